@@ -13,12 +13,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace vexa {
@@ -304,7 +307,13 @@ class MirInstList {
   const MirInst& back() const { return data_[size_ - 1]; }
 
   void push_back(const MirInst& inst) {
-    if (size_ == room_) Grow(size_ + 1);
+    if (size_ == room_) {
+      // `inst` may be one of the list's own, which growing moves.
+      const MirInst copy = inst;
+      Grow(size_ + 1);
+      data_[size_++] = copy;
+      return;
+    }
     data_[size_++] = inst;
   }
   void reserve(size_t count) {
@@ -359,6 +368,84 @@ class MirInstList {
 // them takes an exact slice of the store instead of an allocation.
 void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* insts, size_t count);
 
+// Stops the compile: a list of a block could not grow.
+[[noreturn]] void MirListOutOfMemory();
+
+// A switch's values or targets: a vector of T (a plain number) in what it
+// offers, in a pointer and two 32-bit counts, since nearly every block has
+// neither and a block's record should stay small.
+template <typename T>
+class MirWordList {
+ public:
+  MirWordList() = default;
+  MirWordList(std::initializer_list<T> words) { Assign(words.begin(), words.size()); }
+  MirWordList(const MirWordList& other) { Assign(other.data_, other.size_); }
+  MirWordList(MirWordList&& other) noexcept : data_(other.data_), size_(other.size_), room_(other.room_) {
+    other.data_ = nullptr;
+    other.size_ = other.room_ = 0;
+  }
+  MirWordList& operator=(const MirWordList& other) {
+    if (this != &other) Assign(other.data_, other.size_);
+    return *this;
+  }
+  MirWordList& operator=(MirWordList&& other) noexcept {
+    if (this != &other) {
+      std::free(data_);
+      data_ = other.data_;
+      size_ = other.size_;
+      room_ = other.room_;
+      other.data_ = nullptr;
+      other.size_ = other.room_ = 0;
+    }
+    return *this;
+  }
+  MirWordList& operator=(std::initializer_list<T> words) {
+    Assign(words.begin(), words.size());
+    return *this;
+  }
+  ~MirWordList() { std::free(data_); }
+
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  T& back() { return data_[size_ - 1]; }
+  const T& back() const { return data_[size_ - 1]; }
+  void push_back(T word) {
+    if (size_ == room_) Reserve(room_ < 8 ? 8 : 2 * static_cast<size_t>(room_));
+    data_[size_++] = word;
+  }
+  void reserve(size_t count) {
+    if (count > room_) Reserve(count);
+  }
+  void clear() { size_ = 0; }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<T>);
+  void Reserve(size_t room) {
+    void* p = room < (size_t{1} << 31) ? std::realloc(data_, room * sizeof(T)) : nullptr;
+    if (!p) MirListOutOfMemory();
+    data_ = static_cast<T*>(p);
+    room_ = static_cast<uint32_t>(room);
+  }
+  void Assign(const T* words, size_t count) {
+    size_ = 0;
+    reserve(count);
+    if (count != 0) std::memcpy(static_cast<void*>(data_), words, count * sizeof(T));
+    size_ = static_cast<uint32_t>(count);
+  }
+
+  T* data_ = nullptr;
+  uint32_t size_ = 0;
+  uint32_t room_ = 0;
+};
+
 // The terminator's kind sits beside the name, so the record has no holes.
 // plain layout
 struct MirBlock {
@@ -369,8 +456,8 @@ struct MirBlock {
   int32_t target = 0;
   int32_t target2 = 0;
   MirInstList insts;
-  std::vector<int32_t> caseTargets;
-  std::vector<int64_t> caseValues;
+  MirWordList<int32_t> caseTargets;
+  MirWordList<int64_t> caseValues;
 };
 
 // plain layout

@@ -222,6 +222,10 @@ MirInst* AllocateInsts(size_t count, size_t alignment) {
 
 }  // namespace
 
+void MirListOutOfMemory() {
+  FatalStop(4, "vexa-lang: internal error: out of memory growing a MIR block\n", false);
+}
+
 void MirInstStoreFree::operator()(MirInst* chunk) const noexcept { std::free(chunk); }
 
 MirInst* TakeMirInstRoom(MirInstStore& store, size_t count) {
@@ -283,7 +287,7 @@ void MirInstList::Move(size_t room) {
   if (!borrowed_ && size_ != 0) {
     // Storage of its own may grow in place.
     void* p = std::realloc(data_, room * sizeof(MirInst));
-    if (!p) FatalStop(4, "vexa-lang: internal error: out of memory growing a MIR block\n", false);
+    if (!p) MirListOutOfMemory();
     data_ = static_cast<MirInst*>(p);
   } else {
     MirInst* own = AllocateInsts(room, alignof(MirInst));

@@ -337,6 +337,38 @@ TEST_F(MirBuild, InstructionStoreHandsOutExactSlices) {
   EXPECT_EQ(TakeMirInstRoom(moved, 1), b + 6);
 }
 
+// A switch's lists grow, copy and move as vectors do.
+TEST_F(MirBuild, CaseListsGrowCopyAndMove) {
+  struct Case {
+    const char* what;
+    size_t pushed;
+    bool moveOut;
+  };
+  const Case cases[] = {{"empty", 0, false}, {"within the first room", 3, false}, {"past it", 9, false},
+                        {"many", 100, false}, {"moved", 20, true}};
+  for (const Case& c : cases) {
+    MirWordList<int64_t> list;
+    std::vector<int64_t> model;
+    for (size_t i = 0; i < c.pushed; ++i) {
+      list.push_back(static_cast<int64_t>(i) * 7 - 3);
+      model.push_back(static_cast<int64_t>(i) * 7 - 3);
+    }
+    MirWordList<int64_t> copy = list;
+    if (!copy.empty()) copy[0] = 99;  // the copy is its own
+    MirWordList<int64_t> moved;
+    if (c.moveOut) {
+      moved = std::move(list);
+      EXPECT_TRUE(list.empty()) << c.what;
+    }
+    const MirWordList<int64_t>& result = c.moveOut ? moved : list;
+    EXPECT_EQ(std::vector<int64_t>(result.begin(), result.end()), model) << c.what;
+    EXPECT_EQ(copy.size(), model.size()) << c.what;
+  }
+  MirWordList<int32_t> targets = {4, 5};
+  targets = {1, 2, 3};
+  EXPECT_EQ(std::vector<int32_t>(targets.begin(), targets.end()), (std::vector<int32_t>{1, 2, 3}));
+}
+
 TEST_F(MirBuild, BlockHelpersCopyAndRelease) {
   MirBlock b;
   InitMirBlock(b);
@@ -349,7 +381,7 @@ TEST_F(MirBuild, BlockHelpersCopyAndRelease) {
   FreeMirBlock(b);
   EXPECT_TRUE(b.insts.empty() && b.caseTargets.empty() && b.termKind == kMirTermNone);
   EXPECT_EQ(c.insts.size(), 1u);
-  EXPECT_EQ(c.caseValues, (std::vector<int64_t>{5, 6}));
+  EXPECT_EQ(std::vector<int64_t>(c.caseValues.begin(), c.caseValues.end()), (std::vector<int64_t>{5, 6}));
   std::vector<MirSlot> slots;
   MirAppendSlot(slots, MirSlot{Id("x"), kMirI32, 0, 4, 0});
   EXPECT_GE(slots.capacity(), 8u);
