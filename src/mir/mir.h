@@ -350,7 +350,11 @@ class MirInstList {
     room_ = 0;
     borrowed_ = 0;
   }
-  void Release() noexcept;
+  void Release() noexcept {
+    // Most lists hold a slice of the store, and many blocks have none.
+    if (!borrowed_ && data_) std::free(data_);
+    Forget();
+  }
   // Room for at least `want`, doubling as appends would.
   void Grow(size_t want);
   // Storage of its own for exactly `room` instructions (at least the size).
@@ -403,7 +407,10 @@ class MirWordList {
     Assign(words.begin(), words.size());
     return *this;
   }
-  ~MirWordList() { std::free(data_); }
+  ~MirWordList() {
+    // Nearly every block has no switch: no call for it.
+    if (data_) std::free(data_);
+  }
 
   T* data() { return data_; }
   const T* data() const { return data_; }

@@ -220,24 +220,10 @@ MirInst* AllocateInsts(size_t count, size_t alignment) {
   return static_cast<MirInst*>(p);
 }
 
-}  // namespace
-
-void MirListOutOfMemory() {
-  FatalStop(4, "vexa-lang: internal error: out of memory growing a MIR block\n", false);
-}
-
-void MirInstStoreFree::operator()(MirInst* chunk) const noexcept { std::free(chunk); }
-
-MirInst* TakeMirInstRoom(MirInstStore& store, size_t count) {
-  if (count == 0) count = 1;
+// Room from a new chunk: the newest one has too little left.
+[[gnu::noinline]] MirInst* TakeRoomFromNewChunk(MirInstStore& store, size_t count) {
   // A moved-from store keeps no chunk to carve.
   if (store.chunks.empty()) store.left = 0;
-  if (count <= store.left) {
-    MirInst* room = store.next;
-    store.next += count;
-    store.left -= count;
-    return room;
-  }
   size_t chunk = std::min(kLargestStoreChunk, std::max(kFirstStoreChunk, store.grown));
   if (count > chunk / 4) {
     // A long list gets a chunk of its own; the newest chunk keeps its room.
@@ -256,6 +242,23 @@ MirInst* TakeMirInstRoom(MirInstStore& store, size_t count) {
   return fresh;
 }
 
+}  // namespace
+
+void MirListOutOfMemory() {
+  FatalStop(4, "vexa-lang: internal error: out of memory growing a MIR block\n", false);
+}
+
+void MirInstStoreFree::operator()(MirInst* chunk) const noexcept { std::free(chunk); }
+
+MirInst* TakeMirInstRoom(MirInstStore& store, size_t count) {
+  if (count == 0) count = 1;
+  if (count > store.left || store.chunks.empty()) return TakeRoomFromNewChunk(store, count);
+  MirInst* room = store.next;
+  store.next += count;
+  store.left -= count;
+  return room;
+}
+
 void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* insts, size_t count) {
   if (count == 0) return;
   if (list.size_ != 0 || list.room_ >= count) {
@@ -268,11 +271,6 @@ void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* inst
   list.size_ = static_cast<uint32_t>(count);
   list.room_ = static_cast<uint32_t>(count);
   list.borrowed_ = 1;
-}
-
-void MirInstList::Release() noexcept {
-  if (!borrowed_) std::free(data_);
-  Forget();
 }
 
 void MirInstList::Grow(size_t want) {

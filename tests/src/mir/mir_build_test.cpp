@@ -335,6 +335,12 @@ TEST_F(MirBuild, InstructionStoreHandsOutExactSlices) {
   EXPECT_NE(fresh, b + 6);
   EXPECT_EQ(store.chunks.size(), 1u);
   EXPECT_EQ(TakeMirInstRoom(moved, 1), b + 6);
+  // Also when its first request is a long list's.
+  MirInstStore again = std::move(moved);
+  TakeMirInstRoom(moved, 100000);
+  EXPECT_NE(TakeMirInstRoom(moved, 1), b + 7);
+  EXPECT_EQ(moved.chunks.size(), 2u);
+  EXPECT_EQ(TakeMirInstRoom(again, 1), b + 7);
 }
 
 // A switch's lists grow, copy and move as vectors do.
