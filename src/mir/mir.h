@@ -249,7 +249,6 @@ struct MirInstStore {
   std::vector<std::unique_ptr<MirInst, MirInstStoreFree>> chunks;
   MirInst* next = nullptr;  // the free room of the newest chunk
   size_t left = 0;          // instructions free at `next`
-  size_t grown = 0;         // instructions of all chunks
 };
 
 // Room for `count` instructions (at least 1), valid while the store lives.

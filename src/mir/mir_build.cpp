@@ -206,8 +206,9 @@ static_assert(std::is_trivially_copyable_v<MirInst> && std::is_trivially_destruc
 
 namespace {
 
-// The first chunk suits a small unit; later ones double up to a size that
-// huge pages can back.
+// The first chunk suits a small unit; a unit that outgrows it takes chunks
+// that huge pages can back, which fault in far fewer times than the same
+// room in small pages.
 constexpr size_t kFirstStoreChunk = 1024;
 constexpr size_t kLargestStoreChunk = (size_t{2} << 20) / sizeof(MirInst);
 constexpr size_t kHugePage = size_t{2} << 20;
@@ -224,19 +225,17 @@ MirInst* AllocateInsts(size_t count, size_t alignment) {
 [[gnu::noinline]] MirInst* TakeRoomFromNewChunk(MirInstStore& store, size_t count) {
   // A moved-from store keeps no chunk to carve.
   if (store.chunks.empty()) store.left = 0;
-  size_t chunk = std::min(kLargestStoreChunk, std::max(kFirstStoreChunk, store.grown));
+  const size_t chunk = store.chunks.empty() ? kFirstStoreChunk : kLargestStoreChunk;
   if (count > chunk / 4) {
     // A long list gets a chunk of its own; the newest chunk keeps its room.
     MirInst* own = AllocateInsts(count, alignof(MirInst));
     store.chunks.emplace_back(own);
-    store.grown += count;
     return own;
   }
   const bool huge = chunk * sizeof(MirInst) == kHugePage;
   MirInst* fresh = AllocateInsts(chunk, huge ? kHugePage : alignof(MirInst));
   if (huge) vx::AdviseHugePages(fresh, kHugePage);
   store.chunks.emplace_back(fresh);
-  store.grown += chunk;
   store.next = fresh + count;
   store.left = chunk - count;
   return fresh;

@@ -256,7 +256,7 @@ TEST_F(MirBuild, InstructionListsLeaveTheirSliceOnlyWhenGrown) {
       {"assigning more grows out", 3, kAssign, 4, false},
       {"a move carries the slice", 4, kMoveOut, 0, true},
       {"a copy has storage of its own", 4, kCopyOut, 0, false},
-      {"a list longer than a chunk's quarter", 600, kPush, 1, false},
+      {"a list longer than a chunk's quarter", 9000, kPush, 1, false},
   };
   int64_t serial = 0;
   const auto make = [&] {
