@@ -205,13 +205,15 @@ class BodyRewriter {
       if (bi == 0) out.insert(out.end(), prologue.begin(), prologue.end());
       for (const MirInst& in : block.insts) RewriteInst(in, out);
       RewriteReturn(block, out);
-      block.insts.swap(out);
+      // The block's own room is reused where it suffices; the scratch list
+      // keeps its room for the next block.
+      block.insts.assign(out.begin(), out.end());
     }
     // Slots made here need their alloca in block 0, in front of everything.
     if (!newSlotAllocas_.empty()) {
       MirBlock& entry = fn_.blocks[0];
       newSlotAllocas_.insert(newSlotAllocas_.end(), entry.insts.begin(), entry.insts.end());
-      entry.insts.swap(newSlotAllocas_);
+      entry.insts.assign(newSlotAllocas_.begin(), newSlotAllocas_.end());
     }
   }
 

@@ -16,13 +16,13 @@ constexpr uint32_t kRtlMemset = 359;
 
 void EmitAtEntry(Lowerer& l, const std::function<void()>& body) {
   if (!l.fn || l.fn->blocks.empty()) return;
-  std::vector<MirInst> rest = std::move(BlockAt(l, 0).insts);
+  MirInstList rest = std::move(BlockAt(l, 0).insts);
   l.fn->blocks[0].insts.clear();
   const int32_t saved = l.block;
   l.block = 0;
   body();
   l.block = saved;
-  std::vector<MirInst>& insts = BlockAt(l, 0).insts;
+  MirInstList& insts = BlockAt(l, 0).insts;
   insts.insert(insts.end(), rest.begin(), rest.end());
 }
 

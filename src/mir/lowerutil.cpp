@@ -246,13 +246,13 @@ const std::vector<MirInst>* StagedOf(const Lowerer& l, int32_t block) {
   return &l.stagedInsts[static_cast<size_t>(block)];
 }
 
-void MoveStaged(std::vector<MirInst>& staged, std::vector<MirInst>& to) {
+void MoveStaged(Lowerer& l, std::vector<MirInst>& staged, MirInstList& to) {
   if (staged.empty()) return;
-  const size_t want = to.size() + staged.size();
-  // A block filled once gets exactly its instructions; one filled again
-  // grows by doubling, as appends would.
-  if (to.capacity() < want) to.reserve(to.empty() ? want : std::max(want, 2 * to.capacity()));
-  to.insert(to.end(), staged.begin(), staged.end());
+  // A block filled once gets exactly its instructions, in the module's
+  // store rather than an allocation of its own; one filled again grows by
+  // doubling, as appends would.
+  if (l.module) FillMirInstList(to, l.module->instStore, staged.data(), staged.size());
+  else to.insert(to.end(), staged.begin(), staged.end());
   staged.clear();
 }
 
@@ -261,7 +261,7 @@ void MoveStaged(std::vector<MirInst>& staged, std::vector<MirInst>& to) {
 MirBlock& BlockAt(Lowerer& l, int32_t block) {
   MirBlock& b = RawBlockAt(l, block);
   if (l.stagedFn == l.fn && static_cast<size_t>(block) < l.stagedInsts.size())
-    MoveStaged(l.stagedInsts[static_cast<size_t>(block)], b.insts);
+    MoveStaged(l, l.stagedInsts[static_cast<size_t>(block)], b.insts);
   return b;
 }
 
@@ -276,7 +276,7 @@ void FlushStagedInsts(Lowerer& l) {
   l.stagedFn = nullptr;
   if (!fn) return;
   const size_t n = std::min(l.stagedInsts.size(), fn->blocks.size());
-  for (size_t b = 0; b < n; ++b) MoveStaged(l.stagedInsts[b], fn->blocks[b].insts);
+  for (size_t b = 0; b < n; ++b) MoveStaged(l, l.stagedInsts[b], fn->blocks[b].insts);
 }
 
 

@@ -11,11 +11,17 @@
 // own module on its own thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace vexa {
@@ -231,6 +237,221 @@ inline MirInst MirMakeInst(MirOpcode op, MirType type, int32_t result, MirValue 
   return in;
 }
 
+// Room for the instruction lists of a module's blocks, taken from the system
+// in large chunks and handed out in exact slices, so that lowering does not
+// make one allocation per block; nothing is given back before the whole
+// store goes with its module.
+struct MirInstStoreFree {
+  void operator()(MirInst* chunk) const noexcept;
+};
+// plain layout
+struct MirInstStore {
+  std::vector<std::unique_ptr<MirInst, MirInstStoreFree>> chunks;
+  MirInst* next = nullptr;  // the free room of the newest chunk
+  size_t left = 0;          // instructions free at `next`
+};
+
+// Room for `count` instructions (at least 1), valid while the store lives.
+MirInst* TakeMirInstRoom(MirInstStore& store, size_t count);
+
+// A block's instructions: a vector of MirInst in what it offers, whose
+// storage is either its own (from the heap) or a slice of the module's
+// MirInstStore. A list grown past the room of its slice moves to storage of
+// its own; a copy always has storage of its own, so only a move carries a
+// slice, which must then stay within the module that holds the store.
+class MirInstList {
+ public:
+  MirInstList() = default;
+  MirInstList(std::initializer_list<MirInst> insts) { assign(insts.begin(), insts.end()); }
+  MirInstList(const MirInstList& other) { assign(other.begin(), other.end()); }
+  MirInstList(MirInstList&& other) noexcept
+      : data_(other.data_), size_(other.size_), room_(other.room_), borrowed_(other.borrowed_) {
+    other.Forget();
+  }
+  MirInstList& operator=(const MirInstList& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  MirInstList& operator=(MirInstList&& other) noexcept {
+    if (this != &other) {
+      Release();
+      data_ = other.data_;
+      size_ = other.size_;
+      room_ = other.room_;
+      borrowed_ = other.borrowed_;
+      other.Forget();
+    }
+    return *this;
+  }
+  MirInstList& operator=(std::initializer_list<MirInst> insts) {
+    assign(insts.begin(), insts.end());
+    return *this;
+  }
+  ~MirInstList() { Release(); }
+
+  MirInst* data() { return data_; }
+  const MirInst* data() const { return data_; }
+  size_t size() const { return size_; }
+  size_t capacity() const { return room_; }
+  bool empty() const { return size_ == 0; }
+  MirInst* begin() { return data_; }
+  MirInst* end() { return data_ + size_; }
+  const MirInst* begin() const { return data_; }
+  const MirInst* end() const { return data_ + size_; }
+  MirInst& operator[](size_t i) { return data_[i]; }
+  const MirInst& operator[](size_t i) const { return data_[i]; }
+  MirInst& front() { return data_[0]; }
+  const MirInst& front() const { return data_[0]; }
+  MirInst& back() { return data_[size_ - 1]; }
+  const MirInst& back() const { return data_[size_ - 1]; }
+
+  void push_back(const MirInst& inst) {
+    if (size_ == room_) {
+      // `inst` may be one of the list's own, which growing moves.
+      const MirInst copy = inst;
+      Grow(size_ + 1);
+      data_[size_++] = copy;
+      return;
+    }
+    data_[size_++] = inst;
+  }
+  void reserve(size_t count) {
+    if (count > room_) Move(count);
+  }
+  void clear() { size_ = 0; }
+  // `first`..`last` must not lie within this list.
+  template <std::contiguous_iterator It>
+  MirInst* insert(const MirInst* at, It first, It last) {
+    return InsertRange(at, std::to_address(first), static_cast<size_t>(last - first));
+  }
+  MirInst* insert(const MirInst* at, const MirInst& inst) {
+    const MirInst copy = inst;
+    return InsertRange(at, &copy, 1);
+  }
+  MirInst* erase(const MirInst* first, const MirInst* last);
+  MirInst* erase(const MirInst* at) { return erase(at, at + 1); }
+  template <std::contiguous_iterator It>
+  void assign(It first, It last) {
+    AssignRange(std::to_address(first), static_cast<size_t>(last - first));
+  }
+  void swap(MirInstList& other) noexcept {
+    MirInstList held = std::move(other);
+    other = std::move(*this);
+    *this = std::move(held);
+  }
+
+ private:
+  friend void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* insts, size_t count);
+
+  void Forget() {
+    data_ = nullptr;
+    size_ = 0;
+    room_ = 0;
+    borrowed_ = 0;
+  }
+  void Release() noexcept {
+    // Most lists hold a slice of the store, and many blocks have none.
+    if (!borrowed_ && data_) std::free(data_);
+    Forget();
+  }
+  // Room for at least `want`, doubling as appends would.
+  void Grow(size_t want);
+  // Storage of its own for exactly `room` instructions (at least the size).
+  void Move(size_t room);
+  MirInst* InsertRange(const MirInst* at, const MirInst* insts, size_t count);
+  void AssignRange(const MirInst* insts, size_t count);
+
+  MirInst* data_ = nullptr;
+  uint32_t size_ = 0;
+  uint32_t room_ : 31 = 0;
+  uint32_t borrowed_ : 1 = 0;  // the storage is a slice of a MirInstStore
+};
+
+// Appends `count` instructions to the list. An empty list without room for
+// them takes an exact slice of the store instead of an allocation.
+void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* insts, size_t count);
+
+// Stops the compile: a list of a block could not grow.
+[[noreturn]] void MirListOutOfMemory();
+
+// A switch's values or targets: a vector of T (a plain number) in what it
+// offers, in a pointer and two 32-bit counts, since nearly every block has
+// neither and a block's record should stay small.
+template <typename T>
+class MirWordList {
+ public:
+  MirWordList() = default;
+  MirWordList(std::initializer_list<T> words) { Assign(words.begin(), words.size()); }
+  MirWordList(const MirWordList& other) { Assign(other.data_, other.size_); }
+  MirWordList(MirWordList&& other) noexcept : data_(other.data_), size_(other.size_), room_(other.room_) {
+    other.data_ = nullptr;
+    other.size_ = other.room_ = 0;
+  }
+  MirWordList& operator=(const MirWordList& other) {
+    if (this != &other) Assign(other.data_, other.size_);
+    return *this;
+  }
+  MirWordList& operator=(MirWordList&& other) noexcept {
+    if (this != &other) {
+      std::free(data_);
+      data_ = other.data_;
+      size_ = other.size_;
+      room_ = other.room_;
+      other.data_ = nullptr;
+      other.size_ = other.room_ = 0;
+    }
+    return *this;
+  }
+  MirWordList& operator=(std::initializer_list<T> words) {
+    Assign(words.begin(), words.size());
+    return *this;
+  }
+  ~MirWordList() {
+    // Nearly every block has no switch: no call for it.
+    if (data_) std::free(data_);
+  }
+
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  T& back() { return data_[size_ - 1]; }
+  const T& back() const { return data_[size_ - 1]; }
+  void push_back(T word) {
+    if (size_ == room_) Reserve(room_ < 8 ? 8 : 2 * static_cast<size_t>(room_));
+    data_[size_++] = word;
+  }
+  void reserve(size_t count) {
+    if (count > room_) Reserve(count);
+  }
+  void clear() { size_ = 0; }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<T>);
+  void Reserve(size_t room) {
+    void* p = room < (size_t{1} << 31) ? std::realloc(data_, room * sizeof(T)) : nullptr;
+    if (!p) MirListOutOfMemory();
+    data_ = static_cast<T*>(p);
+    room_ = static_cast<uint32_t>(room);
+  }
+  void Assign(const T* words, size_t count) {
+    size_ = 0;
+    reserve(count);
+    if (count != 0) std::memcpy(static_cast<void*>(data_), words, count * sizeof(T));
+    size_ = static_cast<uint32_t>(count);
+  }
+
+  T* data_ = nullptr;
+  uint32_t size_ = 0;
+  uint32_t room_ = 0;
+};
+
 // The terminator's kind sits beside the name, so the record has no holes.
 // plain layout
 struct MirBlock {
@@ -240,9 +461,9 @@ struct MirBlock {
   MirValue termValue2;
   int32_t target = 0;
   int32_t target2 = 0;
-  std::vector<MirInst> insts;
-  std::vector<int32_t> caseTargets;
-  std::vector<int64_t> caseValues;
+  MirInstList insts;
+  MirWordList<int32_t> caseTargets;
+  MirWordList<int64_t> caseValues;
 };
 
 // plain layout
@@ -368,6 +589,8 @@ struct MirModule {
   std::vector<int32_t> fnByName;       // name -> latest function
   std::vector<int32_t> fnFirstByName;  // name -> first function
   std::vector<int32_t> procSigFns;     // procedure type id -> "$vxa.procsig." declaration
+  // Where the lowering puts its blocks' instruction lists (see MirInstList).
+  MirInstStore instStore;
 };
 
 // What a call passes in one position of a variadic tail, where the callee's
@@ -399,7 +622,7 @@ MirGlobal& MirGlobalAt(MirModule& module, int32_t index);
 void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext);
 void FreeMirFunction(MirFunction& fn);
 
-void MirAppendInst(std::vector<MirInst>& insts, const MirInst& inst);
+void MirAppendInst(MirInstList& insts, const MirInst& inst);
 // Appends the descriptors of a call's tail; the value for `tailStart`.
 int32_t AddMirTailArgs(MirModule& module, std::span<const MirTailArg> args);
 // Descriptor `i` of the call's tail (0 = its first argument past the

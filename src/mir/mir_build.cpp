@@ -2,6 +2,11 @@
 // string pools; the UTF-16 promotion pass.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+#include "platform/os.h"
 
 #include "src/base/fatal.h"
 #include "src/base/interner.h"
@@ -191,9 +196,131 @@ void FreeMirFunction(MirFunction& fn) {
   fn = MirFunction();
 }
 
-void MirAppendInst(std::vector<MirInst>& insts, const MirInst& inst) {
-  GrowForAppend(insts);
-  insts.push_back(inst);
+void MirAppendInst(MirInstList& insts, const MirInst& inst) { insts.push_back(inst); }
+
+// ---------------------------------------------------------------------------
+// Instruction lists
+
+// Lists copy, move and grow their instructions as bytes.
+static_assert(std::is_trivially_copyable_v<MirInst> && std::is_trivially_destructible_v<MirInst>);
+
+namespace {
+
+// The first chunk suits a small unit; a unit that outgrows it takes chunks
+// that huge pages can back, which fault in far fewer times than the same
+// room in small pages.
+constexpr size_t kFirstStoreChunk = 1024;
+constexpr size_t kLargestStoreChunk = (size_t{2} << 20) / sizeof(MirInst);
+constexpr size_t kHugePage = size_t{2} << 20;
+
+MirInst* AllocateInsts(size_t count, size_t alignment) {
+  const size_t bytes = count * sizeof(MirInst);
+  void* p = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, bytes) : std::malloc(bytes);
+  if (!p)
+    FatalStop(4, "vexa-lang: internal error: out of memory allocating " + std::to_string(bytes) + " bytes\n", false);
+  return static_cast<MirInst*>(p);
+}
+
+// Room from a new chunk: the newest one has too little left.
+[[gnu::noinline]] MirInst* TakeRoomFromNewChunk(MirInstStore& store, size_t count) {
+  // A moved-from store keeps no chunk to carve.
+  if (store.chunks.empty()) store.left = 0;
+  const size_t chunk = store.chunks.empty() ? kFirstStoreChunk : kLargestStoreChunk;
+  if (count > chunk / 4) {
+    // A long list gets a chunk of its own; the newest chunk keeps its room.
+    MirInst* own = AllocateInsts(count, alignof(MirInst));
+    store.chunks.emplace_back(own);
+    return own;
+  }
+  const bool huge = chunk * sizeof(MirInst) == kHugePage;
+  MirInst* fresh = AllocateInsts(chunk, huge ? kHugePage : alignof(MirInst));
+  if (huge) vx::AdviseHugePages(fresh, kHugePage);
+  store.chunks.emplace_back(fresh);
+  store.next = fresh + count;
+  store.left = chunk - count;
+  return fresh;
+}
+
+}  // namespace
+
+void MirListOutOfMemory() {
+  FatalStop(4, "vexa-lang: internal error: out of memory growing a MIR block\n", false);
+}
+
+void MirInstStoreFree::operator()(MirInst* chunk) const noexcept { std::free(chunk); }
+
+MirInst* TakeMirInstRoom(MirInstStore& store, size_t count) {
+  if (count == 0) count = 1;
+  if (count > store.left || store.chunks.empty()) return TakeRoomFromNewChunk(store, count);
+  MirInst* room = store.next;
+  store.next += count;
+  store.left -= count;
+  return room;
+}
+
+void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* insts, size_t count) {
+  if (count == 0) return;
+  if (list.size_ != 0 || list.room_ >= count) {
+    list.InsertRange(list.end(), insts, count);
+    return;
+  }
+  list.Release();
+  list.data_ = TakeMirInstRoom(store, count);
+  std::memcpy(static_cast<void*>(list.data_), insts, count * sizeof(MirInst));
+  list.size_ = static_cast<uint32_t>(count);
+  list.room_ = static_cast<uint32_t>(count);
+  list.borrowed_ = 1;
+}
+
+void MirInstList::Grow(size_t want) {
+  size_t room = room_ < 8 ? 8 : 2 * static_cast<size_t>(room_);
+  Move(room < want ? want : room);
+}
+
+void MirInstList::Move(size_t room) {
+  if (room < size_) room = size_;
+  if (room >= (size_t{1} << 31))
+    FatalStop(4, "vexa-lang: internal error: a MIR block has too many instructions\n", false);
+  if (!borrowed_ && size_ != 0) {
+    // Storage of its own may grow in place.
+    void* p = std::realloc(data_, room * sizeof(MirInst));
+    if (!p) MirListOutOfMemory();
+    data_ = static_cast<MirInst*>(p);
+  } else {
+    MirInst* own = AllocateInsts(room, alignof(MirInst));
+    if (size_ != 0) std::memcpy(static_cast<void*>(own), data_, size_ * sizeof(MirInst));
+    if (!borrowed_) std::free(data_);
+    data_ = own;
+    borrowed_ = 0;
+  }
+  room_ = static_cast<uint32_t>(room);
+}
+
+MirInst* MirInstList::InsertRange(const MirInst* at, const MirInst* insts, size_t count) {
+  const size_t pos = static_cast<size_t>(at - data_);
+  if (count == 0) return data_ + pos;
+  if (size_ + count > room_) Grow(size_ + count);
+  MirInst* place = data_ + pos;
+  if (pos < size_) std::memmove(static_cast<void*>(place + count), place, (size_ - pos) * sizeof(MirInst));
+  std::memcpy(static_cast<void*>(place), insts, count * sizeof(MirInst));
+  size_ += static_cast<uint32_t>(count);
+  return place;
+}
+
+MirInst* MirInstList::erase(const MirInst* first, const MirInst* last) {
+  const size_t from = static_cast<size_t>(first - data_), to = static_cast<size_t>(last - data_);
+  if (from < to) {
+    std::memmove(static_cast<void*>(data_ + from), data_ + to, (size_ - to) * sizeof(MirInst));
+    size_ -= static_cast<uint32_t>(to - from);
+  }
+  return data_ + from;
+}
+
+void MirInstList::AssignRange(const MirInst* insts, size_t count) {
+  size_ = 0;
+  if (count > room_) Move(count);
+  if (count != 0) std::memcpy(static_cast<void*>(data_), insts, count * sizeof(MirInst));
+  size_ = static_cast<uint32_t>(count);
 }
 
 int32_t AddMirTailArgs(MirModule& module, std::span<const MirTailArg> args) {

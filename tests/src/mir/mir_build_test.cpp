@@ -230,6 +230,151 @@ TEST_F(MirBuild, WideLiteralsForUtf16RuntimeProceduresArePromoted) {
   EXPECT_EQ(b.insts[5].imm, 2);
 }
 
+// Each case fills a list from the module's store, changes it as a vector
+// would be changed and compares it with a vector changed so; `stays` tells
+// whether the list must still use the slice it was given.
+TEST_F(MirBuild, InstructionListsLeaveTheirSliceOnlyWhenGrown) {
+  enum Step { kFill, kPush, kEraseFront, kInsertFront, kReserve, kClear, kMoveOut, kCopyOut, kAssign };
+  struct Case {
+    const char* what;
+    size_t filled;
+    Step step;
+    size_t n;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"a first fill is the slice", 5, kFill, 0, true},
+      {"a second fill grows out", 5, kFill, 3, false},
+      {"an append past the slice grows out", 4, kPush, 1, false},
+      {"many appends", 2, kPush, 40, false},
+      {"erasing keeps the slice", 6, kEraseFront, 2, true},
+      {"inserting grows out", 3, kInsertFront, 2, false},
+      {"reserving within the slice keeps it", 7, kReserve, 7, true},
+      {"reserving past it grows out", 7, kReserve, 9, false},
+      {"clearing keeps the slice", 3, kClear, 0, true},
+      {"a cleared list refills its slice", 3, kAssign, 2, true},
+      {"assigning more grows out", 3, kAssign, 4, false},
+      {"a move carries the slice", 4, kMoveOut, 0, true},
+      {"a copy has storage of its own", 4, kCopyOut, 0, false},
+      {"a list longer than a chunk's quarter", 9000, kPush, 1, false},
+  };
+  int64_t serial = 0;
+  const auto make = [&] {
+    MirInst in = Op(kMirOpConst, kMirI64, 1);
+    in.imm = ++serial;
+    return in;
+  };
+  for (const Case& c : cases) {
+    std::vector<MirInst> model;
+    for (size_t i = 0; i < c.filled; ++i) model.push_back(make());
+    MirInstList list;
+    FillMirInstList(list, m.instStore, model.data(), model.size());
+    ASSERT_EQ(list.capacity(), c.filled) << c.what;
+    const MirInst* slice = list.data();
+    std::vector<MirInst> more;
+    for (size_t i = 0; i < c.n; ++i) more.push_back(make());
+    MirInstList other;
+    MirInstList* result = &list;
+    switch (c.step) {
+      case kFill:
+        FillMirInstList(list, m.instStore, more.data(), more.size());
+        model.insert(model.end(), more.begin(), more.end());
+        break;
+      case kPush:
+        for (const MirInst& in : more) list.push_back(in);
+        model.insert(model.end(), more.begin(), more.end());
+        break;
+      case kEraseFront:
+        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(c.n));
+        model.erase(model.begin(), model.begin() + static_cast<std::ptrdiff_t>(c.n));
+        break;
+      case kInsertFront:
+        list.insert(list.begin(), more.begin(), more.end());
+        model.insert(model.begin(), more.begin(), more.end());
+        break;
+      case kReserve: list.reserve(c.n); break;
+      case kClear:
+        list.clear();
+        model.clear();
+        break;
+      case kMoveOut:
+        other = std::move(list);
+        EXPECT_TRUE(list.empty() && list.capacity() == 0) << c.what;
+        result = &other;
+        break;
+      case kCopyOut:
+        other = list;
+        result = &other;
+        break;
+      case kAssign:
+        list.clear();
+        list.assign(more.begin(), more.end());
+        model = more;
+        break;
+    }
+    EXPECT_EQ(result->data() == slice, c.stays) << c.what;
+    ASSERT_EQ(result->size(), model.size()) << c.what;
+    for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ((*result)[i].imm, model[i].imm) << c.what << " " << i;
+  }
+}
+
+// Slices follow one another within a chunk; a long list takes a chunk of
+// its own and leaves the room of the current one for the next lists.
+TEST_F(MirBuild, InstructionStoreHandsOutExactSlices) {
+  MirInstStore store;
+  MirInst* a = TakeMirInstRoom(store, 3);
+  MirInst* b = TakeMirInstRoom(store, 5);
+  EXPECT_EQ(b, a + 3);
+  MirInst* big = TakeMirInstRoom(store, 100000);
+  EXPECT_EQ(TakeMirInstRoom(store, 1), b + 5);
+  EXPECT_NE(big, b + 5);
+  EXPECT_EQ(store.chunks.size(), 2u);
+  // A store moved from hands out fresh room rather than its old chunk's.
+  MirInstStore moved = std::move(store);
+  MirInst* fresh = TakeMirInstRoom(store, 1);
+  EXPECT_NE(fresh, b + 6);
+  EXPECT_EQ(store.chunks.size(), 1u);
+  EXPECT_EQ(TakeMirInstRoom(moved, 1), b + 6);
+  // Also when its first request is a long list's.
+  MirInstStore again = std::move(moved);
+  TakeMirInstRoom(moved, 100000);
+  EXPECT_NE(TakeMirInstRoom(moved, 1), b + 7);
+  EXPECT_EQ(moved.chunks.size(), 2u);
+  EXPECT_EQ(TakeMirInstRoom(again, 1), b + 7);
+}
+
+// A switch's lists grow, copy and move as vectors do.
+TEST_F(MirBuild, CaseListsGrowCopyAndMove) {
+  struct Case {
+    const char* what;
+    size_t pushed;
+    bool moveOut;
+  };
+  const Case cases[] = {{"empty", 0, false}, {"within the first room", 3, false}, {"past it", 9, false},
+                        {"many", 100, false}, {"moved", 20, true}};
+  for (const Case& c : cases) {
+    MirWordList<int64_t> list;
+    std::vector<int64_t> model;
+    for (size_t i = 0; i < c.pushed; ++i) {
+      list.push_back(static_cast<int64_t>(i) * 7 - 3);
+      model.push_back(static_cast<int64_t>(i) * 7 - 3);
+    }
+    MirWordList<int64_t> copy = list;
+    if (!copy.empty()) copy[0] = 99;  // the copy is its own
+    MirWordList<int64_t> moved;
+    if (c.moveOut) {
+      moved = std::move(list);
+      EXPECT_TRUE(list.empty()) << c.what;
+    }
+    const MirWordList<int64_t>& result = c.moveOut ? moved : list;
+    EXPECT_EQ(std::vector<int64_t>(result.begin(), result.end()), model) << c.what;
+    EXPECT_EQ(copy.size(), model.size()) << c.what;
+  }
+  MirWordList<int32_t> targets = {4, 5};
+  targets = {1, 2, 3};
+  EXPECT_EQ(std::vector<int32_t>(targets.begin(), targets.end()), (std::vector<int32_t>{1, 2, 3}));
+}
+
 TEST_F(MirBuild, BlockHelpersCopyAndRelease) {
   MirBlock b;
   InitMirBlock(b);
@@ -242,7 +387,7 @@ TEST_F(MirBuild, BlockHelpersCopyAndRelease) {
   FreeMirBlock(b);
   EXPECT_TRUE(b.insts.empty() && b.caseTargets.empty() && b.termKind == kMirTermNone);
   EXPECT_EQ(c.insts.size(), 1u);
-  EXPECT_EQ(c.caseValues, (std::vector<int64_t>{5, 6}));
+  EXPECT_EQ(std::vector<int64_t>(c.caseValues.begin(), c.caseValues.end()), (std::vector<int64_t>{5, 6}));
   std::vector<MirSlot> slots;
   MirAppendSlot(slots, MirSlot{Id("x"), kMirI32, 0, 4, 0});
   EXPECT_GE(slots.capacity(), 8u);

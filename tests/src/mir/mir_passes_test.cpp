@@ -33,7 +33,7 @@ void RunNarrowCases(const std::vector<NarrowCase>& cases) {
 }
 
 void Body(MirFunction& fn, std::vector<MirInst> insts, MirValue ret) {
-  fn.blocks[0].insts = std::move(insts);
+  fn.blocks[0].insts.assign(insts.begin(), insts.end());
   F::Ret(fn.blocks[0], ret);
   int32_t top = 0;
   for (const MirInst& in : fn.blocks[0].insts) top = std::max(top, in.result);
@@ -202,7 +202,7 @@ TEST(MirNarrowing, TreeDepthIsLimited) {
     MirFunction* fn = f.Def("f", kMirI32, {kMirI8});
     NegChain(*fn, n);
     NarrowIntWidths(f.m);
-    const std::vector<MirInst>& insts = fn->blocks[0].insts;
+    const MirInstList& insts = fn->blocks[0].insts;
     bool truncLeft = std::any_of(insts.begin(), insts.end(), [](const MirInst& in) { return in.op == kMirOpTrunc; });
     EXPECT_EQ(truncLeft, n == 33) << n;
     EXPECT_EQ(insts[n == 32 ? 0 : 1].type, n == 32 ? kMirI8 : kMirI32) << n;
