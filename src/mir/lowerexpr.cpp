@@ -581,7 +581,9 @@ bool IsScalarValueExpr(Lowerer& l, int32_t node) {
 
 namespace {
 
-MirValue LowerExprSlow(Lowerer& l, int32_t node) {
+// Kept out of LowerExpr, so that the literals and names it lowers itself
+// do not pay for the saved registers and stack frame of the full switch.
+[[gnu::noinline]] MirValue LowerExprSlow(Lowerer& l, int32_t node) {
   if (node == 0) return ZeroResult();
   const int32_t type = TypeOfNode(l, node);
   const MirType t = LowerMirType(l, StripByref(l, type));
