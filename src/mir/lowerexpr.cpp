@@ -257,8 +257,10 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
     return t == kMirVoid || t == kMirF64 ? r : ConvertValue(l, r, t, false, IsUnsignedType(l, TypeOfNode(l, node)));
   }
   // Pointer arithmetic: the integer side is scaled by the pointee's size.
-  const int32_t ls = PointerStride(l, lt), rs = PointerStride(l, rt);
-  if ((b.op == TK_PLUS || b.op == TK_MINUS) && ((ls > 0) != (rs > 0))) {
+  // Only + and - read the strides.
+  const bool additive = b.op == TK_PLUS || b.op == TK_MINUS;
+  const int32_t ls = additive ? PointerStride(l, lt) : 0, rs = additive ? PointerStride(l, rt) : 0;
+  if (additive && ((ls > 0) != (rs > 0))) {
     const bool leftIsPointer = ls > 0;
     if (b.op == TK_MINUS && !leftIsPointer) return ZeroResult();
     return leftIsPointer ? EmitPointerStep(l, a, lt, c, rt, b.op == TK_MINUS) : EmitPointerStep(l, c, rt, a, lt, false);
