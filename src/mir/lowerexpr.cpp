@@ -626,7 +626,9 @@ namespace {
       return LowerUnaryExpr(l, node, t);
     case N_BINARY: {
       MirValue tuple;
-      if (TryLowerTupleEquality(l, node, tuple)) return tuple;
+      // Only = and <> compare tuples, which the operator tells at once.
+      const uint16_t op = BinaryOfNode(*l.tree, node).op;
+      if ((op == TK_EQ || op == TK_NE) && TryLowerTupleEquality(l, node, tuple)) return tuple;
       if (IsFloatMirType(t) && TryFoldFloatArithmetic(l, node, t, tuple)) return tuple;
       return LowerBinaryExpr(l, node, t);
     }
