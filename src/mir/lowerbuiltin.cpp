@@ -402,8 +402,10 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
       (IsSliceValue(l, ChildAt(l, ListOfNode(*l.tree, call).start)) ||
        IsSpanValue(l, ChildAt(l, ListOfNode(*l.tree, call).start))))
     return LowerSliceLength(l, ChildAt(l, ListOfNode(*l.tree, call).start), out);
-  if (LowerUStringBuiltinCall(l, call, out)) return true;
-  if (LowerWideBuiltinCall(l, call, out)) return true;
+  // Both text kinds' built-ins read the callee's name, made once for them.
+  const std::string builtinName = BuiltinCalleeName(l, call);
+  if (LowerUStringBuiltinCall(l, call, builtinName, out)) return true;
+  if (LowerWideBuiltinCall(l, call, builtinName, out)) return true;
   if (name == "iif") return LowerIif(l, call, wanted, out);
   if (name == "cva_arg") return LowerCvaArg(l, call, out);
   if (name == "len" || name == "sizeof") return LowerSizeofLen(l, call, name, out);

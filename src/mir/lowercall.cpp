@@ -473,8 +473,7 @@ namespace {
 // A PASCAL callee takes its arguments, and before them its object, from
 // the left.
 bool IsPascalProc(Lowerer& l, int32_t proc) {
-  return std::string(CallingConventionName(CallingConventionOfFlags(DeclOfNode(*l.tree, proc).declFlags))) ==
-         "pascal";
+  return CallingConventionOfFlags(DeclOfNode(*l.tree, proc).declFlags) == 3;
 }
 
 // The position of the last of `n` parameters when it is declared "() ..."

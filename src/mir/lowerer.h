@@ -359,9 +359,15 @@ MirOpcode MirBinaryOpcode(uint16_t op, MirType type, bool isUnsigned);
 bool IsCompareOpcode(uint32_t op);
 // The builtin-number of a type through const and byref, 0 when not builtin.
 int BuiltinOfSlow(const Lowerer& l, int32_t type);
+// No type (0, asked for a side without one, as in a conversion to "no
+// particular type") is no builtin, told without the call.
 inline int BuiltinOf(const Lowerer& l, int32_t type) {
-  if (type > 0 && static_cast<size_t>(type) < l.builtinMemo.size() && l.builtinMemo[static_cast<size_t>(type)] != 0)
-    return l.builtinMemo[static_cast<size_t>(type)] - 1;
+  if (type > 0) {
+    if (static_cast<size_t>(type) < l.builtinMemo.size() && l.builtinMemo[static_cast<size_t>(type)] != 0)
+      return l.builtinMemo[static_cast<size_t>(type)] - 1;
+  } else if (type == 0) {
+    return 0;
+  }
   return BuiltinOfSlow(l, type);
 }
 int32_t BuiltinType(int builtin);

@@ -257,8 +257,10 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
     return t == kMirVoid || t == kMirF64 ? r : ConvertValue(l, r, t, false, IsUnsignedType(l, TypeOfNode(l, node)));
   }
   // Pointer arithmetic: the integer side is scaled by the pointee's size.
-  const int32_t ls = PointerStride(l, lt), rs = PointerStride(l, rt);
-  if ((b.op == TK_PLUS || b.op == TK_MINUS) && ((ls > 0) != (rs > 0))) {
+  // Only + and - read the strides.
+  const bool additive = b.op == TK_PLUS || b.op == TK_MINUS;
+  const int32_t ls = additive ? PointerStride(l, lt) : 0, rs = additive ? PointerStride(l, rt) : 0;
+  if (additive && ((ls > 0) != (rs > 0))) {
     const bool leftIsPointer = ls > 0;
     if (b.op == TK_MINUS && !leftIsPointer) return ZeroResult();
     return leftIsPointer ? EmitPointerStep(l, a, lt, c, rt, b.op == TK_MINUS) : EmitPointerStep(l, c, rt, a, lt, false);
@@ -581,7 +583,9 @@ bool IsScalarValueExpr(Lowerer& l, int32_t node) {
 
 namespace {
 
-MirValue LowerExprSlow(Lowerer& l, int32_t node) {
+// Kept out of LowerExpr, so that the literals and names it lowers itself
+// do not pay for the saved registers and stack frame of the full switch.
+[[gnu::noinline]] MirValue LowerExprSlow(Lowerer& l, int32_t node) {
   if (node == 0) return ZeroResult();
   const int32_t type = TypeOfNode(l, node);
   const MirType t = LowerMirType(l, StripByref(l, type));
@@ -622,7 +626,9 @@ MirValue LowerExprSlow(Lowerer& l, int32_t node) {
       return LowerUnaryExpr(l, node, t);
     case N_BINARY: {
       MirValue tuple;
-      if (TryLowerTupleEquality(l, node, tuple)) return tuple;
+      // Only = and <> compare tuples, which the operator tells at once.
+      const uint16_t op = BinaryOfNode(*l.tree, node).op;
+      if ((op == TK_EQ || op == TK_NE) && TryLowerTupleEquality(l, node, tuple)) return tuple;
       if (IsFloatMirType(t) && TryFoldFloatArithmetic(l, node, t, tuple)) return tuple;
       return LowerBinaryExpr(l, node, t);
     }

@@ -203,10 +203,6 @@ void ForEachElement(Lowerer& l, MirValue base, int64_t count, int64_t size, bool
 // ---------------------------------------------------------------------------
 // Structure of user types
 
-bool IsUdtType(const Lowerer& l, int32_t type) {
-  return TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkUdt;
-}
-
 bool IsRootObjectType(Lowerer& l, int32_t type) {
   const int32_t t = Unqual(l, type);
   return t != 0 && KindOfType(l, t) == kTkUdt && NameText(l, TypeNameOf(*l.types, t)) == "object";

@@ -33,7 +33,10 @@ inline constexpr int32_t kImplicitCtorThunk = 20;
 // ---------------------------------------------------------------------------
 // Structure of user types (lowerlife.cpp)
 
-bool IsUdtType(const Lowerer& l, int32_t type);
+// Asked of nearly every value and target the lowering meets, so inline.
+inline bool IsUdtType(const Lowerer& l, int32_t type) {
+  return TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkUdt;
+}
 bool IsRootObjectType(Lowerer& l, int32_t type);
 // The symbol that declares the user type, 0 when none.
 int32_t UdtDeclSymbol(Lowerer& l, int32_t type);

@@ -574,9 +574,11 @@ static int32_t FindCastOperator(Lowerer& l, int32_t type, int32_t target) {
 }
 
 MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target) {
+  // Nearly every value asked about is no record: that is told first.
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, node)));
+  if (!IsUdtType(l, source)) return ZeroResult();
   const int32_t want = Unqual(l, StripByref(l, target));
-  if (!IsUdtType(l, source) || want == 0 || IsUdtType(l, want) || IsStringType(l, want)) return ZeroResult();
+  if (want == 0 || IsUdtType(l, want) || IsStringType(l, want)) return ZeroResult();
   const MirType mt = LowerMirType(l, want);
   if (mt == kMirVoid || mt == kMirAgg) return ZeroResult();
   const int32_t cast = FindCastOperator(l, source, want);

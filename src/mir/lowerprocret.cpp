@@ -233,9 +233,9 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     fn->retClass = AbiClassOfType(l, result);
   }
   fn->isDefinition = 1;
+  // By the convention's code (2 stdcall, 3 pascal), not its name.
   const int32_t conv = CallingConventionOfFlags(d.declFlags);
-  const std::string convName = CallingConventionName(conv);
-  fn->callConv = convName == "stdcall" ? 1 : convName == "pascal" ? 2 : 0;
+  fn->callConv = conv == 2 ? 1 : conv == 3 ? 2 : 0;
   fn->isCtor = (d.declFlags & kProcFlagCtor) ? 1 : 0;
   fn->isDtor = (d.declFlags & kProcFlagDtor) ? 1 : 0;
   if (fn->isCtor || fn->isDtor) fn->structorPriority = StructorPriorityOf(l, proc);

@@ -369,8 +369,7 @@ MirValue LowerUStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left
   return c;
 }
 
-bool LowerUStringBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
-  const std::string name = BuiltinCalleeName(l, call);
+bool LowerUStringBuiltinCall(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
   if (name.empty()) return false;
   const ListHeader h = ListOfNode(*l.tree, call);
   if ((name == "len" || name == "asc") && h.count >= 1) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "src/mir/lowerer.h"
 #include "src/mir/mir.h"
@@ -57,7 +58,8 @@ MirValue CompareUStringWith(Lowerer& l, MirValue desc, uint16_t op, int32_t valu
 // A comparison with a ustring operand, -1 or 0 (a truth value under a
 // condition); the empty value when neither operand is a ustring.
 MirValue LowerUStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right);
-// len, asc and the case, trim and piece functions of ustring text.
-bool LowerUStringBuiltinCall(Lowerer& l, int32_t call, MirValue& out);
+// len, asc and the case, trim and piece functions of ustring text; `name`
+// is the call's BuiltinCalleeName.
+bool LowerUStringBuiltinCall(Lowerer& l, int32_t call, const std::string& name, MirValue& out);
 
 }  // namespace vexa

@@ -252,6 +252,24 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   return AddSlot(l, slot);
 }
 
+// The storage of a global, or of a local met for the first time in the
+// function; out of line, so that the memo reads of SymbolAddress save no
+// registers for it.
+[[gnu::noinline]] static MirValue SymbolAddressSlow(Lowerer& l, int32_t symbol, const Symbol* s) {
+  MirValue storage;
+  const int32_t g = GlobalOfSymbol(l, symbol);
+  if (g >= 0) {
+    storage = MirGlobalValue(g);
+  } else {
+    const int32_t slot = SlotOfLocal(l, symbol);
+    if (slot < 0) return ZeroResult();
+    storage = MirSlotValue(slot);
+  }
+  // A by-reference variable or parameter holds the address of its object.
+  if (StorageFacts(l, symbol, *s) & kStorageByref) return EmitLoad(l, storage, kMirPtr, 0);
+  return storage;
+}
+
 MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
   if (!s) return ZeroResult();
@@ -267,18 +285,7 @@ MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
       }
     }
   }
-  MirValue storage;
-  const int32_t g = GlobalOfSymbol(l, symbol);
-  if (g >= 0) {
-    storage = MirGlobalValue(g);
-  } else {
-    const int32_t slot = SlotOfLocal(l, symbol);
-    if (slot < 0) return ZeroResult();
-    storage = MirSlotValue(slot);
-  }
-  // A by-reference variable or parameter holds the address of its object.
-  if (StorageFacts(l, symbol, *s) & kStorageByref) return EmitLoad(l, storage, kMirPtr, 0);
-  return storage;
+  return SymbolAddressSlow(l, symbol, s);
 }
 
 // ---------------------------------------------------------------------------

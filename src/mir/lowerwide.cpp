@@ -718,8 +718,7 @@ bool LowerWidePrintItem(Lowerer& l, int32_t node, int32_t mask, MirValue channel
   return true;
 }
 
-bool LowerWideBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
-  const std::string name = BuiltinCalleeName(l, call);
+bool LowerWideBuiltinCall(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
   if (name.empty()) return false;
   const int32_t n = ArgCount(l, call);
   if (name == "len" && n == 1) {

@@ -70,7 +70,8 @@ bool LowerWideConcatAssign(Lowerer& l, int32_t target, int32_t value);
 // A wide PRINT item.
 bool LowerWidePrintItem(Lowerer& l, int32_t node, int32_t mask, MirValue channel);
 // Wide string functions: wstr, wchr, wspace, len of wide text, and the
-// case, trim and piece functions applied to wide text.
-bool LowerWideBuiltinCall(Lowerer& l, int32_t call, MirValue& out);
+// case, trim and piece functions applied to wide text; `name` is the
+// call's BuiltinCalleeName.
+bool LowerWideBuiltinCall(Lowerer& l, int32_t call, const std::string& name, MirValue& out);
 
 }  // namespace vexa

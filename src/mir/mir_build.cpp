@@ -517,17 +517,25 @@ int32_t IntMapGet(const IntMap& map, int32_t key) {
   }
 }
 
+namespace {
+
+// Doubles the room and puts the entries in again. Out of line, so that a
+// put into a map with room saves no registers for it.
+[[gnu::noinline]] void IntMapGrow(IntMap& map) {
+  // Most maps are a procedure's slots, a handful each: they start small.
+  const size_t slots = map.cells.empty() ? 16 : map.cells.size();
+  std::vector<int32_t> old(2 * slots, 0);
+  old.swap(map.cells);
+  map.count = 0;
+  for (size_t i = 0; i < old.size(); i += 2)
+    if (old[i] != 0) IntMapPut(map, old[i], old[i + 1]);
+}
+
+}  // namespace
+
 void IntMapPut(IntMap& map, int32_t key, int32_t value) {
   if (key == 0) return;  // 0 marks an empty slot and cannot be stored
-  if (Size32(map.cells.size() / 2) < 2 * map.count + 2) {
-    // Most maps are a procedure's slots, a handful each: they start small.
-    const size_t slots = map.cells.empty() ? 16 : map.cells.size();
-    std::vector<int32_t> old(2 * slots, 0);
-    old.swap(map.cells);
-    map.count = 0;
-    for (size_t i = 0; i < old.size(); i += 2)
-      if (old[i] != 0) IntMapPut(map, old[i], old[i + 1]);
-  }
+  if (Size32(map.cells.size() / 2) < 2 * map.count + 2) IntMapGrow(map);
   const uint32_t mask = static_cast<uint32_t>(map.cells.size() / 2) - 1;
   uint32_t h = IntMapHash(key);
   for (;;) {
