@@ -424,20 +424,26 @@ void ResolveClosure(Resolver& r, int32_t e, int32_t s) {
 
 void ResolveBinaryChain(Resolver& r, int32_t e, int32_t s) {
   // Left-leaning chains (a + b + c ...) are walked down their left spine
-  // without recursion, so a long sum costs no stack.
-  std::vector<int32_t> spine;
+  // without recursion, so a long sum costs no stack. The spine goes on top
+  // of the resolver's shared list (a chain nested in an operand puts its
+  // own above it and takes it off again), read by index as nested chains
+  // may move the list.
+  std::vector<int32_t>& spines = r.binarySpines;
+  const size_t base = spines.size();
   int32_t node = e;
-  while (Kind(r, node) == N_BINARY && spine.size() < (1u << 24)) {
-    spine.push_back(node);
+  while (Kind(r, node) == N_BINARY && spines.size() - base < (1u << 24)) {
+    spines.push_back(node);
     node = Binary(r, node).left;
   }
   ResolveIdentifier(r, node, s);
-  for (size_t i = spine.size(); i-- > 0;) {
-    int32_t right = Binary(r, spine[i]).right;
+  for (size_t i = spines.size(); i-- > base;) {
+    const int32_t link = spines[i];
+    int32_t right = Binary(r, link).right;
     if (Kind(r, right) == N_TYPEREF) ResolveTypeRefAt(r, right, s);
     else ResolveIdentifier(r, right, s);
-    CheckConstDivisor(r, spine[i], s);
+    CheckConstDivisor(r, link, s);
   }
+  spines.resize(base);
 }
 
 }  // namespace
