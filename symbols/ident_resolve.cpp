@@ -136,9 +136,14 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
     }
   }
   int32_t S = LookupNameAs(t, s, n, false);
-  S = SkipLaterDeclaration(r, S, e, s, n);
-  S = HideModuleVarInProc(r, S, s);
-  S = CheckFieldInitRef(r, e, S, n);
+  // Each of the three filters passes nearly every name through unchanged;
+  // the first test of each is made here, so that a name none of them can
+  // change costs no call: a symbol declared at or before the use, one that
+  // is no variable, or a use outside a field's initialiser.
+  if (const Symbol* found = SymbolAt(t, S); found && found->declaredAt != 0 && e < found->declaredAt)
+    S = SkipLaterDeclaration(r, S, e, s, n);
+  if (const Symbol* found = SymbolAt(t, S); found && found->kind == kDeclVar) S = HideModuleVarInProc(r, S, s);
+  if (r.currentField != 0) S = CheckFieldInitRef(r, e, S, n);
   if (const Symbol* sym = SymbolAt(t, S); sym && !(sym->flags & (kSymImported | kSymModuleOwn))) {
     const std::string_view lower = InternedView(*r.interner, n);
     if ((lower == "hashvalue" || lower == "enumname" || lower == "enumcount" || lower == "enumvalue") &&
