@@ -798,7 +798,7 @@ namespace {
 // Searches the symbol records not searched yet for ones named "base" (only
 // a type's base member is) and `this`, noting the scopes of the latter.
 // Each record is read once.
-void ScanBaseAndThisSymbols(Resolver& r) {
+[[gnu::noinline]] void ScanNewSymbolsForBaseAndThis(Resolver& r) {
   const int32_t count = SymbolCount(*r.symbols);
   for (; r.baseScanEnd <= count; ++r.baseScanEnd) {
     const Symbol& s = r.symbols->symbols[static_cast<size_t>(r.baseScanEnd)];
@@ -811,6 +811,12 @@ void ScanBaseAndThisSymbols(Resolver& r) {
   }
 }
 
+// Asked for nearly every name, and nearly always with no record declared
+// since the last time, which the test here tells without a call.
+inline void ScanBaseAndThisSymbols(Resolver& r) {
+  if (static_cast<size_t>(r.baseScanEnd) < r.symbols->symbols.size()) ScanNewSymbolsForBaseAndThis(r);
+}
+
 // Whether a lookup of `this` from `scope`, through no 'using', can find a
 // symbol: only one declared in the scope or a scope around it can be found.
 bool ThisMayBeVisible(Resolver& r, int32_t scope) {
@@ -821,6 +827,8 @@ bool ThisMayBeVisible(Resolver& r, int32_t scope) {
   }
   return false;
 }
+
+bool FindBaseMemberThroughThis(Resolver& r, int32_t scope, int32_t name, int32_t thisName, int32_t& out);
 
 }  // namespace
 
@@ -835,6 +843,16 @@ bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& ou
     ScanBaseAndThisSymbols(r);
     if (!r.baseSymbolSeen && (r.baseName != 0 || !ThisMayBeVisible(r, scope))) return false;
   }
+  return FindBaseMemberThroughThis(r, scope, name, thisName, out);
+}
+
+namespace {
+
+// The lookups of FindBaseMemberViaThis once its filters let the name
+// through, kept out of line: nearly every name of an outer scope asks, and
+// nearly every one is turned away by the filters.
+[[gnu::noinline]] bool FindBaseMemberThroughThis(Resolver& r, int32_t scope, int32_t name, int32_t thisName,
+                                                 int32_t& out) {
   int32_t thisSym = LookupNameAs(*r.symbols, scope, thisName, false);
   const Symbol* ts = SymbolAt(*r.symbols, thisSym);
   if (!ts || ts->kind == 0 || TypeKindOf(*r.types, ts->type) != kTkPointer) return false;
@@ -860,6 +878,8 @@ bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& ou
   }
   return false;
 }
+
+}  // namespace
 
 int32_t BoundTypeParamOrCvaList(Resolver& r, int32_t name) {
   for (size_t i = r.boundNames.size(); i-- > 0;)
