@@ -136,9 +136,14 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
     }
   }
   int32_t S = LookupNameAs(t, s, n, false);
-  S = SkipLaterDeclaration(r, S, e, s, n);
-  S = HideModuleVarInProc(r, S, s);
-  S = CheckFieldInitRef(r, e, S, n);
+  // Each of the three filters passes nearly every name through unchanged;
+  // the first test of each is made here, so that a name none of them can
+  // change costs no call: a symbol declared at or before the use, one that
+  // is no variable, or a use outside a field's initialiser.
+  if (const Symbol* found = SymbolAt(t, S); found && found->declaredAt != 0 && e < found->declaredAt)
+    S = SkipLaterDeclaration(r, S, e, s, n);
+  if (const Symbol* found = SymbolAt(t, S); found && found->kind == kDeclVar) S = HideModuleVarInProc(r, S, s);
+  if (r.currentField != 0) S = CheckFieldInitRef(r, e, S, n);
   if (const Symbol* sym = SymbolAt(t, S); sym && !(sym->flags & (kSymImported | kSymModuleOwn))) {
     const std::string_view lower = InternedView(*r.interner, n);
     if ((lower == "hashvalue" || lower == "enumname" || lower == "enumcount" || lower == "enumvalue") &&
@@ -424,20 +429,26 @@ void ResolveClosure(Resolver& r, int32_t e, int32_t s) {
 
 void ResolveBinaryChain(Resolver& r, int32_t e, int32_t s) {
   // Left-leaning chains (a + b + c ...) are walked down their left spine
-  // without recursion, so a long sum costs no stack.
-  std::vector<int32_t> spine;
+  // without recursion, so a long sum costs no stack. The spine goes on top
+  // of the resolver's shared list (a chain nested in an operand puts its
+  // own above it and takes it off again), read by index as nested chains
+  // may move the list.
+  std::vector<int32_t>& spines = r.binarySpines;
+  const size_t base = spines.size();
   int32_t node = e;
-  while (Kind(r, node) == N_BINARY && spine.size() < (1u << 24)) {
-    spine.push_back(node);
+  while (Kind(r, node) == N_BINARY && spines.size() - base < (1u << 24)) {
+    spines.push_back(node);
     node = Binary(r, node).left;
   }
   ResolveIdentifier(r, node, s);
-  for (size_t i = spine.size(); i-- > 0;) {
-    int32_t right = Binary(r, spine[i]).right;
+  for (size_t i = spines.size(); i-- > base;) {
+    const int32_t link = spines[i];
+    int32_t right = Binary(r, link).right;
     if (Kind(r, right) == N_TYPEREF) ResolveTypeRefAt(r, right, s);
     else ResolveIdentifier(r, right, s);
-    CheckConstDivisor(r, spine[i], s);
+    CheckConstDivisor(r, link, s);
   }
+  spines.resize(base);
 }
 
 }  // namespace
@@ -787,7 +798,7 @@ namespace {
 // Searches the symbol records not searched yet for ones named "base" (only
 // a type's base member is) and `this`, noting the scopes of the latter.
 // Each record is read once.
-void ScanBaseAndThisSymbols(Resolver& r) {
+[[gnu::noinline]] void ScanNewSymbolsForBaseAndThis(Resolver& r) {
   const int32_t count = SymbolCount(*r.symbols);
   for (; r.baseScanEnd <= count; ++r.baseScanEnd) {
     const Symbol& s = r.symbols->symbols[static_cast<size_t>(r.baseScanEnd)];
@@ -800,6 +811,12 @@ void ScanBaseAndThisSymbols(Resolver& r) {
   }
 }
 
+// Asked for nearly every name, and nearly always with no record declared
+// since the last time, which the test here tells without a call.
+inline void ScanBaseAndThisSymbols(Resolver& r) {
+  if (static_cast<size_t>(r.baseScanEnd) < r.symbols->symbols.size()) ScanNewSymbolsForBaseAndThis(r);
+}
+
 // Whether a lookup of `this` from `scope`, through no 'using', can find a
 // symbol: only one declared in the scope or a scope around it can be found.
 bool ThisMayBeVisible(Resolver& r, int32_t scope) {
@@ -810,6 +827,8 @@ bool ThisMayBeVisible(Resolver& r, int32_t scope) {
   }
   return false;
 }
+
+bool FindBaseMemberThroughThis(Resolver& r, int32_t scope, int32_t name, int32_t thisName, int32_t& out);
 
 }  // namespace
 
@@ -824,6 +843,16 @@ bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& ou
     ScanBaseAndThisSymbols(r);
     if (!r.baseSymbolSeen && (r.baseName != 0 || !ThisMayBeVisible(r, scope))) return false;
   }
+  return FindBaseMemberThroughThis(r, scope, name, thisName, out);
+}
+
+namespace {
+
+// The lookups of FindBaseMemberViaThis once its filters let the name
+// through, kept out of line: nearly every name of an outer scope asks, and
+// nearly every one is turned away by the filters.
+[[gnu::noinline]] bool FindBaseMemberThroughThis(Resolver& r, int32_t scope, int32_t name, int32_t thisName,
+                                                 int32_t& out) {
   int32_t thisSym = LookupNameAs(*r.symbols, scope, thisName, false);
   const Symbol* ts = SymbolAt(*r.symbols, thisSym);
   if (!ts || ts->kind == 0 || TypeKindOf(*r.types, ts->type) != kTkPointer) return false;
@@ -849,6 +878,8 @@ bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& ou
   }
   return false;
 }
+
+}  // namespace
 
 int32_t BoundTypeParamOrCvaList(Resolver& r, int32_t name) {
   for (size_t i = r.boundNames.size(); i-- > 0;)

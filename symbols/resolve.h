@@ -122,6 +122,10 @@ struct Resolver {
   // Current procedure and open `with` objects (innermost last).
   int32_t currentProc = 0;
   std::vector<int32_t> withStack;
+  // The left spines of the binary chains being resolved, each chain's above
+  // the one it is nested in; kept from one chain to the next so that an
+  // expression allocates nothing for its spine.
+  std::vector<int32_t> binarySpines;
   // Pending work, retried after the main walk.
   std::vector<PendingEntry> pendingTypedefs, pendingParams, pendingProcs, pendingFields, pendingVars;
   std::vector<ProcTypeEntry> pendingProcTypes;

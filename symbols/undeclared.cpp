@@ -133,76 +133,97 @@ struct Reporter {
 
   // Step 1: what is not a use of a name, the assert lines, the type-block names.
   void CollectMarks() {
-    for (int32_t j = 1; j <= count; ++j) {
-      const uint16_t kind = NodeKindAt(tree, j);
-      switch (kind) {
-        case N_TYPE: {
-          DeclRecord d = DeclOfNode(tree, j);
-          if (!Valid(d.b) || NodeKindAt(tree, d.b) != N_BLOCK) break;
-          const auto line = LineOf(j);
-          ListHeader block = ListOfNode(tree, d.b);
-          for (int32_t i = 0; i < block.count; ++i) {
-            const int32_t child = ItemAt(tree, block.start + i);
-            if (!Valid(child)) continue;
-            if (NodeKindAt(tree, child) == N_IDENT)
-              typeBlockNames.insert(
-                  {line.first, line.second, InternedLowerId(names, static_cast<int32_t>(IdentOfNode(tree, child).name))});
-            Mark(child, kNotAUse);
-          }
-          break;
+    // The kinds are read block by block of the tree's list, each block one
+    // array, instead of finding every node's block again.
+    constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
+    const size_t last = static_cast<size_t>(std::max(count, 0));
+    for (size_t id = 1; id <= last;) {
+      const AstNode* a = &tree.nodes[id];
+      const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
+      for (; id < stop; ++id, ++a)
+        if (MarksKind(a->kind)) CollectMarksAt(static_cast<int32_t>(id), a->kind);
+    }
+  }
+
+  // The kinds CollectMarksAt does something for; every other node is passed
+  // over without a call.
+  static bool MarksKind(uint16_t kind) {
+    switch (kind) {
+      case N_TYPE: case N_PROC: case N_CALL: case N_AMBIGUOUS: case N_INTRINSIC: case N_ASSERT: case N_TYPEDEF:
+      case N_PARAM: return true;
+      default: return false;
+    }
+  }
+
+  // The marks of node `j`, of kind `kind`.
+  void CollectMarksAt(int32_t j, uint16_t kind) {
+    switch (kind) {
+      case N_TYPE: {
+        DeclRecord d = DeclOfNode(tree, j);
+        if (!Valid(d.b) || NodeKindAt(tree, d.b) != N_BLOCK) break;
+        const auto line = LineOf(j);
+        ListHeader block = ListOfNode(tree, d.b);
+        for (int32_t i = 0; i < block.count; ++i) {
+          const int32_t child = ItemAt(tree, block.start + i);
+          if (!Valid(child)) continue;
+          if (NodeKindAt(tree, child) == N_IDENT)
+            typeBlockNames.insert(
+                {line.first, line.second, InternedLowerId(names, static_cast<int32_t>(IdentOfNode(tree, child).name))});
+          Mark(child, kNotAUse);
         }
-        case N_PROC: {
-          DeclRecord d = DeclOfNode(tree, j);
-          if (!Valid(d.c) || NodeKindAt(tree, d.c) != N_BLOCK) break;
-          ListHeader block = ListOfNode(tree, d.c);
-          for (int32_t i = 0; i < block.count; ++i) Mark(ItemAt(tree, block.start + i), kNotAUse);
-          break;
-        }
-        case N_CALL: {
-          ListHeader h = ListOfNode(tree, j);
-          char buf[16];
-          const std::string_view callee = Valid(h.head) ? ShortLower(h.head, buf) : std::string_view();
-          if (callee == "assert" || callee == "assertwarn") {
-            MarkRange(h.head, j, kNotAUse);
-          } else if (callee == "offsetof" && h.count >= 2) {
-            MarkRange(ItemAt(tree, h.start) + 1, ItemAt(tree, h.start + h.count - 1), kNotAUse);
-          } else if (callee == "procptr" && h.count >= 1) {
-            MarkProcptrCall(j, h);
-          }
-          break;
-        }
-        case N_AMBIGUOUS: {
-          DeclRecord d = DeclOfNode(tree, j);
-          if (d.op != 0 || !Valid(d.a)) break;
-          char buf[16];
-          const std::string_view callee = ShortLower(d.a, buf);
-          if (callee == "assert" || callee == "assertwarn") MarkRange(d.a, j, kNotAUse);
-          break;
-        }
-        case N_INTRINSIC: {
-          DeclRecord d = DeclOfNode(tree, j);
-          if (d.op == KW_OPEN && Valid(d.a) && OneOf(kDeviceNames, Lower(d.a))) Mark(d.a, kNotAUse);
-          break;
-        }
-        case N_ASSERT: assertLines.insert(Key(LineOf(j))); break;
-        case N_TYPEDEF: {
-          int32_t target = DeclOfNode(tree, j).a;
-          for (int32_t steps = 0; steps < kTypedefSteps && Valid(target) && NodeKindAt(tree, target) == N_TYPEREF &&
-                                  DeclOfNode(tree, target).name == 0;
-               ++steps)
-            target = DeclOfNode(tree, target).a;
-          if (!Valid(target) || NodeKindAt(tree, target) != N_TYPEREF) break;
-          DeclRecord t = DeclOfNode(tree, target);
-          if (t.qualifier == 0 && t.count == 0) Mark(target, kNotAUse);
-          break;
-        }
-        case N_PARAM: {
-          DeclRecord d = DeclOfNode(tree, j);
-          if (Valid(d.b)) Mark(d.b, kNotAUse);
-          break;
-        }
-        default: break;
+        break;
       }
+      case N_PROC: {
+        DeclRecord d = DeclOfNode(tree, j);
+        if (!Valid(d.c) || NodeKindAt(tree, d.c) != N_BLOCK) break;
+        ListHeader block = ListOfNode(tree, d.c);
+        for (int32_t i = 0; i < block.count; ++i) Mark(ItemAt(tree, block.start + i), kNotAUse);
+        break;
+      }
+      case N_CALL: {
+        ListHeader h = ListOfNode(tree, j);
+        char buf[16];
+        const std::string_view callee = Valid(h.head) ? ShortLower(h.head, buf) : std::string_view();
+        if (callee == "assert" || callee == "assertwarn") {
+          MarkRange(h.head, j, kNotAUse);
+        } else if (callee == "offsetof" && h.count >= 2) {
+          MarkRange(ItemAt(tree, h.start) + 1, ItemAt(tree, h.start + h.count - 1), kNotAUse);
+        } else if (callee == "procptr" && h.count >= 1) {
+          MarkProcptrCall(j, h);
+        }
+        break;
+      }
+      case N_AMBIGUOUS: {
+        DeclRecord d = DeclOfNode(tree, j);
+        if (d.op != 0 || !Valid(d.a)) break;
+        char buf[16];
+        const std::string_view callee = ShortLower(d.a, buf);
+        if (callee == "assert" || callee == "assertwarn") MarkRange(d.a, j, kNotAUse);
+        break;
+      }
+      case N_INTRINSIC: {
+        DeclRecord d = DeclOfNode(tree, j);
+        if (d.op == KW_OPEN && Valid(d.a) && OneOf(kDeviceNames, Lower(d.a))) Mark(d.a, kNotAUse);
+        break;
+      }
+      case N_ASSERT: assertLines.insert(Key(LineOf(j))); break;
+      case N_TYPEDEF: {
+        int32_t target = DeclOfNode(tree, j).a;
+        for (int32_t steps = 0; steps < kTypedefSteps && Valid(target) && NodeKindAt(tree, target) == N_TYPEREF &&
+                                DeclOfNode(tree, target).name == 0;
+             ++steps)
+          target = DeclOfNode(tree, target).a;
+        if (!Valid(target) || NodeKindAt(tree, target) != N_TYPEREF) break;
+        DeclRecord t = DeclOfNode(tree, target);
+        if (t.qualifier == 0 && t.count == 0) Mark(target, kNotAUse);
+        break;
+      }
+      case N_PARAM: {
+        DeclRecord d = DeclOfNode(tree, j);
+        if (Valid(d.b)) Mark(d.b, kNotAUse);
+        break;
+      }
+      default: break;
     }
   }
 
