@@ -60,10 +60,15 @@ void RecordFailure(Typer& t, int32_t node) {
 int32_t WideUnit(const TypeTable& types) { return types.layout.wcharBytes == 4 ? kTyUlong : kTyUshort; }
 
 int32_t TypeIdent(Typer& t, int32_t node) {
-  const int32_t bound = PickParameterlessOverload(t, NodeSymbol(*t.info, node), node);
-  const int32_t getter = PropertyGetterOf(t, bound);
-  if (getter != NodeSymbol(*t.info, node)) SetNodeSymbol(*t.info, node, getter);
-  const Symbol* s = SymbolAt(*t.symbols, getter);
+  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
+  // Only a procedure's name has overloads to pick from or is a property
+  // with a getter; any other name keeps its symbol.
+  if (s && s->kind == kDeclProc) {
+    const int32_t bound = PickParameterlessOverload(t, NodeSymbol(*t.info, node), node);
+    const int32_t getter = PropertyGetterOf(t, bound);
+    if (getter != NodeSymbol(*t.info, node)) SetNodeSymbol(*t.info, node, getter);
+    s = SymbolAt(*t.symbols, getter);
+  }
   if (!s) return BareBuiltinNameType(t, node);
   int32_t type = s->type;
   if (s->kind == kDeclProc && TypeIsDynArray(*t.types, type)) type = 0;
