@@ -133,13 +133,18 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   if (l == 0 || r == 0) return 0;
   const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
   int32_t status = kOperatorNone;
-  const int32_t lo = ThisOperandType(t, b.left, l), ro = ThisOperandType(t, b.right, r);
-  if (IsUdtType(*t.types, lo) || IsUdtType(*t.types, ro)) {
-    if (int32_t op = ResolveBinaryOperator(t, b.op, lo, ro, &status)) return UseOperator(t, node, op);
+  // Two builtin operands call no operator procedure and convert through no
+  // user type: only the builtin rules can type them.
+  const bool builtins = TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin;
+  if (!builtins) {
+    const int32_t lo = ThisOperandType(t, b.left, l), ro = ThisOperandType(t, b.right, r);
+    if (IsUdtType(*t.types, lo) || IsUdtType(*t.types, ro)) {
+      if (int32_t op = ResolveBinaryOperator(t, b.op, lo, ro, &status)) return UseOperator(t, node, op);
+    }
+    int32_t derived = 0;
+    if (DerivedCompareType(t, b.op, pl, pr, &derived)) return derived;
+    if (int32_t converted = UdtOperandBinaryType(t, b.op, pl, pr)) return converted;
   }
-  int32_t derived = 0;
-  if (DerivedCompareType(t, b.op, pl, pr, &derived)) return derived;
-  if (int32_t converted = UdtOperandBinaryType(t, b.op, pl, pr)) return converted;
   int32_t result = BinaryResultType(*t.types, b.op, pl, pr);
   if (result != 0) return result;
   if (TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin) ++t.counters->badOperandPairs;
