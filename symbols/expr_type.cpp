@@ -39,7 +39,8 @@ using typer::StripByref;
 
 bool Failed(const Typer& t, int32_t node) {
   const size_t i = static_cast<size_t>(node);
-  return i < t.failedIn.size() && t.failedIn[i] == t.generation && (t.walkGeneration || t.failedAt[i] == t.info->changes);
+  return i < t.failedIn.size() && t.failedIn[i] == t.generation &&
+         (t.walkGeneration || static_cast<uint32_t>(t.failedAt[i]) == t.info->changes);
 }
 
 void RecordFailure(Typer& t, int32_t node) {
@@ -50,11 +51,11 @@ void RecordFailure(Typer& t, int32_t node) {
     const size_t whole = static_cast<size_t>(NodeCount(*t.tree)) + 1;
     size_t n = t.failedIn.empty() ? std::max<size_t>(8, whole) : t.failedIn.size();
     while (n <= i) n *= 2;
-    t.failedIn.resize(n, 0);
-    t.failedAt.resize(n, 0);
+    t.failedIn.GrowZeroed(n);
+    t.failedAt.GrowZeroed(n);
   }
   t.failedIn[i] = t.generation;
-  t.failedAt[i] = t.info->changes;
+  t.failedAt[i] = static_cast<int32_t>(t.info->changes);
 }
 
 int32_t WideUnit(const TypeTable& types) { return types.layout.wcharBytes == 4 ? kTyUlong : kTyUshort; }
