@@ -221,6 +221,8 @@ void FindRareKinds(Typer& t) {
       t.forEachNodes.push_back(node);
     else if (kind == N_CLOSURE)
       t.closureNodes.push_back(node);
+    else if (kind == N_CALL)
+      t.callNodes.push_back(node);
   }
   t.rareKindsNodeCount = count;
 }

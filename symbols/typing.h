@@ -78,6 +78,7 @@ struct Typer {
   std::vector<int32_t> forEachNodes;
   std::vector<int32_t> closureNodes;
   std::vector<int32_t> varOrAmbiguousNodes;
+  std::vector<int32_t> callNodes;
   // The lower-case ids of "cast" and "__ctor", which the conversion costs
   // ask for at every argument of every call typed; 0 until first asked, and
   // valid for the interner they were taken from.

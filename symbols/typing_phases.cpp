@@ -434,21 +434,34 @@ void RunStatementPhases(Typer& t) {
   // The later phases look at calls only. No phase makes a node a call, so
   // the calls are listed once, on the binding sweep; a node that stops
   // being one is skipped.
-  // Only calls, statements and DIM lines have anything to bind; the kinds
-  // are read block by block of the node table, which never moves a record.
+  // Only calls, statements and DIM lines have anything to bind. The sweep
+  // for rare kinds listed them, in node order, unless the tree has grown
+  // since; otherwise the kinds are read block by block of the node table,
+  // which never moves a record.
   std::vector<int32_t> calls;
-  const StableVector<AstNode>& nodes = t.tree->nodes;
-  constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
-  const size_t last = static_cast<size_t>(count);
-  for (size_t id = 1; id <= last;) {
-    const AstNode* block = &nodes[id];
-    const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
-    for (size_t i = 0; id < stop; ++id, ++i) {
-      const uint16_t kind = block[i].kind;
-      if (kind != N_CALL && kind != N_AMBIGUOUS && kind != N_VAR) continue;
-      const int32_t node = static_cast<int32_t>(id);
-      BindProcTargets(t, node);
-      if (kind == N_CALL) calls.push_back(node);
+  if (RareKindsValid(t)) {
+    const std::vector<int32_t>& others = t.varOrAmbiguousNodes;
+    calls = t.callNodes;
+    size_t o = 0;
+    for (const int32_t call : calls) {
+      for (; o < others.size() && others[o] < call; ++o) BindProcTargets(t, others[o]);
+      BindProcTargets(t, call);
+    }
+    for (; o < others.size(); ++o) BindProcTargets(t, others[o]);
+  } else {
+    const StableVector<AstNode>& nodes = t.tree->nodes;
+    constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
+    const size_t last = static_cast<size_t>(count);
+    for (size_t id = 1; id <= last;) {
+      const AstNode* block = &nodes[id];
+      const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
+      for (size_t i = 0; id < stop; ++id, ++i) {
+        const uint16_t kind = block[i].kind;
+        if (kind != N_CALL && kind != N_AMBIGUOUS && kind != N_VAR) continue;
+        const int32_t node = static_cast<int32_t>(id);
+        BindProcTargets(t, node);
+        if (kind == N_CALL) calls.push_back(node);
+      }
     }
   }
   for (int32_t node : calls)
