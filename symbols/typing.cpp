@@ -213,16 +213,25 @@ bool TypeForEachVariable(Typer& t, int32_t node) {
 // One sweep for the for-each and closure nodes (see Typer::rareKindsKnown).
 void FindRareKinds(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
-  for (int32_t node = 1; node <= count; ++node) {
-    const uint16_t kind = NodeKindAt(*t.tree, node);
-    if (kind == N_VAR || kind == N_AMBIGUOUS)
-      t.varOrAmbiguousNodes.push_back(node);
-    else if (kind == N_FOREACH)
-      t.forEachNodes.push_back(node);
-    else if (kind == N_CLOSURE)
-      t.closureNodes.push_back(node);
-    else if (kind == N_CALL)
-      t.callNodes.push_back(node);
+  // The kinds are read block by block of the node table.
+  const StableVector<AstNode>& nodes = t.tree->nodes;
+  constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
+  const size_t last = static_cast<size_t>(count);
+  for (size_t id = 1; id <= last;) {
+    const AstNode* block = &nodes[id];
+    const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
+    for (size_t i = 0; id < stop; ++id, ++i) {
+      const uint16_t kind = block[i].kind;
+      const int32_t node = static_cast<int32_t>(id);
+      if (kind == N_VAR || kind == N_AMBIGUOUS)
+        t.varOrAmbiguousNodes.push_back(node);
+      else if (kind == N_FOREACH)
+        t.forEachNodes.push_back(node);
+      else if (kind == N_CLOSURE)
+        t.closureNodes.push_back(node);
+      else if (kind == N_CALL)
+        t.callNodes.push_back(node);
+    }
   }
   t.rareKindsNodeCount = count;
 }
