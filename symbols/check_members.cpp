@@ -2,6 +2,7 @@
 // overload, whether a private or protected member is reachable from where
 // it is used, who may assign an init-only property, and whether the
 // parameterless constructor or destructor a statement needs is reachable.
+#include <algorithm>
 #include <string>
 
 #include "src/base/diag_ids.h"
@@ -96,9 +97,16 @@ void CheckMemberUse(Checker& k, int32_t node, int32_t ownerType) {
 
 bool MemberUseRulesApply(Checker& k) {
   if (!k.compoundSetter.empty() || (ProcFlagsUnion(k) & kModInitOnly)) return true;
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s)
-    if (SymFlagsOf(k, s) & (kSymPrivateMember | kSymProtectedMember)) return true;
+  // The records are read in place, block by block of the symbol table.
+  const StableVector<Symbol>& table = k.symbols->symbols;
+  constexpr size_t kBlock = StableVector<Symbol>::kBlockSize;
+  const size_t symbols = table.size();
+  for (size_t id = 1; id < symbols;) {
+    const Symbol* block = &table[id];
+    const size_t stop = std::min(symbols, (id / kBlock + 1) * kBlock);
+    for (size_t i = 0; id < stop; ++id, ++i)
+      if (block[i].flags & (kSymPrivateMember | kSymProtectedMember)) return true;
+  }
   return false;
 }
 

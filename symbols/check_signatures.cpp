@@ -164,8 +164,9 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     }
   }
   const int32_t sym = SymOf(k, node);
+  const int32_t symScope = SymScopeOf(k, sym);
   if (!anyReported && P.op == KW_OPERATOR && LowerName(k, P) == "cast" && P.a != 0) {
-    const int32_t scope = SymScopeOf(k, sym);
+    const int32_t scope = symScope;
     if (ScopeKindAt(k, scope) == kScopeType) {
       const int32_t U = Unqual(k, SymTypeOf(k, ScopeOwnerAt(k, scope)));
       int32_t R = Unqual(k, TypeOfNode(k, P.a));
@@ -178,7 +179,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   const bool v = own.ellipsis;
   const int32_t n = own.n;
   if (P.op == KW_PROPERTY && P.a == 0 && n == 0) return;
-  const bool member = ScopeKindAt(k, SymScopeOf(k, sym)) == kScopeType;
+  const bool member = ScopeKindAt(k, symScope) == kScopeType;
   const bool freeProc = !member && P.qualifier == 0;
   const bool cast = P.op == KW_OPERATOR && LowerName(k, P) == "cast";
   bool results = member || P.op == KW_OPERATOR || P.op == KW_PROPERTY || (P.declFlags & kModOverload);
@@ -186,7 +187,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   SymbolTable& st = *k.symbols;
   const int32_t savedUse = st.useNode;
   st.useNode = -1;
-  int32_t head = LookupInScope(st, SymScopeOf(k, sym), LowerIdOf(k, SymNameOf(k, sym)));
+  int32_t head = LookupInScope(st, symScope, LowerIdOf(k, SymNameOf(k, sym)));
   st.useNode = savedUse;
   if (head == 0) return;
   if (SymKindOf(k, head) != kDeclProc) {
@@ -208,7 +209,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   int32_t o = head;
   for (int32_t steps = 0; o != 0 && steps < 100000; ++steps, o = SymNextOverload(k, o)) {
     const Symbol* js = SymbolAt(st, o);
-    if (!js || js->kind != kDeclProc || js->visibleTo != 0 || js->scope != SymScopeOf(k, sym)) continue;
+    if (!js || js->kind != kDeclProc || js->visibleTo != 0 || js->scope != symScope) continue;
     const int32_t jd = SymDeclNodeOf(k, o);
     if (jd == 0 || jd == node || KindOf(k, jd) != N_PROC) continue;
     const DeclRecord& J = NodeDeclRecord(k, jd);

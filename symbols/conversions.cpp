@@ -274,43 +274,19 @@ int32_t ConversionCost(TypeTable& types, int32_t S, int32_t T, bool strict) {
   return static_cast<int32_t>(cost);
 }
 
-int32_t BinaryResultType(TypeTable& types, int32_t op, int32_t L, int32_t R) {
-  if (L == 0 || R == 0) return 0;
-  if ((op == TK_EQ || op == TK_NE) && (IsInterface(types, ThroughByref(types, L)) || IsInterface(types, ThroughByref(types, R))))
-    return kTyInteger;
-  if (op == TK_AMP) return kTyString;
-  auto norm = [&](int32_t t) {
-    int32_t d = DecayFixedString(types, t);
-    return TypeKindOf(types, Unq(types, d)) == kTkEnum ? static_cast<int32_t>(kTyInteger) : d;
-  };
-  int32_t L2 = norm(L), R2 = norm(R);
-  bool lp = TypeKindOf(types, Unq(types, L2)) == kTkPointer, rp = TypeKindOf(types, Unq(types, R2)) == kTkPointer;
-  if (IsComparison(op) && (lp || rp)) return kTyInteger;
-  int lb = TypeBuiltinOf(types, Unq(types, L2)), rb = TypeBuiltinOf(types, Unq(types, R2));
-  if (lp || rp) {
-    if (op == KW_ANDALSO || op == KW_ORELSE) return kTyInteger;
-    if (op == TK_PLUS) {
-      if (lp && !rp && IsIntegerKind(rb)) return L;
-      if (rp && !lp && IsIntegerKind(lb)) return R;
-      return 0;
-    }
-    if (op == TK_MINUS) {
-      if (lp && rp) return kTyInteger;
-      if (lp && IsIntegerKind(rb)) return L;
-      return 0;
-    }
-    return 0;
-  }
-  if (TypeKindOf(types, Unq(types, L2)) != kTkBuiltin || TypeKindOf(types, Unq(types, R2)) != kTkBuiltin) return 0;
+namespace {
+
+// The result of a binary operator over two builtin kinds, once fixed-length
+// texts have decayed; `lText` and `rText` tell a zstring or wstring that is
+// a character string rather than a fixed-length buffer.
+int32_t BuiltinPairResultType(const TypeTable& types, int32_t op, int lb, int rb, bool lText, bool rText) {
   auto charCode = [&](int b) -> int {
     if (b == kTyZstring) return kTyUbyte;
     return types.layout.wcharBytes == 4 ? kTyUlong : kTyUshort;
   };
-  auto isCharacter = [&](int32_t original, int b) {
-    return (b == kTyZstring || b == kTyWstring) && !IsFixedText(types, original);
-  };
-  if (isCharacter(L, lb) && NumericRank(rb) != 0) lb = charCode(lb);
-  else if (isCharacter(R, rb) && NumericRank(lb) != 0) rb = charCode(rb);
+  auto isCharacter = [&](bool text, int b) { return (b == kTyZstring || b == kTyWstring) && text; };
+  if (isCharacter(lText, lb) && NumericRank(rb) != 0) lb = charCode(lb);
+  else if (isCharacter(rText, rb) && NumericRank(lb) != 0) rb = charCode(rb);
   if (IsStringKind(lb) || IsStringKind(rb)) {
     if (!IsStringKind(lb) || !IsStringKind(rb)) return 0;
     if (IsComparison(op)) return kTyInteger;
@@ -357,6 +333,52 @@ int32_t BinaryResultType(TypeTable& types, int32_t op, int32_t L, int32_t R) {
       return IntegerPromote(types, lb, rb);
     default: return 0;
   }
+}
+
+}  // namespace
+
+int32_t BinaryResultType(TypeTable& types, int32_t op, int32_t L, int32_t R) {
+  if (L == 0 || R == 0) return 0;
+  // Two plain builtin types (the common case: numbers) are no interface,
+  // no enum, no pointer and no fixed-length text, so only their builtin
+  // kinds decide.
+  const TypeEntry* le = TypeEntryOrNull(types, L);
+  const TypeEntry* re = TypeEntryOrNull(types, R);
+  constexpr uint16_t kInterfaceFlag = 64;
+  if (le && re && le->kind == kTkBuiltin && re->kind == kTkBuiltin &&
+      !((le->flags | re->flags) & (kTfConst | kInterfaceFlag))) {
+    if (op == TK_AMP) return kTyString;
+    return BuiltinPairResultType(types, op, le->builtin, re->builtin, true, true);
+  }
+  if ((op == TK_EQ || op == TK_NE) && (IsInterface(types, ThroughByref(types, L)) || IsInterface(types, ThroughByref(types, R))))
+    return kTyInteger;
+  if (op == TK_AMP) return kTyString;
+  auto norm = [&](int32_t t) {
+    int32_t d = DecayFixedString(types, t);
+    return TypeKindOf(types, Unq(types, d)) == kTkEnum ? static_cast<int32_t>(kTyInteger) : d;
+  };
+  int32_t L2 = norm(L), R2 = norm(R);
+  bool lp = TypeKindOf(types, Unq(types, L2)) == kTkPointer, rp = TypeKindOf(types, Unq(types, R2)) == kTkPointer;
+  if (IsComparison(op) && (lp || rp)) return kTyInteger;
+  int lb = TypeBuiltinOf(types, Unq(types, L2)), rb = TypeBuiltinOf(types, Unq(types, R2));
+  if (lp || rp) {
+    if (op == KW_ANDALSO || op == KW_ORELSE) return kTyInteger;
+    if (op == TK_PLUS) {
+      if (lp && !rp && IsIntegerKind(rb)) return L;
+      if (rp && !lp && IsIntegerKind(lb)) return R;
+      return 0;
+    }
+    if (op == TK_MINUS) {
+      if (lp && rp) return kTyInteger;
+      if (lp && IsIntegerKind(rb)) return L;
+      return 0;
+    }
+    return 0;
+  }
+  if (TypeKindOf(types, Unq(types, L2)) != kTkBuiltin || TypeKindOf(types, Unq(types, R2)) != kTkBuiltin) return 0;
+  const bool lText = (lb == kTyZstring || lb == kTyWstring) && !IsFixedText(types, L);
+  const bool rText = (rb == kTyZstring || rb == kTyWstring) && !IsFixedText(types, R);
+  return BuiltinPairResultType(types, op, lb, rb, lText, rText);
 }
 
 int32_t CommonValueType(TypeTable& types, int32_t a, int32_t b) {

@@ -39,7 +39,8 @@ using typer::StripByref;
 
 bool Failed(const Typer& t, int32_t node) {
   const size_t i = static_cast<size_t>(node);
-  return i < t.failedIn.size() && t.failedIn[i] == t.generation && (t.walkGeneration || t.failedAt[i] == t.info->changes);
+  return i < t.failedIn.size() && t.failedIn[i] == t.generation &&
+         (t.walkGeneration || static_cast<uint32_t>(t.failedAt[i]) == t.info->changes);
 }
 
 void RecordFailure(Typer& t, int32_t node) {
@@ -50,20 +51,25 @@ void RecordFailure(Typer& t, int32_t node) {
     const size_t whole = static_cast<size_t>(NodeCount(*t.tree)) + 1;
     size_t n = t.failedIn.empty() ? std::max<size_t>(8, whole) : t.failedIn.size();
     while (n <= i) n *= 2;
-    t.failedIn.resize(n, 0);
-    t.failedAt.resize(n, 0);
+    t.failedIn.GrowZeroed(n);
+    t.failedAt.GrowZeroed(n);
   }
   t.failedIn[i] = t.generation;
-  t.failedAt[i] = t.info->changes;
+  t.failedAt[i] = static_cast<int32_t>(t.info->changes);
 }
 
 int32_t WideUnit(const TypeTable& types) { return types.layout.wcharBytes == 4 ? kTyUlong : kTyUshort; }
 
 int32_t TypeIdent(Typer& t, int32_t node) {
-  const int32_t bound = PickParameterlessOverload(t, NodeSymbol(*t.info, node), node);
-  const int32_t getter = PropertyGetterOf(t, bound);
-  if (getter != NodeSymbol(*t.info, node)) SetNodeSymbol(*t.info, node, getter);
-  const Symbol* s = SymbolAt(*t.symbols, getter);
+  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
+  // Only a procedure's name has overloads to pick from or is a property
+  // with a getter; any other name keeps its symbol.
+  if (s && s->kind == kDeclProc) {
+    const int32_t bound = PickParameterlessOverload(t, NodeSymbol(*t.info, node), node);
+    const int32_t getter = PropertyGetterOf(t, bound);
+    if (getter != NodeSymbol(*t.info, node)) SetNodeSymbol(*t.info, node, getter);
+    s = SymbolAt(*t.symbols, getter);
+  }
   if (!s) return BareBuiltinNameType(t, node);
   int32_t type = s->type;
   if (s->kind == kDeclProc && TypeIsDynArray(*t.types, type)) type = 0;
@@ -128,13 +134,18 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   if (l == 0 || r == 0) return 0;
   const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
   int32_t status = kOperatorNone;
-  const int32_t lo = ThisOperandType(t, b.left, l), ro = ThisOperandType(t, b.right, r);
-  if (IsUdtType(*t.types, lo) || IsUdtType(*t.types, ro)) {
-    if (int32_t op = ResolveBinaryOperator(t, b.op, lo, ro, &status)) return UseOperator(t, node, op);
+  // Two builtin operands call no operator procedure and convert through no
+  // user type: only the builtin rules can type them.
+  const bool builtins = TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin;
+  if (!builtins) {
+    const int32_t lo = ThisOperandType(t, b.left, l), ro = ThisOperandType(t, b.right, r);
+    if (IsUdtType(*t.types, lo) || IsUdtType(*t.types, ro)) {
+      if (int32_t op = ResolveBinaryOperator(t, b.op, lo, ro, &status)) return UseOperator(t, node, op);
+    }
+    int32_t derived = 0;
+    if (DerivedCompareType(t, b.op, pl, pr, &derived)) return derived;
+    if (int32_t converted = UdtOperandBinaryType(t, b.op, pl, pr)) return converted;
   }
-  int32_t derived = 0;
-  if (DerivedCompareType(t, b.op, pl, pr, &derived)) return derived;
-  if (int32_t converted = UdtOperandBinaryType(t, b.op, pl, pr)) return converted;
   int32_t result = BinaryResultType(*t.types, b.op, pl, pr);
   if (result != 0) return result;
   if (TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin) ++t.counters->badOperandPairs;

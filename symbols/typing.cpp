@@ -2,6 +2,7 @@
 // overload choice for calls and the two listings.
 #include "symbols/typing.h"
 
+#include <algorithm>
 #include <string>
 
 #include "src/base/diag_catalogue.h"
@@ -99,41 +100,60 @@ void TypeCompoundAssign(Typer& t, int32_t node) {
   SetNodeSymbol(*t.info, node, op);
 }
 
+namespace {
+
+// Types one node of the statement walk, of the kind given.
+void TypeStatementNode(Typer& t, int32_t node, uint16_t kind) {
+  if (kind == N_AMBIGUOUS) {
+    const uint8_t cls = NodeStmtClass(*t.info, node);
+    DeclRecord d = DeclOfNode(*t.tree, node);
+    if (cls == kStmtAssign) {
+      TypeCompoundAssign(t, node);
+    } else if (cls == kStmtCall) {
+      const int32_t callee = d.a;
+      const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, callee));
+      if (s && s->kind == kDeclProc && s->nextSameName != 0 && ValidNode(*t.tree, callee) &&
+          (NodeKindAt(*t.tree, callee) == N_IDENT || NodeKindAt(*t.tree, callee) == N_MEMBER))
+        TypeCall(t, callee, NodeSymbol(*t.info, callee), d.start, d.count);
+    }
+  } else if (kind == N_INTRINSIC) {
+    // Its operands are typed in node order like any expression; print
+    // separators and left-out arguments among them have no type to give.
+    switch (DeclOfNode(*t.tree, node).op) {
+      case KW_CLOSE: case KW_GET: case KW_INPUT: case KW_OPEN: case KW_PUT: case KW_THREADCALL: case KW_WINPUT:
+        TypeExpression(t, node);
+        break;
+      default: break;
+    }
+  } else if ((kind >= N_INT_LIT && kind <= N_ADDROF) || kind == N_PAREN || kind == N_TUPLE || kind == N_NEW) {
+    // Most operands were typed with the expression above them.
+    if (NodeType(*t.info, node) == 0) TypeExpression(t, node);
+  }
+}
+
+}  // namespace
+
 void TypeStatements(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
   NodeInfoReserve(*t.info, count);
   ++t.generation;
   t.walkGeneration = true;
   int32_t instance = 0;
-  for (int32_t node = 1; node <= count; ++node) {
-    if (DiagLimitReached(*t.diags)) break;
-    // Instance code is rare: the scope switch is called only where it changes.
-    if (NodeInstance(*t.info, node) != instance) SwitchInstanceScope(t, node, instance);
-    t.symbols->useNode = node;
-    const uint16_t kind = NodeKindAt(*t.tree, node);
-    if (kind == N_AMBIGUOUS) {
-      const uint8_t cls = NodeStmtClass(*t.info, node);
-      DeclRecord d = DeclOfNode(*t.tree, node);
-      if (cls == kStmtAssign) {
-        TypeCompoundAssign(t, node);
-      } else if (cls == kStmtCall) {
-        const int32_t callee = d.a;
-        const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, callee));
-        if (s && s->kind == kDeclProc && s->nextSameName != 0 && ValidNode(*t.tree, callee) &&
-            (NodeKindAt(*t.tree, callee) == N_IDENT || NodeKindAt(*t.tree, callee) == N_MEMBER))
-          TypeCall(t, callee, NodeSymbol(*t.info, callee), d.start, d.count);
-      }
-    } else if (kind == N_INTRINSIC) {
-      // Its operands are typed in node order like any expression; print
-      // separators and left-out arguments among them have no type to give.
-      switch (DeclOfNode(*t.tree, node).op) {
-        case KW_CLOSE: case KW_GET: case KW_INPUT: case KW_OPEN: case KW_PUT: case KW_THREADCALL: case KW_WINPUT:
-          TypeExpression(t, node);
-          break;
-        default: break;
-      }
-    } else if ((kind >= N_INT_LIT && kind <= N_ADDROF) || kind == N_PAREN || kind == N_TUPLE || kind == N_NEW) {
-      TypeExpression(t, node);
+  // The kinds are read block by block of the node table, which never moves
+  // a record.
+  const StableVector<AstNode>& nodes = t.tree->nodes;
+  constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
+  const size_t last = static_cast<size_t>(count);
+  for (size_t id = 1; id <= last && !DiagLimitReached(*t.diags);) {
+    const AstNode* block = &nodes[id];
+    const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
+    for (size_t i = 0; id < stop; ++id, ++i) {
+      if (DiagLimitReached(*t.diags)) break;
+      const int32_t node = static_cast<int32_t>(id);
+      // Instance code is rare: the scope switch is called only where it changes.
+      if (NodeInstance(*t.info, node) != instance) SwitchInstanceScope(t, node, instance);
+      t.symbols->useNode = node;
+      TypeStatementNode(t, node, block[i].kind);
     }
   }
   if (instance > 0) DiagPopScope(*t.diags, instance);
@@ -193,14 +213,25 @@ bool TypeForEachVariable(Typer& t, int32_t node) {
 // One sweep for the for-each and closure nodes (see Typer::rareKindsKnown).
 void FindRareKinds(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
-  for (int32_t node = 1; node <= count; ++node) {
-    const uint16_t kind = NodeKindAt(*t.tree, node);
-    if (kind == N_VAR || kind == N_AMBIGUOUS)
-      t.varOrAmbiguousNodes.push_back(node);
-    else if (kind == N_FOREACH)
-      t.forEachNodes.push_back(node);
-    else if (kind == N_CLOSURE)
-      t.closureNodes.push_back(node);
+  // The kinds are read block by block of the node table.
+  const StableVector<AstNode>& nodes = t.tree->nodes;
+  constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
+  const size_t last = static_cast<size_t>(count);
+  for (size_t id = 1; id <= last;) {
+    const AstNode* block = &nodes[id];
+    const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
+    for (size_t i = 0; id < stop; ++id, ++i) {
+      const uint16_t kind = block[i].kind;
+      const int32_t node = static_cast<int32_t>(id);
+      if (kind == N_VAR || kind == N_AMBIGUOUS)
+        t.varOrAmbiguousNodes.push_back(node);
+      else if (kind == N_FOREACH)
+        t.forEachNodes.push_back(node);
+      else if (kind == N_CLOSURE)
+        t.closureNodes.push_back(node);
+      else if (kind == N_CALL)
+        t.callNodes.push_back(node);
+    }
   }
   t.rareKindsNodeCount = count;
 }

@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "symbols/node_info.h"
+
 namespace vexa {
 
 struct DiagnosticSink;
@@ -51,8 +53,10 @@ struct Typer {
   int32_t initDepth = 0;
   int32_t exprDepth = 0;
   int32_t generation = 0;
-  std::vector<int32_t> failedIn;  // by node: generation of the last failure
-  std::vector<uint32_t> failedAt; // by node: NodeInfo change counter then
+  // By node, taken zeroed from the allocator: few nodes fail, so a large
+  // unit's tables touch only the pages its failures fall on.
+  NodeTable<int32_t> failedIn;  // by node: generation of the last failure
+  NodeTable<int32_t> failedAt;  // by node: NodeInfo change counter then
   bool nestingReported = false;
   // Set while the statement walk types the nodes in order: the walk is one
   // generation, so a node that failed is not typed again from each of its
@@ -61,7 +65,7 @@ struct Typer {
   // Once-only marks of call nodes, asked on every call typed: by node, bit
   // kCallReported once the call was reported, kCallUntypedNoted once its
   // untyped arguments were counted (see MarkCallOnce).
-  std::vector<uint8_t> callMarks;
+  NodeTable<uint8_t> callMarks;
   std::unordered_set<int32_t> reportedOperators;  // operator nodes reported as taking no operands
   std::vector<int32_t> moduleScopes;  // filled on first use by operator lookup
   bool moduleScopesKnown = false;
@@ -74,6 +78,7 @@ struct Typer {
   std::vector<int32_t> forEachNodes;
   std::vector<int32_t> closureNodes;
   std::vector<int32_t> varOrAmbiguousNodes;
+  std::vector<int32_t> callNodes;
   // The lower-case ids of "cast" and "__ctor", which the conversion costs
   // ask for at every argument of every call typed; 0 until first asked, and
   // valid for the interner they were taken from.
@@ -91,7 +96,7 @@ bool RareKindsValid(const Typer& t);
 // Sets `mark` on a call node; true when it was not set before.
 inline bool MarkCallOnce(Typer& t, int32_t node, uint8_t mark) {
   const size_t at = node > 0 ? static_cast<size_t>(node) : 0;
-  if (at >= t.callMarks.size()) t.callMarks.resize(std::max(at + 1, 2 * t.callMarks.size()), 0);
+  if (at >= t.callMarks.size()) t.callMarks.GrowZeroed(std::max(at + 1, 2 * t.callMarks.size()));
   if (t.callMarks[at] & mark) return false;
   t.callMarks[at] |= mark;
   return true;

@@ -122,8 +122,10 @@ bool RefersToOverloadedProc(const Typer& t, int32_t arg) {
 
 // Phase 2: procedure references take the overload their context expects.
 void BindArgumentsToParams(Typer& t, int32_t call, int32_t procedure) {
+  // Most calls pass no such reference; their arguments and parameters are
+  // not listed.
+  if (!HasArguments(t, call)) return;
   const NodeList args = CallArgs(t, call);
-  // Most calls pass no such reference; their parameters are not listed.
   if (std::none_of(args.begin(), args.end(), [&](int32_t a) { return Valid(t, a) && RefersToOverloadedProc(t, a); }))
     return;
   const NodeList params = ParamNodesOf(t, ProcDeclNode(t, procedure));
@@ -139,7 +141,7 @@ void BindProcTargets(Typer& t, int32_t node) {
     DeclRecord d = Decl(t, node);
     const uint8_t cls = NodeStmtClass(*t.info, node);
     if (cls == kStmtAssign && Valid(t, d.a) && Valid(t, d.b)) {
-      BindProcToTargetType(t, d.b, NodeType(*t.info, d.a));
+      if (RefersToOverloadedProc(t, d.b)) BindProcToTargetType(t, d.b, NodeType(*t.info, d.a));
     } else if (cls == kStmtCall && Valid(t, d.a)) {
       const int32_t callee = NodeSymbol(*t.info, d.a);
       const Symbol* s = SymbolAt(*t.symbols, callee);
@@ -153,7 +155,9 @@ void BindProcTargets(Typer& t, int32_t node) {
       if (!Valid(t, item) || Kind(t, item) != N_VAR_ITEM || (Flags(t, item) & NF_QUALIFIED))
         continue;
       DeclRecord v = Decl(t, item);
-      if (!Valid(t, v.b)) continue;
+      // Only a reference to an overloaded procedure takes the variable's
+      // type, which is looked up for it alone.
+      if (!Valid(t, v.b) || !RefersToOverloadedProc(t, v.b)) continue;
       const int32_t name = InternedLowerId(*t.names, static_cast<int32_t>(v.name));
       const Symbol* s = SymbolAt(*t.symbols, LookupNameAs(*t.symbols, scope, name, false));
       if (s) BindProcToTargetType(t, v.b, s->type);
@@ -430,10 +434,35 @@ void RunStatementPhases(Typer& t) {
   // The later phases look at calls only. No phase makes a node a call, so
   // the calls are listed once, on the binding sweep; a node that stops
   // being one is skipped.
+  // Only calls, statements and DIM lines have anything to bind. The sweep
+  // for rare kinds listed them, in node order, unless the tree has grown
+  // since; otherwise the kinds are read block by block of the node table,
+  // which never moves a record.
   std::vector<int32_t> calls;
-  for (int32_t node = 1; node <= count; ++node) {
-    BindProcTargets(t, node);
-    if (Kind(t, node) == N_CALL) calls.push_back(node);
+  if (RareKindsValid(t)) {
+    const std::vector<int32_t>& others = t.varOrAmbiguousNodes;
+    calls = t.callNodes;
+    size_t o = 0;
+    for (const int32_t call : calls) {
+      for (; o < others.size() && others[o] < call; ++o) BindProcTargets(t, others[o]);
+      BindProcTargets(t, call);
+    }
+    for (; o < others.size(); ++o) BindProcTargets(t, others[o]);
+  } else {
+    const StableVector<AstNode>& nodes = t.tree->nodes;
+    constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
+    const size_t last = static_cast<size_t>(count);
+    for (size_t id = 1; id <= last;) {
+      const AstNode* block = &nodes[id];
+      const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
+      for (size_t i = 0; id < stop; ++id, ++i) {
+        const uint16_t kind = block[i].kind;
+        if (kind != N_CALL && kind != N_AMBIGUOUS && kind != N_VAR) continue;
+        const int32_t node = static_cast<int32_t>(id);
+        BindProcTargets(t, node);
+        if (kind == N_CALL) calls.push_back(node);
+      }
+    }
   }
   for (int32_t node : calls)
     if (Kind(t, node) == N_CALL) TypeConstructorCall(t, node);

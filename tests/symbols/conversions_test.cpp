@@ -135,6 +135,26 @@ TEST_F(ConversionTest, BinaryResultTypes) {
   for (const Case& c : cases) EXPECT_EQ(BinaryResultType(t_, c.op, c.l, c.r), c.result) << c.what;
 }
 
+// Two plain builtin operands are typed from their kinds alone; a const
+// operand takes the general rules. Both must give every operator over every
+// pair of builtin kinds the same result, on either target width.
+TEST_F(ConversionTest, PlainBuiltinPairsTypeAsTheirConstForms) {
+  const int32_t ops[] = {TK_EQ,   TK_NE,    TK_LT,        TK_LE,    TK_GT,  TK_GE,  TK_PLUS, TK_MINUS,
+                         TK_STAR, TK_SLASH, TK_BACKSLASH, TK_CARET, TK_AMP, KW_MOD, KW_SHL,  KW_SHR,
+                         KW_AND,  KW_OR,    KW_XOR,       KW_EQV,   KW_IMP, KW_ANDALSO, KW_ORELSE};
+  for (bool pointers32 : {false, true}) {
+    TearDown();
+    Start(pointers32);
+    for (int32_t l = kTyVoid; l <= kTyUint128; ++l)
+      for (int32_t r = kTyVoid; r <= kTyUint128; ++r)
+        for (int32_t op : ops) {
+          const int32_t plain = BinaryResultType(t_, op, l, r);
+          EXPECT_EQ(plain, BinaryResultType(t_, op, Const(l), r)) << op << " " << l << " " << r << " " << pointers32;
+          EXPECT_EQ(plain, BinaryResultType(t_, op, l, Const(r))) << op << " " << l << " " << r << " " << pointers32;
+        }
+  }
+}
+
 TEST_F(ConversionTest, SmallHelpers) {
   EXPECT_EQ(StringKindDistance(kTyString, kTyZstring), 0);
   EXPECT_EQ(StringKindDistance(kTyUstring, kTyWstring), 3);
