@@ -143,7 +143,7 @@ struct PpFeed {
   // changed since it was read (the diagnostic limit, the output's length)
   // still lets it pass; otherwise the rest is given back to its source.
   // Nothing else the short path tests can change while tokens wait here.
-  static constexpr int32_t kReadAheadTokens = 64;
+  static constexpr int32_t kReadAheadTokens = 256;
   int32_t aheadPos = 0;
   int32_t aheadCount = 0;
   int64_t tokenLimit = 0;
