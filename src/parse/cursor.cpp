@@ -225,8 +225,10 @@ int32_t PositionInFile(Parser& p, uint32_t offset) {
   int32_t file = 0;
   const int32_t position = LocalOffset(*p.sources, global, file);
   if (file) {
+    const SourceFile* record = SourceFileAt(*p.sources, file);
     p.fileBase = global - position;
-    p.fileEnd = p.fileBase + SourceFileAt(*p.sources, file)->length();
+    p.fileEnd = p.fileBase + record->length();
+    p.fileRecord = record;
   }
   return position;
 }

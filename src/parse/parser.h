@@ -19,6 +19,7 @@ namespace vexa {
 
 struct PpFeed;
 struct SourceTable;
+struct SourceFile;
 struct StringInterner;
 struct DiagnosticSink;
 struct KeywordTable;
@@ -65,6 +66,7 @@ struct Parser {
   // node: names come in runs from one file.
   int32_t fileBase = 1;
   int32_t fileEnd = 0;
+  const SourceFile* fileRecord = nullptr;  // that file; the table keeps its records in place
   int32_t statementDepth = 0;
   uint8_t defaultConvention = 0;
   uint8_t conventionOverride = 0;
