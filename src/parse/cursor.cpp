@@ -185,7 +185,7 @@ int32_t AstNodeFromToken(Parser& p, const Token& tok) {
   return AstIdentFromToken(p, tok);
 }
 
-uint32_t NameOfToken(Parser& p, const Token& tok) {
+uint32_t NameOfKeywordToken(Parser& p, const Token& tok) {
   if (IsKeywordKind(tok.kind)) {
     // Keyword texts are the interner's first entries, in kind order: the
     // table says whether this interner has the keyword's text at its id.
