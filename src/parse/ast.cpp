@@ -69,7 +69,7 @@ void RecordDerive(SyntaxTree& t, int32_t node, int32_t a, int32_t b) {
   t.deriveLists.insert(t.deriveLists.end(), {node, a, b});
 }
 
-int32_t KeyedIndexLookup(KeyedIndex& index, const std::vector<int32_t>& list, int32_t width, int32_t key) {
+int32_t KeyedIndexLookupSlow(KeyedIndex& index, const std::vector<int32_t>& list, int32_t width, int32_t key) {
   int32_t size = static_cast<int32_t>(list.size());
   if (size < index.indexed) {
     index.latest.clear();
@@ -79,7 +79,7 @@ int32_t KeyedIndexLookup(KeyedIndex& index, const std::vector<int32_t>& list, in
     index.latest[list[static_cast<size_t>(p)]] = p;
     index.indexed = p + width;
   }
-  if (key == 0) return -1;
+  if (key == 0 || index.latest.empty()) return -1;
   auto it = index.latest.find(key);
   return it == index.latest.end() ? -1 : it->second;
 }

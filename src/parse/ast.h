@@ -333,8 +333,14 @@ inline void OrNodeFlags(SyntaxTree& t, int32_t node, uint16_t bits) {
   t.nodes[static_cast<size_t>(node)].flags |= bits;
 }
 
-// The position of the latest k-tuple keyed by `key`, -1 if none.
-int32_t KeyedIndexLookup(KeyedIndex& index, const std::vector<int32_t>& list, int32_t width, int32_t key);
+// The position of the latest k-tuple keyed by `key`, -1 if none. Most trees
+// record none of a kind: with nothing new to index and nothing indexed, the
+// answer comes in line.
+int32_t KeyedIndexLookupSlow(KeyedIndex& index, const std::vector<int32_t>& list, int32_t width, int32_t key);
+inline int32_t KeyedIndexLookup(KeyedIndex& index, const std::vector<int32_t>& list, int32_t width, int32_t key) {
+  if (static_cast<int32_t>(list.size()) == index.indexed && (key == 0 || index.latest.empty())) return -1;
+  return KeyedIndexLookupSlow(index, list, width, key);
+}
 bool LookupTokenSpan(SyntaxTree& t, int32_t node, int32_t& first, int32_t& last);
 bool LookupExprRun(SyntaxTree& t, int32_t node, int32_t& start, int32_t& count);
 // Whether a call has type arguments written "( of ... )": the first item and

@@ -185,7 +185,7 @@ int32_t AstNodeFromToken(Parser& p, const Token& tok) {
   return AstIdentFromToken(p, tok);
 }
 
-uint32_t NameOfToken(Parser& p, const Token& tok) {
+uint32_t NameOfKeywordToken(Parser& p, const Token& tok) {
   if (IsKeywordKind(tok.kind)) {
     // Keyword texts are the interner's first entries, in kind order: the
     // table says whether this interner has the keyword's text at its id.
@@ -225,8 +225,10 @@ int32_t PositionInFile(Parser& p, uint32_t offset) {
   int32_t file = 0;
   const int32_t position = LocalOffset(*p.sources, global, file);
   if (file) {
+    const SourceFile* record = SourceFileAt(*p.sources, file);
     p.fileBase = global - position;
-    p.fileEnd = p.fileBase + SourceFileAt(*p.sources, file)->length();
+    p.fileEnd = p.fileBase + record->length();
+    p.fileRecord = record;
   }
   return position;
 }

@@ -840,9 +840,20 @@ int32_t ParseProcDeclaration(Parser& p, bool declareOnly) { return ParseProcDecl
 // spelling (later passes tell keywords used as names by that).
 uint32_t WrittenSpellingId(Parser& p, const Token& tok) {
   if (tok.kind != TK_IDENT || !p.sources || tok.length <= 0) return 0;
-  int32_t file = 0;
-  int32_t local = LocalOffset(*p.sources, static_cast<int32_t>(tok.offset), file);
-  const SourceFile* f = SourceFileAt(*p.sources, file);
+  // Declared names come from the file of the latest name made a node, whose
+  // range answers without the source table's search (files' ranges are
+  // disjoint, so it is the file the search would find).
+  const int32_t global = static_cast<int32_t>(tok.offset);
+  const SourceFile* f = nullptr;
+  int32_t local = 0;
+  if (p.fileRecord && global >= p.fileBase && global <= p.fileEnd) {
+    f = p.fileRecord;
+    local = global - p.fileBase;
+  } else {
+    int32_t file = 0;
+    local = LocalOffset(*p.sources, global, file);
+    f = SourceFileAt(*p.sources, file);
+  }
   if (!f || local < 0 || local + tok.length > f->length()) return 0;
   const char* written = f->text.data() + local;
   std::string_view name = InternedView(*p.interner, InternedLowerId(*p.interner, tok.payload));

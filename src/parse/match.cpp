@@ -10,6 +10,7 @@
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/parse/parser.h"
+#include "src/pp/preprocessor.h"
 
 namespace vexa {
 
@@ -978,6 +979,59 @@ int32_t RewriteExpressionForm(Parser& p, int32_t s, int32_t l, int32_t e, int32_
   return static_cast<int32_t>(dl.size());
 }
 
+// How the search for match expressions in a statement treats a token kind.
+enum ScanClass : uint8_t { kScanPlain, kScanOpen, kScanClose, kScanLineEnd, kScanThen, kScanName, kScanEnd };
+
+struct ScanClassTable {
+  uint8_t cls[kTokenKindCount] = {};
+  constexpr ScanClassTable() {
+    cls[TK_EOF] = kScanEnd;
+    cls[TK_EOL] = kScanLineEnd;
+    cls[TK_IDENT] = kScanName;
+    cls[KW_THEN] = kScanThen;
+    cls[TK_LPAREN] = cls[TK_LBRACKET] = cls[TK_LBRACE] = kScanOpen;
+    cls[TK_RPAREN] = cls[TK_RBRACKET] = cls[TK_RBRACE] = kScanClose;
+  }
+};
+constexpr ScanClassTable kScanClasses;
+
+// The index in `run` of the first token that decides the statement's scan
+// (the end of the input, a name spelt as the word, or a line end or THEN
+// that ends the statement at depth 0 or less), or `count` when none does;
+// `depth` follows the brackets of the tokens before it.
+int32_t ScanRun(const Token* run, int32_t count, int32_t& depth, bool thenEnds, StringInterner& interner,
+                uint32_t word) {
+  int32_t d = depth;
+  int32_t k = 0;
+  for (; k < count; ++k) {
+    const uint16_t kind = run[k].kind;
+    switch (kind < kTokenKindCount ? kScanClasses.cls[kind] : uint8_t{kScanPlain}) {
+      case kScanPlain:
+        continue;
+      case kScanOpen:
+        ++d;
+        continue;
+      case kScanClose:
+        --d;
+        continue;
+      case kScanLineEnd:
+        if (d <= 0) break;
+        continue;
+      case kScanThen:
+        if (thenEnds && d <= 0) break;
+        continue;
+      case kScanName:
+        if (static_cast<uint32_t>(InternedLowerId(interner, run[k].payload)) == word) break;
+        continue;
+      default:
+        break;
+    }
+    break;
+  }
+  depth = d;
+  return k;
+}
+
 bool DeclarationStart(uint16_t k) {
   switch (k) {
     case KW_CONST: case KW_CONSTRUCTOR: case KW_DECLARE: case KW_DESTRUCTOR: case KW_ENUM: case KW_EXTERN:
@@ -1013,16 +1067,41 @@ void RewriteMatch(Parser& p) {
   for (int32_t rewrites = 0; rewrites < kMaxRewritesPerStatement;) {
     const int32_t s = s0 + inserted;
     const uint16_t first = KindOf(p, s);
+    const bool thenEnds = first == KW_IF || first == KW_ELSEIF;
     int32_t depth = Depth(first);
     int32_t l = -1, le = -1, lf = -1;
-    for (int32_t i = s + 1;; ++i) {
+    for (int32_t i = s + 1;;) {
       // Kinds decide the scan; a token is read whole only where it matters.
       // The scan reaches past the tokens produced so far only at its end, so
-      // the list is read directly and the preprocessor asked only there.
-      const std::vector<Token>& list = *p.tokens;
+      // the list is read directly in runs, the tokens read ahead are looked
+      // at in place and handed over at once up to the one that decides, and
+      // the preprocessor is asked only when none waits.
+      const size_t have = p.tokens->size();
       uint16_t kind = 0;
-      if (static_cast<size_t>(i) < list.size()) kind = list[static_cast<size_t>(i)].kind;
-      else if (PullToken(p, i)) kind = (*p.tokens)[static_cast<size_t>(i)].kind;
+      if (static_cast<size_t>(i) < have) {
+        const int32_t n = static_cast<int32_t>(have - static_cast<size_t>(i));
+        const int32_t r = ScanRun(p.tokens->data() + i, n, depth, thenEnds, *p.interner, mw);
+        i += r;
+        if (r == n) continue;
+        kind = (*p.tokens)[static_cast<size_t>(i)].kind;
+      } else if (PpFeed* feed = p.tokenSource;
+                 feed && static_cast<size_t>(i) == have && feed->aheadPos < feed->aheadCount) {
+        const int32_t n = feed->aheadCount - feed->aheadPos;
+        int32_t d = depth;
+        const int32_t r = ScanRun(feed->ahead + feed->aheadPos, n, d, thenEnds, *p.interner, mw);
+        const int32_t wanted = r < n ? r + 1 : n;
+        const int32_t taken = PpTakeAhead(*feed, wanted);
+        p.tokenCount = p.tokens->size();
+        // Handed over short of the one that decides: the list's run reads
+        // the tokens that went, and the preprocessor is asked for the next.
+        if (taken != wanted) continue;
+        depth = d;
+        i += r;
+        if (r == n) continue;
+        kind = (*p.tokens)[static_cast<size_t>(i)].kind;
+      } else if (PullToken(p, i)) {
+        kind = (*p.tokens)[static_cast<size_t>(i)].kind;
+      }
       if (kind == TK_EOF) return;
       // Most names are not the word: the cached lower-case id says so
       // before the longer test of a match's start.
@@ -1043,8 +1122,9 @@ void RewriteMatch(Parser& p) {
           }
         }
       }
-      if (depth <= 0 && (kind == TK_EOL || (kind == KW_THEN && (first == KW_IF || first == KW_ELSEIF)))) return;
+      if (depth <= 0 && (kind == TK_EOL || (kind == KW_THEN && thenEnds))) return;
       depth += Depth(kind);
+      ++i;
     }
     uint32_t at = TokenAtIndex(p, l).offset;
     if (DeclarationStart(first)) ReportDiag(*p.sink, kVXA1245, SpanAt(static_cast<int32_t>(at)), "a declaration");

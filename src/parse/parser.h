@@ -19,6 +19,7 @@ namespace vexa {
 
 struct PpFeed;
 struct SourceTable;
+struct SourceFile;
 struct StringInterner;
 struct DiagnosticSink;
 struct KeywordTable;
@@ -65,6 +66,7 @@ struct Parser {
   // node: names come in runs from one file.
   int32_t fileBase = 1;
   int32_t fileEnd = 0;
+  const SourceFile* fileRecord = nullptr;  // that file; the table keeps its records in place
   int32_t statementDepth = 0;
   uint8_t defaultConvention = 0;
   uint8_t conventionOverride = 0;
@@ -198,8 +200,13 @@ int32_t AstIdentNamed(Parser& p, uint32_t name, uint32_t offset, int32_t positio
 int32_t AstAddressOfName(Parser& p, uint32_t name, uint32_t offset, int32_t position, int32_t length);
 void MarkNameUse(Parser& p, int32_t node);
 void MarkCallArguments(Parser& p, int32_t callee, const std::vector<int32_t>& arguments);
-// The name id of a name token: an identifier's id or a keyword's lower-case spelling.
-uint32_t NameOfToken(Parser& p, const Token& tok);
+// The name id of a name token: an identifier's id or a keyword's lower-case
+// spelling. Most are identifiers, answered in line.
+uint32_t NameOfKeywordToken(Parser& p, const Token& tok);
+inline uint32_t NameOfToken(Parser& p, const Token& tok) {
+  if (tok.kind == TK_IDENT) return static_cast<uint32_t>(tok.payload);
+  return NameOfKeywordToken(p, tok);
+}
 std::string NameText(Parser& p, uint32_t id);
 bool NameIs(Parser& p, uint32_t id, std::string_view lowerText);
 

@@ -371,6 +371,31 @@ struct PassClassTable {
 };
 constexpr PassClassTable kPassClasses;
 
+// What the read-ahead must test of a token kind beyond its flags, in four
+// variants: whether some keyword is released and whether names may expand.
+enum AheadTest : uint8_t { kAheadPass = 0, kAheadStop = 1, kAheadKeyword = 2, kAheadName = 3 };
+
+struct AheadTestTable {
+  uint8_t all[kTokenKindCount] = {};
+  uint8_t plainKeywords[kTokenKindCount] = {};
+  uint8_t plainNames[kTokenKindCount] = {};
+  uint8_t plainWords[kTokenKindCount] = {};
+  constexpr AheadTestTable() {
+    for (int k = 0; k < kTokenKindCount; ++k) {
+      const uint8_t cls = kPassClasses.cls[k];
+      uint8_t test = kAheadPass;
+      if (cls == kPassNever || cls == kPassBodyWord) test = kAheadStop;
+      else if (cls == kPassKeyword) test = kAheadKeyword;
+      else if (cls == kPassName) test = kAheadName;
+      all[k] = test;
+      plainKeywords[k] = test == kAheadKeyword ? uint8_t{kAheadPass} : test;
+      plainNames[k] = test == kAheadName ? uint8_t{kAheadPass} : test;
+      plainWords[k] = test == kAheadKeyword || test == kAheadName ? uint8_t{kAheadPass} : test;
+    }
+  }
+};
+constexpr AheadTestTable kAheadTests;
+
 // The common token: read from the middle of its source's list (where no
 // popping or implicit pasting happens), no directive, no macro name, nothing
 // held back or dropped. It goes to the output with the bookkeeping the
@@ -431,16 +456,22 @@ void ReadAhead(PpFeed& feed) {
   const size_t releasedCount = pp.keywordAsName.size();
   const int32_t* macroSlots = pp.macroSlot.data();
   const size_t macroSlotCount = pp.macroSlot.size();
-  const bool expand = !top.noExpand;
+  // Keywords need a look only when some keyword is released, and names
+  // only when the source expands macros at all: otherwise they pass as
+  // plain tokens do.
+  const uint8_t* tests = releasedCount == 0 ? (top.noExpand ? kAheadTests.plainWords : kAheadTests.plainKeywords)
+                                            : (top.noExpand ? kAheadTests.plainNames : kAheadTests.all);
   int32_t count = 0;
   for (; count < limit; ++count) {
     const Token& tok = run[count];
-    const uint8_t cls = tok.kind < kTokenKindCount ? kPassClasses.cls[tok.kind] : uint8_t{kPassPlain};
-    if (cls == kPassNever || cls == kPassBodyWord || (tok.flags & (TF_SIGIL | TF_COMMENT | TF_JOIN))) break;
-    if (cls == kPassKeyword) {
+    if (tok.flags & (TF_SIGIL | TF_COMMENT | TF_JOIN)) break;
+    const uint8_t test = tok.kind < kTokenKindCount ? tests[tok.kind] : uint8_t{kAheadPass};
+    if (test == kAheadPass) continue;
+    if (test == kAheadStop) break;
+    if (test == kAheadKeyword) {
       if (tok.kind < releasedCount && released[tok.kind] != 0) break;
-    } else if (cls == kPassName && expand && tok.payload > 0 && static_cast<size_t>(tok.payload) < macroSlotCount &&
-               macroSlots[tok.payload] != 0 && MacroAt(pp, tok.payload) != nullptr) {
+    } else if (tok.payload > 0 && static_cast<size_t>(tok.payload) < macroSlotCount && macroSlots[tok.payload] != 0 &&
+               MacroAt(pp, tok.payload) != nullptr) {
       break;
     }
   }

@@ -143,7 +143,7 @@ struct PpFeed {
   // changed since it was read (the diagnostic limit, the output's length)
   // still lets it pass; otherwise the rest is given back to its source.
   // Nothing else the short path tests can change while tokens wait here.
-  static constexpr int32_t kReadAheadTokens = 64;
+  static constexpr int32_t kReadAheadTokens = 256;
   int32_t aheadPos = 0;
   int32_t aheadCount = 0;
   int64_t tokenLimit = 0;
@@ -175,6 +175,22 @@ inline bool PpNextToken(PpFeed& feed, int32_t i) {
     }
   }
   return PpNextTokenSlow(feed, i);
+}
+// Hands over up to `count` of the tokens read ahead at the output's end, as
+// that many requests for the next token would one by one; returns how many
+// went. A reader that looks at feed.ahead first takes just what it needs.
+inline int32_t PpTakeAhead(PpFeed& feed, int32_t count) {
+  std::vector<Token>& tokens = feed.out->tokens;
+  if (DiagLimitReached(*feed.diags)) return 0;
+  int64_t n = feed.aheadCount - feed.aheadPos;
+  if (count < n) n = count;
+  const int64_t room = feed.tokenLimit - static_cast<int64_t>(tokens.size());
+  if (room < n) n = room;
+  if (n <= 0) return 0;
+  const Token* from = feed.ahead + feed.aheadPos;
+  tokens.insert(tokens.end(), from, from + n);
+  feed.aheadPos += static_cast<int32_t>(n);
+  return static_cast<int32_t>(n);
 }
 void PpEnd(PpFeed& feed);
 void PpDrain(SourceTable& sources, int32_t file, StringInterner& interner, const KeywordTable& keywords,

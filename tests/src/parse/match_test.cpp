@@ -174,6 +174,32 @@ TEST(ParseMatch, StatementsAfterAMatchKeepTheirPlaces) {
   EXPECT_EQ(before.Decl(b[3]).declFlags & 0x00200000u, 0x00200000u);
 }
 
+TEST(ParseMatch, FoundWhereverTheTokensReadAheadEnd) {
+  // The search reads the tokens the preprocessor has read ahead in place and
+  // takes them up to the one that decides; a match is found, and a statement
+  // without one ends, wherever that falls in the window.
+  struct Case {
+    int linesBefore;
+    int terms;
+    bool open;  // the terms stand in brackets across a line end
+  };
+  const Case cases[] = {
+      {0, 0, false},  {0, 1, false},  {0, 29, false}, {0, 30, false},  {0, 31, false}, {0, 32, false},
+      {1, 29, false}, {3, 40, false}, {7, 63, false}, {0, 100, false}, {2, 10, true},  {5, 31, true},
+  };
+  for (const Case& c : cases) {
+    std::string before, terms;
+    for (int i = 0; i < c.linesBefore; ++i) before += "y = " + std::to_string(i) + "\n";
+    for (int i = 0; i < c.terms; ++i) terms += "0 + ";
+    if (c.open) terms = "(" + terms + "\n 0) + ";
+    const std::string arms = "\n 1 => 10\n else => 20\nend match\n";
+    const std::string source = before + "x = " + terms + "match k" + arms + "z = " + terms + "1\n";
+    const std::string written = before + "var __vxa_m0 = k\nx = " + terms + "iif((((__vxa_m0) = (1))), (10), (20))\n" +
+                                "z = " + terms + "1\n";
+    EXPECT_EQ(Shape(source), Shape(written)) << source;
+  }
+}
+
 TEST(ParseMatch, DeeplyNestedPatternsStopAtTheLimit) {
   std::string pattern = "1";
   for (int i = 0; i < 2000; ++i) pattern = "(" + pattern + ", 0)";
