@@ -1092,13 +1092,19 @@ void RewriteMatch(Parser& p) {
         const int32_t wanted = r < n ? r + 1 : n;
         const int32_t taken = PpTakeAhead(*feed, wanted);
         p.tokenCount = p.tokens->size();
-        // Handed over short of the one that decides: the list's run reads
-        // the tokens that went, and the preprocessor is asked for the next.
-        if (taken != wanted) continue;
-        depth = d;
-        i += r;
-        if (r == n) continue;
-        kind = (*p.tokens)[static_cast<size_t>(i)].kind;
+        if (taken == 0) {
+          // None may pass as read (a limit was reached since): the
+          // preprocessor decides, token by token, as without the look.
+          if (PullToken(p, i)) kind = (*p.tokens)[static_cast<size_t>(i)].kind;
+        } else {
+          // Handed over short of the one that decides: the list's run reads
+          // the tokens that went, and the preprocessor is asked for the next.
+          if (taken != wanted) continue;
+          depth = d;
+          i += r;
+          if (r == n) continue;
+          kind = (*p.tokens)[static_cast<size_t>(i)].kind;
+        }
       } else if (PullToken(p, i)) {
         kind = (*p.tokens)[static_cast<size_t>(i)].kind;
       }
