@@ -127,7 +127,8 @@ MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
     }
   }
   const bool target32 = PointerBits(l) == 32;
-  const int32_t callee = RtlCallee(l, id);
+  // A procedure called before is read from the cache here, without a call.
+  const int32_t callee = id < l.rtlCache.size() && l.rtlCache[id] > 0 ? l.rtlCache[id] - 1 : RtlCallee(l, id);
   MirInst inst;
   inst.op = kMirOpCallRtl;
   inst.type = RtlResultKindOf(id, target32);
