@@ -2,6 +2,7 @@
 // EmitRtlCall, string literals and constant string text, the string
 // operands of runtime calls, concatenation chains, string assignment and
 // comparison, and the PRINT statement with its items.
+#include <algorithm>
 #include <string>
 
 #include "src/base/interner.h"
@@ -104,6 +105,20 @@ int32_t RtlCallee(Lowerer& l, uint32_t id) {
   return callee;
 }
 
+namespace {
+
+// The pool's first room is sized for the whole unit, judged by its tree (a
+// unit's calls pass fewer argument words than it has nodes), so that the
+// pool does not move, touching fresh memory, at each doubling while the unit
+// is lowered; past that room it doubles as before.
+[[gnu::noinline]] void ReserveArgPool(Lowerer& l, size_t words) {
+  std::vector<int32_t>& pool = l.module->argPool;
+  const size_t unit = l.tree ? static_cast<size_t>(NodeCount(*l.tree)) : 0;
+  pool.reserve(std::max({pool.capacity() * 2, pool.size() + words, unit}));
+}
+
+}  // namespace
+
 MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
   for (size_t i = 0; i + 1 < args.size(); i += 2) {
     if (args[i] == kMirValNone) {
@@ -112,14 +127,17 @@ MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
     }
   }
   const bool target32 = PointerBits(l) == 32;
-  const int32_t callee = RtlCallee(l, id);
+  // A procedure called before is read from the cache here, without a call.
+  const int32_t callee = id < l.rtlCache.size() && l.rtlCache[id] > 0 ? l.rtlCache[id] - 1 : RtlCallee(l, id);
   MirInst inst;
   inst.op = kMirOpCallRtl;
   inst.type = RtlResultKindOf(id, target32);
   inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
   inst.argCount = static_cast<int32_t>(args.size() / 2);
   inst.callee = callee;
-  l.module->argPool.insert(l.module->argPool.end(), args.begin(), args.end());
+  std::vector<int32_t>& pool = l.module->argPool;
+  if (pool.size() + args.size() > pool.capacity()) ReserveArgPool(l, args.size());
+  pool.insert(pool.end(), args.begin(), args.end());
   return EmitInst(l, inst);
 }
 
