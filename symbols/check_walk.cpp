@@ -254,6 +254,15 @@ struct RuleDispatch {
   // By kind: only its rules make its visit do anything (an identifier):
   // where the gates of a node hold for none of them, it is not pushed.
   std::array<bool, kNodeKindCount> gatedLeaf{};
+  // By kind, what its visit has to do besides pushing children (VisitFlag
+  // bits), read once per node.
+  std::array<uint8_t, kNodeKindCount> visitFlags{};
+};
+
+enum VisitFlag : uint8_t {
+  kVisitStatement = 1,   // a statement or declaration: its scopes are set
+  kVisitRules = 2,       // some rule looks at the kind
+  kVisitNewContext = 4,  // an N_PROC or N_WITH: its children get a context
 };
 
 // Where the children of an expression kind sit, for the walk: in a list
@@ -304,6 +313,9 @@ RuleDispatch BuildRuleDispatch() {
     const bool quiet = childless && nodeKind != N_PROC && nodeKind != N_WITH;
     d.leaf[at] = quiet && d.first[at] == d.first[at + 1];
     d.gatedLeaf[at] = quiet && !d.leaf[at] && NodeKindClass(nodeKind) == 0;
+    d.visitFlags[at] = static_cast<uint8_t>((IsStatementOrDecl(nodeKind) ? kVisitStatement : 0) |
+                                            (d.first[at] != d.first[at + 1] ? kVisitRules : 0) |
+                                            (nodeKind == N_PROC || nodeKind == N_WITH ? kVisitNewContext : 0));
   }
   return d;
 }
@@ -482,6 +494,11 @@ struct WalkRestore {
   int32_t poppedScope = 0;
 };
 
+// How the walk pushes a child of a kind: always, never (only counting it
+// against the budget: a leaf), or only where its gates let one of its
+// rules run (a gatedLeaf kind whose gates the walk keeps patterns of).
+enum ChildPush : uint8_t { kPushAlways = 0, kPushNever, kPushUnlessNoRuleRuns };
+
 // What the walk of one unit keeps: the stack, the contexts, the gates that
 // hold on the whole unit and the rules made for each pattern of the rest.
 struct Walk {
@@ -494,6 +511,8 @@ struct Walk {
   std::vector<WalkContext> contexts;
   std::vector<WalkEntry> stack;
   std::array<KindGates, kNodeKindCount> kindGates{};
+  // By kind, how a child of it is pushed (ChildPush).
+  std::array<uint8_t, kNodeKindCount> childPush{};
   std::vector<PatternRules> patterns;
   std::vector<NodeRuleFn> runs;
 };
@@ -502,6 +521,7 @@ void SetUpKindGates(Walk& w) {
   for (int kind = 1; kind < kNodeKindCount; ++kind) {
     const size_t at = static_cast<size_t>(kind);
     KindGates& g = w.kindGates[at];
+    if (w.rules.leaf[at]) w.childPush[at] = kPushNever;
     const uint32_t first = w.rules.first[at], last = w.rules.first[at + 1];
     if (first == last) continue;
     for (uint32_t i = first; i < last; ++i) {
@@ -517,6 +537,7 @@ void SetUpKindGates(Walk& w) {
       g.gates[g.count++] = static_cast<uint8_t>(gate);
       g.mask |= 1u << gate;
     }
+    if (w.rules.gatedLeaf[at] && !g.tested) w.childPush[at] = kPushUnlessNoRuleRuns;
     if (g.tested) continue;
     g.patternBase = static_cast<uint32_t>(w.patterns.size());
     w.patterns.resize(w.patterns.size() + (size_t{1} << g.count));
@@ -586,17 +607,12 @@ inline const RecentPattern& RulesOfGates(Walk& w, uint16_t kind, uint32_t holds)
   }
   const uint16_t kind = nodes[static_cast<size_t>(child)].kind;
   uint8_t pattern = WalkEntry::kNoPattern;
-  if (kind < kNodeKindCount) {
-    if (w.rules.leaf[kind]) {
+  const uint8_t how = kind < kNodeKindCount ? w.childPush[kind] : uint8_t{kPushAlways};
+  if (how != kPushAlways) {
+    if (how == kPushUnlessNoRuleRuns) pattern = GatedLeafPattern(w, child, kind, context);
+    if (how == kPushNever || pattern == WalkEntry::kNoPattern) {
       --w.budget;
       return;
-    }
-    if (w.rules.gatedLeaf[kind] && !w.kindGates[kind].tested) {
-      pattern = GatedLeafPattern(w, child, kind, context);
-      if (pattern == WalkEntry::kNoPattern) {
-        --w.budget;
-        return;
-      }
     }
   }
   w.stack.push_back(WalkEntry{child, context, kind, pattern});
@@ -660,7 +676,8 @@ int32_t ProcResultType(Checker& k, int32_t procNode) {
 void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   if (root == 0) return;
   // A damaged tree whose links form a cycle must end the walk, not hang it.
-  Walk w{k, Rules(), UnitGates(k), 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64, {rootContext}, {}, {}, {}, {}};
+  const int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
+  Walk w{k, Rules(), UnitGates(k), budget, {rootContext}, {}, {}, {}, {}, {}};
   w.stack.reserve(256);
   SetUpKindGates(w);
   // The root is visited even where it alone would be a leaf.
@@ -692,7 +709,8 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     if (e.node < 0) continue;
     const int32_t node = e.node;
     const uint16_t kind = e.kind;
-    const bool statement = IsStatementOrDecl(kind);
+    const uint8_t flags = kind < kNodeKindCount ? w.rules.visitFlags[kind] : 0;
+    const bool statement = (flags & kVisitStatement) != 0;
     const int32_t savedProc = k.currentProc, savedScope = k.currentScope;
     // Code of a generic instance reports inside its instantiation scope.
     int32_t pushed = 0;
@@ -707,11 +725,11 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     }
     if (kind == N_PROC) k.currentProc = node;
     uint32_t childContext = e.context;
-    if (kind == N_PROC || kind == N_WITH) {
+    if (flags & kVisitNewContext) {
       childContext = static_cast<uint32_t>(w.contexts.size());
       w.contexts.push_back(ChildContext(k, node, kind, w.contexts[e.context]));
     }
-    if (kind < kNodeKindCount && w.rules.first[kind] != w.rules.first[kind + 1u]) {
+    if (flags & kVisitRules) {
       const NodeVisit visit{node, kind, w.contexts[e.context]};
       const KindGates& g = w.kindGates[kind];
       if (g.tested) {
