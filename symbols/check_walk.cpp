@@ -293,18 +293,31 @@ ExprChildren ExpressionChildren(uint16_t kind) {
 RuleDispatch BuildRuleDispatch() {
   const std::span<const NodeRule> tables[] = {kRulesBeforeStatements, StatementRules(), kRulesAfterStatements};
   RuleDispatch d;
-  for (int kind = 0; kind < kNodeKindCount; ++kind) {
-    d.first[static_cast<size_t>(kind)] = static_cast<uint32_t>(d.rules.size());
-    if (kind == N_NONE) continue;
+  // Each rule once under each kind it lists: the rules are counted by kind,
+  // then put in place, so that each kind's stay in table order.
+  auto forEachKind = [&](auto visit) {
     for (const std::span<const NodeRule>& table : tables)
       for (const NodeRule& rule : table)
-        for (uint16_t listed : rule.kinds)
-          if (listed == kind) {
-            d.rules.push_back(DispatchedRule{rule.run, rule.gate});
-            break;
-          }
+        for (size_t i = 0; i < rule.kinds.size(); ++i) {
+          const uint16_t kind = rule.kinds[i];
+          if (kind == N_NONE || kind >= kNodeKindCount) continue;
+          bool again = false;
+          for (size_t j = 0; j < i; ++j) again = again || rule.kinds[j] == kind;
+          if (!again) visit(rule, kind);
+        }
+  };
+  std::array<uint32_t, kNodeKindCount> counts{};
+  forEachKind([&](const NodeRule&, uint16_t kind) { ++counts[kind]; });
+  uint32_t total = 0;
+  for (size_t kind = 0; kind < static_cast<size_t>(kNodeKindCount); ++kind) {
+    d.first[kind] = total;
+    total += counts[kind];
   }
-  d.first[kNodeKindCount] = static_cast<uint32_t>(d.rules.size());
+  d.first[kNodeKindCount] = total;
+  d.rules.resize(total);
+  std::array<uint32_t, kNodeKindCount> next{};
+  for (size_t kind = 0; kind < static_cast<size_t>(kNodeKindCount); ++kind) next[kind] = d.first[kind];
+  forEachKind([&](const NodeRule& rule, uint16_t kind) { d.rules[next[kind]++] = DispatchedRule{rule.run, rule.gate}; });
   for (int kind = 1; kind < kNodeKindCount; ++kind) {
     const uint16_t nodeKind = static_cast<uint16_t>(kind);
     const size_t at = static_cast<size_t>(kind);
