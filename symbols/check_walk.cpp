@@ -251,6 +251,18 @@ struct RuleDispatch {
   // and the walk finds no children under it (a literal, a type
   // reference): visiting such a node does nothing.
   std::array<bool, kNodeKindCount> leaf{};
+  // By kind: only its rules make its visit do anything (an identifier):
+  // where the gates of a node hold for none of them, it is not pushed.
+  std::array<bool, kNodeKindCount> gatedLeaf{};
+  // By kind, what its visit has to do besides pushing children (VisitFlag
+  // bits), read once per node.
+  std::array<uint8_t, kNodeKindCount> visitFlags{};
+};
+
+enum VisitFlag : uint8_t {
+  kVisitStatement = 1,   // a statement or declaration: its scopes are set
+  kVisitRules = 2,       // some rule looks at the kind
+  kVisitNewContext = 4,  // an N_PROC or N_WITH: its children get a context
 };
 
 // Where the children of an expression kind sit, for the walk: in a list
@@ -281,24 +293,42 @@ ExprChildren ExpressionChildren(uint16_t kind) {
 RuleDispatch BuildRuleDispatch() {
   const std::span<const NodeRule> tables[] = {kRulesBeforeStatements, StatementRules(), kRulesAfterStatements};
   RuleDispatch d;
-  for (int kind = 0; kind < kNodeKindCount; ++kind) {
-    d.first[static_cast<size_t>(kind)] = static_cast<uint32_t>(d.rules.size());
-    if (kind == N_NONE) continue;
+  // Each rule once under each kind it lists: the rules are counted by kind,
+  // then put in place, so that each kind's stay in table order.
+  auto forEachKind = [&](auto visit) {
     for (const std::span<const NodeRule>& table : tables)
       for (const NodeRule& rule : table)
-        for (uint16_t listed : rule.kinds)
-          if (listed == kind) {
-            d.rules.push_back(DispatchedRule{rule.run, rule.gate});
-            break;
-          }
+        for (size_t i = 0; i < rule.kinds.size(); ++i) {
+          const uint16_t kind = rule.kinds[i];
+          if (kind == N_NONE || kind >= kNodeKindCount) continue;
+          bool again = false;
+          for (size_t j = 0; j < i; ++j) again = again || rule.kinds[j] == kind;
+          if (!again) visit(rule, kind);
+        }
+  };
+  std::array<uint32_t, kNodeKindCount> counts{};
+  forEachKind([&](const NodeRule&, uint16_t kind) { ++counts[kind]; });
+  uint32_t total = 0;
+  for (size_t kind = 0; kind < static_cast<size_t>(kNodeKindCount); ++kind) {
+    d.first[kind] = total;
+    total += counts[kind];
   }
-  d.first[kNodeKindCount] = static_cast<uint32_t>(d.rules.size());
+  d.first[kNodeKindCount] = total;
+  d.rules.resize(total);
+  std::array<uint32_t, kNodeKindCount> next{};
+  for (size_t kind = 0; kind < static_cast<size_t>(kNodeKindCount); ++kind) next[kind] = d.first[kind];
+  forEachKind([&](const NodeRule& rule, uint16_t kind) { d.rules[next[kind]++] = DispatchedRule{rule.run, rule.gate}; });
   for (int kind = 1; kind < kNodeKindCount; ++kind) {
     const uint16_t nodeKind = static_cast<uint16_t>(kind);
     const size_t at = static_cast<size_t>(kind);
     const bool childless =
         nodeKind == N_TYPEREF || (NodeKindClass(nodeKind) == 0 && ExpressionChildren(nodeKind) == ExprChildren::kNone);
-    d.leaf[at] = childless && nodeKind != N_PROC && nodeKind != N_WITH && d.first[at] == d.first[at + 1];
+    const bool quiet = childless && nodeKind != N_PROC && nodeKind != N_WITH;
+    d.leaf[at] = quiet && d.first[at] == d.first[at + 1];
+    d.gatedLeaf[at] = quiet && !d.leaf[at] && NodeKindClass(nodeKind) == 0;
+    d.visitFlags[at] = static_cast<uint8_t>((IsStatementOrDecl(nodeKind) ? kVisitStatement : 0) |
+                                            (d.first[at] != d.first[at + 1] ? kVisitRules : 0) |
+                                            (nodeKind == N_PROC || nodeKind == N_WITH ? kVisitNewContext : 0));
   }
   return d;
 }
@@ -310,7 +340,8 @@ const RuleDispatch& Rules() {
 }
 
 // The gates (NodeGate bits) that hold on a node.
-uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx, uint32_t unitHolds) {
+[[gnu::always_inline]] inline uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
+                                                 uint32_t unitHolds) {
   uint32_t holds = unitHolds;
   switch (kind) {
     case N_CALL: {
@@ -419,31 +450,56 @@ WalkContext ChildContext(Checker& k, int32_t node, uint16_t kind, const WalkCont
   return c;
 }
 
+// The rules of one kind that run under one pattern of the gates that vary
+// from node to node: a run of Walk::runs, made the first time a node of the
+// kind shows that pattern.
+struct PatternRules {
+  static constexpr uint32_t kUnmade = ~0u;
+  uint32_t start = kUnmade;
+  uint32_t end = 0;
+};
+
+// A kind whose rules name more varying gates than this tests each rule's
+// gate itself; none comes near it.
+constexpr int kMaxVaryingGates = 6;
+
+// A pattern met lately, under its gate bits (never all ones), with its
+// rules.
+struct RecentPattern {
+  uint32_t bits = ~0u;
+  uint32_t pattern = 0;
+  PatternRules rules;
+};
+
+// The gates of a kind's rules that the unit leaves open, which NodeGates
+// may close node by node. The other gates of its rules are the same for
+// every node: kGateAny holds, a gate the unit closed never does. Nodes of
+// a kind show few patterns, over and over, so the last few met are kept at
+// hand.
+struct KindGates {
+  std::array<uint8_t, kMaxVaryingGates> gates{};
+  uint8_t count = 0;
+  bool tested = false;  // too many gates: the rules are tested one by one
+  uint8_t nextRecent = 0;
+  uint32_t mask = 0;  // the bits of `gates`
+  uint32_t patternBase = 0;
+  std::array<RecentPattern, 4> recent{};
+};
+
 // One entry of the walk's stack: a node to visit under one of the contexts
 // met so far, with its kind, read when it was pushed (the walk changes no
 // node); a link to no node of the tree, as minus the link, which costs a
 // visit and is passed over; or (node 0) the end of a statement's subtree,
 // where the enclosing procedure and the diagnostic scope of a generic
-// instance are put back from the top of the restore stack.
+// instance are put back from the top of the restore stack. A node whose
+// gates were read when it was pushed keeps its pattern (else kNoPattern).
 struct WalkEntry {
+  static constexpr uint8_t kNoPattern = 0xff;
   int32_t node;
   uint32_t context;
   uint16_t kind;
+  uint8_t pattern;
 };
-
-// The entry of a link, or false when the link's visit would do nothing
-// (see RuleDispatch::leaf).
-bool EntryOf(const Checker& k, const RuleDispatch& rules, int32_t link, uint32_t context, WalkEntry& e) {
-  const StableVector<AstNode>& nodes = k.tree->nodes;
-  if (static_cast<size_t>(link) >= nodes.size()) {
-    e = WalkEntry{-link, context, 0};
-    return true;
-  }
-  const uint16_t kind = nodes[static_cast<size_t>(link)].kind;
-  if (kind < kNodeKindCount && rules.leaf[kind]) return false;
-  e = WalkEntry{link, context, kind};
-  return true;
-}
 
 struct WalkRestore {
   int32_t savedProc = 0;
@@ -451,18 +507,136 @@ struct WalkRestore {
   int32_t poppedScope = 0;
 };
 
+// How the walk pushes a child of a kind: always, never (only counting it
+// against the budget: a leaf), or only where its gates let one of its
+// rules run (a gatedLeaf kind whose gates the walk keeps patterns of).
+enum ChildPush : uint8_t { kPushAlways = 0, kPushNever, kPushUnlessNoRuleRuns };
+
+// What the walk of one unit keeps: the stack, the contexts, the gates that
+// hold on the whole unit and the rules made for each pattern of the rest.
+struct Walk {
+  Checker& k;
+  const RuleDispatch& rules;
+  uint32_t unitHolds;
+  int64_t budget;
+  // The contexts met so far: the root's, and one more for each N_PROC and
+  // N_WITH; an entry names its context by position.
+  std::vector<WalkContext> contexts;
+  std::vector<WalkEntry> stack;
+  std::array<KindGates, kNodeKindCount> kindGates{};
+  // By kind, how a child of it is pushed (ChildPush).
+  std::array<uint8_t, kNodeKindCount> childPush{};
+  std::vector<PatternRules> patterns;
+  std::vector<NodeRuleFn> runs;
+};
+
+void SetUpKindGates(Walk& w) {
+  for (int kind = 1; kind < kNodeKindCount; ++kind) {
+    const size_t at = static_cast<size_t>(kind);
+    KindGates& g = w.kindGates[at];
+    if (w.rules.leaf[at]) w.childPush[at] = kPushNever;
+    const uint32_t first = w.rules.first[at], last = w.rules.first[at + 1];
+    if (first == last) continue;
+    for (uint32_t i = first; i < last; ++i) {
+      const uint32_t gate = w.rules.rules[i].gate;
+      if (gate == kGateAny || !((w.unitHolds >> gate) & 1u)) continue;
+      bool listed = false;
+      for (uint8_t j = 0; j < g.count; ++j) listed = listed || g.gates[j] == gate;
+      if (listed) continue;
+      if (g.count == kMaxVaryingGates) {
+        g.tested = true;
+        break;
+      }
+      g.gates[g.count++] = static_cast<uint8_t>(gate);
+      g.mask |= 1u << gate;
+    }
+    if (w.rules.gatedLeaf[at] && !g.tested) w.childPush[at] = kPushUnlessNoRuleRuns;
+    if (g.tested) continue;
+    g.patternBase = static_cast<uint32_t>(w.patterns.size());
+    w.patterns.resize(w.patterns.size() + (size_t{1} << g.count));
+  }
+}
+
+// The pattern of a kind's varying gates that `holds` gives: bit i for
+// gates[i].
+uint32_t PatternOf(const KindGates& g, uint32_t holds) {
+  uint32_t pattern = 0;
+  for (uint8_t i = 0; i < g.count; ++i) pattern |= ((holds >> g.gates[i]) & 1u) << i;
+  return pattern;
+}
+
+// The rules of a kind that run under a pattern, in their order: those whose
+// gate holds where the varying gates are as the pattern says and the rest
+// as on the whole unit.
+const PatternRules& MadeRulesOfPattern(Walk& w, uint16_t kind, uint32_t pattern) {
+  const KindGates& g = w.kindGates[kind];
+  PatternRules& p = w.patterns[g.patternBase + pattern];
+  if (p.start != PatternRules::kUnmade) return p;
+  uint32_t holds = w.unitHolds;
+  for (uint8_t i = 0; i < g.count; ++i)
+    if (!((pattern >> i) & 1u)) holds &= ~(1u << g.gates[i]);
+  p.start = static_cast<uint32_t>(w.runs.size());
+  for (uint32_t i = w.rules.first[kind]; i < w.rules.first[kind + 1u]; ++i)
+    if ((holds >> w.rules.rules[i].gate) & 1u) w.runs.push_back(w.rules.rules[i].run);
+  p.end = static_cast<uint32_t>(w.runs.size());
+  return p;
+}
+
+// The pattern of a node's gates and its rules, kept among the kind's
+// recent ones in place of the oldest.
+[[gnu::noinline]] const RecentPattern& RulesOfNewPattern(Walk& w, uint16_t kind, uint32_t holds) {
+  KindGates& g = w.kindGates[kind];
+  RecentPattern& r = g.recent[g.nextRecent];
+  g.nextRecent = static_cast<uint8_t>((g.nextRecent + 1u) % g.recent.size());
+  r.pattern = PatternOf(g, holds);
+  r.rules = MadeRulesOfPattern(w, kind, r.pattern);
+  r.bits = holds & g.mask;
+  return r;
+}
+
+inline const RecentPattern& RulesOfGates(Walk& w, uint16_t kind, uint32_t holds) {
+  const KindGates& g = w.kindGates[kind];
+  const uint32_t bits = holds & g.mask;
+  for (const RecentPattern& r : g.recent)
+    if (r.bits == bits) return r;
+  return RulesOfNewPattern(w, kind, holds);
+}
+
+// For a node of a gatedLeaf kind: the pattern of its gates, or kNoPattern
+// where none of its rules would run, so that it need not be pushed.
+[[gnu::noinline]] uint8_t GatedLeafPattern(Walk& w, int32_t child, uint16_t kind, uint32_t context) {
+  const RecentPattern& r = RulesOfGates(w, kind, NodeGates(w.k, child, kind, w.contexts[context], w.unitHolds));
+  return r.rules.start == r.rules.end ? WalkEntry::kNoPattern : static_cast<uint8_t>(r.pattern);
+}
+
+// Pushes a child link, or only counts it against the budget of visits
+// where its visit would do nothing (see RuleDispatch::leaf and gatedLeaf).
+[[gnu::always_inline]] inline void PushChild(Walk& w, int32_t child, uint32_t context) {
+  if (child <= 0) return;
+  const StableVector<AstNode>& nodes = w.k.tree->nodes;
+  if (static_cast<size_t>(child) >= nodes.size()) {
+    w.stack.push_back(WalkEntry{-child, context, 0, WalkEntry::kNoPattern});
+    return;
+  }
+  const uint16_t kind = nodes[static_cast<size_t>(child)].kind;
+  uint8_t pattern = WalkEntry::kNoPattern;
+  const uint8_t how = kind < kNodeKindCount ? w.childPush[kind] : uint8_t{kPushAlways};
+  if (how != kPushAlways) {
+    if (how == kPushUnlessNoRuleRuns) pattern = GatedLeafPattern(w, child, kind, context);
+    if (how == kPushNever || pattern == WalkEntry::kNoPattern) {
+      --w.budget;
+      return;
+    }
+  }
+  w.stack.push_back(WalkEntry{child, context, kind, pattern});
+}
+
 // Pushes the children of a node so that they are visited in order: the
 // last child first, so that the first is on top.
 // A child whose visit would do nothing is not pushed; it still counts
 // against the budget of visits.
-void PushChildren(Checker& k, const RuleDispatch& rules, std::vector<WalkEntry>& stack, int64_t& budget, int32_t node,
-                  uint16_t kind, uint32_t context) {
-  auto push = [&](int32_t child) {
-    if (child <= 0) return;
-    WalkEntry e;
-    if (EntryOf(k, rules, child, context, e)) stack.push_back(e);
-    else --budget;
-  };
+void PushChildren(Walk& w, int32_t node, uint16_t kind, uint32_t context) {
+  Checker& k = w.k;
   const uint8_t cls = NodeKindClass(kind);
   if (kind == N_TYPEREF) return;
   if (cls == 0) {
@@ -472,28 +646,30 @@ void PushChildren(Checker& k, const RuleDispatch& rules, std::vector<WalkEntry>&
       case ExprChildren::kList: {
         // The header is read once, not once for every item.
         const ListHeader h = NodeListRecord(k, node);
-        for (int32_t i = h.count - 1; i >= 0; --i) push(PoolItem(k, h.start, h.count, i));
-        if (children == ExprChildren::kHeadAndList) push(h.head);
+        for (int32_t i = h.count - 1; i >= 0; --i) PushChild(w, PoolItem(k, h.start, h.count, i), context);
+        if (children == ExprChildren::kHeadAndList) PushChild(w, h.head, context);
         break;
       }
-      case ExprChildren::kOperand: push(NodeUnaryOperand(k, node)); break;
-      case ExprChildren::kBothOperands:
-        push(NodeBinaryRight(k, node));
-        push(NodeBinaryLeft(k, node));
+      case ExprChildren::kOperand: PushChild(w, NodeUnaryOperand(k, node), context); break;
+      case ExprChildren::kBothOperands: {
+        const BinaryRecord r = NodeBinaryRecord(k, node);
+        PushChild(w, r.right, context);
+        PushChild(w, r.left, context);
         break;
-      case ExprChildren::kLeftOperand: push(NodeBinaryLeft(k, node)); break;
+      }
+      case ExprChildren::kLeftOperand: PushChild(w, NodeBinaryLeft(k, node), context); break;
       case ExprChildren::kNone: break;
     }
   } else if (kind == N_BLOCK || kind == N_MODULE) {
     const ListHeader h = NodeListRecord(k, node);
-    for (int32_t i = h.count - 1; i >= 0; --i) push(PoolItem(k, h.start, h.count, i));
+    for (int32_t i = h.count - 1; i >= 0; --i) PushChild(w, PoolItem(k, h.start, h.count, i), context);
   } else {
     const DeclRecord& d = NodeDeclRecord(k, node);
-    for (int32_t i = d.count - 1; i >= 0; --i) push(DeclItem(k, d, i));
-    if (kind == N_VAR_ITEM) push(NodeAttachment(*k.tree, node));
-    push(d.c);
-    push(d.b);
-    push(d.a);
+    for (int32_t i = d.count - 1; i >= 0; --i) PushChild(w, DeclItem(k, d, i), context);
+    if (kind == N_VAR_ITEM) PushChild(w, NodeAttachment(*k.tree, node), context);
+    PushChild(w, d.c, context);
+    PushChild(w, d.b, context);
+    PushChild(w, d.a, context);
   }
 }
 
@@ -512,29 +688,25 @@ int32_t ProcResultType(Checker& k, int32_t procNode) {
 
 void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   if (root == 0) return;
-  const RuleDispatch& rules = Rules();
-  // The contexts met so far: the root's, and one more for each N_PROC and
-  // N_WITH; an entry names its context by position.
-  std::vector<WalkContext> contexts{rootContext};
-  std::vector<WalkEntry> stack;
-  stack.reserve(256);
+  // A damaged tree whose links form a cycle must end the walk, not hang it.
+  const int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
+  Walk w{k, Rules(), UnitGates(k), budget, {rootContext}, {}, {}, {}, {}, {}};
+  w.stack.reserve(256);
+  SetUpKindGates(w);
   // The root is visited even where it alone would be a leaf.
   if (root > 0 && static_cast<size_t>(root) < k.tree->nodes.size())
-    stack.push_back(WalkEntry{root, 0, KindOf(k, root)});
+    w.stack.push_back(WalkEntry{root, 0, KindOf(k, root), WalkEntry::kNoPattern});
   else
-    stack.push_back(WalkEntry{root < 0 ? root : -root, 0, 0});
-  const uint32_t unitHolds = UnitGates(k);
+    w.stack.push_back(WalkEntry{root < 0 ? root : -root, 0, 0, WalkEntry::kNoPattern});
   std::vector<WalkRestore> restores;
-  // A damaged tree whose links form a cycle must end the walk, not hang it.
-  int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
   int32_t currentScope = CurrentDiagScope(*k.sink);
   // No rule changes a call's callee or symbols, so each call's facts are
   // found once for all its rules.
   k.callFactsLive = true;
   k.call = CallFacts{};
-  while (!stack.empty()) {
-    const WalkEntry e = stack.back();
-    stack.pop_back();
+  while (!w.stack.empty()) {
+    const WalkEntry e = w.stack.back();
+    w.stack.pop_back();
     if (e.node == 0) {
       const WalkRestore r = restores.back();
       restores.pop_back();
@@ -546,16 +718,17 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
       }
       continue;
     }
-    if (DiagLimitReached(*k.sink) || --budget < 0) break;
+    if (DiagLimitReached(*k.sink) || --w.budget < 0) break;
     if (e.node < 0) continue;
     const int32_t node = e.node;
     const uint16_t kind = e.kind;
-    const bool statement = IsStatementOrDecl(kind);
+    const uint8_t flags = kind < kNodeKindCount ? w.rules.visitFlags[kind] : 0;
+    const bool statement = (flags & kVisitStatement) != 0;
     const int32_t savedProc = k.currentProc, savedScope = k.currentScope;
-    if (statement && NodeScope(*k.nodeInfo, node) != 0) k.currentScope = NodeScope(*k.nodeInfo, node);
     // Code of a generic instance reports inside its instantiation scope.
     int32_t pushed = 0;
     if (statement) {
+      if (NodeScope(*k.nodeInfo, node) != 0) k.currentScope = NodeScope(*k.nodeInfo, node);
       const int32_t instance = NodeInstance(*k.nodeInfo, node);
       if (instance > 0 && instance != currentScope) {
         DiagPushScope(*k.sink, instance);
@@ -565,27 +738,37 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     }
     if (kind == N_PROC) k.currentProc = node;
     uint32_t childContext = e.context;
-    if (kind == N_PROC || kind == N_WITH) {
-      childContext = static_cast<uint32_t>(contexts.size());
-      contexts.push_back(ChildContext(k, node, kind, contexts[e.context]));
+    if (flags & kVisitNewContext) {
+      childContext = static_cast<uint32_t>(w.contexts.size());
+      w.contexts.push_back(ChildContext(k, node, kind, w.contexts[e.context]));
     }
-    if (kind < kNodeKindCount) {
-      const NodeVisit visit{node, kind, contexts[e.context]};
-      const DispatchedRule* rule = rules.rules.data() + rules.first[kind];
-      const DispatchedRule* end = rules.rules.data() + rules.first[kind + 1u];
-      if (rule != end) {
-        const uint32_t holds = NodeGates(k, node, kind, visit.ctx, unitHolds);
+    if (flags & kVisitRules) {
+      const NodeVisit visit{node, kind, w.contexts[e.context]};
+      const KindGates& g = w.kindGates[kind];
+      if (g.tested) {
+        const uint32_t holds = NodeGates(k, node, kind, visit.ctx, w.unitHolds);
+        const DispatchedRule* rule = w.rules.rules.data() + w.rules.first[kind];
+        const DispatchedRule* end = w.rules.rules.data() + w.rules.first[kind + 1u];
         for (; rule != end; ++rule)
           if ((holds >> rule->gate) & 1u) rule->run(k, visit);
+      } else {
+        const PatternRules& p = e.pattern != WalkEntry::kNoPattern
+                                    ? w.patterns[g.patternBase + e.pattern]
+                                    : RulesOfGates(w, kind, NodeGates(k, node, kind, visit.ctx, w.unitHolds)).rules;
+        // The runs of a pattern are made once and never moved afterwards
+        // while its rules run: none of them walks again.
+        const NodeRuleFn* run = w.runs.data() + p.start;
+        const NodeRuleFn* end = w.runs.data() + p.end;
+        for (; run != end; ++run) (*run)(k, visit);
       }
     }
     // A statement that changed neither the procedure, the scope nor the
     // diagnostic scope has nothing to put back after its subtree.
     if (statement && (pushed != 0 || k.currentProc != savedProc || k.currentScope != savedScope)) {
       restores.push_back(WalkRestore{savedProc, savedScope, pushed});
-      stack.push_back(WalkEntry{0, 0, 0});
+      w.stack.push_back(WalkEntry{0, 0, 0, WalkEntry::kNoPattern});
     }
-    PushChildren(k, rules, stack, budget, node, kind, childContext);
+    PushChildren(w, node, kind, childContext);
   }
   k.callFactsLive = false;
   // An early stop leaves pushed scopes behind: take them off.

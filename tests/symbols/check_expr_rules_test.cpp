@@ -473,6 +473,35 @@ TEST(CheckExprRules, NamedCallGatesLeaveOtherCallsChecked) {
   RunCases(cases);
 }
 
+// The walk makes the list of rules for each pattern of a kind's gates once
+// and keeps the last few patterns met: calls and names of many patterns,
+// met in turn and again in one unit, each still report, and a plain name
+// between them (which the walk does not visit) changes nothing.
+TEST(CheckExprRules, GatePatternsMetInTurnInOneUnitReport) {
+  const std::vector<std::string> ids{"VXA0658", "VXA0772", "VXA0801", "VXA0602", "VXA0655", "VXA0872"};
+  const char* const round =
+      "print F(1) + v\nprint a(1, 2)\nprint v(1)\np = allocate(1, 2)\nprint N(1)\ns = iif(v, s, v)\nv = len\n";
+  const std::string source =
+      std::string("function F(a as integer) as integer\n  return a\nend function\nnamespace N\n  dim x as integer\n"
+                  "end namespace\ndim a(3) as integer\ndim v as integer\ndim s as string\ndim p as any ptr\n") +
+      round + round;
+  const std::string once[] = {"2:VXA0658 'a' is indexed with the wrong number of subscripts\n",
+                              "3:VXA0772 this expression is not a procedure pointer and cannot be called\n",
+                              "4:VXA0801 'allocate' does not take these arguments\n",
+                              "5:VXA0602 'n' is a namespace, not a procedure\n",
+                              "6:VXA0655 the two arms of 'iif' have incompatible types\n",
+                              "7:VXA0872 'len' needs an argument list\n"};
+  std::string expected;
+  for (int r = 0; r < 2; ++r)
+    for (const std::string& line : once) {
+      const size_t colon = line.find(':');
+      expected += std::to_string(std::stoi(line.substr(0, colon)) + 10 + 7 * r) + line.substr(colon);
+    }
+  FrontUnit f(source);
+  f.Type();
+  EXPECT_EQ(CheckedDiags(f, ids), expected) << f.Messages();
+}
+
 // The walk does not call the rules that explain a member access finding
 // nothing on one that found its member (through an object other than
 // `this`), nor the rule on TYPE names used as members on a member that
