@@ -37,11 +37,12 @@ namespace {
 using typer::ParamNodeType;
 using typer::StripByref;
 
-// A call node (N_CALL) seen as its callee and arguments.
+// A call node (N_CALL) seen as its callee and arguments. Asked for at
+// every call typed, so the arguments are kept in place.
 struct CallView {
   int32_t node = 0;
   int32_t callee = 0;
-  std::vector<int32_t> args;
+  NodeList args;
 };
 
 CallView CallViewOf(Typer& t, int32_t call) {
@@ -55,6 +56,10 @@ CallView CallViewOf(Typer& t, int32_t call) {
 }
 
 std::string CalleeLowerName(Typer& t, int32_t ident) { return typer::LowerText(t, typer::IdentName(t, ident)); }
+
+// Room for a callee's name lowered on the stack: every name the builtin
+// typing compares a callee with is shorter.
+constexpr size_t kCalleeNameRoom = 32;
 
 // The first procedure of an overload chain for which `fits` holds, 0 when none.
 template <typename Fits>
@@ -192,6 +197,33 @@ constexpr std::string_view kBuiltinCallNames[] = {
     "cunsg",
 };
 static_assert(std::size(kBuiltinCallNames) == 121);
+
+// The first and the last byte (its low six bits) of the builtin names of
+// each length, as bits of a mask: nearly every call head of a unit is no
+// builtin, and most of them are told so by these two bits without hashing.
+struct NameEnds {
+  uint64_t first[kCalleeNameRoom];
+  uint64_t last[kCalleeNameRoom];
+};
+constexpr NameEnds kBuiltinNameEnds = [] {
+  NameEnds e{};
+  for (std::string_view n : kBuiltinCallNames) {
+    e.first[n.size()] |= uint64_t{1} << (static_cast<unsigned char>(n.front()) & 63);
+    e.last[n.size()] |= uint64_t{1} << (static_cast<unsigned char>(n.back()) & 63);
+  }
+  return e;
+}();
+
+bool IsBuiltinName(std::string_view lowerName) {
+  const size_t n = lowerName.size();
+  if (n == 0 || n >= kCalleeNameRoom) return false;
+  if (!((kBuiltinNameEnds.first[n] >> (static_cast<unsigned char>(lowerName.front()) & 63)) & 1) ||
+      !((kBuiltinNameEnds.last[n] >> (static_cast<unsigned char>(lowerName.back()) & 63)) & 1))
+    return false;
+  // Asked for every call head of every unit, so the names are hashed once.
+  static const std::unordered_set<std::string_view> names(std::begin(kBuiltinCallNames), std::end(kBuiltinCallNames));
+  return names.count(lowerName) != 0;
+}
 
 // A builtin's type when it is called without a symbol of its own: these
 // names give a fixed type whatever their arguments.
@@ -629,7 +661,7 @@ bool TakesStringName(std::string_view n) {
 // obj.totext( ) on a type that derives text.
 int32_t DerivedTotextType(Typer& t, int32_t callee) {
   BinaryRecord m = BinaryOfNode(*t.tree, callee);
-  if (NodeKindAt(*t.tree, m.right) != N_IDENT || CalleeLowerName(t, m.right) != "totext") return 0;
+  if (NodeKindAt(*t.tree, m.right) != N_IDENT || !typer::LowerTextIs(t, typer::IdentName(t, m.right), "totext")) return 0;
   TypeTable& types = *t.types;
   int32_t type = TypeExpression(t, m.left);
   const bool arrow = NodeFlagsAt(*t.tree, callee) & NF_ARROW;
@@ -648,11 +680,7 @@ int32_t DerivedTotextType(Typer& t, int32_t callee) {
 
 }  // namespace
 
-bool IsBuiltinCallName(const std::string& lowerName) {
-  // Asked for every call head of every unit, so the names are hashed once.
-  static const std::unordered_set<std::string_view> names(std::begin(kBuiltinCallNames), std::end(kBuiltinCallNames));
-  return names.count(lowerName) != 0;
-}
+bool IsBuiltinCallName(const std::string& lowerName) { return IsBuiltinName(lowerName); }
 
 int32_t UnqualifiedNoByref(TypeTable& types, int32_t type) {
   return TypeUnqualified(types, StripByref(types, TypeUnqualified(types, type)));
@@ -665,36 +693,11 @@ bool OverloadTakesType(Typer& t, int32_t procedure, int32_t type) {
          }) != 0;
 }
 
-bool PreferBuiltinCall(Typer& t, int32_t call, std::string_view lowerName, int32_t calleeSymbol, int32_t& type) {
-  type = 0;
-  const Symbol* head = SymbolAt(*t.symbols, calleeSymbol);
-  if (!head) return false;
-  const Scope* scope = ScopeAt(*t.symbols, head->scope);
-  if (!scope || scope->kind >= kScopeNamespace) return false;
-  CallView view = CallViewOf(t, call);
-  std::vector<int32_t> argTypes;
-  for (int32_t a : view.args) argTypes.push_back(UnqualifiedNoByref(*t.types, TypeExpression(t, a)));
-  if (!argTypes.empty()) {
-    if (argTypes[0] == 0) return false;
-    if (TypeKindOf(*t.types, argTypes[0]) == kTkUdt && OverloadTakesType(t, calleeSymbol, argTypes[0])) return false;
-  }
-  const int32_t builtin = TypeBuiltinStatement(t, call, lowerName);
-  if (builtin == 0) return false;
-  const int32_t exact = FirstOverloadWhere(t, calleeSymbol, [&](int32_t s) {
-    NodeList params = typer::ProcParams(*t.tree, *t.symbols, s);
-    bool same = params.size() >= argTypes.size();
-    for (size_t i = 0; same && i < argTypes.size(); ++i)
-      same = argTypes[i] == UnqualifiedNoByref(*t.types, ParamNodeType(t, params[i]));
-    return same;
-  });
-  if (exact != 0) return false;
-  type = builtin;
-  return true;
-}
+namespace {
 
-int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
+int32_t BuiltinStatementType(Typer& t, const CallView& view, std::string_view name) {
   TypeTable& types = *t.types;
-  CallView view = CallViewOf(t, call);
+  const int32_t call = view.node;
   const size_t n = view.args.size();
   const bool unbound = NodeSymbol(*t.info, view.callee) == 0;
   if (unbound) {
@@ -726,6 +729,42 @@ int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
   return FallbackType(t, view, name);
 }
 
+bool PreferBuiltin(Typer& t, const CallView& view, std::string_view lowerName, int32_t calleeSymbol, int32_t& type) {
+  type = 0;
+  const Symbol* head = SymbolAt(*t.symbols, calleeSymbol);
+  if (!head) return false;
+  const Scope* scope = ScopeAt(*t.symbols, head->scope);
+  if (!scope || scope->kind >= kScopeNamespace) return false;
+  NodeList argTypes;
+  for (int32_t a : view.args) argTypes.push_back(UnqualifiedNoByref(*t.types, TypeExpression(t, a)));
+  if (!argTypes.empty()) {
+    if (argTypes[0] == 0) return false;
+    if (TypeKindOf(*t.types, argTypes[0]) == kTkUdt && OverloadTakesType(t, calleeSymbol, argTypes[0])) return false;
+  }
+  const int32_t builtin = BuiltinStatementType(t, view, lowerName);
+  if (builtin == 0) return false;
+  const int32_t exact = FirstOverloadWhere(t, calleeSymbol, [&](int32_t s) {
+    NodeList params = typer::ProcParams(*t.tree, *t.symbols, s);
+    bool same = params.size() >= argTypes.size();
+    for (size_t i = 0; same && i < argTypes.size(); ++i)
+      same = argTypes[i] == UnqualifiedNoByref(*t.types, ParamNodeType(t, params[i]));
+    return same;
+  });
+  if (exact != 0) return false;
+  type = builtin;
+  return true;
+}
+
+}  // namespace
+
+bool PreferBuiltinCall(Typer& t, int32_t call, std::string_view lowerName, int32_t calleeSymbol, int32_t& type) {
+  return PreferBuiltin(t, CallViewOf(t, call), lowerName, calleeSymbol, type);
+}
+
+int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
+  return BuiltinStatementType(t, CallViewOf(t, call), name);
+}
+
 int32_t BareBuiltinNameType(Typer& t, int32_t ident) {
   if (NodeKindAt(*t.tree, ident) != N_IDENT || NodeSymbol(*t.info, ident) != 0) return 0;
   // Every unbound identifier comes here; the names asked for are short, so
@@ -752,7 +791,11 @@ int32_t TypeBuiltinCall(Typer& t, int32_t call) {
     if (int32_t r = DerivedTotextType(t, callee)) return r;
   }
   if (calleeKind != N_IDENT) return 0;
-  const std::string name = CalleeLowerName(t, callee);
+  const std::string_view written = InternedView(*t.names, typer::IdentName(t, callee));
+  if (written.size() >= kCalleeNameRoom) return 0;
+  char lowered[kCalleeNameRoom];
+  AsciiLowerBytes(written.data(), static_cast<int64_t>(written.size()), lowered);
+  const std::string_view name(lowered, written.size());
   const size_t n = view.args.size();
   if (unbound) {
     if (name == "hashvalue" && n == 1) return kTyUlongint;
@@ -766,13 +809,13 @@ int32_t TypeBuiltinCall(Typer& t, int32_t call) {
       if (e && e->kind == kDeclEnum) return e->type;
     }
   }
-  if (!IsBuiltinCallName(name)) return 0;
+  if (!IsBuiltinName(name)) return 0;
   const int32_t symbol = NodeSymbol(*t.info, callee);
   const Symbol* s = SymbolAt(*t.symbols, symbol);
-  if (!s) return TypeBuiltinStatement(t, call, name);
+  if (!s) return BuiltinStatementType(t, view, name);
   if (s->kind == kDeclType) {
-    if (s->type == 0) return TypeBuiltinStatement(t, call, name);
-    return TypeKindOf(*t.types, TypeUnqualified(*t.types, s->type)) == kTkUdt ? 0 : TypeBuiltinStatement(t, call, name);
+    if (s->type == 0) return BuiltinStatementType(t, view, name);
+    return TypeKindOf(*t.types, TypeUnqualified(*t.types, s->type)) == kTkUdt ? 0 : BuiltinStatementType(t, view, name);
   }
   if (s->kind == kDeclProc) {
     const int32_t decl = static_cast<int32_t>(s->payload);
@@ -783,16 +826,16 @@ int32_t TypeBuiltinCall(Typer& t, int32_t call) {
         const int32_t first = UnqualifiedNoByref(*t.types, TypeExpression(t, view.args[0]));
         if (TypeKindOf(*t.types, first) == kTkUdt && OverloadTakesType(t, symbol, first)) return 0;
       }
-      return TypeBuiltinStatement(t, call, name);
+      return BuiltinStatementType(t, view, name);
     }
     int32_t type = 0;
-    if (PreferBuiltinCall(t, call, name, symbol, type)) {
+    if (PreferBuiltin(t, view, name, symbol, type)) {
       SetNodeSymbol(*t.info, callee, 0);
       return type;
     }
     return 0;
   }
-  return TypeBuiltinStatement(t, call, name);
+  return BuiltinStatementType(t, view, name);
 }
 
 }  // namespace vexa
