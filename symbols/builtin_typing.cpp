@@ -782,12 +782,16 @@ int32_t BareBuiltinNameType(Typer& t, int32_t ident) {
 }
 
 int32_t TypeBuiltinCall(Typer& t, int32_t call) {
-  CallView view = CallViewOf(t, call);
-  const int32_t callee = view.callee;
+  // Most calls are no builtin, so the view of the arguments is made only
+  // for a builtin's name.
+  if (typer::Kind(t, call) != N_CALL) return 0;
+  const ListHeader h = typer::List(t, call);
+  const int32_t callee = h.head;
   if (callee <= 0 || callee > NodeCount(*t.tree)) return 0;
   const uint16_t calleeKind = NodeKindAt(*t.tree, callee);
   const bool unbound = NodeSymbol(*t.info, callee) == 0;
-  if (view.args.empty() && calleeKind == N_MEMBER && unbound) {
+  const size_t n = h.count > 0 ? static_cast<size_t>(h.count) : 0;
+  if (n == 0 && calleeKind == N_MEMBER && unbound) {
     if (int32_t r = DerivedTotextType(t, callee)) return r;
   }
   if (calleeKind != N_IDENT) return 0;
@@ -796,20 +800,20 @@ int32_t TypeBuiltinCall(Typer& t, int32_t call) {
   char lowered[kCalleeNameRoom];
   AsciiLowerBytes(written.data(), static_cast<int64_t>(written.size()), lowered);
   const std::string_view name(lowered, written.size());
-  const size_t n = view.args.size();
   if (unbound) {
     if (name == "hashvalue" && n == 1) return kTyUlongint;
     if (name == "enumname" && n == 1) return kTyString;
     if (name == "enumcount" && n == 1) {
-      const Symbol* e = SymbolAt(*t.symbols, NodeSymbol(*t.info, view.args[0]));
+      const Symbol* e = SymbolAt(*t.symbols, NodeSymbol(*t.info, typer::Item(t, h.start, 0)));
       if (e && e->kind == kDeclEnum && e->type) return kTyInteger;
     }
     if (name == "enumvalue" && n == 2) {
-      const Symbol* e = SymbolAt(*t.symbols, NodeSymbol(*t.info, view.args[0]));
+      const Symbol* e = SymbolAt(*t.symbols, NodeSymbol(*t.info, typer::Item(t, h.start, 0)));
       if (e && e->kind == kDeclEnum) return e->type;
     }
   }
   if (!IsBuiltinName(name)) return 0;
+  const CallView view = CallViewOf(t, call);
   const int32_t symbol = NodeSymbol(*t.info, callee);
   const Symbol* s = SymbolAt(*t.symbols, symbol);
   if (!s) return BuiltinStatementType(t, view, name);
