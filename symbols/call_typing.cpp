@@ -194,7 +194,7 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
   const uint16_t f = Flags(t, param);
   const bool arrayParam = f & NF_ARRAY, byrefParam = f & NF_BYREF;
   if (a == 0) return ParamHasDefault(t, param) ? 0 : kNoConversion;
-  if (IsSpanType(types, a) && arrayParam)
+  if (arrayParam && IsSpanType(types, a))
     return SpanMatchesArrayArg(types, a, type, static_cast<int32_t>(Decl(t, param).declFlags), false) ? 1
                                                                                                      : kNoConversion;
   if (IsByvalExpr(t, x) && byrefParam) {
