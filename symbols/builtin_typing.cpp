@@ -767,11 +767,15 @@ int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
 
 int32_t BareBuiltinNameType(Typer& t, int32_t ident) {
   if (NodeKindAt(*t.tree, ident) != N_IDENT || NodeSymbol(*t.info, ident) != 0) return 0;
-  // Every unbound identifier comes here; the names asked for are short, so
-  // a longer one is none of them and a shorter one is lowered on the stack.
+  // Every unbound identifier comes here, and the five names asked for
+  // below are short: a name of another length or first letter is none of
+  // them and is turned away before it is lowered on the stack.
   const std::string_view written = InternedView(*t.names, typer::IdentName(t, ident));
+  const size_t length = written.size();
+  if (length != 3 && length != 5 && length != 6 && length != 10) return 0;
+  const char first = static_cast<char>(written[0] | 0x20);
+  if (first != 'd' && first != 'w' && first != 'g' && first != 's' && first != 'c') return 0;
   char buf[16];
-  if (written.size() > sizeof(buf)) return 0;
   AsciiLowerBytes(written.data(), static_cast<int64_t>(written.size()), buf);
   const std::string_view name(buf, written.size());
   if (name == "dir") return kTyString;
