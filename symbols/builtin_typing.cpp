@@ -214,12 +214,16 @@ constexpr NameEnds kBuiltinNameEnds = [] {
   return e;
 }();
 
-bool IsBuiltinName(std::string_view lowerName) {
-  const size_t n = lowerName.size();
+// Whether a name of the table the ends were taken from may be `name`.
+inline bool EndsMayMatch(const NameEnds& ends, std::string_view name) {
+  const size_t n = name.size();
   if (n == 0 || n >= kCalleeNameRoom) return false;
-  if (!((kBuiltinNameEnds.first[n] >> (static_cast<unsigned char>(lowerName.front()) & 63)) & 1) ||
-      !((kBuiltinNameEnds.last[n] >> (static_cast<unsigned char>(lowerName.back()) & 63)) & 1))
-    return false;
+  return ((ends.first[n] >> (static_cast<unsigned char>(name.front()) & 63)) & 1) &&
+         ((ends.last[n] >> (static_cast<unsigned char>(name.back()) & 63)) & 1);
+}
+
+bool IsBuiltinName(std::string_view lowerName) {
+  if (!EndsMayMatch(kBuiltinNameEnds, lowerName)) return false;
   // Asked for every call head of every unit, so the names are hashed once.
   static const std::unordered_set<std::string_view> names(std::begin(kBuiltinCallNames), std::end(kBuiltinCallNames));
   return names.count(lowerName) != 0;
@@ -250,6 +254,15 @@ constexpr FixedBuiltin kUnboundFixedBuiltins[] = {
     {"dylibload", kTyAny},
     {"dylibsymbol", kTyAny},
 };
+// Their ends, so the names of most builtins pass over the table at once.
+constexpr NameEnds kUnboundFixedEnds = [] {
+  NameEnds e{};
+  for (const FixedBuiltin& f : kUnboundFixedBuiltins) {
+    e.first[f.name.size()] |= uint64_t{1} << (static_cast<unsigned char>(f.name.front()) & 63);
+    e.last[f.name.size()] |= uint64_t{1} << (static_cast<unsigned char>(f.name.back()) & 63);
+  }
+  return e;
+}();
 
 // What a result rule needs of the call and its first argument.
 enum class Need : uint8_t {
@@ -701,8 +714,9 @@ int32_t BuiltinStatementType(Typer& t, const CallView& view, std::string_view na
   const size_t n = view.args.size();
   const bool unbound = NodeSymbol(*t.info, view.callee) == 0;
   if (unbound) {
-    for (const FixedBuiltin& f : kUnboundFixedBuiltins)
-      if (f.name == name) return f.type == kTyAny ? AnyPtr(types) : f.type;
+    if (EndsMayMatch(kUnboundFixedEnds, name))
+      for (const FixedBuiltin& f : kUnboundFixedBuiltins)
+        if (f.name == name) return f.type == kTyAny ? AnyPtr(types) : f.type;
     if (name == "move" && n == 1) return UnqualifiedNoByref(types, TypeExpression(t, view.args[0]));
   }
   if ((name == "__vxa_slice" || name == "__vxa_aslice") && n == 3) {
