@@ -37,11 +37,12 @@ namespace {
 using typer::ParamNodeType;
 using typer::StripByref;
 
-// A call node (N_CALL) seen as its callee and arguments.
+// A call node (N_CALL) seen as its callee and arguments. Asked for at
+// every call typed, so the arguments are kept in place.
 struct CallView {
   int32_t node = 0;
   int32_t callee = 0;
-  std::vector<int32_t> args;
+  NodeList args;
 };
 
 CallView CallViewOf(Typer& t, int32_t call) {
@@ -55,6 +56,10 @@ CallView CallViewOf(Typer& t, int32_t call) {
 }
 
 std::string CalleeLowerName(Typer& t, int32_t ident) { return typer::LowerText(t, typer::IdentName(t, ident)); }
+
+// Room for a callee's name lowered on the stack: every name the builtin
+// typing compares a callee with is shorter.
+constexpr size_t kCalleeNameRoom = 32;
 
 // The first procedure of an overload chain for which `fits` holds, 0 when none.
 template <typename Fits>
@@ -193,6 +198,37 @@ constexpr std::string_view kBuiltinCallNames[] = {
 };
 static_assert(std::size(kBuiltinCallNames) == 121);
 
+// The first and the last byte (its low six bits) of the builtin names of
+// each length, as bits of a mask: nearly every call head of a unit is no
+// builtin, and most of them are told so by these two bits without hashing.
+struct NameEnds {
+  uint64_t first[kCalleeNameRoom];
+  uint64_t last[kCalleeNameRoom];
+};
+constexpr NameEnds kBuiltinNameEnds = [] {
+  NameEnds e{};
+  for (std::string_view n : kBuiltinCallNames) {
+    e.first[n.size()] |= uint64_t{1} << (static_cast<unsigned char>(n.front()) & 63);
+    e.last[n.size()] |= uint64_t{1} << (static_cast<unsigned char>(n.back()) & 63);
+  }
+  return e;
+}();
+
+// Whether a name of the table the ends were taken from may be `name`.
+inline bool EndsMayMatch(const NameEnds& ends, std::string_view name) {
+  const size_t n = name.size();
+  if (n == 0 || n >= kCalleeNameRoom) return false;
+  return ((ends.first[n] >> (static_cast<unsigned char>(name.front()) & 63)) & 1) &&
+         ((ends.last[n] >> (static_cast<unsigned char>(name.back()) & 63)) & 1);
+}
+
+bool IsBuiltinName(std::string_view lowerName) {
+  if (!EndsMayMatch(kBuiltinNameEnds, lowerName)) return false;
+  // Asked for every call head of every unit, so the names are hashed once.
+  static const std::unordered_set<std::string_view> names(std::begin(kBuiltinCallNames), std::end(kBuiltinCallNames));
+  return names.count(lowerName) != 0;
+}
+
 // A builtin's type when it is called without a symbol of its own: these
 // names give a fixed type whatever their arguments.
 struct FixedBuiltin {
@@ -218,6 +254,15 @@ constexpr FixedBuiltin kUnboundFixedBuiltins[] = {
     {"dylibload", kTyAny},
     {"dylibsymbol", kTyAny},
 };
+// Their ends, so the names of most builtins pass over the table at once.
+constexpr NameEnds kUnboundFixedEnds = [] {
+  NameEnds e{};
+  for (const FixedBuiltin& f : kUnboundFixedBuiltins) {
+    e.first[f.name.size()] |= uint64_t{1} << (static_cast<unsigned char>(f.name.front()) & 63);
+    e.last[f.name.size()] |= uint64_t{1} << (static_cast<unsigned char>(f.name.back()) & 63);
+  }
+  return e;
+}();
 
 // What a result rule needs of the call and its first argument.
 enum class Need : uint8_t {
@@ -629,7 +674,7 @@ bool TakesStringName(std::string_view n) {
 // obj.totext( ) on a type that derives text.
 int32_t DerivedTotextType(Typer& t, int32_t callee) {
   BinaryRecord m = BinaryOfNode(*t.tree, callee);
-  if (NodeKindAt(*t.tree, m.right) != N_IDENT || CalleeLowerName(t, m.right) != "totext") return 0;
+  if (NodeKindAt(*t.tree, m.right) != N_IDENT || !typer::LowerTextIs(t, typer::IdentName(t, m.right), "totext")) return 0;
   TypeTable& types = *t.types;
   int32_t type = TypeExpression(t, m.left);
   const bool arrow = NodeFlagsAt(*t.tree, callee) & NF_ARROW;
@@ -648,11 +693,7 @@ int32_t DerivedTotextType(Typer& t, int32_t callee) {
 
 }  // namespace
 
-bool IsBuiltinCallName(const std::string& lowerName) {
-  // Asked for every call head of every unit, so the names are hashed once.
-  static const std::unordered_set<std::string_view> names(std::begin(kBuiltinCallNames), std::end(kBuiltinCallNames));
-  return names.count(lowerName) != 0;
-}
+bool IsBuiltinCallName(const std::string& lowerName) { return IsBuiltinName(lowerName); }
 
 int32_t UnqualifiedNoByref(TypeTable& types, int32_t type) {
   return TypeUnqualified(types, StripByref(types, TypeUnqualified(types, type)));
@@ -665,41 +706,17 @@ bool OverloadTakesType(Typer& t, int32_t procedure, int32_t type) {
          }) != 0;
 }
 
-bool PreferBuiltinCall(Typer& t, int32_t call, std::string_view lowerName, int32_t calleeSymbol, int32_t& type) {
-  type = 0;
-  const Symbol* head = SymbolAt(*t.symbols, calleeSymbol);
-  if (!head) return false;
-  const Scope* scope = ScopeAt(*t.symbols, head->scope);
-  if (!scope || scope->kind >= kScopeNamespace) return false;
-  CallView view = CallViewOf(t, call);
-  std::vector<int32_t> argTypes;
-  for (int32_t a : view.args) argTypes.push_back(UnqualifiedNoByref(*t.types, TypeExpression(t, a)));
-  if (!argTypes.empty()) {
-    if (argTypes[0] == 0) return false;
-    if (TypeKindOf(*t.types, argTypes[0]) == kTkUdt && OverloadTakesType(t, calleeSymbol, argTypes[0])) return false;
-  }
-  const int32_t builtin = TypeBuiltinStatement(t, call, lowerName);
-  if (builtin == 0) return false;
-  const int32_t exact = FirstOverloadWhere(t, calleeSymbol, [&](int32_t s) {
-    NodeList params = typer::ProcParams(*t.tree, *t.symbols, s);
-    bool same = params.size() >= argTypes.size();
-    for (size_t i = 0; same && i < argTypes.size(); ++i)
-      same = argTypes[i] == UnqualifiedNoByref(*t.types, ParamNodeType(t, params[i]));
-    return same;
-  });
-  if (exact != 0) return false;
-  type = builtin;
-  return true;
-}
+namespace {
 
-int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
+int32_t BuiltinStatementType(Typer& t, const CallView& view, std::string_view name) {
   TypeTable& types = *t.types;
-  CallView view = CallViewOf(t, call);
+  const int32_t call = view.node;
   const size_t n = view.args.size();
   const bool unbound = NodeSymbol(*t.info, view.callee) == 0;
   if (unbound) {
-    for (const FixedBuiltin& f : kUnboundFixedBuiltins)
-      if (f.name == name) return f.type == kTyAny ? AnyPtr(types) : f.type;
+    if (EndsMayMatch(kUnboundFixedEnds, name))
+      for (const FixedBuiltin& f : kUnboundFixedBuiltins)
+        if (f.name == name) return f.type == kTyAny ? AnyPtr(types) : f.type;
     if (name == "move" && n == 1) return UnqualifiedNoByref(types, TypeExpression(t, view.args[0]));
   }
   if ((name == "__vxa_slice" || name == "__vxa_aslice") && n == 3) {
@@ -726,13 +743,53 @@ int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
   return FallbackType(t, view, name);
 }
 
+bool PreferBuiltin(Typer& t, const CallView& view, std::string_view lowerName, int32_t calleeSymbol, int32_t& type) {
+  type = 0;
+  const Symbol* head = SymbolAt(*t.symbols, calleeSymbol);
+  if (!head) return false;
+  const Scope* scope = ScopeAt(*t.symbols, head->scope);
+  if (!scope || scope->kind >= kScopeNamespace) return false;
+  NodeList argTypes;
+  for (int32_t a : view.args) argTypes.push_back(UnqualifiedNoByref(*t.types, TypeExpression(t, a)));
+  if (!argTypes.empty()) {
+    if (argTypes[0] == 0) return false;
+    if (TypeKindOf(*t.types, argTypes[0]) == kTkUdt && OverloadTakesType(t, calleeSymbol, argTypes[0])) return false;
+  }
+  const int32_t builtin = BuiltinStatementType(t, view, lowerName);
+  if (builtin == 0) return false;
+  const int32_t exact = FirstOverloadWhere(t, calleeSymbol, [&](int32_t s) {
+    NodeList params = typer::ProcParams(*t.tree, *t.symbols, s);
+    bool same = params.size() >= argTypes.size();
+    for (size_t i = 0; same && i < argTypes.size(); ++i)
+      same = argTypes[i] == UnqualifiedNoByref(*t.types, ParamNodeType(t, params[i]));
+    return same;
+  });
+  if (exact != 0) return false;
+  type = builtin;
+  return true;
+}
+
+}  // namespace
+
+bool PreferBuiltinCall(Typer& t, int32_t call, std::string_view lowerName, int32_t calleeSymbol, int32_t& type) {
+  return PreferBuiltin(t, CallViewOf(t, call), lowerName, calleeSymbol, type);
+}
+
+int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
+  return BuiltinStatementType(t, CallViewOf(t, call), name);
+}
+
 int32_t BareBuiltinNameType(Typer& t, int32_t ident) {
   if (NodeKindAt(*t.tree, ident) != N_IDENT || NodeSymbol(*t.info, ident) != 0) return 0;
-  // Every unbound identifier comes here; the names asked for are short, so
-  // a longer one is none of them and a shorter one is lowered on the stack.
+  // Every unbound identifier comes here, and the five names asked for
+  // below are short: a name of another length or first letter is none of
+  // them and is turned away before it is lowered on the stack.
   const std::string_view written = InternedView(*t.names, typer::IdentName(t, ident));
+  const size_t length = written.size();
+  if (length != 3 && length != 5 && length != 6 && length != 10) return 0;
+  const char first = static_cast<char>(written[0] | 0x20);
+  if (first != 'd' && first != 'w' && first != 'g' && first != 's' && first != 'c') return 0;
   char buf[16];
-  if (written.size() > sizeof(buf)) return 0;
   AsciiLowerBytes(written.data(), static_cast<int64_t>(written.size()), buf);
   const std::string_view name(buf, written.size());
   if (name == "dir") return kTyString;
@@ -743,36 +800,44 @@ int32_t BareBuiltinNameType(Typer& t, int32_t ident) {
 }
 
 int32_t TypeBuiltinCall(Typer& t, int32_t call) {
-  CallView view = CallViewOf(t, call);
-  const int32_t callee = view.callee;
+  // Most calls are no builtin, so the view of the arguments is made only
+  // for a builtin's name.
+  if (typer::Kind(t, call) != N_CALL) return 0;
+  const ListHeader h = typer::List(t, call);
+  const int32_t callee = h.head;
   if (callee <= 0 || callee > NodeCount(*t.tree)) return 0;
   const uint16_t calleeKind = NodeKindAt(*t.tree, callee);
   const bool unbound = NodeSymbol(*t.info, callee) == 0;
-  if (view.args.empty() && calleeKind == N_MEMBER && unbound) {
+  const size_t n = h.count > 0 ? static_cast<size_t>(h.count) : 0;
+  if (n == 0 && calleeKind == N_MEMBER && unbound) {
     if (int32_t r = DerivedTotextType(t, callee)) return r;
   }
   if (calleeKind != N_IDENT) return 0;
-  const std::string name = CalleeLowerName(t, callee);
-  const size_t n = view.args.size();
+  const std::string_view written = InternedView(*t.names, typer::IdentName(t, callee));
+  if (written.size() >= kCalleeNameRoom) return 0;
+  char lowered[kCalleeNameRoom];
+  AsciiLowerBytes(written.data(), static_cast<int64_t>(written.size()), lowered);
+  const std::string_view name(lowered, written.size());
   if (unbound) {
     if (name == "hashvalue" && n == 1) return kTyUlongint;
     if (name == "enumname" && n == 1) return kTyString;
     if (name == "enumcount" && n == 1) {
-      const Symbol* e = SymbolAt(*t.symbols, NodeSymbol(*t.info, view.args[0]));
+      const Symbol* e = SymbolAt(*t.symbols, NodeSymbol(*t.info, typer::Item(t, h.start, 0)));
       if (e && e->kind == kDeclEnum && e->type) return kTyInteger;
     }
     if (name == "enumvalue" && n == 2) {
-      const Symbol* e = SymbolAt(*t.symbols, NodeSymbol(*t.info, view.args[0]));
+      const Symbol* e = SymbolAt(*t.symbols, NodeSymbol(*t.info, typer::Item(t, h.start, 0)));
       if (e && e->kind == kDeclEnum) return e->type;
     }
   }
-  if (!IsBuiltinCallName(name)) return 0;
+  if (!IsBuiltinName(name)) return 0;
+  const CallView view = CallViewOf(t, call);
   const int32_t symbol = NodeSymbol(*t.info, callee);
   const Symbol* s = SymbolAt(*t.symbols, symbol);
-  if (!s) return TypeBuiltinStatement(t, call, name);
+  if (!s) return BuiltinStatementType(t, view, name);
   if (s->kind == kDeclType) {
-    if (s->type == 0) return TypeBuiltinStatement(t, call, name);
-    return TypeKindOf(*t.types, TypeUnqualified(*t.types, s->type)) == kTkUdt ? 0 : TypeBuiltinStatement(t, call, name);
+    if (s->type == 0) return BuiltinStatementType(t, view, name);
+    return TypeKindOf(*t.types, TypeUnqualified(*t.types, s->type)) == kTkUdt ? 0 : BuiltinStatementType(t, view, name);
   }
   if (s->kind == kDeclProc) {
     const int32_t decl = static_cast<int32_t>(s->payload);
@@ -783,16 +848,16 @@ int32_t TypeBuiltinCall(Typer& t, int32_t call) {
         const int32_t first = UnqualifiedNoByref(*t.types, TypeExpression(t, view.args[0]));
         if (TypeKindOf(*t.types, first) == kTkUdt && OverloadTakesType(t, symbol, first)) return 0;
       }
-      return TypeBuiltinStatement(t, call, name);
+      return BuiltinStatementType(t, view, name);
     }
     int32_t type = 0;
-    if (PreferBuiltinCall(t, call, name, symbol, type)) {
+    if (PreferBuiltin(t, view, name, symbol, type)) {
       SetNodeSymbol(*t.info, callee, 0);
       return type;
     }
     return 0;
   }
-  return TypeBuiltinStatement(t, call, name);
+  return BuiltinStatementType(t, view, name);
 }
 
 }  // namespace vexa

@@ -194,7 +194,7 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
   const uint16_t f = Flags(t, param);
   const bool arrayParam = f & NF_ARRAY, byrefParam = f & NF_BYREF;
   if (a == 0) return ParamHasDefault(t, param) ? 0 : kNoConversion;
-  if (IsSpanType(types, a) && arrayParam)
+  if (arrayParam && IsSpanType(types, a))
     return SpanMatchesArrayArg(types, a, type, static_cast<int32_t>(Decl(t, param).declFlags), false) ? 1
                                                                                                      : kNoConversion;
   if (IsByvalExpr(t, x) && byrefParam) {
@@ -233,11 +233,11 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
   return cost;
 }
 
-// The total cost of one candidate, -1 when it cannot take the arguments.
-int64_t RankCandidate(Typer& t, int32_t decl, const CallArgs& args, bool strict, bool* arityFailed,
+// The total cost of one candidate of shape `c`, -1 when it cannot take the
+// arguments.
+int64_t RankCandidate(Typer& t, const Candidate& c, const CallArgs& args, bool strict, bool* arityFailed,
                       Failure* failure) {
   *arityFailed = false;
-  const Candidate c = ShapeOf(t, decl, args);
   const size_t n = args.nodes.size();
   if (!ArityFits(t, c, n)) {
     *arityFailed = true;
@@ -397,10 +397,10 @@ void ReportSingleMismatch(Typer& t, int32_t node, int32_t proc, const CallArgs& 
   }
 }
 
-// A string parameter given a UDT whose only text cast yields a plain
-// character pointer: the call does not convert.
-int32_t StringCastMismatch(Typer& t, int32_t proc, const CallArgs& args) {
-  const Candidate c = ShapeOf(t, ProcDeclNode(t, proc), args);
+// A string parameter of the chosen overload (of shape `c`) given a UDT
+// whose only text cast yields a plain character pointer: the call does not
+// convert.
+int32_t StringCastMismatch(Typer& t, const Candidate& c, const CallArgs& args) {
   TypeTable& types = *t.types;
   for (size_t i = 0; i < c.fixed && i < args.nodes.size(); ++i) {
     if (Builtin(types, Plain(types, ParamNodeType(t, c.params[i]))) != kTyString) continue;
@@ -441,6 +441,9 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
 
   int32_t best = 0, ties = 0;
   int64_t bestTotal = 0;
+  // The shape of the best overload so far, kept for the tests after the
+  // ranking instead of being read again from its declaration.
+  Candidate bestShape;
   bool plainMismatch = true;
   int32_t steps = 0;
   for (int32_t s = symbol; s != 0 && steps < symbolLimit; ++steps) {
@@ -454,17 +457,22 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
     }
     bool arityFailed = false;
     Failure failure;
-    const int64_t total = RankCandidate(t, decl, args, strict, &arityFailed, &failure);
+    const Candidate shape = ShapeOf(t, decl, args);
+    const int64_t total = RankCandidate(t, shape, args, strict, &arityFailed, &failure);
     if (total < 0) {
       if (!arityFailed && failure.typed && plainMismatch)
         plainMismatch = StaysPlainMismatch(t, failure.argType, failure.paramType);
     } else if (best == 0 || total < bestTotal) {
       best = s;
+      bestShape = shape;
       bestTotal = total;
       ties = 0;
     } else if (total == bestTotal) {
       if (SameOperatorSignature(t, best, s)) {
-        if (HasSecondDeclChild(t, s)) best = s;
+        if (HasSecondDeclChild(t, s)) {
+          best = s;
+          bestShape = shape;
+        }
       } else {
         ++ties;
       }
@@ -489,13 +497,13 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
       Report(t, kVXA0632, callNode, SymbolName(t, symbol));
     return 0;
   }
-  if (const int32_t bad = StringCastMismatch(t, best, args)) {
+  if (const int32_t bad = StringCastMismatch(t, bestShape, args)) {
     if (firstReport) Report(t, kVXA0698, bad);
     return 0;
   }
   ++t.counters->callsResolved;
   SetNodeSymbol(*t.info, callNode, best);
-  const Candidate c = ShapeOf(t, ProcDeclNode(t, best), args);
+  const Candidate& c = bestShape;
   for (size_t i = 0; i < c.fixed && i < args.nodes.size(); ++i) {
     if (!IsEmptyTupleNode(t, args.nodes[i])) continue;
     const int32_t pt = Plain(*t.types, ParamNodeType(t, c.params[i]));
