@@ -102,7 +102,14 @@ int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
       const Symbol* owner = SymbolAt(*c.symbols, ScopeAt(*c.symbols, d)->owner);
       if (IsGenericProcSymbol(c, owner)) return 0;
     }
-    int32_t ty = LookupInScopeAs(*c.symbols, d, name, true);
+    // One lookup answers both questions below: the type-space answer is the
+    // symbol found or its twin, and a name the scope does not hold has
+    // neither, which is the common case for a new local.
+    const int32_t e = LookupInScope(*c.symbols, d, name);
+    const Symbol* es = SymbolAt(*c.symbols, e);
+    int32_t ty = e;
+    if (es && !IsTypeSpaceKind(es->kind) && SymbolAt(*c.symbols, es->twin))
+      ty = LookupInScopeAs(*c.symbols, d, name, true);
     const Symbol* ts = SymbolAt(*c.symbols, ty);
     if (ts && IsTypeSpaceKind(ts->kind) && ts->kind == kDeclType && !(ts->flags & kSymGenericInstance) &&
         !InPseudoFile(c, ts->declOffset)) {
@@ -113,11 +120,7 @@ int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
       else if (r.b == 0 && HasValueMembers(c, ts->memberScope)) clash = true;
       if (clash) return ty;
     }
-    if (kind == kDeclVar) {
-      int32_t e = LookupInScope(*c.symbols, d, name);
-      const Symbol* es = SymbolAt(*c.symbols, e);
-      if (es && es->kind == kDeclEnum) return e;
-    }
+    if (kind == kDeclVar && es && es->kind == kDeclEnum) return e;
     if (dk == kScopeProc || dk == kScopeBlock) {
       d = ScopeParent(c, d);
       continue;
