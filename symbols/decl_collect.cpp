@@ -187,6 +187,9 @@ bool IsDimKeyword(uint16_t op) { return op == KW_DIM; }
 
 // Whether the item's symbol found by a DIM is a COMMON array whose DIM turns into a REDIM.
 bool DimBecomesRedim(DeclCollector& c, int32_t item, int32_t scope, int32_t name) {
+  // Only an array item can become a REDIM; the item says so before any
+  // lookup, and most items of a DIM are no arrays.
+  if (!(NodeFlagsAt(*c.tree, item) & NF_ARRAY)) return false;
   int32_t found = LookupInScopeAs(*c.symbols, scope, name, false);
   int32_t d = scope;
   bool passedProc = false;
@@ -205,7 +208,6 @@ bool DimBecomesRedim(DeclCollector& c, int32_t item, int32_t scope, int32_t name
   }
   const Symbol* s = SymbolAt(*c.symbols, found);
   if (!s || !(s->flags & kSymCommon)) return false;
-  if (!(NodeFlagsAt(*c.tree, item) & NF_ARRAY)) return false;
   return !IsDynamicArrayItem(c, item, scope);
 }
 
