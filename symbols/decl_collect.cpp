@@ -93,6 +93,20 @@ bool IsGenericProcSymbol(DeclCollector& c, const Symbol* s) {
   return (Decl(c, node).declFlags & kDeclGeneric) != 0;
 }
 
+// FindOuterValueClash for the symbol the lookup of the name in the scope
+// found, or 0: the local clash test has made that lookup already.
+int32_t OuterValueClashFrom(DeclCollector& c, int32_t found) {
+  for (int round = 0; round < 2 && found != 0; ++round) {
+    const Symbol* s = SymbolAt(*c.symbols, found);
+    if (!s) return 0;
+    bool kindOk = s->kind == kDeclConst || s->kind == kDeclProc || s->kind == kDeclNamespace;
+    if (kindOk && !(s->flags & kSymImported) && !InPseudoFile(c, s->declOffset) && !IsGenericProcSymbol(c, s))
+      return found;
+    found = s->twin;
+  }
+  return 0;
+}
+
 // The symbol of a local's name that an enclosing scope forbids, or 0.
 int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind) {
   int32_t d = scope;
@@ -126,7 +140,7 @@ int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
       continue;
     }
     if (d == scope) return 0;
-    if (dk == kScopeGlobal || dk == kScopeModule || dk == kScopeNamespace) return FindOuterValueClash(c, d, name);
+    if (dk == kScopeGlobal || dk == kScopeModule || dk == kScopeNamespace) return OuterValueClashFrom(c, e);
     if (dk == kScopeType) {
       int32_t m = LookupInScope(*c.symbols, d, name);
       const Symbol* ms = SymbolAt(*c.symbols, m);
@@ -734,16 +748,7 @@ void ReportKeywordName(DeclCollector& c, int32_t name, int32_t spelling, uint8_t
 }
 
 int32_t FindOuterValueClash(DeclCollector& c, int32_t scope, int32_t name) {
-  int32_t found = LookupInScope(*c.symbols, scope, name);
-  for (int round = 0; round < 2 && found != 0; ++round) {
-    const Symbol* s = SymbolAt(*c.symbols, found);
-    if (!s) return 0;
-    bool kindOk = s->kind == kDeclConst || s->kind == kDeclProc || s->kind == kDeclNamespace;
-    if (kindOk && !(s->flags & kSymImported) && !InPseudoFile(c, s->declOffset) && !IsGenericProcSymbol(c, s))
-      return found;
-    found = s->twin;
-  }
-  return 0;
+  return OuterValueClashFrom(c, LookupInScope(*c.symbols, scope, name));
 }
 
 bool IsDynamicArrayItem(DeclCollector& c, int32_t item, int32_t scope) {
