@@ -93,6 +93,20 @@ bool IsGenericProcSymbol(DeclCollector& c, const Symbol* s) {
   return (Decl(c, node).declFlags & kDeclGeneric) != 0;
 }
 
+// FindOuterValueClash for the symbol the lookup of the name in the scope
+// found, or 0: the local clash test has made that lookup already.
+int32_t OuterValueClashFrom(DeclCollector& c, int32_t found) {
+  for (int round = 0; round < 2 && found != 0; ++round) {
+    const Symbol* s = SymbolAt(*c.symbols, found);
+    if (!s) return 0;
+    bool kindOk = s->kind == kDeclConst || s->kind == kDeclProc || s->kind == kDeclNamespace;
+    if (kindOk && !(s->flags & kSymImported) && !InPseudoFile(c, s->declOffset) && !IsGenericProcSymbol(c, s))
+      return found;
+    found = s->twin;
+  }
+  return 0;
+}
+
 // The symbol of a local's name that an enclosing scope forbids, or 0.
 int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind) {
   int32_t d = scope;
@@ -102,7 +116,14 @@ int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
       const Symbol* owner = SymbolAt(*c.symbols, ScopeAt(*c.symbols, d)->owner);
       if (IsGenericProcSymbol(c, owner)) return 0;
     }
-    int32_t ty = LookupInScopeAs(*c.symbols, d, name, true);
+    // One lookup answers both questions below: the type-space answer is the
+    // symbol found or its twin, and a name the scope does not hold has
+    // neither, which is the common case for a new local.
+    const int32_t e = LookupInScope(*c.symbols, d, name);
+    const Symbol* es = SymbolAt(*c.symbols, e);
+    int32_t ty = e;
+    if (es && !IsTypeSpaceKind(es->kind) && SymbolAt(*c.symbols, es->twin))
+      ty = LookupInScopeAs(*c.symbols, d, name, true);
     const Symbol* ts = SymbolAt(*c.symbols, ty);
     if (ts && IsTypeSpaceKind(ts->kind) && ts->kind == kDeclType && !(ts->flags & kSymGenericInstance) &&
         !InPseudoFile(c, ts->declOffset)) {
@@ -113,17 +134,13 @@ int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
       else if (r.b == 0 && HasValueMembers(c, ts->memberScope)) clash = true;
       if (clash) return ty;
     }
-    if (kind == kDeclVar) {
-      int32_t e = LookupInScope(*c.symbols, d, name);
-      const Symbol* es = SymbolAt(*c.symbols, e);
-      if (es && es->kind == kDeclEnum) return e;
-    }
+    if (kind == kDeclVar && es && es->kind == kDeclEnum) return e;
     if (dk == kScopeProc || dk == kScopeBlock) {
       d = ScopeParent(c, d);
       continue;
     }
     if (d == scope) return 0;
-    if (dk == kScopeGlobal || dk == kScopeModule || dk == kScopeNamespace) return FindOuterValueClash(c, d, name);
+    if (dk == kScopeGlobal || dk == kScopeModule || dk == kScopeNamespace) return OuterValueClashFrom(c, e);
     if (dk == kScopeType) {
       int32_t m = LookupInScope(*c.symbols, d, name);
       const Symbol* ms = SymbolAt(*c.symbols, m);
@@ -184,6 +201,9 @@ bool IsDimKeyword(uint16_t op) { return op == KW_DIM; }
 
 // Whether the item's symbol found by a DIM is a COMMON array whose DIM turns into a REDIM.
 bool DimBecomesRedim(DeclCollector& c, int32_t item, int32_t scope, int32_t name) {
+  // Only an array item can become a REDIM; the item says so before any
+  // lookup, and most items of a DIM are no arrays.
+  if (!(NodeFlagsAt(*c.tree, item) & NF_ARRAY)) return false;
   int32_t found = LookupInScopeAs(*c.symbols, scope, name, false);
   int32_t d = scope;
   bool passedProc = false;
@@ -202,7 +222,6 @@ bool DimBecomesRedim(DeclCollector& c, int32_t item, int32_t scope, int32_t name
   }
   const Symbol* s = SymbolAt(*c.symbols, found);
   if (!s || !(s->flags & kSymCommon)) return false;
-  if (!(NodeFlagsAt(*c.tree, item) & NF_ARRAY)) return false;
   return !IsDynamicArrayItem(c, item, scope);
 }
 
@@ -729,16 +748,7 @@ void ReportKeywordName(DeclCollector& c, int32_t name, int32_t spelling, uint8_t
 }
 
 int32_t FindOuterValueClash(DeclCollector& c, int32_t scope, int32_t name) {
-  int32_t found = LookupInScope(*c.symbols, scope, name);
-  for (int round = 0; round < 2 && found != 0; ++round) {
-    const Symbol* s = SymbolAt(*c.symbols, found);
-    if (!s) return 0;
-    bool kindOk = s->kind == kDeclConst || s->kind == kDeclProc || s->kind == kDeclNamespace;
-    if (kindOk && !(s->flags & kSymImported) && !InPseudoFile(c, s->declOffset) && !IsGenericProcSymbol(c, s))
-      return found;
-    found = s->twin;
-  }
-  return 0;
+  return OuterValueClashFrom(c, LookupInScope(*c.symbols, scope, name));
 }
 
 bool IsDynamicArrayItem(DeclCollector& c, int32_t item, int32_t scope) {

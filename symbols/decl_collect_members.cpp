@@ -132,6 +132,28 @@ ProcChainList ProcChain(DeclCollector& c, int32_t scope, int32_t name, bool useN
   return out;
 }
 
+// The chain of a name read with the use node off, made at its first need:
+// the duplicate and the variadic test of one declaration read the same
+// chain (nothing is declared between them), and most declarations stop
+// before either needs it.
+struct SharedProcChain {
+  bool made = false;
+  ProcChainList list;
+};
+
+const ProcChainList& ChainWithUseNodeOff(DeclCollector& c, SharedProcChain& shared, int32_t scope, int32_t name) {
+  if (!shared.made) {
+    shared.list = ProcChain(c, scope, name, true);
+    shared.made = true;
+  }
+  return shared.list;
+}
+
+int32_t CheckDuplicateProcIn(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset,
+                             SharedProcChain& shared);
+bool CheckVariadicOverloadIn(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset,
+                             SharedProcChain& shared);
+
 bool InModuleFiles(DeclCollector& c, int32_t offset) {
   if (!c.sources || offset == 0) return false;
   int32_t file = 0;
@@ -275,10 +297,11 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
     if (m == 0) {
       if (d.op == KW_SUB || d.op == KW_FUNCTION)
         IsKeywordClash(c, s, name, static_cast<int32_t>(d.extra2), false, offset);
-      m = CheckDuplicateProc(c, s, name, node, offset);
+      SharedProcChain shared;
+      m = CheckDuplicateProcIn(c, s, name, node, offset, shared);
       if (m != 0) {
         duplicate = true;
-      } else if (CheckVariadicOverload(c, s, name, node, offset) && !hasBody) {
+      } else if (CheckVariadicOverloadIn(c, s, name, node, offset, shared) && !hasBody) {
         duplicate = true;
       } else {
         m = DeclareChecked(c, s, name, kDeclProc, offset);
@@ -341,9 +364,10 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
         if (Symbol* ms = SymbolAt(*c.symbols, m)) ms->flags |= kProcBodyBound;
       }
     } else {
-      m = CheckDuplicateProc(c, s, name, node, offset);
+      SharedProcChain shared;
+      m = CheckDuplicateProcIn(c, s, name, node, offset, shared);
       duplicate = true;
-      if (m == 0 && !CheckVariadicOverload(c, s, name, node, offset)) {
+      if (m == 0 && !CheckVariadicOverloadIn(c, s, name, node, offset, shared)) {
         m = DeclareChecked(c, s, name, kDeclProc, offset);
         RecordDeclaredAt(c, m, node);
         duplicate = false;
@@ -542,14 +566,17 @@ bool BindBodyToDeclaration(DeclCollector& c, int32_t name, int32_t decl, const S
   return true;
 }
 
-int32_t CheckDuplicateProc(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset) {
+namespace {
+
+int32_t CheckDuplicateProcIn(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset,
+                             SharedProcChain& shared) {
   if (name == 0 || !c.sources || InPseudoFile(c, offset)) return 0;
   DeclRecord d = Decl(c, decl);
   int32_t dup = 0;
   bool identical = false;
   if (d.declFlags & kPdGeneric) {
     if ((d.op != KW_SUB && d.op != KW_FUNCTION) || d.b == 0 || ScopeKindOf(c, scope) == kScopeType) return 0;
-    for (int32_t w : ProcChain(c, scope, name, true)) {
+    for (int32_t w : ChainWithUseNodeOff(c, shared, scope, name)) {
       const Symbol* ws = SymbolAt(*c.symbols, w);
       int32_t wn = ProcDeclOf(c, ws);
       if (ws->visibleTo != 0 || ws->scope != scope || wn == 0 || NodeInPseudoFile(c, wn)) continue;
@@ -564,7 +591,7 @@ int32_t CheckDuplicateProc(DeclCollector& c, int32_t scope, int32_t name, int32_
     if (d.op != KW_SUB && d.op != KW_FUNCTION && d.op != KW_OPERATOR && d.op != KW_PROPERTY &&
         d.op != KW_CONSTRUCTOR && d.op != KW_DESTRUCTOR)
       return 0;
-    const ProcChainList chain = ProcChain(c, scope, name, true);
+    const ProcChainList& chain = ChainWithUseNodeOff(c, shared, scope, name);
     for (int32_t w : chain)
       if (Decl(c, ProcDeclOf(c, SymbolAt(*c.symbols, w))).declFlags & kPdGeneric) return 0;
     bool conversionLike = IsConversionLike(c, d);
@@ -602,7 +629,8 @@ int32_t CheckDuplicateProc(DeclCollector& c, int32_t scope, int32_t name, int32_
   return dup;
 }
 
-bool CheckVariadicOverload(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset) {
+bool CheckVariadicOverloadIn(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset,
+                             SharedProcChain& shared) {
   DeclRecord d = Decl(c, decl);
   if (name == 0 || !c.sources || InPseudoFile(c, offset) || (d.declFlags & kPdGeneric)) return false;
   bool mine = HasEllipsis(c, d);
@@ -613,7 +641,7 @@ bool CheckVariadicOverload(DeclCollector& c, int32_t scope, int32_t name, int32_
   } else {
     int32_t members = 0;
     bool anyEllipsis = false;
-    for (int32_t w : ProcChain(c, scope, name, true)) {
+    for (int32_t w : ChainWithUseNodeOff(c, shared, scope, name)) {
       const Symbol* ws = SymbolAt(*c.symbols, w);
       int32_t wn = ProcDeclOf(c, ws);
       if (ws->visibleTo != 0 || ws->scope != scope || wn == 0 || NodeInPseudoFile(c, wn)) continue;
@@ -629,6 +657,18 @@ bool CheckVariadicOverload(DeclCollector& c, int32_t scope, int32_t name, int32_
   if (!HasMarkedEllipsis(c, decl))
     ReportDiag(*c.diags, kVXA0780, SpanAt(offset), d.op == KW_CONSTRUCTOR ? "constructor" : Text(c, name));
   return true;
+}
+
+}  // namespace
+
+int32_t CheckDuplicateProc(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset) {
+  SharedProcChain shared;
+  return CheckDuplicateProcIn(c, scope, name, decl, offset, shared);
+}
+
+bool CheckVariadicOverload(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset) {
+  SharedProcChain shared;
+  return CheckVariadicOverloadIn(c, scope, name, decl, offset, shared);
 }
 
 void CheckCallingConvention(DeclCollector& c, int32_t symbol, int32_t decl, int32_t node, bool isFirst) {
