@@ -99,15 +99,10 @@ bool MemberUseRulesApply(Checker& k) {
   if (!k.compoundSetter.empty() || (ProcFlagsUnion(k) & kModInitOnly)) return true;
   // The records are read in place, block by block of the symbol table.
   const StableVector<Symbol>& table = k.symbols->symbols;
-  constexpr size_t kBlock = StableVector<Symbol>::kBlockSize;
-  const size_t symbols = table.size();
-  for (size_t id = 1; id < symbols;) {
-    const Symbol* block = &table[id];
-    const size_t stop = std::min(symbols, (id / kBlock + 1) * kBlock);
-    for (size_t i = 0; id < stop; ++id, ++i)
-      if (block[i].flags & (kSymPrivateMember | kSymProtectedMember)) return true;
-  }
-  return false;
+  if (table.size() < 2) return false;
+  return !ForEachRecord(table, 1, table.size() - 1, [](size_t, const Symbol& s) {
+    return (s.flags & (kSymPrivateMember | kSymProtectedMember)) == 0;
+  });
 }
 
 int32_t EnclosingTypeOfScope(Checker& k, int32_t scope) {

@@ -43,12 +43,8 @@ int32_t RedimItemDims(Checker& k, int32_t item, int32_t scope, int32_t& symbol) 
 // by block of the table, which keeps each block's records in one array.
 template <typename T, typename KindOfRecord, typename Visit>
 void VisitKinds(const StableVector<T>& table, int32_t from, int32_t to, KindOfRecord kindOf, Visit visit) {
-  constexpr size_t kBlock = StableVector<T>::kBlockSize;
-  for (size_t id = static_cast<size_t>(from); id <= static_cast<size_t>(to);) {
-    const T* block = &table[id];
-    const size_t stop = std::min(static_cast<size_t>(to) + 1, (id / kBlock + 1) * kBlock);
-    for (size_t i = 0; id < stop; ++id, ++i) visit(static_cast<int32_t>(id), kindOf(block[i]));
-  }
+  ForEachRecord(table, static_cast<size_t>(from), static_cast<size_t>(to),
+                [&](size_t id, const T& record) { visit(static_cast<int32_t>(id), kindOf(record)); });
 }
 
 // Lists the ids from index.covered + 1 to count under their kinds. The

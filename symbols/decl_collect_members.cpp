@@ -221,21 +221,14 @@ void SpreadOverloadMarks(DeclCollector& c, int32_t node, const DeclRecord& d, in
     std::vector<int32_t> scopes;
     for (int32_t m : chain)
       if (int32_t ms = SymbolAt(*c.symbols, m)->memberScope) scopes.push_back(ms);
-    // The kinds are read block by block of the tree's list, each block one
-    // array, instead of finding every node's block again.
-    constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
     const size_t last = static_cast<size_t>(std::max(NodeCount(*c.tree), 0));
-    for (size_t id = 1; id <= last;) {
-      const AstNode* a = &c.tree->nodes[id];
-      const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
-      for (; id < stop; ++id, ++a) {
-        const int32_t n = static_cast<int32_t>(id);
-        if (n == node || a->kind != N_PROC) continue;
-        const DeclRecord& r = DeclOfNode(*c.tree, n);
-        if (r.b == 0 || !SameNameId(c, r.name, d.name)) continue;
-        if (std::find(scopes.begin(), scopes.end(), NodeScope(*c.info, n)) != scopes.end()) AddDeclFlags(c, n, kPdOverload);
-      }
-    }
+    ForEachRecord(c.tree->nodes, 1, last, [&](size_t id, const AstNode& a) {
+      const int32_t n = static_cast<int32_t>(id);
+      if (n == node || a.kind != N_PROC) return;
+      const DeclRecord& r = DeclOfNode(*c.tree, n);
+      if (r.b == 0 || !SameNameId(c, r.name, d.name)) return;
+      if (std::find(scopes.begin(), scopes.end(), NodeScope(*c.info, n)) != scopes.end()) AddDeclFlags(c, n, kPdOverload);
+    });
   }
   AddDeclFlags(c, node, kPdOverload);
   for (int32_t m : chain) AddDeclFlags(c, ProcDeclOf(c, SymbolAt(*c.symbols, m)), kPdOverload);

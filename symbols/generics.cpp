@@ -701,30 +701,24 @@ bool UnitNeedsPrepass(Resolver& r) {
   const SyntaxTree& tree = *r.tree;
   const bool identsInStore = NodeKindStore(N_IDENT) == 4;
   bool needs = false;
-  // The nodes are read block by block of the tree's list, each block one
-  // array, instead of finding every node's block again.
-  constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
   const size_t last = count > 0 ? static_cast<size_t>(count) : 0;
-  for (size_t id = 1; id <= last;) {
-    const AstNode* a = &tree.nodes[id];
-    const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
-    for (; id < stop; ++id, ++a) {
-      // The node is read once; an identifier's name as IdentName gives it.
-      const uint16_t k = a->kind;
-      if (k == N_IDENT) {
-        const bool named = identsInStore && a->payload >= 0 && static_cast<size_t>(a->payload) < tree.idents.size();
-        const int32_t n = Lower(r, named ? static_cast<int32_t>(tree.idents[static_cast<size_t>(a->payload)].name) : 0);
-        if (n == visitFields || n == visitValue) return true;
-        continue;
-      }
-      if (needs || (k != N_TYPE && k != N_PROC)) continue;
-      const int32_t node = static_cast<int32_t>(id);
-      // The prelude's own types do not make every unit need the pre-pass.
-      if (r.sources && IsBuiltinOffset(*r.sources, Offset(r, node))) continue;
-      if (k == N_TYPE || (Decl(r, node).declFlags & 0x1000)) needs = true;
+  const bool sweptAll = ForEachRecord(tree.nodes, 1, last, [&](size_t id, const AstNode& a) {
+    // The node is read once; an identifier's name as IdentName gives it.
+    const uint16_t k = a.kind;
+    if (k == N_IDENT) {
+      const bool named = identsInStore && a.payload >= 0 && static_cast<size_t>(a.payload) < tree.idents.size();
+      const int32_t n = Lower(r, named ? static_cast<int32_t>(tree.idents[static_cast<size_t>(a.payload)].name) : 0);
+      return n != visitFields && n != visitValue;
     }
-  }
-  return needs;
+    if (needs || (k != N_TYPE && k != N_PROC)) return true;
+    const int32_t node = static_cast<int32_t>(id);
+    // The prelude's own types do not make every unit need the pre-pass.
+    if (r.sources && IsBuiltinOffset(*r.sources, Offset(r, node))) return true;
+    if (k == N_TYPE || (Decl(r, node).declFlags & 0x1000)) needs = true;
+    return true;
+  });
+  // A visitor's name met on the way stops the sweep: the pre-pass is needed.
+  return !sweptAll || needs;
 }
 
 void ResolveStatements(Resolver& r, int32_t root) {

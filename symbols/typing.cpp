@@ -139,23 +139,16 @@ void TypeStatements(Typer& t) {
   ++t.generation;
   t.walkGeneration = true;
   int32_t instance = 0;
-  // The kinds are read block by block of the node table, which never moves
-  // a record.
-  const StableVector<AstNode>& nodes = t.tree->nodes;
-  constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
-  const size_t last = static_cast<size_t>(count);
-  for (size_t id = 1; id <= last && !DiagLimitReached(*t.diags);) {
-    const AstNode* block = &nodes[id];
-    const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
-    for (size_t i = 0; id < stop; ++id, ++i) {
-      if (DiagLimitReached(*t.diags)) break;
-      const int32_t node = static_cast<int32_t>(id);
-      // Instance code is rare: the scope switch is called only where it changes.
-      if (NodeInstance(*t.info, node) != instance) SwitchInstanceScope(t, node, instance);
-      t.symbols->useNode = node;
-      TypeStatementNode(t, node, block[i].kind);
-    }
-  }
+  // The node table never moves a record, so its kinds are read in place.
+  ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
+    if (DiagLimitReached(*t.diags)) return false;
+    const int32_t node = static_cast<int32_t>(id);
+    // Instance code is rare: the scope switch is called only where it changes.
+    if (NodeInstance(*t.info, node) != instance) SwitchInstanceScope(t, node, instance);
+    t.symbols->useNode = node;
+    TypeStatementNode(t, node, a.kind);
+    return true;
+  });
   if (instance > 0) DiagPopScope(*t.diags, instance);
   t.walkGeneration = false;
   // The later phases look names up as the end of the unit sees them.
@@ -213,26 +206,17 @@ bool TypeForEachVariable(Typer& t, int32_t node) {
 // One sweep for the for-each and closure nodes (see Typer::rareKindsKnown).
 void FindRareKinds(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
-  // The kinds are read block by block of the node table.
-  const StableVector<AstNode>& nodes = t.tree->nodes;
-  constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
-  const size_t last = static_cast<size_t>(count);
-  for (size_t id = 1; id <= last;) {
-    const AstNode* block = &nodes[id];
-    const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
-    for (size_t i = 0; id < stop; ++id, ++i) {
-      const uint16_t kind = block[i].kind;
-      const int32_t node = static_cast<int32_t>(id);
-      if (kind == N_VAR || kind == N_AMBIGUOUS)
-        t.varOrAmbiguousNodes.push_back(node);
-      else if (kind == N_FOREACH)
-        t.forEachNodes.push_back(node);
-      else if (kind == N_CLOSURE)
-        t.closureNodes.push_back(node);
-      else if (kind == N_CALL)
-        t.callNodes.push_back(node);
-    }
-  }
+  ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
+    const int32_t node = static_cast<int32_t>(id);
+    if (a.kind == N_VAR || a.kind == N_AMBIGUOUS)
+      t.varOrAmbiguousNodes.push_back(node);
+    else if (a.kind == N_FOREACH)
+      t.forEachNodes.push_back(node);
+    else if (a.kind == N_CLOSURE)
+      t.closureNodes.push_back(node);
+    else if (a.kind == N_CALL)
+      t.callNodes.push_back(node);
+  });
   t.rareKindsNodeCount = count;
 }
 

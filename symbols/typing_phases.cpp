@@ -449,20 +449,12 @@ void RunStatementPhases(Typer& t) {
     }
     for (; o < others.size(); ++o) BindProcTargets(t, others[o]);
   } else {
-    const StableVector<AstNode>& nodes = t.tree->nodes;
-    constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
-    const size_t last = static_cast<size_t>(count);
-    for (size_t id = 1; id <= last;) {
-      const AstNode* block = &nodes[id];
-      const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
-      for (size_t i = 0; id < stop; ++id, ++i) {
-        const uint16_t kind = block[i].kind;
-        if (kind != N_CALL && kind != N_AMBIGUOUS && kind != N_VAR) continue;
-        const int32_t node = static_cast<int32_t>(id);
-        BindProcTargets(t, node);
-        if (kind == N_CALL) calls.push_back(node);
-      }
-    }
+    ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
+      if (a.kind != N_CALL && a.kind != N_AMBIGUOUS && a.kind != N_VAR) return;
+      const int32_t node = static_cast<int32_t>(id);
+      BindProcTargets(t, node);
+      if (a.kind == N_CALL) calls.push_back(node);
+    });
   }
   for (int32_t node : calls)
     if (Kind(t, node) == N_CALL) TypeConstructorCall(t, node);

@@ -133,16 +133,9 @@ struct Reporter {
 
   // Step 1: what is not a use of a name, the assert lines, the type-block names.
   void CollectMarks() {
-    // The kinds are read block by block of the tree's list, each block one
-    // array, instead of finding every node's block again.
-    constexpr size_t kBlock = StableVector<AstNode>::kBlockSize;
-    const size_t last = static_cast<size_t>(std::max(count, 0));
-    for (size_t id = 1; id <= last;) {
-      const AstNode* a = &tree.nodes[id];
-      const size_t stop = std::min(last + 1, (id / kBlock + 1) * kBlock);
-      for (; id < stop; ++id, ++a)
-        if (MarksKind(a->kind)) CollectMarksAt(static_cast<int32_t>(id), a->kind);
-    }
+    ForEachRecord(tree.nodes, 1, static_cast<size_t>(std::max(count, 0)), [&](size_t id, const AstNode& a) {
+      if (MarksKind(a.kind)) CollectMarksAt(static_cast<int32_t>(id), a.kind);
+    });
   }
 
   // The kinds CollectMarksAt does something for; every other node is passed

@@ -164,4 +164,28 @@ class StableVector {
   size_t size_ = 0;
 };
 
+// Hands `visit` each record from index `from` to `to`, both included, with
+// its index, reading the table block by block: a sweep over a large table
+// then finds each block once instead of once per record. A `visit` that
+// returns a bool stops the sweep with false; the sweep returns false when
+// it was stopped.
+template <typename T, int BlockBits, typename Visit>
+[[gnu::always_inline]] inline bool ForEachRecord(const StableVector<T, BlockBits>& table, size_t from, size_t to,
+                                                 Visit&& visit) {
+  constexpr size_t kBlock = StableVector<T, BlockBits>::kBlockSize;
+  for (size_t id = from; id <= to;) {
+    const T* block = &table[id];
+    const size_t blockEnd = (id / kBlock + 1) * kBlock;
+    const size_t stop = to + 1 < blockEnd ? to + 1 : blockEnd;
+    for (; id < stop; ++id, ++block) {
+      if constexpr (std::is_void_v<decltype(visit(id, *block))>) {
+        visit(id, *block);
+      } else {
+        if (!visit(id, *block)) return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace vexa

@@ -235,20 +235,12 @@ void BuildDataTable(Lowerer& l) {
   l.dataStmtIndex.clear();
   const int32_t count = NodeCount(*l.tree);
   // The one walk over every node also tells whether the unit has labels.
-  // The nodes are read a block of the node list at a time, where they lie
-  // side by side.
-  constexpr int32_t kRun = static_cast<int32_t>(StableVector<AstNode>::kBlockSize);
   std::vector<int32_t> stmts;
-  for (int32_t first = 1; first <= count;) {
-    const int32_t last = std::min(count, first | (kRun - 1));
-    const AstNode* run = &l.tree->nodes[static_cast<size_t>(first)];
-    for (int32_t node = first; node <= last; ++node) {
-      const uint16_t kind = run[node - first].kind;
-      if (kind == N_LABEL) l.unitHasLabels = 1;
-      else if (kind == N_INTRINSIC && IsDataStatement(l, node)) stmts.push_back(node);
-    }
-    first = last + 1;
-  }
+  ForEachRecord(l.tree->nodes, 1, static_cast<size_t>(std::max(count, 0)), [&](size_t id, const AstNode& a) {
+    const int32_t node = static_cast<int32_t>(id);
+    if (a.kind == N_LABEL) l.unitHasLabels = 1;
+    else if (a.kind == N_INTRINSIC && IsDataStatement(l, node)) stmts.push_back(node);
+  });
   l.labelScanNodes = std::max(l.labelScanNodes, count);
   if (stmts.empty()) return;
   // The items first: a table is made only when every item has its entry.
