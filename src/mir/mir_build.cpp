@@ -6,7 +6,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "platform/os.h"
 
 #include "src/base/fatal.h"
 #include "src/base/interner.h"
@@ -206,16 +205,16 @@ static_assert(std::is_trivially_copyable_v<MirInst> && std::is_trivially_destruc
 
 namespace {
 
-// The first chunk suits a small unit; a unit that outgrows it takes chunks
-// that huge pages can back, which fault in far fewer times than the same
-// room in small pages.
+// The first chunk suits a small unit; a unit that outgrows it takes 2 MB
+// chunks. They are not advised for huge pages: taken one by one as the
+// lowering goes, each such fault clears and often compacts a whole 2 MB
+// page, which cost more system time than the small pages' faults it saved.
 constexpr size_t kFirstStoreChunk = 1024;
 constexpr size_t kLargestStoreChunk = (size_t{2} << 20) / sizeof(MirInst);
-constexpr size_t kHugePage = size_t{2} << 20;
 
-MirInst* AllocateInsts(size_t count, size_t alignment) {
+MirInst* AllocateInsts(size_t count) {
   const size_t bytes = count * sizeof(MirInst);
-  void* p = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, bytes) : std::malloc(bytes);
+  void* p = std::malloc(bytes);
   if (!p)
     FatalStop(4, "vexa-lang: internal error: out of memory allocating " + std::to_string(bytes) + " bytes\n", false);
   return static_cast<MirInst*>(p);
@@ -228,13 +227,11 @@ MirInst* AllocateInsts(size_t count, size_t alignment) {
   const size_t chunk = store.chunks.empty() ? kFirstStoreChunk : kLargestStoreChunk;
   if (count > chunk / 4) {
     // A long list gets a chunk of its own; the newest chunk keeps its room.
-    MirInst* own = AllocateInsts(count, alignof(MirInst));
+    MirInst* own = AllocateInsts(count);
     store.chunks.emplace_back(own);
     return own;
   }
-  const bool huge = chunk * sizeof(MirInst) == kHugePage;
-  MirInst* fresh = AllocateInsts(chunk, huge ? kHugePage : alignof(MirInst));
-  if (huge) vx::AdviseHugePages(fresh, kHugePage);
+  MirInst* fresh = AllocateInsts(chunk);
   store.chunks.emplace_back(fresh);
   store.next = fresh + count;
   store.left = chunk - count;
@@ -287,7 +284,7 @@ void MirInstList::Move(size_t room) {
     if (!p) MirListOutOfMemory();
     data_ = static_cast<MirInst*>(p);
   } else {
-    MirInst* own = AllocateInsts(room, alignof(MirInst));
+    MirInst* own = AllocateInsts(room);
     if (size_ != 0) std::memcpy(static_cast<void*>(own), data_, size_ * sizeof(MirInst));
     if (!borrowed_) std::free(data_);
     data_ = own;
