@@ -133,23 +133,13 @@ struct Reporter {
 
   // Step 1: what is not a use of a name, the assert lines, the type-block names.
   void CollectMarks() {
-    ForEachRecord(tree.nodes, 1, static_cast<size_t>(std::max(count, 0)), [&](size_t id, const AstNode& a) {
-      if (MarksKind(a.kind)) CollectMarksAt(static_cast<int32_t>(id), a.kind);
-    });
+    ForEachRecord(tree.nodes, 1, static_cast<size_t>(std::max(count, 0)),
+                  [&](size_t id, const AstNode& a) { CollectMarksAt(static_cast<int32_t>(id), a.kind); });
   }
 
-  // The kinds CollectMarksAt does something for; every other node is passed
-  // over without a call.
-  static bool MarksKind(uint16_t kind) {
-    switch (kind) {
-      case N_TYPE: case N_PROC: case N_CALL: case N_AMBIGUOUS: case N_INTRINSIC: case N_ASSERT: case N_TYPEDEF:
-      case N_PARAM: return true;
-      default: return false;
-    }
-  }
-
-  // The marks of node `j`, of kind `kind`.
-  void CollectMarksAt(int32_t j, uint16_t kind) {
+  // The marks of node `j`, of kind `kind`. In line in the sweep, so that its
+  // switch passes over the many kinds it has nothing for without a call.
+  [[gnu::always_inline]] void CollectMarksAt(int32_t j, uint16_t kind) {
     switch (kind) {
       case N_TYPE: {
         DeclRecord d = DeclOfNode(tree, j);

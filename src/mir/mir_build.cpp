@@ -6,7 +6,6 @@
 #include <cstring>
 #include <type_traits>
 
-
 #include "src/base/fatal.h"
 #include "src/base/interner.h"
 #include "src/base/text.h"
