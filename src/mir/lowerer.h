@@ -212,6 +212,8 @@ struct Lowerer {
   std::vector<std::pair<int32_t, int32_t>> linkNameBySymbol;
   std::vector<int32_t> paramSymbolsAt, paramSymbolPool;
   std::vector<std::pair<int32_t, int32_t>> foundParams;  // LowerProcedure's, while it declares them
+  // The symbol DeclaredSymbol found last, where it looks for the next one.
+  int32_t declCursor = 0;
   // By symbol id: whether it is module storage and whether it holds the
   // address of its object (kStorageKnown set once worked out).
   std::vector<uint8_t> storageMemo;
@@ -270,6 +272,13 @@ inline int32_t TypeOfNode(const Lowerer& l, int32_t node) { return node > 0 ? No
 inline size_t SymbolTableSpan(const Lowerer& l, int32_t symbol) {
   return std::max(static_cast<size_t>(symbol) + 1, l.symbols->symbols.size() + 64);
 }
+// The symbol the declaration `node` (a parameter or a DIM item) made, as
+// LookupInScopeAs(scope, name, false) finds it. The collector made the
+// symbols of a procedure one after another, in the order the lowering
+// meets their declarations, so the records just after the one found last
+// nearly always hold it: read there, it costs no probe of the symbol hash,
+// a cache miss in a large unit.
+int32_t DeclaredSymbol(Lowerer& l, int32_t node, int32_t scope, int32_t name, uint8_t kind);
 // The lower-cased text of a name id (cached per unit; valid until the next
 // call that caches a new name); empty for id 0.
 const std::string& NameText(Lowerer& l, int32_t name);

@@ -338,7 +338,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
       ++index;
       continue;
     }
-    const int32_t ps = l.procScope ? LookupInScopeAs(*l.symbols, l.procScope, static_cast<int32_t>(pd.name), false) : 0;
+    const int32_t ps = l.procScope ? DeclaredSymbol(l, p, l.procScope, static_cast<int32_t>(pd.name), kDeclParam) : 0;
     if (ps) l.foundParams.emplace_back(p, ps);
     const int32_t slot = ps ? SlotOfLocal(l, ps) : -1;
     if (slot >= 0) {

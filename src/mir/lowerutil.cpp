@@ -30,6 +30,28 @@ static std::string LowerAscii(std::string s) {
   return s;
 }
 
+int32_t DeclaredSymbol(Lowerer& l, int32_t node, int32_t scope, int32_t name, uint8_t kind) {
+  const SymbolTable& t = *l.symbols;
+  // The record found holds the lookup's answer when nothing else can hold
+  // the key: no name is hidden by position or by an import alias and no
+  // symbol is a copy joined from elsewhere; a symbol neither chained behind
+  // another nor shadowed by a later one is the one its key's slot holds.
+  constexpr int32_t kReach = 8;
+  if (scope != 0 && t.closedRanges == 0 && t.declNodesSet == 0 && t.aliasSymbols.empty() && t.joinedSources.empty()) {
+    const int32_t end = std::min(l.declCursor + kReach, static_cast<int32_t>(t.symbols.size()) - 1);
+    for (int32_t id = l.declCursor + 1; id <= end; ++id) {
+      const Symbol& s = t.symbols[static_cast<size_t>(id)];
+      if (s.payload != node || s.kind != kind) continue;
+      if (s.name != name || s.scope != scope || (s.flags & (kSymChained | kSymShadowed))) break;
+      l.declCursor = id;
+      return id;
+    }
+  }
+  const int32_t found = LookupInScopeAs(*l.symbols, scope, name, false);
+  if (found > 0) l.declCursor = found;
+  return found;
+}
+
 const std::string& NameText(Lowerer& l, int32_t name) {
   static const std::string kNone;
   if (name <= 0) return kNone;

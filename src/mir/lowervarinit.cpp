@@ -408,7 +408,7 @@ static int32_t ItemSymbol(Lowerer& l, int32_t decl, int32_t item) {
     if (!owner || owner->kind != kDeclType || !owner->memberScope) return 0;
     return LookupInScopeAs(*l.symbols, owner->memberScope, static_cast<int32_t>(d.name), false);
   }
-  return LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(d.name), false);
+  return DeclaredSymbol(l, item, scope, static_cast<int32_t>(d.name), kDeclVar);
 }
 
 // A fixed array of narrow dynamic strings.
