@@ -234,14 +234,22 @@ void BuildDataTable(Lowerer& l) {
   l.dataStmtNodes.clear();
   l.dataStmtIndex.clear();
   const int32_t count = NodeCount(*l.tree);
-  // The one walk over every node also tells whether the unit has labels.
+  // The one walk over every node also tells whether the unit has labels,
+  // and which kinds of text it holds (ScanUnitTextKinds), which nearly
+  // every unit is asked soon: read while the node is at hand, the nodes
+  // are not read a second time for it.
   std::vector<int32_t> stmts;
+  const auto& types = l.info->type;
+  const size_t typed = std::min(types.size(), l.info->symbol.size());
+  int32_t lastType = 0;
   ForEachRecord(l.tree->nodes, 1, static_cast<size_t>(std::max(count, 0)), [&](size_t id, const AstNode& a) {
     const int32_t node = static_cast<int32_t>(id);
     if (a.kind == N_LABEL) l.unitHasLabels = 1;
     else if (a.kind == N_INTRINSIC && IsDataStatement(l, node)) stmts.push_back(node);
+    NoteTextKindsOfNode(l, node, a.kind, id < typed ? types[id] : 0, lastType);
   });
   l.labelScanNodes = std::max(l.labelScanNodes, count);
+  if (l.textKinds != kUnitTextKindsAll && l.textScanNodes < count) l.textScanNodes = count;
   if (stmts.empty()) return;
   // The items first: a table is made only when every item has its entry.
   std::vector<DataItem> items;

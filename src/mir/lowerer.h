@@ -482,6 +482,18 @@ inline constexpr uint8_t kUnitHasSlice = 4;
 inline constexpr uint8_t kUnitTextKindsAll = kUnitHasWide | kUnitHasUString | kUnitHasSlice;
 // Scans the nodes not scanned yet.
 uint8_t ScanUnitTextKinds(Lowerer& l);
+// The scan's step for `node` of `kind` and `type`, for a sweep over every
+// node in order from the first that reads the nodes anyway: nodes at or
+// before the place are scanned already. `lastType` is the sweep's, 0 at
+// its start.
+void NoteTextKindsOfNodeSlow(Lowerer& l, int32_t node, uint16_t kind, int32_t type, int32_t& lastType);
+inline void NoteTextKindsOfNode(Lowerer& l, int32_t node, uint16_t kind, int32_t type, int32_t& lastType) {
+  if (l.textKinds == kUnitTextKindsAll || node <= l.textScanNodes) return;
+  // Most nodes bring no new type and are no literal or call: they add
+  // nothing.
+  if ((type <= 0 || kind == N_TYPEREF || type == lastType) && kind != N_STRING_LIT && kind != N_CALL) return;
+  NoteTextKindsOfNodeSlow(l, node, kind, type, lastType);
+}
 inline uint8_t UnitTextKinds(Lowerer& l) {
   return l.textKinds == kUnitTextKindsAll || l.textScanNodes >= NodeCount(*l.tree) ? l.textKinds
                                                                                    : ScanUnitTextKinds(l);

@@ -502,6 +502,29 @@ uint8_t TextKindsOfCall(Lowerer& l, int32_t call) {
 
 }  // namespace
 
+void NoteTextKindsOfNodeSlow(Lowerer& l, int32_t node, uint16_t kind, int32_t type, int32_t& lastType) {
+  // As the walk below does for one node, with its place and bits in the
+  // Lowerer throughout: a scan asked for inside may move the place on.
+  l.textScanNodes = node;
+  if (type > 0 && kind != N_TYPEREF && type != lastType) {
+    const size_t at = static_cast<size_t>(type);
+    if (at >= l.textTypeMemo.size()) l.textTypeMemo.resize(at + 64, 0);
+    if (l.textTypeMemo[at] == 0) {
+      const uint8_t found = static_cast<uint8_t>(TextKindsOfType(l, type) + 1);
+      l.textTypeMemo[at] = found;
+    }
+    l.textKinds |= static_cast<uint8_t>(l.textTypeMemo[at] - 1);
+    lastType = type;
+  }
+  if (kind == N_STRING_LIT) {
+    const LiteralRecord r = LiteralOfNode(*l.tree, node);
+    if (r.stringKind == 1 && (r.byte2 & kLiteralWide)) l.textKinds |= kUnitHasWide;
+  } else if (kind == N_CALL) {
+    const uint8_t found = TextKindsOfCall(l, node);
+    l.textKinds |= found;
+  }
+}
+
 uint8_t ScanUnitTextKinds(Lowerer& l) {
   constexpr uint8_t kAll = kUnitTextKindsAll;
   constexpr int32_t kRun = static_cast<int32_t>(StableVector<AstNode>::kBlockSize);
