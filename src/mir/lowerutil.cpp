@@ -369,7 +369,10 @@ static int32_t StatementLine(Lowerer& l) {
   return l.line;
 }
 
-MirValue EmitInst(Lowerer& l, const MirInst& inst) {
+// EmitInst in full: the refusals, a new line, a new function's staging and
+// a staging list out of room. Out of line, so the common emit saves no
+// registers for them.
+[[gnu::noinline]] static MirValue EmitInstSlow(Lowerer& l, const MirInst& inst) {
   if (!BlockOpen(l)) return ZeroResult();
   // The refusals below are told by opcode: a store, a direct call and a
   // value-making opcode each have their own (a store makes no value).
@@ -423,6 +426,45 @@ MirValue EmitInst(Lowerer& l, const MirInst& inst) {
   MirInst& placed = staged.back();
   placed.result = result;
   placed.line = line;
+  ++l.stats->instructions;
+  return result ? MirTempValue(result, placed.type) : ZeroResult();
+}
+
+MirValue EmitInst(Lowerer& l, const MirInst& inst) {
+  // Nearly every instruction goes into a block of the function staged now,
+  // on the line known for its statement, into a list with room, and is no
+  // store or call that is refused: it is put in place here.
+  MirFunction* const fn = l.fn;
+  const int32_t block = l.block;
+  if (!fn || block < 0 || l.stagedFn != fn || l.lineNode != l.stmtNode || l.lineFn != fn ||
+      static_cast<size_t>(block) >= fn->blocks.size() || static_cast<size_t>(block) >= l.stagedInsts.size())
+    return EmitInstSlow(l, inst);
+  std::vector<MirInst>& staged = l.stagedInsts[static_cast<size_t>(block)];
+  if (staged.size() == staged.capacity()) return EmitInstSlow(l, inst);
+  const uint32_t op = inst.op;
+  if (op == kMirOpStore) {
+    if (inst.b.kind == kMirValNone) return EmitInstSlow(l, inst);
+    if (inst.a.kind == kMirValSlot && inst.a.payload >= 0 && static_cast<size_t>(inst.a.payload) < fn->slots.size()) {
+      const MirType dest = fn->slots[static_cast<size_t>(inst.a.payload)].type;
+      if (dest != kMirAgg && inst.b.type != kMirVoid && inst.b.type != kMirAgg && inst.b.type != dest)
+        return EmitInstSlow(l, inst);
+    }
+  } else if (op == kMirOpCall) {
+    if (inst.callee >= 0 && static_cast<size_t>(inst.callee) < l.module->functions.size()) {
+      const MirFunction* target = l.module->functions[static_cast<size_t>(inst.callee)].get();
+      if (target && (target->isVariadic ? inst.argCount < target->paramCount : inst.argCount != target->paramCount))
+        return EmitInstSlow(l, inst);
+    }
+  }
+  int32_t result = 0;
+  if (op >= 1 && op <= 67 && kMirOpcodeRows[op].result != 0) {
+    if (inst.type != kMirVoid) result = fn->tempCount++;
+    else if (op != kMirOpCall && op != kMirOpCallInd && op != kMirOpCallRtl) return EmitInstSlow(l, inst);
+  }
+  staged.push_back(inst);
+  MirInst& placed = staged.back();
+  placed.result = result;
+  placed.line = l.line;
   ++l.stats->instructions;
   return result ? MirTempValue(result, placed.type) : ZeroResult();
 }
