@@ -393,7 +393,15 @@ void CollectType(DeclCollector& c, int32_t node, int32_t scope) {
     SetNodeSymbol(*c.info, node, sym);
   }
   SetNodeScope(*c.info, node, members);
-  DeclCollector saved = c;
+  // The layout state is saved field by field: the collector also holds the
+  // list of procedure scopes, which a copy would copy.
+  struct LayoutState {
+    uint8_t inUnion, firstInBlock;
+    int32_t anonDepth, blocksOpened;
+    uint16_t unionMask;
+    int32_t packValue, packDepth;
+  };
+  const LayoutState saved{c.inUnion, c.firstInBlock, c.anonDepth, c.blocksOpened, c.unionMask, c.packValue, c.packDepth};
   c.inUnion = isUnion ? 1 : 0;
   c.firstInBlock = 0;
   c.anonDepth = 0;
@@ -563,6 +571,7 @@ int32_t DeclareUnit(SyntaxTree& tree, int32_t root, SymbolTable& symbols, String
   c.names = &names;
   c.types = &types;
   c.info = &info;
+  c.keepProcScopes = info.scope.empty();
   NodeInfoReserve(info, NodeCount(tree));
   // Statements and type references keep declaration records too: fewer
   // than one symbol comes per record, and about half of them take a key of

@@ -221,14 +221,28 @@ void SpreadOverloadMarks(DeclCollector& c, int32_t node, const DeclRecord& d, in
     std::vector<int32_t> scopes;
     for (int32_t m : chain)
       if (int32_t ms = SymbolAt(*c.symbols, m)->memberScope) scopes.push_back(ms);
-    const size_t last = static_cast<size_t>(std::max(NodeCount(*c.tree), 0));
-    ForEachRecord(c.tree->nodes, 1, last, [&](size_t id, const AstNode& a) {
-      const int32_t n = static_cast<int32_t>(id);
-      if (n == node || a.kind != N_PROC) return;
+    auto markBody = [&](int32_t n) {
       const DeclRecord& r = DeclOfNode(*c.tree, n);
       if (r.b == 0 || !SameNameId(c, r.name, d.name)) return;
       if (std::find(scopes.begin(), scopes.end(), NodeScope(*c.info, n)) != scopes.end()) AddDeclFlags(c, n, kPdOverload);
-    });
+    };
+    if (c.keepProcScopes) {
+      // Only a collected procedure's node has a scope of the chain (a
+      // member scope is no 0): the node the scope was made for, if that
+      // node has not been collected again since.
+      for (int32_t ms : scopes) {
+        auto at = std::lower_bound(c.procScopes.begin(), c.procScopes.end(), std::make_pair(ms, 0));
+        if (at == c.procScopes.end() || at->first != ms) continue;
+        const int32_t n = at->second;
+        if (n != node && IsProcNode(c, n) && NodeScope(*c.info, n) == ms) markBody(n);
+      }
+    } else {
+      const size_t last = static_cast<size_t>(std::max(NodeCount(*c.tree), 0));
+      ForEachRecord(c.tree->nodes, 1, last, [&](size_t id, const AstNode& a) {
+        const int32_t n = static_cast<int32_t>(id);
+        if (n != node && a.kind == N_PROC) markBody(n);
+      });
+    }
   }
   AddDeclFlags(c, node, kPdOverload);
   for (int32_t m : chain) AddDeclFlags(c, ProcDeclOf(c, SymbolAt(*c.symbols, m)), kPdOverload);
@@ -383,6 +397,7 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
   }
 
   int32_t p = NewScope(*c.symbols, kScopeProc, s, m);
+  if (c.keepProcScopes) c.procScopes.emplace_back(p, node);
   if (Symbol* ms = SymbolAt(*c.symbols, m); ms && !duplicate) ms->memberScope = p;
   if (qualified || isCtor || isDtor) DeclareChecked(c, p, InternedLowerOnce(c, c.thisName, "this"), kDeclParam, offset);
   SetNodeScope(*c.info, node, p);
