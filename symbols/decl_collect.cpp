@@ -622,11 +622,13 @@ int32_t DeclareSubtree(SyntaxTree& tree, int32_t node, int32_t scope, SymbolTabl
   return c.errors;
 }
 
-void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) {
-  if (node <= 0 || node > NodeCount(*c.tree)) return;
-  SetNodeScope(*c.info, node, scope);
-  uint16_t kind = NodeKindAt(*c.tree, node);
-  if (kind < N_TYPEREF) return;
+namespace {
+
+// The declaration rules of the node's kind. Out of line: most nodes the
+// walk visits are expressions, which only take their scope, and with the
+// switch in line each of those visits would save and restore the registers
+// the rules need.
+[[gnu::noinline]] void CollectNodeOfKind(DeclCollector& c, int32_t node, uint16_t kind, int32_t scope) {
   switch (kind) {
     case N_BLOCK:
     case N_MODULE:
@@ -652,6 +654,16 @@ void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) {
     case N_FIELD: CollectField(c, node, scope); break;
     default: break;
   }
+}
+
+}  // namespace
+
+void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) {
+  if (node <= 0 || node > NodeCount(*c.tree)) return;
+  SetNodeScope(*c.info, node, scope);
+  uint16_t kind = NodeKindAt(*c.tree, node);
+  if (kind < N_TYPEREF) return;
+  CollectNodeOfKind(c, node, kind, scope);
 }
 
 void CollectList(DeclCollector& c, int32_t first, int32_t count, int32_t scope) {
