@@ -668,6 +668,11 @@ void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) {
 
 void CollectList(DeclCollector& c, int32_t first, int32_t count, int32_t scope) {
   if (count <= 0) return;
+  // Only a module unit defers anything; the others collect in one round.
+  if (c.symbols->moduleFileCount <= 0) {
+    for (int32_t i = 0; i < count; ++i) CollectDeclarations(c, ItemAt(*c.tree, first + i), scope);
+    return;
+  }
   bool anyDeferred = false;
   for (int32_t i = 0; i < count; ++i) {
     int32_t item = ItemAt(*c.tree, first + i);
