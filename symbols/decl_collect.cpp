@@ -393,7 +393,15 @@ void CollectType(DeclCollector& c, int32_t node, int32_t scope) {
     SetNodeSymbol(*c.info, node, sym);
   }
   SetNodeScope(*c.info, node, members);
-  DeclCollector saved = c;
+  // The layout state is saved field by field: the collector also holds the
+  // list of procedure scopes, which a copy would copy.
+  struct LayoutState {
+    uint8_t inUnion, firstInBlock;
+    int32_t anonDepth, blocksOpened;
+    uint16_t unionMask;
+    int32_t packValue, packDepth;
+  };
+  const LayoutState saved{c.inUnion, c.firstInBlock, c.anonDepth, c.blocksOpened, c.unionMask, c.packValue, c.packDepth};
   c.inUnion = isUnion ? 1 : 0;
   c.firstInBlock = 0;
   c.anonDepth = 0;
@@ -563,6 +571,7 @@ int32_t DeclareUnit(SyntaxTree& tree, int32_t root, SymbolTable& symbols, String
   c.names = &names;
   c.types = &types;
   c.info = &info;
+  c.keepProcScopes = info.scope.empty();
   NodeInfoReserve(info, NodeCount(tree));
   // Statements and type references keep declaration records too: fewer
   // than one symbol comes per record, and about half of them take a key of
@@ -613,11 +622,13 @@ int32_t DeclareSubtree(SyntaxTree& tree, int32_t node, int32_t scope, SymbolTabl
   return c.errors;
 }
 
-void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) {
-  if (node <= 0 || node > NodeCount(*c.tree)) return;
-  SetNodeScope(*c.info, node, scope);
-  uint16_t kind = NodeKindAt(*c.tree, node);
-  if (kind < N_TYPEREF) return;
+namespace {
+
+// The declaration rules of the node's kind. Out of line: most nodes the
+// walk visits are expressions, which only take their scope, and with the
+// switch in line each of those visits would save and restore the registers
+// the rules need.
+[[gnu::noinline]] void CollectNodeOfKind(DeclCollector& c, int32_t node, uint16_t kind, int32_t scope) {
   switch (kind) {
     case N_BLOCK:
     case N_MODULE:
@@ -645,8 +656,23 @@ void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) {
   }
 }
 
+}  // namespace
+
+void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) {
+  if (node <= 0 || node > NodeCount(*c.tree)) return;
+  SetNodeScope(*c.info, node, scope);
+  uint16_t kind = NodeKindAt(*c.tree, node);
+  if (kind < N_TYPEREF) return;
+  CollectNodeOfKind(c, node, kind, scope);
+}
+
 void CollectList(DeclCollector& c, int32_t first, int32_t count, int32_t scope) {
   if (count <= 0) return;
+  // Only a module unit defers anything; the others collect in one round.
+  if (c.symbols->moduleFileCount <= 0) {
+    for (int32_t i = 0; i < count; ++i) CollectDeclarations(c, ItemAt(*c.tree, first + i), scope);
+    return;
+  }
   bool anyDeferred = false;
   for (int32_t i = 0; i < count; ++i) {
     int32_t item = ItemAt(*c.tree, first + i);

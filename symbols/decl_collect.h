@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace vexa {
 
@@ -41,6 +43,13 @@ struct DeclCollector {
   // Lower-case ids of the names every method declares, interned on first
   // use (0 until then).
   int32_t ctorName = 0, dtorName = 0, thisName = 0;
+  // (scope, node) of every procedure collected, in the order the scopes
+  // were made, so sorted by scope. Kept only while the per-node scopes
+  // began all 0, when a procedure node's scope is 0 until it is collected
+  // and the scope made for it after: the overload marks then find the
+  // bodies of a scope here instead of reading every node of the tree.
+  bool keepProcScopes = false;
+  std::vector<std::pair<int32_t, int32_t>> procScopes;
 };
 
 // Runs the whole pass for a unit; returns the number of errors counted.

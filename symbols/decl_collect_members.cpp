@@ -221,14 +221,28 @@ void SpreadOverloadMarks(DeclCollector& c, int32_t node, const DeclRecord& d, in
     std::vector<int32_t> scopes;
     for (int32_t m : chain)
       if (int32_t ms = SymbolAt(*c.symbols, m)->memberScope) scopes.push_back(ms);
-    const size_t last = static_cast<size_t>(std::max(NodeCount(*c.tree), 0));
-    ForEachRecord(c.tree->nodes, 1, last, [&](size_t id, const AstNode& a) {
-      const int32_t n = static_cast<int32_t>(id);
-      if (n == node || a.kind != N_PROC) return;
+    auto markBody = [&](int32_t n) {
       const DeclRecord& r = DeclOfNode(*c.tree, n);
       if (r.b == 0 || !SameNameId(c, r.name, d.name)) return;
       if (std::find(scopes.begin(), scopes.end(), NodeScope(*c.info, n)) != scopes.end()) AddDeclFlags(c, n, kPdOverload);
-    });
+    };
+    if (c.keepProcScopes) {
+      // Only a collected procedure's node has a scope of the chain (a
+      // member scope is no 0): the node the scope was made for, if that
+      // node has not been collected again since.
+      for (int32_t ms : scopes) {
+        auto at = std::lower_bound(c.procScopes.begin(), c.procScopes.end(), std::make_pair(ms, 0));
+        if (at == c.procScopes.end() || at->first != ms) continue;
+        const int32_t n = at->second;
+        if (n != node && IsProcNode(c, n) && NodeScope(*c.info, n) == ms) markBody(n);
+      }
+    } else {
+      const size_t last = static_cast<size_t>(std::max(NodeCount(*c.tree), 0));
+      ForEachRecord(c.tree->nodes, 1, last, [&](size_t id, const AstNode& a) {
+        const int32_t n = static_cast<int32_t>(id);
+        if (n != node && a.kind == N_PROC) markBody(n);
+      });
+    }
   }
   AddDeclFlags(c, node, kPdOverload);
   for (int32_t m : chain) AddDeclFlags(c, ProcDeclOf(c, SymbolAt(*c.symbols, m)), kPdOverload);
@@ -383,6 +397,7 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
   }
 
   int32_t p = NewScope(*c.symbols, kScopeProc, s, m);
+  if (c.keepProcScopes) c.procScopes.emplace_back(p, node);
   if (Symbol* ms = SymbolAt(*c.symbols, m); ms && !duplicate) ms->memberScope = p;
   if (qualified || isCtor || isDtor) DeclareChecked(c, p, InternedLowerOnce(c, c.thisName, "this"), kDeclParam, offset);
   SetNodeScope(*c.info, node, p);
@@ -465,7 +480,9 @@ void CollectAnonymousBlock(DeclCollector& c, int32_t node, int32_t decl, int32_t
 
 int32_t FindDeclarationForBody(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset) {
   DeclRecord d = Decl(c, decl);
-  int32_t n = ParamCount(c, d);
+  // The body's parameters are counted at the first declaration it is held
+  // against: a new name has none.
+  int32_t n = -1;
   bool wantOverload = (d.declFlags & kPdOverload) != 0;
   bool overloaded = wantOverload || d.op == KW_OPERATOR;
   bool inModuleFile = wantOverload && c.symbols->moduleFileCount > 0 && c.sources && offset != 0 &&
@@ -492,6 +509,7 @@ int32_t FindDeclarationForBody(DeclCollector& c, int32_t scope, int32_t name, in
     }
     if (qd.declFlags & kPdOverload) overloaded = true;
     if (qs->flags & kProcHasBody) continue;
+    if (n < 0) n = ParamCount(c, d);
     if (ParamCount(c, qd) == n) {
       match = q;
       ++matches;
@@ -514,9 +532,10 @@ int32_t FindDeclarationForBody(DeclCollector& c, int32_t scope, int32_t name, in
 
 SignatureMatch MatchSignature(DeclCollector& c, int32_t scope, int32_t name, int32_t decl) {
   SignatureMatch out;
-  const int32_t n = ParamCount(c, Decl(c, decl));
   const ProcChainList chain = ProcChain(c, scope, name, false);
-  if (!chain.empty()) out.head = chain.front();
+  if (chain.empty()) return out;
+  out.head = chain.front();
+  const int32_t n = ParamCount(c, Decl(c, decl));
   for (int32_t q : chain) {
     int32_t qn = ProcDeclOf(c, SymbolAt(*c.symbols, q));
     if (qn == 0 || ParamCount(c, Decl(c, qn)) != n || !SameProcSignature(c, qn, decl, scope)) continue;
@@ -626,10 +645,18 @@ bool CheckVariadicOverloadIn(DeclCollector& c, int32_t scope, int32_t name, int3
                              SharedProcChain& shared) {
   DeclRecord d = Decl(c, decl);
   if (name == 0 || !c.sources || InPseudoFile(c, offset) || (d.declFlags & kPdGeneric)) return false;
-  bool mine = HasEllipsis(c, d);
+  // Whether the declaration itself takes "..." is asked only where the
+  // answer depends on it: most procedures are no property, constructor or
+  // free operator and are the first of their name.
+  const bool mayNotOverload = d.op == KW_PROPERTY || d.op == KW_CONSTRUCTOR ||
+                              (d.op == KW_OPERATOR && ScopeKindOf(c, scope) != kScopeType);
+  int8_t mineKnown = -1;
+  auto mine = [&] {
+    if (mineKnown < 0) mineKnown = HasEllipsis(c, d) ? 1 : 0;
+    return mineKnown == 1;
+  };
   bool answer = false;
-  if (mine && (d.op == KW_PROPERTY || d.op == KW_CONSTRUCTOR ||
-               (d.op == KW_OPERATOR && ScopeKindOf(c, scope) != kScopeType))) {
+  if (mayNotOverload && mine()) {
     answer = true;
   } else {
     int32_t members = 0;
@@ -643,7 +670,7 @@ bool CheckVariadicOverloadIn(DeclCollector& c, int32_t scope, int32_t name, int3
       ++members;
       if (HasEllipsis(c, wd)) anyEllipsis = true;
     }
-    answer = members > 0 ? (mine || anyEllipsis) : (mine && (d.declFlags & kPdOverload));
+    answer = members > 0 ? (anyEllipsis || mine()) : ((d.declFlags & kPdOverload) && mine());
   }
   if (!answer) return false;
   ++c.errors;

@@ -23,11 +23,18 @@ void NodeInfoReserve(NodeInfo& n, int32_t nodeCount) {
   n.symbol.GrowZeroed(want);
   n.type.GrowZeroed(want);
   n.scope.GrowZeroed(want);
-  n.stmtClass.GrowZeroed(want);
-  n.instance.GrowZeroed(want);
-  n.decision.GrowZeroed(want);
-  n.flag.GrowZeroed(want);
+  if (!n.stmtClass.empty()) n.stmtClass.GrowZeroed(want);
+  if (!n.instance.empty()) n.instance.GrowZeroed(want);
+  if (!n.decision.empty()) n.decision.GrowZeroed(want);
+  if (!n.flag.empty()) n.flag.GrowZeroed(want);
 }
+
+template <typename T>
+void NodeInfoTakeRoom(NodeInfo& n, NodeTable<T>& v) {
+  v.GrowZeroed(n.symbol.size());
+}
+template void NodeInfoTakeRoom<int32_t>(NodeInfo&, NodeTable<int32_t>&);
+template void NodeInfoTakeRoom<uint8_t>(NodeInfo&, NodeTable<uint8_t>&);
 
 const char* StmtClassText(uint8_t cls) {
   switch (cls) {

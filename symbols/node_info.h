@@ -1,7 +1,9 @@
 // What the semantic passes learn about each syntax-tree node of one unit:
-// seven tables indexed by node id, kept the same length, plus a counter of
-// the stores that changed a symbol, type or decision. Setters ignore ids
-// beyond the tables; getters read 0 there.
+// seven tables indexed by node id, plus a counter of the stores that
+// changed a symbol, type or decision. The symbol, type and scope tables,
+// which every unit fills, cover the whole tree; the others take their room
+// at their first nonzero store. Setters ignore ids beyond the tree; getters
+// read 0 wherever a table has no entry.
 #pragma once
 
 #include <cstddef>
@@ -123,12 +125,17 @@ struct NodeInfo {
 };
 
 // The getters run for nearly every node each pass reads, so they are inline.
+// Each reads its own table's length, which lies beside the table's data.
 template <typename T>
-inline T NodeInfoGet(const NodeTable<T>& v, const NodeInfo& n, int32_t node) {
-  return node >= 0 && static_cast<size_t>(node) < n.symbol.size() ? v[static_cast<size_t>(node)] : T{};
+inline T NodeInfoGet(const NodeTable<T>& v, const NodeInfo&, int32_t node) {
+  return node >= 0 && static_cast<size_t>(node) < v.size() ? v[static_cast<size_t>(node)] : T{};
 }
 
-// Grows every table to nodeCount + 1 zero entries; never shrinks.
+// Grows the symbol, type and scope tables, and every other table that has
+// taken room, to nodeCount + 1 entries, the new ones 0; never shrinks. A
+// table that has taken none stays empty: at 22 bytes a node for all seven,
+// zeroing tables most units never write (instance numbers, decisions,
+// flags) cost as much memory traffic as filling the ones they do.
 void NodeInfoReserve(NodeInfo& n, int32_t nodeCount);
 // The setters run for nearly every node each pass writes, so they are
 // inline too. A store of a symbol, type or decision that changes the entry
@@ -142,6 +149,23 @@ inline void NodeInfoCounted(NodeInfo& n, NodeTable<int32_t>& v, int32_t node, in
   if (slot != value) ++n.changes;
   slot = value;
 }
+// Gives a table without room the length of the whole-tree tables.
+template <typename T>
+void NodeInfoTakeRoom(NodeInfo& n, NodeTable<T>& v);
+extern template void NodeInfoTakeRoom<int32_t>(NodeInfo&, NodeTable<int32_t>&);
+extern template void NodeInfoTakeRoom<uint8_t>(NodeInfo&, NodeTable<uint8_t>&);
+// The entry a store of `value` writes in a table that takes its room at
+// its first nonzero store; null when the store changes nothing (an id
+// beyond the tree, or a 0 where the table has no room and reads 0).
+template <typename T>
+inline T* NodeInfoSparseSlot(NodeInfo& n, NodeTable<T>& v, int32_t node, T value) {
+  if (!NodeInfoHas(n, node)) return nullptr;
+  if (static_cast<size_t>(node) >= v.size()) {
+    if (value == T{}) return nullptr;
+    NodeInfoTakeRoom(n, v);
+  }
+  return &v[static_cast<size_t>(node)];
+}
 inline void SetNodeSymbol(NodeInfo& n, int32_t node, int32_t symbol) { NodeInfoCounted(n, n.symbol, node, symbol); }
 inline int32_t NodeSymbol(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.symbol, n, node); }
 inline void SetNodeType(NodeInfo& n, int32_t node, int32_t type) { NodeInfoCounted(n, n.type, node, type); }
@@ -151,17 +175,23 @@ inline void SetNodeScope(NodeInfo& n, int32_t node, int32_t scope) {
 }
 inline int32_t NodeScope(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.scope, n, node); }
 inline void SetNodeStmtClass(NodeInfo& n, int32_t node, uint8_t cls) {
-  if (NodeInfoHas(n, node)) n.stmtClass[static_cast<size_t>(node)] = cls;
+  if (uint8_t* slot = NodeInfoSparseSlot(n, n.stmtClass, node, cls)) *slot = cls;
 }
 inline uint8_t NodeStmtClass(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.stmtClass, n, node); }
 inline void SetNodeInstance(NodeInfo& n, int32_t node, int32_t number) {
-  if (NodeInfoHas(n, node)) n.instance[static_cast<size_t>(node)] = number;
+  if (int32_t* slot = NodeInfoSparseSlot(n, n.instance, node, number)) *slot = number;
 }
 inline int32_t NodeInstance(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.instance, n, node); }
-inline void SetNodeDecision(NodeInfo& n, int32_t node, int32_t symbol) { NodeInfoCounted(n, n.decision, node, symbol); }
+inline void SetNodeDecision(NodeInfo& n, int32_t node, int32_t symbol) {
+  int32_t* slot = NodeInfoSparseSlot(n, n.decision, node, symbol);
+  if (!slot) return;
+  if (*slot != symbol) ++n.changes;
+  *slot = symbol;
+}
 inline int32_t NodeDecision(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.decision, n, node); }
 inline void SetNodeFlag(NodeInfo& n, int32_t node, int32_t value) {
-  if (NodeInfoHas(n, node)) n.flag[static_cast<size_t>(node)] = value != 0 ? 1 : 0;
+  const uint8_t bit = value != 0 ? 1 : 0;
+  if (uint8_t* slot = NodeInfoSparseSlot(n, n.flag, node, bit)) *slot = bit;
 }
 inline bool NodeFlag(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.flag, n, node) != 0; }
 // The --resolve text of a statement class.

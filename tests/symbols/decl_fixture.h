@@ -32,13 +32,16 @@ struct DeclaredUnit {
   size_t afterDeclare = 0;
 
   // With `declSpans`, the parser records the declarations' token ranges, as
-  // re-parsing generic instances needs.
-  explicit DeclaredUnit(const std::string& text, Target target = kTargetLinuxX64, bool declSpans = false) {
+  // re-parsing generic instances needs. With `infoGrownBefore`, the per-node
+  // tables have room for the tree before declaration starts.
+  explicit DeclaredUnit(const std::string& text, Target target = kTargetLinuxX64, bool declSpans = false,
+                        bool infoGrownBefore = false) {
     InitTypeTable(types);
     SetTypeTableTarget(types, &run.interner, TargetLayoutFor(target));
     InitSymbolTable(syms);
     run.declSpans = declSpans ? 1 : 0;
     root = run.Parse(text);
+    if (infoGrownBefore) NodeInfoReserve(info, NodeCount(run.tree));
     parseDiags = run.diags.pending.size();
     errors = DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
     afterDeclare = run.diags.pending.size();

@@ -116,6 +116,47 @@ TEST(DeclMembers, OverloadMarksReachEveryDeclarationOfTheName) {
   EXPECT_EQ(count, 2);
 }
 
+// The overload marks find the bodies in an overloaded name's scopes from
+// the collector's list of procedure scopes when the per-node scopes start
+// out empty, and by reading every node when they do not: both mark the
+// same declarations.
+TEST(DeclMembers, OverloadMarksFromTheScopeListMatchTheNodeSweep) {
+  struct Row {
+    const char* source;
+    int32_t markedBodies;
+  };
+  const Row rows[] = {
+      {"declare sub f(a as long)\nsub f(a as long)\nend sub\ndeclare sub f overload (a as single)\n", 1},
+      {"declare sub f(a as long)\nsub f(a as long)\nend sub\n", 0},
+      {"declare sub f(a as long)\nsub f(a as long)\nend sub\ndeclare sub h(a as long)\nsub h(a as long)\nend sub\n"
+       "declare sub f overload (a as single)\ndeclare sub h overload (a as single)\n",
+       2},
+      {"namespace N\n declare sub g(a as long)\n sub g(a as long)\n end sub\n"
+       " declare sub g overload (a as single)\nend namespace\n",
+       1},
+      {"type T\n declare sub m(a as long)\nend type\nsub T.m(a as long)\nend sub\n"
+       "declare sub m overload (a as single)\n",
+       0},
+      {"declare sub f(a as long)\nsub f(a as long)\nend sub\nsub f(a as long)\nend sub\n"
+       "declare sub f overload (a as single)\n",
+       1},
+  };
+  for (const Row& row : rows) {
+    DeclaredUnit listed(row.source);
+    DeclaredUnit swept(row.source, kTargetLinuxX64, false, true);
+    EXPECT_EQ(listed.Messages(), swept.Messages()) << row.source;
+    ASSERT_EQ(NodeCount(listed.run.tree), NodeCount(swept.run.tree)) << row.source;
+    int32_t marked = 0;
+    for (int32_t n = 1; n <= NodeCount(listed.run.tree); ++n) {
+      if (NodeKindAt(listed.run.tree, n) != N_PROC) continue;
+      const DeclRecord& d = DeclOfNode(listed.run.tree, n);
+      EXPECT_EQ(d.declFlags, DeclOfNode(swept.run.tree, n).declFlags) << row.source << " node " << n;
+      if (d.b != 0 && (d.declFlags & 0x1u)) ++marked;
+    }
+    EXPECT_EQ(marked, row.markedBodies) << row.source;
+  }
+}
+
 TEST(DeclMembers, ConventionIsRecordedOnTheSymbol) {
   DeclaredUnit u("declare sub f cdecl (a as long)\nsub f cdecl (a as long)\nend sub\ndeclare sub g pascal ()\n");
   EXPECT_EQ(u.Messages(), "");

@@ -1,6 +1,8 @@
 // Per-node tables: growth, out-of-range ids and the change counter.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "symbols/node_info.h"
 
 #include "src/parse/ast.h"
@@ -11,12 +13,70 @@ namespace {
 TEST(NodeInfoTest, ReserveGrowsAllTablesTogether) {
   NodeInfo n;
   NodeInfoReserve(n, 10);
-  for (size_t size : {n.symbol.size(), n.type.size(), n.scope.size(), n.stmtClass.size(), n.instance.size(),
-                      n.decision.size(), n.flag.size()})
-    EXPECT_EQ(size, 11u);
+  for (size_t size : {n.symbol.size(), n.type.size(), n.scope.size()}) EXPECT_EQ(size, 11u);
+  // The other tables take room at their first nonzero store.
+  for (size_t size : {n.stmtClass.size(), n.instance.size(), n.decision.size(), n.flag.size()}) EXPECT_EQ(size, 0u);
   NodeInfoReserve(n, 5);
   EXPECT_EQ(n.type.size(), 11u);
-  for (int32_t i = 0; i <= 10; ++i) EXPECT_EQ(NodeType(n, i), 0);
+  for (int32_t i = 0; i <= 10; ++i) {
+    EXPECT_EQ(NodeType(n, i), 0);
+    EXPECT_EQ(NodeStmtClass(n, i), 0);
+    EXPECT_EQ(NodeInstance(n, i), 0);
+    EXPECT_EQ(NodeDecision(n, i), 0);
+    EXPECT_FALSE(NodeFlag(n, i));
+  }
+}
+
+// A table that takes its room at its first nonzero store: a 0 stored
+// before takes none, the first other value takes room for the whole tree,
+// which reads 0 elsewhere, and from then on the table grows with the tree
+// and keeps its entries. Only a decision that changes is counted.
+TEST(NodeInfoTest, RarelyWrittenTablesTakeRoomAtTheirFirstValue) {
+  struct Row {
+    const char* table;
+    std::function<void(NodeInfo&, int32_t, int32_t)> store;
+    std::function<int32_t(const NodeInfo&, int32_t)> read;
+    std::function<size_t(const NodeInfo&)> size;
+    int32_t value;   // stored
+    int32_t reads;   // read back
+    uint32_t counted;  // changes the first value adds
+  };
+  const Row rows[] = {
+      {"stmtClass", [](NodeInfo& n, int32_t node, int32_t v) { SetNodeStmtClass(n, node, static_cast<uint8_t>(v)); },
+       [](const NodeInfo& n, int32_t node) { return static_cast<int32_t>(NodeStmtClass(n, node)); },
+       [](const NodeInfo& n) { return n.stmtClass.size(); }, kStmtAssign, kStmtAssign, 0},
+      {"instance", [](NodeInfo& n, int32_t node, int32_t v) { SetNodeInstance(n, node, v); },
+       [](const NodeInfo& n, int32_t node) { return NodeInstance(n, node); },
+       [](const NodeInfo& n) { return n.instance.size(); }, -1, -1, 0},
+      {"decision", [](NodeInfo& n, int32_t node, int32_t v) { SetNodeDecision(n, node, v); },
+       [](const NodeInfo& n, int32_t node) { return NodeDecision(n, node); },
+       [](const NodeInfo& n) { return n.decision.size(); }, 12, 12, 1},
+      {"flag", [](NodeInfo& n, int32_t node, int32_t v) { SetNodeFlag(n, node, v); },
+       [](const NodeInfo& n, int32_t node) { return NodeFlag(n, node) ? 1 : 0; },
+       [](const NodeInfo& n) { return n.flag.size(); }, 5, 1, 0},
+  };
+  for (const Row& row : rows) {
+    NodeInfo n;
+    NodeInfoReserve(n, 20);
+    row.store(n, 4, 0);
+    row.store(n, 21, row.value);
+    row.store(n, -1, row.value);
+    EXPECT_EQ(row.size(n), 0u) << row.table;
+    EXPECT_EQ(n.changes, 0u) << row.table;
+    row.store(n, 7, row.value);
+    EXPECT_EQ(row.size(n), 21u) << row.table;
+    EXPECT_EQ(n.changes, row.counted) << row.table;
+    for (int32_t i = 0; i <= 21; ++i) EXPECT_EQ(row.read(n, i), i == 7 ? row.reads : 0) << row.table << " " << i;
+    NodeInfoReserve(n, 300);
+    EXPECT_EQ(row.size(n), 301u) << row.table;
+    row.store(n, 300, row.value);
+    EXPECT_EQ(row.read(n, 7), row.reads) << row.table;
+    EXPECT_EQ(row.read(n, 300), row.reads) << row.table;
+    EXPECT_EQ(row.read(n, 299), 0) << row.table;
+    row.store(n, 7, 0);
+    EXPECT_EQ(row.read(n, 7), 0) << row.table;
+    EXPECT_EQ(row.read(n, 301), 0) << row.table;
+  }
 }
 
 // A tree that gains nodes a few at a time (generic instances) keeps what
