@@ -189,6 +189,14 @@ inline void PutLineKey(SymbolTable& t, int32_t scope, int32_t name, int32_t id, 
         ++l.count;
         return;
       }
+    } else if (line == 0 && !t.keyLines.empty()) {
+      // The scope's first key: nearly every scope with keys starts here.
+      t.keyLineOf[static_cast<size_t>(scope)] = static_cast<int32_t>(t.keyLines.size());
+      ScopeKeyLine& l = t.keyLines.emplace_back();
+      l.count = 1;
+      l.names[0] = name;
+      l.symbols[0] = id;
+      return;
     }
   }
   PutLineKeySlow(t, scope, name, id, held);
