@@ -16,10 +16,13 @@ using namespace resolve;
 
 namespace {
 
-void GiveItemType(Resolver& r, int32_t scope, int32_t name, int32_t type) {
-  if (name == 0 || type == 0) return;
-  Symbol* s = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, name, false));
+// Returns the symbol it looked up, or -1 when it made no lookup.
+int32_t GiveItemType(Resolver& r, int32_t scope, int32_t name, int32_t type) {
+  if (name == 0 || type == 0) return -1;
+  const int32_t found = LookupInScopeAs(*r.symbols, scope, name, false);
+  Symbol* s = SymbolAt(*r.symbols, found);
   if (s && s->type == 0) s->type = type;
+  return found;
 }
 
 std::vector<int32_t> ItemsOf(Resolver& r, int32_t node) {
@@ -118,12 +121,13 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
     r.pendingVars.push_back({item, scope});
     pending = true;
   }
-  if (type != 0) GiveItemType(r, scope, name, type);
+  const int32_t given = type != 0 ? GiveItemType(r, scope, name, type) : -1;
   // The block of method calls an initializer list was turned into, if any.
   if (int32_t block = NodeAttachment(*r.tree, item)) {
     for (int32_t stmt : ItemsOf(r, block)) ResolveNode(r, stmt, scope);
   } else if (!pending) {
-    const Symbol* s = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, name, false));
+    // Nothing was declared since GiveItemType looked the variable up.
+    const Symbol* s = SymbolAt(*r.symbols, given >= 0 ? given : LookupInScopeAs(*r.symbols, scope, name, false));
     int32_t symType = s ? s->type : type;
     if (Kind(r, node) == N_VAR && Decl(r, node).op != KW_VAR && Kind(r, d.b) == N_INITIALIZER && List(r, d.b).head == 0 &&
         TypeKindOf(*r.types, TypeUnqualified(*r.types, symType)) == kTkUdt) {

@@ -44,9 +44,24 @@ uint32_t ProbeSlot(const SymbolTable& t, int32_t scope, int32_t name) {
   return ProbeSlotHashed(t, SlotHash(scope, name), scope, name);
 }
 
-// The symbol whose slot key is (scope, name), 0 when none, through the
-// memo of recent probes.
+constexpr int32_t kKeysInHash = -1;
+
+// The symbol whose slot key is (scope, name), 0 when none: from the scope's
+// key line when it has one, else through the memo of recent probes.
 [[gnu::always_inline]] inline int32_t ProbedSymbol(SymbolTable& t, int32_t scope, int32_t name) {
+  if (!t.keysOutsideScopes) {
+    // Every key was noted for a scope that existed then (see NoteKey), so a
+    // scope beyond the list or without a line has no key at all.
+    const size_t at = static_cast<size_t>(scope);
+    const int32_t line = at < t.keyLineOf.size() ? t.keyLineOf[at] : 0;
+    if (line == 0) return 0;
+    if (line > 0) {
+      const ScopeKeyLine& l = t.keyLines[static_cast<size_t>(line)];
+      for (int32_t k = 0; k < l.count; ++k)
+        if (l.names[k] == name) return l.symbols[k];
+      return 0;
+    }
+  }
   const uint32_t hash = SlotHash(scope, name);
   // The memo is sized wherever the hash is (InitSymbolTable, RehashSymbols),
   // and lookups probe only a table with a hash.
@@ -106,9 +121,98 @@ bool KeysAllow(const NameKeys& k, int32_t scope) {
   return (k.scopeBits >> (static_cast<uint32_t>(scope) & 31u)) & 1u;
 }
 
-// Puts `id` into slot `i` with the key the symbol carries now.
-inline void FillSlot(SymbolTable& t, uint32_t i, int32_t id) {
+// The entry of a scope in keyLineOf, or null (and no line is trusted any
+// more) for a scope not made: its keys are not mirrored. NewScope makes
+// each scope's entry, so the list is grown here only as a fallback.
+int32_t* KeyLineEntry(SymbolTable& t, int32_t scope) {
+  if (scope > 0 && static_cast<size_t>(scope) < t.keyLineOf.size()) return &t.keyLineOf[static_cast<size_t>(scope)];
+  if (scope <= 0 || static_cast<size_t>(scope) >= t.scopes.size()) {
+    t.keysOutsideScopes = true;
+    return nullptr;
+  }
+  t.keyLineOf.resize(t.scopes.size(), 0);
+  return &t.keyLineOf[static_cast<size_t>(scope)];
+}
+
+// The scope's keys are answered by the hash from now on (until the hash is
+// rebuilt, which puts every key back into its own slot).
+void KeysToHash(SymbolTable& t, int32_t scope) {
+  if (int32_t* entry = KeyLineEntry(t, scope)) *entry = kKeysInHash;
+}
+
+// PutLineKey for a scope's first key, a key held before, a full line and a
+// scope without an entry.
+[[gnu::noinline]] void PutLineKeySlow(SymbolTable& t, int32_t scope, int32_t name, int32_t id, bool held) {
+  int32_t* entry = KeyLineEntry(t, scope);
+  if (!entry || *entry == kKeysInHash) return;
+  if (*entry == 0) {
+    if (held) {
+      // A held key of a scope without a line cannot be: trust the hash.
+      *entry = kKeysInHash;
+      return;
+    }
+    if (t.keyLines.empty()) t.keyLines.emplace_back();
+    *entry = static_cast<int32_t>(t.keyLines.size());
+    t.keyLines.emplace_back();
+  }
+  ScopeKeyLine& l = t.keyLines[static_cast<size_t>(*entry)];
+  if (held) {
+    for (int32_t k = 0; k < l.count; ++k)
+      if (l.names[k] == name) {
+        l.symbols[k] = id;
+        return;
+      }
+    *entry = kKeysInHash;
+    return;
+  }
+  if (l.count == kScopeKeyLineKeys) {
+    *entry = kKeysInHash;
+    return;
+  }
+  l.names[l.count] = name;
+  l.symbols[l.count] = id;
+  ++l.count;
+}
+
+// Mirrors into the scope's line that the key (scope, name), which sits in
+// its own slot, now holds `id`; `held` tells whether the key was there
+// before.
+inline void PutLineKey(SymbolTable& t, int32_t scope, int32_t name, int32_t id, bool held) {
+  if (!held && scope > 0 && static_cast<size_t>(scope) < t.keyLineOf.size()) {
+    const int32_t line = t.keyLineOf[static_cast<size_t>(scope)];
+    if (line == kKeysInHash) return;
+    if (line > 0) {
+      ScopeKeyLine& l = t.keyLines[static_cast<size_t>(line)];
+      if (l.count < kScopeKeyLineKeys) {
+        l.names[l.count] = name;
+        l.symbols[l.count] = id;
+        ++l.count;
+        return;
+      }
+    } else if (line == 0 && !t.keyLines.empty()) {
+      // The scope's first key: nearly every scope with keys starts here.
+      t.keyLineOf[static_cast<size_t>(scope)] = static_cast<int32_t>(t.keyLines.size());
+      ScopeKeyLine& l = t.keyLines.emplace_back();
+      l.count = 1;
+      l.names[0] = name;
+      l.symbols[0] = id;
+      return;
+    }
+  }
+  PutLineKeySlow(t, scope, name, id, held);
+}
+
+// Puts `id` into slot `i`, which ProbeSlot found for the key (probeScope,
+// probeName), with the key the symbol carries now. A symbol that carries
+// another key leaves it outside its own slot: both scopes go to the hash.
+inline void FillSlot(SymbolTable& t, uint32_t i, int32_t id, int32_t probeScope, int32_t probeName) {
   const Symbol& s = t.symbols[static_cast<size_t>(id)];
+  if (s.scope == probeScope && s.name == probeName) {
+    PutLineKey(t, probeScope, probeName, id, t.slots[i].symbol != 0);
+  } else {
+    KeysToHash(t, probeScope);
+    KeysToHash(t, s.scope);
+  }
   t.slots[i] = SymbolSlot{id, s.scope, s.name};
   NoteKey(t, s.scope, s.name);
   NewSlotGeneration(t);
@@ -210,6 +314,7 @@ void InitSymbolTable(SymbolTable& t) {
   Scope global;
   global.kind = kScopeGlobal;
   t.scopes.push_back(global);
+  t.keyLineOf.assign(2, 0);
   t.useNode = -1;
   t.slots.assign(kSymbolHashInitialSlots, SymbolSlot{});
   t.mask = kSymbolHashInitialSlots - 1;
@@ -232,6 +337,7 @@ int32_t NewScope(SymbolTable& t, int32_t kind, int32_t parent, int32_t owner) {
   s.parent = parent;
   s.owner = owner;
   t.scopes.push_back(s);
+  t.keyLineOf.push_back(0);
   return static_cast<int32_t>(t.scopes.size() - 1);
 }
 
@@ -249,11 +355,18 @@ void RehashSymbols(SymbolTable& t, int32_t slotCount) {
   t.mask = static_cast<uint32_t>(slotCount - 1);
   // Every key put back was recorded when it first went into a slot (keys
   // change only through FillSlot), so the name records stay as they are.
+  // Each key now sits in its own slot, so every scope's line is made again
+  // from the keys put back.
+  std::fill(t.keyLineOf.begin(), t.keyLineOf.end(), 0);
+  t.keyLines.clear();
   for (size_t id = 1; id < t.symbols.size(); ++id) {
     const Symbol& s = t.symbols[id];
     if (s.flags & (kSymChained | kSymShadowed)) continue;
     uint32_t i = ProbeSlot(t, s.scope, s.name);
-    if (SlotSymbol(t, i) == 0) t.slots[i] = SymbolSlot{static_cast<int32_t>(id), s.scope, s.name};
+    if (SlotSymbol(t, i) == 0) {
+      t.slots[i] = SymbolSlot{static_cast<int32_t>(id), s.scope, s.name};
+      PutLineKey(t, s.scope, s.name, static_cast<int32_t>(id), false);
+    }
   }
 }
 
@@ -338,7 +451,7 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
 
   switch (link) {
     case Link::Slot:
-      FillSlot(t, slot, id);
+      FillSlot(t, slot, id, scope, name);
       ++t.occupied;
       break;
     case Link::SlotShadow: {
@@ -351,12 +464,12 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
         if (static_cast<uint32_t>(tw) > static_cast<uint32_t>(from)) from = tw;
       }
       ns.visibleFrom = from;
-      FillSlot(t, slot, id);
+      FillSlot(t, slot, id, scope, name);
       break;
     }
     case Link::SlotReplace:
       t.symbols[static_cast<size_t>(target)].flags |= kSymShadowed;
-      FillSlot(t, slot, id);
+      FillSlot(t, slot, id, scope, name);
       break;
     case Link::Twin:
       ns.twin = target;
@@ -700,7 +813,7 @@ void EndSymbolRange(SymbolTable& t, int32_t scope, int32_t name, int32_t node) {
   t.symbols[static_cast<size_t>(hit)].flags |= kSymShadowed;
   uint32_t slot = ProbeSlot(t, hitScope, name);
   if (SlotSymbol(t, slot) == 0) ++t.occupied;
-  FillSlot(t, slot, r);
+  FillSlot(t, slot, r, hitScope, name);
 }
 
 void RedirectSymbol(SymbolTable& t, int32_t scope, int32_t name, int32_t symbol) {
@@ -746,7 +859,7 @@ int32_t CopySymbolInto(SymbolTable& t, int32_t target, int32_t symbol) {
   c.visibleTo = src.visibleTo;
   c.declaredAt = src.declaredAt;
   c.flags = src.flags | (c.flags & kSymChained);
-  if (SlotSymbol(t, slot) == d.symbol) FillSlot(t, slot, d.symbol);
+  if (SlotSymbol(t, slot) == d.symbol) FillSlot(t, slot, d.symbol, target, src.name);
   t.joinedSources.push_back(symbol);
   t.joinedCopies.push_back(d.symbol);
   return d.symbol;

@@ -127,6 +127,18 @@ struct SymbolProbeMemo {
 };
 inline constexpr uint32_t kSymbolProbeMemoSlots = 4096;
 
+// The keys of one scope with few of them (a procedure's parameters and
+// locals), mirrored from the hash into one cache line: the lookups of a
+// procedure's names read that one line instead of a random slot of the
+// large hash each. Kept for a scope only while every key the hash holds
+// for it sits in its own slot.
+inline constexpr int32_t kScopeKeyLineKeys = 7;
+struct alignas(64) ScopeKeyLine {
+  int32_t count = 0;
+  int32_t names[kScopeKeyLineKeys] = {};
+  int32_t symbols[kScopeKeyLineKeys] = {};
+};
+
 struct SymbolTable {
   // Module identity of the unit.
   int32_t moduleFileCount = 0;
@@ -177,6 +189,13 @@ struct SymbolTable {
   // a new generation, which empties it at once.
   std::vector<SymbolProbeMemo> probeMemo;
   uint32_t slotGeneration = 1;
+  // By scope id, where that scope's keys are answered from: 0 the scope has
+  // no key, > 0 its line in `keyLines` (line 0 is never used), -1 the hash
+  // (too many keys, or a key left its own slot). Ignored while
+  // keysOutsideScopes holds.
+  std::vector<int32_t> keyLineOf;
+  // In blocks that never move, so growing copies no lines.
+  StableVector<ScopeKeyLine, 10> keyLines;
   CompilerContext* unit = nullptr;  // not owned
   StringInterner* names = nullptr;  // the unit's interner, not owned
   int32_t useNode = -1;

@@ -2,6 +2,7 @@
 // visibility ranges, 'using' lists and hidden imports.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,6 +277,54 @@ TEST_F(SymtabTest, LookupsSeeEveryDeclarationMadeBetweenThem) {
   RehashSymbols(t_, 8192);
   for (auto& [scope, sym] : declared) EXPECT_EQ(LookupInScope(t_, scope, SymbolAt(t_, sym)->name), sym);
   EXPECT_EQ(LookupInScope(t_, proc, N("k")), 0);
+}
+
+// A scope with few keys answers from its own line instead of the hash; after
+// every kind of slot write the line must answer what the hash alone does
+// (asked with the lines switched off), for every scope and name.
+TEST_F(SymtabTest, ScopeKeyLinesAnswerAsTheHash) {
+  const int32_t proc = NewScope(t_, kScopeProc, 1, 0);
+  const int32_t other = NewScope(t_, kScopeProc, 1, 0);
+  const int32_t block = NewScope(t_, kScopeBlock, proc, 0);
+  const int32_t mod = NewScope(t_, kScopeNamespace, 1, 0);
+  const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f", "g", "h", "t", "p", "k", "x"};
+  const std::vector<int32_t> scopes = {1, proc, other, block, mod};
+  int32_t copied = 0;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"seven keys", [&] { for (const char* n : {"a", "b", "c", "d", "e", "f", "g"}) Declare(proc, n, kDeclVar); }},
+      {"an eighth key", [&] { Declare(proc, "h", kDeclVar); }},
+      {"a duplicate", [&] { Declare(other, "a", kDeclVar); Declare(other, "a", kDeclVar); }},
+      {"twins", [&] { Declare(other, "t", kDeclType); Declare(other, "t", kDeclVar); }},
+      {"an overload chain", [&] { Declare(other, "p", kDeclProc); Declare(other, "p", kDeclProc); }},
+      {"an enum constant replaced", [&] { Declare(block, "k", kDeclEnumConst); Declare(block, "k", kDeclVar); }},
+      {"a closed range", [&] { Declare(block, "x", kDeclVar); EndSymbolRange(t_, block, N("x"), 50); }},
+      {"a shadowing key", [&] { Declare(block, "x", kDeclVar); }},
+      {"a copy keeping its scope", [&] { copied = CopySymbolInto(t_, other, Declare(mod, "c", kDeclProc)); }},
+      {"a redirect", [&] { RedirectSymbol(t_, other, N("p"), copied); }},
+      {"a rebuilt hash", [&] { RehashSymbols(t_, 8192); }},
+      {"a key after the rebuild", [&] { Declare(mod, "d", kDeclVar); }},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    for (int32_t useNode : {-1, 40, 60}) {
+      t_.useNode = useNode;
+      for (int32_t scope : scopes)
+        for (const std::string& n : names) {
+          const int32_t got = LookupInScope(t_, scope, N(n.c_str()));
+          const bool saved = t_.keysOutsideScopes;
+          t_.keysOutsideScopes = true;
+          const int32_t want = LookupInScope(t_, scope, N(n.c_str()));
+          t_.keysOutsideScopes = saved;
+          EXPECT_EQ(got, want) << step.what << ": scope " << scope << " " << n << " at " << useNode;
+        }
+      t_.useNode = -1;
+    }
+  }
+  EXPECT_GT(t_.keyLines.size(), 1u);  // some scopes did answer from lines
 }
 
 TEST_F(SymtabTest, ReservedRoomDeclaresWithoutGrowing) {
