@@ -282,6 +282,35 @@ void CheckTupleInitFields(Checker& k, int32_t s) {
   if (field != 0) ReportUnreachableField(k, field, type, init);
 }
 
+// Whether a sweep whose rule reads only pointer types for which `matches`
+// holds may find one: some type of the table matches, or some type is
+// const, whose Unqual in the sweep may make its plain twin. The entries are
+// read as they are: Unqual only drops the const flag and keeps kind and
+// base, so a type the sweep reaches behind its const layers is one of them.
+template <typename Matches>
+bool PointerSweepMayFind(const Checker& k, Matches matches) {
+  const StableVector<TypeEntry>& entries = k.types->entries;
+  if (entries.size() < 2) return false;
+  return !ForEachRecord(entries, 1, entries.size() - 1, [&](size_t id, const TypeEntry& e) {
+    return !(e.flags & kTfConst) && (e.kind != kTkPointer || !matches(id, e));
+  });
+}
+
+bool IsPointerToAnyEntry(const Checker& k, const TypeEntry& e) {
+  const TypeEntry* base = TypeEntryOrNull(*k.types, e.base);
+  return base && base->kind == kTkBuiltin && base->builtin == kTyAny;
+}
+
+// More than kMaxPointerLevels pointers deep, counted as CheckPointerDepth
+// counts them.
+bool IsDeepPointerEntry(const Checker& k, size_t id) {
+  int32_t levels = 0;
+  for (const TypeEntry* t = TypeEntryOrNull(*k.types, static_cast<int32_t>(id));
+       t && t->kind == kTkPointer && levels <= kMaxPointerLevels; t = TypeEntryOrNull(*k.types, t->base))
+    ++levels;
+  return levels > kMaxPointerLevels;
+}
+
 // Whether one of the unit's DIM and REDIM lines after the first `from` is
 // a REDIM line.
 bool AnyRedimLine(Checker& k, size_t from) {
@@ -305,9 +334,13 @@ void CheckDeclarations(Checker& k) {
   CheckUsingAmbiguity(k);
   CheckTypeBuildTarget(k);
   CheckExternVariables(k);
-  const std::unordered_set<int32_t> externNames = ExternItemNames(k);
-  for (int32_t s : SymbolsOfKind(k, kDeclVar))
-    if (upToStart(s)) CheckUboundInOwnInit(k, s, externNames);
+  // Only bounds written with '...' are sized by their initialiser: in a unit
+  // without one the rule has nothing to read.
+  if (NodesOfKind(k, N_ELLIPSIS).size() > 0) {
+    const std::unordered_set<int32_t> externNames = ExternItemNames(k);
+    for (int32_t s : SymbolsOfKind(k, kDeclVar))
+      if (upToStart(s)) CheckUboundInOwnInit(k, s, externNames);
+  }
   for (int32_t s : SymbolsOfKind(k, kDeclVar))
     if (upToStart(s)) CheckTupleInitFields(k, s);
   for (int32_t n : NodesOfKind(k, N_CONST)) CheckConstantTypes(k, n);
@@ -321,10 +354,13 @@ void CheckDeclarations(Checker& k) {
   CheckForeignInterfaces(k);
   CheckInitListFields(k);
   CheckTypeBuildVarLenFields(k);
-  for (int32_t n : NodesOfKinds(k, {N_INDEX, N_DEREF})) {
-    const int32_t operand = KindOf(k, n) == N_INDEX ? ListHead(k, n) : NodeUnaryOperand(k, n);
-    if (operand != 0 && IsAnyPointer(k, TypeOfNode(k, operand))) ReportAt(k, kVXA0933, n);
-  }
+  // The type table is small beside the unit's indexes and dereferences.
+  if ((NodesOfKind(k, N_INDEX).size() > 0 || NodesOfKind(k, N_DEREF).size() > 0) &&
+      PointerSweepMayFind(k, [&](size_t, const TypeEntry& e) { return IsPointerToAnyEntry(k, e); }))
+    for (int32_t n : NodesOfKinds(k, {N_INDEX, N_DEREF})) {
+      const int32_t operand = KindOf(k, n) == N_INDEX ? ListHead(k, n) : NodeUnaryOperand(k, n);
+      if (operand != 0 && IsAnyPointer(k, TypeOfNode(k, operand))) ReportAt(k, kVXA0933, n);
+    }
   CheckUnitJumps(k);
   CheckSetterOnlyProperties(k);
   CheckMethodAssignedLikeField(k);
@@ -337,10 +373,13 @@ void CheckDeclarations(Checker& k) {
   CheckStaticInitializers(k);
   CheckLaterDeclaredInits(k);
   CheckConstCycles(k);
-  for (int32_t n : NodesOfKind(k, N_TYPEREF))
-    if ((FlagsOf(k, n) & NF_PTR) && CheckPointerDepth(k, n)) break;
+  if (PointerSweepMayFind(k, [&](size_t id, const TypeEntry&) { return IsDeepPointerEntry(k, id); }))
+    for (int32_t n : NodesOfKind(k, N_TYPEREF))
+      if ((FlagsOf(k, n) & NF_PTR) && CheckPointerDepth(k, n)) break;
   CheckQualifiedDefinitions(k, k.rootNode);
-  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) CheckAnyMixedBounds(k, n);
+  // Mixed bounds need a written range among them.
+  if (NodesOfKind(k, N_CASE_RANGE).size() > 0)
+    for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) CheckAnyMixedBounds(k, n);
   // A REDIM line in a type is one of the unit's REDIM lines: the item sweep
   // saw those there were then, and only lines added since are looked at.
   if (anyRedim || AnyRedimLine(k, lines.size()))
