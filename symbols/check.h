@@ -245,6 +245,10 @@ struct Checker {
   TypeNameIndex typeIndex;
   // The unit's nodes and symbols by kind (NodesOfKind, SymbolsOfKind).
   KindIndex nodeKinds, symbolKinds;
+  // The qualified N_VAR_ITEMs in node order, over the first
+  // `qualifiedItemsListed` items (QualifiedVarItems).
+  std::vector<int32_t> qualifiedItems;
+  size_t qualifiedItemsListed = 0;
   // The lower-cased names of the unit's typedefs, built for the first
   // `typedefNamesCount` of them (the typedef-cycle rule).
   std::unordered_set<int32_t> typedefNames;
@@ -324,6 +328,10 @@ KindIds SymbolsOfKind(Checker& k, uint8_t kind);
 // The nodes of any of the kinds, in node order; the symbols likewise.
 std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> kinds);
 std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> kinds);
+// The N_VAR_ITEMs flagged NF_QUALIFIED, in node order: what a sweep over
+// NodesOfKind(N_VAR_ITEM) testing the flag would visit. The pass changes no
+// node's flags, so the items are tested once however many sweeps ask.
+KindIds QualifiedVarItems(Checker& k);
 // The fields whose scope is `scope`, in id order: what a sweep over every
 // symbol testing kind and scope would visit. Empty for scope 0.
 KindIds FieldsOfScope(Checker& k, int32_t scope);

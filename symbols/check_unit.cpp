@@ -123,6 +123,14 @@ std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> k
   return MergedIds(kinds, [&](uint8_t kind) { return SymbolsOfKind(k, kind); });
 }
 
+KindIds QualifiedVarItems(Checker& k) {
+  const KindIds items = NodesOfKind(k, N_VAR_ITEM);
+  for (size_t i = k.qualifiedItemsListed; i < items.size(); ++i)
+    if (FlagsOf(k, items[i]) & NF_QUALIFIED) k.qualifiedItems.push_back(items[i]);
+  k.qualifiedItemsListed = items.size();
+  return KindIds(&k.qualifiedItems, k.qualifiedItems.size());
+}
+
 namespace {
 
 // Hands `add` the symbols of `kind` listed after the first `listed`.
