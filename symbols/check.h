@@ -249,6 +249,10 @@ struct Checker {
   // `qualifiedItemsListed` items (QualifiedVarItems).
   std::vector<int32_t> qualifiedItems;
   size_t qualifiedItemsListed = 0;
+  // The REDIM lines (N_VARs) in node order, over the first
+  // `redimLinesListed` lines (RedimLines).
+  std::vector<int32_t> redimLines;
+  size_t redimLinesListed = 0;
   // The lower-cased names of the unit's typedefs, built for the first
   // `typedefNamesCount` of them (the typedef-cycle rule).
   std::unordered_set<int32_t> typedefNames;
@@ -332,6 +336,9 @@ std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> k
 // NodesOfKind(N_VAR_ITEM) testing the flag would visit. The pass changes no
 // node's flags, so the items are tested once however many sweeps ask.
 KindIds QualifiedVarItems(Checker& k);
+// The N_VARs whose keyword is REDIM, in node order, likewise: no rule
+// changes a line's keyword.
+KindIds RedimLines(Checker& k);
 // The fields whose scope is `scope`, in id order: what a sweep over every
 // symbol testing kind and scope would visit. Empty for scope 0.
 KindIds FieldsOfScope(Checker& k, int32_t scope);

@@ -314,15 +314,6 @@ bool IsDeepPointerEntry(const Checker& k, size_t id) {
   return levels > kMaxPointerLevels;
 }
 
-// Whether one of the unit's DIM and REDIM lines after the first `from` is
-// a REDIM line.
-bool AnyRedimLine(Checker& k, size_t from) {
-  const KindIds lines = NodesOfKind(k, N_VAR);
-  for (size_t i = from; i < lines.size(); ++i)
-    if (NodeDeclRecord(k, lines[i]).op == KW_REDIM) return true;
-  return false;
-}
-
 }  // namespace
 
 void CheckDeclarations(Checker& k) {
@@ -347,13 +338,7 @@ void CheckDeclarations(Checker& k) {
   for (int32_t s : SymbolsOfKind(k, kDeclVar))
     if (upToStart(s)) CheckTupleInitFields(k, s);
   for (int32_t n : NodesOfKind(k, N_CONST)) CheckConstantTypes(k, n);
-  bool anyRedim = false;
-  const KindIds lines = NodesOfKind(k, N_VAR);
-  for (int32_t n : lines) {
-    if (NodeDeclRecord(k, n).op != KW_REDIM) continue;
-    anyRedim = true;
-    CheckRedimItems(k, n);
-  }
+  for (int32_t n : RedimLines(k)) CheckRedimItems(k, n);
   CheckForeignInterfaces(k);
   CheckInitListFields(k);
   CheckTypeBuildVarLenFields(k);
@@ -383,9 +368,8 @@ void CheckDeclarations(Checker& k) {
   // Mixed bounds need a written range among them.
   if (NodesOfKind(k, N_CASE_RANGE).size() > 0)
     for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) CheckAnyMixedBounds(k, n);
-  // A REDIM line in a type is one of the unit's REDIM lines: the item sweep
-  // saw those there were then, and only lines added since are looked at.
-  if (anyRedim || AnyRedimLine(k, lines.size()))
+  // A REDIM line in a type is one of the unit's REDIM lines.
+  if (RedimLines(k).size() > 0)
     for (int32_t n : NodesOfKind(k, N_TYPE)) CheckRedimFields(k, n);
   CheckUstringInitializers(k);
   CheckIncompleteTypes(k);

@@ -131,6 +131,14 @@ KindIds QualifiedVarItems(Checker& k) {
   return KindIds(&k.qualifiedItems, k.qualifiedItems.size());
 }
 
+KindIds RedimLines(Checker& k) {
+  const KindIds lines = NodesOfKind(k, N_VAR);
+  for (size_t i = k.redimLinesListed; i < lines.size(); ++i)
+    if (NodeDeclRecord(k, lines[i]).op == KW_REDIM) k.redimLines.push_back(lines[i]);
+  k.redimLinesListed = lines.size();
+  return KindIds(&k.redimLines, k.redimLines.size());
+}
+
 namespace {
 
 // Hands `add` the symbols of `kind` listed after the first `listed`.
@@ -207,9 +215,8 @@ uint32_t CheckRunNumber(bool increment) {
 }
 
 void SurveyRedims(Checker& k) {
-  for (int32_t i : NodesOfKind(k, N_VAR)) {
+  for (int32_t i : RedimLines(k)) {
     const DeclRecord& stmt = NodeDeclRecord(k, i);
-    if (stmt.op != KW_REDIM) continue;
     const int32_t scope = NodeScope(*k.nodeInfo, i);
     for (int32_t j = 0; j < stmt.count; ++j) {
       const int32_t item = DeclItem(k, stmt, j);

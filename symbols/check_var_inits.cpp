@@ -25,8 +25,7 @@ bool IsGroup(const Checker& k, int32_t node) {
 
 std::unordered_set<int32_t> RedimItems(Checker& k) {
   std::unordered_set<int32_t> items;
-  for (int32_t n : NodesOfKind(k, N_VAR)) {
-    if (NodeDeclRecord(k, n).op != KW_REDIM) continue;
+  for (int32_t n : RedimLines(k)) {
     const DeclRecord& d = NodeDeclRecord(k, n);
     for (int32_t i = 0; i < d.count; ++i) items.insert(DeclItem(k, NodeDeclRecord(k, n), i));
   }

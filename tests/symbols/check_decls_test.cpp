@@ -9,6 +9,8 @@
 
 #include "src/base/diag_catalogue.h"
 #include "src/base/source.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
 #include "symbols/check.h"
 #include "tests/symbols/check_cases.h"
 #include "tests/symbols/front_fixture.h"
@@ -667,6 +669,59 @@ TEST(CheckDecls, QualifiedItemsList) {
     AstPushNode(f.u.tree, plain);
     EXPECT_EQ(listed(), flagged());
     EXPECT_EQ(listed().size(), c.qualified + 1);
+    EXPECT_EQ(listed().back(), NodeCount(f.u.tree) - 1);
+  }
+}
+
+// The REDIM lines likewise: listed once, extended when the tree grows.
+TEST(CheckDecls, RedimLinesList) {
+  struct Case {
+    const char* name;
+    const char* source;
+    size_t redims;
+  };
+  const Case cases[] = {
+      {"no REDIM", "dim a(3) as integer\ndim b as string\n", 0},
+      {"one REDIM among DIMs", "dim a() as integer\nredim a(4)\ndim b as long\n", 1},
+      {"REDIMs in a procedure", "sub s()\n  dim a() as integer\n  redim a(2)\n  redim a(5)\nend sub\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrontUnit f(c.source);
+    f.Type();
+    Checker k;
+    k.tree = &f.u.tree;
+    k.symbols = &f.u.symbols;
+    k.types = &f.u.types;
+    k.interner = &f.c.interner;
+    k.sink = &f.c.diagnostics;
+    k.nodeInfo = &f.u.info;
+    const auto swept = [&] {
+      std::vector<int32_t> ids;
+      for (int32_t n : NodesOfKind(k, N_VAR))
+        if (NodeDeclRecord(k, n).op == KW_REDIM) ids.push_back(n);
+      return ids;
+    };
+    const auto listed = [&] {
+      std::vector<int32_t> ids;
+      for (int32_t n : RedimLines(k)) ids.push_back(n);
+      return ids;
+    };
+    EXPECT_EQ(listed(), swept());
+    EXPECT_EQ(listed().size(), c.redims);
+    // Lines made after the first ask: a REDIM and a DIM.
+    const int32_t redimPayload = static_cast<int32_t>(f.u.tree.decls.size());
+    DeclRecord redim{};
+    redim.op = KW_REDIM;
+    AstPushDecl(f.u.tree, redim);
+    AstPushNode(f.u.tree, AstNode{N_VAR, 0, 0, redimPayload});
+    const int32_t dimPayload = static_cast<int32_t>(f.u.tree.decls.size());
+    DeclRecord dim{};
+    dim.op = KW_DIM;
+    AstPushDecl(f.u.tree, dim);
+    AstPushNode(f.u.tree, AstNode{N_VAR, 0, 0, dimPayload});
+    EXPECT_EQ(listed(), swept());
+    EXPECT_EQ(listed().size(), c.redims + 1);
     EXPECT_EQ(listed().back(), NodeCount(f.u.tree) - 1);
   }
 }
