@@ -250,9 +250,11 @@ struct Checker {
   std::vector<int32_t> qualifiedItems;
   size_t qualifiedItemsListed = 0;
   // The REDIM lines (N_VARs) in node order, over the first
-  // `redimLinesListed` lines (RedimLines).
+  // `redimLinesListed` lines (RedimLines), and by keyword whether one of
+  // those lines has it (AnyVarLineOp).
   std::vector<int32_t> redimLines;
   size_t redimLinesListed = 0;
+  std::vector<uint8_t> varLineOps;
   // The lower-cased names of the unit's typedefs, built for the first
   // `typedefNamesCount` of them (the typedef-cycle rule).
   std::unordered_set<int32_t> typedefNames;
@@ -339,6 +341,8 @@ KindIds QualifiedVarItems(Checker& k);
 // The N_VARs whose keyword is REDIM, in node order, likewise: no rule
 // changes a line's keyword.
 KindIds RedimLines(Checker& k);
+// Whether one of the unit's DIM, REDIM, EXTERN ... lines has the keyword.
+bool AnyVarLineOp(Checker& k, uint16_t op);
 // The fields whose scope is `scope`, in id order: what a sweep over every
 // symbol testing kind and scope would visit. Empty for scope 0.
 KindIds FieldsOfScope(Checker& k, int32_t scope);

@@ -259,6 +259,7 @@ void CheckUboundInOwnInit(Checker& k, int32_t s, const std::unordered_set<int32_
 
 std::unordered_set<int32_t> ExternItemNames(Checker& k) {
   std::unordered_set<int32_t> names;
+  if (!AnyVarLineOp(k, KW_EXTERN)) return names;
   for (int32_t n : NodesOfKind(k, N_VAR)) {
     if (NodeDeclRecord(k, n).op != KW_EXTERN) continue;
     const DeclRecord& d = NodeDeclRecord(k, n);

@@ -133,10 +133,19 @@ KindIds QualifiedVarItems(Checker& k) {
 
 KindIds RedimLines(Checker& k) {
   const KindIds lines = NodesOfKind(k, N_VAR);
-  for (size_t i = k.redimLinesListed; i < lines.size(); ++i)
-    if (NodeDeclRecord(k, lines[i]).op == KW_REDIM) k.redimLines.push_back(lines[i]);
+  for (size_t i = k.redimLinesListed; i < lines.size(); ++i) {
+    const uint16_t op = NodeDeclRecord(k, lines[i]).op;
+    if (op == KW_REDIM) k.redimLines.push_back(lines[i]);
+    if (op >= k.varLineOps.size()) k.varLineOps.resize(static_cast<size_t>(op) + 1, 0);
+    k.varLineOps[op] = 1;
+  }
   k.redimLinesListed = lines.size();
   return KindIds(&k.redimLines, k.redimLines.size());
+}
+
+bool AnyVarLineOp(Checker& k, uint16_t op) {
+  RedimLines(k);
+  return op < k.varLineOps.size() && k.varLineOps[op] != 0;
 }
 
 namespace {

@@ -709,20 +709,24 @@ TEST(CheckDecls, RedimLinesList) {
     };
     EXPECT_EQ(listed(), swept());
     EXPECT_EQ(listed().size(), c.redims);
-    // Lines made after the first ask: a REDIM and a DIM.
+    EXPECT_EQ(AnyVarLineOp(k, KW_REDIM), c.redims > 0);
+    EXPECT_FALSE(AnyVarLineOp(k, KW_EXTERN));
+    // Lines made after the first ask: a REDIM and an EXTERN.
     const int32_t redimPayload = static_cast<int32_t>(f.u.tree.decls.size());
     DeclRecord redim{};
     redim.op = KW_REDIM;
     AstPushDecl(f.u.tree, redim);
     AstPushNode(f.u.tree, AstNode{N_VAR, 0, 0, redimPayload});
-    const int32_t dimPayload = static_cast<int32_t>(f.u.tree.decls.size());
-    DeclRecord dim{};
-    dim.op = KW_DIM;
-    AstPushDecl(f.u.tree, dim);
-    AstPushNode(f.u.tree, AstNode{N_VAR, 0, 0, dimPayload});
+    const int32_t externPayload = static_cast<int32_t>(f.u.tree.decls.size());
+    DeclRecord externLine{};
+    externLine.op = KW_EXTERN;
+    AstPushDecl(f.u.tree, externLine);
+    AstPushNode(f.u.tree, AstNode{N_VAR, 0, 0, externPayload});
     EXPECT_EQ(listed(), swept());
     EXPECT_EQ(listed().size(), c.redims + 1);
     EXPECT_EQ(listed().back(), NodeCount(f.u.tree) - 1);
+    EXPECT_TRUE(AnyVarLineOp(k, KW_REDIM));
+    EXPECT_TRUE(AnyVarLineOp(k, KW_EXTERN));
   }
 }
 
