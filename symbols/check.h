@@ -245,6 +245,16 @@ struct Checker {
   TypeNameIndex typeIndex;
   // The unit's nodes and symbols by kind (NodesOfKind, SymbolsOfKind).
   KindIndex nodeKinds, symbolKinds;
+  // The qualified N_VAR_ITEMs in node order, over the first
+  // `qualifiedItemsListed` items (QualifiedVarItems).
+  std::vector<int32_t> qualifiedItems;
+  size_t qualifiedItemsListed = 0;
+  // The REDIM lines (N_VARs) in node order, over the first
+  // `redimLinesListed` lines (RedimLines), and by keyword whether one of
+  // those lines has it (AnyVarLineOp).
+  std::vector<int32_t> redimLines;
+  size_t redimLinesListed = 0;
+  std::vector<uint8_t> varLineOps;
   // The lower-cased names of the unit's typedefs, built for the first
   // `typedefNamesCount` of them (the typedef-cycle rule).
   std::unordered_set<int32_t> typedefNames;
@@ -324,6 +334,15 @@ KindIds SymbolsOfKind(Checker& k, uint8_t kind);
 // The nodes of any of the kinds, in node order; the symbols likewise.
 std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> kinds);
 std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> kinds);
+// The N_VAR_ITEMs flagged NF_QUALIFIED, in node order: what a sweep over
+// NodesOfKind(N_VAR_ITEM) testing the flag would visit. The pass changes no
+// node's flags, so the items are tested once however many sweeps ask.
+KindIds QualifiedVarItems(Checker& k);
+// The N_VARs whose keyword is REDIM, in node order, likewise: no rule
+// changes a line's keyword.
+KindIds RedimLines(Checker& k);
+// Whether one of the unit's DIM, REDIM, EXTERN ... lines has the keyword.
+bool AnyVarLineOp(Checker& k, uint16_t op);
 // The fields whose scope is `scope`, in id order: what a sweep over every
 // symbol testing kind and scope would visit. Empty for scope 0.
 KindIds FieldsOfScope(Checker& k, int32_t scope);
@@ -482,6 +501,15 @@ inline int32_t StripByref(Checker& k, int32_t type) {
   return t;
 }
 inline uint8_t TypeKindAt(const Checker& k, int32_t type) { return type ? TypeKindOf(*k.types, type) : 0; }
+// The kind of the type StripByref answers, read from the entries alone so
+// that a sweep can pass over a record without reading its nodes; 0 when a
+// layer is const (the Unqual of the rule may make its plain twin, which
+// passing over must not skip) or the type is none.
+inline uint8_t PlainStrippedKind(const Checker& k, int32_t type) {
+  const TypeEntry* e = TypeEntryOrNull(*k.types, type);
+  if (e && !(e->flags & kTfConst) && e->kind == kTkByref) e = TypeEntryOrNull(*k.types, e->base);
+  return e && !(e->flags & kTfConst) ? e->kind : 0;
+}
 inline int BuiltinOf(const Checker& k, int32_t type) {
   return TypeKindAt(k, type) == kTkBuiltin ? TypeBuiltinOf(*k.types, type) : 0;
 }

@@ -126,8 +126,7 @@ void CheckArrayDeclaration(Checker& k, int32_t symbol) {
 void CheckArrayRules(Checker& k) {
   for (int32_t n : NodesOfKind(k, N_FIELD)) CheckBitfieldWidth(k, n);
   for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclField})) CheckArrayDeclaration(k, s);
-  for (int32_t n : NodesOfKind(k, N_VAR)) {
-    if (NodeDeclRecord(k, n).op != KW_REDIM) continue;
+  for (int32_t n : RedimLines(k)) {
     const DeclRecord& d = NodeDeclRecord(k, n);
     for (int32_t i = 0; i < d.count; ++i) {
       const int32_t item = DeclItem(k, NodeDeclRecord(k, n), i);

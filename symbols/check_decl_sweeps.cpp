@@ -259,6 +259,7 @@ void CheckUboundInOwnInit(Checker& k, int32_t s, const std::unordered_set<int32_
 
 std::unordered_set<int32_t> ExternItemNames(Checker& k) {
   std::unordered_set<int32_t> names;
+  if (!AnyVarLineOp(k, KW_EXTERN)) return names;
   for (int32_t n : NodesOfKind(k, N_VAR)) {
     if (NodeDeclRecord(k, n).op != KW_EXTERN) continue;
     const DeclRecord& d = NodeDeclRecord(k, n);
@@ -272,6 +273,9 @@ std::unordered_set<int32_t> ExternItemNames(Checker& k) {
 // must be reachable from where the variable is declared.
 void CheckTupleInitFields(Checker& k, int32_t s) {
   if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) return;
+  // A type that is no TYPE has no fields: its nodes need not be read.
+  const uint8_t plain = PlainStrippedKind(k, SymTypeOf(k, s));
+  if (plain != 0 && plain != kTkUdt) return;
   const int32_t item = SymDeclNodeOf(k, s);
   if (KindOf(k, item) != N_VAR_ITEM) return;
   const int32_t init = NodeDeclRecord(k, item).b;
@@ -282,13 +286,33 @@ void CheckTupleInitFields(Checker& k, int32_t s) {
   if (field != 0) ReportUnreachableField(k, field, type, init);
 }
 
-// Whether one of the unit's DIM and REDIM lines after the first `from` is
-// a REDIM line.
-bool AnyRedimLine(Checker& k, size_t from) {
-  const KindIds lines = NodesOfKind(k, N_VAR);
-  for (size_t i = from; i < lines.size(); ++i)
-    if (NodeDeclRecord(k, lines[i]).op == KW_REDIM) return true;
-  return false;
+// Whether a sweep whose rule reads only pointer types for which `matches`
+// holds may find one: some type of the table matches, or some type is
+// const, whose Unqual in the sweep may make its plain twin. The entries are
+// read as they are: Unqual only drops the const flag and keeps kind and
+// base, so a type the sweep reaches behind its const layers is one of them.
+template <typename Matches>
+bool PointerSweepMayFind(const Checker& k, Matches matches) {
+  const StableVector<TypeEntry>& entries = k.types->entries;
+  if (entries.size() < 2) return false;
+  return !ForEachRecord(entries, 1, entries.size() - 1, [&](size_t id, const TypeEntry& e) {
+    return !(e.flags & kTfConst) && (e.kind != kTkPointer || !matches(id, e));
+  });
+}
+
+bool IsPointerToAnyEntry(const Checker& k, const TypeEntry& e) {
+  const TypeEntry* base = TypeEntryOrNull(*k.types, e.base);
+  return base && base->kind == kTkBuiltin && base->builtin == kTyAny;
+}
+
+// More than kMaxPointerLevels pointers deep, counted as CheckPointerDepth
+// counts them.
+bool IsDeepPointerEntry(const Checker& k, size_t id) {
+  int32_t levels = 0;
+  for (const TypeEntry* t = TypeEntryOrNull(*k.types, static_cast<int32_t>(id));
+       t && t->kind == kTkPointer && levels <= kMaxPointerLevels; t = TypeEntryOrNull(*k.types, t->base))
+    ++levels;
+  return levels > kMaxPointerLevels;
 }
 
 }  // namespace
@@ -305,26 +329,27 @@ void CheckDeclarations(Checker& k) {
   CheckUsingAmbiguity(k);
   CheckTypeBuildTarget(k);
   CheckExternVariables(k);
-  const std::unordered_set<int32_t> externNames = ExternItemNames(k);
-  for (int32_t s : SymbolsOfKind(k, kDeclVar))
-    if (upToStart(s)) CheckUboundInOwnInit(k, s, externNames);
+  // Only bounds written with '...' are sized by their initialiser: in a unit
+  // without one the rule has nothing to read.
+  if (NodesOfKind(k, N_ELLIPSIS).size() > 0) {
+    const std::unordered_set<int32_t> externNames = ExternItemNames(k);
+    for (int32_t s : SymbolsOfKind(k, kDeclVar))
+      if (upToStart(s)) CheckUboundInOwnInit(k, s, externNames);
+  }
   for (int32_t s : SymbolsOfKind(k, kDeclVar))
     if (upToStart(s)) CheckTupleInitFields(k, s);
   for (int32_t n : NodesOfKind(k, N_CONST)) CheckConstantTypes(k, n);
-  bool anyRedim = false;
-  const KindIds lines = NodesOfKind(k, N_VAR);
-  for (int32_t n : lines) {
-    if (NodeDeclRecord(k, n).op != KW_REDIM) continue;
-    anyRedim = true;
-    CheckRedimItems(k, n);
-  }
+  for (int32_t n : RedimLines(k)) CheckRedimItems(k, n);
   CheckForeignInterfaces(k);
   CheckInitListFields(k);
   CheckTypeBuildVarLenFields(k);
-  for (int32_t n : NodesOfKinds(k, {N_INDEX, N_DEREF})) {
-    const int32_t operand = KindOf(k, n) == N_INDEX ? ListHead(k, n) : NodeUnaryOperand(k, n);
-    if (operand != 0 && IsAnyPointer(k, TypeOfNode(k, operand))) ReportAt(k, kVXA0933, n);
-  }
+  // The type table is small beside the unit's indexes and dereferences.
+  if ((NodesOfKind(k, N_INDEX).size() > 0 || NodesOfKind(k, N_DEREF).size() > 0) &&
+      PointerSweepMayFind(k, [&](size_t, const TypeEntry& e) { return IsPointerToAnyEntry(k, e); }))
+    for (int32_t n : NodesOfKinds(k, {N_INDEX, N_DEREF})) {
+      const int32_t operand = KindOf(k, n) == N_INDEX ? ListHead(k, n) : NodeUnaryOperand(k, n);
+      if (operand != 0 && IsAnyPointer(k, TypeOfNode(k, operand))) ReportAt(k, kVXA0933, n);
+    }
   CheckUnitJumps(k);
   CheckSetterOnlyProperties(k);
   CheckMethodAssignedLikeField(k);
@@ -337,13 +362,15 @@ void CheckDeclarations(Checker& k) {
   CheckStaticInitializers(k);
   CheckLaterDeclaredInits(k);
   CheckConstCycles(k);
-  for (int32_t n : NodesOfKind(k, N_TYPEREF))
-    if ((FlagsOf(k, n) & NF_PTR) && CheckPointerDepth(k, n)) break;
+  if (PointerSweepMayFind(k, [&](size_t id, const TypeEntry&) { return IsDeepPointerEntry(k, id); }))
+    for (int32_t n : NodesOfKind(k, N_TYPEREF))
+      if ((FlagsOf(k, n) & NF_PTR) && CheckPointerDepth(k, n)) break;
   CheckQualifiedDefinitions(k, k.rootNode);
-  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) CheckAnyMixedBounds(k, n);
-  // A REDIM line in a type is one of the unit's REDIM lines: the item sweep
-  // saw those there were then, and only lines added since are looked at.
-  if (anyRedim || AnyRedimLine(k, lines.size()))
+  // Mixed bounds need a written range among them.
+  if (NodesOfKind(k, N_CASE_RANGE).size() > 0)
+    for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) CheckAnyMixedBounds(k, n);
+  // A REDIM line in a type is one of the unit's REDIM lines.
+  if (RedimLines(k).size() > 0)
     for (int32_t n : NodesOfKind(k, N_TYPE)) CheckRedimFields(k, n);
   CheckUstringInitializers(k);
   CheckIncompleteTypes(k);

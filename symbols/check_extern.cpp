@@ -132,9 +132,7 @@ void CheckExternList(Checker& k, const std::vector<int32_t>& items, int32_t dept
 void CheckExternVariables(Checker& k) {
   if (KindOf(k, k.rootNode) != N_MODULE && KindOf(k, k.rootNode) != N_BLOCK) return;
   // Only an EXTERN declaration is judged; most units have none.
-  bool anyExtern = false;
-  for (int32_t n : NodesOfKind(k, N_VAR)) anyExtern = anyExtern || NodeDeclRecord(k, n).op == KW_EXTERN;
-  if (!anyExtern) return;
+  if (!AnyVarLineOp(k, KW_EXTERN)) return;
   std::vector<int32_t> items;
   for (int32_t i = 0; i < ListCount(k, k.rootNode); ++i) items.push_back(ListItem(k, k.rootNode, i));
   CheckExternList(k, items, 0);

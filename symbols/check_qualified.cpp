@@ -41,13 +41,7 @@ int32_t QualifierNamespace(Checker& k, int32_t scope, std::string_view path) {
 
 void BindQualifiedExternDefs(Checker& k) {
   // Only qualified items bind: a unit without one has none to look up.
-  bool qualified = false;
-  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) {
-    if (!(FlagsOf(k, n) & NF_QUALIFIED)) continue;
-    qualified = true;
-    break;
-  }
-  if (!qualified) return;
+  if (QualifiedVarItems(k).size() == 0) return;
   for (int32_t i : NodesOfKind(k, N_VAR)) {
     const DeclRecord& stmt = NodeDeclRecord(k, i);
     if (stmt.op == KW_COMMON || stmt.op == KW_EXTERN) continue;

@@ -185,13 +185,7 @@ bool IsQualifiedDefinition(const Checker& k, int32_t item) {
 }
 
 void CheckQualifiedDefinitions(Checker& k, int32_t root) {
-  bool qualified = false;
-  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) {
-    if (!(FlagsOf(k, n) & NF_QUALIFIED)) continue;
-    qualified = true;
-    break;
-  }
-  CheckQualifiedDefinitionsAt(k, root, 0, qualified);
+  CheckQualifiedDefinitionsAt(k, root, 0, QualifiedVarItems(k).size() > 0);
 }
 
 void BuildTypeNameIndex(Checker& k) {
@@ -262,8 +256,7 @@ void CheckQualifiedNames(Checker& k) {
   // The qualified items and procedures in node order: each kind's few
   // qualified ones are picked out first and only they are merged.
   std::vector<int32_t> qualified;
-  for (int32_t n : NodesOfKind(k, N_VAR_ITEM))
-    if (FlagsOf(k, n) & NF_QUALIFIED) qualified.push_back(n);
+  for (int32_t n : QualifiedVarItems(k)) qualified.push_back(n);
   const size_t items = qualified.size();
   for (int32_t n : NodesOfKind(k, N_PROC))
     if (FlagsOf(k, n) & NF_QUALIFIED) qualified.push_back(n);

@@ -4,6 +4,7 @@
 // parameter and the typed variadic tail agreeing with the declaration.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
@@ -129,8 +130,8 @@ std::string ProcDisplayName(Checker& k, const DeclRecord& d) {
   return d.op == KW_OPERATOR ? "operator " + name : name;
 }
 
-std::string LowerName(Checker& k, const DeclRecord& d) {
-  return NameText(k, LowerIdOf(k, static_cast<int32_t>(d.name)));
+std::string_view LowerName(Checker& k, const DeclRecord& d) {
+  return InternedView(*k.interner, LowerIdOf(k, static_cast<int32_t>(d.name)));
 }
 
 void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, const std::string& a0,

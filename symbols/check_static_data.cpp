@@ -241,10 +241,12 @@ bool NamesVariable(Checker& k, int32_t node) {
 void CheckStaticInitializer(Checker& k, int32_t s) {
   const uint32_t flags = SymFlagsOf(k, s);
   const int32_t type = SymTypeOf(k, s), decl = SymDeclNodeOf(k, s);
-  if (type == 0 || KindOf(k, decl) != N_VAR_ITEM || (FlagsOf(k, decl) & NF_BYREF)) return;
-  if (flags & (kSymExtern | kSymByref | kSymCommon)) return;
+  // The symbol and its scopes are asked before the nodes, which most
+  // variables (those of procedures) need not have read.
+  if (type == 0 || (flags & (kSymExtern | kSymByref | kSymCommon)) || StaticStorageOf(k, s) != 1) return;
+  if (KindOf(k, decl) != N_VAR_ITEM || (FlagsOf(k, decl) & NF_BYREF)) return;
   const int32_t init = NodeDeclRecord(k, decl).b;
-  if (init == 0 || StaticStorageOf(k, s) != 1 || !IsStaticData(k, type, 0)) return;
+  if (init == 0 || !IsStaticData(k, type, 0)) return;
   int32_t T = Unqual(k, type);
   if (TypeKindAt(k, T) == kTkArray) T = Unqual(k, TypeBaseOf(*k.types, T));
   const std::string name = SymName(k, s);
@@ -276,6 +278,10 @@ void CheckStaticInitializer(Checker& k, int32_t s) {
 void CheckInitListFields(Checker& k) {
   for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     if (SymTypeOf(k, s) == 0) continue;
+    // A type that is no TYPE declares its constructor for the member test
+    // below: its nodes need not be read.
+    const uint8_t plain = PlainStrippedKind(k, SymTypeOf(k, s));
+    if (plain != 0 && plain != kTkUdt) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_VAR_ITEM) continue;
     const int32_t init = NodeDeclRecord(k, decl).b;

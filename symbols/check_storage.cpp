@@ -104,10 +104,8 @@ void CheckStorageRules(Checker& k) {
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) == N_VAR_ITEM && NodeDeclRecord(k, decl).b != 0) CheckSharedInitRefs(k, NodeDeclRecord(k, decl).b);
   }
-  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) {
-    if (!(FlagsOf(k, n) & NF_QUALIFIED)) continue;
+  for (int32_t n : QualifiedVarItems(k))
     if (NodeDeclRecord(k, n).b != 0) CheckSharedInitRefs(k, NodeDeclRecord(k, n).b);
-  }
 }
 
 void CheckStaticInitFromVar(Checker& k) {

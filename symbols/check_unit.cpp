@@ -123,6 +123,31 @@ std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> k
   return MergedIds(kinds, [&](uint8_t kind) { return SymbolsOfKind(k, kind); });
 }
 
+KindIds QualifiedVarItems(Checker& k) {
+  const KindIds items = NodesOfKind(k, N_VAR_ITEM);
+  for (size_t i = k.qualifiedItemsListed; i < items.size(); ++i)
+    if (FlagsOf(k, items[i]) & NF_QUALIFIED) k.qualifiedItems.push_back(items[i]);
+  k.qualifiedItemsListed = items.size();
+  return KindIds(&k.qualifiedItems, k.qualifiedItems.size());
+}
+
+KindIds RedimLines(Checker& k) {
+  const KindIds lines = NodesOfKind(k, N_VAR);
+  for (size_t i = k.redimLinesListed; i < lines.size(); ++i) {
+    const uint16_t op = NodeDeclRecord(k, lines[i]).op;
+    if (op == KW_REDIM) k.redimLines.push_back(lines[i]);
+    if (op >= k.varLineOps.size()) k.varLineOps.resize(static_cast<size_t>(op) + 1, 0);
+    k.varLineOps[op] = 1;
+  }
+  k.redimLinesListed = lines.size();
+  return KindIds(&k.redimLines, k.redimLines.size());
+}
+
+bool AnyVarLineOp(Checker& k, uint16_t op) {
+  RedimLines(k);
+  return op < k.varLineOps.size() && k.varLineOps[op] != 0;
+}
+
 namespace {
 
 // Hands `add` the symbols of `kind` listed after the first `listed`.
@@ -199,9 +224,8 @@ uint32_t CheckRunNumber(bool increment) {
 }
 
 void SurveyRedims(Checker& k) {
-  for (int32_t i : NodesOfKind(k, N_VAR)) {
+  for (int32_t i : RedimLines(k)) {
     const DeclRecord& stmt = NodeDeclRecord(k, i);
-    if (stmt.op != KW_REDIM) continue;
     const int32_t scope = NodeScope(*k.nodeInfo, i);
     for (int32_t j = 0; j < stmt.count; ++j) {
       const int32_t item = DeclItem(k, stmt, j);

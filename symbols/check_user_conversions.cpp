@@ -235,8 +235,7 @@ void CheckVarInitConversions(Checker& k) {
     else CheckInitializerStore(k, s, SymDeclNodeOf(k, s), init);
   }
   // Qualified definitions whose variable is declared by another item.
-  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) {
-    if (!(FlagsOf(k, n) & NF_QUALIFIED)) continue;
+  for (int32_t n : QualifiedVarItems(k)) {
     const int32_t init = NodeDeclRecord(k, n).b;
     if (init == 0) continue;
     const int32_t s = QualifiedItemSymbol(k, n);

@@ -25,12 +25,23 @@ bool IsGroup(const Checker& k, int32_t node) {
 
 std::unordered_set<int32_t> RedimItems(Checker& k) {
   std::unordered_set<int32_t> items;
-  for (int32_t n : NodesOfKind(k, N_VAR)) {
-    if (NodeDeclRecord(k, n).op != KW_REDIM) continue;
+  for (int32_t n : RedimLines(k)) {
     const DeclRecord& d = NodeDeclRecord(k, n);
     for (int32_t i = 0; i < d.count; ++i) items.insert(DeclItem(k, NodeDeclRecord(k, n), i));
   }
   return items;
+}
+
+// Whether the rules below can tell nothing of a variable with these
+// flags and type, whatever its declaration: it is no EXTERN or COMMON one
+// and its elements are no TYPE. The entries are read as they are; a const
+// layer (whose Unqual may make its plain twin) answers no.
+bool ConstructsPlainly(const Checker& k, uint32_t flags, int32_t type) {
+  if (flags & (kSymExtern | kSymCommon)) return false;
+  const TypeEntry* e = TypeEntryOrNull(*k.types, type);
+  for (int32_t i = 0; i < kArrayLayers && e && !(e->flags & kTfConst) && e->kind == kTkArray; ++i)
+    e = TypeEntryOrNull(*k.types, e->base);
+  return e && !(e->flags & kTfConst) && e->kind != kTkUdt;
 }
 
 }  // namespace
@@ -38,6 +49,7 @@ std::unordered_set<int32_t> RedimItems(Checker& k) {
 void CheckVariableConstruction(Checker& k) {
   const std::unordered_set<int32_t> redims = RedimItems(k);
   for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
+    if (ConstructsPlainly(k, SymFlagsOf(k, s), SymTypeOf(k, s))) continue;
     const int32_t item = SymDeclNodeOf(k, s);
     if (KindOf(k, item) != N_VAR_ITEM) continue;
     const uint32_t flags = SymFlagsOf(k, s);

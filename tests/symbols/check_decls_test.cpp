@@ -9,6 +9,9 @@
 
 #include "src/base/diag_catalogue.h"
 #include "src/base/source.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
 #include "tests/symbols/check_cases.h"
 #include "tests/symbols/front_fixture.h"
 
@@ -617,6 +620,114 @@ TEST(CheckDecls, TrycastOfAClassWithoutTableIsDecided) {
        "11:VXA1016 'trycast( other ptr, ... )' is decided at compile time: it is always null\n"},
   };
   RunCases(cases);
+}
+
+// The qualified items are listed once and extended when the tree grows:
+// the list must stay what a sweep over every N_VAR_ITEM testing the flag
+// would visit, before and after items are added.
+TEST(CheckDecls, QualifiedItemsList) {
+  struct Case {
+    const char* name;
+    const char* source;
+    size_t qualified;
+  };
+  const Case cases[] = {
+      {"no qualified item", "dim a as integer = 1\nsub s()\n  dim b as string\nend sub\n", 0},
+      {"a static member defined",
+       "type T\n  n as integer\n  static v as integer\nend type\ndim T.v as integer = 3\ndim w as integer\n", 1},
+      {"two static members defined",
+       "type T\n  static v as integer\n  static w as long\nend type\ndim T.v as integer = 3\ndim T.w as long\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrontUnit f(c.source);
+    f.Type();
+    Checker k;
+    k.tree = &f.u.tree;
+    k.symbols = &f.u.symbols;
+    k.types = &f.u.types;
+    k.interner = &f.c.interner;
+    k.sink = &f.c.diagnostics;
+    k.nodeInfo = &f.u.info;
+    const auto flagged = [&] {
+      std::vector<int32_t> ids;
+      for (int32_t n : NodesOfKind(k, N_VAR_ITEM))
+        if (FlagsOf(k, n) & NF_QUALIFIED) ids.push_back(n);
+      return ids;
+    };
+    const auto listed = [&] {
+      std::vector<int32_t> ids;
+      for (int32_t n : QualifiedVarItems(k)) ids.push_back(n);
+      return ids;
+    };
+    EXPECT_EQ(listed(), flagged());
+    EXPECT_EQ(listed().size(), c.qualified);
+    // Items made after the first ask: one qualified, one not.
+    const AstNode plain{N_VAR_ITEM, 0, 0, -1};
+    const AstNode qualified{N_VAR_ITEM, NF_QUALIFIED, 0, -1};
+    AstPushNode(f.u.tree, qualified);
+    AstPushNode(f.u.tree, plain);
+    EXPECT_EQ(listed(), flagged());
+    EXPECT_EQ(listed().size(), c.qualified + 1);
+    EXPECT_EQ(listed().back(), NodeCount(f.u.tree) - 1);
+  }
+}
+
+// The REDIM lines likewise: listed once, extended when the tree grows.
+TEST(CheckDecls, RedimLinesList) {
+  struct Case {
+    const char* name;
+    const char* source;
+    size_t redims;
+  };
+  const Case cases[] = {
+      {"no REDIM", "dim a(3) as integer\ndim b as string\n", 0},
+      {"one REDIM among DIMs", "dim a() as integer\nredim a(4)\ndim b as long\n", 1},
+      {"REDIMs in a procedure", "sub s()\n  dim a() as integer\n  redim a(2)\n  redim a(5)\nend sub\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrontUnit f(c.source);
+    f.Type();
+    Checker k;
+    k.tree = &f.u.tree;
+    k.symbols = &f.u.symbols;
+    k.types = &f.u.types;
+    k.interner = &f.c.interner;
+    k.sink = &f.c.diagnostics;
+    k.nodeInfo = &f.u.info;
+    const auto swept = [&] {
+      std::vector<int32_t> ids;
+      for (int32_t n : NodesOfKind(k, N_VAR))
+        if (NodeDeclRecord(k, n).op == KW_REDIM) ids.push_back(n);
+      return ids;
+    };
+    const auto listed = [&] {
+      std::vector<int32_t> ids;
+      for (int32_t n : RedimLines(k)) ids.push_back(n);
+      return ids;
+    };
+    EXPECT_EQ(listed(), swept());
+    EXPECT_EQ(listed().size(), c.redims);
+    EXPECT_EQ(AnyVarLineOp(k, KW_REDIM), c.redims > 0);
+    EXPECT_FALSE(AnyVarLineOp(k, KW_EXTERN));
+    // Lines made after the first ask: a REDIM and an EXTERN.
+    const int32_t redimPayload = static_cast<int32_t>(f.u.tree.decls.size());
+    DeclRecord redim{};
+    redim.op = KW_REDIM;
+    AstPushDecl(f.u.tree, redim);
+    AstPushNode(f.u.tree, AstNode{N_VAR, 0, 0, redimPayload});
+    const int32_t externPayload = static_cast<int32_t>(f.u.tree.decls.size());
+    DeclRecord externLine{};
+    externLine.op = KW_EXTERN;
+    AstPushDecl(f.u.tree, externLine);
+    AstPushNode(f.u.tree, AstNode{N_VAR, 0, 0, externPayload});
+    EXPECT_EQ(listed(), swept());
+    EXPECT_EQ(listed().size(), c.redims + 1);
+    EXPECT_EQ(listed().back(), NodeCount(f.u.tree) - 1);
+    EXPECT_TRUE(AnyVarLineOp(k, KW_REDIM));
+    EXPECT_TRUE(AnyVarLineOp(k, KW_EXTERN));
+  }
 }
 
 }  // namespace
