@@ -846,6 +846,20 @@ bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& ou
   return FindBaseMemberThroughThis(r, scope, name, thisName, out);
 }
 
+bool NameFindsNothing(Resolver& r, int32_t scope, int32_t name) {
+  // The tests FindBaseMemberViaThis makes before it can change anything:
+  // `this` interned already, no 'using' and its filters turning it away.
+  // A name beyond the list of keys, or with no scope in it, was never in
+  // the hash, so that LookupName answers 0 at once.
+  const std::vector<NameKeys>& keys = r.symbols->nameKeys;
+  if (name <= 0 || r.thisName == 0 || !r.symbols->usingScope.empty() ||
+      (static_cast<size_t>(name) < keys.size() && keys[static_cast<size_t>(name)].soleScope != 0))
+    return false;
+  if (InternedView(*r.interner, name) == "base") return true;
+  ScanBaseAndThisSymbols(r);
+  return !r.baseSymbolSeen && (r.baseName != 0 || !ThisMayBeVisible(r, scope));
+}
+
 namespace {
 
 // The lookups of FindBaseMemberViaThis once its filters let the name

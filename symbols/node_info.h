@@ -122,6 +122,10 @@ struct NodeInfo {
   NodeTable<int32_t> decision;
   NodeTable<uint8_t> flag;
   uint32_t changes = 0;
+  // The lowest node ever given an instance number other than 0: generic
+  // instances are rare, so a node below it reads 0 without touching the
+  // instance table (the walks ask of nearly every node).
+  int32_t firstInstanced = INT32_MAX;
 };
 
 // The getters run for nearly every node each pass reads, so they are inline.
@@ -179,9 +183,14 @@ inline void SetNodeStmtClass(NodeInfo& n, int32_t node, uint8_t cls) {
 }
 inline uint8_t NodeStmtClass(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.stmtClass, n, node); }
 inline void SetNodeInstance(NodeInfo& n, int32_t node, int32_t number) {
-  if (int32_t* slot = NodeInfoSparseSlot(n, n.instance, node, number)) *slot = number;
+  if (int32_t* slot = NodeInfoSparseSlot(n, n.instance, node, number)) {
+    *slot = number;
+    if (number != 0 && node < n.firstInstanced) n.firstInstanced = node;
+  }
 }
-inline int32_t NodeInstance(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.instance, n, node); }
+inline int32_t NodeInstance(const NodeInfo& n, int32_t node) {
+  return node < n.firstInstanced ? 0 : NodeInfoGet(n.instance, n, node);
+}
 inline void SetNodeDecision(NodeInfo& n, int32_t node, int32_t symbol) {
   int32_t* slot = NodeInfoSparseSlot(n, n.decision, node, symbol);
   if (!slot) return;

@@ -262,6 +262,10 @@ bool UsedBeforeDeclared(Resolver& r, int32_t symbol, int32_t useNode, int32_t sc
 int32_t SkipLaterDeclaration(Resolver& r, int32_t symbol, int32_t useNode, int32_t scope, int32_t name);
 int32_t HideModuleVarInProc(Resolver& r, int32_t symbol, int32_t scope);
 bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& out);
+// True when LookupName and FindBaseMemberViaThis from `scope` would find
+// nothing for `name` and asking them would change nothing: no symbol ever
+// had the name, no 'using' applies and no base member is reachable.
+bool NameFindsNothing(Resolver& r, int32_t scope, int32_t name);
 int32_t BoundTypeParamOrCvaList(Resolver& r, int32_t name);
 bool IsStaticProcSymbol(Resolver& r, int32_t symbol);
 bool IsRuntimeNameScope(Resolver& r, int32_t scope);

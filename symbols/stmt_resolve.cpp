@@ -695,6 +695,9 @@ bool ReparseKeywordAsCall(Resolver& r, int32_t node, int32_t scope) {
   if (!r.reparse || !r.reparse->tokens || !HasDecl(r, node)) return false;
   const uint16_t keyword = Decl(r, node).op;
   if (keyword < kFirstKeywordKind || keyword > kLastKeywordKind) return false;
+  // Nearly every keyword statement names no procedure of the program: once
+  // the keyword's name is known, that is told before its token is read.
+  if (keyword < r.keywordNames.size() && NameFindsNothing(r, scope, r.keywordNames[keyword])) return false;
   int32_t first = 0, last = 0;
   if (!LookupTokenSpan(*r.tree, node, first, last)) return false;
   std::vector<Token>& tokens = *r.reparse->tokens;

@@ -80,9 +80,12 @@ const CompoundOperator* CompoundOperatorOf(uint16_t token) {
 
 void TypeCompoundAssign(Typer& t, int32_t node) {
   DeclRecord d = DeclOfNode(*t.tree, node);
+  const CompoundOperator* c = CompoundOperatorOf(d.op);
+  // A plain assignment whose two sides are typed has nothing to do here:
+  // typing them again would only read their types.
+  if (!c && NodeType(*t.info, d.a) != 0 && NodeType(*t.info, d.b) != 0) return;
   const int32_t target = Plain(*t.types, TypeExpression(t, d.a));
   const int32_t value = Plain(*t.types, TypeExpression(t, d.b));
-  const CompoundOperator* c = CompoundOperatorOf(d.op);
   if (!c || TypeKindOf(*t.types, target) == typer::kTkError) return;
   if (TypeKindOf(*t.types, value) == typer::kTkError) return;
   const bool toUdt = IsUdtType(*t.types, target);

@@ -120,36 +120,56 @@ bool RefersToOverloadedProc(const Typer& t, int32_t arg) {
   return head && head->kind == kDeclProc && head->nextSameName != 0;
 }
 
+// Whether any argument of a call or call statement is a reference to an
+// overloaded procedure, read in place without listing the arguments.
+bool AnyArgumentRefersToOverloadedProc(const Typer& t, int32_t call) {
+  const uint16_t kind = Kind(t, call);
+  int32_t start = 0, count = 0;
+  if (kind == N_CALL) {
+    ListHeader h = List(t, call);
+    start = h.start;
+    count = h.count;
+  } else if (kind == N_AMBIGUOUS) {
+    DeclRecord d = Decl(t, call);
+    start = d.start;
+    count = d.count;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t arg = Item(t, start, i);
+    if (Valid(t, arg) && RefersToOverloadedProc(t, arg)) return true;
+  }
+  return false;
+}
+
 // Phase 2: procedure references take the overload their context expects.
+// The caller has found an argument that refers to an overloaded procedure.
 void BindArgumentsToParams(Typer& t, int32_t call, int32_t procedure) {
-  // Most calls pass no such reference; their arguments and parameters are
-  // not listed.
-  if (!HasArguments(t, call)) return;
   const NodeList args = CallArgs(t, call);
-  if (std::none_of(args.begin(), args.end(), [&](int32_t a) { return Valid(t, a) && RefersToOverloadedProc(t, a); }))
-    return;
   const NodeList params = ParamNodesOf(t, ProcDeclNode(t, procedure));
   for (size_t i = 0; i < args.size() && i < params.size(); ++i)
     if (Valid(t, args[i])) BindProcToTargetType(t, args[i], ParamNodeType(t, params[i]));
 }
 
+// Most calls, statements and DIM lines pass no reference to an overloaded
+// procedure: that is told from their arguments and initialisers first, so
+// that they read no callee symbol and no scope.
 void BindProcTargets(Typer& t, int32_t node) {
   const uint16_t kind = Kind(t, node);
   if (kind == N_CALL) {
+    if (!AnyArgumentRefersToOverloadedProc(t, node)) return;
     if (const int32_t p = CallProcedure(t, node)) BindArgumentsToParams(t, node, p);
   } else if (kind == N_AMBIGUOUS) {
     DeclRecord d = Decl(t, node);
     const uint8_t cls = NodeStmtClass(*t.info, node);
     if (cls == kStmtAssign && Valid(t, d.a) && Valid(t, d.b)) {
       if (RefersToOverloadedProc(t, d.b)) BindProcToTargetType(t, d.b, NodeType(*t.info, d.a));
-    } else if (cls == kStmtCall && Valid(t, d.a)) {
+    } else if (cls == kStmtCall && Valid(t, d.a) && AnyArgumentRefersToOverloadedProc(t, node)) {
       const int32_t callee = NodeSymbol(*t.info, d.a);
       const Symbol* s = SymbolAt(*t.symbols, callee);
       if (s && s->kind == kDeclProc) BindArgumentsToParams(t, node, callee);
     }
   } else if (kind == N_VAR) {
     DeclRecord d = Decl(t, node);
-    const int32_t scope = NodeScope(*t.info, node);
     for (int32_t i = 0; i < d.count; ++i) {
       const int32_t item = Item(t, d.start, i);
       if (!Valid(t, item) || Kind(t, item) != N_VAR_ITEM || (Flags(t, item) & NF_QUALIFIED))
@@ -159,7 +179,7 @@ void BindProcTargets(Typer& t, int32_t node) {
       // type, which is looked up for it alone.
       if (!Valid(t, v.b) || !RefersToOverloadedProc(t, v.b)) continue;
       const int32_t name = InternedLowerId(*t.names, static_cast<int32_t>(v.name));
-      const Symbol* s = SymbolAt(*t.symbols, LookupNameAs(*t.symbols, scope, name, false));
+      const Symbol* s = SymbolAt(*t.symbols, LookupNameAs(*t.symbols, NodeScope(*t.info, node), name, false));
       if (s) BindProcToTargetType(t, v.b, s->type);
     }
   }

@@ -164,6 +164,34 @@ TEST(NodeInfoTest, OnlyChangingStoresCount) {
   EXPECT_EQ(NodeInstance(n, 3), 5);
 }
 
+// A node below the lowest one ever given an instance number reads 0 without
+// the table being read: each store in turn, the number every node then reads.
+TEST(NodeInfoTest, InstanceNumbersReadBackAfterEachStore) {
+  struct Store {
+    int32_t node, number;
+    int32_t expected[8];  // nodes 0 to 7 after the store
+  };
+  const Store stores[] = {
+      {5, 2, {0, 0, 0, 0, 0, 2, 0, 0}},  {7, 3, {0, 0, 0, 0, 0, 2, 0, 3}},
+      {6, 0, {0, 0, 0, 0, 0, 2, 0, 3}},  {2, -1, {0, 0, -1, 0, 0, 2, 0, 3}},
+      {5, 0, {0, 0, -1, 0, 0, 0, 0, 3}}, {2, 0, {0, 0, 0, 0, 0, 0, 0, 3}},
+      {9, 4, {0, 0, 0, 0, 0, 0, 0, 3}},  {1, 6, {0, 6, 0, 0, 0, 0, 0, 3}},
+  };
+  NodeInfo n;
+  NodeInfoReserve(n, 7);
+  EXPECT_EQ(NodeInstance(n, 3), 0);
+  for (const Store& store : stores) {
+    SetNodeInstance(n, store.node, store.number);
+    for (int32_t node = 0; node < 8; ++node)
+      EXPECT_EQ(NodeInstance(n, node), store.expected[node]) << store.node << " " << store.number << " " << node;
+  }
+  EXPECT_EQ(NodeInstance(n, 9), 0);
+  EXPECT_EQ(NodeInstance(n, -1), 0);
+  NodeInfo copy = n;
+  EXPECT_EQ(NodeInstance(copy, 1), 6);
+  EXPECT_EQ(NodeInstance(copy, 7), 3);
+}
+
 TEST(NodeInfoTest, FlagsAndClassTexts) {
   NodeInfo n;
   NodeInfoReserve(n, 3);
