@@ -366,9 +366,11 @@ bool IsBuiltinOffset(SourceTable& t, int32_t global) {
   if (!t.builtinNameId) t.builtinNameId = InternName(*t.interner, "<builtin>");
   // Files cover disjoint ranges, so the offset lies in a builtin file
   // exactly when it lies in the last builtin range that starts at or
-  // before it.
+  // before it. A unit's own prelude is the latest, tried first.
   const auto& ranges = t.builtinRanges;
-  auto after = std::upper_bound(ranges.begin(), ranges.end(), global,
+  if (ranges.empty()) return false;
+  if (global >= ranges.back().first) return global <= ranges.back().second;
+  auto after = std::upper_bound(ranges.begin(), ranges.end() - 1, global,
                                 [](int32_t offset, const std::pair<int32_t, int32_t>& r) { return offset < r.first; });
   return after != ranges.begin() && global <= std::prev(after)->second;
 }
