@@ -86,6 +86,7 @@ uint32_t Fnv1a32(const void* bytes, int64_t length) { return Fnv1a(bytes, length
 void InitStringInterner(StringInterner& in) {
   in.entries.clear();
   in.words.clear();
+  in.capitals.clear();
   in.used = 0;
   InternerRehash(in, kInternerInitialSlots);
 }
@@ -121,6 +122,13 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
   copy[length] = '\0';
   in.entries.push_back(InternEntry{copy, static_cast<int32_t>(length), hash, 0});
   int32_t id = static_cast<int32_t>(in.entries.size());
+  const size_t k = static_cast<size_t>(id - 1);
+  if ((k >> 6) >= in.capitals.size()) in.capitals.push_back(0);
+  for (int64_t i = 0; i < length; ++i)
+    if (bytes[i] >= 'A' && bytes[i] <= 'Z') {
+      in.capitals[k >> 6] |= uint64_t{1} << (k & 63);
+      break;
+    }
   in.slots[idx] = SlotOf(hash, id);
   ++in.used;
   if (static_cast<int64_t>(in.used) * 10 > static_cast<int64_t>(in.mask) * 7 + 7) InternerRehash(in, in.mask * 2 + 2);
@@ -176,6 +184,8 @@ void FreeStringInterner(StringInterner& in) {
   in.entries.shrink_to_fit();
   in.words.clear();
   in.words.shrink_to_fit();
+  in.capitals.clear();
+  in.capitals.shrink_to_fit();
   in.mask = 0;
   in.used = 0;
   FreeArena(in.arena);

@@ -44,6 +44,10 @@ struct StringInterner {
   // and over, and a hit needs no hashing and probing. It never changes
   // which id a text gets. Empty until the first short text.
   std::vector<InternWordSlot> words;
+  // One bit per id, set when its text holds an ASCII capital: the lexer
+  // interns names lower-cased, so nearly every name is its own lower-case
+  // form, and this dense table says so without reading the entry.
+  std::vector<uint64_t> capitals;
 };
 
 inline constexpr int32_t kInternerInitialSlots = 4096;
@@ -82,7 +86,9 @@ inline std::string_view InternedView(const StringInterner& in, int32_t id) {
 int32_t InternedLowerIdSlow(StringInterner& in, int32_t id);
 inline int32_t InternedLowerId(StringInterner& in, int32_t id) {
   if (id > 0 && static_cast<size_t>(id - 1) < in.entries.size()) {
-    const int32_t cached = in.entries[static_cast<size_t>(id - 1)].lowerId;
+    const size_t k = static_cast<size_t>(id - 1);
+    if (((in.capitals[k >> 6] >> (k & 63)) & 1) == 0) return id;
+    const int32_t cached = in.entries[k].lowerId;
     if (cached != 0) return cached;
   }
   return InternedLowerIdSlow(in, id);

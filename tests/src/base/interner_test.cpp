@@ -93,6 +93,36 @@ TEST(InternerTest, ShortTextsThroughTheWordCacheKeepTheirIds) {
   FreeStringInterner(in);
 }
 
+// The lower-case id read from the table of ids with capitals must be what
+// lower-casing the text and interning it gives: for texts with a capital
+// at either end or none, with bytes above ASCII, empty, and for ids on
+// both sides of each 64-id word of the table, also after the interner has
+// been started again.
+TEST(InternerTest, LowerIdsFollowTheCapitalsOfEveryText) {
+  StringInterner in;
+  InitStringInterner(in);
+  const std::vector<std::string> shapes = {"abc", "Abc", "abC", "ABC", "a_1", "_Z", "", "\xC3\x89", "\xC3\x89X",
+                                           "@[`{", "abcdefghijklmnopqrstuvwxyzQ"};
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 200; ++i) texts.push_back(shapes[static_cast<size_t>(i) % shapes.size()] + std::to_string(i / 3));
+    std::vector<int32_t> ids;
+    for (const std::string& t : texts) ids.push_back(InternName(in, t));
+    for (size_t i = 0; i < texts.size(); ++i) {
+      std::string lower = texts[i];
+      for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      const int32_t expected = InternName(in, lower);
+      EXPECT_EQ(InternedLowerId(in, ids[i]), expected) << texts[i];
+      EXPECT_EQ(InternedLowerId(in, ids[i]), expected) << texts[i] << " (asked again)";
+      EXPECT_EQ(InternedLowerId(in, expected), expected) << lower;
+    }
+    FreeStringInterner(in);
+    InitStringInterner(in);
+  }
+  FreeStringInterner(in);
+}
+
 TEST(InternerTest, Fnv1a32KnownValues) {
   EXPECT_EQ(Fnv1a32("", 0), 0x811C9DC5u);
   EXPECT_EQ(Fnv1a32("a", 1), 0xE40C292Cu);
