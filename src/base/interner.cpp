@@ -86,6 +86,7 @@ uint32_t Fnv1a32(const void* bytes, int64_t length) { return Fnv1a(bytes, length
 void InitStringInterner(StringInterner& in) {
   in.entries.clear();
   in.words.clear();
+  in.pairs.clear();
   in.capitals.clear();
   in.used = 0;
   InternerRehash(in, kInternerInitialSlots);
@@ -143,6 +144,14 @@ int32_t InternWordSlow(StringInterner& in, uint64_t word, int32_t length, const 
   return id;
 }
 
+int32_t InternPairSlow(StringInterner& in, uint64_t low, uint64_t high, int32_t length, const char* bytes) {
+  const int32_t id = InternBytes(in, bytes, length);
+  if (length < 9 || length > 16) return id;
+  if (in.pairs.empty()) in.pairs.resize(static_cast<size_t>(kInternPairSlots));
+  in.pairs[InternPairSlotIndex(low, high, length)] = InternPairSlot{low, high, length, id};
+  return id;
+}
+
 std::string InternedText(const StringInterner& in, int32_t id) { return std::string(InternedView(in, id)); }
 
 int32_t InternedLowerIdSlow(StringInterner& in, int32_t id) {
@@ -184,6 +193,8 @@ void FreeStringInterner(StringInterner& in) {
   in.entries.shrink_to_fit();
   in.words.clear();
   in.words.shrink_to_fit();
+  in.pairs.clear();
+  in.pairs.shrink_to_fit();
   in.capitals.clear();
   in.capitals.shrink_to_fit();
   in.mask = 0;

@@ -93,6 +93,48 @@ TEST(InternerTest, ShortTextsThroughTheWordCacheKeepTheirIds) {
   FreeStringInterner(in);
 }
 
+int32_t InternAsPair(StringInterner& in, const std::string& text) {
+  char buffer[16] = {};
+  std::memcpy(buffer, text.data(), text.size());
+  uint64_t low, high;
+  std::memcpy(&low, buffer, 8);
+  std::memcpy(&high, buffer + 8, 8);
+  return InternPair(in, low, high, static_cast<int32_t>(text.size()), text.data());
+}
+
+// The cache of texts of nine to sixteen bytes answers as InternBytes does:
+// for texts that differ only in their first or last byte or in length, at
+// both ends of the lengths, with more texts than slots, and after the
+// interner is started again.
+TEST(InternerTest, LongerTextsThroughTheirCacheKeepTheirIds) {
+  StringInterner in;
+  InitStringInterner(in);
+  std::vector<std::string> texts = {"abcdefghi",        "abcdefghij",       "bbcdefghi",       "abcdefghj",
+                                    "abcdefghijklmnop", "abcdefghijklmnoq", "abcdefghijklmno", "Abcdefghi",
+                                    "abcdefgh\x01",     "abcdefgh"};
+  for (int i = 0; i < 5000; ++i) texts.push_back("name_" + std::to_string(i * 7919));  // more texts than slots
+  std::vector<int32_t> ids;
+  for (const std::string& t : texts)
+    ids.push_back(t.size() >= 9 && t.size() <= 16 ? InternAsPair(in, t) : InternName(in, t));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(InternName(in, texts[i]), ids[i]) << texts[i];
+    if (texts[i].size() >= 9 && texts[i].size() <= 16) {
+      EXPECT_EQ(InternAsPair(in, texts[i]), ids[i]) << texts[i];
+    }
+    EXPECT_EQ(InternedText(in, ids[i]), texts[i]);
+  }
+  EXPECT_EQ(InternedCount(in), static_cast<int32_t>(texts.size()));
+  for (bool freed : {false, true}) {
+    InternAsPair(in, "abcdefghij");
+    if (freed) FreeStringInterner(in);
+    InitStringInterner(in);
+    EXPECT_EQ(InternName(in, "zz"), 1);
+    EXPECT_EQ(InternAsPair(in, "abcdefghij"), 2) << "an id from before was answered";
+    EXPECT_EQ(InternedText(in, 2), "abcdefghij");
+  }
+  FreeStringInterner(in);
+}
+
 // The lower-case id read from the table of ids with capitals must be what
 // lower-casing the text and interning it gives: for texts with a capital
 // at either end or none, with bytes above ASCII, empty, and for ids on
