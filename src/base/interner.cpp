@@ -118,7 +118,20 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
     }
     idx = (idx + 1) & static_cast<uint32_t>(in.mask);
   }
-  auto* copy = static_cast<char*>(ArenaAlloc(in.arena, length + 1, 1));
+  // A new text is carved in line from the arena's current block when it
+  // fits, as ArenaAlloc carves a byte-aligned request; only a full block
+  // costs the call.
+  char* copy;
+  Arena& arena = in.arena;
+  const int64_t size = length + 1;
+  if (arena.cursor && arena.remaining >= size) {
+    copy = reinterpret_cast<char*>(arena.cursor);
+    arena.cursor += size;
+    arena.remaining -= static_cast<int32_t>(size);
+    arena.handedOut += size;
+  } else {
+    copy = static_cast<char*>(ArenaAlloc(arena, size, 1));
+  }
   if (length > 0) std::memcpy(copy, bytes, static_cast<size_t>(length));
   copy[length] = '\0';
   in.entries.push_back(InternEntry{copy, static_cast<int32_t>(length), hash, 0});
