@@ -132,7 +132,18 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
   } else {
     copy = static_cast<char*>(ArenaAlloc(arena, size, 1));
   }
-  if (length > 0) std::memcpy(copy, bytes, static_cast<size_t>(length));
+  // Names are short: two overlapping word copies beat a call to memcpy.
+  if (length >= 8 && length <= 16) {
+    std::memcpy(copy, bytes, 8);
+    std::memcpy(copy + length - 8, bytes + length - 8, 8);
+  } else if (length >= 4 && length < 8) {
+    std::memcpy(copy, bytes, 4);
+    std::memcpy(copy + length - 4, bytes + length - 4, 4);
+  } else if (length > 16) {
+    std::memcpy(copy, bytes, static_cast<size_t>(length));
+  } else {
+    for (int64_t i = 0; i < length; ++i) copy[i] = bytes[i];
+  }
   copy[length] = '\0';
   in.entries.push_back(InternEntry{copy, static_cast<int32_t>(length), hash, 0});
   int32_t id = static_cast<int32_t>(in.entries.size());
