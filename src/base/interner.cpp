@@ -86,6 +86,8 @@ uint32_t Fnv1a32(const void* bytes, int64_t length) { return Fnv1a(bytes, length
 void InitStringInterner(StringInterner& in) {
   in.entries.clear();
   in.words.clear();
+  in.pairs.clear();
+  in.capitals.clear();
   in.used = 0;
   InternerRehash(in, kInternerInitialSlots);
 }
@@ -116,11 +118,42 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
     }
     idx = (idx + 1) & static_cast<uint32_t>(in.mask);
   }
-  auto* copy = static_cast<char*>(ArenaAlloc(in.arena, length + 1, 1));
-  if (length > 0) std::memcpy(copy, bytes, static_cast<size_t>(length));
+  // A new text is carved in line from the arena's current block when it
+  // fits, as ArenaAlloc carves a byte-aligned request; only a full block
+  // costs the call.
+  char* copy;
+  Arena& arena = in.arena;
+  const int64_t size = length + 1;
+  if (arena.cursor && arena.remaining >= size) {
+    copy = reinterpret_cast<char*>(arena.cursor);
+    arena.cursor += size;
+    arena.remaining -= static_cast<int32_t>(size);
+    arena.handedOut += size;
+  } else {
+    copy = static_cast<char*>(ArenaAlloc(arena, size, 1));
+  }
+  // Names are short: two overlapping word copies beat a call to memcpy.
+  if (length >= 8 && length <= 16) {
+    std::memcpy(copy, bytes, 8);
+    std::memcpy(copy + length - 8, bytes + length - 8, 8);
+  } else if (length >= 4 && length < 8) {
+    std::memcpy(copy, bytes, 4);
+    std::memcpy(copy + length - 4, bytes + length - 4, 4);
+  } else if (length > 16) {
+    std::memcpy(copy, bytes, static_cast<size_t>(length));
+  } else {
+    for (int64_t i = 0; i < length; ++i) copy[i] = bytes[i];
+  }
   copy[length] = '\0';
   in.entries.push_back(InternEntry{copy, static_cast<int32_t>(length), hash, 0});
   int32_t id = static_cast<int32_t>(in.entries.size());
+  const size_t k = static_cast<size_t>(id - 1);
+  if ((k >> 6) >= in.capitals.size()) in.capitals.push_back(0);
+  for (int64_t i = 0; i < length; ++i)
+    if (bytes[i] >= 'A' && bytes[i] <= 'Z') {
+      in.capitals[k >> 6] |= uint64_t{1} << (k & 63);
+      break;
+    }
   in.slots[idx] = SlotOf(hash, id);
   ++in.used;
   if (static_cast<int64_t>(in.used) * 10 > static_cast<int64_t>(in.mask) * 7 + 7) InternerRehash(in, in.mask * 2 + 2);
@@ -132,6 +165,14 @@ int32_t InternWordSlow(StringInterner& in, uint64_t word, int32_t length, const 
   if (length < 1 || length > 8) return id;
   if (in.words.empty()) in.words.resize(static_cast<size_t>(kInternWordSlots));
   in.words[InternWordSlotIndex(word, length)] = InternWordSlot{word, length, id};
+  return id;
+}
+
+int32_t InternPairSlow(StringInterner& in, uint64_t low, uint64_t high, int32_t length, const char* bytes) {
+  const int32_t id = InternBytes(in, bytes, length);
+  if (length < 9 || length > 16) return id;
+  if (in.pairs.empty()) in.pairs.resize(static_cast<size_t>(kInternPairSlots));
+  in.pairs[InternPairSlotIndex(low, high, length)] = InternPairSlot{low, high, length, id};
   return id;
 }
 
@@ -176,6 +217,10 @@ void FreeStringInterner(StringInterner& in) {
   in.entries.shrink_to_fit();
   in.words.clear();
   in.words.shrink_to_fit();
+  in.pairs.clear();
+  in.pairs.shrink_to_fit();
+  in.capitals.clear();
+  in.capitals.shrink_to_fit();
   in.mask = 0;
   in.used = 0;
   FreeArena(in.arena);

@@ -30,6 +30,16 @@ struct InternWordSlot {
 };
 inline constexpr int32_t kInternWordSlots = 1024;
 
+// The same for texts of nine to sixteen bytes: the first eight in `low`,
+// the rest in the low bytes of `high` (zeros above).
+struct InternPairSlot {
+  uint64_t low = 0;
+  uint64_t high = 0;
+  int32_t length = 0;
+  int32_t id = 0;
+};
+inline constexpr int32_t kInternPairSlots = 1024;
+
 struct StringInterner {
   Arena arena;
   std::vector<InternEntry> entries;  // id n is element n - 1
@@ -44,6 +54,12 @@ struct StringInterner {
   // and over, and a hit needs no hashing and probing. It never changes
   // which id a text gets. Empty until the first short text.
   std::vector<InternWordSlot> words;
+  // The cache of texts of nine to sixteen bytes, on the same terms.
+  std::vector<InternPairSlot> pairs;
+  // One bit per id, set when its text holds an ASCII capital: the lexer
+  // interns names lower-cased, so nearly every name is its own lower-case
+  // form, and this dense table says so without reading the entry.
+  std::vector<uint64_t> capitals;
 };
 
 inline constexpr int32_t kInternerInitialSlots = 4096;
@@ -68,6 +84,21 @@ inline int32_t InternWord(StringInterner& in, uint64_t word, int32_t length, con
   }
   return InternWordSlow(in, word, length, bytes);
 }
+// InternBytes for a text of 9..16 bytes held as InternPairSlot holds it:
+// repeated longer names are answered from their cache in line too.
+int32_t InternPairSlow(StringInterner& in, uint64_t low, uint64_t high, int32_t length, const char* bytes);
+inline size_t InternPairSlotIndex(uint64_t low, uint64_t high, int32_t length) {
+  const uint64_t mixed = low ^ (high * 0xC2B2AE3D27D4EB4Full) ^ static_cast<uint64_t>(length);
+  return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 54);
+}
+inline int32_t InternPair(StringInterner& in, uint64_t low, uint64_t high, int32_t length, const char* bytes) {
+  static_assert(kInternPairSlots == 1024, "the slot index takes ten bits");
+  if (!in.pairs.empty()) {
+    const InternPairSlot& s = in.pairs[InternPairSlotIndex(low, high, length)];
+    if (s.low == low && s.high == high && s.length == length) return s.id;
+  }
+  return InternPairSlow(in, low, high, length, bytes);
+}
 // A copy of the text; "" for id 0.
 std::string InternedText(const StringInterner& in, int32_t id);
 // The text without copying; valid while the interner lives. Every pass
@@ -82,7 +113,9 @@ inline std::string_view InternedView(const StringInterner& in, int32_t id) {
 int32_t InternedLowerIdSlow(StringInterner& in, int32_t id);
 inline int32_t InternedLowerId(StringInterner& in, int32_t id) {
   if (id > 0 && static_cast<size_t>(id - 1) < in.entries.size()) {
-    const int32_t cached = in.entries[static_cast<size_t>(id - 1)].lowerId;
+    const size_t k = static_cast<size_t>(id - 1);
+    if (((in.capitals[k >> 6] >> (k & 63)) & 1) == 0) return id;
+    const int32_t cached = in.entries[k].lowerId;
     if (cached != 0) return cached;
   }
   return InternedLowerIdSlow(in, id);

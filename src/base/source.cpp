@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstring>
 
 #include "platform/fs.h"
@@ -27,6 +28,7 @@ void InitSourceTable(SourceTable& t) {
   t.interner = nullptr;
   t.pathIndex.clear();
   t.builtinNameId = 0;
+  t.builtinRanges.clear();
   t.overlayKeys.clear();
   t.overlayTexts.clear();
 }
@@ -40,6 +42,8 @@ void FreeSourceTable(SourceTable& t) {
   t.overlayTexts.clear();
   t.pathIndex.clear();
   t.pathIndex.shrink_to_fit();
+  t.builtinRanges.clear();
+  t.builtinRanges.shrink_to_fit();
 }
 
 int32_t SourceFileCount(const SourceTable& t) { return static_cast<int32_t>(t.files.size()); }
@@ -163,6 +167,7 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
   }
   f->base = t.nextBase;
   t.nextBase += static_cast<int32_t>(s.size()) + 1;
+  if (name == "<builtin>") t.builtinRanges.emplace_back(f->base, f->base + static_cast<int32_t>(s.size()));
   int32_t pathId = f->path;
   t.files.push_back(std::move(f));
   int32_t id = static_cast<int32_t>(t.files.size());
@@ -359,8 +364,15 @@ std::string LocationFileName(const SourceTable& t, const SourceLocation& loc) {
 
 bool IsBuiltinOffset(SourceTable& t, int32_t global) {
   if (!t.builtinNameId) t.builtinNameId = InternName(*t.interner, "<builtin>");
-  int32_t file = FileOfOffset(t, global);
-  return file && SourceFileAt(t, file)->name == t.builtinNameId;
+  // Files cover disjoint ranges, so the offset lies in a builtin file
+  // exactly when it lies in the last builtin range that starts at or
+  // before it. A unit's own prelude is the latest, tried first.
+  const auto& ranges = t.builtinRanges;
+  if (ranges.empty()) return false;
+  if (global >= ranges.back().first) return global <= ranges.back().second;
+  auto after = std::upper_bound(ranges.begin(), ranges.end() - 1, global,
+                                [](int32_t offset, const std::pair<int32_t, int32_t>& r) { return offset < r.first; });
+  return after != ranges.begin() && global <= std::prev(after)->second;
 }
 
 std::string SourceFileName(const SourceTable& t, int32_t file) {

@@ -73,6 +73,11 @@ struct SourceTable {
   StringInterner* interner = nullptr;  // not owned
   std::vector<int32_t> pathIndex;      // file id by interned path id
   int32_t builtinNameId = 0;
+  // The first and last global offsets of each file named "<builtin>", in
+  // the order of adding, which is rising: the declaration passes ask of
+  // nearly every name whether it is the prelude's, and a range read
+  // answers without searching the files for the offset.
+  std::vector<std::pair<int32_t, int32_t>> builtinRanges;
   std::vector<std::string> overlayKeys;  // normalised absolute paths
   std::vector<std::string> overlayTexts;
 };

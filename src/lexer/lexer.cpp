@@ -127,6 +127,13 @@ double U128ToDouble(uint64_t high, uint64_t low) {
     uint64_t word;
     std::memcpy(&word, buffer, 8);
     id = InternWord(*st.interner, word, n, buffer);
+  } else if (n >= 9 && n <= 16) {
+    // Two words, zeros above the name's bytes in the second.
+    std::memset(buffer + n, 0, 8);
+    uint64_t low, high;
+    std::memcpy(&low, buffer, 8);
+    std::memcpy(&high, buffer + 8, 8);
+    id = InternPair(*st.interner, low, high, n, buffer);
   } else {
     id = InternBytes(*st.interner, buffer, n);
   }

@@ -984,6 +984,9 @@ enum ScanClass : uint8_t { kScanPlain, kScanOpen, kScanClose, kScanLineEnd, kSca
 
 struct ScanClassTable {
   uint8_t cls[kTokenKindCount] = {};
+  // What a plain token or a bracket adds to the depth: those need no branch
+  // of their own.
+  int8_t depth[kTokenKindCount] = {};
   constexpr ScanClassTable() {
     cls[TK_EOF] = kScanEnd;
     cls[TK_EOL] = kScanLineEnd;
@@ -991,6 +994,8 @@ struct ScanClassTable {
     cls[KW_THEN] = kScanThen;
     cls[TK_LPAREN] = cls[TK_LBRACKET] = cls[TK_LBRACE] = kScanOpen;
     cls[TK_RPAREN] = cls[TK_RBRACKET] = cls[TK_RBRACE] = kScanClose;
+    depth[TK_LPAREN] = depth[TK_LBRACKET] = depth[TK_LBRACE] = 1;
+    depth[TK_RPAREN] = depth[TK_RBRACKET] = depth[TK_RBRACE] = -1;
   }
 };
 constexpr ScanClassTable kScanClasses;
@@ -1005,26 +1010,24 @@ int32_t ScanRun(const Token* run, int32_t count, int32_t& depth, bool thenEnds, 
   int32_t k = 0;
   for (; k < count; ++k) {
     const uint16_t kind = run[k].kind;
-    switch (kind < kTokenKindCount ? kScanClasses.cls[kind] : uint8_t{kScanPlain}) {
-      case kScanPlain:
-        continue;
-      case kScanOpen:
-        ++d;
-        continue;
-      case kScanClose:
-        --d;
-        continue;
-      case kScanLineEnd:
-        if (d <= 0) break;
-        continue;
-      case kScanThen:
-        if (thenEnds && d <= 0) break;
-        continue;
-      case kScanName:
-        if (static_cast<uint32_t>(InternedLowerId(interner, run[k].payload)) == word) break;
-        continue;
-      default:
-        break;
+    if (kind >= kTokenKindCount) continue;
+    const uint8_t cls = kScanClasses.cls[kind];
+    if (cls <= kScanClose) {
+      d += kScanClasses.depth[kind];
+      continue;
+    }
+    // Names come most often of the rest; the end of the input decides.
+    if (cls == kScanName) {
+      if (static_cast<uint32_t>(InternedLowerId(interner, run[k].payload)) == word) break;
+      continue;
+    }
+    if (cls == kScanLineEnd) {
+      if (d <= 0) break;
+      continue;
+    }
+    if (cls == kScanThen) {
+      if (thenEnds && d <= 0) break;
+      continue;
     }
     break;
   }

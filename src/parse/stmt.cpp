@@ -511,8 +511,10 @@ int32_t ParseFile(Parser& p) {
   statements.insert(statements.end(), p.extraTopLevel.begin(), p.extraTopLevel.end());
   if (p.keywords && p.sources) {
     // The prelude is parsed into the same tree by a parser of its own over
-    // the complete token list of "<builtin>".
-    int32_t file = AddSourceText(*p.sources, "<builtin>", RuntimePrelude());
+    // the complete token list of "<builtin>". Its text never changes, so it
+    // is put together once per process rather than once per unit.
+    static const std::string kPrelude = RuntimePrelude();
+    int32_t file = AddSourceText(*p.sources, "<builtin>", kPrelude);
     TokenList list;
     LexFile(*p.sources, file, *p.interner, *p.keywords, *p.sink, list, false, true, -1);
     Parser prelude;

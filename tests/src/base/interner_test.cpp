@@ -93,6 +93,78 @@ TEST(InternerTest, ShortTextsThroughTheWordCacheKeepTheirIds) {
   FreeStringInterner(in);
 }
 
+int32_t InternAsPair(StringInterner& in, const std::string& text) {
+  char buffer[16] = {};
+  std::memcpy(buffer, text.data(), text.size());
+  uint64_t low, high;
+  std::memcpy(&low, buffer, 8);
+  std::memcpy(&high, buffer + 8, 8);
+  return InternPair(in, low, high, static_cast<int32_t>(text.size()), text.data());
+}
+
+// The cache of texts of nine to sixteen bytes answers as InternBytes does:
+// for texts that differ only in their first or last byte or in length, at
+// both ends of the lengths, with more texts than slots, and after the
+// interner is started again.
+TEST(InternerTest, LongerTextsThroughTheirCacheKeepTheirIds) {
+  StringInterner in;
+  InitStringInterner(in);
+  std::vector<std::string> texts = {"abcdefghi",        "abcdefghij",       "bbcdefghi",       "abcdefghj",
+                                    "abcdefghijklmnop", "abcdefghijklmnoq", "abcdefghijklmno", "Abcdefghi",
+                                    "abcdefgh\x01",     "abcdefgh"};
+  for (int i = 0; i < 5000; ++i) texts.push_back("name_" + std::to_string(i * 7919));  // more texts than slots
+  std::vector<int32_t> ids;
+  for (const std::string& t : texts)
+    ids.push_back(t.size() >= 9 && t.size() <= 16 ? InternAsPair(in, t) : InternName(in, t));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(InternName(in, texts[i]), ids[i]) << texts[i];
+    if (texts[i].size() >= 9 && texts[i].size() <= 16) {
+      EXPECT_EQ(InternAsPair(in, texts[i]), ids[i]) << texts[i];
+    }
+    EXPECT_EQ(InternedText(in, ids[i]), texts[i]);
+  }
+  EXPECT_EQ(InternedCount(in), static_cast<int32_t>(texts.size()));
+  for (bool freed : {false, true}) {
+    InternAsPair(in, "abcdefghij");
+    if (freed) FreeStringInterner(in);
+    InitStringInterner(in);
+    EXPECT_EQ(InternName(in, "zz"), 1);
+    EXPECT_EQ(InternAsPair(in, "abcdefghij"), 2) << "an id from before was answered";
+    EXPECT_EQ(InternedText(in, 2), "abcdefghij");
+  }
+  FreeStringInterner(in);
+}
+
+// The lower-case id read from the table of ids with capitals must be what
+// lower-casing the text and interning it gives: for texts with a capital
+// at either end or none, with bytes above ASCII, empty, and for ids on
+// both sides of each 64-id word of the table, also after the interner has
+// been started again.
+TEST(InternerTest, LowerIdsFollowTheCapitalsOfEveryText) {
+  StringInterner in;
+  InitStringInterner(in);
+  const std::vector<std::string> shapes = {"abc", "Abc", "abC", "ABC", "a_1", "_Z", "", "\xC3\x89", "\xC3\x89X",
+                                           "@[`{", "abcdefghijklmnopqrstuvwxyzQ"};
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 200; ++i) texts.push_back(shapes[static_cast<size_t>(i) % shapes.size()] + std::to_string(i / 3));
+    std::vector<int32_t> ids;
+    for (const std::string& t : texts) ids.push_back(InternName(in, t));
+    for (size_t i = 0; i < texts.size(); ++i) {
+      std::string lower = texts[i];
+      for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      const int32_t expected = InternName(in, lower);
+      EXPECT_EQ(InternedLowerId(in, ids[i]), expected) << texts[i];
+      EXPECT_EQ(InternedLowerId(in, ids[i]), expected) << texts[i] << " (asked again)";
+      EXPECT_EQ(InternedLowerId(in, expected), expected) << lower;
+    }
+    FreeStringInterner(in);
+    InitStringInterner(in);
+  }
+  FreeStringInterner(in);
+}
+
 TEST(InternerTest, Fnv1a32KnownValues) {
   EXPECT_EQ(Fnv1a32("", 0), 0x811C9DC5u);
   EXPECT_EQ(Fnv1a32("a", 1), 0xE40C292Cu);

@@ -228,5 +228,28 @@ TEST_F(SourceTableTest, BuiltinOffsets) {
   EXPECT_FALSE(IsBuiltinOffset(t_, SourceFileAt(t_, u)->base));
 }
 
+// Builtin files met first, last, in a row, empty and between others (as
+// each unit of a project adds its own prelude): every offset, on the
+// boundaries too, answers as the file holding it is named.
+TEST_F(SourceTableTest, BuiltinOffsetsOfManyFilesFollowTheFileNames) {
+  struct Added {
+    const char* name;
+    const char* text;
+  };
+  const Added added[] = {
+      {"<builtin>", "sub x"}, {"<user>", "y"},       {"<builtin>", ""},     {"<builtin>", "ab"},
+      {"<other>", ""},        {"<Builtin>", "cd"},   {"<builtin>", "e\nf"}, {"<user>", "gh"},
+  };
+  EXPECT_FALSE(IsBuiltinOffset(t_, 1));
+  for (const Added& a : added) AddSourceText(t_, a.name, a.text);
+  const int32_t last = SourceFileAt(t_, SourceFileCount(t_))->base + SourceFileAt(t_, SourceFileCount(t_))->length();
+  for (int32_t global = -1; global <= last + 2; ++global) {
+    int32_t file = 0;
+    LocalOffset(t_, global, file);
+    const bool expected = file != 0 && SourceFileName(t_, file) == "<builtin>";
+    EXPECT_EQ(IsBuiltinOffset(t_, global), expected) << "offset " << global;
+  }
+}
+
 }  // namespace
 }  // namespace vexa
