@@ -58,10 +58,11 @@ std::string TypeName(const Typer& t, int32_t type) { return InternedText(*t.name
 
 bool IsGenericProc(const Typer& t, int32_t decl) { return (Decl(t, decl).declFlags & kDeclGenericProc) != 0; }
 
-NodeList CallArgs(const Typer& t, int32_t call) {
-  NodeList out;
+// Where the arguments of a call or call statement sit in the item list.
+void CallArgRange(const Typer& t, int32_t call, int32_t& start, int32_t& count) {
   const uint16_t kind = Kind(t, call);
-  int32_t start = 0, count = 0;
+  start = 0;
+  count = 0;
   if (kind == N_CALL) {
     ListHeader h = List(t, call);
     start = h.start;
@@ -71,6 +72,12 @@ NodeList CallArgs(const Typer& t, int32_t call) {
     start = d.start;
     count = d.count;
   }
+}
+
+NodeList CallArgs(const Typer& t, int32_t call) {
+  NodeList out;
+  int32_t start = 0, count = 0;
+  CallArgRange(t, call, start, count);
   for (int32_t i = 0; i < count; ++i) out.push_back(Item(t, start, i));
   return out;
 }
@@ -123,17 +130,8 @@ bool RefersToOverloadedProc(const Typer& t, int32_t arg) {
 // Whether any argument of a call or call statement is a reference to an
 // overloaded procedure, read in place without listing the arguments.
 bool AnyArgumentRefersToOverloadedProc(const Typer& t, int32_t call) {
-  const uint16_t kind = Kind(t, call);
   int32_t start = 0, count = 0;
-  if (kind == N_CALL) {
-    ListHeader h = List(t, call);
-    start = h.start;
-    count = h.count;
-  } else if (kind == N_AMBIGUOUS) {
-    DeclRecord d = Decl(t, call);
-    start = d.start;
-    count = d.count;
-  }
+  CallArgRange(t, call, start, count);
   for (int32_t i = 0; i < count; ++i) {
     const int32_t arg = Item(t, start, i);
     if (Valid(t, arg) && RefersToOverloadedProc(t, arg)) return true;

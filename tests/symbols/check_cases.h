@@ -11,6 +11,7 @@
 
 #include "src/base/diag_catalogue.h"
 #include "src/base/source.h"
+#include "symbols/check.h"
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
@@ -42,6 +43,18 @@ void RunCases(const CheckCase (&cases)[N]) {
     f.Type();
     EXPECT_EQ(CheckedDiags(f, c.ids), c.expected) << c.name << "\n" << f.Messages();
   }
+}
+
+// Points a Checker at the tables of a typed unit, for tests that ask the
+// checking pass's queries directly.
+inline void PointChecker(Checker& k, FrontUnit& f) {
+  k.tree = &f.u.tree;
+  k.symbols = &f.u.symbols;
+  k.types = &f.u.types;
+  k.interner = &f.c.interner;
+  k.sink = &f.c.diagnostics;
+  k.nodeInfo = &f.u.info;
+  k.rootNode = f.u.root;
 }
 
 }  // namespace vexa::testing

@@ -643,12 +643,7 @@ TEST(CheckDecls, QualifiedItemsList) {
     FrontUnit f(c.source);
     f.Type();
     Checker k;
-    k.tree = &f.u.tree;
-    k.symbols = &f.u.symbols;
-    k.types = &f.u.types;
-    k.interner = &f.c.interner;
-    k.sink = &f.c.diagnostics;
-    k.nodeInfo = &f.u.info;
+    PointChecker(k, f);
     const auto flagged = [&] {
       std::vector<int32_t> ids;
       for (int32_t n : NodesOfKind(k, N_VAR_ITEM))
@@ -690,12 +685,7 @@ TEST(CheckDecls, RedimLinesList) {
     FrontUnit f(c.source);
     f.Type();
     Checker k;
-    k.tree = &f.u.tree;
-    k.symbols = &f.u.symbols;
-    k.types = &f.u.types;
-    k.interner = &f.c.interner;
-    k.sink = &f.c.diagnostics;
-    k.nodeInfo = &f.u.info;
+    PointChecker(k, f);
     const auto swept = [&] {
       std::vector<int32_t> ids;
       for (int32_t n : NodesOfKind(k, N_VAR))

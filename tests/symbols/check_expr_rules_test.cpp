@@ -308,12 +308,7 @@ class ListBlockingField : public ::testing::Test {
     FrontUnit f(source);
     f.Type();
     Checker k;
-    k.tree = &f.u.tree;
-    k.symbols = &f.u.symbols;
-    k.types = &f.u.types;
-    k.interner = &f.c.interner;
-    k.sink = &f.c.diagnostics;
-    k.nodeInfo = &f.u.info;
+    PointChecker(k, f);
     k.baseNameId = LowerIdOfText(k, "base");
     int32_t t = 0;
     for (int32_t i = 1; i <= SymbolCount(f.u.symbols) && t == 0; ++i) {

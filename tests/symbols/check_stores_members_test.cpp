@@ -269,13 +269,7 @@ struct QueryUnit {
   Checker k;
   explicit QueryUnit(const char* source) : f(source) {
     f.Type();
-    k.tree = &f.u.tree;
-    k.symbols = &f.u.symbols;
-    k.types = &f.u.types;
-    k.interner = &f.c.interner;
-    k.sink = &f.c.diagnostics;
-    k.nodeInfo = &f.u.info;
-    k.rootNode = f.u.root;
+    PointChecker(k, f);
     k.baseNameId = LowerIdOfText(k, "base");
   }
   int32_t Item(const std::string& name) {

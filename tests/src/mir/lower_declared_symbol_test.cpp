@@ -50,12 +50,7 @@ struct Rig {
   LoweredUnit u;
   Lowerer l;
   explicit Rig(const char* source) : u(source) {
-    l.tree = &u.front.u.tree;
-    l.symbols = &u.front.u.symbols;
-    l.types = &u.front.u.types;
-    l.interner = &u.front.c.interner;
-    l.info = &u.front.u.info;
-    l.module = &u.module;
+    testing::PointLowerer(l, u);
   }
 };
 

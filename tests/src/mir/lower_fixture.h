@@ -6,6 +6,7 @@
 
 #include "src/driver/unit_front.h"
 #include "src/mir/lower.h"
+#include "src/mir/lowerer.h"
 #include "src/mir/mir.h"
 #include "symbols/udt_layout.h"
 #include "tests/symbols/front_fixture.h"
@@ -56,5 +57,16 @@ struct LoweredUnit {
     return s;
   }
 };
+
+// Points a Lowerer at a lowered unit's tables, for tests that call the
+// lowering's helpers directly.
+inline void PointLowerer(Lowerer& l, LoweredUnit& u) {
+  l.tree = &u.front.u.tree;
+  l.symbols = &u.front.u.symbols;
+  l.types = &u.front.u.types;
+  l.interner = &u.front.c.interner;
+  l.info = &u.front.u.info;
+  l.module = &u.module;
+}
 
 }  // namespace vexa::testing

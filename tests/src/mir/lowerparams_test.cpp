@@ -30,14 +30,7 @@ const char* kSource =
 struct Rig {
   LoweredUnit u{kSource};
   Lowerer l;
-  Rig() {
-    l.tree = &u.front.u.tree;
-    l.symbols = &u.front.u.symbols;
-    l.types = &u.front.u.types;
-    l.interner = &u.front.c.interner;
-    l.info = &u.front.u.info;
-    l.module = &u.module;
-  }
+  Rig() { testing::PointLowerer(l, u); }
   int32_t Symbol(const std::string& name, uint8_t kind) {
     const int32_t count = SymbolListLength(l.symbols->symbols);
     for (int32_t i = 1; i < count; ++i) {
