@@ -501,14 +501,14 @@ inline int32_t StripByref(Checker& k, int32_t type) {
   return t;
 }
 inline uint8_t TypeKindAt(const Checker& k, int32_t type) { return type ? TypeKindOf(*k.types, type) : 0; }
-// The kind of the type StripByref answers, read from the entries alone so
-// that a sweep can pass over a record without reading its nodes; 0 when a
-// layer is const (the Unqual of the rule may make its plain twin, which
-// passing over must not skip) or the type is none.
-inline uint8_t PlainStrippedKind(const Checker& k, int32_t type) {
+// Whether the type StripByref answers is plainly no TYPE, read from the
+// entries alone so that a sweep can pass over a record without reading its
+// nodes. A const layer answers no (the Unqual of the rule may make its
+// plain twin, which passing over must not skip), as does the type none.
+inline bool PlainlyNoUdt(const Checker& k, int32_t type) {
   const TypeEntry* e = TypeEntryOrNull(*k.types, type);
   if (e && !(e->flags & kTfConst) && e->kind == kTkByref) e = TypeEntryOrNull(*k.types, e->base);
-  return e && !(e->flags & kTfConst) ? e->kind : 0;
+  return e && !(e->flags & kTfConst) && e->kind != 0 && e->kind != kTkUdt;
 }
 inline int BuiltinOf(const Checker& k, int32_t type) {
   return TypeKindAt(k, type) == kTkBuiltin ? TypeBuiltinOf(*k.types, type) : 0;

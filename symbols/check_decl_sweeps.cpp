@@ -274,8 +274,7 @@ std::unordered_set<int32_t> ExternItemNames(Checker& k) {
 void CheckTupleInitFields(Checker& k, int32_t s) {
   if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) return;
   // A type that is no TYPE has no fields: its nodes need not be read.
-  const uint8_t plain = PlainStrippedKind(k, SymTypeOf(k, s));
-  if (plain != 0 && plain != kTkUdt) return;
+  if (PlainlyNoUdt(k, SymTypeOf(k, s))) return;
   const int32_t item = SymDeclNodeOf(k, s);
   if (KindOf(k, item) != N_VAR_ITEM) return;
   const int32_t init = NodeDeclRecord(k, item).b;

@@ -280,8 +280,7 @@ void CheckInitListFields(Checker& k) {
     if (SymTypeOf(k, s) == 0) continue;
     // A type that is no TYPE declares its constructor for the member test
     // below: its nodes need not be read.
-    const uint8_t plain = PlainStrippedKind(k, SymTypeOf(k, s));
-    if (plain != 0 && plain != kTkUdt) continue;
+    if (PlainlyNoUdt(k, SymTypeOf(k, s))) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_VAR_ITEM) continue;
     const int32_t init = NodeDeclRecord(k, decl).b;

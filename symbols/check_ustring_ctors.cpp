@@ -116,8 +116,7 @@ void CheckUstringInitializers(Checker& k) {
   for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     // Only a TYPE is built from a ustring: another type's variable is passed
     // over by its type entry before its nodes are read.
-    const uint8_t plain = PlainStrippedKind(k, SymTypeOf(k, s));
-    if (plain != 0 && plain != kTkUdt) continue;
+    if (PlainlyNoUdt(k, SymTypeOf(k, s))) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_VAR_ITEM) continue;
     const DeclRecord& d = NodeDeclRecord(k, decl);

@@ -21,6 +21,19 @@ inline constexpr int32_t kArenaBlockSize = 0x10000;
 
 // `size` bytes (at least 1) aligned to `alignment`, a power of two.
 void* ArenaAlloc(Arena& arena, int64_t size, int64_t alignment);
+// ArenaAlloc(arena, size, 1) for `size` of at least 1, carved in line from
+// the current block when it fits: the interner asks this for every new
+// text, and only a full block costs the call.
+inline void* ArenaAllocBytes(Arena& arena, int64_t size) {
+  if (arena.cursor && arena.remaining >= size) {
+    uint8_t* result = arena.cursor;
+    arena.cursor += size;
+    arena.remaining -= static_cast<int32_t>(size);
+    arena.handedOut += size;
+    return result;
+  }
+  return ArenaAlloc(arena, size, 1);
+}
 // Frees every block; the arena can be used again afterwards.
 void FreeArena(Arena& arena);
 

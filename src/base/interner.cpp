@@ -118,20 +118,7 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
     }
     idx = (idx + 1) & static_cast<uint32_t>(in.mask);
   }
-  // A new text is carved in line from the arena's current block when it
-  // fits, as ArenaAlloc carves a byte-aligned request; only a full block
-  // costs the call.
-  char* copy;
-  Arena& arena = in.arena;
-  const int64_t size = length + 1;
-  if (arena.cursor && arena.remaining >= size) {
-    copy = reinterpret_cast<char*>(arena.cursor);
-    arena.cursor += size;
-    arena.remaining -= static_cast<int32_t>(size);
-    arena.handedOut += size;
-  } else {
-    copy = static_cast<char*>(ArenaAlloc(arena, size, 1));
-  }
+  char* copy = static_cast<char*>(ArenaAllocBytes(in.arena, length + 1));
   // Names are short: two overlapping word copies beat a call to memcpy.
   if (length >= 8 && length <= 16) {
     std::memcpy(copy, bytes, 8);

@@ -369,29 +369,18 @@ static int32_t StatementLine(Lowerer& l) {
   return l.line;
 }
 
-// EmitInst in full: the refusals, a new line, a new function's staging and
-// a staging list out of room. Out of line, so the common emit saves no
-// registers for them.
-[[gnu::noinline]] static MirValue EmitInstSlow(Lowerer& l, const MirInst& inst) {
-  if (!BlockOpen(l)) return ZeroResult();
-  // The refusals below are told by opcode: a store, a direct call and a
-  // value-making opcode each have their own (a store makes no value).
+// The skip-site line of the refusal a store or a direct call `inst` meets
+// in `fn`, 0 for none (a store makes no value; see ValueMade for the rest).
+[[gnu::always_inline]] static inline int32_t RefusalOf(const Lowerer& l, const MirFunction& fn, const MirInst& inst) {
   const uint32_t op = inst.op;
   if (op == kMirOpStore) {
-    if (inst.b.kind == kMirValNone) {
-      NoteSkipSite(l, "src\\mir\\lowerutil", 90);
-      return ZeroResult();
-    }
+    if (inst.b.kind == kMirValNone) return 90;
     // A store of one scalar type into a slot of another (a declaration
     // that names a parameter again, say) is not compiled rather than
     // emitted malformed.
-    if (inst.a.kind == kMirValSlot && inst.a.payload >= 0 &&
-        static_cast<size_t>(inst.a.payload) < l.fn->slots.size()) {
-      const MirType dest = l.fn->slots[static_cast<size_t>(inst.a.payload)].type;
-      if (dest != kMirAgg && inst.b.type != kMirVoid && inst.b.type != kMirAgg && inst.b.type != dest) {
-        NoteSkipSite(l, "src\\mir\\lowerutil", 95);
-        return ZeroResult();
-      }
+    if (inst.a.kind == kMirValSlot && inst.a.payload >= 0 && static_cast<size_t>(inst.a.payload) < fn.slots.size()) {
+      const MirType dest = fn.slots[static_cast<size_t>(inst.a.payload)].type;
+      if (dest != kMirAgg && inst.b.type != kMirVoid && inst.b.type != kMirAgg && inst.b.type != dest) return 95;
     }
   } else if (op == kMirOpCall) {
     // A direct call whose arguments do not fill the callee's parameters (a
@@ -399,21 +388,38 @@ static int32_t StatementLine(Lowerer& l) {
     // rather than emitted malformed.
     if (inst.callee >= 0 && static_cast<size_t>(inst.callee) < l.module->functions.size()) {
       const MirFunction* target = l.module->functions[static_cast<size_t>(inst.callee)].get();
-      if (target && (target->isVariadic ? inst.argCount < target->paramCount : inst.argCount != target->paramCount)) {
-        NoteSkipSite(l, "src\\mir\\lowerutil", 110);
-        return ZeroResult();
-      }
+      if (target && (target->isVariadic ? inst.argCount < target->paramCount : inst.argCount != target->paramCount))
+        return 110;
     }
   }
-  int32_t result = 0;
-  if (op >= 1 && op <= 67 && kMirOpcodeRows[op].result != 0) {
-    if (inst.type != kMirVoid) {
-      result = l.fn->tempCount++;
-    } else if (op != kMirOpCall && op != kMirOpCallInd && op != kMirOpCallRtl) {
-      NoteSkipSite(l, "src\\mir\\lowerutil", 100);
-      return ZeroResult();
-    }
+  return 0;
+}
+
+// 1 when `inst` makes a value (a temporary numbered next), 0 when it makes
+// none, -1 when it is a value-making opcode without a type, which only a
+// call may be (refused at skip-site line 100).
+[[gnu::always_inline]] static inline int32_t ValueMade(const MirInst& inst) {
+  const uint32_t op = inst.op;
+  if (op < 1 || op > 67 || kMirOpcodeRows[op].result == 0) return 0;
+  if (inst.type != kMirVoid) return 1;
+  return op == kMirOpCall || op == kMirOpCallInd || op == kMirOpCallRtl ? 0 : -1;
+}
+
+// EmitInst in full: the refusals, a new line, a new function's staging and
+// a staging list out of room. Out of line, so the common emit saves no
+// registers for them.
+[[gnu::noinline]] static MirValue EmitInstSlow(Lowerer& l, const MirInst& inst) {
+  if (!BlockOpen(l)) return ZeroResult();
+  if (const int32_t refusal = RefusalOf(l, *l.fn, inst)) {
+    NoteSkipSite(l, "src\\mir\\lowerutil", refusal);
+    return ZeroResult();
   }
+  const int32_t made = ValueMade(inst);
+  if (made < 0) {
+    NoteSkipSite(l, "src\\mir\\lowerutil", 100);
+    return ZeroResult();
+  }
+  const int32_t result = made ? l.fn->tempCount++ : 0;
   const int32_t line = StatementLine(l);
   RawBlockAt(l, l.block);
   if (l.stagedFn != l.fn) {
@@ -432,35 +438,17 @@ static int32_t StatementLine(Lowerer& l) {
 
 MirValue EmitInst(Lowerer& l, const MirInst& inst) {
   // Nearly every instruction goes into a block of the function staged now,
-  // on the line known for its statement, into a list with room, and is no
-  // store or call that is refused: it is put in place here.
+  // on the line known for its statement, into a list with room, and is not
+  // refused: it is put in place here.
   MirFunction* const fn = l.fn;
   const int32_t block = l.block;
   if (!fn || block < 0 || l.stagedFn != fn || l.lineNode != l.stmtNode || l.lineFn != fn ||
       static_cast<size_t>(block) >= fn->blocks.size() || static_cast<size_t>(block) >= l.stagedInsts.size())
     return EmitInstSlow(l, inst);
   std::vector<MirInst>& staged = l.stagedInsts[static_cast<size_t>(block)];
-  if (staged.size() == staged.capacity()) return EmitInstSlow(l, inst);
-  const uint32_t op = inst.op;
-  if (op == kMirOpStore) {
-    if (inst.b.kind == kMirValNone) return EmitInstSlow(l, inst);
-    if (inst.a.kind == kMirValSlot && inst.a.payload >= 0 && static_cast<size_t>(inst.a.payload) < fn->slots.size()) {
-      const MirType dest = fn->slots[static_cast<size_t>(inst.a.payload)].type;
-      if (dest != kMirAgg && inst.b.type != kMirVoid && inst.b.type != kMirAgg && inst.b.type != dest)
-        return EmitInstSlow(l, inst);
-    }
-  } else if (op == kMirOpCall) {
-    if (inst.callee >= 0 && static_cast<size_t>(inst.callee) < l.module->functions.size()) {
-      const MirFunction* target = l.module->functions[static_cast<size_t>(inst.callee)].get();
-      if (target && (target->isVariadic ? inst.argCount < target->paramCount : inst.argCount != target->paramCount))
-        return EmitInstSlow(l, inst);
-    }
-  }
-  int32_t result = 0;
-  if (op >= 1 && op <= 67 && kMirOpcodeRows[op].result != 0) {
-    if (inst.type != kMirVoid) result = fn->tempCount++;
-    else if (op != kMirOpCall && op != kMirOpCallInd && op != kMirOpCallRtl) return EmitInstSlow(l, inst);
-  }
+  const int32_t made = ValueMade(inst);
+  if (staged.size() == staged.capacity() || made < 0 || RefusalOf(l, *fn, inst) != 0) return EmitInstSlow(l, inst);
+  const int32_t result = made ? fn->tempCount++ : 0;
   staged.push_back(inst);
   MirInst& placed = staged.back();
   placed.result = result;

@@ -503,8 +503,10 @@ uint8_t TextKindsOfCall(Lowerer& l, int32_t call) {
 }  // namespace
 
 void NoteTextKindsOfNodeSlow(Lowerer& l, int32_t node, uint16_t kind, int32_t type, int32_t& lastType) {
-  // As the walk below does for one node, with its place and bits in the
-  // Lowerer throughout: a scan asked for inside may move the place on.
+  // The place and the bits are the Lowerer's throughout: a scan asked for
+  // inside may move the place on. Type names (in declarations, the
+  // prelude's among them) are no text; the predicates ask about a type name
+  // itself in full.
   l.textScanNodes = node;
   if (type > 0 && kind != N_TYPEREF && type != lastType) {
     const size_t at = static_cast<size_t>(type);
@@ -526,65 +528,19 @@ void NoteTextKindsOfNodeSlow(Lowerer& l, int32_t node, uint16_t kind, int32_t ty
 }
 
 uint8_t ScanUnitTextKinds(Lowerer& l) {
-  constexpr uint8_t kAll = kUnitTextKindsAll;
-  constexpr int32_t kRun = static_cast<int32_t>(StableVector<AstNode>::kBlockSize);
   const int32_t count = NodeCount(*l.tree);
   const auto& types = l.info->type;
-  const int32_t typed = static_cast<int32_t>(std::min(types.size(), l.info->symbol.size()));
-  // The walk keeps its place and its bits in locals, writing them back
-  // before anything is asked that may scan too. Neighbouring nodes mostly
-  // share a type, whose bits are in already. The nodes are read a block of
-  // the node list at a time, where they lie side by side.
-  int32_t node = l.textScanNodes;
-  uint8_t kinds = l.textKinds;
+  const size_t typed = std::min(types.size(), l.info->symbol.size());
+  // The step passes over the nodes a scan asked for inside has reached.
   int32_t lastType = 0;
-  while (kinds != kAll && node < count) {
-    const int32_t first = node + 1;
-    const int32_t last = std::min(count, (first | (kRun - 1)));
-    const AstNode* run = &l.tree->nodes[static_cast<size_t>(first)];
-    int32_t here = first;
-    for (; here <= last; ++here) {
-      const uint16_t kind = run[here - first].kind;
-      const int32_t type = here < typed ? types[static_cast<size_t>(here)] : 0;
-      // Type names (in declarations, the prelude's among them) are no text;
-      // the predicates ask about a type name itself in full.
-      const bool newType = type > 0 && kind != N_TYPEREF && type != lastType;
-      // Most nodes bring no new type and are no literal or call: they add
-      // nothing, and the place is written only where something is asked.
-      if (!newType && kind != N_STRING_LIT && kind != N_CALL) continue;
-      node = here;
-      if (newType) {
-        const size_t at = static_cast<size_t>(type);
-        if (at >= l.textTypeMemo.size()) l.textTypeMemo.resize(at + 64, 0);
-        if (l.textTypeMemo[at] == 0) {
-          l.textScanNodes = node;
-          l.textKinds = kinds;
-          const uint8_t found = static_cast<uint8_t>(TextKindsOfType(l, type) + 1);
-          l.textTypeMemo[at] = found;
-          node = l.textScanNodes;
-          kinds = l.textKinds;
-        }
-        kinds |= static_cast<uint8_t>(l.textTypeMemo[at] - 1);
-        lastType = type;
-      }
-      if (kind == N_STRING_LIT) {
-        const LiteralRecord r = LiteralOfNode(*l.tree, here);
-        if (r.stringKind == 1 && (r.byte2 & kLiteralWide)) kinds |= kUnitHasWide;
-      } else if (kind == N_CALL) {
-        l.textScanNodes = node;
-        l.textKinds = kinds;
-        const uint8_t found = TextKindsOfCall(l, here);
-        node = l.textScanNodes;
-        kinds = static_cast<uint8_t>(l.textKinds | found);
-      }
-      // A scan inside moved on: the walk takes up its place.
-      if (node != here || kinds == kAll) break;
-    }
-    if (here > last) node = last;
-  }
-  l.textScanNodes = node;
-  l.textKinds = kinds;
-  return kinds;
+  if (l.textKinds != kUnitTextKindsAll && l.textScanNodes < count)
+    ForEachRecord(l.tree->nodes, static_cast<size_t>(l.textScanNodes) + 1, static_cast<size_t>(count),
+                  [&](size_t id, const AstNode& a) {
+                    NoteTextKindsOfNode(l, static_cast<int32_t>(id), a.kind, id < typed ? types[id] : 0, lastType);
+                    return l.textKinds != kUnitTextKindsAll;
+                  });
+  if (l.textKinds != kUnitTextKindsAll && l.textScanNodes < count) l.textScanNodes = count;
+  return l.textKinds;
 }
 
 std::string BuiltinCalleeName(Lowerer& l, int32_t call) {
