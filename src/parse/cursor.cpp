@@ -1,5 +1,7 @@
 // The token cursor, node builders, the once-per-statement error rule and the
 // parser's limits.
+#include <algorithm>
+
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/base/source.h"
@@ -344,19 +346,39 @@ int32_t ParseNestedBlock(Parser& p) {
   return AstList(p, N_BLOCK, CurrentToken(p).offset, 0, {});
 }
 
+namespace {
+
+// Sets the name's bit; false when it was set already.
+bool SetNameBit(std::vector<uint64_t>& bits, int32_t name) {
+  const size_t word = static_cast<size_t>(name) >> 6;
+  if (word >= bits.size()) bits.resize(std::max(word + 1, 2 * bits.size()), 0);
+  const uint64_t bit = uint64_t{1} << (name & 63);
+  if (bits[word] & bit) return false;
+  bits[word] |= bit;
+  return true;
+}
+
+bool NameBitSet(const std::vector<uint64_t>& bits, int32_t name) {
+  if (name <= 0) return false;
+  const size_t word = static_cast<size_t>(name) >> 6;
+  return word < bits.size() && ((bits[word] >> (name & 63)) & 1) != 0;
+}
+
+}  // namespace
+
 void AddProcName(Parser& p, int32_t name) {
-  if (name == 0) return;
-  if (p.procNameSet.insert(name).second) p.procNames.push_back(name);
+  if (name <= 0) return;
+  if (SetNameBit(p.procNameBits, name)) p.procNames.push_back(name);
 }
 
 void AddMemberProcName(Parser& p, int32_t name) {
-  if (name == 0) return;
-  if (p.memberProcNameSet.insert(name).second) p.memberProcNames.push_back(name);
+  if (name <= 0) return;
+  if (SetNameBit(p.memberProcNameBits, name)) p.memberProcNames.push_back(name);
 }
 
 bool IsProcName(Parser& p, int32_t name) {
-  if (p.procNameSet.count(name)) return true;
-  return p.memberNameDepth > 0 && p.memberProcNameSet.count(name);
+  if (NameBitSet(p.procNameBits, name)) return true;
+  return p.memberNameDepth > 0 && NameBitSet(p.memberProcNameBits, name);
 }
 
 bool IsLabelLine(Parser& p) {

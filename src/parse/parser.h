@@ -82,11 +82,14 @@ struct Parser {
   int32_t pendingNext = 0;
   int32_t openFor = 0;
   int32_t reserveChecked = 0;
+  // Procedure names in first-added order, and one bit per name id saying
+  // whether it is among them: names are dense interner ids, and every
+  // procedure declared adds one, so a bit table answers without hashing.
   std::vector<int32_t> procNames;
-  std::unordered_set<int32_t> procNameSet;
+  std::vector<uint64_t> procNameBits;
   std::string preludeNames;
   std::vector<int32_t> memberProcNames;
-  std::unordered_set<int32_t> memberProcNameSet;
+  std::vector<uint64_t> memberProcNameBits;
   int32_t memberNameDepth = 0;
   // Added by the expression and type parsers.
   int32_t exprDepth = 0;
