@@ -2,8 +2,6 @@
 // short type texts of variables, parameters and type aliases, the type
 // names with their namespaces, and the signatures of member procedures, so
 // that later #if expressions and name queries can use them.
-#include <charconv>
-#include <cstring>
 #include <string>
 
 #include "src/base/interner.h"
@@ -145,40 +143,28 @@ bool HasProcSignature(Parser& p, const DeclRecord& r, bool isFunction) {
 
 }  // namespace
 
-std::string TypeKeyText(Parser& p, int32_t node) {
+uint64_t TypeKeyCode(Parser& p, int32_t node) {
   int32_t levels = 0;
   int32_t base = BaseType(p, node, levels);
-  if (base == 0 || levels < 0 || NodeKindAt(*p.tree, base) != N_TYPEREF) return "";
-  if (NodeFlagsAt(*p.tree, base) & NF_PROC_TYPE) return "";
-  DeclRecord d = DeclOfNode(*p.tree, base);
-  if (d.name == 0 || d.count > 0) return "";  // a tuple, or generic arguments
-  // "K" and the keyword's kind, or "N" and the name's lower-case id; built
-  // in place, as every variable and parameter declared has one: the text is
-  // written into a buffer and made a string once.
-  int64_t number = 0;
-  char buffer[24 + 4 * kMaxPointerLevels];
-  if (IsBuiltinTypeKeyword(d.op)) {
-    buffer[0] = 'K';
-    number = d.op;
-  } else {
-    if (InternedView(*p.interner, static_cast<int32_t>(d.name)).find('.') != std::string_view::npos) return "";
-    buffer[0] = 'N';
-    number = InternedLowerId(*p.interner, static_cast<int32_t>(d.name));
-  }
-  char* end = std::to_chars(buffer + 1, buffer + 24, number).ptr;
-  for (int32_t i = 0; i < levels; ++i) {
-    std::memcpy(end, " ptr", 4);
-    end += 4;
-  }
-  return std::string(buffer, static_cast<size_t>(end - buffer));
+  if (base == 0 || levels < 0 || NodeKindAt(*p.tree, base) != N_TYPEREF) return 0;
+  if (NodeFlagsAt(*p.tree, base) & NF_PROC_TYPE) return 0;
+  const DeclRecord& d = DeclOfNode(*p.tree, base);
+  if (d.name == 0 || d.count > 0) return 0;  // a tuple, or generic arguments
+  // The keyword's kind, or the name's lower-case id; every variable and
+  // parameter declared has one, so it is packed into a word, not spelt.
+  if (IsBuiltinTypeKeyword(d.op)) return PpTypeKeyCode(false, d.op, levels);
+  if (InternedView(*p.interner, static_cast<int32_t>(d.name)).find('.') != std::string_view::npos) return 0;
+  return PpTypeKeyCode(true, static_cast<uint32_t>(InternedLowerId(*p.interner, static_cast<int32_t>(d.name))), levels);
 }
+
+std::string TypeKeyText(Parser& p, int32_t node) { return PpTypeKeySpelling(TypeKeyCode(p, node)); }
 
 void NoteParamTypeText(Parser& p, int32_t node) {
   if (!Pp(p) || node == 0 || NodeKindAt(*p.tree, node) != N_PARAM) return;
-  DeclRecord d = DeclOfNode(*p.tree, node);
+  const DeclRecord& d = DeclOfNode(*p.tree, node);
   if (d.name == 0 || d.a == 0) return;
-  std::string text = TypeKeyText(p, d.a);
-  if (!text.empty()) PpSetTypeText(Pp(p), static_cast<int32_t>(d.name), text, 0, static_cast<int32_t>(NodeOffsetAt(*p.tree, node)));
+  const uint64_t code = TypeKeyCode(p, d.a);
+  if (code != 0) PpSetVarTypeKey(Pp(p), static_cast<int32_t>(d.name), code, static_cast<int32_t>(NodeOffsetAt(*p.tree, node)));
 }
 
 void NoteDeclTypeTexts(Parser& p, int32_t node) {
@@ -187,16 +173,16 @@ void NoteDeclTypeTexts(Parser& p, int32_t node) {
   SyntaxTree& t = *p.tree;
   uint16_t kind = NodeKindAt(t, node);
   if (NodeKindClass(kind) != 3) return;
-  DeclRecord d = DeclOfNode(t, node);
+  const DeclRecord& d = DeclOfNode(t, node);
   int32_t at = static_cast<int32_t>(NodeOffsetAt(t, node));
   switch (kind) {
     case N_VAR:
       for (int32_t i = 0; i < d.count; ++i) {
         int32_t item = ItemAt(t, d.start + i);
         if (item == 0 || NodeKindAt(t, item) != N_VAR_ITEM) continue;
-        DeclRecord r = DeclOfNode(t, item);
-        PpSetTypeText(pp, static_cast<int32_t>(r.name), TypeKeyText(p, r.a), 0,
-                      static_cast<int32_t>(NodeOffsetAt(t, item)));
+        const DeclRecord& r = DeclOfNode(t, item);
+        const uint64_t code = TypeKeyCode(p, r.a);
+        PpSetVarTypeKey(pp, static_cast<int32_t>(r.name), code, static_cast<int32_t>(NodeOffsetAt(t, item)));
       }
       return;
     case N_TYPE: case N_ENUM:

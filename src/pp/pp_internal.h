@@ -196,7 +196,11 @@ struct Preprocessor {
   std::vector<int64_t> declUndoLog;
   std::vector<std::string> savedConstTexts;
   std::vector<int32_t> declScopeMarks;
-  std::vector<std::string> varTypeKeys, aliasTypeKeys;
+  // A variable's or parameter's type key as PpTypeKeyCode packs it (0 for
+  // none), by lower-case name id: every one declared gets a key, and only a
+  // type query spells one out.
+  std::vector<uint64_t> varTypeCodes;
+  std::vector<std::string> aliasTypeKeys;
   std::vector<int32_t> typeNameFlags;
   std::vector<std::string> methodSignatures, typeNamespaces;
   std::string usingPairs;

@@ -1,4 +1,5 @@
 // Name queries and the declared-symbol view the parser fills.
+#include <charconv>
 #include <cstring>
 
 #include "src/pp/pp_internal.h"
@@ -190,6 +191,23 @@ void PpSetConstText(Preprocessor* pp, int32_t nameId, const std::string& text, b
   pp->constTexts[static_cast<size_t>(nameId)] = "=" + text;
 }
 
+namespace {
+
+// The packed form of a type key spelt out; 0 for a text of no key's form.
+uint64_t TypeKeyCodeOfText(const std::string& text) {
+  if (text.size() < 2 || (text[0] != 'K' && text[0] != 'N')) return 0;
+  uint32_t number = 0;
+  const char* end = text.data() + text.size();
+  const auto [digitsEnd, error] = std::from_chars(text.data() + 1, end, number);
+  if (error != std::errc() || digitsEnd == text.data() + 1) return 0;
+  int32_t levels = 0;
+  for (const char* at = digitsEnd; at != end; at += 4, ++levels)
+    if (end - at < 4 || std::memcmp(at, " ptr", 4) != 0 || levels == kPpTypeKeyMaxLevels) return 0;
+  return PpTypeKeyCode(text[0] == 'N', number, levels);
+}
+
+}  // namespace
+
 void PpSetTypeText(Preprocessor* pp, int32_t nameId, const std::string& text, int32_t cls, int32_t offset) {
   if (pp == nullptr || nameId <= 0 || FromImportedFile(*pp, offset)) return;
   const int32_t lower = LowerId(*pp, nameId);
@@ -208,12 +226,35 @@ void PpSetTypeText(Preprocessor* pp, int32_t nameId, const std::string& text, in
     case 2:
       IntArraySet(pp->typeNameFlags, lower, 1);
       return;
-    default:
-      if (text.empty()) return;
-      Grow(pp->varTypeKeys, lower);
-      pp->varTypeKeys[static_cast<size_t>(lower)] = text;
+    default: {
+      const uint64_t code = TypeKeyCodeOfText(text);
+      if (code == 0) return;
+      Grow(pp->varTypeCodes, lower);
+      pp->varTypeCodes[static_cast<size_t>(lower)] = code;
       return;
+    }
   }
+}
+
+std::string PpTypeKeySpelling(uint64_t code) {
+  if (code == 0) return "";
+  char buffer[24 + 4 * kPpTypeKeyMaxLevels];
+  buffer[0] = (code & 2) ? 'N' : 'K';
+  char* end = std::to_chars(buffer + 1, buffer + 24, static_cast<uint32_t>(code >> 8)).ptr;
+  const int32_t levels = static_cast<int32_t>((code >> 2) & 63);
+  for (int32_t i = 0; i < levels; ++i) {
+    std::memcpy(end, " ptr", 4);
+    end += 4;
+  }
+  return std::string(buffer, static_cast<size_t>(end - buffer));
+}
+
+void PpSetVarTypeKey(Preprocessor* pp, int32_t nameId, uint64_t code, int32_t offset) {
+  if (pp == nullptr || nameId <= 0 || FromImportedFile(*pp, offset)) return;
+  const int32_t lower = LowerId(*pp, nameId);
+  if (lower <= 0 || code == 0) return;
+  Grow(pp->varTypeCodes, lower);
+  pp->varTypeCodes[static_cast<size_t>(lower)] = code;
 }
 
 bool PpHasMethodSignature(Preprocessor* pp, int32_t nameId) {

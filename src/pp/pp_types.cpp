@@ -208,7 +208,9 @@ std::string ReadTypeKey(PpExprCursor& c) {
           SizedTypeKind(InternedView(*pp.interner, lower)) != 0)
         key = "N" + std::to_string(lower);
       else
-        key = TextAt(pp.varTypeKeys, lower);
+        key = PpTypeKeySpelling(lower >= 0 && static_cast<size_t>(lower) < pp.varTypeCodes.size()
+                                    ? pp.varTypeCodes[static_cast<size_t>(lower)]
+                                    : 0);
       if (key.empty()) return "";
     }
   }

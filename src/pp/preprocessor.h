@@ -212,6 +212,16 @@ void PpPopDeclScope(Preprocessor* pp);
 void PpSetConstValue(Preprocessor* pp, int32_t nameId, int64_t value, int32_t offset, bool scoped);
 void PpSetConstText(Preprocessor* pp, int32_t nameId, const std::string& text, bool scoped);
 void PpSetTypeText(Preprocessor* pp, int32_t nameId, const std::string& text, int32_t cls, int32_t offset);
+// A variable's or parameter's type key, "K<keyword kind>" or "N<lower-case
+// name id>" and " ptr" per pointer level, packed into one word (0: none) so
+// that noting it builds no text. PpSetVarTypeKey keeps the key as
+// PpSetTypeText keeps a text of class 0.
+inline constexpr int32_t kPpTypeKeyMaxLevels = 15;
+inline uint64_t PpTypeKeyCode(bool named, uint32_t number, int32_t levels) {
+  return (static_cast<uint64_t>(number) << 8) | (static_cast<uint64_t>(levels) << 2) | (named ? 2u : 0u) | 1u;
+}
+std::string PpTypeKeySpelling(uint64_t code);
+void PpSetVarTypeKey(Preprocessor* pp, int32_t nameId, uint64_t code, int32_t offset);
 // True when a member signature is stored for the name already: the first one
 // stays, so a later one need not be built.
 bool PpHasMethodSignature(Preprocessor* pp, int32_t nameId);

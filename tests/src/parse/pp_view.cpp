@@ -10,7 +10,11 @@ namespace vexa::testing {
 // 3 type namespaces, 4 type-name mark ("1" or "").
 std::string PpViewText(Preprocessor* pp, int which, int32_t lowerId) {
   if (pp == nullptr || lowerId <= 0) return "";
-  const std::vector<std::string>* lists[] = {&pp->varTypeKeys, &pp->aliasTypeKeys, &pp->methodSignatures,
+  if (which == 0)
+    return PpTypeKeySpelling(static_cast<size_t>(lowerId) < pp->varTypeCodes.size()
+                                 ? pp->varTypeCodes[static_cast<size_t>(lowerId)]
+                                 : 0);
+  const std::vector<std::string>* lists[] = {nullptr, &pp->aliasTypeKeys, &pp->methodSignatures,
                                              &pp->typeNamespaces};
   if (which == 4) return IntArrayGet(pp->typeNameFlags, lowerId) == 1 ? "1" : "";
   const std::vector<std::string>& list = *lists[which];
