@@ -102,12 +102,43 @@ double U128ToDouble(uint64_t high, uint64_t low) {
   return static_cast<double>(high) * 18446744073709551616.0 + static_cast<double>(low);
 }
 
+// The main loop's position and the flags waiting for the next token. The
+// loop keeps them in registers and hands them to the state only around the
+// calls that read them there: held in the state, every token record the
+// loop writes could overwrite them as far as the compiler knows, and it
+// stores and reloads both at every byte.
+struct RunCursor {
+  int32_t pos;
+  uint16_t pending;
+};
+
+inline void SyncCursor(LexerState& st, const RunCursor& at) {
+  st.pos = at.pos;
+  st.pending = at.pending;
+}
+
+inline void ReloadCursor(const LexerState& st, RunCursor& at) {
+  at.pos = st.pos;
+  at.pending = st.pending;
+}
+
+// Emit for the main loop: the list and the file's base come from locals.
+[[gnu::always_inline]] inline void EmitFrom(const LexerState& st, std::vector<Token>& tokens, uint16_t kind,
+                                            int32_t start, int32_t length, int32_t payload, uint16_t flags) {
+  const uint32_t offset = TokenGlob(st, start);
+  if (tokens.size() < tokens.capacity()) {
+    if (tokens.end() == tokens.begin() + static_cast<std::ptrdiff_t>(tokens.capacity())) __builtin_unreachable();
+    tokens.push_back(Token{kind, flags, offset, length, payload});
+  } else {
+    TokenListGrowPush(tokens, Token{kind, flags, offset, length, payload});
+  }
+}
+
 // In line in the main loop: names are most of the tokens, and the call's
 // register saves cost as much as a short name's scan.
-[[gnu::always_inline]] inline void LexName(LexerState& st) {
-  const int32_t start = st.pos;
-  const char* text = st.text;
-  const int32_t size = st.size;
+[[gnu::always_inline]] inline void LexName(LexerState& st, RunCursor& at, const char* text, int32_t size,
+                                           std::vector<Token>& tokens) {
+  const int32_t start = at.pos;
   // One pass scans the name and lower-cases its first 128 bytes.
   char buffer[128];
   // A name of up to eight bytes is also one word, zeros above its bytes.
@@ -144,21 +175,22 @@ double U128ToDouble(uint64_t high, uint64_t low) {
   }
   if (sigil != 0) ++p;
   const uint16_t sigilBits = sigil ? static_cast<uint16_t>(TF_SIGIL | (sigil << 8)) : 0;
-  st.pos = p;
+  at.pos = p;
   uint16_t kind = KeywordKindOf(*st.keywords, id);
   if (kind == KW_REM) {
-    const auto& tokens = st.out->tokens;
     if (!tokens.empty() && (tokens.back().kind == TK_DOT || tokens.back().kind == TK_ARROW)) {
       kind = TK_IDENT;
     } else {
       st.remMark = start;
-      st.pending |= static_cast<uint16_t>(TF_REM | sigilBits);
+      at.pending |= static_cast<uint16_t>(TF_REM | sigilBits);
+      st.pos = at.pos;
       LexLineComment(st);
+      at.pos = st.pos;
       return;
     }
   }
-  Emit(st, kind, start, p - start, kind == TK_IDENT ? id : 0, static_cast<uint16_t>(st.pending | sigilBits));
-  st.pending = 0;
+  EmitFrom(st, tokens, kind, start, p - start, kind == TK_IDENT ? id : 0, static_cast<uint16_t>(at.pending | sigilBits));
+  at.pending = 0;
 }
 
 void LexBlockComment(LexerState& st) {
@@ -235,9 +267,9 @@ void LexRadix(LexerState& st) {
 
 // In line where the main loop meets the common punctuators; the rarer
 // ways in (after / ! $ & .) call LexPunctuator.
-[[gnu::always_inline]] inline void LexPunctuatorInLine(LexerState& st) {
+[[gnu::always_inline]] inline void LexPunctuatorAt(LexerState& st, RunCursor& at, std::vector<Token>& tokens) {
   const char* text = st.text;
-  const int32_t p = st.pos;
+  const int32_t p = at.pos;
   const char c = text[p];
   const char n = p + 1 < st.size ? text[p + 1] : '\0';
   uint16_t kind = TK_INVALID;
@@ -282,11 +314,16 @@ void LexRadix(LexerState& st) {
     case '~': kind = TK_TILDE; break;
     default: kind = TK_INVALID; ++st.invalid; break;
   }
-  st.pos = p + length;
-  EmitSimple(st, kind, p, length);
+  at.pos = p + length;
+  EmitFrom(st, tokens, kind, p, length, 0, at.pending);
+  at.pending = 0;
 }
 
-[[gnu::noinline]] void LexPunctuator(LexerState& st) { LexPunctuatorInLine(st); }
+[[gnu::noinline]] void LexPunctuator(LexerState& st) {
+  RunCursor at{st.pos, st.pending};
+  LexPunctuatorAt(st, at, st.out->tokens);
+  SyncCursor(st, at);
+}
 
 }  // namespace
 
@@ -468,29 +505,69 @@ void LexNumber(LexerState& st) {
 
 void LexerRun(LexerState& st) {
   const char* text = st.text;
-  while (st.pos < st.size) {
-    const char c = text[st.pos];
+  // The text's length stays put while the loop runs: an interpolated
+  // string's holes lex a part of it through a nested run and restore it.
+  const int32_t size = st.size;
+  std::vector<Token>& tokens = st.out->tokens;
+  RunCursor at{st.pos, st.pending};
+  while (at.pos < size) {
+    const char c = text[at.pos];
     switch (c) {
       case ' ': case '\t': case '\v': case '\f':
-        ++st.pos;
-        st.pending |= TF_SPACE_BEFORE;
+        ++at.pos;
+        at.pending |= TF_SPACE_BEFORE;
         continue;
       case '\r':
-        ++st.pos;
+        ++at.pos;
         continue;
       case '\n': {
         const int32_t payload = st.remMark >= 0 ? static_cast<int32_t>(Glob(st, st.remMark)) : 0;
-        Emit(st, TK_EOL, st.pos, 1, payload, st.pending);
-        ++st.pos;
+        EmitFrom(st, tokens, TK_EOL, at.pos, 1, payload, at.pending);
+        ++at.pos;
         st.remMark = -1;
-        st.pending = TF_LINE_START;
+        at.pending = TF_LINE_START;
         continue;
       }
       case ':':
-        Emit(st, TK_EOL, st.pos, 1, 0, static_cast<uint16_t>(st.pending | TF_COLON));
-        ++st.pos;
-        st.pending = 0;
+        EmitFrom(st, tokens, TK_EOL, at.pos, 1, 0, static_cast<uint16_t>(at.pending | TF_COLON));
+        ++at.pos;
+        at.pending = 0;
         continue;
+      default:
+        break;
+    }
+    const uint8_t cls = ClassOf(c);
+    if (cls == kLetter) {
+      LexName(st, at, text, size, tokens);
+      continue;
+    }
+    switch (c) {
+      case '#': case '%': case '(': case ')': case '*': case '+': case ',': case '-': case ';':
+      case '<': case '=': case '>': case '?': case '@': case '[': case '\\': case ']': case '^':
+      case '{': case '}': case '~':
+        LexPunctuatorAt(st, at, tokens);
+        continue;
+      case '_': {
+        const int32_t p = at.pos;
+        const bool nameNext = p + 1 < size && IsNameByte(text[p + 1]);
+        const bool pasteBefore = p >= 2 && text[p - 1] == '#' && text[p - 2] == '#';
+        const bool pasteAfter = p + 2 < size && text[p + 1] == '#' && text[p + 2] == '#';
+        if (nameNext || pasteBefore || pasteAfter) {
+          LexName(st, at, text, size, tokens);
+          continue;
+        }
+        const void* nl = std::memchr(text + p, '\n', static_cast<size_t>(size - p));
+        at.pos = nl ? static_cast<int32_t>(static_cast<const char*>(nl) - text) + 1 : size;
+        at.pending |= TF_SPACE_BEFORE | TF_CONTINUED;
+        continue;
+      }
+      default:
+        break;
+    }
+    // The rest goes through functions that read and move the state's
+    // position and flags.
+    SyncCursor(st, at);
+    switch (c) {
       case '\'':
         if (st.apostropheInvalid) {
           ++st.pos;
@@ -498,90 +575,60 @@ void LexerRun(LexerState& st) {
         } else {
           LexLineComment(st);
         }
-        continue;
+        break;
       case '/':
-        if (st.pos + 1 < st.size && text[st.pos + 1] == '\'') {
-          LexBlockComment(st);
-          continue;
-        }
-        LexPunctuator(st);
-        continue;
-      case '_': {
-        const int32_t p = st.pos;
-        const bool nameNext = p + 1 < st.size && IsNameByte(text[p + 1]);
-        const bool pasteBefore = p >= 2 && text[p - 1] == '#' && text[p - 2] == '#';
-        const bool pasteAfter = p + 2 < st.size && text[p + 1] == '#' && text[p + 2] == '#';
-        if (nameNext || pasteBefore || pasteAfter) {
-          LexName(st);
-          continue;
-        }
-        const void* nl = std::memchr(text + p, '\n', static_cast<size_t>(st.size - p));
-        st.pos = nl ? static_cast<int32_t>(static_cast<const char*>(nl) - text) + 1 : st.size;
-        st.pending |= TF_SPACE_BEFORE | TF_CONTINUED;
-        continue;
-      }
+        if (st.pos + 1 < size && text[st.pos + 1] == '\'') LexBlockComment(st);
+        else LexPunctuator(st);
+        break;
       case '"':
         if (IsBlockStringStart(st, st.pos)) LexBlockString(st, 0, st.pos, st.pos, false);
         else LexString(st, 0, st.pos, st.pos, false);
-        continue;
+        break;
       case '!':
       case '$': {
         const int32_t p = st.pos;
-        if (c == '!' && st.interpolate && p + 2 < st.size && text[p + 1] == '$' && text[p + 2] == '"') {
+        if (c == '!' && st.interpolate && p + 2 < size && text[p + 1] == '$' && text[p + 2] == '"') {
           if (IsBlockStringStart(st, p + 2)) LexBlockString(st, 1, p, p + 2, true);
           else LexString(st, 1, p, p + 2, true);
-          continue;
+          break;
         }
-        if (p + 1 < st.size && text[p + 1] == '"') {
+        if (p + 1 < size && text[p + 1] == '"') {
           const int prefix = c == '!' ? 1 : 2;
           if (IsBlockStringStart(st, p + 1)) LexBlockString(st, prefix, p, p + 1, c == '$');
           else LexString(st, prefix, p, p + 1, c == '$');
-          continue;
+          break;
         }
         LexPunctuator(st);
-        continue;
+        break;
       }
       case '&': {
         const int32_t p = st.pos;
-        if (p + 1 < st.size) {
+        if (p + 1 < size) {
           const char n = LowerByte(text[p + 1]);
           if (n == 'h' || n == 'o' || n == 'b' || IsDigitByte(n)) {
             LexRadix(st);
-            continue;
+            break;
           }
         }
         LexPunctuator(st);
-        continue;
+        break;
       }
       case '.':
-        if (st.pos + 1 < st.size && IsDigitByte(text[st.pos + 1])) {
-          LexNumber(st);
-          continue;
-        }
-        LexPunctuator(st);
-        continue;
-      default:
+        if (st.pos + 1 < size && IsDigitByte(text[st.pos + 1])) LexNumber(st);
+        else LexPunctuator(st);
         break;
-    }
-    const uint8_t cls = ClassOf(c);
-    if (cls == kLetter) {
-      LexName(st);
-    } else if (cls == kDigit) {
-      LexNumber(st);
-    } else {
-      switch (c) {
-        case '#': case '%': case '(': case ')': case '*': case '+': case ',': case '-': case ';':
-        case '<': case '=': case '>': case '?': case '@': case '[': case '\\': case ']': case '^':
-        case '{': case '}': case '~':
-          LexPunctuatorInLine(st);
-          break;
-        default:
+      default:
+        if (cls == kDigit) {
+          LexNumber(st);
+        } else {
           ++st.pos;
           EmitInvalid(st, st.pos - 1, 1);
-          break;
-      }
+        }
+        break;
     }
+    ReloadCursor(st, at);
   }
+  SyncCursor(st, at);
 }
 
 void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, const KeywordTable& keywords,
