@@ -321,19 +321,25 @@ void FinishPreprocessing(Preprocessor& pp) {
 namespace {
 
 // A procedure's or scope's opening or closing word changes the depth local
-// macros belong to.
-void UpdateProcDepth(Preprocessor& pp, uint16_t kind) {
-  if (pp.lastKeyword == KW_END) {
+// macros belong to. `next` is the token after the word, `ended` says
+// whether it follows END and `inStatement` whether it is not the first word
+// of its statement.
+void StepProcDepth(Preprocessor& pp, uint16_t kind, bool ended, bool inStatement, const Token* next) {
+  if (ended) {
     if (pp.procDepth > 0) --pp.procDepth;
     UndefineLocalMacros(pp);
-  } else if (!pp.inStatement) {
-    const Token* next = ReadRawToken(pp);
+  } else if (!inStatement) {
     if (!(next && (next->kind == KW_AS || (kind == KW_FUNCTION && next->kind == TK_EQ)))) ++pp.procDepth;
   }
 }
 
-inline void UpdateBodyDepth(Preprocessor& pp, uint16_t kind) {
-  if (kind == KW_FUNCTION || kind == KW_SUB || kind == KW_SCOPE) UpdateProcDepth(pp, kind);
+void UpdateProcDepth(Preprocessor& pp, uint16_t kind) {
+  if (pp.lastKeyword == KW_END) StepProcDepth(pp, kind, true, pp.inStatement != 0, nullptr);
+  else if (!pp.inStatement) StepProcDepth(pp, kind, false, false, ReadRawToken(pp));
+}
+
+// The last keyword of the statement and whether one has begun.
+inline void UpdateStatementState(Preprocessor& pp, uint16_t kind) {
   if (IsKeywordKind(kind)) {
     pp.lastKeyword = kind;
     if (kind != KW_PRIVATE && kind != KW_PUBLIC) pp.inStatement = 1;
@@ -343,6 +349,11 @@ inline void UpdateBodyDepth(Preprocessor& pp, uint16_t kind) {
   } else {
     pp.inStatement = 1;
   }
+}
+
+inline void UpdateBodyDepth(Preprocessor& pp, uint16_t kind) {
+  if (kind == KW_FUNCTION || kind == KW_SUB || kind == KW_SCOPE) UpdateProcDepth(pp, kind);
+  UpdateStatementState(pp, kind);
 }
 
 // What the short path of PpNextToken must look at for a token kind.
@@ -427,11 +438,39 @@ bool PassPlainToken(Preprocessor& pp) {
   return true;
 }
 
+// The statement state UpdateBodyDepth leaves after run[0..end), from the
+// state before the run in `lastKeyword` and `inStatement`: the last keyword
+// after the run's last line end, and a statement begun by any token there
+// but PRIVATE (PUBLIC never passes). Returns the index of that line end, -1
+// when there is none.
+int32_t StatementStateAt(const Token* run, int32_t end, uint16_t& lastKeyword, bool& inStatement) {
+  int32_t k = end - 1;
+  uint16_t last = 0;
+  bool keywordSeen = false, statement = false;
+  for (; k >= 0 && run[k].kind != TK_EOL; --k) {
+    const uint16_t kind = run[k].kind;
+    if (IsKeywordKind(kind)) {
+      if (!keywordSeen) last = kind;
+      keywordSeen = true;
+      if (kind != KW_PRIVATE) statement = true;
+    } else {
+      statement = true;
+    }
+  }
+  const bool lineEnd = k >= 0;
+  if (keywordSeen) lastKeyword = last;
+  else if (lineEnd) lastKeyword = 0;
+  if (statement) inStatement = true;
+  else if (lineEnd) inStatement = false;
+  return k;
+}
+
 // Reads the plain tokens that follow in the top source ahead of the
 // parser's requests, with the tests and bookkeeping of PassPlainToken. What
 // those tests read of the run's state stays put while plain tokens pass, so
-// it is looked at once. The procedure words are left to the short path:
-// their bookkeeping may look further on and end local macros.
+// it is looked at once. The procedure words are left to the short path
+// where an END could end local macros or the token after the word lies past
+// the run.
 void ReadAhead(PpFeed& feed) {
   Preprocessor& pp = *feed.pp;
   feed.aheadPos = feed.aheadCount = 0;
@@ -461,13 +500,27 @@ void ReadAhead(PpFeed& feed) {
   // plain tokens do.
   const uint8_t* tests = releasedCount == 0 ? (top.noExpand ? kAheadTests.plainWords : kAheadTests.plainKeywords)
                                             : (top.noExpand ? kAheadTests.plainNames : kAheadTests.all);
+  feed.aheadProcDepth = pp.procDepth;
+  // A procedure word passes too when no local macro was ever defined, which
+  // an END it closes would end, and when the token after it, which its
+  // bookkeeping reads, lies inside the list too.
+  const bool wordsPass = pp.localMacros.empty();
   int32_t count = 0;
   for (; count < limit; ++count) {
     const Token& tok = run[count];
     if (tok.flags & (TF_SIGIL | TF_COMMENT | TF_JOIN)) break;
     const uint8_t test = tok.kind < kTokenKindCount ? tests[tok.kind] : uint8_t{kAheadPass};
     if (test == kAheadPass) continue;
-    if (test == kAheadStop) break;
+    if (test == kAheadStop) {
+      if (!wordsPass || kPassClasses.cls[tok.kind] != kPassBodyWord || static_cast<size_t>(count) + 1 >= plain ||
+          run[count + 1].kind == TK_EOF || (tok.kind < releasedCount && released[tok.kind] != 0))
+        break;
+      uint16_t lastKeyword = feed.aheadLastKeyword;
+      bool inStatement = feed.aheadInStatement != 0;
+      StatementStateAt(run, count, lastKeyword, inStatement);
+      StepProcDepth(pp, tok.kind, lastKeyword == KW_END, inStatement, &run[count + 1]);
+      continue;
+    }
     if (test == kAheadKeyword) {
       if (tok.kind < releasedCount && released[tok.kind] != 0) break;
     } else if (tok.payload > 0 && static_cast<size_t>(tok.payload) < macroSlotCount && macroSlots[tok.payload] != 0 &&
@@ -479,26 +532,12 @@ void ReadAhead(PpFeed& feed) {
   std::memcpy(feed.ahead, run, static_cast<size_t>(count) * sizeof(Token));
   // The bookkeeping UpdateBodyDepth would do token by token ends in the
   // state the tokens after the run's last line end leave (the procedure
-  // words never pass here): the last keyword among them, and a statement
-  // begun by any of them but PRIVATE.
-  int32_t k = count - 1;
-  uint16_t lastKeyword = 0;
-  bool keywordSeen = false, statement = false;
-  for (; k >= 0 && run[k].kind != TK_EOL; --k) {
-    const uint16_t kind = run[k].kind;
-    if (IsKeywordKind(kind)) {
-      if (!keywordSeen) lastKeyword = kind;
-      keywordSeen = true;
-      if (kind != KW_PRIVATE) statement = true;
-    } else {
-      statement = true;
-    }
-  }
-  const bool lineEnd = k >= 0;
-  if (keywordSeen) pp.lastKeyword = lastKeyword;
-  else if (lineEnd) pp.lastKeyword = 0;
-  if (statement) pp.inStatement = 1;
-  else if (lineEnd) pp.inStatement = 0;
+  // words' depth steps are taken above).
+  uint16_t lastKeyword = pp.lastKeyword;
+  bool inStatement = pp.inStatement != 0;
+  const int32_t k = StatementStateAt(run, count, lastKeyword, inStatement);
+  pp.lastKeyword = lastKeyword;
+  pp.inStatement = inStatement ? 1 : 0;
   // A token other than a line end: the source's code is seen.
   if (!top.tracked) {
     bool code = k < count - 1;
@@ -519,10 +558,16 @@ void DropReadAhead(PpFeed& feed) {
     pp.lastKeyword = feed.aheadLastKeyword;
     pp.inStatement = feed.aheadInStatement;
     pp.codeSeen = feed.aheadCodeSeen;
+    pp.procDepth = feed.aheadProcDepth;
+    // The procedure words among those handed over take their depth steps
+    // again, each reading the token after it where the list holds it.
+    const Token* run = top.list->tokens.data() + (top.pos - feed.aheadPos);
     for (int32_t k = 0; k < feed.aheadPos; ++k) {
       const uint16_t kind = feed.ahead[k].kind;
       if (kind != TK_EOL && !top.tracked) pp.codeSeen = 1;
-      UpdateBodyDepth(pp, kind);
+      if (kind == KW_FUNCTION || kind == KW_SUB || kind == KW_SCOPE)
+        StepProcDepth(pp, kind, pp.lastKeyword == KW_END, pp.inStatement != 0, &run[k + 1]);
+      UpdateStatementState(pp, kind);
     }
   }
   feed.aheadPos = feed.aheadCount = 0;

@@ -151,6 +151,7 @@ struct PpFeed {
   uint16_t aheadLastKeyword = 0;  // the bookkeeping before ahead[0]
   uint8_t aheadInStatement = 0;
   uint8_t aheadCodeSeen = 0;
+  int32_t aheadProcDepth = 0;
   Token ahead[kReadAheadTokens];
 };
 

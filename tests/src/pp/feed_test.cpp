@@ -50,6 +50,12 @@ TEST(PpFeed, AMacroEnabledBetweenRequestsAppliesToTheTokensAfterThem) {
       {"a __VX_MT__ b\n", 1, "a 0 b ;"},
       {"#undef __VX_MT__\na b __VX_MT__\n", 2, "; a b - 1 ;"},
       {"sub f\n#define L 1\nx y z __VX_MT__ L\nend sub\nL __VX_MT__\n", 4, "sub f ; ; x y z - 1 1 ; end sub ; L - 1 ;"},
+      // A procedure word read ahead, given back with the tokens after it:
+      // G is defined outside every procedure, and the stray END leaves it.
+      {"x\nsub f\n__VX_MT__\nend sub\n#define G 1\nend sub\nG\n", 2,
+       "x ; sub f ; - 1 ; end sub ; ; end sub ; 1 ;"},
+      {"x\nsub f\ny\nend sub\nsub g\n__VX_MT__\nend sub\n#define G 1\nend sub\nG\n", 6,
+       "x ; sub f ; y ; end sub ; sub g ; - 1 ; end sub ; ; end sub ; 1 ;"},
   };
   for (const Case& c : cases) {
     PpRun r;
