@@ -117,22 +117,93 @@ bool AtElseOrEnd(Parser& p) {
   return k == KW_ELSE || k == KW_ELSEIF || k == KW_END || k == KW_ENDIF;
 }
 
+namespace {
+
+template <typename Table>
+inline bool TableFull(const Table& table) {
+  return table.size() == table.capacity();
+}
+
+template <typename Table>
+[[gnu::noinline]] void AddTableBlock(Table& table) {
+  table.reserve(table.size() + 1);
+}
+
+// Appends to a table known to have room: the compiler is told so, or it
+// keeps the table's growing step in line.
+template <typename Table, typename Record>
+[[gnu::always_inline]] inline void PushWithRoom(Table& table, const Record& record) {
+  if (TableFull(table)) __builtin_unreachable();
+  table.push_back(record);
+}
+
+// Appends a record to one of the tree's tables, a full one getting its next
+// block through a call of its own.
+template <typename Table, typename Record>
+[[gnu::always_inline]] inline void PushRecord(Table& table, const Record& record) {
+  if (TableFull(table)) [[unlikely]]
+    AddTableBlock(table);
+  PushWithRoom(table, record);
+}
+
+// The node builders the parser calls for nearly every token test first
+// whether their tables have room, and when one is full they give it its
+// next block here and start again: with the allocation in line, each
+// builder saved and restored five or six registers at every append.
+[[gnu::noinline]] int32_t AstPlainGrowing(Parser& p, uint16_t kind, uint32_t offset, int32_t payload) {
+  AddTableBlock(p.tree->nodes);
+  return AstPlain(p, kind, offset, payload);
+}
+
+[[gnu::noinline]] int32_t AstDeclGrowing(Parser& p, uint16_t kind, uint32_t offset, const DeclRecord& d) {
+  AddTableBlock(p.tree->decls);
+  return AstDecl(p, kind, offset, d);
+}
+
+[[gnu::noinline]] int32_t AstBinaryGrowing(Parser& p, uint16_t op, uint32_t offset, int32_t left, int32_t right,
+                                           uint16_t kind) {
+  AddTableBlock(p.tree->binaries);
+  return kind == N_BINARY ? AstBinary(p, op, offset, left, right) : AstMember(p, op, offset, left, right);
+}
+
+[[gnu::noinline]] int32_t AstUnaryGrowing(Parser& p, uint16_t op, uint32_t offset, int32_t operand, uint16_t kind) {
+  AddTableBlock(p.tree->unaries);
+  return AstUnary(p, op, offset, operand, kind);
+}
+
+[[gnu::noinline]] int32_t AstIdentGrowing(Parser& p, uint32_t name, uint32_t offset, int32_t position,
+                                          int32_t length) {
+  AddTableBlock(p.tree->idents);
+  return AstIdentNamed(p, name, offset, position, length);
+}
+
+}  // namespace
+
 int32_t AstPlain(Parser& p, uint16_t kind, uint32_t offset, int32_t payload) {
-  AstPushNode(*p.tree, AstNode{kind, 0, offset, payload});
-  return NodeCount(*p.tree);
+  StableVector<AstNode>& nodes = p.tree->nodes;
+  if (TableFull(nodes)) [[unlikely]]
+    return AstPlainGrowing(p, kind, offset, payload);
+  // The new node's index is the node count after the append, as NodeCount
+  // reads it (the list's first entry is the empty node 0).
+  const size_t index = nodes.size();
+  PushWithRoom(nodes, AstNode{kind, 0, offset, payload});
+  return static_cast<int32_t>(index);
 }
 
 int32_t AstDecl(Parser& p, uint16_t kind, uint32_t offset, const DeclRecord& d) {
-  AstPushDecl(*p.tree, d);
+  StableVector<DeclRecord>& decls = p.tree->decls;
+  if (TableFull(decls)) [[unlikely]]
+    return AstDeclGrowing(p, kind, offset, d);
+  PushWithRoom(decls, d);
   NoteKindStore(*p.tree, kind, 6);
-  return AstPlain(p, kind, offset, static_cast<int32_t>(p.tree->decls.size()) - 1);
+  return AstPlain(p, kind, offset, static_cast<int32_t>(decls.size()) - 1);
 }
 
 int32_t AstList(Parser& p, uint16_t kind, uint32_t offset, int32_t head, const std::vector<int32_t>& children) {
   SyntaxTree& t = *p.tree;
   int32_t start = static_cast<int32_t>(t.items.size());
   t.items.insert(t.items.end(), children.begin(), children.end());
-  AstPushRecord(t, ListHeader{head, start, static_cast<int32_t>(children.size())});
+  PushRecord(t.lists, ListHeader{head, start, static_cast<int32_t>(children.size())});
   NoteKindStore(t, kind, 5);
   int32_t node = AstPlain(p, kind, offset, static_cast<int32_t>(t.lists.size()) - 1);
   if (kind == N_CALL) {
@@ -143,22 +214,31 @@ int32_t AstList(Parser& p, uint16_t kind, uint32_t offset, int32_t head, const s
 }
 
 int32_t AstUnary(Parser& p, uint16_t op, uint32_t offset, int32_t operand, uint16_t kind) {
+  StableVector<UnaryRecord>& unaries = p.tree->unaries;
+  if (TableFull(unaries)) [[unlikely]]
+    return AstUnaryGrowing(p, op, offset, operand, kind);
   if (kind == N_ADDROF) MarkNameUse(p, operand);
-  p.tree->unaries.push_back(UnaryRecord{op, operand});
+  PushWithRoom(unaries, UnaryRecord{op, operand});
   NoteKindStore(*p.tree, kind, 1);
-  return AstPlain(p, kind, offset, static_cast<int32_t>(p.tree->unaries.size()) - 1);
+  return AstPlain(p, kind, offset, static_cast<int32_t>(unaries.size()) - 1);
 }
 
 int32_t AstBinary(Parser& p, uint16_t op, uint32_t offset, int32_t left, int32_t right) {
-  AstPushBinaryRecord(*p.tree, BinaryRecord{op, left, right});
+  StableVector<BinaryRecord>& binaries = p.tree->binaries;
+  if (TableFull(binaries)) [[unlikely]]
+    return AstBinaryGrowing(p, op, offset, left, right, N_BINARY);
+  PushWithRoom(binaries, BinaryRecord{op, left, right});
   NoteKindStore(*p.tree, N_BINARY, 2);
-  return AstPlain(p, N_BINARY, offset, static_cast<int32_t>(p.tree->binaries.size()) - 1);
+  return AstPlain(p, N_BINARY, offset, static_cast<int32_t>(binaries.size()) - 1);
 }
 
 int32_t AstMember(Parser& p, uint16_t op, uint32_t offset, int32_t left, int32_t right) {
-  AstPushBinaryRecord(*p.tree, BinaryRecord{op, left, right});
+  StableVector<BinaryRecord>& binaries = p.tree->binaries;
+  if (TableFull(binaries)) [[unlikely]]
+    return AstBinaryGrowing(p, op, offset, left, right, N_MEMBER);
+  PushWithRoom(binaries, BinaryRecord{op, left, right});
   NoteKindStore(*p.tree, N_MEMBER, 2);
-  return AstPlain(p, N_MEMBER, offset, static_cast<int32_t>(p.tree->binaries.size()) - 1);
+  return AstPlain(p, N_MEMBER, offset, static_cast<int32_t>(binaries.size()) - 1);
 }
 
 int32_t AstLiteralFromToken(Parser& p, const Token& tok) {
@@ -177,7 +257,7 @@ int32_t AstLiteralFromToken(Parser& p, const Token& tok) {
     r.byte2 = static_cast<uint8_t>((pl.wide ? kLiteralWide : 0) | (pl.block ? kLiteralBlock : 0));
   }
   uint16_t kind = tok.kind == TK_INT ? N_INT_LIT : tok.kind == TK_FLOAT ? N_FLOAT_LIT : N_STRING_LIT;
-  AstPushLiteral(*p.tree, r);
+  PushRecord(p.tree->literals, r);
   NoteKindStore(*p.tree, kind, 3);
   return AstPlain(p, kind, tok.offset, static_cast<int32_t>(p.tree->literals.size()) - 1);
 }
@@ -211,7 +291,10 @@ bool NameIs(Parser& p, uint32_t id, std::string_view lowerText) {
 }
 
 int32_t AstIdentNamed(Parser& p, uint32_t name, uint32_t offset, int32_t position, int32_t length) {
-  AstPushIdentRecord(*p.tree, IdentRecord{name, position, length});
+  StableVector<IdentRecord>& idents = p.tree->idents;
+  if (TableFull(idents)) [[unlikely]]
+    return AstIdentGrowing(p, name, offset, position, length);
+  PushWithRoom(idents, IdentRecord{name, position, length});
   NoteKindStore(*p.tree, N_IDENT, 4);
   return AstPlain(p, N_IDENT, offset, static_cast<int32_t>(p.tree->idents.size()) - 1);
 }
