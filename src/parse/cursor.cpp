@@ -177,6 +177,11 @@ template <typename Table, typename Record>
   return AstIdentNamed(p, name, offset, position, length);
 }
 
+[[gnu::noinline]] int32_t AstLiteralGrowing(Parser& p, const Token& tok) {
+  AddTableBlock(p.tree->literals);
+  return AstLiteralFromToken(p, tok);
+}
+
 }  // namespace
 
 int32_t AstPlain(Parser& p, uint16_t kind, uint32_t offset, int32_t payload) {
@@ -242,6 +247,8 @@ int32_t AstMember(Parser& p, uint16_t op, uint32_t offset, int32_t left, int32_t
 }
 
 int32_t AstLiteralFromToken(Parser& p, const Token& tok) {
+  if (TableFull(p.tree->literals)) [[unlikely]]
+    return AstLiteralGrowing(p, tok);
   LiteralRecord r{};
   if (p.payloads && tok.payload >= 0 && tok.payload < static_cast<int32_t>(p.payloads->size())) {
     const TokenPayload& pl = (*p.payloads)[static_cast<size_t>(tok.payload)];
@@ -257,7 +264,7 @@ int32_t AstLiteralFromToken(Parser& p, const Token& tok) {
     r.byte2 = static_cast<uint8_t>((pl.wide ? kLiteralWide : 0) | (pl.block ? kLiteralBlock : 0));
   }
   uint16_t kind = tok.kind == TK_INT ? N_INT_LIT : tok.kind == TK_FLOAT ? N_FLOAT_LIT : N_STRING_LIT;
-  PushRecord(p.tree->literals, r);
+  PushWithRoom(p.tree->literals, r);
   NoteKindStore(*p.tree, kind, 3);
   return AstPlain(p, kind, tok.offset, static_cast<int32_t>(p.tree->literals.size()) - 1);
 }
@@ -318,13 +325,23 @@ int32_t PositionInFile(Parser& p, uint32_t offset) {
   return position;
 }
 
-}  // namespace
-
-int32_t AstIdentFromToken(Parser& p, const Token& tok) {
+[[gnu::noinline]] int32_t AstIdentFromTokenSlow(Parser& p, const Token& tok) {
   int32_t position = PositionInFile(p, tok.offset);
   int32_t node = AstIdentNamed(p, NameOfToken(p, tok), tok.offset, position, tok.length);
   if (tok.flags & TF_UNCALLED) OrNodeFlags(*p.tree, node, NF_SINGLE_LINE);
   return node;
+}
+
+}  // namespace
+
+// An identifier in the file of the latest name, the common case, goes
+// straight to the builder; the rest take the full path, so that its file
+// search saves no registers here.
+int32_t AstIdentFromToken(Parser& p, const Token& tok) {
+  const int32_t global = static_cast<int32_t>(tok.offset);
+  if (tok.kind != TK_IDENT || (tok.flags & TF_UNCALLED) || !p.sources || global < p.fileBase || global > p.fileEnd)
+    return AstIdentFromTokenSlow(p, tok);
+  return AstIdentNamed(p, static_cast<uint32_t>(tok.payload), tok.offset, global - p.fileBase, tok.length);
 }
 
 int32_t AstAddressOfName(Parser& p, uint32_t name, uint32_t offset, int32_t position, int32_t length) {
