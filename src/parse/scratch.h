@@ -32,9 +32,15 @@ struct ScratchList {
   ScratchList& operator=(const ScratchList&) = delete;
 
  private:
+  // The pool grows in a call of its own: in line, its allocation made every
+  // take save and restore six registers.
+  [[gnu::noinline]] static void Grow(ScratchPool& pool) {
+    pool.lists.push_back(std::make_unique<std::vector<int32_t>>());
+  }
   static std::vector<int32_t>& Take() {
     ScratchPool& pool = ThreadScratchPool();
-    if (pool.used == pool.lists.size()) pool.lists.push_back(std::make_unique<std::vector<int32_t>>());
+    if (pool.used == pool.lists.size()) [[unlikely]]
+      Grow(pool);
     std::vector<int32_t>& v = *pool.lists[pool.used++];
     v.clear();
     return v;
