@@ -193,6 +193,33 @@ inline void ReloadCursor(const LexerState& st, RunCursor& at) {
   at.pending = 0;
 }
 
+// A plain decimal integer of up to nineteen digits, nearly every number a
+// program writes, is made in line, as LexNumber makes it; false leaves any
+// other number to LexNumber with nothing done.
+[[gnu::always_inline]] inline bool LexPlainInteger(LexerState& st, RunCursor& at, const char* text, int32_t size,
+                                                   std::vector<Token>& tokens) {
+  const int32_t start = at.pos;
+  int32_t p = start;
+  uint64_t v = 0;
+  for (; p < size && IsDigitByte(text[p]); ++p) v = v * 10 + static_cast<unsigned>(text[p] - '0');
+  if (p - start > 19) return false;
+  if (p < size) {
+    const char c = text[p];
+    if (c == '.' || c == 'e' || c == 'E' || c == 'd' || c == 'D' || kClasses.suffixStart[static_cast<uint8_t>(c)])
+      return false;
+  }
+  TokenPayload payload;
+  payload.kind = TK_INT;
+  payload.radix = 10;
+  payload.intLow = v;
+  std::vector<TokenPayload>& payloads = st.out->payloads;
+  TokenPayloadPush(payloads, payload);
+  EmitFrom(st, tokens, TK_INT, start, p - start, static_cast<int32_t>(payloads.size()) - 1, at.pending);
+  at.pending = 0;
+  at.pos = p;
+  return true;
+}
+
 void LexBlockComment(LexerState& st) {
   const int32_t start = st.pos;
   int32_t p = start + 2;
@@ -541,6 +568,7 @@ void LexerRun(LexerState& st) {
       LexName(st, at, text, size, tokens);
       continue;
     }
+    if (cls == kDigit && LexPlainInteger(st, at, text, size, tokens)) continue;
     switch (c) {
       case '#': case '%': case '(': case ')': case '*': case '+': case ',': case '-': case ';':
       case '<': case '=': case '>': case '?': case '@': case '[': case '\\': case ']': case '^':
