@@ -53,31 +53,6 @@ bool IsComparisonKind(uint16_t k) { return k >= TK_EQ && k <= TK_GE; }
 
 namespace {
 
-struct PrecedenceTable {
-  uint8_t level[kTokenKindCount] = {};
-  constexpr PrecedenceTable() {
-    level[TK_CARET] = 16;
-    level[TK_STAR] = 14;
-    level[TK_SLASH] = 14;
-    level[TK_BACKSLASH] = 13;
-    level[KW_MOD] = 12;
-    level[KW_SHL] = 11;
-    level[KW_SHR] = 11;
-    level[TK_PLUS] = 10;
-    level[TK_MINUS] = 10;
-    level[TK_AMP] = 9;
-    level[KW_IS] = 9;
-    for (int k = TK_EQ; k <= TK_GE; ++k) level[k] = 8;
-    level[KW_AND] = 6;
-    level[KW_OR] = 5;
-    level[KW_XOR] = 2;
-    level[KW_EQV] = 2;
-    level[KW_IMP] = 2;
-    level[KW_ANDALSO] = 1;
-    level[KW_ORELSE] = 1;
-  }
-};
-constexpr PrecedenceTable kPrecedence;
 
 bool IsTestIdent(Parser& p, int32_t i) {
   Token t = TokenAtIndex(p, i);
@@ -85,8 +60,6 @@ bool IsTestIdent(Parser& p, int32_t i) {
 }
 
 }  // namespace
-
-int32_t BinaryPrecedence(uint32_t kind) { return kind < kTokenKindCount ? kPrecedence.level[kind] : 0; }
 
 bool IsNameToken(uint16_t kind) { return kind == TK_IDENT || IsKeywordKind(kind); }
 

@@ -181,7 +181,34 @@ inline bool AtLineEnd(Parser& p) {  // end of line, end of input or the error li
 // Token-kind queries.
 bool IsBlockKeyword(uint16_t kind);
 bool IsComparisonKind(uint16_t kind);
-int32_t BinaryPrecedence(uint32_t kind);
+// The binary operators' levels by token kind (0: none). The expression
+// parser asks at every operand, so the table is read in line.
+struct BinaryLevelTable {
+  uint8_t level[kTokenKindCount] = {};
+  constexpr BinaryLevelTable() {
+    level[TK_CARET] = 16;
+    level[TK_STAR] = 14;
+    level[TK_SLASH] = 14;
+    level[TK_BACKSLASH] = 13;
+    level[KW_MOD] = 12;
+    level[KW_SHL] = 11;
+    level[KW_SHR] = 11;
+    level[TK_PLUS] = 10;
+    level[TK_MINUS] = 10;
+    level[TK_AMP] = 9;
+    level[KW_IS] = 9;
+    for (int k = TK_EQ; k <= TK_GE; ++k) level[k] = 8;
+    level[KW_AND] = 6;
+    level[KW_OR] = 5;
+    level[KW_XOR] = 2;
+    level[KW_EQV] = 2;
+    level[KW_IMP] = 2;
+    level[KW_ANDALSO] = 1;
+    level[KW_ORELSE] = 1;
+  }
+};
+inline constexpr BinaryLevelTable kBinaryLevels;
+inline int32_t BinaryPrecedence(uint32_t kind) { return kind < kTokenKindCount ? kBinaryLevels.level[kind] : 0; }
 bool IsNameToken(uint16_t kind);  // an identifier or a keyword
 
 // Statement-boundary queries.
