@@ -505,20 +505,24 @@ void ReadAhead(PpFeed& feed) {
   // an END it closes would end, and when the token after it, which its
   // bookkeeping reads, lies inside the list too.
   const bool wordsPass = pp.localMacros.empty();
-  int32_t count = 0;
-  for (; count < limit; ++count) {
-    const Token& tok = run[count];
+  // The run is walked by pointer: the loop is the read-ahead's whole cost
+  // per token.
+  const Token* const runEnd = run + limit;
+  const Token* at = run;
+  for (; at != runEnd; ++at) {
+    const Token& tok = *at;
     if (tok.flags & (TF_SIGIL | TF_COMMENT | TF_JOIN)) break;
     const uint8_t test = tok.kind < kTokenKindCount ? tests[tok.kind] : uint8_t{kAheadPass};
     if (test == kAheadPass) continue;
     if (test == kAheadStop) {
-      if (!wordsPass || kPassClasses.cls[tok.kind] != kPassBodyWord || static_cast<size_t>(count) + 1 >= plain ||
-          run[count + 1].kind == TK_EOF || (tok.kind < releasedCount && released[tok.kind] != 0))
+      const int32_t index = static_cast<int32_t>(at - run);
+      if (!wordsPass || kPassClasses.cls[tok.kind] != kPassBodyWord || static_cast<size_t>(index) + 1 >= plain ||
+          at[1].kind == TK_EOF || (tok.kind < releasedCount && released[tok.kind] != 0))
         break;
       uint16_t lastKeyword = feed.aheadLastKeyword;
       bool inStatement = feed.aheadInStatement != 0;
-      StatementStateAt(run, count, lastKeyword, inStatement);
-      StepProcDepth(pp, tok.kind, lastKeyword == KW_END, inStatement, &run[count + 1]);
+      StatementStateAt(run, index, lastKeyword, inStatement);
+      StepProcDepth(pp, tok.kind, lastKeyword == KW_END, inStatement, &at[1]);
       continue;
     }
     if (test == kAheadKeyword) {
@@ -528,6 +532,7 @@ void ReadAhead(PpFeed& feed) {
       break;
     }
   }
+  const int32_t count = static_cast<int32_t>(at - run);
   if (count == 0) return;
   std::memcpy(feed.ahead, run, static_cast<size_t>(count) * sizeof(Token));
   // The bookkeeping UpdateBodyDepth would do token by token ends in the
