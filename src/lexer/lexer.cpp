@@ -566,6 +566,12 @@ void LexerRun(LexerState& st) {
     const uint8_t cls = ClassOf(c);
     if (cls == kLetter) {
       LexName(st, at, text, size, tokens);
+      // Most names are followed by one blank: it is taken here, without a
+      // round of the loop and its dispatch.
+      if (at.pos < size && text[at.pos] == ' ') {
+        ++at.pos;
+        at.pending |= TF_SPACE_BEFORE;
+      }
       continue;
     }
     if (cls == kDigit && LexPlainInteger(st, at, text, size, tokens)) continue;
@@ -574,6 +580,10 @@ void LexerRun(LexerState& st) {
       case '<': case '=': case '>': case '?': case '@': case '[': case '\\': case ']': case '^':
       case '{': case '}': case '~':
         LexPunctuatorAt(st, at, tokens);
+        if (at.pos < size && text[at.pos] == ' ') {
+          ++at.pos;
+          at.pending |= TF_SPACE_BEFORE;
+        }
         continue;
       case '_': {
         const int32_t p = at.pos;
