@@ -1053,8 +1053,12 @@ void RewriteMatch(Parser& p) {
     p.matchNameId = static_cast<uint32_t>(InternedLowerId(*p.interner, InternName(*p.interner, "match")));
   const uint32_t mw = p.matchNameId;
   const int32_t s0 = p.cursor;
-  // Only a name can start the statement form; most statements start with a keyword.
-  int32_t e = KindOf(p, s0) == TK_IDENT ? MatchStartsAt(p, s0, mw) : -1;
+  // Only the word can start the statement form; most statements start with a
+  // keyword or another name, told here before the longer test.
+  int32_t e = KindOf(p, s0) == TK_IDENT &&
+                      static_cast<uint32_t>(InternedLowerId(*p.interner, (*p.tokens)[static_cast<size_t>(s0)].payload)) == mw
+                  ? MatchStartsAt(p, s0, mw)
+                  : -1;
   if (e >= 0) {
     int32_t f = FindEndMatch(p, e, mw);
     if (f == -2) {
