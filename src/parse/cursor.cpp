@@ -61,8 +61,6 @@ bool IsTestIdent(Parser& p, int32_t i) {
 
 }  // namespace
 
-bool IsNameToken(uint16_t kind) { return kind == TK_IDENT || IsKeywordKind(kind); }
-
 bool AtBlockEnd(Parser& p) {
   if (AtInputEnd(p)) return true;
   switch (CurrentKind(p)) {

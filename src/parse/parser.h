@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "src/base/diagnostics.h"
+#include "src/lexer/keywords.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 
@@ -209,7 +210,7 @@ struct BinaryLevelTable {
 };
 inline constexpr BinaryLevelTable kBinaryLevels;
 inline int32_t BinaryPrecedence(uint32_t kind) { return kind < kTokenKindCount ? kBinaryLevels.level[kind] : 0; }
-bool IsNameToken(uint16_t kind);  // an identifier or a keyword
+inline bool IsNameToken(uint16_t kind) { return kind == TK_IDENT || IsKeywordKind(kind); }  // an identifier or a keyword
 
 // Statement-boundary queries.
 bool AtBlockEnd(Parser& p);
@@ -231,10 +232,15 @@ int32_t AstAddressOfName(Parser& p, uint32_t name, uint32_t offset, int32_t posi
 void MarkNameUse(Parser& p, int32_t node);
 void MarkCallArguments(Parser& p, int32_t callee, const std::vector<int32_t>& arguments);
 // The name id of a name token: an identifier's id or a keyword's lower-case
-// spelling. Most are identifiers, answered in line.
+// spelling. Identifiers, and keywords whose texts hold the interner's first
+// ids in kind order (a type's keyword, most often), are answered in line.
 uint32_t NameOfKeywordToken(Parser& p, const Token& tok);
 inline uint32_t NameOfToken(Parser& p, const Token& tok) {
   if (tok.kind == TK_IDENT) return static_cast<uint32_t>(tok.payload);
+  if (IsKeywordKind(tok.kind) && p.keywords) {
+    const int32_t keywordId = static_cast<int32_t>(tok.kind) - (kFirstKeywordKind - 1);
+    if (KeywordKindOf(*p.keywords, keywordId) == tok.kind) return static_cast<uint32_t>(keywordId);
+  }
   return NameOfKeywordToken(p, tok);
 }
 std::string NameText(Parser& p, uint32_t id);
