@@ -337,9 +337,10 @@ void MarkNameUse(Parser& p, int32_t node) {
 
 void MarkCallArguments(Parser& p, int32_t callee, const std::vector<int32_t>& arguments) {
   if (NodeKindAt(*p.tree, callee) != N_IDENT) return;
-  uint32_t name = IdentOfNode(*p.tree, callee).name;
-  if (NameIs(p, name, "procptr") && !arguments.empty()) MarkNameUse(p, arguments[0]);
-  else if (NameIs(p, name, "__vx_query_symbol__") && arguments.size() >= 2) MarkNameUse(p, arguments[1]);
+  // The callee's text is read once; each comparison tests its length first.
+  const std::string_view name = InternedView(*p.interner, static_cast<int32_t>(IdentOfNode(*p.tree, callee).name));
+  if (AsciiLowerEquals(name, "procptr") && !arguments.empty()) MarkNameUse(p, arguments[0]);
+  else if (AsciiLowerEquals(name, "__vx_query_symbol__") && arguments.size() >= 2) MarkNameUse(p, arguments[1]);
 }
 
 int32_t ParseError(Parser& p, int row, std::string_view text) {

@@ -2,6 +2,7 @@
 // postfix chains, call arguments.
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
+#include "src/base/text.h"
 #include "src/parse/builtin.h"
 #include "src/parse/parser.h"
 #include "src/parse/scratch.h"
@@ -304,13 +305,17 @@ int32_t ParsePostfix(Parser& p, int32_t node) {
         uint32_t headName = NodeKindAt(*p.tree, node) == N_IDENT ? IdentOfNode(*p.tree, node).name : 0;
         // The words are four, five, seven and eight bytes long: a name of
         // another length is none of them, which one read of its length says.
-        const size_t headLength = headName ? InternedView(*p.interner, static_cast<int32_t>(headName)).size() : 0;
+        // The text is read once; each comparison tests its length first.
+        const std::string_view head =
+            headName ? InternedView(*p.interner, static_cast<int32_t>(headName)) : std::string_view();
+        const size_t headLength = head.size();
         const bool maybeWord = headLength >= 4 && headLength <= 8 && headLength != 6;
         bool anyArgs = maybeWord && tok.kind == TK_LPAREN &&
-                       (NameIs(p, headName, "instr") || NameIs(p, headName, "instrrev") ||
-                        NameIs(p, headName, "trim") || NameIs(p, headName, "ltrim") || NameIs(p, headName, "rtrim"));
-        bool procptr = maybeWord && tok.kind == TK_LPAREN && NameIs(p, headName, "procptr");
-        bool peek = maybeWord && NameIs(p, headName, "peek");
+                       (AsciiLowerEquals(head, "instr") || AsciiLowerEquals(head, "instrrev") ||
+                        AsciiLowerEquals(head, "trim") || AsciiLowerEquals(head, "ltrim") ||
+                        AsciiLowerEquals(head, "rtrim"));
+        bool procptr = maybeWord && tok.kind == TK_LPAREN && AsciiLowerEquals(head, "procptr");
+        bool peek = maybeWord && AsciiLowerEquals(head, "peek");
         do {
           Token a = CurrentToken(p);
           if (!args.empty() && anyArgs && a.kind == KW_ANY) {
