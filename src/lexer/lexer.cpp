@@ -189,7 +189,8 @@ inline void ReloadCursor(const LexerState& st, RunCursor& at) {
       return;
     }
   }
-  EmitFrom(st, tokens, kind, start, p - start, kind == TK_IDENT ? id : 0, static_cast<uint16_t>(at.pending | sigilBits));
+  EmitFrom(st, tokens, kind, start, p - start, kind == TK_IDENT ? id : 0,
+           static_cast<uint16_t>(at.pending | sigilBits));
   at.pending = 0;
 }
 

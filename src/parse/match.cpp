@@ -1055,10 +1055,10 @@ void RewriteMatch(Parser& p) {
   const int32_t s0 = p.cursor;
   // Only the word can start the statement form; most statements start with a
   // keyword or another name, told here before the longer test.
-  int32_t e = KindOf(p, s0) == TK_IDENT &&
-                      static_cast<uint32_t>(InternedLowerId(*p.interner, (*p.tokens)[static_cast<size_t>(s0)].payload)) == mw
-                  ? MatchStartsAt(p, s0, mw)
-                  : -1;
+  int32_t e = -1;
+  if (KindOf(p, s0) == TK_IDENT &&
+      static_cast<uint32_t>(InternedLowerId(*p.interner, (*p.tokens)[static_cast<size_t>(s0)].payload)) == mw)
+    e = MatchStartsAt(p, s0, mw);
   if (e >= 0) {
     int32_t f = FindEndMatch(p, e, mw);
     if (f == -2) {

@@ -164,7 +164,8 @@ void NoteParamTypeText(Parser& p, int32_t node) {
   const DeclRecord& d = DeclOfNode(*p.tree, node);
   if (d.name == 0 || d.a == 0) return;
   const uint64_t code = TypeKeyCode(p, d.a);
-  if (code != 0) PpSetVarTypeKey(Pp(p), static_cast<int32_t>(d.name), code, static_cast<int32_t>(NodeOffsetAt(*p.tree, node)));
+  if (code != 0)
+    PpSetVarTypeKey(Pp(p), static_cast<int32_t>(d.name), code, static_cast<int32_t>(NodeOffsetAt(*p.tree, node)));
 }
 
 void NoteDeclTypeTexts(Parser& p, int32_t node) {

@@ -210,7 +210,8 @@ struct BinaryLevelTable {
 };
 inline constexpr BinaryLevelTable kBinaryLevels;
 inline int32_t BinaryPrecedence(uint32_t kind) { return kind < kTokenKindCount ? kBinaryLevels.level[kind] : 0; }
-inline bool IsNameToken(uint16_t kind) { return kind == TK_IDENT || IsKeywordKind(kind); }  // an identifier or a keyword
+// An identifier or a keyword.
+inline bool IsNameToken(uint16_t kind) { return kind == TK_IDENT || IsKeywordKind(kind); }
 
 // Statement-boundary queries.
 bool AtBlockEnd(Parser& p);
