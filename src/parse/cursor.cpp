@@ -263,11 +263,6 @@ uint32_t NameOfKeywordToken(Parser& p, const Token& tok) {
 
 std::string NameText(Parser& p, uint32_t id) { return InternedText(*p.interner, static_cast<int32_t>(id)); }
 
-bool NameIs(Parser& p, uint32_t id, std::string_view lowerText) {
-  if (id == 0) return false;
-  return AsciiLowerEquals(InternedView(*p.interner, static_cast<int32_t>(id)), lowerText);
-}
-
 int32_t AstIdentNamed(Parser& p, uint32_t name, uint32_t offset, int32_t position, int32_t length) {
   StableVector<IdentRecord>& idents = p.tree->idents;
   if (TableFull(idents)) [[unlikely]]

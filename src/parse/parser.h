@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/text.h"
 #include "src/lexer/keywords.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -245,7 +247,12 @@ inline uint32_t NameOfToken(Parser& p, const Token& tok) {
   return NameOfKeywordToken(p, tok);
 }
 std::string NameText(Parser& p, uint32_t id);
-bool NameIs(Parser& p, uint32_t id, std::string_view lowerText);
+// Whether the name's text is `lowerText` ignoring case. Asked of many
+// statements' first names, so in line: most differ in length at once.
+inline bool NameIs(Parser& p, uint32_t id, std::string_view lowerText) {
+  if (id == 0) return false;
+  return AsciiLowerEquals(InternedView(*p.interner, static_cast<int32_t>(id)), lowerText);
+}
 
 // Errors and limits.
 int32_t ParseError(Parser& p, int row, std::string_view text);
