@@ -255,10 +255,12 @@ struct Checker {
   std::vector<int32_t> redimLines;
   size_t redimLinesListed = 0;
   std::vector<uint8_t> varLineOps;
-  // The lower-cased names of the unit's typedefs, built for the first
-  // `typedefNamesCount` of them (the typedef-cycle rule).
-  std::unordered_set<int32_t> typedefNames;
-  size_t typedefNamesCount = 0;
+  // By lower-cased name id: 1 where one of the unit's typedefs has it, and
+  // whether there is any typedef, marked while the symbol table held
+  // `typedefNamesAt` records (the typedef-cycle rule).
+  std::vector<uint8_t> typedefNames;
+  size_t typedefNamesAt = 0;
+  bool anyTypedef = false;
   // By lower-cased name id: two bits for each fact of NameTextFact (known,
   // holds).
   std::vector<uint8_t> nameFacts;
