@@ -78,9 +78,17 @@ bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
     for (std::string_view j : kJudged) lengths[static_cast<size_t>(j[0] - 'a')] |= 1u << j.size();
     return lengths;
   }();
+  // And the second letters of its names as bits, which turn away most of
+  // the names of one length and first letter (a program's F1 ... F999).
+  static constexpr std::array<uint32_t, 26> kSeconds = [] {
+    std::array<uint32_t, 26> seconds{};
+    for (std::string_view j : kJudged) seconds[static_cast<size_t>(j[0] - 'a')] |= 1u << (j[1] - 'a');
+    return seconds;
+  }();
   return NameTextFact(k, LowerIdOf(k, IdentNameId(k, head)), 1, [](std::string_view n) {
-    if (n.empty() || n.size() > 31 || n[0] < 'a' || n[0] > 'z' ||
-        !((kLengths[static_cast<size_t>(n[0] - 'a')] >> n.size()) & 1u))
+    if (n.size() < 2 || n.size() > 31 || n[0] < 'a' || n[0] > 'z' || n[1] < 'a' || n[1] > 'z' ||
+        !((kLengths[static_cast<size_t>(n[0] - 'a')] >> n.size()) & 1u) ||
+        !((kSeconds[static_cast<size_t>(n[0] - 'a')] >> (n[1] - 'a')) & 1u))
       return false;
     return std::binary_search(std::begin(kJudged), std::end(kJudged), n);
   });
