@@ -817,7 +817,14 @@ void CheckSelfHolding(Checker& k, int32_t typeNode);
 void CheckSetterOnlyProperties(Checker& k);
 void CheckConstObjectCalls(Checker& k);
 void CheckStaticMemberUses(Checker& k);
-void CheckValueOperands(Checker& k, int32_t node, uint16_t kind);
+// Names of TYPEs and SUBs used as values among the operands of a binary
+// operator, the arguments of a call, the sides of a statement, the items
+// of a PRINT and the initialiser of a DIM item.
+void CheckBinaryValueOperands(Checker& k, int32_t node);
+void CheckCallValueOperands(Checker& k, int32_t node);
+void CheckStatementValueOperands(Checker& k, int32_t node);
+void CheckPrintValueOperands(Checker& k, int32_t node);
+void CheckInitValueOperands(Checker& k, int32_t node);
 
 // ---- Operators (check_operators.cpp) ----
 int32_t OperandClassOf(Checker& k, int32_t type);

@@ -207,8 +207,11 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 15.
     {{N_BINARY}, OnNode<CheckBinaryArrayOperands>, kGateArrayVars},
     // Step 16.
-    {{N_BINARY, N_CALL, N_AMBIGUOUS, N_INTRINSIC, N_VAR_ITEM},
-     [](Checker& k, V v) { CheckValueOperands(k, v.node, v.kind); }},
+    {{N_BINARY}, OnNode<CheckBinaryValueOperands>},
+    {{N_CALL}, OnNode<CheckCallValueOperands>},
+    {{N_AMBIGUOUS}, OnNode<CheckStatementValueOperands>},
+    {{N_INTRINSIC}, OnNode<CheckPrintValueOperands>},
+    {{N_VAR_ITEM}, OnNode<CheckInitValueOperands>},
     // Step 17: the statement checks follow these two.
     {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>, kGateArrayVars},
     {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>, kGateNotPrint},
