@@ -670,11 +670,17 @@ enum NodeGate : uint8_t {
   kGateArrayVars,
   kGateLogicOrIs,
   kGateProcBody,
+  // Facts of the unit's type table: it holds an array type, a procedure
+  // type. The rules whose every report needs a node or symbol of such a
+  // type have nothing to judge in a unit without one.
+  kGateArrayTypes,
+  kGateProcTypes,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;
   NodeRuleFn run;
   uint8_t gate = kGateAny;
+  uint8_t also = kGateAny;  // a second gate that must hold as well
 };
 // The rule form of a check that takes the node alone.
 template <void (*Check)(Checker&, int32_t)>

@@ -98,7 +98,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_IDENT}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }, kGateMemberRules},
     {{N_MEMBER}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }},
     // Neither has anything to say about two numbers.
-    {{N_BINARY}, OnNode<CheckProcPtrArithmetic>, kGateNotPlainNumbers},
+    {{N_BINARY}, OnNode<CheckProcPtrArithmetic>, kGateNotPlainNumbers, kGateProcTypes},
     {{N_BINARY}, OnNode<CheckBinaryOperands>, kGateNotPlainNumbers},
     {{N_MEMBER}, OnNode<CheckMemberOperator>},
     {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>, kGateNotMemberTypeName},
@@ -118,10 +118,16 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_AMBIGUOUS}, OnNode<CheckAssignTarget>},
     {{N_AMBIGUOUS},
      [](Checker& k, V v) { CheckAssignmentConversion(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
-    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); }, kGateNotNumberStore},
+    {{N_AMBIGUOUS},
+     [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); },
+     kGateNotNumberStore,
+     kGateArrayTypes},
     {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnValue(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
-    {{N_RETURN}, [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); }, kGateNotNumberStore},
+    {{N_RETURN},
+     [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); },
+     kGateNotNumberStore,
+     kGateArrayTypes},
     {{N_RETURN}, [](Checker& k, V v) {
        if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
      }},
@@ -167,7 +173,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
        if (ErrorsSoFar(k) == e) CheckCallNodeArgs(k, v.node);
      }},
     {{N_CALL}, [](Checker& k, V v) { CheckBaseCall(k, v.node, v.ctx.ownerType); }},
-    {{N_CALL}, OnNode<CheckArrayCallArguments>},
+    {{N_CALL}, OnNode<CheckArrayCallArguments>, kGateArrayTypes},
     {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }, kGateViews},
     {{N_PARAM}, OnNode<CheckParamDefault>, kGateParamDefault},
     // Step 7.
@@ -180,12 +186,12 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // On a name or a member access alone the static-member rule has nothing to judge.
     {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }},
     // Step 10.
-    {{N_IDENT}, OnNode<CheckArrayFunctionName>, kGateSymProc},
+    {{N_IDENT}, OnNode<CheckArrayFunctionName>, kGateSymProc, kGateArrayTypes},
     // Step 11. A call of the name of a procedure or of nothing calls
     // neither a value nor a member.
     {{N_CALL}, OnNode<CheckCallableValue>, kGateNotNamedCall},
     {{N_CALL}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, N_CALL); }, kGateNotNamedCall},
-    {{N_CALL}, OnNode<CheckProcPointerCall>, kGateNotProcCall},
+    {{N_CALL}, OnNode<CheckProcPointerCall>, kGateNotProcCall, kGateProcTypes},
     // Step 12.
     {{N_INTRINSIC}, OnNode<CheckSwapOperands>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckSwapArrays>, kGateOpSwap},
@@ -233,9 +239,9 @@ constexpr NodeRule kRulesAfterStatements[] = {
     {{N_INDEX}, OnNode<CheckIndexTarget>},
     {{N_NEW}, OnNode<CheckNewTarget>},
     {{N_NEW}, [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); }, kGateViews},
-    {{N_DEREF}, OnNode<CheckProcPtrDeref>},
+    {{N_DEREF}, OnNode<CheckProcPtrDeref>, kGateProcTypes},
     // Step 22.
-    {{N_AMBIGUOUS}, OnNode<CheckProcPointerCompoundAssign>, kGateCompoundAssign},
+    {{N_AMBIGUOUS}, OnNode<CheckProcPointerCompoundAssign>, kGateCompoundAssign, kGateProcTypes},
     {{N_AMBIGUOUS}, OnNode<CheckUdtCompoundAssign>, kGateCompoundAssign},
     {{N_AMBIGUOUS}, OnNode<CheckPointerCompoundAssign>, kGateCompoundAssign},
     {{N_AMBIGUOUS}, OnNode<CheckStringCompoundAssign>, kGateCompoundAssign},
@@ -245,7 +251,7 @@ constexpr NodeRule kRulesAfterStatements[] = {
 // a node costs only the rules that look at its kind.
 struct DispatchedRule {
   NodeRuleFn run;
-  uint32_t gate;  // its NodeGate
+  uint32_t need;  // the bits of its NodeGates, all of which must hold
 };
 struct RuleDispatch {
   std::vector<DispatchedRule> rules;
@@ -320,7 +326,8 @@ RuleDispatch BuildRuleDispatch() {
   d.rules.resize(total);
   std::array<uint32_t, kNodeKindCount> next{};
   for (size_t kind = 0; kind < static_cast<size_t>(kNodeKindCount); ++kind) next[kind] = d.first[kind];
-  forEachKind([&](const NodeRule& rule, uint16_t kind) { d.rules[next[kind]++] = DispatchedRule{rule.run, rule.gate}; });
+  forEachKind([&](const NodeRule& rule, uint16_t kind) { d.rules[next[kind]++] = DispatchedRule{rule.run, (1u << rule.gate) | (1u << rule.also)};
+  });
   for (int kind = 1; kind < kNodeKindCount; ++kind) {
     const uint16_t nodeKind = static_cast<uint16_t>(kind);
     const size_t at = static_cast<size_t>(kind);
@@ -427,6 +434,10 @@ bool AnyArrayVariable(Checker& k) {
   return false;
 }
 
+// The gates UnitGates answers; NodeGates closes none of them.
+constexpr uint32_t kUnitGates = 1u << kGateViews | 1u << kGateMemberRules | 1u << kGateArrayVars |
+                                1u << kGateArrayTypes | 1u << kGateProcTypes;
+
 // The gates that are facts of the whole unit. The walk adds no node, symbol
 // or type and no setter, so they hold from its start to its end.
 uint32_t UnitGates(Checker& k) {
@@ -434,6 +445,8 @@ uint32_t UnitGates(Checker& k) {
   if (!AnyViewTypes(k)) holds &= ~(1u << kGateViews);
   if (!MemberUseRulesApply(k)) holds &= ~(1u << kGateMemberRules);
   if (!AnyArrayVariable(k)) holds &= ~(1u << kGateArrayVars);
+  if (!AnyTypeOfKind(k, kTkArray)) holds &= ~(1u << kGateArrayTypes);
+  if (!AnyTypeOfKind(k, kTkProc)) holds &= ~(1u << kGateProcTypes);
   return holds;
 }
 
@@ -541,17 +554,18 @@ void SetUpKindGates(Walk& w) {
     const uint32_t first = w.rules.first[at], last = w.rules.first[at + 1];
     if (first == last) continue;
     for (uint32_t i = first; i < last; ++i) {
-      const uint32_t gate = w.rules.rules[i].gate;
-      if (gate == kGateAny || !((w.unitHolds >> gate) & 1u)) continue;
-      bool listed = false;
-      for (uint8_t j = 0; j < g.count; ++j) listed = listed || g.gates[j] == gate;
-      if (listed) continue;
-      if (g.count == kMaxVaryingGates) {
-        g.tested = true;
-        break;
+      // The gates of the whole unit hold for every node or none.
+      const uint32_t varying = w.rules.rules[i].need & w.unitHolds & ~(kUnitGates | 1u << kGateAny);
+      for (uint32_t gate = 0; gate < 32 && !g.tested; ++gate) {
+        if (!((varying >> gate) & 1u) || ((g.mask >> gate) & 1u)) continue;
+        if (g.count == kMaxVaryingGates) {
+          g.tested = true;
+          break;
+        }
+        g.gates[g.count++] = static_cast<uint8_t>(gate);
+        g.mask |= 1u << gate;
       }
-      g.gates[g.count++] = static_cast<uint8_t>(gate);
-      g.mask |= 1u << gate;
+      if (g.tested) break;
     }
     if (w.rules.gatedLeaf[at] && !g.tested) w.childPush[at] = kPushUnlessNoRuleRuns;
     if (g.tested) continue;
@@ -580,7 +594,7 @@ const PatternRules& MadeRulesOfPattern(Walk& w, uint16_t kind, uint32_t pattern)
     if (!((pattern >> i) & 1u)) holds &= ~(1u << g.gates[i]);
   p.start = static_cast<uint32_t>(w.runs.size());
   for (uint32_t i = w.rules.first[kind]; i < w.rules.first[kind + 1u]; ++i)
-    if ((holds >> w.rules.rules[i].gate) & 1u) w.runs.push_back(w.rules.rules[i].run);
+    if ((holds & w.rules.rules[i].need) == w.rules.rules[i].need) w.runs.push_back(w.rules.rules[i].run);
   p.end = static_cast<uint32_t>(w.runs.size());
   return p;
 }
@@ -753,7 +767,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
         const DispatchedRule* rule = w.rules.rules.data() + w.rules.first[kind];
         const DispatchedRule* end = w.rules.rules.data() + w.rules.first[kind + 1u];
         for (; rule != end; ++rule)
-          if ((holds >> rule->gate) & 1u) rule->run(k, visit);
+          if ((holds & rule->need) == rule->need) rule->run(k, visit);
       } else {
         const PatternRules& p = e.pattern != WalkEntry::kNoPattern
                                     ? w.patterns[g.patternBase + e.pattern]
