@@ -261,6 +261,11 @@ struct Checker {
   std::vector<uint8_t> typedefNames;
   size_t typedefNamesAt = 0;
   bool anyTypedef = false;
+  // By lower-cased name id: 1 where a procedure of that name is declared by
+  // a node without a body, marked while the symbol table held
+  // `declaredProcNamesAt` records (the definition-against-declaration rule).
+  std::vector<uint8_t> declaredProcNames;
+  size_t declaredProcNamesAt = 0;
   // By lower-cased name id: two bits for each fact of NameTextFact (known,
   // holds).
   std::vector<uint8_t> nameFacts;
