@@ -405,6 +405,8 @@ const RuleDispatch& Rules() {
       break;
     case N_IDENT:
     case N_MEMBER: {
+      // An identifier's gates depend on whether it has a symbol and on the
+      // symbol's kind alone (IdentPattern keeps its patterns by them).
       const int32_t s = SymOf(k, node);
       const uint8_t sk = SymKindOf(k, s);
       if (sk != kDeclProc) holds &= ~(1u << kGateSymProc);
@@ -544,6 +546,11 @@ struct Walk {
   std::array<uint8_t, kNodeKindCount> childPush{};
   std::vector<PatternRules> patterns;
   std::vector<NodeRuleFn> runs;
+  // The pattern (or kNoPattern) of an identifier by the kind of its symbol,
+  // the last slot for one without a symbol: its gates read nothing else.
+  // kIdentUnknown until an identifier of that kind is met.
+  static constexpr uint8_t kIdentUnknown = 0xfe;
+  std::array<uint8_t, 257> identPatterns{};
 };
 
 void SetUpKindGates(Walk& w) {
@@ -626,6 +633,16 @@ inline const RecentPattern& RulesOfGates(Walk& w, uint16_t kind, uint32_t holds)
   return r.rules.start == r.rules.end ? WalkEntry::kNoPattern : static_cast<uint8_t>(r.pattern);
 }
 
+// GatedLeafPattern of an identifier, from the pattern of the last one
+// whose symbol had the same kind.
+inline uint8_t IdentPattern(Walk& w, int32_t child, uint32_t context) {
+  const int32_t s = SymOf(w.k, child);
+  const size_t at = s == 0 ? 256 : SymKindOf(w.k, s);
+  uint8_t& known = w.identPatterns[at];
+  if (known == Walk::kIdentUnknown) known = GatedLeafPattern(w, child, N_IDENT, context);
+  return known;
+}
+
 // Pushes a child link, or only counts it against the budget of visits
 // where its visit would do nothing (see RuleDispatch::leaf and gatedLeaf).
 [[gnu::always_inline]] inline void PushChild(Walk& w, int32_t child, uint32_t context) {
@@ -639,7 +656,8 @@ inline const RecentPattern& RulesOfGates(Walk& w, uint16_t kind, uint32_t holds)
   uint8_t pattern = WalkEntry::kNoPattern;
   const uint8_t how = kind < kNodeKindCount ? w.childPush[kind] : uint8_t{kPushAlways};
   if (how != kPushAlways) {
-    if (how == kPushUnlessNoRuleRuns) pattern = GatedLeafPattern(w, child, kind, context);
+    if (how == kPushUnlessNoRuleRuns)
+      pattern = kind == N_IDENT ? IdentPattern(w, child, context) : GatedLeafPattern(w, child, kind, context);
     if (how == kPushNever || pattern == WalkEntry::kNoPattern) {
       --w.budget;
       return;
@@ -710,6 +728,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   Walk w{k, Rules(), UnitGates(k), budget, {rootContext}, {}, {}, {}, {}, {}};
   w.stack.reserve(256);
   SetUpKindGates(w);
+  w.identPatterns.fill(Walk::kIdentUnknown);
   // The root is visited even where it alone would be a leaf.
   if (root > 0 && static_cast<size_t>(root) < k.tree->nodes.size())
     w.stack.push_back(WalkEntry{root, 0, KindOf(k, root), WalkEntry::kNoPattern});
