@@ -564,9 +564,10 @@ void CheckStringNumberConversion(Checker& k, int32_t n, int32_t R) {
     T = TypeOfNode(k, t);
   }
   const int32_t V = TypeOfNode(k, v);
-  // A value of the target's own type is neither a string for a number nor
-  // a string for a pointer.
-  if (T == V || (IsPlainNumberType(k, T) && IsPlainNumberType(k, V))) return;
+  // A value of the target's own plain builtin type is neither a string for
+  // a number nor a string for a pointer.
+  if (IsPlainNumberType(k, T) && IsPlainNumberType(k, V)) return;
+  if (T == V && TypeKindAt(k, T) == kTkBuiltin && !TypeIsConst(*k.types, T)) return;
   if (StringNumberMismatch(k, T, V, t, v)) ReportAt(k, kVXA0702, n);
   else if (StringToPointer(k, T, V, v)) ReportAt(k, kVXA0689, n);
 }

@@ -82,8 +82,9 @@ void CheckAssignmentOperators(Checker& k, int32_t node, int32_t ownerType) {
   // into a number.
   if (op == TK_EQ && IsPlainNumberType(k, T) && IsPlainNumberType(k, V)) return;
   // Nor any store whose sides are no TYPE, even behind one more byref
-  // layer: every operator and conversion below is a TYPE's.
-  if (!MayBeUdt(k, T) && (op != TK_EQ || !MayBeUdt(k, V))) return;
+  // layer: every operator and conversion below is a TYPE's. (A member
+  // target's object type is read below, so such a target goes on.)
+  if (!MayBeUdt(k, T) && (op != TK_EQ || !MayBeUdt(k, V)) && KindOf(k, target) != N_MEMBER) return;
   if (op != TK_EQ) {
     if (T != 0) CheckOperatorReach(k, T, CompoundOpSpelling(op), ownerType, node);
     return;

@@ -44,10 +44,9 @@ bool HasCastTo(Checker& k, int32_t type, bool strings) {
 
 int32_t UnprintableType(Checker& k, int32_t node) {
   const int32_t n = UnwrapParens(k, node);
-  // Only a TYPE can be unprintable, which most items are not: that is
-  // asked first.
-  const int32_t t = StripByref(k, TypeOfNode(k, n));
-  if (TypeKindAt(k, t) != kTkUdt) return 0;
+  // Only a TYPE can be unprintable, which most items plainly are not: that
+  // is asked first, from the type's entries alone.
+  if (PlainlyNoUdt(k, TypeOfNode(k, n))) return 0;
   if (KindOf(k, n) == N_IDENT && IdentIs(k, n, "base")) return 0;
   if (KindOf(k, n) == N_CALL) {
     const int32_t callee = ListHead(k, n);
@@ -61,6 +60,8 @@ int32_t UnprintableType(Checker& k, int32_t node) {
     else if (s == 0) judged = KindOf(k, callee) == N_IDENT && IdentIs(k, callee, "iif");
     if (!judged) return 0;
   }
+  const int32_t t = StripByref(k, TypeOfNode(k, n));
+  if (TypeKindAt(k, t) != kTkUdt) return 0;
   if (IsTupleType(k, t)) return t;
   return HasCastTo(k, t, true) ? 0 : t;
 }
