@@ -919,6 +919,9 @@ void CheckUsingAmbiguity(Checker& k);
 bool IsArrayReturningCall(Checker& k, int32_t node);
 void CheckReturnArray(Checker& k, int32_t node, int32_t resultType);
 void CheckArrayAssignment(Checker& k, int32_t node, int32_t resultType);
+// An item of a VAR line, whose initialiser must be a call returning an
+// array, and any other item initialised from one.
+void CheckVarLineArrayInit(Checker& k, int32_t item);
 void CheckVarArrayInit(Checker& k, int32_t item);
 void CheckSwapArrays(Checker& k, int32_t node);
 void CheckArrayFunctionName(Checker& k, int32_t ident);

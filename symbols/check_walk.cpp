@@ -146,7 +146,9 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      kGateNotNumberStore},
     {{N_DELETE_STMT}, [](Checker& k, V v) { CheckDelete(k, v.node, v.ctx.ownerType); }},
     {{N_VAR_ITEM}, OnNode<CheckInitializerConversion>},
-    {{N_VAR_ITEM}, OnNode<CheckVarArrayInit>},
+    {{N_VAR_ITEM}, OnNode<CheckVarLineArrayInit>},
+    // Only an initialiser of an array type can be an array a call returns.
+    {{N_VAR_ITEM}, OnNode<CheckVarArrayInit>, kGateArrayTypes},
     {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM},
      [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); },
      kGateViews},
