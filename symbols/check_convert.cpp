@@ -34,7 +34,7 @@ bool IsPointer(Checker& k, int32_t t) { return TypeKindAt(k, Unqual(k, t)) == kT
 // A builtin value (a number or a string, not through a pointer or byref)
 // stored into a builtin, the value no '( ... )' build: of the store rules
 // only the constant's range can speak, and only for a number target.
-bool BuiltinIntoBuiltin(Checker& k, int32_t T, int32_t V, int32_t v) {
+[[gnu::always_inline]] inline bool BuiltinIntoBuiltin(Checker& k, int32_t T, int32_t V, int32_t v) {
   return TypeKindAt(k, Unqual(k, T)) == kTkBuiltin && TypeKindAt(k, Unqual(k, V)) == kTkBuiltin &&
          IsPlainValueNode(k, v);
 }
