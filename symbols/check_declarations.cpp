@@ -179,7 +179,8 @@ void CheckVarItems(Checker& k, int32_t n) {
         }
       }
     }
-    if (kw != KW_REDIM && KindOf(k, r.b) == N_IDENT && IdentIs(k, r.b, "any") && (FlagsOf(k, r.a) & kRefConst))
+    // The flag is asked before the initialiser's name is spelled.
+    if (kw != KW_REDIM && (FlagsOf(k, r.a) & kRefConst) && KindOf(k, r.b) == N_IDENT && IdentIs(k, r.b, "any"))
       ReportAt(k, kVXA0897, r.b, name());
   }
 }
