@@ -8,8 +8,9 @@
 // runs on a node only the rows listed for its kind, in table order: the
 // rows below up to the statement checks, the statement checks
 // (check_stmt.cpp), then the rows after them. A new check is one row. A row
-// may name a gate (NodeGate) that the walk tests once per node, so that a
-// rule that cannot apply to the node is not called at all.
+// may name a gate (NodeGate), or two that must both hold, that the walk
+// tests once per node, so that a rule that cannot apply to the node is not
+// called at all.
 //
 // The walk keeps its own stack instead of recursing: a left-deep chain of
 // 100,000 operators is as deep as it is long, and the IDE runs this pass in
@@ -328,7 +329,8 @@ RuleDispatch BuildRuleDispatch() {
   d.rules.resize(total);
   std::array<uint32_t, kNodeKindCount> next{};
   for (size_t kind = 0; kind < static_cast<size_t>(kNodeKindCount); ++kind) next[kind] = d.first[kind];
-  forEachKind([&](const NodeRule& rule, uint16_t kind) { d.rules[next[kind]++] = DispatchedRule{rule.run, (1u << rule.gate) | (1u << rule.also)};
+  forEachKind([&](const NodeRule& rule, uint16_t kind) {
+    d.rules[next[kind]++] = DispatchedRule{rule.run, (1u << rule.gate) | (1u << rule.also)};
   });
   for (int kind = 1; kind < kNodeKindCount; ++kind) {
     const uint16_t nodeKind = static_cast<uint16_t>(kind);
