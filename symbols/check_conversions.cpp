@@ -239,12 +239,26 @@ void CheckBoundArgument(Checker& k, int32_t n) {
   ReportAt(k, kVXA1023, a, name, TypeSpelling(*k.types, U));
 }
 
+namespace {
+
+// Whether a type is plainly no pointer, read from its entry alone: not
+// const (the rule's Unqual may make its plain twin), no byref and no
+// pointer. PointerDoesNotFit answers no for such a value.
+bool PlainlyNoPointer(const Checker& k, int32_t type) {
+  const TypeEntry* e = TypeEntryOrNull(*k.types, type);
+  return e && !(e->flags & kTfConst) && e->kind != kTkPointer && e->kind != kTkByref;
+}
+
+}  // namespace
+
 void CheckPointerNarrowing(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if (KindOf(k, n) == N_AMBIGUOUS) {
     if (NodeStmtClass(*k.nodeInfo, n) != kStmtAssign || d.a == 0 || d.b == 0) return;
     const int32_t T = TypeOfNode(k, d.a);
-    if (PointerDoesNotFit(k, T, TypeOfNode(k, d.b), d.b)) ReportAt(k, kVXA0910, n, TypeSpelling(*k.types, Unqual(k, T)));
+    const int32_t V = TypeOfNode(k, d.b);
+    if (!PlainlyNoPointer(k, V) && PointerDoesNotFit(k, T, V, d.b))
+      ReportAt(k, kVXA0910, n, TypeSpelling(*k.types, Unqual(k, T)));
     return;
   }
   for (int32_t i = 0; i < d.count; ++i) {
@@ -253,7 +267,8 @@ void CheckPointerNarrowing(Checker& k, int32_t n) {
     const DeclRecord& id = NodeDeclRecord(k, item);
     if (id.a == 0 || id.b == 0) continue;
     const int32_t T = TypeOfNode(k, id.a);
-    if (PointerDoesNotFit(k, T, TypeOfNode(k, id.b), id.b))
+    const int32_t V = TypeOfNode(k, id.b);
+    if (!PlainlyNoPointer(k, V) && PointerDoesNotFit(k, T, V, id.b))
       ReportAt(k, kVXA0910, item, TypeSpelling(*k.types, Unqual(k, T)));
   }
 }
