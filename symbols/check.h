@@ -255,10 +255,17 @@ struct Checker {
   std::vector<int32_t> redimLines;
   size_t redimLinesListed = 0;
   std::vector<uint8_t> varLineOps;
-  // The lower-cased names of the unit's typedefs, built for the first
-  // `typedefNamesCount` of them (the typedef-cycle rule).
-  std::unordered_set<int32_t> typedefNames;
-  size_t typedefNamesCount = 0;
+  // By lower-cased name id: 1 where one of the unit's typedefs has it, and
+  // whether there is any typedef, marked while the symbol table held
+  // `typedefNamesAt` records (the typedef-cycle rule).
+  std::vector<uint8_t> typedefNames;
+  size_t typedefNamesAt = 0;
+  bool anyTypedef = false;
+  // By lower-cased name id: 1 where a procedure of that name is declared by
+  // a node without a body, marked while the symbol table held
+  // `declaredProcNamesAt` records (the definition-against-declaration rule).
+  std::vector<uint8_t> declaredProcNames;
+  size_t declaredProcNamesAt = 0;
   // By lower-cased name id: two bits for each fact of NameTextFact (known,
   // holds).
   std::vector<uint8_t> nameFacts;
@@ -668,11 +675,17 @@ enum NodeGate : uint8_t {
   kGateArrayVars,
   kGateLogicOrIs,
   kGateProcBody,
+  // Facts of the unit's type table: it holds an array type, a procedure
+  // type. The rules whose every report needs a node or symbol of such a
+  // type have nothing to judge in a unit without one.
+  kGateArrayTypes,
+  kGateProcTypes,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;
   NodeRuleFn run;
   uint8_t gate = kGateAny;
+  uint8_t also = kGateAny;  // a second gate that must hold as well
 };
 // The rule form of a check that takes the node alone.
 template <void (*Check)(Checker&, int32_t)>
@@ -815,7 +828,14 @@ void CheckSelfHolding(Checker& k, int32_t typeNode);
 void CheckSetterOnlyProperties(Checker& k);
 void CheckConstObjectCalls(Checker& k);
 void CheckStaticMemberUses(Checker& k);
-void CheckValueOperands(Checker& k, int32_t node, uint16_t kind);
+// Names of TYPEs and SUBs used as values among the operands of a binary
+// operator, the arguments of a call, the sides of a statement, the items
+// of a PRINT and the initialiser of a DIM item.
+void CheckBinaryValueOperands(Checker& k, int32_t node);
+void CheckCallValueOperands(Checker& k, int32_t node);
+void CheckStatementValueOperands(Checker& k, int32_t node);
+void CheckPrintValueOperands(Checker& k, int32_t node);
+void CheckInitValueOperands(Checker& k, int32_t node);
 
 // ---- Operators (check_operators.cpp) ----
 int32_t OperandClassOf(Checker& k, int32_t type);
@@ -899,6 +919,9 @@ void CheckUsingAmbiguity(Checker& k);
 bool IsArrayReturningCall(Checker& k, int32_t node);
 void CheckReturnArray(Checker& k, int32_t node, int32_t resultType);
 void CheckArrayAssignment(Checker& k, int32_t node, int32_t resultType);
+// An item of a VAR line, whose initialiser must be a call returning an
+// array, and any other item initialised from one.
+void CheckVarLineArrayInit(Checker& k, int32_t item);
 void CheckVarArrayInit(Checker& k, int32_t item);
 void CheckSwapArrays(Checker& k, int32_t node);
 void CheckArrayFunctionName(Checker& k, int32_t ident);

@@ -134,12 +134,15 @@ void CheckArrayAssignment(Checker& k, int32_t n, int32_t R) {
   if (X != 0 && IsArrayReturningCall(k, v)) ReportAt(k, kVXA0842, n);
 }
 
+void CheckVarLineArrayInit(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (d.declFlags == KW_VAR && d.b != 0 && !IsArrayReturningCall(k, d.b))
+    ReportAt(k, kVXA0612, n, NameText(k, static_cast<int32_t>(d.name)));
+}
+
 void CheckVarArrayInit(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if (d.declFlags == KW_VAR && d.b != 0) {
-    if (!IsArrayReturningCall(k, d.b)) ReportAt(k, kVXA0612, n, NameText(k, static_cast<int32_t>(d.name)));
-    return;
-  }
+  if (d.declFlags == KW_VAR && d.b != 0) return;
   if (d.a == 0 || d.b == 0 || !IsArrayReturningCall(k, d.b)) return;
   if ((FlagsOf(k, n) & NF_ARRAY) || TypeOfNode(k, d.a) == 0) return;
   ReportAt(k, kVXA0842, d.b);

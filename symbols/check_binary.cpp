@@ -188,6 +188,13 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
   // Two numbers: only an arithmetic the typing left without a type has
   // anything below to answer to.
   if (IsPlainNumberType(k, L) && IsPlainNumberType(k, R) && (comparison || chosen || TypeOfNode(k, node) != 0)) return;
+  // Two builtins (strings, or a string and a number): no cast, TYPE, tuple
+  // or derived rule below looks at them, so a comparison of two that are no
+  // interface, or a result typed or chosen, has nothing to answer to. The
+  // operator's text is not spelled out for them.
+  if (TypeKindAt(k, L) == kTkBuiltin && TypeKindAt(k, R) == kTkBuiltin &&
+      (comparison ? !IsInterfaceType(k, L) && !IsInterfaceType(k, R) : chosen || TypeOfNode(k, node) != 0))
+    return;
   const std::string text = OperatorText(op);
   if (!chosen && L != 0 && R != 0) {
     const bool lc = HasPlainCastOperator(k, L), rc = HasPlainCastOperator(k, R);

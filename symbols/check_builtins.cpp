@@ -175,6 +175,9 @@ void CheckNamespaceMember(Checker& k, int32_t node) {
 }
 
 void CheckBareBuiltinName(Checker& k, int32_t node) {
+  // The callee of the call whose facts the walk holds (the call it came
+  // from) is called with parentheses: no marks are made to tell that.
+  if (k.callFactsLive && k.call.head == node && KindOf(k, k.call.node) == N_CALL) return;
   BuildCallMarks(k);
   if ((ListGetAtByte(k.callMarks, node) & 2) || SymOf(k, node) != 0) return;
   const std::string_view name = LowerName(k, node);
@@ -182,8 +185,6 @@ void CheckBareBuiltinName(Checker& k, int32_t node) {
 }
 
 void CheckSubValueUse(Checker& k, int32_t node) {
-  BuildCallMarks(k);
-  if (ListGetAtByte(k.callMarks, node) & 1) return;
   const int32_t head = ListHead(k, node);
   if (KindOf(k, head) != N_IDENT && KindOf(k, head) != N_MEMBER) return;
   int32_t s = SymOf(k, node);
@@ -198,7 +199,12 @@ void CheckSubValueUse(Checker& k, int32_t node) {
     const int32_t decl = SymDeclNodeOf(k, s);
     sub = KindOf(k, decl) == N_PROC && NodeDeclRecord(k, decl).op == KW_SUB;
   }
-  if (sub) ReportAt(k, kVXA0873, node, SymName(k, s));
+  if (!sub) return;
+  // The marks are made only for a call of a SUB, whose value must not be
+  // used.
+  BuildCallMarks(k);
+  if (ListGetAtByte(k.callMarks, node) & 1) return;
+  ReportAt(k, kVXA0873, node, SymName(k, s));
 }
 
 }  // namespace vexa

@@ -50,7 +50,8 @@ void CheckCallArguments(Checker& k, int32_t n) {
   const CallFacts f = CallFactsOf(k, n);
   const int32_t head = f.head;
   if (head == 0) return;
-  if (CheckTryCast(k, n) || CheckDerivedUses(k, n)) return;
+  // Both look only at callees named by one of the fixed words.
+  if (f.word > kWordOther && (CheckTryCast(k, n) || CheckDerivedUses(k, n))) return;
   const int32_t argc = f.argc;
   if (f.headKind == N_IDENT && argc >= 1) {
     // A builtin's name: an unresolved call is typing's to judge, and so is

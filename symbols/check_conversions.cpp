@@ -78,9 +78,17 @@ bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
     for (std::string_view j : kJudged) lengths[static_cast<size_t>(j[0] - 'a')] |= 1u << j.size();
     return lengths;
   }();
+  // And the second letters of its names as bits, which turn away most of
+  // the names of one length and first letter (a program's F1 ... F999).
+  static constexpr std::array<uint32_t, 26> kSeconds = [] {
+    std::array<uint32_t, 26> seconds{};
+    for (std::string_view j : kJudged) seconds[static_cast<size_t>(j[0] - 'a')] |= 1u << (j[1] - 'a');
+    return seconds;
+  }();
   return NameTextFact(k, LowerIdOf(k, IdentNameId(k, head)), 1, [](std::string_view n) {
-    if (n.empty() || n.size() > 31 || n[0] < 'a' || n[0] > 'z' ||
-        !((kLengths[static_cast<size_t>(n[0] - 'a')] >> n.size()) & 1u))
+    if (n.size() < 2 || n.size() > 31 || n[0] < 'a' || n[0] > 'z' || n[1] < 'a' || n[1] > 'z' ||
+        !((kLengths[static_cast<size_t>(n[0] - 'a')] >> n.size()) & 1u) ||
+        !((kSeconds[static_cast<size_t>(n[0] - 'a')] >> (n[1] - 'a')) & 1u))
       return false;
     return std::binary_search(std::begin(kJudged), std::end(kJudged), n);
   });
@@ -231,12 +239,26 @@ void CheckBoundArgument(Checker& k, int32_t n) {
   ReportAt(k, kVXA1023, a, name, TypeSpelling(*k.types, U));
 }
 
+namespace {
+
+// Whether a type is plainly no pointer, read from its entry alone: not
+// const (the rule's Unqual may make its plain twin), no byref and no
+// pointer. PointerDoesNotFit answers no for such a value.
+bool PlainlyNoPointer(const Checker& k, int32_t type) {
+  const TypeEntry* e = TypeEntryOrNull(*k.types, type);
+  return e && !(e->flags & kTfConst) && e->kind != kTkPointer && e->kind != kTkByref;
+}
+
+}  // namespace
+
 void CheckPointerNarrowing(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if (KindOf(k, n) == N_AMBIGUOUS) {
     if (NodeStmtClass(*k.nodeInfo, n) != kStmtAssign || d.a == 0 || d.b == 0) return;
     const int32_t T = TypeOfNode(k, d.a);
-    if (PointerDoesNotFit(k, T, TypeOfNode(k, d.b), d.b)) ReportAt(k, kVXA0910, n, TypeSpelling(*k.types, Unqual(k, T)));
+    const int32_t V = TypeOfNode(k, d.b);
+    if (!PlainlyNoPointer(k, V) && PointerDoesNotFit(k, T, V, d.b))
+      ReportAt(k, kVXA0910, n, TypeSpelling(*k.types, Unqual(k, T)));
     return;
   }
   for (int32_t i = 0; i < d.count; ++i) {
@@ -245,7 +267,8 @@ void CheckPointerNarrowing(Checker& k, int32_t n) {
     const DeclRecord& id = NodeDeclRecord(k, item);
     if (id.a == 0 || id.b == 0) continue;
     const int32_t T = TypeOfNode(k, id.a);
-    if (PointerDoesNotFit(k, T, TypeOfNode(k, id.b), id.b))
+    const int32_t V = TypeOfNode(k, id.b);
+    if (!PlainlyNoPointer(k, V) && PointerDoesNotFit(k, T, V, id.b))
       ReportAt(k, kVXA0910, item, TypeSpelling(*k.types, Unqual(k, T)));
   }
 }

@@ -34,7 +34,7 @@ bool IsPointer(Checker& k, int32_t t) { return TypeKindAt(k, Unqual(k, t)) == kT
 // A builtin value (a number or a string, not through a pointer or byref)
 // stored into a builtin, the value no '( ... )' build: of the store rules
 // only the constant's range can speak, and only for a number target.
-bool BuiltinIntoBuiltin(Checker& k, int32_t T, int32_t V, int32_t v) {
+[[gnu::always_inline]] inline bool BuiltinIntoBuiltin(Checker& k, int32_t T, int32_t V, int32_t v) {
   return TypeKindAt(k, Unqual(k, T)) == kTkBuiltin && TypeKindAt(k, Unqual(k, V)) == kTkBuiltin &&
          IsPlainValueNode(k, v);
 }
@@ -361,10 +361,9 @@ void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
   const bool foldOnlyReads = k.symbols->usingScope.empty();
   if (x >= 128 && foldOnlyReads) return;
   const auto spelling = [&] { return TypeSpelling(*k.types, T); };
-  const ConstEvalInput in = ConstInputs(k);
-  const int32_t scope = ScopeForNode(k, v);
+  // The folding inputs are gathered only for a value that is folded.
   if ((sb == kTyInt128 || sb == kTyUint128) && x < 128) {
-    const ConstValue c = EvalIntConstNode(in, v, scope, 0);
+    const ConstValue c = EvalIntConstNode(ConstInputs(k), v, ScopeForNode(k, v), 0);
     if (!c.ok) return;
     const Int128 w = ConstToInt128(c);
     const bool inRange = w.hi == 0 || (w.hi == ~uint64_t{0} && static_cast<int64_t>(w.lo) < 0);
@@ -376,7 +375,7 @@ void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
   if (sb == kTySingle || sb == kTyDouble) {
     if (x >= 64 && foldOnlyReads) return;
     double value = 0;
-    if (!FoldFloatConst(*k.tree, v, value, 0, k.symbols, scope, k.interner)) return;
+    if (!FoldFloatConst(*k.tree, v, value, 0, k.symbols, ScopeForNode(k, v), k.interner)) return;
     if (x >= 64) return;
     const double lo = -static_cast<double>(uint64_t{1} << (x - 1)), hi = static_cast<double>((uint64_t{1} << x) - 1);
     if (value >= lo && value <= hi) return;
@@ -390,7 +389,7 @@ void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
   bool isUnsigned = IsUnsignedBuiltin(sb);
   if (w == 128) w = 64;
   if (x >= 64 && foldOnlyReads) return;
-  const ConstValue c = EvalIntConst(in, v, scope, 0);
+  const ConstValue c = EvalIntConst(ConstInputs(k), v, ScopeForNode(k, v), 0);
   if (!c.ok) return;
   uint64_t bits = static_cast<uint64_t>(ConstToInt128(c).lo);
   if (w < 64) {
@@ -565,7 +564,10 @@ void CheckStringNumberConversion(Checker& k, int32_t n, int32_t R) {
     T = TypeOfNode(k, t);
   }
   const int32_t V = TypeOfNode(k, v);
+  // A value of the target's own plain builtin type is neither a string for
+  // a number nor a string for a pointer.
   if (IsPlainNumberType(k, T) && IsPlainNumberType(k, V)) return;
+  if (T == V && TypeKindAt(k, T) == kTkBuiltin && !TypeIsConst(*k.types, T)) return;
   if (StringNumberMismatch(k, T, V, t, v)) ReportAt(k, kVXA0702, n);
   else if (StringToPointer(k, T, V, v)) ReportAt(k, kVXA0689, n);
 }

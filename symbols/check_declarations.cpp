@@ -41,26 +41,37 @@ bool ByrefResultProc(const Checker& k, int32_t proc, const DeclRecord& d) {
   return (FlagsOf(k, proc) & NF_BYREF) || (d.declFlags & kModByrefResult);
 }
 
-// Whether some typedef of the unit has the lower-cased name: a name no
-// typedef has cannot look one up.
-bool NamesSomeTypedef(Checker& k, const KindIds& typedefs, int32_t lower) {
-  if (typedefs.size() != k.typedefNamesCount) {
-    k.typedefNames.clear();
-    for (int32_t s : typedefs) k.typedefNames.insert(LowerIdOf(k, SymNameOf(k, s)));
-    k.typedefNamesCount = typedefs.size();
+// Marks the lower-cased names of the unit's typedefs by id, again only
+// when a symbol was added since they were last marked.
+void MarkTypedefNames(Checker& k) {
+  const size_t symbols = k.symbols->symbols.size();
+  if (symbols == k.typedefNamesAt) return;
+  std::fill(k.typedefNames.begin(), k.typedefNames.end(), uint8_t{0});
+  k.anyTypedef = false;
+  for (int32_t s : SymbolsOfKind(k, kDeclTypedef)) {
+    k.anyTypedef = true;
+    const size_t at = static_cast<size_t>(LowerIdOf(k, SymNameOf(k, s)));
+    if (at >= k.typedefNames.size()) k.typedefNames.resize(at + 1, 0);
+    k.typedefNames[at] = 1;
   }
-  return k.typedefNames.count(lower) != 0;
+  k.typedefNamesAt = symbols;
+}
+
+// Whether some typedef of the unit has the lower-cased name (the names
+// marked): a name no typedef has cannot look one up.
+bool NamesSomeTypedef(const Checker& k, int32_t lower) {
+  return lower >= 0 && static_cast<size_t>(lower) < k.typedefNames.size() && k.typedefNames[static_cast<size_t>(lower)];
 }
 
 bool IsTypedefCycle(Checker& k, int32_t t, int32_t scope) {
   // A cycle runs through typedefs only: without any there is none to find.
-  const KindIds typedefs = SymbolsOfKind(k, kDeclTypedef);
-  if (typedefs.size() == 0) return false;
+  MarkTypedefNames(k);
+  if (!k.anyTypedef) return false;
   int32_t s = SymOf(k, t);
   const DeclRecord& td = NodeDeclRecord(k, t);
   if (s == 0 && td.name != 0 && td.qualifier == 0) {
     const int32_t lower = LowerIdOf(k, static_cast<int32_t>(td.name));
-    if (!NamesSomeTypedef(k, typedefs, lower)) return false;
+    if (!NamesSomeTypedef(k, lower)) return false;
     s = LookupNameAs(*k.symbols, scope, lower, true);
   }
   std::vector<int32_t> passed;
@@ -168,7 +179,8 @@ void CheckVarItems(Checker& k, int32_t n) {
         }
       }
     }
-    if (kw != KW_REDIM && KindOf(k, r.b) == N_IDENT && IdentIs(k, r.b, "any") && (FlagsOf(k, r.a) & kRefConst))
+    // The flag is asked before the initialiser's name is spelled.
+    if (kw != KW_REDIM && (FlagsOf(k, r.a) & kRefConst) && KindOf(k, r.b) == N_IDENT && IdentIs(k, r.b, "any"))
       ReportAt(k, kVXA0897, r.b, name());
   }
 }

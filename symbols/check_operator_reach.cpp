@@ -51,6 +51,13 @@ int32_t GenericDeclarationsRestricted(Checker& k, int32_t type, std::string_view
 
 int32_t TypeWithoutByref(Checker& k, int32_t node) { return StripByref(k, TypeOfNode(k, node)); }
 
+// Whether a type StripByref answered may still lead to a TYPE: it is one,
+// or a byref the rules strip once more.
+bool MayBeUdt(Checker& k, int32_t t) {
+  const uint8_t kind = TypeKindAt(k, t);
+  return kind == kTkUdt || kind == kTkByref;
+}
+
 bool IsUnresolvedCall(Checker& k, int32_t node) {
   return KindOf(k, node) == N_CALL && KindOf(k, ListHead(k, node)) == N_IDENT && SymOf(k, ListHead(k, node)) == 0;
 }
@@ -74,6 +81,10 @@ void CheckAssignmentOperators(Checker& k, int32_t node, int32_t ownerType) {
   // Neither operators of a TYPE nor user conversions reach a number stored
   // into a number.
   if (op == TK_EQ && IsPlainNumberType(k, T) && IsPlainNumberType(k, V)) return;
+  // Nor any store whose sides are no TYPE, even behind one more byref
+  // layer: every operator and conversion below is a TYPE's. (A member
+  // target's object type is read below, so such a target goes on.)
+  if (!MayBeUdt(k, T) && (op != TK_EQ || !MayBeUdt(k, V)) && KindOf(k, target) != N_MEMBER) return;
   if (op != TK_EQ) {
     if (T != 0) CheckOperatorReach(k, T, CompoundOpSpelling(op), ownerType, node);
     return;

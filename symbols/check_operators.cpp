@@ -99,6 +99,20 @@ int32_t OperandClassOf(Checker& k, int32_t type) {
   }
 }
 
+namespace {
+
+// Whether CompoundOpSpelling spells the operator, without spelling it.
+bool IsCompoundOp(uint16_t op) {
+  switch (op) {
+    case TK_PLUSEQ: case TK_MINUSEQ: case TK_STAREQ: case TK_SLASHEQ: case TK_BSLASHEQ: case TK_CARETEQ:
+    case TK_AMPEQ: case KW_AND: case KW_EQV: case KW_IMP: case KW_MOD: case KW_OR: case KW_SHL: case KW_SHR:
+    case KW_XOR: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 std::string CompoundOpSpelling(uint16_t op) {
   switch (op) {
     case TK_PLUSEQ: return "+=";
@@ -289,9 +303,12 @@ void CheckProcPointerCompoundAssign(Checker& k, int32_t node) {
 void CheckUdtCompoundAssign(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.a == 0 || d.b == 0 || NodeStmtClass(*k.nodeInfo, node) != kStmtAssign || SymOf(k, node) != 0) return;
-  const std::string s = CompoundOpSpelling(d.op);
-  if (s.empty() || SymKindOf(k, SymOf(k, d.a)) == kDeclProc) return;
+  if (!IsCompoundOp(d.op) || SymKindOf(k, SymOf(k, d.a)) == kDeclProc) return;
+  // Only a TYPE on one side can refuse the operator: the others pass before
+  // its text is spelled out.
   const int32_t T = StripByref(k, TypeOfNode(k, d.a)), V = StripByref(k, TypeOfNode(k, d.b));
+  if (TypeKindAt(k, T) != kTkUdt && TypeKindAt(k, V) != kTkUdt) return;
+  const std::string s = CompoundOpSpelling(d.op);
   if (T == 0 || V == 0 || TypeKindAt(k, T) == 9 || TypeKindAt(k, V) == 9 || IsSyntheticUdt(k, T) || IsSyntheticUdt(k, V))
     return;
   bool passes = true;
@@ -328,14 +345,16 @@ void CheckPointerCompoundAssign(Checker& k, int32_t node) {
 
 void CheckStringCompoundAssign(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.a == 0 || d.b == 0 || NodeStmtClass(*k.nodeInfo, node) != kStmtAssign) return;
-  const std::string s = CompoundOpSpelling(d.op);
-  if (s.empty() || d.op == TK_AMPEQ) return;
+  if (d.a == 0 || d.b == 0 || NodeStmtClass(*k.nodeInfo, node) != kStmtAssign || !IsCompoundOp(d.op) ||
+      d.op == TK_AMPEQ)
+    return;
   const int32_t T = StripByref(k, TypeOfNode(k, d.a)), V = StripByref(k, TypeOfNode(k, d.b));
   if (T == 0 || V == 0) return;
   const int32_t cT = OperandClassOf(k, T), cV = OperandClassOf(k, V);
   if (cT == 0 || cV == 0 || (cT != 2 && cV != 2)) return;
-  if (s == "+=" && cT == 2 && cV == 2) return;
+  // The operator's text is spelled out only for a store it may refuse.
+  if (d.op == TK_PLUSEQ && cT == 2 && cV == 2) return;
+  const std::string s = CompoundOpSpelling(d.op);
   if (InGenericOperatorBody(k)) return;
   ReportNoOperator(k, node, s.substr(0, s.size() - 1));
 }

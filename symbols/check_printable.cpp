@@ -44,6 +44,9 @@ bool HasCastTo(Checker& k, int32_t type, bool strings) {
 
 int32_t UnprintableType(Checker& k, int32_t node) {
   const int32_t n = UnwrapParens(k, node);
+  // Only a TYPE can be unprintable, which most items plainly are not: that
+  // is asked first, from the type's entries alone.
+  if (PlainlyNoUdt(k, TypeOfNode(k, n))) return 0;
   if (KindOf(k, n) == N_IDENT && IdentIs(k, n, "base")) return 0;
   if (KindOf(k, n) == N_CALL) {
     const int32_t callee = ListHead(k, n);

@@ -2,9 +2,11 @@
 // its scope: every parameter typed, no cast to its own TYPE, a member
 // definition matching one declaration, and result, parameter count, each
 // parameter and the typed variadic tail agreeing with the declaration.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
@@ -140,6 +142,28 @@ void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, con
   AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, declNode)));
 }
 
+// Whether a procedure of the definition's name may be declared by a node
+// without a body, which is what the rule holds a definition against. The
+// overload chains hold the symbols of one name, except where a generic's
+// instances join it: with a generic procedure in the unit every name may.
+bool MayHaveDeclaration(Checker& k, int32_t sym) {
+  if (ProcFlagsUnion(k) & kModGeneric) return true;
+  const size_t symbols = k.symbols->symbols.size();
+  if (symbols != k.declaredProcNamesAt) {
+    std::fill(k.declaredProcNames.begin(), k.declaredProcNames.end(), uint8_t{0});
+    for (int32_t s : SymbolsOfKind(k, kDeclProc)) {
+      const int32_t decl = SymDeclNodeOf(k, s);
+      if (KindOf(k, decl) != N_PROC || NodeDeclRecord(k, decl).b != 0) continue;
+      const size_t at = static_cast<size_t>(LowerIdOf(k, SymNameOf(k, s)));
+      if (at >= k.declaredProcNames.size()) k.declaredProcNames.resize(at + 1, 0);
+      k.declaredProcNames[at] = 1;
+    }
+    k.declaredProcNamesAt = symbols;
+  }
+  const size_t at = static_cast<size_t>(LowerIdOf(k, SymNameOf(k, sym)));
+  return at < k.declaredProcNames.size() && k.declaredProcNames[at] != 0;
+}
+
 }  // namespace
 
 void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
@@ -185,6 +209,8 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   const bool cast = P.op == KW_OPERATOR && LowerName(k, P) == "cast";
   bool results = member || P.op == KW_OPERATOR || P.op == KW_PROPERTY || (P.declFlags & kModOverload);
   if (v && results) return;
+  // No declaration of the name: no candidate to compare below.
+  if (!MayHaveDeclaration(k, sym)) return;
   SymbolTable& st = *k.symbols;
   const int32_t savedUse = st.useNode;
   st.useNode = -1;

@@ -90,14 +90,19 @@ void CheckStorageRules(Checker& k) {
   // Each of the three looks at variables, parameters or fields alone: the
   // table is read once in id order, which is the order of the symbols of
   // the three kinds merged, up to the symbols there were at the start.
+  // A fixed-length string parameter has an array type, which most units
+  // have none of; only a shared or namespace variable has an initialiser
+  // list to judge, which is told before the call.
   const StableVector<Symbol>& symbols = k.symbols->symbols;
   const int32_t count = SymbolCount(*k.symbols);
+  const bool arrays = AnyTypeOfKind(k, kTkArray);
   for (int32_t s = 1; s <= count; ++s) {
     const Symbol& sym = symbols[static_cast<size_t>(s)];
     if (sym.kind != kDeclVar && sym.kind != kDeclParam && sym.kind != kDeclField) continue;
-    CheckFixedStringParam(k, s, sym);
+    if (arrays) CheckFixedStringParam(k, s, sym);
     CheckStaticMemberPlacement(k, s, sym);
-    if (sym.kind == kDeclVar) CheckStaticInitList(k, s);
+    if (sym.kind == kDeclVar && ((sym.flags & kSymShared) || ScopeKindAt(k, sym.scope) == kScopeNamespace))
+      CheckStaticInitList(k, s);
   }
   for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     if (!(SymFlagsOf(k, s) & kSymShared)) continue;

@@ -156,10 +156,18 @@ uint8_t WordOfNameSlow(Checker& k, int32_t lowerId) {
   static_assert(std::size(kWords) == kWordCount - kWordStr);
   if (static_cast<size_t>(lowerId) >= k.nameWords.size())
     k.nameWords.resize(static_cast<size_t>(std::max(InternedCount(*k.interner), lowerId + 1)) + 64, 0);
+  // The first bytes of the words, as bits of their distance from 'a' (mod
+  // 32): a name with none of them, as most are, is no word.
+  static constexpr uint32_t kFirsts = [] {
+    uint32_t bits = 0;
+    for (std::string_view w : kWords) bits |= 1u << ((w[0] - 'a') & 31);
+    return bits;
+  }();
   const std::string_view text = InternedView(*k.interner, lowerId);
   uint8_t word = kWordOther;
-  for (size_t i = 0; i < std::size(kWords); ++i)
-    if (kWords[i] == text) word = static_cast<uint8_t>(kWordStr + i);
+  if (!text.empty() && ((kFirsts >> ((text[0] - 'a') & 31)) & 1u))
+    for (size_t i = 0; i < std::size(kWords); ++i)
+      if (kWords[i] == text) word = static_cast<uint8_t>(kWordStr + i);
   k.nameWords[static_cast<size_t>(lowerId)] = word;
   return word;
 }

@@ -67,16 +67,17 @@ int32_t CalleeIdentOf(Checker& k, int32_t n) {
 // Whether a value node names a symbol that is no value: a TYPE, ENUM or
 // typedef (alone or called) or a procedure (alone). Only such a node can make
 // NamesTypeAsValue or CheckSubAsValue answer true, and most values are
-// none, so the rules ask this first.
-bool MayNameNonValue(Checker& k, int32_t n) {
+// none, so the rules ask this first, for every operand of the unit: in
+// line, reading the node's kind once.
+[[gnu::always_inline]] inline bool MayNameNonValue(Checker& k, int32_t n) {
   // A call names a TYPE only by its callee; a procedure called is a value.
-  const bool call = KindOf(k, n) == N_CALL;
+  uint16_t kind = KindOf(k, n);
+  const bool call = kind == N_CALL;
   if (call) {
     n = ListHead(k, n);
-    if (KindOf(k, n) != N_IDENT) return false;
-  } else if (KindOf(k, n) != N_IDENT) {
-    return false;
+    kind = KindOf(k, n);
   }
+  if (kind != N_IDENT) return false;
   const uint8_t sk = SymKindOf(k, SymOf(k, n));
   return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
 }
@@ -247,69 +248,64 @@ void CheckStaticMemberUses(Checker& k) {
   CheckStaticBodies(k, k.rootNode, false, prev, marks, 0);
 }
 
-void CheckValueOperands(Checker& k, int32_t n, uint16_t kind) {
-  switch (kind) {
-    case N_BINARY: {
-      const BinaryRecord r = NodeBinaryRecord(k, n);
-      const int32_t left = r.left, right = r.right;
-      if (r.op == KW_IS) return;
-      if (!MayNameNonValue(k, left) && !MayNameNonValue(k, right)) return;
-      if (NamesTypeAsValue(k, left, false)) ReportTypeNotValue(k, left);
-      else if (NamesTypeAsValue(k, right, false)) ReportTypeNotValue(k, right);
-      else if (!CheckSubAsValue(k, left)) CheckSubAsValue(k, right);
-      return;
-    }
-    case N_CALL: {
-      if (ListCount(k, n) == 0) return;
-      int32_t s = SymOf(k, n);
-      if (s == 0) s = SymOf(k, ListHead(k, n));
-      if (IsValueHolder(SymKindOf(k, s)))
-        CheckListTypeNames(k, ListCount(k, n), [&](int32_t i) { return ListItem(k, n, i); });
-      return;
-    }
-    case N_AMBIGUOUS: {
-      const DeclRecord& d = NodeDeclRecord(k, n);
-      const uint8_t c = NodeStmtClass(*k.nodeInfo, n);
-      if (c != kStmtCall && !MayNameNonValue(k, d.a) && !MayNameNonValue(k, d.b)) return;
-      if (KindOf(k, d.a) != N_CALL && NamesTypeAsValue(k, d.a, c == kStmtAssign)) {
-        ReportTypeNotValue(k, d.a);
-        return;
-      }
-      if (NamesTypeAsValue(k, d.b, false)) {
-        ReportTypeNotValue(k, d.b);
-        return;
-      }
-      if (c == kStmtAssign) {
-        CheckSubAsValue(k, d.b);
-        return;
-      }
-      if (c == kStmtCall && IsValueHolder(SymKindOf(k, SymOf(k, d.a))))
-        CheckListTypeNames(k, d.count, [&](int32_t i) { return DeclItem(k, d, i); });
-      return;
-    }
-    case N_INTRINSIC: {
-      const DeclRecord& d = NodeDeclRecord(k, n);
-      if (d.op != KW_PRINT) return;
-      for (int32_t i = 0; i < d.count; ++i) {
-        const int32_t item = DeclItem(k, d, i);
-        if (!MayNameNonValue(k, item)) continue;
-        if (NamesTypeAsValue(k, item, false)) {
-          ReportTypeNotValue(k, item);
-          return;
-        }
-        if (CheckSubAsValue(k, item)) return;
-      }
-      return;
-    }
-    case N_VAR_ITEM: {
-      const int32_t v = NodeDeclRecord(k, n).b;
-      if (!MayNameNonValue(k, v)) return;
-      if (NamesTypeAsValue(k, v, false)) ReportTypeNotValue(k, v);
-      else CheckSubAsValue(k, v);
-      return;
-    }
-    default: return;
+// The operand rules by node kind, each its own rule of the walk.
+void CheckBinaryValueOperands(Checker& k, int32_t n) {
+  const BinaryRecord r = NodeBinaryRecord(k, n);
+  const int32_t left = r.left, right = r.right;
+  if (r.op == KW_IS) return;
+  if (!MayNameNonValue(k, left) && !MayNameNonValue(k, right)) return;
+  if (NamesTypeAsValue(k, left, false)) ReportTypeNotValue(k, left);
+  else if (NamesTypeAsValue(k, right, false)) ReportTypeNotValue(k, right);
+  else if (!CheckSubAsValue(k, left)) CheckSubAsValue(k, right);
+}
+
+void CheckCallValueOperands(Checker& k, int32_t n) {
+  if (ListCount(k, n) == 0) return;
+  int32_t s = SymOf(k, n);
+  if (s == 0) s = SymOf(k, ListHead(k, n));
+  if (IsValueHolder(SymKindOf(k, s)))
+    CheckListTypeNames(k, ListCount(k, n), [&](int32_t i) { return ListItem(k, n, i); });
+}
+
+void CheckStatementValueOperands(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  const uint8_t c = NodeStmtClass(*k.nodeInfo, n);
+  if (c != kStmtCall && !MayNameNonValue(k, d.a) && !MayNameNonValue(k, d.b)) return;
+  if (KindOf(k, d.a) != N_CALL && NamesTypeAsValue(k, d.a, c == kStmtAssign)) {
+    ReportTypeNotValue(k, d.a);
+    return;
   }
+  if (NamesTypeAsValue(k, d.b, false)) {
+    ReportTypeNotValue(k, d.b);
+    return;
+  }
+  if (c == kStmtAssign) {
+    CheckSubAsValue(k, d.b);
+    return;
+  }
+  if (c == kStmtCall && IsValueHolder(SymKindOf(k, SymOf(k, d.a))))
+    CheckListTypeNames(k, d.count, [&](int32_t i) { return DeclItem(k, d, i); });
+}
+
+void CheckPrintValueOperands(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (d.op != KW_PRINT) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = DeclItem(k, d, i);
+    if (!MayNameNonValue(k, item)) continue;
+    if (NamesTypeAsValue(k, item, false)) {
+      ReportTypeNotValue(k, item);
+      return;
+    }
+    if (CheckSubAsValue(k, item)) return;
+  }
+}
+
+void CheckInitValueOperands(Checker& k, int32_t n) {
+  const int32_t v = NodeDeclRecord(k, n).b;
+  if (!MayNameNonValue(k, v)) return;
+  if (NamesTypeAsValue(k, v, false)) ReportTypeNotValue(k, v);
+  else CheckSubAsValue(k, v);
 }
 
 }  // namespace vexa

@@ -8,8 +8,9 @@
 // runs on a node only the rows listed for its kind, in table order: the
 // rows below up to the statement checks, the statement checks
 // (check_stmt.cpp), then the rows after them. A new check is one row. A row
-// may name a gate (NodeGate) that the walk tests once per node, so that a
-// rule that cannot apply to the node is not called at all.
+// may name a gate (NodeGate), or two that must both hold, that the walk
+// tests once per node, so that a rule that cannot apply to the node is not
+// called at all.
 //
 // The walk keeps its own stack instead of recursing: a left-deep chain of
 // 100,000 operators is as deep as it is long, and the IDE runs this pass in
@@ -98,7 +99,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_IDENT}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }, kGateMemberRules},
     {{N_MEMBER}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }},
     // Neither has anything to say about two numbers.
-    {{N_BINARY}, OnNode<CheckProcPtrArithmetic>, kGateNotPlainNumbers},
+    {{N_BINARY}, OnNode<CheckProcPtrArithmetic>, kGateNotPlainNumbers, kGateProcTypes},
     {{N_BINARY}, OnNode<CheckBinaryOperands>, kGateNotPlainNumbers},
     {{N_MEMBER}, OnNode<CheckMemberOperator>},
     {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>, kGateNotMemberTypeName},
@@ -118,10 +119,16 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_AMBIGUOUS}, OnNode<CheckAssignTarget>},
     {{N_AMBIGUOUS},
      [](Checker& k, V v) { CheckAssignmentConversion(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
-    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); }, kGateNotNumberStore},
+    {{N_AMBIGUOUS},
+     [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); },
+     kGateNotNumberStore,
+     kGateArrayTypes},
     {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnValue(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
-    {{N_RETURN}, [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); }, kGateNotNumberStore},
+    {{N_RETURN},
+     [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); },
+     kGateNotNumberStore,
+     kGateArrayTypes},
     {{N_RETURN}, [](Checker& k, V v) {
        if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
      }},
@@ -140,7 +147,9 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      kGateNotNumberStore},
     {{N_DELETE_STMT}, [](Checker& k, V v) { CheckDelete(k, v.node, v.ctx.ownerType); }},
     {{N_VAR_ITEM}, OnNode<CheckInitializerConversion>},
-    {{N_VAR_ITEM}, OnNode<CheckVarArrayInit>},
+    {{N_VAR_ITEM}, OnNode<CheckVarLineArrayInit>},
+    // Only an initialiser of an array type can be an array a call returns.
+    {{N_VAR_ITEM}, OnNode<CheckVarArrayInit>, kGateArrayTypes},
     {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM},
      [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); },
      kGateViews},
@@ -167,7 +176,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
        if (ErrorsSoFar(k) == e) CheckCallNodeArgs(k, v.node);
      }},
     {{N_CALL}, [](Checker& k, V v) { CheckBaseCall(k, v.node, v.ctx.ownerType); }},
-    {{N_CALL}, OnNode<CheckArrayCallArguments>},
+    {{N_CALL}, OnNode<CheckArrayCallArguments>, kGateArrayTypes},
     {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }, kGateViews},
     {{N_PARAM}, OnNode<CheckParamDefault>, kGateParamDefault},
     // Step 7.
@@ -180,12 +189,12 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // On a name or a member access alone the static-member rule has nothing to judge.
     {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }},
     // Step 10.
-    {{N_IDENT}, OnNode<CheckArrayFunctionName>, kGateSymProc},
+    {{N_IDENT}, OnNode<CheckArrayFunctionName>, kGateSymProc, kGateArrayTypes},
     // Step 11. A call of the name of a procedure or of nothing calls
     // neither a value nor a member.
     {{N_CALL}, OnNode<CheckCallableValue>, kGateNotNamedCall},
     {{N_CALL}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, N_CALL); }, kGateNotNamedCall},
-    {{N_CALL}, OnNode<CheckProcPointerCall>, kGateNotProcCall},
+    {{N_CALL}, OnNode<CheckProcPointerCall>, kGateNotProcCall, kGateProcTypes},
     // Step 12.
     {{N_INTRINSIC}, OnNode<CheckSwapOperands>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckSwapArrays>, kGateOpSwap},
@@ -207,8 +216,11 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 15.
     {{N_BINARY}, OnNode<CheckBinaryArrayOperands>, kGateArrayVars},
     // Step 16.
-    {{N_BINARY, N_CALL, N_AMBIGUOUS, N_INTRINSIC, N_VAR_ITEM},
-     [](Checker& k, V v) { CheckValueOperands(k, v.node, v.kind); }},
+    {{N_BINARY}, OnNode<CheckBinaryValueOperands>},
+    {{N_CALL}, OnNode<CheckCallValueOperands>},
+    {{N_AMBIGUOUS}, OnNode<CheckStatementValueOperands>},
+    {{N_INTRINSIC}, OnNode<CheckPrintValueOperands>},
+    {{N_VAR_ITEM}, OnNode<CheckInitValueOperands>},
     // Step 17: the statement checks follow these two.
     {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>, kGateArrayVars},
     {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>, kGateNotPrint},
@@ -230,9 +242,9 @@ constexpr NodeRule kRulesAfterStatements[] = {
     {{N_INDEX}, OnNode<CheckIndexTarget>},
     {{N_NEW}, OnNode<CheckNewTarget>},
     {{N_NEW}, [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); }, kGateViews},
-    {{N_DEREF}, OnNode<CheckProcPtrDeref>},
+    {{N_DEREF}, OnNode<CheckProcPtrDeref>, kGateProcTypes},
     // Step 22.
-    {{N_AMBIGUOUS}, OnNode<CheckProcPointerCompoundAssign>, kGateCompoundAssign},
+    {{N_AMBIGUOUS}, OnNode<CheckProcPointerCompoundAssign>, kGateCompoundAssign, kGateProcTypes},
     {{N_AMBIGUOUS}, OnNode<CheckUdtCompoundAssign>, kGateCompoundAssign},
     {{N_AMBIGUOUS}, OnNode<CheckPointerCompoundAssign>, kGateCompoundAssign},
     {{N_AMBIGUOUS}, OnNode<CheckStringCompoundAssign>, kGateCompoundAssign},
@@ -242,7 +254,7 @@ constexpr NodeRule kRulesAfterStatements[] = {
 // a node costs only the rules that look at its kind.
 struct DispatchedRule {
   NodeRuleFn run;
-  uint32_t gate;  // its NodeGate
+  uint32_t need;  // the bits of its NodeGates, all of which must hold
 };
 struct RuleDispatch {
   std::vector<DispatchedRule> rules;
@@ -317,7 +329,9 @@ RuleDispatch BuildRuleDispatch() {
   d.rules.resize(total);
   std::array<uint32_t, kNodeKindCount> next{};
   for (size_t kind = 0; kind < static_cast<size_t>(kNodeKindCount); ++kind) next[kind] = d.first[kind];
-  forEachKind([&](const NodeRule& rule, uint16_t kind) { d.rules[next[kind]++] = DispatchedRule{rule.run, rule.gate}; });
+  forEachKind([&](const NodeRule& rule, uint16_t kind) {
+    d.rules[next[kind]++] = DispatchedRule{rule.run, (1u << rule.gate) | (1u << rule.also)};
+  });
   for (int kind = 1; kind < kNodeKindCount; ++kind) {
     const uint16_t nodeKind = static_cast<uint16_t>(kind);
     const size_t at = static_cast<size_t>(kind);
@@ -395,6 +409,8 @@ const RuleDispatch& Rules() {
       break;
     case N_IDENT:
     case N_MEMBER: {
+      // An identifier's gates depend on whether it has a symbol and on the
+      // symbol's kind alone (IdentPattern keeps its patterns by them).
       const int32_t s = SymOf(k, node);
       const uint8_t sk = SymKindOf(k, s);
       if (sk != kDeclProc) holds &= ~(1u << kGateSymProc);
@@ -424,6 +440,10 @@ bool AnyArrayVariable(Checker& k) {
   return false;
 }
 
+// The gates UnitGates answers; NodeGates closes none of them.
+constexpr uint32_t kUnitGates = 1u << kGateViews | 1u << kGateMemberRules | 1u << kGateArrayVars |
+                                1u << kGateArrayTypes | 1u << kGateProcTypes;
+
 // The gates that are facts of the whole unit. The walk adds no node, symbol
 // or type and no setter, so they hold from its start to its end.
 uint32_t UnitGates(Checker& k) {
@@ -431,6 +451,8 @@ uint32_t UnitGates(Checker& k) {
   if (!AnyViewTypes(k)) holds &= ~(1u << kGateViews);
   if (!MemberUseRulesApply(k)) holds &= ~(1u << kGateMemberRules);
   if (!AnyArrayVariable(k)) holds &= ~(1u << kGateArrayVars);
+  if (!AnyTypeOfKind(k, kTkArray)) holds &= ~(1u << kGateArrayTypes);
+  if (!AnyTypeOfKind(k, kTkProc)) holds &= ~(1u << kGateProcTypes);
   return holds;
 }
 
@@ -528,6 +550,11 @@ struct Walk {
   std::array<uint8_t, kNodeKindCount> childPush{};
   std::vector<PatternRules> patterns;
   std::vector<NodeRuleFn> runs;
+  // The pattern (or kNoPattern) of an identifier by the kind of its symbol,
+  // the last slot for one without a symbol: its gates read nothing else.
+  // kIdentUnknown until an identifier of that kind is met.
+  static constexpr uint8_t kIdentUnknown = 0xfe;
+  std::array<uint8_t, 257> identPatterns{};
 };
 
 void SetUpKindGates(Walk& w) {
@@ -538,17 +565,18 @@ void SetUpKindGates(Walk& w) {
     const uint32_t first = w.rules.first[at], last = w.rules.first[at + 1];
     if (first == last) continue;
     for (uint32_t i = first; i < last; ++i) {
-      const uint32_t gate = w.rules.rules[i].gate;
-      if (gate == kGateAny || !((w.unitHolds >> gate) & 1u)) continue;
-      bool listed = false;
-      for (uint8_t j = 0; j < g.count; ++j) listed = listed || g.gates[j] == gate;
-      if (listed) continue;
-      if (g.count == kMaxVaryingGates) {
-        g.tested = true;
-        break;
+      // The gates of the whole unit hold for every node or none.
+      const uint32_t varying = w.rules.rules[i].need & w.unitHolds & ~(kUnitGates | 1u << kGateAny);
+      for (uint32_t gate = 0; gate < 32 && !g.tested; ++gate) {
+        if (!((varying >> gate) & 1u) || ((g.mask >> gate) & 1u)) continue;
+        if (g.count == kMaxVaryingGates) {
+          g.tested = true;
+          break;
+        }
+        g.gates[g.count++] = static_cast<uint8_t>(gate);
+        g.mask |= 1u << gate;
       }
-      g.gates[g.count++] = static_cast<uint8_t>(gate);
-      g.mask |= 1u << gate;
+      if (g.tested) break;
     }
     if (w.rules.gatedLeaf[at] && !g.tested) w.childPush[at] = kPushUnlessNoRuleRuns;
     if (g.tested) continue;
@@ -577,7 +605,7 @@ const PatternRules& MadeRulesOfPattern(Walk& w, uint16_t kind, uint32_t pattern)
     if (!((pattern >> i) & 1u)) holds &= ~(1u << g.gates[i]);
   p.start = static_cast<uint32_t>(w.runs.size());
   for (uint32_t i = w.rules.first[kind]; i < w.rules.first[kind + 1u]; ++i)
-    if ((holds >> w.rules.rules[i].gate) & 1u) w.runs.push_back(w.rules.rules[i].run);
+    if ((holds & w.rules.rules[i].need) == w.rules.rules[i].need) w.runs.push_back(w.rules.rules[i].run);
   p.end = static_cast<uint32_t>(w.runs.size());
   return p;
 }
@@ -609,6 +637,16 @@ inline const RecentPattern& RulesOfGates(Walk& w, uint16_t kind, uint32_t holds)
   return r.rules.start == r.rules.end ? WalkEntry::kNoPattern : static_cast<uint8_t>(r.pattern);
 }
 
+// GatedLeafPattern of an identifier, from the pattern of the last one
+// whose symbol had the same kind.
+inline uint8_t IdentPattern(Walk& w, int32_t child, uint32_t context) {
+  const int32_t s = SymOf(w.k, child);
+  const size_t at = s == 0 ? 256 : SymKindOf(w.k, s);
+  uint8_t& known = w.identPatterns[at];
+  if (known == Walk::kIdentUnknown) known = GatedLeafPattern(w, child, N_IDENT, context);
+  return known;
+}
+
 // Pushes a child link, or only counts it against the budget of visits
 // where its visit would do nothing (see RuleDispatch::leaf and gatedLeaf).
 [[gnu::always_inline]] inline void PushChild(Walk& w, int32_t child, uint32_t context) {
@@ -622,7 +660,8 @@ inline const RecentPattern& RulesOfGates(Walk& w, uint16_t kind, uint32_t holds)
   uint8_t pattern = WalkEntry::kNoPattern;
   const uint8_t how = kind < kNodeKindCount ? w.childPush[kind] : uint8_t{kPushAlways};
   if (how != kPushAlways) {
-    if (how == kPushUnlessNoRuleRuns) pattern = GatedLeafPattern(w, child, kind, context);
+    if (how == kPushUnlessNoRuleRuns)
+      pattern = kind == N_IDENT ? IdentPattern(w, child, context) : GatedLeafPattern(w, child, kind, context);
     if (how == kPushNever || pattern == WalkEntry::kNoPattern) {
       --w.budget;
       return;
@@ -693,6 +732,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   Walk w{k, Rules(), UnitGates(k), budget, {rootContext}, {}, {}, {}, {}, {}};
   w.stack.reserve(256);
   SetUpKindGates(w);
+  w.identPatterns.fill(Walk::kIdentUnknown);
   // The root is visited even where it alone would be a leaf.
   if (root > 0 && static_cast<size_t>(root) < k.tree->nodes.size())
     w.stack.push_back(WalkEntry{root, 0, KindOf(k, root), WalkEntry::kNoPattern});
@@ -750,7 +790,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
         const DispatchedRule* rule = w.rules.rules.data() + w.rules.first[kind];
         const DispatchedRule* end = w.rules.rules.data() + w.rules.first[kind + 1u];
         for (; rule != end; ++rule)
-          if ((holds >> rule->gate) & 1u) rule->run(k, visit);
+          if ((holds & rule->need) == rule->need) rule->run(k, visit);
       } else {
         const PatternRules& p = e.pattern != WalkEntry::kNoPattern
                                     ? w.patterns[g.patternBase + e.pattern]
