@@ -116,7 +116,8 @@ int32_t TypeUnary(Typer& t, int32_t node) {
   if (u.op == KW_NOT) return type == kTyBoolean ? type : BinaryResultType(*t.types, KW_AND, type, type);
   if (u.op == TK_PLUS || u.op == TK_MINUS) {
     if (TypeKindOf(*t.types, type) == kTkPointer) return 0;
-    int32_t r = BinaryResultType(*t.types, TK_MINUS, type, type);
+    int32_t r = TypeKindOf(*t.types, type) == kTkBuiltin ? CachedBuiltinResultType(t, TK_MINUS, type, type)
+                                                          : BinaryResultType(*t.types, TK_MINUS, type, type);
     if (r == 0 || u.op == TK_PLUS) return r;
     if (type == kTyUint128) return kTyInt128;
     if (type == kTyUlongint) return kTyLongint;
@@ -146,7 +147,7 @@ int32_t TypeBinary(Typer& t, int32_t node) {
     if (DerivedCompareType(t, b.op, pl, pr, &derived)) return derived;
     if (int32_t converted = UdtOperandBinaryType(t, b.op, pl, pr)) return converted;
   }
-  int32_t result = BinaryResultType(*t.types, b.op, pl, pr);
+  int32_t result = builtins ? CachedBuiltinResultType(t, b.op, pl, pr) : BinaryResultType(*t.types, b.op, pl, pr);
   if (result != 0) return result;
   if (TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin) ++t.counters->badOperandPairs;
   // Operators of that name exist but none takes these operands.

@@ -242,6 +242,40 @@ void TypeForEachVariables(Typer& t) {
   }
 }
 
+namespace {
+
+// The slot a pair's answer is kept in; the table is taken at the first ask
+// and starts again for another type table.
+BuiltinPairSlot& BuiltinPairSlotOf(Typer& t, int32_t left, int32_t right, int32_t key) {
+  if (t.builtinPairsOf != t.types || t.builtinPairs.empty()) {
+    t.builtinPairs.assign(kBuiltinPairSlots, BuiltinPairSlot{});
+    t.builtinPairsOf = t.types;
+  }
+  const uint32_t h = static_cast<uint32_t>(left) * 0x9E3779B1u ^ static_cast<uint32_t>(right) * 0x85EBCA77u ^
+                     static_cast<uint32_t>(key) * 0xC2B2AE3Du;
+  static_assert((kBuiltinPairSlots & (kBuiltinPairSlots - 1)) == 0, "the slot index is a mask");
+  return t.builtinPairs[(h >> 20) & (kBuiltinPairSlots - 1)];
+}
+
+}  // namespace
+
+int32_t CachedBuiltinResultType(Typer& t, int32_t op, int32_t left, int32_t right) {
+  BuiltinPairSlot& s = BuiltinPairSlotOf(t, left, right, op);
+  if (s.left == left && s.right == right && s.key == op) return s.value;
+  const int32_t result = BinaryResultType(*t.types, op, left, right);
+  s = BuiltinPairSlot{left, right, op, result};
+  return result;
+}
+
+int32_t CachedBuiltinConversionCost(Typer& t, int32_t source, int32_t target, bool strict) {
+  const int32_t key = strict ? -2 : -1;
+  BuiltinPairSlot& s = BuiltinPairSlotOf(t, source, target, key);
+  if (s.left == source && s.right == target && s.key == key) return s.value;
+  const int32_t cost = ConversionCost(*t.types, source, target, strict);
+  s = BuiltinPairSlot{source, target, key, cost};
+  return cost;
+}
+
 void InitTyper(Typer& t, const TypingInput& in, TypingCounters& counters) {
   t.tree = in.tree;
   t.symbols = in.symbols;
