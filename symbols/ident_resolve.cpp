@@ -497,7 +497,42 @@ void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope) {
   }
 }
 
+namespace {
+
+// The lengths of the runtime's names with the first and last bytes each
+// length has among them: nearly every name a unit declares or calls is
+// told to be none of them from these before its text is hashed.
+struct RuntimeNameShapes {
+  static constexpr size_t kLengths = 24;
+  uint32_t first[kLengths] = {};
+  uint32_t last[kLengths] = {};
+  static uint32_t Bit(char c) { return c >= 'a' && c <= 'z' ? 1u << (c - 'a') : 1u << 31; }
+  void Add(std::string_view name) {
+    if (name.empty() || name.size() >= kLengths) return;
+    first[name.size()] |= Bit(name.front());
+    last[name.size()] |= Bit(name.back());
+  }
+  bool MayHold(std::string_view name) const {
+    if (name.empty() || name.size() >= kLengths) return true;
+    return (first[name.size()] & Bit(name.front())) && (last[name.size()] & Bit(name.back()));
+  }
+};
+
+const RuntimeNameShapes& RuntimeShapes() {
+  static const RuntimeNameShapes shapes = [] {
+    RuntimeNameShapes s;
+    for (std::string_view n : kRedeclarableRuntimeNames) s.Add(n);
+    for (std::string_view n : kRuntimeNames) s.Add(n);
+    return s;
+  }();
+  return shapes;
+}
+
+}  // namespace
+
 bool IsBuiltinProcName(const std::string& lowerName, bool& procMayRedeclare) {
+  procMayRedeclare = false;
+  if (!RuntimeShapes().MayHold(lowerName)) return false;
   // Asked for every new name a unit declares or calls, so the lists are
   // hashed once.
   static const std::unordered_set<std::string_view> redeclarable(kRedeclarableRuntimeNames.begin(),
@@ -553,8 +588,14 @@ uint8_t RuntimeNameKind(Resolver& r, int32_t lower) {
   if (at >= r.runtimeNameKinds.size()) r.runtimeNameKinds.resize(std::max(at + 1, 2 * r.runtimeNameKinds.size()), 0);
   uint8_t& kind = r.runtimeNameKinds[at];
   if (kind == 0) {
-    bool redeclarable = false;
-    kind = !IsBuiltinProcName(Text(r, lower), redeclarable) ? 1 : redeclarable ? 3 : 2;
+    // Most names are told apart by their shape without a copy of the text.
+    const std::string_view text = InternedView(*r.interner, lower);
+    if (!RuntimeShapes().MayHold(text)) {
+      kind = 1;
+    } else {
+      bool redeclarable = false;
+      kind = !IsBuiltinProcName(std::string(text), redeclarable) ? 1 : redeclarable ? 3 : 2;
+    }
   }
   return kind;
 }
