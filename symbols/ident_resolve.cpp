@@ -106,12 +106,17 @@ bool IsStatementWord(std::string_view lower) {
   return std::find(std::begin(kStatementWords), std::end(kStatementWords), lower) != std::end(kStatementWords);
 }
 
+// `e` is a valid N_IDENT node: its record is read once for the name and
+// the flags.
 void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
-  const int32_t written = IdentName(r, e);
+  const AstNode& a = r.tree->nodes[static_cast<size_t>(e)];
+  const bool named =
+      NodeKindStore(N_IDENT) == 4 && a.payload >= 0 && a.payload < static_cast<int32_t>(r.tree->idents.size());
+  const int32_t written = named ? static_cast<int32_t>(r.tree->idents[static_cast<size_t>(a.payload)].name) : 0;
   const int32_t n = Lower(r, written);
   if (n == 0) return;
   SymbolTable& t = *r.symbols;
-  if (Flags(r, e) & 0x08) {
+  if (a.flags & 0x08) {
     bool lookUp = false;
     int32_t scope = s;
     for (int32_t steps = 0; scope != 0 && steps < 65536; ++steps) {
@@ -136,28 +141,48 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
     }
   }
   int32_t S = LookupNameAs(t, s, n, false);
-  // Each of the three filters passes nearly every name through unchanged;
-  // the first test of each is made here, so that a name none of them can
-  // change costs no call: a symbol declared at or before the use, one that
-  // is no variable, or a use outside a field's initialiser.
-  if (const Symbol* found = SymbolAt(t, S); found && found->declaredAt != 0 && e < found->declaredAt)
+  // The symbol found and the kind of its scope are read once and again
+  // only when a filter changes the symbol. Each of the three filters passes
+  // nearly every name through unchanged; the first tests of each are made
+  // here, so that a name none of them can change costs no call: a symbol
+  // declared at or before the use, one that is no variable of a module
+  // scope, or a use outside a field's initialiser.
+  const Symbol* sym = SymbolAt(t, S);
+  if (sym && sym->declaredAt != 0 && e < sym->declaredAt) {
     S = SkipLaterDeclaration(r, S, e, s, n);
-  if (const Symbol* found = SymbolAt(t, S); found && found->kind == kDeclVar) S = HideModuleVarInProc(r, S, s);
-  if (r.currentField != 0) S = CheckFieldInitRef(r, e, S, n);
-  if (const Symbol* sym = SymbolAt(t, S); sym && !(sym->flags & (kSymImported | kSymModuleOwn))) {
+    sym = SymbolAt(t, S);
+  }
+  int32_t k = sym ? ScopeKindOf(r, sym->scope) : -1;
+  if (sym && sym->kind == kDeclVar && k == kScopeModule && !(sym->flags & (kSymShared | kSymExtern)) &&
+      !r.inParamDefault) {
+    S = HideModuleVarInProc(r, S, s);
+    sym = SymbolAt(t, S);
+    k = sym ? ScopeKindOf(r, sym->scope) : -1;
+  }
+  if (r.currentField != 0) {
+    S = CheckFieldInitRef(r, e, S, n);
+    sym = SymbolAt(t, S);
+    k = sym ? ScopeKindOf(r, sym->scope) : -1;
+  }
+  if (sym && !(sym->flags & (kSymImported | kSymModuleOwn))) {
     const std::string_view lower = InternedView(*r.interner, n);
     if ((lower == "hashvalue" || lower == "enumname" || lower == "enumcount" || lower == "enumvalue") &&
         IsImportedModuleCode(r, s))
       S = 0;
   }
-  if (S == 0) S = LookupLabel(r, s, n);
+  if (S == 0) {
+    S = LookupLabel(r, s, n);
+    sym = SymbolAt(t, S);
+    k = sym ? ScopeKindOf(r, sym->scope) : -1;
+  }
   if (S != 0) {
-    int32_t k = ScopeKindOf(r, Sym(r, S)->scope);
     int32_t viaThis = 0;
-    if (k >= kScopeGlobal && k <= kScopeNamespace && FindBaseMemberViaThis(r, s, n, viaThis)) S = viaThis;
+    if (k >= kScopeGlobal && k <= kScopeNamespace && FindBaseMemberViaThis(r, s, n, viaThis)) {
+      S = viaThis;
+      sym = Sym(r, S);
+    }
     SetNodeSymbol(*r.info, e, S);
     ++r.stats->references;
-    const Symbol* sym = Sym(r, S);
     if (sym->flags & kSymFunctionName) {
       int64_t length = static_cast<int64_t>(EnclosingProcName(r, s).size()) + 1;
       std::vector<int64_t> none;
@@ -451,10 +476,10 @@ void ResolveBinaryChain(Resolver& r, int32_t e, int32_t s) {
   spines.resize(base);
 }
 
-}  // namespace
-
-void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope) {
-  if (!ValidNode(r, node)) return;
+// An expression with operands: the nesting guard and the walk by kind, out
+// of line, so that the names and literals, which make up most of the calls
+// below, save no registers for it.
+[[gnu::noinline]] void ResolveOperands(Resolver& r, int32_t node, int32_t scope) {
   NestingGuard guard(r, node);
   if (!guard.ok) return;
   uint16_t kind = Kind(r, node);
@@ -495,6 +520,24 @@ void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope) {
     case N_TYPEREF: ResolveTypeRefAt(r, node, scope); break;
     default: break;
   }
+}
+
+}  // namespace
+
+void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope) {
+  if (!ValidNode(r, node)) return;
+  const uint16_t kind = Kind(r, node);
+  // A name or a literal has no operands: the guard's depth test is all it
+  // needs of it (the name's lookups resolve no expression below them).
+  if (kind <= N_IDENT && kind != N_STRCAT) {
+    if (r.exprDepth >= kResolveNesting) [[unlikely]] {
+      ReportNestingOnce(r, node);
+      return;
+    }
+    if (kind == N_IDENT) ResolveIdent(r, node, scope);
+    return;
+  }
+  ResolveOperands(r, node, scope);
 }
 
 namespace {
