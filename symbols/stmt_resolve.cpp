@@ -191,8 +191,10 @@ bool IsConstTarget(Resolver& r, int32_t target) {
 }
 
 void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
-  NoteVisitStatement(r, node, scope);
   DeclRecord d = Decl(r, node);
+  // Only a statement without an operator can be a visitor's call or a
+  // member call to rewrite; an assignment skips both.
+  if (d.op == 0) NoteVisitStatement(r, node, scope);
   ResolveIdentifier(r, d.a, scope);
   ResolveIdentifier(r, d.b, scope);
   for (int32_t i = 0; i < d.count; ++i) ResolveIdentifier(r, Item(r, d.start, i), scope);
@@ -201,7 +203,7 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
     ++r.stats->assignments;
     return;
   }
-  RewriteMemberCall(r, node, scope);
+  if (Decl(r, node).op == 0) RewriteMemberCall(r, node, scope);
   d = Decl(r, node);
   const int32_t lhs = d.a;
   const int32_t target = TargetSymbol(r, lhs);
