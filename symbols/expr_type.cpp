@@ -443,9 +443,12 @@ int32_t ScalarRankOf(const TypeTable& types, int32_t type) {
   }
 }
 
-int32_t TypeExpression(Typer& t, int32_t node) {
-  if (!ValidNode(t, node)) return 0;
-  if (int32_t known = NodeType(*t.info, node)) return known;
+namespace {
+
+// TypeExpression for a node not typed yet, out of line: many calls find
+// their node typed already (an operand the statement walk typed before the
+// expression above it) and return without saving the registers this needs.
+[[gnu::noinline]] int32_t TypeUntypedExpression(Typer& t, int32_t node) {
   if (t.exprDepth == 0 && !t.walkGeneration) ++t.generation;
   if (Failed(t, node)) return 0;
   if (t.exprDepth >= kTypingNesting) {
@@ -473,6 +476,14 @@ int32_t TypeExpression(Typer& t, int32_t node) {
     RecordFailure(t, node);
   }
   return type;
+}
+
+}  // namespace
+
+int32_t TypeExpression(Typer& t, int32_t node) {
+  if (!ValidNode(t, node)) return 0;
+  if (int32_t known = NodeType(*t.info, node)) return known;
+  return TypeUntypedExpression(t, node);
 }
 
 }  // namespace vexa
