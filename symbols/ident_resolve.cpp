@@ -643,9 +643,8 @@ uint8_t RuntimeNameKind(Resolver& r, int32_t lower) {
   return kind;
 }
 
-void CheckRuntimeName(Resolver& r, int32_t name, bool isProc, int32_t at) {
-  int32_t lower = Lower(r, name);
-  if (lower <= 0) return;
+// The clash test of a name not known yet, or one of the runtime's.
+[[gnu::noinline]] void CheckRuntimeNameOf(Resolver& r, int32_t name, int32_t lower, bool isProc, int32_t at) {
   if (std::find(r.undefNames.begin(), r.undefNames.end(), lower) != r.undefNames.end()) return;
   const uint8_t kind = RuntimeNameKind(r, lower);
   if (kind == 1) return;
@@ -653,6 +652,15 @@ void CheckRuntimeName(Resolver& r, int32_t name, bool isProc, int32_t at) {
   int32_t offset = Offset(r, at);
   if (!r.runtimeClashOffsets.insert(offset).second) return;
   Report(r, kVXA0813, offset, Text(r, name));
+}
+
+// A name already known to be none of the runtime's is passed over in line.
+inline void CheckRuntimeName(Resolver& r, int32_t name, bool isProc, int32_t at) {
+  const int32_t lower = Lower(r, name);
+  if (lower <= 0) return;
+  const size_t known = static_cast<size_t>(lower);
+  if (known < r.runtimeNameKinds.size() && r.runtimeNameKinds[known] == 1) return;
+  CheckRuntimeNameOf(r, name, lower, isProc, at);
 }
 
 }  // namespace
@@ -891,6 +899,7 @@ namespace {
     if (n != "this" || s.scope < 0) continue;
     const size_t at = static_cast<size_t>(s.scope);
     if (at >= r.thisScopes.size()) r.thisScopes.resize(std::max(at + 1, 2 * r.thisScopes.size()), 0);
+    if (r.thisScopes[at] == 0) ++r.thisScopeCount;
     r.thisScopes[at] = 1;
   }
 }
@@ -903,11 +912,19 @@ inline void ScanBaseAndThisSymbols(Resolver& r) {
 
 // Whether a lookup of `this` from `scope`, through no 'using', can find a
 // symbol: only one declared in the scope or a scope around it can be found.
+// The answer "no" is kept per scope until a scope gets a `this`: nearly
+// every name of an outer scope asks, from the few scopes of its procedure.
 bool ThisMayBeVisible(Resolver& r, int32_t scope) {
+  const size_t from = scope > 0 ? static_cast<size_t>(scope) : 0;
+  if (from != 0 && from < r.thisHiddenFrom.size() && r.thisHiddenFrom[from] == r.thisScopeCount + 1) return false;
   for (int32_t steps = 0; scope != 0; ++steps) {
     if (steps >= 65536) return true;
     if (static_cast<size_t>(scope) < r.thisScopes.size() && r.thisScopes[static_cast<size_t>(scope)]) return true;
     scope = ScopeParent(r, scope);
+  }
+  if (from != 0) {
+    if (from >= r.thisHiddenFrom.size()) r.thisHiddenFrom.resize(std::max(from + 1, 2 * r.thisHiddenFrom.size()), 0);
+    r.thisHiddenFrom[from] = r.thisScopeCount + 1;
   }
   return false;
 }

@@ -712,6 +712,49 @@ TEST(Resolve, DeepExpressionsDoNotExhaustTheStack) {
   EXPECT_EQ(r.exprDepth, 0);
 }
 
+// Whether `this` can be seen from a scope is kept per scope until a scope
+// gets a `this`: a procedure's scope asked before and after its `this` is
+// declared gets both answers, and so do the scopes inside it.
+TEST(Resolve, ThisDeclaredLaterIsSeenFromScopesAskedBefore) {
+  testing::ParseRun run;
+  run.Parse("dim x as long\n");
+  TypeTable types;
+  InitTypeTable(types);
+  SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
+  SymbolTable syms;
+  InitSymbolTable(syms);
+  const int32_t proc = NewScope(syms, kScopeProc, 1, 0);
+  const int32_t block = NewScope(syms, kScopeBlock, proc, 0);
+  const int32_t other = NewScope(syms, kScopeProc, 1, 0);
+  NodeInfo info;
+  ResolvePassInput in;
+  in.tree = &run.tree;
+  in.symbols = &syms;
+  in.types = &types;
+  in.interner = &run.interner;
+  in.diags = &run.diags;
+  in.info = &info;
+  ResolveStats stats;
+  Resolver r;
+  InitResolver(r, in, stats);
+  // As the first name of an outer scope met leaves it: `this` interned.
+  const int32_t thisName = InternName(run.interner, "this");
+  r.thisName = thisName;
+  const int32_t name = InternName(run.interner, "nowhere");
+  struct Step {
+    bool declareThis;  // in `proc`, before the asks
+    bool fromProc, fromBlock, fromOther;
+  } steps[] = {
+      {false, true, true, true}, {false, true, true, true}, {true, false, false, true}, {false, false, false, true}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& st = steps[i];
+    if (st.declareThis) DeclareSymbol(syms, proc, thisName, kDeclVar, 0);
+    EXPECT_EQ(NameFindsNothing(r, proc, name), st.fromProc) << i;
+    EXPECT_EQ(NameFindsNothing(r, block, name), st.fromBlock) << i;
+    EXPECT_EQ(NameFindsNothing(r, other, name), st.fromOther) << i;
+  }
+}
+
 // A name takes the nesting limit's test without a guard of its own: at the
 // limit it is still bound, one level deeper it is left unbound and the
 // limit is reported, exactly as for an expression with operands.
