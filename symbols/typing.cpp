@@ -71,6 +71,8 @@ constexpr CompoundOperator kCompoundOperators[] = {
 };
 
 const CompoundOperator* CompoundOperatorOf(uint16_t token) {
+  // The plain assignment, which most are, applies none.
+  if (token == TK_EQ) return nullptr;
   for (const CompoundOperator& c : kCompoundOperators)
     if (c.token == token) return &c;
   return nullptr;
@@ -244,17 +246,35 @@ void TypeForEachVariables(Typer& t) {
 
 namespace {
 
-// The slot a pair's answer is kept in; the table is taken at the first ask
-// and starts again for another type table.
-BuiltinPairSlot& BuiltinPairSlotOf(Typer& t, int32_t left, int32_t right, int32_t key) {
-  if (t.builtinPairsOf != t.types || t.builtinPairs.empty()) {
-    t.builtinPairs.assign(kBuiltinPairSlots, BuiltinPairSlot{});
-    t.builtinPairsOf = t.types;
-  }
+// The table of pairs is taken at the first ask and starts again for another
+// type table.
+[[gnu::noinline]] void StartBuiltinPairs(Typer& t) {
+  t.builtinPairs.assign(kBuiltinPairSlots, BuiltinPairSlot{});
+  t.builtinPairsOf = t.types;
+}
+
+// The slot a pair's answer is kept in.
+inline BuiltinPairSlot& BuiltinPairSlotOf(Typer& t, int32_t left, int32_t right, int32_t key) {
+  if (t.builtinPairsOf != t.types || t.builtinPairs.empty()) [[unlikely]]
+    StartBuiltinPairs(t);
   const uint32_t h = static_cast<uint32_t>(left) * 0x9E3779B1u ^ static_cast<uint32_t>(right) * 0x85EBCA77u ^
                      static_cast<uint32_t>(key) * 0xC2B2AE3Du;
   static_assert((kBuiltinPairSlots & (kBuiltinPairSlots - 1)) == 0, "the slot index is a mask");
   return t.builtinPairs[(h >> 20) & (kBuiltinPairSlots - 1)];
+}
+
+// The answers not kept yet, out of line.
+[[gnu::noinline]] int32_t KeepBuiltinResultType(BuiltinPairSlot& s, Typer& t, int32_t op, int32_t left, int32_t right) {
+  const int32_t result = BinaryResultType(*t.types, op, left, right);
+  s = BuiltinPairSlot{left, right, op, result};
+  return result;
+}
+
+[[gnu::noinline]] int32_t KeepBuiltinConversionCost(BuiltinPairSlot& s, Typer& t, int32_t source, int32_t target,
+                                                    bool strict) {
+  const int32_t cost = ConversionCost(*t.types, source, target, strict);
+  s = BuiltinPairSlot{source, target, strict ? -2 : -1, cost};
+  return cost;
 }
 
 }  // namespace
@@ -262,18 +282,14 @@ BuiltinPairSlot& BuiltinPairSlotOf(Typer& t, int32_t left, int32_t right, int32_
 int32_t CachedBuiltinResultType(Typer& t, int32_t op, int32_t left, int32_t right) {
   BuiltinPairSlot& s = BuiltinPairSlotOf(t, left, right, op);
   if (s.left == left && s.right == right && s.key == op) return s.value;
-  const int32_t result = BinaryResultType(*t.types, op, left, right);
-  s = BuiltinPairSlot{left, right, op, result};
-  return result;
+  return KeepBuiltinResultType(s, t, op, left, right);
 }
 
 int32_t CachedBuiltinConversionCost(Typer& t, int32_t source, int32_t target, bool strict) {
   const int32_t key = strict ? -2 : -1;
   BuiltinPairSlot& s = BuiltinPairSlotOf(t, source, target, key);
   if (s.left == source && s.right == target && s.key == key) return s.value;
-  const int32_t cost = ConversionCost(*t.types, source, target, strict);
-  s = BuiltinPairSlot{source, target, key, cost};
-  return cost;
+  return KeepBuiltinConversionCost(s, t, source, target, strict);
 }
 
 void InitTyper(Typer& t, const TypingInput& in, TypingCounters& counters) {
