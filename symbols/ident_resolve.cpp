@@ -468,10 +468,12 @@ void ResolveBinaryChain(Resolver& r, int32_t e, int32_t s) {
   ResolveIdentifier(r, node, s);
   for (size_t i = spines.size(); i-- > base;) {
     const int32_t link = spines[i];
-    int32_t right = Binary(r, link).right;
-    if (Kind(r, right) == N_TYPEREF) ResolveTypeRefAt(r, right, s);
-    else ResolveIdentifier(r, right, s);
-    CheckConstDivisor(r, link, s);
+    const BinaryRecord b = Binary(r, link);
+    if (Kind(r, b.right) == N_TYPEREF) ResolveTypeRefAt(r, b.right, s);
+    else ResolveIdentifier(r, b.right, s);
+    // Only an integer division or a remainder has a divisor to check; no
+    // resolution changes a link's operator.
+    if (b.op == TK_BACKSLASH || b.op == KW_MOD) CheckConstDivisor(r, link, s);
   }
   spines.resize(base);
 }
