@@ -3,6 +3,7 @@
 #include "symbols/typing.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "src/base/diag_catalogue.h"
@@ -210,16 +211,28 @@ bool TypeForEachVariable(Typer& t, int32_t node) {
 
 // One sweep for the for-each and closure nodes (see Typer::rareKindsKnown).
 void FindRareKinds(Typer& t) {
+  // The list each kind goes to, by kind, so that the many nodes of no listed
+  // kind cost one test.
+  static constexpr std::array<uint8_t, kNodeKindCount> kListOf = [] {
+    std::array<uint8_t, kNodeKindCount> lists{};
+    lists[N_VAR] = lists[N_AMBIGUOUS] = 1;
+    lists[N_FOREACH] = 2;
+    lists[N_CLOSURE] = 3;
+    lists[N_CALL] = 4;
+    return lists;
+  }();
   const int32_t count = NodeCount(*t.tree);
   ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
+    const uint8_t list = a.kind < kNodeKindCount ? kListOf[a.kind] : 0;
+    if (list == 0) return;
     const int32_t node = static_cast<int32_t>(id);
-    if (a.kind == N_VAR || a.kind == N_AMBIGUOUS)
+    if (list == 1)
       t.varOrAmbiguousNodes.push_back(node);
-    else if (a.kind == N_FOREACH)
+    else if (list == 2)
       t.forEachNodes.push_back(node);
-    else if (a.kind == N_CLOSURE)
+    else if (list == 3)
       t.closureNodes.push_back(node);
-    else if (a.kind == N_CALL)
+    else
       t.callNodes.push_back(node);
   });
   t.rareKindsNodeCount = count;
