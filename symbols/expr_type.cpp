@@ -216,7 +216,8 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
     typeArguments();
     return TypeBaseOf(*t.types, plain);
   }
-  if (IsSpanValueNode(*t.tree, *t.symbols, *t.types, *t.info, callee)) {
+  // A callee without a type is no span (a procedure's name is not typed).
+  if (NodeType(*t.info, callee) != 0 && IsSpanValueNode(*t.tree, *t.symbols, *t.types, *t.info, callee)) {
     typeArguments();
     return SpanElementQualified(*t.types, ct);
   }
