@@ -65,7 +65,9 @@ int32_t TypeIdent(Typer& t, int32_t node) {
   // Only a procedure's name has overloads to pick from or is a property
   // with a getter; any other name keeps its symbol.
   if (s && s->kind == kDeclProc) {
-    const int32_t bound = PickParameterlessOverload(t, NodeSymbol(*t.info, node), node);
+    // A procedure of one declaration has no overload to pick.
+    const int32_t named = NodeSymbol(*t.info, node);
+    const int32_t bound = s->nextSameName != 0 ? PickParameterlessOverload(t, named, node) : named;
     const int32_t getter = PropertyGetterOf(t, bound);
     if (getter != NodeSymbol(*t.info, node)) SetNodeSymbol(*t.info, node, getter);
     s = SymbolAt(*t.symbols, getter);
