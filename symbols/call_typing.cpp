@@ -219,7 +219,9 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
   }
   if (IsEmptyTupleNode(t, x)) return IsUdt(types, Plain(types, type)) ? 0 : kNoConversion;
   const int32_t as = LiteralTextCostType(t, x, a, type);
-  int32_t cost = ConversionCost(types, as, type, strict);
+  int32_t cost = TypeKindOf(types, as) == kTkBuiltin && TypeKindOf(types, type) == kTkBuiltin
+                     ? CachedBuiltinConversionCost(t, as, type, strict)
+                     : ConversionCost(types, as, type, strict);
   if (cost >= kNoConversion) cost = ZeroConstantCost(t, x, param, a, type, UserConversionCost(t, a, type, strict));
   if (cost >= kNoConversion) return kNoConversion;
   const bool stringArg = Builtin(types, Plain(types, a)) == kTyString;

@@ -84,9 +84,13 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
   DeclRecord d = Decl(r, item);
   const int32_t name = Lower(r, static_cast<int32_t>(d.name));
   int32_t type = ResolveTypeRef(r, d.a, scope);
-  type = ArrayTypeFromBlock(r, type, d.c, d.b, scope);
-  type = LocalArrayReturnedType(r, node, item, type, scope);
-  CheckArraySize(r, type, item, static_cast<int32_t>(d.name));
+  // Bounds make the type an array, and only an array is returned as the
+  // procedure's result or checked for its size: a plain item calls neither.
+  if (Kind(r, d.c) == N_BLOCK) type = ArrayTypeFromBlock(r, type, d.c, d.b, scope);
+  if (TypeKindOf(*r.types, type) == kTkArray) {
+    type = LocalArrayReturnedType(r, node, item, type, scope);
+    CheckArraySize(r, type, item, static_cast<int32_t>(d.name));
+  }
   if (Kind(r, node) == N_CONST && Kind(r, d.b) == N_CALL) {
     ListHeader call = List(r, d.b);
     std::string callee = Kind(r, call.head) == N_IDENT && NodeSymbol(*r.info, call.head) == 0

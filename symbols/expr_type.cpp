@@ -65,7 +65,9 @@ int32_t TypeIdent(Typer& t, int32_t node) {
   // Only a procedure's name has overloads to pick from or is a property
   // with a getter; any other name keeps its symbol.
   if (s && s->kind == kDeclProc) {
-    const int32_t bound = PickParameterlessOverload(t, NodeSymbol(*t.info, node), node);
+    // A procedure of one declaration has no overload to pick.
+    const int32_t named = NodeSymbol(*t.info, node);
+    const int32_t bound = s->nextSameName != 0 ? PickParameterlessOverload(t, named, node) : named;
     const int32_t getter = PropertyGetterOf(t, bound);
     if (getter != NodeSymbol(*t.info, node)) SetNodeSymbol(*t.info, node, getter);
     s = SymbolAt(*t.symbols, getter);
@@ -116,7 +118,8 @@ int32_t TypeUnary(Typer& t, int32_t node) {
   if (u.op == KW_NOT) return type == kTyBoolean ? type : BinaryResultType(*t.types, KW_AND, type, type);
   if (u.op == TK_PLUS || u.op == TK_MINUS) {
     if (TypeKindOf(*t.types, type) == kTkPointer) return 0;
-    int32_t r = BinaryResultType(*t.types, TK_MINUS, type, type);
+    int32_t r = TypeKindOf(*t.types, type) == kTkBuiltin ? CachedBuiltinResultType(t, TK_MINUS, type, type)
+                                                          : BinaryResultType(*t.types, TK_MINUS, type, type);
     if (r == 0 || u.op == TK_PLUS) return r;
     if (type == kTyUint128) return kTyInt128;
     if (type == kTyUlongint) return kTyLongint;
@@ -146,7 +149,7 @@ int32_t TypeBinary(Typer& t, int32_t node) {
     if (DerivedCompareType(t, b.op, pl, pr, &derived)) return derived;
     if (int32_t converted = UdtOperandBinaryType(t, b.op, pl, pr)) return converted;
   }
-  int32_t result = BinaryResultType(*t.types, b.op, pl, pr);
+  int32_t result = builtins ? CachedBuiltinResultType(t, b.op, pl, pr) : BinaryResultType(*t.types, b.op, pl, pr);
   if (result != 0) return result;
   if (TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin) ++t.counters->badOperandPairs;
   // Operators of that name exist but none takes these operands.
@@ -215,7 +218,8 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
     typeArguments();
     return TypeBaseOf(*t.types, plain);
   }
-  if (IsSpanValueNode(*t.tree, *t.symbols, *t.types, *t.info, callee)) {
+  // A callee without a type is no span (a procedure's name is not typed).
+  if (NodeType(*t.info, callee) != 0 && IsSpanValueNode(*t.tree, *t.symbols, *t.types, *t.info, callee)) {
     typeArguments();
     return SpanElementQualified(*t.types, ct);
   }
@@ -442,9 +446,12 @@ int32_t ScalarRankOf(const TypeTable& types, int32_t type) {
   }
 }
 
-int32_t TypeExpression(Typer& t, int32_t node) {
-  if (!ValidNode(t, node)) return 0;
-  if (int32_t known = NodeType(*t.info, node)) return known;
+namespace {
+
+// TypeExpression for a node not typed yet, out of line: many calls find
+// their node typed already (an operand the statement walk typed before the
+// expression above it) and return without saving the registers this needs.
+[[gnu::noinline]] int32_t TypeUntypedExpression(Typer& t, int32_t node) {
   if (t.exprDepth == 0 && !t.walkGeneration) ++t.generation;
   if (Failed(t, node)) return 0;
   if (t.exprDepth >= kTypingNesting) {
@@ -472,6 +479,14 @@ int32_t TypeExpression(Typer& t, int32_t node) {
     RecordFailure(t, node);
   }
   return type;
+}
+
+}  // namespace
+
+int32_t TypeExpression(Typer& t, int32_t node) {
+  if (!ValidNode(t, node)) return 0;
+  if (int32_t known = NodeType(*t.info, node)) return known;
+  return TypeUntypedExpression(t, node);
 }
 
 }  // namespace vexa

@@ -379,6 +379,14 @@ int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
     return 0;
   }
   if (SymKind(r, sym) != kDeclProc) return 0;
+  // A procedure of one declaration, neither generic nor an instance, is its
+  // own plain overload and has no generic one: the overload chain is not
+  // walked twice to tell so.
+  if (const Symbol* only = SymbolAt(*r.symbols, sym);
+      only->nextSameName == 0 && !(only->flags & kSymGenericInstance) && !IsGenericProcDecl(r, sym)) {
+    if (written > 0) ReportTypeArgCount(r, call, SymName(r, sym), 0, written);
+    return 0;
+  }
   int32_t generic = FirstGenericOverload(r, sym);
   if (generic == 0) {
     int32_t plain = FirstPlainOverload(r, sym);

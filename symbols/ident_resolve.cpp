@@ -106,12 +106,17 @@ bool IsStatementWord(std::string_view lower) {
   return std::find(std::begin(kStatementWords), std::end(kStatementWords), lower) != std::end(kStatementWords);
 }
 
+// `e` is a valid N_IDENT node: its record is read once for the name and
+// the flags.
 void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
-  const int32_t written = IdentName(r, e);
+  const AstNode& a = r.tree->nodes[static_cast<size_t>(e)];
+  const bool named =
+      NodeKindStore(N_IDENT) == 4 && a.payload >= 0 && a.payload < static_cast<int32_t>(r.tree->idents.size());
+  const int32_t written = named ? static_cast<int32_t>(r.tree->idents[static_cast<size_t>(a.payload)].name) : 0;
   const int32_t n = Lower(r, written);
   if (n == 0) return;
   SymbolTable& t = *r.symbols;
-  if (Flags(r, e) & 0x08) {
+  if (a.flags & 0x08) {
     bool lookUp = false;
     int32_t scope = s;
     for (int32_t steps = 0; scope != 0 && steps < 65536; ++steps) {
@@ -136,28 +141,48 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
     }
   }
   int32_t S = LookupNameAs(t, s, n, false);
-  // Each of the three filters passes nearly every name through unchanged;
-  // the first test of each is made here, so that a name none of them can
-  // change costs no call: a symbol declared at or before the use, one that
-  // is no variable, or a use outside a field's initialiser.
-  if (const Symbol* found = SymbolAt(t, S); found && found->declaredAt != 0 && e < found->declaredAt)
+  // The symbol found and the kind of its scope are read once and again
+  // only when a filter changes the symbol. Each of the three filters passes
+  // nearly every name through unchanged; the first tests of each are made
+  // here, so that a name none of them can change costs no call: a symbol
+  // declared at or before the use, one that is no variable of a module
+  // scope, or a use outside a field's initialiser.
+  const Symbol* sym = SymbolAt(t, S);
+  if (sym && sym->declaredAt != 0 && e < sym->declaredAt) {
     S = SkipLaterDeclaration(r, S, e, s, n);
-  if (const Symbol* found = SymbolAt(t, S); found && found->kind == kDeclVar) S = HideModuleVarInProc(r, S, s);
-  if (r.currentField != 0) S = CheckFieldInitRef(r, e, S, n);
-  if (const Symbol* sym = SymbolAt(t, S); sym && !(sym->flags & (kSymImported | kSymModuleOwn))) {
+    sym = SymbolAt(t, S);
+  }
+  int32_t k = sym ? ScopeKindOf(r, sym->scope) : -1;
+  if (sym && sym->kind == kDeclVar && k == kScopeModule && !(sym->flags & (kSymShared | kSymExtern)) &&
+      !r.inParamDefault) {
+    S = HideModuleVarInProc(r, S, s);
+    sym = SymbolAt(t, S);
+    k = sym ? ScopeKindOf(r, sym->scope) : -1;
+  }
+  if (r.currentField != 0) {
+    S = CheckFieldInitRef(r, e, S, n);
+    sym = SymbolAt(t, S);
+    k = sym ? ScopeKindOf(r, sym->scope) : -1;
+  }
+  if (sym && !(sym->flags & (kSymImported | kSymModuleOwn))) {
     const std::string_view lower = InternedView(*r.interner, n);
     if ((lower == "hashvalue" || lower == "enumname" || lower == "enumcount" || lower == "enumvalue") &&
         IsImportedModuleCode(r, s))
       S = 0;
   }
-  if (S == 0) S = LookupLabel(r, s, n);
+  if (S == 0) {
+    S = LookupLabel(r, s, n);
+    sym = SymbolAt(t, S);
+    k = sym ? ScopeKindOf(r, sym->scope) : -1;
+  }
   if (S != 0) {
-    int32_t k = ScopeKindOf(r, Sym(r, S)->scope);
     int32_t viaThis = 0;
-    if (k >= kScopeGlobal && k <= kScopeNamespace && FindBaseMemberViaThis(r, s, n, viaThis)) S = viaThis;
+    if (k >= kScopeGlobal && k <= kScopeNamespace && FindBaseMemberViaThis(r, s, n, viaThis)) {
+      S = viaThis;
+      sym = Sym(r, S);
+    }
     SetNodeSymbol(*r.info, e, S);
     ++r.stats->references;
-    const Symbol* sym = Sym(r, S);
     if (sym->flags & kSymFunctionName) {
       int64_t length = static_cast<int64_t>(EnclosingProcName(r, s).size()) + 1;
       std::vector<int64_t> none;
@@ -443,18 +468,20 @@ void ResolveBinaryChain(Resolver& r, int32_t e, int32_t s) {
   ResolveIdentifier(r, node, s);
   for (size_t i = spines.size(); i-- > base;) {
     const int32_t link = spines[i];
-    int32_t right = Binary(r, link).right;
-    if (Kind(r, right) == N_TYPEREF) ResolveTypeRefAt(r, right, s);
-    else ResolveIdentifier(r, right, s);
-    CheckConstDivisor(r, link, s);
+    const BinaryRecord b = Binary(r, link);
+    if (Kind(r, b.right) == N_TYPEREF) ResolveTypeRefAt(r, b.right, s);
+    else ResolveIdentifier(r, b.right, s);
+    // Only an integer division or a remainder has a divisor to check; no
+    // resolution changes a link's operator.
+    if (b.op == TK_BACKSLASH || b.op == KW_MOD) CheckConstDivisor(r, link, s);
   }
   spines.resize(base);
 }
 
-}  // namespace
-
-void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope) {
-  if (!ValidNode(r, node)) return;
+// An expression with operands: the nesting guard and the walk by kind, out
+// of line, so that the names and literals, which make up most of the calls
+// below, save no registers for it.
+[[gnu::noinline]] void ResolveOperands(Resolver& r, int32_t node, int32_t scope) {
   NestingGuard guard(r, node);
   if (!guard.ok) return;
   uint16_t kind = Kind(r, node);
@@ -497,7 +524,60 @@ void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope) {
   }
 }
 
+}  // namespace
+
+void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope) {
+  if (!ValidNode(r, node)) return;
+  const uint16_t kind = Kind(r, node);
+  // A name or a literal has no operands: the guard's depth test is all it
+  // needs of it (the name's lookups resolve no expression below them).
+  if (kind <= N_IDENT && kind != N_STRCAT) {
+    if (r.exprDepth >= kResolveNesting) [[unlikely]] {
+      ReportNestingOnce(r, node);
+      return;
+    }
+    if (kind == N_IDENT) ResolveIdent(r, node, scope);
+    return;
+  }
+  ResolveOperands(r, node, scope);
+}
+
+namespace {
+
+// The lengths of the runtime's names with the first and last bytes each
+// length has among them: nearly every name a unit declares or calls is
+// told to be none of them from these before its text is hashed.
+struct RuntimeNameShapes {
+  static constexpr size_t kLengths = 24;
+  uint32_t first[kLengths] = {};
+  uint32_t last[kLengths] = {};
+  static uint32_t Bit(char c) { return c >= 'a' && c <= 'z' ? 1u << (c - 'a') : 1u << 31; }
+  void Add(std::string_view name) {
+    if (name.empty() || name.size() >= kLengths) return;
+    first[name.size()] |= Bit(name.front());
+    last[name.size()] |= Bit(name.back());
+  }
+  bool MayHold(std::string_view name) const {
+    if (name.empty() || name.size() >= kLengths) return true;
+    return (first[name.size()] & Bit(name.front())) && (last[name.size()] & Bit(name.back()));
+  }
+};
+
+const RuntimeNameShapes& RuntimeShapes() {
+  static const RuntimeNameShapes shapes = [] {
+    RuntimeNameShapes s;
+    for (std::string_view n : kRedeclarableRuntimeNames) s.Add(n);
+    for (std::string_view n : kRuntimeNames) s.Add(n);
+    return s;
+  }();
+  return shapes;
+}
+
+}  // namespace
+
 bool IsBuiltinProcName(const std::string& lowerName, bool& procMayRedeclare) {
+  procMayRedeclare = false;
+  if (!RuntimeShapes().MayHold(lowerName)) return false;
   // Asked for every new name a unit declares or calls, so the lists are
   // hashed once.
   static const std::unordered_set<std::string_view> redeclarable(kRedeclarableRuntimeNames.begin(),
@@ -553,15 +633,20 @@ uint8_t RuntimeNameKind(Resolver& r, int32_t lower) {
   if (at >= r.runtimeNameKinds.size()) r.runtimeNameKinds.resize(std::max(at + 1, 2 * r.runtimeNameKinds.size()), 0);
   uint8_t& kind = r.runtimeNameKinds[at];
   if (kind == 0) {
-    bool redeclarable = false;
-    kind = !IsBuiltinProcName(Text(r, lower), redeclarable) ? 1 : redeclarable ? 3 : 2;
+    // Most names are told apart by their shape without a copy of the text.
+    const std::string_view text = InternedView(*r.interner, lower);
+    if (!RuntimeShapes().MayHold(text)) {
+      kind = 1;
+    } else {
+      bool redeclarable = false;
+      kind = !IsBuiltinProcName(std::string(text), redeclarable) ? 1 : redeclarable ? 3 : 2;
+    }
   }
   return kind;
 }
 
-void CheckRuntimeName(Resolver& r, int32_t name, bool isProc, int32_t at) {
-  int32_t lower = Lower(r, name);
-  if (lower <= 0) return;
+// The clash test of a name not known yet, or one of the runtime's.
+[[gnu::noinline]] void CheckRuntimeNameOf(Resolver& r, int32_t name, int32_t lower, bool isProc, int32_t at) {
   if (std::find(r.undefNames.begin(), r.undefNames.end(), lower) != r.undefNames.end()) return;
   const uint8_t kind = RuntimeNameKind(r, lower);
   if (kind == 1) return;
@@ -569,6 +654,15 @@ void CheckRuntimeName(Resolver& r, int32_t name, bool isProc, int32_t at) {
   int32_t offset = Offset(r, at);
   if (!r.runtimeClashOffsets.insert(offset).second) return;
   Report(r, kVXA0813, offset, Text(r, name));
+}
+
+// A name already known to be none of the runtime's is passed over in line.
+inline void CheckRuntimeName(Resolver& r, int32_t name, bool isProc, int32_t at) {
+  const int32_t lower = Lower(r, name);
+  if (lower <= 0) return;
+  const size_t known = static_cast<size_t>(lower);
+  if (known < r.runtimeNameKinds.size() && r.runtimeNameKinds[known] == 1) return;
+  CheckRuntimeNameOf(r, name, lower, isProc, at);
 }
 
 }  // namespace
@@ -807,6 +901,7 @@ namespace {
     if (n != "this" || s.scope < 0) continue;
     const size_t at = static_cast<size_t>(s.scope);
     if (at >= r.thisScopes.size()) r.thisScopes.resize(std::max(at + 1, 2 * r.thisScopes.size()), 0);
+    if (r.thisScopes[at] == 0) ++r.thisScopeCount;
     r.thisScopes[at] = 1;
   }
 }
@@ -819,11 +914,19 @@ inline void ScanBaseAndThisSymbols(Resolver& r) {
 
 // Whether a lookup of `this` from `scope`, through no 'using', can find a
 // symbol: only one declared in the scope or a scope around it can be found.
+// The answer "no" is kept per scope until a scope gets a `this`: nearly
+// every name of an outer scope asks, from the few scopes of its procedure.
 bool ThisMayBeVisible(Resolver& r, int32_t scope) {
+  const size_t from = scope > 0 ? static_cast<size_t>(scope) : 0;
+  if (from != 0 && from < r.thisHiddenFrom.size() && r.thisHiddenFrom[from] == r.thisScopeCount + 1) return false;
   for (int32_t steps = 0; scope != 0; ++steps) {
     if (steps >= 65536) return true;
     if (static_cast<size_t>(scope) < r.thisScopes.size() && r.thisScopes[static_cast<size_t>(scope)]) return true;
     scope = ScopeParent(r, scope);
+  }
+  if (from != 0) {
+    if (from >= r.thisHiddenFrom.size()) r.thisHiddenFrom.resize(std::max(from + 1, 2 * r.thisHiddenFrom.size()), 0);
+    r.thisHiddenFrom[from] = r.thisScopeCount + 1;
   }
   return false;
 }

@@ -218,8 +218,13 @@ struct Resolver {
   int32_t baseScanEnd = 1;
   bool baseSymbolSeen = false;
   int32_t baseName = 0;
-  // By scope id, whether a symbol named `this` was declared in the scope.
+  // By scope id, whether a symbol named `this` was declared in the scope,
+  // and how many scopes have one.
   std::vector<uint8_t> thisScopes;
+  int32_t thisScopeCount = 0;
+  // By scope id, 1 + thisScopeCount when no scope from it outwards was
+  // found to have one (0: not asked since a scope last got one).
+  std::vector<int32_t> thisHiddenFrom;
 };
 
 // --- The pass (resolve.cpp) ---

@@ -5,6 +5,7 @@
 // variables, `with` objects, spawn frames and #undef are handled.
 #include <unordered_map>
 
+#include "src/lexer/keywords.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -191,8 +192,10 @@ bool IsConstTarget(Resolver& r, int32_t target) {
 }
 
 void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
-  NoteVisitStatement(r, node, scope);
   DeclRecord d = Decl(r, node);
+  // Only a statement without an operator can be a visitor's call or a
+  // member call to rewrite; an assignment skips both.
+  if (d.op == 0) NoteVisitStatement(r, node, scope);
   ResolveIdentifier(r, d.a, scope);
   ResolveIdentifier(r, d.b, scope);
   for (int32_t i = 0; i < d.count; ++i) ResolveIdentifier(r, Item(r, d.start, i), scope);
@@ -201,7 +204,7 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
     ++r.stats->assignments;
     return;
   }
-  RewriteMemberCall(r, node, scope);
+  if (Decl(r, node).op == 0) RewriteMemberCall(r, node, scope);
   d = Decl(r, node);
   const int32_t lhs = d.a;
   const int32_t target = TargetSymbol(r, lhs);
@@ -613,6 +616,30 @@ void DefaultWalk(Resolver& r, int32_t node, int32_t scope) {
   for (int32_t i = 0; i < d.count; ++i) ResolveNode(r, Item(r, d.start, i), scope);
 }
 
+std::string LowerKeywordSpelling(uint16_t keyword) {
+  std::string spelling(TokenKindSpelling(keyword));
+  for (char& c : spelling)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return spelling;
+}
+
+// The lower-case name id of a keyword, read from the keyword table when the
+// table was built over this interner: the id whose text is the keyword's
+// spelling, which LowerOf would give without entering anything. -1 when it
+// cannot be told so (the name is then interned as before, once its
+// statement's token is read).
+int32_t KnownKeywordName(Resolver& r, uint16_t keyword) {
+  const KeywordTable* table = r.reparse ? r.reparse->keywords : nullptr;
+  if (!table) return -1;
+  const std::string spelling = LowerKeywordSpelling(keyword);
+  for (size_t id = 1; id < table->kinds.size(); ++id) {
+    if (table->kinds[id] != keyword) continue;
+    const int32_t name = static_cast<int32_t>(id);
+    if (name <= InternedCount(*r.interner) && InternedView(*r.interner, name) == spelling) return name;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool TypeHasPendingAlias(Resolver& r, int32_t type) {
@@ -696,20 +723,18 @@ bool ReparseKeywordAsCall(Resolver& r, int32_t node, int32_t scope) {
   const uint16_t keyword = Decl(r, node).op;
   if (keyword < kFirstKeywordKind || keyword > kLastKeywordKind) return false;
   // Nearly every keyword statement names no procedure of the program: once
-  // the keyword's name is known, that is told before its token is read.
-  if (keyword < r.keywordNames.size() && NameFindsNothing(r, scope, r.keywordNames[keyword])) return false;
+  // the keyword's name is known, that is told before its token is read. The
+  // name is known from the keyword table at the first statement of the
+  // keyword already, so that the token spans are not indexed for it.
+  if (r.keywordNames.size() <= keyword) r.keywordNames.resize(static_cast<size_t>(kLastKeywordKind) + 1, 0);
+  if (r.keywordNames[keyword] == 0) r.keywordNames[keyword] = KnownKeywordName(r, keyword);
+  if (r.keywordNames[keyword] > 0 && NameFindsNothing(r, scope, r.keywordNames[keyword])) return false;
   int32_t first = 0, last = 0;
   if (!LookupTokenSpan(*r.tree, node, first, last)) return false;
   std::vector<Token>& tokens = *r.reparse->tokens;
   if (first < 0 || first >= static_cast<int32_t>(tokens.size()) || tokens[static_cast<size_t>(first)].kind != keyword)
     return false;
-  if (r.keywordNames.size() <= keyword) r.keywordNames.resize(static_cast<size_t>(kLastKeywordKind) + 1, 0);
-  if (r.keywordNames[keyword] == 0) {
-    std::string spelling(TokenKindSpelling(keyword));
-    for (char& c : spelling)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    r.keywordNames[keyword] = LowerOf(r, spelling);
-  }
+  if (r.keywordNames[keyword] <= 0) r.keywordNames[keyword] = LowerOf(r, LowerKeywordSpelling(keyword));
   const int32_t name = r.keywordNames[keyword];
   int32_t proc = LookupName(*r.symbols, scope, name);
   if (proc == 0 || IsTopLevelSymbol(r, proc)) {

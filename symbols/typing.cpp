@@ -3,6 +3,7 @@
 #include "symbols/typing.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "src/base/diag_catalogue.h"
@@ -71,6 +72,8 @@ constexpr CompoundOperator kCompoundOperators[] = {
 };
 
 const CompoundOperator* CompoundOperatorOf(uint16_t token) {
+  // The plain assignment, which most are, applies none.
+  if (token == TK_EQ) return nullptr;
   for (const CompoundOperator& c : kCompoundOperators)
     if (c.token == token) return &c;
   return nullptr;
@@ -208,16 +211,28 @@ bool TypeForEachVariable(Typer& t, int32_t node) {
 
 // One sweep for the for-each and closure nodes (see Typer::rareKindsKnown).
 void FindRareKinds(Typer& t) {
+  // The list each kind goes to, by kind, so that the many nodes of no listed
+  // kind cost one test.
+  static constexpr std::array<uint8_t, kNodeKindCount> kListOf = [] {
+    std::array<uint8_t, kNodeKindCount> lists{};
+    lists[N_VAR] = lists[N_AMBIGUOUS] = 1;
+    lists[N_FOREACH] = 2;
+    lists[N_CLOSURE] = 3;
+    lists[N_CALL] = 4;
+    return lists;
+  }();
   const int32_t count = NodeCount(*t.tree);
   ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
+    const uint8_t list = a.kind < kNodeKindCount ? kListOf[a.kind] : 0;
+    if (list == 0) return;
     const int32_t node = static_cast<int32_t>(id);
-    if (a.kind == N_VAR || a.kind == N_AMBIGUOUS)
+    if (list == 1)
       t.varOrAmbiguousNodes.push_back(node);
-    else if (a.kind == N_FOREACH)
+    else if (list == 2)
       t.forEachNodes.push_back(node);
-    else if (a.kind == N_CLOSURE)
+    else if (list == 3)
       t.closureNodes.push_back(node);
-    else if (a.kind == N_CALL)
+    else
       t.callNodes.push_back(node);
   });
   t.rareKindsNodeCount = count;
@@ -240,6 +255,54 @@ void TypeForEachVariables(Typer& t) {
     }
     if (typed == 0) break;
   }
+}
+
+namespace {
+
+// The table of pairs is taken at the first ask and starts again for another
+// type table.
+[[gnu::noinline]] void StartBuiltinPairs(Typer& t) {
+  t.builtinPairs.assign(kBuiltinPairSlots, BuiltinPairSlot{});
+  t.builtinPairsOf = t.types;
+}
+
+// The slot a pair's answer is kept in.
+inline BuiltinPairSlot& BuiltinPairSlotOf(Typer& t, int32_t left, int32_t right, int32_t key) {
+  if (t.builtinPairsOf != t.types || t.builtinPairs.empty()) [[unlikely]]
+    StartBuiltinPairs(t);
+  const uint32_t h = static_cast<uint32_t>(left) * 0x9E3779B1u ^ static_cast<uint32_t>(right) * 0x85EBCA77u ^
+                     static_cast<uint32_t>(key) * 0xC2B2AE3Du;
+  static_assert((kBuiltinPairSlots & (kBuiltinPairSlots - 1)) == 0, "the slot index is a mask");
+  return t.builtinPairs[(h >> 20) & (kBuiltinPairSlots - 1)];
+}
+
+// The answers not kept yet, out of line.
+[[gnu::noinline]] int32_t KeepBuiltinResultType(BuiltinPairSlot& s, Typer& t, int32_t op, int32_t left, int32_t right) {
+  const int32_t result = BinaryResultType(*t.types, op, left, right);
+  s = BuiltinPairSlot{left, right, op, result};
+  return result;
+}
+
+[[gnu::noinline]] int32_t KeepBuiltinConversionCost(BuiltinPairSlot& s, Typer& t, int32_t source, int32_t target,
+                                                    bool strict) {
+  const int32_t cost = ConversionCost(*t.types, source, target, strict);
+  s = BuiltinPairSlot{source, target, strict ? -2 : -1, cost};
+  return cost;
+}
+
+}  // namespace
+
+int32_t CachedBuiltinResultType(Typer& t, int32_t op, int32_t left, int32_t right) {
+  BuiltinPairSlot& s = BuiltinPairSlotOf(t, left, right, op);
+  if (s.left == left && s.right == right && s.key == op) return s.value;
+  return KeepBuiltinResultType(s, t, op, left, right);
+}
+
+int32_t CachedBuiltinConversionCost(Typer& t, int32_t source, int32_t target, bool strict) {
+  const int32_t key = strict ? -2 : -1;
+  BuiltinPairSlot& s = BuiltinPairSlotOf(t, source, target, key);
+  if (s.left == source && s.right == target && s.key == key) return s.value;
+  return KeepBuiltinConversionCost(s, t, source, target, strict);
 }
 
 void InitTyper(Typer& t, const TypingInput& in, TypingCounters& counters) {

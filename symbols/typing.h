@@ -41,6 +41,17 @@ inline constexpr size_t kUntypedNameLimit = 200000;
 inline constexpr int32_t kTypingNesting = 1000;
 inline constexpr int32_t kOverloadSteps = 4095;
 
+// One remembered answer about a pair of builtin types: `key` is the
+// operator, or for a conversion cost -1 (lenient) or -2 (strict); a slot
+// with `left` 0 is empty.
+struct BuiltinPairSlot {
+  int32_t left = 0;
+  int32_t right = 0;
+  int32_t key = 0;
+  int32_t value = 0;
+};
+inline constexpr size_t kBuiltinPairSlots = 64;
+
 // The context of one run of the pass; dropped at its end.
 struct Typer {
   SyntaxTree* tree = nullptr;
@@ -85,6 +96,12 @@ struct Typer {
   const StringInterner* memberNamesOf = nullptr;
   int32_t castNameId = 0;
   int32_t ctorNameId = 0;
+  // Answers that depend on two builtin types alone (an operator's result
+  // type, a conversion's cost), which nearly every arithmetic expression
+  // and call argument asks for the same few pairs of; empty until first
+  // asked, and valid for the type table they were taken from.
+  const TypeTable* builtinPairsOf = nullptr;
+  std::vector<BuiltinPairSlot> builtinPairs;
 };
 
 inline constexpr uint8_t kCallReported = 1;
@@ -130,6 +147,11 @@ int32_t TypeExpression(Typer& t, int32_t node);
 // arguments are the `argCount` items of the shared item list from position
 // `firstArg` on; `symbol` is the head of the overload chain.
 int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, int32_t argCount);
+// BinaryResultType and ConversionCost for two types of builtin kind, from
+// the Typer's table of pairs asked before: over builtin kinds both answers
+// depend on the two type ids alone.
+int32_t CachedBuiltinResultType(Typer& t, int32_t op, int32_t left, int32_t right);
+int32_t CachedBuiltinConversionCost(Typer& t, int32_t source, int32_t target, bool strict);
 // 1 (boolean) to 15 (uint128) for scalar types through one byref level, 0 otherwise.
 int32_t ScalarRankOf(const TypeTable& types, int32_t type);
 

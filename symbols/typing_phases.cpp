@@ -120,9 +120,15 @@ bool IsVariadicParam(const Typer& t, int32_t param) {
 // reference to an overloaded procedure, as the operand of `@` or the one
 // argument of a call, and reads it the same way.
 bool RefersToOverloadedProc(const Typer& t, int32_t arg) {
+  // The kind and the call's list are read once.
+  const uint16_t kind = Kind(t, arg);
   int32_t reference = 0;
-  if (Kind(t, arg) == N_CALL && List(t, arg).count == 1) reference = Item(t, List(t, arg).start, 0);
-  else if (Kind(t, arg) == N_ADDROF) reference = typer::Unary(t, arg).operand;
+  if (kind == N_CALL) {
+    const ListHeader h = List(t, arg);
+    if (h.count == 1) reference = Item(t, h.start, 0);
+  } else if (kind == N_ADDROF) {
+    reference = typer::Unary(t, arg).operand;
+  }
   const Symbol* head = SymbolAt(*t.symbols, NodeSymbol(*t.info, reference));
   return head && head->kind == kDeclProc && head->nextSameName != 0;
 }

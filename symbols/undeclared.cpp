@@ -131,6 +131,24 @@ struct Reporter {
     (void)call;
   }
 
+  // Step 1 when no name and no type reference is left to report: the marks
+  // and lines it collects would never be read, so only its own reports, on
+  // the arguments of procptr calls, are made.
+  void ReportProcptrCalls() {
+    ForEachRecord(tree.nodes, 1, static_cast<size_t>(std::max(count, 0)), [&](size_t id, const AstNode& a) {
+      if (a.kind != N_CALL) return;
+      const int32_t j = static_cast<int32_t>(id);
+      const ListHeader h = ListOfNode(tree, j);
+      if (h.count < 1 || !Valid(h.head) || NodeKindAt(tree, h.head) != N_IDENT ||
+          InternedView(names, static_cast<int32_t>(IdentOfNode(tree, h.head).name)).size() != 7)
+        return;
+      char buf[16];
+      if (ShortLower(h.head, buf) != "procptr") return;
+      if (marks.empty()) marks.assign(static_cast<size_t>(count) + 1, 0);
+      MarkProcptrCall(j, h);
+    });
+  }
+
   // Step 1: what is not a use of a name, the assert lines, the type-block names.
   void CollectMarks() {
     ForEachRecord(tree.nodes, 1, static_cast<size_t>(std::max(count, 0)),
@@ -339,6 +357,10 @@ void ReportUndeclaredNames(const SyntaxTree& tree, StringInterner& names, Source
                            SymbolTable& symbols, const RuntimeNamePredicate& isRuntimeName) {
   Reporter r{tree, names, sources, sink, info, symbols, 0, {}, {}, {}, {}, false, {}};
   r.count = NodeCount(tree);
+  if (stats.unresolvedNodes.empty() && stats.unresolvedTypeRefs.empty()) {
+    r.ReportProcptrCalls();
+    return;
+  }
   r.marks.assign(static_cast<size_t>(r.count) + 1, 0);
   for (size_t i = 0; i + 1 < tree.stmtPairs.size(); i += 2) r.constructs.emplace(tree.stmtPairs[i], tree.stmtPairs[i + 1]);
   r.CollectMarks();

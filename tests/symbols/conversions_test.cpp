@@ -8,6 +8,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "symbols/conversions.h"
+#include "symbols/typing.h"
 
 namespace vexa {
 namespace {
@@ -153,6 +154,51 @@ TEST_F(ConversionTest, PlainBuiltinPairsTypeAsTheirConstForms) {
           EXPECT_EQ(plain, BinaryResultType(t_, op, l, Const(r))) << op << " " << l << " " << r << " " << pointers32;
         }
   }
+}
+
+// The typing pass keeps the answers about pairs of builtin types it asked
+// before. One Typer moved between two type tables whose integers differ in
+// width must get what the rules give for the table it points at now: first
+// for pairs whose costs the width changes, then for every pair (plain and
+// const) in turn.
+TEST_F(ConversionTest, KeptBuiltinPairAnswersFollowTheirTable) {
+  StringInterner otherNames;
+  InitStringInterner(otherNames);
+  TypeTable other;
+  InitTypeTable(other);
+  TargetLayout layout = TargetLayoutFor(kTargetLinuxX64);
+  layout.pointerBits = 32;
+  SetTypeTableTarget(other, &otherNames, layout);
+  struct Pair {
+    int32_t from, to;
+  } widthPairs[] = {{kTyLong, kTyInteger}, {kTyInteger, kTyLong}, {kTyUinteger, kTyLongint}, {kTyInteger, kTyDouble}};
+  Typer typer;
+  for (int round = 0; round < 4; ++round) {
+    TypeTable& table = round % 2 == 0 ? t_ : other;
+    typer.types = &table;
+    for (const Pair& p : widthPairs) {
+      ASSERT_NE(ConversionCost(t_, p.from, p.to, false), ConversionCost(other, p.from, p.to, false))
+          << p.from << " " << p.to;
+      EXPECT_EQ(CachedBuiltinConversionCost(typer, p.from, p.to, false), ConversionCost(table, p.from, p.to, false))
+          << "round " << round << " " << p.from << " to " << p.to;
+    }
+  }
+  const int32_t ops[] = {TK_EQ, TK_LT, TK_PLUS, TK_MINUS, TK_STAR, TK_SLASH, TK_BACKSLASH, KW_MOD, KW_AND, KW_ORELSE};
+  for (int round = 0; round < 4; ++round) {
+    TypeTable& table = round % 2 == 0 ? t_ : other;
+    typer.types = &table;
+    for (int32_t l = kTyVoid; l <= kTyUint128; ++l)
+      for (int32_t r = kTyVoid; r <= kTyUint128; ++r) {
+        const int32_t left = round >= 2 ? TypeQualified(table, l, kTfConst) : l;
+        for (int32_t op : ops)
+          ASSERT_EQ(CachedBuiltinResultType(typer, op, left, r), BinaryResultType(table, op, left, r))
+              << "round " << round << " op " << op << " " << l << " " << r;
+        for (bool strict : {false, true})
+          ASSERT_EQ(CachedBuiltinConversionCost(typer, left, r, strict), ConversionCost(table, left, r, strict))
+              << "round " << round << " " << l << " to " << r << (strict ? " strict" : "");
+      }
+  }
+  FreeStringInterner(otherNames);
 }
 
 TEST_F(ConversionTest, SmallHelpers) {

@@ -712,5 +712,97 @@ TEST(Resolve, DeepExpressionsDoNotExhaustTheStack) {
   EXPECT_EQ(r.exprDepth, 0);
 }
 
+// Whether `this` can be seen from a scope is kept per scope until a scope
+// gets a `this`: a procedure's scope asked before and after its `this` is
+// declared gets both answers, and so do the scopes inside it.
+TEST(Resolve, ThisDeclaredLaterIsSeenFromScopesAskedBefore) {
+  testing::ParseRun run;
+  run.Parse("dim x as long\n");
+  TypeTable types;
+  InitTypeTable(types);
+  SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
+  SymbolTable syms;
+  InitSymbolTable(syms);
+  const int32_t proc = NewScope(syms, kScopeProc, 1, 0);
+  const int32_t block = NewScope(syms, kScopeBlock, proc, 0);
+  const int32_t other = NewScope(syms, kScopeProc, 1, 0);
+  NodeInfo info;
+  ResolvePassInput in;
+  in.tree = &run.tree;
+  in.symbols = &syms;
+  in.types = &types;
+  in.interner = &run.interner;
+  in.diags = &run.diags;
+  in.info = &info;
+  ResolveStats stats;
+  Resolver r;
+  InitResolver(r, in, stats);
+  // As the first name of an outer scope met leaves it: `this` interned.
+  const int32_t thisName = InternName(run.interner, "this");
+  r.thisName = thisName;
+  const int32_t name = InternName(run.interner, "nowhere");
+  struct Step {
+    bool declareThis;  // in `proc`, before the asks
+    bool fromProc, fromBlock, fromOther;
+  } steps[] = {
+      {false, true, true, true}, {false, true, true, true}, {true, false, false, true}, {false, false, false, true}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& st = steps[i];
+    if (st.declareThis) DeclareSymbol(syms, proc, thisName, kDeclVar, 0);
+    EXPECT_EQ(NameFindsNothing(r, proc, name), st.fromProc) << i;
+    EXPECT_EQ(NameFindsNothing(r, block, name), st.fromBlock) << i;
+    EXPECT_EQ(NameFindsNothing(r, other, name), st.fromOther) << i;
+  }
+}
+
+// A name takes the nesting limit's test without a guard of its own: at the
+// limit it is still bound, one level deeper it is left unbound and the
+// limit is reported, exactly as for an expression with operands.
+TEST(Resolve, ANameAtTheNestingLimit) {
+  struct Case {
+    int32_t unaries;  // operators above the name
+    bool bound;
+  } cases[] = {
+      {kResolveNesting - 2, true}, {kResolveNesting - 1, true}, {kResolveNesting, false}, {kResolveNesting + 1, false}};
+  for (const Case& c : cases) {
+    testing::ParseRun run;
+    run.Parse("dim x as long\n");
+    SyntaxTree& tree = run.tree;
+    const int32_t x = InternName(run.interner, "x");
+    AstPushIdentRecord(tree, IdentRecord{static_cast<uint32_t>(x), 0, 0});
+    AstPushNode(tree, AstNode{N_IDENT, 0, 1, static_cast<int32_t>(tree.idents.size()) - 1});
+    const int32_t name = NodeCount(tree);
+    int32_t node = name;
+    for (int32_t i = 0; i < c.unaries; ++i) {
+      tree.unaries.push_back(UnaryRecord{TK_MINUS, node});
+      AstPushNode(tree, AstNode{N_UNARY, 0, 1, static_cast<int32_t>(tree.unaries.size()) - 1});
+      node = NodeCount(tree);
+    }
+    TypeTable types;
+    InitTypeTable(types);
+    SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
+    SymbolTable syms;
+    InitSymbolTable(syms);
+    DeclareSymbol(syms, 1, x, kDeclVar, 0);
+    NodeInfo info;
+    ResolvePassInput in;
+    in.tree = &tree;
+    in.symbols = &syms;
+    in.types = &types;
+    in.interner = &run.interner;
+    in.diags = &run.diags;
+    in.info = &info;
+    ResolveStats stats;
+    Resolver r;
+    InitResolver(r, in, stats);
+    NodeInfoReserve(info, NodeCount(tree));
+    const size_t before = run.diags.pending.size();
+    ResolveIdentifier(r, node, 1);
+    EXPECT_EQ(NodeSymbol(info, name) != 0, c.bound) << c.unaries;
+    EXPECT_EQ(run.diags.pending.size(), before + (c.bound ? 0 : 1)) << c.unaries;
+    EXPECT_EQ(r.exprDepth, 0) << c.unaries;
+  }
+}
+
 }  // namespace
 }  // namespace vexa

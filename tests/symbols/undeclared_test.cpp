@@ -38,6 +38,8 @@ TEST(UndeclaredNames, ReportsByCase) {
       {"procptr of a variable", "dim v as integer\ndim p as any ptr = procptr(v)\n",
        "VXA0785 'v' is not a procedure, so 'procptr' cannot take it\n"},
       {"procptr of a procedure", "sub s()\nend sub\ndim p as any ptr = procptr(s)\n", ""},
+      {"procptr of a variable among undeclared names", "dim v as integer\nprint zz\ndim p as any ptr = ProcPtr(v)\n",
+       "VXA0785 'v' is not a procedure, so 'procptr' cannot take it\nVXA0743 'zz' is not declared\n"},
       {"va_arg is not supported", "print va_arg(a, integer)\n",
        "VXA0981 'va_arg' is not supported on this target; read a variadic argument list with 'cva_list', "
        "'cva_start' and 'cva_arg'\n"},
