@@ -300,12 +300,17 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
   bool duplicate = false;
 
   if (!qualified && !isCtor && !isDtor) {
-    if (hasBody) m = FindDeclarationForBody(c, s, name, node, offset);
+    // The first procedure of its name in the scope, as nearly every one is,
+    // has an empty chain: no earlier declaration to bind its body to or to
+    // duplicate, and no other overload to mark, so none of those walks runs.
+    const bool newName = !ScopeHasKey(*c.symbols, s, name);
+    if (hasBody && !newName) m = FindDeclarationForBody(c, s, name, node, offset);
     if (m == 0) {
       if (d.op == KW_SUB || d.op == KW_FUNCTION)
         IsKeywordClash(c, s, name, static_cast<int32_t>(d.extra2), false, offset);
       SharedProcChain shared;
-      m = CheckDuplicateProcIn(c, s, name, node, offset, shared);
+      shared.made = newName;
+      if (!newName) m = CheckDuplicateProcIn(c, s, name, node, offset, shared);
       if (m != 0) {
         duplicate = true;
       } else if (CheckVariadicOverloadIn(c, s, name, node, offset, shared) && !hasBody) {
@@ -316,7 +321,10 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
         if (Symbol* ms = SymbolAt(*c.symbols, m); ms && (d.declFlags & kPdOverload)) ms->flags |= kProcOverload;
       }
     }
-    SpreadOverloadMarks(c, node, d, s, name);
+    // A new name's chain holds at most the new symbol, whose record names
+    // no declaration node yet: only the procedure's own OVERLOAD is spread.
+    if (!newName) SpreadOverloadMarks(c, node, d, s, name);
+    else if (d.declFlags & kPdOverload) AddDeclFlags(c, node, kPdOverload);
     if (Symbol* ms = SymbolAt(*c.symbols, m)) {
       ms->flags |= hasBody ? kProcHasBody : kProcNoBody;
       bool first = ms->payload == 0;

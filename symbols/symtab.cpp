@@ -534,6 +534,11 @@ namespace {
 
 int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name) { return FindInScope(t, scope, name); }
 
+bool ScopeHasKey(SymbolTable& t, int32_t scope, int32_t name) {
+  if (scope == 0 || t.slots.empty() || !ScopeMayHold(t, scope, name)) return false;
+  return ProbedSymbol(t, scope, name) != 0;
+}
+
 int32_t LookupInScopeAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType) {
   return FindInScopeAs(t, scope, name, wantType);
 }
