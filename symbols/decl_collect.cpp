@@ -162,15 +162,28 @@ void ReportLocalClash(DeclCollector& c, int32_t clash, int32_t name, int32_t off
   NoteAt(c, s->declOffset);
 }
 
+[[gnu::noinline]] void CollectNodeOfKind(DeclCollector& c, int32_t node, uint16_t kind, int32_t scope);
+
+// CollectDeclarations written out where the walk goes from a node to its
+// children and items: most of them are expressions, which only take their
+// scope, and a call for each cost as much as that store.
+[[gnu::always_inline]] inline void VisitNode(DeclCollector& c, int32_t node, int32_t scope) {
+  if (node <= 0 || node > NodeCount(*c.tree)) return;
+  SetNodeScope(*c.info, node, scope);
+  uint16_t kind = NodeKindAt(*c.tree, node);
+  if (kind < N_TYPEREF) return;
+  CollectNodeOfKind(c, node, kind, scope);
+}
+
 // Children of a statement node: three children and an item run for
 // declaration-shaped nodes, the child list for list-shaped ones.
 void CollectChildren(DeclCollector& c, int32_t node, int32_t scope) {
   uint16_t kind = NodeKindAt(*c.tree, node);
   if (IsDeclStore(kind)) {
     DeclRecord r = DeclOfNode(*c.tree, node);
-    CollectDeclarations(c, r.a, scope);
-    CollectDeclarations(c, r.b, scope);
-    CollectDeclarations(c, r.c, scope);
+    VisitNode(c, r.a, scope);
+    VisitNode(c, r.b, scope);
+    VisitNode(c, r.c, scope);
     CollectList(c, r.start, r.count, scope);
   } else if (NodeKindStore(kind) == 5) {
     ListHeader h = ListOfNode(*c.tree, node);
@@ -658,19 +671,13 @@ namespace {
 
 }  // namespace
 
-void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) {
-  if (node <= 0 || node > NodeCount(*c.tree)) return;
-  SetNodeScope(*c.info, node, scope);
-  uint16_t kind = NodeKindAt(*c.tree, node);
-  if (kind < N_TYPEREF) return;
-  CollectNodeOfKind(c, node, kind, scope);
-}
+void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) { VisitNode(c, node, scope); }
 
 void CollectList(DeclCollector& c, int32_t first, int32_t count, int32_t scope) {
   if (count <= 0) return;
   // Only a module unit defers anything; the others collect in one round.
   if (c.symbols->moduleFileCount <= 0) {
-    for (int32_t i = 0; i < count; ++i) CollectDeclarations(c, ItemAt(*c.tree, first + i), scope);
+    for (int32_t i = 0; i < count; ++i) VisitNode(c, ItemAt(*c.tree, first + i), scope);
     return;
   }
   bool anyDeferred = false;
