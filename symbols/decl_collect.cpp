@@ -108,7 +108,8 @@ int32_t OuterValueClashFrom(DeclCollector& c, int32_t found) {
 }
 
 // The symbol of a local's name that an enclosing scope forbids, or 0.
-int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind) {
+// `declared`, when not 0, is what a lookup of the name in `scope` answers.
+int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind, int32_t declared) {
   int32_t d = scope;
   for (int32_t visits = 0; d != 0 && visits < 65535; ++visits) {
     int32_t dk = ScopeKindOf(c, d);
@@ -119,7 +120,7 @@ int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
     // One lookup answers both questions below: the type-space answer is the
     // symbol found or its twin, and a name the scope does not hold has
     // neither, which is the common case for a new local.
-    const int32_t e = LookupInScope(*c.symbols, d, name);
+    const int32_t e = d == scope && declared != 0 ? declared : LookupInScope(*c.symbols, d, name);
     const Symbol* es = SymbolAt(*c.symbols, e);
     int32_t ty = e;
     if (es && !IsTypeSpaceKind(es->kind) && SymbolAt(*c.symbols, es->twin))
@@ -695,7 +696,9 @@ void CollectList(DeclCollector& c, int32_t first, int32_t count, int32_t scope) 
 
 int32_t DeclareChecked(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind, int32_t offset) {
   if (name == 0) return 0;
-  DeclareResult r = DeclareSymbol(*c.symbols, scope, name, kind, offset);
+  SymbolTable& t = *c.symbols;
+  const uint32_t mask = t.mask;
+  DeclareResult r = DeclareSymbol(t, scope, name, kind, offset);
   if (r.duplicate) {
     Symbol* s = SymbolAt(*c.symbols, r.symbol);
     if (!s) return 0;
@@ -719,7 +722,14 @@ int32_t DeclareChecked(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
   }
   bool checked = kind == kDeclVar || kind == kDeclConst || (kind == kDeclParam && !c.declOnly);
   if (checked && c.sources && !InPseudoFile(c, offset) && scope != 0) {
-    int32_t clash = FindLocalClash(c, scope, name, kind);
+    // A new symbol that took the key's slot of its own (it is not chained
+    // to an earlier one), in a hash not rebuilt since, is what the lookup of
+    // its name in its scope answers while no closed range, declaration node
+    // or import alias can make that lookup answer otherwise.
+    const Symbol* ns = SymbolAt(t, r.symbol);
+    const bool ownSlot = ns && !(ns->flags & kSymChained) && t.mask == mask && t.closedRanges == 0 &&
+                         t.declNodesSet == 0 && t.aliasSymbols.empty();
+    int32_t clash = FindLocalClash(c, scope, name, kind, ownSlot ? r.symbol : 0);
     if (clash != 0) ReportLocalClash(c, clash, name, offset);
   }
   return r.symbol;
