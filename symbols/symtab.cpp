@@ -440,18 +440,21 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
     }
   }
 
-  Symbol s;
-  s.kind = kind;
-  s.name = name;
-  s.scope = scope;
-  s.declOffset = declOffset;
-  t.symbols.push_back(s);
+  Symbol& ns = t.symbols.emplace_back();
+  ns.kind = kind;
+  ns.name = name;
+  ns.scope = scope;
+  ns.declOffset = declOffset;
   int32_t id = static_cast<int32_t>(t.symbols.size() - 1);
-  Symbol& ns = t.symbols.back();
 
   switch (link) {
     case Link::Slot:
-      FillSlot(t, slot, id, scope, name);
+      // FillSlot for the common case, written out: the slot is empty and
+      // the new symbol carries the probed key.
+      PutLineKey(t, scope, name, id, false);
+      t.slots[slot] = SymbolSlot{id, scope, name};
+      NoteKey(t, scope, name);
+      NewSlotGeneration(t);
       ++t.occupied;
       break;
     case Link::SlotShadow: {
