@@ -1,5 +1,8 @@
 #include "symbols/decl_collect.h"
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -733,6 +736,27 @@ int32_t DeclareChecked(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
     if (clash != 0) ReportLocalClash(c, clash, name, offset);
   }
   return r.symbol;
+}
+
+bool InPseudoFileSlow(DeclCollector& c, int32_t offset) {
+  const bool inside = IsBuiltinOffset(*c.sources, offset);
+  // The files' ranges are disjoint and sorted, as the files were added: the
+  // offsets from the end of the last range starting at or before `offset`
+  // to the start of the next one lie in no such file, those of that range
+  // itself all in one.
+  const std::vector<std::pair<int32_t, int32_t>>& ranges = c.sources->builtinRanges;
+  auto next = std::upper_bound(ranges.begin(), ranges.end(), offset,
+                               [](int32_t o, const std::pair<int32_t, int32_t>& r) { return o < r.first; });
+  if (inside) {
+    c.pseudoFrom = std::prev(next)->first;
+    c.pseudoTo = std::prev(next)->second;
+  } else {
+    c.pseudoFrom = next == ranges.begin() ? INT32_MIN : std::prev(next)->second + 1;
+    c.pseudoTo = next == ranges.end() ? INT32_MAX : next->first - 1;
+  }
+  c.pseudoInside = inside;
+  c.pseudoRanges = ranges.size();
+  return inside;
 }
 
 void RecordDeclaredAt(DeclCollector& c, int32_t symbol, int32_t node) {

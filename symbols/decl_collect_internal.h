@@ -30,7 +30,12 @@ inline int32_t LowerName(DeclCollector& c, uint32_t id) {
   return id == 0 ? 0 : InternedLowerId(*c.names, static_cast<int32_t>(id));
 }
 
-inline bool InPseudoFile(DeclCollector& c, int32_t offset) { return c.sources && IsBuiltinOffset(*c.sources, offset); }
+inline bool InPseudoFile(DeclCollector& c, int32_t offset) {
+  if (!c.sources) return false;
+  if (offset >= c.pseudoFrom && offset <= c.pseudoTo && c.sources->builtinRanges.size() == c.pseudoRanges)
+    return c.pseudoInside;
+  return InPseudoFileSlow(c, offset);
+}
 
 inline int32_t Offset(DeclCollector& c, int32_t node) { return static_cast<int32_t>(NodeOffsetAt(*c.tree, node)); }
 
