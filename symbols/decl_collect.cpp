@@ -166,7 +166,7 @@ void ReportLocalClash(DeclCollector& c, int32_t clash, int32_t name, int32_t off
   NoteAt(c, s->declOffset);
 }
 
-[[gnu::noinline]] void CollectNodeOfKind(DeclCollector& c, int32_t node, uint16_t kind, int32_t scope);
+[[gnu::always_inline]] inline void CollectNodeOfKind(DeclCollector& c, int32_t node, uint16_t kind, int32_t scope);
 
 // CollectDeclarations written out where the walk goes from a node to its
 // children and items: most of them are expressions, which only take their
@@ -641,11 +641,10 @@ int32_t DeclareSubtree(SyntaxTree& tree, int32_t node, int32_t scope, SymbolTabl
 
 namespace {
 
-// The declaration rules of the node's kind. Out of line: most nodes the
-// walk visits are expressions, which only take their scope, and with the
-// switch in line each of those visits would save and restore the registers
-// the rules need.
-[[gnu::noinline]] void CollectNodeOfKind(DeclCollector& c, int32_t node, uint16_t kind, int32_t scope) {
+// The declaration rules of the node's kind, written out in the walk's
+// loops (see VisitNode), whose registers are saved once per list: a
+// statement without rules, as most are, then costs no call at all.
+[[gnu::always_inline]] inline void CollectNodeOfKind(DeclCollector& c, int32_t node, uint16_t kind, int32_t scope) {
   switch (kind) {
     case N_BLOCK:
     case N_MODULE:
