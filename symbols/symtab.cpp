@@ -332,11 +332,10 @@ const Symbol* SymbolListItem(const StableVector<Symbol>& symbols, int32_t index)
 }
 
 int32_t NewScope(SymbolTable& t, int32_t kind, int32_t parent, int32_t owner) {
-  Scope s;
+  Scope& s = t.scopes.emplace_back();
   s.kind = kind;
   s.parent = parent;
   s.owner = owner;
-  t.scopes.push_back(s);
   t.keyLineOf.push_back(0);
   return static_cast<int32_t>(t.scopes.size() - 1);
 }
