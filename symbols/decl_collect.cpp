@@ -493,6 +493,7 @@ void CollectTypedef(DeclCollector& c, int32_t node, int32_t scope) {
   if (!same) {
     int32_t offset = Offset(c, node);
     ReportKeywordName(c, name, static_cast<int32_t>(r.extra2), kDeclTypedef, offset);
+    NoteTypedefName(c, name);
     int32_t sym = DeclareChecked(c, scope, name, kDeclTypedef, offset);
     if (sym != 0) {
       RecordDeclaredAt(c, sym, node);
@@ -589,6 +590,9 @@ int32_t DeclareUnit(SyntaxTree& tree, int32_t root, SymbolTable& symbols, String
   c.types = &types;
   c.info = &info;
   c.keepProcScopes = info.scope.empty();
+  c.typedefNamesKnown = true;
+  for (size_t id = 1; id < symbols.symbols.size(); ++id)
+    if (symbols.symbols[id].kind == kDeclTypedef) c.typedefNamesKnown = false;
   NodeInfoReserve(info, NodeCount(tree));
   // Statements and type references keep declaration records too: fewer
   // than one symbol comes per record, and about half of them take a key of

@@ -56,6 +56,12 @@ struct DeclCollector {
   // while the source table had pseudoRanges such files: the rules ask of
   // nearly every declaration's offset, and the offsets of one unit lie
   // together.
+  // The lower-case ids of every name a typedef was declared under, by id
+  // modulo 1024, while typedefNamesKnown (the table held no typedef when
+  // collection began): a type name whose bit is clear names no typedef,
+  // and the signature comparisons need not look it up to expand it.
+  bool typedefNamesKnown = false;
+  uint64_t typedefNames[16] = {};
   int32_t pseudoFrom = 1, pseudoTo = 0;
   bool pseudoInside = false;
   size_t pseudoRanges = 0;

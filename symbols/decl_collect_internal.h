@@ -66,6 +66,19 @@ inline int32_t ScopeParent(DeclCollector& c, int32_t scope) {
   return s ? s->parent : 0;
 }
 
+// Typedefs are declared under these names only (see DeclCollector::typedefNames).
+inline void NoteTypedefName(DeclCollector& c, int32_t name) {
+  const uint32_t bit = static_cast<uint32_t>(name) & 1023u;
+  c.typedefNames[bit >> 6] |= uint64_t{1} << (bit & 63u);
+}
+
+// False only when no typedef was declared under the name.
+inline bool MayNameTypedef(const DeclCollector& c, int32_t name) {
+  if (!c.typedefNamesKnown) return true;
+  const uint32_t bit = static_cast<uint32_t>(name) & 1023u;
+  return (c.typedefNames[bit >> 6] >> (bit & 63u)) & 1u;
+}
+
 inline void NoteAt(DeclCollector& c, int32_t offset) { AddRelatedNote(*c.diags, kVXA0901, SpanAt(offset)); }
 
 }  // namespace vexa::collect

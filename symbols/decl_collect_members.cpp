@@ -748,7 +748,9 @@ int32_t ExpandTypedefRef(DeclCollector& c, int32_t scope, int32_t typeRef) {
     if (!IsNodeOf(c, t, N_TYPEREF) || (NodeFlagsAt(*c.tree, t) & kTypeRefShapeFlags)) return t;
     DeclRecord r = Decl(c, t);
     if (r.op != TK_IDENT) return t;
-    const Symbol* s = SymbolAt(*c.symbols, LookupNameAs(*c.symbols, scope, LowerName(c, r.name), true));
+    const int32_t name = LowerName(c, r.name);
+    if (!MayNameTypedef(c, name)) return t;
+    const Symbol* s = SymbolAt(*c.symbols, LookupNameAs(*c.symbols, scope, name, true));
     if (!s || s->kind != kDeclTypedef || s->payload <= 0) return t;
     t = static_cast<int32_t>(s->payload);
     scope = s->scope;

@@ -33,6 +33,9 @@ TEST(DeclMembers, DiagnosticTable) {
       // A typedef is the type it names.
       {"type Count as long\ndeclare sub f overload (a as long)\ndeclare sub f overload (a as Count)\n",
        "VXA0677 'f' is already declared with these parameter types"},
+      {"type Count as long\ntype Tally as Count\ndeclare sub f overload (a as Tally)\n"
+       "declare sub f overload (a as long)\n",
+       "VXA0677 'f' is already declared with these parameter types"},
       // Inside a type, methods overload without the word.
       {"type T\n  x as long\n  declare sub m(a as long)\n  declare sub m(a as single)\nend type\n", ""},
       {"type T\n  x as long\n  declare sub m(a as long)\n  declare sub m(a as long)\nend type\n",
