@@ -110,16 +110,27 @@ int32_t OuterValueClashFrom(DeclCollector& c, int32_t found) {
   return 0;
 }
 
-// The symbol of a local's name that an enclosing scope forbids, or 0.
-// `declared`, when not 0, is what a lookup of the name in `scope` answers.
-int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind, int32_t declared) {
+// Whether the walk out of `scope` meets a generic procedure's scope at or
+// before scope `last`, where a local clashes with nothing.
+bool InGenericProcUpTo(DeclCollector& c, int32_t scope, int32_t last) {
   int32_t d = scope;
   for (int32_t visits = 0; d != 0 && visits < 65535; ++visits) {
+    if (ScopeKindOf(c, d) == kScopeProc &&
+        IsGenericProcSymbol(c, SymbolAt(*c.symbols, ScopeAt(*c.symbols, d)->owner)))
+      return true;
+    if (d == last) return false;
+    d = ScopeParent(c, d);
+  }
+  return false;
+}
+
+// FindLocalClash without the generic procedures' exemption.
+int32_t FindLocalClashAnywhere(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind, int32_t declared,
+                               int32_t& at) {
+  int32_t d = scope;
+  for (int32_t visits = 0; d != 0 && visits < 65535; ++visits) {
+    at = d;
     int32_t dk = ScopeKindOf(c, d);
-    if (dk == kScopeProc) {
-      const Symbol* owner = SymbolAt(*c.symbols, ScopeAt(*c.symbols, d)->owner);
-      if (IsGenericProcSymbol(c, owner)) return 0;
-    }
     // One lookup answers both questions below: the type-space answer is the
     // symbol found or its twin, and a name the scope does not hold has
     // neither, which is the common case for a new local.
@@ -153,6 +164,17 @@ int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
     return 0;
   }
   return 0;
+}
+
+// The symbol of a local's name that an enclosing scope forbids, or 0.
+// `declared`, when not 0, is what a lookup of the name in `scope` answers.
+// A local of a generic procedure clashes with nothing from that procedure's
+// scope out; whether one was passed is asked only of a clash found, which
+// is rare, instead of at every procedure scope of every walk.
+int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind, int32_t declared) {
+  int32_t at = 0;
+  const int32_t clash = FindLocalClashAnywhere(c, scope, name, kind, declared, at);
+  return clash != 0 && InGenericProcUpTo(c, scope, at) ? 0 : clash;
 }
 
 void ReportLocalClash(DeclCollector& c, int32_t clash, int32_t name, int32_t offset) {
