@@ -320,6 +320,7 @@ int32_t ExternLinkName(DeclCollector& c, const DeclRecord& ir, const DeclRecord&
 
 void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
   DeclRecord& stmtRef = DeclRefOfNode(*c.tree, stmt);
+  if (stmtRef.op == KW_EXTERN) c.noExternYet = false;
   bool isConst = NodeKindAt(*c.tree, stmt) == N_CONST;
   uint8_t kind = isConst ? kDeclConst : kDeclVar;
   if (stmtRef.op == KW_REDIM) {
@@ -355,7 +356,9 @@ void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
       redim = true;
     }
     if (redim && RedimReuses(c, item, scope, name)) continue;
-    if (!isConst) {
+    // An earlier declaration is taken over only by an EXTERN line or when
+    // it was one.
+    if (!isConst && !(c.noExternYet && sr.op != KW_EXTERN)) {
       Symbol* m = SymbolAt(*c.symbols, LookupInScopeAs(*c.symbols, scope, name, false));
       if (m && m->kind == kDeclVar && ((m->flags & kSymByref) != 0) == ((NodeFlagsAt(*c.tree, stmt) & NF_BYREF) != 0) &&
           ((m->flags & kSymExtern) || sr.op == KW_EXTERN)) {
@@ -613,8 +616,11 @@ int32_t DeclareUnit(SyntaxTree& tree, int32_t root, SymbolTable& symbols, String
   c.info = &info;
   c.keepProcScopes = info.scope.empty();
   c.typedefNamesKnown = true;
-  for (size_t id = 1; id < symbols.symbols.size(); ++id)
+  c.noExternYet = true;
+  for (size_t id = 1; id < symbols.symbols.size(); ++id) {
     if (symbols.symbols[id].kind == kDeclTypedef) c.typedefNamesKnown = false;
+    if (symbols.symbols[id].flags & kSymExtern) c.noExternYet = false;
+  }
   NodeInfoReserve(info, NodeCount(tree));
   // Statements and type references keep declaration records too: fewer
   // than one symbol comes per record, and about half of them take a key of

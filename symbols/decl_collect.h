@@ -60,6 +60,10 @@ struct DeclCollector {
   // modulo 1024, while typedefNamesKnown (the table held no typedef when
   // collection began): a type name whose bit is clear names no typedef,
   // and the signature comparisons need not look it up to expand it.
+  // No symbol carries the EXTERN mark yet: the table held none when
+  // collection began and no EXTERN statement has been collected since, so
+  // a DIM has no earlier EXTERN declaration to define.
+  bool noExternYet = false;
   bool typedefNamesKnown = false;
   uint64_t typedefNames[16] = {};
   int32_t pseudoFrom = 1, pseudoTo = 0;
