@@ -311,9 +311,12 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
       SharedProcChain shared;
       shared.made = newName;
       if (!newName) m = CheckDuplicateProcIn(c, s, name, node, offset, shared);
+      // A new SUB or FUNCTION name without OVERLOAD overloads nothing, with
+      // or without "...".
+      const bool plainNew = newName && (d.op == KW_SUB || d.op == KW_FUNCTION) && !(d.declFlags & kPdOverload);
       if (m != 0) {
         duplicate = true;
-      } else if (CheckVariadicOverloadIn(c, s, name, node, offset, shared) && !hasBody) {
+      } else if (!plainNew && CheckVariadicOverloadIn(c, s, name, node, offset, shared) && !hasBody) {
         duplicate = true;
       } else {
         m = DeclareChecked(c, s, name, kDeclProc, offset);
