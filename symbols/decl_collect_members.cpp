@@ -35,6 +35,9 @@ constexpr uint32_t kPdStatic = 0x4;
 constexpr uint32_t kPdCdecl = 0x80;
 constexpr uint32_t kPdStdcall = 0x100;
 constexpr uint32_t kPdPascal = 0x200;
+// A procedure without one of these has nothing for CheckCallingConvention
+// to record or compare; the declaration rules never change them.
+constexpr uint32_t kPdConventions = kPdCdecl | kPdStdcall | kPdPascal;
 constexpr uint32_t kPdPrivate = 0x400;
 constexpr uint32_t kPdProtected = 0x800;
 constexpr uint32_t kPdGeneric = 0x1000;
@@ -332,7 +335,7 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
       ms->flags |= hasBody ? kProcHasBody : kProcNoBody;
       bool first = ms->payload == 0;
       if (first) ms->payload = node;
-      if (!duplicate) CheckCallingConvention(c, m, node, node, first);
+      if (!duplicate && (d.declFlags & kPdConventions)) CheckCallingConvention(c, m, node, node, first);
       MarkAccess(SymbolAt(*c.symbols, m), d.declFlags);
     }
   } else {
@@ -393,7 +396,7 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
     }
     if (Symbol* ms = SymbolAt(*c.symbols, m)) {
       bool first = ms->payload == 0;
-      if (!duplicate) CheckCallingConvention(c, m, node, node, first);
+      if (!duplicate && (d.declFlags & kPdConventions)) CheckCallingConvention(c, m, node, node, first);
       ms = SymbolAt(*c.symbols, m);
       ms->flags |= kProcHasBody;
       MarkAccess(ms, d.declFlags);
