@@ -30,7 +30,6 @@ namespace {
 constexpr int kBooleanType = kTyBoolean;
 constexpr int kLongType = kTyLong;
 constexpr int kZstringType = kTyZstring;
-constexpr int32_t kKeywordIds = 247;
 
 constexpr uint32_t kSymPredeclared = 0x200;
 constexpr uint32_t kSymFunctionName = 0x400;
@@ -376,7 +375,7 @@ void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
       }
     }
     if (!(isConst && ScopeKindOf(c, scope) == kScopeType))
-      IsKeywordClash(c, scope, name, static_cast<int32_t>(ir.extra2), !isConst, offset);
+      if (MayNameKeyword(name)) IsKeywordClash(c, scope, name, static_cast<int32_t>(ir.extra2), !isConst, offset);
     int32_t sym = DeclareChecked(c, scope, name, kind, offset);
     if (sym == 0) continue;
     int32_t earliest = EarliestNode(ir, item);

@@ -66,6 +66,12 @@ inline int32_t ScopeParent(DeclCollector& c, int32_t scope) {
   return s ? s->parent : 0;
 }
 
+// The lower-case ids a keyword can have are 1 .. kKeywordIds (see KeywordKind).
+inline constexpr int32_t kKeywordIds = 247;
+
+// False for a name that no keyword has (IsKeywordClash answers false).
+inline bool MayNameKeyword(int32_t name) { return name >= 1 && name <= kKeywordIds; }
+
 // Typedefs are declared under these names only (see DeclCollector::typedefNames).
 inline void NoteTypedefName(DeclCollector& c, int32_t name) {
   const uint32_t bit = static_cast<uint32_t>(name) & 1023u;
