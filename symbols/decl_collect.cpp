@@ -154,7 +154,7 @@ int32_t FindLocalClashAnywhere(DeclCollector& c, int32_t scope, int32_t name, ui
       continue;
     }
     if (d == scope) return 0;
-    if (dk == kScopeGlobal || dk == kScopeModule || dk == kScopeNamespace) return OuterValueClashFrom(c, e);
+    if (dk == kScopeGlobal || dk == kScopeModule || dk == kScopeNamespace) return e != 0 ? OuterValueClashFrom(c, e) : 0;
     if (dk == kScopeType) {
       int32_t m = LookupInScope(*c.symbols, d, name);
       const Symbol* ms = SymbolAt(*c.symbols, m);
