@@ -345,11 +345,14 @@ void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
         if (SameDeclaredShape(c, other, item) && (other == 0 || SameConstExpr(c, Decl(c, other).b, ir.b))) continue;
       }
     }
-    if ((sr.op == KW_REDIM || IsDynamicArrayItem(c, item, scope)) && ir.b != 0 &&
+    // Both array tests answer no for an item that is no array, as most
+    // are, which the item's flags tell before either is called.
+    const bool array = (NodeFlagsAt(*c.tree, item) & NF_ARRAY) != 0;
+    if ((sr.op == KW_REDIM || (array && IsDynamicArrayItem(c, item, scope))) && ir.b != 0 &&
         ir.declFlags != static_cast<uint32_t>(KW_REDIM))
       ReportDiag(*c.diags, kVXA0612, SpanAt(offset), Text(c, name));
     bool redim = sr.op == KW_REDIM;
-    if (IsDimKeyword(sr.op) && DimBecomesRedim(c, item, scope, name)) {
+    if (array && IsDimKeyword(sr.op) && DimBecomesRedim(c, item, scope, name)) {
       DeclRefOfNode(*c.tree, stmt).op = KW_REDIM;
       sr.op = KW_REDIM;
       redim = true;
