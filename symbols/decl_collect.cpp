@@ -130,10 +130,17 @@ int32_t FindLocalClashAnywhere(DeclCollector& c, int32_t scope, int32_t name, ui
   for (int32_t visits = 0; d != 0 && visits < 65535; ++visits) {
     at = d;
     int32_t dk = ScopeKindOf(c, d);
+    // The new local itself, of its own kind and without a twin, is no type
+    // and no enum: its scope forbids nothing.
+    if (d == scope && declared != 0) {
+      if (dk != kScopeProc && dk != kScopeBlock) return 0;
+      d = ScopeParent(c, d);
+      continue;
+    }
     // One lookup answers both questions below: the type-space answer is the
     // symbol found or its twin, and a name the scope does not hold has
     // neither, which is the common case for a new local.
-    const int32_t e = d == scope && declared != 0 ? declared : LookupInScope(*c.symbols, d, name);
+    const int32_t e = LookupInScope(*c.symbols, d, name);
     const Symbol* es = SymbolAt(*c.symbols, e);
     int32_t ty = e;
     if (es && !IsTypeSpaceKind(es->kind) && SymbolAt(*c.symbols, es->twin))
@@ -166,7 +173,8 @@ int32_t FindLocalClashAnywhere(DeclCollector& c, int32_t scope, int32_t name, ui
 }
 
 // The symbol of a local's name that an enclosing scope forbids, or 0.
-// `declared`, when not 0, is what a lookup of the name in `scope` answers.
+// `declared`, when not 0, is the new local itself, which took its key's
+// slot without a twin and is what a lookup of the name in `scope` answers.
 // A local of a generic procedure clashes with nothing from that procedure's
 // scope out; whether one was passed is asked only of a clash found, which
 // is rare, instead of at every procedure scope of every walk.
