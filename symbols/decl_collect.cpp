@@ -1,5 +1,8 @@
 #include "symbols/decl_collect.h"
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +30,6 @@ namespace {
 constexpr int kBooleanType = kTyBoolean;
 constexpr int kLongType = kTyLong;
 constexpr int kZstringType = kTyZstring;
-constexpr int32_t kKeywordIds = 247;
 
 constexpr uint32_t kSymPredeclared = 0x200;
 constexpr uint32_t kSymFunctionName = 0x400;
@@ -107,14 +109,33 @@ int32_t OuterValueClashFrom(DeclCollector& c, int32_t found) {
   return 0;
 }
 
-// The symbol of a local's name that an enclosing scope forbids, or 0.
-int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind) {
+// Whether the walk out of `scope` meets a generic procedure's scope at or
+// before scope `last`, where a local clashes with nothing.
+bool InGenericProcUpTo(DeclCollector& c, int32_t scope, int32_t last) {
   int32_t d = scope;
   for (int32_t visits = 0; d != 0 && visits < 65535; ++visits) {
+    if (ScopeKindOf(c, d) == kScopeProc &&
+        IsGenericProcSymbol(c, SymbolAt(*c.symbols, ScopeAt(*c.symbols, d)->owner)))
+      return true;
+    if (d == last) return false;
+    d = ScopeParent(c, d);
+  }
+  return false;
+}
+
+// FindLocalClash without the generic procedures' exemption.
+int32_t FindLocalClashAnywhere(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind, int32_t declared,
+                               int32_t& at) {
+  int32_t d = scope;
+  for (int32_t visits = 0; d != 0 && visits < 65535; ++visits) {
+    at = d;
     int32_t dk = ScopeKindOf(c, d);
-    if (dk == kScopeProc) {
-      const Symbol* owner = SymbolAt(*c.symbols, ScopeAt(*c.symbols, d)->owner);
-      if (IsGenericProcSymbol(c, owner)) return 0;
+    // The new local itself, of its own kind and without a twin, is no type
+    // and no enum: its scope forbids nothing.
+    if (d == scope && declared != 0) {
+      if (dk != kScopeProc && dk != kScopeBlock) return 0;
+      d = ScopeParent(c, d);
+      continue;
     }
     // One lookup answers both questions below: the type-space answer is the
     // symbol found or its twin, and a name the scope does not hold has
@@ -140,7 +161,7 @@ int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
       continue;
     }
     if (d == scope) return 0;
-    if (dk == kScopeGlobal || dk == kScopeModule || dk == kScopeNamespace) return OuterValueClashFrom(c, e);
+    if (dk == kScopeGlobal || dk == kScopeModule || dk == kScopeNamespace) return e != 0 ? OuterValueClashFrom(c, e) : 0;
     if (dk == kScopeType) {
       int32_t m = LookupInScope(*c.symbols, d, name);
       const Symbol* ms = SymbolAt(*c.symbols, m);
@@ -149,6 +170,18 @@ int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
     return 0;
   }
   return 0;
+}
+
+// The symbol of a local's name that an enclosing scope forbids, or 0.
+// `declared`, when not 0, is the new local itself, which took its key's
+// slot without a twin and is what a lookup of the name in `scope` answers.
+// A local of a generic procedure clashes with nothing from that procedure's
+// scope out; whether one was passed is asked only of a clash found, which
+// is rare, instead of at every procedure scope of every walk.
+int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind, int32_t declared) {
+  int32_t at = 0;
+  const int32_t clash = FindLocalClashAnywhere(c, scope, name, kind, declared, at);
+  return clash != 0 && InGenericProcUpTo(c, scope, at) ? 0 : clash;
 }
 
 void ReportLocalClash(DeclCollector& c, int32_t clash, int32_t name, int32_t offset) {
@@ -162,15 +195,28 @@ void ReportLocalClash(DeclCollector& c, int32_t clash, int32_t name, int32_t off
   NoteAt(c, s->declOffset);
 }
 
+[[gnu::always_inline]] inline void CollectNodeOfKind(DeclCollector& c, int32_t node, uint16_t kind, int32_t scope);
+
+// CollectDeclarations written out where the walk goes from a node to its
+// children and items: most of them are expressions, which only take their
+// scope, and a call for each cost as much as that store.
+[[gnu::always_inline]] inline void VisitNode(DeclCollector& c, int32_t node, int32_t scope) {
+  if (node <= 0 || node > NodeCount(*c.tree)) return;
+  SetNodeScope(*c.info, node, scope);
+  uint16_t kind = NodeKindAt(*c.tree, node);
+  if (kind < N_TYPEREF) return;
+  CollectNodeOfKind(c, node, kind, scope);
+}
+
 // Children of a statement node: three children and an item run for
 // declaration-shaped nodes, the child list for list-shaped ones.
 void CollectChildren(DeclCollector& c, int32_t node, int32_t scope) {
   uint16_t kind = NodeKindAt(*c.tree, node);
   if (IsDeclStore(kind)) {
     DeclRecord r = DeclOfNode(*c.tree, node);
-    CollectDeclarations(c, r.a, scope);
-    CollectDeclarations(c, r.b, scope);
-    CollectDeclarations(c, r.c, scope);
+    VisitNode(c, r.a, scope);
+    VisitNode(c, r.b, scope);
+    VisitNode(c, r.c, scope);
     CollectList(c, r.start, r.count, scope);
   } else if (NodeKindStore(kind) == 5) {
     ListHeader h = ListOfNode(*c.tree, node);
@@ -281,6 +327,7 @@ int32_t ExternLinkName(DeclCollector& c, const DeclRecord& ir, const DeclRecord&
 
 void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
   DeclRecord& stmtRef = DeclRefOfNode(*c.tree, stmt);
+  if (stmtRef.op == KW_EXTERN) c.noExternYet = false;
   bool isConst = NodeKindAt(*c.tree, stmt) == N_CONST;
   uint8_t kind = isConst ? kDeclConst : kDeclVar;
   if (stmtRef.op == KW_REDIM) {
@@ -306,17 +353,22 @@ void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
         if (SameDeclaredShape(c, other, item) && (other == 0 || SameConstExpr(c, Decl(c, other).b, ir.b))) continue;
       }
     }
-    if ((sr.op == KW_REDIM || IsDynamicArrayItem(c, item, scope)) && ir.b != 0 &&
+    // Both array tests answer no for an item that is no array, as most
+    // are, which the item's flags tell before either is called.
+    const bool array = (NodeFlagsAt(*c.tree, item) & NF_ARRAY) != 0;
+    if ((sr.op == KW_REDIM || (array && IsDynamicArrayItem(c, item, scope))) && ir.b != 0 &&
         ir.declFlags != static_cast<uint32_t>(KW_REDIM))
       ReportDiag(*c.diags, kVXA0612, SpanAt(offset), Text(c, name));
     bool redim = sr.op == KW_REDIM;
-    if (IsDimKeyword(sr.op) && DimBecomesRedim(c, item, scope, name)) {
+    if (array && IsDimKeyword(sr.op) && DimBecomesRedim(c, item, scope, name)) {
       DeclRefOfNode(*c.tree, stmt).op = KW_REDIM;
       sr.op = KW_REDIM;
       redim = true;
     }
     if (redim && RedimReuses(c, item, scope, name)) continue;
-    if (!isConst) {
+    // An earlier declaration is taken over only by an EXTERN line or when
+    // it was one.
+    if (!isConst && !(c.noExternYet && sr.op != KW_EXTERN)) {
       Symbol* m = SymbolAt(*c.symbols, LookupInScopeAs(*c.symbols, scope, name, false));
       if (m && m->kind == kDeclVar && ((m->flags & kSymByref) != 0) == ((NodeFlagsAt(*c.tree, stmt) & NF_BYREF) != 0) &&
           ((m->flags & kSymExtern) || sr.op == KW_EXTERN)) {
@@ -334,7 +386,7 @@ void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
       }
     }
     if (!(isConst && ScopeKindOf(c, scope) == kScopeType))
-      IsKeywordClash(c, scope, name, static_cast<int32_t>(ir.extra2), !isConst, offset);
+      if (MayNameKeyword(name)) IsKeywordClash(c, scope, name, static_cast<int32_t>(ir.extra2), !isConst, offset);
     int32_t sym = DeclareChecked(c, scope, name, kind, offset);
     if (sym == 0) continue;
     int32_t earliest = EarliestNode(ir, item);
@@ -476,6 +528,7 @@ void CollectTypedef(DeclCollector& c, int32_t node, int32_t scope) {
   if (!same) {
     int32_t offset = Offset(c, node);
     ReportKeywordName(c, name, static_cast<int32_t>(r.extra2), kDeclTypedef, offset);
+    NoteTypedefName(c, name);
     int32_t sym = DeclareChecked(c, scope, name, kDeclTypedef, offset);
     if (sym != 0) {
       RecordDeclaredAt(c, sym, node);
@@ -572,6 +625,12 @@ int32_t DeclareUnit(SyntaxTree& tree, int32_t root, SymbolTable& symbols, String
   c.types = &types;
   c.info = &info;
   c.keepProcScopes = info.scope.empty();
+  c.typedefNamesKnown = true;
+  c.noExternYet = true;
+  for (size_t id = 1; id < symbols.symbols.size(); ++id) {
+    if (symbols.symbols[id].kind == kDeclTypedef) c.typedefNamesKnown = false;
+    if (symbols.symbols[id].flags & kSymExtern) c.noExternYet = false;
+  }
   NodeInfoReserve(info, NodeCount(tree));
   // Statements and type references keep declaration records too: fewer
   // than one symbol comes per record, and about half of them take a key of
@@ -624,11 +683,10 @@ int32_t DeclareSubtree(SyntaxTree& tree, int32_t node, int32_t scope, SymbolTabl
 
 namespace {
 
-// The declaration rules of the node's kind. Out of line: most nodes the
-// walk visits are expressions, which only take their scope, and with the
-// switch in line each of those visits would save and restore the registers
-// the rules need.
-[[gnu::noinline]] void CollectNodeOfKind(DeclCollector& c, int32_t node, uint16_t kind, int32_t scope) {
+// The declaration rules of the node's kind, written out in the walk's
+// loops (see VisitNode), whose registers are saved once per list: a
+// statement without rules, as most are, then costs no call at all.
+[[gnu::always_inline]] inline void CollectNodeOfKind(DeclCollector& c, int32_t node, uint16_t kind, int32_t scope) {
   switch (kind) {
     case N_BLOCK:
     case N_MODULE:
@@ -658,19 +716,13 @@ namespace {
 
 }  // namespace
 
-void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) {
-  if (node <= 0 || node > NodeCount(*c.tree)) return;
-  SetNodeScope(*c.info, node, scope);
-  uint16_t kind = NodeKindAt(*c.tree, node);
-  if (kind < N_TYPEREF) return;
-  CollectNodeOfKind(c, node, kind, scope);
-}
+void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) { VisitNode(c, node, scope); }
 
 void CollectList(DeclCollector& c, int32_t first, int32_t count, int32_t scope) {
   if (count <= 0) return;
   // Only a module unit defers anything; the others collect in one round.
   if (c.symbols->moduleFileCount <= 0) {
-    for (int32_t i = 0; i < count; ++i) CollectDeclarations(c, ItemAt(*c.tree, first + i), scope);
+    for (int32_t i = 0; i < count; ++i) VisitNode(c, ItemAt(*c.tree, first + i), scope);
     return;
   }
   bool anyDeferred = false;
@@ -688,7 +740,9 @@ void CollectList(DeclCollector& c, int32_t first, int32_t count, int32_t scope) 
 
 int32_t DeclareChecked(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind, int32_t offset) {
   if (name == 0) return 0;
-  DeclareResult r = DeclareSymbol(*c.symbols, scope, name, kind, offset);
+  SymbolTable& t = *c.symbols;
+  const uint32_t mask = t.mask;
+  DeclareResult r = DeclareSymbol(t, scope, name, kind, offset);
   if (r.duplicate) {
     Symbol* s = SymbolAt(*c.symbols, r.symbol);
     if (!s) return 0;
@@ -712,10 +766,38 @@ int32_t DeclareChecked(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
   }
   bool checked = kind == kDeclVar || kind == kDeclConst || (kind == kDeclParam && !c.declOnly);
   if (checked && c.sources && !InPseudoFile(c, offset) && scope != 0) {
-    int32_t clash = FindLocalClash(c, scope, name, kind);
+    // A new symbol that took the key's slot of its own (it is not chained
+    // to an earlier one), in a hash not rebuilt since, is what the lookup of
+    // its name in its scope answers while no closed range, declaration node
+    // or import alias can make that lookup answer otherwise.
+    const Symbol* ns = SymbolAt(t, r.symbol);
+    const bool ownSlot = ns && !(ns->flags & kSymChained) && t.mask == mask && t.closedRanges == 0 &&
+                         t.declNodesSet == 0 && t.aliasSymbols.empty();
+    int32_t clash = FindLocalClash(c, scope, name, kind, ownSlot ? r.symbol : 0);
     if (clash != 0) ReportLocalClash(c, clash, name, offset);
   }
   return r.symbol;
+}
+
+bool InPseudoFileSlow(DeclCollector& c, int32_t offset) {
+  const bool inside = IsBuiltinOffset(*c.sources, offset);
+  // The files' ranges are disjoint and sorted, as the files were added: the
+  // offsets from the end of the last range starting at or before `offset`
+  // to the start of the next one lie in no such file, those of that range
+  // itself all in one.
+  const std::vector<std::pair<int32_t, int32_t>>& ranges = c.sources->builtinRanges;
+  auto next = std::upper_bound(ranges.begin(), ranges.end(), offset,
+                               [](int32_t o, const std::pair<int32_t, int32_t>& r) { return o < r.first; });
+  if (inside) {
+    c.pseudoFrom = std::prev(next)->first;
+    c.pseudoTo = std::prev(next)->second;
+  } else {
+    c.pseudoFrom = next == ranges.begin() ? INT32_MIN : std::prev(next)->second + 1;
+    c.pseudoTo = next == ranges.end() ? INT32_MAX : next->first - 1;
+  }
+  c.pseudoInside = inside;
+  c.pseudoRanges = ranges.size();
+  return inside;
 }
 
 void RecordDeclaredAt(DeclCollector& c, int32_t symbol, int32_t node) {

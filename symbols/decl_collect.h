@@ -6,6 +6,7 @@
 // No type reference is resolved and no constant evaluated here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -50,6 +51,24 @@ struct DeclCollector {
   // bodies of a scope here instead of reading every node of the tree.
   bool keepProcScopes = false;
   std::vector<std::pair<int32_t, int32_t>> procScopes;
+  // The global offsets [pseudoFrom, pseudoTo] all lie in one "<builtin>"
+  // file (pseudoInside) or in none, as found around the last offset asked
+  // while the source table had pseudoRanges such files: the rules ask of
+  // nearly every declaration's offset, and the offsets of one unit lie
+  // together.
+  // The lower-case ids of every name a typedef was declared under, by id
+  // modulo 1024, while typedefNamesKnown (the table held no typedef when
+  // collection began): a type name whose bit is clear names no typedef,
+  // and the signature comparisons need not look it up to expand it.
+  // No symbol carries the EXTERN mark yet: the table held none when
+  // collection began and no EXTERN statement has been collected since, so
+  // a DIM has no earlier EXTERN declaration to define.
+  bool noExternYet = false;
+  bool typedefNamesKnown = false;
+  uint64_t typedefNames[16] = {};
+  int32_t pseudoFrom = 1, pseudoTo = 0;
+  bool pseudoInside = false;
+  size_t pseudoRanges = 0;
 };
 
 // Runs the whole pass for a unit; returns the number of errors counted.
@@ -64,6 +83,9 @@ void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope);
 void CollectList(DeclCollector& c, int32_t first, int32_t count, int32_t scope);
 // The new symbol; on a duplicate the existing one; 0 for no name or a dropped pseudo-file declaration.
 int32_t DeclareChecked(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind, int32_t offset);
+// Whether the offset lies in a "<builtin>" file, asked of the source table
+// and noted with the run of offsets that answer the same.
+bool InPseudoFileSlow(DeclCollector& c, int32_t offset);
 void RecordDeclaredAt(DeclCollector& c, int32_t symbol, int32_t node);
 void DeclareLabel(DeclCollector& c, int32_t scope, int32_t node);
 bool IsKeywordClash(DeclCollector& c, int32_t scope, int32_t name, int32_t spelling, bool isVariable, int32_t offset);

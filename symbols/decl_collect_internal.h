@@ -30,7 +30,12 @@ inline int32_t LowerName(DeclCollector& c, uint32_t id) {
   return id == 0 ? 0 : InternedLowerId(*c.names, static_cast<int32_t>(id));
 }
 
-inline bool InPseudoFile(DeclCollector& c, int32_t offset) { return c.sources && IsBuiltinOffset(*c.sources, offset); }
+inline bool InPseudoFile(DeclCollector& c, int32_t offset) {
+  if (!c.sources) return false;
+  if (offset >= c.pseudoFrom && offset <= c.pseudoTo && c.sources->builtinRanges.size() == c.pseudoRanges)
+    return c.pseudoInside;
+  return InPseudoFileSlow(c, offset);
+}
 
 inline int32_t Offset(DeclCollector& c, int32_t node) { return static_cast<int32_t>(NodeOffsetAt(*c.tree, node)); }
 
@@ -59,6 +64,25 @@ inline int32_t ScopeKindOf(DeclCollector& c, int32_t scope) {
 inline int32_t ScopeParent(DeclCollector& c, int32_t scope) {
   const Scope* s = ScopeAt(*c.symbols, scope);
   return s ? s->parent : 0;
+}
+
+// The lower-case ids a keyword can have are 1 .. kKeywordIds (see KeywordKind).
+inline constexpr int32_t kKeywordIds = 247;
+
+// False for a name that no keyword has (IsKeywordClash answers false).
+inline bool MayNameKeyword(int32_t name) { return name >= 1 && name <= kKeywordIds; }
+
+// Typedefs are declared under these names only (see DeclCollector::typedefNames).
+inline void NoteTypedefName(DeclCollector& c, int32_t name) {
+  const uint32_t bit = static_cast<uint32_t>(name) & 1023u;
+  c.typedefNames[bit >> 6] |= uint64_t{1} << (bit & 63u);
+}
+
+// False only when no typedef was declared under the name.
+inline bool MayNameTypedef(const DeclCollector& c, int32_t name) {
+  if (!c.typedefNamesKnown) return true;
+  const uint32_t bit = static_cast<uint32_t>(name) & 1023u;
+  return (c.typedefNames[bit >> 6] >> (bit & 63u)) & 1u;
 }
 
 inline void NoteAt(DeclCollector& c, int32_t offset) { AddRelatedNote(*c.diags, kVXA0901, SpanAt(offset)); }

@@ -35,6 +35,9 @@ constexpr uint32_t kPdStatic = 0x4;
 constexpr uint32_t kPdCdecl = 0x80;
 constexpr uint32_t kPdStdcall = 0x100;
 constexpr uint32_t kPdPascal = 0x200;
+// A procedure without one of these has nothing for CheckCallingConvention
+// to record or compare; the declaration rules never change them.
+constexpr uint32_t kPdConventions = kPdCdecl | kPdStdcall | kPdPascal;
 constexpr uint32_t kPdPrivate = 0x400;
 constexpr uint32_t kPdProtected = 0x800;
 constexpr uint32_t kPdGeneric = 0x1000;
@@ -300,15 +303,23 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
   bool duplicate = false;
 
   if (!qualified && !isCtor && !isDtor) {
-    if (hasBody) m = FindDeclarationForBody(c, s, name, node, offset);
+    // The first procedure of its name in the scope, as nearly every one is,
+    // has an empty chain: no earlier declaration to bind its body to or to
+    // duplicate, and no other overload to mark, so none of those walks runs.
+    const bool newName = !ScopeHasKey(*c.symbols, s, name);
+    if (hasBody && !newName) m = FindDeclarationForBody(c, s, name, node, offset);
     if (m == 0) {
-      if (d.op == KW_SUB || d.op == KW_FUNCTION)
+      if ((d.op == KW_SUB || d.op == KW_FUNCTION) && MayNameKeyword(name))
         IsKeywordClash(c, s, name, static_cast<int32_t>(d.extra2), false, offset);
       SharedProcChain shared;
-      m = CheckDuplicateProcIn(c, s, name, node, offset, shared);
+      shared.made = newName;
+      if (!newName) m = CheckDuplicateProcIn(c, s, name, node, offset, shared);
+      // A new SUB or FUNCTION name without OVERLOAD overloads nothing, with
+      // or without "...".
+      const bool plainNew = newName && (d.op == KW_SUB || d.op == KW_FUNCTION) && !(d.declFlags & kPdOverload);
       if (m != 0) {
         duplicate = true;
-      } else if (CheckVariadicOverloadIn(c, s, name, node, offset, shared) && !hasBody) {
+      } else if (!plainNew && CheckVariadicOverloadIn(c, s, name, node, offset, shared) && !hasBody) {
         duplicate = true;
       } else {
         m = DeclareChecked(c, s, name, kDeclProc, offset);
@@ -316,12 +327,15 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
         if (Symbol* ms = SymbolAt(*c.symbols, m); ms && (d.declFlags & kPdOverload)) ms->flags |= kProcOverload;
       }
     }
-    SpreadOverloadMarks(c, node, d, s, name);
+    // A new name's chain holds at most the new symbol, whose record names
+    // no declaration node yet: only the procedure's own OVERLOAD is spread.
+    if (!newName) SpreadOverloadMarks(c, node, d, s, name);
+    else if (d.declFlags & kPdOverload) AddDeclFlags(c, node, kPdOverload);
     if (Symbol* ms = SymbolAt(*c.symbols, m)) {
       ms->flags |= hasBody ? kProcHasBody : kProcNoBody;
       bool first = ms->payload == 0;
       if (first) ms->payload = node;
-      if (!duplicate) CheckCallingConvention(c, m, node, node, first);
+      if (!duplicate && (d.declFlags & kPdConventions)) CheckCallingConvention(c, m, node, node, first);
       MarkAccess(SymbolAt(*c.symbols, m), d.declFlags);
     }
   } else {
@@ -382,7 +396,7 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
     }
     if (Symbol* ms = SymbolAt(*c.symbols, m)) {
       bool first = ms->payload == 0;
-      if (!duplicate) CheckCallingConvention(c, m, node, node, first);
+      if (!duplicate && (d.declFlags & kPdConventions)) CheckCallingConvention(c, m, node, node, first);
       ms = SymbolAt(*c.symbols, m);
       ms->flags |= kProcHasBody;
       MarkAccess(ms, d.declFlags);
@@ -425,7 +439,7 @@ void CollectParameter(DeclCollector& c, int32_t node, int32_t scope) {
       return;
     }
   } else if (ScopeKindOf(c, scope) == kScopeProc) {
-    IsKeywordClash(c, scope, name, static_cast<int32_t>(r.extra2), true, offset);
+    if (MayNameKeyword(name)) IsKeywordClash(c, scope, name, static_cast<int32_t>(r.extra2), true, offset);
   }
   int32_t sym = DeclareChecked(c, scope, name, kDeclParam, offset);
   if (Symbol* s = SymbolAt(*c.symbols, sym)) s->payload = node;
@@ -740,7 +754,9 @@ int32_t ExpandTypedefRef(DeclCollector& c, int32_t scope, int32_t typeRef) {
     if (!IsNodeOf(c, t, N_TYPEREF) || (NodeFlagsAt(*c.tree, t) & kTypeRefShapeFlags)) return t;
     DeclRecord r = Decl(c, t);
     if (r.op != TK_IDENT) return t;
-    const Symbol* s = SymbolAt(*c.symbols, LookupNameAs(*c.symbols, scope, LowerName(c, r.name), true));
+    const int32_t name = LowerName(c, r.name);
+    if (!MayNameTypedef(c, name)) return t;
+    const Symbol* s = SymbolAt(*c.symbols, LookupNameAs(*c.symbols, scope, name, true));
     if (!s || s->kind != kDeclTypedef || s->payload <= 0) return t;
     t = static_cast<int32_t>(s->payload);
     scope = s->scope;

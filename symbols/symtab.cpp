@@ -332,11 +332,10 @@ const Symbol* SymbolListItem(const StableVector<Symbol>& symbols, int32_t index)
 }
 
 int32_t NewScope(SymbolTable& t, int32_t kind, int32_t parent, int32_t owner) {
-  Scope s;
+  Scope& s = t.scopes.emplace_back();
   s.kind = kind;
   s.parent = parent;
   s.owner = owner;
-  t.scopes.push_back(s);
   t.keyLineOf.push_back(0);
   return static_cast<int32_t>(t.scopes.size() - 1);
 }
@@ -440,18 +439,21 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
     }
   }
 
-  Symbol s;
-  s.kind = kind;
-  s.name = name;
-  s.scope = scope;
-  s.declOffset = declOffset;
-  t.symbols.push_back(s);
+  Symbol& ns = t.symbols.emplace_back();
+  ns.kind = kind;
+  ns.name = name;
+  ns.scope = scope;
+  ns.declOffset = declOffset;
   int32_t id = static_cast<int32_t>(t.symbols.size() - 1);
-  Symbol& ns = t.symbols.back();
 
   switch (link) {
     case Link::Slot:
-      FillSlot(t, slot, id, scope, name);
+      // FillSlot for the common case, written out: the slot is empty and
+      // the new symbol carries the probed key.
+      PutLineKey(t, scope, name, id, false);
+      t.slots[slot] = SymbolSlot{id, scope, name};
+      NoteKey(t, scope, name);
+      NewSlotGeneration(t);
       ++t.occupied;
       break;
     case Link::SlotShadow: {
@@ -533,6 +535,11 @@ namespace {
 }  // namespace
 
 int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name) { return FindInScope(t, scope, name); }
+
+bool ScopeHasKey(SymbolTable& t, int32_t scope, int32_t name) {
+  if (scope == 0 || t.slots.empty() || !ScopeMayHold(t, scope, name)) return false;
+  return ProbedSymbol(t, scope, name) != 0;
+}
 
 int32_t LookupInScopeAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType) {
   return FindInScopeAs(t, scope, name, wantType);

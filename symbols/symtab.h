@@ -259,6 +259,10 @@ void ReserveSymbols(SymbolTable& t, int32_t records, int32_t keys);
 inline bool IsTypeSpaceKind(uint8_t kind) { return kind == kDeclType || kind == kDeclTypedef; }
 
 int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name);
+// Whether the hash holds a key (scope, name) at all, whatever the
+// visibility of its symbols: without one, every lookup of the name in the
+// scope answers 0 and a declaration of it takes a slot of its own.
+bool ScopeHasKey(SymbolTable& t, int32_t scope, int32_t name);
 int32_t LookupInScopeAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType);
 int32_t LookupName(SymbolTable& t, int32_t scope, int32_t name);
 int32_t LookupNameAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType);

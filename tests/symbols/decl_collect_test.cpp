@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "src/base/target.h"
 #include "src/base/types.h"
 #include "symbols/decl_collect.h"
+#include "symbols/decl_collect_internal.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 #include "tests/src/parse/parse_fixture.h"
@@ -225,6 +227,41 @@ TEST(DeclCollect, ExternLinkNameIsUpperCasedWithDollar) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->flags & kSymExtern, kSymExtern);
   EXPECT_EQ(InternedText(c.run.interner, s->attrs.linkName), "COUNTER$");
+}
+
+// The pseudo-file test remembers the run of offsets around the last one
+// asked; asked in any order, before and after more files are added, it must
+// answer for every offset as the source table does.
+TEST(DeclCollect, PseudoFileOffsetsAnswerAsTheSourceTable) {
+  StringInterner in;
+  InitStringInterner(in);
+  SourceTable sources;
+  InitSourceTable(sources);
+  SetSourceTableInterner(sources, &in);
+  DeclCollector c;
+  c.sources = &sources;
+  struct Added {
+    const char* name;
+    const char* text;
+  };
+  const Added first[] = {{"<user>", "ab"}, {"<builtin>", "sub x"}, {"<user>", "y"}, {"<builtin>", ""},
+                         {"<builtin>", "ab"}};
+  const Added later[] = {{"<other>", "q"}, {"<builtin>", "e\nf"}, {"<user>", "gh"}};
+  auto askAll = [&](const char* when) {
+    const SourceFile* f = SourceFileAt(sources, SourceFileCount(sources));
+    const int32_t last = f->base + f->length() + 2;
+    std::vector<int32_t> order;
+    for (int32_t x = -1; x <= last; ++x) order.push_back(x);
+    for (int32_t x = last; x >= -1; --x) order.push_back(x);
+    for (int32_t x = -1; x <= last; ++x) order.push_back(x % 2 == 0 ? x : last - x);
+    for (int32_t x : order) EXPECT_EQ(collect::InPseudoFile(c, x), IsBuiltinOffset(sources, x)) << when << " " << x;
+  };
+  for (const Added& a : first) AddSourceText(sources, a.name, a.text);
+  askAll("first files");
+  for (const Added& a : later) AddSourceText(sources, a.name, a.text);
+  askAll("more files");
+  FreeSourceTable(sources);
+  FreeStringInterner(in);
 }
 
 }  // namespace

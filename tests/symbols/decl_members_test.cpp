@@ -33,6 +33,17 @@ TEST(DeclMembers, DiagnosticTable) {
       // A typedef is the type it names.
       {"type Count as long\ndeclare sub f overload (a as long)\ndeclare sub f overload (a as Count)\n",
        "VXA0677 'f' is already declared with these parameter types"},
+      {"type Count as long\ntype Tally as Count\ndeclare sub f overload (a as Tally)\n"
+       "declare sub f overload (a as long)\n",
+       "VXA0677 'f' is already declared with these parameter types"},
+      // A local may not share an enclosing constant's name, but a generic
+      // procedure's locals clash with nothing outside it.
+      {"const n = 1\nsub f()\n  dim n as long\nend sub\n",
+       "VXA0945 'n' is already a constant or procedure of the enclosing scope, which no local may share"},
+      {"const n = 1\nfunction f(of T)(byval v as T) as T\n  dim n as long\n  return v\nend function\n", ""},
+      {"const n = 1\nfunction f(of T)(byval v as T) as T\n  if v then\n    dim n as long\n  end if\n  return v\n"
+       "end function\n",
+       ""},
       // Inside a type, methods overload without the word.
       {"type T\n  x as long\n  declare sub m(a as long)\n  declare sub m(a as single)\nend type\n", ""},
       {"type T\n  x as long\n  declare sub m(a as long)\n  declare sub m(a as long)\nend type\n",
