@@ -318,6 +318,10 @@ void LowerStatementList(Lowerer& l, int32_t stmt) {
   const int32_t savedNode = l.stmtNode;
   const int32_t savedMark = l.markStrings;
   const int32_t savedObjects = l.markObjects;
+  // The line known for the enclosing statement stays known after this one
+  // (a loop's step follows its body): it is not looked up again.
+  const int32_t savedLineNode = l.lineNode, savedLine = l.line;
+  const MirFunction* const savedLineFn = l.lineFn;
   l.stmtKind = KindOf(l, stmt);
   l.stmtNode = stmt;
   l.markStrings = static_cast<int32_t>(l.tempStrings.size());
@@ -332,6 +336,9 @@ void LowerStatementList(Lowerer& l, int32_t stmt) {
   l.markStrings = savedMark;
   l.stmtKind = savedKind;
   l.stmtNode = savedNode;
+  l.lineNode = savedLineNode;
+  l.line = savedLine;
+  l.lineFn = savedLineFn;
 }
 
 void LowerBody(Lowerer& l, int32_t node) {
