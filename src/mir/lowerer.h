@@ -310,6 +310,10 @@ void FlushStagedInsts(Lowerer& l);
 // from the line asked about last (the lowering meets procedures and
 // statements in source order); needs the unit's sources.
 int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line);
+// The line the instructions of the current statement carry in the current
+// function (0 unknown), worked out once per statement and function; needs
+// a function.
+int32_t StatementLine(Lowerer& l);
 inline bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
 bool CurrentBlockTerminated(Lowerer& l);
 // The instruction is read in place and copied once, into its block's list.

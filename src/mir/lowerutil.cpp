@@ -356,7 +356,7 @@ int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
   return file;
 }
 
-static int32_t StatementLine(Lowerer& l) {
+int32_t StatementLine(Lowerer& l) {
   if (l.lineNode == l.stmtNode && l.lineFn == l.fn) return l.line;
   l.lineNode = l.stmtNode;
   l.lineFn = l.fn;
