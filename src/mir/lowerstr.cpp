@@ -758,10 +758,10 @@ bool LowerPlainStringValue(Lowerer& l, int32_t node, int32_t type, MirValue& out
 // ---------------------------------------------------------------------------
 // String assignment
 
-bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src) {
-  if (dest.kind == kMirValNone) return false;
-  OperandList operands;
-  CollectConcatOperands(l, src, operands);
+namespace {
+
+// AssignStringToAddress of a source whose chain is collected already.
+bool AssignOperandsToAddress(Lowerer& l, MirValue dest, int32_t destNode, const OperandList& operands) {
   if (operands.empty()) return false;
   if (destNode && operands.size() >= 2) {
     for (size_t i = 1; i < operands.size(); ++i) {
@@ -792,6 +792,15 @@ bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t 
   return true;
 }
 
+}  // namespace
+
+bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src) {
+  if (dest.kind == kMirValNone) return false;
+  OperandList operands;
+  CollectConcatOperands(l, src, operands);
+  return AssignOperandsToAddress(l, dest, destNode, operands);
+}
+
 bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init) {
   ZeroStringDescriptor(l, MirSlotValue(slot));
   return InitStringDescriptor(l, MirSlotValue(slot), init);
@@ -801,7 +810,8 @@ bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init) {
   if (!init) return true;
   OperandList operands;
   CollectConcatOperands(l, init, operands);
-  if (operands.size() != 1) return AssignStringToAddress(l, dest, 0, init);
+  // A chain is assigned from the operands just collected.
+  if (operands.size() != 1) return dest.kind != kMirValNone && AssignOperandsToAddress(l, dest, 0, operands);
   RtlArgList args;
   PushArg(args, dest);
   if (!PushStringArg(l, args, operands[0])) return false;
