@@ -209,6 +209,8 @@ struct Lowerer {
   // parameter node, the scope its name was looked up in and the symbol
   // found, per parameter).
   int32_t thisMemoProc = -1, thisMemoScope = 0, thisMemoSymbol = 0;
+  // By procedure symbol, ProcTakesThis's answer + 1 (0 not asked yet).
+  std::vector<uint8_t> takesThisMemo;
   std::vector<std::pair<int32_t, int32_t>> linkNameBySymbol;
   std::vector<int32_t> paramSymbolsAt, paramSymbolPool;
   std::vector<std::pair<int32_t, int32_t>> foundParams;  // LowerProcedure's, while it declares them
