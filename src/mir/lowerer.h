@@ -211,6 +211,11 @@ struct Lowerer {
   int32_t thisMemoProc = -1, thisMemoScope = 0, thisMemoSymbol = 0;
   // By procedure symbol, ProcTakesThis's answer + 1 (0 not asked yet).
   std::vector<uint8_t> takesThisMemo;
+  // By interned name, 1 when a lookup of it can find a constant or an enum
+  // member, swept when the symbol table had constNamesSwept symbols (see
+  // NoIntConstValue).
+  std::vector<uint8_t> constNames;
+  size_t constNamesSwept = 0;
   std::vector<std::pair<int32_t, int32_t>> linkNameBySymbol;
   std::vector<int32_t> paramSymbolsAt, paramSymbolPool;
   std::vector<std::pair<int32_t, int32_t>> foundParams;  // LowerProcedure's, while it declares them
@@ -350,6 +355,11 @@ inline void UseSlotMaps(Lowerer& l) {
 void ReleaseSlotMaps(Lowerer& l, const MirFunction& fn);
 // The constant evaluator's view of the unit.
 ConstEvalInput ConstInputOf(const Lowerer& l);
+// Whether EvalIntConstNode must find no value for `node` whatever the
+// scope: a name that no constant or enum member is called (looked up where
+// no 'using' applies), or an operator with such an operand; false when it
+// may find one, which it is then asked (lowerexpr.cpp).
+bool NoIntConstValue(Lowerer& l, int32_t node);
 int32_t MirTypeBits(uint32_t type);
 int32_t MirTypeByteSize(uint32_t type);
 inline bool IsFloatMirType(uint32_t type) { return type == kMirF32 || type == kMirF64; }

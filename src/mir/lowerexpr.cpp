@@ -302,7 +302,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   MirOpcode op = MirBinaryOpcode(b.op, opType, isUnsigned);
   if (op == kMirOpNone) return ZeroResult();
   if (!IsCompareOpcode(op) && IsIntMirType(t)) op = MirBinaryOpcode(b.op, opType, IsUnsignedType(l, TypeOfNode(l, node)));
-  if (op == kMirOpSDiv || op == kMirOpSRem || op == kMirOpUDiv || op == kMirOpURem) {
+  if ((op == kMirOpSDiv || op == kMirOpSRem || op == kMirOpUDiv || op == kMirOpURem) && !NoIntConstValue(l, node)) {
     const ConstValue v = EvalIntConstNode(ConstInputOf(l), node, ScopeForNode(l, node), 0);
     if (v.ok && IsIntMirType(t)) return EmitConst(l, static_cast<int64_t>(ConstToInt128(v).lo), t);
   }
@@ -433,6 +433,58 @@ MirValue EmitPointerStep(Lowerer& l, MirValue pointer, int32_t pointerType, MirV
   if (stride > 1) offset = EmitBinary(l, kMirOpMul, w, offset, EmitConst(l, stride, w));
   if (subtract) offset = EmitBinary(l, kMirOpSub, w, EmitZeroConst(l, w), offset);
   return EmitBinary(l, kMirOpPtrAdd, kMirPtr, ConvertValue(l, pointer, kMirPtr, false, false), offset);
+}
+
+namespace {
+
+// Marks in constNames the names a constant or an enum member can be found
+// by: its own, which is its key in the symbol hash from its making on.
+void SweepConstNames(Lowerer& l) {
+  const SymbolTable& t = *l.symbols;
+  l.constNames.assign(l.constNames.size(), 0);
+  const auto mark = [&](int32_t name) {
+    if (name <= 0) return;
+    if (static_cast<size_t>(name) >= l.constNames.size()) l.constNames.resize(static_cast<size_t>(name) + 256, 0);
+    l.constNames[static_cast<size_t>(name)] = 1;
+  };
+  const auto isConstant = [](const Symbol& s) { return s.kind == kDeclConst || s.kind == kDeclEnumConst; };
+  if (t.symbols.size() > 1)
+    ForEachRecord(t.symbols, 1, t.symbols.size() - 1, [&](size_t, const Symbol& s) {
+      if (isConstant(s)) mark(s.name);
+    });
+  l.constNamesSwept = t.symbols.size();
+}
+
+}  // namespace
+
+bool NoIntConstValue(Lowerer& l, int32_t node) {
+  // A name is looked up by its lower-cased spelling, and what is found is
+  // a value only when it is a constant or an enum member. Through a
+  // 'using' the lookup also notes the import it used, and an alias is found
+  // by a name of its own: the evaluator is then asked.
+  const SymbolTable& t = *l.symbols;
+  if (!t.usingScope.empty() || !t.aliasSymbols.empty()) return false;
+  for (int32_t depth = 0; depth < 8; ++depth) {
+    const uint16_t kind = KindOf(l, node);
+    if (kind == N_BINARY) {
+      // Either operand without a value leaves the operator without one.
+      const BinaryRecord b = BinaryOfNode(*l.tree, node);
+      if (NoIntConstValue(l, b.right)) return true;
+      node = b.left;
+      continue;
+    }
+    if (kind != N_IDENT) return false;
+    if (l.constNamesSwept != t.symbols.size()) SweepConstNames(l);
+    // The lower-cased id as the interner knows it already (the evaluator
+    // would work it out, which may intern a new text; that is not done here).
+    const int32_t id = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
+    const StringInterner& in = *l.interner;
+    if (id <= 0 || static_cast<size_t>(id - 1) >= in.entries.size()) return false;
+    const size_t k = static_cast<size_t>(id - 1);
+    const int32_t name = ((in.capitals[k >> 6] >> (k & 63)) & 1) == 0 ? id : in.entries[k].lowerId;
+    return name > 0 && (static_cast<size_t>(name) >= l.constNames.size() || l.constNames[static_cast<size_t>(name)] == 0);
+  }
+  return false;
 }
 
 ConstEvalInput ConstInputOf(const Lowerer& l) {
