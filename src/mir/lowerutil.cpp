@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -198,6 +199,29 @@ int32_t InternNumberedText(Lowerer& l, std::string_view base, size_t number) {
   return Intern(l, std::string_view(text, static_cast<size_t>(end - text)));
 }
 
+// Whether two texts of `n` bytes are equal; the short ones that name
+// blocks and temporaries are compared in two overlapping words each,
+// without a call.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+  if (n >= 8 && n <= 16) {
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + n - 8, 8);
+    std::memcpy(&b1, b + n - 8, 8);
+    return a0 == b0 && a1 == b1;
+  }
+  if (n >= 4 && n < 8) {
+    uint32_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 4);
+    std::memcpy(&b0, b, 4);
+    std::memcpy(&a1, a + n - 4, 4);
+    std::memcpy(&b1, b + n - 4, 4);
+    return a0 == b0 && a1 == b1;
+  }
+  return std::memcmp(a, b, n) == 0;
+}
+
 // The same name through the unit's cache of numbered names.
 int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
   // Numbers past a few thousand are rare; they are not worth keeping.
@@ -205,7 +229,7 @@ int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
   if (number >= kKept) return InternNumberedText(l, base, number);
   const auto same = [&](size_t at) {
     const std::string& known = l.numberedNames[at].base;
-    return known.size() == base.size() && std::memcmp(known.data(), base.data(), base.size()) == 0;
+    return known.size() == base.size() && SameBytes(known.data(), base.data(), base.size());
   };
   std::pair<const char*, uint32_t>& hint =
       l.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
