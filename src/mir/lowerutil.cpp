@@ -519,7 +519,15 @@ void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2
 }
 
 void EmitBranch(Lowerer& l, int32_t target) {
-  if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermBr, target, -1, ZeroResult());
+  // SetTerminator's work for a branch, which converts no value, with the
+  // block read once.
+  if (!BlockOpen(l)) return;
+  MirBlock& b = RawBlockAt(l, l.block);
+  if (b.termKind != kMirTermNone) return;
+  b.termKind = kMirTermBr;
+  b.target = target;
+  b.target2 = -1;
+  b.termValue = ZeroResult();
 }
 
 // ---------------------------------------------------------------------------
