@@ -467,9 +467,12 @@ bool NoIntConstValue(Lowerer& l, int32_t node) {
   for (int32_t depth = 0; depth < 8; ++depth) {
     const uint16_t kind = KindOf(l, node);
     if (kind == N_BINARY) {
-      // Either operand without a value leaves the operator without one.
+      // Either operand without a value leaves the operator without one; a
+      // right operand that is neither a name nor an operator (a literal,
+      // mostly) is not asked about.
       const BinaryRecord b = BinaryOfNode(*l.tree, node);
-      if (NoIntConstValue(l, b.right)) return true;
+      const uint16_t right = KindOf(l, b.right);
+      if ((right == N_IDENT || right == N_BINARY) && NoIntConstValue(l, b.right)) return true;
       node = b.left;
       continue;
     }
