@@ -502,20 +502,22 @@ MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue
 
 void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value) {
   if (!BlockOpen(l)) return;
-  if (RawBlockAt(l, l.block).termKind != kMirTermNone) return;
+  MirBlock* b = &RawBlockAt(l, l.block);
+  if (b->termKind != kMirTermNone) return;
   if (kind == kMirTermRet && value.kind != kMirValNone) {
     const MirType r = l.fn->retType;
     if (r != kMirVoid && r != kMirAgg && value.type != kMirVoid && value.type != kMirAgg && value.type != r) {
       // The value's own signedness is not known here; callers that hold an
       // unsigned value convert it before (see ReturnValueOf).
       value = ConvertValue(l, value, r, false, false);
+      // The conversion's instructions may have moved where the block is.
+      b = &RawBlockAt(l, l.block);
     }
   }
-  MirBlock& b = RawBlockAt(l, l.block);
-  b.termKind = kind;
-  b.target = target;
-  b.target2 = target2;
-  b.termValue = value;
+  b->termKind = kind;
+  b->target = target;
+  b->target2 = target2;
+  b->termValue = value;
 }
 
 void EmitBranch(Lowerer& l, int32_t target) {
