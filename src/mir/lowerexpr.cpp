@@ -209,25 +209,35 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (b.op == KW_IS) return LowerIsTypeTest(l, node, t);
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
-  if (MirValue v; isCompare && LowerInterfaceCompare(l, node, b.left, b.right, b.op, t, v)) return v;
+  // Two builtin integers, the commonest operands, are no interface, user
+  // value, text or pointer: the tests of those forms below are skipped for
+  // them, all but the ones that look at the operand nodes themselves.
+  const int leftBuiltin = BuiltinOf(l, lt), rightBuiltin = BuiltinOf(l, rt);
+  const bool integers =
+      leftBuiltin >= kTyByte && leftBuiltin <= kTyUlongint && rightBuiltin >= kTyByte && rightBuiltin <= kTyUlongint;
+  if (MirValue v; isCompare && !integers && LowerInterfaceCompare(l, node, b.left, b.right, b.op, t, v)) return v;
   // String slices, fixed-length and zstring texts compare as text, whatever
   // the other side, except one character read through a string pointer
   // against a number: that compares its code.
   const bool charCode =
-      isCompare && ((CharPointerElementType(l, b.left) != kMirVoid && IsScalarValueExpr(l, b.right)) ||
-                    (CharPointerElementType(l, b.right) != kMirVoid && IsScalarValueExpr(l, b.left)));
+      isCompare && !integers &&
+      ((CharPointerElementType(l, b.left) != kMirVoid && IsScalarValueExpr(l, b.right)) ||
+       (CharPointerElementType(l, b.right) != kMirVoid && IsScalarValueExpr(l, b.left)));
   int32_t fixedLength = 0;
-  const bool fixedText = isCompare && !charCode && (StringKindOfType(l, lt, fixedLength) >= 0 || StringKindOfType(l, rt, fixedLength) >= 0 ||
-                                       IsSliceValue(l, b.left) || IsSliceValue(l, b.right));
+  const bool fixedText =
+      isCompare && !charCode &&
+      ((!integers && (StringKindOfType(l, lt, fixedLength) >= 0 || StringKindOfType(l, rt, fixedLength) >= 0)) ||
+       IsSliceValue(l, b.left) || IsSliceValue(l, b.right));
   // Two values of one user type compare by its derived comparison, else
   // through its cast operator below, as a user value against a number does.
-  const int32_t leftUdt = TypeUnqualified(*l.types, StripByref(l, lt));
-  if (isCompare && !fixedText && TypeKindOf(*l.types, leftUdt) == kTkUdt &&
-      leftUdt == TypeUnqualified(*l.types, StripByref(l, rt))) {
-    const MirValue derived = LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
-    if (derived.kind != kMirValNone || !FindMemberProc(l, leftUdt, "cast")) return derived;
+  if (isCompare && !fixedText && !integers) {
+    const int32_t leftUdt = TypeUnqualified(*l.types, StripByref(l, lt));
+    if (TypeKindOf(*l.types, leftUdt) == kTkUdt && leftUdt == TypeUnqualified(*l.types, StripByref(l, rt))) {
+      const MirValue derived = LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
+      if (derived.kind != kMirValNone || !FindMemberProc(l, leftUdt, "cast")) return derived;
+    }
   }
-  if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
+  if ((!integers && (IsStringType(l, lt) || IsStringType(l, rt))) || KindOf(l, b.left) == N_STRING_LIT ||
       KindOf(l, b.right) == N_STRING_LIT || fixedText ||
       (isCompare && (IsWideValue(l, b.left) || IsWideValue(l, b.right)))) {
     if (!isCompare) return ZeroResult();  // string values are built by the string lowering
@@ -259,7 +269,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   // Pointer arithmetic: the integer side is scaled by the pointee's size.
   // Only + and - read the strides.
   const bool additive = b.op == TK_PLUS || b.op == TK_MINUS;
-  const int32_t ls = additive ? PointerStride(l, lt) : 0, rs = additive ? PointerStride(l, rt) : 0;
+  const int32_t ls = additive && !integers ? PointerStride(l, lt) : 0, rs = additive && !integers ? PointerStride(l, rt) : 0;
   if (additive && ((ls > 0) != (rs > 0))) {
     const bool leftIsPointer = ls > 0;
     if (b.op == TK_MINUS && !leftIsPointer) return ZeroResult();
