@@ -870,8 +870,17 @@ static uint32_t PrintProcForType(Lowerer& l, int32_t type) {
 static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue channel) {
   const int32_t n = UnaliasNode(l, item);
   if (LowerPrintPosition(l, n, mask, channel)) return true;
-  if (LowerUStringPrintItem(l, n, mask, channel)) return true;
-  if (LowerWidePrintItem(l, n, mask, channel)) return true;
+  // In a unit with no UTF-16 or wide text only a type name, or a call whose
+  // first argument is one, can be printed as such text: any other item is
+  // told so here instead of by each text kind's test in turn.
+  const uint16_t k = KindOf(l, n);
+  bool plainText = (UnitTextKinds(l) & (kUnitHasUString | kUnitHasWide)) == 0 && k != N_TYPEREF && k != N_PAREN;
+  if (plainText && k == N_CALL) {
+    const ListHeader h = ListOfNode(*l.tree, n);
+    plainText = h.count < 1 || KindOf(l, UnaliasNode(l, ChildAt(l, h.start))) != N_TYPEREF;
+  }
+  if (!plainText && LowerUStringPrintItem(l, n, mask, channel)) return true;
+  if (!plainText && LowerWidePrintItem(l, n, mask, channel)) return true;
   int32_t e = TypeOfNode(l, n);
   if (e == 0 && KindOf(l, n) == N_BINARY) {
     const BinaryRecord b = BinaryOfNode(*l.tree, n);
