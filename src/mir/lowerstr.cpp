@@ -900,8 +900,9 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
     EmitRtlCall(l, kRtlPrintString, args);
     return true;
   }
-  if (MirValue text; LowerUdtStringCast(l, n, text)) {
-    // A user type prints the text of its cast operator.
+  if (MirValue text; BuiltinOf(l, e) == 0 && LowerUdtStringCast(l, n, text)) {
+    // A user type prints the text of its cast operator; a builtin value
+    // has none.
     PushValueArg(args, text);
     PushConstArg(args, mask);
     EmitRtlCall(l, kRtlPrintString, args);
