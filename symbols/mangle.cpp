@@ -507,12 +507,44 @@ std::string MangleOperatorName(const MangleContext& m, int32_t procNode, MangleS
   return OperatorCode(m, procNode, path, subst);
 }
 
+namespace {
+
+// Whether a procedure is linked under its upper-cased name alone: one with
+// no alias, linkage, overloading or operator about it, not a template
+// instance, no second declaration, and no namespace or type around it nor a
+// module prefix in front. Most procedures are; they are told from their
+// declaration and scope chain without building a name path.
+bool IsPlainProcName(const MangleContext& m, const DeclRecord& d, int32_t symbol, int32_t scope) {
+  if ((d.declFlags & (kDeclCLinkage | kDeclCxxLinkage | kDeclOverload)) != 0 || d.extra > 0 || d.op == KW_OPERATOR)
+    return false;
+  const SymbolTable& t = *m.symbols;
+  for (int32_t steps = 0; scope != 0 && steps < kScopeSteps; ++steps) {
+    const Scope* sc = ScopeAt(t, scope);
+    if (!sc) break;
+    if (sc->kind == kScopeNamespace || sc->kind == kScopeType) return false;
+    scope = sc->parent;
+  }
+  if (!t.moduleNameParts.empty()) {
+    const Symbol* s = SymbolAt(t, symbol);
+    if (s && (s->flags & kSymModuleOwn)) return false;
+  }
+  const bool ctorOrDtor = d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR;
+  return ctorOrDtor || !IsTemplateInstanceName(*m.types, static_cast<int32_t>(d.name));
+}
+
+}  // namespace
+
 std::string MangleProcName(const MangleContext& m, int32_t procNode) {
   if (!IsProcNode(m, procNode)) return "";
   const DeclRecord d = DeclOfNode(*m.tree, procNode);
   const int32_t symbol = DeclSymbol(m, procNode, d);
   const int32_t declared = SymbolProcNode(m, symbol);
   const int32_t other = declared != procNode ? declared : 0;
+  if (other == 0 && IsPlainProcName(m, d, symbol, m.procScope != 0 ? m.procScope : NodeScope(*m.info, procNode))) {
+    std::string plain = AsciiUpper(InternedView(*m.names, static_cast<int32_t>(d.name)));
+    if (d.op == KW_PROPERTY) plain += d.a ? "__get__" : "__set__";
+    return plain;
+  }
   const DeclRecord od = other ? DeclOfNode(*m.tree, other) : DeclRecord{};
 
   // An alias on a DECLARE carries over to the definition.

@@ -318,10 +318,17 @@ void LowerStatementList(Lowerer& l, int32_t stmt) {
   const int32_t savedNode = l.stmtNode;
   const int32_t savedMark = l.markStrings;
   const int32_t savedObjects = l.markObjects;
+  // The line known for the enclosing statement stays known after this one
+  // (a loop's step follows its body): it is not looked up again.
+  const int32_t savedLineNode = l.lineNode, savedLine = l.line;
+  const MirFunction* const savedLineFn = l.lineFn;
   l.stmtKind = KindOf(l, stmt);
   l.stmtNode = stmt;
   l.markStrings = static_cast<int32_t>(l.tempStrings.size());
   l.markObjects = static_cast<int32_t>(l.tempObjects.size());
+  // The line is known before the statement's first instruction, which then
+  // takes EmitInst's short path; a procedure or a block emits none itself.
+  if (l.fn && l.stmtKind != N_PROC && l.stmtKind != N_BLOCK) StatementLine(l);
   if (l.declineLine > 0 && l.sources && KindOf(l, stmt) != N_BLOCK && StatementLineOf(l, stmt) == l.declineLine)
     NoteSkipSite(l, "src/mir/lower", 151);
   else
@@ -332,6 +339,9 @@ void LowerStatementList(Lowerer& l, int32_t stmt) {
   l.markStrings = savedMark;
   l.stmtKind = savedKind;
   l.stmtNode = savedNode;
+  l.lineNode = savedLineNode;
+  l.line = savedLine;
+  l.lineFn = savedLineFn;
 }
 
 void LowerBody(Lowerer& l, int32_t node) {

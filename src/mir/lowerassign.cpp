@@ -26,6 +26,18 @@ namespace {
 
 constexpr uint32_t kRtlStrConcatAssign = 5;
 
+// Whether `target` is a variable or parameter named bare, other than
+// `this`: no MID, property, bit-field, tuple, character or `this` store
+// takes it (each asks for a call, a property procedure, a field, a tuple,
+// a dereference or index, or `this`), so their tests are not asked one by
+// one of nearly every assignment.
+bool IsPlainVariableTarget(Lowerer& l, int32_t target) {
+  if (KindOf(l, target) != N_IDENT) return false;
+  const int32_t symbol = NodeSymbol(*l.info, target);
+  const Symbol* s = SymbolOf(l, symbol);
+  return s && (s->kind == kDeclVar || s->kind == kDeclParam) && symbol != CurrentThisSymbol(l);
+}
+
 }  // namespace
 
 // The runtime's concatenating store: a dynamic string grows, a zstring or
@@ -186,15 +198,17 @@ uint16_t BinaryOperatorOf(uint16_t op) {
 }
 
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
-  if (LowerMidAssign(l, target, value)) return;
-  if (LowerPropertyAssign(l, target, value)) return;
-  if (LowerBitFieldAssign(l, target, value)) return;
-  if (KindOf(l, target) == N_TUPLE) {
-    if (!TryLowerTupleAssign(l, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 601);
-    return;
+  if (!IsPlainVariableTarget(l, target)) {
+    if (LowerMidAssign(l, target, value)) return;
+    if (LowerPropertyAssign(l, target, value)) return;
+    if (LowerBitFieldAssign(l, target, value)) return;
+    if (KindOf(l, target) == N_TUPLE) {
+      if (!TryLowerTupleAssign(l, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 601);
+      return;
+    }
+    if (LowerCharacterStore(l, target, value)) return;
+    if (LowerThisAssign(l, target, value)) return;
   }
-  if (LowerCharacterStore(l, target, value)) return;
-  if (LowerThisAssign(l, target, value)) return;
   const int32_t f = TypeOfNode(l, target);
   if (TypeIsDynArray(*l.types, TypeUnqualified(*l.types, StripByref(l, f)))) {
     if (!AssignArrayCallResult(l, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 563);
@@ -268,8 +282,10 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
 
 bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   if (LowerOperatorAssign(l, target, value, op)) return true;
-  if (LowerPropertyOpAssign(l, target, value, op)) return true;
-  if (LowerBitFieldCompoundAssign(l, target, value, op)) return true;
+  // A variable named bare is no property and no bit field.
+  const bool plain = IsPlainVariableTarget(l, target);
+  if (!plain && LowerPropertyOpAssign(l, target, value, op)) return true;
+  if (!plain && LowerBitFieldCompoundAssign(l, target, value, op)) return true;
   const uint16_t bop = BinaryOperatorOf(op);
   if (bop == 0) return LowerCompoundAssign(l, target, value, op);
   const int32_t f = TypeOfNode(l, target);

@@ -397,6 +397,19 @@ bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
 }
 
 bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
+  // len of one value other than a type name, in a unit with no wide,
+  // UTF-16 or slice text, goes straight to its measuring: of the forms tried
+  // first below only a span can take it, and the callee's name is read in
+  // place instead of copied for them.
+  if (const ListHeader h = ListOfNode(*l.tree, call);
+      h.count == 1 && KindOf(l, h.head) == N_IDENT && UnitTextKinds(l) == 0 &&
+      NameText(l, IdentOfNode(*l.tree, h.head).name) == "len") {
+    static const std::string kLen = "len";
+    const int32_t arg = ChildAt(l, h.start);
+    const uint16_t k = KindOf(l, UnaliasNode(l, arg));
+    if (k != N_TYPEREF && k != N_PAREN && KindOf(l, UnaliasNode(l, call)) != N_TYPEREF && !IsSpanValue(l, arg))
+      return LowerSizeofLen(l, call, kLen, out);
+  }
   const std::string name = CalleeName(l, call);
   if (name == "len" && ListOfNode(*l.tree, call).count == 1 &&
       (IsSliceValue(l, ChildAt(l, ListOfNode(*l.tree, call).start)) ||

@@ -112,6 +112,22 @@ void NotePropertyWriteBack(Lowerer& l, CallWriteBacks& writeBacks, int32_t arg, 
 
 // One argument position's value against its parameter; the empty value and
 // a refusal site when no form applies.
+// A value passed by value to a parameter of a scalar type: a user value
+// through its cast operator, else the value lowered and converted.
+MirValue LowerScalarArgument(Lowerer& l, int32_t arg, int32_t base, bool& refused) {
+  MirValue v = LowerObjectCast(l, arg, base);
+  if (v.kind != kMirValNone) return v;
+  v = LowerExpr(l, arg);
+  if (v.kind == kMirValNone) {
+    refused = Refuse(l, 956, arg) < 0;
+    return v;
+  }
+  const MirType mt = LowerMirType(l, base);
+  if (mt != kMirVoid && mt != kMirAgg) v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), base);
+  if (v.kind == kMirValNone) refused = Refuse(l, 956, arg) < 0;
+  return v;
+}
+
 MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, bool& refused) {
   refused = false;
   bool byvalWritten = false;
@@ -121,6 +137,10 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
   }
   const bool byref = IsByrefType(l, paramType);
   const int32_t base = StripByref(l, paramType);
+  // A number by value, the commonest parameter, is no array, view, object,
+  // character pointer or text, which the tests below look for first.
+  if (const int b = BuiltinOf(l, paramType); !byref && b >= kTyByte && b <= kTyBoolean)
+    return LowerScalarArgument(l, arg, base, refused);
   if (TypeIsDynArray(*l.types, TypeUnqualified(*l.types, base))) return LowerArrayArgument(l, arg, refused);
   if (byref && byvalWritten) {
     MirValue v = ConvertValue(l, LowerExpr(l, arg), kMirPtr, false, false);
@@ -181,17 +201,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
       refused = Refuse(l, 916, arg) < 0;
       return ZeroResult();
     }
-    MirValue v = LowerObjectCast(l, arg, base);
-    if (v.kind != kMirValNone) return v;
-    v = LowerExpr(l, arg);
-    if (v.kind == kMirValNone) {
-      refused = Refuse(l, 956, arg) < 0;
-      return v;
-    }
-    const MirType mt = LowerMirType(l, base);
-    if (mt != kMirVoid && mt != kMirAgg) v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), base);
-    if (v.kind == kMirValNone) refused = Refuse(l, 956, arg) < 0;
-    return v;
+    return LowerScalarArgument(l, arg, base, refused);
   }
   if (IsStringType(l, base)) {
     MirValue v;

@@ -403,7 +403,7 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   // A constant end is written again in the head, and the step of 1 in the
   // step block, so a jump into the body finds the loop whole; any other end
   // or step is evaluated once, before the loop.
-  const bool constEnd = EvalIntConstNode(ConstInputOf(l), endNode, scope, 0).ok;
+  const bool constEnd = !NoIntConstValue(l, endNode) && EvalIntConstNode(ConstInputOf(l), endNode, scope, 0).ok;
   MirValue last, inc;
   if (!constEnd) last = ConvertValueForTypes(l, LowerExpr(l, endNode), vt, TypeOfNode(l, endNode), varType);
   if (stepNode && vt == kMirPtr)

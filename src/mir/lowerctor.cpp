@@ -211,7 +211,9 @@ void RegisterTempObject(Lowerer& l, int32_t slot, int32_t type) {
 // ---------------------------------------------------------------------------
 // Methods and `this`
 
-bool ProcTakesThis(Lowerer& l, int32_t symbol) {
+namespace {
+
+bool ProcTakesThisNow(Lowerer& l, int32_t symbol) {
   const int32_t node = ProcNode(l, symbol);
   if (!node || !OwnerTypeOf(l, symbol)) return false;
   const DeclRecord d = DeclOfNode(*l.tree, node);
@@ -221,6 +223,17 @@ bool ProcTakesThis(Lowerer& l, int32_t symbol) {
   if (d.op != KW_OPERATOR) return true;
   const std::string name = AsciiLower(NameText(l, static_cast<int32_t>(d.name)));
   return name != "new" && name != "new[]" && name != "delete" && name != "delete[]";
+}
+
+}  // namespace
+
+bool ProcTakesThis(Lowerer& l, int32_t symbol) {
+  // Asked several times of each procedure lowered and called.
+  if (symbol <= 0 || static_cast<size_t>(symbol) >= l.symbols->symbols.size()) return ProcTakesThisNow(l, symbol);
+  const size_t at = static_cast<size_t>(symbol);
+  if (at >= l.takesThisMemo.size()) l.takesThisMemo.resize(SymbolTableSpan(l, symbol), 0);
+  if (l.takesThisMemo[at] == 0) l.takesThisMemo[at] = ProcTakesThisNow(l, symbol) ? 2 : 1;
+  return l.takesThisMemo[at] == 2;
 }
 
 int32_t CurrentThisSymbol(Lowerer& l) {

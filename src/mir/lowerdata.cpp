@@ -227,6 +227,14 @@ bool LowerReadTarget(Lowerer& l, int32_t target) {
   return true;
 }
 
+// The kinds the sweep of BuildDataTable stops at whatever their type: labels
+// and DATA statements, and those the text kinds read (type names, which are
+// no text, literals and calls).
+// One bit per kind below 64 (a kind from 64 up takes the full step).
+constexpr uint64_t kSweptKinds = uint64_t{1} << N_LABEL | uint64_t{1} << N_INTRINSIC | uint64_t{1} << N_TYPEREF |
+                                 uint64_t{1} << N_STRING_LIT | uint64_t{1} << N_CALL;
+static_assert(N_LABEL < 64 && N_INTRINSIC < 64 && N_TYPEREF < 64 && N_STRING_LIT < 64 && N_CALL < 64);
+
 }  // namespace
 
 void BuildDataTable(Lowerer& l) {
@@ -241,12 +249,29 @@ void BuildDataTable(Lowerer& l) {
   std::vector<int32_t> stmts;
   const auto& types = l.info->type;
   const size_t typed = std::min(types.size(), l.info->symbol.size());
+  // The lowering gives no node a type, so the table stays where it is.
+  const int32_t* const typeOf = types.data();
   int32_t lastType = 0;
   ForEachRecord(l.tree->nodes, 1, static_cast<size_t>(std::max(count, 0)), [&](size_t id, const AstNode& a) {
+    const uint16_t kind = a.kind;
+    const int32_t type = id < typed ? typeOf[id] : 0;
+    // Nearly every node is of no kind the sweep looks for and brings no
+    // new type: it adds nothing, which one test tells.
+    const bool marked = kind >= 64 || ((kSweptKinds >> kind) & 1) != 0;
+    if (!marked && (type <= 0 || type == lastType)) return;
     const int32_t node = static_cast<int32_t>(id);
-    if (a.kind == N_LABEL) l.unitHasLabels = 1;
-    else if (a.kind == N_INTRINSIC && IsDataStatement(l, node)) stmts.push_back(node);
-    NoteTextKindsOfNode(l, node, a.kind, id < typed ? types[id] : 0, lastType);
+    if (kind == N_LABEL) l.unitHasLabels = 1;
+    else if (kind == N_INTRINSIC && IsDataStatement(l, node)) stmts.push_back(node);
+    // A type met before (a unit's few types take turns) adds what its memo
+    // holds, as the scan's step would.
+    if (!marked && l.textKinds != kUnitTextKindsAll && node > l.textScanNodes &&
+        static_cast<size_t>(type) < l.textTypeMemo.size() && l.textTypeMemo[static_cast<size_t>(type)] != 0) {
+      l.textScanNodes = node;
+      l.textKinds |= static_cast<uint8_t>(l.textTypeMemo[static_cast<size_t>(type)] - 1);
+      lastType = type;
+      return;
+    }
+    NoteTextKindsOfNode(l, node, kind, type, lastType);
   });
   l.labelScanNodes = std::max(l.labelScanNodes, count);
   if (l.textKinds != kUnitTextKindsAll && l.textScanNodes < count) l.textScanNodes = count;

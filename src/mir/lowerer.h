@@ -209,6 +209,13 @@ struct Lowerer {
   // parameter node, the scope its name was looked up in and the symbol
   // found, per parameter).
   int32_t thisMemoProc = -1, thisMemoScope = 0, thisMemoSymbol = 0;
+  // By procedure symbol, ProcTakesThis's answer + 1 (0 not asked yet).
+  std::vector<uint8_t> takesThisMemo;
+  // By interned name, 1 when a lookup of it can find a constant or an enum
+  // member, swept when the symbol table had constNamesSwept symbols (see
+  // NoIntConstValue).
+  std::vector<uint8_t> constNames;
+  size_t constNamesSwept = 0;
   std::vector<std::pair<int32_t, int32_t>> linkNameBySymbol;
   std::vector<int32_t> paramSymbolsAt, paramSymbolPool;
   std::vector<std::pair<int32_t, int32_t>> foundParams;  // LowerProcedure's, while it declares them
@@ -310,6 +317,10 @@ void FlushStagedInsts(Lowerer& l);
 // from the line asked about last (the lowering meets procedures and
 // statements in source order); needs the unit's sources.
 int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line);
+// The line the instructions of the current statement carry in the current
+// function (0 unknown), worked out once per statement and function; needs
+// a function.
+int32_t StatementLine(Lowerer& l);
 inline bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
 bool CurrentBlockTerminated(Lowerer& l);
 // The instruction is read in place and copied once, into its block's list.
@@ -344,6 +355,11 @@ inline void UseSlotMaps(Lowerer& l) {
 void ReleaseSlotMaps(Lowerer& l, const MirFunction& fn);
 // The constant evaluator's view of the unit.
 ConstEvalInput ConstInputOf(const Lowerer& l);
+// Whether EvalIntConstNode must find no value for `node` whatever the
+// scope: a name that no constant or enum member is called (looked up where
+// no 'using' applies), or an operator with such an operand; false when it
+// may find one, which it is then asked (lowerexpr.cpp).
+bool NoIntConstValue(Lowerer& l, int32_t node);
 int32_t MirTypeBits(uint32_t type);
 int32_t MirTypeByteSize(uint32_t type);
 inline bool IsFloatMirType(uint32_t type) { return type == kMirF32 || type == kMirF64; }

@@ -209,25 +209,35 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (b.op == KW_IS) return LowerIsTypeTest(l, node, t);
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
-  if (MirValue v; isCompare && LowerInterfaceCompare(l, node, b.left, b.right, b.op, t, v)) return v;
+  // Two builtin integers, the commonest operands, are no interface, user
+  // value, text or pointer: the tests of those forms below are skipped for
+  // them, all but the ones that look at the operand nodes themselves.
+  const int leftBuiltin = BuiltinOf(l, lt), rightBuiltin = BuiltinOf(l, rt);
+  const bool integers =
+      leftBuiltin >= kTyByte && leftBuiltin <= kTyUlongint && rightBuiltin >= kTyByte && rightBuiltin <= kTyUlongint;
+  if (MirValue v; isCompare && !integers && LowerInterfaceCompare(l, node, b.left, b.right, b.op, t, v)) return v;
   // String slices, fixed-length and zstring texts compare as text, whatever
   // the other side, except one character read through a string pointer
   // against a number: that compares its code.
   const bool charCode =
-      isCompare && ((CharPointerElementType(l, b.left) != kMirVoid && IsScalarValueExpr(l, b.right)) ||
-                    (CharPointerElementType(l, b.right) != kMirVoid && IsScalarValueExpr(l, b.left)));
+      isCompare && !integers &&
+      ((CharPointerElementType(l, b.left) != kMirVoid && IsScalarValueExpr(l, b.right)) ||
+       (CharPointerElementType(l, b.right) != kMirVoid && IsScalarValueExpr(l, b.left)));
   int32_t fixedLength = 0;
-  const bool fixedText = isCompare && !charCode && (StringKindOfType(l, lt, fixedLength) >= 0 || StringKindOfType(l, rt, fixedLength) >= 0 ||
-                                       IsSliceValue(l, b.left) || IsSliceValue(l, b.right));
+  const bool fixedText =
+      isCompare && !charCode &&
+      ((!integers && (StringKindOfType(l, lt, fixedLength) >= 0 || StringKindOfType(l, rt, fixedLength) >= 0)) ||
+       IsSliceValue(l, b.left) || IsSliceValue(l, b.right));
   // Two values of one user type compare by its derived comparison, else
   // through its cast operator below, as a user value against a number does.
-  const int32_t leftUdt = TypeUnqualified(*l.types, StripByref(l, lt));
-  if (isCompare && !fixedText && TypeKindOf(*l.types, leftUdt) == kTkUdt &&
-      leftUdt == TypeUnqualified(*l.types, StripByref(l, rt))) {
-    const MirValue derived = LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
-    if (derived.kind != kMirValNone || !FindMemberProc(l, leftUdt, "cast")) return derived;
+  if (isCompare && !fixedText && !integers) {
+    const int32_t leftUdt = TypeUnqualified(*l.types, StripByref(l, lt));
+    if (TypeKindOf(*l.types, leftUdt) == kTkUdt && leftUdt == TypeUnqualified(*l.types, StripByref(l, rt))) {
+      const MirValue derived = LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
+      if (derived.kind != kMirValNone || !FindMemberProc(l, leftUdt, "cast")) return derived;
+    }
   }
-  if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
+  if ((!integers && (IsStringType(l, lt) || IsStringType(l, rt))) || KindOf(l, b.left) == N_STRING_LIT ||
       KindOf(l, b.right) == N_STRING_LIT || fixedText ||
       (isCompare && (IsWideValue(l, b.left) || IsWideValue(l, b.right)))) {
     if (!isCompare) return ZeroResult();  // string values are built by the string lowering
@@ -259,7 +269,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   // Pointer arithmetic: the integer side is scaled by the pointee's size.
   // Only + and - read the strides.
   const bool additive = b.op == TK_PLUS || b.op == TK_MINUS;
-  const int32_t ls = additive ? PointerStride(l, lt) : 0, rs = additive ? PointerStride(l, rt) : 0;
+  const int32_t ls = additive && !integers ? PointerStride(l, lt) : 0, rs = additive && !integers ? PointerStride(l, rt) : 0;
   if (additive && ((ls > 0) != (rs > 0))) {
     const bool leftIsPointer = ls > 0;
     if (b.op == TK_MINUS && !leftIsPointer) return ZeroResult();
@@ -302,7 +312,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   MirOpcode op = MirBinaryOpcode(b.op, opType, isUnsigned);
   if (op == kMirOpNone) return ZeroResult();
   if (!IsCompareOpcode(op) && IsIntMirType(t)) op = MirBinaryOpcode(b.op, opType, IsUnsignedType(l, TypeOfNode(l, node)));
-  if (op == kMirOpSDiv || op == kMirOpSRem || op == kMirOpUDiv || op == kMirOpURem) {
+  if ((op == kMirOpSDiv || op == kMirOpSRem || op == kMirOpUDiv || op == kMirOpURem) && !NoIntConstValue(l, node)) {
     const ConstValue v = EvalIntConstNode(ConstInputOf(l), node, ScopeForNode(l, node), 0);
     if (v.ok && IsIntMirType(t)) return EmitConst(l, static_cast<int64_t>(ConstToInt128(v).lo), t);
   }
@@ -433,6 +443,61 @@ MirValue EmitPointerStep(Lowerer& l, MirValue pointer, int32_t pointerType, MirV
   if (stride > 1) offset = EmitBinary(l, kMirOpMul, w, offset, EmitConst(l, stride, w));
   if (subtract) offset = EmitBinary(l, kMirOpSub, w, EmitZeroConst(l, w), offset);
   return EmitBinary(l, kMirOpPtrAdd, kMirPtr, ConvertValue(l, pointer, kMirPtr, false, false), offset);
+}
+
+namespace {
+
+// Marks in constNames the names a constant or an enum member can be found
+// by: its own, which is its key in the symbol hash from its making on.
+void SweepConstNames(Lowerer& l) {
+  const SymbolTable& t = *l.symbols;
+  l.constNames.assign(l.constNames.size(), 0);
+  const auto mark = [&](int32_t name) {
+    if (name <= 0) return;
+    if (static_cast<size_t>(name) >= l.constNames.size()) l.constNames.resize(static_cast<size_t>(name) + 256, 0);
+    l.constNames[static_cast<size_t>(name)] = 1;
+  };
+  const auto isConstant = [](const Symbol& s) { return s.kind == kDeclConst || s.kind == kDeclEnumConst; };
+  if (t.symbols.size() > 1)
+    ForEachRecord(t.symbols, 1, t.symbols.size() - 1, [&](size_t, const Symbol& s) {
+      if (isConstant(s)) mark(s.name);
+    });
+  l.constNamesSwept = t.symbols.size();
+}
+
+}  // namespace
+
+bool NoIntConstValue(Lowerer& l, int32_t node) {
+  // A name is looked up by its lower-cased spelling, and what is found is
+  // a value only when it is a constant or an enum member. Through a
+  // 'using' the lookup also notes the import it used, and an alias is found
+  // by a name of its own: the evaluator is then asked.
+  const SymbolTable& t = *l.symbols;
+  if (!t.usingScope.empty() || !t.aliasSymbols.empty()) return false;
+  for (int32_t depth = 0; depth < 8; ++depth) {
+    const uint16_t kind = KindOf(l, node);
+    if (kind == N_BINARY) {
+      // Either operand without a value leaves the operator without one; a
+      // right operand that is neither a name nor an operator (a literal,
+      // mostly) is not asked about.
+      const BinaryRecord b = BinaryOfNode(*l.tree, node);
+      const uint16_t right = KindOf(l, b.right);
+      if ((right == N_IDENT || right == N_BINARY) && NoIntConstValue(l, b.right)) return true;
+      node = b.left;
+      continue;
+    }
+    if (kind != N_IDENT) return false;
+    if (l.constNamesSwept != t.symbols.size()) SweepConstNames(l);
+    // The lower-cased id as the interner knows it already (the evaluator
+    // would work it out, which may intern a new text; that is not done here).
+    const int32_t id = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
+    const StringInterner& in = *l.interner;
+    if (id <= 0 || static_cast<size_t>(id - 1) >= in.entries.size()) return false;
+    const size_t k = static_cast<size_t>(id - 1);
+    const int32_t name = ((in.capitals[k >> 6] >> (k & 63)) & 1) == 0 ? id : in.entries[k].lowerId;
+    return name > 0 && (static_cast<size_t>(name) >= l.constNames.size() || l.constNames[static_cast<size_t>(name)] == 0);
+  }
+  return false;
 }
 
 ConstEvalInput ConstInputOf(const Lowerer& l) {

@@ -758,10 +758,10 @@ bool LowerPlainStringValue(Lowerer& l, int32_t node, int32_t type, MirValue& out
 // ---------------------------------------------------------------------------
 // String assignment
 
-bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src) {
-  if (dest.kind == kMirValNone) return false;
-  OperandList operands;
-  CollectConcatOperands(l, src, operands);
+namespace {
+
+// AssignStringToAddress of a source whose chain is collected already.
+bool AssignOperandsToAddress(Lowerer& l, MirValue dest, int32_t destNode, const OperandList& operands) {
   if (operands.empty()) return false;
   if (destNode && operands.size() >= 2) {
     for (size_t i = 1; i < operands.size(); ++i) {
@@ -792,6 +792,15 @@ bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t 
   return true;
 }
 
+}  // namespace
+
+bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src) {
+  if (dest.kind == kMirValNone) return false;
+  OperandList operands;
+  CollectConcatOperands(l, src, operands);
+  return AssignOperandsToAddress(l, dest, destNode, operands);
+}
+
 bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init) {
   ZeroStringDescriptor(l, MirSlotValue(slot));
   return InitStringDescriptor(l, MirSlotValue(slot), init);
@@ -801,7 +810,8 @@ bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init) {
   if (!init) return true;
   OperandList operands;
   CollectConcatOperands(l, init, operands);
-  if (operands.size() != 1) return AssignStringToAddress(l, dest, 0, init);
+  // A chain is assigned from the operands just collected.
+  if (operands.size() != 1) return dest.kind != kMirValNone && AssignOperandsToAddress(l, dest, 0, operands);
   RtlArgList args;
   PushArg(args, dest);
   if (!PushStringArg(l, args, operands[0])) return false;
@@ -860,8 +870,17 @@ static uint32_t PrintProcForType(Lowerer& l, int32_t type) {
 static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue channel) {
   const int32_t n = UnaliasNode(l, item);
   if (LowerPrintPosition(l, n, mask, channel)) return true;
-  if (LowerUStringPrintItem(l, n, mask, channel)) return true;
-  if (LowerWidePrintItem(l, n, mask, channel)) return true;
+  // In a unit with no UTF-16 or wide text only a type name, or a call whose
+  // first argument is one, can be printed as such text: any other item is
+  // told so here instead of by each text kind's test in turn.
+  const uint16_t k = KindOf(l, n);
+  bool plainText = (UnitTextKinds(l) & (kUnitHasUString | kUnitHasWide)) == 0 && k != N_TYPEREF && k != N_PAREN;
+  if (plainText && k == N_CALL) {
+    const ListHeader h = ListOfNode(*l.tree, n);
+    plainText = h.count < 1 || KindOf(l, UnaliasNode(l, ChildAt(l, h.start))) != N_TYPEREF;
+  }
+  if (!plainText && LowerUStringPrintItem(l, n, mask, channel)) return true;
+  if (!plainText && LowerWidePrintItem(l, n, mask, channel)) return true;
   int32_t e = TypeOfNode(l, n);
   if (e == 0 && KindOf(l, n) == N_BINARY) {
     const BinaryRecord b = BinaryOfNode(*l.tree, n);
@@ -881,8 +900,9 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
     EmitRtlCall(l, kRtlPrintString, args);
     return true;
   }
-  if (MirValue text; LowerUdtStringCast(l, n, text)) {
-    // A user type prints the text of its cast operator.
+  if (MirValue text; BuiltinOf(l, e) == 0 && LowerUdtStringCast(l, n, text)) {
+    // A user type prints the text of its cast operator; a builtin value
+    // has none.
     PushValueArg(args, text);
     PushConstArg(args, mask);
     EmitRtlCall(l, kRtlPrintString, args);

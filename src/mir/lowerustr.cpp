@@ -112,6 +112,14 @@ bool NamesProc(Lowerer& l, int32_t node) {
 }
 
 bool IsUStringFunctionCall(Lowerer& l, int32_t node) {
+  // In a unit without UTF-16 text only an argument that is a type name can
+  // be such text (IsUStringText asks of one in full): that is told before
+  // the callee's name is made.
+  if (!(UnitTextKinds(l) & kUnitHasUString)) {
+    if (KindOf(l, node) != N_CALL) return false;
+    const ListHeader h = ListOfNode(*l.tree, node);
+    if (h.count < 1 || KindOf(l, UnaliasNode(l, ChildAt(l, h.start))) != N_TYPEREF) return false;
+  }
   const std::string name = BuiltinCalleeName(l, node);
   if (!IsTextFunctionName(name)) return false;
   const ListHeader h = ListOfNode(*l.tree, node);

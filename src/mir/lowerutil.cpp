@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -198,6 +199,29 @@ int32_t InternNumberedText(Lowerer& l, std::string_view base, size_t number) {
   return Intern(l, std::string_view(text, static_cast<size_t>(end - text)));
 }
 
+// Whether two texts of `n` bytes are equal; the short ones that name
+// blocks and temporaries are compared in two overlapping words each,
+// without a call.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+  if (n >= 8 && n <= 16) {
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + n - 8, 8);
+    std::memcpy(&b1, b + n - 8, 8);
+    return a0 == b0 && a1 == b1;
+  }
+  if (n >= 4 && n < 8) {
+    uint32_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 4);
+    std::memcpy(&b0, b, 4);
+    std::memcpy(&a1, a + n - 4, 4);
+    std::memcpy(&b1, b + n - 4, 4);
+    return a0 == b0 && a1 == b1;
+  }
+  return std::memcmp(a, b, n) == 0;
+}
+
 // The same name through the unit's cache of numbered names.
 int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
   // Numbers past a few thousand are rare; they are not worth keeping.
@@ -205,7 +229,7 @@ int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
   if (number >= kKept) return InternNumberedText(l, base, number);
   const auto same = [&](size_t at) {
     const std::string& known = l.numberedNames[at].base;
-    return known.size() == base.size() && std::memcmp(known.data(), base.data(), base.size()) == 0;
+    return known.size() == base.size() && SameBytes(known.data(), base.data(), base.size());
   };
   std::pair<const char*, uint32_t>& hint =
       l.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
@@ -356,7 +380,7 @@ int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
   return file;
 }
 
-static int32_t StatementLine(Lowerer& l) {
+int32_t StatementLine(Lowerer& l) {
   if (l.lineNode == l.stmtNode && l.lineFn == l.fn) return l.line;
   l.lineNode = l.stmtNode;
   l.lineFn = l.fn;
@@ -478,24 +502,34 @@ MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue
 
 void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value) {
   if (!BlockOpen(l)) return;
-  if (RawBlockAt(l, l.block).termKind != kMirTermNone) return;
+  MirBlock* b = &RawBlockAt(l, l.block);
+  if (b->termKind != kMirTermNone) return;
   if (kind == kMirTermRet && value.kind != kMirValNone) {
     const MirType r = l.fn->retType;
     if (r != kMirVoid && r != kMirAgg && value.type != kMirVoid && value.type != kMirAgg && value.type != r) {
       // The value's own signedness is not known here; callers that hold an
       // unsigned value convert it before (see ReturnValueOf).
       value = ConvertValue(l, value, r, false, false);
+      // The conversion's instructions may have moved where the block is.
+      b = &RawBlockAt(l, l.block);
     }
   }
-  MirBlock& b = RawBlockAt(l, l.block);
-  b.termKind = kind;
-  b.target = target;
-  b.target2 = target2;
-  b.termValue = value;
+  b->termKind = kind;
+  b->target = target;
+  b->target2 = target2;
+  b->termValue = value;
 }
 
 void EmitBranch(Lowerer& l, int32_t target) {
-  if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermBr, target, -1, ZeroResult());
+  // SetTerminator's work for a branch, which converts no value, with the
+  // block read once.
+  if (!BlockOpen(l)) return;
+  MirBlock& b = RawBlockAt(l, l.block);
+  if (b.termKind != kMirTermNone) return;
+  b.termKind = kMirTermBr;
+  b.target = target;
+  b.target2 = -1;
+  b.termValue = ZeroResult();
 }
 
 // ---------------------------------------------------------------------------

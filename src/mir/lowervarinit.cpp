@@ -530,7 +530,10 @@ static bool LowerGlobalObject(Lowerer& l, int32_t symbol, int32_t type, int32_t 
 }
 
 bool IsAnyInitialiser(Lowerer& l, int32_t node) {
-  return KindOf(l, node) == N_IDENT && NameText(l, IdentOfNode(*l.tree, node).name) == "any";
+  if (KindOf(l, node) != N_IDENT) return false;
+  // "any" in any case, read in place: most initialisers named are variables.
+  const std::string_view text = InternedView(*l.interner, static_cast<int32_t>(IdentOfNode(*l.tree, node).name));
+  return text.size() == 3 && (text[0] | 0x20) == 'a' && (text[1] | 0x20) == 'n' && (text[2] | 0x20) == 'y';
 }
 
 static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {

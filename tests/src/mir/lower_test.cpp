@@ -1620,6 +1620,30 @@ TEST(LowerPrograms, InstructionLinesAwayFromTheLastOne) {
   EXPECT_EQ(seen, "S: 14 14\nmain: 1 1 1 1 12 12 17 17\n");
 }
 
+// A division or a loop's end made of names is folded when the names are
+// constants or enum members and kept when they are variables: the lowering
+// asks the constant evaluator only about names some constant is called.
+TEST(LowerPrograms, ConstantNamesFoldAndVariablesDoNot) {
+  struct Case {
+    const char* source;
+    const char* present;
+    const char* absent;
+  };
+  const Case kCases[] = {
+      {"const N = 12\ndim shared q as integer\nq = N \\ 4\n", "const i64 3", "sdiv"},
+      {"enum E\n  A = 8\nend enum\ndim shared q as integer\nq = A \\ 2\n", "const i64 4", "sdiv"},
+      {"const N = 12\nfor i as integer = 1 to N\nnext\n", "const i64 12", "$tmp2"},
+      {"dim shared v as integer = 8\ndim shared q as integer\nq = v \\ 2\n", "sdiv", "const i64 4"},
+      {"dim shared v as integer = 8\nfor i as integer = 1 to v\nnext\n", "$tmp2", "const i64 8"},
+  };
+  for (const Case& c : kCases) {
+    LoweredUnit u(c.source);
+    const std::string text = u.Text();
+    EXPECT_NE(text.find(c.present), std::string::npos) << c.source << text;
+    EXPECT_EQ(text.find(c.absent), std::string::npos) << c.source << text;
+  }
+}
+
 // A lowering context over an empty unit and a module of its own, for the
 // emission primitives alone.
 struct EmissionRig {
