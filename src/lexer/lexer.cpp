@@ -66,10 +66,9 @@ inline uint32_t TokenGlob(const LexerState& st, int32_t start) {
 // TokenListPush forced in line, the token made from its fields in the
 // append: the lexer appends at every token, and a call, or a token put
 // together field by field on the stack and copied, costs more than the
-// record itself.
-[[gnu::always_inline]] inline void Emit(LexerState& st, uint16_t kind, int32_t start, int32_t length,
-                                        int32_t payload, uint16_t flags) {
-  std::vector<Token>& tokens = st.out->tokens;
+// record itself. The main loop passes the list from a local.
+[[gnu::always_inline]] inline void EmitFrom(const LexerState& st, std::vector<Token>& tokens, uint16_t kind,
+                                            int32_t start, int32_t length, int32_t payload, uint16_t flags) {
   const uint32_t offset = TokenGlob(st, start);
   if (tokens.size() < tokens.capacity()) {
     if (tokens.end() == tokens.begin() + static_cast<std::ptrdiff_t>(tokens.capacity())) __builtin_unreachable();
@@ -77,6 +76,11 @@ inline uint32_t TokenGlob(const LexerState& st, int32_t start) {
   } else {
     TokenListGrowPush(tokens, Token{kind, flags, offset, length, payload});
   }
+}
+
+[[gnu::always_inline]] inline void Emit(LexerState& st, uint16_t kind, int32_t start, int32_t length,
+                                        int32_t payload, uint16_t flags) {
+  EmitFrom(st, st.out->tokens, kind, start, length, payload, flags);
 }
 
 [[gnu::always_inline]] inline void EmitSimple(LexerState& st, uint16_t kind, int32_t start, int32_t length) {
@@ -120,18 +124,6 @@ inline void SyncCursor(LexerState& st, const RunCursor& at) {
 inline void ReloadCursor(const LexerState& st, RunCursor& at) {
   at.pos = st.pos;
   at.pending = st.pending;
-}
-
-// Emit for the main loop: the list and the file's base come from locals.
-[[gnu::always_inline]] inline void EmitFrom(const LexerState& st, std::vector<Token>& tokens, uint16_t kind,
-                                            int32_t start, int32_t length, int32_t payload, uint16_t flags) {
-  const uint32_t offset = TokenGlob(st, start);
-  if (tokens.size() < tokens.capacity()) {
-    if (tokens.end() == tokens.begin() + static_cast<std::ptrdiff_t>(tokens.capacity())) __builtin_unreachable();
-    tokens.push_back(Token{kind, flags, offset, length, payload});
-  } else {
-    TokenListGrowPush(tokens, Token{kind, flags, offset, length, payload});
-  }
 }
 
 // In line in the main loop: names are most of the tokens, and the call's

@@ -664,6 +664,52 @@ TEST(Resolve, InitializerListsOfContainersBecomeAddCalls) {
   ExpectMessages(cases, std::size(cases));
 }
 
+// A name `x` under `unaries` unary minus operators, pushed by hand onto a
+// parsed tree (as deep as a test needs, past what the parser would build).
+// Returns the top node; `name` receives the name's node.
+int32_t PushUnaryChain(testing::ParseRun& run, int32_t unaries, int32_t* name = nullptr) {
+  SyntaxTree& tree = run.tree;
+  AstPushIdentRecord(tree, IdentRecord{static_cast<uint32_t>(InternName(run.interner, "x")), 0, 0});
+  AstPushNode(tree, AstNode{N_IDENT, 0, 1, static_cast<int32_t>(tree.idents.size()) - 1});
+  int32_t node = NodeCount(tree);
+  if (name) *name = node;
+  for (int32_t i = 0; i < unaries; ++i) {
+    tree.unaries.push_back(UnaryRecord{TK_MINUS, node});
+    AstPushNode(tree, AstNode{N_UNARY, 0, 1, static_cast<int32_t>(tree.unaries.size()) - 1});
+    node = NodeCount(tree);
+  }
+  return node;
+}
+
+// Empty type and symbol tables and a resolver over a parsed unit's tree,
+// for tests of one resolver step: the test makes its scopes and symbols,
+// then starts the resolver.
+struct BareResolver {
+  testing::ParseRun& run;
+  TypeTable types;
+  SymbolTable syms;
+  NodeInfo info;
+  ResolveStats stats;
+  Resolver r;
+  explicit BareResolver(testing::ParseRun& unit) : run(unit) {
+    InitTypeTable(types);
+    SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
+    InitSymbolTable(syms);
+  }
+  Resolver& Start() {
+    ResolvePassInput in;
+    in.tree = &run.tree;
+    in.symbols = &syms;
+    in.types = &types;
+    in.interner = &run.interner;
+    in.diags = &run.diags;
+    in.info = &info;
+    InitResolver(r, in, stats);
+    NodeInfoReserve(info, NodeCount(run.tree));
+    return r;
+  }
+};
+
 // Resolution recurses per operator; a left-leaning chain is walked without
 // recursion, and anything deeper than the limit stops with one report.
 TEST(Resolve, DeepExpressionsDoNotExhaustTheStack) {
@@ -676,34 +722,10 @@ TEST(Resolve, DeepExpressionsDoNotExhaustTheStack) {
 
   // A unary chain far deeper than the parser would build.
   testing::ParseRun run;
-  int32_t root = run.Parse("dim x as long\n");
-  (void)root;
-  SyntaxTree& tree = run.tree;
-  AstPushIdentRecord(tree, IdentRecord{static_cast<uint32_t>(InternName(run.interner, "x")), 0, 0});
-  AstPushNode(tree, AstNode{N_IDENT, 0, 1, static_cast<int32_t>(tree.idents.size()) - 1});
-  int32_t node = NodeCount(tree);
-  for (int i = 0; i < 100000; ++i) {
-    tree.unaries.push_back(UnaryRecord{TK_MINUS, node});
-    AstPushNode(tree, AstNode{N_UNARY, 0, 1, static_cast<int32_t>(tree.unaries.size()) - 1});
-    node = NodeCount(tree);
-  }
-  TypeTable types;
-  InitTypeTable(types);
-  SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
-  SymbolTable syms;
-  InitSymbolTable(syms);
-  NodeInfo info;
-  ResolvePassInput in;
-  in.tree = &tree;
-  in.symbols = &syms;
-  in.types = &types;
-  in.interner = &run.interner;
-  in.diags = &run.diags;
-  in.info = &info;
-  ResolveStats stats;
-  Resolver r;
-  InitResolver(r, in, stats);
-  NodeInfoReserve(info, NodeCount(tree));
+  run.Parse("dim x as long\n");
+  const int32_t node = PushUnaryChain(run, 100000);
+  BareResolver bare(run);
+  Resolver& r = bare.Start();
   size_t before = run.diags.pending.size();
   ResolveIdentifier(r, node, 1);
   ResolveIdentifier(r, node, 1);
@@ -718,25 +740,12 @@ TEST(Resolve, DeepExpressionsDoNotExhaustTheStack) {
 TEST(Resolve, ThisDeclaredLaterIsSeenFromScopesAskedBefore) {
   testing::ParseRun run;
   run.Parse("dim x as long\n");
-  TypeTable types;
-  InitTypeTable(types);
-  SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
-  SymbolTable syms;
-  InitSymbolTable(syms);
+  BareResolver bare(run);
+  SymbolTable& syms = bare.syms;
   const int32_t proc = NewScope(syms, kScopeProc, 1, 0);
   const int32_t block = NewScope(syms, kScopeBlock, proc, 0);
   const int32_t other = NewScope(syms, kScopeProc, 1, 0);
-  NodeInfo info;
-  ResolvePassInput in;
-  in.tree = &run.tree;
-  in.symbols = &syms;
-  in.types = &types;
-  in.interner = &run.interner;
-  in.diags = &run.diags;
-  in.info = &info;
-  ResolveStats stats;
-  Resolver r;
-  InitResolver(r, in, stats);
+  Resolver& r = bare.Start();
   // As the first name of an outer scope met leaves it: `this` interned.
   const int32_t thisName = InternName(run.interner, "this");
   r.thisName = thisName;
@@ -767,38 +776,14 @@ TEST(Resolve, ANameAtTheNestingLimit) {
   for (const Case& c : cases) {
     testing::ParseRun run;
     run.Parse("dim x as long\n");
-    SyntaxTree& tree = run.tree;
-    const int32_t x = InternName(run.interner, "x");
-    AstPushIdentRecord(tree, IdentRecord{static_cast<uint32_t>(x), 0, 0});
-    AstPushNode(tree, AstNode{N_IDENT, 0, 1, static_cast<int32_t>(tree.idents.size()) - 1});
-    const int32_t name = NodeCount(tree);
-    int32_t node = name;
-    for (int32_t i = 0; i < c.unaries; ++i) {
-      tree.unaries.push_back(UnaryRecord{TK_MINUS, node});
-      AstPushNode(tree, AstNode{N_UNARY, 0, 1, static_cast<int32_t>(tree.unaries.size()) - 1});
-      node = NodeCount(tree);
-    }
-    TypeTable types;
-    InitTypeTable(types);
-    SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
-    SymbolTable syms;
-    InitSymbolTable(syms);
-    DeclareSymbol(syms, 1, x, kDeclVar, 0);
-    NodeInfo info;
-    ResolvePassInput in;
-    in.tree = &tree;
-    in.symbols = &syms;
-    in.types = &types;
-    in.interner = &run.interner;
-    in.diags = &run.diags;
-    in.info = &info;
-    ResolveStats stats;
-    Resolver r;
-    InitResolver(r, in, stats);
-    NodeInfoReserve(info, NodeCount(tree));
+    int32_t name = 0;
+    const int32_t node = PushUnaryChain(run, c.unaries, &name);
+    BareResolver bare(run);
+    DeclareSymbol(bare.syms, 1, InternName(run.interner, "x"), kDeclVar, 0);
+    Resolver& r = bare.Start();
     const size_t before = run.diags.pending.size();
     ResolveIdentifier(r, node, 1);
-    EXPECT_EQ(NodeSymbol(info, name) != 0, c.bound) << c.unaries;
+    EXPECT_EQ(NodeSymbol(bare.info, name) != 0, c.bound) << c.unaries;
     EXPECT_EQ(run.diags.pending.size(), before + (c.bound ? 0 : 1)) << c.unaries;
     EXPECT_EQ(r.exprDepth, 0) << c.unaries;
   }
