@@ -622,6 +622,23 @@ TEST(CheckDecls, TrycastOfAClassWithoutTableIsDecided) {
   RunCases(cases);
 }
 
+// What a list of the checker hands out, in order.
+std::vector<int32_t> IdsOf(KindIds list) {
+  std::vector<int32_t> ids;
+  for (int32_t n : list) ids.push_back(n);
+  return ids;
+}
+
+// The nodes of one kind that `keep` takes, in node order: what a sweep over
+// every node of the kind visits.
+template <typename Keep>
+std::vector<int32_t> SweptNodes(Checker& k, uint16_t kind, Keep keep) {
+  std::vector<int32_t> ids;
+  for (int32_t n : NodesOfKind(k, kind))
+    if (keep(n)) ids.push_back(n);
+  return ids;
+}
+
 // The qualified items are listed once and extended when the tree grows:
 // the list must stay what a sweep over every N_VAR_ITEM testing the flag
 // would visit, before and after items are added.
@@ -645,16 +662,9 @@ TEST(CheckDecls, QualifiedItemsList) {
     Checker k;
     PointChecker(k, f);
     const auto flagged = [&] {
-      std::vector<int32_t> ids;
-      for (int32_t n : NodesOfKind(k, N_VAR_ITEM))
-        if (FlagsOf(k, n) & NF_QUALIFIED) ids.push_back(n);
-      return ids;
+      return SweptNodes(k, N_VAR_ITEM, [&](int32_t n) { return (FlagsOf(k, n) & NF_QUALIFIED) != 0; });
     };
-    const auto listed = [&] {
-      std::vector<int32_t> ids;
-      for (int32_t n : QualifiedVarItems(k)) ids.push_back(n);
-      return ids;
-    };
+    const auto listed = [&] { return IdsOf(QualifiedVarItems(k)); };
     EXPECT_EQ(listed(), flagged());
     EXPECT_EQ(listed().size(), c.qualified);
     // Items made after the first ask: one qualified, one not.
@@ -687,16 +697,9 @@ TEST(CheckDecls, RedimLinesList) {
     Checker k;
     PointChecker(k, f);
     const auto swept = [&] {
-      std::vector<int32_t> ids;
-      for (int32_t n : NodesOfKind(k, N_VAR))
-        if (NodeDeclRecord(k, n).op == KW_REDIM) ids.push_back(n);
-      return ids;
+      return SweptNodes(k, N_VAR, [&](int32_t n) { return NodeDeclRecord(k, n).op == KW_REDIM; });
     };
-    const auto listed = [&] {
-      std::vector<int32_t> ids;
-      for (int32_t n : RedimLines(k)) ids.push_back(n);
-      return ids;
-    };
+    const auto listed = [&] { return IdsOf(RedimLines(k)); };
     EXPECT_EQ(listed(), swept());
     EXPECT_EQ(listed().size(), c.redims);
     EXPECT_EQ(AnyVarLineOp(k, KW_REDIM), c.redims > 0);
