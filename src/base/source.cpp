@@ -103,6 +103,15 @@ size_t PlainAsciiRunEnd(const char* p, size_t from, size_t end) {
   return from;
 }
 
+// True when no byte of p[from, end) is a tab, a NUL or non-ASCII.
+bool PlainAsciiTail(const char* p, size_t from, size_t end) {
+  for (; from < end; ++from) {
+    const auto c = static_cast<uint8_t>(p[from]);
+    if (c == '\t' || c == 0 || c >= 0x80) return false;
+  }
+  return true;
+}
+
 int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string&& bytes,
                            bool synthetic) {
   auto f = std::make_unique<SourceFile>();
@@ -145,8 +154,11 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
     i = at + 1;
     nextCr = findCr(at + 1);
   }
-  f->lineWideFrom.reserve(f->lineStarts.size());
-  for (size_t k = 0; k < f->lineStarts.size(); ++k) {
+  // Most texts hold no tab, NUL or non-ASCII byte at all: every column is
+  // then its distance from the line's start, which needs no table per line.
+  f->plainText = PlainAsciiTail(p, PlainAsciiRunEnd(p, 0, n), n);
+  if (!f->plainText) f->lineWideFrom.reserve(f->lineStarts.size());
+  for (size_t k = 0; !f->plainText && k < f->lineStarts.size(); ++k) {
     size_t j = static_cast<size_t>(f->lineStarts[k]);
     const size_t end = k + 1 < f->lineStarts.size() ? static_cast<size_t>(f->lineStarts[k + 1]) : n;
     j = PlainAsciiRunEnd(p, j, end);
@@ -321,7 +333,11 @@ SourceLocation ResolveLocation(const SourceTable& t, int32_t global) {
   const int32_t local = loc.offset;
   const size_t k = static_cast<size_t>(loc.physicalLine - 1);
   const int32_t lineStart = f.lineStarts[k];
-  if (k < f.lineWideFrom.size() && local <= f.lineWideFrom[k] && local >= lineStart) {
+  // A plain text's line has its first wide byte at the line's end.
+  const int32_t wideFrom = !f.plainText ? (k < f.lineWideFrom.size() ? f.lineWideFrom[k] : -1)
+                           : k + 1 < f.lineStarts.size() ? f.lineStarts[k + 1]
+                                                         : f.length();
+  if (local <= wideFrom && local >= lineStart) {
     loc.column = local - lineStart + 1;
     return loc;
   }

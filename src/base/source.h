@@ -37,6 +37,7 @@ struct SourceFile {
   // Element k: where line k + 1 has its first tab, NUL or non-ASCII byte (the
   // line's end when none). A column before it is its distance from the
   // line's start, so even a very long line resolves every offset at once.
+  // Left empty when plainText says that no line has such a byte.
   std::vector<int32_t> lineWideFrom;
   // Past that byte, a long line keeps where a scan of it for columns stands
   // every few hundred bytes (local offset, columns before it), in offset
@@ -50,6 +51,7 @@ struct SourceFile {
   mutable uint32_t hash = 0;
   mutable bool hashKnown = false;
   bool synthetic = false;
+  bool plainText = false;  // no tab, NUL or non-ASCII byte anywhere in text
   int32_t invalidUtf8At = -1;  // first bad byte when the encoding is "bytes"
   std::vector<LineMapping> lineMappings;
   int32_t originFile = 0;

@@ -119,6 +119,36 @@ TEST_F(SourceTableTest, ColumnsSeeATabNulOrWideCharacterAtAnyPosition) {
   }
 }
 
+// A text with no tab, NUL or non-ASCII byte anywhere keeps no table per line:
+// each offset's column, up to and past a line's end, must still be the count
+// from the line's start, and one such byte anywhere, even the last, makes the
+// text count as not plain.
+TEST_F(SourceTableTest, ColumnsOfPlainTextsMatchACountFromTheLineStart) {
+  struct Case {
+    std::string text;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"x", true},
+      {"ab\n\ncd\r\nef\rgh", true},
+      {"x = 1\n" + std::string(700, 'y') + "\nend", true},
+      {std::string(31, 'a') + "\t", false},
+      {std::string(17, 'a') + "\xC3\xA9", false},
+      {std::string(40, 'a') + "\n" + std::string(1, '\0'), false},
+  };
+  for (const Case& c : cases) {
+    const int32_t id = AddSourceText(t_, "<plain>", c.text);
+    const SourceFile* f = SourceFileAt(t_, id);
+    EXPECT_EQ(f->plainText, c.plain) << c.text.size() << " bytes";
+    for (int32_t local = 0; local <= static_cast<int32_t>(f->text.size()); ++local) {
+      const SourceLocation loc = ResolveLocation(t_, f->base + local);
+      const int32_t lineStart = f->lineStarts[static_cast<size_t>(loc.physicalLine - 1)];
+      ASSERT_EQ(loc.column, DisplayColumn(f->text, lineStart, local, 8)) << c.text.size() << " bytes, offset " << local;
+    }
+  }
+}
+
 // Long lines past their first tab or non-ASCII byte count a column from the
 // nearest mark before it; every offset must still get the column a count
 // from the line's start gives, whatever the marks fall between.
