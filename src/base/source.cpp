@@ -103,8 +103,20 @@ size_t PlainAsciiRunEnd(const char* p, size_t from, size_t end) {
   return from;
 }
 
-// True when no byte of p[from, end) is a tab, a NUL or non-ASCII.
-bool PlainAsciiTail(const char* p, size_t from, size_t end) {
+// True when no byte of p[from, end) is a tab, a NUL or non-ASCII. Sixteen
+// bytes are tested at a time, all of the text without a branch per block:
+// nearly every text is plain and is read to its end anyway.
+bool PlainAsciiText(const char* p, size_t from, size_t end) {
+  typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+  Bytes16 seen = {};
+  for (; from + 16 <= end; from += 16) {
+    Bytes16 v;
+    std::memcpy(&v, p + from, 16);
+    seen |= (v == '\t') | (v == 0) | (v >= 0x80);
+  }
+  uint64_t halves[2];
+  std::memcpy(halves, &seen, 16);
+  if (halves[0] | halves[1]) return false;
   for (; from < end; ++from) {
     const auto c = static_cast<uint8_t>(p[from]);
     if (c == '\t' || c == 0 || c >= 0x80) return false;
@@ -156,7 +168,7 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
   }
   // Most texts hold no tab, NUL or non-ASCII byte at all: every column is
   // then its distance from the line's start, which needs no table per line.
-  f->plainText = PlainAsciiTail(p, PlainAsciiRunEnd(p, 0, n), n);
+  f->plainText = PlainAsciiText(p, 0, n);
   if (!f->plainText) f->lineWideFrom.reserve(f->lineStarts.size());
   for (size_t k = 0; !f->plainText && k < f->lineStarts.size(); ++k) {
     size_t j = static_cast<size_t>(f->lineStarts[k]);
