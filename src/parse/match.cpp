@@ -979,26 +979,24 @@ int32_t RewriteExpressionForm(Parser& p, int32_t s, int32_t l, int32_t e, int32_
   return static_cast<int32_t>(dl.size());
 }
 
-// How the search for match expressions in a statement treats a token kind.
-enum ScanClass : uint8_t { kScanPlain, kScanOpen, kScanClose, kScanLineEnd, kScanThen, kScanName, kScanEnd };
+// How the search for match expressions in a statement treats a token kind:
+// a plain token or a bracket is its step of the depth (0, 1 or -1), so it
+// needs one read and no branch of its own; the kinds that may decide the
+// scan have values above those.
+enum ScanStep : int8_t { kScanLineEnd = 2, kScanThen, kScanName, kScanEnd };
 
-struct ScanClassTable {
-  uint8_t cls[kTokenKindCount] = {};
-  // What a plain token or a bracket adds to the depth: those need no branch
-  // of their own.
-  int8_t depth[kTokenKindCount] = {};
-  constexpr ScanClassTable() {
-    cls[TK_EOF] = kScanEnd;
-    cls[TK_EOL] = kScanLineEnd;
-    cls[TK_IDENT] = kScanName;
-    cls[KW_THEN] = kScanThen;
-    cls[TK_LPAREN] = cls[TK_LBRACKET] = cls[TK_LBRACE] = kScanOpen;
-    cls[TK_RPAREN] = cls[TK_RBRACKET] = cls[TK_RBRACE] = kScanClose;
-    depth[TK_LPAREN] = depth[TK_LBRACKET] = depth[TK_LBRACE] = 1;
-    depth[TK_RPAREN] = depth[TK_RBRACKET] = depth[TK_RBRACE] = -1;
+struct ScanStepTable {
+  int8_t step[kTokenKindCount] = {};
+  constexpr ScanStepTable() {
+    step[TK_EOF] = kScanEnd;
+    step[TK_EOL] = kScanLineEnd;
+    step[TK_IDENT] = kScanName;
+    step[KW_THEN] = kScanThen;
+    step[TK_LPAREN] = step[TK_LBRACKET] = step[TK_LBRACE] = 1;
+    step[TK_RPAREN] = step[TK_RBRACKET] = step[TK_RBRACE] = -1;
   }
 };
-constexpr ScanClassTable kScanClasses;
+constexpr ScanStepTable kScanSteps;
 
 // The index in `run` of the first token that decides the statement's scan
 // (the end of the input, a name spelt as the word, or a line end or THEN
@@ -1011,21 +1009,21 @@ int32_t ScanRun(const Token* run, int32_t count, int32_t& depth, bool thenEnds, 
   for (; k < count; ++k) {
     const uint16_t kind = run[k].kind;
     if (kind >= kTokenKindCount) continue;
-    const uint8_t cls = kScanClasses.cls[kind];
-    if (cls <= kScanClose) {
-      d += kScanClasses.depth[kind];
+    const int8_t step = kScanSteps.step[kind];
+    if (step < kScanLineEnd) {
+      d += step;
       continue;
     }
     // Names come most often of the rest; the end of the input decides.
-    if (cls == kScanName) {
+    if (step == kScanName) {
       if (static_cast<uint32_t>(InternedLowerId(interner, run[k].payload)) == word) break;
       continue;
     }
-    if (cls == kScanLineEnd) {
+    if (step == kScanLineEnd) {
       if (d <= 0) break;
       continue;
     }
-    if (cls == kScanThen) {
+    if (step == kScanThen) {
       if (thenEnds && d <= 0) break;
       continue;
     }
