@@ -1001,9 +1001,10 @@ constexpr ScanStepTable kScanSteps;
 // The index in `run` of the first token that decides the statement's scan
 // (the end of the input, a name spelt as the word, or a line end or THEN
 // that ends the statement at depth 0 or less), or `count` when none does;
-// `depth` follows the brackets of the tokens before it.
-int32_t ScanRun(const Token* run, int32_t count, int32_t& depth, bool thenEnds, StringInterner& interner,
-                uint32_t word) {
+// `depth` follows the brackets of the tokens before it. In line: a
+// statement's run is a few tokens, as cheap to scan as a call's overhead.
+[[gnu::always_inline]] inline int32_t ScanRun(const Token* run, int32_t count, int32_t& depth, bool thenEnds,
+                                              StringInterner& interner, uint32_t word) {
   int32_t d = depth;
   int32_t k = 0;
   for (; k < count; ++k) {
