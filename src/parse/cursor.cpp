@@ -62,8 +62,10 @@ bool IsTestIdent(Parser& p, int32_t i) {
 }  // namespace
 
 bool AtBlockEnd(Parser& p) {
-  if (AtInputEnd(p)) return true;
-  switch (CurrentKind(p)) {
+  // The kind is read once for both tests, as AtInputEnd reads it.
+  const uint16_t kind = CurrentKind(p);
+  if (kind == TK_EOF || DiagLimitReached(*p.sink) || p.limitHit) return true;
+  switch (kind) {
     case KW_CASE: case KW_ELSE: case KW_ELSEIF: case KW_ENDIF: case KW_LOOP: case KW_NEXT: case KW_WEND:
       return true;
     case KW_END: {
