@@ -428,7 +428,15 @@ int32_t ParseStatement(Parser& p) {
   node = ParseSimpleStatement(p);
 done:
   if (returnAtOnce) return node;
-  if (checkEnd && ExpectStatementEnd(p, node)) SkipToStatementEnd(p);
+  if (!checkEnd) return node;
+  // Most statements stop at their line's end, which both tests below would
+  // find in turn and step over: told at once here.
+  if (p.pendingNext <= 0 && static_cast<uint32_t>(p.cursor) < p.tokenCount &&
+      (*p.tokens)[static_cast<size_t>(p.cursor)].kind == TK_EOL) {
+    ++p.cursor;
+    return node;
+  }
+  if (ExpectStatementEnd(p, node)) SkipToStatementEnd(p);
   return node;
 }
 
