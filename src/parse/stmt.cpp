@@ -330,6 +330,14 @@ int32_t ParseStatement(Parser& p) {
     while (!AtLineEnd(p)) Advance(p);
     return node;
   }
+  // A name and '=' start an assignment: the tests below for interface,
+  // partial, spawn, test, defer and label lines all need another token
+  // after the name, and read none past the one after '=', which is here.
+  if (k == TK_IDENT && static_cast<size_t>(p.cursor) + 2 < p.tokenCount &&
+      (*p.tokens)[static_cast<size_t>(p.cursor) + 1].kind == TK_EQ) {
+    node = ParseSimpleStatement(p);
+    goto done;
+  }
   if ((k == KW_FUNCTION || k == KW_PROPERTY || k == KW_OPERATOR) &&
       (NextKindIs(p, TK_EQ) || NextKindIs(p, TK_FATARROW)) && !(k == KW_OPERATOR && LineHasOperatorDeclaration(p))) {
     int32_t target = AstPlain(p, N_FUNCRESULT, offset, 0);
