@@ -789,5 +789,58 @@ TEST(Resolve, ANameAtTheNestingLimit) {
   }
 }
 
+// The test for the pre-pass reads every identifier's lower-case name, which
+// enters a name written with a capital into the interner, in the identifiers'
+// order, and finds a visit name written so; a unit whose names need no entry
+// is answered from its declarations alone, with the interner as the reading
+// would leave it.
+TEST(Resolve, PrepassTestReadsIdentifiersAsLowerCase) {
+  const char* plainUnit = "dim x as long\nx = x + 1\n";
+  const char* typeUnit = "type T\n  a as long\nend type\ndim t as T\n";
+  const char* genericUnit = "sub s(of U)(byval v as U)\nend sub\n";
+  struct Case {
+    const char* unit;
+    const char* written;  // an identifier pushed after the parsed unit's nodes
+    bool lowerFirst;      // its lower-case id asked before the test
+    const char* before;   // interned before the test, when not empty
+    bool needs;
+    const char* entered;  // interned by the test after the visit names, or ""
+  } cases[] = {
+      {plainUnit, "VisitFields", false, "", true, ""},
+      {plainUnit, "VISITVALUE", false, "", true, ""},
+      {plainUnit, "Other", false, "", false, "other"},
+      {plainUnit, "Other", true, "", false, ""},
+      {plainUnit, "plain", false, "", false, ""},
+      {plainUnit, "plain", false, "visitfields", false, ""},
+      {plainUnit, "visitvalue", false, "", true, ""},
+      {typeUnit, "plain", false, "", true, ""},
+      {typeUnit, "Other", false, "", true, "other"},
+      {genericUnit, "plain", false, "", true, ""},
+  };
+  for (const Case& c : cases) {
+    testing::ParseRun run;
+    run.Parse(c.unit);
+    if (c.before[0] != '\0') InternName(run.interner, c.before);
+    const int32_t name = InternName(run.interner, c.written);
+    if (c.lowerFirst) InternedLowerId(run.interner, name);
+    AstPushIdentRecord(run.tree, IdentRecord{static_cast<uint32_t>(name), 0, 0});
+    AstPushNode(run.tree, AstNode{N_IDENT, 0, 1, static_cast<int32_t>(run.tree.idents.size()) - 1});
+    BareResolver bare(run);
+    Resolver& r = bare.Start();
+    r.sources = &run.sources;
+    const int32_t count = InternedCount(run.interner);
+    EXPECT_EQ(UnitNeedsPrepass(r), c.needs) << c.written;
+    // The visit names come first, unless one of them was interned already.
+    int32_t added = 0;
+    for (const char* visit : {"visitfields", "visitvalue"})
+      if (InternName(run.interner, visit) > count) ++added;
+    const bool enters = c.entered[0] != '\0';
+    EXPECT_EQ(InternedCount(run.interner), count + added + (enters ? 1 : 0)) << c.written;
+    if (enters) {
+      EXPECT_EQ(InternName(run.interner, c.entered), count + added + 1) << c.written;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexa
