@@ -102,6 +102,14 @@ TEST(Resolve, DiagnosticTable) {
       // A name a procedure may take is still reported for the variable that takes it after.
       {"sub hex()\nend sub\nsub g()\n  dim hex as long\nend sub\n",
        "VXA0813 'hex' is already declared by the runtime library"},
+      // A name met before as none of the runtime's does not hide a runtime name beside it or after it.
+      {"dim a as long\nsub f()\n  dim a as long, timer as long\nend sub\n",
+       "VXA0813 'timer' is already declared by the runtime library"},
+      {"sub f(byval a as long)\nend sub\nsub g(byval a as long, byval hex as long)\nend sub\n",
+       "VXA0813 'hex' is already declared by the runtime library"},
+      {"dim i as long\nfor i as long = 1 to 2\nnext\nfor cls as long = 1 to 2\nnext\n",
+       "VXA0813 'cls' is already declared by the runtime library"},
+      {"sub f(byval a as long)\n  dim a2 as long\nend sub\nsub g(byval a as long)\n  dim a2 as long\nend sub\n", ""},
       // Assignments and calls.
       {"const k = 1\nk = 2\n", "VXA0617 cannot modify 'k': it is a constant"},
       {"type T\n  x as long\nend type\nT\n", "VXA0602 't' is a type, not a procedure"},
