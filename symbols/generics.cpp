@@ -746,9 +746,12 @@ bool UnitNeedsPrepass(Resolver& r) {
   // visit name and the asking changes nothing, so only the declarations are
   // looked at, up to the first that answers.
   if (visitFields > namesBefore && visitValue > namesBefore && IdentsLowerWithoutInterning(tree, *r.interner)) {
+    // The two kinds lie a few apart: one unsigned comparison turns away
+    // every kind but those between them.
+    static_assert(N_TYPE < N_PROC, "the range test needs N_TYPE below N_PROC");
     ForEachRecord(tree.nodes, 1, last, [&](size_t id, const AstNode& a) {
       const uint16_t k = a.kind;
-      if (k != N_TYPE && k != N_PROC) return true;
+      if (static_cast<uint16_t>(k - N_TYPE) > N_PROC - N_TYPE || (k != N_TYPE && k != N_PROC)) return true;
       needs = marks(id, k);
       return !needs;
     });
