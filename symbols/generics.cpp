@@ -710,10 +710,10 @@ bool IdentsLowerWithoutInterning(const SyntaxTree& tree, const StringInterner& i
   const size_t entries = in.entries.size();
   const uint64_t* capitals = in.capitals.data();
   return ForEachRecord(tree.idents, 0, tree.idents.size() - 1, [&](size_t, const IdentRecord& i) {
-    if (i.name == 0) return true;
-    const size_t k = static_cast<size_t>(i.name) - 1;
-    // A name past the table is left to the sweep that asks it.
-    if (k >= entries) return false;
+    // Name 0 wraps round past the table, where it is told apart: it asks
+    // nothing. A name really past the table is left to the sweep that asks it.
+    const size_t k = static_cast<size_t>(static_cast<uint32_t>(i.name - 1));
+    if (k >= entries) return i.name == 0;
     return ((capitals[k >> 6] >> (k & 63)) & 1) == 0 || in.entries[k].lowerId != 0;
   });
 }
