@@ -736,6 +736,11 @@ bool UnitNeedsPrepass(Resolver& r) {
   // The type or generic procedure test of an N_TYPE or N_PROC node.
   auto marks = [&](size_t id, uint16_t k) {
     const int32_t node = static_cast<int32_t>(id);
+    // A procedure that is not generic marks nothing wherever it stands, so
+    // it is not asked where, once the builtin test's first call, which
+    // interns the builtin file name, has been made.
+    if (k == N_PROC && (!r.sources || r.sources->builtinNameId != 0) && !(Decl(r, node).declFlags & 0x1000))
+      return false;
     // The prelude's own types do not make every unit need the pre-pass.
     if (r.sources && IsBuiltinOffset(*r.sources, Offset(r, node))) return false;
     return k == N_TYPE || (Decl(r, node).declFlags & 0x1000) != 0;
