@@ -698,18 +698,70 @@ void InstantiateTypeMembers(Resolver& r) {
   }
 }
 
+namespace {
+
+// Whether asking the lower-case name of every identifier record enters
+// nothing into the interner and gives an id of a text interned already: a
+// name without a capital is its own lower-case form, and one with a capital
+// whose lower-case id is kept has it. The lexer interns names lower-cased,
+// so a name with a capital is rare.
+bool IdentsLowerWithoutInterning(const SyntaxTree& tree, const StringInterner& in) {
+  if (tree.idents.size() == 0) return true;
+  const size_t entries = in.entries.size();
+  const uint64_t* capitals = in.capitals.data();
+  return ForEachRecord(tree.idents, 0, tree.idents.size() - 1, [&](size_t, const IdentRecord& i) {
+    // Name 0 wraps round past the table, where it is told apart: it asks
+    // nothing. A name really past the table is left to the sweep that asks it.
+    const size_t k = static_cast<size_t>(static_cast<uint32_t>(i.name - 1));
+    if (k >= entries) return i.name == 0;
+    return ((capitals[k >> 6] >> (k & 63)) & 1) == 0 || in.entries[k].lowerId != 0;
+  });
+}
+
+}  // namespace
+
 bool UnitNeedsPrepass(Resolver& r) {
   // One sweep looks for all three: a mention of visitfields or visitvalue,
   // a type of the unit's own and a generic procedure. It goes on past a
   // type or generic to the end or to a visit name, since reading every
   // identifier's lower-case name on the way is part of what the search
   // always did (it enters those names into the interner in node order).
+  const int32_t namesBefore = InternedCount(*r.interner);
   const int32_t visitFields = LowerOf(r, "visitfields"), visitValue = LowerOf(r, "visitvalue");
   const int32_t count = NodeCount(*r.tree);
   const SyntaxTree& tree = *r.tree;
   const bool identsInStore = NodeKindStore(N_IDENT) == 4;
   bool needs = false;
   const size_t last = count > 0 ? static_cast<size_t>(count) : 0;
+  // The type or generic procedure test of an N_TYPE or N_PROC node.
+  auto marks = [&](size_t id, uint16_t k) {
+    const int32_t node = static_cast<int32_t>(id);
+    // A procedure that is not generic marks nothing wherever it stands, so
+    // it is not asked where, once the builtin test's first call, which
+    // interns the builtin file name, has been made.
+    if (k == N_PROC && (!r.sources || r.sources->builtinNameId != 0) && !(Decl(r, node).declFlags & 0x1000))
+      return false;
+    // The prelude's own types do not make every unit need the pre-pass.
+    if (r.sources && IsBuiltinOffset(*r.sources, Offset(r, node))) return false;
+    return k == N_TYPE || (Decl(r, node).declFlags & 0x1000) != 0;
+  };
+  // Both visit names entered just now are no identifier's name, nor the
+  // lower-case form of any text interned before them: when asking the
+  // identifiers' lower-case names would enter nothing, none of them can be a
+  // visit name and the asking changes nothing, so only the declarations are
+  // looked at, up to the first that answers.
+  if (visitFields > namesBefore && visitValue > namesBefore && IdentsLowerWithoutInterning(tree, *r.interner)) {
+    // The two kinds lie a few apart: one unsigned comparison turns away
+    // every kind but those between them.
+    static_assert(N_TYPE < N_PROC, "the range test needs N_TYPE below N_PROC");
+    ForEachRecord(tree.nodes, 1, last, [&](size_t id, const AstNode& a) {
+      const uint16_t k = a.kind;
+      if (static_cast<uint16_t>(k - N_TYPE) > N_PROC - N_TYPE || (k != N_TYPE && k != N_PROC)) return true;
+      needs = marks(id, k);
+      return !needs;
+    });
+    return needs;
+  }
   const bool sweptAll = ForEachRecord(tree.nodes, 1, last, [&](size_t id, const AstNode& a) {
     // The node is read once; an identifier's name as IdentName gives it.
     const uint16_t k = a.kind;
@@ -719,10 +771,7 @@ bool UnitNeedsPrepass(Resolver& r) {
       return n != visitFields && n != visitValue;
     }
     if (needs || (k != N_TYPE && k != N_PROC)) return true;
-    const int32_t node = static_cast<int32_t>(id);
-    // The prelude's own types do not make every unit need the pre-pass.
-    if (r.sources && IsBuiltinOffset(*r.sources, Offset(r, node))) return true;
-    if (k == N_TYPE || (Decl(r, node).declFlags & 0x1000)) needs = true;
+    if (marks(id, k)) needs = true;
     return true;
   });
   // A visitor's name met on the way stops the sweep: the pre-pass is needed.

@@ -665,11 +665,56 @@ inline void CheckRuntimeName(Resolver& r, int32_t name, bool isProc, int32_t at)
   CheckRuntimeNameOf(r, name, lower, isProc, at);
 }
 
+// Whether CheckRuntimeName would pass the name over at once, told without
+// asking for its lower-case id where asking could enter one: a name with a
+// capital whose lower-case id is not kept yet is not known.
+inline bool KnownNoRuntimeName(Resolver& r, int32_t name) {
+  if (name <= 0) return true;
+  const StringInterner& in = *r.interner;
+  const size_t k = static_cast<size_t>(name) - 1;
+  if (k >= in.entries.size()) return false;
+  const int32_t lower = ((in.capitals[k >> 6] >> (k & 63)) & 1) == 0 ? name : in.entries[k].lowerId;
+  const size_t at = static_cast<size_t>(lower);
+  return lower > 0 && at < r.runtimeNameKinds.size() && r.runtimeNameKinds[at] == 1;
+}
+
+// Whether every parameter of a procedure is named by a name known to be
+// none of the runtime's, so that the parameters' clash tests do nothing
+// wherever the procedure stands.
+bool ParamsKnownNoRuntimeNames(Resolver& r, const DeclRecord& d) {
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = Item(r, d.start, i);
+    if (Kind(r, p) == N_PARAM && !KnownNoRuntimeName(r, static_cast<int32_t>(Decl(r, p).name))) return false;
+  }
+  return true;
+}
+
+// The same for a FOR loop's variable or the items of a DIM or CONST line:
+// then the statement's clash test does nothing wherever it stands.
+bool StatementKnownNoRuntimeNames(Resolver& r, uint16_t kind, const DeclRecord& d) {
+  if (kind == N_FOR) return !(d.c != 0 && Kind(r, d.a) == N_IDENT) || KnownNoRuntimeName(r, IdentName(r, d.a));
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = Item(r, d.start, i);
+    if (Kind(r, item) != N_VAR_ITEM) continue;
+    const DeclRecord id = Decl(r, item);
+    if (id.qualifier == 0 && !KnownNoRuntimeName(r, static_cast<int32_t>(id.name))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void CheckRuntimeNameClash(Resolver& r, int32_t node, int32_t scope) {
   uint16_t kind = Kind(r, node);
   if (kind != N_FOR && kind != N_VAR && kind != N_CONST && kind != N_PROC) return;
+  // A FOR, DIM or CONST line whose names are all known to be none of the
+  // runtime's, as nearly all are after their first declaration, reports
+  // nothing, so where it stands is not asked: neither whether it lies in a
+  // builtin file (once that test has interned the builtin file name, as its
+  // first call does) nor whether its scope takes the test.
+  if (kind != N_PROC && (!r.sources || r.sources->builtinNameId != 0) &&
+      StatementKnownNoRuntimeNames(r, kind, Decl(r, node)))
+    return;
   if (r.sources && IsBuiltinOffset(*r.sources, Offset(r, node))) return;
   DeclRecord d = Decl(r, node);
   if (kind == N_FOR) {
@@ -682,7 +727,9 @@ void CheckRuntimeNameClash(Resolver& r, int32_t node, int32_t scope) {
     int32_t outer = ScopeKindOf(r, scope) == kScopeProc ? ScopeParent(r, scope) : scope;
     if (!(Flags(r, node) & 0x8000) && (d.op == KW_SUB || d.op == KW_FUNCTION) && IsRuntimeNameScope(r, outer))
       CheckRuntimeName(r, static_cast<int32_t>(d.name), true, node);
-    if (d.b != 0 && IsRuntimeNameScope(r, scope)) {
+    // Parameters whose names are all known to be none of the runtime's
+    // leave the scope's test unasked: their tests would do nothing.
+    if (d.b != 0 && !ParamsKnownNoRuntimeNames(r, d) && IsRuntimeNameScope(r, scope)) {
       for (int32_t i = 0; i < d.count; ++i) {
         int32_t p = Item(r, d.start, i);
         if (Kind(r, p) == N_PARAM) CheckRuntimeName(r, static_cast<int32_t>(Decl(r, p).name), false, p);

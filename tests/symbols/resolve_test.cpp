@@ -102,6 +102,14 @@ TEST(Resolve, DiagnosticTable) {
       // A name a procedure may take is still reported for the variable that takes it after.
       {"sub hex()\nend sub\nsub g()\n  dim hex as long\nend sub\n",
        "VXA0813 'hex' is already declared by the runtime library"},
+      // A name met before as none of the runtime's does not hide a runtime name beside it or after it.
+      {"dim a as long\nsub f()\n  dim a as long, timer as long\nend sub\n",
+       "VXA0813 'timer' is already declared by the runtime library"},
+      {"sub f(byval a as long)\nend sub\nsub g(byval a as long, byval hex as long)\nend sub\n",
+       "VXA0813 'hex' is already declared by the runtime library"},
+      {"dim i as long\nfor i as long = 1 to 2\nnext\nfor cls as long = 1 to 2\nnext\n",
+       "VXA0813 'cls' is already declared by the runtime library"},
+      {"sub f(byval a as long)\n  dim a2 as long\nend sub\nsub g(byval a as long)\n  dim a2 as long\nend sub\n", ""},
       // Assignments and calls.
       {"const k = 1\nk = 2\n", "VXA0617 cannot modify 'k': it is a constant"},
       {"type T\n  x as long\nend type\nT\n", "VXA0602 't' is a type, not a procedure"},
@@ -786,6 +794,59 @@ TEST(Resolve, ANameAtTheNestingLimit) {
     EXPECT_EQ(NodeSymbol(bare.info, name) != 0, c.bound) << c.unaries;
     EXPECT_EQ(run.diags.pending.size(), before + (c.bound ? 0 : 1)) << c.unaries;
     EXPECT_EQ(r.exprDepth, 0) << c.unaries;
+  }
+}
+
+// The test for the pre-pass reads every identifier's lower-case name, which
+// enters a name written with a capital into the interner, in the identifiers'
+// order, and finds a visit name written so; a unit whose names need no entry
+// is answered from its declarations alone, with the interner as the reading
+// would leave it.
+TEST(Resolve, PrepassTestReadsIdentifiersAsLowerCase) {
+  const char* plainUnit = "dim x as long\nx = x + 1\n";
+  const char* typeUnit = "type T\n  a as long\nend type\ndim t as T\n";
+  const char* genericUnit = "sub s(of U)(byval v as U)\nend sub\n";
+  struct Case {
+    const char* unit;
+    const char* written;  // an identifier pushed after the parsed unit's nodes
+    bool lowerFirst;      // its lower-case id asked before the test
+    const char* before;   // interned before the test, when not empty
+    bool needs;
+    const char* entered;  // interned by the test after the visit names, or ""
+  } cases[] = {
+      {plainUnit, "VisitFields", false, "", true, ""},
+      {plainUnit, "VISITVALUE", false, "", true, ""},
+      {plainUnit, "Other", false, "", false, "other"},
+      {plainUnit, "Other", true, "", false, ""},
+      {plainUnit, "plain", false, "", false, ""},
+      {plainUnit, "plain", false, "visitfields", false, ""},
+      {plainUnit, "visitvalue", false, "", true, ""},
+      {typeUnit, "plain", false, "", true, ""},
+      {typeUnit, "Other", false, "", true, "other"},
+      {genericUnit, "plain", false, "", true, ""},
+  };
+  for (const Case& c : cases) {
+    testing::ParseRun run;
+    run.Parse(c.unit);
+    if (c.before[0] != '\0') InternName(run.interner, c.before);
+    const int32_t name = InternName(run.interner, c.written);
+    if (c.lowerFirst) InternedLowerId(run.interner, name);
+    AstPushIdentRecord(run.tree, IdentRecord{static_cast<uint32_t>(name), 0, 0});
+    AstPushNode(run.tree, AstNode{N_IDENT, 0, 1, static_cast<int32_t>(run.tree.idents.size()) - 1});
+    BareResolver bare(run);
+    Resolver& r = bare.Start();
+    r.sources = &run.sources;
+    const int32_t count = InternedCount(run.interner);
+    EXPECT_EQ(UnitNeedsPrepass(r), c.needs) << c.written;
+    // The visit names come first, unless one of them was interned already.
+    int32_t added = 0;
+    for (const char* visit : {"visitfields", "visitvalue"})
+      if (InternName(run.interner, visit) > count) ++added;
+    const bool enters = c.entered[0] != '\0';
+    EXPECT_EQ(InternedCount(run.interner), count + added + (enters ? 1 : 0)) << c.written;
+    if (enters) {
+      EXPECT_EQ(InternName(run.interner, c.entered), count + added + 1) << c.written;
+    }
   }
 }
 
