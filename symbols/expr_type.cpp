@@ -37,25 +37,73 @@ bool ValidNode(const Typer& t, int32_t node) { return node > 0 && static_cast<si
 using typer::Plain;
 using typer::StripByref;
 
+// The slot of a node's change counter: its own, or the empty slot where it
+// would go. The table is never full (it doubles at half load).
+size_t FailureSlot(const std::vector<FailureRecord>& slots, int32_t node) {
+  const size_t mask = slots.size() - 1;
+  size_t i = (static_cast<uint32_t>(node) * 0x9E3779B1u) & mask;
+  while (slots[i].node != 0 && slots[i].node != node) i = (i + 1) & mask;
+  return i;
+}
+
 bool Failed(const Typer& t, int32_t node) {
+  // Most nodes never failed: their bit answers without the table. A bit
+  // may stay set from an older generation until the next failure.
   const size_t i = static_cast<size_t>(node);
-  return i < t.failedIn.size() && t.failedIn[i] == t.generation &&
-         (t.walkGeneration || static_cast<uint32_t>(t.failedAt[i]) == t.info->changes);
+  const size_t word = i >> 6;
+  if (word >= t.failedBits.size() || !((t.failedBits[word] >> (i & 63)) & 1)) return false;
+  if (t.failedGeneration != t.generation) return false;
+  if (t.walkGeneration) return true;
+  const FailureRecord& r = t.failedChanges[FailureSlot(t.failedChanges, node)];
+  return r.node == node && r.changes == t.info->changes;
+}
+
+// Forgets the failures of the generation before: they count no longer.
+[[gnu::noinline]] void StartFailureGeneration(Typer& t) {
+  for (const int32_t node : t.failedNodes) {
+    const size_t i = static_cast<size_t>(node);
+    t.failedBits[i >> 6] &= ~(uint64_t{1} << (i & 63));
+  }
+  if (t.failedChangeCount != 0) {
+    for (const int32_t node : t.failedNodes) t.failedChanges[FailureSlot(t.failedChanges, node)] = FailureRecord{};
+    t.failedChangeCount = 0;
+  }
+  t.failedNodes.clear();
+  t.failedGeneration = t.generation;
+}
+
+[[gnu::noinline]] void GrowFailedChanges(Typer& t) {
+  std::vector<FailureRecord> old;
+  old.swap(t.failedChanges);
+  t.failedChanges.assign(old.empty() ? 64 : 2 * old.size(), FailureRecord{});
+  for (const FailureRecord& r : old)
+    if (r.node != 0) t.failedChanges[FailureSlot(t.failedChanges, r.node)] = r;
 }
 
 void RecordFailure(Typer& t, int32_t node) {
+  if (t.failedGeneration != t.generation) StartFailureGeneration(t);
   const size_t i = static_cast<size_t>(node);
-  if (i >= t.failedIn.size()) {
+  const size_t word = i >> 6;
+  if (word >= t.failedBits.size()) {
     // Sized for the whole tree at the first failure, so that failures far
-    // into a large unit do not grow the tables step by step.
-    const size_t whole = static_cast<size_t>(NodeCount(*t.tree)) + 1;
-    size_t n = t.failedIn.empty() ? std::max<size_t>(8, whole) : t.failedIn.size();
-    while (n <= i) n *= 2;
-    t.failedIn.GrowZeroed(n);
-    t.failedAt.GrowZeroed(n);
+    // into a large unit do not grow the bits step by step.
+    const size_t whole = (static_cast<size_t>(NodeCount(*t.tree)) >> 6) + 1;
+    t.failedBits.resize(std::max(word + 1, std::max(whole, 2 * t.failedBits.size())), 0);
   }
-  t.failedIn[i] = t.generation;
-  t.failedAt[i] = static_cast<int32_t>(t.info->changes);
+  const uint64_t bit = uint64_t{1} << (i & 63);
+  if (!(t.failedBits[word] & bit)) {
+    t.failedBits[word] |= bit;
+    t.failedNodes.push_back(node);
+  }
+  // The walk's failures count whatever NodeInfo does meanwhile.
+  if (t.walkGeneration) return;
+  if (2 * (t.failedChangeCount + 1) > t.failedChanges.size()) GrowFailedChanges(t);
+  FailureRecord& r = t.failedChanges[FailureSlot(t.failedChanges, node)];
+  if (r.node == 0) {
+    r.node = node;
+    ++t.failedChangeCount;
+  }
+  r.changes = t.info->changes;
 }
 
 int32_t WideUnit(const TypeTable& types) { return types.layout.wcharBytes == 4 ? kTyUlong : kTyUshort; }
