@@ -140,8 +140,11 @@ void CheckTupleBinding(Typer& t, int32_t statement, int32_t value, int32_t names
   }
 }
 
-void CheckDestructuring(Typer& t, int32_t node) {
+// `tuples` false: the unit has no tuple node, so no statement assigns to
+// a tuple of targets.
+void CheckDestructuring(Typer& t, int32_t node, bool tuples) {
   const uint16_t kind = NodeKindAt(*t.tree, node);
+  if (kind == N_AMBIGUOUS && !tuples) return;
   const DeclRecord d = DeclOfNode(*t.tree, node);
   if (kind == N_VAR && d.count > 2) {
     const int32_t first = ItemAt(*t.tree, d.start);
@@ -188,12 +191,12 @@ void TypeForEach(Typer& t) {
       if (NodeKindAt(*t.tree, node) == N_FOREACH) CheckForEachNode(t, node);
   }
   if (RareKindsValid(t)) {
-    for (int32_t node : t.varOrAmbiguousNodes) CheckDestructuring(t, node);
+    for (int32_t node : t.varOrAmbiguousNodes) CheckDestructuring(t, node, t.anyTupleNode);
     return;
   }
   for (int32_t node = 1; node <= count; ++node) {
     const uint16_t kind = NodeKindAt(*t.tree, node);
-    if (kind == N_VAR || kind == N_AMBIGUOUS) CheckDestructuring(t, node);
+    if (kind == N_VAR || kind == N_AMBIGUOUS) CheckDestructuring(t, node, true);
   }
 }
 

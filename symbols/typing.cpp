@@ -219,6 +219,7 @@ void FindRareKinds(Typer& t) {
     lists[N_FOREACH] = 2;
     lists[N_CLOSURE] = 3;
     lists[N_CALL] = 4;
+    lists[N_TUPLE] = 5;
     return lists;
   }();
   const int32_t count = NodeCount(*t.tree);
@@ -232,8 +233,10 @@ void FindRareKinds(Typer& t) {
       t.forEachNodes.push_back(node);
     else if (list == 3)
       t.closureNodes.push_back(node);
-    else
+    else if (list == 4)
       t.callNodes.push_back(node);
+    else
+      t.anyTupleNode = true;
   });
   t.rareKindsNodeCount = count;
 }

@@ -106,6 +106,9 @@ struct Typer {
   std::vector<int32_t> closureNodes;
   std::vector<int32_t> varOrAmbiguousNodes;
   std::vector<int32_t> callNodes;
+  // Whether the sweep met a tuple node: without one no statement assigns
+  // to a tuple of targets.
+  bool anyTupleNode = false;
   // The lower-case ids of "cast" and "__ctor", which the conversion costs
   // ask for at every argument of every call typed; 0 until first asked, and
   // valid for the interner they were taken from.
