@@ -205,7 +205,7 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   return 0;
 }
 
-int32_t TypeIndex(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeIndex(Typer& t, int32_t node) {
   ListHeader h = ListOfNode(*t.tree, node);
   for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
   int32_t type = Plain(*t.types, TypeExpression(t, h.head));
@@ -242,7 +242,7 @@ bool IsValueSymbol(const Symbol& s) {
   return s.kind == kDeclVar || s.kind == kDeclParam || s.kind == kDeclField || s.kind == kDeclConst;
 }
 
-int32_t TypeCallNode(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeCallNode(Typer& t, int32_t node) {
   ListHeader h = ListOfNode(*t.tree, node);
   const int32_t callee = h.head;
   auto typeArguments = [&] {
@@ -321,7 +321,7 @@ int32_t KnownMemberType(Typer& t, int32_t node, const Symbol& s) {
 // reported as such).
 constexpr int32_t kReportedFailure = -1;
 
-int32_t TypeMember(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeMember(Typer& t, int32_t node) {
   BinaryRecord b = BinaryOfNode(*t.tree, node);
   const Symbol* own = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
   if (own) {
@@ -372,7 +372,7 @@ int32_t TypeMember(Typer& t, int32_t node) {
 
 // The type a tuple expression builds: the written tuple type, or the tuple
 // type of its elements' types.
-int32_t TypeTuple(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeTuple(Typer& t, int32_t node) {
   const ListHeader h = ListOfNode(*t.tree, node);
   if (typer::IsKind(*t.tree, h.head, N_TYPEREF)) return NodeType(*t.info, h.head);
   std::vector<int32_t> elements;
@@ -389,7 +389,7 @@ int32_t TypeTuple(Typer& t, int32_t node) {
   return tuple;
 }
 
-int32_t TypeAddressOf(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeAddressOf(Typer& t, int32_t node) {
   const int32_t operand = UnaryOfNode(*t.tree, node).operand;
   const int32_t symbol = NodeSymbol(*t.info, operand);
   const Symbol* s = SymbolAt(*t.symbols, symbol);
@@ -405,7 +405,7 @@ int32_t TypeAddressOf(Typer& t, int32_t node) {
   return AddressOfType(t, operand, a);
 }
 
-int32_t TypeDeref(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeDeref(Typer& t, int32_t node) {
   const int32_t operand = TypeExpression(t, UnaryOfNode(*t.tree, node).operand);
   const int32_t p = Plain(*t.types, operand);
   if (TypeKindOf(*t.types, p) == kTkPointer && TypeBaseOf(*t.types, p) != 0) return TypeBaseOf(*t.types, p);
@@ -415,18 +415,10 @@ int32_t TypeDeref(Typer& t, int32_t node) {
   return Plain(*t.types, SymbolAt(*t.symbols, op)->type);
 }
 
-int32_t TypeByKind(Typer& t, int32_t node) {
+// The kinds few expressions are of, out of line, so that the typing of
+// every node saves no more registers than the common kinds need.
+[[gnu::noinline]] int32_t TypeRareKind(Typer& t, int32_t node) {
   switch (NodeKindAt(*t.tree, node)) {
-    case N_INT_LIT: case N_FLOAT_LIT: case N_STRING_LIT: case N_STRCAT: return LiteralType(*t.tree, *t.types, node);
-    case N_IDENT: return TypeIdent(t, node);
-    case N_UNARY: return TypeUnary(t, node);
-    case N_BINARY: return TypeBinary(t, node);
-    case N_CALL: return TypeCallNode(t, node);
-    case N_INDEX: return TypeIndex(t, node);
-    case N_MEMBER: return TypeMember(t, node);
-    case N_DEREF: return TypeDeref(t, node);
-    case N_ADDROF: return TypeAddressOf(t, node);
-    case N_TUPLE: return TypeTuple(t, node);
     case N_PAREN: {
       ListHeader h = ListOfNode(*t.tree, node);
       int32_t first = 0;
@@ -465,6 +457,23 @@ int32_t TypeByKind(Typer& t, int32_t node) {
         default: return 0;
       }
     }
+    default: return 0;
+  }
+}
+
+int32_t TypeByKind(Typer& t, int32_t node) {
+  switch (NodeKindAt(*t.tree, node)) {
+    case N_INT_LIT: case N_FLOAT_LIT: case N_STRING_LIT: case N_STRCAT: return LiteralType(*t.tree, *t.types, node);
+    case N_IDENT: return TypeIdent(t, node);
+    case N_UNARY: return TypeUnary(t, node);
+    case N_BINARY: return TypeBinary(t, node);
+    case N_CALL: return TypeCallNode(t, node);
+    case N_INDEX: return TypeIndex(t, node);
+    case N_MEMBER: return TypeMember(t, node);
+    case N_DEREF: return TypeDeref(t, node);
+    case N_ADDROF: return TypeAddressOf(t, node);
+    case N_TUPLE: return TypeTuple(t, node);
+    case N_PAREN: case N_NEW: case N_TYPEREF: case N_INTRINSIC: return TypeRareKind(t, node);
     default: return 0;
   }
 }
