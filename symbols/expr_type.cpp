@@ -116,7 +116,7 @@ int32_t TypeIdent(Typer& t, int32_t node) {
     // A procedure of one declaration has no overload to pick.
     const int32_t named = NodeSymbol(*t.info, node);
     const int32_t bound = s->nextSameName != 0 ? PickParameterlessOverload(t, named, node) : named;
-    const int32_t getter = PropertyGetterOf(t, bound);
+    const int32_t getter = NoPropertyProcs(t) ? bound : PropertyGetterOf(t, bound);
     if (getter != NodeSymbol(*t.info, node)) SetNodeSymbol(*t.info, node, getter);
     s = SymbolAt(*t.symbols, getter);
   }
@@ -277,7 +277,7 @@ bool IsValueSymbol(const Symbol& s) {
   }
   int32_t symbol = NodeSymbol(*t.info, callee);
   if (!symbol) symbol = NodeSymbol(*t.info, node);
-  if (!IsProcValueCall(t, node, ct)) symbol = PropertyHeadOf(t, symbol);
+  if (!NoPropertyProcs(t) && !IsProcValueCall(t, node, ct)) symbol = PropertyHeadOf(t, symbol);
   if (const Symbol* s = SymbolAt(*t.symbols, symbol)) {
     // A type name applied to arguments: a constructor call.
     if (s->kind == kDeclType || (s->kind == kDeclTypedef && IsUdtType(*t.types, plain))) {
@@ -361,7 +361,7 @@ constexpr int32_t kReportedFailure = -1;
   if (IsGenericInstanceMethod(t, node)) return 0;
   member = FindMemberById(t, u, name);
   if (member == 0) member = FindTupleMember(t, u, b.left, b.right);
-  member = PickParameterlessOverload(t, PropertyGetterOf(t, member), node);
+  member = PickParameterlessOverload(t, NoPropertyProcs(t) ? member : PropertyGetterOf(t, member), node);
   const Symbol* m = SymbolAt(*t.symbols, member);
   if (!m) return 0;
   SetNodeSymbol(*t.info, node, member);

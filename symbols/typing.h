@@ -109,6 +109,9 @@ struct Typer {
   // Whether the sweep met a tuple node: without one no statement assigns
   // to a tuple of targets.
   bool anyTupleNode = false;
+  // Whether the sweep met the declaration of a PROPERTY procedure: without
+  // one no symbol is a property (see NoPropertyProcs).
+  bool anyPropertyProc = false;
   // The lower-case ids of "cast" and "__ctor", which the conversion costs
   // ask for at every argument of every call typed; 0 until first asked, and
   // valid for the interner they were taken from.
@@ -128,6 +131,9 @@ inline constexpr uint8_t kCallUntypedNoted = 2;
 
 // Whether the lists of the rare-kind sweep stand for the tree as it is.
 bool RareKindsValid(const Typer& t);
+// Whether the unit is known to declare no PROPERTY procedure, so that no
+// symbol is a property and no getter or property head is looked for.
+inline bool NoPropertyProcs(const Typer& t) { return !t.anyPropertyProc && RareKindsValid(t); }
 
 // Sets `mark` on a call node; true when it was not set before.
 inline bool MarkCallOnce(Typer& t, int32_t node, uint8_t mark) {
