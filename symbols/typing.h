@@ -112,6 +112,12 @@ struct Typer {
   // Whether the sweep met the declaration of a PROPERTY procedure: without
   // one no symbol is a property (see NoPropertyProcs).
   bool anyPropertyProc = false;
+  // Whether a procedure's name has a further overload, by symbol (0: not
+  // asked yet, 1: no, 2: yes), asked by two of the call phases of each
+  // call; valid while the symbol count is `overloadAnswersCount`, since
+  // overloads are chained as their symbols are added.
+  std::vector<uint8_t> overloadAnswers;
+  int32_t overloadAnswersCount = -1;
   // The lower-case ids of "cast" and "__ctor", which the conversion costs
   // ask for at every argument of every call typed; 0 until first asked, and
   // valid for the interner they were taken from.
