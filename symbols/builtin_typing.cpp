@@ -198,28 +198,39 @@ constexpr std::string_view kBuiltinCallNames[] = {
 };
 static_assert(std::size(kBuiltinCallNames) == 121);
 
-// The first and the last byte (its low six bits) of the builtin names of
-// each length, as bits of a mask: nearly every call head of a unit is no
-// builtin, and most of them are told so by these two bits without hashing.
+// The first and the last byte of the builtin names of each length, as bits
+// of a 128-bit mask (the names are ASCII): nearly every call head of a unit
+// is no builtin, and most of them are told so by these two bits without
+// hashing. A whole byte is kept, not its low six bits, so that a digit does
+// not pass for the letter sharing those bits (a name such as "f12" for one
+// ending in 'r').
 struct NameEnds {
-  uint64_t first[kCalleeNameRoom];
-  uint64_t last[kCalleeNameRoom];
+  uint64_t first[kCalleeNameRoom][2];
+  uint64_t last[kCalleeNameRoom][2];
 };
+
+constexpr void NoteNameEnds(NameEnds& e, std::string_view name) {
+  const auto front = static_cast<unsigned char>(name.front()), back = static_cast<unsigned char>(name.back());
+  e.first[name.size()][front >> 6 & 1] |= uint64_t{1} << (front & 63);
+  e.last[name.size()][back >> 6 & 1] |= uint64_t{1} << (back & 63);
+}
+
 constexpr NameEnds kBuiltinNameEnds = [] {
   NameEnds e{};
-  for (std::string_view n : kBuiltinCallNames) {
-    e.first[n.size()] |= uint64_t{1} << (static_cast<unsigned char>(n.front()) & 63);
-    e.last[n.size()] |= uint64_t{1} << (static_cast<unsigned char>(n.back()) & 63);
-  }
+  for (std::string_view n : kBuiltinCallNames) NoteNameEnds(e, n);
   return e;
 }();
+
+inline bool ByteInMask(const uint64_t (&mask)[2], unsigned char c) {
+  return c < 128 && ((mask[c >> 6] >> (c & 63)) & 1);
+}
 
 // Whether a name of the table the ends were taken from may be `name`.
 inline bool EndsMayMatch(const NameEnds& ends, std::string_view name) {
   const size_t n = name.size();
   if (n == 0 || n >= kCalleeNameRoom) return false;
-  return ((ends.first[n] >> (static_cast<unsigned char>(name.front()) & 63)) & 1) &&
-         ((ends.last[n] >> (static_cast<unsigned char>(name.back()) & 63)) & 1);
+  return ByteInMask(ends.first[n], static_cast<unsigned char>(name.front())) &&
+         ByteInMask(ends.last[n], static_cast<unsigned char>(name.back()));
 }
 
 bool IsBuiltinName(std::string_view lowerName) {
@@ -257,10 +268,7 @@ constexpr FixedBuiltin kUnboundFixedBuiltins[] = {
 // Their ends, so the names of most builtins pass over the table at once.
 constexpr NameEnds kUnboundFixedEnds = [] {
   NameEnds e{};
-  for (const FixedBuiltin& f : kUnboundFixedBuiltins) {
-    e.first[f.name.size()] |= uint64_t{1} << (static_cast<unsigned char>(f.name.front()) & 63);
-    e.last[f.name.size()] |= uint64_t{1} << (static_cast<unsigned char>(f.name.back()) & 63);
-  }
+  for (const FixedBuiltin& f : kUnboundFixedBuiltins) NoteNameEnds(e, f.name);
   return e;
 }();
 

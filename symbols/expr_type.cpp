@@ -37,25 +37,73 @@ bool ValidNode(const Typer& t, int32_t node) { return node > 0 && static_cast<si
 using typer::Plain;
 using typer::StripByref;
 
+// The slot of a node's change counter: its own, or the empty slot where it
+// would go. The table is never full (it doubles at half load).
+size_t FailureSlot(const std::vector<FailureRecord>& slots, int32_t node) {
+  const size_t mask = slots.size() - 1;
+  size_t i = (static_cast<uint32_t>(node) * 0x9E3779B1u) & mask;
+  while (slots[i].node != 0 && slots[i].node != node) i = (i + 1) & mask;
+  return i;
+}
+
 bool Failed(const Typer& t, int32_t node) {
+  // Most nodes never failed: their bit answers without the table. A bit
+  // may stay set from an older generation until the next failure.
   const size_t i = static_cast<size_t>(node);
-  return i < t.failedIn.size() && t.failedIn[i] == t.generation &&
-         (t.walkGeneration || static_cast<uint32_t>(t.failedAt[i]) == t.info->changes);
+  const size_t word = i >> 6;
+  if (word >= t.failedBits.size() || !((t.failedBits[word] >> (i & 63)) & 1)) return false;
+  if (t.failedGeneration != t.generation) return false;
+  if (t.walkGeneration) return true;
+  const FailureRecord& r = t.failedChanges[FailureSlot(t.failedChanges, node)];
+  return r.node == node && r.changes == t.info->changes;
+}
+
+// Forgets the failures of the generation before: they count no longer.
+[[gnu::noinline]] void StartFailureGeneration(Typer& t) {
+  for (const int32_t node : t.failedNodes) {
+    const size_t i = static_cast<size_t>(node);
+    t.failedBits[i >> 6] &= ~(uint64_t{1} << (i & 63));
+  }
+  if (t.failedChangeCount != 0) {
+    for (const int32_t node : t.failedNodes) t.failedChanges[FailureSlot(t.failedChanges, node)] = FailureRecord{};
+    t.failedChangeCount = 0;
+  }
+  t.failedNodes.clear();
+  t.failedGeneration = t.generation;
+}
+
+[[gnu::noinline]] void GrowFailedChanges(Typer& t) {
+  std::vector<FailureRecord> old;
+  old.swap(t.failedChanges);
+  t.failedChanges.assign(old.empty() ? 64 : 2 * old.size(), FailureRecord{});
+  for (const FailureRecord& r : old)
+    if (r.node != 0) t.failedChanges[FailureSlot(t.failedChanges, r.node)] = r;
 }
 
 void RecordFailure(Typer& t, int32_t node) {
+  if (t.failedGeneration != t.generation) StartFailureGeneration(t);
   const size_t i = static_cast<size_t>(node);
-  if (i >= t.failedIn.size()) {
+  const size_t word = i >> 6;
+  if (word >= t.failedBits.size()) {
     // Sized for the whole tree at the first failure, so that failures far
-    // into a large unit do not grow the tables step by step.
-    const size_t whole = static_cast<size_t>(NodeCount(*t.tree)) + 1;
-    size_t n = t.failedIn.empty() ? std::max<size_t>(8, whole) : t.failedIn.size();
-    while (n <= i) n *= 2;
-    t.failedIn.GrowZeroed(n);
-    t.failedAt.GrowZeroed(n);
+    // into a large unit do not grow the bits step by step.
+    const size_t whole = (static_cast<size_t>(NodeCount(*t.tree)) >> 6) + 1;
+    t.failedBits.resize(std::max(word + 1, std::max(whole, 2 * t.failedBits.size())), 0);
   }
-  t.failedIn[i] = t.generation;
-  t.failedAt[i] = static_cast<int32_t>(t.info->changes);
+  const uint64_t bit = uint64_t{1} << (i & 63);
+  if (!(t.failedBits[word] & bit)) {
+    t.failedBits[word] |= bit;
+    t.failedNodes.push_back(node);
+  }
+  // The walk's failures count whatever NodeInfo does meanwhile.
+  if (t.walkGeneration) return;
+  if (2 * (t.failedChangeCount + 1) > t.failedChanges.size()) GrowFailedChanges(t);
+  FailureRecord& r = t.failedChanges[FailureSlot(t.failedChanges, node)];
+  if (r.node == 0) {
+    r.node = node;
+    ++t.failedChangeCount;
+  }
+  r.changes = t.info->changes;
 }
 
 int32_t WideUnit(const TypeTable& types) { return types.layout.wcharBytes == 4 ? kTyUlong : kTyUshort; }
@@ -68,7 +116,7 @@ int32_t TypeIdent(Typer& t, int32_t node) {
     // A procedure of one declaration has no overload to pick.
     const int32_t named = NodeSymbol(*t.info, node);
     const int32_t bound = s->nextSameName != 0 ? PickParameterlessOverload(t, named, node) : named;
-    const int32_t getter = PropertyGetterOf(t, bound);
+    const int32_t getter = NoPropertyProcs(t) ? bound : PropertyGetterOf(t, bound);
     if (getter != NodeSymbol(*t.info, node)) SetNodeSymbol(*t.info, node, getter);
     s = SymbolAt(*t.symbols, getter);
   }
@@ -157,7 +205,7 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   return 0;
 }
 
-int32_t TypeIndex(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeIndex(Typer& t, int32_t node) {
   ListHeader h = ListOfNode(*t.tree, node);
   for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
   int32_t type = Plain(*t.types, TypeExpression(t, h.head));
@@ -194,7 +242,7 @@ bool IsValueSymbol(const Symbol& s) {
   return s.kind == kDeclVar || s.kind == kDeclParam || s.kind == kDeclField || s.kind == kDeclConst;
 }
 
-int32_t TypeCallNode(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeCallNode(Typer& t, int32_t node) {
   ListHeader h = ListOfNode(*t.tree, node);
   const int32_t callee = h.head;
   auto typeArguments = [&] {
@@ -229,7 +277,7 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
   }
   int32_t symbol = NodeSymbol(*t.info, callee);
   if (!symbol) symbol = NodeSymbol(*t.info, node);
-  if (!IsProcValueCall(t, node, ct)) symbol = PropertyHeadOf(t, symbol);
+  if (!NoPropertyProcs(t) && !IsProcValueCall(t, node, ct)) symbol = PropertyHeadOf(t, symbol);
   if (const Symbol* s = SymbolAt(*t.symbols, symbol)) {
     // A type name applied to arguments: a constructor call.
     if (s->kind == kDeclType || (s->kind == kDeclTypedef && IsUdtType(*t.types, plain))) {
@@ -273,7 +321,7 @@ int32_t KnownMemberType(Typer& t, int32_t node, const Symbol& s) {
 // reported as such).
 constexpr int32_t kReportedFailure = -1;
 
-int32_t TypeMember(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeMember(Typer& t, int32_t node) {
   BinaryRecord b = BinaryOfNode(*t.tree, node);
   const Symbol* own = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
   if (own) {
@@ -313,7 +361,7 @@ int32_t TypeMember(Typer& t, int32_t node) {
   if (IsGenericInstanceMethod(t, node)) return 0;
   member = FindMemberById(t, u, name);
   if (member == 0) member = FindTupleMember(t, u, b.left, b.right);
-  member = PickParameterlessOverload(t, PropertyGetterOf(t, member), node);
+  member = PickParameterlessOverload(t, NoPropertyProcs(t) ? member : PropertyGetterOf(t, member), node);
   const Symbol* m = SymbolAt(*t.symbols, member);
   if (!m) return 0;
   SetNodeSymbol(*t.info, node, member);
@@ -324,7 +372,7 @@ int32_t TypeMember(Typer& t, int32_t node) {
 
 // The type a tuple expression builds: the written tuple type, or the tuple
 // type of its elements' types.
-int32_t TypeTuple(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeTuple(Typer& t, int32_t node) {
   const ListHeader h = ListOfNode(*t.tree, node);
   if (typer::IsKind(*t.tree, h.head, N_TYPEREF)) return NodeType(*t.info, h.head);
   std::vector<int32_t> elements;
@@ -341,7 +389,7 @@ int32_t TypeTuple(Typer& t, int32_t node) {
   return tuple;
 }
 
-int32_t TypeAddressOf(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeAddressOf(Typer& t, int32_t node) {
   const int32_t operand = UnaryOfNode(*t.tree, node).operand;
   const int32_t symbol = NodeSymbol(*t.info, operand);
   const Symbol* s = SymbolAt(*t.symbols, symbol);
@@ -357,7 +405,7 @@ int32_t TypeAddressOf(Typer& t, int32_t node) {
   return AddressOfType(t, operand, a);
 }
 
-int32_t TypeDeref(Typer& t, int32_t node) {
+[[gnu::noinline]] int32_t TypeDeref(Typer& t, int32_t node) {
   const int32_t operand = TypeExpression(t, UnaryOfNode(*t.tree, node).operand);
   const int32_t p = Plain(*t.types, operand);
   if (TypeKindOf(*t.types, p) == kTkPointer && TypeBaseOf(*t.types, p) != 0) return TypeBaseOf(*t.types, p);
@@ -367,18 +415,10 @@ int32_t TypeDeref(Typer& t, int32_t node) {
   return Plain(*t.types, SymbolAt(*t.symbols, op)->type);
 }
 
-int32_t TypeByKind(Typer& t, int32_t node) {
+// The kinds few expressions are of, out of line, so that the typing of
+// every node saves no more registers than the common kinds need.
+[[gnu::noinline]] int32_t TypeRareKind(Typer& t, int32_t node) {
   switch (NodeKindAt(*t.tree, node)) {
-    case N_INT_LIT: case N_FLOAT_LIT: case N_STRING_LIT: case N_STRCAT: return LiteralType(*t.tree, *t.types, node);
-    case N_IDENT: return TypeIdent(t, node);
-    case N_UNARY: return TypeUnary(t, node);
-    case N_BINARY: return TypeBinary(t, node);
-    case N_CALL: return TypeCallNode(t, node);
-    case N_INDEX: return TypeIndex(t, node);
-    case N_MEMBER: return TypeMember(t, node);
-    case N_DEREF: return TypeDeref(t, node);
-    case N_ADDROF: return TypeAddressOf(t, node);
-    case N_TUPLE: return TypeTuple(t, node);
     case N_PAREN: {
       ListHeader h = ListOfNode(*t.tree, node);
       int32_t first = 0;
@@ -417,6 +457,23 @@ int32_t TypeByKind(Typer& t, int32_t node) {
         default: return 0;
       }
     }
+    default: return 0;
+  }
+}
+
+int32_t TypeByKind(Typer& t, int32_t node) {
+  switch (NodeKindAt(*t.tree, node)) {
+    case N_INT_LIT: case N_FLOAT_LIT: case N_STRING_LIT: case N_STRCAT: return LiteralType(*t.tree, *t.types, node);
+    case N_IDENT: return TypeIdent(t, node);
+    case N_UNARY: return TypeUnary(t, node);
+    case N_BINARY: return TypeBinary(t, node);
+    case N_CALL: return TypeCallNode(t, node);
+    case N_INDEX: return TypeIndex(t, node);
+    case N_MEMBER: return TypeMember(t, node);
+    case N_DEREF: return TypeDeref(t, node);
+    case N_ADDROF: return TypeAddressOf(t, node);
+    case N_TUPLE: return TypeTuple(t, node);
+    case N_PAREN: case N_NEW: case N_TYPEREF: case N_INTRINSIC: return TypeRareKind(t, node);
     default: return 0;
   }
 }

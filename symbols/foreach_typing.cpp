@@ -8,6 +8,7 @@
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/base/source.h"
+#include "src/base/stable_vector.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -139,8 +140,11 @@ void CheckTupleBinding(Typer& t, int32_t statement, int32_t value, int32_t names
   }
 }
 
-void CheckDestructuring(Typer& t, int32_t node) {
+// `tuples` false: the unit has no tuple node, so no statement assigns to
+// a tuple of targets.
+void CheckDestructuring(Typer& t, int32_t node, bool tuples) {
   const uint16_t kind = NodeKindAt(*t.tree, node);
+  if (kind == N_AMBIGUOUS && !tuples) return;
   const DeclRecord d = DeclOfNode(*t.tree, node);
   if (kind == N_VAR && d.count > 2) {
     const int32_t first = ItemAt(*t.tree, d.start);
@@ -187,27 +191,33 @@ void TypeForEach(Typer& t) {
       if (NodeKindAt(*t.tree, node) == N_FOREACH) CheckForEachNode(t, node);
   }
   if (RareKindsValid(t)) {
-    for (int32_t node : t.varOrAmbiguousNodes) CheckDestructuring(t, node);
+    for (int32_t node : t.varOrAmbiguousNodes) CheckDestructuring(t, node, t.anyTupleNode);
     return;
   }
   for (int32_t node = 1; node <= count; ++node) {
     const uint16_t kind = NodeKindAt(*t.tree, node);
-    if (kind == N_VAR || kind == N_AMBIGUOUS) CheckDestructuring(t, node);
+    if (kind == N_VAR || kind == N_AMBIGUOUS) CheckDestructuring(t, node, true);
   }
 }
 
 void TypeInferredSymbols(Typer& t) {
   TypeTable& types = *t.types;
   const int32_t count = SymbolCount(*t.symbols);
-  for (int32_t id = 1; id <= count; ++id) {
-    const Symbol* s = SymbolAt(*t.symbols, id);
-    if (!s || (s->kind != kDeclVar && s->kind != kDeclConst && s->kind != kDeclField) || (s->flags & kSymBitField))
-      continue;
-    if (s->type != 0 && !(TypeKindOf(types, s->type) == kTkPointer && TypeBaseOf(types, s->type) == 0)) continue;
+  // The kinds that take a type from a declaration: variables, constants and
+  // fields, tested as one mask.
+  constexpr uint32_t kInferredKinds = (1u << kDeclVar) | (1u << kDeclConst) | (1u << kDeclField);
+  static_assert(kDeclVar < 32 && kDeclConst < 32 && kDeclField < 32, "the kinds fit the mask");
+  // The symbol table never moves a record (a symbol added meanwhile goes to
+  // a new place), so the symbols are read in place, block by block.
+  ForEachRecord(t.symbols->symbols, 1, static_cast<size_t>(count), [&](size_t at, const Symbol& sym) {
+    const Symbol* s = &sym;
+    if (s->kind >= 32 || !((kInferredKinds >> s->kind) & 1) || (s->flags & kSymBitField)) return;
+    if (s->type != 0 && !(TypeKindOf(types, s->type) == kTkPointer && TypeBaseOf(types, s->type) == 0)) return;
+    const int32_t id = static_cast<int32_t>(at);
     const int32_t decl = static_cast<int32_t>(s->payload);
-    if (!Valid(t, decl)) continue;
+    if (!Valid(t, decl)) return;
     const uint16_t kind = NodeKindAt(*t.tree, decl);
-    if (kind != N_VAR_ITEM && kind != N_FIELD) continue;
+    if (kind != N_VAR_ITEM && kind != N_FIELD) return;
     const DeclRecord d = DeclOfNode(*t.tree, decl);
     const bool byref = s->flags & kSymByref;
     int32_t type = 0;
@@ -215,7 +225,7 @@ void TypeInferredSymbols(Typer& t) {
       type = TypeOfTypeRef(t, d.a, 0);
     } else {
       const int32_t init = kind == N_VAR_ITEM ? d.b : d.c;
-      if (!Valid(t, init)) continue;
+      if (!Valid(t, init)) return;
       if (NodeKindAt(*t.tree, init) == N_STRING_LIT) {
         type = byref ? kTyZstring : kTyString;
       } else {
@@ -231,10 +241,10 @@ void TypeInferredSymbols(Typer& t) {
         if (byref && (fixed == kTyZstring || fixed == kTyWstring)) type = fixed;
       }
     }
-    if (type == 0) continue;
+    if (type == 0) return;
     if (byref && TypeKindOf(types, type) != kTkByref) type = ByrefTo(types, type);
     SymbolAt(*t.symbols, id)->type = type;
-  }
+  });
 }
 
 int32_t TypeOfTypeRef(Typer& t, int32_t node, int32_t depth) {

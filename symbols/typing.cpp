@@ -219,6 +219,8 @@ void FindRareKinds(Typer& t) {
     lists[N_FOREACH] = 2;
     lists[N_CLOSURE] = 3;
     lists[N_CALL] = 4;
+    lists[N_TUPLE] = 5;
+    lists[N_PROC] = 6;
     return lists;
   }();
   const int32_t count = NodeCount(*t.tree);
@@ -232,8 +234,12 @@ void FindRareKinds(Typer& t) {
       t.forEachNodes.push_back(node);
     else if (list == 3)
       t.closureNodes.push_back(node);
-    else
+    else if (list == 4)
       t.callNodes.push_back(node);
+    else if (list == 5)
+      t.anyTupleNode = true;
+    else if (typer::HasDeclRecord(*t.tree, node) && DeclOfNode(*t.tree, node).op == KW_PROPERTY)
+      t.anyPropertyProc = true;
   });
   t.rareKindsNodeCount = count;
 }

@@ -52,6 +52,13 @@ struct BuiltinPairSlot {
 };
 inline constexpr size_t kBuiltinPairSlots = 64;
 
+// The last failure of one node to type outside the statement walk: the
+// NodeInfo change counter then.
+struct FailureRecord {
+  int32_t node = 0;
+  uint32_t changes = 0;
+};
+
 // The context of one run of the pass; dropped at its end.
 struct Typer {
   SyntaxTree* tree = nullptr;
@@ -64,10 +71,19 @@ struct Typer {
   int32_t initDepth = 0;
   int32_t exprDepth = 0;
   int32_t generation = 0;
-  // By node, taken zeroed from the allocator: few nodes fail, so a large
-  // unit's tables touch only the pages its failures fall on.
-  NodeTable<int32_t> failedIn;  // by node: generation of the last failure
-  NodeTable<int32_t> failedAt;  // by node: NodeInfo change counter then
+  // The nodes that failed to type in the generation `failedGeneration`; a
+  // failure of an older generation no longer counts. A bit by node tells
+  // whether a node failed, `failedNodes` lists the nodes whose bit is set so
+  // that a new generation clears only those, and outside the statement walk
+  // (where a failure counts only while NodeInfo is unchanged) a small
+  // open-addressing table holds each failed node's NodeInfo change counter.
+  // Few nodes fail, so a large unit clears a bit table 64 times smaller than
+  // two tables of records by node would be.
+  std::vector<uint64_t> failedBits;
+  std::vector<int32_t> failedNodes;
+  std::vector<FailureRecord> failedChanges;  // node 0: an empty slot
+  size_t failedChangeCount = 0;
+  int32_t failedGeneration = 0;
   bool nestingReported = false;
   // Set while the statement walk types the nodes in order: the walk is one
   // generation, so a node that failed is not typed again from each of its
@@ -90,6 +106,18 @@ struct Typer {
   std::vector<int32_t> closureNodes;
   std::vector<int32_t> varOrAmbiguousNodes;
   std::vector<int32_t> callNodes;
+  // Whether the sweep met a tuple node: without one no statement assigns
+  // to a tuple of targets.
+  bool anyTupleNode = false;
+  // Whether the sweep met the declaration of a PROPERTY procedure: without
+  // one no symbol is a property (see NoPropertyProcs).
+  bool anyPropertyProc = false;
+  // Whether a procedure's name has a further overload, by symbol (0: not
+  // asked yet, 1: no, 2: yes), asked by two of the call phases of each
+  // call; valid while the symbol count is `overloadAnswersCount`, since
+  // overloads are chained as their symbols are added.
+  std::vector<uint8_t> overloadAnswers;
+  int32_t overloadAnswersCount = -1;
   // The lower-case ids of "cast" and "__ctor", which the conversion costs
   // ask for at every argument of every call typed; 0 until first asked, and
   // valid for the interner they were taken from.
@@ -109,6 +137,9 @@ inline constexpr uint8_t kCallUntypedNoted = 2;
 
 // Whether the lists of the rare-kind sweep stand for the tree as it is.
 bool RareKindsValid(const Typer& t);
+// Whether the unit is known to declare no PROPERTY procedure, so that no
+// symbol is a property and no getter or property head is looked for.
+inline bool NoPropertyProcs(const Typer& t) { return !t.anyPropertyProc && RareKindsValid(t); }
 
 // Sets `mark` on a call node; true when it was not set before.
 inline bool MarkCallOnce(Typer& t, int32_t node, uint8_t mark) {

@@ -105,11 +105,19 @@ int32_t CallProcedure(const Typer& t, int32_t call) {
 bool IsOverloaded(Typer& t, int32_t symbol) {
   const Symbol* s = SymbolAt(*t.symbols, symbol);
   if (!s) return false;
+  const int32_t count = SymbolCount(*t.symbols);
+  if (t.overloadAnswersCount != count) {
+    t.overloadAnswers.assign(static_cast<size_t>(count) + 1, 0);
+    t.overloadAnswersCount = count;
+  }
+  uint8_t& answer = t.overloadAnswers[static_cast<size_t>(symbol)];
+  if (answer != 0) return answer == 2;
   int32_t first = LookupInScope(*t.symbols, s->scope, s->name);
   const Symbol* f = SymbolAt(*t.symbols, first);
   if (f && f->kind != kDeclProc) f = SymbolAt(*t.symbols, f->twin);
   if (!f || f->kind != kDeclProc) f = s;
-  return f->nextSameName != 0;
+  answer = f->nextSameName != 0 ? 2 : 1;
+  return answer == 2;
 }
 
 bool IsVariadicParam(const Typer& t, int32_t param) {
