@@ -15,6 +15,7 @@
 // The walk keeps its own stack instead of recursing: a left-deep chain of
 // 100,000 operators is as deep as it is long, and the IDE runs this pass in
 // process.
+#include <algorithm>
 #include <vector>
 
 #include "src/base/diag_ids.h"
@@ -256,6 +257,8 @@ struct DispatchedRule {
   NodeRuleFn run;
   uint32_t need;  // the bits of its NodeGates, all of which must hold
 };
+enum class ChildShape : uint8_t { kNone, kHeadAndList, kList, kOperand, kBothOperands, kLeftOperand, kDecl };
+
 struct RuleDispatch {
   std::vector<DispatchedRule> rules;
   std::array<uint32_t, kNodeKindCount + 1> first{};
@@ -269,6 +272,8 @@ struct RuleDispatch {
   // By kind, what its visit has to do besides pushing children (VisitFlag
   // bits), read once per node.
   std::array<uint8_t, kNodeKindCount> visitFlags{};
+  // By kind, where its children sit (ShapeOfChildren).
+  std::array<ChildShape, kNodeKindCount> childShape{};
 };
 
 enum VisitFlag : uint8_t {
@@ -281,7 +286,7 @@ enum VisitFlag : uint8_t {
 // under a head, in a list alone (NEW), a unary operand, both binary
 // operands or only the left one (a member access's object); kNone for a
 // kind without children the walk visits. The one list of such kinds:
-// PushChildren follows it and the leaf table is built from it.
+// the shapes of RuleDispatch follow it and the leaf table is built from it.
 enum class ExprChildren : uint8_t { kNone, kHeadAndList, kList, kOperand, kBothOperands, kLeftOperand };
 
 ExprChildren ExpressionChildren(uint16_t kind) {
@@ -300,6 +305,25 @@ ExprChildren ExpressionChildren(uint16_t kind) {
     case N_MEMBER: return ExprChildren::kLeftOperand;
     default: return ExprChildren::kNone;
   }
+}
+
+// Where PushChildren finds the children of a kind: an expression's as
+// ExpressionChildren says, a block's or module's in its list, any other
+// statement's or declaration's in its record (kDecl).
+ChildShape ShapeOfChildren(uint16_t kind) {
+  if (kind == N_TYPEREF) return ChildShape::kNone;
+  if (NodeKindClass(kind) == 0) {
+    switch (ExpressionChildren(kind)) {
+      case ExprChildren::kNone: return ChildShape::kNone;
+      case ExprChildren::kHeadAndList: return ChildShape::kHeadAndList;
+      case ExprChildren::kList: return ChildShape::kList;
+      case ExprChildren::kOperand: return ChildShape::kOperand;
+      case ExprChildren::kBothOperands: return ChildShape::kBothOperands;
+      case ExprChildren::kLeftOperand: return ChildShape::kLeftOperand;
+    }
+  }
+  if (kind == N_BLOCK || kind == N_MODULE) return ChildShape::kList;
+  return ChildShape::kDecl;
 }
 
 RuleDispatch BuildRuleDispatch() {
@@ -335,8 +359,8 @@ RuleDispatch BuildRuleDispatch() {
   for (int kind = 1; kind < kNodeKindCount; ++kind) {
     const uint16_t nodeKind = static_cast<uint16_t>(kind);
     const size_t at = static_cast<size_t>(kind);
-    const bool childless =
-        nodeKind == N_TYPEREF || (NodeKindClass(nodeKind) == 0 && ExpressionChildren(nodeKind) == ExprChildren::kNone);
+    d.childShape[at] = ShapeOfChildren(nodeKind);
+    const bool childless = d.childShape[at] == ChildShape::kNone;
     const bool quiet = childless && nodeKind != N_PROC && nodeKind != N_WITH;
     d.leaf[at] = quiet && d.first[at] == d.first[at + 1];
     d.gatedLeaf[at] = quiet && !d.leaf[at] && NodeKindClass(nodeKind) == 0;
@@ -544,6 +568,7 @@ struct Walk {
   // The contexts met so far: the root's, and one more for each N_PROC and
   // N_WITH; an entry names its context by position.
   std::vector<WalkContext> contexts;
+  // The stack's slots, made ahead: those below `top` hold its entries.
   std::vector<WalkEntry> stack;
   std::array<KindGates, kNodeKindCount> kindGates{};
   // By kind, how a child of it is pushed (ChildPush).
@@ -555,6 +580,7 @@ struct Walk {
   // kIdentUnknown until an identifier of that kind is met.
   static constexpr uint8_t kIdentUnknown = 0xfe;
   std::array<uint8_t, 257> identPatterns{};
+  size_t top = 0;
 };
 
 void SetUpKindGates(Walk& w) {
@@ -647,13 +673,25 @@ inline uint8_t IdentPattern(Walk& w, int32_t child, uint32_t context) {
   return known;
 }
 
-// Pushes a child link, or only counts it against the budget of visits
-// where its visit would do nothing (see RuleDispatch::leaf and gatedLeaf).
-[[gnu::always_inline]] inline void PushChild(Walk& w, int32_t child, uint32_t context) {
+// Room on the stack for `n` more entries past the top. The slots are made
+// ahead, so that a push is one store: a visit makes room once for all the
+// entries it may push.
+[[gnu::noinline]] void GrowStack(Walk& w, size_t n) {
+  w.stack.resize(std::max(2 * w.stack.size(), w.top + n));
+}
+inline WalkEntry* StackRoom(Walk& w, size_t n) {
+  if (w.stack.size() - w.top < n) GrowStack(w, n);
+  return w.stack.data() + w.top;
+}
+
+// Pushes a child link at `out`, or only counts it against the budget of
+// visits where its visit would do nothing (see RuleDispatch::leaf and
+// gatedLeaf).
+[[gnu::always_inline]] inline void PushChild(Walk& w, WalkEntry*& out, int32_t child, uint32_t context) {
   if (child <= 0) return;
   const StableVector<AstNode>& nodes = w.k.tree->nodes;
   if (static_cast<size_t>(child) >= nodes.size()) {
-    w.stack.push_back(WalkEntry{-child, context, 0, WalkEntry::kNoPattern});
+    *out++ = WalkEntry{-child, context, 0, WalkEntry::kNoPattern};
     return;
   }
   const uint16_t kind = nodes[static_cast<size_t>(child)].kind;
@@ -667,7 +705,22 @@ inline uint8_t IdentPattern(Walk& w, int32_t child, uint32_t context) {
       return;
     }
   }
-  w.stack.push_back(WalkEntry{child, context, kind, pattern});
+  *out++ = WalkEntry{child, context, kind, pattern};
+}
+
+// The items of a run of `count` from `start` in the item pool, the last
+// first; positions outside the pool hold no item. The room for them is
+// made by the caller, `extra` more entries besides.
+[[gnu::always_inline]] inline WalkEntry* PushItems(Walk& w, int32_t start, int32_t count, size_t extra,
+                                                   uint32_t context) {
+  const std::vector<int32_t>& items = w.k.tree->items;
+  const int64_t from = start < 0 ? 0 : start;
+  const int64_t size = static_cast<int64_t>(items.size());
+  const int64_t to = std::min(static_cast<int64_t>(start) + (count > 0 ? count : 0), size);
+  WalkEntry* out = StackRoom(w, static_cast<size_t>(to > from ? to - from : 0) + extra);
+  const int32_t* pool = items.data();
+  for (int64_t pos = to - 1; pos >= from; --pos) PushChild(w, out, pool[pos], context);
+  return out;
 }
 
 // Pushes the children of a node so that they are visited in order: the
@@ -675,41 +728,50 @@ inline uint8_t IdentPattern(Walk& w, int32_t child, uint32_t context) {
 // A child whose visit would do nothing is not pushed; it still counts
 // against the budget of visits.
 void PushChildren(Walk& w, int32_t node, uint16_t kind, uint32_t context) {
+  if (kind >= kNodeKindCount) return;
   Checker& k = w.k;
-  const uint8_t cls = NodeKindClass(kind);
-  if (kind == N_TYPEREF) return;
-  if (cls == 0) {
-    const ExprChildren children = ExpressionChildren(kind);
-    switch (children) {
-      case ExprChildren::kHeadAndList:
-      case ExprChildren::kList: {
-        // The header is read once, not once for every item.
-        const ListHeader h = NodeListRecord(k, node);
-        for (int32_t i = h.count - 1; i >= 0; --i) PushChild(w, PoolItem(k, h.start, h.count, i), context);
-        if (children == ExprChildren::kHeadAndList) PushChild(w, h.head, context);
-        break;
-      }
-      case ExprChildren::kOperand: PushChild(w, NodeUnaryOperand(k, node), context); break;
-      case ExprChildren::kBothOperands: {
-        const BinaryRecord r = NodeBinaryRecord(k, node);
-        PushChild(w, r.right, context);
-        PushChild(w, r.left, context);
-        break;
-      }
-      case ExprChildren::kLeftOperand: PushChild(w, NodeBinaryLeft(k, node), context); break;
-      case ExprChildren::kNone: break;
+  WalkEntry* out;
+  switch (w.rules.childShape[kind]) {
+    case ChildShape::kNone:
+    default: return;
+    case ChildShape::kHeadAndList: {
+      // The header is read once, not once for every item.
+      const ListHeader h = NodeListRecord(k, node);
+      out = PushItems(w, h.start, h.count, 1, context);
+      PushChild(w, out, h.head, context);
+      break;
     }
-  } else if (kind == N_BLOCK || kind == N_MODULE) {
-    const ListHeader h = NodeListRecord(k, node);
-    for (int32_t i = h.count - 1; i >= 0; --i) PushChild(w, PoolItem(k, h.start, h.count, i), context);
-  } else {
-    const DeclRecord& d = NodeDeclRecord(k, node);
-    for (int32_t i = d.count - 1; i >= 0; --i) PushChild(w, DeclItem(k, d, i), context);
-    if (kind == N_VAR_ITEM) PushChild(w, NodeAttachment(*k.tree, node), context);
-    PushChild(w, d.c, context);
-    PushChild(w, d.b, context);
-    PushChild(w, d.a, context);
+    case ChildShape::kList: {
+      const ListHeader h = NodeListRecord(k, node);
+      out = PushItems(w, h.start, h.count, 0, context);
+      break;
+    }
+    case ChildShape::kOperand:
+      out = StackRoom(w, 1);
+      PushChild(w, out, NodeUnaryOperand(k, node), context);
+      break;
+    case ChildShape::kBothOperands: {
+      const BinaryRecord r = NodeBinaryRecord(k, node);
+      out = StackRoom(w, 2);
+      PushChild(w, out, r.right, context);
+      PushChild(w, out, r.left, context);
+      break;
+    }
+    case ChildShape::kLeftOperand:
+      out = StackRoom(w, 1);
+      PushChild(w, out, NodeBinaryLeft(k, node), context);
+      break;
+    case ChildShape::kDecl: {
+      const DeclRecord& d = NodeDeclRecord(k, node);
+      out = PushItems(w, d.start, d.count, 4, context);
+      if (kind == N_VAR_ITEM) PushChild(w, out, NodeAttachment(*k.tree, node), context);
+      PushChild(w, out, d.c, context);
+      PushChild(w, out, d.b, context);
+      PushChild(w, out, d.a, context);
+      break;
+    }
   }
+  w.top = static_cast<size_t>(out - w.stack.data());
 }
 
 }  // namespace
@@ -730,23 +792,22 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   // A damaged tree whose links form a cycle must end the walk, not hang it.
   const int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
   Walk w{k, Rules(), UnitGates(k), budget, {rootContext}, {}, {}, {}, {}, {}};
-  w.stack.reserve(256);
+  w.stack.resize(256);
   SetUpKindGates(w);
   w.identPatterns.fill(Walk::kIdentUnknown);
   // The root is visited even where it alone would be a leaf.
   if (root > 0 && static_cast<size_t>(root) < k.tree->nodes.size())
-    w.stack.push_back(WalkEntry{root, 0, KindOf(k, root), WalkEntry::kNoPattern});
+    w.stack[w.top++] = WalkEntry{root, 0, KindOf(k, root), WalkEntry::kNoPattern};
   else
-    w.stack.push_back(WalkEntry{root < 0 ? root : -root, 0, 0, WalkEntry::kNoPattern});
+    w.stack[w.top++] = WalkEntry{root < 0 ? root : -root, 0, 0, WalkEntry::kNoPattern};
   std::vector<WalkRestore> restores;
   int32_t currentScope = CurrentDiagScope(*k.sink);
   // No rule changes a call's callee or symbols, so each call's facts are
   // found once for all its rules.
   k.callFactsLive = true;
   k.call = CallFacts{};
-  while (!w.stack.empty()) {
-    const WalkEntry e = w.stack.back();
-    w.stack.pop_back();
+  while (w.top != 0) {
+    const WalkEntry e = w.stack[--w.top];
     if (e.node == 0) {
       const WalkRestore r = restores.back();
       restores.pop_back();
@@ -806,7 +867,8 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     // diagnostic scope has nothing to put back after its subtree.
     if (statement && (pushed != 0 || k.currentProc != savedProc || k.currentScope != savedScope)) {
       restores.push_back(WalkRestore{savedProc, savedScope, pushed});
-      w.stack.push_back(WalkEntry{0, 0, 0, WalkEntry::kNoPattern});
+      *StackRoom(w, 1) = WalkEntry{0, 0, 0, WalkEntry::kNoPattern};
+      ++w.top;
     }
     PushChildren(w, node, kind, childContext);
   }
