@@ -727,7 +727,7 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
 // last child first, so that the first is on top.
 // A child whose visit would do nothing is not pushed; it still counts
 // against the budget of visits.
-void PushChildren(Walk& w, int32_t node, uint16_t kind, uint32_t context) {
+[[gnu::always_inline]] inline void PushChildren(Walk& w, int32_t node, uint16_t kind, uint32_t context) {
   if (kind >= kNodeKindCount) return;
   Checker& k = w.k;
   WalkEntry* out;
