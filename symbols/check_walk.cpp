@@ -665,7 +665,7 @@ inline const RecentPattern& RulesOfGates(Walk& w, uint16_t kind, uint32_t holds)
 
 // GatedLeafPattern of an identifier, from the pattern of the last one
 // whose symbol had the same kind.
-inline uint8_t IdentPattern(Walk& w, int32_t child, uint32_t context) {
+[[gnu::always_inline]] inline uint8_t IdentPattern(Walk& w, int32_t child, uint32_t context) {
   const int32_t s = SymOf(w.k, child);
   const size_t at = s == 0 ? 256 : SymKindOf(w.k, s);
   uint8_t& known = w.identPatterns[at];
