@@ -326,6 +326,24 @@ ChildShape ShapeOfChildren(uint16_t kind) {
   return ChildShape::kDecl;
 }
 
+// The store a shape reads its node's record from (see NodeKindStore).
+uint8_t StoreOfShape(ChildShape shape) {
+  switch (shape) {
+    case ChildShape::kHeadAndList:
+    case ChildShape::kList: return 5;
+    case ChildShape::kOperand: return 1;
+    case ChildShape::kBothOperands:
+    case ChildShape::kLeftOperand: return 2;
+    case ChildShape::kDecl: return 6;
+    case ChildShape::kNone: break;
+  }
+  return 0;
+}
+
+// A VAR item's attachment is pushed along with the children its record
+// holds, so a kind that keeps no record there may only leave those out.
+static_assert(kNodeKindRows[N_VAR_ITEM].store == 6);
+
 RuleDispatch BuildRuleDispatch() {
   const std::span<const NodeRule> tables[] = {kRulesBeforeStatements, StatementRules(), kRulesAfterStatements};
   RuleDispatch d;
@@ -359,8 +377,11 @@ RuleDispatch BuildRuleDispatch() {
   for (int kind = 1; kind < kNodeKindCount; ++kind) {
     const uint16_t nodeKind = static_cast<uint16_t>(kind);
     const size_t at = static_cast<size_t>(kind);
-    d.childShape[at] = ShapeOfChildren(nodeKind);
-    const bool childless = d.childShape[at] == ChildShape::kNone;
+    const ChildShape shape = ShapeOfChildren(nodeKind);
+    const bool childless = shape == ChildShape::kNone;
+    // A node whose kind keeps no record in the shape's store reads as one
+    // without children, as the record readers answer an empty record.
+    d.childShape[at] = NodeKindStore(nodeKind) == StoreOfShape(shape) ? shape : ChildShape::kNone;
     const bool quiet = childless && nodeKind != N_PROC && nodeKind != N_WITH;
     d.leaf[at] = quiet && d.first[at] == d.first[at + 1];
     d.gatedLeaf[at] = quiet && !d.leaf[at] && NodeKindClass(nodeKind) == 0;
@@ -539,10 +560,13 @@ struct KindGates {
 // where the enclosing procedure and the diagnostic scope of a generic
 // instance are put back from the top of the restore stack. A node whose
 // gates were read when it was pushed keeps its pattern (else kNoPattern).
+// The node's payload, read with its kind, finds its record for the push of
+// its children without the node being read again.
 struct WalkEntry {
   static constexpr uint8_t kNoPattern = 0xff;
   int32_t node;
   uint32_t context;
+  int32_t payload;
   uint16_t kind;
   uint8_t pattern;
 };
@@ -691,10 +715,11 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
   if (child <= 0) return;
   const StableVector<AstNode>& nodes = w.k.tree->nodes;
   if (static_cast<size_t>(child) >= nodes.size()) {
-    *out++ = WalkEntry{-child, context, 0, WalkEntry::kNoPattern};
+    *out++ = WalkEntry{-child, context, 0, 0, WalkEntry::kNoPattern};
     return;
   }
-  const uint16_t kind = nodes[static_cast<size_t>(child)].kind;
+  const AstNode& n = nodes[static_cast<size_t>(child)];
+  const uint16_t kind = n.kind;
   uint8_t pattern = WalkEntry::kNoPattern;
   const uint8_t how = kind < kNodeKindCount ? w.childPush[kind] : uint8_t{kPushAlways};
   if (how != kPushAlways) {
@@ -705,7 +730,7 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
       return;
     }
   }
-  *out++ = WalkEntry{child, context, kind, pattern};
+  *out++ = WalkEntry{child, context, n.payload, kind, pattern};
 }
 
 // The items of a run of `count` from `start` in the item pool, the last
@@ -723,48 +748,67 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
   return out;
 }
 
+// The record at `payload` in a store, or null where the payload lies
+// outside it, as NodeRecordIndex answers; the kind's store was matched by
+// ShapeOfChildren.
+template <typename T>
+[[gnu::always_inline]] inline const T* RecordAt(const StableVector<T>& store, int32_t payload) {
+  return static_cast<uint32_t>(payload) < store.size() ? &store[static_cast<uint32_t>(payload)] : nullptr;
+}
+
 // Pushes the children of a node so that they are visited in order: the
 // last child first, so that the first is on top.
 // A child whose visit would do nothing is not pushed; it still counts
 // against the budget of visits.
-[[gnu::always_inline]] inline void PushChildren(Walk& w, int32_t node, uint16_t kind, uint32_t context) {
+[[gnu::always_inline]] inline void PushChildren(Walk& w, const WalkEntry& e, uint32_t context) {
+  const uint16_t kind = e.kind;
   if (kind >= kNodeKindCount) return;
-  Checker& k = w.k;
+  const SyntaxTree& tree = *w.k.tree;
   WalkEntry* out;
   switch (w.rules.childShape[kind]) {
     case ChildShape::kNone:
     default: return;
     case ChildShape::kHeadAndList: {
       // The header is read once, not once for every item.
-      const ListHeader h = NodeListRecord(k, node);
-      out = PushItems(w, h.start, h.count, 1, context);
-      PushChild(w, out, h.head, context);
+      const ListHeader* h = RecordAt(tree.lists, e.payload);
+      if (h == nullptr) return;
+      out = PushItems(w, h->start, h->count, 1, context);
+      PushChild(w, out, h->head, context);
       break;
     }
     case ChildShape::kList: {
-      const ListHeader h = NodeListRecord(k, node);
-      out = PushItems(w, h.start, h.count, 0, context);
+      const ListHeader* h = RecordAt(tree.lists, e.payload);
+      if (h == nullptr) return;
+      out = PushItems(w, h->start, h->count, 0, context);
       break;
     }
-    case ChildShape::kOperand:
+    case ChildShape::kOperand: {
+      const UnaryRecord* r = RecordAt(tree.unaries, e.payload);
+      if (r == nullptr) return;
       out = StackRoom(w, 1);
-      PushChild(w, out, NodeUnaryOperand(k, node), context);
+      PushChild(w, out, r->operand, context);
       break;
+    }
     case ChildShape::kBothOperands: {
-      const BinaryRecord r = NodeBinaryRecord(k, node);
+      const BinaryRecord* r = RecordAt(tree.binaries, e.payload);
+      if (r == nullptr) return;
       out = StackRoom(w, 2);
-      PushChild(w, out, r.right, context);
-      PushChild(w, out, r.left, context);
+      PushChild(w, out, r->right, context);
+      PushChild(w, out, r->left, context);
       break;
     }
-    case ChildShape::kLeftOperand:
+    case ChildShape::kLeftOperand: {
+      const BinaryRecord* r = RecordAt(tree.binaries, e.payload);
+      if (r == nullptr) return;
       out = StackRoom(w, 1);
-      PushChild(w, out, NodeBinaryLeft(k, node), context);
+      PushChild(w, out, r->left, context);
       break;
+    }
     case ChildShape::kDecl: {
-      const DeclRecord& d = NodeDeclRecord(k, node);
+      const DeclRecord* found = RecordAt(tree.decls, e.payload);
+      const DeclRecord& d = found != nullptr ? *found : kNoDeclRecord;
       out = PushItems(w, d.start, d.count, 4, context);
-      if (kind == N_VAR_ITEM) PushChild(w, out, NodeAttachment(*k.tree, node), context);
+      if (kind == N_VAR_ITEM) PushChild(w, out, NodeAttachment(*w.k.tree, e.node), context);
       PushChild(w, out, d.c, context);
       PushChild(w, out, d.b, context);
       PushChild(w, out, d.a, context);
@@ -797,9 +841,10 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   w.identPatterns.fill(Walk::kIdentUnknown);
   // The root is visited even where it alone would be a leaf.
   if (root > 0 && static_cast<size_t>(root) < k.tree->nodes.size())
-    w.stack[w.top++] = WalkEntry{root, 0, KindOf(k, root), WalkEntry::kNoPattern};
+    w.stack[w.top++] = WalkEntry{root, 0, k.tree->nodes[static_cast<size_t>(root)].payload, KindOf(k, root),
+                                 WalkEntry::kNoPattern};
   else
-    w.stack[w.top++] = WalkEntry{root < 0 ? root : -root, 0, 0, WalkEntry::kNoPattern};
+    w.stack[w.top++] = WalkEntry{root < 0 ? root : -root, 0, 0, 0, WalkEntry::kNoPattern};
   std::vector<WalkRestore> restores;
   int32_t currentScope = CurrentDiagScope(*k.sink);
   // No rule changes a call's callee or symbols, so each call's facts are
@@ -867,10 +912,10 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     // diagnostic scope has nothing to put back after its subtree.
     if (statement && (pushed != 0 || k.currentProc != savedProc || k.currentScope != savedScope)) {
       restores.push_back(WalkRestore{savedProc, savedScope, pushed});
-      *StackRoom(w, 1) = WalkEntry{0, 0, 0, WalkEntry::kNoPattern};
+      *StackRoom(w, 1) = WalkEntry{0, 0, 0, 0, WalkEntry::kNoPattern};
       ++w.top;
     }
-    PushChildren(w, node, kind, childContext);
+    PushChildren(w, e, childContext);
   }
   k.callFactsLive = false;
   // An early stop leaves pushed scopes behind: take them off.
