@@ -94,6 +94,13 @@ bool ProcIsConst(Checker& k, int32_t proc) {
 
 using V = const NodeVisit&;
 
+// Gates the walk's context answers: the code of a procedure returning
+// byref, of a const method. They sit at the top of the gate word, clear of
+// the NodeGate ones, and hold or not for all the nodes of a procedure.
+constexpr uint8_t kGateByrefResult = 30;
+constexpr uint8_t kGateConstMethod = 31;
+static_assert(kGateProcTypes < kGateByrefResult);
+
 // The walk's rules before the statement checks, in their fixed order.
 constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 1, by kind.
@@ -108,14 +115,18 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_MEMBER}, OnNode<CheckBaseAbstractCall>},
     // The byref-result rules judge only the code of a procedure returning
     // byref.
-    {{N_AMBIGUOUS}, [](Checker& k, V v) {
+    {{N_AMBIGUOUS},
+     [](Checker& k, V v) {
        if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
-     }},
+     },
+     kGateByrefResult},
     {{N_AMBIGUOUS}, OnNode<WarnByrefCallComparison>},
     {{N_AMBIGUOUS}, OnNode<CheckAssignToByvalResult>, kGateNotNumberStore},
-    {{N_AMBIGUOUS}, [](Checker& k, V v) {
+    {{N_AMBIGUOUS},
+     [](Checker& k, V v) {
        if (v.ctx.byrefResult) CheckByrefResultType(k, v.node, true, v.ctx.resultType);
-     }},
+     },
+     kGateByrefResult},
     {{N_AMBIGUOUS}, OnNode<CheckConcatAssign>, kGateCompoundAssign},
     {{N_AMBIGUOUS}, OnNode<CheckAssignTarget>},
     {{N_AMBIGUOUS},
@@ -130,12 +141,16 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); },
      kGateNotNumberStore,
      kGateArrayTypes},
-    {{N_RETURN}, [](Checker& k, V v) {
+    {{N_RETURN},
+     [](Checker& k, V v) {
        if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
-     }},
-    {{N_RETURN}, [](Checker& k, V v) {
+     },
+     kGateByrefResult},
+    {{N_RETURN},
+     [](Checker& k, V v) {
        if (v.ctx.byrefResult) CheckByrefResultType(k, v.node, true, v.ctx.resultType);
-     }},
+     },
+     kGateByrefResult},
     {{N_RETURN},
      [](Checker& k, V v) { CheckReturnCopy(k, v.node, v.ctx.resultType, v.ctx.byrefResult, v.ctx.ownerType); }},
     // A number stored into a number variable or returned as a number is
@@ -158,12 +173,16 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); },
      kGateViews},
     // Steps 2 and 3: the const-method rules.
-    {{N_AMBIGUOUS}, [](Checker& k, V v) {
+    {{N_AMBIGUOUS},
+     [](Checker& k, V v) {
        if (v.ctx.constMethod) CheckConstWrite(k, v.node, v.ctx);
-     }},
-    {{N_CALL}, [](Checker& k, V v) {
+     },
+     kGateConstMethod},
+    {{N_CALL},
+     [](Checker& k, V v) {
        if (v.ctx.ownerType != 0 && v.ctx.constMethod) CheckConstCall(k, v.node, v.ctx);
-     }},
+     },
+     kGateConstMethod},
     // Step 4.
     {{N_MEMBER}, OnNode<CheckCtorDtorMemberCall>},
     // Step 5. A procedure's name or no symbol is indexed by no call.
@@ -402,6 +421,8 @@ const RuleDispatch& Rules() {
 [[gnu::always_inline]] inline uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
                                                  uint32_t unitHolds) {
   uint32_t holds = unitHolds;
+  if (!ctx.byrefResult) holds &= ~(1u << kGateByrefResult);
+  if (!ctx.constMethod) holds &= ~(1u << kGateConstMethod);
   switch (kind) {
     case N_CALL: {
       const CallFacts f = CallFactsOf(k, node);
