@@ -417,9 +417,31 @@ const RuleDispatch& Rules() {
   return dispatch;
 }
 
-// The gates (NodeGate bits) that hold on a node.
-[[gnu::always_inline]] inline uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
-                                                 uint32_t unitHolds) {
+// The record at `payload` in a store, or null where the payload lies
+// outside it, as NodeRecordIndex answers; the store of the node's kind is
+// matched by the caller (ShapeOfChildren, the asserts below).
+template <typename T>
+[[gnu::always_inline]] inline const T* RecordAt(const StableVector<T>& store, int32_t payload) {
+  return static_cast<uint32_t>(payload) < store.size() ? &store[static_cast<uint32_t>(payload)] : nullptr;
+}
+[[gnu::always_inline]] inline const DeclRecord& DeclAt(const Checker& k, int32_t payload) {
+  const DeclRecord* d = RecordAt(k.tree->decls, payload);
+  return d != nullptr ? *d : kNoDeclRecord;
+}
+[[gnu::always_inline]] inline BinaryRecord BinaryAt(const Checker& k, int32_t payload) {
+  const BinaryRecord* r = RecordAt(k.tree->binaries, payload);
+  return r != nullptr ? *r : BinaryRecord{0, 0, 0};
+}
+// NodeGates reads the records of these kinds from the payload alone.
+static_assert(kNodeKindRows[N_BINARY].store == 2 && kNodeKindRows[N_MEMBER].store == 2);
+static_assert(kNodeKindRows[N_AMBIGUOUS].store == 6 && kNodeKindRows[N_RETURN].store == 6 &&
+              kNodeKindRows[N_INTRINSIC].store == 6 && kNodeKindRows[N_PROC].store == 6 &&
+              kNodeKindRows[N_PARAM].store == 6);
+
+// The gates (NodeGate bits) that hold on a node, whose record is at
+// `payload` in its kind's store.
+[[gnu::always_inline]] inline uint32_t NodeGates(Checker& k, int32_t node, int32_t payload, uint16_t kind,
+                                                 const WalkContext& ctx, uint32_t unitHolds) {
   uint32_t holds = unitHolds;
   if (!ctx.byrefResult) holds &= ~(1u << kGateByrefResult);
   if (!ctx.constMethod) holds &= ~(1u << kGateConstMethod);
@@ -434,7 +456,7 @@ const RuleDispatch& Rules() {
       break;
     }
     case N_BINARY: {
-      const BinaryRecord r = NodeBinaryRecord(k, node);
+      const BinaryRecord r = BinaryAt(k, payload);
       if (TypeOfNode(k, node) != 0 && IsPlainNumberType(k, TypeOfNode(k, r.left)) &&
           IsPlainNumberType(k, TypeOfNode(k, r.right)))
         holds &= ~(1u << kGateNotPlainNumbers);
@@ -442,7 +464,7 @@ const RuleDispatch& Rules() {
       break;
     }
     case N_AMBIGUOUS: {
-      const DeclRecord& d = NodeDeclRecord(k, node);
+      const DeclRecord& d = DeclAt(k, payload);
       if (d.op == 0 || d.op == TK_EQ) holds &= ~(1u << kGateCompoundAssign);
       if (d.a != 0 && d.b != 0 && KindOf(k, d.a) == N_IDENT && KindOf(k, d.b) != N_PAREN &&
           NodeStmtClass(*k.nodeInfo, node) == kStmtAssign && IsPlainNumberType(k, TypeOfNode(k, d.a)) &&
@@ -451,27 +473,27 @@ const RuleDispatch& Rules() {
       break;
     }
     case N_RETURN: {
-      const int32_t value = NodeDeclRecord(k, node).a;
+      const int32_t value = DeclAt(k, payload).a;
       if (value != 0 && KindOf(k, value) != N_PAREN && IsPlainNumberType(k, ctx.resultType) &&
           IsPlainNumberType(k, TypeOfNode(k, value)))
         holds &= ~(1u << kGateNotNumberStore);
       break;
     }
     case N_INTRINSIC: {
-      const uint16_t op = NodeDeclRecord(k, node).op;
+      const uint16_t op = DeclAt(k, payload).op;
       if (op != kKwSwap) holds &= ~(1u << kGateOpSwap);
       if (op != kKwEraseStatement) holds &= ~(1u << kGateOpErase);
       if (op == KW_PRINT) holds &= ~(1u << kGateNotPrint);
       break;
     }
     case N_PROC: {
-      const DeclRecord& d = NodeDeclRecord(k, node);
+      const DeclRecord& d = DeclAt(k, payload);
       if (d.op != KW_OPERATOR) holds &= ~(1u << kGateOperatorProc);
       if (d.b == 0) holds &= ~(1u << kGateProcBody);
       break;
     }
     case N_PARAM:
-      if (NodeDeclRecord(k, node).b == 0) holds &= ~(1u << kGateParamDefault);
+      if (DeclAt(k, payload).b == 0) holds &= ~(1u << kGateParamDefault);
       break;
     case N_IDENT:
     case N_MEMBER: {
@@ -483,7 +505,7 @@ const RuleDispatch& Rules() {
       if (kind == N_IDENT && s != 0) holds &= ~(1u << kGateUnbound);
       if (kind == N_IDENT && sk != kDeclEnumConst) holds &= ~(1u << kGateEnumConst);
       if (kind == N_MEMBER) {
-        const BinaryRecord r = NodeBinaryRecord(k, node);
+        const BinaryRecord r = BinaryAt(k, payload);
         const int32_t ms = SymOf(k, r.right);
         if ((s != 0 || ms != 0) && !IsThisIdent(k, r.left)) holds &= ~(1u << kGateNotResolvedMember);
         const uint8_t mk = SymKindOf(k, ms != 0 ? ms : s);
@@ -703,18 +725,20 @@ inline const RecentPattern& RulesOfGates(Walk& w, uint16_t kind, uint32_t holds)
 
 // For a node of a gatedLeaf kind: the pattern of its gates, or kNoPattern
 // where none of its rules would run, so that it need not be pushed.
-[[gnu::noinline]] uint8_t GatedLeafPattern(Walk& w, int32_t child, uint16_t kind, uint32_t context) {
-  const RecentPattern& r = RulesOfGates(w, kind, NodeGates(w.k, child, kind, w.contexts[context], w.unitHolds));
+[[gnu::noinline]] uint8_t GatedLeafPattern(Walk& w, int32_t child, int32_t payload, uint16_t kind,
+                                           uint32_t context) {
+  const RecentPattern& r =
+      RulesOfGates(w, kind, NodeGates(w.k, child, payload, kind, w.contexts[context], w.unitHolds));
   return r.rules.start == r.rules.end ? WalkEntry::kNoPattern : static_cast<uint8_t>(r.pattern);
 }
 
 // GatedLeafPattern of an identifier, from the pattern of the last one
 // whose symbol had the same kind.
-[[gnu::always_inline]] inline uint8_t IdentPattern(Walk& w, int32_t child, uint32_t context) {
+[[gnu::always_inline]] inline uint8_t IdentPattern(Walk& w, int32_t child, int32_t payload, uint32_t context) {
   const int32_t s = SymOf(w.k, child);
   const size_t at = s == 0 ? 256 : SymKindOf(w.k, s);
   uint8_t& known = w.identPatterns[at];
-  if (known == Walk::kIdentUnknown) known = GatedLeafPattern(w, child, N_IDENT, context);
+  if (known == Walk::kIdentUnknown) known = GatedLeafPattern(w, child, payload, N_IDENT, context);
   return known;
 }
 
@@ -745,7 +769,8 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
   const uint8_t how = kind < kNodeKindCount ? w.childPush[kind] : uint8_t{kPushAlways};
   if (how != kPushAlways) {
     if (how == kPushUnlessNoRuleRuns)
-      pattern = kind == N_IDENT ? IdentPattern(w, child, context) : GatedLeafPattern(w, child, kind, context);
+      pattern = kind == N_IDENT ? IdentPattern(w, child, n.payload, context)
+                                : GatedLeafPattern(w, child, n.payload, kind, context);
     if (how == kPushNever || pattern == WalkEntry::kNoPattern) {
       --w.budget;
       return;
@@ -767,14 +792,6 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
   const int32_t* pool = items.data();
   for (int64_t pos = to - 1; pos >= from; --pos) PushChild(w, out, pool[pos], context);
   return out;
-}
-
-// The record at `payload` in a store, or null where the payload lies
-// outside it, as NodeRecordIndex answers; the kind's store was matched by
-// ShapeOfChildren.
-template <typename T>
-[[gnu::always_inline]] inline const T* RecordAt(const StableVector<T>& store, int32_t payload) {
-  return static_cast<uint32_t>(payload) < store.size() ? &store[static_cast<uint32_t>(payload)] : nullptr;
 }
 
 // Pushes the children of a node so that they are visited in order: the
@@ -913,7 +930,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
       const NodeVisit visit{node, kind, w.contexts[e.context]};
       const KindGates& g = w.kindGates[kind];
       if (g.tested) {
-        const uint32_t holds = NodeGates(k, node, kind, visit.ctx, w.unitHolds);
+        const uint32_t holds = NodeGates(k, node, e.payload, kind, visit.ctx, w.unitHolds);
         const DispatchedRule* rule = w.rules.rules.data() + w.rules.first[kind];
         const DispatchedRule* end = w.rules.rules.data() + w.rules.first[kind + 1u];
         for (; rule != end; ++rule)
@@ -921,7 +938,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
       } else {
         const PatternRules& p = e.pattern != WalkEntry::kNoPattern
                                     ? w.patterns[g.patternBase + e.pattern]
-                                    : RulesOfGates(w, kind, NodeGates(k, node, kind, visit.ctx, w.unitHolds)).rules;
+                                    : RulesOfGates(w, kind, NodeGates(k, node, e.payload, kind, visit.ctx, w.unitHolds)).rules;
         // The runs of a pattern are made once and never moved afterwards
         // while its rules run: none of them walks again.
         const NodeRuleFn* run = w.runs.data() + p.start;
