@@ -290,9 +290,10 @@ struct RuleDispatch {
   std::array<bool, kNodeKindCount> gatedLeaf{};
   // By kind, what its visit has to do besides pushing children (VisitFlag
   // bits), read once per node.
-  std::array<uint8_t, kNodeKindCount> visitFlags{};
+  // The slot past the kinds stands for a kind beyond them (see WalkEntry).
+  std::array<uint8_t, kNodeKindCount + 1> visitFlags{};
   // By kind, where its children sit (ShapeOfChildren).
-  std::array<ChildShape, kNodeKindCount> childShape{};
+  std::array<ChildShape, kNodeKindCount + 1> childShape{};
 };
 
 enum VisitFlag : uint8_t {
@@ -603,7 +604,9 @@ struct KindGates {
 // where the enclosing procedure and the diagnostic scope of a generic
 // instance are put back from the top of the restore stack. A node whose
 // gates were read when it was pushed keeps its pattern (else kNoPattern).
-// The node's payload, read with its kind, finds its record for the push of
+// A kind beyond the node kinds, which no rule looks at and whose node has
+// no children the walk knows, is kept as kNodeKindCount, so that the tables
+// by kind are read without a bounds test. The node's payload, read with its kind, finds its record for the push of
 // its children without the node being read again.
 struct WalkEntry {
   static constexpr uint8_t kNoPattern = 0xff;
@@ -638,8 +641,9 @@ struct Walk {
   // The stack's slots, made ahead: those below `top` hold its entries.
   std::vector<WalkEntry> stack;
   std::array<KindGates, kNodeKindCount> kindGates{};
-  // By kind, how a child of it is pushed (ChildPush).
-  std::array<uint8_t, kNodeKindCount> childPush{};
+  // By kind, how a child of it is pushed (ChildPush); the last slot for a
+  // kind beyond the table, which is pushed.
+  std::array<uint8_t, kNodeKindCount + 1> childPush{};
   std::vector<PatternRules> patterns;
   std::vector<NodeRuleFn> runs;
   // The pattern (or kNoPattern) of an identifier by the kind of its symbol,
@@ -764,9 +768,9 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
     return;
   }
   const AstNode& n = nodes[static_cast<size_t>(child)];
-  const uint16_t kind = n.kind;
+  const uint16_t kind = n.kind < kNodeKindCount ? n.kind : uint16_t{kNodeKindCount};
   uint8_t pattern = WalkEntry::kNoPattern;
-  const uint8_t how = kind < kNodeKindCount ? w.childPush[kind] : uint8_t{kPushAlways};
+  const uint8_t how = w.childPush[kind];
   if (how != kPushAlways) {
     if (how == kPushUnlessNoRuleRuns)
       pattern = kind == N_IDENT ? IdentPattern(w, child, n.payload, context)
@@ -800,7 +804,6 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
 // against the budget of visits.
 [[gnu::always_inline]] inline void PushChildren(Walk& w, const WalkEntry& e, uint32_t context) {
   const uint16_t kind = e.kind;
-  if (kind >= kNodeKindCount) return;
   const SyntaxTree& tree = *w.k.tree;
   WalkEntry* out;
   switch (w.rules.childShape[kind]) {
@@ -879,8 +882,8 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   w.identPatterns.fill(Walk::kIdentUnknown);
   // The root is visited even where it alone would be a leaf.
   if (root > 0 && static_cast<size_t>(root) < k.tree->nodes.size())
-    w.stack[w.top++] = WalkEntry{root, 0, k.tree->nodes[static_cast<size_t>(root)].payload, KindOf(k, root),
-                                 WalkEntry::kNoPattern};
+    w.stack[w.top++] = WalkEntry{root, 0, k.tree->nodes[static_cast<size_t>(root)].payload,
+                                 std::min(KindOf(k, root), uint16_t{kNodeKindCount}), WalkEntry::kNoPattern};
   else
     w.stack[w.top++] = WalkEntry{root < 0 ? root : -root, 0, 0, 0, WalkEntry::kNoPattern};
   std::vector<WalkRestore> restores;
@@ -906,7 +909,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     if (e.node < 0) continue;
     const int32_t node = e.node;
     const uint16_t kind = e.kind;
-    const uint8_t flags = kind < kNodeKindCount ? w.rules.visitFlags[kind] : 0;
+    const uint8_t flags = w.rules.visitFlags[kind];
     const bool statement = (flags & kVisitStatement) != 0;
     const int32_t savedProc = k.currentProc, savedScope = k.currentScope;
     // Code of a generic instance reports inside its instantiation scope.
