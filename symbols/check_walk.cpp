@@ -83,10 +83,22 @@ void CheckConstCall(Checker& k, int32_t node, const WalkContext& ctx) {
   ReportAt(k, kVXA0665, node, SymName(k, s));
 }
 
-bool ProcIsConst(Checker& k, int32_t proc) {
-  const DeclRecord& d = NodeDeclRecord(k, proc);
+// ProcResultType of a procedure of record `d` and symbol `symbol`.
+int32_t ResultTypeOfProc(Checker& k, const DeclRecord& d, int32_t symbol) {
+  // A result written 'as T( )' is an array of T: the symbol holds that type.
+  constexpr uint32_t kDeclArrayResult = 0x800000;
+  if (d.a != 0 && !(d.declFlags & kDeclArrayResult)) return TypeOfNode(k, d.a);
+  // A procedure symbol's type is its result type (0 for a sub).
+  const int32_t result = SymTypeOf(k, symbol);
+  if (TypeKindAt(k, Unqual(k, result)) == kTkProc || BuiltinOf(k, result) == kTyVoid) return 0;
+  return result;
+}
+
+// Whether the procedure `proc`, of record `d` and symbol `symbol`, is a
+// const method, by its own modifiers or by its declaration's.
+bool ProcIsConst(Checker& k, int32_t proc, const DeclRecord& d, int32_t symbol) {
   if (d.declFlags & kModConstMethod) return true;
-  const int32_t decl = SymDeclNodeOf(k, SymOf(k, proc));
+  const int32_t decl = SymDeclNodeOf(k, symbol);
   if (decl != 0 && decl != proc && KindOf(k, decl) == N_PROC)
     return (NodeDeclRecord(k, decl).declFlags & kModConstMethod) != 0;
   return false;
@@ -552,11 +564,14 @@ WalkContext ChildContext(Checker& k, int32_t node, uint16_t kind, const WalkCont
   if (kind == N_WITH) {
     c.withThis = IsThisIdent(k, NodeDeclRecord(k, node).a);
   } else if (kind == N_PROC) {
-    c.resultType = ProcResultType(k, node);
-    c.ownerType = OwnerTypeOfProc(k, node);
+    // The record and the symbol are read once for the four facts.
+    const DeclRecord& d = NodeDeclRecord(k, node);
+    const int32_t symbol = SymOf(k, node);
+    c.resultType = ResultTypeOfProc(k, d, symbol);
+    c.ownerType = symbol != 0 ? OwnerTypeOfMember(k, symbol) : 0;
     c.byrefResult = (FlagsOf(k, node) & NF_BYREF) != 0;
     c.withThis = false;
-    c.constMethod = ProcIsConst(k, node);
+    c.constMethod = ProcIsConst(k, node, d, symbol);
   }
   return c;
 }
@@ -862,14 +877,7 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
 }  // namespace
 
 int32_t ProcResultType(Checker& k, int32_t procNode) {
-  const DeclRecord& d = NodeDeclRecord(k, procNode);
-  // A result written 'as T( )' is an array of T: the symbol holds that type.
-  constexpr uint32_t kDeclArrayResult = 0x800000;
-  if (d.a != 0 && !(d.declFlags & kDeclArrayResult)) return TypeOfNode(k, d.a);
-  // A procedure symbol's type is its result type (0 for a sub).
-  const int32_t result = SymTypeOf(k, SymOf(k, procNode));
-  if (TypeKindAt(k, Unqual(k, result)) == kTkProc || BuiltinOf(k, result) == kTyVoid) return 0;
-  return result;
+  return ResultTypeOfProc(k, NodeDeclRecord(k, procNode), SymOf(k, procNode));
 }
 
 void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
