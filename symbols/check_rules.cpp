@@ -238,20 +238,24 @@ void CheckSubscriptCount(Checker& k, int32_t node) {
 }
 
 void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
-  const int32_t head = ListHead(k, node);
+  // The call's list is read once for its head, its count and its items.
+  const ListHeader call = NodeListRecord(k, node);
+  const int32_t head = call.head;
+  const int32_t headSym = SymOf(k, head);
   int32_t proc = SymOf(k, node);
-  if (proc == 0) proc = SymOf(k, head);
+  if (proc == 0) proc = headSym;
   if (SymKindOf(k, proc) != kDeclProc) return;
   const int32_t decl = SymDeclNodeOf(k, proc);
   if (KindOf(k, decl) != N_PROC) return;
-  const bool overloaded = SymNextOverload(k, proc) != 0 || SymNextOverload(k, SymOf(k, head)) != 0;
+  // Only a whole array passed asks whether the callee has overloads.
+  auto overloaded = [&] { return SymNextOverload(k, proc) != 0 || SymNextOverload(k, headSym) != 0; };
   const DeclRecord& d = NodeDeclRecord(k, decl);
-  const int32_t args = ListCount(k, node);
+  const int32_t args = call.count > 0 ? call.count : 0;
   int32_t j = 0;
   for (int32_t i = 0; i < d.count && j < args; ++i) {
     const int32_t param = DeclItem(k, d, i);
     if (KindOf(k, param) != N_PARAM) continue;
-    const int32_t arg = ListItem(k, node, j++);
+    const int32_t arg = PoolItem(k, call.start, call.count, j++);
     const uint16_t pf = FlagsOf(k, param);
     const int32_t at = Unqual(k, TypeOfNode(k, arg));
     // A TYPE passed by value is copied into the parameter, unless the
@@ -274,7 +278,7 @@ void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
       } else if (e == p || BuiltinOf(k, p) == kTyAny) {
       } else if (TypeKindAt(k, e) == kTkBuiltin && TypeKindAt(k, p) == kTkBuiltin) {
         ReportAt(k, kVXA0687, arg);
-      } else if (!overloaded && ((eu && TypeKindAt(k, p) == kTkBuiltin) || (pu && TypeKindAt(k, e) == kTkBuiltin))) {
+      } else if (((eu && TypeKindAt(k, p) == kTkBuiltin) || (pu && TypeKindAt(k, e) == kTkBuiltin)) && !overloaded()) {
         ReportAt(k, kVXA0687, arg);
       }
     } else if (TypeKindAt(k, at) == kTkArray) {

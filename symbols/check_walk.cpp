@@ -15,6 +15,7 @@
 // The walk keeps its own stack instead of recursing: a left-deep chain of
 // 100,000 operators is as deep as it is long, and the IDE runs this pass in
 // process.
+#include <algorithm>
 #include <vector>
 
 #include "src/base/diag_ids.h"
@@ -82,16 +83,35 @@ void CheckConstCall(Checker& k, int32_t node, const WalkContext& ctx) {
   ReportAt(k, kVXA0665, node, SymName(k, s));
 }
 
-bool ProcIsConst(Checker& k, int32_t proc) {
-  const DeclRecord& d = NodeDeclRecord(k, proc);
+// ProcResultType of a procedure of record `d` and symbol `symbol`.
+int32_t ResultTypeOfProc(Checker& k, const DeclRecord& d, int32_t symbol) {
+  // A result written 'as T( )' is an array of T: the symbol holds that type.
+  constexpr uint32_t kDeclArrayResult = 0x800000;
+  if (d.a != 0 && !(d.declFlags & kDeclArrayResult)) return TypeOfNode(k, d.a);
+  // A procedure symbol's type is its result type (0 for a sub).
+  const int32_t result = SymTypeOf(k, symbol);
+  if (TypeKindAt(k, Unqual(k, result)) == kTkProc || BuiltinOf(k, result) == kTyVoid) return 0;
+  return result;
+}
+
+// Whether the procedure `proc`, of record `d` and symbol `symbol`, is a
+// const method, by its own modifiers or by its declaration's.
+bool ProcIsConst(Checker& k, int32_t proc, const DeclRecord& d, int32_t symbol) {
   if (d.declFlags & kModConstMethod) return true;
-  const int32_t decl = SymDeclNodeOf(k, SymOf(k, proc));
+  const int32_t decl = SymDeclNodeOf(k, symbol);
   if (decl != 0 && decl != proc && KindOf(k, decl) == N_PROC)
     return (NodeDeclRecord(k, decl).declFlags & kModConstMethod) != 0;
   return false;
 }
 
 using V = const NodeVisit&;
+
+// Gates the walk's context answers: the code of a procedure returning
+// byref, of a const method. They sit at the top of the gate word, clear of
+// the NodeGate ones, and hold or not for all the nodes of a procedure.
+constexpr uint8_t kGateByrefResult = 30;
+constexpr uint8_t kGateConstMethod = 31;
+static_assert(kGateProcTypes < kGateByrefResult);
 
 // The walk's rules before the statement checks, in their fixed order.
 constexpr NodeRule kRulesBeforeStatements[] = {
@@ -107,14 +127,18 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_MEMBER}, OnNode<CheckBaseAbstractCall>},
     // The byref-result rules judge only the code of a procedure returning
     // byref.
-    {{N_AMBIGUOUS}, [](Checker& k, V v) {
+    {{N_AMBIGUOUS},
+     [](Checker& k, V v) {
        if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
-     }},
+     },
+     kGateByrefResult},
     {{N_AMBIGUOUS}, OnNode<WarnByrefCallComparison>},
     {{N_AMBIGUOUS}, OnNode<CheckAssignToByvalResult>, kGateNotNumberStore},
-    {{N_AMBIGUOUS}, [](Checker& k, V v) {
+    {{N_AMBIGUOUS},
+     [](Checker& k, V v) {
        if (v.ctx.byrefResult) CheckByrefResultType(k, v.node, true, v.ctx.resultType);
-     }},
+     },
+     kGateByrefResult},
     {{N_AMBIGUOUS}, OnNode<CheckConcatAssign>, kGateCompoundAssign},
     {{N_AMBIGUOUS}, OnNode<CheckAssignTarget>},
     {{N_AMBIGUOUS},
@@ -129,12 +153,16 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); },
      kGateNotNumberStore,
      kGateArrayTypes},
-    {{N_RETURN}, [](Checker& k, V v) {
+    {{N_RETURN},
+     [](Checker& k, V v) {
        if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
-     }},
-    {{N_RETURN}, [](Checker& k, V v) {
+     },
+     kGateByrefResult},
+    {{N_RETURN},
+     [](Checker& k, V v) {
        if (v.ctx.byrefResult) CheckByrefResultType(k, v.node, true, v.ctx.resultType);
-     }},
+     },
+     kGateByrefResult},
     {{N_RETURN},
      [](Checker& k, V v) { CheckReturnCopy(k, v.node, v.ctx.resultType, v.ctx.byrefResult, v.ctx.ownerType); }},
     // A number stored into a number variable or returned as a number is
@@ -157,12 +185,16 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); },
      kGateViews},
     // Steps 2 and 3: the const-method rules.
-    {{N_AMBIGUOUS}, [](Checker& k, V v) {
+    {{N_AMBIGUOUS},
+     [](Checker& k, V v) {
        if (v.ctx.constMethod) CheckConstWrite(k, v.node, v.ctx);
-     }},
-    {{N_CALL}, [](Checker& k, V v) {
+     },
+     kGateConstMethod},
+    {{N_CALL},
+     [](Checker& k, V v) {
        if (v.ctx.ownerType != 0 && v.ctx.constMethod) CheckConstCall(k, v.node, v.ctx);
-     }},
+     },
+     kGateConstMethod},
     // Step 4.
     {{N_MEMBER}, OnNode<CheckCtorDtorMemberCall>},
     // Step 5. A procedure's name or no symbol is indexed by no call.
@@ -256,6 +288,8 @@ struct DispatchedRule {
   NodeRuleFn run;
   uint32_t need;  // the bits of its NodeGates, all of which must hold
 };
+enum class ChildShape : uint8_t { kNone, kHeadAndList, kList, kOperand, kBothOperands, kLeftOperand, kDecl };
+
 struct RuleDispatch {
   std::vector<DispatchedRule> rules;
   std::array<uint32_t, kNodeKindCount + 1> first{};
@@ -268,7 +302,10 @@ struct RuleDispatch {
   std::array<bool, kNodeKindCount> gatedLeaf{};
   // By kind, what its visit has to do besides pushing children (VisitFlag
   // bits), read once per node.
-  std::array<uint8_t, kNodeKindCount> visitFlags{};
+  // The slot past the kinds stands for a kind beyond them (see WalkEntry).
+  std::array<uint8_t, kNodeKindCount + 1> visitFlags{};
+  // By kind, where its children sit (ShapeOfChildren).
+  std::array<ChildShape, kNodeKindCount + 1> childShape{};
 };
 
 enum VisitFlag : uint8_t {
@@ -281,7 +318,7 @@ enum VisitFlag : uint8_t {
 // under a head, in a list alone (NEW), a unary operand, both binary
 // operands or only the left one (a member access's object); kNone for a
 // kind without children the walk visits. The one list of such kinds:
-// PushChildren follows it and the leaf table is built from it.
+// the shapes of RuleDispatch follow it and the leaf table is built from it.
 enum class ExprChildren : uint8_t { kNone, kHeadAndList, kList, kOperand, kBothOperands, kLeftOperand };
 
 ExprChildren ExpressionChildren(uint16_t kind) {
@@ -301,6 +338,43 @@ ExprChildren ExpressionChildren(uint16_t kind) {
     default: return ExprChildren::kNone;
   }
 }
+
+// Where PushChildren finds the children of a kind: an expression's as
+// ExpressionChildren says, a block's or module's in its list, any other
+// statement's or declaration's in its record (kDecl).
+ChildShape ShapeOfChildren(uint16_t kind) {
+  if (kind == N_TYPEREF) return ChildShape::kNone;
+  if (NodeKindClass(kind) == 0) {
+    switch (ExpressionChildren(kind)) {
+      case ExprChildren::kNone: return ChildShape::kNone;
+      case ExprChildren::kHeadAndList: return ChildShape::kHeadAndList;
+      case ExprChildren::kList: return ChildShape::kList;
+      case ExprChildren::kOperand: return ChildShape::kOperand;
+      case ExprChildren::kBothOperands: return ChildShape::kBothOperands;
+      case ExprChildren::kLeftOperand: return ChildShape::kLeftOperand;
+    }
+  }
+  if (kind == N_BLOCK || kind == N_MODULE) return ChildShape::kList;
+  return ChildShape::kDecl;
+}
+
+// The store a shape reads its node's record from (see NodeKindStore).
+uint8_t StoreOfShape(ChildShape shape) {
+  switch (shape) {
+    case ChildShape::kHeadAndList:
+    case ChildShape::kList: return 5;
+    case ChildShape::kOperand: return 1;
+    case ChildShape::kBothOperands:
+    case ChildShape::kLeftOperand: return 2;
+    case ChildShape::kDecl: return 6;
+    case ChildShape::kNone: break;
+  }
+  return 0;
+}
+
+// A VAR item's attachment is pushed along with the children its record
+// holds, so a kind that keeps no record there may only leave those out.
+static_assert(kNodeKindRows[N_VAR_ITEM].store == 6);
 
 RuleDispatch BuildRuleDispatch() {
   const std::span<const NodeRule> tables[] = {kRulesBeforeStatements, StatementRules(), kRulesAfterStatements};
@@ -335,8 +409,11 @@ RuleDispatch BuildRuleDispatch() {
   for (int kind = 1; kind < kNodeKindCount; ++kind) {
     const uint16_t nodeKind = static_cast<uint16_t>(kind);
     const size_t at = static_cast<size_t>(kind);
-    const bool childless =
-        nodeKind == N_TYPEREF || (NodeKindClass(nodeKind) == 0 && ExpressionChildren(nodeKind) == ExprChildren::kNone);
+    const ChildShape shape = ShapeOfChildren(nodeKind);
+    const bool childless = shape == ChildShape::kNone;
+    // A node whose kind keeps no record in the shape's store reads as one
+    // without children, as the record readers answer an empty record.
+    d.childShape[at] = NodeKindStore(nodeKind) == StoreOfShape(shape) ? shape : ChildShape::kNone;
     const bool quiet = childless && nodeKind != N_PROC && nodeKind != N_WITH;
     d.leaf[at] = quiet && d.first[at] == d.first[at + 1];
     d.gatedLeaf[at] = quiet && !d.leaf[at] && NodeKindClass(nodeKind) == 0;
@@ -353,10 +430,34 @@ const RuleDispatch& Rules() {
   return dispatch;
 }
 
-// The gates (NodeGate bits) that hold on a node.
-[[gnu::always_inline]] inline uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
-                                                 uint32_t unitHolds) {
+// The record at `payload` in a store, or null where the payload lies
+// outside it, as NodeRecordIndex answers; the store of the node's kind is
+// matched by the caller (ShapeOfChildren, the asserts below).
+template <typename T>
+[[gnu::always_inline]] inline const T* RecordAt(const StableVector<T>& store, int32_t payload) {
+  return static_cast<uint32_t>(payload) < store.size() ? &store[static_cast<uint32_t>(payload)] : nullptr;
+}
+[[gnu::always_inline]] inline const DeclRecord& DeclAt(const Checker& k, int32_t payload) {
+  const DeclRecord* d = RecordAt(k.tree->decls, payload);
+  return d != nullptr ? *d : kNoDeclRecord;
+}
+[[gnu::always_inline]] inline BinaryRecord BinaryAt(const Checker& k, int32_t payload) {
+  const BinaryRecord* r = RecordAt(k.tree->binaries, payload);
+  return r != nullptr ? *r : BinaryRecord{0, 0, 0};
+}
+// NodeGates reads the records of these kinds from the payload alone.
+static_assert(kNodeKindRows[N_BINARY].store == 2 && kNodeKindRows[N_MEMBER].store == 2);
+static_assert(kNodeKindRows[N_AMBIGUOUS].store == 6 && kNodeKindRows[N_RETURN].store == 6 &&
+              kNodeKindRows[N_INTRINSIC].store == 6 && kNodeKindRows[N_PROC].store == 6 &&
+              kNodeKindRows[N_PARAM].store == 6);
+
+// The gates (NodeGate bits) that hold on a node, whose record is at
+// `payload` in its kind's store.
+[[gnu::always_inline]] inline uint32_t NodeGates(Checker& k, int32_t node, int32_t payload, uint16_t kind,
+                                                 const WalkContext& ctx, uint32_t unitHolds) {
   uint32_t holds = unitHolds;
+  if (!ctx.byrefResult) holds &= ~(1u << kGateByrefResult);
+  if (!ctx.constMethod) holds &= ~(1u << kGateConstMethod);
   switch (kind) {
     case N_CALL: {
       const CallFacts f = CallFactsOf(k, node);
@@ -368,7 +469,7 @@ const RuleDispatch& Rules() {
       break;
     }
     case N_BINARY: {
-      const BinaryRecord r = NodeBinaryRecord(k, node);
+      const BinaryRecord r = BinaryAt(k, payload);
       if (TypeOfNode(k, node) != 0 && IsPlainNumberType(k, TypeOfNode(k, r.left)) &&
           IsPlainNumberType(k, TypeOfNode(k, r.right)))
         holds &= ~(1u << kGateNotPlainNumbers);
@@ -376,7 +477,7 @@ const RuleDispatch& Rules() {
       break;
     }
     case N_AMBIGUOUS: {
-      const DeclRecord& d = NodeDeclRecord(k, node);
+      const DeclRecord& d = DeclAt(k, payload);
       if (d.op == 0 || d.op == TK_EQ) holds &= ~(1u << kGateCompoundAssign);
       if (d.a != 0 && d.b != 0 && KindOf(k, d.a) == N_IDENT && KindOf(k, d.b) != N_PAREN &&
           NodeStmtClass(*k.nodeInfo, node) == kStmtAssign && IsPlainNumberType(k, TypeOfNode(k, d.a)) &&
@@ -385,27 +486,27 @@ const RuleDispatch& Rules() {
       break;
     }
     case N_RETURN: {
-      const int32_t value = NodeDeclRecord(k, node).a;
+      const int32_t value = DeclAt(k, payload).a;
       if (value != 0 && KindOf(k, value) != N_PAREN && IsPlainNumberType(k, ctx.resultType) &&
           IsPlainNumberType(k, TypeOfNode(k, value)))
         holds &= ~(1u << kGateNotNumberStore);
       break;
     }
     case N_INTRINSIC: {
-      const uint16_t op = NodeDeclRecord(k, node).op;
+      const uint16_t op = DeclAt(k, payload).op;
       if (op != kKwSwap) holds &= ~(1u << kGateOpSwap);
       if (op != kKwEraseStatement) holds &= ~(1u << kGateOpErase);
       if (op == KW_PRINT) holds &= ~(1u << kGateNotPrint);
       break;
     }
     case N_PROC: {
-      const DeclRecord& d = NodeDeclRecord(k, node);
+      const DeclRecord& d = DeclAt(k, payload);
       if (d.op != KW_OPERATOR) holds &= ~(1u << kGateOperatorProc);
       if (d.b == 0) holds &= ~(1u << kGateProcBody);
       break;
     }
     case N_PARAM:
-      if (NodeDeclRecord(k, node).b == 0) holds &= ~(1u << kGateParamDefault);
+      if (DeclAt(k, payload).b == 0) holds &= ~(1u << kGateParamDefault);
       break;
     case N_IDENT:
     case N_MEMBER: {
@@ -417,7 +518,7 @@ const RuleDispatch& Rules() {
       if (kind == N_IDENT && s != 0) holds &= ~(1u << kGateUnbound);
       if (kind == N_IDENT && sk != kDeclEnumConst) holds &= ~(1u << kGateEnumConst);
       if (kind == N_MEMBER) {
-        const BinaryRecord r = NodeBinaryRecord(k, node);
+        const BinaryRecord r = BinaryAt(k, payload);
         const int32_t ms = SymOf(k, r.right);
         if ((s != 0 || ms != 0) && !IsThisIdent(k, r.left)) holds &= ~(1u << kGateNotResolvedMember);
         const uint8_t mk = SymKindOf(k, ms != 0 ? ms : s);
@@ -463,11 +564,14 @@ WalkContext ChildContext(Checker& k, int32_t node, uint16_t kind, const WalkCont
   if (kind == N_WITH) {
     c.withThis = IsThisIdent(k, NodeDeclRecord(k, node).a);
   } else if (kind == N_PROC) {
-    c.resultType = ProcResultType(k, node);
-    c.ownerType = OwnerTypeOfProc(k, node);
+    // The record and the symbol are read once for the four facts.
+    const DeclRecord& d = NodeDeclRecord(k, node);
+    const int32_t symbol = SymOf(k, node);
+    c.resultType = ResultTypeOfProc(k, d, symbol);
+    c.ownerType = symbol != 0 ? OwnerTypeOfMember(k, symbol) : 0;
     c.byrefResult = (FlagsOf(k, node) & NF_BYREF) != 0;
     c.withThis = false;
-    c.constMethod = ProcIsConst(k, node);
+    c.constMethod = ProcIsConst(k, node, d, symbol);
   }
   return c;
 }
@@ -515,10 +619,15 @@ struct KindGates {
 // where the enclosing procedure and the diagnostic scope of a generic
 // instance are put back from the top of the restore stack. A node whose
 // gates were read when it was pushed keeps its pattern (else kNoPattern).
+// A kind beyond the node kinds, which no rule looks at and whose node has
+// no children the walk knows, is kept as kNodeKindCount, so that the tables
+// by kind are read without a bounds test. The node's payload, read with its kind, finds its record for the push of
+// its children without the node being read again.
 struct WalkEntry {
   static constexpr uint8_t kNoPattern = 0xff;
   int32_t node;
   uint32_t context;
+  int32_t payload;
   uint16_t kind;
   uint8_t pattern;
 };
@@ -544,10 +653,12 @@ struct Walk {
   // The contexts met so far: the root's, and one more for each N_PROC and
   // N_WITH; an entry names its context by position.
   std::vector<WalkContext> contexts;
+  // The stack's slots, made ahead: those below `top` hold its entries.
   std::vector<WalkEntry> stack;
   std::array<KindGates, kNodeKindCount> kindGates{};
-  // By kind, how a child of it is pushed (ChildPush).
-  std::array<uint8_t, kNodeKindCount> childPush{};
+  // By kind, how a child of it is pushed (ChildPush); the last slot for a
+  // kind beyond the table, which is pushed.
+  std::array<uint8_t, kNodeKindCount + 1> childPush{};
   std::vector<PatternRules> patterns;
   std::vector<NodeRuleFn> runs;
   // The pattern (or kNoPattern) of an identifier by the kind of its symbol,
@@ -555,6 +666,7 @@ struct Walk {
   // kIdentUnknown until an identifier of that kind is met.
   static constexpr uint8_t kIdentUnknown = 0xfe;
   std::array<uint8_t, 257> identPatterns{};
+  size_t top = 0;
 };
 
 void SetUpKindGates(Walk& w) {
@@ -632,97 +744,140 @@ inline const RecentPattern& RulesOfGates(Walk& w, uint16_t kind, uint32_t holds)
 
 // For a node of a gatedLeaf kind: the pattern of its gates, or kNoPattern
 // where none of its rules would run, so that it need not be pushed.
-[[gnu::noinline]] uint8_t GatedLeafPattern(Walk& w, int32_t child, uint16_t kind, uint32_t context) {
-  const RecentPattern& r = RulesOfGates(w, kind, NodeGates(w.k, child, kind, w.contexts[context], w.unitHolds));
+[[gnu::noinline]] uint8_t GatedLeafPattern(Walk& w, int32_t child, int32_t payload, uint16_t kind,
+                                           uint32_t context) {
+  const RecentPattern& r =
+      RulesOfGates(w, kind, NodeGates(w.k, child, payload, kind, w.contexts[context], w.unitHolds));
   return r.rules.start == r.rules.end ? WalkEntry::kNoPattern : static_cast<uint8_t>(r.pattern);
 }
 
 // GatedLeafPattern of an identifier, from the pattern of the last one
 // whose symbol had the same kind.
-inline uint8_t IdentPattern(Walk& w, int32_t child, uint32_t context) {
+[[gnu::always_inline]] inline uint8_t IdentPattern(Walk& w, int32_t child, int32_t payload, uint32_t context) {
   const int32_t s = SymOf(w.k, child);
   const size_t at = s == 0 ? 256 : SymKindOf(w.k, s);
   uint8_t& known = w.identPatterns[at];
-  if (known == Walk::kIdentUnknown) known = GatedLeafPattern(w, child, N_IDENT, context);
+  if (known == Walk::kIdentUnknown) known = GatedLeafPattern(w, child, payload, N_IDENT, context);
   return known;
 }
 
-// Pushes a child link, or only counts it against the budget of visits
-// where its visit would do nothing (see RuleDispatch::leaf and gatedLeaf).
-[[gnu::always_inline]] inline void PushChild(Walk& w, int32_t child, uint32_t context) {
+// Room on the stack for `n` more entries past the top. The slots are made
+// ahead, so that a push is one store: a visit makes room once for all the
+// entries it may push.
+[[gnu::noinline]] void GrowStack(Walk& w, size_t n) {
+  w.stack.resize(std::max(2 * w.stack.size(), w.top + n));
+}
+inline WalkEntry* StackRoom(Walk& w, size_t n) {
+  if (w.stack.size() - w.top < n) GrowStack(w, n);
+  return w.stack.data() + w.top;
+}
+
+// Pushes a child link at `out`, or only counts it against the budget of
+// visits where its visit would do nothing (see RuleDispatch::leaf and
+// gatedLeaf).
+[[gnu::always_inline]] inline void PushChild(Walk& w, WalkEntry*& out, int32_t child, uint32_t context) {
   if (child <= 0) return;
   const StableVector<AstNode>& nodes = w.k.tree->nodes;
   if (static_cast<size_t>(child) >= nodes.size()) {
-    w.stack.push_back(WalkEntry{-child, context, 0, WalkEntry::kNoPattern});
+    *out++ = WalkEntry{-child, context, 0, 0, WalkEntry::kNoPattern};
     return;
   }
-  const uint16_t kind = nodes[static_cast<size_t>(child)].kind;
+  const AstNode& n = nodes[static_cast<size_t>(child)];
+  const uint16_t kind = n.kind < kNodeKindCount ? n.kind : uint16_t{kNodeKindCount};
   uint8_t pattern = WalkEntry::kNoPattern;
-  const uint8_t how = kind < kNodeKindCount ? w.childPush[kind] : uint8_t{kPushAlways};
+  const uint8_t how = w.childPush[kind];
   if (how != kPushAlways) {
     if (how == kPushUnlessNoRuleRuns)
-      pattern = kind == N_IDENT ? IdentPattern(w, child, context) : GatedLeafPattern(w, child, kind, context);
+      pattern = kind == N_IDENT ? IdentPattern(w, child, n.payload, context)
+                                : GatedLeafPattern(w, child, n.payload, kind, context);
     if (how == kPushNever || pattern == WalkEntry::kNoPattern) {
       --w.budget;
       return;
     }
   }
-  w.stack.push_back(WalkEntry{child, context, kind, pattern});
+  *out++ = WalkEntry{child, context, n.payload, kind, pattern};
+}
+
+// The items of a run of `count` from `start` in the item pool, the last
+// first; positions outside the pool hold no item. The room for them is
+// made by the caller, `extra` more entries besides.
+[[gnu::always_inline]] inline WalkEntry* PushItems(Walk& w, int32_t start, int32_t count, size_t extra,
+                                                   uint32_t context) {
+  const std::vector<int32_t>& items = w.k.tree->items;
+  const int64_t from = start < 0 ? 0 : start;
+  const int64_t size = static_cast<int64_t>(items.size());
+  const int64_t to = std::min(static_cast<int64_t>(start) + (count > 0 ? count : 0), size);
+  WalkEntry* out = StackRoom(w, static_cast<size_t>(to > from ? to - from : 0) + extra);
+  const int32_t* pool = items.data();
+  for (int64_t pos = to - 1; pos >= from; --pos) PushChild(w, out, pool[pos], context);
+  return out;
 }
 
 // Pushes the children of a node so that they are visited in order: the
 // last child first, so that the first is on top.
 // A child whose visit would do nothing is not pushed; it still counts
 // against the budget of visits.
-void PushChildren(Walk& w, int32_t node, uint16_t kind, uint32_t context) {
-  Checker& k = w.k;
-  const uint8_t cls = NodeKindClass(kind);
-  if (kind == N_TYPEREF) return;
-  if (cls == 0) {
-    const ExprChildren children = ExpressionChildren(kind);
-    switch (children) {
-      case ExprChildren::kHeadAndList:
-      case ExprChildren::kList: {
-        // The header is read once, not once for every item.
-        const ListHeader h = NodeListRecord(k, node);
-        for (int32_t i = h.count - 1; i >= 0; --i) PushChild(w, PoolItem(k, h.start, h.count, i), context);
-        if (children == ExprChildren::kHeadAndList) PushChild(w, h.head, context);
-        break;
-      }
-      case ExprChildren::kOperand: PushChild(w, NodeUnaryOperand(k, node), context); break;
-      case ExprChildren::kBothOperands: {
-        const BinaryRecord r = NodeBinaryRecord(k, node);
-        PushChild(w, r.right, context);
-        PushChild(w, r.left, context);
-        break;
-      }
-      case ExprChildren::kLeftOperand: PushChild(w, NodeBinaryLeft(k, node), context); break;
-      case ExprChildren::kNone: break;
+[[gnu::always_inline]] inline void PushChildren(Walk& w, const WalkEntry& e, uint32_t context) {
+  const uint16_t kind = e.kind;
+  const SyntaxTree& tree = *w.k.tree;
+  WalkEntry* out;
+  switch (w.rules.childShape[kind]) {
+    case ChildShape::kNone:
+    default: return;
+    case ChildShape::kHeadAndList: {
+      // The header is read once, not once for every item.
+      const ListHeader* h = RecordAt(tree.lists, e.payload);
+      if (h == nullptr) return;
+      out = PushItems(w, h->start, h->count, 1, context);
+      PushChild(w, out, h->head, context);
+      break;
     }
-  } else if (kind == N_BLOCK || kind == N_MODULE) {
-    const ListHeader h = NodeListRecord(k, node);
-    for (int32_t i = h.count - 1; i >= 0; --i) PushChild(w, PoolItem(k, h.start, h.count, i), context);
-  } else {
-    const DeclRecord& d = NodeDeclRecord(k, node);
-    for (int32_t i = d.count - 1; i >= 0; --i) PushChild(w, DeclItem(k, d, i), context);
-    if (kind == N_VAR_ITEM) PushChild(w, NodeAttachment(*k.tree, node), context);
-    PushChild(w, d.c, context);
-    PushChild(w, d.b, context);
-    PushChild(w, d.a, context);
+    case ChildShape::kList: {
+      const ListHeader* h = RecordAt(tree.lists, e.payload);
+      if (h == nullptr) return;
+      out = PushItems(w, h->start, h->count, 0, context);
+      break;
+    }
+    case ChildShape::kOperand: {
+      const UnaryRecord* r = RecordAt(tree.unaries, e.payload);
+      if (r == nullptr) return;
+      out = StackRoom(w, 1);
+      PushChild(w, out, r->operand, context);
+      break;
+    }
+    case ChildShape::kBothOperands: {
+      const BinaryRecord* r = RecordAt(tree.binaries, e.payload);
+      if (r == nullptr) return;
+      out = StackRoom(w, 2);
+      PushChild(w, out, r->right, context);
+      PushChild(w, out, r->left, context);
+      break;
+    }
+    case ChildShape::kLeftOperand: {
+      const BinaryRecord* r = RecordAt(tree.binaries, e.payload);
+      if (r == nullptr) return;
+      out = StackRoom(w, 1);
+      PushChild(w, out, r->left, context);
+      break;
+    }
+    case ChildShape::kDecl: {
+      const DeclRecord* found = RecordAt(tree.decls, e.payload);
+      const DeclRecord& d = found != nullptr ? *found : kNoDeclRecord;
+      out = PushItems(w, d.start, d.count, 4, context);
+      if (kind == N_VAR_ITEM) PushChild(w, out, NodeAttachment(*w.k.tree, e.node), context);
+      PushChild(w, out, d.c, context);
+      PushChild(w, out, d.b, context);
+      PushChild(w, out, d.a, context);
+      break;
+    }
   }
+  w.top = static_cast<size_t>(out - w.stack.data());
 }
 
 }  // namespace
 
 int32_t ProcResultType(Checker& k, int32_t procNode) {
-  const DeclRecord& d = NodeDeclRecord(k, procNode);
-  // A result written 'as T( )' is an array of T: the symbol holds that type.
-  constexpr uint32_t kDeclArrayResult = 0x800000;
-  if (d.a != 0 && !(d.declFlags & kDeclArrayResult)) return TypeOfNode(k, d.a);
-  // A procedure symbol's type is its result type (0 for a sub).
-  const int32_t result = SymTypeOf(k, SymOf(k, procNode));
-  if (TypeKindAt(k, Unqual(k, result)) == kTkProc || BuiltinOf(k, result) == kTyVoid) return 0;
-  return result;
+  return ResultTypeOfProc(k, NodeDeclRecord(k, procNode), SymOf(k, procNode));
 }
 
 void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
@@ -730,23 +885,23 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   // A damaged tree whose links form a cycle must end the walk, not hang it.
   const int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
   Walk w{k, Rules(), UnitGates(k), budget, {rootContext}, {}, {}, {}, {}, {}};
-  w.stack.reserve(256);
+  w.stack.resize(256);
   SetUpKindGates(w);
   w.identPatterns.fill(Walk::kIdentUnknown);
   // The root is visited even where it alone would be a leaf.
   if (root > 0 && static_cast<size_t>(root) < k.tree->nodes.size())
-    w.stack.push_back(WalkEntry{root, 0, KindOf(k, root), WalkEntry::kNoPattern});
+    w.stack[w.top++] = WalkEntry{root, 0, k.tree->nodes[static_cast<size_t>(root)].payload,
+                                 std::min(KindOf(k, root), uint16_t{kNodeKindCount}), WalkEntry::kNoPattern};
   else
-    w.stack.push_back(WalkEntry{root < 0 ? root : -root, 0, 0, WalkEntry::kNoPattern});
+    w.stack[w.top++] = WalkEntry{root < 0 ? root : -root, 0, 0, 0, WalkEntry::kNoPattern};
   std::vector<WalkRestore> restores;
   int32_t currentScope = CurrentDiagScope(*k.sink);
   // No rule changes a call's callee or symbols, so each call's facts are
   // found once for all its rules.
   k.callFactsLive = true;
   k.call = CallFacts{};
-  while (!w.stack.empty()) {
-    const WalkEntry e = w.stack.back();
-    w.stack.pop_back();
+  while (w.top != 0) {
+    const WalkEntry e = w.stack[--w.top];
     if (e.node == 0) {
       const WalkRestore r = restores.back();
       restores.pop_back();
@@ -762,7 +917,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     if (e.node < 0) continue;
     const int32_t node = e.node;
     const uint16_t kind = e.kind;
-    const uint8_t flags = kind < kNodeKindCount ? w.rules.visitFlags[kind] : 0;
+    const uint8_t flags = w.rules.visitFlags[kind];
     const bool statement = (flags & kVisitStatement) != 0;
     const int32_t savedProc = k.currentProc, savedScope = k.currentScope;
     // Code of a generic instance reports inside its instantiation scope.
@@ -786,7 +941,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
       const NodeVisit visit{node, kind, w.contexts[e.context]};
       const KindGates& g = w.kindGates[kind];
       if (g.tested) {
-        const uint32_t holds = NodeGates(k, node, kind, visit.ctx, w.unitHolds);
+        const uint32_t holds = NodeGates(k, node, e.payload, kind, visit.ctx, w.unitHolds);
         const DispatchedRule* rule = w.rules.rules.data() + w.rules.first[kind];
         const DispatchedRule* end = w.rules.rules.data() + w.rules.first[kind + 1u];
         for (; rule != end; ++rule)
@@ -794,7 +949,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
       } else {
         const PatternRules& p = e.pattern != WalkEntry::kNoPattern
                                     ? w.patterns[g.patternBase + e.pattern]
-                                    : RulesOfGates(w, kind, NodeGates(k, node, kind, visit.ctx, w.unitHolds)).rules;
+                                    : RulesOfGates(w, kind, NodeGates(k, node, e.payload, kind, visit.ctx, w.unitHolds)).rules;
         // The runs of a pattern are made once and never moved afterwards
         // while its rules run: none of them walks again.
         const NodeRuleFn* run = w.runs.data() + p.start;
@@ -806,9 +961,10 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     // diagnostic scope has nothing to put back after its subtree.
     if (statement && (pushed != 0 || k.currentProc != savedProc || k.currentScope != savedScope)) {
       restores.push_back(WalkRestore{savedProc, savedScope, pushed});
-      w.stack.push_back(WalkEntry{0, 0, 0, WalkEntry::kNoPattern});
+      *StackRoom(w, 1) = WalkEntry{0, 0, 0, 0, WalkEntry::kNoPattern};
+      ++w.top;
     }
-    PushChildren(w, node, kind, childContext);
+    PushChildren(w, e, childContext);
   }
   k.callFactsLive = false;
   // An early stop leaves pushed scopes behind: take them off.

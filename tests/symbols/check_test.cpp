@@ -174,6 +174,13 @@ TEST(CheckPass, AssignmentTargetsAndByrefResults) {
        {"VXA0711", "VXA0650"},
        "2:VXA0711 a byref result must be assigned something with an address\n"
        "6:VXA0650 a byref result cannot return a local\n"},
+      {"a byref result assigned through the function's name from a literal and from a local",
+       "function f() byref as integer\n  f = 5\nend function\n"
+       "dim shared s as integer\nfunction h() byref as integer\n  h = s\nend function\n"
+       "function g() byref as string\n  dim t as string\n  g = t\nend function\n",
+       {"VXA0711", "VXA0650"},
+       "2:VXA0711 a byref result must be assigned something with an address\n"
+       "10:VXA0650 a byref result cannot return a local\n"},
   };
   RunCases(cases);
 }
