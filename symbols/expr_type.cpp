@@ -54,6 +54,7 @@ bool Failed(const Typer& t, int32_t node) {
   if (word >= t.failedBits.size() || !((t.failedBits[word] >> (i & 63)) & 1)) return false;
   if (t.failedGeneration != t.generation) return false;
   if (t.walkGeneration) return true;
+  if (t.failedChanges.empty()) return false;
   const FailureRecord& r = t.failedChanges[FailureSlot(t.failedChanges, node)];
   return r.node == node && r.changes == t.info->changes;
 }
@@ -64,8 +65,11 @@ bool Failed(const Typer& t, int32_t node) {
     const size_t i = static_cast<size_t>(node);
     t.failedBits[i >> 6] &= ~(uint64_t{1} << (i & 63));
   }
+  // The counters are dropped all at once: emptying their slots one by one
+  // would cut the probe runs of the slots after them, leaving records no
+  // search reaches and that no count includes, until the table fills.
   if (t.failedChangeCount != 0) {
-    for (const int32_t node : t.failedNodes) t.failedChanges[FailureSlot(t.failedChanges, node)] = FailureRecord{};
+    t.failedChanges.clear();
     t.failedChangeCount = 0;
   }
   t.failedNodes.clear();
