@@ -193,7 +193,9 @@ void CheckStoreThroughTemporary(Checker& k, int32_t n) {
 }
 
 void CheckStringInitializers(Checker& k, int32_t n) {
-  if (KindOf(k, n) != N_VAR) return;
+  // Only an item initialised by a brace list is judged: a unit without one
+  // has nothing here.
+  if (KindOf(k, n) != N_VAR || NodesOfKind(k, N_INITIALIZER).size() == 0) return;
   const DeclRecord& stmt = NodeDeclRecord(k, n);
   for (int32_t i = 0; i < stmt.count; ++i) {
     const int32_t item = DeclItem(k, stmt, i);

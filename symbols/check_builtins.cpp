@@ -185,10 +185,11 @@ void CheckBareBuiltinName(Checker& k, int32_t node) {
 }
 
 void CheckSubValueUse(Checker& k, int32_t node) {
-  const int32_t head = ListHead(k, node);
-  if (KindOf(k, head) != N_IDENT && KindOf(k, head) != N_MEMBER) return;
-  int32_t s = SymOf(k, node);
-  if (s == 0) s = SymOf(k, head);
+  // The callee's kind and the symbols are the call's facts.
+  const CallFacts f = CallFactsOf(k, node);
+  if (f.headKind != N_IDENT && f.headKind != N_MEMBER) return;
+  int32_t s = f.sym;
+  if (s == 0) s = f.headSym;
   const uint8_t kind = SymKindOf(k, s);
   bool sub = false;
   if (kind == kDeclVar || kind == kDeclParam || kind == kDeclField) {

@@ -311,15 +311,12 @@ static bool SomeOverloadTakes(Checker& k, int32_t s, int32_t c) {
   return false;
 }
 
-static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t first, int32_t c, bool countOnly,
-                        bool fromDecl) {
-  int32_t nameNode = callee;
-  if (KindOf(k, callee) == N_MEMBER) nameNode = NodeBinaryRight(k, callee);
-  if (KindOf(k, nameNode) != N_IDENT) return;
-  if (!countOnly && SymOf(k, call) == 0 && IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, nameNode))))
-    return;
-  int32_t s = SymOf(k, call);
-  if (s == 0) s = SymOf(k, callee);
+// The rule below once the callee's name node is known to be an identifier
+// and the symbols of the call and the callee are read.
+static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t nameNode, int32_t callSym,
+                             int32_t calleeSym, int32_t first, int32_t c, bool countOnly, bool fromDecl) {
+  int32_t s = callSym;
+  if (s == 0) s = calleeSym;
   // An object called as a procedure passes its arguments to its type's
   // invoke method.
   const int32_t invoke = SymKindOf(k, s) == kDeclProc ? 0 : InvokeMethodOf(k, callee);
@@ -329,7 +326,7 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
     return;
   }
   if (SymKindOf(k, s) != kDeclProc || SymNextOverload(k, s) != 0) return;
-  if (!invoke && SymOf(k, callee) != 0 && SymOf(k, callee) != s) return;
+  if (!invoke && calleeSym != 0 && calleeSym != s) return;
   const int32_t decl = SymDeclNodeOf(k, s);
   if (!IsPlainProc(k, decl)) return;
   const DeclRecord& d = NodeDeclRecord(k, decl);
@@ -386,7 +383,25 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   }
 }
 
+static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t first, int32_t c, bool countOnly,
+                               bool fromDecl) {
+  int32_t nameNode = callee;
+  if (KindOf(k, callee) == N_MEMBER) nameNode = NodeBinaryRight(k, callee);
+  if (KindOf(k, nameNode) != N_IDENT) return;
+  if (!countOnly && SymOf(k, call) == 0 && IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, nameNode))))
+    return;
+  CheckNamedArgsOf(k, call, callee, nameNode, SymOf(k, call), SymOf(k, callee), first, c, countOnly, fromDecl);
+}
+
 void CheckCallNodeArgs(Checker& k, int32_t node) {
+  // A callee identifier's name and symbols are the call's facts, which the
+  // call-argument rule before this one has read already.
+  const CallFacts f = CallFactsOf(k, node);
+  if (f.headKind == N_IDENT) {
+    if (f.sym == 0 && IsBuiltinNameId(k, f.lowerName)) return;
+    CheckNamedArgsOf(k, node, f.head, f.head, f.sym, f.headSym, 0, f.argc, false, false);
+    return;
+  }
   CheckNamedCallArgs(k, node, ListHead(k, node), 0, ListCount(k, node), false, false);
 }
 

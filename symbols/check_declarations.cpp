@@ -27,14 +27,19 @@ constexpr uint16_t kRefPointer = 0x20, kRefArray = 0x40, kRefConst = 0x2000, kRe
 constexpr int32_t kBelowRounds = 16;
 constexpr uint32_t kModStdcall = 0x100, kModPascal = 0x200, kModByrefResult = 0x2000;
 
-// Empty when the type is no bare zstring or wstring.
-std::string_view BareStringTypeName(Checker& k, int32_t t) {
-  if (KindOf(k, t) != N_TYPEREF || (FlagsOf(k, t) & (kRefPointer | kRefProc))) return "";
-  const DeclRecord& d = NodeDeclRecord(k, t);
+// Empty when the record of a type reference that is neither a pointer nor
+// a procedure type names no bare zstring or wstring.
+std::string_view BareStringOf(const DeclRecord& d) {
   if (d.c != 0) return "";
   if (d.op == KW_ZSTRING) return "zstring";
   if (d.op == KW_WSTRING) return "wstring";
   return "";
+}
+
+// Empty when the type is no bare zstring or wstring.
+std::string_view BareStringTypeName(Checker& k, int32_t t) {
+  if (KindOf(k, t) != N_TYPEREF || (FlagsOf(k, t) & (kRefPointer | kRefProc))) return "";
+  return BareStringOf(NodeDeclRecord(k, t));
 }
 
 bool ByrefResultProc(const Checker& k, int32_t proc, const DeclRecord& d) {
@@ -61,6 +66,15 @@ void MarkTypedefNames(Checker& k) {
 // marked): a name no typedef has cannot look one up.
 bool NamesSomeTypedef(const Checker& k, int32_t lower) {
   return lower >= 0 && static_cast<size_t>(lower) < k.typedefNames.size() && k.typedefNames[static_cast<size_t>(lower)];
+}
+
+// The first tests of IsTypedefCycle, in line for the DIM items: false when
+// no typedef can be met from the type reference `t`, whose record is `td`.
+inline bool MayBeTypedefCycle(Checker& k, int32_t t, const DeclRecord& td) {
+  MarkTypedefNames(k);
+  if (!k.anyTypedef) return false;
+  return SymOf(k, t) != 0 || td.name == 0 || td.qualifier != 0 ||
+         NamesSomeTypedef(k, LowerIdOf(k, static_cast<int32_t>(td.name)));
 }
 
 bool IsTypedefCycle(Checker& k, int32_t t, int32_t scope) {
@@ -109,20 +123,26 @@ void CheckVarItems(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   const uint16_t kw = d.op;
   const int32_t scope = NodeScope(*k.nodeInfo, n);
+  const uint16_t lineFlags = FlagsOf(k, n);
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
     if (KindOf(k, item) != N_VAR_ITEM) continue;
     const DeclRecord& r = NodeDeclRecord(k, item);
+    const uint16_t itemFlags = FlagsOf(k, item);
+    // The written type is read once for the rules below on it.
+    const uint16_t typeFlags = FlagsOf(k, r.a);
+    const DeclRecord& typeRef = NodeDeclRecord(k, r.a);
+    const bool plainRef = KindOf(k, r.a) == N_TYPEREF && !(typeFlags & (kRefPointer | kRefProc));
     // Spelled out only for a diagnostic: most items have none.
     auto name = [&] { return NameText(k, static_cast<int32_t>(r.name)); };
-    if (!((FlagsOf(k, n) | FlagsOf(k, item)) & NF_BYREF)) {
-      const std::string_view bare = BareStringTypeName(k, r.a);
+    if (!((lineFlags | itemFlags) & NF_BYREF) && plainRef) {
+      const std::string_view bare = BareStringOf(typeRef);
       if (!bare.empty()) {
         ReportAt(k, kVXA0996, item, name(), bare);
         continue;
       }
     }
-    if (kw == KW_REDIM && (FlagsOf(k, n) & NF_SHARED)) {
+    if (kw == KW_REDIM && (lineFlags & NF_SHARED)) {
       const int32_t sk = ScopeKindAt(k, scope);
       if (sk == kScopeProc || sk == kScopeBlock) {
         int32_t s = SymOf(k, item);
@@ -159,17 +179,17 @@ void CheckVarItems(Checker& k, int32_t n) {
         }
       }
     }
-    if (kw != KW_REDIM && KindOf(k, r.a) == N_TYPEREF && !(FlagsOf(k, r.a) & (kRefPointer | kRefProc))) {
-      if (NodeDeclRecord(k, r.a).op == KW_ANY) {
+    if (kw != KW_REDIM && plainRef) {
+      if (typeRef.op == KW_ANY) {
         ReportAt(k, kVXA0898, item, name());
         continue;
       }
-      if (IsTypedefCycle(k, r.a, scope)) {
-        ReportAt(k, kVXA0899, item, NameText(k, static_cast<int32_t>(NodeDeclRecord(k, r.a).name)));
+      if (MayBeTypedefCycle(k, r.a, typeRef) && IsTypedefCycle(k, r.a, scope)) {
+        ReportAt(k, kVXA0899, item, NameText(k, static_cast<int32_t>(typeRef.name)));
         continue;
       }
     }
-    if ((kw == KW_REDIM || (FlagsOf(k, item) & NF_ARRAY)) && r.a != 0) {
+    if ((kw == KW_REDIM || (itemFlags & NF_ARRAY)) && r.a != 0) {
       const int32_t t = Unqual(k, TypeOfNode(k, r.a));
       if (TypeKindAt(k, t) == kTkUdt) {
         const int32_t dtor = SymDeclNodeOf(k, FindTypeMember(k, t, "__dtor"));
@@ -180,7 +200,7 @@ void CheckVarItems(Checker& k, int32_t n) {
       }
     }
     // The flag is asked before the initialiser's name is spelled.
-    if (kw != KW_REDIM && (FlagsOf(k, r.a) & kRefConst) && KindOf(k, r.b) == N_IDENT && IdentIs(k, r.b, "any"))
+    if (kw != KW_REDIM && (typeFlags & kRefConst) && KindOf(k, r.b) == N_IDENT && IdentIs(k, r.b, "any"))
       ReportAt(k, kVXA0897, r.b, name());
   }
 }

@@ -46,7 +46,7 @@ void CheckProcDefinition(Checker& k, int32_t proc) {
   const DeclRecord& d = NodeDeclRecord(k, proc);
   if (d.b == 0) return;
   for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t p = DeclItem(k, NodeDeclRecord(k, proc), i);
+    const int32_t p = DeclItem(k, d, i);
     if (KindOf(k, p) != N_PARAM) continue;
     const DeclRecord& pr = NodeDeclRecord(k, p);
     if (pr.op != TK_ELLIPSIS && pr.name == 0) {
@@ -54,7 +54,8 @@ void CheckProcDefinition(Checker& k, int32_t proc) {
       break;
     }
   }
-  const DeclRecord& again = NodeDeclRecord(k, proc);
+  // The record is the one read above: a report adds no node.
+  const DeclRecord& again = d;
   if (again.a == 0 || TypeOfNode(k, again.a) == 0) return;
   const int32_t r = Unqual(k, TypeOfNode(k, again.a));
   // Spelled out only for a report: most procedures have none.

@@ -134,8 +134,10 @@ void CheckForEachVariableType(Checker& k, int32_t node) {
 
 void CheckLambdaTypeParams(Checker& k, int32_t proc) {
   const DeclRecord& d = NodeDeclRecord(k, proc);
+  // Only a lambda has a type parameter list, asked before its name is read.
+  if (KindOf(k, d.c) != N_BLOCK || ListCount(k, d.c) < 1) return;
   const std::string_view name = InternedView(*k.interner, LowerIdOf(k, static_cast<int32_t>(d.name)));
-  if (name.substr(0, 13) != "__vxa_lambda_" || KindOf(k, d.c) != N_BLOCK || ListCount(k, d.c) < 1) return;
+  if (name.substr(0, 13) != "__vxa_lambda_") return;
   bool afterClosure = false;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = DeclItem(k, d, i);

@@ -32,6 +32,8 @@ int32_t DeclaringMember(Checker& k, int32_t type, int32_t lowerName) {
 }  // namespace
 
 void CheckMemberDefinition(Checker& k, int32_t n) {
+  // Only a qualified item is judged, and most units have none.
+  if (QualifiedVarItems(k).size() == 0) return;
   const DeclRecord& stmt = NodeDeclRecord(k, n);
   const int32_t scope = NodeScope(*k.nodeInfo, n);
   for (int32_t i = 0; i < stmt.count; ++i) {

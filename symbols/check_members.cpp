@@ -33,15 +33,20 @@ bool ReachableFrom(Checker& k, uint32_t flags, int32_t declaringType, int32_t fr
 
 void CollectCallTargets(Checker& k) {
   // Every entry is a node's: the table is sized once for the whole tree,
-  // not grown call by call. Readers take an entry past the end as 0.
-  if (k.symbolOverride.size() < static_cast<size_t>(NodeCount(*k.tree)) + 1)
-    k.symbolOverride.resize(static_cast<size_t>(NodeCount(*k.tree)) + 1, 0);
+  // not grown call by call, at its first entry. Readers take an entry past
+  // the end as 0, and StandingSymbol an entry of 0 as the node's own
+  // symbol, which no check changes before the last reader: a callee whose
+  // own symbol is its call's, as it is but for an overload chosen, needs
+  // no entry, and a unit without such a choice sizes no table.
   for (int32_t i : NodesOfKind(k, N_CALL)) {
     const int32_t s = SymOf(k, i);
     if (s == 0) continue;
     const int32_t head = ListHead(k, i);
     const uint16_t hk = KindOf(k, head);
-    if (hk == N_IDENT || hk == N_MEMBER) ListSetAt(k.symbolOverride, head, s);
+    if ((hk != N_IDENT && hk != N_MEMBER) || SymOf(k, head) == s) continue;
+    if (k.symbolOverride.size() < static_cast<size_t>(NodeCount(*k.tree)) + 1)
+      k.symbolOverride.resize(static_cast<size_t>(NodeCount(*k.tree)) + 1, 0);
+    ListSetAt(k.symbolOverride, head, s);
   }
 }
 

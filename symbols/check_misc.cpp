@@ -73,9 +73,11 @@ void ParamShape(Checker& k, int32_t decl, int32_t& j, int32_t& tail) {
 
 void CheckCVaBuiltins(Checker& k, int32_t node, uint16_t kind) {
   if (kind == N_CALL) {
-    const int32_t head = ListHead(k, node);
-    if (ListCount(k, node) != 2 || KindOf(k, head) != N_IDENT) return;
-    if (LowerIdOf(k, IdentNameId(k, head)) > 247 || !IdentIs(k, head, "cva_arg")) return;
+    // The count, the callee and its lower-cased name are the call's facts.
+    const CallFacts f = CallFactsOf(k, node);
+    const int32_t head = f.head;
+    if (f.argc != 2 || f.headKind != N_IDENT) return;
+    if (f.lowerName > 247 || !IdentIs(k, head, "cva_arg")) return;
     NeedCVaList(k, ListItem(k, node, 0), "cva_arg");
     return;
   }

@@ -144,6 +144,9 @@ void CheckImplicitOperators(Checker& k, int32_t node, uint16_t kind, int32_t own
       const int32_t counter = NodeDeclRecord(k, node).a;
       if (counter == 0) return;
       const int32_t t = TypeOfNode(k, counter);
+      // Each of the three asks for a TYPE first, which a counter nearly
+      // never is: that is told once.
+      if (TypeKindAt(k, StripByref(k, t)) != kTkUdt) return;
       for (const char* name : {"for", "next", "step"}) CheckOperatorReach(k, t, name, ownerType, node);
       return;
     }

@@ -84,7 +84,7 @@ void CheckPrintArgs(Checker& k, int32_t node) {
   if (d.declFlags != 0) return;
   const char* word = d.op == KW_PRINT ? "print" : "write";
   for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t item = DeclItem(k, NodeDeclRecord(k, node), i);
+    const int32_t item = DeclItem(k, d, i);
     if (KindOf(k, item) == N_PRINT_SEP) {
       if (NodeDeclRecord(k, item).op == KW_USING) return;
       continue;
@@ -100,7 +100,7 @@ void CheckPrintItemCasts(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.op != KW_PRINT || d.declFlags != 0) return;
   for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t item = DeclItem(k, NodeDeclRecord(k, node), i);
+    const int32_t item = DeclItem(k, d, i);
     if (KindOf(k, item) == N_PRINT_SEP) {
       if (NodeDeclRecord(k, item).op == KW_USING) return;
       continue;

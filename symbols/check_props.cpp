@@ -120,6 +120,8 @@ bool IsStaticProperty(const Checker& k, int32_t symbol) {
 }
 
 void ResolvePropertyAssignments(Checker& k) {
+  // Only a PROPERTY procedure is chosen, and a unit without one has none.
+  if (!AnyProcOp(k, KW_PROPERTY)) return;
   for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
     const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op == 0 || d.a == 0) continue;

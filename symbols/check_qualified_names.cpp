@@ -185,7 +185,34 @@ bool IsQualifiedDefinition(const Checker& k, int32_t item) {
 }
 
 void CheckQualifiedDefinitions(Checker& k, int32_t root) {
-  CheckQualifiedDefinitionsAt(k, root, 0, QualifiedVarItems(k).size() > 0);
+  if (QualifiedVarItems(k).size() > 0) {
+    CheckQualifiedDefinitionsAt(k, root, 0, true);
+    return;
+  }
+  // Without a qualified item the walk only looks for bodies nested too
+  // deep. A body at depth d is reached through d procedures, scopes and
+  // namespaces, each a statement of the body before, and all but the first
+  // none of the root's statements: with fewer than kCheckNesting such nodes
+  // outside the root's statements no body lies too deep, and nothing below
+  // the root's statements needs to be read.
+  int64_t nested = static_cast<int64_t>(NodesOfKind(k, N_PROC).size()) +
+                   static_cast<int64_t>(NodesOfKind(k, N_SCOPE).size()) +
+                   static_cast<int64_t>(NodesOfKind(k, N_NAMESPACE).size());
+  if (nested < kCheckNesting) return;
+  std::vector<int32_t> outer;
+  const Statements statements = BodyStatements(k, root);
+  for (size_t i = 0; i < statements.size(); ++i) {
+    const int32_t n = statements[i];
+    const uint16_t kind = KindOf(k, n);
+    if (kind == N_PROC || kind == N_SCOPE || kind == N_NAMESPACE) outer.push_back(n);
+  }
+  if (nested - static_cast<int64_t>(outer.size()) < kCheckNesting) return;
+  // The walk from the root's statements on, in their order, as
+  // CheckQualifiedDefinitionsAt takes them.
+  for (int32_t n : outer) {
+    if (KindOf(k, n) == N_NAMESPACE) CheckQualifiedDefinitionsAt(k, n, 1, false);
+    else CheckQualifiedDefinitionsAt(k, NodeDeclRecord(k, n).b, 1, false);
+  }
 }
 
 void BuildTypeNameIndex(Checker& k) {

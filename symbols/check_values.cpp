@@ -260,11 +260,12 @@ void CheckBinaryValueOperands(Checker& k, int32_t n) {
 }
 
 void CheckCallValueOperands(Checker& k, int32_t n) {
-  if (ListCount(k, n) == 0) return;
-  int32_t s = SymOf(k, n);
-  if (s == 0) s = SymOf(k, ListHead(k, n));
+  // The count and the symbols are the call's facts, read once for its rules.
+  const CallFacts f = CallFactsOf(k, n);
+  if (f.argc == 0) return;
+  const int32_t s = f.sym != 0 ? f.sym : f.headSym;
   if (IsValueHolder(SymKindOf(k, s)))
-    CheckListTypeNames(k, ListCount(k, n), [&](int32_t i) { return ListItem(k, n, i); });
+    CheckListTypeNames(k, f.argc, [&](int32_t i) { return ListItem(k, n, i); });
 }
 
 void CheckStatementValueOperands(Checker& k, int32_t n) {

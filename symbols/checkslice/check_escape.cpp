@@ -572,13 +572,43 @@ bool FindAnyViewTypes(Checker& k) {
   const auto& nodeTypes = k.nodeInfo->type;
   const size_t nodes = std::min(static_cast<size_t>(NodeCount(*k.tree)) + 1, nodeTypes.size());
   const int32_t* typeOf = nodeTypes.data();
-  for (size_t n = 1; n < nodes; ++n) {
+  auto viewNode = [&](size_t n) {
     const int32_t t = typeOf[n];
-    if (answeredNo(t)) continue;
-    if (!reaches(t)) continue;
+    if (answeredNo(t) || !reaches(t)) return false;
     const uint16_t kind = NodeKindAt(*k.tree, static_cast<int32_t>(n));
-    if (kind != N_TYPEREF && kind != N_TYPE && kind != N_TYPEDEF) return true;
+    return kind != N_TYPEREF && kind != N_TYPE && kind != N_TYPEDEF;
+  };
+  // Nearly every node's type is one answered "no" already, so the nodes
+  // are read in runs of eight through a byte per type that is 0 only for
+  // such a type: a run whose bytes are all 0 is passed over without a
+  // branch per node, any other is read again node by node as above. The
+  // bytes span a power of two, the slots past the table's last type never
+  // 0, so that the ids of a run OR-ed together, below that power, show
+  // every id of the run to have a slot; a run with another id is read
+  // node by node too.
+  constexpr size_t kRun = 8;
+  size_t slots = 1;
+  while (slots <= static_cast<size_t>(types)) slots <<= 1;
+  std::vector<uint8_t> open(slots, 1);
+  open[0] = 0;
+  const uint8_t* gate = open.data();
+  size_t n = 1;
+  for (; n + kRun <= nodes; n += kRun) {
+    const int32_t* run = typeOf + n;
+    uint32_t ids = 0;
+    for (size_t j = 0; j < kRun; ++j) ids |= static_cast<uint32_t>(run[j]);
+    if (ids < slots) {
+      const uint8_t any = gate[run[0]] | gate[run[1]] | gate[run[2]] | gate[run[3]] | gate[run[4]] | gate[run[5]] |
+                          gate[run[6]] | gate[run[7]];
+      if (any == 0) continue;
+    }
+    for (size_t j = 0; j < kRun; ++j) {
+      if (viewNode(n + j)) return true;
+      if (answeredNo(run[j])) open[static_cast<size_t>(run[j])] = 0;
+    }
   }
+  for (; n < nodes; ++n)
+    if (viewNode(n)) return true;
   for (uint16_t holder : {N_PARAM, N_VAR_ITEM, N_PROC, N_FIELD})
     for (int32_t n : NodesOfKind(k, holder)) {
       const int32_t t = TypeOfNode(k, NodeDeclRecord(k, n).a);

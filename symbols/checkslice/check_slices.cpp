@@ -141,10 +141,15 @@ int32_t SliceTypeOfCall(Checker& k, int32_t node) {
 void CheckSliceBounds(Checker& k, int32_t node) {
   // A procedure called by its name is no slice, no span and no slice
   // TYPE; without USING lists nothing below has more to do for it.
-  if (KindOf(k, node) == N_CALL && k.symbols->usingScope.empty()) {
+  // Nor is a name no symbol stands for and no type is given, such as a
+  // builtin's: only a symbol names a slice TYPE, only a type a span, and
+  // the rest needs the words of the slice calls.
+  if (KindOf(k, node) == N_CALL) {
     const CallFacts f = CallFactsOf(k, node);
-    if (f.headKind == N_IDENT && SymKindOf(k, f.headSym) == kDeclProc && f.word != kWordSlice && f.word != kWordAslice)
-      return;
+    if (f.headKind == N_IDENT && f.word != kWordSlice && f.word != kWordAslice) {
+      if (k.symbols->usingScope.empty() && SymKindOf(k, f.headSym) == kDeclProc) return;
+      if (f.headSym == 0 && TypeOfNode(k, f.head) == 0) return;
+    }
   }
   CheckSliceFromPointer(k, node);
   CheckArraySlice(k, node);

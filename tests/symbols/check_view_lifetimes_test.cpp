@@ -3,9 +3,14 @@
 // lifetime rules as "line:ID message", in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "src/base/types.h"
+#include "src/parse/ast.h"
+#include "symbols/node_info.h"
+#include "symbols/slices.h"
 #include "tests/symbols/check_cases.h"
 #include "tests/symbols/front_fixture.h"
 
@@ -147,6 +152,56 @@ TEST(CheckViewLifetimes, LongChainsOfViews) {
   EXPECT_EQ(CheckedDiags(g, kLifetimeIds), "");
   const std::string limit = g.MessagesOf({"VXA0991"});
   EXPECT_EQ(limit, "VXA0991 input exceeds a compiler limit: an expression nested more than 1000 levels deep\n");
+}
+
+// The search for a value of a view type reads the node types in runs, the
+// types answered "no" passed over a run at a time: one node given a slice
+// type is found wherever it lies, first or last in a run, inside one, or
+// among the nodes after the last whole run, and a type id outside the
+// table counts as one too.
+TEST(CheckViewLifetimes, AnyViewTypesFindsOneViewValueAnywhere) {
+  FrontUnit f("dim a as integer = 1\ndim b as integer = a + 2\nprint a; b\nsub s(x as long)\n  print x * a\nend sub\n");
+  f.Type();
+  {
+    Checker k;
+    PointChecker(k, f);
+    ASSERT_FALSE(AnyViewTypes(k)) << f.Messages();
+  }
+  int32_t slice = 0;
+  for (int32_t t = 1; t <= TypeCount(f.u.types) && slice == 0; ++t)
+    if (IsSpanOrSliceType(f.u.types, t)) slice = t;
+  ASSERT_NE(slice, 0);
+  const int32_t last = NodeCount(f.u.tree);
+  // The nodes a value's type may mark: not a declaration's own type nodes.
+  std::vector<int32_t> values;
+  for (int32_t n = 1; n <= last; ++n) {
+    const uint16_t kind = NodeKindAt(f.u.tree, n);
+    if (kind != N_TYPEREF && kind != N_TYPE && kind != N_TYPEDEF) values.push_back(n);
+  }
+  ASSERT_GT(values.size(), 40u);
+  const struct {
+    const char* where;
+    int32_t node;
+    int32_t type;
+  } cases[] = {
+      {"the first node", values.front(), slice},
+      {"the last node", values.back(), slice},
+      {"the one before the last", values[values.size() - 2], slice},
+      {"the eighth node", 8, slice},
+      {"the ninth node", 9, slice},
+      {"a node inside a later run", values[values.size() / 2], slice},
+      {"an id past the type table", values[values.size() / 3], TypeCount(f.u.types) + 5},
+      {"a negative id", values[values.size() / 4], -3},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(std::find(values.begin(), values.end(), c.node), values.end()) << c.where << " is a type node";
+    const int32_t was = NodeType(f.u.info, c.node);
+    SetNodeType(f.u.info, c.node, c.type);
+    Checker k;
+    PointChecker(k, f);
+    EXPECT_TRUE(AnyViewTypes(k)) << c.where << " (node " << c.node << " of " << last << ")";
+    SetNodeType(f.u.info, c.node, was);
+  }
 }
 
 }  // namespace
