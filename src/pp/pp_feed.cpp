@@ -1,6 +1,7 @@
 // The token feed: the source stack, the reading primitives every directive
 // uses, the main loop that produces output tokens on demand, and the end of a
 // run.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,7 +12,11 @@ namespace vexa {
 
 void IntArraySet(std::vector<int32_t>& array, int32_t index, int32_t value) {
   if (index < 0) return;
-  if (static_cast<size_t>(index) >= array.size()) array.resize(static_cast<size_t>(index) + 1, 0);
+  // The arrays are indexed by ids handed out in rising order, so growing
+  // to just the index would reallocate at nearly every new id; the zeros
+  // beyond the last set entry read as unset, as past the end does.
+  if (static_cast<size_t>(index) >= array.size())
+    array.resize(std::max(static_cast<size_t>(index) + 1, 2 * array.size()), 0);
   array[static_cast<size_t>(index)] = value;
 }
 
