@@ -170,6 +170,10 @@ struct Lowerer {
   // the staging lists keep their room from one function to the next.
   MirFunction* stagedFn = nullptr;
   std::vector<std::vector<MirInst>> stagedInsts;
+  // How many blocks of `stagedFn` have a staging list, which is both of
+  // the counts it is the least of while blocks and lists only grow; 0 with
+  // no function staged. One test of EmitInst's then says a block is both.
+  uint32_t stagedBlocks = 0;
 
   // Block and temporary-slot names: per base text, the name id of each
   // number asked for so far (0 not yet), since every function numbers its

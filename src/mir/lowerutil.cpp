@@ -248,6 +248,12 @@ int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
 
 }  // namespace
 
+// The blocks of the staged function that have a staging list (see
+// Lowerer::stagedBlocks).
+static void NoteStagedBlocks(Lowerer& l) {
+  l.stagedBlocks = static_cast<uint32_t>(std::min(l.stagedInsts.size(), l.stagedFn->blocks.size()));
+}
+
 int32_t NewBlock(Lowerer& l, std::string_view base) {
   MirFunction& fn = *l.fn;
   const int32_t index = static_cast<int32_t>(fn.blocks.size());
@@ -259,6 +265,7 @@ int32_t NewBlock(Lowerer& l, std::string_view base) {
   b.target = -1;
   b.target2 = -1;
   ++l.stats->blocks;
+  if (l.stagedFn == &fn) NoteStagedBlocks(l);
   return index;
 }
 
@@ -320,6 +327,7 @@ size_t BlockInstCount(const Lowerer& l, int32_t block) {
 void FlushStagedInsts(Lowerer& l) {
   MirFunction* fn = l.stagedFn;
   l.stagedFn = nullptr;
+  l.stagedBlocks = 0;
   if (!fn) return;
   const size_t n = std::min(l.stagedInsts.size(), fn->blocks.size());
   for (size_t b = 0; b < n; ++b) MoveStaged(l, l.stagedInsts[b], fn->blocks[b].insts);
@@ -451,6 +459,7 @@ int32_t StatementLine(Lowerer& l) {
     l.stagedFn = l.fn;
   }
   if (static_cast<size_t>(l.block) >= l.stagedInsts.size()) l.stagedInsts.resize(l.fn->blocks.size());
+  NoteStagedBlocks(l);
   std::vector<MirInst>& staged = l.stagedInsts[static_cast<size_t>(l.block)];
   staged.push_back(inst);
   MirInst& placed = staged.back();
@@ -464,10 +473,12 @@ MirValue EmitInst(Lowerer& l, const MirInst& inst) {
   // Nearly every instruction goes into a block of the function staged now,
   // on the line known for its statement, into a list with room, and is not
   // refused: it is put in place here.
+  // (With no function staged `stagedBlocks` is 0, which also refuses a
+  // null function; a negative block is refused as a large unsigned one.)
   MirFunction* const fn = l.fn;
   const int32_t block = l.block;
-  if (!fn || block < 0 || l.stagedFn != fn || l.lineNode != l.stmtNode || l.lineFn != fn ||
-      static_cast<size_t>(block) >= fn->blocks.size() || static_cast<size_t>(block) >= l.stagedInsts.size())
+  if (static_cast<uint32_t>(block) >= l.stagedBlocks || l.stagedFn != fn || l.lineNode != l.stmtNode ||
+      l.lineFn != fn)
     return EmitInstSlow(l, inst);
   std::vector<MirInst>& staged = l.stagedInsts[static_cast<size_t>(block)];
   const int32_t made = ValueMade(inst);
