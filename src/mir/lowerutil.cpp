@@ -348,7 +348,9 @@ static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t l
                                                                   : f.base + f.length() + 1;
 }
 
-int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
+// LineOfOffset past the line kept and the one after it; out of line, so
+// that the common answers save no registers for the searches.
+[[gnu::noinline]] static int32_t LineOfOffsetFar(Lowerer& l, int32_t global, int32_t& line) {
   if (global > 0 && l.lineSpanFile != 0 && global >= l.lineSpanFrom) {
     if (global < l.lineSpanTo) {
       line = l.lineSpanLine;
@@ -388,6 +390,37 @@ int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
   return file;
 }
 
+// The line kept, or one of the few after it, where nearly every next
+// statement is, answered in line; the file's last line is left to
+// LineOfOffsetFar.
+static inline int32_t LineOfOffsetNear(Lowerer& l, int32_t global, int32_t& line) {
+  if (global > 0 && l.lineSpanFile != 0 && global >= l.lineSpanFrom) {
+    if (global < l.lineSpanTo) {
+      line = l.lineSpanLine;
+      return l.lineSpanFile;
+    }
+    if (const SourceFile* f = l.lineSpanSource) {
+      // The kept line ends at starts[k] (k its number), where `global` is
+      // or past it; the line found is the first whose end lies beyond.
+      const std::vector<int32_t>& starts = f->lineStarts;
+      const int32_t local = global - f->base;
+      size_t k = static_cast<size_t>(l.lineSpanLine);
+      for (int32_t step = 0; step < 4 && k + 1 < starts.size(); ++step, ++k) {
+        if (local < starts[k + 1]) {
+          l.lineSpanFrom = f->base + starts[k];
+          l.lineSpanTo = f->base + starts[k + 1];
+          l.lineSpanLine = static_cast<int32_t>(k + 1);
+          line = l.lineSpanLine;
+          return l.lineSpanFile;
+        }
+      }
+    }
+  }
+  return LineOfOffsetFar(l, global, line);
+}
+
+int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) { return LineOfOffsetNear(l, global, line); }
+
 int32_t StatementLine(Lowerer& l) {
   if (l.lineNode == l.stmtNode && l.lineFn == l.fn) return l.line;
   l.lineNode = l.stmtNode;
@@ -395,7 +428,7 @@ int32_t StatementLine(Lowerer& l) {
   l.line = 0;
   if (l.stmtNode > 0 && l.sources && l.fn->dbgFile != 0) {
     int32_t line = 0;
-    const int32_t file = LineOfOffset(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, l.stmtNode)), line);
+    const int32_t file = LineOfOffsetNear(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, l.stmtNode)), line);
     if (file + 1 == l.fn->dbgFile) l.line = line;
   }
   return l.line;
