@@ -364,7 +364,17 @@ ConstEvalInput ConstInputOf(const Lowerer& l);
 // no 'using' applies), or an operator with such an operand; false when it
 // may find one, which it is then asked (lowerexpr.cpp).
 bool NoIntConstValue(Lowerer& l, int32_t node);
-int32_t MirTypeBits(uint32_t type);
+// In line: asked of both operands of nearly every operator and conversion.
+inline int32_t MirTypeBits(uint32_t type) {
+  switch (type) {
+    case kMirI8: return 8;
+    case kMirI16: return 16;
+    case kMirI32: case kMirF32: return 32;
+    case kMirI64: case kMirF64: case kMirPtr: return 64;
+    case kMirI128: case kMirV2i64: return 128;
+    default: return 0;
+  }
+}
 int32_t MirTypeByteSize(uint32_t type);
 inline bool IsFloatMirType(uint32_t type) { return type == kMirF32 || type == kMirF64; }
 inline bool IsIntMirType(uint32_t type) { return (type >= kMirI8 && type <= kMirI64) || type == kMirI128; }
@@ -385,7 +395,7 @@ inline int32_t StripByref(const Lowerer& l, int32_t type) {
 }
 int32_t StringDescriptorSize(const Lowerer& l);
 MirOpcode MirBinaryOpcode(uint16_t op, MirType type, bool isUnsigned);
-bool IsCompareOpcode(uint32_t op);
+inline bool IsCompareOpcode(uint32_t op) { return op >= kMirOpICmpEq && op <= kMirOpFCmpGe; }
 // The builtin-number of a type through const and byref, 0 when not builtin.
 int BuiltinOfSlow(const Lowerer& l, int32_t type);
 // No type (0, asked for a side without one, as in a conversion to "no

@@ -72,17 +72,6 @@ int32_t Intern(Lowerer& l, std::string_view text) { return InternName(*l.interne
 // ---------------------------------------------------------------------------
 // MIR types
 
-int32_t MirTypeBits(uint32_t type) {
-  switch (type) {
-    case kMirI8: return 8;
-    case kMirI16: return 16;
-    case kMirI32: case kMirF32: return 32;
-    case kMirI64: case kMirF64: case kMirPtr: return 64;
-    case kMirI128: case kMirV2i64: return 128;
-    default: return 0;
-  }
-}
-
 int32_t MirTypeByteSize(uint32_t type) {
   switch (type) {
     case kMirI8: return 1;
@@ -181,7 +170,6 @@ MirOpcode MirBinaryOpcode(uint16_t op, MirType type, bool isUnsigned) {
   }
 }
 
-bool IsCompareOpcode(uint32_t op) { return op >= kMirOpICmpEq && op <= kMirOpFCmpGe; }
 
 // ---------------------------------------------------------------------------
 // Blocks and instructions
