@@ -210,11 +210,13 @@ inline bool SameBytes(const char* a, const char* b, size_t n) {
   return std::memcmp(a, b, n) == 0;
 }
 
-// The same name through the unit's cache of numbered names.
-int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
-  // Numbers past a few thousand are rare; they are not worth keeping.
-  constexpr size_t kKept = 4096;
-  if (number >= kKept) return InternNumberedText(l, base, number);
+// Numbers past a few thousand are rare; they are not worth keeping.
+constexpr size_t kKeptNumbers = 4096;
+
+// InternNumbered past its answer from the hint: a base or a number met for
+// the first time, or one past those kept.
+[[gnu::noinline]] int32_t InternNumberedSlow(Lowerer& l, std::string_view base, size_t number) {
+  if (number >= kKeptNumbers) return InternNumberedText(l, base, number);
   const auto same = [&](size_t at) {
     const std::string& known = l.numberedNames[at].base;
     return known.size() == base.size() && SameBytes(known.data(), base.data(), base.size());
@@ -232,6 +234,21 @@ int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
   if (number >= ids.size()) ids.resize(number + 1, 0);
   if (ids[number] == 0) ids[number] = InternNumberedText(l, base, number);
   return ids[number];
+}
+
+// The same name through the unit's cache of numbered names: a base met
+// through its hint and a number named before (nearly every block and
+// temporary slot) are answered in line.
+inline int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
+  const std::pair<const char*, uint32_t>& hint =
+      l.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
+  if (hint.first == base.data() && hint.second != 0) {
+    const Lowerer::NumberedNames& known = l.numberedNames[hint.second - 1];
+    if (known.base.size() == base.size() && SameBytes(known.base.data(), base.data(), base.size()) &&
+        number < known.ids.size() && known.ids[number] != 0)
+      return known.ids[number];
+  }
+  return InternNumberedSlow(l, base, number);
 }
 
 }  // namespace
