@@ -313,8 +313,15 @@ OuterFunction EnterGeneratedFunction(Lowerer& l, MirFunction* fn);
 void LeaveGeneratedFunction(Lowerer& l, const OuterFunction& outer);
 // A block of the current function with every instruction emitted into it.
 MirBlock& BlockAt(Lowerer& l, int32_t block);
-// How many instructions a block of the current function holds so far.
-size_t BlockInstCount(const Lowerer& l, int32_t block);
+// How many instructions a block of the current function holds so far; a
+// block with a staging list of the function staged now (nearly every one
+// asked, as the statement lowered now is) is answered in line.
+size_t BlockInstCountSlow(const Lowerer& l, int32_t block);
+inline size_t BlockInstCount(const Lowerer& l, int32_t block) {
+  if (l.stagedFn == l.fn && static_cast<uint32_t>(block) < l.stagedBlocks)
+    return l.fn->blocks[static_cast<size_t>(block)].insts.size() + l.stagedInsts[static_cast<size_t>(block)].size();
+  return BlockInstCountSlow(l, block);
+}
 // Moves the staged instructions into their blocks (see Lowerer::stagedFn).
 void FlushStagedInsts(Lowerer& l);
 // The file and line of a global offset, as LineAtOffset answers them, found

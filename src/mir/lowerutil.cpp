@@ -323,7 +323,7 @@ MirBlock& BlockAt(Lowerer& l, int32_t block) {
   return b;
 }
 
-size_t BlockInstCount(const Lowerer& l, int32_t block) {
+size_t BlockInstCountSlow(const Lowerer& l, int32_t block) {
   if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) return 0;
   const std::vector<MirInst>* staged = StagedOf(l, block);
   return l.fn->blocks[static_cast<size_t>(block)].insts.size() + (staged ? staged->size() : 0);
