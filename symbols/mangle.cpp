@@ -1,6 +1,7 @@
 #include "symbols/mangle.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "src/base/interner.h"
 #include "src/base/text.h"
@@ -533,6 +534,25 @@ bool IsPlainProcName(const MangleContext& m, const DeclRecord& d, int32_t symbol
 }
 
 }  // namespace
+
+int32_t PlainProcLinkName(const MangleContext& m, int32_t procNode, char* out, int32_t room) {
+  if (!IsProcNode(m, procNode)) return -1;
+  const DeclRecord d = DeclOfNode(*m.tree, procNode);
+  const int32_t symbol = DeclSymbol(m, procNode, d);
+  const int32_t declared = SymbolProcNode(m, symbol);
+  if (declared != 0 && declared != procNode) return -1;
+  if (!IsPlainProcName(m, d, symbol, m.procScope != 0 ? m.procScope : NodeScope(*m.info, procNode))) return -1;
+  const std::string_view name = InternedView(*m.names, static_cast<int32_t>(d.name));
+  const bool property = d.op == KW_PROPERTY;
+  const size_t length = name.size() + (property ? 7 : 0);
+  if (name.empty() || length > static_cast<size_t>(room)) return -1;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    out[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  }
+  if (property) std::memcpy(out + name.size(), d.a ? "__get__" : "__set__", 7);
+  return static_cast<int32_t>(length);
+}
 
 std::string MangleProcName(const MangleContext& m, int32_t procNode) {
   if (!IsProcNode(m, procNode)) return "";

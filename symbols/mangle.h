@@ -85,6 +85,11 @@ std::string MangleNestedName(const MangleContext* m, const MangleNamePath& path,
 // The linkage name of the procedure declared at a node; "" for a node that
 // is not a procedure declaration.
 std::string MangleProcName(const MangleContext& m, int32_t procNode);
+// The name MangleProcName gives a procedure linked under its upper-cased
+// name alone (the common procedure), written into `out` without building a
+// string; its length, or -1 when the name is longer than `room` or needs
+// the general path, which MangleProcName then takes.
+int32_t PlainProcLinkName(const MangleContext& m, int32_t procNode, char* out, int32_t room);
 // The operator part of an operator procedure's name.
 std::string MangleOperatorName(const MangleContext& m, int32_t procNode, MangleSubstitutions& subst);
 // The entry of callers that hold the tables const: `scope` is the scope the

@@ -413,15 +413,42 @@ void NoteParamSymbols(Lowerer& l, int32_t proc, int32_t scope, const std::vector
   }
 }
 
+namespace {
+
+// The tables ProcLinkName hands the mangler, the scope the procedure's
+// symbol is declared in standing for its node's.
+MangleContext PlainNameContext(const Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  MangleContext m;
+  m.procScope = s ? s->scope : 0;
+  m.tree = l.tree;
+  m.symbols = l.symbols;
+  m.types = l.types;
+  m.names = l.interner;
+  m.info = l.info;
+  return m;
+}
+
+}  // namespace
+
 int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol) {
   const bool memo = symbol > 0;
   if (memo && static_cast<size_t>(symbol) < l.linkNameBySymbol.size()) {
     const std::pair<int32_t, int32_t> known = l.linkNameBySymbol[static_cast<size_t>(symbol)];
     if (known.second != 0 && known.first == procNode) return known.second;
   }
-  const std::string link = ProcLinkName(l, procNode, symbol);
-  if (link.empty()) return 0;
-  const int32_t name = Intern(l, link);
+  int32_t name = 0;
+  // Most procedures are linked under their upper-cased name: written on the
+  // stack and interned from there, without the general name's strings.
+  char plain[128];
+  const int32_t plainLength = procNode ? PlainProcLinkName(PlainNameContext(l, symbol), procNode, plain, sizeof plain) : -1;
+  if (plainLength > 0) {
+    name = Intern(l, std::string_view(plain, static_cast<size_t>(plainLength)));
+  } else {
+    const std::string link = ProcLinkName(l, procNode, symbol);
+    if (link.empty()) return 0;
+    name = Intern(l, link);
+  }
   if (memo) {
     if (static_cast<size_t>(symbol) >= l.linkNameBySymbol.size())
       l.linkNameBySymbol.resize(SymbolTableSpan(l, symbol), {0, 0});

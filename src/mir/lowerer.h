@@ -170,6 +170,10 @@ struct Lowerer {
   // the staging lists keep their room from one function to the next.
   MirFunction* stagedFn = nullptr;
   std::vector<std::vector<MirInst>> stagedInsts;
+  // How many blocks of `stagedFn` have a staging list, which is both of
+  // the counts it is the least of while blocks and lists only grow; 0 with
+  // no function staged. One test of EmitInst's then says a block is both.
+  uint32_t stagedBlocks = 0;
 
   // Block and temporary-slot names: per base text, the name id of each
   // number asked for so far (0 not yet), since every function numbers its
@@ -309,8 +313,15 @@ OuterFunction EnterGeneratedFunction(Lowerer& l, MirFunction* fn);
 void LeaveGeneratedFunction(Lowerer& l, const OuterFunction& outer);
 // A block of the current function with every instruction emitted into it.
 MirBlock& BlockAt(Lowerer& l, int32_t block);
-// How many instructions a block of the current function holds so far.
-size_t BlockInstCount(const Lowerer& l, int32_t block);
+// How many instructions a block of the current function holds so far; a
+// block with a staging list of the function staged now (nearly every one
+// asked, as the statement lowered now is) is answered in line.
+size_t BlockInstCountSlow(const Lowerer& l, int32_t block);
+inline size_t BlockInstCount(const Lowerer& l, int32_t block) {
+  if (l.stagedFn == l.fn && static_cast<uint32_t>(block) < l.stagedBlocks)
+    return l.fn->blocks[static_cast<size_t>(block)].insts.size() + l.stagedInsts[static_cast<size_t>(block)].size();
+  return BlockInstCountSlow(l, block);
+}
 // Moves the staged instructions into their blocks (see Lowerer::stagedFn).
 void FlushStagedInsts(Lowerer& l);
 // The file and line of a global offset, as LineAtOffset answers them, found
@@ -360,7 +371,17 @@ ConstEvalInput ConstInputOf(const Lowerer& l);
 // no 'using' applies), or an operator with such an operand; false when it
 // may find one, which it is then asked (lowerexpr.cpp).
 bool NoIntConstValue(Lowerer& l, int32_t node);
-int32_t MirTypeBits(uint32_t type);
+// In line: asked of both operands of nearly every operator and conversion.
+inline int32_t MirTypeBits(uint32_t type) {
+  switch (type) {
+    case kMirI8: return 8;
+    case kMirI16: return 16;
+    case kMirI32: case kMirF32: return 32;
+    case kMirI64: case kMirF64: case kMirPtr: return 64;
+    case kMirI128: case kMirV2i64: return 128;
+    default: return 0;
+  }
+}
 int32_t MirTypeByteSize(uint32_t type);
 inline bool IsFloatMirType(uint32_t type) { return type == kMirF32 || type == kMirF64; }
 inline bool IsIntMirType(uint32_t type) { return (type >= kMirI8 && type <= kMirI64) || type == kMirI128; }
@@ -381,7 +402,7 @@ inline int32_t StripByref(const Lowerer& l, int32_t type) {
 }
 int32_t StringDescriptorSize(const Lowerer& l);
 MirOpcode MirBinaryOpcode(uint16_t op, MirType type, bool isUnsigned);
-bool IsCompareOpcode(uint32_t op);
+inline bool IsCompareOpcode(uint32_t op) { return op >= kMirOpICmpEq && op <= kMirOpFCmpGe; }
 // The builtin-number of a type through const and byref, 0 when not builtin.
 int BuiltinOfSlow(const Lowerer& l, int32_t type);
 // No type (0, asked for a side without one, as in a conversion to "no

@@ -72,17 +72,6 @@ int32_t Intern(Lowerer& l, std::string_view text) { return InternName(*l.interne
 // ---------------------------------------------------------------------------
 // MIR types
 
-int32_t MirTypeBits(uint32_t type) {
-  switch (type) {
-    case kMirI8: return 8;
-    case kMirI16: return 16;
-    case kMirI32: case kMirF32: return 32;
-    case kMirI64: case kMirF64: case kMirPtr: return 64;
-    case kMirI128: case kMirV2i64: return 128;
-    default: return 0;
-  }
-}
-
 int32_t MirTypeByteSize(uint32_t type) {
   switch (type) {
     case kMirI8: return 1;
@@ -181,7 +170,6 @@ MirOpcode MirBinaryOpcode(uint16_t op, MirType type, bool isUnsigned) {
   }
 }
 
-bool IsCompareOpcode(uint32_t op) { return op >= kMirOpICmpEq && op <= kMirOpFCmpGe; }
 
 // ---------------------------------------------------------------------------
 // Blocks and instructions
@@ -222,11 +210,13 @@ inline bool SameBytes(const char* a, const char* b, size_t n) {
   return std::memcmp(a, b, n) == 0;
 }
 
-// The same name through the unit's cache of numbered names.
-int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
-  // Numbers past a few thousand are rare; they are not worth keeping.
-  constexpr size_t kKept = 4096;
-  if (number >= kKept) return InternNumberedText(l, base, number);
+// Numbers past a few thousand are rare; they are not worth keeping.
+constexpr size_t kKeptNumbers = 4096;
+
+// InternNumbered past its answer from the hint: a base or a number met for
+// the first time, or one past those kept.
+[[gnu::noinline]] int32_t InternNumberedSlow(Lowerer& l, std::string_view base, size_t number) {
+  if (number >= kKeptNumbers) return InternNumberedText(l, base, number);
   const auto same = [&](size_t at) {
     const std::string& known = l.numberedNames[at].base;
     return known.size() == base.size() && SameBytes(known.data(), base.data(), base.size());
@@ -246,7 +236,28 @@ int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
   return ids[number];
 }
 
+// The same name through the unit's cache of numbered names: a base met
+// through its hint and a number named before (nearly every block and
+// temporary slot) are answered in line.
+inline int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
+  const std::pair<const char*, uint32_t>& hint =
+      l.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
+  if (hint.first == base.data() && hint.second != 0) {
+    const Lowerer::NumberedNames& known = l.numberedNames[hint.second - 1];
+    if (known.base.size() == base.size() && SameBytes(known.base.data(), base.data(), base.size()) &&
+        number < known.ids.size() && known.ids[number] != 0)
+      return known.ids[number];
+  }
+  return InternNumberedSlow(l, base, number);
+}
+
 }  // namespace
+
+// The blocks of the staged function that have a staging list (see
+// Lowerer::stagedBlocks).
+static void NoteStagedBlocks(Lowerer& l) {
+  l.stagedBlocks = static_cast<uint32_t>(std::min(l.stagedInsts.size(), l.stagedFn->blocks.size()));
+}
 
 int32_t NewBlock(Lowerer& l, std::string_view base) {
   MirFunction& fn = *l.fn;
@@ -259,6 +270,7 @@ int32_t NewBlock(Lowerer& l, std::string_view base) {
   b.target = -1;
   b.target2 = -1;
   ++l.stats->blocks;
+  if (l.stagedFn == &fn) NoteStagedBlocks(l);
   return index;
 }
 
@@ -311,7 +323,7 @@ MirBlock& BlockAt(Lowerer& l, int32_t block) {
   return b;
 }
 
-size_t BlockInstCount(const Lowerer& l, int32_t block) {
+size_t BlockInstCountSlow(const Lowerer& l, int32_t block) {
   if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) return 0;
   const std::vector<MirInst>* staged = StagedOf(l, block);
   return l.fn->blocks[static_cast<size_t>(block)].insts.size() + (staged ? staged->size() : 0);
@@ -320,6 +332,7 @@ size_t BlockInstCount(const Lowerer& l, int32_t block) {
 void FlushStagedInsts(Lowerer& l) {
   MirFunction* fn = l.stagedFn;
   l.stagedFn = nullptr;
+  l.stagedBlocks = 0;
   if (!fn) return;
   const size_t n = std::min(l.stagedInsts.size(), fn->blocks.size());
   for (size_t b = 0; b < n; ++b) MoveStaged(l, l.stagedInsts[b], fn->blocks[b].insts);
@@ -340,7 +353,9 @@ static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t l
                                                                   : f.base + f.length() + 1;
 }
 
-int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
+// LineOfOffset past the line kept and the one after it; out of line, so
+// that the common answers save no registers for the searches.
+[[gnu::noinline]] static int32_t LineOfOffsetFar(Lowerer& l, int32_t global, int32_t& line) {
   if (global > 0 && l.lineSpanFile != 0 && global >= l.lineSpanFrom) {
     if (global < l.lineSpanTo) {
       line = l.lineSpanLine;
@@ -380,6 +395,37 @@ int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
   return file;
 }
 
+// The line kept, or one of the few after it, where nearly every next
+// statement is, answered in line; the file's last line is left to
+// LineOfOffsetFar.
+static inline int32_t LineOfOffsetNear(Lowerer& l, int32_t global, int32_t& line) {
+  if (global > 0 && l.lineSpanFile != 0 && global >= l.lineSpanFrom) {
+    if (global < l.lineSpanTo) {
+      line = l.lineSpanLine;
+      return l.lineSpanFile;
+    }
+    if (const SourceFile* f = l.lineSpanSource) {
+      // The kept line ends at starts[k] (k its number), where `global` is
+      // or past it; the line found is the first whose end lies beyond.
+      const std::vector<int32_t>& starts = f->lineStarts;
+      const int32_t local = global - f->base;
+      size_t k = static_cast<size_t>(l.lineSpanLine);
+      for (int32_t step = 0; step < 4 && k + 1 < starts.size(); ++step, ++k) {
+        if (local < starts[k + 1]) {
+          l.lineSpanFrom = f->base + starts[k];
+          l.lineSpanTo = f->base + starts[k + 1];
+          l.lineSpanLine = static_cast<int32_t>(k + 1);
+          line = l.lineSpanLine;
+          return l.lineSpanFile;
+        }
+      }
+    }
+  }
+  return LineOfOffsetFar(l, global, line);
+}
+
+int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) { return LineOfOffsetNear(l, global, line); }
+
 int32_t StatementLine(Lowerer& l) {
   if (l.lineNode == l.stmtNode && l.lineFn == l.fn) return l.line;
   l.lineNode = l.stmtNode;
@@ -387,7 +433,7 @@ int32_t StatementLine(Lowerer& l) {
   l.line = 0;
   if (l.stmtNode > 0 && l.sources && l.fn->dbgFile != 0) {
     int32_t line = 0;
-    const int32_t file = LineOfOffset(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, l.stmtNode)), line);
+    const int32_t file = LineOfOffsetNear(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, l.stmtNode)), line);
     if (file + 1 == l.fn->dbgFile) l.line = line;
   }
   return l.line;
@@ -451,6 +497,7 @@ int32_t StatementLine(Lowerer& l) {
     l.stagedFn = l.fn;
   }
   if (static_cast<size_t>(l.block) >= l.stagedInsts.size()) l.stagedInsts.resize(l.fn->blocks.size());
+  NoteStagedBlocks(l);
   std::vector<MirInst>& staged = l.stagedInsts[static_cast<size_t>(l.block)];
   staged.push_back(inst);
   MirInst& placed = staged.back();
@@ -464,10 +511,12 @@ MirValue EmitInst(Lowerer& l, const MirInst& inst) {
   // Nearly every instruction goes into a block of the function staged now,
   // on the line known for its statement, into a list with room, and is not
   // refused: it is put in place here.
+  // (With no function staged `stagedBlocks` is 0, which also refuses a
+  // null function; a negative block is refused as a large unsigned one.)
   MirFunction* const fn = l.fn;
   const int32_t block = l.block;
-  if (!fn || block < 0 || l.stagedFn != fn || l.lineNode != l.stmtNode || l.lineFn != fn ||
-      static_cast<size_t>(block) >= fn->blocks.size() || static_cast<size_t>(block) >= l.stagedInsts.size())
+  if (static_cast<uint32_t>(block) >= l.stagedBlocks || l.stagedFn != fn || l.lineNode != l.stmtNode ||
+      l.lineFn != fn)
     return EmitInstSlow(l, inst);
   std::vector<MirInst>& staged = l.stagedInsts[static_cast<size_t>(block)];
   const int32_t made = ValueMade(inst);

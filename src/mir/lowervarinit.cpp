@@ -30,12 +30,15 @@ constexpr uint32_t kRtlWstrDelete = 49;
 constexpr uint32_t kRtlMemset = 359;
 
 bool IsByrefSymbol(const Lowerer& l, const Symbol& s) {
-  // An array parameter receives the address of the caller's descriptor.
-  if (s.kind == kDeclParam && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s.type))) return true;
-  // A string parameter passed by value receives the address of the
-  // caller's copy.
-  if (s.kind == kDeclParam && IsStringType(l, TypeUnqualified(*l.types, s.type))) return true;
-  return TypeKindOf(*l.types, TypeUnqualified(*l.types, s.type)) == kTkByref || (s.flags & kSymByref) != 0;
+  const int32_t type = TypeUnqualified(*l.types, s.type);
+  if (s.kind == kDeclParam) {
+    // An array parameter receives the address of the caller's descriptor.
+    if (TypeIsDynArray(*l.types, type)) return true;
+    // A string parameter passed by value receives the address of the
+    // caller's copy.
+    if (IsStringType(l, type)) return true;
+  }
+  return TypeKindOf(*l.types, type) == kTkByref || (s.flags & kSymByref) != 0;
 }
 
 std::string UpperAscii(std::string s) {

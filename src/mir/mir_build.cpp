@@ -155,8 +155,16 @@ MirFunction* NewMirFunction(MirModule& module, int32_t name, MirType retType) {
   fn->name = name;
   fn->retType = retType;
   int32_t index = Size32(module.functions.size());
-  fn->prevByName = NameMapPut(module.fnByName, name, index);
-  if (NameMapGet(module.fnFirstByName, name) == 0) NameMapPut(module.fnFirstByName, name, index);
+  // Both name maps are written here at once, as NameMapPut would, each
+  // grown to the name only when it is short of it.
+  if (name >= 0) {
+    const size_t key = static_cast<size_t>(name);
+    if (module.fnByName.size() <= key) module.fnByName.resize(key + 1, 0);
+    if (module.fnFirstByName.size() <= key) module.fnFirstByName.resize(key + 1, 0);
+    fn->prevByName = module.fnByName[key];
+    module.fnByName[key] = index + 1;
+    if (module.fnFirstByName[key] == 0) module.fnFirstByName[key] = index + 1;
+  }
   module.functions.push_back(std::move(fn));
   return module.functions.back().get();
 }

@@ -85,6 +85,43 @@ TEST(Mangle, ADeclareAndItsDefinitionShareAName) {
   EXPECT_EQ(u.ProcOn(4), u.ProcOn(5));
 }
 
+// The short path names a procedure exactly as MangleProcName does, or
+// declines; it must never answer for one the general path names otherwise.
+TEST(Mangle, ThePlainNameAgreesWithTheFullNameOrDeclines) {
+  struct Case {
+    const char* name;
+    const char* source;
+    int32_t line;
+    int32_t room;
+    bool plain;  // whether the short path answers
+  } cases[] = {
+      {"a plain sub", "sub Draw()\nend sub\n", 1, 64, true},
+      {"a plain function of mixed case", "function getValue_2() as integer\n return 1\nend function\n", 1, 64, true},
+      {"a name just fitting the room", "sub Draw()\nend sub\n", 1, 4, true},
+      {"a name longer than the room", "sub Draw()\nend sub\n", 1, 3, false},
+      {"a sub with an alias", "sub Draw alias \"draw_it\" ()\nend sub\n", 1, 64, false},
+      {"an overload", "sub Draw overload (byval x as integer)\nend sub\n", 1, 64, false},
+      {"a definition after its declare with an alias",
+       "declare sub Draw alias \"draw_it\" ()\nsub Draw()\nend sub\n", 2, 64, false},
+      {"a member sub", "type Point\n x as single\n declare sub Move(byval dx as single)\nend type\n"
+                       "sub Point.Move(byval dx as single)\nend sub\n", 5, 64, false},
+      {"a property getter", "type Point\n x as single\n declare property X() as single\nend type\n"
+                            "property Point.X() as single\n return 1\nend property\n", 5, 64, false},
+      {"a procedure in a namespace", "namespace Geo\n sub Draw()\n end sub\nend namespace\n", 2, 64, false},
+      {"a C procedure", "extern \"c\"\n declare function puts(byval s as zstring ptr) as long\nend extern\n"
+                        "function puts(byval s as zstring ptr) as long\n return 0\nend function\n", 4, 64, false},
+  };
+  for (const Case& c : cases) {
+    MangledUnit u(c.source);
+    char out[64];
+    const int32_t length = PlainProcLinkName(u.Context(), u.NodeOn(c.line, N_PROC), out, c.room);
+    EXPECT_EQ(length >= 0, c.plain) << c.name;
+    if (length >= 0) {
+      EXPECT_EQ(std::string(out, static_cast<size_t>(length)), u.ProcOn(c.line)) << c.name;
+    }
+  }
+}
+
 TEST(Mangle, TheModulePrefixComesFromTheModulesName) {
   MangledUnit u("public sub Area()\nend sub\n");
   u.syms.moduleNameParts = {"GEO", "SHAPES"};

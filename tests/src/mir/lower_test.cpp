@@ -1620,6 +1620,46 @@ TEST(LowerPrograms, InstructionLinesAwayFromTheLastOne) {
   EXPECT_EQ(seen, "S: 14 14\nmain: 1 1 1 1 12 12 17 17\n");
 }
 
+// The next statement's line is found from the kept one by stepping down
+// the few lines after it, by a search further down, and, for the file's
+// last line, with or without a line feed after it, in full: each statement
+// below the last one by a gap of blank lines gets its own line.
+TEST(LowerPrograms, InstructionLinesDownFromTheLastOne) {
+  struct Case {
+    std::vector<int> gaps;  // blank lines before each further statement
+    bool lastFeed;          // the last statement ends with a line feed
+  };
+  const Case kCases[] = {
+      {{0, 0, 0}, true},
+      {{1, 2, 3}, true},
+      {{4, 5, 6, 7}, true},
+      {{8, 9, 30}, true},
+      {{0, 3, 0}, false},
+      {{0, 1, 12}, false},
+  };
+  for (const Case& c : kCases) {
+    std::string source = "print 0";
+    std::string want = "main: 1 1";
+    int line = 1;
+    for (size_t i = 0; i < c.gaps.size(); ++i) {
+      source += std::string(static_cast<size_t>(c.gaps[i]) + 1, '\n') + "print " + std::to_string(i + 1);
+      line += c.gaps[i] + 1;
+      want += " " + std::to_string(line) + " " + std::to_string(line);
+    }
+    if (c.lastFeed) source += "\n";
+    LoweredUnit u(source);
+    std::string seen;
+    for (const auto& f : u.module.functions) {
+      if (!f || !f->isDefinition) continue;
+      seen += InternedText(u.front.c.interner, f->name) + ":";
+      for (const MirBlock& b : f->blocks)
+        for (const MirInst& i : b.insts)
+          if (i.line != 0) seen += " " + std::to_string(i.line);
+    }
+    EXPECT_EQ(seen, want) << source;
+  }
+}
+
 // A division or a loop's end made of names is folded when the names are
 // constants or enum members and kept when they are variables: the lowering
 // asks the constant evaluator only about names some constant is called.
