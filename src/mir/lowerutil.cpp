@@ -507,7 +507,9 @@ int32_t StatementLine(Lowerer& l) {
   return result ? MirTempValue(result, placed.type) : ZeroResult();
 }
 
-MirValue EmitInst(Lowerer& l, const MirInst& inst) {
+// EmitInst's common path, where `made` is ValueMade(inst): a helper that
+// emits one fixed opcode knows it (and which refusals apply) at compile time.
+[[gnu::always_inline]] static inline MirValue EmitInstMaking(Lowerer& l, const MirInst& inst, int32_t made) {
   // Nearly every instruction goes into a block of the function staged now,
   // on the line known for its statement, into a list with room, and is not
   // refused: it is put in place here.
@@ -519,7 +521,6 @@ MirValue EmitInst(Lowerer& l, const MirInst& inst) {
       l.lineFn != fn)
     return EmitInstSlow(l, inst);
   std::vector<MirInst>& staged = l.stagedInsts[static_cast<size_t>(block)];
-  const int32_t made = ValueMade(inst);
   if (staged.size() == staged.capacity() || made < 0 || RefusalOf(l, *fn, inst) != 0) return EmitInstSlow(l, inst);
   const int32_t result = made ? fn->tempCount++ : 0;
   staged.push_back(inst);
@@ -529,6 +530,12 @@ MirValue EmitInst(Lowerer& l, const MirInst& inst) {
   ++l.stats->instructions;
   return result ? MirTempValue(result, placed.type) : ZeroResult();
 }
+
+MirValue EmitInst(Lowerer& l, const MirInst& inst) { return EmitInstMaking(l, inst, ValueMade(inst)); }
+
+// ValueMade of a const, an alloca or a load, which make a value whenever
+// typed.
+static inline int32_t TypedValueMade(MirType type) { return type != kMirVoid ? 1 : -1; }
 
 MirValue EmitUnary(Lowerer& l, MirOpcode op, MirType type, MirValue a) {
   if (a.kind == kMirValNone) return ZeroResult();
@@ -546,7 +553,7 @@ MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue
   i.type = type;
   i.a = a;
   i.b = b;
-  return EmitInst(l, i);
+  return EmitInstMaking(l, i, ValueMade(i));
 }
 
 void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value) {
@@ -591,7 +598,7 @@ MirValue EmitConst(Lowerer& l, int64_t value, MirType type) {
   i.imm = value;
   i.immHigh = value < 0 ? -1 : 0;
   if (IsFloatMirType(type)) i.fimm = static_cast<double>(value);
-  return EmitInst(l, i);
+  return EmitInstMaking(l, i, TypedValueMade(type));
 }
 
 MirValue EmitFloatConst(Lowerer& l, double value, MirType type) {
@@ -599,14 +606,14 @@ MirValue EmitFloatConst(Lowerer& l, double value, MirType type) {
   i.op = kMirOpConst;
   i.type = type;
   i.fimm = value;
-  return EmitInst(l, i);
+  return EmitInstMaking(l, i, TypedValueMade(type));
 }
 
 MirValue EmitZeroConst(Lowerer& l, MirType type) {
   MirInst i;
   i.op = kMirOpConst;
   i.type = type;
-  return EmitInst(l, i);
+  return EmitInstMaking(l, i, TypedValueMade(type));
 }
 
 // ---------------------------------------------------------------------------
@@ -689,7 +696,7 @@ MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size) {
   i.type = type;
   i.a = address;
   if (type == kMirAgg && size > 0) i.imm = size;
-  return EmitInst(l, i);
+  return EmitInstMaking(l, i, TypedValueMade(type));
 }
 
 MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
@@ -698,7 +705,7 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
   i.op = kMirOpStore;
   i.a = address;
   i.b = value;
-  return EmitInst(l, i);
+  return EmitInstMaking(l, i, 0);
 }
 
 void UseSlotMapsSlow(Lowerer& l) {
@@ -743,7 +750,7 @@ int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
   a.op = kMirOpAlloca;
   a.type = kMirPtr;
   a.imm = index;
-  EmitInst(l, a);
+  EmitInstMaking(l, a, 1);
   l.block = saved;
   return index;
 }
