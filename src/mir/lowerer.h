@@ -338,6 +338,10 @@ bool CurrentBlockTerminated(Lowerer& l);
 MirValue EmitInst(Lowerer& l, const MirInst& inst);
 MirValue EmitUnary(Lowerer& l, MirOpcode op, MirType type, MirValue a);
 MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue b);
+// A field.addr of `base` plus `offset` bytes.
+MirValue EmitFieldAddr(Lowerer& l, MirValue base, int64_t offset);
+// A call.rtl of function `callee` with arguments already in the pool.
+MirValue EmitCallRtlInst(Lowerer& l, MirType type, int32_t callee, int32_t argStart, int32_t argCount);
 void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value);
 void EmitBranch(Lowerer& l, int32_t target);
 MirValue EmitConst(Lowerer& l, int64_t value, MirType type);

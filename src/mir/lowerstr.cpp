@@ -129,16 +129,12 @@ MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
   const bool target32 = PointerBits(l) == 32;
   // A procedure called before is read from the cache here, without a call.
   const int32_t callee = id < l.rtlCache.size() && l.rtlCache[id] > 0 ? l.rtlCache[id] - 1 : RtlCallee(l, id);
-  MirInst inst;
-  inst.op = kMirOpCallRtl;
-  inst.type = RtlResultKindOf(id, target32);
-  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-  inst.argCount = static_cast<int32_t>(args.size() / 2);
-  inst.callee = callee;
+  const MirType type = RtlResultKindOf(id, target32);
   std::vector<int32_t>& pool = l.module->argPool;
+  const int32_t argStart = static_cast<int32_t>(pool.size() / 2);
   if (pool.size() + args.size() > pool.capacity()) ReserveArgPool(l, args.size());
   pool.insert(pool.end(), args.begin(), args.end());
-  return EmitInst(l, inst);
+  return EmitCallRtlInst(l, type, callee, argStart, static_cast<int32_t>(args.size() / 2));
 }
 
 // ---------------------------------------------------------------------------

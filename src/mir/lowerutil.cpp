@@ -543,7 +543,7 @@ MirValue EmitUnary(Lowerer& l, MirOpcode op, MirType type, MirValue a) {
   i.op = op;
   i.type = type;
   i.a = a;
-  return EmitInst(l, i);
+  return EmitInstMaking(l, i, ValueMade(i));
 }
 
 MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue b) {
@@ -554,6 +554,26 @@ MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue
   i.a = a;
   i.b = b;
   return EmitInstMaking(l, i, ValueMade(i));
+}
+
+MirValue EmitFieldAddr(Lowerer& l, MirValue base, int64_t offset) {
+  MirInst i;
+  i.op = kMirOpFieldAddr;
+  i.type = kMirPtr;
+  i.a = base;
+  i.imm = offset;
+  return EmitInstMaking(l, i, 1);
+}
+
+MirValue EmitCallRtlInst(Lowerer& l, MirType type, int32_t callee, int32_t argStart, int32_t argCount) {
+  MirInst i;
+  i.op = kMirOpCallRtl;
+  i.type = type;
+  i.argStart = argStart;
+  i.argCount = argCount;
+  i.callee = callee;
+  // A call makes no value when untyped, and no refusal is for call.rtl.
+  return EmitInstMaking(l, i, type != kMirVoid ? 1 : 0);
 }
 
 void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value) {

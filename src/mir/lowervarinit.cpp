@@ -112,12 +112,7 @@ void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t dep
     if (!str && !rec) continue;
     MirValue at = address;
     if (field.offset != 0) {
-      MirInst i;
-      i.op = kMirOpFieldAddr;
-      i.type = kMirPtr;
-      i.a = address;
-      i.imm = field.offset;
-      at = EmitInst(l, i);
+      at = EmitFieldAddr(l, address, field.offset);
     }
     if (rec) {
       DestroyRecordFields(l, at, field.type, depth + 1);
@@ -364,15 +359,7 @@ void ZeroStringDescriptor(Lowerer& l, MirValue address) {
   const int32_t word = PointerBits(l) / 8;
   const MirType wt = PointerIntType(l);
   for (int32_t i = 0; i < 3; ++i) {
-    MirValue at = address;
-    if (i > 0) {
-      MirInst f;
-      f.op = kMirOpFieldAddr;
-      f.type = kMirPtr;
-      f.a = address;
-      f.imm = i * word;
-      at = EmitInst(l, f);
-    }
+    const MirValue at = i > 0 ? EmitFieldAddr(l, address, i * word) : address;
     EmitStore(l, at, EmitZeroConst(l, wt));
   }
 }
