@@ -75,6 +75,9 @@ struct Lowerer {
   std::vector<std::string> nameTexts;
   // Runtime procedures already declared: id -> function index + 1.
   std::vector<int32_t> rtlCache;
+  // Their result kinds, by the same id, set with rtlCache (a runtime call
+  // reads it instead of the inventory's entry).
+  std::vector<MirType> rtlResultKinds;
   // Module variables: symbol -> global index + 1.
   std::vector<int32_t> globalBySymbol;
   // Procedures called: symbol -> MIR function index + 1, and the

@@ -99,8 +99,12 @@ int32_t RtlCallee(Lowerer& l, uint32_t id) {
       RtlDeclare(fn, id, target32, marks);
       callee = static_cast<int32_t>(l.module->functions.size()) - 1;
     }
-    if (id >= l.rtlCache.size()) l.rtlCache.resize(id + 1, 0);
+    if (id >= l.rtlCache.size()) {
+      l.rtlCache.resize(id + 1, 0);
+      l.rtlResultKinds.resize(id + 1, kMirVoid);
+    }
     l.rtlCache[id] = callee + 1;
+    l.rtlResultKinds[id] = RtlResultKindOf(id, target32);
   }
   return callee;
 }
@@ -126,10 +130,10 @@ MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
       return ZeroResult();
     }
   }
-  const bool target32 = PointerBits(l) == 32;
-  // A procedure called before is read from the cache here, without a call.
+  // A procedure called before is read from the cache here, without a call
+  // (RtlCallee fills both caches for `id`).
   const int32_t callee = id < l.rtlCache.size() && l.rtlCache[id] > 0 ? l.rtlCache[id] - 1 : RtlCallee(l, id);
-  const MirType type = RtlResultKindOf(id, target32);
+  const MirType type = l.rtlResultKinds[id];
   std::vector<int32_t>& pool = l.module->argPool;
   const int32_t argStart = static_cast<int32_t>(pool.size() / 2);
   if (pool.size() + args.size() > pool.capacity()) ReserveArgPool(l, args.size());
