@@ -659,13 +659,14 @@ using RtlArgList = InlineWords<16>;
 MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args);
 // The module's function of a runtime procedure, declared on first use.
 int32_t RtlCallee(Lowerer& l, uint32_t id);
+// (Each pair is appended with one test of the list's room.)
 inline void PushValueArg(RtlArgList& list, MirValue v) {
-  list.push_back(v.kind);
-  list.push_back(v.payload);
+  const int32_t words[2] = {v.kind, v.payload};
+  list.Append(words, 2);
 }
 inline void PushConstArg(RtlArgList& list, int32_t value) {
-  list.push_back(kMirValInt);
-  list.push_back(value);
+  const int32_t words[2] = {kMirValInt, value};
+  list.Append(words, 2);
 }
 // The same words appended straight to the module's argument pool.
 inline void PushValueArg(std::vector<int32_t>& pool, MirValue v) {

@@ -67,8 +67,8 @@ constexpr int32_t kConstTextDepth = 32;
 // Runtime calls
 
 void PushArg(RtlArgList& list, MirValue v) {
-  PushValueArg(list, v);
-  PushConstArg(list, -1);
+  const int32_t words[4] = {v.kind, v.payload, kMirValInt, -1};
+  list.Append(words, 4);
 }
 
 void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value) {
