@@ -4,6 +4,7 @@
 // becomes a VAR line before its statement and nested IIFs in its place.
 // Patterns yield a condition, the names they bind with their values, and a
 // descriptor text that the later match checks read from the tree.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -982,11 +983,13 @@ int32_t RewriteExpressionForm(Parser& p, int32_t s, int32_t l, int32_t e, int32_
 // How the search for match expressions in a statement treats a token kind:
 // a plain token or a bracket is its step of the depth (0, 1 or -1), so it
 // needs one read and no branch of its own; the kinds that may decide the
-// scan have values above those.
+// scan have values above those. The table covers every value a kind's field
+// can hold, those past the known kinds stepping 0, so the scan reads it
+// without a range test first; only the entries of kinds in use are touched.
 enum ScanStep : int8_t { kScanLineEnd = 2, kScanThen, kScanName, kScanEnd };
 
 struct ScanStepTable {
-  int8_t step[kTokenKindCount] = {};
+  int8_t step[UINT16_MAX + 1] = {};
   constexpr ScanStepTable() {
     step[TK_EOF] = kScanEnd;
     step[TK_EOL] = kScanLineEnd;
@@ -1008,9 +1011,7 @@ constexpr ScanStepTable kScanSteps;
   int32_t d = depth;
   int32_t k = 0;
   for (; k < count; ++k) {
-    const uint16_t kind = run[k].kind;
-    if (kind >= kTokenKindCount) continue;
-    const int8_t step = kScanSteps.step[kind];
+    const int8_t step = kScanSteps.step[run[k].kind];
     if (step < kScanLineEnd) {
       d += step;
       continue;

@@ -2,6 +2,7 @@
 // uses, the main loop that produces output tokens on demand, and the end of a
 // run.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -389,13 +390,17 @@ constexpr PassClassTable kPassClasses;
 
 // What the read-ahead must test of a token kind beyond its flags, in four
 // variants: whether some keyword is released and whether names may expand.
+// Each covers every value a kind's field can hold, those past the known
+// kinds passing, so the loop reads it without a range test first; only the
+// entries of kinds in use are touched.
 enum AheadTest : uint8_t { kAheadPass = 0, kAheadStop = 1, kAheadKeyword = 2, kAheadName = 3 };
 
 struct AheadTestTable {
-  uint8_t all[kTokenKindCount] = {};
-  uint8_t plainKeywords[kTokenKindCount] = {};
-  uint8_t plainNames[kTokenKindCount] = {};
-  uint8_t plainWords[kTokenKindCount] = {};
+  static constexpr int kSize = UINT16_MAX + 1;
+  uint8_t all[kSize] = {};
+  uint8_t plainKeywords[kSize] = {};
+  uint8_t plainNames[kSize] = {};
+  uint8_t plainWords[kSize] = {};
   constexpr AheadTestTable() {
     for (int k = 0; k < kTokenKindCount; ++k) {
       const uint8_t cls = kPassClasses.cls[k];
@@ -517,7 +522,7 @@ void ReadAhead(PpFeed& feed) {
   for (; at != runEnd; ++at) {
     const Token& tok = *at;
     if (tok.flags & (TF_SIGIL | TF_COMMENT | TF_JOIN)) break;
-    const uint8_t test = tok.kind < kTokenKindCount ? tests[tok.kind] : uint8_t{kAheadPass};
+    const uint8_t test = tests[tok.kind];
     if (test == kAheadPass) continue;
     if (test == kAheadStop) {
       const int32_t index = static_cast<int32_t>(at - run);
