@@ -130,6 +130,11 @@ struct Typer {
   // asked, and valid for the type table they were taken from.
   const TypeTable* builtinPairsOf = nullptr;
   std::vector<BuiltinPairSlot> builtinPairs;
+  // Whether a call head's name as written is a builtin call's name, by its
+  // interned id (0: not asked yet, 1: no, 2: yes), asked at every call
+  // typed; valid for the interner it was taken from.
+  const StringInterner* builtinNamesOf = nullptr;
+  std::vector<uint8_t> builtinNameAnswers;
 };
 
 inline constexpr uint8_t kCallReported = 1;
