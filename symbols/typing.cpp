@@ -132,8 +132,9 @@ void TypeStatementNode(Typer& t, int32_t node, uint16_t kind) {
       default: break;
     }
   } else if ((kind >= N_INT_LIT && kind <= N_ADDROF) || kind == N_PAREN || kind == N_TUPLE || kind == N_NEW) {
-    // Most operands were typed with the expression above them.
-    if (NodeType(*t.info, node) == 0) TypeExpression(t, node);
+    // Most operands were typed with the expression above them. The walk's
+    // node lies in the tree, so only its type is tested here.
+    if (NodeType(*t.info, node) == 0) TypeUntypedExpression(t, node);
   }
 }
 

@@ -178,6 +178,9 @@ void TypeStatements(Typer& t);
 void TypeCompoundAssign(Typer& t, int32_t node);
 // A node's type (0 if none), stored in NodeInfo.
 int32_t TypeExpression(Typer& t, int32_t node);
+// TypeExpression for a node of the tree that has no type yet, for the
+// statement walk, which has told both already.
+int32_t TypeUntypedExpression(Typer& t, int32_t node);
 // Chooses an overload for a call and returns the call's type (0 if none).
 // `callNode` is the N_CALL node, or for a call statement its callee; the
 // arguments are the `argCount` items of the shared item list from position
