@@ -470,10 +470,13 @@ void RunStatementPhases(Typer& t) {
   // for rare kinds listed them, in node order, unless the tree has grown
   // since; otherwise the kinds are read block by block of the node table,
   // which never moves a record.
-  std::vector<int32_t> calls;
-  if (RareKindsValid(t)) {
+  // The sweep's own list of calls is read in place: nothing adds to it
+  // after the sweep.
+  std::vector<int32_t> found;
+  const bool swept = RareKindsValid(t);
+  const std::vector<int32_t>& calls = swept ? t.callNodes : found;
+  if (swept) {
     const std::vector<int32_t>& others = t.varOrAmbiguousNodes;
-    calls = t.callNodes;
     size_t o = 0;
     for (const int32_t call : calls) {
       for (; o < others.size() && others[o] < call; ++o) BindProcTargets(t, others[o]);
@@ -485,7 +488,7 @@ void RunStatementPhases(Typer& t) {
       if (a.kind != N_CALL && a.kind != N_AMBIGUOUS && a.kind != N_VAR) return;
       const int32_t node = static_cast<int32_t>(id);
       BindProcTargets(t, node);
-      if (a.kind == N_CALL) calls.push_back(node);
+      if (a.kind == N_CALL) found.push_back(node);
     });
   }
   for (int32_t node : calls)
