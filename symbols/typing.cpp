@@ -146,13 +146,18 @@ void TypeStatements(Typer& t) {
   ++t.generation;
   t.walkGeneration = true;
   int32_t instance = 0;
+  // The tables the typer points at stay the same through the walk, so
+  // their addresses are read once instead of at every node.
+  const DiagnosticSink& diags = *t.diags;
+  const NodeInfo& info = *t.info;
+  SymbolTable& symbols = *t.symbols;
   // The node table never moves a record, so its kinds are read in place.
   ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
-    if (DiagLimitReached(*t.diags)) return false;
+    if (DiagLimitReached(diags)) return false;
     const int32_t node = static_cast<int32_t>(id);
     // Instance code is rare: the scope switch is called only where it changes.
-    if (NodeInstance(*t.info, node) != instance) SwitchInstanceScope(t, node, instance);
-    t.symbols->useNode = node;
+    if (NodeInstance(info, node) != instance) SwitchInstanceScope(t, node, instance);
+    symbols.useNode = node;
     TypeStatementNode(t, node, a.kind);
     return true;
   });
