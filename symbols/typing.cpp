@@ -108,10 +108,11 @@ void TypeCompoundAssign(Typer& t, int32_t node) {
 
 namespace {
 
-// Types one node of the statement walk, of the kind given.
-void TypeStatementNode(Typer& t, int32_t node, uint16_t kind) {
+// Types one node of the statement walk, of the kind given; `info` is the
+// typer's node facts, whose address the walk holds.
+void TypeStatementNode(Typer& t, const NodeInfo& info, int32_t node, uint16_t kind) {
   if (kind == N_AMBIGUOUS) {
-    const uint8_t cls = NodeStmtClass(*t.info, node);
+    const uint8_t cls = NodeStmtClass(info, node);
     DeclRecord d = DeclOfNode(*t.tree, node);
     if (cls == kStmtAssign) {
       TypeCompoundAssign(t, node);
@@ -134,7 +135,7 @@ void TypeStatementNode(Typer& t, int32_t node, uint16_t kind) {
   } else if ((kind >= N_INT_LIT && kind <= N_ADDROF) || kind == N_PAREN || kind == N_TUPLE || kind == N_NEW) {
     // Most operands were typed with the expression above them. The walk's
     // node lies in the tree, so only its type is tested here.
-    if (NodeType(*t.info, node) == 0) TypeUntypedExpression(t, node);
+    if (NodeType(info, node) == 0) TypeUntypedExpression(t, node);
   }
 }
 
@@ -158,7 +159,7 @@ void TypeStatements(Typer& t) {
     // Instance code is rare: the scope switch is called only where it changes.
     if (NodeInstance(info, node) != instance) SwitchInstanceScope(t, node, instance);
     symbols.useNode = node;
-    TypeStatementNode(t, node, a.kind);
+    TypeStatementNode(t, info, node, a.kind);
     return true;
   });
   if (instance > 0) DiagPopScope(*t.diags, instance);
