@@ -82,13 +82,10 @@ NodeList CallArgs(const Typer& t, int32_t call) {
   return out;
 }
 
-// Whether CallArgs would list any argument, without listing them.
-bool HasArguments(const Typer& t, int32_t call) {
-  const uint16_t kind = Kind(t, call);
-  if (kind == N_CALL) return List(t, call).count > 0;
-  if (kind == N_AMBIGUOUS) return Decl(t, call).count > 0;
-  return false;
-}
+// Whether CallArgs would list any argument of an N_CALL node, without
+// listing them. The phases that ask take only nodes their loop has found
+// to be calls, so the kind is not read again.
+inline bool CallHasArguments(const Typer& t, int32_t call) { return List(t, call).count > 0; }
 
 // The procedure a call binds to: the call's own symbol, else its callee's.
 int32_t CallProcedure(const Typer& t, int32_t call) {
@@ -201,7 +198,7 @@ void BindProcTargets(Typer& t, int32_t node) {
 // to the parameter's type.
 void CheckCastAmbiguities(Typer& t, int32_t call) {
   // The tests that need no argument list come first: most calls stop there.
-  if (!HasArguments(t, call)) return;
+  if (!CallHasArguments(t, call)) return;
   const int32_t callee = NodeSymbol(*t.info, List(t, call).head);
   const int32_t decl = ProcDeclNode(t, callee);
   if (decl == 0 || IsOverloaded(t, callee)) return;
@@ -216,7 +213,7 @@ void CheckCastAmbiguities(Typer& t, int32_t call) {
 
 // Phase 5: arguments passed to parameters of user-defined types.
 void CheckUdtArguments(Typer& t, int32_t call) {
-  if (!HasArguments(t, call)) return;
+  if (!CallHasArguments(t, call)) return;
   const int32_t decl = ProcDeclNode(t, CallProcedure(t, call));
   if (decl == 0 || IsGenericProc(t, decl)) return;
   const NodeList args = CallArgs(t, call);
@@ -269,7 +266,7 @@ bool SameIntegerShape(const TypeTable& types, int32_t a, int32_t b) {
 // Phase 6: a byref numeric parameter of an overloaded procedure takes only a
 // variable of its own numeric type (or one of the same size and sign).
 void CheckByrefNumericArguments(Typer& t, int32_t call) {
-  if (!HasArguments(t, call)) return;
+  if (!CallHasArguments(t, call)) return;
   const int32_t procedure = CallProcedure(t, call);
   const int32_t decl = ProcDeclNode(t, procedure);
   if (decl == 0 || IsGenericProc(t, decl) || !IsOverloaded(t, procedure)) return;
