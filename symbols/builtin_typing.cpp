@@ -240,6 +240,26 @@ bool IsBuiltinName(std::string_view lowerName) {
   return names.count(lowerName) != 0;
 }
 
+// The kept answer of IsBuiltinName for a name as written (see
+// Typer::builtinNameAnswers); 0 when it was not asked yet.
+uint8_t KnownBuiltinName(Typer& t, int32_t writtenId) {
+  if (t.builtinNamesOf != t.names) {
+    t.builtinNameAnswers.clear();
+    t.builtinNamesOf = t.names;
+  }
+  const size_t at = writtenId > 0 ? static_cast<size_t>(writtenId) : 0;
+  return at < t.builtinNameAnswers.size() ? t.builtinNameAnswers[at] : 0;
+}
+
+// Keeps the answer for a name as written and hands it back.
+bool NoteBuiltinName(Typer& t, int32_t writtenId, bool builtin) {
+  const size_t at = writtenId > 0 ? static_cast<size_t>(writtenId) : 0;
+  if (at >= t.builtinNameAnswers.size())
+    t.builtinNameAnswers.resize(std::max(at + 1, 2 * t.builtinNameAnswers.size()), 0);
+  t.builtinNameAnswers[at] = builtin ? 2 : 1;
+  return builtin;
+}
+
 // A builtin's type when it is called without a symbol of its own: these
 // names give a fixed type whatever their arguments.
 struct FixedBuiltin {
@@ -821,8 +841,13 @@ int32_t TypeBuiltinCall(Typer& t, int32_t call) {
     if (int32_t r = DerivedTotextType(t, callee)) return r;
   }
   if (calleeKind != N_IDENT) return 0;
-  const std::string_view written = InternedView(*t.names, typer::IdentName(t, callee));
+  const int32_t writtenId = typer::IdentName(t, callee);
+  const std::string_view written = InternedView(*t.names, writtenId);
   if (written.size() >= kCalleeNameRoom) return 0;
+  // A head bound to a symbol is asked nothing before the builtin-name test,
+  // so one whose name is known to be none is turned away unlowered.
+  const uint8_t known = KnownBuiltinName(t, writtenId);
+  if (known == 1 && !unbound) return 0;
   char lowered[kCalleeNameRoom];
   AsciiLowerBytes(written.data(), static_cast<int64_t>(written.size()), lowered);
   const std::string_view name(lowered, written.size());
@@ -838,7 +863,7 @@ int32_t TypeBuiltinCall(Typer& t, int32_t call) {
       if (e && e->kind == kDeclEnum) return e->type;
     }
   }
-  if (!IsBuiltinName(name)) return 0;
+  if (known == 0 ? !NoteBuiltinName(t, writtenId, IsBuiltinName(name)) : known == 1) return 0;
   const CallView view = CallViewOf(t, call);
   const int32_t symbol = NodeSymbol(*t.info, callee);
   const Symbol* s = SymbolAt(*t.symbols, symbol);

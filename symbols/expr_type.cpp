@@ -507,8 +507,6 @@ int32_t ScalarRankOf(const TypeTable& types, int32_t type) {
   }
 }
 
-namespace {
-
 // TypeExpression for a node not typed yet, out of line: many calls find
 // their node typed already (an operand the statement walk typed before the
 // expression above it) and return without saving the registers this needs.
@@ -541,8 +539,6 @@ namespace {
   }
   return type;
 }
-
-}  // namespace
 
 int32_t TypeExpression(Typer& t, int32_t node) {
   if (!ValidNode(t, node)) return 0;

@@ -146,6 +146,12 @@ int32_t LiteralType(const SyntaxTree& tree, const TypeTable& types, int32_t node
   const int32_t p = NodeAt(tree, node).payload;
   if (p < 0 || p >= static_cast<int32_t>(tree.literals.size())) return kTyInteger;
   const LiteralRecord& lit = tree.literals[static_cast<size_t>(p)];
+  // Nearly every literal is a decimal integer without a suffix that fits
+  // in 31 bits, which is an INTEGER whatever the target: it is told so
+  // without the general rules.
+  if (kind == N_INT_LIT && lit.byte1 == 0 && (lit.radix == 0 || lit.radix == 10) && lit.word2 == 0 &&
+      lit.intValue < (uint64_t{1} << 31))
+    return kTyInteger;
   return LiteralKindType(IntLiteralKind(lit.byte1, lit.radix, lit.intValue, kind == N_FLOAT_LIT,
                                         types.layout.pointerBits == 64, lit.word2));
 }

@@ -108,10 +108,11 @@ void TypeCompoundAssign(Typer& t, int32_t node) {
 
 namespace {
 
-// Types one node of the statement walk, of the kind given.
-void TypeStatementNode(Typer& t, int32_t node, uint16_t kind) {
+// Types one node of the statement walk, of the kind given; `info` is the
+// typer's node facts, whose address the walk holds.
+void TypeStatementNode(Typer& t, const NodeInfo& info, int32_t node, uint16_t kind) {
   if (kind == N_AMBIGUOUS) {
-    const uint8_t cls = NodeStmtClass(*t.info, node);
+    const uint8_t cls = NodeStmtClass(info, node);
     DeclRecord d = DeclOfNode(*t.tree, node);
     if (cls == kStmtAssign) {
       TypeCompoundAssign(t, node);
@@ -132,8 +133,9 @@ void TypeStatementNode(Typer& t, int32_t node, uint16_t kind) {
       default: break;
     }
   } else if ((kind >= N_INT_LIT && kind <= N_ADDROF) || kind == N_PAREN || kind == N_TUPLE || kind == N_NEW) {
-    // Most operands were typed with the expression above them.
-    if (NodeType(*t.info, node) == 0) TypeExpression(t, node);
+    // Most operands were typed with the expression above them. The walk's
+    // node lies in the tree, so only its type is tested here.
+    if (NodeType(info, node) == 0) TypeUntypedExpression(t, node);
   }
 }
 
@@ -145,14 +147,19 @@ void TypeStatements(Typer& t) {
   ++t.generation;
   t.walkGeneration = true;
   int32_t instance = 0;
+  // The tables the typer points at stay the same through the walk, so
+  // their addresses are read once instead of at every node.
+  const DiagnosticSink& diags = *t.diags;
+  const NodeInfo& info = *t.info;
+  SymbolTable& symbols = *t.symbols;
   // The node table never moves a record, so its kinds are read in place.
   ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
-    if (DiagLimitReached(*t.diags)) return false;
+    if (DiagLimitReached(diags)) return false;
     const int32_t node = static_cast<int32_t>(id);
     // Instance code is rare: the scope switch is called only where it changes.
-    if (NodeInstance(*t.info, node) != instance) SwitchInstanceScope(t, node, instance);
-    t.symbols->useNode = node;
-    TypeStatementNode(t, node, a.kind);
+    if (NodeInstance(info, node) != instance) SwitchInstanceScope(t, node, instance);
+    symbols.useNode = node;
+    TypeStatementNode(t, info, node, a.kind);
     return true;
   });
   if (instance > 0) DiagPopScope(*t.diags, instance);

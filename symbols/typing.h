@@ -130,6 +130,11 @@ struct Typer {
   // asked, and valid for the type table they were taken from.
   const TypeTable* builtinPairsOf = nullptr;
   std::vector<BuiltinPairSlot> builtinPairs;
+  // Whether a call head's name as written is a builtin call's name, by its
+  // interned id (0: not asked yet, 1: no, 2: yes), asked at every call
+  // typed; valid for the interner it was taken from.
+  const StringInterner* builtinNamesOf = nullptr;
+  std::vector<uint8_t> builtinNameAnswers;
 };
 
 inline constexpr uint8_t kCallReported = 1;
@@ -173,6 +178,9 @@ void TypeStatements(Typer& t);
 void TypeCompoundAssign(Typer& t, int32_t node);
 // A node's type (0 if none), stored in NodeInfo.
 int32_t TypeExpression(Typer& t, int32_t node);
+// TypeExpression for a node of the tree that has no type yet, for the
+// statement walk, which has told both already.
+int32_t TypeUntypedExpression(Typer& t, int32_t node);
 // Chooses an overload for a call and returns the call's type (0 if none).
 // `callNode` is the N_CALL node, or for a call statement its callee; the
 // arguments are the `argCount` items of the shared item list from position

@@ -82,13 +82,10 @@ NodeList CallArgs(const Typer& t, int32_t call) {
   return out;
 }
 
-// Whether CallArgs would list any argument, without listing them.
-bool HasArguments(const Typer& t, int32_t call) {
-  const uint16_t kind = Kind(t, call);
-  if (kind == N_CALL) return List(t, call).count > 0;
-  if (kind == N_AMBIGUOUS) return Decl(t, call).count > 0;
-  return false;
-}
+// Whether CallArgs would list any argument of an N_CALL node, without
+// listing them. The phases that ask take only nodes their loop has found
+// to be calls, so the kind is not read again.
+inline bool CallHasArguments(const Typer& t, int32_t call) { return List(t, call).count > 0; }
 
 // The procedure a call binds to: the call's own symbol, else its callee's.
 int32_t CallProcedure(const Typer& t, int32_t call) {
@@ -201,7 +198,7 @@ void BindProcTargets(Typer& t, int32_t node) {
 // to the parameter's type.
 void CheckCastAmbiguities(Typer& t, int32_t call) {
   // The tests that need no argument list come first: most calls stop there.
-  if (!HasArguments(t, call)) return;
+  if (!CallHasArguments(t, call)) return;
   const int32_t callee = NodeSymbol(*t.info, List(t, call).head);
   const int32_t decl = ProcDeclNode(t, callee);
   if (decl == 0 || IsOverloaded(t, callee)) return;
@@ -216,7 +213,7 @@ void CheckCastAmbiguities(Typer& t, int32_t call) {
 
 // Phase 5: arguments passed to parameters of user-defined types.
 void CheckUdtArguments(Typer& t, int32_t call) {
-  if (!HasArguments(t, call)) return;
+  if (!CallHasArguments(t, call)) return;
   const int32_t decl = ProcDeclNode(t, CallProcedure(t, call));
   if (decl == 0 || IsGenericProc(t, decl)) return;
   const NodeList args = CallArgs(t, call);
@@ -269,7 +266,7 @@ bool SameIntegerShape(const TypeTable& types, int32_t a, int32_t b) {
 // Phase 6: a byref numeric parameter of an overloaded procedure takes only a
 // variable of its own numeric type (or one of the same size and sign).
 void CheckByrefNumericArguments(Typer& t, int32_t call) {
-  if (!HasArguments(t, call)) return;
+  if (!CallHasArguments(t, call)) return;
   const int32_t procedure = CallProcedure(t, call);
   const int32_t decl = ProcDeclNode(t, procedure);
   if (decl == 0 || IsGenericProc(t, decl) || !IsOverloaded(t, procedure)) return;
@@ -470,10 +467,13 @@ void RunStatementPhases(Typer& t) {
   // for rare kinds listed them, in node order, unless the tree has grown
   // since; otherwise the kinds are read block by block of the node table,
   // which never moves a record.
-  std::vector<int32_t> calls;
-  if (RareKindsValid(t)) {
+  // The sweep's own list of calls is read in place: nothing adds to it
+  // after the sweep.
+  std::vector<int32_t> found;
+  const bool swept = RareKindsValid(t);
+  const std::vector<int32_t>& calls = swept ? t.callNodes : found;
+  if (swept) {
     const std::vector<int32_t>& others = t.varOrAmbiguousNodes;
-    calls = t.callNodes;
     size_t o = 0;
     for (const int32_t call : calls) {
       for (; o < others.size() && others[o] < call; ++o) BindProcTargets(t, others[o]);
@@ -485,7 +485,7 @@ void RunStatementPhases(Typer& t) {
       if (a.kind != N_CALL && a.kind != N_AMBIGUOUS && a.kind != N_VAR) return;
       const int32_t node = static_cast<int32_t>(id);
       BindProcTargets(t, node);
-      if (a.kind == N_CALL) calls.push_back(node);
+      if (a.kind == N_CALL) found.push_back(node);
     });
   }
   for (int32_t node : calls)

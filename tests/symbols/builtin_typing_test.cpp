@@ -192,6 +192,31 @@ TEST_F(BuiltinTypingTest, DeclaredProceduresAndBuiltinsOfOneName) {
   }
 }
 
+// The typing keeps by name as written whether a call head is a builtin's
+// name: the answer taken at a name's first call must serve its later calls,
+// bound to a symbol or not, and not those of another spelling or name.
+TEST_F(BuiltinTypingTest, BuiltinNamesAnsweredOnceServeLaterCalls) {
+  const char* prelude =
+      "namespace N\nfunction left(s as string, n as integer) as double\n return 0\nend function\nend namespace\n"
+      "function lenx(s as string) as long\n return 1\nend function\n"
+      "dim s as string\n";  // lines 1-9
+  struct Case {
+    const char* expr;
+    const char* type;
+  } cases[] = {
+      {"lenx(s)", "long"},       {"len(s)", "integer"},     {"lenx(s)", "long"},
+      {"LEN(s)", "integer"},     {"len(s)", "integer"},     {"Lenx(s)", "long"},
+      {"N.left(s, 1)", "double"}, {"left(s, 1)", "string"}, {"N.left(s, 1)", "double"},
+      {"left(s, 1)", "string"},  {"Len(s)", "integer"},     {"lenx(s)", "long"},
+  };
+  std::string source = prelude;
+  for (const Case& c : cases) source += std::string("print ") + c.expr + "\n";
+  Outcome r = Check(source);
+  EXPECT_EQ(r.code, 0) << r.err;
+  int line = 10;
+  for (const Case& c : cases) EXPECT_EQ(TypesOn(r.out, line++), c.type) << c.expr << " on line " << line - 1;
+}
+
 // Values of user types reach the builtins through their casts.
 TEST_F(BuiltinTypingTest, UserTypesThroughTheirCasts) {
   const char* types =
