@@ -419,13 +419,8 @@ namespace {
 // symbol is declared in standing for its node's.
 MangleContext PlainNameContext(const Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
-  MangleContext m;
+  MangleContext m = MangleContextOf(l);
   m.procScope = s ? s->scope : 0;
-  m.tree = l.tree;
-  m.symbols = l.symbols;
-  m.types = l.types;
-  m.names = l.interner;
-  m.info = l.info;
   return m;
 }
 

@@ -504,7 +504,7 @@ bool ObjectTypeSupported(Lowerer& l, int32_t type) { return ObjectTypeSupportedA
 // Types and the members made for them are named by the mangler, as declared
 // ones are: the unit of a module and the units that import it then spell a
 // type's tables and implicit members alike.
-static MangleContext MangleContextOf(Lowerer& l) {
+MangleContext MangleContextOf(const Lowerer& l) {
   MangleContext m;
   m.tree = l.tree;
   m.symbols = l.symbols;

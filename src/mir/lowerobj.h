@@ -20,6 +20,7 @@ namespace vexa {
 struct CallWriteBacks;
 
 struct Lowerer;
+struct MangleContext;
 
 // Kinds of implicit members.
 inline constexpr int32_t kImplicitDtor = 0;
@@ -89,6 +90,8 @@ bool ObjectTypeSupported(Lowerer& l, int32_t type);
 // ---------------------------------------------------------------------------
 // Implicit members: link names, queue, calls
 
+// The tables the mangler reads, taken from the lowering's.
+MangleContext MangleContextOf(const Lowerer& l);
 std::string MangledTypeName(Lowerer& l, int32_t type);
 // The linkage name of a module variable as the module's interface states it.
 std::string ModuleVarLinkName(Lowerer& l, int32_t symbol);

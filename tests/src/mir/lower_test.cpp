@@ -1603,11 +1603,9 @@ TEST(LowerPrograms, InstructionLines) {
   EXPECT_EQ(seen, "S 3: 4 4\nmain 1: 0 0 0 0 0 1 1 2 2 0 0 0\n");
 }
 
-// The line of the statement lowered before is the first guess for the next
-// one: two statements on one line, one far below, one spread over lines,
-// and a jump back up (the body after a procedure) each find their own.
-TEST(LowerPrograms, InstructionLinesAwayFromTheLastOne) {
-  LoweredUnit u("print 1: print 2\n\n\n\n\n\n\n\n\n\n\nprint 3\nsub s\n  print _\n   4\nend sub\nprint 5\n");
+// The lines of each defined function's instructions that carry one, a
+// line of text per function: "name: 3 3 5".
+std::string LinesByFunction(const LoweredUnit& u) {
   std::string seen;
   for (const auto& f : u.module.functions) {
     if (!f || !f->isDefinition) continue;
@@ -1617,7 +1615,15 @@ TEST(LowerPrograms, InstructionLinesAwayFromTheLastOne) {
         if (i.line != 0) seen += " " + std::to_string(i.line);
     seen += "\n";
   }
-  EXPECT_EQ(seen, "S: 14 14\nmain: 1 1 1 1 12 12 17 17\n");
+  return seen;
+}
+
+// The line of the statement lowered before is the first guess for the next
+// one: two statements on one line, one far below, one spread over lines,
+// and a jump back up (the body after a procedure) each find their own.
+TEST(LowerPrograms, InstructionLinesAwayFromTheLastOne) {
+  LoweredUnit u("print 1: print 2\n\n\n\n\n\n\n\n\n\n\nprint 3\nsub s\n  print _\n   4\nend sub\nprint 5\n");
+  EXPECT_EQ(LinesByFunction(u), "S: 14 14\nmain: 1 1 1 1 12 12 17 17\n");
 }
 
 // The next statement's line is found from the kept one by stepping down
@@ -1648,15 +1654,7 @@ TEST(LowerPrograms, InstructionLinesDownFromTheLastOne) {
     }
     if (c.lastFeed) source += "\n";
     LoweredUnit u(source);
-    std::string seen;
-    for (const auto& f : u.module.functions) {
-      if (!f || !f->isDefinition) continue;
-      seen += InternedText(u.front.c.interner, f->name) + ":";
-      for (const MirBlock& b : f->blocks)
-        for (const MirInst& i : b.insts)
-          if (i.line != 0) seen += " " + std::to_string(i.line);
-    }
-    EXPECT_EQ(seen, want) << source;
+    EXPECT_EQ(LinesByFunction(u), want + "\n") << source;
   }
 }
 
