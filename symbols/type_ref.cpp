@@ -63,7 +63,9 @@ int KeywordBuiltin(uint16_t keyword) {
   return kKeywordTypeTable.builtin[keyword - kFirstKeywordKind];
 }
 
-int32_t WithConst(Resolver& r, int32_t node, int32_t type) {
+// In line: every type reference ends here, and most carry no const, which
+// the flag test tells at once.
+[[gnu::always_inline]] inline int32_t WithConst(Resolver& r, int32_t node, int32_t type) {
   if (type != 0 && (Flags(r, node) & NF_CONST_TYPE)) return TypeQualified(*r.types, type, kTfConst);
   return type;
 }
