@@ -466,6 +466,9 @@ int32_t DeclaredTypeMaybeArray(Resolver& r, int32_t node, int32_t scope) {
 }
 
 void ResolveImplementsTypes(Resolver& r, int32_t node, int32_t scope) {
+  // Nearly every procedure and type has no implements list, which the
+  // index's in-line test tells without the call that reads the list.
+  if (KeyedIndexLookup(r.tree->implementsIndex, r.tree->implementsLists, 2, node) < 0) return;
   int32_t list = AstAttrLookup(*r.tree, node);
   if (list == 0) return;
   std::vector<int32_t> items;
