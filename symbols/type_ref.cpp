@@ -465,10 +465,11 @@ int32_t DeclaredTypeMaybeArray(Resolver& r, int32_t node, int32_t scope) {
   return T;
 }
 
-void ResolveImplementsTypes(Resolver& r, int32_t node, int32_t scope) {
-  // Nearly every procedure and type has no implements list, which the
-  // index's in-line test tells without the call that reads the list.
-  if (KeyedIndexLookup(r.tree->implementsIndex, r.tree->implementsLists, 2, node) < 0) return;
+namespace {
+
+// The types of an implements list, once the index has one for the node: out
+// of line, so that the test before it sets up no frame for the list.
+[[gnu::noinline]] void ResolveImplementsList(Resolver& r, int32_t node, int32_t scope) {
   int32_t list = AstAttrLookup(*r.tree, node);
   if (list == 0) return;
   std::vector<int32_t> items;
@@ -481,6 +482,15 @@ void ResolveImplementsTypes(Resolver& r, int32_t node, int32_t scope) {
   }
   size_t step = Kind(r, node) == N_PROC ? 2 : 1;
   for (size_t i = 0; i < items.size(); i += step) SetNodeType(*r.info, items[i], ResolveTypeRefAt(r, items[i], scope));
+}
+
+}  // namespace
+
+void ResolveImplementsTypes(Resolver& r, int32_t node, int32_t scope) {
+  // Nearly every procedure and type has no implements list, which the
+  // index's in-line test tells without the call that reads the list.
+  if (KeyedIndexLookup(r.tree->implementsIndex, r.tree->implementsLists, 2, node) < 0) return;
+  ResolveImplementsList(r, node, scope);
 }
 
 int32_t ArrayTypeFromBoundList(Resolver& r, int32_t element, int32_t first, int32_t count, int32_t scope) {
