@@ -120,7 +120,11 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
   }
   if (type != 0 && ((Flags(r, item) & NF_BYREF) || (Flags(r, node) & NF_BYREF))) type = ByrefTo(*r.types, type);
   bool pending = false;
-  if (type == 0 || TypeHasPendingAlias(r, type)) {
+  // A type of no kind that can carry an alias, as a builtin or a UDT, is
+  // told by its kind in line; only pointers, references and arrays walk on.
+  const uint8_t typeKind = TypeKindOf(*r.types, type);
+  if (type == 0 || typeKind == kTkTypedef ||
+      (typeKind >= kTkPointer && typeKind <= kTkArray && TypeHasPendingAlias(r, type))) {
     if (d.a == 0 && d.b == 0) Report(r, kVXA0320, Offset(r, item), Text(r, static_cast<int32_t>(d.name)));
     r.pendingVars.push_back({item, scope});
     pending = true;
