@@ -409,7 +409,9 @@ int32_t ResolveTypeRefAt(Resolver& r, int32_t node, int32_t scope) {
 
 namespace {
 
-bool IsByrefByDefault(Resolver& r, int32_t type, bool forward) {
+// In line: every parameter without BYREF, BYVAL or an array asks, and the
+// answer is a few reads of the type's record.
+[[gnu::always_inline]] inline bool IsByrefByDefault(Resolver& r, int32_t type, bool forward) {
   int32_t u = TypeUnqualified(*r.types, type);
   uint8_t k = TypeKindOf(*r.types, u);
   if (k == kTkUdt || (forward && k == kTkForward)) return true;
