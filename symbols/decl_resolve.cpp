@@ -215,7 +215,8 @@ void ResolveField(Resolver& r, int32_t node, int32_t scope) {
       type = ResolveTypeRef(r, d.a, ScopeParent(r, typeScope));
   }
   type = ArrayVarType(r, type, node, scope);
-  CheckArraySize(r, type, node, static_cast<int32_t>(d.name));
+  // Only an array is checked for its size: a plain field calls nothing.
+  if (TypeKindOf(*r.types, type) == kTkArray) CheckArraySize(r, type, node, static_cast<int32_t>(d.name));
   GiveItemType(r, scope, name, type);
   if (d.c != 0) ResolveFieldInitializer(r, d.c, scope, name);
   if (d.b != 0) {
