@@ -208,7 +208,11 @@ void ResolveField(Resolver& r, int32_t node, int32_t scope) {
   const bool isBase = Text(r, name) == "base";
   int32_t typeScope = isBase ? ScopeParent(r, scope) : scope;
   int32_t type = ResolveTypeRef(r, d.a, typeScope);
-  if (type == 0 || (d.count == 0 && TypeHasPendingAlias(r, type))) r.pendingFields.push_back({node, scope});
+  // As for a DIM item, the type's kind tells in line most types carry no alias.
+  const uint8_t typeKind = TypeKindOf(*r.types, type);
+  if (type == 0 || (d.count == 0 && (typeKind == kTkTypedef || (typeKind >= kTkPointer && typeKind <= kTkArray &&
+                                                                  TypeHasPendingAlias(r, type)))))
+    r.pendingFields.push_back({node, scope});
   if (isBase && type != 0) {
     const Symbol* owner = SymbolAt(*r.symbols, ScopeOwner(r, scope));
     if (owner && TypeUnqualified(*r.types, type) == TypeUnqualified(*r.types, owner->type))
