@@ -120,14 +120,21 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
   }
   if (type != 0 && ((Flags(r, item) & NF_BYREF) || (Flags(r, node) & NF_BYREF))) type = ByrefTo(*r.types, type);
   bool pending = false;
-  if (type == 0 || TypeHasPendingAlias(r, type)) {
+  // A type of no kind that can carry an alias, as a builtin or a UDT, is
+  // told by its kind in line; only pointers, references and arrays walk on.
+  const uint8_t typeKind = TypeKindOf(*r.types, type);
+  if (type == 0 || typeKind == kTkTypedef ||
+      (typeKind >= kTkPointer && typeKind <= kTkArray && TypeHasPendingAlias(r, type))) {
     if (d.a == 0 && d.b == 0) Report(r, kVXA0320, Offset(r, item), Text(r, static_cast<int32_t>(d.name)));
     r.pendingVars.push_back({item, scope});
     pending = true;
   }
   const int32_t given = type != 0 ? GiveItemType(r, scope, name, type) : -1;
-  // The block of method calls an initializer list was turned into, if any.
-  if (int32_t block = NodeAttachment(*r.tree, item)) {
+  // The block of method calls an initializer list was turned into, if any;
+  // the index's in-line test tells most items have none without a call.
+  const int32_t block =
+      KeyedIndexLookup(r.tree->attachmentIndex, r.tree->attachments, 3, item) < 0 ? 0 : NodeAttachment(*r.tree, item);
+  if (block != 0) {
     for (int32_t stmt : ItemsOf(r, block)) ResolveNode(r, stmt, scope);
   } else if (!pending) {
     // Nothing was declared since GiveItemType looked the variable up.
@@ -201,14 +208,19 @@ void ResolveField(Resolver& r, int32_t node, int32_t scope) {
   const bool isBase = Text(r, name) == "base";
   int32_t typeScope = isBase ? ScopeParent(r, scope) : scope;
   int32_t type = ResolveTypeRef(r, d.a, typeScope);
-  if (type == 0 || (d.count == 0 && TypeHasPendingAlias(r, type))) r.pendingFields.push_back({node, scope});
+  // As for a DIM item, the type's kind tells in line most types carry no alias.
+  const uint8_t typeKind = TypeKindOf(*r.types, type);
+  if (type == 0 || (d.count == 0 && (typeKind == kTkTypedef || (typeKind >= kTkPointer && typeKind <= kTkArray &&
+                                                                  TypeHasPendingAlias(r, type)))))
+    r.pendingFields.push_back({node, scope});
   if (isBase && type != 0) {
     const Symbol* owner = SymbolAt(*r.symbols, ScopeOwner(r, scope));
     if (owner && TypeUnqualified(*r.types, type) == TypeUnqualified(*r.types, owner->type))
       type = ResolveTypeRef(r, d.a, ScopeParent(r, typeScope));
   }
   type = ArrayVarType(r, type, node, scope);
-  CheckArraySize(r, type, node, static_cast<int32_t>(d.name));
+  // Only an array is checked for its size: a plain field calls nothing.
+  if (TypeKindOf(*r.types, type) == kTkArray) CheckArraySize(r, type, node, static_cast<int32_t>(d.name));
   GiveItemType(r, scope, name, type);
   if (d.c != 0) ResolveFieldInitializer(r, d.c, scope, name);
   if (d.b != 0) {

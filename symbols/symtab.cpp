@@ -40,7 +40,9 @@ uint32_t ProbeSlotHashed(const SymbolTable& t, uint32_t hash, int32_t scope, int
   }
 }
 
-uint32_t ProbeSlot(const SymbolTable& t, int32_t scope, int32_t name) {
+// In line: every declaration probes once, and a call would cost about as
+// much as the probe of an empty slot.
+[[gnu::always_inline]] inline uint32_t ProbeSlot(const SymbolTable& t, int32_t scope, int32_t name) {
   return ProbeSlotHashed(t, SlotHash(scope, name), scope, name);
 }
 

@@ -63,7 +63,9 @@ int KeywordBuiltin(uint16_t keyword) {
   return kKeywordTypeTable.builtin[keyword - kFirstKeywordKind];
 }
 
-int32_t WithConst(Resolver& r, int32_t node, int32_t type) {
+// In line: every type reference ends here, and most carry no const, which
+// the flag test tells at once.
+[[gnu::always_inline]] inline int32_t WithConst(Resolver& r, int32_t node, int32_t type) {
   if (type != 0 && (Flags(r, node) & NF_CONST_TYPE)) return TypeQualified(*r.types, type, kTfConst);
   return type;
 }
@@ -407,7 +409,9 @@ int32_t ResolveTypeRefAt(Resolver& r, int32_t node, int32_t scope) {
 
 namespace {
 
-bool IsByrefByDefault(Resolver& r, int32_t type, bool forward) {
+// In line: every parameter without BYREF, BYVAL or an array asks, and the
+// answer is a few reads of the type's record.
+[[gnu::always_inline]] inline bool IsByrefByDefault(Resolver& r, int32_t type, bool forward) {
   int32_t u = TypeUnqualified(*r.types, type);
   uint8_t k = TypeKindOf(*r.types, u);
   if (k == kTkUdt || (forward && k == kTkForward)) return true;
@@ -463,7 +467,11 @@ int32_t DeclaredTypeMaybeArray(Resolver& r, int32_t node, int32_t scope) {
   return T;
 }
 
-void ResolveImplementsTypes(Resolver& r, int32_t node, int32_t scope) {
+namespace {
+
+// The types of an implements list, once the index has one for the node: out
+// of line, so that the test before it sets up no frame for the list.
+[[gnu::noinline]] void ResolveImplementsList(Resolver& r, int32_t node, int32_t scope) {
   int32_t list = AstAttrLookup(*r.tree, node);
   if (list == 0) return;
   std::vector<int32_t> items;
@@ -476,6 +484,15 @@ void ResolveImplementsTypes(Resolver& r, int32_t node, int32_t scope) {
   }
   size_t step = Kind(r, node) == N_PROC ? 2 : 1;
   for (size_t i = 0; i < items.size(); i += step) SetNodeType(*r.info, items[i], ResolveTypeRefAt(r, items[i], scope));
+}
+
+}  // namespace
+
+void ResolveImplementsTypes(Resolver& r, int32_t node, int32_t scope) {
+  // Nearly every procedure and type has no implements list, which the
+  // index's in-line test tells without the call that reads the list.
+  if (KeyedIndexLookup(r.tree->implementsIndex, r.tree->implementsLists, 2, node) < 0) return;
+  ResolveImplementsList(r, node, scope);
 }
 
 int32_t ArrayTypeFromBoundList(Resolver& r, int32_t element, int32_t first, int32_t count, int32_t scope) {
