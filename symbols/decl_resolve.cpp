@@ -130,11 +130,8 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
     pending = true;
   }
   const int32_t given = type != 0 ? GiveItemType(r, scope, name, type) : -1;
-  // The block of method calls an initializer list was turned into, if any;
-  // the index's in-line test tells most items have none without a call.
-  const int32_t block =
-      KeyedIndexLookup(r.tree->attachmentIndex, r.tree->attachments, 3, item) < 0 ? 0 : NodeAttachment(*r.tree, item);
-  if (block != 0) {
+  // The block of method calls an initializer list was turned into, if any.
+  if (const int32_t block = NodeAttachment(*r.tree, item)) {
     for (int32_t stmt : ItemsOf(r, block)) ResolveNode(r, stmt, scope);
   } else if (!pending) {
     // Nothing was declared since GiveItemType looked the variable up.

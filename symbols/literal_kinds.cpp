@@ -61,10 +61,5 @@ void AttachToNode(SyntaxTree& tree, int32_t node, int32_t first, int32_t second)
   for (int32_t v : {node, first, second}) tree.attachments.push_back(v);
 }
 
-int32_t NodeAttachment(SyntaxTree& tree, int32_t node) {
-  if (node == 0) return 0;
-  const int32_t at = KeyedIndexLookup(tree.attachmentIndex, tree.attachments, 3, node);
-  return at < 0 ? 0 : tree.attachments[static_cast<size_t>(at) + 2];
-}
 
 }  // namespace vexa

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "src/parse/ast.h"
+
 namespace vexa {
 
 enum LiteralKind : uint8_t {
@@ -19,11 +21,16 @@ bool IntKindUnsigned(uint8_t kind);
 // The builtin type number of a literal kind (integer, uinteger, long ...); 0 for unknown codes.
 int32_t LiteralKindBuiltin(uint8_t kind);
 
-struct SyntaxTree;
 // Attaches two values to a node (node 0: nothing); a later attachment of the
 // same node replaces what NodeAttachment answers.
 void AttachToNode(SyntaxTree& tree, int32_t node, int32_t first, int32_t second);
 // The second value of the node's latest attachment; 0 for node 0 or none.
-int32_t NodeAttachment(SyntaxTree& tree, int32_t node);
+// In line: nearly every node has no attachment, which the index's test
+// tells without a call.
+inline int32_t NodeAttachment(SyntaxTree& tree, int32_t node) {
+  if (node == 0) return 0;
+  const int32_t at = KeyedIndexLookup(tree.attachmentIndex, tree.attachments, 3, node);
+  return at < 0 ? 0 : tree.attachments[static_cast<size_t>(at) + 2];
+}
 
 }  // namespace vexa

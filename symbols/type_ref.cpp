@@ -469,11 +469,9 @@ int32_t DeclaredTypeMaybeArray(Resolver& r, int32_t node, int32_t scope) {
 
 namespace {
 
-// The types of an implements list, once the index has one for the node: out
-// of line, so that the test before it sets up no frame for the list.
-[[gnu::noinline]] void ResolveImplementsList(Resolver& r, int32_t node, int32_t scope) {
-  int32_t list = AstAttrLookup(*r.tree, node);
-  if (list == 0) return;
+// The types of an implements list: out of line, so that the test before it
+// sets up no frame for the list.
+[[gnu::noinline]] void ResolveImplementsList(Resolver& r, int32_t node, int32_t list, int32_t scope) {
   std::vector<int32_t> items;
   if (HasList(r, list)) {
     ListHeader h = List(r, list);
@@ -489,10 +487,8 @@ namespace {
 }  // namespace
 
 void ResolveImplementsTypes(Resolver& r, int32_t node, int32_t scope) {
-  // Nearly every procedure and type has no implements list, which the
-  // index's in-line test tells without the call that reads the list.
-  if (KeyedIndexLookup(r.tree->implementsIndex, r.tree->implementsLists, 2, node) < 0) return;
-  ResolveImplementsList(r, node, scope);
+  // Nearly every procedure and type has no implements list.
+  if (const int32_t list = AstAttrLookup(*r.tree, node)) ResolveImplementsList(r, node, list, scope);
 }
 
 int32_t ArrayTypeFromBoundList(Resolver& r, int32_t element, int32_t first, int32_t count, int32_t scope) {

@@ -113,11 +113,6 @@ bool CallTypeArgs(SyntaxTree& t, int32_t call, int32_t& first, int32_t& count) {
   return true;
 }
 
-int32_t AstAttrLookup(SyntaxTree& t, int32_t node) {
-  int32_t p = KeyedIndexLookup(t.implementsIndex, t.implementsLists, 2, node);
-  return p < 0 ? 0 : t.implementsLists[static_cast<size_t>(p) + 1];
-}
-
 int32_t LookupDerive(SyntaxTree& t, int32_t node, int32_t& b) {
   int32_t p = KeyedIndexLookup(t.deriveIndex, t.deriveLists, 3, node);
   if (p < 0) {

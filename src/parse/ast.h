@@ -346,7 +346,12 @@ bool LookupExprRun(SyntaxTree& t, int32_t node, int32_t& start, int32_t& count);
 // Whether a call has type arguments written "( of ... )": the first item and
 // the count; a run that does not lie inside the item list counts as none.
 bool CallTypeArgs(SyntaxTree& t, int32_t call, int32_t& first, int32_t& count);
-int32_t AstAttrLookup(SyntaxTree& t, int32_t node);
+// The implements list of a procedure or type, 0 if none; in line, as
+// nearly every one has none and the index's test tells so.
+inline int32_t AstAttrLookup(SyntaxTree& t, int32_t node) {
+  const int32_t p = KeyedIndexLookup(t.implementsIndex, t.implementsLists, 2, node);
+  return p < 0 ? 0 : t.implementsLists[static_cast<size_t>(p) + 1];
+}
 int32_t LookupDerive(SyntaxTree& t, int32_t node, int32_t& b);
 
 }  // namespace vexa
