@@ -964,6 +964,15 @@ inline void ScanBaseAndThisSymbols(Resolver& r) {
 // The answer "no" is kept per scope until a scope gets a `this`: nearly
 // every name of an outer scope asks, from the few scopes of its procedure.
 bool ThisMayBeVisible(Resolver& r, int32_t scope) {
+  if (r.thisScopeCount == 0) {
+    // No scope has a `this`, as in most units: only the walk's length can
+    // answer yes, and no answer needs keeping.
+    for (int32_t steps = 0; scope != 0; ++steps) {
+      if (steps >= 65536) return true;
+      scope = ScopeParent(r, scope);
+    }
+    return false;
+  }
   const size_t from = scope > 0 ? static_cast<size_t>(scope) : 0;
   if (from != 0 && from < r.thisHiddenFrom.size() && r.thisHiddenFrom[from] == r.thisScopeCount + 1) return false;
   for (int32_t steps = 0; scope != 0; ++steps) {
