@@ -164,7 +164,9 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
     sym = SymbolAt(t, S);
     k = sym ? ScopeKindOf(r, sym->scope) : -1;
   }
-  if (sym && !(sym->flags & (kSymImported | kSymModuleOwn))) {
+  // Only code of an imported module loses these names, and without an
+  // imported module there is none: the name's text is not read then.
+  if (sym && !(sym->flags & (kSymImported | kSymModuleOwn)) && !t.importedModules.empty()) {
     const std::string_view lower = InternedView(*r.interner, n);
     if ((lower == "hashvalue" || lower == "enumname" || lower == "enumcount" || lower == "enumvalue") &&
         IsImportedModuleCode(r, s))
