@@ -137,6 +137,11 @@ int32_t FindLocalClashAnywhere(DeclCollector& c, int32_t scope, int32_t name, ui
       d = ScopeParent(c, d);
       continue;
     }
+    // A scope of any other kind than a procedure's or a block's ends the
+    // walk, and without a key of the name in such a scope every lookup
+    // below answers 0, so the walk ends with no clash: nearly every local's
+    // name is declared only in procedures and blocks.
+    if (dk != kScopeProc && dk != kScopeBlock && !NameMayBeOutsideLocals(*c.symbols, name)) return 0;
     // One lookup answers both questions below: the type-space answer is the
     // symbol found or its twin, and a name the scope does not hold has
     // neither, which is the common case for a new local.

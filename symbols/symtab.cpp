@@ -94,19 +94,27 @@ uint64_t NameBit(int32_t name) { return uint64_t{1} << (static_cast<uint32_t>(na
 
 // Records that the hash holds a key (scope, name). Records only widen, so
 // a key that later leaves a slot still counts as held.
-void GrowNameKeys(SymbolTable& t, size_t at) { t.nameKeys.resize(std::max(at + 1, t.nameKeys.size() * 2 + 64)); }
+void GrowNameKeys(SymbolTable& t, size_t at) {
+  t.nameKeys.resize(std::max(at + 1, t.nameKeys.size() * 2 + 64));
+  t.outsideNames.resize((t.nameKeys.size() + 63) / 64, 0);
+}
 
 inline void NoteKey(SymbolTable& t, int32_t scope, int32_t name) {
-  if (scope > 0 && static_cast<size_t>(scope) < t.scopes.size())
-    t.scopes[static_cast<size_t>(scope)].nameBits |= NameBit(name);
-  else
+  bool outside = true;
+  if (scope > 0 && static_cast<size_t>(scope) < t.scopes.size()) {
+    Scope& sc = t.scopes[static_cast<size_t>(scope)];
+    sc.nameBits |= NameBit(name);
+    outside = sc.kind != kScopeProc && sc.kind != kScopeBlock;
+  } else {
     t.keysOutsideScopes = true;
+  }
   if (name < 0) return;
   const size_t at = static_cast<size_t>(name);
   if (at >= t.nameKeys.size()) GrowNameKeys(t, at);
   NameKeys& k = t.nameKeys[at];
   k.soleScope = k.soleScope == 0 || k.soleScope == scope ? scope : -1;
   k.scopeBits |= 1u << (static_cast<uint32_t>(scope) & 31u);
+  if (outside) t.outsideNames[at >> 6] |= uint64_t{1} << (at & 63);
 }
 
 // The record of a name; a negative id (never recorded) is never ruled out.

@@ -180,6 +180,12 @@ struct SymbolTable {
   int32_t occupied = 0;
   // By lower-case name id; a name beyond the list has no key.
   std::vector<NameKeys> nameKeys;
+  // One bit per name of nameKeys, set once a key of the name was in a scope
+  // that is neither a procedure's nor a block's, or in a scope not made
+  // yet. Scope kinds never change, so a new local's clash test can tell
+  // from the bit alone that no outer scope has its name. Apart from
+  // nameKeys, which every lookup reads, to keep those records small.
+  std::vector<uint64_t> outsideNames;
   // A key was written for a scope not made yet: Scope::nameBits cannot be
   // trusted then.
   bool keysOutsideScopes = false;
@@ -264,6 +270,14 @@ int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name);
 // scope answers 0 and a declaration of it takes a slot of its own.
 bool ScopeHasKey(SymbolTable& t, int32_t scope, int32_t name);
 int32_t LookupInScopeAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType);
+// False when the hash never held a key of the name in a scope other than a
+// procedure's or a block's: every lookup of it in such a scope answers 0.
+// Inline: each new local asks it.
+inline bool NameMayBeOutsideLocals(const SymbolTable& t, int32_t name) {
+  if (name < 0) return true;
+  const size_t at = static_cast<size_t>(name);
+  return at < t.nameKeys.size() && ((t.outsideNames[at >> 6] >> (at & 63)) & 1) != 0;
+}
 int32_t LookupName(SymbolTable& t, int32_t scope, int32_t name);
 int32_t LookupNameAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType);
 int32_t LookupViaUsing(SymbolTable& t, int32_t scope, int32_t name, int32_t depth);

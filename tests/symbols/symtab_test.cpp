@@ -327,6 +327,54 @@ TEST_F(SymtabTest, ScopeKeyLinesAnswerAsTheHash) {
   EXPECT_GT(t_.keyLines.size(), 1u);  // some scopes did answer from lines
 }
 
+// A name whose keys were all in procedure and block scopes is told so
+// without a lookup; after every kind of slot write, each such name must
+// find nothing in every scope of another kind, and a name declared once in
+// such a scope must be told it may be there.
+TEST_F(SymtabTest, NamesOnlyInLocalScopesFindNothingOutside) {
+  const int32_t proc = NewScope(t_, kScopeProc, 1, 0);
+  const int32_t block = NewScope(t_, kScopeBlock, proc, 0);
+  const int32_t type = NewScope(t_, kScopeType, 1, 0);
+  const int32_t mod = NewScope(t_, kScopeNamespace, 1, 0);
+  const int32_t module = NewScope(t_, kScopeModule, 1, 0);
+  const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f", "g", "k", "p", "x"};
+  const std::vector<int32_t> outer = {1, type, mod, module, 0, 999};
+  int32_t copied = 0;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    std::vector<std::string> outside;  // names that must be told they may be outside now
+  };
+  const Step steps[] = {
+      {"locals", [&] { for (const char* n : {"a", "b", "k"}) { Declare(proc, n, kDeclVar); Declare(block, n, kDeclVar); } }, {}},
+      {"a global", [&] { Declare(1, "c", kDeclVar); }, {"c"}},
+      {"a field", [&] { Declare(type, "d", kDeclField); }, {"c", "d"}},
+      {"a namespace member", [&] { Declare(mod, "e", kDeclConst); }, {"c", "d", "e"}},
+      {"a module variable", [&] { Declare(module, "f", kDeclVar); }, {"c", "d", "e", "f"}},
+      {"an enum constant replaced", [&] { Declare(block, "g", kDeclEnumConst); Declare(block, "g", kDeclVar); }, {"c", "d", "e", "f"}},
+      {"a closed range", [&] { Declare(proc, "x", kDeclVar); EndSymbolRange(t_, proc, N("x"), 50); Declare(proc, "x", kDeclVar); }, {"c", "d", "e", "f"}},
+      {"a copy keeping its scope", [&] { copied = CopySymbolInto(t_, proc, Declare(mod, "p", kDeclProc)); }, {"c", "d", "e", "f", "p"}},
+      {"a redirect", [&] { RedirectSymbol(t_, proc, N("p"), copied); }, {"c", "d", "e", "f", "p"}},
+      {"a rebuilt hash", [&] { RehashSymbols(t_, 8192); }, {"c", "d", "e", "f", "p"}},
+      {"a local after the rebuild", [&] { Declare(block, "x", kDeclVar); Declare(proc, "c", kDeclVar); }, {"c", "d", "e", "f", "p"}},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    for (const std::string& n : step.outside) EXPECT_TRUE(NameMayBeOutsideLocals(t_, N(n.c_str()))) << step.what << ": " << n;
+    for (int32_t useNode : {-1, 40, 60}) {
+      t_.useNode = useNode;
+      for (const std::string& n : names) {
+        if (NameMayBeOutsideLocals(t_, N(n.c_str()))) continue;
+        for (int32_t scope : outer)
+          EXPECT_EQ(LookupInScope(t_, scope, N(n.c_str())), 0) << step.what << ": scope " << scope << " " << n << " at " << useNode;
+      }
+      t_.useNode = -1;
+    }
+  }
+  for (const char* n : {"a", "b", "g", "k", "x"}) EXPECT_FALSE(NameMayBeOutsideLocals(t_, N(n))) << n;
+  EXPECT_TRUE(NameMayBeOutsideLocals(t_, -1));
+}
+
 TEST_F(SymtabTest, ReservedRoomDeclaresWithoutGrowing) {
   int32_t inner = NewScope(t_, kScopeProc, 1, 0);
   ReserveSymbols(t_, 20000, 20000);
