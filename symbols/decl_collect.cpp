@@ -330,6 +330,22 @@ int32_t ExternLinkName(DeclCollector& c, const DeclRecord& ir, const DeclRecord&
   return InternName(*c.names, Upper(Text(c, static_cast<int32_t>(ir.name))) + "$");
 }
 
+// Whether LookupName from `scope` can find the name. It cannot when no
+// 'using' widens it, no key of the name was ever in a scope other than a
+// procedure's or a block's, and the scopes its walk visits are all of
+// other kinds, as they are for a procedure's own locals.
+bool LookupNameMayFind(DeclCollector& c, int32_t scope, int32_t name) {
+  const SymbolTable& t = *c.symbols;
+  if (!t.usingScope.empty() || NameMayBeOutsideLocals(t, name)) return true;
+  // As many scopes as LookupName's walk visits at most.
+  for (int32_t steps = 0; scope != 0 && steps < 1024; ++steps) {
+    const int32_t k = ScopeKindOf(c, scope);
+    if (k == kScopeProc || k == kScopeBlock) return true;
+    scope = ScopeParent(c, scope);
+  }
+  return false;
+}
+
 void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
   DeclRecord& stmtRef = DeclRefOfNode(*c.tree, stmt);
   if (stmtRef.op == KW_EXTERN) c.noExternYet = false;
@@ -402,7 +418,9 @@ void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
     }
     int32_t sk = ScopeKindOf(c, scope);
     if (!isConst && fromSource && (sk == kScopeProc || sk == kScopeBlock)) {
-      const Symbol* outer = SymbolAt(*c.symbols, LookupName(*c.symbols, ScopeParent(c, scope), name));
+      const int32_t parent = ScopeParent(c, scope);
+      const Symbol* outer =
+          SymbolAt(*c.symbols, LookupNameMayFind(c, parent, name) ? LookupName(*c.symbols, parent, name) : 0);
       if (outer && (outer->kind == kDeclVar || outer->kind == kDeclParam || outer->kind == kDeclConst ||
                     outer->kind == kDeclEnumConst))
         SetSymbolDeclNode(*c.symbols, sym, earliest);
