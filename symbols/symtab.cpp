@@ -548,6 +548,11 @@ int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name) { return Find
 
 bool ScopeHasKey(SymbolTable& t, int32_t scope, int32_t name) {
   if (scope == 0 || t.slots.empty() || !ScopeMayHold(t, scope, name)) return false;
+  // A scope full of names (the global one) passes its filter nearly always,
+  // and a declaration empties the memo of probes: a name new to the scope,
+  // as nearly every procedure's is when it is declared, is told by its own
+  // record of scopes instead of a probe of the hash.
+  if (!KeysAllow(KeysOf(t, name), scope)) return false;
   return ProbedSymbol(t, scope, name) != 0;
 }
 
