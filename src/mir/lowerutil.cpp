@@ -739,7 +739,7 @@ void UseSlotMapsSlow(Lowerer& l) {
   // Slots keep their name and symbol once added, so putting them again in
   // order gives the maps as the adds left them (a later slot of the same
   // key replaces an earlier one).
-  const std::vector<MirSlot>& slots = l.fn->slots;
+  const MirList<MirSlot>& slots = l.fn->slots;
   for (size_t i = 0; i < slots.size(); ++i) {
     IntMapPut(l.slotByName, slots[i].name, static_cast<int32_t>(i));
     if (slots[i].symbol > 0) IntMapPut(l.slotBySymbol, slots[i].symbol, static_cast<int32_t>(i));

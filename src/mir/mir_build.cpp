@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "src/base/fatal.h"
@@ -121,8 +122,8 @@ void AddPtrWord(MirModule& m, int32_t global, int32_t kind, int32_t value, int32
   ++g.ptrCount;
 }
 
-template <typename T>
-void GrowForAppend(std::vector<T>& list) {
+template <typename T, typename A>
+void GrowForAppend(std::vector<T, A>& list) {
   // Doubling from at least 8 entries, so appends stay amortised constant
   // whatever the library's own growth policy.
   if (list.size() == list.capacity()) list.reserve(list.capacity() < 8 ? 8 : list.capacity() * 2);
@@ -151,7 +152,14 @@ void FreeMirModule(MirModule& module) {
 }
 
 MirFunction* NewMirFunction(MirModule& module, int32_t name, MirType retType) {
-  auto fn = std::make_unique<MirFunction>();
+  if (!module.arena.arena) module.arena.arena = std::make_unique<MirArena>();
+  MirArena* arena = module.arena.arena.get();
+  std::unique_ptr<MirFunction, MirFunctionDrop> fn(new (TakeMirArenaRoom(*arena, sizeof(MirFunction))) MirFunction());
+  // Its lists take their room from the arena too (a move of an empty list
+  // with another allocator only sets the allocator).
+  fn->slots = MirList<MirSlot>(MirArenaAllocator<MirSlot>(arena));
+  fn->blocks = MirList<MirBlock>(MirArenaAllocator<MirBlock>(arena));
+  fn->params = MirList<MirParam>(MirArenaAllocator<MirParam>(arena));
   fn->name = name;
   fn->retType = retType;
   int32_t index = Size32(module.functions.size());
@@ -219,6 +227,9 @@ namespace {
 constexpr size_t kFirstStoreChunk = 1024;
 constexpr size_t kLargestStoreChunk = (size_t{2} << 20) / sizeof(MirInst);
 
+constexpr size_t kFirstArenaChunk = size_t{16} << 10;
+constexpr size_t kArenaChunk = size_t{512} << 10;
+
 MirInst* AllocateInsts(size_t count) {
   const size_t bytes = count * sizeof(MirInst);
   void* p = std::malloc(bytes);
@@ -252,6 +263,29 @@ void MirListOutOfMemory() {
 }
 
 void MirInstStoreFree::operator()(MirInst* chunk) const noexcept { std::free(chunk); }
+
+void MirArenaChunkFree::operator()(char* chunk) const noexcept { std::free(chunk); }
+
+void MirFunctionDrop::operator()(MirFunction* fn) const noexcept { fn->~MirFunction(); }
+
+void* TakeMirArenaRoomSlow(MirArena& arena, size_t bytes) {
+  // A small unit's functions fit the first chunk; a larger unit's take
+  // chunks of 512 KB, and a list longer than an eighth of that one of its
+  // own, so the newest chunk keeps its room.
+  const size_t chunk = arena.chunks.empty() ? kFirstArenaChunk : kArenaChunk;
+  const bool own = bytes > kArenaChunk / 8;
+  const size_t take = own ? bytes : chunk < bytes ? bytes : chunk;
+  void* p = std::malloc(take);
+  if (!p)
+    FatalStop(4, "vexa-lang: internal error: out of memory allocating " + std::to_string(take) + " bytes\n", false);
+  char* room = static_cast<char*>(p);
+  arena.chunks.emplace_back(room);
+  if (!own) {
+    arena.next = room + bytes;
+    arena.left = take - bytes;
+  }
+  return room;
+}
 
 MirInst* TakeMirInstRoom(MirInstStore& store, size_t count) {
   if (count == 0) count = 1;
@@ -350,7 +384,7 @@ bool MirTailArgAt(const MirModule& module, const MirInst& call, int32_t i, MirTa
   return true;
 }
 
-void MirAppendSlot(std::vector<MirSlot>& slots, const MirSlot& slot) {
+void MirAppendSlot(MirList<MirSlot>& slots, const MirSlot& slot) {
   GrowForAppend(slots);
   slots.push_back(slot);
 }
