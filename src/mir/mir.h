@@ -715,7 +715,13 @@ int32_t AddMirTailArgs(MirModule& module, std::span<const MirTailArg> args);
 // Descriptor `i` of the call's tail (0 = its first argument past the
 // callee's parameters); false when the call has none there.
 bool MirTailArgAt(const MirModule& module, const MirInst& call, int32_t i, MirTailArg& out);
-void MirAppendSlot(MirList<MirSlot>& slots, const MirSlot& slot);
+// Appends a slot, the list doubling from at least 8 entries, so appends
+// stay amortised constant whatever the library's own growth policy; in
+// line, as every local and temporary of the lowering adds one.
+inline void MirAppendSlot(MirList<MirSlot>& slots, const MirSlot& slot) {
+  if (slots.size() == slots.capacity()) slots.reserve(slots.capacity() < 8 ? 8 : slots.capacity() * 2);
+  slots.push_back(slot);
+}
 void InitMirBlock(MirBlock& block);
 void FreeMirBlock(MirBlock& block);
 void CopyMirBlock(MirBlock& to, const MirBlock& from);
@@ -748,8 +754,42 @@ void AddPtrSymbol(MirModule& module, int32_t global, int32_t name, int32_t offse
 void AddPtrGlobalOffset(MirModule& module, int32_t global, int32_t target, int32_t offset);
 
 // -1 when absent (a stored -1 reads the same).
-int32_t IntMapGet(const IntMap& map, int32_t key);
-void IntMapPut(IntMap& map, int32_t key, int32_t value);
+inline uint32_t IntMapHash(int32_t key) { return static_cast<uint32_t>(key) * 2654435761u; }
+inline int32_t IntMapGet(const IntMap& map, int32_t key) {
+  if (map.cells.empty()) return -1;
+  const uint32_t mask = static_cast<uint32_t>(map.cells.size() / 2) - 1;
+  uint32_t h = IntMapHash(key);
+  for (;;) {
+    const uint32_t i = h & mask;
+    const int32_t k = map.cells[2 * static_cast<size_t>(i)];
+    if (k == 0) return -1;
+    if (k == key) return map.cells[2 * static_cast<size_t>(i) + 1];
+    h = i + 1;
+  }
+}
+// Doubles the room and puts the entries in again.
+void IntMapGrow(IntMap& map);
+// In line, as the lowering puts every slot it adds; growing is out of line.
+inline void IntMapPut(IntMap& map, int32_t key, int32_t value) {
+  if (key == 0) return;  // 0 marks an empty slot and cannot be stored
+  if (map.cells.size() / 2 < 2 * static_cast<size_t>(map.count) + 2) IntMapGrow(map);
+  const uint32_t mask = static_cast<uint32_t>(map.cells.size() / 2) - 1;
+  uint32_t h = IntMapHash(key);
+  for (;;) {
+    const size_t at = 2 * static_cast<size_t>(h & mask);
+    if (map.cells[at] == key) {
+      map.cells[at + 1] = value;
+      return;
+    }
+    if (map.cells[at] == 0) {
+      map.cells[at] = key;
+      map.cells[at + 1] = value;
+      ++map.count;
+      return;
+    }
+    h = static_cast<uint32_t>(at / 2) + 1;
+  }
+}
 void IntMapClear(IntMap& map);
 
 MirType MirTypeOf(int32_t langType, const TypeTable& types);

@@ -122,13 +122,6 @@ void AddPtrWord(MirModule& m, int32_t global, int32_t kind, int32_t value, int32
   ++g.ptrCount;
 }
 
-template <typename T, typename A>
-void GrowForAppend(std::vector<T, A>& list) {
-  // Doubling from at least 8 entries, so appends stay amortised constant
-  // whatever the library's own growth policy.
-  if (list.size() == list.capacity()) list.reserve(list.capacity() < 8 ? 8 : list.capacity() * 2);
-}
-
 }  // namespace
 
 int32_t NameMapPut(std::vector<int32_t>& map, int32_t key, int32_t index) {
@@ -384,11 +377,6 @@ bool MirTailArgAt(const MirModule& module, const MirInst& call, int32_t i, MirTa
   return true;
 }
 
-void MirAppendSlot(MirList<MirSlot>& slots, const MirSlot& slot) {
-  GrowForAppend(slots);
-  slots.push_back(slot);
-}
-
 void InitMirBlock(MirBlock& block) { block = MirBlock(); }
 
 void FreeMirBlock(MirBlock& block) { block = MirBlock(); }
@@ -536,29 +524,6 @@ void AddPtrGlobalOffset(MirModule& module, int32_t global, int32_t target, int32
 
 // Integer maps
 
-namespace {
-
-uint32_t IntMapHash(int32_t key) { return static_cast<uint32_t>(key) * 2654435761u; }
-
-}  // namespace
-
-int32_t IntMapGet(const IntMap& map, int32_t key) {
-  if (map.cells.empty()) return -1;
-  const uint32_t mask = static_cast<uint32_t>(map.cells.size() / 2) - 1;
-  uint32_t h = IntMapHash(key);
-  for (;;) {
-    const uint32_t i = h & mask;
-    const int32_t k = map.cells[2 * static_cast<size_t>(i)];
-    if (k == 0) return -1;
-    if (k == key) return map.cells[2 * static_cast<size_t>(i) + 1];
-    h = i + 1;
-  }
-}
-
-namespace {
-
-// Doubles the room and puts the entries in again. Out of line, so that a
-// put into a map with room saves no registers for it.
 [[gnu::noinline]] void IntMapGrow(IntMap& map) {
   // Most maps are a procedure's slots, a handful each: they start small.
   const size_t slots = map.cells.empty() ? 16 : map.cells.size();
@@ -567,29 +532,6 @@ namespace {
   map.count = 0;
   for (size_t i = 0; i < old.size(); i += 2)
     if (old[i] != 0) IntMapPut(map, old[i], old[i + 1]);
-}
-
-}  // namespace
-
-void IntMapPut(IntMap& map, int32_t key, int32_t value) {
-  if (key == 0) return;  // 0 marks an empty slot and cannot be stored
-  if (Size32(map.cells.size() / 2) < 2 * map.count + 2) IntMapGrow(map);
-  const uint32_t mask = static_cast<uint32_t>(map.cells.size() / 2) - 1;
-  uint32_t h = IntMapHash(key);
-  for (;;) {
-    const size_t at = 2 * static_cast<size_t>(h & mask);
-    if (map.cells[at] == key) {
-      map.cells[at + 1] = value;
-      return;
-    }
-    if (map.cells[at] == 0) {
-      map.cells[at] = key;
-      map.cells[at + 1] = value;
-      ++map.count;
-      return;
-    }
-    h = static_cast<uint32_t>(at / 2) + 1;
-  }
 }
 
 void IntMapClear(IntMap& map) {
