@@ -706,7 +706,22 @@ int32_t FindMirFunction(const MirModule& module, int32_t name);
 int32_t FindFirstMirFunction(const MirModule& module, int32_t name);
 // An index outside `globals` is an internal error that stops the compile.
 MirGlobal& MirGlobalAt(MirModule& module, int32_t index);
-void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext);
+// In line, as every parameter of every procedure and callee adds one.
+inline void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext) {
+  // Room for the usual few parameters at once rather than growing one
+  // element at a time.
+  if (fn.params.capacity() == 0) fn.params.reserve(4);
+  MirParam p;
+  p.type = type;
+  p.origType = type;
+  p.size = size;
+  p.cls = cls;
+  p.flags = flag;
+  p.ext = ext;
+  // The ABI pass fills the source and its offset.
+  fn.params.push_back(p);
+  fn.paramCount = static_cast<int32_t>(fn.params.size());
+}
 void FreeMirFunction(MirFunction& fn);
 
 void MirAppendInst(MirInstList& insts, const MirInst& inst);

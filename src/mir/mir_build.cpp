@@ -182,22 +182,6 @@ MirGlobal& MirGlobalAt(MirModule& module, int32_t index) {
   return module.globals[static_cast<size_t>(index)];
 }
 
-void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext) {
-  // Room for the usual few parameters at once rather than growing one
-  // element at a time.
-  if (fn.params.capacity() == 0) fn.params.reserve(4);
-  MirParam p;
-  p.type = type;
-  p.origType = type;
-  p.size = size;
-  p.cls = cls;
-  p.flags = flag;
-  p.ext = ext;
-  // The ABI pass fills the source and its offset.
-  fn.params.push_back(p);
-  fn.paramCount = Size32(fn.params.size());
-}
-
 void FreeMirFunction(MirFunction& fn) {
   // Emptying the function frees its blocks with their lists in one walk.
   fn = MirFunction();
