@@ -245,16 +245,18 @@ struct Lowerer {
   BinaryTypeAnswer binaryTypeCache[64] = {};
   // IsViewType by type id: 0 not asked yet, 1 no, 2 yes.
   std::vector<uint8_t> viewTypeMemo;
-  // The slot maps of `slotMapsFn`: slot name id -> slot index and symbol
-  // id -> slot index. They serve only while a function is lowered, so
-  // there is one pair for the unit: when slots of another function are
-  // asked for, they are made again from its slots (UseSlotMaps), in the
-  // room the last function left.
-  IntMap slotByName, slotBySymbol;
+  // The slot map of `slotMapsFn`: slot name id -> slot index. It serves
+  // only while a function is lowered, so there is one for the unit: when
+  // slots of another function are asked for, it is made again from its
+  // slots (UseSlotMaps), in the room the last function left.
+  IntMap slotByName;
   const MirFunction* slotMapsFn = nullptr;
-  // The slots of the function lowered now, by symbol id: (serial, slot),
-  // read before its slot map. An entry holds while its serial is
-  // `slotCacheSerial`, which moves on whenever another function is lowered.
+  // The slots of the function lowered now, by symbol id: (serial, slot).
+  // An entry holds while its serial is `slotCacheSerial`, which moves on
+  // whenever another function is lowered; the entries of the function's
+  // slots made before are then put again (RestartSlotCache), so the cache
+  // holds every slot of the function that has a symbol, and a symbol
+  // without a current entry has no slot yet.
   std::vector<std::pair<uint32_t, int32_t>> slotCache;
   const MirFunction* slotCacheFn = nullptr;
   uint32_t slotCacheSerial = 0;
@@ -463,13 +465,13 @@ inline MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t 
 // Slot of a local variable or parameter in the current function, made on
 // first use; -1 when the symbol has no storage in a slot.
 int32_t SlotOfLocal(Lowerer& l, int32_t symbol);
+// Moves the slot cache on to the current function, its slots made before
+// put in again.
+void RestartSlotCache(Lowerer& l);
 // The entry of the slot cache for a symbol of the current function (see
 // Lowerer::slotCache); null for a symbol outside the symbol table.
 inline std::pair<uint32_t, int32_t>* SlotCacheEntry(Lowerer& l, int32_t symbol) {
-  if (l.slotCacheFn != l.fn) {
-    l.slotCacheFn = l.fn;
-    ++l.slotCacheSerial;
-  }
+  if (l.slotCacheFn != l.fn) RestartSlotCache(l);
   const size_t at = static_cast<size_t>(symbol);
   if (at >= l.slotCache.size()) {
     if (at >= l.symbols->symbols.size()) return nullptr;

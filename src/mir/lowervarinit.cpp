@@ -222,14 +222,11 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
 
 int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   if (!l.fn || symbol <= 0) return -1;
-  std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
+  // The cache holds every slot of the function by symbol: a symbol
+  // without a current entry has none yet (and one outside the table, which
+  // has no entry, none at all).
+  const std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
   if (cached && cached->first == l.slotCacheSerial) return cached->second;
-  UseSlotMaps(l);
-  const int32_t known = IntMapGet(l.slotBySymbol, symbol);
-  if (known >= 0) {
-    if (cached) *cached = {l.slotCacheSerial, known};
-    return known;
-  }
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || (s->kind != kDeclVar && s->kind != kDeclParam) || IsModuleStorage(l, symbol)) return -1;
   const int32_t type = TypeUnqualified(*l.types, s->type);
@@ -240,6 +237,7 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   const int32_t index = static_cast<int32_t>(l.fn->slots.size());
   // The slot is named by the lower-cased name (the interner keeps that id).
   int32_t name = s->name > 0 ? InternedLowerId(*l.interner, s->name) : Intern(l, "");
+  UseSlotMaps(l);
   if (IntMapGet(l.slotByName, name) >= 0) name = Intern(l, NameText(l, s->name) + "$" + std::to_string(index));
   MirSlot slot;
   slot.name = name;
