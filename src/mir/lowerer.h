@@ -260,6 +260,11 @@ struct Lowerer {
   std::vector<std::pair<uint32_t, int32_t>> slotCache;
   const MirFunction* slotCacheFn = nullptr;
   uint32_t slotCacheSerial = 0;
+  // The argument lists of the procedure calls being lowered, one for each
+  // depth of calls within arguments, kept with their room from call to
+  // call (see LowerCallWith).
+  std::vector<std::unique_ptr<std::vector<MirValue>>> callValueLists;
+  size_t callValueDepth = 0;
 };
 
 // ---------------------------------------------------------------------------
