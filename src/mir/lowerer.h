@@ -684,7 +684,11 @@ inline void PushConstArg(std::vector<int32_t>& pool, int32_t value) {
   pool.push_back(kMirValInt);
   pool.push_back(value);
 }
-void PushArg(RtlArgList& list, MirValue v);  // descriptor address and -1
+// A descriptor's address and -1, in line as the other pushes are.
+inline void PushArg(RtlArgList& list, MirValue v) {
+  const int32_t words[4] = {v.kind, v.payload, kMirValInt, -1};
+  list.Append(words, 4);
+}
 void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value);
 void PushLiteralArg(RtlArgList& list, int32_t global, int32_t length);
 std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul);
