@@ -227,8 +227,7 @@ bool ProcTakesThisNow(Lowerer& l, int32_t symbol) {
 
 }  // namespace
 
-bool ProcTakesThis(Lowerer& l, int32_t symbol) {
-  // Asked several times of each procedure lowered and called.
+bool ProcTakesThisSlow(Lowerer& l, int32_t symbol) {
   if (symbol <= 0 || static_cast<size_t>(symbol) >= l.symbols->symbols.size()) return ProcTakesThisNow(l, symbol);
   const size_t at = static_cast<size_t>(symbol);
   if (at >= l.takesThisMemo.size()) l.takesThisMemo.resize(SymbolTableSpan(l, symbol), 0);

@@ -195,7 +195,14 @@ int32_t ClosureInvokeTarget(Lowerer& l, int32_t callee, int32_t symbol, bool* as
 // Methods, constructor calls, declarations and assignment (lowerctor.cpp)
 
 // A procedure that receives the object as a hidden first parameter.
-bool ProcTakesThis(Lowerer& l, int32_t symbol);
+bool ProcTakesThisSlow(Lowerer& l, int32_t symbol);
+// Asked several times of each procedure lowered and called: the answer
+// kept by symbol is read in line.
+inline bool ProcTakesThis(Lowerer& l, int32_t symbol) {
+  const size_t at = static_cast<size_t>(symbol);
+  if (symbol > 0 && at < l.takesThisMemo.size() && l.takesThisMemo[at] != 0) return l.takesThisMemo[at] == 2;
+  return ProcTakesThisSlow(l, symbol);
+}
 // The `this` parameter symbol of the procedure being lowered, 0 outside a method.
 int32_t CurrentThisSymbol(Lowerer& l);
 MirValue LoadThis(Lowerer& l);
