@@ -484,7 +484,16 @@ inline std::pair<uint32_t, int32_t>* SlotCacheEntry(Lowerer& l, int32_t symbol) 
   }
   return &l.slotCache[at];
 }
-bool IsModuleStorage(Lowerer& l, int32_t symbol);
+// The bits of Lowerer::storageMemo.
+inline constexpr uint8_t kStorageKnown = 1, kStorageModule = 2, kStorageByref = 4;
+bool IsModuleStorageSlow(Lowerer& l, int32_t symbol);
+// Asked at nearly every variable met: the answer kept by symbol is read in
+// line, the first asking out of line.
+inline bool IsModuleStorage(Lowerer& l, int32_t symbol) {
+  const size_t at = static_cast<size_t>(symbol);
+  if (symbol > 0 && at < l.storageMemo.size() && l.storageMemo[at]) return (l.storageMemo[at] & kStorageModule) != 0;
+  return IsModuleStorageSlow(l, symbol);
+}
 // Global variable of a module-storage symbol, made on first use; -1 none.
 int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol);
 MirValue SymbolAddress(Lowerer& l, int32_t symbol);

@@ -133,8 +133,6 @@ bool ModuleStorageNow(const Lowerer& l, const Symbol& s) {
   return !sc || sc->kind == kScopeGlobal || sc->kind == kScopeModule || sc->kind == kScopeNamespace;
 }
 
-constexpr uint8_t kStorageKnown = 1, kStorageModule = 2, kStorageByref = 4;
-
 // Where a symbol lives and whether it holds its object's address, asked at
 // every use of a variable; the symbol table does not change while a unit
 // is lowered, so the answers are kept by symbol.
@@ -154,9 +152,7 @@ inline uint8_t StorageFacts(Lowerer& l, int32_t symbol, const Symbol& s) {
 
 }  // namespace
 
-bool IsModuleStorage(Lowerer& l, int32_t symbol) {
-  if (symbol > 0 && static_cast<size_t>(symbol) < l.storageMemo.size() && l.storageMemo[static_cast<size_t>(symbol)])
-    return (l.storageMemo[static_cast<size_t>(symbol)] & kStorageModule) != 0;
+bool IsModuleStorageSlow(Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
   return s && (StorageFactsNow(l, symbol, *s) & kStorageModule) != 0;
 }
