@@ -404,7 +404,13 @@ inline int32_t PointerBits(const Lowerer& l) { return l.types && l.types->layout
 inline MirType PointerIntType(const Lowerer& l) { return PointerBits(l) == 32 ? kMirI32 : kMirI64; }
 
 // Types (lowerutil.cpp)
-int32_t TypeSize(const Lowerer& l, int32_t type);
+int32_t TypeSizeSlow(const Lowerer& l, int32_t type);
+// A size worked out before is read from its memo in line.
+inline int32_t TypeSize(const Lowerer& l, int32_t type) {
+  const size_t at = static_cast<size_t>(type);
+  if (type > 0 && at < l.typeSizeMemo.size() && l.typeSizeMemo[at] >= 0) return l.typeSizeMemo[at];
+  return TypeSizeSlow(l, type);
+}
 // The class word with which C passes a value of the type on the unit's
 // target; 0 for a type without a size (lowerabiclass.cpp).
 MirAggClass AbiClassOfType(const Lowerer& l, int32_t type);

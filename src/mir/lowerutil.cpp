@@ -129,7 +129,7 @@ static int32_t TypeSizeNow(const Lowerer& l, int32_t type) {
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkUdt ? 0 : TypeSizeOf(*l.types, type);
 }
 
-int32_t TypeSize(const Lowerer& l, int32_t type) {
+int32_t TypeSizeSlow(const Lowerer& l, int32_t type) {
   if (type <= 0) return 0;
   // Type entries and record layouts do not change while a unit is lowered,
   // so a size once worked out holds.
