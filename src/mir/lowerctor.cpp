@@ -235,8 +235,7 @@ bool ProcTakesThisSlow(Lowerer& l, int32_t symbol) {
   return l.takesThisMemo[at] == 2;
 }
 
-int32_t CurrentThisSymbol(Lowerer& l) {
-  if (l.thisMemoProc == l.procSymbol && l.thisMemoScope == l.procScope) return l.thisMemoSymbol;
+int32_t CurrentThisSymbolSlow(Lowerer& l) {
   int32_t self = 0;
   if (l.procSymbol && l.procScope && ProcTakesThis(l, l.procSymbol)) {
     const int32_t s = LookupInScopeAs(*l.symbols, l.procScope, LowerId(l, "this"), false);

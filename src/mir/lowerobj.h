@@ -204,7 +204,12 @@ inline bool ProcTakesThis(Lowerer& l, int32_t symbol) {
   return ProcTakesThisSlow(l, symbol);
 }
 // The `this` parameter symbol of the procedure being lowered, 0 outside a method.
-int32_t CurrentThisSymbol(Lowerer& l);
+int32_t CurrentThisSymbolSlow(Lowerer& l);
+// The answer kept for the procedure and scope asked last is read in line.
+inline int32_t CurrentThisSymbol(Lowerer& l) {
+  if (l.thisMemoProc == l.procSymbol && l.thisMemoScope == l.procScope) return l.thisMemoSymbol;
+  return CurrentThisSymbolSlow(l);
+}
 MirValue LoadThis(Lowerer& l);
 // `this` named where an object of a user type is wanted: the address of
 // the object, which the hidden parameter holds; none for any other node.
