@@ -136,7 +136,7 @@ void PlanFunction(const MirFunction& fn, int64_t abiKind, AbiFunctionPlan& plan)
 
 // Rebuilds the parameter list of `fn` from its plan.
 void RewriteSignature(MirFunction& fn, const AbiFunctionPlan& plan, int64_t abiKind) {
-  std::vector<MirParam> params;
+  MirList<MirParam> params;
   auto add = [&](MirType t, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext, MirType orig, int32_t src,
                  int32_t off) {
     MirParam p;
@@ -548,12 +548,12 @@ namespace {
 
 }  // namespace
 
-MirSlot& SlotAt(std::vector<MirSlot>& slots, int32_t index) {
+MirSlot& SlotAt(MirList<MirSlot>& slots, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= slots.size()) SlotBoundsFailure(index, slots.size());
   return slots[static_cast<size_t>(index)];
 }
 
-const MirSlot& SlotAt(const std::vector<MirSlot>& slots, int32_t index) {
+const MirSlot& SlotAt(const MirList<MirSlot>& slots, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= slots.size()) SlotBoundsFailure(index, slots.size());
   return slots[static_cast<size_t>(index)];
 }

@@ -95,7 +95,7 @@ AbiValuePlan PlanAggregate(int64_t abiKind, int32_t size, MirAggClass cls, bool 
 
 // The slot record; an index outside the list stops the compile with an
 // internal error.
-MirSlot& SlotAt(std::vector<MirSlot>& slots, int32_t index);
-const MirSlot& SlotAt(const std::vector<MirSlot>& slots, int32_t index);
+MirSlot& SlotAt(MirList<MirSlot>& slots, int32_t index);
+const MirSlot& SlotAt(const MirList<MirSlot>& slots, int32_t index);
 
 }  // namespace vexa

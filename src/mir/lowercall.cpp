@@ -4,6 +4,7 @@
 // Lowerer (callSkipLine), which the statement lowering records under the
 // label "lowercall".
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "src/base/interner.h"
@@ -594,6 +595,24 @@ bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t arg
 
 namespace {
 
+// The argument list of a call, the Lowerer's list for the call's depth
+// for the time of the call, so that its room serves the next call at that
+// depth instead of an allocation for each.
+struct CallValueList {
+  explicit CallValueList(Lowerer& l) : lowerer(l) {
+    if (l.callValueDepth == l.callValueLists.size())
+      l.callValueLists.push_back(std::make_unique<std::vector<MirValue>>());
+    values = l.callValueLists[l.callValueDepth++].get();
+    values->clear();
+  }
+  ~CallValueList() { --lowerer.callValueDepth; }
+  CallValueList(const CallValueList&) = delete;
+  CallValueList& operator=(const CallValueList&) = delete;
+
+  Lowerer& lowerer;
+  std::vector<MirValue>* values;
+};
+
 // A call of procedure `symbol`; `closure`, when not empty, is the address
 // of an object called as a procedure: a closure's record, passed before the
 // written arguments, or (`closureIsThis`) the receiver of its type's method.
@@ -626,7 +645,8 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
     object = MethodReceiver(l, callee);
     if (object.kind == kMirValNone) return Refuse(l, 290), ZeroResult();
   }
-  std::vector<MirValue> values;
+  const CallValueList list(l);
+  std::vector<MirValue>& values = *list.values;
   std::vector<MirTailArg> tail;
   CallWriteBacks writeBacks;
   if (!LowerArgumentsWithTail(l, symbol, firstArg, argCount, values, &writeBacks, &tail, invoked ? 1 : 0))

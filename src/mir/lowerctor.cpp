@@ -227,8 +227,7 @@ bool ProcTakesThisNow(Lowerer& l, int32_t symbol) {
 
 }  // namespace
 
-bool ProcTakesThis(Lowerer& l, int32_t symbol) {
-  // Asked several times of each procedure lowered and called.
+bool ProcTakesThisSlow(Lowerer& l, int32_t symbol) {
   if (symbol <= 0 || static_cast<size_t>(symbol) >= l.symbols->symbols.size()) return ProcTakesThisNow(l, symbol);
   const size_t at = static_cast<size_t>(symbol);
   if (at >= l.takesThisMemo.size()) l.takesThisMemo.resize(SymbolTableSpan(l, symbol), 0);
@@ -236,8 +235,7 @@ bool ProcTakesThis(Lowerer& l, int32_t symbol) {
   return l.takesThisMemo[at] == 2;
 }
 
-int32_t CurrentThisSymbol(Lowerer& l) {
-  if (l.thisMemoProc == l.procSymbol && l.thisMemoScope == l.procScope) return l.thisMemoSymbol;
+int32_t CurrentThisSymbolSlow(Lowerer& l) {
   int32_t self = 0;
   if (l.procSymbol && l.procScope && ProcTakesThis(l, l.procSymbol)) {
     const int32_t s = LookupInScopeAs(*l.symbols, l.procScope, LowerId(l, "this"), false);

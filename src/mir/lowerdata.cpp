@@ -252,9 +252,8 @@ void BuildDataTable(Lowerer& l) {
   // The lowering gives no node a type, so the table stays where it is.
   const int32_t* const typeOf = types.data();
   int32_t lastType = 0;
-  ForEachRecord(l.tree->nodes, 1, static_cast<size_t>(std::max(count, 0)), [&](size_t id, const AstNode& a) {
+  const auto visit = [&](size_t id, const AstNode& a, int32_t type) __attribute__((always_inline)) {
     const uint16_t kind = a.kind;
-    const int32_t type = id < typed ? typeOf[id] : 0;
     // Nearly every node is of no kind the sweep looks for and brings no
     // new type: it adds nothing, which one test tells.
     const bool marked = kind >= 64 || ((kSweptKinds >> kind) & 1) != 0;
@@ -272,7 +271,17 @@ void BuildDataTable(Lowerer& l) {
       return;
     }
     NoteTextKindsOfNode(l, node, kind, type, lastType);
-  });
+  };
+  // The nodes the typing's tables cover (all, mostly) read their type
+  // without a bounds test; any past them have none.
+  const size_t last = static_cast<size_t>(std::max(count, 0));
+  const size_t typedLast = std::min(last, typed > 0 ? typed - 1 : 0);
+  if (typedLast >= 1)
+    ForEachRecord(l.tree->nodes, 1, typedLast,
+                  [&](size_t id, const AstNode& a) __attribute__((always_inline)) { visit(id, a, typeOf[id]); });
+  if (last > typedLast)
+    ForEachRecord(l.tree->nodes, typedLast + 1, last,
+                  [&](size_t id, const AstNode& a) __attribute__((always_inline)) { visit(id, a, 0); });
   l.labelScanNodes = std::max(l.labelScanNodes, count);
   if (l.textKinds != kUnitTextKindsAll && l.textScanNodes < count) l.textScanNodes = count;
   if (stmts.empty()) return;

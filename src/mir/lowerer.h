@@ -245,19 +245,26 @@ struct Lowerer {
   BinaryTypeAnswer binaryTypeCache[64] = {};
   // IsViewType by type id: 0 not asked yet, 1 no, 2 yes.
   std::vector<uint8_t> viewTypeMemo;
-  // The slot maps of `slotMapsFn`: slot name id -> slot index and symbol
-  // id -> slot index. They serve only while a function is lowered, so
-  // there is one pair for the unit: when slots of another function are
-  // asked for, they are made again from its slots (UseSlotMaps), in the
-  // room the last function left.
-  IntMap slotByName, slotBySymbol;
+  // The slot map of `slotMapsFn`: slot name id -> slot index. It serves
+  // only while a function is lowered, so there is one for the unit: when
+  // slots of another function are asked for, it is made again from its
+  // slots (UseSlotMaps), in the room the last function left.
+  IntMap slotByName;
   const MirFunction* slotMapsFn = nullptr;
-  // The slots of the function lowered now, by symbol id: (serial, slot),
-  // read before its slot map. An entry holds while its serial is
-  // `slotCacheSerial`, which moves on whenever another function is lowered.
+  // The slots of the function lowered now, by symbol id: (serial, slot).
+  // An entry holds while its serial is `slotCacheSerial`, which moves on
+  // whenever another function is lowered; the entries of the function's
+  // slots made before are then put again (RestartSlotCache), so the cache
+  // holds every slot of the function that has a symbol, and a symbol
+  // without a current entry has no slot yet.
   std::vector<std::pair<uint32_t, int32_t>> slotCache;
   const MirFunction* slotCacheFn = nullptr;
   uint32_t slotCacheSerial = 0;
+  // The argument lists of the procedure calls being lowered, one for each
+  // depth of calls within arguments, kept with their room from call to
+  // call (see LowerCallWith).
+  std::vector<std::unique_ptr<std::vector<MirValue>>> callValueLists;
+  size_t callValueDepth = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -397,7 +404,13 @@ inline int32_t PointerBits(const Lowerer& l) { return l.types && l.types->layout
 inline MirType PointerIntType(const Lowerer& l) { return PointerBits(l) == 32 ? kMirI32 : kMirI64; }
 
 // Types (lowerutil.cpp)
-int32_t TypeSize(const Lowerer& l, int32_t type);
+int32_t TypeSizeSlow(const Lowerer& l, int32_t type);
+// A size worked out before is read from its memo in line.
+inline int32_t TypeSize(const Lowerer& l, int32_t type) {
+  const size_t at = static_cast<size_t>(type);
+  if (type > 0 && at < l.typeSizeMemo.size() && l.typeSizeMemo[at] >= 0) return l.typeSizeMemo[at];
+  return TypeSizeSlow(l, type);
+}
 // The class word with which C passes a value of the type on the unit's
 // target; 0 for a type without a size (lowerabiclass.cpp).
 MirAggClass AbiClassOfType(const Lowerer& l, int32_t type);
@@ -463,13 +476,13 @@ inline MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t 
 // Slot of a local variable or parameter in the current function, made on
 // first use; -1 when the symbol has no storage in a slot.
 int32_t SlotOfLocal(Lowerer& l, int32_t symbol);
+// Moves the slot cache on to the current function, its slots made before
+// put in again.
+void RestartSlotCache(Lowerer& l);
 // The entry of the slot cache for a symbol of the current function (see
 // Lowerer::slotCache); null for a symbol outside the symbol table.
 inline std::pair<uint32_t, int32_t>* SlotCacheEntry(Lowerer& l, int32_t symbol) {
-  if (l.slotCacheFn != l.fn) {
-    l.slotCacheFn = l.fn;
-    ++l.slotCacheSerial;
-  }
+  if (l.slotCacheFn != l.fn) RestartSlotCache(l);
   const size_t at = static_cast<size_t>(symbol);
   if (at >= l.slotCache.size()) {
     if (at >= l.symbols->symbols.size()) return nullptr;
@@ -477,7 +490,16 @@ inline std::pair<uint32_t, int32_t>* SlotCacheEntry(Lowerer& l, int32_t symbol) 
   }
   return &l.slotCache[at];
 }
-bool IsModuleStorage(Lowerer& l, int32_t symbol);
+// The bits of Lowerer::storageMemo.
+inline constexpr uint8_t kStorageKnown = 1, kStorageModule = 2, kStorageByref = 4;
+bool IsModuleStorageSlow(Lowerer& l, int32_t symbol);
+// Asked at nearly every variable met: the answer kept by symbol is read in
+// line, the first asking out of line.
+inline bool IsModuleStorage(Lowerer& l, int32_t symbol) {
+  const size_t at = static_cast<size_t>(symbol);
+  if (symbol > 0 && at < l.storageMemo.size() && l.storageMemo[at]) return (l.storageMemo[at] & kStorageModule) != 0;
+  return IsModuleStorageSlow(l, symbol);
+}
 // Global variable of a module-storage symbol, made on first use; -1 none.
 int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol);
 MirValue SymbolAddress(Lowerer& l, int32_t symbol);
@@ -677,7 +699,11 @@ inline void PushConstArg(std::vector<int32_t>& pool, int32_t value) {
   pool.push_back(kMirValInt);
   pool.push_back(value);
 }
-void PushArg(RtlArgList& list, MirValue v);  // descriptor address and -1
+// A descriptor's address and -1, in line as the other pushes are.
+inline void PushArg(RtlArgList& list, MirValue v) {
+  const int32_t words[4] = {v.kind, v.payload, kMirValInt, -1};
+  list.Append(words, 4);
+}
 void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value);
 void PushLiteralArg(RtlArgList& list, int32_t global, int32_t length);
 std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul);

@@ -782,34 +782,46 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// An integer literal of an integer type (not 128 bits wide) is its constant.
+[[gnu::noinline]] MirValue LowerIntLiteralExpr(Lowerer& l, int32_t node) {
+  const MirType t = LowerMirType(l, StripByref(l, TypeOfNode(l, node)));
+  if (t != kMirI128 && !IsFloatMirType(t)) {
+    const LiteralRecord r = LiteralOfNode(*l.tree, node);
+    return EmitConst(l, static_cast<int64_t>(r.intValue), t == kMirVoid || !IsIntMirType(t) ? kMirI64 : t);
+  }
+  return LowerExprSlow(l, node);
+}
+
+// A variable or parameter read by its bare name (outside WITH blocks), the
+// commonest expression, goes straight to its storage: no bit field, no
+// constant, no procedure and no argc or argv, as LowerName would find.
+[[gnu::noinline]] MirValue LowerIdentExpr(Lowerer& l, int32_t node) {
+  const int32_t symbol = NodeSymbol(*l.info, node);
+  const Symbol* s = SymbolOf(l, symbol);
+  if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) {
+    const int32_t name = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
+    if (name != l.argcName && name != l.argvName) {
+      const int32_t type = StripByref(l, TypeOfNode(l, node));
+      const MirType t = LowerMirType(l, type);
+      if (t == kMirVoid) return ZeroResult();
+      const MirValue address = SymbolAddress(l, symbol);
+      if (address.kind == kMirValNone) return ZeroResult();
+      return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
+    }
+  }
+  return LowerExprSlow(l, node);
+}
+
+}  // namespace
+
 MirValue LowerExpr(Lowerer& l, int32_t node) {
+  // Only a dispatch by kind, so that it saves no registers: each path
+  // that does work sets up its own frame.
   const uint16_t kind = KindOf(l, node);
-  // An integer literal of an integer type (not 128 bits wide) is its constant.
-  if (kind == N_INT_LIT) {
-    const MirType t = LowerMirType(l, StripByref(l, TypeOfNode(l, node)));
-    if (t != kMirI128 && !IsFloatMirType(t)) {
-      const LiteralRecord r = LiteralOfNode(*l.tree, node);
-      return EmitConst(l, static_cast<int64_t>(r.intValue), t == kMirVoid || !IsIntMirType(t) ? kMirI64 : t);
-    }
-  }
-  // A variable or parameter read by its bare name (outside WITH blocks), the
-  // commonest expression, goes straight to its storage: no bit field, no
-  // constant, no procedure and no argc or argv, as LowerName would find.
-  if (kind == N_IDENT && l.withNodes.empty()) {
-    const int32_t symbol = NodeSymbol(*l.info, node);
-    const Symbol* s = SymbolOf(l, symbol);
-    if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) {
-      const int32_t name = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
-      if (name != l.argcName && name != l.argvName) {
-        const int32_t type = StripByref(l, TypeOfNode(l, node));
-        const MirType t = LowerMirType(l, type);
-        if (t == kMirVoid) return ZeroResult();
-        const MirValue address = SymbolAddress(l, symbol);
-        if (address.kind == kMirValNone) return ZeroResult();
-        return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
-      }
-    }
-  }
+  if (kind == N_INT_LIT) return LowerIntLiteralExpr(l, node);
+  if (kind == N_IDENT && l.withNodes.empty()) return LowerIdentExpr(l, node);
   return LowerExprSlow(l, node);
 }
 

@@ -195,9 +195,21 @@ int32_t ClosureInvokeTarget(Lowerer& l, int32_t callee, int32_t symbol, bool* as
 // Methods, constructor calls, declarations and assignment (lowerctor.cpp)
 
 // A procedure that receives the object as a hidden first parameter.
-bool ProcTakesThis(Lowerer& l, int32_t symbol);
+bool ProcTakesThisSlow(Lowerer& l, int32_t symbol);
+// Asked several times of each procedure lowered and called: the answer
+// kept by symbol is read in line.
+inline bool ProcTakesThis(Lowerer& l, int32_t symbol) {
+  const size_t at = static_cast<size_t>(symbol);
+  if (symbol > 0 && at < l.takesThisMemo.size() && l.takesThisMemo[at] != 0) return l.takesThisMemo[at] == 2;
+  return ProcTakesThisSlow(l, symbol);
+}
 // The `this` parameter symbol of the procedure being lowered, 0 outside a method.
-int32_t CurrentThisSymbol(Lowerer& l);
+int32_t CurrentThisSymbolSlow(Lowerer& l);
+// The answer kept for the procedure and scope asked last is read in line.
+inline int32_t CurrentThisSymbol(Lowerer& l) {
+  if (l.thisMemoProc == l.procSymbol && l.thisMemoScope == l.procScope) return l.thisMemoSymbol;
+  return CurrentThisSymbolSlow(l);
+}
 MirValue LoadThis(Lowerer& l);
 // `this` named where an object of a user type is wanted: the address of
 // the object, which the hidden parameter holds; none for any other node.

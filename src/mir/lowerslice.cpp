@@ -354,9 +354,9 @@ int32_t UnwrapSliceCast(Lowerer& l, int32_t node) {
 
 }  // namespace
 
-bool IsViewType(Lowerer& l, int32_t type) {
-  // Asked of every declared variable; type entries never change once made,
-  // so an answer holds for the whole unit.
+bool IsViewTypeSlow(Lowerer& l, int32_t type) {
+  // Type entries never change once made, so an answer holds for the whole
+  // unit.
   const size_t at = static_cast<size_t>(type);
   const bool memo = type > 0 && at < l.types->entries.size();
   if (memo && at < l.viewTypeMemo.size() && l.viewTypeMemo[at] != 0) return l.viewTypeMemo[at] == 2;

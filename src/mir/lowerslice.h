@@ -15,7 +15,13 @@ struct Lowerer;
 // 1 narrow, 2 UTF-16, 3 wide for a string-slice type; 0 otherwise.
 int32_t SliceKindOfType(Lowerer& l, int32_t type);
 // A string-slice or span type: a record of (data, length, anchor).
-bool IsViewType(Lowerer& l, int32_t type);
+bool IsViewTypeSlow(Lowerer& l, int32_t type);
+// Asked of every declared variable: an answer kept by type is read in line.
+inline bool IsViewType(Lowerer& l, int32_t type) {
+  const size_t at = static_cast<size_t>(type);
+  if (type > 0 && at < l.viewTypeMemo.size() && l.viewTypeMemo[at] != 0) return l.viewTypeMemo[at] == 2;
+  return IsViewTypeSlow(l, type);
+}
 // Whether the node's value is a string slice.
 bool IsSliceValueSlow(Lowerer& l, int32_t node);
 // A unit without slices answers at once, inline (nearly every unit).

@@ -66,11 +66,6 @@ constexpr int32_t kConstTextDepth = 32;
 // ---------------------------------------------------------------------------
 // Runtime calls
 
-void PushArg(RtlArgList& list, MirValue v) {
-  const int32_t words[4] = {v.kind, v.payload, kMirValInt, -1};
-  list.Append(words, 4);
-}
-
 void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value) {
   if (value == static_cast<int64_t>(static_cast<int32_t>(value))) {
     PushConstArg(list, static_cast<int32_t>(value));

@@ -129,7 +129,7 @@ static int32_t TypeSizeNow(const Lowerer& l, int32_t type) {
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkUdt ? 0 : TypeSizeOf(*l.types, type);
 }
 
-int32_t TypeSize(const Lowerer& l, int32_t type) {
+int32_t TypeSizeSlow(const Lowerer& l, int32_t type) {
   if (type <= 0) return 0;
   // Type entries and record layouts do not change while a unit is lowered,
   // so a size once worked out holds.
@@ -730,19 +730,31 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
 
 void UseSlotMapsSlow(Lowerer& l) {
   // The cells are cleared in place: no allocation for the next function.
-  for (IntMap* map : {&l.slotByName, &l.slotBySymbol}) {
-    std::fill(map->cells.begin(), map->cells.end(), 0);
-    map->count = 0;
-  }
+  std::fill(l.slotByName.cells.begin(), l.slotByName.cells.end(), 0);
+  l.slotByName.count = 0;
   l.slotMapsFn = l.fn;
   if (!l.fn) return;
-  // Slots keep their name and symbol once added, so putting them again in
-  // order gives the maps as the adds left them (a later slot of the same
-  // key replaces an earlier one).
-  const std::vector<MirSlot>& slots = l.fn->slots;
+  // Slots keep their name once added, so putting them again in order gives
+  // the map as the adds left it (a later slot of the same name replaces an
+  // earlier one).
+  const MirList<MirSlot>& slots = l.fn->slots;
+  for (size_t i = 0; i < slots.size(); ++i) IntMapPut(l.slotByName, slots[i].name, static_cast<int32_t>(i));
+}
+
+void RestartSlotCache(Lowerer& l) {
+  l.slotCacheFn = l.fn;
+  ++l.slotCacheSerial;
+  if (!l.fn) return;
+  // As for the name map, a later slot of the same symbol replaces an
+  // earlier one. A slot's symbol is one of the table's (SlotOfLocal makes
+  // none for another), so the cache is made long enough for each.
+  const MirList<MirSlot>& slots = l.fn->slots;
   for (size_t i = 0; i < slots.size(); ++i) {
-    IntMapPut(l.slotByName, slots[i].name, static_cast<int32_t>(i));
-    if (slots[i].symbol > 0) IntMapPut(l.slotBySymbol, slots[i].symbol, static_cast<int32_t>(i));
+    const int32_t symbol = slots[i].symbol;
+    if (symbol <= 0) continue;
+    if (static_cast<size_t>(symbol) >= l.slotCache.size())
+      l.slotCache.resize(std::max(l.symbols->symbols.size(), static_cast<size_t>(symbol) + 1) + 64, {0, -1});
+    l.slotCache[static_cast<size_t>(symbol)] = {l.slotCacheSerial, static_cast<int32_t>(i)};
   }
 }
 
@@ -760,7 +772,6 @@ int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
   MirAppendSlot(fn.slots, slot);
   IntMapPut(l.slotByName, slot.name, index);
   if (slot.symbol > 0) {
-    IntMapPut(l.slotBySymbol, slot.symbol, index);
     if (std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, slot.symbol)) *cached = {l.slotCacheSerial, index};
   }
   // Every slot's alloca joins block 0, also when block 0 is already closed.

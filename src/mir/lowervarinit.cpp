@@ -133,8 +133,6 @@ bool ModuleStorageNow(const Lowerer& l, const Symbol& s) {
   return !sc || sc->kind == kScopeGlobal || sc->kind == kScopeModule || sc->kind == kScopeNamespace;
 }
 
-constexpr uint8_t kStorageKnown = 1, kStorageModule = 2, kStorageByref = 4;
-
 // Where a symbol lives and whether it holds its object's address, asked at
 // every use of a variable; the symbol table does not change while a unit
 // is lowered, so the answers are kept by symbol.
@@ -154,9 +152,7 @@ inline uint8_t StorageFacts(Lowerer& l, int32_t symbol, const Symbol& s) {
 
 }  // namespace
 
-bool IsModuleStorage(Lowerer& l, int32_t symbol) {
-  if (symbol > 0 && static_cast<size_t>(symbol) < l.storageMemo.size() && l.storageMemo[static_cast<size_t>(symbol)])
-    return (l.storageMemo[static_cast<size_t>(symbol)] & kStorageModule) != 0;
+bool IsModuleStorageSlow(Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
   return s && (StorageFactsNow(l, symbol, *s) & kStorageModule) != 0;
 }
@@ -222,14 +218,11 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
 
 int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   if (!l.fn || symbol <= 0) return -1;
-  std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
+  // The cache holds every slot of the function by symbol: a symbol
+  // without a current entry has none yet (and one outside the table, which
+  // has no entry, none at all).
+  const std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
   if (cached && cached->first == l.slotCacheSerial) return cached->second;
-  UseSlotMaps(l);
-  const int32_t known = IntMapGet(l.slotBySymbol, symbol);
-  if (known >= 0) {
-    if (cached) *cached = {l.slotCacheSerial, known};
-    return known;
-  }
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || (s->kind != kDeclVar && s->kind != kDeclParam) || IsModuleStorage(l, symbol)) return -1;
   const int32_t type = TypeUnqualified(*l.types, s->type);
@@ -240,6 +233,7 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   const int32_t index = static_cast<int32_t>(l.fn->slots.size());
   // The slot is named by the lower-cased name (the interner keeps that id).
   int32_t name = s->name > 0 ? InternedLowerId(*l.interner, s->name) : Intern(l, "");
+  UseSlotMaps(l);
   if (IntMapGet(l.slotByName, name) >= 0) name = Intern(l, NameText(l, s->name) + "$" + std::to_string(index));
   MirSlot slot;
   slot.name = name;

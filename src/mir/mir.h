@@ -26,6 +26,7 @@
 
 namespace vexa {
 
+struct MirFunction;
 struct StringInterner;
 struct TypeTable;
 
@@ -244,6 +245,9 @@ inline MirInst MirMakeInst(MirOpcode op, MirType type, int32_t result, MirValue 
 struct MirInstStoreFree {
   void operator()(MirInst* chunk) const noexcept;
 };
+struct MirArenaChunkFree {
+  void operator()(char* chunk) const noexcept;
+};
 // plain layout
 struct MirInstStore {
   std::vector<std::unique_ptr<MirInst, MirInstStoreFree>> chunks;
@@ -253,6 +257,86 @@ struct MirInstStore {
 
 // Room for `count` instructions (at least 1), valid while the store lives.
 MirInst* TakeMirInstRoom(MirInstStore& store, size_t count);
+
+// Room for a module's functions and the lists of their slots, blocks and
+// parameters, taken from the system in chunks and handed out by bumping a
+// pointer, so that a new function costs no allocation of its own; nothing is
+// given back before the whole arena goes with its module.
+// plain layout
+struct MirArena {
+  std::vector<std::unique_ptr<char, MirArenaChunkFree>> chunks;
+  char* next = nullptr;  // the free room of the newest chunk
+  size_t left = 0;       // bytes free at `next`
+};
+
+// Room from a new chunk: the newest one has too little left.
+void* TakeMirArenaRoomSlow(MirArena& arena, size_t bytes);
+
+// `bytes` of room aligned for any MIR record, valid while the arena lives.
+inline void* TakeMirArenaRoom(MirArena& arena, size_t bytes) {
+  bytes = (bytes + 15) & ~size_t{15};
+  if (bytes > arena.left) return TakeMirArenaRoomSlow(arena, bytes);
+  char* room = arena.next;
+  arena.next += bytes;
+  arena.left -= bytes;
+  return room;
+}
+
+// The allocator of a function's lists: from its module's arena when it has
+// one (lists the module made), from the heap otherwise (lists made on their
+// own, and every copy). Room in the arena is not given back when a list
+// grows; the arena drops it all at once.
+template <typename T>
+struct MirArenaAllocator {
+  using value_type = T;
+  using propagate_on_container_move_assignment = std::true_type;
+  using propagate_on_container_swap = std::true_type;
+  using is_always_equal = std::false_type;
+
+  MirArena* arena = nullptr;
+
+  MirArenaAllocator() = default;
+  explicit MirArenaAllocator(MirArena* from) : arena(from) {}
+  template <typename U>
+  MirArenaAllocator(const MirArenaAllocator<U>& other) : arena(other.arena) {}
+
+  T* allocate(size_t count) {
+    if (arena) return static_cast<T*>(TakeMirArenaRoom(*arena, count * sizeof(T)));
+    return std::allocator<T>().allocate(count);
+  }
+  void deallocate(T* room, size_t count) {
+    if (!arena) std::allocator<T>().deallocate(room, count);
+  }
+  // A copy may outlive the module it was copied from.
+  MirArenaAllocator select_on_container_copy_construction() const { return MirArenaAllocator(); }
+  template <typename U>
+  bool operator==(const MirArenaAllocator<U>& other) const {
+    return arena == other.arena;
+  }
+};
+
+template <typename T>
+using MirList = std::vector<T, MirArenaAllocator<T>>;
+
+// The module's arena behind a pointer, so that the allocators' pointers to
+// it stay good when the module moves. A move-assignment swaps the arenas:
+// the one left behind goes with the moved-from module, after the functions
+// it held have gone.
+struct MirArenaHolder {
+  std::unique_ptr<MirArena> arena;
+  MirArenaHolder() = default;
+  MirArenaHolder(MirArenaHolder&& other) noexcept = default;
+  MirArenaHolder& operator=(MirArenaHolder&& other) noexcept {
+    arena.swap(other.arena);
+    return *this;
+  }
+};
+
+// A function lies in its module's arena: dropping it runs its destructor
+// only.
+struct MirFunctionDrop {
+  void operator()(MirFunction* fn) const noexcept;
+};
 
 // A block's instructions: a vector of MirInst in what it offers, whose
 // storage is either its own (from the heap) or a slice of the module's
@@ -524,9 +608,9 @@ struct MirFunction {
   uint8_t hasSret = 0;
   uint8_t isVariadic = 0;
   uint8_t callConv = 0;  // 0 default, 1 stdcall, 2 pascal
-  std::vector<MirSlot> slots;
-  std::vector<MirBlock> blocks;  // block 0 is the entry
-  std::vector<MirParam> params;
+  MirList<MirSlot> slots;
+  MirList<MirBlock> blocks;  // block 0 is the entry
+  MirList<MirParam> params;
 };
 
 // One global: a string constant, data table, pointer table or variable, told
@@ -572,7 +656,10 @@ struct MirGlobal {
 struct MirModule {
   uint8_t abiLowered = 0;   // set by the ABI pass; the IR writer needs it
   uint8_t overAligned = 0;  // set by the unit driver
-  std::vector<std::unique_ptr<MirFunction>> functions;  // an entry may be empty
+  // Where the functions and their lists lie; before `functions`, so that
+  // it goes after them.
+  MirArenaHolder arena;
+  std::vector<std::unique_ptr<MirFunction, MirFunctionDrop>> functions;  // an entry may be empty
   std::vector<MirGlobal> globals;
   std::vector<int32_t> dataKeys;
   std::vector<int32_t> dataTargets;  // global index, -1 none
@@ -619,7 +706,22 @@ int32_t FindMirFunction(const MirModule& module, int32_t name);
 int32_t FindFirstMirFunction(const MirModule& module, int32_t name);
 // An index outside `globals` is an internal error that stops the compile.
 MirGlobal& MirGlobalAt(MirModule& module, int32_t index);
-void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext);
+// In line, as every parameter of every procedure and callee adds one.
+inline void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext) {
+  // Room for the usual few parameters at once rather than growing one
+  // element at a time.
+  if (fn.params.capacity() == 0) fn.params.reserve(4);
+  MirParam p;
+  p.type = type;
+  p.origType = type;
+  p.size = size;
+  p.cls = cls;
+  p.flags = flag;
+  p.ext = ext;
+  // The ABI pass fills the source and its offset.
+  fn.params.push_back(p);
+  fn.paramCount = static_cast<int32_t>(fn.params.size());
+}
 void FreeMirFunction(MirFunction& fn);
 
 void MirAppendInst(MirInstList& insts, const MirInst& inst);
@@ -628,7 +730,13 @@ int32_t AddMirTailArgs(MirModule& module, std::span<const MirTailArg> args);
 // Descriptor `i` of the call's tail (0 = its first argument past the
 // callee's parameters); false when the call has none there.
 bool MirTailArgAt(const MirModule& module, const MirInst& call, int32_t i, MirTailArg& out);
-void MirAppendSlot(std::vector<MirSlot>& slots, const MirSlot& slot);
+// Appends a slot, the list doubling from at least 8 entries, so appends
+// stay amortised constant whatever the library's own growth policy; in
+// line, as every local and temporary of the lowering adds one.
+inline void MirAppendSlot(MirList<MirSlot>& slots, const MirSlot& slot) {
+  if (slots.size() == slots.capacity()) slots.reserve(slots.capacity() < 8 ? 8 : slots.capacity() * 2);
+  slots.push_back(slot);
+}
 void InitMirBlock(MirBlock& block);
 void FreeMirBlock(MirBlock& block);
 void CopyMirBlock(MirBlock& to, const MirBlock& from);
@@ -661,8 +769,42 @@ void AddPtrSymbol(MirModule& module, int32_t global, int32_t name, int32_t offse
 void AddPtrGlobalOffset(MirModule& module, int32_t global, int32_t target, int32_t offset);
 
 // -1 when absent (a stored -1 reads the same).
-int32_t IntMapGet(const IntMap& map, int32_t key);
-void IntMapPut(IntMap& map, int32_t key, int32_t value);
+inline uint32_t IntMapHash(int32_t key) { return static_cast<uint32_t>(key) * 2654435761u; }
+inline int32_t IntMapGet(const IntMap& map, int32_t key) {
+  if (map.cells.empty()) return -1;
+  const uint32_t mask = static_cast<uint32_t>(map.cells.size() / 2) - 1;
+  uint32_t h = IntMapHash(key);
+  for (;;) {
+    const uint32_t i = h & mask;
+    const int32_t k = map.cells[2 * static_cast<size_t>(i)];
+    if (k == 0) return -1;
+    if (k == key) return map.cells[2 * static_cast<size_t>(i) + 1];
+    h = i + 1;
+  }
+}
+// Doubles the room and puts the entries in again.
+void IntMapGrow(IntMap& map);
+// In line, as the lowering puts every slot it adds; growing is out of line.
+inline void IntMapPut(IntMap& map, int32_t key, int32_t value) {
+  if (key == 0) return;  // 0 marks an empty slot and cannot be stored
+  if (map.cells.size() / 2 < 2 * static_cast<size_t>(map.count) + 2) IntMapGrow(map);
+  const uint32_t mask = static_cast<uint32_t>(map.cells.size() / 2) - 1;
+  uint32_t h = IntMapHash(key);
+  for (;;) {
+    const size_t at = 2 * static_cast<size_t>(h & mask);
+    if (map.cells[at] == key) {
+      map.cells[at + 1] = value;
+      return;
+    }
+    if (map.cells[at] == 0) {
+      map.cells[at] = key;
+      map.cells[at + 1] = value;
+      ++map.count;
+      return;
+    }
+    h = static_cast<uint32_t>(at / 2) + 1;
+  }
+}
 void IntMapClear(IntMap& map);
 
 MirType MirTypeOf(int32_t langType, const TypeTable& types);

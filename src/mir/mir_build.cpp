@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "src/base/fatal.h"
@@ -121,13 +122,6 @@ void AddPtrWord(MirModule& m, int32_t global, int32_t kind, int32_t value, int32
   ++g.ptrCount;
 }
 
-template <typename T>
-void GrowForAppend(std::vector<T>& list) {
-  // Doubling from at least 8 entries, so appends stay amortised constant
-  // whatever the library's own growth policy.
-  if (list.size() == list.capacity()) list.reserve(list.capacity() < 8 ? 8 : list.capacity() * 2);
-}
-
 }  // namespace
 
 int32_t NameMapPut(std::vector<int32_t>& map, int32_t key, int32_t index) {
@@ -151,7 +145,14 @@ void FreeMirModule(MirModule& module) {
 }
 
 MirFunction* NewMirFunction(MirModule& module, int32_t name, MirType retType) {
-  auto fn = std::make_unique<MirFunction>();
+  if (!module.arena.arena) module.arena.arena = std::make_unique<MirArena>();
+  MirArena* arena = module.arena.arena.get();
+  std::unique_ptr<MirFunction, MirFunctionDrop> fn(new (TakeMirArenaRoom(*arena, sizeof(MirFunction))) MirFunction());
+  // Its lists take their room from the arena too (a move of an empty list
+  // with another allocator only sets the allocator).
+  fn->slots = MirList<MirSlot>(MirArenaAllocator<MirSlot>(arena));
+  fn->blocks = MirList<MirBlock>(MirArenaAllocator<MirBlock>(arena));
+  fn->params = MirList<MirParam>(MirArenaAllocator<MirParam>(arena));
   fn->name = name;
   fn->retType = retType;
   int32_t index = Size32(module.functions.size());
@@ -181,22 +182,6 @@ MirGlobal& MirGlobalAt(MirModule& module, int32_t index) {
   return module.globals[static_cast<size_t>(index)];
 }
 
-void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext) {
-  // Room for the usual few parameters at once rather than growing one
-  // element at a time.
-  if (fn.params.capacity() == 0) fn.params.reserve(4);
-  MirParam p;
-  p.type = type;
-  p.origType = type;
-  p.size = size;
-  p.cls = cls;
-  p.flags = flag;
-  p.ext = ext;
-  // The ABI pass fills the source and its offset.
-  fn.params.push_back(p);
-  fn.paramCount = Size32(fn.params.size());
-}
-
 void FreeMirFunction(MirFunction& fn) {
   // Emptying the function frees its blocks with their lists in one walk.
   fn = MirFunction();
@@ -218,6 +203,9 @@ namespace {
 // page, which cost more system time than the small pages' faults it saved.
 constexpr size_t kFirstStoreChunk = 1024;
 constexpr size_t kLargestStoreChunk = (size_t{2} << 20) / sizeof(MirInst);
+
+constexpr size_t kFirstArenaChunk = size_t{16} << 10;
+constexpr size_t kArenaChunk = size_t{512} << 10;
 
 MirInst* AllocateInsts(size_t count) {
   const size_t bytes = count * sizeof(MirInst);
@@ -252,6 +240,29 @@ void MirListOutOfMemory() {
 }
 
 void MirInstStoreFree::operator()(MirInst* chunk) const noexcept { std::free(chunk); }
+
+void MirArenaChunkFree::operator()(char* chunk) const noexcept { std::free(chunk); }
+
+void MirFunctionDrop::operator()(MirFunction* fn) const noexcept { fn->~MirFunction(); }
+
+void* TakeMirArenaRoomSlow(MirArena& arena, size_t bytes) {
+  // A small unit's functions fit the first chunk; a larger unit's take
+  // chunks of 512 KB, and a list longer than an eighth of that one of its
+  // own, so the newest chunk keeps its room.
+  const size_t chunk = arena.chunks.empty() ? kFirstArenaChunk : kArenaChunk;
+  const bool own = bytes > kArenaChunk / 8;
+  const size_t take = own ? bytes : chunk < bytes ? bytes : chunk;
+  void* p = std::malloc(take);
+  if (!p)
+    FatalStop(4, "vexa-lang: internal error: out of memory allocating " + std::to_string(take) + " bytes\n", false);
+  char* room = static_cast<char*>(p);
+  arena.chunks.emplace_back(room);
+  if (!own) {
+    arena.next = room + bytes;
+    arena.left = take - bytes;
+  }
+  return room;
+}
 
 MirInst* TakeMirInstRoom(MirInstStore& store, size_t count) {
   if (count == 0) count = 1;
@@ -348,11 +359,6 @@ bool MirTailArgAt(const MirModule& module, const MirInst& call, int32_t i, MirTa
   out.cls = static_cast<MirAggClass>(module.tailArgs[at + 2]);
   out.flags = static_cast<uint8_t>(module.tailArgs[at + 3]);
   return true;
-}
-
-void MirAppendSlot(std::vector<MirSlot>& slots, const MirSlot& slot) {
-  GrowForAppend(slots);
-  slots.push_back(slot);
 }
 
 void InitMirBlock(MirBlock& block) { block = MirBlock(); }
@@ -502,29 +508,6 @@ void AddPtrGlobalOffset(MirModule& module, int32_t global, int32_t target, int32
 
 // Integer maps
 
-namespace {
-
-uint32_t IntMapHash(int32_t key) { return static_cast<uint32_t>(key) * 2654435761u; }
-
-}  // namespace
-
-int32_t IntMapGet(const IntMap& map, int32_t key) {
-  if (map.cells.empty()) return -1;
-  const uint32_t mask = static_cast<uint32_t>(map.cells.size() / 2) - 1;
-  uint32_t h = IntMapHash(key);
-  for (;;) {
-    const uint32_t i = h & mask;
-    const int32_t k = map.cells[2 * static_cast<size_t>(i)];
-    if (k == 0) return -1;
-    if (k == key) return map.cells[2 * static_cast<size_t>(i) + 1];
-    h = i + 1;
-  }
-}
-
-namespace {
-
-// Doubles the room and puts the entries in again. Out of line, so that a
-// put into a map with room saves no registers for it.
 [[gnu::noinline]] void IntMapGrow(IntMap& map) {
   // Most maps are a procedure's slots, a handful each: they start small.
   const size_t slots = map.cells.empty() ? 16 : map.cells.size();
@@ -533,29 +516,6 @@ namespace {
   map.count = 0;
   for (size_t i = 0; i < old.size(); i += 2)
     if (old[i] != 0) IntMapPut(map, old[i], old[i + 1]);
-}
-
-}  // namespace
-
-void IntMapPut(IntMap& map, int32_t key, int32_t value) {
-  if (key == 0) return;  // 0 marks an empty slot and cannot be stored
-  if (Size32(map.cells.size() / 2) < 2 * map.count + 2) IntMapGrow(map);
-  const uint32_t mask = static_cast<uint32_t>(map.cells.size() / 2) - 1;
-  uint32_t h = IntMapHash(key);
-  for (;;) {
-    const size_t at = 2 * static_cast<size_t>(h & mask);
-    if (map.cells[at] == key) {
-      map.cells[at + 1] = value;
-      return;
-    }
-    if (map.cells[at] == 0) {
-      map.cells[at] = key;
-      map.cells[at + 1] = value;
-      ++map.count;
-      return;
-    }
-    h = static_cast<uint32_t>(at / 2) + 1;
-  }
 }
 
 void IntMapClear(IntMap& map) {

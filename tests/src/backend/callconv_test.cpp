@@ -403,7 +403,7 @@ TEST_F(CallConvTest, AnUnknownConventionIsAnInternalError) {
     EXPECT_EQ(stop.status, 4);
     EXPECT_EQ(stop.message, "vexa: internal compiler error: abi LowerModule: no case for target 7\n");
   }
-  std::vector<MirSlot> slots(2);
+  MirList<MirSlot> slots(2);
   EXPECT_EQ(&SlotAt(slots, 1), &slots[1]);
   try {
     SlotAt(slots, 2);

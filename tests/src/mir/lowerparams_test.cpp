@@ -1,5 +1,5 @@
 // Parameter queries of procedure declarations and the signatures found
-// behind procedure-pointer callees.
+// behind procedure-pointer callees, and the slots parameters are given.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,6 +85,52 @@ TEST(ParamQueries, SignaturesBehindProcedurePointers) {
   const int32_t g = r.Symbol("g", kDeclProc);
   EXPECT_EQ(r.LiteralValue(CalleeParamDefaultAt(r.l, g, 0, false, 1)), 9);
   EXPECT_EQ(FindSignatureNode(r.l, 0, 0), 0);
+}
+
+// The slot cache holds every slot of the function lowered now by symbol;
+// after another function was lowered in between, or the function's maps
+// were released, the slots made before are found again, not made twice.
+TEST(ParamQueries, SlotsMadeBeforeAreFoundAfterAnotherFunction) {
+  Rig r;
+  ASSERT_EQ(r.u.front.Messages(), "");
+  LoweringStats stats;
+  r.l.stats = &stats;
+  const int32_t x = r.Symbol("x", kDeclParam), y = r.Symbol("y", kDeclParam);
+  ASSERT_NE(x, 0);
+  ASSERT_NE(y, 0);
+  MirFunction* f = NewMirFunction(*r.l.module, InternName(*r.l.interner, "slots$f"), kMirVoid);
+  MirFunction* g = NewMirFunction(*r.l.module, InternName(*r.l.interner, "slots$g"), kMirVoid);
+  for (MirFunction* fn : {f, g}) {
+    r.l.fn = fn;
+    r.l.block = NewBlock(r.l, "entry");
+  }
+  const struct {
+    const char* what;
+    MirFunction* fn;
+    bool releaseFirst;  // the maps of the function lowered before end first
+    int32_t symbol;
+    int32_t slot;
+    size_t slots;
+  } steps[] = {
+      {"a first slot of f", f, false, x, 0, 1},
+      {"a second slot of f", f, false, y, 1, 2},
+      {"the first again", f, false, x, 0, 2},
+      {"a slot of g", g, false, y, 0, 1},
+      {"back in f", f, false, y, 1, 2},
+      {"and its other", f, false, x, 0, 2},
+      {"f after its own maps were released", f, true, x, 0, 2},
+      {"g after the maps of f were released", g, true, y, 0, 1},
+      {"a new slot of g", g, false, x, 1, 2},
+      {"f once more", f, false, y, 1, 2},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.releaseFirst) ReleaseSlotMaps(r.l, *r.l.fn);
+    r.l.fn = s.fn;
+    r.l.block = 0;
+    EXPECT_EQ(SlotOfLocal(r.l, s.symbol), s.slot);
+    EXPECT_EQ(s.fn->slots.size(), s.slots);
+  }
 }
 
 }  // namespace

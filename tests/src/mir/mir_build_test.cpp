@@ -343,6 +343,46 @@ TEST_F(MirBuild, InstructionStoreHandsOutExactSlices) {
   EXPECT_EQ(TakeMirInstRoom(again, 1), b + 7);
 }
 
+// A module's functions and their lists lie in its arena; a copy of a list
+// has room of its own, and a module moved or emptied keeps what it moved
+// whole.
+TEST_F(MirBuild, FunctionsAndTheirListsLieInTheModulesArena) {
+  MirFunction* f = NewMirFunction(m, Id("f"), kMirVoid);
+  AddMirParam(*f, kMirI32, 0, 0, 0, 0);
+  MirAppendSlot(f->slots, MirSlot{Id("x"), kMirI32, 0, 4, 0});
+  f->blocks.emplace_back();
+  f->blocks.back().name = Id("entry");
+  MirArena* arena = m.arena.arena.get();
+  ASSERT_NE(arena, nullptr);
+  const struct {
+    const char* list;
+    MirArena* made;
+    MirArena* copied;
+  } lists[] = {
+      {"params", f->params.get_allocator().arena, MirList<MirParam>(f->params).get_allocator().arena},
+      {"slots", f->slots.get_allocator().arena, MirList<MirSlot>(f->slots).get_allocator().arena},
+      {"blocks", f->blocks.get_allocator().arena, MirList<MirBlock>(f->blocks).get_allocator().arena},
+  };
+  for (const auto& c : lists) {
+    EXPECT_EQ(c.made, arena) << c.list;
+    EXPECT_EQ(c.copied, nullptr) << c.list;
+  }
+  // A long request takes a chunk of its own; the newest chunk keeps its room.
+  char* small = static_cast<char*>(TakeMirArenaRoom(*arena, 1));
+  const size_t chunks = arena->chunks.size();
+  TakeMirArenaRoom(*arena, size_t{1} << 20);
+  EXPECT_EQ(arena->chunks.size(), chunks + 1);
+  EXPECT_EQ(TakeMirArenaRoom(*arena, 1), small + 16);
+  MirModule moved = std::move(m);
+  EXPECT_EQ(moved.arena.arena.get(), arena);
+  EXPECT_EQ(moved.functions[0].get(), f);
+  InitMirModule(m);
+  MirList<MirSlot> kept = moved.functions[0]->slots;
+  FreeMirModule(moved);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].size, 4);
+}
+
 // A switch's lists grow, copy and move as vectors do.
 TEST_F(MirBuild, CaseListsGrowCopyAndMove) {
   struct Case {
@@ -388,7 +428,7 @@ TEST_F(MirBuild, BlockHelpersCopyAndRelease) {
   EXPECT_TRUE(b.insts.empty() && b.caseTargets.empty() && b.termKind == kMirTermNone);
   EXPECT_EQ(c.insts.size(), 1u);
   EXPECT_EQ(std::vector<int64_t>(c.caseValues.begin(), c.caseValues.end()), (std::vector<int64_t>{5, 6}));
-  std::vector<MirSlot> slots;
+  MirList<MirSlot> slots;
   MirAppendSlot(slots, MirSlot{Id("x"), kMirI32, 0, 4, 0});
   EXPECT_GE(slots.capacity(), 8u);
 }
