@@ -108,9 +108,38 @@ void TypeCompoundAssign(Typer& t, int32_t node) {
 
 namespace {
 
-// Types one node of the statement walk, of the kind given; `info` is the
+// Whether the walk's generation holds a failure of the node, as the memo of
+// expression typing reads it while the walk runs.
+inline bool FailedInWalk(const Typer& t, int32_t node) {
+  const size_t i = static_cast<size_t>(node);
+  const size_t word = i >> 6;
+  return word < t.failedBits.size() && ((t.failedBits[word] >> (i & 63)) & 1) && t.failedGeneration == t.generation;
+}
+
+// The type the walk gives a leaf without the call of expression typing:
+// a name bound to a value symbol that has its type, a string literal, or
+// a decimal integer literal without a suffix that fits in 31 bits, which
+// are most of a unit's untyped nodes and which expression typing answers
+// from the symbol or the literal alone; 0 leaves the node to it.
+inline int32_t LeafTypeInLine(const Typer& t, const NodeInfo& info, int32_t node, const AstNode& a) {
+  if (a.kind == N_IDENT) {
+    const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(info, node));
+    if (!s || s->kind == kDeclProc) return 0;
+    return StripByref(*t.types, s->type);
+  }
+  if (a.kind == N_STRING_LIT) return kTyString;
+  if (a.kind == N_INT_LIT && a.payload >= 0 && static_cast<size_t>(a.payload) < t.tree->literals.size()) {
+    const LiteralRecord& lit = t.tree->literals[static_cast<size_t>(a.payload)];
+    if (lit.byte1 == 0 && (lit.radix == 0 || lit.radix == 10) && lit.word2 == 0 && lit.intValue < (uint64_t{1} << 31))
+      return kTyInteger;
+  }
+  return 0;
+}
+
+// Types one node of the statement walk, of the record given; `info` is the
 // typer's node facts, whose address the walk holds.
-void TypeStatementNode(Typer& t, const NodeInfo& info, int32_t node, uint16_t kind) {
+void TypeStatementNode(Typer& t, NodeInfo& info, int32_t node, const AstNode& a) {
+  const uint16_t kind = a.kind;
   if (kind == N_AMBIGUOUS) {
     const uint8_t cls = NodeStmtClass(info, node);
     DeclRecord d = DeclOfNode(*t.tree, node);
@@ -135,7 +164,15 @@ void TypeStatementNode(Typer& t, const NodeInfo& info, int32_t node, uint16_t ki
   } else if ((kind >= N_INT_LIT && kind <= N_ADDROF) || kind == N_PAREN || kind == N_TUPLE || kind == N_NEW) {
     // Most operands were typed with the expression above them. The walk's
     // node lies in the tree, so only its type is tested here.
-    if (NodeType(info, node) == 0) TypeUntypedExpression(t, node);
+    if (NodeType(info, node) != 0) return;
+    // What expression typing does for these leaves: the type stored and
+    // counted, unless the walk's memo holds a failure of the node.
+    if (const int32_t leaf = LeafTypeInLine(t, info, node, a); leaf != 0 && !FailedInWalk(t, node)) {
+      SetNodeType(info, node, leaf);
+      ++t.counters->typed;
+      return;
+    }
+    TypeUntypedExpression(t, node);
   }
 }
 
@@ -150,7 +187,7 @@ void TypeStatements(Typer& t) {
   // The tables the typer points at stay the same through the walk, so
   // their addresses are read once instead of at every node.
   const DiagnosticSink& diags = *t.diags;
-  const NodeInfo& info = *t.info;
+  NodeInfo& info = *t.info;
   SymbolTable& symbols = *t.symbols;
   // The node table never moves a record, so its kinds are read in place.
   ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
@@ -159,7 +196,7 @@ void TypeStatements(Typer& t) {
     // Instance code is rare: the scope switch is called only where it changes.
     if (NodeInstance(info, node) != instance) SwitchInstanceScope(t, node, instance);
     symbols.useNode = node;
-    TypeStatementNode(t, info, node, a.kind);
+    TypeStatementNode(t, info, node, a);
     return true;
   });
   if (instance > 0) DiagPopScope(*t.diags, instance);
