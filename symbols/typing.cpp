@@ -116,12 +116,27 @@ inline bool FailedInWalk(const Typer& t, int32_t node) {
   return word < t.failedBits.size() && ((t.failedBits[word] >> (i & 63)) & 1) && t.failedGeneration == t.generation;
 }
 
-// The type the walk gives a leaf without the call of expression typing:
-// a name bound to a value symbol that has its type, a string literal, or
-// a decimal integer literal without a suffix that fits in 31 bits, which
-// are most of a unit's untyped nodes and which expression typing answers
-// from the symbol or the literal alone; 0 leaves the node to it.
-inline int32_t LeafTypeInLine(const Typer& t, const NodeInfo& info, int32_t node, const AstNode& a) {
+// The type the walk gives a node without the call of expression typing:
+// a name bound to a value symbol that has its type, a string literal, a
+// decimal integer literal without a suffix that fits in 31 bits, or an
+// operator on two typed operands of builtin types that the builtin rules
+// type. These are most of a unit's untyped nodes, and expression typing
+// answers them from the symbol, the literal or the two operand types
+// alone; 0 leaves the node to it.
+inline int32_t TypeInLine(Typer& t, const NodeInfo& info, int32_t node, const AstNode& a) {
+  if (a.kind == N_BINARY) {
+    // The operands are typed before the operator in node order, so their
+    // types are read without typing them again.
+    const BinaryRecord b = CheckedTreeEntry(t.tree->binaries, a.payload, "binary record");
+    if (b.left <= 0 || b.right <= 0) return 0;
+    const int32_t l = NodeType(info, b.left), r = NodeType(info, b.right);
+    if (l == 0 || r == 0) return 0;
+    if (b.op == KW_IS) return kTyLong;
+    const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
+    if (TypeKindOf(*t.types, pl) != kTkBuiltin || TypeKindOf(*t.types, pr) != kTkBuiltin) return 0;
+    // No result leaves the report of the operands to expression typing.
+    return CachedBuiltinResultType(t, b.op, pl, pr);
+  }
   if (a.kind == N_IDENT) {
     const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(info, node));
     if (!s || s->kind == kDeclProc) return 0;
@@ -165,10 +180,10 @@ void TypeStatementNode(Typer& t, NodeInfo& info, int32_t node, const AstNode& a)
     // Most operands were typed with the expression above them. The walk's
     // node lies in the tree, so only its type is tested here.
     if (NodeType(info, node) != 0) return;
-    // What expression typing does for these leaves: the type stored and
+    // What expression typing does for these nodes: the type stored and
     // counted, unless the walk's memo holds a failure of the node.
-    if (const int32_t leaf = LeafTypeInLine(t, info, node, a); leaf != 0 && !FailedInWalk(t, node)) {
-      SetNodeType(info, node, leaf);
+    if (const int32_t known = TypeInLine(t, info, node, a); known != 0 && !FailedInWalk(t, node)) {
+      SetNodeType(info, node, known);
       ++t.counters->typed;
       return;
     }
