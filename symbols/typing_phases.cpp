@@ -395,6 +395,11 @@ void TypeConstructorCall(Typer& t, int32_t node) {
   ListHeader h = List(t, node);
   if (h.count == 0) return;
   const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, h.head));
+  // A head bound to a procedure or a variable, as most calls are, builds
+  // nothing: a chain call's head is a base field or no symbol, and any
+  // other call builds only a TYPE or typedef. It is told so before the
+  // head's name is read and compared.
+  if (s && s->kind != kDeclField && s->kind != kDeclType && s->kind != kDeclTypedef) return;
   // A chain call chooses among the constructors as a call of its TYPE would.
   int32_t built = ChainCallType(t, node, h.head, s);
   if (!built) {
