@@ -119,36 +119,58 @@ inline bool FailedInWalk(const Typer& t, int32_t node) {
 // The type the walk gives a node without the call of expression typing:
 // a name bound to a value symbol that has its type, a string literal, a
 // decimal integer literal without a suffix that fits in 31 bits, or an
-// operator on two typed operands of builtin types that the builtin rules
+// operator on typed operands of builtin types that the builtin rules
 // type. These are most of a unit's untyped nodes, and expression typing
 // answers them from the symbol, the literal or the two operand types
 // alone; 0 leaves the node to it.
 inline int32_t TypeInLine(Typer& t, const NodeInfo& info, int32_t node, const AstNode& a) {
-  if (a.kind == N_BINARY) {
-    // The operands are typed before the operator in node order, so their
-    // types are read without typing them again.
-    const BinaryRecord b = CheckedTreeEntry(t.tree->binaries, a.payload, "binary record");
-    if (b.left <= 0 || b.right <= 0) return 0;
-    const int32_t l = NodeType(info, b.left), r = NodeType(info, b.right);
-    if (l == 0 || r == 0) return 0;
-    if (b.op == KW_IS) return kTyLong;
-    const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
-    if (TypeKindOf(*t.types, pl) != kTkBuiltin || TypeKindOf(*t.types, pr) != kTkBuiltin) return 0;
-    // No result leaves the report of the operands to expression typing.
-    return CachedBuiltinResultType(t, b.op, pl, pr);
+  switch (a.kind) {
+    case N_IDENT: {
+      const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(info, node));
+      if (!s || s->kind == kDeclProc) return 0;
+      return StripByref(*t.types, s->type);
+    }
+    case N_STRING_LIT: return kTyString;
+    case N_INT_LIT: {
+      if (a.payload < 0 || static_cast<size_t>(a.payload) >= t.tree->literals.size()) return 0;
+      const LiteralRecord& lit = t.tree->literals[static_cast<size_t>(a.payload)];
+      const bool plain = lit.byte1 == 0 && (lit.radix == 0 || lit.radix == 10) && lit.word2 == 0 &&
+                         lit.intValue < (uint64_t{1} << 31);
+      return plain ? kTyInteger : 0;
+    }
+    case N_BINARY: {
+      // The operands are typed before the operator in node order, so their
+      // types are read without typing them again.
+      const BinaryRecord b = CheckedTreeEntry(t.tree->binaries, a.payload, "binary record");
+      if (b.left <= 0 || b.right <= 0) return 0;
+      const int32_t l = NodeType(info, b.left), r = NodeType(info, b.right);
+      if (l == 0 || r == 0) return 0;
+      if (b.op == KW_IS) return kTyLong;
+      const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
+      if (TypeKindOf(*t.types, pl) != kTkBuiltin || TypeKindOf(*t.types, pr) != kTkBuiltin) return 0;
+      // No result leaves the report of the operands to expression typing.
+      return CachedBuiltinResultType(t, b.op, pl, pr);
+    }
+    case N_UNARY: {
+      // An operand of a builtin type other than character text calls no
+      // operator procedure and has no cast or character unit to go through.
+      const UnaryRecord u = CheckedTreeEntry(t.tree->unaries, a.payload, "unary record");
+      if (u.operand <= 0) return 0;
+      const int32_t type = Plain(*t.types, NodeType(info, u.operand));
+      if (TypeKindOf(*t.types, type) != kTkBuiltin) return 0;
+      const int builtin = TypeBuiltinOf(*t.types, type);
+      if (builtin == kTyZstring || builtin == kTyWstring) return 0;
+      if (u.op == KW_NOT) return type == kTyBoolean ? type : CachedBuiltinResultType(t, KW_AND, type, type);
+      if (u.op != TK_PLUS && u.op != TK_MINUS) return type;
+      const int32_t r = CachedBuiltinResultType(t, TK_MINUS, type, type);
+      if (r == 0 || u.op == TK_PLUS) return r;
+      if (type == kTyUint128) return kTyInt128;
+      if (type == kTyUlongint) return kTyLongint;
+      if (type == kTyUinteger) return kTyInteger;
+      return r;
+    }
+    default: return 0;
   }
-  if (a.kind == N_IDENT) {
-    const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(info, node));
-    if (!s || s->kind == kDeclProc) return 0;
-    return StripByref(*t.types, s->type);
-  }
-  if (a.kind == N_STRING_LIT) return kTyString;
-  if (a.kind == N_INT_LIT && a.payload >= 0 && static_cast<size_t>(a.payload) < t.tree->literals.size()) {
-    const LiteralRecord& lit = t.tree->literals[static_cast<size_t>(a.payload)];
-    if (lit.byte1 == 0 && (lit.radix == 0 || lit.radix == 10) && lit.word2 == 0 && lit.intValue < (uint64_t{1} << 31))
-      return kTyInteger;
-  }
-  return 0;
 }
 
 // Types one node of the statement walk, of the record given; `info` is the
