@@ -173,11 +173,44 @@ inline int32_t TypeInLine(Typer& t, const NodeInfo& info, int32_t node, const As
   }
 }
 
-// Types one node of the statement walk, of the record given; `info` is the
-// typer's node facts, whose address the walk holds.
-void TypeStatementNode(Typer& t, NodeInfo& info, int32_t node, const AstNode& a) {
-  const uint16_t kind = a.kind;
-  if (kind == N_AMBIGUOUS) {
+// What the statement walk does with a node of each kind: nothing, the
+// statement or intrinsic rules, or expression typing of a node without a
+// type. Read from a table, so that the many nodes it passes over cost one
+// test.
+constexpr uint8_t kWalkNone = 0, kWalkAmbiguous = 1, kWalkIntrinsic = 2, kWalkExpression = 3;
+constexpr std::array<uint8_t, kNodeKindCount> kWalkActions = [] {
+  std::array<uint8_t, kNodeKindCount> actions{};
+  for (int kind = N_INT_LIT; kind <= N_ADDROF; ++kind) actions[kind] = kWalkExpression;
+  actions[N_PAREN] = actions[N_TUPLE] = actions[N_NEW] = kWalkExpression;
+  actions[N_AMBIGUOUS] = kWalkAmbiguous;
+  actions[N_INTRINSIC] = kWalkIntrinsic;
+  return actions;
+}();
+
+// Types one node of the statement walk, of the record given; `info` and
+// `symbols` are the typer's, whose addresses the walk holds. True when it
+// called on the typing of statements or expressions, which alone look
+// names up (as seen from the node) and report.
+bool TypeStatementNode(Typer& t, NodeInfo& info, SymbolTable& symbols, int32_t node, const AstNode& a) {
+  const uint8_t action = a.kind < kNodeKindCount ? kWalkActions[a.kind] : kWalkNone;
+  if (action == kWalkNone) return false;
+  if (action == kWalkExpression) {
+    // Most operands were typed with the expression above them. The walk's
+    // node lies in the tree, so only its type is tested here.
+    if (NodeType(info, node) != 0) return false;
+    // What expression typing does for these nodes: the type stored and
+    // counted, unless the walk's memo holds a failure of the node.
+    if (const int32_t known = TypeInLine(t, info, node, a); known != 0 && !FailedInWalk(t, node)) {
+      SetNodeType(info, node, known);
+      ++t.counters->typed;
+      return false;
+    }
+    symbols.useNode = node;
+    TypeUntypedExpression(t, node);
+    return true;
+  }
+  symbols.useNode = node;
+  if (action == kWalkAmbiguous) {
     const uint8_t cls = NodeStmtClass(info, node);
     DeclRecord d = DeclOfNode(*t.tree, node);
     if (cls == kStmtAssign) {
@@ -189,28 +222,17 @@ void TypeStatementNode(Typer& t, NodeInfo& info, int32_t node, const AstNode& a)
           (NodeKindAt(*t.tree, callee) == N_IDENT || NodeKindAt(*t.tree, callee) == N_MEMBER))
         TypeCall(t, callee, NodeSymbol(*t.info, callee), d.start, d.count);
     }
-  } else if (kind == N_INTRINSIC) {
-    // Its operands are typed in node order like any expression; print
-    // separators and left-out arguments among them have no type to give.
-    switch (DeclOfNode(*t.tree, node).op) {
-      case KW_CLOSE: case KW_GET: case KW_INPUT: case KW_OPEN: case KW_PUT: case KW_THREADCALL: case KW_WINPUT:
-        TypeExpression(t, node);
-        break;
-      default: break;
-    }
-  } else if ((kind >= N_INT_LIT && kind <= N_ADDROF) || kind == N_PAREN || kind == N_TUPLE || kind == N_NEW) {
-    // Most operands were typed with the expression above them. The walk's
-    // node lies in the tree, so only its type is tested here.
-    if (NodeType(info, node) != 0) return;
-    // What expression typing does for these nodes: the type stored and
-    // counted, unless the walk's memo holds a failure of the node.
-    if (const int32_t known = TypeInLine(t, info, node, a); known != 0 && !FailedInWalk(t, node)) {
-      SetNodeType(info, node, known);
-      ++t.counters->typed;
-      return;
-    }
-    TypeUntypedExpression(t, node);
+    return true;
   }
+  // An intrinsic's operands are typed in node order like any expression;
+  // print separators and left-out arguments among them have no type to give.
+  switch (DeclOfNode(*t.tree, node).op) {
+    case KW_CLOSE: case KW_GET: case KW_INPUT: case KW_OPEN: case KW_PUT: case KW_THREADCALL: case KW_WINPUT:
+      TypeExpression(t, node);
+      break;
+    default: break;
+  }
+  return true;
 }
 
 }  // namespace
@@ -226,16 +248,19 @@ void TypeStatements(Typer& t) {
   const DiagnosticSink& diags = *t.diags;
   NodeInfo& info = *t.info;
   SymbolTable& symbols = *t.symbols;
-  // The node table never moves a record, so its kinds are read in place.
-  ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
-    if (DiagLimitReached(diags)) return false;
-    const int32_t node = static_cast<int32_t>(id);
-    // Instance code is rare: the scope switch is called only where it changes.
-    if (NodeInstance(info, node) != instance) SwitchInstanceScope(t, node, instance);
-    symbols.useNode = node;
-    TypeStatementNode(t, info, node, a);
-    return true;
-  });
+  // The walk stops at the node after the one whose report reached the
+  // limit. Only a node whose typing was called on can report, so the limit
+  // is asked once before the walk and after each such node; the node from
+  // which names are looked up is set only for such nodes too.
+  if (!DiagLimitReached(diags)) {
+    // The node table never moves a record, so its kinds are read in place.
+    ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
+      const int32_t node = static_cast<int32_t>(id);
+      // Instance code is rare: the scope switch is called only where it changes.
+      if (NodeInstance(info, node) != instance) SwitchInstanceScope(t, node, instance);
+      return !TypeStatementNode(t, info, symbols, node, a) || !DiagLimitReached(diags);
+    });
+  }
   if (instance > 0) DiagPopScope(*t.diags, instance);
   t.walkGeneration = false;
   // The later phases look names up as the end of the unit sees them.
