@@ -252,12 +252,16 @@ void TypeStatements(Typer& t) {
   // limit. Only a node whose typing was called on can report, so the limit
   // is asked once before the walk and after each such node; the node from
   // which names are looked up is set only for such nodes too.
+  // Instance numbers are given by resolution alone, so the lowest node
+  // that has one stays the same through the walk; the nodes before it are
+  // no instance code and need no test.
+  const int32_t firstInstanced = info.firstInstanced;
   if (!DiagLimitReached(diags)) {
     // The node table never moves a record, so its kinds are read in place.
     ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
       const int32_t node = static_cast<int32_t>(id);
       // Instance code is rare: the scope switch is called only where it changes.
-      if (NodeInstance(info, node) != instance) SwitchInstanceScope(t, node, instance);
+      if (node >= firstInstanced && NodeInstance(info, node) != instance) SwitchInstanceScope(t, node, instance);
       return !TypeStatementNode(t, info, symbols, node, a) || !DiagLimitReached(diags);
     });
   }
