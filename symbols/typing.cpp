@@ -188,10 +188,12 @@ constexpr std::array<uint8_t, kNodeKindCount> kWalkActions = [] {
 }();
 
 // Types one node of the statement walk, of the record given; `info` and
-// `symbols` are the typer's, whose addresses the walk holds. True when it
-// called on the typing of statements or expressions, which alone look
-// names up (as seen from the node) and report.
-bool TypeStatementNode(Typer& t, NodeInfo& info, SymbolTable& symbols, int32_t node, const AstNode& a) {
+// `symbols` are the typer's, whose addresses the walk holds, and `typed`
+// counts the nodes typed in line. True when it called on the typing of
+// statements or expressions, which alone look names up (as seen from the
+// node) and report.
+bool TypeStatementNode(Typer& t, NodeInfo& info, SymbolTable& symbols, int32_t node, const AstNode& a,
+                       int32_t& typed) {
   const uint8_t action = a.kind < kNodeKindCount ? kWalkActions[a.kind] : kWalkNone;
   if (action == kWalkNone) return false;
   if (action == kWalkExpression) {
@@ -201,8 +203,11 @@ bool TypeStatementNode(Typer& t, NodeInfo& info, SymbolTable& symbols, int32_t n
     // What expression typing does for these nodes: the type stored and
     // counted, unless the walk's memo holds a failure of the node.
     if (const int32_t known = TypeInLine(t, info, node, a); known != 0 && !FailedInWalk(t, node)) {
-      SetNodeType(info, node, known);
-      ++t.counters->typed;
+      // The walk gave the tables room for every node, and the entry read 0,
+      // so the store is in range and counts as a change.
+      info.type[static_cast<size_t>(node)] = known;
+      ++info.changes;
+      ++typed;
       return false;
     }
     symbols.useNode = node;
@@ -256,15 +261,19 @@ void TypeStatements(Typer& t) {
   // that has one stays the same through the walk; the nodes before it are
   // no instance code and need no test.
   const int32_t firstInstanced = info.firstInstanced;
+  // The nodes typed in line are added to the pass's count at the end, as
+  // only the listing reads it.
+  int32_t typedInLine = 0;
   if (!DiagLimitReached(diags)) {
     // The node table never moves a record, so its kinds are read in place.
     ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
       const int32_t node = static_cast<int32_t>(id);
       // Instance code is rare: the scope switch is called only where it changes.
       if (node >= firstInstanced && NodeInstance(info, node) != instance) SwitchInstanceScope(t, node, instance);
-      return !TypeStatementNode(t, info, symbols, node, a) || !DiagLimitReached(diags);
+      return !TypeStatementNode(t, info, symbols, node, a, typedInLine) || !DiagLimitReached(diags);
     });
   }
+  t.counters->typed += typedInLine;
   if (instance > 0) DiagPopScope(*t.diags, instance);
   t.walkGeneration = false;
   // The later phases look names up as the end of the unit sees them.
