@@ -207,6 +207,8 @@ void CheckCastAmbiguities(Typer& t, int32_t call) {
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     if (!Valid(t, Decl(t, params[i]).a) || !Valid(t, args[i])) continue;
     const int32_t argType = TypeExpression(t, args[i]);
+    // Only a TYPE argument has pointer casts to weigh.
+    if (!typer::IsUdtKind(*t.types, Plain(*t.types, argType))) continue;
     if (PointerCastCheck(t, argType, ParamNodeType(t, params[i])) == 2) Report(t, kVXA0660, args[i], "operator cast");
   }
 }
