@@ -219,6 +219,9 @@ bool TypeStatementNode(Typer& t, NodeInfo& info, SymbolTable& symbols, int32_t n
     const uint8_t cls = NodeStmtClass(info, node);
     DeclRecord d = DeclOfNode(*t.tree, node);
     if (cls == kStmtAssign) {
+      // A plain assignment whose two sides are typed, as most are, leaves
+      // the compound-assignment typing nothing to do.
+      if (d.op == TK_EQ && NodeType(info, d.a) != 0 && NodeType(info, d.b) != 0) return false;
       TypeCompoundAssign(t, node);
     } else if (cls == kStmtCall) {
       const int32_t callee = d.a;
