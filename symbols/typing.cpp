@@ -219,9 +219,16 @@ bool TypeStatementNode(Typer& t, NodeInfo& info, SymbolTable& symbols, int32_t n
     const uint8_t cls = NodeStmtClass(info, node);
     DeclRecord d = DeclOfNode(*t.tree, node);
     if (cls == kStmtAssign) {
-      // A plain assignment whose two sides are typed, as most are, leaves
-      // the compound-assignment typing nothing to do.
-      if (d.op == TK_EQ && NodeType(info, d.a) != 0 && NodeType(info, d.b) != 0) return false;
+      // An assignment whose two sides are typed, as most are, leaves the
+      // compound-assignment typing nothing to do when it is plain, or when
+      // both sides are of builtin types, which no operator procedure takes.
+      const int32_t target = NodeType(info, d.a), value = NodeType(info, d.b);
+      if (target != 0 && value != 0) {
+        if (d.op == TK_EQ) return false;
+        if (TypeKindOf(*t.types, Plain(*t.types, target)) == kTkBuiltin &&
+            TypeKindOf(*t.types, Plain(*t.types, value)) == kTkBuiltin)
+          return false;
+      }
       TypeCompoundAssign(t, node);
     } else if (cls == kStmtCall) {
       const int32_t callee = d.a;
