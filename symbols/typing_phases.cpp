@@ -144,11 +144,10 @@ bool RefersToOverloadedProc(const Typer& t, int32_t arg) {
   return head && head->kind == kDeclProc && head->nextSameName != 0;
 }
 
-// Whether any argument of a call or call statement is a reference to an
-// overloaded procedure, read in place without listing the arguments.
-bool AnyArgumentRefersToOverloadedProc(const Typer& t, int32_t call) {
-  int32_t start = 0, count = 0;
-  CallArgRange(t, call, start, count);
+// Whether any argument of a call or call statement, the `count` items from
+// `start`, is a reference to an overloaded procedure, read in place
+// without listing the arguments.
+bool AnyArgumentRefersToOverloadedProc(const Typer& t, int32_t start, int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
     const int32_t arg = Item(t, start, i);
     if (Valid(t, arg) && RefersToOverloadedProc(t, arg)) return true;
@@ -171,14 +170,15 @@ void BindArgumentsToParams(Typer& t, int32_t call, int32_t procedure) {
 void BindProcTargets(Typer& t, int32_t node) {
   const uint16_t kind = Kind(t, node);
   if (kind == N_CALL) {
-    if (!AnyArgumentRefersToOverloadedProc(t, node)) return;
+    const ListHeader h = List(t, node);
+    if (!AnyArgumentRefersToOverloadedProc(t, h.start, h.count)) return;
     if (const int32_t p = CallProcedure(t, node)) BindArgumentsToParams(t, node, p);
   } else if (kind == N_AMBIGUOUS) {
     DeclRecord d = Decl(t, node);
     const uint8_t cls = NodeStmtClass(*t.info, node);
     if (cls == kStmtAssign && Valid(t, d.a) && Valid(t, d.b)) {
       if (RefersToOverloadedProc(t, d.b)) BindProcToTargetType(t, d.b, NodeType(*t.info, d.a));
-    } else if (cls == kStmtCall && Valid(t, d.a) && AnyArgumentRefersToOverloadedProc(t, node)) {
+    } else if (cls == kStmtCall && Valid(t, d.a) && AnyArgumentRefersToOverloadedProc(t, d.start, d.count)) {
       const int32_t callee = NodeSymbol(*t.info, d.a);
       const Symbol* s = SymbolAt(*t.symbols, callee);
       if (s && s->kind == kDeclProc) BindArgumentsToParams(t, node, callee);
