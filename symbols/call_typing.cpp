@@ -106,7 +106,10 @@ void NoteUntypedArgument(Typer& t, int32_t arg) {
 // The type of an argument as overload ranking sees it; 0 when untyped.
 int32_t ArgumentType(Typer& t, int32_t arg) {
   if (Kind(t, arg) == N_ELIDED) return 0;
-  int32_t ty = ThisOperandType(t, arg, TypeExpression(t, arg));
+  int32_t ty = TypeExpression(t, arg);
+  // Only a pointer, as the type of `this` is, can be read through to the
+  // object it points at.
+  if (TypeKindOf(*t.types, TypeUnqualified(*t.types, ty)) == kTkPointer) ty = ThisOperandType(t, arg, ty);
   if (ty == 0 && HasWideOnlyCast(t, arg)) ty = kTyWstring;
   if (ty != 0 && Kind(t, arg) == N_BINARY) {
     if (HasWstringPart(t, arg)) ty = kTyWstring;
