@@ -108,6 +108,60 @@ void TypeCompoundAssign(Typer& t, int32_t node) {
 
 namespace {
 
+// The table of pairs is taken at the first ask and starts again for another
+// type table.
+[[gnu::noinline]] void StartBuiltinPairs(Typer& t) {
+  t.builtinPairs.assign(kBuiltinPairSlots, BuiltinPairSlot{});
+  t.builtinPairsOf = t.types;
+}
+
+// The slot a pair's answer is kept in.
+inline BuiltinPairSlot& BuiltinPairSlotOf(Typer& t, int32_t left, int32_t right, int32_t key) {
+  if (t.builtinPairsOf != t.types || t.builtinPairs.empty()) [[unlikely]]
+    StartBuiltinPairs(t);
+  const uint32_t h = static_cast<uint32_t>(left) * 0x9E3779B1u ^ static_cast<uint32_t>(right) * 0x85EBCA77u ^
+                     static_cast<uint32_t>(key) * 0xC2B2AE3Du;
+  static_assert((kBuiltinPairSlots & (kBuiltinPairSlots - 1)) == 0, "the slot index is a mask");
+  return t.builtinPairs[(h >> 20) & (kBuiltinPairSlots - 1)];
+}
+
+// The answers not kept yet, out of line.
+[[gnu::noinline]] int32_t KeepBuiltinResultType(BuiltinPairSlot& s, Typer& t, int32_t op, int32_t left, int32_t right) {
+  const int32_t result = BinaryResultType(*t.types, op, left, right);
+  s = BuiltinPairSlot{left, right, op, result};
+  return result;
+}
+
+[[gnu::noinline]] int32_t KeepBuiltinConversionCost(BuiltinPairSlot& s, Typer& t, int32_t source, int32_t target,
+                                                    bool strict) {
+  const int32_t cost = ConversionCost(*t.types, source, target, strict);
+  s = BuiltinPairSlot{source, target, strict ? -2 : -1, cost};
+  return cost;
+}
+
+// CachedBuiltinResultType, in line where the statement walk types
+// operators on builtin operands.
+inline int32_t BuiltinResultTypeOf(Typer& t, int32_t op, int32_t left, int32_t right) {
+  BuiltinPairSlot& s = BuiltinPairSlotOf(t, left, right, op);
+  if (s.left == left && s.right == right && s.key == op) return s.value;
+  return KeepBuiltinResultType(s, t, op, left, right);
+}
+
+}  // namespace
+
+int32_t CachedBuiltinResultType(Typer& t, int32_t op, int32_t left, int32_t right) {
+  return BuiltinResultTypeOf(t, op, left, right);
+}
+
+int32_t CachedBuiltinConversionCost(Typer& t, int32_t source, int32_t target, bool strict) {
+  const int32_t key = strict ? -2 : -1;
+  BuiltinPairSlot& s = BuiltinPairSlotOf(t, source, target, key);
+  if (s.left == source && s.right == target && s.key == key) return s.value;
+  return KeepBuiltinConversionCost(s, t, source, target, strict);
+}
+
+namespace {
+
 // Whether the walk's generation holds a failure of the node, as the memo of
 // expression typing reads it while the walk runs.
 inline bool FailedInWalk(const Typer& t, int32_t node) {
@@ -149,7 +203,7 @@ inline int32_t TypeInLine(Typer& t, const NodeInfo& info, int32_t node, const As
       const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
       if (TypeKindOf(*t.types, pl) != kTkBuiltin || TypeKindOf(*t.types, pr) != kTkBuiltin) return 0;
       // No result leaves the report of the operands to expression typing.
-      return CachedBuiltinResultType(t, b.op, pl, pr);
+      return BuiltinResultTypeOf(t, b.op, pl, pr);
     }
     case N_UNARY: {
       // An operand of a builtin type other than character text calls no
@@ -390,54 +444,6 @@ void TypeForEachVariables(Typer& t) {
     }
     if (typed == 0) break;
   }
-}
-
-namespace {
-
-// The table of pairs is taken at the first ask and starts again for another
-// type table.
-[[gnu::noinline]] void StartBuiltinPairs(Typer& t) {
-  t.builtinPairs.assign(kBuiltinPairSlots, BuiltinPairSlot{});
-  t.builtinPairsOf = t.types;
-}
-
-// The slot a pair's answer is kept in.
-inline BuiltinPairSlot& BuiltinPairSlotOf(Typer& t, int32_t left, int32_t right, int32_t key) {
-  if (t.builtinPairsOf != t.types || t.builtinPairs.empty()) [[unlikely]]
-    StartBuiltinPairs(t);
-  const uint32_t h = static_cast<uint32_t>(left) * 0x9E3779B1u ^ static_cast<uint32_t>(right) * 0x85EBCA77u ^
-                     static_cast<uint32_t>(key) * 0xC2B2AE3Du;
-  static_assert((kBuiltinPairSlots & (kBuiltinPairSlots - 1)) == 0, "the slot index is a mask");
-  return t.builtinPairs[(h >> 20) & (kBuiltinPairSlots - 1)];
-}
-
-// The answers not kept yet, out of line.
-[[gnu::noinline]] int32_t KeepBuiltinResultType(BuiltinPairSlot& s, Typer& t, int32_t op, int32_t left, int32_t right) {
-  const int32_t result = BinaryResultType(*t.types, op, left, right);
-  s = BuiltinPairSlot{left, right, op, result};
-  return result;
-}
-
-[[gnu::noinline]] int32_t KeepBuiltinConversionCost(BuiltinPairSlot& s, Typer& t, int32_t source, int32_t target,
-                                                    bool strict) {
-  const int32_t cost = ConversionCost(*t.types, source, target, strict);
-  s = BuiltinPairSlot{source, target, strict ? -2 : -1, cost};
-  return cost;
-}
-
-}  // namespace
-
-int32_t CachedBuiltinResultType(Typer& t, int32_t op, int32_t left, int32_t right) {
-  BuiltinPairSlot& s = BuiltinPairSlotOf(t, left, right, op);
-  if (s.left == left && s.right == right && s.key == op) return s.value;
-  return KeepBuiltinResultType(s, t, op, left, right);
-}
-
-int32_t CachedBuiltinConversionCost(Typer& t, int32_t source, int32_t target, bool strict) {
-  const int32_t key = strict ? -2 : -1;
-  BuiltinPairSlot& s = BuiltinPairSlotOf(t, source, target, key);
-  if (s.left == source && s.right == target && s.key == key) return s.value;
-  return KeepBuiltinConversionCost(s, t, source, target, strict);
 }
 
 void InitTyper(Typer& t, const TypingInput& in, TypingCounters& counters) {
