@@ -39,7 +39,7 @@ int32_t StripByref(const TypeTable& types, int32_t type) {
   return TypeKindOf(types, type) == kTkByref ? TypeBaseOf(types, type) : type;
 }
 
-int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, StripByref(types, type)); }
+inline int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, StripByref(types, type)); }
 
 std::string LineOf(const SyntaxTree& tree, const SourceTable& sources, int32_t node) {
   return std::to_string(ResolveLine(sources, static_cast<int32_t>(NodeOffsetAt(tree, node))).line);
