@@ -237,9 +237,14 @@ int32_t LiteralTextKind(Typer& t, int32_t node, int32_t depth) {
 }
 
 int32_t LiteralTextCostType(Typer& t, int32_t arg, int32_t type, int32_t paramType) {
+  // Only text written as literals, passed to a text parameter, counts as
+  // its own type. A number literal is told by its kind at once; for other
+  // arguments the parameter's type is asked first, as most are no text and
+  // telling so reads nothing of the argument.
+  const uint16_t kind = Kind(t, arg);
+  if (kind == N_INT_LIT || kind == N_FLOAT_LIT || !IsTextParameter(*t.types, paramType)) return type;
   const int32_t text = LiteralTextKind(t, arg);
-  if ((text == 1 || text == 2) && IsTextParameter(*t.types, paramType)) return text == 1 ? kTyZstring : kTyWstring;
-  return type;
+  return text == 1 ? kTyZstring : text == 2 ? kTyWstring : type;
 }
 
 bool IsTextParameter(TypeTable& types, int32_t type) {

@@ -106,7 +106,10 @@ void NoteUntypedArgument(Typer& t, int32_t arg) {
 // The type of an argument as overload ranking sees it; 0 when untyped.
 int32_t ArgumentType(Typer& t, int32_t arg) {
   if (Kind(t, arg) == N_ELIDED) return 0;
-  int32_t ty = ThisOperandType(t, arg, TypeExpression(t, arg));
+  int32_t ty = TypeExpression(t, arg);
+  // Only a pointer, as the type of `this` is, can be read through to the
+  // object it points at.
+  if (TypeKindOf(*t.types, TypeUnqualified(*t.types, ty)) == kTkPointer) ty = ThisOperandType(t, arg, ty);
   if (ty == 0 && HasWideOnlyCast(t, arg)) ty = kTyWstring;
   if (ty != 0 && Kind(t, arg) == N_BINARY) {
     if (HasWstringPart(t, arg)) ty = kTyWstring;
@@ -206,7 +209,10 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
       !(Builtin(types, Plain(types, a)) == kTyString && Builtin(types, Plain(types, type)) == kTyZstring))
     return kNoConversion;
   if (arrayParam && Builtin(types, Plain(types, type)) == kTyAny) return 0;
-  const bool whole = IsUncostableArgument(t, x);
+  // Only a call passes an array whole, and only a tuple is empty: the
+  // argument's kind answers for the others without the calls.
+  const uint16_t argKind = Kind(t, x);
+  const bool whole = argKind == N_CALL && IsUncostableArgument(t, x);
   if (arrayParam != whole) return kNoConversion;
   if (arrayParam) {
     int32_t symbol = 0;
@@ -217,7 +223,7 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
     const bool constArray = TypeIsConst(types, array) || TypeIsConst(types, TypeBaseOf(types, TypeUnqualified(types, array)));
     if (constArray && !TypeIsConst(types, type)) return kNoConversion;
   }
-  if (IsEmptyTupleNode(t, x)) return IsUdt(types, Plain(types, type)) ? 0 : kNoConversion;
+  if (argKind == N_TUPLE && IsEmptyTupleNode(t, x)) return IsUdt(types, Plain(types, type)) ? 0 : kNoConversion;
   const int32_t as = LiteralTextCostType(t, x, a, type);
   int32_t cost = TypeKindOf(types, as) == kTkBuiltin && TypeKindOf(types, type) == kTkBuiltin
                      ? CachedBuiltinConversionCost(t, as, type, strict)
@@ -507,7 +513,7 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
   SetNodeSymbol(*t.info, callNode, best);
   const Candidate& c = bestShape;
   for (size_t i = 0; i < c.fixed && i < args.nodes.size(); ++i) {
-    if (!IsEmptyTupleNode(t, args.nodes[i])) continue;
+    if (Kind(t, args.nodes[i]) != N_TUPLE || !IsEmptyTupleNode(t, args.nodes[i])) continue;
     const int32_t pt = Plain(*t.types, ParamNodeType(t, c.params[i]));
     if (IsUdt(*t.types, pt)) SetNodeType(*t.info, args.nodes[i], pt);
   }

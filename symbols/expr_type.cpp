@@ -270,8 +270,12 @@ bool IsValueSymbol(const Symbol& s) {
     typeArguments();
     return TypeBaseOf(*t.types, plain);
   }
-  // A callee without a type is no span (a procedure's name is not typed).
-  if (NodeType(*t.info, callee) != 0 && IsSpanValueNode(*t.tree, *t.symbols, *t.types, *t.info, callee)) {
+  // A callee without a type is no span (a procedure's name is not typed),
+  // nor one whose type is no TYPE and has no layer a span could be under,
+  // as a builtin or a procedure type.
+  const uint8_t calleeTypeKind = TypeKindOf(*t.types, TypeUnqualified(*t.types, NodeType(*t.info, callee)));
+  const bool spanKind = calleeTypeKind == kTkUdt || calleeTypeKind == kTkByref || calleeTypeKind == kTkTypedef;
+  if (spanKind && IsSpanValueNode(*t.tree, *t.symbols, *t.types, *t.info, callee)) {
     typeArguments();
     return SpanElementQualified(*t.types, ct);
   }

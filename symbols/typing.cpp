@@ -39,7 +39,7 @@ int32_t StripByref(const TypeTable& types, int32_t type) {
   return TypeKindOf(types, type) == kTkByref ? TypeBaseOf(types, type) : type;
 }
 
-int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, StripByref(types, type)); }
+inline int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, StripByref(types, type)); }
 
 std::string LineOf(const SyntaxTree& tree, const SourceTable& sources, int32_t node) {
   return std::to_string(ResolveLine(sources, static_cast<int32_t>(NodeOffsetAt(tree, node))).line);
@@ -108,13 +108,181 @@ void TypeCompoundAssign(Typer& t, int32_t node) {
 
 namespace {
 
-// Types one node of the statement walk, of the kind given; `info` is the
-// typer's node facts, whose address the walk holds.
-void TypeStatementNode(Typer& t, const NodeInfo& info, int32_t node, uint16_t kind) {
-  if (kind == N_AMBIGUOUS) {
+// The table of pairs is taken at the first ask and starts again for another
+// type table.
+[[gnu::noinline]] void StartBuiltinPairs(Typer& t) {
+  t.builtinPairs.assign(kBuiltinPairSlots, BuiltinPairSlot{});
+  t.builtinPairsOf = t.types;
+}
+
+// The slot a pair's answer is kept in.
+inline BuiltinPairSlot& BuiltinPairSlotOf(Typer& t, int32_t left, int32_t right, int32_t key) {
+  if (t.builtinPairsOf != t.types || t.builtinPairs.empty()) [[unlikely]]
+    StartBuiltinPairs(t);
+  const uint32_t h = static_cast<uint32_t>(left) * 0x9E3779B1u ^ static_cast<uint32_t>(right) * 0x85EBCA77u ^
+                     static_cast<uint32_t>(key) * 0xC2B2AE3Du;
+  static_assert((kBuiltinPairSlots & (kBuiltinPairSlots - 1)) == 0, "the slot index is a mask");
+  return t.builtinPairs[(h >> 20) & (kBuiltinPairSlots - 1)];
+}
+
+// The answers not kept yet, out of line.
+[[gnu::noinline]] int32_t KeepBuiltinResultType(BuiltinPairSlot& s, Typer& t, int32_t op, int32_t left, int32_t right) {
+  const int32_t result = BinaryResultType(*t.types, op, left, right);
+  s = BuiltinPairSlot{left, right, op, result};
+  return result;
+}
+
+[[gnu::noinline]] int32_t KeepBuiltinConversionCost(BuiltinPairSlot& s, Typer& t, int32_t source, int32_t target,
+                                                    bool strict) {
+  const int32_t cost = ConversionCost(*t.types, source, target, strict);
+  s = BuiltinPairSlot{source, target, strict ? -2 : -1, cost};
+  return cost;
+}
+
+// CachedBuiltinResultType, in line where the statement walk types
+// operators on builtin operands.
+inline int32_t BuiltinResultTypeOf(Typer& t, int32_t op, int32_t left, int32_t right) {
+  BuiltinPairSlot& s = BuiltinPairSlotOf(t, left, right, op);
+  if (s.left == left && s.right == right && s.key == op) return s.value;
+  return KeepBuiltinResultType(s, t, op, left, right);
+}
+
+}  // namespace
+
+int32_t CachedBuiltinResultType(Typer& t, int32_t op, int32_t left, int32_t right) {
+  return BuiltinResultTypeOf(t, op, left, right);
+}
+
+int32_t CachedBuiltinConversionCost(Typer& t, int32_t source, int32_t target, bool strict) {
+  const int32_t key = strict ? -2 : -1;
+  BuiltinPairSlot& s = BuiltinPairSlotOf(t, source, target, key);
+  if (s.left == source && s.right == target && s.key == key) return s.value;
+  return KeepBuiltinConversionCost(s, t, source, target, strict);
+}
+
+namespace {
+
+// Whether the walk's generation holds a failure of the node, as the memo of
+// expression typing reads it while the walk runs.
+inline bool FailedInWalk(const Typer& t, int32_t node) {
+  const size_t i = static_cast<size_t>(node);
+  const size_t word = i >> 6;
+  return word < t.failedBits.size() && ((t.failedBits[word] >> (i & 63)) & 1) && t.failedGeneration == t.generation;
+}
+
+// The type the walk gives a node without the call of expression typing:
+// a name bound to a value symbol that has its type, a string literal, a
+// decimal integer literal without a suffix that fits in 31 bits, or an
+// operator on typed operands of builtin types that the builtin rules
+// type. These are most of a unit's untyped nodes, and expression typing
+// answers them from the symbol, the literal or the two operand types
+// alone; 0 leaves the node to it.
+inline int32_t TypeInLine(Typer& t, const NodeInfo& info, int32_t node, const AstNode& a) {
+  switch (a.kind) {
+    case N_IDENT: {
+      const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(info, node));
+      if (!s || s->kind == kDeclProc) return 0;
+      return StripByref(*t.types, s->type);
+    }
+    case N_STRING_LIT: return kTyString;
+    case N_INT_LIT: {
+      if (a.payload < 0 || static_cast<size_t>(a.payload) >= t.tree->literals.size()) return 0;
+      const LiteralRecord& lit = t.tree->literals[static_cast<size_t>(a.payload)];
+      const bool plain = lit.byte1 == 0 && (lit.radix == 0 || lit.radix == 10) && lit.word2 == 0 &&
+                         lit.intValue < (uint64_t{1} << 31);
+      return plain ? kTyInteger : 0;
+    }
+    case N_BINARY: {
+      // The operands are typed before the operator in node order, so their
+      // types are read without typing them again.
+      const BinaryRecord b = CheckedTreeEntry(t.tree->binaries, a.payload, "binary record");
+      if (b.left <= 0 || b.right <= 0) return 0;
+      const int32_t l = NodeType(info, b.left), r = NodeType(info, b.right);
+      if (l == 0 || r == 0) return 0;
+      if (b.op == KW_IS) return kTyLong;
+      const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
+      if (TypeKindOf(*t.types, pl) != kTkBuiltin || TypeKindOf(*t.types, pr) != kTkBuiltin) return 0;
+      // No result leaves the report of the operands to expression typing.
+      return BuiltinResultTypeOf(t, b.op, pl, pr);
+    }
+    case N_UNARY: {
+      // An operand of a builtin type other than character text calls no
+      // operator procedure and has no cast or character unit to go through.
+      const UnaryRecord u = CheckedTreeEntry(t.tree->unaries, a.payload, "unary record");
+      if (u.operand <= 0) return 0;
+      const int32_t type = Plain(*t.types, NodeType(info, u.operand));
+      if (TypeKindOf(*t.types, type) != kTkBuiltin) return 0;
+      const int builtin = TypeBuiltinOf(*t.types, type);
+      if (builtin == kTyZstring || builtin == kTyWstring) return 0;
+      if (u.op == KW_NOT) return type == kTyBoolean ? type : CachedBuiltinResultType(t, KW_AND, type, type);
+      if (u.op != TK_PLUS && u.op != TK_MINUS) return type;
+      const int32_t r = CachedBuiltinResultType(t, TK_MINUS, type, type);
+      if (r == 0 || u.op == TK_PLUS) return r;
+      if (type == kTyUint128) return kTyInt128;
+      if (type == kTyUlongint) return kTyLongint;
+      if (type == kTyUinteger) return kTyInteger;
+      return r;
+    }
+    default: return 0;
+  }
+}
+
+// What the statement walk does with a node of each kind: nothing, the
+// statement or intrinsic rules, or expression typing of a node without a
+// type. Read from a table, so that the many nodes it passes over cost one
+// test.
+constexpr uint8_t kWalkNone = 0, kWalkAmbiguous = 1, kWalkIntrinsic = 2, kWalkExpression = 3;
+constexpr std::array<uint8_t, kNodeKindCount> kWalkActions = [] {
+  std::array<uint8_t, kNodeKindCount> actions{};
+  for (int kind = N_INT_LIT; kind <= N_ADDROF; ++kind) actions[kind] = kWalkExpression;
+  actions[N_PAREN] = actions[N_TUPLE] = actions[N_NEW] = kWalkExpression;
+  actions[N_AMBIGUOUS] = kWalkAmbiguous;
+  actions[N_INTRINSIC] = kWalkIntrinsic;
+  return actions;
+}();
+
+// Types one node of the statement walk, of the record given; `info` and
+// `symbols` are the typer's, whose addresses the walk holds, and `typed`
+// counts the nodes typed in line. True when it called on the typing of
+// statements or expressions, which alone look names up (as seen from the
+// node) and report.
+bool TypeStatementNode(Typer& t, NodeInfo& info, SymbolTable& symbols, int32_t node, const AstNode& a,
+                       int32_t& typed) {
+  const uint8_t action = a.kind < kNodeKindCount ? kWalkActions[a.kind] : kWalkNone;
+  if (action == kWalkNone) return false;
+  if (action == kWalkExpression) {
+    // Most operands were typed with the expression above them. The walk's
+    // node lies in the tree, so only its type is tested here.
+    if (NodeType(info, node) != 0) return false;
+    // What expression typing does for these nodes: the type stored and
+    // counted, unless the walk's memo holds a failure of the node.
+    if (const int32_t known = TypeInLine(t, info, node, a); known != 0 && !FailedInWalk(t, node)) {
+      // The walk gave the tables room for every node, and the entry read 0,
+      // so the store is in range and counts as a change.
+      info.type[static_cast<size_t>(node)] = known;
+      ++info.changes;
+      ++typed;
+      return false;
+    }
+    symbols.useNode = node;
+    TypeUntypedExpression(t, node);
+    return true;
+  }
+  symbols.useNode = node;
+  if (action == kWalkAmbiguous) {
     const uint8_t cls = NodeStmtClass(info, node);
     DeclRecord d = DeclOfNode(*t.tree, node);
     if (cls == kStmtAssign) {
+      // An assignment whose two sides are typed, as most are, leaves the
+      // compound-assignment typing nothing to do when it is plain, or when
+      // both sides are of builtin types, which no operator procedure takes.
+      const int32_t target = NodeType(info, d.a), value = NodeType(info, d.b);
+      if (target != 0 && value != 0) {
+        if (d.op == TK_EQ) return false;
+        if (TypeKindOf(*t.types, Plain(*t.types, target)) == kTkBuiltin &&
+            TypeKindOf(*t.types, Plain(*t.types, value)) == kTkBuiltin)
+          return false;
+      }
       TypeCompoundAssign(t, node);
     } else if (cls == kStmtCall) {
       const int32_t callee = d.a;
@@ -123,20 +291,17 @@ void TypeStatementNode(Typer& t, const NodeInfo& info, int32_t node, uint16_t ki
           (NodeKindAt(*t.tree, callee) == N_IDENT || NodeKindAt(*t.tree, callee) == N_MEMBER))
         TypeCall(t, callee, NodeSymbol(*t.info, callee), d.start, d.count);
     }
-  } else if (kind == N_INTRINSIC) {
-    // Its operands are typed in node order like any expression; print
-    // separators and left-out arguments among them have no type to give.
-    switch (DeclOfNode(*t.tree, node).op) {
-      case KW_CLOSE: case KW_GET: case KW_INPUT: case KW_OPEN: case KW_PUT: case KW_THREADCALL: case KW_WINPUT:
-        TypeExpression(t, node);
-        break;
-      default: break;
-    }
-  } else if ((kind >= N_INT_LIT && kind <= N_ADDROF) || kind == N_PAREN || kind == N_TUPLE || kind == N_NEW) {
-    // Most operands were typed with the expression above them. The walk's
-    // node lies in the tree, so only its type is tested here.
-    if (NodeType(info, node) == 0) TypeUntypedExpression(t, node);
+    return true;
   }
+  // An intrinsic's operands are typed in node order like any expression;
+  // print separators and left-out arguments among them have no type to give.
+  switch (DeclOfNode(*t.tree, node).op) {
+    case KW_CLOSE: case KW_GET: case KW_INPUT: case KW_OPEN: case KW_PUT: case KW_THREADCALL: case KW_WINPUT:
+      TypeExpression(t, node);
+      break;
+    default: break;
+  }
+  return true;
 }
 
 }  // namespace
@@ -150,18 +315,29 @@ void TypeStatements(Typer& t) {
   // The tables the typer points at stay the same through the walk, so
   // their addresses are read once instead of at every node.
   const DiagnosticSink& diags = *t.diags;
-  const NodeInfo& info = *t.info;
+  NodeInfo& info = *t.info;
   SymbolTable& symbols = *t.symbols;
-  // The node table never moves a record, so its kinds are read in place.
-  ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
-    if (DiagLimitReached(diags)) return false;
-    const int32_t node = static_cast<int32_t>(id);
-    // Instance code is rare: the scope switch is called only where it changes.
-    if (NodeInstance(info, node) != instance) SwitchInstanceScope(t, node, instance);
-    symbols.useNode = node;
-    TypeStatementNode(t, info, node, a.kind);
-    return true;
-  });
+  // The walk stops at the node after the one whose report reached the
+  // limit. Only a node whose typing was called on can report, so the limit
+  // is asked once before the walk and after each such node; the node from
+  // which names are looked up is set only for such nodes too.
+  // Instance numbers are given by resolution alone, so the lowest node
+  // that has one stays the same through the walk; the nodes before it are
+  // no instance code and need no test.
+  const int32_t firstInstanced = info.firstInstanced;
+  // The nodes typed in line are added to the pass's count at the end, as
+  // only the listing reads it.
+  int32_t typedInLine = 0;
+  if (!DiagLimitReached(diags)) {
+    // The node table never moves a record, so its kinds are read in place.
+    ForEachRecord(t.tree->nodes, 1, static_cast<size_t>(count), [&](size_t id, const AstNode& a) {
+      const int32_t node = static_cast<int32_t>(id);
+      // Instance code is rare: the scope switch is called only where it changes.
+      if (node >= firstInstanced && NodeInstance(info, node) != instance) SwitchInstanceScope(t, node, instance);
+      return !TypeStatementNode(t, info, symbols, node, a, typedInLine) || !DiagLimitReached(diags);
+    });
+  }
+  t.counters->typed += typedInLine;
   if (instance > 0) DiagPopScope(*t.diags, instance);
   t.walkGeneration = false;
   // The later phases look names up as the end of the unit sees them.
@@ -268,54 +444,6 @@ void TypeForEachVariables(Typer& t) {
     }
     if (typed == 0) break;
   }
-}
-
-namespace {
-
-// The table of pairs is taken at the first ask and starts again for another
-// type table.
-[[gnu::noinline]] void StartBuiltinPairs(Typer& t) {
-  t.builtinPairs.assign(kBuiltinPairSlots, BuiltinPairSlot{});
-  t.builtinPairsOf = t.types;
-}
-
-// The slot a pair's answer is kept in.
-inline BuiltinPairSlot& BuiltinPairSlotOf(Typer& t, int32_t left, int32_t right, int32_t key) {
-  if (t.builtinPairsOf != t.types || t.builtinPairs.empty()) [[unlikely]]
-    StartBuiltinPairs(t);
-  const uint32_t h = static_cast<uint32_t>(left) * 0x9E3779B1u ^ static_cast<uint32_t>(right) * 0x85EBCA77u ^
-                     static_cast<uint32_t>(key) * 0xC2B2AE3Du;
-  static_assert((kBuiltinPairSlots & (kBuiltinPairSlots - 1)) == 0, "the slot index is a mask");
-  return t.builtinPairs[(h >> 20) & (kBuiltinPairSlots - 1)];
-}
-
-// The answers not kept yet, out of line.
-[[gnu::noinline]] int32_t KeepBuiltinResultType(BuiltinPairSlot& s, Typer& t, int32_t op, int32_t left, int32_t right) {
-  const int32_t result = BinaryResultType(*t.types, op, left, right);
-  s = BuiltinPairSlot{left, right, op, result};
-  return result;
-}
-
-[[gnu::noinline]] int32_t KeepBuiltinConversionCost(BuiltinPairSlot& s, Typer& t, int32_t source, int32_t target,
-                                                    bool strict) {
-  const int32_t cost = ConversionCost(*t.types, source, target, strict);
-  s = BuiltinPairSlot{source, target, strict ? -2 : -1, cost};
-  return cost;
-}
-
-}  // namespace
-
-int32_t CachedBuiltinResultType(Typer& t, int32_t op, int32_t left, int32_t right) {
-  BuiltinPairSlot& s = BuiltinPairSlotOf(t, left, right, op);
-  if (s.left == left && s.right == right && s.key == op) return s.value;
-  return KeepBuiltinResultType(s, t, op, left, right);
-}
-
-int32_t CachedBuiltinConversionCost(Typer& t, int32_t source, int32_t target, bool strict) {
-  const int32_t key = strict ? -2 : -1;
-  BuiltinPairSlot& s = BuiltinPairSlotOf(t, source, target, key);
-  if (s.left == source && s.right == target && s.key == key) return s.value;
-  return KeepBuiltinConversionCost(s, t, source, target, strict);
 }
 
 void InitTyper(Typer& t, const TypingInput& in, TypingCounters& counters) {

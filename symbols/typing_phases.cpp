@@ -82,20 +82,26 @@ NodeList CallArgs(const Typer& t, int32_t call) {
   return out;
 }
 
-// Whether CallArgs would list any argument of an N_CALL node, without
-// listing them. The phases that ask take only nodes their loop has found
-// to be calls, so the kind is not read again.
-inline bool CallHasArguments(const Typer& t, int32_t call) { return List(t, call).count > 0; }
+// The arguments CallArgs lists for an N_CALL node whose list is `h`. The
+// phases that take it have found the node to be a call and read its list
+// once for whether it has arguments, its head and the arguments.
+NodeList ArgsOfCallList(const Typer& t, const ListHeader& h) {
+  NodeList out;
+  for (int32_t i = 0; i < h.count; ++i) out.push_back(Item(t, h.start, i));
+  return out;
+}
 
-// The procedure a call binds to: the call's own symbol, else its callee's.
-int32_t CallProcedure(const Typer& t, int32_t call) {
+// The procedure a call binds to: the call's own symbol, else that of its
+// head, `head`.
+int32_t CallProcedure(const Typer& t, int32_t call, int32_t head) {
   const int32_t own = NodeSymbol(*t.info, call);
   const Symbol* s = SymbolAt(*t.symbols, own);
   if (s && s->kind == kDeclProc) return own;
-  const int32_t callee = NodeSymbol(*t.info, List(t, call).head);
+  const int32_t callee = NodeSymbol(*t.info, head);
   s = SymbolAt(*t.symbols, callee);
   return s && s->kind == kDeclProc ? callee : 0;
 }
+int32_t CallProcedure(const Typer& t, int32_t call) { return CallProcedure(t, call, List(t, call).head); }
 
 // Whether the first procedure of the symbol's name in its scope has a
 // further overload.
@@ -138,11 +144,10 @@ bool RefersToOverloadedProc(const Typer& t, int32_t arg) {
   return head && head->kind == kDeclProc && head->nextSameName != 0;
 }
 
-// Whether any argument of a call or call statement is a reference to an
-// overloaded procedure, read in place without listing the arguments.
-bool AnyArgumentRefersToOverloadedProc(const Typer& t, int32_t call) {
-  int32_t start = 0, count = 0;
-  CallArgRange(t, call, start, count);
+// Whether any argument of a call or call statement, the `count` items from
+// `start`, is a reference to an overloaded procedure, read in place
+// without listing the arguments.
+bool AnyArgumentRefersToOverloadedProc(const Typer& t, int32_t start, int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
     const int32_t arg = Item(t, start, i);
     if (Valid(t, arg) && RefersToOverloadedProc(t, arg)) return true;
@@ -165,14 +170,15 @@ void BindArgumentsToParams(Typer& t, int32_t call, int32_t procedure) {
 void BindProcTargets(Typer& t, int32_t node) {
   const uint16_t kind = Kind(t, node);
   if (kind == N_CALL) {
-    if (!AnyArgumentRefersToOverloadedProc(t, node)) return;
+    const ListHeader h = List(t, node);
+    if (!AnyArgumentRefersToOverloadedProc(t, h.start, h.count)) return;
     if (const int32_t p = CallProcedure(t, node)) BindArgumentsToParams(t, node, p);
   } else if (kind == N_AMBIGUOUS) {
     DeclRecord d = Decl(t, node);
     const uint8_t cls = NodeStmtClass(*t.info, node);
     if (cls == kStmtAssign && Valid(t, d.a) && Valid(t, d.b)) {
       if (RefersToOverloadedProc(t, d.b)) BindProcToTargetType(t, d.b, NodeType(*t.info, d.a));
-    } else if (cls == kStmtCall && Valid(t, d.a) && AnyArgumentRefersToOverloadedProc(t, node)) {
+    } else if (cls == kStmtCall && Valid(t, d.a) && AnyArgumentRefersToOverloadedProc(t, d.start, d.count)) {
       const int32_t callee = NodeSymbol(*t.info, d.a);
       const Symbol* s = SymbolAt(*t.symbols, callee);
       if (s && s->kind == kDeclProc) BindArgumentsToParams(t, node, callee);
@@ -198,25 +204,29 @@ void BindProcTargets(Typer& t, int32_t node) {
 // to the parameter's type.
 void CheckCastAmbiguities(Typer& t, int32_t call) {
   // The tests that need no argument list come first: most calls stop there.
-  if (!CallHasArguments(t, call)) return;
-  const int32_t callee = NodeSymbol(*t.info, List(t, call).head);
+  const ListHeader h = List(t, call);
+  if (h.count <= 0) return;
+  const int32_t callee = NodeSymbol(*t.info, h.head);
   const int32_t decl = ProcDeclNode(t, callee);
   if (decl == 0 || IsOverloaded(t, callee)) return;
-  const NodeList args = CallArgs(t, call);
+  const NodeList args = ArgsOfCallList(t, h);
   const NodeList params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     if (!Valid(t, Decl(t, params[i]).a) || !Valid(t, args[i])) continue;
     const int32_t argType = TypeExpression(t, args[i]);
+    // Only a TYPE argument has pointer casts to weigh.
+    if (!typer::IsUdtKind(*t.types, Plain(*t.types, argType))) continue;
     if (PointerCastCheck(t, argType, ParamNodeType(t, params[i])) == 2) Report(t, kVXA0660, args[i], "operator cast");
   }
 }
 
 // Phase 5: arguments passed to parameters of user-defined types.
 void CheckUdtArguments(Typer& t, int32_t call) {
-  if (!CallHasArguments(t, call)) return;
-  const int32_t decl = ProcDeclNode(t, CallProcedure(t, call));
+  const ListHeader h = List(t, call);
+  if (h.count <= 0) return;
+  const int32_t decl = ProcDeclNode(t, CallProcedure(t, call, h.head));
   if (decl == 0 || IsGenericProc(t, decl)) return;
-  const NodeList args = CallArgs(t, call);
+  const NodeList args = ArgsOfCallList(t, h);
   const NodeList params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     if (!Valid(t, Decl(t, params[i]).a)) continue;
@@ -266,11 +276,12 @@ bool SameIntegerShape(const TypeTable& types, int32_t a, int32_t b) {
 // Phase 6: a byref numeric parameter of an overloaded procedure takes only a
 // variable of its own numeric type (or one of the same size and sign).
 void CheckByrefNumericArguments(Typer& t, int32_t call) {
-  if (!CallHasArguments(t, call)) return;
-  const int32_t procedure = CallProcedure(t, call);
+  const ListHeader h = List(t, call);
+  if (h.count <= 0) return;
+  const int32_t procedure = CallProcedure(t, call, h.head);
   const int32_t decl = ProcDeclNode(t, procedure);
   if (decl == 0 || IsGenericProc(t, decl) || !IsOverloaded(t, procedure)) return;
-  const NodeList args = CallArgs(t, call);
+  const NodeList args = ArgsOfCallList(t, h);
   const NodeList params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     const uint16_t flags = Flags(t, params[i]);
@@ -395,6 +406,11 @@ void TypeConstructorCall(Typer& t, int32_t node) {
   ListHeader h = List(t, node);
   if (h.count == 0) return;
   const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, h.head));
+  // A head bound to a procedure or a variable, as most calls are, builds
+  // nothing: a chain call's head is a base field or no symbol, and any
+  // other call builds only a TYPE or typedef. It is told so before the
+  // head's name is read and compared.
+  if (s && s->kind != kDeclField && s->kind != kDeclType && s->kind != kDeclTypedef) return;
   // A chain call chooses among the constructors as a call of its TYPE would.
   int32_t built = ChainCallType(t, node, h.head, s);
   if (!built) {

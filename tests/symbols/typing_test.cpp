@@ -59,6 +59,17 @@ TEST_F(TypingListingTest, CheckListsPrintTypesConstantsAndAssignments) {
       {"dereference and address-of", "dim l as ulong\ndim p as integer ptr\nprint *p\nprint @l\n",
        "3 integer\n4 ulong ptr\n"},
       {"not on boolean stays boolean", "dim b as boolean\nprint not b\n", "2 boolean\n"},
+      // The statement walk types these names, literals and operators in
+      // line: each must read as expression typing would type it.
+      {"byref parameters read as their base types",
+       "sub s(byref n as long, byref d as double)\n print n\n print n * 2\n print -n\n print d + n\nend sub\n",
+       "2 long\n3 integer\n4 integer\n5 double\n"},
+      {"unary minus on ulongint turns signed", "dim v as ulongint\nprint -v\n", "2 longint\n"},
+      {"not on an integer literal", "print not 5\n", "1 integer\nconst 1 -6\n"},
+      {"unary minus on a zstring acts on ubyte, which promotes", "dim z as zstring * 8\nprint -z\n", "2 integer\n"},
+      {"hex, suffixed and over 31-bit integer literals",
+       "print &hFF\nprint 3000000000\nprint 7L\n",
+       "1 integer\nconst 1 255\n2 uinteger\nconst 2 3000000000\n3 long\nconst 3 7\n"},
       {"assignment that converts", "dim a as integer\ndim d as double\nd = a\n", "3 assign:ok\n"},
       {"for-each over a string visits ubyte", "dim s as string\nfor each c in s\n print c\nnext\n", "3 ubyte\n"},
       {"for-each over an array visits its element", "dim a(3) as double\nfor each x in a\n print x\nnext\n",
