@@ -643,7 +643,9 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       compound) of a value of a plain number type, not
 //                       in parentheses, to a name of a plain number type;
 //                       N_RETURN: not such a value returned where the
-//                       result (WalkContext::resultType) is a plain number.
+//                       result (WalkContext::resultType) is a plain number;
+//  kGateCallStatement   N_AMBIGUOUS: no assignment operator (op 0), as a
+//                       call statement has, whatever the resolver made of it.
 // Two gates are facts of the whole unit, the same for every node:
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);
@@ -680,6 +682,7 @@ enum NodeGate : uint8_t {
   // type have nothing to judge in a unit without one.
   kGateArrayTypes,
   kGateProcTypes,
+  kGateCallStatement,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

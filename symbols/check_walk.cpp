@@ -111,7 +111,7 @@ using V = const NodeVisit&;
 // the NodeGate ones, and hold or not for all the nodes of a procedure.
 constexpr uint8_t kGateByrefResult = 30;
 constexpr uint8_t kGateConstMethod = 31;
-static_assert(kGateProcTypes < kGateByrefResult);
+static_assert(kGateCallStatement < kGateByrefResult);
 
 // The walk's rules before the statement checks, in their fixed order.
 constexpr NodeRule kRulesBeforeStatements[] = {
@@ -132,7 +132,9 @@ constexpr NodeRule kRulesBeforeStatements[] = {
        if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
      },
      kGateByrefResult},
-    {{N_AMBIGUOUS}, OnNode<WarnByrefCallComparison>},
+    // Only a call statement compares in a call's argument, and only it
+    // names a procedure and its arguments bare.
+    {{N_AMBIGUOUS}, OnNode<WarnByrefCallComparison>, kGateCallStatement},
     {{N_AMBIGUOUS}, OnNode<CheckAssignToByvalResult>, kGateNotNumberStore},
     {{N_AMBIGUOUS},
      [](Checker& k, V v) {
@@ -212,14 +214,15 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }, kGateViews},
     {{N_PARAM}, OnNode<CheckParamDefault>, kGateParamDefault},
     // Step 7.
-    {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>},
+    {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>, kGateCallStatement},
     // Step 8.
     // Only an iif( ) no symbol names has arms to compare.
     {{N_CALL}, OnNode<CheckIifArms>, kGateCallWord},
     // Step 9.
-    {{N_IDENT, N_MEMBER, N_AMBIGUOUS}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, v.kind); }, kGateSymProc},
+    {{N_IDENT, N_MEMBER}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, v.kind); }, kGateSymProc},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, N_AMBIGUOUS); }, kGateCallStatement},
     // On a name or a member access alone the static-member rule has nothing to judge.
-    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }, kGateCallStatement},
     // Step 10.
     {{N_IDENT}, OnNode<CheckArrayFunctionName>, kGateSymProc, kGateArrayTypes},
     // Step 11. A call of the name of a procedure or of nothing calls
@@ -479,6 +482,7 @@ static_assert(kNodeKindRows[N_AMBIGUOUS].store == 6 && kNodeKindRows[N_RETURN].s
     case N_AMBIGUOUS: {
       const DeclRecord& d = DeclAt(k, payload);
       if (d.op == 0 || d.op == TK_EQ) holds &= ~(1u << kGateCompoundAssign);
+      if (d.op != 0) holds &= ~(1u << kGateCallStatement);
       if (d.a != 0 && d.b != 0 && KindOf(k, d.a) == N_IDENT && KindOf(k, d.b) != N_PAREN &&
           NodeStmtClass(*k.nodeInfo, node) == kStmtAssign && IsPlainNumberType(k, TypeOfNode(k, d.a)) &&
           IsPlainNumberType(k, TypeOfNode(k, d.b)))
