@@ -106,12 +106,14 @@ bool ProcIsConst(Checker& k, int32_t proc, const DeclRecord& d, int32_t symbol) 
 
 using V = const NodeVisit&;
 
-// Gates the walk's context answers: the code of a procedure returning
-// byref, of a const method. They sit at the top of the gate word, clear of
-// the NodeGate ones, and hold or not for all the nodes of a procedure.
+// Gates the walk's context answers: the code of a method of a type, of a
+// procedure returning byref, of a const method. They sit at the top of the
+// gate word, clear of the NodeGate ones, and hold or not for all the nodes
+// of a procedure.
+constexpr uint8_t kGateMethod = 29;
 constexpr uint8_t kGateByrefResult = 30;
 constexpr uint8_t kGateConstMethod = 31;
-static_assert(kGateCallStatement < kGateByrefResult);
+static_assert(kGateCallStatement < kGateMethod);
 
 // The walk's rules before the statement checks, in their fixed order.
 constexpr NodeRule kRulesBeforeStatements[] = {
@@ -209,7 +211,8 @@ constexpr NodeRule kRulesBeforeStatements[] = {
        CheckCallArguments(k, v.node);
        if (ErrorsSoFar(k) == e) CheckCallNodeArgs(k, v.node);
      }},
-    {{N_CALL}, [](Checker& k, V v) { CheckBaseCall(k, v.node, v.ctx.ownerType); }},
+    // Only a method's code calls a base constructor.
+    {{N_CALL}, [](Checker& k, V v) { CheckBaseCall(k, v.node, v.ctx.ownerType); }, kGateMethod},
     {{N_CALL}, OnNode<CheckArrayCallArguments>, kGateArrayTypes},
     {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }, kGateViews},
     {{N_PARAM}, OnNode<CheckParamDefault>, kGateParamDefault},
@@ -234,7 +237,10 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_INTRINSIC}, OnNode<CheckSwapOperands>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckSwapArrays>, kGateOpSwap},
     // Step 13.
-    {{N_CALL, N_INTRINSIC}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, v.kind); }, kGateNotPrint},
+    // The gate is the statement's alone: a row of its own keeps it out of
+    // the patterns of calls.
+    {{N_CALL}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, N_CALL); }},
+    {{N_INTRINSIC}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, N_INTRINSIC); }, kGateNotPrint},
     // Step 14.
     // A definition is held against its declaration.
     {{N_PROC},
@@ -454,13 +460,22 @@ static_assert(kNodeKindRows[N_AMBIGUOUS].store == 6 && kNodeKindRows[N_RETURN].s
               kNodeKindRows[N_INTRINSIC].store == 6 && kNodeKindRows[N_PROC].store == 6 &&
               kNodeKindRows[N_PARAM].store == 6);
 
-// The gates (NodeGate bits) that hold on a node, whose record is at
-// `payload` in its kind's store.
-[[gnu::always_inline]] inline uint32_t NodeGates(Checker& k, int32_t node, int32_t payload, uint16_t kind,
-                                                 const WalkContext& ctx, uint32_t unitHolds) {
+// The gates of the unit that hold in the code under a context, with those
+// its context answers, for every node under it.
+uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
   uint32_t holds = unitHolds;
   if (!ctx.byrefResult) holds &= ~(1u << kGateByrefResult);
   if (!ctx.constMethod) holds &= ~(1u << kGateConstMethod);
+  if (ctx.ownerType == 0) holds &= ~(1u << kGateMethod);
+  return holds;
+}
+
+// The gates (NodeGate bits) that hold on a node, whose record is at
+// `payload` in its kind's store, under a context whose gates are
+// `contextHolds` (ContextHolds).
+[[gnu::always_inline]] inline uint32_t NodeGates(Checker& k, int32_t node, int32_t payload, uint16_t kind,
+                                                 const WalkContext& ctx, uint32_t contextHolds) {
+  uint32_t holds = contextHolds;
   switch (kind) {
     case N_CALL: {
       const CallFacts f = CallFactsOf(k, node);
@@ -657,6 +672,8 @@ struct Walk {
   // The contexts met so far: the root's, and one more for each N_PROC and
   // N_WITH; an entry names its context by position.
   std::vector<WalkContext> contexts;
+  // By context, the gates that hold on the nodes under it (ContextHolds).
+  std::vector<uint32_t> contextHolds;
   // The stack's slots, made ahead: those below `top` hold its entries.
   std::vector<WalkEntry> stack;
   std::array<KindGates, kNodeKindCount> kindGates{};
@@ -751,7 +768,7 @@ inline const RecentPattern& RulesOfGates(Walk& w, uint16_t kind, uint32_t holds)
 [[gnu::noinline]] uint8_t GatedLeafPattern(Walk& w, int32_t child, int32_t payload, uint16_t kind,
                                            uint32_t context) {
   const RecentPattern& r =
-      RulesOfGates(w, kind, NodeGates(w.k, child, payload, kind, w.contexts[context], w.unitHolds));
+      RulesOfGates(w, kind, NodeGates(w.k, child, payload, kind, w.contexts[context], w.contextHolds[context]));
   return r.rules.start == r.rules.end ? WalkEntry::kNoPattern : static_cast<uint8_t>(r.pattern);
 }
 
@@ -888,7 +905,8 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   if (root == 0) return;
   // A damaged tree whose links form a cycle must end the walk, not hang it.
   const int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
-  Walk w{k, Rules(), UnitGates(k), budget, {rootContext}, {}, {}, {}, {}, {}};
+  const uint32_t unitHolds = UnitGates(k);
+  Walk w{k, Rules(), unitHolds, budget, {rootContext}, {ContextHolds(rootContext, unitHolds)}, {}, {}, {}, {}, {}};
   w.stack.resize(256);
   SetUpKindGates(w);
   w.identPatterns.fill(Walk::kIdentUnknown);
@@ -940,12 +958,13 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     if (flags & kVisitNewContext) {
       childContext = static_cast<uint32_t>(w.contexts.size());
       w.contexts.push_back(ChildContext(k, node, kind, w.contexts[e.context]));
+      w.contextHolds.push_back(ContextHolds(w.contexts.back(), w.unitHolds));
     }
     if (flags & kVisitRules) {
       const NodeVisit visit{node, kind, w.contexts[e.context]};
       const KindGates& g = w.kindGates[kind];
       if (g.tested) {
-        const uint32_t holds = NodeGates(k, node, e.payload, kind, visit.ctx, w.unitHolds);
+        const uint32_t holds = NodeGates(k, node, e.payload, kind, visit.ctx, w.contextHolds[e.context]);
         const DispatchedRule* rule = w.rules.rules.data() + w.rules.first[kind];
         const DispatchedRule* end = w.rules.rules.data() + w.rules.first[kind + 1u];
         for (; rule != end; ++rule)
@@ -953,7 +972,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
       } else {
         const PatternRules& p = e.pattern != WalkEntry::kNoPattern
                                     ? w.patterns[g.patternBase + e.pattern]
-                                    : RulesOfGates(w, kind, NodeGates(k, node, e.payload, kind, visit.ctx, w.unitHolds)).rules;
+                                    : RulesOfGates(w, kind, NodeGates(k, node, e.payload, kind, visit.ctx, w.contextHolds[e.context])).rules;
         // The runs of a pattern are made once and never moved afterwards
         // while its rules run: none of them walks again.
         const NodeRuleFn* run = w.runs.data() + p.start;
