@@ -635,9 +635,10 @@ struct KindGates {
 // met so far, with its kind, read when it was pushed (the walk changes no
 // node); a link to no node of the tree, as minus the link, which costs a
 // visit and is passed over; or (node 0) the end of a statement's subtree,
-// where the enclosing procedure and the diagnostic scope of a generic
-// instance are put back from the top of the restore stack. A node whose
-// gates were read when it was pushed keeps its pattern (else kNoPattern).
+// where the enclosing procedure and scope are put back from the entry
+// itself (a WalkRestore) and, where its pattern says so, the diagnostic
+// scope of a generic instance is taken off. A node whose gates were read
+// when it was pushed keeps its pattern (else kNoPattern).
 // A kind beyond the node kinds, which no rule looks at and whose node has
 // no children the walk knows, is kept as kNodeKindCount, so that the tables
 // by kind are read without a bounds test. The node's payload, read with its kind, finds its record for the push of
@@ -651,11 +652,15 @@ struct WalkEntry {
   uint8_t pattern;
 };
 
-struct WalkRestore {
-  int32_t savedProc = 0;
-  int32_t savedScope = 0;
-  int32_t poppedScope = 0;
-};
+// The end of a statement's subtree as an entry: the procedure in the
+// payload, the scope in the context and, as the pattern, whether the
+// statement pushed a diagnostic scope, the last of the walk's pushed ones.
+// Statements that change the scope are many, instance scopes are rare: the
+// entry alone puts back most of them.
+constexpr uint8_t kRestoreScopePushed = 1;
+inline WalkEntry WalkRestore(int32_t savedProc, int32_t savedScope, bool pushed) {
+  return WalkEntry{0, static_cast<uint32_t>(savedScope), savedProc, 0, pushed ? kRestoreScopePushed : uint8_t{0}};
+}
 
 // How the walk pushes a child of a kind: always, never (only counting it
 // against the budget: a leaf), or only where its gates let one of its
@@ -916,7 +921,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
                                  std::min(KindOf(k, root), uint16_t{kNodeKindCount}), WalkEntry::kNoPattern};
   else
     w.stack[w.top++] = WalkEntry{root < 0 ? root : -root, 0, 0, 0, WalkEntry::kNoPattern};
-  std::vector<WalkRestore> restores;
+  std::vector<int32_t> pushedScopes;
   int32_t currentScope = CurrentDiagScope(*k.sink);
   // No rule changes a call's callee or symbols, so each call's facts are
   // found once for all its rules.
@@ -925,12 +930,11 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   while (w.top != 0) {
     const WalkEntry e = w.stack[--w.top];
     if (e.node == 0) {
-      const WalkRestore r = restores.back();
-      restores.pop_back();
-      k.currentProc = r.savedProc;
-      k.currentScope = r.savedScope;
-      if (r.poppedScope > 0) {
-        DiagPopScope(*k.sink, r.poppedScope);
+      k.currentProc = e.payload;
+      k.currentScope = static_cast<int32_t>(e.context);
+      if (e.pattern == kRestoreScopePushed) {
+        DiagPopScope(*k.sink, pushedScopes.back());
+        pushedScopes.pop_back();
         currentScope = CurrentDiagScope(*k.sink);
       }
       continue;
@@ -983,20 +987,24 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     // A statement that changed neither the procedure, the scope nor the
     // diagnostic scope has nothing to put back after its subtree.
     if (statement && (pushed != 0 || k.currentProc != savedProc || k.currentScope != savedScope)) {
-      restores.push_back(WalkRestore{savedProc, savedScope, pushed});
-      *StackRoom(w, 1) = WalkEntry{0, 0, 0, 0, WalkEntry::kNoPattern};
+      if (pushed != 0) pushedScopes.push_back(pushed);
+      *StackRoom(w, 1) = WalkRestore(savedProc, savedScope, pushed != 0);
       ++w.top;
     }
     PushChildren(w, e, childContext);
   }
   k.callFactsLive = false;
-  // An early stop leaves pushed scopes behind: take them off.
-  while (!restores.empty()) {
-    const WalkRestore r = restores.back();
-    restores.pop_back();
-    k.currentProc = r.savedProc;
-    k.currentScope = r.savedScope;
-    if (r.poppedScope > 0) DiagPopScope(*k.sink, r.poppedScope);
+  // An early stop leaves the ends of statements on the stack, and pushed
+  // scopes behind: put back and take off what they hold, the last first.
+  for (size_t at = w.top; at-- > 0;) {
+    const WalkEntry& e = w.stack[at];
+    if (e.node != 0) continue;
+    k.currentProc = e.payload;
+    k.currentScope = static_cast<int32_t>(e.context);
+    if (e.pattern == kRestoreScopePushed) {
+      DiagPopScope(*k.sink, pushedScopes.back());
+      pushedScopes.pop_back();
+    }
   }
 }
 
