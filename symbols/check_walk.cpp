@@ -663,9 +663,11 @@ inline WalkEntry WalkRestore(int32_t savedProc, int32_t savedScope, bool pushed)
 }
 
 // How the walk pushes a child of a kind: always, never (only counting it
-// against the budget: a leaf), or only where its gates let one of its
-// rules run (a gatedLeaf kind whose gates the walk keeps patterns of).
-enum ChildPush : uint8_t { kPushAlways = 0, kPushNever, kPushUnlessNoRuleRuns };
+// against the budget: a leaf), only where its gates let one of its rules
+// run (a gatedLeaf kind whose gates the walk keeps patterns of), or, for a
+// parameter, unless its gates let none of its rules run and every child
+// of it is a leaf (QuietParamPattern).
+enum ChildPush : uint8_t { kPushAlways = 0, kPushNever, kPushUnlessNoRuleRuns, kPushUnlessQuietParam };
 
 // What the walk of one unit keeps: the stack, the contexts, the gates that
 // hold on the whole unit and the rules made for each pattern of the rest.
@@ -717,6 +719,8 @@ void SetUpKindGates(Walk& w) {
       if (g.tested) break;
     }
     if (w.rules.gatedLeaf[at] && !g.tested) w.childPush[at] = kPushUnlessNoRuleRuns;
+    if (kind == N_PARAM && !g.tested && w.rules.childShape[at] == ChildShape::kDecl)
+      w.childPush[at] = kPushUnlessQuietParam;
     if (g.tested) continue;
     g.patternBase = static_cast<uint32_t>(w.patterns.size());
     w.patterns.resize(w.patterns.size() + (size_t{1} << g.count));
@@ -798,9 +802,40 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
   return w.stack.data() + w.top;
 }
 
+// A parameter's visit runs the rules its pattern gives and pushes its
+// children (PushChildren, kDecl), nothing else that outlives its subtree.
+// Where the pattern runs no rule and each child is a leaf or no node of
+// the tree, as a parameter without a default has only its type, visiting
+// it and them would do nothing: they are counted against the budget, as
+// their visits would be, and kNoPattern is answered. Else the pattern, for
+// its push.
+[[gnu::noinline]] uint8_t QuietParamPattern(Walk& w, int32_t child, int32_t payload, uint32_t context) {
+  const RecentPattern& r = RulesOfGates(
+      w, N_PARAM, NodeGates(w.k, child, payload, N_PARAM, w.contexts[context], w.contextHolds[context]));
+  if (r.rules.start != r.rules.end) return static_cast<uint8_t>(r.pattern);
+  const SyntaxTree& tree = *w.k.tree;
+  const DeclRecord& d = DeclAt(w.k, payload);
+  int64_t visits = 1;
+  auto quiet = [&](int32_t link) {
+    if (link <= 0) return true;
+    ++visits;
+    if (static_cast<size_t>(link) >= tree.nodes.size()) return true;
+    const uint16_t kind = tree.nodes[static_cast<size_t>(link)].kind;
+    return w.childPush[kind < kNodeKindCount ? kind : uint16_t{kNodeKindCount}] == kPushNever;
+  };
+  if (!quiet(d.a) || !quiet(d.b) || !quiet(d.c)) return static_cast<uint8_t>(r.pattern);
+  const int64_t from = d.start < 0 ? 0 : d.start;
+  const int64_t to = std::min(static_cast<int64_t>(d.start) + (d.count > 0 ? d.count : 0),
+                              static_cast<int64_t>(tree.items.size()));
+  for (int64_t pos = from; pos < to; ++pos)
+    if (!quiet(tree.items[static_cast<size_t>(pos)])) return static_cast<uint8_t>(r.pattern);
+  w.budget -= visits;
+  return WalkEntry::kNoPattern;
+}
+
 // Pushes a child link at `out`, or only counts it against the budget of
 // visits where its visit would do nothing (see RuleDispatch::leaf and
-// gatedLeaf).
+// gatedLeaf, QuietParamPattern).
 [[gnu::always_inline]] inline void PushChild(Walk& w, WalkEntry*& out, int32_t child, uint32_t context) {
   if (child <= 0) return;
   const StableVector<AstNode>& nodes = w.k.tree->nodes;
@@ -813,12 +848,17 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
   uint8_t pattern = WalkEntry::kNoPattern;
   const uint8_t how = w.childPush[kind];
   if (how != kPushAlways) {
-    if (how == kPushUnlessNoRuleRuns)
-      pattern = kind == N_IDENT ? IdentPattern(w, child, n.payload, context)
-                                : GatedLeafPattern(w, child, n.payload, kind, context);
-    if (how == kPushNever || pattern == WalkEntry::kNoPattern) {
-      --w.budget;
-      return;
+    if (how == kPushUnlessQuietParam) {
+      pattern = QuietParamPattern(w, child, n.payload, context);
+      if (pattern == WalkEntry::kNoPattern) return;
+    } else {
+      if (how == kPushUnlessNoRuleRuns)
+        pattern = kind == N_IDENT ? IdentPattern(w, child, n.payload, context)
+                                  : GatedLeafPattern(w, child, n.payload, kind, context);
+      if (how == kPushNever || pattern == WalkEntry::kNoPattern) {
+        --w.budget;
+        return;
+      }
     }
   }
   *out++ = WalkEntry{child, context, n.payload, kind, pattern};
