@@ -645,7 +645,10 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       N_RETURN: not such a value returned where the
 //                       result (WalkContext::resultType) is a plain number;
 //  kGateCallStatement   N_AMBIGUOUS: no assignment operator (op 0), as a
-//                       call statement has, whatever the resolver made of it.
+//                       call statement has, whatever the resolver made of it;
+//  kGateNameOperand     N_BINARY: no IS, and an operand is a name, or a call
+//                       of a name, whose symbol is a TYPE, an enum or a
+//                       typedef, or a name of a procedure not called.
 // Two gates are facts of the whole unit, the same for every node:
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);
@@ -683,6 +686,7 @@ enum NodeGate : uint8_t {
   kGateArrayTypes,
   kGateProcTypes,
   kGateCallStatement,
+  kGateNameOperand,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

@@ -113,7 +113,7 @@ using V = const NodeVisit&;
 constexpr uint8_t kGateMethod = 29;
 constexpr uint8_t kGateByrefResult = 30;
 constexpr uint8_t kGateConstMethod = 31;
-static_assert(kGateCallStatement < kGateMethod);
+static_assert(kGateNameOperand < kGateMethod);
 
 // The walk's rules before the statement checks, in their fixed order.
 constexpr NodeRule kRulesBeforeStatements[] = {
@@ -257,7 +257,8 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 15.
     {{N_BINARY}, OnNode<CheckBinaryArrayOperands>, kGateArrayVars},
     // Step 16.
-    {{N_BINARY}, OnNode<CheckBinaryValueOperands>},
+    // Only an operand naming a TYPE or a procedure can be no value.
+    {{N_BINARY}, OnNode<CheckBinaryValueOperands>, kGateNameOperand},
     {{N_CALL}, OnNode<CheckCallValueOperands>},
     {{N_AMBIGUOUS}, OnNode<CheckStatementValueOperands>},
     {{N_INTRINSIC}, OnNode<CheckPrintValueOperands>},
@@ -470,6 +471,21 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
   return holds;
 }
 
+// Whether an operand is a name, or a call of a name, whose symbol is a
+// TYPE, an enum or a typedef, or a name of a procedure not called: the
+// operands the value-operand rule judges.
+[[gnu::always_inline]] inline bool MayNameNoValue(Checker& k, int32_t n) {
+  uint16_t kind = KindOf(k, n);
+  const bool call = kind == N_CALL;
+  if (call) {
+    n = ListHead(k, n);
+    kind = KindOf(k, n);
+  }
+  if (kind != N_IDENT) return false;
+  const uint8_t sk = SymKindOf(k, SymOf(k, n));
+  return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
+}
+
 // The gates (NodeGate bits) that hold on a node, whose record is at
 // `payload` in its kind's store, under a context whose gates are
 // `contextHolds` (ContextHolds).
@@ -492,6 +508,8 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
           IsPlainNumberType(k, TypeOfNode(k, r.right)))
         holds &= ~(1u << kGateNotPlainNumbers);
       if (r.op != KW_ANDALSO && r.op != KW_ORELSE && r.op != KW_IS) holds &= ~(1u << kGateLogicOrIs);
+      if (r.op == KW_IS || (!MayNameNoValue(k, r.left) && !MayNameNoValue(k, r.right)))
+        holds &= ~(1u << kGateNameOperand);
       break;
     }
     case N_AMBIGUOUS: {
