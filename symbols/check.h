@@ -648,7 +648,13 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       call statement has, whatever the resolver made of it;
 //  kGateNameOperand     N_BINARY: no IS, and an operand is a name, or a call
 //                       of a name, whose symbol is a TYPE, an enum or a
-//                       typedef, or a name of a procedure not called.
+//                       typedef, or a name of a procedure not called;
+//                       N_AMBIGUOUS: a call statement, or its target or
+//                       value is such a name; N_VAR_ITEM: its initialiser
+//                       is such a name;
+//  kGateMemberTarget    N_AMBIGUOUS: an assignment (op not 0) whose target
+//                       is a member access, a call or a parenthesised
+//                       value, through which a constant field is reached.
 // Two gates are facts of the whole unit, the same for every node:
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);
@@ -687,6 +693,7 @@ enum NodeGate : uint8_t {
   kGateProcTypes,
   kGateCallStatement,
   kGateNameOperand,
+  kGateMemberTarget,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

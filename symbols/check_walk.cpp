@@ -113,7 +113,7 @@ using V = const NodeVisit&;
 constexpr uint8_t kGateMethod = 29;
 constexpr uint8_t kGateByrefResult = 30;
 constexpr uint8_t kGateConstMethod = 31;
-static_assert(kGateNameOperand < kGateMethod);
+static_assert(kGateMemberTarget < kGateMethod);
 
 // The walk's rules before the statement checks, in their fixed order.
 constexpr NodeRule kRulesBeforeStatements[] = {
@@ -151,7 +151,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); },
      kGateNotNumberStore,
      kGateArrayTypes},
-    {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>},
+    {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>, kGateMemberTarget},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnValue(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
     {{N_RETURN},
      [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); },
@@ -260,9 +260,9 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Only an operand naming a TYPE or a procedure can be no value.
     {{N_BINARY}, OnNode<CheckBinaryValueOperands>, kGateNameOperand},
     {{N_CALL}, OnNode<CheckCallValueOperands>},
-    {{N_AMBIGUOUS}, OnNode<CheckStatementValueOperands>},
+    {{N_AMBIGUOUS}, OnNode<CheckStatementValueOperands>, kGateNameOperand},
     {{N_INTRINSIC}, OnNode<CheckPrintValueOperands>},
-    {{N_VAR_ITEM}, OnNode<CheckInitValueOperands>},
+    {{N_VAR_ITEM}, OnNode<CheckInitValueOperands>, kGateNameOperand},
     // Step 17: the statement checks follow these two.
     {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>, kGateArrayVars},
     {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>, kGateNotPrint},
@@ -516,9 +516,14 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
       const DeclRecord& d = DeclAt(k, payload);
       if (d.op == 0 || d.op == TK_EQ) holds &= ~(1u << kGateCompoundAssign);
       if (d.op != 0) holds &= ~(1u << kGateCallStatement);
-      if (d.a != 0 && d.b != 0 && KindOf(k, d.a) == N_IDENT && KindOf(k, d.b) != N_PAREN &&
-          NodeStmtClass(*k.nodeInfo, node) == kStmtAssign && IsPlainNumberType(k, TypeOfNode(k, d.a)) &&
-          IsPlainNumberType(k, TypeOfNode(k, d.b)))
+      const uint16_t target = KindOf(k, d.a);
+      const uint8_t statement = NodeStmtClass(*k.nodeInfo, node);
+      if (d.op == 0 || (target != N_MEMBER && target != N_CALL && target != N_PAREN))
+        holds &= ~(1u << kGateMemberTarget);
+      if (statement != kStmtCall && !MayNameNoValue(k, d.a) && !MayNameNoValue(k, d.b))
+        holds &= ~(1u << kGateNameOperand);
+      if (d.a != 0 && d.b != 0 && target == N_IDENT && KindOf(k, d.b) != N_PAREN && statement == kStmtAssign &&
+          IsPlainNumberType(k, TypeOfNode(k, d.a)) && IsPlainNumberType(k, TypeOfNode(k, d.b)))
         holds &= ~(1u << kGateNotNumberStore);
       break;
     }
@@ -544,6 +549,9 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
     }
     case N_PARAM:
       if (DeclAt(k, payload).b == 0) holds &= ~(1u << kGateParamDefault);
+      break;
+    case N_VAR_ITEM:
+      if (!MayNameNoValue(k, DeclAt(k, payload).b)) holds &= ~(1u << kGateNameOperand);
       break;
     case N_IDENT:
     case N_MEMBER: {
@@ -624,7 +632,7 @@ struct PatternRules {
 
 // A kind whose rules name more varying gates than this tests each rule's
 // gate itself; none comes near it.
-constexpr int kMaxVaryingGates = 6;
+constexpr int kMaxVaryingGates = 7;
 
 // A pattern met lately, under its gate bits (never all ones), with its
 // rules.
@@ -669,6 +677,8 @@ struct WalkEntry {
   uint16_t kind;
   uint8_t pattern;
 };
+// Every pattern of a kind's varying gates is told apart from kNoPattern.
+static_assert((1u << kMaxVaryingGates) <= WalkEntry::kNoPattern);
 
 // The end of a statement's subtree as an entry: the procedure in the
 // payload, the scope in the context and, as the pattern, whether the

@@ -249,6 +249,11 @@ TEST(CheckDefinitions, StatementForms) {
        {"VXA0801"}, "2:VXA0801 'deallocate' does not take these arguments\n"},
       {"a built-in that needs arguments written without any", "space\n", {"VXA0801"},
        "1:VXA0801 'space' does not take these arguments\n"},
+      {"a constant field through its object, next to names assigned",
+       "type T\n  x as const integer\n  y as integer\nend type\ndim t as T\ndim n as integer\nn = 1\nt.y = 2\nt.x = 3\n",
+       {"VXA0617", "VXA0971"}, "9:VXA0617 cannot modify 'x': it is a constant\n"},
+      {"a type as an initialiser", "type myint as integer\ndim y as integer = myint\ndim z as integer = 1\n",
+       {"VXA0617", "VXA0971"}, "2:VXA0971 'myint' is a type, not a value\n"},
   };
   RunCases(cases);
 }
