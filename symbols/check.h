@@ -654,7 +654,9 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       is such a name;
 //  kGateMemberTarget    N_AMBIGUOUS: an assignment (op not 0) whose target
 //                       is a member access, a call or a parenthesised
-//                       value, through which a constant field is reached.
+//                       value, through which a constant field is reached;
+//  kGateVarInit         N_VAR_ITEM: an item of a VAR line with an
+//                       initialiser.
 // Two gates are facts of the whole unit, the same for every node:
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);
@@ -694,6 +696,7 @@ enum NodeGate : uint8_t {
   kGateCallStatement,
   kGateNameOperand,
   kGateMemberTarget,
+  kGateVarInit,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

@@ -113,7 +113,7 @@ using V = const NodeVisit&;
 constexpr uint8_t kGateMethod = 29;
 constexpr uint8_t kGateByrefResult = 30;
 constexpr uint8_t kGateConstMethod = 31;
-static_assert(kGateMemberTarget < kGateMethod);
+static_assert(kGateVarInit < kGateMethod);
 
 // The walk's rules before the statement checks, in their fixed order.
 constexpr NodeRule kRulesBeforeStatements[] = {
@@ -179,7 +179,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      kGateNotNumberStore},
     {{N_DELETE_STMT}, [](Checker& k, V v) { CheckDelete(k, v.node, v.ctx.ownerType); }},
     {{N_VAR_ITEM}, OnNode<CheckInitializerConversion>},
-    {{N_VAR_ITEM}, OnNode<CheckVarLineArrayInit>},
+    {{N_VAR_ITEM}, OnNode<CheckVarLineArrayInit>, kGateVarInit},
     // Only an initialiser of an array type can be an array a call returns.
     {{N_VAR_ITEM}, OnNode<CheckVarArrayInit>, kGateArrayTypes},
     {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM},
@@ -550,9 +550,12 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
     case N_PARAM:
       if (DeclAt(k, payload).b == 0) holds &= ~(1u << kGateParamDefault);
       break;
-    case N_VAR_ITEM:
-      if (!MayNameNoValue(k, DeclAt(k, payload).b)) holds &= ~(1u << kGateNameOperand);
+    case N_VAR_ITEM: {
+      const DeclRecord& d = DeclAt(k, payload);
+      if (d.declFlags != KW_VAR || d.b == 0) holds &= ~(1u << kGateVarInit);
+      if (!MayNameNoValue(k, d.b)) holds &= ~(1u << kGateNameOperand);
       break;
+    }
     case N_IDENT:
     case N_MEMBER: {
       // An identifier's gates depend on whether it has a symbol and on the

@@ -254,6 +254,9 @@ TEST(CheckDefinitions, StatementForms) {
        {"VXA0617", "VXA0971"}, "9:VXA0617 cannot modify 'x': it is a constant\n"},
       {"a type as an initialiser", "type myint as integer\ndim y as integer = myint\ndim z as integer = 1\n",
        {"VXA0617", "VXA0971"}, "2:VXA0971 'myint' is a type, not a value\n"},
+      {"a var-len array with an initialiser, next to plain items",
+       "dim a as integer = 1\ndim v() as long = {1}\ndim b as integer = a\n", {"VXA0612"},
+       "2:VXA0612 var-len array 'v' cannot be initialized\n"},
   };
   RunCases(cases);
 }
