@@ -599,8 +599,10 @@ uint32_t UnitGates(Checker& k) {
   uint32_t holds = ~0u;
   if (!AnyViewTypes(k)) holds &= ~(1u << kGateViews);
   if (!MemberUseRulesApply(k)) holds &= ~(1u << kGateMemberRules);
-  if (!AnyArrayVariable(k)) holds &= ~(1u << kGateArrayVars);
-  if (!AnyTypeOfKind(k, kTkArray)) holds &= ~(1u << kGateArrayTypes);
+  // A variable of an array type needs an array type in the table: without
+  // one, the variables are not read.
+  if (!AnyTypeOfKind(k, kTkArray)) holds &= ~(1u << kGateArrayTypes | 1u << kGateArrayVars);
+  else if (!AnyArrayVariable(k)) holds &= ~(1u << kGateArrayVars);
   if (!AnyTypeOfKind(k, kTkProc)) holds &= ~(1u << kGateProcTypes);
   return holds;
 }
