@@ -607,15 +607,16 @@ uint32_t UnitGates(Checker& k) {
   return holds;
 }
 
-// The context an N_PROC or N_WITH hands its children; every other node
-// passes its own on.
-WalkContext ChildContext(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx) {
+// The context an N_PROC or N_WITH, whose record is at `payload`, hands its
+// children; every other node passes its own on.
+static_assert(kNodeKindRows[N_WITH].store == 6);
+WalkContext ChildContext(Checker& k, int32_t node, int32_t payload, uint16_t kind, const WalkContext& ctx) {
   WalkContext c = ctx;
   if (kind == N_WITH) {
-    c.withThis = IsThisIdent(k, NodeDeclRecord(k, node).a);
+    c.withThis = IsThisIdent(k, DeclAt(k, payload).a);
   } else if (kind == N_PROC) {
     // The record and the symbol are read once for the four facts.
-    const DeclRecord& d = NodeDeclRecord(k, node);
+    const DeclRecord& d = DeclAt(k, payload);
     const int32_t symbol = SymOf(k, node);
     c.resultType = ResultTypeOfProc(k, d, symbol);
     c.ownerType = symbol != 0 ? OwnerTypeOfMember(k, symbol) : 0;
@@ -1034,7 +1035,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     uint32_t childContext = e.context;
     if (flags & kVisitNewContext) {
       childContext = static_cast<uint32_t>(w.contexts.size());
-      w.contexts.push_back(ChildContext(k, node, kind, w.contexts[e.context]));
+      w.contexts.push_back(ChildContext(k, node, e.payload, kind, w.contexts[e.context]));
       w.contextHolds.push_back(ContextHolds(w.contexts.back(), w.unitHolds));
     }
     if (flags & kVisitRules) {
