@@ -656,7 +656,9 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       is a member access, a call or a parenthesised
 //                       value, through which a constant field is reached;
 //  kGateVarInit         N_VAR_ITEM: an item of a VAR line with an
-//                       initialiser.
+//                       initialiser;
+//  kGateCtorDtorName    N_MEMBER: the member's name is 'constructor' or
+//                       'destructor', in any case.
 // Two gates are facts of the whole unit, the same for every node:
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);
@@ -697,6 +699,7 @@ enum NodeGate : uint8_t {
   kGateNameOperand,
   kGateMemberTarget,
   kGateVarInit,
+  kGateCtorDtorName,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

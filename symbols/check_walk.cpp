@@ -113,7 +113,7 @@ using V = const NodeVisit&;
 constexpr uint8_t kGateMethod = 29;
 constexpr uint8_t kGateByrefResult = 30;
 constexpr uint8_t kGateConstMethod = 31;
-static_assert(kGateVarInit < kGateMethod);
+static_assert(kGateCtorDtorName < kGateMethod);
 
 // The walk's rules before the statement checks, in their fixed order.
 constexpr NodeRule kRulesBeforeStatements[] = {
@@ -200,7 +200,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      },
      kGateConstMethod},
     // Step 4.
-    {{N_MEMBER}, OnNode<CheckCtorDtorMemberCall>},
+    {{N_MEMBER}, OnNode<CheckCtorDtorMemberCall>, kGateCtorDtorName},
     // Step 5. A procedure's name or no symbol is indexed by no call.
     {{N_CALL, N_INDEX}, OnNode<CheckArraySubscripts>, kGateNotNamedCall},
     {{N_CALL, N_INDEX}, OnNode<CheckSubscriptCount>, kGateNotNamedCall},
@@ -486,6 +486,13 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
   return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
 }
 
+// Whether a member name is 'constructor' or 'destructor'. Out of line: the
+// walk's loop keeps no room for the name.
+[[gnu::noinline]] bool IsCtorDtorName(Checker& k, int32_t member) {
+  const std::string_view name = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, member)));
+  return name == "constructor" || name == "destructor";
+}
+
 // The gates (NodeGate bits) that hold on a node, whose record is at
 // `payload` in its kind's store, under a context whose gates are
 // `contextHolds` (ContextHolds).
@@ -571,6 +578,7 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
         if ((s != 0 || ms != 0) && !IsThisIdent(k, r.left)) holds &= ~(1u << kGateNotResolvedMember);
         const uint8_t mk = SymKindOf(k, ms != 0 ? ms : s);
         if (mk != kDeclType && mk != kDeclTypedef) holds &= ~(1u << kGateNotMemberTypeName);
+        if (!IsCtorDtorName(k, r.right)) holds &= ~(1u << kGateCtorDtorName);
       }
       break;
     }
@@ -1048,9 +1056,10 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
         for (; rule != end; ++rule)
           if ((holds & rule->need) == rule->need) rule->run(k, visit);
       } else {
-        const PatternRules& p = e.pattern != WalkEntry::kNoPattern
-                                    ? w.patterns[g.patternBase + e.pattern]
-                                    : RulesOfGates(w, kind, NodeGates(k, node, e.payload, kind, visit.ctx, w.contextHolds[e.context])).rules;
+        const PatternRules& p =
+            e.pattern != WalkEntry::kNoPattern
+                ? w.patterns[g.patternBase + e.pattern]
+                : RulesOfGates(w, kind, NodeGates(k, node, e.payload, kind, visit.ctx, w.contextHolds[e.context])).rules;
         // The runs of a pattern are made once and never moved afterwards
         // while its rules run: none of them walks again.
         const NodeRuleFn* run = w.runs.data() + p.start;
