@@ -202,7 +202,8 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 4.
     {{N_MEMBER}, OnNode<CheckCtorDtorMemberCall>, kGateCtorDtorName},
     // Step 5. A procedure's name or no symbol is indexed by no call.
-    {{N_CALL, N_INDEX}, OnNode<CheckArraySubscripts>, kGateNotNamedCall},
+    // Only a variable of an array type has subscripts to judge here.
+    {{N_CALL, N_INDEX}, OnNode<CheckArraySubscripts>, kGateNotNamedCall, kGateArrayVars},
     {{N_CALL, N_INDEX}, OnNode<CheckSubscriptCount>, kGateNotNamedCall},
     // Step 6.
     {{N_CALL}, [](Checker& k, V v) { CheckArrayArgs(k, v.node, v.ctx.ownerType); }},

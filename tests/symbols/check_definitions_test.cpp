@@ -258,6 +258,8 @@ TEST(CheckDefinitions, StatementForms) {
       {"constructor and destructor called on a type without them, in any case, next to a field",
        "type T\n  x as integer\nend type\ndim t as T\nt.x = 1\nt.Constructor()\nt.DESTRUCTOR()\n", {"VXA0666"},
        "6:VXA0666 the type declares no 'constructor' to call\n7:VXA0666 the type declares no 'destructor' to call\n"},
+      {"a whole array as a subscript, next to a number", "dim a(3) as integer\ndim b(3) as integer\ndim i as integer\n"
+       "print a(i)\nprint a(b)\n", {"VXA0637"}, "5:VXA0637 an array is not a subscript\n"},
       {"a var-len array with an initialiser, next to plain items",
        "dim a as integer = 1\ndim v() as long = {1}\ndim b as integer = a\n", {"VXA0612"},
        "2:VXA0612 var-len array 'v' cannot be initialized\n"},
