@@ -36,6 +36,7 @@ namespace {
 constexpr uint32_t kModConstMethod = 0x2;
 constexpr uint16_t kKwEraseStatement = 141;
 constexpr uint32_t kModStatic = 0x4;
+constexpr uint32_t kModAbstract = 0x8;
 
 bool IsStatementOrDecl(uint16_t kind) {
   const uint8_t c = NodeKindClass(kind);
@@ -126,7 +127,12 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_MEMBER}, OnNode<CheckMemberOperator>},
     {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>, kGateNotMemberTypeName},
     {{N_MEMBER}, OnNode<CheckArrowOperand>},
-    {{N_MEMBER}, OnNode<CheckBaseAbstractCall>},
+    // Only a call of an abstract procedure through base is reported: in a
+    // unit that declares none, the rule is not called.
+    {{N_MEMBER},
+     [](Checker& k, V v) {
+       if (ProcFlagsUnion(k) & kModAbstract) CheckBaseAbstractCall(k, v.node);
+     }},
     // The byref-result rules judge only the code of a procedure returning
     // byref.
     {{N_AMBIGUOUS},

@@ -260,6 +260,10 @@ TEST(CheckDefinitions, StatementForms) {
        "6:VXA0666 the type declares no 'constructor' to call\n7:VXA0666 the type declares no 'destructor' to call\n"},
       {"a whole array as a subscript, next to a number", "dim a(3) as integer\ndim b(3) as integer\ndim i as integer\n"
        "print a(i)\nprint a(b)\n", {"VXA0637"}, "5:VXA0637 an array is not a subscript\n"},
+      {"an abstract method called through base",
+       "type A extends object\n  declare abstract sub f()\nend type\ntype B extends A\n  declare sub f()\nend type\n"
+       "sub B.f()\n  base.f()\nend sub\n", {"VXA0717"},
+       "8:VXA0717 'base.f( )' calls an abstract method, which has no body\n"},
       {"a var-len array with an initialiser, next to plain items",
        "dim a as integer = 1\ndim v() as long = {1}\ndim b as integer = a\n", {"VXA0612"},
        "2:VXA0612 var-len array 'v' cannot be initialized\n"},
