@@ -643,7 +643,22 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       compound) of a value of a plain number type, not
 //                       in parentheses, to a name of a plain number type;
 //                       N_RETURN: not such a value returned where the
-//                       result (WalkContext::resultType) is a plain number.
+//                       result (WalkContext::resultType) is a plain number;
+//  kGateCallStatement   N_AMBIGUOUS: no assignment operator (op 0), as a
+//                       call statement has, whatever the resolver made of it;
+//  kGateNameOperand     N_BINARY: no IS, and an operand is a name, or a call
+//                       of a name, whose symbol is a TYPE, an enum or a
+//                       typedef, or a name of a procedure not called;
+//                       N_AMBIGUOUS: a call statement, or its target or
+//                       value is such a name; N_VAR_ITEM: its initialiser
+//                       is such a name;
+//  kGateMemberTarget    N_AMBIGUOUS: an assignment (op not 0) whose target
+//                       is a member access, a call or a parenthesised
+//                       value, through which a constant field is reached;
+//  kGateVarInit         N_VAR_ITEM: an item of a VAR line with an
+//                       initialiser;
+//  kGateCtorDtorName    N_MEMBER: the member's name is 'constructor' or
+//                       'destructor', in any case.
 // Two gates are facts of the whole unit, the same for every node:
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);
@@ -680,6 +695,11 @@ enum NodeGate : uint8_t {
   // type have nothing to judge in a unit without one.
   kGateArrayTypes,
   kGateProcTypes,
+  kGateCallStatement,
+  kGateNameOperand,
+  kGateMemberTarget,
+  kGateVarInit,
+  kGateCtorDtorName,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

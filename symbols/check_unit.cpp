@@ -87,19 +87,26 @@ KindIds IdsOfKind(const KindIndex& index, size_t kind) {
   return KindIds(&ids, ids.size());
 }
 
+// The index extensions out of line: nearly every ask finds its index
+// covering the table and only reads it, which then saves no registers.
+[[gnu::noinline]] void ExtendNodeKinds(Checker& k, int32_t count) {
+  ExtendKindIndex(k.nodeKinds, k.tree->nodes, count, kNodeKindCount, [](const AstNode& n) { return size_t{n.kind}; });
+}
+[[gnu::noinline]] void ExtendSymbolKinds(Checker& k, int32_t count) {
+  ExtendKindIndex(k.symbolKinds, k.symbols->symbols, count, 256, [](const Symbol& s) { return size_t{s.kind}; });
+}
+
 }  // namespace
 
 KindIds NodesOfKind(Checker& k, uint16_t kind) {
   const int32_t count = NodeCount(*k.tree);
-  if (count > k.nodeKinds.covered)
-    ExtendKindIndex(k.nodeKinds, k.tree->nodes, count, kNodeKindCount, [](const AstNode& n) { return size_t{n.kind}; });
+  if (count > k.nodeKinds.covered) ExtendNodeKinds(k, count);
   return IdsOfKind(k.nodeKinds, kind);
 }
 
 KindIds SymbolsOfKind(Checker& k, uint8_t kind) {
   const int32_t count = SymbolCount(*k.symbols);
-  if (count > k.symbolKinds.covered)
-    ExtendKindIndex(k.symbolKinds, k.symbols->symbols, count, 256, [](const Symbol& s) { return size_t{s.kind}; });
+  if (count > k.symbolKinds.covered) ExtendSymbolKinds(k, count);
   return IdsOfKind(k.symbolKinds, kind);
 }
 

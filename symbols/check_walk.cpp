@@ -36,6 +36,7 @@ namespace {
 constexpr uint32_t kModConstMethod = 0x2;
 constexpr uint16_t kKwEraseStatement = 141;
 constexpr uint32_t kModStatic = 0x4;
+constexpr uint32_t kModAbstract = 0x8;
 
 bool IsStatementOrDecl(uint16_t kind) {
   const uint8_t c = NodeKindClass(kind);
@@ -106,12 +107,14 @@ bool ProcIsConst(Checker& k, int32_t proc, const DeclRecord& d, int32_t symbol) 
 
 using V = const NodeVisit&;
 
-// Gates the walk's context answers: the code of a procedure returning
-// byref, of a const method. They sit at the top of the gate word, clear of
-// the NodeGate ones, and hold or not for all the nodes of a procedure.
+// Gates the walk's context answers: the code of a method of a type, of a
+// procedure returning byref, of a const method. They sit at the top of the
+// gate word, clear of the NodeGate ones, and hold or not for all the nodes
+// of a procedure.
+constexpr uint8_t kGateMethod = 29;
 constexpr uint8_t kGateByrefResult = 30;
 constexpr uint8_t kGateConstMethod = 31;
-static_assert(kGateProcTypes < kGateByrefResult);
+static_assert(kGateCtorDtorName < kGateMethod);
 
 // The walk's rules before the statement checks, in their fixed order.
 constexpr NodeRule kRulesBeforeStatements[] = {
@@ -124,7 +127,12 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_MEMBER}, OnNode<CheckMemberOperator>},
     {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>, kGateNotMemberTypeName},
     {{N_MEMBER}, OnNode<CheckArrowOperand>},
-    {{N_MEMBER}, OnNode<CheckBaseAbstractCall>},
+    // Only a call of an abstract procedure through base is reported: in a
+    // unit that declares none, the rule is not called.
+    {{N_MEMBER},
+     [](Checker& k, V v) {
+       if (ProcFlagsUnion(k) & kModAbstract) CheckBaseAbstractCall(k, v.node);
+     }},
     // The byref-result rules judge only the code of a procedure returning
     // byref.
     {{N_AMBIGUOUS},
@@ -132,7 +140,9 @@ constexpr NodeRule kRulesBeforeStatements[] = {
        if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
      },
      kGateByrefResult},
-    {{N_AMBIGUOUS}, OnNode<WarnByrefCallComparison>},
+    // Only a call statement compares in a call's argument, and only it
+    // names a procedure and its arguments bare.
+    {{N_AMBIGUOUS}, OnNode<WarnByrefCallComparison>, kGateCallStatement},
     {{N_AMBIGUOUS}, OnNode<CheckAssignToByvalResult>, kGateNotNumberStore},
     {{N_AMBIGUOUS},
      [](Checker& k, V v) {
@@ -147,7 +157,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); },
      kGateNotNumberStore,
      kGateArrayTypes},
-    {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>},
+    {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>, kGateMemberTarget},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnValue(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
     {{N_RETURN},
      [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); },
@@ -175,7 +185,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      kGateNotNumberStore},
     {{N_DELETE_STMT}, [](Checker& k, V v) { CheckDelete(k, v.node, v.ctx.ownerType); }},
     {{N_VAR_ITEM}, OnNode<CheckInitializerConversion>},
-    {{N_VAR_ITEM}, OnNode<CheckVarLineArrayInit>},
+    {{N_VAR_ITEM}, OnNode<CheckVarLineArrayInit>, kGateVarInit},
     // Only an initialiser of an array type can be an array a call returns.
     {{N_VAR_ITEM}, OnNode<CheckVarArrayInit>, kGateArrayTypes},
     {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM},
@@ -196,9 +206,10 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      },
      kGateConstMethod},
     // Step 4.
-    {{N_MEMBER}, OnNode<CheckCtorDtorMemberCall>},
+    {{N_MEMBER}, OnNode<CheckCtorDtorMemberCall>, kGateCtorDtorName},
     // Step 5. A procedure's name or no symbol is indexed by no call.
-    {{N_CALL, N_INDEX}, OnNode<CheckArraySubscripts>, kGateNotNamedCall},
+    // Only a variable of an array type has subscripts to judge here.
+    {{N_CALL, N_INDEX}, OnNode<CheckArraySubscripts>, kGateNotNamedCall, kGateArrayVars},
     {{N_CALL, N_INDEX}, OnNode<CheckSubscriptCount>, kGateNotNamedCall},
     // Step 6.
     {{N_CALL}, [](Checker& k, V v) { CheckArrayArgs(k, v.node, v.ctx.ownerType); }},
@@ -207,19 +218,21 @@ constexpr NodeRule kRulesBeforeStatements[] = {
        CheckCallArguments(k, v.node);
        if (ErrorsSoFar(k) == e) CheckCallNodeArgs(k, v.node);
      }},
-    {{N_CALL}, [](Checker& k, V v) { CheckBaseCall(k, v.node, v.ctx.ownerType); }},
+    // Only a method's code calls a base constructor.
+    {{N_CALL}, [](Checker& k, V v) { CheckBaseCall(k, v.node, v.ctx.ownerType); }, kGateMethod},
     {{N_CALL}, OnNode<CheckArrayCallArguments>, kGateArrayTypes},
     {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }, kGateViews},
     {{N_PARAM}, OnNode<CheckParamDefault>, kGateParamDefault},
     // Step 7.
-    {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>},
+    {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>, kGateCallStatement},
     // Step 8.
     // Only an iif( ) no symbol names has arms to compare.
     {{N_CALL}, OnNode<CheckIifArms>, kGateCallWord},
     // Step 9.
-    {{N_IDENT, N_MEMBER, N_AMBIGUOUS}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, v.kind); }, kGateSymProc},
+    {{N_IDENT, N_MEMBER}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, v.kind); }, kGateSymProc},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, N_AMBIGUOUS); }, kGateCallStatement},
     // On a name or a member access alone the static-member rule has nothing to judge.
-    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }, kGateCallStatement},
     // Step 10.
     {{N_IDENT}, OnNode<CheckArrayFunctionName>, kGateSymProc, kGateArrayTypes},
     // Step 11. A call of the name of a procedure or of nothing calls
@@ -231,7 +244,10 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_INTRINSIC}, OnNode<CheckSwapOperands>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckSwapArrays>, kGateOpSwap},
     // Step 13.
-    {{N_CALL, N_INTRINSIC}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, v.kind); }, kGateNotPrint},
+    // The gate is the statement's alone: a row of its own keeps it out of
+    // the patterns of calls.
+    {{N_CALL}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, N_CALL); }},
+    {{N_INTRINSIC}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, N_INTRINSIC); }, kGateNotPrint},
     // Step 14.
     // A definition is held against its declaration.
     {{N_PROC},
@@ -248,11 +264,12 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 15.
     {{N_BINARY}, OnNode<CheckBinaryArrayOperands>, kGateArrayVars},
     // Step 16.
-    {{N_BINARY}, OnNode<CheckBinaryValueOperands>},
+    // Only an operand naming a TYPE or a procedure can be no value.
+    {{N_BINARY}, OnNode<CheckBinaryValueOperands>, kGateNameOperand},
     {{N_CALL}, OnNode<CheckCallValueOperands>},
-    {{N_AMBIGUOUS}, OnNode<CheckStatementValueOperands>},
+    {{N_AMBIGUOUS}, OnNode<CheckStatementValueOperands>, kGateNameOperand},
     {{N_INTRINSIC}, OnNode<CheckPrintValueOperands>},
-    {{N_VAR_ITEM}, OnNode<CheckInitValueOperands>},
+    {{N_VAR_ITEM}, OnNode<CheckInitValueOperands>, kGateNameOperand},
     // Step 17: the statement checks follow these two.
     {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>, kGateArrayVars},
     {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>, kGateNotPrint},
@@ -451,13 +468,44 @@ static_assert(kNodeKindRows[N_AMBIGUOUS].store == 6 && kNodeKindRows[N_RETURN].s
               kNodeKindRows[N_INTRINSIC].store == 6 && kNodeKindRows[N_PROC].store == 6 &&
               kNodeKindRows[N_PARAM].store == 6);
 
-// The gates (NodeGate bits) that hold on a node, whose record is at
-// `payload` in its kind's store.
-[[gnu::always_inline]] inline uint32_t NodeGates(Checker& k, int32_t node, int32_t payload, uint16_t kind,
-                                                 const WalkContext& ctx, uint32_t unitHolds) {
+// The gates of the unit that hold in the code under a context, with those
+// its context answers, for every node under it.
+uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
   uint32_t holds = unitHolds;
   if (!ctx.byrefResult) holds &= ~(1u << kGateByrefResult);
   if (!ctx.constMethod) holds &= ~(1u << kGateConstMethod);
+  if (ctx.ownerType == 0) holds &= ~(1u << kGateMethod);
+  return holds;
+}
+
+// Whether an operand is a name, or a call of a name, whose symbol is a
+// TYPE, an enum or a typedef, or a name of a procedure not called: the
+// operands the value-operand rule judges.
+[[gnu::always_inline]] inline bool MayNameNoValue(Checker& k, int32_t n) {
+  uint16_t kind = KindOf(k, n);
+  const bool call = kind == N_CALL;
+  if (call) {
+    n = ListHead(k, n);
+    kind = KindOf(k, n);
+  }
+  if (kind != N_IDENT) return false;
+  const uint8_t sk = SymKindOf(k, SymOf(k, n));
+  return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
+}
+
+// Whether a member name is 'constructor' or 'destructor'. Out of line: the
+// walk's loop keeps no room for the name.
+[[gnu::noinline]] bool IsCtorDtorName(Checker& k, int32_t member) {
+  const std::string_view name = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, member)));
+  return name == "constructor" || name == "destructor";
+}
+
+// The gates (NodeGate bits) that hold on a node, whose record is at
+// `payload` in its kind's store, under a context whose gates are
+// `contextHolds` (ContextHolds).
+[[gnu::always_inline]] inline uint32_t NodeGates(Checker& k, int32_t node, int32_t payload, uint16_t kind,
+                                                 const WalkContext& ctx, uint32_t contextHolds) {
+  uint32_t holds = contextHolds;
   switch (kind) {
     case N_CALL: {
       const CallFacts f = CallFactsOf(k, node);
@@ -474,14 +522,22 @@ static_assert(kNodeKindRows[N_AMBIGUOUS].store == 6 && kNodeKindRows[N_RETURN].s
           IsPlainNumberType(k, TypeOfNode(k, r.right)))
         holds &= ~(1u << kGateNotPlainNumbers);
       if (r.op != KW_ANDALSO && r.op != KW_ORELSE && r.op != KW_IS) holds &= ~(1u << kGateLogicOrIs);
+      if (r.op == KW_IS || (!MayNameNoValue(k, r.left) && !MayNameNoValue(k, r.right)))
+        holds &= ~(1u << kGateNameOperand);
       break;
     }
     case N_AMBIGUOUS: {
       const DeclRecord& d = DeclAt(k, payload);
       if (d.op == 0 || d.op == TK_EQ) holds &= ~(1u << kGateCompoundAssign);
-      if (d.a != 0 && d.b != 0 && KindOf(k, d.a) == N_IDENT && KindOf(k, d.b) != N_PAREN &&
-          NodeStmtClass(*k.nodeInfo, node) == kStmtAssign && IsPlainNumberType(k, TypeOfNode(k, d.a)) &&
-          IsPlainNumberType(k, TypeOfNode(k, d.b)))
+      if (d.op != 0) holds &= ~(1u << kGateCallStatement);
+      const uint16_t target = KindOf(k, d.a);
+      const uint8_t statement = NodeStmtClass(*k.nodeInfo, node);
+      if (d.op == 0 || (target != N_MEMBER && target != N_CALL && target != N_PAREN))
+        holds &= ~(1u << kGateMemberTarget);
+      if (statement != kStmtCall && !MayNameNoValue(k, d.a) && !MayNameNoValue(k, d.b))
+        holds &= ~(1u << kGateNameOperand);
+      if (d.a != 0 && d.b != 0 && target == N_IDENT && KindOf(k, d.b) != N_PAREN && statement == kStmtAssign &&
+          IsPlainNumberType(k, TypeOfNode(k, d.a)) && IsPlainNumberType(k, TypeOfNode(k, d.b)))
         holds &= ~(1u << kGateNotNumberStore);
       break;
     }
@@ -508,6 +564,12 @@ static_assert(kNodeKindRows[N_AMBIGUOUS].store == 6 && kNodeKindRows[N_RETURN].s
     case N_PARAM:
       if (DeclAt(k, payload).b == 0) holds &= ~(1u << kGateParamDefault);
       break;
+    case N_VAR_ITEM: {
+      const DeclRecord& d = DeclAt(k, payload);
+      if (d.declFlags != KW_VAR || d.b == 0) holds &= ~(1u << kGateVarInit);
+      if (!MayNameNoValue(k, d.b)) holds &= ~(1u << kGateNameOperand);
+      break;
+    }
     case N_IDENT:
     case N_MEMBER: {
       // An identifier's gates depend on whether it has a symbol and on the
@@ -523,6 +585,7 @@ static_assert(kNodeKindRows[N_AMBIGUOUS].store == 6 && kNodeKindRows[N_RETURN].s
         if ((s != 0 || ms != 0) && !IsThisIdent(k, r.left)) holds &= ~(1u << kGateNotResolvedMember);
         const uint8_t mk = SymKindOf(k, ms != 0 ? ms : s);
         if (mk != kDeclType && mk != kDeclTypedef) holds &= ~(1u << kGateNotMemberTypeName);
+        if (!IsCtorDtorName(k, r.right)) holds &= ~(1u << kGateCtorDtorName);
       }
       break;
     }
@@ -551,21 +614,24 @@ uint32_t UnitGates(Checker& k) {
   uint32_t holds = ~0u;
   if (!AnyViewTypes(k)) holds &= ~(1u << kGateViews);
   if (!MemberUseRulesApply(k)) holds &= ~(1u << kGateMemberRules);
-  if (!AnyArrayVariable(k)) holds &= ~(1u << kGateArrayVars);
-  if (!AnyTypeOfKind(k, kTkArray)) holds &= ~(1u << kGateArrayTypes);
+  // A variable of an array type needs an array type in the table: without
+  // one, the variables are not read.
+  if (!AnyTypeOfKind(k, kTkArray)) holds &= ~(1u << kGateArrayTypes | 1u << kGateArrayVars);
+  else if (!AnyArrayVariable(k)) holds &= ~(1u << kGateArrayVars);
   if (!AnyTypeOfKind(k, kTkProc)) holds &= ~(1u << kGateProcTypes);
   return holds;
 }
 
-// The context an N_PROC or N_WITH hands its children; every other node
-// passes its own on.
-WalkContext ChildContext(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx) {
+// The context an N_PROC or N_WITH, whose record is at `payload`, hands its
+// children; every other node passes its own on.
+static_assert(kNodeKindRows[N_WITH].store == 6);
+WalkContext ChildContext(Checker& k, int32_t node, int32_t payload, uint16_t kind, const WalkContext& ctx) {
   WalkContext c = ctx;
   if (kind == N_WITH) {
-    c.withThis = IsThisIdent(k, NodeDeclRecord(k, node).a);
+    c.withThis = IsThisIdent(k, DeclAt(k, payload).a);
   } else if (kind == N_PROC) {
     // The record and the symbol are read once for the four facts.
-    const DeclRecord& d = NodeDeclRecord(k, node);
+    const DeclRecord& d = DeclAt(k, payload);
     const int32_t symbol = SymOf(k, node);
     c.resultType = ResultTypeOfProc(k, d, symbol);
     c.ownerType = symbol != 0 ? OwnerTypeOfMember(k, symbol) : 0;
@@ -587,7 +653,7 @@ struct PatternRules {
 
 // A kind whose rules name more varying gates than this tests each rule's
 // gate itself; none comes near it.
-constexpr int kMaxVaryingGates = 6;
+constexpr int kMaxVaryingGates = 7;
 
 // A pattern met lately, under its gate bits (never all ones), with its
 // rules.
@@ -616,9 +682,10 @@ struct KindGates {
 // met so far, with its kind, read when it was pushed (the walk changes no
 // node); a link to no node of the tree, as minus the link, which costs a
 // visit and is passed over; or (node 0) the end of a statement's subtree,
-// where the enclosing procedure and the diagnostic scope of a generic
-// instance are put back from the top of the restore stack. A node whose
-// gates were read when it was pushed keeps its pattern (else kNoPattern).
+// where the enclosing procedure and scope are put back from the entry
+// itself (a WalkRestore) and, where its pattern says so, the diagnostic
+// scope of a generic instance is taken off. A node whose gates were read
+// when it was pushed keeps its pattern (else kNoPattern).
 // A kind beyond the node kinds, which no rule looks at and whose node has
 // no children the walk knows, is kept as kNodeKindCount, so that the tables
 // by kind are read without a bounds test. The node's payload, read with its kind, finds its record for the push of
@@ -631,17 +698,25 @@ struct WalkEntry {
   uint16_t kind;
   uint8_t pattern;
 };
+// Every pattern of a kind's varying gates is told apart from kNoPattern.
+static_assert((1u << kMaxVaryingGates) <= WalkEntry::kNoPattern);
 
-struct WalkRestore {
-  int32_t savedProc = 0;
-  int32_t savedScope = 0;
-  int32_t poppedScope = 0;
-};
+// The end of a statement's subtree as an entry: the procedure in the
+// payload, the scope in the context and, as the pattern, whether the
+// statement pushed a diagnostic scope, the last of the walk's pushed ones.
+// Statements that change the scope are many, instance scopes are rare: the
+// entry alone puts back most of them.
+constexpr uint8_t kRestoreScopePushed = 1;
+inline WalkEntry WalkRestore(int32_t savedProc, int32_t savedScope, bool pushed) {
+  return WalkEntry{0, static_cast<uint32_t>(savedScope), savedProc, 0, pushed ? kRestoreScopePushed : uint8_t{0}};
+}
 
 // How the walk pushes a child of a kind: always, never (only counting it
-// against the budget: a leaf), or only where its gates let one of its
-// rules run (a gatedLeaf kind whose gates the walk keeps patterns of).
-enum ChildPush : uint8_t { kPushAlways = 0, kPushNever, kPushUnlessNoRuleRuns };
+// against the budget: a leaf), only where its gates let one of its rules
+// run (a gatedLeaf kind whose gates the walk keeps patterns of), or, for a
+// parameter, unless its gates let none of its rules run and every child
+// of it is a leaf (QuietParamPattern).
+enum ChildPush : uint8_t { kPushAlways = 0, kPushNever, kPushUnlessNoRuleRuns, kPushUnlessQuietParam };
 
 // What the walk of one unit keeps: the stack, the contexts, the gates that
 // hold on the whole unit and the rules made for each pattern of the rest.
@@ -653,6 +728,8 @@ struct Walk {
   // The contexts met so far: the root's, and one more for each N_PROC and
   // N_WITH; an entry names its context by position.
   std::vector<WalkContext> contexts;
+  // By context, the gates that hold on the nodes under it (ContextHolds).
+  std::vector<uint32_t> contextHolds;
   // The stack's slots, made ahead: those below `top` hold its entries.
   std::vector<WalkEntry> stack;
   std::array<KindGates, kNodeKindCount> kindGates{};
@@ -691,6 +768,8 @@ void SetUpKindGates(Walk& w) {
       if (g.tested) break;
     }
     if (w.rules.gatedLeaf[at] && !g.tested) w.childPush[at] = kPushUnlessNoRuleRuns;
+    if (kind == N_PARAM && !g.tested && w.rules.childShape[at] == ChildShape::kDecl)
+      w.childPush[at] = kPushUnlessQuietParam;
     if (g.tested) continue;
     g.patternBase = static_cast<uint32_t>(w.patterns.size());
     w.patterns.resize(w.patterns.size() + (size_t{1} << g.count));
@@ -747,7 +826,7 @@ inline const RecentPattern& RulesOfGates(Walk& w, uint16_t kind, uint32_t holds)
 [[gnu::noinline]] uint8_t GatedLeafPattern(Walk& w, int32_t child, int32_t payload, uint16_t kind,
                                            uint32_t context) {
   const RecentPattern& r =
-      RulesOfGates(w, kind, NodeGates(w.k, child, payload, kind, w.contexts[context], w.unitHolds));
+      RulesOfGates(w, kind, NodeGates(w.k, child, payload, kind, w.contexts[context], w.contextHolds[context]));
   return r.rules.start == r.rules.end ? WalkEntry::kNoPattern : static_cast<uint8_t>(r.pattern);
 }
 
@@ -772,9 +851,40 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
   return w.stack.data() + w.top;
 }
 
+// A parameter's visit runs the rules its pattern gives and pushes its
+// children (PushChildren, kDecl), nothing else that outlives its subtree.
+// Where the pattern runs no rule and each child is a leaf or no node of
+// the tree, as a parameter without a default has only its type, visiting
+// it and them would do nothing: they are counted against the budget, as
+// their visits would be, and kNoPattern is answered. Else the pattern, for
+// its push.
+[[gnu::noinline]] uint8_t QuietParamPattern(Walk& w, int32_t child, int32_t payload, uint32_t context) {
+  const RecentPattern& r = RulesOfGates(
+      w, N_PARAM, NodeGates(w.k, child, payload, N_PARAM, w.contexts[context], w.contextHolds[context]));
+  if (r.rules.start != r.rules.end) return static_cast<uint8_t>(r.pattern);
+  const SyntaxTree& tree = *w.k.tree;
+  const DeclRecord& d = DeclAt(w.k, payload);
+  int64_t visits = 1;
+  auto quiet = [&](int32_t link) {
+    if (link <= 0) return true;
+    ++visits;
+    if (static_cast<size_t>(link) >= tree.nodes.size()) return true;
+    const uint16_t kind = tree.nodes[static_cast<size_t>(link)].kind;
+    return w.childPush[kind < kNodeKindCount ? kind : uint16_t{kNodeKindCount}] == kPushNever;
+  };
+  if (!quiet(d.a) || !quiet(d.b) || !quiet(d.c)) return static_cast<uint8_t>(r.pattern);
+  const int64_t from = d.start < 0 ? 0 : d.start;
+  const int64_t to = std::min(static_cast<int64_t>(d.start) + (d.count > 0 ? d.count : 0),
+                              static_cast<int64_t>(tree.items.size()));
+  for (int64_t pos = from; pos < to; ++pos)
+    if (!quiet(tree.items[static_cast<size_t>(pos)])) return static_cast<uint8_t>(r.pattern);
+  w.budget -= visits;
+  return WalkEntry::kNoPattern;
+}
+
 // Pushes a child link at `out`, or only counts it against the budget of
 // visits where its visit would do nothing (see RuleDispatch::leaf and
-// gatedLeaf).
+// gatedLeaf, QuietParamPattern).
 [[gnu::always_inline]] inline void PushChild(Walk& w, WalkEntry*& out, int32_t child, uint32_t context) {
   if (child <= 0) return;
   const StableVector<AstNode>& nodes = w.k.tree->nodes;
@@ -787,12 +897,17 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
   uint8_t pattern = WalkEntry::kNoPattern;
   const uint8_t how = w.childPush[kind];
   if (how != kPushAlways) {
-    if (how == kPushUnlessNoRuleRuns)
-      pattern = kind == N_IDENT ? IdentPattern(w, child, n.payload, context)
-                                : GatedLeafPattern(w, child, n.payload, kind, context);
-    if (how == kPushNever || pattern == WalkEntry::kNoPattern) {
-      --w.budget;
-      return;
+    if (how == kPushUnlessQuietParam) {
+      pattern = QuietParamPattern(w, child, n.payload, context);
+      if (pattern == WalkEntry::kNoPattern) return;
+    } else {
+      if (how == kPushUnlessNoRuleRuns)
+        pattern = kind == N_IDENT ? IdentPattern(w, child, n.payload, context)
+                                  : GatedLeafPattern(w, child, n.payload, kind, context);
+      if (how == kPushNever || pattern == WalkEntry::kNoPattern) {
+        --w.budget;
+        return;
+      }
     }
   }
   *out++ = WalkEntry{child, context, n.payload, kind, pattern};
@@ -884,7 +999,8 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   if (root == 0) return;
   // A damaged tree whose links form a cycle must end the walk, not hang it.
   const int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
-  Walk w{k, Rules(), UnitGates(k), budget, {rootContext}, {}, {}, {}, {}, {}};
+  const uint32_t unitHolds = UnitGates(k);
+  Walk w{k, Rules(), unitHolds, budget, {rootContext}, {ContextHolds(rootContext, unitHolds)}, {}, {}, {}, {}, {}};
   w.stack.resize(256);
   SetUpKindGates(w);
   w.identPatterns.fill(Walk::kIdentUnknown);
@@ -894,7 +1010,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
                                  std::min(KindOf(k, root), uint16_t{kNodeKindCount}), WalkEntry::kNoPattern};
   else
     w.stack[w.top++] = WalkEntry{root < 0 ? root : -root, 0, 0, 0, WalkEntry::kNoPattern};
-  std::vector<WalkRestore> restores;
+  std::vector<int32_t> pushedScopes;
   int32_t currentScope = CurrentDiagScope(*k.sink);
   // No rule changes a call's callee or symbols, so each call's facts are
   // found once for all its rules.
@@ -903,12 +1019,11 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   while (w.top != 0) {
     const WalkEntry e = w.stack[--w.top];
     if (e.node == 0) {
-      const WalkRestore r = restores.back();
-      restores.pop_back();
-      k.currentProc = r.savedProc;
-      k.currentScope = r.savedScope;
-      if (r.poppedScope > 0) {
-        DiagPopScope(*k.sink, r.poppedScope);
+      k.currentProc = e.payload;
+      k.currentScope = static_cast<int32_t>(e.context);
+      if (e.pattern == kRestoreScopePushed) {
+        DiagPopScope(*k.sink, pushedScopes.back());
+        pushedScopes.pop_back();
         currentScope = CurrentDiagScope(*k.sink);
       }
       continue;
@@ -935,21 +1050,23 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     uint32_t childContext = e.context;
     if (flags & kVisitNewContext) {
       childContext = static_cast<uint32_t>(w.contexts.size());
-      w.contexts.push_back(ChildContext(k, node, kind, w.contexts[e.context]));
+      w.contexts.push_back(ChildContext(k, node, e.payload, kind, w.contexts[e.context]));
+      w.contextHolds.push_back(ContextHolds(w.contexts.back(), w.unitHolds));
     }
     if (flags & kVisitRules) {
       const NodeVisit visit{node, kind, w.contexts[e.context]};
       const KindGates& g = w.kindGates[kind];
       if (g.tested) {
-        const uint32_t holds = NodeGates(k, node, e.payload, kind, visit.ctx, w.unitHolds);
+        const uint32_t holds = NodeGates(k, node, e.payload, kind, visit.ctx, w.contextHolds[e.context]);
         const DispatchedRule* rule = w.rules.rules.data() + w.rules.first[kind];
         const DispatchedRule* end = w.rules.rules.data() + w.rules.first[kind + 1u];
         for (; rule != end; ++rule)
           if ((holds & rule->need) == rule->need) rule->run(k, visit);
       } else {
-        const PatternRules& p = e.pattern != WalkEntry::kNoPattern
-                                    ? w.patterns[g.patternBase + e.pattern]
-                                    : RulesOfGates(w, kind, NodeGates(k, node, e.payload, kind, visit.ctx, w.unitHolds)).rules;
+        const PatternRules& p =
+            e.pattern != WalkEntry::kNoPattern
+                ? w.patterns[g.patternBase + e.pattern]
+                : RulesOfGates(w, kind, NodeGates(k, node, e.payload, kind, visit.ctx, w.contextHolds[e.context])).rules;
         // The runs of a pattern are made once and never moved afterwards
         // while its rules run: none of them walks again.
         const NodeRuleFn* run = w.runs.data() + p.start;
@@ -960,20 +1077,24 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     // A statement that changed neither the procedure, the scope nor the
     // diagnostic scope has nothing to put back after its subtree.
     if (statement && (pushed != 0 || k.currentProc != savedProc || k.currentScope != savedScope)) {
-      restores.push_back(WalkRestore{savedProc, savedScope, pushed});
-      *StackRoom(w, 1) = WalkEntry{0, 0, 0, 0, WalkEntry::kNoPattern};
+      if (pushed != 0) pushedScopes.push_back(pushed);
+      *StackRoom(w, 1) = WalkRestore(savedProc, savedScope, pushed != 0);
       ++w.top;
     }
     PushChildren(w, e, childContext);
   }
   k.callFactsLive = false;
-  // An early stop leaves pushed scopes behind: take them off.
-  while (!restores.empty()) {
-    const WalkRestore r = restores.back();
-    restores.pop_back();
-    k.currentProc = r.savedProc;
-    k.currentScope = r.savedScope;
-    if (r.poppedScope > 0) DiagPopScope(*k.sink, r.poppedScope);
+  // An early stop leaves the ends of statements on the stack, and pushed
+  // scopes behind: put back and take off what they hold, the last first.
+  for (size_t at = w.top; at-- > 0;) {
+    const WalkEntry& e = w.stack[at];
+    if (e.node != 0) continue;
+    k.currentProc = e.payload;
+    k.currentScope = static_cast<int32_t>(e.context);
+    if (e.pattern == kRestoreScopePushed) {
+      DiagPopScope(*k.sink, pushedScopes.back());
+      pushedScopes.pop_back();
+    }
   }
 }
 

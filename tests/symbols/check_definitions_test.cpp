@@ -249,6 +249,24 @@ TEST(CheckDefinitions, StatementForms) {
        {"VXA0801"}, "2:VXA0801 'deallocate' does not take these arguments\n"},
       {"a built-in that needs arguments written without any", "space\n", {"VXA0801"},
        "1:VXA0801 'space' does not take these arguments\n"},
+      {"a constant field through its object, next to names assigned",
+       "type T\n  x as const integer\n  y as integer\nend type\ndim t as T\ndim n as integer\nn = 1\n"
+       "t.y = 2\nt.x = 3\n",
+       {"VXA0617", "VXA0971"}, "9:VXA0617 cannot modify 'x': it is a constant\n"},
+      {"a type as an initialiser", "type myint as integer\ndim y as integer = myint\ndim z as integer = 1\n",
+       {"VXA0617", "VXA0971"}, "2:VXA0971 'myint' is a type, not a value\n"},
+      {"constructor and destructor called on a type without them, in any case, next to a field",
+       "type T\n  x as integer\nend type\ndim t as T\nt.x = 1\nt.Constructor()\nt.DESTRUCTOR()\n", {"VXA0666"},
+       "6:VXA0666 the type declares no 'constructor' to call\n7:VXA0666 the type declares no 'destructor' to call\n"},
+      {"a whole array as a subscript, next to a number", "dim a(3) as integer\ndim b(3) as integer\ndim i as integer\n"
+       "print a(i)\nprint a(b)\n", {"VXA0637"}, "5:VXA0637 an array is not a subscript\n"},
+      {"an abstract method called through base",
+       "type A extends object\n  declare abstract sub f()\nend type\ntype B extends A\n  declare sub f()\nend type\n"
+       "sub B.f()\n  base.f()\nend sub\n", {"VXA0717"},
+       "8:VXA0717 'base.f( )' calls an abstract method, which has no body\n"},
+      {"a var-len array with an initialiser, next to plain items",
+       "dim a as integer = 1\ndim v() as long = {1}\ndim b as integer = a\n", {"VXA0612"},
+       "2:VXA0612 var-len array 'v' cannot be initialized\n"},
   };
   RunCases(cases);
 }

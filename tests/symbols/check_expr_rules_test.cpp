@@ -384,7 +384,7 @@ TEST_F(ListBlockingField, FieldsWithADefaultValue) {
 // no procedure ...): each rule so gated still reports where it applies.
 TEST(CheckExprRules, GatedRulesReportWhereTheyApply) {
   const std::vector<std::string> ids{"VXA0642", "VXA0755", "VXA1023", "VXA0871", "VXA1274", "VXA0635",
-                                     "VXA0634", "VXA0872", "VXA0790", "VXA0930"};
+                                     "VXA0634", "VXA0872", "VXA0790", "VXA0930", "VXA0776"};
   const CheckCase cases[] = {
       {"swap with a constant", "const c = 1\ndim a as integer\nswap a, c\n", ids,
        "3:VXA0642 'swap' needs two variables, not a literal or a constant\n"},
@@ -410,6 +410,11 @@ TEST(CheckExprRules, GatedRulesReportWhereTheyApply) {
       {"a member operator that may not be one",
        "type T\n  x as integer\n  declare operator + (a as T, b as T) as T\nend type\n", ids,
        "3:VXA0790 operator '+' cannot be a member of a type\n"},
+      {"a builtin named without its arguments as a parameter's default",
+       "sub f(n as integer = len)\nend sub\n", ids, "1:VXA0872 'len' needs an argument list\n"},
+      {"a call statement short of an argument, next to assignments",
+       "sub g(a as integer, b as integer)\nend sub\ndim n as integer\nn = 1\ng n\nn += 2\n", ids,
+       "5:VXA0776 argument 2 of 'g' is left out, and it has no default\n"},
   };
   RunCases(cases);
 }

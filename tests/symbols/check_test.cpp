@@ -281,6 +281,9 @@ TEST(CheckPass, MemberUseAndNamesAsValues) {
        "3:VXA0971 'myint' is a type, not a value\n"},
       {"a sub as an operand and as a printed item", "sub s()\nend sub\ndim x as integer\nx = s + 1\nprint s\n",
        {"VXA0873"}, "4:VXA0873 's' is a sub and has no value\n5:VXA0873 's' is a sub and has no value\n"},
+      {"types as the right operand, alone and called, next to number operands",
+       "type myint as integer\ndim x as integer\nx = x * 2 + myint\nx = x - myint(3)\n", {"VXA0971"},
+       "3:VXA0971 'myint' is a type, not a value\n4:VXA0971 'myint' is a type, not a value\n"},
       {"this in a static member procedure",
        "type T\n  x as integer\n  shared y as integer\n  declare static sub f()\nend type\n"
        "sub T.f()\n  print x\n  print y\nend sub\n",
