@@ -282,7 +282,7 @@ int32_t ParseExprCore(Parser& p) {
   return ParseError(p, kVXA0400, "");
 }
 
-int32_t ParsePostfix(Parser& p, int32_t node) {
+int32_t ParsePostfixChain(Parser& p, int32_t node) {
   std::vector<int32_t> pendingTypeArgs;
   for (;;) {
     Token tok = CurrentToken(p);
