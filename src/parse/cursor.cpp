@@ -54,9 +54,12 @@ bool IsComparisonKind(uint16_t k) { return k >= TK_EQ && k <= TK_GE; }
 namespace {
 
 
+// Both callers have made token i available: outside a test block, as
+// nearly all code is, the token need not be read.
 bool IsTestIdent(Parser& p, int32_t i) {
+  if (p.testDepth <= 0) return false;
   Token t = TokenAtIndex(p, i);
-  return p.testDepth > 0 && t.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(t.payload), "test");
+  return t.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(t.payload), "test");
 }
 
 }  // namespace
