@@ -872,8 +872,21 @@ uint32_t WrittenSpellingId(Parser& p, const Token& tok) {
   // A short spelling is asked for again at each declaration that writes it:
   // the interner's cache of short texts answers it without hashing.
   if (tok.length <= 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, written, static_cast<size_t>(tok.length));
+    // The bytes, zeros above them, by two overlapping fixed-size copies
+    // instead of a call to memcpy for the length.
+    const int32_t n = tok.length;
+    char bytes[8] = {};
+    if (n >= 4) {
+      std::memcpy(bytes, written, 4);
+      std::memcpy(bytes + n - 4, written + n - 4, 4);
+    } else if (n >= 2) {
+      std::memcpy(bytes, written, 2);
+      std::memcpy(bytes + n - 2, written + n - 2, 2);
+    } else {
+      bytes[0] = written[0];
+    }
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
     return static_cast<uint32_t>(InternWord(*p.interner, word, tok.length, written));
   }
   return static_cast<uint32_t>(InternBytes(*p.interner, written, tok.length));
