@@ -456,7 +456,8 @@ int32_t ParseBlockBody(Parser& p) {
   std::vector<int32_t>& statements = statementsScratch.list;
   while (p.pendingNext < 1) {
     SkipNewlines(p);
-    if (AtInputEnd(p) || AtBlockEnd(p)) break;
+    // AtBlockEnd makes AtInputEnd's tests first.
+    if (AtBlockEnd(p)) break;
     int32_t before = p.cursor;
     int32_t s = ParseStatement(p);
     if (s) statements.push_back(s);
