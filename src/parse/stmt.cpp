@@ -302,7 +302,8 @@ int32_t ParseSimpleStatement(Parser& p) {
 namespace {
 
 // A statement from the current token, which is no line end and not the end
-// of the input (nor is the diagnostic or statement limit reached).
+// of the input (nor is the diagnostic or statement limit reached): the
+// statement loops have told so before they call it.
 int32_t ParseStatementAtStart(Parser& p) {
   p.errorReported = 0;
   RewriteMatch(p);
@@ -531,7 +532,7 @@ int32_t ParseFile(Parser& p) {
     }
     if (AtInputEnd(p)) break;
     int32_t before = p.cursor;
-    int32_t s = ParseStatement(p);
+    int32_t s = ParseStatementAtStart(p);
     if (s) statements.push_back(s);
     if (p.cursor == before) Advance(p);
   }
@@ -561,7 +562,7 @@ int32_t ParseFile(Parser& p) {
       }
       if (AtInputEnd(prelude)) break;
       int32_t before = prelude.cursor;
-      int32_t s = ParseStatement(prelude);
+      int32_t s = ParseStatementAtStart(prelude);
       ++n;
       if (s) statements.push_back(s);
       if (prelude.cursor == before) Advance(prelude);
