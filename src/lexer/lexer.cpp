@@ -551,6 +551,19 @@ void RunLexer(LexerState& st) {
   RunCursor at{st.pos, st.pending, kInFile, st.base};
   while (at.pos < size) {
     const char c = text[at.pos];
+    const uint8_t cls = ClassOf(c);
+    // Names, the most frequent tokens, are told first, before the dispatch
+    // of the blanks and line ends, none of which is a letter.
+    if (cls == kLetter) {
+      LexName(st, at, text, size, tokens);
+      // Most names are followed by one blank: it is taken here, without a
+      // round of the loop and its dispatch.
+      if (at.pos < size && text[at.pos] == ' ') {
+        ++at.pos;
+        at.pending |= TF_SPACE_BEFORE;
+      }
+      continue;
+    }
     switch (c) {
       case ' ': case '\t': case '\v': case '\f':
         ++at.pos;
@@ -574,17 +587,6 @@ void RunLexer(LexerState& st) {
         continue;
       default:
         break;
-    }
-    const uint8_t cls = ClassOf(c);
-    if (cls == kLetter) {
-      LexName(st, at, text, size, tokens);
-      // Most names are followed by one blank: it is taken here, without a
-      // round of the loop and its dispatch.
-      if (at.pos < size && text[at.pos] == ' ') {
-        ++at.pos;
-        at.pending |= TF_SPACE_BEFORE;
-      }
-      continue;
     }
     if (cls == kDigit && LexPlainInteger(st, at, text, size, tokens)) continue;
     switch (c) {
