@@ -38,7 +38,11 @@ bool NextKindIs(Parser& p, uint16_t kind) {
   return TokenAvailable(p, p.cursor + 1) && (*p.tokens)[static_cast<size_t>(p.cursor) + 1].kind == kind;
 }
 
-bool IsBlockKeyword(uint16_t k) {
+namespace {
+
+// IsBlockKeyword, in line in the block-end tests of this file, which ask it
+// at every END.
+[[gnu::always_inline]] inline bool BlockKeyword(uint16_t k) {
   switch (k) {
     case KW_ASM: case KW_CLASS: case KW_CONSTRUCTOR: case KW_DESTRUCTOR: case KW_ENUM: case KW_EXTERN:
     case KW_FUNCTION: case KW_IF: case KW_NAMESPACE: case KW_OPERATOR: case KW_PROPERTY: case KW_SCOPE:
@@ -48,6 +52,10 @@ bool IsBlockKeyword(uint16_t k) {
       return false;
   }
 }
+
+}  // namespace
+
+bool IsBlockKeyword(uint16_t k) { return BlockKeyword(k); }
 
 bool IsComparisonKind(uint16_t k) { return k >= TK_EQ && k <= TK_GE; }
 
@@ -74,7 +82,7 @@ bool AtBlockEnd(Parser& p) {
     case KW_END: {
       if (!TokenAvailable(p, p.cursor + 1)) return true;
       if (IsTestIdent(p, p.cursor + 1)) return true;
-      return IsBlockKeyword(KindAtIndex(p, p.cursor + 1));
+      return BlockKeyword(KindAtIndex(p, p.cursor + 1));
     }
     default:
       return false;
@@ -85,7 +93,7 @@ bool AtForeignEnd(Parser& p, uint16_t kind) {
   if (CurrentKind(p) != KW_END || !TokenAvailable(p, p.cursor + 1)) return false;
   if (IsTestIdent(p, p.cursor + 1)) return true;
   uint16_t next = KindAtIndex(p, p.cursor + 1);
-  return IsBlockKeyword(next) && next != kind;
+  return BlockKeyword(next) && next != kind;
 }
 
 bool AtElseOrEnd(Parser& p) {
