@@ -91,8 +91,7 @@ uint32_t DeclaredName(Parser& p) {
   return name;
 }
 
-int32_t ParseArrayBounds(Parser& p, uint32_t offset) {
-  if (CurrentKind(p) != TK_LPAREN) return 0;
+[[gnu::noinline]] int32_t ParseArrayBoundList(Parser& p, uint32_t offset) {
   Advance(p);
   std::vector<int32_t> dims;
   auto part = [&]() {
@@ -121,6 +120,13 @@ int32_t ParseArrayBounds(Parser& p, uint32_t offset) {
   }
   Expect(p, TK_RPAREN, ")");
   return AstList(p, N_BLOCK, offset, 0, dims);
+}
+
+// Most names declare no array: the next token says so in line, without
+// the list reader's set-up.
+inline int32_t ParseArrayBounds(Parser& p, uint32_t offset) {
+  if (CurrentKind(p) != TK_LPAREN) return 0;
+  return ParseArrayBoundList(p, offset);
 }
 
 // The link name after ALIAS; an empty or missing string is reported.
