@@ -319,7 +319,7 @@ bool IsProcKeyword(uint16_t k) {
 // (operator t.+=), which the operator-name reader then takes; the name read
 // so far becomes the qualifier and the name is cleared for it. True when the
 // name was qualified.
-bool ParseQualifiedTail(Parser& p, DeclRecord& d) {
+[[gnu::noinline]] bool ParseQualifiedParts(Parser& p, DeclRecord& d) {
   bool qualified = false;
   while (CurrentKind(p) == TK_DOT) {
     const bool named = IsNameToken(KindAtIndex(p, p.cursor + 1));
@@ -338,6 +338,12 @@ bool ParseQualifiedTail(Parser& p, DeclRecord& d) {
     d.name = DeclaredName(p);
   }
   return qualified;
+}
+
+// Most declared names are not qualified: the next token says so in line.
+inline bool ParseQualifiedTail(Parser& p, DeclRecord& d) {
+  if (CurrentKind(p) != TK_DOT) return false;
+  return ParseQualifiedParts(p, d);
 }
 
 void ParseOperatorName(Parser& p, DeclRecord& d) {
