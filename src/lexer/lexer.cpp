@@ -67,15 +67,19 @@ inline uint32_t TokenGlob(const LexerState& st, int32_t start) {
 // append: the lexer appends at every token, and a call, or a token put
 // together field by field on the stack and copied, costs more than the
 // record itself. The main loop passes the list from a local.
-[[gnu::always_inline]] inline void EmitFrom(const LexerState& st, std::vector<Token>& tokens, uint16_t kind,
-                                            int32_t start, int32_t length, int32_t payload, uint16_t flags) {
-  const uint32_t offset = TokenGlob(st, start);
+[[gnu::always_inline]] inline void EmitAt(std::vector<Token>& tokens, uint16_t kind, uint32_t offset, int32_t length,
+                                          int32_t payload, uint16_t flags) {
   if (tokens.size() < tokens.capacity()) {
     if (tokens.end() == tokens.begin() + static_cast<std::ptrdiff_t>(tokens.capacity())) __builtin_unreachable();
     tokens.push_back(Token{kind, flags, offset, length, payload});
   } else {
     TokenListGrowPush(tokens, Token{kind, flags, offset, length, payload});
   }
+}
+
+[[gnu::always_inline]] inline void EmitFrom(const LexerState& st, std::vector<Token>& tokens, uint16_t kind,
+                                            int32_t start, int32_t length, int32_t payload, uint16_t flags) {
+  EmitAt(tokens, kind, TokenGlob(st, start), length, payload, flags);
 }
 
 [[gnu::always_inline]] inline void Emit(LexerState& st, uint16_t kind, int32_t start, int32_t length,
@@ -114,7 +118,17 @@ double U128ToDouble(uint64_t high, uint64_t low) {
 struct RunCursor {
   int32_t pos;
   uint16_t pending;
+  // The global offset of the text's first byte, and whether the text is a
+  // file's (else every token's offset is 0, as Glob gives for it). Copied
+  // from the state once: read there, they are loaded again at every token.
+  bool inFile;
+  uint32_t base;
 };
+
+// TokenGlob from the loop's copy of the state's base.
+[[gnu::always_inline]] inline uint32_t CursorGlob(const RunCursor& at, int32_t start) {
+  return at.inFile ? at.base + static_cast<uint32_t>(start) : 0;
+}
 
 inline void SyncCursor(LexerState& st, const RunCursor& at) {
   st.pos = at.pos;
@@ -181,8 +195,8 @@ inline void ReloadCursor(const LexerState& st, RunCursor& at) {
       return;
     }
   }
-  EmitFrom(st, tokens, kind, start, p - start, kind == TK_IDENT ? id : 0,
-           static_cast<uint16_t>(at.pending | sigilBits));
+  EmitAt(tokens, kind, CursorGlob(at, start), p - start, kind == TK_IDENT ? id : 0,
+         static_cast<uint16_t>(at.pending | sigilBits));
   at.pending = 0;
 }
 
@@ -207,7 +221,7 @@ inline void ReloadCursor(const LexerState& st, RunCursor& at) {
   payload.intLow = v;
   std::vector<TokenPayload>& payloads = st.out->payloads;
   TokenPayloadPush(payloads, payload);
-  EmitFrom(st, tokens, TK_INT, start, p - start, static_cast<int32_t>(payloads.size()) - 1, at.pending);
+  EmitAt(tokens, TK_INT, CursorGlob(at, start), p - start, static_cast<int32_t>(payloads.size()) - 1, at.pending);
   at.pending = 0;
   at.pos = p;
   return true;
@@ -335,12 +349,12 @@ void LexRadix(LexerState& st) {
     default: kind = TK_INVALID; ++st.invalid; break;
   }
   at.pos = p + length;
-  EmitFrom(st, tokens, kind, p, length, 0, at.pending);
+  EmitAt(tokens, kind, CursorGlob(at, p), length, 0, at.pending);
   at.pending = 0;
 }
 
 [[gnu::noinline]] void LexPunctuator(LexerState& st) {
-  RunCursor at{st.pos, st.pending};
+  RunCursor at{st.pos, st.pending, st.inFile, st.base};
   LexPunctuatorAt(st, at, st.out->tokens);
   SyncCursor(st, at);
 }
@@ -523,15 +537,33 @@ void LexNumber(LexerState& st) {
   EmitLiteral(st, payload, start);
 }
 
-void LexerRun(LexerState& st) {
+namespace {
+
+// The main loop, for a file's text or for one without a file: the test of
+// which it is is made once, not at every token.
+template <bool kInFile>
+void RunLexer(LexerState& st) {
   const char* text = st.text;
   // The text's length stays put while the loop runs: an interpolated
   // string's holes lex a part of it through a nested run and restore it.
   const int32_t size = st.size;
   std::vector<Token>& tokens = st.out->tokens;
-  RunCursor at{st.pos, st.pending};
+  RunCursor at{st.pos, st.pending, kInFile, st.base};
   while (at.pos < size) {
     const char c = text[at.pos];
+    const uint8_t cls = ClassOf(c);
+    // Names, the most frequent tokens, are told first, before the dispatch
+    // of the blanks and line ends, none of which is a letter.
+    if (cls == kLetter) {
+      LexName(st, at, text, size, tokens);
+      // Most names are followed by one blank: it is taken here, without a
+      // round of the loop and its dispatch.
+      if (at.pos < size && text[at.pos] == ' ') {
+        ++at.pos;
+        at.pending |= TF_SPACE_BEFORE;
+      }
+      continue;
+    }
     switch (c) {
       case ' ': case '\t': case '\v': case '\f':
         ++at.pos;
@@ -542,30 +574,19 @@ void LexerRun(LexerState& st) {
         continue;
       case '\n': {
         const int32_t payload = st.remMark >= 0 ? static_cast<int32_t>(Glob(st, st.remMark)) : 0;
-        EmitFrom(st, tokens, TK_EOL, at.pos, 1, payload, at.pending);
+        EmitAt(tokens, TK_EOL, CursorGlob(at, at.pos), 1, payload, at.pending);
         ++at.pos;
         st.remMark = -1;
         at.pending = TF_LINE_START;
         continue;
       }
       case ':':
-        EmitFrom(st, tokens, TK_EOL, at.pos, 1, 0, static_cast<uint16_t>(at.pending | TF_COLON));
+        EmitAt(tokens, TK_EOL, CursorGlob(at, at.pos), 1, 0, static_cast<uint16_t>(at.pending | TF_COLON));
         ++at.pos;
         at.pending = 0;
         continue;
       default:
         break;
-    }
-    const uint8_t cls = ClassOf(c);
-    if (cls == kLetter) {
-      LexName(st, at, text, size, tokens);
-      // Most names are followed by one blank: it is taken here, without a
-      // round of the loop and its dispatch.
-      if (at.pos < size && text[at.pos] == ' ') {
-        ++at.pos;
-        at.pending |= TF_SPACE_BEFORE;
-      }
-      continue;
     }
     if (cls == kDigit && LexPlainInteger(st, at, text, size, tokens)) continue;
     switch (c) {
@@ -660,6 +681,13 @@ void LexerRun(LexerState& st) {
     ReloadCursor(st, at);
   }
   SyncCursor(st, at);
+}
+
+}  // namespace
+
+void LexerRun(LexerState& st) {
+  if (st.inFile) RunLexer<true>(st);
+  else RunLexer<false>(st);
 }
 
 void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, const KeywordTable& keywords,

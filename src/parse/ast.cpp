@@ -92,27 +92,6 @@ bool LookupTokenSpan(SyntaxTree& t, int32_t node, int32_t& first, int32_t& last)
   return true;
 }
 
-bool LookupExprRun(SyntaxTree& t, int32_t node, int32_t& start, int32_t& count) {
-  int32_t p = KeyedIndexLookup(t.exprRunIndex, t.exprRuns, 3, node);
-  if (p < 0) return false;
-  start = t.exprRuns[static_cast<size_t>(p) + 1];
-  count = t.exprRuns[static_cast<size_t>(p) + 2];
-  return true;
-}
-
-bool CallTypeArgs(SyntaxTree& t, int32_t call, int32_t& first, int32_t& count) {
-  first = 0;
-  count = 0;
-  if (call <= 0 || call >= static_cast<int32_t>(t.nodes.size()) || t.nodes[static_cast<size_t>(call)].kind != N_CALL)
-    return false;
-  int32_t start = 0, n = 0;
-  if (!LookupExprRun(t, call, start, n)) return false;
-  if (start < 0 || n <= 0 || static_cast<int64_t>(start) + n > static_cast<int64_t>(t.items.size())) return false;
-  first = start;
-  count = n;
-  return true;
-}
-
 int32_t LookupDerive(SyntaxTree& t, int32_t node, int32_t& b) {
   int32_t p = KeyedIndexLookup(t.deriveIndex, t.deriveLists, 3, node);
   if (p < 0) {

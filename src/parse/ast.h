@@ -342,10 +342,30 @@ inline int32_t KeyedIndexLookup(KeyedIndex& index, const std::vector<int32_t>& l
   return KeyedIndexLookupSlow(index, list, width, key);
 }
 bool LookupTokenSpan(SyntaxTree& t, int32_t node, int32_t& first, int32_t& last);
-bool LookupExprRun(SyntaxTree& t, int32_t node, int32_t& start, int32_t& count);
+// In line: nearly no node has a run, and the index's test tells so without
+// a call.
+inline bool LookupExprRun(SyntaxTree& t, int32_t node, int32_t& start, int32_t& count) {
+  const int32_t p = KeyedIndexLookup(t.exprRunIndex, t.exprRuns, 3, node);
+  if (p < 0) return false;
+  start = t.exprRuns[static_cast<size_t>(p) + 1];
+  count = t.exprRuns[static_cast<size_t>(p) + 2];
+  return true;
+}
 // Whether a call has type arguments written "( of ... )": the first item and
 // the count; a run that does not lie inside the item list counts as none.
-bool CallTypeArgs(SyntaxTree& t, int32_t call, int32_t& first, int32_t& count);
+// In line: the resolver asks it of every call, and nearly none has any.
+inline bool CallTypeArgs(SyntaxTree& t, int32_t call, int32_t& first, int32_t& count) {
+  first = 0;
+  count = 0;
+  if (call <= 0 || call >= static_cast<int32_t>(t.nodes.size()) || t.nodes[static_cast<size_t>(call)].kind != N_CALL)
+    return false;
+  int32_t start = 0, n = 0;
+  if (!LookupExprRun(t, call, start, n)) return false;
+  if (start < 0 || n <= 0 || static_cast<int64_t>(start) + n > static_cast<int64_t>(t.items.size())) return false;
+  first = start;
+  count = n;
+  return true;
+}
 // The implements list of a procedure or type, 0 if none; in line, as
 // nearly every one has none and the index's test tells so.
 inline int32_t AstAttrLookup(SyntaxTree& t, int32_t node) {

@@ -38,7 +38,11 @@ bool NextKindIs(Parser& p, uint16_t kind) {
   return TokenAvailable(p, p.cursor + 1) && (*p.tokens)[static_cast<size_t>(p.cursor) + 1].kind == kind;
 }
 
-bool IsBlockKeyword(uint16_t k) {
+namespace {
+
+// IsBlockKeyword, in line in the block-end tests of this file, which ask it
+// at every END.
+[[gnu::always_inline]] inline bool BlockKeyword(uint16_t k) {
   switch (k) {
     case KW_ASM: case KW_CLASS: case KW_CONSTRUCTOR: case KW_DESTRUCTOR: case KW_ENUM: case KW_EXTERN:
     case KW_FUNCTION: case KW_IF: case KW_NAMESPACE: case KW_OPERATOR: case KW_PROPERTY: case KW_SCOPE:
@@ -49,14 +53,21 @@ bool IsBlockKeyword(uint16_t k) {
   }
 }
 
+}  // namespace
+
+bool IsBlockKeyword(uint16_t k) { return BlockKeyword(k); }
+
 bool IsComparisonKind(uint16_t k) { return k >= TK_EQ && k <= TK_GE; }
 
 namespace {
 
 
+// Both callers have made token i available: outside a test block, as
+// nearly all code is, the token need not be read.
 bool IsTestIdent(Parser& p, int32_t i) {
+  if (p.testDepth <= 0) return false;
   Token t = TokenAtIndex(p, i);
-  return p.testDepth > 0 && t.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(t.payload), "test");
+  return t.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(t.payload), "test");
 }
 
 }  // namespace
@@ -71,7 +82,7 @@ bool AtBlockEnd(Parser& p) {
     case KW_END: {
       if (!TokenAvailable(p, p.cursor + 1)) return true;
       if (IsTestIdent(p, p.cursor + 1)) return true;
-      return IsBlockKeyword(KindAtIndex(p, p.cursor + 1));
+      return BlockKeyword(KindAtIndex(p, p.cursor + 1));
     }
     default:
       return false;
@@ -82,7 +93,7 @@ bool AtForeignEnd(Parser& p, uint16_t kind) {
   if (CurrentKind(p) != KW_END || !TokenAvailable(p, p.cursor + 1)) return false;
   if (IsTestIdent(p, p.cursor + 1)) return true;
   uint16_t next = KindAtIndex(p, p.cursor + 1);
-  return IsBlockKeyword(next) && next != kind;
+  return BlockKeyword(next) && next != kind;
 }
 
 bool AtElseOrEnd(Parser& p) {

@@ -91,8 +91,7 @@ uint32_t DeclaredName(Parser& p) {
   return name;
 }
 
-int32_t ParseArrayBounds(Parser& p, uint32_t offset) {
-  if (CurrentKind(p) != TK_LPAREN) return 0;
+[[gnu::noinline]] int32_t ParseArrayBoundList(Parser& p, uint32_t offset) {
   Advance(p);
   std::vector<int32_t> dims;
   auto part = [&]() {
@@ -121,6 +120,13 @@ int32_t ParseArrayBounds(Parser& p, uint32_t offset) {
   }
   Expect(p, TK_RPAREN, ")");
   return AstList(p, N_BLOCK, offset, 0, dims);
+}
+
+// Most names declare no array: the next token says so in line, without
+// the list reader's set-up.
+inline int32_t ParseArrayBounds(Parser& p, uint32_t offset) {
+  if (CurrentKind(p) != TK_LPAREN) return 0;
+  return ParseArrayBoundList(p, offset);
 }
 
 // The link name after ALIAS; an empty or missing string is reported.
@@ -313,7 +319,7 @@ bool IsProcKeyword(uint16_t k) {
 // (operator t.+=), which the operator-name reader then takes; the name read
 // so far becomes the qualifier and the name is cleared for it. True when the
 // name was qualified.
-bool ParseQualifiedTail(Parser& p, DeclRecord& d) {
+[[gnu::noinline]] bool ParseQualifiedParts(Parser& p, DeclRecord& d) {
   bool qualified = false;
   while (CurrentKind(p) == TK_DOT) {
     const bool named = IsNameToken(KindAtIndex(p, p.cursor + 1));
@@ -332,6 +338,12 @@ bool ParseQualifiedTail(Parser& p, DeclRecord& d) {
     d.name = DeclaredName(p);
   }
   return qualified;
+}
+
+// Most declared names are not qualified: the next token says so in line.
+inline bool ParseQualifiedTail(Parser& p, DeclRecord& d) {
+  if (CurrentKind(p) != TK_DOT) return false;
+  return ParseQualifiedParts(p, d);
 }
 
 void ParseOperatorName(Parser& p, DeclRecord& d) {
@@ -872,8 +884,21 @@ uint32_t WrittenSpellingId(Parser& p, const Token& tok) {
   // A short spelling is asked for again at each declaration that writes it:
   // the interner's cache of short texts answers it without hashing.
   if (tok.length <= 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, written, static_cast<size_t>(tok.length));
+    // The bytes, zeros above them, by two overlapping fixed-size copies
+    // instead of a call to memcpy for the length.
+    const int32_t n = tok.length;
+    char bytes[8] = {};
+    if (n >= 4) {
+      std::memcpy(bytes, written, 4);
+      std::memcpy(bytes + n - 4, written + n - 4, 4);
+    } else if (n >= 2) {
+      std::memcpy(bytes, written, 2);
+      std::memcpy(bytes + n - 2, written + n - 2, 2);
+    } else {
+      bytes[0] = written[0];
+    }
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
     return static_cast<uint32_t>(InternWord(*p.interner, word, tok.length, written));
   }
   return static_cast<uint32_t>(InternBytes(*p.interner, written, tok.length));

@@ -166,19 +166,13 @@ int32_t ParseExpression(Parser& p, int32_t minLevel, int32_t left) {
   return left;
 }
 
-int32_t ParseExprCore(Parser& p) {
+namespace {
+
+// The operands other than a name or a number.
+[[gnu::noinline]] int32_t ParseOtherOperand(Parser& p) {
   Token tok = CurrentToken(p);
   uint16_t k = tok.kind;
   switch (k) {
-    case TK_IDENT: {
-      // The length of the name rules out the few names with their own
-      // handling before their texts are compared.
-      const size_t length = InternedView(*p.interner, tok.payload).size();
-      if (length == 7 && IsTrycastCall(p)) return ParseTypeArgCall(p);
-      Advance(p);
-      if (length == 12 || length == 10) NoteThreadUse(p, tok);
-      return ParsePostfix(p, AstIdentFromToken(p, tok));
-    }
     case KW_CAST: case KW_CPTR: case KW_CVA_ARG: case KW_LEN: case KW_PROCPTR: case KW_SIZEOF:
       if (NextKindIs(p, TK_LPAREN)) return ParseTypeArgCall(p);
       break;
@@ -187,10 +181,6 @@ int32_t ParseExprCore(Parser& p) {
       break;
     case KW_THREADCALL:
       return ParseThreadCall(p);
-    case TK_INT:
-    case TK_FLOAT:
-      Advance(p);
-      return AstLiteralFromToken(p, tok);
     case TK_STRING: {
       Advance(p);
       const int32_t first = AstLiteralFromToken(p, tok);
@@ -282,7 +272,29 @@ int32_t ParseExprCore(Parser& p) {
   return ParseError(p, kVXA0400, "");
 }
 
-int32_t ParsePostfix(Parser& p, int32_t node) {
+}  // namespace
+
+// Names and numbers, most operands, are parsed here; the rest go to a
+// function of their own, whose frame the common ones do not set up.
+int32_t ParseExprCore(Parser& p) {
+  const Token tok = CurrentToken(p);
+  if (tok.kind == TK_IDENT) {
+    // The length of the name rules out the few names with their own
+    // handling before their texts are compared.
+    const size_t length = InternedView(*p.interner, tok.payload).size();
+    if (length == 7 && IsTrycastCall(p)) return ParseTypeArgCall(p);
+    Advance(p);
+    if (length == 12 || length == 10) NoteThreadUse(p, tok);
+    return ParsePostfix(p, AstIdentFromToken(p, tok));
+  }
+  if (tok.kind == TK_INT || tok.kind == TK_FLOAT) {
+    Advance(p);
+    return AstLiteralFromToken(p, tok);
+  }
+  return ParseOtherOperand(p);
+}
+
+int32_t ParsePostfixChain(Parser& p, int32_t node) {
   std::vector<int32_t> pendingTypeArgs;
   for (;;) {
     Token tok = CurrentToken(p);

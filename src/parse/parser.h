@@ -273,7 +273,16 @@ bool IsLabelLine(Parser& p);
 // Expressions.
 int32_t ParseExpression(Parser& p, int32_t minLevel, int32_t left = 0);
 int32_t ParseExprCore(Parser& p);
-int32_t ParsePostfix(Parser& p, int32_t node);
+// The calls, indexes and member accesses after an operand, from the token
+// that starts one.
+int32_t ParsePostfixChain(Parser& p, int32_t node);
+// Most operands are followed by none: the next token's kind tells so in
+// line, without the call and the chain loop's set-up.
+inline int32_t ParsePostfix(Parser& p, int32_t node) {
+  const uint16_t k = CurrentKind(p);
+  if (k != TK_LPAREN && k != TK_LBRACKET && k != TK_DOT && k != TK_ARROW) return node;
+  return ParsePostfixChain(p, node);
+}
 int32_t ParseArgument(Parser& p, uint16_t closer, bool typed);
 bool AtTypeArgList(Parser& p);
 int32_t ParseExprLine(Parser& p);

@@ -299,9 +299,12 @@ int32_t ParseSimpleStatement(Parser& p) {
   return AstDecl(p, N_AMBIGUOUS, first.offset, d);
 }
 
-int32_t ParseStatement(Parser& p) {
-  SkipNewlines(p);
-  if (AtInputEnd(p)) return 0;
+namespace {
+
+// A statement from the current token, which is no line end and not the end
+// of the input (nor is the diagnostic or statement limit reached): the
+// statement loops have told so before they call it.
+int32_t ParseStatementAtStart(Parser& p) {
   p.errorReported = 0;
   RewriteMatch(p);
   int32_t firstIndex = p.cursor;
@@ -448,6 +451,14 @@ done:
   return node;
 }
 
+}  // namespace
+
+int32_t ParseStatement(Parser& p) {
+  SkipNewlines(p);
+  if (AtInputEnd(p)) return 0;
+  return ParseStatementAtStart(p);
+}
+
 int32_t ParseBlockBody(Parser& p) {
   uint32_t offset = CurrentToken(p).offset;
   int32_t blockStart = p.cursor;
@@ -456,9 +467,11 @@ int32_t ParseBlockBody(Parser& p) {
   std::vector<int32_t>& statements = statementsScratch.list;
   while (p.pendingNext < 1) {
     SkipNewlines(p);
-    if (AtInputEnd(p) || AtBlockEnd(p)) break;
+    // AtBlockEnd makes AtInputEnd's tests first; past them the statement
+    // needs them no more.
+    if (AtBlockEnd(p)) break;
     int32_t before = p.cursor;
-    int32_t s = ParseStatement(p);
+    int32_t s = ParseStatementAtStart(p);
     if (s) statements.push_back(s);
     if (p.cursor == before) Advance(p);
   }
@@ -519,7 +532,7 @@ int32_t ParseFile(Parser& p) {
     }
     if (AtInputEnd(p)) break;
     int32_t before = p.cursor;
-    int32_t s = ParseStatement(p);
+    int32_t s = ParseStatementAtStart(p);
     if (s) statements.push_back(s);
     if (p.cursor == before) Advance(p);
   }
@@ -549,7 +562,7 @@ int32_t ParseFile(Parser& p) {
       }
       if (AtInputEnd(prelude)) break;
       int32_t before = prelude.cursor;
-      int32_t s = ParseStatement(prelude);
+      int32_t s = ParseStatementAtStart(prelude);
       ++n;
       if (s) statements.push_back(s);
       if (prelude.cursor == before) Advance(prelude);

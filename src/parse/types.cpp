@@ -164,7 +164,7 @@ bool StartsTypeTail(uint16_t k) {
   }
 }
 
-int32_t ParseTypeSpecInner(Parser& p) {
+[[gnu::noinline]] int32_t ParseTypeSpecGeneral(Parser& p) {
   Token first = CurrentToken(p);
   uint32_t offset = first.offset;
   DeclRecord d;
@@ -308,6 +308,30 @@ int32_t ParseTypeSpecInner(Parser& p) {
     if (kk == KW_CONST) OrNodeFlags(*p.tree, node, NF_CONST_TYPE);
     return node;
   }
+}
+
+// Most types are a keyword alone, as INTEGER or STRING: read here without
+// the general reader's frame. A keyword the general reader treats apart,
+// or one followed by a tail, goes to it from the start, the cursor put
+// back: the name is interned, when at all, and the token after it pulled
+// in the order the general reader takes them.
+int32_t ParseTypeSpecInner(Parser& p) {
+  const Token first = CurrentToken(p);
+  const uint16_t k = first.kind;
+  if (!IsKeywordKind(k) || k == KW_CONST || k == KW_FUNCTION || k == KW_SUB || k == KW_TYPEOF || k == KW_UNSIGNED)
+    return ParseTypeSpecGeneral(p);
+  const int32_t at = p.cursor;
+  DeclRecord d;
+  d.name = NameOfToken(p, first);
+  d.op = k;
+  Advance(p);
+  if (StartsTypeTail(CurrentKind(p))) {
+    p.cursor = at;
+    return ParseTypeSpecGeneral(p);
+  }
+  int32_t node = AstDecl(p, N_TYPEREF, first.offset, d);
+  OrNodeFlags(*p.tree, node, 0);
+  return node;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/host.h"
 #include "src/pp/pp_internal.h"
@@ -544,7 +543,7 @@ void ReadAhead(PpFeed& feed) {
   }
   const int32_t count = static_cast<int32_t>(at - run);
   if (count == 0) return;
-  std::memcpy(feed.ahead, run, static_cast<size_t>(count) * sizeof(Token));
+  feed.ahead = run;
   // The bookkeeping UpdateBodyDepth would do token by token ends in the
   // state the tokens after the run's last line end leave (the procedure
   // words' depth steps are taken above).

@@ -152,7 +152,10 @@ struct PpFeed {
   uint8_t aheadInStatement = 0;
   uint8_t aheadCodeSeen = 0;
   int32_t aheadProcDepth = 0;
-  Token ahead[kReadAheadTokens];
+  // The tokens read ahead, in place in their source's list: a source is
+  // never changed or dropped while tokens read from it wait here (the
+  // general path gives them back first), so they need no copy.
+  const Token* ahead = nullptr;
 };
 
 struct UserMacroRecord {
