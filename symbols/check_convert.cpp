@@ -348,18 +348,13 @@ bool PointerCastRefused(Checker& k, int32_t T, int32_t S) {
   return !IsDerivedFrom(k, h, f);
 }
 
-void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
-  if (v == 0 || target == 0) return;
-  const int32_t T = Unqual(k, target);
-  const int32_t x = TargetWidth(k, BuiltinOf(k, T));
-  if (x == 0) return;
-  const int32_t s = Unqual(k, TypeOfNode(k, v));
-  const int sb = BuiltinOf(k, s);
-  if (sb == 0) return;
-  // Without USING lists the folding only reads the tables, so a target
-  // every value fits is not folded for.
-  const bool foldOnlyReads = k.symbols->usingScope.empty();
-  if (x >= 128 && foldOnlyReads) return;
+namespace {
+
+// The folding and the reports of CheckConstantOverflow, out of line: nearly
+// every store leaves that rule by its types alone, which then sets up no
+// frame for the folding.
+[[gnu::noinline]] void CheckFoldedConstant(Checker& k, int32_t T, int32_t x, int32_t v, int sb,
+                                           bool foldOnlyReads) {
   const auto spelling = [&] { return TypeSpelling(*k.types, T); };
   // The folding inputs are gathered only for a value that is folded.
   if ((sb == kTyInt128 || sb == kTyUint128) && x < 128) {
@@ -399,6 +394,25 @@ void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
   if (x >= 64 || FitsWidth(bits, isUnsigned, x)) return;
   const bool showUnsigned = isUnsigned && static_cast<int64_t>(bits) < 0;
   ReportAt(k, kVXA0984, v, showUnsigned ? UnsignedText(bits) : SignedText(static_cast<int64_t>(bits)), spelling());
+}
+
+}  // namespace
+
+void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
+  if (v == 0 || target == 0) return;
+  const int32_t T = Unqual(k, target);
+  const int32_t x = TargetWidth(k, BuiltinOf(k, T));
+  if (x == 0) return;
+  const int32_t s = Unqual(k, TypeOfNode(k, v));
+  const int sb = BuiltinOf(k, s);
+  if (sb == 0) return;
+  // Without USING lists the folding only reads the tables, so a target
+  // every value fits is not folded for: of 64 bits, every value but a
+  // 128-bit one.
+  const bool foldOnlyReads = k.symbols->usingScope.empty();
+  if (x >= 128 && foldOnlyReads) return;
+  if (x >= 64 && foldOnlyReads && sb != kTyInt128 && sb != kTyUint128) return;
+  CheckFoldedConstant(k, T, x, v, sb, foldOnlyReads);
 }
 
 void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
