@@ -251,16 +251,6 @@ bool PlainlyNoPointer(const Checker& k, int32_t type) {
 
 }  // namespace
 
-namespace {
-
-// The report of a pointer stored into a narrower integer, out of line: the
-// rule runs for every assignment and DIM line and reports for almost none.
-[[gnu::noinline, gnu::cold]] void ReportPointerNarrowing(Checker& k, int32_t node, int32_t T) {
-  ReportAt(k, kVXA0910, node, TypeSpelling(*k.types, Unqual(k, T)));
-}
-
-}  // namespace
-
 void CheckPointerNarrowing(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if (KindOf(k, n) == N_AMBIGUOUS) {
@@ -268,7 +258,7 @@ void CheckPointerNarrowing(Checker& k, int32_t n) {
     const int32_t T = TypeOfNode(k, d.a);
     const int32_t V = TypeOfNode(k, d.b);
     if (!PlainlyNoPointer(k, V) && PointerDoesNotFit(k, T, V, d.b))
-      ReportPointerNarrowing(k, n, T);
+      ReportSpellingType(k, kVXA0910, n, Unqual(k, T));
     return;
   }
   for (int32_t i = 0; i < d.count; ++i) {
@@ -279,7 +269,7 @@ void CheckPointerNarrowing(Checker& k, int32_t n) {
     const int32_t T = TypeOfNode(k, id.a);
     const int32_t V = TypeOfNode(k, id.b);
     if (!PlainlyNoPointer(k, V) && PointerDoesNotFit(k, T, V, id.b))
-      ReportPointerNarrowing(k, item, T);
+      ReportSpellingType(k, kVXA0910, item, Unqual(k, T));
   }
 }
 

@@ -508,10 +508,11 @@ void CheckReturnValue(Checker& k, int32_t n, int32_t R, bool B) {
   if (!IsScalarIntoUdt(k, R, v) && !IsThisIdent(k, v)) CheckUserConversion(k, v, R, V, false);
 }
 
-void CheckModifyConstant(Checker& k, int32_t n) {
-  const DeclRecord& d = NodeDeclRecord(k, n);
-  const int32_t t = d.a;
-  if (d.op == 0 || t == 0) return;
+namespace {
+
+// The walk of CheckModifyConstant from its target through calls,
+// parentheses and members, out of line: most targets are none of these.
+[[gnu::noinline]] void CheckModifiedMember(Checker& k, int32_t t) {
   int32_t g = t;
   for (int32_t round = 0; round < kConstWalkRounds; ++round) {
     if (KindOf(k, g) == N_CALL) {
@@ -554,6 +555,19 @@ void CheckModifyConstant(Checker& k, int32_t n) {
     ReportAt(k, kVXA0617, t, name);
     return;
   }
+}
+
+}  // namespace
+
+void CheckModifyConstant(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  const int32_t t = d.a;
+  if (d.op == 0 || t == 0) return;
+  // The walk leaves at once at a target that is no call, parenthesis or
+  // member, as a plain variable's is.
+  const uint16_t kind = KindOf(k, t);
+  if (kind != N_CALL && kind != N_PAREN && kind != N_MEMBER) return;
+  CheckModifiedMember(k, t);
 }
 
 void CheckStringNumberConversion(Checker& k, int32_t n, int32_t R) {

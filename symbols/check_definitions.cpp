@@ -46,7 +46,7 @@ void CheckDefinitionModifiers(Checker& k, int32_t d) {
   if ((dm & kModConst) && !(cm & kModConst)) ReportAt(k, kVXA0696, d, "CONST");
   if ((dm & kModVirtual) && !(cm & (kModVirtual | kModAbstract))) ReportAt(k, kVXA0696, d, "VIRTUAL");
   if ((dm & kModAbstract) && !(cm & kModAbstract)) ReportAt(k, kVXA0696, d, "ABSTRACT");
-  if ((cm & kModAbstract) && !(dm & kModAbstract)) ReportAt(k, kVXA0646, d, SymName(k, s));
+  if ((cm & kModAbstract) && !(dm & kModAbstract)) ReportNamingSymbol(k, kVXA0646, d, s);
 }
 
 void CheckBaseAbstractCall(Checker& k, int32_t m) {
@@ -91,7 +91,7 @@ void CheckStaticMemberCall(Checker& k, int32_t n, uint16_t kind) {
       if (KindOf(k, td) == N_PROC && (NodeDeclRecord(k, td).declFlags & kModStatic)) return;
     }
   }
-  ReportAt(k, kVXA0999, callee, SymName(k, p));
+  ReportNamingSymbol(k, kVXA0999, callee, p);
 }
 
 void CheckNewTarget(Checker& k, int32_t w) {

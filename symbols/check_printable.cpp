@@ -147,7 +147,7 @@ void CheckCondition(Checker& k, int32_t node) {
     if (TypeKindAt(k, d) != kTkUdt || IsSyntheticUdt(k, d) || TypeParentOf(*k.types, d) != 0) return;
     if (ChainDeclares(k, d, "cast") || ChainDeclares(k, d, "__ctor")) return;
   }
-  ReportAt(k, kVXA0966, node, TypeSpelling(*k.types, d));
+  ReportSpellingType(k, kVXA0966, node, d);
 }
 
 }  // namespace vexa

@@ -127,7 +127,7 @@ void CheckStatementForm(Checker& k, int32_t node) {
       else if (kind == N_STRING_LIT) ReportAt(k, kVXA0652, e);
       else if ((kind == N_IDENT || kind == N_MEMBER) && IsVarParamOrField(sk)) ReportAt(k, kVXA0874, node);
       else if ((kind == N_IDENT || kind == N_MEMBER) && (sk == kDeclConst || sk == kDeclEnumConst))
-        ReportAt(k, kVXA0617, e, SymName(k, s));
+        ReportNamingSymbol(k, kVXA0617, e, s);
     }
   }
   if ((cls == kStmtUnclassified || cls == kStmtCall) && d.b == 0) CheckBareBuiltinArgs(k, e, d.count);
@@ -138,7 +138,7 @@ void CheckStatementForm(Checker& k, int32_t node) {
       const int32_t p = s != 0 ? s : SymOf(k, callee);
       const int32_t decl = SymDeclNodeOf(k, p);
       if (SymKindOf(k, p) == kDeclProc && KindOf(k, decl) == N_PROC && NodeDeclRecord(k, decl).op == KW_PROPERTY)
-        ReportAt(k, kVXA0875, node, SymName(k, p));
+        ReportNamingSymbol(k, kVXA0875, node, p);
     }
   }
 }

@@ -41,13 +41,6 @@ bool HoldsUnion(Checker& k, int32_t type) {
   return (SymFlagsOf(k, s) & kSymUnion) != 0;
 }
 
-// A report naming a symbol, out of line: the rules that make one run for
-// nearly every assignment and report for almost none, and the name's
-// string would otherwise be set up in their own frames.
-[[gnu::noinline, gnu::cold]] void ReportNamingSymbol(Checker& k, int32_t row, int32_t node, int32_t symbol) {
-  ReportAt(k, row, node, SymName(k, symbol));
-}
-
 }  // namespace
 
 void CheckAssignTarget(Checker& k, int32_t node) {

@@ -93,7 +93,7 @@ void CheckStatementTargets(Checker& k, int32_t n) {
       if (d.count == 0) return;
       const int32_t target = (d.a == 0 && d.c == 0 && d.count >= 2) ? DeclItem(k, d, 1) : DeclItem(k, d, 0);
       const int32_t t = TypeOfNode(k, target);
-      if (!IsLineInputTarget(k, t)) ReportAt(k, kVXA0967, target, TypeSpelling(*k.types, t));
+      if (!IsLineInputTarget(k, t)) ReportSpellingType(k, kVXA0967, target, t);
       return;
     }
     if ((op == kKwLset || op == kKwRset) && d.count >= 1) {

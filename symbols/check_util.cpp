@@ -270,6 +270,14 @@ void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0, std::s
   ReportAtOffset(k, row, OffsetOf(k, node), a0, a1, a2);
 }
 
+void ReportNamingSymbol(Checker& k, int32_t row, int32_t node, int32_t symbol) {
+  ReportAt(k, row, node, SymName(k, symbol));
+}
+
+void ReportSpellingType(Checker& k, int32_t row, int32_t node, int32_t type) {
+  ReportAt(k, row, node, TypeSpelling(*k.types, type));
+}
+
 int32_t ErrorsSoFar(const Checker& k) { return ErrorCount(*k.sink); }
 
 void ListSetAt(std::vector<int32_t>& list, int32_t index, int32_t value) {
