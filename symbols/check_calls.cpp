@@ -311,6 +311,17 @@ static bool SomeOverloadTakes(Checker& k, int32_t s, int32_t c) {
   return false;
 }
 
+// A report of the rule below naming the callee as written, after a count
+// and before another when they are given (-1: none), out of line: nearly
+// every call has its arguments right, and the strings are then set up in no
+// frame of the rule.
+[[gnu::noinline, gnu::cold]] static void ReportNamedCall(Checker& k, int32_t row, int32_t call, int32_t nameNode,
+                                                         int32_t before = -1, int32_t after = -1) {
+  if (before < 0) ReportAt(k, row, call, IdentText(k, nameNode));
+  else if (after < 0) ReportAt(k, row, call, std::to_string(before), IdentText(k, nameNode));
+  else ReportAt(k, row, call, std::to_string(before), IdentText(k, nameNode), std::to_string(after));
+}
+
 // The rule below once the callee's name node is known to be an identifier
 // and the symbols of the call and the callee are read.
 static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t nameNode, int32_t callSym,
@@ -322,7 +333,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
   const int32_t invoke = SymKindOf(k, s) == kDeclProc ? 0 : InvokeMethodOf(k, callee);
   if (invoke) s = invoke;
   if (invoke && SymNextOverload(k, s) != 0) {
-    if (!SomeOverloadTakes(k, s, c)) ReportAt(k, kVXA0632, call, IdentText(k, nameNode));
+    if (!SomeOverloadTakes(k, s, c)) ReportNamedCall(k, kVXA0632, call, nameNode);
     return;
   }
   if (SymKindOf(k, s) != kDeclProc || SymNextOverload(k, s) != 0) return;
@@ -354,7 +365,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
   const DeclRecord callDecl = fromDecl ? NodeDeclRecord(k, call) : DeclRecord{};
   auto arg = [&](int32_t i) { return fromDecl ? DeclItem(k, callDecl, i) : ListItem(k, call, first + i); };
   if (n < c && !open) {
-    ReportAt(k, kVXA0775, call, std::to_string(c), IdentText(k, nameNode), std::to_string(n));
+    ReportNamedCall(k, kVXA0775, call, nameNode, c, n);
     return;
   }
   if (!countOnly) {
@@ -378,7 +389,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
     const int32_t p = param(j);
     if (p == 0 || (FlagsOf(k, p) & kParamVariadic)) return;
     if (NodeDeclRecord(k, p).b != 0) continue;
-    ReportAt(k, kVXA0776, call, std::to_string(j + 1), IdentText(k, nameNode));
+    ReportNamedCall(k, kVXA0776, call, nameNode, j + 1);
     return;
   }
 }

@@ -142,6 +142,21 @@ void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, con
   AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, declNode)));
 }
 
+// The reports of the rule below, out of line: nearly every definition
+// agrees with its declaration or has none, and the procedure's display name
+// and the numbers are then spelled in no frame of the rule.
+[[gnu::noinline, gnu::cold]] void ReportAgainstDeclaration(Checker& k, int32_t row, int32_t node, int32_t declNode,
+                                                           const DeclRecord& d, int32_t count = -1) {
+  if (count < 0) ReportWithNote(k, row, node, declNode, ProcDisplayName(k, d));
+  else ReportWithNote(k, row, node, declNode, ProcDisplayName(k, d), std::to_string(count));
+}
+
+[[gnu::noinline, gnu::cold]] void ReportParameterAgainstDeclaration(Checker& k, int32_t node, int32_t declNode,
+                                                                    const DeclRecord& d, int32_t position) {
+  ReportAt(k, kVXA0795, node, std::to_string(position), ProcDisplayName(k, d));
+  AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, declNode)));
+}
+
 // Whether a procedure of the definition's name may be declared by a node
 // without a body, which is what the rule holds a definition against. The
 // overload chains hold the symbols of one name, except where a generic's
@@ -262,7 +277,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   if (results) {
     if (exact == 0) {
       if (freeProc) return;
-      ReportWithNote(k, kVXA0796, node, first, ProcDisplayName(k, P));
+      ReportAgainstDeclaration(k, kVXA0796, node, first, P);
       return;
     }
     t = exact;
@@ -270,13 +285,13 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   const DeclRecord& D = NodeDeclRecord(k, t);
   if ((FlagsOf(k, t) ^ FlagsOf(k, node)) & NF_BYREF) return;
   if (!SameTypeSyntax(k, D.a, P.a) || ((D.declFlags ^ P.declFlags) & kModVarLenResult)) {
-    ReportWithNote(k, kVXA0793, node, t, ProcDisplayName(k, P));
+    ReportAgainstDeclaration(k, kVXA0793, node, t, P);
     return;
   }
   const ParamList& declared = t == exact ? exactParams : firstParams;
   const int32_t m = declared.n;
   if (m != n) {
-    ReportWithNote(k, kVXA0794, node, t, ProcDisplayName(k, P), std::to_string(m));
+    ReportAgainstDeclaration(k, kVXA0794, node, t, P, m);
     return;
   }
   // The matched declaration's parameters were compared by SignaturesMatch.
@@ -284,12 +299,11 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   for (int32_t i = 0; i < n; ++i) {
     const int32_t dp = NthParamOf(k, declared, i), pp = NthParamOf(k, own, i);
     if (compared ? i == exactByrefAt : CompareParams(k, dp, pp) != 0) {
-      ReportAt(k, kVXA0795, node, std::to_string(i + 1), ProcDisplayName(k, P));
-      AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, t)));
+      ReportParameterAgainstDeclaration(k, node, t, P, i + 1);
       return;
     }
     if (dp != 0 && pp != 0 && ((FlagsOf(k, dp) ^ FlagsOf(k, pp)) & kParamVariadic)) {
-      ReportWithNote(k, kVXA0975, node, t, ProcDisplayName(k, P));
+      ReportAgainstDeclaration(k, kVXA0975, node, t, P);
       return;
     }
   }
