@@ -422,6 +422,13 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
   CheckNamedCallArgs(k, node, d.a, 0, d.count, true, true);
 }
 
+// The report of the rule below, out of line: the strings are then set up
+// in no frame of the rule, which runs for every name of a procedure.
+[[gnu::noinline, gnu::cold]] static void ReportMissingArgument(Checker& k, int32_t node, int32_t position,
+                                                               int32_t proc) {
+  ReportAt(k, kVXA0776, node, std::to_string(position), SymName(k, proc));
+}
+
 void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   int32_t nameNode = node, count = 0;
   if (kind == N_AMBIGUOUS) {
@@ -443,7 +450,7 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   const int32_t missing = FirstMissingRequiredArg(k, s, count);
   // A bare call statement has its arguments counted by the statement's own
   // rule as well; one report of the same argument is enough.
-  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportAt(k, kVXA0776, node, std::to_string(missing), SymName(k, s));
+  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportMissingArgument(k, node, missing, s);
 }
 
 }  // namespace vexa

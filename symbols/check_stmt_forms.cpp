@@ -256,6 +256,17 @@ bool InstantiationTooDeepAt(Checker& k, int32_t offset) {
 
 }  // namespace
 
+namespace {
+
+// The report of a generic call whose type arguments cannot be inferred, out
+// of line: the callee's name is then spelled in no frame of the rule, which
+// runs for every call and statement.
+[[gnu::noinline, gnu::cold]] void ReportUninferredTypeArgs(Checker& k, int32_t node, int32_t callee) {
+  ReportAt(k, kVXA0809, node, CalleeName(k, callee), CalleeName(k, callee));
+}
+
+}  // namespace
+
 void CheckTypeArgInference(Checker& k, int32_t node) {
   // Only a generic procedure is judged: a unit without one has nothing here.
   if (!(ProcFlagsUnion(k) & kModGenericProc)) return;
@@ -264,7 +275,7 @@ void CheckTypeArgInference(Checker& k, int32_t node) {
     const DeclRecord& d = NodeDeclRecord(k, node);
     if (d.op != 0 || (KindOf(k, callee) != N_IDENT && KindOf(k, callee) != N_MEMBER)) return;
     if (GenericProcOfCallee(k, 0, callee) == 0) return;
-    ReportAt(k, kVXA0809, node, CalleeName(k, callee), CalleeName(k, callee));
+    ReportUninferredTypeArgs(k, node, callee);
     return;
   }
   int32_t first = 0, count = 0;
@@ -314,7 +325,7 @@ void CheckTypeArgInference(Checker& k, int32_t node) {
     }
   }
   if (InstantiationTooDeepAt(k, OffsetOf(k, node))) return;
-  ReportAt(k, kVXA0809, node, CalleeName(k, callee), CalleeName(k, callee));
+  ReportUninferredTypeArgs(k, node, callee);
 }
 
 }  // namespace vexa
