@@ -578,6 +578,7 @@ void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0 = {}, s
 // almost none then set up no string in their own frames.
 [[gnu::cold]] void ReportNamingSymbol(Checker& k, int32_t row, int32_t node, int32_t symbol);
 [[gnu::cold]] void ReportSpellingType(Checker& k, int32_t row, int32_t node, int32_t type);
+[[gnu::cold]] void ReportWithName(Checker& k, int32_t row, int32_t node, int32_t nameId);
 void ReportAtOffset(Checker& k, int32_t row, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {},
                     std::string_view a2 = {});
 int32_t ErrorsSoFar(const Checker& k);

@@ -116,11 +116,12 @@ bool PointerDoesNotFit(Checker& k, int32_t D, int32_t S, int32_t v) {
   return integer && TypeSizeOf(*k.types, d) * 8 != k.intWidth;
 }
 
-void CheckBuiltinConversion(Checker& k, int32_t n) {
-  const CallFacts f = CallFactsOf(k, n);
-  const int32_t head = f.head;
-  const int32_t argc = f.argc;
-  if (head == 0 || argc < 1 || f.headKind != N_IDENT || !MayBeJudgedBuiltin(k, head)) return;
+namespace {
+
+// The rule below for a call of one of the judged names, out of line: the
+// name and the reports' strings are then set up in no frame of the calls
+// of other names, as nearly all are.
+[[gnu::noinline]] void CheckJudgedBuiltinConversion(Checker& k, int32_t n, int32_t head, int32_t argc) {
   const std::string name = HeadName(k, head);
   const bool unbound = SymOf(k, head) == 0;
   if (name == "cast" && argc == 2) {
@@ -226,6 +227,16 @@ void CheckBuiltinConversion(Checker& k, int32_t n) {
       }
     }
   }
+}
+
+}  // namespace
+
+void CheckBuiltinConversion(Checker& k, int32_t n) {
+  const CallFacts f = CallFactsOf(k, n);
+  const int32_t head = f.head;
+  const int32_t argc = f.argc;
+  if (head == 0 || argc < 1 || f.headKind != N_IDENT || !MayBeJudgedBuiltin(k, head)) return;
+  CheckJudgedBuiltinConversion(k, n, head, argc);
 }
 
 void CheckBoundArgument(Checker& k, int32_t n) {

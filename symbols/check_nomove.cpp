@@ -47,7 +47,7 @@ void CheckRedimPreserveNomove(Checker& k, int32_t node) {
     t = Unqual(k, t);
     if (t == 0 || TypeKindAt(k, t) != kTkArray || !TypeIsDynArray(*k.types, t)) continue;
     const int32_t element = Unqual(k, TypeBaseOf(*k.types, t));
-    if (IsNomoveType(k, element)) ReportAt(k, kVXA1279, item, TypeSpelling(*k.types, element));
+    if (IsNomoveType(k, element)) ReportSpellingType(k, kVXA1279, item, element);
   }
 }
 

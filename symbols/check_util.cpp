@@ -278,6 +278,10 @@ void ReportSpellingType(Checker& k, int32_t row, int32_t node, int32_t type) {
   ReportAt(k, row, node, TypeSpelling(*k.types, type));
 }
 
+void ReportWithName(Checker& k, int32_t row, int32_t node, int32_t nameId) {
+  ReportAt(k, row, node, NameText(k, nameId));
+}
+
 int32_t ErrorsSoFar(const Checker& k) { return ErrorCount(*k.sink); }
 
 void ListSetAt(std::vector<int32_t>& list, int32_t index, int32_t value) {
