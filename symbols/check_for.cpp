@@ -65,7 +65,7 @@ void CheckForPointerToIncomplete(Checker& k, int32_t node) {
   if (TypeKindAt(k, t) != kTkPointer) return;
   const int32_t pointee = Unqual(k, TypeBaseOf(*k.types, t));
   if (TypeKindAt(k, pointee) != kTkForward) return;
-  ReportAt(k, kVXA0810, d.b != 0 ? d.b : node, NameText(k, TypeNameOf(*k.types, pointee)));
+  ReportWithName(k, kVXA0810, d.b != 0 ? d.b : node, TypeNameOf(*k.types, pointee));
 }
 
 void CheckForCounterConstant(Checker& k, int32_t node) {
@@ -74,7 +74,7 @@ void CheckForCounterConstant(Checker& k, int32_t node) {
   const int32_t s = SymOf(k, d.a);
   if (s == 0) return;
   if ((SymFlagsOf(k, s) & kSymConstant) || SymKindOf(k, s) == kDeclConst || TypeIsConst(*k.types, SymTypeOf(k, s)))
-    ReportAt(k, kVXA0617, d.a, SymName(k, s));
+    ReportNamingSymbol(k, kVXA0617, d.a, s);
 }
 
 void CheckForCounterShape(Checker& k, int32_t node) {
