@@ -236,14 +236,18 @@ void CheckPropertyUses(Checker& k) {
 
 void CheckStaticStringVars(Checker& k) {
   for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
-    int32_t t = Unqual(k, SymTypeOf(k, s));
+    // The record is read once for the type and the flags: the type tests
+    // and the storage walk add no symbol.
+    const Symbol* sym = SymbolAt(*k.symbols, s);
+    if (!sym) continue;
+    int32_t t = Unqual(k, sym->type);
     if (t == 0) continue;
     for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 64; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
     if (!IsVarLenString(k, t)) continue;
-    if (SymFlagsOf(k, s) & kSymQualifiedDefinition) continue;
+    if (sym->flags & kSymQualifiedDefinition) continue;
     if (!HasStaticStorage(k, s)) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
-    if (KindOf(k, decl) == N_VAR_ITEM && NodeDeclRecord(k, decl).b != 0) ReportAt(k, kVXA0628, decl, SymName(k, s));
+    if (KindOf(k, decl) == N_VAR_ITEM && NodeDeclRecord(k, decl).b != 0) ReportNamingSymbol(k, kVXA0628, decl, s);
   }
 }
 
