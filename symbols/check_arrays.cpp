@@ -165,7 +165,7 @@ void CheckArrayFunctionName(Checker& k, int32_t n) {
   // need them.
   BuildCallMarks(k);
   if (ListGetAtByte(k.callMarks, n) & 2) return;
-  ReportAt(k, kVXA0841, n, SymName(k, s));
+  ReportNamingSymbol(k, kVXA0841, n, s);
 }
 
 void CheckArrayCallArguments(Checker& k, int32_t n) {

@@ -499,7 +499,7 @@ void CheckReturnValue(Checker& k, int32_t n, int32_t R, bool B) {
     return;
   }
   WarnSuspiciousPointerAssignment(k, n, R, V, v);
-  if (PointerDoesNotFit(k, R, V, v)) ReportAt(k, kVXA0910, n, TypeSpelling(*k.types, Unqual(k, R)));
+  if (PointerDoesNotFit(k, R, V, v)) ReportSpellingType(k, kVXA0910, n, Unqual(k, R));
   else WarnPointerToInteger(k, n, R, V, v);
   CheckPointerFloat(k, v, R, V);
   CheckConstantOverflow(k, R, v);
@@ -527,7 +527,7 @@ namespace {
     const int32_t s = SymOf(k, g);
     if (SymKindOf(k, s) != kDeclField || (SymFlagsOf(k, s) & kSymStatic)) return;
     if (TypeIsConst(*k.types, SymTypeOf(k, s)) && g == t && !IsSpanOrSliceType(*k.types, SymTypeOf(k, s))) {
-      ReportAt(k, kVXA0617, t, SymName(k, s));
+      ReportNamingSymbol(k, kVXA0617, t, s);
       return;
     }
     const int32_t o = NodeBinaryLeft(k, g);

@@ -41,7 +41,7 @@ void CheckConstantTypes(Checker& k, int32_t constNode) {
     const int32_t t = Unqual(k, TypeOfNode(k, r.a));
     const uint8_t kind = TypeKindAt(k, t);
     if (kind == kTkUdt || kind == kTkArray || (kind == kTkBuiltin && BuiltinOf(k, t) == kTyAny))
-      ReportAt(k, kVXA0748, item, NameText(k, static_cast<int32_t>(r.name)));
+      ReportWithName(k, kVXA0748, item, static_cast<int32_t>(r.name));
   }
 }
 
@@ -120,7 +120,7 @@ void CheckAnyMixedBounds(Checker& k, int32_t item) {
     range = range || KindOf(k, dim) == N_CASE_RANGE;
     any = any || IdentSpelledAny(k, dim);
   }
-  if (range && any) ReportAt(k, kVXA0765, item, NameText(k, static_cast<int32_t>(NodeDeclRecord(k, item).name)));
+  if (range && any) ReportWithName(k, kVXA0765, item, static_cast<int32_t>(NodeDeclRecord(k, item).name));
 }
 
 // The var-len string variables and fields declared '= any'.
@@ -134,7 +134,7 @@ void CheckStringsDeclaredAny(Checker& k, int32_t symbol) {
   int32_t value = 0;
   if (KindOf(k, decl) == N_FIELD && !(SymFlagsOf(k, symbol) & kSymBitField)) value = NodeDeclRecord(k, decl).c;
   else if (KindOf(k, decl) == N_VAR_ITEM) value = NodeDeclRecord(k, decl).b;
-  if (IdentSpelledAny(k, value)) ReportAt(k, kVXA0771, value, SymName(k, symbol));
+  if (IdentSpelledAny(k, value)) ReportNamingSymbol(k, kVXA0771, value, symbol);
 }
 
 bool IsConstantIndex(Checker& k, int32_t index) {
@@ -206,7 +206,7 @@ void CheckByrefVariable(Checker& k, int32_t symbol) {
     return;
   }
   if (kind == N_MEMBER && (SymFlagsOf(k, SymOf(k, init)) & kSymBitField) && SymKindOf(k, SymOf(k, init)) == kDeclField) {
-    ReportAt(k, kVXA0753, init, SymName(k, SymOf(k, init)));
+    ReportNamingSymbol(k, kVXA0753, init, SymOf(k, init));
     return;
   }
   if (kind == N_TUPLE && ListCount(k, init) == 0) {
@@ -254,7 +254,7 @@ void CheckUboundInOwnInit(Checker& k, int32_t s, const std::unordered_set<int32_
     sizedByInit = KindOf(k, r.a) == N_ELLIPSIS || KindOf(k, r.b) == N_ELLIPSIS;
   }
   if (!sizedByInit || externNames.count(LowerIdOf(k, static_cast<int32_t>(d.name)))) return;
-  if (MentionsUbound(k, d.b, s, 0)) ReportAt(k, kVXA0744, d.b, SymName(k, s));
+  if (MentionsUbound(k, d.b, s, 0)) ReportNamingSymbol(k, kVXA0744, d.b, s);
 }
 
 std::unordered_set<int32_t> ExternItemNames(Checker& k) {

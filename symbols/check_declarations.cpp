@@ -185,7 +185,7 @@ void CheckVarItems(Checker& k, int32_t n) {
         continue;
       }
       if (MayBeTypedefCycle(k, r.a, typeRef) && IsTypedefCycle(k, r.a, scope)) {
-        ReportAt(k, kVXA0899, item, NameText(k, static_cast<int32_t>(typeRef.name)));
+        ReportWithName(k, kVXA0899, item, static_cast<int32_t>(typeRef.name));
         continue;
       }
     }
@@ -215,7 +215,7 @@ void CheckFieldDeclaration(Checker& k, int32_t n) {
   }
   if (KindOf(k, d.a) == N_TYPEREF && !(FlagsOf(k, d.a) & (kRefPointer | kRefProc)) &&
       IsTypedefCycle(k, d.a, NodeScope(*k.nodeInfo, n)))
-    ReportAt(k, kVXA0899, n, NameText(k, static_cast<int32_t>(NodeDeclRecord(k, d.a).name)));
+    ReportWithName(k, kVXA0899, n, static_cast<int32_t>(NodeDeclRecord(k, d.a).name));
 }
 
 void CheckIncompleteByrefResults(Checker& k) {
@@ -248,7 +248,7 @@ void CheckIncompleteByrefResults(Checker& k) {
     if (KindOf(k, pd.a) != N_TYPEREF || (FlagsOf(k, pd.a) & (kRefPointer | kRefProc))) continue;
     const int32_t T = StripByref(k, TypeOfNode(k, pd.a));
     if (TypeKindAt(k, T) == kTkForward) {
-      ReportAt(k, kVXA0810, i, NameText(k, TypeNameOf(*k.types, T)));
+      ReportWithName(k, kVXA0810, i, TypeNameOf(*k.types, T));
       continue;
     }
     const std::string below = DeclaredBelowName(k, pd.a, i);

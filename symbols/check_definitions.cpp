@@ -55,7 +55,7 @@ void CheckBaseAbstractCall(Checker& k, int32_t m) {
   const int32_t s = SymOf(k, m);
   const int32_t decl = SymDeclNodeOf(k, s);
   if (SymKindOf(k, s) == kDeclProc && KindOf(k, decl) == N_PROC && (NodeDeclRecord(k, decl).declFlags & kModAbstract))
-    ReportAt(k, kVXA0717, m, SymName(k, s));
+    ReportNamingSymbol(k, kVXA0717, m, s);
 }
 
 void CheckStaticMemberCall(Checker& k, int32_t n, uint16_t kind) {
@@ -101,12 +101,12 @@ void CheckNewTarget(Checker& k, int32_t w) {
   const int32_t placement = (flags & kNewPlacement) ? 1 : 0;
   const int32_t args = ListCount(k, w);
   if (IsInterfaceType(k, t)) {
-    ReportAt(k, kVXA1007, w, TypeSpelling(*k.types, t));
+    ReportSpellingType(k, kVXA1007, w, t);
     return;
   }
   if (TypeKindAt(k, t) == kTkUdt) {
     if (!(flags & kNewArray) && args - placement > 0) return;
-    if (!HasDefaultConstructor(k, t, false)) ReportAt(k, kVXA0657, w, NameText(k, TypeNameOf(*k.types, t)));
+    if (!HasDefaultConstructor(k, t, false)) ReportWithName(k, kVXA0657, w, TypeNameOf(*k.types, t));
     return;
   }
   if (TypeKindAt(k, t) == kTkArray) {

@@ -23,7 +23,7 @@ void CheckSwapNomove(Checker& k, int32_t node) {
   for (int32_t operand : {d.a, d.b}) {
     const int32_t t = operand != 0 ? TypeOfNode(k, operand) : 0;
     if (!IsNomoveType(k, t)) continue;
-    ReportAt(k, kVXA1278, node, TypeSpelling(*k.types, Unqual(k, t)));
+    ReportSpellingType(k, kVXA1278, node, Unqual(k, t));
     return;
   }
 }

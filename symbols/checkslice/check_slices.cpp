@@ -156,7 +156,7 @@ namespace {
     if (IsSpanType(*k.types, T) || ArrayDimensionCount(*k.types, T) > 0)
       ReportAt(k, kVXA1074, at, SubjectName(k, S, T));
     else
-      ReportAt(k, kVXA1050, at, TypeSpelling(*k.types, T));
+      ReportSpellingType(k, kVXA1050, at, T);
     return;
   }
   const Bound lo = ConstantBound(k, ListItem(k, node, 1), node);
