@@ -161,7 +161,7 @@ void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, con
 // without a body, which is what the rule holds a definition against. The
 // overload chains hold the symbols of one name, except where a generic's
 // instances join it: with a generic procedure in the unit every name may.
-bool MayHaveDeclaration(Checker& k, int32_t sym) {
+bool MayHaveDeclaration(Checker& k, int32_t lowerName) {
   if (ProcFlagsUnion(k) & kModGeneric) return true;
   const size_t symbols = k.symbols->symbols.size();
   if (symbols != k.declaredProcNamesAt) {
@@ -175,7 +175,7 @@ bool MayHaveDeclaration(Checker& k, int32_t sym) {
     }
     k.declaredProcNamesAt = symbols;
   }
-  const size_t at = static_cast<size_t>(LowerIdOf(k, SymNameOf(k, sym)));
+  const size_t at = static_cast<size_t>(lowerName);
   return at < k.declaredProcNames.size() && k.declaredProcNames[at] != 0;
 }
 
@@ -203,8 +203,13 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
       anyReported = true;
     }
   }
+  // The definition's symbol is read once for its scope, kind, name and
+  // flags: nothing below declares a symbol, and the table's records stay
+  // where they are.
   const int32_t sym = SymOf(k, node);
-  const int32_t symScope = SymScopeOf(k, sym);
+  SymbolTable& st = *k.symbols;
+  const Symbol* self = SymbolAt(st, sym);
+  const int32_t symScope = self ? self->scope : 0;
   if (!anyReported && P.op == KW_OPERATOR && LowerName(k, P) == "cast" && P.a != 0) {
     const int32_t scope = symScope;
     if (ScopeKindAt(k, scope) == kScopeType) {
@@ -215,7 +220,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     }
   }
   if (P.declFlags & kModGeneric) return;
-  if (SymKindOf(k, sym) != kDeclProc) return;
+  if (!self || self->kind != kDeclProc) return;
   const bool v = own.ellipsis;
   const int32_t n = own.n;
   if (P.op == KW_PROPERTY && P.a == 0 && n == 0) return;
@@ -225,11 +230,11 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   bool results = member || P.op == KW_OPERATOR || P.op == KW_PROPERTY || (P.declFlags & kModOverload);
   if (v && results) return;
   // No declaration of the name: no candidate to compare below.
-  if (!MayHaveDeclaration(k, sym)) return;
-  SymbolTable& st = *k.symbols;
+  const int32_t lowerName = LowerIdOf(k, self->name);
+  if (!MayHaveDeclaration(k, lowerName)) return;
   const int32_t savedUse = st.useNode;
   st.useNode = -1;
-  int32_t head = LookupInScope(st, symScope, LowerIdOf(k, SymNameOf(k, sym)));
+  int32_t head = LookupInScope(st, symScope, lowerName);
   st.useNode = savedUse;
   if (head == 0) return;
   if (SymKindOf(k, head) != kDeclProc) {
@@ -246,8 +251,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   }
   int32_t candidates = 0, first = 0, exact = 0, exactByrefAt = -1;
   ParamList firstParams, exactParams;
-  const Symbol* self = SymbolAt(st, sym);
-  const uint32_t selfFlags = self ? self->flags : 0;
+  const uint32_t selfFlags = self->flags;
   int32_t o = head;
   for (int32_t steps = 0; o != 0 && steps < 100000; ++steps, o = SymNextOverload(k, o)) {
     const Symbol* js = SymbolAt(st, o);
