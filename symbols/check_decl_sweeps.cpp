@@ -125,14 +125,15 @@ void CheckAnyMixedBounds(Checker& k, int32_t item) {
 
 // The var-len string variables and fields declared '= any'.
 void CheckStringsDeclaredAny(Checker& k, int32_t symbol) {
-  const uint8_t kind = SymKindOf(k, symbol);
-  if (kind != kDeclVar && kind != kDeclField) return;
-  int32_t t = StripByref(k, SymTypeOf(k, symbol));
+  // The record is read once for its kind, type and flags.
+  const Symbol* sym = SymbolAt(*k.symbols, symbol);
+  if (!sym || (sym->kind != kDeclVar && sym->kind != kDeclField)) return;
+  int32_t t = StripByref(k, sym->type);
   if (TypeKindAt(k, t) == kTkArray) t = Unqual(k, TypeBaseOf(*k.types, t));
   if (TypeKindAt(k, t) != kTkBuiltin || BuiltinOf(k, t) != kTyString) return;
   const int32_t decl = SymDeclNodeOf(k, symbol);
   int32_t value = 0;
-  if (KindOf(k, decl) == N_FIELD && !(SymFlagsOf(k, symbol) & kSymBitField)) value = NodeDeclRecord(k, decl).c;
+  if (KindOf(k, decl) == N_FIELD && !(sym->flags & kSymBitField)) value = NodeDeclRecord(k, decl).c;
   else if (KindOf(k, decl) == N_VAR_ITEM) value = NodeDeclRecord(k, decl).b;
   if (IdentSpelledAny(k, value)) ReportNamingSymbol(k, kVXA0771, value, symbol);
 }
@@ -188,7 +189,8 @@ int32_t TextElementType(Checker& k, int32_t type) {
 }
 
 void CheckByrefVariable(Checker& k, int32_t symbol) {
-  if (SymKindOf(k, symbol) != kDeclVar || !(SymFlagsOf(k, symbol) & kSymByref)) return;
+  const Symbol* sym = SymbolAt(*k.symbols, symbol);
+  if (!sym || sym->kind != kDeclVar || !(sym->flags & kSymByref)) return;
   const int32_t item = SymDeclNodeOf(k, symbol);
   if (KindOf(k, item) != N_VAR_ITEM) return;
   const DeclRecord& r = NodeDeclRecord(k, item);
@@ -272,9 +274,10 @@ std::unordered_set<int32_t> ExternItemNames(Checker& k) {
 // A value list for a TYPE without constructor fills every field, so each
 // must be reachable from where the variable is declared.
 void CheckTupleInitFields(Checker& k, int32_t s) {
-  if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) return;
+  const Symbol* sym = SymbolAt(*k.symbols, s);
+  if (!sym || sym->kind != kDeclVar || sym->type == 0) return;
   // A type that is no TYPE has no fields: its nodes need not be read.
-  if (PlainlyNoUdt(k, SymTypeOf(k, s))) return;
+  if (PlainlyNoUdt(k, sym->type)) return;
   const int32_t item = SymDeclNodeOf(k, s);
   if (KindOf(k, item) != N_VAR_ITEM) return;
   const int32_t init = NodeDeclRecord(k, item).b;
