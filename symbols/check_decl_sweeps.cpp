@@ -326,8 +326,9 @@ void CheckDeclarations(Checker& k) {
   const auto upToStart = [&](int32_t s) { return s <= symbolCount; };
   CheckVarInitConversions(k);
   CheckFieldInitializers(k);
+  // Only a byref variable is judged: told by its flags before the call.
   for (int32_t s : SymbolsOfKind(k, kDeclVar))
-    if (upToStart(s)) CheckByrefVariable(k, s);
+    if (upToStart(s) && (SymFlagsOf(k, s) & kSymByref)) CheckByrefVariable(k, s);
   CheckUsingAmbiguity(k);
   CheckTypeBuildTarget(k);
   CheckExternVariables(k);
