@@ -255,7 +255,7 @@ namespace {
 // Whether a type is plainly no pointer, read from its entry alone: not
 // const (the rule's Unqual may make its plain twin), no byref and no
 // pointer. PointerDoesNotFit answers no for such a value.
-bool PlainlyNoPointer(const Checker& k, int32_t type) {
+[[gnu::always_inline]] inline bool PlainlyNoPointer(const Checker& k, int32_t type) {
   const TypeEntry* e = TypeEntryOrNull(*k.types, type);
   return e && !(e->flags & kTfConst) && e->kind != kTkPointer && e->kind != kTkByref;
 }

@@ -71,7 +71,9 @@ bool NamesSomeTypedef(const Checker& k, int32_t lower) {
 // The first tests of IsTypedefCycle, in line for the DIM items: false when
 // no typedef can be met from the type reference `t`, whose record is `td`.
 inline bool MayBeTypedefCycle(Checker& k, int32_t t, const DeclRecord& td) {
-  MarkTypedefNames(k);
+  // The names are marked again only once a symbol was added, which the
+  // test here tells without the call.
+  if (k.symbols->symbols.size() != k.typedefNamesAt) MarkTypedefNames(k);
   if (!k.anyTypedef) return false;
   return SymOf(k, t) != 0 || td.name == 0 || td.qualifier != 0 ||
          NamesSomeTypedef(k, LowerIdOf(k, static_cast<int32_t>(td.name)));
