@@ -102,7 +102,7 @@ int32_t OperandClassOf(Checker& k, int32_t type) {
 namespace {
 
 // Whether CompoundOpSpelling spells the operator, without spelling it.
-bool IsCompoundOp(uint16_t op) {
+inline bool IsCompoundOp(uint16_t op) {
   switch (op) {
     case TK_PLUSEQ: case TK_MINUSEQ: case TK_STAREQ: case TK_SLASHEQ: case TK_BSLASHEQ: case TK_CARETEQ:
     case TK_AMPEQ: case KW_AND: case KW_EQV: case KW_IMP: case KW_MOD: case KW_OR: case KW_SHL: case KW_SHR:
