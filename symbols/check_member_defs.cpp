@@ -76,9 +76,16 @@ int32_t DeclaringMember(Checker& k, int32_t type, int32_t lowerName) {
 }  // namespace
 
 void CheckMemberDefinition(Checker& k, int32_t n) {
-  // Only a qualified item is judged, and most units have none.
-  if (QualifiedVarItems(k).size() == 0) return;
-  CheckQualifiedMemberItems(k, n);
+  // Only a qualified item is judged, and most lines have none: the line's
+  // own items tell so by their flags, without the unit's list.
+  const DeclRecord& stmt = NodeDeclRecord(k, n);
+  for (int32_t i = 0; i < stmt.count; ++i) {
+    const int32_t item = DeclItem(k, stmt, i);
+    if (KindOf(k, item) == N_VAR_ITEM && (FlagsOf(k, item) & NF_QUALIFIED)) {
+      CheckQualifiedMemberItems(k, n);
+      return;
+    }
+  }
 }
 
 }  // namespace vexa
