@@ -28,9 +28,11 @@ void CheckSwapNomove(Checker& k, int32_t node) {
   }
 }
 
-void CheckRedimPreserveNomove(Checker& k, int32_t node) {
-  const DeclRecord& stmt = NodeDeclRecord(k, node);
-  if (stmt.op != KW_REDIM || !(FlagsOf(k, node) & NF_PRESERVE)) return;
+namespace {
+
+// The items of a REDIM PRESERVE line, out of line: the rule runs for every
+// DIM line, and the others then set up no frame for the walk.
+[[gnu::noinline]] void CheckPreservedItems(Checker& k, int32_t node, const DeclRecord& stmt) {
   for (int32_t i = 0; i < stmt.count; ++i) {
     const int32_t item = DeclItem(k, NodeDeclRecord(k, node), i);
     if (KindOf(k, item) != N_VAR_ITEM) continue;
@@ -49,6 +51,14 @@ void CheckRedimPreserveNomove(Checker& k, int32_t node) {
     const int32_t element = Unqual(k, TypeBaseOf(*k.types, t));
     if (IsNomoveType(k, element)) ReportSpellingType(k, kVXA1279, item, element);
   }
+}
+
+}  // namespace
+
+void CheckRedimPreserveNomove(Checker& k, int32_t node) {
+  const DeclRecord& stmt = NodeDeclRecord(k, node);
+  if (stmt.op != KW_REDIM || !(FlagsOf(k, node) & NF_PRESERVE)) return;
+  CheckPreservedItems(k, node, stmt);
 }
 
 }  // namespace vexa
