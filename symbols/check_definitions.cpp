@@ -58,18 +58,11 @@ void CheckBaseAbstractCall(Checker& k, int32_t m) {
     ReportNamingSymbol(k, kVXA0717, m, s);
 }
 
-void CheckStaticMemberCall(Checker& k, int32_t n, uint16_t kind) {
-  int32_t callee = 0;
-  if (kind == N_CALL) {
-    callee = ListHead(k, n);
-  } else if (kind == N_AMBIGUOUS) {
-    const DeclRecord& d = NodeDeclRecord(k, n);
-    if (d.op != 0) return;
-    callee = d.a;
-  } else {
-    return;
-  }
-  if (KindOf(k, callee) != N_MEMBER) return;
+namespace {
+
+// A call through a member, out of line: the rule runs for every call and
+// statement, and the others then set up no frame for the tests below.
+[[gnu::noinline]] void CheckStaticMemberCallee(Checker& k, int32_t n, int32_t callee) {
   const int32_t object = NodeBinaryLeft(k, callee);
   if (KindOf(k, object) != N_IDENT && KindOf(k, object) != N_MEMBER) return;
   const uint8_t ok = SymKindOf(k, SymOf(k, object));
@@ -92,6 +85,23 @@ void CheckStaticMemberCall(Checker& k, int32_t n, uint16_t kind) {
     }
   }
   ReportNamingSymbol(k, kVXA0999, callee, p);
+}
+
+}  // namespace
+
+void CheckStaticMemberCall(Checker& k, int32_t n, uint16_t kind) {
+  int32_t callee = 0;
+  if (kind == N_CALL) {
+    callee = ListHead(k, n);
+  } else if (kind == N_AMBIGUOUS) {
+    const DeclRecord& d = NodeDeclRecord(k, n);
+    if (d.op != 0) return;
+    callee = d.a;
+  } else {
+    return;
+  }
+  if (KindOf(k, callee) != N_MEMBER) return;
+  CheckStaticMemberCallee(k, n, callee);
 }
 
 void CheckNewTarget(Checker& k, int32_t w) {
