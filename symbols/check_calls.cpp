@@ -429,6 +429,22 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
   ReportAt(k, kVXA0776, node, std::to_string(position), SymName(k, proc));
 }
 
+// The arguments of a bare call of a procedure, out of line: the rule runs
+// for every name, and the names of no procedure then set up no frame for
+// the count.
+[[gnu::noinline]] static void CheckBareCallOf(Checker& k, int32_t node, int32_t s, int32_t count) {
+  if (SymNextOverload(k, s) != 0) {
+    if (count > 0) return;
+    int32_t o = s;
+    for (int32_t steps = 0; o != 0 && steps < 256; ++steps, o = SymNextOverload(k, o))
+      if (FirstMissingRequiredArg(k, o, 0) == 0) return;
+  }
+  const int32_t missing = FirstMissingRequiredArg(k, s, count);
+  // A bare call statement has its arguments counted by the statement's own
+  // rule as well; one report of the same argument is enough.
+  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportMissingArgument(k, node, missing, s);
+}
+
 void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   int32_t nameNode = node, count = 0;
   if (kind == N_AMBIGUOUS) {
@@ -441,16 +457,7 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   }
   const int32_t s = SymOf(k, nameNode);
   if (SymKindOf(k, s) != kDeclProc) return;
-  if (SymNextOverload(k, s) != 0) {
-    if (count > 0) return;
-    int32_t o = s;
-    for (int32_t steps = 0; o != 0 && steps < 256; ++steps, o = SymNextOverload(k, o))
-      if (FirstMissingRequiredArg(k, o, 0) == 0) return;
-  }
-  const int32_t missing = FirstMissingRequiredArg(k, s, count);
-  // A bare call statement has its arguments counted by the statement's own
-  // rule as well; one report of the same argument is enough.
-  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportMissingArgument(k, node, missing, s);
+  CheckBareCallOf(k, node, s, count);
 }
 
 }  // namespace vexa
