@@ -573,6 +573,12 @@ bool DropsPointeeConst(Checker& k, int32_t target, int32_t source);
 bool PointerCastRefused(Checker& k, int32_t target, int32_t source);
 void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0 = {}, std::string_view a1 = {},
               std::string_view a2 = {});
+// ReportAt with a symbol's name or a type's spelling as its one argument,
+// out of line: the rules that run for every node of a kind and report for
+// almost none then set up no string in their own frames.
+[[gnu::cold]] void ReportNamingSymbol(Checker& k, int32_t row, int32_t node, int32_t symbol);
+[[gnu::cold]] void ReportSpellingType(Checker& k, int32_t row, int32_t node, int32_t type);
+[[gnu::cold]] void ReportWithName(Checker& k, int32_t row, int32_t node, int32_t nameId);
 void ReportAtOffset(Checker& k, int32_t row, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {},
                     std::string_view a2 = {});
 int32_t ErrorsSoFar(const Checker& k);

@@ -34,7 +34,7 @@ void CheckBitfieldWidth(Checker& k, int32_t field) {
   if (width == 0 || TypeKindAt(k, t) != kTkBuiltin) return;
   const int64_t size = TypeSizeOf(*k.types, t);
   if (size > 0 && static_cast<uint64_t>(size) * 8 < width)
-    ReportAt(k, kVXA0685, field, NameText(k, static_cast<int32_t>(d.name)));
+    ReportWithName(k, kVXA0685, field, static_cast<int32_t>(d.name));
 }
 
 void CheckRedimTarget(Checker& k, int32_t stmt, int32_t item) {
@@ -52,7 +52,7 @@ void CheckRedimTarget(Checker& k, int32_t stmt, int32_t item) {
     c = Unqual(k, SymTypeOf(k, s));
     if (TypeKindAt(k, c) == kTkByref) c = Unqual(k, TypeBaseOf(*k.types, c));
     if (TypeKindAt(k, c) != kTkArray) {
-      ReportAt(k, kVXA0695, item, SymName(k, s));
+      ReportNamingSymbol(k, kVXA0695, item, s);
       return;
     }
   } else if (targetForm && KindOf(k, target) != N_IDENT) {
@@ -77,7 +77,7 @@ void CheckRedimTarget(Checker& k, int32_t stmt, int32_t item) {
   }
   // Both counts are numbers of dimensions: the written bounds, and the rank
   // of the type or of the first REDIM.
-  if (written > 0 && written != rank && s != 0) ReportAt(k, kVXA0658, item, SymName(k, s));
+  if (written > 0 && written != rank && s != 0) ReportNamingSymbol(k, kVXA0658, item, s);
 }
 
 bool HasEllipsisBound(Checker& k, int32_t field) {

@@ -137,7 +137,7 @@ void CheckArrayAssignment(Checker& k, int32_t n, int32_t R) {
 void CheckVarLineArrayInit(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if (d.declFlags == KW_VAR && d.b != 0 && !IsArrayReturningCall(k, d.b))
-    ReportAt(k, kVXA0612, n, NameText(k, static_cast<int32_t>(d.name)));
+    ReportWithName(k, kVXA0612, n, static_cast<int32_t>(d.name));
 }
 
 void CheckVarArrayInit(Checker& k, int32_t n) {
@@ -165,7 +165,7 @@ void CheckArrayFunctionName(Checker& k, int32_t n) {
   // need them.
   BuildCallMarks(k);
   if (ListGetAtByte(k.callMarks, n) & 2) return;
-  ReportAt(k, kVXA0841, n, SymName(k, s));
+  ReportNamingSymbol(k, kVXA0841, n, s);
 }
 
 void CheckArrayCallArguments(Checker& k, int32_t n) {

@@ -192,10 +192,12 @@ void CheckStoreThroughTemporary(Checker& k, int32_t n) {
   if (KindOf(k, b) == N_TUPLE && (FlagsOf(k, b) & NF_TYPE_FORM)) ReportAt(k, kVXA0918, n);
 }
 
-void CheckStringInitializers(Checker& k, int32_t n) {
-  // Only an item initialised by a brace list is judged: a unit without one
-  // has nothing here.
-  if (KindOf(k, n) != N_VAR || NodesOfKind(k, N_INITIALIZER).size() == 0) return;
+namespace {
+
+// The items of a DIM line in a unit with brace lists, out of line: the
+// names the rule spells are then set up in no frame of the lines of a
+// unit without any.
+[[gnu::noinline]] void CheckBraceStringItems(Checker& k, int32_t n) {
   const DeclRecord& stmt = NodeDeclRecord(k, n);
   for (int32_t i = 0; i < stmt.count; ++i) {
     const int32_t item = DeclItem(k, stmt, i);
@@ -229,6 +231,15 @@ void CheckStringInitializers(Checker& k, int32_t n) {
       }
     }
   }
+}
+
+}  // namespace
+
+void CheckStringInitializers(Checker& k, int32_t n) {
+  // Only an item initialised by a brace list is judged: a unit without one
+  // has nothing here.
+  if (KindOf(k, n) != N_VAR || NodesOfKind(k, N_INITIALIZER).size() == 0) return;
+  CheckBraceStringItems(k, n);
 }
 
 }  // namespace vexa

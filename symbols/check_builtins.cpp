@@ -205,7 +205,7 @@ void CheckSubValueUse(Checker& k, int32_t node) {
   // used.
   BuildCallMarks(k);
   if (ListGetAtByte(k.callMarks, node) & 1) return;
-  ReportAt(k, kVXA0873, node, SymName(k, s));
+  ReportNamingSymbol(k, kVXA0873, node, s);
 }
 
 }  // namespace vexa

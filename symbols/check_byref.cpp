@@ -113,7 +113,7 @@ void CheckByrefDefinitionAgrees(Checker& k, int32_t n) {
   const int32_t decl = SymDeclNodeOf(k, p);
   if (p == 0 || decl == 0 || decl == n || KindOf(k, decl) != N_PROC) return;
   if ((FlagsOf(k, n) & NF_BYREF) != (FlagsOf(k, decl) & NF_BYREF))
-    ReportAt(k, kVXA0651, n, NameText(k, static_cast<int32_t>(d.name)));
+    ReportWithName(k, kVXA0651, n, static_cast<int32_t>(d.name));
 }
 
 void CheckByrefResultType(Checker& k, int32_t n, bool byref, int32_t R) {

@@ -86,7 +86,7 @@ void CheckCallArguments(Checker& k, int32_t n) {
     if (KindOf(k, a) == N_TUPLE && (FlagsOf(k, a) & NF_TYPE_FORM) && ListHead(k, a) == 0) {
       const int32_t K = StripByref(k, pt);
       if (TypeKindAt(k, K) == kTkForward || BuiltinOf(k, K) == kTyAny) {
-        ReportAt(k, kVXA0810, a, TypeSpelling(*k.types, K));
+        ReportSpellingType(k, kVXA0810, a, K);
         return;
       }
     }

@@ -311,6 +311,17 @@ static bool SomeOverloadTakes(Checker& k, int32_t s, int32_t c) {
   return false;
 }
 
+// A report of the rule below naming the callee as written, after a count
+// and before another when they are given (-1: none), out of line: nearly
+// every call has its arguments right, and the strings are then set up in no
+// frame of the rule.
+[[gnu::noinline, gnu::cold]] static void ReportNamedCall(Checker& k, int32_t row, int32_t call, int32_t nameNode,
+                                                         int32_t before = -1, int32_t after = -1) {
+  if (before < 0) ReportAt(k, row, call, IdentText(k, nameNode));
+  else if (after < 0) ReportAt(k, row, call, std::to_string(before), IdentText(k, nameNode));
+  else ReportAt(k, row, call, std::to_string(before), IdentText(k, nameNode), std::to_string(after));
+}
+
 // The rule below once the callee's name node is known to be an identifier
 // and the symbols of the call and the callee are read.
 static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t nameNode, int32_t callSym,
@@ -322,7 +333,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
   const int32_t invoke = SymKindOf(k, s) == kDeclProc ? 0 : InvokeMethodOf(k, callee);
   if (invoke) s = invoke;
   if (invoke && SymNextOverload(k, s) != 0) {
-    if (!SomeOverloadTakes(k, s, c)) ReportAt(k, kVXA0632, call, IdentText(k, nameNode));
+    if (!SomeOverloadTakes(k, s, c)) ReportNamedCall(k, kVXA0632, call, nameNode);
     return;
   }
   if (SymKindOf(k, s) != kDeclProc || SymNextOverload(k, s) != 0) return;
@@ -354,7 +365,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
   const DeclRecord callDecl = fromDecl ? NodeDeclRecord(k, call) : DeclRecord{};
   auto arg = [&](int32_t i) { return fromDecl ? DeclItem(k, callDecl, i) : ListItem(k, call, first + i); };
   if (n < c && !open) {
-    ReportAt(k, kVXA0775, call, std::to_string(c), IdentText(k, nameNode), std::to_string(n));
+    ReportNamedCall(k, kVXA0775, call, nameNode, c, n);
     return;
   }
   if (!countOnly) {
@@ -378,7 +389,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
     const int32_t p = param(j);
     if (p == 0 || (FlagsOf(k, p) & kParamVariadic)) return;
     if (NodeDeclRecord(k, p).b != 0) continue;
-    ReportAt(k, kVXA0776, call, std::to_string(j + 1), IdentText(k, nameNode));
+    ReportNamedCall(k, kVXA0776, call, nameNode, j + 1);
     return;
   }
 }
@@ -411,6 +422,29 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
   CheckNamedCallArgs(k, node, d.a, 0, d.count, true, true);
 }
 
+// The report of the rule below, out of line: the strings are then set up
+// in no frame of the rule, which runs for every name of a procedure.
+[[gnu::noinline, gnu::cold]] static void ReportMissingArgument(Checker& k, int32_t node, int32_t position,
+                                                               int32_t proc) {
+  ReportAt(k, kVXA0776, node, std::to_string(position), SymName(k, proc));
+}
+
+// The arguments of a bare call of a procedure, out of line: the rule runs
+// for every name, and the names of no procedure then set up no frame for
+// the count.
+[[gnu::noinline]] static void CheckBareCallOf(Checker& k, int32_t node, int32_t s, int32_t count) {
+  if (SymNextOverload(k, s) != 0) {
+    if (count > 0) return;
+    int32_t o = s;
+    for (int32_t steps = 0; o != 0 && steps < 256; ++steps, o = SymNextOverload(k, o))
+      if (FirstMissingRequiredArg(k, o, 0) == 0) return;
+  }
+  const int32_t missing = FirstMissingRequiredArg(k, s, count);
+  // A bare call statement has its arguments counted by the statement's own
+  // rule as well; one report of the same argument is enough.
+  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportMissingArgument(k, node, missing, s);
+}
+
 void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   int32_t nameNode = node, count = 0;
   if (kind == N_AMBIGUOUS) {
@@ -423,16 +457,7 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   }
   const int32_t s = SymOf(k, nameNode);
   if (SymKindOf(k, s) != kDeclProc) return;
-  if (SymNextOverload(k, s) != 0) {
-    if (count > 0) return;
-    int32_t o = s;
-    for (int32_t steps = 0; o != 0 && steps < 256; ++steps, o = SymNextOverload(k, o))
-      if (FirstMissingRequiredArg(k, o, 0) == 0) return;
-  }
-  const int32_t missing = FirstMissingRequiredArg(k, s, count);
-  // A bare call statement has its arguments counted by the statement's own
-  // rule as well; one report of the same argument is enough.
-  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportAt(k, kVXA0776, node, std::to_string(missing), SymName(k, s));
+  CheckBareCallOf(k, node, s, count);
 }
 
 }  // namespace vexa

@@ -156,7 +156,7 @@ void CheckBaseConstructors(Checker& k) {
         accepted = KindOf(k, stmt) == N_AMBIGUOUS && IsBaseCall(k, stmt, false);
       }
     }
-    if (!accepted) ReportAt(k, kVXA0927, i, SymName(k, S));
+    if (!accepted) ReportNamingSymbol(k, kVXA0927, i, S);
   }
 }
 

@@ -112,7 +112,7 @@ bool CheckInitializerNeedsCtor(Checker& k, int32_t target, int32_t value) {
   const int32_t c = StripByref(k, target);
   const int32_t d = FindInitializerBlocker(k, c, 0);
   if (d == 0) return false;
-  ReportAt(k, d == c ? kVXA0912 : kVXA0965, v, TypeSpelling(*k.types, c));
+  ReportSpellingType(k, d == c ? kVXA0912 : kVXA0965, v, c);
   return true;
 }
 

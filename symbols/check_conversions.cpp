@@ -116,11 +116,12 @@ bool PointerDoesNotFit(Checker& k, int32_t D, int32_t S, int32_t v) {
   return integer && TypeSizeOf(*k.types, d) * 8 != k.intWidth;
 }
 
-void CheckBuiltinConversion(Checker& k, int32_t n) {
-  const CallFacts f = CallFactsOf(k, n);
-  const int32_t head = f.head;
-  const int32_t argc = f.argc;
-  if (head == 0 || argc < 1 || f.headKind != N_IDENT || !MayBeJudgedBuiltin(k, head)) return;
+namespace {
+
+// The rule below for a call of one of the judged names, out of line: the
+// name and the reports' strings are then set up in no frame of the calls
+// of other names, as nearly all are.
+[[gnu::noinline]] void CheckJudgedBuiltinConversion(Checker& k, int32_t n, int32_t head, int32_t argc) {
   const std::string name = HeadName(k, head);
   const bool unbound = SymOf(k, head) == 0;
   if (name == "cast" && argc == 2) {
@@ -228,6 +229,16 @@ void CheckBuiltinConversion(Checker& k, int32_t n) {
   }
 }
 
+}  // namespace
+
+void CheckBuiltinConversion(Checker& k, int32_t n) {
+  const CallFacts f = CallFactsOf(k, n);
+  const int32_t head = f.head;
+  const int32_t argc = f.argc;
+  if (head == 0 || argc < 1 || f.headKind != N_IDENT || !MayBeJudgedBuiltin(k, head)) return;
+  CheckJudgedBuiltinConversion(k, n, head, argc);
+}
+
 void CheckBoundArgument(Checker& k, int32_t n) {
   const CallFacts f = CallFactsOf(k, n);
   if (f.argc < 1 || !f.unboundIdent || f.sym != 0 || (f.word != kWordLbound && f.word != kWordUbound)) return;
@@ -244,7 +255,7 @@ namespace {
 // Whether a type is plainly no pointer, read from its entry alone: not
 // const (the rule's Unqual may make its plain twin), no byref and no
 // pointer. PointerDoesNotFit answers no for such a value.
-bool PlainlyNoPointer(const Checker& k, int32_t type) {
+[[gnu::always_inline]] inline bool PlainlyNoPointer(const Checker& k, int32_t type) {
   const TypeEntry* e = TypeEntryOrNull(*k.types, type);
   return e && !(e->flags & kTfConst) && e->kind != kTkPointer && e->kind != kTkByref;
 }
@@ -258,7 +269,7 @@ void CheckPointerNarrowing(Checker& k, int32_t n) {
     const int32_t T = TypeOfNode(k, d.a);
     const int32_t V = TypeOfNode(k, d.b);
     if (!PlainlyNoPointer(k, V) && PointerDoesNotFit(k, T, V, d.b))
-      ReportAt(k, kVXA0910, n, TypeSpelling(*k.types, Unqual(k, T)));
+      ReportSpellingType(k, kVXA0910, n, Unqual(k, T));
     return;
   }
   for (int32_t i = 0; i < d.count; ++i) {
@@ -269,7 +280,7 @@ void CheckPointerNarrowing(Checker& k, int32_t n) {
     const int32_t T = TypeOfNode(k, id.a);
     const int32_t V = TypeOfNode(k, id.b);
     if (!PlainlyNoPointer(k, V) && PointerDoesNotFit(k, T, V, id.b))
-      ReportAt(k, kVXA0910, item, TypeSpelling(*k.types, Unqual(k, T)));
+      ReportSpellingType(k, kVXA0910, item, Unqual(k, T));
   }
 }
 

@@ -348,18 +348,13 @@ bool PointerCastRefused(Checker& k, int32_t T, int32_t S) {
   return !IsDerivedFrom(k, h, f);
 }
 
-void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
-  if (v == 0 || target == 0) return;
-  const int32_t T = Unqual(k, target);
-  const int32_t x = TargetWidth(k, BuiltinOf(k, T));
-  if (x == 0) return;
-  const int32_t s = Unqual(k, TypeOfNode(k, v));
-  const int sb = BuiltinOf(k, s);
-  if (sb == 0) return;
-  // Without USING lists the folding only reads the tables, so a target
-  // every value fits is not folded for.
-  const bool foldOnlyReads = k.symbols->usingScope.empty();
-  if (x >= 128 && foldOnlyReads) return;
+namespace {
+
+// The folding and the reports of CheckConstantOverflow, out of line: nearly
+// every store leaves that rule by its types alone, which then sets up no
+// frame for the folding.
+[[gnu::noinline]] void CheckFoldedConstant(Checker& k, int32_t T, int32_t x, int32_t v, int sb,
+                                           bool foldOnlyReads) {
   const auto spelling = [&] { return TypeSpelling(*k.types, T); };
   // The folding inputs are gathered only for a value that is folded.
   if ((sb == kTyInt128 || sb == kTyUint128) && x < 128) {
@@ -399,6 +394,25 @@ void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
   if (x >= 64 || FitsWidth(bits, isUnsigned, x)) return;
   const bool showUnsigned = isUnsigned && static_cast<int64_t>(bits) < 0;
   ReportAt(k, kVXA0984, v, showUnsigned ? UnsignedText(bits) : SignedText(static_cast<int64_t>(bits)), spelling());
+}
+
+}  // namespace
+
+void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
+  if (v == 0 || target == 0) return;
+  const int32_t T = Unqual(k, target);
+  const int32_t x = TargetWidth(k, BuiltinOf(k, T));
+  if (x == 0) return;
+  const int32_t s = Unqual(k, TypeOfNode(k, v));
+  const int sb = BuiltinOf(k, s);
+  if (sb == 0) return;
+  // Without USING lists the folding only reads the tables, so a target
+  // every value fits is not folded for: of 64 bits, every value but a
+  // 128-bit one.
+  const bool foldOnlyReads = k.symbols->usingScope.empty();
+  if (x >= 128 && foldOnlyReads) return;
+  if (x >= 64 && foldOnlyReads && sb != kTyInt128 && sb != kTyUint128) return;
+  CheckFoldedConstant(k, T, x, v, sb, foldOnlyReads);
 }
 
 void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
@@ -485,7 +499,7 @@ void CheckReturnValue(Checker& k, int32_t n, int32_t R, bool B) {
     return;
   }
   WarnSuspiciousPointerAssignment(k, n, R, V, v);
-  if (PointerDoesNotFit(k, R, V, v)) ReportAt(k, kVXA0910, n, TypeSpelling(*k.types, Unqual(k, R)));
+  if (PointerDoesNotFit(k, R, V, v)) ReportSpellingType(k, kVXA0910, n, Unqual(k, R));
   else WarnPointerToInteger(k, n, R, V, v);
   CheckPointerFloat(k, v, R, V);
   CheckConstantOverflow(k, R, v);
@@ -494,10 +508,11 @@ void CheckReturnValue(Checker& k, int32_t n, int32_t R, bool B) {
   if (!IsScalarIntoUdt(k, R, v) && !IsThisIdent(k, v)) CheckUserConversion(k, v, R, V, false);
 }
 
-void CheckModifyConstant(Checker& k, int32_t n) {
-  const DeclRecord& d = NodeDeclRecord(k, n);
-  const int32_t t = d.a;
-  if (d.op == 0 || t == 0) return;
+namespace {
+
+// The walk of CheckModifyConstant from its target through calls,
+// parentheses and members, out of line: most targets are none of these.
+[[gnu::noinline]] void CheckModifiedMember(Checker& k, int32_t t) {
   int32_t g = t;
   for (int32_t round = 0; round < kConstWalkRounds; ++round) {
     if (KindOf(k, g) == N_CALL) {
@@ -512,7 +527,7 @@ void CheckModifyConstant(Checker& k, int32_t n) {
     const int32_t s = SymOf(k, g);
     if (SymKindOf(k, s) != kDeclField || (SymFlagsOf(k, s) & kSymStatic)) return;
     if (TypeIsConst(*k.types, SymTypeOf(k, s)) && g == t && !IsSpanOrSliceType(*k.types, SymTypeOf(k, s))) {
-      ReportAt(k, kVXA0617, t, SymName(k, s));
+      ReportNamingSymbol(k, kVXA0617, t, s);
       return;
     }
     const int32_t o = NodeBinaryLeft(k, g);
@@ -540,6 +555,19 @@ void CheckModifyConstant(Checker& k, int32_t n) {
     ReportAt(k, kVXA0617, t, name);
     return;
   }
+}
+
+}  // namespace
+
+void CheckModifyConstant(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  const int32_t t = d.a;
+  if (d.op == 0 || t == 0) return;
+  // The walk leaves at once at a target that is no call, parenthesis or
+  // member, as a plain variable's is.
+  const uint16_t kind = KindOf(k, t);
+  if (kind != N_CALL && kind != N_PAREN && kind != N_MEMBER) return;
+  CheckModifiedMember(k, t);
 }
 
 void CheckStringNumberConversion(Checker& k, int32_t n, int32_t R) {

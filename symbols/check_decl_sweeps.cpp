@@ -41,7 +41,7 @@ void CheckConstantTypes(Checker& k, int32_t constNode) {
     const int32_t t = Unqual(k, TypeOfNode(k, r.a));
     const uint8_t kind = TypeKindAt(k, t);
     if (kind == kTkUdt || kind == kTkArray || (kind == kTkBuiltin && BuiltinOf(k, t) == kTyAny))
-      ReportAt(k, kVXA0748, item, NameText(k, static_cast<int32_t>(r.name)));
+      ReportWithName(k, kVXA0748, item, static_cast<int32_t>(r.name));
   }
 }
 
@@ -120,21 +120,22 @@ void CheckAnyMixedBounds(Checker& k, int32_t item) {
     range = range || KindOf(k, dim) == N_CASE_RANGE;
     any = any || IdentSpelledAny(k, dim);
   }
-  if (range && any) ReportAt(k, kVXA0765, item, NameText(k, static_cast<int32_t>(NodeDeclRecord(k, item).name)));
+  if (range && any) ReportWithName(k, kVXA0765, item, static_cast<int32_t>(NodeDeclRecord(k, item).name));
 }
 
 // The var-len string variables and fields declared '= any'.
 void CheckStringsDeclaredAny(Checker& k, int32_t symbol) {
-  const uint8_t kind = SymKindOf(k, symbol);
-  if (kind != kDeclVar && kind != kDeclField) return;
-  int32_t t = StripByref(k, SymTypeOf(k, symbol));
+  // The record is read once for its kind, type and flags.
+  const Symbol* sym = SymbolAt(*k.symbols, symbol);
+  if (!sym || (sym->kind != kDeclVar && sym->kind != kDeclField)) return;
+  int32_t t = StripByref(k, sym->type);
   if (TypeKindAt(k, t) == kTkArray) t = Unqual(k, TypeBaseOf(*k.types, t));
   if (TypeKindAt(k, t) != kTkBuiltin || BuiltinOf(k, t) != kTyString) return;
   const int32_t decl = SymDeclNodeOf(k, symbol);
   int32_t value = 0;
-  if (KindOf(k, decl) == N_FIELD && !(SymFlagsOf(k, symbol) & kSymBitField)) value = NodeDeclRecord(k, decl).c;
+  if (KindOf(k, decl) == N_FIELD && !(sym->flags & kSymBitField)) value = NodeDeclRecord(k, decl).c;
   else if (KindOf(k, decl) == N_VAR_ITEM) value = NodeDeclRecord(k, decl).b;
-  if (IdentSpelledAny(k, value)) ReportAt(k, kVXA0771, value, SymName(k, symbol));
+  if (IdentSpelledAny(k, value)) ReportNamingSymbol(k, kVXA0771, value, symbol);
 }
 
 bool IsConstantIndex(Checker& k, int32_t index) {
@@ -188,7 +189,8 @@ int32_t TextElementType(Checker& k, int32_t type) {
 }
 
 void CheckByrefVariable(Checker& k, int32_t symbol) {
-  if (SymKindOf(k, symbol) != kDeclVar || !(SymFlagsOf(k, symbol) & kSymByref)) return;
+  const Symbol* sym = SymbolAt(*k.symbols, symbol);
+  if (!sym || sym->kind != kDeclVar || !(sym->flags & kSymByref)) return;
   const int32_t item = SymDeclNodeOf(k, symbol);
   if (KindOf(k, item) != N_VAR_ITEM) return;
   const DeclRecord& r = NodeDeclRecord(k, item);
@@ -206,7 +208,7 @@ void CheckByrefVariable(Checker& k, int32_t symbol) {
     return;
   }
   if (kind == N_MEMBER && (SymFlagsOf(k, SymOf(k, init)) & kSymBitField) && SymKindOf(k, SymOf(k, init)) == kDeclField) {
-    ReportAt(k, kVXA0753, init, SymName(k, SymOf(k, init)));
+    ReportNamingSymbol(k, kVXA0753, init, SymOf(k, init));
     return;
   }
   if (kind == N_TUPLE && ListCount(k, init) == 0) {
@@ -254,7 +256,7 @@ void CheckUboundInOwnInit(Checker& k, int32_t s, const std::unordered_set<int32_
     sizedByInit = KindOf(k, r.a) == N_ELLIPSIS || KindOf(k, r.b) == N_ELLIPSIS;
   }
   if (!sizedByInit || externNames.count(LowerIdOf(k, static_cast<int32_t>(d.name)))) return;
-  if (MentionsUbound(k, d.b, s, 0)) ReportAt(k, kVXA0744, d.b, SymName(k, s));
+  if (MentionsUbound(k, d.b, s, 0)) ReportNamingSymbol(k, kVXA0744, d.b, s);
 }
 
 std::unordered_set<int32_t> ExternItemNames(Checker& k) {
@@ -272,9 +274,10 @@ std::unordered_set<int32_t> ExternItemNames(Checker& k) {
 // A value list for a TYPE without constructor fills every field, so each
 // must be reachable from where the variable is declared.
 void CheckTupleInitFields(Checker& k, int32_t s) {
-  if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) return;
+  const Symbol* sym = SymbolAt(*k.symbols, s);
+  if (!sym || sym->kind != kDeclVar || sym->type == 0) return;
   // A type that is no TYPE has no fields: its nodes need not be read.
-  if (PlainlyNoUdt(k, SymTypeOf(k, s))) return;
+  if (PlainlyNoUdt(k, sym->type)) return;
   const int32_t item = SymDeclNodeOf(k, s);
   if (KindOf(k, item) != N_VAR_ITEM) return;
   const int32_t init = NodeDeclRecord(k, item).b;
@@ -323,8 +326,9 @@ void CheckDeclarations(Checker& k) {
   const auto upToStart = [&](int32_t s) { return s <= symbolCount; };
   CheckVarInitConversions(k);
   CheckFieldInitializers(k);
+  // Only a byref variable is judged: told by its flags before the call.
   for (int32_t s : SymbolsOfKind(k, kDeclVar))
-    if (upToStart(s)) CheckByrefVariable(k, s);
+    if (upToStart(s) && (SymFlagsOf(k, s) & kSymByref)) CheckByrefVariable(k, s);
   CheckUsingAmbiguity(k);
   CheckTypeBuildTarget(k);
   CheckExternVariables(k);

@@ -71,7 +71,9 @@ bool NamesSomeTypedef(const Checker& k, int32_t lower) {
 // The first tests of IsTypedefCycle, in line for the DIM items: false when
 // no typedef can be met from the type reference `t`, whose record is `td`.
 inline bool MayBeTypedefCycle(Checker& k, int32_t t, const DeclRecord& td) {
-  MarkTypedefNames(k);
+  // The names are marked again only once a symbol was added, which the
+  // test here tells without the call.
+  if (k.symbols->symbols.size() != k.typedefNamesAt) MarkTypedefNames(k);
   if (!k.anyTypedef) return false;
   return SymOf(k, t) != 0 || td.name == 0 || td.qualifier != 0 ||
          NamesSomeTypedef(k, LowerIdOf(k, static_cast<int32_t>(td.name)));
@@ -185,7 +187,7 @@ void CheckVarItems(Checker& k, int32_t n) {
         continue;
       }
       if (MayBeTypedefCycle(k, r.a, typeRef) && IsTypedefCycle(k, r.a, scope)) {
-        ReportAt(k, kVXA0899, item, NameText(k, static_cast<int32_t>(typeRef.name)));
+        ReportWithName(k, kVXA0899, item, static_cast<int32_t>(typeRef.name));
         continue;
       }
     }
@@ -215,7 +217,7 @@ void CheckFieldDeclaration(Checker& k, int32_t n) {
   }
   if (KindOf(k, d.a) == N_TYPEREF && !(FlagsOf(k, d.a) & (kRefPointer | kRefProc)) &&
       IsTypedefCycle(k, d.a, NodeScope(*k.nodeInfo, n)))
-    ReportAt(k, kVXA0899, n, NameText(k, static_cast<int32_t>(NodeDeclRecord(k, d.a).name)));
+    ReportWithName(k, kVXA0899, n, static_cast<int32_t>(NodeDeclRecord(k, d.a).name));
 }
 
 void CheckIncompleteByrefResults(Checker& k) {
@@ -248,7 +250,7 @@ void CheckIncompleteByrefResults(Checker& k) {
     if (KindOf(k, pd.a) != N_TYPEREF || (FlagsOf(k, pd.a) & (kRefPointer | kRefProc))) continue;
     const int32_t T = StripByref(k, TypeOfNode(k, pd.a));
     if (TypeKindAt(k, T) == kTkForward) {
-      ReportAt(k, kVXA0810, i, NameText(k, TypeNameOf(*k.types, T)));
+      ReportWithName(k, kVXA0810, i, TypeNameOf(*k.types, T));
       continue;
     }
     const std::string below = DeclaredBelowName(k, pd.a, i);

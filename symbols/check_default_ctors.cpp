@@ -42,6 +42,16 @@ void CheckEraseDefaultCtor(Checker& k, int32_t node) {
   }
 }
 
+namespace {
+
+// A report naming the procedure, out of line: most procedures have none, and
+// the name's string is then set up in no frame of the rule.
+[[gnu::noinline, gnu::cold]] void ReportNamingProc(Checker& k, int32_t row, int32_t proc, uint32_t name) {
+  ReportAt(k, row, proc, NameText(k, static_cast<int32_t>(name)));
+}
+
+}  // namespace
+
 void CheckProcDefinition(Checker& k, int32_t proc) {
   const DeclRecord& d = NodeDeclRecord(k, proc);
   if (d.b == 0) return;
@@ -58,16 +68,14 @@ void CheckProcDefinition(Checker& k, int32_t proc) {
   const DeclRecord& again = d;
   if (again.a == 0 || TypeOfNode(k, again.a) == 0) return;
   const int32_t r = Unqual(k, TypeOfNode(k, again.a));
-  // Spelled out only for a report: most procedures have none.
-  auto name = [&] { return NameText(k, static_cast<int32_t>(again.name)); };
   if (TypeKindAt(k, r) == kTkBuiltin) {
-    if (BuiltinOf(k, r) == kTyAny) ReportAt(k, kVXA0732, proc, name());
+    if (BuiltinOf(k, r) == kTyAny) ReportNamingProc(k, kVXA0732, proc, again.name);
     return;
   }
   if (again.op != KW_FUNCTION || (FlagsOf(k, proc) & NF_BYREF) || TypeKindAt(k, r) != kTkUdt) return;
   if (BodyHasReturn(k, again.b)) return;
   if (FindTypeMember(k, r, "__ctor") == 0) return;
-  if (!HasNoArgumentCtor(k, r)) ReportAt(k, kVXA0736, proc, name());
+  if (!HasNoArgumentCtor(k, r)) ReportNamingProc(k, kVXA0736, proc, again.name);
 }
 
 }  // namespace vexa

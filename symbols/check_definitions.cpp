@@ -46,7 +46,7 @@ void CheckDefinitionModifiers(Checker& k, int32_t d) {
   if ((dm & kModConst) && !(cm & kModConst)) ReportAt(k, kVXA0696, d, "CONST");
   if ((dm & kModVirtual) && !(cm & (kModVirtual | kModAbstract))) ReportAt(k, kVXA0696, d, "VIRTUAL");
   if ((dm & kModAbstract) && !(cm & kModAbstract)) ReportAt(k, kVXA0696, d, "ABSTRACT");
-  if ((cm & kModAbstract) && !(dm & kModAbstract)) ReportAt(k, kVXA0646, d, SymName(k, s));
+  if ((cm & kModAbstract) && !(dm & kModAbstract)) ReportNamingSymbol(k, kVXA0646, d, s);
 }
 
 void CheckBaseAbstractCall(Checker& k, int32_t m) {
@@ -55,21 +55,14 @@ void CheckBaseAbstractCall(Checker& k, int32_t m) {
   const int32_t s = SymOf(k, m);
   const int32_t decl = SymDeclNodeOf(k, s);
   if (SymKindOf(k, s) == kDeclProc && KindOf(k, decl) == N_PROC && (NodeDeclRecord(k, decl).declFlags & kModAbstract))
-    ReportAt(k, kVXA0717, m, SymName(k, s));
+    ReportNamingSymbol(k, kVXA0717, m, s);
 }
 
-void CheckStaticMemberCall(Checker& k, int32_t n, uint16_t kind) {
-  int32_t callee = 0;
-  if (kind == N_CALL) {
-    callee = ListHead(k, n);
-  } else if (kind == N_AMBIGUOUS) {
-    const DeclRecord& d = NodeDeclRecord(k, n);
-    if (d.op != 0) return;
-    callee = d.a;
-  } else {
-    return;
-  }
-  if (KindOf(k, callee) != N_MEMBER) return;
+namespace {
+
+// A call through a member, out of line: the rule runs for every call and
+// statement, and the others then set up no frame for the tests below.
+[[gnu::noinline]] void CheckStaticMemberCallee(Checker& k, int32_t n, int32_t callee) {
   const int32_t object = NodeBinaryLeft(k, callee);
   if (KindOf(k, object) != N_IDENT && KindOf(k, object) != N_MEMBER) return;
   const uint8_t ok = SymKindOf(k, SymOf(k, object));
@@ -91,7 +84,24 @@ void CheckStaticMemberCall(Checker& k, int32_t n, uint16_t kind) {
       if (KindOf(k, td) == N_PROC && (NodeDeclRecord(k, td).declFlags & kModStatic)) return;
     }
   }
-  ReportAt(k, kVXA0999, callee, SymName(k, p));
+  ReportNamingSymbol(k, kVXA0999, callee, p);
+}
+
+}  // namespace
+
+void CheckStaticMemberCall(Checker& k, int32_t n, uint16_t kind) {
+  int32_t callee = 0;
+  if (kind == N_CALL) {
+    callee = ListHead(k, n);
+  } else if (kind == N_AMBIGUOUS) {
+    const DeclRecord& d = NodeDeclRecord(k, n);
+    if (d.op != 0) return;
+    callee = d.a;
+  } else {
+    return;
+  }
+  if (KindOf(k, callee) != N_MEMBER) return;
+  CheckStaticMemberCallee(k, n, callee);
 }
 
 void CheckNewTarget(Checker& k, int32_t w) {
@@ -101,12 +111,12 @@ void CheckNewTarget(Checker& k, int32_t w) {
   const int32_t placement = (flags & kNewPlacement) ? 1 : 0;
   const int32_t args = ListCount(k, w);
   if (IsInterfaceType(k, t)) {
-    ReportAt(k, kVXA1007, w, TypeSpelling(*k.types, t));
+    ReportSpellingType(k, kVXA1007, w, t);
     return;
   }
   if (TypeKindAt(k, t) == kTkUdt) {
     if (!(flags & kNewArray) && args - placement > 0) return;
-    if (!HasDefaultConstructor(k, t, false)) ReportAt(k, kVXA0657, w, NameText(k, TypeNameOf(*k.types, t)));
+    if (!HasDefaultConstructor(k, t, false)) ReportWithName(k, kVXA0657, w, TypeNameOf(*k.types, t));
     return;
   }
   if (TypeKindAt(k, t) == kTkArray) {

@@ -267,7 +267,7 @@ bool CheckHashValueCall(Checker& k, int32_t call) {
   const int32_t t = TypeOfNode(k, arg);
   if (t == 0) return true;
   const int32_t hashClass = HashKindOf(k, t);
-  if (hashClass == 0) ReportAt(k, kVXA1266, arg, TypeSpelling(*k.types, Unqual(k, t)));
+  if (hashClass == 0) ReportSpellingType(k, kVXA1266, arg, Unqual(k, t));
   else if (hashClass == 16) CheckGenericUse(k, StripByref(k, t), Word::kHash, OffsetOf(k, arg));
   return true;
 }

@@ -65,7 +65,7 @@ void CheckForPointerToIncomplete(Checker& k, int32_t node) {
   if (TypeKindAt(k, t) != kTkPointer) return;
   const int32_t pointee = Unqual(k, TypeBaseOf(*k.types, t));
   if (TypeKindAt(k, pointee) != kTkForward) return;
-  ReportAt(k, kVXA0810, d.b != 0 ? d.b : node, NameText(k, TypeNameOf(*k.types, pointee)));
+  ReportWithName(k, kVXA0810, d.b != 0 ? d.b : node, TypeNameOf(*k.types, pointee));
 }
 
 void CheckForCounterConstant(Checker& k, int32_t node) {
@@ -74,7 +74,7 @@ void CheckForCounterConstant(Checker& k, int32_t node) {
   const int32_t s = SymOf(k, d.a);
   if (s == 0) return;
   if ((SymFlagsOf(k, s) & kSymConstant) || SymKindOf(k, s) == kDeclConst || TypeIsConst(*k.types, SymTypeOf(k, s)))
-    ReportAt(k, kVXA0617, d.a, SymName(k, s));
+    ReportNamingSymbol(k, kVXA0617, d.a, s);
 }
 
 void CheckForCounterShape(Checker& k, int32_t node) {
@@ -132,10 +132,11 @@ void CheckForEachVariableType(Checker& k, int32_t node) {
   if (d.op == KW_BYREF || text || TypeKindAt(k, e) == kTkUdt || TypeKindAt(k, v) == kTkUdt) ReportAt(k, kVXA0738, node);
 }
 
-void CheckLambdaTypeParams(Checker& k, int32_t proc) {
-  const DeclRecord& d = NodeDeclRecord(k, proc);
-  // Only a lambda has a type parameter list, asked before its name is read.
-  if (KindOf(k, d.c) != N_BLOCK || ListCount(k, d.c) < 1) return;
+namespace {
+
+// A procedure with a type parameter list, out of line: the rule runs for
+// every procedure, and the others then set up no frame for the walk.
+[[gnu::noinline]] void CheckTypeParamsOf(Checker& k, const DeclRecord& d) {
   const std::string_view name = InternedView(*k.interner, LowerIdOf(k, static_cast<int32_t>(d.name)));
   if (name.substr(0, 13) != "__vxa_lambda_") return;
   bool afterClosure = false;
@@ -158,6 +159,15 @@ void CheckLambdaTypeParams(Checker& k, int32_t proc) {
       return;
     }
   }
+}
+
+}  // namespace
+
+void CheckLambdaTypeParams(Checker& k, int32_t proc) {
+  const DeclRecord& d = NodeDeclRecord(k, proc);
+  // Only a lambda has a type parameter list, asked before its name is read.
+  if (KindOf(k, d.c) != N_BLOCK || ListCount(k, d.c) < 1) return;
+  CheckTypeParamsOf(k, d);
 }
 
 }  // namespace vexa

@@ -144,7 +144,7 @@ void CheckIif(Checker& k, int32_t n) {
     }
     const int32_t t = StripByref(k, TypeOfNode(k, arg));
     if (TypeKindAt(k, t) != kTkUdt) continue;
-    if (!IifCanBuild(k, t)) ReportAt(k, kVXA0882, n, NameText(k, TypeNameOf(*k.types, t)));
+    if (!IifCanBuild(k, t)) ReportWithName(k, kVXA0882, n, TypeNameOf(*k.types, t));
     return;
   }
 }

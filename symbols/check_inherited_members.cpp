@@ -37,7 +37,7 @@ void CheckVirtualMembers(Checker& k) {
     const int32_t scope = SymScopeOf(k, s);
     if (ScopeKindAt(k, scope) != kScopeType) continue;
     const int32_t owner = SymTypeOf(k, ScopeOwnerAt(k, scope));
-    if (owner != 0 && !ExtendsObject(k, owner)) ReportAt(k, kVXA0645, decl, SymName(k, s));
+    if (owner != 0 && !ExtendsObject(k, owner)) ReportNamingSymbol(k, kVXA0645, decl, s);
   }
 }
 

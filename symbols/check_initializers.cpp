@@ -200,7 +200,7 @@ void WalkInitializers(Checker& k, const std::vector<int32_t>& map, int32_t root)
       case N_PARAM: {
         const DeclRecord& d = NodeDeclRecord(k, x);
         if (d.b != 0) {
-          if (KindOf(k, d.b) == N_INITIALIZER) ReportAt(k, kVXA0845, d.b, NameText(k, static_cast<int32_t>(d.name)));
+          if (KindOf(k, d.b) == N_INITIALIZER) ReportWithName(k, kVXA0845, d.b, static_cast<int32_t>(d.name));
           CheckInitializerNeedsCtor(k, TypeOfNode(k, d.a), d.b);
         }
         break;

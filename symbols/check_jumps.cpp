@@ -154,7 +154,7 @@ void CheckJumps(Checker& k, int32_t body, uint16_t procWord) {
           CollectLabels(k, body, labels);
           labelsCollected = true;
         }
-        if (!labels.count(LowerIdOf(k, name))) ReportAt(k, kVXA0949, n, NameText(k, name));
+        if (!labels.count(LowerIdOf(k, name))) ReportWithName(k, kVXA0949, n, name);
         continue;
       }
       default: break;

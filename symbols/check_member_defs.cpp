@@ -29,11 +29,10 @@ int32_t DeclaringMember(Checker& k, int32_t type, int32_t lowerName) {
   return 0;
 }
 
-}  // namespace
-
-void CheckMemberDefinition(Checker& k, int32_t n) {
-  // Only a qualified item is judged, and most units have none.
-  if (QualifiedVarItems(k).size() == 0) return;
+// The items of a DIM line in a unit with qualified items, out of line:
+// the names the rule spells are then set up in no frame of the lines of a
+// unit without any.
+[[gnu::noinline]] void CheckQualifiedMemberItems(Checker& k, int32_t n) {
   const DeclRecord& stmt = NodeDeclRecord(k, n);
   const int32_t scope = NodeScope(*k.nodeInfo, n);
   for (int32_t i = 0; i < stmt.count; ++i) {
@@ -71,6 +70,21 @@ void CheckMemberDefinition(Checker& k, int32_t n) {
     if (d.a == 0 && d.b != 0) written = TypeOfNode(k, d.b);
     if (written != 0 && Unqual(k, StripByref(k, written)) != Unqual(k, h))
       ReportAt(k, kVXA0889, item, qualifier + "." + name);
+  }
+}
+
+}  // namespace
+
+void CheckMemberDefinition(Checker& k, int32_t n) {
+  // Only a qualified item is judged, and most lines have none: the line's
+  // own items tell so by their flags, without the unit's list.
+  const DeclRecord& stmt = NodeDeclRecord(k, n);
+  for (int32_t i = 0; i < stmt.count; ++i) {
+    const int32_t item = DeclItem(k, stmt, i);
+    if (KindOf(k, item) == N_VAR_ITEM && (FlagsOf(k, item) & NF_QUALIFIED)) {
+      CheckQualifiedMemberItems(k, n);
+      return;
+    }
   }
 }
 

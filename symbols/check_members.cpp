@@ -61,7 +61,7 @@ void CheckMemberAccess(Checker& k, int32_t node, int32_t ownerType, int32_t s) {
   if (KindOf(k, node) == N_MEMBER && (FlagsOf(k, node) & kMemberAccessExempt)) return;
   const int32_t owner = OwnerTypeOfMember(k, s);
   if (owner == 0) return;
-  if (!CanAccessMember(k, s, owner, ownerType)) ReportAt(k, kVXA0625, node, SymName(k, s));
+  if (!CanAccessMember(k, s, owner, ownerType)) ReportNamingSymbol(k, kVXA0625, node, s);
 }
 
 void CheckInitOnlyProperty(Checker& k, int32_t node, int32_t ownerType, int32_t s) {
@@ -73,13 +73,13 @@ void CheckInitOnlyProperty(Checker& k, int32_t node, int32_t ownerType, int32_t 
   const bool isStatic = IsStaticProperty(k, s);
   if (k.currentProc != 0 && owner != 0 && Unqual(k, ownerType) == Unqual(k, owner)) {
     if (isStatic) {
-      ReportAt(k, kVXA0590, node, SymName(k, s));
+      ReportNamingSymbol(k, kVXA0590, node, s);
     } else if (NodeDeclRecord(k, k.currentProc).op != KW_CONSTRUCTOR) {
       ReportAt(k, kVXA0596, node, SymName(k, s), ownerName);
     }
     return;
   }
-  if (isStatic) ReportAt(k, kVXA0590, node, SymName(k, s));
+  if (isStatic) ReportNamingSymbol(k, kVXA0590, node, s);
   else ReportAt(k, kVXA0596, node, SymName(k, s), ownerName);
 }
 

@@ -140,11 +140,11 @@ void CheckMove(Checker& k, int32_t n) {
   const int32_t T = StripByref(k, TypeOfNode(k, a));
   if (T == 0) return;
   if (TypeKindAt(k, T) != kTkUdt) {
-    ReportAt(k, kVXA1274, a, TypeSpelling(*k.types, T));
+    ReportSpellingType(k, kVXA1274, a, T);
     return;
   }
   if (IsNomoveType(k, T)) {
-    ReportAt(k, kVXA1277, a, TypeSpelling(*k.types, T));
+    ReportSpellingType(k, kVXA1277, a, T);
     return;
   }
   if (DenotesStorage(k, a)) {

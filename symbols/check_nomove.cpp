@@ -23,14 +23,16 @@ void CheckSwapNomove(Checker& k, int32_t node) {
   for (int32_t operand : {d.a, d.b}) {
     const int32_t t = operand != 0 ? TypeOfNode(k, operand) : 0;
     if (!IsNomoveType(k, t)) continue;
-    ReportAt(k, kVXA1278, node, TypeSpelling(*k.types, Unqual(k, t)));
+    ReportSpellingType(k, kVXA1278, node, Unqual(k, t));
     return;
   }
 }
 
-void CheckRedimPreserveNomove(Checker& k, int32_t node) {
-  const DeclRecord& stmt = NodeDeclRecord(k, node);
-  if (stmt.op != KW_REDIM || !(FlagsOf(k, node) & NF_PRESERVE)) return;
+namespace {
+
+// The items of a REDIM PRESERVE line, out of line: the rule runs for every
+// DIM line, and the others then set up no frame for the walk.
+[[gnu::noinline]] void CheckPreservedItems(Checker& k, int32_t node, const DeclRecord& stmt) {
   for (int32_t i = 0; i < stmt.count; ++i) {
     const int32_t item = DeclItem(k, NodeDeclRecord(k, node), i);
     if (KindOf(k, item) != N_VAR_ITEM) continue;
@@ -47,8 +49,16 @@ void CheckRedimPreserveNomove(Checker& k, int32_t node) {
     t = Unqual(k, t);
     if (t == 0 || TypeKindAt(k, t) != kTkArray || !TypeIsDynArray(*k.types, t)) continue;
     const int32_t element = Unqual(k, TypeBaseOf(*k.types, t));
-    if (IsNomoveType(k, element)) ReportAt(k, kVXA1279, item, TypeSpelling(*k.types, element));
+    if (IsNomoveType(k, element)) ReportSpellingType(k, kVXA1279, item, element);
   }
+}
+
+}  // namespace
+
+void CheckRedimPreserveNomove(Checker& k, int32_t node) {
+  const DeclRecord& stmt = NodeDeclRecord(k, node);
+  if (stmt.op != KW_REDIM || !(FlagsOf(k, node) & NF_PRESERVE)) return;
+  CheckPreservedItems(k, node, stmt);
 }
 
 }  // namespace vexa

@@ -98,14 +98,14 @@ void CheckIsOperator(Checker& k, int32_t node, int32_t x, int32_t t) {
     if (TypeKindAt(k, t) == kTkUdt && ExtendsObject(k, t)) {
       if (!ExtendsType(k, t, x)) ReportAt(k, kVXA0798, node, TypeSpelling(*k.types, t), TypeSpelling(*k.types, x));
     } else if (TypeKindAt(k, t) == kTkUdt) {
-      ReportAt(k, kVXA0799, node, TypeSpelling(*k.types, t));
+      ReportSpellingType(k, kVXA0799, node, t);
     } else {
-      ReportAt(k, kVXA0800, node, TypeSpelling(*k.types, t));
+      ReportSpellingType(k, kVXA0800, node, t);
     }
   } else if (TypeKindAt(k, x) == kTkUdt) {
-    ReportAt(k, kVXA0799, node, TypeSpelling(*k.types, x));
+    ReportSpellingType(k, kVXA0799, node, x);
   } else {
-    ReportAt(k, kVXA0800, node, TypeSpelling(*k.types, x));
+    ReportSpellingType(k, kVXA0800, node, x);
   }
 }
 
@@ -114,7 +114,7 @@ void CheckByrefDefault(Checker& k, int32_t param) {
   if (!(FlagsOf(k, param) & NF_BYREF) || d.b == 0 || d.a == 0) return;
   const int32_t t = Unqual(k, TypeOfNode(k, d.a));
   if (t == 0 || TypeKindAt(k, t) == kTkForward || (TypeKindAt(k, t) == kTkBuiltin && BuiltinOf(k, t) == kTyAny))
-    ReportAt(k, kVXA0755, param, NameText(k, static_cast<int32_t>(d.name)));
+    ReportWithName(k, kVXA0755, param, static_cast<int32_t>(d.name));
 }
 
 }  // namespace vexa

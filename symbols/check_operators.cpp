@@ -102,7 +102,7 @@ int32_t OperandClassOf(Checker& k, int32_t type) {
 namespace {
 
 // Whether CompoundOpSpelling spells the operator, without spelling it.
-bool IsCompoundOp(uint16_t op) {
+inline bool IsCompoundOp(uint16_t op) {
   switch (op) {
     case TK_PLUSEQ: case TK_MINUSEQ: case TK_STAREQ: case TK_SLASHEQ: case TK_BSLASHEQ: case TK_CARETEQ:
     case TK_AMPEQ: case KW_AND: case KW_EQV: case KW_IMP: case KW_MOD: case KW_OR: case KW_SHL: case KW_SHR:
@@ -294,6 +294,18 @@ void CheckArrowOperand(Checker& k, int32_t node) {
   ReportAt(k, kVXA0716, node);
 }
 
+namespace {
+
+// The report of a compound operator no operand takes, named without its
+// '=', out of line: the rules below run for every assignment and the
+// operator's text is then spelled in no frame of theirs.
+[[gnu::noinline, gnu::cold]] void ReportNoCompoundOperator(Checker& k, int32_t node, uint16_t op) {
+  const std::string s = CompoundOpSpelling(op);
+  ReportNoOperator(k, node, s.substr(0, s.size() - 1));
+}
+
+}  // namespace
+
 void CheckProcPointerCompoundAssign(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.a == 0 || (d.op != TK_PLUSEQ && d.op != TK_MINUSEQ)) return;
@@ -337,10 +349,7 @@ void CheckPointerCompoundAssign(Checker& k, int32_t node) {
   if (T == 0 || V == 0) return;
   const uint8_t tk = TypeKindAt(k, T), vk = TypeKindAt(k, V);
   const bool scalar = (tk == kTkBuiltin || tk == kTkPointer) && (vk == kTkBuiltin || vk == kTkPointer);
-  if (scalar && (tk == kTkPointer || vk == kTkPointer)) {
-    const std::string s = CompoundOpSpelling(op);
-    ReportNoOperator(k, node, s.substr(0, s.size() - 1));
-  }
+  if (scalar && (tk == kTkPointer || vk == kTkPointer)) ReportNoCompoundOperator(k, node, op);
 }
 
 void CheckStringCompoundAssign(Checker& k, int32_t node) {
@@ -354,9 +363,8 @@ void CheckStringCompoundAssign(Checker& k, int32_t node) {
   if (cT == 0 || cV == 0 || (cT != 2 && cV != 2)) return;
   // The operator's text is spelled out only for a store it may refuse.
   if (d.op == TK_PLUSEQ && cT == 2 && cV == 2) return;
-  const std::string s = CompoundOpSpelling(d.op);
   if (InGenericOperatorBody(k)) return;
-  ReportNoOperator(k, node, s.substr(0, s.size() - 1));
+  ReportNoCompoundOperator(k, node, d.op);
 }
 
 }  // namespace vexa

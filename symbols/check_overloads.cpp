@@ -231,7 +231,7 @@ void CheckDuplicateOverloads(Checker& k) {
     Params pa;
     int32_t r = SymNextOverload(k, p);
     for (int32_t steps = 0; r != 0 && steps < kCheckOverloadSteps; ++steps, r = SymNextOverload(k, r))
-      if (IsDuplicatePair(k, p, a, pa, r, cleanUnit)) ReportAt(k, kVXA0677, SymDeclNodeOf(k, r), SymName(k, p));
+      if (IsDuplicatePair(k, p, a, pa, r, cleanUnit)) ReportNamingSymbol(k, kVXA0677, SymDeclNodeOf(k, r), p);
   }
 }
 

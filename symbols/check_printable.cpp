@@ -74,6 +74,12 @@ void ReportUnprintable(Checker& k, int32_t node, int32_t type, std::string_view 
   NotePrintSkipsToText(k, type);
 }
 
+// A PRINT item whose cast gives no narrow text, out of line: the rule
+// runs for every PRINT, and the type is then spelled in no frame of it.
+[[gnu::noinline, gnu::cold]] void ReportCastUnprintable(Checker& k, int32_t item, int32_t type) {
+  ReportAt(k, kVXA0871, item, PrintableSpelling(k, type), "print");
+}
+
 }  // namespace
 
 void CheckPrintArgs(Checker& k, int32_t node) {
@@ -117,7 +123,7 @@ void CheckPrintItemCasts(Checker& k, int32_t node) {
       return;
     }
     if (status == 1 || castClass == kCastClassUstring) {
-      ReportAt(k, kVXA0871, item, PrintableSpelling(k, t), "print");
+      ReportCastUnprintable(k, item, t);
       return;
     }
   }
@@ -147,7 +153,7 @@ void CheckCondition(Checker& k, int32_t node) {
     if (TypeKindAt(k, d) != kTkUdt || IsSyntheticUdt(k, d) || TypeParentOf(*k.types, d) != 0) return;
     if (ChainDeclares(k, d, "cast") || ChainDeclares(k, d, "__ctor")) return;
   }
-  ReportAt(k, kVXA0966, node, TypeSpelling(*k.types, d));
+  ReportSpellingType(k, kVXA0966, node, d);
 }
 
 }  // namespace vexa

@@ -187,7 +187,7 @@ void CheckPropertyUses(Checker& k) {
         const Symbol* ms = SymbolAt(*k.symbols, member);
         member = ms ? ms->nextInScope : 0;
       }
-      if (!indexedGetter) ReportAt(k, kVXA0859, j, SymName(k, p));
+      if (!indexedGetter) ReportNamingSymbol(k, kVXA0859, j, p);
       continue;
     }
     int32_t operand = 0;
@@ -204,7 +204,7 @@ void CheckPropertyUses(Checker& k) {
       const int32_t p = PropertyOfTarget(k, operand, n);
       if (p == 0) continue;
       const PropertyShape shape = PropertyOverloadShape(k, p, n);
-      if (shape.getter && !shape.getterByref) ReportAt(k, kVXA0599, j, SymName(k, p));
+      if (shape.getter && !shape.getterByref) ReportNamingSymbol(k, kVXA0599, j, p);
       continue;
     }
     if (kind == N_INTRINSIC && NodeDeclRecord(k, j).op == kKwSwap) {
@@ -236,14 +236,18 @@ void CheckPropertyUses(Checker& k) {
 
 void CheckStaticStringVars(Checker& k) {
   for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
-    int32_t t = Unqual(k, SymTypeOf(k, s));
+    // The record is read once for the type and the flags: the type tests
+    // and the storage walk add no symbol.
+    const Symbol* sym = SymbolAt(*k.symbols, s);
+    if (!sym) continue;
+    int32_t t = Unqual(k, sym->type);
     if (t == 0) continue;
     for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 64; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
     if (!IsVarLenString(k, t)) continue;
-    if (SymFlagsOf(k, s) & kSymQualifiedDefinition) continue;
+    if (sym->flags & kSymQualifiedDefinition) continue;
     if (!HasStaticStorage(k, s)) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
-    if (KindOf(k, decl) == N_VAR_ITEM && NodeDeclRecord(k, decl).b != 0) ReportAt(k, kVXA0628, decl, SymName(k, s));
+    if (KindOf(k, decl) == N_VAR_ITEM && NodeDeclRecord(k, decl).b != 0) ReportNamingSymbol(k, kVXA0628, decl, s);
   }
 }
 
@@ -259,7 +263,7 @@ void CheckStaticStringItems(Checker& k) {
     const int32_t t = d.a ? TypeOfNode(k, d.a) : TypeOfNode(k, d.b);
     if (!IsVarLenString(k, t)) continue;
     const bool report = qualified ? !(s != 0 && SymDeclNodeOf(k, s) == i) : HasStaticStorage(k, s);
-    if (report) ReportAt(k, kVXA0628, i, NameText(k, static_cast<int32_t>(d.name)));
+    if (report) ReportWithName(k, kVXA0628, i, static_cast<int32_t>(d.name));
   }
 }
 

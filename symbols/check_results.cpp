@@ -111,11 +111,10 @@ bool MayHoldValueReturn(Checker& k, const ValueReturnScopes& r, int32_t proc) {
 void CheckProcResults(Checker& k, int32_t proc, const ValueReturnScopes& returns) {
   const DeclRecord& d = NodeDeclRecord(k, proc);
   const int32_t body = d.b;
-  const auto name = [&] { return NameText(k, static_cast<int32_t>(d.name)); };
   if (ReturnsByref(k, proc) && body != 0) {
     ResultUse use;
     ScanResultUse(k, body, use);
-    if (!use.sawReturn && !use.sawResultSet) ReportAt(k, kVXA0710, proc, name());
+    if (!use.sawReturn && !use.sawResultSet) ReportWithName(k, kVXA0710, proc, static_cast<int32_t>(d.name));
   }
   if (d.a == 0 && d.op != KW_FUNCTION && body != 0) {
     ResultUse use;
@@ -127,7 +126,7 @@ void CheckProcResults(Checker& k, int32_t proc, const ValueReturnScopes& returns
     if (decl != proc && KindOf(k, decl) == N_PROC) {
       const int32_t alias = NodeDeclRecord(k, decl).extra;
       if (alias != 0 && InternedView(*k.interner, alias) != InternedView(*k.interner, d.extra))
-        ReportAt(k, kVXA0712, proc, name());
+        ReportWithName(k, kVXA0712, proc, static_cast<int32_t>(d.name));
     }
   }
   if (d.a != 0 && !ReturnsByref(k, proc)) {
@@ -137,7 +136,7 @@ void CheckProcResults(Checker& k, int32_t proc, const ValueReturnScopes& returns
       const DeclRecord& again = NodeDeclRecord(k, proc);
       for (int32_t i = 0; i < again.count; ++i) ScanResultUse(k, DeclItem(k, NodeDeclRecord(k, proc), i), use);
       if (body != 0) ScanResultUse(k, body, use);
-      if (use.sawReturn && use.sawResultSet) ReportAt(k, kVXA0676, proc, name());
+      if (use.sawReturn && use.sawResultSet) ReportWithName(k, kVXA0676, proc, static_cast<int32_t>(d.name));
     }
   }
 }

@@ -151,7 +151,7 @@ void CheckSelectCase(Checker& k, int32_t node) {
     int32_t a = Unqual(k, TypeParentOf(*k.types, t));
     for (int32_t steps = 0; a != 0 && steps < 64; ++steps, a = Unqual(k, TypeParentOf(*k.types, a)))
       if (TypeKindAt(k, a) != kTkUdt) return;
-    ReportAt(k, kVXA0964, d.a, NameText(k, TypeNameOf(*k.types, t)));
+    ReportWithName(k, kVXA0964, d.a, TypeNameOf(*k.types, t));
     return;
   }
   if (TypeKindAt(k, t) != kTkBuiltin) return;
@@ -166,7 +166,7 @@ void CheckSelectCase(Checker& k, int32_t node) {
   if (charAccess) return;
   const int b = BuiltinOf(k, t);
   if (asConst && (b == kTySingle || b == kTyDouble)) {
-    ReportAt(k, kVXA0978, d.a, TypeSpelling(*k.types, t));
+    ReportSpellingType(k, kVXA0978, d.a, t);
     return;
   }
   const bool s = IsAnyStringType(k, t);

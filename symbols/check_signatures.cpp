@@ -142,11 +142,26 @@ void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, con
   AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, declNode)));
 }
 
+// The reports of the rule below, out of line: nearly every definition
+// agrees with its declaration or has none, and the procedure's display name
+// and the numbers are then spelled in no frame of the rule.
+[[gnu::noinline, gnu::cold]] void ReportAgainstDeclaration(Checker& k, int32_t row, int32_t node, int32_t declNode,
+                                                           const DeclRecord& d, int32_t count = -1) {
+  if (count < 0) ReportWithNote(k, row, node, declNode, ProcDisplayName(k, d));
+  else ReportWithNote(k, row, node, declNode, ProcDisplayName(k, d), std::to_string(count));
+}
+
+[[gnu::noinline, gnu::cold]] void ReportParameterAgainstDeclaration(Checker& k, int32_t node, int32_t declNode,
+                                                                    const DeclRecord& d, int32_t position) {
+  ReportAt(k, kVXA0795, node, std::to_string(position), ProcDisplayName(k, d));
+  AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, declNode)));
+}
+
 // Whether a procedure of the definition's name may be declared by a node
 // without a body, which is what the rule holds a definition against. The
 // overload chains hold the symbols of one name, except where a generic's
 // instances join it: with a generic procedure in the unit every name may.
-bool MayHaveDeclaration(Checker& k, int32_t sym) {
+bool MayHaveDeclaration(Checker& k, int32_t lowerName) {
   if (ProcFlagsUnion(k) & kModGeneric) return true;
   const size_t symbols = k.symbols->symbols.size();
   if (symbols != k.declaredProcNamesAt) {
@@ -160,7 +175,7 @@ bool MayHaveDeclaration(Checker& k, int32_t sym) {
     }
     k.declaredProcNamesAt = symbols;
   }
-  const size_t at = static_cast<size_t>(LowerIdOf(k, SymNameOf(k, sym)));
+  const size_t at = static_cast<size_t>(lowerName);
   return at < k.declaredProcNames.size() && k.declaredProcNames[at] != 0;
 }
 
@@ -188,8 +203,13 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
       anyReported = true;
     }
   }
+  // The definition's symbol is read once for its scope, kind, name and
+  // flags: nothing below declares a symbol, and the table's records stay
+  // where they are.
   const int32_t sym = SymOf(k, node);
-  const int32_t symScope = SymScopeOf(k, sym);
+  SymbolTable& st = *k.symbols;
+  const Symbol* self = SymbolAt(st, sym);
+  const int32_t symScope = self ? self->scope : 0;
   if (!anyReported && P.op == KW_OPERATOR && LowerName(k, P) == "cast" && P.a != 0) {
     const int32_t scope = symScope;
     if (ScopeKindAt(k, scope) == kScopeType) {
@@ -200,7 +220,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     }
   }
   if (P.declFlags & kModGeneric) return;
-  if (SymKindOf(k, sym) != kDeclProc) return;
+  if (!self || self->kind != kDeclProc) return;
   const bool v = own.ellipsis;
   const int32_t n = own.n;
   if (P.op == KW_PROPERTY && P.a == 0 && n == 0) return;
@@ -210,11 +230,11 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   bool results = member || P.op == KW_OPERATOR || P.op == KW_PROPERTY || (P.declFlags & kModOverload);
   if (v && results) return;
   // No declaration of the name: no candidate to compare below.
-  if (!MayHaveDeclaration(k, sym)) return;
-  SymbolTable& st = *k.symbols;
+  const int32_t lowerName = LowerIdOf(k, self->name);
+  if (!MayHaveDeclaration(k, lowerName)) return;
   const int32_t savedUse = st.useNode;
   st.useNode = -1;
-  int32_t head = LookupInScope(st, symScope, LowerIdOf(k, SymNameOf(k, sym)));
+  int32_t head = LookupInScope(st, symScope, lowerName);
   st.useNode = savedUse;
   if (head == 0) return;
   if (SymKindOf(k, head) != kDeclProc) {
@@ -231,8 +251,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   }
   int32_t candidates = 0, first = 0, exact = 0, exactByrefAt = -1;
   ParamList firstParams, exactParams;
-  const Symbol* self = SymbolAt(st, sym);
-  const uint32_t selfFlags = self ? self->flags : 0;
+  const uint32_t selfFlags = self->flags;
   int32_t o = head;
   for (int32_t steps = 0; o != 0 && steps < 100000; ++steps, o = SymNextOverload(k, o)) {
     const Symbol* js = SymbolAt(st, o);
@@ -262,7 +281,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   if (results) {
     if (exact == 0) {
       if (freeProc) return;
-      ReportWithNote(k, kVXA0796, node, first, ProcDisplayName(k, P));
+      ReportAgainstDeclaration(k, kVXA0796, node, first, P);
       return;
     }
     t = exact;
@@ -270,13 +289,13 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   const DeclRecord& D = NodeDeclRecord(k, t);
   if ((FlagsOf(k, t) ^ FlagsOf(k, node)) & NF_BYREF) return;
   if (!SameTypeSyntax(k, D.a, P.a) || ((D.declFlags ^ P.declFlags) & kModVarLenResult)) {
-    ReportWithNote(k, kVXA0793, node, t, ProcDisplayName(k, P));
+    ReportAgainstDeclaration(k, kVXA0793, node, t, P);
     return;
   }
   const ParamList& declared = t == exact ? exactParams : firstParams;
   const int32_t m = declared.n;
   if (m != n) {
-    ReportWithNote(k, kVXA0794, node, t, ProcDisplayName(k, P), std::to_string(m));
+    ReportAgainstDeclaration(k, kVXA0794, node, t, P, m);
     return;
   }
   // The matched declaration's parameters were compared by SignaturesMatch.
@@ -284,12 +303,11 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   for (int32_t i = 0; i < n; ++i) {
     const int32_t dp = NthParamOf(k, declared, i), pp = NthParamOf(k, own, i);
     if (compared ? i == exactByrefAt : CompareParams(k, dp, pp) != 0) {
-      ReportAt(k, kVXA0795, node, std::to_string(i + 1), ProcDisplayName(k, P));
-      AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, t)));
+      ReportParameterAgainstDeclaration(k, node, t, P, i + 1);
       return;
     }
     if (dp != 0 && pp != 0 && ((FlagsOf(k, dp) ^ FlagsOf(k, pp)) & kParamVariadic)) {
-      ReportWithNote(k, kVXA0975, node, t, ProcDisplayName(k, P));
+      ReportAgainstDeclaration(k, kVXA0975, node, t, P);
       return;
     }
   }

@@ -289,14 +289,14 @@ void CheckInitListFields(Checker& k) {
     const int32_t type = StripByref(k, SymTypeOf(k, s));
     if (TypeHasMember(k, type, "__ctor")) continue;
     if (FindFieldOfKind(k, type, false, 0) != 0) {
-      ReportAt(k, kVXA0757, decl, SymName(k, s));
+      ReportNamingSymbol(k, kVXA0757, decl, s);
     } else if (kind != N_INITIALIZER && FieldWithConstructor(k, type, 0) != 0) {
       // The conversion of the list into the TYPE may have told this already.
-      if (!ReportedAt(k, kVXA0965, UnwrapParens(k, init))) ReportAt(k, kVXA0965, decl, SymName(k, s));
+      if (!ReportedAt(k, kVXA0965, UnwrapParens(k, init))) ReportNamingSymbol(k, kVXA0965, decl, s);
     } else if (kind != N_INITIALIZER && FieldWithDefault(k, type, 0) != 0) {
-      ReportAt(k, kVXA0985, decl, SymName(k, s));
+      ReportNamingSymbol(k, kVXA0985, decl, s);
     } else if ((SymFlagsOf(k, s) & kStaticStorageFlags) && FindFieldOfKind(k, type, true, 0) != 0) {
-      ReportAt(k, kVXA0758, decl, SymName(k, s));
+      ReportNamingSymbol(k, kVXA0758, decl, s);
     }
   }
 }

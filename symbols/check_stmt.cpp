@@ -51,7 +51,7 @@ void CheckIifCondition(Checker& k, int32_t node) {
 void CheckAmbiguousEnumConst(Checker& k, int32_t node) {
   const int32_t s = SymOf(k, node);
   if (SymKindOf(k, s) == kDeclEnumConst && (SymFlagsOf(k, s) & kSymAmbiguousEnumConst))
-    ReportAt(k, kVXA0983, node, SymName(k, s));
+    ReportNamingSymbol(k, kVXA0983, node, s);
 }
 
 // The operands of ANDALSO and ORELSE are conditions; 'is' tests a type.

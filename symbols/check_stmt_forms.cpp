@@ -127,7 +127,7 @@ void CheckStatementForm(Checker& k, int32_t node) {
       else if (kind == N_STRING_LIT) ReportAt(k, kVXA0652, e);
       else if ((kind == N_IDENT || kind == N_MEMBER) && IsVarParamOrField(sk)) ReportAt(k, kVXA0874, node);
       else if ((kind == N_IDENT || kind == N_MEMBER) && (sk == kDeclConst || sk == kDeclEnumConst))
-        ReportAt(k, kVXA0617, e, SymName(k, s));
+        ReportNamingSymbol(k, kVXA0617, e, s);
     }
   }
   if ((cls == kStmtUnclassified || cls == kStmtCall) && d.b == 0) CheckBareBuiltinArgs(k, e, d.count);
@@ -138,7 +138,7 @@ void CheckStatementForm(Checker& k, int32_t node) {
       const int32_t p = s != 0 ? s : SymOf(k, callee);
       const int32_t decl = SymDeclNodeOf(k, p);
       if (SymKindOf(k, p) == kDeclProc && KindOf(k, decl) == N_PROC && NodeDeclRecord(k, decl).op == KW_PROPERTY)
-        ReportAt(k, kVXA0875, node, SymName(k, p));
+        ReportNamingSymbol(k, kVXA0875, node, p);
     }
   }
 }
@@ -256,6 +256,17 @@ bool InstantiationTooDeepAt(Checker& k, int32_t offset) {
 
 }  // namespace
 
+namespace {
+
+// The report of a generic call whose type arguments cannot be inferred, out
+// of line: the callee's name is then spelled in no frame of the rule, which
+// runs for every call and statement.
+[[gnu::noinline, gnu::cold]] void ReportUninferredTypeArgs(Checker& k, int32_t node, int32_t callee) {
+  ReportAt(k, kVXA0809, node, CalleeName(k, callee), CalleeName(k, callee));
+}
+
+}  // namespace
+
 void CheckTypeArgInference(Checker& k, int32_t node) {
   // Only a generic procedure is judged: a unit without one has nothing here.
   if (!(ProcFlagsUnion(k) & kModGenericProc)) return;
@@ -264,7 +275,7 @@ void CheckTypeArgInference(Checker& k, int32_t node) {
     const DeclRecord& d = NodeDeclRecord(k, node);
     if (d.op != 0 || (KindOf(k, callee) != N_IDENT && KindOf(k, callee) != N_MEMBER)) return;
     if (GenericProcOfCallee(k, 0, callee) == 0) return;
-    ReportAt(k, kVXA0809, node, CalleeName(k, callee), CalleeName(k, callee));
+    ReportUninferredTypeArgs(k, node, callee);
     return;
   }
   int32_t first = 0, count = 0;
@@ -314,7 +325,7 @@ void CheckTypeArgInference(Checker& k, int32_t node) {
     }
   }
   if (InstantiationTooDeepAt(k, OffsetOf(k, node))) return;
-  ReportAt(k, kVXA0809, node, CalleeName(k, callee), CalleeName(k, callee));
+  ReportUninferredTypeArgs(k, node, callee);
 }
 
 }  // namespace vexa

@@ -65,7 +65,7 @@ void CheckSharedInitRefs(Checker& k, int32_t expr) {
       case N_IDENT: {
         const int32_t s = SymOf(k, n);
         if (SymKindOf(k, s) == kDeclVar && !(SymFlagsOf(k, s) & (kSymShared | kSymExtern | kSymCommon)))
-          ReportAt(k, kVXA0668, n, SymName(k, s));
+          ReportNamingSymbol(k, kVXA0668, n, s);
         break;
       }
       case N_UNARY:
@@ -125,7 +125,7 @@ void CheckStaticInitFromVar(Checker& k) {
     if (KindOf(k, init) != N_IDENT || SymKindOf(k, SymOf(k, init)) != kDeclVar) continue;
     int32_t t = Unqual(k, SymTypeOf(k, s));
     if (TypeKindAt(k, t) == kTkArray) t = Unqual(k, TypeBaseOf(*k.types, t));
-    if (TypeKindAt(k, t) == kTkBuiltin) ReportAt(k, kVXA0725, decl, SymName(k, s));
+    if (TypeKindAt(k, t) == kTkBuiltin) ReportNamingSymbol(k, kVXA0725, decl, s);
   }
 }
 

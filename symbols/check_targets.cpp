@@ -60,9 +60,9 @@ void CheckAssignTarget(Checker& k, int32_t node) {
       int32_t ty = SymTypeOf(k, p);
       if (TypeKindAt(k, Unqual(k, ty)) == kTkByref) ty = TypeBaseOf(*k.types, Unqual(k, ty));
       if (!TypeIsConst(*k.types, ty) || IsSpanOrSliceType(*k.types, ty)) return;
-      ReportAt(k, kVXA0617, t, SymName(k, p));
+      ReportNamingSymbol(k, kVXA0617, t, p);
     } else if (pk == kDeclEnumConst) {
-      ReportAt(k, kVXA0617, t, SymName(k, p));
+      ReportNamingSymbol(k, kVXA0617, t, p);
     }
     return;
   }
@@ -74,7 +74,7 @@ void CheckAssignTarget(Checker& k, int32_t node) {
   if (kind == N_MEMBER) {
     const int32_t s = SymOf(k, t);
     const uint8_t sk = SymKindOf(k, s);
-    if (sk == kDeclConst || sk == kDeclEnumConst) ReportAt(k, kVXA0617, t, SymName(k, s));
+    if (sk == kDeclConst || sk == kDeclEnumConst) ReportNamingSymbol(k, kVXA0617, t, s);
     return;
   }
   if (kind == N_PAREN || kind == N_TUPLE) {
@@ -94,7 +94,7 @@ void CheckAssignTarget(Checker& k, int32_t node) {
       const uint8_t sk = SymKindOf(k, s);
       if ((sk == kDeclVar && SymTypeOf(k, s) != 0 && TypeIsConst(*k.types, SymTypeOf(k, s))) || sk == kDeclConst ||
           sk == kDeclEnumConst)
-        ReportAt(k, kVXA0617, item, SymName(k, s));
+        ReportNamingSymbol(k, kVXA0617, item, s);
     }
   }
 }
@@ -116,7 +116,7 @@ void CheckAssignToByvalResult(Checker& k, int32_t node) {
   const int32_t decl = SymDeclNodeOf(k, p);
   if (SymKindOf(k, p) != kDeclProc || KindOf(k, decl) != N_PROC || (FlagsOf(k, decl) & NF_BYREF)) return;
   if (NodeDeclRecord(k, decl).op != KW_FUNCTION) return;
-  ReportAt(k, kVXA0932, t, SymName(k, p));
+  ReportNamingSymbol(k, kVXA0932, t, p);
 }
 
 void WarnByrefCallComparison(Checker& k, int32_t node) {
@@ -144,7 +144,7 @@ void WarnByrefCallComparison(Checker& k, int32_t node) {
   if (o == 0) o = p;
   for (int32_t steps = 0; o != 0 && steps < 256 && SymbolAt(*k.symbols, o); ++steps, o = SymNextOverload(k, o)) {
     if (SymKindOf(k, o) == kDeclProc && ReturnsByref(k, o)) {
-      ReportAt(k, kVXA0931, node, SymName(k, p));
+      ReportNamingSymbol(k, kVXA0931, node, p);
       return;
     }
   }

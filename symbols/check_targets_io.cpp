@@ -47,70 +47,74 @@ void CheckConstantTarget(Checker& k, int32_t x) {
   if (IsConstantValue(k, x)) ReportAt(k, kVXA0617, x, IdentText(k, UnwrapParens(k, x)));
 }
 
-void CheckStatementTargets(Checker& k, int32_t n) {
-  const DeclRecord& d = NodeDeclRecord(k, n);
-  if (KindOf(k, n) == N_INTRINSIC) {
-    const uint16_t op = d.op;
-    if (op == kKwGet && d.count >= 1) {
-      const bool file = d.declFlags & kFileForm;
-      const int32_t target = d.count == 1 ? DeclItem(k, d, 0) : file ? DeclItem(k, d, 1) : DeclItem(k, d, d.count - 1);
-      CheckConstantTarget(k, target);
-      if (file || KindOf(k, target) != N_CALL) return;
-      const int32_t head = ListHead(k, target);
-      if (KindOf(k, head) != N_MEMBER || SymKindOf(k, SymOf(k, head)) != kDeclField) return;
-      int32_t x = NodeBinaryLeft(k, head);
-      for (int32_t steps = 0; x != 0 && steps < 64; ++steps) {
-        switch (KindOf(k, x)) {
-          case N_CALL: {
-            int32_t s = SymOf(k, x);
-            if (s == 0) s = SymOf(k, ListHead(k, x));
-            if (SymKindOf(k, s) == kDeclProc) {
-              ReportAt(k, kVXA0883, target);
-              return;
-            }
-            x = ListHead(k, x);
-            break;
+namespace {
+
+// The targets of an input statement (GET, INPUT, READ, LINE INPUT, LSET,
+// RSET), out of line: the rule runs for every statement, and the others
+// then set up no frame for these.
+[[gnu::noinline]] void CheckIntrinsicTargets(Checker& k, const DeclRecord& d) {
+  const uint16_t op = d.op;
+  if (op == kKwGet && d.count >= 1) {
+    const bool file = d.declFlags & kFileForm;
+    const int32_t target = d.count == 1 ? DeclItem(k, d, 0) : file ? DeclItem(k, d, 1) : DeclItem(k, d, d.count - 1);
+    CheckConstantTarget(k, target);
+    if (file || KindOf(k, target) != N_CALL) return;
+    const int32_t head = ListHead(k, target);
+    if (KindOf(k, head) != N_MEMBER || SymKindOf(k, SymOf(k, head)) != kDeclField) return;
+    int32_t x = NodeBinaryLeft(k, head);
+    for (int32_t steps = 0; x != 0 && steps < 64; ++steps) {
+      switch (KindOf(k, x)) {
+        case N_CALL: {
+          int32_t s = SymOf(k, x);
+          if (s == 0) s = SymOf(k, ListHead(k, x));
+          if (SymKindOf(k, s) == kDeclProc) {
+            ReportAt(k, kVXA0883, target);
+            return;
           }
-          case N_MEMBER: x = NodeBinaryLeft(k, x); break;
-          case N_DEREF: x = NodeUnaryOperand(k, x); break;
-          case N_PAREN: {
-            const int32_t inner = UnwrapParens(k, x);
-            if (inner == x) return;
-            x = inner;
-            break;
-          }
-          default: return;
+          x = ListHead(k, x);
+          break;
         }
+        case N_MEMBER: x = NodeBinaryLeft(k, x); break;
+        case N_DEREF: x = NodeUnaryOperand(k, x); break;
+        case N_PAREN: {
+          const int32_t inner = UnwrapParens(k, x);
+          if (inner == x) return;
+          x = inner;
+          break;
+        }
+        default: return;
       }
-      return;
-    }
-    if (op == KW_INPUT || op == kKwRead) {
-      for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
-      return;
-    }
-    if (op == kKwLine && (d.declFlags & kFileForm)) {
-      for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
-      if (d.count == 0) return;
-      const int32_t target = (d.a == 0 && d.c == 0 && d.count >= 2) ? DeclItem(k, d, 1) : DeclItem(k, d, 0);
-      const int32_t t = TypeOfNode(k, target);
-      if (!IsLineInputTarget(k, t)) ReportAt(k, kVXA0967, target, TypeSpelling(*k.types, t));
-      return;
-    }
-    if ((op == kKwLset || op == kKwRset) && d.count >= 1) {
-      int32_t t = DeclItem(k, d, 0);
-      if (KindOf(k, t) == N_BINARY) {
-        const int32_t s = NodeBinaryRight(k, t);
-        t = NodeBinaryLeft(k, t);
-        int32_t st = StripByref(k, TypeOfNode(k, s));
-        if (TypeKindAt(k, st) == kTkArray) st = Unqual(k, TypeBaseOf(*k.types, st));
-        const int b = BuiltinOf(k, st);
-        if (b == kTyUstring || b == kTyFixustr) ReportAt(k, kVXA0980, s, op == kKwLset ? "lset" : "rset");
-      }
-      CheckConstantTarget(k, t);
     }
     return;
   }
-  if (NodeStmtClass(*k.nodeInfo, n) != kStmtCall || d.count < 1) return;
+  if (op == KW_INPUT || op == kKwRead) {
+    for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
+    return;
+  }
+  if (op == kKwLine && (d.declFlags & kFileForm)) {
+    for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
+    if (d.count == 0) return;
+    const int32_t target = (d.a == 0 && d.c == 0 && d.count >= 2) ? DeclItem(k, d, 1) : DeclItem(k, d, 0);
+    const int32_t t = TypeOfNode(k, target);
+    if (!IsLineInputTarget(k, t)) ReportSpellingType(k, kVXA0967, target, t);
+    return;
+  }
+  if ((op == kKwLset || op == kKwRset) && d.count >= 1) {
+    int32_t t = DeclItem(k, d, 0);
+    if (KindOf(k, t) == N_BINARY) {
+      const int32_t s = NodeBinaryRight(k, t);
+      t = NodeBinaryLeft(k, t);
+      int32_t st = StripByref(k, TypeOfNode(k, s));
+      if (TypeKindAt(k, st) == kTkArray) st = Unqual(k, TypeBaseOf(*k.types, st));
+      const int b = BuiltinOf(k, st);
+      if (b == kTyUstring || b == kTyFixustr) ReportAt(k, kVXA0980, s, op == kKwLset ? "lset" : "rset");
+    }
+    CheckConstantTarget(k, t);
+  }
+}
+
+// The arguments of a call statement passed by reference, out of line.
+[[gnu::noinline]] void CheckCallStatementTargets(Checker& k, int32_t n, const DeclRecord& d) {
   int32_t s = SymOf(k, n);
   if (s == 0) s = SymOf(k, d.a);
   if (s == 0) {
@@ -136,6 +140,18 @@ void CheckStatementTargets(Checker& k, int32_t n) {
       return;
     }
   }
+}
+
+}  // namespace
+
+void CheckStatementTargets(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (KindOf(k, n) == N_INTRINSIC) {
+    CheckIntrinsicTargets(k, d);
+    return;
+  }
+  if (NodeStmtClass(*k.nodeInfo, n) != kStmtCall || d.count < 1) return;
+  CheckCallStatementTargets(k, n, d);
 }
 
 void CheckFileGetPut(Checker& k, int32_t n) {

@@ -98,7 +98,7 @@ void CheckThreadCall(Checker& k, int32_t node) {
   if (KindOf(k, x) != N_CALL) {
     const int32_t s = SymOf(k, x);
     if (IsSubDeclaration(k, s, proc) && NodeDeclRecord(k, proc).op != KW_FUNCTION && ParamCount(k, proc) > 0)
-      ReportAt(k, kVXA0797, x, SymName(k, s));
+      ReportNamingSymbol(k, kVXA0797, x, s);
     return;
   }
   const int32_t callee = ListHead(k, x);

@@ -82,9 +82,11 @@ bool CheckTupleConversion(Checker& k, int32_t T, int32_t v, int32_t depth) {
   return false;
 }
 
-void CheckBaseCall(Checker& k, int32_t n, int32_t owner) {
-  const int32_t head = ListHead(k, n);
-  if (owner == 0 || KindOf(k, head) != N_IDENT || LowerIdOf(k, IdentNameId(k, head)) != k.baseNameId) return;
+namespace {
+
+// A call of base( ... ) in a member, out of line: the rule runs for every
+// call, and the others then set up no frame for the constructor search.
+[[gnu::noinline]] void CheckBaseCallOf(Checker& k, int32_t n, int32_t owner) {
   const int32_t B = BaseTypeOf(k, owner);
   if (B == 0) return;
   const int32_t given = ListCount(k, n);
@@ -113,6 +115,14 @@ void CheckBaseCall(Checker& k, int32_t n, int32_t owner) {
     ++fields;
   }
   if (given > fields) ReportAt(k, kVXA0693, n);
+}
+
+}  // namespace
+
+void CheckBaseCall(Checker& k, int32_t n, int32_t owner) {
+  const int32_t head = ListHead(k, n);
+  if (owner == 0 || KindOf(k, head) != N_IDENT || LowerIdOf(k, IdentNameId(k, head)) != k.baseNameId) return;
+  CheckBaseCallOf(k, n, owner);
 }
 
 }  // namespace vexa

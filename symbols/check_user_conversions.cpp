@@ -183,7 +183,7 @@ namespace vexa {
 
 namespace {
 
-bool IsNonEmptyGroup(Checker& k, int32_t node) {
+[[gnu::always_inline]] inline bool IsNonEmptyGroup(Checker& k, int32_t node) {
   const uint16_t kind = KindOf(k, node);
   return (kind == N_PAREN || kind == N_TUPLE) && ListCount(k, node) > 0;
 }
@@ -205,7 +205,7 @@ void CheckInitializerStore(Checker& k, int32_t symbol, int32_t decl, int32_t ini
 
 // The initialiser a variable's own declaration gives it, when its store is
 // checked: with a written type, not by reference, and not 'this'.
-int32_t CheckedOwnInitializer(Checker& k, int32_t symbol) {
+[[gnu::always_inline]] inline int32_t CheckedOwnInitializer(Checker& k, int32_t symbol) {
   const Symbol* sym = SymbolAt(*k.symbols, symbol);
   if (!sym || sym->kind != kDeclVar || (sym->flags & kSymByref) || sym->type == 0) return 0;
   const int32_t decl = SymDeclNodeOf(k, symbol);

@@ -165,7 +165,7 @@ void CheckUsingAmbiguity(Checker& k) {
       }
     }
     if (list.size() < 2) continue;
-    ReportAt(k, kVXA0919, x, NameText(k, name));
+    ReportWithName(k, kVXA0919, x, name);
     if (plain != 0) ReportAtOffset(k, kVXA0866, DeclOffset(k, plain), NameText(k, name));
   }
 }

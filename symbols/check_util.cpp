@@ -136,7 +136,13 @@ int32_t UdtTypeSymbol(Checker& k, int32_t type) {
   return known - 1;
 }
 
-bool NameTextFact(Checker& k, int32_t lowerId, int fact, bool (*test)(std::string_view lowerText)) {
+namespace {
+
+// The first ask of a fact of a name: the table grown to the name and the
+// text tested, out of line, so that the asks answered from the table set
+// up no frame for them.
+[[gnu::noinline]] bool LearnNameTextFact(Checker& k, int32_t lowerId, int fact,
+                                         bool (*test)(std::string_view lowerText)) {
   if (lowerId <= 0) return test({});
   if (static_cast<size_t>(lowerId) >= k.nameFacts.size())
     k.nameFacts.resize(static_cast<size_t>(InternedCount(*k.interner)) + 64, 0);
@@ -144,6 +150,17 @@ bool NameTextFact(Checker& k, int32_t lowerId, int fact, bool (*test)(std::strin
   const uint8_t known = static_cast<uint8_t>(1u << (2 * fact)), holds = static_cast<uint8_t>(known << 1);
   if (!(facts & known)) facts = static_cast<uint8_t>(facts | known | (test(InternedView(*k.interner, lowerId)) ? holds : 0));
   return (facts & holds) != 0;
+}
+
+}  // namespace
+
+bool NameTextFact(Checker& k, int32_t lowerId, int fact, bool (*test)(std::string_view lowerText)) {
+  if (lowerId > 0 && static_cast<size_t>(lowerId) < k.nameFacts.size()) {
+    const uint8_t facts = k.nameFacts[static_cast<size_t>(lowerId)];
+    const uint8_t known = static_cast<uint8_t>(1u << (2 * fact));
+    if (facts & known) return (facts & (known << 1)) != 0;
+  }
+  return LearnNameTextFact(k, lowerId, fact, test);
 }
 
 uint8_t WordOfNameSlow(Checker& k, int32_t lowerId) {
@@ -268,6 +285,18 @@ bool ReportedAt(const Checker& k, int32_t row, int32_t node) {
 
 void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0, std::string_view a1, std::string_view a2) {
   ReportAtOffset(k, row, OffsetOf(k, node), a0, a1, a2);
+}
+
+void ReportNamingSymbol(Checker& k, int32_t row, int32_t node, int32_t symbol) {
+  ReportAt(k, row, node, SymName(k, symbol));
+}
+
+void ReportSpellingType(Checker& k, int32_t row, int32_t node, int32_t type) {
+  ReportAt(k, row, node, TypeSpelling(*k.types, type));
+}
+
+void ReportWithName(Checker& k, int32_t row, int32_t node, int32_t nameId) {
+  ReportAt(k, row, node, NameText(k, nameId));
 }
 
 int32_t ErrorsSoFar(const Checker& k) { return ErrorCount(*k.sink); }

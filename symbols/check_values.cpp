@@ -111,7 +111,7 @@ bool CheckSubAsValue(Checker& k, int32_t n) {
   const int32_t s = SymOf(k, n);
   const int32_t decl = SymDeclNodeOf(k, s);
   if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC || NodeDeclRecord(k, decl).op != KW_SUB) return false;
-  ReportAt(k, kVXA0873, n, SymName(k, s));
+  ReportNamingSymbol(k, kVXA0873, n, s);
   return true;
 }
 
@@ -207,7 +207,7 @@ void CheckSetterOnlyProperties(Checker& k) {
       else
         setter = true;
     }
-    if (!readable && setter) ReportAt(k, kVXA0934, m, SymName(k, s));
+    if (!readable && setter) ReportNamingSymbol(k, kVXA0934, m, s);
   }
 }
 
@@ -226,7 +226,7 @@ void CheckConstObjectCalls(Checker& k) {
       if (TypeKindAt(k, Unqual(k, t)) != kTkPointer) continue;
       t = TypeBaseOf(*k.types, Unqual(k, t));
     }
-    if (TypeIsConst(*k.types, t)) ReportAt(k, kVXA0935, m, SymName(k, s));
+    if (TypeIsConst(*k.types, t)) ReportNamingSymbol(k, kVXA0935, m, s);
   }
 }
 

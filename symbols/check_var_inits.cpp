@@ -56,7 +56,7 @@ void CheckVariableConstruction(Checker& k) {
     const int32_t init = NodeDeclRecord(k, item).b;
     if (init != 0) {
       if ((flags & (kSymExtern | kSymCommon)) && NodeDeclRecord(k, item).declFlags != KW_REDIM)
-        ReportAt(k, kVXA0656, item, SymName(k, s));
+        ReportNamingSymbol(k, kVXA0656, item, s);
       continue;
     }
     if (flags & (kSymExtern | kSymImported | kSymByref)) continue;
@@ -66,7 +66,7 @@ void CheckVariableConstruction(Checker& k) {
       for (int32_t i = 0; i < kArrayLayers && TypeKindAt(k, t) == kTkArray; ++i) t = Unqual(k, TypeBaseOf(*k.types, t));
       forArray = redims.count(item) != 0;
     }
-    if (TypeKindAt(k, t) == kTkUdt && !HasDefaultConstructor(k, t, forArray)) ReportAt(k, kVXA0657, item, SymName(k, s));
+    if (TypeKindAt(k, t) == kTkUdt && !HasDefaultConstructor(k, t, forArray)) ReportNamingSymbol(k, kVXA0657, item, s);
   }
 }
 
@@ -80,7 +80,7 @@ void CheckByrefVarInit(Checker& k) {
     const int32_t init = NodeDeclRecord(k, item).b;
     if (init == 0) {
       if ((SymFlagsOf(k, s) & kSymExtern) || ScopeKindAt(k, SymScopeOf(k, s)) == kScopeType) continue;
-      ReportAt(k, kVXA0644, item, SymName(k, s));
+      ReportNamingSymbol(k, kVXA0644, item, s);
       continue;
     }
     const uint16_t kind = KindOf(k, init);
@@ -90,7 +90,7 @@ void CheckByrefVarInit(Checker& k) {
     } else if (kind == N_CALL && SymKindOf(k, SymOf(k, ListHead(k, init))) == kDeclProc) {
       bound = bound && IsByrefResultCall(k, init);
     }
-    if (!bound) ReportAt(k, kVXA0643, init, SymName(k, s));
+    if (!bound) ReportNamingSymbol(k, kVXA0643, init, s);
   }
 }
 
@@ -117,7 +117,7 @@ void CheckStringInitAgreement(Checker& k) {
         if (b == kTyZstring || b == kTyWstring) continue;
       }
     }
-    ReportAt(k, kVXA0653, item, SymName(k, s));
+    ReportNamingSymbol(k, kVXA0653, item, s);
   }
 }
 

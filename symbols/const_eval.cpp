@@ -74,6 +74,11 @@ ConstValue NamedConstant(const ConstEvalInput& in, int32_t symbol, int32_t depth
 ConstValue IntLiteral(const ConstEvalInput& in, const AstNode& n) {
   const LiteralRecord* r = Rec(in.tree->literals, n.payload);
   if (!r) return ConstFailed();
+  // A decimal literal without a suffix that fits in 31 bits, as nearly all
+  // are, is a signed INTEGER as wide as the unit's integers: the kind rules
+  // below give the same without their tests.
+  if (r->byte1 == 0 && (r->radix == 0 || r->radix == 10) && r->word2 == 0 && r->intValue < (uint64_t{1} << 31))
+    return in.intWidth <= 32 ? MakeConst32(static_cast<int64_t>(r->intValue), false) : MakeConst64(r->intValue, false);
   uint8_t kind = IntLiteralKind(r->byte1, r->radix, r->intValue, false, in.intWidth > 63, r->word2);
   bool isUnsigned = IntKindUnsigned(kind);
   if (r->word2 != 0) return MakeConst128(MakeInt128(r->intValue, r->word2), isUnsigned);

@@ -138,19 +138,11 @@ int32_t SliceTypeOfCall(Checker& k, int32_t node) {
   return IsViewType(k, t) && StrSliceTextKind(*k.types, t) != 0 ? t : 0;
 }
 
-void CheckSliceBounds(Checker& k, int32_t node) {
-  // A procedure called by its name is no slice, no span and no slice
-  // TYPE; without USING lists nothing below has more to do for it.
-  // Nor is a name no symbol stands for and no type is given, such as a
-  // builtin's: only a symbol names a slice TYPE, only a type a span, and
-  // the rest needs the words of the slice calls.
-  if (KindOf(k, node) == N_CALL) {
-    const CallFacts f = CallFactsOf(k, node);
-    if (f.headKind == N_IDENT && f.word != kWordSlice && f.word != kWordAslice) {
-      if (k.symbols->usingScope.empty() && SymKindOf(k, f.headSym) == kDeclProc) return;
-      if (f.headSym == 0 && TypeOfNode(k, f.head) == 0) return;
-    }
-  }
+namespace {
+
+// The rule below past its in-line exits, out of line: the reports' strings
+// are then set up in no frame of the calls it passes over.
+[[gnu::noinline]] void CheckSliceNode(Checker& k, int32_t node) {
   CheckSliceFromPointer(k, node);
   CheckArraySlice(k, node);
   if (!IsSliceCallNamed(k, node, kWordSlice)) return;
@@ -164,7 +156,7 @@ void CheckSliceBounds(Checker& k, int32_t node) {
     if (IsSpanType(*k.types, T) || ArrayDimensionCount(*k.types, T) > 0)
       ReportAt(k, kVXA1074, at, SubjectName(k, S, T));
     else
-      ReportAt(k, kVXA1050, at, TypeSpelling(*k.types, T));
+      ReportSpellingType(k, kVXA1050, at, T);
     return;
   }
   const Bound lo = ConstantBound(k, ListItem(k, node, 1), node);
@@ -179,6 +171,24 @@ void CheckSliceBounds(Checker& k, int32_t node) {
   if (!outside) return;
   ReportAt(k, kVXA1051, at, BoundText(lo, "lo") + " to " + BoundText(hi, "hi"), SubjectName(k, S, T),
            len.known ? std::to_string(len.value - 1) : "len - 1");
+}
+
+}  // namespace
+
+void CheckSliceBounds(Checker& k, int32_t node) {
+  // A procedure called by its name is no slice, no span and no slice
+  // TYPE; without USING lists nothing below has more to do for it.
+  // Nor is a name no symbol stands for and no type is given, such as a
+  // builtin's: only a symbol names a slice TYPE, only a type a span, and
+  // the rest needs the words of the slice calls.
+  if (KindOf(k, node) == N_CALL) {
+    const CallFacts f = CallFactsOf(k, node);
+    if (f.headKind == N_IDENT && f.word != kWordSlice && f.word != kWordAslice) {
+      if (k.symbols->usingScope.empty() && SymKindOf(k, f.headSym) == kDeclProc) return;
+      if (f.headSym == 0 && TypeOfNode(k, f.head) == 0) return;
+    }
+  }
+  CheckSliceNode(k, node);
 }
 
 }  // namespace vexa

@@ -127,11 +127,11 @@ void CheckSpanFromPointer(Checker& k, int32_t node) {
     }
   }
   if (!accepted) {
-    ReportAt(k, kVXA1073, callee, TypeSpelling(*k.types, Unqual(k, E)));
+    ReportSpellingType(k, kVXA1073, callee, Unqual(k, E));
     return;
   }
   if (TypeIsConst(*k.types, pointee) && !TypeIsConst(*k.types, E))
-    ReportAt(k, kVXA1052, ListItem(k, node, 0), TypeSpelling(*k.types, spanType));
+    ReportSpellingType(k, kVXA1052, ListItem(k, node, 0), spanType);
 }
 
 void CheckViewConversions(Checker& k, int32_t node, int32_t R) {
