@@ -64,24 +64,6 @@ int32_t CalleeIdentOf(Checker& k, int32_t n) {
   return KindOf(k, c) == N_IDENT ? c : 0;
 }
 
-// Whether a value node names a symbol that is no value: a TYPE, ENUM or
-// typedef (alone or called) or a procedure (alone). Only such a node can make
-// NamesTypeAsValue or CheckSubAsValue answer true, and most values are
-// none, so the rules ask this first, for every operand of the unit: in
-// line, reading the node's kind once.
-[[gnu::always_inline]] inline bool MayNameNonValue(Checker& k, int32_t n) {
-  // A call names a TYPE only by its callee; a procedure called is a value.
-  uint16_t kind = KindOf(k, n);
-  const bool call = kind == N_CALL;
-  if (call) {
-    n = ListHead(k, n);
-    kind = KindOf(k, n);
-  }
-  if (kind != N_IDENT) return false;
-  const uint8_t sk = SymKindOf(k, SymOf(k, n));
-  return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
-}
-
 bool NamesTypeAsValue(Checker& k, int32_t n, bool target) {
   if (n == 0) return false;
   const bool call = KindOf(k, n) == N_CALL;

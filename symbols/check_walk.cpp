@@ -478,21 +478,6 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
   return holds;
 }
 
-// Whether an operand is a name, or a call of a name, whose symbol is a
-// TYPE, an enum or a typedef, or a name of a procedure not called: the
-// operands the value-operand rule judges.
-[[gnu::always_inline]] inline bool MayNameNoValue(Checker& k, int32_t n) {
-  uint16_t kind = KindOf(k, n);
-  const bool call = kind == N_CALL;
-  if (call) {
-    n = ListHead(k, n);
-    kind = KindOf(k, n);
-  }
-  if (kind != N_IDENT) return false;
-  const uint8_t sk = SymKindOf(k, SymOf(k, n));
-  return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
-}
-
 // Whether a member name is 'constructor' or 'destructor'. Out of line: the
 // walk's loop keeps no room for the name.
 [[gnu::noinline]] bool IsCtorDtorName(Checker& k, int32_t member) {
@@ -522,7 +507,7 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
           IsPlainNumberType(k, TypeOfNode(k, r.right)))
         holds &= ~(1u << kGateNotPlainNumbers);
       if (r.op != KW_ANDALSO && r.op != KW_ORELSE && r.op != KW_IS) holds &= ~(1u << kGateLogicOrIs);
-      if (r.op == KW_IS || (!MayNameNoValue(k, r.left) && !MayNameNoValue(k, r.right)))
+      if (r.op == KW_IS || (!MayNameNonValue(k, r.left) && !MayNameNonValue(k, r.right)))
         holds &= ~(1u << kGateNameOperand);
       break;
     }
@@ -534,7 +519,7 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
       const uint8_t statement = NodeStmtClass(*k.nodeInfo, node);
       if (d.op == 0 || (target != N_MEMBER && target != N_CALL && target != N_PAREN))
         holds &= ~(1u << kGateMemberTarget);
-      if (statement != kStmtCall && !MayNameNoValue(k, d.a) && !MayNameNoValue(k, d.b))
+      if (statement != kStmtCall && !MayNameNonValue(k, d.a) && !MayNameNonValue(k, d.b))
         holds &= ~(1u << kGateNameOperand);
       if (d.a != 0 && d.b != 0 && target == N_IDENT && KindOf(k, d.b) != N_PAREN && statement == kStmtAssign &&
           IsPlainNumberType(k, TypeOfNode(k, d.a)) && IsPlainNumberType(k, TypeOfNode(k, d.b)))
@@ -567,7 +552,7 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
     case N_VAR_ITEM: {
       const DeclRecord& d = DeclAt(k, payload);
       if (d.declFlags != KW_VAR || d.b == 0) holds &= ~(1u << kGateVarInit);
-      if (!MayNameNoValue(k, d.b)) holds &= ~(1u << kGateNameOperand);
+      if (!MayNameNonValue(k, d.b)) holds &= ~(1u << kGateNameOperand);
       break;
     }
     case N_IDENT:
