@@ -1023,7 +1023,46 @@ class FunctionWriter {
     return module_.functions[static_cast<size_t>(index)].get();
   }
 
+  // The runtime's fills of memory (locals zeroed at their declaration,
+  // fixed-length strings blanked, CLEAR) call the C library's memset. They
+  // are written as LLVM's memset intrinsic instead: clang's fast instruction
+  // selection at -O0 gives up on the whole block at a call of the library
+  // function and takes the slow selector, and the optimiser knows the
+  // intrinsic's effect. The intrinsic returns nothing; a use of memset's
+  // result (its destination) gets the destination.
+  bool WriteMemsetIntrinsic(const MirInst& in) {
+    if (in.op != kMirOpCallRtl || in.argCount != 3 || in.argStart < 0) return false;
+    const MirFunction* sig = FunctionAt(in.callee);
+    if (!sig || sig->name == 0 || st_.Name(sig->name) != "memset") return false;
+    size_t w = static_cast<size_t>(2 * in.argStart);
+    if (w + 5 >= module_.argPool.size()) return false;
+    MirValue v[3];
+    for (int i = 0; i < 3; ++i) {
+      v[i].kind = static_cast<uint8_t>(module_.argPool[w + 2 * i]);
+      v[i].payload = module_.argPool[w + 2 * i + 1];
+      if (v[i].kind == kMirValInt) v[i].type = i == 0 ? kMirPtr : i == 1 ? kMirI32 : kMirI64;
+    }
+    std::string dest = ValueAs(v[0], kMirPtr);
+    std::string byte = ValueAs(v[1], kMirI8);
+    std::string size = ValueAs(v[2], kMirI64);
+    DeclareLib("llvm.memset.p0.i64", "declare void @llvm.memset.p0.i64(ptr, i8, i64, i1)");
+    Line("call void @llvm.memset.p0.i64(ptr " + dest + ", i8 " + byte + ", i64 " + size + ", i1 false)");
+    if (in.result <= 0 || in.type == kMirVoid) return true;
+    TempInfo* info = Def(in);
+    if (info && v[0].kind == kMirValSlot) {
+      // The destination is a slot, as for locals: the result names it too,
+      // with no instruction of its own.
+      info->form = kFormSlot;
+      info->ref = static_cast<int32_t>(v[0].payload);
+      info->type = kMirPtr;
+    } else {
+      BindResult(in.result, dest, kMirPtr);
+    }
+    return true;
+  }
+
   void WriteCall(const MirInst& in) {
+    if (WriteMemsetIntrinsic(in)) return;
     const MirFunction* sig = nullptr;
     std::string callee;
     if (in.op == kMirOpCallInd) {

@@ -92,3 +92,37 @@ TEST_F(BackendProgramTest, SanitizerSizeAndSetjmpAttributes) {
 
 }  // namespace
 }  // namespace backendtest
+
+namespace backendtest {
+namespace {
+
+// Fills of memory are LLVM's memset intrinsic, not a call of the C library's
+// memset (which takes the block off clang's fast instruction selection at
+// -O0); memset's result, the destination, stays usable.
+TEST_F(BackendProgramTest, FillsOfMemoryAreTheMemsetIntrinsic) {
+  const int32_t memset = DeclareRtl(359);
+  FnBuilder b = Define("vx_fill", kMirI64, {kMirI32});
+  const int32_t zeroed = b.Slot(kMirAgg, 16);
+  const int32_t filled = b.Slot(kMirAgg, 16);
+  b.Call(kMirOpCallRtl, memset, kMirPtr, {MirSlotValue(zeroed), MirIntValue(0, kMirI32), MirIntValue(16, kMirI64)});
+  // The fill byte a program computes, and the result of the call read back.
+  MirValue dest = b.Call(kMirOpCallRtl, memset, kMirPtr,
+                         {MirSlotValue(filled), MirParamValue(0, kMirI32), MirIntValue(16, kMirI64)});
+  MirValue low = b.Load(kMirI64, MirSlotValue(zeroed));
+  MirValue high = b.Load(kMirI64, dest);
+  b.Ret(b.Inst(kMirOpAdd, kMirI64, low, high));
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  EXPECT_EQ(ir.find("call ptr @memset("), std::string::npos) << ir;
+  EXPECT_NE(ir.find("call void @llvm.memset.p0.i64(ptr %s0, i8 0, i64 16, i1 false)"), std::string::npos) << ir;
+  ShellRun r = LinkAndRun(ir, R"(
+#include <stdio.h>
+long long vx_fill(int byte);
+int main(void) { printf("%llx\n", (unsigned long long)vx_fill(0x1ab)); return 0; }
+)");
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, "abababababababab\n");
+}
+
+}  // namespace
+}  // namespace backendtest
