@@ -2254,7 +2254,8 @@ TEST(CatalogTable, EveryControlMatchesItsDescription) {
         at = end + 2;
       }
       if (e.WidgetExpr.empty()) {
-        EXPECT_NE(e.Signature.find(u" as VX_WIDGET ptr"), std::u16string::npos);
+        const std::u16string first = e.Signature.substr(0, e.Signature.find(u','));
+        EXPECT_TRUE(first.starts_with(u"byval h") && first.ends_with(u" as VX_WIDGET ptr")) << Text(e.Signature);
       }
       if (!e.ResultVar.empty()) {
         EXPECT_FALSE(ListsName(names, e.ResultVar)) << Text(e.Signature);
