@@ -1,5 +1,6 @@
 #include "design/formcheck/formnames.h"
 
+#include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
 #include "design/formgen/tables.h"
 
@@ -9,12 +10,6 @@ namespace {
 
 bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-std::u16string_view Trim(std::u16string_view t) {
-  while (!t.empty() && t.front() == u' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == u' ') t.remove_suffix(1);
-  return t;
-}
 
 std::u16string_view TrimRight(std::u16string_view t) {
   while (!t.empty() && t.back() == u' ') t.remove_suffix(1);
@@ -154,7 +149,7 @@ bool IsQualifiedName(std::u16string_view text) {
 }
 
 bool IsFieldRef(std::u16string_view text) {
-  const std::u16string_view t = Trim(text);
+  const std::u16string t = TrimSpaces(text);
   if (t.empty() || t.back() != u')') return IsQualifiedName(t);
   const size_t open = t.find(u'(');
   if (open == std::u16string_view::npos) return false;
@@ -176,7 +171,7 @@ bool IsModulePath(std::u16string_view text) {
 }
 
 bool IsItemsSourceText(std::u16string_view text) {
-  const std::u16string_view t = Trim(text);
+  const std::u16string t = TrimSpaces(text);
   if (t.empty()) return false;
   for (char16_t c : t)
     if (c < 32 || c == 127 || c == u'"' || c == u'\'') return false;

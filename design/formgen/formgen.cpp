@@ -17,11 +17,6 @@ namespace vx {
 
 namespace {
 
-void Line(std::u16string& out, std::u16string_view text) {
-  out += text;
-  out += u'\n';
-}
-
 // What the sections of one generation share.
 struct FormFacts {
   ControlSizes sizes;

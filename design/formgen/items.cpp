@@ -11,11 +11,6 @@ namespace vx {
 
 namespace {
 
-void Line(std::u16string& out, std::u16string_view text) {
-  out += text;
-  out += u'\n';
-}
-
 struct ItemContext {
   const FormDoc& form;
   const FormControl& c;

@@ -13,11 +13,6 @@ namespace vx {
 
 namespace {
 
-void Line(std::u16string& out, std::u16string_view text) {
-  out += text;
-  out += u'\n';
-}
-
 // The handler of the first events-list entry for the event, or none.
 bool HandlerOf(const ValueList& events, std::u16string_view event, std::u16string* handler) {
   const int32_t at = ValueList_IndexOf(events, event);

@@ -11,29 +11,10 @@
 #include "design/formgen/formgen.h"
 #include "design/formgen/source_hash.h"
 #include "design/formgen/tables.h"
+#include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
 namespace {
-
-FormControl Control(std::u16string name, std::u16string type, int32_t x, int32_t y, int32_t w, int32_t h) {
-  FormControl c;
-  c.name = std::move(name);
-  c.type = std::move(type);
-  c.x = x;
-  c.y = y;
-  c.w = w;
-  c.h = h;
-  return c;
-}
-
-FormItem Item(std::u16string text, int32_t level = 0, std::u16string key = u"", std::u16string handler = u"") {
-  FormItem item;
-  item.text = std::move(text);
-  item.level = level;
-  item.key = std::move(key);
-  item.handler = std::move(handler);
-  return item;
-}
 
 FormItem Column(std::u16string text, std::u16string field, int32_t width = 0) {
   FormItem item;

@@ -9,30 +9,10 @@
 #include "design/formfile/formdoc.h"
 #include "design/formgen/formgen.h"
 #include "design/formgen/tables.h"
+#include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
 namespace {
-
-FormControl Control(std::u16string name, std::u16string type, int32_t x = 0, int32_t y = 0, int32_t w = 100,
-                    int32_t h = 24) {
-  FormControl c;
-  c.name = std::move(name);
-  c.type = std::move(type);
-  c.x = x;
-  c.y = y;
-  c.w = w;
-  c.h = h;
-  return c;
-}
-
-FormItem Item(std::u16string text, int32_t level = 0, std::u16string key = u"", std::u16string handler = u"") {
-  FormItem item;
-  item.text = std::move(text);
-  item.level = level;
-  item.key = std::move(key);
-  item.handler = std::move(handler);
-  return item;
-}
 
 std::string Items(const FormDoc& form, int32_t index) {
   std::u16string out;
