@@ -93,6 +93,23 @@ TEST(FormGenItems, MenuBarAndPopupMenuNesting) {
 )");
 }
 
+TEST(FormGenItems, MenuItemsDeeperThanTheThreeMenuLevelsAreLeftOut) {
+  FormDoc form;
+  FormControl bar = Control(u"mnu", u"MenuBar");
+  bar.items = {Item(u"File"), Item(u"A", 1), Item(u"B", 2), Item(u"C", 3), Item(u"D", 4), Item(u"E", 3)};
+  form.controls = {bar};
+  const std::string text = Items(form, 0);
+  EXPECT_TRUE(Has(text, "        vxPopupMenu_AddItem( menus( 1 ), 1002, \"B\" )\n"
+                        "        menus( 2 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )\n"
+                        "        vxPopupMenu_SetItemSubMenu( menus( 1 ), 1002, menus( 2 ) )\n"
+                        "        vxPopupMenu_AddItem( menus( 2 ), 1003, \"C\" )\n"
+                        "        vxPopupMenu_AddItem( menus( 2 ), 1005, \"E\" )\n    end scope\n"));
+  EXPECT_FALSE(Has(text, "menus( 3 )"));
+  form.controls[0].type = u"PopupMenu";
+  EXPECT_FALSE(Has(Items(form, 0), "menus( 3 )"));
+  EXPECT_FALSE(Has(Items(form, 0), "\"C\""));
+}
+
 TEST(FormGenItems, OnlyALoneDashIsASeparatorAndItemIdsNameTheTextKeys) {
   FormDoc form;
   form.translate = 1;
