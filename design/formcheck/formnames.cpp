@@ -66,6 +66,15 @@ struct NameChecker {
     if (!field.empty() && !IsFieldRef(field)) Report(owner, u"field " + Quoted(field) + u" is not a field name");
   }
 
+  // Values of these types are written into the source as they stand.
+  void Value(std::u16string_view owner, std::u16string_view property, std::u16string_view value,
+             std::u16string_view type) {
+    const bool unquoted = type == u"bool" || type == u"int" || type == u"float" || type == u"color" || type == u"font";
+    if (unquoted && !IsValueToken(value))
+      Report(owner, u"property " + std::u16string(property) + u" " + Quoted(value) + u" is not a value of type " +
+                        std::u16string(type));
+  }
+
   void Control(const FormControl& c) {
     const std::u16string& n = c.name;
     if (!IsIdentifier(n)) messages.push_back(u"control " + Quoted(n) + u" is not an identifier");
@@ -97,16 +106,20 @@ struct NameChecker {
     for (const KeyValue& e : c.events) Handler(n, e.value);
     const ControlDef* def = LookupControlType(c.type);
     for (const KeyValue& p : c.props) {
-      std::u16string type;
       if (p.key == u"Enabled" || p.key == u"Visible") {
         if (p.value != u"true" && p.value != u"false") Report(n, u"property " + p.key + u" must be true or false");
         continue;
       }
-      if (def && p.key == def->FixedProperty) type = def->FixedPropertyType;
-      else if (const PropertyDef* pd = FindPropertyDef(def, p.key)) type = pd->Type;
-      const bool unquoted = type == u"bool" || type == u"int" || type == u"float" || type == u"color" || type == u"font";
-      if (unquoted && !IsValueToken(p.value))
-        Report(n, u"property " + p.key + u" " + Quoted(p.value) + u" is not a value of type " + type);
+      const PropertyDef* pd = FindPropertyDef(def, p.key);
+      if (def && p.key == def->FixedProperty) {
+        Value(n, p.key, p.value, def->FixedPropertyType);
+      } else if (pd && pd->Type == u"list") {
+        // Each field of a list value is written by its schema type.
+        for (int32_t f = 0; f < CountListItems(pd->EnumMap); ++f)
+          Value(n, p.key, ListItemAt(p.value, f), ListSchemaType(pd->EnumMap, f));
+      } else if (pd) {
+        Value(n, p.key, p.value, pd->Type);
+      }
     }
   }
 

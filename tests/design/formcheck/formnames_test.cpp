@@ -83,7 +83,11 @@ TEST(FormNames, EveryTextThatWouldReachTheSourceUnquotedIsChecked) {
   t.name = u"txt";
   t.type = u"TextBox";
   t.props = {{u"LimitText", u"5 : Kill( )", 2}, {u"Text", u"anything \" goes", 0}};
-  form.controls = {c, t};
+  FormControl b;
+  b.name = u"btn";
+  b.type = u"Button";
+  b.props = {{u"Padding", u"4, 2 ) : x(, 4, 2", 0}, {u"IconSize", u"16,16", 0}};
+  form.controls = {c, t, b};
   form.orphans = {{u"Old", u"byval x as int32 ) : y ("}};
   std::vector<std::u16string> messages;
   CheckFormNames(form, u"frm-Main", messages);
@@ -102,6 +106,7 @@ TEST(FormNames, EveryTextThatWouldReachTheSourceUnquotedIsChecked) {
       "btn\nKill: handler 'a b' is not an identifier",
       "btn\nKill: property Visible must be true or false",
       "txt: property LimitText '5 : Kill( )' is not a value of type int",
+      "btn: property Padding '2 ) : x(' is not a value of type int",
       "orphan: the parameters of 'Old' are not a parameter list",
   };
   EXPECT_EQ(got, expected);
