@@ -25,6 +25,7 @@ namespace vx {
 struct OrphanHandler {
   std::u16string handler;
   std::u16string params;  // as written in the sub's head
+  bool operator==(const OrphanHandler&) const = default;
 };
 
 // A menu entry, toolbar button, status panel, column or list item.
@@ -51,6 +52,7 @@ struct FormItem {
   std::u16string mask_kind;
   std::u16string mask;
   std::u16string url;      // the items editor's URL column; not stored
+  bool operator==(const FormItem&) const = default;
 };
 
 struct FormControl {
@@ -97,6 +99,7 @@ struct FormControl {
   std::u16string attach_corner;
   std::u16string attach_offset;
   std::u16string attach_overlap;
+  bool operator==(const FormControl&) const = default;
 };
 
 struct FormDoc {
@@ -124,6 +127,7 @@ struct FormDoc {
   std::vector<OrphanHandler> orphans;
   // What the reader rejected, one message each; not stored in the file.
   std::vector<std::u16string> problems;
+  bool operator==(const FormDoc&) const = default;
 };
 
 // ---- Records -------------------------------------------------------------------

@@ -26,6 +26,7 @@ struct KeyValue {
   std::u16string key;
   std::u16string value;
   int32_t kind = 0;
+  bool operator==(const KeyValue&) const = default;
 };
 using ValueList = std::vector<KeyValue>;
 

@@ -1,0 +1,44 @@
+#include "design/formgen/gentext.h"
+
+namespace vx {
+
+std::u16string Num(int64_t value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string AsciiLower(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  return out;
+}
+
+std::u16string AsciiUpper(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  return out;
+}
+
+std::u16string_view TrimSpaces(std::u16string_view text) {
+  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
+  return text;
+}
+
+bool EndsWithCall(std::u16string_view text) {
+  const std::u16string_view t = TrimSpaces(text);
+  return !t.empty() && t.back() == u')';
+}
+
+std::u16string_view LastPathPart(std::u16string_view text) {
+  const size_t slash = text.rfind(u'/');
+  return slash == std::u16string_view::npos ? text : text.substr(slash + 1);
+}
+
+bool Contains(std::u16string_view text, std::u16string_view part) {
+  return text.find(part) != std::u16string_view::npos;
+}
+
+}  // namespace vx
