@@ -25,14 +25,6 @@ std::u16string LookupRow(const std::array<TextRow, N>& rows, std::u16string_view
   return std::u16string(other);
 }
 
-char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
-
-std::u16string LowerCase(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out) c = Lower(c);
-  return out;
-}
-
 std::u16string_view TrimBlanks(std::u16string_view t) {
   while (!t.empty() && t.front() == u' ') t.remove_prefix(1);
   while (!t.empty() && t.back() == u' ') t.remove_suffix(1);
@@ -273,10 +265,9 @@ std::u16string SummaryConstant(std::u16string_view summary) { return LookupRow(k
 std::u16string MaskKindConstant(std::u16string_view maskKind) { return LookupRow(kMaskKinds, maskKind, u""); }
 
 int32_t BadgeCornerOf(std::u16string_view corner) {
-  const std::u16string c = LowerCase(corner);
-  if (c == u"topleft") return 1;
-  if (c == u"bottomright") return 2;
-  if (c == u"bottomleft") return 3;
+  if (FormUtil_EqualNoCase(corner, u"topleft")) return 1;
+  if (FormUtil_EqualNoCase(corner, u"bottomright")) return 2;
+  if (FormUtil_EqualNoCase(corner, u"bottomleft")) return 3;
   return 0;
 }
 
@@ -284,7 +275,7 @@ std::u16string BadgeCornerConstant(std::u16string_view corner) {
   return std::u16string(kBadgeCorners[static_cast<size_t>(BadgeCornerOf(corner))]);
 }
 
-bool IsCircleOverlap(std::u16string_view overlap) { return LowerCase(overlap) == u"circle"; }
+bool IsCircleOverlap(std::u16string_view overlap) { return FormUtil_EqualNoCase(overlap, u"circle"); }
 
 bool IsIntegerText(std::u16string_view text) {
   if (!text.empty() && text[0] == u'-') text.remove_prefix(1);
