@@ -8,13 +8,6 @@
 namespace vx {
 namespace {
 
-std::u16string UpperAscii(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return out;
-}
-
 std::u16string ReplaceAll(std::u16string text, std::u16string_view from, std::u16string_view to) {
   size_t at = 0;
   while ((at = text.find(from, at)) != std::u16string::npos) {
@@ -22,13 +15,6 @@ std::u16string ReplaceAll(std::u16string text, std::u16string_view from, std::u1
     at += to.size();
   }
   return text;
-}
-
-std::u16string TrimSpacesAndTabs(std::u16string_view text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && (text[begin] == u' ' || text[begin] == u'\t')) ++begin;
-  while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
-  return std::u16string(text.substr(begin, end - begin));
 }
 
 std::u16string ImportLine(std::u16string_view module) {
@@ -81,7 +67,7 @@ bool HandlerSubIsEmpty(std::u16string_view text, int32_t first, int32_t last) {
   const std::vector<std::u16string> lines = SplitCodeLines(text);
   for (int32_t i = first + 1; i < last && i < static_cast<int32_t>(lines.size()); ++i) {
     if (i < 0) continue;
-    const std::u16string code = TrimSpacesAndTabs(lines[static_cast<size_t>(i)]);
+    const std::u16string code = TrimBlanks(lines[static_cast<size_t>(i)]);
     if (!code.empty() && code[0] != u'\'') return false;
   }
   return true;
@@ -129,7 +115,7 @@ std::u16string RemoveHandlerSub(std::u16string_view text, int32_t first, int32_t
 
 std::vector<std::u16string> HandlerParamModules(std::u16string_view params, std::u16string_view controlModule) {
   std::vector<std::u16string> modules;
-  const std::u16string upper = UpperAscii(params);
+  const std::u16string upper = UpperText(params);
   if (upper.find(u"VX_HOST") != std::u16string::npos || upper.find(u"VX_WIDGET") != std::u16string::npos)
     modules.push_back(u"vxHost");
   if (upper.find(u"VX_MENU") != std::u16string::npos) modules.push_back(u"vxPopupMenu");

@@ -58,26 +58,12 @@ constexpr std::u16string_view kFormMembers[] = {u"handle", u"layout",   u"build"
 constexpr std::u16string_view kToolkitNames[] = {u"custom", u"vxforms", u"vxapp",   u"vxlayout",
                                                  u"vxhost", u"vxpaint", u"vxtheme", u"formbase"};
 
-std::u16string UpperAscii(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  return out;
-}
-
 template <size_t N>
 bool IsOneOf(const std::u16string_view (&words)[N], std::u16string_view word) {
   return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
 std::u16string Quoted(std::u16string_view text) { return u"'" + std::u16string(text) + u"'"; }
-
-int32_t ControlNamed(const FormDoc& form, std::u16string_view name) {
-  const std::u16string key = LowerAscii(name);
-  for (size_t i = 0; i < form.controls.size(); ++i)
-    if (LowerAscii(form.controls[i].name) == key) return static_cast<int32_t>(i);
-  return -1;
-}
 
 struct HandlerEntry {
   std::u16string name;  // lower-cased
@@ -90,7 +76,7 @@ void CheckHandler(std::vector<HandlerEntry>& table, std::u16string_view owner, s
   const std::u16string prefix = std::u16string(owner) + u": handler " + Quoted(handler);
   const std::u16string problem = IdentifierProblem(handler);
   if (!problem.empty()) messages.push_back(prefix + u" " + problem);
-  else if (ControlNamed(form, handler) >= 0) messages.push_back(prefix + u" has the same name as a control");
+  else if (NamedList_IndexOf(form, handler) >= 0) messages.push_back(prefix + u" has the same name as a control");
   const std::u16string key = LowerAscii(handler);
   for (const HandlerEntry& e : table) {
     if (e.name != key) continue;
@@ -102,7 +88,7 @@ void CheckHandler(std::vector<HandlerEntry>& table, std::u16string_view owner, s
 
 void CheckContextMenu(const FormDoc& form, std::u16string_view owner, std::u16string_view menu,
                       std::vector<std::u16string>& messages) {
-  const int32_t at = ControlNamed(form, menu);
+  const int32_t at = NamedList_IndexOf(form, menu);
   if (at < 0) messages.push_back(std::u16string(owner) + u": context menu " + Quoted(menu) + u" doesn't exist");
   else if (form.controls[static_cast<size_t>(at)].type != u"PopupMenu")
     messages.push_back(std::u16string(owner) + u": context menu " + Quoted(menu) + u" isn't a PopupMenu");
@@ -137,7 +123,7 @@ void CheckControlNames(const FormDoc& form, size_t index, std::u16string_view mo
   if (!problem.empty()) messages.push_back(u"control " + Quoted(c.name) + u" " + problem);
   if (LowerAscii(c.name) == LowerAscii(moduleName))
     messages.push_back(u"control " + Quoted(c.name) + u" has the same name as its form");
-  if (ControlNamed(form, c.name) != static_cast<int32_t>(index))
+  if (NamedList_IndexOf(form, c.name) != static_cast<int32_t>(index))
     messages.push_back(u"control " + Quoted(c.name) + u" is a duplicate name (case doesn't count)");
   if (c.w < 0 || c.h < 0) messages.push_back(c.name + u": width and height can't be negative");
 }
@@ -145,7 +131,7 @@ void CheckControlNames(const FormDoc& form, size_t index, std::u16string_view mo
 }  // namespace
 
 bool ReservedWords(std::u16string_view word) {
-  return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), std::u16string_view(UpperAscii(word)));
+  return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), std::u16string_view(UpperText(word)));
 }
 
 std::u16string IdentifierProblem(std::u16string_view name) {
@@ -181,13 +167,15 @@ void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vect
   }
   for (const OrphanHandler& o : form.orphans) CheckHandler(handlers, u"orphan", o.handler, o.params, form, messages);
 
-  // What the generator writes into code as it stands; a text one of the
-  // checks above gave already is not given twice.
+  // What the generator writes into code as it stands. A problem the checks
+  // above reported already, in the same words or with more, is not given twice.
   std::vector<std::u16string> names;
   CheckFormNames(form, moduleName, names);
-  for (std::u16string& n : names)
-    if (std::find(messages.begin() + static_cast<std::ptrdiff_t>(start), messages.end(), n) == messages.end())
-      messages.push_back(std::move(n));
+  for (std::u16string& n : names) {
+    const auto known = std::find_if(messages.begin() + static_cast<std::ptrdiff_t>(start), messages.end(),
+                                    [&](const std::u16string& m) { return m.starts_with(n); });
+    if (known == messages.end()) messages.push_back(std::move(n));
+  }
 }
 
 }  // namespace vx
