@@ -1,0 +1,157 @@
+// The form checker's names, the form's own settings and events, handler
+// and context-menu references, control names and types, and orphans.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "design/formcheck/formcheck.h"
+#include "design/formfile/formdoc.h"
+
+namespace vx {
+namespace {
+
+TEST(IdentifierProblem, RefusesWhatCantNameAControlOrHandler) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* problem;
+  };
+  const Case cases[] = {
+      {u"_btn1", u""},
+      {u"Printer", u""},
+      {u"IsDirtyFlag", u""},
+      {u"", u"is not an identifier"},
+      {u"1st", u"is not an identifier"},
+      {u"my btn", u"is not an identifier"},
+      {u"my-btn", u"is not an identifier"},
+      {u"b\u00e4r", u"is not an identifier"},
+      {u"print", u"is a reserved word"},
+      {u"PRINT", u"is a reserved word"},
+      {u"__fastcall", u"is a reserved word"},
+      {u"NullPtr", u"is vexa's null pointer constant"},
+      {u"show", u"is already a member of every form"},
+      {u"ISDIRTY", u"is already a member of every form"},
+      {u"button", u"is the name of a control type or module"},
+      {u"VXBUTTON", u"is the name of a control type or module"},
+      {u"Custom", u"is the name of a control type or module"},
+      {u"FormBase", u"is the name of a control type or module"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IdentifierProblem(c.name), c.problem) << U8(c.name);
+}
+
+FormDoc Form() {
+  FormDoc doc;
+  InitFormDoc(doc);
+  return doc;
+}
+
+FormControl Control(std::u16string name, std::u16string type) {
+  FormControl c;
+  InitFormControl(c);
+  c.name = std::move(name);
+  c.type = std::move(type);
+  return c;
+}
+
+std::vector<std::u16string> Check(const FormDoc& form, std::u16string_view module = u"frmMain") {
+  std::vector<std::u16string> messages;
+  ValidateForm(form, module, messages);
+  return messages;
+}
+
+TEST(ValidateForm, ASoundFormHasNoProblems) {
+  FormDoc form = Form();
+  ValueList_Set(form.events, u"Load", u"Form_Load", 0);
+  FormControl button = Control(u"btnOK", u"Button");
+  ValueList_Set(button.events, u"Click", u"btnOK_Click", 0);
+  form.controls.push_back(button);
+  EXPECT_EQ(Check(form), std::vector<std::u16string>{});
+}
+
+TEST(ValidateForm, ChecksTheFormsOwnSettingsInOrderAfterTheReadersTexts) {
+  struct Case {
+    const char* what;
+    void (*edit)(FormDoc&);
+    std::u16string module;
+    std::vector<std::u16string> messages;
+  };
+  const Case cases[] = {
+      {"module named form", [](FormDoc&) {}, u"FORM", {u"form file name 'FORM' can't be a module name"}},
+      {"module a reserved word", [](FormDoc&) {}, u"Select", {u"form file name 'Select' can't be a module name"}},
+      {"module not an identifier", [](FormDoc&) {}, u"my-form", {u"form file name 'my-form' is not an identifier"}},
+      {"size", [](FormDoc& f) { f.width = 0; }, u"frmMain", {u"form: width and height must be positive"}},
+      {"data type", [](FormDoc& f) { f.data_type = u"a..b"; }, u"frmMain",
+       {u"form: data type 'a..b' is not a type name (Contact, or contactdb.Contact)"}},
+      {"start position", [](FormDoc& f) { f.start_position = u"Center"; }, u"frmMain",
+       {u"form: no start position 'Center'"}},
+      {"window state in lower case", [](FormDoc& f) {
+         f.window_state = u"maximized";
+         f.resizable = u"false";
+       }, u"frmMain", {u"form: no window state 'maximized'"}},
+      {"maximized and fixed", [](FormDoc& f) {
+         f.window_state = u"Maximized";
+         f.resizable = u"false";
+       }, u"frmMain", {u"form: a maximized window has to be resizable"}},
+      {"no maximum", [](FormDoc& f) { f.min_width = 500; }, u"frmMain", {}},
+      {"maximum below minimum, once", [](FormDoc& f) {
+         f.min_width = 500;
+         f.max_width = 400;
+         f.min_height = 50;
+         f.max_height = 10;
+       }, u"frmMain", {u"form: a maximum size is below its minimum"}},
+      {"negative limit", [](FormDoc& f) { f.max_height = -1; }, u"frmMain", {u"form: a size limit can't be negative"}},
+      {"reader texts first", [](FormDoc& f) {
+         f.width = -1;
+         f.problems = {u"form: unknown key 'x'", u"file: unknown key 'y'"};
+       }, u"frmMain",
+       {u"form: unknown key 'x'", u"file: unknown key 'y'", u"form: width and height must be positive"}},
+  };
+  for (const Case& c : cases) {
+    FormDoc form = Form();
+    c.edit(form);
+    EXPECT_EQ(Check(form, c.module), c.messages) << c.what;
+  }
+}
+
+TEST(ValidateForm, ChecksHandlersContextMenusAndOrphans) {
+  FormDoc form = Form();
+  form.context_menu = u"btnOK";
+  ValueList_Set(form.events, u"Resize", u"Form_Changed", 0);
+  ValueList_Set(form.events, u"Paint", u"form_changed", 0);
+  ValueList_Set(form.events, u"Close", u"btnOK", 0);
+  ValueList_Set(form.events, u"Click", u"Form_Click", 0);
+  form.controls.push_back(Control(u"btnOK", u"Button"));
+  form.orphans.push_back({u"Old_Click", u""});
+  form.orphans.push_back({u"print", u""});
+  EXPECT_EQ(Check(form), (std::vector<std::u16string>{
+                             u"form: context menu 'btnOK' isn't a PopupMenu",
+                             u"form: handler 'form_changed' is already used by an event with different parameters",
+                             u"form: handler 'btnOK' has the same name as a control",
+                             u"form: no event 'Click'",
+                             u"orphan: handler 'print' is a reserved word",
+                         }));
+  form = Form();
+  form.context_menu = u"mnuNone";
+  EXPECT_EQ(Check(form), std::vector<std::u16string>{u"form: context menu 'mnuNone' doesn't exist"});
+}
+
+TEST(ValidateForm, ChecksControlNamesDuplicatesSizesAndTypes) {
+  FormDoc form = Form();
+  form.controls.push_back(Control(u"btnOk", u"Button"));
+  form.controls.push_back(Control(u"BTNOK", u"Button"));
+  form.controls.push_back(Control(u"btnok", u"Button"));
+  FormControl odd = Control(u"frmmain", u"Gizmo");
+  odd.w = -1;
+  form.controls.push_back(odd);
+  EXPECT_EQ(Check(form), (std::vector<std::u16string>{
+                             u"control 'BTNOK' is a duplicate name (case doesn't count)",
+                             u"control 'btnok' is a duplicate name (case doesn't count)",
+                             u"control 'frmmain' has the same name as its form",
+                             u"frmmain: width and height can't be negative",
+                             u"frmmain: unknown control type 'Gizmo'",
+                         }));
+}
+
+}  // namespace
+}  // namespace vx
