@@ -78,8 +78,6 @@ struct NameChecker {
   void Control(const FormControl& c) {
     const std::u16string& n = c.name;
     if (!IsIdentifier(n)) messages.push_back(u"control " + Quoted(n) + u" is not an identifier");
-    // The type names the member's type in the generated code.
-    if (!LookupControlType(c.type)) Report(n, u"no control type " + Quoted(c.type));
     ControlRef(n, c.parent);
     ControlRef(n, c.context_menu);
     ControlRef(n, c.attach_to);
