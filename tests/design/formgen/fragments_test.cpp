@@ -302,6 +302,20 @@ TEST(FormGenOpening, ModulesAreImportedOnceInSortedOrder) {
                         "using vxButton\nusing vxLabel\nusing vxHost\n"));
 }
 
+TEST(FormGenOpening, AHandledEventsParameterTypesImportTheirModules) {
+  FormDoc form;
+  FormControl dp = Control(u"dpStart", u"DatePicker");
+  form.controls = {dp};
+  const std::string plain = U8(GenerateFormDesign(form, u"frm", u"frm.vxform", u""));
+  EXPECT_FALSE(Has(plain, "vxCalendar"));
+  form.controls[0].events = {{u"DateChanged", u"dpStart_DateChanged", 0}, {u"NoSuchEvent", u"x_y", 0}};
+  const std::string text = U8(GenerateFormDesign(form, u"frm", u"frm.vxform", u""));
+  EXPECT_TRUE(Has(text, "#import \"vendor/vxControls/vxCalendar\"\n#import \"vendor/vxControls/vxDatePicker\"\n"));
+  EXPECT_TRUE(Has(text, "using vxCalendar\nusing vxDatePicker\n"));
+  // An event the catalogue does not list for the control gets nothing.
+  EXPECT_FALSE(Has(text, "x_y"));
+}
+
 TEST(FormGenOpening, AnIncompleteListBindingBecomesAnErrorLine) {
   FormDoc form;
   FormControl combo = Control(u"cbo", u"ComboBox");
