@@ -358,6 +358,23 @@ TEST(FormGenControls, LayoutLinesAnchorsDocksAndTabNumbers) {
   EXPECT_EQ(ControlCode(form, 2), "    tmr.Create( vxForm_Widget( Handle ), 3 )\n");
 }
 
+TEST(FormGenControls, AGroupBoxRegistersItsClientAreaForItsChild) {
+  FormDoc form;
+  FormControl box = Control(u"grpAddress", u"GroupBox", 10, 10, 200, 120);
+  FormControl street = Control(u"txtStreet", u"TextBox", 10, 30, 160, 28);
+  street.parent = u"grpAddress";
+  street.anchor = 7;
+  form.controls = {box, street};
+  EXPECT_EQ(ControlCode(form, 0), "    grpAddress.Create( vxForm_Widget( Handle ), 1 )\n"
+                                  "    vxLayout_Add( Layout, grpAddress.Handle, 10, 10, 200, 120 )\n"
+                                  "    vxLayout_AddContainer( Layout, grpAddress.Handle, 200, 120, @vxGroupBox_GetClientRect )\n");
+  EXPECT_EQ(ControlCode(form, 1),
+            "    txtStreet.Create( grpAddress.Handle, 2, false )\n"
+            "    vxLayout_Add( Layout, txtStreet.Handle, 10, 30, 160, 28, VX_ANCHOR_LEFT or VX_ANCHOR_TOP or VX_ANCHOR_RIGHT )\n");
+  form.controls.pop_back();
+  EXPECT_FALSE(Has(ControlCode(form, 0), "AddContainer"));
+}
+
 TEST(FormGenControls, TabPagesAndTheirContainers) {
   FormDoc form;
   FormControl tabs = Control(u"tabs", u"TabControl", 0, 0, 300, 200);
