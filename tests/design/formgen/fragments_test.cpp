@@ -448,6 +448,22 @@ TEST(FormGenBuild, WindowSettingsLines) {
 )"));
 }
 
+TEST(FormGenBuild, FormEventsAreInstalledInTableOrderAndLoadIsCalledLast) {
+  FormDoc form;
+  form.events = {{u"MouseMove", u"Form_Move", 0}, {u"Load", u"Form_Load", 0}, {u"Close", u"Form_Close", 0},
+                 {u"resize", u"lower_Resize", 0}};
+  const std::string text = U8(GenerateFormDesign(form, u"frm", u"frm.vxform", u""));
+  EXPECT_TRUE(Has(text, "    vxLayout_AddContainer( Layout, vxForm_Widget( Handle ), 400, 300 )\n"
+                        "    vxForm_OnClose( Handle, @Thunk_Form_Close )\n"
+                        "    vxWidget_SetMouseMoveCallback( vxForm_Widget( Handle ), @Thunk_Form_MouseMove )\n"
+                        "    vxLayout_Apply( Layout )\n    Form_Load( )\nend sub\n"));
+  EXPECT_TRUE(Has(text, "private sub Thunk_Form_MouseMove( byval w as VX_WIDGET ptr, byval x as int32, byval y as int32, "
+                        "byval buttons as int32, byval mods as int32 )\n"
+                        "    dim as Form ptr f = vxForms_ObjectOf( w )\n"
+                        "    if f then f->Form_Move( x, y, buttons, mods )\nend sub\n"));
+  EXPECT_FALSE(Has(text, "Resize"));
+}
+
 TEST(FormGenBuild, KeysBindByCommandIdAcrossControls) {
   FormDoc form;
   FormControl tree = Control(u"tree", u"ListTree");
