@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "design/formfile/formdoc.h"
 #include "design/formgen/tables.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxKeys/vxKeys.h"
 
 namespace vx {
 namespace {
@@ -311,6 +313,180 @@ void CheckControlEvents(std::vector<HandlerEntry>& handlers, const FormControl& 
   }
 }
 
+bool HasFieldColumns(const FormControl& c) {
+  for (const FormItem& item : c.items)
+    if (!item.field.empty()) return true;
+  return false;
+}
+
+// Controls whose names a generated member of `owner`'s takes.
+void CheckTakenNames(const FormDoc& form, const FormControl& owner, std::initializer_list<std::u16string_view> endings,
+                     std::u16string_view what, std::vector<std::u16string>& messages) {
+  for (const FormControl& other : form.controls) {
+    const std::u16string name = LowerAscii(other.name);
+    for (std::u16string_view ending : endings)
+      if (name == LowerAscii(owner.name + std::u16string(ending)))
+        messages.push_back(other.name + u": the name is taken by " + owner.name + u"'s " + std::u16string(what));
+  }
+}
+
+void CheckListBinding(const FormDoc& form, const FormControl& c, const ControlDef& def,
+                      std::vector<std::u16string>& messages) {
+  const std::u16string kind = DataSourceKindOf(c);
+  const bool fieldColumns = HasFieldColumns(c);
+  const std::u16string type(TypeName(def));
+  if (c.items_live && kind != u"grid") messages.push_back(c.name + u": only a DataGrid shows its array in place (ItemsLive)");
+  const bool anySetting = !c.items_field.empty() || !c.items_source.empty() || !c.item_type.empty() ||
+                          !c.display_field.empty() || !c.value_field.empty() || !c.check_field.empty() || fieldColumns;
+  [&] {
+    if (!anySetting) return;
+    if (kind.empty()) {
+      messages.push_back(c.name + u": a " + type + u" has no list to bind");
+      return;
+    }
+    if (!c.items_field.empty() && !c.items_source.empty()) {
+      messages.push_back(c.name + u": a list comes from ItemsField or ItemsSource, not both");
+      return;
+    }
+    if (!c.items_field.empty()) {
+      if (!IsQualifiedName(c.items_field))
+        messages.push_back(c.name + u": items field " + Quoted(c.items_field) + u" is not a field name");
+      else if (form.data_type.empty())
+        messages.push_back(c.name + u": an ItemsField needs the form's DataType first");
+    }
+    if (!c.items_source.empty() && !IsItemsSourceText(c.items_source))
+      messages.push_back(c.name + u": items source " + Quoted(c.items_source) +
+                         u" is not a name or a call (People, contactdb.Countries( ))");
+    if (!c.item_type.empty() && !IsQualifiedName(c.item_type))
+      messages.push_back(c.name + u": item type " + Quoted(c.item_type) + u" is not a type name");
+    const bool hasSource = HasItemsBinding(c);
+    if (kind == u"rows" || kind == u"grid" || kind == u"report") {
+      if (kind == u"grid" && !c.check_field.empty())
+        messages.push_back(c.name + u": a DataGrid has no CheckField: give a column the Kind check and a Field");
+      if (c.items_live && !c.items_source.empty() && !IsQualifiedName(c.items_source))
+        messages.push_back(c.name + u": a live grid's ItemsSource must be an array it can change, a name (Lines), not " +
+                           Quoted(c.items_source));
+      if (!c.display_field.empty() || !c.value_field.empty())
+        messages.push_back(c.name + u": a " + type + u" shows columns: give each column a Field");
+      if (kind == u"report" && !c.check_field.empty())
+        messages.push_back(c.name + u": a ReportViewer's fields are its columns; it has no CheckField");
+      if (!hasSource && (!c.check_field.empty() || fieldColumns))
+        messages.push_back(c.name + u": columns' fields need ItemsField or ItemsSource");
+      if (!c.check_field.empty() && !IsFieldRef(c.check_field))
+        messages.push_back(c.name + u": check field " + Quoted(c.check_field) + u" is not a field");
+      for (const FormItem& item : c.items)
+        if (!item.field.empty() && !IsFieldRef(item.field))
+          messages.push_back(c.name + u": column field " + Quoted(item.field) + u" is not a field (Name, FullName( ))");
+    } else if (kind == u"items") {
+      if (!c.check_field.empty() || fieldColumns)
+        messages.push_back(c.name + u": a " + type + u" has DisplayField and ValueField, not columns or checks");
+      if (hasSource) {
+        if (!c.items.empty()) messages.push_back(c.name + u": its items come from the list; remove the ones typed in");
+      } else if (!c.display_field.empty() || !c.value_field.empty()) {
+        messages.push_back(c.name + u": DisplayField and ValueField need ItemsField or ItemsSource");
+      }
+      if (!c.display_field.empty() && !IsFieldRef(c.display_field))
+        messages.push_back(c.name + u": display field " + Quoted(c.display_field) + u" is not a field (Name, FullName( ))");
+      if (!c.value_field.empty() && !IsFieldRef(c.value_field))
+        messages.push_back(c.name + u": value field " + Quoted(c.value_field) + u" is not a field (Id, Code)");
+    }
+    if (hasSource) CheckTakenNames(form, c, {u"_Fill", u"_Item", u"_Values_"}, u"list", messages);
+  }();
+  if (!c.follows.empty()) messages.push_back(c.name + u": only a Navigator follows a list");
+}
+
+void CheckNavigator(const FormDoc& form, const FormControl& c, std::vector<std::u16string>& messages) {
+  if (!c.items_field.empty() || !c.item_type.empty() || !c.display_field.empty() || !c.value_field.empty() ||
+      !c.check_field.empty())
+    messages.push_back(c.name + u": a Navigator takes ItemsSource (its records) and Follows, nothing else of a list");
+  if (c.items_source.empty()) {
+    if (!c.follows.empty()) messages.push_back(c.name + u": Follows needs the Navigator's ItemsSource first");
+  } else if (IsQualifiedName(c.items_source)) {
+    if (form.data_type.empty())
+      messages.push_back(c.name + u": a Navigator needs the form's DataType first, the type of its records");
+  } else {
+    messages.push_back(c.name + u": a Navigator's records must be an array it can change, a name (People), not " +
+                       Quoted(c.items_source));
+  }
+  if (!c.follows.empty() && !c.items_source.empty()) {
+    const int32_t at = NamedList_IndexOf(form, c.follows);
+    const std::u16string prefix = c.name + u": follows " + Quoted(c.follows);
+    if (at < 0) {
+      messages.push_back(prefix + u", which is not on the form");
+    } else {
+      const FormControl& list = form.controls[static_cast<size_t>(at)];
+      const std::u16string kind = DataSourceKindOf(list);
+      if (kind != u"rows" && kind != u"items" && kind != u"grid")
+        messages.push_back(prefix + u", which is no ListTree, ComboBox or DataGrid");
+      else if (LowerAscii(TrimSpaces(list.items_source)) != LowerAscii(TrimSpaces(c.items_source)))
+        messages.push_back(prefix + u", whose ItemsSource is not " + c.items_source);
+    }
+  }
+  CheckTakenNames(form, c, {u"_MoveTo", u"_Refresh", u"_Current"}, u"records", messages);
+  int32_t navigators = 0;
+  const FormControl* first = nullptr;
+  for (const FormControl& other : form.controls) {
+    if (DataSourceKindOf(other) != u"records") continue;
+    ++navigators;
+    if (!first) first = &other;
+  }
+  if (navigators >= 2 && first && LowerAscii(first->name) == LowerAscii(c.name))
+    messages.push_back(c.name + u": a form has one Navigator");
+}
+
+void CheckItemLists(const FormDoc& form, std::vector<HandlerEntry>& handlers, std::vector<std::u16string>& messages) {
+  static constexpr std::u16string_view kToolbarKinds[] = {u"", u"command", u"toggle", u"separator", u"split",
+                                                          u"dropdown"};
+  static constexpr std::u16string_view kIconPanelKinds[] = {u"", u"toggle", u"command", u"separator"};
+  for (const FormControl& c : form.controls) {
+    if (c.items.empty()) continue;
+    const int32_t kind = ItemsKindOf(c.type);
+    if (kind == ITEMS_NONE || kind == ITEMS_PAGES) {
+      messages.push_back(c.name + u": can't have items");
+      continue;
+    }
+    int32_t previous = -1;
+    for (const FormItem& item : c.items) {
+      if (IsMenuItemsKind(kind)) {
+        if (previous < 0 && item.level != 0)
+          messages.push_back(c.name + (kind == ITEMS_MENUBAR ? u": the first menu item must be on the bar"
+                                                             : u": the first item must be on the menu itself, not indented"));
+        if (kind == ITEMS_MENUBAR && item.level == 0 && item.text == u"-")
+          messages.push_back(c.name + u": a separator can't be on the bar");
+        if (item.level > 2 || item.level > previous + 1)
+          messages.push_back(c.name + u": " + Quoted(item.text) + u" is indented too far");
+        previous = item.level;
+        VX_CHORD chord{};
+        if (!item.key.empty() && !vxKeys_Parse(std::u16string_view(item.key), &chord))
+          messages.push_back(c.name + u": " + Quoted(item.key) + u" isn't a shortcut");
+      } else if (kind == ITEMS_TOOLBAR) {
+        if (!IsOneOf(kToolbarKinds, item.kind))
+          messages.push_back(c.name + u": no toolbar item kind " + Quoted(item.kind));
+      } else if (kind == ITEMS_ICONPANEL) {
+        if (!IsOneOf(kIconPanelKinds, item.kind))
+          messages.push_back(c.name + u": no icon panel item kind " + Quoted(item.kind));
+      } else if (kind == ITEMS_GRID) {
+        if (!IsGridColumnKind(item.kind))
+          messages.push_back(c.name + u": no DataGrid column kind " + Quoted(item.kind) +
+                             u" (text number check combo date button link progress)");
+        if (!item.align.empty() && GridAlignConstant(item.align).empty())
+          messages.push_back(c.name + u": no DataGrid column align " + Quoted(item.align) +
+                             u" (left center right, or none for the kind's)");
+        if (!item.summary.empty() && SummaryConstant(item.summary).empty())
+          messages.push_back(c.name + u": no DataGrid column summary " + Quoted(item.summary) +
+                             u" (sum count avg min max, or none)");
+        if (!item.mask_kind.empty() && MaskKindConstant(item.mask_kind).empty())
+          messages.push_back(c.name + u": no DataGrid column mask kind " + Quoted(item.mask_kind) +
+                             u" (fixed numeric date time datetime regex, or none)");
+        if (!item.mask_kind.empty() && item.mask.empty())
+          messages.push_back(c.name + u": a column's MaskKind needs a Mask");
+      }
+      if (item.min_width < 0 || item.fill < 0) messages.push_back(c.name + u": a column's MinWidth and Fill are 0 or more");
+      if (!item.handler.empty()) CheckHandler(handlers, c.name, item.handler, u"", form, messages);
+    }
+  }
+}
+
 void CheckControlSettings(const FormDoc& form, size_t index, const ControlDef& def,
                           std::vector<std::u16string>& messages) {
   const FormControl& c = form.controls[index];
@@ -428,9 +604,12 @@ void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vect
     }
     CheckControlSettings(form, i, *def, messages);
     CheckRuleNames(c, *def, messages);
+    if (DataSourceKindOf(c) == u"records") CheckNavigator(form, c, messages);
+    else CheckListBinding(form, c, *def, messages);
     CheckSecondBinding(c, *def, messages);
     CheckControlEvents(handlers, c, *def, form, messages);
   }
+  CheckItemLists(form, handlers, messages);
   for (const OrphanHandler& o : form.orphans) CheckHandler(handlers, u"orphan", o.handler, o.params, form, messages);
 
   // What the generator writes into code as it stands. A problem the checks

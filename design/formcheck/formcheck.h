@@ -7,7 +7,9 @@
 // and events; for each control its names, size and type, then (for a type
 // the catalogue knows) its context menu, Badge attachment, placement,
 // custom type, property values, colours, report, field binding, rule
-// names, second binding and events; the orphan handlers; and the name,
+// names, list binding or Navigator, second binding and events; then each
+// control's item lists (menus, shortcuts, toolbar, icon panel and DataGrid
+// column kinds, item handlers); the orphan handlers; and the name,
 // path and expression checks the generator relies on (CheckFormNames). Texts begin with what is at fault: "form", a control's
 // name ("control '<name>'" for the name checks), "orphan".
 #pragma once

@@ -256,5 +256,79 @@ TEST(ValidateForm, ChecksBindingsAndTheirRules) {
   EXPECT_EQ(Check(form), std::vector<std::u16string>{u"txtCity: a TextBox has no second value to bind"});
 }
 
+FormItem Item(std::u16string text, int32_t level = 0) {
+  FormItem item;
+  InitFormItem(item);
+  item.text = std::move(text);
+  item.level = level;
+  return item;
+}
+
+TEST(ValidateForm, ChecksListBindingsAndTheNavigator) {
+  FormDoc form = Form();
+  FormControl combo = Control(u"cboCity", u"ComboBox");
+  combo.items_source = u"Cities";
+  combo.items = {Item(u"typed")};
+  FormControl taken = Control(u"CBOCITY_FILL", u"Label");
+  FormControl text = Control(u"txtA", u"TextBox");
+  text.display_field = u"Name";
+  FormControl grid = Control(u"grd", u"DataGrid");
+  grid.items = {Item(u"Col")};
+  grid.items[0].field = u"FullName(x)";
+  FormControl nav1 = Control(u"nav1", u"Navigator");
+  nav1.items_source = u"GetPeople( )";
+  nav1.follows = u"txtA";
+  FormControl nav2 = Control(u"nav2", u"Navigator");
+  form.controls = {combo, taken, text, grid, nav1, nav2};
+  EXPECT_EQ(Check(form), (std::vector<std::u16string>{
+                             u"cboCity: its items come from the list; remove the ones typed in",
+                             u"CBOCITY_FILL: the name is taken by cboCity's list",
+                             u"txtA: a TextBox has no list to bind",
+                             u"grd: columns' fields need ItemsField or ItemsSource",
+                             u"grd: column field 'FullName(x)' is not a field (Name, FullName( ))",
+                             u"nav1: a Navigator's records must be an array it can change, a name (People), not "
+                             u"'GetPeople( )'",
+                             u"nav1: follows 'txtA', which is no ListTree, ComboBox or DataGrid",
+                             u"nav1: a form has one Navigator",
+                         }));
+}
+
+TEST(ValidateForm, ChecksItemListsInASecondPass) {
+  FormDoc form = Form();
+  FormControl menu = Control(u"mnuBar", u"MenuBar");
+  menu.items = {Item(u"File", 1), Item(u"Open", 1), Item(u"-", 0), Item(u"Deep", 2), Item(u"Deeper", 3)};
+  menu.items[1].key = u"Ctrl+O";
+  menu.items[1].handler = u"Open_Command";
+  menu.items[3].key = u"Ctrl+Nope+";
+  FormControl popup = Control(u"mnuPop", u"PopupMenu");
+  popup.items = {Item(u"-", 0), Item(u"Cut", 1)};
+  FormControl bar = Control(u"tb", u"Toolbar");
+  bar.items = {Item(u"A")};
+  bar.items[0].kind = u"Toggle";
+  FormControl grid = Control(u"grd", u"DataGrid");
+  grid.items = {Item(u"C")};
+  grid.items[0].align = u"middle";
+  grid.items[0].summary = u"total";
+  grid.items[0].mask_kind = u"numeric";
+  grid.items[0].fill = -1;
+  FormControl button = Control(u"btn", u"Button");
+  button.items = {Item(u"x"), Item(u"y")};
+  form.controls = {menu, popup, bar, grid, button};
+  EXPECT_EQ(Check(form), (std::vector<std::u16string>{
+                             u"mnuBar: the first menu item must be on the bar",
+                             u"mnuBar: 'File' is indented too far",
+                             u"mnuBar: a separator can't be on the bar",
+                             u"mnuBar: 'Deep' is indented too far",
+                             u"mnuBar: 'Ctrl+Nope+' isn't a shortcut",
+                             u"mnuBar: 'Deeper' is indented too far",
+                             u"tb: no toolbar item kind 'Toggle'",
+                             u"grd: no DataGrid column align 'middle' (left center right, or none for the kind's)",
+                             u"grd: no DataGrid column summary 'total' (sum count avg min max, or none)",
+                             u"grd: a column's MaskKind needs a Mask",
+                             u"grd: a column's MinWidth and Fill are 0 or more",
+                             u"btn: can't have items",
+                         }));
+}
+
 }  // namespace
 }  // namespace vx
