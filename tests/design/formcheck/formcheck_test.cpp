@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "design/formcheck/formcheck.h"
 #include "design/formfile/formdoc.h"
+#include "tests/design/form_builders.h"
 
 namespace vx {
 namespace {
@@ -40,19 +41,8 @@ TEST(IdentifierProblem, RefusesWhatCantNameAControlOrHandler) {
   for (const Case& c : cases) EXPECT_EQ(IdentifierProblem(c.name), c.problem) << U8(c.name);
 }
 
-FormDoc Form() {
-  FormDoc doc;
-  InitFormDoc(doc);
-  return doc;
-}
-
-FormControl Control(std::u16string name, std::u16string type) {
-  FormControl c;
-  InitFormControl(c);
-  c.name = std::move(name);
-  c.type = std::move(type);
-  return c;
-}
+using formtest::Control;
+FormDoc Form() { return formtest::EmptyForm(); }
 
 std::vector<std::u16string> Check(const FormDoc& form, std::u16string_view module = u"frmMain") {
   std::vector<std::u16string> messages;
@@ -257,9 +247,7 @@ TEST(ValidateForm, ChecksBindingsAndTheirRules) {
 }
 
 FormItem Item(std::u16string text, int32_t level = 0) {
-  FormItem item;
-  InitFormItem(item);
-  item.text = std::move(text);
+  FormItem item = formtest::Item(std::move(text));
   item.level = level;
   return item;
 }
