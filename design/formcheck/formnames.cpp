@@ -1,5 +1,6 @@
 #include "design/formcheck/formnames.h"
 
+#include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
 #include "design/formgen/tables.h"
 
@@ -9,12 +10,6 @@ namespace {
 
 bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-std::u16string_view Trim(std::u16string_view t) {
-  while (!t.empty() && t.front() == u' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == u' ') t.remove_suffix(1);
-  return t;
-}
 
 std::u16string_view TrimRight(std::u16string_view t) {
   while (!t.empty() && t.back() == u' ') t.remove_suffix(1);
@@ -71,6 +66,15 @@ struct NameChecker {
     if (!field.empty() && !IsFieldRef(field)) Report(owner, u"field " + Quoted(field) + u" is not a field name");
   }
 
+  // Values of these types are written into the source as they stand.
+  void Value(std::u16string_view owner, std::u16string_view property, std::u16string_view value,
+             std::u16string_view type) {
+    const bool unquoted = type == u"bool" || type == u"int" || type == u"float" || type == u"color" || type == u"font";
+    if (unquoted && !IsValueToken(value))
+      Report(owner, u"property " + std::u16string(property) + u" " + Quoted(value) + u" is not a value of type " +
+                        std::u16string(type));
+  }
+
   void Control(const FormControl& c) {
     const std::u16string& n = c.name;
     if (!IsIdentifier(n)) messages.push_back(u"control " + Quoted(n) + u" is not an identifier");
@@ -102,16 +106,20 @@ struct NameChecker {
     for (const KeyValue& e : c.events) Handler(n, e.value);
     const ControlDef* def = LookupControlType(c.type);
     for (const KeyValue& p : c.props) {
-      std::u16string type;
       if (p.key == u"Enabled" || p.key == u"Visible") {
         if (p.value != u"true" && p.value != u"false") Report(n, u"property " + p.key + u" must be true or false");
         continue;
       }
-      if (def && p.key == def->FixedProperty) type = def->FixedPropertyType;
-      else if (const PropertyDef* pd = FindPropertyDef(def, p.key)) type = pd->Type;
-      const bool unquoted = type == u"bool" || type == u"int" || type == u"float" || type == u"color" || type == u"font";
-      if (unquoted && !IsValueToken(p.value))
-        Report(n, u"property " + p.key + u" " + Quoted(p.value) + u" is not a value of type " + type);
+      const PropertyDef* pd = FindPropertyDef(def, p.key);
+      if (def && p.key == def->FixedProperty) {
+        Value(n, p.key, p.value, def->FixedPropertyType);
+      } else if (pd && pd->Type == u"list") {
+        // Each field of a list value is written by its schema type.
+        for (int32_t f = 0; f < CountListItems(pd->EnumMap); ++f)
+          Value(n, p.key, ListItemAt(p.value, f), ListSchemaType(pd->EnumMap, f));
+      } else if (pd) {
+        Value(n, p.key, p.value, pd->Type);
+      }
     }
   }
 
@@ -154,7 +162,7 @@ bool IsQualifiedName(std::u16string_view text) {
 }
 
 bool IsFieldRef(std::u16string_view text) {
-  const std::u16string_view t = Trim(text);
+  const std::u16string t = TrimSpaces(text);
   if (t.empty() || t.back() != u')') return IsQualifiedName(t);
   const size_t open = t.find(u'(');
   if (open == std::u16string_view::npos) return false;
@@ -176,7 +184,7 @@ bool IsModulePath(std::u16string_view text) {
 }
 
 bool IsItemsSourceText(std::u16string_view text) {
-  const std::u16string_view t = Trim(text);
+  const std::u16string t = TrimSpaces(text);
   if (t.empty()) return false;
   for (char16_t c : t)
     if (c < 32 || c == 127 || c == u'"' || c == u'\'') return false;

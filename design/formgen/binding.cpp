@@ -10,18 +10,7 @@ namespace vx {
 
 namespace {
 
-void Line(std::u16string& out, std::u16string_view text) {
-  out += text;
-  out += u'\n';
-}
-
 bool IsBindable(const FormControl& c, const ControlDef* def) { return !c.bind.empty() && def && !def->BindType.empty(); }
-
-bool OneOf(std::u16string_view t, std::initializer_list<std::u16string_view> set) {
-  for (std::u16string_view s : set)
-    if (t == s) return true;
-  return false;
-}
 
 std::u16string Read(const FormControl& c, const ControlDef* def) {
   return BindGetterExpression(def->BindType, def->BindGetter, c.name);
@@ -73,13 +62,13 @@ void LoadLines(const FormControl& c, const ControlDef* def, std::u16string& out)
   const std::u16string format = c.format.empty() ? std::u16string() : u", " + QuoteText(c.format);
   Line(out, u"    " + def->BindSetter + u"( " + h + u", vxBind_" + BindTypeName(def->BindType) + u"( r." + c.bind + format +
                 u" ) )");
-  if (OneOf(def->BindType, {u"int", u"float", u"date"}) && !def->BindGetter.empty())
+  if (IsOneOf(def->BindType, {u"int", u"float", u"date"}) && !def->BindGetter.empty())
     Line(out, u"    vxBind_Loaded( bindErrors_, " + h + u", " + qbind + u", r." + c.bind + u", " + Read(c, def) + u" )");
   if (c.type == u"TextBox") Line(out, u"    vxTextBox_SetError( " + h + u", false )");
   if (!c.bind2.empty() && SecondBindingApplies(c)) {
     Line(out, u"    " + def->Bind2Setter + u"( " + h + u", vxBind_" + BindTypeName(def->Bind2Type) + u"( r." + c.bind2 +
                   u" ) )");
-    if (OneOf(def->Bind2Type, {u"int", u"float", u"date"}) && !def->Bind2Getter.empty())
+    if (IsOneOf(def->Bind2Type, {u"int", u"float", u"date"}) && !def->Bind2Getter.empty())
       Line(out, u"    vxBind_Loaded( bindErrors_, " + h + u", " + QuoteText(c.bind2) + u", r." + c.bind2 + u", " +
                     Read2(c, def) + u" )");
   }
@@ -93,13 +82,13 @@ void CheckLines(const FormControl& c, const ControlDef* def, std::u16string& out
                   u"_Values_, vxComboBox_GetCurSel( " + h + u" ), " + BindRuleExpression(c, def) + u" )");
     return;
   }
-  if (OneOf(def->BindType, {u"text", u"int", u"float", u"date"})) {
+  if (IsOneOf(def->BindType, {u"text", u"int", u"float", u"date"})) {
     const std::u16string a = h + u", " + qbind + u", r." + c.bind + u", " + Read(c, def) + u", " +
                              BindRuleExpression(c, def) + u" )";
     Line(out, u"    vxBind_Check( bindErrors_, " + a);
     if (!c.minimum.empty() || !c.maximum.empty()) Line(out, u"    vxBind_Range( bindErrors_, " + a);
   }
-  if (!c.bind2.empty() && SecondBindingApplies(c) && OneOf(def->Bind2Type, {u"text", u"int", u"float", u"date"}))
+  if (!c.bind2.empty() && SecondBindingApplies(c) && IsOneOf(def->Bind2Type, {u"text", u"int", u"float", u"date"}))
     Line(out, u"    vxBind_Check( bindErrors_, " + h + u", " + QuoteText(c.bind2) + u", r." + c.bind2 + u", " +
                   Read2(c, def) + u", vxBind_Rule( ) )");
 }
@@ -181,13 +170,13 @@ int32_t FindDateTimePartner(const FormDoc& form, int32_t index) {
     wanted = u"date";
   else
     return -1;
-  const std::u16string bind = AsciiLower(c.bind);
+  const std::u16string bind = LowerAscii(c.bind);
   for (size_t j = 0; j < form.controls.size(); ++j) {
     if (static_cast<int32_t>(j) == index) continue;
     const FormControl& o = form.controls[j];
     const ControlDef* od = LookupControlType(o.type);
     if (o.bind.empty() || !od || od->BindType.empty()) continue;
-    if (AsciiLower(o.bind) == bind && od->BindType == wanted && !od->BindOneWay) return static_cast<int32_t>(j);
+    if (LowerAscii(o.bind) == bind && od->BindType == wanted && !od->BindOneWay) return static_cast<int32_t>(j);
   }
   return -1;
 }

@@ -12,11 +12,6 @@ namespace vx {
 
 namespace {
 
-void Line(std::u16string& out, std::u16string_view text) {
-  out += text;
-  out += u'\n';
-}
-
 std::u16string AnchorExpression(int32_t anchor) {
   static const std::u16string_view kNames[] = {u"VX_ANCHOR_LEFT", u"VX_ANCHOR_TOP", u"VX_ANCHOR_RIGHT",
                                                u"VX_ANCHOR_BOTTOM"};

@@ -17,11 +17,6 @@ namespace vx {
 
 namespace {
 
-void Line(std::u16string& out, std::u16string_view text) {
-  out += text;
-  out += u'\n';
-}
-
 // What the sections of one generation share.
 struct FormFacts {
   ControlSizes sizes;
@@ -269,21 +264,6 @@ void LiveArrayProcedures(const FormDoc& form, std::u16string& out) {
   }
 }
 
-struct FormEventLine {
-  std::u16string_view event;
-  std::u16string_view line;
-};
-
-const FormEventLine kFormEventLines[] = {
-    {u"Close", u"    vxForm_OnClose( Handle, @Thunk_Form_Close )"},
-    {u"Resize", u"    ResizeHook = @Thunk_Form_Resize"},
-    {u"KeyDown", u"    vxForm_OnKeyDown( Handle, @Thunk_Form_KeyDown )"},
-    {u"Paint", u"    vxForm_OnPaint( Handle, @Thunk_Form_Paint )"},
-    {u"Destroy", u"    DestroyHook = @Thunk_Form_Destroy"},
-    {u"ThemeChanged", u"    vxForm_OnThemeChanged( Handle, @Thunk_Form_ThemeChanged )"},
-    {u"MouseMove", u"    vxWidget_SetMouseMoveCallback( vxForm_Widget( Handle ), @Thunk_Form_MouseMove )"},
-};
-
 void BuildProcedure(const FormDoc& form, const FormFacts& f, std::u16string& out) {
   const std::u16string w = Num(form.width), h = Num(form.height);
   Line(out, u"sub Form.Build( byval owner as VX_FORM ptr = nullptr )");
@@ -306,8 +286,7 @@ void BuildProcedure(const FormDoc& form, const FormFacts& f, std::u16string& out
   if (!form.icon.empty()) Line(out, u"    vxForm_SetIcon( Handle, " + QuoteText(form.icon) + u" )");
   Line(out, u"    vxLayout_AddContainer( Layout, vxForm_Widget( Handle ), " + w + u", " + h + u" )");
   for (size_t i = 0; i < form.controls.size(); ++i) GenerateControlCode(form, static_cast<int32_t>(i), f.sizes, out);
-  for (const FormEventLine& e : kFormEventLines)
-    if (ValueList_IndexOf(form.events, e.event) >= 0) Line(out, e.line);
+  GenerateFormEventHookups(form, out);
   if (f.menuKeys) {
     Line(out, u"    scope");
     Line(out, u"        dim as VX_KEYMAP ptr keys = vxKeys_MapCreate( )");

@@ -100,6 +100,8 @@ bool ItemsHandleEvent(const FormControl& control, std::u16string_view event);
 std::u16string EventWidgetExpression(const EventDef& event);
 // The installation condition shared by the thunks and the control code.
 bool ControlEventHasThunk(const FormDoc& form, const FormControl& control, const EventDef& event);
+// The lines of Build that install the form-event thunks.
+void GenerateFormEventHookups(const FormDoc& form, std::u16string& out);
 // Every thunk of the form: control events, the key thunk, form events.
 void GenerateEventThunks(const FormDoc& form, std::u16string& out);
 // 1000 plus the item counts of the controls before `control` plus `item`.

@@ -11,11 +11,6 @@ namespace vx {
 
 namespace {
 
-void Line(std::u16string& out, std::u16string_view text) {
-  out += text;
-  out += u'\n';
-}
-
 struct ItemContext {
   const FormDoc& form;
   const FormControl& c;
@@ -35,6 +30,11 @@ struct ItemContext {
 
 std::u16string MenuEntry(int32_t level) { return u"menus( " + Num(level) + u" )"; }
 
+// The generated code holds three menu levels (menus( 0 to 2 )). The form
+// checker refuses deeper items; any that reach the generator anyway are
+// left out rather than written as an index past the array.
+constexpr int32_t kMenuDepth = 3;
+
 const std::u16string kNewMenu = u" = vxPopupMenu_Create( vxForm_Host( Handle ) )";
 
 void MenuBarCode(const ItemContext& x, std::u16string& out) {
@@ -43,6 +43,7 @@ void MenuBarCode(const ItemContext& x, std::u16string& out) {
   for (size_t j = 0; j < x.c.items.size(); ++j) {
     const FormItem& item = x.c.items[j];
     const int32_t level = item.level;
+    if (level < 0 || level > kMenuDepth) continue;
     if (level == 0 && x.Deeper(j)) {
       Line(out, u"        menus( 0 )" + kNewMenu);
       Line(out, u"        vxMenuBar_SetDropDown( " + x.handle + u", vxMenuBar_AddItem( " + x.handle + u", " +
@@ -54,7 +55,7 @@ void MenuBarCode(const ItemContext& x, std::u16string& out) {
     } else {
       Line(out, u"        vxPopupMenu_AddItem( " + MenuEntry(level - 1) + u", " + Num(x.Id(j)) + u", " + x.Text(j) +
                     x.KeyLabel(j) + u" )");
-      if (x.Deeper(j)) {
+      if (x.Deeper(j) && level < kMenuDepth) {
         Line(out, u"        " + MenuEntry(level) + kNewMenu);
         Line(out, u"        vxPopupMenu_SetItemSubMenu( " + MenuEntry(level - 1) + u", " + Num(x.Id(j)) + u", " +
                       MenuEntry(level) + u" )");
@@ -71,6 +72,7 @@ void PopupMenuCode(const ItemContext& x, std::u16string& out) {
   for (size_t j = 0; j < x.c.items.size(); ++j) {
     const FormItem& item = x.c.items[j];
     const int32_t level = item.level;
+    if (level < 0 || level >= kMenuDepth) continue;
     if (item.text == u"-") {
       Line(out, u"        vxPopupMenu_AddSeparator( " + MenuEntry(level) + u" )");
       continue;

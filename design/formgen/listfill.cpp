@@ -10,11 +10,6 @@ namespace vx {
 
 namespace {
 
-void Line(std::u16string& out, std::u16string_view text) {
-  out += text;
-  out += u'\n';
-}
-
 std::u16string Element(std::u16string_view field) { return u"a_[i_]." + std::u16string(field); }
 
 // The grid keeps pointers to its data-source record and to the array it

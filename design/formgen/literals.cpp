@@ -19,23 +19,6 @@ bool IsHexDigit(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
 
-// The code of a code-point spec: a colon at position 2 or later, then 2 to
-// 6 hexadecimal digits; 0 otherwise.
-int32_t CodePointOf(std::u16string_view spec, std::u16string_view* font) {
-  const size_t colon = spec.find(u':');
-  if (colon == std::u16string_view::npos || colon < 1) return 0;
-  const std::u16string_view digits = spec.substr(colon + 1);
-  if (digits.size() < 2 || digits.size() > 6) return 0;
-  int32_t code = 0;
-  for (char16_t c : digits) {
-    if (!IsHexDigit(c)) return 0;
-    const int32_t d = c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10;
-    code = code * 16 + d;
-  }
-  *font = spec.substr(0, colon);
-  return code;
-}
-
 std::u16string HexUpper(int32_t code, size_t minDigits) {
   static const char16_t kDigits[] = u"0123456789ABCDEF";
   std::u16string out;
@@ -57,9 +40,9 @@ bool IsGlyphCodeText(std::u16string_view code) {
 }
 
 std::u16string GlyphExpression(std::u16string_view value) {
-  std::u16string_view font;
-  const int32_t code = CodePointOf(value, &font);
+  const int32_t code = ParseCodePoint(value);
   if (code == 0) return QuoteText(value);
+  const std::u16string_view font = value.substr(0, value.find(u':'));
   const std::u16string canonical = AsciiUpper(std::u16string(font) + u":" + HexUpper(code, 4));
   for (const GlyphCodeEntry& e : gGlyphCodes)
     if (AsciiUpper(e.name) == canonical && IsGlyphCodeText(e.code))

@@ -11,17 +11,6 @@ namespace vx {
 
 namespace {
 
-void Line(std::u16string& out, std::u16string_view text) {
-  out += text;
-  out += u'\n';
-}
-
-bool IsTypeIn(std::u16string_view t, std::initializer_list<std::u16string_view> set) {
-  for (std::u16string_view s : set)
-    if (t == s) return true;
-  return false;
-}
-
 void IsDirtyCode(const FormDoc& form, std::u16string& out) {
   Line(out, u"function Form.IsDirty( byref r as " + form.data_type + u" ) as boolean");
   for (const FormControl& c : form.controls) {
@@ -33,10 +22,10 @@ void IsDirtyCode(const FormDoc& form, std::u16string& out) {
                     u".Handle ) ) then return true");
     } else if (def->BindType == u"text") {
       Line(out, u"    if vxBind_Differs( r." + c.bind + u", " + read + u", " + QuoteText(c.format) + u" ) then return true");
-    } else if (IsTypeIn(def->BindType, {u"int", u"float", u"date", u"bool"})) {
+    } else if (IsOneOf(def->BindType, {u"int", u"float", u"date", u"bool"})) {
       Line(out, u"    if vxBind_Differs( r." + c.bind + u", " + read + u" ) then return true");
     }
-    if (!c.bind2.empty() && SecondBindingApplies(c) && IsTypeIn(def->Bind2Type, {u"int", u"float", u"date", u"bool"}))
+    if (!c.bind2.empty() && SecondBindingApplies(c) && IsOneOf(def->Bind2Type, {u"int", u"float", u"date", u"bool"}))
       Line(out, u"    if vxBind_Differs( r." + c.bind2 + u", " +
                     BindGetterExpression(def->Bind2Type, def->Bind2Getter, c.name) + u" ) then return true");
   }

@@ -1,6 +1,9 @@
 // Control sizes, container expressions and the order of property
 // application: the knowledge the generated Build and the design surface
 // share, so that the preview and the generated program lay out alike.
+#include <algorithm>
+#include <climits>
+
 #include "design/formfile/formdoc.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
@@ -17,8 +20,9 @@ int32_t ContainerKindOfControl(const FormControl& c) {
 
 // The integer of a text as a number reader takes it: optional sign, digits;
 // anything unreadable gives 0.
-int32_t ReadInt(std::u16string_view text) {
-  text = TrimSpaces(text);
+int32_t ReadInt(std::u16string_view untrimmed) {
+  const std::u16string trimmed = TrimSpaces(untrimmed);
+  std::u16string_view text = trimmed;
   bool negative = false;
   if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) {
     negative = text.front() == u'-';
@@ -60,11 +64,11 @@ void ComputeControlSizes(const FormDoc& form, ControlSizes& sizes) {
 
 void ComputeDockedSizes(const FormDoc& form, ControlSizes& sizes, int32_t container, int32_t page) {
   const std::u16string parentName =
-      container < 0 ? std::u16string() : AsciiLower(form.controls[static_cast<size_t>(container)].name);
+      container < 0 ? std::u16string() : LowerAscii(form.controls[static_cast<size_t>(container)].name);
   std::vector<size_t> children;
   for (size_t j = 0; j < form.controls.size(); ++j) {
     const FormControl& c = form.controls[j];
-    if (AsciiLower(c.parent) != parentName) continue;
+    if (LowerAscii(c.parent) != parentName) continue;
     if (page >= 0 && c.page != page) continue;
     children.push_back(j);
   }
@@ -95,9 +99,9 @@ void ComputeDockedSizes(const FormDoc& form, ControlSizes& sizes, int32_t contai
 }
 
 bool HasChildControls(const FormDoc& form, std::u16string_view name, int32_t page) {
-  const std::u16string lowered = AsciiLower(name);
+  const std::u16string lowered = LowerAscii(name);
   for (const FormControl& c : form.controls)
-    if (AsciiLower(c.parent) == lowered && (page < 0 || c.page == page)) return true;
+    if (LowerAscii(c.parent) == lowered && (page < 0 || c.page == page)) return true;
   return false;
 }
 

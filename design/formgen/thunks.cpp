@@ -13,11 +13,6 @@ namespace vx {
 
 namespace {
 
-void Line(std::u16string& out, std::u16string_view text) {
-  out += text;
-  out += u'\n';
-}
-
 // The handler of the first events-list entry for the event, or none.
 bool HandlerOf(const ValueList& events, std::u16string_view event, std::u16string* handler) {
   const int32_t at = ValueList_IndexOf(events, event);
@@ -123,8 +118,11 @@ void KeyThunks(const FormDoc& form, std::u16string& out) {
   Line(out, u"");
 }
 
+// A form event's thunk and the line of Build that installs it, side by side
+// so that one is never written without the other.
 struct FormEventThunk {
   std::u16string_view event;
+  std::u16string_view install;
   // The lines before and after the handler call; {H} stands for the handler.
   std::u16string_view head;
   std::u16string_view call;
@@ -133,35 +131,35 @@ struct FormEventThunk {
 
 // The form events that have a thunk, in the order they are written.
 const FormEventThunk kFormEventThunks[] = {
-    {u"Close",
+    {u"Close", u"    vxForm_OnClose( Handle, @Thunk_Form_Close )",
      u"private function Thunk_Form_Close( byval w as VX_FORM ptr ) as boolean\n"
      u"    dim as Form ptr f = w->Tag\n"
      u"    if f = 0 then return true\n"
      u"    dim as boolean Cancel = false\n",
      u"    f->{H}( Cancel )\n", u"    return Cancel = false\nend function\n"},
-    {u"Resize",
+    {u"Resize", u"    ResizeHook = @Thunk_Form_Resize",
      u"private sub Thunk_Form_Resize( byval w as VX_FORM ptr, byval cx as int32, byval cy as int32 )\n"
      u"    dim as Form ptr f = w->Tag\n",
      u"    if f then f->{H}( cx, cy )\n", u"end sub\n"},
-    {u"KeyDown",
+    {u"KeyDown", u"    vxForm_OnKeyDown( Handle, @Thunk_Form_KeyDown )",
      u"private function Thunk_Form_KeyDown( byval w as VX_FORM ptr, byval keyCode as int32, byval mods as int32 ) as boolean\n"
      u"    dim as Form ptr f = w->Tag\n"
      u"    if f = 0 then return false\n"
      u"    dim as boolean Handled = false\n",
      u"    f->{H}( keyCode, mods, Handled )\n", u"    return Handled\nend function\n"},
-    {u"Paint",
+    {u"Paint", u"    vxForm_OnPaint( Handle, @Thunk_Form_Paint )",
      u"private sub Thunk_Form_Paint( byval w as VX_FORM ptr, byval pPaint as VX_PAINT ptr )\n"
      u"    dim as Form ptr f = w->Tag\n",
      u"    if f then f->{H}( pPaint )\n", u"end sub\n"},
-    {u"Destroy",
+    {u"Destroy", u"    DestroyHook = @Thunk_Form_Destroy",
      u"private sub Thunk_Form_Destroy( byval w as VX_FORM ptr )\n"
      u"    dim as Form ptr f = w->Tag\n",
      u"    if f then f->{H}( )\n", u"end sub\n"},
-    {u"ThemeChanged",
+    {u"ThemeChanged", u"    vxForm_OnThemeChanged( Handle, @Thunk_Form_ThemeChanged )",
      u"private sub Thunk_Form_ThemeChanged( byval w as VX_FORM ptr )\n"
      u"    dim as Form ptr f = w->Tag\n",
      u"    if f then f->{H}( )\n", u"end sub\n"},
-    {u"MouseMove",
+    {u"MouseMove", u"    vxWidget_SetMouseMoveCallback( vxForm_Widget( Handle ), @Thunk_Form_MouseMove )",
      u"private sub Thunk_Form_MouseMove( byval w as VX_WIDGET ptr, byval x as int32, byval y as int32, byval buttons as int32, byval mods as int32 )\n"
      u"    dim as Form ptr f = vxForms_ObjectOf( w )\n",
      u"    if f then f->{H}( x, y, buttons, mods )\n", u"end sub\n"},
@@ -203,6 +201,11 @@ std::u16string EventWidgetExpression(const EventDef& event) {
 bool ControlEventHasThunk(const FormDoc& form, const FormControl& control, const EventDef& event) {
   return IsNavigationEvent(form, control, event.Name) || ItemsHandleEvent(control, event.Name) ||
          ValueList_IndexOf(control.events, event.Name) >= 0;
+}
+
+void GenerateFormEventHookups(const FormDoc& form, std::u16string& out) {
+  for (const FormEventThunk& t : kFormEventThunks)
+    if (ValueList_IndexOf(form.events, t.event) >= 0) Line(out, t.install);
 }
 
 void GenerateEventThunks(const FormDoc& form, std::u16string& out) {

@@ -50,6 +50,8 @@ int32_t ParseHexCode(std::u16string_view text);
 // The code point of a spec; 0 when the text is none or names no
 // Unicode scalar value (above U+10FFFF or a surrogate).
 int32_t GlyphSpec_Code(std::u16string_view spec);
+// The same under the name the form code uses for it.
+inline int32_t ParseCodePoint(std::u16string_view glyph) { return GlyphSpec_Code(glyph); }
 std::u16string GlyphSpec_Font(std::u16string_view spec);
 std::u16string GlyphSpec_CodeText(std::u16string_view spec);
 // The character of a spec; the text itself when it is none.

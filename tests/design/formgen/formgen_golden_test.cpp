@@ -11,29 +11,10 @@
 #include "design/formgen/formgen.h"
 #include "design/formgen/source_hash.h"
 #include "design/formgen/tables.h"
+#include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
 namespace {
-
-FormControl Control(std::u16string name, std::u16string type, int32_t x, int32_t y, int32_t w, int32_t h) {
-  FormControl c;
-  c.name = std::move(name);
-  c.type = std::move(type);
-  c.x = x;
-  c.y = y;
-  c.w = w;
-  c.h = h;
-  return c;
-}
-
-FormItem Item(std::u16string text, int32_t level = 0, std::u16string key = u"", std::u16string handler = u"") {
-  FormItem item;
-  item.text = std::move(text);
-  item.level = level;
-  item.key = std::move(key);
-  item.handler = std::move(handler);
-  return item;
-}
 
 FormItem Column(std::u16string text, std::u16string field, int32_t width = 0) {
   FormItem item;
@@ -647,6 +628,120 @@ sub Form.nav_ListRow_( byval i as int32 )
 end sub
 )";
   EXPECT_EQ(Generate(form, "frmPeople"), expected);
+}
+
+TEST(FormGenGolden, ListBoundControlsLoadSaveAndCompareTheirRows) {
+  FormDoc form;
+  form.data_type = u"Order";
+  FormControl combo = Control(u"cboCust", u"ComboBox", 10, 10, 160, 28);
+  combo.items_source = u"Customers( )";
+  combo.item_type = u"Customer";
+  combo.display_field = u"Name";
+  combo.value_field = u"Id";
+  combo.bind = u"CustomerId";
+  FormControl grid = Control(u"dgLines", u"DataGrid", 10, 50, 320, 200);
+  grid.items_field = u"Lines";
+  grid.item_type = u"Line";
+  FormItem qty = Column(u"Qty", u"Qty");
+  qty.kind = u"number";
+  FormItem total = Column(u"Total", u"Total( )");
+  total.kind = u"number";
+  grid.items = {Column(u"Product", u"Product"), qty, total};
+  FormControl nav = Control(u"nav", u"Navigator", 10, 260, 260, 30);
+  nav.items_source = u"Orders";
+  form.controls = {combo, grid, nav};
+  const std::string text = Generate(form, "frmOrder");
+
+  EXPECT_NE(text.find("    cboCust_Values_ as Array( of ustring )\n    declare sub cboCust_Fill( )\n"
+                      "    declare function dgLines_Item( ) as int32\n"),
+            std::string::npos);
+  const std::string loadSave = R"(
+function Form.LoadFrom( byref r as Order ) as boolean
+    dim as VXBIND_ERRORS bindErrors_
+    vxComboBox_SetCurSel( cboCust.Handle, vxBind_IndexOf( cboCust_Values_, vxBind_Text( r.CustomerId ) ) )
+    vxBind_LoadedPick( bindErrors_, cboCust.Handle, "CustomerId", vxBind_Text( r.CustomerId ), vxComboBox_GetCurSel( cboCust.Handle ) )
+    scope
+        dim byref as Array( of Line ) a_ = r.Lines
+        vxDataGrid_BeginUpdate( dgLines.Handle )
+        vxDataGrid_SetRowCount( dgLines.Handle, 0 )
+        vxDataGrid_SetRowCount( dgLines.Handle, a_.Count( ) )
+        for i_ as int32 = 0 to a_.Count( ) - 1
+            vxDataGrid_SetCellText( dgLines.Handle, i_, 0, vxBind_Text( a_[i_].Product ) )
+            vxDataGrid_SetCellFloat( dgLines.Handle, i_, 1, vxBind_Float( a_[i_].Qty ) )
+            vxDataGrid_SetCellFloat( dgLines.Handle, i_, 2, vxBind_Float( a_[i_].Total( ) ) )
+        next
+        vxDataGrid_EndUpdate( dgLines.Handle )
+    end scope
+    if bindErrors_.Count then
+        dim as boolean bindHandled_ = false
+        if bindHandled_ = false then vxBind_ShowErrors( Handle, bindErrors_, true )
+        return false
+    end if
+    return true
+end function
+
+function Form.SaveTo( byref r as Order ) as boolean
+    dim as VXBIND_ERRORS bindErrors_
+    if vxDataGrid_EndEdit( dgLines.Handle, true ) = false then return false
+    vxBind_CheckPick( bindErrors_, cboCust.Handle, "CustomerId", r.CustomerId, cboCust_Values_, vxComboBox_GetCurSel( cboCust.Handle ), vxBind_Rule( false, "", "", 0, "", true, -1 ) )
+    if bindErrors_.Count then
+        dim as boolean bindHandled_ = false
+        if bindHandled_ = false then vxBind_ShowErrors( Handle, bindErrors_, false )
+        return false
+    end if
+    vxBind_PutPick( r.CustomerId, cboCust_Values_, vxComboBox_GetCurSel( cboCust.Handle ) )
+    scope
+        dim byref as Array( of Line ) a_ = r.Lines
+        dim as int32 n_ = vxDataGrid_GetRowCount( dgLines.Handle )
+        if a_.Count( ) > n_ then a_.SetCount( n_ )
+        while a_.Count( ) < n_
+            dim as Line new_
+            a_.Push( new_ )
+        wend
+        for i_ as int32 = 0 to n_ - 1
+            vxBind_Put( a_[i_].Product, vxDataGrid_GetCellText( dgLines.Handle, i_, 0 ) )
+            vxBind_Put( a_[i_].Qty, vxDataGrid_GetCellFloat( dgLines.Handle, i_, 1 ) )
+        next
+    end scope
+    return true
+end function
+
+sub Form.cboCust_Fill( )
+    scope
+        dim as Array( of Customer ) a_ = Customers( )
+        vxComboBox_Clear( cboCust.Handle )
+        cboCust_Values_.Clear( )
+        for i_ as int32 = 0 to a_.Count( ) - 1
+            vxComboBox_AddItem( cboCust.Handle, vxBind_Text( a_[i_].Name ) )
+            cboCust_Values_.Push( vxBind_Text( a_[i_].Id ) )
+        next
+    end scope
+end sub
+
+function Form.dgLines_Item( ) as int32
+    dim as integer r_, c_
+    if vxDataGrid_GetCurrentCell( dgLines.Handle, r_, c_ ) = false then return -1
+    if r_ >= vxDataGrid_GetRowCount( dgLines.Handle ) then return -1
+    return r_
+end function
+
+function Form.IsDirty( byref r as Order ) as boolean
+    if vxBind_DiffersPick( r.CustomerId, cboCust_Values_, vxComboBox_GetCurSel( cboCust.Handle ) ) then return true
+    if vxDataGrid_IsEditing( dgLines.Handle ) then return true
+    scope
+        dim byref as Array( of Line ) a_ = r.Lines
+        if vxDataGrid_GetRowCount( dgLines.Handle ) <> a_.Count( ) then return true
+        for i_ as int32 = 0 to a_.Count( ) - 1
+            if vxBind_Differs( a_[i_].Product, vxDataGrid_GetCellText( dgLines.Handle, i_, 0 ), "" ) then return true
+            if vxBind_Differs( a_[i_].Qty, vxDataGrid_GetCellFloat( dgLines.Handle, i_, 1 ) ) then return true
+        next
+    end scope
+    return false
+end function
+
+function Form.nav_MoveTo( byval i as int32 ) as boolean
+)";
+  EXPECT_NE(text.find(loadSave), std::string::npos) << text.substr(text.find("function Form.LoadFrom"));
 }
 
 // After the last record is deleted, the navigator's position may lie past

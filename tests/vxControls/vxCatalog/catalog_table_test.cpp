@@ -1,8 +1,10 @@
 // The control catalogue walked control by control against its written
-// description: every property row (type, default, values, setter, getter,
-// flags), every event row (setter, callback type, parameters, result), every
-// colour slot, and each control's colour-record and binding routines. The
-// expected rows below are the description's own, one table per control.
+// description: each control's identity, size, default event, container
+// kind, creation-fixed property, colour record and its routines and
+// bindings; every property row (type, default, values, setter, getter,
+// flags), every event row (setter, callback type, parameters, result) and
+// every colour slot. The expected rows below are the description's own, one
+// table per control.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -34,8 +36,16 @@ struct ColorRow {
 };
 
 struct ControlRow {
-  std::u16string_view name, toolkitType, colorRecordType, getColorsApi, themeColorsApi, bindType, bindGetter,
-      bindSetter;
+  std::u16string_view name, toolkitType, category;
+  int32_t defaultWidth, defaultHeight;
+  std::u16string_view defaultEvent;
+  int32_t containerKind;
+  std::u16string_view fixedProperty, fixedType, fixedValues, fixedDefault;
+  uint8_t shownOnForm;
+  std::u16string_view colorRecordType, getColorsApi, themeColorsApi, bindType, bindGetter, bindSetter;
+  uint8_t bindOneWay;
+  std::u16string_view noValueText, dataSourceKind, bind2Type, bind2Getter, bind2Setter, bind2Label, bind2Condition,
+      attachLayoutApi;
   std::span<const PropRow> properties;
   std::span<const EventRow> events;
   std::span<const ColorRow> colors;
@@ -2099,63 +2109,177 @@ constexpr ColorRow kSparklineColors[] = {
 };
 
 const ControlRow kControls[] = {
-    {u"Label", u"vxLabel", u"VXLABEL_COLORS", u"vxLabel_GetColors", u"vxLabel_ThemeColors", u"text", u"", u"vxLabel_SetText", kLabelProps, kLabelEvents, kLabelColors},
-    {u"Button", u"vxButton", u"VXBUTTON_COLORS", u"vxButton_GetColors", u"vxButton_ThemeColors", u"", u"", u"", kButtonProps, kButtonEvents, kButtonColors},
-    {u"CheckBox", u"vxCheckBox", u"VXCHECKBOX_COLORS", u"vxCheckBox_GetColors", u"vxCheckBox_ThemeColors", u"bool", u"vxCheckBox_GetChecked", u"vxCheckBox_SetChecked", kCheckBoxProps, kCheckBoxEvents, kCheckBoxColors},
-    {u"OptionButton", u"vxOptionButton", u"VXOPTIONBUTTON_COLORS", u"vxOptionButton_GetColors", u"vxOptionButton_ThemeColors", u"bool", u"vxOptionButton_GetChecked", u"vxOptionButton_SetChecked", kOptionButtonProps, kOptionButtonEvents, kOptionButtonColors},
-    {u"Toggle", u"vxToggle", u"VXTOGGLE_COLORS", u"vxToggle_GetColors", u"vxToggle_ThemeColors", u"bool", u"vxToggle_GetChecked", u"vxToggle_SetChecked", kToggleProps, kToggleEvents, kToggleColors},
-    {u"TextBox", u"vxTextBox", u"VXTEXTBOX_COLORS", u"vxTextBox_GetColors", u"vxTextBox_ThemeColors", u"text", u"vxTextBox_GetText", u"vxTextBox_SetText", kTextBoxProps, kTextBoxEvents, kTextBoxColors},
-    {u"NumericUpDown", u"vxNumericUpDown", u"VXNUMERICUPDOWN_COLORS", u"vxNumericUpDown_GetColors", u"vxNumericUpDown_ThemeColors", u"float", u"vxNumericUpDown_GetValue", u"vxNumericUpDown_SetValue", kNumericUpDownProps, kNumericUpDownEvents, kNumericUpDownColors},
-    {u"Slider", u"vxSlider", u"VXSLIDER_COLORS", u"vxSlider_GetColors", u"vxSlider_ThemeColors", u"float", u"vxSlider_GetValue", u"vxSlider_SetValue", kSliderProps, kSliderEvents, kSliderColors},
-    {u"ComboBox", u"vxComboBox", u"VXCOMBOBOX_COLORS", u"vxComboBox_GetColors", u"vxComboBox_ThemeColors", u"int", u"vxComboBox_GetCurSel", u"vxComboBox_SetCurSel", kComboBoxProps, kComboBoxEvents, kComboBoxColors},
-    {u"DatePicker", u"vxDatePicker", u"VXDATEPICKER_COLORS", u"vxDatePicker_GetColors", u"vxDatePicker_ThemeColors", u"date", u"vxDatePicker_GetDateValue", u"vxDatePicker_SetDateValue", kDatePickerProps, kDatePickerEvents, kDatePickerColors},
-    {u"Calendar", u"vxCalendar", u"VXCALENDAR_COLORS", u"vxCalendar_GetColors", u"vxCalendar_ThemeColors", u"", u"", u"", kCalendarProps, kCalendarEvents, kCalendarColors},
-    {u"TimePicker", u"vxTimePicker", u"VXTIMEPICKER_COLORS", u"vxTimePicker_GetColors", u"vxTimePicker_ThemeColors", u"time", u"vxTimePicker_GetTimeValue", u"vxTimePicker_SetTimeValue", kTimePickerProps, kTimePickerEvents, kTimePickerColors},
-    {u"DateTimePicker", u"vxDateTimePicker", u"VXDATETIMEPICKER_COLORS", u"vxDateTimePicker_GetColors", u"vxDateTimePicker_ThemeColors", u"datetime", u"vxDateTimePicker_GetDateTimeValue", u"vxDateTimePicker_SetDateTimeValue", kDateTimePickerProps, kDateTimePickerEvents, kDateTimePickerColors},
-    {u"TimePanel", u"vxTimePanel", u"VXTIMEPANEL_COLORS", u"vxTimePanel_GetColors", u"vxTimePanel_ThemeColors", u"", u"", u"", kTimePanelProps, kTimePanelEvents, kTimePanelColors},
-    {u"ProgressBar", u"vxProgressBar", u"VXPROGRESSBAR_COLORS", u"vxProgressBar_GetColors", u"vxProgressBar_ThemeColors", u"", u"", u"", kProgressBarProps, kProgressBarEvents, kProgressBarColors},
-    {u"Spinner", u"vxSpinner", u"VXSPINNER_COLORS", u"vxSpinner_GetColors", u"vxSpinner_ThemeColors", u"", u"", u"", kSpinnerProps, kSpinnerEvents, kSpinnerColors},
-    {u"ColorPicker", u"vxColorPicker", u"VXCOLORPICKER_COLORS", u"vxColorPicker_GetColors", u"vxColorPicker_ThemeColors", u"int", u"vxColorPicker_GetColor", u"vxColorPicker_SetColor", kColorPickerProps, kColorPickerEvents, kColorPickerColors},
-    {u"Picture", u"vxPicture", u"", u"", u"", u"", u"", u"", kPictureProps, kPictureEvents, {}},
-    {u"Panel", u"vxPanel", u"VXPANEL_COLORS", u"vxPanel_GetColors", u"vxPanel_ThemeColors", u"", u"", u"", kPanelProps, kPanelEvents, kPanelColors},
-    {u"GroupBox", u"vxGroupBox", u"VXGROUPBOX_COLORS", u"vxGroupBox_GetColors", u"vxGroupBox_ThemeColors", u"", u"", u"", kGroupBoxProps, kGroupBoxEvents, kGroupBoxColors},
-    {u"TabControl", u"vxTabControl", u"", u"", u"", u"", u"", u"", kTabControlProps, kTabControlEvents, {}},
-    {u"ScrollPanel", u"vxScrollPanel", u"", u"", u"", u"", u"", u"", kScrollPanelProps, kScrollPanelEvents, {}},
-    {u"Splitter", u"vxSplitter", u"VXSPLITTER_COLORS", u"vxSplitter_GetColors", u"vxSplitter_ThemeColors", u"", u"", u"", kSplitterProps, kSplitterEvents, kSplitterColors},
-    {u"ListTree", u"vxListTree", u"", u"", u"", u"", u"", u"", kListTreeProps, kListTreeEvents, {}},
-    {u"DataGrid", u"vxDataGrid", u"VXDATAGRID_COLORS", u"vxDataGrid_GetColors", u"vxDataGrid_ThemeColors", u"", u"", u"", kDataGridProps, kDataGridEvents, kDataGridColors},
-    {u"SelectBar", u"vxSelectBar", u"VXSELECTBAR_COLORS", u"vxSelectBar_GetColors", u"vxSelectBar_ThemeColors", u"", u"", u"", kSelectBarProps, kSelectBarEvents, kSelectBarColors},
-    {u"Navigator", u"vxNavigator", u"VXNAVIGATOR_COLORS", u"vxNavigator_GetColors", u"vxNavigator_ThemeColors", u"", u"", u"", kNavigatorProps, kNavigatorEvents, kNavigatorColors},
-    {u"TabBar", u"vxTabBar", u"VXTABBAR_COLORS", u"vxTabBar_GetColors", u"vxTabBar_ThemeColors", u"", u"", u"", kTabBarProps, kTabBarEvents, kTabBarColors},
-    {u"ColumnHeader", u"vxColumnHeader", u"VXCOLUMNHEADER_COLORS", u"vxColumnHeader_GetColors", u"vxColumnHeader_ThemeColors", u"", u"", u"", kColumnHeaderProps, kColumnHeaderEvents, kColumnHeaderColors},
-    {u"MenuBar", u"vxMenuBar", u"VXMENUBAR_COLORS", u"vxMenuBar_GetColors", u"vxMenuBar_ThemeColors", u"", u"", u"", kMenuBarProps, kMenuBarEvents, kMenuBarColors},
-    {u"Toolbar", u"vxToolbar", u"VXTOOLBAR_COLORS", u"vxToolbar_GetColors", u"vxToolbar_ThemeColors", u"", u"", u"", kToolbarProps, kToolbarEvents, kToolbarColors},
-    {u"IconPanel", u"vxIconPanel", u"VXICONPANEL_COLORS", u"vxIconPanel_GetColors", u"vxIconPanel_ThemeColors", u"", u"", u"", kIconPanelProps, kIconPanelEvents, kIconPanelColors},
-    {u"StatusBar", u"vxStatusBar", u"VXSTATUSBAR_COLORS", u"vxStatusBar_GetColors", u"vxStatusBar_ThemeColors", u"", u"", u"", kStatusBarProps, kStatusBarEvents, kStatusBarColors},
-    {u"VScrollBar", u"vxVScrollBar", u"", u"", u"", u"", u"", u"", kVScrollBarProps, kVScrollBarEvents, {}},
-    {u"HScrollBar", u"vxHScrollBar", u"", u"", u"", u"", u"", u"", kHScrollBarProps, kHScrollBarEvents, {}},
-    {u"Chart", u"vxChart", u"VXCHART_COLORS", u"vxChart_GetColors", u"vxChart_ThemeColors", u"", u"", u"", kChartProps, kChartEvents, kChartColors},
-    {u"CodeEdit", u"vxCodeEdit", u"", u"", u"", u"text", u"vxCodeEdit_GetText", u"vxCodeEdit_SetText", kCodeEditProps, kCodeEditEvents, {}},
-    {u"Timer", u"vxTimer", u"", u"", u"", u"", u"", u"", kTimerProps, kTimerEvents, {}},
-    {u"PopupMenu", u"vxContextMenu", u"", u"", u"", u"", u"", u"", {}, kPopupMenuEvents, {}},
-    {u"InfoBar", u"vxInfoBar", u"VXNOTIFY_COLORS", u"vxInfoBar_GetColors", u"vxNotify_ThemeColors", u"text", u"", u"vxInfoBar_SetText", kInfoBarProps, kInfoBarEvents, kInfoBarColors},
-    {u"Toaster", u"vxToast", u"", u"", u"", u"", u"", u"", kToasterProps, kToasterEvents, {}},
-    {u"CheckedList", u"vxCheckedList", u"", u"", u"", u"text", u"vxCheckedList_GetCheckedText", u"vxCheckedList_SetCheckedText", kCheckedListProps, kCheckedListEvents, {}},
-    {u"CheckedComboBox", u"vxCheckedCombo", u"VXCHECKEDCOMBO_COLORS", u"vxCheckedCombo_GetColors", u"vxCheckedCombo_ThemeColors", u"text", u"vxCheckedCombo_GetCheckedText", u"vxCheckedCombo_SetCheckedText", kCheckedComboBoxProps, kCheckedComboBoxEvents, kCheckedComboBoxColors},
-    {u"TokenBox", u"vxTokenBox", u"VXTOKENBOX_COLORS", u"vxTokenBox_GetColors", u"vxTokenBox_ThemeColors", u"text", u"vxTokenBox_GetTokensText", u"vxTokenBox_SetTokensText", kTokenBoxProps, kTokenBoxEvents, kTokenBoxColors},
-    {u"AutoComplete", u"vxAutoComplete", u"VXAUTOCOMPLETE_COLORS", u"vxAutoComplete_GetColors", u"vxAutoComplete_ThemeColors", u"text", u"vxAutoComplete_GetText", u"vxAutoComplete_SetText", kAutoCompleteProps, kAutoCompleteEvents, kAutoCompleteColors},
-    {u"PrintPreview", u"vxPrintPreview", u"VXPRINTPREVIEW_COLORS", u"vxPrintPreview_GetColors", u"vxPrintPreview_ThemeColors", u"", u"", u"", kPrintPreviewProps, kPrintPreviewEvents, kPrintPreviewColors},
-    {u"ReportViewer", u"vxReportViewer", u"", u"", u"", u"", u"", u"", kReportViewerProps, kReportViewerEvents, {}},
-    {u"Rating", u"vxRating", u"VXRATING_COLORS", u"vxRating_GetColors", u"vxRating_ThemeColors", u"float", u"vxRating_GetValue", u"vxRating_SetValue", kRatingProps, kRatingEvents, kRatingColors},
-    {u"Badge", u"vxBadge", u"VXBADGE_COLORS", u"vxBadge_GetColors", u"vxBadge_ThemeColors", u"int", u"", u"vxBadge_SetCount", kBadgeProps, kBadgeEvents, kBadgeColors},
-    {u"Avatar", u"vxAvatar", u"VXAVATAR_COLORS", u"vxAvatar_GetColors", u"vxAvatar_ThemeColors", u"text", u"", u"vxAvatar_SetDisplayName", kAvatarProps, kAvatarEvents, kAvatarColors},
-    {u"AvatarGroup", u"vxAvatarGroup", u"VXAVGROUP_COLORS", u"vxAvatarGroup_GetColors", u"vxAvatarGroup_ThemeColors", u"", u"", u"", kAvatarGroupProps, kAvatarGroupEvents, kAvatarGroupColors},
-    {u"Chip", u"vxChip", u"VXCHIP_COLORS", u"vxChip_GetColors", u"vxChip_ThemeColors", u"bool", u"vxChip_GetSelected", u"vxChip_SetSelected", kChipProps, kChipEvents, kChipColors},
-    {u"ChipGroup", u"vxChipGroup", u"VXCHIP_COLORS", u"vxChipGroup_GetColors", u"vxChipGroup_ThemeColors", u"text", u"vxChipGroup_GetSelectedKeys", u"vxChipGroup_SetSelectedKeys", kChipGroupProps, kChipGroupEvents, kChipGroupColors},
-    {u"Barcode", u"vxBarcode", u"VXBARCODE_COLORS", u"vxBarcode_GetColors", u"vxBarcode_ThemeColors", u"text", u"", u"vxBarcode_SetData", kBarcodeProps, kBarcodeEvents, kBarcodeColors},
-    {u"MaskEdit", u"vxMaskEdit", u"VXTEXTBOX_COLORS", u"vxMaskEdit_GetColors", u"vxMaskEdit_ThemeColors", u"text", u"vxMaskEdit_GetBindText", u"vxMaskEdit_SetBindText", kMaskEditProps, kMaskEditEvents, kMaskEditColors},
-    {u"Gauge", u"vxGauge", u"VXGAUGE_COLORS", u"vxGauge_GetColors", u"vxGauge_ThemeColors", u"float", u"", u"vxGauge_SetValue", kGaugeProps, kGaugeEvents, kGaugeColors},
-    {u"Sparkline", u"vxSparkline", u"VXSPARK_COLORS", u"vxSparkline_GetColors", u"vxSparkline_ThemeColors", u"text", u"", u"vxSparkline_SetDataText", kSparklineProps, kSparklineEvents, kSparklineColors},
+    {u"Label", u"vxLabel", u"Common", 100, 24, u"Click", 0, u"", u"", u"", u"", 1,
+     u"VXLABEL_COLORS", u"vxLabel_GetColors", u"vxLabel_ThemeColors", u"text", u"", u"vxLabel_SetText", 1,
+     u"", u"", u"", u"", u"", u"", u"", u"", kLabelProps, kLabelEvents, kLabelColors},
+    {u"Button", u"vxButton", u"Common", 88, 30, u"Click", 0, u"", u"", u"", u"", 1,
+     u"VXBUTTON_COLORS", u"vxButton_GetColors", u"vxButton_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kButtonProps, kButtonEvents, kButtonColors},
+    {u"CheckBox", u"vxCheckBox", u"Common", 120, 24, u"CheckChanged", 0, u"", u"", u"", u"", 1,
+     u"VXCHECKBOX_COLORS", u"vxCheckBox_GetColors", u"vxCheckBox_ThemeColors", u"bool", u"vxCheckBox_GetChecked", u"vxCheckBox_SetChecked", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kCheckBoxProps, kCheckBoxEvents, kCheckBoxColors},
+    {u"OptionButton", u"vxOptionButton", u"Common", 120, 24, u"CheckChanged", 0, u"", u"", u"", u"", 1,
+     u"VXOPTIONBUTTON_COLORS", u"vxOptionButton_GetColors", u"vxOptionButton_ThemeColors", u"bool", u"vxOptionButton_GetChecked", u"vxOptionButton_SetChecked", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kOptionButtonProps, kOptionButtonEvents, kOptionButtonColors},
+    {u"Toggle", u"vxToggle", u"Common", 60, 28, u"CheckChanged", 0, u"", u"", u"", u"", 1,
+     u"VXTOGGLE_COLORS", u"vxToggle_GetColors", u"vxToggle_ThemeColors", u"bool", u"vxToggle_GetChecked", u"vxToggle_SetChecked", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kToggleProps, kToggleEvents, kToggleColors},
+    {u"TextBox", u"vxTextBox", u"Common", 160, 28, u"Change", 0, u"Multiline", u"bool", u"", u"false", 1,
+     u"VXTEXTBOX_COLORS", u"vxTextBox_GetColors", u"vxTextBox_ThemeColors", u"text", u"vxTextBox_GetText", u"vxTextBox_SetText", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kTextBoxProps, kTextBoxEvents, kTextBoxColors},
+    {u"NumericUpDown", u"vxNumericUpDown", u"Common", 100, 28, u"ValueChanged", 0, u"", u"", u"", u"", 1,
+     u"VXNUMERICUPDOWN_COLORS", u"vxNumericUpDown_GetColors", u"vxNumericUpDown_ThemeColors", u"float", u"vxNumericUpDown_GetValue", u"vxNumericUpDown_SetValue", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kNumericUpDownProps, kNumericUpDownEvents, kNumericUpDownColors},
+    {u"Slider", u"vxSlider", u"Common", 160, 32, u"ValueChanged", 0, u"", u"", u"", u"", 1,
+     u"VXSLIDER_COLORS", u"vxSlider_GetColors", u"vxSlider_ThemeColors", u"float", u"vxSlider_GetValue", u"vxSlider_SetValue", 0,
+     u"", u"", u"float", u"vxSlider_GetUpperValue", u"vxSlider_SetUpperValue", u"BindUpper", u"Mode=Range", u"", kSliderProps, kSliderEvents, kSliderColors},
+    {u"ComboBox", u"vxComboBox", u"Common", 160, 28, u"SelChange", 0, u"", u"", u"", u"", 1,
+     u"VXCOMBOBOX_COLORS", u"vxComboBox_GetColors", u"vxComboBox_ThemeColors", u"int", u"vxComboBox_GetCurSel", u"vxComboBox_SetCurSel", 0,
+     u"-1", u"items", u"", u"", u"", u"", u"", u"", kComboBoxProps, kComboBoxEvents, kComboBoxColors},
+    {u"DatePicker", u"vxDatePicker", u"Common", 140, 28, u"DateChanged", 0, u"", u"", u"", u"", 1,
+     u"VXDATEPICKER_COLORS", u"vxDatePicker_GetColors", u"vxDatePicker_ThemeColors", u"date", u"vxDatePicker_GetDateValue", u"vxDatePicker_SetDateValue", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kDatePickerProps, kDatePickerEvents, kDatePickerColors},
+    {u"Calendar", u"vxCalendar", u"Common", 250, 220, u"SelChange", 0, u"", u"", u"", u"", 1,
+     u"VXCALENDAR_COLORS", u"vxCalendar_GetColors", u"vxCalendar_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kCalendarProps, kCalendarEvents, kCalendarColors},
+    {u"TimePicker", u"vxTimePicker", u"Common", 110, 28, u"TimeChanged", 0, u"", u"", u"", u"", 1,
+     u"VXTIMEPICKER_COLORS", u"vxTimePicker_GetColors", u"vxTimePicker_ThemeColors", u"time", u"vxTimePicker_GetTimeValue", u"vxTimePicker_SetTimeValue", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kTimePickerProps, kTimePickerEvents, kTimePickerColors},
+    {u"DateTimePicker", u"vxDateTimePicker", u"Common", 170, 28, u"DateTimeChanged", 0, u"", u"", u"", u"", 1,
+     u"VXDATETIMEPICKER_COLORS", u"vxDateTimePicker_GetColors", u"vxDateTimePicker_ThemeColors", u"datetime", u"vxDateTimePicker_GetDateTimeValue", u"vxDateTimePicker_SetDateTimeValue", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kDateTimePickerProps, kDateTimePickerEvents, kDateTimePickerColors},
+    {u"TimePanel", u"vxTimePanel", u"Common", 130, 220, u"SelChange", 0, u"", u"", u"", u"", 1,
+     u"VXTIMEPANEL_COLORS", u"vxTimePanel_GetColors", u"vxTimePanel_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kTimePanelProps, kTimePanelEvents, kTimePanelColors},
+    {u"ProgressBar", u"vxProgressBar", u"Common", 200, 22, u"", 0, u"Orientation", u"enum", u"Horizontal=PRG_HORIZONTAL,Vertical=PRG_VERTICAL", u"Horizontal", 1,
+     u"VXPROGRESSBAR_COLORS", u"vxProgressBar_GetColors", u"vxProgressBar_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kProgressBarProps, kProgressBarEvents, kProgressBarColors},
+    {u"Spinner", u"vxSpinner", u"Common", 32, 32, u"", 0, u"Style", u"enum", u"Ring=SPN_STYLE_RING,Arc=SPN_STYLE_ARC,Dots=SPN_STYLE_DOTS,Spokes=SPN_STYLE_SPOKES,Pulse=SPN_STYLE_PULSE,Bounce=SPN_STYLE_BOUNCE", u"Ring", 1,
+     u"VXSPINNER_COLORS", u"vxSpinner_GetColors", u"vxSpinner_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kSpinnerProps, kSpinnerEvents, kSpinnerColors},
+    {u"ColorPicker", u"vxColorPicker", u"Common", 120, 28, u"ColorChanged", 0, u"", u"", u"", u"", 1,
+     u"VXCOLORPICKER_COLORS", u"vxColorPicker_GetColors", u"vxColorPicker_ThemeColors", u"int", u"vxColorPicker_GetColor", u"vxColorPicker_SetColor", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kColorPickerProps, kColorPickerEvents, kColorPickerColors},
+    {u"Picture", u"vxPicture", u"Common", 120, 90, u"Click", 0, u"", u"", u"", u"", 1,
+     u"", u"", u"", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kPictureProps, kPictureEvents, {}},
+    {u"Panel", u"vxPanel", u"Containers", 200, 120, u"", 1, u"", u"", u"", u"", 1,
+     u"VXPANEL_COLORS", u"vxPanel_GetColors", u"vxPanel_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kPanelProps, kPanelEvents, kPanelColors},
+    {u"GroupBox", u"vxGroupBox", u"Containers", 200, 120, u"", 2, u"", u"", u"", u"", 1,
+     u"VXGROUPBOX_COLORS", u"vxGroupBox_GetColors", u"vxGroupBox_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kGroupBoxProps, kGroupBoxEvents, kGroupBoxColors},
+    {u"TabControl", u"vxTabControl", u"Containers", 300, 200, u"SelChange", 3, u"", u"", u"", u"", 1,
+     u"", u"", u"", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kTabControlProps, kTabControlEvents, {}},
+    {u"ScrollPanel", u"vxScrollPanel", u"Containers", 200, 160, u"Scroll", 4, u"", u"", u"", u"", 1,
+     u"", u"", u"", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kScrollPanelProps, kScrollPanelEvents, {}},
+    {u"Splitter", u"vxSplitter", u"Containers", 6, 120, u"PosChanged", 0, u"Orientation", u"enum", u"Vertical=VXSPLITTER_VERTICAL,Horizontal=VXSPLITTER_HORIZONTAL", u"Vertical", 1,
+     u"VXSPLITTER_COLORS", u"vxSplitter_GetColors", u"vxSplitter_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kSplitterProps, kSplitterEvents, kSplitterColors},
+    {u"ListTree", u"vxListTree", u"Lists", 240, 160, u"SelChange", 0, u"", u"", u"", u"", 1,
+     u"", u"", u"", u"", u"", u"", 0,
+     u"", u"rows", u"", u"", u"", u"", u"", u"", kListTreeProps, kListTreeEvents, {}},
+    {u"DataGrid", u"vxDataGrid", u"Lists", 320, 200, u"CurrentCellChanged", 0, u"", u"", u"", u"", 1,
+     u"VXDATAGRID_COLORS", u"vxDataGrid_GetColors", u"vxDataGrid_ThemeColors", u"", u"", u"", 0,
+     u"", u"grid", u"", u"", u"", u"", u"", u"", kDataGridProps, kDataGridEvents, kDataGridColors},
+    {u"SelectBar", u"vxSelectBar", u"Lists", 240, 32, u"SelChange", 0, u"", u"", u"", u"", 1,
+     u"VXSELECTBAR_COLORS", u"vxSelectBar_GetColors", u"vxSelectBar_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kSelectBarProps, kSelectBarEvents, kSelectBarColors},
+    {u"Navigator", u"vxNavigator", u"Lists", 260, 30, u"Navigate", 0, u"", u"", u"", u"", 1,
+     u"VXNAVIGATOR_COLORS", u"vxNavigator_GetColors", u"vxNavigator_ThemeColors", u"", u"", u"", 0,
+     u"", u"records", u"", u"", u"", u"", u"", u"", kNavigatorProps, kNavigatorEvents, kNavigatorColors},
+    {u"TabBar", u"vxTabBar", u"Lists", 300, 32, u"SelChange", 0, u"", u"", u"", u"", 1,
+     u"VXTABBAR_COLORS", u"vxTabBar_GetColors", u"vxTabBar_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kTabBarProps, kTabBarEvents, kTabBarColors},
+    {u"ColumnHeader", u"vxColumnHeader", u"Lists", 300, 28, u"Click", 0, u"", u"", u"", u"", 1,
+     u"VXCOLUMNHEADER_COLORS", u"vxColumnHeader_GetColors", u"vxColumnHeader_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kColumnHeaderProps, kColumnHeaderEvents, kColumnHeaderColors},
+    {u"MenuBar", u"vxMenuBar", u"Commands", 400, 28, u"Command", 0, u"", u"", u"", u"", 1,
+     u"VXMENUBAR_COLORS", u"vxMenuBar_GetColors", u"vxMenuBar_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kMenuBarProps, kMenuBarEvents, kMenuBarColors},
+    {u"Toolbar", u"vxToolbar", u"Commands", 400, 34, u"Click", 0, u"", u"", u"", u"", 1,
+     u"VXTOOLBAR_COLORS", u"vxToolbar_GetColors", u"vxToolbar_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kToolbarProps, kToolbarEvents, kToolbarColors},
+    {u"IconPanel", u"vxIconPanel", u"Commands", 240, 40, u"Click", 0, u"", u"", u"", u"", 1,
+     u"VXICONPANEL_COLORS", u"vxIconPanel_GetColors", u"vxIconPanel_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kIconPanelProps, kIconPanelEvents, kIconPanelColors},
+    {u"StatusBar", u"vxStatusBar", u"Commands", 400, 26, u"Click", 0, u"", u"", u"", u"", 1,
+     u"VXSTATUSBAR_COLORS", u"vxStatusBar_GetColors", u"vxStatusBar_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kStatusBarProps, kStatusBarEvents, kStatusBarColors},
+    {u"VScrollBar", u"vxVScrollBar", u"Other", 16, 160, u"Scroll", 0, u"", u"", u"", u"", 1,
+     u"", u"", u"", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kVScrollBarProps, kVScrollBarEvents, {}},
+    {u"HScrollBar", u"vxHScrollBar", u"Other", 160, 16, u"Scroll", 0, u"", u"", u"", u"", 1,
+     u"", u"", u"", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kHScrollBarProps, kHScrollBarEvents, {}},
+    {u"Chart", u"vxChart", u"Other", 320, 220, u"", 0, u"ChartType", u"enum", u"Line=VXCHART_TYPE_LINE,Column=VXCHART_TYPE_COLUMN,Hloc=VXCHART_TYPE_HLOC,Pie=VXCHART_TYPE_PIE,Area=VXCHART_TYPE_AREA,Scatter=VXCHART_TYPE_SCATTER,Bubble=VXCHART_TYPE_BUBBLE,Donut=VXCHART_TYPE_DONUT,Bar=VXCHART_TYPE_BAR,Combo=VXCHART_TYPE_COMBO,Candlestick=VXCHART_TYPE_CANDLESTICK", u"Line", 1,
+     u"VXCHART_COLORS", u"vxChart_GetColors", u"vxChart_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kChartProps, kChartEvents, kChartColors},
+    {u"CodeEdit", u"vxCodeEdit", u"Other", 320, 200, u"Change", 0, u"", u"", u"", u"", 1,
+     u"", u"", u"", u"text", u"vxCodeEdit_GetText", u"vxCodeEdit_SetText", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kCodeEditProps, kCodeEditEvents, {}},
+    {u"Timer", u"vxTimer", u"Components", 72, 24, u"Tick", 0, u"", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kTimerProps, kTimerEvents, {}},
+    {u"PopupMenu", u"vxContextMenu", u"Components", 72, 24, u"Command", 0, u"", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", {}, kPopupMenuEvents, {}},
+    {u"InfoBar", u"vxInfoBar", u"Common", 400, 44, u"Action", 0, u"IsOpen", u"bool", u"", u"true", 1,
+     u"VXNOTIFY_COLORS", u"vxInfoBar_GetColors", u"vxNotify_ThemeColors", u"text", u"", u"vxInfoBar_SetText", 1,
+     u"", u"", u"", u"", u"", u"", u"", u"vxInfoBar_AttachLayout", kInfoBarProps, kInfoBarEvents, kInfoBarColors},
+    {u"Toaster", u"vxToast", u"Components", 72, 24, u"Action", 0, u"", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kToasterProps, kToasterEvents, {}},
+    {u"CheckedList", u"vxCheckedList", u"Lists", 200, 160, u"CheckedChanged", 0, u"", u"", u"", u"", 1,
+     u"", u"", u"", u"text", u"vxCheckedList_GetCheckedText", u"vxCheckedList_SetCheckedText", 0,
+     u"", u"items", u"", u"", u"", u"", u"", u"", kCheckedListProps, kCheckedListEvents, {}},
+    {u"CheckedComboBox", u"vxCheckedCombo", u"Common", 180, 28, u"CheckedChanged", 0, u"", u"", u"", u"", 1,
+     u"VXCHECKEDCOMBO_COLORS", u"vxCheckedCombo_GetColors", u"vxCheckedCombo_ThemeColors", u"text", u"vxCheckedCombo_GetCheckedText", u"vxCheckedCombo_SetCheckedText", 0,
+     u"", u"items", u"", u"", u"", u"", u"", u"", kCheckedComboBoxProps, kCheckedComboBoxEvents, kCheckedComboBoxColors},
+    {u"TokenBox", u"vxTokenBox", u"Common", 240, 32, u"TokensChanged", 0, u"", u"", u"", u"", 1,
+     u"VXTOKENBOX_COLORS", u"vxTokenBox_GetColors", u"vxTokenBox_ThemeColors", u"text", u"vxTokenBox_GetTokensText", u"vxTokenBox_SetTokensText", 0,
+     u"", u"items", u"", u"", u"", u"", u"", u"", kTokenBoxProps, kTokenBoxEvents, kTokenBoxColors},
+    {u"AutoComplete", u"vxAutoComplete", u"Common", 220, 32, u"ItemSelected", 0, u"", u"", u"", u"", 1,
+     u"VXAUTOCOMPLETE_COLORS", u"vxAutoComplete_GetColors", u"vxAutoComplete_ThemeColors", u"text", u"vxAutoComplete_GetText", u"vxAutoComplete_SetText", 0,
+     u"", u"items", u"int", u"vxAutoComplete_GetSelectedId", u"vxAutoComplete_SetSelectedId", u"BindValue", u"ValuePolicy=LimitToList", u"", kAutoCompleteProps, kAutoCompleteEvents, kAutoCompleteColors},
+    {u"PrintPreview", u"vxPrintPreview", u"Other", 320, 400, u"PageChanged", 0, u"", u"", u"", u"", 1,
+     u"VXPRINTPREVIEW_COLORS", u"vxPrintPreview_GetColors", u"vxPrintPreview_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kPrintPreviewProps, kPrintPreviewEvents, kPrintPreviewColors},
+    {u"ReportViewer", u"vxReportViewer", u"Other", 480, 520, u"AfterPrint", 0, u"", u"", u"", u"", 1,
+     u"", u"", u"", u"", u"", u"", 0,
+     u"", u"report", u"", u"", u"", u"", u"", u"", kReportViewerProps, kReportViewerEvents, {}},
+    {u"Rating", u"vxRating", u"Common", 140, 30, u"ValueChanged", 0, u"", u"", u"", u"", 1,
+     u"VXRATING_COLORS", u"vxRating_GetColors", u"vxRating_ThemeColors", u"float", u"vxRating_GetValue", u"vxRating_SetValue", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kRatingProps, kRatingEvents, kRatingColors},
+    {u"Badge", u"vxBadge", u"Common", 80, 24, u"Paint", 0, u"", u"", u"", u"", 1,
+     u"VXBADGE_COLORS", u"vxBadge_GetColors", u"vxBadge_ThemeColors", u"int", u"", u"vxBadge_SetCount", 1,
+     u"", u"", u"", u"", u"", u"", u"", u"", kBadgeProps, kBadgeEvents, kBadgeColors},
+    {u"Avatar", u"vxAvatar", u"Common", 48, 48, u"Click", 0, u"", u"", u"", u"", 1,
+     u"VXAVATAR_COLORS", u"vxAvatar_GetColors", u"vxAvatar_ThemeColors", u"text", u"", u"vxAvatar_SetDisplayName", 1,
+     u"", u"", u"text", u"vxAvatar_GetImageFile", u"vxAvatar_SetImageFile", u"BindImage", u"", u"", kAvatarProps, kAvatarEvents, kAvatarColors},
+    {u"AvatarGroup", u"vxAvatarGroup", u"Lists", 200, 48, u"ItemClick", 0, u"", u"", u"", u"", 1,
+     u"VXAVGROUP_COLORS", u"vxAvatarGroup_GetColors", u"vxAvatarGroup_ThemeColors", u"", u"", u"", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kAvatarGroupProps, kAvatarGroupEvents, kAvatarGroupColors},
+    {u"Chip", u"vxChip", u"Common", 100, 40, u"Click", 0, u"", u"", u"", u"", 1,
+     u"VXCHIP_COLORS", u"vxChip_GetColors", u"vxChip_ThemeColors", u"bool", u"vxChip_GetSelected", u"vxChip_SetSelected", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kChipProps, kChipEvents, kChipColors},
+    {u"ChipGroup", u"vxChipGroup", u"Lists", 300, 80, u"SelChange", 0, u"", u"", u"", u"", 1,
+     u"VXCHIP_COLORS", u"vxChipGroup_GetColors", u"vxChipGroup_ThemeColors", u"text", u"vxChipGroup_GetSelectedKeys", u"vxChipGroup_SetSelectedKeys", 0,
+     u"", u"", u"text", u"vxChipGroup_GetItemsText", u"vxChipGroup_SetItemsText", u"BindItems", u"", u"", kChipGroupProps, kChipGroupEvents, kChipGroupColors},
+    {u"Barcode", u"vxBarcode", u"Common", 200, 80, u"Click", 0, u"Symbology", u"enum", u"EAN13=VXBC_EAN13,EAN8=VXBC_EAN8,UPCA=VXBC_UPCA,UPCE=VXBC_UPCE,ISBN=VXBC_ISBN,Code128=VXBC_CODE128,GS1_128=VXBC_GS1_128,Code39=VXBC_CODE39,Code39Ext=VXBC_CODE39_EXT,Code93=VXBC_CODE93,ITF=VXBC_ITF,ITF14=VXBC_ITF14,Codabar=VXBC_CODABAR,QR=VXBC_QR,MicroQR=VXBC_MICRO_QR,DataMatrix=VXBC_DATAMATRIX,GS1DataMatrix=VXBC_GS1_DATAMATRIX,PDF417=VXBC_PDF417,PDF417Compact=VXBC_PDF417_COMPACT,Aztec=VXBC_AZTEC", u"Code128", 1,
+     u"VXBARCODE_COLORS", u"vxBarcode_GetColors", u"vxBarcode_ThemeColors", u"text", u"", u"vxBarcode_SetData", 1,
+     u"", u"", u"", u"", u"", u"", u"", u"", kBarcodeProps, kBarcodeEvents, kBarcodeColors},
+    {u"MaskEdit", u"vxMaskEdit", u"Common", 160, 28, u"Change", 0, u"", u"", u"", u"", 1,
+     u"VXTEXTBOX_COLORS", u"vxMaskEdit_GetColors", u"vxMaskEdit_ThemeColors", u"text", u"vxMaskEdit_GetBindText", u"vxMaskEdit_SetBindText", 0,
+     u"", u"", u"", u"", u"", u"", u"", u"", kMaskEditProps, kMaskEditEvents, kMaskEditColors},
+    {u"Gauge", u"vxGauge", u"Data", 160, 160, u"Click", 0, u"Shape", u"enum", u"Radial=VXGAUGE_RADIAL,Linear=VXGAUGE_LINEAR", u"Radial", 1,
+     u"VXGAUGE_COLORS", u"vxGauge_GetColors", u"vxGauge_ThemeColors", u"float", u"", u"vxGauge_SetValue", 1,
+     u"", u"", u"", u"", u"", u"", u"", u"", kGaugeProps, kGaugeEvents, kGaugeColors},
+    {u"Sparkline", u"vxSparkline", u"Data", 120, 32, u"Click", 0, u"", u"", u"", u"", 1,
+     u"VXSPARK_COLORS", u"vxSparkline_GetColors", u"vxSparkline_ThemeColors", u"text", u"", u"vxSparkline_SetDataText", 1,
+     u"", u"", u"", u"", u"", u"", u"", u"", kSparklineProps, kSparklineEvents, kSparklineColors},
 };
 
 // The names of a parameter list ("byval a as int32, byref b as ustring"
@@ -2193,12 +2317,31 @@ TEST(CatalogTable, EveryControlMatchesItsDescription) {
     SCOPED_TRACE(Text(row.name));
     EXPECT_EQ(def->DisplayName, row.name);
     EXPECT_EQ(def->ToolkitType, row.toolkitType);
+    EXPECT_EQ(def->Category, row.category);
+    EXPECT_EQ(def->DefaultWidth, row.defaultWidth);
+    EXPECT_EQ(def->DefaultHeight, row.defaultHeight);
+    EXPECT_EQ(def->DefaultEvent, row.defaultEvent);
+    EXPECT_EQ(def->ContainerKind, row.containerKind);
+    EXPECT_EQ(def->FixedProperty, row.fixedProperty);
+    EXPECT_EQ(def->FixedPropertyType, row.fixedType);
+    EXPECT_EQ(def->FixedPropertyValues, row.fixedValues);
+    EXPECT_EQ(def->FixedPropertyDefault, row.fixedDefault);
+    EXPECT_EQ(def->ShownOnForm, row.shownOnForm);
     EXPECT_EQ(def->ColorRecordType, row.colorRecordType);
     EXPECT_EQ(def->GetColorsApi, row.getColorsApi);
     EXPECT_EQ(def->ThemeColorsApi, row.themeColorsApi);
     EXPECT_EQ(def->BindType, row.bindType);
     EXPECT_EQ(def->BindGetter, row.bindGetter);
     EXPECT_EQ(def->BindSetter, row.bindSetter);
+    EXPECT_EQ(def->BindOneWay, row.bindOneWay);
+    EXPECT_EQ(def->NoValueText, row.noValueText);
+    EXPECT_EQ(def->DataSourceKind, row.dataSourceKind);
+    EXPECT_EQ(def->Bind2Type, row.bind2Type);
+    EXPECT_EQ(def->Bind2Getter, row.bind2Getter);
+    EXPECT_EQ(def->Bind2Setter, row.bind2Setter);
+    EXPECT_EQ(def->Bind2Label, row.bind2Label);
+    EXPECT_EQ(def->Bind2Condition, row.bind2Condition);
+    EXPECT_EQ(def->AttachLayoutApi, row.attachLayoutApi);
 
     ASSERT_EQ(def->Properties.size(), row.properties.size());
     for (size_t j = 0; j < row.properties.size(); ++j) {
@@ -2254,7 +2397,8 @@ TEST(CatalogTable, EveryControlMatchesItsDescription) {
         at = end + 2;
       }
       if (e.WidgetExpr.empty()) {
-        EXPECT_NE(e.Signature.find(u" as VX_WIDGET ptr"), std::u16string::npos);
+        const std::u16string first = e.Signature.substr(0, e.Signature.find(u','));
+        EXPECT_TRUE(first.starts_with(u"byval h") && first.ends_with(u" as VX_WIDGET ptr")) << Text(e.Signature);
       }
       if (!e.ResultVar.empty()) {
         EXPECT_FALSE(ListsName(names, e.ResultVar)) << Text(e.Signature);
