@@ -45,6 +45,7 @@ struct ReparseContext {
   // the like): every re-parse goes on from it and writes it back, so that
   // the procedures a copy hoists never take a name already given out.
   int32_t generatedProcCounter = 0;
+  int32_t maxExprHeight = 0;  // the unit's parser's limit, which every copy keeps
 };
 
 // A generic procedure instance waiting to be parsed and resolved.

@@ -48,3 +48,39 @@ TEST_F(UnitFrontListingTest, ModuleFilesAreCheckedBeforeResolution) {
 
 }  // namespace
 }  // namespace vexa
+
+namespace vexa {
+namespace {
+
+class ExpressionHeightTest : public vexatest::VexaFolderTest {};
+
+std::string Chain(const std::string& term, const std::string& op, int count) {
+  std::string s = term;
+  for (int i = 1; i < count; ++i) s += op + term;
+  return s;
+}
+
+// Typing, the checks and lowering walk an expression's tree recursively: a
+// flat chain of thousands of operators is taken, and one as high as past the
+// limit stops with the limit's diagnostic, never a crash, however it was
+// written (a chain 285 bytes long through two macros holds 14400 terms).
+TEST_F(ExpressionHeightTest, LongOperatorChainsBuildOrStopAtTheLimit) {
+  Write("ok.vexa", "dim x as integer = " + Chain("1", "+", 4000) + "\nprint x\n");
+  Write("flat.vexa", "dim x as integer = " + Chain("1", "+", 20000) + "\nprint x\n");
+  Write("macro.vexa", "#define A " + Chain("1", "+", 120) + "\n#define B " + Chain("A", "+", 120) +
+                          "\ndim x as integer = B\nprint x\n");
+  Write("nested.vexa", "dim s as string\ns = " + Chain("(\"a\" & " + Chain("\"b\"", " & ", 300) + ")", " & ", 20) + "\n");
+  const std::string limit = "error VXA0991: input exceeds a compiler limit: an expression nested more than 4096 levels deep";
+  EXPECT_EQ(Vexa({"check", "ok.vexa"}).code, 0);
+  EXPECT_EQ(Vexa({"check", "nested.vexa"}).code, 0);
+  for (const char* file : {"flat.vexa", "macro.vexa"}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"check", file}, {file, "-o", "prog"}}) {
+      const Outcome r = Vexa(args);
+      EXPECT_EQ(r.code, 1) << file << " " << r.err.substr(0, 300);
+      EXPECT_NE(r.err.find(limit), std::string::npos) << file << " " << r.err.substr(0, 300);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vexa
