@@ -488,12 +488,16 @@ static bool ObjectTypeSupportedAt(Lowerer& l, int32_t type, int32_t depth) {
   if (k != kTkUdt) return true;
   if (IsRootObjectType(l, t)) return true;
   if (!LayoutOf(l, t)) return false;
+  const int64_t key = TypeDepthKey(t, depth);
+  if (const auto known = l.objectSupportedMemo.find(key); known != l.objectSupportedMemo.end()) return known->second;
   const UdtLayout layout = *LayoutOf(l, t);
-  for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
+  bool supported = true;
+  for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit && supported; ++i) {
     const UdtField f = FieldAt(l, layout, i);
-    if (Unqual(l, f.type) != t && !ObjectTypeSupportedAt(l, f.type, depth + 1)) return false;
+    if (Unqual(l, f.type) != t && !ObjectTypeSupportedAt(l, f.type, depth + 1)) supported = false;
   }
-  return true;
+  l.objectSupportedMemo[key] = supported;
+  return supported;
 }
 
 bool ObjectTypeSupported(Lowerer& l, int32_t type) { return ObjectTypeSupportedAt(l, type, 0); }
