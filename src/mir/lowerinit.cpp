@@ -424,11 +424,8 @@ bool HoldsFixedTextAt(Lowerer& l, int32_t type, int32_t depth) {
     type = ElementTypeOf(l, type);
   }
   if (!IsUdt(l, type)) return false;
-  const int64_t key = TypeDepthKey(type, depth);
-  if (const auto known = l.fixedTextMemo.find(key); known != l.fixedTextMemo.end()) return known->second;
-  const bool holds = ForEachFixedTextField(l, type, depth, [](const UdtField&) { return false; });
-  l.fixedTextMemo[key] = holds;
-  return holds;
+  return MemoizedTypeWalk(l.fixedTextMemo, type, depth,
+                          [&] { return ForEachFixedTextField(l, type, depth, [](const UdtField&) { return false; }); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 
 #include "tests/src/vexa_run.h"
@@ -52,7 +53,7 @@ TEST_F(UnitFrontListingTest, ModuleFilesAreCheckedBeforeResolution) {
 namespace vexa {
 namespace {
 
-class ExpressionHeightTest : public vexatest::VexaFolderTest {};
+class FrontEndLimitsTest : public vexatest::VexaFolderTest {};
 
 std::string Chain(const std::string& term, const std::string& op, int count) {
   std::string s = term;
@@ -64,7 +65,7 @@ std::string Chain(const std::string& term, const std::string& op, int count) {
 // flat chain of thousands of operators is taken, and one as high as past the
 // limit stops with the limit's diagnostic, never a crash, however it was
 // written (a chain 285 bytes long through two macros holds 14400 terms).
-TEST_F(ExpressionHeightTest, LongOperatorChainsBuildOrStopAtTheLimit) {
+TEST_F(FrontEndLimitsTest, LongOperatorChainsBuildOrStopAtTheLimit) {
   Write("ok.vexa", "dim x as integer = " + Chain("1", "+", 4000) + "\nprint x\n");
   Write("flat.vexa", "dim x as integer = " + Chain("1", "+", 20000) + "\nprint x\n");
   Write("macro.vexa", "#define A " + Chain("1", "+", 120) + "\n#define B " + Chain("A", "+", 120) +
@@ -80,6 +81,28 @@ TEST_F(ExpressionHeightTest, LongOperatorChainsBuildOrStopAtTheLimit) {
       EXPECT_NE(r.err.find(limit), std::string::npos) << file << " " << r.err.substr(0, 300);
     }
   }
+}
+
+// A record of twelve records of twelve records ... eight levels deep is
+// 12^7 paths through its fields: every search over its fields (lifetime,
+// copying, fixed texts, initialisers, constructors) asks each type once per
+// depth, so checking it takes no time to speak of.
+TEST_F(FrontEndLimitsTest, NestedRecordTypesAreSearchedOncePerType) {
+  std::string source = "type T7\n";
+  for (int i = 0; i < 12; ++i) source += "  a" + std::to_string(i) + " as ubyte\n";
+  source += "end type\n";
+  for (int level = 6; level >= 0; --level) {
+    source += "type T" + std::to_string(level) + "\n";
+    for (int i = 0; i < 12; ++i) source += "  f" + std::to_string(i) + " as T" + std::to_string(level + 1) + "\n";
+    source += "end type\n";
+  }
+  source += "sub f(byref a as T0)\nend sub\ndim x as T0, y as T0\ny = x\nf(x)\ndim p as T0 ptr = @x\n*p = y\n";
+  Write("deep.vexa", source);
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome r = Vexa({"check", "deep.vexa"});
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_LT(seconds, 20.0);
 }
 
 }  // namespace
