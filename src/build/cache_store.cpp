@@ -1,5 +1,6 @@
 #include "src/build/cache_store.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "base/text.h"
@@ -26,6 +27,12 @@ std::string FileStamp(const std::string& path) {
   vx::FileFacts f = vx::QueryFile(path);
   if (!f.exists || !f.isRegular) return "";
   return std::to_string(f.size) + "\t" + std::to_string(f.writeTicks);
+}
+
+std::string SourceStamp(const std::string& path) {
+  auto bytes = vx::ReadRegularFile(path, INT32_MAX);
+  if (!bytes) return "";
+  return std::to_string(bytes.Value().size()) + "\t" + Fnv1aHex(bytes.Value());
 }
 
 std::string CompilerStamp() {

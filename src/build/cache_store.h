@@ -14,6 +14,11 @@ std::string Fnv1aHexBytes(const void* data, size_t length);
 // A regular file's size and last-write time (100-ns ticks since the year 1)
 // as two decimal numbers joined by a TAB; "" when it is not a regular file.
 std::string FileStamp(const std::string& path);
+// A source file's size and the FNV-1a hash of its bytes, joined by a TAB;
+// "" when it is not a regular file or cannot be read. What a cache entry
+// records of the sources it was built from: an edit that keeps the size and
+// puts the old modification time back is a change all the same.
+std::string SourceStamp(const std::string& path);
 // The running compiler's path, a TAB and its FileStamp; "" when unknown.
 std::string CompilerStamp();
 // Writes the text to a temporary file beside `path`, unique to this process

@@ -40,8 +40,8 @@ std::string LastKeyPath(const UnitPlan& plan, const std::string& name) {
   return JoinPath(JoinPath(plan.cacheDir, "names"), Fnv1aHex(name) + ".key");
 }
 
-// Every "stamp TAB path" line still matches its file; every "- TAB - TAB
-// path" line still names nothing.
+// Every "stamp TAB path" line still matches its file's SourceStamp (its
+// bytes, not its time); every "- TAB - TAB path" line still names nothing.
 bool StampsHold(const std::string& deps) {
   size_t from = 0;
   while (from < deps.size()) {
@@ -55,7 +55,7 @@ bool StampsHold(const std::string& deps) {
     std::string stamp = line.substr(0, t2), path = line.substr(t2 + 1);
     if (stamp == "-\t-") {
       if (vx::PathExists(path)) return false;
-    } else if (FileStamp(path) != stamp) {
+    } else if (SourceStamp(path) != stamp) {
       return false;
     }
   }

@@ -473,6 +473,37 @@ TEST_F(ModuleBuildTest, ABuildTakesAnUnchangedModuleFromTheCache) {
   EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, env).out, " 42\n");
 }
 
+// A cache entry holds while the bytes of the sources it was built from do:
+// an edit that keeps a file's size and puts its old modification time back
+// (as some tools and restores do) is a change, for the program's own unit
+// and for a module's.
+TEST_F(ModuleBuildTest, ASameSizeEditWithItsOldTimeIsNoCacheHit) {
+  GeoModule();
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  Write("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7) + 1\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  const Outcome first = Vexa({"run", "app", "--manifest", dir_}, env);
+  ASSERT_EQ(first.out, " 43\n") << first.err;
+  auto editKeepingTime = [&](const std::string& name, const std::string& text) {
+    const std::string path = dir_ + "/" + name, saved = dir_ + "/.saved";
+    ASSERT_EQ(std::system(("cp -p " + vexatest::Quote(path) + " " + vexatest::Quote(saved)).c_str()), 0);
+    const std::string before = vexatest::ReadAll(path);
+    ASSERT_EQ(before.size(), text.size());
+    Write(name, text);
+    ASSERT_EQ(std::system(("touch -r " + vexatest::Quote(saved) + " " + vexatest::Quote(path)).c_str()), 0);
+  };
+  editKeepingTime("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7) + 2\n");
+  const Outcome second = Vexa({"run", "app", "--manifest", dir_}, env);
+  EXPECT_EQ(second.out, " 44\n") << second.err;
+  std::string util = vexatest::ReadAll(dir_ + "/geo/util/util.vexa");
+  const size_t sum = util.find("n + n");
+  ASSERT_NE(sum, std::string::npos) << util;
+  util.replace(sum, 5, "n * 3");
+  editKeepingTime("geo/util/util.vexa", util);
+  const Outcome third = Vexa({"run", "app", "--manifest", dir_}, env);
+  EXPECT_EQ(third.out, " 65\n") << third.err;
+}
+
 TEST_F(ModuleBuildTest, EveryDeclarationKindReachesTheImporter) {
   Folder("kinds");
   const std::string module =
