@@ -136,6 +136,20 @@ std::string PrepareCacheDir(const std::string& dir) {
   return "";
 }
 
+bool IsOwnCacheEntry(const std::string& path) {
+  const vx::FileFacts f = vx::QueryFile(path, false);
+  return f.exists && !f.isSymlink && (f.isRegular || f.isDirectory) && f.ownerUid == vx::CurrentUserId();
+}
+
+bool IsOwnCacheFolder(const std::string& dir) {
+  if (!IsOwnCacheEntry(dir) || !vx::IsDirectory(dir)) return false;
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(dir, entries)) return false;
+  for (const vx::FolderEntry& e : entries)
+    if (!IsOwnCacheEntry(JoinPath(dir, e.name))) return false;
+  return true;
+}
+
 bool RemoveTree(const std::string& path) {
   vx::FileFacts f = vx::QueryFile(path, false);
   if (!f.exists) return true;

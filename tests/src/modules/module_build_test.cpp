@@ -504,6 +504,38 @@ TEST_F(ModuleBuildTest, ASameSizeEditWithItsOldTimeIsNoCacheHit) {
   EXPECT_EQ(third.out, " 65\n") << third.err;
 }
 
+// Everything inside the cache root is trusted only as the root is: an
+// entry whose object is a symbolic link (to another user's object, say) is
+// a miss, and the vexa/ folder holding the root must be the user's and
+// writable by no one else, or the cache is not used.
+TEST_F(ModuleBuildTest, PlantedLinksInTheCacheAndAnOpenParentAreNotTrusted) {
+  GeoModule();
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  Write("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--message-format", "json",
+                                          "--options", "-v"};
+  ASSERT_EQ(Vexa(build, env).code, 0);
+  const std::string entries = vexatest::Quote(dir_ + "/.cache/vexa/modcache/modules");
+  ASSERT_EQ(std::system(("for f in " + entries + "/*/obj.o; do n=$(basename \"$(dirname \"$f\")\"); "
+                         "mv \"$f\" \"$(dirname \"$f\")/../$n.o\" || exit 1; "
+                         "ln -s \"../$n.o\" \"$f\" || exit 1; done")
+                            .c_str()),
+            0);
+  const Outcome linked = Vexa(build, env);
+  ASSERT_EQ(linked.code, 0) << linked.err;
+  EXPECT_NE(linked.out.find("\"unit\":\"demo.geo\",\"status\":\"miss\""), std::string::npos) << linked.out;
+  EXPECT_NE(linked.out.find("\"unit\":\"demo.geo.util\",\"status\":\"miss\""), std::string::npos) << linked.out;
+
+  ASSERT_EQ(chmod((dir_ + "/.cache/vexa").c_str(), 0777), 0);
+  const Outcome open = Vexa(build, env);
+  ASSERT_EQ(open.code, 0) << open.err;
+  EXPECT_NE(open.err.find("warning VXA0150: module cache disabled: '" + dir_ + "/.cache/vexa' can be written by other users"),
+            std::string::npos)
+      << open.err;
+  EXPECT_EQ(open.out.find("\"status\":\"hit\""), std::string::npos) << open.out;
+}
+
 TEST_F(ModuleBuildTest, EveryDeclarationKindReachesTheImporter) {
   Folder("kinds");
   const std::string module =
