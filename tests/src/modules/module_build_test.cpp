@@ -98,6 +98,14 @@ class ModuleBuildTest : public vexatest::VexaFolderTest {
   // interface or documentation run builds the module as a program would.
   std::string Tools() const { return "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"); }
   Outcome Built(const std::vector<std::string>& args) { return Vexa(args, Tools()); }
+  // GeoModule and a project whose program imports it; the arguments of its
+  // verbose build with JSON events.
+  std::vector<std::string> GeoApp() {
+    GeoModule();
+    Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+    Write("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
+    return {"build", "app", "--manifest", dir_, "--message-format", "json", "--options", "-v"};
+  }
   // A module geo with a public constant, type and two procedures, one
   // private procedure, and a module it imports.
   void GeoModule() {
@@ -435,12 +443,8 @@ TEST_F(ModuleBuildTest, EmitDocWritesFourFiles) {
 }
 
 TEST_F(ModuleBuildTest, ABuildTakesAnUnchangedModuleFromTheCache) {
-  GeoModule();
-  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
-  Write("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
-  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
-  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--message-format", "json",
-                                          "--options", "-v"};
+  const std::vector<std::string> build = GeoApp();
+  const std::string env = Tools();
   const Outcome first = Vexa(build, env);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_NE(first.out.find("{\"event\":\"plan\",\"units\":3}\n"), std::string::npos) << first.out;
@@ -509,12 +513,8 @@ TEST_F(ModuleBuildTest, ASameSizeEditWithItsOldTimeIsNoCacheHit) {
 // a miss, and the vexa/ folder holding the root must be the user's and
 // writable by no one else, or the cache is not used.
 TEST_F(ModuleBuildTest, PlantedLinksInTheCacheAndAnOpenParentAreNotTrusted) {
-  GeoModule();
-  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
-  Write("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
-  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
-  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--message-format", "json",
-                                          "--options", "-v"};
+  const std::vector<std::string> build = GeoApp();
+  const std::string env = Tools();
   ASSERT_EQ(Vexa(build, env).code, 0);
   const std::string entries = vexatest::Quote(dir_ + "/.cache/vexa/modcache/modules");
   ASSERT_EQ(std::system(("for f in " + entries + "/*/obj.o; do n=$(basename \"$(dirname \"$f\")\"); "
