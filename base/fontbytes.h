@@ -1,7 +1,8 @@
 // Big-endian reads of font data that check every position: outside the
 // bytes reads 0, so a damaged font gives wrong numbers but never a read
 // outside its data. Also the one reader of TrueType composite-glyph records,
-// which both the glyph outlines and the PDF writer's outlines walk.
+// which both the glyph outlines and the PDF writer's outlines walk, and the
+// bounds of that walk.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +70,45 @@ inline GlyphComponent ReadGlyphComponent(std::string_view b, int64_t at, const d
   c.Next = at;
   c.More = (flags & 0x20) != 0;
   return c;
+}
+
+// The bounds of one walk through a composite glyph and its components. A
+// component that names the glyph itself or one of the glyphs it lies in is
+// a cycle and is skipped; nesting stops at kMaxComponentDepth levels; and a
+// walk places at most kMaxComponentVisits glyphs in all, so a damaged font
+// whose components name one another many times over costs bounded work (a
+// real composite places a few dozen at most) and at most kMaxWalkPoints
+// outline points, four times what one glyph may hold.
+inline constexpr int32_t kMaxComponentDepth = 9;
+inline constexpr int32_t kMaxComponentVisits = 256;
+inline constexpr int64_t kMaxWalkPoints = 4 * 65536;
+
+struct ComponentWalk {
+  int32_t Path[kMaxComponentDepth] = {};  // the glyphs being walked, outermost first
+  int32_t Depth = 0;
+  int32_t Visits = 0;
+  int64_t Points = 0;
+};
+
+// Whether `glyph` may be walked next inside the glyphs on the walk's path;
+// when true it is on the path until LeaveComponent.
+inline bool EnterComponent(ComponentWalk& w, int32_t glyph) {
+  if (w.Depth >= kMaxComponentDepth || w.Visits >= kMaxComponentVisits) return false;
+  for (int32_t i = 0; i < w.Depth; ++i)
+    if (w.Path[i] == glyph) return false;
+  w.Path[w.Depth++] = glyph;
+  ++w.Visits;
+  return true;
+}
+inline void LeaveComponent(ComponentWalk& w) {
+  if (w.Depth > 0) --w.Depth;
+}
+// Whether a simple glyph of `count` points still fits the walk's points;
+// when true they are counted.
+inline bool TakeWalkPoints(ComponentWalk& w, int64_t count) {
+  if (count > kMaxWalkPoints - w.Points) return false;
+  w.Points += count;
+  return true;
 }
 
 }  // namespace glyphfont

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/os.h"
 #include "src/base/fatal.h"
 #include "src/base/source.h"
 #include "src/driver/context.h"
@@ -18,9 +19,13 @@
 
 namespace vexa {
 
+// The stack the compiler runs on here: the IDE's scan thread's, which
+// sanitized builds need for inputs as deep as the compiler's limits allow.
+inline constexpr size_t kFuzzStackBytes = size_t{512} << 20;
+
 // Builds and types the input as a unit, then hands it to `body(c, u, counters)`.
 template <class Body>
-int FuzzOneUnit(const uint8_t* data, size_t size, Body body) {
+int FuzzOneUnitHere(const uint8_t* data, size_t size, Body body) {
   CompilerContext c;
   InitCompilerContext(c);
   c.diagnostics.holdOutput = true;
@@ -42,6 +47,21 @@ int FuzzOneUnit(const uint8_t* data, size_t size, Body body) {
   SetFatalStopsUnwind(false);
   FreeCompilerContext(c);
   return 0;
+}
+
+// The same on a thread with the stack a compile gets in the IDE.
+template <class Body>
+int FuzzOneUnit(const uint8_t* data, size_t size, Body body) {
+  struct Call {
+    const uint8_t* data;
+    size_t size;
+    Body* body;
+  } call{data, size, &body};
+  const bool ran = vx::RunOnThreadWithStack(kFuzzStackBytes, [](void* p) {
+    Call& c = *static_cast<Call*>(p);
+    FuzzOneUnitHere(c.data, c.size, *c.body);
+  }, &call);
+  return ran ? 0 : FuzzOneUnitHere(data, size, body);
 }
 
 }  // namespace vexa

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +51,7 @@ constexpr std::string_view kFsErrorTexts[] = {
     "invalid argument",
     "timed out",
     "connection reset by peer",
+    "not a regular file",
 };
 
 template <class T>
@@ -298,6 +301,55 @@ Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError*
   return data;
 }
 
+Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t maxBytes, FsError* error) {
+  // Non-blocking, so that a FIFO without a writer is refused rather than
+  // waited on; the flag is cleared again before a regular file is read.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return Fail<std::string>(error, errno, "open", path);
+  struct stat st{};
+  if (fstat(fd, &st) != 0) {
+    const int err = errno;
+    close(fd);
+    return Fail<std::string>(error, err, "read", path);
+  }
+  auto refuse = [&](FsErrorKind kind) {
+    close(fd);
+    FsError e{kind, "read", path};
+    if (error) *error = e;
+    return Result<std::string, std::string>(Failed<std::string>{FsFailureText(e)});
+  };
+  if (S_ISDIR(st.st_mode)) return refuse(FsErrorKind::IsADirectory);
+  if (!S_ISREG(st.st_mode)) return refuse(FsErrorKind::NotRegularFile);
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return refuse(FsErrorKind::TooLarge);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // One byte past the limit is asked for, so a file that grew past it is told.
+  const size_t want = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+  std::string data;
+  data.resize(std::min(static_cast<size_t>(st.st_size), maxBytes));
+  size_t got = 0;
+  char buf[65536];
+  for (;;) {
+    char* into = got < data.size() ? data.data() + got : buf;
+    const size_t room = got < data.size() ? data.size() - got : std::min(sizeof buf, want - got);
+    if (room == 0) break;
+    const ssize_t n = read(fd, into, room);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      close(fd);
+      return Fail<std::string>(error, err, "read", path);
+    }
+    if (n == 0) break;
+    if (into == buf) data.append(buf, static_cast<size_t>(n));
+    got += static_cast<size_t>(n);
+    if (got > maxBytes) return refuse(FsErrorKind::TooLarge);
+  }
+  close(fd);
+  data.resize(got);
+  return data;
+}
+
 Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Fail<std::string>(error, errno, "open", path);
@@ -446,6 +498,13 @@ Result<void, std::string> CopyFile(const std::string& from, const std::string& t
 Result<void, std::string> SetFileMode(const std::string& path, unsigned mode, FsError* error) {
   if (chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) return Fail<void>(error, errno, "chmod", path);
   return {};
+}
+
+bool MayWriteExistingFile(const std::string& path) {
+  if (access(path.c_str(), W_OK) == 0) return true;
+  // A dangling link or a missing file is a new file, which the write makes.
+  struct stat st;
+  return errno == ENOENT && stat(path.c_str(), &st) != 0;
 }
 
 bool CanWriteFile(const std::string& path) {

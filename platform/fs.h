@@ -19,7 +19,7 @@ enum class FsErrorKind : int {
   DirectoryNotEmpty, InvalidPath, NameTooLong, TooManySymlinks, NoSpace, ReadOnly,
   InUse, CrossDevice, Interrupted, Unsupported, Unknown, Closed, UnexpectedEnd,
   NotSeekable, InvalidData, TooLarge, WouldBlock, TooManyLinks, BrokenPipe,
-  InvalidArgument, TimedOut, ConnectionReset,
+  InvalidArgument, TimedOut, ConnectionReset, NotRegularFile,
 };
 
 // The user-visible text of a failure kind ("no such file or directory", ...).
@@ -40,6 +40,12 @@ std::string FsFailureText(const FsError& e);
 // Whole file as bytes; a regular file is read at its known size. The failure
 // text is FsFailureText of the error.
 Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError* error = nullptr);
+// A whole regular file of at most `maxBytes` bytes. Anything else fails
+// without being read: a device, a pipe or a socket (NotRegularFile; opening
+// one does not wait for a writer), and a file longer than `maxBytes`, or one
+// that grows past it while it is read (TooLarge). For inputs that are not
+// the caller's to trust, such as the sources a compiler is told to include.
+Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t maxBytes, FsError* error = nullptr);
 // At most `maxBytes` from the start of a file.
 Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error = nullptr);
 
@@ -115,5 +121,10 @@ Result<void, std::string> SetFileMode(const std::string& path, unsigned mode, Fs
 // changed; a missing one is probed by creating and removing a temporary file
 // beside it).
 bool CanWriteFile(const std::string& path);
+// Whether the user may write the file at `path` itself (links followed): true
+// when nothing is there yet. The atomic write replaces a file by renaming
+// over it, which a writable folder allows even for a file the user may not
+// write; a save of a user's document asks this first.
+bool MayWriteExistingFile(const std::string& path);
 
 }  // namespace vx

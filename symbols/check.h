@@ -168,6 +168,10 @@ struct CallFacts {
 
 // The context of the pass over one unit: the unit's records and the work
 // tables of the checks. Built zeroed by CheckUnit and dropped at its end.
+// The field walks over record types that are bounded by a nesting depth,
+// whose answers the checker keeps (TypeWalkMemo).
+enum class TypeWalk : uint8_t { kNeedsConstruction, kFieldWithConstructor, kFieldWithDefault, kHasArrayField };
+
 struct Checker {
   SyntaxTree* tree = nullptr;
   SymbolTable* symbols = nullptr;
@@ -175,6 +179,11 @@ struct Checker {
   StringInterner* interner = nullptr;
   DiagnosticSink* sink = nullptr;
   NodeInfo* nodeInfo = nullptr;
+  // The answers of the TypeWalk searches by (walk, type, depth): a record
+  // reached through many fields of many records is searched once per
+  // depth, not once per path, which grows with the product of the field
+  // counts. Types and their members do not change while a unit is checked.
+  std::unordered_map<int64_t, int32_t> typeWalkMemo;
   int32_t baseNameId = 0;  // interned "base", lower-cased
   int32_t thisNameId = 0;  // interned "this"
   // The first REDIM of each array symbol: symbol, dimension count, item.
@@ -1087,6 +1096,16 @@ void CheckBaseCall(Checker& k, int32_t call, int32_t ownerType);
 // Calls visit with each field symbol of a TYPE in declaration order; the
 // field for which it answered true, else 0.
 int32_t ForEachField(Checker& k, int32_t type, const std::function<bool(int32_t field)>& visit);
+// The answer of search() for a record type at a depth, asked once per
+// (walk, type, depth) and kept in the checker's typeWalkMemo.
+template <class Search>
+int32_t MemoizedTypeWalk(Checker& k, TypeWalk walk, int32_t type, int32_t depth, Search search) {
+  const int64_t key = (static_cast<int64_t>(walk) << 56) | (static_cast<int64_t>(type) << 16) | (depth & 0xFFFF);
+  if (const auto known = k.typeWalkMemo.find(key); known != k.typeWalkMemo.end()) return known->second;
+  const int32_t answer = search();
+  k.typeWalkMemo[key] = answer;
+  return answer;
+}
 bool TypeNeedsConstruction(Checker& k, int32_t type, int32_t depth);
 // The TYPE or one of its bases declares the member.
 bool ChainDeclares(Checker& k, int32_t type, std::string_view member);

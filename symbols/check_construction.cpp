@@ -223,21 +223,25 @@ bool ChainMayDeclare(Checker& k, int32_t type, std::string_view member) {
 int32_t FieldWithConstructor(Checker& k, int32_t type, int32_t depth) {
   const int32_t b = ListTargetUdt(k, type, depth);
   if (b == 0) return 0;
-  return ForEachField(k, b, [&](int32_t field) {
-    const int32_t d = FieldUdt(k, SymTypeOf(k, field));
-    return d != 0 && (ChainMayDeclare(k, d, "__ctor") || FieldWithConstructor(k, d, depth + 1) != 0);
+  return MemoizedTypeWalk(k, TypeWalk::kFieldWithConstructor, b, depth, [&] {
+    return ForEachField(k, b, [&](int32_t field) {
+      const int32_t d = FieldUdt(k, SymTypeOf(k, field));
+      return d != 0 && (ChainMayDeclare(k, d, "__ctor") || FieldWithConstructor(k, d, depth + 1) != 0);
+    });
   });
 }
 
 int32_t FieldWithDefault(Checker& k, int32_t type, int32_t depth) {
   const int32_t b = ListTargetUdt(k, type, depth);
   if (b == 0) return 0;
-  return ForEachField(k, b, [&](int32_t field) {
-    const int32_t decl = SymDeclNodeOf(k, field);
-    if (!(SymFlagsOf(k, field) & kSymBitField) && KindOf(k, decl) == N_FIELD && NodeDeclRecord(k, decl).c != 0)
-      return true;
-    const int32_t d = FieldUdt(k, SymTypeOf(k, field));
-    return d != 0 && !ChainMayDeclare(k, d, "__ctor") && FieldWithDefault(k, d, depth + 1) != 0;
+  return MemoizedTypeWalk(k, TypeWalk::kFieldWithDefault, b, depth, [&] {
+    return ForEachField(k, b, [&](int32_t field) {
+      const int32_t decl = SymDeclNodeOf(k, field);
+      if (!(SymFlagsOf(k, field) & kSymBitField) && KindOf(k, decl) == N_FIELD && NodeDeclRecord(k, decl).c != 0)
+        return true;
+      const int32_t d = FieldUdt(k, SymTypeOf(k, field));
+      return d != 0 && !ChainMayDeclare(k, d, "__ctor") && FieldWithDefault(k, d, depth + 1) != 0;
+    });
   });
 }
 

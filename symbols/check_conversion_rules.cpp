@@ -52,10 +52,12 @@ bool TypeNeedsConstruction(Checker& k, int32_t type, int32_t depth) {
   if (FindTypeMember(k, t, "__ctor") != 0) return true;
   if (TypeNameOf(*k.types, t) == 0) return false;
   if (LowerIdOf(k, TypeNameOf(*k.types, t)) == LowerIdOfText(k, "object")) return true;
-  return ForEachField(k, t, [&](int32_t field) {
-           const int32_t f = Unqual(k, SymTypeOf(k, field));
-           const int b = TypeKindAt(k, f) == kTkBuiltin ? BuiltinOf(k, f) : -1;
-           return IsVarLenArray(k, f) || b == kTyString || b == kTyUstring || TypeNeedsConstruction(k, f, depth + 1);
+  return MemoizedTypeWalk(k, TypeWalk::kNeedsConstruction, t, depth, [&] {
+           return ForEachField(k, t, [&](int32_t field) {
+             const int32_t f = Unqual(k, SymTypeOf(k, field));
+             const int b = TypeKindAt(k, f) == kTkBuiltin ? BuiltinOf(k, f) : -1;
+             return IsVarLenArray(k, f) || b == kTyString || b == kTyUstring || TypeNeedsConstruction(k, f, depth + 1);
+           });
          }) != 0;
 }
 

@@ -44,9 +44,11 @@ bool HasArrayField(Checker& k, int32_t type, int32_t depth) {
   if (depth >= kHasArrayDepth) return false;
   const int32_t t = StripByref(k, type);
   if (TypeKindAt(k, t) != kTkUdt) return false;
-  return ForEachField(k, t, [&](int32_t field) {
-           const int32_t f = Unqual(k, SymTypeOf(k, field));
-           return TypeKindAt(k, f) == kTkArray || (TypeKindAt(k, f) == kTkUdt && HasArrayField(k, f, depth + 1));
+  return MemoizedTypeWalk(k, TypeWalk::kHasArrayField, t, depth, [&] {
+           return ForEachField(k, t, [&](int32_t field) {
+             const int32_t f = Unqual(k, SymTypeOf(k, field));
+             return TypeKindAt(k, f) == kTkArray || (TypeKindAt(k, f) == kTkUdt && HasArrayField(k, f, depth + 1));
+           });
          }) != 0;
 }
 

@@ -566,6 +566,7 @@ void PrepareReparser(Resolver& r, Parser& p, int32_t first) {
   p.keywords = r.reparse->keywords;
   p.defaultConvention = r.reparse->defaultConvention;
   p.generatedProcCounter = r.reparse->generatedProcCounter;
+  p.maxExprHeight = r.reparse->maxExprHeight;
   p.cursor = first;
 }
 

@@ -45,6 +45,7 @@ struct ReparseContext {
   // the like): every re-parse goes on from it and writes it back, so that
   // the procedures a copy hoists never take a name already given out.
   int32_t generatedProcCounter = 0;
+  int32_t maxExprHeight = 0;  // the unit's parser's limit, which every copy keeps
 };
 
 // A generic procedure instance waiting to be parsed and resolved.
@@ -165,6 +166,9 @@ struct Resolver {
   // room and is false too). Without them, types holding several instances
   // by value are walked once per path.
   std::unordered_map<int32_t, int32_t> needsMembersMemo, needsLifetimeMemo;
+  // InitializerSlotCount of record types by (type, depth): a record reached
+  // through many fields of many records is counted once per depth.
+  std::unordered_map<int64_t, int32_t> slotCountMemo;
   // Jump tracking of the current statement range.
   struct GotoEntry {
     int32_t label, node, procScope, position;

@@ -709,6 +709,8 @@ int32_t FieldRunSlotCount(Resolver& r, const std::vector<FieldInfo>& fields, siz
   return static_cast<int32_t>(total);
 }
 
+int32_t RecordSlotCount(Resolver& r, int32_t u, int32_t depth);
+
 }  // namespace
 
 int32_t InitializerSlotCount(Resolver& r, int32_t type, int32_t depth) {
@@ -721,6 +723,16 @@ int32_t InitializerSlotCount(Resolver& r, int32_t type, int32_t depth) {
   }
   if (k == kTkPointer || k == kTkEnum) return 1;
   if (k != kTkUdt) return -1;
+  const int64_t key = (static_cast<int64_t>(u) << 16) | depth;
+  if (const auto known = r.slotCountMemo.find(key); known != r.slotCountMemo.end()) return known->second;
+  const int32_t count = RecordSlotCount(r, u, depth);
+  r.slotCountMemo[key] = count;
+  return count;
+}
+
+namespace {
+
+int32_t RecordSlotCount(Resolver& r, int32_t u, int32_t depth) {
   int32_t ts = TypeSymbolOfType(r, u);
   const Symbol* s = SymbolAt(*r.symbols, ts);
   if (!s) return -1;
@@ -740,6 +752,8 @@ int32_t InitializerSlotCount(Resolver& r, int32_t type, int32_t depth) {
   size_t pos = 0;
   return FieldRunSlotCount(r, fields, pos, 0, (s->flags & kSymUnion) != 0, depth);
 }
+
+}  // namespace
 
 int32_t InitializerCountAt(Resolver& r, int32_t node, int32_t level) {
   if (level < 0 || node == 0) return -1;

@@ -130,6 +130,15 @@ int CheckEncodingChange(const TextFormat& format, int64_t encoding, std::u16stri
 }
 
 Result<void> WriteDocumentBytes(const std::string& path, std::string_view bytes, FsError* error) {
+  // A file the user may not write is not replaced, even where its folder
+  // would let the atomic write rename a new one over it: it keeps its
+  // contents, owner and links, and the save fails as one into a read-only
+  // folder does.
+  if (!MayWriteExistingFile(path)) {
+    const FsError e{FsErrorKind::AccessDenied, "open", path};
+    if (error) *error = e;
+    return Failed{U16(FsFailureText(e))};
+  }
   for (int attempt = 1;; ++attempt) {
     FsError e;
     auto r = WriteAtomic(path, bytes, &e);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "base/text.h"
@@ -41,6 +43,11 @@ int64_t SkipCffIndex(const std::string& b, int64_t at) {
 
 CffIndex ReadCffIndex(const std::string& b, int64_t at) {
   CffIndex i;
+  // An INDEX said to start outside the data is empty.
+  if (at < 0 || at >= static_cast<int64_t>(b.size())) {
+    i.OffsetsStart = i.DataBase = static_cast<int32_t>(std::clamp<int64_t>(at, 0, INT32_MAX));
+    return i;
+  }
   i.Count = static_cast<int32_t>(U16(b, at));
   if (i.Count == 0) {
     i.OffsetsStart = i.DataBase = static_cast<int32_t>(at + 2);
@@ -55,8 +62,11 @@ CffIndex ReadCffIndex(const std::string& b, int64_t at) {
 CffDict ParseCffDict(const std::string& b, int64_t at, int64_t length) {
   CffDict d;
   d.First.push_back(0);
+  // Offsets and lengths are the font's word: the dictionary ends where the
+  // data does.
+  if (at < 0 || length <= 0) return d;
   int64_t p = at;
-  const int64_t end = at + length;
+  const int64_t end = std::min(at + length, static_cast<int64_t>(b.size()));
   auto op = [&](int32_t code) {
     d.Ops.push_back(code);
     d.First.push_back(static_cast<int32_t>(d.Operands.size()));
@@ -149,7 +159,8 @@ bool ParseCffTable(FontFile& f, int32_t at) {
     if (!CffDictLookup(dict, 1236, &fdArray, nullptr)) return false;
     if (CffDictLookup(dict, 1237, &fdSelect, nullptr)) f.FdSelect = static_cast<int32_t>(c + Position(fdSelect));
     const CffIndex fds = ReadCffIndex(b, c + Position(fdArray));
-    for (int32_t i = 0; i < fds.Count; ++i) {
+    // A glyph picks its font dictionary by a byte: no more than 256 are used.
+    for (int32_t i = 0; i < fds.Count && i < 256; ++i) {
       const int64_t a = fds.DataBase + offsetAt(fds, i), e = fds.DataBase + offsetAt(fds, i + 1);
       const CffDict fd = ParseCffDict(b, a, e - a);
       f.LocalSubrs.push_back(CffDictLookup(fd, 18, &size, &offset)

@@ -5,7 +5,12 @@
 #include "base/fontbytes.h"
 #include "core/glyphfont/glyphfont.h"
 
+using glyphfont::ComponentWalk;
+using glyphfont::EnterComponent;
 using glyphfont::GlyphComponent;
+using glyphfont::kMaxComponentDepth;
+using glyphfont::LeaveComponent;
+using glyphfont::TakeWalkPoints;
 using glyphfont::ReadGlyphComponent;
 using glyphfont::S16;
 using glyphfont::U16;
@@ -26,7 +31,14 @@ struct CharstringState {
   bool Ended = false;
   double Scale = 0;
   double Tolerance = 0;
+  int64_t Work = 0;  // charstring bytes run so far, subroutines included
 };
+
+// A glyph's charstring, subroutines included, runs at most this many bytes
+// (a real one runs a few hundred): subroutines that call one another many
+// times over end the glyph instead of running on for minutes. The outline
+// is bounded as a TrueType walk's is.
+constexpr int64_t kMaxCharstringWork = 1 << 16;
 
 int64_t IndexOffset(const std::string& b, const CffIndex& idx, int32_t i) {
   uint32_t v = 0;
@@ -121,8 +133,13 @@ void RunCharstring(const FontFile& f, int64_t start, int64_t length, GlyphOutlin
   const std::string& b = f.Bytes;
   const double* a = s.Stack;
   int64_t p = start;
-  const int64_t end = start + length;
+  // A length is the font's word: it is clipped to the data.
+  const int64_t end = std::min(start + length, static_cast<int64_t>(b.size()));
   while (p < end && !s.Ended) {
+    if (++s.Work > kMaxCharstringWork || static_cast<int64_t>(o.X.size()) >= glyphfont::kMaxWalkPoints) {
+      s.Ended = true;
+      break;
+    }
     const uint32_t v = p < static_cast<int64_t>(b.size()) ? U8(b, p) : 0;
     p += 1;
     auto push = [&](double x) {
@@ -317,8 +334,14 @@ void CffGlyphOutline(const FontFile& f, int32_t g, GlyphOutline& out, double sca
   OutlineCloseContour(out, s);
 }
 
-void TrueTypeGlyphOutline(const FontFile& f, int32_t g, GlyphOutline& out, const double m[6], uint32_t depth) {
-  if (depth >= 9 || g < 0 || g >= f.NumGlyphs) return;
+namespace {
+
+void WalkTrueTypeGlyph(const FontFile& f, int32_t g, GlyphOutline& out, const double m[6], ComponentWalk& walk);
+void AppendSimpleGlyph(const FontFile& f, int64_t at0, uint32_t contours, GlyphOutline& out, const double m[6],
+                       ComponentWalk& walk);
+
+void WalkTrueTypeGlyph(const FontFile& f, int32_t g, GlyphOutline& out, const double m[6], ComponentWalk& walk) {
+  if (g < 0 || g >= f.NumGlyphs) return;
   const std::string& b = f.Bytes;
   int64_t start, end;
   if (f.LongLoca) {
@@ -328,24 +351,32 @@ void TrueTypeGlyphOutline(const FontFile& f, int32_t g, GlyphOutline& out, const
     start = 2 * static_cast<int64_t>(U16(b, f.Loca + 2 * static_cast<int64_t>(g)));
     end = 2 * static_cast<int64_t>(U16(b, f.Loca + 2 * static_cast<int64_t>(g) + 2));
   }
-  if (end - start < 10) return;
+  if (end - start < 10 || !EnterComponent(walk, g)) return;
   const int64_t at0 = f.Glyf + start;
   const uint32_t contours = U16(b, at0);
   if (contours > 0x7FFF) {
     int64_t at = at0 + 10;
     for (;;) {
       const GlyphComponent c = ReadGlyphComponent(b, at, m);
-      TrueTypeGlyphOutline(f, c.Glyph, out, c.M, depth + 1);
+      WalkTrueTypeGlyph(f, c.Glyph, out, c.M, walk);
       at = c.Next;
       // A damaged record list ends at the data's end rather than running on.
       if (!c.More || at >= static_cast<int64_t>(b.size())) break;
     }
-    return;
+  } else {
+    AppendSimpleGlyph(f, at0, contours, out, m, walk);
   }
+  LeaveComponent(walk);
+}
+
+void AppendSimpleGlyph(const FontFile& f, int64_t at0, uint32_t contours, GlyphOutline& out, const double m[6],
+                       ComponentWalk& walk) {
+  const std::string& b = f.Bytes;
   const int64_t before = static_cast<int64_t>(out.X.size());
   std::vector<uint32_t> ends(contours);
   for (uint32_t c = 0; c < contours; ++c) ends[c] = U16(b, at0 + 10 + 2 * c);
   const size_t count = contours == 0 ? 0 : static_cast<size_t>(ends.back()) + 1;
+  if (!TakeWalkPoints(walk, static_cast<int64_t>(count))) return;
   int64_t at = at0 + 10 + 2 * static_cast<int64_t>(contours);
   at += 2 + U16(b, at);
   std::vector<uint8_t> flags;
@@ -387,6 +418,16 @@ void TrueTypeGlyphOutline(const FontFile& f, int32_t g, GlyphOutline& out, const
     out.OnCurve.push_back(flags[i] & 0x01);
   }
   for (uint32_t e : ends) out.ContourEnds.push_back(static_cast<int32_t>(e + before));
+}
+
+}  // namespace
+
+void TrueTypeGlyphOutline(const FontFile& f, int32_t g, GlyphOutline& out, const double m[6], uint32_t depth) {
+  ComponentWalk walk;
+  // The levels above the caller's glyph are no glyphs of the walk.
+  for (; static_cast<uint32_t>(walk.Depth) < depth && walk.Depth < kMaxComponentDepth; ++walk.Depth)
+    walk.Path[walk.Depth] = -1;
+  WalkTrueTypeGlyph(f, g, out, m, walk);
 }
 
 void EncodeSimpleGlyph(const GlyphOutline& o, std::string& out, int32_t* xMin, int32_t* yMin, int32_t* xMax,

@@ -224,20 +224,18 @@ int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failu
   if (int32_t id = FindSourceFileByPath(t, norm)) return id;
   for (size_t k = 0; k < t.overlayKeys.size(); ++k)
     if (t.overlayKeys[k] == norm) return LoadSourceOverlay(t, norm, t.overlayTexts[k]);
+  // Every text of a run shares one 32-bit offset space; a file that would
+  // not fit is refused rather than wrapping the offsets of everything after
+  // it. Only regular files are read, and no more than that: a device such as
+  // /dev/zero or a pipe named in an #include would otherwise be read forever.
+  const int64_t room = static_cast<int64_t>(INT32_MAX) - static_cast<int64_t>(t.nextBase) - 1;
   vx::FsError err;
-  auto whole = vx::ReadFileBytes(norm, &err);
+  auto whole = vx::ReadRegularFile(norm, static_cast<size_t>(std::max<int64_t>(room, 0)), &err);
   if (!whole) {
     failure = std::string(vx::FsErrorText(err.kind));
     return 0;
   }
-  std::string bytes = std::move(whole.Value());
-  // Every text of a run shares one 32-bit offset space; a file that would
-  // not fit is refused rather than wrapping the offsets of everything after it.
-  if (static_cast<int64_t>(t.nextBase) + static_cast<int64_t>(bytes.size()) + 1 > INT32_MAX) {
-    failure = std::string(vx::FsErrorText(vx::FsErrorKind::TooLarge));
-    return 0;
-  }
-  return AddOwnedSourceFile(t, norm, path, std::move(bytes), false);
+  return AddOwnedSourceFile(t, norm, path, std::move(whole.Value()), false);
 }
 
 void AddSourceOverlay(SourceTable& t, std::string_view path, std::string_view text) {

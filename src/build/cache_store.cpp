@@ -1,5 +1,6 @@
 #include "src/build/cache_store.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "base/text.h"
@@ -26,6 +27,12 @@ std::string FileStamp(const std::string& path) {
   vx::FileFacts f = vx::QueryFile(path);
   if (!f.exists || !f.isRegular) return "";
   return std::to_string(f.size) + "\t" + std::to_string(f.writeTicks);
+}
+
+std::string SourceStamp(const std::string& path) {
+  auto bytes = vx::ReadRegularFile(path, INT32_MAX);
+  if (!bytes) return "";
+  return std::to_string(bytes.Value().size()) + "\t" + Fnv1aHex(bytes.Value());
 }
 
 std::string CompilerStamp() {
@@ -127,6 +134,20 @@ std::string PrepareCacheDir(const std::string& dir) {
   if (f.ownerUid != vx::CurrentUserId()) return "'" + dir + "' belongs to another user";
   if (f.mode & 022) return "'" + dir + "' can be written by other users";
   return "";
+}
+
+bool IsOwnCacheEntry(const std::string& path) {
+  const vx::FileFacts f = vx::QueryFile(path, false);
+  return f.exists && !f.isSymlink && (f.isRegular || f.isDirectory) && f.ownerUid == vx::CurrentUserId();
+}
+
+bool IsOwnCacheFolder(const std::string& dir) {
+  if (!IsOwnCacheEntry(dir) || !vx::IsDirectory(dir)) return false;
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(dir, entries)) return false;
+  for (const vx::FolderEntry& e : entries)
+    if (!IsOwnCacheEntry(JoinPath(dir, e.name))) return false;
+  return true;
 }
 
 bool RemoveTree(const std::string& path) {

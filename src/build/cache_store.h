@@ -14,8 +14,19 @@ std::string Fnv1aHexBytes(const void* data, size_t length);
 // A regular file's size and last-write time (100-ns ticks since the year 1)
 // as two decimal numbers joined by a TAB; "" when it is not a regular file.
 std::string FileStamp(const std::string& path);
+// A source file's size and the FNV-1a hash of its bytes, joined by a TAB;
+// "" when it is not a regular file or cannot be read. What a cache entry
+// records of the sources it was built from: an edit that keeps the size and
+// puts the old modification time back is a change all the same.
+std::string SourceStamp(const std::string& path);
 // The running compiler's path, a TAB and its FileStamp; "" when unknown.
 std::string CompilerStamp();
+// Whether an entry inside a cache root (a folder or a file) is trusted as
+// the root is: this user's own and no symbolic link, so that nothing planted
+// in the cache (a link to another user's object) is read or linked.
+bool IsOwnCacheEntry(const std::string& path);
+// The same for a cache entry's folder and every file in it.
+bool IsOwnCacheFolder(const std::string& dir);
 // Writes the text to a temporary file beside `path`, unique to this process
 // and this call (time, process id and `n` in its name, created exclusively),
 // and renames it over `path`; false, with the temporary removed, on failure.

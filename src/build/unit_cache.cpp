@@ -40,8 +40,8 @@ std::string LastKeyPath(const UnitPlan& plan, const std::string& name) {
   return JoinPath(JoinPath(plan.cacheDir, "names"), Fnv1aHex(name) + ".key");
 }
 
-// Every "stamp TAB path" line still matches its file; every "- TAB - TAB
-// path" line still names nothing.
+// Every "stamp TAB path" line still matches its file's SourceStamp (its
+// bytes, not its time); every "- TAB - TAB path" line still names nothing.
 bool StampsHold(const std::string& deps) {
   size_t from = 0;
   while (from < deps.size()) {
@@ -55,7 +55,7 @@ bool StampsHold(const std::string& deps) {
     std::string stamp = line.substr(0, t2), path = line.substr(t2 + 1);
     if (stamp == "-\t-") {
       if (vx::PathExists(path)) return false;
-    } else if (FileStamp(path) != stamp) {
+    } else if (SourceStamp(path) != stamp) {
       return false;
     }
   }
@@ -123,7 +123,9 @@ bool UnitEntryValid(const UnitPlan& plan, const std::string& key) {
   if (plan.cacheDir.empty()) return false;
   const std::string dir = EntryDir(plan, key);
   std::string storedKey, deps, libs;
-  return ReadWholeFile(JoinPath(dir, "key.txt"), storedKey) && storedKey == key &&
+  // The entry and the folder of entries are trusted as the root is.
+  return IsOwnCacheEntry(plan.cacheDir) && IsOwnCacheFolder(dir) &&
+         ReadWholeFile(JoinPath(dir, "key.txt"), storedKey) && storedKey == key &&
          ReadWholeFile(JoinPath(dir, "deps.txt"), deps) && ReadWholeFile(JoinPath(dir, "libs.txt"), libs) &&
          vx::IsRegularFile(JoinPath(dir, "obj.o")) && StampsHold(deps);
 }
@@ -371,8 +373,11 @@ std::string UsableModCacheRoot(CompilerContext& c) {
   if (c.cacheRootChecked) return c.cacheRoot;
   c.cacheRootChecked = true;
   std::string root = ModCacheRootDir();
-  std::string why = root.empty() ? std::string("no cache folder is known (set VEXA_MODCACHE or HOME)")
-                                 : PrepareCacheDir(root);
+  // The user's own vexa/ folder, which holds the root, is checked as the
+  // root is (a root named by VEXA_MODCACHE may lie in any folder).
+  std::string why = root.empty() ? std::string("no cache folder is known (set VEXA_MODCACHE or HOME)") : "";
+  if (why.empty() && vx::GetEnvVar("VEXA_MODCACHE").empty()) why = PrepareCacheDir(ParentDir(root));
+  if (why.empty()) why = PrepareCacheDir(root);
   if (!why.empty()) {
     ReportDiagNoRange(c.diagnostics, kVXA0150, why);
     return "";
@@ -459,7 +464,8 @@ bool LinkIsUpToDate(CompilerContext& c, const std::string& record) {
   if (stamp.empty()) return false;
   std::string path = LinkRecordPath(c, out);
   std::string stored;
-  if (path.empty() || !ReadWholeFile(path, stored)) return false;
+  if (path.empty() || !IsOwnCacheEntry(ParentDir(path)) || !IsOwnCacheEntry(path) || !ReadWholeFile(path, stored))
+    return false;
   std::string expected = record + "artifact " + stamp + "\n";
   if (stored != expected) return false;
   // Written again unchanged, so that the cache's trim sees it in use.

@@ -82,8 +82,12 @@ std::string MakeAnchor(const DocModule& module, const std::string& name, const s
   }
 }
 
-// The rest of a line after a keyword and its blanks.
-std::string AfterWord(std::string_view text, size_t length) { return std::string(TrimLeadingSpaces(text.substr(length))); }
+// The rest of a line after a keyword and its blanks; empty when the line is
+// the keyword alone (the blank after it may be missing at the end of a line).
+std::string AfterWord(std::string_view text, size_t length) {
+  if (length >= text.size()) return std::string();
+  return std::string(TrimLeadingSpaces(text.substr(length)));
+}
 
 }  // namespace
 

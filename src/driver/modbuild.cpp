@@ -475,7 +475,7 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       std::string deps = c.unitDepsText;
       for (int32_t f : files) {
         const std::string path = AbsolutePath(SourceFileName(c.sources, f));
-        deps += FileStamp(path) + "\t" + path + "\n";
+        deps += SourceStamp(path) + "\t" + path + "\n";
       }
       NoteUnitForStore(cache, SourceFileName(c.sources, files.front()), key, objects.back(), deps,
                        LinkRequirementsText(c, libs, paths, libFiles, c.needsThreadedRuntime && !mtBefore),

@@ -96,7 +96,7 @@ void NoteFilesRead(CompilerContext& c, int32_t unit, UnitFront& u) {
     const SourceFile* sf = SourceFileAt(c.sources, f);
     if (!sf || sf->synthetic || !seen.insert(f).second) continue;
     std::string path = AbsolutePath(SourceFileName(c.sources, f));
-    std::string stamp = FileStamp(path);
+    std::string stamp = SourceStamp(path);
     if (stamp.empty()) c.unitCacheable = false;
     c.unitDepsText += stamp + "\t" + path + "\n";
   }

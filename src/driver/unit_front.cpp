@@ -53,6 +53,7 @@ void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   // which the run must know as one of its modules.
   parser.testsBuilt = c.options.buildTests ? 1 : 0;
   parser.moduleNames = c.modules.names;
+  parser.maxExprHeight = kMaxExprHeight;
   u.root = ParseFile(parser);
   if (u.keepMacros) ListUserMacros(feed, u.macros);
   PpEnd(feed);
@@ -94,6 +95,7 @@ void ResolveUnitFront(CompilerContext& c, UnitFront& u) {
   reparse.keywords = &c.keywords;
   reparse.defaultConvention = u.parser.defaultConvention;
   reparse.generatedProcCounter = u.parser.generatedProcCounter;
+  reparse.maxExprHeight = u.parser.maxExprHeight;
   ResolveNames(in, u.stats, &reparse, c.options.maxInstantiationDepth);
 }
 

@@ -153,6 +153,11 @@ struct Lowerer {
   // 1 no, 2 yes), the implicit members asked for, in order, and the
   // statement's object temporaries (slot, type) destroyed at its end.
   std::vector<uint8_t> needsCtorMemo, needsDtorMemo, dynArrayMemo;
+  // The answers of the type walks bounded by a nesting depth, by (type,
+  // depth) through MemoizedTypeWalk: a record reached through many fields of
+  // many records is walked once per depth, not once per path, which would
+  // grow with the product of the field counts. Types never change once made.
+  std::map<int64_t, bool> objectSupportedMemo, fixedTextMemo, hasLetMemo;
   std::vector<int32_t> implicitTypes, implicitKinds;
   std::vector<int32_t> tempObjects, tempObjectTypes;
   int32_t markObjects = 0;
@@ -517,6 +522,16 @@ bool IsAnyInitialiser(Lowerer& l, int32_t node);
 // itself (the checks refuse that), so this bound only stops a walk over a
 // damaged type table.
 inline constexpr int32_t kRecordNestingLimit = 4096;
+// The answer of walk() for a record type at a depth, asked once per
+// (type, depth) and kept in `memo`.
+template <class Walk>
+bool MemoizedTypeWalk(std::map<int64_t, bool>& memo, int32_t type, int32_t depth, Walk walk) {
+  const int64_t key = (static_cast<int64_t>(type) << 16) | (depth & 0xFFFF);
+  if (const auto known = memo.find(key); known != memo.end()) return known->second;
+  const bool answer = walk();
+  memo[key] = answer;
+  return answer;
+}
 // Whether values of the type need constructors, destructors, copies or
 // array services this build does not lower (true when unknown).
 bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);

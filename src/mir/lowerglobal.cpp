@@ -3,6 +3,7 @@
 // byte images with pointers in them), and the one-time initialisation of a
 // STATIC variable whose initialiser has to run: a guard word per variable
 // and the guarded block at the place of the declaration.
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -275,7 +276,9 @@ bool LoadEmbedData(Lowerer& l, int32_t g, int32_t init) {
     return false;
   const std::string& path = (*in->embedPaths)[site];
   const int64_t recorded = (*in->embedSizes)[site];
-  auto bytes = vx::ReadFileBytes(path);
+  // The file was a regular one when it was named; what stands there now is
+  // read only if it still is one (a FIFO or a device would never end).
+  auto bytes = vx::ReadRegularFile(path, INT32_MAX);
   if (!bytes) {
     if (l.diags) ReportDiag(*l.diags, kVXA0341, SpanAt(offset), path);
     return false;

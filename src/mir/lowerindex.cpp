@@ -5,6 +5,7 @@
 // global, or a pointer's value.
 #include "src/mir/lowerindex.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
   }
   const int32_t width = IsUStringType(l, type) ? 2 : IsStringType(l, type) ? 1 : 0;
   const int32_t charSize = StringTypeCharSize(l, type);
-  MirValue pointer;
+  MirValue pointer, descriptor;
   int32_t size = 0;
   std::string text;
   if (width <= 1 && charSize < 2 && KindOf(l, base) == N_STRING_LIT) {
@@ -120,7 +121,7 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
     size = charSize;
   } else {
     // The descriptor's first word is its data pointer.
-    const MirValue descriptor = LowerAddress(l, base);
+    descriptor = LowerAddress(l, base);
     if (descriptor.kind == kMirValNone) return ZeroResult();
     pointer = EmitLoad(l, descriptor, kMirPtr, 0);
     size = width;
@@ -132,6 +133,14 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
   if (i.kind == kMirValNone) return ZeroResult();
   i = ConvertValueForTypes(l, i, w, TypeOfNode(l, index), 0);
   if (i.kind == kMirValNone) return ZeroResult();
+  // A character of a string or ustring is checked as an array element is:
+  // 0 to its length - 1 (the length word's top bit marks a temporary).
+  if (descriptor.kind != kMirValNone && (l.options & kLowerCheckArray) && BlockOpen(l)) {
+    const MirValue word = EmitLoad(l, EmitFieldAddr(l, descriptor, 8), kMirI64, 0);
+    const MirValue length = EmitBinary(l, kMirOpAnd, kMirI64, word, EmitConst(l, INT64_MAX, kMirI64));
+    const MirValue last = EmitBinary(l, kMirOpSub, kMirI64, length, EmitConst(l, 1, kMirI64));
+    EmitArrayBoundCheck(l, node, base, i, EmitConst(l, 0, w), w == kMirI64 ? last : ConvertValue(l, last, w, false, false));
+  }
   if (size != 1) i = EmitBinary(l, kMirOpMul, w, i, EmitConst(l, size, w));
   return EmitBinary(l, kMirOpPtrAdd, kMirPtr, pointer, i);
 }

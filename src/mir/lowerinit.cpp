@@ -423,7 +423,9 @@ bool HoldsFixedTextAt(Lowerer& l, int32_t type, int32_t depth) {
     if (!IsFixedArray(l, type)) break;
     type = ElementTypeOf(l, type);
   }
-  return ForEachFixedTextField(l, type, depth, [](const UdtField&) { return false; });
+  if (!IsUdt(l, type)) return false;
+  return MemoizedTypeWalk(l.fixedTextMemo, type, depth,
+                          [&] { return ForEachFixedTextField(l, type, depth, [](const UdtField&) { return false; }); });
 }
 
 }  // namespace

@@ -453,12 +453,14 @@ static bool TypeHasLetAt(Lowerer& l, int32_t type, int32_t depth) {
   if (FindMemberProc(l, t, "let")) return true;
   const UdtLayout* u = LayoutOf(l, t);
   if (!u) return false;
-  const UdtLayout layout = *u;
-  for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
-    const UdtField f = FieldAt(l, layout, i);
-    if (Unqual(l, f.type) != t && TypeHasLetAt(l, f.type, depth + 1)) return true;
-  }
-  return false;
+  return MemoizedTypeWalk(l.hasLetMemo, t, depth, [&] {
+    const UdtLayout layout = *u;
+    for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
+      const UdtField f = FieldAt(l, layout, i);
+      if (Unqual(l, f.type) != t && TypeHasLetAt(l, f.type, depth + 1)) return true;
+    }
+    return false;
+  });
 }
 
 bool TypeHasLet(Lowerer& l, int32_t type) { return TypeHasLetAt(l, type, 0); }
@@ -488,12 +490,14 @@ static bool ObjectTypeSupportedAt(Lowerer& l, int32_t type, int32_t depth) {
   if (k != kTkUdt) return true;
   if (IsRootObjectType(l, t)) return true;
   if (!LayoutOf(l, t)) return false;
-  const UdtLayout layout = *LayoutOf(l, t);
-  for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
-    const UdtField f = FieldAt(l, layout, i);
-    if (Unqual(l, f.type) != t && !ObjectTypeSupportedAt(l, f.type, depth + 1)) return false;
-  }
-  return true;
+  return MemoizedTypeWalk(l.objectSupportedMemo, t, depth, [&] {
+    const UdtLayout layout = *LayoutOf(l, t);
+    for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
+      const UdtField f = FieldAt(l, layout, i);
+      if (Unqual(l, f.type) != t && !ObjectTypeSupportedAt(l, f.type, depth + 1)) return false;
+    }
+    return true;
+  });
 }
 
 bool ObjectTypeSupported(Lowerer& l, int32_t type) { return ObjectTypeSupportedAt(l, type, 0); }

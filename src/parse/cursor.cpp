@@ -404,6 +404,16 @@ void ReportOperatorLimit(Parser& p) {
   while (CurrentKind(p) != TK_EOL && !AtInputEnd(p)) Advance(p);
 }
 
+void ReportExprHeightLimit(Parser& p) {
+  if (!p.errorReported) {
+    ReportDiag(*p.sink, kVXA0991, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)),
+               "an expression nested more than " + std::to_string(p.maxExprHeight) + " levels deep");
+    p.errorReported = 1;
+  }
+  ++p.errorCount;
+  while (CurrentKind(p) != TK_EOL && !AtInputEnd(p)) Advance(p);
+}
+
 void ReportNestingLimit(Parser& p, std::string_view what) {
   if (!p.limitHit) {
     ReportDiag(*p.sink, kVXA0991, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), what);

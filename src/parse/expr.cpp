@@ -1,5 +1,7 @@
 // Expressions: prefix operators and precedence climbing, primaries and their
 // postfix chains, call arguments.
+#include <algorithm>
+
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/base/text.h"
@@ -135,6 +137,11 @@ bool AtTypeArgList(Parser& p) {
 int32_t ParseExpression(Parser& p, int32_t minLevel, int32_t left) {
   if (p.exprDepth + 1 > kMaxExprDepth) return ParseError(p, kVXA0403, "256");
   ++p.exprDepth;
+  // The tree's height is counted as it is built: an operand is one level
+  // above the highest expression inside it (arguments, parentheses), and
+  // each operator one above the higher of its operands.
+  const int32_t outerSeen = p.heightSeen;
+  int32_t height = 1;
   if (left == 0) {
     uint16_t nodeKind = 0;
     Token tok = CurrentToken(p);
@@ -142,9 +149,12 @@ int32_t ParseExpression(Parser& p, int32_t minLevel, int32_t left) {
     if (level != 0) {
       Advance(p);
       int32_t operand = ParseExpression(p, level);
+      height = p.exprHeight + 1;
       left = AstUnary(p, tok.kind, tok.offset, operand, nodeKind);
     } else {
+      p.heightSeen = 0;
       left = ParseExprCore(p);
+      height = p.heightSeen + 1;
     }
   }
   int32_t budget = kMaxOperators;
@@ -156,13 +166,20 @@ int32_t ParseExpression(Parser& p, int32_t minLevel, int32_t left) {
       ReportOperatorLimit(p);
       break;
     }
+    if (p.maxExprHeight > 0 && height >= p.maxExprHeight) {
+      ReportExprHeightLimit(p);
+      break;
+    }
     --budget;
     uint32_t offset = CurrentToken(p).offset;
     Advance(p);
     int32_t right = k == KW_IS ? ParseTypeSpec(p) : ParseExpression(p, level + 1);
+    height = std::max(height, k == KW_IS ? 1 : p.exprHeight) + 1;
     left = AstBinary(p, static_cast<uint16_t>(k), offset, left, right);
   }
   --p.exprDepth;
+  p.exprHeight = height;
+  p.heightSeen = std::max(outerSeen, height);
   return left;
 }
 

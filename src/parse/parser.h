@@ -97,6 +97,16 @@ struct Parser {
   // Added by the expression and type parsers.
   int32_t exprDepth = 0;
   int32_t typeDepth = 0;
+  // The height of the tree of the expression ParseExpression returned last,
+  // and the greatest height of the expressions finished since the operand
+  // being read began: what the later passes' walks will recurse through.
+  int32_t exprHeight = 0;
+  int32_t heightSeen = 0;
+  // The greatest tree height an expression may have, 0 for no limit. The
+  // parser itself builds operator chains without recursion; the passes
+  // after it walk the tree recursively, so the compiler sets
+  // kMaxExprHeight for them.
+  int32_t maxExprHeight = 0;
   uint8_t operatorMemberNames = 0;
   uint8_t threadUseNoted = 0;
   uint8_t openInParens = 0;  // OPEN's arguments end at ')': the function form
@@ -133,6 +143,11 @@ struct Parser {
 
 inline constexpr int32_t kMaxStatementDepth = 1024;
 inline constexpr int32_t kMaxOperators = 150000;
+// The height of an expression's tree that the passes after parsing take: a
+// chain of operators is a tree as high as it has operators, and typing,
+// the checks and lowering walk it recursively, about a kilobyte of stack
+// a level.
+inline constexpr int32_t kMaxExprHeight = 4096;
 inline constexpr int32_t kMaxExprDepth = 256;
 inline constexpr int32_t kMaxTypeDepth = 256;
 
@@ -260,6 +275,9 @@ bool ExpectStatementEnd(Parser& p, int32_t node);
 void SkipToStatementEnd(Parser& p);
 void ResyncStatement(Parser& p);
 void ReportOperatorLimit(Parser& p);
+// Reports an expression whose tree passed maxExprHeight (VXA0991) and skips
+// the rest of the line.
+void ReportExprHeightLimit(Parser& p);
 // Reports a nesting limit (VXA0991 with `what`) and skips the rest of the unit.
 void ReportNestingLimit(Parser& p, std::string_view what);
 int32_t ParseNestedBlock(Parser& p);

@@ -30,6 +30,34 @@ class AtomicWrite : public ::testing::Test {
   std::string dir_;
 };
 
+TEST_F(AtomicWrite, ReadRegularFileReadsOnlyBoundedRegularFiles) {
+  const std::string f = dir_ + "/a.vx", fifo = dir_ + "/pipe";
+  ASSERT_TRUE(WriteAtomic(f, "0123456789").Ok());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    size_t limit;
+    FsErrorKind kind;
+  } cases[] = {
+      {f, 10, FsErrorKind::None},
+      {f, 100, FsErrorKind::None},
+      {f, 9, FsErrorKind::TooLarge},
+      {"/dev/zero", 1000, FsErrorKind::NotRegularFile},
+      {"/dev/null", 1000, FsErrorKind::NotRegularFile},
+      {fifo, 1000, FsErrorKind::NotRegularFile},
+      {dir_, 1000, FsErrorKind::IsADirectory},
+      {dir_ + "/none", 1000, FsErrorKind::NotFound},
+  };
+  for (const Case& c : cases) {
+    FsError e;
+    auto r = ReadRegularFile(c.path, c.limit, &e);
+    EXPECT_EQ(r.Ok(), c.kind == FsErrorKind::None) << c.path;
+    if (r.Ok()) EXPECT_EQ(r.Value(), "0123456789");
+    else EXPECT_EQ(e.kind, c.kind) << c.path << " " << r.Failure();
+  }
+  EXPECT_EQ(FsErrorText(FsErrorKind::NotRegularFile), "not a regular file");
+}
+
 TEST_F(AtomicWrite, ReplacesContentAndLeavesNoTemporary) {
   const std::string f = dir_ + "/a.txt";
   ASSERT_TRUE(WriteAtomic(f, "one").Ok());

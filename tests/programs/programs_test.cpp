@@ -132,6 +132,10 @@ TEST_P(ProgramTest, PrintsWhatItShould) {
   EXPECT_EQ(r.out, ReadAll(p.Base() + ".out")) << r.err;
   const int want = FileExists(p.Base() + ".exit") ? std::stoi(ReadAll(p.Base() + ".exit")) : 0;
   EXPECT_EQ(r.code, want) << r.err;
+  // Each line of a .err file is a text that standard error must hold.
+  if (FileExists(p.Base() + ".err")) {
+    for (const std::string& line : Lines(ReadAll(p.Base() + ".err"))) EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+  }
 }
 
 std::string ProgramName(const testing::TestParamInfo<Program>& info) {

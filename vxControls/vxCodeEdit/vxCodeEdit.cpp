@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -48,10 +49,23 @@ int32_t HostDpi(VX_HOST* host) {
   return static_cast<int32_t>(std::lround(scale * 96.0f));
 }
 
+int32_t DigitCount(int64_t n) {
+  int32_t digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
+// The margin holds "_99999", or as many nines as the last line's number has
+// digits when it has more: a document of a million lines or more would have
+// its numbers cut.
 void UpdateLineNumberMargin(VXCODEEDIT_STATE* s) {
   if (!s || !s->editor) return;
   int64_t width = 0;
-  if (s->lineNumbers) width = Raw(s, SCI_TEXTWIDTH, STYLE_LINENUMBER, reinterpret_cast<int64_t>("_99999"));
+  s->marginDigits = std::max(5, DigitCount(Raw(s, SCI_GETLINECOUNT, 0, 0)));
+  if (s->lineNumbers) {
+    const std::string sample = "_" + std::string(static_cast<size_t>(s->marginDigits), '9');
+    width = Raw(s, SCI_TEXTWIDTH, STYLE_LINENUMBER, reinterpret_cast<int64_t>(sample.c_str()));
+  }
   Raw(s, SCI_SETMARGINWIDTHN, 0, width);
 }
 
@@ -113,6 +127,9 @@ void OnNotify(void* user, const SciVxNotification* n) {
       if (s->onUpdateUI) s->onUpdateUI(node, n->updated);
       break;
     case SCN_MODIFIED:
+      if (n->linesAdded != 0 && s->lineNumbers &&
+          std::max(5, DigitCount(Raw(s, SCI_GETLINECOUNT, 0, 0))) != s->marginDigits)
+        UpdateLineNumberMargin(s);
       if ((n->modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) && s->onChange) s->onChange(node);
       break;
     case SCN_MARGINCLICK:

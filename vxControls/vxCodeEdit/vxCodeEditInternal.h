@@ -27,6 +27,7 @@ struct VXCODEEDIT_STATE {
   VXCODEEDIT_MarginClickSub onMarginClick = nullptr;
   VXCODEEDIT_DoubleClickSub onDoubleClick = nullptr;
   bool lineNumbers = false;
+  int32_t marginDigits = 0;  // the digits the line-number margin was sized for
 };
 
 // The control that last took a press, focus, key, text, IME text or a message.

@@ -245,27 +245,40 @@ int32_t GlyphAdvance(const PdfFont& f, int32_t glyph) {
   return static_cast<int32_t>(U16(f, f.Hmtx + 4 * static_cast<int64_t>(g)));
 }
 
-void AppendGlyphOutline(const PdfFont& f, int32_t glyph, const double m[6], std::string& out, int32_t depth) {
-  if (f.Loca < 0 || f.Glyf < 0 || glyph < 0 || glyph >= f.GlyphCount || depth >= 9) return;
+namespace {
+
+void AppendSimpleGlyph(const PdfFont& f, int64_t start, int64_t end, int32_t contours, const double m[6],
+                       std::string& out, glyphfont::ComponentWalk& walk);
+
+void WalkGlyphOutline(const PdfFont& f, int32_t glyph, const double m[6], std::string& out,
+                      glyphfont::ComponentWalk& walk) {
+  if (f.Loca < 0 || f.Glyf < 0 || glyph < 0 || glyph >= f.GlyphCount) return;
   const int64_t start = f.Glyf + LocaEntry(f, glyph), end = f.Glyf + LocaEntry(f, glyph + 1);
-  if (start >= end) return;
+  if (start >= end || !glyphfont::EnterComponent(walk, glyph)) return;
   const int32_t contours = S16(f, start);
   if (contours < 0) {
     int64_t at = start + 10;
     for (;;) {
       const glyphfont::GlyphComponent c = glyphfont::ReadGlyphComponent(Bytes(f), at, m);
-      AppendGlyphOutline(f, c.Glyph, c.M, out, depth + 1);
+      WalkGlyphOutline(f, c.Glyph, c.M, out, walk);
       at = c.Next;
       if (!c.More || at >= end) break;
     }
-    return;
+  } else {
+    AppendSimpleGlyph(f, start, end, contours, m, out, walk);
   }
+  glyphfont::LeaveComponent(walk);
+}
+
+void AppendSimpleGlyph(const PdfFont& f, int64_t start, int64_t end, int32_t contours, const double m[6],
+                       std::string& out, glyphfont::ComponentWalk& walk) {
   if (contours == 0) return;
   std::vector<size_t> ends(static_cast<size_t>(contours));
   for (int32_t c = 0; c < contours; ++c) ends[static_cast<size_t>(c)] = U16(f, start + 10 + 2 * c);
   const size_t count = ends.back() + 1;
   // A damaged glyph can claim more points than its data could hold.
   if (count < 1 || static_cast<int64_t>(count) > (end - start)) return;
+  if (!glyphfont::TakeWalkPoints(walk, static_cast<int64_t>(count))) return;
   int64_t at = start + 10 + 2 * contours;
   at += 2 + U16(f, at);
   std::vector<uint8_t> flags(count);
@@ -309,4 +322,13 @@ void AppendGlyphOutline(const PdfFont& f, int32_t glyph, const double m[6], std:
     AppendContour(out, m, pts, on, first, e);
     first = e + 1;
   }
+}
+
+}  // namespace
+
+void AppendGlyphOutline(const PdfFont& f, int32_t glyph, const double m[6], std::string& out, int32_t depth) {
+  glyphfont::ComponentWalk walk;
+  // The levels above the caller's glyph are no glyphs of the walk.
+  for (; walk.Depth < depth && walk.Depth < glyphfont::kMaxComponentDepth; ++walk.Depth) walk.Path[walk.Depth] = -1;
+  WalkGlyphOutline(f, glyph, m, out, walk);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -132,6 +133,47 @@ TEST_F(Docs, SaveKeepsModeAndWritesThroughLinks) {
   ASSERT_TRUE(r.IsFailed());
   EXPECT_EQ(e.kind, FsErrorKind::NotFound);
   EXPECT_TRUE(ReadDocument(dir_ + "/none.vexa").IsFailed());
+}
+
+// A folder the user may write lets a rename replace any file in it; a save
+// must still leave alone a file the user may not write itself. The rule
+// is the user's own permission, which root always has: the saves run in a
+// child process that has become an ordinary user.
+TEST_F(Docs, SaveRefusesAFileTheUserMayNotWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  constexpr uid_t kUser = 65534;
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  const std::string readOnly = Put("ro.vexa", "old"), rootOwned = Put("root.vexa", "old"), own = Put("own.vexa", "old");
+  ASSERT_EQ(chown(readOnly.c_str(), kUser, kUser), 0);
+  ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(rootOwned.c_str(), 0644), 0);
+  ASSERT_EQ(chown(own.c_str(), kUser, kUser), 0);
+  ASSERT_EQ(link(rootOwned.c_str(), (dir_ + "/root-link.vexa").c_str()), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(kUser) != 0 || setuid(kUser) != 0) _exit(100);
+    int outcome = 0;
+    FsError e;
+    if (WriteDocumentBytes(readOnly, "new", &e).IsFailed() && e.kind == FsErrorKind::AccessDenied) outcome |= 1;
+    e = {};
+    if (WriteDocumentBytes(rootOwned, "new", &e).IsFailed() && e.kind == FsErrorKind::AccessDenied) outcome |= 2;
+    if (WriteDocumentBytes(own, "new").Ok()) outcome |= 4;
+    if (WriteDocumentBytes(dir_ + "/fresh.vexa", "new").Ok()) outcome |= 8;
+    _exit(outcome);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 15) << "1 read-only refused, 2 root's refused, 4 own saved, 8 new saved";
+  EXPECT_EQ(ReadFileBytes(readOnly).Value(), "old");
+  EXPECT_EQ(ReadFileBytes(rootOwned).Value(), "old");
+  EXPECT_EQ(ReadFileBytes(own).Value(), "new");
+  const FileFacts ro = QueryFile(readOnly), root = QueryFile(rootOwned), linked = QueryFile(dir_ + "/root-link.vexa");
+  EXPECT_EQ(ro.mode & 0777, 0444u);
+  EXPECT_EQ(ro.ownerUid, kUser);
+  EXPECT_EQ(root.ownerUid, 0u);
+  EXPECT_EQ(root.inode, linked.inode);
 }
 
 TEST_F(Docs, TextFileTest) {

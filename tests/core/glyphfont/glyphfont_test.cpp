@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "base/fontbytes.h"
 #include "core/glyphfont/glyphfont.h"
+#include "tests/support/composite_glyphs.h"
 #include "vxControls/vxAssets/vxAssets.h"
 
 namespace {
@@ -131,6 +132,77 @@ TEST(FontFileTest, CffDictOperandsAndOperators) {
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 0);
   EXPECT_FALSE(CffDictLookup(d, 18, &a, &b));
+}
+
+// A font is outside input: a composite glyph that names itself, or glyphs
+// that place one another many times over, are walked with bounded work.
+TEST(OutlineTest, CompositeCyclesAndFanOutsAreBounded) {
+  const double id[6] = {1, 0, 0, 1, 0, 0};
+  const auto load = [](const testfont::CompositeFont& t) {
+    FontFile f;
+    f.Bytes = t.bytes;
+    f.Glyf = 0;
+    f.Loca = t.loca;
+    f.NumGlyphs = t.glyphs;
+    return f;
+  };
+  const FontFile self = load(testfont::MakeCompositeFont(testfont::SelfNamingGlyph()));
+  GlyphOutline o;
+  TrueTypeGlyphOutline(self, 0, o, id, 0);
+  EXPECT_EQ(o.X.size(), 3u);  // the triangle; the glyph inside itself is skipped
+  EXPECT_EQ(o.ContourEnds, std::vector<int32_t>{2});
+  const FontFile chain = load(testfont::MakeCompositeFont(testfont::FanOutChain()));
+  GlyphOutline c;
+  TrueTypeGlyphOutline(chain, 0, c, id, 0);
+  EXPECT_GT(c.X.size(), 0u);
+  EXPECT_LE(c.X.size(), 3u * glyphfont::kMaxComponentVisits);
+}
+
+// INDEX and DICT lengths are the font's word: they are clipped to the data,
+// and subroutines that call one another many times over end the glyph.
+TEST(OutlineTest, CffLengthsAreClippedAndSubroutineWorkBounded) {
+  const std::string dict = std::string("\xEF\xFA\x7C\x11", 4);
+  const CffDict whole = ParseCffDict(dict, 0, 4);
+  const CffDict claimed = ParseCffDict(dict, 0, int64_t{1} << 40);
+  EXPECT_EQ(claimed.Ops, whole.Ops);
+  EXPECT_EQ(claimed.Operands, whole.Operands);
+  EXPECT_TRUE(ParseCffDict(dict, -5, 10).Ops.empty());
+
+  auto index = [](const std::string& data, int offSize, uint32_t last) {
+    std::string b;
+    testfont::PutU16(b, 1);
+    b += static_cast<char>(offSize);
+    for (uint32_t off : {1u, last}) {
+      for (int k = offSize - 1; k >= 0; --k) b += static_cast<char>((off >> (8 * k)) & 0xFF);
+    }
+    return b + data;
+  };
+  // Glyph 0 calls global subroutine 0 (-107 with the bias of 107), which
+  // calls itself 20 times at every level.
+  const std::string glyph = "\x20\x1D\x0E";
+  std::string subr;
+  for (int i = 0; i < 20; ++i) subr += "\x20\x1D";
+  subr += '\x0B';
+  FontFile f;
+  f.Bytes = index(glyph, 1, 1 + static_cast<uint32_t>(glyph.size()));
+  const int64_t globals = static_cast<int64_t>(f.Bytes.size());
+  f.Bytes += index(subr, 1, 1 + static_cast<uint32_t>(subr.size()));
+  f.CharStrings = ReadCffIndex(f.Bytes, 0);
+  f.GlobalSubrs = ReadCffIndex(f.Bytes, globals);
+  f.IsCff = true;
+  f.UnitsPerEm = 1000;
+  GlyphOutline o;
+  CffGlyphOutline(f, 0, o, 1.0);
+  EXPECT_TRUE(o.X.empty());
+  // A charstring said to run 2 GB past its few bytes.
+  FontFile far;
+  far.Bytes = index(std::string("\x8B\x8B\x15", 3), 4, 0x7FFFFFF0u);
+  far.CharStrings = ReadCffIndex(far.Bytes, 0);
+  far.IsCff = true;
+  far.UnitsPerEm = 1000;
+  GlyphOutline g;
+  CffGlyphOutline(far, 0, g, 1.0);
+  EXPECT_LE(g.X.size(), 1u);
 }
 
 TEST(OutlineTest, EncodesSimpleGlyphsExactly) {

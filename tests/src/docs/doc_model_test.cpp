@@ -185,6 +185,16 @@ TEST_F(DocFiles, AnInterfaceBecomesItemsMembersAndPages) {
   EXPECT_NE(idx.find("item\tfunction\tgeo.Area\tgeo.html#area\tThe area.\n"), std::string::npos) << idx;
 }
 
+// A cached interface file is outside input: a declaration cut short after
+// its keyword is read as one without a name, never a throw.
+TEST(DocText, DeclarationsCutShortAfterTheirKeywordAreRead) {
+  for (const char* text : {"public const", "public extern", "const", "extern", "public const\n", "public extern \n"}) {
+    DocModule m;
+    EXPECT_NO_THROW(BuildDocModule(m, text, "geo", "", {})) << text;
+    EXPECT_NO_THROW((void)DocMarkdownText(m)) << text;
+  }
+}
+
 TEST(DocOutputs, EscapingAndBlocks) {
   EXPECT_EQ(JsonQuote("a\"\\\t\n\r\x01\xc2\xb7"), "\"a\\\"\\\\\\t\\n\\r\\u0001\xc2\xb7\"");
   EXPECT_EQ(HtmlEscape("<a href=\"x\">&</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&lt;/a&gt;");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 
 #include "tests/src/vexa_run.h"
@@ -44,6 +45,64 @@ TEST_F(UnitFrontListingTest, ModuleFilesAreCheckedBeforeResolution) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+class FrontEndLimitsTest : public vexatest::VexaFolderTest {};
+
+std::string Chain(const std::string& term, const std::string& op, int count) {
+  std::string s = term;
+  for (int i = 1; i < count; ++i) s += op + term;
+  return s;
+}
+
+// Typing, the checks and lowering walk an expression's tree recursively: a
+// flat chain of thousands of operators is taken, and one as high as past the
+// limit stops with the limit's diagnostic, never a crash, however it was
+// written (a chain 285 bytes long through two macros holds 14400 terms).
+TEST_F(FrontEndLimitsTest, LongOperatorChainsBuildOrStopAtTheLimit) {
+  Write("ok.vexa", "dim x as integer = " + Chain("1", "+", 4000) + "\nprint x\n");
+  Write("flat.vexa", "dim x as integer = " + Chain("1", "+", 20000) + "\nprint x\n");
+  Write("macro.vexa", "#define A " + Chain("1", "+", 120) + "\n#define B " + Chain("A", "+", 120) +
+                          "\ndim x as integer = B\nprint x\n");
+  Write("nested.vexa", "dim s as string\ns = " + Chain("(\"a\" & " + Chain("\"b\"", " & ", 300) + ")", " & ", 20) + "\n");
+  const std::string limit = "error VXA0991: input exceeds a compiler limit: an expression nested more than 4096 levels deep";
+  EXPECT_EQ(Vexa({"check", "ok.vexa"}).code, 0);
+  EXPECT_EQ(Vexa({"check", "nested.vexa"}).code, 0);
+  for (const char* file : {"flat.vexa", "macro.vexa"}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"check", file}, {file, "-o", "prog"}}) {
+      const Outcome r = Vexa(args);
+      EXPECT_EQ(r.code, 1) << file << " " << r.err.substr(0, 300);
+      EXPECT_NE(r.err.find(limit), std::string::npos) << file << " " << r.err.substr(0, 300);
+    }
+  }
+}
+
+// A record of twelve records of twelve records ... eight levels deep is
+// 12^7 paths through its fields: every search over its fields (lifetime,
+// copying, fixed texts, initialisers, constructors) asks each type once per
+// depth, so checking it takes no time to speak of.
+TEST_F(FrontEndLimitsTest, NestedRecordTypesAreSearchedOncePerType) {
+  std::string source = "type T7\n";
+  for (int i = 0; i < 12; ++i) source += "  a" + std::to_string(i) + " as ubyte\n";
+  source += "end type\n";
+  for (int level = 6; level >= 0; --level) {
+    source += "type T" + std::to_string(level) + "\n";
+    for (int i = 0; i < 12; ++i) source += "  f" + std::to_string(i) + " as T" + std::to_string(level + 1) + "\n";
+    source += "end type\n";
+  }
+  source += "sub f(byref a as T0)\nend sub\ndim x as T0, y as T0\ny = x\nf(x)\ndim p as T0 ptr = @x\n*p = y\n";
+  Write("deep.vexa", source);
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome r = Vexa({"check", "deep.vexa"});
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_LT(seconds, 20.0);
 }
 
 }  // namespace

@@ -98,6 +98,14 @@ class ModuleBuildTest : public vexatest::VexaFolderTest {
   // interface or documentation run builds the module as a program would.
   std::string Tools() const { return "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"); }
   Outcome Built(const std::vector<std::string>& args) { return Vexa(args, Tools()); }
+  // GeoModule and a project whose program imports it; the arguments of its
+  // verbose build with JSON events.
+  std::vector<std::string> GeoApp() {
+    GeoModule();
+    Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+    Write("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
+    return {"build", "app", "--manifest", dir_, "--message-format", "json", "--options", "-v"};
+  }
   // A module geo with a public constant, type and two procedures, one
   // private procedure, and a module it imports.
   void GeoModule() {
@@ -435,12 +443,8 @@ TEST_F(ModuleBuildTest, EmitDocWritesFourFiles) {
 }
 
 TEST_F(ModuleBuildTest, ABuildTakesAnUnchangedModuleFromTheCache) {
-  GeoModule();
-  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
-  Write("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
-  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
-  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--message-format", "json",
-                                          "--options", "-v"};
+  const std::vector<std::string> build = GeoApp();
+  const std::string env = Tools();
   const Outcome first = Vexa(build, env);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_NE(first.out.find("{\"event\":\"plan\",\"units\":3}\n"), std::string::npos) << first.out;
@@ -471,6 +475,65 @@ TEST_F(ModuleBuildTest, ABuildTakesAnUnchangedModuleFromTheCache) {
   ASSERT_EQ(damaged.code, 0) << damaged.err;
   EXPECT_NE(damaged.out.find("\"unit\":\"demo.geo\",\"status\":\"miss\""), std::string::npos) << damaged.out;
   EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, env).out, " 42\n");
+}
+
+// A cache entry holds while the bytes of the sources it was built from do:
+// an edit that keeps a file's size and puts its old modification time back
+// (as some tools and restores do) is a change, for the program's own unit
+// and for a module's.
+TEST_F(ModuleBuildTest, ASameSizeEditWithItsOldTimeIsNoCacheHit) {
+  GeoModule();
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  Write("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7) + 1\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  const Outcome first = Vexa({"run", "app", "--manifest", dir_}, env);
+  ASSERT_EQ(first.out, " 43\n") << first.err;
+  auto editKeepingTime = [&](const std::string& name, const std::string& text) {
+    const std::string path = dir_ + "/" + name, saved = dir_ + "/.saved";
+    ASSERT_EQ(std::system(("cp -p " + vexatest::Quote(path) + " " + vexatest::Quote(saved)).c_str()), 0);
+    const std::string before = vexatest::ReadAll(path);
+    ASSERT_EQ(before.size(), text.size());
+    Write(name, text);
+    ASSERT_EQ(std::system(("touch -r " + vexatest::Quote(saved) + " " + vexatest::Quote(path)).c_str()), 0);
+  };
+  editKeepingTime("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7) + 2\n");
+  const Outcome second = Vexa({"run", "app", "--manifest", dir_}, env);
+  EXPECT_EQ(second.out, " 44\n") << second.err;
+  std::string util = vexatest::ReadAll(dir_ + "/geo/util/util.vexa");
+  const size_t sum = util.find("n + n");
+  ASSERT_NE(sum, std::string::npos) << util;
+  util.replace(sum, 5, "n * 3");
+  editKeepingTime("geo/util/util.vexa", util);
+  const Outcome third = Vexa({"run", "app", "--manifest", dir_}, env);
+  EXPECT_EQ(third.out, " 65\n") << third.err;
+}
+
+// Everything inside the cache root is trusted only as the root is: an
+// entry whose object is a symbolic link (to another user's object, say) is
+// a miss, and the vexa/ folder holding the root must be the user's and
+// writable by no one else, or the cache is not used.
+TEST_F(ModuleBuildTest, PlantedLinksInTheCacheAndAnOpenParentAreNotTrusted) {
+  const std::vector<std::string> build = GeoApp();
+  const std::string env = Tools();
+  ASSERT_EQ(Vexa(build, env).code, 0);
+  const std::string entries = vexatest::Quote(dir_ + "/.cache/vexa/modcache/modules");
+  ASSERT_EQ(std::system(("for f in " + entries + "/*/obj.o; do n=$(basename \"$(dirname \"$f\")\"); "
+                         "mv \"$f\" \"$(dirname \"$f\")/../$n.o\" || exit 1; "
+                         "ln -s \"../$n.o\" \"$f\" || exit 1; done")
+                            .c_str()),
+            0);
+  const Outcome linked = Vexa(build, env);
+  ASSERT_EQ(linked.code, 0) << linked.err;
+  EXPECT_NE(linked.out.find("\"unit\":\"demo.geo\",\"status\":\"miss\""), std::string::npos) << linked.out;
+  EXPECT_NE(linked.out.find("\"unit\":\"demo.geo.util\",\"status\":\"miss\""), std::string::npos) << linked.out;
+
+  ASSERT_EQ(chmod((dir_ + "/.cache/vexa").c_str(), 0777), 0);
+  const Outcome open = Vexa(build, env);
+  ASSERT_EQ(open.code, 0) << open.err;
+  EXPECT_NE(open.err.find("warning VXA0150: module cache disabled: '" + dir_ + "/.cache/vexa' can be written by other users"),
+            std::string::npos)
+      << open.err;
+  EXPECT_EQ(open.out.find("\"status\":\"hit\""), std::string::npos) << open.out;
 }
 
 TEST_F(ModuleBuildTest, EveryDeclarationKindReachesTheImporter) {

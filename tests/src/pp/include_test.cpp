@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "tests/src/pp/pp_fixture.h"
 
@@ -42,6 +47,22 @@ TEST(PpInclude, LineErrorsAndSearchOrder) {
   PpRun c;
   c.Run("#cinclude \"stdio.h\"\n");
   EXPECT_EQ(c.Messages(), "VXA0310 '#cinclude' is not implemented in this build");
+}
+
+// An endless device or a pipe without a writer is no source: the include
+// fails at once, unread, instead of reading or waiting forever.
+TEST(PpInclude, DevicesAndPipesAreRefusedUnread) {
+  char folder[] = "/tmp/vxinc.XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string fifo = std::string(folder) + "/pipe.vx";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {std::string("/dev/zero"), std::string("/dev/urandom"), fifo}) {
+    PpRun r;
+    r.Run("#include \"" + name + "\"\n", "/src/m.vx");
+    EXPECT_EQ(r.Messages(), "VXA0301 cannot open include file '" + name + "'");
+  }
+  unlink(fifo.c_str());
+  rmdir(folder);
 }
 
 TEST(PpInclude, RecursiveIncludeStopsAtTheNestingLimit) {

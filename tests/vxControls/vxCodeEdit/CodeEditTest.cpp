@@ -183,6 +183,24 @@ TEST_F(CodeEditWindow, PropertiesClampAndNullNodesAreHarmless) {
   CodeView_Destroy(&second);
 }
 
+// The line-number margin fits the document's highest line number: six
+// digits in the usual width, seven once a million lines are reached, and
+// back again when they are gone.
+TEST_F(CodeEditWindow, TheLineNumberMarginWidensForMillionsOfLines) {
+  VX_WIDGET* ed = view.Editor;
+  vxCodeEdit_SetLineNumbers(ed, true);
+  auto textWidth = [&](const char* sample) {
+    return static_cast<int32_t>(vxCodeEdit_Send(ed, SCI_TEXTWIDTH, STYLE_LINENUMBER, reinterpret_cast<intptr_t>(sample)));
+  };
+  const int32_t usual = CodeView_GetMarginWidth(&view, 0);
+  EXPECT_EQ(usual, textWidth("_99999"));
+  const std::string lines(1200000, '\n');
+  vxCodeEdit_Send(ed, SCI_SETTEXT, 0, reinterpret_cast<intptr_t>(lines.c_str()));
+  EXPECT_EQ(CodeView_GetMarginWidth(&view, 0), textWidth("_9999999"));
+  vxCodeEdit_Send(ed, SCI_SETTEXT, 0, reinterpret_cast<intptr_t>("one\ntwo"));
+  EXPECT_EQ(CodeView_GetMarginWidth(&view, 0), usual);
+}
+
 TEST_F(CodeEditWindow, EditorTimersRunAsWidgetTimers) {
   SDL_Event e{};
   VX_EVENT timer{};

@@ -19,11 +19,13 @@
 
 #include "../vxControl/control_fixture.h"
 #include "../vxPrint/canvas_fixture.h"
+#include "base/fontbytes.h"
 #include "base/text.h"
 #include "vxControls/vxPdf/vxPdf.h"
 #include "vxControls/vxPdf/vxPdfWriter.h"
 #include "vxControls/vxPrint/vxPage.h"
 #include "vxControls/vxPrint/vxPageRender.h"
+#include "tests/support/composite_glyphs.h"
 
 namespace ctltest {
 namespace {
@@ -505,6 +507,35 @@ TEST_F(Pdf, PopplerRendersWhatThePreviewShows) {
     }
   EXPECT_LT(far, 400 * 300 / 100) << "pixels that differ clearly";
   SDL_DestroySurface(theirs);
+}
+
+// An embedded font is outside input: a composite glyph that names itself,
+// or glyphs that place one another many times over, are drawn with bounded
+// work, the cycle skipped.
+TEST(PdfGlyphs, CompositeCyclesAndFanOutsAreBounded) {
+  const double id[6] = {1, 0, 0, 1, 0, 0};
+  auto outline = [&](const testfont::CompositeFont& t) {
+    PdfFont f;
+    f.Data = reinterpret_cast<const uint8_t*>(t.bytes.data());
+    f.Length = static_cast<int64_t>(t.bytes.size());
+    f.Glyf = 0;
+    f.Loca = t.loca;
+    f.GlyphCount = t.glyphs;
+    std::string out;
+    AppendGlyphOutline(f, 0, id, out, 0);
+    f.Data = nullptr;
+    return out;
+  };
+  auto count = [](const std::string& text, const std::string& op) {
+    size_t n = 0;
+    for (size_t at = text.find(op); at != std::string::npos; at = text.find(op, at + 1)) ++n;
+    return n;
+  };
+  const std::string self = outline(testfont::MakeCompositeFont(testfont::SelfNamingGlyph()));
+  EXPECT_EQ(count(self, " m\n"), 1u) << self;  // the triangle once
+  const std::string chain = outline(testfont::MakeCompositeFont(testfont::FanOutChain()));
+  EXPECT_GT(count(chain, " m\n"), 0u);
+  EXPECT_LE(count(chain, " m\n"), static_cast<size_t>(glyphfont::kMaxComponentVisits));
 }
 
 }  // namespace
