@@ -47,6 +47,11 @@ typedef struct VXAUTOCOMPLETE_COLORS {
   uint32_t ErrorColor;
 } VXAUTOCOMPLETE_COLORS;
 
+typedef void (*AC_ItemSelectedSub)(VX_WIDGET* hAC, int32_t index, int64_t id);
+typedef void (*AC_TextChangedSub)(VX_WIDGET* hAC, VXBOOL bFromList);
+typedef void (*AC_HighlightSub)(VX_WIDGET* hAC, int32_t index);
+typedef void (*AC_DropDownSub)(VX_WIDGET* hAC, VXBOOL isOpen);
+
 /* The control: AutoComplete */
 VXCAPI VX_WIDGET* vxAutoComplete_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxAutoComplete_GetColors(VX_WIDGET* widget, VXAUTOCOMPLETE_COLORS* out);
@@ -84,6 +89,10 @@ VXCAPI void vxAutoComplete_SetListItemHeight(VX_WIDGET* widget, int32_t value); 
 VXCAPI int32_t vxAutoComplete_GetListWidth(VX_WIDGET* widget); /* property ListWidth */
 VXCAPI void vxAutoComplete_SetListWidth(VX_WIDGET* widget, int32_t value); /* property ListWidth */
 VXCAPI void vxAutoComplete_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback);
+VXCAPI void vxAutoComplete_SetTextChangedCallback(VX_WIDGET* widget, AC_TextChangedSub callback);
+VXCAPI void vxAutoComplete_SetHighlightCallback(VX_WIDGET* widget, AC_HighlightSub callback);
+VXCAPI void vxAutoComplete_SetDropDownCallback(VX_WIDGET* widget, AC_DropDownSub callback);
 
 VXCAPI_END
 

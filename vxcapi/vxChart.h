@@ -57,6 +57,8 @@ typedef struct VXCHART_COLORS {
   uint32_t ForeColorDisabled;
 } VXCHART_COLORS;
 
+typedef void (*CHT_HotChangeCallbackSub)(VX_WIDGET* hChart, int32_t iSeries, int32_t iPoint);
+
 /* The control: Chart */
 VXCAPI VX_WIDGET* vxChart_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxChart_GetColors(VX_WIDGET* widget, VXCHART_COLORS* out);
@@ -105,6 +107,7 @@ VXCAPI void vxChart_SetXRange(VX_WIDGET* widget, double lo_, double hi_); /* pro
 VXCAPI void vxChart_SetSecondaryValueRange(VX_WIDGET* widget, double lo_, double hi_); /* property SecondaryValueRange */
 VXCAPI void vxChart_SetGridLines(VX_WIDGET* widget, VXBOOL horz_, VXBOOL vert_); /* property GridLines */
 VXCAPI void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL thousands_); /* property ValueFormat */
+VXCAPI void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback);
 
 VXCAPI_END
 

@@ -40,6 +40,8 @@ typedef struct VXCHECKBOX_COLORS {
   uint32_t FocusRingColor;
 } VXCHECKBOX_COLORS;
 
+typedef void (*CHK_CheckChangedCallbackSub)(VX_WIDGET* box, VXBOOL checked);
+
 /* The control: CheckBox */
 VXCAPI VX_WIDGET* vxCheckBox_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxCheckBox_GetColors(VX_WIDGET* widget, VXCHECKBOX_COLORS* out);
@@ -74,6 +76,7 @@ VXCAPI void vxCheckBox_SetReshowTime(VX_WIDGET* widget, int32_t value); /* prope
 VXCAPI void vxCheckBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_); /* property Padding */
 VXCAPI void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_); /* property BoxSize */
 VXCAPI void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
+VXCAPI void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallbackSub callback);
 
 VXCAPI_END
 

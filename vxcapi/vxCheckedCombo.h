@@ -37,6 +37,10 @@ typedef struct VXCHECKEDCOMBO_COLORS {
   uint32_t FocusRingColor;
 } VXCHECKEDCOMBO_COLORS;
 
+typedef void (*CCB_CheckedChangedCallbackSub)(VX_WIDGET* hCombo);
+typedef VXBOOL (*CCB_ItemCheckCallbackFunc)(VX_WIDGET* hCombo, int32_t index, VXBOOL newChecked);
+typedef void (*CCB_DropDownCallbackSub)(VX_WIDGET* hCombo, VXBOOL isOpen);
+
 /* The control: CheckedComboBox */
 VXCAPI VX_WIDGET* vxCheckedCombo_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxCheckedCombo_GetColors(VX_WIDGET* widget, VXCHECKEDCOMBO_COLORS* out);
@@ -59,6 +63,9 @@ VXCAPI void vxCheckedCombo_SetMaxChecked(VX_WIDGET* widget, int32_t value); /* p
 VXCAPI void vxCheckedCombo_SetListMaxRows(VX_WIDGET* widget, int32_t value); /* property ListMaxRows */
 VXCAPI void vxCheckedCombo_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxCheckedCombo_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* widget, CCB_CheckedChangedCallbackSub callback);
+VXCAPI void vxCheckedCombo_SetItemCheckCallback(VX_WIDGET* widget, CCB_ItemCheckCallbackFunc callback);
+VXCAPI void vxCheckedCombo_SetDropDownCallback(VX_WIDGET* widget, CCB_DropDownCallbackSub callback);
 
 VXCAPI_END
 

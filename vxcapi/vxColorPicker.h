@@ -38,6 +38,8 @@ typedef struct VXCOLORPICKER_COLORS {
   uint32_t OKBorderColor;
 } VXCOLORPICKER_COLORS;
 
+typedef void (*CLR_TabChangedCallbackSub)(VX_WIDGET* picker, int32_t nTab);
+
 /* The control: ColorPicker */
 VXCAPI VX_WIDGET* vxColorPicker_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxColorPicker_GetColors(VX_WIDGET* widget, VXCOLORPICKER_COLORS* out);
@@ -53,6 +55,7 @@ VXCAPI VXBOOL vxColorPicker_IsAlphaShown(VX_WIDGET* widget); /* property ShowAlp
 VXCAPI void vxColorPicker_ShowAlpha(VX_WIDGET* widget, VXBOOL value); /* property ShowAlpha */
 VXCAPI int32_t vxColorPicker_GetTab(VX_WIDGET* widget); /* property ActiveTab */
 VXCAPI void vxColorPicker_SetTab(VX_WIDGET* widget, int32_t value); /* property ActiveTab */
+VXCAPI void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback);
 
 VXCAPI_END
 

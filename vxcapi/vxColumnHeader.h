@@ -6,6 +6,7 @@
 #include "vxcapi/vxcapi.h"
 #include "vxcapi/vxLayout.h"
 #include "vxcapi/vxTheme.h"
+#include "vxcapi/vxListTree.h"
 
 VXCAPI_BEGIN
 
@@ -35,6 +36,8 @@ VXCAPI uint32_t vxColumnHeader_SetBackColor(VX_WIDGET* widget, uint32_t value); 
 VXCAPI void vxColumnHeader_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxColumnHeader_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxColumnHeader_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxColumnHeader_SetClickCallback(VX_WIDGET* widget, HDR_ClickCallbackSub callback);
+VXCAPI void vxColumnHeader_SetWidthChangedCallback(VX_WIDGET* widget, HDR_WidthChangedCallbackSub callback);
 
 VXCAPI_END
 

@@ -53,6 +53,8 @@ typedef struct VXDATEPICKER_COLORS {
   uint32_t TodayFooterColorDisabled;
 } VXDATEPICKER_COLORS;
 
+typedef void (*DTP_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
+
 /* The control: DatePicker */
 VXCAPI VX_WIDGET* vxDatePicker_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxDatePicker_GetColors(VX_WIDGET* widget, VXDATEPICKER_COLORS* out);
@@ -80,6 +82,7 @@ VXCAPI void vxDatePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value); /
 VXCAPI void vxDatePicker_SetMinDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MinDate */
 VXCAPI void vxDatePicker_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MaxDate */
 VXCAPI void vxDatePicker_SetDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property Date */
+VXCAPI void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub callback);
 
 VXCAPI_END
 

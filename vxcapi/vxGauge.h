@@ -44,6 +44,8 @@ typedef struct VXGAUGE_COLORS {
   uint32_t ForeColorDisabled;
 } VXGAUGE_COLORS;
 
+typedef void (*GGE_ClickCallbackSub)(VX_WIDGET* hGauge, int32_t id);
+
 /* The control: Gauge */
 VXCAPI VX_WIDGET* vxGauge_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxGauge_GetColors(VX_WIDGET* widget, VXGAUGE_COLORS* out);
@@ -88,6 +90,7 @@ VXCAPI void vxGauge_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Fon
 VXCAPI void vxGauge_SetValueFont(VX_WIDGET* widget, TTF_Font* value); /* property ValueFont */
 VXCAPI VXSTRING* vxGauge_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxGauge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI void vxGauge_SetClickCallback(VX_WIDGET* widget, GGE_ClickCallbackSub callback);
 
 VXCAPI_END
 

@@ -11,6 +11,10 @@
 
 VXCAPI_BEGIN
 
+typedef void (*MSK_ChangeCallbackSub)(VX_WIDGET* hMaskEdit);
+typedef void (*MSK_CommitCallbackSub)(VX_WIDGET* hMaskEdit);
+typedef void (*MSK_FocusCallbackSub)(VX_WIDGET* hMaskEdit, VXBOOL bGotFocus);
+
 /* The control: MaskEdit */
 VXCAPI VX_WIDGET* vxMaskEdit_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxMaskEdit_GetColors(VX_WIDGET* widget, VXTEXTBOX_COLORS* out);
@@ -48,6 +52,9 @@ VXCAPI int32_t vxMaskEdit_GetBorderWidth(VX_WIDGET* widget); /* property BorderW
 VXCAPI void vxMaskEdit_SetBorderWidth(VX_WIDGET* widget, int32_t value); /* property BorderWidth */
 VXCAPI int32_t vxMaskEdit_GetCornerRadius(VX_WIDGET* widget); /* property CornerRadius */
 VXCAPI void vxMaskEdit_SetCornerRadius(VX_WIDGET* widget, int32_t value); /* property CornerRadius */
+VXCAPI void vxMaskEdit_SetChangeCallback(VX_WIDGET* widget, MSK_ChangeCallbackSub callback);
+VXCAPI void vxMaskEdit_SetCommitCallback(VX_WIDGET* widget, MSK_CommitCallbackSub callback);
+VXCAPI void vxMaskEdit_SetFocusCallback(VX_WIDGET* widget, MSK_FocusCallbackSub callback);
 
 VXCAPI_END
 

@@ -31,6 +31,8 @@ typedef struct VXNUMERICUPDOWN_COLORS {
   uint32_t GlyphColorDisabled;
 } VXNUMERICUPDOWN_COLORS;
 
+typedef void (*NUD_ValueChangedCallbackSub)(VX_WIDGET* hCtrl, double value);
+
 /* The control: NumericUpDown */
 VXCAPI VX_WIDGET* vxNumericUpDown_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxNumericUpDown_GetColors(VX_WIDGET* widget, VXNUMERICUPDOWN_COLORS* out);
@@ -63,6 +65,7 @@ VXCAPI void vxNumericUpDown_SetTooltipText(VX_WIDGET* widget, const VXSTRING* va
 VXCAPI void vxNumericUpDown_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxNumericUpDown_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxNumericUpDown_SetValueChangedCallback(VX_WIDGET* widget, NUD_ValueChangedCallbackSub callback);
 
 VXCAPI_END
 

@@ -29,6 +29,11 @@ typedef struct VXTEXTBOX_COLORS {
   uint32_t ErrorColor;
 } VXTEXTBOX_COLORS;
 
+typedef void (*TXT_ChangeCallbackSub)(VX_WIDGET* hTextBox);
+typedef void (*TXT_EnterPressedCallbackSub)(VX_WIDGET* hTextBox);
+typedef void (*TXT_FocusCallbackSub)(VX_WIDGET* hTextBox, VXBOOL bGotFocus);
+typedef void (*TXT_ScrollChangedCallbackSub)(VX_WIDGET* hTextBox);
+
 /* The control: TextBox */
 VXCAPI VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, VXBOOL fixed);
 VXCAPI void vxTextBox_GetColors(VX_WIDGET* widget, VXTEXTBOX_COLORS* out);
@@ -81,6 +86,10 @@ VXCAPI void vxTextBox_SetCornerRadius(VX_WIDGET* widget, int32_t value); /* prop
 VXCAPI void vxTextBox_SetSel(VX_WIDGET* widget, int32_t start_, int32_t end_); /* property Sel */
 VXCAPI void vxTextBox_SetMargins(VX_WIDGET* widget, int32_t left_, int32_t right_); /* property Margins */
 VXCAPI void vxTextBox_SetMenuText(VX_WIDGET* widget, const VXSTRING* cutText_, const VXSTRING* copyText_, const VXSTRING* pasteText_, const VXSTRING* selectAllText_); /* property MenuText */
+VXCAPI void vxTextBox_SetChangeCallback(VX_WIDGET* widget, TXT_ChangeCallbackSub callback);
+VXCAPI void vxTextBox_SetEnterPressedCallback(VX_WIDGET* widget, TXT_EnterPressedCallbackSub callback);
+VXCAPI void vxTextBox_SetFocusCallback(VX_WIDGET* widget, TXT_FocusCallbackSub callback);
+VXCAPI void vxTextBox_SetScrollChangedCallback(VX_WIDGET* widget, TXT_ScrollChangedCallbackSub callback);
 
 VXCAPI_END
 

@@ -51,6 +51,9 @@ typedef struct VXTIMEPICKER_COLORS {
   uint32_t FooterColorDisabled;
 } VXTIMEPICKER_COLORS;
 
+typedef void (*TPK_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
+typedef VXBOOL (*TPK_ItemDisabledCallbackFunc)(VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue);
+
 /* The control: TimePicker */
 VXCAPI VX_WIDGET* vxTimePicker_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxTimePicker_GetColors(VX_WIDGET* widget, VXTIMEPICKER_COLORS* out);
@@ -92,6 +95,8 @@ VXCAPI void vxTimePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value); /
 VXCAPI void vxTimePicker_SetMinTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property MinTime */
 VXCAPI void vxTimePicker_SetMaxTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property MaxTime */
 VXCAPI void vxTimePicker_SetTimeParts(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property Time */
+VXCAPI void vxTimePicker_SetDropDownCallback(VX_WIDGET* widget, TPK_DropDownCallbackSub callback);
+VXCAPI void vxTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, TPK_ItemDisabledCallbackFunc callback);
 
 VXCAPI_END
 

@@ -204,8 +204,79 @@ std::string ToolkitHeaderOf(const std::string& root, const std::string& record) 
   return "";
 }
 
+// The toolkit's headers, read once: callback types and where each function is declared.
+struct ToolkitHeaders {
+  std::vector<std::pair<std::string, std::string>> files;  // path, text
+  std::string Declaring(const std::string& function) const {
+    for (const auto& [path, text] : files)
+      if (text.find(" " + function + "(") != std::string::npos) return path;
+    return "";
+  }
+  // The C form of a callback type "using T = R (*)(...)": false when a
+  // parameter or the result does not cross as C.
+  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams) const {
+    for (const auto& [path, text] : files) {
+      const size_t at = text.find("using " + type + " = ");
+      if (at == std::string::npos) continue;
+      const size_t end = text.find(';', at);
+      std::string decl = text.substr(at, end - at);
+      for (char& ch : decl)
+        if (ch == '\n') ch = ' ';
+      const size_t eq = decl.find('=') + 2, star = decl.find("(*)");
+      if (star == std::string::npos) return false;
+      std::string r = decl.substr(eq, star - eq);
+      while (!r.empty() && r.back() == ' ') r.pop_back();
+      if (r == "void") cResult = "void";
+      else if (r == "bool") cResult = "VXBOOL";
+      else return false;
+      const size_t open = decl.find('(', star + 3), close = decl.rfind(')');
+      std::vector<std::string> params = Split(decl.substr(open + 1, close - open - 1), ',');
+      cParams.clear();
+      int k = 0;
+      for (std::string p : params) {
+        std::string t = p, name = "a" + std::to_string(k);
+        // "int32_t id" or "int32_t": the last word is a name when there are two.
+        const size_t sp = p.find_last_of(" *");
+        if (sp != std::string::npos && sp + 1 < p.size() && p.find(' ') != std::string::npos) {
+          t = p.substr(0, sp + 1);
+          name = p.substr(sp + 1);
+        }
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        std::string c;
+        if (t == "VX_WIDGET*" || t == "VX_WIDGET *") c = "VX_WIDGET*";
+        else if (t == "bool") c = "VXBOOL";
+        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t" || t == "float" || t == "double") c = t;
+        else return false;
+        if (k == 0 && c != "VX_WIDGET*") return false;
+        cParams += (k ? ", " : "") + c + " " + name;
+        ++k;
+      }
+      return k > 0;
+    }
+    return false;
+  }
+};
+
+ToolkitHeaders ReadToolkitHeaders(const std::string& root) {
+  ToolkitHeaders h;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const std::string t = N(ControlDefAt(i)->ToolkitType);
+    for (const std::string& folder : {t, t + "Box"}) {
+      const std::string path = "vxControls/" + folder + "/" + folder + ".h";
+      std::string text = ReadFile(root + "/" + path);
+      if (text.empty()) continue;
+      bool seen = false;
+      for (const auto& f : h.files) seen = seen || f.first == path;
+      if (!seen) h.files.push_back({path, text});
+    }
+  }
+  return h;
+}
+
 Output Generate(const std::string& root) {
   Output out;
+  const ToolkitHeaders toolkit = ReadToolkitHeaders(root);
+  std::map<std::string, std::string> callbackTypes;  // type -> the module that declares it
   std::set<std::string> constants;
   std::ostringstream shim, asserts, includes;
   std::set<std::string> headersIncluded;
@@ -347,6 +418,28 @@ Output Generate(const std::string& root) {
       h << DeclOf(f) << "\n";
       body << ShimOf(f);
     }
+    // Events whose callback crosses as C; the status bar's header clashes
+    // with the select bar's, so its events wait.
+    std::ostringstream cbTypes;
+    for (const EventDef& e : c->Events) {
+      const std::string setter = N(e.SetterApi), type = N(e.CallbackType);
+      if (setter.empty() || names.count(setter) || setter.rfind("vxWidget_", 0) == 0 || module == "vxStatusBar") continue;
+      std::string cResult, cParams;
+      const std::string header = toolkit.Declaring(setter);
+      if (header.empty() || !toolkit.CallbackC(type, cResult, cParams)) continue;
+      if (!callbackTypes.count(type)) {
+        callbackTypes[type] = module;
+        cbTypes << "typedef " << cResult << " (*" << type << ")(" << cParams << ");\n";
+      } else if (callbackTypes[type] != module) {
+        deps.insert(callbackTypes[type]);
+      }
+      names.insert(setter);
+      if (headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+      h << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
+      body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
+           << "  EventBridge<&::" << setter << ">::Set(W(widget), callback);\n}\n";
+      asserts << "static_assert(std::is_same_v<capi::" << type << ", EventBridge<&::" << setter << ">::CProc>);\n";
+    }
     std::string guard = "VXCAPI_" + module + "_H";
     for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
     std::ostringstream text;
@@ -361,7 +454,7 @@ Output Generate(const std::string& root) {
       for (const auto& [name, value] : enums) text << "  " << name << " = " << value << ",\n";
       text << "};\n\n";
     }
-    text << rec.str() << h.str() << "\nVXCAPI_END\n\n#endif\n";
+    text << rec.str() << cbTypes.str() << (cbTypes.str().empty() ? "" : "\n") << h.str() << "\nVXCAPI_END\n\n#endif\n";
     out.headers[module] = text.str();
     shim << "\n// ---- " << N(c->DisplayName) << " ----\n" << body.str();
   }
@@ -392,8 +485,8 @@ Output Generate(const std::string& root) {
       << "// the same name through the catalogue's registry.\n"
       << "#include <string_view>\n\n"
       << "#include \"vxControls/vxCatalog/vxCatalogApi.h\"\n"
-      << includes.str() << "#include \"vxcapi/shim_generated.h\"\n\n"
-      << asserts.str() << "\nusing namespace vxcapi;\n\nnamespace vxcapi {\n"
+      << includes.str() << "#include \"vxcapi/shim_events.h\"\n#include \"vxcapi/shim_generated.h\"\n\n"
+      << "using namespace vxcapi;\n\n" << asserts.str() << "\nnamespace vxcapi {\n"
       << "::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);\n}\n\nnamespace capi {\n"
       << shim.str() << "\n}  // namespace capi\n";
   out.shim = all.str();
