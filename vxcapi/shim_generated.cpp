@@ -343,6 +343,9 @@ void vxCheckBox_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxCheckBox_GetFont(VX_WIDGET* widget) {
+  return H(::vxCheckBox_GetFont(W(widget)));
+}
 void vxCheckBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -430,6 +433,9 @@ void vxCheckBox_SetFocusCurvature(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxCheckBox_GetGlyphFont(VX_WIDGET* widget) {
+  return H(::vxCheckBox_GetGlyphFont(W(widget)));
 }
 void vxCheckBox_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetGlyphFont"));
@@ -639,6 +645,9 @@ void vxOptionButton_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxOptionButton_GetFont(VX_WIDGET* widget) {
+  return H(::vxOptionButton_GetFont(W(widget)));
 }
 void vxOptionButton_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetFont"));
@@ -1152,6 +1161,9 @@ void vxTextBox_SetBorderWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxTextBox_GetFont(VX_WIDGET* widget) {
+  return H(::vxTextBox_GetFont(W(widget)));
+}
 VXBOOL vxTextBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -1297,6 +1309,9 @@ void vxTextBox_SetErrorColor(VX_WIDGET* widget, uint32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* widget) {
+  return H(::vxTextBox_GetCueBannerFont(W(widget)));
 }
 void vxTextBox_SetCueBannerFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetCueBannerFont"));
@@ -1483,6 +1498,9 @@ void vxNumericUpDown_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxNumericUpDown_GetFont(VX_WIDGET* widget) {
+  return H(::vxNumericUpDown_GetFont(W(widget)));
 }
 void vxNumericUpDown_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetFont"));
@@ -2036,6 +2054,9 @@ void vxSlider_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxSlider_GetFont(VX_WIDGET* widget) {
+  return H(::vxSlider_GetFont(W(widget)));
+}
 void vxSlider_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -2232,6 +2253,9 @@ void vxComboBox_SetListMaxRows(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxComboBox_GetFont(VX_WIDGET* widget) {
+  return H(::vxComboBox_GetFont(W(widget)));
 }
 void vxComboBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetFont"));
@@ -2571,6 +2595,9 @@ void vxDatePicker_SetWeekStart(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxDatePicker_GetFont(VX_WIDGET* widget) {
+  return H(::vxDatePicker_GetFont(W(widget)));
+}
 void vxDatePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -2610,6 +2637,9 @@ void vxDatePicker_SetShowTodayFooter(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxDatePicker_GetIconFont(VX_WIDGET* widget) {
+  return H(::vxDatePicker_GetIconFont(W(widget)));
 }
 void vxDatePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetIconFont"));
@@ -2780,6 +2810,9 @@ void vxCalendar_SetWeekStart(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxCalendar_GetFont(VX_WIDGET* widget) {
+  return H(::vxCalendar_GetFont(W(widget)));
+}
 void vxCalendar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -2820,6 +2853,9 @@ void vxCalendar_SetNavStep(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxCalendar_GetTitleFont(VX_WIDGET* widget) {
+  return H(::vxCalendar_GetTitleFont(W(widget)));
+}
 void vxCalendar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetTitleFont"));
   ApiValue a[kApiMaxArgs];
@@ -2827,6 +2863,9 @@ void vxCalendar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxCalendar_GetWeekdayFont(VX_WIDGET* widget) {
+  return H(::vxCalendar_GetWeekdayFont(W(widget)));
 }
 void vxCalendar_SetWeekdayFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetWeekdayFont"));
@@ -3198,6 +3237,9 @@ void vxTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxTimePicker_GetFont(VX_WIDGET* widget) {
+  return H(::vxTimePicker_GetFont(W(widget)));
+}
 void vxTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -3205,6 +3247,9 @@ void vxTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxTimePicker_GetIconFont(VX_WIDGET* widget) {
+  return H(::vxTimePicker_GetIconFont(W(widget)));
 }
 void vxTimePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetIconFont"));
@@ -3522,6 +3567,9 @@ void vxDateTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxDateTimePicker_GetFont(VX_WIDGET* widget) {
+  return H(::vxDateTimePicker_GetFont(W(widget)));
+}
 void vxDateTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -3529,6 +3577,9 @@ void vxDateTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxDateTimePicker_GetIconFont(VX_WIDGET* widget) {
+  return H(::vxDateTimePicker_GetIconFont(W(widget)));
 }
 void vxDateTimePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetIconFont"));
@@ -3743,6 +3794,9 @@ void vxTimePanel_SetVisibleRows(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxTimePanel_GetFont(VX_WIDGET* widget) {
+  return H(::vxTimePanel_GetFont(W(widget)));
+}
 void vxTimePanel_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -3942,6 +3996,9 @@ void vxProgressBar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxProgressBar_GetFont(VX_WIDGET* widget) {
+  return H(::vxProgressBar_GetFont(W(widget)));
 }
 void vxProgressBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetFont"));
@@ -4298,6 +4355,9 @@ void vxColorPicker_ThemeColors(const VXTHEME_COLORS* theme, VXCOLORPICKER_COLORS
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
 }
+TTF_Font* vxColorPicker_GetFont(VX_WIDGET* widget) {
+  return H(::vxColorPicker_GetFont(W(widget)));
+}
 void vxColorPicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -4391,6 +4451,9 @@ void vxColorPicker_SetTab(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+uint32_t vxColorPicker_GetColor(VX_WIDGET* widget) {
+  return ::vxColorPicker_GetColor(W(widget));
 }
 void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback) {
   EventBridge<&::vxColorPicker_SetTabChangedCallback>::Set(W(widget), callback);
@@ -4617,6 +4680,9 @@ void vxGroupBox_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxGroupBox_GetFont(VX_WIDGET* widget) {
+  return H(::vxGroupBox_GetFont(W(widget)));
 }
 void vxGroupBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGroupBox_SetFont"));
@@ -5139,6 +5205,9 @@ void vxListTree_SetBorderWidth(VX_WIDGET* widget, int64_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxListTree_GetFont(VX_WIDGET* widget) {
+  return H(::vxListTree_GetFont(W(widget)));
 }
 void vxListTree_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetFont"));
@@ -5845,6 +5914,9 @@ void vxDataGrid_SetScrollBarWidth(VX_WIDGET* widget, int64_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxDataGrid_GetFont(VX_WIDGET* widget) {
+  return H(::vxDataGrid_GetFont(W(widget)));
+}
 void vxDataGrid_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -5961,6 +6033,9 @@ void vxSelectBar_ThemeColors(const VXTHEME_COLORS* theme, VXSELECTBAR_COLORS* ou
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
 }
+TTF_Font* vxSelectBar_GetFont(VX_WIDGET* widget) {
+  return H(::vxSelectBar_GetFont(W(widget)));
+}
 VXBOOL vxSelectBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -6060,6 +6135,9 @@ void vxNavigator_ThemeColors(const VXTHEME_COLORS* theme, VXNAVIGATOR_COLORS* ou
   ApiValue r;
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+}
+TTF_Font* vxNavigator_GetFont(VX_WIDGET* widget) {
+  return H(::vxNavigator_GetFont(W(widget)));
 }
 void vxNavigator_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_SetFont"));
@@ -6365,6 +6443,9 @@ VXBOOL vxColumnHeader_SetFillColumn(VX_WIDGET* widget, int64_t value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+TTF_Font* vxColumnHeader_GetFont(VX_WIDGET* widget) {
+  return H(::vxColumnHeader_GetFont(W(widget)));
+}
 VXBOOL vxColumnHeader_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -6597,6 +6678,9 @@ void vxToolbar_SetSeparatorHeight(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxToolbar_GetTextFont(VX_WIDGET* widget) {
+  return H(::vxToolbar_GetTextFont(W(widget)));
+}
 VXBOOL vxToolbar_SetTextFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetTextFont"));
   ApiValue a[kApiMaxArgs];
@@ -6605,6 +6689,9 @@ VXBOOL vxToolbar_SetTextFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
   return R(r.b);
+}
+TTF_Font* vxToolbar_GetGlyphFont(VX_WIDGET* widget) {
+  return H(::vxToolbar_GetGlyphFont(W(widget)));
 }
 VXBOOL vxToolbar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetGlyphFont"));
@@ -6746,6 +6833,9 @@ void vxIconPanel_SetJustify(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxIconPanel_GetFont(VX_WIDGET* widget) {
+  return H(::vxIconPanel_GetFont(W(widget)));
 }
 VXBOOL vxIconPanel_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetFont"));
@@ -7192,6 +7282,9 @@ void vxChart_SetAutoScale(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxChart_GetFont(VX_WIDGET* widget) {
+  return H(::vxChart_GetFont(W(widget)));
 }
 void vxChart_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetFont"));
@@ -8022,6 +8115,9 @@ void vxInfoBar_SetTabStop(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxInfoBar_GetFont(VX_WIDGET* widget) {
+  return H(::vxInfoBar_GetFont(W(widget)));
+}
 void vxInfoBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -8029,6 +8125,9 @@ void vxInfoBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxInfoBar_GetTitleFont(VX_WIDGET* widget) {
+  return H(::vxInfoBar_GetTitleFont(W(widget)));
 }
 void vxInfoBar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetTitleFont"));
@@ -8292,6 +8391,9 @@ void vxCheckedList_SetRowHeight(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxCheckedList_GetFont(VX_WIDGET* widget) {
+  return H(::vxCheckedList_GetFont(W(widget)));
+}
 void vxCheckedList_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -8299,6 +8401,12 @@ void vxCheckedList_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxCheckedList_GetCheckedText(VX_WIDGET* widget) {
+  return Out(::vxCheckedList_GetCheckedText(W(widget)));
+}
+void vxCheckedList_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxCheckedList_SetCheckedText(W(widget), In(text_));
 }
 void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* widget, CKL_CheckedChangedCallbackSub callback) {
   EventBridge<&::vxCheckedList_SetCheckedChangedCallback>::Set(W(widget), callback);
@@ -8470,6 +8578,9 @@ void vxCheckedCombo_SetListMaxRows(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* widget) {
+  return H(::vxCheckedCombo_GetFont(W(widget)));
+}
 void vxCheckedCombo_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -8485,6 +8596,12 @@ void vxCheckedCombo_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxCheckedCombo_GetCheckedText(VX_WIDGET* widget) {
+  return Out(::vxCheckedCombo_GetCheckedText(W(widget)));
+}
+void vxCheckedCombo_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxCheckedCombo_SetCheckedText(W(widget), In(text_));
 }
 void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* widget, CCB_CheckedChangedCallbackSub callback) {
   EventBridge<&::vxCheckedCombo_SetCheckedChangedCallback>::Set(W(widget), callback);
@@ -8615,6 +8732,12 @@ void vxTokenBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxTokenBox_GetTokensText(VX_WIDGET* widget) {
+  return Out(::vxTokenBox_GetTokensText(W(widget)));
+}
+void vxTokenBox_SetTokensText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxTokenBox_SetTokensText(W(widget), In(text_));
 }
 
 // ---- AutoComplete ----
@@ -8904,6 +9027,9 @@ void vxAutoComplete_SetListWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxAutoComplete_GetFont(VX_WIDGET* widget) {
+  return H(::vxAutoComplete_GetFont(W(widget)));
+}
 void vxAutoComplete_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -8911,6 +9037,18 @@ void vxAutoComplete_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxAutoComplete_GetText(VX_WIDGET* widget) {
+  return Out(::vxAutoComplete_GetText(W(widget)));
+}
+void vxAutoComplete_SetText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxAutoComplete_SetText(W(widget), In(text_));
+}
+int64_t vxAutoComplete_GetSelectedId(VX_WIDGET* widget) {
+  return ::vxAutoComplete_GetSelectedId(W(widget));
+}
+void vxAutoComplete_SetSelectedId(VX_WIDGET* widget, int64_t id_) {
+  ::vxAutoComplete_SetSelectedId(W(widget), id_);
 }
 void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback) {
   EventBridge<&::vxAutoComplete_SetItemSelectedCallback>::Set(W(widget), callback);
@@ -9361,6 +9499,9 @@ void vxRating_SetCaptionGap(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxRating_GetFont(VX_WIDGET* widget) {
+  return H(::vxRating_GetFont(W(widget)));
+}
 void vxRating_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -9711,6 +9852,9 @@ void vxBadge_SetJustify(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxBadge_GetFont(VX_WIDGET* widget) {
+  return H(::vxBadge_GetFont(W(widget)));
 }
 void vxBadge_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetFont"));
@@ -10861,6 +11005,9 @@ void vxBarcode_SetBarHeightMm(VX_WIDGET* widget, float value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxBarcode_GetFont(VX_WIDGET* widget) {
+  return H(::vxBarcode_GetFont(W(widget)));
+}
 void vxBarcode_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -11144,6 +11291,9 @@ void vxMaskEdit_SetCueBannerText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxMaskEdit_GetFont(VX_WIDGET* widget) {
+  return H(::vxMaskEdit_GetFont(W(widget)));
+}
 void vxMaskEdit_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -11183,6 +11333,12 @@ void vxMaskEdit_SetCornerRadius(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxMaskEdit_GetBindText(VX_WIDGET* widget) {
+  return Out(::vxMaskEdit_GetBindText(W(widget)));
+}
+void vxMaskEdit_SetBindText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxMaskEdit_SetBindText(W(widget), In(text_));
 }
 void vxMaskEdit_SetChangeCallback(VX_WIDGET* widget, MSK_ChangeCallbackSub callback) {
   EventBridge<&::vxMaskEdit_SetChangeCallback>::Set(W(widget), callback);
@@ -11516,6 +11672,9 @@ void vxGauge_SetAnimation(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxGauge_GetFont(VX_WIDGET* widget) {
+  return H(::vxGauge_GetFont(W(widget)));
+}
 void vxGauge_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -11523,6 +11682,9 @@ void vxGauge_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxGauge_GetValueFont(VX_WIDGET* widget) {
+  return H(::vxGauge_GetValueFont(W(widget)));
 }
 void vxGauge_SetValueFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetValueFont"));
@@ -11816,6 +11978,9 @@ void vxSparkline_SetDecimals(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxSparkline_GetFont(VX_WIDGET* widget) {
+  return H(::vxSparkline_GetFont(W(widget)));
 }
 void vxSparkline_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetFont"));

@@ -88,7 +88,12 @@ VXCAPI int32_t vxAutoComplete_GetListItemHeight(VX_WIDGET* widget); /* property 
 VXCAPI void vxAutoComplete_SetListItemHeight(VX_WIDGET* widget, int32_t value); /* property ListItemHeight */
 VXCAPI int32_t vxAutoComplete_GetListWidth(VX_WIDGET* widget); /* property ListWidth */
 VXCAPI void vxAutoComplete_SetListWidth(VX_WIDGET* widget, int32_t value); /* property ListWidth */
+VXCAPI TTF_Font* vxAutoComplete_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxAutoComplete_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI VXSTRING* vxAutoComplete_GetText(VX_WIDGET* widget);
+VXCAPI void vxAutoComplete_SetText(VX_WIDGET* widget, const VXSTRING* text_);
+VXCAPI int64_t vxAutoComplete_GetSelectedId(VX_WIDGET* widget);
+VXCAPI void vxAutoComplete_SetSelectedId(VX_WIDGET* widget, int64_t id_);
 VXCAPI void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback);
 VXCAPI void vxAutoComplete_SetTextChangedCallback(VX_WIDGET* widget, AC_TextChangedSub callback);
 VXCAPI void vxAutoComplete_SetHighlightCallback(VX_WIDGET* widget, AC_HighlightSub callback);

@@ -105,6 +105,7 @@ VXCAPI float vxBarcode_GetXDimension(VX_WIDGET* widget); /* property XDimension 
 VXCAPI void vxBarcode_SetXDimension(VX_WIDGET* widget, float value); /* property XDimension */
 VXCAPI float vxBarcode_GetBarHeightMm(VX_WIDGET* widget); /* property BarHeightMm */
 VXCAPI void vxBarcode_SetBarHeightMm(VX_WIDGET* widget, float value); /* property BarHeightMm */
+VXCAPI TTF_Font* vxBarcode_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxBarcode_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXSTRING* vxBarcode_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxBarcode_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */

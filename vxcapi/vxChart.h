@@ -73,6 +73,7 @@ VXCAPI int32_t vxChart_GetColumnMode(VX_WIDGET* widget); /* property ColumnMode 
 VXCAPI VXBOOL vxChart_SetColumnMode(VX_WIDGET* widget, int32_t value); /* property ColumnMode */
 VXCAPI VXBOOL vxChart_GetAutoScale(VX_WIDGET* widget); /* property AutoScale */
 VXCAPI void vxChart_SetAutoScale(VX_WIDGET* widget, VXBOOL value); /* property AutoScale */
+VXCAPI TTF_Font* vxChart_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxChart_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxChart_SetTickCountHint(VX_WIDGET* widget, int32_t value); /* property TickCountHint */
 VXCAPI int32_t vxChart_GetAxisLabelSkip(VX_WIDGET* widget); /* property AxisLabelSkip */

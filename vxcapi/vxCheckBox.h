@@ -58,6 +58,7 @@ VXCAPI int32_t vxCheckBox_GetTextAlign(VX_WIDGET* widget); /* property TextAlign
 VXCAPI void vxCheckBox_SetTextAlign(VX_WIDGET* widget, int32_t value); /* property TextAlign */
 VXCAPI VXSTRING* vxCheckBox_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxCheckBox_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI TTF_Font* vxCheckBox_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxCheckBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXSTRING* vxCheckBox_GetGlyphUnchecked(VX_WIDGET* widget); /* property GlyphUnchecked */
 VXCAPI void vxCheckBox_SetGlyphUnchecked(VX_WIDGET* widget, const VXSTRING* value); /* property GlyphUnchecked */
@@ -69,6 +70,7 @@ VXCAPI int32_t vxCheckBox_GetBoxGap(VX_WIDGET* widget); /* property BoxGap */
 VXCAPI void vxCheckBox_SetBoxGap(VX_WIDGET* widget, int32_t value); /* property BoxGap */
 VXCAPI int32_t vxCheckBox_GetFocusCurvature(VX_WIDGET* widget); /* property FocusCurvature */
 VXCAPI void vxCheckBox_SetFocusCurvature(VX_WIDGET* widget, int32_t value); /* property FocusCurvature */
+VXCAPI TTF_Font* vxCheckBox_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI void vxCheckBox_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
 VXCAPI void vxCheckBox_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxCheckBox_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */

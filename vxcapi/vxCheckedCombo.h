@@ -61,8 +61,11 @@ VXCAPI void vxCheckedCombo_SetShowButtons(VX_WIDGET* widget, VXBOOL value); /* p
 VXCAPI void vxCheckedCombo_SetButtonTexts(VX_WIDGET* widget, const VXSTRING* oK_, const VXSTRING* cancel_); /* property ButtonTexts */
 VXCAPI void vxCheckedCombo_SetMaxChecked(VX_WIDGET* widget, int32_t value); /* property MaxChecked */
 VXCAPI void vxCheckedCombo_SetListMaxRows(VX_WIDGET* widget, int32_t value); /* property ListMaxRows */
+VXCAPI TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxCheckedCombo_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxCheckedCombo_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI VXSTRING* vxCheckedCombo_GetCheckedText(VX_WIDGET* widget);
+VXCAPI void vxCheckedCombo_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_);
 VXCAPI void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* widget, CCB_CheckedChangedCallbackSub callback);
 VXCAPI void vxCheckedCombo_SetItemCheckCallback(VX_WIDGET* widget, CCB_ItemCheckCallbackFunc callback);
 VXCAPI void vxCheckedCombo_SetDropDownCallback(VX_WIDGET* widget, CCB_DropDownCallbackSub callback);

@@ -22,7 +22,10 @@ VXCAPI VXSTRING* vxCheckedList_GetValueSeparator(VX_WIDGET* widget); /* property
 VXCAPI void vxCheckedList_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value); /* property ValueSeparator */
 VXCAPI int32_t vxCheckedList_GetRowHeight(VX_WIDGET* widget); /* property RowHeight */
 VXCAPI void vxCheckedList_SetRowHeight(VX_WIDGET* widget, int32_t value); /* property RowHeight */
+VXCAPI TTF_Font* vxCheckedList_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxCheckedList_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI VXSTRING* vxCheckedList_GetCheckedText(VX_WIDGET* widget);
+VXCAPI void vxCheckedList_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_);
 VXCAPI void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* widget, CKL_CheckedChangedCallbackSub callback);
 VXCAPI void vxCheckedList_SetSelChangeCallback(VX_WIDGET* widget, CKL_SelChangeCallbackSub callback);
 VXCAPI void vxCheckedList_SetActivateCallback(VX_WIDGET* widget, CKL_ActivateCallbackSub callback);

@@ -29,6 +29,7 @@ VXCAPI void vxColumnHeader_GetColors(VX_WIDGET* widget, VXCOLUMNHEADER_COLORS* o
 VXCAPI void vxColumnHeader_ThemeColors(const VXTHEME_COLORS* theme, VXCOLUMNHEADER_COLORS* out);
 VXCAPI int64_t vxColumnHeader_GetFillColumn(VX_WIDGET* widget); /* property FillColumn */
 VXCAPI VXBOOL vxColumnHeader_SetFillColumn(VX_WIDGET* widget, int64_t value); /* property FillColumn */
+VXCAPI TTF_Font* vxColumnHeader_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxColumnHeader_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxColumnHeader_SetPadding(VX_WIDGET* widget, int64_t value); /* property Padding */
 VXCAPI uint32_t vxColumnHeader_GetBackColor(VX_WIDGET* widget); /* property BackColor */

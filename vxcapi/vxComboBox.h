@@ -51,6 +51,7 @@ VXCAPI VXSTRING* vxComboBox_GetPlaceholderText(VX_WIDGET* widget); /* property P
 VXCAPI void vxComboBox_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value); /* property PlaceholderText */
 VXCAPI int32_t vxComboBox_GetListMaxRows(VX_WIDGET* widget); /* property ListMaxRows */
 VXCAPI void vxComboBox_SetListMaxRows(VX_WIDGET* widget, int32_t value); /* property ListMaxRows */
+VXCAPI TTF_Font* vxComboBox_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxComboBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxComboBox_GetListItemHeight(VX_WIDGET* widget); /* property ListItemHeight */
 VXCAPI void vxComboBox_SetListItemHeight(VX_WIDGET* widget, int32_t value); /* property ListItemHeight */

@@ -130,6 +130,7 @@ VXCAPI void vxDataGrid_SetBackColor(VX_WIDGET* widget, uint32_t value); /* prope
 VXCAPI int64_t vxDataGrid_GetBorderWidth(VX_WIDGET* widget); /* property BorderWidth */
 VXCAPI void vxDataGrid_SetBorderWidth(VX_WIDGET* widget, int64_t value); /* property BorderWidth */
 VXCAPI void vxDataGrid_SetScrollBarWidth(VX_WIDGET* widget, int64_t value); /* property ScrollBarWidth */
+VXCAPI TTF_Font* vxDataGrid_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxDataGrid_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxDataGrid_SetHeaderFont(VX_WIDGET* widget, TTF_Font* value); /* property HeaderFont */
 VXCAPI void vxDataGrid_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */

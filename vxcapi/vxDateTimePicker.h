@@ -95,7 +95,9 @@ VXCAPI VXSTRING* vxDateTimePicker_GetAmText(VX_WIDGET* widget); /* property AmTe
 VXCAPI void vxDateTimePicker_SetAmText(VX_WIDGET* widget, const VXSTRING* value); /* property AmText */
 VXCAPI VXSTRING* vxDateTimePicker_GetPmText(VX_WIDGET* widget); /* property PmText */
 VXCAPI void vxDateTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value); /* property PmText */
+VXCAPI TTF_Font* vxDateTimePicker_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxDateTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI TTF_Font* vxDateTimePicker_GetIconFont(VX_WIDGET* widget); /* property IconFont */
 VXCAPI void vxDateTimePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value); /* property IconFont */
 VXCAPI VXSTRING* vxDateTimePicker_GetIconGlyph(VX_WIDGET* widget); /* property IconGlyph */
 VXCAPI void vxDateTimePicker_SetIconGlyph(VX_WIDGET* widget, const VXSTRING* value); /* property IconGlyph */

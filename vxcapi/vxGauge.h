@@ -86,7 +86,9 @@ VXCAPI int32_t vxGauge_GetValueTextPos(VX_WIDGET* widget); /* property ValueText
 VXCAPI void vxGauge_SetValueTextPos(VX_WIDGET* widget, int32_t value); /* property ValueTextPos */
 VXCAPI int32_t vxGauge_GetAnimation(VX_WIDGET* widget); /* property Animation */
 VXCAPI void vxGauge_SetAnimation(VX_WIDGET* widget, int32_t value); /* property Animation */
+VXCAPI TTF_Font* vxGauge_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxGauge_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI TTF_Font* vxGauge_GetValueFont(VX_WIDGET* widget); /* property ValueFont */
 VXCAPI void vxGauge_SetValueFont(VX_WIDGET* widget, TTF_Font* value); /* property ValueFont */
 VXCAPI VXSTRING* vxGauge_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxGauge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */

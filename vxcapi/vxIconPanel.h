@@ -39,6 +39,7 @@ VXCAPI VXBOOL vxIconPanel_GetVertical(VX_WIDGET* widget); /* property Vertical *
 VXCAPI void vxIconPanel_SetVertical(VX_WIDGET* widget, VXBOOL value); /* property Vertical */
 VXCAPI int32_t vxIconPanel_GetJustify(VX_WIDGET* widget); /* property Justify */
 VXCAPI void vxIconPanel_SetJustify(VX_WIDGET* widget, int32_t value); /* property Justify */
+VXCAPI TTF_Font* vxIconPanel_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxIconPanel_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxIconPanel_GetSeparatorWidth(VX_WIDGET* widget); /* property SeparatorWidth */
 VXCAPI void vxIconPanel_SetSeparatorWidth(VX_WIDGET* widget, int32_t value); /* property SeparatorWidth */

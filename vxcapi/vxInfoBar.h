@@ -73,7 +73,9 @@ VXCAPI VXBOOL vxInfoBar_GetAnimate(VX_WIDGET* widget); /* property Animate */
 VXCAPI void vxInfoBar_SetAnimate(VX_WIDGET* widget, VXBOOL value); /* property Animate */
 VXCAPI VXBOOL vxInfoBar_GetTabStop(VX_WIDGET* widget); /* property TabStop */
 VXCAPI void vxInfoBar_SetTabStop(VX_WIDGET* widget, VXBOOL value); /* property TabStop */
+VXCAPI TTF_Font* vxInfoBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxInfoBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI TTF_Font* vxInfoBar_GetTitleFont(VX_WIDGET* widget); /* property TitleFont */
 VXCAPI void vxInfoBar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value); /* property TitleFont */
 VXCAPI void vxInfoBar_SetActionCallback(VX_WIDGET* widget, IB_ActionCallbackSub callback);
 VXCAPI void vxInfoBar_SetClosingCallback(VX_WIDGET* widget, IB_ClosingCallbackFunc callback);

@@ -58,6 +58,7 @@ VXCAPI uint32_t vxListTree_GetBorderColor(VX_WIDGET* widget); /* property Border
 VXCAPI void vxListTree_SetBorderColor(VX_WIDGET* widget, uint32_t value); /* property BorderColor */
 VXCAPI int64_t vxListTree_GetBorderWidth(VX_WIDGET* widget); /* property BorderWidth */
 VXCAPI void vxListTree_SetBorderWidth(VX_WIDGET* widget, int64_t value); /* property BorderWidth */
+VXCAPI TTF_Font* vxListTree_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxListTree_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI uint32_t vxListTree_GetDragIndicatorColor(VX_WIDGET* widget); /* property DragIndicatorColor */
 VXCAPI uint32_t vxListTree_SetDragIndicatorColor(VX_WIDGET* widget, uint32_t value); /* property DragIndicatorColor */

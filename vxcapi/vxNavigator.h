@@ -26,6 +26,7 @@ typedef VXBOOL (*NAV_NavigateCallbackFunc)(VX_WIDGET* hNav, int32_t action, int3
 VXCAPI VX_WIDGET* vxNavigator_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxNavigator_GetColors(VX_WIDGET* widget, VXNAVIGATOR_COLORS* out);
 VXCAPI void vxNavigator_ThemeColors(const VXTHEME_COLORS* theme, VXNAVIGATOR_COLORS* out);
+VXCAPI TTF_Font* vxNavigator_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxNavigator_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXBOOL vxNavigator_GetShowNew(VX_WIDGET* widget); /* property ShowNew */
 VXCAPI void vxNavigator_SetShowNew(VX_WIDGET* widget, VXBOOL value); /* property ShowNew */

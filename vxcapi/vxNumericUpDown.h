@@ -48,6 +48,7 @@ VXCAPI double vxNumericUpDown_GetLargeIncrement(VX_WIDGET* widget); /* property 
 VXCAPI void vxNumericUpDown_SetLargeIncrement(VX_WIDGET* widget, double value); /* property LargeIncrement */
 VXCAPI VXBOOL vxNumericUpDown_GetReadOnly(VX_WIDGET* widget); /* property ReadOnly */
 VXCAPI void vxNumericUpDown_SetReadOnly(VX_WIDGET* widget, VXBOOL value); /* property ReadOnly */
+VXCAPI TTF_Font* vxNumericUpDown_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxNumericUpDown_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxNumericUpDown_GetButtonWidth(VX_WIDGET* widget); /* property ButtonWidth */
 VXCAPI void vxNumericUpDown_SetButtonWidth(VX_WIDGET* widget, int32_t value); /* property ButtonWidth */

@@ -62,6 +62,7 @@ VXCAPI int32_t vxOptionButton_GetTextAlign(VX_WIDGET* widget); /* property TextA
 VXCAPI void vxOptionButton_SetTextAlign(VX_WIDGET* widget, int32_t value); /* property TextAlign */
 VXCAPI VXSTRING* vxOptionButton_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxOptionButton_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI TTF_Font* vxOptionButton_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxOptionButton_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxOptionButton_GetBoxGap(VX_WIDGET* widget); /* property BoxGap */
 VXCAPI void vxOptionButton_SetBoxGap(VX_WIDGET* widget, int32_t value); /* property BoxGap */

@@ -75,6 +75,7 @@ VXCAPI VXSTRING* vxRating_GetCaption(VX_WIDGET* widget); /* property Caption */
 VXCAPI void vxRating_SetCaption(VX_WIDGET* widget, const VXSTRING* value); /* property Caption */
 VXCAPI int32_t vxRating_GetCaptionGap(VX_WIDGET* widget); /* property CaptionGap */
 VXCAPI void vxRating_SetCaptionGap(VX_WIDGET* widget, int32_t value); /* property CaptionGap */
+VXCAPI TTF_Font* vxRating_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxRating_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxRating_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxRating_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */

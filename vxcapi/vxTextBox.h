@@ -62,6 +62,7 @@ VXCAPI uint32_t vxTextBox_GetBorderColor(VX_WIDGET* widget); /* property BorderC
 VXCAPI void vxTextBox_SetBorderColor(VX_WIDGET* widget, uint32_t value); /* property BorderColor */
 VXCAPI int32_t vxTextBox_GetBorderWidth(VX_WIDGET* widget); /* property BorderWidth */
 VXCAPI void vxTextBox_SetBorderWidth(VX_WIDGET* widget, int32_t value); /* property BorderWidth */
+VXCAPI TTF_Font* vxTextBox_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxTextBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXBOOL vxTextBox_GetSelectOnFocus(VX_WIDGET* widget); /* property SelectOnFocus */
 VXCAPI void vxTextBox_SetSelectOnFocus(VX_WIDGET* widget, VXBOOL value); /* property SelectOnFocus */
@@ -80,6 +81,7 @@ VXCAPI uint32_t vxTextBox_GetOuterBackColor(VX_WIDGET* widget); /* property Oute
 VXCAPI void vxTextBox_SetOuterBackColor(VX_WIDGET* widget, uint32_t value); /* property OuterBackColor */
 VXCAPI uint32_t vxTextBox_GetErrorColor(VX_WIDGET* widget); /* property ErrorColor */
 VXCAPI void vxTextBox_SetErrorColor(VX_WIDGET* widget, uint32_t value); /* property ErrorColor */
+VXCAPI TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* widget); /* property CueBannerFont */
 VXCAPI void vxTextBox_SetCueBannerFont(VX_WIDGET* widget, TTF_Font* value); /* property CueBannerFont */
 VXCAPI int32_t vxTextBox_GetCornerRadius(VX_WIDGET* widget); /* property CornerRadius */
 VXCAPI void vxTextBox_SetCornerRadius(VX_WIDGET* widget, int32_t value); /* property CornerRadius */

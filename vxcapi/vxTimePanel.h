@@ -38,6 +38,7 @@ VXCAPI int32_t vxTimePanel_GetMode(VX_WIDGET* widget); /* property Mode */
 VXCAPI void vxTimePanel_SetMode(VX_WIDGET* widget, int32_t value); /* property Mode */
 VXCAPI int32_t vxTimePanel_GetVisibleRows(VX_WIDGET* widget); /* property VisibleRows */
 VXCAPI void vxTimePanel_SetVisibleRows(VX_WIDGET* widget, int32_t value); /* property VisibleRows */
+VXCAPI TTF_Font* vxTimePanel_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxTimePanel_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxTimePanel_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxTimePanel_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */

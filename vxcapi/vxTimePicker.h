@@ -82,7 +82,9 @@ VXCAPI VXSTRING* vxTimePicker_GetAmText(VX_WIDGET* widget); /* property AmText *
 VXCAPI void vxTimePicker_SetAmText(VX_WIDGET* widget, const VXSTRING* value); /* property AmText */
 VXCAPI VXSTRING* vxTimePicker_GetPmText(VX_WIDGET* widget); /* property PmText */
 VXCAPI void vxTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value); /* property PmText */
+VXCAPI TTF_Font* vxTimePicker_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI TTF_Font* vxTimePicker_GetIconFont(VX_WIDGET* widget); /* property IconFont */
 VXCAPI void vxTimePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value); /* property IconFont */
 VXCAPI VXSTRING* vxTimePicker_GetIconGlyph(VX_WIDGET* widget); /* property IconGlyph */
 VXCAPI void vxTimePicker_SetIconGlyph(VX_WIDGET* widget, const VXSTRING* value); /* property IconGlyph */

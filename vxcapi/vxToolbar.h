@@ -39,7 +39,9 @@ VXCAPI int32_t vxToolbar_GetSeparatorWidth(VX_WIDGET* widget); /* property Separ
 VXCAPI void vxToolbar_SetSeparatorWidth(VX_WIDGET* widget, int32_t value); /* property SeparatorWidth */
 VXCAPI int32_t vxToolbar_GetSeparatorHeight(VX_WIDGET* widget); /* property SeparatorHeight */
 VXCAPI void vxToolbar_SetSeparatorHeight(VX_WIDGET* widget, int32_t value); /* property SeparatorHeight */
+VXCAPI TTF_Font* vxToolbar_GetTextFont(VX_WIDGET* widget); /* property TextFont */
 VXCAPI VXBOOL vxToolbar_SetTextFont(VX_WIDGET* widget, TTF_Font* value); /* property TextFont */
+VXCAPI TTF_Font* vxToolbar_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI VXBOOL vxToolbar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
 VXCAPI void vxToolbar_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxToolbar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */

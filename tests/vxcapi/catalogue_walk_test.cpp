@@ -34,6 +34,7 @@ std::string N(const std::u16string& s) { return vx::Utf8FromUtf16(s); }
 // What a module offers: its C functions and callback types, and the names of
 // the vexa module (declared routines, types and members per type).
 struct Module {
+  std::vector<std::string> imports;  // the modules it imports publicly
   std::set<std::string> cFunctions, cTypes;
   std::set<std::string> vexaNames;
   std::map<std::string, std::set<std::string>> members;
@@ -55,9 +56,11 @@ Module Load(const std::string& module) {
   static const std::regex decl(R"(^public declare (?:sub|function) (\w+))");
   static const std::regex typeLine(R"(^public type (\w+))");
   static const std::regex member(R"(^  declare (?:sub|property) (\w+))");
+  static const std::regex import(R"re(^#import "\.\./(\w+)" public)re");
   for (std::string line; std::getline(lines, line);) {
     std::smatch s;
-    if (std::regex_search(line, s, decl)) m.vexaNames.insert(s[1]);
+    if (std::regex_search(line, s, import)) m.imports.push_back(s[1]);
+    else if (std::regex_search(line, s, decl)) m.vexaNames.insert(s[1]);
     else if (std::regex_search(line, s, typeLine)) {
       type = s[1];
       m.vexaNames.insert(type);
@@ -75,11 +78,19 @@ TEST(CatalogueWalk, EveryRoutineTheCatalogueNamesIsInTheCInterfaceAndItsModule) 
   std::set<std::string> missing;
   // Routines of the base modules are found there whichever control names them.
   const Module host = Load("vxHost");
+  // A name counts when the module or one it imports publicly has it.
   auto need = [&](const std::string& control, Module& m, const std::string& what, const std::string& name) {
     if (name.empty()) return;
-    const bool inC = m.cFunctions.count(name) || m.cTypes.count(name) || host.cFunctions.count(name) ||
-                     host.cTypes.count(name);
-    const bool inVexa = m.vexaNames.count(name) || host.vexaNames.count(name);
+    bool inC = false, inVexa = false;
+    std::vector<const Module*> seen = {&m, &host};
+    for (const std::string& dep : m.imports) {
+      if (!modules.count(dep)) modules[dep] = Load(dep);
+      seen.push_back(&modules[dep]);
+    }
+    for (const Module* x : seen) {
+      inC = inC || x->cFunctions.count(name) || x->cTypes.count(name);
+      inVexa = inVexa || x->vexaNames.count(name);
+    }
     if (!inC || !inVexa) missing.insert(control + " " + what + " " + name);
   };
   for (int32_t i = 0; i < ControlDefCount(); ++i) {
@@ -116,7 +127,7 @@ TEST(CatalogueWalk, EveryRoutineTheCatalogueNamesIsInTheCInterfaceAndItsModule) 
   EXPECT_EQ(unexpected, "") << "missing from the C interface or its vexa module";
   EXPECT_EQ(done, "") << "there now: remove from tests/vxcapi/catalogue_not_yet.inc";
   // The whole list, for the one who fills it in.
-  if (!unexpected.empty()) {
+  if (!unexpected.empty() || !done.empty()) {
     std::string all;
     for (const std::string& s : missing) all += "    \"" + s + "\",\n";
     std::ofstream(std::string(VX_BINARY_DIR) + "/catalogue_not_yet.inc") << all;

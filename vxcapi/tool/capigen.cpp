@@ -110,7 +110,40 @@ struct Function {
   std::vector<CType> params;
   std::vector<std::string> names;
   std::string note;  // the header's trailing comment
+  bool direct = false;  // called by name, not through the registry
 };
+
+// The shim of a function the registry does not hold, calling the toolkit's
+// function directly; its C++ types were read from the toolkit's header.
+std::string DirectShimOf(const Function& f) {
+  std::ostringstream s;
+  s << f.result.c << " " << f.name << "(";
+  for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].c << " " << f.names[k];
+  s << ") {\n  ";
+  std::ostringstream call;
+  call << "::" << f.name << "(";
+  for (size_t k = 0; k < f.params.size(); ++k) {
+    const std::string& v = f.names[k];
+    const std::string& kind = f.params[k].kind;
+    call << (k ? ", " : "");
+    if (kind == "widget") call << "W(" << v << ")";
+    else if (kind == "font") call << "Font(" << v << ")";
+    else if (kind == "bool") call << "B(" << v << ")";
+    else if (kind == "text") call << "In(" << v << ")";
+    else if (kind == "utf8") call << "InUtf8(" << v << ")";
+    else call << v;
+  }
+  call << ")";
+  const std::string& rk = f.result.kind;
+  if (rk == "none") s << call.str() << ";\n";
+  else if (rk == "bool") s << "return R(" << call.str() << ");\n";
+  else if (rk == "text") s << "return Out(" << call.str() << ");\n";
+  else if (rk == "utf8") s << "return OutUtf8(" << call.str() << ");\n";
+  else if (rk == "font" || rk == "widget") s << "return H(" << call.str() << ");\n";
+  else s << "return " << call.str() << ";\n";
+  s << "}\n";
+  return s.str();
+}
 
 // Shim body of a registry call.
 std::string ShimOf(const Function& f) {
@@ -211,6 +244,56 @@ struct ToolkitHeaders {
     for (const auto& [path, text] : files)
       if (text.find(" " + function + "(") != std::string::npos) return path;
     return "";
+  }
+  // A toolkit function's C form read from its declaration; false when a
+  // parameter or the result does not cross as C.
+  bool CppFunction(const std::string& name, Function& f) const {
+    for (const auto& [path, text] : files) {
+      size_t at = text.find(" " + name + "(");
+      if (at == std::string::npos) continue;
+      const size_t lineStart = text.rfind('\n', at) + 1;
+      const size_t end = text.find(");", at);
+      std::string ret = text.substr(lineStart, at - lineStart);
+      std::string params = text.substr(at + name.size() + 2, end - at - name.size() - 2);
+      for (char& ch : params)
+        if (ch == '\n') ch = ' ';
+      auto map = [](std::string t, bool result, CType& out) {
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+        if (t == "void") out = {"void", "none"};
+        else if (t == "bool") out = {"VXBOOL", "bool"};
+        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t") out = {t, "int"};
+        else if (t == "float" || t == "double") out = {t, t};
+        else if (t == "TTF_Font*") out = {"TTF_Font*", "font"};
+        else if (t == "VX_WIDGET*") out = {"VX_WIDGET*", "widget"};
+        else if (result && t == "std::u16string") out = {"VXSTRING*", "text"};
+        else if (result && t == "std::string") out = {"VXSTRING*", "utf8"};
+        else if (!result && (t == "std::u16string_view" || t == "const std::u16string&")) out = {"const VXSTRING*", "text"};
+        else if (!result && (t == "std::string_view" || t == "const std::string&" || t == "const char*"))
+          out = {"const VXSTRING*", "utf8"};
+        else return false;
+        return true;
+      };
+      f = Function{};
+      f.name = name;
+      f.direct = true;
+      if (!map(ret, true, f.result)) return false;
+      int k = 0;
+      for (std::string p : Split(params, ',')) {
+        if (const size_t eq = p.find('='); eq != std::string::npos) p = p.substr(0, eq);
+        while (!p.empty() && p.back() == ' ') p.pop_back();
+        const size_t sp = p.find_last_of(" *&");
+        if (sp == std::string::npos || sp + 1 >= p.size()) return false;
+        CType t;
+        if (!map(p.substr(0, sp + 1), false, t)) return false;
+        if (k == 0 && t.kind != "widget") return false;
+        f.params.push_back(t);
+        f.names.push_back(k == 0 ? "widget" : p.substr(sp + 1) + "_");
+        ++k;
+      }
+      return k > 0;
+    }
+    return false;
   }
   // The C form of a callback type "using T = R (*)(...)": false when a
   // parameter or the result does not cross as C.
@@ -346,12 +429,26 @@ Output Generate(const std::string& root) {
     }
     for (const PropertyDef& p : c->Properties) {
       Function f;
-      if (!p.GetApi.empty() && PropertyFunction(p, N(p.GetApi), true, f)) add(f);
-      if (!p.SetApi.empty() && PropertyFunction(p, N(p.SetApi), false, f)) add(f);
+      for (const bool getter : {true, false}) {
+        const std::string api = N(getter ? p.GetApi : p.SetApi);
+        if (api.empty() || names.count(api)) continue;
+        if (PropertyFunction(p, api, getter, f)) {
+          add(f);
+        } else if (module != "vxStatusBar" && toolkit.CppFunction(api, f) && (!getter || f.params.size() == 1)) {
+          f.note = "property " + N(p.Name);
+          if (f.result.c == "int32_t" && N(p.Type) == "color") f.result.c = "uint32_t";
+          add(f);
+        }
+      }
     }
     for (const std::string& api : {N(c->BindGetter), N(c->BindSetter), N(c->Bind2Getter), N(c->Bind2Setter)}) {
-      const ApiBinding* b = api.empty() || names.count(api) ? nullptr : FindApiBinding(std::string_view(api));
-      if (!b) continue;
+      if (api.empty() || names.count(api)) continue;
+      const ApiBinding* b = FindApiBinding(std::string_view(api));
+      if (!b) {
+        Function f;
+        if (module != "vxStatusBar" && toolkit.CppFunction(api, f)) add(f);
+        continue;
+      }
       Function f;
       f.name = api;
       bool ok = ResultType(*b, false, f.result);
@@ -416,7 +513,11 @@ Output Generate(const std::string& root) {
     }
     for (const Function& f : functions) {
       h << DeclOf(f) << "\n";
-      body << ShimOf(f);
+      body << (f.direct ? DirectShimOf(f) : ShimOf(f));
+      if (f.direct) {
+        const std::string header = toolkit.Declaring(f.name);
+        if (headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+      }
     }
     // Events whose callback crosses as C; the status bar's header clashes
     // with the select bar's, so its events wait.
