@@ -22,6 +22,7 @@
 #include "vxControls/vxPicture/vxPicture.h"
 #include "vxControls/vxPanel/vxPanel.h"
 #include "vxControls/vxGroupBox/vxGroupBox.h"
+#include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
 #include "vxControls/vxSplitter/vxSplitter.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -33,6 +34,7 @@
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 #include "vxControls/vxIconPanel/vxIconPanel.h"
+#include "vxControls/vxScrollBar/vxScrollBar.h"
 #include "vxControls/vxChart/vxChart.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxTimer/vxTimer.h"
@@ -97,6 +99,8 @@ static_assert(std::is_same_v<capi::CLR_TabChangedCallbackSub, EventBridge<&::vxC
 static_assert(std::is_same_v<capi::PIC_ClickCallbackSub, EventBridge<&::vxPicture_SetClickCallback>::CProc>);
 static_assert(sizeof(capi::VXPANEL_COLORS) == 8 && sizeof(capi::VXPANEL_COLORS) == sizeof(::VXPANEL_COLORS));
 static_assert(sizeof(capi::VXGROUPBOX_COLORS) == 16 && sizeof(capi::VXGROUPBOX_COLORS) == sizeof(::VXGROUPBOX_COLORS));
+static_assert(std::is_same_v<capi::TC_SelChangeCallbackSub, EventBridge<&::vxTabControl_SetSelChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::TC_CloseCallbackSub, EventBridge<&::vxTabControl_SetCloseCallback>::CProc>);
 static_assert(std::is_same_v<capi::SCP_ScrollCallbackSub, EventBridge<&::vxScrollPanel_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXSPLITTER_COLORS) == 8 && sizeof(capi::VXSPLITTER_COLORS) == sizeof(::VXSPLITTER_COLORS));
 static_assert(std::is_same_v<capi::SPL_PosChangedCallbackSub, EventBridge<&::vxSplitter_SetPosChangedCallback>::CProc>);
@@ -147,6 +151,7 @@ static_assert(sizeof(capi::VXICONPANEL_COLORS) == 36 && sizeof(capi::VXICONPANEL
 static_assert(std::is_same_v<capi::IP_ClickCallbackSub, EventBridge<&::vxIconPanel_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::IP_SelChangeCallbackSub, EventBridge<&::vxIconPanel_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXSTATUSBAR_COLORS) == 20);
+static_assert(std::is_same_v<capi::VScrollCallbackSub, EventBridge<&::vxVScrollBar_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXCHART_COLORS) == 60 && sizeof(capi::VXCHART_COLORS) == sizeof(::VXCHART_COLORS));
 static_assert(std::is_same_v<capi::CHT_HotChangeCallbackSub, EventBridge<&::vxChart_SetHotChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::VXCODEEDIT_ChangeSub, EventBridge<&::vxCodeEdit_SetChangeCallback>::CProc>);
@@ -2503,6 +2508,15 @@ void vxComboBox_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxComboBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t data_, void* ptr_) {
+  return ::vxComboBox_AddItem(W(widget), In(text_), data_, ptr_);
+}
+int32_t vxComboBox_GetCount(VX_WIDGET* widget) {
+  return ::vxComboBox_GetCount(W(widget));
+}
+VXSTRING* vxComboBox_GetItemText(VX_WIDGET* widget, int32_t index_) {
+  return Out(::vxComboBox_GetItemText(W(widget), index_));
+}
 void vxComboBox_SetDropDownCallback(VX_WIDGET* widget, CBO_DropDownCallbackSub callback) {
   EventBridge<&::vxComboBox_SetDropDownCallback>::Set(W(widget), callback);
 }
@@ -4692,6 +4706,9 @@ void vxGroupBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxGroupBox_GetClientRect(VX_WIDGET* widget, VXRECT* out_) {
+  return R(::vxGroupBox_GetClientRect(W(widget), reinterpret_cast<::VXRECT*>(out_)));
+}
 
 // ---- TabControl ----
 VX_WIDGET* vxTabControl_Create(VX_WIDGET* parent, int32_t id) {
@@ -4768,6 +4785,18 @@ VXBOOL vxTabControl_SetCurSel(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
   return R(r.b);
+}
+int32_t vxTabControl_AddPage(VX_WIDGET* widget, const VXSTRING* title_) {
+  return ::vxTabControl_AddPage(W(widget), In(title_));
+}
+VX_WIDGET* vxTabControl_GetPage(VX_WIDGET* widget, int32_t page_) {
+  return H(::vxTabControl_GetPage(W(widget), page_));
+}
+void vxTabControl_SetSelChangeCallback(VX_WIDGET* widget, TC_SelChangeCallbackSub callback) {
+  EventBridge<&::vxTabControl_SetSelChangeCallback>::Set(W(widget), callback);
+}
+void vxTabControl_SetCloseCallback(VX_WIDGET* widget, TC_CloseCallbackSub callback) {
+  EventBridge<&::vxTabControl_SetCloseCallback>::Set(W(widget), callback);
 }
 
 // ---- ScrollPanel ----
@@ -5410,6 +5439,15 @@ void vxListTree_SetScrollBarDividerColor(VX_WIDGET* widget, int32_t color_, VXBO
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int64_t vxListTree_AddColumn(VX_WIDGET* widget, const VXSTRING* text_, int64_t width_, int64_t minWidth_, uint64_t data_) {
+  return ::vxListTree_AddColumn(W(widget), In(text_), width_, minWidth_, data_);
+}
+int64_t vxListTree_GetCurSel(VX_WIDGET* widget) {
+  return ::vxListTree_GetCurSel(W(widget));
+}
+uint64_t vxListTree_GetItemData(VX_WIDGET* widget, int64_t row_) {
+  return ::vxListTree_GetItemData(W(widget), row_);
+}
 void vxListTree_SetActivateCallback(VX_WIDGET* widget, LT_ActivateCallbackSub callback) {
   EventBridge<&::vxListTree_SetActivateCallback>::Set(W(widget), callback);
 }
@@ -5941,6 +5979,12 @@ void vxDataGrid_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int64_t vxDataGrid_AddColumnEx(VX_WIDGET* widget, const VXSTRING* caption_, int32_t kind_, int64_t width_, int32_t valueType_) {
+  return ::vxDataGrid_AddColumnEx(W(widget), In(caption_), kind_, width_, valueType_);
+}
+int64_t vxDataGrid_GetRowCount(VX_WIDGET* widget) {
+  return ::vxDataGrid_GetRowCount(W(widget));
+}
 void vxDataGrid_SetCurrentCellChangedCallback(VX_WIDGET* widget, DG_CellSub callback) {
   EventBridge<&::vxDataGrid_SetCurrentCellChangedCallback>::Set(W(widget), callback);
 }
@@ -6385,6 +6429,9 @@ VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+int32_t vxTabBar_AddTab(VX_WIDGET* widget, const VXSTRING* caption_, uint64_t userData_) {
+  return ::vxTabBar_AddTab(W(widget), In(caption_), userData_);
+}
 void vxTabBar_SetCloseCallback(VX_WIDGET* widget, TB_CloseCallbackSub callback) {
   EventBridge<&::vxTabBar_SetCloseCallback>::Set(W(widget), callback);
 }
@@ -6764,6 +6811,9 @@ void vxToolbar_SetGlyphs(VX_WIDGET* widget, const VXSTRING* chevron_, const VXST
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxToolbar_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, const VXSTRING* text_, int32_t id_, int64_t data_) {
+  return ::vxToolbar_AddItem(W(widget), kind_, In(glyph_), In(text_), id_, data_);
+}
 void vxToolbar_SetClickCallback(VX_WIDGET* widget, TBR_ClickCallbackSub callback) {
   EventBridge<&::vxToolbar_SetClickCallback>::Set(W(widget), callback);
 }
@@ -6912,6 +6962,9 @@ void vxIconPanel_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAf
   a[2].i = static_cast<int64_t>(padAfter_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxIconPanel_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, int32_t id_, uint64_t userData_) {
+  return ::vxIconPanel_AddItem(W(widget), kind_, In(glyph_), id_, userData_);
 }
 void vxIconPanel_SetClickCallback(VX_WIDGET* widget, IP_ClickCallbackSub callback) {
   EventBridge<&::vxIconPanel_SetClickCallback>::Set(W(widget), callback);
@@ -7105,6 +7158,9 @@ void vxVScrollBar_SetDividerColor(VX_WIDGET* widget, int32_t color_, VXBOOL show
   a[2].b = B(show_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxVScrollBar_SetScrollCallback(VX_WIDGET* widget, VScrollCallbackSub callback) {
+  EventBridge<&::vxVScrollBar_SetScrollCallback>::Set(W(widget), callback);
 }
 
 // ---- HScrollBar ----
@@ -7876,6 +7932,9 @@ VX_WIDGET* vxContextMenu_Create(VX_WIDGET* parent, int32_t id) {
   if (b) b->invoke(a, &r);
   return H(static_cast<::VX_WIDGET*>(r.p));
 }
+void vxContextMenu_Attach(VX_WIDGET* widget, VX_WIDGET* target_) {
+  ::vxContextMenu_Attach(W(widget), W(target_));
+}
 void vxContextMenu_SetCommandCallback(VX_WIDGET* widget, CTX_CommandCallbackSub callback) {
   EventBridge<&::vxContextMenu_SetCommandCallback>::Set(W(widget), callback);
 }
@@ -8408,6 +8467,9 @@ VXSTRING* vxCheckedList_GetCheckedText(VX_WIDGET* widget) {
 void vxCheckedList_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_) {
   ::vxCheckedList_SetCheckedText(W(widget), In(text_));
 }
+int32_t vxCheckedList_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* value_, int32_t itemData_, void* data_) {
+  return ::vxCheckedList_AddItem(W(widget), In(text_), In(value_), itemData_, data_);
+}
 void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* widget, CKL_CheckedChangedCallbackSub callback) {
   EventBridge<&::vxCheckedList_SetCheckedChangedCallback>::Set(W(widget), callback);
 }
@@ -8603,6 +8665,9 @@ VXSTRING* vxCheckedCombo_GetCheckedText(VX_WIDGET* widget) {
 void vxCheckedCombo_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_) {
   ::vxCheckedCombo_SetCheckedText(W(widget), In(text_));
 }
+int32_t vxCheckedCombo_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* value_, int32_t itemData_, void* data_) {
+  return ::vxCheckedCombo_AddItem(W(widget), In(text_), In(value_), itemData_, data_);
+}
 void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* widget, CCB_CheckedChangedCallbackSub callback) {
   EventBridge<&::vxCheckedCombo_SetCheckedChangedCallback>::Set(W(widget), callback);
 }
@@ -8738,6 +8803,9 @@ VXSTRING* vxTokenBox_GetTokensText(VX_WIDGET* widget) {
 }
 void vxTokenBox_SetTokensText(VX_WIDGET* widget, const VXSTRING* text_) {
   ::vxTokenBox_SetTokensText(W(widget), In(text_));
+}
+int32_t vxTokenBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* key_, int32_t tag_, uint64_t data_) {
+  return ::vxTokenBox_AddItem(W(widget), In(text_), In(key_), tag_, data_);
 }
 
 // ---- AutoComplete ----
@@ -9050,6 +9118,9 @@ int64_t vxAutoComplete_GetSelectedId(VX_WIDGET* widget) {
 void vxAutoComplete_SetSelectedId(VX_WIDGET* widget, int64_t id_) {
   ::vxAutoComplete_SetSelectedId(W(widget), id_);
 }
+int32_t vxAutoComplete_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int64_t id_, void* data_) {
+  return ::vxAutoComplete_AddItem(W(widget), In(text_), id_, data_);
+}
 void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback) {
   EventBridge<&::vxAutoComplete_SetItemSelectedCallback>::Set(W(widget), callback);
 }
@@ -9238,6 +9309,9 @@ void vxReportViewer_SetShowStatus(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxReportViewer_AddField(VX_WIDGET* widget, const VXSTRING* caption_, int32_t width_) {
+  ::vxReportViewer_AddField(W(widget), In(caption_), width_);
 }
 void vxReportViewer_SetAfterPrintCallback(VX_WIDGET* widget, RV_AfterPrintSub callback) {
   EventBridge<&::vxReportViewer_SetAfterPrintCallback>::Set(W(widget), callback);
@@ -9879,6 +9953,9 @@ void vxBadge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxBadge_Attach(VX_WIDGET* widget, VX_WIDGET* anchor_, int32_t corner_, int32_t offsetX_, int32_t offsetY_, int32_t overlap_) {
+  ::vxBadge_Attach(W(widget), W(anchor_), corner_, offsetX_, offsetY_, overlap_);
 }
 
 // ---- Avatar ----

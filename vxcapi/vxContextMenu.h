@@ -14,6 +14,7 @@ typedef void (*CTX_PopupCallbackSub)(VX_WIDGET* component, VX_WIDGET* source);
 
 /* The control: PopupMenu */
 VXCAPI VX_WIDGET* vxContextMenu_Create(VX_WIDGET* parent, int32_t id);
+VXCAPI void vxContextMenu_Attach(VX_WIDGET* widget, VX_WIDGET* target_);
 VXCAPI void vxContextMenu_SetCommandCallback(VX_WIDGET* widget, CTX_CommandCallbackSub callback);
 VXCAPI void vxContextMenu_SetPopupCallback(VX_WIDGET* widget, CTX_PopupCallbackSub callback);
 

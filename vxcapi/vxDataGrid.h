@@ -134,6 +134,8 @@ VXCAPI TTF_Font* vxDataGrid_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxDataGrid_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxDataGrid_SetHeaderFont(VX_WIDGET* widget, TTF_Font* value); /* property HeaderFont */
 VXCAPI void vxDataGrid_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int64_t vxDataGrid_AddColumnEx(VX_WIDGET* widget, const VXSTRING* caption_, int32_t kind_ /* = 0 */, int64_t width_ /* = 0 */, int32_t valueType_ /* = -1 */);
+VXCAPI int64_t vxDataGrid_GetRowCount(VX_WIDGET* widget);
 VXCAPI void vxDataGrid_SetCurrentCellChangedCallback(VX_WIDGET* widget, DG_CellSub callback);
 VXCAPI void vxDataGrid_SetSelChangeCallback(VX_WIDGET* widget, DG_GridSub callback);
 VXCAPI void vxDataGrid_SetCellClickCallback(VX_WIDGET* widget, DG_CellSub callback);

@@ -25,6 +25,7 @@ VXCAPI VXSTRING* vxGroupBox_GetText(VX_WIDGET* widget); /* property Text */
 VXCAPI void vxGroupBox_SetText(VX_WIDGET* widget, const VXSTRING* value); /* property Text */
 VXCAPI TTF_Font* vxGroupBox_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxGroupBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI VXBOOL vxGroupBox_GetClientRect(VX_WIDGET* widget, VXRECT* out_);
 
 VXCAPI_END
 

@@ -83,6 +83,9 @@ VXCAPI void vxListTree_SetTwistyGlyphs(VX_WIDGET* widget, const VXSTRING* expand
 VXCAPI void vxListTree_SetEditColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t border_, int32_t focusBorder_); /* property EditColors */
 VXCAPI void vxListTree_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_); /* property ScrollBarColors */
 VXCAPI void vxListTree_SetScrollBarDividerColor(VX_WIDGET* widget, int32_t color_, VXBOOL show_); /* property ScrollBarDividerColor */
+VXCAPI int64_t vxListTree_AddColumn(VX_WIDGET* widget, const VXSTRING* text_, int64_t width_ /* = 0 */, int64_t minWidth_ /* = 0 */, uint64_t data_ /* = 0 */);
+VXCAPI int64_t vxListTree_GetCurSel(VX_WIDGET* widget);
+VXCAPI uint64_t vxListTree_GetItemData(VX_WIDGET* widget, int64_t row_ /* = 0 */);
 VXCAPI void vxListTree_SetActivateCallback(VX_WIDGET* widget, LT_ActivateCallbackSub callback);
 VXCAPI void vxListTree_SetColumnClickCallback(VX_WIDGET* widget, HDR_ClickCallbackSub callback);
 VXCAPI void vxListTree_SetColumnResizeCallback(VX_WIDGET* widget, HDR_WidthChangedCallbackSub callback);

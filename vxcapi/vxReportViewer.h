@@ -19,6 +19,7 @@ VXCAPI VXBOOL vxReportViewer_GetShowToolbar(VX_WIDGET* widget); /* property Show
 VXCAPI void vxReportViewer_SetShowToolbar(VX_WIDGET* widget, VXBOOL value); /* property ShowToolbar */
 VXCAPI VXBOOL vxReportViewer_GetShowStatus(VX_WIDGET* widget); /* property ShowStatus */
 VXCAPI void vxReportViewer_SetShowStatus(VX_WIDGET* widget, VXBOOL value); /* property ShowStatus */
+VXCAPI void vxReportViewer_AddField(VX_WIDGET* widget, const VXSTRING* caption_, int32_t width_ /* = 0 */);
 VXCAPI void vxReportViewer_SetAfterPrintCallback(VX_WIDGET* widget, RV_AfterPrintSub callback);
 
 VXCAPI_END

@@ -53,6 +53,7 @@ VXCAPI void vxTabBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* proper
 VXCAPI void vxTabBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI int32_t vxTabBar_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
+VXCAPI int32_t vxTabBar_AddTab(VX_WIDGET* widget, const VXSTRING* caption_, uint64_t userData_ /* = 0 */);
 VXCAPI void vxTabBar_SetCloseCallback(VX_WIDGET* widget, TB_CloseCallbackSub callback);
 VXCAPI void vxTabBar_SetReorderCallback(VX_WIDGET* widget, TB_ReorderCallbackSub callback);
 VXCAPI void vxTabBar_SetSelChangeCallback(VX_WIDGET* widget, TB_SelChangeCallbackSub callback);

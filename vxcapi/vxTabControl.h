@@ -9,6 +9,9 @@
 
 VXCAPI_BEGIN
 
+typedef void (*TC_SelChangeCallbackSub)(VX_WIDGET* hTabControl, int32_t idxOld, int32_t idxNew);
+typedef void (*TC_CloseCallbackSub)(VX_WIDGET* hTabControl, int32_t idx);
+
 /* The control: TabControl */
 VXCAPI VX_WIDGET* vxTabControl_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI int32_t vxTabControl_GetTabHeight(VX_WIDGET* widget); /* property TabHeight */
@@ -19,6 +22,10 @@ VXCAPI void vxTabControl_SetClosable(VX_WIDGET* widget, VXBOOL value); /* proper
 VXCAPI void vxTabControl_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
 VXCAPI int32_t vxTabControl_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxTabControl_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
+VXCAPI int32_t vxTabControl_AddPage(VX_WIDGET* widget, const VXSTRING* title_);
+VXCAPI VX_WIDGET* vxTabControl_GetPage(VX_WIDGET* widget, int32_t page_ /* = 0 */);
+VXCAPI void vxTabControl_SetSelChangeCallback(VX_WIDGET* widget, TC_SelChangeCallbackSub callback);
+VXCAPI void vxTabControl_SetCloseCallback(VX_WIDGET* widget, TC_CloseCallbackSub callback);
 
 VXCAPI_END
 

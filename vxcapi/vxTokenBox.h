@@ -51,6 +51,7 @@ VXCAPI void vxTokenBox_SetMaxSuggestions(VX_WIDGET* widget, int32_t value); /* p
 VXCAPI void vxTokenBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXSTRING* vxTokenBox_GetTokensText(VX_WIDGET* widget);
 VXCAPI void vxTokenBox_SetTokensText(VX_WIDGET* widget, const VXSTRING* text_);
+VXCAPI int32_t vxTokenBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* key_, int32_t tag_ /* = 0 */, uint64_t data_ /* = 0 */);
 
 VXCAPI_END
 

@@ -50,6 +50,7 @@ VXCAPI void vxToolbar_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t
 VXCAPI void vxToolbar_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_, int32_t padTop_, int32_t padBottom_); /* property Padding */
 VXCAPI void vxToolbar_SetChevronSize(VX_WIDGET* widget, int32_t chevronWidth_, int32_t chevronGap_); /* property ChevronSize */
 VXCAPI void vxToolbar_SetGlyphs(VX_WIDGET* widget, const VXSTRING* chevron_, const VXSTRING* overflow_); /* property Glyphs */
+VXCAPI int32_t vxToolbar_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, const VXSTRING* text_, int32_t id_ /* = 0 */, int64_t data_ /* = 0 */);
 VXCAPI void vxToolbar_SetClickCallback(VX_WIDGET* widget, TBR_ClickCallbackSub callback);
 VXCAPI void vxToolbar_SetSelChangeCallback(VX_WIDGET* widget, TBR_SelChangeCallbackSub callback);
 

@@ -9,6 +9,8 @@
 
 VXCAPI_BEGIN
 
+typedef void (*VScrollCallbackSub)(VX_WIDGET* hSB, int64_t newPos);
+
 /* The control: VScrollBar */
 VXCAPI VX_WIDGET* vxVScrollBar_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxVScrollBar_SetRange(VX_WIDGET* widget, int64_t total_, int64_t page_, int64_t position_); /* property Range */
@@ -18,6 +20,7 @@ VXCAPI int64_t vxVScrollBar_GetWheelStep(VX_WIDGET* widget); /* property WheelSt
 VXCAPI void vxVScrollBar_SetWheelStep(VX_WIDGET* widget, int64_t value); /* property WheelStep */
 VXCAPI void vxVScrollBar_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_); /* property Colors */
 VXCAPI void vxVScrollBar_SetDividerColor(VX_WIDGET* widget, int32_t color_, VXBOOL show_); /* property DividerColor */
+VXCAPI void vxVScrollBar_SetScrollCallback(VX_WIDGET* widget, VScrollCallbackSub callback);
 
 VXCAPI_END
 

@@ -12,6 +12,7 @@
 //
 // Parameter and field names come from the catalogue: list schemas name a
 // setter's values, colour slots the fields of a colour record.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "platform/fs.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
 #include "vxControls/vxCatalog/vxCatalogData.h"
@@ -111,6 +113,7 @@ struct Function {
   std::vector<std::string> names;
   std::string note;  // the header's trailing comment
   bool direct = false;  // called by name, not through the registry
+  std::vector<std::string> defaults;  // per parameter, "" for none
 };
 
 // The shim of a function the registry does not hold, calling the toolkit's
@@ -131,6 +134,7 @@ std::string DirectShimOf(const Function& f) {
     else if (kind == "bool") call << "B(" << v << ")";
     else if (kind == "text") call << "In(" << v << ")";
     else if (kind == "utf8") call << "InUtf8(" << v << ")";
+    else if (kind == "rect") call << "reinterpret_cast<::VXRECT*>(" << v << ")";
     else call << v;
   }
   call << ")";
@@ -179,7 +183,10 @@ std::string ShimOf(const Function& f) {
 
 std::string DeclOf(const Function& f) {
   std::string s = "VXCAPI " + f.result.c + " " + f.name + "(";
-  for (size_t k = 0; k < f.params.size(); ++k) s += (k ? ", " : "") + f.params[k].c + " " + f.names[k];
+  for (size_t k = 0; k < f.params.size(); ++k) {
+    s += (k ? ", " : "") + f.params[k].c + " " + f.names[k];
+    if (k < f.defaults.size() && !f.defaults[k].empty()) s += " /* = " + f.defaults[k] + " */";
+  }
   s += ");";
   if (!f.note.empty()) s += " /* " + f.note + " */";
   return s;
@@ -211,6 +218,30 @@ bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter,
   if (getter && b->arity != 1) return false;
   f.note = "property " + N(p.Name);
   return true;
+}
+
+// The routines generated forms call for a control's items, pages, client
+// area and list rows (the catalogue names only properties and events).
+std::vector<std::string> ExtraRoutines(const std::string& module) {
+  static const std::map<std::string, std::vector<std::string>> table = {
+      {"vxToolbar", {"vxToolbar_AddItem"}},
+      {"vxIconPanel", {"vxIconPanel_AddItem"}},
+      {"vxTabBar", {"vxTabBar_AddTab"}},
+      {"vxComboBox", {"vxComboBox_AddItem", "vxComboBox_GetCount", "vxComboBox_GetItemText"}},
+      {"vxCheckedList", {"vxCheckedList_AddItem"}},
+      {"vxCheckedCombo", {"vxCheckedCombo_AddItem"}},
+      {"vxTokenBox", {"vxTokenBox_AddItem"}},
+      {"vxAutoComplete", {"vxAutoComplete_AddItem"}},
+      {"vxListTree", {"vxListTree_AddColumn", "vxListTree_GetCurSel", "vxListTree_GetItemData"}},
+      {"vxReportViewer", {"vxReportViewer_AddField"}},
+      {"vxDataGrid", {"vxDataGrid_AddColumnEx", "vxDataGrid_GetRowCount"}},
+      {"vxTabControl", {"vxTabControl_AddPage", "vxTabControl_GetPage"}},
+      {"vxGroupBox", {"vxGroupBox_GetClientRect"}},
+      {"vxContextMenu", {"vxContextMenu_Attach"}},
+      {"vxBadge", {"vxBadge_Attach"}},
+  };
+  auto it = table.find(module);
+  return it == table.end() ? std::vector<std::string>{} : it->second;
 }
 
 struct Output {
@@ -262,7 +293,9 @@ struct ToolkitHeaders {
         while (!t.empty() && t.front() == ' ') t.erase(t.begin());
         if (t == "void") out = {"void", "none"};
         else if (t == "bool") out = {"VXBOOL", "bool"};
-        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t") out = {t, "int"};
+        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t" || t == "uint64_t") out = {t, "int"};
+        else if (!result && t == "void*") out = {"void*", "ptr"};
+        else if (!result && (t == "VXRECT*" || t == "const VXRECT*")) out = {t, "rect"};
         else if (t == "float" || t == "double") out = {t, t};
         else if (t == "TTF_Font*") out = {"TTF_Font*", "font"};
         else if (t == "VX_WIDGET*") out = {"VX_WIDGET*", "widget"};
@@ -280,7 +313,19 @@ struct ToolkitHeaders {
       if (!map(ret, true, f.result)) return false;
       int k = 0;
       for (std::string p : Split(params, ',')) {
-        if (const size_t eq = p.find('='); eq != std::string::npos) p = p.substr(0, eq);
+        std::string def;
+        if (const size_t eq = p.find('='); eq != std::string::npos) {
+          def = p.substr(eq + 1);
+          p = p.substr(0, eq);
+          while (!def.empty() && def.front() == ' ') def.erase(def.begin());
+          // Defaults cross as plain numbers, booleans or null only.
+          const bool number = !def.empty() && def.find_first_not_of("-0123456789.f") == std::string::npos;
+          if (def == "nullptr" || def == "NULL") def = "0";
+          else if (!(number || def == "true" || def == "false")) return false;
+          if (number && def.back() == 'f') def.pop_back();
+        } else if (!f.defaults.empty() && !f.defaults.back().empty()) {
+          return false;
+        }
         while (!p.empty() && p.back() == ' ') p.pop_back();
         const size_t sp = p.find_last_of(" *&");
         if (sp == std::string::npos || sp + 1 >= p.size()) return false;
@@ -289,6 +334,7 @@ struct ToolkitHeaders {
         if (k == 0 && t.kind != "widget") return false;
         f.params.push_back(t);
         f.names.push_back(k == 0 ? "widget" : p.substr(sp + 1) + "_");
+        f.defaults.push_back(def);
         ++k;
       }
       return k > 0;
@@ -340,18 +386,19 @@ struct ToolkitHeaders {
   }
 };
 
+// Every module header of the toolkit (vxControls/<M>/<M>.h), in name order.
 ToolkitHeaders ReadToolkitHeaders(const std::string& root) {
   ToolkitHeaders h;
-  for (int32_t i = 0; i < ControlDefCount(); ++i) {
-    const std::string t = N(ControlDefAt(i)->ToolkitType);
-    for (const std::string& folder : {t, t + "Box"}) {
-      const std::string path = "vxControls/" + folder + "/" + folder + ".h";
-      std::string text = ReadFile(root + "/" + path);
-      if (text.empty()) continue;
-      bool seen = false;
-      for (const auto& f : h.files) seen = seen || f.first == path;
-      if (!seen) h.files.push_back({path, text});
-    }
+  auto folders = vx::ListDirectory(root + "/vxControls");
+  if (!folders) return h;
+  std::vector<std::string> names;
+  for (const vx::DirEntry& e : folders.Value())
+    if (e.isDirectory) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  for (const std::string& folder : names) {
+    const std::string path = "vxControls/" + folder + "/" + folder + ".h";
+    std::string text = ReadFile(root + "/" + path);
+    if (!text.empty()) h.files.push_back({path, text});
   }
   return h;
 }
@@ -459,6 +506,20 @@ Output Generate(const std::string& root) {
         f.names.push_back(k == 0 ? "widget" : "value" + std::to_string(k));
       }
       if (ok && !f.params.empty() && f.params[0].kind == "widget") add(f);
+    }
+    // Routines the generated item, layout and list code calls beyond the
+    // catalogue's own rows.
+    for (const std::string& api : ExtraRoutines(module)) {
+      Function f;
+      if (names.count(api) || !toolkit.CppFunction(api, f)) continue;
+      // Generated code leaves out the trailing numbers and pointers (item
+      // data), which then read as 0.
+      for (size_t k = f.params.size(); k-- > 1;) {
+        const std::string& kind = f.params[k].kind;
+        if (kind != "int" && kind != "ptr" && kind != "bool") break;
+        if (f.defaults[k].empty()) f.defaults[k] = kind == "bool" ? "false" : "0";
+      }
+      add(f);
     }
     // The colour record and its calls.
     std::string colourRecord = N(c->ColorRecordType);
