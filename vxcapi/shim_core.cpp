@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxcapi/shim.h"
 
 // The C records must match what the headers promise programs.
@@ -197,6 +198,7 @@ TTF_Font* vxHost_OpenFont(VX_HOST* host, const VXSTRING* face, double points) {
   if (!h) return nullptr;
   return H(::vxHost_OpenFont(h, In(face), static_cast<float>(points)));
 }
+int32_t vxHost_FontHeight(TTF_Font* font) { return ::vxFont_Height(Font(font)); }
 void vxHost_PumpEvents(VX_HOST* host) { ::vxHost_PumpEvents(Host(host)); }
 void vxHost_SimMouseMove(VX_HOST* host, double x, double y) {
   if (::VX_HOST* h = Host(host)) PushMouse(h, SDL_EVENT_MOUSE_MOTION, x, y, 0, 0);

@@ -41,6 +41,8 @@ VXCAPI VX_WIDGET* vxHost_Focus(VX_HOST* host);
 VXCAPI void vxHost_SetFocus(VX_HOST* host, VX_WIDGET* node);
 /* A font file (a path, or a name the application resolves) at a point size, owned by the window. */
 VXCAPI TTF_Font* vxHost_OpenFont(VX_HOST* host, const VXSTRING* face, double points);
+/* The height of a font's lines in pixels (generated forms size icons by the glyph font's). */
+VXCAPI int32_t vxHost_FontHeight(TTF_Font* font);
 /* Dispatches the pending events of every window and repaints them. */
 VXCAPI void vxHost_PumpEvents(VX_HOST* host);
 /* Synthetic input for tests and automation, delivered as the window's own events. */

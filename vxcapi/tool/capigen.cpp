@@ -73,38 +73,35 @@ struct CType {
   std::string kind;  // how the shim passes it: widget font int bool float double text ptr
 };
 
-bool ParamType(const ApiBinding& b, int32_t k, bool colour, CType& out) {
-  switch (b.params[k]) {
+// The C form of a registry kind; a result has no widget pointers (a pointer
+// result is a font) and gives text where a parameter takes it.
+bool KindToC(ApiKind kind, uint32_t pointee, bool colour, bool result, CType& out) {
+  switch (kind) {
+    case API_NONE:
+      if (!result) return false;
+      out = {"void", "none"};
+      return true;
     case API_BOOL: out = {"VXBOOL", "bool"}; return true;
     case API_INT32: out = {colour ? "uint32_t" : "int32_t", "int"}; return true;
     case API_INT64: out = {"int64_t", "int"}; return true;
     case API_FLOAT: out = {"float", "float"}; return true;
     case API_DOUBLE: out = {"double", "double"}; return true;
     case API_TEXT:
-    case API_UTF8: out = {"const VXSTRING*", "text"}; return true;
+    case API_UTF8: out = {result ? "VXSTRING*" : "const VXSTRING*", "text"}; return true;
     case API_POINTER:
-      if (b.pointee[k] == kWidgetRecordSize) out = {"VX_WIDGET*", "widget"};
-      else if (b.pointee[k] == 0) out = {"TTF_Font*", "font"};
+      if (!result && pointee == kWidgetRecordSize) out = {"VX_WIDGET*", "widget"};
+      else if (result || pointee == 0) out = {"TTF_Font*", "font"};
       else return false;
       return true;
     default: return false;
   }
 }
 
-bool ResultType(const ApiBinding& b, bool colour, CType& out) {
-  switch (b.result) {
-    case API_NONE: out = {"void", "none"}; return true;
-    case API_BOOL: out = {"VXBOOL", "bool"}; return true;
-    case API_INT32: out = {colour ? "uint32_t" : "int32_t", "int"}; return true;
-    case API_INT64: out = {"int64_t", "int"}; return true;
-    case API_FLOAT: out = {"float", "float"}; return true;
-    case API_DOUBLE: out = {"double", "double"}; return true;
-    case API_TEXT:
-    case API_UTF8: out = {"VXSTRING*", "text"}; return true;
-    case API_POINTER: out = {"TTF_Font*", "font"}; return true;
-    default: return false;
-  }
+bool ParamType(const ApiBinding& b, int32_t k, bool colour, CType& out) {
+  return KindToC(b.params[k], b.pointee[k], colour, false, out);
 }
+
+bool ResultType(const ApiBinding& b, bool colour, CType& out) { return KindToC(b.result, 0, colour, true, out); }
 
 struct Function {
   std::string name;
