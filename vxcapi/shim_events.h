@@ -15,11 +15,13 @@ namespace vxcapi {
 template <class T>
 struct CSide {
   using U = std::remove_cvref_t<T>;
-  static_assert(std::is_arithmetic_v<U> || std::is_enum_v<U> || std::is_same_v<U, ::VX_WIDGET*>,
+  static_assert(std::is_arithmetic_v<U> || std::is_enum_v<U> || std::is_same_v<U, ::VX_WIDGET*> ||
+                    std::is_same_v<U, ::VX_HOST*>,
                 "a callback parameter C cannot take");
   using type = std::conditional_t<std::is_same_v<U, bool>, capi::VXBOOL,
                std::conditional_t<std::is_same_v<U, ::VX_WIDGET*>, capi::VX_WIDGET*,
-               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>;
+               std::conditional_t<std::is_same_v<U, ::VX_HOST*>, capi::VX_HOST*,
+               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>;
 };
 template <>
 struct CSide<void> {
@@ -32,6 +34,7 @@ template <class T>
 CSideOf<T> ToC(T v) {
   if constexpr (std::is_same_v<std::remove_cvref_t<T>, bool>) return R(v);
   else if constexpr (std::is_same_v<std::remove_cvref_t<T>, ::VX_WIDGET*>) return H(v);
+  else if constexpr (std::is_same_v<std::remove_cvref_t<T>, ::VX_HOST*>) return H(v);
   else if constexpr (std::is_enum_v<std::remove_cvref_t<T>>) return static_cast<int32_t>(v);
   else return v;
 }

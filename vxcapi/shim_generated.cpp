@@ -95,6 +95,8 @@ static_assert(std::is_same_v<capi::TP_ItemDisabledCallbackFunc, EventBridge<&::v
 static_assert(sizeof(capi::VXPROGRESSBAR_COLORS) == 56 && sizeof(capi::VXPROGRESSBAR_COLORS) == sizeof(::VXPROGRESSBAR_COLORS));
 static_assert(sizeof(capi::VXSPINNER_COLORS) == 16 && sizeof(capi::VXSPINNER_COLORS) == sizeof(::VXSPINNER_COLORS));
 static_assert(sizeof(capi::VXCOLORPICKER_COLORS) == 76 && sizeof(capi::VXCOLORPICKER_COLORS) == sizeof(::VXCOLORPICKER_COLORS));
+static_assert(std::is_same_v<capi::CLR_ColorChangedCallbackSub, EventBridge<&::vxColorPicker_SetColorChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::CLR_OpenCallbackSub, EventBridge<&::vxColorPicker_SetOpenCallback>::CProc>);
 static_assert(std::is_same_v<capi::CLR_TabChangedCallbackSub, EventBridge<&::vxColorPicker_SetTabChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::PIC_ClickCallbackSub, EventBridge<&::vxPicture_SetClickCallback>::CProc>);
 static_assert(sizeof(capi::VXPANEL_COLORS) == 8 && sizeof(capi::VXPANEL_COLORS) == sizeof(::VXPANEL_COLORS));
@@ -4468,6 +4470,12 @@ void vxColorPicker_SetTab(VX_WIDGET* widget, int32_t value) {
 }
 uint32_t vxColorPicker_GetColor(VX_WIDGET* widget) {
   return ::vxColorPicker_GetColor(W(widget));
+}
+void vxColorPicker_SetColorChangedCallback(VX_WIDGET* widget, CLR_ColorChangedCallbackSub callback) {
+  EventBridge<&::vxColorPicker_SetColorChangedCallback>::Set(W(widget), callback);
+}
+void vxColorPicker_SetOpenCallback(VX_WIDGET* widget, CLR_OpenCallbackSub callback) {
+  EventBridge<&::vxColorPicker_SetOpenCallback>::Set(W(widget), callback);
 }
 void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback) {
   EventBridge<&::vxColorPicker_SetTabChangedCallback>::Set(W(widget), callback);

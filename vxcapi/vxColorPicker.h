@@ -38,6 +38,8 @@ typedef struct VXCOLORPICKER_COLORS {
   uint32_t OKBorderColor;
 } VXCOLORPICKER_COLORS;
 
+typedef void (*CLR_ColorChangedCallbackSub)(VX_WIDGET* picker, uint32_t clr, uint8_t nAlpha, int32_t nPhase);
+typedef void (*CLR_OpenCallbackSub)(VX_WIDGET* picker, VX_HOST* pSurface);
 typedef void (*CLR_TabChangedCallbackSub)(VX_WIDGET* picker, int32_t nTab);
 
 /* The control: ColorPicker */
@@ -57,6 +59,8 @@ VXCAPI void vxColorPicker_ShowAlpha(VX_WIDGET* widget, VXBOOL value); /* propert
 VXCAPI int32_t vxColorPicker_GetTab(VX_WIDGET* widget); /* property ActiveTab */
 VXCAPI void vxColorPicker_SetTab(VX_WIDGET* widget, int32_t value); /* property ActiveTab */
 VXCAPI uint32_t vxColorPicker_GetColor(VX_WIDGET* widget);
+VXCAPI void vxColorPicker_SetColorChangedCallback(VX_WIDGET* widget, CLR_ColorChangedCallbackSub callback);
+VXCAPI void vxColorPicker_SetOpenCallback(VX_WIDGET* widget, CLR_OpenCallbackSub callback);
 VXCAPI void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback);
 
 VXCAPI_END

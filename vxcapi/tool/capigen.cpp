@@ -371,7 +371,10 @@ struct ToolkitHeaders {
         std::string c;
         if (t == "VX_WIDGET*" || t == "VX_WIDGET *") c = "VX_WIDGET*";
         else if (t == "bool") c = "VXBOOL";
-        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t" || t == "float" || t == "double") c = t;
+        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t" || t == "uint64_t" || t == "uint8_t" ||
+                 t == "float" || t == "double")
+          c = t;
+        else if (t == "VX_HOST*") c = "VX_HOST*";
         else return false;
         if (k == 0 && c != "VX_WIDGET*") return false;
         cParams += (k ? ", " : "") + c + " " + name;
