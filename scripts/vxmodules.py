@@ -109,6 +109,8 @@ class Types:
         tail = "" if default is None else " = " + default
         if base == "VXSTRING" and stars == 1:
             return "byref %s as const string%s" % (name, tail)
+        if base == "VXUSTRING" and stars == 1:
+            return "byref %s as ustring%s" % (name, tail)
         if stars == 1 and ((base in self.records and base not in HANDLE_RECORDS) or base in SCALARS):
             vt = base if base in self.records else SCALARS[base]
             return "byref %s as %s%s%s" % (name, "const " if const else "", vt, tail)

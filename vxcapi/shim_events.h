@@ -5,6 +5,9 @@
 // taken away as for every call into the program.
 #pragma once
 
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 
@@ -12,16 +15,49 @@
 
 namespace vxcapi {
 
+// A callback's text lent to the program as a ustring descriptor for one
+// call; a text the handler assigned (a buffer of the runtime's) is copied
+// back into a C++ string the callback takes by reference, and freed.
+class LentText {
+ public:
+  explicit LentText(std::u16string_view text, std::u16string* back = nullptr) : text_(text), back_(back) {
+    desc_.data = reinterpret_cast<char*>(text_.data());
+    desc_.len = static_cast<int64_t>(text_.size());
+    desc_.cap = 0;
+  }
+  ~LentText() {
+    if (desc_.data == reinterpret_cast<char*>(text_.data())) return;
+    if (back_) {
+      const uint64_t n = static_cast<uint64_t>(desc_.len) & ~(uint64_t{1} << 63);
+      back_->assign(desc_.data ? reinterpret_cast<const char16_t*>(desc_.data) : u"", desc_.data ? n : 0);
+    }
+    std::free(desc_.data);
+  }
+  LentText(const LentText&) = delete;
+  LentText& operator=(const LentText&) = delete;
+  operator capi::VXUSTRING*() { return &desc_; }
+
+ private:
+  std::u16string text_;
+  std::u16string* back_;
+  capi::VXUSTRING desc_{};
+};
+
+template <class T>
+constexpr bool IsText = std::is_same_v<std::remove_cvref_t<T>, std::u16string> ||
+                        std::is_same_v<std::remove_cvref_t<T>, std::u16string_view>;
+
 template <class T>
 struct CSide {
   using U = std::remove_cvref_t<T>;
   static_assert(std::is_arithmetic_v<U> || std::is_enum_v<U> || std::is_same_v<U, ::VX_WIDGET*> ||
-                    std::is_same_v<U, ::VX_HOST*>,
+                    std::is_same_v<U, ::VX_HOST*> || IsText<U>,
                 "a callback parameter C cannot take");
-  using type = std::conditional_t<std::is_same_v<U, bool>, capi::VXBOOL,
+  using type = std::conditional_t<IsText<U>, capi::VXUSTRING*,
+               std::conditional_t<std::is_same_v<U, bool>, capi::VXBOOL,
                std::conditional_t<std::is_same_v<U, ::VX_WIDGET*>, capi::VX_WIDGET*,
                std::conditional_t<std::is_same_v<U, ::VX_HOST*>, capi::VX_HOST*,
-               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>;
+               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>>;
 };
 template <>
 struct CSide<void> {
@@ -31,12 +67,19 @@ template <class T>
 using CSideOf = typename CSide<T>::type;
 
 template <class T>
-CSideOf<T> ToC(T v) {
-  if constexpr (std::is_same_v<std::remove_cvref_t<T>, bool>) return R(v);
+decltype(auto) ToC(T&& v) {
+  if constexpr (IsText<T>) {
+    // A non-const string reference takes back what the handler assigned.
+    if constexpr (std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>> &&
+                  std::is_same_v<std::remove_cvref_t<T>, std::u16string>)
+      return LentText(v, &v);
+    else
+      return LentText(v);
+  } else if constexpr (std::is_same_v<std::remove_cvref_t<T>, bool>) return R(v);
   else if constexpr (std::is_same_v<std::remove_cvref_t<T>, ::VX_WIDGET*>) return H(v);
   else if constexpr (std::is_same_v<std::remove_cvref_t<T>, ::VX_HOST*>) return H(v);
   else if constexpr (std::is_enum_v<std::remove_cvref_t<T>>) return static_cast<int32_t>(v);
-  else return v;
+  else return static_cast<std::remove_cvref_t<T>>(v);
 }
 
 template <auto Setter>
@@ -56,11 +99,11 @@ struct EventBridge<Setter> {
     if constexpr (std::is_void_v<Result>) {
       if (it == Procs().end()) return;
       ProgramCall guard;
-      it->second(ToC(widget), ToC(rest)...);
+      it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...);
     } else {
       if (it == Procs().end()) return Result{};
       ProgramCall guard;
-      return B(it->second(ToC(widget), ToC(rest)...));
+      return B(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
     }
   }
   static void Set(::VX_WIDGET* widget, CProc proc) {

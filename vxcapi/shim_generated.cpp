@@ -114,6 +114,7 @@ static_assert(std::is_same_v<capi::LT_ExpandCollapseCallbackSub, EventBridge<&::
 static_assert(std::is_same_v<capi::LT_ItemCheckedCallbackSub, EventBridge<&::vxListTree_SetItemCheckedCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_SelChangeCallbackSub, EventBridge<&::vxListTree_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_BeginLabelEditCallbackFunc, EventBridge<&::vxListTree_SetBeginLabelEditCallback>::CProc>);
+static_assert(std::is_same_v<capi::LT_EndLabelEditCallbackFunc, EventBridge<&::vxListTree_SetEndLabelEditCallback>::CProc>);
 static_assert(sizeof(capi::VXDATAGRID_COLORS) == 92 && sizeof(capi::VXDATAGRID_COLORS) == sizeof(::VXDATAGRID_COLORS));
 static_assert(std::is_same_v<capi::DG_CellSub, EventBridge<&::vxDataGrid_SetCurrentCellChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_GridSub, EventBridge<&::vxDataGrid_SetSelChangeCallback>::CProc>);
@@ -183,12 +184,18 @@ static_assert(sizeof(capi::VXTOKENBOX_COLORS) == 64 && sizeof(capi::VXTOKENBOX_C
 static_assert(sizeof(capi::VXAUTOCOMPLETE_COLORS) == 80 && sizeof(capi::VXAUTOCOMPLETE_COLORS) == sizeof(::VXAUTOCOMPLETE_COLORS));
 static_assert(std::is_same_v<capi::AC_ItemSelectedSub, EventBridge<&::vxAutoComplete_SetItemSelectedCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_TextChangedSub, EventBridge<&::vxAutoComplete_SetTextChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::AC_SubmitSub, EventBridge<&::vxAutoComplete_SetSubmitCallback>::CProc>);
+static_assert(std::is_same_v<capi::AC_SearchSub, EventBridge<&::vxAutoComplete_SetSearchCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_HighlightSub, EventBridge<&::vxAutoComplete_SetHighlightCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_DropDownSub, EventBridge<&::vxAutoComplete_SetDropDownCallback>::CProc>);
+static_assert(std::is_same_v<capi::AC_ItemsNeededSub, EventBridge<&::vxAutoComplete_SetItemsNeededCallback>::CProc>);
+static_assert(std::is_same_v<capi::AC_PopulateSub, EventBridge<&::vxAutoComplete_SetPopulateCallback>::CProc>);
 static_assert(sizeof(capi::VXPRINTPREVIEW_COLORS) == 16 && sizeof(capi::VXPRINTPREVIEW_COLORS) == sizeof(::VXPRINTPREVIEW_COLORS));
 static_assert(std::is_same_v<capi::PV_PageChangedSub, EventBridge<&::vxPrintPreview_SetPageChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::PV_ZoomChangedSub, EventBridge<&::vxPrintPreview_SetZoomChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::PV_LinkClickFunc, EventBridge<&::vxPrintPreview_SetLinkClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::RV_AfterPrintSub, EventBridge<&::vxReportViewer_SetAfterPrintCallback>::CProc>);
+static_assert(std::is_same_v<capi::RV_ExportedSub, EventBridge<&::vxReportViewer_SetExportedCallback>::CProc>);
 static_assert(sizeof(capi::VXRATING_COLORS) == 52 && sizeof(capi::VXRATING_COLORS) == sizeof(::VXRATING_COLORS));
 static_assert(std::is_same_v<capi::RTG_ValueChangedCallbackSub, EventBridge<&::vxRating_SetValueChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::RTG_HoverChangedCallbackSub, EventBridge<&::vxRating_SetHoverChangedCallback>::CProc>);
@@ -205,11 +212,13 @@ static_assert(std::is_same_v<capi::CHP_RemoveRequestedCallbackSub, EventBridge<&
 static_assert(std::is_same_v<capi::CHG_ItemClickCallbackSub, EventBridge<&::vxChipGroup_SetItemClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHG_SelChangeCallbackSub, EventBridge<&::vxChipGroup_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHG_ItemRemovingCallbackFunc, EventBridge<&::vxChipGroup_SetItemRemovingCallback>::CProc>);
+static_assert(std::is_same_v<capi::CHG_ItemRemovedCallbackSub, EventBridge<&::vxChipGroup_SetItemRemovedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHG_OverflowClickCallbackSub, EventBridge<&::vxChipGroup_SetOverflowClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHG_ItemMovedCallbackSub, EventBridge<&::vxChipGroup_SetItemMovedCallback>::CProc>);
 static_assert(sizeof(capi::VXBARCODE_COLORS) == 24 && sizeof(capi::VXBARCODE_COLORS) == sizeof(::VXBARCODE_COLORS));
 static_assert(std::is_same_v<capi::BC_ClickCallbackSub, EventBridge<&::vxBarcode_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::MSK_ChangeCallbackSub, EventBridge<&::vxMaskEdit_SetChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::MSK_RejectedCallbackSub, EventBridge<&::vxMaskEdit_SetRejectedCallback>::CProc>);
 static_assert(std::is_same_v<capi::MSK_CommitCallbackSub, EventBridge<&::vxMaskEdit_SetCommitCallback>::CProc>);
 static_assert(std::is_same_v<capi::MSK_FocusCallbackSub, EventBridge<&::vxMaskEdit_SetFocusCallback>::CProc>);
 static_assert(sizeof(capi::VXGAUGE_COLORS) == 48 && sizeof(capi::VXGAUGE_COLORS) == sizeof(::VXGAUGE_COLORS));
@@ -5480,6 +5489,9 @@ void vxListTree_SetSelChangeCallback(VX_WIDGET* widget, LT_SelChangeCallbackSub 
 void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabelEditCallbackFunc callback) {
   EventBridge<&::vxListTree_SetBeginLabelEditCallback>::Set(W(widget), callback);
 }
+void vxListTree_SetEndLabelEditCallback(VX_WIDGET* widget, LT_EndLabelEditCallbackFunc callback) {
+  EventBridge<&::vxListTree_SetEndLabelEditCallback>::Set(W(widget), callback);
+}
 
 // ---- DataGrid ----
 VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id) {
@@ -9135,11 +9147,23 @@ void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSu
 void vxAutoComplete_SetTextChangedCallback(VX_WIDGET* widget, AC_TextChangedSub callback) {
   EventBridge<&::vxAutoComplete_SetTextChangedCallback>::Set(W(widget), callback);
 }
+void vxAutoComplete_SetSubmitCallback(VX_WIDGET* widget, AC_SubmitSub callback) {
+  EventBridge<&::vxAutoComplete_SetSubmitCallback>::Set(W(widget), callback);
+}
+void vxAutoComplete_SetSearchCallback(VX_WIDGET* widget, AC_SearchSub callback) {
+  EventBridge<&::vxAutoComplete_SetSearchCallback>::Set(W(widget), callback);
+}
 void vxAutoComplete_SetHighlightCallback(VX_WIDGET* widget, AC_HighlightSub callback) {
   EventBridge<&::vxAutoComplete_SetHighlightCallback>::Set(W(widget), callback);
 }
 void vxAutoComplete_SetDropDownCallback(VX_WIDGET* widget, AC_DropDownSub callback) {
   EventBridge<&::vxAutoComplete_SetDropDownCallback>::Set(W(widget), callback);
+}
+void vxAutoComplete_SetItemsNeededCallback(VX_WIDGET* widget, AC_ItemsNeededSub callback) {
+  EventBridge<&::vxAutoComplete_SetItemsNeededCallback>::Set(W(widget), callback);
+}
+void vxAutoComplete_SetPopulateCallback(VX_WIDGET* widget, AC_PopulateSub callback) {
+  EventBridge<&::vxAutoComplete_SetPopulateCallback>::Set(W(widget), callback);
 }
 
 // ---- PrintPreview ----
@@ -9259,6 +9283,9 @@ void vxPrintPreview_SetPageChangedCallback(VX_WIDGET* widget, PV_PageChangedSub 
 void vxPrintPreview_SetZoomChangedCallback(VX_WIDGET* widget, PV_ZoomChangedSub callback) {
   EventBridge<&::vxPrintPreview_SetZoomChangedCallback>::Set(W(widget), callback);
 }
+void vxPrintPreview_SetLinkClickCallback(VX_WIDGET* widget, PV_LinkClickFunc callback) {
+  EventBridge<&::vxPrintPreview_SetLinkClickCallback>::Set(W(widget), callback);
+}
 
 // ---- ReportViewer ----
 VX_WIDGET* vxReportViewer_Create(VX_WIDGET* parent, int32_t id) {
@@ -9323,6 +9350,9 @@ void vxReportViewer_AddField(VX_WIDGET* widget, const VXSTRING* caption_, int32_
 }
 void vxReportViewer_SetAfterPrintCallback(VX_WIDGET* widget, RV_AfterPrintSub callback) {
   EventBridge<&::vxReportViewer_SetAfterPrintCallback>::Set(W(widget), callback);
+}
+void vxReportViewer_SetExportedCallback(VX_WIDGET* widget, RV_ExportedSub callback) {
+  EventBridge<&::vxReportViewer_SetExportedCallback>::Set(W(widget), callback);
 }
 
 // ---- Rating ----
@@ -10715,6 +10745,9 @@ void vxChipGroup_SetSelChangeCallback(VX_WIDGET* widget, CHG_SelChangeCallbackSu
 void vxChipGroup_SetItemRemovingCallback(VX_WIDGET* widget, CHG_ItemRemovingCallbackFunc callback) {
   EventBridge<&::vxChipGroup_SetItemRemovingCallback>::Set(W(widget), callback);
 }
+void vxChipGroup_SetItemRemovedCallback(VX_WIDGET* widget, CHG_ItemRemovedCallbackSub callback) {
+  EventBridge<&::vxChipGroup_SetItemRemovedCallback>::Set(W(widget), callback);
+}
 void vxChipGroup_SetOverflowClickCallback(VX_WIDGET* widget, CHG_OverflowClickCallbackSub callback) {
   EventBridge<&::vxChipGroup_SetOverflowClickCallback>::Set(W(widget), callback);
 }
@@ -11427,6 +11460,9 @@ void vxMaskEdit_SetBindText(VX_WIDGET* widget, const VXSTRING* text_) {
 }
 void vxMaskEdit_SetChangeCallback(VX_WIDGET* widget, MSK_ChangeCallbackSub callback) {
   EventBridge<&::vxMaskEdit_SetChangeCallback>::Set(W(widget), callback);
+}
+void vxMaskEdit_SetRejectedCallback(VX_WIDGET* widget, MSK_RejectedCallbackSub callback) {
+  EventBridge<&::vxMaskEdit_SetRejectedCallback>::Set(W(widget), callback);
 }
 void vxMaskEdit_SetCommitCallback(VX_WIDGET* widget, MSK_CommitCallbackSub callback) {
   EventBridge<&::vxMaskEdit_SetCommitCallback>::Set(W(widget), callback);

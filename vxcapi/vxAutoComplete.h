@@ -49,8 +49,12 @@ typedef struct VXAUTOCOMPLETE_COLORS {
 
 typedef void (*AC_ItemSelectedSub)(VX_WIDGET* hAC, int32_t index, int64_t id);
 typedef void (*AC_TextChangedSub)(VX_WIDGET* hAC, VXBOOL bFromList);
+typedef void (*AC_SubmitSub)(VX_WIDGET* hAC, VXUSTRING* text, int32_t index);
+typedef void (*AC_SearchSub)(VX_WIDGET* hAC, VXUSTRING* text);
 typedef void (*AC_HighlightSub)(VX_WIDGET* hAC, int32_t index);
 typedef void (*AC_DropDownSub)(VX_WIDGET* hAC, VXBOOL isOpen);
+typedef void (*AC_ItemsNeededSub)(VX_WIDGET* hAC, VXUSTRING* query);
+typedef void (*AC_PopulateSub)(VX_WIDGET* hAC, VXUSTRING* query, int32_t requestId);
 
 /* The control: AutoComplete */
 VXCAPI VX_WIDGET* vxAutoComplete_Create(VX_WIDGET* parent, int32_t id);
@@ -97,8 +101,12 @@ VXCAPI void vxAutoComplete_SetSelectedId(VX_WIDGET* widget, int64_t id_);
 VXCAPI int32_t vxAutoComplete_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int64_t id_ /* = 0 */, void* data_ /* = 0 */);
 VXCAPI void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback);
 VXCAPI void vxAutoComplete_SetTextChangedCallback(VX_WIDGET* widget, AC_TextChangedSub callback);
+VXCAPI void vxAutoComplete_SetSubmitCallback(VX_WIDGET* widget, AC_SubmitSub callback);
+VXCAPI void vxAutoComplete_SetSearchCallback(VX_WIDGET* widget, AC_SearchSub callback);
 VXCAPI void vxAutoComplete_SetHighlightCallback(VX_WIDGET* widget, AC_HighlightSub callback);
 VXCAPI void vxAutoComplete_SetDropDownCallback(VX_WIDGET* widget, AC_DropDownSub callback);
+VXCAPI void vxAutoComplete_SetItemsNeededCallback(VX_WIDGET* widget, AC_ItemsNeededSub callback);
+VXCAPI void vxAutoComplete_SetPopulateCallback(VX_WIDGET* widget, AC_PopulateSub callback);
 
 VXCAPI_END
 

@@ -20,6 +20,7 @@ enum {
 typedef void (*CHG_ItemClickCallbackSub)(VX_WIDGET* hGroup, int32_t idx);
 typedef void (*CHG_SelChangeCallbackSub)(VX_WIDGET* hGroup, int32_t idx, VXBOOL isSelected);
 typedef VXBOOL (*CHG_ItemRemovingCallbackFunc)(VX_WIDGET* hGroup, int32_t idx);
+typedef void (*CHG_ItemRemovedCallbackSub)(VX_WIDGET* hGroup, VXUSTRING* key);
 typedef void (*CHG_OverflowClickCallbackSub)(VX_WIDGET* hGroup);
 typedef void (*CHG_ItemMovedCallbackSub)(VX_WIDGET* hGroup, int32_t nFrom, int32_t nTo);
 
@@ -47,6 +48,7 @@ VXCAPI void vxChipGroup_SetMaxLabelWidth(VX_WIDGET* widget, int32_t value); /* p
 VXCAPI void vxChipGroup_SetItemClickCallback(VX_WIDGET* widget, CHG_ItemClickCallbackSub callback);
 VXCAPI void vxChipGroup_SetSelChangeCallback(VX_WIDGET* widget, CHG_SelChangeCallbackSub callback);
 VXCAPI void vxChipGroup_SetItemRemovingCallback(VX_WIDGET* widget, CHG_ItemRemovingCallbackFunc callback);
+VXCAPI void vxChipGroup_SetItemRemovedCallback(VX_WIDGET* widget, CHG_ItemRemovedCallbackSub callback);
 VXCAPI void vxChipGroup_SetOverflowClickCallback(VX_WIDGET* widget, CHG_OverflowClickCallbackSub callback);
 VXCAPI void vxChipGroup_SetItemMovedCallback(VX_WIDGET* widget, CHG_ItemMovedCallbackSub callback);
 

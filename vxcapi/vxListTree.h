@@ -22,6 +22,7 @@ typedef void (*LT_ExpandCollapseCallbackSub)(VX_WIDGET* hList, int64_t row, VXBO
 typedef void (*LT_ItemCheckedCallbackSub)(VX_WIDGET* hList, int64_t row, int32_t newState);
 typedef void (*LT_SelChangeCallbackSub)(VX_WIDGET* hList, int64_t row);
 typedef VXBOOL (*LT_BeginLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row);
+typedef VXBOOL (*LT_EndLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row, VXUSTRING* newText);
 
 /* The control: ListTree */
 VXCAPI VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id);
@@ -94,6 +95,7 @@ VXCAPI void vxListTree_SetExpandCollapseCallback(VX_WIDGET* widget, LT_ExpandCol
 VXCAPI void vxListTree_SetItemCheckedCallback(VX_WIDGET* widget, LT_ItemCheckedCallbackSub callback);
 VXCAPI void vxListTree_SetSelChangeCallback(VX_WIDGET* widget, LT_SelChangeCallbackSub callback);
 VXCAPI void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabelEditCallbackFunc callback);
+VXCAPI void vxListTree_SetEndLabelEditCallback(VX_WIDGET* widget, LT_EndLabelEditCallbackFunc callback);
 
 VXCAPI_END
 

@@ -12,6 +12,7 @@
 VXCAPI_BEGIN
 
 typedef void (*MSK_ChangeCallbackSub)(VX_WIDGET* hMaskEdit);
+typedef void (*MSK_RejectedCallbackSub)(VX_WIDGET* hMaskEdit, int32_t nPos, int32_t nReason, VXUSTRING* sText);
 typedef void (*MSK_CommitCallbackSub)(VX_WIDGET* hMaskEdit);
 typedef void (*MSK_FocusCallbackSub)(VX_WIDGET* hMaskEdit, VXBOOL bGotFocus);
 
@@ -56,6 +57,7 @@ VXCAPI void vxMaskEdit_SetCornerRadius(VX_WIDGET* widget, int32_t value); /* pro
 VXCAPI VXSTRING* vxMaskEdit_GetBindText(VX_WIDGET* widget);
 VXCAPI void vxMaskEdit_SetBindText(VX_WIDGET* widget, const VXSTRING* text_);
 VXCAPI void vxMaskEdit_SetChangeCallback(VX_WIDGET* widget, MSK_ChangeCallbackSub callback);
+VXCAPI void vxMaskEdit_SetRejectedCallback(VX_WIDGET* widget, MSK_RejectedCallbackSub callback);
 VXCAPI void vxMaskEdit_SetCommitCallback(VX_WIDGET* widget, MSK_CommitCallbackSub callback);
 VXCAPI void vxMaskEdit_SetFocusCallback(VX_WIDGET* widget, MSK_FocusCallbackSub callback);
 

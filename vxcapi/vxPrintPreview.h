@@ -27,6 +27,7 @@ typedef struct VXPRINTPREVIEW_COLORS {
 
 typedef void (*PV_PageChangedSub)(VX_WIDGET* preview, int32_t page);
 typedef void (*PV_ZoomChangedSub)(VX_WIDGET* preview, float zoom);
+typedef VXBOOL (*PV_LinkClickFunc)(VX_WIDGET* preview, int32_t page, VXUSTRING* url, int32_t targetPage, float targetY);
 
 /* The control: PrintPreview */
 VXCAPI VX_WIDGET* vxPrintPreview_Create(VX_WIDGET* parent, int32_t id);
@@ -44,6 +45,7 @@ VXCAPI int32_t vxPrintPreview_GetCacheSize(VX_WIDGET* widget); /* property Cache
 VXCAPI void vxPrintPreview_SetCacheSize(VX_WIDGET* widget, int32_t value); /* property CacheSize */
 VXCAPI void vxPrintPreview_SetPageChangedCallback(VX_WIDGET* widget, PV_PageChangedSub callback);
 VXCAPI void vxPrintPreview_SetZoomChangedCallback(VX_WIDGET* widget, PV_ZoomChangedSub callback);
+VXCAPI void vxPrintPreview_SetLinkClickCallback(VX_WIDGET* widget, PV_LinkClickFunc callback);
 
 VXCAPI_END
 

@@ -10,6 +10,7 @@
 VXCAPI_BEGIN
 
 typedef void (*RV_AfterPrintSub)(VX_WIDGET* viewer, VXBOOL ok);
+typedef void (*RV_ExportedSub)(VX_WIDGET* viewer, VXUSTRING* path, VXBOOL ok);
 
 /* The control: ReportViewer */
 VXCAPI VX_WIDGET* vxReportViewer_Create(VX_WIDGET* parent, int32_t id);
@@ -21,6 +22,7 @@ VXCAPI VXBOOL vxReportViewer_GetShowStatus(VX_WIDGET* widget); /* property ShowS
 VXCAPI void vxReportViewer_SetShowStatus(VX_WIDGET* widget, VXBOOL value); /* property ShowStatus */
 VXCAPI void vxReportViewer_AddField(VX_WIDGET* widget, const VXSTRING* caption_, int32_t width_ /* = 0 */);
 VXCAPI void vxReportViewer_SetAfterPrintCallback(VX_WIDGET* widget, RV_AfterPrintSub callback);
+VXCAPI void vxReportViewer_SetExportedCallback(VX_WIDGET* widget, RV_ExportedSub callback);
 
 VXCAPI_END
 

@@ -38,6 +38,13 @@ typedef struct VXSTRING {
   int64_t cap;
 } VXSTRING;
 
+/* The same descriptor holding UTF-16 (len counts 16-bit units): vexa's
+ * ustring, in which callbacks hand their text to the program (byref). The
+ * library lends the buffer (cap 0); a handler that assigns to it gets a
+ * buffer of the runtime's, which the library takes back (and frees) when the
+ * handler returns. */
+typedef VXSTRING VXUSTRING;
+
 typedef struct VX_WIDGET VX_WIDGET;
 typedef struct VX_HOST VX_HOST;
 typedef struct VX_LAYOUT VX_LAYOUT;

@@ -375,6 +375,7 @@ struct ToolkitHeaders {
                  t == "float" || t == "double")
           c = t;
         else if (t == "VX_HOST*") c = "VX_HOST*";
+        else if (t == "const std::u16string&" || t == "std::u16string&" || t == "std::u16string_view") c = "VXUSTRING*";
         else return false;
         if (k == 0 && c != "VX_WIDGET*") return false;
         cParams += (k ? ", " : "") + c + " " + name;
