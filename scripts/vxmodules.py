@@ -120,6 +120,8 @@ class Types:
         base, stars = self.base(ctype)
         if base == "VXSTRING" and stars == 1:
             return "string"
+        if base == "VXUSTRING" and stars == 1:
+            return "ustring"
         return self.vexa(ctype)
 
     def params(self, text):

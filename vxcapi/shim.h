@@ -42,6 +42,7 @@ namespace capi {
 // loads the library links the runtime.
 extern "C" capi::VXSTRING* vx_StrAllocTempResult(capi::VXSTRING* slot);
 extern "C" void* vx_ErrorSetHandler(void* handler);
+extern "C" int32_t vx_hStrDelTemp(capi::VXSTRING* s);
 
 namespace vxcapi {
 

@@ -63,6 +63,21 @@ template <>
 struct CSide<void> {
   using type = void;
 };
+// A text a handler gives back: the runtime's ustring result.
+template <>
+struct CSide<std::u16string> {
+  using type = capi::VXUSTRING*;
+};
+
+// The text of a handler's ustring result, which is released afterwards.
+inline std::u16string TakeResult(capi::VXUSTRING* r) {
+  if (!r) return {};
+  std::u16string text;
+  const uint64_t n = static_cast<uint64_t>(r->len) & ~(uint64_t{1} << 63);
+  if (r->data) text.assign(reinterpret_cast<const char16_t*>(r->data), static_cast<size_t>(n));
+  vx_hStrDelTemp(r);
+  return text;
+}
 template <class T>
 using CSideOf = typename CSide<T>::type;
 
@@ -88,7 +103,8 @@ struct EventBridge;
 template <class Result, class First, class... Rest, void (*Setter)(::VX_WIDGET*, Result (*)(First, Rest...))>
 struct EventBridge<Setter> {
   static_assert(std::is_same_v<First, ::VX_WIDGET*>, "the callback's first parameter is its widget");
-  static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool>, "a callback gives nothing or a boolean");
+  static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool> || std::is_same_v<Result, std::u16string>,
+                "a callback gives nothing, a boolean or a text");
   using CProc = CSideOf<Result> (*)(CSideOf<First>, CSideOf<Rest>...);
   static std::unordered_map<const ::VX_WIDGET*, CProc>& Procs() {
     static std::unordered_map<const ::VX_WIDGET*, CProc> table;
@@ -103,7 +119,10 @@ struct EventBridge<Setter> {
     } else {
       if (it == Procs().end()) return Result{};
       ProgramCall guard;
-      return B(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
+      if constexpr (std::is_same_v<Result, std::u16string>)
+        return TakeResult(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
+      else
+        return B(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
     }
   }
   static void Set(::VX_WIDGET* widget, CProc proc) {

@@ -63,8 +63,10 @@ using namespace vxcapi;
 
 static_assert(sizeof(capi::VXCHECKBOX_COLORS) == 68 && sizeof(capi::VXCHECKBOX_COLORS) == sizeof(::VXCHECKBOX_COLORS));
 static_assert(std::is_same_v<capi::CHK_CheckChangedCallbackSub, EventBridge<&::vxCheckBox_SetCheckChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::CHK_TooltipCallbackFunc, EventBridge<&::vxCheckBox_SetTooltipCallback>::CProc>);
 static_assert(sizeof(capi::VXOPTIONBUTTON_COLORS) == 84 && sizeof(capi::VXOPTIONBUTTON_COLORS) == sizeof(::VXOPTIONBUTTON_COLORS));
 static_assert(std::is_same_v<capi::OPT_CheckChangedCallbackSub, EventBridge<&::vxOptionButton_SetCheckChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::OPT_TooltipCallbackFunc, EventBridge<&::vxOptionButton_SetTooltipCallback>::CProc>);
 static_assert(sizeof(capi::VXTOGGLE_COLORS) == 80 && sizeof(capi::VXTOGGLE_COLORS) == sizeof(::VXTOGGLE_COLORS));
 static_assert(std::is_same_v<capi::TOG_CheckChangedCallbackSub, EventBridge<&::vxToggle_SetCheckChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXTEXTBOX_COLORS) == 40 && sizeof(capi::VXTEXTBOX_COLORS) == sizeof(::VXTEXTBOX_COLORS));
@@ -93,6 +95,8 @@ static_assert(sizeof(capi::VXTIMEPANEL_COLORS) == 40 && sizeof(capi::VXTIMEPANEL
 static_assert(std::is_same_v<capi::TP_DismissCallbackSub, EventBridge<&::vxTimePanel_SetDismissCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_ItemDisabledCallbackFunc, EventBridge<&::vxTimePanel_SetItemDisabledCallback>::CProc>);
 static_assert(sizeof(capi::VXPROGRESSBAR_COLORS) == 56 && sizeof(capi::VXPROGRESSBAR_COLORS) == sizeof(::VXPROGRESSBAR_COLORS));
+static_assert(std::is_same_v<capi::PRG_TooltipCallbackFunc, EventBridge<&::vxProgressBar_SetTooltipCallback>::CProc>);
+static_assert(std::is_same_v<capi::PRG_TextCallbackFunc, EventBridge<&::vxProgressBar_SetTextCallback>::CProc>);
 static_assert(sizeof(capi::VXSPINNER_COLORS) == 16 && sizeof(capi::VXSPINNER_COLORS) == sizeof(::VXSPINNER_COLORS));
 static_assert(sizeof(capi::VXCOLORPICKER_COLORS) == 76 && sizeof(capi::VXCOLORPICKER_COLORS) == sizeof(::VXCOLORPICKER_COLORS));
 static_assert(std::is_same_v<capi::CLR_ColorChangedCallbackSub, EventBridge<&::vxColorPicker_SetColorChangedCallback>::CProc>);
@@ -113,8 +117,10 @@ static_assert(std::is_same_v<capi::LT_DragDropCallbackSub, EventBridge<&::vxList
 static_assert(std::is_same_v<capi::LT_ExpandCollapseCallbackSub, EventBridge<&::vxListTree_SetExpandCollapseCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_ItemCheckedCallbackSub, EventBridge<&::vxListTree_SetItemCheckedCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_SelChangeCallbackSub, EventBridge<&::vxListTree_SetSelChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::LT_TooltipCallbackFunc, EventBridge<&::vxListTree_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_BeginLabelEditCallbackFunc, EventBridge<&::vxListTree_SetBeginLabelEditCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_EndLabelEditCallbackFunc, EventBridge<&::vxListTree_SetEndLabelEditCallback>::CProc>);
+static_assert(std::is_same_v<capi::HDR_TooltipCallbackFunc, EventBridge<&::vxListTree_SetHeaderTooltipCallback>::CProc>);
 static_assert(sizeof(capi::VXDATAGRID_COLORS) == 92 && sizeof(capi::VXDATAGRID_COLORS) == sizeof(::VXDATAGRID_COLORS));
 static_assert(std::is_same_v<capi::DG_CellSub, EventBridge<&::vxDataGrid_SetCurrentCellChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_GridSub, EventBridge<&::vxDataGrid_SetSelChangeCallback>::CProc>);
@@ -136,10 +142,12 @@ static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetRowCo
 static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetCancelRowEditCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetRowAddedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_RowsDeletingFunc, EventBridge<&::vxDataGrid_SetRowsDeletingCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_TooltipFunc, EventBridge<&::vxDataGrid_SetTooltipCallback>::CProc>);
 static_assert(sizeof(capi::VXSELECTBAR_COLORS) == 36 && sizeof(capi::VXSELECTBAR_COLORS) == sizeof(::VXSELECTBAR_COLORS));
 static_assert(sizeof(capi::VXNAVIGATOR_COLORS) == 28 && sizeof(capi::VXNAVIGATOR_COLORS) == sizeof(::VXNAVIGATOR_COLORS));
 static_assert(std::is_same_v<capi::NAV_NavigateCallbackFunc, EventBridge<&::vxNavigator_SetNavigateCallback>::CProc>);
 static_assert(sizeof(capi::VXTABBAR_COLORS) == 52 && sizeof(capi::VXTABBAR_COLORS) == sizeof(::VXTABBAR_COLORS));
+static_assert(std::is_same_v<capi::TB_TooltipCallbackFunc, EventBridge<&::vxTabBar_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::TB_CloseCallbackSub, EventBridge<&::vxTabBar_SetCloseCallback>::CProc>);
 static_assert(std::is_same_v<capi::TB_ReorderCallbackSub, EventBridge<&::vxTabBar_SetReorderCallback>::CProc>);
 static_assert(std::is_same_v<capi::TB_SelChangeCallbackSub, EventBridge<&::vxTabBar_SetSelChangeCallback>::CProc>);
@@ -149,14 +157,18 @@ static_assert(std::is_same_v<capi::HDR_WidthChangedCallbackSub, EventBridge<&::v
 static_assert(sizeof(capi::VXMENUBAR_COLORS) == 16 && sizeof(capi::VXMENUBAR_COLORS) == sizeof(::VXMENUBAR_COLORS));
 static_assert(sizeof(capi::VXTOOLBAR_COLORS) == 36 && sizeof(capi::VXTOOLBAR_COLORS) == sizeof(::VXTOOLBAR_COLORS));
 static_assert(std::is_same_v<capi::TBR_ClickCallbackSub, EventBridge<&::vxToolbar_SetClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::TBR_TooltipCallbackFunc, EventBridge<&::vxToolbar_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::TBR_SelChangeCallbackSub, EventBridge<&::vxToolbar_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXICONPANEL_COLORS) == 36 && sizeof(capi::VXICONPANEL_COLORS) == sizeof(::VXICONPANEL_COLORS));
 static_assert(std::is_same_v<capi::IP_ClickCallbackSub, EventBridge<&::vxIconPanel_SetClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::IP_TooltipCallbackFunc, EventBridge<&::vxIconPanel_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::IP_SelChangeCallbackSub, EventBridge<&::vxIconPanel_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXSTATUSBAR_COLORS) == 20);
 static_assert(std::is_same_v<capi::VScrollCallbackSub, EventBridge<&::vxVScrollBar_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXCHART_COLORS) == 60 && sizeof(capi::VXCHART_COLORS) == sizeof(::VXCHART_COLORS));
 static_assert(std::is_same_v<capi::CHT_HotChangeCallbackSub, EventBridge<&::vxChart_SetHotChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::CHT_TooltipCallbackFunc, EventBridge<&::vxChart_SetTooltipCallback>::CProc>);
+static_assert(std::is_same_v<capi::CHT_ValueLabelCallbackFunc, EventBridge<&::vxChart_SetValueLabelCallback>::CProc>);
 static_assert(std::is_same_v<capi::VXCODEEDIT_ChangeSub, EventBridge<&::vxCodeEdit_SetChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::VXCODEEDIT_CharAddedSub, EventBridge<&::vxCodeEdit_SetCharAddedCallback>::CProc>);
 static_assert(std::is_same_v<capi::VXCODEEDIT_UpdateUISub, EventBridge<&::vxCodeEdit_SetUpdateUICallback>::CProc>);
@@ -199,6 +211,7 @@ static_assert(std::is_same_v<capi::RV_ExportedSub, EventBridge<&::vxReportViewer
 static_assert(sizeof(capi::VXRATING_COLORS) == 52 && sizeof(capi::VXRATING_COLORS) == sizeof(::VXRATING_COLORS));
 static_assert(std::is_same_v<capi::RTG_ValueChangedCallbackSub, EventBridge<&::vxRating_SetValueChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::RTG_HoverChangedCallbackSub, EventBridge<&::vxRating_SetHoverChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::RTG_FormatCaptionCallbackFunc, EventBridge<&::vxRating_SetFormatCaptionCallback>::CProc>);
 static_assert(sizeof(capi::VXBADGE_COLORS) == 72 && sizeof(capi::VXBADGE_COLORS) == sizeof(::VXBADGE_COLORS));
 static_assert(sizeof(capi::VXAVATAR_COLORS) == 32 && sizeof(capi::VXAVATAR_COLORS) == sizeof(::VXAVATAR_COLORS));
 static_assert(std::is_same_v<capi::AVT_ClickCallbackSub, EventBridge<&::vxAvatar_SetClickCallback>::CProc>);
@@ -223,8 +236,12 @@ static_assert(std::is_same_v<capi::MSK_CommitCallbackSub, EventBridge<&::vxMaskE
 static_assert(std::is_same_v<capi::MSK_FocusCallbackSub, EventBridge<&::vxMaskEdit_SetFocusCallback>::CProc>);
 static_assert(sizeof(capi::VXGAUGE_COLORS) == 48 && sizeof(capi::VXGAUGE_COLORS) == sizeof(::VXGAUGE_COLORS));
 static_assert(std::is_same_v<capi::GGE_ClickCallbackSub, EventBridge<&::vxGauge_SetClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::GGE_TooltipCallbackFunc, EventBridge<&::vxGauge_SetTooltipCallback>::CProc>);
+static_assert(std::is_same_v<capi::GGE_ValueFormatCallbackFunc, EventBridge<&::vxGauge_SetValueFormatCallback>::CProc>);
 static_assert(sizeof(capi::VXSPARK_COLORS) == 56 && sizeof(capi::VXSPARK_COLORS) == sizeof(::VXSPARK_COLORS));
 static_assert(std::is_same_v<capi::SPK_ClickCallbackSub, EventBridge<&::vxSparkline_SetClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::SPK_TooltipCallbackFunc, EventBridge<&::vxSparkline_SetTooltipCallback>::CProc>);
+static_assert(std::is_same_v<capi::SPK_FormatCallbackFunc, EventBridge<&::vxSparkline_SetFormatCallback>::CProc>);
 
 namespace vxcapi {
 ::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);
@@ -517,6 +534,9 @@ void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_
 void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallbackSub callback) {
   EventBridge<&::vxCheckBox_SetCheckChangedCallback>::Set(W(widget), callback);
 }
+void vxCheckBox_SetTooltipCallback(VX_WIDGET* widget, CHK_TooltipCallbackFunc callback) {
+  EventBridge<&::vxCheckBox_SetTooltipCallback>::Set(W(widget), callback);
+}
 
 // ---- OptionButton ----
 VX_WIDGET* vxOptionButton_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
@@ -792,6 +812,9 @@ void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickn
 }
 void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* widget, OPT_CheckChangedCallbackSub callback) {
   EventBridge<&::vxOptionButton_SetCheckChangedCallback>::Set(W(widget), callback);
+}
+void vxOptionButton_SetTooltipCallback(VX_WIDGET* widget, OPT_TooltipCallbackFunc callback) {
+  EventBridge<&::vxOptionButton_SetTooltipCallback>::Set(W(widget), callback);
 }
 
 // ---- Toggle ----
@@ -4203,6 +4226,12 @@ void vxProgressBar_SetBlockMetrics(VX_WIDGET* widget, int32_t blockLen_, int32_t
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxProgressBar_SetTooltipCallback(VX_WIDGET* widget, PRG_TooltipCallbackFunc callback) {
+  EventBridge<&::vxProgressBar_SetTooltipCallback>::Set(W(widget), callback);
+}
+void vxProgressBar_SetTextCallback(VX_WIDGET* widget, PRG_TextCallbackFunc callback) {
+  EventBridge<&::vxProgressBar_SetTextCallback>::Set(W(widget), callback);
+}
 
 // ---- Spinner ----
 VX_WIDGET* vxSpinner_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
@@ -5486,11 +5515,17 @@ void vxListTree_SetItemCheckedCallback(VX_WIDGET* widget, LT_ItemCheckedCallback
 void vxListTree_SetSelChangeCallback(VX_WIDGET* widget, LT_SelChangeCallbackSub callback) {
   EventBridge<&::vxListTree_SetSelChangeCallback>::Set(W(widget), callback);
 }
+void vxListTree_SetTooltipCallback(VX_WIDGET* widget, LT_TooltipCallbackFunc callback) {
+  EventBridge<&::vxListTree_SetTooltipCallback>::Set(W(widget), callback);
+}
 void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabelEditCallbackFunc callback) {
   EventBridge<&::vxListTree_SetBeginLabelEditCallback>::Set(W(widget), callback);
 }
 void vxListTree_SetEndLabelEditCallback(VX_WIDGET* widget, LT_EndLabelEditCallbackFunc callback) {
   EventBridge<&::vxListTree_SetEndLabelEditCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* widget, HDR_TooltipCallbackFunc callback) {
+  EventBridge<&::vxListTree_SetHeaderTooltipCallback>::Set(W(widget), callback);
 }
 
 // ---- DataGrid ----
@@ -6065,6 +6100,9 @@ void vxDataGrid_SetRowAddedCallback(VX_WIDGET* widget, DG_RowSub callback) {
 void vxDataGrid_SetRowsDeletingCallback(VX_WIDGET* widget, DG_RowsDeletingFunc callback) {
   EventBridge<&::vxDataGrid_SetRowsDeletingCallback>::Set(W(widget), callback);
 }
+void vxDataGrid_SetTooltipCallback(VX_WIDGET* widget, DG_TooltipFunc callback) {
+  EventBridge<&::vxDataGrid_SetTooltipCallback>::Set(W(widget), callback);
+}
 
 // ---- SelectBar ----
 VX_WIDGET* vxSelectBar_Create(VX_WIDGET* parent, int32_t id) {
@@ -6452,6 +6490,9 @@ VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
 int32_t vxTabBar_AddTab(VX_WIDGET* widget, const VXSTRING* caption_, uint64_t userData_) {
   return ::vxTabBar_AddTab(W(widget), In(caption_), userData_);
 }
+void vxTabBar_SetTooltipCallback(VX_WIDGET* widget, TB_TooltipCallbackFunc callback) {
+  EventBridge<&::vxTabBar_SetTooltipCallback>::Set(W(widget), callback);
+}
 void vxTabBar_SetCloseCallback(VX_WIDGET* widget, TB_CloseCallbackSub callback) {
   EventBridge<&::vxTabBar_SetCloseCallback>::Set(W(widget), callback);
 }
@@ -6837,6 +6878,9 @@ int32_t vxToolbar_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyp
 void vxToolbar_SetClickCallback(VX_WIDGET* widget, TBR_ClickCallbackSub callback) {
   EventBridge<&::vxToolbar_SetClickCallback>::Set(W(widget), callback);
 }
+void vxToolbar_SetTooltipCallback(VX_WIDGET* widget, TBR_TooltipCallbackFunc callback) {
+  EventBridge<&::vxToolbar_SetTooltipCallback>::Set(W(widget), callback);
+}
 void vxToolbar_SetSelChangeCallback(VX_WIDGET* widget, TBR_SelChangeCallbackSub callback) {
   EventBridge<&::vxToolbar_SetSelChangeCallback>::Set(W(widget), callback);
 }
@@ -6988,6 +7032,9 @@ int32_t vxIconPanel_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* gl
 }
 void vxIconPanel_SetClickCallback(VX_WIDGET* widget, IP_ClickCallbackSub callback) {
   EventBridge<&::vxIconPanel_SetClickCallback>::Set(W(widget), callback);
+}
+void vxIconPanel_SetTooltipCallback(VX_WIDGET* widget, IP_TooltipCallbackFunc callback) {
+  EventBridge<&::vxIconPanel_SetTooltipCallback>::Set(W(widget), callback);
 }
 void vxIconPanel_SetSelChangeCallback(VX_WIDGET* widget, IP_SelChangeCallbackSub callback) {
   EventBridge<&::vxIconPanel_SetSelChangeCallback>::Set(W(widget), callback);
@@ -7639,8 +7686,20 @@ void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL thousan
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxChart_AddSeries(VX_WIDGET* widget, const VXSTRING* name_) {
+  return ::vxChart_AddSeries(W(widget), In(name_));
+}
+int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* label_, double value_) {
+  return ::vxChart_AddPoint(W(widget), series_, In(label_), value_);
+}
 void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback) {
   EventBridge<&::vxChart_SetHotChangeCallback>::Set(W(widget), callback);
+}
+void vxChart_SetTooltipCallback(VX_WIDGET* widget, CHT_TooltipCallbackFunc callback) {
+  EventBridge<&::vxChart_SetTooltipCallback>::Set(W(widget), callback);
+}
+void vxChart_SetValueLabelCallback(VX_WIDGET* widget, CHT_ValueLabelCallbackFunc callback) {
+  EventBridge<&::vxChart_SetValueLabelCallback>::Set(W(widget), callback);
 }
 
 // ---- CodeEdit ----
@@ -9692,6 +9751,9 @@ void vxRating_SetValueChangedCallback(VX_WIDGET* widget, RTG_ValueChangedCallbac
 }
 void vxRating_SetHoverChangedCallback(VX_WIDGET* widget, RTG_HoverChangedCallbackSub callback) {
   EventBridge<&::vxRating_SetHoverChangedCallback>::Set(W(widget), callback);
+}
+void vxRating_SetFormatCaptionCallback(VX_WIDGET* widget, RTG_FormatCaptionCallbackFunc callback) {
+  EventBridge<&::vxRating_SetFormatCaptionCallback>::Set(W(widget), callback);
 }
 
 // ---- Badge ----
@@ -11834,6 +11896,12 @@ void vxGauge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
 void vxGauge_SetClickCallback(VX_WIDGET* widget, GGE_ClickCallbackSub callback) {
   EventBridge<&::vxGauge_SetClickCallback>::Set(W(widget), callback);
 }
+void vxGauge_SetTooltipCallback(VX_WIDGET* widget, GGE_TooltipCallbackFunc callback) {
+  EventBridge<&::vxGauge_SetTooltipCallback>::Set(W(widget), callback);
+}
+void vxGauge_SetValueFormatCallback(VX_WIDGET* widget, GGE_ValueFormatCallbackFunc callback) {
+  EventBridge<&::vxGauge_SetValueFormatCallback>::Set(W(widget), callback);
+}
 
 // ---- Sparkline ----
 VX_WIDGET* vxSparkline_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
@@ -12129,6 +12197,12 @@ void vxSparkline_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
 }
 void vxSparkline_SetClickCallback(VX_WIDGET* widget, SPK_ClickCallbackSub callback) {
   EventBridge<&::vxSparkline_SetClickCallback>::Set(W(widget), callback);
+}
+void vxSparkline_SetTooltipCallback(VX_WIDGET* widget, SPK_TooltipCallbackFunc callback) {
+  EventBridge<&::vxSparkline_SetTooltipCallback>::Set(W(widget), callback);
+}
+void vxSparkline_SetFormatCallback(VX_WIDGET* widget, SPK_FormatCallbackFunc callback) {
+  EventBridge<&::vxSparkline_SetFormatCallback>::Set(W(widget), callback);
 }
 
 }  // namespace capi

@@ -58,6 +58,8 @@ typedef struct VXCHART_COLORS {
 } VXCHART_COLORS;
 
 typedef void (*CHT_HotChangeCallbackSub)(VX_WIDGET* hChart, int32_t iSeries, int32_t iPoint);
+typedef VXUSTRING* (*CHT_TooltipCallbackFunc)(VX_WIDGET* hChart);
+typedef VXUSTRING* (*CHT_ValueLabelCallbackFunc)(VX_WIDGET* hChart, double fValue, int32_t nContext);
 
 /* The control: Chart */
 VXCAPI VX_WIDGET* vxChart_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
@@ -108,7 +110,11 @@ VXCAPI void vxChart_SetXRange(VX_WIDGET* widget, double lo_, double hi_); /* pro
 VXCAPI void vxChart_SetSecondaryValueRange(VX_WIDGET* widget, double lo_, double hi_); /* property SecondaryValueRange */
 VXCAPI void vxChart_SetGridLines(VX_WIDGET* widget, VXBOOL horz_, VXBOOL vert_); /* property GridLines */
 VXCAPI void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL thousands_); /* property ValueFormat */
+VXCAPI int32_t vxChart_AddSeries(VX_WIDGET* widget, const VXSTRING* name_);
+VXCAPI int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* label_, double value_);
 VXCAPI void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback);
+VXCAPI void vxChart_SetTooltipCallback(VX_WIDGET* widget, CHT_TooltipCallbackFunc callback);
+VXCAPI void vxChart_SetValueLabelCallback(VX_WIDGET* widget, CHT_ValueLabelCallbackFunc callback);
 
 VXCAPI_END
 

@@ -41,6 +41,7 @@ typedef struct VXCHECKBOX_COLORS {
 } VXCHECKBOX_COLORS;
 
 typedef void (*CHK_CheckChangedCallbackSub)(VX_WIDGET* box, VXBOOL checked);
+typedef VXUSTRING* (*CHK_TooltipCallbackFunc)(VX_WIDGET* box);
 
 /* The control: CheckBox */
 VXCAPI VX_WIDGET* vxCheckBox_Create(VX_WIDGET* parent, int32_t id);
@@ -79,6 +80,7 @@ VXCAPI void vxCheckBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_
 VXCAPI void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_); /* property BoxSize */
 VXCAPI void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallbackSub callback);
+VXCAPI void vxCheckBox_SetTooltipCallback(VX_WIDGET* widget, CHK_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

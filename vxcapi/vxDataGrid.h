@@ -69,6 +69,7 @@ typedef void (*DG_CellEndEditSub)(VX_WIDGET* grid, int64_t row, int64_t col, VXB
 typedef VXBOOL (*DG_RowFunc)(VX_WIDGET* grid, int64_t row);
 typedef void (*DG_RowSub)(VX_WIDGET* grid, int64_t row);
 typedef VXBOOL (*DG_RowsDeletingFunc)(VX_WIDGET* grid, int64_t row, int64_t count);
+typedef VXUSTRING* (*DG_TooltipFunc)(VX_WIDGET* grid, int64_t row, int64_t col);
 
 /* The control: DataGrid */
 VXCAPI VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id);
@@ -156,6 +157,7 @@ VXCAPI void vxDataGrid_SetRowCommittedCallback(VX_WIDGET* widget, DG_RowSub call
 VXCAPI void vxDataGrid_SetCancelRowEditCallback(VX_WIDGET* widget, DG_RowSub callback);
 VXCAPI void vxDataGrid_SetRowAddedCallback(VX_WIDGET* widget, DG_RowSub callback);
 VXCAPI void vxDataGrid_SetRowsDeletingCallback(VX_WIDGET* widget, DG_RowsDeletingFunc callback);
+VXCAPI void vxDataGrid_SetTooltipCallback(VX_WIDGET* widget, DG_TooltipFunc callback);
 
 VXCAPI_END
 

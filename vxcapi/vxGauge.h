@@ -45,6 +45,8 @@ typedef struct VXGAUGE_COLORS {
 } VXGAUGE_COLORS;
 
 typedef void (*GGE_ClickCallbackSub)(VX_WIDGET* hGauge, int32_t id);
+typedef VXUSTRING* (*GGE_TooltipCallbackFunc)(VX_WIDGET* hGauge, double v);
+typedef VXUSTRING* (*GGE_ValueFormatCallbackFunc)(VX_WIDGET* hGauge, double v);
 
 /* The control: Gauge */
 VXCAPI VX_WIDGET* vxGauge_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
@@ -93,6 +95,8 @@ VXCAPI void vxGauge_SetValueFont(VX_WIDGET* widget, TTF_Font* value); /* propert
 VXCAPI VXSTRING* vxGauge_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxGauge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI void vxGauge_SetClickCallback(VX_WIDGET* widget, GGE_ClickCallbackSub callback);
+VXCAPI void vxGauge_SetTooltipCallback(VX_WIDGET* widget, GGE_TooltipCallbackFunc callback);
+VXCAPI void vxGauge_SetValueFormatCallback(VX_WIDGET* widget, GGE_ValueFormatCallbackFunc callback);
 
 VXCAPI_END
 

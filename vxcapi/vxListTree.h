@@ -21,8 +21,10 @@ typedef void (*LT_DragDropCallbackSub)(VX_WIDGET* hList, int64_t newFirstRow, in
 typedef void (*LT_ExpandCollapseCallbackSub)(VX_WIDGET* hList, int64_t row, VXBOOL bExpanded);
 typedef void (*LT_ItemCheckedCallbackSub)(VX_WIDGET* hList, int64_t row, int32_t newState);
 typedef void (*LT_SelChangeCallbackSub)(VX_WIDGET* hList, int64_t row);
+typedef VXUSTRING* (*LT_TooltipCallbackFunc)(VX_WIDGET* hList, int64_t row, int64_t col);
 typedef VXBOOL (*LT_BeginLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row);
 typedef VXBOOL (*LT_EndLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row, VXUSTRING* newText);
+typedef VXUSTRING* (*HDR_TooltipCallbackFunc)(VX_WIDGET* hHeader, int64_t idx);
 
 /* The control: ListTree */
 VXCAPI VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id);
@@ -94,8 +96,10 @@ VXCAPI void vxListTree_SetDragDropCallback(VX_WIDGET* widget, LT_DragDropCallbac
 VXCAPI void vxListTree_SetExpandCollapseCallback(VX_WIDGET* widget, LT_ExpandCollapseCallbackSub callback);
 VXCAPI void vxListTree_SetItemCheckedCallback(VX_WIDGET* widget, LT_ItemCheckedCallbackSub callback);
 VXCAPI void vxListTree_SetSelChangeCallback(VX_WIDGET* widget, LT_SelChangeCallbackSub callback);
+VXCAPI void vxListTree_SetTooltipCallback(VX_WIDGET* widget, LT_TooltipCallbackFunc callback);
 VXCAPI void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabelEditCallbackFunc callback);
 VXCAPI void vxListTree_SetEndLabelEditCallback(VX_WIDGET* widget, LT_EndLabelEditCallbackFunc callback);
+VXCAPI void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* widget, HDR_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

@@ -43,6 +43,7 @@ typedef struct VXOPTIONBUTTON_COLORS {
 } VXOPTIONBUTTON_COLORS;
 
 typedef void (*OPT_CheckChangedCallbackSub)(VX_WIDGET* hOptionButton, VXBOOL isChecked);
+typedef VXUSTRING* (*OPT_TooltipCallbackFunc)(VX_WIDGET* hOptionButton);
 
 /* The control: OptionButton */
 VXCAPI VX_WIDGET* vxOptionButton_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
@@ -79,6 +80,7 @@ VXCAPI void vxOptionButton_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t 
 VXCAPI void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_); /* property BoxSize */
 VXCAPI void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* widget, OPT_CheckChangedCallbackSub callback);
+VXCAPI void vxOptionButton_SetTooltipCallback(VX_WIDGET* widget, OPT_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

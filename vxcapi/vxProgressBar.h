@@ -49,6 +49,9 @@ typedef struct VXPROGRESSBAR_COLORS {
   uint32_t TextColorDisabled;
 } VXPROGRESSBAR_COLORS;
 
+typedef VXUSTRING* (*PRG_TooltipCallbackFunc)(VX_WIDGET* hProgressBar);
+typedef VXUSTRING* (*PRG_TextCallbackFunc)(VX_WIDGET* hProgressBar, int32_t nPos, int32_t nMin, int32_t nMax);
+
 /* The control: ProgressBar */
 VXCAPI VX_WIDGET* vxProgressBar_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxProgressBar_GetColors(VX_WIDGET* widget, VXPROGRESSBAR_COLORS* out);
@@ -93,6 +96,8 @@ VXCAPI void vxProgressBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* p
 VXCAPI void vxProgressBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxProgressBar_SetMarqueeSpeed(VX_WIDGET* widget, int32_t intervalMs_, int32_t stepPx_); /* property MarqueeSpeed */
 VXCAPI void vxProgressBar_SetBlockMetrics(VX_WIDGET* widget, int32_t blockLen_, int32_t blockGap_); /* property BlockMetrics */
+VXCAPI void vxProgressBar_SetTooltipCallback(VX_WIDGET* widget, PRG_TooltipCallbackFunc callback);
+VXCAPI void vxProgressBar_SetTextCallback(VX_WIDGET* widget, PRG_TextCallbackFunc callback);
 
 VXCAPI_END
 

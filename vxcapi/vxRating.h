@@ -42,6 +42,7 @@ typedef struct VXRATING_COLORS {
 
 typedef void (*RTG_ValueChangedCallbackSub)(VX_WIDGET* hRating, double nValue);
 typedef void (*RTG_HoverChangedCallbackSub)(VX_WIDGET* hRating, double nHover);
+typedef VXUSTRING* (*RTG_FormatCaptionCallbackFunc)(VX_WIDGET* hRating, double nValue, double nHover);
 
 /* The control: Rating */
 VXCAPI VX_WIDGET* vxRating_Create(VX_WIDGET* parent, int32_t id);
@@ -87,6 +88,7 @@ VXCAPI void vxRating_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* proper
 VXCAPI void vxRating_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxRating_SetValueChangedCallback(VX_WIDGET* widget, RTG_ValueChangedCallbackSub callback);
 VXCAPI void vxRating_SetHoverChangedCallback(VX_WIDGET* widget, RTG_HoverChangedCallbackSub callback);
+VXCAPI void vxRating_SetFormatCaptionCallback(VX_WIDGET* widget, RTG_FormatCaptionCallbackFunc callback);
 
 VXCAPI_END
 

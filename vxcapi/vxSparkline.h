@@ -38,6 +38,8 @@ typedef struct VXSPARK_COLORS {
 } VXSPARK_COLORS;
 
 typedef void (*SPK_ClickCallbackSub)(VX_WIDGET* hSpark, int32_t id);
+typedef VXUSTRING* (*SPK_TooltipCallbackFunc)(VX_WIDGET* hSpark, int32_t i, double v);
+typedef VXUSTRING* (*SPK_FormatCallbackFunc)(VX_WIDGET* hSpark, double v);
 
 /* The control: Sparkline */
 VXCAPI VX_WIDGET* vxSparkline_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
@@ -77,6 +79,8 @@ VXCAPI void vxSparkline_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property
 VXCAPI VXSTRING* vxSparkline_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxSparkline_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI void vxSparkline_SetClickCallback(VX_WIDGET* widget, SPK_ClickCallbackSub callback);
+VXCAPI void vxSparkline_SetTooltipCallback(VX_WIDGET* widget, SPK_TooltipCallbackFunc callback);
+VXCAPI void vxSparkline_SetFormatCallback(VX_WIDGET* widget, SPK_FormatCallbackFunc callback);
 
 VXCAPI_END
 

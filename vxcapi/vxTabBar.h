@@ -26,6 +26,7 @@ typedef struct VXTABBAR_COLORS {
   uint32_t FocusRingColor;
 } VXTABBAR_COLORS;
 
+typedef VXUSTRING* (*TB_TooltipCallbackFunc)(VX_WIDGET* hTabBar, int32_t idx);
 typedef void (*TB_CloseCallbackSub)(VX_WIDGET* hTabBar, int32_t idx);
 typedef void (*TB_ReorderCallbackSub)(VX_WIDGET* hTabBar, int32_t idxFrom, int32_t idxTo);
 typedef void (*TB_SelChangeCallbackSub)(VX_WIDGET* hTabBar, int32_t idxOld, int32_t idxNew);
@@ -54,6 +55,7 @@ VXCAPI void vxTabBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* propert
 VXCAPI int32_t vxTabBar_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
 VXCAPI int32_t vxTabBar_AddTab(VX_WIDGET* widget, const VXSTRING* caption_, uint64_t userData_ /* = 0 */);
+VXCAPI void vxTabBar_SetTooltipCallback(VX_WIDGET* widget, TB_TooltipCallbackFunc callback);
 VXCAPI void vxTabBar_SetCloseCallback(VX_WIDGET* widget, TB_CloseCallbackSub callback);
 VXCAPI void vxTabBar_SetReorderCallback(VX_WIDGET* widget, TB_ReorderCallbackSub callback);
 VXCAPI void vxTabBar_SetSelChangeCallback(VX_WIDGET* widget, TB_SelChangeCallbackSub callback);

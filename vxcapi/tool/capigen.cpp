@@ -236,6 +236,7 @@ std::vector<std::string> ExtraRoutines(const std::string& module) {
       {"vxGroupBox", {"vxGroupBox_GetClientRect"}},
       {"vxContextMenu", {"vxContextMenu_Attach"}},
       {"vxBadge", {"vxBadge_Attach"}},
+      {"vxChart", {"vxChart_AddSeries", "vxChart_AddPoint"}},
   };
   auto it = table.find(module);
   return it == table.end() ? std::vector<std::string>{} : it->second;
@@ -354,6 +355,7 @@ struct ToolkitHeaders {
       while (!r.empty() && r.back() == ' ') r.pop_back();
       if (r == "void") cResult = "void";
       else if (r == "bool") cResult = "VXBOOL";
+      else if (r == "std::u16string") cResult = "VXUSTRING*";
       else return false;
       const size_t open = decl.find('(', star + 3), close = decl.rfind(')');
       std::vector<std::string> params = Split(decl.substr(open + 1, close - open - 1), ',');
