@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "base/text.h"
+#include "vxControls/vxCalendar/vxDate.h"
+#include "vxControls/vxTimePanel/vxTime.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxcapi/shim.h"
@@ -18,6 +20,11 @@ static_assert(sizeof(capi::VXBOOL) == 1);
 static_assert(sizeof(capi::VX_FORM) == 32 && offsetof(capi::VX_FORM, Tag) == 0 && offsetof(capi::VX_FORM, Host) == 8 &&
               offsetof(capi::VX_FORM, Widget) == 16 && offsetof(capi::VX_FORM, Impl) == 24);
 static_assert(sizeof(capi::VXRECT) == sizeof(::VXRECT) && offsetof(capi::VXRECT, bottom) == 12);
+static_assert(sizeof(capi::VXDATE) == sizeof(::VXDATE) && offsetof(capi::VXDATE, Day) == offsetof(::VXDATE, Day));
+static_assert(sizeof(capi::VXTIME) == sizeof(::VXTIME) &&
+              offsetof(capi::VXTIME, Millisecond) == offsetof(::VXTIME, Millisecond));
+static_assert(sizeof(capi::VXDATETIME) == sizeof(::VXDATETIME) &&
+              offsetof(capi::VXDATETIME, Millisecond) == offsetof(::VXDATETIME, Millisecond));
 
 namespace vxcapi {
 

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "vxControls/vxCalendar/vxDate.h"
+#include "vxControls/vxTimePanel/vxTime.h"
 #include "vxcapi/shim.h"
 
 namespace vxcapi {
@@ -43,6 +45,26 @@ class LentText {
   capi::VXUSTRING desc_{};
 };
 
+// The date and time records a callback points to, as C has them.
+template <class T>
+struct DateRecord {
+  using type = void;
+};
+template <>
+struct DateRecord<const ::VXDATE*> {
+  using type = const capi::VXDATE*;
+};
+template <>
+struct DateRecord<const ::VXTIME*> {
+  using type = const capi::VXTIME*;
+};
+template <>
+struct DateRecord<const ::VXDATETIME*> {
+  using type = const capi::VXDATETIME*;
+};
+template <class T>
+constexpr bool IsDateRecord = !std::is_void_v<typename DateRecord<std::remove_cvref_t<T>>::type>;
+
 template <class T>
 constexpr bool IsText = std::is_same_v<std::remove_cvref_t<T>, std::u16string> ||
                         std::is_same_v<std::remove_cvref_t<T>, std::u16string_view>;
@@ -51,13 +73,14 @@ template <class T>
 struct CSide {
   using U = std::remove_cvref_t<T>;
   static_assert(std::is_arithmetic_v<U> || std::is_enum_v<U> || std::is_same_v<U, ::VX_WIDGET*> ||
-                    std::is_same_v<U, ::VX_HOST*> || IsText<U>,
+                    std::is_same_v<U, ::VX_HOST*> || IsText<U> || IsDateRecord<U>,
                 "a callback parameter C cannot take");
-  using type = std::conditional_t<IsText<U>, capi::VXUSTRING*,
+  using type = std::conditional_t<IsDateRecord<U>, typename DateRecord<U>::type,
+               std::conditional_t<IsText<U>, capi::VXUSTRING*,
                std::conditional_t<std::is_same_v<U, bool>, capi::VXBOOL,
                std::conditional_t<std::is_same_v<U, ::VX_WIDGET*>, capi::VX_WIDGET*,
                std::conditional_t<std::is_same_v<U, ::VX_HOST*>, capi::VX_HOST*,
-               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>>;
+               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>>>;
 };
 template <>
 struct CSide<void> {
@@ -90,6 +113,8 @@ decltype(auto) ToC(T&& v) {
       return LentText(v, &v);
     else
       return LentText(v);
+  } else if constexpr (IsDateRecord<T>) {
+    return reinterpret_cast<typename DateRecord<std::remove_cvref_t<T>>::type>(v);
   } else if constexpr (std::is_same_v<std::remove_cvref_t<T>, bool>) return R(v);
   else if constexpr (std::is_same_v<std::remove_cvref_t<T>, ::VX_WIDGET*>) return H(v);
   else if constexpr (std::is_same_v<std::remove_cvref_t<T>, ::VX_HOST*>) return H(v);

@@ -83,15 +83,26 @@ static_assert(std::is_same_v<capi::CBO_EditCallbackSub, EventBridge<&::vxComboBo
 static_assert(std::is_same_v<capi::CBO_EditCallbackSub, EventBridge<&::vxComboBox_SetEditEnterCallback>::CProc>);
 static_assert(std::is_same_v<capi::CBO_SelChangeCallbackSub, EventBridge<&::vxComboBox_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXDATEPICKER_COLORS) == 140 && sizeof(capi::VXDATEPICKER_COLORS) == sizeof(::VXDATEPICKER_COLORS));
+static_assert(std::is_same_v<capi::DTP_DateChangedCallbackSub, EventBridge<&::vxDatePicker_SetDateChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTP_DropDownCallbackSub, EventBridge<&::vxDatePicker_SetDropDownCallback>::CProc>);
+static_assert(std::is_same_v<capi::DTP_FormatCallbackSub, EventBridge<&::vxDatePicker_SetFormatCallback>::CProc>);
 static_assert(sizeof(capi::VXCALENDAR_COLORS) == 76 && sizeof(capi::VXCALENDAR_COLORS) == sizeof(::VXCALENDAR_COLORS));
+static_assert(std::is_same_v<capi::CAL_DateActivatedCallbackSub, EventBridge<&::vxCalendar_SetDateActivatedCallback>::CProc>);
+static_assert(std::is_same_v<capi::CAL_SelChangeCallbackSub, EventBridge<&::vxCalendar_SetSelChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::CAL_ViewChangeCallbackSub, EventBridge<&::vxCalendar_SetViewChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXTIMEPICKER_COLORS) == 120 && sizeof(capi::VXTIMEPICKER_COLORS) == sizeof(::VXTIMEPICKER_COLORS));
+static_assert(std::is_same_v<capi::TPK_TimeChangedCallbackSub, EventBridge<&::vxTimePicker_SetTimeChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::TPK_DropDownCallbackSub, EventBridge<&::vxTimePicker_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::TPK_ItemDisabledCallbackFunc, EventBridge<&::vxTimePicker_SetItemDisabledCallback>::CProc>);
+static_assert(std::is_same_v<capi::TPK_FormatCallbackSub, EventBridge<&::vxTimePicker_SetFormatCallback>::CProc>);
 static_assert(sizeof(capi::VXDATETIMEPICKER_COLORS) == 180 && sizeof(capi::VXDATETIMEPICKER_COLORS) == sizeof(::VXDATETIMEPICKER_COLORS));
+static_assert(std::is_same_v<capi::DTM_DateTimeChangedCallbackSub, EventBridge<&::vxDateTimePicker_SetDateTimeChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTM_DropDownCallbackSub, EventBridge<&::vxDateTimePicker_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTM_ItemDisabledCallbackFunc, EventBridge<&::vxDateTimePicker_SetItemDisabledCallback>::CProc>);
+static_assert(std::is_same_v<capi::DTM_FormatCallbackSub, EventBridge<&::vxDateTimePicker_SetFormatCallback>::CProc>);
 static_assert(sizeof(capi::VXTIMEPANEL_COLORS) == 40 && sizeof(capi::VXTIMEPANEL_COLORS) == sizeof(::VXTIMEPANEL_COLORS));
+static_assert(std::is_same_v<capi::TP_SelChangeCallbackSub, EventBridge<&::vxTimePanel_SetSelChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::TP_AcceptCallbackSub, EventBridge<&::vxTimePanel_SetAcceptCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_DismissCallbackSub, EventBridge<&::vxTimePanel_SetDismissCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_ItemDisabledCallbackFunc, EventBridge<&::vxTimePanel_SetItemDisabledCallback>::CProc>);
 static_assert(sizeof(capi::VXPROGRESSBAR_COLORS) == 56 && sizeof(capi::VXPROGRESSBAR_COLORS) == sizeof(::VXPROGRESSBAR_COLORS));
@@ -2791,8 +2802,14 @@ void vxDatePicker_SetDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_,
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxDatePicker_SetDateChangedCallback(VX_WIDGET* widget, DTP_DateChangedCallbackSub callback) {
+  EventBridge<&::vxDatePicker_SetDateChangedCallback>::Set(W(widget), callback);
+}
 void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub callback) {
   EventBridge<&::vxDatePicker_SetDropDownCallback>::Set(W(widget), callback);
+}
+void vxDatePicker_SetFormatCallback(VX_WIDGET* widget, DTP_FormatCallbackSub callback) {
+  EventBridge<&::vxDatePicker_SetFormatCallback>::Set(W(widget), callback);
 }
 
 // ---- Calendar ----
@@ -3060,6 +3077,15 @@ void vxCalendar_SetWeekdayAbbrevsText(VX_WIDGET* widget, const VXSTRING* value) 
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxCalendar_SetDateActivatedCallback(VX_WIDGET* widget, CAL_DateActivatedCallbackSub callback) {
+  EventBridge<&::vxCalendar_SetDateActivatedCallback>::Set(W(widget), callback);
+}
+void vxCalendar_SetSelChangeCallback(VX_WIDGET* widget, CAL_SelChangeCallbackSub callback) {
+  EventBridge<&::vxCalendar_SetSelChangeCallback>::Set(W(widget), callback);
+}
+void vxCalendar_SetViewChangeCallback(VX_WIDGET* widget, CAL_ViewChangeCallbackSub callback) {
+  EventBridge<&::vxCalendar_SetViewChangeCallback>::Set(W(widget), callback);
 }
 
 // ---- TimePicker ----
@@ -3401,11 +3427,17 @@ void vxTimePicker_SetTimeParts(VX_WIDGET* widget, int32_t hour_, int32_t minute_
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxTimePicker_SetTimeChangedCallback(VX_WIDGET* widget, TPK_TimeChangedCallbackSub callback) {
+  EventBridge<&::vxTimePicker_SetTimeChangedCallback>::Set(W(widget), callback);
+}
 void vxTimePicker_SetDropDownCallback(VX_WIDGET* widget, TPK_DropDownCallbackSub callback) {
   EventBridge<&::vxTimePicker_SetDropDownCallback>::Set(W(widget), callback);
 }
 void vxTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, TPK_ItemDisabledCallbackFunc callback) {
   EventBridge<&::vxTimePicker_SetItemDisabledCallback>::Set(W(widget), callback);
+}
+void vxTimePicker_SetFormatCallback(VX_WIDGET* widget, TPK_FormatCallbackSub callback) {
+  EventBridge<&::vxTimePicker_SetFormatCallback>::Set(W(widget), callback);
 }
 
 // ---- DateTimePicker ----
@@ -3740,11 +3772,17 @@ void vxDateTimePicker_SetDateTimeParts(VX_WIDGET* widget, int32_t year_, int32_t
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxDateTimePicker_SetDateTimeChangedCallback(VX_WIDGET* widget, DTM_DateTimeChangedCallbackSub callback) {
+  EventBridge<&::vxDateTimePicker_SetDateTimeChangedCallback>::Set(W(widget), callback);
+}
 void vxDateTimePicker_SetDropDownCallback(VX_WIDGET* widget, DTM_DropDownCallbackSub callback) {
   EventBridge<&::vxDateTimePicker_SetDropDownCallback>::Set(W(widget), callback);
 }
 void vxDateTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, DTM_ItemDisabledCallbackFunc callback) {
   EventBridge<&::vxDateTimePicker_SetItemDisabledCallback>::Set(W(widget), callback);
+}
+void vxDateTimePicker_SetFormatCallback(VX_WIDGET* widget, DTM_FormatCallbackSub callback) {
+  EventBridge<&::vxDateTimePicker_SetFormatCallback>::Set(W(widget), callback);
 }
 
 // ---- TimePanel ----
@@ -3868,6 +3906,12 @@ void vxTimePanel_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxTimePanel_SetSelChangeCallback(VX_WIDGET* widget, TP_SelChangeCallbackSub callback) {
+  EventBridge<&::vxTimePanel_SetSelChangeCallback>::Set(W(widget), callback);
+}
+void vxTimePanel_SetAcceptCallback(VX_WIDGET* widget, TP_AcceptCallbackSub callback) {
+  EventBridge<&::vxTimePanel_SetAcceptCallback>::Set(W(widget), callback);
 }
 void vxTimePanel_SetDismissCallback(VX_WIDGET* widget, TP_DismissCallbackSub callback) {
   EventBridge<&::vxTimePanel_SetDismissCallback>::Set(W(widget), callback);

@@ -40,6 +40,10 @@ typedef struct VXCALENDAR_COLORS {
   uint32_t TodayRingColor;
 } VXCALENDAR_COLORS;
 
+typedef void (*CAL_DateActivatedCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate);
+typedef void (*CAL_SelChangeCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXBOOL bHasDate);
+typedef void (*CAL_ViewChangeCallbackSub)(VX_WIDGET* hCtrl, int32_t eView, const VXDATE* pAnchor);
+
 /* The control: Calendar */
 VXCAPI VX_WIDGET* vxCalendar_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxCalendar_GetColors(VX_WIDGET* widget, VXCALENDAR_COLORS* out);
@@ -74,6 +78,9 @@ VXCAPI void vxCalendar_SetSelDateParts(VX_WIDGET* widget, int32_t year_, int32_t
 VXCAPI void vxCalendar_SetMonthNamesText(VX_WIDGET* widget, const VXSTRING* value); /* property MonthNames */
 VXCAPI void vxCalendar_SetMonthAbbrevsText(VX_WIDGET* widget, const VXSTRING* value); /* property MonthAbbrevs */
 VXCAPI void vxCalendar_SetWeekdayAbbrevsText(VX_WIDGET* widget, const VXSTRING* value); /* property WeekdayAbbrevs */
+VXCAPI void vxCalendar_SetDateActivatedCallback(VX_WIDGET* widget, CAL_DateActivatedCallbackSub callback);
+VXCAPI void vxCalendar_SetSelChangeCallback(VX_WIDGET* widget, CAL_SelChangeCallbackSub callback);
+VXCAPI void vxCalendar_SetViewChangeCallback(VX_WIDGET* widget, CAL_ViewChangeCallbackSub callback);
 
 VXCAPI_END
 

@@ -53,7 +53,9 @@ typedef struct VXDATEPICKER_COLORS {
   uint32_t TodayFooterColorDisabled;
 } VXDATEPICKER_COLORS;
 
+typedef void (*DTP_DateChangedCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXBOOL bHasDate);
 typedef void (*DTP_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
+typedef void (*DTP_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXUSTRING* sOut);
 
 /* The control: DatePicker */
 VXCAPI VX_WIDGET* vxDatePicker_Create(VX_WIDGET* parent, int32_t id);
@@ -84,7 +86,9 @@ VXCAPI void vxDatePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value); /
 VXCAPI void vxDatePicker_SetMinDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MinDate */
 VXCAPI void vxDatePicker_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MaxDate */
 VXCAPI void vxDatePicker_SetDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property Date */
+VXCAPI void vxDatePicker_SetDateChangedCallback(VX_WIDGET* widget, DTP_DateChangedCallbackSub callback);
 VXCAPI void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub callback);
+VXCAPI void vxDatePicker_SetFormatCallback(VX_WIDGET* widget, DTP_FormatCallbackSub callback);
 
 VXCAPI_END
 

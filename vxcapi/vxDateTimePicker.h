@@ -66,8 +66,10 @@ typedef struct VXDATETIMEPICKER_COLORS {
   uint32_t TodayRingColor;
 } VXDATETIMEPICKER_COLORS;
 
+typedef void (*DTM_DateTimeChangedCallbackSub)(VX_WIDGET* hCtrl, const VXDATETIME* pDT, VXBOOL bHasValue);
 typedef void (*DTM_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
 typedef VXBOOL (*DTM_ItemDisabledCallbackFunc)(VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue);
+typedef void (*DTM_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATETIME* pDT, VXUSTRING* sOut);
 
 /* The control: DateTimePicker */
 VXCAPI VX_WIDGET* vxDateTimePicker_Create(VX_WIDGET* parent, int32_t id);
@@ -110,8 +112,10 @@ VXCAPI void vxDateTimePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value
 VXCAPI void vxDateTimePicker_SetMinDateTime(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property MinDateTime */
 VXCAPI void vxDateTimePicker_SetMaxDateTime(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property MaxDateTime */
 VXCAPI void vxDateTimePicker_SetDateTimeParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property DateTime */
+VXCAPI void vxDateTimePicker_SetDateTimeChangedCallback(VX_WIDGET* widget, DTM_DateTimeChangedCallbackSub callback);
 VXCAPI void vxDateTimePicker_SetDropDownCallback(VX_WIDGET* widget, DTM_DropDownCallbackSub callback);
 VXCAPI void vxDateTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, DTM_ItemDisabledCallbackFunc callback);
+VXCAPI void vxDateTimePicker_SetFormatCallback(VX_WIDGET* widget, DTM_FormatCallbackSub callback);
 
 VXCAPI_END
 

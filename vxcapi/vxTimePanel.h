@@ -23,6 +23,8 @@ typedef struct VXTIMEPANEL_COLORS {
   uint32_t ColumnDividerColor;
 } VXTIMEPANEL_COLORS;
 
+typedef void (*TP_SelChangeCallbackSub)(VX_WIDGET* hPanel, const VXTIME* pTime);
+typedef void (*TP_AcceptCallbackSub)(VX_WIDGET* hPanel, const VXTIME* pTime);
 typedef void (*TP_DismissCallbackSub)(VX_WIDGET* hPanel);
 typedef VXBOOL (*TP_ItemDisabledCallbackFunc)(VX_WIDGET* hPanel, int32_t nKind, int32_t nValue);
 
@@ -42,6 +44,8 @@ VXCAPI TTF_Font* vxTimePanel_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxTimePanel_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxTimePanel_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxTimePanel_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
+VXCAPI void vxTimePanel_SetSelChangeCallback(VX_WIDGET* widget, TP_SelChangeCallbackSub callback);
+VXCAPI void vxTimePanel_SetAcceptCallback(VX_WIDGET* widget, TP_AcceptCallbackSub callback);
 VXCAPI void vxTimePanel_SetDismissCallback(VX_WIDGET* widget, TP_DismissCallbackSub callback);
 VXCAPI void vxTimePanel_SetItemDisabledCallback(VX_WIDGET* widget, TP_ItemDisabledCallbackFunc callback);
 

@@ -69,6 +69,32 @@ typedef struct VXRECT {
   int32_t bottom;
 } VXRECT;
 
+/* A date, a time of day, and both, as the date and time controls hold them. */
+typedef struct VXDATE {
+  int32_t Year;
+  int32_t Month;
+  int32_t Weekday;
+  int32_t Day;
+} VXDATE;
+
+typedef struct VXTIME {
+  int32_t Hour;
+  int32_t Minute;
+  int32_t Second;
+  int32_t Millisecond;
+} VXTIME;
+
+typedef struct VXDATETIME {
+  int32_t Year;
+  int32_t Month;
+  int32_t DayOfWeek;
+  int32_t Day;
+  int32_t Hour;
+  int32_t Minute;
+  int32_t Second;
+  int32_t Millisecond;
+} VXDATETIME;
+
 VXCAPI_END
 
 #endif

@@ -378,6 +378,7 @@ struct ToolkitHeaders {
           c = t;
         else if (t == "VX_HOST*") c = "VX_HOST*";
         else if (t == "const std::u16string&" || t == "std::u16string&" || t == "std::u16string_view") c = "VXUSTRING*";
+        else if (t == "const VXDATE*" || t == "const VXTIME*" || t == "const VXDATETIME*") c = t;
         else return false;
         if (k == 0 && c != "VX_WIDGET*") return false;
         cParams += (k ? ", " : "") + c + " " + name;
