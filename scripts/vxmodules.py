@@ -342,6 +342,12 @@ def build():
     names = sorted(f[:-2] for f in os.listdir(HEADERS) if f.endswith(".h") and not f.startswith("shim"))
     mods = {n: read_header(os.path.join(HEADERS, n + ".h"), types, n) for n in names}
     common = mods.pop(COMMON)
+    # <M>_more.h, written by hand, adds to the module of the generated <M>.h.
+    for n in [n for n in mods if n.endswith("_more")]:
+        more = mods.pop(n)
+        into = mods[n[: -len("_more")]]
+        into.lines += more.lines
+        into.imports += [d for d in more.imports if d not in into.imports and d != into.name]
     texts = {}
     for n, mod in mods.items():
         texts[n] = render(mod, types, common if n == BASE else None)
