@@ -339,6 +339,20 @@ struct ToolkitHeaders {
     }
     return false;
   }
+  // The type of a callback setter's second parameter ("void Set(VX_WIDGET*, T cb)").
+  std::string SetterCallbackType(const std::string& setter) const {
+    for (const auto& [path, text] : files) {
+      const size_t at = text.find(" " + setter + "(");
+      if (at == std::string::npos) continue;
+      const size_t open = at + setter.size() + 2, close = text.find(')', open);
+      std::vector<std::string> params = Split(text.substr(open, close - open), ',');
+      if (params.size() != 2) return "";
+      const std::string& p = params[1];
+      const size_t sp = p.find(' ');
+      return sp == std::string::npos ? p : p.substr(0, sp);
+    }
+    return "";
+  }
   // The C form of a callback type "using T = R (*)(...)": false when a
   // parameter or the result does not cross as C.
   bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams) const {
@@ -592,7 +606,12 @@ Output Generate(const std::string& root) {
       if (setter.empty() || names.count(setter) || setter.rfind("vxWidget_", 0) == 0 || module == "vxStatusBar") continue;
       std::string cResult, cParams;
       const std::string header = toolkit.Declaring(setter);
-      if (header.empty() || !toolkit.CallbackC(type, cResult, cParams)) continue;
+      if (header.empty()) continue;
+      // The catalogue may name the callback type otherwise than the toolkit
+      // does; the setter's own parameter type then gives its form.
+      if (!toolkit.CallbackC(type, cResult, cParams) &&
+          !toolkit.CallbackC(toolkit.SetterCallbackType(setter), cResult, cParams))
+        continue;
       if (!callbackTypes.count(type)) {
         callbackTypes[type] = module;
         cbTypes << "typedef " << cResult << " (*" << type << ")(" << cParams << ");\n";
