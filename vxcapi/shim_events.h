@@ -1,0 +1,161 @@
+// Event setters of the generated controls: the toolkit's setter takes a C++
+// callback type, whose parameters this bridge deduces; its trampoline finds
+// the program's procedure by the callback's widget (its first parameter) and
+// calls it with the values as C has them, with the runtime's error handler
+// taken away as for every call into the program.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+
+#include "vxControls/vxCalendar/vxDate.h"
+#include "vxControls/vxTimePanel/vxTime.h"
+#include "vxcapi/shim.h"
+
+namespace vxcapi {
+
+// A callback's text lent to the program as a ustring descriptor for one
+// call; a text the handler assigned (a buffer of the runtime's) is copied
+// back into a C++ string the callback takes by reference, and freed.
+class LentText {
+ public:
+  explicit LentText(std::u16string_view text, std::u16string* back = nullptr) : text_(text), back_(back) {
+    desc_.data = reinterpret_cast<char*>(text_.data());
+    desc_.len = static_cast<int64_t>(text_.size());
+    desc_.cap = 0;
+  }
+  ~LentText() {
+    if (desc_.data == reinterpret_cast<char*>(text_.data())) return;
+    if (back_) {
+      const uint64_t n = static_cast<uint64_t>(desc_.len) & ~(uint64_t{1} << 63);
+      back_->assign(desc_.data ? reinterpret_cast<const char16_t*>(desc_.data) : u"", desc_.data ? n : 0);
+    }
+    std::free(desc_.data);
+  }
+  LentText(const LentText&) = delete;
+  LentText& operator=(const LentText&) = delete;
+  operator capi::VXUSTRING*() { return &desc_; }
+
+ private:
+  std::u16string text_;
+  std::u16string* back_;
+  capi::VXUSTRING desc_{};
+};
+
+// The date and time records a callback points to, as C has them.
+template <class T>
+struct DateRecord {
+  using type = void;
+};
+template <>
+struct DateRecord<const ::VXDATE*> {
+  using type = const capi::VXDATE*;
+};
+template <>
+struct DateRecord<const ::VXTIME*> {
+  using type = const capi::VXTIME*;
+};
+template <>
+struct DateRecord<const ::VXDATETIME*> {
+  using type = const capi::VXDATETIME*;
+};
+template <class T>
+constexpr bool IsDateRecord = !std::is_void_v<typename DateRecord<std::remove_cvref_t<T>>::type>;
+
+template <class T>
+constexpr bool IsText = std::is_same_v<std::remove_cvref_t<T>, std::u16string> ||
+                        std::is_same_v<std::remove_cvref_t<T>, std::u16string_view>;
+
+template <class T>
+struct CSide {
+  using U = std::remove_cvref_t<T>;
+  static_assert(std::is_arithmetic_v<U> || std::is_enum_v<U> || std::is_same_v<U, ::VX_WIDGET*> ||
+                    std::is_same_v<U, ::VX_HOST*> || IsText<U> || IsDateRecord<U>,
+                "a callback parameter C cannot take");
+  using type = std::conditional_t<IsDateRecord<U>, typename DateRecord<U>::type,
+               std::conditional_t<IsText<U>, capi::VXUSTRING*,
+               std::conditional_t<std::is_same_v<U, bool>, capi::VXBOOL,
+               std::conditional_t<std::is_same_v<U, ::VX_WIDGET*>, capi::VX_WIDGET*,
+               std::conditional_t<std::is_same_v<U, ::VX_HOST*>, capi::VX_HOST*,
+               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>>>;
+};
+template <>
+struct CSide<void> {
+  using type = void;
+};
+// A text a handler gives back: the runtime's ustring result.
+template <>
+struct CSide<std::u16string> {
+  using type = capi::VXUSTRING*;
+};
+
+// The text of a handler's ustring result, which is released afterwards.
+inline std::u16string TakeResult(capi::VXUSTRING* r) {
+  if (!r) return {};
+  std::u16string text;
+  const uint64_t n = static_cast<uint64_t>(r->len) & ~(uint64_t{1} << 63);
+  if (r->data) text.assign(reinterpret_cast<const char16_t*>(r->data), static_cast<size_t>(n));
+  vx_hStrDelTemp(r);
+  return text;
+}
+template <class T>
+using CSideOf = typename CSide<T>::type;
+
+template <class T>
+decltype(auto) ToC(T&& v) {
+  if constexpr (IsText<T>) {
+    // A non-const string reference takes back what the handler assigned.
+    if constexpr (std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>> &&
+                  std::is_same_v<std::remove_cvref_t<T>, std::u16string>)
+      return LentText(v, &v);
+    else
+      return LentText(v);
+  } else if constexpr (IsDateRecord<T>) {
+    return reinterpret_cast<typename DateRecord<std::remove_cvref_t<T>>::type>(v);
+  } else if constexpr (std::is_same_v<std::remove_cvref_t<T>, bool>) return R(v);
+  else if constexpr (std::is_same_v<std::remove_cvref_t<T>, ::VX_WIDGET*>) return H(v);
+  else if constexpr (std::is_same_v<std::remove_cvref_t<T>, ::VX_HOST*>) return H(v);
+  else if constexpr (std::is_enum_v<std::remove_cvref_t<T>>) return static_cast<int32_t>(v);
+  else return static_cast<std::remove_cvref_t<T>>(v);
+}
+
+template <auto Setter>
+struct EventBridge;
+
+template <class Result, class First, class... Rest, void (*Setter)(::VX_WIDGET*, Result (*)(First, Rest...))>
+struct EventBridge<Setter> {
+  static_assert(std::is_same_v<First, ::VX_WIDGET*>, "the callback's first parameter is its widget");
+  static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool> || std::is_same_v<Result, std::u16string>,
+                "a callback gives nothing, a boolean or a text");
+  using CProc = CSideOf<Result> (*)(CSideOf<First>, CSideOf<Rest>...);
+  static std::unordered_map<const ::VX_WIDGET*, CProc>& Procs() {
+    static std::unordered_map<const ::VX_WIDGET*, CProc> table;
+    return table;
+  }
+  static Result Trampoline(First widget, Rest... rest) {
+    auto it = Procs().find(widget);
+    if constexpr (std::is_void_v<Result>) {
+      if (it == Procs().end()) return;
+      ProgramCall guard;
+      it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...);
+    } else {
+      if (it == Procs().end()) return Result{};
+      ProgramCall guard;
+      if constexpr (std::is_same_v<Result, std::u16string>)
+        return TakeResult(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
+      else
+        return B(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
+    }
+  }
+  static void Set(::VX_WIDGET* widget, CProc proc) {
+    if (!widget) return;
+    if (proc) Procs()[widget] = proc;
+    else Procs().erase(widget);
+    Setter(widget, proc ? &Trampoline : nullptr);
+  }
+};
+
+}  // namespace vxcapi
