@@ -237,6 +237,20 @@ bool PlanTarget(const ProjectManifest& m, const std::string& name, const Invocat
     if (!vx::IsRegularFile(path)) return r.Fail(1, kVXA0162, name, s) == 0;
     t.sources.push_back(path);
   }
+  // `main` names the target's main source file (the form the IDE writes): it
+  // is built first, with the sources, and its unit owns the program's main.
+  // A value that is neither a file nor a file name is the older form, the
+  // name of the module that owns main.
+  std::string mainModule = TargetValue(m, name, "main");
+  if (!mainModule.empty() && IsSourceRoot(JoinPath(m.dir, mainModule))) {
+    std::string path = JoinPath(m.dir, mainModule);
+    if (vx::IsDirectory(path)) return r.Fail(1, kVXA0161, name, mainModule) == 0;
+    if (!vx::IsRegularFile(path)) return r.Fail(1, kVXA0162, name, mainModule) == 0;
+    auto same = [&](const std::string& s) { return SamePath(s, path); };
+    t.sources.erase(std::remove_if(t.sources.begin(), t.sources.end(), same), t.sources.end());
+    t.sources.insert(t.sources.begin(), path);
+    mainModule = FileStem(path);
+  }
   if (t.sources.empty()) {
     // A target without sources builds the file named after it, else main.vexa.
     for (const std::string& guess : {name + ".vexa", std::string("main.vexa"), std::string("src/main.vexa")}) {
@@ -252,7 +266,6 @@ bool PlanTarget(const ProjectManifest& m, const std::string& name, const Invocat
   else if (t.kind == "app") t.args.push_back("-app");
   std::string subsystem = TargetValue(m, name, "subsystem");
   if (!subsystem.empty()) t.args.insert(t.args.end(), {"-s", subsystem});
-  std::string mainModule = TargetValue(m, name, "main");
   if (!mainModule.empty()) t.args.insert(t.args.end(), {"-m", mainModule});
   for (const std::string& l : ArrayItems(TargetValues(m, name, "libs"))) t.args.insert(t.args.end(), {"-l", l});
   for (const std::string& p : ArrayItems(TargetValues(m, name, "libpaths")))
