@@ -459,6 +459,9 @@ inline uint8_t SymKindOf(const Checker& k, int32_t symbol) {
 // NamesTypeAsValue or CheckSubAsValue answer true, and most values are
 // none, so the value rules and the walk's gate for them ask this first, for
 // every operand of the unit: in line, reading the node's kind once.
+// The keyword of a builtin type written as a bare name (x = integer): the
+// resolver binds it to no symbol, yet it names a type, not a value.
+bool IsBuiltinTypeKeywordName(const Checker& k, int32_t n);
 [[gnu::always_inline]] inline bool MayNameNonValue(const Checker& k, int32_t n) {
   // A call names a TYPE only by its callee; a procedure called is a value.
   uint16_t kind = KindOf(k, n);
@@ -468,7 +471,9 @@ inline uint8_t SymKindOf(const Checker& k, int32_t symbol) {
     kind = KindOf(k, n);
   }
   if (kind != N_IDENT) return false;
-  const uint8_t sk = SymKindOf(k, SymOf(k, n));
+  const int32_t s = SymOf(k, n);
+  if (s == 0) return !call && IsBuiltinTypeKeywordName(k, n);
+  const uint8_t sk = SymKindOf(k, s);
   return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
 }
 inline uint32_t SymFlagsOf(const Checker& k, int32_t symbol) {

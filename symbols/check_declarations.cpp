@@ -144,6 +144,15 @@ void CheckVarItems(Checker& k, int32_t n) {
         continue;
       }
     }
+    // A shared variable lives at module level; declared inside a procedure
+    // or a block it would outlive the place it is written in.
+    if (kw != KW_REDIM && (lineFlags & NF_SHARED)) {
+      const int32_t sk = ScopeKindAt(k, scope);
+      if (sk == kScopeProc || sk == kScopeBlock) {
+        ReportAt(k, kVXA0726, item, name());
+        continue;
+      }
+    }
     if (kw == KW_REDIM && (lineFlags & NF_SHARED)) {
       const int32_t sk = ScopeKindAt(k, scope);
       if (sk == kScopeProc || sk == kScopeBlock) {

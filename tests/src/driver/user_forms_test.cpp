@@ -1,0 +1,63 @@
+// Forms a user writes that the compiler once took wrongly: each is reported
+// by the checker at the user's own line, with the diagnostic of its rule,
+// and never reaches an internal-error id (VXA099x) or a silent build.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/src/vexa_run.h"
+
+namespace {
+
+using namespace vexatest;
+
+using UserFormsTest = VexaFolderTest;
+
+TEST_F(UserFormsTest, EachFormGetsTheDiagnosticOfItsRule) {
+  struct Case {
+    const char* what;
+    const char* source;
+    const char* report;  // the first error, exactly
+  } cases[] = {
+      {"a '.' name outside WITH that names nothing", "print .nosuch\n",
+       "a.vexa(1,8): error VXA0743: 'nosuch' is not declared"},
+      {"an enum constant named like a statement is assigned",
+       "enum Color\n  Red\n  Green\nend enum\nColor.Red = 1\n",
+       "a.vexa(5,6): error VXA0617: cannot modify 'Red': it is a constant"},
+      {"a builtin type assigned as a value", "dim x as integer\nx = integer\n",
+       "a.vexa(2,5): error VXA0971: 'integer' is a type, not a value"},
+      {"a builtin type printed", "print string\n", "a.vexa(1,7): error VXA0971: 'string' is a type, not a value"},
+      {"a builtin type as an initialiser", "dim d as double = double\n",
+       "a.vexa(1,19): error VXA0971: 'double' is a type, not a value"},
+      {"DIM SHARED inside a SUB", "sub f()\n  dim shared q as integer\nend sub\n",
+       "a.vexa(2,14): error VXA0726: 'q' is shared, which belongs at module level, not inside a block or procedure"},
+      {"DIM SHARED inside an IF block", "if 1 then\n  dim shared r as integer\nend if\n",
+       "a.vexa(2,14): error VXA0726: 'r' is shared, which belongs at module level, not inside a block or procedure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("a.vexa", c.source);
+    Outcome r = Vexa({"--frontend-only", "a.vexa"}, "VEXA_CLANG=");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.report) << r.err;
+    EXPECT_EQ(r.err.find("VXA099"), std::string::npos) << r.err;
+  }
+}
+
+// What stays as it was next to those forms: a statement keyword followed by
+// a '.' member of a WITH object is the statement, types stay types where a
+// type is wanted, and DIM SHARED at module level is fine.
+TEST_F(UserFormsTest, TheNeighbouringFormsStillBuild) {
+  Write("a.vexa",
+        "type Pen\n  fg as integer\n  bg as integer\nend type\n"
+        "dim shared p as Pen\n"
+        "with p\n  .fg = 7\n  color .fg, .bg\nend with\n"
+        "print sizeof(integer); len(string(3, \"a\"))\n"
+        "enum Color\n  Red = 4\nend enum\n"
+        "dim c as Color = Color.Red\nprint c\n");
+  Outcome r = Vexa({"--frontend-only", "a.vexa"}, "VEXA_CLANG=");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
