@@ -137,6 +137,16 @@ void CheckVarItems(Checker& k, int32_t n) {
     const bool plainRef = KindOf(k, r.a) == N_TYPEREF && !(typeFlags & (kRefPointer | kRefProc));
     // Spelled out only for a diagnostic: most items have none.
     auto name = [&] { return NameText(k, static_cast<int32_t>(r.name)); };
+    // The compiler's own type names are not reported when they are missing,
+    // as the names it generates resolve later; one the user wrote that
+    // names nothing is reported here, where the variable needs it.
+    if (plainRef && typeRef.qualifier == 0 && TypeOfNode(k, r.a) == 0 && SymOf(k, r.a) == 0 && typeRef.name != 0) {
+      const std::string typeName = NameText(k, static_cast<int32_t>(typeRef.name));
+      if (typeName.size() > 6 && AsciiLower(typeName).rfind("__vxa_", 0) == 0) {
+        ReportAt(k, kVXA0808, r.a, typeName);
+        continue;
+      }
+    }
     if (!((lineFlags | itemFlags) & NF_BYREF) && plainRef) {
       const std::string_view bare = BareStringOf(typeRef);
       if (!bare.empty()) {

@@ -33,6 +33,12 @@ TEST_F(UserFormsTest, EachFormGetsTheDiagnosticOfItsRule) {
        "a.vexa(2,14): error VXA0726: 'q' is shared, which belongs at module level, not inside a block or procedure"},
       {"DIM SHARED inside an IF block", "if 1 then\n  dim shared r as integer\nend if\n",
        "a.vexa(2,14): error VXA0726: 'r' is shared, which belongs at module level, not inside a block or procedure"},
+      {"LEFT with one argument", "dim s as string = \"hello\"\nprint left(s)\n",
+       "a.vexa(2,11): error VXA0801: 'left' does not take these arguments"},
+      {"RIGHT with three arguments", "dim s as string = \"hello\"\nprint right(s, 1, 2)\n",
+       "a.vexa(2,12): error VXA0801: 'right' does not take these arguments"},
+      {"a variable of a compiler-reserved type name that names nothing", "dim a as __vxa_nothing\n",
+       "a.vexa(1,10): error VXA0808: the type '__vxa_nothing' is not declared"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -54,7 +60,9 @@ TEST_F(UserFormsTest, TheNeighbouringFormsStillBuild) {
         "with p\n  .fg = 7\n  color .fg, .bg\nend with\n"
         "print sizeof(integer); len(string(3, \"a\"))\n"
         "enum Color\n  Red = 4\nend enum\n"
-        "dim c as Color = Color.Red\nprint c\n");
+        "dim c as Color = Color.Red\nprint c\n"
+        "dim s as string = \"hello\"\nprint left(s, 2); right(s, 3)\n"
+        "dim big as __vxa_int128 = 5\nprint big\n");
   Outcome r = Vexa({"--frontend-only", "a.vexa"}, "VEXA_CLANG=");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
