@@ -167,6 +167,13 @@ TEST_F(ProjectCommandsTest, DocDocumentsTheModulesTheTargetsImport) {
   EXPECT_EQ(listing.find("./out/app"), std::string::npos) << listing;
 }
 
+TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {
+  const Outcome r = Cmd({"doc"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("warning VXA1209: no module directories to document in "), std::string::npos) << r.err;
+  EXPECT_EQ(Listing().find("./out/doc"), std::string::npos);
+}
+
 TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   Write("main.vexa", "print missingname\n");
   const std::string before = Listing();
@@ -231,6 +238,14 @@ TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   EXPECT_NE(good.out.find("{\"name\":\"twice\",\"kind\":\"lib\",\"sources\":[\"lib.vexa\"]"), std::string::npos)
       << good.out;
   EXPECT_NE(good.out.find("\"profiles\":[\"debug\"]"), std::string::npos);
+  EXPECT_NE(good.out.find(",\"modules\":[]}"), std::string::npos) << good.out;
+  // The modules of the project's own package that its targets import.
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes")).c_str()), 0);
+  Write("shapes/shapes.vexa", "#module \"shapes\"\npublic function Sides() as integer\n  return 4\nend function\n");
+  Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Sides()\n") + kMain);
+  Outcome withModule = Cmd({"metadata"});
+  ASSERT_EQ(withModule.code, 0) << withModule.err;
+  EXPECT_NE(withModule.out.find(",\"modules\":[\"shapes\"]}"), std::string::npos) << withModule.out;
   Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nkind = \"tool\"\n");
   Outcome bad = Cmd({"metadata"});
   EXPECT_NE(bad.code, 0);
