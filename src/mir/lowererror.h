@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "src/mir/mir.h"
@@ -51,6 +52,9 @@ void EmitFixedBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, int32_t ty
 // Bound check of an index against bounds computed at run time.
 void EmitArrayBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, MirValue index, MirValue low, MirValue high);
 void EmitNullPointerCheck(Lowerer& l, int32_t node, MirValue pointer);
+// The upper-cased name of an identifier node, as the array checks report a
+// variable; "" for any other node.
+std::string VariableNameText(Lowerer& l, int32_t node);
 void FinishErrorHandling(Lowerer& l);
 
 }  // namespace vexa

@@ -54,14 +54,6 @@ Place PlaceOf(Lowerer& l, int32_t node) {
   return p;
 }
 
-// The upper-cased name of an identifier node; "" for any other node.
-std::string VariableNameText(Lowerer& l, int32_t node) {
-  if (KindOf(l, node) != N_IDENT) return "";
-  std::string s = RawNameText(l, IdentOfNode(*l.tree, node).name);
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 // C's longjmp, declared once per module: the way an error reaches a
 // handler that a caller installed.
@@ -265,6 +257,14 @@ void LowerComputedGoto(Lowerer& l, const DeclRecord& d) {
 }
 
 }  // namespace
+
+std::string VariableNameText(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_IDENT) return "";
+  std::string s = RawNameText(l, IdentOfNode(*l.tree, node).name);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
 
 void LowerOnError(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
