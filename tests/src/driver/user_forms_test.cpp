@@ -50,6 +50,36 @@ TEST_F(UserFormsTest, EachFormGetsTheDiagnosticOfItsRule) {
   }
 }
 
+// A procedure named like one of the runtime library's is reported once, as
+// a clash with the runtime; the runtime's own declaration is no declaration
+// of the user's to be matched or duplicated.
+TEST_F(UserFormsTest, AProcedureNamedLikeTheRuntimesIsOneClash) {
+  struct Case {
+    const char* what;
+    const char* source;
+    int clashes;
+  } cases[] = {
+      {"another result", "function timer() as integer\n  return 1\nend function\n", 1},
+      {"declared and defined with the runtime's parameters",
+       "declare function shell(byval s as string) as long\nfunction shell(byval s as string) as long\n  return 1\nend function\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("a.vexa", c.source);
+    Outcome r = Vexa({"--frontend-only", "a.vexa", "--diagnostics-file", "d.tsv"}, "VEXA_CLANG=");
+    EXPECT_EQ(r.code, 1) << r.err;
+    const std::string records = ReadAll(dir_ + "/d.tsv");
+    int clashes = 0;
+    for (size_t at = records.find("\nerror\tVXA0813\t"); at != std::string::npos;
+         at = records.find("\nerror\tVXA0813\t", at + 1))
+      ++clashes;
+    EXPECT_EQ(clashes, c.clashes) << records;
+    // ... and nothing else: the error count is the clashes'.
+    EXPECT_NE(records.find("\nend\t" + std::to_string(c.clashes) + "\t0\t1"), std::string::npos) << records;
+  }
+}
+
 // What stays as it was next to those forms: a statement keyword followed by
 // a '.' member of a WITH object is the statement, types stay types where a
 // type is wanted, and DIM SHARED at module level is fine.
