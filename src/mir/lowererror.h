@@ -29,6 +29,7 @@ struct Lowerer;
 struct LowerErrorState {
   std::vector<int32_t> jumpSites;    // blocks ending in indirectbr through a handler address
   std::vector<uint8_t> siteCaught;   // parallel: 1 for a block that setjmp brought back
+  std::vector<int32_t> siteUnwind;   // parallel: the block that leaves for a caller's handler, or -1
   std::vector<int32_t> patchAt;      // argument-pool positions of vx_ErrorSetHandler operands
   std::vector<int32_t> patchLabel;   // parallel: label index
   uint8_t savesContext = 0;          // the procedure installs a handler
