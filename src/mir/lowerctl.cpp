@@ -62,42 +62,30 @@ void PopLoop(Lowerer& l) {
 void LowerIf(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const ListHeader branches = ListOfNode(*l.tree, d.b);
-  // The blocks that end by jumping to if.end, which is made last so that
-  // the blocks keep their source order.
-  InlineWords<16> toEnd;
-  int32_t falseEdge = -1;  // the block whose condbr's false target is if.end
-  for (int32_t i = 0; i < branches.count && BlockOpen(l); ++i) {
-    const DeclRecord br = DeclOfNode(*l.tree, ChildAt(l, branches.start + i));
-    MirValue c = BranchCondition(l, br.a, 60);
-    const int32_t test = l.block;
+  if (branches.count <= 0) {
+    NoteSkipSite(l, "src/mir/lowerctl", 1314);
+    return;
+  }
+  if (!BlockOpen(l)) return;
+  // The join first, then a then/else pair per branch: the numbers of the
+  // blocks follow this order, which the MIR listing shows.
+  const int32_t join = NewBlock(l, "if.join");
+  for (int32_t i = 0; i < branches.count; ++i) {
+    const int32_t branch = ChildAt(l, branches.start + i);
+    if (KindOf(l, branch) != N_IF_BRANCH) continue;
+    const DeclRecord br = DeclOfNode(*l.tree, branch);
     const int32_t then = NewBlock(l, "if.then");
+    const int32_t otherwise = NewBlock(l, "if.else");
+    MirValue c = BranchCondition(l, br.a, 1370);
+    if (BlockOpen(l)) SetTerminator(l, kMirTermCondBr, then, otherwise, c);
     l.block = then;
     LowerScopedBody(l, br.b);
-    if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
-    const bool last = i + 1 == branches.count;
-    if (last && d.c == 0) {
-      l.block = test;
-      SetTerminator(l, kMirTermCondBr, then, -1, c);
-      falseEdge = test;
-      l.block = -1;
-      break;
-    }
-    const int32_t next = NewBlock(l, last ? "if.else" : "if.elseif");
-    l.block = test;
-    SetTerminator(l, kMirTermCondBr, then, next, c);
-    l.block = next;
+    if (BlockOpen(l)) EmitBranch(l, join);
+    l.block = otherwise;
   }
-  if (d.c && BlockOpen(l)) {
-    LowerScopedBody(l, d.c);
-    if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
-  }
-  const int32_t end = NewBlock(l, "if.end");
-  if (falseEdge >= 0) BlockAt(l, falseEdge).target2 = end;
-  for (int32_t b : toEnd) {
-    l.block = b;
-    EmitBranch(l, end);
-  }
-  l.block = end;
+  if (d.c) LowerScopedBody(l, d.c);
+  if (BlockOpen(l)) EmitBranch(l, join);
+  l.block = join;
 }
 
 namespace {
@@ -668,9 +656,12 @@ int32_t LabelIndexOf(const Lowerer& l, int32_t name) {
 }
 
 int32_t LabelBlockOf(Lowerer& l, int32_t index) {
-  int32_t& block = l.labelBlocks[static_cast<size_t>(index)];
-  if (block < 0) block = NewBlock(l, "label");
-  return block;
+  if (l.labelBlocks[static_cast<size_t>(index)] < 0) {
+    // Named after the label, so a listing shows which block is which.
+    const int32_t block = NewBlock(l, "lbl." + RawNameText(l, l.labelNames[static_cast<size_t>(index)]));
+    l.labelBlocks[static_cast<size_t>(index)] = block;
+  }
+  return l.labelBlocks[static_cast<size_t>(index)];
 }
 
 void LowerLabel(Lowerer& l, int32_t stmt) {

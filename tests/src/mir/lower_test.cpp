@@ -175,26 +175,26 @@ func void LOOP3() {
     %9 = load @i
     %10 = const i64 3
     %11 = icmp.eq %9, %10
-    condbr %11, if.then4, if.elseif5
-  if.then4:
+    condbr %11, if.then5, if.else6
+  if.join4:
+    ret
+  if.then5:
     %12 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 5)
     call.rtl void vx_PrintString(0, %12, 1)
-    br if.end8
-  if.elseif5:
+    br if.join4
+  if.else6:
     %13 = load @i
     %14 = const i64 3
     %15 = icmp.sgt %13, %14
-    condbr %15, if.then6, if.else7
-  if.then6:
+    condbr %15, if.then7, if.else8
+  if.then7:
     %16 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 4)
     call.rtl void vx_PrintString(0, %16, 1)
-    br if.end8
-  if.else7:
+    br if.join4
+  if.else8:
     %17 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 4)
     call.rtl void vx_PrintString(0, %17, 1)
-    br if.end8
-  if.end8:
-    ret
+    br if.join4
 }
 declare ptr memset(ptr $0, i32 $1, i64 $2)
 declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
@@ -806,8 +806,8 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    br label1
-  label1:
+    br lbl.again1
+  lbl.again1:
     %4 = load @@I
     %5 = const i64 1
     %6 = trunc %5
@@ -817,16 +817,18 @@ func i32 main(i32 $0, ptr $1) {
     %9 = const i64 3
     %10 = sext %8
     %11 = icmp.slt %10, %9
-    condbr %11, if.then2, if.end3
-  if.then2:
-    br label1
-  if.end3:
+    condbr %11, if.then3, if.else4
+  if.join2:
     %12 = load @@I
     call.rtl void vx_PrintInt(0, %12, 1)
     %13 = const i32 0
     call.rtl void vx_End(%13)
     %14 = load @$tmp0
     ret %14
+  if.then3:
+    br lbl.again1
+  if.else4:
+    br if.join2
 }
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
