@@ -197,46 +197,40 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
     slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
     EmitStore(l, MirSlotValue(slot), ConvertValue(l, v, mt, IsUnsignedType(l, selType), IsUnsignedType(l, selType)));
   }
-  std::vector<int32_t> toEnd;
-  int32_t end = -1;
-  // EXIT SELECT makes its block when it is first needed.
-  PushLoop(l, -1, -1, KW_SELECT);
-  if (isString || !LowerSelectSwitch(l, stmt, slot, selType, end, toEnd)) {
+  // The join first (EXIT SELECT leaves to it), then per CASE its body and
+  // the block its tests fail to: the numbers of the blocks follow this order.
+  const int32_t join = NewBlock(l, "sel.join");
+  PushLoop(l, join, -1, KW_SELECT);
+  if (isString || !LowerSelectSwitch(l, stmt, slot, selType, join)) {
     const ListHeader cases = ListOfNode(*l.tree, d.b);
     for (int32_t i = 0; i < cases.count && BlockOpen(l); ++i) {
       const DeclRecord c = DeclOfNode(*l.tree, ChildAt(l, cases.start + i));
-      MirValue cond;
-      for (int32_t k = 0; k < c.count; ++k) {
-        MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));
+      const int32_t body = NewBlock(l, "sel.body");
+      const int32_t next = NewBlock(l, "sel.next");
+      // The values are tried in turn; the first that matches wins.
+      for (int32_t k = 0; k < c.count && BlockOpen(l); ++k) {
+        const int32_t fail = k + 1 < c.count ? NewBlock(l, "sel.alt") : next;
+        const MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));
         if (one.kind == kMirValNone) {
-          NoteSkipSite(l, "src/mir/lowerctl", 510);
-          one = EmitZeroConst(l, kMirI8);
+          NoteSkipSite(l, "src/mir/lowerctl", 639);
+          EmitBranch(l, fail);
+        } else {
+          SetTerminator(l, kMirTermCondBr, body, fail, one);
         }
-        cond = k == 0 ? one : EmitBinary(l, kMirOpOr, kMirI8, cond, one);
+        l.block = fail;
       }
-      if (cond.kind == kMirValNone) cond = EmitZeroConst(l, kMirI8);
-      const int32_t test = l.block;
-      const int32_t body = NewBlock(l, "select.case");
+      if (c.count == 0) EmitBranch(l, body);
+      const int32_t resume = l.block;
       l.block = body;
       LowerScopedBody(l, c.b);
-      if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
-      const int32_t next = NewBlock(l, "select.next");
-      l.block = test;
-      SetTerminator(l, kMirTermCondBr, body, next, cond);
-      l.block = next;
+      EmitBranch(l, join);
+      l.block = resume;
     }
     if (d.c && BlockOpen(l)) LowerScopedBody(l, d.c);
-    if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
   }
-  const int32_t exitBlock = l.exitTargets.back();
+  EmitBranch(l, join);
   PopLoop(l);
-  if (end < 0) end = NewBlock(l, "select.end");
-  if (exitBlock >= 0) toEnd.push_back(exitBlock);
-  for (int32_t b : toEnd) {
-    l.block = b;
-    EmitBranch(l, end);
-  }
-  l.block = end;
+  l.block = join;
   if (isString) CloseScope(l);
 }
 

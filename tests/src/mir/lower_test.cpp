@@ -514,47 +514,48 @@ func void PICK(i32 $0) {
     %5 = trunc %4
     %6 = load @$tmp1
     %7 = icmp.eq %6, %5
+    condbr %7, sel.body2, sel.alt4
+  sel.join1:
+    ret
+  sel.body2:
+    %12 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 3)
+    call.rtl void vx_PrintString(0, %12, 1)
+    br sel.join1
+  sel.next3:
+    %13 = const i64 3
+    %14 = trunc %13
+    %15 = load @$tmp1
+    %16 = icmp.sge %15, %14
+    %17 = const i64 5
+    %18 = trunc %17
+    %19 = load @$tmp1
+    %20 = icmp.sle %19, %18
+    %21 = and %16, %20
+    condbr %21, sel.body5, sel.next6
+  sel.alt4:
     %8 = const i64 2
     %9 = trunc %8
     %10 = load @$tmp1
     %11 = icmp.eq %10, %9
-    %12 = or %7, %11
-    condbr %12, select.case1, select.next2
-  select.case1:
-    %13 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 3)
-    call.rtl void vx_PrintString(0, %13, 1)
-    br select.end7
-  select.next2:
-    %14 = const i64 3
-    %15 = trunc %14
-    %16 = load @$tmp1
-    %17 = icmp.sge %16, %15
-    %18 = const i64 5
-    %19 = trunc %18
-    %20 = load @$tmp1
-    %21 = icmp.sle %20, %19
-    %22 = and %17, %21
-    condbr %22, select.case3, select.next4
-  select.case3:
-    %23 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 3)
-    call.rtl void vx_PrintString(0, %23, 1)
-    br select.end7
-  select.next4:
-    %24 = const i64 10
-    %25 = trunc %24
-    %26 = load @$tmp1
-    %27 = icmp.sgt %26, %25
-    condbr %27, select.case5, select.next6
-  select.case5:
-    %28 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 3)
+    condbr %11, sel.body2, sel.next3
+  sel.body5:
+    %22 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 3)
+    call.rtl void vx_PrintString(0, %22, 1)
+    br sel.join1
+  sel.next6:
+    %23 = const i64 10
+    %24 = trunc %23
+    %25 = load @$tmp1
+    %26 = icmp.sgt %25, %24
+    condbr %26, sel.body7, sel.next8
+  sel.body7:
+    %27 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 3)
+    call.rtl void vx_PrintString(0, %27, 1)
+    br sel.join1
+  sel.next8:
+    %28 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str3, 5)
     call.rtl void vx_PrintString(0, %28, 1)
-    br select.end7
-  select.next6:
-    %29 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str3, 5)
-    call.rtl void vx_PrintString(0, %29, 1)
-    br select.end7
-  select.end7:
-    ret
+    br sel.join1
 }
 declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
 declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
