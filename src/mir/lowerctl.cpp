@@ -411,7 +411,7 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   EmitStore(l, address, first);
   const int32_t head = NewBlock(l, "for.head");
   const int32_t body = NewBlock(l, "for.body");
-  const int32_t next = NewBlock(l, "for.next");
+  const int32_t next = NewBlock(l, "for.step");
   const int32_t exit = NewBlock(l, "for.exit");
   const int32_t up = runtimeSign ? NewBlock(l, "for.up") : -1;
   const int32_t downBlock = runtimeSign ? NewBlock(l, "for.down") : -1;

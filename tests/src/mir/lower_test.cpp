@@ -446,8 +446,8 @@ func i32 main(i32 $0, ptr $1) {
     %14 = load @@K
     %15 = add %13, %14
     store @@TOTAL, %15
-    br for.next3
-  for.next3:
+    br for.step3
+  for.step3:
     %16 = load @@K
     %17 = load @$tmp1
     %18 = add %16, %17
@@ -1080,8 +1080,8 @@ f
     %22 = const f64 2
     %23 = fdiv %21, %22
     store %19, %23
-    br for.next3
-  for.next3:
+    br for.step3
+  for.step3:
     %24 = load @i
     %25 = const i32 1
     %26 = add %24, %25
