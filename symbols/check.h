@@ -463,11 +463,15 @@ inline uint8_t SymKindOf(const Checker& k, int32_t symbol) {
   const Symbol* s = SymbolAt(*k.symbols, symbol);
   return s ? s->kind : 0;
 }
+// The keyword of a builtin type written as a bare name (x = integer): the
+// resolver binds it to no symbol, yet it names a type, not a value.
+bool IsBuiltinTypeKeywordName(const Checker& k, int32_t n);
 // Whether a value node names a symbol that is no value: a TYPE, ENUM or
-// typedef (alone or called) or a procedure (alone). Only such a node can make
-// NamesTypeAsValue or CheckSubAsValue answer true, and most values are
-// none, so the value rules and the walk's gate for them ask this first, for
-// every operand of the unit: in line, reading the node's kind once.
+// typedef (alone or called), a builtin type's keyword (alone) or a procedure
+// (alone). Only such a node can make NamesTypeAsValue or CheckSubAsValue
+// answer true, and most values are none, so the value rules and the walk's
+// gate for them ask this first, for every operand of the unit: in line,
+// reading the node's kind once.
 [[gnu::always_inline]] inline bool MayNameNonValue(const Checker& k, int32_t n) {
   // A call names a TYPE only by its callee; a procedure called is a value.
   uint16_t kind = KindOf(k, n);
@@ -477,7 +481,9 @@ inline uint8_t SymKindOf(const Checker& k, int32_t symbol) {
     kind = KindOf(k, n);
   }
   if (kind != N_IDENT) return false;
-  const uint8_t sk = SymKindOf(k, SymOf(k, n));
+  const int32_t s = SymOf(k, n);
+  if (s == 0) return !call && IsBuiltinTypeKeywordName(k, n);
+  const uint8_t sk = SymKindOf(k, s);
   return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
 }
 inline uint32_t SymFlagsOf(const Checker& k, int32_t symbol) {

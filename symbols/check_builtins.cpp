@@ -31,6 +31,8 @@ constexpr ArgRange kBuiltinArgRange[] = {
     {"log", 1, 1},   {"frac", 1, 1},   {"str", 1, 1},   {"asc", 1, 2},   {"ucase", 1, 2},  {"lcase", 1, 2},
     {"trim", 1, 2},  {"ltrim", 1, 2},  {"rtrim", 1, 2}, {"mid", 2, 3},   {"instr", 2, 3},  {"chr", 1, 9999},
     {"name", 2, 2},  {"move", 1, 1},
+    // Lowering knows no other count of these, so the checker tells the user.
+    {"left", 2, 2},  {"right", 2, 2},
 };
 
 // Built-in procedures and functions that may also stand without parentheses.

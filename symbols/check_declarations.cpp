@@ -137,10 +137,29 @@ void CheckVarItems(Checker& k, int32_t n) {
     const bool plainRef = KindOf(k, r.a) == N_TYPEREF && !(typeFlags & (kRefPointer | kRefProc));
     // Spelled out only for a diagnostic: most items have none.
     auto name = [&] { return NameText(k, static_cast<int32_t>(r.name)); };
+    // The compiler's own type names are not reported when they are missing,
+    // as the names it generates resolve later; one the user wrote that
+    // names nothing is reported here, where the variable needs it.
+    if (plainRef && typeRef.qualifier == 0 && TypeOfNode(k, r.a) == 0 && SymOf(k, r.a) == 0 && typeRef.name != 0) {
+      const std::string typeName = NameText(k, static_cast<int32_t>(typeRef.name));
+      if (typeName.size() > 6 && AsciiLower(typeName).rfind("__vxa_", 0) == 0) {
+        ReportAt(k, kVXA0808, r.a, typeName);
+        continue;
+      }
+    }
     if (!((lineFlags | itemFlags) & NF_BYREF) && plainRef) {
       const std::string_view bare = BareStringOf(typeRef);
       if (!bare.empty()) {
         ReportAt(k, kVXA0996, item, name(), bare);
+        continue;
+      }
+    }
+    // A shared variable lives at module level; declared inside a procedure
+    // or a block it would outlive the place it is written in.
+    if (kw != KW_REDIM && (lineFlags & NF_SHARED)) {
+      const int32_t sk = ScopeKindAt(k, scope);
+      if (sk == kScopeProc || sk == kScopeBlock) {
+        ReportAt(k, kVXA0726, item, name());
         continue;
       }
     }

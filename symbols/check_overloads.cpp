@@ -7,6 +7,7 @@
 #include <string>
 
 #include "src/base/diag_ids.h"
+#include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -223,6 +224,12 @@ bool SameProcType(Checker& k, int32_t a, int32_t b) { return SameProcTypeAt(k, a
 
 void CheckDuplicateOverloads(Checker& k) {
   const bool cleanUnit = ErrorsSoFar(k) == 0;
+  // The runtime library's own declarations pair with no user's: a user's
+  // procedure named like one has its clash reported already (VXA0813).
+  auto builtin = [&](int32_t symbol) {
+    const Symbol* s = SymbolAt(*k.symbols, symbol);
+    return s && k.sourceTable && IsBuiltinOffset(const_cast<SourceTable&>(*k.sourceTable), s->declOffset);
+  };
   for (int32_t p : SymbolsOfKind(k, kDeclProc)) {
     if (SymNextOverload(k, p) == 0) continue;
     const int32_t a = SymDeclNodeOf(k, p);
@@ -231,7 +238,8 @@ void CheckDuplicateOverloads(Checker& k) {
     Params pa;
     int32_t r = SymNextOverload(k, p);
     for (int32_t steps = 0; r != 0 && steps < kCheckOverloadSteps; ++steps, r = SymNextOverload(k, r))
-      if (IsDuplicatePair(k, p, a, pa, r, cleanUnit)) ReportNamingSymbol(k, kVXA0677, SymDeclNodeOf(k, r), p);
+      if (!builtin(p) && !builtin(r) && IsDuplicatePair(k, p, a, pa, r, cleanUnit))
+        ReportNamingSymbol(k, kVXA0677, SymDeclNodeOf(k, r), p);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -258,6 +259,9 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     if (!js || js->kind != kDeclProc || js->visibleTo != 0 || js->scope != symScope) continue;
     const int32_t jd = SymDeclNodeOf(k, o);
     if (jd == 0 || jd == node || KindOf(k, jd) != N_PROC) continue;
+    // The runtime library's own declaration is no declaration of the user's:
+    // a definition named like it has its clash reported already (VXA0813).
+    if (k.sourceTable && IsBuiltinOffset(const_cast<SourceTable&>(*k.sourceTable), js->declOffset)) continue;
     const DeclRecord& J = NodeDeclRecord(k, jd);
     if (J.b != 0) continue;
     if ((selfFlags & kSymVarLenResult) && !(js->flags & kSymVarLenResult)) continue;

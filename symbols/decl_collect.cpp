@@ -683,9 +683,14 @@ int32_t DeclareUnit(SyntaxTree& tree, int32_t root, SymbolTable& symbols, String
     s->payload = p.payload;
   }
   int32_t module = NewScope(symbols, kScopeModule, 1, 0);
+  // Shared, so that procedures see them as well as the module's code.
   int32_t argc = DeclareSymbol(symbols, module, InternedLowerId(names, InternName(names, "__vx_argc__")), kDeclVar, 0).symbol;
-  if (Symbol* s = SymbolAt(symbols, argc)) s->type = BuiltinTypeId(kLongType);
-  DeclareSymbol(symbols, module, InternedLowerId(names, InternName(names, "__vx_argv__")), kDeclVar, 0);
+  if (Symbol* s = SymbolAt(symbols, argc)) {
+    s->type = BuiltinTypeId(kLongType);
+    s->flags |= kSymShared;
+  }
+  int32_t argv = DeclareSymbol(symbols, module, InternedLowerId(names, InternName(names, "__vx_argv__")), kDeclVar, 0).symbol;
+  if (Symbol* s = SymbolAt(symbols, argv)) s->flags |= kSymShared;
   CollectDeclarations(c, root, module);
   return c.errors;
 }

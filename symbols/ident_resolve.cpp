@@ -235,6 +235,12 @@ void ResolveMember(Resolver& r, int32_t e, int32_t s) {
       int32_t S = 0;
       if (Kind(r, m) == N_IDENT) S = LookupViaUsing(t, EnclosingModuleScope(r, s), mName, 0);
       if (S != 0) BindMember(r, e, m, S);
+      // A '.' member outside every WITH block that no USING reaches names
+      // nothing: it is reported as an undeclared name.
+      else if (Kind(r, m) == N_IDENT) {
+        ++r.stats->unresolved;
+        RecordUnresolvedNode(r, m, s);
+      }
       return;
     }
   }

@@ -133,8 +133,7 @@ void vxh_Report(int32_t e, int32_t line, const char* file, const char* extra) {
     Put(" in ");
     Put(err.func);
   }
-  /* The module is the file's name unless the error came from elsewhere. */
-  if (err.mod && *err.mod && (!file || strcmp(err.mod, file) != 0)) {
+  if (err.mod && *err.mod) {
     Put(err.func && *err.func ? " of " : " in ");
     Put(err.mod);
   }

@@ -207,8 +207,9 @@ static void FormatNumber(VxChan* c, const Field* f, long double v) {
   /* A lone leading zero gives way before the field overflows: -.50 */
   if (used > room && k > 1 && body[0] == '0' && body[1] == '.') ++shown, --k, --used;
   if (used > room) Out(c, "%", 1);
-  if (f->plusLead) Out(c, neg ? "-" : "+", 1);
+  /* A leading sign floats to the number, as a minus inside the field does. */
   if (used < room) Pad(c, f->stars ? '*' : ' ', room - used);
+  if (f->plusLead) Out(c, neg ? "-" : "+", 1);
   if (signInside) Out(c, "-", 1);
   if (f->dollar) Out(c, "$", 1);
   Out(c, shown, k);

@@ -351,6 +351,17 @@ int32_t SlotType(DebugWriter& d, const MirSlot& s) {
   return n >= 0 ? n : MirTypeNode(d, s.type, s.size);
 }
 
+// A slot of one pointer that holds a value larger than a pointer (a BYVAL
+// string, passed as the address of its descriptor) holds that value's
+// address: the debugger reads the value through it.
+bool SlotHoldsAddressOfValue(const DebugWriter& d, const MirSlot& s) {
+  if (s.type != kMirPtr || !d.types || s.langType <= 0 || s.langType >= static_cast<int32_t>(d.types->entries.size()))
+    return false;
+  const int kind = TypeEntryAt(*d.types, s.langType).kind;
+  if (kind == kTkPointer || kind == kTkByref || kind == kTkProc) return false;
+  return static_cast<int64_t>(TypeSizeOf(*d.types, s.langType)) > static_cast<int64_t>(s.size);
+}
+
 int32_t Location(DebugWriter& d, int32_t line) {
   if (line <= 0) line = d.fnLine;
   auto it = d.locations.find(line);
@@ -427,7 +438,8 @@ void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& f
                          ", scope: " + DebugWriter::Ref(d.subprogram) + ", file: " + DebugWriter::Ref(file) +
                          ", line: " + std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(SlotType(d, s)) + ")");
     entry += "  call void @llvm.dbg.declare(metadata ptr %s" + std::to_string(k) + ", metadata " +
-             DebugWriter::Ref(var) + ", metadata !DIExpression()), !dbg " + DebugWriter::Ref(Location(d, 0)) + "\n";
+             DebugWriter::Ref(var) + ", metadata !DIExpression(" + (SlotHoldsAddressOfValue(d, s) ? "DW_OP_deref" : "") +
+             ")), !dbg " + DebugWriter::Ref(Location(d, 0)) + "\n";
     declared = true;
   }
   if (declared) d.st->libDecls.emplace("llvm.dbg.declare", "declare void @llvm.dbg.declare(metadata, metadata, metadata)");

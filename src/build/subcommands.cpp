@@ -237,6 +237,20 @@ bool PlanTarget(const ProjectManifest& m, const std::string& name, const Invocat
     if (!vx::IsRegularFile(path)) return r.Fail(1, kVXA0162, name, s) == 0;
     t.sources.push_back(path);
   }
+  // `main` names the target's main source file (the form the IDE writes): it
+  // is built first, with the sources, and its unit owns the program's main.
+  // A value that is neither a file nor a file name is the older form, the
+  // name of the module that owns main.
+  std::string mainModule = TargetValue(m, name, "main");
+  if (!mainModule.empty() && IsSourceRoot(JoinPath(m.dir, mainModule))) {
+    std::string path = JoinPath(m.dir, mainModule);
+    if (vx::IsDirectory(path)) return r.Fail(1, kVXA0161, name, mainModule) == 0;
+    if (!vx::IsRegularFile(path)) return r.Fail(1, kVXA0162, name, mainModule) == 0;
+    auto same = [&](const std::string& s) { return SamePath(s, path); };
+    t.sources.erase(std::remove_if(t.sources.begin(), t.sources.end(), same), t.sources.end());
+    t.sources.insert(t.sources.begin(), path);
+    mainModule = FileStem(path);
+  }
   if (t.sources.empty()) {
     // A target without sources builds the file named after it, else main.vexa.
     for (const std::string& guess : {name + ".vexa", std::string("main.vexa"), std::string("src/main.vexa")}) {
@@ -252,7 +266,6 @@ bool PlanTarget(const ProjectManifest& m, const std::string& name, const Invocat
   else if (t.kind == "app") t.args.push_back("-app");
   std::string subsystem = TargetValue(m, name, "subsystem");
   if (!subsystem.empty()) t.args.insert(t.args.end(), {"-s", subsystem});
-  std::string mainModule = TargetValue(m, name, "main");
   if (!mainModule.empty()) t.args.insert(t.args.end(), {"-m", mainModule});
   for (const std::string& l : ArrayItems(TargetValues(m, name, "libs"))) t.args.insert(t.args.end(), {"-l", l});
   for (const std::string& p : ArrayItems(TargetValues(m, name, "libpaths")))
@@ -451,15 +464,31 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
 }
 
 
+// The project's modules: those its targets import that belong to its own
+// package (a dependency is a project of its own), found by a graph run.
+TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans) {
+  TextList dirs;
+  if (!p.present || plans.empty()) return dirs;
+  BuildEventSink graph;
+  (void)BuildTargets(in, plans, {}, {"--print-graph"}, graph, false);
+  for (size_t i = 0; i < graph.moduleDirs.size(); ++i)
+    if (AsciiLower(graph.modulePackages[i]) == AsciiLower(p.manifest.packageName) &&
+        std::find(dirs.begin(), dirs.end(), graph.moduleDirs[i]) == dirs.end())
+      dirs.push_back(graph.moduleDirs[i]);
+  return dirs;
+}
+
 int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   if (!p.present) return r.Fail(2, kVXA0102);
   const ProjectManifest& m = p.manifest;
   std::string out = "{\"package\":" + JsonString(m.packageName) + ",\"dir\":" + JsonString(AbsolutePath(m.dir));
   out += ",\"targets\":[";
+  std::vector<TargetPlan> plans;
   for (size_t i = 0; i < m.targetNames.size(); ++i) {
     TargetPlan t;
     Reporter quiet;
     bool planned = PlanTarget(m, m.targetNames[i], in, t, quiet);
+    if (planned) plans.push_back(t);
     std::string kind = TargetValue(m, m.targetNames[i], "kind");
     out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.targetNames[i]) +
            ",\"kind\":" + JsonString(kind.empty() ? "exe" : kind) + ",\"sources\":" +
@@ -469,7 +498,7 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   out += "],\"profiles\":" + JsonStringArray(m.profileNames) + ",\"dependencies\":[";
   for (size_t i = 0; i < m.depNames.size(); ++i)
     out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.depNames[i]) + ",\"path\":" + JsonString(m.depPaths[i]) + "}";
-  out += "],\"defines\":" + JsonStringArray(m.defines) + "}\n";
+  out += "],\"defines\":" + JsonStringArray(m.defines) + ",\"modules\":" + JsonStringArray(ProjectModuleDirs(in, p, plans)) + "}\n";
   Say(out);
   return 0;
 }
@@ -544,14 +573,9 @@ int32_t RunSubcommand(const TextList& args) {
     std::string docDir = JoinPath(p.present ? p.manifest.dir : std::string("."), "out/doc");
     TextList dirs = roots;
     if (dirs.empty()) {
-      // The project's modules: those its targets import that belong to its
-      // own package (a dependency documents itself).
-      BuildEventSink graph;
-      (void)BuildTargets(in, plans, {}, {"--print-graph"}, graph, false);
-      for (size_t i = 0; i < graph.moduleDirs.size(); ++i)
-        if (AsciiLower(graph.modulePackages[i]) == AsciiLower(p.manifest.packageName) &&
-            std::find(dirs.begin(), dirs.end(), graph.moduleDirs[i]) == dirs.end())
-          dirs.push_back(graph.moduleDirs[i]);
+      dirs = ProjectModuleDirs(in, p, plans);
+      // Nothing to write is worth saying: the user asked for documentation.
+      if (dirs.empty()) return r.Fail(0, kVXA1209, p.present ? p.manifest.dir : std::string("."));
     }
     int32_t result = 0;
     for (const std::string& d : dirs) {

@@ -115,15 +115,17 @@ bool HasFrontEndErrors(const CompilerContext& c) { return ErrorCount(c.diagnosti
 bool CheckDiagnosticsFilePath(CompilerContext& c) {
   std::string& path = c.options.diagnosticsFile;
   if (path.empty()) return true;
-  std::string abs = AbsolutePath(path);
+  // Compared without regard to ASCII case: on a file system that ignores
+  // it, another spelling of an input is the input, and a refused name costs
+  // nothing where it is not.
+  std::string abs = AsciiLower(AbsolutePath(path));
   // The file is written through a link to the file it names, so a link (or a
   // second hard link) to an input is the input itself.
   vx::FileFacts target = vx::QueryFile(path);
   for (const std::string& input : c.options.inputs) {
-    // Paths name files case-sensitively here, so another spelling is another file.
     vx::FileFacts in = target.exists ? vx::QueryFile(input) : vx::FileFacts{};
     bool sameFile = target.exists && in.exists && in.device == target.device && in.inode == target.inode;
-    if (AbsolutePath(input) == abs || sameFile) {
+    if (AsciiLower(AbsolutePath(input)) == abs || sameFile) {
       ReportDiagNoRange(c.diagnostics, kVXA0954, path);
       path.clear();
       return false;

@@ -50,7 +50,7 @@ void TakeImportLinkage(CompilerContext& c, const ImportRecord& rec, GraphModule&
     m.linkageOffset = rec.offset;
   } else if (m.linkage != rec.link) {
     ReportDiag(c.diagnostics, kVXA0157, SpanAt(rec.offset), m.ref.key, name, LinkageName(m.linkage));
-    ReportDiag(c.diagnostics, kVXA0906, SpanAt(m.linkageOffset));
+    AddRelatedNote(c.diagnostics, kVXA0906, SpanAt(m.linkageOffset));
   }
 }
 
@@ -131,7 +131,7 @@ bool FindCycle(CompilerContext& c, const std::vector<GraphModule>& mods, const s
         for (size_t j = g; j < path.size(); ++j) text += mods[static_cast<size_t>(path[j])].ref.key + " -> ";
         text += mods[static_cast<size_t>(t)].ref.key;
         ReportDiag(c.diagnostics, kVXA0141, SpanAt(offset), text);
-        for (size_t j = g + 1; j < path.size(); ++j) ReportDiag(c.diagnostics, kVXA0906, SpanAt(pathOffsets[j]));
+        for (size_t j = g + 1; j < path.size(); ++j) AddRelatedNote(c.diagnostics, kVXA0906, SpanAt(pathOffsets[j]));
         found = true;
       }
     }

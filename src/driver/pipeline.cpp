@@ -185,7 +185,9 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   in.mainFile = unit;
   if (o.runtimeChecks & kCheckArray) in.options |= kLowerCheckArray;
   if (o.runtimeChecks & kCheckArrayDims) in.options |= kLowerCheckArrayDims;
-  if (o.runtimeChecks & kCheckErrors) in.options |= kLowerCheckErrors;
+  // Error checking turns faults (division by zero, a null store, a stack
+  // that overflows) into the runtime's report instead of a bare signal.
+  if (o.runtimeChecks & kCheckErrors) in.options |= kLowerCheckErrors | kLowerInstallSignals;
   if (o.runtimeChecks & kCheckNullPtr) in.options |= kLowerCheckNullPtr;
   if (o.runtimeChecks & kCheckLocation) in.options |= kLowerTrackErrorPlace;
   t = NowSeconds();

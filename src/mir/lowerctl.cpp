@@ -62,42 +62,30 @@ void PopLoop(Lowerer& l) {
 void LowerIf(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const ListHeader branches = ListOfNode(*l.tree, d.b);
-  // The blocks that end by jumping to if.end, which is made last so that
-  // the blocks keep their source order.
-  InlineWords<16> toEnd;
-  int32_t falseEdge = -1;  // the block whose condbr's false target is if.end
-  for (int32_t i = 0; i < branches.count && BlockOpen(l); ++i) {
-    const DeclRecord br = DeclOfNode(*l.tree, ChildAt(l, branches.start + i));
-    MirValue c = BranchCondition(l, br.a, 60);
-    const int32_t test = l.block;
+  if (branches.count <= 0) {
+    NoteSkipSite(l, "src/mir/lowerctl", 1314);
+    return;
+  }
+  if (!BlockOpen(l)) return;
+  // The join first, then a then/else pair per branch: the numbers of the
+  // blocks follow this order, which the MIR listing shows.
+  const int32_t join = NewBlock(l, "if.join");
+  for (int32_t i = 0; i < branches.count; ++i) {
+    const int32_t branch = ChildAt(l, branches.start + i);
+    if (KindOf(l, branch) != N_IF_BRANCH) continue;
+    const DeclRecord br = DeclOfNode(*l.tree, branch);
     const int32_t then = NewBlock(l, "if.then");
+    const int32_t otherwise = NewBlock(l, "if.else");
+    MirValue c = BranchCondition(l, br.a, 1370);
+    if (BlockOpen(l)) SetTerminator(l, kMirTermCondBr, then, otherwise, c);
     l.block = then;
     LowerScopedBody(l, br.b);
-    if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
-    const bool last = i + 1 == branches.count;
-    if (last && d.c == 0) {
-      l.block = test;
-      SetTerminator(l, kMirTermCondBr, then, -1, c);
-      falseEdge = test;
-      l.block = -1;
-      break;
-    }
-    const int32_t next = NewBlock(l, last ? "if.else" : "if.elseif");
-    l.block = test;
-    SetTerminator(l, kMirTermCondBr, then, next, c);
-    l.block = next;
+    if (BlockOpen(l)) EmitBranch(l, join);
+    l.block = otherwise;
   }
-  if (d.c && BlockOpen(l)) {
-    LowerScopedBody(l, d.c);
-    if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
-  }
-  const int32_t end = NewBlock(l, "if.end");
-  if (falseEdge >= 0) BlockAt(l, falseEdge).target2 = end;
-  for (int32_t b : toEnd) {
-    l.block = b;
-    EmitBranch(l, end);
-  }
-  l.block = end;
+  if (d.c) LowerScopedBody(l, d.c);
+  if (BlockOpen(l)) EmitBranch(l, join);
+  l.block = join;
 }
 
 namespace {
@@ -209,46 +197,40 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
     slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
     EmitStore(l, MirSlotValue(slot), ConvertValue(l, v, mt, IsUnsignedType(l, selType), IsUnsignedType(l, selType)));
   }
-  std::vector<int32_t> toEnd;
-  int32_t end = -1;
-  // EXIT SELECT makes its block when it is first needed.
-  PushLoop(l, -1, -1, KW_SELECT);
-  if (isString || !LowerSelectSwitch(l, stmt, slot, selType, end, toEnd)) {
+  // The join first (EXIT SELECT leaves to it), then per CASE its body and
+  // the block its tests fail to: the numbers of the blocks follow this order.
+  const int32_t join = NewBlock(l, "sel.join");
+  PushLoop(l, join, -1, KW_SELECT);
+  if (isString || !LowerSelectSwitch(l, stmt, slot, selType, join)) {
     const ListHeader cases = ListOfNode(*l.tree, d.b);
     for (int32_t i = 0; i < cases.count && BlockOpen(l); ++i) {
       const DeclRecord c = DeclOfNode(*l.tree, ChildAt(l, cases.start + i));
-      MirValue cond;
-      for (int32_t k = 0; k < c.count; ++k) {
-        MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));
+      const int32_t body = NewBlock(l, "sel.body");
+      const int32_t next = NewBlock(l, "sel.next");
+      // The values are tried in turn; the first that matches wins.
+      for (int32_t k = 0; k < c.count && BlockOpen(l); ++k) {
+        const int32_t fail = k + 1 < c.count ? NewBlock(l, "sel.alt") : next;
+        const MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));
         if (one.kind == kMirValNone) {
-          NoteSkipSite(l, "src/mir/lowerctl", 510);
-          one = EmitZeroConst(l, kMirI8);
+          NoteSkipSite(l, "src/mir/lowerctl", 639);
+          EmitBranch(l, fail);
+        } else {
+          SetTerminator(l, kMirTermCondBr, body, fail, one);
         }
-        cond = k == 0 ? one : EmitBinary(l, kMirOpOr, kMirI8, cond, one);
+        l.block = fail;
       }
-      if (cond.kind == kMirValNone) cond = EmitZeroConst(l, kMirI8);
-      const int32_t test = l.block;
-      const int32_t body = NewBlock(l, "select.case");
+      if (c.count == 0) EmitBranch(l, body);
+      const int32_t resume = l.block;
       l.block = body;
       LowerScopedBody(l, c.b);
-      if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
-      const int32_t next = NewBlock(l, "select.next");
-      l.block = test;
-      SetTerminator(l, kMirTermCondBr, body, next, cond);
-      l.block = next;
+      EmitBranch(l, join);
+      l.block = resume;
     }
     if (d.c && BlockOpen(l)) LowerScopedBody(l, d.c);
-    if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
   }
-  const int32_t exitBlock = l.exitTargets.back();
+  EmitBranch(l, join);
   PopLoop(l);
-  if (end < 0) end = NewBlock(l, "select.end");
-  if (exitBlock >= 0) toEnd.push_back(exitBlock);
-  for (int32_t b : toEnd) {
-    l.block = b;
-    EmitBranch(l, end);
-  }
-  l.block = end;
+  l.block = join;
   if (isString) CloseScope(l);
 }
 
@@ -429,7 +411,7 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   EmitStore(l, address, first);
   const int32_t head = NewBlock(l, "for.head");
   const int32_t body = NewBlock(l, "for.body");
-  const int32_t next = NewBlock(l, "for.next");
+  const int32_t next = NewBlock(l, "for.step");
   const int32_t exit = NewBlock(l, "for.exit");
   const int32_t up = runtimeSign ? NewBlock(l, "for.up") : -1;
   const int32_t downBlock = runtimeSign ? NewBlock(l, "for.down") : -1;
@@ -668,9 +650,12 @@ int32_t LabelIndexOf(const Lowerer& l, int32_t name) {
 }
 
 int32_t LabelBlockOf(Lowerer& l, int32_t index) {
-  int32_t& block = l.labelBlocks[static_cast<size_t>(index)];
-  if (block < 0) block = NewBlock(l, "label");
-  return block;
+  if (l.labelBlocks[static_cast<size_t>(index)] < 0) {
+    // Named after the label, so a listing shows which block is which.
+    const int32_t block = NewBlock(l, "lbl." + RawNameText(l, l.labelNames[static_cast<size_t>(index)]));
+    l.labelBlocks[static_cast<size_t>(index)] = block;
+  }
+  return l.labelBlocks[static_cast<size_t>(index)];
 }
 
 void LowerLabel(Lowerer& l, int32_t stmt) {

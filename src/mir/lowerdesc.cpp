@@ -14,6 +14,7 @@
 #include "src/base/types.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowererror.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerglobal.h"
 #include "src/mir/lowerslice.h"
@@ -119,8 +120,7 @@ void PushCheckPlace(Lowerer& l, RtlArgList& args, int32_t node, int32_t base) {
   }
   PushValueArg(args, EmitConst(l, line, kMirI32));
   PushValueArg(args, StringLiteralGlobal(l, file));
-  const std::string name = KindOf(l, base) == N_IDENT ? RawNameText(l, IdentOfNode(*l.tree, base).name) : "";
-  PushValueArg(args, StringLiteralGlobal(l, name));
+  PushValueArg(args, StringLiteralGlobal(l, VariableNameText(l, base)));
 }
 
 // A failed check returns where the runtime resumes: the code jumps there;

@@ -660,10 +660,9 @@ void LowerDo(Lowerer& l, int32_t stmt);
 void LowerSelect(Lowerer& l, int32_t stmt);
 // The switch form of a SELECT CASE whose subject (in `slot`) is an integer
 // and whose cases are all integer constants; false, with nothing emitted,
-// when the test chain must be used (lowerselect.cpp). Makes `end` and
-// collects the blocks that must branch to it.
-bool LowerSelectSwitch(Lowerer& l, int32_t stmt, int32_t slot, int32_t selType, int32_t& end,
-                       std::vector<int32_t>& toEnd);
+// when the test chain must be used (lowerselect.cpp). Every case body, and
+// the CASE ELSE body, ends with a branch to `join`; no block is left current.
+bool LowerSelectSwitch(Lowerer& l, int32_t stmt, int32_t slot, int32_t selType, int32_t join);
 void LowerFor(Lowerer& l, int32_t stmt);
 // The loop context of EXIT and CONTINUE: exit and continue blocks and the
 // scope depth at the loop's entry.

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "src/mir/mir.h"
@@ -28,6 +29,7 @@ struct Lowerer;
 struct LowerErrorState {
   std::vector<int32_t> jumpSites;    // blocks ending in indirectbr through a handler address
   std::vector<uint8_t> siteCaught;   // parallel: 1 for a block that setjmp brought back
+  std::vector<int32_t> siteUnwind;   // parallel: the block that leaves for a caller's handler, or -1
   std::vector<int32_t> patchAt;      // argument-pool positions of vx_ErrorSetHandler operands
   std::vector<int32_t> patchLabel;   // parallel: label index
   uint8_t savesContext = 0;          // the procedure installs a handler
@@ -51,6 +53,9 @@ void EmitFixedBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, int32_t ty
 // Bound check of an index against bounds computed at run time.
 void EmitArrayBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, MirValue index, MirValue low, MirValue high);
 void EmitNullPointerCheck(Lowerer& l, int32_t node, MirValue pointer);
+// The upper-cased name of an identifier node, as the array checks report a
+// variable; "" for any other node.
+std::string VariableNameText(Lowerer& l, int32_t node);
 void FinishErrorHandling(Lowerer& l);
 
 }  // namespace vexa

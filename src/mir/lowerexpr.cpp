@@ -351,6 +351,8 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
   // variable itself.
   const int32_t named = NodeSymbol(*l.info, node) ? NodeSymbol(*l.info, node) : NodeSymbol(*l.info, b.right);
   if (const Symbol* var = SymbolOf(l, named); var && var->kind == kDeclVar) {
+    // A '.' name outside every WITH block was bound to the module's own.
+    if (b.left == 0) return SymbolAddress(l, named);
     const Symbol* owner = SymbolOf(l, NodeSymbol(*l.info, UnaliasNode(l, b.left)));
     if (owner && owner->kind == kDeclNamespace) return SymbolAddress(l, named);
     // A static data member, named through its type or an object of it.
@@ -537,8 +539,16 @@ bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out) {
   const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
   if (!sc || sc->kind != kScopeModule) return false;
   const MirType type = index == 0 ? kMirI32 : kMirPtr;
-  if (l.fn && !l.fn->isCtor && l.procSymbol == 0) out = MirParamValue(index, type);
-  else out = EmitZeroConst(l, type);
+  if (l.fn && !l.fn->isCtor && l.procSymbol == 0) {
+    out = MirParamValue(index, type);
+    return true;
+  }
+  // Elsewhere (a procedure, a module constructor) the program's arguments
+  // are the runtime's copy, which vx_Init stores before any of them runs.
+  const int32_t g = GetGlobalVar(*l.module, Intern(l, index == 0 ? "vxh_argc" : "vxh_argv"), type, 0,
+                                 index == 0 ? 4 : PointerBits(l) / 8);
+  MirGlobalAt(*l.module, g).isExtern = 1;
+  out = EmitLoad(l, MirGlobalValue(g), type, 0);
   return true;
 }
 

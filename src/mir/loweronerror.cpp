@@ -54,14 +54,6 @@ Place PlaceOf(Lowerer& l, int32_t node) {
   return p;
 }
 
-// The upper-cased name of an identifier node; "" for any other node.
-std::string VariableNameText(Lowerer& l, int32_t node) {
-  if (KindOf(l, node) != N_IDENT) return "";
-  std::string s = RawNameText(l, IdentOfNode(*l.tree, node).name);
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 // C's longjmp, declared once per module: the way an error reaches a
 // handler that a caller installed.
@@ -107,9 +99,10 @@ void EmitUnhandled(Lowerer& l) {
   SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
 }
 
-void AddJumpSite(Lowerer& l, int32_t block, bool caught) {
+void AddJumpSite(Lowerer& l, int32_t block, bool caught, int32_t unwind = -1) {
   l.err.jumpSites.push_back(block);
   l.err.siteCaught.push_back(caught ? 1 : 0);
+  l.err.siteUnwind.push_back(unwind);
 }
 
 void CopyJmpBuf(Lowerer& l, MirValue to, MirValue from) {
@@ -144,7 +137,7 @@ void SaveAndRestoreContext(Lowerer& l) {
 
 // Replaces the indirect branch that ends a jump site by a test of the
 // address against each handler label of the procedure.
-void ConnectJumpSite(Lowerer& l, int32_t site, bool caught, const std::vector<int32_t>& targets) {
+void ConnectJumpSite(Lowerer& l, int32_t site, bool caught, int32_t unwind, const std::vector<int32_t>& targets) {
   MirBlock& b = l.fn->blocks[static_cast<size_t>(site)];
   const MirValue address = b.termValue;
   b.termKind = kMirTermNone;
@@ -158,6 +151,7 @@ void ConnectJumpSite(Lowerer& l, int32_t site, bool caught, const std::vector<in
     l.block = next;
   }
   if (caught) EmitUnhandled(l);
+  else if (unwind >= 0) EmitBranch(l, unwind);
   else EmitUnwindToHandlerFrame(l);
 }
 
@@ -266,6 +260,14 @@ void LowerComputedGoto(Lowerer& l, const DeclRecord& d) {
 
 }  // namespace
 
+std::string VariableNameText(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_IDENT) return "";
+  std::string s = RawNameText(l, IdentOfNode(*l.tree, node).name);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
 void LowerOnError(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   switch (d.declFlags) {
@@ -280,7 +282,17 @@ void EmitErrorJump(Lowerer& l, MirValue handler) {
   if (!BlockOpen(l) || handler.kind == kMirValNone) return;
   const int32_t site = l.block;
   SetTerminator(l, kMirTermIndirectBr, -1, -1, handler);
-  AddJumpSite(l, site, false);
+  // A handler that is none of this procedure's own belongs to a caller, so
+  // this frame is left for good: its strings, arrays and objects are
+  // released first, as a RETURN from here would release them.
+  int32_t unwind = -1;
+  if (InProcedure(l)) {
+    unwind = NewBlock(l, "errunwind");
+    l.block = unwind;
+    EmitScopeCleanups(l, 0);
+    EmitUnwindToHandlerFrame(l);
+  }
+  AddJumpSite(l, site, false, unwind);
   l.block = -1;
 }
 
@@ -378,7 +390,8 @@ void FinishErrorHandling(Lowerer& l) {
     for (int32_t t : targets) known = known || t == block;
     if (!known) targets.push_back(block);
   }
-  for (size_t i = 0; i < e.jumpSites.size(); ++i) ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, targets);
+  for (size_t i = 0; i < e.jumpSites.size(); ++i)
+    ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, e.siteUnwind[i], targets);
   l.block = saved;
   e = LowerErrorState{};
 }

@@ -48,7 +48,7 @@ int64_t KeyOf(int64_t value, int32_t bits) {
 
 }  // namespace
 
-bool LowerSelectSwitch(Lowerer& l, int32_t stmt, int32_t slot, int32_t selType, int32_t& end, std::vector<int32_t>& toEnd) {
+bool LowerSelectSwitch(Lowerer& l, int32_t stmt, int32_t slot, int32_t selType, int32_t join) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const MirType mt = l.fn->slots[static_cast<size_t>(slot)].type;
   const int32_t bits = mt == kMirI8 ? 8 : mt == kMirI16 ? 16 : mt == kMirI32 ? 32 : mt == kMirI64 ? 64 : 0;
@@ -84,13 +84,12 @@ bool LowerSelectSwitch(Lowerer& l, int32_t stmt, int32_t slot, int32_t selType, 
   const MirValue subject = EmitLoad(l, MirSlotValue(slot), mt, 0);
   if (subject.kind == kMirValNone) return false;
   const int32_t test = l.block;
-  end = NewBlock(l, "select.end");
-  const int32_t other = d.c ? NewBlock(l, "select.else") : end;
+  const int32_t other = d.c ? NewBlock(l, "sel.else") : join;
   SetTerminator(l, kMirTermSwitch, -1, other, subject);
   std::unordered_set<int64_t> seen;
   for (int32_t i = 0; i < cases.count; ++i) {
     const DeclRecord c = DeclOfNode(*l.tree, ChildAt(l, cases.start + i));
-    const int32_t body = NewBlock(l, "select.case");
+    const int32_t body = NewBlock(l, "sel.body");
     for (int32_t k = 0; k < c.count; ++k) {
       const int32_t item = ChildAt(l, c.start + k);
       int64_t a = 0, b = 0;
@@ -115,15 +114,16 @@ bool LowerSelectSwitch(Lowerer& l, int32_t stmt, int32_t slot, int32_t selType, 
     OpenScope(l, c.b);
     LowerBody(l, c.b);
     CloseScope(l);
-    if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
+    EmitBranch(l, join);
   }
   if (d.c) {
     l.block = other;
     OpenScope(l, d.c);
     LowerBody(l, d.c);
     CloseScope(l);
-    if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
+    EmitBranch(l, join);
   }
+  l.block = -1;
   return true;
 }
 

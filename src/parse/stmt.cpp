@@ -359,7 +359,11 @@ int32_t ParseStatementAtStart(Parser& p) {
     goto done;
   }
   if (IsIntrinsicStatementKind(k)) {
-    if (NextKindIs(p, TK_EQ)) node = ParseSimpleStatement(p);
+    // A statement keyword written against a '.' (Color.Red) is a name with a
+    // member, such as an enum named like the statement, never the statement.
+    const Token next = TokenAtIndex(p, p.cursor + 1);
+    const bool touchesMember = next.kind == TK_DOT && first.length > 0 && next.offset == first.offset + static_cast<uint32_t>(first.length);
+    if (NextKindIs(p, TK_EQ) || touchesMember) node = ParseSimpleStatement(p);
     else node = ParseKeywordStatement(p);
     if (p.cursor > firstIndex) RecordTokenSpan(*p.tree, node, firstIndex, p.cursor - 1);
     goto done;

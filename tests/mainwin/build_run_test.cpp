@@ -10,6 +10,8 @@
 #include "mainwin/buffers.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
+#include "mainwin/projects.h"
+#include "core/project/project.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
 #include "platform/platform/platform.h"
@@ -255,6 +257,22 @@ TEST_F(RealBuild, AnErrorOfTheCompilerIsListedAndMarked) {
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
   EXPECT_GE(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 0);
   Shot("real_build_error");
+}
+
+// F5 on the project the New Project command writes: the compiler builds its
+// main file as the program, and the program runs.
+TEST_F(RealBuild, F5BuildsAndRunsTheProjectNewProjectWrites) {
+  WriteFile("Hello/main.vexa", "print \"hello from the project\"\n");
+  const std::string project = WriteFile("Hello/project.toml", vx::U8(vx::NewProjectToml(u"Hello", u"main", u"main.vexa")));
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  Pump();
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+  EXPECT_EQ(ReadFile(terminalOut).rfind("hello from the project\n", 0), 0u) << ReadFile(terminalOut);
 }
 
 // F6 on a vexa file: built with -g and run under the real lldb-dap, it stops

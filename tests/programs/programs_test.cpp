@@ -1,7 +1,8 @@
 // Vexa programs as a user writes them, compiled by this build's vexa with the
 // real toolchain and runtime, then run. Each <family>/<name>.vexa prints
 // exactly <name>.out and exits with the code in <name>.exit (0 without one);
-// it reads <name>.in as its standard input (nothing without one);
+// it reads <name>.in as its standard input (nothing without one); each line
+// of <name>.err must stand in what it writes to standard error;
 // <name>.args holds extra compiler arguments, one per line, and <name>.c
 // holds C the program calls, compiled by clang-19 and linked in. A program made
 // of several files (modules it imports) keeps the others in the folder
@@ -132,9 +133,8 @@ TEST_P(ProgramTest, PrintsWhatItShould) {
   EXPECT_EQ(r.out, ReadAll(p.Base() + ".out")) << r.err;
   const int want = FileExists(p.Base() + ".exit") ? std::stoi(ReadAll(p.Base() + ".exit")) : 0;
   EXPECT_EQ(r.code, want) << r.err;
-  // Each line of a .err file is a text that standard error must hold.
   if (FileExists(p.Base() + ".err")) {
-    for (const std::string& line : Lines(ReadAll(p.Base() + ".err"))) EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+    for (const std::string& line : Lines(ReadAll(p.Base() + ".err"))) EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
   }
 }
 

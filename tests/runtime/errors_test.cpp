@@ -55,6 +55,15 @@ TEST(ErrorsDeathTest, AnUnhandledErrorReportsAndExitsWithItsNumber) {
         vx_ErrorThrowEx(6, 12, "prog.vexa", nullptr, nullptr);
       },
       testing::ExitedWithCode(6), "prog.vexa:12: runtime error 6 \\(out of bounds array access\\) in FOO of MAIN");
+  // The module is named even when it is named like the file.
+  EXPECT_EXIT(
+      {
+        vx_ErrorSetHandler(nullptr);
+        vx_ErrorSetModName("prog.vexa");
+        vx_ErrorSetFuncName("FOO");
+        vx_ErrorThrowEx(6, 12, "prog.vexa", nullptr, nullptr);
+      },
+      testing::ExitedWithCode(6), "prog.vexa:12: runtime error 6 \\(out of bounds array access\\) in FOO of prog.vexa\n");
   EXPECT_EXIT(
       {
         vx_ErrorSetHandler(nullptr);

@@ -48,7 +48,11 @@ TEST(UndeclaredNames, ReportsByCase) {
       {"an undeclared type", "dim a as Foo\n", "VXA0808 the type 'foo' is not declared\n"},
       {"an undeclared qualified type", "dim a as N.Foo\n", "VXA0808 the type 'n.foo' is not declared\n"},
       {"a name report takes the line from a type report", "dim a as Foo = zz\n", "VXA0743 'zz' is not declared\n"},
-      {"reserved type names are never reported", "dim a as __vxa_nothing\n", ""},
+      // The undeclared-name pass leaves the compiler's own type names alone;
+      // a variable the user declared with one is reported once, by its check.
+      {"a reserved type name is reported once, for the variable", "dim a as __vxa_nothing\n",
+       "VXA0808 the type '__vxa_nothing' is not declared\n"},
+      {"a reserved type name in a typedef is not reported", "type Later as __vxa_nothing\n", ""},
       {"a typedef target is not a use", "type Later as Missing\n", ""},
       {"a statement keyword used as a value", "print for\ndim x as integer = 1 + next\n",
        "VXA0743 'for' is not declared\nVXA0743 'next' is not declared\n"},

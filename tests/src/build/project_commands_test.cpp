@@ -167,6 +167,13 @@ TEST_F(ProjectCommandsTest, DocDocumentsTheModulesTheTargetsImport) {
   EXPECT_EQ(listing.find("./out/app"), std::string::npos) << listing;
 }
 
+TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {
+  const Outcome r = Cmd({"doc"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("warning VXA1209: no module directories to document in "), std::string::npos) << r.err;
+  EXPECT_EQ(Listing().find("./out/doc"), std::string::npos);
+}
+
 TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   Write("main.vexa", "print missingname\n");
   const std::string before = Listing();
@@ -231,6 +238,14 @@ TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   EXPECT_NE(good.out.find("{\"name\":\"twice\",\"kind\":\"lib\",\"sources\":[\"lib.vexa\"]"), std::string::npos)
       << good.out;
   EXPECT_NE(good.out.find("\"profiles\":[\"debug\"]"), std::string::npos);
+  EXPECT_NE(good.out.find(",\"modules\":[]}"), std::string::npos) << good.out;
+  // The modules of the project's own package that its targets import.
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes")).c_str()), 0);
+  Write("shapes/shapes.vexa", "#module \"shapes\"\npublic function Sides() as integer\n  return 4\nend function\n");
+  Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Sides()\n") + kMain);
+  Outcome withModule = Cmd({"metadata"});
+  ASSERT_EQ(withModule.code, 0) << withModule.err;
+  EXPECT_NE(withModule.out.find(",\"modules\":[\"shapes\"]}"), std::string::npos) << withModule.out;
   Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nkind = \"tool\"\n");
   Outcome bad = Cmd({"metadata"});
   EXPECT_NE(bad.code, 0);
@@ -262,6 +277,68 @@ TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {
   Outcome blocked = Cmd({"build"});
   EXPECT_EQ(blocked.code, 5);
   EXPECT_NE(blocked.err.find("VXA0171"), std::string::npos) << blocked.err;
+}
+
+
+// The project file the IDE's New Project command writes for a folder Hello
+// with the main file `main`, as its lines are fixed; `extra` is put into the
+// target's table, as the New Project and Project Options dialogs put keys.
+std::string NewProjectText(const std::string& target, const std::string& main, const std::string& extra) {
+  std::string exe = target;
+  return "[package]\nname = 'Hello'\nversion = '0.1.0'\n\n[dependencies]\n"
+         "# another package's folder; its modules are then #import-ed by its name:\n"
+         "# ui = { path = '../ui' }\n\n"
+         "[target." + target + "]\nmain = '" + main + "'\n" + extra +
+         "# subsystem = 'console'                   # 'console' or 'gui' (Windows)\n"
+         "# output = 'bin/" + exe + "'" + std::string(25 - exe.size(), ' ') + "# Output file name; else out/none/" + exe + "\n"
+         "# options = ['-w', 'all']                 # Compiler switches, after the build configuration's\n"
+         "# copy_to = ['dist']                      # Copy output to, after each build\n\n"
+         "# Create resource file and manifest (Windows):\n"
+         "# [target." + target + ".windows]\n# resources = ['" + target + ".rc']\n\n"
+         "[run]\n# how vxEdit runs the program; vexa skips this table:\n"
+         "# command_line = '-v'                     # its arguments (Project Options, Run Arguments)\n";
+}
+
+// `main` names the target's main source: its unit becomes the program, for
+// every project text the IDE can write.
+TEST_F(ProjectCommandsTest, TheMainKeyNamesTheSourceThatBecomesTheProgram) {
+  struct Case {
+    const char* what;
+    const char* target;
+    const char* main;
+    const char* extra;
+    const char* artifact;  // what the build writes, relative to the project
+  } cases[] = {
+      {"console program", "main", "main.vexa", "", "out/main"},
+      {"GUI program", "main", "main.vexa", "subsystem = 'gui'\n", "out/main"},
+      {"DLL", "main", "main.vexa", "kind = 'dll'\n", "out/libmain.so"},
+      {"library", "main", "main.vexa", "kind = 'lib'\n", "out/libmain.a"},
+      {"main file in a folder", "app", "src/app.vexa", "", "out/app"},
+      {"project options", "main", "main.vexa",
+       "output = 'bin/main'\noptions = ['-w', 'all']\ncopy_to = ['dist']\n", "dist/main"},
+      {"main with other sources", "main", "main.vexa", "sources = ['lib.vexa', 'main.vexa']\n", "out/main"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(dir_) + "/* && mkdir -p " + vexatest::Quote(dir_ + "/src")).c_str()), 0);
+    Write("project.toml", NewProjectText(c.target, c.main, c.extra));
+    Write("lib.vexa", kLib);
+    const bool withSources = std::string(c.extra).find("sources") != std::string::npos;
+    Write(c.main, withSources ? std::string(kMain) : std::string(kLib) + "print twice(21)\nend 7\n");
+    Outcome b = Cmd({"build"});
+    ASSERT_EQ(b.code, 0) << b.err;
+    struct stat st;
+    EXPECT_EQ(stat((dir_ + "/" + c.artifact).c_str(), &st), 0) << c.artifact;
+    if (std::string(c.extra).find("kind") != std::string::npos) continue;
+    Outcome r = Cmd({"run"});
+    EXPECT_EQ(r.code, 7) << r.err;
+    EXPECT_EQ(r.out, " 42\n");
+  }
+  // A main file that is not there is named, whichever the target.
+  Write("project.toml", NewProjectText("main", "m.vexa", ""));
+  Outcome missing = Cmd({"build"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("error VXA0162: target 'main': 'm.vexa' not found"), std::string::npos) << missing.err;
 }
 
 }  // namespace

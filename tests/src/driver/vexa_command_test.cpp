@@ -111,12 +111,15 @@ TEST_F(VexaCommandTest, DiagnosticsFileNamedLikeAnInputIsRefused) {
   EXPECT_EQ(viaLink.code, 2);
   EXPECT_NE(viaLink.err.find("VXA0954"), std::string::npos);
   EXPECT_EQ(ReadAll(src), "keep me\n");
-  // Another spelling of the name on a case-sensitive file system is another file.
+  // Names are compared without regard to letter case, as on the file
+  // systems that ignore it: another spelling of an input is refused too.
   Write("Prog.vexa", "other\n");
   Outcome other = Vexa({"--diagnostics-file", "Prog.vexa", "--dump-source", "prog.vexa"});
-  EXPECT_EQ(other.code, 0);
+  EXPECT_EQ(other.code, 2);
+  EXPECT_NE(other.err.find("error VXA0954: the diagnostics file 'Prog.vexa' is one of the inputs"), std::string::npos)
+      << other.err;
   EXPECT_EQ(ReadAll(src), "keep me\n");
-  EXPECT_EQ(ReadAll(dir_ + "/Prog.vexa"), "vexa-diagnostics\t1\nend\t0\t0\t0\n");
+  EXPECT_EQ(ReadAll(dir_ + "/Prog.vexa"), "other\n");
 }
 
 TEST_F(VexaCommandTest, UnwritableDiagnosticsFile) {

@@ -175,26 +175,26 @@ func void LOOP3() {
     %9 = load @i
     %10 = const i64 3
     %11 = icmp.eq %9, %10
-    condbr %11, if.then4, if.elseif5
-  if.then4:
+    condbr %11, if.then5, if.else6
+  if.join4:
+    ret
+  if.then5:
     %12 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 5)
     call.rtl void vx_PrintString(0, %12, 1)
-    br if.end8
-  if.elseif5:
+    br if.join4
+  if.else6:
     %13 = load @i
     %14 = const i64 3
     %15 = icmp.sgt %13, %14
-    condbr %15, if.then6, if.else7
-  if.then6:
+    condbr %15, if.then7, if.else8
+  if.then7:
     %16 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 4)
     call.rtl void vx_PrintString(0, %16, 1)
-    br if.end8
-  if.else7:
+    br if.join4
+  if.else8:
     %17 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 4)
     call.rtl void vx_PrintString(0, %17, 1)
-    br if.end8
-  if.end8:
-    ret
+    br if.join4
 }
 declare ptr memset(ptr $0, i32 $1, i64 $2)
 declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
@@ -446,8 +446,8 @@ func i32 main(i32 $0, ptr $1) {
     %14 = load @@K
     %15 = add %13, %14
     store @@TOTAL, %15
-    br for.next3
-  for.next3:
+    br for.step3
+  for.step3:
     %16 = load @@K
     %17 = load @$tmp1
     %18 = add %16, %17
@@ -514,47 +514,48 @@ func void PICK(i32 $0) {
     %5 = trunc %4
     %6 = load @$tmp1
     %7 = icmp.eq %6, %5
+    condbr %7, sel.body2, sel.alt4
+  sel.join1:
+    ret
+  sel.body2:
+    %12 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 3)
+    call.rtl void vx_PrintString(0, %12, 1)
+    br sel.join1
+  sel.next3:
+    %13 = const i64 3
+    %14 = trunc %13
+    %15 = load @$tmp1
+    %16 = icmp.sge %15, %14
+    %17 = const i64 5
+    %18 = trunc %17
+    %19 = load @$tmp1
+    %20 = icmp.sle %19, %18
+    %21 = and %16, %20
+    condbr %21, sel.body5, sel.next6
+  sel.alt4:
     %8 = const i64 2
     %9 = trunc %8
     %10 = load @$tmp1
     %11 = icmp.eq %10, %9
-    %12 = or %7, %11
-    condbr %12, select.case1, select.next2
-  select.case1:
-    %13 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 3)
-    call.rtl void vx_PrintString(0, %13, 1)
-    br select.end7
-  select.next2:
-    %14 = const i64 3
-    %15 = trunc %14
-    %16 = load @$tmp1
-    %17 = icmp.sge %16, %15
-    %18 = const i64 5
-    %19 = trunc %18
-    %20 = load @$tmp1
-    %21 = icmp.sle %20, %19
-    %22 = and %17, %21
-    condbr %22, select.case3, select.next4
-  select.case3:
-    %23 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 3)
-    call.rtl void vx_PrintString(0, %23, 1)
-    br select.end7
-  select.next4:
-    %24 = const i64 10
-    %25 = trunc %24
-    %26 = load @$tmp1
-    %27 = icmp.sgt %26, %25
-    condbr %27, select.case5, select.next6
-  select.case5:
-    %28 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 3)
+    condbr %11, sel.body2, sel.next3
+  sel.body5:
+    %22 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 3)
+    call.rtl void vx_PrintString(0, %22, 1)
+    br sel.join1
+  sel.next6:
+    %23 = const i64 10
+    %24 = trunc %23
+    %25 = load @$tmp1
+    %26 = icmp.sgt %25, %24
+    condbr %26, sel.body7, sel.next8
+  sel.body7:
+    %27 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 3)
+    call.rtl void vx_PrintString(0, %27, 1)
+    br sel.join1
+  sel.next8:
+    %28 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str3, 5)
     call.rtl void vx_PrintString(0, %28, 1)
-    br select.end7
-  select.next6:
-    %29 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str3, 5)
-    call.rtl void vx_PrintString(0, %29, 1)
-    br select.end7
-  select.end7:
-    ret
+    br sel.join1
 }
 declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
 declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
@@ -806,8 +807,8 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    br label1
-  label1:
+    br lbl.again1
+  lbl.again1:
     %4 = load @@I
     %5 = const i64 1
     %6 = trunc %5
@@ -817,16 +818,18 @@ func i32 main(i32 $0, ptr $1) {
     %9 = const i64 3
     %10 = sext %8
     %11 = icmp.slt %10, %9
-    condbr %11, if.then2, if.end3
-  if.then2:
-    br label1
-  if.end3:
+    condbr %11, if.then3, if.else4
+  if.join2:
     %12 = load @@I
     call.rtl void vx_PrintInt(0, %12, 1)
     %13 = const i32 0
     call.rtl void vx_End(%13)
     %14 = load @$tmp0
     ret %14
+  if.then3:
+    br lbl.again1
+  if.else4:
+    br if.join2
 }
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
@@ -1077,8 +1080,8 @@ f
     %22 = const f64 2
     %23 = fdiv %21, %22
     store %19, %23
-    br for.next3
-  for.next3:
+    br for.step3
+  for.step3:
     %24 = load @i
     %25 = const i32 1
     %26 = add %24, %25

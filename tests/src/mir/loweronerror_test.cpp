@@ -125,7 +125,7 @@ const Case kCases[] = {
      {"for.up", "for.down"}},
     {"SelectOfConstantsIsASwitch",
      "dim x as long = 3\nselect case x\ncase 1\nprint 1\ncase 2 to 4, 10\nprint 2\ncase 1\nprint 3\nend select\n",
-     {"switch %", "1: select.case", "2..4: select.case", "10: select.case"},
+     {"switch %", "1: sel.body", "2..4: sel.body", "10: sel.body"},
      {"icmp.eq"}},
     {"SelectRangeAtTheTopOfTheWidth",
      "dim x as longint\nselect case x\ncase 9223372036854775806 to 9223372036854775807\nprint 1\nend select\n",

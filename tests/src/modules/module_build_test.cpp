@@ -244,7 +244,8 @@ TEST_F(ModuleBuildTest, LinkKindsAndRuntimeFilesComeFromTheModulesPackage) {
                               "'link static' elsewhere; a program links it one way"),
             std::string::npos)
       << twoKinds.err;
-  EXPECT_NE(twoKinds.err.find("r.vexa(1,1): note VXA0906: imported here"), std::string::npos) << twoKinds.err;
+  // The earlier import is a note of that error, not a diagnostic of its own.
+  EXPECT_NE(twoKinds.err.find("r.vexa(1,1): note: imported here"), std::string::npos) << twoKinds.err;
   // A module of a package that links nothing.
   Write("s.vexa", "#import \"./geo\" link static\nprint 1\n");
   GeoModule();
@@ -383,11 +384,15 @@ TEST_F(ModuleBuildTest, ImportCyclesAndAliasClashesAreErrors) {
   Write("b/b.vexa", "#module \"b\"\n#import \"../c\"\n");
   Write("c/c.vexa", "#module \"c\"\n#import \"../a\"\n");
   Write("p.vexa", "#import \"./a\"\nprint 1\n");
-  const Outcome cycle = Vexa({"--check", "p.vexa"});
+  const Outcome cycle = Vexa({"--check", "p.vexa", "--diagnostics-file", "d.tsv"});
   EXPECT_EQ(cycle.code, 1);
   EXPECT_NE(cycle.err.find("error VXA0141: import cycle: main.a -> main.b -> main.c -> main.a"), std::string::npos)
       << cycle.err;
-  EXPECT_NE(cycle.err.find("note VXA0906: imported here"), std::string::npos);
+  // Each import along the cycle is a related note of the one error.
+  const std::string records = vexatest::ReadAll(dir_ + "/d.tsv");
+  EXPECT_NE(records.find("\nrelated\tVXA0906\t"), std::string::npos) << records;
+  EXPECT_EQ(records.find("\nnote\tVXA0906\t"), std::string::npos) << records;
+  EXPECT_NE(records.find("\nend\t1\t0\t1"), std::string::npos) << records;
 
   GeoModule();
   Write("q.vexa", "#import \"./geo\" as m\n#import \"./geo/util\" as m\n#import \"./geo\" as m\nprint 1\n");

@@ -1,0 +1,101 @@
+// Forms a user writes that the compiler once took wrongly: each is reported
+// by the checker at the user's own line, with the diagnostic of its rule,
+// and never reaches an internal-error id (VXA099x) or a silent build.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/src/vexa_run.h"
+
+namespace {
+
+using namespace vexatest;
+
+using UserFormsTest = VexaFolderTest;
+
+TEST_F(UserFormsTest, EachFormGetsTheDiagnosticOfItsRule) {
+  struct Case {
+    const char* what;
+    const char* source;
+    const char* report;  // the first error, exactly
+  } cases[] = {
+      {"a '.' name outside WITH that names nothing", "print .nosuch\n",
+       "a.vexa(1,8): error VXA0743: 'nosuch' is not declared"},
+      {"an enum constant named like a statement is assigned",
+       "enum Color\n  Red\n  Green\nend enum\nColor.Red = 1\n",
+       "a.vexa(5,6): error VXA0617: cannot modify 'Red': it is a constant"},
+      {"a builtin type assigned as a value", "dim x as integer\nx = integer\n",
+       "a.vexa(2,5): error VXA0971: 'integer' is a type, not a value"},
+      {"a builtin type printed", "print string\n", "a.vexa(1,7): error VXA0971: 'string' is a type, not a value"},
+      {"a builtin type as an initialiser", "dim d as double = double\n",
+       "a.vexa(1,19): error VXA0971: 'double' is a type, not a value"},
+      {"DIM SHARED inside a SUB", "sub f()\n  dim shared q as integer\nend sub\n",
+       "a.vexa(2,14): error VXA0726: 'q' is shared, which belongs at module level, not inside a block or procedure"},
+      {"DIM SHARED inside an IF block", "if 1 then\n  dim shared r as integer\nend if\n",
+       "a.vexa(2,14): error VXA0726: 'r' is shared, which belongs at module level, not inside a block or procedure"},
+      {"LEFT with one argument", "dim s as string = \"hello\"\nprint left(s)\n",
+       "a.vexa(2,11): error VXA0801: 'left' does not take these arguments"},
+      {"RIGHT with three arguments", "dim s as string = \"hello\"\nprint right(s, 1, 2)\n",
+       "a.vexa(2,12): error VXA0801: 'right' does not take these arguments"},
+      {"a variable of a compiler-reserved type name that names nothing", "dim a as __vxa_nothing\n",
+       "a.vexa(1,10): error VXA0808: the type '__vxa_nothing' is not declared"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("a.vexa", c.source);
+    Outcome r = Vexa({"--frontend-only", "a.vexa"}, "VEXA_CLANG=");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.report) << r.err;
+    EXPECT_EQ(r.err.find("VXA099"), std::string::npos) << r.err;
+  }
+}
+
+// A procedure named like one of the runtime library's is reported once, as
+// a clash with the runtime; the runtime's own declaration is no declaration
+// of the user's to be matched or duplicated.
+TEST_F(UserFormsTest, AProcedureNamedLikeTheRuntimesIsOneClash) {
+  struct Case {
+    const char* what;
+    const char* source;
+    int clashes;
+  } cases[] = {
+      {"another result", "function timer() as integer\n  return 1\nend function\n", 1},
+      {"declared and defined with the runtime's parameters",
+       "declare function shell(byval s as string) as long\nfunction shell(byval s as string) as long\n  return 1\nend function\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("a.vexa", c.source);
+    Outcome r = Vexa({"--frontend-only", "a.vexa", "--diagnostics-file", "d.tsv"}, "VEXA_CLANG=");
+    EXPECT_EQ(r.code, 1) << r.err;
+    const std::string records = ReadAll(dir_ + "/d.tsv");
+    int clashes = 0;
+    for (size_t at = records.find("\nerror\tVXA0813\t"); at != std::string::npos;
+         at = records.find("\nerror\tVXA0813\t", at + 1))
+      ++clashes;
+    EXPECT_EQ(clashes, c.clashes) << records;
+    // ... and nothing else: the error count is the clashes'.
+    EXPECT_NE(records.find("\nend\t" + std::to_string(c.clashes) + "\t0\t1"), std::string::npos) << records;
+  }
+}
+
+// What stays as it was next to those forms: a statement keyword followed by
+// a '.' member of a WITH object is the statement, types stay types where a
+// type is wanted, and DIM SHARED at module level is fine.
+TEST_F(UserFormsTest, TheNeighbouringFormsStillBuild) {
+  Write("a.vexa",
+        "type Pen\n  fg as integer\n  bg as integer\nend type\n"
+        "dim shared p as Pen\n"
+        "with p\n  .fg = 7\n  color .fg, .bg\nend with\n"
+        "print sizeof(integer); len(string(3, \"a\"))\n"
+        "enum Color\n  Red = 4\nend enum\n"
+        "dim c as Color = Color.Red\nprint c\n"
+        "dim s as string = \"hello\"\nprint left(s, 2); right(s, 3)\n"
+        "dim big as __vxa_int128 = 5\nprint big\n");
+  Outcome r = Vexa({"--frontend-only", "a.vexa"}, "VEXA_CLANG=");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
