@@ -4,33 +4,11 @@
 
 #include "base/text.h"
 #include "design/report/reportcheck.h"
+#include "tests/design/report/report_fixtures.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace vx {
 namespace {
-
-VXREPORTDEF_SOURCE Source(std::u16string name, std::u16string kind) {
-  VXREPORTDEF_SOURCE s;
-  s.name = std::move(name);
-  s.kind = std::move(kind);
-  return s;
-}
-
-VXREPORTDEF_SOURCE Array(std::u16string name, std::u16string itemType, std::vector<std::u16string> fields,
-                         std::u16string parent = u"", std::u16string relation = u"") {
-  VXREPORTDEF_SOURCE s = Source(std::move(name), u"array");
-  s.item_type = std::move(itemType);
-  for (std::u16string& f : fields) s.fields.push_back({std::move(f), kKindText});
-  s.parent = std::move(parent);
-  s.relation = std::move(relation);
-  return s;
-}
-
-VXREPORTDEF_PARAM Param(std::u16string name) {
-  VXREPORTDEF_PARAM p;
-  p.name = std::move(name);
-  return p;
-}
 
 std::vector<std::u16string> Check(const VX_REPORTDEF& def, std::u16string_view module = u"Sales") {
   std::vector<std::u16string> messages;
