@@ -10,6 +10,8 @@
 #include "design/formfile/formtoml.h"
 #include "design/formgen/formgen.h"
 #include "design/formgen/source_hash.h"
+#include "design/report/reportcheck.h"
+#include "design/report/reportgen.h"
 #include "design/theme/theme.h"
 #include "platform/fs.h"
 #include "platform/path.h"
@@ -189,8 +191,16 @@ DesignOutput GenerateFromReportFile(const std::string& path) {
     out.messages = LoadErrorMessages(path, errors, u"can't be read as a report");
     return out;
   }
+  const std::string name = LastName(path);
+  const std::u16string stem = U16(Stem(name));
+  std::vector<std::u16string> messages;
+  ValidateReport(*report, stem, messages);
+  for (const std::u16string& m : messages) Report(out, path, m);
+  if (messages.empty()) {
+    out.text = GenerateReportDesign(*report, stem, U16(name), text);
+    out.ok = true;
+  }
   vxReportDef_Destroy(report);
-  Report(out, path, u"can't be generated: this build has no report generator");
   return out;
 }
 
