@@ -304,6 +304,7 @@ VX_HOST* vxHost_CreatePopup(VX_HOST* owner, int32_t x, int32_t y, int32_t width,
   }
   h->density = PositiveOr1(SDL_GetWindowPixelDensity(h->window));
   h->scale = owner->scale;
+  h->keyboardless = (extraWindowFlags & SDL_WINDOW_NOT_FOCUSABLE) != 0 ? 1 : 0;
   if (!NativeSetup(h)) {
     SDL_DestroyWindow(h->window);
     delete h;
@@ -373,6 +374,9 @@ void vxHost_Show(VX_HOST* host) {
     host->shown = 1;
     vxHost_Invalidate(host->realHost);
   } else if (host->window) {
+    // Before the window shows: showing may move SDL's keyboard focus to it
+    // and deliver keys already typed at once, whose text SDL would drop.
+    if (host->keyboardless) vxHost_UpdateTextInput(host);
     SDL_ShowWindow(host->window);
   }
   vxHost_UpdateLayout(host);
