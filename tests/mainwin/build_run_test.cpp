@@ -8,6 +8,7 @@
 #include "documents/documents.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/buffers.h"
+#include "mainwin/commands.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "panels/debug_panel.h"
@@ -110,11 +111,59 @@ TEST_F(BuildRun, RefusalsAreStatusMessages) {
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "nothing to run: build it first (/no/program)");
 }
 
+TEST_F(BuildRun, TheNoTerminalMessageGoesWhenTheNextRunStarts) {
+  const std::string program = WriteFile("hello", "#!/bin/sh\necho hi\n");
+  Create();
+  // No terminal anywhere: $TERMINAL unset and a PATH without one.
+  unsetenv("TERMINAL");
+  const std::string keepPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", Root().c_str(), 1);
+  Press(SDLK_F5, SDL_KMOD_LSHIFT);  // no build yet: nothing to run
+  window.Build.LastProgram = vx::U16(program);
+  Press(SDLK_F5, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(vx::U8(window.StatusMessage), "no terminal program was found to run it in: set $TERMINAL");
+  EXPECT_TRUE(spawns.empty());
+  // With a terminal the next Run starts, and the old complaint is gone at once.
+  setenv("PATH", keepPath.c_str(), 1);
+  setenv("TERMINAL", VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh", 1);
+  Press(SDLK_F5, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(vx::U8(window.StatusMessage), "");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "");
+  Shot("run_after_no_terminal");
+}
+
 }  // namespace
 }  // namespace mwtest
 
 namespace mwtest {
 namespace {
+
+// Stop Debugging at a breakpoint ends the program: the status says it was
+// stopped, not the exit code of the kill.
+TEST_F(BuildRun, StopDebuggingSaysTheProgramWasStopped) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  setenv("FAKE_VEXA_MODE", "cprogram", 1);
+  const std::string source = WriteFile("stop.vexa",
+                                       "int puts(const char*); int main(void) {\n"
+                                       "  puts(\"before\");\n"
+                                       "  return 5;\n"
+                                       "}\n");
+  Create();
+  UseFakeCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  vx::ToggleBreakpoint(window, b, 1);
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 20000))
+      << vx::U8(window.StickyStatusMessage);
+  vx::RunCommand(window, vx::kCmdStopDebugging);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 10000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "Debug target stopped");
+}
 
 // F6 in the real window: build, start under lldb-dap, stop at a breakpoint,
 // show the stop in the status bar and the Debug tab, continue to the end.
