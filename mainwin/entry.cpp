@@ -161,7 +161,10 @@ int IdeMain(int argc, char** argv) {
   // 6. Hand them to a running IDE, unless this is the suite.
   static InstanceLock lock;
   const std::string configDir = ConfigDirOrFallback();
-  if (!selfTest && HandOffToRunningInstance(lock, configDir, files)) return 0;
+  // The paths that name no file go too: the running IDE says which they are.
+  std::vector<std::u16string> named = files;
+  named.insert(named.end(), skipped.begin(), skipped.end());
+  if (!selfTest && HandOffToRunningInstance(lock, configDir, named)) return 0;
   // 7. The toolkit.
   if (!vxApp_Init(MakeAppOptions(configDir))) {
     std::cout << "vxEdit: SDL could not start: " << SDL_GetError() << "\n";

@@ -30,6 +30,7 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/path.h"
+#include "platform/platform/platform.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
@@ -392,10 +393,8 @@ namespace {
 // The window whose Settings dialog is open; its two hooks answer through it.
 MainWindow* gSettingsOwner = nullptr;
 
-std::u16string DebugAdapterInForce(const Settings& s) {
-  if (!s.adapter.empty() && IsRegularFile(U8(s.adapter))) return s.adapter;
-  return u"";
-}
+// What a debug session would start: the setting when it names a file, else the search's find.
+std::u16string DebugAdapterInForce(const Settings& s) { return U16(FindLldbDap(U8(s.adapter))); }
 
 }  // namespace
 
