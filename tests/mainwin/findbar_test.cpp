@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/text.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/layout.h"
 #include "panels/find_bar.h"
+#include "platform/fs.h"
 #include "panels/output_pane.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "tests/mainwin/mw_fixture.h"
@@ -40,6 +44,46 @@ class FindBarGlue : public mwtest::MainWindowTest {
     Press(SDLK_RETURN);
   }
 };
+
+// WCAG 2 contrast ratio of two colours (alpha ignored).
+double Contrast(uint32_t a, uint32_t b) {
+  const auto luminance = [](uint32_t c) {
+    const auto channel = [](uint32_t v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((c >> 16) & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel(c & 0xFF);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// In the dark theme the current match, selected while the find box has the
+// focus, must stand out from the background (3:1), not only its letters.
+TEST_F(FindBarGlue, TheCurrentMatchStandsOutInTheDarkTheme) {
+  ASSERT_TRUE(WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\ntheme_mode = 'dark'\n").Ok());
+  Create();
+  CodeView* v = Open("abc x abc y abc\n");
+  CodeView_SetSelection(v, 6, 9);
+  ShowFindBar(window, kFindModeFind);
+  ASSERT_EQ(Hint(), u"2 of 3");
+  Pump();
+  Shot("mainwin_find_bar_dark");
+  VXRECT editor{};
+  vxWidget_WindowRect(CodeView_GetEditor(v), &editor);
+  int32_t x0 = 0, x1 = 0, y = 0;
+  CodeView_PointFromPosition(v, 6, &x0, &y);
+  CodeView_PointFromPosition(v, 9, &x1, &y);
+  const int32_t h = CodeView_GetTextHeight(v);
+  const uint32_t back = PixelAt(editor.left + x1 + 200, editor.top + y + h / 2);  // the line's own background
+  SDL_Surface* shot = vxScreenshot_Capture(Host());
+  int32_t standing = 0, all = 0;
+  for (int32_t py = editor.top + y + 2; py < editor.top + y + h - 2; ++py)
+    for (int32_t px = editor.left + x0 + 1; px < editor.left + x1 - 1; ++px, ++all)
+      if (Contrast(vxScreenshot_Pixel(shot, px, py), back) >= 3.0) ++standing;
+  SDL_DestroySurface(shot);
+  EXPECT_GT(standing * 10, all * 8) << standing << " of " << all << " pixels stand out";
+}
 
 TEST_F(FindBarGlue, AOneLineSelectionIsSearchedAndCounted) {
   Create();

@@ -260,6 +260,10 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
   Send(v, SCI_SETCARETLINEVISIBLE, c.HighlightCurrentLine ? 1 : 0);
   Send(v, SCI_SETCARETLINEVISIBLEALWAYS, 1);
   Send(v, SCI_SETSELBACK, 1, Bgr(c.SelectionColor));
+  // The same colour while another control has the focus: the find bar's
+  // current match is such a selection, and the component's own grey for it
+  // barely stands out from a dark background.
+  Send(v, SCI_SETELEMENTCOLOUR, SC_ELEMENT_SELECTION_INACTIVE_BACK, 0xFF000000u | static_cast<uint32_t>(Bgr(c.SelectionColor)));
   Send(v, SCI_SETSELEOLFILLED, 1);
   Send(v, SCI_SETADDITIONALSELBACK, U(Bgr(c.SelectionColor)));
   Send(v, SCI_SETADDITIONALCARETFORE, U(Bgr(c.CaretColor)));
@@ -686,11 +690,14 @@ void CodeView_HighlightAll(CodeView* v, std::u16string_view text, const SearchOp
   const std::string t = Utf8(text);
   int64_t rs = 0, re = 0;
   Region(v, o, &rs, &re);
+  // The selected match (the current one) keeps the plain selection colour:
+  // the translucent mark over it would take most of its contrast away.
+  const int64_t selStart = Send(v, SCI_GETSELECTIONSTART), selEnd = Send(v, SCI_GETSELECTIONEND);
   for (int64_t p = rs; p < re;) {
     if (SearchStretch(v, t, o, p, re) < 0) break;
     const int64_t ms = TargetStart(v), me = TargetEnd(v);
     Send(v, SCI_SETINDICATORCURRENT, kIndicatorFind);
-    if (me > ms) Send(v, SCI_INDICATORFILLRANGE, U(ms), me - ms);
+    if (me > ms && !(ms == selStart && me == selEnd)) Send(v, SCI_INDICATORFILLRANGE, U(ms), me - ms);
     p = std::max(p + 1, me);
   }
 }
