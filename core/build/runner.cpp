@@ -99,6 +99,7 @@ bool FinishBuildRun(BuildRunner& r, BuildResult& result) {
     if (exitCode == 0) exitCode = -1;
   }
   const DiagnosticsRead read = LoadDiagnosticsFile(U8(r.diagnosticsPath));
+  (void)RemoveFile(U8(r.diagnosticsPath));  // read once: nothing is left in the configuration folder
   const DiagnosticsFile* file = std::get_if<DiagnosticsFile>(&read);
   r.diagnostics = file ? file->diagnostics : std::vector<BuildDiagnostic>{};
   result.exitCode = exitCode;

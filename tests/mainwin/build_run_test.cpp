@@ -3,6 +3,7 @@
 #include "mw_fixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "base/text.h"
 #include "documents/documents.h"
@@ -87,6 +88,9 @@ TEST_F(BuildRun, AnErrorIsListedAndMarked) {
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 5);
   EXPECT_GE(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 0);
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "error VXA0001: no such name");
+  // The diagnostics file was read and is gone from the configuration folder.
+  for (const auto& entry : std::filesystem::directory_iterator(ConfigDir()))
+    EXPECT_NE(entry.path().extension(), ".diagnostics") << entry.path();
   Shot("build_error_marked");
 
   // Alt+PgDn steps round the errors and warnings.
