@@ -99,6 +99,35 @@ TEST_F(BuildRun, AnErrorIsListedAndMarked) {
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
 }
 
+// Results come in line order whatever order the compiler wrote them in,
+// and a fault at the end of a line is marked on its last character.
+TEST_F(BuildRun, ResultsGoByLineAndAnEndOfLineFaultIsMarked) {
+  setenv("FAKE_VEXA_MODE", "unordered", 1);
+  const std::string source = WriteFile("eol.vexa", "a\nb\nprint(\nd\nprint nothing\n");
+  setenv("FAKE_VEXA_SRC", source.c_str(), 1);
+  Create();
+  UseFakeCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Ctrl(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  ASSERT_EQ(window.Build.Diagnostics.size(), 2u);
+  EXPECT_EQ(window.Build.Diagnostics[0].line, 3);
+  EXPECT_EQ(window.Build.Diagnostics[1].line, 5);
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  std::vector<std::string> rows;
+  for (int64_t i = 0; i < vxListTree_GetCount(results); ++i) rows.push_back(vx::U8(vxListTree_GetItemText(results, i)));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1], "(3,7)  error VXA0100: expected an expression");
+  EXPECT_EQ(rows[2], "(5,1)  error VXA0001: no such name");
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 3) << "the first error by place";
+  const int64_t paren = vxCodeEdit_Send(CodeView_GetEditor(&b->View), 2167, 2) + 5;  // the "(" of line 3
+  EXPECT_EQ(CodeView_DiagnosticAt(&b->View, paren), 1);
+  Shot("build_error_end_of_line");
+}
+
 TEST_F(BuildRun, RefusalsAreStatusMessages) {
   Create();
   // A compiler is known (beside this program): the start-up check asks nothing.

@@ -774,10 +774,14 @@ std::vector<SearchMatch> CodeView_FindAll(CodeView* v, std::u16string_view text,
 void CodeView_MarkDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,
                              bool isError) {
   if (!Live(v) || line <= 0 || line > Send(v, SCI_GETLINECOUNT)) return;
-  const int64_t start = LineStart(v, line - 1) + BytesOfUnits(v, line - 1, column - 1);
+  const int64_t lineStart = LineStart(v, line - 1), lineEnd = LineEnd(v, line - 1);
+  int64_t start = lineStart + BytesOfUnits(v, line - 1, column - 1);
+  // A fault at the end of the line ("print(" missing its argument) marks the
+  // line's last character: a mark on the line end itself has no width to show.
+  if (start >= lineEnd && lineEnd > lineStart) start = Send(v, SCI_POSITIONBEFORE, U(lineEnd));
   int64_t end = 0;
   if (endLine <= 0 || endColumn <= 0)
-    end = LineEnd(v, line - 1);
+    end = lineEnd;
   else
     end = LineStart(v, endLine - 1) + BytesOfUnits(v, endLine - 1, endColumn - 1);
   Send(v, SCI_SETINDICATORCURRENT, isError ? kIndicatorError : kIndicatorWarning);
