@@ -2,24 +2,17 @@
 // every character reaches the buffer. This needs what only a real X server
 // gives: popups that are windows of their own and take SDL's keyboard focus
 // when shown, and text input that SDL delivers only to a window that asked
-// for it. So the suite starts an X server of its own (Xvfb, with openbox as
-// the window manager) and types through it with xdotool, as a user's
-// keyboard does; it is skipped where those programs are not installed.
+// for it; the keys come through the server from xdotool, as a user's do.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <csignal>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/text.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/intel_window.h"
-#include "platform/process.h"
-#include "tests/mainwin/mw_fixture.h"
+#include "tests/mainwin/x11_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 
@@ -27,44 +20,8 @@ namespace {
 
 using namespace vx;
 
-vx::ChildProcess g_server, g_windowManager;
-std::string g_skip;
-
-class IntelTyping : public mwtest::MainWindowTest {
+class IntelTyping : public mwtest::X11WindowTest {
  protected:
-  static void SetUpTestSuite() {
-    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"})
-      if (access(tool, X_OK) != 0) g_skip = std::string(tool) + " is not installed";
-    if (!g_skip.empty()) return;
-    const std::string display = ":" + std::to_string(300 + getpid() % 600);
-    ASSERT_TRUE(vx::StartChild({"/usr/bin/Xvfb", display, "-nolisten", "tcp", "-screen", "0", "1280x900x24"},
-                               vx::ChildOutput::Discard, g_server));
-    SDL_setenv_unsafe("DISPLAY", display.c_str(), 1);
-    SDL_setenv_unsafe("SDL_VIDEO_DRIVER", "x11", 1);
-    SDL_unsetenv_unsafe("VX_VIRTUAL");
-    // The server takes a moment to listen.
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-      up = vx::RunChild({"/usr/bin/xdotool", "getmouselocation"}, vx::ChildOutput::Discard) == 0;
-      if (!up) usleep(30000);
-    }
-    ASSERT_TRUE(up) << "Xvfb did not come up on " << display;
-    if (access("/usr/bin/openbox", X_OK) == 0)
-      (void)vx::StartChild({"/usr/bin/openbox"}, vx::ChildOutput::Discard, g_windowManager);
-    usleep(300000);
-    MainWindowTest::SetUpTestSuite();
-  }
-  static void TearDownTestSuite() {
-    for (vx::ChildProcess* p : {&g_windowManager, &g_server})
-      if (p->pid > 0) {
-        kill(p->pid, SIGTERM);
-        vx::WaitChild(*p);
-      }
-  }
-  void SetUp() override {
-    if (!g_skip.empty()) GTEST_SKIP() << g_skip;
-    MainWindowTest::SetUp();
-  }
   EditBuffer* OpenEmptySource() {
     Create();
     EXPECT_TRUE(StartCodeIntelligence(window));
@@ -102,19 +59,6 @@ class IntelTyping : public mwtest::MainWindowTest {
   void PressKey(const char* name) {
     RunWhilePumping({"/usr/bin/xdotool", "key", name});
     PumpFor(200);
-  }
-  // Runs a program to its end (at most 20 s) while the event loop runs.
-  void RunWhilePumping(const std::vector<std::string>& command) {
-    vx::ChildProcess child;
-    ASSERT_TRUE(vx::StartChild(command, vx::ChildOutput::Discard, child));
-    std::atomic<bool> done{false};
-    std::thread waiter([&] {
-      bool timedOut = false;
-      vx::WaitChildFor(child, 20000, timedOut);
-      done = true;
-    });
-    PumpUntil([&] { return done.load(); }, 25000);
-    waiter.join();
   }
 };
 

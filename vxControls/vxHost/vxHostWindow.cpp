@@ -344,6 +344,16 @@ VX_HOST* vxHost_CreateDialog(VX_HOST* owner, const std::u16string& title, int32_
     delete h;
     return nullptr;
   }
+  h->density = PositiveOr1(SDL_GetWindowPixelDensity(h->window));
+  h->scale = h->requestedScale > 0.0f ? h->requestedScale
+                                      : PositiveOr1(SDL_GetWindowDisplayScale(h->window));
+  if (!NativeSetup(h)) {
+    SDL_DestroyWindow(h->window);
+    delete h;
+    return nullptr;
+  }
+  // Only once the renderer exists: making one may make the native window
+  // anew (for OpenGL), at the position of its creation, the screen's centre.
   if (owner && owner->window) {
     SDL_SetWindowParent(h->window, owner->window);
     if (SDL_GetWindowFlags(owner->window) & SDL_WINDOW_ALWAYS_ON_TOP)
@@ -353,14 +363,6 @@ VX_HOST* vxHost_CreateDialog(VX_HOST* owner, const std::u16string& title, int32_
     SDL_GetWindowSize(owner->window, &ow, &oh);
     SDL_GetWindowSize(h->window, &dw, &dh);
     SDL_SetWindowPosition(h->window, ox + (ow - dw) / 2, oy + (oh - dh) / 2);
-  }
-  h->density = PositiveOr1(SDL_GetWindowPixelDensity(h->window));
-  h->scale = h->requestedScale > 0.0f ? h->requestedScale
-                                      : PositiveOr1(SDL_GetWindowDisplayScale(h->window));
-  if (!NativeSetup(h)) {
-    SDL_DestroyWindow(h->window);
-    delete h;
-    return nullptr;
   }
   return h;
 }
