@@ -186,9 +186,14 @@ int IdeMain(int argc, char** argv) {
   // 10. The last session; it reopens its project and files only when no file was named.
   RestoreWindowSession(window, files.empty());
   // 11. Project files first, so the later files open inside the project.
+  // What the configuration readers found stays in the status bar: opening
+  // a file must not wipe it before the user has seen it.
+  const std::u16string configNote = window.StatusMessage;
   for (const std::u16string& f : FilesInOpenOrder(files)) OpenFile(window, f);
   // A named file that is not there is said so, never passed over in silence.
-  if (!skipped.empty()) SetStatusMessage(window, SkippedFilesMessage(skipped));
+  std::u16string note = configNote;
+  if (!skipped.empty()) note += (note.empty() ? u"" : u"; ") + SkippedFilesMessage(skipped);
+  if (!note.empty()) SetStatusMessage(window, note);
   // 12. Show, then take files from later launches.
   ShowMainWindow(window);
   StartInboxPolling(window, &lock);

@@ -273,17 +273,24 @@ void OnBufferSavedHook(MainWindow& window, EditBuffer* buffer) {
   if (window.ExplorerPanel) RefreshExplorer(window.ExplorerPanel.get());
 }
 
-void ReloadSettings(MainWindow& window) {
+std::vector<std::u16string> ReloadSettings(MainWindow& window) {
   BufferSavedHook() = OnBufferSavedHook;
   const LoadedSettings loaded = LoadSettings(SettingsFilePath(window));
+  std::vector<std::u16string> notes;
   if (loaded.ok) {
     window.Config.Settings = loaded.settings;
-    window.StatusMessage.clear();
+    notes = loaded.notes;
+    if (notes.empty()) window.StatusMessage.clear();
+    else if (notes.size() == 1) window.StatusMessage = notes.front();
+    else
+      window.StatusMessage = FormatText(Translate(u"message.more_notes", u"{0} (+{1} more)"),
+                                        {notes.front(), U16(std::to_string(notes.size() - 1))});
   } else {
     ConfigFileEdit e;
     e.line = loaded.line;
     e.message = loaded.message;
     window.StatusMessage = SettingsParseMessage(e);
+    notes.push_back(window.StatusMessage);
   }
   if (!HasBuild(window.Config.Settings, window.CurrentBuild)) window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   ApplyLanguage(window);
@@ -293,6 +300,7 @@ void ReloadSettings(MainWindow& window) {
   SyncExplorerHideGenerated(window);
   RelayoutWindow(window);
   RefreshWindowState(window);
+  return notes;
 }
 
 void CompleteSettingsFile(const std::string& configDir) {

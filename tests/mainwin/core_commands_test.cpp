@@ -167,7 +167,9 @@ TEST_F(Menus, OpeningAMenuGreysWhatCannotRun) {
   VX_MENU* align = vxPopupMenu_GetItemSubMenu(design, vx::kSubmenuIdBase + 1);
   ASSERT_NE(align, nullptr);
   for (const PopupMenuItem& item : align->items) {
-    if (!item.separator) EXPECT_TRUE(item.disabled) << item.id;
+    if (!item.separator) {
+      EXPECT_TRUE(item.disabled) << item.id;
+    }
   }
   EXPECT_FALSE(vxPopupMenu_IsItemEnabled(design, vx::kSubmenuIdBase + 1));
   VX_MENU* file = vx::MenuBarMenu(window, 0);
