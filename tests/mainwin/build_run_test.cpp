@@ -341,6 +341,37 @@ TEST_F(RealBuild, AnErrorOfTheCompilerIsListedAndMarked) {
 
 // F6 on a vexa file: built with -g and run under the real lldb-dap, it stops
 // where main begins (no breakpoints), steps, and ends with its exit code.
+// Step Into walks the program's own lines: it steps over the runtime's
+// procedures (print, string work) instead of entering their C sources.
+TEST_F(RealBuild, StepIntoStaysInTheProgramsOwnLines) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  const std::string source = WriteFile("steps.vexa",
+                                       "dim greeting as string = \"hello\"\n"
+                                       "print greeting\n"
+                                       "greeting = greeting + \" world\"\n"
+                                       "print len(greeting)\n"
+                                       "end 0\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  for (int step = 0; step < 6 && window.Debug.DebugActive; ++step) {
+    SCOPED_TRACE(step);
+    Press(SDLK_F11);  // step into
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    if (!window.Debug.DebugActive) break;
+    const std::string status = vx::U8(window.Debug.DebugStatus);
+    EXPECT_NE(status.find("steps.vexa:"), std::string::npos) << status;
+    for (vx::EditBuffer* b : window.Docs.Buffers)
+      EXPECT_EQ(vx::U8(b->Path).find(".c"), std::string::npos) << vx::U8(b->Path);
+  }
+  vx::RunCommand(window, vx::kCmdStopDebugging);
+  PumpUntil([&] { return !window.Debug.DebugActive; }, 10000);
+}
+
 TEST_F(RealBuild, F6DebugsAVexaProgram) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
   const std::string source = WriteFile("dbg.vexa",
