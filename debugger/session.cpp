@@ -401,6 +401,7 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
     s.ProgramOutput.clear();
     s.GlobalNames.clear();
     s.GlobalNamesListed = false;
+    s.GlobalDeclarations.clear();
   }
   ++s.StopGeneration;
   ResetStopCaches(s);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "base/text.h"
 #include "documents/documents.h"
@@ -368,6 +369,40 @@ TEST_F(RealBuild, StepIntoStaysInTheProgramsOwnLines) {
     for (vx::EditBuffer* b : window.Docs.Buffers)
       EXPECT_EQ(vx::U8(b->Path).find(".c"), std::string::npos) << vx::U8(b->Path);
   }
+  vx::RunCommand(window, vx::kCmdStopDebugging);
+  PumpUntil([&] { return !window.Debug.DebugActive; }, 10000);
+}
+
+// The Globals view lists the program's own variables, named as the source
+// spells them, and none of the runtime library's statics.
+TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  const std::string source = WriteFile("globs.vexa",
+                                       "dim Total as integer = 5\n"
+                                       "dim greet as string = \"hi\"\n"
+                                       "print greet; Total\n"
+                                       "end 0\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 2);  // the print
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  if (window.Debug.DebugStatus.find(u"globs.vexa:3") == std::u16string::npos) {
+    Press(SDLK_F6);  // from the entry stop on to the breakpoint
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped; }, 20000));
+  }
+  vx::SelectDebugLeftTab(&window.OutputPane->Debug, 1);
+  Pump();
+  VX_WIDGET* globals = window.OutputPane->Debug.Lists[vx::kDebugListGlobals];
+  std::map<std::string, std::string> shown;
+  for (int64_t i = 0; i < vxListTree_GetCount(globals); ++i)
+    if (vxListTree_GetItemLevel(globals, i) == 0)
+      shown[vx::U8(vxListTree_GetItemText(globals, i))] = vx::U8(vxListTree_GetCellText(globals, i, 1));
+  EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Total", "5"}, {"greet", "\"hi\""}}));
+  Shot("real_debug_globals");
   vx::RunCommand(window, vx::kCmdStopDebugging);
   PumpUntil([&] { return !window.Debug.DebugActive; }, 10000);
 }
