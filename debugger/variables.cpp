@@ -307,6 +307,16 @@ bool IsProgramSource(const std::string& file) {
   return true;
 }
 
+// A path as one word of an LLDB command line.
+std::string QuotedForLldb(const std::string& path) {
+  std::string out = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
 bool IsNameUnit(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // The spelling of `name` in the source text: the first whole word equal to
@@ -395,7 +405,9 @@ void ListGlobalNames(int32_t frameId) {
                       doc, timeoutMs);
   };
   JsonDocument doc;
-  if (!repl("`target variable -c -r .*", doc, 15000)) return;
+  // Only the program's own module: the C library's and the loader's globals
+  // would be read and formatted for nothing.
+  if (!repl("`target variable -c --shlib " + QuotedForLldb(s.ProgramPath) + " -r .*", doc, 15000)) return;
   std::string library = "|";
   if (!s.LibraryFolder.empty()) ListLibraryFiles(s.LibraryFolder, library);
   const size_t slash = s.ProgramPath.find_last_of("/\\");
