@@ -301,6 +301,25 @@ class RealBuild : public BuildRun {
     setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
   }
   void UseRealCompiler() { window.Config.Settings.vexa = vx::U16(VEXA_EXE); }
+  // Opens the source in a window with the real compiler and debugs it to its
+  // first stop; false (with the failure reported) when it never stops.
+  bool DebugToFirstStop(const std::string& source) {
+    Create();
+    UseRealCompiler();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    return DebugOn();
+  }
+  bool DebugOn() {
+    Press(SDLK_F6);
+    const bool stopped = PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000);
+    EXPECT_TRUE(stopped) << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+    return stopped;
+  }
+  void StopDebugging() {
+    vx::RunCommand(window, vx::kCmdStopDebugging);
+    PumpUntil([&] { return !window.Debug.DebugActive; }, 10000);
+  }
 };
 
 TEST_F(RealBuild, F5BuildsAndRunsAVexaFile) {
@@ -352,13 +371,7 @@ TEST_F(RealBuild, StepIntoStaysInTheProgramsOwnLines) {
                                        "greeting = greeting + \" world\"\n"
                                        "print len(greeting)\n"
                                        "end 0\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
-  Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
-      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(DebugToFirstStop(source));
   for (int step = 0; step < 6 && window.Debug.DebugActive; ++step) {
     SCOPED_TRACE(step);
     Press(SDLK_F11);  // step into
@@ -369,8 +382,7 @@ TEST_F(RealBuild, StepIntoStaysInTheProgramsOwnLines) {
     for (vx::EditBuffer* b : window.Docs.Buffers)
       EXPECT_EQ(vx::U8(b->Path).find(".c"), std::string::npos) << vx::U8(b->Path);
   }
-  vx::RunCommand(window, vx::kCmdStopDebugging);
-  PumpUntil([&] { return !window.Debug.DebugActive; }, 10000);
+  StopDebugging();
 }
 
 // The Globals view lists the program's own variables, named as the source
@@ -387,9 +399,7 @@ TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
   Pump();
   vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 2);  // the print
-  Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
-      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(DebugOn());
   if (window.Debug.DebugStatus.find(u"globs.vexa:3") == std::u16string::npos) {
     Press(SDLK_F6);  // from the entry stop on to the breakpoint
     ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped; }, 20000));
@@ -403,8 +413,7 @@ TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
       shown[vx::U8(vxListTree_GetItemText(globals, i))] = vx::U8(vxListTree_GetCellText(globals, i, 1));
   EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Total", "5"}, {"greet", "\"hi\""}}));
   Shot("real_debug_globals");
-  vx::RunCommand(window, vx::kCmdStopDebugging);
-  PumpUntil([&] { return !window.Debug.DebugActive; }, 10000);
+  StopDebugging();
 }
 
 TEST_F(RealBuild, F6DebugsAVexaProgram) {

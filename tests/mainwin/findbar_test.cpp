@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 
 #include "base/text.h"
+#include "tests/support/contrast.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/layout.h"
@@ -45,18 +44,7 @@ class FindBarGlue : public mwtest::MainWindowTest {
   }
 };
 
-// WCAG 2 contrast ratio of two colours (alpha ignored).
-double Contrast(uint32_t a, uint32_t b) {
-  const auto luminance = [](uint32_t c) {
-    const auto channel = [](uint32_t v) {
-      const double s = v / 255.0;
-      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel((c >> 16) & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel(c & 0xFF);
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using sdltest::Contrast;
 
 // In the dark theme the current match, selected while the find box has the
 // focus, must stand out from the background (3:1), not only its letters.

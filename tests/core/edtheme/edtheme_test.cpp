@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 
 #include "base/text.h"
+#include "tests/support/contrast.h"
 #include "core/datafiles/datafiles.h"
 #include "core/edtheme/edtheme.h"
 #include "platform/fs.h"
@@ -105,18 +104,7 @@ TEST(EditorThemes, CarriedThemesReadCleanly) {
   EXPECT_EQ(hc.Value().keyword.fg, 0x1aebff);
 }
 
-// WCAG 2 contrast ratio of two 0xRRGGBB colours.
-double Contrast(int32_t a, int32_t b) {
-  const auto luminance = [](int32_t c) {
-    const auto channel = [](int32_t v) {
-      const double s = v / 255.0;
-      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel((c >> 16) & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel(c & 0xFF);
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using sdltest::Contrast;
 
 // The selection (which also marks the current find match) must be seen
 // against the background: at least 3:1 in every carried dark theme.
