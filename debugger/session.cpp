@@ -52,9 +52,14 @@ void FailSession(const std::string& text) {
   Post(kStatusFailed, 0);
 }
 
-// The LLDB commands that show the language's types in its own terms.
+// The LLDB commands that show the language's types in its own terms, and
+// make Step Into step over the runtime library's procedures (their names
+// start with vx_, vxh_, vxa_, vxart_): the runtime is built with line tables, and
+// its C sources are not the program the user steps through.
 std::string InitCommandsJson() {
   const char* commands[] = {
+      "settings set target.process.thread.step-avoid-regexp ^(std::|vxh?_|vxa_|vxart_)",
+      "settings set target.process.thread.step-in-avoid-nodebug true",
       "type format add -f u ubyte",
       "type format add -f d byte",
       "type summary add -s \"${var.data%s}\" string",
@@ -396,6 +401,7 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
     s.ProgramOutput.clear();
     s.GlobalNames.clear();
     s.GlobalNamesListed = false;
+    s.GlobalDeclarations.clear();
   }
   ++s.StopGeneration;
   ResetStopCaches(s);

@@ -30,6 +30,12 @@ struct StackFrame {
   uint64_t Address = 0;
 };
 
+// A global of the program's module and the file (as LLDB names it) that declares it.
+struct GlobalDeclaration {
+  std::string name;
+  std::string file;
+};
+
 struct VariableRow {
   std::string Name;
   std::string EvaluateName;
@@ -103,6 +109,10 @@ struct DebugSession {
   int32_t ExtraGlobalsStart = 0, ExtraGlobalsCount = 0;
   std::vector<std::string> GlobalNames;  // further globals, listed once per session
   bool GlobalNamesListed = false;
+  // Every global of the program's module with the file that declares it
+  // (LLDB's listing, read with GlobalNames): the Globals view keeps only
+  // those of the program's own sources and shows them as spelled there.
+  std::vector<GlobalDeclaration> GlobalDeclarations;
   std::string LibraryFolder;
 
   // What the program wrote, as the adapter's output events carry it.
@@ -174,10 +184,6 @@ void ListLibraryFiles(const std::string& folder, std::string& text);
 // The further globals' names from LLDB's `target variable` listing: those
 // declared in the program's own file, not in a file of the package folder
 // (the caller checks those through `source info`).
-struct GlobalDeclaration {
-  std::string name;
-  std::string file;
-};
 std::vector<GlobalDeclaration> ParseTargetVariables(const std::string& listing, const std::string& programFile);
 
 }  // namespace vx

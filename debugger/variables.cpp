@@ -1,6 +1,7 @@
 // Variables of a stopped program, read from the adapter one request at a
 // time into a flat row table that lives until the program runs again.
 #include <algorithm>
+#include <cctype>
 #include <climits>
 
 #include "debugger/dap.h"
@@ -76,8 +77,9 @@ bool ParseFixedBounds(const std::string& t, VariableRow& row) {
   return true;
 }
 
-// The further globals (below).
+// The further globals and the filter of the scope's (below).
 void ListGlobalNames(int32_t frameId);
+void KeepProgramGlobals();
 void BuildExtraGlobals(int32_t frameId);
 
 }  // namespace
@@ -246,6 +248,7 @@ void DapReadScopes(int32_t k, bool globals) {
   }
   if (!globals) return;
   ListGlobalNames(frameId);
+  KeepProgramGlobals();
   BuildExtraGlobals(frameId);
 }
 
@@ -293,6 +296,98 @@ std::vector<GlobalDeclaration> ParseTargetVariables(const std::string& listing, 
 
 namespace {
 
+// A file of the language, not one of another language's (the runtime's C
+// sources, whose statics share the program's module).
+bool IsProgramSource(const std::string& file) {
+  const size_t dot = file.find_last_of('.');
+  if (dot == std::string::npos) return true;
+  const std::string ext = Lower(file.substr(dot + 1));
+  for (const char* foreign : {"c", "h", "cc", "cpp", "cxx", "hpp", "s"})
+    if (ext == foreign) return false;
+  return true;
+}
+
+// A path as one word of an LLDB command line.
+std::string QuotedForLldb(const std::string& path) {
+  std::string out = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool IsNameUnit(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The spelling of `name` in the source text: the first whole word equal to
+// it ignoring case (the debug information carries the language's folded
+// upper case); the name itself when the text has none.
+std::string SpellingIn(const std::string& text, const std::string& name) {
+  const std::string want = Lower(name);
+  if (want.empty()) return name;
+  for (size_t at = 0; at + want.size() <= text.size(); ++at) {
+    if (at > 0 && IsNameUnit(text[at - 1])) continue;
+    if (at + want.size() < text.size() && IsNameUnit(text[at + want.size()])) continue;
+    if (Lower(text.substr(at, want.size())) == want) return text.substr(at, want.size());
+  }
+  return name;
+}
+
+// The declaring file of a listing's "file:line".
+std::string WithoutLine(const std::string& file) {
+  const size_t colon = file.rfind(':');
+  if (colon == std::string::npos || colon + 1 >= file.size()) return file;
+  for (size_t i = colon + 1; i < file.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(file[i]))) return file;
+  return file.substr(0, colon);
+}
+
+// Keeps, of the "globals" scope's rows, those not declared in another
+// language's file (the runtime's C statics share the program's module),
+// each named as the program's sources spell it.
+void KeepProgramGlobals() {
+  DebugSession& s = TheDebugSession();
+  std::vector<GlobalDeclaration> declared;
+  std::vector<int32_t> rows;
+  std::vector<std::string> sources;
+  {
+    Lock lock(s.Tables);
+    declared = s.GlobalDeclarations;
+    sources = s.SourceFiles;
+    for (int32_t i = 0; i < s.GlobalsCount; ++i) rows.push_back(s.ChildList[static_cast<size_t>(s.GlobalsStart + i)]);
+  }
+  std::vector<std::string> texts;
+  for (const std::string& path : sources) {
+    std::string text;
+    if (IsProgramSource(path))
+      if (auto bytes = ReadFileBytes(path)) text = bytes.Value();
+    texts.push_back(std::move(text));
+  }
+  std::vector<int32_t> kept;
+  std::vector<std::pair<int32_t, std::string>> renamed;
+  for (int32_t row : rows) {
+    std::string name;
+    {
+      Lock lock(s.Tables);
+      name = s.Rows[static_cast<size_t>(row)].Name;
+    }
+    const auto it = std::find_if(declared.begin(), declared.end(),
+                                 [&](const GlobalDeclaration& g) { return Lower(g.name) == Lower(name); });
+    if (name.empty() || (it != declared.end() && !IsProgramSource(WithoutLine(it->file)))) continue;
+    kept.push_back(row);
+    for (const std::string& text : texts) {
+      const std::string spelling = SpellingIn(text, name);
+      if (spelling == name) continue;
+      renamed.emplace_back(row, spelling);
+      break;
+    }
+  }
+  Lock lock(s.Tables);
+  for (size_t i = 0; i < kept.size(); ++i) s.ChildList[static_cast<size_t>(s.GlobalsStart) + i] = kept[i];
+  s.GlobalsCount = static_cast<int32_t>(kept.size());
+  for (const auto& [row, spelling] : renamed) s.Rows[static_cast<size_t>(row)].Name = spelling;
+}
+
 // Globals that the "globals" scope leaves out, found once per session through
 // LLDB's own listing; those declared in the language's package folder are not
 // the program's and stay hidden.
@@ -310,13 +405,21 @@ void ListGlobalNames(int32_t frameId) {
                       doc, timeoutMs);
   };
   JsonDocument doc;
-  if (!repl("`target variable -c -r .*", doc, 15000)) return;
+  // Only the program's own module: the C library's and the loader's globals
+  // would be read and formatted for nothing.
+  if (!repl("`target variable -c --shlib " + QuotedForLldb(s.ProgramPath) + " -r .*", doc, 15000)) return;
   std::string library = "|";
   if (!s.LibraryFolder.empty()) ListLibraryFiles(s.LibraryFolder, library);
   const size_t slash = s.ProgramPath.find_last_of("/\\");
   const std::string programFile = slash == std::string::npos ? s.ProgramPath : s.ProgramPath.substr(slash + 1);
-  for (const GlobalDeclaration& g :
-       ParseTargetVariables(JsonMemberText(doc, JsonMember(doc, 0, "body"), "result"), programFile)) {
+  const std::vector<GlobalDeclaration> declared =
+      ParseTargetVariables(JsonMemberText(doc, JsonMember(doc, 0, "body"), "result"), programFile);
+  {
+    Lock lock(s.Tables);
+    s.GlobalDeclarations = declared;
+  }
+  for (const GlobalDeclaration& g : declared) {
+    if (!IsProgramSource(WithoutLine(g.file))) continue;  // the runtime's own statics
     bool known = false;
     {
       Lock lock(s.Tables);

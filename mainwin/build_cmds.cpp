@@ -216,6 +216,8 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
                               u"macOS did not let the debugger control the program: turn on Developer Mode (sudo "
                               u"DevToolsSecurity -enable), or allow it when macOS asks")
                         : Msg(u"debug.failed", u"the debugger could not start the program: {}", {U16(error)});
+  } else if (w.Debug.DebugStopAsked) {
+    w.Debug.DebugStatus = Msg(u"debug.stopped", u"Debug target stopped");
   } else if (code != 0) {
     w.Debug.DebugStatus = Msg(u"debug.exited_code", u"Debug target ended (exit code {})", {U16(std::to_string(code))});
   } else {
@@ -406,9 +408,26 @@ void GoToNextDiagnostic(MainWindow& w, bool forward) {
   if (next >= 0) GoToDiagnostic(w, next);
 }
 
+namespace {
+
+// A failed start of the program: shown until the next start, which takes it away.
+void RunFailed(MainWindow& w, const std::u16string& text) {
+  w.Build.RunFailure = text;
+  Status(w, text);
+}
+
+}  // namespace
+
 void RunProgram(MainWindow& w, const std::u16string& program) {
+  // What an earlier start left in the status bar no longer holds; anything
+  // shown since (a build's summary, another message) stays.
+  if (!w.Build.RunFailure.empty() && w.StatusMessage == w.Build.RunFailure) {
+    if (w.StickyStatusMessage == w.Build.RunFailure) w.StickyStatusMessage.clear();
+    SetStatusMessage(w, u"");
+  }
+  w.Build.RunFailure.clear();
   if (program.empty() || !IsRegularFile(U8(program))) {
-    Status(w, Msg(u"build.nothing_to_run", u"nothing to run: build it first ({})", {program}));
+    RunFailed(w, Msg(u"build.nothing_to_run", u"nothing to run: build it first ({})", {program}));
     return;
   }
   const std::vector<std::u16string> args = SplitCommandLine(ProgramArguments(w));
@@ -431,7 +450,7 @@ void RunProgram(MainWindow& w, const std::u16string& program) {
     // The script quotes every argument and variable for sh: none of it runs as a command.
     for (const auto& part : WriteRunScript(U8(program), args8, U8(workDir), runDir, note, env8)) command.push_back(U16(part));
     if (command.empty()) {
-      Status(w, Msg(u"build.no_terminal", u"no terminal program was found to run it in: set $TERMINAL"));
+      RunFailed(w, Msg(u"build.no_terminal", u"no terminal program was found to run it in: set $TERMINAL"));
       return;
     }
   } else {
@@ -439,7 +458,7 @@ void RunProgram(MainWindow& w, const std::u16string& program) {
     command.insert(command.end(), args.begin(), args.end());
   }
   if (!Spawn(w, command, workDir, env))
-    Status(w, Msg(u"build.not_run", u"could not start {}", {FileNameOf(program)}));
+    RunFailed(w, Msg(u"build.not_run", u"could not start {}", {FileNameOf(program)}));
 }
 
 void RunLastProgram(MainWindow& w) {
@@ -508,6 +527,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   }
   w.Debug.DebugActive = true;
   w.Debug.DebugStopped = false;
+  w.Debug.DebugStopAsked = false;
   w.Debug.DebugStatus = Msg(u"debug.running", u"Running...");
   Status(w, w.Debug.DebugStatus);
   ShowDebugTab(w);
@@ -540,7 +560,10 @@ void DebugCommand(MainWindow& w, int32_t id) {
       if (w.Debug.DebugActive && s.Running) DapPause();
       return;
     case kCmdStopDebugging:
-      if (w.Debug.DebugActive) DapDisconnect();
+      if (w.Debug.DebugActive) {
+        w.Debug.DebugStopAsked = true;
+        DapDisconnect();
+      }
       return;
     case kCmdStepInto: case kCmdStepOver: case kCmdStepOut:
       if (DebugStoppedNow(w)) resumed = DapStep(id - kCmdStepInto) == 0;

@@ -257,7 +257,8 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   // What either reader had to say is kept for the status bar and the Log
   // tab: a settings file that does not parse or a shortcut that is not
   // understood must not leave the user guessing why the defaults apply.
-  ReloadSettings(window);
+  std::u16string settingsLog;
+  for (const std::u16string& note : ReloadSettings(window)) settingsLog += (settingsLog.empty() ? u"" : u"\n") + note;
   const std::u16string settingsNote = window.StatusMessage;
   CompleteSettingsFile(window.ConfigDir);
   ReloadKeyBindings(window);
@@ -266,7 +267,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   if (!settingsNote.empty() || !keysNote.empty()) {
     const char16_t* gap = settingsNote.empty() || keysNote.empty() ? u"" : u"; ";
     window.StatusMessage = settingsNote + gap + keysNote;
-    SetLogText(window.OutputPane.get(), settingsNote + (*gap ? u"\n" : u"") + keysNote + u"\n");
+    SetLogText(window.OutputPane.get(), settingsLog + (*gap ? u"\n" : u"") + keysNote + u"\n");
   }
   window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   BuildMenuBar(window);

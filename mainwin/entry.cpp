@@ -167,7 +167,10 @@ int IdeMain(int argc, char** argv) {
   // 6. Hand them to a running IDE, unless this is the suite.
   static InstanceLock lock;
   const std::string configDir = ConfigDirOrFallback();
-  if (!selfTest && HandOffToRunningInstance(lock, configDir, files)) return 0;
+  // The paths that name no file go too: the running IDE says which they are.
+  std::vector<std::u16string> named = files;
+  named.insert(named.end(), skipped.begin(), skipped.end());
+  if (!selfTest && HandOffToRunningInstance(lock, configDir, named)) return 0;
   // 7. The toolkit.
   if (!vxApp_Init(MakeAppOptions(configDir))) {
     std::cout << "vxEdit: SDL could not start: " << SDL_GetError() << "\n";
@@ -189,9 +192,14 @@ int IdeMain(int argc, char** argv) {
   // 10. The last session; it reopens its project and files only when no file was named.
   RestoreWindowSession(window, files.empty());
   // 11. Project files first, so the later files open inside the project.
+  // What the configuration readers found stays in the status bar: opening
+  // a file must not wipe it before the user has seen it.
+  const std::u16string configNote = window.StatusMessage;
   for (const std::u16string& f : FilesInOpenOrder(files)) OpenFile(window, f);
   // A named file that is not there is said so, never passed over in silence.
-  if (!skipped.empty()) SetStatusMessage(window, SkippedFilesMessage(skipped));
+  std::u16string note = configNote;
+  if (!skipped.empty()) note += (note.empty() ? u"" : u"; ") + SkippedFilesMessage(skipped);
+  if (!note.empty()) SetStatusMessage(window, note);
   // 12. Show, then take files from later launches.
   ShowMainWindow(window);
   StartInboxPolling(window, &lock);

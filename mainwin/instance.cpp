@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "core/project/project.h"
 #include "core/settings/settings.h"
+#include "mainwin/entry.h"
 #include "mainwin/main_window.h"
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
@@ -85,10 +86,17 @@ void ApplySingleInstanceSetting(MainWindow& window) {
 int32_t DrainInboxIntoWindow(MainWindow& window, int64_t maxAgeMs) {
   if (!window.MainForm || window.ModalDepth > 0) return 0;
   const std::vector<InboxMessage> messages = DrainInbox(window.ConfigDir, NowUnixMs(), maxAgeMs);
-  for (const auto& m : messages)
+  std::vector<std::u16string> skipped;
+  for (const auto& m : messages) {
     for (const auto& f : InboxFilesInOpenOrder(m)) OpenFileInWindow(window, f);
+    for (const auto& f : m.files)
+      if (!IsRegularFile(U8(f))) skipped.push_back(f);
+  }
   if (!messages.empty()) {
     RestoreAndRaise(window);
+    // A path the later launch named that is not a file is said so here,
+    // where the user looks, as the first launch does for its own.
+    if (!skipped.empty()) window.StatusMessage = SkippedFilesMessage(skipped);
     RefreshWindowState(window);
   }
   return static_cast<int32_t>(messages.size());

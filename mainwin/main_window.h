@@ -193,6 +193,7 @@ struct BuildRecord {
   int64_t BuildStartTicks = 0;
   std::u16string BuildLog;
   std::u16string LastProgram;
+  std::u16string RunFailure;  // the status message the last start of a program left, until the next start
   std::vector<std::u16string> PendingBuildArgs;
   bool PendingBuild = false;
   bool LastBuildOK = false;
@@ -207,6 +208,7 @@ struct DebugRecord {
   bool DebugActive = false;
   bool DebugHasBreakpoints = false;
   bool DebugStopped = false;
+  bool DebugStopAsked = false;  // Stop Debugging ended the program: its exit code is the kill's, not its own
   EditBuffer* DebugLineBuffer = nullptr;
   std::u16string DebugStatus;
   std::u16string ValueTip;

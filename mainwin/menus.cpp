@@ -190,17 +190,20 @@ void OnMenuBarCommand(VX_WIDGET* bar, int32_t id) {
 }
 
 
-// Enables every command row of the menu and its submenus.
-void EnableRows(MainWindow& w, VX_MENU* menu) {
-  if (!menu) return;
+// Enables every command row of the menu and its submenus; a submenu row is
+// enabled only while one of its rows is, so that it never opens on nothing
+// to choose. True when some row of the menu is enabled.
+bool EnableRows(MainWindow& w, VX_MENU* menu) {
+  if (!menu) return false;
+  bool any = false;
   for (const PopupMenuItem& item : menu->items) {
     if (item.separator || item.id == 0) continue;
-    if (item.id >= kSubmenuIdBase) {
-      EnableRows(w, vxPopupMenu_GetItemSubMenu(menu, item.id));
-      continue;
-    }
-    vxPopupMenu_EnableItem(menu, item.id, IsCommandEnabled(w, item.id));
+    const bool enabled = item.id >= kSubmenuIdBase ? EnableRows(w, vxPopupMenu_GetItemSubMenu(menu, item.id))
+                                                    : IsCommandEnabled(w, item.id);
+    vxPopupMenu_EnableItem(menu, item.id, enabled);
+    any = any || enabled;
   }
+  return any;
 }
 
 void SetRowText(VX_MENU* root, int32_t id, const std::u16string& text, const std::u16string& shortcut) {

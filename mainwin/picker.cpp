@@ -17,6 +17,7 @@
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
+#include "mainwin/project_dialogs.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
 #include "platform/path.h"
@@ -37,6 +38,7 @@ struct NewItemRow {
   const char16_t* detail;
 };
 // Tags 0..6, in this order.
+enum : int32_t { kNewItemForm = 4, kNewItemGuiApplication = 5, kNewItemConsoleProject = 6 };
 constexpr NewItemRow kNewItems[] = {
     {u"new_item.blank", u"Blank File", u"new_item.blank_detail", u"an empty untitled buffer"},
     {u"new_item.console", u"Console Program", u"new_item.console_detail", u"a main with Hello, in an untitled buffer"},
@@ -167,11 +169,16 @@ void FillBookmarks(MainWindow& window, PickerFill& fill) {
   }
 }
 
+// The form and GUI application rows make forms, which need the form
+// designer; until it exists they are not offered rather than offered dead.
+constexpr bool NewItemWorks(int32_t tag) { return tag != kNewItemForm && tag != kNewItemGuiApplication; }
+
 void FillNewItems(PickerFill& fill) {
   fill.filter = false;
   fill.columns = {18, 220, 400};
   fill.width = 640;
   for (int32_t tag = 0; tag < 7; ++tag) {
+    if (!NewItemWorks(tag)) continue;
     const NewItemRow& r = kNewItems[tag];
     fill.rows.push_back(MakePickerRow(kPlain, Translate(r.labelKey, r.label), Translate(r.detailKey, r.detail), tag));
   }
@@ -191,10 +198,6 @@ int32_t StatusCellOf(int64_t kind) {
     case kPickerBuildConfigs: return kCellBuild;
     default: return kCellName;
   }
-}
-
-void NotAvailableYet(MainWindow& window, const std::u16string& what) {
-  SetStatusMessage(window, FormatText(Translate(u"message.not_available", u"{}: not available yet"), {what}));
 }
 
 }  // namespace
@@ -340,9 +343,8 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
         NewFile(window);
       } else if (tag >= 1 && tag <= 3) {
         NewBufferWithText(window, NewFileTemplate(tag));
-      } else if (tag >= 4 && tag <= 6) {
-        const NewItemRow& r = kNewItems[tag];
-        NotAvailableYet(window, Translate(r.labelKey, r.label));  // the designers and project makers come later
+      } else if (tag == kNewItemConsoleProject) {
+        NewProjectCommand(window);
       }
       break;
     case kPickerSymbols:

@@ -97,14 +97,18 @@ void ProjectOptionsCommand(MainWindow& window) {
       MakeProject(window);
       return;
     }
-    OpenNewProjectDialog(window);
-    if (!window.NewProjectDialog) return;
-    const bool ok = RunNewProject(*window.NewProjectDialog);
-    if (!FinishNewProjectDialog(window, ok)) return;
+    if (!NewProjectCommand(window)) return;
   }
   OpenProjectOptions(window);
   if (!window.ProjectOptionsDialog) return;
   FinishProjectOptions(window, RunProjectOptions(*window.ProjectOptionsDialog));
+}
+
+bool NewProjectCommand(MainWindow& window) {
+  OpenNewProjectDialog(window);
+  if (!window.NewProjectDialog) return false;
+  const bool ok = RunNewProject(*window.NewProjectDialog);
+  return FinishNewProjectDialog(window, ok);
 }
 
 void OpenProjectOptions(MainWindow& window) {

@@ -15,6 +15,8 @@ namespace vx {
 struct MainWindow;
 
 void ProjectOptionsCommand(MainWindow& window);
+// The New Project dialog from open to close; true when a project was created or opened.
+bool NewProjectCommand(MainWindow& window);
 void OpenProjectOptions(MainWindow& window);
 void FinishProjectOptions(MainWindow& window, bool ok);
 void OpenNewProjectDialog(MainWindow& window);

@@ -30,6 +30,7 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/path.h"
+#include "platform/platform/platform.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
@@ -272,17 +273,24 @@ void OnBufferSavedHook(MainWindow& window, EditBuffer* buffer) {
   if (window.ExplorerPanel) RefreshExplorer(window.ExplorerPanel.get());
 }
 
-void ReloadSettings(MainWindow& window) {
+std::vector<std::u16string> ReloadSettings(MainWindow& window) {
   BufferSavedHook() = OnBufferSavedHook;
   const LoadedSettings loaded = LoadSettings(SettingsFilePath(window));
+  std::vector<std::u16string> notes;
   if (loaded.ok) {
     window.Config.Settings = loaded.settings;
-    window.StatusMessage.clear();
+    notes = loaded.notes;
+    if (notes.empty()) window.StatusMessage.clear();
+    else if (notes.size() == 1) window.StatusMessage = notes.front();
+    else
+      window.StatusMessage = FormatText(Translate(u"message.more_notes", u"{0} (+{1} more)"),
+                                        {notes.front(), U16(std::to_string(notes.size() - 1))});
   } else {
     ConfigFileEdit e;
     e.line = loaded.line;
     e.message = loaded.message;
     window.StatusMessage = SettingsParseMessage(e);
+    notes.push_back(window.StatusMessage);
   }
   if (!HasBuild(window.Config.Settings, window.CurrentBuild)) window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   ApplyLanguage(window);
@@ -292,6 +300,7 @@ void ReloadSettings(MainWindow& window) {
   SyncExplorerHideGenerated(window);
   RelayoutWindow(window);
   RefreshWindowState(window);
+  return notes;
 }
 
 void CompleteSettingsFile(const std::string& configDir) {
@@ -392,10 +401,8 @@ namespace {
 // The window whose Settings dialog is open; its two hooks answer through it.
 MainWindow* gSettingsOwner = nullptr;
 
-std::u16string DebugAdapterInForce(const Settings& s) {
-  if (!s.adapter.empty() && IsRegularFile(U8(s.adapter))) return s.adapter;
-  return u"";
-}
+// What a debug session would start: the setting when it names a file, else the search's find.
+std::u16string DebugAdapterInForce(const Settings& s) { return U16(FindLldbDap(U8(s.adapter))); }
 
 }  // namespace
 

@@ -58,8 +58,10 @@ std::string SettingsFilePath(const MainWindow& window);
 std::string SessionFilePath(const MainWindow& window);
 
 // Reads settings.toml and applies it to everything the window shows. A file
-// that does not parse keeps the values in force and says why in the status line.
-void ReloadSettings(MainWindow& window);
+// that does not parse keeps the values in force and says why in the status
+// line; values of the wrong type or range are named there too (the first,
+// and how many more). The result: every such line, for the Log.
+std::vector<std::u16string> ReloadSettings(MainWindow& window);
 // Start-up: completes a readable settings.toml, or writes a missing one.
 void CompleteSettingsFile(const std::string& configDir);
 

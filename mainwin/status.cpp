@@ -17,6 +17,7 @@
 #include "mainwin/projects.h"
 #include "panels/explorer.h"
 #include "panels/find_bar.h"
+#include "platform/platform/platform.h"
 #include "platform/platform/version.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
@@ -138,7 +139,9 @@ std::u16string ComputeWindowTitle(const MainWindow& window) {
       const std::string& file = window.CurrentProject.path;
       const size_t slash = file.find_last_of('/');
       const std::string fileName = slash == std::string::npos ? file : file.substr(slash + 1);
-      text += u" [" + Utf16FromUtf8(ProjectFolderName(file)) + u"\\" + Utf16FromUtf8(fileName) + u"]";
+      // The system's own separator, as in every other path the title shows.
+      const std::u16string separator = IsPosixPlatform() ? u"/" : u"\\";
+      text += u" [" + Utf16FromUtf8(ProjectFolderName(file)) + separator + Utf16FromUtf8(fileName) + u"]";
     }
   }
   return WindowTitle(text);

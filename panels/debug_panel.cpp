@@ -367,6 +367,7 @@ void ClearDebugSession(DebugPanel* p) {
   for (int i : {kDebugListStack, kDebugListLocals, kDebugListGlobals}) vxListTree_Clear(p->Lists[i]);
   p->ViewRows.clear();
   p->ShownStop = -1;
+  p->GlobalsShownStop = -1;
   RefreshWatchList(p);
   RefreshDebugToolbar(p);
 }
@@ -393,6 +394,7 @@ void SetBreakpointList(DebugPanel* p, const std::vector<BreakpointRow>& breakpoi
 void SelectDebugLeftTab(DebugPanel* p, int32_t tab) {
   if (!p || !p->Node || tab < 0 || tab >= 3) return;
   p->LeftTab = tab;
+  if (tab == kDebugListGlobals) FillGlobalsOnce(p);
   for (int i = 0; i < 3; ++i) vxWidget_SetVisible(p->Lists[i], i == tab);
   if (vxTabBar_GetCurSel(p->LeftTabs) != tab) vxTabBar_SetCurSel(p->LeftTabs, tab);
   vxWidget_SetVisible(p->WatchToolbar, p->LeftTab == 2);

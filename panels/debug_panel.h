@@ -58,6 +58,9 @@ struct DebugPanel {
   float SplitRatio = 0.6f;
   int32_t CurrentFrame = 0;
   int32_t ShownStop = -1;  // the stop the variable rows belong to; -1 none
+  // The stop the Globals list was filled for: listing a program's globals
+  // costs LLDB a second or more, so it is read only while that list shows.
+  int32_t GlobalsShownStop = -1;
   std::vector<DebugViewRow> ViewRows;
   std::vector<std::u16string> Watches;
   std::vector<BreakpointRow> Breakpoints;
@@ -96,6 +99,8 @@ void DeleteWatch(DebugPanel* panel, int32_t index);
 void RefreshVariables(DebugPanel* panel);
 // list 0 Locals of CurrentFrame, 1 Globals.
 void FillScopeList(DebugPanel* panel, int32_t list);
+// Fills the Globals list for the stop shown, once per stop.
+void FillGlobalsOnce(DebugPanel* panel);
 // The watch rows, with their values while the program is stopped.
 void RefreshWatchList(DebugPanel* panel);
 // Fetches a row's children once.

@@ -188,9 +188,16 @@ void RefreshVariables(DebugPanel* p) {
   for (int i = 0; i < 3; ++i) vxListTree_Clear(p->Lists[i]);
   p->ViewRows.clear();
   p->ShownStop = TheDebugSession().StopGeneration;
-  FillScopeList(p, kDebugListGlobals);
+  p->GlobalsShownStop = -1;
+  if (p->LeftTab == kDebugListGlobals) FillGlobalsOnce(p);
   FillScopeList(p, kDebugListLocals);
   RefreshWatchList(p);
+}
+
+void FillGlobalsOnce(DebugPanel* p) {
+  if (!p || !p->Node || p->ShownStop < 0 || p->GlobalsShownStop == p->ShownStop) return;
+  p->GlobalsShownStop = p->ShownStop;
+  FillScopeList(p, kDebugListGlobals);
 }
 
 void FillScopeList(DebugPanel* p, int32_t listIndex) {

@@ -1,5 +1,7 @@
 #include "core/build/runner.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "core/build/cmdline.h"
 #include "core/i18n/i18n.h"
@@ -23,6 +25,43 @@ std::u16string Absolute(const std::u16string& path) {
   std::string p = U8(path);
   if (!IsAbsolutePath(p)) p = JoinPath(CurrentDirectory(), p);
   return U16(NormalisePath(p));
+}
+
+// The compiler writes diagnostics in the order its passes find them; the
+// Results list and the steps through it go by place: files in the order
+// they first appear, then line and column (file-wide ones first). A note
+// stays right after the record it belongs to, with its parent index renewed.
+void SortByPlace(std::vector<BuildDiagnostic>& list) {
+  const size_t n = list.size();
+  const auto isPrimary = [&](size_t i) { return list[i].parent < 0 || static_cast<size_t>(list[i].parent) >= n; };
+  std::vector<std::u16string> files;
+  for (const BuildDiagnostic& d : list)
+    if (std::find(files.begin(), files.end(), d.path) == files.end()) files.push_back(d.path);
+  const auto rank = [&files](const std::u16string& path) {
+    return static_cast<size_t>(std::find(files.begin(), files.end(), path) - files.begin());
+  };
+  std::vector<size_t> primaries;
+  for (size_t i = 0; i < n; ++i)
+    if (isPrimary(i)) primaries.push_back(i);
+  std::stable_sort(primaries.begin(), primaries.end(), [&](size_t a, size_t b) {
+    const BuildDiagnostic &x = list[a], &y = list[b];
+    const size_t rx = rank(x.path), ry = rank(y.path);
+    if (rx != ry) return rx < ry;
+    if (x.line != y.line) return x.line < y.line;
+    return x.column < y.column;
+  });
+  std::vector<BuildDiagnostic> sorted;
+  sorted.reserve(n);
+  for (size_t p : primaries) {
+    const int32_t at = static_cast<int32_t>(sorted.size());
+    sorted.push_back(list[p]);
+    for (size_t i = 0; i < n; ++i) {
+      if (isPrimary(i) || static_cast<size_t>(list[i].parent) != p) continue;
+      sorted.push_back(list[i]);
+      sorted.back().parent = at;
+    }
+  }
+  list = std::move(sorted);
 }
 
 }  // namespace
@@ -98,8 +137,10 @@ bool FinishBuildRun(BuildRunner& r, BuildResult& result) {
     r.logText += started.Failure() + u"\n";
     if (exitCode == 0) exitCode = -1;
   }
-  const DiagnosticsRead read = LoadDiagnosticsFile(U8(r.diagnosticsPath));
-  const DiagnosticsFile* file = std::get_if<DiagnosticsFile>(&read);
+  DiagnosticsRead read = LoadDiagnosticsFile(U8(r.diagnosticsPath));
+  (void)RemoveFile(U8(r.diagnosticsPath));  // read once: nothing is left in the configuration folder
+  DiagnosticsFile* file = std::get_if<DiagnosticsFile>(&read);
+  if (file) SortByPlace(file->diagnostics);
   r.diagnostics = file ? file->diagnostics : std::vector<BuildDiagnostic>{};
   result.exitCode = exitCode;
   result.counts = CountDiagnostics(file, file != nullptr, exitCode);

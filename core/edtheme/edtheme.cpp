@@ -23,7 +23,8 @@ constexpr EditorKey kEditorKeys[] = {
     {"fg", &EditorTheme::fg, 0xd4d4d4, 0x1f1f1f},
     {"caret", &EditorTheme::caret, 0xaeafad, 0x000000},
     {"caret_line", &EditorTheme::caret_line, 0x2a2d2e, 0xf2f6fa},
-    {"selection", &EditorTheme::selection, 0x264f78, 0xadd6ff},
+    // Dark: 3.7:1 against bg and 3.1:1 against caret_line, where the current find match usually sits.
+    {"selection", &EditorTheme::selection, 0x437ab8, 0xadd6ff},
     {"gutter", &EditorTheme::gutter, 0x1e1e1e, 0xffffff},
     {"gutter_fg", &EditorTheme::gutter_fg, 0x858585, 0x6e7681},
     {"fold", &EditorTheme::fold, 0x1e1e1e, 0xffffff},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
 #include "platform/fs.h"
 #include "platform/path.h"
@@ -65,7 +66,127 @@ LoadedSettings LoadSettings(const std::string& path) {
     return out;
   }
   out.settings = SettingsFromToml(doc.Value());
+  out.notes = SettingsValueNotes(doc.Value(), U16(bytes.Value()));
   return out;
+}
+
+namespace {
+
+enum class ValueKind { Boolean, Integer, Text };
+
+// The plain keys SettingsFromToml reads, with the type it takes and, for
+// integers, the range it clamps to.
+struct ValueRule {
+  const char* table;
+  const char* key;
+  ValueKind kind;
+  int32_t min = 0, max = 0;
+};
+constexpr ValueRule kValueRules[] = {
+    {"editor", "font", ValueKind::Text},
+    {"editor", "font_size", ValueKind::Integer, 6, 72},
+    {"editor", "extra_line_spacing", ValueKind::Integer, 0, 20},
+    {"editor", "tab_size", ValueKind::Integer, 1, 16},
+    {"editor", "use_tabs", ValueKind::Boolean},
+    {"editor", "line_numbers", ValueKind::Boolean},
+    {"editor", "whitespace", ValueKind::Boolean},
+    {"editor", "wrap", ValueKind::Boolean},
+    {"editor", "caret_line", ValueKind::Boolean},
+    {"editor", "indent_guides", ValueKind::Boolean},
+    {"editor", "fold_margin", ValueKind::Boolean},
+    {"editor", "auto_indent", ValueKind::Boolean},
+    {"editor", "auto_end", ValueKind::Boolean},
+    {"editor", "codetips", ValueKind::Boolean},
+    {"editor", "double_comment", ValueKind::Boolean},
+    {"editor", "margin_click", ValueKind::Text},
+    {"ui", "theme", ValueKind::Text},
+    {"ui", "theme_mode", ValueKind::Text},
+    {"ui", "font_size", ValueKind::Integer, 6, 32},
+    {"ui", "language", ValueKind::Text},
+    {"ui", "show_menu", ValueKind::Boolean},
+    {"ui", "tab_strip", ValueKind::Boolean},
+    {"ui", "single_instance", ValueKind::Boolean},
+    {"ui", "explorer", ValueKind::Boolean},
+    {"ui", "explorer_side", ValueKind::Text},
+    {"ui", "explorer_hide_generated", ValueKind::Boolean},
+    {"statusbar", "show_project", ValueKind::Boolean},
+    {"statusbar", "show_settings", ValueKind::Boolean},
+    {"statusbar", "show_keys", ValueKind::Boolean},
+    {"files", "new_eol", ValueKind::Text},
+    {"files", "new_encoding", ValueKind::Text},
+    {"files", "save_before_build", ValueKind::Boolean},
+    {"files", "trim_trailing", ValueKind::Boolean},
+    {"compiler", "vexa", ValueKind::Text},
+    {"compiler", "run_in_terminal", ValueKind::Boolean},
+    {"build", "subsystem", ValueKind::Text},
+    {"build", "command_line", ValueKind::Text},
+    {"build", "working_dir", ValueKind::Text},
+    {"build", "default", ValueKind::Text},
+    {"debug", "adapter", ValueKind::Text},
+};
+
+// What is wrong with a value under its rule, "" when nothing is.
+std::u16string ValueFault(const ValueRule& rule, const TomlNode& value) {
+  switch (rule.kind) {
+    case ValueKind::Boolean:
+      return value.kind == TomlKind::Boolean ? u"" : Translate(u"settings.want_bool", u"expected true or false");
+    case ValueKind::Text:
+      return value.kind == TomlKind::String ? u"" : Translate(u"settings.want_text", u"expected a text in quotes");
+    case ValueKind::Integer: {
+      const std::u16string lo = U16(std::to_string(rule.min)), hi = U16(std::to_string(rule.max));
+      if (value.kind != TomlKind::Integer)
+        return FormatText(Translate(u"settings.want_number", u"expected a whole number from {0} to {1}"), {lo, hi});
+      if (value.integer < rule.min || value.integer > rule.max)
+        return FormatText(Translate(u"settings.out_of_range", u"{0} is out of range: expected {1} to {2}"),
+                          {U16(std::to_string(value.integer)), lo, hi});
+      return u"";
+    }
+  }
+  return u"";
+}
+
+// The 1-based line where `key` is given inside [table] (or in a dotted
+// key "table.key" at the top), 0 when it cannot be found.
+int64_t LineOfKey(std::u16string_view text, std::string_view table, std::string_view key) {
+  const std::u16string wantTable = U16(table), wantKey = U16(key), dotted = wantTable + u"." + wantKey;
+  std::u16string current;
+  int64_t line = 0;
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find(u'\n', at), text.size());
+    ++line;
+    const std::u16string row = TrimSpaces(std::u16string(text.substr(at, end - at)));
+    at = end + 1;
+    if (row.empty() || row[0] == u'#') continue;
+    if (row[0] == u'[') {
+      const size_t close = row.find(u']');
+      current = close == std::u16string::npos ? u"" : TrimSpaces(row.substr(1, close - 1));
+      continue;
+    }
+    const size_t eq = row.find(u'=');
+    if (eq == std::u16string::npos) continue;
+    const std::u16string name = TrimSpaces(row.substr(0, eq));
+    if ((current == wantTable && name == wantKey) || (current.empty() && name == dotted)) return line;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::u16string> SettingsValueNotes(const TomlNode& doc, std::u16string_view text) {
+  std::vector<std::pair<int64_t, std::u16string>> found;
+  for (const ValueRule& rule : kValueRules) {
+    const TomlNode* table = doc.Find(rule.table);
+    const TomlNode* value = table && table->IsTable() ? table->Find(rule.key) : nullptr;
+    if (!value) continue;
+    const std::u16string fault = ValueFault(rule, *value);
+    if (fault.empty()) continue;
+    const int64_t line = LineOfKey(text, rule.table, rule.key);
+    found.emplace_back(line, u"settings.toml:" + U16(std::to_string(line)) + u": " + U16(rule.key) + u": " + fault);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::u16string> notes;
+  for (auto& f : found) notes.push_back(std::move(f.second));
+  return notes;
 }
 
 Settings SettingsFromToml(const TomlNode& doc) {

@@ -94,6 +94,9 @@ struct LoadedSettings {
   int64_t line = 0;
   std::u16string message;
   bool ok = true;
+  // Values of the wrong type or outside their range, which fell back or were
+  // clamped: "settings.toml:<line>: <key>: <what was expected>", in file order.
+  std::vector<std::u16string> notes;
 };
 
 // settings.toml in the configuration folder.
@@ -102,6 +105,8 @@ Result<std::string> DefaultSettingsPath();
 LoadedSettings LoadSettings(const std::string& path);
 // The reading rules: missing, ill-typed and out-of-range values fall back or are clamped.
 Settings SettingsFromToml(const TomlNode& doc);
+// The notes of LoadedSettings for a parsed file and its text (for the lines).
+std::vector<std::u16string> SettingsValueNotes(const TomlNode& doc, std::u16string_view text);
 // The whole text of the file.
 std::u16string SettingsToText(const Settings& settings);
 // "key = value", padded to 24 units before " # comment", then LF.

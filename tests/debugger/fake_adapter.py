@@ -109,7 +109,7 @@ while True:
                    "dyn.dimtb[0].lbound": "0", "dyn.dimtb[0].ubound": "2",
                    "dyn.dimtb[1].lbound": "1", "dyn.dimtb[1].ubound": "  &H3"}
         lib = os.environ.get("FAKE_DAP_LIBRARY", "/nolib")
-        if e == "`target variable -c -r .*":
+        if e.startswith("`target variable -c --shlib ") and e.endswith(" -r .*"):
             respond(req, {"result": "my prog`prog.vx:3: (long) counter = 5\r\n"
                                     "my prog`lib.vx:1: (long) libvar = 1\n"
                                     "other`x.vx:2: (long) foreign = 2\n"

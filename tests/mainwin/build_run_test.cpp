@@ -3,11 +3,14 @@
 #include "mw_fixture.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 
 #include "base/text.h"
 #include "documents/documents.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/buffers.h"
+#include "mainwin/commands.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
@@ -88,12 +91,44 @@ TEST_F(BuildRun, AnErrorIsListedAndMarked) {
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 5);
   EXPECT_GE(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 0);
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "error VXA0001: no such name");
+  // The diagnostics file was read and is gone from the configuration folder.
+  for (const auto& entry : std::filesystem::directory_iterator(ConfigDir()))
+    EXPECT_NE(entry.path().extension(), ".diagnostics") << entry.path();
   Shot("build_error_marked");
 
   // Alt+PgDn steps round the errors and warnings.
   vx::GoToNextDiagnostic(window, true);
   EXPECT_EQ(window.Build.CurrentDiagnostic, 0);
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
+}
+
+// Results come in line order whatever order the compiler wrote them in,
+// and a fault at the end of a line is marked on its last character.
+TEST_F(BuildRun, ResultsGoByLineAndAnEndOfLineFaultIsMarked) {
+  setenv("FAKE_VEXA_MODE", "unordered", 1);
+  const std::string source = WriteFile("eol.vexa", "a\nb\nprint(\nd\nprint nothing\n");
+  setenv("FAKE_VEXA_SRC", source.c_str(), 1);
+  Create();
+  UseFakeCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Ctrl(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  ASSERT_EQ(window.Build.Diagnostics.size(), 2u);
+  EXPECT_EQ(window.Build.Diagnostics[0].line, 3);
+  EXPECT_EQ(window.Build.Diagnostics[1].line, 5);
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  std::vector<std::string> rows;
+  for (int64_t i = 0; i < vxListTree_GetCount(results); ++i) rows.push_back(vx::U8(vxListTree_GetItemText(results, i)));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1], "(3,7)  error VXA0100: expected an expression");
+  EXPECT_EQ(rows[2], "(5,1)  error VXA0001: no such name");
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 3) << "the first error by place";
+  const int64_t paren = vxCodeEdit_Send(CodeView_GetEditor(&b->View), 2167, 2) + 5;  // the "(" of line 3
+  EXPECT_EQ(CodeView_DiagnosticAt(&b->View, paren), 1);
+  Shot("build_error_end_of_line");
 }
 
 TEST_F(BuildRun, RefusalsAreStatusMessages) {
@@ -112,11 +147,59 @@ TEST_F(BuildRun, RefusalsAreStatusMessages) {
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "nothing to run: build it first (/no/program)");
 }
 
+TEST_F(BuildRun, TheNoTerminalMessageGoesWhenTheNextRunStarts) {
+  const std::string program = WriteFile("hello", "#!/bin/sh\necho hi\n");
+  Create();
+  // No terminal anywhere: $TERMINAL unset and a PATH without one.
+  unsetenv("TERMINAL");
+  const std::string keepPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", Root().c_str(), 1);
+  Press(SDLK_F5, SDL_KMOD_LSHIFT);  // no build yet: nothing to run
+  window.Build.LastProgram = vx::U16(program);
+  Press(SDLK_F5, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(vx::U8(window.StatusMessage), "no terminal program was found to run it in: set $TERMINAL");
+  EXPECT_TRUE(spawns.empty());
+  // With a terminal the next Run starts, and the old complaint is gone at once.
+  setenv("PATH", keepPath.c_str(), 1);
+  setenv("TERMINAL", VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh", 1);
+  Press(SDLK_F5, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(vx::U8(window.StatusMessage), "");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "");
+  Shot("run_after_no_terminal");
+}
+
 }  // namespace
 }  // namespace mwtest
 
 namespace mwtest {
 namespace {
+
+// Stop Debugging at a breakpoint ends the program: the status says it was
+// stopped, not the exit code of the kill.
+TEST_F(BuildRun, StopDebuggingSaysTheProgramWasStopped) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  setenv("FAKE_VEXA_MODE", "cprogram", 1);
+  const std::string source = WriteFile("stop.vexa",
+                                       "int puts(const char*); int main(void) {\n"
+                                       "  puts(\"before\");\n"
+                                       "  return 5;\n"
+                                       "}\n");
+  Create();
+  UseFakeCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  vx::ToggleBreakpoint(window, b, 1);
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 20000))
+      << vx::U8(window.StickyStatusMessage);
+  vx::RunCommand(window, vx::kCmdStopDebugging);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 10000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "Debug target stopped");
+}
 
 // F6 in the real window: build, start under lldb-dap, stop at a breakpoint,
 // show the stop in the status bar and the Debug tab, continue to the end.
@@ -220,6 +303,25 @@ class RealBuild : public BuildRun {
     setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
   }
   void UseRealCompiler() { window.Config.Settings.vexa = vx::U16(VEXA_EXE); }
+  // Opens the source in a window with the real compiler and debugs it to its
+  // first stop; false (with the failure reported) when it never stops.
+  bool DebugToFirstStop(const std::string& source) {
+    Create();
+    UseRealCompiler();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    return DebugOn();
+  }
+  bool DebugOn() {
+    Press(SDLK_F6);
+    const bool stopped = PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000);
+    EXPECT_TRUE(stopped) << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+    return stopped;
+  }
+  void StopDebugging() {
+    vx::RunCommand(window, vx::kCmdStopDebugging);
+    PumpUntil([&] { return !window.Debug.DebugActive; }, 10000);
+  }
 };
 
 TEST_F(RealBuild, F5BuildsAndRunsAVexaFile) {
@@ -277,6 +379,61 @@ TEST_F(RealBuild, F5BuildsAndRunsTheProjectNewProjectWrites) {
 
 // F6 on a vexa file: built with -g and run under the real lldb-dap, it stops
 // where main begins (no breakpoints), steps, and ends with its exit code.
+// Step Into walks the program's own lines: it steps over the runtime's
+// procedures (print, string work) instead of entering their C sources.
+TEST_F(RealBuild, StepIntoStaysInTheProgramsOwnLines) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  const std::string source = WriteFile("steps.vexa",
+                                       "dim greeting as string = \"hello\"\n"
+                                       "print greeting\n"
+                                       "greeting = greeting + \" world\"\n"
+                                       "print len(greeting)\n"
+                                       "end 0\n");
+  ASSERT_TRUE(DebugToFirstStop(source));
+  for (int step = 0; step < 6 && window.Debug.DebugActive; ++step) {
+    SCOPED_TRACE(step);
+    Press(SDLK_F11);  // step into
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 20000));
+    if (!window.Debug.DebugActive) break;
+    const std::string status = vx::U8(window.Debug.DebugStatus);
+    EXPECT_NE(status.find("steps.vexa:"), std::string::npos) << status;
+    for (vx::EditBuffer* b : window.Docs.Buffers)
+      EXPECT_EQ(vx::U8(b->Path).find(".c"), std::string::npos) << vx::U8(b->Path);
+  }
+  StopDebugging();
+}
+
+// The Globals view lists the program's own variables, named as the source
+// spells them, and none of the runtime library's statics.
+TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  const std::string source = WriteFile("globs.vexa",
+                                       "dim Total as integer = 5\n"
+                                       "dim greet as string = \"hi\"\n"
+                                       "print greet; Total\n"
+                                       "end 0\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 2);  // the print
+  ASSERT_TRUE(DebugOn());
+  if (window.Debug.DebugStatus.find(u"globs.vexa:3") == std::u16string::npos) {
+    Press(SDLK_F6);  // from the entry stop on to the breakpoint
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped; }, 20000));
+  }
+  vx::SelectDebugLeftTab(&window.OutputPane->Debug, 1);
+  Pump();
+  VX_WIDGET* globals = window.OutputPane->Debug.Lists[vx::kDebugListGlobals];
+  std::map<std::string, std::string> shown;
+  for (int64_t i = 0; i < vxListTree_GetCount(globals); ++i)
+    if (vxListTree_GetItemLevel(globals, i) == 0)
+      shown[vx::U8(vxListTree_GetItemText(globals, i))] = vx::U8(vxListTree_GetCellText(globals, i, 1));
+  EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Total", "5"}, {"greet", "\"hi\""}}));
+  Shot("real_debug_globals");
+  StopDebugging();
+}
+
 TEST_F(RealBuild, F6DebugsAVexaProgram) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
   const std::string source = WriteFile("dbg.vexa",

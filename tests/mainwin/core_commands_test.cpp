@@ -160,6 +160,21 @@ TEST_F(Menus, OpeningAMenuGreysWhatCannotRun) {
   const int32_t row = vxPopupMenu_FindItem(debug, vx::kCmdStartDebugging, &owner);
   ASSERT_GE(row, 0);
   EXPECT_EQ(owner->items[row].text, u"Start Debugging");
+  // Design's Align submenu holds only form-designer commands: with none able
+  // to run, its row is grey, and the File menu's Options row is not.
+  VX_MENU* design = vx::MenuBarMenu(window, 6);
+  vx::UpdateMenuStates(window, 6, design);
+  VX_MENU* align = vxPopupMenu_GetItemSubMenu(design, vx::kSubmenuIdBase + 1);
+  ASSERT_NE(align, nullptr);
+  for (const PopupMenuItem& item : align->items) {
+    if (!item.separator) {
+      EXPECT_TRUE(item.disabled) << item.id;
+    }
+  }
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(design, vx::kSubmenuIdBase + 1));
+  VX_MENU* file = vx::MenuBarMenu(window, 0);
+  vx::UpdateMenuStates(window, 0, file);
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(file, vx::kSubmenuIdBase + 8));
 }
 
 TEST_F(Menus, ContextMenusHaveTheirRowsAndTexts) {

@@ -60,7 +60,10 @@ TEST_F(Hooks, AFileDialogThatCannotBeShownSaysWhatToInstall) {
   ASSERT_EQ(asks.size(), 1u);
   EXPECT_EQ(asks[0].buttons, vx::kAskOk);
   EXPECT_NE(asks[0].text.find(u"zenity"), std::u16string::npos) << vx::Utf8FromUtf16(asks[0].text);
-  EXPECT_NE(asks[0].text.find(u"File dialog driver unsupported"), std::u16string::npos);
+  EXPECT_EQ(asks[0].text,
+            u"No file dialog could be shown: no desktop file chooser was found. Install zenity (or a desktop portal, "
+            u"xdg-desktop-portal) to choose files by name.");
+  EXPECT_EQ(asks[0].text.find(u"SDL_HINT"), std::u16string::npos);
 }
 
 class Spawn : public MainWindowTest {};

@@ -68,6 +68,11 @@ TEST_F(StatusAndTabs, AProjectWithoutAStoredBuildShowsTheBuildItUses) {
   window.ProjectBuild = u"release";  // stored in other letter case
   vx::UpdateMainWindow(window);
   EXPECT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Release");
+  // The title names the project's folder and file with this system's separator.
+  const std::string main = WriteFile("p/main.vexa", "print 1\n");
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(main)));
+  vx::UpdateMainWindow(window);
+  EXPECT_EQ(window.LastWindowTitle, vx::WindowTitle(vx::U16(main) + u" [p/project.toml]"));
 }
 
 TEST_F(StatusAndTabs, TheActiveTabIsAlwaysInViewWhenTabsOverflow) {

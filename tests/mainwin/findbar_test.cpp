@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+
 #include "base/text.h"
+#include "tests/support/contrast.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/layout.h"
 #include "panels/find_bar.h"
+#include "platform/fs.h"
 #include "panels/output_pane.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "tests/mainwin/mw_fixture.h"
@@ -40,6 +43,35 @@ class FindBarGlue : public mwtest::MainWindowTest {
     Press(SDLK_RETURN);
   }
 };
+
+using sdltest::Contrast;
+
+// In the dark theme the current match, selected while the find box has the
+// focus, must stand out from the background (3:1), not only its letters.
+TEST_F(FindBarGlue, TheCurrentMatchStandsOutInTheDarkTheme) {
+  ASSERT_TRUE(WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\ntheme_mode = 'dark'\n").Ok());
+  Create();
+  CodeView* v = Open("abc x abc y abc\n");
+  CodeView_SetSelection(v, 6, 9);
+  ShowFindBar(window, kFindModeFind);
+  ASSERT_EQ(Hint(), u"2 of 3");
+  Pump();
+  Shot("mainwin_find_bar_dark");
+  VXRECT editor{};
+  vxWidget_WindowRect(CodeView_GetEditor(v), &editor);
+  int32_t x0 = 0, x1 = 0, y = 0;
+  CodeView_PointFromPosition(v, 6, &x0, &y);
+  CodeView_PointFromPosition(v, 9, &x1, &y);
+  const int32_t h = CodeView_GetTextHeight(v);
+  const uint32_t back = PixelAt(editor.left + x1 + 200, editor.top + y + h / 2);  // the line's own background
+  SDL_Surface* shot = vxScreenshot_Capture(Host());
+  int32_t standing = 0, all = 0;
+  for (int32_t py = editor.top + y + 2; py < editor.top + y + h - 2; ++py)
+    for (int32_t px = editor.left + x0 + 1; px < editor.left + x1 - 1; ++px, ++all)
+      if (Contrast(vxScreenshot_Pixel(shot, px, py), back) >= 3.0) ++standing;
+  SDL_DestroySurface(shot);
+  EXPECT_GT(standing * 10, all * 8) << standing << " of " << all << " pixels stand out";
+}
 
 TEST_F(FindBarGlue, AOneLineSelectionIsSearchedAndCounted) {
   Create();

@@ -9,14 +9,19 @@
 
 #include "base/text.h"
 #include "core/settings/settings.h"
+#include "dialogs/list_editor.h"
+#include "dialogs/new_project_dialog.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace {
 
@@ -203,14 +208,19 @@ TEST_F(Picker, NoBookmarksMeansNothingToChoose) {
   EXPECT_EQ(window.StatusMessage, u"nothing to choose from");
 }
 
-TEST_F(Picker, NewItemsHaveNoFilterAndSevenRows) {
+// Form and GUI Application need the form designer: they are not offered.
+TEST_F(Picker, NewItemsHaveNoFilterAndOfferOnlyWhatWorks) {
   Create();
   ShowPicker(window, kPickerNewItems, true);
   ASSERT_TRUE(Open());
   EXPECT_EQ(P().FilterBox, nullptr);
-  ASSERT_EQ(Rows().size(), 7u);
-  EXPECT_EQ(Rows()[0], u" |Blank File|an empty untitled buffer");
-  EXPECT_EQ(Rows()[6], u" |Console Project...|a new folder: project.toml and main.vexa, opened as a project");
+  EXPECT_EQ(Rows(), (std::vector<std::u16string>{
+                        u" |Blank File|an empty untitled buffer",
+                        u" |Console Program|a main with Hello, in an untitled buffer",
+                        u" |Module|#module and a public sub, in an untitled buffer",
+                        u" |Header (.ve)|#pragma once and a declare, in an untitled buffer",
+                        u" |Console Project...|a new folder: project.toml and main.vexa, opened as a project",
+                    }));
   int32_t w = 0, h = 0;
   vxHost_ClientSize(P().Popup, &w, &h);
   EXPECT_EQ(w, std::min(640, Client()->width));
@@ -221,6 +231,37 @@ TEST_F(Picker, NewItemsHaveNoFilterAndSevenRows) {
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->Path.empty());
   EXPECT_NE(GetBufferText(*made).find(u"console program"), std::u16string::npos);
+}
+
+// Console Project opens the New Project dialog; its answer makes and opens the project.
+TEST_F(Picker, ConsoleProjectOpensTheNewProjectDialog) {
+  Create();
+  static MainWindow* win = nullptr;
+  static std::string folder;
+  win = &window;
+  folder = Root() + "/hello";
+  struct Steps {
+    static void Fill(void*) {
+      NewProjectDialog* d = win->NewProjectDialog;
+      if (!d || !d->modal) {
+        vxApp_Post(Fill, nullptr);
+        return;
+      }
+      SetPathFieldText(d->folderField, U16(folder));
+      vxTextBox_SetText(d->nameBox, u"hello");
+      CloseNewProject(*d, true);
+    }
+  };
+  ShowPicker(window, kPickerNewItems, true);
+  ASSERT_TRUE(Open());
+  vxApp_Post(Steps::Fill, nullptr);
+  for (int i = 0; i < 4; ++i) KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_EQ(window.NewProjectDialog, nullptr);
+  ASSERT_TRUE(window.ProjectOpen);
+  EXPECT_EQ(window.CurrentProject.path, folder + "/project.toml");
+  EXPECT_EQ(ReadFile(folder + "/main.vexa"), U8(NewFileTemplate(1)));
+  EXPECT_EQ(window.StatusMessage.find(u"not available"), std::u16string::npos);
 }
 
 TEST_F(Picker, OpenBuffersInRecentOrderAndChoosingShowsOne) {

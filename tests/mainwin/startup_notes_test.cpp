@@ -4,6 +4,7 @@
 // restore; opening the broken settings file puts the caret on its fault.
 #include "mw_fixture.h"
 
+#include "core/settings/settings.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/layout.h"
@@ -35,6 +36,23 @@ TEST_F(StartupNotes, ASettingsFileThatDoesNotParseIsNamedWithItsLine) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(vx::FileNameOf(b->Path), u"settings.toml");
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 3);  // 1-based
+}
+
+// Values of the wrong type or range fall back to their defaults or are
+// clamped, and the user is told which, where: file, line and key.
+TEST_F(StartupNotes, IllTypedSettingsAreNamedWithLineAndKey) {
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml",
+                              "[editor]\nfont_size = 'huge'\nwrap = true\ntab_size = -3\n[ui]\nexplorer = 1\n")
+                  .Ok());
+  Start();
+  EXPECT_EQ(window.Config.Settings.font_size, vx::DefaultSettings().font_size);
+  EXPECT_EQ(window.Config.Settings.tab_size, 1);
+  EXPECT_EQ(window.StatusMessage, u"settings.toml:2: font_size: expected a whole number from 6 to 72 (+2 more)");
+  const std::u16string log = Log();
+  for (const char16_t* line : {u"settings.toml:2: font_size: expected a whole number from 6 to 72\n",
+                               u"settings.toml:4: tab_size: -3 is out of range: expected 1 to 16\n",
+                               u"settings.toml:6: explorer: expected true or false\n"})
+    EXPECT_NE(log.find(line), std::u16string::npos) << vx::Utf8FromUtf16(log);
 }
 
 TEST_F(StartupNotes, ShortcutsThatAreNotUnderstoodAreNamed) {

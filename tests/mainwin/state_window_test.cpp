@@ -1,6 +1,8 @@
 // Settings, key bindings, themes, language, sessions, the inbox and projects
 // through the real main window offscreen.
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "core/i18n/i18n.h"
 #include "dialogs/settings_dialog.h"
@@ -22,6 +24,7 @@
 #include "mainwin/themes.h"
 #include "panels/start_page.h"
 #include "vxControls/vxKeys/vxKeys.h"
+#include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 
 namespace {
@@ -282,6 +285,29 @@ TEST_F(StateWindow, ASecondLaunchHandsItsFilesToTheRunningWindow) {
   vx::UnlockFile(lock.Lock);
 }
 
+// The real program as a later launch names a file that is there and one
+// that is not: the running window opens the first and names the second.
+TEST_F(StateWindow, ASecondLaunchsMissingFileIsNamedInTheRunningWindow) {
+  const std::string a = WriteFile("a.vexa", "a\n");
+  const std::string gone = Root() + "/gone.vexa";
+  window.ConfigDir = Root() + "/vxEdit";  // where the later launch looks: $XDG_CONFIG_HOME/vxEdit
+  ASSERT_TRUE(vx::CreateDirAll(window.ConfigDir).Ok());
+  Create();
+  vx::InstanceLock lock;
+  ASSERT_TRUE(vx::TryLockInstance(lock.Lock, window.ConfigDir));
+  vx::StartInboxPolling(window, &lock);
+  const std::string command = "timeout 20 env XDG_CONFIG_HOME='" + Root() + "' SDL_VIDEO_DRIVER=offscreen '" VXEDIT_EXE
+                              "' '" + a + "' '" + gone + "' >/dev/null 2>&1";
+  std::atomic<int> status{-1};
+  std::thread later([&] { status = system(command.c_str()); });
+  EXPECT_TRUE(PumpUntil([&] { return vx::FindOpenBuffer(window, U16(a)) != nullptr; }, 15000));
+  later.join();
+  EXPECT_EQ(status.load(), 0);
+  EXPECT_EQ(window.StatusMessage, u"gone.vexa: no such file or directory");
+  vx::StopInboxPolling(window);
+  vx::UnlockFile(lock.Lock);
+}
+
 TEST_F(StateWindow, StaleMessagesFoundAtStartAreDropped) {
   const std::string a = WriteFile("a.vexa", "a\n");
   const std::string inbox = ConfigDir() + "/inbox";
@@ -338,6 +364,24 @@ TEST_F(StateWindow, TheSettingsDialogsEditAsTextKeepsTheFileAndOpensIt) {
   EXPECT_EQ(window.SettingsDialog, nullptr);
   EXPECT_EQ(ReadFile(ConfigFile("settings.toml")), mine);
   EXPECT_EQ(vx::GetActivePath(window), U16(ConfigFile("settings.toml")));
+}
+
+TEST_F(StateWindow, TheDebuggerPageNamesTheAdapterTheSearchFindsWhenTheSettingIsEmpty) {
+  // A folder on the PATH with an lldb-dap of a versioned name, as LLVM's packages install it.
+  const std::string bin = Root() + "/bin";
+  ASSERT_TRUE(vx::CreateDirAll(bin).Ok());
+  const std::string adapter = bin + "/lldb-dap-19";
+  ASSERT_TRUE(vx::WriteAtomic(adapter, "#!/bin/sh\n").Ok());
+  const char* oldPath = SDL_getenv("PATH");
+  const std::string keep = oldPath ? oldPath : "";
+  SDL_setenv_unsafe("PATH", bin.c_str(), 1);
+  Create();
+  vx::OpenSettingsDialog(window, 6);
+  SDL_setenv_unsafe("PATH", keep.c_str(), 1);
+  ASSERT_NE(window.SettingsDialog, nullptr);
+  EXPECT_EQ(window.SettingsDialog->adapterInForce, U16(adapter));
+  EXPECT_EQ(vxLabel_GetText(window.SettingsDialog->adapterInfo), U16(adapter));
+  vx::FinishSettingsDialog(window, 0);
 }
 
 TEST_F(StateWindow, TheSettingsCommandOnAFileThatDoesNotParseOpensTheFileInstead) {

@@ -452,6 +452,10 @@ TEST_F(DebugPanelTest, SortingByAColumnTitle) {
   ClickHeader(vx::kDebugListWatch, 0);
   EXPECT_EQ(vxListTree_GetColumnText(List(vx::kDebugListWatch), 0), u"Name");
   EXPECT_EQ(vxListTree_GetColumnText(List(vx::kDebugListGlobals), 0), u"Name");
+  // The globals are read only once their list shows: listing them is slow.
+  EXPECT_EQ(vxListTree_GetCount(List(vx::kDebugListGlobals)), 0);
+  vx::SelectDebugLeftTab(&panel_, vx::kDebugListGlobals);
+  ASSERT_EQ(vxListTree_GetCount(List(vx::kDebugListGlobals)), 1);
   EXPECT_EQ(Text(vx::kDebugListGlobals, 0), u"zed");
 }
 

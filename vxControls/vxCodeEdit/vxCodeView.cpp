@@ -260,6 +260,10 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
   Send(v, SCI_SETCARETLINEVISIBLE, c.HighlightCurrentLine ? 1 : 0);
   Send(v, SCI_SETCARETLINEVISIBLEALWAYS, 1);
   Send(v, SCI_SETSELBACK, 1, Bgr(c.SelectionColor));
+  // The same colour while another control has the focus: the find bar's
+  // current match is such a selection, and the component's own grey for it
+  // barely stands out from a dark background.
+  Send(v, SCI_SETELEMENTCOLOUR, SC_ELEMENT_SELECTION_INACTIVE_BACK, 0xFF000000u | static_cast<uint32_t>(Bgr(c.SelectionColor)));
   Send(v, SCI_SETSELEOLFILLED, 1);
   Send(v, SCI_SETADDITIONALSELBACK, U(Bgr(c.SelectionColor)));
   Send(v, SCI_SETADDITIONALCARETFORE, U(Bgr(c.CaretColor)));
@@ -686,11 +690,14 @@ void CodeView_HighlightAll(CodeView* v, std::u16string_view text, const SearchOp
   const std::string t = Utf8(text);
   int64_t rs = 0, re = 0;
   Region(v, o, &rs, &re);
+  // The selected match (the current one) keeps the plain selection colour:
+  // the translucent mark over it would take most of its contrast away.
+  const int64_t selStart = Send(v, SCI_GETSELECTIONSTART), selEnd = Send(v, SCI_GETSELECTIONEND);
   for (int64_t p = rs; p < re;) {
     if (SearchStretch(v, t, o, p, re) < 0) break;
     const int64_t ms = TargetStart(v), me = TargetEnd(v);
     Send(v, SCI_SETINDICATORCURRENT, kIndicatorFind);
-    if (me > ms) Send(v, SCI_INDICATORFILLRANGE, U(ms), me - ms);
+    if (me > ms && !(ms == selStart && me == selEnd)) Send(v, SCI_INDICATORFILLRANGE, U(ms), me - ms);
     p = std::max(p + 1, me);
   }
 }
@@ -767,10 +774,14 @@ std::vector<SearchMatch> CodeView_FindAll(CodeView* v, std::u16string_view text,
 void CodeView_MarkDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,
                              bool isError) {
   if (!Live(v) || line <= 0 || line > Send(v, SCI_GETLINECOUNT)) return;
-  const int64_t start = LineStart(v, line - 1) + BytesOfUnits(v, line - 1, column - 1);
+  const int64_t lineStart = LineStart(v, line - 1), lineEnd = LineEnd(v, line - 1);
+  int64_t start = lineStart + BytesOfUnits(v, line - 1, column - 1);
+  // A fault at the end of the line ("print(" missing its argument) marks the
+  // line's last character: a mark on the line end itself has no width to show.
+  if (start >= lineEnd && lineEnd > lineStart) start = Send(v, SCI_POSITIONBEFORE, U(lineEnd));
   int64_t end = 0;
   if (endLine <= 0 || endColumn <= 0)
-    end = LineEnd(v, line - 1);
+    end = lineEnd;
   else
     end = LineStart(v, endLine - 1) + BytesOfUnits(v, endLine - 1, endColumn - 1);
   Send(v, SCI_SETINDICATORCURRENT, isError ? kIndicatorError : kIndicatorWarning);

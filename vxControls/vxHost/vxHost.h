@@ -239,6 +239,10 @@ struct VX_HOST {
   uint8_t endModal = 0;
   uint8_t clickPassesThrough = 0;
   uint8_t staysOpen = 0;
+  // A popup made not focusable (SDL_WINDOW_NOT_FOCUSABLE): the keys are meant
+  // to stay with its owner, but where the system hands every shown popup the
+  // keyboard anyway (X11) it receives them, so it takes text as its owner does.
+  uint8_t keyboardless = 0;
   int32_t modalResult = 0;
   float pointerX = 0, pointerY = 0;
   uint32_t buttonsHeld = 0;  // 1 left, 2 right, 4 middle

@@ -304,6 +304,7 @@ VX_HOST* vxHost_CreatePopup(VX_HOST* owner, int32_t x, int32_t y, int32_t width,
   }
   h->density = PositiveOr1(SDL_GetWindowPixelDensity(h->window));
   h->scale = owner->scale;
+  h->keyboardless = (extraWindowFlags & SDL_WINDOW_NOT_FOCUSABLE) != 0 ? 1 : 0;
   if (!NativeSetup(h)) {
     SDL_DestroyWindow(h->window);
     delete h;
@@ -343,6 +344,16 @@ VX_HOST* vxHost_CreateDialog(VX_HOST* owner, const std::u16string& title, int32_
     delete h;
     return nullptr;
   }
+  h->density = PositiveOr1(SDL_GetWindowPixelDensity(h->window));
+  h->scale = h->requestedScale > 0.0f ? h->requestedScale
+                                      : PositiveOr1(SDL_GetWindowDisplayScale(h->window));
+  if (!NativeSetup(h)) {
+    SDL_DestroyWindow(h->window);
+    delete h;
+    return nullptr;
+  }
+  // Only once the renderer exists: making one may make the native window
+  // anew (for OpenGL), at the position of its creation, the screen's centre.
   if (owner && owner->window) {
     SDL_SetWindowParent(h->window, owner->window);
     if (SDL_GetWindowFlags(owner->window) & SDL_WINDOW_ALWAYS_ON_TOP)
@@ -352,14 +363,6 @@ VX_HOST* vxHost_CreateDialog(VX_HOST* owner, const std::u16string& title, int32_
     SDL_GetWindowSize(owner->window, &ow, &oh);
     SDL_GetWindowSize(h->window, &dw, &dh);
     SDL_SetWindowPosition(h->window, ox + (ow - dw) / 2, oy + (oh - dh) / 2);
-  }
-  h->density = PositiveOr1(SDL_GetWindowPixelDensity(h->window));
-  h->scale = h->requestedScale > 0.0f ? h->requestedScale
-                                      : PositiveOr1(SDL_GetWindowDisplayScale(h->window));
-  if (!NativeSetup(h)) {
-    SDL_DestroyWindow(h->window);
-    delete h;
-    return nullptr;
   }
   return h;
 }
@@ -373,6 +376,9 @@ void vxHost_Show(VX_HOST* host) {
     host->shown = 1;
     vxHost_Invalidate(host->realHost);
   } else if (host->window) {
+    // Before the window shows: showing may move SDL's keyboard focus to it
+    // and deliver keys already typed at once, whose text SDL would drop.
+    if (host->keyboardless) vxHost_UpdateTextInput(host);
     SDL_ShowWindow(host->window);
   }
   vxHost_UpdateLayout(host);

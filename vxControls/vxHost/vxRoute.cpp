@@ -47,6 +47,20 @@ bool OwnedThrough(VX_HOST* h, VX_HOST* owner) {
   return false;
 }
 
+// Where a key or text event goes when no popup is open. Keys typed while a
+// keyboardless popup held SDL's keyboard focus may still be queued for it
+// after it was hidden or closed (its window id then names no host): they
+// belong to the window the popup was opened over, so that no typed
+// character is lost in the change of focus.
+VX_HOST* KeyboardTarget(VX_HOST* target) {
+  if (!target) {
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    target = focused ? vxHost_FromWindowId(SDL_GetWindowID(focused)) : nullptr;
+  }
+  while (target && target->keyboardless && target->hidden && target->owner) target = target->owner;
+  return target;
+}
+
 // The last popup in the list that is neither closed nor hidden.
 VX_HOST* TopOpenPopup() {
   std::vector<VX_HOST*>& hosts = vxhost::Hosts();
@@ -440,6 +454,29 @@ void StartTextInput(VX_HOST* h, int32_t kind) {
 
 using namespace vxhost;
 
+namespace {
+
+// A keyboardless popup holds SDL's keyboard focus while shown where the
+// system gives it to every popup, and SDL delivers typed text only to a
+// window that started text input: it takes text exactly while its owner
+// does, of the owner's kind, so that what is typed over it reaches its nodes
+// (which hand it on to the owner's editor) instead of being dropped.
+void FollowOwnersTextInput(VX_HOST* h) {
+  const VX_HOST* owner = h->owner;
+  const bool wanted = owner && owner->textInputOn && !h->closed;
+  if (wanted) {
+    if (h->textInputOn && h->textInputKind == owner->textInputKind) return;
+    if (h->textInputOn && h->window) SDL_StopTextInput(h->window);
+    h->textInputOn = 1;
+    StartTextInput(h, owner->textInputKind);
+  } else if (h->textInputOn) {
+    h->textInputOn = 0;
+    if (h->window) SDL_StopTextInput(h->window);
+  }
+}
+
+}  // namespace
+
 uint32_t vxHost_EventWindowId(const SDL_Event* e) {
   if (!e) return 0;
   const uint32_t t = e->type;
@@ -521,6 +558,7 @@ void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
              type == SDL_EVENT_TEXT_INPUT) {
     if (inWindowMode && g_inWindow.keyFirst && g_inWindow.keyFirst(target, ev)) return;
     if (VX_HOST* popup = TopOpenPopup()) target = popup;
+    else target = KeyboardTarget(target);
   } else if (type != 0 && type == g_focusCheckType.load()) {
     SDL_Window* focused = SDL_GetKeyboardFocus();
     for (VX_HOST* h : Hosts())
@@ -659,6 +697,10 @@ int32_t vxHost_PressSerial() { return g_pressSerial; }
 
 void vxHost_UpdateTextInput(VX_HOST* host) {
   if (!host) return;
+  if (host->keyboardless) {
+    FollowOwnersTextInput(host);
+    return;
+  }
   VX_WIDGET* f = host->focus;
   const bool inWindowMode = vxHost_IsVirtual();
   if (f && f->acceptsText) {

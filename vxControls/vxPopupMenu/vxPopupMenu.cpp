@@ -1,6 +1,7 @@
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 #include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +116,13 @@ int32_t HostClosed(VX_HOST* host) {
   return 0;
 }
 
+// The glyph font when it has the glyph, else the text font: an icon font
+// without the check mark or the submenu arrow would draw nothing at all.
+TTF_Font* FontFor(TTF_Font* glyphFont, TTF_Font* textFont, const std::u16string& glyph) {
+  if (!glyphFont || glyph.empty() || glyphFont == textFont) return glyphFont ? glyphFont : textFont;
+  return TTF_FontHasGlyph(glyphFont, static_cast<Uint32>(glyph[0])) ? glyphFont : textFont;
+}
+
 void Paint(VX_MENU* m, VX_PAINT* p) {
   if (m->layoutDirty) vxPopupMenu_Layout(m);
   const VXRECT all{0, 0, m->width, m->height};
@@ -143,7 +151,7 @@ void Paint(VX_MENU* m, VX_PAINT* p) {
     const VXRECT arrow{r.right - m->arrowColumn, r.top, r.right, r.bottom};
     const VXRECT body{check.right, r.top, arrow.left, r.bottom};
     if (it.checked && gf) {
-      vxPaint_SetFont(p, gf);
+      vxPaint_SetFont(p, FontFor(gf, tf, m->checkGlyph));
       vxPaint_DrawText(p, m->checkGlyph, &check, VX_TEXT_CENTER);
     }
     if (tf) {
@@ -152,7 +160,7 @@ void Paint(VX_MENU* m, VX_PAINT* p) {
       if (!it.shortcut.empty()) vxPaint_DrawText(p, it.shortcut, &body, VX_TEXT_RIGHT);
     }
     if (it.submenu && gf) {
-      vxPaint_SetFont(p, gf);
+      vxPaint_SetFont(p, FontFor(gf, tf, m->submenuGlyph));
       vxPaint_DrawText(p, m->submenuGlyph, &arrow, VX_TEXT_CENTER);
     }
   }

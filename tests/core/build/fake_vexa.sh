@@ -23,6 +23,10 @@ case "$FAKE_VEXA_MODE" in
   error)
     printf 'vexa-diagnostics\t1\nwarning\tVXA0002\t%s\t2\t1\t2\t4\tunused\nerror\tVXA0001\t%s\t5\t1\t5\t9\tno such name\nend\t1\t1\t1\n' "$FAKE_VEXA_SRC" "$FAKE_VEXA_SRC" > "$diag"
     exit 1 ;;
+  unordered)
+    # Two errors, the later line first; the one on line 3 sits at its end (column 7 of "print(").
+    printf 'vexa-diagnostics\t1\nerror\tVXA0001\t%s\t5\t1\t5\t9\tno such name\nerror\tVXA0100\t%s\t3\t7\t0\t0\texpected an expression\nend\t2\t0\t1\n' "$FAKE_VEXA_SRC" "$FAKE_VEXA_SRC" > "$diag"
+    exit 1 ;;
   program)
     # A real program: the source's first line is what it prints.
     src=""

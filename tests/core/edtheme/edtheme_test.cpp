@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+
 #include "base/text.h"
+#include "tests/support/contrast.h"
 #include "core/datafiles/datafiles.h"
 #include "core/edtheme/edtheme.h"
 #include "platform/fs.h"
@@ -100,6 +102,21 @@ TEST(EditorThemes, CarriedThemesReadCleanly) {
   EXPECT_EQ(hc.Value().bg, 0x000000);
   EXPECT_EQ(hc.Value().brace, 0x4a4a00);
   EXPECT_EQ(hc.Value().keyword.fg, 0x1aebff);
+}
+
+using sdltest::Contrast;
+
+// The selection (which also marks the current find match) must be seen
+// against the background: at least 3:1 in every carried dark theme.
+TEST(EditorThemes, TheDarkSelectionStandsOutFromTheBackground) {
+  EXPECT_GE(Contrast(DefaultEditorTheme(true).selection, DefaultEditorTheme(true).bg), 3.0);
+  const std::string dir = std::string(VX_SOURCE_DIR) + "/core/datafiles/data/themes/";
+  if (!IsRegularFile(dir + "Default.vxtheme")) GTEST_SKIP() << "no theme files in the tree";
+  for (const char* name : {"Default", "Classic", "HighContrast"}) {
+    auto t = ParseEditorTheme(U16(ReadFileBytes(dir + name + ".vxtheme").Value()), U16(name), true);
+    ASSERT_TRUE(t.Ok()) << name;
+    EXPECT_GE(Contrast(t.Value().selection, t.Value().bg), 3.0) << name;
+  }
 }
 
 }  // namespace

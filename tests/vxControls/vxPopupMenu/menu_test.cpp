@@ -2,10 +2,13 @@
 // events: layout sizes, keyboard navigation through submenus, Escape,
 // choices reported through the root, clicks outside, hover opening,
 // context-menu requests and the bar's menu and keyboard modes.
+#include <SDL3_ttf/SDL_ttf.h>
+
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
 #include "vxControls/vxContextMenu/vxContextMenu.h"
+#include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
@@ -156,6 +159,32 @@ TEST_F(Menu, PointerHoverOpensSubmenuAndClickChooses) {
   Send(sp, Button(sp, false, SDL_BUTTON_LEFT, beta.left + 10.0f, beta.top + 5.0f));
   ASSERT_EQ(g_rep.commands.size(), 1u);
   EXPECT_EQ(g_rep.commands[0].second, 11);
+  vxPopupMenu_Destroy(m);
+}
+
+// An icon font without the check mark and the arrow (as the IDE's is) must
+// not leave them blank: they are drawn with the text font instead.
+TEST_F(Menu, TheCheckAndSubmenuArrowShowWithAnIconFontThatLacksThem) {
+  VX_HOST* h = MakeHost(600, 400);
+  VX_MENU* m = MakeMenu(h);
+  vxPopupMenu_CheckItem(m, 1, true);
+  TTF_Font* icons = vxHost_OpenFont(h, u"mem:QmIcons.ttf", 10.0f);
+  ASSERT_NE(icons, nullptr);
+  ASSERT_FALSE(TTF_FontHasGlyph(icons, 0x203A));
+  vxPopupMenu_SetFonts(m, h->defaultFont, icons);
+  ASSERT_TRUE(vxPopupMenu_ShowAt(m, 40, 40));
+  PumpFor(h, 100);
+  VX_HOST* p = vxPopupMenu_GetWindow(m);
+  VXRECT more, open;
+  vxPopupMenu_GetItemRect(m, 3, &more);
+  vxPopupMenu_GetItemRect(m, 0, &open);
+  const auto inked = [&](const VXRECT& r) {
+    const VXRECT at{p->x + r.left, p->y + r.top, p->x + r.right, p->y + r.bottom};
+    return (at.right - at.left) * (at.bottom - at.top) - CountColor(h, at, m->colors.Back);
+  };
+  EXPECT_GT(inked(VXRECT{more.right - m->arrowColumn, more.top, more.right, more.bottom}), 0) << "the arrow";
+  EXPECT_GT(inked(VXRECT{open.left, open.top, open.left + m->checkColumn, open.bottom}), 0) << "the check mark";
+  sdltest::SaveShot(h, "menu_glyph_fallback");
   vxPopupMenu_Destroy(m);
 }
 
