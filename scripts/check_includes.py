@@ -2,6 +2,9 @@
 """Checks that the layers of the tree include only downwards.
 
 - the toolkit (vxControls) includes nothing of the IDE or the compiler;
+- the toolkit's C interface for vexa programs (vxcapi) sits on top of the
+  toolkit: it includes nothing of the IDE or the compiler, and nothing but
+  itself includes it;
 - the compiler (src, symbols) includes nothing of the toolkit or the IDE, and
   its passes run one way: base <- lexer <- pp <- parse <- symbols <- mir <-
   backend <- driver, the driver being the only one that includes every pass;
@@ -23,9 +26,10 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 IDE = ("core", "mainwin", "panels", "dialogs", "design", "documents", "keysdlg")
 TOOLKIT = ("vxControls",)
+CAPI = ("vxcapi",)
 COMPILER = ("src", "symbols")
 RUNTIME = ("runtime",)
-CHECKED = IDE + TOOLKIT + COMPILER + RUNTIME + ("base", "platform", "apps")
+CHECKED = IDE + TOOLKIT + CAPI + COMPILER + RUNTIME + ("base", "platform", "apps")
 
 # Modules that live below core/ but depend on nothing beyond base/ and are
 # built as libraries of their own: the ordered TOML reader serves the
@@ -88,6 +92,10 @@ def rules(src, inc, system):
         return broken
     if s in TOOLKIT and (i in IDE or i in COMPILER):
         broken.append("toolkit includes the IDE or the compiler")
+    if s in CAPI and (i in IDE or i in COMPILER):
+        broken.append("toolkit's C interface includes the IDE or the compiler")
+    if i in CAPI and s not in CAPI:
+        broken.append("only the C interface itself includes vxcapi/")
     if s in COMPILER and (i in IDE or i in TOOLKIT):
         broken.append("compiler includes the toolkit or the IDE")
     if s in RUNTIME and (i in IDE or i in TOOLKIT or i in COMPILER):

@@ -1,0 +1,116 @@
+// Programs that use the toolkit through vendor/vxControls, built by this
+// build's vexa and run, as a user builds them: each folder of programs/ holds
+// main.vexa with the modules it imports, the output it prints
+// (expected.out) and its exit code (expected.exit, 0 without one). They run
+// in SDL's offscreen video driver.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/src/vexa_run.h"
+
+namespace {
+
+using vexatest::Outcome;
+using vexatest::Quote;
+using vexatest::ReadAll;
+
+const std::string kPrograms = std::string(VX_SOURCE_DIR) + "/tests/vxcapi/programs";
+const std::string kDisplay = "SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy";
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> ProgramNames() {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(kPrograms.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ToolkitProgram : public vexatest::VexaFolderTest {
+ protected:
+  // Copies the program's folder into the test's and builds main.vexa there,
+  // with no option beyond the output name: the library comes with the import.
+  testing::AssertionResult Build(const std::string& name) {
+    const std::string copy = "cp -R " + Quote(kPrograms + "/" + name) + "/. " + Quote(dir_);
+    if (std::system(copy.c_str()) != 0) return testing::AssertionFailure() << copy;
+    const Outcome b = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
+    if (b.code != 0) return testing::AssertionFailure() << b.out << b.err;
+    return testing::AssertionSuccess();
+  }
+  Outcome Run(const std::string& folder, const std::string& env) {
+    const std::string cmd = "cd " + Quote(folder) + " && env -u LD_LIBRARY_PATH " + env + " ./main </dev/null >" +
+                            Quote(dir_ + "/.run") + " 2>" + Quote(dir_ + "/.runerr");
+    const int status = std::system(cmd.c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(dir_ + "/.run");
+    r.err = ReadAll(dir_ + "/.runerr");
+    return r;
+  }
+};
+
+class EachProgram : public ToolkitProgram, public testing::WithParamInterface<std::string> {};
+
+TEST_P(EachProgram, PrintsWhatItShould) {
+  const std::string& name = GetParam();
+  ASSERT_TRUE(Build(name));
+  const Outcome r = Run(dir_, kDisplay);
+  EXPECT_EQ(r.out, ReadAll(kPrograms + "/" + name + "/expected.out")) << r.err;
+  const std::string exitFile = kPrograms + "/" + name + "/expected.exit";
+  EXPECT_EQ(r.code, FileExists(exitFile) ? std::stoi(ReadAll(exitFile)) : 0) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, testing::ValuesIn(ProgramNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The wiring fixture (programs/wiring) prints 42 from its form's handler when
+// the toolkit starts, and ends with 98 when it cannot (no display to open).
+TEST_F(ToolkitProgram, WiringEndsWith98WithoutADisplay) {
+  ASSERT_TRUE(Build("wiring"));
+  for (const char* env : {"SDL_VIDEO_DRIVER=no-such-driver", "SDL_VIDEO_DRIVER= DISPLAY= WAYLAND_DISPLAY="}) {
+    const Outcome r = Run(dir_, env);
+    EXPECT_EQ(r.code, 98) << env << "\n" << r.out << r.err;
+    EXPECT_EQ(r.out, "") << env;
+  }
+}
+
+// The build copies the library and SDL beside the program, which finds them
+// through $ORIGIN: a copy of the folder elsewhere runs as well.
+TEST_F(ToolkitProgram, RunsFromACopyOfItsFolder) {
+  ASSERT_TRUE(Build("wiring"));
+  for (const char* lib : {"libvxcontrols.so.1", "libSDL3.so.0", "libSDL3_ttf.so.0", "libSDL3_image.so.0"})
+    EXPECT_TRUE(FileExists(dir_ + "/" + lib)) << lib;
+  const std::string moved = dir_ + "/elsewhere";
+  const std::string copy = "mkdir " + Quote(moved) + " && cp " + Quote(dir_) + "/main " + Quote(dir_) + "/lib*.so.* " +
+                           Quote(moved);
+  ASSERT_EQ(std::system(copy.c_str()), 0) << copy;
+  const Outcome r = Run(moved, kDisplay);
+  EXPECT_EQ(r.out, " 42\n") << r.err;
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// The vexa modules are generated from the C headers; a checked-in module that
+// differs from what the generator writes is stale.
+TEST(VendorModules, AreWhatTheGeneratorWritesFromTheHeaders) {
+  const std::string cmd = "python3 " + Quote(std::string(VX_SOURCE_DIR) + "/scripts/vxmodules.py") + " --check 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int status = pclose(p);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The handle tables, text in and out, callbacks, and widgets and hosts.
+#include <SDL3/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include "base/text.h"
+#include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxPaint/vxPaint.h"
+#include "vxcapi/shim.h"
+
+// The C records must match what the headers promise programs.
+static_assert(sizeof(capi::VXSTRING) == 24 && offsetof(capi::VXSTRING, len) == 8 && offsetof(capi::VXSTRING, cap) == 16);
+static_assert(sizeof(capi::VXBOOL) == 1);
+static_assert(sizeof(capi::VX_FORM) == 32 && offsetof(capi::VX_FORM, Tag) == 0 && offsetof(capi::VX_FORM, Host) == 8 &&
+              offsetof(capi::VX_FORM, Widget) == 16 && offsetof(capi::VX_FORM, Impl) == 24);
+static_assert(sizeof(capi::VXRECT) == sizeof(::VXRECT) && offsetof(capi::VXRECT, bottom) == 12);
+
+namespace vxcapi {
+
+namespace {
+
+constexpr uint64_t kTempBit = uint64_t{1} << 63;
+
+// Live widgets, each with the handler our front handler forwards to.
+std::unordered_map<::VX_WIDGET*, VX_HANDLER>& Live() {
+  static std::unordered_map<::VX_WIDGET*, VX_HANDLER> table;
+  return table;
+}
+
+std::map<std::pair<const ::VX_WIDGET*, int32_t>, void*>& Callbacks() {
+  static std::map<std::pair<const ::VX_WIDGET*, int32_t>, void*> table;
+  return table;
+}
+
+void Forget(::VX_WIDGET* node) {
+  Live().erase(node);
+  auto& cb = Callbacks();
+  for (int32_t s = 0; s < kSlotCount; ++s) cb.erase({node, s});
+}
+
+bool FrontHandler(::VX_WIDGET* node, ::VX_EVENT* event) {
+  auto it = Live().find(node);
+  VX_HANDLER next = it == Live().end() ? nullptr : it->second;
+  if (event && event->kind == VX_EV_DESTROY) Forget(node);
+  return next ? next(node, event) : false;
+}
+
+}  // namespace
+
+std::string InUtf8(const capi::VXSTRING* text) {
+  if (!text || !text->data) return {};
+  const uint64_t n = static_cast<uint64_t>(text->len) & ~kTempBit;
+  std::string_view bytes(text->data, static_cast<size_t>(n));
+  if (vx::IsValidUtf8(bytes)) return std::string(bytes);
+  return vx::Utf8FromUtf16(vx::Utf16FromUtf8(bytes));
+}
+
+std::u16string In(const capi::VXSTRING* text) {
+  if (!text || !text->data) return {};
+  const uint64_t n = static_cast<uint64_t>(text->len) & ~kTempBit;
+  return vx::Utf16FromUtf8(std::string_view(text->data, static_cast<size_t>(n)));
+}
+
+capi::VXSTRING* OutUtf8(std::string_view text) {
+  if (text.empty()) return vx_StrAllocTempResult(nullptr);
+  capi::VXSTRING slot{};
+  slot.data = static_cast<char*>(std::malloc(text.size() + 1));
+  if (!slot.data) return vx_StrAllocTempResult(nullptr);
+  std::memcpy(slot.data, text.data(), text.size());
+  slot.data[text.size()] = 0;
+  slot.len = static_cast<int64_t>(text.size());
+  slot.cap = static_cast<int64_t>(text.size() + 1);
+  return vx_StrAllocTempResult(&slot);
+}
+
+capi::VXSTRING* Out(std::u16string_view text) { return OutUtf8(vx::Utf8FromUtf16(text)); }
+
+::VX_WIDGET* W(capi::VX_WIDGET* handle) {
+  auto* w = reinterpret_cast<::VX_WIDGET*>(handle);
+  if (!w || !Live().count(w)) return nullptr;
+  return w;
+}
+
+capi::VX_WIDGET* H(::VX_WIDGET* widget) {
+  if (!widget) return nullptr;
+  if (!Live().count(widget)) Live()[widget] = vxWidget_PutHandlerInFront(widget, FrontHandler);
+  return reinterpret_cast<capi::VX_WIDGET*>(widget);
+}
+
+::VX_HOST* Host(capi::VX_HOST* handle) {
+  auto* h = reinterpret_cast<::VX_HOST*>(handle);
+  if (!h) return nullptr;
+  for (int32_t i = 0, n = vxHost_Count(); i < n; ++i)
+    if (vxHost_At(i) == h) return vxHost_IsOpen(h) ? h : nullptr;
+  return nullptr;
+}
+
+void SetCallback(::VX_WIDGET* widget, CallbackSlot slot, void* proc) {
+  if (!widget) return;
+  if (proc) Callbacks()[{widget, slot}] = proc;
+  else Callbacks().erase({widget, slot});
+}
+
+void* GetCallback(::VX_WIDGET* widget, CallbackSlot slot) {
+  auto it = Callbacks().find({widget, slot});
+  return it == Callbacks().end() ? nullptr : it->second;
+}
+
+ProgramCall::ProgramCall() : saved_(vx_ErrorSetHandler(nullptr)) {}
+ProgramCall::~ProgramCall() { vx_ErrorSetHandler(saved_); }
+
+}  // namespace vxcapi
+
+using namespace vxcapi;
+
+namespace {
+
+void MouseMoveTrampoline(::VX_WIDGET* node, int32_t x, int32_t y, int32_t buttons, int32_t mods) {
+  Forward<capi::VX_MouseMoveSub>(node, kSlotMouseMove, x, y, buttons, mods);
+}
+
+void PushMouse(::VX_HOST* h, uint32_t type, double x, double y, int32_t button, int32_t clicks) {
+  SDL_Event e{};
+  uint32_t id = 0;
+  float wx = 0, wy = 0;
+  vxHost_ToWindowPoint(h, static_cast<float>(x), static_cast<float>(y), &id, &wx, &wy);
+  e.type = type;
+  if (type == SDL_EVENT_MOUSE_MOTION) {
+    e.motion.windowID = id;
+    e.motion.x = wx;
+    e.motion.y = wy;
+  } else {
+    e.button.windowID = id;
+    e.button.x = wx;
+    e.button.y = wy;
+    e.button.button = static_cast<uint8_t>(button);
+    e.button.clicks = static_cast<uint8_t>(clicks);
+    e.button.down = type == SDL_EVENT_MOUSE_BUTTON_DOWN;
+  }
+  vxHost_DispatchEvent(h, &e);
+}
+
+}  // namespace
+
+namespace capi {
+
+VXBOOL vxWidget_IsLive(VX_WIDGET* node) { return R(W(node) != nullptr); }
+void vxWidget_Destroy(VX_WIDGET* node) { ::vxWidget_Destroy(W(node)); }
+VX_WIDGET* vxWidget_Parent(VX_WIDGET* node) { return H(::vxWidget_Parent(W(node))); }
+void vxWidget_SetBounds(VX_WIDGET* node, int32_t x, int32_t y, int32_t width, int32_t height) {
+  ::vxWidget_SetBounds(W(node), x, y, width, height);
+}
+void vxWidget_WindowRect(VX_WIDGET* node, VXRECT* out) {
+  if (!out) return;
+  ::VXRECT r{0, 0, 0, 0};
+  if (::VX_WIDGET* w = W(node)) ::vxWidget_WindowRect(w, &r);
+  *out = VXRECT{r.left, r.top, r.right, r.bottom};
+}
+int32_t vxWidget_Id(VX_WIDGET* node) {
+  ::VX_WIDGET* w = W(node);
+  return w ? w->id : 0;
+}
+void vxWidget_SetEnabled(VX_WIDGET* node, VXBOOL enabled) { ::vxWidget_SetEnabled(W(node), B(enabled)); }
+VXBOOL vxWidget_IsEnabled(VX_WIDGET* node) { return R(::vxWidget_IsEnabled(W(node))); }
+void vxWidget_SetVisible(VX_WIDGET* node, VXBOOL visible) { ::vxWidget_SetVisible(W(node), B(visible)); }
+VXBOOL vxWidget_IsVisible(VX_WIDGET* node) { return R(::vxWidget_IsVisible(W(node))); }
+void vxWidget_SetTabIndex(VX_WIDGET* node, int32_t index) { ::vxWidget_SetTabIndex(W(node), index); }
+void vxWidget_SetCursor(VX_WIDGET* node, int32_t kind) { ::vxWidget_SetCursor(W(node), kind); }
+void vxWidget_SetMouseMoveCallback(VX_WIDGET* node, VX_MouseMoveSub callback) {
+  ::VX_WIDGET* w = W(node);
+  if (!w) return;
+  SetCallback(w, kSlotMouseMove, reinterpret_cast<void*>(callback));
+  ::vxWidget_SetMouseMoveCallback(w, callback ? MouseMoveTrampoline : nullptr);
+}
+void vxWidget_Invalidate(VX_WIDGET* node) { ::vxWidget_Invalidate(W(node)); }
+VX_HOST* vxWidget_Host(VX_WIDGET* node) {
+  ::VX_WIDGET* w = W(node);
+  return w ? H(w->host) : nullptr;
+}
+
+VXBOOL vxHost_IsOpen(VX_HOST* host) { return R(Host(host) != nullptr); }
+int32_t vxHost_Scale(VX_HOST* host, int32_t value) {
+  ::VX_HOST* h = Host(host);
+  return h ? ::vxHost_Scale(h, value) : value;
+}
+VX_WIDGET* vxHost_Focus(VX_HOST* host) { return H(::vxHost_Focus(Host(host))); }
+void vxHost_SetFocus(VX_HOST* host, VX_WIDGET* node) {
+  ::VX_HOST* h = Host(host);
+  ::VX_WIDGET* w = W(node);
+  if (h && w && w->host == h) ::vxHost_SetFocus(h, w);
+}
+TTF_Font* vxHost_OpenFont(VX_HOST* host, const VXSTRING* face, double points) {
+  ::VX_HOST* h = Host(host);
+  if (!h) return nullptr;
+  return H(::vxHost_OpenFont(h, In(face), static_cast<float>(points)));
+}
+int32_t vxHost_FontHeight(TTF_Font* font) { return ::vxFont_Height(Font(font)); }
+void vxHost_PumpEvents(VX_HOST* host) { ::vxHost_PumpEvents(Host(host)); }
+void vxHost_SimMouseMove(VX_HOST* host, double x, double y) {
+  if (::VX_HOST* h = Host(host)) PushMouse(h, SDL_EVENT_MOUSE_MOTION, x, y, 0, 0);
+}
+void vxHost_SimClick(VX_HOST* host, double x, double y, int32_t button, int32_t clicks) {
+  ::VX_HOST* h = Host(host);
+  if (!h) return;
+  PushMouse(h, SDL_EVENT_MOUSE_MOTION, x, y, 0, 0);
+  if (Host(host)) PushMouse(h, SDL_EVENT_MOUSE_BUTTON_DOWN, x, y, button, clicks);
+  if (Host(host)) PushMouse(h, SDL_EVENT_MOUSE_BUTTON_UP, x, y, button, clicks);
+}
+void vxHost_SimKey(VX_HOST* host, int32_t key, int32_t mods, int32_t scancode) {
+  ::VX_HOST* h = Host(host);
+  if (!h) return;
+  for (bool down : {true, false}) {
+    if (!Host(host)) return;
+    SDL_Event e{};
+    e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+    e.key.windowID = vxHost_WindowId(h);
+    e.key.key = static_cast<SDL_Keycode>(key);
+    e.key.mod = static_cast<SDL_Keymod>(mods);
+    e.key.scancode = static_cast<SDL_Scancode>(scancode);
+    e.key.down = down;
+    vxHost_DispatchEvent(h, &e);
+  }
+}
+void vxHost_SimText(VX_HOST* host, const VXSTRING* text) {
+  ::VX_HOST* h = Host(host);
+  if (!h) return;
+  std::string utf8 = InUtf8(text);
+  SDL_Event e{};
+  e.type = SDL_EVENT_TEXT_INPUT;
+  e.text.windowID = vxHost_WindowId(h);
+  e.text.text = utf8.c_str();
+  vxHost_DispatchEvent(h, &e);
+}
+
+}  // namespace capi

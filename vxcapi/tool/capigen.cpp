@@ -1,0 +1,692 @@
+// Writes the C interface of the catalogued controls that have no hand-written
+// header: for every control of the catalogue, a header vxcapi/<module>.h with
+// its create call, the getter and setter of every property whose toolkit
+// function the catalogue's registry holds, its colour record with the two
+// colour calls, its binding calls and its attach-layout call; and
+// vxcapi/shim_generated.cpp, whose functions call those toolkit functions
+// through the registry's invokers (the registry unpacks the values into the
+// functions' real parameter types, so nothing here re-implements them).
+//
+//   vxcapi_gen <source dir>            writes the files that changed
+//   vxcapi_gen <source dir> --check    writes nothing; exit 1 naming each stale file
+//
+// Parameter and field names come from the catalogue: list schemas name a
+// setter's values, colour slots the fields of a colour record.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "platform/fs.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxCatalog/vxCatalogApi.h"
+#include "vxControls/vxCatalog/vxCatalogData.h"
+
+namespace {
+
+// Modules whose header is written by hand.
+const std::set<std::string> kHandWritten = {"vxLabel", "vxButton"};
+constexpr uint32_t kWidgetRecordSize = 144;  // a VX_WIDGET* parameter
+constexpr uint32_t kThemeRecordSize = 96;    // a const VXTHEME_COLORS*
+
+std::string N(const std::u16string& s) { return vx::Utf8FromUtf16(s); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!text.empty()) out.push_back(cur);
+  for (std::string& s : out) {
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+  }
+  return out;
+}
+
+std::string LowerFirst(std::string s) {
+  if (!s.empty() && s[0] >= 'A' && s[0] <= 'Z') s[0] = static_cast<char>(s[0] - 'A' + 'a');
+  return s;
+}
+
+// One C parameter or result of a registered function.
+struct CType {
+  std::string c;     // the C type
+  std::string kind;  // how the shim passes it: widget font int bool float double text ptr
+};
+
+// The C form of a registry kind; a result has no widget pointers (a pointer
+// result is a font) and gives text where a parameter takes it.
+bool KindToC(ApiKind kind, uint32_t pointee, bool colour, bool result, CType& out) {
+  switch (kind) {
+    case API_NONE:
+      if (!result) return false;
+      out = {"void", "none"};
+      return true;
+    case API_BOOL: out = {"VXBOOL", "bool"}; return true;
+    case API_INT32: out = {colour ? "uint32_t" : "int32_t", "int"}; return true;
+    case API_INT64: out = {"int64_t", "int"}; return true;
+    case API_FLOAT: out = {"float", "float"}; return true;
+    case API_DOUBLE: out = {"double", "double"}; return true;
+    case API_TEXT:
+    case API_UTF8: out = {result ? "VXSTRING*" : "const VXSTRING*", "text"}; return true;
+    case API_POINTER:
+      if (!result && pointee == kWidgetRecordSize) out = {"VX_WIDGET*", "widget"};
+      else if (result || pointee == 0) out = {"TTF_Font*", "font"};
+      else return false;
+      return true;
+    default: return false;
+  }
+}
+
+bool ParamType(const ApiBinding& b, int32_t k, bool colour, CType& out) {
+  return KindToC(b.params[k], b.pointee[k], colour, false, out);
+}
+
+bool ResultType(const ApiBinding& b, bool colour, CType& out) { return KindToC(b.result, 0, colour, true, out); }
+
+struct Function {
+  std::string name;
+  CType result;
+  std::vector<CType> params;
+  std::vector<std::string> names;
+  std::string note;  // the header's trailing comment
+  bool direct = false;  // called by name, not through the registry
+  std::vector<std::string> defaults;  // per parameter, "" for none
+};
+
+// The shim of a function the registry does not hold, calling the toolkit's
+// function directly; its C++ types were read from the toolkit's header.
+std::string DirectShimOf(const Function& f) {
+  std::ostringstream s;
+  s << f.result.c << " " << f.name << "(";
+  for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].c << " " << f.names[k];
+  s << ") {\n  ";
+  std::ostringstream call;
+  call << "::" << f.name << "(";
+  for (size_t k = 0; k < f.params.size(); ++k) {
+    const std::string& v = f.names[k];
+    const std::string& kind = f.params[k].kind;
+    call << (k ? ", " : "");
+    if (kind == "widget") call << "W(" << v << ")";
+    else if (kind == "font") call << "Font(" << v << ")";
+    else if (kind == "bool") call << "B(" << v << ")";
+    else if (kind == "text") call << "In(" << v << ")";
+    else if (kind == "utf8") call << "InUtf8(" << v << ")";
+    else if (kind == "rect") call << "reinterpret_cast<::VXRECT*>(" << v << ")";
+    else call << v;
+  }
+  call << ")";
+  const std::string& rk = f.result.kind;
+  if (rk == "none") s << call.str() << ";\n";
+  else if (rk == "bool") s << "return R(" << call.str() << ");\n";
+  else if (rk == "text") s << "return Out(" << call.str() << ");\n";
+  else if (rk == "utf8") s << "return OutUtf8(" << call.str() << ");\n";
+  else if (rk == "font" || rk == "widget") s << "return H(" << call.str() << ");\n";
+  else s << "return " << call.str() << ";\n";
+  s << "}\n";
+  return s.str();
+}
+
+// Shim body of a registry call.
+std::string ShimOf(const Function& f) {
+  std::ostringstream s;
+  s << f.result.c << " " << f.name << "(";
+  for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].c << " " << f.names[k];
+  s << ") {\n";
+  s << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << f.name << "\"));\n";
+  s << "  ApiValue a[kApiMaxArgs];\n";
+  for (size_t k = 0; k < f.params.size(); ++k) {
+    const std::string& v = f.names[k];
+    const std::string& kind = f.params[k].kind;
+    if (kind == "widget") s << "  a[" << k << "].p = W(" << v << ");\n";
+    else if (kind == "font") s << "  a[" << k << "].p = Font(" << v << ");\n";
+    else if (kind == "bool") s << "  a[" << k << "].b = B(" << v << ");\n";
+    else if (kind == "int") s << "  a[" << k << "].i = static_cast<int64_t>(" << v << ");\n";
+    else if (kind == "float" || kind == "double") s << "  a[" << k << "].d = " << v << ";\n";
+    else if (kind == "text") s << "  a[" << k << "].s = In(" << v << ");\n";
+  }
+  s << "  ApiValue r;\n";
+  s << "  if (b) b->invoke(a, &r);\n";
+  const std::string& rk = f.result.kind;
+  if (rk == "bool") s << "  return R(r.b);\n";
+  else if (rk == "int") s << "  return static_cast<" << f.result.c << ">(r.i);\n";
+  else if (rk == "float") s << "  return static_cast<float>(r.d);\n";
+  else if (rk == "double") s << "  return r.d;\n";
+  else if (rk == "text") s << "  return Out(r.s);\n";
+  else if (rk == "font") s << "  return H(static_cast<::TTF_Font*>(r.p));\n";
+  else if (rk == "widget") s << "  return H(static_cast<::VX_WIDGET*>(r.p));\n";
+  s << "}\n";
+  return s.str();
+}
+
+std::string DeclOf(const Function& f) {
+  std::string s = "VXCAPI " + f.result.c + " " + f.name + "(";
+  for (size_t k = 0; k < f.params.size(); ++k) {
+    s += (k ? ", " : "") + f.params[k].c + " " + f.names[k];
+    if (k < f.defaults.size() && !f.defaults[k].empty()) s += " /* = " + f.defaults[k] + " */";
+  }
+  s += ");";
+  if (!f.note.empty()) s += " /* " + f.note + " */";
+  return s;
+}
+
+// The function of a property, with names for its values; false when the
+// registry lacks it or a parameter does not cross as C.
+bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter, Function& f) {
+  const ApiBinding* b = FindApiBinding(std::string_view(api));
+  if (!b || b->arity < 1 || b->params[0] != API_POINTER) return false;
+  const bool colour = N(p.Type) == "color";
+  f = Function{};
+  f.name = api;
+  if (!ResultType(*b, colour, f.result)) return false;
+  std::vector<std::string> fields;
+  if (N(p.Type) == "list")
+    for (const std::string& item : Split(N(p.EnumMap), ',')) fields.push_back(LowerFirst(Split(item, ':')[0]));
+  for (int32_t k = 0; k < b->arity; ++k) {
+    CType t;
+    if (!ParamType(*b, k, colour, t)) return false;
+    if (k == 0 && t.kind != "widget") return false;
+    f.params.push_back(t);
+    if (k == 0) f.names.push_back("widget");
+    else if (static_cast<size_t>(k - 1) < fields.size() && !fields[static_cast<size_t>(k - 1)].empty())
+      f.names.push_back(fields[static_cast<size_t>(k - 1)] + "_");
+    else if (b->arity == 2) f.names.push_back("value");
+    else f.names.push_back("value" + std::to_string(k));
+  }
+  if (getter && b->arity != 1) return false;
+  f.note = "property " + N(p.Name);
+  return true;
+}
+
+// The routines generated forms call for a control's items, pages, client
+// area and list rows (the catalogue names only properties and events).
+std::vector<std::string> ExtraRoutines(const std::string& module) {
+  static const std::map<std::string, std::vector<std::string>> table = {
+      {"vxToolbar", {"vxToolbar_AddItem"}},
+      {"vxIconPanel", {"vxIconPanel_AddItem"}},
+      {"vxTabBar", {"vxTabBar_AddTab"}},
+      {"vxComboBox", {"vxComboBox_AddItem", "vxComboBox_GetCount", "vxComboBox_GetItemText"}},
+      {"vxCheckedList", {"vxCheckedList_AddItem"}},
+      {"vxCheckedCombo", {"vxCheckedCombo_AddItem"}},
+      {"vxTokenBox", {"vxTokenBox_AddItem"}},
+      {"vxAutoComplete", {"vxAutoComplete_AddItem"}},
+      {"vxListTree", {"vxListTree_AddColumn", "vxListTree_GetCurSel", "vxListTree_GetItemData"}},
+      {"vxReportViewer", {"vxReportViewer_AddField"}},
+      {"vxDataGrid", {"vxDataGrid_AddColumnEx", "vxDataGrid_GetRowCount"}},
+      {"vxTabControl", {"vxTabControl_AddPage", "vxTabControl_GetPage"}},
+      {"vxGroupBox", {"vxGroupBox_GetClientRect"}},
+      {"vxContextMenu", {"vxContextMenu_Attach"}},
+      {"vxBadge", {"vxBadge_Attach"}},
+  };
+  auto it = table.find(module);
+  return it == table.end() ? std::vector<std::string>{} : it->second;
+}
+
+struct Output {
+  std::map<std::string, std::string> headers;  // module -> text
+  std::string shim;
+};
+
+// The value of an enum constant: its row in the value table, else its place in the map.
+int32_t EnumValue(const std::string& constant, int32_t position) {
+  for (int32_t k = 0; k < kEnumValueRowCount; ++k)
+    if (N(std::u16string(kEnumValueRows[k].constant)) == constant) return kEnumValueRows[k].value;
+  return position;
+}
+
+std::string ToolkitHeaderOf(const std::string& root, const std::string& record) {
+  // The colour record's toolkit header, found by its definition.
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const std::string t = N(ControlDefAt(i)->ToolkitType);
+    for (const std::string& folder : {t, t + "Box"}) {
+      const std::string path = "vxControls/" + folder + "/" + folder + ".h";
+      if (ReadFile(root + "/" + path).find("struct " + record + " {") != std::string::npos) return path;
+    }
+  }
+  return "";
+}
+
+// The toolkit's headers, read once: callback types and where each function is declared.
+struct ToolkitHeaders {
+  std::vector<std::pair<std::string, std::string>> files;  // path, text
+  std::string Declaring(const std::string& function) const {
+    for (const auto& [path, text] : files)
+      if (text.find(" " + function + "(") != std::string::npos) return path;
+    return "";
+  }
+  // A toolkit function's C form read from its declaration; false when a
+  // parameter or the result does not cross as C.
+  bool CppFunction(const std::string& name, Function& f) const {
+    for (const auto& [path, text] : files) {
+      size_t at = text.find(" " + name + "(");
+      if (at == std::string::npos) continue;
+      const size_t lineStart = text.rfind('\n', at) + 1;
+      const size_t end = text.find(");", at);
+      std::string ret = text.substr(lineStart, at - lineStart);
+      std::string params = text.substr(at + name.size() + 2, end - at - name.size() - 2);
+      for (char& ch : params)
+        if (ch == '\n') ch = ' ';
+      auto map = [](std::string t, bool result, CType& out) {
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+        if (t == "void") out = {"void", "none"};
+        else if (t == "bool") out = {"VXBOOL", "bool"};
+        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t" || t == "uint64_t") out = {t, "int"};
+        else if (!result && t == "void*") out = {"void*", "ptr"};
+        else if (!result && (t == "VXRECT*" || t == "const VXRECT*")) out = {t, "rect"};
+        else if (t == "float" || t == "double") out = {t, t};
+        else if (t == "TTF_Font*") out = {"TTF_Font*", "font"};
+        else if (t == "VX_WIDGET*") out = {"VX_WIDGET*", "widget"};
+        else if (result && t == "std::u16string") out = {"VXSTRING*", "text"};
+        else if (result && t == "std::string") out = {"VXSTRING*", "utf8"};
+        else if (!result && (t == "std::u16string_view" || t == "const std::u16string&")) out = {"const VXSTRING*", "text"};
+        else if (!result && (t == "std::string_view" || t == "const std::string&" || t == "const char*"))
+          out = {"const VXSTRING*", "utf8"};
+        else return false;
+        return true;
+      };
+      f = Function{};
+      f.name = name;
+      f.direct = true;
+      if (!map(ret, true, f.result)) return false;
+      int k = 0;
+      for (std::string p : Split(params, ',')) {
+        std::string def;
+        if (const size_t eq = p.find('='); eq != std::string::npos) {
+          def = p.substr(eq + 1);
+          p = p.substr(0, eq);
+          while (!def.empty() && def.front() == ' ') def.erase(def.begin());
+          // Defaults cross as plain numbers, booleans or null only.
+          const bool number = !def.empty() && def.find_first_not_of("-0123456789.f") == std::string::npos;
+          if (def == "nullptr" || def == "NULL") def = "0";
+          else if (!(number || def == "true" || def == "false")) return false;
+          if (number && def.back() == 'f') def.pop_back();
+        } else if (!f.defaults.empty() && !f.defaults.back().empty()) {
+          return false;
+        }
+        while (!p.empty() && p.back() == ' ') p.pop_back();
+        const size_t sp = p.find_last_of(" *&");
+        if (sp == std::string::npos || sp + 1 >= p.size()) return false;
+        CType t;
+        if (!map(p.substr(0, sp + 1), false, t)) return false;
+        if (k == 0 && t.kind != "widget") return false;
+        f.params.push_back(t);
+        f.names.push_back(k == 0 ? "widget" : p.substr(sp + 1) + "_");
+        f.defaults.push_back(def);
+        ++k;
+      }
+      return k > 0;
+    }
+    return false;
+  }
+  // The C form of a callback type "using T = R (*)(...)": false when a
+  // parameter or the result does not cross as C.
+  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams) const {
+    for (const auto& [path, text] : files) {
+      const size_t at = text.find("using " + type + " = ");
+      if (at == std::string::npos) continue;
+      const size_t end = text.find(';', at);
+      std::string decl = text.substr(at, end - at);
+      for (char& ch : decl)
+        if (ch == '\n') ch = ' ';
+      const size_t eq = decl.find('=') + 2, star = decl.find("(*)");
+      if (star == std::string::npos) return false;
+      std::string r = decl.substr(eq, star - eq);
+      while (!r.empty() && r.back() == ' ') r.pop_back();
+      if (r == "void") cResult = "void";
+      else if (r == "bool") cResult = "VXBOOL";
+      else return false;
+      const size_t open = decl.find('(', star + 3), close = decl.rfind(')');
+      std::vector<std::string> params = Split(decl.substr(open + 1, close - open - 1), ',');
+      cParams.clear();
+      int k = 0;
+      for (std::string p : params) {
+        std::string t = p, name = "a" + std::to_string(k);
+        // "int32_t id" or "int32_t": the last word is a name when there are two.
+        const size_t sp = p.find_last_of(" *");
+        if (sp != std::string::npos && sp + 1 < p.size() && p.find(' ') != std::string::npos) {
+          t = p.substr(0, sp + 1);
+          name = p.substr(sp + 1);
+        }
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        std::string c;
+        if (t == "VX_WIDGET*" || t == "VX_WIDGET *") c = "VX_WIDGET*";
+        else if (t == "bool") c = "VXBOOL";
+        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t" || t == "uint64_t" || t == "uint8_t" ||
+                 t == "float" || t == "double")
+          c = t;
+        else if (t == "VX_HOST*") c = "VX_HOST*";
+        else return false;
+        if (k == 0 && c != "VX_WIDGET*") return false;
+        cParams += (k ? ", " : "") + c + " " + name;
+        ++k;
+      }
+      return k > 0;
+    }
+    return false;
+  }
+};
+
+// Every module header of the toolkit (vxControls/<M>/<M>.h), in name order.
+ToolkitHeaders ReadToolkitHeaders(const std::string& root) {
+  ToolkitHeaders h;
+  auto folders = vx::ListDirectory(root + "/vxControls");
+  if (!folders) return h;
+  std::vector<std::string> names;
+  for (const vx::DirEntry& e : folders.Value())
+    if (e.isDirectory) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  for (const std::string& folder : names) {
+    const std::string path = "vxControls/" + folder + "/" + folder + ".h";
+    std::string text = ReadFile(root + "/" + path);
+    if (!text.empty()) h.files.push_back({path, text});
+  }
+  return h;
+}
+
+Output Generate(const std::string& root) {
+  Output out;
+  const ToolkitHeaders toolkit = ReadToolkitHeaders(root);
+  std::map<std::string, std::string> callbackTypes;  // type -> the module that declares it
+  std::set<std::string> constants;
+  std::ostringstream shim, asserts, includes;
+  std::set<std::string> headersIncluded;
+  // Constants and colour records that belong to another module than the
+  // control that names them first.
+  std::map<std::string, std::vector<std::pair<std::string, int32_t>>> foreign;
+  std::map<std::string, std::string> recordOwner;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const ControlDef* c = ControlDefAt(i);
+    const std::string module = N(c->ToolkitType);
+    if (module.empty() || kHandWritten.count(module)) continue;
+    std::ostringstream h, body;
+    std::vector<Function> functions;
+    std::set<std::string> names;
+    std::set<std::string> deps;
+    auto add = [&](const Function& f) {
+      if (names.insert(f.name).second) functions.push_back(f);
+    };
+    // Enum constants of the control's properties, each in the first module that names it.
+    std::vector<std::pair<std::string, int32_t>> enums;
+    auto takeEnums = [&](const std::u16string& map) {
+      std::vector<std::string> items = Split(N(map), ',');
+      for (size_t k = 0; k < items.size(); ++k) {
+        const size_t eq = items[k].find('=');
+        if (eq == std::string::npos) continue;
+        std::string constant = items[k].substr(eq + 1);
+        std::string owner;
+        // "vxNotify.VXN_INFO": a constant of another module, written there.
+        if (const size_t dot = constant.find('.'); dot != std::string::npos) {
+          owner = constant.substr(0, dot);
+          constant = constant.substr(dot + 1);
+        }
+        if (constant.empty()) continue;
+        if (!owner.empty() && owner != module) {
+          deps.insert(owner);
+          if (constants.insert(constant).second)
+            foreign[owner].push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
+          continue;
+        }
+        if (!constants.insert(constant).second) continue;
+        enums.push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
+      }
+    };
+    if (N(c->FixedPropertyType) == "enum") takeEnums(c->FixedPropertyValues);
+    for (const PropertyDef& p : c->Properties)
+      if (N(p.Type) == "enum") takeEnums(p.EnumMap);
+    // Create.
+    if (c->Create.api) {
+      const ApiBinding& b = *c->Create.api;
+      Function f;
+      f.name = std::string(b.name);
+      f.result = {"VX_WIDGET*", "widget"};
+      bool ok = b.result == API_POINTER && b.arity >= 2;
+      const char* names3[] = {"parent", "id", "fixed"};
+      for (int32_t k = 0; ok && k < b.arity && k < 3; ++k) {
+        CType t;
+        ok = ParamType(b, k, false, t);
+        f.params.push_back(t);
+        f.names.push_back(names3[k]);
+      }
+      if (ok && b.arity <= 3) {
+        // A new widget is entered in the live table.
+        body << ShimOf(f);
+        h << "/* The control: " << N(c->DisplayName) << " */\n" << DeclOf(f) << "\n";
+        names.insert(f.name);
+      }
+    }
+    for (const PropertyDef& p : c->Properties) {
+      Function f;
+      for (const bool getter : {true, false}) {
+        const std::string api = N(getter ? p.GetApi : p.SetApi);
+        if (api.empty() || names.count(api)) continue;
+        if (PropertyFunction(p, api, getter, f)) {
+          add(f);
+        } else if (module != "vxStatusBar" && toolkit.CppFunction(api, f) && (!getter || f.params.size() == 1)) {
+          f.note = "property " + N(p.Name);
+          if (f.result.c == "int32_t" && N(p.Type) == "color") f.result.c = "uint32_t";
+          add(f);
+        }
+      }
+    }
+    for (const std::string& api : {N(c->BindGetter), N(c->BindSetter), N(c->Bind2Getter), N(c->Bind2Setter)}) {
+      if (api.empty() || names.count(api)) continue;
+      const ApiBinding* b = FindApiBinding(std::string_view(api));
+      if (!b) {
+        Function f;
+        if (module != "vxStatusBar" && toolkit.CppFunction(api, f)) add(f);
+        continue;
+      }
+      Function f;
+      f.name = api;
+      bool ok = ResultType(*b, false, f.result);
+      for (int32_t k = 0; ok && k < b->arity; ++k) {
+        CType t;
+        ok = ParamType(*b, k, false, t);
+        f.params.push_back(t);
+        f.names.push_back(k == 0 ? "widget" : "value" + std::to_string(k));
+      }
+      if (ok && !f.params.empty() && f.params[0].kind == "widget") add(f);
+    }
+    // Routines the generated item, layout and list code calls beyond the
+    // catalogue's own rows.
+    for (const std::string& api : ExtraRoutines(module)) {
+      Function f;
+      if (names.count(api) || !toolkit.CppFunction(api, f)) continue;
+      // Generated code leaves out the trailing numbers and pointers (item
+      // data), which then read as 0.
+      for (size_t k = f.params.size(); k-- > 1;) {
+        const std::string& kind = f.params[k].kind;
+        if (kind != "int" && kind != "ptr" && kind != "bool") break;
+        if (f.defaults[k].empty()) f.defaults[k] = kind == "bool" ? "false" : "0";
+      }
+      add(f);
+    }
+    // The colour record and its calls.
+    std::string colourRecord = N(c->ColorRecordType);
+    std::ostringstream rec;
+    if (!colourRecord.empty() && !c->ColorSlots.empty()) {
+      if (recordOwner.count(colourRecord)) {
+        deps.insert(recordOwner[colourRecord]);
+      } else {
+        recordOwner[colourRecord] = module;
+        rec << "/* Colour slots, in slot order. */\ntypedef struct " << colourRecord << " {\n";
+        for (const ColorSlotDef& s : c->ColorSlots) rec << "  uint32_t " << N(s.Property) << ";\n";
+        rec << "} " << colourRecord << ";\n\n";
+        // The status bar's header clashes with the select bar's; its record
+        // is held to its size alone.
+        const std::string header = module == "vxStatusBar" ? "" : ToolkitHeaderOf(root, colourRecord);
+        if (!header.empty() && headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+        asserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
+        if (!header.empty()) asserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
+        asserts << ");\n";
+      }
+      if (!c->GetColorsApi.empty()) {
+        h << "VXCAPI void " << N(c->GetColorsApi) << "(VX_WIDGET* widget, " << colourRecord << "* out);\n";
+        body << "void " << N(c->GetColorsApi) << "(VX_WIDGET* widget, " << colourRecord << "* out) {\n"
+             << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << N(c->GetColorsApi)
+             << "\"));\n"
+             << "  if (!out) return;\n"
+             << "  *out = " << colourRecord << "{};\n"
+             << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = out;\n  ApiValue r;\n"
+             << "  if (b && a[0].p) b->invoke(a, &r);\n}\n";
+      }
+      if (!c->ThemeColorsApi.empty()) {
+        h << "VXCAPI void " << N(c->ThemeColorsApi) << "(const VXTHEME_COLORS* theme, " << colourRecord
+          << "* out);\n";
+        body << "void " << N(c->ThemeColorsApi) << "(const VXTHEME_COLORS* theme, " << colourRecord << "* out) {\n"
+             << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << N(c->ThemeColorsApi)
+             << "\"));\n"
+             << "  if (!out) return;\n"
+             << "  *out = " << colourRecord << "{};\n"
+             << "  const ::VXTHEME_COLORS t = ThemeColorsIn(theme);\n"
+             << "  ApiValue a[kApiMaxArgs];\n  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);\n  ApiValue r;\n"
+             << "  r.p = out;\n"
+             << "  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);\n}\n";
+      }
+    }
+    if (!c->AttachLayoutApi.empty()) {
+      h << "VXCAPI void " << N(c->AttachLayoutApi) << "(VX_WIDGET* widget, VX_LAYOUT* layout);\n";
+      body << "void " << N(c->AttachLayoutApi) << "(VX_WIDGET* widget, VX_LAYOUT* layout) {\n"
+           << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << N(c->AttachLayoutApi)
+           << "\"));\n"
+           << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = layout;\n  ApiValue r;\n"
+           << "  if (b && a[0].p && layout) b->invoke(a, &r);\n}\n";
+    }
+    for (const Function& f : functions) {
+      h << DeclOf(f) << "\n";
+      body << (f.direct ? DirectShimOf(f) : ShimOf(f));
+      if (f.direct) {
+        const std::string header = toolkit.Declaring(f.name);
+        if (headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+      }
+    }
+    // Events whose callback crosses as C; the status bar's header clashes
+    // with the select bar's, so its events wait.
+    std::ostringstream cbTypes;
+    for (const EventDef& e : c->Events) {
+      const std::string setter = N(e.SetterApi), type = N(e.CallbackType);
+      if (setter.empty() || names.count(setter) || setter.rfind("vxWidget_", 0) == 0 || module == "vxStatusBar") continue;
+      std::string cResult, cParams;
+      const std::string header = toolkit.Declaring(setter);
+      if (header.empty() || !toolkit.CallbackC(type, cResult, cParams)) continue;
+      if (!callbackTypes.count(type)) {
+        callbackTypes[type] = module;
+        cbTypes << "typedef " << cResult << " (*" << type << ")(" << cParams << ");\n";
+      } else if (callbackTypes[type] != module) {
+        deps.insert(callbackTypes[type]);
+      }
+      names.insert(setter);
+      if (headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+      h << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
+      body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
+           << "  EventBridge<&::" << setter << ">::Set(W(widget), callback);\n}\n";
+      asserts << "static_assert(std::is_same_v<capi::" << type << ", EventBridge<&::" << setter << ">::CProc>);\n";
+    }
+    std::string guard = "VXCAPI_" + module + "_H";
+    for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    std::ostringstream text;
+    text << "/* GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
+         << " * " << N(c->DisplayName) << ": the toolkit's " << module << " for vexa programs. */\n"
+         << "#ifndef " << guard << "\n#define " << guard << "\n\n"
+         << "#include \"vxcapi/vxcapi.h\"\n#include \"vxcapi/vxLayout.h\"\n#include \"vxcapi/vxTheme.h\"\n";
+    for (const std::string& d : deps) text << "#include \"vxcapi/" << d << ".h\"\n";
+    text << "\nVXCAPI_BEGIN\n\n";
+    if (!enums.empty()) {
+      text << "enum {\n";
+      for (const auto& [name, value] : enums) text << "  " << name << " = " << value << ",\n";
+      text << "};\n\n";
+    }
+    text << rec.str() << cbTypes.str() << (cbTypes.str().empty() ? "" : "\n") << h.str() << "\nVXCAPI_END\n\n#endif\n";
+    out.headers[module] = text.str();
+    shim << "\n// ---- " << N(c->DisplayName) << " ----\n" << body.str();
+  }
+  for (const auto& [module, items] : foreign) {
+    if (kHandWritten.count(module)) continue;
+    if (out.headers.count(module)) {
+      std::ostringstream more;
+      more << "enum {\n";
+      for (const auto& [name, value] : items) more << "  " << name << " = " << value << ",\n";
+      more << "};\n\n";
+      std::string& text = out.headers[module];
+      text.insert(text.rfind("VXCAPI_END"), more.str());
+      continue;
+    }
+    std::string guard = "VXCAPI_" + module + "_H";
+    for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    std::ostringstream text;
+    text << "/* GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
+         << " * The constants of " << module << " that controls' properties name. */\n"
+         << "#ifndef " << guard << "\n#define " << guard << "\n\n#include \"vxcapi/vxcapi.h\"\n\nVXCAPI_BEGIN\n\nenum {\n";
+    for (const auto& [name, value] : items) text << "  " << name << " = " << value << ",\n";
+    text << "};\n\nVXCAPI_END\n\n#endif\n";
+    out.headers[module] = text.str();
+  }
+  std::ostringstream all;
+  all << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
+      << "// The catalogued controls' functions, each a call of the toolkit function of\n"
+      << "// the same name through the catalogue's registry.\n"
+      << "#include <string_view>\n\n"
+      << "#include \"vxControls/vxCatalog/vxCatalogApi.h\"\n"
+      << includes.str() << "#include \"vxcapi/shim_events.h\"\n#include \"vxcapi/shim_generated.h\"\n\n"
+      << "using namespace vxcapi;\n\n" << asserts.str() << "\nnamespace vxcapi {\n"
+      << "::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);\n}\n\nnamespace capi {\n"
+      << shim.str() << "\n}  // namespace capi\n";
+  out.shim = all.str();
+  std::ostringstream inc;
+  inc << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
+      << "// The generated headers, read inside namespace capi like the others.\n#pragma once\n\n"
+      << "#include \"vxcapi/shim.h\"\n\nnamespace capi {\n";
+  for (const auto& [module, text] : out.headers) inc << "#include \"vxcapi/" << module << ".h\"\n";
+  inc << "}  // namespace capi\n";
+  out.headers["shim_generated"] = inc.str();
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: vxcapi_gen <source dir> [--check]\n");
+    return 2;
+  }
+  const std::string root = argv[1];
+  const bool check = argc > 2 && std::string(argv[2]) == "--check";
+  Output out = Generate(root);
+  std::map<std::string, std::string> files;
+  for (const auto& [module, text] : out.headers) files["vxcapi/" + module + ".h"] = text;
+  files["vxcapi/shim_generated.cpp"] = out.shim;
+  int stale = 0;
+  for (const auto& [path, text] : files) {
+    const std::string full = root + "/" + path;
+    if (ReadFile(full) == text) continue;
+    if (check) {
+      std::printf("stale: %s (run vxcapi_gen)\n", path.c_str());
+      ++stale;
+      continue;
+    }
+    std::ofstream(full + ".tmp", std::ios::binary) << text;
+    std::rename((full + ".tmp").c_str(), full.c_str());
+    std::printf("wrote %s\n", path.c_str());
+  }
+  return stale ? 1 : 0;
+}

@@ -1,0 +1,55 @@
+/* The application: start-up with its options, the message loop, calls posted
+ * to the UI thread, timers and the end. */
+#ifndef VXCAPI_VXAPP_H
+#define VXCAPI_VXAPP_H
+
+#include "vxcapi/vxcapi.h"
+
+VXCAPI_BEGIN
+
+enum {
+  VXAPP_THEME_SYSTEM = 0,
+  VXAPP_THEME_LIGHT = 1,
+  VXAPP_THEME_DARK = 2,
+  VXAPP_THEME_OWN = 3,
+};
+
+/* Start-up options; a zero-filled record asks for every default: the
+ * embedded fonts at 10 points, the system's theme mode. Texts are UTF-8. */
+typedef struct VXAPP_OPTIONS {
+  VXSTRING FontDir;        /* prefix for bare font file names */
+  VXSTRING FontUIFile;     /* empty: the embedded interface font */
+  VXSTRING FontUIBoldFile;
+  float FontUISize;        /* points; 0 or below: 10 */
+  VXSTRING GlyphFontFile;
+  VXSTRING FontMonoFile;
+  int32_t ThemeMode;       /* VXAPP_THEME_* */
+} VXAPP_OPTIONS;
+
+typedef void (*VXAPP_POST_PROC)(void* data);
+typedef void (*VXAPP_TIMER_PROC)(int32_t timerId, void* data);
+
+/* Starts the toolkit; false when it is started already or SDL cannot start
+ * (no display), the reason then going to standard error. */
+VXCAPI VXBOOL vxApp_Init(const VXAPP_OPTIONS* options);
+VXCAPI VXBOOL vxApp_IsStarted(void);
+/* Shows the main form and runs until it is destroyed; 0, or -1 when not started. */
+VXCAPI int32_t vxApp_Run(VX_FORM* mainForm);
+/* Dispatches what is pending without waiting. */
+VXCAPI void vxApp_DoEvents(void);
+/* Destroys every form and shuts the toolkit down. */
+VXCAPI void vxApp_Quit(void);
+/* Queues proc(data) on the UI thread; callable from any thread. */
+VXCAPI VXBOOL vxApp_Post(VXAPP_POST_PROC proc, void* data);
+/* A repeating timer on the UI thread; its id, or 0 when it cannot start. */
+VXCAPI int32_t vxApp_SetTimer(int32_t intervalMs, VXAPP_TIMER_PROC proc, void* data);
+VXCAPI void vxApp_KillTimer(int32_t timerId);
+VXCAPI int32_t vxApp_FormCount(void);
+/* The resolved glyph font file. */
+VXCAPI VXSTRING* vxApp_GlyphFace(void);
+VXCAPI void vxApp_SetThemeMode(int32_t mode);
+VXCAPI int32_t vxApp_ThemeMode(void);
+
+VXCAPI_END
+
+#endif
