@@ -385,6 +385,7 @@ void* vx_CondCreate(void);
 void vx_CondDestroy(void* c);
 void vx_CondSignal(void* c);
 void vx_CondBroadcast(void* c);
+void vx_CondWait(void* c, void* m);
 void* vx_ThreadCall(void* proc, int32_t cdecl, intptr_t stack, int32_t argc, ...);
 /* One-time initialisation of a STATIC variable: 1 when the caller is to run
  * it (and then calls vx_StaticInitEnd), 0 when it ran or is running here. */

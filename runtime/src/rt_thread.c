@@ -104,6 +104,12 @@ void vx_CondBroadcast(void* c) {
   if (c) pthread_cond_broadcast((pthread_cond_t*)c);
 }
 
+/* CONDWAIT cond, mutex: the caller holds the mutex; it is given up while
+ * waiting and held again on return. */
+void vx_CondWait(void* c, void* m) {
+  if (c && m) pthread_cond_wait((pthread_cond_t*)c, (pthread_mutex_t*)m);
+}
+
 /* ---- THREADCALL ----
  * The arguments are described by type codes (2 byte ... 9 ulongint, 10
  * single, 11 double, 12 a record: field count and fields, 13 a pointer, 14

@@ -374,6 +374,17 @@ void LowerStatement(Lowerer& l, int32_t stmt) {
       l.cleanupSlot.push_back(-1);
       l.cleanupExtra.push_back(0);
       return;
+    case N_SPAWN: {
+      // The parser has made the spawn into a scope of ordinary statements
+      // (the argument frame filled and handed to the tasks module); a spawn
+      // it could not expand has none, and the checks have reported it.
+      const int32_t expanded = DeclOfNode(*l.tree, stmt).b;
+      if (expanded)
+        LowerMarkedList(l, expanded);
+      else
+        NoteSkipSite(l, "src/mir/lower", 206);
+      return;
+    }
     case N_RETURN: LowerReturn(l, stmt); return;
     case N_DELETE_STMT:
       if (!LowerDelete(l, stmt)) NoteUnloweredStatement(l, stmt);

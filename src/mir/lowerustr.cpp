@@ -13,6 +13,7 @@
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerderive.h"
+#include "src/mir/lowerindex.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerwide.h"
@@ -181,6 +182,12 @@ bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
   if (IsUStringNode(l, node) && IsStorageExpr(l, node)) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
+  }
+  if (IsUStringNode(l, node) && KindOf(l, node) == N_INDEX) {
+    // An element that a record's operator [] returns by reference is its
+    // descriptor in place, as a typed list of ustrings gives it.
+    out = LowerIndexAddress(l, node);
+    if (out.kind != kMirValNone) return true;
   }
   if (IsUStringFunctionCall(l, node)) return LowerUStringFunction(l, node, BuiltinCalleeName(l, node), out);
   if (IsUStringNode(l, node) && KindOf(l, node) == N_CALL) {
