@@ -334,7 +334,7 @@ def render(mod, types, common):
 
 def build():
     types = Types()
-    names = sorted(f[:-2] for f in os.listdir(HEADERS) if f.endswith(".h") and f != "shim.h")
+    names = sorted(f[:-2] for f in os.listdir(HEADERS) if f.endswith(".h") and not f.startswith("shim"))
     mods = {n: read_header(os.path.join(HEADERS, n + ".h"), types, n) for n in names}
     common = mods.pop(COMMON)
     texts = {}

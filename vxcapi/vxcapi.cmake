@@ -17,7 +17,9 @@ set_target_properties(vxcapi PROPERTIES
   INSTALL_RPATH "\$ORIGIN" BUILD_WITH_INSTALL_RPATH ON
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/vxcapi/exports.map")
-target_link_options(vxcapi PRIVATE "-Wl,--version-script=${CMAKE_SOURCE_DIR}/vxcapi/exports.map" "-Wl,--exclude-libs,ALL")
+# Programs copy the library beside themselves: it carries no debug information.
+target_link_options(vxcapi PRIVATE "-Wl,--version-script=${CMAKE_SOURCE_DIR}/vxcapi/exports.map" "-Wl,--exclude-libs,ALL"
+                    "-Wl,--strip-debug")
 
 # SDL beside the library (the runtime lays libSDL3.so.0 there already), and
 # the links the vendor package names.
@@ -38,3 +40,11 @@ add_custom_target(vxcapi_files ALL DEPENDS "${VXCAPI_LIB_DIR}/libSDL3_ttf.so.0" 
                                            "${VXCAPI_PKG_LIB}/libvxcontrols.so")
 add_dependencies(vxcapi_files vexa_pkg vxrt_sdl3)
 add_dependencies(vxcapi vxcapi_files)
+
+# The generator of the catalogued controls' headers and shims
+# (vxcapi/tool/capigen.cpp), run by hand after the catalogue changes; the
+# test fails while a checked-in file differs from what it writes.
+add_executable(vxcapi_gen "${CMAKE_SOURCE_DIR}/vxcapi/tool/capigen.cpp")
+target_link_libraries(vxcapi_gen PRIVATE vxcontrols)
+vx_warnings(vxcapi_gen)
+add_test(NAME vxcapi_generated_files_current COMMAND vxcapi_gen "${CMAKE_SOURCE_DIR}" --check)

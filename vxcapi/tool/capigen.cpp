@@ -1,0 +1,437 @@
+// Writes the C interface of the catalogued controls that have no hand-written
+// header: for every control of the catalogue, a header vxcapi/<module>.h with
+// its create call, the getter and setter of every property whose toolkit
+// function the catalogue's registry holds, its colour record with the two
+// colour calls, its binding calls and its attach-layout call; and
+// vxcapi/shim_generated.cpp, whose functions call those toolkit functions
+// through the registry's invokers (the registry unpacks the values into the
+// functions' real parameter types, so nothing here re-implements them).
+//
+//   vxcapi_gen <source dir>            writes the files that changed
+//   vxcapi_gen <source dir> --check    writes nothing; exit 1 naming each stale file
+//
+// Parameter and field names come from the catalogue: list schemas name a
+// setter's values, colour slots the fields of a colour record.
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxCatalog/vxCatalogApi.h"
+#include "vxControls/vxCatalog/vxCatalogData.h"
+
+namespace {
+
+// Modules whose header is written by hand.
+const std::set<std::string> kHandWritten = {"vxLabel", "vxButton"};
+constexpr uint32_t kWidgetRecordSize = 144;  // a VX_WIDGET* parameter
+constexpr uint32_t kThemeRecordSize = 96;    // a const VXTHEME_COLORS*
+
+std::string N(const std::u16string& s) { return vx::Utf8FromUtf16(s); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!text.empty()) out.push_back(cur);
+  for (std::string& s : out) {
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+  }
+  return out;
+}
+
+std::string LowerFirst(std::string s) {
+  if (!s.empty() && s[0] >= 'A' && s[0] <= 'Z') s[0] = static_cast<char>(s[0] - 'A' + 'a');
+  return s;
+}
+
+// One C parameter or result of a registered function.
+struct CType {
+  std::string c;     // the C type
+  std::string kind;  // how the shim passes it: widget font int bool float double text ptr
+};
+
+bool ParamType(const ApiBinding& b, int32_t k, bool colour, CType& out) {
+  switch (b.params[k]) {
+    case API_BOOL: out = {"VXBOOL", "bool"}; return true;
+    case API_INT32: out = {colour ? "uint32_t" : "int32_t", "int"}; return true;
+    case API_INT64: out = {"int64_t", "int"}; return true;
+    case API_FLOAT: out = {"float", "float"}; return true;
+    case API_DOUBLE: out = {"double", "double"}; return true;
+    case API_TEXT:
+    case API_UTF8: out = {"const VXSTRING*", "text"}; return true;
+    case API_POINTER:
+      if (b.pointee[k] == kWidgetRecordSize) out = {"VX_WIDGET*", "widget"};
+      else if (b.pointee[k] == 0) out = {"TTF_Font*", "font"};
+      else return false;
+      return true;
+    default: return false;
+  }
+}
+
+bool ResultType(const ApiBinding& b, bool colour, CType& out) {
+  switch (b.result) {
+    case API_NONE: out = {"void", "none"}; return true;
+    case API_BOOL: out = {"VXBOOL", "bool"}; return true;
+    case API_INT32: out = {colour ? "uint32_t" : "int32_t", "int"}; return true;
+    case API_INT64: out = {"int64_t", "int"}; return true;
+    case API_FLOAT: out = {"float", "float"}; return true;
+    case API_DOUBLE: out = {"double", "double"}; return true;
+    case API_TEXT:
+    case API_UTF8: out = {"VXSTRING*", "text"}; return true;
+    case API_POINTER: out = {"TTF_Font*", "font"}; return true;
+    default: return false;
+  }
+}
+
+struct Function {
+  std::string name;
+  CType result;
+  std::vector<CType> params;
+  std::vector<std::string> names;
+  std::string note;  // the header's trailing comment
+};
+
+// Shim body of a registry call.
+std::string ShimOf(const Function& f) {
+  std::ostringstream s;
+  s << f.result.c << " " << f.name << "(";
+  for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].c << " " << f.names[k];
+  s << ") {\n";
+  s << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << f.name << "\"));\n";
+  s << "  ApiValue a[kApiMaxArgs];\n";
+  for (size_t k = 0; k < f.params.size(); ++k) {
+    const std::string& v = f.names[k];
+    const std::string& kind = f.params[k].kind;
+    if (kind == "widget") s << "  a[" << k << "].p = W(" << v << ");\n";
+    else if (kind == "font") s << "  a[" << k << "].p = Font(" << v << ");\n";
+    else if (kind == "bool") s << "  a[" << k << "].b = B(" << v << ");\n";
+    else if (kind == "int") s << "  a[" << k << "].i = static_cast<int64_t>(" << v << ");\n";
+    else if (kind == "float" || kind == "double") s << "  a[" << k << "].d = " << v << ";\n";
+    else if (kind == "text") s << "  a[" << k << "].s = In(" << v << ");\n";
+  }
+  s << "  ApiValue r;\n";
+  s << "  if (b) b->invoke(a, &r);\n";
+  const std::string& rk = f.result.kind;
+  if (rk == "bool") s << "  return R(r.b);\n";
+  else if (rk == "int") s << "  return static_cast<" << f.result.c << ">(r.i);\n";
+  else if (rk == "float") s << "  return static_cast<float>(r.d);\n";
+  else if (rk == "double") s << "  return r.d;\n";
+  else if (rk == "text") s << "  return Out(r.s);\n";
+  else if (rk == "font") s << "  return H(static_cast<::TTF_Font*>(r.p));\n";
+  else if (rk == "widget") s << "  return H(static_cast<::VX_WIDGET*>(r.p));\n";
+  s << "}\n";
+  return s.str();
+}
+
+std::string DeclOf(const Function& f) {
+  std::string s = "VXCAPI " + f.result.c + " " + f.name + "(";
+  for (size_t k = 0; k < f.params.size(); ++k) s += (k ? ", " : "") + f.params[k].c + " " + f.names[k];
+  s += ");";
+  if (!f.note.empty()) s += " /* " + f.note + " */";
+  return s;
+}
+
+// The function of a property, with names for its values; false when the
+// registry lacks it or a parameter does not cross as C.
+bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter, Function& f) {
+  const ApiBinding* b = FindApiBinding(std::string_view(api));
+  if (!b || b->arity < 1 || b->params[0] != API_POINTER) return false;
+  const bool colour = N(p.Type) == "color";
+  f = Function{};
+  f.name = api;
+  if (!ResultType(*b, colour, f.result)) return false;
+  std::vector<std::string> fields;
+  if (N(p.Type) == "list")
+    for (const std::string& item : Split(N(p.EnumMap), ',')) fields.push_back(LowerFirst(Split(item, ':')[0]));
+  for (int32_t k = 0; k < b->arity; ++k) {
+    CType t;
+    if (!ParamType(*b, k, colour, t)) return false;
+    if (k == 0 && t.kind != "widget") return false;
+    f.params.push_back(t);
+    if (k == 0) f.names.push_back("widget");
+    else if (static_cast<size_t>(k - 1) < fields.size() && !fields[static_cast<size_t>(k - 1)].empty())
+      f.names.push_back(fields[static_cast<size_t>(k - 1)] + "_");
+    else if (b->arity == 2) f.names.push_back("value");
+    else f.names.push_back("value" + std::to_string(k));
+  }
+  if (getter && b->arity != 1) return false;
+  f.note = "property " + N(p.Name);
+  return true;
+}
+
+struct Output {
+  std::map<std::string, std::string> headers;  // module -> text
+  std::string shim;
+};
+
+// The value of an enum constant: its row in the value table, else its place in the map.
+int32_t EnumValue(const std::string& constant, int32_t position) {
+  for (int32_t k = 0; k < kEnumValueRowCount; ++k)
+    if (N(std::u16string(kEnumValueRows[k].constant)) == constant) return kEnumValueRows[k].value;
+  return position;
+}
+
+std::string ToolkitHeaderOf(const std::string& root, const std::string& record) {
+  // The colour record's toolkit header, found by its definition.
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const std::string t = N(ControlDefAt(i)->ToolkitType);
+    for (const std::string& folder : {t, t + "Box"}) {
+      const std::string path = "vxControls/" + folder + "/" + folder + ".h";
+      if (ReadFile(root + "/" + path).find("struct " + record + " {") != std::string::npos) return path;
+    }
+  }
+  return "";
+}
+
+Output Generate(const std::string& root) {
+  Output out;
+  std::set<std::string> constants;
+  std::ostringstream shim, asserts, includes;
+  std::set<std::string> headersIncluded;
+  // Constants and colour records that belong to another module than the
+  // control that names them first.
+  std::map<std::string, std::vector<std::pair<std::string, int32_t>>> foreign;
+  std::map<std::string, std::string> recordOwner;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const ControlDef* c = ControlDefAt(i);
+    const std::string module = N(c->ToolkitType);
+    if (module.empty() || kHandWritten.count(module)) continue;
+    std::ostringstream h, body;
+    std::vector<Function> functions;
+    std::set<std::string> names;
+    std::set<std::string> deps;
+    auto add = [&](const Function& f) {
+      if (names.insert(f.name).second) functions.push_back(f);
+    };
+    // Enum constants of the control's properties, each in the first module that names it.
+    std::vector<std::pair<std::string, int32_t>> enums;
+    auto takeEnums = [&](const std::u16string& map) {
+      std::vector<std::string> items = Split(N(map), ',');
+      for (size_t k = 0; k < items.size(); ++k) {
+        const size_t eq = items[k].find('=');
+        if (eq == std::string::npos) continue;
+        std::string constant = items[k].substr(eq + 1);
+        std::string owner;
+        // "vxNotify.VXN_INFO": a constant of another module, written there.
+        if (const size_t dot = constant.find('.'); dot != std::string::npos) {
+          owner = constant.substr(0, dot);
+          constant = constant.substr(dot + 1);
+        }
+        if (constant.empty()) continue;
+        if (!owner.empty() && owner != module) {
+          deps.insert(owner);
+          if (constants.insert(constant).second)
+            foreign[owner].push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
+          continue;
+        }
+        if (!constants.insert(constant).second) continue;
+        enums.push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
+      }
+    };
+    if (N(c->FixedPropertyType) == "enum") takeEnums(c->FixedPropertyValues);
+    for (const PropertyDef& p : c->Properties)
+      if (N(p.Type) == "enum") takeEnums(p.EnumMap);
+    // Create.
+    if (c->Create.api) {
+      const ApiBinding& b = *c->Create.api;
+      Function f;
+      f.name = std::string(b.name);
+      f.result = {"VX_WIDGET*", "widget"};
+      bool ok = b.result == API_POINTER && b.arity >= 2;
+      const char* names3[] = {"parent", "id", "fixed"};
+      for (int32_t k = 0; ok && k < b.arity && k < 3; ++k) {
+        CType t;
+        ok = ParamType(b, k, false, t);
+        f.params.push_back(t);
+        f.names.push_back(names3[k]);
+      }
+      if (ok && b.arity <= 3) {
+        // A new widget is entered in the live table.
+        body << ShimOf(f);
+        h << "/* The control: " << N(c->DisplayName) << " */\n" << DeclOf(f) << "\n";
+        names.insert(f.name);
+      }
+    }
+    for (const PropertyDef& p : c->Properties) {
+      Function f;
+      if (!p.GetApi.empty() && PropertyFunction(p, N(p.GetApi), true, f)) add(f);
+      if (!p.SetApi.empty() && PropertyFunction(p, N(p.SetApi), false, f)) add(f);
+    }
+    for (const std::string& api : {N(c->BindGetter), N(c->BindSetter), N(c->Bind2Getter), N(c->Bind2Setter)}) {
+      const ApiBinding* b = api.empty() || names.count(api) ? nullptr : FindApiBinding(std::string_view(api));
+      if (!b) continue;
+      Function f;
+      f.name = api;
+      bool ok = ResultType(*b, false, f.result);
+      for (int32_t k = 0; ok && k < b->arity; ++k) {
+        CType t;
+        ok = ParamType(*b, k, false, t);
+        f.params.push_back(t);
+        f.names.push_back(k == 0 ? "widget" : "value" + std::to_string(k));
+      }
+      if (ok && !f.params.empty() && f.params[0].kind == "widget") add(f);
+    }
+    // The colour record and its calls.
+    std::string colourRecord = N(c->ColorRecordType);
+    std::ostringstream rec;
+    if (!colourRecord.empty() && !c->ColorSlots.empty()) {
+      if (recordOwner.count(colourRecord)) {
+        deps.insert(recordOwner[colourRecord]);
+      } else {
+        recordOwner[colourRecord] = module;
+        rec << "/* Colour slots, in slot order. */\ntypedef struct " << colourRecord << " {\n";
+        for (const ColorSlotDef& s : c->ColorSlots) rec << "  uint32_t " << N(s.Property) << ";\n";
+        rec << "} " << colourRecord << ";\n\n";
+        // The status bar's header clashes with the select bar's; its record
+        // is held to its size alone.
+        const std::string header = module == "vxStatusBar" ? "" : ToolkitHeaderOf(root, colourRecord);
+        if (!header.empty() && headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+        asserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
+        if (!header.empty()) asserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
+        asserts << ");\n";
+      }
+      if (!c->GetColorsApi.empty()) {
+        h << "VXCAPI void " << N(c->GetColorsApi) << "(VX_WIDGET* widget, " << colourRecord << "* out);\n";
+        body << "void " << N(c->GetColorsApi) << "(VX_WIDGET* widget, " << colourRecord << "* out) {\n"
+             << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << N(c->GetColorsApi)
+             << "\"));\n"
+             << "  if (!out) return;\n"
+             << "  *out = " << colourRecord << "{};\n"
+             << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = out;\n  ApiValue r;\n"
+             << "  if (b && a[0].p) b->invoke(a, &r);\n}\n";
+      }
+      if (!c->ThemeColorsApi.empty()) {
+        h << "VXCAPI void " << N(c->ThemeColorsApi) << "(const VXTHEME_COLORS* theme, " << colourRecord
+          << "* out);\n";
+        body << "void " << N(c->ThemeColorsApi) << "(const VXTHEME_COLORS* theme, " << colourRecord << "* out) {\n"
+             << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << N(c->ThemeColorsApi)
+             << "\"));\n"
+             << "  if (!out) return;\n"
+             << "  *out = " << colourRecord << "{};\n"
+             << "  const ::VXTHEME_COLORS t = ThemeColorsIn(theme);\n"
+             << "  ApiValue a[kApiMaxArgs];\n  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);\n  ApiValue r;\n"
+             << "  r.p = out;\n"
+             << "  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);\n}\n";
+      }
+    }
+    if (!c->AttachLayoutApi.empty()) {
+      h << "VXCAPI void " << N(c->AttachLayoutApi) << "(VX_WIDGET* widget, VX_LAYOUT* layout);\n";
+      body << "void " << N(c->AttachLayoutApi) << "(VX_WIDGET* widget, VX_LAYOUT* layout) {\n"
+           << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << N(c->AttachLayoutApi)
+           << "\"));\n"
+           << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = layout;\n  ApiValue r;\n"
+           << "  if (b && a[0].p && layout) b->invoke(a, &r);\n}\n";
+    }
+    for (const Function& f : functions) {
+      h << DeclOf(f) << "\n";
+      body << ShimOf(f);
+    }
+    std::string guard = "VXCAPI_" + module + "_H";
+    for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    std::ostringstream text;
+    text << "/* GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
+         << " * " << N(c->DisplayName) << ": the toolkit's " << module << " for vexa programs. */\n"
+         << "#ifndef " << guard << "\n#define " << guard << "\n\n"
+         << "#include \"vxcapi/vxcapi.h\"\n#include \"vxcapi/vxLayout.h\"\n#include \"vxcapi/vxTheme.h\"\n";
+    for (const std::string& d : deps) text << "#include \"vxcapi/" << d << ".h\"\n";
+    text << "\nVXCAPI_BEGIN\n\n";
+    if (!enums.empty()) {
+      text << "enum {\n";
+      for (const auto& [name, value] : enums) text << "  " << name << " = " << value << ",\n";
+      text << "};\n\n";
+    }
+    text << rec.str() << h.str() << "\nVXCAPI_END\n\n#endif\n";
+    out.headers[module] = text.str();
+    shim << "\n// ---- " << N(c->DisplayName) << " ----\n" << body.str();
+  }
+  for (const auto& [module, items] : foreign) {
+    if (kHandWritten.count(module)) continue;
+    if (out.headers.count(module)) {
+      std::ostringstream more;
+      more << "enum {\n";
+      for (const auto& [name, value] : items) more << "  " << name << " = " << value << ",\n";
+      more << "};\n\n";
+      std::string& text = out.headers[module];
+      text.insert(text.rfind("VXCAPI_END"), more.str());
+      continue;
+    }
+    std::string guard = "VXCAPI_" + module + "_H";
+    for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    std::ostringstream text;
+    text << "/* GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
+         << " * The constants of " << module << " that controls' properties name. */\n"
+         << "#ifndef " << guard << "\n#define " << guard << "\n\n#include \"vxcapi/vxcapi.h\"\n\nVXCAPI_BEGIN\n\nenum {\n";
+    for (const auto& [name, value] : items) text << "  " << name << " = " << value << ",\n";
+    text << "};\n\nVXCAPI_END\n\n#endif\n";
+    out.headers[module] = text.str();
+  }
+  std::ostringstream all;
+  all << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
+      << "// The catalogued controls' functions, each a call of the toolkit function of\n"
+      << "// the same name through the catalogue's registry.\n"
+      << "#include <string_view>\n\n"
+      << "#include \"vxControls/vxCatalog/vxCatalogApi.h\"\n"
+      << includes.str() << "#include \"vxcapi/shim_generated.h\"\n\n"
+      << asserts.str() << "\nusing namespace vxcapi;\n\nnamespace vxcapi {\n"
+      << "::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);\n}\n\nnamespace capi {\n"
+      << shim.str() << "\n}  // namespace capi\n";
+  out.shim = all.str();
+  std::ostringstream inc;
+  inc << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
+      << "// The generated headers, read inside namespace capi like the others.\n#pragma once\n\n"
+      << "#include \"vxcapi/shim.h\"\n\nnamespace capi {\n";
+  for (const auto& [module, text] : out.headers) inc << "#include \"vxcapi/" << module << ".h\"\n";
+  inc << "}  // namespace capi\n";
+  out.headers["shim_generated"] = inc.str();
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: vxcapi_gen <source dir> [--check]\n");
+    return 2;
+  }
+  const std::string root = argv[1];
+  const bool check = argc > 2 && std::string(argv[2]) == "--check";
+  Output out = Generate(root);
+  std::map<std::string, std::string> files;
+  for (const auto& [module, text] : out.headers) files["vxcapi/" + module + ".h"] = text;
+  files["vxcapi/shim_generated.cpp"] = out.shim;
+  int stale = 0;
+  for (const auto& [path, text] : files) {
+    const std::string full = root + "/" + path;
+    if (ReadFile(full) == text) continue;
+    if (check) {
+      std::printf("stale: %s (run vxcapi_gen)\n", path.c_str());
+      ++stale;
+      continue;
+    }
+    std::ofstream(full + ".tmp", std::ios::binary) << text;
+    std::rename((full + ".tmp").c_str(), full.c_str());
+    std::printf("wrote %s\n", path.c_str());
+  }
+  return stale ? 1 : 0;
+}
