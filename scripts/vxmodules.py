@@ -226,7 +226,8 @@ def control_block(kind, functions, types, out):
         if prop not in order:
             order.append(prop)
         args = [parse_param(p) for p in split_params(params)][1:]
-        if "_Get" in name and not args:
+        # A getter takes the widget alone and gives a value (GetText, IsHeaderVisible).
+        if not args and ret.strip() != "void":
             getters[prop] = (name, ret)
         else:
             setters[prop] = (name, args)

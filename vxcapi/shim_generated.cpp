@@ -19,9 +19,12 @@
 #include "vxControls/vxProgressBar/vxProgressBar.h"
 #include "vxControls/vxSpinner/vxSpinner.h"
 #include "vxControls/vxColorPicker/vxColorPicker.h"
+#include "vxControls/vxPicture/vxPicture.h"
 #include "vxControls/vxPanel/vxPanel.h"
 #include "vxControls/vxGroupBox/vxGroupBox.h"
+#include "vxControls/vxScrollPanel/vxScrollPanel.h"
 #include "vxControls/vxSplitter/vxSplitter.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxSelectBar/vxSelectBar.h"
 #include "vxControls/vxNavigator/vxNavigator.h"
@@ -31,63 +34,181 @@
 #include "vxControls/vxToolbar/vxToolbar.h"
 #include "vxControls/vxIconPanel/vxIconPanel.h"
 #include "vxControls/vxChart/vxChart.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "vxControls/vxTimer/vxTimer.h"
+#include "vxControls/vxContextMenu/vxContextMenu.h"
+#include "vxControls/vxInfoBar/vxInfoBar.h"
+#include "vxControls/vxCheckedList/vxCheckedList.h"
 #include "vxControls/vxCheckedComboBox/vxCheckedComboBox.h"
 #include "vxControls/vxTokenBox/vxTokenBox.h"
 #include "vxControls/vxAutoComplete/vxAutoComplete.h"
 #include "vxControls/vxPrintPreview/vxPrintPreview.h"
+#include "vxControls/vxReportViewer/vxReportViewer.h"
 #include "vxControls/vxRating/vxRating.h"
 #include "vxControls/vxBadge/vxBadge.h"
 #include "vxControls/vxAvatar/vxAvatar.h"
 #include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
 #include "vxControls/vxChip/vxChip.h"
+#include "vxControls/vxChipGroup/vxChipGroup.h"
 #include "vxControls/vxBarcode/vxBarcode.h"
+#include "vxControls/vxMaskEdit/vxMaskEdit.h"
 #include "vxControls/vxGauge/vxGauge.h"
 #include "vxControls/vxSparkline/vxSparkline.h"
+#include "vxcapi/shim_events.h"
 #include "vxcapi/shim_generated.h"
 
+using namespace vxcapi;
+
 static_assert(sizeof(capi::VXCHECKBOX_COLORS) == 68 && sizeof(capi::VXCHECKBOX_COLORS) == sizeof(::VXCHECKBOX_COLORS));
+static_assert(std::is_same_v<capi::CHK_CheckChangedCallbackSub, EventBridge<&::vxCheckBox_SetCheckChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXOPTIONBUTTON_COLORS) == 84 && sizeof(capi::VXOPTIONBUTTON_COLORS) == sizeof(::VXOPTIONBUTTON_COLORS));
+static_assert(std::is_same_v<capi::OPT_CheckChangedCallbackSub, EventBridge<&::vxOptionButton_SetCheckChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXTOGGLE_COLORS) == 80 && sizeof(capi::VXTOGGLE_COLORS) == sizeof(::VXTOGGLE_COLORS));
+static_assert(std::is_same_v<capi::TOG_CheckChangedCallbackSub, EventBridge<&::vxToggle_SetCheckChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXTEXTBOX_COLORS) == 40 && sizeof(capi::VXTEXTBOX_COLORS) == sizeof(::VXTEXTBOX_COLORS));
+static_assert(std::is_same_v<capi::TXT_ChangeCallbackSub, EventBridge<&::vxTextBox_SetChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::TXT_EnterPressedCallbackSub, EventBridge<&::vxTextBox_SetEnterPressedCallback>::CProc>);
+static_assert(std::is_same_v<capi::TXT_FocusCallbackSub, EventBridge<&::vxTextBox_SetFocusCallback>::CProc>);
+static_assert(std::is_same_v<capi::TXT_ScrollChangedCallbackSub, EventBridge<&::vxTextBox_SetScrollChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXNUMERICUPDOWN_COLORS) == 72 && sizeof(capi::VXNUMERICUPDOWN_COLORS) == sizeof(::VXNUMERICUPDOWN_COLORS));
+static_assert(std::is_same_v<capi::NUD_ValueChangedCallbackSub, EventBridge<&::vxNumericUpDown_SetValueChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXSLIDER_COLORS) == 72 && sizeof(capi::VXSLIDER_COLORS) == sizeof(::VXSLIDER_COLORS));
 static_assert(sizeof(capi::VXCOMBOBOX_COLORS) == 72 && sizeof(capi::VXCOMBOBOX_COLORS) == sizeof(::VXCOMBOBOX_COLORS));
+static_assert(std::is_same_v<capi::CBO_DropDownCallbackSub, EventBridge<&::vxComboBox_SetDropDownCallback>::CProc>);
+static_assert(std::is_same_v<capi::CBO_EditCallbackSub, EventBridge<&::vxComboBox_SetEditChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::CBO_EditCallbackSub, EventBridge<&::vxComboBox_SetEditEnterCallback>::CProc>);
+static_assert(std::is_same_v<capi::CBO_SelChangeCallbackSub, EventBridge<&::vxComboBox_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXDATEPICKER_COLORS) == 140 && sizeof(capi::VXDATEPICKER_COLORS) == sizeof(::VXDATEPICKER_COLORS));
+static_assert(std::is_same_v<capi::DTP_DropDownCallbackSub, EventBridge<&::vxDatePicker_SetDropDownCallback>::CProc>);
 static_assert(sizeof(capi::VXCALENDAR_COLORS) == 76 && sizeof(capi::VXCALENDAR_COLORS) == sizeof(::VXCALENDAR_COLORS));
 static_assert(sizeof(capi::VXTIMEPICKER_COLORS) == 120 && sizeof(capi::VXTIMEPICKER_COLORS) == sizeof(::VXTIMEPICKER_COLORS));
+static_assert(std::is_same_v<capi::TPK_DropDownCallbackSub, EventBridge<&::vxTimePicker_SetDropDownCallback>::CProc>);
+static_assert(std::is_same_v<capi::TPK_ItemDisabledCallbackFunc, EventBridge<&::vxTimePicker_SetItemDisabledCallback>::CProc>);
 static_assert(sizeof(capi::VXDATETIMEPICKER_COLORS) == 180 && sizeof(capi::VXDATETIMEPICKER_COLORS) == sizeof(::VXDATETIMEPICKER_COLORS));
+static_assert(std::is_same_v<capi::DTM_DropDownCallbackSub, EventBridge<&::vxDateTimePicker_SetDropDownCallback>::CProc>);
+static_assert(std::is_same_v<capi::DTM_ItemDisabledCallbackFunc, EventBridge<&::vxDateTimePicker_SetItemDisabledCallback>::CProc>);
 static_assert(sizeof(capi::VXTIMEPANEL_COLORS) == 40 && sizeof(capi::VXTIMEPANEL_COLORS) == sizeof(::VXTIMEPANEL_COLORS));
+static_assert(std::is_same_v<capi::TP_DismissCallbackSub, EventBridge<&::vxTimePanel_SetDismissCallback>::CProc>);
+static_assert(std::is_same_v<capi::TP_ItemDisabledCallbackFunc, EventBridge<&::vxTimePanel_SetItemDisabledCallback>::CProc>);
 static_assert(sizeof(capi::VXPROGRESSBAR_COLORS) == 56 && sizeof(capi::VXPROGRESSBAR_COLORS) == sizeof(::VXPROGRESSBAR_COLORS));
 static_assert(sizeof(capi::VXSPINNER_COLORS) == 16 && sizeof(capi::VXSPINNER_COLORS) == sizeof(::VXSPINNER_COLORS));
 static_assert(sizeof(capi::VXCOLORPICKER_COLORS) == 76 && sizeof(capi::VXCOLORPICKER_COLORS) == sizeof(::VXCOLORPICKER_COLORS));
+static_assert(std::is_same_v<capi::CLR_TabChangedCallbackSub, EventBridge<&::vxColorPicker_SetTabChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::PIC_ClickCallbackSub, EventBridge<&::vxPicture_SetClickCallback>::CProc>);
 static_assert(sizeof(capi::VXPANEL_COLORS) == 8 && sizeof(capi::VXPANEL_COLORS) == sizeof(::VXPANEL_COLORS));
 static_assert(sizeof(capi::VXGROUPBOX_COLORS) == 16 && sizeof(capi::VXGROUPBOX_COLORS) == sizeof(::VXGROUPBOX_COLORS));
+static_assert(std::is_same_v<capi::SCP_ScrollCallbackSub, EventBridge<&::vxScrollPanel_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXSPLITTER_COLORS) == 8 && sizeof(capi::VXSPLITTER_COLORS) == sizeof(::VXSPLITTER_COLORS));
+static_assert(std::is_same_v<capi::SPL_PosChangedCallbackSub, EventBridge<&::vxSplitter_SetPosChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::LT_ActivateCallbackSub, EventBridge<&::vxListTree_SetActivateCallback>::CProc>);
+static_assert(std::is_same_v<capi::HDR_ClickCallbackSub, EventBridge<&::vxListTree_SetColumnClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::HDR_WidthChangedCallbackSub, EventBridge<&::vxListTree_SetColumnResizeCallback>::CProc>);
+static_assert(std::is_same_v<capi::LT_DragDropCallbackSub, EventBridge<&::vxListTree_SetDragDropCallback>::CProc>);
+static_assert(std::is_same_v<capi::LT_ExpandCollapseCallbackSub, EventBridge<&::vxListTree_SetExpandCollapseCallback>::CProc>);
+static_assert(std::is_same_v<capi::LT_ItemCheckedCallbackSub, EventBridge<&::vxListTree_SetItemCheckedCallback>::CProc>);
+static_assert(std::is_same_v<capi::LT_SelChangeCallbackSub, EventBridge<&::vxListTree_SetSelChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::LT_BeginLabelEditCallbackFunc, EventBridge<&::vxListTree_SetBeginLabelEditCallback>::CProc>);
 static_assert(sizeof(capi::VXDATAGRID_COLORS) == 92 && sizeof(capi::VXDATAGRID_COLORS) == sizeof(::VXDATAGRID_COLORS));
+static_assert(std::is_same_v<capi::DG_CellSub, EventBridge<&::vxDataGrid_SetCurrentCellChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_GridSub, EventBridge<&::vxDataGrid_SetSelChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_CellSub, EventBridge<&::vxDataGrid_SetCellClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_CellSub, EventBridge<&::vxDataGrid_SetCellActivateCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_CellSub, EventBridge<&::vxDataGrid_SetCellValueChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_CellSub, EventBridge<&::vxDataGrid_SetButtonClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_ColumnSub, EventBridge<&::vxDataGrid_SetColumnClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_ColumnResizeSub, EventBridge<&::vxDataGrid_SetColumnResizeCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_ColumnReorderedSub, EventBridge<&::vxDataGrid_SetColumnReorderedCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_GridSub, EventBridge<&::vxDataGrid_SetSortChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_GridSub, EventBridge<&::vxDataGrid_SetFilterChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_ColumnVisibleSub, EventBridge<&::vxDataGrid_SetColumnVisibilityChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_ContextMenuSub, EventBridge<&::vxDataGrid_SetContextMenuCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_CellBeginEditFunc, EventBridge<&::vxDataGrid_SetCellBeginEditCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_CellEndEditSub, EventBridge<&::vxDataGrid_SetCellEndEditCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_RowFunc, EventBridge<&::vxDataGrid_SetRowValidatingCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetRowCommittedCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetCancelRowEditCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetRowAddedCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_RowsDeletingFunc, EventBridge<&::vxDataGrid_SetRowsDeletingCallback>::CProc>);
 static_assert(sizeof(capi::VXSELECTBAR_COLORS) == 36 && sizeof(capi::VXSELECTBAR_COLORS) == sizeof(::VXSELECTBAR_COLORS));
 static_assert(sizeof(capi::VXNAVIGATOR_COLORS) == 28 && sizeof(capi::VXNAVIGATOR_COLORS) == sizeof(::VXNAVIGATOR_COLORS));
+static_assert(std::is_same_v<capi::NAV_NavigateCallbackFunc, EventBridge<&::vxNavigator_SetNavigateCallback>::CProc>);
 static_assert(sizeof(capi::VXTABBAR_COLORS) == 52 && sizeof(capi::VXTABBAR_COLORS) == sizeof(::VXTABBAR_COLORS));
+static_assert(std::is_same_v<capi::TB_CloseCallbackSub, EventBridge<&::vxTabBar_SetCloseCallback>::CProc>);
+static_assert(std::is_same_v<capi::TB_ReorderCallbackSub, EventBridge<&::vxTabBar_SetReorderCallback>::CProc>);
+static_assert(std::is_same_v<capi::TB_SelChangeCallbackSub, EventBridge<&::vxTabBar_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXCOLUMNHEADER_COLORS) == 36 && sizeof(capi::VXCOLUMNHEADER_COLORS) == sizeof(::VXCOLUMNHEADER_COLORS));
+static_assert(std::is_same_v<capi::HDR_ClickCallbackSub, EventBridge<&::vxColumnHeader_SetClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::HDR_WidthChangedCallbackSub, EventBridge<&::vxColumnHeader_SetWidthChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXMENUBAR_COLORS) == 16 && sizeof(capi::VXMENUBAR_COLORS) == sizeof(::VXMENUBAR_COLORS));
 static_assert(sizeof(capi::VXTOOLBAR_COLORS) == 36 && sizeof(capi::VXTOOLBAR_COLORS) == sizeof(::VXTOOLBAR_COLORS));
+static_assert(std::is_same_v<capi::TBR_ClickCallbackSub, EventBridge<&::vxToolbar_SetClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::TBR_SelChangeCallbackSub, EventBridge<&::vxToolbar_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXICONPANEL_COLORS) == 36 && sizeof(capi::VXICONPANEL_COLORS) == sizeof(::VXICONPANEL_COLORS));
+static_assert(std::is_same_v<capi::IP_ClickCallbackSub, EventBridge<&::vxIconPanel_SetClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::IP_SelChangeCallbackSub, EventBridge<&::vxIconPanel_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXSTATUSBAR_COLORS) == 20);
 static_assert(sizeof(capi::VXCHART_COLORS) == 60 && sizeof(capi::VXCHART_COLORS) == sizeof(::VXCHART_COLORS));
+static_assert(std::is_same_v<capi::CHT_HotChangeCallbackSub, EventBridge<&::vxChart_SetHotChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::VXCODEEDIT_ChangeSub, EventBridge<&::vxCodeEdit_SetChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::VXCODEEDIT_CharAddedSub, EventBridge<&::vxCodeEdit_SetCharAddedCallback>::CProc>);
+static_assert(std::is_same_v<capi::VXCODEEDIT_UpdateUISub, EventBridge<&::vxCodeEdit_SetUpdateUICallback>::CProc>);
+static_assert(std::is_same_v<capi::VXCODEEDIT_DirtySub, EventBridge<&::vxCodeEdit_SetDirtyCallback>::CProc>);
+static_assert(std::is_same_v<capi::VXCODEEDIT_MarginClickSub, EventBridge<&::vxCodeEdit_SetMarginClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::VXCODEEDIT_DoubleClickSub, EventBridge<&::vxCodeEdit_SetDoubleClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::VXCODEEDIT_ContextMenuSub, EventBridge<&::vxCodeEdit_SetContextMenuCallback>::CProc>);
+static_assert(std::is_same_v<capi::VXCODEEDIT_ScaleSub, EventBridge<&::vxCodeEdit_SetScaleCallback>::CProc>);
+static_assert(std::is_same_v<capi::TMR_TickCallbackSub, EventBridge<&::vxTimer_SetTickCallback>::CProc>);
+static_assert(std::is_same_v<capi::CTX_CommandCallbackSub, EventBridge<&::vxContextMenu_SetCommandCallback>::CProc>);
+static_assert(std::is_same_v<capi::CTX_PopupCallbackSub, EventBridge<&::vxContextMenu_SetPopupCallback>::CProc>);
 static_assert(sizeof(capi::VXNOTIFY_COLORS) == 100);
+static_assert(std::is_same_v<capi::IB_ActionCallbackSub, EventBridge<&::vxInfoBar_SetActionCallback>::CProc>);
+static_assert(std::is_same_v<capi::IB_ClosingCallbackFunc, EventBridge<&::vxInfoBar_SetClosingCallback>::CProc>);
+static_assert(std::is_same_v<capi::IB_ClosedCallbackSub, EventBridge<&::vxInfoBar_SetClosedCallback>::CProc>);
+static_assert(std::is_same_v<capi::IB_HeightChangedCallbackSub, EventBridge<&::vxInfoBar_SetHeightChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::CKL_CheckedChangedCallbackSub, EventBridge<&::vxCheckedList_SetCheckedChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::CKL_SelChangeCallbackSub, EventBridge<&::vxCheckedList_SetSelChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::CKL_ActivateCallbackSub, EventBridge<&::vxCheckedList_SetActivateCallback>::CProc>);
 static_assert(sizeof(capi::VXCHECKEDCOMBO_COLORS) == 72 && sizeof(capi::VXCHECKEDCOMBO_COLORS) == sizeof(::VXCHECKEDCOMBO_COLORS));
+static_assert(std::is_same_v<capi::CCB_CheckedChangedCallbackSub, EventBridge<&::vxCheckedCombo_SetCheckedChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::CCB_ItemCheckCallbackFunc, EventBridge<&::vxCheckedCombo_SetItemCheckCallback>::CProc>);
+static_assert(std::is_same_v<capi::CCB_DropDownCallbackSub, EventBridge<&::vxCheckedCombo_SetDropDownCallback>::CProc>);
 static_assert(sizeof(capi::VXTOKENBOX_COLORS) == 64 && sizeof(capi::VXTOKENBOX_COLORS) == sizeof(::VXTOKENBOX_COLORS));
 static_assert(sizeof(capi::VXAUTOCOMPLETE_COLORS) == 80 && sizeof(capi::VXAUTOCOMPLETE_COLORS) == sizeof(::VXAUTOCOMPLETE_COLORS));
+static_assert(std::is_same_v<capi::AC_ItemSelectedSub, EventBridge<&::vxAutoComplete_SetItemSelectedCallback>::CProc>);
+static_assert(std::is_same_v<capi::AC_TextChangedSub, EventBridge<&::vxAutoComplete_SetTextChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::AC_HighlightSub, EventBridge<&::vxAutoComplete_SetHighlightCallback>::CProc>);
+static_assert(std::is_same_v<capi::AC_DropDownSub, EventBridge<&::vxAutoComplete_SetDropDownCallback>::CProc>);
 static_assert(sizeof(capi::VXPRINTPREVIEW_COLORS) == 16 && sizeof(capi::VXPRINTPREVIEW_COLORS) == sizeof(::VXPRINTPREVIEW_COLORS));
+static_assert(std::is_same_v<capi::PV_PageChangedSub, EventBridge<&::vxPrintPreview_SetPageChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::PV_ZoomChangedSub, EventBridge<&::vxPrintPreview_SetZoomChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::RV_AfterPrintSub, EventBridge<&::vxReportViewer_SetAfterPrintCallback>::CProc>);
 static_assert(sizeof(capi::VXRATING_COLORS) == 52 && sizeof(capi::VXRATING_COLORS) == sizeof(::VXRATING_COLORS));
+static_assert(std::is_same_v<capi::RTG_ValueChangedCallbackSub, EventBridge<&::vxRating_SetValueChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::RTG_HoverChangedCallbackSub, EventBridge<&::vxRating_SetHoverChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXBADGE_COLORS) == 72 && sizeof(capi::VXBADGE_COLORS) == sizeof(::VXBADGE_COLORS));
 static_assert(sizeof(capi::VXAVATAR_COLORS) == 32 && sizeof(capi::VXAVATAR_COLORS) == sizeof(::VXAVATAR_COLORS));
+static_assert(std::is_same_v<capi::AVT_ClickCallbackSub, EventBridge<&::vxAvatar_SetClickCallback>::CProc>);
 static_assert(sizeof(capi::VXAVGROUP_COLORS) == 16 && sizeof(capi::VXAVGROUP_COLORS) == sizeof(::VXAVGROUP_COLORS));
+static_assert(std::is_same_v<capi::AVG_ItemClickCallbackSub, EventBridge<&::vxAvatarGroup_SetItemClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::AVG_OverflowClickCallbackSub, EventBridge<&::vxAvatarGroup_SetOverflowClickCallback>::CProc>);
 static_assert(sizeof(capi::VXCHIP_COLORS) == 76 && sizeof(capi::VXCHIP_COLORS) == sizeof(::VXCHIP_COLORS));
+static_assert(std::is_same_v<capi::CHP_ClickCallbackSub, EventBridge<&::vxChip_SetClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::CHP_SelectedChangedCallbackSub, EventBridge<&::vxChip_SetSelectedChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::CHP_RemoveRequestedCallbackSub, EventBridge<&::vxChip_SetRemoveRequestedCallback>::CProc>);
+static_assert(std::is_same_v<capi::CHG_ItemClickCallbackSub, EventBridge<&::vxChipGroup_SetItemClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::CHG_SelChangeCallbackSub, EventBridge<&::vxChipGroup_SetSelChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::CHG_ItemRemovingCallbackFunc, EventBridge<&::vxChipGroup_SetItemRemovingCallback>::CProc>);
+static_assert(std::is_same_v<capi::CHG_OverflowClickCallbackSub, EventBridge<&::vxChipGroup_SetOverflowClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::CHG_ItemMovedCallbackSub, EventBridge<&::vxChipGroup_SetItemMovedCallback>::CProc>);
 static_assert(sizeof(capi::VXBARCODE_COLORS) == 24 && sizeof(capi::VXBARCODE_COLORS) == sizeof(::VXBARCODE_COLORS));
+static_assert(std::is_same_v<capi::BC_ClickCallbackSub, EventBridge<&::vxBarcode_SetClickCallback>::CProc>);
+static_assert(std::is_same_v<capi::MSK_ChangeCallbackSub, EventBridge<&::vxMaskEdit_SetChangeCallback>::CProc>);
+static_assert(std::is_same_v<capi::MSK_CommitCallbackSub, EventBridge<&::vxMaskEdit_SetCommitCallback>::CProc>);
+static_assert(std::is_same_v<capi::MSK_FocusCallbackSub, EventBridge<&::vxMaskEdit_SetFocusCallback>::CProc>);
 static_assert(sizeof(capi::VXGAUGE_COLORS) == 48 && sizeof(capi::VXGAUGE_COLORS) == sizeof(::VXGAUGE_COLORS));
+static_assert(std::is_same_v<capi::GGE_ClickCallbackSub, EventBridge<&::vxGauge_SetClickCallback>::CProc>);
 static_assert(sizeof(capi::VXSPARK_COLORS) == 56 && sizeof(capi::VXSPARK_COLORS) == sizeof(::VXSPARK_COLORS));
-
-using namespace vxcapi;
+static_assert(std::is_same_v<capi::SPK_ClickCallbackSub, EventBridge<&::vxSparkline_SetClickCallback>::CProc>);
 
 namespace vxcapi {
 ::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);
@@ -222,6 +343,9 @@ void vxCheckBox_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxCheckBox_GetFont(VX_WIDGET* widget) {
+  return H(::vxCheckBox_GetFont(W(widget)));
+}
 void vxCheckBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -310,6 +434,9 @@ void vxCheckBox_SetFocusCurvature(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxCheckBox_GetGlyphFont(VX_WIDGET* widget) {
+  return H(::vxCheckBox_GetGlyphFont(W(widget)));
+}
 void vxCheckBox_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetGlyphFont"));
   ApiValue a[kApiMaxArgs];
@@ -370,6 +497,9 @@ void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_
   a[2].i = static_cast<int64_t>(thickness_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallbackSub callback) {
+  EventBridge<&::vxCheckBox_SetCheckChangedCallback>::Set(W(widget), callback);
 }
 
 // ---- OptionButton ----
@@ -516,6 +646,9 @@ void vxOptionButton_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxOptionButton_GetFont(VX_WIDGET* widget) {
+  return H(::vxOptionButton_GetFont(W(widget)));
+}
 void vxOptionButton_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -640,6 +773,9 @@ void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickn
   a[2].i = static_cast<int64_t>(thickness_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* widget, OPT_CheckChangedCallbackSub callback) {
+  EventBridge<&::vxOptionButton_SetCheckChangedCallback>::Set(W(widget), callback);
 }
 
 // ---- Toggle ----
@@ -794,6 +930,9 @@ void vxToggle_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxToggle_SetCheckChangedCallback(VX_WIDGET* widget, TOG_CheckChangedCallbackSub callback) {
+  EventBridge<&::vxToggle_SetCheckChangedCallback>::Set(W(widget), callback);
 }
 
 // ---- TextBox ----
@@ -1022,6 +1161,9 @@ void vxTextBox_SetBorderWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxTextBox_GetFont(VX_WIDGET* widget) {
+  return H(::vxTextBox_GetFont(W(widget)));
+}
 VXBOOL vxTextBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -1168,6 +1310,9 @@ void vxTextBox_SetErrorColor(VX_WIDGET* widget, uint32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* widget) {
+  return H(::vxTextBox_GetCueBannerFont(W(widget)));
+}
 void vxTextBox_SetCueBannerFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetCueBannerFont"));
   ApiValue a[kApiMaxArgs];
@@ -1220,6 +1365,18 @@ void vxTextBox_SetMenuText(VX_WIDGET* widget, const VXSTRING* cutText_, const VX
   a[4].s = In(selectAllText_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxTextBox_SetChangeCallback(VX_WIDGET* widget, TXT_ChangeCallbackSub callback) {
+  EventBridge<&::vxTextBox_SetChangeCallback>::Set(W(widget), callback);
+}
+void vxTextBox_SetEnterPressedCallback(VX_WIDGET* widget, TXT_EnterPressedCallbackSub callback) {
+  EventBridge<&::vxTextBox_SetEnterPressedCallback>::Set(W(widget), callback);
+}
+void vxTextBox_SetFocusCallback(VX_WIDGET* widget, TXT_FocusCallbackSub callback) {
+  EventBridge<&::vxTextBox_SetFocusCallback>::Set(W(widget), callback);
+}
+void vxTextBox_SetScrollChangedCallback(VX_WIDGET* widget, TXT_ScrollChangedCallbackSub callback) {
+  EventBridge<&::vxTextBox_SetScrollChangedCallback>::Set(W(widget), callback);
 }
 
 // ---- NumericUpDown ----
@@ -1341,6 +1498,9 @@ void vxNumericUpDown_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxNumericUpDown_GetFont(VX_WIDGET* widget) {
+  return H(::vxNumericUpDown_GetFont(W(widget)));
 }
 void vxNumericUpDown_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetFont"));
@@ -1481,6 +1641,9 @@ void vxNumericUpDown_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxNumericUpDown_SetValueChangedCallback(VX_WIDGET* widget, NUD_ValueChangedCallbackSub callback) {
+  EventBridge<&::vxNumericUpDown_SetValueChangedCallback>::Set(W(widget), callback);
 }
 
 // ---- Slider ----
@@ -1891,6 +2054,9 @@ void vxSlider_SetReadOnly(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxSlider_GetFont(VX_WIDGET* widget) {
+  return H(::vxSlider_GetFont(W(widget)));
+}
 void vxSlider_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -2087,6 +2253,9 @@ void vxComboBox_SetListMaxRows(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxComboBox_GetFont(VX_WIDGET* widget) {
+  return H(::vxComboBox_GetFont(W(widget)));
 }
 void vxComboBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetFont"));
@@ -2334,6 +2503,18 @@ void vxComboBox_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxComboBox_SetDropDownCallback(VX_WIDGET* widget, CBO_DropDownCallbackSub callback) {
+  EventBridge<&::vxComboBox_SetDropDownCallback>::Set(W(widget), callback);
+}
+void vxComboBox_SetEditChangeCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback) {
+  EventBridge<&::vxComboBox_SetEditChangeCallback>::Set(W(widget), callback);
+}
+void vxComboBox_SetEditEnterCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback) {
+  EventBridge<&::vxComboBox_SetEditEnterCallback>::Set(W(widget), callback);
+}
+void vxComboBox_SetSelChangeCallback(VX_WIDGET* widget, CBO_SelChangeCallbackSub callback) {
+  EventBridge<&::vxComboBox_SetSelChangeCallback>::Set(W(widget), callback);
+}
 
 // ---- DatePicker ----
 VX_WIDGET* vxDatePicker_Create(VX_WIDGET* parent, int32_t id) {
@@ -2414,6 +2595,9 @@ void vxDatePicker_SetWeekStart(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxDatePicker_GetFont(VX_WIDGET* widget) {
+  return H(::vxDatePicker_GetFont(W(widget)));
+}
 void vxDatePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -2453,6 +2637,9 @@ void vxDatePicker_SetShowTodayFooter(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxDatePicker_GetIconFont(VX_WIDGET* widget) {
+  return H(::vxDatePicker_GetIconFont(W(widget)));
 }
 void vxDatePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetIconFont"));
@@ -2556,6 +2743,9 @@ void vxDatePicker_SetDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_,
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub callback) {
+  EventBridge<&::vxDatePicker_SetDropDownCallback>::Set(W(widget), callback);
+}
 
 // ---- Calendar ----
 VX_WIDGET* vxCalendar_Create(VX_WIDGET* parent, int32_t id) {
@@ -2620,6 +2810,9 @@ void vxCalendar_SetWeekStart(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxCalendar_GetFont(VX_WIDGET* widget) {
+  return H(::vxCalendar_GetFont(W(widget)));
+}
 void vxCalendar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -2660,6 +2853,9 @@ void vxCalendar_SetNavStep(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxCalendar_GetTitleFont(VX_WIDGET* widget) {
+  return H(::vxCalendar_GetTitleFont(W(widget)));
+}
 void vxCalendar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetTitleFont"));
   ApiValue a[kApiMaxArgs];
@@ -2667,6 +2863,9 @@ void vxCalendar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxCalendar_GetWeekdayFont(VX_WIDGET* widget) {
+  return H(::vxCalendar_GetWeekdayFont(W(widget)));
 }
 void vxCalendar_SetWeekdayFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetWeekdayFont"));
@@ -3038,6 +3237,9 @@ void vxTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxTimePicker_GetFont(VX_WIDGET* widget) {
+  return H(::vxTimePicker_GetFont(W(widget)));
+}
 void vxTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -3045,6 +3247,9 @@ void vxTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxTimePicker_GetIconFont(VX_WIDGET* widget) {
+  return H(::vxTimePicker_GetIconFont(W(widget)));
 }
 void vxTimePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetIconFont"));
@@ -3147,6 +3352,12 @@ void vxTimePicker_SetTimeParts(VX_WIDGET* widget, int32_t hour_, int32_t minute_
   a[3].i = static_cast<int64_t>(second_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxTimePicker_SetDropDownCallback(VX_WIDGET* widget, TPK_DropDownCallbackSub callback) {
+  EventBridge<&::vxTimePicker_SetDropDownCallback>::Set(W(widget), callback);
+}
+void vxTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, TPK_ItemDisabledCallbackFunc callback) {
+  EventBridge<&::vxTimePicker_SetItemDisabledCallback>::Set(W(widget), callback);
 }
 
 // ---- DateTimePicker ----
@@ -3356,6 +3567,9 @@ void vxDateTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxDateTimePicker_GetFont(VX_WIDGET* widget) {
+  return H(::vxDateTimePicker_GetFont(W(widget)));
+}
 void vxDateTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -3363,6 +3577,9 @@ void vxDateTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxDateTimePicker_GetIconFont(VX_WIDGET* widget) {
+  return H(::vxDateTimePicker_GetIconFont(W(widget)));
 }
 void vxDateTimePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetIconFont"));
@@ -3475,6 +3692,12 @@ void vxDateTimePicker_SetDateTimeParts(VX_WIDGET* widget, int32_t year_, int32_t
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxDateTimePicker_SetDropDownCallback(VX_WIDGET* widget, DTM_DropDownCallbackSub callback) {
+  EventBridge<&::vxDateTimePicker_SetDropDownCallback>::Set(W(widget), callback);
+}
+void vxDateTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, DTM_ItemDisabledCallbackFunc callback) {
+  EventBridge<&::vxDateTimePicker_SetItemDisabledCallback>::Set(W(widget), callback);
+}
 
 // ---- TimePanel ----
 VX_WIDGET* vxTimePanel_Create(VX_WIDGET* parent, int32_t id) {
@@ -3571,6 +3794,9 @@ void vxTimePanel_SetVisibleRows(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxTimePanel_GetFont(VX_WIDGET* widget) {
+  return H(::vxTimePanel_GetFont(W(widget)));
+}
 void vxTimePanel_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -3594,6 +3820,12 @@ void vxTimePanel_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxTimePanel_SetDismissCallback(VX_WIDGET* widget, TP_DismissCallbackSub callback) {
+  EventBridge<&::vxTimePanel_SetDismissCallback>::Set(W(widget), callback);
+}
+void vxTimePanel_SetItemDisabledCallback(VX_WIDGET* widget, TP_ItemDisabledCallbackFunc callback) {
+  EventBridge<&::vxTimePanel_SetItemDisabledCallback>::Set(W(widget), callback);
 }
 
 // ---- ProgressBar ----
@@ -3764,6 +3996,9 @@ void vxProgressBar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxProgressBar_GetFont(VX_WIDGET* widget) {
+  return H(::vxProgressBar_GetFont(W(widget)));
 }
 void vxProgressBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetFont"));
@@ -4120,6 +4355,9 @@ void vxColorPicker_ThemeColors(const VXTHEME_COLORS* theme, VXCOLORPICKER_COLORS
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
 }
+TTF_Font* vxColorPicker_GetFont(VX_WIDGET* widget) {
+  return H(::vxColorPicker_GetFont(W(widget)));
+}
 void vxColorPicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -4214,6 +4452,12 @@ void vxColorPicker_SetTab(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+uint32_t vxColorPicker_GetColor(VX_WIDGET* widget) {
+  return ::vxColorPicker_GetColor(W(widget));
+}
+void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback) {
+  EventBridge<&::vxColorPicker_SetTabChangedCallback>::Set(W(widget), callback);
+}
 
 // ---- Picture ----
 VX_WIDGET* vxPicture_Create(VX_WIDGET* parent, int32_t id) {
@@ -4289,6 +4533,9 @@ void vxPicture_SetTransparent(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxPicture_SetClickCallback(VX_WIDGET* widget, PIC_ClickCallbackSub callback) {
+  EventBridge<&::vxPicture_SetClickCallback>::Set(W(widget), callback);
 }
 
 // ---- Panel ----
@@ -4433,6 +4680,9 @@ void vxGroupBox_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxGroupBox_GetFont(VX_WIDGET* widget) {
+  return H(::vxGroupBox_GetFont(W(widget)));
 }
 void vxGroupBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGroupBox_SetFont"));
@@ -4605,6 +4855,9 @@ void vxScrollPanel_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t 
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxScrollPanel_SetScrollCallback(VX_WIDGET* widget, SCP_ScrollCallbackSub callback) {
+  EventBridge<&::vxScrollPanel_SetScrollCallback>::Set(W(widget), callback);
+}
 
 // ---- Splitter ----
 VX_WIDGET* vxSplitter_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
@@ -4671,6 +4924,9 @@ void vxSplitter_SetColors(VX_WIDGET* widget, int32_t back_, int32_t hot_) {
   a[2].i = static_cast<int64_t>(hot_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSplitter_SetPosChangedCallback(VX_WIDGET* widget, SPL_PosChangedCallbackSub callback) {
+  EventBridge<&::vxSplitter_SetPosChangedCallback>::Set(W(widget), callback);
 }
 
 // ---- ListTree ----
@@ -4950,6 +5206,9 @@ void vxListTree_SetBorderWidth(VX_WIDGET* widget, int64_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxListTree_GetFont(VX_WIDGET* widget) {
+  return H(::vxListTree_GetFont(W(widget)));
+}
 void vxListTree_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -5150,6 +5409,30 @@ void vxListTree_SetScrollBarDividerColor(VX_WIDGET* widget, int32_t color_, VXBO
   a[2].b = B(show_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxListTree_SetActivateCallback(VX_WIDGET* widget, LT_ActivateCallbackSub callback) {
+  EventBridge<&::vxListTree_SetActivateCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetColumnClickCallback(VX_WIDGET* widget, HDR_ClickCallbackSub callback) {
+  EventBridge<&::vxListTree_SetColumnClickCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetColumnResizeCallback(VX_WIDGET* widget, HDR_WidthChangedCallbackSub callback) {
+  EventBridge<&::vxListTree_SetColumnResizeCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetDragDropCallback(VX_WIDGET* widget, LT_DragDropCallbackSub callback) {
+  EventBridge<&::vxListTree_SetDragDropCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetExpandCollapseCallback(VX_WIDGET* widget, LT_ExpandCollapseCallbackSub callback) {
+  EventBridge<&::vxListTree_SetExpandCollapseCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetItemCheckedCallback(VX_WIDGET* widget, LT_ItemCheckedCallbackSub callback) {
+  EventBridge<&::vxListTree_SetItemCheckedCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetSelChangeCallback(VX_WIDGET* widget, LT_SelChangeCallbackSub callback) {
+  EventBridge<&::vxListTree_SetSelChangeCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabelEditCallbackFunc callback) {
+  EventBridge<&::vxListTree_SetBeginLabelEditCallback>::Set(W(widget), callback);
 }
 
 // ---- DataGrid ----
@@ -5631,6 +5914,9 @@ void vxDataGrid_SetScrollBarWidth(VX_WIDGET* widget, int64_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxDataGrid_GetFont(VX_WIDGET* widget) {
+  return H(::vxDataGrid_GetFont(W(widget)));
+}
 void vxDataGrid_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -5654,6 +5940,66 @@ void vxDataGrid_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxDataGrid_SetCurrentCellChangedCallback(VX_WIDGET* widget, DG_CellSub callback) {
+  EventBridge<&::vxDataGrid_SetCurrentCellChangedCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetSelChangeCallback(VX_WIDGET* widget, DG_GridSub callback) {
+  EventBridge<&::vxDataGrid_SetSelChangeCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetCellClickCallback(VX_WIDGET* widget, DG_CellSub callback) {
+  EventBridge<&::vxDataGrid_SetCellClickCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetCellActivateCallback(VX_WIDGET* widget, DG_CellSub callback) {
+  EventBridge<&::vxDataGrid_SetCellActivateCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetCellValueChangedCallback(VX_WIDGET* widget, DG_CellSub callback) {
+  EventBridge<&::vxDataGrid_SetCellValueChangedCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetButtonClickCallback(VX_WIDGET* widget, DG_CellSub callback) {
+  EventBridge<&::vxDataGrid_SetButtonClickCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetColumnClickCallback(VX_WIDGET* widget, DG_ColumnSub callback) {
+  EventBridge<&::vxDataGrid_SetColumnClickCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetColumnResizeCallback(VX_WIDGET* widget, DG_ColumnResizeSub callback) {
+  EventBridge<&::vxDataGrid_SetColumnResizeCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetColumnReorderedCallback(VX_WIDGET* widget, DG_ColumnReorderedSub callback) {
+  EventBridge<&::vxDataGrid_SetColumnReorderedCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetSortChangedCallback(VX_WIDGET* widget, DG_GridSub callback) {
+  EventBridge<&::vxDataGrid_SetSortChangedCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetFilterChangedCallback(VX_WIDGET* widget, DG_GridSub callback) {
+  EventBridge<&::vxDataGrid_SetFilterChangedCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetColumnVisibilityChangedCallback(VX_WIDGET* widget, DG_ColumnVisibleSub callback) {
+  EventBridge<&::vxDataGrid_SetColumnVisibilityChangedCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetContextMenuCallback(VX_WIDGET* widget, DG_ContextMenuSub callback) {
+  EventBridge<&::vxDataGrid_SetContextMenuCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetCellBeginEditCallback(VX_WIDGET* widget, DG_CellBeginEditFunc callback) {
+  EventBridge<&::vxDataGrid_SetCellBeginEditCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetCellEndEditCallback(VX_WIDGET* widget, DG_CellEndEditSub callback) {
+  EventBridge<&::vxDataGrid_SetCellEndEditCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetRowValidatingCallback(VX_WIDGET* widget, DG_RowFunc callback) {
+  EventBridge<&::vxDataGrid_SetRowValidatingCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetRowCommittedCallback(VX_WIDGET* widget, DG_RowSub callback) {
+  EventBridge<&::vxDataGrid_SetRowCommittedCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetCancelRowEditCallback(VX_WIDGET* widget, DG_RowSub callback) {
+  EventBridge<&::vxDataGrid_SetCancelRowEditCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetRowAddedCallback(VX_WIDGET* widget, DG_RowSub callback) {
+  EventBridge<&::vxDataGrid_SetRowAddedCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetRowsDeletingCallback(VX_WIDGET* widget, DG_RowsDeletingFunc callback) {
+  EventBridge<&::vxDataGrid_SetRowsDeletingCallback>::Set(W(widget), callback);
 }
 
 // ---- SelectBar ----
@@ -5686,6 +6032,9 @@ void vxSelectBar_ThemeColors(const VXTHEME_COLORS* theme, VXSELECTBAR_COLORS* ou
   ApiValue r;
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+}
+TTF_Font* vxSelectBar_GetFont(VX_WIDGET* widget) {
+  return H(::vxSelectBar_GetFont(W(widget)));
 }
 VXBOOL vxSelectBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetFont"));
@@ -5787,6 +6136,9 @@ void vxNavigator_ThemeColors(const VXTHEME_COLORS* theme, VXNAVIGATOR_COLORS* ou
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
 }
+TTF_Font* vxNavigator_GetFont(VX_WIDGET* widget) {
+  return H(::vxNavigator_GetFont(W(widget)));
+}
 void vxNavigator_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNavigator_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -5842,6 +6194,9 @@ void vxNavigator_SetPositionText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxNavigator_SetNavigateCallback(VX_WIDGET* widget, NAV_NavigateCallbackFunc callback) {
+  EventBridge<&::vxNavigator_SetNavigateCallback>::Set(W(widget), callback);
 }
 
 // ---- TabBar ----
@@ -6030,6 +6385,15 @@ VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+void vxTabBar_SetCloseCallback(VX_WIDGET* widget, TB_CloseCallbackSub callback) {
+  EventBridge<&::vxTabBar_SetCloseCallback>::Set(W(widget), callback);
+}
+void vxTabBar_SetReorderCallback(VX_WIDGET* widget, TB_ReorderCallbackSub callback) {
+  EventBridge<&::vxTabBar_SetReorderCallback>::Set(W(widget), callback);
+}
+void vxTabBar_SetSelChangeCallback(VX_WIDGET* widget, TB_SelChangeCallbackSub callback) {
+  EventBridge<&::vxTabBar_SetSelChangeCallback>::Set(W(widget), callback);
+}
 
 // ---- ColumnHeader ----
 VX_WIDGET* vxColumnHeader_Create(VX_WIDGET* parent, int32_t id) {
@@ -6078,6 +6442,9 @@ VXBOOL vxColumnHeader_SetFillColumn(VX_WIDGET* widget, int64_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
   return R(r.b);
+}
+TTF_Font* vxColumnHeader_GetFont(VX_WIDGET* widget) {
+  return H(::vxColumnHeader_GetFont(W(widget)));
 }
 VXBOOL vxColumnHeader_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetFont"));
@@ -6136,6 +6503,12 @@ void vxColumnHeader_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxColumnHeader_SetClickCallback(VX_WIDGET* widget, HDR_ClickCallbackSub callback) {
+  EventBridge<&::vxColumnHeader_SetClickCallback>::Set(W(widget), callback);
+}
+void vxColumnHeader_SetWidthChangedCallback(VX_WIDGET* widget, HDR_WidthChangedCallbackSub callback) {
+  EventBridge<&::vxColumnHeader_SetWidthChangedCallback>::Set(W(widget), callback);
 }
 
 // ---- MenuBar ----
@@ -6305,6 +6678,9 @@ void vxToolbar_SetSeparatorHeight(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxToolbar_GetTextFont(VX_WIDGET* widget) {
+  return H(::vxToolbar_GetTextFont(W(widget)));
+}
 VXBOOL vxToolbar_SetTextFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetTextFont"));
   ApiValue a[kApiMaxArgs];
@@ -6313,6 +6689,9 @@ VXBOOL vxToolbar_SetTextFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
   return R(r.b);
+}
+TTF_Font* vxToolbar_GetGlyphFont(VX_WIDGET* widget) {
+  return H(::vxToolbar_GetGlyphFont(W(widget)));
 }
 VXBOOL vxToolbar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetGlyphFont"));
@@ -6385,6 +6764,12 @@ void vxToolbar_SetGlyphs(VX_WIDGET* widget, const VXSTRING* chevron_, const VXST
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxToolbar_SetClickCallback(VX_WIDGET* widget, TBR_ClickCallbackSub callback) {
+  EventBridge<&::vxToolbar_SetClickCallback>::Set(W(widget), callback);
+}
+void vxToolbar_SetSelChangeCallback(VX_WIDGET* widget, TBR_SelChangeCallbackSub callback) {
+  EventBridge<&::vxToolbar_SetSelChangeCallback>::Set(W(widget), callback);
+}
 
 // ---- IconPanel ----
 VX_WIDGET* vxIconPanel_Create(VX_WIDGET* parent, int32_t id) {
@@ -6448,6 +6833,9 @@ void vxIconPanel_SetJustify(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxIconPanel_GetFont(VX_WIDGET* widget) {
+  return H(::vxIconPanel_GetFont(W(widget)));
 }
 VXBOOL vxIconPanel_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetFont"));
@@ -6524,6 +6912,12 @@ void vxIconPanel_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAf
   a[2].i = static_cast<int64_t>(padAfter_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxIconPanel_SetClickCallback(VX_WIDGET* widget, IP_ClickCallbackSub callback) {
+  EventBridge<&::vxIconPanel_SetClickCallback>::Set(W(widget), callback);
+}
+void vxIconPanel_SetSelChangeCallback(VX_WIDGET* widget, IP_SelChangeCallbackSub callback) {
+  EventBridge<&::vxIconPanel_SetSelChangeCallback>::Set(W(widget), callback);
 }
 
 // ---- StatusBar ----
@@ -6889,6 +7283,9 @@ void vxChart_SetAutoScale(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxChart_GetFont(VX_WIDGET* widget) {
+  return H(::vxChart_GetFont(W(widget)));
+}
 void vxChart_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -7166,6 +7563,9 @@ void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL thousan
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback) {
+  EventBridge<&::vxChart_SetHotChangeCallback>::Set(W(widget), callback);
+}
 
 // ---- CodeEdit ----
 VX_WIDGET* vxCodeEdit_Create(VX_WIDGET* parent, int32_t id) {
@@ -7411,6 +7811,30 @@ void vxCodeEdit_SetZoom(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxCodeEdit_SetChangeCallback(VX_WIDGET* widget, VXCODEEDIT_ChangeSub callback) {
+  EventBridge<&::vxCodeEdit_SetChangeCallback>::Set(W(widget), callback);
+}
+void vxCodeEdit_SetCharAddedCallback(VX_WIDGET* widget, VXCODEEDIT_CharAddedSub callback) {
+  EventBridge<&::vxCodeEdit_SetCharAddedCallback>::Set(W(widget), callback);
+}
+void vxCodeEdit_SetUpdateUICallback(VX_WIDGET* widget, VXCODEEDIT_UpdateUISub callback) {
+  EventBridge<&::vxCodeEdit_SetUpdateUICallback>::Set(W(widget), callback);
+}
+void vxCodeEdit_SetDirtyCallback(VX_WIDGET* widget, VXCODEEDIT_DirtySub callback) {
+  EventBridge<&::vxCodeEdit_SetDirtyCallback>::Set(W(widget), callback);
+}
+void vxCodeEdit_SetMarginClickCallback(VX_WIDGET* widget, VXCODEEDIT_MarginClickSub callback) {
+  EventBridge<&::vxCodeEdit_SetMarginClickCallback>::Set(W(widget), callback);
+}
+void vxCodeEdit_SetDoubleClickCallback(VX_WIDGET* widget, VXCODEEDIT_DoubleClickSub callback) {
+  EventBridge<&::vxCodeEdit_SetDoubleClickCallback>::Set(W(widget), callback);
+}
+void vxCodeEdit_SetContextMenuCallback(VX_WIDGET* widget, VXCODEEDIT_ContextMenuSub callback) {
+  EventBridge<&::vxCodeEdit_SetContextMenuCallback>::Set(W(widget), callback);
+}
+void vxCodeEdit_SetScaleCallback(VX_WIDGET* widget, VXCODEEDIT_ScaleSub callback) {
+  EventBridge<&::vxCodeEdit_SetScaleCallback>::Set(W(widget), callback);
+}
 
 // ---- Timer ----
 VX_WIDGET* vxTimer_Create(VX_WIDGET* parent, int32_t id) {
@@ -7438,6 +7862,9 @@ void vxTimer_SetInterval(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxTimer_SetTickCallback(VX_WIDGET* widget, TMR_TickCallbackSub callback) {
+  EventBridge<&::vxTimer_SetTickCallback>::Set(W(widget), callback);
+}
 
 // ---- PopupMenu ----
 VX_WIDGET* vxContextMenu_Create(VX_WIDGET* parent, int32_t id) {
@@ -7448,6 +7875,12 @@ VX_WIDGET* vxContextMenu_Create(VX_WIDGET* parent, int32_t id) {
   ApiValue r;
   if (b) b->invoke(a, &r);
   return H(static_cast<::VX_WIDGET*>(r.p));
+}
+void vxContextMenu_SetCommandCallback(VX_WIDGET* widget, CTX_CommandCallbackSub callback) {
+  EventBridge<&::vxContextMenu_SetCommandCallback>::Set(W(widget), callback);
+}
+void vxContextMenu_SetPopupCallback(VX_WIDGET* widget, CTX_PopupCallbackSub callback) {
+  EventBridge<&::vxContextMenu_SetPopupCallback>::Set(W(widget), callback);
 }
 
 // ---- InfoBar ----
@@ -7682,6 +8115,9 @@ void vxInfoBar_SetTabStop(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxInfoBar_GetFont(VX_WIDGET* widget) {
+  return H(::vxInfoBar_GetFont(W(widget)));
+}
 void vxInfoBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -7690,6 +8126,9 @@ void vxInfoBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxInfoBar_GetTitleFont(VX_WIDGET* widget) {
+  return H(::vxInfoBar_GetTitleFont(W(widget)));
+}
 void vxInfoBar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_SetTitleFont"));
   ApiValue a[kApiMaxArgs];
@@ -7697,6 +8136,18 @@ void vxInfoBar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxInfoBar_SetActionCallback(VX_WIDGET* widget, IB_ActionCallbackSub callback) {
+  EventBridge<&::vxInfoBar_SetActionCallback>::Set(W(widget), callback);
+}
+void vxInfoBar_SetClosingCallback(VX_WIDGET* widget, IB_ClosingCallbackFunc callback) {
+  EventBridge<&::vxInfoBar_SetClosingCallback>::Set(W(widget), callback);
+}
+void vxInfoBar_SetClosedCallback(VX_WIDGET* widget, IB_ClosedCallbackSub callback) {
+  EventBridge<&::vxInfoBar_SetClosedCallback>::Set(W(widget), callback);
+}
+void vxInfoBar_SetHeightChangedCallback(VX_WIDGET* widget, IB_HeightChangedCallbackSub callback) {
+  EventBridge<&::vxInfoBar_SetHeightChangedCallback>::Set(W(widget), callback);
 }
 
 // ---- Toaster ----
@@ -7940,6 +8391,9 @@ void vxCheckedList_SetRowHeight(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxCheckedList_GetFont(VX_WIDGET* widget) {
+  return H(::vxCheckedList_GetFont(W(widget)));
+}
 void vxCheckedList_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -7947,6 +8401,21 @@ void vxCheckedList_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxCheckedList_GetCheckedText(VX_WIDGET* widget) {
+  return Out(::vxCheckedList_GetCheckedText(W(widget)));
+}
+void vxCheckedList_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxCheckedList_SetCheckedText(W(widget), In(text_));
+}
+void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* widget, CKL_CheckedChangedCallbackSub callback) {
+  EventBridge<&::vxCheckedList_SetCheckedChangedCallback>::Set(W(widget), callback);
+}
+void vxCheckedList_SetSelChangeCallback(VX_WIDGET* widget, CKL_SelChangeCallbackSub callback) {
+  EventBridge<&::vxCheckedList_SetSelChangeCallback>::Set(W(widget), callback);
+}
+void vxCheckedList_SetActivateCallback(VX_WIDGET* widget, CKL_ActivateCallbackSub callback) {
+  EventBridge<&::vxCheckedList_SetActivateCallback>::Set(W(widget), callback);
 }
 
 // ---- CheckedComboBox ----
@@ -8109,6 +8578,9 @@ void vxCheckedCombo_SetListMaxRows(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* widget) {
+  return H(::vxCheckedCombo_GetFont(W(widget)));
+}
 void vxCheckedCombo_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -8124,6 +8596,21 @@ void vxCheckedCombo_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxCheckedCombo_GetCheckedText(VX_WIDGET* widget) {
+  return Out(::vxCheckedCombo_GetCheckedText(W(widget)));
+}
+void vxCheckedCombo_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxCheckedCombo_SetCheckedText(W(widget), In(text_));
+}
+void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* widget, CCB_CheckedChangedCallbackSub callback) {
+  EventBridge<&::vxCheckedCombo_SetCheckedChangedCallback>::Set(W(widget), callback);
+}
+void vxCheckedCombo_SetItemCheckCallback(VX_WIDGET* widget, CCB_ItemCheckCallbackFunc callback) {
+  EventBridge<&::vxCheckedCombo_SetItemCheckCallback>::Set(W(widget), callback);
+}
+void vxCheckedCombo_SetDropDownCallback(VX_WIDGET* widget, CCB_DropDownCallbackSub callback) {
+  EventBridge<&::vxCheckedCombo_SetDropDownCallback>::Set(W(widget), callback);
 }
 
 // ---- TokenBox ----
@@ -8245,6 +8732,12 @@ void vxTokenBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxTokenBox_GetTokensText(VX_WIDGET* widget) {
+  return Out(::vxTokenBox_GetTokensText(W(widget)));
+}
+void vxTokenBox_SetTokensText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxTokenBox_SetTokensText(W(widget), In(text_));
 }
 
 // ---- AutoComplete ----
@@ -8534,6 +9027,9 @@ void vxAutoComplete_SetListWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxAutoComplete_GetFont(VX_WIDGET* widget) {
+  return H(::vxAutoComplete_GetFont(W(widget)));
+}
 void vxAutoComplete_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -8541,6 +9037,30 @@ void vxAutoComplete_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxAutoComplete_GetText(VX_WIDGET* widget) {
+  return Out(::vxAutoComplete_GetText(W(widget)));
+}
+void vxAutoComplete_SetText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxAutoComplete_SetText(W(widget), In(text_));
+}
+int64_t vxAutoComplete_GetSelectedId(VX_WIDGET* widget) {
+  return ::vxAutoComplete_GetSelectedId(W(widget));
+}
+void vxAutoComplete_SetSelectedId(VX_WIDGET* widget, int64_t id_) {
+  ::vxAutoComplete_SetSelectedId(W(widget), id_);
+}
+void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback) {
+  EventBridge<&::vxAutoComplete_SetItemSelectedCallback>::Set(W(widget), callback);
+}
+void vxAutoComplete_SetTextChangedCallback(VX_WIDGET* widget, AC_TextChangedSub callback) {
+  EventBridge<&::vxAutoComplete_SetTextChangedCallback>::Set(W(widget), callback);
+}
+void vxAutoComplete_SetHighlightCallback(VX_WIDGET* widget, AC_HighlightSub callback) {
+  EventBridge<&::vxAutoComplete_SetHighlightCallback>::Set(W(widget), callback);
+}
+void vxAutoComplete_SetDropDownCallback(VX_WIDGET* widget, AC_DropDownSub callback) {
+  EventBridge<&::vxAutoComplete_SetDropDownCallback>::Set(W(widget), callback);
 }
 
 // ---- PrintPreview ----
@@ -8654,6 +9174,12 @@ void vxPrintPreview_SetCacheSize(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxPrintPreview_SetPageChangedCallback(VX_WIDGET* widget, PV_PageChangedSub callback) {
+  EventBridge<&::vxPrintPreview_SetPageChangedCallback>::Set(W(widget), callback);
+}
+void vxPrintPreview_SetZoomChangedCallback(VX_WIDGET* widget, PV_ZoomChangedSub callback) {
+  EventBridge<&::vxPrintPreview_SetZoomChangedCallback>::Set(W(widget), callback);
+}
 
 // ---- ReportViewer ----
 VX_WIDGET* vxReportViewer_Create(VX_WIDGET* parent, int32_t id) {
@@ -8712,6 +9238,9 @@ void vxReportViewer_SetShowStatus(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxReportViewer_SetAfterPrintCallback(VX_WIDGET* widget, RV_AfterPrintSub callback) {
+  EventBridge<&::vxReportViewer_SetAfterPrintCallback>::Set(W(widget), callback);
 }
 
 // ---- Rating ----
@@ -8970,6 +9499,9 @@ void vxRating_SetCaptionGap(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxRating_GetFont(VX_WIDGET* widget) {
+  return H(::vxRating_GetFont(W(widget)));
+}
 void vxRating_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -9042,6 +9574,12 @@ void vxRating_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxRating_SetValueChangedCallback(VX_WIDGET* widget, RTG_ValueChangedCallbackSub callback) {
+  EventBridge<&::vxRating_SetValueChangedCallback>::Set(W(widget), callback);
+}
+void vxRating_SetHoverChangedCallback(VX_WIDGET* widget, RTG_HoverChangedCallbackSub callback) {
+  EventBridge<&::vxRating_SetHoverChangedCallback>::Set(W(widget), callback);
 }
 
 // ---- Badge ----
@@ -9315,6 +9853,9 @@ void vxBadge_SetJustify(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxBadge_GetFont(VX_WIDGET* widget) {
+  return H(::vxBadge_GetFont(W(widget)));
+}
 void vxBadge_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -9564,6 +10105,9 @@ void vxAvatar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxAvatar_SetClickCallback(VX_WIDGET* widget, AVT_ClickCallbackSub callback) {
+  EventBridge<&::vxAvatar_SetClickCallback>::Set(W(widget), callback);
+}
 
 // ---- AvatarGroup ----
 VX_WIDGET* vxAvatarGroup_Create(VX_WIDGET* parent, int32_t id) {
@@ -9683,6 +10227,12 @@ void vxAvatarGroup_SetInteractive(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxAvatarGroup_SetItemClickCallback(VX_WIDGET* widget, AVG_ItemClickCallbackSub callback) {
+  EventBridge<&::vxAvatarGroup_SetItemClickCallback>::Set(W(widget), callback);
+}
+void vxAvatarGroup_SetOverflowClickCallback(VX_WIDGET* widget, AVG_OverflowClickCallbackSub callback) {
+  EventBridge<&::vxAvatarGroup_SetOverflowClickCallback>::Set(W(widget), callback);
 }
 
 // ---- Chip ----
@@ -9893,6 +10443,15 @@ void vxChip_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxChip_SetClickCallback(VX_WIDGET* widget, CHP_ClickCallbackSub callback) {
+  EventBridge<&::vxChip_SetClickCallback>::Set(W(widget), callback);
+}
+void vxChip_SetSelectedChangedCallback(VX_WIDGET* widget, CHP_SelectedChangedCallbackSub callback) {
+  EventBridge<&::vxChip_SetSelectedChangedCallback>::Set(W(widget), callback);
+}
+void vxChip_SetRemoveRequestedCallback(VX_WIDGET* widget, CHP_RemoveRequestedCallbackSub callback) {
+  EventBridge<&::vxChip_SetRemoveRequestedCallback>::Set(W(widget), callback);
+}
 
 // ---- ChipGroup ----
 VX_WIDGET* vxChipGroup_Create(VX_WIDGET* parent, int32_t id) {
@@ -10061,6 +10620,21 @@ void vxChipGroup_SetMaxLabelWidth(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxChipGroup_SetItemClickCallback(VX_WIDGET* widget, CHG_ItemClickCallbackSub callback) {
+  EventBridge<&::vxChipGroup_SetItemClickCallback>::Set(W(widget), callback);
+}
+void vxChipGroup_SetSelChangeCallback(VX_WIDGET* widget, CHG_SelChangeCallbackSub callback) {
+  EventBridge<&::vxChipGroup_SetSelChangeCallback>::Set(W(widget), callback);
+}
+void vxChipGroup_SetItemRemovingCallback(VX_WIDGET* widget, CHG_ItemRemovingCallbackFunc callback) {
+  EventBridge<&::vxChipGroup_SetItemRemovingCallback>::Set(W(widget), callback);
+}
+void vxChipGroup_SetOverflowClickCallback(VX_WIDGET* widget, CHG_OverflowClickCallbackSub callback) {
+  EventBridge<&::vxChipGroup_SetOverflowClickCallback>::Set(W(widget), callback);
+}
+void vxChipGroup_SetItemMovedCallback(VX_WIDGET* widget, CHG_ItemMovedCallbackSub callback) {
+  EventBridge<&::vxChipGroup_SetItemMovedCallback>::Set(W(widget), callback);
 }
 
 // ---- Barcode ----
@@ -10431,6 +11005,9 @@ void vxBarcode_SetBarHeightMm(VX_WIDGET* widget, float value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxBarcode_GetFont(VX_WIDGET* widget) {
+  return H(::vxBarcode_GetFont(W(widget)));
+}
 void vxBarcode_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -10454,6 +11031,9 @@ void vxBarcode_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxBarcode_SetClickCallback(VX_WIDGET* widget, BC_ClickCallbackSub callback) {
+  EventBridge<&::vxBarcode_SetClickCallback>::Set(W(widget), callback);
 }
 
 // ---- MaskEdit ----
@@ -10711,6 +11291,9 @@ void vxMaskEdit_SetCueBannerText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxMaskEdit_GetFont(VX_WIDGET* widget) {
+  return H(::vxMaskEdit_GetFont(W(widget)));
+}
 void vxMaskEdit_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -10750,6 +11333,21 @@ void vxMaskEdit_SetCornerRadius(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxMaskEdit_GetBindText(VX_WIDGET* widget) {
+  return Out(::vxMaskEdit_GetBindText(W(widget)));
+}
+void vxMaskEdit_SetBindText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxMaskEdit_SetBindText(W(widget), In(text_));
+}
+void vxMaskEdit_SetChangeCallback(VX_WIDGET* widget, MSK_ChangeCallbackSub callback) {
+  EventBridge<&::vxMaskEdit_SetChangeCallback>::Set(W(widget), callback);
+}
+void vxMaskEdit_SetCommitCallback(VX_WIDGET* widget, MSK_CommitCallbackSub callback) {
+  EventBridge<&::vxMaskEdit_SetCommitCallback>::Set(W(widget), callback);
+}
+void vxMaskEdit_SetFocusCallback(VX_WIDGET* widget, MSK_FocusCallbackSub callback) {
+  EventBridge<&::vxMaskEdit_SetFocusCallback>::Set(W(widget), callback);
 }
 
 // ---- Gauge ----
@@ -11074,6 +11672,9 @@ void vxGauge_SetAnimation(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxGauge_GetFont(VX_WIDGET* widget) {
+  return H(::vxGauge_GetFont(W(widget)));
+}
 void vxGauge_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -11081,6 +11682,9 @@ void vxGauge_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxGauge_GetValueFont(VX_WIDGET* widget) {
+  return H(::vxGauge_GetValueFont(W(widget)));
 }
 void vxGauge_SetValueFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetValueFont"));
@@ -11105,6 +11709,9 @@ void vxGauge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxGauge_SetClickCallback(VX_WIDGET* widget, GGE_ClickCallbackSub callback) {
+  EventBridge<&::vxGauge_SetClickCallback>::Set(W(widget), callback);
 }
 
 // ---- Sparkline ----
@@ -11372,6 +11979,9 @@ void vxSparkline_SetDecimals(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxSparkline_GetFont(VX_WIDGET* widget) {
+  return H(::vxSparkline_GetFont(W(widget)));
+}
 void vxSparkline_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -11395,6 +12005,9 @@ void vxSparkline_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSparkline_SetClickCallback(VX_WIDGET* widget, SPK_ClickCallbackSub callback) {
+  EventBridge<&::vxSparkline_SetClickCallback>::Set(W(widget), callback);
 }
 
 }  // namespace capi

@@ -47,6 +47,11 @@ typedef struct VXAUTOCOMPLETE_COLORS {
   uint32_t ErrorColor;
 } VXAUTOCOMPLETE_COLORS;
 
+typedef void (*AC_ItemSelectedSub)(VX_WIDGET* hAC, int32_t index, int64_t id);
+typedef void (*AC_TextChangedSub)(VX_WIDGET* hAC, VXBOOL bFromList);
+typedef void (*AC_HighlightSub)(VX_WIDGET* hAC, int32_t index);
+typedef void (*AC_DropDownSub)(VX_WIDGET* hAC, VXBOOL isOpen);
+
 /* The control: AutoComplete */
 VXCAPI VX_WIDGET* vxAutoComplete_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxAutoComplete_GetColors(VX_WIDGET* widget, VXAUTOCOMPLETE_COLORS* out);
@@ -83,7 +88,16 @@ VXCAPI int32_t vxAutoComplete_GetListItemHeight(VX_WIDGET* widget); /* property 
 VXCAPI void vxAutoComplete_SetListItemHeight(VX_WIDGET* widget, int32_t value); /* property ListItemHeight */
 VXCAPI int32_t vxAutoComplete_GetListWidth(VX_WIDGET* widget); /* property ListWidth */
 VXCAPI void vxAutoComplete_SetListWidth(VX_WIDGET* widget, int32_t value); /* property ListWidth */
+VXCAPI TTF_Font* vxAutoComplete_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxAutoComplete_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI VXSTRING* vxAutoComplete_GetText(VX_WIDGET* widget);
+VXCAPI void vxAutoComplete_SetText(VX_WIDGET* widget, const VXSTRING* text_);
+VXCAPI int64_t vxAutoComplete_GetSelectedId(VX_WIDGET* widget);
+VXCAPI void vxAutoComplete_SetSelectedId(VX_WIDGET* widget, int64_t id_);
+VXCAPI void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback);
+VXCAPI void vxAutoComplete_SetTextChangedCallback(VX_WIDGET* widget, AC_TextChangedSub callback);
+VXCAPI void vxAutoComplete_SetHighlightCallback(VX_WIDGET* widget, AC_HighlightSub callback);
+VXCAPI void vxAutoComplete_SetDropDownCallback(VX_WIDGET* widget, AC_DropDownSub callback);
 
 VXCAPI_END
 

@@ -35,6 +35,8 @@ typedef struct VXAVATAR_COLORS {
   uint32_t ActiveRingColor;
 } VXAVATAR_COLORS;
 
+typedef void (*AVT_ClickCallbackSub)(VX_WIDGET* hAvatar);
+
 /* The control: Avatar */
 VXCAPI VX_WIDGET* vxAvatar_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxAvatar_GetColors(VX_WIDGET* widget, VXAVATAR_COLORS* out);
@@ -63,6 +65,7 @@ VXCAPI VXBOOL vxAvatar_GetClickable(VX_WIDGET* widget); /* property Clickable */
 VXCAPI void vxAvatar_SetClickable(VX_WIDGET* widget, VXBOOL value); /* property Clickable */
 VXCAPI void vxAvatar_SetNameTip(VX_WIDGET* widget, VXBOOL value); /* property NameTip */
 VXCAPI void vxAvatar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI void vxAvatar_SetClickCallback(VX_WIDGET* widget, AVT_ClickCallbackSub callback);
 
 VXCAPI_END
 

@@ -22,6 +22,9 @@ typedef struct VXAVGROUP_COLORS {
   uint32_t OverflowInk;
 } VXAVGROUP_COLORS;
 
+typedef void (*AVG_ItemClickCallbackSub)(VX_WIDGET* hGroup, int32_t idx);
+typedef void (*AVG_OverflowClickCallbackSub)(VX_WIDGET* hGroup);
+
 /* The control: AvatarGroup */
 VXCAPI VX_WIDGET* vxAvatarGroup_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxAvatarGroup_GetColors(VX_WIDGET* widget, VXAVGROUP_COLORS* out);
@@ -37,6 +40,8 @@ VXCAPI void vxAvatarGroup_SetSize(VX_WIDGET* widget, int32_t value); /* property
 VXCAPI void vxAvatarGroup_SetShape(VX_WIDGET* widget, int32_t value); /* property Shape */
 VXCAPI void vxAvatarGroup_SetColorMode(VX_WIDGET* widget, int32_t value); /* property ColorMode */
 VXCAPI void vxAvatarGroup_SetInteractive(VX_WIDGET* widget, VXBOOL value); /* property Interactive */
+VXCAPI void vxAvatarGroup_SetItemClickCallback(VX_WIDGET* widget, AVG_ItemClickCallbackSub callback);
+VXCAPI void vxAvatarGroup_SetOverflowClickCallback(VX_WIDGET* widget, AVG_OverflowClickCallbackSub callback);
 
 VXCAPI_END
 

@@ -99,6 +99,7 @@ VXCAPI VXSTRING* vxBadge_GetLabel(VX_WIDGET* widget); /* property Label */
 VXCAPI void vxBadge_SetLabel(VX_WIDGET* widget, const VXSTRING* value); /* property Label */
 VXCAPI int32_t vxBadge_GetJustify(VX_WIDGET* widget); /* property Justify */
 VXCAPI void vxBadge_SetJustify(VX_WIDGET* widget, int32_t value); /* property Justify */
+VXCAPI TTF_Font* vxBadge_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxBadge_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXSTRING* vxBadge_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxBadge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */

@@ -57,6 +57,8 @@ typedef struct VXBARCODE_COLORS {
   uint32_t ErrorBackColor;
 } VXBARCODE_COLORS;
 
+typedef void (*BC_ClickCallbackSub)(VX_WIDGET* hBarcode, int32_t id);
+
 /* The control: Barcode */
 VXCAPI VX_WIDGET* vxBarcode_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxBarcode_GetColors(VX_WIDGET* widget, VXBARCODE_COLORS* out);
@@ -103,9 +105,11 @@ VXCAPI float vxBarcode_GetXDimension(VX_WIDGET* widget); /* property XDimension 
 VXCAPI void vxBarcode_SetXDimension(VX_WIDGET* widget, float value); /* property XDimension */
 VXCAPI float vxBarcode_GetBarHeightMm(VX_WIDGET* widget); /* property BarHeightMm */
 VXCAPI void vxBarcode_SetBarHeightMm(VX_WIDGET* widget, float value); /* property BarHeightMm */
+VXCAPI TTF_Font* vxBarcode_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxBarcode_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXSTRING* vxBarcode_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxBarcode_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI void vxBarcode_SetClickCallback(VX_WIDGET* widget, BC_ClickCallbackSub callback);
 
 VXCAPI_END
 

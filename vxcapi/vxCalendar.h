@@ -48,12 +48,15 @@ VXCAPI VXBOOL vxCalendar_GetShowTodayRing(VX_WIDGET* widget); /* property ShowTo
 VXCAPI void vxCalendar_SetShowTodayRing(VX_WIDGET* widget, VXBOOL value); /* property ShowTodayRing */
 VXCAPI int32_t vxCalendar_GetWeekStart(VX_WIDGET* widget); /* property WeekStart */
 VXCAPI void vxCalendar_SetWeekStart(VX_WIDGET* widget, int32_t value); /* property WeekStart */
+VXCAPI TTF_Font* vxCalendar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxCalendar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxCalendar_GetView(VX_WIDGET* widget); /* property View */
 VXCAPI void vxCalendar_SetView(VX_WIDGET* widget, int32_t value); /* property View */
 VXCAPI int32_t vxCalendar_GetNavStep(VX_WIDGET* widget); /* property NavStep */
 VXCAPI void vxCalendar_SetNavStep(VX_WIDGET* widget, int32_t value); /* property NavStep */
+VXCAPI TTF_Font* vxCalendar_GetTitleFont(VX_WIDGET* widget); /* property TitleFont */
 VXCAPI void vxCalendar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value); /* property TitleFont */
+VXCAPI TTF_Font* vxCalendar_GetWeekdayFont(VX_WIDGET* widget); /* property WeekdayFont */
 VXCAPI void vxCalendar_SetWeekdayFont(VX_WIDGET* widget, TTF_Font* value); /* property WeekdayFont */
 VXCAPI int32_t vxCalendar_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxCalendar_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */

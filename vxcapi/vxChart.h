@@ -57,6 +57,8 @@ typedef struct VXCHART_COLORS {
   uint32_t ForeColorDisabled;
 } VXCHART_COLORS;
 
+typedef void (*CHT_HotChangeCallbackSub)(VX_WIDGET* hChart, int32_t iSeries, int32_t iPoint);
+
 /* The control: Chart */
 VXCAPI VX_WIDGET* vxChart_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxChart_GetColors(VX_WIDGET* widget, VXCHART_COLORS* out);
@@ -71,6 +73,7 @@ VXCAPI int32_t vxChart_GetColumnMode(VX_WIDGET* widget); /* property ColumnMode 
 VXCAPI VXBOOL vxChart_SetColumnMode(VX_WIDGET* widget, int32_t value); /* property ColumnMode */
 VXCAPI VXBOOL vxChart_GetAutoScale(VX_WIDGET* widget); /* property AutoScale */
 VXCAPI void vxChart_SetAutoScale(VX_WIDGET* widget, VXBOOL value); /* property AutoScale */
+VXCAPI TTF_Font* vxChart_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxChart_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxChart_SetTickCountHint(VX_WIDGET* widget, int32_t value); /* property TickCountHint */
 VXCAPI int32_t vxChart_GetAxisLabelSkip(VX_WIDGET* widget); /* property AxisLabelSkip */
@@ -105,6 +108,7 @@ VXCAPI void vxChart_SetXRange(VX_WIDGET* widget, double lo_, double hi_); /* pro
 VXCAPI void vxChart_SetSecondaryValueRange(VX_WIDGET* widget, double lo_, double hi_); /* property SecondaryValueRange */
 VXCAPI void vxChart_SetGridLines(VX_WIDGET* widget, VXBOOL horz_, VXBOOL vert_); /* property GridLines */
 VXCAPI void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL thousands_); /* property ValueFormat */
+VXCAPI void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback);
 
 VXCAPI_END
 

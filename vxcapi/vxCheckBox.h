@@ -40,6 +40,8 @@ typedef struct VXCHECKBOX_COLORS {
   uint32_t FocusRingColor;
 } VXCHECKBOX_COLORS;
 
+typedef void (*CHK_CheckChangedCallbackSub)(VX_WIDGET* box, VXBOOL checked);
+
 /* The control: CheckBox */
 VXCAPI VX_WIDGET* vxCheckBox_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxCheckBox_GetColors(VX_WIDGET* widget, VXCHECKBOX_COLORS* out);
@@ -56,6 +58,7 @@ VXCAPI int32_t vxCheckBox_GetTextAlign(VX_WIDGET* widget); /* property TextAlign
 VXCAPI void vxCheckBox_SetTextAlign(VX_WIDGET* widget, int32_t value); /* property TextAlign */
 VXCAPI VXSTRING* vxCheckBox_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxCheckBox_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI TTF_Font* vxCheckBox_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxCheckBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXSTRING* vxCheckBox_GetGlyphUnchecked(VX_WIDGET* widget); /* property GlyphUnchecked */
 VXCAPI void vxCheckBox_SetGlyphUnchecked(VX_WIDGET* widget, const VXSTRING* value); /* property GlyphUnchecked */
@@ -67,6 +70,7 @@ VXCAPI int32_t vxCheckBox_GetBoxGap(VX_WIDGET* widget); /* property BoxGap */
 VXCAPI void vxCheckBox_SetBoxGap(VX_WIDGET* widget, int32_t value); /* property BoxGap */
 VXCAPI int32_t vxCheckBox_GetFocusCurvature(VX_WIDGET* widget); /* property FocusCurvature */
 VXCAPI void vxCheckBox_SetFocusCurvature(VX_WIDGET* widget, int32_t value); /* property FocusCurvature */
+VXCAPI TTF_Font* vxCheckBox_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI void vxCheckBox_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
 VXCAPI void vxCheckBox_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxCheckBox_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
@@ -74,6 +78,7 @@ VXCAPI void vxCheckBox_SetReshowTime(VX_WIDGET* widget, int32_t value); /* prope
 VXCAPI void vxCheckBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_); /* property Padding */
 VXCAPI void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_); /* property BoxSize */
 VXCAPI void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
+VXCAPI void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallbackSub callback);
 
 VXCAPI_END
 

@@ -37,6 +37,10 @@ typedef struct VXCHECKEDCOMBO_COLORS {
   uint32_t FocusRingColor;
 } VXCHECKEDCOMBO_COLORS;
 
+typedef void (*CCB_CheckedChangedCallbackSub)(VX_WIDGET* hCombo);
+typedef VXBOOL (*CCB_ItemCheckCallbackFunc)(VX_WIDGET* hCombo, int32_t index, VXBOOL newChecked);
+typedef void (*CCB_DropDownCallbackSub)(VX_WIDGET* hCombo, VXBOOL isOpen);
+
 /* The control: CheckedComboBox */
 VXCAPI VX_WIDGET* vxCheckedCombo_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxCheckedCombo_GetColors(VX_WIDGET* widget, VXCHECKEDCOMBO_COLORS* out);
@@ -57,8 +61,14 @@ VXCAPI void vxCheckedCombo_SetShowButtons(VX_WIDGET* widget, VXBOOL value); /* p
 VXCAPI void vxCheckedCombo_SetButtonTexts(VX_WIDGET* widget, const VXSTRING* oK_, const VXSTRING* cancel_); /* property ButtonTexts */
 VXCAPI void vxCheckedCombo_SetMaxChecked(VX_WIDGET* widget, int32_t value); /* property MaxChecked */
 VXCAPI void vxCheckedCombo_SetListMaxRows(VX_WIDGET* widget, int32_t value); /* property ListMaxRows */
+VXCAPI TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxCheckedCombo_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxCheckedCombo_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI VXSTRING* vxCheckedCombo_GetCheckedText(VX_WIDGET* widget);
+VXCAPI void vxCheckedCombo_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_);
+VXCAPI void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* widget, CCB_CheckedChangedCallbackSub callback);
+VXCAPI void vxCheckedCombo_SetItemCheckCallback(VX_WIDGET* widget, CCB_ItemCheckCallbackFunc callback);
+VXCAPI void vxCheckedCombo_SetDropDownCallback(VX_WIDGET* widget, CCB_DropDownCallbackSub callback);
 
 VXCAPI_END
 

@@ -9,6 +9,10 @@
 
 VXCAPI_BEGIN
 
+typedef void (*CKL_CheckedChangedCallbackSub)(VX_WIDGET* hList);
+typedef void (*CKL_SelChangeCallbackSub)(VX_WIDGET* hList, int32_t index);
+typedef void (*CKL_ActivateCallbackSub)(VX_WIDGET* hList, int32_t index);
+
 /* The control: CheckedList */
 VXCAPI VX_WIDGET* vxCheckedList_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI VXBOOL vxCheckedList_GetCheckOnClick(VX_WIDGET* widget); /* property CheckOnClick */
@@ -18,7 +22,13 @@ VXCAPI VXSTRING* vxCheckedList_GetValueSeparator(VX_WIDGET* widget); /* property
 VXCAPI void vxCheckedList_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value); /* property ValueSeparator */
 VXCAPI int32_t vxCheckedList_GetRowHeight(VX_WIDGET* widget); /* property RowHeight */
 VXCAPI void vxCheckedList_SetRowHeight(VX_WIDGET* widget, int32_t value); /* property RowHeight */
+VXCAPI TTF_Font* vxCheckedList_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxCheckedList_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI VXSTRING* vxCheckedList_GetCheckedText(VX_WIDGET* widget);
+VXCAPI void vxCheckedList_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_);
+VXCAPI void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* widget, CKL_CheckedChangedCallbackSub callback);
+VXCAPI void vxCheckedList_SetSelChangeCallback(VX_WIDGET* widget, CKL_SelChangeCallbackSub callback);
+VXCAPI void vxCheckedList_SetActivateCallback(VX_WIDGET* widget, CKL_ActivateCallbackSub callback);
 
 VXCAPI_END
 

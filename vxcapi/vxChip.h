@@ -44,6 +44,10 @@ typedef struct VXCHIP_COLORS {
   uint32_t RemoveBackHot;
 } VXCHIP_COLORS;
 
+typedef void (*CHP_ClickCallbackSub)(VX_WIDGET* hChip);
+typedef void (*CHP_SelectedChangedCallbackSub)(VX_WIDGET* hChip, VXBOOL isSelected);
+typedef void (*CHP_RemoveRequestedCallbackSub)(VX_WIDGET* hChip);
+
 /* The control: Chip */
 VXCAPI VX_WIDGET* vxChip_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxChip_GetColors(VX_WIDGET* widget, VXCHIP_COLORS* out);
@@ -70,6 +74,9 @@ VXCAPI void vxChip_SetSize(VX_WIDGET* widget, int32_t value); /* property Size *
 VXCAPI void vxChip_SetMaxLabelWidth(VX_WIDGET* widget, int32_t value); /* property MaxLabelWidth */
 VXCAPI void vxChip_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxChip_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI void vxChip_SetClickCallback(VX_WIDGET* widget, CHP_ClickCallbackSub callback);
+VXCAPI void vxChip_SetSelectedChangedCallback(VX_WIDGET* widget, CHP_SelectedChangedCallbackSub callback);
+VXCAPI void vxChip_SetRemoveRequestedCallback(VX_WIDGET* widget, CHP_RemoveRequestedCallbackSub callback);
 
 VXCAPI_END
 

@@ -17,6 +17,12 @@ enum {
   VXCHIPGRP_MULTI = 3,
 };
 
+typedef void (*CHG_ItemClickCallbackSub)(VX_WIDGET* hGroup, int32_t idx);
+typedef void (*CHG_SelChangeCallbackSub)(VX_WIDGET* hGroup, int32_t idx, VXBOOL isSelected);
+typedef VXBOOL (*CHG_ItemRemovingCallbackFunc)(VX_WIDGET* hGroup, int32_t idx);
+typedef void (*CHG_OverflowClickCallbackSub)(VX_WIDGET* hGroup);
+typedef void (*CHG_ItemMovedCallbackSub)(VX_WIDGET* hGroup, int32_t nFrom, int32_t nTo);
+
 /* The control: ChipGroup */
 VXCAPI VX_WIDGET* vxChipGroup_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxChipGroup_GetColors(VX_WIDGET* widget, VXCHIP_COLORS* out);
@@ -38,6 +44,11 @@ VXCAPI void vxChipGroup_SetSize(VX_WIDGET* widget, int32_t value); /* property S
 VXCAPI void vxChipGroup_SetShape(VX_WIDGET* widget, int32_t value); /* property Shape */
 VXCAPI void vxChipGroup_SetAppearance(VX_WIDGET* widget, int32_t value); /* property Appearance */
 VXCAPI void vxChipGroup_SetMaxLabelWidth(VX_WIDGET* widget, int32_t value); /* property MaxLabelWidth */
+VXCAPI void vxChipGroup_SetItemClickCallback(VX_WIDGET* widget, CHG_ItemClickCallbackSub callback);
+VXCAPI void vxChipGroup_SetSelChangeCallback(VX_WIDGET* widget, CHG_SelChangeCallbackSub callback);
+VXCAPI void vxChipGroup_SetItemRemovingCallback(VX_WIDGET* widget, CHG_ItemRemovingCallbackFunc callback);
+VXCAPI void vxChipGroup_SetOverflowClickCallback(VX_WIDGET* widget, CHG_OverflowClickCallbackSub callback);
+VXCAPI void vxChipGroup_SetItemMovedCallback(VX_WIDGET* widget, CHG_ItemMovedCallbackSub callback);
 
 VXCAPI_END
 

@@ -19,6 +19,15 @@ enum {
   VXCE_WRAP_WHITESPACE = 3,
 };
 
+typedef void (*VXCODEEDIT_ChangeSub)(VX_WIDGET* node);
+typedef void (*VXCODEEDIT_CharAddedSub)(VX_WIDGET* node, int32_t ch);
+typedef void (*VXCODEEDIT_UpdateUISub)(VX_WIDGET* node, int32_t updated);
+typedef void (*VXCODEEDIT_DirtySub)(VX_WIDGET* node, VXBOOL isDirty);
+typedef void (*VXCODEEDIT_MarginClickSub)(VX_WIDGET* node, int32_t margin, int64_t position, int32_t modifiers);
+typedef void (*VXCODEEDIT_DoubleClickSub)(VX_WIDGET* node, int64_t position, int64_t nLine);
+typedef void (*VXCODEEDIT_ContextMenuSub)(VX_WIDGET* node, int32_t x, int32_t y);
+typedef void (*VXCODEEDIT_ScaleSub)(VX_WIDGET* node, float fOld, float fNew);
+
 /* The control: CodeEdit */
 VXCAPI VX_WIDGET* vxCodeEdit_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI VXSTRING* vxCodeEdit_GetText(VX_WIDGET* widget); /* property Text */
@@ -50,6 +59,14 @@ VXCAPI VXBOOL vxCodeEdit_GetViewEOL(VX_WIDGET* widget); /* property ViewEOL */
 VXCAPI void vxCodeEdit_SetViewEOL(VX_WIDGET* widget, VXBOOL value); /* property ViewEOL */
 VXCAPI int32_t vxCodeEdit_GetZoom(VX_WIDGET* widget); /* property Zoom */
 VXCAPI void vxCodeEdit_SetZoom(VX_WIDGET* widget, int32_t value); /* property Zoom */
+VXCAPI void vxCodeEdit_SetChangeCallback(VX_WIDGET* widget, VXCODEEDIT_ChangeSub callback);
+VXCAPI void vxCodeEdit_SetCharAddedCallback(VX_WIDGET* widget, VXCODEEDIT_CharAddedSub callback);
+VXCAPI void vxCodeEdit_SetUpdateUICallback(VX_WIDGET* widget, VXCODEEDIT_UpdateUISub callback);
+VXCAPI void vxCodeEdit_SetDirtyCallback(VX_WIDGET* widget, VXCODEEDIT_DirtySub callback);
+VXCAPI void vxCodeEdit_SetMarginClickCallback(VX_WIDGET* widget, VXCODEEDIT_MarginClickSub callback);
+VXCAPI void vxCodeEdit_SetDoubleClickCallback(VX_WIDGET* widget, VXCODEEDIT_DoubleClickSub callback);
+VXCAPI void vxCodeEdit_SetContextMenuCallback(VX_WIDGET* widget, VXCODEEDIT_ContextMenuSub callback);
+VXCAPI void vxCodeEdit_SetScaleCallback(VX_WIDGET* widget, VXCODEEDIT_ScaleSub callback);
 
 VXCAPI_END
 

@@ -38,10 +38,13 @@ typedef struct VXCOLORPICKER_COLORS {
   uint32_t OKBorderColor;
 } VXCOLORPICKER_COLORS;
 
+typedef void (*CLR_TabChangedCallbackSub)(VX_WIDGET* picker, int32_t nTab);
+
 /* The control: ColorPicker */
 VXCAPI VX_WIDGET* vxColorPicker_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxColorPicker_GetColors(VX_WIDGET* widget, VXCOLORPICKER_COLORS* out);
 VXCAPI void vxColorPicker_ThemeColors(const VXTHEME_COLORS* theme, VXCOLORPICKER_COLORS* out);
+VXCAPI TTF_Font* vxColorPicker_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxColorPicker_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxColorPicker_SetOKText(VX_WIDGET* widget, const VXSTRING* value); /* property OKText */
 VXCAPI void vxColorPicker_SetColor(VX_WIDGET* widget, int32_t color_, int32_t alpha_, VXBOOL keepInitial_); /* property Color */
@@ -53,6 +56,8 @@ VXCAPI VXBOOL vxColorPicker_IsAlphaShown(VX_WIDGET* widget); /* property ShowAlp
 VXCAPI void vxColorPicker_ShowAlpha(VX_WIDGET* widget, VXBOOL value); /* property ShowAlpha */
 VXCAPI int32_t vxColorPicker_GetTab(VX_WIDGET* widget); /* property ActiveTab */
 VXCAPI void vxColorPicker_SetTab(VX_WIDGET* widget, int32_t value); /* property ActiveTab */
+VXCAPI uint32_t vxColorPicker_GetColor(VX_WIDGET* widget);
+VXCAPI void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback);
 
 VXCAPI_END
 

@@ -6,6 +6,7 @@
 #include "vxcapi/vxcapi.h"
 #include "vxcapi/vxLayout.h"
 #include "vxcapi/vxTheme.h"
+#include "vxcapi/vxListTree.h"
 
 VXCAPI_BEGIN
 
@@ -28,6 +29,7 @@ VXCAPI void vxColumnHeader_GetColors(VX_WIDGET* widget, VXCOLUMNHEADER_COLORS* o
 VXCAPI void vxColumnHeader_ThemeColors(const VXTHEME_COLORS* theme, VXCOLUMNHEADER_COLORS* out);
 VXCAPI int64_t vxColumnHeader_GetFillColumn(VX_WIDGET* widget); /* property FillColumn */
 VXCAPI VXBOOL vxColumnHeader_SetFillColumn(VX_WIDGET* widget, int64_t value); /* property FillColumn */
+VXCAPI TTF_Font* vxColumnHeader_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxColumnHeader_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxColumnHeader_SetPadding(VX_WIDGET* widget, int64_t value); /* property Padding */
 VXCAPI uint32_t vxColumnHeader_GetBackColor(VX_WIDGET* widget); /* property BackColor */
@@ -35,6 +37,8 @@ VXCAPI uint32_t vxColumnHeader_SetBackColor(VX_WIDGET* widget, uint32_t value); 
 VXCAPI void vxColumnHeader_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxColumnHeader_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxColumnHeader_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxColumnHeader_SetClickCallback(VX_WIDGET* widget, HDR_ClickCallbackSub callback);
+VXCAPI void vxColumnHeader_SetWidthChangedCallback(VX_WIDGET* widget, HDR_WidthChangedCallbackSub callback);
 
 VXCAPI_END
 

@@ -37,6 +37,10 @@ typedef struct VXCOMBOBOX_COLORS {
   uint32_t FocusRingColor;
 } VXCOMBOBOX_COLORS;
 
+typedef void (*CBO_DropDownCallbackSub)(VX_WIDGET* hCombo, VXBOOL isOpen);
+typedef void (*CBO_EditCallbackSub)(VX_WIDGET* hCombo);
+typedef void (*CBO_SelChangeCallbackSub)(VX_WIDGET* hCombo, int32_t idxOld, int32_t idxNew);
+
 /* The control: ComboBox */
 VXCAPI VX_WIDGET* vxComboBox_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxComboBox_GetColors(VX_WIDGET* widget, VXCOMBOBOX_COLORS* out);
@@ -47,6 +51,7 @@ VXCAPI VXSTRING* vxComboBox_GetPlaceholderText(VX_WIDGET* widget); /* property P
 VXCAPI void vxComboBox_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value); /* property PlaceholderText */
 VXCAPI int32_t vxComboBox_GetListMaxRows(VX_WIDGET* widget); /* property ListMaxRows */
 VXCAPI void vxComboBox_SetListMaxRows(VX_WIDGET* widget, int32_t value); /* property ListMaxRows */
+VXCAPI TTF_Font* vxComboBox_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxComboBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxComboBox_GetListItemHeight(VX_WIDGET* widget); /* property ListItemHeight */
 VXCAPI void vxComboBox_SetListItemHeight(VX_WIDGET* widget, int32_t value); /* property ListItemHeight */
@@ -77,6 +82,10 @@ VXCAPI void vxComboBox_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value);
 VXCAPI void vxComboBox_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxComboBox_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxComboBox_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxComboBox_SetDropDownCallback(VX_WIDGET* widget, CBO_DropDownCallbackSub callback);
+VXCAPI void vxComboBox_SetEditChangeCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback);
+VXCAPI void vxComboBox_SetEditEnterCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback);
+VXCAPI void vxComboBox_SetSelChangeCallback(VX_WIDGET* widget, CBO_SelChangeCallbackSub callback);
 
 VXCAPI_END
 

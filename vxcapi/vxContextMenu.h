@@ -9,8 +9,13 @@
 
 VXCAPI_BEGIN
 
+typedef void (*CTX_CommandCallbackSub)(VX_WIDGET* component, int32_t id);
+typedef void (*CTX_PopupCallbackSub)(VX_WIDGET* component, VX_WIDGET* source);
+
 /* The control: PopupMenu */
 VXCAPI VX_WIDGET* vxContextMenu_Create(VX_WIDGET* parent, int32_t id);
+VXCAPI void vxContextMenu_SetCommandCallback(VX_WIDGET* widget, CTX_CommandCallbackSub callback);
+VXCAPI void vxContextMenu_SetPopupCallback(VX_WIDGET* widget, CTX_PopupCallbackSub callback);
 
 VXCAPI_END
 

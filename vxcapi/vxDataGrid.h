@@ -57,6 +57,19 @@ typedef struct VXDATAGRID_COLORS {
   uint32_t FilterBackColor;
 } VXDATAGRID_COLORS;
 
+typedef void (*DG_CellSub)(VX_WIDGET* grid, int64_t row, int64_t col);
+typedef void (*DG_GridSub)(VX_WIDGET* grid);
+typedef void (*DG_ColumnSub)(VX_WIDGET* grid, int64_t col);
+typedef void (*DG_ColumnResizeSub)(VX_WIDGET* grid, int64_t col, int64_t nWidth, VXBOOL bLive);
+typedef void (*DG_ColumnReorderedSub)(VX_WIDGET* grid, int64_t col, int64_t dispPos);
+typedef void (*DG_ColumnVisibleSub)(VX_WIDGET* grid, int64_t col, VXBOOL bVisible);
+typedef void (*DG_ContextMenuSub)(VX_WIDGET* grid, int64_t row, int64_t col, int32_t x, int32_t y, VXBOOL bKeyboard);
+typedef VXBOOL (*DG_CellBeginEditFunc)(VX_WIDGET* grid, int64_t row, int64_t col);
+typedef void (*DG_CellEndEditSub)(VX_WIDGET* grid, int64_t row, int64_t col, VXBOOL bCommitted);
+typedef VXBOOL (*DG_RowFunc)(VX_WIDGET* grid, int64_t row);
+typedef void (*DG_RowSub)(VX_WIDGET* grid, int64_t row);
+typedef VXBOOL (*DG_RowsDeletingFunc)(VX_WIDGET* grid, int64_t row, int64_t count);
+
 /* The control: DataGrid */
 VXCAPI VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxDataGrid_GetColors(VX_WIDGET* widget, VXDATAGRID_COLORS* out);
@@ -117,9 +130,30 @@ VXCAPI void vxDataGrid_SetBackColor(VX_WIDGET* widget, uint32_t value); /* prope
 VXCAPI int64_t vxDataGrid_GetBorderWidth(VX_WIDGET* widget); /* property BorderWidth */
 VXCAPI void vxDataGrid_SetBorderWidth(VX_WIDGET* widget, int64_t value); /* property BorderWidth */
 VXCAPI void vxDataGrid_SetScrollBarWidth(VX_WIDGET* widget, int64_t value); /* property ScrollBarWidth */
+VXCAPI TTF_Font* vxDataGrid_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxDataGrid_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxDataGrid_SetHeaderFont(VX_WIDGET* widget, TTF_Font* value); /* property HeaderFont */
 VXCAPI void vxDataGrid_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI void vxDataGrid_SetCurrentCellChangedCallback(VX_WIDGET* widget, DG_CellSub callback);
+VXCAPI void vxDataGrid_SetSelChangeCallback(VX_WIDGET* widget, DG_GridSub callback);
+VXCAPI void vxDataGrid_SetCellClickCallback(VX_WIDGET* widget, DG_CellSub callback);
+VXCAPI void vxDataGrid_SetCellActivateCallback(VX_WIDGET* widget, DG_CellSub callback);
+VXCAPI void vxDataGrid_SetCellValueChangedCallback(VX_WIDGET* widget, DG_CellSub callback);
+VXCAPI void vxDataGrid_SetButtonClickCallback(VX_WIDGET* widget, DG_CellSub callback);
+VXCAPI void vxDataGrid_SetColumnClickCallback(VX_WIDGET* widget, DG_ColumnSub callback);
+VXCAPI void vxDataGrid_SetColumnResizeCallback(VX_WIDGET* widget, DG_ColumnResizeSub callback);
+VXCAPI void vxDataGrid_SetColumnReorderedCallback(VX_WIDGET* widget, DG_ColumnReorderedSub callback);
+VXCAPI void vxDataGrid_SetSortChangedCallback(VX_WIDGET* widget, DG_GridSub callback);
+VXCAPI void vxDataGrid_SetFilterChangedCallback(VX_WIDGET* widget, DG_GridSub callback);
+VXCAPI void vxDataGrid_SetColumnVisibilityChangedCallback(VX_WIDGET* widget, DG_ColumnVisibleSub callback);
+VXCAPI void vxDataGrid_SetContextMenuCallback(VX_WIDGET* widget, DG_ContextMenuSub callback);
+VXCAPI void vxDataGrid_SetCellBeginEditCallback(VX_WIDGET* widget, DG_CellBeginEditFunc callback);
+VXCAPI void vxDataGrid_SetCellEndEditCallback(VX_WIDGET* widget, DG_CellEndEditSub callback);
+VXCAPI void vxDataGrid_SetRowValidatingCallback(VX_WIDGET* widget, DG_RowFunc callback);
+VXCAPI void vxDataGrid_SetRowCommittedCallback(VX_WIDGET* widget, DG_RowSub callback);
+VXCAPI void vxDataGrid_SetCancelRowEditCallback(VX_WIDGET* widget, DG_RowSub callback);
+VXCAPI void vxDataGrid_SetRowAddedCallback(VX_WIDGET* widget, DG_RowSub callback);
+VXCAPI void vxDataGrid_SetRowsDeletingCallback(VX_WIDGET* widget, DG_RowsDeletingFunc callback);
 
 VXCAPI_END
 

@@ -53,6 +53,8 @@ typedef struct VXDATEPICKER_COLORS {
   uint32_t TodayFooterColorDisabled;
 } VXDATEPICKER_COLORS;
 
+typedef void (*DTP_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
+
 /* The control: DatePicker */
 VXCAPI VX_WIDGET* vxDatePicker_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxDatePicker_GetColors(VX_WIDGET* widget, VXDATEPICKER_COLORS* out);
@@ -63,11 +65,13 @@ VXCAPI VXBOOL vxDatePicker_GetShowToday(VX_WIDGET* widget); /* property ShowToda
 VXCAPI void vxDatePicker_SetShowToday(VX_WIDGET* widget, VXBOOL value); /* property ShowToday */
 VXCAPI int32_t vxDatePicker_GetWeekStart(VX_WIDGET* widget); /* property WeekStart */
 VXCAPI void vxDatePicker_SetWeekStart(VX_WIDGET* widget, int32_t value); /* property WeekStart */
+VXCAPI TTF_Font* vxDatePicker_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxDatePicker_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxDatePicker_GetMonthCount(VX_WIDGET* widget); /* property MonthCount */
 VXCAPI void vxDatePicker_SetMonthCount(VX_WIDGET* widget, int32_t value); /* property MonthCount */
 VXCAPI VXBOOL vxDatePicker_GetShowTodayFooter(VX_WIDGET* widget); /* property ShowTodayFooter */
 VXCAPI void vxDatePicker_SetShowTodayFooter(VX_WIDGET* widget, VXBOOL value); /* property ShowTodayFooter */
+VXCAPI TTF_Font* vxDatePicker_GetIconFont(VX_WIDGET* widget); /* property IconFont */
 VXCAPI void vxDatePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value); /* property IconFont */
 VXCAPI VXSTRING* vxDatePicker_GetIconGlyph(VX_WIDGET* widget); /* property IconGlyph */
 VXCAPI void vxDatePicker_SetIconGlyph(VX_WIDGET* widget, const VXSTRING* value); /* property IconGlyph */
@@ -80,6 +84,7 @@ VXCAPI void vxDatePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value); /
 VXCAPI void vxDatePicker_SetMinDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MinDate */
 VXCAPI void vxDatePicker_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MaxDate */
 VXCAPI void vxDatePicker_SetDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property Date */
+VXCAPI void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub callback);
 
 VXCAPI_END
 

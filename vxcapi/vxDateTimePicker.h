@@ -66,6 +66,9 @@ typedef struct VXDATETIMEPICKER_COLORS {
   uint32_t TodayRingColor;
 } VXDATETIMEPICKER_COLORS;
 
+typedef void (*DTM_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
+typedef VXBOOL (*DTM_ItemDisabledCallbackFunc)(VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue);
+
 /* The control: DateTimePicker */
 VXCAPI VX_WIDGET* vxDateTimePicker_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxDateTimePicker_GetColors(VX_WIDGET* widget, VXDATETIMEPICKER_COLORS* out);
@@ -92,7 +95,9 @@ VXCAPI VXSTRING* vxDateTimePicker_GetAmText(VX_WIDGET* widget); /* property AmTe
 VXCAPI void vxDateTimePicker_SetAmText(VX_WIDGET* widget, const VXSTRING* value); /* property AmText */
 VXCAPI VXSTRING* vxDateTimePicker_GetPmText(VX_WIDGET* widget); /* property PmText */
 VXCAPI void vxDateTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value); /* property PmText */
+VXCAPI TTF_Font* vxDateTimePicker_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxDateTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI TTF_Font* vxDateTimePicker_GetIconFont(VX_WIDGET* widget); /* property IconFont */
 VXCAPI void vxDateTimePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value); /* property IconFont */
 VXCAPI VXSTRING* vxDateTimePicker_GetIconGlyph(VX_WIDGET* widget); /* property IconGlyph */
 VXCAPI void vxDateTimePicker_SetIconGlyph(VX_WIDGET* widget, const VXSTRING* value); /* property IconGlyph */
@@ -105,6 +110,8 @@ VXCAPI void vxDateTimePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value
 VXCAPI void vxDateTimePicker_SetMinDateTime(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property MinDateTime */
 VXCAPI void vxDateTimePicker_SetMaxDateTime(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property MaxDateTime */
 VXCAPI void vxDateTimePicker_SetDateTimeParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property DateTime */
+VXCAPI void vxDateTimePicker_SetDropDownCallback(VX_WIDGET* widget, DTM_DropDownCallbackSub callback);
+VXCAPI void vxDateTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, DTM_ItemDisabledCallbackFunc callback);
 
 VXCAPI_END
 

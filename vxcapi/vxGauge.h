@@ -44,6 +44,8 @@ typedef struct VXGAUGE_COLORS {
   uint32_t ForeColorDisabled;
 } VXGAUGE_COLORS;
 
+typedef void (*GGE_ClickCallbackSub)(VX_WIDGET* hGauge, int32_t id);
+
 /* The control: Gauge */
 VXCAPI VX_WIDGET* vxGauge_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxGauge_GetColors(VX_WIDGET* widget, VXGAUGE_COLORS* out);
@@ -84,10 +86,13 @@ VXCAPI int32_t vxGauge_GetValueTextPos(VX_WIDGET* widget); /* property ValueText
 VXCAPI void vxGauge_SetValueTextPos(VX_WIDGET* widget, int32_t value); /* property ValueTextPos */
 VXCAPI int32_t vxGauge_GetAnimation(VX_WIDGET* widget); /* property Animation */
 VXCAPI void vxGauge_SetAnimation(VX_WIDGET* widget, int32_t value); /* property Animation */
+VXCAPI TTF_Font* vxGauge_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxGauge_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI TTF_Font* vxGauge_GetValueFont(VX_WIDGET* widget); /* property ValueFont */
 VXCAPI void vxGauge_SetValueFont(VX_WIDGET* widget, TTF_Font* value); /* property ValueFont */
 VXCAPI VXSTRING* vxGauge_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxGauge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI void vxGauge_SetClickCallback(VX_WIDGET* widget, GGE_ClickCallbackSub callback);
 
 VXCAPI_END
 

@@ -23,6 +23,7 @@ VXCAPI void vxGroupBox_GetColors(VX_WIDGET* widget, VXGROUPBOX_COLORS* out);
 VXCAPI void vxGroupBox_ThemeColors(const VXTHEME_COLORS* theme, VXGROUPBOX_COLORS* out);
 VXCAPI VXSTRING* vxGroupBox_GetText(VX_WIDGET* widget); /* property Text */
 VXCAPI void vxGroupBox_SetText(VX_WIDGET* widget, const VXSTRING* value); /* property Text */
+VXCAPI TTF_Font* vxGroupBox_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxGroupBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 
 VXCAPI_END

@@ -28,6 +28,9 @@ typedef struct VXICONPANEL_COLORS {
   uint32_t MarkerColor;
 } VXICONPANEL_COLORS;
 
+typedef void (*IP_ClickCallbackSub)(VX_WIDGET* hIconPanel, int32_t idx, int32_t id);
+typedef void (*IP_SelChangeCallbackSub)(VX_WIDGET* hIconPanel, int32_t idx, VXBOOL isSelected);
+
 /* The control: IconPanel */
 VXCAPI VX_WIDGET* vxIconPanel_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxIconPanel_GetColors(VX_WIDGET* widget, VXICONPANEL_COLORS* out);
@@ -36,6 +39,7 @@ VXCAPI VXBOOL vxIconPanel_GetVertical(VX_WIDGET* widget); /* property Vertical *
 VXCAPI void vxIconPanel_SetVertical(VX_WIDGET* widget, VXBOOL value); /* property Vertical */
 VXCAPI int32_t vxIconPanel_GetJustify(VX_WIDGET* widget); /* property Justify */
 VXCAPI void vxIconPanel_SetJustify(VX_WIDGET* widget, int32_t value); /* property Justify */
+VXCAPI TTF_Font* vxIconPanel_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxIconPanel_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxIconPanel_GetSeparatorWidth(VX_WIDGET* widget); /* property SeparatorWidth */
 VXCAPI void vxIconPanel_SetSeparatorWidth(VX_WIDGET* widget, int32_t value); /* property SeparatorWidth */
@@ -45,6 +49,8 @@ VXCAPI void vxIconPanel_SetReshowTime(VX_WIDGET* widget, int32_t value); /* prop
 VXCAPI void vxIconPanel_SetMarker(VX_WIDGET* widget, int32_t size_, VXBOOL fillSelected_); /* property Marker */
 VXCAPI void vxIconPanel_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHeight_); /* property IconSize */
 VXCAPI void vxIconPanel_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_); /* property Padding */
+VXCAPI void vxIconPanel_SetClickCallback(VX_WIDGET* widget, IP_ClickCallbackSub callback);
+VXCAPI void vxIconPanel_SetSelChangeCallback(VX_WIDGET* widget, IP_SelChangeCallbackSub callback);
 
 VXCAPI_END
 

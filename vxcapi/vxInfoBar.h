@@ -39,6 +39,11 @@ typedef struct VXNOTIFY_COLORS {
   uint32_t Shadow;
 } VXNOTIFY_COLORS;
 
+typedef void (*IB_ActionCallbackSub)(VX_WIDGET* hBar, int32_t id);
+typedef VXBOOL (*IB_ClosingCallbackFunc)(VX_WIDGET* hBar, int32_t reason);
+typedef void (*IB_ClosedCallbackSub)(VX_WIDGET* hBar, int32_t reason);
+typedef void (*IB_HeightChangedCallbackSub)(VX_WIDGET* hBar, int32_t cyDesign);
+
 /* The control: InfoBar */
 VXCAPI VX_WIDGET* vxInfoBar_Create(VX_WIDGET* parent, int32_t id, VXBOOL fixed);
 VXCAPI void vxInfoBar_GetColors(VX_WIDGET* widget, VXNOTIFY_COLORS* out);
@@ -68,8 +73,14 @@ VXCAPI VXBOOL vxInfoBar_GetAnimate(VX_WIDGET* widget); /* property Animate */
 VXCAPI void vxInfoBar_SetAnimate(VX_WIDGET* widget, VXBOOL value); /* property Animate */
 VXCAPI VXBOOL vxInfoBar_GetTabStop(VX_WIDGET* widget); /* property TabStop */
 VXCAPI void vxInfoBar_SetTabStop(VX_WIDGET* widget, VXBOOL value); /* property TabStop */
+VXCAPI TTF_Font* vxInfoBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxInfoBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI TTF_Font* vxInfoBar_GetTitleFont(VX_WIDGET* widget); /* property TitleFont */
 VXCAPI void vxInfoBar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value); /* property TitleFont */
+VXCAPI void vxInfoBar_SetActionCallback(VX_WIDGET* widget, IB_ActionCallbackSub callback);
+VXCAPI void vxInfoBar_SetClosingCallback(VX_WIDGET* widget, IB_ClosingCallbackFunc callback);
+VXCAPI void vxInfoBar_SetClosedCallback(VX_WIDGET* widget, IB_ClosedCallbackSub callback);
+VXCAPI void vxInfoBar_SetHeightChangedCallback(VX_WIDGET* widget, IB_HeightChangedCallbackSub callback);
 
 VXCAPI_END
 

@@ -14,6 +14,15 @@ enum {
   LT_CHECKMODE_THREESTATE = 1,
 };
 
+typedef void (*LT_ActivateCallbackSub)(VX_WIDGET* hList, int64_t row);
+typedef void (*HDR_ClickCallbackSub)(VX_WIDGET* hHeader, int64_t idx);
+typedef void (*HDR_WidthChangedCallbackSub)(VX_WIDGET* hHeader, int64_t idx, int64_t nWidth, VXBOOL bLive);
+typedef void (*LT_DragDropCallbackSub)(VX_WIDGET* hList, int64_t newFirstRow, int64_t count);
+typedef void (*LT_ExpandCollapseCallbackSub)(VX_WIDGET* hList, int64_t row, VXBOOL bExpanded);
+typedef void (*LT_ItemCheckedCallbackSub)(VX_WIDGET* hList, int64_t row, int32_t newState);
+typedef void (*LT_SelChangeCallbackSub)(VX_WIDGET* hList, int64_t row);
+typedef VXBOOL (*LT_BeginLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row);
+
 /* The control: ListTree */
 VXCAPI VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI int64_t vxListTree_GetRowHeight(VX_WIDGET* widget); /* property RowHeight */
@@ -49,6 +58,7 @@ VXCAPI uint32_t vxListTree_GetBorderColor(VX_WIDGET* widget); /* property Border
 VXCAPI void vxListTree_SetBorderColor(VX_WIDGET* widget, uint32_t value); /* property BorderColor */
 VXCAPI int64_t vxListTree_GetBorderWidth(VX_WIDGET* widget); /* property BorderWidth */
 VXCAPI void vxListTree_SetBorderWidth(VX_WIDGET* widget, int64_t value); /* property BorderWidth */
+VXCAPI TTF_Font* vxListTree_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxListTree_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI uint32_t vxListTree_GetDragIndicatorColor(VX_WIDGET* widget); /* property DragIndicatorColor */
 VXCAPI uint32_t vxListTree_SetDragIndicatorColor(VX_WIDGET* widget, uint32_t value); /* property DragIndicatorColor */
@@ -73,6 +83,14 @@ VXCAPI void vxListTree_SetTwistyGlyphs(VX_WIDGET* widget, const VXSTRING* expand
 VXCAPI void vxListTree_SetEditColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t border_, int32_t focusBorder_); /* property EditColors */
 VXCAPI void vxListTree_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_); /* property ScrollBarColors */
 VXCAPI void vxListTree_SetScrollBarDividerColor(VX_WIDGET* widget, int32_t color_, VXBOOL show_); /* property ScrollBarDividerColor */
+VXCAPI void vxListTree_SetActivateCallback(VX_WIDGET* widget, LT_ActivateCallbackSub callback);
+VXCAPI void vxListTree_SetColumnClickCallback(VX_WIDGET* widget, HDR_ClickCallbackSub callback);
+VXCAPI void vxListTree_SetColumnResizeCallback(VX_WIDGET* widget, HDR_WidthChangedCallbackSub callback);
+VXCAPI void vxListTree_SetDragDropCallback(VX_WIDGET* widget, LT_DragDropCallbackSub callback);
+VXCAPI void vxListTree_SetExpandCollapseCallback(VX_WIDGET* widget, LT_ExpandCollapseCallbackSub callback);
+VXCAPI void vxListTree_SetItemCheckedCallback(VX_WIDGET* widget, LT_ItemCheckedCallbackSub callback);
+VXCAPI void vxListTree_SetSelChangeCallback(VX_WIDGET* widget, LT_SelChangeCallbackSub callback);
+VXCAPI void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabelEditCallbackFunc callback);
 
 VXCAPI_END
 

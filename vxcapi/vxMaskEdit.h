@@ -11,6 +11,10 @@
 
 VXCAPI_BEGIN
 
+typedef void (*MSK_ChangeCallbackSub)(VX_WIDGET* hMaskEdit);
+typedef void (*MSK_CommitCallbackSub)(VX_WIDGET* hMaskEdit);
+typedef void (*MSK_FocusCallbackSub)(VX_WIDGET* hMaskEdit, VXBOOL bGotFocus);
+
 /* The control: MaskEdit */
 VXCAPI VX_WIDGET* vxMaskEdit_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxMaskEdit_GetColors(VX_WIDGET* widget, VXTEXTBOX_COLORS* out);
@@ -43,11 +47,17 @@ VXCAPI int32_t vxMaskEdit_GetTextAlign(VX_WIDGET* widget); /* property TextAlign
 VXCAPI void vxMaskEdit_SetTextAlign(VX_WIDGET* widget, int32_t value); /* property TextAlign */
 VXCAPI VXSTRING* vxMaskEdit_GetCueBannerText(VX_WIDGET* widget); /* property CueBannerText */
 VXCAPI void vxMaskEdit_SetCueBannerText(VX_WIDGET* widget, const VXSTRING* value); /* property CueBannerText */
+VXCAPI TTF_Font* vxMaskEdit_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxMaskEdit_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxMaskEdit_GetBorderWidth(VX_WIDGET* widget); /* property BorderWidth */
 VXCAPI void vxMaskEdit_SetBorderWidth(VX_WIDGET* widget, int32_t value); /* property BorderWidth */
 VXCAPI int32_t vxMaskEdit_GetCornerRadius(VX_WIDGET* widget); /* property CornerRadius */
 VXCAPI void vxMaskEdit_SetCornerRadius(VX_WIDGET* widget, int32_t value); /* property CornerRadius */
+VXCAPI VXSTRING* vxMaskEdit_GetBindText(VX_WIDGET* widget);
+VXCAPI void vxMaskEdit_SetBindText(VX_WIDGET* widget, const VXSTRING* text_);
+VXCAPI void vxMaskEdit_SetChangeCallback(VX_WIDGET* widget, MSK_ChangeCallbackSub callback);
+VXCAPI void vxMaskEdit_SetCommitCallback(VX_WIDGET* widget, MSK_CommitCallbackSub callback);
+VXCAPI void vxMaskEdit_SetFocusCallback(VX_WIDGET* widget, MSK_FocusCallbackSub callback);
 
 VXCAPI_END
 

@@ -20,10 +20,13 @@ typedef struct VXNAVIGATOR_COLORS {
   uint32_t TextColor;
 } VXNAVIGATOR_COLORS;
 
+typedef VXBOOL (*NAV_NavigateCallbackFunc)(VX_WIDGET* hNav, int32_t action, int32_t target);
+
 /* The control: Navigator */
 VXCAPI VX_WIDGET* vxNavigator_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxNavigator_GetColors(VX_WIDGET* widget, VXNAVIGATOR_COLORS* out);
 VXCAPI void vxNavigator_ThemeColors(const VXTHEME_COLORS* theme, VXNAVIGATOR_COLORS* out);
+VXCAPI TTF_Font* vxNavigator_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxNavigator_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXBOOL vxNavigator_GetShowNew(VX_WIDGET* widget); /* property ShowNew */
 VXCAPI void vxNavigator_SetShowNew(VX_WIDGET* widget, VXBOOL value); /* property ShowNew */
@@ -31,6 +34,7 @@ VXCAPI VXBOOL vxNavigator_GetShowDelete(VX_WIDGET* widget); /* property ShowDele
 VXCAPI void vxNavigator_SetShowDelete(VX_WIDGET* widget, VXBOOL value); /* property ShowDelete */
 VXCAPI VXSTRING* vxNavigator_GetPositionText(VX_WIDGET* widget); /* property PositionText */
 VXCAPI void vxNavigator_SetPositionText(VX_WIDGET* widget, const VXSTRING* value); /* property PositionText */
+VXCAPI void vxNavigator_SetNavigateCallback(VX_WIDGET* widget, NAV_NavigateCallbackFunc callback);
 
 VXCAPI_END
 

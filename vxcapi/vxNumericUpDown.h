@@ -31,6 +31,8 @@ typedef struct VXNUMERICUPDOWN_COLORS {
   uint32_t GlyphColorDisabled;
 } VXNUMERICUPDOWN_COLORS;
 
+typedef void (*NUD_ValueChangedCallbackSub)(VX_WIDGET* hCtrl, double value);
+
 /* The control: NumericUpDown */
 VXCAPI VX_WIDGET* vxNumericUpDown_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxNumericUpDown_GetColors(VX_WIDGET* widget, VXNUMERICUPDOWN_COLORS* out);
@@ -46,6 +48,7 @@ VXCAPI double vxNumericUpDown_GetLargeIncrement(VX_WIDGET* widget); /* property 
 VXCAPI void vxNumericUpDown_SetLargeIncrement(VX_WIDGET* widget, double value); /* property LargeIncrement */
 VXCAPI VXBOOL vxNumericUpDown_GetReadOnly(VX_WIDGET* widget); /* property ReadOnly */
 VXCAPI void vxNumericUpDown_SetReadOnly(VX_WIDGET* widget, VXBOOL value); /* property ReadOnly */
+VXCAPI TTF_Font* vxNumericUpDown_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxNumericUpDown_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxNumericUpDown_GetButtonWidth(VX_WIDGET* widget); /* property ButtonWidth */
 VXCAPI void vxNumericUpDown_SetButtonWidth(VX_WIDGET* widget, int32_t value); /* property ButtonWidth */
@@ -63,6 +66,7 @@ VXCAPI void vxNumericUpDown_SetTooltipText(VX_WIDGET* widget, const VXSTRING* va
 VXCAPI void vxNumericUpDown_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxNumericUpDown_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxNumericUpDown_SetValueChangedCallback(VX_WIDGET* widget, NUD_ValueChangedCallbackSub callback);
 
 VXCAPI_END
 

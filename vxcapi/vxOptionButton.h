@@ -42,6 +42,8 @@ typedef struct VXOPTIONBUTTON_COLORS {
   uint32_t FocusRingColor;
 } VXOPTIONBUTTON_COLORS;
 
+typedef void (*OPT_CheckChangedCallbackSub)(VX_WIDGET* hOptionButton, VXBOOL isChecked);
+
 /* The control: OptionButton */
 VXCAPI VX_WIDGET* vxOptionButton_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxOptionButton_GetColors(VX_WIDGET* widget, VXOPTIONBUTTON_COLORS* out);
@@ -60,6 +62,7 @@ VXCAPI int32_t vxOptionButton_GetTextAlign(VX_WIDGET* widget); /* property TextA
 VXCAPI void vxOptionButton_SetTextAlign(VX_WIDGET* widget, int32_t value); /* property TextAlign */
 VXCAPI VXSTRING* vxOptionButton_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxOptionButton_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI TTF_Font* vxOptionButton_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxOptionButton_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxOptionButton_GetBoxGap(VX_WIDGET* widget); /* property BoxGap */
 VXCAPI void vxOptionButton_SetBoxGap(VX_WIDGET* widget, int32_t value); /* property BoxGap */
@@ -75,6 +78,7 @@ VXCAPI void vxOptionButton_SetReshowTime(VX_WIDGET* widget, int32_t value); /* p
 VXCAPI void vxOptionButton_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_); /* property Padding */
 VXCAPI void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_); /* property BoxSize */
 VXCAPI void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
+VXCAPI void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* widget, OPT_CheckChangedCallbackSub callback);
 
 VXCAPI_END
 

@@ -15,6 +15,8 @@ enum {
   VX_IMGFIT_CENTER = 2,
 };
 
+typedef void (*PIC_ClickCallbackSub)(VX_WIDGET* picture, int32_t id);
+
 /* The control: Picture */
 VXCAPI VX_WIDGET* vxPicture_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI VXSTRING* vxPicture_GetFile(VX_WIDGET* widget); /* property File */
@@ -25,6 +27,7 @@ VXCAPI uint32_t vxPicture_GetBackColor(VX_WIDGET* widget); /* property BackColor
 VXCAPI void vxPicture_SetBackColor(VX_WIDGET* widget, uint32_t value); /* property BackColor */
 VXCAPI VXBOOL vxPicture_GetTransparent(VX_WIDGET* widget); /* property Transparent */
 VXCAPI void vxPicture_SetTransparent(VX_WIDGET* widget, VXBOOL value); /* property Transparent */
+VXCAPI void vxPicture_SetClickCallback(VX_WIDGET* widget, PIC_ClickCallbackSub callback);
 
 VXCAPI_END
 

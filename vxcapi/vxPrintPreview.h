@@ -25,6 +25,9 @@ typedef struct VXPRINTPREVIEW_COLORS {
   uint32_t PageBorderColor;
 } VXPRINTPREVIEW_COLORS;
 
+typedef void (*PV_PageChangedSub)(VX_WIDGET* preview, int32_t page);
+typedef void (*PV_ZoomChangedSub)(VX_WIDGET* preview, float zoom);
+
 /* The control: PrintPreview */
 VXCAPI VX_WIDGET* vxPrintPreview_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxPrintPreview_GetColors(VX_WIDGET* widget, VXPRINTPREVIEW_COLORS* out);
@@ -39,6 +42,8 @@ VXCAPI int32_t vxPrintPreview_GetZoomMode(VX_WIDGET* widget); /* property ZoomMo
 VXCAPI void vxPrintPreview_SetZoomMode(VX_WIDGET* widget, int32_t value); /* property ZoomMode */
 VXCAPI int32_t vxPrintPreview_GetCacheSize(VX_WIDGET* widget); /* property CacheSize */
 VXCAPI void vxPrintPreview_SetCacheSize(VX_WIDGET* widget, int32_t value); /* property CacheSize */
+VXCAPI void vxPrintPreview_SetPageChangedCallback(VX_WIDGET* widget, PV_PageChangedSub callback);
+VXCAPI void vxPrintPreview_SetZoomChangedCallback(VX_WIDGET* widget, PV_ZoomChangedSub callback);
 
 VXCAPI_END
 

@@ -70,6 +70,7 @@ VXCAPI VXBOOL vxProgressBar_GetSegmented(VX_WIDGET* widget); /* property Segment
 VXCAPI void vxProgressBar_SetSegmented(VX_WIDGET* widget, VXBOOL value); /* property Segmented */
 VXCAPI VXSTRING* vxProgressBar_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxProgressBar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI TTF_Font* vxProgressBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxProgressBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxProgressBar_GetStep(VX_WIDGET* widget); /* property StepSize */
 VXCAPI void vxProgressBar_SetStep(VX_WIDGET* widget, int32_t value); /* property StepSize */

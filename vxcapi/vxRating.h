@@ -40,6 +40,9 @@ typedef struct VXRATING_COLORS {
   uint32_t CaptionColorDisabled;
 } VXRATING_COLORS;
 
+typedef void (*RTG_ValueChangedCallbackSub)(VX_WIDGET* hRating, double nValue);
+typedef void (*RTG_HoverChangedCallbackSub)(VX_WIDGET* hRating, double nHover);
+
 /* The control: Rating */
 VXCAPI VX_WIDGET* vxRating_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxRating_GetColors(VX_WIDGET* widget, VXRATING_COLORS* out);
@@ -72,6 +75,7 @@ VXCAPI VXSTRING* vxRating_GetCaption(VX_WIDGET* widget); /* property Caption */
 VXCAPI void vxRating_SetCaption(VX_WIDGET* widget, const VXSTRING* value); /* property Caption */
 VXCAPI int32_t vxRating_GetCaptionGap(VX_WIDGET* widget); /* property CaptionGap */
 VXCAPI void vxRating_SetCaptionGap(VX_WIDGET* widget, int32_t value); /* property CaptionGap */
+VXCAPI TTF_Font* vxRating_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxRating_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxRating_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxRating_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
@@ -81,6 +85,8 @@ VXCAPI void vxRating_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /
 VXCAPI void vxRating_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxRating_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxRating_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxRating_SetValueChangedCallback(VX_WIDGET* widget, RTG_ValueChangedCallbackSub callback);
+VXCAPI void vxRating_SetHoverChangedCallback(VX_WIDGET* widget, RTG_HoverChangedCallbackSub callback);
 
 VXCAPI_END
 

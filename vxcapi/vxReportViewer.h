@@ -9,6 +9,8 @@
 
 VXCAPI_BEGIN
 
+typedef void (*RV_AfterPrintSub)(VX_WIDGET* viewer, VXBOOL ok);
+
 /* The control: ReportViewer */
 VXCAPI VX_WIDGET* vxReportViewer_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI VXSTRING* vxReportViewer_GetTitle(VX_WIDGET* widget); /* property Title */
@@ -17,6 +19,7 @@ VXCAPI VXBOOL vxReportViewer_GetShowToolbar(VX_WIDGET* widget); /* property Show
 VXCAPI void vxReportViewer_SetShowToolbar(VX_WIDGET* widget, VXBOOL value); /* property ShowToolbar */
 VXCAPI VXBOOL vxReportViewer_GetShowStatus(VX_WIDGET* widget); /* property ShowStatus */
 VXCAPI void vxReportViewer_SetShowStatus(VX_WIDGET* widget, VXBOOL value); /* property ShowStatus */
+VXCAPI void vxReportViewer_SetAfterPrintCallback(VX_WIDGET* widget, RV_AfterPrintSub callback);
 
 VXCAPI_END
 

@@ -9,6 +9,8 @@
 
 VXCAPI_BEGIN
 
+typedef void (*SCP_ScrollCallbackSub)(VX_WIDGET* hScrollPanel, int32_t newPos);
+
 /* The control: ScrollPanel */
 VXCAPI VX_WIDGET* vxScrollPanel_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI VXBOOL vxScrollPanel_GetAutoScrollToFocus(VX_WIDGET* widget); /* property AutoScrollToFocus */
@@ -20,6 +22,7 @@ VXCAPI void vxScrollPanel_SetLineHeight(VX_WIDGET* widget, int32_t value); /* pr
 VXCAPI void vxScrollPanel_SetScrollBarWidth(VX_WIDGET* widget, int32_t value); /* property ScrollBarWidth */
 VXCAPI void vxScrollPanel_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_); /* property Colors */
 VXCAPI void vxScrollPanel_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_); /* property ScrollBarColors */
+VXCAPI void vxScrollPanel_SetScrollCallback(VX_WIDGET* widget, SCP_ScrollCallbackSub callback);
 
 VXCAPI_END
 

@@ -26,6 +26,7 @@ typedef struct VXSELECTBAR_COLORS {
 VXCAPI VX_WIDGET* vxSelectBar_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxSelectBar_GetColors(VX_WIDGET* widget, VXSELECTBAR_COLORS* out);
 VXCAPI void vxSelectBar_ThemeColors(const VXTHEME_COLORS* theme, VXSELECTBAR_COLORS* out);
+VXCAPI TTF_Font* vxSelectBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxSelectBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxSelectBar_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxSelectBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */

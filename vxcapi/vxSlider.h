@@ -106,6 +106,7 @@ VXCAPI int32_t vxSlider_GetThumbShape(VX_WIDGET* widget); /* property ThumbShape
 VXCAPI void vxSlider_SetThumbShape(VX_WIDGET* widget, int32_t value); /* property ThumbShape */
 VXCAPI VXBOOL vxSlider_GetReadOnly(VX_WIDGET* widget); /* property ReadOnly */
 VXCAPI void vxSlider_SetReadOnly(VX_WIDGET* widget, VXBOOL value); /* property ReadOnly */
+VXCAPI TTF_Font* vxSlider_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxSlider_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxSlider_GetTrackSize(VX_WIDGET* widget); /* property TrackSize */
 VXCAPI void vxSlider_SetTrackSize(VX_WIDGET* widget, int32_t value); /* property TrackSize */

@@ -37,6 +37,8 @@ typedef struct VXSPARK_COLORS {
   uint32_t ForeColorDisabled;
 } VXSPARK_COLORS;
 
+typedef void (*SPK_ClickCallbackSub)(VX_WIDGET* hSpark, int32_t id);
+
 /* The control: Sparkline */
 VXCAPI VX_WIDGET* vxSparkline_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxSparkline_GetColors(VX_WIDGET* widget, VXSPARK_COLORS* out);
@@ -70,9 +72,11 @@ VXCAPI VXBOOL vxSparkline_GetShowLastValue(VX_WIDGET* widget); /* property ShowL
 VXCAPI void vxSparkline_SetShowLastValue(VX_WIDGET* widget, VXBOOL value); /* property ShowLastValue */
 VXCAPI int32_t vxSparkline_GetDecimals(VX_WIDGET* widget); /* property Decimals */
 VXCAPI void vxSparkline_SetDecimals(VX_WIDGET* widget, int32_t value); /* property Decimals */
+VXCAPI TTF_Font* vxSparkline_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxSparkline_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXSTRING* vxSparkline_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxSparkline_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI void vxSparkline_SetClickCallback(VX_WIDGET* widget, SPK_ClickCallbackSub callback);
 
 VXCAPI_END
 

@@ -20,6 +20,8 @@ typedef struct VXSPLITTER_COLORS {
   uint32_t HotColor;
 } VXSPLITTER_COLORS;
 
+typedef void (*SPL_PosChangedCallbackSub)(VX_WIDGET* hSplitter, int32_t newPos, int32_t nPhase);
+
 /* The control: Splitter */
 VXCAPI VX_WIDGET* vxSplitter_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxSplitter_GetColors(VX_WIDGET* widget, VXSPLITTER_COLORS* out);
@@ -28,6 +30,7 @@ VXCAPI void vxSplitter_SetRange(VX_WIDGET* widget, int32_t min_, int32_t max_); 
 VXCAPI int32_t vxSplitter_GetPos(VX_WIDGET* widget); /* property Position */
 VXCAPI void vxSplitter_SetPos(VX_WIDGET* widget, int32_t value); /* property Position */
 VXCAPI void vxSplitter_SetColors(VX_WIDGET* widget, int32_t back_, int32_t hot_); /* property Colors */
+VXCAPI void vxSplitter_SetPosChangedCallback(VX_WIDGET* widget, SPL_PosChangedCallbackSub callback);
 
 VXCAPI_END
 

@@ -26,6 +26,10 @@ typedef struct VXTABBAR_COLORS {
   uint32_t FocusRingColor;
 } VXTABBAR_COLORS;
 
+typedef void (*TB_CloseCallbackSub)(VX_WIDGET* hTabBar, int32_t idx);
+typedef void (*TB_ReorderCallbackSub)(VX_WIDGET* hTabBar, int32_t idxFrom, int32_t idxTo);
+typedef void (*TB_SelChangeCallbackSub)(VX_WIDGET* hTabBar, int32_t idxOld, int32_t idxNew);
+
 /* The control: TabBar */
 VXCAPI VX_WIDGET* vxTabBar_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxTabBar_GetColors(VX_WIDGET* widget, VXTABBAR_COLORS* out);
@@ -49,6 +53,9 @@ VXCAPI void vxTabBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* proper
 VXCAPI void vxTabBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI int32_t vxTabBar_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
+VXCAPI void vxTabBar_SetCloseCallback(VX_WIDGET* widget, TB_CloseCallbackSub callback);
+VXCAPI void vxTabBar_SetReorderCallback(VX_WIDGET* widget, TB_ReorderCallbackSub callback);
+VXCAPI void vxTabBar_SetSelChangeCallback(VX_WIDGET* widget, TB_SelChangeCallbackSub callback);
 
 VXCAPI_END
 

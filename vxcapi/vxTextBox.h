@@ -29,6 +29,11 @@ typedef struct VXTEXTBOX_COLORS {
   uint32_t ErrorColor;
 } VXTEXTBOX_COLORS;
 
+typedef void (*TXT_ChangeCallbackSub)(VX_WIDGET* hTextBox);
+typedef void (*TXT_EnterPressedCallbackSub)(VX_WIDGET* hTextBox);
+typedef void (*TXT_FocusCallbackSub)(VX_WIDGET* hTextBox, VXBOOL bGotFocus);
+typedef void (*TXT_ScrollChangedCallbackSub)(VX_WIDGET* hTextBox);
+
 /* The control: TextBox */
 VXCAPI VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, VXBOOL fixed);
 VXCAPI void vxTextBox_GetColors(VX_WIDGET* widget, VXTEXTBOX_COLORS* out);
@@ -57,6 +62,7 @@ VXCAPI uint32_t vxTextBox_GetBorderColor(VX_WIDGET* widget); /* property BorderC
 VXCAPI void vxTextBox_SetBorderColor(VX_WIDGET* widget, uint32_t value); /* property BorderColor */
 VXCAPI int32_t vxTextBox_GetBorderWidth(VX_WIDGET* widget); /* property BorderWidth */
 VXCAPI void vxTextBox_SetBorderWidth(VX_WIDGET* widget, int32_t value); /* property BorderWidth */
+VXCAPI TTF_Font* vxTextBox_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxTextBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXBOOL vxTextBox_GetSelectOnFocus(VX_WIDGET* widget); /* property SelectOnFocus */
 VXCAPI void vxTextBox_SetSelectOnFocus(VX_WIDGET* widget, VXBOOL value); /* property SelectOnFocus */
@@ -75,12 +81,17 @@ VXCAPI uint32_t vxTextBox_GetOuterBackColor(VX_WIDGET* widget); /* property Oute
 VXCAPI void vxTextBox_SetOuterBackColor(VX_WIDGET* widget, uint32_t value); /* property OuterBackColor */
 VXCAPI uint32_t vxTextBox_GetErrorColor(VX_WIDGET* widget); /* property ErrorColor */
 VXCAPI void vxTextBox_SetErrorColor(VX_WIDGET* widget, uint32_t value); /* property ErrorColor */
+VXCAPI TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* widget); /* property CueBannerFont */
 VXCAPI void vxTextBox_SetCueBannerFont(VX_WIDGET* widget, TTF_Font* value); /* property CueBannerFont */
 VXCAPI int32_t vxTextBox_GetCornerRadius(VX_WIDGET* widget); /* property CornerRadius */
 VXCAPI void vxTextBox_SetCornerRadius(VX_WIDGET* widget, int32_t value); /* property CornerRadius */
 VXCAPI void vxTextBox_SetSel(VX_WIDGET* widget, int32_t start_, int32_t end_); /* property Sel */
 VXCAPI void vxTextBox_SetMargins(VX_WIDGET* widget, int32_t left_, int32_t right_); /* property Margins */
 VXCAPI void vxTextBox_SetMenuText(VX_WIDGET* widget, const VXSTRING* cutText_, const VXSTRING* copyText_, const VXSTRING* pasteText_, const VXSTRING* selectAllText_); /* property MenuText */
+VXCAPI void vxTextBox_SetChangeCallback(VX_WIDGET* widget, TXT_ChangeCallbackSub callback);
+VXCAPI void vxTextBox_SetEnterPressedCallback(VX_WIDGET* widget, TXT_EnterPressedCallbackSub callback);
+VXCAPI void vxTextBox_SetFocusCallback(VX_WIDGET* widget, TXT_FocusCallbackSub callback);
+VXCAPI void vxTextBox_SetScrollChangedCallback(VX_WIDGET* widget, TXT_ScrollChangedCallbackSub callback);
 
 VXCAPI_END
 

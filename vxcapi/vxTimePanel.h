@@ -23,6 +23,9 @@ typedef struct VXTIMEPANEL_COLORS {
   uint32_t ColumnDividerColor;
 } VXTIMEPANEL_COLORS;
 
+typedef void (*TP_DismissCallbackSub)(VX_WIDGET* hPanel);
+typedef VXBOOL (*TP_ItemDisabledCallbackFunc)(VX_WIDGET* hPanel, int32_t nKind, int32_t nValue);
+
 /* The control: TimePanel */
 VXCAPI VX_WIDGET* vxTimePanel_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxTimePanel_GetColors(VX_WIDGET* widget, VXTIMEPANEL_COLORS* out);
@@ -35,9 +38,12 @@ VXCAPI int32_t vxTimePanel_GetMode(VX_WIDGET* widget); /* property Mode */
 VXCAPI void vxTimePanel_SetMode(VX_WIDGET* widget, int32_t value); /* property Mode */
 VXCAPI int32_t vxTimePanel_GetVisibleRows(VX_WIDGET* widget); /* property VisibleRows */
 VXCAPI void vxTimePanel_SetVisibleRows(VX_WIDGET* widget, int32_t value); /* property VisibleRows */
+VXCAPI TTF_Font* vxTimePanel_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxTimePanel_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxTimePanel_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxTimePanel_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
+VXCAPI void vxTimePanel_SetDismissCallback(VX_WIDGET* widget, TP_DismissCallbackSub callback);
+VXCAPI void vxTimePanel_SetItemDisabledCallback(VX_WIDGET* widget, TP_ItemDisabledCallbackFunc callback);
 
 VXCAPI_END
 

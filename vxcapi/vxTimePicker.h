@@ -51,6 +51,9 @@ typedef struct VXTIMEPICKER_COLORS {
   uint32_t FooterColorDisabled;
 } VXTIMEPICKER_COLORS;
 
+typedef void (*TPK_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
+typedef VXBOOL (*TPK_ItemDisabledCallbackFunc)(VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue);
+
 /* The control: TimePicker */
 VXCAPI VX_WIDGET* vxTimePicker_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxTimePicker_GetColors(VX_WIDGET* widget, VXTIMEPICKER_COLORS* out);
@@ -79,7 +82,9 @@ VXCAPI VXSTRING* vxTimePicker_GetAmText(VX_WIDGET* widget); /* property AmText *
 VXCAPI void vxTimePicker_SetAmText(VX_WIDGET* widget, const VXSTRING* value); /* property AmText */
 VXCAPI VXSTRING* vxTimePicker_GetPmText(VX_WIDGET* widget); /* property PmText */
 VXCAPI void vxTimePicker_SetPmText(VX_WIDGET* widget, const VXSTRING* value); /* property PmText */
+VXCAPI TTF_Font* vxTimePicker_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxTimePicker_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI TTF_Font* vxTimePicker_GetIconFont(VX_WIDGET* widget); /* property IconFont */
 VXCAPI void vxTimePicker_SetIconFont(VX_WIDGET* widget, TTF_Font* value); /* property IconFont */
 VXCAPI VXSTRING* vxTimePicker_GetIconGlyph(VX_WIDGET* widget); /* property IconGlyph */
 VXCAPI void vxTimePicker_SetIconGlyph(VX_WIDGET* widget, const VXSTRING* value); /* property IconGlyph */
@@ -92,6 +97,8 @@ VXCAPI void vxTimePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value); /
 VXCAPI void vxTimePicker_SetMinTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property MinTime */
 VXCAPI void vxTimePicker_SetMaxTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property MaxTime */
 VXCAPI void vxTimePicker_SetTimeParts(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property Time */
+VXCAPI void vxTimePicker_SetDropDownCallback(VX_WIDGET* widget, TPK_DropDownCallbackSub callback);
+VXCAPI void vxTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, TPK_ItemDisabledCallbackFunc callback);
 
 VXCAPI_END
 

@@ -9,10 +9,13 @@
 
 VXCAPI_BEGIN
 
+typedef void (*TMR_TickCallbackSub)(VX_WIDGET* hTimer);
+
 /* The control: Timer */
 VXCAPI VX_WIDGET* vxTimer_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI int32_t vxTimer_GetInterval(VX_WIDGET* widget); /* property Interval */
 VXCAPI void vxTimer_SetInterval(VX_WIDGET* widget, int32_t value); /* property Interval */
+VXCAPI void vxTimer_SetTickCallback(VX_WIDGET* widget, TMR_TickCallbackSub callback);
 
 VXCAPI_END
 

@@ -39,6 +39,8 @@ typedef struct VXTOGGLE_COLORS {
   uint32_t KnobColorOffDisabled;
 } VXTOGGLE_COLORS;
 
+typedef void (*TOG_CheckChangedCallbackSub)(VX_WIDGET* hToggle, VXBOOL isChecked);
+
 /* The control: Toggle */
 VXCAPI VX_WIDGET* vxToggle_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxToggle_GetColors(VX_WIDGET* widget, VXTOGGLE_COLORS* out);
@@ -58,6 +60,7 @@ VXCAPI void vxToggle_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /
 VXCAPI void vxToggle_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxToggle_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxToggle_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxToggle_SetCheckChangedCallback(VX_WIDGET* widget, TOG_CheckChangedCallbackSub callback);
 
 VXCAPI_END
 

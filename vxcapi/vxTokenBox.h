@@ -49,6 +49,8 @@ VXCAPI void vxTokenBox_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* val
 VXCAPI void vxTokenBox_SetCommitOnBlur(VX_WIDGET* widget, VXBOOL value); /* property CommitOnBlur */
 VXCAPI void vxTokenBox_SetMaxSuggestions(VX_WIDGET* widget, int32_t value); /* property MaxSuggestions */
 VXCAPI void vxTokenBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI VXSTRING* vxTokenBox_GetTokensText(VX_WIDGET* widget);
+VXCAPI void vxTokenBox_SetTokensText(VX_WIDGET* widget, const VXSTRING* text_);
 
 VXCAPI_END
 

@@ -22,6 +22,9 @@ typedef struct VXTOOLBAR_COLORS {
   uint32_t SplitDividerColor;
 } VXTOOLBAR_COLORS;
 
+typedef void (*TBR_ClickCallbackSub)(VX_WIDGET* toolbar, int32_t index, int32_t id);
+typedef void (*TBR_SelChangeCallbackSub)(VX_WIDGET* toolbar, int32_t index, VXBOOL selected);
+
 /* The control: Toolbar */
 VXCAPI VX_WIDGET* vxToolbar_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxToolbar_GetColors(VX_WIDGET* widget, VXTOOLBAR_COLORS* out);
@@ -36,7 +39,9 @@ VXCAPI int32_t vxToolbar_GetSeparatorWidth(VX_WIDGET* widget); /* property Separ
 VXCAPI void vxToolbar_SetSeparatorWidth(VX_WIDGET* widget, int32_t value); /* property SeparatorWidth */
 VXCAPI int32_t vxToolbar_GetSeparatorHeight(VX_WIDGET* widget); /* property SeparatorHeight */
 VXCAPI void vxToolbar_SetSeparatorHeight(VX_WIDGET* widget, int32_t value); /* property SeparatorHeight */
+VXCAPI TTF_Font* vxToolbar_GetTextFont(VX_WIDGET* widget); /* property TextFont */
 VXCAPI VXBOOL vxToolbar_SetTextFont(VX_WIDGET* widget, TTF_Font* value); /* property TextFont */
+VXCAPI TTF_Font* vxToolbar_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI VXBOOL vxToolbar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
 VXCAPI void vxToolbar_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxToolbar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
@@ -45,6 +50,8 @@ VXCAPI void vxToolbar_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t
 VXCAPI void vxToolbar_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_, int32_t padTop_, int32_t padBottom_); /* property Padding */
 VXCAPI void vxToolbar_SetChevronSize(VX_WIDGET* widget, int32_t chevronWidth_, int32_t chevronGap_); /* property ChevronSize */
 VXCAPI void vxToolbar_SetGlyphs(VX_WIDGET* widget, const VXSTRING* chevron_, const VXSTRING* overflow_); /* property Glyphs */
+VXCAPI void vxToolbar_SetClickCallback(VX_WIDGET* widget, TBR_ClickCallbackSub callback);
+VXCAPI void vxToolbar_SetSelChangeCallback(VX_WIDGET* widget, TBR_SelChangeCallbackSub callback);
 
 VXCAPI_END
 

@@ -110,7 +110,40 @@ struct Function {
   std::vector<CType> params;
   std::vector<std::string> names;
   std::string note;  // the header's trailing comment
+  bool direct = false;  // called by name, not through the registry
 };
+
+// The shim of a function the registry does not hold, calling the toolkit's
+// function directly; its C++ types were read from the toolkit's header.
+std::string DirectShimOf(const Function& f) {
+  std::ostringstream s;
+  s << f.result.c << " " << f.name << "(";
+  for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].c << " " << f.names[k];
+  s << ") {\n  ";
+  std::ostringstream call;
+  call << "::" << f.name << "(";
+  for (size_t k = 0; k < f.params.size(); ++k) {
+    const std::string& v = f.names[k];
+    const std::string& kind = f.params[k].kind;
+    call << (k ? ", " : "");
+    if (kind == "widget") call << "W(" << v << ")";
+    else if (kind == "font") call << "Font(" << v << ")";
+    else if (kind == "bool") call << "B(" << v << ")";
+    else if (kind == "text") call << "In(" << v << ")";
+    else if (kind == "utf8") call << "InUtf8(" << v << ")";
+    else call << v;
+  }
+  call << ")";
+  const std::string& rk = f.result.kind;
+  if (rk == "none") s << call.str() << ";\n";
+  else if (rk == "bool") s << "return R(" << call.str() << ");\n";
+  else if (rk == "text") s << "return Out(" << call.str() << ");\n";
+  else if (rk == "utf8") s << "return OutUtf8(" << call.str() << ");\n";
+  else if (rk == "font" || rk == "widget") s << "return H(" << call.str() << ");\n";
+  else s << "return " << call.str() << ";\n";
+  s << "}\n";
+  return s.str();
+}
 
 // Shim body of a registry call.
 std::string ShimOf(const Function& f) {
@@ -204,8 +237,129 @@ std::string ToolkitHeaderOf(const std::string& root, const std::string& record) 
   return "";
 }
 
+// The toolkit's headers, read once: callback types and where each function is declared.
+struct ToolkitHeaders {
+  std::vector<std::pair<std::string, std::string>> files;  // path, text
+  std::string Declaring(const std::string& function) const {
+    for (const auto& [path, text] : files)
+      if (text.find(" " + function + "(") != std::string::npos) return path;
+    return "";
+  }
+  // A toolkit function's C form read from its declaration; false when a
+  // parameter or the result does not cross as C.
+  bool CppFunction(const std::string& name, Function& f) const {
+    for (const auto& [path, text] : files) {
+      size_t at = text.find(" " + name + "(");
+      if (at == std::string::npos) continue;
+      const size_t lineStart = text.rfind('\n', at) + 1;
+      const size_t end = text.find(");", at);
+      std::string ret = text.substr(lineStart, at - lineStart);
+      std::string params = text.substr(at + name.size() + 2, end - at - name.size() - 2);
+      for (char& ch : params)
+        if (ch == '\n') ch = ' ';
+      auto map = [](std::string t, bool result, CType& out) {
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+        if (t == "void") out = {"void", "none"};
+        else if (t == "bool") out = {"VXBOOL", "bool"};
+        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t") out = {t, "int"};
+        else if (t == "float" || t == "double") out = {t, t};
+        else if (t == "TTF_Font*") out = {"TTF_Font*", "font"};
+        else if (t == "VX_WIDGET*") out = {"VX_WIDGET*", "widget"};
+        else if (result && t == "std::u16string") out = {"VXSTRING*", "text"};
+        else if (result && t == "std::string") out = {"VXSTRING*", "utf8"};
+        else if (!result && (t == "std::u16string_view" || t == "const std::u16string&")) out = {"const VXSTRING*", "text"};
+        else if (!result && (t == "std::string_view" || t == "const std::string&" || t == "const char*"))
+          out = {"const VXSTRING*", "utf8"};
+        else return false;
+        return true;
+      };
+      f = Function{};
+      f.name = name;
+      f.direct = true;
+      if (!map(ret, true, f.result)) return false;
+      int k = 0;
+      for (std::string p : Split(params, ',')) {
+        if (const size_t eq = p.find('='); eq != std::string::npos) p = p.substr(0, eq);
+        while (!p.empty() && p.back() == ' ') p.pop_back();
+        const size_t sp = p.find_last_of(" *&");
+        if (sp == std::string::npos || sp + 1 >= p.size()) return false;
+        CType t;
+        if (!map(p.substr(0, sp + 1), false, t)) return false;
+        if (k == 0 && t.kind != "widget") return false;
+        f.params.push_back(t);
+        f.names.push_back(k == 0 ? "widget" : p.substr(sp + 1) + "_");
+        ++k;
+      }
+      return k > 0;
+    }
+    return false;
+  }
+  // The C form of a callback type "using T = R (*)(...)": false when a
+  // parameter or the result does not cross as C.
+  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams) const {
+    for (const auto& [path, text] : files) {
+      const size_t at = text.find("using " + type + " = ");
+      if (at == std::string::npos) continue;
+      const size_t end = text.find(';', at);
+      std::string decl = text.substr(at, end - at);
+      for (char& ch : decl)
+        if (ch == '\n') ch = ' ';
+      const size_t eq = decl.find('=') + 2, star = decl.find("(*)");
+      if (star == std::string::npos) return false;
+      std::string r = decl.substr(eq, star - eq);
+      while (!r.empty() && r.back() == ' ') r.pop_back();
+      if (r == "void") cResult = "void";
+      else if (r == "bool") cResult = "VXBOOL";
+      else return false;
+      const size_t open = decl.find('(', star + 3), close = decl.rfind(')');
+      std::vector<std::string> params = Split(decl.substr(open + 1, close - open - 1), ',');
+      cParams.clear();
+      int k = 0;
+      for (std::string p : params) {
+        std::string t = p, name = "a" + std::to_string(k);
+        // "int32_t id" or "int32_t": the last word is a name when there are two.
+        const size_t sp = p.find_last_of(" *");
+        if (sp != std::string::npos && sp + 1 < p.size() && p.find(' ') != std::string::npos) {
+          t = p.substr(0, sp + 1);
+          name = p.substr(sp + 1);
+        }
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        std::string c;
+        if (t == "VX_WIDGET*" || t == "VX_WIDGET *") c = "VX_WIDGET*";
+        else if (t == "bool") c = "VXBOOL";
+        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t" || t == "float" || t == "double") c = t;
+        else return false;
+        if (k == 0 && c != "VX_WIDGET*") return false;
+        cParams += (k ? ", " : "") + c + " " + name;
+        ++k;
+      }
+      return k > 0;
+    }
+    return false;
+  }
+};
+
+ToolkitHeaders ReadToolkitHeaders(const std::string& root) {
+  ToolkitHeaders h;
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const std::string t = N(ControlDefAt(i)->ToolkitType);
+    for (const std::string& folder : {t, t + "Box"}) {
+      const std::string path = "vxControls/" + folder + "/" + folder + ".h";
+      std::string text = ReadFile(root + "/" + path);
+      if (text.empty()) continue;
+      bool seen = false;
+      for (const auto& f : h.files) seen = seen || f.first == path;
+      if (!seen) h.files.push_back({path, text});
+    }
+  }
+  return h;
+}
+
 Output Generate(const std::string& root) {
   Output out;
+  const ToolkitHeaders toolkit = ReadToolkitHeaders(root);
+  std::map<std::string, std::string> callbackTypes;  // type -> the module that declares it
   std::set<std::string> constants;
   std::ostringstream shim, asserts, includes;
   std::set<std::string> headersIncluded;
@@ -275,12 +429,26 @@ Output Generate(const std::string& root) {
     }
     for (const PropertyDef& p : c->Properties) {
       Function f;
-      if (!p.GetApi.empty() && PropertyFunction(p, N(p.GetApi), true, f)) add(f);
-      if (!p.SetApi.empty() && PropertyFunction(p, N(p.SetApi), false, f)) add(f);
+      for (const bool getter : {true, false}) {
+        const std::string api = N(getter ? p.GetApi : p.SetApi);
+        if (api.empty() || names.count(api)) continue;
+        if (PropertyFunction(p, api, getter, f)) {
+          add(f);
+        } else if (module != "vxStatusBar" && toolkit.CppFunction(api, f) && (!getter || f.params.size() == 1)) {
+          f.note = "property " + N(p.Name);
+          if (f.result.c == "int32_t" && N(p.Type) == "color") f.result.c = "uint32_t";
+          add(f);
+        }
+      }
     }
     for (const std::string& api : {N(c->BindGetter), N(c->BindSetter), N(c->Bind2Getter), N(c->Bind2Setter)}) {
-      const ApiBinding* b = api.empty() || names.count(api) ? nullptr : FindApiBinding(std::string_view(api));
-      if (!b) continue;
+      if (api.empty() || names.count(api)) continue;
+      const ApiBinding* b = FindApiBinding(std::string_view(api));
+      if (!b) {
+        Function f;
+        if (module != "vxStatusBar" && toolkit.CppFunction(api, f)) add(f);
+        continue;
+      }
       Function f;
       f.name = api;
       bool ok = ResultType(*b, false, f.result);
@@ -345,7 +513,33 @@ Output Generate(const std::string& root) {
     }
     for (const Function& f : functions) {
       h << DeclOf(f) << "\n";
-      body << ShimOf(f);
+      body << (f.direct ? DirectShimOf(f) : ShimOf(f));
+      if (f.direct) {
+        const std::string header = toolkit.Declaring(f.name);
+        if (headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+      }
+    }
+    // Events whose callback crosses as C; the status bar's header clashes
+    // with the select bar's, so its events wait.
+    std::ostringstream cbTypes;
+    for (const EventDef& e : c->Events) {
+      const std::string setter = N(e.SetterApi), type = N(e.CallbackType);
+      if (setter.empty() || names.count(setter) || setter.rfind("vxWidget_", 0) == 0 || module == "vxStatusBar") continue;
+      std::string cResult, cParams;
+      const std::string header = toolkit.Declaring(setter);
+      if (header.empty() || !toolkit.CallbackC(type, cResult, cParams)) continue;
+      if (!callbackTypes.count(type)) {
+        callbackTypes[type] = module;
+        cbTypes << "typedef " << cResult << " (*" << type << ")(" << cParams << ");\n";
+      } else if (callbackTypes[type] != module) {
+        deps.insert(callbackTypes[type]);
+      }
+      names.insert(setter);
+      if (headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+      h << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
+      body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
+           << "  EventBridge<&::" << setter << ">::Set(W(widget), callback);\n}\n";
+      asserts << "static_assert(std::is_same_v<capi::" << type << ", EventBridge<&::" << setter << ">::CProc>);\n";
     }
     std::string guard = "VXCAPI_" + module + "_H";
     for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
@@ -361,7 +555,7 @@ Output Generate(const std::string& root) {
       for (const auto& [name, value] : enums) text << "  " << name << " = " << value << ",\n";
       text << "};\n\n";
     }
-    text << rec.str() << h.str() << "\nVXCAPI_END\n\n#endif\n";
+    text << rec.str() << cbTypes.str() << (cbTypes.str().empty() ? "" : "\n") << h.str() << "\nVXCAPI_END\n\n#endif\n";
     out.headers[module] = text.str();
     shim << "\n// ---- " << N(c->DisplayName) << " ----\n" << body.str();
   }
@@ -392,8 +586,8 @@ Output Generate(const std::string& root) {
       << "// the same name through the catalogue's registry.\n"
       << "#include <string_view>\n\n"
       << "#include \"vxControls/vxCatalog/vxCatalogApi.h\"\n"
-      << includes.str() << "#include \"vxcapi/shim_generated.h\"\n\n"
-      << asserts.str() << "\nusing namespace vxcapi;\n\nnamespace vxcapi {\n"
+      << includes.str() << "#include \"vxcapi/shim_events.h\"\n#include \"vxcapi/shim_generated.h\"\n\n"
+      << "using namespace vxcapi;\n\n" << asserts.str() << "\nnamespace vxcapi {\n"
       << "::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);\n}\n\nnamespace capi {\n"
       << shim.str() << "\n}  // namespace capi\n";
   out.shim = all.str();
