@@ -9,6 +9,7 @@
 #include "core/datafiles/datafiles.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "design/formtree/formtree.h"
 #include "mainwin/buffers.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
@@ -125,12 +126,17 @@ int RunDesignFilesMode(const std::string& option, const std::string& dir, std::o
   if (dir.empty()) {
     out << "vxEdit " << option << " DIR\n";
     out.flush();
-    return 2;
+    return kDesignFilesUsageExitCode;
   }
-  // The form generator arrives with the form designer.
-  out << "vxEdit: " << option << ": forms are not supported yet\n";
+  const DesignFilesRun run = RegenerateDesignFiles(dir, option == "--generate-forms");
+  for (const std::u16string& line : run.lines) out << Utf8FromUtf16(line) << "\n";
   out.flush();
-  return 1;
+  return DesignFilesExitCode(run.problems);
+}
+
+int DesignFilesExitCode(int64_t problems) {
+  if (problems <= 0) return 0;
+  return problems >= kDesignFilesUsageExitCode ? kDesignFilesUsageExitCode - 1 : static_cast<int>(problems);
 }
 
 int RunSelfTestMode(std::ostream& out) {

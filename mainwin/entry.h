@@ -29,7 +29,14 @@ std::u16string SkippedFilesMessage(const std::vector<std::u16string>& skipped);
 std::vector<std::u16string> FilesInOpenOrder(const std::vector<std::u16string>& files);
 
 // The modes, each writing to `out` and giving the exit code.
+// "--generate-forms DIR" / "--check-forms DIR": the run's lines, then the
+// problem count as exit code; without DIR the usage line and
+// kDesignFilesUsageExitCode.
 int RunDesignFilesMode(const std::string& option, const std::string& dir, std::ostream& out);
+// A design-file run's problem count as exit code: it saturates at 254, so no
+// count wraps to 0 (success) and none reads as the usage error's 255.
+int DesignFilesExitCode(int64_t problems);
+inline constexpr int kDesignFilesUsageExitCode = 255;
 // "--licences": every built-in file below "licences/", then every ".txt"
 // below "fonts/" (case-insensitive suffix), each after a "==== path ====" line.
 int RunLicencesMode(std::ostream& out);

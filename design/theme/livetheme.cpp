@@ -10,9 +10,9 @@ VXTHEME_COLORS BuildThemeColors(const ThemeDoc& doc, bool dark) {
   const std::u16string& accent = v.accent.empty() ? doc.accent : v.accent;
   uint32_t argb = 0;
   if (!accent.empty() && ParseHexColor(accent, &argb)) t = vxTheme_Derive(&t, argb);
-  for (const ValueListEntry& e : v.roles) {
-    const int32_t role = vxTheme_RoleIndex(U8(e.Name));
-    if (role >= 0 && ParseHexColor(e.Value, &argb)) vxTheme_SetRole(&t, static_cast<uint32_t>(role), argb);
+  for (const KeyValue& e : v.roles) {
+    const int32_t role = vxTheme_RoleIndex(U8(e.key));
+    if (role >= 0 && ParseHexColor(e.value, &argb)) vxTheme_SetRole(&t, static_cast<uint32_t>(role), argb);
   }
   t.Window |= 0xFF000000u;
   return t;

@@ -165,14 +165,14 @@ void WriteRoleColors(std::u16string& out, const ValueList& list) {
   for (uint32_t r = 0; r < static_cast<uint32_t>(kThemeRoleCount); ++r) {
     const std::u16string role = U16(vxTheme_RoleName(r));
     const int32_t at = ValueList_IndexOf(list, role);
-    if (at >= 0) Line(out, ThemeColorLine(role, list[static_cast<size_t>(at)].Value));
+    if (at >= 0) Line(out, ThemeColorLine(role, list[static_cast<size_t>(at)].value));
   }
 }
 
 // The control catalogue is not part of the program yet, so no type is known
 // to it: a table's colours are written in the order they were read.
 void WriteControlColors(std::u16string& out, const ThemeControlColors& record) {
-  for (const ValueListEntry& e : record.colors) Line(out, ThemeColorLine(e.Name, e.Value));
+  for (const KeyValue& e : record.colors) Line(out, ThemeColorLine(e.key, e.value));
 }
 
 void WriteThemeVariant(std::u16string& out, const ThemeVariant& variant, std::u16string_view v) {
@@ -183,7 +183,7 @@ void WriteThemeVariant(std::u16string& out, const ThemeVariant& variant, std::u1
   for (const ThemeRawTable& raw : variant.tables) {
     Line(out, u"");
     Line(out, u"[" + std::u16string(v) + u"." + raw.name + u"]");
-    for (const ValueListEntry& e : raw.entries) Line(out, e.Name + u" = " + e.Value);
+    for (const KeyValue& e : raw.entries) Line(out, e.key + u" = " + e.value);
   }
 }
 

@@ -191,7 +191,7 @@ TEST(ThemeDocument, AssignCopiesDeeplyAndFreeEmpties) {
   ThemeDoc source = Read(u"format = 1\nname = \"A\"\n[controls.Label]\nTextColor = \"#FFFFFF\"\nFoo = 1\n");
   ThemeDoc target;
   AssignThemeDoc(target, source);
-  source.controls[0].colors[0].Value = u"#000000";
+  source.controls[0].colors[0].value = u"#000000";
   EXPECT_EQ(Value(target.controls[0].colors, u"TextColor"), u"#FFFFFF");
   EXPECT_EQ(target.messages, source.messages);
   FreeThemeDoc(target);

@@ -43,9 +43,11 @@ TEST_F(CommandLine, ModesPrintTheirLinesAndExitCodes) {
     int code;
   } cases[] = {
       {"--export-resources", "vxEdit --export-resources DIR\n", false, 2},
-      {"--check-forms", "vxEdit --check-forms DIR\n", false, 2},
-      {"--generate-forms", "vxEdit --generate-forms DIR\n", false, 2},
-      {"--check-forms '" + Root() + "'", "vxEdit: --check-forms: forms are not supported yet\n", false, 1},
+      // The usage error's code is one no problem count gives.
+      {"--check-forms", "vxEdit --check-forms DIR\n", false, 255},
+      {"--generate-forms", "vxEdit --generate-forms DIR\n", false, 255},
+      {"--check-forms '" + Root() + "'", "", false, 0},
+      {"--generate-forms '" + Root() + "/no such folder'", "", false, 0},
       {"--licences", "==== licences/", true, 0},
       {"--selftest", "vxEdit [linux] selftest: 0 passed, 0 failed\n", false, 0},
   };
@@ -106,6 +108,15 @@ TEST(ExitCodes, CountsSaturateAtTwoHundredFiftyFive) {
     int code;
   } cases[] = {{0, 0}, {3, 3}, {255, 255}, {256, 255}, {512, 255}, {1LL << 40, 255}};
   for (const Case& c : cases) EXPECT_EQ(vx::ClampExitCode(c.count), c.code) << c.count;
+}
+
+TEST(ExitCodes, DesignFileProblemsNeverWrapToSuccessOrReadAsTheUsageError) {
+  struct Case {
+    int64_t count;
+    int code;
+  } cases[] = {{0, 0}, {2, 2}, {253, 253}, {254, 254}, {255, 254}, {256, 254}, {512, 254}, {1LL << 40, 254}};
+  for (const Case& c : cases) EXPECT_EQ(vx::DesignFilesExitCode(c.count), c.code) << c.count;
+  EXPECT_EQ(vx::kDesignFilesUsageExitCode, 255);
 }
 
 class FileArguments : public MainWindowTest {};

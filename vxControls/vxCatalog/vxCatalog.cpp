@@ -213,13 +213,12 @@ bool SecondBindingOffered(const ControlDef* control,
                           const std::vector<std::pair<std::u16string, std::u16string>>& stored) {
   if (!control || control->Bind2Type.empty()) return false;
   const std::u16string& cond = control->Bind2Condition;
-  if (cond.empty()) return true;
   size_t eq = cond.find(u'=');
-  if (eq == std::u16string::npos) return false;
+  if (eq == std::u16string::npos) return true;
   std::u16string_view name = std::u16string_view(cond).substr(0, eq);
   std::u16string_view want = std::u16string_view(cond).substr(eq + 1);
   for (const auto& [key, value] : stored)
     if (key == name) return EqualsNoCase(value, want);
   const PropertyDef* p = FindPropertyDef(control, name);
-  return p && EqualsNoCase(p->Default, want);
+  return EqualsNoCase(p ? std::u16string_view(p->Default) : std::u16string_view(), want);
 }

@@ -29,24 +29,24 @@ bool FormUtil_EqualNoCase(std::u16string_view a, std::u16string_view b) {
 
 int32_t ValueList_IndexOf(const ValueList& list, std::u16string_view name) {
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].Name == name) return static_cast<int32_t>(i);
+    if (list[i].key == name) return static_cast<int32_t>(i);
   return -1;
 }
 
 std::u16string ValueList_Get(const ValueList& list, std::u16string_view name,
                              std::u16string_view fallback) {
   const int32_t i = ValueList_IndexOf(list, name);
-  return i < 0 ? std::u16string(fallback) : list[static_cast<size_t>(i)].Value;
+  return i < 0 ? std::u16string(fallback) : list[static_cast<size_t>(i)].value;
 }
 
-void ValueList_Set(ValueList& list, std::u16string_view name, std::u16string_view value, int32_t tag) {
+void ValueList_Set(ValueList& list, std::u16string_view name, std::u16string_view value, int32_t kind) {
   const int32_t i = ValueList_IndexOf(list, name);
   if (i >= 0) {
-    list[static_cast<size_t>(i)].Value = value;
-    list[static_cast<size_t>(i)].Tag = tag;
+    list[static_cast<size_t>(i)].value = value;
+    list[static_cast<size_t>(i)].kind = kind;
     return;
   }
-  list.push_back({std::u16string(name), std::u16string(value), tag});
+  list.push_back({std::u16string(name), std::u16string(value), kind});
 }
 
 void NormalizeIds(std::vector<int32_t>& ids, bool preferIndex) {
@@ -67,7 +67,7 @@ void NormalizeIds(std::vector<int32_t>& ids, bool preferIndex) {
   }
 }
 
-bool ParseAnchors(std::u16string_view text, int32_t* anchors) {
+bool ParseAnchorText(std::u16string_view text, int32_t* anchors) {
   int32_t bits = 0;
   size_t i = 0;
   while (i < text.size()) {
@@ -92,7 +92,7 @@ bool ParseAnchors(std::u16string_view text, int32_t* anchors) {
   return true;
 }
 
-std::u16string FormatAnchors(int32_t anchors) {
+std::u16string AnchorText(int32_t anchors) {
   static constexpr std::u16string_view kWords[4] = {u"left", u"top", u"right", u"bottom"};
   std::u16string out;
   for (int b = 0; b < 4; ++b) {
@@ -107,7 +107,7 @@ namespace {
 constexpr std::u16string_view kDockWords[6] = {u"none", u"top", u"bottom", u"left", u"right", u"fill"};
 }
 
-bool ParseDock(std::u16string_view text, int32_t* dock) {
+bool ParseDockText(std::u16string_view text, int32_t* dock) {
   for (int32_t i = 0; i < 6; ++i)
     if (text == kDockWords[i]) {
       if (dock) *dock = i;
@@ -117,7 +117,7 @@ bool ParseDock(std::u16string_view text, int32_t* dock) {
   return false;
 }
 
-std::u16string FormatDock(int32_t dock) {
+std::u16string DockText(int32_t dock) {
   return std::u16string(dock >= 1 && dock <= 5 ? kDockWords[dock] : kDockWords[0]);
 }
 

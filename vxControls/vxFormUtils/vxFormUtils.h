@@ -18,33 +18,40 @@
 
 #include "vxControls/vxLayout/vxLayout.h"
 
-struct ValueListEntry {
-  std::u16string Name;
-  std::u16string Value;
-  int32_t Tag;
+// One entry of a keyed list (a control's properties, events or colours, a
+// form's events). `kind` says how a form file writes the value: 0 text
+// (quoted), 1 boolean, 2 integer, 3 float. A key occurs at most once in a
+// list, which keeps insertion order.
+struct KeyValue {
+  std::u16string key;
+  std::u16string value;
+  int32_t kind = 0;
+  bool operator==(const KeyValue&) const = default;
 };
-using ValueList = std::vector<ValueListEntry>;
+using ValueList = std::vector<KeyValue>;
 
 int32_t ValueList_IndexOf(const ValueList& list, std::u16string_view name);
 std::u16string ValueList_Get(const ValueList& list, std::u16string_view name,
                              std::u16string_view fallback);
-void ValueList_Set(ValueList& list, std::u16string_view name, std::u16string_view value, int32_t tag);
+void ValueList_Set(ValueList& list, std::u16string_view name, std::u16string_view value, int32_t kind);
 
 // Makes the ids unique and not negative; ids that were valid are kept.
 void NormalizeIds(std::vector<int32_t>& ids, bool preferIndex);
 
 // Words "left top right bottom" or "none"; an unknown word gives 3 and false.
-bool ParseAnchors(std::u16string_view text, int32_t* anchors);
-std::u16string FormatAnchors(int32_t anchors);
+bool ParseAnchorText(std::u16string_view text, int32_t* anchors);
+std::u16string AnchorText(int32_t anchors);
 // "none" "top" "bottom" "left" "right" "fill"; any other text gives 0 and false.
-bool ParseDock(std::u16string_view text, int32_t* dock);
-std::u16string FormatDock(int32_t dock);
+bool ParseDockText(std::u16string_view text, int32_t* dock);
+std::u16string DockText(int32_t dock);
 
 // 2 to 6 hexadecimal digits, any case; 0 otherwise.
 int32_t ParseHexCode(std::u16string_view text);
 // The code point of a spec; 0 when the text is none or names no
 // Unicode scalar value (above U+10FFFF or a surrogate).
 int32_t GlyphSpec_Code(std::u16string_view spec);
+// The same under the name the form code uses for it.
+inline int32_t ParseCodePoint(std::u16string_view glyph) { return GlyphSpec_Code(glyph); }
 std::u16string GlyphSpec_Font(std::u16string_view spec);
 std::u16string GlyphSpec_CodeText(std::u16string_view spec);
 // The character of a spec; the text itself when it is none.
@@ -58,7 +65,7 @@ bool FormUtil_EqualNoCase(std::u16string_view a, std::u16string_view b);
 // ---- Operations on form documents ---------------------------------------------
 
 template <class Form>
-int32_t FormDoc_FindControl(const Form& form, std::u16string_view name) {
+int32_t NamedList_IndexOf(const Form& form, std::u16string_view name) {
   for (size_t i = 0; i < form.controls.size(); ++i)
     if (FormUtil_EqualNoCase(form.controls[i].name, name)) return static_cast<int32_t>(i);
   return -1;
@@ -70,38 +77,45 @@ std::u16string FormControl_PageName(const Control& c, int32_t n) {
   return c.pages[static_cast<size_t>(n)];
 }
 
+// The page's glyph; "" past the end of the glyph list.
 template <class Control>
-int32_t FormControl_PageId(const Control& c, int32_t n) {
+std::u16string PageGlyphAt(const Control& c, int32_t n) {
+  if (n < 0 || static_cast<size_t>(n) >= c.page_glyphs.size()) return {};
+  return c.page_glyphs[static_cast<size_t>(n)];
+}
+
+template <class Control>
+int32_t PageIdOrIndex(const Control& c, int32_t n) {
   if (n >= 0 && static_cast<size_t>(n) < c.page_ids.size() && c.page_ids[static_cast<size_t>(n)] >= 0)
     return c.page_ids[static_cast<size_t>(n)];
   return n;
 }
 
 template <class Control>
-int32_t FormControl_ItemId(const Control& c, int32_t n) {
+int32_t ItemIdOrIndex(const Control& c, int32_t n) {
   const int32_t id = c.items[static_cast<size_t>(n)].id;
   return id >= 0 ? id : n;
 }
 
 template <class Control>
-void FormControl_NormalizeIds(Control& c, bool preferIndex) {
+void NormalizeControlIds(Control& c, bool preferIndex) {
   std::vector<int32_t> ids;
   for (const auto& item : c.items) ids.push_back(item.id);
   NormalizeIds(ids, preferIndex);
   for (size_t i = 0; i < ids.size(); ++i) c.items[i].id = ids[i];
-  c.page_ids.resize(static_cast<size_t>(std::max(c.page_count, 0)), -1);
+  c.page_ids.resize(c.pages.size(), -1);
   NormalizeIds(c.page_ids, preferIndex);
 }
 
 template <class Form>
 void FormDoc_NormalizeIds(Form& form, bool preferIndex) {
-  for (auto& c : form.controls) FormControl_NormalizeIds(c, preferIndex);
+  for (auto& c : form.controls) NormalizeControlIds(c, preferIndex);
 }
 
 // The 1-based position of every control within its sibling group (same
 // parent ignoring case, same page), ordered by tabindex with 0 or less last.
 template <class Form>
-std::vector<int32_t> FormDoc_TabPositions(const Form& form) {
+std::vector<int32_t> ComputeTabOrder(const Form& form) {
   const size_t n = form.controls.size();
   std::vector<int32_t> pos(n, 0);
   std::vector<bool> done(n, false);
@@ -126,9 +140,9 @@ std::vector<int32_t> FormDoc_TabPositions(const Form& form) {
 
 template <class Form>
 void FormDoc_SetTabPosition(Form& form, std::u16string_view name, int32_t position) {
-  const int32_t self = FormDoc_FindControl(form, name);
+  const int32_t self = NamedList_IndexOf(form, name);
   if (self < 0) return;
-  const std::vector<int32_t> pos = FormDoc_TabPositions(form);
+  const std::vector<int32_t> pos = ComputeTabOrder(form);
   const auto& me = form.controls[static_cast<size_t>(self)];
   std::vector<size_t> others;
   for (size_t j = 0; j < form.controls.size(); ++j)

@@ -6,6 +6,9 @@
 #include "vxControls/vxInput/vxInput.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
+static_assert(int32_t{VX_GRADIENT_FDIAGONAL} == int32_t{VX_GRADIENT_DIAGONAL} &&
+              int32_t{VX_GRADIENT_BDIAGONAL} == int32_t{VX_GRADIENT_ANTIDIAGONAL});
+
 namespace {
 
 bool g_init = false;

@@ -23,6 +23,10 @@ enum : int32_t { PRG_STATE_NORMAL = 0, PRG_STATE_PAUSED = 1, PRG_STATE_ERROR = 2
 enum : int32_t { PRG_FILL_SOLID = 0, PRG_FILL_GRADIENT = 1 };
 enum : int32_t { PRG_TEXT_NONE = 0, PRG_TEXT_PERCENT = 1, PRG_TEXT_VALUE = 2, PRG_TEXT_CALLBACK = 3 };
 enum : int32_t { PRG_MARQUEE_BOUNCE = 0, PRG_MARQUEE_WRAP = 1 };
+// The bar's gradient directions under the names its GradientMode property
+// gives them; the same numbers as the painter's VX_GRADIENT_DIAGONAL and
+// VX_GRADIENT_ANTIDIAGONAL (horizontal 0 and vertical 1 are shared).
+enum : int32_t { VX_GRADIENT_FDIAGONAL = 2, VX_GRADIENT_BDIAGONAL = 3 };
 inline constexpr int32_t kProgressBarTimerId = 903;
 
 struct VXPROGRESSBAR_COLORS {

@@ -335,6 +335,17 @@ TEST(Catalog, SecondBindingCondition) {
   EXPECT_TRUE(SecondBindingOffered(FindControlDef(u"ChipGroup"), {}));
   EXPECT_FALSE(SecondBindingOffered(FindControlDef(u"Label"), {}));
   EXPECT_FALSE(SecondBindingOffered(nullptr, {}));
+  // A condition without "=" sets no condition; one on a property the type
+  // lacks compares with the empty text.
+  ControlDef made;
+  made.Bind2Type = u"text";
+  made.Bind2Condition = u"Always";
+  EXPECT_TRUE(SecondBindingOffered(&made, {}));
+  made.Bind2Condition = u"Missing=";
+  EXPECT_TRUE(SecondBindingOffered(&made, {}));
+  made.Bind2Condition = u"Missing=x";
+  EXPECT_FALSE(SecondBindingOffered(&made, {}));
+  EXPECT_TRUE(SecondBindingOffered(&made, Props{{u"Missing", u"X"}}));
 }
 
 }  // namespace

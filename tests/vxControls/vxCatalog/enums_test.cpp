@@ -144,6 +144,8 @@ const ConstantRow kConstants[] = {
     {u"ProgressBar", u"MarqueeStyle", u"Wrap", static_cast<int32_t>(PRG_MARQUEE_WRAP)},
     {u"ProgressBar", u"GradientMode", u"Horizontal", static_cast<int32_t>(VX_GRADIENT_HORIZONTAL)},
     {u"ProgressBar", u"GradientMode", u"Vertical", static_cast<int32_t>(VX_GRADIENT_VERTICAL)},
+    {u"ProgressBar", u"GradientMode", u"Fdiagonal", static_cast<int32_t>(VX_GRADIENT_FDIAGONAL)},
+    {u"ProgressBar", u"GradientMode", u"Bdiagonal", static_cast<int32_t>(VX_GRADIENT_BDIAGONAL)},
     {u"Spinner", u"", u"Ring", static_cast<int32_t>(SPN_STYLE_RING)},
     {u"Spinner", u"", u"Arc", static_cast<int32_t>(SPN_STYLE_ARC)},
     {u"Spinner", u"", u"Dots", static_cast<int32_t>(SPN_STYLE_DOTS)},

@@ -11,7 +11,7 @@ struct Item {
 };
 struct Control {
   std::u16string name, parent;
-  int32_t page = 0, tabindex = 0, page_count = 0;
+  int32_t page = 0, tabindex = 0;
   std::vector<std::u16string> pages;
   std::vector<int32_t> page_ids;
   std::vector<Item> items;
@@ -29,13 +29,14 @@ TEST(FormUtils, NormalizeIdsKeepsValidIdsAndFillsTheRest) {
   EXPECT_EQ(b, (std::vector<int32_t>{3, 4, 5, 0}));
   Control c;
   c.items = {{5}, {5}};
-  c.page_count = 3;
+  c.pages = {u"a", u"b", u"c"};
   c.page_ids = {7};
-  FormControl_NormalizeIds(c, true);
+  NormalizeControlIds(c, true);
   EXPECT_EQ(c.items[1].id, 1);
   EXPECT_EQ(c.page_ids, (std::vector<int32_t>{7, 1, 2}));
-  EXPECT_EQ(FormControl_PageId(c, 9), 9);
-  EXPECT_EQ(FormControl_PageName(c, 0), u"");
+  EXPECT_EQ(PageIdOrIndex(c, 9), 9);
+  EXPECT_EQ(FormControl_PageName(c, 3), u"");
+  EXPECT_EQ(FormControl_PageName(c, 1), u"b");
 }
 
 TEST(FormUtils, ValueListSetsAndGets) {
@@ -45,30 +46,30 @@ TEST(FormUtils, ValueListSetsAndGets) {
   ValueList_Set(v, u"a", u"3", 9);
   EXPECT_EQ(v.size(), 2u);
   EXPECT_EQ(ValueList_Get(v, u"a", u"x"), u"3");
-  EXPECT_EQ(v[0].Tag, 9);
+  EXPECT_EQ(v[0].kind, 9);
   EXPECT_EQ(ValueList_Get(v, u"b", u"x"), u"x");
   EXPECT_EQ(ValueList_IndexOf(v, u"A"), 1);
 }
 
 TEST(FormUtils, AnchorAndDockWords) {
   int32_t a = -1;
-  EXPECT_TRUE(ParseAnchors(u"left  right", &a));
+  EXPECT_TRUE(ParseAnchorText(u"left  right", &a));
   EXPECT_EQ(a, 5);
-  EXPECT_FALSE(ParseAnchors(u"left middle", &a));
+  EXPECT_FALSE(ParseAnchorText(u"left middle", &a));
   EXPECT_EQ(a, 3);
-  EXPECT_TRUE(ParseAnchors(u"", &a));
+  EXPECT_TRUE(ParseAnchorText(u"", &a));
   EXPECT_EQ(a, 0);
-  EXPECT_FALSE(ParseAnchors(u"Left", &a));
-  EXPECT_EQ(FormatAnchors(0), u"none");
-  EXPECT_EQ(FormatAnchors(3), u"left top");
-  EXPECT_EQ(FormatAnchors(15), u"left top right bottom");
+  EXPECT_FALSE(ParseAnchorText(u"Left", &a));
+  EXPECT_EQ(AnchorText(0), u"none");
+  EXPECT_EQ(AnchorText(3), u"left top");
+  EXPECT_EQ(AnchorText(15), u"left top right bottom");
   int32_t d = -1;
-  EXPECT_TRUE(ParseDock(u"fill", &d));
+  EXPECT_TRUE(ParseDockText(u"fill", &d));
   EXPECT_EQ(d, 5);
-  EXPECT_FALSE(ParseDock(u"Fill", &d));
+  EXPECT_FALSE(ParseDockText(u"Fill", &d));
   EXPECT_EQ(d, 0);
-  EXPECT_EQ(FormatDock(2), u"bottom");
-  EXPECT_EQ(FormatDock(9), u"none");
+  EXPECT_EQ(DockText(2), u"bottom");
+  EXPECT_EQ(DockText(9), u"none");
 }
 
 TEST(FormUtils, GlyphSpecifications) {
@@ -118,7 +119,7 @@ TEST(FormUtils, TabOrderOfSiblingGroups) {
     return c;
   };
   f.controls = {make(u"A", u"", 5), make(u"B", u"", 0), make(u"C", u"", 2), make(u"D", u"Panel", 1)};
-  EXPECT_EQ(FormDoc_TabPositions(f), (std::vector<int32_t>{2, 3, 1, 1}));
+  EXPECT_EQ(ComputeTabOrder(f), (std::vector<int32_t>{2, 3, 1, 1}));
   FormDoc_SetTabPosition(f, u"b", 1);
   EXPECT_EQ(f.controls[1].tabindex, 1);
   EXPECT_EQ(f.controls[2].tabindex, 2);
@@ -127,8 +128,8 @@ TEST(FormUtils, TabOrderOfSiblingGroups) {
   FormDoc_SetTabPosition(f, u"A", 99);
   EXPECT_EQ(f.controls[0].tabindex, 3);
   FormDoc_SetTabPosition(f, u"nobody", 1);
-  EXPECT_EQ(FormDoc_FindControl(f, u"c"), 2);
-  EXPECT_EQ(FormDoc_FindControl(f, u"Z"), -1);
+  EXPECT_EQ(NamedList_IndexOf(f, u"c"), 2);
+  EXPECT_EQ(NamedList_IndexOf(f, u"Z"), -1);
 }
 
 }  // namespace

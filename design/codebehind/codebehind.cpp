@@ -1,0 +1,182 @@
+#include "design/codebehind/codebehind.h"
+
+#include "core/declscan/declscan.h"
+#include "core/textcase/textcase.h"
+#include "design/formgen/source_hash.h"
+#include "design/formgen/tables.h"
+
+namespace vx {
+namespace {
+
+std::u16string ReplaceAll(std::u16string text, std::u16string_view from, std::u16string_view to) {
+  size_t at = 0;
+  while ((at = text.find(from, at)) != std::u16string::npos) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
+std::u16string ImportLine(std::u16string_view module) {
+  return u"#import \"vendor/vxControls/" + std::u16string(module) + u"\"";
+}
+
+}  // namespace
+
+std::u16string UserHalfTemplate(std::u16string_view formName) {
+  const std::u16string f(formName);
+  return u"' The half of the form you write. The rest is " + f + u".design.vexa, generated from\n' " + f +
+         u".vxform: don't edit that one.\n#module \"" + f + u"\"\n";
+}
+
+std::vector<std::u16string> SplitCodeLines(std::u16string_view text) {
+  const std::u16string bare = RemoveCarriageReturns(text);
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  for (;;) {
+    const size_t lf = bare.find(u'\n', start);
+    if (lf == std::u16string::npos) {
+      lines.push_back(bare.substr(start));
+      return lines;
+    }
+    lines.push_back(bare.substr(start, lf - start));
+    start = lf + 1;
+  }
+}
+
+HandlerSubLines FindHandlerSub(std::u16string_view text, std::u16string_view handler) {
+  const std::u16string key = LowerAscii(u"Form." + std::u16string(handler));
+  // The scanner also ends lines at a lone carriage return; scanning the text
+  // without them keeps its line numbers those of SplitCodeLines.
+  const std::u16string bare = RemoveCarriageReturns(text);
+  std::vector<std::u16string> lines;
+  bool split = false;
+  for (const DeclLine& decl : ParseDeclarationLine(bare)) {
+    if (LowerAscii(decl.name) != key) continue;
+    if (!split) {
+      lines = SplitCodeLines(bare);
+      split = true;
+    }
+    for (size_t i = static_cast<size_t>(decl.line) + 1; i < lines.size(); ++i)
+      if (LowerAscii(TrimSpaces(lines[i])) == u"end sub") return {true, decl.line, static_cast<int32_t>(i)};
+  }
+  return {};
+}
+
+bool HandlerSubIsEmpty(std::u16string_view text, int32_t first, int32_t last) {
+  const std::vector<std::u16string> lines = SplitCodeLines(text);
+  for (int32_t i = first + 1; i < last && i < static_cast<int32_t>(lines.size()); ++i) {
+    if (i < 0) continue;
+    const std::u16string code = TrimBlanks(lines[static_cast<size_t>(i)]);
+    if (!code.empty() && code[0] != u'\'') return false;
+  }
+  return true;
+}
+
+AddedHandlerSub AddHandlerSub(std::u16string_view text, std::u16string_view handler, std::u16string_view params) {
+  AddedHandlerSub added;
+  added.text = RemoveCarriageReturns(text);
+  if (!added.text.empty()) {
+    if (added.text.back() != u'\n') added.text += u'\n';
+    added.text += u'\n';
+  }
+  int32_t lineFeeds = 0;
+  for (char16_t c : added.text)
+    if (c == u'\n') ++lineFeeds;
+  added.line = lineFeeds + 1;
+  added.text += u"sub Form.";
+  added.text += handler;
+  if (params.empty()) {
+    added.text += u"( )\n";
+  } else {
+    added.text += u"( ";
+    added.text += params;
+    added.text += u" )\n";
+  }
+  added.text += u"    \nend sub\n";
+  return added;
+}
+
+std::u16string RemoveHandlerSub(std::u16string_view text, int32_t first, int32_t last) {
+  const std::vector<std::u16string> lines = SplitCodeLines(text);
+  int32_t from = first;
+  if (first > 0 && first - 1 < static_cast<int32_t>(lines.size()) &&
+      TrimSpaces(lines[static_cast<size_t>(first - 1)]).empty())
+    from = first - 1;
+  std::u16string out;
+  const int32_t count = static_cast<int32_t>(lines.size());
+  for (int32_t i = 0; i < count; ++i) {
+    if (i >= from && i <= last) continue;
+    out += lines[static_cast<size_t>(i)];
+    if (i != count - 1) out += u'\n';
+  }
+  return out;
+}
+
+std::vector<std::u16string> HandlerParamModules(std::u16string_view params, std::u16string_view controlModule) {
+  std::vector<std::u16string> modules;
+  const std::u16string upper = UpperText(params);
+  if (upper.find(u"VX_HOST") != std::u16string::npos || upper.find(u"VX_WIDGET") != std::u16string::npos)
+    modules.push_back(u"vxHost");
+  if (upper.find(u"VX_MENU") != std::u16string::npos) modules.push_back(u"vxPopupMenu");
+  if (upper.find(u"VX_PAINT") != std::u16string::npos) modules.push_back(u"vxPaint");
+
+  // The table's tokens end with a blank where the type name ends, so the
+  // list is read with one blank after it.
+  const std::u16string plain = ReplaceAll(upper, u" AS CONST VX", u" AS VX");
+  const std::u16string spaced = plain + u" ";
+  for (int32_t row = 0; row < ParamTypeCount(); ++row)
+    if (spaced.find(u" AS " + ParamTypeToken(row)) != std::u16string::npos) modules.push_back(ParamTypeModule(row));
+
+  if (!controlModule.empty()) {
+    for (size_t at = spaced.find(u" AS VX"); at != std::u16string::npos; at = spaced.find(u" AS VX", at + 1)) {
+      const size_t type = at + 4;
+      const char16_t next = type + 2 < spaced.size() ? spaced[type + 2] : u'\0';
+      if (next < u'A' || next > u'Z') continue;
+      bool inTable = false;
+      for (int32_t row = 0; row < ParamTypeCount() && !inTable; ++row)
+        inTable = spaced.compare(type, ParamTypeToken(row).size(), ParamTypeToken(row)) == 0;
+      if (inTable) continue;
+      modules.emplace_back(controlModule);
+      break;
+    }
+  }
+  return modules;
+}
+
+std::u16string EnsureModuleImport(std::u16string_view text, std::u16string_view module) {
+  const std::u16string import = ImportLine(module);
+  if (LowerAscii(text).find(LowerAscii(import)) != std::u16string::npos) return std::u16string(text);
+
+  const std::vector<std::u16string> lines = SplitCodeLines(text);
+  const size_t count = lines.size();
+  size_t importPlace = 0;
+  size_t usingPlace = 0;
+  bool hasUsing = false;
+  for (size_t i = 0; i < count; ++i) {
+    const std::u16string code = LowerAscii(TrimSpaces(lines[i]));
+    if (code.starts_with(u"#module") || code.starts_with(u"#import")) importPlace = i + 1;
+    if (code.starts_with(u"using ")) {
+      usingPlace = i + 1;
+      hasUsing = true;
+    }
+  }
+  if (!hasUsing || usingPlace < importPlace) usingPlace = importPlace;
+  const std::u16string usingLine = u"using " + std::u16string(module);
+
+  std::u16string out;
+  for (size_t i = 0; i < count; ++i) {
+    if (i == importPlace) out += import + u"\n";
+    if (i == usingPlace) out += usingLine + u"\n";
+    out += lines[i];
+    if (i + 1 != count) out += u'\n';
+  }
+  if (importPlace == count || usingPlace == count) {
+    out += u'\n';
+    if (importPlace == count) out += import + u"\n";
+    if (usingPlace == count) out += usingLine + u"\n";
+  }
+  return out;
+}
+
+}  // namespace vx

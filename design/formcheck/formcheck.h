@@ -1,0 +1,44 @@
+// The form checker: decides whether a form document can be turned into
+// generated code, appending one English text per problem (an empty list
+// means the form is sound). It only reads: neither the document nor the
+// catalogue changes, and nothing is shown.
+//
+// The checks run in a fixed order: the reader's texts, the form's settings
+// and events; for each control its names, size and type, then (for a type
+// the catalogue knows) its context menu, Badge attachment, placement,
+// custom type, property values, colours, report, field binding, rule
+// names, list binding or Navigator, second binding and events; then each
+// control's item lists (menus, shortcuts, toolbar, icon panel and DataGrid
+// column kinds, item handlers); the orphan handlers; and the name,
+// path and expression checks the generator relies on (CheckFormNames). Texts begin with what is at fault: "form", a control's
+// name ("control '<name>'" for the name checks), "orphan".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vxControls/vxFormUtils/vxFormUtils.h"
+
+namespace vx {
+
+struct FormDoc;
+
+// The word, upper-cased, is one of the language's reserved words.
+bool ReservedWords(std::u16string_view word);
+// "" when the name may name a control or a handler, else the phrase that
+// completes a message about it ("is not an identifier", "is a reserved word" ...).
+std::u16string IdentifierProblem(std::u16string_view name);
+
+// Exactly one of UI, UI_SMALL, UI_BOLD, UI_LARGE, GLYPH, GLYPH_LARGE, MONO.
+bool IsFontRole(std::u16string_view text);
+// One to three digits, 6 to 200.
+bool IsGlyphFontSize(std::u16string_view text);
+// "" when a property value has the kind and form its catalogue type asks
+// for, else the phrase that completes "<control>: property <name> ...".
+std::u16string CheckPropertyValue(const KeyValue& entry, std::u16string_view type, std::u16string_view map);
+
+// Appends the form's problems. moduleName is the design file's stem.
+void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vector<std::u16string>& messages);
+
+}  // namespace vx

@@ -1,0 +1,209 @@
+#include "design/formcheck/formnames.h"
+
+#include "core/textcase/textcase.h"
+#include "design/formfile/formdoc.h"
+#include "design/formgen/tables.h"
+
+namespace vx {
+
+namespace {
+
+bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+std::u16string_view TrimRight(std::u16string_view t) {
+  while (!t.empty() && t.back() == u' ') t.remove_suffix(1);
+  return t;
+}
+
+bool IsPathPart(std::u16string_view part) {
+  if (part.empty()) return false;
+  for (char16_t c : part)
+    if (!IsAsciiLetter(c) && !IsDigit(c) && c != u'_' && c != u'-' && c != u'.') return false;
+  return true;
+}
+
+// A value written into the source unchanged (a number, a boolean, a colour
+// or a font role) is one token: nothing that could end it and start more.
+bool IsValueToken(std::u16string_view value) {
+  for (char16_t c : value)
+    if (!IsAsciiLetter(c) && !IsDigit(c) && c != u'_' && c != u'.' && c != u'-' && c != u'+' && c != u'&')
+      return false;
+  return true;
+}
+
+// A parameter list stays on its line and inside its parentheses.
+bool IsParamListText(std::u16string_view text) {
+  int depth = 0;
+  for (char16_t c : text) {
+    if (c < 32 || c == 127 || c == u'\'' || c == u':') return false;
+    if (c == u'(') ++depth;
+    if (c == u')' && --depth < 0) return false;
+  }
+  return depth == 0;
+}
+
+std::u16string Quoted(std::u16string_view text) { return u"'" + std::u16string(text) + u"'"; }
+
+struct NameChecker {
+  const FormDoc& form;
+  std::vector<std::u16string>& messages;
+
+  void Report(std::u16string_view owner, std::u16string_view text) {
+    messages.push_back(std::u16string(owner) + u": " + std::u16string(text));
+  }
+  void Handler(std::u16string_view owner, std::u16string_view handler) {
+    if (!IsIdentifier(handler)) Report(owner, u"handler " + Quoted(handler) + u" is not an identifier");
+  }
+  void ControlRef(std::u16string_view owner, std::u16string_view ref) {
+    if (!ref.empty() && !IsIdentifier(ref)) Report(owner, Quoted(ref) + u" is not a control name");
+  }
+  void TypeName(std::u16string_view owner, std::u16string_view what, std::u16string_view type) {
+    if (!type.empty() && !IsQualifiedName(type))
+      Report(owner, std::u16string(what) + u" " + Quoted(type) + u" is not a type name");
+  }
+  void Field(std::u16string_view owner, std::u16string_view field) {
+    if (!field.empty() && !IsFieldRef(field)) Report(owner, u"field " + Quoted(field) + u" is not a field name");
+  }
+
+  // Values of these types are written into the source as they stand.
+  void Value(std::u16string_view owner, std::u16string_view property, std::u16string_view value,
+             std::u16string_view type) {
+    const bool unquoted = type == u"bool" || type == u"int" || type == u"float" || type == u"color" || type == u"font";
+    if (unquoted && !IsValueToken(value))
+      Report(owner, u"property " + std::u16string(property) + u" " + Quoted(value) + u" is not a value of type " +
+                        std::u16string(type));
+  }
+
+  void Control(const FormControl& c) {
+    const std::u16string& n = c.name;
+    if (!IsIdentifier(n)) messages.push_back(u"control " + Quoted(n) + u" is not an identifier");
+    ControlRef(n, c.parent);
+    ControlRef(n, c.context_menu);
+    ControlRef(n, c.attach_to);
+    if (c.type == u"Custom" && (!IsIdentifier(c.custom_type) || c.custom_module.empty()))
+      Report(n, u"a custom control needs the name of its type and the module it's in");
+    else if (!c.custom_type.empty() && !IsIdentifier(c.custom_type))
+      Report(n, u"custom type " + Quoted(c.custom_type) + u" is not an identifier");
+    if (!c.custom_module.empty() && !IsModulePath(c.custom_module))
+      Report(n, u"module " + Quoted(c.custom_module) + u" is not a module path (lib/Widgets)");
+    if (!c.report.empty()) {
+      const size_t slash = c.report.rfind(u'/');
+      const std::u16string_view last =
+          slash == std::u16string::npos ? std::u16string_view(c.report) : std::u16string_view(c.report).substr(slash + 1);
+      if (!IsIdentifier(last))
+        Report(n, u"report " + Quoted(c.report) + u" is not a report module (rptOrders, ../reports/rptOrders)");
+    }
+    if (!c.items_source.empty() && !IsItemsSourceText(c.items_source))
+      Report(n, u"items source " + Quoted(c.items_source) + u" is not a name or a call (People, contactdb.Countries( ))");
+    TypeName(n, u"item type", c.item_type);
+    for (const std::u16string* f : {&c.bind, &c.bind2, &c.items_field, &c.display_field, &c.value_field, &c.check_field})
+      Field(n, *f);
+    for (const FormItem& item : c.items) {
+      Field(n, item.field);
+      if (!item.handler.empty()) Handler(n, item.handler);
+    }
+    for (const KeyValue& e : c.events) Handler(n, e.value);
+    const ControlDef* def = LookupControlType(c.type);
+    for (const KeyValue& p : c.props) {
+      if (p.key == u"Enabled" || p.key == u"Visible") {
+        if (p.value != u"true" && p.value != u"false") Report(n, u"property " + p.key + u" must be true or false");
+        continue;
+      }
+      const PropertyDef* pd = FindPropertyDef(def, p.key);
+      if (def && p.key == def->FixedProperty) {
+        Value(n, p.key, p.value, def->FixedPropertyType);
+      } else if (pd && pd->Type == u"list") {
+        // Each field of a list value is written by its schema type.
+        for (int32_t f = 0; f < CountListItems(pd->EnumMap); ++f)
+          Value(n, p.key, ListItemAt(p.value, f), ListSchemaType(pd->EnumMap, f));
+      } else if (pd) {
+        Value(n, p.key, p.value, pd->Type);
+      }
+    }
+  }
+
+  void Run(std::u16string_view moduleName) {
+    if (!IsIdentifier(moduleName))
+      messages.push_back(u"form file name " + Quoted(moduleName) + u" is not an identifier");
+    TypeName(u"form", u"data type", form.data_type);
+    ControlRef(u"form", form.context_menu);
+    if (!form.resizable.empty() && form.resizable != u"true" && form.resizable != u"false")
+      Report(u"form", u"resizable must be true or false");
+    for (const KeyValue& e : form.events) Handler(u"form", e.value);
+    for (const FormControl& c : form.controls) Control(c);
+    for (const OrphanHandler& o : form.orphans) {
+      Handler(u"orphan", o.handler);
+      if (!IsParamListText(o.params))
+        Report(u"orphan", u"the parameters of " + Quoted(o.handler) + u" are not a parameter list");
+    }
+  }
+};
+
+}  // namespace
+
+bool IsIdentifier(std::u16string_view text) {
+  if (text.empty() || IsDigit(text.front())) return false;
+  for (char16_t c : text)
+    if (!IsAsciiLetter(c) && !IsDigit(c) && c != u'_') return false;
+  return true;
+}
+
+bool IsQualifiedName(std::u16string_view text) {
+  if (text.empty()) return false;
+  size_t start = 0;
+  while (true) {
+    const size_t dot = text.find(u'.', start);
+    const std::u16string_view part = text.substr(start, dot == std::u16string_view::npos ? text.npos : dot - start);
+    if (!IsIdentifier(part)) return false;
+    if (dot == std::u16string_view::npos) return true;
+    start = dot + 1;
+  }
+}
+
+bool IsFieldRef(std::u16string_view text) {
+  const std::u16string t = TrimSpaces(text);
+  if (t.empty() || t.back() != u')') return IsQualifiedName(t);
+  const size_t open = t.find(u'(');
+  if (open == std::u16string_view::npos) return false;
+  for (char16_t c : t.substr(open + 1, t.size() - open - 2))
+    if (c != u' ') return false;
+  return IsQualifiedName(TrimRight(t.substr(0, open)));
+}
+
+bool IsModulePath(std::u16string_view text) {
+  if (text.empty()) return false;
+  size_t start = 0;
+  while (true) {
+    const size_t slash = text.find(u'/', start);
+    const std::u16string_view part = text.substr(start, slash == std::u16string_view::npos ? text.npos : slash - start);
+    if (slash == std::u16string_view::npos) return IsIdentifier(part);
+    if (!IsPathPart(part)) return false;
+    start = slash + 1;
+  }
+}
+
+bool IsItemsSourceText(std::u16string_view text) {
+  const std::u16string t = TrimSpaces(text);
+  if (t.empty()) return false;
+  for (char16_t c : t)
+    if (c < 32 || c == 127 || c == u'"' || c == u'\'') return false;
+  const size_t open = t.find(u'(');
+  if (open == std::u16string_view::npos) return IsQualifiedName(t);
+  if (t.back() != u')') return false;
+  // The first "(" is closed by the last character and by nothing before it,
+  // so nothing can follow the call.
+  int depth = 0;
+  for (size_t i = open; i < t.size(); ++i) {
+    if (t[i] == u'(') ++depth;
+    if (t[i] == u')') --depth;
+    if (depth < 0 || (depth == 0 && i + 1 < t.size())) return false;
+  }
+  return depth == 0 && IsQualifiedName(TrimRight(t.substr(0, open)));
+}
+
+void CheckFormNames(const FormDoc& form, std::u16string_view moduleName, std::vector<std::u16string>& messages) {
+  NameChecker{form, messages}.Run(moduleName);
+}
+
+}  // namespace vx

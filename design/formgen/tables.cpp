@@ -1,0 +1,405 @@
+#include "design/formgen/tables.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "design/formfile/formdoc.h"
+#include "vxControls/vxCatalog/vxCatalogApi.h"
+#include "vxControls/vxLabel/vxLabel.h"
+
+namespace vx {
+
+namespace {
+
+// A row of a fixed table from a text to a text.
+struct TextRow {
+  std::u16string_view key;
+  std::u16string_view value;
+};
+
+template <size_t N>
+std::u16string LookupRow(const std::array<TextRow, N>& rows, std::u16string_view key, std::u16string_view other) {
+  for (const TextRow& r : rows)
+    if (r.key == key) return std::u16string(r.value);
+  return std::u16string(other);
+}
+
+std::u16string_view TrimBlanks(std::u16string_view t) {
+  while (!t.empty() && t.front() == u' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == u' ') t.remove_suffix(1);
+  return t;
+}
+
+constexpr ApiBinding kCustomPlaceholderApi = VX_API(CreateCustomPlaceholder);
+
+constexpr std::array<std::pair<std::u16string_view, int32_t>, 17> kItemsKinds = {{
+    {u"MenuBar", ITEMS_MENUBAR},
+    {u"Toolbar", ITEMS_TOOLBAR},
+    {u"StatusBar", ITEMS_STATUSBAR},
+    {u"ListTree", ITEMS_ROWS},
+    {u"ReportViewer", ITEMS_ROWS},
+    {u"ComboBox", ITEMS_LIST},
+    {u"SelectBar", ITEMS_LIST},
+    {u"CheckedList", ITEMS_LIST},
+    {u"CheckedComboBox", ITEMS_LIST},
+    {u"TokenBox", ITEMS_LIST},
+    {u"AutoComplete", ITEMS_LIST},
+    {u"AvatarGroup", ITEMS_LIST},
+    {u"TabControl", ITEMS_PAGES},
+    {u"IconPanel", ITEMS_ICONPANEL},
+    {u"PopupMenu", ITEMS_POPUPMENU},
+    {u"TabBar", ITEMS_TABBAR},
+    {u"DataGrid", ITEMS_GRID},
+}};
+
+constexpr std::array<TextRow, 9> kFormEvents = {{
+    {u"Load", u""},
+    {u"Close", u"byref Cancel as boolean"},
+    {u"Resize", u"byval cx as int32, byval cy as int32"},
+    {u"KeyDown", u"byval keyCode as int32, byval mods as int32, byref Handled as boolean"},
+    {u"Paint", u"byval pPaint as VX_PAINT ptr"},
+    {u"Destroy", u""},
+    {u"ThemeChanged", u""},
+    {u"MouseMove", u"byval x as int32, byval y as int32, byval buttons as int32, byval mods as int32"},
+    {u"ValidationError", u"byref Errors as VXBIND_ERRORS, byval Loading as boolean, byref Handled as boolean"},
+}};
+
+constexpr std::array<TextRow, 8> kParamTypes = {{
+    {u"VXDATE ", u"vxCalendar"},
+    {u"VXCOLUMNHEADER_", u"vxColumnHeader"},
+    {u"SCP_", u"vxScrollPanel"},
+    {u"VXBIND_", u"vxBind"},
+    {u"VXTIME ", u"vxTimePanel"},
+    {u"VXDATETIME ", u"vxTimePanel"},
+    {u"VX_REPORT ", u"vxReport"},
+    {u"VXPRINTJOB ", u"vxPrinter"},
+}};
+
+constexpr std::array<TextRow, 6> kListAddItemApis = {{
+    {u"SelectBar", u"vxSelectBar_AddPanel"},
+    {u"CheckedList", u"vxCheckedList_AddItem"},
+    {u"CheckedComboBox", u"vxCheckedCombo_AddItem"},
+    {u"TokenBox", u"vxTokenBox_AddItem"},
+    {u"AutoComplete", u"vxAutoComplete_AddItem"},
+    {u"AvatarGroup", u"vxAvatarGroup_AddItem"},
+}};
+
+constexpr std::array<TextRow, 4> kListClearApis = {{
+    {u"CheckedList", u"vxCheckedList_Clear"},
+    {u"CheckedComboBox", u"vxCheckedCombo_Clear"},
+    {u"TokenBox", u"vxTokenBox_ClearItems"},
+    {u"AutoComplete", u"vxAutoComplete_Clear"},
+}};
+
+// Column kind, its constant, its value type.
+struct ColumnRow {
+  std::u16string_view kind, constant, valueType;
+};
+constexpr std::array<ColumnRow, 9> kColumnKinds = {{
+    {u"", u"VXDG_COL_TEXT", u"Text"},
+    {u"text", u"VXDG_COL_TEXT", u"Text"},
+    {u"number", u"VXDG_COL_NUMBER", u"Float"},
+    {u"check", u"VXDG_COL_CHECK", u"Bool"},
+    {u"combo", u"VXDG_COL_COMBO", u"Text"},
+    {u"date", u"VXDG_COL_DATE", u"Date"},
+    {u"button", u"VXDG_COL_BUTTON", u"Text"},
+    {u"link", u"VXDG_COL_LINK", u"Text"},
+    {u"progress", u"VXDG_COL_PROGRESS", u"Float"},
+}};
+
+constexpr std::array<TextRow, 4> kGridAligns = {{
+    {u"", u"VXDG_ALIGN_AUTO"},
+    {u"left", u"VXDG_ALIGN_LEFT"},
+    {u"center", u"VXDG_ALIGN_CENTER"},
+    {u"right", u"VXDG_ALIGN_RIGHT"},
+}};
+
+constexpr std::array<TextRow, 6> kSummaries = {{
+    {u"", u"VXDG_SUM_NONE"},
+    {u"sum", u"VXDG_SUM_SUM"},
+    {u"count", u"VXDG_SUM_COUNT"},
+    {u"avg", u"VXDG_SUM_AVG"},
+    {u"min", u"VXDG_SUM_MIN"},
+    {u"max", u"VXDG_SUM_MAX"},
+}};
+
+constexpr std::array<TextRow, 7> kMaskKinds = {{
+    {u"", u"vxMask.VXMASK_FIXED"},
+    {u"fixed", u"vxMask.VXMASK_FIXED"},
+    {u"numeric", u"vxMask.VXMASK_NUMERIC"},
+    {u"date", u"vxMask.VXMASK_DATE"},
+    {u"time", u"vxMask.VXMASK_TIME"},
+    {u"datetime", u"vxMask.VXMASK_DATETIME"},
+    {u"regex", u"vxMask.VXMASK_REGEX"},
+}};
+
+constexpr std::array<std::u16string_view, 4> kBadgeCorners = {u"VXBADGE_TOP_RIGHT", u"VXBADGE_TOP_LEFT",
+                                                              u"VXBADGE_BOTTOM_RIGHT", u"VXBADGE_BOTTOM_LEFT"};
+
+bool IsListKind(std::u16string_view kind) {
+  return kind == u"rows" || kind == u"items" || kind == u"grid" || kind == u"report";
+}
+
+}  // namespace
+
+// ---- Control types -------------------------------------------------------------
+
+const ControlDef* LookupControlType(std::u16string_view type) {
+  if (type != u"Custom") return FindControlDef(type);
+  // Made on first use and released with the other statics at exit.
+  static ControlDef entry;
+  if (!entry.Create) {
+    entry = ControlDef{};
+    entry.DisplayName = u"Custom";
+    entry.Category = u"Custom";
+    entry.DefaultWidth = 120;
+    entry.DefaultHeight = 60;
+    entry.Create.api = &kCustomPlaceholderApi;
+    entry.ShownOnForm = 1;
+  }
+  return &entry;
+}
+
+bool IsComponentType(std::u16string_view type) {
+  if (type == u"Custom") return false;
+  const ControlDef* def = FindControlDef(type);
+  return def && !def->ShownOnForm;
+}
+
+VX_WIDGET* CreateCustomPlaceholder(VX_WIDGET* parent, int32_t id, std::u16string_view) {
+  return CreateComponentLabel(parent, id);
+}
+
+VX_WIDGET* CreateComponentLabel(VX_WIDGET* parent, int32_t id) {
+  VX_WIDGET* label = vxLabel_Create(parent, id);
+  vxLabel_SetAlign(label, 1);
+  return label;
+}
+
+// ---- Items ---------------------------------------------------------------------
+
+int32_t ItemsKindOf(std::u16string_view type) {
+  for (const auto& [name, kind] : kItemsKinds)
+    if (name == type) return kind;
+  return ITEMS_NONE;
+}
+
+bool IsMenuItemsKind(int32_t kind) { return kind == ITEMS_MENUBAR || kind == ITEMS_POPUPMENU; }
+
+std::u16string DefaultItemEvent(int32_t kind) {
+  if (IsMenuItemsKind(kind)) return u"Command";
+  if (kind == ITEMS_TOOLBAR || kind == ITEMS_STATUSBAR || kind == ITEMS_ICONPANEL) return u"Click";
+  return {};
+}
+
+std::u16string ItemHandlerParams(int32_t kind) {
+  return kind == ITEMS_STATUSBAR ? u"byval clicks as int32" : u"";
+}
+
+std::u16string ListAddItemApi(std::u16string_view type) {
+  return LookupRow(kListAddItemApis, type, u"vxComboBox_AddItem");
+}
+
+std::u16string ListClearApi(std::u16string_view type) { return LookupRow(kListClearApis, type, u"vxComboBox_Clear"); }
+
+bool ItemsTakeTextValue(std::u16string_view type) {
+  return type == u"CheckedList" || type == u"CheckedComboBox" || type == u"TokenBox";
+}
+
+bool ItemsTakeIntValue(std::u16string_view type) { return type == u"AutoComplete"; }
+
+// ---- Form events and handler parameter types -----------------------------------
+
+int32_t FormEventCount() { return static_cast<int32_t>(kFormEvents.size()); }
+
+std::u16string FormEventName(int32_t index) {
+  if (index < 0 || index >= FormEventCount()) return {};
+  return std::u16string(kFormEvents[static_cast<size_t>(index)].key);
+}
+
+bool IsFormEvent(std::u16string_view name) {
+  for (const TextRow& r : kFormEvents)
+    if (r.key == name) return true;
+  return false;
+}
+
+std::u16string FormEventParams(std::u16string_view name) { return LookupRow(kFormEvents, name, u""); }
+
+int32_t ParamTypeCount() { return static_cast<int32_t>(kParamTypes.size()); }
+
+std::u16string ParamTypeToken(int32_t row) {
+  if (row < 0 || row >= ParamTypeCount()) return {};
+  return std::u16string(kParamTypes[static_cast<size_t>(row)].key);
+}
+
+std::u16string ParamTypeModule(int32_t row) {
+  if (row < 0 || row >= ParamTypeCount()) return {};
+  return std::u16string(kParamTypes[static_cast<size_t>(row)].value);
+}
+
+// ---- DataGrid, masks and badges ------------------------------------------------
+
+bool IsGridColumnKind(std::u16string_view kind) {
+  for (const ColumnRow& r : kColumnKinds)
+    if (r.kind == kind) return true;
+  return false;
+}
+
+std::u16string ColumnValueType(std::u16string_view kind) {
+  for (const ColumnRow& r : kColumnKinds)
+    if (r.kind == kind) return std::u16string(r.valueType);
+  return u"Text";
+}
+
+std::u16string GridColumnConstant(std::u16string_view kind) {
+  for (const ColumnRow& r : kColumnKinds)
+    if (r.kind == kind) return std::u16string(r.constant);
+  return u"VXDG_COL_TEXT";
+}
+
+std::u16string GridAlignConstant(std::u16string_view align) { return LookupRow(kGridAligns, align, u""); }
+
+std::u16string SummaryConstant(std::u16string_view summary) { return LookupRow(kSummaries, summary, u""); }
+
+std::u16string MaskKindConstant(std::u16string_view maskKind) { return LookupRow(kMaskKinds, maskKind, u""); }
+
+int32_t BadgeCornerOf(std::u16string_view corner) {
+  if (FormUtil_EqualNoCase(corner, u"topleft")) return 1;
+  if (FormUtil_EqualNoCase(corner, u"bottomright")) return 2;
+  if (FormUtil_EqualNoCase(corner, u"bottomleft")) return 3;
+  return 0;
+}
+
+std::u16string BadgeCornerConstant(std::u16string_view corner) {
+  return std::u16string(kBadgeCorners[static_cast<size_t>(BadgeCornerOf(corner))]);
+}
+
+bool IsCircleOverlap(std::u16string_view overlap) { return FormUtil_EqualNoCase(overlap, u"circle"); }
+
+bool IsIntegerText(std::u16string_view text) {
+  if (!text.empty() && text[0] == u'-') text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (char16_t c : text)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+bool ParseIntPair(std::u16string_view text, int32_t* x, int32_t* y) {
+  *x = 0;
+  *y = 0;
+  text = TrimBlanks(text);
+  if (text.empty()) return true;
+  const size_t comma = text.find(u',');
+  if (comma == std::u16string_view::npos) return false;
+  const std::u16string_view a = TrimBlanks(text.substr(0, comma));
+  const std::u16string_view b = TrimBlanks(text.substr(comma + 1));
+  if (!IsIntegerText(a) || !IsIntegerText(b)) return false;
+  // Digits beyond int32 keep the low 32 bits, as the file's integers do.
+  auto value = [](std::u16string_view t) {
+    const bool negative = t[0] == u'-';
+    uint32_t v = 0;
+    for (char16_t c : t.substr(negative ? 1 : 0)) v = v * 10u + static_cast<uint32_t>(c - u'0');
+    return static_cast<int32_t>(negative ? 0u - v : v);
+  };
+  *x = value(a);
+  *y = value(b);
+  return true;
+}
+
+// ---- Data binding tests --------------------------------------------------------
+
+std::u16string DataSourceKindOf(const FormControl& control) {
+  const ControlDef* def = LookupControlType(control.type);
+  return def ? def->DataSourceKind : std::u16string();
+}
+
+bool HasItemsBinding(const FormControl& control) {
+  return !control.items_field.empty() || !control.items_source.empty();
+}
+
+std::u16string ItemsBindingProblem(const FormControl& control) {
+  const std::u16string kind = DataSourceKindOf(control);
+  if (!IsListKind(kind) || !HasItemsBinding(control)) return {};
+  if (control.item_type.empty()) return u"its list needs an ItemType, the type of its elements";
+  if (kind == u"items")
+    return control.display_field.empty() ? u"its list needs a DisplayField, the text each item shows" : u"";
+  for (const FormItem& item : control.items)
+    if (!item.field.empty()) return {};
+  return u"its list needs a column with a Field, the element field it shows";
+}
+
+bool IsListBound(const FormControl& control) {
+  return IsListKind(DataSourceKindOf(control)) && HasItemsBinding(control) && ItemsBindingProblem(control).empty();
+}
+
+bool IsLookupCombo(const FormControl& control) {
+  const std::u16string_view t = control.type;
+  if (t == u"CheckedList" || t == u"CheckedComboBox" || t == u"TokenBox" || t == u"AutoComplete") return false;
+  return DataSourceKindOf(control) == u"items" && IsListBound(control) && !control.value_field.empty() &&
+         !control.bind.empty();
+}
+
+bool IsRecordNavigator(const FormControl& control) { return DataSourceKindOf(control) == u"records"; }
+
+int32_t FindRecordNavigator(const FormDoc& form) {
+  if (form.data_type.empty()) return -1;
+  for (size_t i = 0; i < form.controls.size(); ++i)
+    if (IsRecordNavigator(form.controls[i]) && !form.controls[i].items_source.empty()) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int32_t FindFollowedList(const FormDoc& form) {
+  const int32_t nav = FindRecordNavigator(form);
+  if (nav < 0) return -1;
+  const std::u16string& follows = form.controls[static_cast<size_t>(nav)].follows;
+  if (follows.empty()) return -1;
+  const int32_t at = NamedList_IndexOf(form, follows);
+  if (at < 0) return -1;
+  return IsListBound(form.controls[static_cast<size_t>(at)]) ? at : -1;
+}
+
+bool IsNavigationEvent(const FormDoc& form, const FormControl& control, std::u16string_view event) {
+  const int32_t nav = FindRecordNavigator(form);
+  if (nav < 0) return false;
+  if (FormUtil_EqualNoCase(control.name, form.controls[static_cast<size_t>(nav)].name) && event == u"Navigate")
+    return true;
+  const int32_t list = FindFollowedList(form);
+  if (list < 0 || !FormUtil_EqualNoCase(control.name, form.controls[static_cast<size_t>(list)].name)) return false;
+  const bool grid = DataSourceKindOf(form.controls[static_cast<size_t>(list)]) == u"grid";
+  return event == (grid ? u"CurrentCellChanged" : u"SelChange");
+}
+
+bool SecondBindingApplies(const FormControl& control) {
+  std::vector<std::pair<std::u16string, std::u16string>> stored;
+  stored.reserve(control.props.size());
+  for (const KeyValue& p : control.props) stored.emplace_back(p.key, p.value);
+  return SecondBindingOffered(LookupControlType(control.type), stored);
+}
+
+bool BindRuleApplies(const ControlDef* control, std::u16string_view rule) {
+  if (!control) return false;
+  const std::u16string& t = control->BindType;
+  if (t == u"text") return control->BindOneWay ? rule == u"Format" : true;
+  if (t == u"date") return rule == u"Required" || rule == u"Minimum" || rule == u"Maximum";
+  if (t == u"float") return rule == u"Minimum" || rule == u"Maximum";
+  if (t == u"int") return rule == u"Required" && !control->NoValueText.empty();
+  return false;
+}
+
+std::u16string BindRulesOf(const FormControl& control) {
+  std::u16string out;
+  auto add = [&](bool set, std::u16string_view name) {
+    if (!set) return;
+    if (!out.empty()) out += u' ';
+    out += name;
+  };
+  add(control.required != 0, u"Required");
+  add(!control.minimum.empty(), u"Minimum");
+  add(!control.maximum.empty(), u"Maximum");
+  add(control.max_length != 0, u"MaxLength");
+  add(!control.format.empty(), u"Format");
+  return out;
+}
+
+}  // namespace vx

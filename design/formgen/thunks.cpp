@@ -1,0 +1,246 @@
+// Event thunks: the private callbacks of the generated half that take the
+// toolkit's parameter lists, find the form object behind the widget and call
+// the user's handler. The lines that install them are written by the control
+// code and by Build under the very conditions used here
+// (ControlEventHasThunk, FormHasMenuKeys), so a thunk never lacks its
+// installation or the other way round.
+#include "design/formfile/formdoc.h"
+#include "design/formgen/fragments.h"
+#include "design/formgen/gentext.h"
+#include "design/formgen/tables.h"
+
+namespace vx {
+
+namespace {
+
+// The handler of the first events-list entry for the event, or none.
+bool HandlerOf(const ValueList& events, std::u16string_view event, std::u16string* handler) {
+  const int32_t at = ValueList_IndexOf(events, event);
+  if (at < 0) return false;
+  *handler = events[static_cast<size_t>(at)].value;
+  return true;
+}
+
+std::u16string ObjectOfLine(const EventDef& e) {
+  return u"    dim as Form ptr f = vxForms_ObjectOf( " + EventWidgetExpression(e) + u" )";
+}
+
+void SelectionThunk(const FormDoc& form, const FormControl& c, const EventDef& e, std::u16string& out) {
+  const int32_t nav = FindRecordNavigator(form);
+  Line(out, u"private sub Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature));
+  Line(out, ObjectOfLine(e));
+  Line(out, u"    if f = 0 then exit sub");
+  Line(out, u"    f->" + form.controls[static_cast<size_t>(nav)].name + u"_FromList_( )");
+  std::u16string handler;
+  if (HandlerOf(c.events, e.Name, &handler)) Line(out, u"    f->" + handler + ParenArgs(e.CallArgs));
+  Line(out, u"end sub");
+}
+
+void NavigateThunk(const FormControl& c, const EventDef& e, std::u16string& out) {
+  Line(out, u"private function Thunk_" + c.name + u"_Navigate" + ParenArgs(e.Signature) + u" as boolean");
+  Line(out, u"    dim as boolean Allow = true");
+  Line(out, ObjectOfLine(e));
+  Line(out, u"    if f = 0 then return true");
+  std::u16string handler;
+  if (HandlerOf(c.events, e.Name, &handler)) Line(out, u"    f->" + handler + ParenArgs(e.CallArgs));
+  Line(out, u"    if Allow then f->" + c.name + u"_Go_( action, target )");
+  Line(out, u"    return false                ' the form has moved it, or kept it: the navigator takes nothing itself");
+  Line(out, u"end function");
+}
+
+void ItemEventThunk(const FormDoc& form, int32_t index, const EventDef& e, std::u16string& out) {
+  const FormControl& c = form.controls[static_cast<size_t>(index)];
+  const bool panels = ItemsKindOf(c.type) == ITEMS_STATUSBAR;
+  Line(out, u"private sub Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature));
+  Line(out, ObjectOfLine(e));
+  Line(out, u"    if f = 0 then exit sub");
+  Line(out, panels ? u"    select case idx" : u"    select case id");
+  for (size_t j = 0; j < c.items.size(); ++j) {
+    const FormItem& item = c.items[j];
+    if (item.handler.empty()) continue;
+    const int32_t number = panels ? static_cast<int32_t>(j) : CommandId(form, index, static_cast<int32_t>(j));
+    Line(out, u"    case " + Num(number) + u" : f->" + item.handler + (panels ? u"( clicks )" : u"( )"));
+  }
+  Line(out, u"    end select");
+  std::u16string handler;
+  if (HandlerOf(c.events, e.Name, &handler)) Line(out, u"    f->" + handler + ParenArgs(e.CallArgs));
+  Line(out, u"end sub");
+}
+
+void HandlerThunk(const FormControl& c, const EventDef& e, const std::u16string& handler, std::u16string& out) {
+  if (e.ResultType.empty()) {
+    Line(out, u"private sub Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature));
+    Line(out, ObjectOfLine(e));
+    Line(out, u"    if f then f->" + handler + ParenArgs(e.CallArgs));
+    Line(out, u"end sub");
+    return;
+  }
+  Line(out, u"private function Thunk_" + c.name + u"_" + e.Name + ParenArgs(e.Signature) + u" as " + e.ResultType);
+  std::u16string dim = u"    dim as " + e.ResultType + u" " + e.ResultVar;
+  if (!e.ResultDefault.empty()) dim += u" = " + e.ResultDefault;
+  Line(out, dim);
+  Line(out, ObjectOfLine(e));
+  Line(out, u"    if f then f->" + handler + ParenArgs(e.CallArgs));
+  Line(out, u"    return " + e.ResultVar);
+  Line(out, u"end function");
+}
+
+void KeyThunks(const FormDoc& form, std::u16string& out) {
+  Line(out, u"private function KeyLabel( byref s as string ) as string");
+  Line(out, u"    dim as VX_CHORD c");
+  Line(out, u"    if vxKeys_Parse( s, c ) then return vxKeys_Format( c )");
+  Line(out, u"    return s");
+  Line(out, u"end function");
+  Line(out, u"");
+  std::u16string cases;
+  for (size_t i = 0; i < form.controls.size(); ++i) {
+    const FormControl& c = form.controls[i];
+    if (!IsMenuItemsKind(ItemsKindOf(c.type))) continue;
+    for (size_t j = 0; j < c.items.size(); ++j) {
+      if (c.items[j].key.empty() || c.items[j].handler.empty()) continue;
+      Line(cases, u"    case " + Num(CommandId(form, static_cast<int32_t>(i), static_cast<int32_t>(j))) +
+                      u" : f->" + c.items[j].handler + u"( )");
+    }
+  }
+  Line(out, u"private sub Thunk_Keys( byval h as VX_HOST ptr, byval cmd as int32 )");
+  if (cases.empty()) {
+    Line(out, u"    ' no shortcut's entry has a handler yet");
+  } else {
+    Line(out, u"    dim as VX_FORM ptr fm = vxForm_FromHost( h )");
+    Line(out, u"    if fm = 0 then exit sub");
+    Line(out, u"    dim as Form ptr f = fm->Tag");
+    Line(out, u"    if f = 0 then exit sub");
+    Line(out, u"    select case cmd");
+    out += cases;
+    Line(out, u"    end select");
+  }
+  Line(out, u"end sub");
+  Line(out, u"");
+}
+
+// A form event's thunk and the line of Build that installs it, side by side
+// so that one is never written without the other.
+struct FormEventThunk {
+  std::u16string_view event;
+  std::u16string_view install;
+  // The lines before and after the handler call; {H} stands for the handler.
+  std::u16string_view head;
+  std::u16string_view call;
+  std::u16string_view tail;
+};
+
+// The form events that have a thunk, in the order they are written.
+const FormEventThunk kFormEventThunks[] = {
+    {u"Close", u"    vxForm_OnClose( Handle, @Thunk_Form_Close )",
+     u"private function Thunk_Form_Close( byval w as VX_FORM ptr ) as boolean\n"
+     u"    dim as Form ptr f = w->Tag\n"
+     u"    if f = 0 then return true\n"
+     u"    dim as boolean Cancel = false\n",
+     u"    f->{H}( Cancel )\n", u"    return Cancel = false\nend function\n"},
+    {u"Resize", u"    ResizeHook = @Thunk_Form_Resize",
+     u"private sub Thunk_Form_Resize( byval w as VX_FORM ptr, byval cx as int32, byval cy as int32 )\n"
+     u"    dim as Form ptr f = w->Tag\n",
+     u"    if f then f->{H}( cx, cy )\n", u"end sub\n"},
+    {u"KeyDown", u"    vxForm_OnKeyDown( Handle, @Thunk_Form_KeyDown )",
+     u"private function Thunk_Form_KeyDown( byval w as VX_FORM ptr, byval keyCode as int32, byval mods as int32 ) as boolean\n"
+     u"    dim as Form ptr f = w->Tag\n"
+     u"    if f = 0 then return false\n"
+     u"    dim as boolean Handled = false\n",
+     u"    f->{H}( keyCode, mods, Handled )\n", u"    return Handled\nend function\n"},
+    {u"Paint", u"    vxForm_OnPaint( Handle, @Thunk_Form_Paint )",
+     u"private sub Thunk_Form_Paint( byval w as VX_FORM ptr, byval pPaint as VX_PAINT ptr )\n"
+     u"    dim as Form ptr f = w->Tag\n",
+     u"    if f then f->{H}( pPaint )\n", u"end sub\n"},
+    {u"Destroy", u"    DestroyHook = @Thunk_Form_Destroy",
+     u"private sub Thunk_Form_Destroy( byval w as VX_FORM ptr )\n"
+     u"    dim as Form ptr f = w->Tag\n",
+     u"    if f then f->{H}( )\n", u"end sub\n"},
+    {u"ThemeChanged", u"    vxForm_OnThemeChanged( Handle, @Thunk_Form_ThemeChanged )",
+     u"private sub Thunk_Form_ThemeChanged( byval w as VX_FORM ptr )\n"
+     u"    dim as Form ptr f = w->Tag\n",
+     u"    if f then f->{H}( )\n", u"end sub\n"},
+    {u"MouseMove", u"    vxWidget_SetMouseMoveCallback( vxForm_Widget( Handle ), @Thunk_Form_MouseMove )",
+     u"private sub Thunk_Form_MouseMove( byval w as VX_WIDGET ptr, byval x as int32, byval y as int32, byval buttons as int32, byval mods as int32 )\n"
+     u"    dim as Form ptr f = vxForms_ObjectOf( w )\n",
+     u"    if f then f->{H}( x, y, buttons, mods )\n", u"end sub\n"},
+};
+
+}  // namespace
+
+int32_t CommandId(const FormDoc& form, int32_t control, int32_t item) {
+  int32_t id = 1000;
+  for (int32_t i = 0; i < control; ++i) id += static_cast<int32_t>(form.controls[static_cast<size_t>(i)].items.size());
+  return id + item;
+}
+
+bool FormHasMenuKeys(const FormDoc& form) {
+  for (const FormControl& c : form.controls) {
+    if (!IsMenuItemsKind(ItemsKindOf(c.type))) continue;
+    for (const FormItem& item : c.items)
+      if (!item.key.empty()) return true;
+  }
+  return false;
+}
+
+bool ItemsHandleEvent(const FormControl& control, std::u16string_view event) {
+  const std::u16string itemEvent = DefaultItemEvent(ItemsKindOf(control.type));
+  if (itemEvent.empty() || itemEvent != event) return false;
+  for (const FormItem& item : control.items)
+    if (!item.handler.empty()) return true;
+  return false;
+}
+
+std::u16string EventWidgetExpression(const EventDef& event) {
+  if (!event.WidgetExpr.empty()) return event.WidgetExpr;
+  const size_t blank = event.Signature.find(u' ');
+  if (blank == std::u16string::npos) return {};
+  const size_t end = event.Signature.find(u' ', blank + 1);
+  return event.Signature.substr(blank + 1, end == std::u16string::npos ? std::u16string::npos : end - blank - 1);
+}
+
+bool ControlEventHasThunk(const FormDoc& form, const FormControl& control, const EventDef& event) {
+  return IsNavigationEvent(form, control, event.Name) || ItemsHandleEvent(control, event.Name) ||
+         ValueList_IndexOf(control.events, event.Name) >= 0;
+}
+
+void GenerateFormEventHookups(const FormDoc& form, std::u16string& out) {
+  for (const FormEventThunk& t : kFormEventThunks)
+    if (ValueList_IndexOf(form.events, t.event) >= 0) Line(out, t.install);
+}
+
+void GenerateEventThunks(const FormDoc& form, std::u16string& out) {
+  for (size_t i = 0; i < form.controls.size(); ++i) {
+    const FormControl& c = form.controls[i];
+    const ControlDef* def = LookupControlType(c.type);
+    if (!def) continue;
+    for (const EventDef& e : def->Events) {
+      std::u16string handler;
+      if (IsNavigationEvent(form, c, e.Name)) {
+        if (e.Name != u"Navigate")
+          SelectionThunk(form, c, e, out);
+        else
+          NavigateThunk(c, e, out);
+      } else if (ItemsHandleEvent(c, e.Name)) {
+        ItemEventThunk(form, static_cast<int32_t>(i), e, out);
+      } else if (HandlerOf(c.events, e.Name, &handler)) {
+        HandlerThunk(c, e, handler, out);
+      } else {
+        continue;
+      }
+      Line(out, u"");
+    }
+  }
+  if (FormHasMenuKeys(form)) KeyThunks(form, out);
+  for (const FormEventThunk& t : kFormEventThunks) {
+    std::u16string handler;
+    if (!HandlerOf(form.events, t.event, &handler)) continue;
+    std::u16string call(t.call);
+    call.replace(call.find(u"{H}"), 3, handler);
+    out += t.head;
+    out += call;
+    out += t.tail;
+    Line(out, u"");
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,241 @@
+#include "design/formtree/formtree.h"
+
+#include <map>
+
+#include "base/text.h"
+#include "core/textcase/textcase.h"
+#include "core/textstream/textstream.h"
+#include "core/tomlget/tomlget.h"
+#include "design/formcheck/formcheck.h"
+#include "design/formfile/formtoml.h"
+#include "design/formgen/formgen.h"
+#include "design/formgen/source_hash.h"
+#include "design/theme/theme.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxReportDef/vxReportDef.h"
+
+namespace vx {
+namespace {
+
+bool EndsWithIgnoringCase(const std::string& name, std::string_view ending) {
+  return name.size() >= ending.size() && LowerAscii(std::string_view(name).substr(name.size() - ending.size())) == ending;
+}
+
+bool IsDesignFileName(const std::string& name) {
+  return EndsWithIgnoringCase(name, ".vxform") || EndsWithIgnoringCase(name, ".vxtheme") ||
+         EndsWithIgnoringCase(name, ".vxreport");
+}
+
+// The name up to its last dot.
+std::string Stem(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+void Report(DesignOutput& out, const std::string& path, std::u16string_view text) {
+  out.messages.push_back(U16(path) + u": " + std::u16string(text));
+}
+
+// The design file's whole text, or a "can't be read" message in `out`.
+bool ReadDesignText(const std::string& path, std::u16string& text, DesignOutput& out) {
+  auto read = ReadText(path);
+  if (!read) {
+    Report(out, path, u"can't be read");
+    return false;
+  }
+  text = std::move(read.Value().text);
+  return true;
+}
+
+// A reader that fails without saying why would print nothing at all.
+std::u16string ReasonOrDefault(const std::u16string& reason, std::u16string_view fallback) {
+  return reason.empty() ? std::u16string(fallback) : reason;
+}
+
+// The text of a generated file on disk, "" when no regular file is there.
+std::u16string ExistingGeneratedText(const std::string& path) {
+  const FileFacts facts = QueryFile(path, false);
+  if (!facts.exists || !facts.isRegular) return u"";
+  auto read = ReadText(path);
+  return read ? read.Value().text : std::u16string();
+}
+
+// Writes only to a regular file or a new one: a link at the generated
+// file's place may lead anywhere, so it is never written through.
+bool WriteGeneratedFile(const std::string& path, std::u16string_view text) {
+  const FileFacts facts = QueryFile(path, false);
+  if (facts.exists && !facts.isRegular) return false;
+  return static_cast<bool>(WriteAtomic(path, Utf8FromUtf16(text)));
+}
+
+}  // namespace
+
+std::string GeneratedFilePath(const std::string& designPath) {
+  const size_t dot = designPath.rfind('.');
+  const size_t slash = designPath.rfind(kPathSeparator);
+  const bool dotInName = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (dotInName ? designPath.substr(0, dot) : designPath) + ".design.vexa";
+}
+
+void CollectDesignFiles(const std::string& folder, std::vector<std::string>& paths) {
+  auto listed = ListDirectory(folder);
+  if (!listed) return;
+  for (const DirEntry& entry : listed.Value()) {
+    if (entry.isLink || entry.name.empty()) continue;
+    const std::string path = JoinPath(folder, entry.name);
+    if (entry.isDirectory) {
+      if (entry.name == "out" || entry.name == "bin" || entry.name[0] == '.') continue;
+      CollectDesignFiles(path, paths);
+    } else if (entry.isFile && IsDesignFileName(entry.name)) {
+      paths.push_back(path);
+    }
+  }
+}
+
+std::vector<GlyphCodeEntry> FindGlyphCodes(const std::string& formPath) {
+  const std::string formFolder = ParentDir(formPath);
+  std::string folder = formFolder.empty() ? std::string(".") : formFolder;
+  const std::string glyphFile = std::string("appGlyphs") + kPathSeparator + "appGlyphs.vxglyphs";
+  for (;;) {
+    const std::string glyphs = JoinPath(folder, glyphFile);
+    if (IsRegularFile(glyphs)) {
+      std::vector<GlyphCodeEntry> table;
+      auto text = ReadText(glyphs);
+      if (!text) return table;
+      auto parsed = ParseTomlText(text.Value().text);
+      if (!parsed) return table;
+      for (const StringPair& pair : GetStringPairs(parsed.Value(), "codes")) table.push_back({pair.key, pair.text, 0});
+      return table;
+    }
+    if (IsRegularFile(JoinPath(folder, "project.toml")) || IsRegularFile(JoinPath(folder, "vexa.toml"))) return {};
+    const std::string parent = ParentDir(folder);
+    if (parent.empty() || parent == folder) return {};
+    folder = parent;
+  }
+}
+
+std::vector<std::u16string> LoadErrorMessages(const std::string& path, std::u16string_view errors,
+                                              std::u16string_view fallback) {
+  DesignOutput out;
+  std::u16string rest = std::u16string(errors) + u"\n";
+  while (rest.size() > 1) {
+    const size_t lf = rest.find(u'\n');
+    Report(out, path, rest.substr(0, lf));
+    rest.erase(0, lf + 1);
+  }
+  if (out.messages.empty()) Report(out, path, fallback);
+  return out.messages;
+}
+
+DesignOutput GenerateFromDesignFile(const std::string& path) {
+  if (EndsWithIgnoringCase(path, ".vxtheme")) return GenerateFromThemeFile(path);
+  if (EndsWithIgnoringCase(path, ".vxreport")) return GenerateFromReportFile(path);
+  DesignOutput out;
+  std::u16string text;
+  if (!ReadDesignText(path, text, out)) return out;
+  const std::string name = LastName(path);
+  const std::u16string stem = U16(Stem(name));
+  FormDoc form;
+  InitFormDoc(form);
+  std::u16string error;
+  if (!ParseFormToml(text, form, error)) {
+    Report(out, path, ReasonOrDefault(error, u"can't be read as a form"));
+    FreeFormDoc(form);
+    return out;
+  }
+  std::vector<std::u16string> messages;
+  ValidateForm(form, stem, messages);
+  if (!messages.empty()) {
+    for (const std::u16string& m : messages) Report(out, path, m);
+    FreeFormDoc(form);
+    return out;
+  }
+  // Each form sees only its own project's glyph codes.
+  SetGlyphCodeTable(FindGlyphCodes(path));
+  out.text = GenerateFormDesign(form, stem, U16(name), text);
+  SetGlyphCodeTable({});
+  out.ok = true;
+  FreeFormDoc(form);
+  return out;
+}
+
+DesignOutput GenerateFromThemeFile(const std::string& path) {
+  DesignOutput out;
+  std::u16string text;
+  if (!ReadDesignText(path, text, out)) return out;
+  ThemeDoc theme;
+  std::u16string failure;
+  if (!ReadThemeToml(text, theme, failure)) {
+    Report(out, path, ReasonOrDefault(failure, u"can't be read as a theme"));
+    return out;
+  }
+  for (const std::u16string& m : theme.messages) Report(out, path, m);
+  FreeThemeDoc(theme);
+  // Counted as a problem, never passed over as up to date.
+  Report(out, path, u"can't be generated: this build has no theme generator");
+  return out;
+}
+
+DesignOutput GenerateFromReportFile(const std::string& path) {
+  DesignOutput out;
+  std::u16string text;
+  if (!ReadDesignText(path, text, out)) return out;
+  std::u16string errors;
+  VX_REPORTDEF* report = vxReportDef_LoadText(text, &errors);
+  if (!report) {
+    out.messages = LoadErrorMessages(path, errors, u"can't be read as a report");
+    return out;
+  }
+  vxReportDef_Destroy(report);
+  Report(out, path, u"can't be generated: this build has no report generator");
+  return out;
+}
+
+DesignFilesRun RegenerateDesignFiles(const std::string& folder, bool write) {
+  DesignFilesRun run;
+  std::vector<std::string> paths;
+  CollectDesignFiles(folder, paths);
+
+  // A form, a theme and a report of one stem in one folder would share one
+  // generated file, each overwriting the others; such a clash is reported
+  // and none of them generated.
+  std::map<std::string, std::vector<size_t>> byGenerated;
+  for (size_t i = 0; i < paths.size(); ++i) byGenerated[GeneratedFilePath(paths[i])].push_back(i);
+
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string& path = paths[i];
+    const std::string generated = GeneratedFilePath(path);
+    const std::vector<size_t>& sharing = byGenerated[generated];
+    if (sharing.size() > 1) {
+      std::u16string others;
+      for (size_t j : sharing) {
+        if (j == i) continue;
+        if (!others.empty()) others += u", ";
+        others += U16(LastName(paths[j]));
+      }
+      run.lines.push_back(U16(path) + u": " + U16(LastName(generated)) + u" would also be generated from " + others);
+      ++run.problems;
+      continue;
+    }
+    DesignOutput output = GenerateFromDesignFile(path);
+    if (!output.ok) {
+      for (std::u16string& m : output.messages) run.lines.push_back(std::move(m));
+      run.problems += static_cast<int32_t>(output.messages.size());
+      continue;
+    }
+    if (RemoveCarriageReturns(ExistingGeneratedText(generated)) == output.text) continue;
+    if (!write) {
+      run.lines.push_back(U16(generated) + u": stale");
+      ++run.problems;
+    } else if (WriteGeneratedFile(generated, output.text)) {
+      run.lines.push_back(U16(generated) + u": written");
+    } else {
+      run.lines.push_back(U16(generated) + u": can't be written");
+      ++run.problems;
+    }
+  }
+  return run;
+}
+
+}  // namespace vx

@@ -1,0 +1,65 @@
+// The engine of "--generate-forms" and "--check-forms": every design file
+// below a folder (forms, themes, reports) is read, checked and generated in
+// memory with the same readers, checkers and generators the designers use
+// when they save, and the text is compared with the generated file on disk;
+// generate mode writes the files that differ, check mode only reports them.
+// The caller prints the lines and exits with the problem count.
+//
+// Runs on the main thread before any window exists and touches no user
+// interface; check mode writes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/formgen/fragments.h"
+
+namespace vx {
+
+struct DesignFilesRun {
+  std::vector<std::u16string> lines;  // in walk order
+  int32_t problems = 0;               // stale or unwritable files plus problem lines
+};
+
+// The whole run over the design files below `folder` (a path as given on the
+// command line); `write` for generate mode.
+DesignFilesRun RegenerateDesignFiles(const std::string& folder, bool write);
+
+// Appends the path of every .vxform, .vxtheme and .vxreport file below the
+// folder (letter case of the ending ignored), in the order the listing gives
+// them, each subfolder at its place. Folders named out or bin (exactly),
+// folders whose name begins with a dot, and links are not entered. A folder
+// that cannot be listed adds nothing.
+void CollectDesignFiles(const std::string& folder, std::vector<std::string>& paths);
+
+// The generated text of one design file, or the messages why there is none,
+// each already prefixed with the design file's path and ": ".
+struct DesignOutput {
+  bool ok = false;
+  std::u16string text;
+  std::vector<std::u16string> messages;
+};
+
+// Chooses the kind by the end of the name (.vxtheme, then .vxreport, every
+// other name a form) and handles forms itself.
+DesignOutput GenerateFromDesignFile(const std::string& path);
+DesignOutput GenerateFromThemeFile(const std::string& path);
+DesignOutput GenerateFromReportFile(const std::string& path);
+
+// The messages of a reader's error text: one per line (an empty inner line
+// included), each prefixed with the path and ": "; `fallback` when the text
+// has no line, so a failed read is never silent.
+std::vector<std::u16string> LoadErrorMessages(const std::string& path, std::u16string_view errors,
+                                              std::u16string_view fallback);
+
+// The path up to its last dot followed by ".design.vexa".
+std::string GeneratedFilePath(const std::string& designPath);
+
+// The glyph codes a form's generated code uses: the [codes] table of the
+// nearest appGlyphs/appGlyphs.vxglyphs from the form's folder upwards, never
+// above the folder that holds the project file (project.toml or vexa.toml).
+std::vector<GlyphCodeEntry> FindGlyphCodes(const std::string& formPath);
+
+}  // namespace vx

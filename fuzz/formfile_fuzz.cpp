@@ -1,0 +1,26 @@
+// Fuzz target: .vxform files come from disk, from version control and from
+// the design surface's clipboard, so no text may crash or hang the reader;
+// and a document it accepts must write a text that reads again without a
+// problem and writes the same text again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/text.h"
+#include "design/formfile/formtoml.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::u16string text = vx::U16(std::string_view(reinterpret_cast<const char*>(data), size));
+  vx::FormDoc doc;
+  std::u16string error;
+  if (!vx::ParseFormToml(text, doc, error)) {
+    if (error.empty()) __builtin_trap();
+    return 0;
+  }
+  const std::u16string written = vx::WriteFormToml(doc);
+  vx::FormDoc again;
+  if (!vx::ParseFormToml(written, again, error) || !again.problems.empty()) __builtin_trap();
+  if (vx::WriteFormToml(again) != written) __builtin_trap();
+  return 0;
+}

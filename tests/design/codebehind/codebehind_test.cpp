@@ -1,0 +1,270 @@
+// The user half of a form: its starting text, finding, adding, testing and
+// removing handler subs, and the imports their parameter types need, on
+// texts the user has edited by hand. Every text outside the sub touched must
+// come back byte for byte (carriage returns aside).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "design/codebehind/codebehind.h"
+
+namespace vx {
+namespace {
+
+const std::u16string kTemplate =
+    u"' The half of the form you write. The rest is frmMain.design.vexa, generated from\n"
+    u"' frmMain.vxform: don't edit that one.\n"
+    u"#module \"frmMain\"\n";
+
+TEST(UserHalfTemplate, IsThreeLinesNamingTheFormsOtherFiles) {
+  EXPECT_EQ(UserHalfTemplate(u"frmMain"), kTemplate);
+  EXPECT_EQ(SplitCodeLines(UserHalfTemplate(u"frmMain")).size(), 4u);  // three lines and the empty rest
+}
+
+TEST(SplitCodeLines, CutsAtLineFeedsAfterDroppingCarriageReturns) {
+  struct Case {
+    std::u16string text;
+    std::vector<std::u16string> lines;
+  };
+  const Case cases[] = {
+      {u"", {u""}},
+      {u"a", {u"a"}},
+      {u"a\n", {u"a", u""}},
+      {u"a\r\nb\r\n", {u"a", u"b", u""}},
+      {u"a\rb\n\nc", {u"ab", u"", u"c"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitCodeLines(c.text), c.lines) << U8(c.text);
+}
+
+TEST(FindHandlerSub, FindsTheSubAndItsFirstEndSubLine) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    bool found;
+    int32_t first, last;
+  };
+  const Case cases[] = {
+      {"plain", u"#module \"f\"\n\nsub Form.Button1_Click( )\n    x = 1\nend sub\n", true, 2, 4},
+      {"keywords in upper case", u"SUB Form.Button1_Click( )\nEND SUB\n", true, 0, 1},
+      {"handler in another case", u"sub FORM.button1_click( )\n  end sub  \n", true, 0, 1},
+      {"modifier before sub", u"Private Sub Form.Button1_Click( )\nend sub\n", true, 0, 1},
+      {"inside a block comment", u"/'\nsub Form.Button1_Click( )\nend sub\n'/\n", false, -1, -1},
+      {"commented out", u"' sub Form.Button1_Click( )\nend sub\n", false, -1, -1},
+      {"no end sub follows", u"sub Form.Button1_Click( )\n    x = 1\n", false, -1, -1},
+      {"end sub indented by a tab", u"sub Form.Button1_Click( )\n\tend sub\n", false, -1, -1},
+      {"end sub with a comment", u"sub Form.Button1_Click( )\nend sub ' done\n", false, -1, -1},
+      {"the first end sub even of a later sub",
+       u"sub Form.Button1_Click( )\n    x = 1\nsub Form.Other( )\nend sub\n", true, 0, 3},
+      {"other handler only", u"sub Form.Button1_ClickMore( )\nend sub\n", false, -1, -1},
+      {"the second declaration when the first has no end",
+       u"function Form.Button1_Click( ) as int32\nsub Form.Button1_Click( )\nend sub\n", true, 0, 2},
+      {"CR LF line ends", u"a\r\n\r\nsub Form.Button1_Click( )\r\nend sub\r\n", true, 2, 3},
+      {"a lone carriage return joins its lines", u"a\rb\nsub Form.Button1_Click( )\nend sub\n", true, 1, 2},
+      {"empty text", u"", false, -1, -1},
+  };
+  for (const Case& c : cases) {
+    const HandlerSubLines sub = FindHandlerSub(c.text, u"Button1_Click");
+    EXPECT_EQ(sub.found, c.found) << c.what;
+    if (!c.found) continue;
+    EXPECT_EQ(sub.first, c.first) << c.what;
+    EXPECT_EQ(sub.last, c.last) << c.what;
+  }
+}
+
+TEST(HandlerSubIsEmpty, AllowsOnlyBlankLinesAndQuoteComments) {
+  struct Case {
+    std::u16string body;
+    bool empty;
+  };
+  const Case cases[] = {
+      {u"", true},
+      {u"    \n", true},
+      {u"\t\n  ' todo\n\n", true},
+      {u"  rem later\n", false},
+      {u"    x = 1\n", false},
+      {u"  ' note\n  Beep\n", false},
+  };
+  for (const Case& c : cases) {
+    const std::u16string text = u"sub Form.A( )\n" + c.body + u"end sub\n";
+    const HandlerSubLines sub = FindHandlerSub(text, u"A");
+    ASSERT_TRUE(sub.found) << U8(c.body);
+    EXPECT_EQ(HandlerSubIsEmpty(text, sub.first, sub.last), c.empty) << U8(c.body);
+  }
+}
+
+TEST(AddHandlerSub, AppendsThreeLinesAfterOneEmptyLine) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::u16string params;
+    std::u16string expected;
+    int32_t line;
+  };
+  const Case cases[] = {
+      {"the starting text", kTemplate, u"",
+       kTemplate + u"\nsub Form.Button1_Click( )\n    \nend sub\n", 5},
+      {"empty text", u"", u"", u"sub Form.Button1_Click( )\n    \nend sub\n", 1},
+      {"no final line feed", u"x = 1", u"byval e as int32",
+       u"x = 1\n\nsub Form.Button1_Click( byval e as int32 )\n    \nend sub\n", 3},
+      {"carriage returns dropped", u"a\r\nb\r\n", u"",
+       u"a\nb\n\nsub Form.Button1_Click( )\n    \nend sub\n", 4},
+  };
+  for (const Case& c : cases) {
+    const AddedHandlerSub added = AddHandlerSub(c.text, u"Button1_Click", c.params);
+    EXPECT_EQ(added.text, c.expected) << c.what;
+    EXPECT_EQ(added.line, c.line) << c.what;
+    EXPECT_EQ(SplitCodeLines(added.text)[static_cast<size_t>(added.line) - 1].substr(0, 9), u"sub Form.") << c.what;
+  }
+}
+
+TEST(RemoveHandlerSub, DropsTheSubAndTheBlankLineBeforeIt) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"between the user's code",
+       u"#module \"f\"\n' mine\n\nsub Form.A( )\n    ' todo\nend sub\n\nsub Form.B( )\n    x = 1\nend sub\n",
+       u"#module \"f\"\n' mine\n\nsub Form.B( )\n    x = 1\nend sub\n"},
+      {"no blank line before it", u"x\nsub Form.A( )\nend sub\ny\n", u"x\ny\n"},
+      {"a line holding a tab is not blank", u"x\n\t\nsub Form.A( )\nend sub\n", u"x\n\t\n"},
+      {"the last sub without a final line feed", u"x\n\nsub Form.A( )\nend sub", u"x\n"},
+      {"only the sub", u"sub Form.A( )\nend sub\n", u""},
+  };
+  for (const Case& c : cases) {
+    const HandlerSubLines sub = FindHandlerSub(c.text, u"A");
+    ASSERT_TRUE(sub.found) << c.what;
+    EXPECT_EQ(RemoveHandlerSub(c.text, sub.first, sub.last), c.expected) << c.what;
+  }
+}
+
+TEST(RemoveHandlerSub, UndoesAnAdd) {
+  struct Case {
+    std::u16string text;
+    std::u16string restored;
+  };
+  const Case cases[] = {
+      {u"", u""},
+      {kTemplate, kTemplate},
+      {u"' edited\r\nx = 1\r\n", u"' edited\nx = 1\n"},
+  };
+  for (const Case& c : cases) {
+    const AddedHandlerSub added = AddHandlerSub(c.text, u"Form_Load", u"");
+    const HandlerSubLines sub = FindHandlerSub(added.text, u"form_load");
+    ASSERT_TRUE(sub.found) << U8(c.text);
+    EXPECT_EQ(RemoveHandlerSub(added.text, sub.first, sub.last), c.restored) << U8(c.text);
+  }
+}
+
+TEST(HandlerParamModules, NamesTheModulesOfTheParameterTypes) {
+  struct Case {
+    const char* what;
+    std::u16string params;
+    std::u16string controlModule;
+    std::vector<std::u16string> modules;
+  };
+  const Case cases[] = {
+      {"nothing", u"", u"vxButton", {}},
+      {"a plain type", u"byval clicks as int32", u"vxStatusBar", {}},
+      {"paint", u"byval pPaint as VX_PAINT ptr", u"", {u"vxPaint"}},
+      {"a widget, not the control's module", u"byval w as VX_WIDGET ptr", u"vxButton", {u"vxHost"}},
+      {"host and menu", u"byval h as vx_host ptr, byval m as VX_MENU ptr", u"", {u"vxHost", u"vxPopupMenu"}},
+      {"the control's own type", u"byval e as const VXCHART_POINT ptr", u"vxChart", {u"vxChart"}},
+      {"no control module for a form event", u"byval e as VXCHART_POINT", u"", {}},
+      {"a table type", u"byval d as VXDATE", u"vxDatePicker", {u"vxCalendar"}},
+      {"a table type by const", u"byval d as const VXDATETIME ptr", u"vxDateTimePicker", {u"vxTimePanel"}},
+      {"a table prefix and the control's type",
+       u"byval c as VXCOLUMNHEADER_INFO ptr, byval r as VXGRID_ROW",
+       u"vxDataGrid",
+       {u"vxColumnHeader", u"vxDataGrid"}},
+      {"repeats are kept", u"byval a as VX_WIDGET ptr, byval b as VX_HOST ptr, byval t as VXTIME, byval u as VXTIME",
+       u"", {u"vxHost", u"vxTimePanel"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HandlerParamModules(c.params, c.controlModule), c.modules) << c.what;
+}
+
+TEST(EnsureModuleImport, PutsTheImportAndUsingLinesAfterTheirKind) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"the starting text", kTemplate,
+       kTemplate + u"#import \"vendor/vxControls/vxHost\"\nusing vxHost\n"},
+      {"after earlier imports and usings",
+       u"#module \"f\"\n#import \"vendor/vxControls/vxPaint\"\n\nusing vxPaint\n\nsub Form.A( )\nend sub\n",
+       u"#module \"f\"\n#import \"vendor/vxControls/vxPaint\"\n#import \"vendor/vxControls/vxHost\"\n\nusing "
+       u"vxPaint\nusing vxHost\n\nsub Form.A( )\nend sub\n"},
+      {"a using line before the imports goes after them",
+       u"using std\n#module \"f\"\nx = 1\n",
+       u"using std\n#module \"f\"\n#import \"vendor/vxControls/vxHost\"\nusing vxHost\nx = 1\n"},
+      {"no #module line", u"x = 1\n", u"#import \"vendor/vxControls/vxHost\"\nusing vxHost\nx = 1\n"},
+      {"the last line is the #module line", u"#module \"f\"",
+       u"#module \"f\"\n#import \"vendor/vxControls/vxHost\"\nusing vxHost\n"},
+      {"the last line is a using line", u"#module \"f\"\nusing x",
+       u"#module \"f\"\n#import \"vendor/vxControls/vxHost\"\nusing x\nusing vxHost\n"},
+      {"empty text", u"", u"#import \"vendor/vxControls/vxHost\"\nusing vxHost\n"},
+      {"indented lines count", u"  #module \"f\"\r\n  ' c\r\n",
+       u"  #module \"f\"\n#import \"vendor/vxControls/vxHost\"\nusing vxHost\n  ' c\n"},
+      {"already imported in another case", u"#Import \"VENDOR/vxcontrols/VXHOST\"\n",
+       u"#Import \"VENDOR/vxcontrols/VXHOST\"\n"},
+      {"already imported, carriage returns kept", u"#module \"f\"\r\n#import \"vendor/vxControls/vxHost\"\r\n",
+       u"#module \"f\"\r\n#import \"vendor/vxControls/vxHost\"\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EnsureModuleImport(c.text, u"vxHost"), c.expected) << c.what;
+}
+
+// What the designer does to show the handler of a Paint event on a user
+// half the user has edited: the imports first, then the sub.
+TEST(CodeBehind, AddingAHandlerKeepsTheUsersTextAroundIt) {
+  const std::u16string edited =
+      u"' The half of the form you write. The rest is frmMain.design.vexa, generated from\r\n"
+      u"' frmMain.vxform: don't edit that one.\r\n"
+      u"#module \"frmMain\"\r\n"
+      u"#import \"vendor/vxControls/vxHost\"\r\n"
+      u"using vxHost\r\n"
+      u"\r\n"
+      u"dim shared counter as int32  ' mine\r\n"
+      u"\r\n"
+      u"sub Form.Button1_Click( )\r\n"
+      u"    counter += 1\r\n"
+      u"end sub";
+  std::u16string text = edited;
+  for (const std::u16string& m : HandlerParamModules(u"byval w as VX_WIDGET ptr, byval p as VX_PAINT ptr", u"vxPanel"))
+    text = EnsureModuleImport(text, m);
+  const AddedHandlerSub added = AddHandlerSub(text, u"Panel1_Paint", u"byval w as VX_WIDGET ptr, byval p as VX_PAINT ptr");
+  EXPECT_EQ(added.text,
+            u"' The half of the form you write. The rest is frmMain.design.vexa, generated from\n"
+            u"' frmMain.vxform: don't edit that one.\n"
+            u"#module \"frmMain\"\n"
+            u"#import \"vendor/vxControls/vxHost\"\n"
+            u"#import \"vendor/vxControls/vxPaint\"\n"
+            u"using vxHost\n"
+            u"using vxPaint\n"
+            u"\n"
+            u"dim shared counter as int32  ' mine\n"
+            u"\n"
+            u"sub Form.Button1_Click( )\n"
+            u"    counter += 1\n"
+            u"end sub\n"
+            u"\n"
+            u"sub Form.Panel1_Paint( byval w as VX_WIDGET ptr, byval p as VX_PAINT ptr )\n"
+            u"    \n"
+            u"end sub\n");
+  EXPECT_EQ(added.line, 15);
+  const HandlerSubLines sub = FindHandlerSub(added.text, u"panel1_paint");
+  ASSERT_TRUE(sub.found);
+  EXPECT_EQ(sub.first, 14);
+  EXPECT_EQ(sub.last, 16);
+  EXPECT_TRUE(HandlerSubIsEmpty(added.text, sub.first, sub.last));
+  const HandlerSubLines click = FindHandlerSub(added.text, u"Button1_Click");
+  ASSERT_TRUE(click.found);
+  EXPECT_FALSE(HandlerSubIsEmpty(added.text, click.first, click.last));
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,243 @@
+// The form tree behind "--generate-forms" and "--check-forms": which files
+// the walk takes, when a generated file is stale, what each mode prints and
+// counts, and that it writes only regular files of their own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "design/formfile/formtoml.h"
+#include "design/formgen/formgen.h"
+#include "design/formtree/formtree.h"
+#include "platform/fs.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kForm[] =
+    "format = 1\n[form]\ncaption = \"Main\"\n[[control]]\nname = \"btnOK\"\ntype = \"Button\"\n"
+    "[control.events]\nClick = \"btnOK_Click\"\n";
+
+class FormTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    root_ = ::testing::TempDir() + "formtree_" + std::to_string(random());
+    ASSERT_TRUE(static_cast<bool>(CreateDirAll(root_)));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+  std::string Write(const std::string& relative, std::string_view bytes) {
+    const std::string path = Path(relative);
+    EXPECT_TRUE(static_cast<bool>(CreateDirAll(fs::path(path).parent_path().string())));
+    EXPECT_TRUE(static_cast<bool>(WriteAtomic(path, bytes)));
+    return path;
+  }
+  std::string Read(const std::string& path) {
+    auto bytes = ReadFileBytes(path);
+    return bytes ? bytes.Value() : std::string("<missing>");
+  }
+  // The text the form generator makes of kForm, as the tree must compare it.
+  std::string Fresh(const std::string& stem) {
+    FormDoc doc;
+    InitFormDoc(doc);
+    std::u16string error;
+    EXPECT_TRUE(ParseFormToml(U16(kForm), doc, error));
+    const std::u16string text = GenerateFormDesign(doc, U16(stem), U16(stem + ".vxform"), U16(kForm));
+    FreeFormDoc(doc);
+    return U8(text);
+  }
+  std::vector<std::string> Lines(const DesignFilesRun& run) {
+    std::vector<std::string> lines;
+    for (const std::u16string& l : run.lines) lines.push_back(U8(l));
+    return lines;
+  }
+  std::string root_;
+};
+
+TEST_F(FormTree, CollectsDesignFilesButNotFromOutBinDotFoldersOrLinks) {
+  Write("a.vxform", kForm);
+  Write("Main.VXFORM", kForm);
+  Write("Main.vxform.bak", kForm);
+  Write("t.VxTheme", "");
+  Write("r.vxreport", "");
+  Write("sub/deep/s.vxform", kForm);
+  Write("out/o.vxform", kForm);
+  Write("bin/b.vxform", kForm);
+  Write(".git/g.vxform", kForm);
+  Write("Out/O.vxform", kForm);
+  Write("BIN/B.vxform", kForm);
+  Write("elsewhere/e.vxform", kForm);
+  fs::create_directory_symlink(Path("elsewhere"), Path("linked"));
+  fs::create_symlink(Path("a.vxform"), Path("alias.vxform"));
+  std::vector<std::string> paths;
+  CollectDesignFiles(root_, paths);
+  std::sort(paths.begin(), paths.end());
+  const std::vector<std::string> expected = {Path("BIN/B.vxform"), Path("Main.VXFORM"),       Path("Out/O.vxform"),
+                                             Path("a.vxform"),     Path("elsewhere/e.vxform"), Path("r.vxreport"),
+                                             Path("sub/deep/s.vxform"), Path("t.VxTheme")};
+  EXPECT_EQ(paths, expected);
+
+  paths.clear();
+  CollectDesignFiles(Path("no such folder"), paths);
+  EXPECT_TRUE(paths.empty());
+}
+
+TEST_F(FormTree, ASubfolderComesAtItsPlaceInTheListing) {
+  Write("sub/inner.vxform", kForm);
+  Write("z.vxform", kForm);
+  std::vector<std::string> paths;
+  CollectDesignFiles(root_, paths);
+  ASSERT_EQ(paths.size(), 2u);
+  auto listed = ListDirectory(root_);
+  ASSERT_TRUE(static_cast<bool>(listed));
+  const bool subFirst = listed.Value()[0].name == "sub";
+  EXPECT_EQ(paths[subFirst ? 0 : 1], Path("sub/inner.vxform"));
+}
+
+TEST_F(FormTree, ChecksThenWritesStaleFilesAndThenHasNothingToSay) {
+  Write("frmMain.vxform", kForm);
+  Write("sub/frmOther.vxform", kForm);
+  const std::string main = Path("frmMain.design.vexa");
+  const std::string other = Path("sub/frmOther.design.vexa");
+  // Up to date but for CR LF line ends.
+  std::string crlf;
+  for (char c : Fresh("frmOther")) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  Write("sub/frmOther.design.vexa", crlf);
+
+  DesignFilesRun run = RegenerateDesignFiles(root_, false);
+  EXPECT_EQ(Lines(run), std::vector<std::string>{main + ": stale"});
+  EXPECT_EQ(run.problems, 1);
+  EXPECT_FALSE(PathExists(main));  // check mode writes nothing
+
+  run = RegenerateDesignFiles(root_, true);
+  EXPECT_EQ(Lines(run), std::vector<std::string>{main + ": written"});
+  EXPECT_EQ(run.problems, 0);
+  EXPECT_EQ(Read(main), Fresh("frmMain"));
+  EXPECT_EQ(Read(other), crlf);  // not rewritten
+
+  run = RegenerateDesignFiles(root_, true);
+  EXPECT_TRUE(run.lines.empty());
+  EXPECT_EQ(run.problems, 0);
+  EXPECT_EQ(RegenerateDesignFiles(root_, false).problems, 0);
+
+  // Any change of the design text shows in the header's hash.
+  Write("frmMain.vxform", std::string(kForm) + "# a comment\n");
+  run = RegenerateDesignFiles(root_, false);
+  EXPECT_EQ(Lines(run), std::vector<std::string>{main + ": stale"});
+}
+
+TEST_F(FormTree, ReportsFilesThatCantBeWrittenAndNeverWritesThroughALink) {
+  Write("frmDir.vxform", kForm);
+  ASSERT_TRUE(static_cast<bool>(CreateDirAll(Path("frmDir.design.vexa"))));
+  Write("frmLink.vxform", kForm);
+  const std::string target = Write("keep/precious.txt", "mine\n");
+  fs::create_symlink(target, Path("frmLink.design.vexa"));
+
+  DesignFilesRun run = RegenerateDesignFiles(root_, true);
+  std::vector<std::string> lines = Lines(run);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{Path("frmDir.design.vexa") + ": can't be written",
+                                             Path("frmLink.design.vexa") + ": can't be written"}));
+  EXPECT_EQ(run.problems, 2);
+  EXPECT_EQ(Read(target), "mine\n");
+  EXPECT_TRUE(QueryFile(Path("frmLink.design.vexa"), false).isSymlink);
+}
+
+TEST_F(FormTree, DesignFilesOfOneStemAreReportedNotGeneratedOverEachOther) {
+  Write("app.vxform", kForm);
+  Write("app.vxtheme", "format = 1\nname = \"x\"\n");
+  Write("other/app.vxform", kForm);  // another folder: no clash
+  DesignFilesRun run = RegenerateDesignFiles(root_, true);
+  std::vector<std::string> lines = Lines(run);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       Path("app.vxform") + ": app.design.vexa would also be generated from app.vxtheme",
+                       Path("app.vxtheme") + ": app.design.vexa would also be generated from app.vxform",
+                       Path("other/app.design.vexa") + ": written"}));
+  EXPECT_EQ(run.problems, 2);
+  EXPECT_FALSE(PathExists(Path("app.design.vexa")));
+}
+
+TEST_F(FormTree, PrintsEachProblemOfADesignFileWithItsPath) {
+  const std::string bad = Write("frmBad.vxform",
+                                "format = 1\n[form]\nwidth = 0\n[[control]]\nname = \"x\"\ntype = \"NoSuchType\"\n");
+  const std::string toml = Write("frmToml.vxform", "format = 1\n[form\n");
+  const std::string old = Write("frmOld.vxform", "format = 2\n");
+  const std::string theme = Write("appTheme.vxtheme", "format = 1\nname = \"t\"\n");
+  const std::string report = Write("rptA.vxreport", "format = 1\n");
+  const std::string brokenReport = Write("rptB.vxreport", "format = \n");
+  DesignFilesRun run = RegenerateDesignFiles(root_, true);
+  std::vector<std::string> lines = Lines(run);
+  std::sort(lines.begin(), lines.end());
+  std::vector<std::string> expected = {
+      bad + ": form: width and height must be positive",
+      bad + ": x: unknown control type 'NoSuchType'",
+      old + ": format 2 is not one this version reads (expected 1)",
+      theme + ": can't be generated: this build has no theme generator",
+      report + ": can't be generated: this build has no report generator",
+  };
+  std::sort(expected.begin(), expected.end());
+  // The TOML readers' own wording follows the path; only its start is fixed.
+  ASSERT_EQ(lines.size(), expected.size() + 2);
+  size_t e = 0;
+  for (const std::string& line : lines) {
+    if (line.starts_with(toml + ": line 2, column ") || line.starts_with(brokenReport + ": line 1, column ")) continue;
+    ASSERT_LT(e, expected.size());
+    EXPECT_EQ(line, expected[e++]);
+  }
+  EXPECT_EQ(run.problems, 7);
+  EXPECT_FALSE(PathExists(Path("frmBad.design.vexa")));
+}
+
+TEST(FormTreeLoadErrors, EveryLineIsAMessageAndAnEmptyErrorStillSaysWhy) {
+  EXPECT_EQ(LoadErrorMessages("r.vxreport", u"one\n\nthree", u"fallback"),
+            (std::vector<std::u16string>{u"r.vxreport: one", u"r.vxreport: ", u"r.vxreport: three"}));
+  EXPECT_EQ(LoadErrorMessages("r.vxreport", u"one\n", u"fallback"), std::vector<std::u16string>{u"r.vxreport: one"});
+  EXPECT_EQ(LoadErrorMessages("r.vxreport", u"", u"can't be read as a report"),
+            std::vector<std::u16string>{u"r.vxreport: can't be read as a report"});
+}
+
+TEST(FormTreeNames, TheGeneratedFileReplacesTheLastEnding) {
+  EXPECT_EQ(GeneratedFilePath("/p/frmMain.vxform"), "/p/frmMain.design.vexa");
+  EXPECT_EQ(GeneratedFilePath("/p/Main.VXFORM"), "/p/Main.design.vexa");
+  EXPECT_EQ(GeneratedFilePath("/p.q/a.b.vxreport"), "/p.q/a.b.design.vexa");
+}
+
+TEST_F(FormTree, GlyphCodesComeFromTheNearestGlyphFileInsideTheProject) {
+  Write("above/appGlyphs/appGlyphs.vxglyphs", "[codes]\n\"Icons:E001\" = \"F000\"\n");
+  Write("above/proj/project.toml", "[package]\nname = \"p\"\n");
+  Write("above/proj/forms/f.vxform", kForm);
+  // No glyph file at the root: the one above the project is not taken.
+  EXPECT_TRUE(FindGlyphCodes(Path("above/proj/forms/f.vxform")).empty());
+
+  Write("above/proj/appGlyphs/appGlyphs.vxglyphs", "[fonts]\n[codes]\n\"Icons:E710\" = \"E000\"\n");
+  std::vector<GlyphCodeEntry> codes = FindGlyphCodes(Path("above/proj/forms/f.vxform"));
+  ASSERT_EQ(codes.size(), 1u);
+  EXPECT_EQ(codes[0].name, u"Icons:E710");
+  EXPECT_EQ(codes[0].code, u"E000");
+
+  Write("above/proj/forms/appGlyphs/appGlyphs.vxglyphs", "[codes]\n\"Icons:E711\" = \"E001\"\n");
+  codes = FindGlyphCodes(Path("above/proj/forms/f.vxform"));
+  ASSERT_EQ(codes.size(), 1u);
+  EXPECT_EQ(codes[0].name, u"Icons:E711");
+
+  // An unparsable glyph file gives no codes and stops the search.
+  Write("above/proj/forms/appGlyphs/appGlyphs.vxglyphs", "[codes\n");
+  EXPECT_TRUE(FindGlyphCodes(Path("above/proj/forms/f.vxform")).empty());
+}
+
+}  // namespace
+}  // namespace vx
