@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <initializer_list>
 
 #include <string>
 
+#include "base/text.h"
 #include "core/textcase/textcase.h"
 #include "design/formcheck/formnames.h"
 #include "design/formfile/formdoc.h"
 #include "design/formgen/tables.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxKeys/vxKeys.h"
+#include "vxControls/vxTimePanel/vxTime.h"
+#include "vxControls/values/values.h"
 
 namespace vx {
 namespace {
@@ -267,9 +271,44 @@ void CheckFieldBinding(const FormDoc& form, const FormControl& c, const ControlD
     messages.push_back(c.name + u": binding to a field needs the form's DataType first");
 }
 
-// The rules' names against the binding; their values are left to the
-// value checks.
-void CheckRuleNames(const FormControl& c, const ControlDef& def, std::vector<std::u16string>& messages) {
+bool AllDigits(std::u16string_view text) {
+  for (char16_t c : text)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+// A decimal number: a sign, digits with at most one point (not only the
+// point), and an exponent of digits.
+bool IsNumberText(std::u16string_view t) {
+  if (!t.empty() && (t[0] == u'+' || t[0] == u'-')) t.remove_prefix(1);
+  std::u16string_view mantissa = t;
+  const size_t e = t.find_first_of(u"eE");
+  if (e != std::u16string_view::npos) {
+    std::u16string_view exponent = t.substr(e + 1);
+    if (!exponent.empty() && (exponent[0] == u'+' || exponent[0] == u'-')) exponent.remove_prefix(1);
+    if (exponent.empty() || !AllDigits(exponent)) return false;
+    mantissa = t.substr(0, e);
+  }
+  const size_t point = mantissa.find(u'.');
+  const std::u16string_view whole = mantissa.substr(0, point);
+  const std::u16string_view fraction = point == std::u16string_view::npos ? u"" : mantissa.substr(point + 1);
+  return AllDigits(whole) && AllDigits(fraction) && !(whole.empty() && fraction.empty());
+}
+
+enum ValueClass { VALUE_NONE, VALUE_NUMBER, VALUE_DATE, VALUE_BAD };
+
+ValueClass ClassifyLimit(std::u16string_view value, std::u16string_view bindType) {
+  if (value.empty()) return VALUE_NONE;
+  const std::u16string t = TrimSpaces(value);
+  int32_t y = 0, m = 0, d = 0;
+  if (t.size() == 10 && bindType != u"float" && vxDateTime_ParseIsoDate(t, &y, &m, &d) && y >= 1 && y <= 9999)
+    return VALUE_DATE;
+  if (IsNumberText(t)) return bindType == u"date" ? VALUE_BAD : VALUE_NUMBER;
+  return VALUE_BAD;
+}
+
+// The rules against the binding: their names, then their values.
+void CheckValueRules(const FormControl& c, const ControlDef& def, std::vector<std::u16string>& messages) {
   const std::u16string rules = BindRulesOf(c);
   if (rules.empty()) return;
   if (c.bind.empty()) {
@@ -288,6 +327,34 @@ void CheckRuleNames(const FormControl& c, const ControlDef& def, std::vector<std
     }
     start = end + 1;
   }
+  const std::u16string& type = def.BindType;
+  const std::u16string expected = type == u"date"    ? u"a date (yyyy-mm-dd)"
+                                  : type == u"float" ? u"a number"
+                                                     : u"a number or a date (yyyy-mm-dd)";
+  const ValueClass low = ClassifyLimit(c.minimum, type);
+  if (low == VALUE_BAD) {
+    messages.push_back(c.name + u": minimum " + Quoted(c.minimum) + u" is not " + expected);
+    return;
+  }
+  const ValueClass high = ClassifyLimit(c.maximum, type);
+  if (high == VALUE_BAD) {
+    messages.push_back(c.name + u": maximum " + Quoted(c.maximum) + u" is not " + expected);
+    return;
+  }
+  if (low != VALUE_NONE && high != VALUE_NONE) {
+    if (low != high) {
+      messages.push_back(c.name + u": minimum and maximum must both be numbers or both dates");
+    } else if (low == VALUE_NUMBER) {
+      if (std::strtod(U8(TrimSpaces(c.minimum)).c_str(), nullptr) > std::strtod(U8(TrimSpaces(c.maximum)).c_str(), nullptr))
+        messages.push_back(c.name + u": minimum " + c.minimum + u" is above maximum " + c.maximum);
+    } else if (TrimSpaces(c.minimum) > TrimSpaces(c.maximum)) {
+      messages.push_back(c.name + u": minimum " + c.minimum + u" is after maximum " + c.maximum);
+    }
+  }
+  if (c.max_length < 0) messages.push_back(c.name + u": max length " + U16Number(c.max_length) + u" is below 0");
+  if (!c.format.empty() && !IsValueFormat(c.format))
+    messages.push_back(c.name + u": format " + Quoted(c.format) +
+                       u" is neither a number format (.2f) nor a date pattern (dd/MM/yyyy)");
 }
 
 void CheckSecondBinding(const FormControl& c, const ControlDef& def, std::vector<std::u16string>& messages) {
@@ -603,7 +670,7 @@ void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vect
       continue;
     }
     CheckControlSettings(form, i, *def, messages);
-    CheckRuleNames(c, *def, messages);
+    CheckValueRules(c, *def, messages);
     if (DataSourceKindOf(c) == u"records") CheckNavigator(form, c, messages);
     else CheckListBinding(form, c, *def, messages);
     CheckSecondBinding(c, *def, messages);

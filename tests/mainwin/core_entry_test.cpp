@@ -64,6 +64,32 @@ TEST_F(CommandLine, ModesPrintTheirLinesAndExitCodes) {
   EXPECT_TRUE(vx::IsRegularFile(exportDir + "/keywords/vexa.txt"));
 }
 
+TEST_F(CommandLine, DesignFileModesReportStaleFilesAndCountProblemsWithoutWrapping) {
+  const std::string forms = Root() + "/forms";
+  ASSERT_TRUE(static_cast<bool>(vx::CreateDirAll(forms)));
+  ASSERT_TRUE(static_cast<bool>(
+      vx::WriteAtomic(forms + "/frmMain.vxform", "format = 1\n[[control]]\nname = \"btnOK\"\ntype = \"Button\"\n")));
+  ProcessRun r = RunVxEdit(ConfigDir(), "--check-forms '" + forms + "'");
+  EXPECT_EQ(r.out, forms + "/frmMain.design.vexa: stale\n");
+  EXPECT_EQ(r.code, 1);
+  r = RunVxEdit(ConfigDir(), "--generate-forms '" + forms + "'");
+  EXPECT_EQ(r.out, forms + "/frmMain.design.vexa: written\n");
+  EXPECT_EQ(r.code, 0);
+  r = RunVxEdit(ConfigDir(), "--check-forms '" + forms + "'");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.code, 0);
+
+  // 256 problems would read as success in an 8-bit exit status.
+  const std::string bad = Root() + "/bad";
+  ASSERT_TRUE(static_cast<bool>(vx::CreateDirAll(bad)));
+  for (int i = 0; i < 256; ++i)
+    ASSERT_TRUE(static_cast<bool>(
+        vx::WriteAtomic(bad + "/frm" + std::to_string(i) + ".vxform", "format = 1\n[form]\nwidth = 0\n")));
+  r = RunVxEdit(ConfigDir(), "--check-forms '" + bad + "'");
+  EXPECT_EQ(r.code, 254);
+  EXPECT_NE(r.out.find("/frm7.vxform: form: width and height must be positive\n"), std::string::npos);
+}
+
 TEST_F(CommandLine, SecondLaunchHandsItsFileToTheRunningIde) {
   const std::string a = WriteFile("a.vexa", "print 1\n");
   const std::string b = WriteFile("b.vexa", "print 2\n");

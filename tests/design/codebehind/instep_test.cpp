@@ -8,30 +8,18 @@
 
 #include "base/text.h"
 #include "design/codebehind/instep.h"
+#include "tests/design/form_builders.h"
 
 namespace vx {
 namespace {
 
+using formtest::Control;
+using formtest::EmptyForm;
+
 FormItem Item(std::u16string text, std::u16string handler) {
-  FormItem item;
-  InitFormItem(item);
-  item.text = std::move(text);
+  FormItem item = formtest::Item(std::move(text));
   item.handler = std::move(handler);
   return item;
-}
-
-FormControl Control(std::u16string name, std::u16string type) {
-  FormControl c;
-  InitFormControl(c);
-  c.name = std::move(name);
-  c.type = std::move(type);
-  return c;
-}
-
-FormDoc EmptyForm() {
-  FormDoc doc;
-  InitFormDoc(doc);
-  return doc;
 }
 
 TEST(IsHandlerUsed, LooksAtFormAndControlBindingsAndItemsButNotOrphans) {

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "design/formcheck/formcheck.h"
 #include "design/formfile/formdoc.h"
+#include "tests/design/form_builders.h"
 
 namespace vx {
 namespace {
@@ -40,19 +41,8 @@ TEST(IdentifierProblem, RefusesWhatCantNameAControlOrHandler) {
   for (const Case& c : cases) EXPECT_EQ(IdentifierProblem(c.name), c.problem) << U8(c.name);
 }
 
-FormDoc Form() {
-  FormDoc doc;
-  InitFormDoc(doc);
-  return doc;
-}
-
-FormControl Control(std::u16string name, std::u16string type) {
-  FormControl c;
-  InitFormControl(c);
-  c.name = std::move(name);
-  c.type = std::move(type);
-  return c;
-}
+using formtest::Control;
+FormDoc Form() { return formtest::EmptyForm(); }
 
 std::vector<std::u16string> Check(const FormDoc& form, std::u16string_view module = u"frmMain") {
   std::vector<std::u16string> messages;
@@ -257,9 +247,7 @@ TEST(ValidateForm, ChecksBindingsAndTheirRules) {
 }
 
 FormItem Item(std::u16string text, int32_t level = 0) {
-  FormItem item;
-  InitFormItem(item);
-  item.text = std::move(text);
+  FormItem item = formtest::Item(std::move(text));
   item.level = level;
   return item;
 }
@@ -328,6 +316,41 @@ TEST(ValidateForm, ChecksItemListsInASecondPass) {
                              u"grd: a column's MinWidth and Fill are 0 or more",
                              u"btn: can't have items",
                          }));
+}
+
+TEST(ValidateForm, ChecksTheValuesOfABindingsRules) {
+  struct Case {
+    const char16_t* type;
+    const char16_t* minimum;
+    const char16_t* maximum;
+    int32_t maxLength;
+    const char16_t* format;
+    std::vector<std::u16string> messages;
+  };
+  const Case cases[] = {
+      {u"TextBox", u"1", u"10", 5, u"", {}},
+      {u"TextBox", u" 2024-01-31 ", u"2024-12-31", 0, u"", {}},
+      {u"TextBox", u"10", u"1e0", 0, u"", {u"c: minimum 10 is above maximum 1e0"}},
+      {u"TextBox", u"2024-05-01", u"2024-01-01", 0, u"", {u"c: minimum 2024-05-01 is after maximum 2024-01-01"}},
+      {u"TextBox", u"1", u"2024-01-01", 0, u"", {u"c: minimum and maximum must both be numbers or both dates"}},
+      {u"TextBox", u"abc", u"x", -1, u"", {u"c: minimum 'abc' is not a number or a date (yyyy-mm-dd)"}},
+      {u"TextBox", u"", u".", 0, u"", {u"c: maximum '.' is not a number or a date (yyyy-mm-dd)"}},
+      {u"TextBox", u"1e999", u"+.5E-3", -2, u"", {u"c: minimum 1e999 is above maximum +.5E-3",
+                                                   u"c: max length -2 is below 0"}},
+      {u"Slider", u"2024-01-01", u"", 0, u"", {u"c: minimum '2024-01-01' is not a number"}},
+  };
+  for (const Case& c : cases) {
+    FormDoc form = Form();
+    form.data_type = u"Contact";
+    FormControl control = Control(u"c", c.type);
+    control.bind = u"Field";
+    control.minimum = c.minimum;
+    control.maximum = c.maximum;
+    control.format = c.format;
+    if (std::u16string_view(c.type) == u"TextBox") control.max_length = c.maxLength;
+    form.controls.push_back(control);
+    EXPECT_EQ(Check(form), c.messages) << U8(c.minimum) << " " << U8(c.maximum);
+  }
 }
 
 }  // namespace
