@@ -1,0 +1,132 @@
+// Designed forms built into running programs, the road a user takes: each
+// folder of tests/formprograms/ holds a program's main.vexa and one folder per
+// form with its design file <F>.vxform and the user half <F>.vexa. The test
+// copies the folder, reads every design file with the form reader, checks it
+// with the form checker, writes the generated half <F>.design.vexa beside it
+// with the form code generator, builds main.vexa with this build's vexa and
+// runs it in SDL's offscreen video driver: it prints expected.out and ends
+// with expected.exit (0 without one). A folder with a file `check` is only
+// compiled (vexa --check), not linked or run.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "design/formcheck/formcheck.h"
+#include "design/formfile/formdoc.h"
+#include "design/formfile/formtoml.h"
+#include "design/formgen/formgen.h"
+#include "tests/src/vexa_run.h"
+
+namespace {
+
+using vexatest::Outcome;
+using vexatest::Quote;
+using vexatest::ReadAll;
+
+const std::string kFixtures = std::string(VX_SOURCE_DIR) + "/tests/formprograms";
+const std::string kDisplay = "SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy";
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool IsDir(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> FixtureNames() {
+  std::vector<std::string> names;
+  for (const std::string& n : Entries(kFixtures))
+    if (IsDir(kFixtures + "/" + n)) names.push_back(n);
+  return names;
+}
+
+class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamInterface<std::string> {
+ protected:
+  // Generates the design half of every form folder's <F>.vxform, as the
+  // designer does when it saves the form: only a form the checker passes.
+  testing::AssertionResult GenerateForms() {
+    for (const std::string& sub : Entries(dir_)) {
+      const std::string design = dir_ + "/" + sub + "/" + sub + ".vxform";
+      if (!FileExists(design)) continue;
+      vx::FormDoc doc;
+      std::u16string error;
+      if (!vx::LoadFormFile(design, doc, error)) return testing::AssertionFailure() << vx::U8(error);
+      std::vector<std::u16string> problems;
+      vx::ValidateForm(doc, vx::U16(sub), problems);
+      if (!problems.empty()) return testing::AssertionFailure() << sub << ": " << vx::U8(problems[0]);
+      const std::u16string text = vx::GenerateFormDesign(doc, vx::U16(sub), vx::U16(sub + ".vxform"),
+                                                         vx::U16(ReadAll(design)));
+      std::ofstream(dir_ + "/" + sub + "/" + sub + ".design.vexa", std::ios::binary) << vx::U8(text);
+    }
+    return testing::AssertionSuccess();
+  }
+  Outcome Build(const std::vector<std::string>& args) {
+    return Vexa(args, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
+  }
+  Outcome Run(const std::string& env) {
+    const std::string cmd = "cd " + Quote(dir_) + " && env -u LD_LIBRARY_PATH " + env + " ./main </dev/null >" +
+                            Quote(dir_ + "/.run") + " 2>" + Quote(dir_ + "/.runerr");
+    const int status = std::system(cmd.c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(dir_ + "/.run");
+    r.err = ReadAll(dir_ + "/.runerr");
+    return r;
+  }
+  // The generated halves, for a failing build's message.
+  std::string Generated() {
+    std::string all;
+    for (const std::string& sub : Entries(dir_)) {
+      const std::string p = dir_ + "/" + sub + "/" + sub + ".design.vexa";
+      if (FileExists(p)) all += "---- " + sub + ".design.vexa\n" + ReadAll(p);
+    }
+    return all;
+  }
+};
+
+TEST_P(FormProgram, BuildsAndRuns) {
+  const std::string& name = GetParam();
+  const std::string from = kFixtures + "/" + name;
+  ASSERT_EQ(std::system(("cp -R " + Quote(from) + "/. " + Quote(dir_)).c_str()), 0);
+  ASSERT_TRUE(GenerateForms());
+  if (FileExists(from + "/check")) {
+    const Outcome c = Build({"--check", "main.vexa"});
+    EXPECT_EQ(c.code, 0) << c.out << c.err << Generated();
+    return;
+  }
+  const Outcome b = Build({"main.vexa", "-o", "main"});
+  ASSERT_EQ(b.code, 0) << b.out << b.err << Generated();
+  const Outcome r = Run(kDisplay);
+  EXPECT_EQ(r.out, ReadAll(from + "/expected.out")) << r.err;
+  const std::string exitFile = from + "/expected.exit";
+  EXPECT_EQ(r.code, FileExists(exitFile) ? std::stoi(ReadAll(exitFile)) : 0) << r.err;
+  // Without a display the toolkit does not start and main ends with 98,
+  // before any handler runs.
+  const Outcome none = Run("SDL_VIDEO_DRIVER=no-such-driver");
+  EXPECT_EQ(none.code, 98) << none.out << none.err;
+  EXPECT_EQ(none.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormProgram, testing::ValuesIn(FixtureNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
