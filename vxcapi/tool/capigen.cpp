@@ -26,6 +26,8 @@
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
 #include "vxControls/vxCatalog/vxCatalogData.h"
+#include "vxControls/vxBadge/vxBadge.h"
+#include "vxControls/vxDataGrid/vxDataGrid.h"
 
 namespace {
 
@@ -241,6 +243,43 @@ std::vector<std::string> ExtraRoutines(const std::string& module) {
   return it == table.end() ? std::vector<std::string>{} : it->second;
 }
 
+// Constants generated item and attachment code names that no property's
+// enum holds: the grid's column kinds, aligns and summaries, the badge's
+// corners and overlaps. The values are the toolkit's own.
+std::vector<std::pair<std::string, int32_t>> ExtraConstants(const std::string& module) {
+  static const std::map<std::string, std::vector<std::pair<std::string, int32_t>>> table = {
+      {"vxDataGrid",
+       {{"VXDG_COL_TEXT", VXDG_COL_TEXT},
+        {"VXDG_COL_NUMBER", VXDG_COL_NUMBER},
+        {"VXDG_COL_CHECK", VXDG_COL_CHECK},
+        {"VXDG_COL_COMBO", VXDG_COL_COMBO},
+        {"VXDG_COL_DATE", VXDG_COL_DATE},
+        {"VXDG_COL_BUTTON", VXDG_COL_BUTTON},
+        {"VXDG_COL_LINK", VXDG_COL_LINK},
+        {"VXDG_COL_PROGRESS", VXDG_COL_PROGRESS},
+        {"VXDG_COL_SPARKLINE", VXDG_COL_SPARKLINE},
+        {"VXDG_ALIGN_AUTO", VXDG_ALIGN_AUTO},
+        {"VXDG_ALIGN_LEFT", VXDG_ALIGN_LEFT},
+        {"VXDG_ALIGN_CENTER", VXDG_ALIGN_CENTER},
+        {"VXDG_ALIGN_RIGHT", VXDG_ALIGN_RIGHT},
+        {"VXDG_SUM_NONE", VXDG_SUM_NONE},
+        {"VXDG_SUM_SUM", VXDG_SUM_SUM},
+        {"VXDG_SUM_COUNT", VXDG_SUM_COUNT},
+        {"VXDG_SUM_AVG", VXDG_SUM_AVG},
+        {"VXDG_SUM_MIN", VXDG_SUM_MIN},
+        {"VXDG_SUM_MAX", VXDG_SUM_MAX}}},
+      {"vxBadge",
+       {{"VXBADGE_TOP_RIGHT", VXBADGE_TOP_RIGHT},
+        {"VXBADGE_TOP_LEFT", VXBADGE_TOP_LEFT},
+        {"VXBADGE_BOTTOM_RIGHT", VXBADGE_BOTTOM_RIGHT},
+        {"VXBADGE_BOTTOM_LEFT", VXBADGE_BOTTOM_LEFT},
+        {"VXBADGE_OVERLAP_RECT", VXBADGE_OVERLAP_RECT},
+        {"VXBADGE_OVERLAP_CIRCLE", VXBADGE_OVERLAP_CIRCLE}}},
+  };
+  auto it = table.find(module);
+  return it == table.end() ? std::vector<std::pair<std::string, int32_t>>{} : it->second;
+}
+
 struct Output {
   std::map<std::string, std::string> headers;  // module -> text
   std::string shim;
@@ -453,6 +492,8 @@ Output Generate(const std::string& root) {
     if (N(c->FixedPropertyType) == "enum") takeEnums(c->FixedPropertyValues);
     for (const PropertyDef& p : c->Properties)
       if (N(p.Type) == "enum") takeEnums(p.EnumMap);
+    for (const auto& [constant, value] : ExtraConstants(module))
+      if (constants.insert(constant).second) enums.push_back({constant, value});
     // Create.
     if (c->Create.api) {
       const ApiBinding& b = *c->Create.api;
