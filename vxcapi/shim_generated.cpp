@@ -1373,6 +1373,9 @@ void vxTextBox_SetMenuText(VX_WIDGET* widget, const VXSTRING* cutText_, const VX
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxTextBox_SetError(VX_WIDGET* widget, VXBOOL on_) {
+  ::vxTextBox_SetError(W(widget), B(on_));
+}
 void vxTextBox_SetChangeCallback(VX_WIDGET* widget, TXT_ChangeCallbackSub callback) {
   EventBridge<&::vxTextBox_SetChangeCallback>::Set(W(widget), callback);
 }

@@ -227,6 +227,7 @@ std::vector<std::string> ExtraRoutines(const std::string& module) {
       {"vxIconPanel", {"vxIconPanel_AddItem"}},
       {"vxTabBar", {"vxTabBar_AddTab"}},
       {"vxComboBox", {"vxComboBox_AddItem", "vxComboBox_GetCount", "vxComboBox_GetItemText"}},
+      {"vxTextBox", {"vxTextBox_SetError"}},
       {"vxCheckedList", {"vxCheckedList_AddItem"}},
       {"vxCheckedCombo", {"vxCheckedCombo_AddItem"}},
       {"vxTokenBox", {"vxTokenBox_AddItem"}},
