@@ -509,6 +509,10 @@ Output Generate(const std::string& root) {
         f.params.push_back(t);
         f.names.push_back(names3[k]);
       }
+      // A third parameter that no creation-fixed property fills (the option
+      // button's group, the sparkline's kind) is left out by generated
+      // forms: it reads as 0, the toolkit's first group or kind.
+      if (ok && f.params.size() == 3 && c->FixedProperty.empty()) f.defaults = {"", "", "0"};
       if (ok && b.arity <= 3) {
         // A new widget is entered in the live table.
         body << ShimOf(f);
