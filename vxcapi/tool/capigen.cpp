@@ -281,6 +281,21 @@ std::vector<std::pair<std::string, int32_t>> ExtraConstants(const std::string& m
   return it == table.end() ? std::vector<std::pair<std::string, int32_t>>{} : it->second;
 }
 
+// C declarations written by hand into a generated header, for routines
+// whose records do not cross as C: the shim that defines them is
+// hand-written too (shim_listtree.cpp).
+std::string ExtraDeclarations(const std::string& module) {
+  if (module != "vxListTree") return "";
+  return "/* The row painter. The record describing a row is the toolkit's and programs\n"
+         " * do not read it yet: a program's painter receives it and may hand it to\n"
+         " * vxListTree_PaintRowDefault; generated forms install that default painter on\n"
+         " * a list tree whose Paint event has no handler. */\n"
+         "typedef struct VXLISTTREE_PAINTINFO VXLISTTREE_PAINTINFO;\n"
+         "typedef void (*LT_PaintCallbackSub)(VXLISTTREE_PAINTINFO* p);\n"
+         "VXCAPI void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p);\n"
+         "VXCAPI void vxListTree_SetPaintCallback(VX_WIDGET* widget, LT_PaintCallbackSub callback);\n";
+}
+
 struct Output {
   std::map<std::string, std::string> headers;  // module -> text
   std::string shim;
@@ -662,7 +677,9 @@ Output Generate(const std::string& root) {
       for (const auto& [name, value] : enums) text << "  " << name << " = " << value << ",\n";
       text << "};\n\n";
     }
-    text << rec.str() << cbTypes.str() << (cbTypes.str().empty() ? "" : "\n") << h.str() << "\nVXCAPI_END\n\n#endif\n";
+    const std::string extra = ExtraDeclarations(module);
+    text << rec.str() << cbTypes.str() << (cbTypes.str().empty() ? "" : "\n") << h.str()
+         << (extra.empty() ? "" : "\n") << extra << "\nVXCAPI_END\n\n#endif\n";
     out.headers[module] = text.str();
     shim << "\n// ---- " << N(c->DisplayName) << " ----\n" << body.str();
   }
