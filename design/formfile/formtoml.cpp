@@ -434,8 +434,7 @@ void WriteControl(std::u16string& out, const FormDoc& doc, const FormControl& c)
     Line(out, u"[control.props]");
     std::vector<std::u16string_view> order;
     if (def && !def->FixedProperty.empty()) order.push_back(def->FixedProperty);
-    order.push_back(u"Enabled");
-    order.push_back(u"Visible");
+    for (const std::u16string& name : UniversalPropertyNames()) order.push_back(name);
     if (def)
       for (const PropertyDef& p : def->Properties) order.push_back(p.Name);
     WriteOrdered(out, c.props, order, FormatKeyValueLine);
@@ -549,6 +548,11 @@ std::u16string FormatColorLine(const KeyValue& entry) {
   const std::u16string_view v = entry.value;
   return KeyText(entry.key) + u" = { dark = " + QuoteTomlString(v.substr(0, bar)) + u", light = " +
          QuoteTomlString(v.substr(bar + 1)) + u" }\n";
+}
+
+const std::vector<std::u16string>& UniversalPropertyNames() {
+  static const std::vector<std::u16string> names = {u"Enabled", u"Visible"};
+  return names;
 }
 
 std::u16string WriteFormToml(const FormDoc& doc) {

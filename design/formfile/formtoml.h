@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "design/formfile/formdoc.h"
 
@@ -59,5 +60,8 @@ bool IsBareTomlKey(std::u16string_view text);
 std::u16string FormatKeyValueLine(const KeyValue& entry);
 // key = "colour", or key = { dark = "...", light = "..." } for a pair.
 std::u16string FormatColorLine(const KeyValue& entry);
+// "Enabled" and "Visible": the properties every control takes, whether or
+// not its catalogue entry lists them.
+const std::vector<std::u16string>& UniversalPropertyNames();
 
 }  // namespace vx

@@ -170,10 +170,12 @@ DesignOutput GenerateFromThemeFile(const std::string& path) {
     Report(out, path, ReasonOrDefault(failure, u"can't be read as a theme"));
     return out;
   }
-  for (const std::u16string& m : theme.messages) Report(out, path, m);
+  std::vector<std::u16string> problems;
+  CheckTheme(theme, problems);
   FreeThemeDoc(theme);
+  for (const std::u16string& m : problems) Report(out, path, m);
   // Counted as a problem, never passed over as up to date.
-  Report(out, path, u"can't be generated: this build has no theme generator");
+  if (problems.empty()) Report(out, path, u"can't be generated: this build has no theme generator");
   return out;
 }
 

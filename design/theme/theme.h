@@ -84,6 +84,10 @@ std::u16string WriteThemeToml(const ThemeDoc& doc);
 void AssignThemeDoc(ThemeDoc& target, const ThemeDoc& source);
 // Releases everything the document holds; it is fresh afterwards.
 void FreeThemeDoc(ThemeDoc& doc);
+// Appends the document's problems: the reader's messages, then the name,
+// font size, shape values, control colours and style names; none means
+// the theme can be generated.
+void CheckTheme(const ThemeDoc& doc, std::vector<std::u16string>& out);
 
 // A TOML value as one line of TOML text (tables inline).
 std::u16string TomlValueText(const TomlNode& value);

@@ -8,18 +8,19 @@
 
 #include "base/text.h"
 #include "design/codebehind/instep.h"
-#include "tests/design/form_builders.h"
+#include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
 namespace {
 
-using formtest::Control;
-using formtest::EmptyForm;
+FormItem HandledItem(std::u16string text, std::u16string handler) {
+  return Item(std::move(text), 0, u"", std::move(handler));
+}
 
-FormItem Item(std::u16string text, std::u16string handler) {
-  FormItem item = formtest::Item(std::move(text));
-  item.handler = std::move(handler);
-  return item;
+FormDoc EmptyForm() {
+  FormDoc doc;
+  InitFormDoc(doc);
+  return doc;
 }
 
 TEST(IsHandlerUsed, LooksAtFormAndControlBindingsAndItemsButNotOrphans) {
@@ -28,7 +29,7 @@ TEST(IsHandlerUsed, LooksAtFormAndControlBindingsAndItemsButNotOrphans) {
   FormControl button = Control(u"Button1", u"Button");
   ValueList_Set(button.events, u"Click", u"Button1_Click", 0);
   FormControl menu = Control(u"MenuBar1", u"MenuBar");
-  menu.items.push_back(Item(u"Open", u"mnuOpen_Command"));
+  menu.items.push_back(HandledItem(u"Open", u"mnuOpen_Command"));
   form.controls = {button, menu};
   form.orphans.push_back({u"Old_Click", u""});
   EXPECT_TRUE(IsHandlerUsed(form, u"form_load"));
@@ -46,12 +47,12 @@ TEST(ItemHandlerChanges, PairsDroppedHandlersWithTheirSuccessorsByText) {
   after.controls.push_back(other);
   FormControl menu = Control(u"Menu1", u"MenuBar");
 
-  const std::vector<FormItem> before = {Item(u"Open", u"OpenOld"), Item(u"Save", u"SaveOld"),
-                                        Item(u"Close", u"CloseOld"), Item(u"Shared", u"sharedhandler"),
-                                        Item(u"Again", u"openold"), Item(u"Plain", u"")};
+  const std::vector<FormItem> before = {HandledItem(u"Open", u"OpenOld"), HandledItem(u"Save", u"SaveOld"),
+                                        HandledItem(u"Close", u"CloseOld"), HandledItem(u"Shared", u"sharedhandler"),
+                                        HandledItem(u"Again", u"openold"), HandledItem(u"Plain", u"")};
   // Reordered, one text edited, one item gone.
-  const std::vector<FormItem> edited = {Item(u"Save", u"SaveNew"), Item(u"Open", u"OpenNew"),
-                                        Item(u"Close it", u"CloseNew"), Item(u"Shared", u"")};
+  const std::vector<FormItem> edited = {HandledItem(u"Save", u"SaveNew"), HandledItem(u"Open", u"OpenNew"),
+                                        HandledItem(u"Close it", u"CloseNew"), HandledItem(u"Shared", u"")};
   menu.items = edited;
   after.controls.push_back(menu);
 
@@ -67,8 +68,8 @@ TEST(ItemHandlerChanges, PairsDroppedHandlersWithTheirSuccessorsByText) {
 
 TEST(ItemHandlerChanges, PrefersTheItemAtTheSamePlaceAndSkipsHandlersStillBound) {
   FormDoc after = EmptyForm();
-  const std::vector<FormItem> before = {Item(u"Go", u"A"), Item(u"Go", u"B")};
-  const std::vector<FormItem> edited = {Item(u"Go", u"A2"), Item(u"Go", u"B2")};
+  const std::vector<FormItem> before = {HandledItem(u"Go", u"A"), HandledItem(u"Go", u"B")};
+  const std::vector<FormItem> edited = {HandledItem(u"Go", u"A2"), HandledItem(u"Go", u"B2")};
   FormControl bar = Control(u"Bar", u"Toolbar");
   bar.items = edited;
   after.controls.push_back(bar);
@@ -77,7 +78,7 @@ TEST(ItemHandlerChanges, PrefersTheItemAtTheSamePlaceAndSkipsHandlersStillBound)
   EXPECT_EQ(changes[1].successor, u"B2");
 
   // A handler that lives on in an item of the edited list is no change.
-  after.controls[0].items = {Item(u"Go", u"a")};
+  after.controls[0].items = {HandledItem(u"Go", u"a")};
   changes = ItemHandlerChanges(before, after.controls[0].items, after);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].dropped, u"B");
@@ -164,7 +165,7 @@ TEST(UnbindMissingHandlers, RemovesEveryBindingOfADeletedSub) {
   ValueList_Set(button.events, u"GotFocus", u"Kept_Focus", 0);
   ValueList_Set(button.events, u"DoubleClick", u"Button1_Click", 0);
   FormControl menu = Control(u"Menu1", u"MenuBar");
-  menu.items = {Item(u"Open", u"Open_Command"), Item(u"Save", u"Save_Command"), Item(u"-", u"")};
+  menu.items = {HandledItem(u"Open", u"Open_Command"), HandledItem(u"Save", u"Save_Command"), HandledItem(u"-", u"")};
   form.controls = {button, menu};
   form.orphans = {{u"Orphan1", u""}, {u"Orphan2", u"byval e as int32"}};
   const std::u16string code =

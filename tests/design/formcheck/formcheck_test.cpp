@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "design/formcheck/formcheck.h"
 #include "design/formfile/formdoc.h"
-#include "tests/design/form_builders.h"
+#include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
 namespace {
@@ -41,8 +41,11 @@ TEST(IdentifierProblem, RefusesWhatCantNameAControlOrHandler) {
   for (const Case& c : cases) EXPECT_EQ(IdentifierProblem(c.name), c.problem) << U8(c.name);
 }
 
-using formtest::Control;
-FormDoc Form() { return formtest::EmptyForm(); }
+FormDoc Form() {
+  FormDoc doc;
+  InitFormDoc(doc);
+  return doc;
+}
 
 std::vector<std::u16string> Check(const FormDoc& form, std::u16string_view module = u"frmMain") {
   std::vector<std::u16string> messages;
@@ -244,12 +247,6 @@ TEST(ValidateForm, ChecksBindingsAndTheirRules) {
   form.controls[0].bind = u"Address.City";
   form.controls[0].bind2 = u"Other";
   EXPECT_EQ(Check(form), std::vector<std::u16string>{u"txtCity: a TextBox has no second value to bind"});
-}
-
-FormItem Item(std::u16string text, int32_t level = 0) {
-  FormItem item = formtest::Item(std::move(text));
-  item.level = level;
-  return item;
 }
 
 TEST(ValidateForm, ChecksListBindingsAndTheNavigator) {

@@ -112,6 +112,16 @@ TEST(FormReader, ProblemsNameWhereTheyWereMetAndReadingGoesOn) {
   for (const Case& c : cases) EXPECT_EQ(Problems(u"format = 1\n" + std::u16string(c.body)), c.problems) << U8(c.body);
 }
 
+TEST(FormReader, WhatFollowsAProblemIsStillRead) {
+  FormDoc doc = Read(u"format = 1\nfoo = 1\n[form]\ncaption = \"A\"\n[[control]]\nname = \"b\"\n"
+                     u"[control.props]\nText = [1, 2]\nTop = 4\n[control.colors]\nBackColor = 5\nForeColor = \"#aabbcc\"\n");
+  EXPECT_EQ(doc.problems.size(), 3u);
+  EXPECT_EQ(doc.caption, u"A");
+  ASSERT_EQ(doc.controls.size(), 1u);
+  EXPECT_EQ(doc.controls[0].props, (ValueList{{u"Top", u"4", 2}}));
+  EXPECT_EQ(doc.controls[0].colors, (ValueList{{u"ForeColor", u"#AABBCC", 0}}));
+}
+
 TEST(FormReader, ValuesOfOtherTypesReadAsTheirDefaults) {
   FormDoc doc = Read(u"format = 1\n[form]\nwidth = \"wide\"\nheight = 500\nresizable = 1\ntranslate = 3\n");
   EXPECT_EQ(doc.width, 400);

@@ -177,6 +177,7 @@ TEST_F(FormTree, PrintsEachProblemOfADesignFileWithItsPath) {
   const std::string toml = Write("frmToml.vxform", "format = 1\n[form\n");
   const std::string old = Write("frmOld.vxform", "format = 2\n");
   const std::string theme = Write("appTheme.vxtheme", "format = 1\nname = \"t\"\n");
+  const std::string nameless = Write("appNameless.vxtheme", "format = 1\n");
   const std::string report = Write("rptA.vxreport", "format = 1\n");
   const std::string brokenReport = Write("rptB.vxreport", "format = \n");
   DesignFilesRun run = RegenerateDesignFiles(root_, true);
@@ -187,6 +188,7 @@ TEST_F(FormTree, PrintsEachProblemOfADesignFileWithItsPath) {
       bad + ": x: unknown control type 'NoSuchType'",
       old + ": format 2 is not one this version reads (expected 1)",
       theme + ": can't be generated: this build has no theme generator",
+      nameless + ": the theme has no name",
       report + ": can't be generated: this build has no report generator",
   };
   std::sort(expected.begin(), expected.end());
@@ -198,7 +200,7 @@ TEST_F(FormTree, PrintsEachProblemOfADesignFileWithItsPath) {
     ASSERT_LT(e, expected.size());
     EXPECT_EQ(line, expected[e++]);
   }
-  EXPECT_EQ(run.problems, 7);
+  EXPECT_EQ(run.problems, 8);
   EXPECT_FALSE(PathExists(Path("frmBad.design.vexa")));
 }
 

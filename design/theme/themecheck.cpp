@@ -1,0 +1,44 @@
+#include "core/textcase/textcase.h"
+#include "design/formcheck/formnames.h"
+#include "design/formgen/tables.h"
+#include "design/theme/theme.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+
+namespace vx {
+namespace {
+
+// A type's colours must be colour slots of a type that has any.
+void CheckControlColors(const ThemeControlColors& record, const std::u16string& context,
+                        std::vector<std::u16string>& out) {
+  const ControlDef* def = LookupControlType(record.type);
+  if (!def || def->ColorSlots.empty()) {
+    out.push_back(context + u": '" + record.type + u"' is not a control with theme colours");
+    return;
+  }
+  for (const KeyValue& colour : record.colors)
+    if (FindColorSlot(def, colour.key) < 0)
+      out.push_back(context + u": " + record.type + u" has no colour '" + colour.key + u"'");
+}
+
+}  // namespace
+
+void CheckTheme(const ThemeDoc& doc, std::vector<std::u16string>& out) {
+  for (const std::u16string& m : doc.messages) out.push_back(m);
+  if (TrimSpaces(doc.name).empty()) out.push_back(u"the theme has no name");
+  if (doc.uiFontSize < 0) out.push_back(u"fonts.ui: size can't be negative");
+  if (doc.cornerRadius < -1) out.push_back(u"shape: CornerRadius is -1 (the control's own) or more");
+  if (doc.borderWidth < -1) out.push_back(u"shape: BorderWidth is -1 (the control's own) or more");
+  for (const ThemeControlColors& record : doc.controls) CheckControlColors(record, u"controls." + record.type, out);
+  for (size_t i = 0; i < doc.styles.size(); ++i) {
+    const ThemeStyle& style = doc.styles[i];
+    if (!IsIdentifier(style.name) || style.name.size() >= 32)
+      out.push_back(u"styles: '" + style.name + u"' is not a style name");
+    for (size_t j = 0; j < i; ++j)
+      if (LowerAscii(doc.styles[j].name) == LowerAscii(style.name))
+        out.push_back(u"styles: '" + style.name + u"' is there twice");
+    for (const ThemeControlColors& record : style.controls)
+      CheckControlColors(record, u"styles." + style.name + u"." + record.type, out);
+  }
+}
+
+}  // namespace vx
