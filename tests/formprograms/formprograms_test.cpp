@@ -82,16 +82,7 @@ class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamIn
   Outcome Build(const std::vector<std::string>& args) {
     return Vexa(args, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
   }
-  Outcome Run(const std::string& env) {
-    const std::string cmd = "cd " + Quote(dir_) + " && env -u LD_LIBRARY_PATH " + env + " ./main </dev/null >" +
-                            Quote(dir_ + "/.run") + " 2>" + Quote(dir_ + "/.runerr");
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(dir_ + "/.run");
-    r.err = ReadAll(dir_ + "/.runerr");
-    return r;
-  }
+  Outcome Run(const std::string& env) { return RunMain(dir_, env); }
   // The generated halves, for a failing build's message.
   std::string Generated() {
     std::string all;
