@@ -6,7 +6,9 @@
 // with the form code generator, builds main.vexa with this build's vexa and
 // runs it in SDL's offscreen video driver: it prints expected.out and ends
 // with expected.exit (0 without one). A folder with a file `check` is only
-// compiled (vexa --check), not linked or run.
+// compiled (vexa --check), not linked or run. A form folder without its
+// user half gets the one the designer starts with: the starting text and an
+// empty sub, with the imports its parameters need, for every bound handler.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -16,11 +18,15 @@
 #include <vector>
 
 #include "base/text.h"
+#include "design/codebehind/codebehind.h"
 #include "design/formcheck/formcheck.h"
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
 #include "design/formgen/formgen.h"
+#include "design/formgen/tables.h"
 #include "tests/src/vexa_run.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxFormUtils/vxFormUtils.h"
 
 namespace {
 
@@ -59,6 +65,26 @@ std::vector<std::string> FixtureNames() {
   return names;
 }
 
+std::u16string AddHandler(std::u16string text, const KeyValue& binding, std::u16string_view params,
+                          std::u16string_view module) {
+  for (const std::u16string& m : vx::HandlerParamModules(params, module)) text = vx::EnsureModuleImport(text, m);
+  return vx::AddHandlerSub(text, binding.value, params).text;
+}
+
+// The user half as the designer first writes it for the form.
+std::u16string FreshUserHalf(const vx::FormDoc& doc, std::u16string_view formName) {
+  std::u16string text = vx::UserHalfTemplate(formName);
+  for (const KeyValue& e : doc.events) text = AddHandler(text, e, vx::FormEventParams(e.key), u"");
+  for (const vx::FormControl& c : doc.controls) {
+    const ControlDef* def = vx::LookupControlType(c.type);
+    for (const KeyValue& e : c.events) {
+      const EventDef* ev = def ? FindEventDef(def, e.key) : nullptr;
+      if (ev) text = AddHandler(text, e, ev->HandlerParams, def->ToolkitType);
+    }
+  }
+  return text;
+}
+
 class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamInterface<std::string> {
  protected:
   // Generates the design half of every form folder's <F>.vxform, as the
@@ -76,6 +102,8 @@ class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamIn
       const std::u16string text = vx::GenerateFormDesign(doc, vx::U16(sub), vx::U16(sub + ".vxform"),
                                                          vx::U16(ReadAll(design)));
       std::ofstream(dir_ + "/" + sub + "/" + sub + ".design.vexa", std::ios::binary) << vx::U8(text);
+      const std::string user = dir_ + "/" + sub + "/" + sub + ".vexa";
+      if (!FileExists(user)) std::ofstream(user, std::ios::binary) << vx::U8(FreshUserHalf(doc, vx::U16(sub)));
     }
     return testing::AssertionSuccess();
   }
