@@ -40,6 +40,7 @@
 #include "vxControls/vxTimer/vxTimer.h"
 #include "vxControls/vxContextMenu/vxContextMenu.h"
 #include "vxControls/vxInfoBar/vxInfoBar.h"
+#include "vxControls/vxToast/vxToast.h"
 #include "vxControls/vxCheckedList/vxCheckedList.h"
 #include "vxControls/vxCheckedComboBox/vxCheckedComboBox.h"
 #include "vxControls/vxTokenBox/vxTokenBox.h"
@@ -75,6 +76,8 @@ static_assert(std::is_same_v<capi::TXT_ScrollChangedCallbackSub, EventBridge<&::
 static_assert(sizeof(capi::VXNUMERICUPDOWN_COLORS) == 72 && sizeof(capi::VXNUMERICUPDOWN_COLORS) == sizeof(::VXNUMERICUPDOWN_COLORS));
 static_assert(std::is_same_v<capi::NUD_ValueChangedCallbackSub, EventBridge<&::vxNumericUpDown_SetValueChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXSLIDER_COLORS) == 72 && sizeof(capi::VXSLIDER_COLORS) == sizeof(::VXSLIDER_COLORS));
+static_assert(std::is_same_v<capi::SLD_ValueChangedCallbackSub, EventBridge<&::vxSlider_SetValueChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::SLD_ValueCommittedCallbackSub, EventBridge<&::vxSlider_SetValueCommittedCallback>::CProc>);
 static_assert(sizeof(capi::VXCOMBOBOX_COLORS) == 72 && sizeof(capi::VXCOMBOBOX_COLORS) == sizeof(::VXCOMBOBOX_COLORS));
 static_assert(std::is_same_v<capi::CBO_DropDownCallbackSub, EventBridge<&::vxComboBox_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::CBO_EditCallbackSub, EventBridge<&::vxComboBox_SetEditChangeCallback>::CProc>);
@@ -136,6 +139,7 @@ static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetCance
 static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetRowAddedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_RowsDeletingFunc, EventBridge<&::vxDataGrid_SetRowsDeletingCallback>::CProc>);
 static_assert(sizeof(capi::VXSELECTBAR_COLORS) == 36 && sizeof(capi::VXSELECTBAR_COLORS) == sizeof(::VXSELECTBAR_COLORS));
+static_assert(std::is_same_v<capi::SEL_SelChangeCallbackSub, EventBridge<&::vxSelectBar_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXNAVIGATOR_COLORS) == 28 && sizeof(capi::VXNAVIGATOR_COLORS) == sizeof(::VXNAVIGATOR_COLORS));
 static_assert(std::is_same_v<capi::NAV_NavigateCallbackFunc, EventBridge<&::vxNavigator_SetNavigateCallback>::CProc>);
 static_assert(sizeof(capi::VXTABBAR_COLORS) == 52 && sizeof(capi::VXTABBAR_COLORS) == sizeof(::VXTABBAR_COLORS));
@@ -146,6 +150,7 @@ static_assert(sizeof(capi::VXCOLUMNHEADER_COLORS) == 36 && sizeof(capi::VXCOLUMN
 static_assert(std::is_same_v<capi::HDR_ClickCallbackSub, EventBridge<&::vxColumnHeader_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::HDR_WidthChangedCallbackSub, EventBridge<&::vxColumnHeader_SetWidthChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXMENUBAR_COLORS) == 16 && sizeof(capi::VXMENUBAR_COLORS) == sizeof(::VXMENUBAR_COLORS));
+static_assert(std::is_same_v<capi::MB_CommandCallbackSub, EventBridge<&::vxMenuBar_SetCommandCallback>::CProc>);
 static_assert(sizeof(capi::VXTOOLBAR_COLORS) == 36 && sizeof(capi::VXTOOLBAR_COLORS) == sizeof(::VXTOOLBAR_COLORS));
 static_assert(std::is_same_v<capi::TBR_ClickCallbackSub, EventBridge<&::vxToolbar_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::TBR_SelChangeCallbackSub, EventBridge<&::vxToolbar_SetSelChangeCallback>::CProc>);
@@ -154,6 +159,7 @@ static_assert(std::is_same_v<capi::IP_ClickCallbackSub, EventBridge<&::vxIconPan
 static_assert(std::is_same_v<capi::IP_SelChangeCallbackSub, EventBridge<&::vxIconPanel_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXSTATUSBAR_COLORS) == 20);
 static_assert(std::is_same_v<capi::VScrollCallbackSub, EventBridge<&::vxVScrollBar_SetScrollCallback>::CProc>);
+static_assert(std::is_same_v<capi::HScrollCallbackSub, EventBridge<&::vxHScrollBar_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXCHART_COLORS) == 60 && sizeof(capi::VXCHART_COLORS) == sizeof(::VXCHART_COLORS));
 static_assert(std::is_same_v<capi::CHT_HotChangeCallbackSub, EventBridge<&::vxChart_SetHotChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::VXCODEEDIT_ChangeSub, EventBridge<&::vxCodeEdit_SetChangeCallback>::CProc>);
@@ -172,6 +178,9 @@ static_assert(std::is_same_v<capi::IB_ActionCallbackSub, EventBridge<&::vxInfoBa
 static_assert(std::is_same_v<capi::IB_ClosingCallbackFunc, EventBridge<&::vxInfoBar_SetClosingCallback>::CProc>);
 static_assert(std::is_same_v<capi::IB_ClosedCallbackSub, EventBridge<&::vxInfoBar_SetClosedCallback>::CProc>);
 static_assert(std::is_same_v<capi::IB_HeightChangedCallbackSub, EventBridge<&::vxInfoBar_SetHeightChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::TST_ActionSub, EventBridge<&::vxToast_SetActionCallback>::CProc>);
+static_assert(std::is_same_v<capi::TST_DismissedSub, EventBridge<&::vxToast_SetDismissedCallback>::CProc>);
+static_assert(std::is_same_v<capi::TST_ClickSub, EventBridge<&::vxToast_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::CKL_CheckedChangedCallbackSub, EventBridge<&::vxCheckedList_SetCheckedChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CKL_SelChangeCallbackSub, EventBridge<&::vxCheckedList_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CKL_ActivateCallbackSub, EventBridge<&::vxCheckedList_SetActivateCallback>::CProc>);
@@ -180,6 +189,10 @@ static_assert(std::is_same_v<capi::CCB_CheckedChangedCallbackSub, EventBridge<&:
 static_assert(std::is_same_v<capi::CCB_ItemCheckCallbackFunc, EventBridge<&::vxCheckedCombo_SetItemCheckCallback>::CProc>);
 static_assert(std::is_same_v<capi::CCB_DropDownCallbackSub, EventBridge<&::vxCheckedCombo_SetDropDownCallback>::CProc>);
 static_assert(sizeof(capi::VXTOKENBOX_COLORS) == 64 && sizeof(capi::VXTOKENBOX_COLORS) == sizeof(::VXTOKENBOX_COLORS));
+static_assert(std::is_same_v<capi::VXB_NotifyCallbackSub, EventBridge<&::vxTokenBox_SetTokensChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::VXB_TokenRemovingCallbackFunc, EventBridge<&::vxTokenBox_SetTokenRemovingCallback>::CProc>);
+static_assert(std::is_same_v<capi::VXB_NotifyCallbackSub, EventBridge<&::vxTokenBox_SetInputChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::VXB_ChipClickCallbackSub, EventBridge<&::vxTokenBox_SetChipClickCallback>::CProc>);
 static_assert(sizeof(capi::VXAUTOCOMPLETE_COLORS) == 80 && sizeof(capi::VXAUTOCOMPLETE_COLORS) == sizeof(::VXAUTOCOMPLETE_COLORS));
 static_assert(std::is_same_v<capi::AC_ItemSelectedSub, EventBridge<&::vxAutoComplete_SetItemSelectedCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_TextChangedSub, EventBridge<&::vxAutoComplete_SetTextChangedCallback>::CProc>);
@@ -2183,6 +2196,12 @@ void vxSlider_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSlider_SetValueChangedCallback(VX_WIDGET* widget, SLD_ValueChangedCallbackSub callback) {
+  EventBridge<&::vxSlider_SetValueChangedCallback>::Set(W(widget), callback);
+}
+void vxSlider_SetValueCommittedCallback(VX_WIDGET* widget, SLD_ValueCommittedCallbackSub callback) {
+  EventBridge<&::vxSlider_SetValueCommittedCallback>::Set(W(widget), callback);
 }
 
 // ---- ComboBox ----
@@ -6159,6 +6178,9 @@ VXBOOL vxSelectBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+void vxSelectBar_SetSelChangeCallback(VX_WIDGET* widget, SEL_SelChangeCallbackSub callback) {
+  EventBridge<&::vxSelectBar_SetSelChangeCallback>::Set(W(widget), callback);
+}
 
 // ---- Navigator ----
 VX_WIDGET* vxNavigator_Create(VX_WIDGET* parent, int32_t id) {
@@ -6623,6 +6645,9 @@ void vxMenuBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxMenuBar_SetCommandCallback(VX_WIDGET* widget, MB_CommandCallbackSub callback) {
+  EventBridge<&::vxMenuBar_SetCommandCallback>::Set(W(widget), callback);
 }
 
 // ---- Toolbar ----
@@ -7235,6 +7260,9 @@ void vxHScrollBar_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int
   a[3].i = static_cast<int64_t>(foreHot_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxHScrollBar_SetScrollCallback(VX_WIDGET* widget, HScrollCallbackSub callback) {
+  EventBridge<&::vxHScrollBar_SetScrollCallback>::Set(W(widget), callback);
 }
 
 // ---- Chart ----
@@ -8394,6 +8422,15 @@ void vxToast_SetTimeouts(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxToast_SetActionCallback(VX_WIDGET* widget, TST_ActionSub callback) {
+  EventBridge<&::vxToast_SetActionCallback>::Set(W(widget), callback);
+}
+void vxToast_SetDismissedCallback(VX_WIDGET* widget, TST_DismissedSub callback) {
+  EventBridge<&::vxToast_SetDismissedCallback>::Set(W(widget), callback);
+}
+void vxToast_SetClickCallback(VX_WIDGET* widget, TST_ClickSub callback) {
+  EventBridge<&::vxToast_SetClickCallback>::Set(W(widget), callback);
+}
 
 // ---- CheckedList ----
 VX_WIDGET* vxCheckedList_Create(VX_WIDGET* parent, int32_t id) {
@@ -8817,6 +8854,18 @@ void vxTokenBox_SetTokensText(VX_WIDGET* widget, const VXSTRING* text_) {
 }
 int32_t vxTokenBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* key_, int32_t tag_, uint64_t data_) {
   return ::vxTokenBox_AddItem(W(widget), In(text_), In(key_), tag_, data_);
+}
+void vxTokenBox_SetTokensChangedCallback(VX_WIDGET* widget, VXB_NotifyCallbackSub callback) {
+  EventBridge<&::vxTokenBox_SetTokensChangedCallback>::Set(W(widget), callback);
+}
+void vxTokenBox_SetTokenRemovingCallback(VX_WIDGET* widget, VXB_TokenRemovingCallbackFunc callback) {
+  EventBridge<&::vxTokenBox_SetTokenRemovingCallback>::Set(W(widget), callback);
+}
+void vxTokenBox_SetInputChangedCallback(VX_WIDGET* widget, VXB_NotifyCallbackSub callback) {
+  EventBridge<&::vxTokenBox_SetInputChangedCallback>::Set(W(widget), callback);
+}
+void vxTokenBox_SetChipClickCallback(VX_WIDGET* widget, VXB_ChipClickCallbackSub callback) {
+  EventBridge<&::vxTokenBox_SetChipClickCallback>::Set(W(widget), callback);
 }
 
 // ---- AutoComplete ----

@@ -17,6 +17,8 @@ typedef struct VXMENUBAR_COLORS {
   uint32_t ForeColorHot;
 } VXMENUBAR_COLORS;
 
+typedef void (*MB_CommandCallbackSub)(VX_WIDGET* bar, int32_t id);
+
 /* The control: MenuBar */
 VXCAPI VX_WIDGET* vxMenuBar_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxMenuBar_GetColors(VX_WIDGET* widget, VXMENUBAR_COLORS* out);
@@ -24,6 +26,7 @@ VXCAPI void vxMenuBar_ThemeColors(const VXTHEME_COLORS* theme, VXMENUBAR_COLORS*
 VXCAPI int32_t vxMenuBar_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxMenuBar_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */
 VXCAPI void vxMenuBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI void vxMenuBar_SetCommandCallback(VX_WIDGET* widget, MB_CommandCallbackSub callback);
 
 VXCAPI_END
 

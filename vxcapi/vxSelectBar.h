@@ -22,6 +22,8 @@ typedef struct VXSELECTBAR_COLORS {
   uint32_t FocusRingColor;
 } VXSELECTBAR_COLORS;
 
+typedef void (*SEL_SelChangeCallbackSub)(VX_WIDGET* hSelectBar, int32_t idxOld, int32_t idxNew);
+
 /* The control: SelectBar */
 VXCAPI VX_WIDGET* vxSelectBar_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxSelectBar_GetColors(VX_WIDGET* widget, VXSELECTBAR_COLORS* out);
@@ -35,6 +37,7 @@ VXCAPI void vxSelectBar_SetPadding(VX_WIDGET* widget, int32_t padLeft_, int32_t 
 VXCAPI void vxSelectBar_SetIndicator(VX_WIDGET* widget, int32_t thickness_, int32_t gap_); /* property Indicator */
 VXCAPI int32_t vxSelectBar_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxSelectBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
+VXCAPI void vxSelectBar_SetSelChangeCallback(VX_WIDGET* widget, SEL_SelChangeCallbackSub callback);
 
 VXCAPI_END
 

@@ -55,6 +55,9 @@ typedef struct VXSLIDER_COLORS {
   uint32_t LabelColorDisabled;
 } VXSLIDER_COLORS;
 
+typedef void (*SLD_ValueChangedCallbackSub)(VX_WIDGET* hSlider, int32_t nThumb, double nValue);
+typedef void (*SLD_ValueCommittedCallbackSub)(VX_WIDGET* hSlider, int32_t nThumb, double nValue);
+
 /* The control: Slider */
 VXCAPI VX_WIDGET* vxSlider_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxSlider_GetColors(VX_WIDGET* widget, VXSLIDER_COLORS* out);
@@ -121,6 +124,8 @@ VXCAPI void vxSlider_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /
 VXCAPI void vxSlider_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxSlider_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxSlider_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxSlider_SetValueChangedCallback(VX_WIDGET* widget, SLD_ValueChangedCallbackSub callback);
+VXCAPI void vxSlider_SetValueCommittedCallback(VX_WIDGET* widget, SLD_ValueCommittedCallbackSub callback);
 
 VXCAPI_END
 

@@ -18,6 +18,10 @@ enum {
   TST_POS_BOTTOM_RIGHT = 5,
 };
 
+typedef void (*TST_ActionSub)(VX_WIDGET* hToaster, int32_t id, int32_t nAction, uint64_t pCtx);
+typedef void (*TST_DismissedSub)(VX_WIDGET* hToaster, int32_t id, int32_t reason, uint64_t pCtx);
+typedef void (*TST_ClickSub)(VX_WIDGET* hToaster, int32_t id, uint64_t pCtx);
+
 /* The control: Toaster */
 VXCAPI VX_WIDGET* vxToast_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI int32_t vxToast_GetPosition(VX_WIDGET* widget); /* property Position */
@@ -40,6 +44,9 @@ VXCAPI float vxToast_GetTimeScale(VX_WIDGET* widget); /* property TimeScale */
 VXCAPI void vxToast_SetTimeScale(VX_WIDGET* widget, float value); /* property TimeScale */
 VXCAPI VXBOOL vxToast_GetTimeouts(VX_WIDGET* widget); /* property Timeouts */
 VXCAPI void vxToast_SetTimeouts(VX_WIDGET* widget, VXBOOL value); /* property Timeouts */
+VXCAPI void vxToast_SetActionCallback(VX_WIDGET* widget, TST_ActionSub callback);
+VXCAPI void vxToast_SetDismissedCallback(VX_WIDGET* widget, TST_DismissedSub callback);
+VXCAPI void vxToast_SetClickCallback(VX_WIDGET* widget, TST_ClickSub callback);
 
 VXCAPI_END
 

@@ -34,6 +34,10 @@ typedef struct VXTOKENBOX_COLORS {
   uint32_t ForeColorDisabled;
 } VXTOKENBOX_COLORS;
 
+typedef void (*VXB_NotifyCallbackSub)(VX_WIDGET* hBox);
+typedef VXBOOL (*VXB_TokenRemovingCallbackFunc)(VX_WIDGET* hBox, int32_t index);
+typedef void (*VXB_ChipClickCallbackSub)(VX_WIDGET* hBox, int32_t index);
+
 /* The control: TokenBox */
 VXCAPI VX_WIDGET* vxTokenBox_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxTokenBox_GetColors(VX_WIDGET* widget, VXTOKENBOX_COLORS* out);
@@ -52,6 +56,10 @@ VXCAPI void vxTokenBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property 
 VXCAPI VXSTRING* vxTokenBox_GetTokensText(VX_WIDGET* widget);
 VXCAPI void vxTokenBox_SetTokensText(VX_WIDGET* widget, const VXSTRING* text_);
 VXCAPI int32_t vxTokenBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* key_, int32_t tag_ /* = 0 */, uint64_t data_ /* = 0 */);
+VXCAPI void vxTokenBox_SetTokensChangedCallback(VX_WIDGET* widget, VXB_NotifyCallbackSub callback);
+VXCAPI void vxTokenBox_SetTokenRemovingCallback(VX_WIDGET* widget, VXB_TokenRemovingCallbackFunc callback);
+VXCAPI void vxTokenBox_SetInputChangedCallback(VX_WIDGET* widget, VXB_NotifyCallbackSub callback);
+VXCAPI void vxTokenBox_SetChipClickCallback(VX_WIDGET* widget, VXB_ChipClickCallbackSub callback);
 
 VXCAPI_END
 

@@ -395,6 +395,27 @@ struct ToolkitHeaders {
   }
   // The C form of a callback type "using T = R (*)(...)": false when a
   // parameter or the result does not cross as C.
+  // The toolkit's own name of the callback type an event setter takes: its
+  // declaration's second parameter type.
+  std::string SetterCallbackType(const std::string& setter) const {
+    for (const auto& [path, text] : files) {
+      const size_t at = text.find(" " + setter + "(");
+      if (at == std::string::npos) continue;
+      const size_t comma = text.find(',', at), close = text.find(')', at);
+      if (comma == std::string::npos || comma > close) return "";
+      std::string p = text.substr(comma + 1, close - comma - 1);
+      while (!p.empty() && p.front() == ' ') p.erase(0, 1);
+      const size_t sp = p.find(' ');
+      return sp == std::string::npos ? p : p.substr(0, sp);
+    }
+    return "";
+  }
+  static bool IsIdentifier(const std::string& t) {
+    if (t.empty()) return false;
+    for (char ch : t)
+      if (!(ch == '_' || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) return false;
+    return true;
+  }
   bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams) const {
     for (const auto& [path, text] : files) {
       const size_t at = text.find("using " + type + " = ");
@@ -404,7 +425,11 @@ struct ToolkitHeaders {
       for (char& ch : decl)
         if (ch == '\n') ch = ' ';
       const size_t eq = decl.find('=') + 2, star = decl.find("(*)");
-      if (star == std::string::npos) return false;
+      // "using HScrollCallbackSub = VScrollCallbackSub": the type it names.
+      if (star == std::string::npos) {
+        const std::string other = decl.substr(eq);
+        return IsIdentifier(other) && other != type && CallbackC(other, cResult, cParams);
+      }
       std::string r = decl.substr(eq, star - eq);
       while (!r.empty() && r.back() == ' ') r.pop_back();
       if (r == "void") cResult = "void";
@@ -649,7 +674,12 @@ Output Generate(const std::string& root) {
       if (setter.empty() || names.count(setter) || setter.rfind("vxWidget_", 0) == 0 || module == "vxStatusBar") continue;
       std::string cResult, cParams;
       const std::string header = toolkit.Declaring(setter);
-      if (header.empty() || !toolkit.CallbackC(type, cResult, cParams)) continue;
+      // The catalogue may name the callback type otherwise than the toolkit
+      // (SLD_ for SL_): the C typedef keeps the catalogue's name, its shape
+      // is the type the setter takes.
+      if (header.empty() || !(toolkit.CallbackC(type, cResult, cParams) ||
+                              toolkit.CallbackC(toolkit.SetterCallbackType(setter), cResult, cParams)))
+        continue;
       if (!callbackTypes.count(type)) {
         callbackTypes[type] = module;
         cbTypes << "typedef " << cResult << " (*" << type << ")(" << cParams << ");\n";
