@@ -183,6 +183,7 @@ static_assert(std::is_same_v<capi::IP_TooltipCallbackFunc, EventBridge<&::vxIcon
 static_assert(std::is_same_v<capi::IP_SelChangeCallbackSub, EventBridge<&::vxIconPanel_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXSTATUSBAR_COLORS) == 20);
 static_assert(std::is_same_v<capi::VScrollCallbackSub, EventBridge<&::vxVScrollBar_SetScrollCallback>::CProc>);
+static_assert(std::is_same_v<capi::HScrollCallbackSub, EventBridge<&::vxHScrollBar_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXCHART_COLORS) == 60 && sizeof(capi::VXCHART_COLORS) == sizeof(::VXCHART_COLORS));
 static_assert(std::is_same_v<capi::CHT_HotChangeCallbackSub, EventBridge<&::vxChart_SetHotChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHT_TooltipCallbackFunc, EventBridge<&::vxChart_SetTooltipCallback>::CProc>);
@@ -1431,6 +1432,9 @@ void vxTextBox_SetMenuText(VX_WIDGET* widget, const VXSTRING* cutText_, const VX
   a[4].s = In(selectAllText_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxTextBox_SetError(VX_WIDGET* widget, VXBOOL on_) {
+  ::vxTextBox_SetError(W(widget), B(on_));
 }
 void vxTextBox_SetChangeCallback(VX_WIDGET* widget, TXT_ChangeCallbackSub callback) {
   EventBridge<&::vxTextBox_SetChangeCallback>::Set(W(widget), callback);
@@ -7369,6 +7373,9 @@ void vxHScrollBar_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int
   a[3].i = static_cast<int64_t>(foreHot_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxHScrollBar_SetScrollCallback(VX_WIDGET* widget, HScrollCallbackSub callback) {
+  EventBridge<&::vxHScrollBar_SetScrollCallback>::Set(W(widget), callback);
 }
 
 // ---- Chart ----

@@ -9,6 +9,8 @@
 
 VXCAPI_BEGIN
 
+typedef void (*HScrollCallbackSub)(VX_WIDGET* hSB, int64_t newPos);
+
 /* The control: HScrollBar */
 VXCAPI VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxHScrollBar_SetRange(VX_WIDGET* widget, int64_t total_, int64_t page_, int64_t position_); /* property Range */
@@ -17,6 +19,7 @@ VXCAPI void vxHScrollBar_SetPos(VX_WIDGET* widget, int64_t value); /* property P
 VXCAPI int64_t vxHScrollBar_GetWheelStep(VX_WIDGET* widget); /* property WheelStep */
 VXCAPI void vxHScrollBar_SetWheelStep(VX_WIDGET* widget, int64_t value); /* property WheelStep */
 VXCAPI void vxHScrollBar_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_); /* property Colors */
+VXCAPI void vxHScrollBar_SetScrollCallback(VX_WIDGET* widget, HScrollCallbackSub callback);
 
 VXCAPI_END
 

@@ -101,6 +101,15 @@ VXCAPI void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabe
 VXCAPI void vxListTree_SetEndLabelEditCallback(VX_WIDGET* widget, LT_EndLabelEditCallbackFunc callback);
 VXCAPI void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* widget, HDR_TooltipCallbackFunc callback);
 
+/* The row painter. The record describing a row is the toolkit's and programs
+ * do not read it yet: a program's painter receives it and may hand it to
+ * vxListTree_PaintRowDefault; generated forms install that default painter on
+ * a list tree whose Paint event has no handler. */
+typedef struct VXLISTTREE_PAINTINFO VXLISTTREE_PAINTINFO;
+typedef void (*LT_PaintCallbackSub)(VXLISTTREE_PAINTINFO* p);
+VXCAPI void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p);
+VXCAPI void vxListTree_SetPaintCallback(VX_WIDGET* widget, LT_PaintCallbackSub callback);
+
 VXCAPI_END
 
 #endif

@@ -46,7 +46,7 @@ typedef void (*OPT_CheckChangedCallbackSub)(VX_WIDGET* hOptionButton, VXBOOL isC
 typedef VXUSTRING* (*OPT_TooltipCallbackFunc)(VX_WIDGET* hOptionButton);
 
 /* The control: OptionButton */
-VXCAPI VX_WIDGET* vxOptionButton_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
+VXCAPI VX_WIDGET* vxOptionButton_Create(VX_WIDGET* parent, int32_t id, int32_t fixed /* = 0 */);
 VXCAPI void vxOptionButton_GetColors(VX_WIDGET* widget, VXOPTIONBUTTON_COLORS* out);
 VXCAPI void vxOptionButton_ThemeColors(const VXTHEME_COLORS* theme, VXOPTIONBUTTON_COLORS* out);
 VXCAPI VXSTRING* vxOptionButton_GetText(VX_WIDGET* widget); /* property Text */

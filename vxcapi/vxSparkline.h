@@ -42,7 +42,7 @@ typedef VXUSTRING* (*SPK_TooltipCallbackFunc)(VX_WIDGET* hSpark, int32_t i, doub
 typedef VXUSTRING* (*SPK_FormatCallbackFunc)(VX_WIDGET* hSpark, double v);
 
 /* The control: Sparkline */
-VXCAPI VX_WIDGET* vxSparkline_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
+VXCAPI VX_WIDGET* vxSparkline_Create(VX_WIDGET* parent, int32_t id, int32_t fixed /* = 0 */);
 VXCAPI void vxSparkline_GetColors(VX_WIDGET* widget, VXSPARK_COLORS* out);
 VXCAPI void vxSparkline_ThemeColors(const VXTHEME_COLORS* theme, VXSPARK_COLORS* out);
 VXCAPI int32_t vxSparkline_GetKind(VX_WIDGET* widget); /* property Kind */

@@ -88,6 +88,7 @@ VXCAPI void vxTextBox_SetCornerRadius(VX_WIDGET* widget, int32_t value); /* prop
 VXCAPI void vxTextBox_SetSel(VX_WIDGET* widget, int32_t start_, int32_t end_); /* property Sel */
 VXCAPI void vxTextBox_SetMargins(VX_WIDGET* widget, int32_t left_, int32_t right_); /* property Margins */
 VXCAPI void vxTextBox_SetMenuText(VX_WIDGET* widget, const VXSTRING* cutText_, const VXSTRING* copyText_, const VXSTRING* pasteText_, const VXSTRING* selectAllText_); /* property MenuText */
+VXCAPI void vxTextBox_SetError(VX_WIDGET* widget, VXBOOL on_ /* = false */);
 VXCAPI void vxTextBox_SetChangeCallback(VX_WIDGET* widget, TXT_ChangeCallbackSub callback);
 VXCAPI void vxTextBox_SetEnterPressedCallback(VX_WIDGET* widget, TXT_EnterPressedCallbackSub callback);
 VXCAPI void vxTextBox_SetFocusCallback(VX_WIDGET* widget, TXT_FocusCallbackSub callback);

@@ -58,6 +58,18 @@ class VexaFolderTest : public testing::Test {
     r.err = ReadAll(dir_ + "/.err");
     return r;
   }
+  // Runs the program ./main built in `folder` with the environment `env`
+  // (and no inherited library path), reading no input.
+  Outcome RunMain(const std::string& folder, const std::string& env) {
+    const std::string cmd = "cd " + Quote(folder) + " && env -u LD_LIBRARY_PATH " + env + " ./main </dev/null >" +
+                            Quote(dir_ + "/.run") + " 2>" + Quote(dir_ + "/.runerr");
+    const int status = std::system(cmd.c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(dir_ + "/.run");
+    r.err = ReadAll(dir_ + "/.runerr");
+    return r;
+  }
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string p = dir_ + "/" + name;
     std::ofstream(p, std::ios::binary) << bytes;

@@ -48,16 +48,7 @@ class ToolkitProgram : public vexatest::VexaFolderTest {
     if (b.code != 0) return testing::AssertionFailure() << b.out << b.err;
     return testing::AssertionSuccess();
   }
-  Outcome Run(const std::string& folder, const std::string& env) {
-    const std::string cmd = "cd " + Quote(folder) + " && env -u LD_LIBRARY_PATH " + env + " ./main </dev/null >" +
-                            Quote(dir_ + "/.run") + " 2>" + Quote(dir_ + "/.runerr");
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(dir_ + "/.run");
-    r.err = ReadAll(dir_ + "/.runerr");
-    return r;
-  }
+  Outcome Run(const std::string& folder, const std::string& env) { return RunMain(folder, env); }
 };
 
 class EachProgram : public ToolkitProgram, public testing::WithParamInterface<std::string> {};

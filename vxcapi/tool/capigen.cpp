@@ -26,6 +26,8 @@
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
 #include "vxControls/vxCatalog/vxCatalogData.h"
+#include "vxControls/vxBadge/vxBadge.h"
+#include "vxControls/vxDataGrid/vxDataGrid.h"
 
 namespace {
 
@@ -225,6 +227,7 @@ std::vector<std::string> ExtraRoutines(const std::string& module) {
       {"vxIconPanel", {"vxIconPanel_AddItem"}},
       {"vxTabBar", {"vxTabBar_AddTab"}},
       {"vxComboBox", {"vxComboBox_AddItem", "vxComboBox_GetCount", "vxComboBox_GetItemText"}},
+      {"vxTextBox", {"vxTextBox_SetError"}},
       {"vxCheckedList", {"vxCheckedList_AddItem"}},
       {"vxCheckedCombo", {"vxCheckedCombo_AddItem"}},
       {"vxTokenBox", {"vxTokenBox_AddItem"}},
@@ -240,6 +243,58 @@ std::vector<std::string> ExtraRoutines(const std::string& module) {
   };
   auto it = table.find(module);
   return it == table.end() ? std::vector<std::string>{} : it->second;
+}
+
+// Constants generated item and attachment code names that no property's
+// enum holds: the grid's column kinds, aligns and summaries, the badge's
+// corners and overlaps. The values are the toolkit's own.
+std::vector<std::pair<std::string, int32_t>> ExtraConstants(const std::string& module) {
+  static const std::map<std::string, std::vector<std::pair<std::string, int32_t>>> table = {
+      {"vxDataGrid",
+       {{"VXDG_COL_TEXT", VXDG_COL_TEXT},
+        {"VXDG_COL_NUMBER", VXDG_COL_NUMBER},
+        {"VXDG_COL_CHECK", VXDG_COL_CHECK},
+        {"VXDG_COL_COMBO", VXDG_COL_COMBO},
+        {"VXDG_COL_DATE", VXDG_COL_DATE},
+        {"VXDG_COL_BUTTON", VXDG_COL_BUTTON},
+        {"VXDG_COL_LINK", VXDG_COL_LINK},
+        {"VXDG_COL_PROGRESS", VXDG_COL_PROGRESS},
+        {"VXDG_COL_SPARKLINE", VXDG_COL_SPARKLINE},
+        {"VXDG_ALIGN_AUTO", VXDG_ALIGN_AUTO},
+        {"VXDG_ALIGN_LEFT", VXDG_ALIGN_LEFT},
+        {"VXDG_ALIGN_CENTER", VXDG_ALIGN_CENTER},
+        {"VXDG_ALIGN_RIGHT", VXDG_ALIGN_RIGHT},
+        {"VXDG_SUM_NONE", VXDG_SUM_NONE},
+        {"VXDG_SUM_SUM", VXDG_SUM_SUM},
+        {"VXDG_SUM_COUNT", VXDG_SUM_COUNT},
+        {"VXDG_SUM_AVG", VXDG_SUM_AVG},
+        {"VXDG_SUM_MIN", VXDG_SUM_MIN},
+        {"VXDG_SUM_MAX", VXDG_SUM_MAX}}},
+      {"vxBadge",
+       {{"VXBADGE_TOP_RIGHT", VXBADGE_TOP_RIGHT},
+        {"VXBADGE_TOP_LEFT", VXBADGE_TOP_LEFT},
+        {"VXBADGE_BOTTOM_RIGHT", VXBADGE_BOTTOM_RIGHT},
+        {"VXBADGE_BOTTOM_LEFT", VXBADGE_BOTTOM_LEFT},
+        {"VXBADGE_OVERLAP_RECT", VXBADGE_OVERLAP_RECT},
+        {"VXBADGE_OVERLAP_CIRCLE", VXBADGE_OVERLAP_CIRCLE}}},
+  };
+  auto it = table.find(module);
+  return it == table.end() ? std::vector<std::pair<std::string, int32_t>>{} : it->second;
+}
+
+// C declarations written by hand into a generated header, for routines
+// whose records do not cross as C: the shim that defines them is
+// hand-written too (shim_listtree.cpp).
+std::string ExtraDeclarations(const std::string& module) {
+  if (module != "vxListTree") return "";
+  return "/* The row painter. The record describing a row is the toolkit's and programs\n"
+         " * do not read it yet: a program's painter receives it and may hand it to\n"
+         " * vxListTree_PaintRowDefault; generated forms install that default painter on\n"
+         " * a list tree whose Paint event has no handler. */\n"
+         "typedef struct VXLISTTREE_PAINTINFO VXLISTTREE_PAINTINFO;\n"
+         "typedef void (*LT_PaintCallbackSub)(VXLISTTREE_PAINTINFO* p);\n"
+         "VXCAPI void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p);\n"
+         "VXCAPI void vxListTree_SetPaintCallback(VX_WIDGET* widget, LT_PaintCallbackSub callback);\n";
 }
 
 struct Output {
@@ -353,6 +408,12 @@ struct ToolkitHeaders {
     }
     return "";
   }
+  static bool IsIdentifier(const std::string& t) {
+    if (t.empty()) return false;
+    for (char ch : t)
+      if (!(ch == '_' || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) return false;
+    return true;
+  }
   // The C form of a callback type "using T = R (*)(...)": false when a
   // parameter or the result does not cross as C.
   bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams) const {
@@ -364,7 +425,11 @@ struct ToolkitHeaders {
       for (char& ch : decl)
         if (ch == '\n') ch = ' ';
       const size_t eq = decl.find('=') + 2, star = decl.find("(*)");
-      if (star == std::string::npos) return false;
+      // "using HScrollCallbackSub = VScrollCallbackSub": the type it names.
+      if (star == std::string::npos) {
+        const std::string other = decl.substr(eq);
+        return IsIdentifier(other) && other != type && CallbackC(other, cResult, cParams);
+      }
       std::string r = decl.substr(eq, star - eq);
       while (!r.empty() && r.back() == ' ') r.pop_back();
       if (r == "void") cResult = "void";
@@ -471,6 +536,8 @@ Output Generate(const std::string& root) {
     if (N(c->FixedPropertyType) == "enum") takeEnums(c->FixedPropertyValues);
     for (const PropertyDef& p : c->Properties)
       if (N(p.Type) == "enum") takeEnums(p.EnumMap);
+    for (const auto& [constant, value] : ExtraConstants(module))
+      if (constants.insert(constant).second) enums.push_back({constant, value});
     // Create.
     if (c->Create.api) {
       const ApiBinding& b = *c->Create.api;
@@ -485,6 +552,10 @@ Output Generate(const std::string& root) {
         f.params.push_back(t);
         f.names.push_back(names3[k]);
       }
+      // A third parameter that no creation-fixed property fills (the option
+      // button's group, the sparkline's kind) is left out by generated
+      // forms: it reads as 0, the toolkit's first group or kind.
+      if (ok && f.params.size() == 3 && c->FixedProperty.empty()) f.defaults = {"", "", "0"};
       if (ok && b.arity <= 3) {
         // A new widget is entered in the live table.
         body << ShimOf(f);
@@ -639,7 +710,9 @@ Output Generate(const std::string& root) {
       for (const auto& [name, value] : enums) text << "  " << name << " = " << value << ",\n";
       text << "};\n\n";
     }
-    text << rec.str() << cbTypes.str() << (cbTypes.str().empty() ? "" : "\n") << h.str() << "\nVXCAPI_END\n\n#endif\n";
+    const std::string extra = ExtraDeclarations(module);
+    text << rec.str() << cbTypes.str() << (cbTypes.str().empty() ? "" : "\n") << h.str()
+         << (extra.empty() ? "" : "\n") << extra << "\nVXCAPI_END\n\n#endif\n";
     out.headers[module] = text.str();
     shim << "\n// ---- " << N(c->DisplayName) << " ----\n" << body.str();
   }

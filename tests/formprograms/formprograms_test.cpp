@@ -1,0 +1,151 @@
+// Designed forms built into running programs, the road a user takes: each
+// folder of tests/formprograms/ holds a program's main.vexa and one folder per
+// form with its design file <F>.vxform and the user half <F>.vexa. The test
+// copies the folder, reads every design file with the form reader, checks it
+// with the form checker, writes the generated half <F>.design.vexa beside it
+// with the form code generator, builds main.vexa with this build's vexa and
+// runs it in SDL's offscreen video driver: it prints expected.out and ends
+// with expected.exit (0 without one). A folder with a file `check` is only
+// compiled (vexa --check), not linked or run. A form folder without its
+// user half gets the one the designer starts with: the starting text and an
+// empty sub, with the imports its parameters need, for every bound handler.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "design/codebehind/codebehind.h"
+#include "design/formcheck/formcheck.h"
+#include "design/formfile/formdoc.h"
+#include "design/formfile/formtoml.h"
+#include "design/formgen/formgen.h"
+#include "design/formgen/tables.h"
+#include "tests/src/vexa_run.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxFormUtils/vxFormUtils.h"
+
+namespace {
+
+using vexatest::Outcome;
+using vexatest::Quote;
+using vexatest::ReadAll;
+
+const std::string kFixtures = std::string(VX_SOURCE_DIR) + "/tests/formprograms";
+const std::string kDisplay = "SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy";
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool IsDir(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> FixtureNames() {
+  std::vector<std::string> names;
+  for (const std::string& n : Entries(kFixtures))
+    if (IsDir(kFixtures + "/" + n)) names.push_back(n);
+  return names;
+}
+
+std::u16string AddHandler(std::u16string text, const KeyValue& binding, std::u16string_view params,
+                          std::u16string_view module) {
+  for (const std::u16string& m : vx::HandlerParamModules(params, module)) text = vx::EnsureModuleImport(text, m);
+  return vx::AddHandlerSub(text, binding.value, params).text;
+}
+
+// The user half as the designer first writes it for the form.
+std::u16string FreshUserHalf(const vx::FormDoc& doc, std::u16string_view formName) {
+  std::u16string text = vx::UserHalfTemplate(formName);
+  for (const KeyValue& e : doc.events) text = AddHandler(text, e, vx::FormEventParams(e.key), u"");
+  for (const vx::FormControl& c : doc.controls) {
+    const ControlDef* def = vx::LookupControlType(c.type);
+    for (const KeyValue& e : c.events) {
+      const EventDef* ev = def ? FindEventDef(def, e.key) : nullptr;
+      if (ev) text = AddHandler(text, e, ev->HandlerParams, def->ToolkitType);
+    }
+  }
+  return text;
+}
+
+class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamInterface<std::string> {
+ protected:
+  // Generates the design half of every form folder's <F>.vxform, as the
+  // designer does when it saves the form: only a form the checker passes.
+  testing::AssertionResult GenerateForms() {
+    for (const std::string& sub : Entries(dir_)) {
+      const std::string design = dir_ + "/" + sub + "/" + sub + ".vxform";
+      if (!FileExists(design)) continue;
+      vx::FormDoc doc;
+      std::u16string error;
+      if (!vx::LoadFormFile(design, doc, error)) return testing::AssertionFailure() << vx::U8(error);
+      std::vector<std::u16string> problems;
+      vx::ValidateForm(doc, vx::U16(sub), problems);
+      if (!problems.empty()) return testing::AssertionFailure() << sub << ": " << vx::U8(problems[0]);
+      const std::u16string text = vx::GenerateFormDesign(doc, vx::U16(sub), vx::U16(sub + ".vxform"),
+                                                         vx::U16(ReadAll(design)));
+      std::ofstream(dir_ + "/" + sub + "/" + sub + ".design.vexa", std::ios::binary) << vx::U8(text);
+      const std::string user = dir_ + "/" + sub + "/" + sub + ".vexa";
+      if (!FileExists(user)) std::ofstream(user, std::ios::binary) << vx::U8(FreshUserHalf(doc, vx::U16(sub)));
+    }
+    return testing::AssertionSuccess();
+  }
+  Outcome Build(const std::vector<std::string>& args) {
+    return Vexa(args, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
+  }
+  Outcome Run(const std::string& env) { return RunMain(dir_, env); }
+  // The generated halves, for a failing build's message.
+  std::string Generated() {
+    std::string all;
+    for (const std::string& sub : Entries(dir_)) {
+      const std::string p = dir_ + "/" + sub + "/" + sub + ".design.vexa";
+      if (FileExists(p)) all += "---- " + sub + ".design.vexa\n" + ReadAll(p);
+    }
+    return all;
+  }
+};
+
+TEST_P(FormProgram, BuildsAndRuns) {
+  const std::string& name = GetParam();
+  const std::string from = kFixtures + "/" + name;
+  ASSERT_EQ(std::system(("cp -R " + Quote(from) + "/. " + Quote(dir_)).c_str()), 0);
+  ASSERT_TRUE(GenerateForms());
+  if (FileExists(from + "/check")) {
+    const Outcome c = Build({"--check", "main.vexa"});
+    EXPECT_EQ(c.code, 0) << c.out << c.err << Generated();
+    return;
+  }
+  const Outcome b = Build({"main.vexa", "-o", "main"});
+  ASSERT_EQ(b.code, 0) << b.out << b.err << Generated();
+  const Outcome r = Run(kDisplay);
+  EXPECT_EQ(r.out, ReadAll(from + "/expected.out")) << r.err;
+  const std::string exitFile = from + "/expected.exit";
+  EXPECT_EQ(r.code, FileExists(exitFile) ? std::stoi(ReadAll(exitFile)) : 0) << r.err;
+  // Without a display the toolkit does not start and main ends with 98,
+  // before any handler runs.
+  const Outcome none = Run("SDL_VIDEO_DRIVER=no-such-driver");
+  EXPECT_EQ(none.code, 98) << none.out << none.err;
+  EXPECT_EQ(none.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormProgram, testing::ValuesIn(FixtureNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
