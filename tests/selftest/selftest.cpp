@@ -1,0 +1,261 @@
+#include "tests/selftest/selftest.h"
+
+#include <SDL3/SDL.h>
+
+#include <map>
+
+#include "base/text.h"
+#include "mainwin/construct.h"
+#include "mainwin/layout.h"
+#include "platform/fs.h"
+#include "platform/os.h"
+#include "platform/path.h"
+#include "platform/platform/platform.h"
+#include "tests/selftest/test_input.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+
+namespace vx::selftest {
+
+AskQueueRecord AskQueue;
+int32_t AskCallCount = 0;
+std::u16string QueuedPath;
+std::vector<std::u16string> SpawnLog;
+std::u16string SpawnDir;
+std::vector<std::u16string> SpawnEnv;
+
+bool QueueAskAnswer(int32_t code) {
+  if (AskQueue.count < 0 || AskQueue.count >= 16) return false;
+  AskQueue.codes[AskQueue.count++] = code;
+  return true;
+}
+
+int32_t QueuedAskAnswer(VX_FORM*, const std::u16string&, int32_t) {
+  ++AskCallCount;
+  if (AskQueue.count <= 0) return kIdOk;
+  const int32_t code = AskQueue.codes[0];
+  for (int32_t i = 1; i < AskQueue.count && i < 16; ++i) AskQueue.codes[i - 1] = AskQueue.codes[i];
+  --AskQueue.count;
+  return code;
+}
+
+std::u16string QueuedFilePath(VX_FORM*, int32_t, const std::u16string&) {
+  std::u16string path;
+  path.swap(QueuedPath);
+  return path;
+}
+
+bool RecordSpawn(const std::vector<std::u16string>& arguments, const std::u16string& workingDir,
+                 const std::vector<std::u16string>& environment) {
+  std::u16string line;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (i) line += u'|';
+    line += arguments[i];
+  }
+  SpawnLog.push_back(std::move(line));
+  SpawnDir = workingDir;
+  SpawnEnv = environment;
+  return true;
+}
+
+void InstallCannedHooks(MainWindow& window, bool spawnToo) {
+  window.AskHook = QueuedAskAnswer;
+  window.FileDialogHook = QueuedFilePath;
+  if (spawnToo) window.SpawnHook = RecordSpawn;
+}
+
+// ---- Folders ----------------------------------------------------------------
+
+std::string SelfTestBaseDir() {
+  Optional<std::string> data = ResourceDirs();
+  return data.HasValue() ? data.Value() : ProgramDir();
+}
+
+namespace {
+
+std::string EmptiedFolder(const char* leaf) {
+  const std::string dir = JoinPath(JoinPath(JoinPath(SelfTestBaseDir(), "out"), "selftest"), leaf);
+  (void)RemoveTree(dir);
+  (void)CreateDirAll(dir);
+  return dir;
+}
+
+}  // namespace
+
+std::string MakeTestConfigDir(bool withSettings) {
+  const std::string dir = EmptiedFolder("config");
+  if (withSettings) (void)WriteAtomic(JoinPath(dir, "settings.toml"), "version = 1\n[ui]\nexplorer = false\n");
+  return dir;
+}
+
+std::string MakeTestFilesDir() { return EmptiedFolder("files"); }
+
+void WriteTestFile(const std::string& path, std::string_view bytes) { (void)WriteAtomic(path, bytes); }
+
+std::string FindTestCompiler() {
+  const std::string named = GetEnvVar("VXEDIT_VEXA");
+  if (!named.empty() && IsRegularFile(named)) return named;
+  for (const char* candidate : {"vexa", "toolchain/bin/vexa"}) {
+    const std::string path = JoinPath(ProgramDir(), candidate);
+    if (IsRegularFile(path)) return path;
+  }
+  return "";
+}
+
+// ---- A test's window --------------------------------------------------------
+
+bool StartTestWindow(TestWindow& w, const std::string& configDir, float scale, bool cannedHooks, int32_t settleMs) {
+  InitMainWindowRecord(w.record);
+  w.record.ConfigDir = configDir;
+  if (cannedHooks) InstallCannedHooks(w.record, false);
+  w.created = CreateMainWindow(w.record, scale);
+  w.host = w.record.MainForm ? vxForm_Host(w.record.MainForm) : nullptr;
+  if (w.record.MainForm) {
+    ShowMainWindow(w.record);
+    PumpEventsFor(w.host, settleMs);
+  }
+  return w.created;
+}
+
+void EndTestWindow(TestWindow& w) {
+  CancelWaits(w.record);
+  if (w.record.MainForm) DestroyMainWindow(w.record);
+  else FreeMainWindowRecord(w.record);
+  w.created = false;
+  w.host = nullptr;
+}
+
+// ---- Bounded waits ----------------------------------------------------------
+
+namespace {
+
+enum class WaitState { Waiting, Acted, Closed, NeverOpened, NeverClosed };
+
+struct Wait {
+  MainWindow* window = nullptr;
+  std::string what;
+  WindowTest isOpen = nullptr;
+  WindowAction act = nullptr;
+  uint64_t timeoutMs = 0;
+  uint64_t startMs = 0;
+  uint64_t actedMs = 0;
+  WaitState state = WaitState::Waiting;
+};
+
+// Waits by id: a queued callback carries only the id, so one whose wait was
+// cancelled (its window gone) finds nothing and stops.
+std::map<uint64_t, Wait>& Waits() {
+  static std::map<uint64_t, Wait> waits;
+  return waits;
+}
+uint64_t gNextWaitId = 1;
+
+void WaitStep(void* data);
+
+// The next look comes 5 ms later through an SDL timer, which only pushes an
+// event: re-posting at once would keep a non-blocking pump busy forever.
+Uint32 RepostLater(void* data, SDL_TimerID, Uint32) {
+  vxApp_Post(WaitStep, data);
+  return 0;
+}
+
+void Schedule(uint64_t id) {
+  void* data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+  if (!SDL_AddTimer(5, RepostLater, data)) vxApp_Post(WaitStep, data);
+}
+
+// Ends the newest modal loop that is not the main window's: the one the
+// wait's action did not manage to close.
+void EndNewestDialog(MainWindow& window) {
+  VX_HOST* main = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
+  for (int32_t i = vxHost_Count() - 1; i >= 0; --i) {
+    VX_HOST* h = vxHost_At(i);
+    if (h && h != main && vxHost_IsOpen(h) && h->kind == VX_HOST_DIALOG) {
+      vxHost_EndModal(h, 0);
+      return;
+    }
+  }
+}
+
+void WaitStep(void* data) {
+  const uint64_t id = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data));
+  auto it = Waits().find(id);
+  if (it == Waits().end()) return;
+  Wait& w = it->second;
+  const uint64_t now = SDL_GetTicks();
+  if (w.state == WaitState::Waiting) {
+    if (w.isOpen(*w.window)) {
+      w.state = WaitState::Acted;
+      w.actedMs = now;
+      w.act(*w.window);
+    } else if (now - w.startMs > w.timeoutMs) {
+      w.state = WaitState::NeverOpened;
+      return;
+    }
+  }
+  if (w.state == WaitState::Acted) {
+    if (!w.isOpen(*w.window)) {
+      w.state = WaitState::Closed;
+      return;
+    }
+    if (now - w.actedMs > w.timeoutMs) {
+      w.state = WaitState::NeverClosed;
+      EndNewestDialog(*w.window);
+      return;
+    }
+  }
+  Schedule(id);
+}
+
+}  // namespace
+
+uint64_t PostWhenOpen(MainWindow& window, std::string what, WindowTest isOpen, WindowAction act, int32_t timeoutMs) {
+  const uint64_t id = gNextWaitId++;
+  Wait& w = Waits()[id];
+  w.window = &window;
+  w.what = std::move(what);
+  w.isOpen = isOpen;
+  w.act = act;
+  w.timeoutMs = timeoutMs > 0 ? static_cast<uint64_t>(timeoutMs) : 0;
+  w.startMs = SDL_GetTicks();
+  vxApp_Post(WaitStep, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
+  return id;
+}
+
+bool CheckWaitActed(SelfTestCounters& counters, float scale, uint64_t id) {
+  auto it = Waits().find(id);
+  if (it == Waits().end()) return SelfTestCheck(counters, scale, false, "a wait that was never posted");
+  const Wait w = it->second;
+  Waits().erase(it);
+  switch (w.state) {
+    case WaitState::Acted:
+    case WaitState::Closed: return SelfTestCheck(counters, scale, true, w.what);
+    case WaitState::NeverClosed:
+      return SelfTestCheck(counters, scale, false, w.what + ": timed out waiting for it to close");
+    case WaitState::NeverOpened:
+      return SelfTestCheck(counters, scale, false, w.what + ": timed out waiting for it to open");
+    case WaitState::Waiting: break;
+  }
+  return SelfTestCheck(counters, scale, false, w.what + ": still waiting for it to open");
+}
+
+void CancelWaits(MainWindow& window) {
+  for (auto it = Waits().begin(); it != Waits().end();) {
+    if (it->second.window == &window) it = Waits().erase(it);
+    else ++it;
+  }
+}
+
+int32_t PendingWaitCount() { return static_cast<int32_t>(Waits().size()); }
+
+bool PumpUntil(VX_HOST* host, WindowTest done, MainWindow& window, int32_t timeoutMs) {
+  const uint64_t start = SDL_GetTicks();
+  while (!done(window)) {
+    if (SDL_GetTicks() - start > static_cast<uint64_t>(timeoutMs)) return done(window);
+    PumpEventsFor(host, 10);
+  }
+  return true;
+}
+
+}  // namespace vx::selftest

@@ -1,0 +1,11 @@
+// The self-tests of "--selftest", each a procedure of the counters and the
+// UI scale; the suite (suite.cpp) lists them in running order.
+#pragma once
+
+#include "mainwin/selftest_runner.h"
+
+namespace vx::selftest {
+
+void TestMainWindow(SelfTestCounters& counters, float scale);
+
+}  // namespace vx::selftest
