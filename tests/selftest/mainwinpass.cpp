@@ -22,6 +22,8 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxTheme/vxTheme.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace vx::selftest {
@@ -46,6 +48,13 @@ std::string Fmt(std::string_view pattern, const Args&... args) {
   };
   (one(args), ...);
   out << rest;
+  return out.str();
+}
+
+// Upper-case hexadecimal without leading zeros.
+std::string Hex(uint32_t value) {
+  std::ostringstream out;
+  out << std::uppercase << std::hex << value;
   return out.str();
 }
 
@@ -96,6 +105,7 @@ void TestMainWindow(SelfTestCounters& c, float scale) {
   const std::u16string title0 = SdlTitle(host);
   check(title0 == ComputeWindowTitle(w) && title0.starts_with(u"vxEdit "),
         "no buffer: the title is '" + U8(title0) + "'");
+  check(vxApp_ThemeColors().IsDark == vxTheme_SystemIsDark(), "the OS's variant of the theme reached the controls");
 
   // Start page and the New picker.
   check(IsStartPageShown(w) && vxWidget_IsVisible(w.StartPageWidget), "the start panel shows");
@@ -157,6 +167,15 @@ void TestMainWindow(SelfTestCounters& c, float scale) {
   check(havePanels && panel[3].left >= panel[2].right && panel[4].left >= panel[3].right,
         Fmt("the build panel right after Ln, Col, before Project ({}..{}, {}..{}, {})", panel[2].left,
                     panel[2].right, panel[3].left, panel[3].right, panel[4].left));
+  if (havePanels) {
+    vxHost_Render(host, false);
+    const VXTHEME_COLORS theme = vxApp_ThemeColors();
+    const uint32_t pixel = ReadPixelAt(host, panel[5].left + 2, status->y + 2) & 0xFFFFFF;
+    const uint32_t menu = vxPopupMenu_ColorsFromTheme(&theme).Back & 0xFFFFFF;
+    check(pixel == menu, Fmt("the status line in the menu's colour (&h{} vs &h{})", Hex(pixel), Hex(menu)));
+  } else {
+    check(false, "the status line in the menu's colour (no panels)");
+  }
   check(cell(8) == u"CRLF" || cell(8) == u"LF", "line-ending panel: " + U8(cell(8)));
 
   // Typing.
@@ -204,6 +223,43 @@ void TestMainWindow(SelfTestCounters& c, float scale) {
   SetStatusMessage(w, u"a note");
   press(kKeyRight, 0, kScanRight);
   check(w.StatusMessage.empty() && cell(1).empty(), "the next key cleared a message: " + U8(w.StatusMessage));
+  SetStickyStatusMessage(w, u"Build OK");
+  press(kKeyRight, 0, kScanRight);
+  check(w.StatusMessage == u"Build OK", "and kept a build's: " + U8(w.StatusMessage));
+  SetStatusMessage(w, u"");
+  // A live resize is followed through the host's event watch on Windows
+  // only; elsewhere the window system resizes between events, so it is left out.
+
+  // The output pane through the message cell.
+  clickPanel(1);
+  check(w.Panes.OutputShown && vxWidget_IsVisible(w.OutputPaneWidget), "the message panel showed the output pane");
+  clickPanel(1);
+  check(!w.Panes.OutputShown && view->height + S(12) == wantH, "and hid it");
+  clickPanel(1);
+  CodeView_Focus(code);
+  press(kKeyEscape, 0, kScanEscape);
+  check(!w.Panes.OutputShown && view->height + S(12) == wantH, "Esc, the focus in the view, hid it too");
+
+  // The context menu.
+  SimClick(host, float(view->x + view->width / 2), float(view->y + view->height / 2), 3, 1);
+  PumpEventsFor(host, 60);
+  VX_MENU* menu = w.Menus.EditorMenu;
+  check(menu && vxPopupMenu_IsOpen(menu), "a right click opened the menu");
+  const int32_t rows = menu ? vxPopupMenu_GetCount(menu) : -1;
+  check(rows == 14, Fmt("ten commands, four separators ({})", rows));
+  check(menu && vxPopupMenu_IsItemEnabled(menu, 16) && !vxPopupMenu_IsItemEnabled(menu, 18) &&
+            !vxPopupMenu_IsItemEnabled(menu, 17),
+        "Undo on; Redo, and Cut with no selection, greyed");
+  VXRECT last{0, 0, 0, 0};
+  VX_HOST* menuWindow = menu ? vxPopupMenu_GetWindow(menu) : nullptr;
+  if (menuWindow && rows == 14 && vxPopupMenu_GetItemRect(menu, 13, &last)) {
+    SimClick(menuWindow, float((last.left + last.right) / 2), float((last.top + last.bottom) / 2), 1, 1);
+    PumpEventsFor(host, 60);
+  }
+  check(menu && !vxPopupMenu_IsOpen(menu), "a pick closed it");
+  check(CodeView_GetSelectionLength(code) == CodeView_GetLength(code),
+        Fmt("Select All selected {} of {}", CodeView_GetSelectionLength(code), CodeView_GetLength(code)));
+  check(CodeView_HasLexer(code), "an untitled buffer is coloured");
 
   EndTestWindow(tw);
 }
