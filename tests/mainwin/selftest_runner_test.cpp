@@ -27,6 +27,12 @@ void SkipLine(SelfTestCounters& c, float scale) {
   vx::SelfTestCheck(c, scale, true, "kept");
 }
 
+struct SuiteCase {
+  std::span<const SelfTestEntry> suite;
+  std::string out;
+  int code;
+};
+
 struct SuiteRun {
   std::string out;
   int code;
@@ -44,17 +50,13 @@ TEST(SelfTestRunner, PrintsFailLinesThenTheSummaryAndExitsWithTheCount) {
   const SelfTestEntry three[] = {{"TestA", false, TwoPasses}, {"TestB", false, ThreeFailures}};
   const SelfTestEntry many[] = {{"TestC", false, ThreeHundredFailures}};
   const SelfTestEntry skip[] = {{"TestD", false, SkipLine}};
-  struct Case {
-    std::span<const SelfTestEntry> suite;
-    std::string out;
-    int code;
-  } cases[] = {
+  const SuiteCase cases[] = {
       {passing, "vxEdit [linux] selftest: 4 passed, 0 failed\n", 0},
       {three, "FAIL [1] a\nFAIL [1] b: the value\nFAIL [1] c\nvxEdit [linux] selftest: 2 passed, 3 failed\n", 3},
       {skip, "debug: no lldb-dap: the session checks are skipped\nvxEdit [linux] selftest: 1 passed, 0 failed\n",
        0},
   };
-  for (const Case& c : cases) {
+  for (const SuiteCase& c : cases) {
     const SuiteRun r = RunSuite(c.suite);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.code, c.code);
@@ -68,11 +70,7 @@ TEST(SelfTestRunner, PrintsFailLinesThenTheSummaryAndExitsWithTheCount) {
 TEST(SelfTestRunner, AMissingTestATestWithoutChecksAndAnEmptySuiteFail) {
   const SelfTestEntry missing[] = {{"TestA", false, TwoPasses}, {"TestTabs", true, nullptr}};
   const SelfTestEntry silent[] = {{"TestQuiet", true, NoCheck}};
-  struct Case {
-    std::span<const SelfTestEntry> suite;
-    std::string out;
-    int code;
-  } cases[] = {
+  const SuiteCase cases[] = {
       {missing,
        "FAIL [1] TestTabs: not in this build\nFAIL [1.75] TestTabs: not in this build\n"
        "vxEdit [linux] selftest: 2 passed, 2 failed\n",
@@ -83,7 +81,7 @@ TEST(SelfTestRunner, AMissingTestATestWithoutChecksAndAnEmptySuiteFail) {
        2},
       {{}, "FAIL [1] selftest: this build has no tests\nvxEdit [linux] selftest: 0 passed, 1 failed\n", 1},
   };
-  for (const Case& c : cases) {
+  for (const SuiteCase& c : cases) {
     const SuiteRun r = RunSuite(c.suite);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.code, c.code);

@@ -77,14 +77,9 @@ int64_t FindStripMode(MainWindow& w) { return w.FindBar ? w.FindBar->Mode : -1; 
 void TestMainWindow(SelfTestCounters& c, float scale) {
   auto check = [&](bool ok, std::string_view text) { return SelfTestCheck(c, scale, ok, text); };
   TestWindow tw;
-  StartTestWindow(tw, MakeTestConfigDir(true), scale, false, 200);
-  check(tw.created, "main window created");
+  if (!OpenTestWindow(tw, c, scale, "main window created", MakeTestConfigDir(true), false, 200)) return;
   MainWindow& w = tw.record;
   VX_HOST* host = tw.host;
-  if (!w.MainForm || !host) {
-    EndTestWindow(tw);
-    return;
-  }
   auto S = [&](int32_t n) { return vxForm_Scale(w.MainForm, n); };
   auto cell = [&](int32_t n) { return GetStatusText(w, n); };
   auto press = [&](uint32_t key, uint16_t mod, uint32_t scancode) { PressKey(host, key, mod, scancode); };

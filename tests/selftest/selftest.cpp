@@ -15,6 +15,8 @@
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
+#include "panels/find_bar.h"
 
 namespace vx::selftest {
 
@@ -116,6 +118,15 @@ bool StartTestWindow(TestWindow& w, const std::string& configDir, float scale, b
     PumpEventsFor(w.host, settleMs);
   }
   return w.created;
+}
+
+bool OpenTestWindow(TestWindow& w, SelfTestCounters& counters, float scale, std::string_view createdText,
+                    const std::string& configDir, bool cannedHooks, int32_t settleMs) {
+  StartTestWindow(w, configDir, scale, cannedHooks, settleMs);
+  SelfTestCheck(counters, scale, w.created, createdText);
+  if (w.record.MainForm && w.host) return true;
+  EndTestWindow(w);
+  return false;
 }
 
 void EndTestWindow(TestWindow& w) {
@@ -254,6 +265,17 @@ bool PumpUntil(VX_HOST* host, WindowTest done, MainWindow& window, int32_t timeo
   while (!done(window)) {
     if (SDL_GetTicks() - start > static_cast<uint64_t>(timeoutMs)) return done(window);
     PumpEventsFor(host, 10);
+  }
+  return true;
+}
+
+bool FindStripMatchesTheme(MainWindow& window) {
+  if (!window.FindBar || !window.FindBar->OptionsBar || !window.FindBar->ReplaceBar) return false;
+  const uint32_t surface = vxApp_ThemeColors().Surface;
+  for (VX_WIDGET* bar : {window.FindBar->OptionsBar, window.FindBar->ReplaceBar}) {
+    VXTOOLBAR_COLORS colours{};
+    vxToolbar_GetColors(bar, &colours);
+    if (colours.BackColor != surface) return false;
   }
   return true;
 }

@@ -71,6 +71,11 @@ struct TestWindow {
 // Fresh record with the configuration folder; CreateMainWindow's result.
 // When the form exists it is shown and pumped for `settleMs`.
 bool StartTestWindow(TestWindow& w, const std::string& configDir, float scale, bool cannedHooks, int32_t settleMs);
+// The usual opening of a test: StartTestWindow, then the check `createdText`
+// ("<name>: main window created"). True when the form exists; otherwise the
+// window is already ended and the test makes no further check.
+bool OpenTestWindow(TestWindow& w, SelfTestCounters& counters, float scale, std::string_view createdText,
+                    const std::string& configDir, bool cannedHooks, int32_t settleMs);
 // Cancels the window's waits, destroys the window (when made) and frees the record.
 void EndTestWindow(TestWindow& w);
 
@@ -94,6 +99,12 @@ void CancelWaits(MainWindow& window);
 int32_t PendingWaitCount();
 // Pumps `host` until `done` holds or `timeoutMs` passed; whether it holds.
 bool PumpUntil(VX_HOST* host, WindowTest done, MainWindow& window, int32_t timeoutMs);
+
+// ---- Shared checks ----------------------------------------------------------
+
+// Both toolbars of the find strip have the current theme's Surface colour as
+// their back colour.
+bool FindStripMatchesTheme(MainWindow& window);
 
 // ---- Guarded reads ----------------------------------------------------------
 

@@ -8,7 +8,7 @@ namespace {
 // procedure and fails the run instead of passing unseen.
 constexpr SelfTestEntry kSuite[] = {
     {"TestMainWindow", true, TestMainWindow},
-    {"TestConfig", false, nullptr},
+    {"TestConfig", false, TestConfig},
     {"TestBuffers", false, nullptr},
     {"TestTabs", true, nullptr},
     {"TestMenu", true, nullptr},

@@ -7,5 +7,6 @@
 namespace vx::selftest {
 
 void TestMainWindow(SelfTestCounters& counters, float scale);
+void TestConfig(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
