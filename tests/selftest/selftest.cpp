@@ -269,6 +269,19 @@ bool PumpUntil(VX_HOST* host, WindowTest done, MainWindow& window, int32_t timeo
   return true;
 }
 
+bool ListShowsContent(VX_HOST* host, VX_WIDGET* widget) {
+  if (!host || !widget || !vxHost_IsOpen(host)) return false;
+  vxHost_Render(host, false);
+  VXRECT r{0, 0, 0, 0};
+  vxWidget_WindowRect(widget, &r);
+  uint32_t first = 0;
+  const int32_t tones = CountColorsInRect(host, r.left, r.top, r.right - r.left, r.bottom - r.top, &first);
+  if (tones > 2) return true;
+  SelfTestNote("  list: " + std::to_string(tones) + " tones at " + std::to_string(r.left) + "," +
+               std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top));
+  return false;
+}
+
 bool FindStripMatchesTheme(MainWindow& window) {
   if (!window.FindBar || !window.FindBar->OptionsBar || !window.FindBar->ReplaceBar) return false;
   const uint32_t surface = vxApp_ThemeColors().Surface;

@@ -106,6 +106,10 @@ bool PumpUntil(VX_HOST* host, WindowTest done, MainWindow& window, int32_t timeo
 // their back colour.
 bool FindStripMatchesTheme(MainWindow& window);
 
+// Whether the widget's area of the host's frame shows more than two colours
+// (rendered without presenting first); prints "  list: ..." when not.
+bool ListShowsContent(VX_HOST* host, VX_WIDGET* widget);
+
 // ---- Guarded reads ----------------------------------------------------------
 
 // Element `index` of a vector, or null when there is none: tests check the

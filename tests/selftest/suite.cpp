@@ -9,7 +9,7 @@ namespace {
 constexpr SelfTestEntry kSuite[] = {
     {"TestMainWindow", true, TestMainWindow},
     {"TestConfig", false, TestConfig},
-    {"TestBuffers", false, nullptr},
+    {"TestBuffers", false, TestBuffers},
     {"TestTabs", true, nullptr},
     {"TestMenu", true, nullptr},
     {"TestHelp", true, nullptr},
