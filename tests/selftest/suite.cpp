@@ -10,7 +10,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestMainWindow", true, TestMainWindow},
     {"TestConfig", false, TestConfig},
     {"TestBuffers", false, TestBuffers},
-    {"TestTabs", true, nullptr},
+    {"TestTabs", true, TestTabs},
     {"TestMenu", true, nullptr},
     {"TestHelp", true, nullptr},
     {"TestSession", false, nullptr},

@@ -9,5 +9,6 @@ namespace vx::selftest {
 void TestMainWindow(SelfTestCounters& counters, float scale);
 void TestConfig(SelfTestCounters& counters, float scale);
 void TestBuffers(SelfTestCounters& counters, float scale);
+void TestTabs(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
