@@ -13,7 +13,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestTabs", true, TestTabs},
     {"TestMenu", true, nullptr},
     {"TestHelp", true, nullptr},
-    {"TestSession", false, nullptr},
+    {"TestSession", false, TestSession},
     {"TestFind", true, nullptr},
     {"TestBuild", false, nullptr},
     {"TestDebugTab", true, nullptr},

@@ -10,5 +10,6 @@ void TestMainWindow(SelfTestCounters& counters, float scale);
 void TestConfig(SelfTestCounters& counters, float scale);
 void TestBuffers(SelfTestCounters& counters, float scale);
 void TestTabs(SelfTestCounters& counters, float scale);
+void TestSession(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
