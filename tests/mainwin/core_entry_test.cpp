@@ -122,7 +122,7 @@ TEST_F(CommandLine, SelfTestEndsWithItsSummaryAndFailsForMissingTests) {
   EXPECT_GT(passed, 0);
   EXPECT_EQ(r.code, vx::ClampExitCode(failed));
   EXPECT_NE(r.out.find("FAIL [1] TestDebugFail: not in this build\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("FAIL [1.75] TestOutputFloat: not in this build\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("FAIL [1.75] TestDebugTab: not in this build\n"), std::string::npos) << r.out;
 }
 
 TEST(ExitCodes, CountsSaturateAtTwoHundredFiftyFive) {

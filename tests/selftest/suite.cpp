@@ -47,7 +47,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestParts", false, nullptr},
     {"TestSettings", true, nullptr},
     {"TestProjectDialog", true, nullptr},
-    {"TestOutputFloat", true, nullptr},
+    {"TestOutputFloat", true, TestOutputFloat},
 };
 static_assert(std::size(kSuite) == 41);
 

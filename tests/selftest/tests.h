@@ -11,5 +11,6 @@ void TestConfig(SelfTestCounters& counters, float scale);
 void TestBuffers(SelfTestCounters& counters, float scale);
 void TestTabs(SelfTestCounters& counters, float scale);
 void TestSession(SelfTestCounters& counters, float scale);
+void TestOutputFloat(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
