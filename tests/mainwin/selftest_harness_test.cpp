@@ -38,12 +38,33 @@ TEST(SelfTestHooks, AnswersComeFromTheQueueAndEveryCallCounts) {
   EXPECT_TRUE(st::SpawnEnv.empty());
 }
 
-TEST(SelfTestFolders, TheFilesFolderIsEmptiedEachTime) {
+class SelfTestFolders : public MainWindowTest {};
+
+TEST_F(SelfTestFolders, TheFilesFolderIsEmptiedEachTime) {
+  // Below this test's own folder: a suite run by another test uses the usual one.
+  st::SetSelfTestBaseDir(Root());
   const std::string dir = st::MakeTestFilesDir();
+  EXPECT_EQ(dir, Root() + "/out/selftest/files");
   st::WriteTestFile(dir + "/a.txt", "x\r\n");
   EXPECT_EQ(vx::ReadFileBytes(dir + "/a.txt").Value(), "x\r\n");
   EXPECT_EQ(st::MakeTestFilesDir(), dir);
   EXPECT_FALSE(vx::PathExists(dir + "/a.txt"));
+  st::SetSelfTestBaseDir("");
+}
+
+// A folder named by VXEDIT_VEXA is no compiler: the search goes on as if unset.
+TEST_F(SelfTestFolders, ACompilerNamedByTheEnvironmentMustBeAFile) {
+  const char* before = std::getenv("VXEDIT_VEXA");
+  const std::string saved = before ? before : "";
+  unsetenv("VXEDIT_VEXA");
+  const std::string fallback = st::FindTestCompiler();
+  setenv("VXEDIT_VEXA", Root().c_str(), 1);
+  EXPECT_EQ(st::FindTestCompiler(), fallback);
+  const std::string file = WriteFile("vexa", "");
+  setenv("VXEDIT_VEXA", file.c_str(), 1);
+  EXPECT_EQ(st::FindTestCompiler(), file);
+  if (before) setenv("VXEDIT_VEXA", saved.c_str(), 1);
+  else unsetenv("VXEDIT_VEXA");
 }
 
 // Records what the drop procedure pushes, in order.

@@ -69,7 +69,14 @@ void InstallCannedHooks(MainWindow& window, bool spawnToo) {
 
 // ---- Folders ----------------------------------------------------------------
 
+namespace {
+std::string gBaseOverride;
+}  // namespace
+
+void SetSelfTestBaseDir(const std::string& base) { gBaseOverride = base; }
+
 std::string SelfTestBaseDir() {
+  if (!gBaseOverride.empty()) return gBaseOverride;
   Optional<std::string> data = ResourceDirs();
   return data.HasValue() ? data.Value() : ProgramDir();
 }

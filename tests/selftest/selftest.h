@@ -48,6 +48,9 @@ void InstallCannedHooks(MainWindow& window, bool spawnToo);
 
 // The data folder ("fonts" beside or above the program), else the program's folder.
 std::string SelfTestBaseDir();
+// Puts the test folders below another base ("" gives the usual one back), so
+// that the harness's own tests don't empty the folders a running suite uses.
+void SetSelfTestBaseDir(const std::string& base);
 // out/selftest/config below the base, emptied; with a settings.toml that
 // turns the explorer off when asked. Its path.
 std::string MakeTestConfigDir(bool withSettings);
