@@ -43,7 +43,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestResources", false, nullptr},
     {"TestLanguages", false, nullptr},
     {"TestBinding", true, nullptr},
-    {"TestKeys", false, nullptr},
+    {"TestKeys", false, TestKeys},
     {"TestParts", false, nullptr},
     {"TestSettings", true, nullptr},
     {"TestProjectDialog", true, nullptr},

@@ -12,5 +12,6 @@ void TestBuffers(SelfTestCounters& counters, float scale);
 void TestTabs(SelfTestCounters& counters, float scale);
 void TestSession(SelfTestCounters& counters, float scale);
 void TestOutputFloat(SelfTestCounters& counters, float scale);
+void TestKeys(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
