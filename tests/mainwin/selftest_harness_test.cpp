@@ -176,6 +176,28 @@ TEST_F(SelfTestInput, AWindowsWaitsDieWithIt) {
   EXPECT_EQ(st::PendingWaitCount(), 0);
 }
 
+// A modal dialog nothing posted into would block the run for good: the
+// watchdog of a test's window ends it and counts a failure naming the test.
+TEST_F(SelfTestInput, TheWatchdogEndsADialogThatStaysOpen) {
+  std::ostringstream out;
+  vx::SetSelfTestOutput(&out);
+  vx::SelfTestCounters c;
+  st::SetDialogWatchdogLimit(150);
+  st::TestWindow tw;
+  ASSERT_TRUE(st::OpenTestWindow(tw, c, 1.0f, "stuck: main window created", ConfigDir(), true, 0));
+  VX_HOST* dialog = vxHost_CreateDialog(tw.host, u"stuck", 200, 100, false);
+  ASSERT_NE(dialog, nullptr);
+  const Uint64 start = SDL_GetTicks();
+  vxHost_RunModal(dialog);
+  EXPECT_LT(SDL_GetTicks() - start, 5000u);
+  vxHost_Close(dialog);
+  st::EndTestWindow(tw);
+  st::SetDialogWatchdogLimit(0);
+  vx::SetSelfTestOutput(nullptr);
+  EXPECT_EQ(c.failed, 1);
+  EXPECT_EQ(out.str(), "FAIL [1] stuck: a dialog was still open after 150 ms: ended it\n");
+}
+
 TEST(SelfTestGuards, IndexingChecksTheCountFirst) {
   int a = 1;
   const std::vector<int*> items = {&a};

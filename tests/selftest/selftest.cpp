@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <algorithm>
 #include <map>
 
 #include "base/text.h"
@@ -127,8 +128,84 @@ bool StartTestWindow(TestWindow& w, const std::string& configDir, float scale, b
   return w.created;
 }
 
+// ---- The dialog watchdog ----------------------------------------------------
+
+namespace {
+
+struct DialogWatchdog {
+  SelfTestCounters* counters = nullptr;
+  float scale = 1.0f;
+  std::string name;
+  SDL_TimerID timer = 0;
+  uint64_t generation = 0;  // a queued step of an older watch does nothing
+  VX_HOST* dialog = nullptr;
+  uint64_t sinceMs = 0;
+  int32_t limitMs = 20000;
+};
+DialogWatchdog gWatchdog;
+
+VX_HOST* NewestOpenDialog() {
+  for (int32_t i = vxHost_Count() - 1; i >= 0; --i) {
+    VX_HOST* h = vxHost_At(i);
+    if (h && h->kind == VX_HOST_DIALOG && vxHost_IsOpen(h)) return h;
+  }
+  return nullptr;
+}
+
+// Runs on the UI thread, in whatever loop takes it: a modal dialog's too.
+void WatchdogStep(void* data) {
+  DialogWatchdog& d = gWatchdog;
+  if (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data)) != d.generation || !d.counters) return;
+  VX_HOST* open = NewestOpenDialog();
+  const uint64_t now = SDL_GetTicks();
+  if (open != d.dialog) {
+    d.dialog = open;
+    d.sinceMs = now;
+    return;
+  }
+  if (open && now - d.sinceMs > static_cast<uint64_t>(d.limitMs)) {
+    SelfTestCheck(*d.counters, d.scale, false,
+                  d.name + ": a dialog was still open after " + std::to_string(d.limitMs) + " ms: ended it");
+    vxHost_EndModal(open, 0);
+    d.dialog = nullptr;
+  }
+}
+
+Uint32 WatchdogTick(void* data, SDL_TimerID, Uint32 interval) {
+  vxApp_Post(WatchdogStep, data);
+  return interval;
+}
+
+void StartWatchdog(SelfTestCounters& counters, float scale, std::string_view createdText) {
+  DialogWatchdog& d = gWatchdog;
+  if (d.timer) SDL_RemoveTimer(d.timer);
+  ++d.generation;
+  d.counters = &counters;
+  d.scale = scale;
+  const size_t colon = createdText.find(':');
+  d.name = colon == std::string_view::npos ? std::string("main window") : std::string(createdText.substr(0, colon));
+  d.dialog = nullptr;
+  d.sinceMs = SDL_GetTicks();
+  const Uint32 tick = static_cast<Uint32>(std::max(10, std::min(500, d.limitMs / 4)));
+  d.timer = SDL_AddTimer(tick, WatchdogTick, reinterpret_cast<void*>(static_cast<uintptr_t>(d.generation)));
+}
+
+void StopWatchdog() {
+  DialogWatchdog& d = gWatchdog;
+  if (d.timer) SDL_RemoveTimer(d.timer);
+  d.timer = 0;
+  ++d.generation;
+  d.counters = nullptr;
+}
+
+}  // namespace
+
+void SetDialogWatchdogLimit(int32_t ms) { gWatchdog.limitMs = ms > 0 ? ms : 20000; }
+
 bool OpenTestWindow(TestWindow& w, SelfTestCounters& counters, float scale, std::string_view createdText,
                     const std::string& configDir, bool cannedHooks, int32_t settleMs) {
+  StartWatchdog(counters, scale, createdText);
+  w.watched = true;
   StartTestWindow(w, configDir, scale, cannedHooks, settleMs);
   SelfTestCheck(counters, scale, w.created, createdText);
   if (w.record.MainForm && w.host) return true;
@@ -137,6 +214,8 @@ bool OpenTestWindow(TestWindow& w, SelfTestCounters& counters, float scale, std:
 }
 
 void EndTestWindow(TestWindow& w) {
+  if (w.watched) StopWatchdog();
+  w.watched = false;
   CancelWaits(w.record);
   if (w.record.MainForm) DestroyMainWindow(w.record);
   else FreeMainWindowRecord(w.record);

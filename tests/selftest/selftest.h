@@ -70,6 +70,7 @@ struct TestWindow {
   MainWindow record;
   bool created = false;
   VX_HOST* host = nullptr;
+  bool watched = false;
 };
 // Fresh record with the configuration folder; CreateMainWindow's result.
 // When the form exists it is shown and pumped for `settleMs`.
@@ -77,9 +78,14 @@ bool StartTestWindow(TestWindow& w, const std::string& configDir, float scale, b
 // The usual opening of a test: StartTestWindow, then the check `createdText`
 // ("<name>: main window created"). True when the form exists; otherwise the
 // window is already ended and the test makes no further check.
+// While the window lives a watchdog ends any dialog that stays open longer
+// than the limit (a modal loop nothing posted into would hang the run) and
+// counts that as a failed check.
 bool OpenTestWindow(TestWindow& w, SelfTestCounters& counters, float scale, std::string_view createdText,
                     const std::string& configDir, bool cannedHooks, int32_t settleMs);
-// Cancels the window's waits, destroys the window (when made) and frees the record.
+// The watchdog's limit in milliseconds (20000 unless set).
+void SetDialogWatchdogLimit(int32_t ms);
+// Cancels the window's waits and its watchdog, destroys the window (when made) and frees the record.
 void EndTestWindow(TestWindow& w);
 
 // ---- Bounded waits ----------------------------------------------------------
