@@ -34,18 +34,6 @@ namespace {
 
 constexpr uint16_t kCtrl = 0x00C0, kCtrlShift = 0x00C3;
 
-std::string Hex(uint32_t value) {
-  std::ostringstream out;
-  out << std::uppercase << std::hex << value;
-  return out.str();
-}
-
-std::u16string Lower(std::u16string text) {
-  for (char16_t& ch : text)
-    if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch - u'A' + u'a');
-  return text;
-}
-
 // One channel a quarter of the way from `from` toward `to`, ties to even.
 uint32_t Toward(uint32_t from, uint32_t to, int shift) {
   const double a = (from >> shift) & 0xFF, b = (to >> shift) & 0xFF;
@@ -72,7 +60,7 @@ void TestBuffers(SelfTestCounters& c, float scale) {
 
   auto panel = [&](int32_t n) { return Utf8FromUtf16(GetStatusText(w, n)); };
   auto path = [&] { return Utf8FromUtf16(GetActivePath(w)); };
-  auto isPath = [&](const std::string& p) { return Lower(GetActivePath(w)) == Lower(Utf16FromUtf8(p)); };
+  auto isPath = [&](const std::string& p) { return SamePath(GetActivePath(w), p); };
   auto buffers = [&] { return static_cast<int64_t>(w.Docs.Buffers.size()); };
   auto bufferOf = [&](const std::string& p) { return FindOpenBuffer(w, Utf16FromUtf8(p)); };
   auto pickerOpen = [&] { return w.Picker && IsPickerOpen(w.Picker.get()); };

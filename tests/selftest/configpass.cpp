@@ -38,12 +38,6 @@ std::string ReadText(const std::string& path) {
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-std::u16string Lower(std::u16string text) {
-  for (char16_t& ch : text)
-    if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch - u'A' + u'a');
-  return text;
-}
-
 std::u16string BindingShortcut(const KeyBindings& bindings, int64_t id) {
   const auto at = bindings.byId.find(id);
   if (at == bindings.byId.end() || at->second >= bindings.bindings.size()) return u"";
@@ -89,9 +83,6 @@ void TestConfig(SelfTestCounters& c, float scale) {
     PumpEventsFor(host, 60);
   };
   auto path = [&] { return Utf8FromUtf16(GetActivePath(w)); };
-  auto samePath = [&](const std::string& a, const std::string& b) {
-    return Lower(Utf16FromUtf8(a)) == Lower(Utf16FromUtf8(b));
-  };
   const std::u16string primary = u"Ctrl";
 
   // Phase 2: the files of the first run.
@@ -155,7 +146,7 @@ void TestConfig(SelfTestCounters& c, float scale) {
   load(u"");
   RunCommand(w, kCmdSettingsFile);
   PumpEventsFor(host, 30);
-  check(samePath(path(), S), "Open settings.toml opened it: " + path());
+  check(SamePath(GetActivePath(w), S), "Open settings.toml opened it: " + path());
   check(editor() && !CodeView_HasLexer(editor()), "not coloured: not a source file");
   check(text().substr(0, 17) == "# vxEdit settings", "its text is in the view");
   check(GetStatusText(w, 0) == u"settings.toml", "the buffer panel names it");
@@ -208,7 +199,7 @@ void TestConfig(SelfTestCounters& c, float scale) {
   PumpEventsFor(host, 30);
   {
     const std::string t = text();
-    check(samePath(path(), S) && Contains(t, "theme = 'light'") && Contains(t, "\ntab_size = 4\n") &&
+    check(SamePath(GetActivePath(w), S) && Contains(t, "theme = 'light'") && Contains(t, "\ntab_size = 4\n") &&
               Contains(t, "\n[[builds]]\n") && !Contains(t, "# tab_size"),
           "reopened, settings.toml sets every key at its value");
     check(editor() && !CodeView_IsModified(editor()), "and is unmodified");
@@ -218,7 +209,7 @@ void TestConfig(SelfTestCounters& c, float scale) {
   CompleteKeyBindingsFile(configDir);
   OpenFile(w, Utf16FromUtf8(K));
   PumpEventsFor(host, 30);
-  check(samePath(path(), K), "keybindings.toml opened as text");
+  check(SamePath(GetActivePath(w), K), "keybindings.toml opened as text");
   load(u"format = 1\n[bindings]\nDuplicateLine = 'Primary+Shift+D'\nDeleteLine = 'Primary+S'\n");
   ctrlS();
   {
@@ -242,7 +233,7 @@ void TestConfig(SelfTestCounters& c, float scale) {
   PumpEventsFor(host, 30);
   {
     const std::string t = text();
-    check(samePath(path(), K) && Contains(t, "\nDuplicateLine = 'Primary+D'\n") &&
+    check(SamePath(GetActivePath(w), K) && Contains(t, "\nDuplicateLine = 'Primary+D'\n") &&
               Contains(t, "\nFileSave = 'Primary+S'\n") && !Contains(t, "# FileSave"),
           "reopened, keybindings.toml lists every command at its chord");
   }

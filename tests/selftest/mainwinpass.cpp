@@ -51,13 +51,6 @@ std::string Fmt(std::string_view pattern, const Args&... args) {
   return out.str();
 }
 
-// Upper-case hexadecimal without leading zeros.
-std::string Hex(uint32_t value) {
-  std::ostringstream out;
-  out << std::uppercase << std::hex << value;
-  return out.str();
-}
-
 bool EndsWith(std::u16string_view text, std::u16string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 
 #include "base/text.h"
 #include "mainwin/construct.h"
@@ -378,5 +379,21 @@ bool FindStripMatchesTheme(MainWindow& window) {
   }
   return true;
 }
+
+std::string Hex(uint32_t value) {
+  std::ostringstream out;
+  out << std::uppercase << std::hex << value;
+  return out.str();
+}
+
+std::string N(int64_t value) { return std::to_string(value); }
+
+std::u16string Lower(std::u16string text) {
+  for (char16_t& ch : text)
+    if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch - u'A' + u'a');
+  return text;
+}
+
+bool SamePath(const std::u16string& a, const std::string& b) { return Lower(a) == Lower(Utf16FromUtf8(b)); }
 
 }  // namespace vx::selftest

@@ -119,6 +119,17 @@ bool FindStripMatchesTheme(MainWindow& window);
 // (rendered without presenting first); prints "  list: ..." when not.
 bool ListShowsContent(VX_HOST* host, VX_WIDGET* widget);
 
+// ---- Texts of check labels -------------------------------------------------
+
+// Upper-case hexadecimal without leading zeros ("0" for 0).
+std::string Hex(uint32_t value);
+// Decimal.
+std::string N(int64_t value);
+// ASCII letters lowered, for comparing paths without regard to case.
+std::u16string Lower(std::u16string text);
+// A window's path against a test's, without regard to letter case.
+bool SamePath(const std::u16string& a, const std::string& b);
+
 // ---- Guarded reads ----------------------------------------------------------
 
 // Element `index` of a vector, or null when there is none: tests check the

@@ -23,16 +23,6 @@
 namespace vx::selftest {
 namespace {
 
-std::string N(int64_t value) { return std::to_string(value); }
-
-std::u16string Lower(std::u16string text) {
-  for (char16_t& ch : text)
-    if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch - u'A' + u'a');
-  return text;
-}
-
-bool SamePath(const std::u16string& a, const std::string& b) { return Lower(a) == Lower(Utf16FromUtf8(b)); }
-
 void WindowSize(VX_HOST* host, int* w, int* h) {
   *w = *h = 0;
   if (host && host->window) SDL_GetWindowSize(host->window, w, h);

@@ -32,20 +32,6 @@ namespace {
 
 constexpr uint16_t kCtrl = 0x00C0, kCtrlShift = 0x00C3;
 
-std::string Hex(uint32_t value) {
-  std::ostringstream out;
-  out << std::uppercase << std::hex << value;
-  return out.str();
-}
-
-std::string N(int64_t value) { return std::to_string(value); }
-
-std::u16string Lower(std::u16string text) {
-  for (char16_t& ch : text)
-    if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch - u'A' + u'a');
-  return text;
-}
-
 // Clicks a tab of the strip, or its close button; the pump's time.
 double ClickTab(MainWindow& w, int32_t index, bool closeButton) {
   VX_HOST* host = w.MainForm ? vxForm_Host(w.MainForm) : nullptr;
@@ -85,7 +71,6 @@ void TestTabs(SelfTestCounters& c, float scale) {
     CodeView* v = GetActiveEditor(w);
     return v ? CodeView_GetEditor(v) : nullptr;
   };
-  auto samePath = [](const std::u16string& x, const std::string& y) { return Lower(x) == Lower(Utf16FromUtf8(y)); };
 
   // Phase 2: three files.
   const std::string F = MakeTestFilesDir();
@@ -141,7 +126,7 @@ void TestTabs(SelfTestCounters& c, float scale) {
 
   // Phase 4: selecting, editing, adding and closing.
   ClickTab(w, 0, false);
-  check(samePath(GetActivePath(w), a) && sel() == 0,
+  check(SamePath(GetActivePath(w), a) && sel() == 0,
         "a click on a.vexa's tab shows a.vexa: " + Utf8FromUtf16(GetActivePath(w)));
   SimTextInput(host, u"x");
   PumpEventsFor(host, 30);
@@ -171,7 +156,7 @@ void TestTabs(SelfTestCounters& c, float scale) {
   {
     EditBuffer* first = At(w.Docs.Buffers, 0);
     EditBuffer* second = At(w.Docs.Buffers, 1);
-    check(first && second && samePath(first->Path, cPath) && samePath(second->Path, a),
+    check(first && second && SamePath(first->Path, cPath) && SamePath(second->Path, a),
           "a moved tab moves its buffer in open order");
   }
   UpdateMainWindow(w);
