@@ -16,6 +16,7 @@
 #include "mainwin/instance.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
+#include "mainwin/selftest_runner.h"
 #include "mainwin/session.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
@@ -32,12 +33,6 @@ namespace {
 std::string Arg(const std::vector<std::string>& args, size_t index) {
   return index < args.size() ? args[index] : std::string();
 }
-
-// The checks of the self-test suite; none are registered in this build.
-struct SelfTestCounters {
-  int32_t passed = 0;
-  int32_t failed = 0;
-};
 
 bool EndsWithTxt(std::string_view path) {
   if (path.size() < 4) return false;
@@ -139,17 +134,13 @@ int DesignFilesExitCode(int64_t problems) {
   return problems >= kDesignFilesUsageExitCode ? kDesignFilesUsageExitCode - 1 : static_cast<int>(problems);
 }
 
-int RunSelfTestMode(std::ostream& out) {
-  SelfTestCounters counters;
-  // The suite's table of window tests is empty in this build.
+int RunSelfTestMode(std::span<const SelfTestEntry> suite, std::ostream& out) {
+  const SelfTestCounters counters = RunSelfTestSuite(suite, out);
   vxApp_Quit();
-  out << "vxEdit [" << PlatformName() << "] selftest: " << counters.passed << " passed, " << counters.failed
-      << " failed\n";
-  out.flush();
-  return ClampExitCode(counters.failed);
+  return PrintSelfTestSummary(counters, out);
 }
 
-int IdeMain(int argc, char** argv) {
+int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests) {
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
   // 1. The built-in files are known by name before anything is looked up.
@@ -178,7 +169,7 @@ int IdeMain(int argc, char** argv) {
     return 1;
   }
   // 8. The suite drives windows of its own.
-  if (selfTest) return RunSelfTestMode(std::cout);
+  if (selfTest) return RunSelfTestMode(selfTests, std::cout);
   // 9. The main window, owned here for the life of the process.
   static MainWindow window;
   InitMainWindowRecord(window);

@@ -6,13 +6,17 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace vx {
 
-// The process exit code of the run.
-int IdeMain(int argc, char** argv);
+struct SelfTestEntry;
+
+// The process exit code of the run. "--selftest" runs `selfTests` (the
+// program's own suite; an empty one fails the run).
+int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests = {});
 
 // Counts reported as exit codes saturate at 255: an 8-bit status of 256 or a
 // multiple of it would read as success.
@@ -43,6 +47,7 @@ int RunLicencesMode(std::ostream& out);
 // "--export-resources DIR": writes every built-in file below DIR under its
 // name and prints the summary line; 2 without DIR, 1 when some could not be written.
 int RunExportResourcesMode(const std::string& dir, std::ostream& out);
-int RunSelfTestMode(std::ostream& out);
+// "--selftest": the suite, then the toolkit shut down and the summary line.
+int RunSelfTestMode(std::span<const SelfTestEntry> suite, std::ostream& out);
 
 }  // namespace vx

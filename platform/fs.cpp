@@ -473,6 +473,24 @@ Result<void, std::string> RemoveFile(const std::string& path, FsError* error) {
   return {};
 }
 
+Result<void, std::string> RemoveTree(const std::string& path, FsError* error) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return Fail<void>(error, errno, "lstat", path);
+  }
+  if (!S_ISDIR(st.st_mode)) return RemoveFile(path, error);
+  auto entries = ListDirectory(path, error);
+  if (!entries) return Failed<std::string>{entries.Failure()};
+  for (const DirEntry& e : entries.Value()) {
+    // A link is removed itself, never what it points at.
+    auto removed = RemoveTree(JoinPath(path, e.name), error);
+    if (!removed) return removed;
+  }
+  if (rmdir(path.c_str()) != 0) return Fail<void>(error, errno, "rmdir", path);
+  return {};
+}
+
 Result<void, std::string> RenamePath(const std::string& from, const std::string& to, FsError* error) {
   if (rename(from.c_str(), to.c_str()) != 0) return Fail<void>(error, errno, "rename", to);
   return {};

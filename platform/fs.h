@@ -104,6 +104,9 @@ Result<std::vector<DirEntry>, std::string> ListDirectory(const std::string& path
 
 // Deletes a file or a symbolic link (not a folder).
 Result<void, std::string> RemoveFile(const std::string& path, FsError* error = nullptr);
+// Deletes a file, or a folder with everything below it; symbolic links are
+// removed, not followed. A path that does not exist is no failure.
+Result<void, std::string> RemoveTree(const std::string& path, FsError* error = nullptr);
 // Renames over an existing target.
 Result<void, std::string> RenamePath(const std::string& from, const std::string& to, FsError* error = nullptr);
 

@@ -19,8 +19,10 @@ struct ProcessRun {
 
 // Runs vxedit with the arguments (already quoted for sh) and a configuration
 // folder of the test's own.
-ProcessRun RunVxEdit(const std::string& configHome, const std::string& args) {
-  const std::string command = "XDG_CONFIG_HOME='" + configHome + "' '" VXEDIT_EXE "' " + args + " 2>/dev/null";
+// `env` goes in front of the command (NAME=value pairs for sh).
+ProcessRun RunVxEdit(const std::string& configHome, const std::string& args, const std::string& env = "") {
+  const std::string command =
+      env + " XDG_CONFIG_HOME='" + configHome + "' '" VXEDIT_EXE "' " + args + " 2>/dev/null";
   ProcessRun r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -49,7 +51,6 @@ TEST_F(CommandLine, ModesPrintTheirLinesAndExitCodes) {
       {"--check-forms '" + Root() + "'", "", false, 0},
       {"--generate-forms '" + Root() + "/no such folder'", "", false, 0},
       {"--licences", "==== licences/", true, 0},
-      {"--selftest", "vxEdit [linux] selftest: 0 passed, 0 failed\n", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -126,6 +127,30 @@ TEST_F(CommandLine, SecondLaunchHandsItsFileToTheRunningIde) {
   });
   EXPECT_NE(session.find("path = '" + a + "'"), std::string::npos) << session;
   EXPECT_NE(session.find("path = '" + b + "'"), std::string::npos) << session;
+}
+
+// Without a display the suite cannot start and says why, as a failure.
+TEST_F(CommandLine, SelfTestWithoutADisplaySaysSoAndFails) {
+  const ProcessRun r = RunVxEdit(ConfigDir(), "--selftest", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEO_DRIVER=x11");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out.substr(0, 29), "vxEdit: SDL could not start: ") << r.out;
+  EXPECT_EQ(r.out.find("selftest:"), std::string::npos) << r.out;
+}
+
+// The suite of this build ends with its summary line and exits with its
+// failed count; the tests it lacks are failures, never a silent pass.
+TEST_F(CommandLine, SelfTestEndsWithItsSummaryAndFailsForMissingTests) {
+  const ProcessRun r = RunVxEdit(ConfigDir(), "--selftest");
+  ASSERT_FALSE(r.out.empty());
+  const size_t last = r.out.rfind('\n', r.out.size() - 2);
+  const std::string summary = r.out.substr(last == std::string::npos ? 0 : last + 1);
+  int passed = -1, failed = -1;
+  ASSERT_EQ(std::sscanf(summary.c_str(), "vxEdit [linux] selftest: %d passed, %d failed\n", &passed, &failed), 2)
+      << summary;
+  EXPECT_GT(passed, 0);
+  EXPECT_EQ(r.code, vx::ClampExitCode(failed));
+  EXPECT_NE(r.out.find("FAIL [1] TestDebugFail: not in this build\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("FAIL [1.75] TestDebugTab: not in this build\n"), std::string::npos) << r.out;
 }
 
 TEST(ExitCodes, CountsSaturateAtTwoHundredFiftyFive) {

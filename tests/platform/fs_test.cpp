@@ -133,6 +133,21 @@ TEST_F(AtomicWrite, ListingTellsLinksFilesAndFolders) {
   EXPECT_TRUE(list[2].isDirectory && !list[2].isLink);
 }
 
+TEST_F(AtomicWrite, RemoveTreeDeletesAFolderButNotWhatItsLinksPointAt) {
+  ASSERT_TRUE(CreateDirAll(dir_ + "/keep").Ok());
+  ASSERT_TRUE(WriteAtomic(dir_ + "/keep/k", "k").Ok());
+  ASSERT_TRUE(CreateDirAll(dir_ + "/t/a/b").Ok());
+  ASSERT_TRUE(WriteAtomic(dir_ + "/t/a/b/f", "x").Ok());
+  ASSERT_EQ(symlink((dir_ + "/keep").c_str(), (dir_ + "/t/link").c_str()), 0);
+  EXPECT_TRUE(RemoveTree(dir_ + "/t").Ok());
+  EXPECT_FALSE(PathExists(dir_ + "/t"));
+  EXPECT_TRUE(IsRegularFile(dir_ + "/keep/k"));
+  // Nothing there is no failure; a plain file goes too.
+  EXPECT_TRUE(RemoveTree(dir_ + "/t").Ok());
+  EXPECT_TRUE(RemoveTree(dir_ + "/keep/k").Ok());
+  EXPECT_FALSE(PathExists(dir_ + "/keep/k"));
+}
+
 TEST_F(AtomicWrite, ResolvedPathFollowsLinksAsFarAsThePathExists) {
   ASSERT_TRUE(CreateDirAll(dir_ + "/real/sub").Ok());
   ASSERT_EQ(symlink("real", (dir_ + "/link").c_str()), 0);

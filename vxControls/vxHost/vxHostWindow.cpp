@@ -412,7 +412,8 @@ void vxHost_Destroy(VX_HOST* host) {
   FreeHost(host);
 }
 
-bool vxHost_IsOpen(VX_HOST* host) { return host && !host->closed && IsListed(host); }
+// Listed first: a host that was freed may be asked about, and only a listed one may be read.
+bool vxHost_IsOpen(VX_HOST* host) { return host && IsListed(host) && !host->closed; }
 
 VX_HOST* vxHost_FromWindowId(uint32_t windowId) {
   for (VX_HOST* h : Hosts())

@@ -1,0 +1,209 @@
+// The self-test harness: canned hooks, synthetic drops, pixel counts and the
+// bounded waits that act inside modal loops and die with their window.
+#include <sstream>
+
+#include "mw_fixture.h"
+
+#include "tests/selftest/selftest.h"
+#include "tests/selftest/test_input.h"
+
+namespace mwtest {
+namespace {
+
+namespace st = vx::selftest;
+
+TEST(SelfTestHooks, AnswersComeFromTheQueueAndEveryCallCounts) {
+  st::AskQueue = {};
+  st::AskCallCount = 0;
+  EXPECT_EQ(st::QueuedAskAnswer(nullptr, u"?", 3), 1);
+  ASSERT_TRUE(st::QueueAskAnswer(7));
+  ASSERT_TRUE(st::QueueAskAnswer(6));
+  EXPECT_EQ(st::QueuedAskAnswer(nullptr, u"?", 3), 7);
+  EXPECT_EQ(st::QueuedAskAnswer(nullptr, u"?", 3), 6);
+  EXPECT_EQ(st::AskQueue.count, 0);
+  EXPECT_EQ(st::AskCallCount, 3);
+  for (int i = 0; i < 16; ++i) EXPECT_TRUE(st::QueueAskAnswer(2));
+  EXPECT_FALSE(st::QueueAskAnswer(2));  // room for 16, never more
+  st::AskQueue = {};
+
+  st::QueuedPath = u"/tmp/a.vexa";
+  EXPECT_EQ(st::QueuedFilePath(nullptr, 0, u""), u"/tmp/a.vexa");
+  EXPECT_EQ(st::QueuedFilePath(nullptr, 0, u""), u"");
+
+  st::SpawnLog.clear();
+  EXPECT_TRUE(st::RecordSpawn({u"vexa", u"build", u"-o"}, u"/w", {u"A=1"}));
+  EXPECT_TRUE(st::RecordSpawn({}, u"/v", {}));
+  EXPECT_EQ(st::SpawnLog, (std::vector<std::u16string>{u"vexa|build|-o", u""}));
+  EXPECT_EQ(st::SpawnDir, u"/v");
+  EXPECT_TRUE(st::SpawnEnv.empty());
+}
+
+class SelfTestFolders : public MainWindowTest {};
+
+TEST_F(SelfTestFolders, TheFilesFolderIsEmptiedEachTime) {
+  // Below this test's own folder: a suite run by another test uses the usual one.
+  st::SetSelfTestBaseDir(Root());
+  const std::string dir = st::MakeTestFilesDir();
+  EXPECT_EQ(dir, Root() + "/out/selftest/files");
+  st::WriteTestFile(dir + "/a.txt", "x\r\n");
+  EXPECT_EQ(vx::ReadFileBytes(dir + "/a.txt").Value(), "x\r\n");
+  EXPECT_EQ(st::MakeTestFilesDir(), dir);
+  EXPECT_FALSE(vx::PathExists(dir + "/a.txt"));
+  st::SetSelfTestBaseDir("");
+}
+
+// A folder named by VXEDIT_VEXA is no compiler: the search goes on as if unset.
+TEST_F(SelfTestFolders, ACompilerNamedByTheEnvironmentMustBeAFile) {
+  const char* before = std::getenv("VXEDIT_VEXA");
+  const std::string saved = before ? before : "";
+  unsetenv("VXEDIT_VEXA");
+  const std::string fallback = st::FindTestCompiler();
+  setenv("VXEDIT_VEXA", Root().c_str(), 1);
+  EXPECT_EQ(st::FindTestCompiler(), fallback);
+  const std::string file = WriteFile("vexa", "");
+  setenv("VXEDIT_VEXA", file.c_str(), 1);
+  EXPECT_EQ(st::FindTestCompiler(), file);
+  if (before) setenv("VXEDIT_VEXA", saved.c_str(), 1);
+  else unsetenv("VXEDIT_VEXA");
+}
+
+// Records what the drop procedure pushes, in order.
+struct DropSeen {
+  uint32_t type;
+  std::string data;
+};
+std::vector<DropSeen>* gDrops = nullptr;
+bool SDLCALL WatchDrops(void*, SDL_Event* e) {
+  if (gDrops && e->type >= SDL_EVENT_DROP_FILE && e->type <= SDL_EVENT_DROP_COMPLETE)
+    gDrops->push_back({e->type, e->drop.data ? e->drop.data : ""});
+  return true;
+}
+
+class SelfTestInput : public MainWindowTest {};
+
+TEST_F(SelfTestInput, DropsSplitAtLineFeedsOnlyAndStopAtSixteen) {
+  Create();
+  std::string twenty;
+  for (int i = 0; i < 20; ++i) twenty += "f" + std::to_string(i) + "\n";
+  struct Case {
+    std::string text;
+    bool isText;
+    std::vector<std::string> items;  // the data of each item event
+  } cases[] = {
+      {"", false, {}},
+      {"/a\n/b", false, {"/a", "/b"}},
+      {"/a\r\n/b\n", false, {"/a\r", "/b"}},
+      {"/a\n\n/b", false, {"/a", "", "/b"}},
+      {"one\ntwo", true, {"one\ntwo"}},
+      {twenty, false, {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "f13", "f14", "f15"}},
+  };
+  std::vector<DropSeen> seen;
+  gDrops = &seen;
+  SDL_AddEventWatch(WatchDrops, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    seen.clear();
+    st::SimDrop(Host(), c.text, 5, 5, c.isText);
+    ASSERT_EQ(seen.size(), c.items.size() + 2);
+    EXPECT_EQ(seen.front().type, SDL_EVENT_DROP_BEGIN);
+    EXPECT_EQ(seen.back().type, SDL_EVENT_DROP_COMPLETE);
+    for (size_t i = 0; i < c.items.size(); ++i) {
+      EXPECT_EQ(seen[i + 1].type, c.isText ? SDL_EVENT_DROP_TEXT : SDL_EVENT_DROP_FILE);
+      EXPECT_EQ(seen[i + 1].data, c.items[i]);
+    }
+  }
+  SDL_RemoveEventWatch(WatchDrops, nullptr);
+  gDrops = nullptr;
+}
+
+TEST_F(SelfTestInput, PixelReadsAndTimedPumps) {
+  Create();
+  uint32_t first = 0x123456;
+  EXPECT_EQ(st::CountColorsInRect(Host(), 0, 0, 0, 10, &first), 0);
+  EXPECT_EQ(first, 0x123456u);
+  vxHost_Render(Host(), false);
+  const uint32_t pixel = st::ReadPixelAt(Host(), 2, 2);
+  EXPECT_EQ(pixel >> 24, 0xFFu);
+  EXPECT_EQ(st::CountColorsInRect(Host(), 2, 2, 1, 1, &first), 1);
+  EXPECT_EQ(first, pixel & 0xFFFFFF);
+  EXPECT_EQ(st::PumpEventsFor(Host(), 0), 0.0);
+  EXPECT_GE(st::PumpEventsFor(Host(), 20), 20.0);
+}
+
+bool NeverOpen(vx::MainWindow&) { return false; }
+bool AlwaysOpen(vx::MainWindow&) { return true; }
+int gActs = 0;
+void CountAct(vx::MainWindow&) { ++gActs; }
+
+TEST_F(SelfTestInput, AWaitThatRunsOutIsAFailedCheckNamingWhatItWaitedFor) {
+  Create();
+  std::ostringstream out;
+  vx::SetSelfTestOutput(&out);
+  vx::SelfTestCounters c;
+  gActs = 0;
+  const uint64_t never = st::PostWhenOpen(window, "the Settings dialog", NeverOpen, CountAct, 50);
+  st::PumpEventsFor(Host(), 200);
+  EXPECT_FALSE(st::CheckWaitActed(c, 1.0f, never));
+  EXPECT_EQ(out.str(), "FAIL [1] the Settings dialog: timed out waiting for it to open\n");
+  EXPECT_EQ(gActs, 0);
+  // A dialog that opens but never closes is ended, and said so.
+  out.str("");
+  const uint64_t stuck = st::PostWhenOpen(window, "the Keys dialog", AlwaysOpen, CountAct, 50);
+  st::PumpEventsFor(Host(), 200);
+  EXPECT_EQ(gActs, 1);
+  EXPECT_FALSE(st::CheckWaitActed(c, 1.75f, stuck));
+  EXPECT_EQ(out.str(), "FAIL [1.75] the Keys dialog: timed out waiting for it to close\n");
+  EXPECT_EQ(c.failed, 2);
+  EXPECT_EQ(st::PendingWaitCount(), 0);
+  vx::SetSelfTestOutput(nullptr);
+}
+
+TEST_F(SelfTestInput, AWindowsWaitsDieWithIt) {
+  Create();
+  gActs = 0;
+  st::PostWhenOpen(window, "the dialog", NeverOpen, CountAct, 60000);
+  st::PumpEventsFor(Host(), 20);
+  EXPECT_EQ(st::PendingWaitCount(), 1);
+  st::CancelWaits(window);
+  EXPECT_EQ(st::PendingWaitCount(), 0);
+  Destroy();
+  // The callbacks still queued find no wait and stop; none reads the window.
+  for (int i = 0; i < 20; ++i) {
+    vxApp_DoEvents();
+    SDL_Delay(2);
+  }
+  EXPECT_EQ(gActs, 0);
+  EXPECT_EQ(st::PendingWaitCount(), 0);
+}
+
+// A modal dialog nothing posted into would block the run for good: the
+// watchdog of a test's window ends it and counts a failure naming the test.
+TEST_F(SelfTestInput, TheWatchdogEndsADialogThatStaysOpen) {
+  std::ostringstream out;
+  vx::SetSelfTestOutput(&out);
+  vx::SelfTestCounters c;
+  st::SetDialogWatchdogLimit(150);
+  st::TestWindow tw;
+  ASSERT_TRUE(st::OpenTestWindow(tw, c, 1.0f, "stuck: main window created", ConfigDir(), true, 0));
+  VX_HOST* dialog = vxHost_CreateDialog(tw.host, u"stuck", 200, 100, false);
+  ASSERT_NE(dialog, nullptr);
+  const Uint64 start = SDL_GetTicks();
+  vxHost_RunModal(dialog);
+  EXPECT_LT(SDL_GetTicks() - start, 5000u);
+  vxHost_Close(dialog);
+  st::EndTestWindow(tw);
+  st::SetDialogWatchdogLimit(0);
+  vx::SetSelfTestOutput(nullptr);
+  EXPECT_EQ(c.failed, 1);
+  EXPECT_EQ(out.str(), "FAIL [1] stuck: a dialog was still open after 150 ms: ended it\n");
+}
+
+TEST(SelfTestGuards, IndexingChecksTheCountFirst) {
+  int a = 1;
+  const std::vector<int*> items = {&a};
+  EXPECT_EQ(st::At(items, 0), &a);
+  EXPECT_EQ(st::At(items, 1), nullptr);
+}
+
+}  // namespace
+}  // namespace mwtest

@@ -1,0 +1,17 @@
+// The self-tests of "--selftest", each a procedure of the counters and the
+// UI scale; the suite (suite.cpp) lists them in running order.
+#pragma once
+
+#include "mainwin/selftest_runner.h"
+
+namespace vx::selftest {
+
+void TestMainWindow(SelfTestCounters& counters, float scale);
+void TestConfig(SelfTestCounters& counters, float scale);
+void TestBuffers(SelfTestCounters& counters, float scale);
+void TestTabs(SelfTestCounters& counters, float scale);
+void TestSession(SelfTestCounters& counters, float scale);
+void TestOutputFloat(SelfTestCounters& counters, float scale);
+void TestKeys(SelfTestCounters& counters, float scale);
+
+}  // namespace vx::selftest
