@@ -107,13 +107,13 @@ std::u16string RoleConstantName(int32_t role) {
   return out;
 }
 
-namespace {
-
 std::u16string HexLiteral(uint32_t argb) {
   std::u16string out = u"&h";
   for (int shift = 24; shift >= 0; shift -= 8) AppendHexByte(out, argb >> shift);
   return out + u"ul";
 }
+
+namespace {
 
 std::u16string_view DeriveModeConstant(uint8_t mode) {
   switch (mode) {
