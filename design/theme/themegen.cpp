@@ -60,17 +60,6 @@ void AppendRecipes(const std::vector<ThemeControlColors>& tables, std::u16string
   }
 }
 
-// `path` lies inside `root` (both resolved, so links cannot lead out).
-bool IsInside(const std::string& path, const std::string& root) {
-  if (root.empty()) return false;
-  const std::string resolvedRoot = ResolvedPath(root);
-  const std::string resolved = ResolvedPath(path);
-  auto relative = RelativePath(resolvedRoot, resolved);
-  if (!relative) return false;
-  const std::string& r = relative.Value();
-  return r != "." && r != ".." && r.rfind("../", 0) != 0;
-}
-
 std::string ShippedFontsFolder(const std::string& packageFolder) {
   if (packageFolder.empty()) return {};
   return JoinPath(JoinPath(JoinPath(packageFolder, "vendor"), "vxControls"), "fonts");
@@ -295,7 +284,7 @@ std::string FindFontFile(std::u16string_view setting, const std::string& themeFo
   const std::string shipped = ShippedFontsFolder(packageFolder);
   // Only fonts of the project and the shipped fonts may be built in.
   auto usable = [&](const std::string& path) {
-    return !path.empty() && IsRegularFile(path) && (IsInside(path, projectFolder) || IsInside(path, shipped));
+    return !path.empty() && IsRegularFile(path) && (IsBelowFolder(path, projectFolder) || IsBelowFolder(path, shipped));
   };
   const std::u16string_view nameView = SettingFileName(setting);
   const std::string name = U8(nameView);
