@@ -87,17 +87,8 @@ std::string Extension(const std::string& name) {
 }  // namespace
 
 bool ReadGlyphsToml(std::u16string_view text, GlyphFontsDoc& doc, std::u16string& failure) {
-  auto parsed = ParseTomlText(text);
-  if (!parsed) {
-    failure = parsed.Failure();
-    return false;
-  }
-  const TomlNode& root = parsed.Value();
-  const int64_t format = GetInt(root, "format", 0);
-  if (format != 1) {
-    failure = u"format " + Num(format) + u" is not one this version reads (expected 1)";
-    return false;
-  }
+  TomlNode root;
+  if (!ParseVersionedToml(text, 1, root, failure)) return false;
   doc.fonts.clear();
   doc.codes.clear();
   if (const TomlNode* fonts = root.Find("fonts"); fonts && fonts->IsTable()) {

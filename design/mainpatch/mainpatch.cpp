@@ -27,13 +27,6 @@ std::u16string Trim(std::u16string_view text) {
   return std::u16string(text.substr(a, b - a));
 }
 
-std::u16string TrimSpaces(std::u16string_view text) {
-  size_t a = 0, b = text.size();
-  while (a < b && text[a] == u' ') ++a;
-  while (b > a && text[b - 1] == u' ') --b;
-  return std::u16string(text.substr(a, b - a));
-}
-
 std::u16string Indent(std::u16string_view line) {
   size_t n = 0;
   while (n < line.size() && (line[n] == u' ' || line[n] == u'\t')) ++n;
