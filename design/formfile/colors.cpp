@@ -113,8 +113,6 @@ std::u16string HexLiteral(uint32_t argb) {
   return out + u"ul";
 }
 
-namespace {
-
 std::u16string_view DeriveModeConstant(uint8_t mode) {
   switch (mode) {
     case VXDERIVE_HOT: return u"VXDERIVE_HOT";
@@ -123,8 +121,6 @@ std::u16string_view DeriveModeConstant(uint8_t mode) {
     default: return u"VXDERIVE_SAME";
   }
 }
-
-}  // namespace
 
 std::u16string ColorSourceExpression(const VXCOLOR_SRC& source, std::u16string_view target) {
   const std::u16string t(target);

@@ -34,15 +34,6 @@ int32_t RoleIndex(std::u16string_view name) {
   return -1;
 }
 
-std::u16string_view ModeConstant(uint8_t mode) {
-  switch (mode) {
-    case VXDERIVE_HOT: return u"VXDERIVE_HOT";
-    case VXDERIVE_PRESSED: return u"VXDERIVE_PRESSED";
-    case VXDERIVE_DISABLED: return u"VXDERIVE_DISABLED";
-    default: return u"VXDERIVE_SAME";
-  }
-}
-
 void CopyName(char (&target)[kThemeNameSize], std::u16string_view name) {
   const std::string utf8 = U8(name);
   const size_t n = utf8.size() < kThemeNameSize - 1 ? utf8.size() : kThemeNameSize - 1;
@@ -241,7 +232,7 @@ std::u16string GenerateAppTheme(const ThemeDoc& doc, std::u16string_view moduleN
         if (source.Kind == VXSRC_NONE) continue;
         const std::u16string code =
             source.Kind == VXSRC_DERIVE
-                ? u"vxTheme_SrcDerive( 0, " + std::u16string(ModeConstant(source.Arg)) + u", " +
+                ? u"vxTheme_SrcDerive( 0, " + std::u16string(DeriveModeConstant(source.Arg)) + u", " +
                       RoleConstantName(static_cast<int32_t>(source.Value)) + u" )"
                 : ColorSourceExpression(source, u"0");
         Line(out, p + u".remap( " + RoleConstantName(r) + u" ) = " + code);
