@@ -397,6 +397,14 @@ FileFacts QueryFile(const std::string& path, bool followLinks) {
   return f;
 }
 
+bool IsBelowFolder(const std::string& path, const std::string& folder) {
+  if (folder.empty() || path.empty()) return false;
+  auto relative = RelativePath(ResolvedPath(folder), ResolvedPath(path));
+  if (!relative) return false;
+  const std::string& r = relative.Value();
+  return r != "." && r != ".." && r.rfind("../", 0) != 0;
+}
+
 std::string ResolvedPath(const std::string& path) {
   if (path.empty()) return path;
   const std::string absolute = path[0] == '/' ? path : CurrentDirectory() + "/" + path;

@@ -84,6 +84,9 @@ bool IsDirectory(const std::string& path);
 // resolved as far as it exists and the rest made normal; the path itself
 // when it is empty.
 std::string ResolvedPath(const std::string& path);
+// The path lies below the folder (not the folder itself), both resolved, so
+// neither ".." nor a link leads out; false for an empty folder.
+bool IsBelowFolder(const std::string& path, const std::string& folder);
 
 // Creates a folder and its missing parents; an existing folder is success.
 Result<void, std::string> CreateDirAll(const std::string& path, FsError* error = nullptr);

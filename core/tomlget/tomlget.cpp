@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "base/text.h"
 
@@ -72,6 +73,22 @@ Result<TomlNode> ParseTomlText(std::u16string_view text) {
   auto r = ParseToml(U8(text));
   if (!r) return Failed{TomlErrorText(r.Failure())};
   return std::move(r).Value();
+}
+
+bool ParseVersionedToml(std::u16string_view text, int64_t format, TomlNode& root, std::u16string& failure) {
+  auto parsed = ParseTomlText(text);
+  if (!parsed) {
+    failure = parsed.Failure();
+    return false;
+  }
+  const int64_t found = GetInt(parsed.Value(), "format", 0);
+  if (found != format) {
+    failure = u"format " + U16(std::to_string(found)) + u" is not one this version reads (expected " +
+              U16(std::to_string(format)) + u")";
+    return false;
+  }
+  root = std::move(parsed).Value();
+  return true;
 }
 
 // ---- writer ----------------------------------------------------------------

@@ -56,6 +56,10 @@ std::u16string TomlErrorText(const TomlError& e);
 Result<TomlNode, TomlError> ParseToml(std::string_view utf8);
 // Same, failing with TomlErrorText.
 Result<TomlNode> ParseTomlText(std::u16string_view text);
+// A design file's text: parsed, and its integer `format` (0 when missing or
+// not an integer) must be `format`, else "format N is not one this version
+// reads (expected F)". False with the failure text set; `root` untouched then.
+bool ParseVersionedToml(std::u16string_view text, int64_t format, TomlNode& root, std::u16string& failure);
 // Writes a document: each table's plain values first, then its tables and
 // arrays of tables as headers (a blank line before each), lines ending in LF.
 std::string WriteToml(const TomlNode& root);

@@ -107,8 +107,6 @@ std::u16string RoleConstantName(int32_t role) {
   return out;
 }
 
-namespace {
-
 std::u16string HexLiteral(uint32_t argb) {
   std::u16string out = u"&h";
   for (int shift = 24; shift >= 0; shift -= 8) AppendHexByte(out, argb >> shift);
@@ -123,8 +121,6 @@ std::u16string_view DeriveModeConstant(uint8_t mode) {
     default: return u"VXDERIVE_SAME";
   }
 }
-
-}  // namespace
 
 std::u16string ColorSourceExpression(const VXCOLOR_SRC& source, std::u16string_view target) {
   const std::u16string t(target);

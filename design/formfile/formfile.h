@@ -36,6 +36,10 @@ std::u16string AmpHColorToHex(std::u16string_view text);
 // a fixed colour (2) or a dark/light pair (3); false and nothing set when
 // the text is none of these.
 bool ParseColorSource(std::u16string_view text, int32_t target, VXCOLOR_SRC* source);
+// The vexa literal of an ARGB colour: "&h", eight upper-case digits, "ul".
+std::u16string HexLiteral(uint32_t argb);
+// The constant of a derive mode; VXDERIVE_SAME for an unknown one.
+std::u16string_view DeriveModeConstant(uint8_t mode);
 // "VXROLE_" and the upper-cased role name; "VXROLE_" alone outside 0 to 22.
 std::u16string RoleConstantName(int32_t role);
 // The generated-code expression that builds `source` for the target text;

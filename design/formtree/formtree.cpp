@@ -13,6 +13,7 @@
 #include "design/report/reportcheck.h"
 #include "design/report/reportgen.h"
 #include "design/theme/theme.h"
+#include "design/theme/themegen.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
@@ -174,10 +175,14 @@ DesignOutput GenerateFromThemeFile(const std::string& path) {
   }
   std::vector<std::u16string> problems;
   CheckTheme(theme, problems);
-  FreeThemeDoc(theme);
   for (const std::u16string& m : problems) Report(out, path, m);
-  // Counted as a problem, never passed over as up to date.
-  if (problems.empty()) Report(out, path, u"can't be generated: this build has no theme generator");
+  if (problems.empty()) {
+    // The fonts a theme builds in are copied only when it is saved in the IDE.
+    const std::string name = LastName(path);
+    out.text = GenerateAppTheme(theme, U16(Stem(name)), U16(name), text);
+    out.ok = true;
+  }
+  FreeThemeDoc(theme);
   return out;
 }
 

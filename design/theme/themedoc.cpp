@@ -203,17 +203,8 @@ std::string FloatValueText(double v) {
 }  // namespace
 
 bool ReadThemeToml(std::u16string_view text, ThemeDoc& doc, std::u16string& failure) {
-  auto parsed = ParseTomlText(text);
-  if (!parsed) {
-    failure = parsed.Failure();
-    return false;
-  }
-  const TomlNode& root = parsed.Value();
-  const int64_t format = GetInt(root, "format", 0);
-  if (format != 1) {
-    failure = u"format " + Decimal(format) + u" is not one this version reads (expected 1)";
-    return false;
-  }
+  TomlNode root;
+  if (!ParseVersionedToml(text, 1, root, failure)) return false;
   ReadThemeTree(root, doc);
   return true;
 }

@@ -166,6 +166,20 @@ TEST_F(AtomicWrite, ResolvedPathFollowsLinksAsFarAsThePathExists) {
   EXPECT_EQ(ResolvedPath(""), "");
 }
 
+TEST_F(AtomicWrite, BelowAFolderMeansInsideItAfterLinksAndDots) {
+  ASSERT_TRUE(CreateDirAll(dir_ + "/proj/fonts").Ok());
+  ASSERT_TRUE(CreateDirAll(dir_ + "/outside").Ok());
+  ASSERT_EQ(symlink("../outside", (dir_ + "/proj/out").c_str()), 0);
+  const std::string proj = dir_ + "/proj";
+  EXPECT_TRUE(IsBelowFolder(proj + "/fonts/a.ttf", proj));
+  EXPECT_TRUE(IsBelowFolder(proj + "/fonts/../b.ttf", proj));
+  EXPECT_FALSE(IsBelowFolder(proj, proj));
+  EXPECT_FALSE(IsBelowFolder(proj + "/../outside/a.ttf", proj));
+  EXPECT_FALSE(IsBelowFolder(proj + "/out/a.ttf", proj));  // a link leading out
+  EXPECT_FALSE(IsBelowFolder(dir_ + "/project2/a.ttf", proj));
+  EXPECT_FALSE(IsBelowFolder(proj + "/a.ttf", ""));
+}
+
 TEST_F(AtomicWrite, KeepsModeOfExistingFile) {
   const std::string f = dir_ + "/run.sh";
   ASSERT_TRUE(WriteAtomic(f, "#!/bin/sh\n").Ok());

@@ -51,6 +51,7 @@ std::set<std::string> KeysTheCodeAsks() {
   }
   // File names that stand next to a text are not message keys.
   keys.erase("settings.toml");
+  keys.erase("lucide.ttf");
   CommandCatalogue catalogue;
   BuildCommandCatalogue(catalogue);
   for (const CommandDef& c : catalogue.commands) keys.insert("commands." + Utf8FromUtf16(c.name));

@@ -13,6 +13,7 @@
 #include "design/formfile/formtoml.h"
 #include "design/formgen/formgen.h"
 #include "design/formtree/formtree.h"
+#include "design/theme/themegen.h"
 #include "platform/fs.h"
 
 namespace vx {
@@ -187,7 +188,7 @@ TEST_F(FormTree, PrintsEachProblemOfADesignFileWithItsPath) {
       bad + ": form: width and height must be positive",
       bad + ": x: unknown control type 'NoSuchType'",
       old + ": format 2 is not one this version reads (expected 1)",
-      theme + ": can't be generated: this build has no theme generator",
+      Path("appTheme.design.vexa") + ": written",
       nameless + ": the theme has no name",
   };
   std::sort(expected.begin(), expected.end());
@@ -202,8 +203,40 @@ TEST_F(FormTree, PrintsEachProblemOfADesignFileWithItsPath) {
     ASSERT_LT(e, expected.size());
     EXPECT_EQ(line, expected[e++]);
   }
-  EXPECT_EQ(run.problems, 7);
+  EXPECT_EQ(run.problems, 6);
   EXPECT_FALSE(PathExists(Path("frmBad.design.vexa")));
+}
+
+TEST_F(FormTree, AThemeFileGetsItsAppThemeModule) {
+  const std::string themeText = "format = 1\nname = \"Ocean\"\naccent = \"#569CD6\"\n";
+  Write("appTheme/appTheme.vxtheme", themeText);
+  const std::string generated = Path("appTheme/appTheme.design.vexa");
+  ThemeDoc doc;
+  std::u16string failure;
+  ASSERT_TRUE(ReadThemeToml(U16(themeText), doc, failure));
+  const std::string fresh = U8(GenerateAppTheme(doc, u"appTheme", u"appTheme.vxtheme", U16(themeText)));
+  ASSERT_NE(fresh.find("#module \"appTheme\"\n"), std::string::npos);
+
+  DesignFilesRun check = RegenerateDesignFiles(root_, false);
+  EXPECT_EQ(Lines(check), std::vector<std::string>{generated + ": stale"});
+  EXPECT_EQ(check.problems, 1);
+  EXPECT_FALSE(PathExists(generated));
+
+  DesignFilesRun run = RegenerateDesignFiles(root_, true);
+  EXPECT_EQ(Lines(run), std::vector<std::string>{generated + ": written"});
+  EXPECT_EQ(run.problems, 0);
+  EXPECT_EQ(Read(generated), fresh);
+
+  // Carriage returns alone do not make the module stale.
+  std::string crlf;
+  for (char c : fresh) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  Write("appTheme/appTheme.design.vexa", crlf);
+  EXPECT_EQ(Lines(RegenerateDesignFiles(root_, false)), std::vector<std::string>{});
+  EXPECT_EQ(Read(generated), crlf);
+
+  // A changed theme file makes it stale again.
+  Write("appTheme/appTheme.vxtheme", themeText + "[shape]\nCornerRadius = 2\n");
+  EXPECT_EQ(Lines(RegenerateDesignFiles(root_, false)), std::vector<std::string>{generated + ": stale"});
 }
 
 const char kReport[] =

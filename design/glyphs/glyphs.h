@@ -1,0 +1,71 @@
+// The project's glyph fonts: the appGlyphs/appGlyphs.vxglyphs document that
+// lists the icon fonts its forms may use and the number each used glyph has
+// in the one built font glyphs.ttf, its reader and writer, the stock icon
+// fonts, adding a font file, finding a font's file, numbering the glyphs,
+// and the generated appGlyphs module.
+//
+// The reader fails only on text that is not TOML and on a `format` other
+// than 1; other faults become messages in the document. UI thread only (or
+// the command-line form run).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vxControls/vxFormUtils/vxFormUtils.h"
+
+namespace vx {
+
+// One font: its key in glyph specs and either a stock font's file name
+// (`bundled`) or a path relative to the document's folder (`file`).
+struct GlyphFont {
+  std::u16string key;
+  std::u16string bundled;
+  std::u16string file;
+};
+
+struct GlyphFontsDoc {
+  std::vector<GlyphFont> fonts;
+  ValueList codes;  // glyph spec -> its code point in glyphs.ttf, upper-case hex ("E000")
+  std::vector<std::u16string> messages;
+};
+
+bool ReadGlyphsToml(std::u16string_view text, GlyphFontsDoc& doc, std::u16string& failure);
+std::u16string WriteGlyphsToml(const GlyphFontsDoc& doc);
+// The file's contents, or the five stock fonts when there is no readable,
+// sound file at the path (which may be empty).
+void LoadGlyphsDoc(const std::string& path, GlyphFontsDoc& doc);
+void DefaultGlyphFonts(std::vector<GlyphFont>& fonts);
+void AddGlyphFont(std::vector<GlyphFont>& fonts, std::u16string_view key, std::u16string_view bundled);
+// Index of the first font of the key, letter case ignored; -1 for none.
+int32_t FindGlyphFont(const std::vector<GlyphFont>& fonts, std::u16string_view key);
+// An ASCII letter, then ASCII letters and digits.
+bool IsGlyphFontKey(std::u16string_view text);
+// A key made of the stem's letters and digits that no font has yet.
+std::u16string MakeGlyphFontKey(const std::vector<GlyphFont>& fonts, std::u16string_view stem);
+// The font's file: a stock font among the package's fonts (library may be
+// empty) or beside the program; a project font below the project folder
+// (the document's folder's parent), links resolved, so a glyph file cannot
+// name any file of the machine. "" when there is none.
+std::string ResolveGlyphFontPath(const GlyphFont& font, const std::string& folder, const std::string& library);
+// Copies a .ttf or .otf file into fonts/ beside the document and appends its
+// entry; the new index, or -1 with the failure text.
+int32_t AddGlyphFontFile(std::vector<GlyphFont>& fonts, const std::string& folder, const std::string& source,
+                         std::u16string& failure);
+// The spec's code point in glyphs.ttf, or 0.
+int32_t GlyphCodeOf(const GlyphFontsDoc& doc, std::u16string_view spec);
+// Numbers the specs that have no code yet from one past the highest code
+// (at least U+E000), skipping the reserved code points, up to U+F8FF; true
+// when at least one code was added.
+bool NumberGlyphs(GlyphFontsDoc& doc, const std::vector<std::u16string>& specs);
+// The code points the toolkit's own controls draw from the glyph font.
+const std::vector<int32_t>& ReservedGlyphCodes();
+// The licence file beside a stock font's file, or "".
+std::string GlyphFontLicenceFile(const std::string& fontPath);
+
+// The text of appGlyphs.design.vexa for the .vxglyphs text.
+std::u16string GenerateAppGlyphs(std::u16string_view glyphsText);
+
+}  // namespace vx

@@ -1,0 +1,195 @@
+// Glyph-font documents: the .vxglyphs text, font keys, adding and finding
+// font files, numbering the used glyphs, and the appGlyphs module.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "design/formgen/source_hash.h"
+#include "design/glyphs/glyphs.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+
+namespace vx {
+namespace {
+
+class GlyphFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    root_ = ::testing::TempDir() + "glyphs_" + std::to_string(random());
+    ASSERT_TRUE(static_cast<bool>(CreateDirAll(root_)));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  std::string Put(const std::string& relative, std::string_view bytes) {
+    const std::string path = JoinPath(root_, relative);
+    EXPECT_TRUE(static_cast<bool>(CreateDirAll(ParentDir(path))));
+    EXPECT_TRUE(static_cast<bool>(WriteAtomic(path, bytes)));
+    return path;
+  }
+  std::string root_;
+};
+
+TEST(GlyphsToml, TheStockFontsAreWrittenWithoutCodes) {
+  GlyphFontsDoc doc;
+  DefaultGlyphFonts(doc.fonts);
+  EXPECT_EQ(WriteGlyphsToml(doc),
+            u"format = 1\n"
+            u"\n"
+            u"[fonts]\n"
+            u"Fluent = { bundled = \"FluentSystemIcons-Regular.ttf\" }\n"
+            u"Material = { bundled = \"MaterialIcons-Regular.ttf\" }\n"
+            u"Phosphor = { bundled = \"Phosphor.ttf\" }\n"
+            u"Lucide = { bundled = \"lucide.ttf\" }\n"
+            u"Tabler = { bundled = \"tabler-icons.ttf\" }\n");
+}
+
+TEST(GlyphsToml, ReadsWhatItWritesAndKeepsFaultyEntriesWithMessages) {
+  const std::u16string text =
+      u"format = 1\n\n[fonts]\nFluent = { bundled = \"FluentSystemIcons-Regular.ttf\" }\n"
+      u"My = { file = \"fonts/a\\tb\\\"c.ttf\" }\n\n[codes]\n\"Fluent:E824\" = \"E000\"\n";
+  GlyphFontsDoc doc;
+  std::u16string failure;
+  ASSERT_TRUE(ReadGlyphsToml(text, doc, failure)) << U8(failure);
+  ASSERT_EQ(doc.fonts.size(), 2u);
+  EXPECT_EQ(doc.fonts[1].file, u"fonts/a\tb\"c.ttf");
+  EXPECT_EQ(WriteGlyphsToml(doc),
+            u"format = 1\n\n[fonts]\nFluent = { bundled = \"FluentSystemIcons-Regular.ttf\" }\n"
+            u"My = { file = \"fonts/a\\u0009b\\\"c.ttf\" }\n\n[codes]\n\"Fluent:E824\" = \"E000\"\n");
+  EXPECT_TRUE(doc.messages.empty());
+
+  GlyphFontsDoc faulty;
+  ASSERT_TRUE(ReadGlyphsToml(u"format = 1\n[fonts]\n1st = { bundled = \"x.ttf\" }\nBoth = { bundled = \"x.ttf\", file = "
+                             u"\"fonts/y.ttf\" }\n",
+                             faulty, failure));
+  EXPECT_EQ(faulty.fonts.size(), 2u);
+  EXPECT_EQ(faulty.messages, (std::vector<std::u16string>{u"fonts.1st: a key is a letter, then letters and digits",
+                                                          u"fonts.Both: bundled or file, one of them"}));
+
+  GlyphFontsDoc empty;
+  EXPECT_FALSE(ReadGlyphsToml(u"", empty, failure));
+  EXPECT_EQ(failure, u"format 0 is not one this version reads (expected 1)");
+}
+
+TEST_F(GlyphFiles, LoadFallsBackToTheStockFonts) {
+  GlyphFontsDoc doc;
+  LoadGlyphsDoc(Put("appGlyphs/appGlyphs.vxglyphs", ""), doc);
+  ASSERT_EQ(doc.fonts.size(), 5u);
+  EXPECT_EQ(doc.fonts[4].key, u"Tabler");
+  GlyphFontsDoc none;
+  LoadGlyphsDoc("", none);
+  EXPECT_EQ(none.fonts.size(), 5u);
+}
+
+TEST(GlyphFontKeys, MadeFromFileNames) {
+  std::vector<GlyphFont> fonts;
+  DefaultGlyphFonts(fonts);
+  EXPECT_EQ(MakeGlyphFontKey(fonts, u"My Icons (v2)!"), u"MyIconsv2");
+  EXPECT_EQ(MakeGlyphFontKey(fonts, u"3d"), u"Font3d");
+  EXPECT_EQ(MakeGlyphFontKey(fonts, u"--"), u"Font");
+  EXPECT_EQ(MakeGlyphFontKey(fonts, u"fluent"), u"fluent2");
+  EXPECT_EQ(FindGlyphFont(fonts, u"LUCIDE"), 3);
+  EXPECT_FALSE(IsGlyphFontKey(u"a_b"));
+}
+
+TEST(NumberGlyphs, NumbersFromE000PastTheHighestAndSkipsReservedCodes) {
+  GlyphFontsDoc doc;
+  EXPECT_TRUE(NumberGlyphs(doc, {u"Fluent:E824", u"fluent:e824", u"FLUENT:E710", u"Tabler:10"}));
+  EXPECT_EQ(doc.codes, (ValueList{{u"Fluent:E824", u"E000", 0}, {u"FLUENT:E710", u"E001", 0}, {u"Tabler:0010", u"E002", 0}}));
+  EXPECT_EQ(GlyphCodeOf(doc, u"fluent:e824"), 0xE000);
+  EXPECT_FALSE(NumberGlyphs(doc, {u"Fluent:E824", u"not a spec"}));
+
+  GlyphFontsDoc high;
+  high.codes = {{u"Fluent:0001", u"F13C", 0}};
+  EXPECT_TRUE(NumberGlyphs(high, {u"Fluent:0002"}));
+  EXPECT_EQ(GlyphCodeOf(high, u"Fluent:0002"), 0xF13E) << "F13D is reserved";
+
+  GlyphFontsDoc full;
+  full.codes = {{u"Fluent:0001", u"F8FE", 0}};
+  EXPECT_TRUE(NumberGlyphs(full, {u"Fluent:0002", u"Fluent:0003"}));
+  EXPECT_EQ(GlyphCodeOf(full, u"Fluent:0002"), 0xF8FF);
+  EXPECT_EQ(GlyphCodeOf(full, u"Fluent:0003"), 0);
+  EXPECT_FALSE(NumberGlyphs(full, {u"Fluent:0004"}));
+  EXPECT_EQ(ReservedGlyphCodes().size(), 38u);
+}
+
+TEST_F(GlyphFiles, AddingAFontFileCopiesItUnderAFreeName) {
+  const std::string folder = JoinPath(root_, "proj/appGlyphs");
+  const std::string a = Put("in/Icons.TTF", "A");
+  const std::string b = Put("other/Icons.TTF", "B");
+  std::vector<GlyphFont> fonts;
+  DefaultGlyphFonts(fonts);
+  std::u16string failure;
+  EXPECT_EQ(AddGlyphFontFile(fonts, folder, a, failure), 5);
+  EXPECT_EQ(fonts[5].key, u"Icons");
+  EXPECT_EQ(fonts[5].file, u"fonts/Icons.TTF");
+  EXPECT_EQ(AddGlyphFontFile(fonts, folder, b, failure), 6);
+  EXPECT_EQ(fonts[6].file, u"fonts/Icons2.TTF");
+  EXPECT_EQ(fonts[6].key, u"Icons2");
+  auto copied = ReadFileBytes(JoinPath(folder, "fonts/Icons2.TTF"));
+  ASSERT_TRUE(static_cast<bool>(copied));
+  EXPECT_EQ(copied.Value(), "B");
+  // The file already in fonts/: nothing copied, a second entry.
+  EXPECT_EQ(AddGlyphFontFile(fonts, folder, JoinPath(folder, "fonts/Icons.TTF"), failure), 7);
+  EXPECT_EQ(fonts[7].file, u"fonts/Icons.TTF");
+  EXPECT_EQ(fonts[7].key, u"Icons3");
+  EXPECT_FALSE(PathExists(JoinPath(folder, "fonts/Icons3.TTF")));
+
+  EXPECT_EQ(AddGlyphFontFile(fonts, folder, JoinPath(root_, "missing.woff"), failure), -1);
+  EXPECT_EQ(failure, u"missing.woff: not a .ttf or .otf font");
+  EXPECT_EQ(AddGlyphFontFile(fonts, folder, JoinPath(root_, "missing.otf"), failure), -1);
+  EXPECT_EQ(failure, u"missing.otf: not found");
+  EXPECT_EQ(fonts.size(), 8u);
+}
+
+TEST_F(GlyphFiles, FontFilesAreFoundOnlyInTheProjectAndThePackage) {
+  const std::string folder = JoinPath(root_, "proj/appGlyphs");
+  const std::string mine = Put("proj/appGlyphs/fonts/Mine.ttf", "M");
+  Put("secret.ttf", "S");
+  Put("pkg/vendor/vxControls/fonts/lucide.ttf", "L");
+  const std::string glyphStock = Put("pkg/vendor/vxControls/glyphfonts/lucide.ttf", "G");
+  const std::string library = JoinPath(root_, "pkg");
+  EXPECT_EQ(ResolveGlyphFontPath({u"Mine", u"", u"fonts/Mine.ttf"}, folder, library), mine);
+  EXPECT_EQ(ResolveGlyphFontPath({u"Lucide", u"lucide.ttf", u""}, folder, library), glyphStock);
+  EXPECT_EQ(ResolveGlyphFontPath({u"X", u"", u"../../secret.ttf"}, folder, library), "");
+  EXPECT_EQ(ResolveGlyphFontPath({u"X", u"", U16(JoinPath(root_, "secret.ttf"))}, folder, library), "");
+  EXPECT_EQ(ResolveGlyphFontPath({u"X", u"../../../secret.ttf", u""}, folder, library), "");
+  EXPECT_EQ(ResolveGlyphFontPath({u"X", u"", u"fonts/None.ttf"}, folder, library), "");
+
+  Put("pkg/vendor/vxControls/fonts/Lucide-LICENSE.txt", "licence");
+  EXPECT_EQ(GlyphFontLicenceFile(JoinPath(root_, "pkg/vendor/vxControls/fonts/LUCIDE.ttf")),
+            JoinPath(root_, "pkg/vendor/vxControls/fonts/Lucide-LICENSE.txt"));
+  EXPECT_EQ(GlyphFontLicenceFile(mine), "");
+}
+
+TEST(GenerateAppGlyphs, TheFixedModule) {
+  const std::u16string text = u"format = 1\n\n[fonts]\n";
+  EXPECT_EQ(GenerateAppGlyphs(text),
+            u"' GENERATED by the vxEdit Form Designer from appGlyphs.vxglyphs. Do not edit.\n"
+            u"' source-hash: " + SourceHash(text) + u"\n"
+            u"#module \"appGlyphs\"\n"
+            u"\n"
+            u"#import \"vendor/vxControls/vxApp\"\n"
+            u"\n"
+            u"using vxApp\n"
+            u"using vxHost\n"
+            u"\n"
+            u"' Every glyph the project's forms use, one font, numbered as appGlyphs.vxglyphs says.\n"
+            u"#embed gGlyphs_ \"glyphs.ttf\"\n"
+            u"\n"
+            u"' Before vxApp_Init: the font by its name, and the GLYPH roles drawn in it.\n"
+            u"public sub ApplyOptions( byref o as VXAPP_OPTIONS )\n"
+            u"    vxHost_AddResourceData( \"res:appGlyphs\", @gGlyphs_( 0 ), ubound( gGlyphs_ ) + 1 )\n"
+            u"    o.GlyphFontFile = \"res:appGlyphs\"\n"
+            u"end sub\n");
+  EXPECT_EQ(GenerateAppGlyphs(u"format = 1\r\n\r\n[fonts]\r\n"), GenerateAppGlyphs(text));
+}
+
+}  // namespace
+}  // namespace vx
