@@ -18,28 +18,14 @@ constexpr const char* kProgram = "#import \"./geo\"\nprint geo.Area(6, 7)\ndim p
 void ImportOnce(const uint8_t* data, size_t size) {
   using namespace vexa;
   CompilerContext c;
-  InitCompilerContext(c);
-  c.diagnostics.holdOutput = true;
-  SetErrorLimit(c.diagnostics, 1000);
-  c.options.target = kTargetLinuxX64;
+  InitFuzzContext(c);
   AddModuleRow(c.modules, "main.geo", "/fuzz/geo");
   BuildModuleGraph(c.modules);
   StoreModuleInterface(c.modules, c.sources, 0, std::string(reinterpret_cast<const char*>(data), size));
   const int32_t file = LoadSourceOverlay(c.sources, "/fuzz/main.vx", kProgram);
   c.importTargets[{file, "./geo"}] = 0;
   c.modulesReady = true;
-  SetFatalStopsUnwind(true);
-  try {
-    UnitFront u;
-    BuildUnitFront(c, file, 1, u);
-    TypingCounters counters;
-    TypeUnitFront(c, u, counters);
-    RunUnitChecks(c, u);
-  } catch (const CompilerStop& stop) {
-    std::fputs(stop.message.c_str(), stderr);
-    std::abort();
-  }
-  SetFatalStopsUnwind(false);
+  FuzzUnitOfFile(c, file, [](CompilerContext& cc, UnitFront& u, TypingCounters&) { RunUnitChecks(cc, u); });
   // VX_FUZZ_SHOW=1 prints what the program was told, to check that a
   // seed's interface imports cleanly.
   if (std::getenv("VX_FUZZ_SHOW"))
