@@ -70,8 +70,10 @@ endfunction()
 #
 # EXES names the programs a group's tests start as processes; only those are
 # built before it, so one group's tests don't wait on every executable.
+# PREFIX goes before each test's name, for a group that holds tests another
+# group holds too.
 function(vx_tests name)
-  cmake_parse_arguments(A "" "" "DIRS;LIBS;EXES" ${ARGN})
+  cmake_parse_arguments(A "" "PREFIX" "DIRS;LIBS;EXES" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS A_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
@@ -92,6 +94,7 @@ function(vx_tests name)
   endif()
   vx_warnings(${name})
   gtest_discover_tests(${name}
+    TEST_PREFIX "${A_PREFIX}"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 LABELS ${name})
@@ -139,6 +142,9 @@ function(vx_fuzz_targets)
       add_executable(${stem} "${src}" "${CMAKE_SOURCE_DIR}/${A_DIR}/replay_main.cpp")
     endif()
     target_link_libraries(${stem} PRIVATE ${A_LIBS})
+    # A target that links the compiler is some 350 MB of sanitized code and
+    # debug information; compressed, the debug information takes a fraction.
+    target_link_options(${stem} PRIVATE -Wl,--compress-debug-sections=zlib)
     vx_warnings(${stem})
     add_dependencies(fuzz ${stem})
     # Targets that take whole programs and have no corpus of their own

@@ -23,16 +23,17 @@ namespace vexa {
 // sanitized builds need for inputs as deep as the compiler's limits allow.
 inline constexpr size_t kFuzzStackBytes = size_t{512} << 20;
 
-// Builds and types the input as a unit, then hands it to `body(c, u, counters)`.
-template <class Body>
-int FuzzOneUnitHere(const uint8_t* data, size_t size, Body body) {
-  CompilerContext c;
+// A fresh compile context as every target starts from.
+inline void InitFuzzContext(CompilerContext& c) {
   InitCompilerContext(c);
   c.diagnostics.holdOutput = true;
   SetErrorLimit(c.diagnostics, 1000);
   c.options.target = kTargetLinuxX64;
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  const int32_t file = LoadSourceOverlay(c.sources, "/fuzz/main.vx", text);
+}
+
+// Builds and types source `file` as a unit, then hands it to `body(c, u, counters)`.
+template <class Body>
+void FuzzUnitOfFile(CompilerContext& c, int32_t file, Body body) {
   SetFatalStopsUnwind(true);
   try {
     UnitFront u;
@@ -45,6 +46,15 @@ int FuzzOneUnitHere(const uint8_t* data, size_t size, Body body) {
     std::abort();
   }
   SetFatalStopsUnwind(false);
+}
+
+// Builds and types the input as a unit, then hands it to `body(c, u, counters)`.
+template <class Body>
+int FuzzOneUnitHere(const uint8_t* data, size_t size, Body body) {
+  CompilerContext c;
+  InitFuzzContext(c);
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  FuzzUnitOfFile(c, LoadSourceOverlay(c.sources, "/fuzz/main.vx", text), body);
   FreeCompilerContext(c);
   return 0;
 }

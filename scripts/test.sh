@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. GUI tests use SDL's offscreen driver,
 # so no display is needed, and checks the include rules of the layers
-# (scripts/check_includes.py). Then builds the compiler's tests again with the
-# address and undefined-behaviour sanitizers in a second folder (build-asan),
-# runs them and replays every fuzz corpus once; VXEDIT_SANITIZE=0 skips that.
+# (scripts/check_includes.py). Then builds the compiler's, the runtime's, the
+# PDF writer's and report engine's and the settings and TOML tests again with
+# the address and undefined-behaviour sanitizers in a second folder
+# (build-asan), runs them and replays every fuzz corpus once;
+# VXEDIT_SANITIZE=0 skips that.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$here/scripts/build.sh"
@@ -12,7 +14,8 @@ python3 "$here/scripts/check_includes.py"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
 if [ "${VXEDIT_SANITIZE:-1}" != 0 ]; then
   asan=${VXEDIT_ASAN_BUILD_DIR:-$here/build-asan}
-  VXEDIT_BUILD_DIR=$asan VXEDIT_CMAKE_ARGS="-DVX_SANITIZE=ON -DVX_FUZZ=ON" VXEDIT_TARGETS="compiler_tests fuzz" \
+  VXEDIT_BUILD_DIR=$asan VXEDIT_CMAKE_ARGS="-DVX_SANITIZE=ON -DVX_FUZZ=ON" \
+    VXEDIT_TARGETS="compiler_tests runtime_tests asan_report_tests asan_settings_tests fuzz" \
     bash "$here/scripts/build.sh"
   # Sanitized frames are several times larger, so the deep-nesting tests get
   # the stack room an unsanitized run has; the tests of exhausted memory ask
@@ -20,6 +23,12 @@ if [ "${VXEDIT_SANITIZE:-1}" != 0 ]; then
   (
     ulimit -s 1048576 2>/dev/null || ulimit -s unlimited 2>/dev/null || true
     export ASAN_OPTIONS=allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
-    ctest --test-dir "$asan" --output-on-failure -j"$(nproc)" -L '^(compiler_tests|fuzz)$' "$@"
+    # The runtime's window tests are left out: the runtime loads SDL3 at run
+    # time and SDL loads and unloads its own drivers, so what those keep
+    # until exit shows as leaks from an unloaded module, which no suppression
+    # can name.
+    ctest --test-dir "$asan" --output-on-failure -j"$(nproc)" \
+      -L '^(compiler_tests|runtime_tests|asan_report_tests|asan_settings_tests|fuzz)$' \
+      -E '^(Graphics|WindowInput|Scenes/GraphicsScene)\.' "$@"
   )
 fi
