@@ -15,6 +15,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/construct.h"
+#include "mainwin/designer_code.h"
 #include "mainwin/hooks.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
@@ -298,6 +299,9 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
     Status(w, Msg(u"build.no_vexa", u"vexa not found: set [compiler] vexa in settings.toml, or put it on the PATH"));
     return false;
   }
+  // The program built is the one on screen: unsaved designs count. A failed
+  // regeneration has put its reason in the status bar.
+  if (!RegenerateDesignerCode(w)) return false;
   BuildPlan plan;
   plan.compiler = U16(compiler);
   plan.thenStep = then;

@@ -64,6 +64,12 @@ std::u16string ExistingGeneratedText(const std::string& path) {
   return read ? read.Value().text : std::u16string();
 }
 
+}  // namespace
+
+bool IsGeneratedFileCurrent(const std::string& path, std::u16string_view text) {
+  return RemoveCarriageReturns(ExistingGeneratedText(path)) == text;
+}
+
 // Writes only to a regular file or a new one: a link at the generated
 // file's place may lead anywhere, so it is never written through.
 bool WriteGeneratedFile(const std::string& path, std::u16string_view text) {
@@ -71,8 +77,6 @@ bool WriteGeneratedFile(const std::string& path, std::u16string_view text) {
   if (facts.exists && !facts.isRegular) return false;
   return static_cast<bool>(WriteAtomic(path, Utf8FromUtf16(text)));
 }
-
-}  // namespace
 
 std::string GeneratedFilePath(const std::string& designPath) {
   const size_t dot = designPath.rfind('.');
@@ -132,11 +136,16 @@ std::vector<std::u16string> LoadErrorMessages(const std::string& path, std::u16s
 }
 
 DesignOutput GenerateFromDesignFile(const std::string& path) {
-  if (EndsWithIgnoringCase(path, ".vxtheme")) return GenerateFromThemeFile(path);
-  if (EndsWithIgnoringCase(path, ".vxreport")) return GenerateFromReportFile(path);
   DesignOutput out;
   std::u16string text;
   if (!ReadDesignText(path, text, out)) return out;
+  return GenerateFromDesignText(path, text);
+}
+
+DesignOutput GenerateFromDesignText(const std::string& path, const std::u16string& text) {
+  if (EndsWithIgnoringCase(path, ".vxtheme")) return GenerateFromThemeText(path, text);
+  if (EndsWithIgnoringCase(path, ".vxreport")) return GenerateFromReportText(path, text);
+  DesignOutput out;
   const std::string name = LastName(path);
   const std::u16string stem = U16(Stem(name));
   FormDoc form;
@@ -167,6 +176,11 @@ DesignOutput GenerateFromThemeFile(const std::string& path) {
   DesignOutput out;
   std::u16string text;
   if (!ReadDesignText(path, text, out)) return out;
+  return GenerateFromThemeText(path, text);
+}
+
+DesignOutput GenerateFromThemeText(const std::string& path, const std::u16string& text) {
+  DesignOutput out;
   ThemeDoc theme;
   std::u16string failure;
   if (!ReadThemeToml(text, theme, failure)) {
@@ -190,6 +204,11 @@ DesignOutput GenerateFromReportFile(const std::string& path) {
   DesignOutput out;
   std::u16string text;
   if (!ReadDesignText(path, text, out)) return out;
+  return GenerateFromReportText(path, text);
+}
+
+DesignOutput GenerateFromReportText(const std::string& path, const std::u16string& text) {
+  DesignOutput out;
   std::u16string errors;
   VX_REPORTDEF* report = vxReportDef_LoadText(text, &errors);
   if (!report) {
@@ -241,7 +260,7 @@ DesignFilesRun RegenerateDesignFiles(const std::string& folder, bool write) {
       run.problems += static_cast<int32_t>(output.messages.size());
       continue;
     }
-    if (RemoveCarriageReturns(ExistingGeneratedText(generated)) == output.text) continue;
+    if (IsGeneratedFileCurrent(generated, output.text)) continue;
     if (!write) {
       run.lines.push_back(U16(generated) + u": stale");
       ++run.problems;

@@ -47,6 +47,16 @@ struct DesignOutput {
 DesignOutput GenerateFromDesignFile(const std::string& path);
 DesignOutput GenerateFromThemeFile(const std::string& path);
 DesignOutput GenerateFromReportFile(const std::string& path);
+// The same from a design file's text as given (an open buffer's, saved or
+// not); `path` names the file in messages and places it in its project.
+DesignOutput GenerateFromDesignText(const std::string& path, const std::u16string& text);
+DesignOutput GenerateFromThemeText(const std::string& path, const std::u16string& text);
+DesignOutput GenerateFromReportText(const std::string& path, const std::u16string& text);
+
+// The generated file on disk, carriage returns removed, equals `text`.
+bool IsGeneratedFileCurrent(const std::string& path, std::u16string_view text);
+// Writes atomically, never through a link at the file's place.
+bool WriteGeneratedFile(const std::string& path, std::u16string_view text);
 
 // The messages of a reader's error text: one per line (an empty inner line
 // included), each prefixed with the path and ": "; `fallback` when the text

@@ -1,0 +1,110 @@
+#include "mainwin/designer_code.h"
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "core/i18n/i18n.h"
+#include "core/project/project.h"
+#include "core/textcase/textcase.h"
+#include "design/formtree/formtree.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/main_window.h"
+#include "mainwin/status.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+
+namespace vx {
+namespace {
+
+enum class DesignKind { None, Generated, Resources };
+
+bool EndsWithIgnoringCase(std::u16string_view path, std::string_view ending) {
+  if (path.size() < ending.size()) return false;
+  return LowerAscii(U8(path.substr(path.size() - ending.size()))) == ending;
+}
+
+// Forms, reports and themes have generators; a resources file has none yet.
+DesignKind KindOf(std::u16string_view path) {
+  if (IsFormFile(path) || IsReportFile(path) || EndsWithIgnoringCase(path, ".vxtheme")) return DesignKind::Generated;
+  if (EndsWithIgnoringCase(path, ".vxres")) return DesignKind::Resources;
+  return DesignKind::None;
+}
+
+void Report(MainWindow& w, const std::u16string& text) {
+  SetStickyStatusMessage(w, text);
+  UpdateMainWindow(w);
+}
+
+// The generator's messages start with the path it was given; the status bar
+// names the file only.
+std::u16string FirstProblem(const std::string& path, const DesignOutput& out) {
+  const std::u16string name = FileNameOf(U16(path));
+  if (out.messages.empty()) return name + u": " + Translate(u"message.cannot_read", u"can't be read");
+  std::u16string m = out.messages.front();
+  const std::u16string prefix = U16(path) + u": ";
+  if (m.compare(0, prefix.size(), prefix) == 0) m.erase(0, prefix.size());
+  return name + u": " + m;
+}
+
+bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const std::u16string& text) {
+  const std::string path = U8(designPath);
+  const DesignOutput out = GenerateFromDesignText(path, text);
+  if (!out.ok) {
+    Report(w, FirstProblem(path, out));
+    return false;
+  }
+  const std::string generated = GeneratedFilePath(path);
+  if (IsGeneratedFileCurrent(generated, out.text)) return true;
+  if (WriteGeneratedFile(generated, out.text)) return true;
+  Report(w, FileNameOf(U16(generated)) + u": " + Translate(u"message.cannot_create", u"can't be created"));
+  return false;
+}
+
+// No generator for this kind of design file exists in this version, so its
+// module cannot be brought up to date; the build must not go on as if it were.
+bool NoGenerator(MainWindow& w, const std::u16string& designPath) {
+  Report(w, FileNameOf(designPath) + u": " +
+                Translate(u"message.no_generator", u"its generated code can't be made by this version"));
+  return false;
+}
+
+std::u16string ProjectDesignFile(const MainWindow& w, const char* folder, const char* file) {
+  if (!w.ProjectOpen || w.CurrentProject.path.empty()) return u"";
+  return U16(JoinPath(JoinPath(ProjectDir(w.CurrentProject.path), folder), file));
+}
+
+}  // namespace
+
+bool RegenerateDesignerCode(MainWindow& w) {
+  bool ok = true;
+  const bool saveFirst = w.Config.Settings.save_before_build;
+  // Saving may change the tab list; the buffers as they were are handled.
+  const std::vector<EditBuffer*> buffers = w.Docs.Buffers;
+  for (EditBuffer* b : buffers) {
+    if (!b || b->Path.empty()) continue;
+    const DesignKind kind = KindOf(b->Path);
+    if (kind == DesignKind::None) continue;
+    if (saveFirst && IsBufferModified(*b) && !SaveBuffer(w, b, false)) {
+      ok = false;
+      continue;
+    }
+    if (kind == DesignKind::Resources) {
+      ok = NoGenerator(w, b->Path) && ok;
+      continue;
+    }
+    ok = WriteGeneratedHalf(w, b->Path, GetBufferText(*b)) && ok;
+  }
+  // The project's resources and languages files count even when closed.
+  const std::u16string resources = ProjectDesignFile(w, "appResources", "appResources.vxres");
+  if (!resources.empty() && IsRegularFile(U8(resources)) && !FindOpenBuffer(w, resources))
+    ok = NoGenerator(w, resources) && ok;
+  const std::u16string languages = ProjectDesignFile(w, "appLanguages", "appLanguages.vxlang");
+  if (!languages.empty() && (FindOpenBuffer(w, languages) || IsRegularFile(U8(languages))))
+    ok = NoGenerator(w, languages) && ok;
+  return ok;
+}
+
+}  // namespace vx

@@ -1,0 +1,112 @@
+// F5 brings the generated halves of open design files up to date with what
+// the tabs show, saved or not, before the compiler starts.
+#include "mw_fixture.h"
+
+#include <cstdlib>
+
+#include "base/text.h"
+#include "core/project/project.h"
+#include "design/formtree/formtree.h"
+#include "documents/documents.h"
+#include "mainwin/build_cmds.h"
+#include "mainwin/buffers.h"
+#include "mainwin/designer_code.h"
+#include "mainwin/projects.h"
+#include "platform/fs.h"
+
+namespace mwtest {
+namespace {
+
+constexpr const char* kForm = "format = 1\n\n[form]\ncaption = \"On Disk\"\nwidth = 200\nheight = 120\n";
+constexpr const char* kEdited = "format = 1\n\n[form]\ncaption = \"Edited In The Tab\"\nwidth = 200\nheight = 120\n";
+
+class DesignerCode : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    setenv("FAKE_VEXA_LOG", (Root() + "/args.log").c_str(), 1);
+    setenv("FAKE_VEXA_MODE", "ok", 1);
+    setenv("FAKE_VEXA_OUT", (Root() + "/App/app").c_str(), 1);
+  }
+  // A project whose main program shows frmMain; the form is open in a tab
+  // with `text` typed over what is on disk.
+  void OpenProjectWithForm(bool saveBeforeBuild, const char* text) {
+    WriteFile("App/main.vexa", "#import \"./frmMain\"\nprint \"main\"\n");
+    WriteFile("App/frmMain/frmMain.vexa", "#module \"frmMain\"\n");
+    formPath = WriteFile("App/frmMain/frmMain.vxform", kForm);
+    const std::string project = WriteFile("App/project.toml", vx::U8(vx::NewProjectToml(u"App", u"app", u"main.vexa")));
+    Create();
+    window.Config.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/build/fake_vexa.sh");
+    window.Config.Settings.save_before_build = saveBeforeBuild;
+    ASSERT_TRUE(vx::OpenProject(window, project));
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+    Pump();
+    vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(formPath));
+    ASSERT_NE(form, nullptr);
+    vx::ReplaceBufferText(*form, vx::U16(text));
+    ASSERT_TRUE(vx::IsBufferModified(*form));
+  }
+  std::string Generated() const { return vx::GeneratedFilePath(formPath); }
+  // The generated module the form file's text gives, made without the IDE.
+  std::string ExpectedFrom(const char* text) {
+    const std::string copy = WriteFile("expected/frmMain/frmMain.vxform", text);
+    const vx::DesignOutput out = vx::GenerateFromDesignFile(copy);
+    EXPECT_TRUE(out.ok);
+    return vx::U8(out.text);
+  }
+  bool CompilerRan() const { return vx::IsRegularFile(Root() + "/args.log"); }
+  std::string formPath;
+};
+
+TEST_F(DesignerCode, F5WritesTheGeneratedHalfFromTheUnsavedFormAndBuilds) {
+  OpenProjectWithForm(false, kEdited);
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_TRUE(CompilerRan()) << vx::U8(window.StickyStatusMessage);
+  const std::string generated = ReadFile(Generated());
+  EXPECT_NE(generated.find("Edited In The Tab"), std::string::npos) << generated;
+  EXPECT_EQ(generated.find("On Disk"), std::string::npos) << generated;
+  EXPECT_EQ(generated, ExpectedFrom(kEdited));
+  // Not saved first: the form file keeps what it had on disk.
+  EXPECT_EQ(ReadFile(formPath), kForm);
+}
+
+TEST_F(DesignerCode, WithSaveBeforeBuildTheFormIsSavedAndItsHalfWritten) {
+  OpenProjectWithForm(true, kEdited);
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_TRUE(CompilerRan()) << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(ReadFile(formPath), kEdited);
+  EXPECT_EQ(ReadFile(Generated()), ExpectedFrom(kEdited));
+  EXPECT_FALSE(vx::IsBufferModified(*vx::FindOpenBuffer(window, vx::U16(formPath))));
+}
+
+TEST_F(DesignerCode, AFormThatDoesNotReadStopsTheBuildAndNamesTheFile) {
+  OpenProjectWithForm(false, "format = 1\n\n[form\ncaption = \"broken\"\n");
+  Press(SDLK_F5);
+  Pump();
+  EXPECT_FALSE(vx::IsBuildRunning(window));
+  EXPECT_FALSE(CompilerRan());
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("frmMain.vxform: ", 0), 0u) << vx::U8(window.StickyStatusMessage);
+  EXPECT_FALSE(vx::IsRegularFile(Generated()));
+  EXPECT_EQ(ReadFile(formPath), kForm);
+}
+
+TEST_F(DesignerCode, NothingOpenWritesNothing) {
+  Create();
+  EXPECT_TRUE(vx::RegenerateDesignerCode(window));
+}
+
+// No generator makes the resources module yet: the build does not go on
+// with a module that may not match the file.
+TEST_F(DesignerCode, AResourcesFileWithoutAGeneratorStopsTheBuild) {
+  WriteFile("App/appResources/appResources.vxres", "format = 1\n");
+  OpenProjectWithForm(false, kEdited);
+  EXPECT_FALSE(vx::RegenerateDesignerCode(window));
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("appResources.vxres: ", 0), 0u) << vx::U8(window.StickyStatusMessage);
+  // The form before it was still brought up to date.
+  EXPECT_EQ(ReadFile(Generated()), ExpectedFrom(kEdited));
+}
+
+}  // namespace
+}  // namespace mwtest
