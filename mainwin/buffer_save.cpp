@@ -11,6 +11,7 @@
 #include "core/recent/recent.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_code.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
 #include "mainwin/hooks.h"
@@ -169,6 +170,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   RequestScan(window, buffer);
   window.StatusMessage = window.PendingSaveNote;
   window.PendingSaveNote.clear();
+  AfterDesignFileSaved(window, *buffer);
   if (BufferSavedHook()) BufferSavedHook()(window, buffer);
   RefreshBreakpointList(window);  // the path may be new
   UpdateWindowTitle(window);

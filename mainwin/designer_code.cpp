@@ -78,6 +78,10 @@ std::u16string ProjectDesignFile(const MainWindow& w, const char* folder, const 
 
 }  // namespace
 
+void AfterDesignFileSaved(MainWindow& w, EditBuffer& b) {
+  if (!b.Path.empty() && KindOf(b.Path) == DesignKind::Generated) WriteGeneratedHalf(w, b.Path, GetBufferText(b));
+}
+
 bool RegenerateDesignerCode(MainWindow& w) {
   bool ok = true;
   const bool saveFirst = w.Config.Settings.save_before_build;

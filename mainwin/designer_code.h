@@ -6,11 +6,17 @@
 namespace vx {
 
 struct MainWindow;
+struct EditBuffer;
 
 // Regenerates the generated half of every open form, report and theme from
 // its buffer's text (saving the buffer first when "save before build" is on
 // and it has changes). True when every generated module it looked at is up
 // to date; false when one failed, with the last failure in the status bar.
 bool RegenerateDesignerCode(MainWindow& window);
+
+// After a form, report or theme tab was saved: its generated half is
+// rewritten from the saved text when it differs. A problem goes to the
+// status bar; the save itself stands.
+void AfterDesignFileSaved(MainWindow& window, EditBuffer& buffer);
 
 }  // namespace vx

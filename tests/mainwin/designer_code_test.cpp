@@ -9,6 +9,7 @@
 #include "design/formtree/formtree.h"
 #include "documents/documents.h"
 #include "mainwin/build_cmds.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_code.h"
 #include "mainwin/projects.h"
@@ -106,6 +107,26 @@ TEST_F(DesignerCode, AResourcesFileWithoutAGeneratorStopsTheBuild) {
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("appResources.vxres: ", 0), 0u) << vx::U8(window.StickyStatusMessage);
   // The form before it was still brought up to date.
   EXPECT_EQ(ReadFile(Generated()), ExpectedFrom(kEdited));
+}
+
+TEST_F(DesignerCode, SavingAFormWritesItsGeneratedHalf) {
+  OpenProjectWithForm(false, kEdited);
+  ASSERT_TRUE(vx::SaveBuffer(window, vx::FindOpenBuffer(window, vx::U16(formPath)), false));
+  EXPECT_EQ(ReadFile(formPath), kEdited);
+  EXPECT_EQ(ReadFile(Generated()), ExpectedFrom(kEdited));
+}
+
+// The form is saved as typed; its generated half stays as it was, and the
+// status bar says why.
+TEST_F(DesignerCode, SavingAFormThatDoesNotReadKeepsTheOldGeneratedHalf) {
+  const std::string old = "' generated before\n";
+  WriteFile("App/frmMain/frmMain.design.vexa", old);
+  const char* broken = "format = 1\n\n[form\ncaption = \"broken\"\n";
+  OpenProjectWithForm(false, broken);
+  ASSERT_TRUE(vx::SaveBuffer(window, vx::FindOpenBuffer(window, vx::U16(formPath)), false));
+  EXPECT_EQ(ReadFile(formPath), broken);
+  EXPECT_EQ(ReadFile(Generated()), old);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("frmMain.vxform: ", 0), 0u) << vx::U8(window.StickyStatusMessage);
 }
 
 }  // namespace
