@@ -377,6 +377,32 @@ TEST_F(RealBuild, F5BuildsAndRunsTheProjectNewProjectWrites) {
   EXPECT_EQ(ReadFile(terminalOut).rfind("hello from the project\n", 0), 0u) << ReadFile(terminalOut);
 }
 
+// A form edited in its tab and not saved: F5 writes the form's generated
+// half from the tab, and the real compiler builds the program with it.
+TEST_F(RealBuild, F5BuildsAFormProjectFromTheFormAsEdited) {
+  const std::string fixture = VX_SOURCE_DIR "/tests/formprograms/empty";
+  WriteFile("App/main.vexa", ReadFile(fixture + "/main.vexa"));
+  WriteFile("App/frmEmpty/frmEmpty.vexa", ReadFile(fixture + "/frmEmpty/frmEmpty.vexa"));
+  const std::string form = WriteFile("App/frmEmpty/frmEmpty.vxform", "format = 1\n\n[form]\ncaption = \"Empty\"\n");
+  const std::string project = WriteFile("App/project.toml", vx::U8(vx::NewProjectToml(u"App", u"app", u"main.vexa")));
+  Create();
+  UseRealCompiler();
+  window.Config.Settings.save_before_build = false;
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+  Pump();
+  const std::string edited = "format = 1\n\n[form]\ncaption = \"Edited Form\"\nwidth = 200\nheight = 120\n";
+  vx::ReplaceBufferText(*vx::FindOpenBuffer(window, vx::U16(form)), vx::U16(edited));
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 120000));
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  const std::string generated = ReadFile(Root() + "/App/frmEmpty/frmEmpty.design.vexa");
+  EXPECT_NE(generated.find("Edited Form"), std::string::npos) << generated;
+  EXPECT_EQ(ReadFile(form), "format = 1\n\n[form]\ncaption = \"Empty\"\n");
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 20000));
+  EXPECT_EQ(ReadFile(terminalOut).rfind("built -1\nshown\n", 0), 0u) << ReadFile(terminalOut);
+}
+
 // F6 on a vexa file: built with -g and run under the real lldb-dap, it stops
 // where main begins (no breakpoints), steps, and ends with its exit code.
 // Step Into walks the program's own lines: it steps over the runtime's
