@@ -14,7 +14,7 @@ VXCAPI_BEGIN
 typedef struct VX_MENU VX_MENU;
 
 VXCAPI VX_MENU* vxPopupMenu_Create(VX_HOST* host, int32_t id /* = 0 */);
-VXCAPI int32_t vxPopupMenu_AddItem(VX_MENU* menu, int32_t id, const VXSTRING* text, const VXSTRING* shortcut, VXBOOL disabled /* = 0 */, VXBOOL checked /* = 0 */);
+VXCAPI int32_t vxPopupMenu_AddItem(VX_MENU* menu, int32_t id, const VXSTRING* text, const VXSTRING* shortcut /* = "" */, VXBOOL disabled /* = 0 */, VXBOOL checked /* = 0 */);
 VXCAPI int32_t vxPopupMenu_AddSeparator(VX_MENU* menu);
 VXCAPI int32_t vxPopupMenu_GetCount(VX_MENU* menu);
 VXCAPI VXBOOL vxPopupMenu_SetItemSubMenu(VX_MENU* menu, int32_t id, VX_MENU* submenu);
