@@ -118,7 +118,8 @@ VXBOOL vxPopupMenu_SetItemSubMenu(VX_MENU* menu, int32_t id, VX_MENU* submenu) {
   // A menu owned elsewhere would be freed twice; one of its own would loop.
   if (!m || !sub || !Free(sub) || Below(m, sub)) return R(false);
   ::VX_MENU* holder = nullptr;
-  if (::vxPopupMenu_FindItem(m, id, &holder) < 0 || !holder) return R(false);
+  // The item may sit in a submenu of `menu`: the submenu dies with that one.
+  if (::vxPopupMenu_FindItem(m, id, &holder) < 0 || !M(reinterpret_cast<capi::VX_MENU*>(holder))) return R(false);
   ::VX_MENU* old = ::vxPopupMenu_GetItemSubMenu(m, id);
   if (old && old != sub) DropMenu(old);  // the toolkit destroys the one replaced
   if (!::vxPopupMenu_SetItemSubMenu(m, id, sub)) return R(false);
