@@ -79,6 +79,9 @@ enum CallbackSlot : int32_t {
 };
 void SetCallback(::VX_WIDGET* widget, CallbackSlot slot, void* proc);
 void* GetCallback(::VX_WIDGET* widget, CallbackSlot slot);
+// Registers a procedure told of every widget leaving the live table, before
+// the toolkit frees it (tables of records a widget owns, such as menus).
+void OnWidgetForgotten(void (*forgotten)(::VX_WIDGET* widget));
 
 // Around every call into the program: no error handler of the program's
 // stays armed across toolkit frames.

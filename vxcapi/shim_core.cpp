@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "vxControls/vxCalendar/vxDate.h"
@@ -43,8 +44,14 @@ std::map<std::pair<const ::VX_WIDGET*, int32_t>, void*>& Callbacks() {
   return table;
 }
 
+std::vector<void (*)(::VX_WIDGET*)>& Forgotten() {
+  static std::vector<void (*)(::VX_WIDGET*)> listeners;
+  return listeners;
+}
+
 void Forget(::VX_WIDGET* node) {
   Live().erase(node);
+  for (auto* tell : Forgotten()) tell(node);
   auto& cb = Callbacks();
   for (int32_t s = 0; s < kSlotCount; ++s) cb.erase({node, s});
 }
@@ -96,6 +103,13 @@ capi::VX_WIDGET* H(::VX_WIDGET* widget) {
   if (!widget) return nullptr;
   if (!Live().count(widget)) Live()[widget] = vxWidget_PutHandlerInFront(widget, FrontHandler);
   return reinterpret_cast<capi::VX_WIDGET*>(widget);
+}
+
+void OnWidgetForgotten(void (*forgotten)(::VX_WIDGET* widget)) {
+  if (!forgotten) return;
+  for (auto* f : Forgotten())
+    if (f == forgotten) return;
+  Forgotten().push_back(forgotten);
 }
 
 ::VX_HOST* Host(capi::VX_HOST* handle) {

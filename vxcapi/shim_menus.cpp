@@ -1,0 +1,155 @@
+// Popup menus, the menu bar's drop-downs and the popup menu control's menu
+// (vxPopupMenu.h, vxMenuBar_more.h, vxContextMenu_more.h).
+//
+// A menu is a plain record of the toolkit with no destroy notice of its own:
+// it dies with what owns it (a menu bar item's drop-down, another menu's
+// item, a popup menu control) or when an owner replaces it. So the library
+// keeps a table of the menus it has handed out, each with its owner, and
+// drops a menu and everything below it from the table before the toolkit
+// can free it: when its owning widget is destroyed or when it is replaced.
+// Every menu handle that comes in is looked up there first. A menu nobody
+// owns yet is the library's; it is never freed, so its handle stays good.
+#include <unordered_map>
+#include <vector>
+
+#include "vxControls/vxContextMenu/vxContextMenu.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxcapi/shim.h"
+
+namespace capi {
+#include "vxcapi/vxContextMenu_more.h"
+#include "vxcapi/vxMenuBar_more.h"
+#include "vxcapi/vxPopupMenu.h"
+}  // namespace capi
+
+using namespace vxcapi;
+
+namespace {
+
+// Who owns a menu: a widget, another menu, or nobody yet (both null).
+struct Owner {
+  ::VX_WIDGET* widget = nullptr;
+  ::VX_MENU* menu = nullptr;
+};
+
+std::unordered_map<::VX_MENU*, Owner>& Menus() {
+  static std::unordered_map<::VX_MENU*, Owner> table;
+  return table;
+}
+
+// Drops the menus matching `owned` and, in turn, every menu they own.
+template <class Pred>
+void DropWhere(Pred owned) {
+  std::vector<::VX_MENU*> gone;
+  for (auto& [m, o] : Menus())
+    if (owned(m, o)) gone.push_back(m);
+  while (!gone.empty()) {
+    ::VX_MENU* m = gone.back();
+    gone.pop_back();
+    if (!Menus().erase(m)) continue;
+    for (auto& [c, o] : Menus())
+      if (o.menu == m) gone.push_back(c);
+  }
+}
+
+void DropMenu(::VX_MENU* menu) {
+  DropWhere([menu](::VX_MENU* m, const Owner&) { return m == menu; });
+}
+
+void WidgetGone(::VX_WIDGET* widget) {
+  DropWhere([widget](::VX_MENU*, const Owner& o) { return o.widget == widget; });
+}
+
+::VX_MENU* M(capi::VX_MENU* handle) {
+  auto* m = reinterpret_cast<::VX_MENU*>(handle);
+  return m && Menus().count(m) ? m : nullptr;
+}
+
+capi::VX_MENU* Give(::VX_MENU* menu, Owner owner) {
+  if (!menu) return nullptr;
+  OnWidgetForgotten(WidgetGone);
+  Menus().emplace(menu, owner);
+  return reinterpret_cast<capi::VX_MENU*>(menu);
+}
+
+// A menu that may be given to a new owner: live and nobody's yet.
+bool Free(::VX_MENU* menu) {
+  auto it = Menus().find(menu);
+  return it != Menus().end() && !it->second.widget && !it->second.menu;
+}
+
+// True when `menu` is `ancestor` or lies below it.
+bool Below(::VX_MENU* menu, ::VX_MENU* ancestor) {
+  for (::VX_MENU* m = menu; m;) {
+    if (m == ancestor) return true;
+    auto it = Menus().find(m);
+    m = it == Menus().end() ? nullptr : it->second.menu;
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace capi {
+
+VX_MENU* vxPopupMenu_Create(VX_HOST* host, int32_t id) {
+  ::VX_HOST* h = Host(host);
+  if (!h) return nullptr;
+  return Give(::vxPopupMenu_Create(h, id), Owner{});
+}
+int32_t vxPopupMenu_AddItem(VX_MENU* menu, int32_t id, const VXSTRING* text, const VXSTRING* shortcut,
+                            VXBOOL disabled, VXBOOL checked) {
+  ::VX_MENU* m = M(menu);
+  if (!m) return -1;
+  return ::vxPopupMenu_AddItem(m, id, In(text), In(shortcut), B(disabled), B(checked));
+}
+int32_t vxPopupMenu_AddSeparator(VX_MENU* menu) {
+  ::VX_MENU* m = M(menu);
+  return m ? ::vxPopupMenu_AddSeparator(m) : -1;
+}
+int32_t vxPopupMenu_GetCount(VX_MENU* menu) {
+  ::VX_MENU* m = M(menu);
+  return m ? ::vxPopupMenu_GetCount(m) : 0;
+}
+VXBOOL vxPopupMenu_SetItemSubMenu(VX_MENU* menu, int32_t id, VX_MENU* submenu) {
+  ::VX_MENU* m = M(menu);
+  ::VX_MENU* sub = M(submenu);
+  // A menu owned elsewhere would be freed twice; one of its own would loop.
+  if (!m || !sub || !Free(sub) || Below(m, sub)) return R(false);
+  ::VX_MENU* holder = nullptr;
+  // The item may sit in a submenu of `menu`: the submenu dies with that one.
+  if (::vxPopupMenu_FindItem(m, id, &holder) < 0 || !M(reinterpret_cast<capi::VX_MENU*>(holder))) return R(false);
+  ::VX_MENU* old = ::vxPopupMenu_GetItemSubMenu(m, id);
+  if (old && old != sub) DropMenu(old);  // the toolkit destroys the one replaced
+  if (!::vxPopupMenu_SetItemSubMenu(m, id, sub)) return R(false);
+  Menus()[sub] = Owner{nullptr, holder};
+  return R(true);
+}
+
+int32_t vxMenuBar_AddItem(VX_WIDGET* bar, const VXSTRING* caption, int32_t id) {
+  ::VX_WIDGET* w = W(bar);
+  return w ? ::vxMenuBar_AddItem(w, In(caption), id) : -1;
+}
+VXBOOL vxMenuBar_SetDropDown(VX_WIDGET* bar, int32_t index, VX_MENU* menu) {
+  ::VX_WIDGET* w = W(bar);
+  ::VX_MENU* m = M(menu);
+  if (!w || !m || !Free(m) || index < 0 || index >= ::vxMenuBar_GetCount(w)) return R(false);
+  ::VX_MENU* old = ::vxMenuBar_GetItemMenu(w, index);
+  if (old && old != m) DropMenu(old);  // the bar destroys the one replaced
+  if (!::vxMenuBar_SetDropDown(w, index, m)) return R(false);
+  Menus()[m] = Owner{w, nullptr};
+  return R(true);
+}
+
+VX_MENU* vxContextMenu_GetMenu(VX_WIDGET* component) {
+  ::VX_WIDGET* w = W(component);
+  if (!w) return nullptr;
+  ::VX_MENU* m = ::vxContextMenu_GetMenu(w);
+  if (!m) return nullptr;
+  auto it = Menus().find(m);
+  if (it != Menus().end()) return reinterpret_cast<VX_MENU*>(m);
+  return Give(m, Owner{w, nullptr});
+}
+
+}  // namespace capi
