@@ -24,6 +24,8 @@ COMMON = "vxcapi"
 BASE = "vxHost"
 # Records that are handles: passed and returned as pointers, never by reference.
 HANDLE_RECORDS = {"VX_FORM"}
+# Records passed as lists: a pointer to the first, passed as it is (null allowed).
+LIST_RECORDS = {"VXTHEME_STYLE", "VXTHEME_TYPERECIPE"}
 
 SCALARS = {
     "int8_t": "byte", "uint8_t": "ubyte", "int16_t": "short", "uint16_t": "ushort",
@@ -111,9 +113,11 @@ class Types:
             return "byref %s as const string%s" % (name, tail)
         if base == "VXUSTRING" and stars == 1:
             return "byref %s as ustring%s" % (name, tail)
-        if stars == 1 and ((base in self.records and base not in HANDLE_RECORDS) or base in SCALARS):
+        if stars == 1 and ((base in self.records and base not in HANDLE_RECORDS | LIST_RECORDS) or base in SCALARS):
             vt = base if base in self.records else SCALARS[base]
             return "byref %s as %s%s%s" % (name, "const " if const else "", vt, tail)
+        if base == "void" and stars == 1 and const:  # read-only bytes, as embedded data is
+            return "byval %s as const any ptr%s" % (name, tail)
         return "byval %s as %s%s" % (name, self.vexa(ctype), tail)
 
     def result(self, ctype):
@@ -155,6 +159,10 @@ def read_header(path, types, name):
                 continue
             body = re.sub(r"/\*.*?\*/", "", line).strip().rstrip(";")
             if not body:
+                continue
+            m = re.match(r"^(.*?)\s*(\w+)\s*\[(\d+)\]$", body)
+            if m:  # a fixed array: (C type, name, element count)
+                record[1].append((m.group(1), m.group(2), int(m.group(3))))
                 continue
             m = re.match(r"^(.*?)\s*(\w+(?:\s*,\s*\w+)*)$", body)
             ctype, names = m.group(1), [n.strip() for n in m.group(2).split(",")]
@@ -313,10 +321,17 @@ def render(mod, types, common):
             if name == "VXSTRING":
                 continue
             out.append("public type %s" % name)
-            for ctype, n in fields:
+            for field in fields:
+                ctype, n = field[0], field[1]
                 base, stars = types.base(ctype)
+                if len(field) == 3 and base == "char" and stars == 0:  # a zero-ended UTF-8 text
+                    out.append("  %s as zstring * %d" % (n, field[2]))
+                    continue
                 vt = "string" if base == "VXSTRING" and stars == 0 else types.vexa(ctype)
-                out.append("  %s as %s" % (n, vt))
+                if len(field) == 3:
+                    out.append("  %s( 0 to %d ) as %s" % (n, field[2] - 1, vt))
+                else:
+                    out.append("  %s as %s" % (n, vt))
             out.append("end type")
         elif kind == "callback":
             _, name, ret, params = item

@@ -20,6 +20,26 @@ static_assert(sizeof(capi::VXAPP_OPTIONS) == 136 && offsetof(capi::VXAPP_OPTIONS
 static_assert(sizeof(capi::VXTHEME_COLORS) == 4 * 24 && offsetof(capi::VXTHEME_COLORS, Window) == 4 &&
               offsetof(capi::VXTHEME_COLORS, Error) == 4 * 23);
 static_assert(sizeof(capi::VXTHEME_COLORS) == sizeof(::VXTHEME_COLORS));
+// Styles and type recipes are handed to the toolkit as they are, so their
+// layouts must be the toolkit's to the byte.
+static_assert(sizeof(capi::VXCOLOR_SRC) == 12 && sizeof(capi::VXCOLOR_SRC) == sizeof(::VXCOLOR_SRC) &&
+              offsetof(capi::VXCOLOR_SRC, Kind) == offsetof(::VXCOLOR_SRC, Kind) &&
+              offsetof(capi::VXCOLOR_SRC, Arg) == offsetof(::VXCOLOR_SRC, Arg) &&
+              offsetof(capi::VXCOLOR_SRC, Value) == offsetof(::VXCOLOR_SRC, Value) &&
+              offsetof(capi::VXCOLOR_SRC, Value2) == offsetof(::VXCOLOR_SRC, Value2));
+static_assert(sizeof(capi::VXTHEME_STYLE) == sizeof(::VXTHEME_STYLE) &&
+              offsetof(capi::VXTHEME_STYLE, Name) == offsetof(::VXTHEME_STYLE, Name) &&
+              sizeof(capi::VXTHEME_STYLE::remap) / sizeof(capi::VXCOLOR_SRC) == kThemeRoleCount &&
+              sizeof(capi::VXTHEME_STYLE::Name) == kThemeNameSize);
+static_assert(sizeof(capi::VXTHEME_TYPERECIPE) == sizeof(::VXTHEME_TYPERECIPE) &&
+              offsetof(capi::VXTHEME_TYPERECIPE, StyleName) == offsetof(::VXTHEME_TYPERECIPE, StyleName) &&
+              offsetof(capi::VXTHEME_TYPERECIPE, pSrc) == offsetof(::VXTHEME_TYPERECIPE, pSrc) &&
+              offsetof(capi::VXTHEME_TYPERECIPE, n) == offsetof(::VXTHEME_TYPERECIPE, n) &&
+              sizeof(capi::VXTHEME_TYPERECIPE::TypeName) == kThemeNameSize);
+static_assert(sizeof(capi::VXTHEME_SHAPE) == sizeof(::VXTHEME_SHAPE) &&
+              offsetof(capi::VXTHEME_SHAPE, BorderWidth) == offsetof(::VXTHEME_SHAPE, BorderWidth));
+static_assert(int{capi::VXROLE_Error} == int{::VXROLE_Error} && int{capi::VXROLE_Error} + 1 == kThemeRoleCount &&
+              int{capi::VXSRC_DERIVE} == int{::VXSRC_DERIVE} && int{capi::VXDERIVE_DISABLED} == int{::VXDERIVE_DISABLED});
 
 using namespace vxcapi;
 
@@ -106,6 +126,15 @@ std::u16string OptionText(const capi::VXSTRING& s, const char16_t* fallback) {
   r.IsDark = B(t->IsDark);
   return r;
 }
+
+capi::VXTHEME_COLORS ThemeOut(const ::VXTHEME_COLORS& t) {
+  capi::VXTHEME_COLORS r{};
+  std::memcpy(reinterpret_cast<char*>(&r) + 4, reinterpret_cast<const char*>(&t) + 4, sizeof(r) - 4);
+  r.IsDark = R(t.IsDark);
+  return r;
+}
+
+capi::VXCOLOR_SRC SrcOut(const ::VXCOLOR_SRC& s) { return {s.Target, s.Kind, s.Arg, s.Value, s.Value2}; }
 
 }  // namespace
 
@@ -210,6 +239,10 @@ int32_t vxApp_FormCount(void) { return ::vxApp_FormCount(); }
 VXSTRING* vxApp_GlyphFace(void) { return Out(::vxApp_GlyphFace()); }
 void vxApp_SetThemeMode(int32_t mode) { ::vxApp_SetThemeMode(mode); }
 int32_t vxApp_ThemeMode(void) { return ::vxApp_ThemeMode(); }
+float vxApp_SystemFontSize(void) { return ::vxApp_SystemFontSize(); }
+void vxApp_SetThemePair(VXTHEME_COLORS dark, VXTHEME_COLORS light) {
+  ::vxApp_SetThemePair(ThemeIn(&dark), ThemeIn(&light));
+}
 
 VX_FORM* vxForm_Create(const VXSTRING* caption, int32_t width, int32_t height, VX_FORM* owner) {
   if (!::vxApp_IsStarted()) return nullptr;
@@ -315,16 +348,34 @@ void vxLayout_Apply(VX_LAYOUT* layout) {
 }
 
 void vxTheme_Current(VXTHEME_COLORS* out) {
-  if (!out) return;
-  const ::VXTHEME_COLORS t = ::vxApp_ThemeColors();
-  std::memcpy(reinterpret_cast<char*>(out) + 4, reinterpret_cast<const char*>(&t) + 4, sizeof(t) - 4);
-  out->IsDark = R(t.IsDark);
+  if (out) *out = ThemeOut(::vxApp_ThemeColors());
 }
 VXSTRING* vxTheme_RoleName(int32_t role) {
   if (role < 0) return OutUtf8("");
   return OutUtf8(::vxTheme_RoleName(static_cast<uint32_t>(role)));
 }
 int32_t vxTheme_RoleIndex(const VXSTRING* name) { return ::vxTheme_RoleIndex(InUtf8(name)); }
+VXTHEME_COLORS vxTheme_Dark(void) { return ThemeOut(::vxTheme_Dark()); }
+VXTHEME_COLORS vxTheme_Light(void) { return ThemeOut(::vxTheme_Light()); }
+VXTHEME_COLORS vxTheme_Derive(VXTHEME_COLORS base, uint32_t accent) {
+  const ::VXTHEME_COLORS b = ThemeIn(&base);
+  return ThemeOut(::vxTheme_Derive(&b, accent));
+}
+VXCOLOR_SRC vxTheme_SrcRole(uint16_t target, uint8_t role) { return SrcOut(::vxTheme_SrcRole(target, role)); }
+VXCOLOR_SRC vxTheme_SrcFixed(uint16_t target, uint32_t color) { return SrcOut(::vxTheme_SrcFixed(target, color)); }
+VXCOLOR_SRC vxTheme_SrcFixed2(uint16_t target, uint32_t dark, uint32_t light) {
+  return SrcOut(::vxTheme_SrcFixed2(target, dark, light));
+}
+VXCOLOR_SRC vxTheme_SrcDerive(uint16_t target, uint8_t mode, uint32_t source) {
+  return SrcOut(::vxTheme_SrcDerive(target, mode, source));
+}
+void vxTheme_SetShape(VXTHEME_SHAPE shape) { ::vxTheme_SetShape({shape.CornerRadius, shape.BorderWidth}); }
+void vxTheme_SetStyles(const VXTHEME_STYLE* styles, int32_t count) {
+  ::vxTheme_SetStyles(reinterpret_cast<const ::VXTHEME_STYLE*>(styles), count);
+}
+void vxTheme_SetTypeRecipes(const VXTHEME_TYPERECIPE* recipes, int32_t count) {
+  ::vxTheme_SetTypeRecipes(reinterpret_cast<const ::VXTHEME_TYPERECIPE*>(recipes), count);
+}
 
 }  // namespace capi
 

@@ -220,6 +220,10 @@ TTF_Font* vxHost_OpenFont(VX_HOST* host, const VXSTRING* face, double points) {
   return H(::vxHost_OpenFont(h, In(face), static_cast<float>(points)));
 }
 int32_t vxHost_FontHeight(TTF_Font* font) { return ::vxFont_Height(Font(font)); }
+void vxHost_AddFontData(const VXSTRING* name, const void* data, int64_t size) {
+  if (!data || size <= 0) return;
+  ::vxHost_AddFontData(InUtf8(name), data, size);
+}
 void vxHost_PumpEvents(VX_HOST* host) { ::vxHost_PumpEvents(Host(host)); }
 void vxHost_SimMouseMove(VX_HOST* host, double x, double y) {
   if (::VX_HOST* h = Host(host)) PushMouse(h, SDL_EVENT_MOUSE_MOTION, x, y, 0, 0);

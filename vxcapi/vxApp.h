@@ -4,6 +4,10 @@
 #define VXCAPI_VXAPP_H
 
 #include "vxcapi/vxcapi.h"
+/* The theme and painting modules come with the application one: generated
+ * theme code imports vxApp alone and uses all three. */
+#include "vxcapi/vxPaint.h"
+#include "vxcapi/vxTheme.h"
 
 VXCAPI_BEGIN
 
@@ -49,6 +53,10 @@ VXCAPI int32_t vxApp_FormCount(void);
 VXCAPI VXSTRING* vxApp_GlyphFace(void);
 VXCAPI void vxApp_SetThemeMode(int32_t mode);
 VXCAPI int32_t vxApp_ThemeMode(void);
+/* Point size of the system's interface font (9 where the system does not say). */
+VXCAPI float vxApp_SystemFontSize(void);
+/* The program's dark and light theme; the theme mode picks the one applied. */
+VXCAPI void vxApp_SetThemePair(VXTHEME_COLORS dark, VXTHEME_COLORS light);
 
 VXCAPI_END
 

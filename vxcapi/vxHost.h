@@ -41,6 +41,11 @@ VXCAPI VX_WIDGET* vxHost_Focus(VX_HOST* host);
 VXCAPI void vxHost_SetFocus(VX_HOST* host, VX_WIDGET* node);
 /* A font file (a path, or a name the application resolves) at a point size, owned by the window. */
 VXCAPI TTF_Font* vxHost_OpenFont(VX_HOST* host, const VXSTRING* face, double points);
+/* Registers a font's bytes under a name (as "mem:Inter-Regular.ttf") that
+ * font options and vxHost_OpenFont then accept. The bytes are borrowed: they
+ * must stay (a program's embedded data does). No data or a size of 0 or less
+ * registers nothing. */
+VXCAPI void vxHost_AddFontData(const VXSTRING* name, const void* data, int64_t size);
 /* The height of a font's lines in pixels (generated forms size icons by the glyph font's). */
 VXCAPI int32_t vxHost_FontHeight(TTF_Font* font);
 /* Dispatches the pending events of every window and repaints them. */

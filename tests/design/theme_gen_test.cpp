@@ -2,6 +2,7 @@
 // and type recipes behind it, and the fonts a theme builds in.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -353,6 +354,32 @@ TEST(NewThemeText, ReadsBackAsAFreshThemeOfThatName) {
   std::vector<std::u16string> problems;
   CheckTheme(doc, problems);
   EXPECT_TRUE(problems.empty());
+}
+
+// The appTheme module of the toolkit program test (tests/vxcapi/programs/app_theme)
+// is this generator's text for a theme with colours in both modes, a shape,
+// styles, type recipes and a font size: a stale copy would test old code.
+TEST(GenerateAppTheme, TheToolkitProgramFixtureIsCurrent) {
+  ThemeDoc doc;
+  doc.name = u"Harbour";
+  doc.accent = u"#2E8B57";
+  doc.dark.roles = {{u"Window", u"#101418", 0}, {u"Text", u"#E0E6EA", 0}};
+  doc.light.accent = u"#1565C0";
+  doc.light.roles = {{u"Window", u"#FAFAF7", 0}};
+  doc.cornerRadius = 6;
+  doc.borderWidth = 1;
+  doc.uiFontSize = 11;
+  doc.controls.push_back({u"Button", {{u"BackColor", u"#336699", 0}}});
+  doc.styles.push_back({u"Alert", {{u"Accent", u"#C62828", 0}, {u"Border", u"#000000|#FFFFFF", 0}},
+                        {{u"Button", {{u"BackColor", u"@Error", 0}}}}});
+  doc.styles.push_back({u"Calm", {{u"Surface", u"@Window", 0}}, {}});
+  const std::string path = std::string(VX_SOURCE_DIR) + "/tests/vxcapi/programs/app_theme/appTheme/appTheme.design.vexa";
+  const std::string want = U8(GenerateAppTheme(doc, u"appTheme", u"appTheme.vxtheme", u"name = \"Harbour\"\n"));
+  const std::string have = Bytes(path);
+  if (have != want && std::getenv("VX_WRITE_FIXTURES")) {
+    ASSERT_TRUE(static_cast<bool>(WriteAtomic(path, want)));
+  }
+  EXPECT_EQ(have, want) << "stale: " << path << " (VX_WRITE_FIXTURES=1 rewrites it)";
 }
 
 }  // namespace

@@ -76,6 +76,15 @@ TEST_F(ToolkitProgram, WiringEndsWith98WithoutADisplay) {
   }
 }
 
+// The theme program (programs/app_theme) takes the theme's options before
+// vxApp_Init; without a display it ends with 98 after printing only those.
+TEST_F(ToolkitProgram, ThemeProgramEndsWith98WithoutADisplay) {
+  ASSERT_TRUE(Build("app_theme"));
+  const Outcome r = Run(dir_, "SDL_VIDEO_DRIVER=no-such-driver");
+  EXPECT_EQ(r.code, 98) << r.out << r.err;
+  EXPECT_EQ(r.out, "size  11\n");
+}
+
 // The build copies the library and SDL beside the program, which finds them
 // through $ORIGIN: a copy of the folder elsewhere runs as well.
 TEST_F(ToolkitProgram, RunsFromACopyOfItsFolder) {
