@@ -108,6 +108,27 @@ std::u16string ReplaceBuildTables(std::u16string_view text, const Settings& targ
   return JoinLines(kept, brk, true);
 }
 
+bool HasBuildTables(std::u16string_view text) {
+  for (const auto& line : SplitLines(text))
+    if (TableHeaderName(line) == u"[[builds") return true;
+  return false;
+}
+
+// The writer's leading comment block (the header line, where the file is
+// saved, and the empty line after them) goes on top of a file that has no
+// header line anywhere; the user's own lines follow unchanged.
+std::u16string WithHeader(std::u16string_view text, std::u16string_view generated) {
+  const std::u16string_view header = generated.substr(0, generated.find(u'\n'));
+  if (text.find(header) != std::u16string_view::npos) return std::u16string(text);
+  const std::u16string brk = text.find(u"\r\n") != std::u16string_view::npos ? u"\r\n" : u"\n";
+  std::u16string top;
+  for (const auto& line : SplitLines(generated)) {
+    if (!line.starts_with(u"#")) break;
+    top += line + brk;
+  }
+  return top + brk + std::u16string(text);
+}
+
 Optional<Settings> SettingsOfText(std::u16string_view text) {
   auto doc = ParseTomlText(text);
   if (!doc) return {};
@@ -199,7 +220,10 @@ std::u16string MergeSettingsText(std::u16string_view text, const Settings& targe
       out = SetTomlValue(out, w.table, w.key, w.rest);
     }
   }
-  if (!SameProfiles(current.builds, target.builds)) out = ReplaceBuildTables(out, target);
+  // The complete form lists the build profiles even when they are the
+  // built-in ones, so that the user sees what can be changed.
+  if (!SameProfiles(current.builds, target.builds) || !HasBuildTables(out)) out = ReplaceBuildTables(out, target);
+  out = WithHeader(out, SettingsToText(target));
 
   // Whatever the text looked like, the file must read back as intended.
   const auto check = SettingsOfText(out);

@@ -86,7 +86,10 @@ TEST_F(SettingsFileEdits, CompletingAddsMissingKeysOnceAndThenLeavesTheFileAlone
   Write(kHandFile);
   ASSERT_EQ(CompleteSettingsText(path_).outcome, ConfigFileEdit::Written);
   const std::string once = Read();
-  EXPECT_EQ(once.find("# my settings\nversion = 1\n\n[editor]\ntab_size   =   8   # I like wide tabs\n"), 0u);
+  // The writer's header goes on top; the user's lines follow as they were.
+  EXPECT_EQ(once.substr(0, 17), "# vxEdit settings");
+  EXPECT_NE(once.find("\n\n# my settings\nversion = 1\n\n[editor]\ntab_size   =   8   # I like wide tabs\n"),
+            std::string::npos);
   // A missing key arrives with the comment the writer gives it.
   EXPECT_NE(once.find("single_instance = true   # a second launch hands its files to the open window"),
             std::string::npos);
@@ -99,6 +102,26 @@ TEST_F(SettingsFileEdits, CompletingAddsMissingKeysOnceAndThenLeavesTheFileAlone
   }());
   EXPECT_EQ(CompleteSettingsText(path_).outcome, ConfigFileEdit::Unchanged);
   EXPECT_EQ(Read(), once);
+}
+
+// A short file the user wrote (as the first start leaves one) is completed
+// to the full commented form: the header on top, every key at its value, the
+// build profiles; the user's own lines stay.
+TEST_F(SettingsFileEdits, CompletingAShortFileGivesTheFullCommentedForm) {
+  for (const char* text : {"version = 1\n[ui]\ntheme = 'light'\n", "version = 1\n[ui]\nexplorer = false\n",
+                           "# mine\n[ui]\ntheme = 'light'\n"}) {
+    SCOPED_TRACE(text);
+    Write(text);
+    ASSERT_TRUE(CompleteSettingsText(path_).WasWritten());
+    const std::string got = Read();
+    EXPECT_EQ(got.substr(0, 17), "# vxEdit settings");
+    EXPECT_NE(got.find("\ntab_size = 4\n"), std::string::npos) << got;
+    EXPECT_NE(got.find("\n[[builds]]\n"), std::string::npos) << got;
+    EXPECT_EQ(got.find("# tab_size"), std::string::npos) << got;
+    const std::string firstUserLine = std::string(text).substr(0, std::string(text).find('\n') + 1);
+    EXPECT_NE(got.find(firstUserLine), std::string::npos);
+    EXPECT_EQ(CompleteSettingsText(path_).outcome, ConfigFileEdit::Unchanged);
+  }
 }
 
 TEST_F(SettingsFileEdits, MissingFileIsWrittenInFullWithTheChange) {
@@ -164,7 +187,8 @@ TEST_F(SettingsFileEdits, KeepsLineEndsByteOrderMarkAndOtherSpellings) {
     EXPECT_EQ(bom, c.file.substr(0, 3) == "\xEF\xBB\xBF");
     EXPECT_EQ(SettingsFromToml(ParseToml(bom ? got.substr(3) : got).Value()), expected);
     if (c.file.find("\r\n") != std::string::npos) {
-      EXPECT_EQ(got.find("\r\n[ui]\r\ntheme = 'Classic'\r\n"), c.file.find("\r\n[ui]"));
+      EXPECT_NE(got.find("\r\nversion = 1\r\n[ui]\r\ntheme = 'Classic'\r\n"), std::string::npos);
+      EXPECT_EQ(got.find("\n"), got.find("\r\n") + 1) << "the header follows the file's line ends";
     }
   }
 }
