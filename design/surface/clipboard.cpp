@@ -83,8 +83,8 @@ std::u16string CopyControlsText(const FormDoc& doc, const std::vector<std::u16st
 
 bool IsControlsText(std::u16string_view text) { return text.find(kControlsTextCaption) != text.npos; }
 
-bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_view parent, int32_t page,
-                       int32_t x, int32_t y, bool relative, std::vector<std::u16string>& pasted) {
+bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_view parent, int32_t page, int32_t x,
+                       int32_t y, bool relative, std::vector<std::u16string>& pasted) {
   pasted.clear();
   if (!IsControlsText(text)) return false;
   FormDoc clip;

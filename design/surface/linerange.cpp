@@ -27,8 +27,7 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
 
 }  // namespace
 
-LineChange ChangedLineRange(std::u16string_view oldText, std::u16string_view newText,
-                            std::u16string_view lineBreak) {
+LineChange ChangedLineRange(std::u16string_view oldText, std::u16string_view newText, std::u16string_view lineBreak) {
   const std::vector<std::u16string> before = SplitLines(oldText);
   const std::vector<std::u16string> after = SplitLines(newText);
   const int32_t a = static_cast<int32_t>(before.size());

@@ -41,8 +41,9 @@ FormDoc PanelForm() {
 
 TEST(OpsClipboard, TheTextIsAControlsForm) {
   const std::u16string text = CopyControlsText(PanelForm(), {u"Label1"});
-  EXPECT_EQ(text.rfind(u"format = 1\n\n[form]\ncaption = \"vxEdit controls\"\nwidth = 400\nheight = 300\n\n[[control]]", 0),
-            0u)
+  EXPECT_EQ(
+      text.rfind(u"format = 1\n\n[form]\ncaption = \"vxEdit controls\"\nwidth = 400\nheight = 300\n\n[[control]]", 0),
+      0u)
       << Narrow(text);
   const FormDoc clip = ReadText(text);
   EXPECT_EQ(clip.caption, u"vxEdit controls");
@@ -136,6 +137,26 @@ TEST(OpsClipboard, PastingTwiceGivesNewNamesAndChildrenFollow) {
   // No handler travels; a Text equal to the old name takes the new name.
   EXPECT_TRUE(dest.controls[6].events.empty());
   EXPECT_EQ(dest.controls[6].props, (ValueList{{u"Text", u"Button3", 0}}));
+}
+
+TEST(OpsClipboard, AChildListedBeforeItsContainerTravelsWithIt) {
+  FormDoc src;
+  src.controls = {MakeControl(u"Child", u"Button", u"Box", 5, 6, 50, 20),
+                  MakeControl(u"Box", u"Panel", u"", 30, 40, 200, 100), MakeControl(u"A", u"Panel", u"B"),
+                  MakeControl(u"B", u"Panel", u"A")};
+  const FormDoc clip = ReadText(CopyControlsText(src, {u"Box"}));
+  EXPECT_EQ(ControlNames(clip), (Names{u"Child", u"Box"}));
+  FormDoc dest;
+  Names pasted;
+  ASSERT_TRUE(PasteControlsText(dest, CopyControlsText(src, {u"Box"}), u"", -1, 100, 100, true, pasted));
+  EXPECT_EQ(pasted, (Names{u"Panel1"}));
+  EXPECT_EQ(ControlNames(dest), (Names{u"Button1", u"Panel1"}));
+  EXPECT_EQ(dest.controls[0].parent, u"Panel1");
+  EXPECT_EQ(dest.controls[0].x, 5);
+  EXPECT_EQ(dest.controls[1].x, 100);
+  EXPECT_EQ(dest.controls[1].y, 100);
+  // Copying one end of a cycle of parents ends, and takes the other end.
+  EXPECT_EQ(ControlNames(ReadText(CopyControlsText(src, {u"A"}))), (Names{u"A", u"B"}));
 }
 
 TEST(OpsClipboard, ComponentsAndOrphansLandOnTheForm) {
@@ -250,8 +271,8 @@ TEST(OpsClipboard, RefusedTextsChangeNothing) {
   const std::u16string texts[] = {
       u"",
       u"just text",
-      u"vxEdit controls",                                        // the marker, but no form file
-      u"format = 2\n[form]\ncaption = \"vxEdit controls\"\n",   // a format this version does not read
+      u"vxEdit controls",                                      // the marker, but no form file
+      u"format = 2\n[form]\ncaption = \"vxEdit controls\"\n",  // a format this version does not read
       wrongCaption,
       unknownType,
   };
@@ -261,8 +282,8 @@ TEST(OpsClipboard, RefusedTextsChangeNothing) {
     EXPECT_EQ(dest, before);
   }
   // A controls text without controls adds nothing and succeeds.
-  EXPECT_TRUE(PasteControlsText(dest, u"format = 1\n[form]\ncaption = \"vxEdit controls\"\n", u"", -1, 0, 0, true,
-                                pasted));
+  EXPECT_TRUE(
+      PasteControlsText(dest, u"format = 1\n[form]\ncaption = \"vxEdit controls\"\n", u"", -1, 0, 0, true, pasted));
   EXPECT_TRUE(pasted.empty());
   EXPECT_EQ(dest, before);
 }

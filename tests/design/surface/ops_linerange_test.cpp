@@ -22,8 +22,8 @@ std::u16string Apply(const std::u16string& text, const LineChange& change, std::
   EXPECT_LE(change.first, count);
   EXPECT_GE(change.last, change.first - 1);
   EXPECT_LT(change.last, count);
-  const size_t from = static_cast<size_t>(change.first) < starts.size() ? starts[static_cast<size_t>(change.first)]
-                                                                        : text.size();
+  const size_t from =
+      static_cast<size_t>(change.first) < starts.size() ? starts[static_cast<size_t>(change.first)] : text.size();
   const size_t to = change.last + 1 < count ? starts[static_cast<size_t>(change.last + 1)] : text.size();
   return text.substr(0, from) + change.text + text.substr(to);
 }
@@ -75,8 +75,7 @@ TEST(OpsLineRange, TheChangedBlock) {
 }
 
 TEST(OpsLineRange, EqualTextsAreUnchanged) {
-  const std::u16string_view pairs[][2] = {
-      {u"a\r\nb\r\n", u"a\nb\n"}, {u"", u""}, {u"a\rb", u"ab"}, {u"x\ny", u"x\ny"}};
+  const std::u16string_view pairs[][2] = {{u"a\r\nb\r\n", u"a\nb\n"}, {u"", u""}, {u"a\rb", u"ab"}, {u"x\ny", u"x\ny"}};
   for (const auto& pair : pairs) {
     const LineChange change = ChangedLineRange(pair[0], pair[1], u"\n");
     EXPECT_TRUE(change.unchanged);
@@ -105,7 +104,8 @@ TEST(OpsLineRange, EveryChangeAppliedGivesTheNewText) {
       const std::u16string oldText = Join(before, u"\r\n");
       const std::u16string newText = Join(after, u"\r\n");
       const LineChange change = ChangedLineRange(oldText, newText, u"\r\n");
-      EXPECT_EQ(Apply(oldText, change, u"\r\n"), newText) << Narrow(Join(before, u"/")) << " -> " << Narrow(Join(after, u"/"));
+      EXPECT_EQ(Apply(oldText, change, u"\r\n"), newText)
+          << Narrow(Join(before, u"/")) << " -> " << Narrow(Join(after, u"/"));
     }
 }
 

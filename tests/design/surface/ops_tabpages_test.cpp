@@ -62,8 +62,9 @@ TEST(OpsTabPages, NewPagesAndIdsAreMadeSound) {
   FormDoc doc = TabsForm();
   // Renamed pages keep their controls; a new row gets an id above the
   // largest; a duplicate id is replaced the same way.
-  ASSERT_EQ(SetTabPages(doc, 0, {Row(u"First", u"", 10, 0), Row(u"New", u"", -1, -1), Row(u"Second", u"gB", 10, 1),
-                                 Row(u"C", u"gC", 12, 2)}),
+  ASSERT_EQ(SetTabPages(doc, 0,
+                        {Row(u"First", u"", 10, 0), Row(u"New", u"", -1, -1), Row(u"Second", u"gB", 10, 1),
+                         Row(u"C", u"gC", 12, 2)}),
             u"");
   EXPECT_EQ(doc.controls[0].pages, (std::vector<std::u16string>{u"First", u"New", u"Second", u"C"}));
   EXPECT_EQ(doc.controls[0].page_ids, (std::vector<int32_t>{10, 13, 14, 12}));
@@ -89,7 +90,9 @@ TEST(OpsTabPages, PagesWithControlsAndTheLastPageStay) {
     std::u16string_view error;
   };
   const Case cases[] = {
-      {"dropping a page with a control", 0, {Row(u"A", u"", 10, 0), Row(u"C", u"", 12, 2)},
+      {"dropping a page with a control",
+       0,
+       {Row(u"A", u"", 10, 0), Row(u"C", u"", 12, 2)},
        u"page 'B' still holds controls"},
       {"dropping every page reports the first that holds one", 0, {}, u"page 'A' still holds controls"},
       {"dropping every page of an empty control", 4, {}, u"a tab control needs a page"},
@@ -112,9 +115,10 @@ TEST(OpsTabPages, AChildOnNoPageDoesNotJoinANewPage) {
   FormControl loose = MakeControl(u"Loose", u"Button", u"Tabs");
   loose.page = -1;
   doc.controls.push_back(loose);
-  ASSERT_EQ(SetTabPages(doc, 0, {Row(u"New", u"", -1, -1), Row(u"A", u"", 10, 0), Row(u"B", u"", 11, 1),
-                                 Row(u"C", u"", 12, 2)}),
-            u"");
+  ASSERT_EQ(
+      SetTabPages(doc, 0,
+                  {Row(u"New", u"", -1, -1), Row(u"A", u"", 10, 0), Row(u"B", u"", 11, 1), Row(u"C", u"", 12, 2)}),
+      u"");
   EXPECT_EQ(PageOf(doc, u"Loose"), -1);
   EXPECT_EQ(PageOf(doc, u"OnA"), 1);
 }
