@@ -26,9 +26,9 @@
 struct VX_WIDGET;
 struct VX_FORM;
 
-namespace vx {
-
 struct DesignSurface;
+
+namespace vx {
 
 // Items kind of a label's links; the other kinds are ItemsKindOf's.
 inline constexpr int32_t ITEMS_LINKS = 11;

@@ -8,9 +8,9 @@
 
 struct TTF_Font;
 
-namespace vx {
-
 struct DesignSurface;
+
+namespace vx {
 
 // The surface's font of the family at the interface size, or none.
 TTF_Font* SurfaceGlyphFont(DesignSurface* surface, std::u16string_view family);

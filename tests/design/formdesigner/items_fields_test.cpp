@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "design/formgen/tables.h"
+#include "design/surface/surface.h"
 #include "items_fixture.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
@@ -170,6 +171,35 @@ TEST_F(ItemFieldsTest, TheGlyphRowTakesTheCodePart) {
   // Without a design surface there is no picker: the glyph stays.
   Click(editor.pickGlyphButton);
   EXPECT_EQ(editor.items[1].glyph, u"Fluent:E4DB");
+}
+
+bool PickerAnswer = false;
+std::u16string PickerSaw;
+bool TestPicker(void*, DesignSurface*, std::u16string_view current, std::u16string& out) {
+  PickerSaw = std::u16string(current);
+  if (PickerAnswer) out = u"Other:F0A1";
+  return PickerAnswer;
+}
+
+TEST_F(ItemFieldsTest, TheGlyphPickerOfTheSurfaceSetsTheGlyph) {
+  DesignSurface surface;
+  surface.PickGlyphHook = TestPicker;
+  vx::FormItem button = Item(u"Pick");
+  button.glyph = u"Fluent:E824";
+  Open(vx::ITEMS_TOOLBAR, {button});
+  editor.surface = &surface;
+  PickerAnswer = false;  // cancelled: nothing changes
+  Click(editor.pickGlyphButton);
+  EXPECT_EQ(PickerSaw, u"Fluent:E824");
+  EXPECT_EQ(editor.items[0].glyph, u"Fluent:E824");
+  PickerAnswer = true;
+  Click(editor.pickGlyphButton);
+  EXPECT_EQ(editor.items[0].glyph, u"Other:F0A1");
+  EXPECT_EQ(vxTextBox_GetText(Row(u"Glyph")->editor), u"F0A1");
+  EXPECT_EQ(vxLabel_GetText(editor.glyphPreview), std::u16string(1, char16_t{0xF0A1}));
+  // Typed digits keep the picked family.
+  Retype(Row(u"Glyph")->editor, "F0A2");
+  EXPECT_EQ(editor.items[0].glyph, u"Other:F0A2");
 }
 
 TEST_F(ItemFieldsTest, AMenuSeparatorHasNoShortcutOrHandler) {
