@@ -4,13 +4,12 @@
 // colour comes from).
 #include "design/formdesigner/colorsdlg.h"
 
-#include <SDL3/SDL.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "base/text.h"
 #include "core/i18n/i18n.h"
+#include "design/formdesigner/itemsdlgkit.h"
 #include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formfile.h"
@@ -55,10 +54,6 @@ constexpr SourceText kSourceTexts[] = {
     {u"designer.colors_from_control", u"set on this control"},
 };
 
-ColorsDialog* DialogOf(VX_WIDGET* widget) {
-  VX_FORM* form = vxForm_FromWidget(widget);
-  return form ? static_cast<ColorsDialog*>(form->Tag) : nullptr;
-}
 
 int32_t SlotCount(const ColorsDialog& d) { return d.def ? static_cast<int32_t>(d.def->ColorSlots.size()) : 0; }
 
@@ -135,15 +130,11 @@ int32_t CurrentStateSlot(const ColorsDialog& d) {
   return row >= 0 && row < SlotCount(d) ? static_cast<int32_t>(row) : -1;
 }
 
-void RaiseOwner(VX_FORM* form) {
-  if (form && form->Owner && form->Owner->Host && form->Owner->Host->window)
-    SDL_RaiseWindow(form->Owner->Host->window);
-}
 
 void EndColorsDialog(ColorsDialog& d, bool ok) {
   d.accepted = ok;
   if (!d.modal || !d.form) return;
-  RaiseOwner(d.form);
+  RaiseDialogOwner(d.form);
   vxForm_EndModal(d.form, ok ? 1 : 0);
 }
 
@@ -161,7 +152,7 @@ uint32_t Opaque(uint32_t argb) { return argb | 0xFF000000u; }
 // ---- Callbacks -------------------------------------------------------------------
 
 bool OnColorsClose(VX_FORM* form) {
-  RaiseOwner(form);
+  RaiseDialogOwner(form);
   return true;
 }
 
@@ -170,14 +161,14 @@ void OnColorsResize(VX_FORM* form, int32_t, int32_t) {
 }
 
 void OnStyleChanged(VX_WIDGET* combo, int32_t, int32_t index) {
-  ColorsDialog* d = DialogOf(combo);
+  ColorsDialog* d = DialogRecordOf<ColorsDialog>(combo);
   if (!d || d->building) return;
   d->style = index <= 0 ? std::u16string() : vxComboBox_GetItemText(combo, index);
   UpdateColorsPreview(*d);
 }
 
 void OnVariantChanged(VX_WIDGET* bar, int32_t, int32_t index) {
-  ColorsDialog* d = DialogOf(bar);
+  ColorsDialog* d = DialogRecordOf<ColorsDialog>(bar);
   if (!d || d->building) return;
   d->dark = index == 0;
   RefreshColorRows(*d);
@@ -185,7 +176,7 @@ void OnVariantChanged(VX_WIDGET* bar, int32_t, int32_t index) {
 }
 
 void OnSimpleBoxChanged(VX_WIDGET* box) {
-  ColorsDialog* d = DialogOf(box);
+  ColorsDialog* d = DialogRecordOf<ColorsDialog>(box);
   if (!d || d->building) return;
   const int32_t row = SimpleRowOf(*d, box);
   if (row < 0) return;
@@ -194,7 +185,7 @@ void OnSimpleBoxChanged(VX_WIDGET* box) {
 }
 
 void OnStateBoxChanged(VX_WIDGET* box) {
-  ColorsDialog* d = DialogOf(box);
+  ColorsDialog* d = DialogRecordOf<ColorsDialog>(box);
   if (!d || d->building) return;
   const int32_t slot = CurrentStateSlot(*d);
   if (slot < 0) return;
@@ -204,12 +195,12 @@ void OnStateBoxChanged(VX_WIDGET* box) {
 }
 
 void OnSlotListChanged(VX_WIDGET* list, int64_t) {
-  ColorsDialog* d = DialogOf(list);
+  ColorsDialog* d = DialogRecordOf<ColorsDialog>(list);
   if (d && !d->building) RefreshStateDetails(*d);
 }
 
 void OnPairChecked(VX_WIDGET* box, bool) {
-  ColorsDialog* d = DialogOf(box);
+  ColorsDialog* d = DialogRecordOf<ColorsDialog>(box);
   if (d && !d->building) OnPairToggled(*d);
 }
 
@@ -227,7 +218,7 @@ void PickColor(ColorsDialog& d, VX_WIDGET* box) {
 }
 
 void OnColorsButton(VX_WIDGET* button, int32_t) {
-  ColorsDialog* d = DialogOf(button);
+  ColorsDialog* d = DialogRecordOf<ColorsDialog>(button);
   if (!d || d->building) return;
   if (button == d->okButton) return EndColorsDialog(*d, true);
   if (button == d->cancelButton) return EndColorsDialog(*d, false);
@@ -247,7 +238,7 @@ void OnColorsButton(VX_WIDGET* button, int32_t) {
 // A Simple row's swatch: the theme's Border colour with the slot's colour inside.
 bool SwatchHandler(VX_WIDGET* node, VX_EVENT* e) {
   if (!e || e->kind != VX_EV_PAINT || !e->painter) return false;
-  ColorsDialog* d = DialogOf(node);
+  ColorsDialog* d = DialogRecordOf<ColorsDialog>(node);
   const int32_t row = d ? SimpleRowOf(*d, node) : -1;
   VX_PAINT* p = e->painter;
   const VXRECT all{0, 0, node->width, node->height};
@@ -264,7 +255,7 @@ bool SwatchHandler(VX_WIDGET* node, VX_EVENT* e) {
 // An All States row: the list's own row, then the slot's colour at its right.
 void PaintSlotRow(VXLISTTREE_PAINTINFO* info) {
   vxListTree_PaintRowDefault(info);
-  ColorsDialog* d = DialogOf(info->hList);
+  ColorsDialog* d = DialogRecordOf<ColorsDialog>(info->hList);
   if (!d || !d->form || info->Row < 0 || info->Row >= SlotCount(*d)) return;
   const int32_t four = vxForm_Scale(d->form, 4), wide = vxForm_Scale(d->form, 36);
   const VXRECT r{info->Rect.right - four - wide, info->Rect.top + four, info->Rect.right - four,
@@ -292,9 +283,6 @@ VX_WIDGET* MakeBox(VX_WIDGET* parent, TXT_ChangeCallbackSub onChange) {
   return box;
 }
 
-void SetBounds(VX_WIDGET* widget, int32_t x, int32_t y, int32_t w, int32_t h) {
-  if (widget) vxWidget_SetBounds(widget, x, y, std::max(w, 0), std::max(h, 0));
-}
 
 void ForgetWidgets(ColorsDialog& d) {
   d.styleLabel = d.styleCombo = d.variantBar = d.tabs = nullptr;
@@ -497,36 +485,36 @@ void LayoutColorsDialog(ColorsDialog& d) {
   auto s = [form](int32_t units) { return vxForm_Scale(form, units); };
   const int32_t m = s(kMargin), r = s(kRow), W = client->width, H = client->height;
   const int32_t preview = s(kPreviewWidth), bw = s(kButtonWidth);
-  SetBounds(d.styleLabel, m, m, s(60), r);
-  SetBounds(d.styleCombo, s(64) + m, m, s(200), r);
-  SetBounds(d.variantBar, s(280) + m, m, s(180), r);
+  PlaceWidget(d.styleLabel, m, m, s(60), r);
+  PlaceWidget(d.styleCombo, s(64) + m, m, s(200), r);
+  PlaceWidget(d.variantBar, s(280) + m, m, s(180), r);
   const int32_t A = H - 4 * m - 2 * r;
   const int32_t w = W - preview - 3 * m;
-  SetBounds(d.tabs, m, r + 2 * m, w, A);
-  SetBounds(d.previewPanel, W - preview - m, r + 2 * m, preview, A);
-  SetBounds(d.okButton, W - 2 * (bw + m), H - m - r, bw, r);
-  SetBounds(d.cancelButton, W - m - bw, H - m - r, bw, r);
+  PlaceWidget(d.tabs, m, r + 2 * m, w, A);
+  PlaceWidget(d.previewPanel, W - preview - m, r + 2 * m, preview, A);
+  PlaceWidget(d.okButton, W - 2 * (bw + m), H - m - r, bw, r);
+  PlaceWidget(d.cancelButton, W - m - bw, H - m - r, bw, r);
   const int32_t sw = s(kSwatch);
   for (size_t i = 0; i < d.simpleRows.size(); ++i) {
     const ColorSimpleRow& row = d.simpleRows[i];
     const int32_t y = m + static_cast<int32_t>(i) * (m + r);
-    SetBounds(row.label, m, y, s(110) - m - sw, r);
-    SetBounds(row.swatch, s(110) + m - sw, y + (r - sw) / 2, sw, sw);
-    SetBounds(row.textBox, 2 * m + s(110), y, s(130), r);
-    SetBounds(row.pickButton, 3 * m + s(240), y, s(80), r);
-    SetBounds(row.sourceLabel, 4 * m + s(320), y, w - 5 * m - s(320), r);
+    PlaceWidget(row.label, m, y, s(110) - m - sw, r);
+    PlaceWidget(row.swatch, s(110) + m - sw, y + (r - sw) / 2, sw, sw);
+    PlaceWidget(row.textBox, 2 * m + s(110), y, s(130), r);
+    PlaceWidget(row.pickButton, 3 * m + s(240), y, s(80), r);
+    PlaceWidget(row.sourceLabel, 4 * m + s(320), y, w - 5 * m - s(320), r);
   }
   const int32_t t = s(vxTabControl_GetTabHeight(d.tabs));
   const int32_t y2 = A - 2 * r - 2 * m - t;
-  SetBounds(d.slotList, m, m, w - 2 * m, A - 2 * r - 4 * m - t);
-  SetBounds(d.stateBox, m, y2, s(130), r);
-  SetBounds(d.statePick, 2 * m + s(130), y2, s(80), r);
-  SetBounds(d.stateReset, 3 * m + s(210), y2, s(80), r);
-  SetBounds(d.pairCheck, 4 * m + s(290), y2, w - 5 * m - s(290), r);
-  SetBounds(d.stateSource, m, A - t - m - r, w - 2 * m, r);
+  PlaceWidget(d.slotList, m, m, w - 2 * m, A - 2 * r - 4 * m - t);
+  PlaceWidget(d.stateBox, m, y2, s(130), r);
+  PlaceWidget(d.statePick, 2 * m + s(130), y2, s(80), r);
+  PlaceWidget(d.stateReset, 3 * m + s(210), y2, s(80), r);
+  PlaceWidget(d.pairCheck, 4 * m + s(290), y2, w - 5 * m - s(290), r);
+  PlaceWidget(d.stateSource, m, A - t - m - r, w - 2 * m, r);
   const int32_t dh = s(d.def ? d.def->DefaultHeight : 0);
-  SetBounds(d.sample, 2 * m, 2 * m, preview - 4 * m, dh);
-  SetBounds(d.disabledSample, 2 * m, 4 * m + dh, preview - 4 * m, dh);
+  PlaceWidget(d.sample, 2 * m, 2 * m, preview - 4 * m, dh);
+  PlaceWidget(d.disabledSample, 2 * m, 4 * m + dh, preview - 4 * m, dh);
 }
 
 // ---- Slot values -----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "core/i18n/i18n.h"
+#include "design/formdesigner/itemsdlgkit.h"
 #include "core/textcase/textcase.h"
 #include "design/formdesigner/itemseditor.h"
 #include "design/formdesigner/itemsurface.h"
@@ -86,10 +87,6 @@ std::vector<const RowDef*> RowsOfKind(int32_t kind) {
   }
 }
 
-ItemsEditor* EditorOf(VX_WIDGET* widget) {
-  VX_FORM* form = vxForm_FromWidget(widget);
-  return form ? static_cast<ItemsEditor*>(form->Tag) : nullptr;
-}
 
 FormItem* CurrentItem(ItemsEditor& editor) {
   if (editor.current < 0 || editor.current >= static_cast<int32_t>(editor.items.size())) return nullptr;
@@ -97,13 +94,13 @@ FormItem* CurrentItem(ItemsEditor& editor) {
 }
 
 void OnFieldText(VX_WIDGET* box) {
-  if (ItemsEditor* e = EditorOf(box)) StoreItemField(*e, box);
+  if (ItemsEditor* e = DialogRecordOf<ItemsEditor>(box)) StoreItemField(*e, box);
 }
 void OnFieldCombo(VX_WIDGET* combo, int32_t, int32_t) {
-  if (ItemsEditor* e = EditorOf(combo)) StoreItemField(*e, combo);
+  if (ItemsEditor* e = DialogRecordOf<ItemsEditor>(combo)) StoreItemField(*e, combo);
 }
 void OnFieldCheck(VX_WIDGET* box, bool) {
-  if (ItemsEditor* e = EditorOf(box)) StoreItemField(*e, box);
+  if (ItemsEditor* e = DialogRecordOf<ItemsEditor>(box)) StoreItemField(*e, box);
 }
 
 // The parent of the rows: the scrolling content inside the field box.
@@ -161,9 +158,6 @@ void SetRowValue(const ItemFieldRow& row, const std::u16string& value) {
   else vxTextBox_SetText(row.editor, value);
 }
 
-void SetBounds(VX_WIDGET* widget, int32_t x, int32_t y, int32_t w, int32_t h) {
-  if (widget) vxWidget_SetBounds(widget, x, y, std::max(w, 0), std::max(h, 0));
-}
 
 }  // namespace
 
@@ -261,18 +255,18 @@ void LayoutItemFieldRows(ItemsEditor& editor, int32_t width) {
   for (size_t i = 0; i < editor.rows.size(); ++i) {
     const ItemFieldRow& row = editor.rows[i];
     const int32_t y = static_cast<int32_t>(i) * s(kRowPitch);
-    SetBounds(row.label, 0, y, caption, h);
+    PlaceWidget(row.label, 0, y, caption, h);
     int32_t left = caption, right = width;
     if (row.key == u"Handler" && editor.openCodeButton) {
-      SetBounds(editor.openCodeButton, width - small, y, small, h);
+      PlaceWidget(editor.openCodeButton, width - small, y, small, h);
       right = width - small - gap;
     } else if (row.key == u"Glyph" && editor.glyphPreview) {
-      SetBounds(editor.glyphPreview, caption, y, h, h);
+      PlaceWidget(editor.glyphPreview, caption, y, h, h);
       left = caption + h + gap;
-      SetBounds(editor.pickGlyphButton, width - small, y, small, h);
+      PlaceWidget(editor.pickGlyphButton, width - small, y, small, h);
       right = width - small - gap;
     }
-    SetBounds(row.editor, left, y, right - left, h);
+    PlaceWidget(row.editor, left, y, right - left, h);
   }
 }
 

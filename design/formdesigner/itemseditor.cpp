@@ -4,12 +4,11 @@
 // itemhandlers.cpp.
 #include "design/formdesigner/itemseditor.h"
 
-#include <SDL3/SDL.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "core/i18n/i18n.h"
+#include "design/formdesigner/itemsdlgkit.h"
 #include "design/formgen/tables.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxForms/vxForms.h"
@@ -46,23 +45,15 @@ constexpr GlyphButtonDef kDownButton{0xF148, u"designer.item_down", u"Down"};
 constexpr GlyphButtonDef kIndentButton{0xF181, u"designer.item_in", u"Indent"};
 constexpr GlyphButtonDef kOutdentButton{0xF15B, u"designer.item_out", u"Outdent"};
 
-ItemsEditor* EditorOf(VX_WIDGET* widget) {
-  VX_FORM* form = vxForm_FromWidget(widget);
-  return form ? static_cast<ItemsEditor*>(form->Tag) : nullptr;
-}
 
 bool ValidIndex(const ItemsEditor& editor, int32_t index) {
   return index >= 0 && index < static_cast<int32_t>(editor.items.size());
 }
 
-void RaiseOwner(VX_FORM* form) {
-  if (form && form->Owner && form->Owner->Host && form->Owner->Host->window)
-    SDL_RaiseWindow(form->Owner->Host->window);
-}
 
 // The close box: the dialog may close; `accepted` stays as it was.
 bool OnItemsEditorClose(VX_FORM* form) {
-  RaiseOwner(form);
+  RaiseDialogOwner(form);
   return true;
 }
 
@@ -71,7 +62,7 @@ void OnItemsEditorResize(VX_FORM* form, int32_t, int32_t) {
 }
 
 void OnItemsListSelChange(VX_WIDGET* list, int64_t row) {
-  ItemsEditor* editor = EditorOf(list);
+  ItemsEditor* editor = DialogRecordOf<ItemsEditor>(list);
   if (!editor || editor->updating) return;
   const int32_t index = row < 0 ? -1 : static_cast<int32_t>(vxListTree_GetItemData(list, row));
   ShowItem(*editor, ValidIndex(*editor, index) ? index : -1);
@@ -79,7 +70,7 @@ void OnItemsListSelChange(VX_WIDGET* list, int64_t row) {
 
 // Every button of the dialog: dispatched by the button clicked.
 void OnItemsButton(VX_WIDGET* button, int32_t) {
-  ItemsEditor* editor = EditorOf(button);
+  ItemsEditor* editor = DialogRecordOf<ItemsEditor>(button);
   if (!editor || !button) return;
   ItemsEditor& e = *editor;
   if (button == e.addButton) AddItem(e);
@@ -101,9 +92,6 @@ VX_WIDGET* CreateTextButton(VX_WIDGET* parent, const char16_t* key, const char16
   return button;
 }
 
-void SetBounds(VX_WIDGET* widget, int32_t x, int32_t y, int32_t w, int32_t h) {
-  if (widget) vxWidget_SetBounds(widget, x, y, std::max(w, 0), std::max(h, 0));
-}
 
 }  // namespace
 
@@ -194,7 +182,7 @@ bool RunItemsEditor(ItemsEditor& editor) {
 void EndItemsEditor(ItemsEditor& editor, bool ok) {
   editor.accepted = ok;
   if (!editor.modalRunning || !editor.dialog) return;
-  RaiseOwner(editor.dialog);
+  RaiseDialogOwner(editor.dialog);
   vxForm_EndModal(editor.dialog, ok ? 1 : 0);
 }
 
@@ -218,21 +206,21 @@ void LayoutItemsEditor(ItemsEditor& editor) {
   const int32_t pad = s(kPad), gap = s(kGap), bh = s(kButtonHeight), small = s(kSmallWidth);
   const int32_t pitch = s(kRowPitch);
   const int32_t listW = W * 42 / 100;
-  SetBounds(editor.list, pad, pad, listW, H - 2 * bh - 4 * pad);
+  PlaceWidget(editor.list, pad, pad, listW, H - 2 * bh - 4 * pad);
   int32_t x = pad;
   const int32_t by = H - 2 * bh - 2 * pad;
   for (VX_WIDGET* b : {editor.upButton, editor.downButton, editor.outdentButton, editor.indentButton}) {
     if (!b) continue;
-    SetBounds(b, x, by, small, bh);
+    PlaceWidget(b, x, by, small, bh);
     x += small + gap;
   }
   const int32_t x0 = listW + 2 * pad, colW = W - pad - x0;
-  SetBounds(editor.addButton, x0, pad, small, bh);
-  SetBounds(editor.removeButton, x0 + gap + small, pad, small, bh);
+  PlaceWidget(editor.addButton, x0, pad, small, bh);
+  PlaceWidget(editor.removeButton, x0 + gap + small, pad, small, bh);
   // The box is as tall as its rows need, but it stops a padding above the
   // OK row; the rows scroll inside it when that leaves too little room.
   const int32_t boxTop = 2 * pad + bh;
-  SetBounds(editor.fieldsBox, x0, boxTop, colW, 4 * pitch);
+  PlaceWidget(editor.fieldsBox, x0, boxTop, colW, 4 * pitch);
   VXRECT inner{};
   vxGroupBox_GetClientRect(editor.fieldsBox, &inner);
   const int32_t rows = static_cast<int32_t>(editor.rows.size());
@@ -240,17 +228,17 @@ void LayoutItemsEditor(ItemsEditor& editor) {
   int32_t boxH = insets + rows * pitch;
   const int32_t room = H - bh - 2 * pad - boxTop;
   if (boxH > room) boxH = std::max(room, insets + pitch);
-  SetBounds(editor.fieldsBox, x0, boxTop, colW, boxH);
+  PlaceWidget(editor.fieldsBox, x0, boxTop, colW, boxH);
   vxGroupBox_GetClientRect(editor.fieldsBox, &inner);
-  SetBounds(editor.fieldsScroll, inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top);
+  PlaceWidget(editor.fieldsScroll, inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top);
   vxScrollPanel_SetContentHeight(editor.fieldsScroll, rows * pitch);
   LayoutItemFieldRows(editor, vxScrollPanel_GetContentWidth(editor.fieldsScroll));
   if (editor.noteLabel) {
     const int32_t noteTop = boxTop + boxH + pad;
-    SetBounds(editor.noteLabel, x0, noteTop, colW, H - bh - 2 * pad - noteTop);
+    PlaceWidget(editor.noteLabel, x0, noteTop, colW, H - bh - 2 * pad - noteTop);
   }
-  SetBounds(editor.okButton, W - 2 * (s(kOkWidth) + pad), H - bh - pad, s(kOkWidth), bh);
-  SetBounds(editor.cancelButton, W - (s(kOkWidth) + pad), H - bh - pad, s(kOkWidth), bh);
+  PlaceWidget(editor.okButton, W - 2 * (s(kOkWidth) + pad), H - bh - pad, s(kOkWidth), bh);
+  PlaceWidget(editor.cancelButton, W - (s(kOkWidth) + pad), H - bh - pad, s(kOkWidth), bh);
 }
 
 // ---- The list ----------------------------------------------------------------------
