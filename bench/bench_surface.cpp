@@ -55,6 +55,13 @@ Fixture& F() {
   return f;
 }
 
+// Selects `count` top-level controls that are no panels.
+void SelectSome(DesignSurface& surface, int64_t count) {
+  surface.Selection.clear();
+  for (int32_t i = 2; i < 500 && static_cast<int64_t>(surface.Selection.size()) < count; ++i)
+    if (i % 10 > 1) surface.Selection.push_back(u"c" + Num(i));
+}
+
 void BM_LoadLargeFormAndPaint(benchmark::State& state) {
   Fixture& f = F();
   for (auto _ : state) {
@@ -68,9 +75,7 @@ BENCHMARK(BM_LoadLargeFormAndPaint)->Unit(benchmark::kMillisecond);
 void BM_DragFiftyControls(benchmark::State& state) {
   Fixture& f = F();
   LoadFormText(&f.surface, f.text);
-  f.surface.Selection.clear();
-  for (int32_t i = 2; i < 500 && f.surface.Selection.size() < 50; ++i)
-    if (i % 10 > 1) f.surface.Selection.push_back(u"c" + Num(i));
+  SelectSome(f.surface, 50);
   // Press on the first selected control, then move back and forth.
   const VXRECT r = WidgetRectInCanvas(&f.surface, ControlWidget(&f.surface, f.surface.Selection[0]));
   const float x0 = static_cast<float>(r.left + 10), y0 = static_cast<float>(r.top + 10);
@@ -110,9 +115,7 @@ BENCHMARK(BM_DragFiftyControls)->Unit(benchmark::kMillisecond);
 void BM_DragStepWithoutPainting(benchmark::State& state) {
   Fixture& f = F();
   LoadFormText(&f.surface, f.text);
-  f.surface.Selection.clear();
-  for (int32_t i = 2; i < 500 && f.surface.Selection.size() < 50; ++i)
-    if (i % 10 > 1) f.surface.Selection.push_back(u"c" + Num(i));
+  SelectSome(f.surface, 50);
   PointerPressed(&f.surface, 100, 100, 0);
   f.surface.Gesture = 2;
   int32_t step = 0;
@@ -126,9 +129,7 @@ BENCHMARK(BM_DragStepWithoutPainting)->Unit(benchmark::kMillisecond);
 void BM_FrameOfTheLoadedForm(benchmark::State& state) {
   Fixture& f = F();
   LoadFormText(&f.surface, f.text);
-  f.surface.Selection.clear();
-  for (int32_t i = 2; i < 500 && static_cast<int64_t>(f.surface.Selection.size()) < state.range(0); ++i)
-    if (i % 10 > 1) f.surface.Selection.push_back(u"c" + Num(i));
+  SelectSome(f.surface, state.range(0));
   for (auto _ : state) vxHost_Render(f.host, true);
 }
 BENCHMARK(BM_FrameOfTheLoadedForm)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
