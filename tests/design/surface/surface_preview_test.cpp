@@ -6,6 +6,8 @@
 #include "surface_fixture.h"
 
 #include "vxControls/vxBadge/vxBadge.h"
+#include "vxControls/vxButton/vxButton.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxScrollBar/vxScrollBar.h"
@@ -177,6 +179,38 @@ TEST_F(SurfacePreview, ARingOfParentsHandedInStillEnds) {
   NudgeSelection(&surface, 8, 0, false);
   DeleteSelection(&surface);
   EXPECT_TRUE(surface.Form.controls.empty());
+}
+
+}  // namespace
+}  // namespace surftest
+
+namespace surftest {
+namespace {
+
+// AutoSize measures the live control and writes the design size that
+// covers its natural size back into the form.
+TEST_F(SurfacePreview, AutoSizeTakesTheNaturalSizeIntoTheForm) {
+  MakeSurface();
+  ASSERT_TRUE(Load(FormText(ControlText(u"btn", u"Button", 8, 8, 300, 90,
+                                        u"[control.props]\nText = \"OK\"\nAutoSize = \"true\"\n"))));
+  int32_t w = 0, h = 0;
+  vxButton_GetIdealSize(ControlWidget(&surface, u"btn"), &w, &h);
+  ASSERT_GT(w, 0);
+  EXPECT_EQ(Control(u"btn").w, w);  // scale 1: the pixels are the design units
+  EXPECT_EQ(Control(u"btn").h, h);
+  EXPECT_EQ(RectOf(u"btn").right - RectOf(u"btn").left, w);
+}
+
+// In the interactive preview the live controls take the pointer themselves.
+TEST_F(SurfacePreview, TheInteractivePreviewPassesThePointerToTheControls) {
+  MakeSurface();
+  surface.Interactive = true;
+  ASSERT_TRUE(Load(FormText(ControlText(u"chk", u"CheckBox", 8, 8, 120, 24, u"[control.props]\nText = \"Try\"\n"))));
+  const VXRECT r = RectOf(u"chk");
+  Click(static_cast<float>(r.left + 8), static_cast<float>(r.top + 8));
+  EXPECT_TRUE(vxCheckBox_GetChecked(ControlWidget(&surface, u"chk")));
+  EXPECT_TRUE(surface.Selection.empty());
+  EXPECT_TRUE(rec.texts.empty());
 }
 
 }  // namespace
