@@ -5,6 +5,7 @@
 // overlay's frames and handles, with a screenshot.
 #include "surface_fixture.h"
 
+#include "core/commands/commands.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
@@ -14,8 +15,10 @@ namespace {
 
 class SurfaceCommands : public SurfaceTest {};
 
-constexpr int32_t kCut = 18, kCopy = 19, kPaste = 20, kBringToFront = 80, kSnap = 82, kPreviewVariant = 91,
-                  kCenterHorz = 100, kLock = 102, kTabOrder = 103;
+constexpr int32_t kCut = vx::kCmdCut, kCopy = vx::kCmdCopy, kPaste = vx::kCmdPaste,
+                  kBringToFront = vx::kCmdFormBringToFront, kSnap = vx::kCmdFormSnapToGrid,
+                  kPreviewVariant = vx::kCmdFormPreviewVariant, kCenterHorz = vx::kCmdFormCenterHorz,
+                  kLock = vx::kCmdFormLockControls, kTabOrder = vx::kCmdFormTabOrder;
 
 TEST_F(SurfaceCommands, PasteLandsAtThePointOrOneGridStepFromTheCopy) {
   MakeSurface();
@@ -130,7 +133,7 @@ TEST_F(SurfaceCommands, LockingFrontOrderCentringAndTheGrid) {
   EXPECT_EQ(rec.texts.size(), texts);
   RunSurfaceCommand(&surface, kSnap);
   EXPECT_FALSE(surface.SnapToGrid);
-  EXPECT_FALSE(RunSurfaceCommand(&surface, 16));  // Undo belongs to the buffer
+  EXPECT_FALSE(RunSurfaceCommand(&surface, vx::kCmdUndo));  // Undo belongs to the buffer
 }
 
 TEST_F(SurfaceCommands, ThePreviewVariantIsTheIdesUntilChosen) {
