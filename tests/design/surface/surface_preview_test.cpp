@@ -141,6 +141,10 @@ TEST_F(SurfacePreview, GlyphFontsOpenOncePerFamilyAndSize) {
   MakeSurface();
   surface.GlyphFonts = {{u"Icons", u"mem:Inter-Regular.ttf", 0}};
   ASSERT_TRUE(Load(FormText(ControlText(u"btn", u"Button", 8, 8, 80, 24))));
+  // The default family is the icon font the program carries.
+  EXPECT_NE(surface.GlyphFont, nullptr);
+  EXPECT_NE(surface.GlyphFontLarge, nullptr);
+  EXPECT_EQ(PreviewGlyphFont(&surface, u"", true), surface.GlyphFontLarge);
   TTF_Font* normal = PreviewGlyphFont(&surface, u"icons", false);
   ASSERT_NE(normal, nullptr);
   EXPECT_EQ(PreviewGlyphFont(&surface, u"ICONS", false), normal);
