@@ -80,6 +80,20 @@ TEST_F(SurfacePointer, ASelectionMovesTogetherAndOnlyTheFirstLandsOnTheGrid) {
   EXPECT_EQ(Control(u"c").x, 200);  // locked
 }
 
+TEST_F(SurfacePointer, AContainerAndItsSelectedChildMoveOnce) {
+  LoadTwo();
+  ASSERT_TRUE(Load(FormText(ControlText(u"box", u"Panel", 40, 40, 200, 150) +
+                            ControlText(u"in", u"Button", 8, 8, 80, 24, u"parent = \"box\"\n"))));
+  surface.Selection = {u"in", u"box"};
+  const VXRECT r = RectOf(u"box");
+  Drag(static_cast<float>(r.left + 150), static_cast<float>(r.top + 100), static_cast<float>(r.left + 166),
+       static_cast<float>(r.top + 116));
+  EXPECT_EQ(Control(u"box").x, 56);
+  EXPECT_EQ(Control(u"box").y, 56);
+  EXPECT_EQ(Control(u"in").x, 8);  // follows through its parent
+  EXPECT_EQ(RectOf(u"in").left, RectOf(u"box").left + 8);
+}
+
 TEST_F(SurfacePointer, ResizingByHandlesKeepsAMinimumOfFour) {
   LoadTwo();
   Click(40, 30);

@@ -157,12 +157,15 @@ TEST_F(SurfacePreview, GlyphFontsOpenOncePerFamilyAndSize) {
   EXPECT_EQ(PreviewGlyphFontSized(&surface, u"Other", 14), nullptr);
   EXPECT_EQ(surface.GlyphFontSizeCache.size(), 1u);
   // A new family changes the signature: the caches go and the preview is made once more.
-  VX_WIDGET* before = ControlWidget(&surface, u"btn");
+  // (A rebuild is the one thing here that runs the change callback.)
+  const int32_t changes = rec.changes;
   surface.GlyphFonts.push_back({u"More", u"mem:Inter-Bold.ttf", 0});
   ApplyPreviewTheme(&surface);
   EXPECT_TRUE(surface.GlyphFontCache.empty());
   EXPECT_TRUE(surface.GlyphFontSizeCache.empty());
-  EXPECT_NE(ControlWidget(&surface, u"btn"), before);
+  EXPECT_EQ(rec.changes, changes + 1);
+  ApplyPreviewTheme(&surface);
+  EXPECT_EQ(rec.changes, changes + 1);
 }
 
 // A document handed in (not loaded) may hold a ring of parents: the preview
