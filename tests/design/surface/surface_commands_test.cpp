@@ -144,9 +144,16 @@ TEST_F(SurfaceCommands, ThePreviewVariantIsTheIdesUntilChosen) {
   const VXTHEME_COLORS light = vxTheme_Light();
   vxTheme_SetCurrent(&light);
   EXPECT_FALSE(PreviewIsDark(&surface));
+  // The IDE's switch reaches the preview while no variant is chosen...
+  vxHost_BroadcastAll(VX_EV_THEME, 0);
+  EXPECT_FALSE(vxWidget_Theme(surface.FormWidget).IsDark);
   RunSurfaceCommand(&surface, kPreviewVariant);
   EXPECT_TRUE(surface.PreviewVariantSet);
   EXPECT_TRUE(PreviewIsDark(&surface));
+  EXPECT_TRUE(vxWidget_Theme(surface.FormWidget).IsDark);
+  // ... and no longer once one is.
+  vxTheme_SetCurrent(&light);
+  vxHost_BroadcastAll(VX_EV_THEME, 0);
   EXPECT_TRUE(vxWidget_Theme(surface.FormWidget).IsDark);
   // A missing theme file leaves the presets.
   surface.ThemePath = u"/nonexistent/app.vxtheme";
