@@ -44,6 +44,21 @@ TEST_F(SurfacePointer, ClicksSelectAndShiftClicksToggle) {
   EXPECT_GT(rec.changes, 0);
 }
 
+// At scale 2 a design unit is two pixels: the margin, the controls and the
+// pointer's offsets all convert.
+TEST_F(SurfacePointer, PixelsAndDesignUnitsConvertAtScaleTwo) {
+  MakeSurface(400, 300, 2.0f);
+  ASSERT_EQ(host->scale, 2.0f);
+  ASSERT_TRUE(Load(FormText(ControlText(u"btn", u"Button", 8, 8, 80, 24))));
+  EXPECT_EQ(FormRectInCanvas(&surface).left, 32);
+  EXPECT_EQ(RectOf(u"btn").left, 48);
+  EXPECT_EQ(RectOf(u"btn").right - RectOf(u"btn").left, 160);
+  Drag(60, 60, 86, 70);  // by 13 and 5 units: 21 and 13 snap to 24 and 16
+  EXPECT_EQ(Control(u"btn").x, 24);
+  EXPECT_EQ(Control(u"btn").y, 16);
+  EXPECT_EQ(RectOf(u"btn").left, 32 + 48);
+}
+
 TEST_F(SurfacePointer, AMoveOfThreePixelsIsAClick) {
   LoadTwo();
   Drag(40, 30, 43, 27);
