@@ -336,7 +336,9 @@ VXRECT WidgetRectInCanvas(DesignSurface* surface, VX_WIDGET* widget) {
   return VXRECT{r.left - c.left, r.top - c.top, r.right - c.left, r.bottom - c.top};
 }
 
-VXRECT FormRectInCanvas(DesignSurface* surface) { return WidgetRectInCanvas(surface, surface ? surface->FormWidget : nullptr); }
+VXRECT FormRectInCanvas(DesignSurface* surface) {
+  return WidgetRectInCanvas(surface, surface ? surface->FormWidget : nullptr);
+}
 
 int32_t SurfaceScale(DesignSurface* surface, int32_t length) {
   return vxHost_Scale(surface && surface->SurfaceWidget ? surface->SurfaceWidget->host : nullptr, length);

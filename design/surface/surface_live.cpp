@@ -270,7 +270,8 @@ void FillLiveItems(DesignSurface* s, const vx::FormControl& c, VX_WIDGET* w) {
       break;
     case vx::ITEMS_ROWS:
       if (c.type != u"ListTree") break;
-      for (const vx::FormItem& item : items) vxListTree_AddColumn(w, item.text, item.width < 1 ? 100 : item.width, 0, 0);
+      for (const vx::FormItem& item : items)
+        vxListTree_AddColumn(w, item.text, item.width < 1 ? 100 : item.width, 0, 0);
       break;
     case vx::ITEMS_LIST:
       for (const vx::FormItem& item : items) {

@@ -22,7 +22,8 @@ constexpr int32_t kCut = vx::kCmdCut, kCopy = vx::kCmdCopy, kPaste = vx::kCmdPas
 
 TEST_F(SurfaceCommands, PasteLandsAtThePointOrOneGridStepFromTheCopy) {
   MakeSurface();
-  ASSERT_TRUE(Load(FormText(ControlText(u"a", u"Button", 40, 60, 50, 24) + ControlText(u"b", u"Button", 100, 60, 50, 24))));
+  ASSERT_TRUE(
+      Load(FormText(ControlText(u"a", u"Button", 40, 60, 50, 24) + ControlText(u"b", u"Button", 100, 60, 50, 24))));
   surface.Selection = {u"a", u"b"};
   EXPECT_TRUE(RunSurfaceCommand(&surface, kCopy));
   ASSERT_TRUE(CanPasteControls());
@@ -34,7 +35,8 @@ TEST_F(SurfaceCommands, PasteLandsAtThePointOrOneGridStepFromTheCopy) {
   EXPECT_EQ(surface.Form.controls[2].y, 200);
   EXPECT_EQ(surface.Form.controls[3].x, 260);
   EXPECT_EQ(surface.Form.controls[3].y, 200);
-  EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{surface.Form.controls[2].name, surface.Form.controls[3].name}));
+  EXPECT_EQ(surface.Selection,
+            (std::vector<std::u16string>{surface.Form.controls[2].name, surface.Form.controls[3].name}));
   EXPECT_EQ(surface.LiveWidgets.size(), 4u);
   EXPECT_EQ(rec.texts.size(), 1u);
   // Without the pointer over the canvas and several selected: the form, one grid step on.
@@ -73,8 +75,10 @@ TEST_F(SurfaceCommands, DeleteKeepsTheCodeOfHandlersThatLoseTheirLastUser) {
       ControlText(u"pnl", u"Panel", 8, 8, 200, 200) +
       ControlText(u"inner", u"Button", 8, 8, 80, 24, u"parent = \"pnl\"\n[control.events]\nClick = \"inner_Click\"\n") +
       ControlText(u"shared", u"Button", 8, 220, 80, 24, u"[control.events]\nClick = \"Shared_Click\"\n") +
-      ControlText(u"mnu", u"MenuBar", 0, 0, 400, 24, u"dock = \"top\"\n[[control.items]]\ntext = \"File\"\nhandler = \"Shared_Click\"\n") +
-      ControlText(u"sb", u"StatusBar", 0, 0, 400, 24, u"dock = \"bottom\"\n[[control.items]]\ntext = \"Ready\"\nhandler = \"Panel_Click\"\n") +
+      ControlText(u"mnu", u"MenuBar", 0, 0, 400, 24,
+                  u"dock = \"top\"\n[[control.items]]\ntext = \"File\"\nhandler = \"Shared_Click\"\n") +
+      ControlText(u"sb", u"StatusBar", 0, 0, 400, 24,
+                  u"dock = \"bottom\"\n[[control.items]]\ntext = \"Ready\"\nhandler = \"Panel_Click\"\n") +
       ControlText(u"empty", u"Button", 100, 220, 80, 24, u"[control.events]\nClick = \"empty_Click\"\n"))));
   static std::vector<std::u16string> asked;
   asked.clear();
@@ -104,8 +108,9 @@ TEST_F(SurfaceCommands, DeleteKeepsTheCodeOfHandlersThatLoseTheirLastUser) {
 
 TEST_F(SurfaceCommands, LockingFrontOrderCentringAndTheGrid) {
   MakeSurface();
-  ASSERT_TRUE(Load(FormText(ControlText(u"side", u"Panel", 0, 0, 100, 300, u"dock = \"left\"\n") +
-                            ControlText(u"a", u"Button", 120, 8, 80, 24) + ControlText(u"b", u"Button", 120, 40, 80, 24))));
+  ASSERT_TRUE(
+      Load(FormText(ControlText(u"side", u"Panel", 0, 0, 100, 300, u"dock = \"left\"\n") +
+                    ControlText(u"a", u"Button", 120, 8, 80, 24) + ControlText(u"b", u"Button", 120, 40, 80, 24))));
   rec = Recorder{};
   // Nothing selected: every control; again: all unlocked; mixed: all locked.
   RunSurfaceCommand(&surface, kLock);
@@ -203,10 +208,11 @@ TEST_F(SurfaceCommands, TabOrderModeNumbersClicksPerSiblingGroup) {
 
 TEST_F(SurfaceCommands, TheOverlayFramesTheSelectionWithHandles) {
   MakeSurface(520, 400);
-  ASSERT_TRUE(Load(FormText(ControlText(u"btn", u"Button", 24, 24, 120, 32, u"[control.props]\nText = \"Save\"\n") +
-                            ControlText(u"lbl", u"Label", 24, 80, 120, 24, u"[control.props]\nText = \"Name\"\n") +
-                            ControlText(u"top", u"Panel", 0, 0, 400, 16, u"dock = \"bottom\"\n") +
-                            ControlText(u"chk", u"CheckBox", 180, 24, 120, 24, u"locked = true\n[control.props]\nText = \"Locked\"\n"))));
+  ASSERT_TRUE(Load(FormText(
+      ControlText(u"btn", u"Button", 24, 24, 120, 32, u"[control.props]\nText = \"Save\"\n") +
+      ControlText(u"lbl", u"Label", 24, 80, 120, 24, u"[control.props]\nText = \"Name\"\n") +
+      ControlText(u"top", u"Panel", 0, 0, 400, 16, u"dock = \"bottom\"\n") +
+      ControlText(u"chk", u"CheckBox", 180, 24, 120, 24, u"locked = true\n[control.props]\nText = \"Locked\"\n"))));
   surface.Selection = {u"btn", u"lbl", u"chk", u"top"};
   Pump();
   Shot("selection_handles");

@@ -1,5 +1,6 @@
 // Shared set-up of the design surface tests: the control tests' window in
-// the offscreen driver, whose root holds one surface that fills it, recorders for the surface's callbacks and hooks, and helpers
+// the offscreen driver, whose root holds one surface that fills it,
+// recorders for the surface's callbacks and hooks, and helpers
 // that feed real SDL events through the queue.
 #pragma once
 

@@ -26,7 +26,8 @@ TEST_F(SurfacePreview, ListControlsShowTheirItemsAndAGridSampleRows) {
                   u"dock = \"top\"\n[[control.items]]\ntext = \"File\"\n[[control.items]]\ntext = \"Open\"\nlevel = 1\n"
                   u"[[control.items]]\ntext = \"Edit\"\n") +
       ControlText(u"grid", u"DataGrid", 8, 40, 380, 150,
-                  u"[[control.items]]\ntext = \"Qty\"\nkind = \"number\"\n[[control.items]]\ntext = \"Done\"\nkind = \"check\"\n"
+                  u"[[control.items]]\ntext = \"Qty\"\nkind = \"number\"\n[[control.items]]\ntext = \"Done\"\nkind = "
+                  u"\"check\"\n"
                   u"[[control.items]]\ntext = \"When\"\nkind = \"date\"\n[[control.items]]\ntext = \"Name\"\n"))));
   VX_WIDGET* bar = ControlWidget(&surface, u"mnu");
   ASSERT_EQ(vxMenuBar_GetCount(bar), 2);
@@ -59,7 +60,8 @@ TEST_F(SurfacePreview, AnAttachedBadgeFloatsOverItsTargetAndWinsTheHitTest) {
 
 TEST_F(SurfacePreview, ATrayLabelIsPickedLikeAnyControl) {
   MakeSurface();
-  ASSERT_TRUE(Load(FormText(ControlText(u"btn", u"Button", 8, 8, 80, 24) + ControlText(u"tick", u"Timer", 0, 0, 0, 0))));
+  ASSERT_TRUE(
+      Load(FormText(ControlText(u"btn", u"Button", 8, 8, 80, 24) + ControlText(u"tick", u"Timer", 0, 0, 0, 0))));
   VXRECT label{0, 0, 0, 0};
   vxWidget_WindowRect(ControlWidget(&surface, u"tick"), &label);
   Click(static_cast<float>(label.left + 5), static_cast<float>(label.top + 5));
