@@ -16,7 +16,11 @@
 #include "design/surface/surface.h"
 #include "tests/design/formgen/form_fixtures.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "design/formdesigner/pickers.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxScrollPanel/vxScrollPanel.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace vx {
@@ -211,6 +215,74 @@ TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
   EXPECT_EQ(ValueList_Get(Named(u"Label1")->events, u"Click", u""), u"Label1_Click");
   ASSERT_EQ(log.hooks.size(), 1u);
   EXPECT_EQ(log.hooks[0], u"open Label1 Click");
+}
+
+// A click on the one button of a row's tool, scrolled into view.
+void ClickTool(FormPalettes& palettes, VX_WIDGET* tool) {
+  ASSERT_NE(tool, nullptr);
+  vxScrollPanel_ScrollIntoView(palettes.PropertiesPanel, tool, 0);
+  dlgtest::DialogTest::Pump();
+  dlgtest::DialogTest::Click(tool);
+}
+
+TEST_F(PalettesSurface, TheFieldPickerOffersTheRecordsFields) {
+  surface.ListFieldsHook = [](void*, DesignSurface*, std::u16string_view type) {
+    return type == u"Person" ? std::u16string(u"Name,Age,Home,Home.City") : std::u16string();
+  };
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  // The rows were built without the hook: the next rebuild offers the picker.
+  FormDoc typed;
+  InitFormDoc(typed);
+  CopyFormDoc(typed, surface.Form);
+  typed.controls.push_back(Control(u"Text1", u"TextBox", 240, 60, 100, 24));
+  ASSERT_EQ(ApplyFormDoc(&surface, typed, true, u""), u"");
+  SelectOnly(&surface, u"Text1");
+  Settle();
+  const int32_t bind = RowOfKey(palettes, u"@Bind");
+  ASSERT_GE(bind, 0);
+  VX_WIDGET* tool = palettes.Rows[static_cast<size_t>(bind)].Tool;
+  ClickTool(palettes, tool);
+  ASSERT_EQ(log.messages.size(), 1u);
+  EXPECT_EQ(log.messages[0], u"Give the form a DataType first: the record type its controls bind to.");
+  ClearSelection(&surface);
+  Settle();
+  TypeInto(Editor(u"@DataType"), "Person");
+  EXPECT_EQ(surface.Form.data_type, u"Person");
+  SelectOnly(&surface, u"Text1");
+  Settle();
+  tool = palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Bind"))].Tool;
+  ClickTool(palettes, tool);
+  ASSERT_NE(palettes.FieldMenu, nullptr);
+  ASSERT_EQ(palettes.FieldMenu->items.size(), 4u);
+  EXPECT_EQ(palettes.FieldMenu->items[3].text, u"Home.City");
+  OnFieldMenuCommand(palettes.FieldMenu, 4);
+  Settle();
+  EXPECT_EQ(Named(u"Text1")->bind, u"Home.City");
+  // Opened again, the current value is checked.
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Bind"))].Tool);
+  ASSERT_NE(palettes.FieldMenu, nullptr);
+  EXPECT_TRUE(palettes.FieldMenu->items[3].checked);
+  EXPECT_FALSE(palettes.FieldMenu->items[0].checked);
+  vxPopupMenu_Close(palettes.FieldMenu);
+}
+
+TEST_F(PalettesSurface, TheGlyphPickerStoresTheFullSpecAndShowsItsCode) {
+  surface.PickGlyphHook = [](void*, DesignSurface*, std::u16string_view, std::u16string& out) {
+    out = u"Fluent:E722";
+    return true;
+  };
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  const int32_t row = RowOfKey(palettes, u"GlyphLeft");
+  ASSERT_GE(row, 0);
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(row)].Tool);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphLeft", u""), u"Fluent:E722");
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"GlyphLeft")), u"E722");
+  // Typed as a code, it keeps the font family.
+  TypeInto(Editor(u"GlyphLeft"), "U+E723");
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphLeft", u""), u"Fluent:E723");
 }
 
 TEST_F(PalettesSurface, Screenshot) {
