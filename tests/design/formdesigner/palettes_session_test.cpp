@@ -78,4 +78,43 @@ TEST_F(PalettesSession, TheDesignerTableRoundTrips) {
   vx::AttachSurface(window.FormPalettes, nullptr);
 }
 
+TEST_F(PalettesSession, KeysInAFloatingPaletteReachTheWindowsShortcuts) {
+  Create();
+  DesignSurface surface;
+  InitDesignSurface(surface);
+  window.FormPalettes.Palettes[0].Floating = 1;
+  vx::AttachSurface(window.FormPalettes, &surface);
+  Pump();
+  VX_FORM* floating = window.FormPalettes.Palettes[0].FloatForm;
+  ASSERT_NE(floating, nullptr);
+  const int64_t picker = window.OpenPickerKind;
+  VX_HOST* host = vxForm_Host(floating);
+  for (bool down : {true, false}) {
+    SDL_Event e = sdltest::KeyEvent(host->windowId, down, SDLK_N, SDL_KMOD_LCTRL);
+    e.key.scancode = SDL_SCANCODE_N;
+    Push(e);
+  }
+  Pump();
+  // FileNew's shortcut opened the new-item picker.
+  EXPECT_NE(window.OpenPickerKind, picker);
+}
+
+TEST_F(PalettesSession, ATextDocumentHidesAFloatingPaletteWithoutClosingIt) {
+  Create();
+  DesignSurface surface;
+  InitDesignSurface(surface);
+  window.FormPalettes.Palettes[0].Floating = 1;
+  vx::AttachSurface(window.FormPalettes, &surface);
+  vx::ShowPalettes(window.FormPalettes, true);
+  Pump();
+  VX_FORM* floating = window.FormPalettes.Palettes[0].FloatForm;
+  ASSERT_NE(floating, nullptr);
+  // The window's layout finds no form in the active pane.
+  vx::LayoutMainWindow(window);
+  EXPECT_EQ(window.FormPalettes.Surface, nullptr);
+  EXPECT_FALSE(window.FormPalettes.Shown);
+  EXPECT_EQ(window.FormPalettes.Palettes[0].FloatForm, floating);
+  EXPECT_NE(SDL_GetWindowFlags(vxForm_Host(floating)->window) & SDL_WINDOW_HIDDEN, 0u);
+}
+
 }  // namespace

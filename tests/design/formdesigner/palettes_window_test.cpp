@@ -312,6 +312,11 @@ TEST_F(PalettesWindow, FloatingAndDockingAgain) {
   ASSERT_NE(t.FloatForm, nullptr);
   EXPECT_EQ(t.FloatW, 170);
   EXPECT_EQ(t.FloatH, 480);
+  // The close is always refused; the dock follows.
+  EXPECT_FALSE(OnPaletteFormClose(palettes, t.FloatForm));
+  EXPECT_NE(t.FloatForm, nullptr);
+  Settle();
+  EXPECT_EQ(t.FloatForm, nullptr);
 }
 
 TEST_F(PalettesWindow, TextTypedIntoAPropertyRowIsTakenWhenThePaletteFloats) {
