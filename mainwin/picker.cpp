@@ -11,6 +11,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_files.h"
 #include "mainwin/commands.h"
 #include "mainwin/hooks.h"
 #include "mainwin/intel_window.h"
@@ -343,6 +344,10 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
         NewFile(window);
       } else if (tag >= 1 && tag <= 3) {
         NewBufferWithText(window, NewFileTemplate(tag));
+      } else if (tag == kNewItemForm) {
+        NewForm(window, u"");
+      } else if (tag == kNewItemGuiApplication) {
+        NewGuiProject(window, u"");
       } else if (tag == kNewItemConsoleProject) {
         NewProjectCommand(window);
       }
