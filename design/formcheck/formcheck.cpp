@@ -689,4 +689,13 @@ void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vect
   }
 }
 
+std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed) {
+  std::vector<std::u16string> before, after;
+  ValidateForm(current, u"frmForm", before);
+  ValidateForm(changed, u"frmForm", after);
+  for (std::u16string& text : after)
+    if (std::find(before.begin(), before.end(), text) == before.end()) return std::move(text);
+  return u"";
+}
+
 }  // namespace vx

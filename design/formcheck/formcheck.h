@@ -41,4 +41,9 @@ std::u16string CheckPropertyValue(const KeyValue& entry, std::u16string_view typ
 // Appends the form's problems. moduleName is the design file's stem.
 void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vector<std::u16string>& messages);
 
+// The first problem of the changed form, in its checker's order, that the
+// current form does not have (texts compared exactly); "" when the change
+// adds none. Problems a form already has therefore never block an edit.
+std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed);
+
 }  // namespace vx

@@ -350,5 +350,29 @@ TEST(ValidateForm, ChecksTheValuesOfABindingsRules) {
   }
 }
 
+TEST(FirstNewFormProblem, RefusesOnlyWhatTheEditAdds) {
+  FormDoc current = Form();
+  EXPECT_EQ(FirstNewFormProblem(current, current), u"");
+  current.width = 0;
+  FormDoc changed = current;
+  EXPECT_EQ(FirstNewFormProblem(current, changed), u"");
+  changed.controls.push_back(Control(u"btnA", u"Button"));
+  changed.controls.push_back(Control(u"BTNA", u"Button"));
+  changed.controls.push_back(Control(u"btna", u"Button"));
+  EXPECT_EQ(FirstNewFormProblem(current, changed), u"control 'BTNA' is a duplicate name (case doesn't count)");
+  // A problem kept (even twice over) is no new one.
+  current = changed;
+  changed.controls.push_back(Control(u"Btna", u"Button"));
+  EXPECT_EQ(FirstNewFormProblem(current, changed), u"control 'Btna' is a duplicate name (case doesn't count)");
+  current.controls[2].name = u"BTNA";
+  changed = current;
+  changed.controls.push_back(Control(u"BTNA", u"Button"));
+  EXPECT_EQ(FirstNewFormProblem(current, changed), u"");
+  // The module name is the designer's own, never the file's.
+  current = Form();
+  current.controls.push_back(Control(u"frmForm", u"Button"));
+  EXPECT_EQ(FirstNewFormProblem(Form(), current), u"control 'frmForm' has the same name as its form");
+}
+
 }  // namespace
 }  // namespace vx

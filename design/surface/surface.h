@@ -1,0 +1,307 @@
+// The design surface: the editor area of the form designer. It owns a
+// working copy of one form document, shows it as a live preview made of real
+// toolkit controls, paints the editing marks (grid, frames, handles, tab
+// order badges, rubber band) over it, and turns pointer input, keys and the
+// Edit and Format commands into edits of the document.
+//
+// Every edit made on the surface changes `Form` in place and ends in
+// NotifyFormChanged, which hands the whole .vxform text to FormTextCallback
+// exactly once (the owner keeps it as one undo step) and then calls
+// ChangeCallback. Editors outside the surface hand a changed copy to
+// ApplyFormDoc, which refuses it only when it adds a new form problem.
+//
+// Coordinates: the form keeps design units, widgets use pixels (a design
+// length times the host's scale, rounded with halves to even). Pointer
+// positions given to the operations below are canvas pixels (relative to
+// the top-left corner of CanvasWidget).
+//
+// Ownership: the surface owns Form, GestureStart, the lists, the caches and
+// Layout; SurfaceWidget owns every other widget (destroying it destroys
+// them). LiveWidgets only refers to widgets. The owner sets the callbacks
+// and hooks after CreateSurfaceWidgets, and calls DestroySurfaceWidgets
+// before it frees the record. An unset hook or callback is skipped. UI
+// thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/formfile/formdoc.h"
+#include "vxControls/vxFormUtils/vxFormUtils.h"
+#include "vxControls/vxPaint/vxGeometry.h"
+#include "vxControls/vxTheme/vxTheme.h"
+
+struct VX_WIDGET;
+struct VX_EVENT;
+struct VX_LAYOUT;
+struct VX_PAINT;
+struct TTF_Font;
+
+struct DesignSurface;
+
+// Told the form's new .vxform text after each change.
+using FormTextCallback = void (*)(void* data, std::u16string_view text);
+// Told that the form or the selection changed (it carries no details).
+using ChangeCallback = void (*)(void* data);
+
+// The hooks through which the surface reaches the main window; the first
+// argument is always HookData.
+using OpenHandlerHookFn = void (*)(void* data, DesignSurface* surface, std::u16string_view control,
+                                   std::u16string_view event, bool show);
+using ControlRenamedHookFn = void (*)(void* data, DesignSurface* surface, std::u16string_view oldName,
+                                      std::u16string_view newName);
+using EditItemsHookFn = void (*)(void* data, DesignSurface* surface, std::u16string_view control,
+                                 std::u16string_view mode, bool flag);
+using EditColorsHookFn = void (*)(void* data, DesignSurface* surface, std::u16string_view control);
+using EditLanguagesHookFn = void (*)(void* data, DesignSurface* surface);
+using EditLinksHookFn = void (*)(void* data, DesignSurface* surface, std::u16string_view control,
+                                 std::u16string_view text, bool flag);
+using PickResourceHookFn = bool (*)(void* data, DesignSurface* surface, std::u16string_view kind,
+                                    std::u16string_view current, std::u16string_view rowKey,
+                                    std::u16string& out);
+using PickGlyphHookFn = bool (*)(void* data, DesignSurface* surface, std::u16string_view current,
+                                 std::u16string& out);
+using ListFieldsHookFn = std::u16string (*)(void* data, DesignSurface* surface, std::u16string_view recordType);
+using FieldItemTypeHookFn = std::u16string (*)(void* data, DesignSurface* surface,
+                                               std::u16string_view recordType, std::u16string_view field);
+using ListReportsHookFn = std::u16string (*)(void* data, DesignSurface* surface, std::u16string_view text);
+using HandlerExistsHookFn = bool (*)(void* data, DesignSurface* surface, std::u16string_view handler);
+using RenameHandlerHookFn = bool (*)(void* data, DesignSurface* surface, std::u16string_view oldHandler,
+                                     std::u16string_view newHandler);
+using ContextMenuHookFn = void (*)(void* data, DesignSurface* surface, int32_t x, int32_t y);
+// singleName is "" unless exactly one control moves; container is the
+// container control's name; pageName "" for a container without pages.
+using ConfirmReparentHookFn = bool (*)(void* data, DesignSurface* surface, std::u16string_view singleName,
+                                       int32_t count, std::u16string_view container,
+                                       std::u16string_view pageName);
+
+// One glyph font family of the project.
+struct SurfaceGlyphFont {
+  std::u16string family;
+  std::u16string file;
+  int32_t value = 0;  // carried, not used by the surface
+};
+
+// Glyph fonts opened per family at the interface size and two points larger.
+struct GlyphFontCacheEntry {
+  std::u16string family;
+  TTF_Font* font = nullptr;
+  TTF_Font* large = nullptr;
+};
+
+struct GlyphFontSizeCacheEntry {
+  std::u16string family;
+  int32_t size = 0;
+  TTF_Font* font = nullptr;
+};
+
+// The project theme's named styles and per-type recipes in the form the
+// toolkit's theme override borrows them (the lists must outlive it).
+struct PreviewThemeStyles {
+  std::vector<VXTHEME_STYLE> styles;
+  std::vector<VXTHEME_TYPERECIPE> recipes;
+  std::vector<std::vector<VXCOLOR_SRC>> sources;  // one list per recipe
+};
+
+// Next tab index per sibling group in tab-order mode.
+struct TabOrderCounter {
+  std::u16string key;   // lower-cased parent, "|", page
+  std::u16string next;  // decimal
+  int32_t unused = 0;
+};
+
+struct DesignSurface {
+  vx::FormDoc Form;
+  std::vector<std::u16string> Selection;  // the primary first
+  std::u16string PlaceType;               // "" = pointer tool
+  int32_t GridSize = 8;
+  bool SnapToGrid = true;
+  bool Interactive = false;
+  std::u16string ThemePath;
+  bool PreviewVariantSet = false;
+  bool PreviewDark = false;
+  PreviewThemeStyles PreviewStyles;
+  std::u16string FontSignature;
+  std::u16string ProjectDir;
+  std::vector<SurfaceGlyphFont> GlyphFonts;
+  std::vector<GlyphFontCacheEntry> GlyphFontCache;
+  std::vector<GlyphFontSizeCacheEntry> GlyphFontSizeCache;
+  TTF_Font* GlyphFont = nullptr;
+  TTF_Font* GlyphFontLarge = nullptr;
+  bool Building = false;
+  VX_WIDGET* SurfaceWidget = nullptr;
+  VX_WIDGET* CanvasWidget = nullptr;
+  VX_WIDGET* FormWidget = nullptr;
+  VX_WIDGET* TrayWidget = nullptr;
+  VX_WIDGET* TrayInputWidget = nullptr;
+  VX_WIDGET* HScrollBar = nullptr;
+  VX_WIDGET* VScrollBar = nullptr;
+  VX_LAYOUT* Layout = nullptr;
+  std::vector<VX_WIDGET*> LiveWidgets;  // one per control of Form, same index; may be null
+  ValueList PageMemory;                 // lower-cased TabControl name -> page shown
+  void* FormTextData = nullptr;
+  ::FormTextCallback FormTextCallback = nullptr;
+  void* ChangeData = nullptr;
+  ::ChangeCallback ChangeCallback = nullptr;
+  void* HookData = nullptr;
+  OpenHandlerHookFn OpenHandlerHook = nullptr;
+  ControlRenamedHookFn ControlRenamedHook = nullptr;
+  EditItemsHookFn EditItemsHook = nullptr;
+  EditColorsHookFn EditColorsHook = nullptr;
+  EditLanguagesHookFn EditLanguagesHook = nullptr;
+  EditLinksHookFn EditLinksHook = nullptr;
+  PickResourceHookFn PickResourceHook = nullptr;
+  PickGlyphHookFn PickGlyphHook = nullptr;
+  ListFieldsHookFn ListFieldsHook = nullptr;
+  FieldItemTypeHookFn FieldItemTypeHook = nullptr;
+  ListReportsHookFn ListReportsHook = nullptr;
+  HandlerExistsHookFn HandlerExistsHook = nullptr;
+  RenameHandlerHookFn RenameHandlerHook = nullptr;
+  ContextMenuHookFn ContextMenuHook = nullptr;
+  ConfirmReparentHookFn ConfirmReparentHook = nullptr;
+  int32_t MouseX = 0;
+  int32_t MouseY = 0;
+  bool MouseInside = false;
+  int32_t MenuPointX = 0;
+  int32_t MenuPointY = 0;
+  // 0 none, 1 pressed on a control, 2 moving, 3 resizing a control,
+  // 4 resizing the form, 5 rubber band, 6 placing a new control
+  int32_t Gesture = 0;
+  int32_t GrabEdges = 0;  // 1 left, 2 top, 4 right, 8 bottom
+  int32_t PressX = 0;
+  int32_t PressY = 0;
+  int32_t DragX = 0;
+  int32_t DragY = 0;
+  vx::FormDoc GestureStart;
+  std::u16string PressedName;
+  bool TabOrderMode = false;
+  std::vector<TabOrderCounter> TabOrderNext;
+};
+
+// The record's starting values: an empty 400 x 300 form, grid 8, snapping on.
+void InitDesignSurface(DesignSurface& surface);
+// Runs once: makes sure the modules the surface previews are set up.
+void InitDesignSurfaceModule();
+
+// ---- Widgets and loading ---------------------------------------------------------
+
+// SurfaceWidget under the parent with the given id, the canvas, both scroll
+// bars and an empty layout; false (nothing made) without a parent.
+bool CreateSurfaceWidgets(DesignSurface* surface, VX_WIDGET* parent, int32_t id);
+void DestroySurfaceWidgets(DesignSurface* surface);
+// Replaces Form with the form the text holds; false, nothing changed, for
+// text that does not read cleanly, an unknown control type, or a parent
+// that names no control (or a parent chain that loops).
+bool LoadFormText(DesignSurface* surface, std::u16string_view text);
+void BuildLiveControls(DesignSurface* surface);
+void RelayoutLiveControls(DesignSurface* surface);
+void LayoutViewport(DesignSurface* surface);
+// Places the component labels; the tray height in pixels.
+int32_t LayoutTray(DesignSurface* surface);
+// The pixel size of the display's usable area.
+void DisplayLimit(DesignSurface* surface, int32_t* width, int32_t* height);
+// The widget that holds the children of container control `index` on `page`.
+VX_WIDGET* ClientWidget(DesignSurface* surface, int32_t index, int32_t page);
+VX_WIDGET* ControlWidget(DesignSurface* surface, std::u16string_view name);
+bool IsSelected(const DesignSurface* surface, std::u16string_view name);
+VXRECT WidgetRectInCanvas(DesignSurface* surface, VX_WIDGET* widget);
+VXRECT FormRectInCanvas(DesignSurface* surface);
+int32_t SurfaceScale(DesignSurface* surface, int32_t length);
+uint32_t SurfaceBackColor();
+bool CanPasteControls();
+
+bool SurfaceHandler(VX_WIDGET* node, VX_EVENT* event);
+bool CanvasHandler(VX_WIDGET* node, VX_EVENT* event);
+bool FormWidgetHandler(VX_WIDGET* node, VX_EVENT* event);
+bool TrayPaintHandler(VX_WIDGET* node, VX_EVENT* event);
+bool TrayInputHandler(VX_WIDGET* node, VX_EVENT* event);
+void SurfaceScrolled(VX_WIDGET* bar, int64_t position);
+
+// ---- Live preview ----------------------------------------------------------------
+
+void FillLiveItems(DesignSurface* surface, const vx::FormControl& control, VX_WIDGET* widget);
+// "UI_SMALL" 1, "UI_BOLD" 2, "UI_LARGE" 3, "GLYPH" 4, "GLYPH_LARGE" 5, "MONO" 6, else 0.
+int32_t FontRoleCode(std::u16string_view text);
+void ClearTabStops(VX_WIDGET* widget);
+
+// ---- Pointer -----------------------------------------------------------------------
+
+int32_t HitTestControl(DesignSurface* surface, int32_t x, int32_t y);
+int32_t ControlHandleAt(DesignSurface* surface, int32_t x, int32_t y);
+int32_t FormHandleAt(DesignSurface* surface, int32_t x, int32_t y);
+int32_t ResizableEdges(DesignSurface* surface, int32_t index);
+void PointerPressed(DesignSurface* surface, int32_t x, int32_t y, int32_t modifiers);
+void PointerDragged(DesignSurface* surface, int32_t x, int32_t y, int32_t modifiers);
+void PointerReleased(DesignSurface* surface, int32_t x, int32_t y);
+void RightPressed(DesignSurface* surface, int32_t x, int32_t y);
+
+// ---- Placing and reparenting ---------------------------------------------------------
+
+struct DropTarget {
+  std::u16string parent;  // "" for the form
+  int32_t page = -1;
+  int32_t x = 0;  // design units inside the parent
+  int32_t y = 0;
+};
+DropTarget DropPosition(DesignSurface* surface, int32_t x, int32_t y);
+int32_t HitTestContainer(DesignSurface* surface, int32_t x, int32_t y,
+                         const std::vector<std::u16string>& excluded);
+void DropIntoContainer(DesignSurface* surface, int32_t x, int32_t y);
+void LiftOutOfPages(DesignSurface* surface, const std::vector<std::u16string>& names);
+bool InsertControl(DesignSurface* surface, std::u16string_view type);
+void ControlAdded(DesignSurface* surface, int32_t index);
+
+// ---- Keys, selection and changes -------------------------------------------------------
+
+bool SurfaceKeyDown(DesignSurface* surface, int32_t key, int32_t modifiers);
+void SurfaceDoubleClick(DesignSurface* surface, int32_t x, int32_t y);
+void NotifyFormChanged(DesignSurface* surface);
+void NotifySelectionChanged(DesignSurface* surface);
+// "" when the document was adopted; else the first new problem, nothing changed.
+std::u16string ApplyFormDoc(DesignSurface* surface, const vx::FormDoc& doc, bool rebuild,
+                            std::u16string_view name);
+void RevealControl(DesignSurface* surface, std::u16string_view name);
+void SelectOnly(DesignSurface* surface, std::u16string_view name);
+void MakePrimary(DesignSurface* surface, std::u16string_view name);
+void ClearSelection(DesignSurface* surface);
+void SelectAll(DesignSurface* surface);
+void NudgeSelection(DesignSurface* surface, int32_t dx, int32_t dy, bool resize);
+void ShowTabPage(DesignSurface* surface, std::u16string_view name, int32_t page);
+VX_WIDGET* LiveWidgetSlot(const std::vector<VX_WIDGET*>& list, int32_t index);
+
+// ---- Commands --------------------------------------------------------------------------
+
+// Runs an Edit or Format command id; false for an id the surface does not
+// take (Undo and Redo belong to the owner's buffer).
+bool RunSurfaceCommand(DesignSurface* surface, int32_t command);
+void CopySelection(DesignSurface* surface);
+void CutSelection(DesignSurface* surface);
+void PasteControls(DesignSurface* surface);
+void PasteAt(DesignSurface* surface, int32_t x, int32_t y);
+void PasteIntoSelection(DesignSurface* surface);
+void DeleteSelection(DesignSurface* surface);
+void AlignSelection(DesignSurface* surface, int32_t kind);
+void SpaceSelection(DesignSurface* surface, bool vertical, int32_t mode);
+void CenterSelection(DesignSurface* surface, bool vertical);
+void ToggleLockControls(DesignSurface* surface);
+void BringSelectionToFront(DesignSurface* surface);
+void SendSelectionToBack(DesignSurface* surface);
+
+// ---- Painting ----------------------------------------------------------------------------
+
+void PaintFormGrid(DesignSurface* surface, VX_PAINT* painter);
+void PaintSurfaceOverlay(DesignSurface* surface, VX_PAINT* painter);
+
+// ---- Preview theme and glyph fonts -------------------------------------------------------
+
+bool PreviewIsDark(const DesignSurface* surface);
+void ApplyPreviewTheme(DesignSurface* surface);
+TTF_Font* PreviewGlyphFont(DesignSurface* surface, std::u16string_view family, bool large);
+TTF_Font* PreviewGlyphFontSized(DesignSurface* surface, std::u16string_view family, int32_t size);
+
+// ---- Tab order mode ----------------------------------------------------------------------
+
+void SetTabOrderMode(DesignSurface* surface, bool on);
+void TabOrderClick(DesignSurface* surface, int32_t x, int32_t y);
