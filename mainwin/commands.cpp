@@ -12,6 +12,7 @@
 #include "mainwin/construct.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_files.h"
+#include "mainwin/designer_surface.h"
 #include "mainwin/findbar.h"
 #include "mainwin/help.h"
 #include "mainwin/hooks.h"
@@ -191,10 +192,10 @@ bool IsCommandEnabled(const MainWindow& window, int32_t id) {
 }
 
 bool RunDesignerCommand(MainWindow& window, int32_t id) {
-  (void)id;
   EditBuffer* b = GetActiveBuffer(window);
   if (!b || IsStartPageShowing(window)) return false;
-  // The form and report designers take their commands once they exist.
+  if (b->FormDesigner) return RunFormDesignerCommand(window, *b, id);
+  // The report designer takes its commands once it exists.
   return false;
 }
 
