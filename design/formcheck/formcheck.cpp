@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <initializer_list>
 
 #include <string>
@@ -11,6 +10,7 @@
 #include "core/textcase/textcase.h"
 #include "design/formcheck/formnames.h"
 #include "design/formfile/formdoc.h"
+#include "design/formfile/formtoml.h"
 #include "design/formgen/tables.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxKeys/vxKeys.h"
@@ -297,14 +297,28 @@ bool IsNumberText(std::u16string_view t) {
 
 enum ValueClass { VALUE_NONE, VALUE_NUMBER, VALUE_DATE, VALUE_BAD };
 
-ValueClass ClassifyLimit(std::u16string_view value, std::u16string_view bindType) {
-  if (value.empty()) return VALUE_NONE;
+struct Limit {
+  ValueClass cls = VALUE_NONE;
+  double number = 0;
+  int32_t day = 0;  // yyyymmdd
+};
+
+// A minimum or maximum: a calendar day written yyyy-mm-dd (no week or
+// ordinal forms), or a decimal number, read the same in every locale.
+Limit ClassifyLimit(std::u16string_view value, std::u16string_view bindType) {
+  Limit limit;
+  if (value.empty()) return limit;
   const std::u16string t = TrimSpaces(value);
   int32_t y = 0, m = 0, d = 0;
-  if (t.size() == 10 && bindType != u"float" && vxDateTime_ParseIsoDate(t, &y, &m, &d) && y >= 1 && y <= 9999)
-    return VALUE_DATE;
-  if (IsNumberText(t)) return bindType == u"date" ? VALUE_BAD : VALUE_NUMBER;
-  return VALUE_BAD;
+  if (t.size() == 10 && bindType != u"float" && vxDateTime_ParseIsoDate(t, &y, &m, &d) && y >= 1 && y <= 9999) {
+    limit.cls = VALUE_DATE;
+    limit.day = y * 10000 + m * 100 + d;
+  } else if (IsNumberText(t) && bindType != u"date" && DecimalNumberValue(t, &limit.number)) {
+    limit.cls = VALUE_NUMBER;
+  } else {
+    limit.cls = VALUE_BAD;
+  }
+  return limit;
 }
 
 // The rules against the binding: their names, then their values.
@@ -331,25 +345,23 @@ void CheckValueRules(const FormControl& c, const ControlDef& def, std::vector<st
   const std::u16string expected = type == u"date"    ? u"a date (yyyy-mm-dd)"
                                   : type == u"float" ? u"a number"
                                                      : u"a number or a date (yyyy-mm-dd)";
-  const ValueClass low = ClassifyLimit(c.minimum, type);
-  if (low == VALUE_BAD) {
+  const Limit low = ClassifyLimit(c.minimum, type);
+  if (low.cls == VALUE_BAD) {
     messages.push_back(c.name + u": minimum " + Quoted(c.minimum) + u" is not " + expected);
     return;
   }
-  const ValueClass high = ClassifyLimit(c.maximum, type);
-  if (high == VALUE_BAD) {
+  const Limit high = ClassifyLimit(c.maximum, type);
+  if (high.cls == VALUE_BAD) {
     messages.push_back(c.name + u": maximum " + Quoted(c.maximum) + u" is not " + expected);
     return;
   }
-  if (low != VALUE_NONE && high != VALUE_NONE) {
-    if (low != high) {
+  if (low.cls != VALUE_NONE && high.cls != VALUE_NONE) {
+    if (low.cls != high.cls)
       messages.push_back(c.name + u": minimum and maximum must both be numbers or both dates");
-    } else if (low == VALUE_NUMBER) {
-      if (std::strtod(U8(TrimSpaces(c.minimum)).c_str(), nullptr) > std::strtod(U8(TrimSpaces(c.maximum)).c_str(), nullptr))
-        messages.push_back(c.name + u": minimum " + c.minimum + u" is above maximum " + c.maximum);
-    } else if (TrimSpaces(c.minimum) > TrimSpaces(c.maximum)) {
+    else if (low.cls == VALUE_NUMBER && low.number > high.number)
+      messages.push_back(c.name + u": minimum " + c.minimum + u" is above maximum " + c.maximum);
+    else if (low.cls == VALUE_DATE && low.day > high.day)
       messages.push_back(c.name + u": minimum " + c.minimum + u" is after maximum " + c.maximum);
-    }
   }
   if (c.max_length < 0) messages.push_back(c.name + u": max length " + U16Number(c.max_length) + u" is below 0");
   if (!c.format.empty() && !IsValueFormat(c.format))
@@ -626,9 +638,16 @@ bool IsGlyphFontSize(std::u16string_view text) {
 }
 
 std::u16string CheckPropertyValue(const KeyValue& entry, std::u16string_view type, std::u16string_view map) {
-  if (type == u"bool") return entry.kind == KIND_BOOL ? u"" : u"must be true or false";
-  if (type == u"int") return entry.kind == KIND_INT ? u"" : u"must be a whole number";
-  if (type == u"float") return entry.kind == KIND_INT || entry.kind == KIND_FLOAT ? u"" : u"must be a number";
+  // The kind alone is not enough: an edit can give an entry a text the
+  // writer could not spell bare ("007", "3.", ".5", 20 digits), which would
+  // then be saved as a quoted text and no longer be a number.
+  const bool wholeNumber = entry.kind == KIND_INT && IsTomlIntegerText(entry.value);
+  if (type == u"bool")
+    return entry.kind == KIND_BOOL && (entry.value == u"true" || entry.value == u"false") ? u""
+                                                                                          : u"must be true or false";
+  if (type == u"int") return wholeNumber ? u"" : u"must be a whole number";
+  if (type == u"float")
+    return wholeNumber || (entry.kind == KIND_FLOAT && IsFiniteTomlNumber(entry.value)) ? u"" : u"must be a number";
   if (type == u"enum") {
     const std::u16string names = u"," + std::u16string(map);
     if (entry.kind == KIND_TEXT && names.find(u"," + entry.value + u"=") != std::u16string::npos) return u"";

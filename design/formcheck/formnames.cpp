@@ -2,6 +2,7 @@
 
 #include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
+#include "design/formfile/formtoml.h"
 #include "design/formgen/tables.h"
 
 namespace vx {
@@ -42,6 +43,165 @@ bool IsParamListText(std::u16string_view text) {
   }
   return depth == 0;
 }
+
+// Reads one list source: a path of names and calls ("db.Orders( 2024 )",
+// "GetRows( Year( Now( ) ) - 1 )"), whose arguments are expressions of
+// numbers, paths and operators. Nothing else can stand in it, so the
+// generated statement ends where the source does.
+struct SourceReader {
+  std::u16string_view text;
+  size_t at = 0;
+  int depth = 0;
+
+  static constexpr int kMaxDepth = 200;
+  static bool IsWordChar(char16_t c) { return IsAsciiLetter(c) || IsDigit(c) || c == u'_'; }
+
+  void Blanks() {
+    while (at < text.size() && text[at] == u' ') ++at;
+  }
+  bool AtEnd() {
+    Blanks();
+    return at == text.size();
+  }
+  bool Take(char16_t c) {
+    Blanks();
+    if (at < text.size() && text[at] == c) {
+      ++at;
+      return true;
+    }
+    return false;
+  }
+  // The next word without taking it; "" when no word starts here.
+  std::u16string_view PeekWord() {
+    Blanks();
+    size_t end = at;
+    while (end < text.size() && IsWordChar(text[end])) ++end;
+    return text.substr(at, end - at);
+  }
+  static bool IsWordOperator(std::u16string_view word) {
+    const std::u16string w = LowerAscii(word);
+    for (std::u16string_view op : {u"mod", u"and", u"or", u"xor", u"andalso", u"orelse", u"shl", u"shr", u"imp",
+                                   u"eqv", u"not"})
+      if (w == op) return true;
+    return false;
+  }
+  bool Name() {
+    const std::u16string_view word = PeekWord();
+    // "rem" would turn the rest of the line into a comment.
+    if (word.empty() || IsDigit(word[0]) || IsWordOperator(word) || LowerAscii(word) == u"rem") return false;
+    at += word.size();
+    return true;
+  }
+  // Names joined by dots, each optionally with one argument list.
+  bool Path() {
+    if (++depth > kMaxDepth) return false;
+    bool ok = true;
+    while (true) {
+      ok = Name();
+      if (!ok) break;
+      const size_t before = at;
+      if (Take(u'(')) {
+        if (!Take(u')')) {
+          do ok = Expression();
+          while (ok && Take(u','));
+          ok = ok && Take(u')');
+        }
+        if (!ok) break;
+      } else {
+        at = before;
+      }
+      if (at >= text.size() || text[at] != u'.') break;
+      ++at;
+      if (at >= text.size() || text[at] == u' ') {
+        ok = false;
+        break;
+      }
+    }
+    --depth;
+    return ok;
+  }
+  bool Number() {
+    size_t end = at;
+    if (text[end] == u'&') {
+      ++end;
+      if (end >= text.size() || (LowerAscii(text.substr(end, 1)) != u"h" && LowerAscii(text.substr(end, 1)) != u"o" &&
+                                 LowerAscii(text.substr(end, 1)) != u"b"))
+        return false;
+      const size_t digits = ++end;
+      while (end < text.size() && (IsDigit(text[end]) || IsAsciiLetter(text[end]))) ++end;
+      if (end == digits) return false;
+    } else {
+      while (end < text.size() && (IsDigit(text[end]) || text[end] == u'.')) ++end;
+      if (end < text.size() && (text[end] == u'e' || text[end] == u'E')) {
+        ++end;
+        if (end < text.size() && (text[end] == u'+' || text[end] == u'-')) ++end;
+        while (end < text.size() && IsDigit(text[end])) ++end;
+      }
+      double value = 0;
+      if (!DecimalNumberValue(text.substr(at, end - at), &value)) return false;
+    }
+    if (end < text.size() && IsWordChar(text[end])) return false;
+    at = end;
+    return true;
+  }
+  bool Operand() {
+    if (++depth > kMaxDepth) return false;
+    bool ok = false;
+    Blanks();
+    if (at >= text.size()) {
+      ok = false;
+    } else if (text[at] == u'-' || text[at] == u'+') {
+      ++at;
+      ok = Operand();
+    } else if (LowerAscii(PeekWord()) == u"not") {
+      at += 3;
+      ok = Operand();
+    } else if (text[at] == u'(') {
+      ++at;
+      ok = Expression() && Take(u')');
+    } else if (IsDigit(text[at]) || text[at] == u'.' || text[at] == u'&') {
+      ok = Number();
+    } else {
+      ok = Path();
+    }
+    --depth;
+    return ok;
+  }
+  bool Operator() {
+    Blanks();
+    if (at >= text.size()) return false;
+    const std::u16string_view word = PeekWord();
+    if (!word.empty()) {
+      if (!IsWordOperator(word) || LowerAscii(word) == u"not") return false;
+      at += word.size();
+      return true;
+    }
+    const char16_t c = text[at];
+    if (c == u'<' || c == u'>') {
+      ++at;
+      if (at < text.size() && (text[at] == u'=' || (c == u'<' && text[at] == u'>'))) ++at;
+      return true;
+    }
+    for (char16_t op : std::u16string_view(u"+-*/\\^&=")) {
+      if (c == op) {
+        ++at;
+        return true;
+      }
+    }
+    return false;
+  }
+  bool Expression() {
+    if (!Operand()) return false;
+    while (true) {
+      const size_t before = at;
+      if (!Operator()) {
+        at = before;
+        return true;
+      }
+      if (!Operand()) return false;
+    }
+  }
+};
 
 std::u16string Quoted(std::u16string_view text) { return u"'" + std::u16string(text) + u"'"; }
 
@@ -127,6 +287,8 @@ struct NameChecker {
     if (!IsIdentifier(moduleName))
       messages.push_back(u"form file name " + Quoted(moduleName) + u" is not an identifier");
     TypeName(u"form", u"data type", form.data_type);
+    if (!form.data_module.empty() && !IsModulePath(form.data_module))
+      Report(u"form", u"data module " + Quoted(form.data_module) + u" is not a module path (contactdb, lib/contactdb)");
     ControlRef(u"form", form.context_menu);
     if (!form.resizable.empty() && form.resizable != u"true" && form.resizable != u"false")
       Report(u"form", u"resizable must be true or false");
@@ -185,21 +347,12 @@ bool IsModulePath(std::u16string_view text) {
 
 bool IsItemsSourceText(std::u16string_view text) {
   const std::u16string t = TrimSpaces(text);
-  if (t.empty()) return false;
-  for (char16_t c : t)
-    if (c < 32 || c == 127 || c == u'"' || c == u'\'') return false;
-  const size_t open = t.find(u'(');
-  if (open == std::u16string_view::npos) return IsQualifiedName(t);
-  if (t.back() != u')') return false;
-  // The first "(" is closed by the last character and by nothing before it,
-  // so nothing can follow the call.
-  int depth = 0;
-  for (size_t i = open; i < t.size(); ++i) {
-    if (t[i] == u'(') ++depth;
-    if (t[i] == u')') --depth;
-    if (depth < 0 || (depth == 0 && i + 1 < t.size())) return false;
-  }
-  return depth == 0 && IsQualifiedName(TrimRight(t.substr(0, open)));
+  if (t.empty() || t.back() == u'.') return false;
+  // A call must close the text: "Orders( ).Lines" would bind to a member
+  // of a temporary.
+  if (t.find(u'(') != std::u16string::npos && t.back() != u')') return false;
+  SourceReader reader{t};
+  return reader.Path() && reader.AtEnd();
 }
 
 void CheckFormNames(const FormDoc& form, std::u16string_view moduleName, std::vector<std::u16string>& messages) {

@@ -26,8 +26,11 @@ bool IsFieldRef(std::u16string_view text);
 // and "."; the last part, which the generated code opens with using, is an
 // identifier ("lib/Widgets", "../shared/Gauges").
 bool IsModulePath(std::u16string_view text);
-// A list source: a qualified name, or a call whose argument list is closed
-// by its last character; no quotes, comment marks or control characters.
+// A list source: one path of names and calls, such as "People",
+// "contactdb.Countries( )" or "GetRows( Year( Now( ) ) - 1 )"; when it
+// holds a call, a call ends it. Arguments are expressions of numbers, paths
+// and operators; nothing else (no quotes, comments, line breaks or a second
+// statement) can stand in it.
 bool IsItemsSourceText(std::u16string_view text);
 
 // Appends one message per name, path or expression of the form that could

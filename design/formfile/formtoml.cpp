@@ -281,6 +281,8 @@ std::u16string_view WithoutSign(std::u16string_view t) {
   return t;
 }
 
+}  // namespace
+
 // An integer TOML reads back: signed decimal within 64 bits.
 bool IsTomlIntegerText(std::u16string_view t) {
   if (!IsTomlDecimal(WithoutSign(t))) return false;
@@ -310,8 +312,38 @@ bool IsFiniteTomlNumber(std::u16string_view t) {
     rest = {};
   }
   if (!rest.empty()) return false;
-  return std::isfinite(std::strtod(U8(t).c_str(), nullptr));
+  double value = 0;
+  return DecimalNumberValue(t, &value) && std::isfinite(value);
 }
+
+bool DecimalNumberValue(std::u16string_view text, double* value) {
+  if (!text.empty() && text[0] == u'+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  std::string s;
+  s.reserve(text.size());
+  for (char16_t c : text) {
+    const bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == u'e' || c == u'E' || c == u'-' || c == u'+';
+    if (!allowed) return false;
+    s += static_cast<char>(c);
+  }
+  double v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  if (end != s.data() + s.size()) return false;
+  if (ec == std::errc::result_out_of_range) {
+    // Too large or too small for a double: infinity or zero, by the sign of
+    // the exponent, as the C library's conversion would give.
+    const size_t e = s.find_first_of("eE");
+    const bool tiny = e != std::string::npos && e + 1 < s.size() && s[e + 1] == '-';
+    v = tiny ? 0.0 : HUGE_VAL;
+    if (s[0] == '-') v = -v;
+  } else if (ec != std::errc()) {
+    return false;
+  }
+  *value = v;
+  return true;
+}
+
+namespace {
 
 std::u16string ValueText(const KeyValue& e) {
   switch (e.kind) {

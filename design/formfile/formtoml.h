@@ -53,6 +53,18 @@ void CheckTomlKeys(const TomlNode& table, std::u16string_view names, std::u16str
 std::u16string QuoteTomlString(std::u16string_view text);
 // Not empty and only A-Z a-z 0-9 _ -.
 bool IsBareTomlKey(std::u16string_view text);
+// A signed decimal integer within 64 bits, without leading zeros: what the
+// writer spells bare and TOML reads back as the same integer.
+bool IsTomlIntegerText(std::u16string_view text);
+// A finite number in TOML's float form (digits on both sides of a point,
+// an exponent or both) or its integer form, which the writer completes
+// with ".0".
+bool IsFiniteTomlNumber(std::u16string_view text);
+// The value of a decimal number text ("-3.25", "+.5", "5.", "1e3"), read
+// the same way whatever the C locale: digits, one point, an exponent.
+// Too large a magnitude gives an infinity, too small a zero. False, the
+// value unchanged, for any other text.
+bool DecimalNumberValue(std::u16string_view text, double* value);
 // key = value and LF, the value spelled by the entry's kind. A value that
 // does not fit its kind (a float that is no finite number, a boolean other
 // than true or false, an integer that is none) is written as a quoted text,

@@ -1,24 +1,275 @@
 #include "design/surface/formedit.h"
 
+#include <string>
+
+#include "design/formgen/tables.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxFormUtils/vxFormUtils.h"
+
 namespace vx {
 
-std::u16string NewControlName(const FormDoc&, const ControlDef*) { return {}; }
-bool IsDescendantOf(const FormDoc&, int32_t, std::u16string_view) { return false; }
-bool ListHasName(const std::vector<std::u16string>&, std::u16string_view) { return false; }
-std::vector<std::u16string> TopLevelNames(const FormDoc&, const std::vector<std::u16string>&) { return {}; }
-int32_t AddControl(FormDoc&, std::u16string_view, std::u16string_view, int32_t, int32_t, int32_t, int32_t,
-                   int32_t) {
-  return -1;
+namespace {
+
+bool SameName(std::u16string_view a, std::u16string_view b) { return FormUtil_EqualNoCase(a, b); }
+
+FormControl* FindControl(FormDoc& doc, std::u16string_view name) {
+  const int32_t i = NamedList_IndexOf(doc, name);
+  return i < 0 ? nullptr : &doc.controls[static_cast<size_t>(i)];
 }
-void DeleteControls(FormDoc&, const std::vector<std::u16string>&) {}
-void RenameControl(FormDoc&, std::u16string_view, std::u16string_view) {}
-std::u16string SetControlProperty(FormDoc&, const std::vector<std::u16string>&, std::u16string_view,
-                                  std::u16string_view) {
-  return u"not available";
+
+bool NamesAControl(const FormDoc& doc, std::u16string_view name) { return NamedList_IndexOf(doc, name) >= 0; }
+
+// A handler of the control: "Old_Rest" (prefix ignoring case) becomes "New_Rest".
+void RenameHandler(std::u16string& handler, std::u16string_view oldName, std::u16string_view newName) {
+  if (handler.size() <= oldName.size() || handler[oldName.size()] != u'_') return;
+  if (!SameName(std::u16string_view(handler).substr(0, oldName.size()), oldName)) return;
+  handler = std::u16string(newName) + handler.substr(oldName.size());
 }
-bool AllLocked(const FormDoc&, const std::vector<std::u16string>&) { return false; }
-void ToggleLock(FormDoc&, const std::vector<std::u16string>&) {}
-void SetControlsDock(FormDoc&, const std::vector<std::u16string>&, int32_t) {}
-void SetControlsAnchor(FormDoc&, const std::vector<std::u16string>&, int32_t, bool) {}
+
+// A reference that names no control of the document becomes "".
+void ClearDangling(const FormDoc& doc, std::u16string& reference) {
+  if (!reference.empty() && !NamesAControl(doc, reference)) reference.clear();
+}
+
+// A float text: at most one ".", and without it a whole number.
+bool IsNumberText(std::u16string_view text) {
+  const size_t dot = text.find(u'.');
+  if (dot == text.npos) return IsIntegerText(text);
+  if (text.find(u'.', dot + 1) != text.npos) return false;
+  std::u16string rest(text.substr(0, dot));
+  rest += text.substr(dot + 1);
+  return IsIntegerText(rest);
+}
+
+// The considered controls of the lock operations: the listed ones, or all.
+template <class Doc, class Visit>
+void ForConsidered(Doc& doc, const std::vector<std::u16string>& names, Visit visit) {
+  for (auto& c : doc.controls)
+    if (names.empty() || ListHasName(names, c.name)) visit(c);
+}
+
+}  // namespace
+
+std::u16string NewControlName(const FormDoc& doc, const ControlDef* def) {
+  if (!def) return {};
+  // At most controls.size() candidates are taken, so the loop ends.
+  for (int32_t n = 1;; ++n) {
+    std::u16string candidate = def->DisplayName;
+    for (char ch : std::to_string(n)) candidate += static_cast<char16_t>(ch);
+    if (!NamesAControl(doc, candidate)) return candidate;
+  }
+}
+
+bool IsDescendantOf(const FormDoc& doc, int32_t index, std::u16string_view name) {
+  if (index < 0 || static_cast<size_t>(index) >= doc.controls.size()) return false;
+  const FormControl& self = doc.controls[static_cast<size_t>(index)];
+  // In a cycle of parents the walk would come back to the control itself.
+  if (SameName(self.name, name)) return false;
+  std::u16string_view parent = self.parent;
+  // Without a cycle the chain passes each control at most once; with one,
+  // the bound ends the walk.
+  for (size_t steps = 0; !parent.empty() && steps <= doc.controls.size(); ++steps) {
+    if (SameName(parent, name)) return true;
+    const int32_t up = NamedList_IndexOf(doc, parent);
+    if (up < 0) return false;
+    parent = doc.controls[static_cast<size_t>(up)].parent;
+  }
+  return false;
+}
+
+bool ListHasName(const std::vector<std::u16string>& names, std::u16string_view name) {
+  for (const std::u16string& n : names)
+    if (SameName(n, name)) return true;
+  return false;
+}
+
+std::vector<std::u16string> TopLevelNames(const FormDoc& doc, const std::vector<std::u16string>& names) {
+  std::vector<std::u16string> out;
+  for (const std::u16string& name : names) {
+    const int32_t index = NamedList_IndexOf(doc, name);
+    if (index < 0) continue;
+    bool inside = false;
+    for (const std::u16string& other : names) {
+      if (SameName(other, name)) continue;
+      const int32_t container = NamedList_IndexOf(doc, other);
+      if (container < 0 || !IsDescendantOf(doc, index, other)) continue;
+      // Two controls of a cycle of parents each contain the other; both stay
+      // at the top, or neither would be copied or moved.
+      if (IsDescendantOf(doc, container, name)) continue;
+      inside = true;
+      break;
+    }
+    if (!inside) out.push_back(name);
+  }
+  return out;
+}
+
+int32_t AddControl(FormDoc& doc, std::u16string_view type, std::u16string_view parent, int32_t page,
+                   int32_t x, int32_t y, int32_t w, int32_t h) {
+  const ControlDef* def = LookupControlType(type);
+  if (!def) return -1;
+  FormControl c;
+  InitFormControl(c);
+  c.name = NewControlName(doc, def);
+  c.type = def->DisplayName;
+  c.parent = std::u16string(parent);
+  c.page = page;
+  c.x = x;
+  c.y = y;
+  c.w = w;
+  c.h = h;
+  c.anchor = 3;
+  c.dock = 0;
+  if (IsComponentType(c.type)) {
+    c.parent.clear();
+    c.page = -1;
+    c.w = def->DefaultWidth;
+    c.h = def->DefaultHeight;
+  }
+  if (def->ContainerKind == 3) c.pages.push_back(u"Page1");
+
+  if (c.type == u"TabBar") {
+    FormItem tab;
+    InitFormItem(tab);
+    tab.text = u"Tab1";
+    c.items.push_back(tab);
+  }
+  if (c.type == u"MenuBar" || c.type == u"Toolbar") c.dock = 1;
+  if (c.type == u"StatusBar") c.dock = 2;
+  const PropertyDef* text = FindPropertyDef(def, u"Text");
+  if (text && text->Type == u"text") ValueList_Set(c.props, u"Text", c.name, 0);
+  if (c.type == u"Barcode") ValueList_Set(c.props, u"Data", c.name, 0);
+  if (c.type == u"Gauge") ValueList_Set(c.props, u"Value", u"60", 0);
+  if (c.type == u"Sparkline") ValueList_Set(c.props, u"Data", u"4,6,5,8,7,9,6,10,8,11,9,12", 0);
+
+  // A new option button joins the group of the nearest one beside it.
+  if (c.type == u"OptionButton") {
+    for (size_t i = doc.controls.size(); i-- > 0;) {
+      const FormControl& near = doc.controls[i];
+      if (near.type != u"OptionButton" || near.page != c.page || !SameName(near.parent, c.parent)) continue;
+      const int32_t group = ValueList_IndexOf(near.props, u"GroupID");
+      if (group >= 0) c.props.push_back(near.props[static_cast<size_t>(group)]);
+      break;
+    }
+  }
+  doc.controls.push_back(std::move(c));
+  return static_cast<int32_t>(doc.controls.size() - 1);
+}
+
+void DeleteControls(FormDoc& doc, const std::vector<std::u16string>& names) {
+  // Decide for every control before any goes, so that a child listed
+  // before its container is found through the container.
+  std::vector<bool> doomed(doc.controls.size(), false);
+  for (size_t i = 0; i < doc.controls.size(); ++i) {
+    if (ListHasName(names, doc.controls[i].name)) {
+      doomed[i] = true;
+      continue;
+    }
+    for (const std::u16string& name : names)
+      if (IsDescendantOf(doc, static_cast<int32_t>(i), name)) {
+        doomed[i] = true;
+        break;
+      }
+  }
+  std::vector<FormControl> kept;
+  kept.reserve(doc.controls.size());
+  for (size_t i = 0; i < doc.controls.size(); ++i)
+    if (!doomed[i]) kept.push_back(std::move(doc.controls[i]));
+  doc.controls = std::move(kept);
+
+  for (FormControl& c : doc.controls) {
+    ClearDangling(doc, c.context_menu);
+    ClearDangling(doc, c.attach_to);
+  }
+  ClearDangling(doc, doc.context_menu);
+}
+
+void RenameControl(FormDoc& doc, std::u16string_view oldName, std::u16string_view newName) {
+  // The old name may be a view of a control's own name text.
+  const std::u16string before(oldName);
+  const std::u16string after(newName);
+  for (FormControl& c : doc.controls) {
+    if (SameName(c.name, before)) {
+      c.name = after;
+      for (KeyValue& e : c.events) RenameHandler(e.value, before, after);
+      for (FormItem& item : c.items) RenameHandler(item.handler, before, after);
+    } else if (SameName(c.parent, before)) {
+      c.parent = after;
+    }
+    if (SameName(c.context_menu, before)) c.context_menu = after;
+    if (SameName(c.attach_to, before)) c.attach_to = after;
+  }
+  if (SameName(doc.context_menu, before)) doc.context_menu = after;
+}
+
+std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string>& names,
+                                  std::u16string_view property, std::u16string_view value) {
+  for (const std::u16string& name : names) {
+    FormControl* c = FindControl(doc, name);
+    if (!c) continue;
+    const ControlDef* def = LookupControlType(c->type);
+    std::u16string type, fallback, schema;
+    if (property == u"Enabled" || property == u"Visible") {
+      type = u"bool";
+      fallback = u"true";
+    } else if (def && !def->FixedProperty.empty() && property == def->FixedProperty) {
+      type = def->FixedPropertyType;
+      fallback = def->FixedPropertyDefault;
+    } else if (const PropertyDef* p = FindPropertyDef(def, property)) {
+      type = p->Type;
+      fallback = p->Default;
+      schema = p->EnumMap;
+    } else {
+      return (def ? def->DisplayName : c->type) + u" has no property " + std::u16string(property);
+    }
+
+    if (value.empty() || value == fallback) {
+      RemoveKeyValueAt(c->props, ValueList_IndexOf(c->props, property));
+      continue;
+    }
+    std::u16string stored(value);
+    int32_t kind = 0;
+    if (type == u"bool") {
+      kind = 1;
+    } else if (type == u"int") {
+      if (!IsIntegerText(value)) return std::u16string(property) + u" must be a whole number";
+      kind = 2;
+    } else if (type == u"float") {
+      if (!IsNumberText(value)) return std::u16string(property) + u" must be a number";
+      kind = 3;
+    } else if (type == u"list") {
+      const std::u16string problem = CheckListValue(value, schema);
+      if (!problem.empty()) return std::u16string(property) + u" " + problem;
+      stored = CompactList(value);
+    }
+    ValueList_Set(c->props, property, stored, kind);
+  }
+  return {};
+}
+
+bool AllLocked(const FormDoc& doc, const std::vector<std::u16string>& names) {
+  bool any = false, all = true;
+  ForConsidered(doc, names, [&](const FormControl& c) {
+    any = true;
+    if (!c.locked) all = false;
+  });
+  return any && all;
+}
+
+void ToggleLock(FormDoc& doc, const std::vector<std::u16string>& names) {
+  const uint8_t lock = AllLocked(doc, names) ? 0 : 1;
+  ForConsidered(doc, names, [&](FormControl& c) { c.locked = lock; });
+}
+
+void SetControlsDock(FormDoc& doc, const std::vector<std::u16string>& names, int32_t dock) {
+  for (const std::u16string& name : names)
+    if (FormControl* c = FindControl(doc, name); c && !IsComponentType(c->type)) c->dock = dock;
+}
+
+void SetControlsAnchor(FormDoc& doc, const std::vector<std::u16string>& names, int32_t bits, bool on) {
+  for (const std::u16string& name : names)
+    if (FormControl* c = FindControl(doc, name); c && !IsComponentType(c->type))
+      c->anchor = on ? (c->anchor | bits) : (c->anchor & ~bits);
+}
 
 }  // namespace vx

@@ -1,0 +1,69 @@
+// Helpers the design surface's files share: reaching the surface from its
+// widgets, unit conversions, name comparisons, bounded walks up the parent
+// chain, and the reachability test of live widgets. Not for callers of the
+// surface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/surface/surface.h"
+
+struct ControlDef;
+
+namespace surface_detail {
+
+// Widget ids of the surface's own widgets.
+inline constexpr int32_t kCanvasId = 1;
+inline constexpr int32_t kHScrollId = 2;
+inline constexpr int32_t kVScrollId = 3;
+inline constexpr int32_t kFormWidgetId = 4;
+inline constexpr int32_t kTrayId = 5;
+inline constexpr int32_t kTrayInputId = 6;
+
+// The surface whose widget this is (the surface's own widgets carry it as state).
+DesignSurface* SurfaceOf(VX_WIDGET* node);
+// Pixels per design unit of the surface's host; 1 without one.
+float ScaleFactor(const DesignSurface* surface);
+// Pixels to design units, rounded to the nearest with halves to even.
+int32_t ToDesign(const DesignSurface* surface, double pixels);
+int32_t RoundHalfEven(double value);
+
+bool SameName(std::u16string_view a, std::u16string_view b);
+bool ListHasNameNoCase(const std::vector<std::u16string>& names, std::u16string_view name);
+const ControlDef* DefOf(const vx::FormControl& control);
+int32_t ContainerKindOf(const vx::FormControl& control);
+bool IsComponent(const vx::FormControl& control);
+
+// Index of the control's parent, -1 for the form or a parent that names no
+// control. Walks up the chain use at most one step per control, so a chain
+// that loops (which loading refuses, but a document handed in may hold)
+// still ends.
+int32_t ParentIndex(const vx::FormDoc& form, int32_t index);
+// True when some control's parent chain returns to it.
+bool HasParentCycle(const vx::FormDoc& form);
+// Whether the control at `index` or one of its ancestors is named in `names`.
+bool SelfOrAncestorListed(const vx::FormDoc& form, int32_t index, const std::vector<std::u16string>& names);
+// The listed names that name a control and have no listed ancestor, in list order.
+std::vector<std::u16string> TopNames(const vx::FormDoc& form, const std::vector<std::u16string>& names);
+
+VX_WIDGET* LiveAt(const DesignSurface* surface, int32_t index);
+// A tray label counts while the tray is shown; any other live widget when it
+// and its ancestors up to the form widget are visible and the chain reaches it.
+bool IsReachable(const DesignSurface* surface, VX_WIDGET* widget);
+bool PointIn(const VXRECT& r, int32_t x, int32_t y);
+
+void RepaintCanvas(DesignSurface* surface);
+void RepaintTray(DesignSurface* surface);
+void RunChange(DesignSurface* surface);
+
+// The page a TabControl's live widget shows; -1 without one.
+int32_t ShownPage(DesignSurface* surface, int32_t index);
+
+// The document operations the surface edits its form with.
+int32_t AddControlTo(DesignSurface* surface, std::u16string_view type, std::u16string_view parent, int32_t page,
+                     int32_t x, int32_t y, int32_t w, int32_t h);
+
+}  // namespace surface_detail
