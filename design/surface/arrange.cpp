@@ -16,13 +16,10 @@ namespace {
 
 bool SameName(std::u16string_view a, std::u16string_view b) { return FormUtil_EqualNoCase(a, b); }
 
-bool Siblings(const FormControl& a, const FormControl& b) {
-  return a.page == b.page && SameName(a.parent, b.parent);
-}
+bool Siblings(const FormControl& a, const FormControl& b) { return a.page == b.page && SameName(a.parent, b.parent); }
 
 // The indexes of the arrange group of a names list.
-std::vector<size_t> ArrangeGroup(const FormDoc& doc, const std::vector<std::u16string>& names,
-                                 bool lockedFirst) {
+std::vector<size_t> ArrangeGroup(const FormDoc& doc, const std::vector<std::u16string>& names, bool lockedFirst) {
   std::vector<size_t> group;
   if (names.empty()) return group;
   const int32_t first = NamedList_IndexOf(doc, names[0]);
@@ -33,8 +30,7 @@ std::vector<size_t> ArrangeGroup(const FormDoc& doc, const std::vector<std::u16s
   for (size_t n = 1; n < names.size(); ++n) {
     const int32_t i = NamedList_IndexOf(doc, names[n]);
     // A name listed twice, or the first one again, joins only once.
-    if (i < 0 || i == first || std::find(group.begin(), group.end(), static_cast<size_t>(i)) != group.end())
-      continue;
+    if (i < 0 || i == first || std::find(group.begin(), group.end(), static_cast<size_t>(i)) != group.end()) continue;
     const FormControl& c = doc.controls[static_cast<size_t>(i)];
     if (Siblings(c, f) && c.dock == 0 && !c.locked) group.push_back(static_cast<size_t>(i));
   }
@@ -53,8 +49,7 @@ std::vector<FormControl> CutOut(FormDoc& doc, size_t index) {
   for (size_t j = index + 1; j < doc.controls.size(); ++j)
     taken[j] = IsDescendantOf(doc, static_cast<int32_t>(j), name);
   std::vector<FormControl> out, rest;
-  for (size_t j = 0; j < doc.controls.size(); ++j)
-    (taken[j] ? out : rest).push_back(std::move(doc.controls[j]));
+  for (size_t j = 0; j < doc.controls.size(); ++j) (taken[j] ? out : rest).push_back(std::move(doc.controls[j]));
   doc.controls = std::move(rest);
   return out;
 }
@@ -160,8 +155,7 @@ void AlignControls(FormDoc& doc, const std::vector<std::u16string>& names, int32
   }
 }
 
-void SpaceControls(FormDoc& doc, const std::vector<std::u16string>& names, bool vertical, int32_t mode,
-                   int32_t step) {
+void SpaceControls(FormDoc& doc, const std::vector<std::u16string>& names, bool vertical, int32_t mode, int32_t step) {
   if (mode < SPACE_EQUAL || mode > SPACE_REMOVE) return;
   std::vector<size_t> group = ArrangeGroup(doc, names, mode != SPACE_EQUAL);
   if (group.size() < (mode == SPACE_EQUAL ? 3u : 2u)) return;
@@ -200,8 +194,7 @@ void SpaceControls(FormDoc& doc, const std::vector<std::u16string>& names, bool 
   for (size_t k = fixed; k-- > 0;) pos(k) = pos(k + 1) - gaps[k] - ext(k);
 }
 
-void CenterControls(FormDoc& doc, const std::vector<std::u16string>& names, bool vertical, int32_t start,
-                    int32_t end) {
+void CenterControls(FormDoc& doc, const std::vector<std::u16string>& names, bool vertical, int32_t start, int32_t end) {
   const std::vector<size_t> group = ArrangeGroup(doc, names, false);
   if (group.empty()) return;
   int32_t low = PositionOf(doc.controls[group[0]], vertical);
@@ -245,8 +238,8 @@ void SendToBack(FormDoc& doc, const std::vector<std::u16string>& names) {
   }
 }
 
-void MoveControlsInto(FormDoc& doc, const std::vector<std::u16string>& names, std::u16string_view parent,
-                      int32_t page, const std::vector<int32_t>& xs, const std::vector<int32_t>& ys) {
+void MoveControlsInto(FormDoc& doc, const std::vector<std::u16string>& names, std::u16string_view parent, int32_t page,
+                      const std::vector<int32_t>& xs, const std::vector<int32_t>& ys) {
   const int32_t container = NamedList_IndexOf(doc, parent);
   for (size_t n = 0; n < names.size() && n < xs.size() && n < ys.size(); ++n) {
     const int32_t i = NamedList_IndexOf(doc, names[n]);

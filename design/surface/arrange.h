@@ -52,11 +52,9 @@ enum SpaceMode : int32_t {
 };
 // Spaces the arrange group along x (or y when vertical): equal gaps keep
 // the outer two in place; the other modes keep the first listed control.
-void SpaceControls(FormDoc& doc, const std::vector<std::u16string>& names, bool vertical, int32_t mode,
-                   int32_t step);
+void SpaceControls(FormDoc& doc, const std::vector<std::u16string>& names, bool vertical, int32_t mode, int32_t step);
 // Moves the arrange group as one block to the middle between start and end.
-void CenterControls(FormDoc& doc, const std::vector<std::u16string>& names, bool vertical, int32_t start,
-                    int32_t end);
+void CenterControls(FormDoc& doc, const std::vector<std::u16string>& names, bool vertical, int32_t start, int32_t end);
 
 // The listed controls' names in controls-list order, spelled as the
 // controls spell them.
@@ -70,8 +68,8 @@ void SendToBack(FormDoc& doc, const std::vector<std::u16string>& names);
 // Gives the i-th listed control the parent, the page and the position
 // (xs[i], ys[i]), then brings the listed controls to the front so that they
 // come after their new container. A name without a coordinate is skipped.
-void MoveControlsInto(FormDoc& doc, const std::vector<std::u16string>& names, std::u16string_view parent,
-                      int32_t page, const std::vector<int32_t>& xs, const std::vector<int32_t>& ys);
+void MoveControlsInto(FormDoc& doc, const std::vector<std::u16string>& names, std::u16string_view parent, int32_t page,
+                      const std::vector<int32_t>& xs, const std::vector<int32_t>& ys);
 // Sets the control's position and (unless it is a component) size; the
 // controls anchored inside follow. Nothing for an index outside the list.
 void SetControlRect(FormDoc& doc, int32_t index, int32_t x, int32_t y, int32_t w, int32_t h);

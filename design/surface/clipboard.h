@@ -31,7 +31,7 @@ bool IsControlsText(std::u16string_view text);
 // block's top-left corner lands on (x, y) instead. `pasted` receives the
 // new names of the top-level controls. False and the document unchanged
 // when the text is no controls text or names a type the catalogue lacks.
-bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_view parent, int32_t page,
-                       int32_t x, int32_t y, bool relative, std::vector<std::u16string>& pasted);
+bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_view parent, int32_t page, int32_t x,
+                       int32_t y, bool relative, std::vector<std::u16string>& pasted);
 
 }  // namespace vx

@@ -52,7 +52,8 @@ void ForConsidered(Doc& doc, const std::vector<std::u16string>& names, Visit vis
 
 std::u16string NewControlName(const FormDoc& doc, const ControlDef* def) {
   if (!def) return {};
-  // At most controls.size() candidates are taken, so the loop ends.
+  // Each control can take at most one candidate, so one of the first
+  // controls.size() + 1 is free.
   for (int32_t n = 1;; ++n) {
     std::u16string candidate = def->DisplayName;
     for (char ch : std::to_string(n)) candidate += static_cast<char16_t>(ch);
@@ -104,8 +105,8 @@ std::vector<std::u16string> TopLevelNames(const FormDoc& doc, const std::vector<
   return out;
 }
 
-int32_t AddControl(FormDoc& doc, std::u16string_view type, std::u16string_view parent, int32_t page,
-                   int32_t x, int32_t y, int32_t w, int32_t h) {
+int32_t AddControl(FormDoc& doc, std::u16string_view type, std::u16string_view parent, int32_t page, int32_t x,
+                   int32_t y, int32_t w, int32_t h) {
   const ControlDef* def = LookupControlType(type);
   if (!def) return -1;
   FormControl c;
@@ -202,8 +203,8 @@ void RenameControl(FormDoc& doc, std::u16string_view oldName, std::u16string_vie
   if (SameName(doc.context_menu, before)) doc.context_menu = after;
 }
 
-std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string>& names,
-                                  std::u16string_view property, std::u16string_view value) {
+std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string>& names, std::u16string_view property,
+                                  std::u16string_view value) {
   for (const std::u16string& name : names) {
     FormControl* c = FindControl(doc, name);
     if (!c) continue;

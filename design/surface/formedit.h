@@ -49,8 +49,8 @@ std::vector<std::u16string> TopLevelNames(const FormDoc& doc, const std::vector<
 // per-type defaults and returns its index; -1 and no change for an unknown
 // type. Components (Timer, PopupMenu, Toaster) go to the form at their
 // default size whatever parent, page and size are passed.
-int32_t AddControl(FormDoc& doc, std::u16string_view type, std::u16string_view parent, int32_t page,
-                   int32_t x, int32_t y, int32_t w, int32_t h);
+int32_t AddControl(FormDoc& doc, std::u16string_view type, std::u16string_view parent, int32_t page, int32_t x,
+                   int32_t y, int32_t w, int32_t h);
 // Removes the listed controls and everything inside them, then clears every
 // context menu and attachment that no longer names a control. Handlers of
 // the deleted controls are left to the caller.
@@ -64,8 +64,8 @@ void RenameControl(FormDoc& doc, std::u16string_view oldName, std::u16string_vie
 // with their kind. Returns "" or the first problem ("Button has no property
 // Foo", "Width must be a whole number"); controls before the problem keep
 // the new value.
-std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string>& names,
-                                  std::u16string_view property, std::u16string_view value);
+std::u16string SetControlProperty(FormDoc& doc, const std::vector<std::u16string>& names, std::u16string_view property,
+                                  std::u16string_view value);
 
 // The listed controls, or every control when the list is empty, are at
 // least one and all locked.

@@ -24,6 +24,7 @@
 #include "design/formfile/formtoml.h"
 #include "design/formgen/formgen.h"
 #include "design/formgen/tables.h"
+#include "tests/design/formgen/user_half.h"
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
@@ -65,26 +66,6 @@ std::vector<std::string> FixtureNames() {
   return names;
 }
 
-std::u16string AddHandler(std::u16string text, const KeyValue& binding, std::u16string_view params,
-                          std::u16string_view module) {
-  for (const std::u16string& m : vx::HandlerParamModules(params, module)) text = vx::EnsureModuleImport(text, m);
-  return vx::AddHandlerSub(text, binding.value, params).text;
-}
-
-// The user half as the designer first writes it for the form.
-std::u16string FreshUserHalf(const vx::FormDoc& doc, std::u16string_view formName) {
-  std::u16string text = vx::UserHalfTemplate(formName);
-  for (const KeyValue& e : doc.events) text = AddHandler(text, e, vx::FormEventParams(e.key), u"");
-  for (const vx::FormControl& c : doc.controls) {
-    const ControlDef* def = vx::LookupControlType(c.type);
-    for (const KeyValue& e : c.events) {
-      const EventDef* ev = def ? FindEventDef(def, e.key) : nullptr;
-      if (ev) text = AddHandler(text, e, ev->HandlerParams, def->ToolkitType);
-    }
-  }
-  return text;
-}
-
 class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamInterface<std::string> {
  protected:
   // Generates the design half of every form folder's <F>.vxform, as the
@@ -103,7 +84,7 @@ class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamIn
                                                          vx::U16(ReadAll(design)));
       std::ofstream(dir_ + "/" + sub + "/" + sub + ".design.vexa", std::ios::binary) << vx::U8(text);
       const std::string user = dir_ + "/" + sub + "/" + sub + ".vexa";
-      if (!FileExists(user)) std::ofstream(user, std::ios::binary) << vx::U8(FreshUserHalf(doc, vx::U16(sub)));
+      if (!FileExists(user)) std::ofstream(user, std::ios::binary) << vx::U8(vx::FreshUserHalf(doc, vx::U16(sub)));
     }
     return testing::AssertionSuccess();
   }

@@ -3,8 +3,13 @@
 // a callback's parameter list or widget expression, the text is taken from
 // the control catalogue's row for that event.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "design/formfile/formdoc.h"
@@ -12,6 +17,8 @@
 #include "design/formgen/source_hash.h"
 #include "design/formgen/tables.h"
 #include "tests/design/formgen/form_fixtures.h"
+#include "tests/design/formgen/user_half.h"
+#include "tests/src/vexa_run.h"
 
 namespace vx {
 namespace {
@@ -53,6 +60,51 @@ std::string Widget(std::u16string_view type, std::u16string_view event) {
   return s.substr(blank + 1, end == std::string::npos ? std::string::npos : end - blank - 1);
 }
 
+// What a program gives a form besides the user half the designer starts
+// with: imports and lines for that half (a record type, an array) and
+// modules of its own (path in the program folder, text).
+struct Beside {
+  std::string imports;
+  std::string user;
+  std::vector<std::pair<std::string, std::string>> modules;
+};
+
+// A golden text is a design half the compiler takes: it is checked with
+// this build's vexa (vexa --check), in a program folder of its own whose
+// main imports the form, beside the user half of the form's handlers; the
+// folder is on the include path, for the form's data module.
+void ExpectCompiles(const FormDoc& form, const std::string& module, const std::string& design,
+                    const Beside& beside = {}) {
+  char tmpl[] = "/tmp/vx-golden-XXXXXX";
+  const char* made = mkdtemp(tmpl);
+  ASSERT_NE(made, nullptr);
+  const std::string dir = made;
+  ASSERT_EQ(mkdir((dir + "/" + module).c_str(), 0700), 0);
+  auto write = [&](const std::string& path, const std::string& text) {
+    std::ofstream(dir + "/" + path, std::ios::binary) << text;
+  };
+  write(module + "/" + module + ".design.vexa", design);
+  // The program's imports follow the #module line, before any code; its
+  // other lines end the half.
+  std::string user = U8(FreshUserHalf(form, U16(module)));
+  user.insert(user.find('\n', user.find("#module")) + 1, beside.imports);
+  write(module + "/" + module + ".vexa", user + beside.user);
+  for (const auto& [path, text] : beside.modules) {
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos) mkdir((dir + "/" + path.substr(0, slash)).c_str(), 0700);
+    write(path, text);
+  }
+  write("main.vexa", "#import \"./" + module + "\"\ndim as " + module + ".Form f\nend 0\n");
+  using vexatest::Quote;
+  const std::string cmd = "cd " + Quote(dir) + " && env VEXA_CLANG=/nonexistent/clang VEXA_MODCACHE=" +
+                          Quote(dir + "/.modcache") + " " + Quote(VEXA_EXE) + " --check -i " + Quote(dir) + " main.vexa >" +
+                          Quote(dir + "/.out") + " 2>" + Quote(dir + "/.err");
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << module << ":\n" << vexatest::ReadAll(dir + "/.out") << vexatest::ReadAll(dir + "/.err");
+  (void)std::system(("rm -rf " + Quote(dir)).c_str());
+}
+
 std::string Generate(FormDoc& form, const std::string& module, const std::string& design = "") {
   return U8(GenerateFormDesign(form, U16(module), U16(module + ".vxform"), U16(design)));
 }
@@ -83,6 +135,7 @@ sub Form.Build( byval owner as VX_FORM ptr = nullptr )
 end sub
 )";
   EXPECT_EQ(Generate(form, "frmMain"), expected);
+  ExpectCompiles(form, "frmMain", expected);
   EXPECT_EQ(form.module_name, u"frmMain");
   // A second run gives the same text.
   EXPECT_EQ(Generate(form, "frmMain"), expected);
@@ -191,6 +244,7 @@ sub Form.Build( byval owner as VX_FORM ptr = nullptr )
 end sub
 )";
   EXPECT_EQ(Generate(form, "frmMain"), expected);
+  ExpectCompiles(form, "frmMain", expected);
 }
 
 TEST(FormGenGolden, MenusPopupsAndShortcutKeys) {
@@ -298,6 +352,7 @@ sub Form.Build( byval owner as VX_FORM ptr = nullptr )
 end sub
 )";
   EXPECT_EQ(Generate(form, "frmMenus"), expected);
+  ExpectCompiles(form, "frmMenus", expected);
 }
 
 TEST(FormGenGolden, ABoundFormLoadsChecksAndSavesItsRecord) {
@@ -404,6 +459,13 @@ function Form.SaveTo( byref r as Contact ) as boolean
 end function
 )";
   EXPECT_EQ(Generate(form, "frmContact"), expected);
+  // The design half imports the data module but names the record type as
+  // the form does, unqualified: here the form's own module declares it.
+  Beside contactdb;
+  contactdb.modules = {{"contactdb/contactdb.vexa", "#module \"contactdb\"\npublic const CONTACTDB_VERSION = 1\n"}};
+  contactdb.user = "public type Contact\n    Name as ustring\n    Active as boolean\n    Age as double\n"
+                   "    Info as ustring\nend type\n";
+  ExpectCompiles(form, "frmContact", expected, contactdb);
 }
 
 FormDoc NavigatorForm() {
@@ -628,6 +690,31 @@ sub Form.nav_ListRow_( byval i as int32 )
 end sub
 )";
   EXPECT_EQ(Generate(form, "frmPeople"), expected);
+}
+
+// The toolkit's vexa modules don't declare yet some calls that design
+// halves make: the list tree's row calls (vxListTree_BeginUpdate, _Clear,
+// _AddString, _SetCellText, _SetItemData, _EndUpdate, _SetCurSel), the
+// navigator's position calls (vxNavigator_GetPosition, _SetCount,
+// _SetPosition, VXNAV_NEW), vxStatusBar_AddPanel and
+// vxTheme_SetRecipeNamed. Enabled once they do.
+TEST(FormGenGolden, DISABLED_FormsUsingCallsTheToolkitModulesLackCompile) {
+  FormDoc navigator = NavigatorForm();
+  Beside people;
+  people.imports = "#import \"std/containers\"\n";
+  people.user = "using containers\npublic type Person\n    Name as ustring\n    City as ustring\nend type\n"
+                "public partial type Form\n    People as Array( of Person )\nend type\n";
+  ExpectCompiles(navigator, "frmPeople", Generate(navigator, "frmPeople"), people);
+  FormDoc panels;
+  FormControl bar = Control(u"sbMain", u"StatusBar", 0, 274, 400, 26);
+  bar.items = {Item(u"Ready")};
+  panels.controls = {bar};
+  ExpectCompiles(panels, "frmMain", Generate(panels, "frmMain"));
+  FormDoc themed;
+  FormControl btn = Control(u"btnGo", u"Button", 10, 10, 88, 30);
+  btn.colors = {{u"BackColor", u"#112233", 0}};
+  themed.controls = {btn};
+  ExpectCompiles(themed, "frmTheme", Generate(themed, "frmTheme"));
 }
 
 TEST(FormGenGolden, ListBoundControlsLoadSaveAndCompareTheirRows) {

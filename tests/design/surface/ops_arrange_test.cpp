@@ -33,9 +33,25 @@ TEST(OpsArrange, RoundToGridRoundsHalvesAwayFromZero) {
     int32_t value, step, result;
   };
   const Case cases[] = {
-      {5, 10, 10}, {4, 10, 0},   {-5, 10, -10}, {-4, 10, 0}, {2, 5, 0},   {3, 5, 5},   {-3, 5, -5},
-      {44, 8, 48}, {43, 8, 40},  {60, 8, 64},   {0, 8, 0},   {7, 1, 7},   {7, 0, 7},   {-7, 0, -7},
-      {7, -4, 7},  {16, 16, 16}, {-12, 8, -16}, {-11, 8, -8}, {INT32_MAX, 8, INT32_MAX - 7},
+      {5, 10, 10},
+      {4, 10, 0},
+      {-5, 10, -10},
+      {-4, 10, 0},
+      {2, 5, 0},
+      {3, 5, 5},
+      {-3, 5, -5},
+      {44, 8, 48},
+      {43, 8, 40},
+      {60, 8, 64},
+      {0, 8, 0},
+      {7, 1, 7},
+      {7, 0, 7},
+      {-7, 0, -7},
+      {7, -4, 7},
+      {16, 16, 16},
+      {-12, 8, -16},
+      {-11, 8, -8},
+      {INT32_MAX, 8, INT32_MAX - 7},
   };
   for (const Case& c : cases) EXPECT_EQ(RoundToGrid(c.value, c.step), c.result) << c.value << " step " << c.step;
 }
@@ -46,14 +62,22 @@ TEST(OpsArrange, AlignmentFollowsTheFirstControl) {
     Rect moved;  // the 40 x 20 control at (0, 0) aligned to (10, 30, 100, 50)
   };
   const Case cases[] = {
-      {ALIGN_LEFT, {10, 0, 40, 20}},      {ALIGN_CENTER, {40, 0, 40, 20}}, {ALIGN_RIGHT, {70, 0, 40, 20}},
-      {ALIGN_TOP, {0, 30, 40, 20}},       {ALIGN_MIDDLE, {0, 45, 40, 20}}, {ALIGN_BOTTOM, {0, 60, 40, 20}},
-      {ALIGN_SAME_WIDTH, {0, 0, 100, 20}}, {ALIGN_SAME_HEIGHT, {0, 0, 40, 50}},
-      {ALIGN_SAME_SIZE, {0, 0, 100, 50}}, {9, {0, 0, 40, 20}},              {-1, {0, 0, 40, 20}},
+      {ALIGN_LEFT, {10, 0, 40, 20}},
+      {ALIGN_CENTER, {40, 0, 40, 20}},
+      {ALIGN_RIGHT, {70, 0, 40, 20}},
+      {ALIGN_TOP, {0, 30, 40, 20}},
+      {ALIGN_MIDDLE, {0, 45, 40, 20}},
+      {ALIGN_BOTTOM, {0, 60, 40, 20}},
+      {ALIGN_SAME_WIDTH, {0, 0, 100, 20}},
+      {ALIGN_SAME_HEIGHT, {0, 0, 40, 50}},
+      {ALIGN_SAME_SIZE, {0, 0, 100, 50}},
+      {9, {0, 0, 40, 20}},
+      {-1, {0, 0, 40, 20}},
   };
   for (const Case& c : cases) {
     FormDoc doc;
-    doc.controls = {MakeControl(u"Ref", u"Button", u"", 10, 30, 100, 50), MakeControl(u"C", u"Button", u"", 0, 0, 40, 20)};
+    doc.controls = {MakeControl(u"Ref", u"Button", u"", 10, 30, 100, 50),
+                    MakeControl(u"C", u"Button", u"", 0, 0, 40, 20)};
     AlignControls(doc, {u"ref", u"c"}, c.kind);
     EXPECT_EQ(RectOf(doc, u"C"), c.moved) << "kind " << c.kind;
     EXPECT_EQ(RectOf(doc, u"Ref"), (Rect{10, 30, 100, 50}));
@@ -79,7 +103,8 @@ TEST(OpsArrange, AlignmentSkipsLockedDockedAndMissingControls) {
   // The centre offset truncates toward zero either way.
   FormDoc centre;
   centre.controls = {MakeControl(u"R", u"Button", u"", 10, 0, 100, 30), MakeControl(u"C", u"Button", u"", 0, 0, 75, 30),
-                     MakeControl(u"R2", u"Button", u"", 10, 0, 75, 30), MakeControl(u"C2", u"Button", u"", 0, 0, 100, 30)};
+                     MakeControl(u"R2", u"Button", u"", 10, 0, 75, 30),
+                     MakeControl(u"C2", u"Button", u"", 0, 0, 100, 30)};
   AlignControls(centre, {u"R", u"C"}, ALIGN_CENTER);
   AlignControls(centre, {u"R2", u"C2"}, ALIGN_CENTER);
   EXPECT_EQ(RectOf(centre, u"C").x, 22);
@@ -93,7 +118,8 @@ TEST(OpsArrange, AlignmentSkipsLockedDockedAndMissingControls) {
 
 TEST(OpsArrange, SizingLikeTheFirstGoesThroughTheRectangle) {
   FormDoc doc;
-  doc.controls = {MakeControl(u"Ref", u"Button", u"", 0, 0, 240, 100), MakeControl(u"Timer1", u"Timer", u"", 5, 5, 72, 24),
+  doc.controls = {MakeControl(u"Ref", u"Button", u"", 0, 0, 240, 100),
+                  MakeControl(u"Timer1", u"Timer", u"", 5, 5, 72, 24),
                   MakeControl(u"Panel1", u"Panel", u"", 0, 0, 200, 100),
                   MakeControl(u"Inner", u"Button", u"Panel1", 10, 10, 50, 20)};
   doc.controls[3].anchor = 1 | 2 | 4;
@@ -157,8 +183,8 @@ TEST(OpsArrange, SpacingKeepsToTheGroup) {
   mixed.controls.push_back(MakeControl(u"F", u"Button", u"", 180, 0, 10, 20));
   mixed.controls.back().dock = 3;
   SpaceControls(mixed, {u"A", u"B", u"D", u"E", u"F"}, false, SPACE_REMOVE, 8);
-  EXPECT_EQ((std::vector<int32_t>{mixed.controls[0].x, mixed.controls[1].x, mixed.controls[3].x,
-                                  mixed.controls[4].x, mixed.controls[5].x}),
+  EXPECT_EQ((std::vector<int32_t>{mixed.controls[0].x, mixed.controls[1].x, mixed.controls[3].x, mixed.controls[4].x,
+                                  mixed.controls[5].x}),
             (std::vector<int32_t>{0, 10, 100, 140, 180}));
 
   // A locked first control is fixed for the gap modes and left out of the
@@ -184,7 +210,8 @@ TEST(OpsArrange, SpacingKeepsToTheGroup) {
 
 TEST(OpsArrange, CentringMovesTheGroupAsOneBlock) {
   FormDoc doc;
-  doc.controls = {MakeControl(u"A", u"Button", u"", 10, 20, 50, 10), MakeControl(u"B", u"Button", u"", 100, 40, 50, 10)};
+  doc.controls = {MakeControl(u"A", u"Button", u"", 10, 20, 50, 10),
+                  MakeControl(u"B", u"Button", u"", 100, 40, 50, 10)};
   CenterControls(doc, {u"A", u"B"}, false, 0, 400);
   EXPECT_EQ(doc.controls[0].x, 130);
   EXPECT_EQ(doc.controls[1].x, 220);
@@ -216,17 +243,34 @@ TEST(OpsArrange, StackingOrderMovesControlsWithTheirContents) {
   };
   const Case cases[] = {
       {"front: the first of three siblings with its contents",
-       {{u"A", u""}, {u"A1", u"A"}, {u"A2", u"a1"}, {u"B", u""}, {u"C", u""}}, true, {u"a"},
+       {{u"A", u""}, {u"A1", u"A"}, {u"A2", u"a1"}, {u"B", u""}, {u"C", u""}},
+       true,
+       {u"a"},
        {u"B", u"C", u"A", u"A1", u"A2"}},
-      {"front: several keep their order", {{u"A", u""}, {u"B", u""}, {u"C", u""}}, true, {u"C", u"A"},
+      {"front: several keep their order",
+       {{u"A", u""}, {u"B", u""}, {u"C", u""}},
+       true,
+       {u"C", u"A"},
        {u"B", u"A", u"C"}},
-      {"front: contents listed before stay", {{u"A0", u"A"}, {u"A", u""}, {u"B", u""}}, true, {u"A"},
+      {"front: contents listed before stay",
+       {{u"A0", u"A"}, {u"A", u""}, {u"B", u""}},
+       true,
+       {u"A"},
        {u"A0", u"B", u"A"}},
       {"back: the last of three siblings with its child",
-       {{u"A", u""}, {u"B", u""}, {u"C", u""}, {u"C1", u"C"}}, false, {u"C"}, {u"C", u"C1", u"A", u"B"}},
+       {{u"A", u""}, {u"B", u""}, {u"C", u""}, {u"C1", u"C"}},
+       false,
+       {u"C"},
+       {u"C", u"C1", u"A", u"B"}},
       {"back: before the first sibling in the container",
-       {{u"P", u""}, {u"X", u"P"}, {u"Q", u""}, {u"Y", u"p"}}, false, {u"Y"}, {u"P", u"Y", u"X", u"Q"}},
-      {"back: several keep their order", {{u"A", u""}, {u"B", u""}, {u"C", u""}}, false, {u"C", u"B"},
+       {{u"P", u""}, {u"X", u"P"}, {u"Q", u""}, {u"Y", u"p"}},
+       false,
+       {u"Y"},
+       {u"P", u"Y", u"X", u"Q"}},
+      {"back: several keep their order",
+       {{u"A", u""}, {u"B", u""}, {u"C", u""}},
+       false,
+       {u"C", u"B"},
        {u"B", u"C", u"A"}},
       {"back: the first sibling stays", {{u"A", u""}, {u"B", u""}}, false, {u"A", u"Ghost"}, {u"A", u"B"}},
       {"front: a cycle of parents", {{u"A", u"B"}, {u"B", u"A"}, {u"C", u""}}, true, {u"A"}, {u"C", u"A", u"B"}},
@@ -323,8 +367,8 @@ TEST(OpsArrange, ResizesCascadeIntoNestedContainers) {
     middle.anchor = 1 | 2 | 4;
     FormControl button = MakeControl(u"Button1", u"Button", u"Middle", 100, 10, 50, 20);
     button.anchor = 2 | 4;
-    doc.controls = childFirst ? std::vector<FormControl>{middle, button, outer}
-                              : std::vector<FormControl>{outer, middle, button};
+    doc.controls =
+        childFirst ? std::vector<FormControl>{middle, button, outer} : std::vector<FormControl>{outer, middle, button};
     SetControlRect(doc, childFirst ? 2 : 0, 0, 0, 340, 200);
     EXPECT_EQ(RectOf(doc, u"Middle"), (Rect{10, 10, 240, 100})) << childFirst;
     EXPECT_EQ(RectOf(doc, u"Button1"), (Rect{140, 10, 50, 20})) << childFirst;

@@ -5,20 +5,15 @@
 #include <vector>
 
 #include "design/formfile/formdoc.h"
+#include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {
 
 // A control with a name, type, parent and rectangle; page -1, anchor 3.
-inline FormControl MakeControl(std::u16string name, std::u16string type, std::u16string parent = u"",
-                               int32_t x = 0, int32_t y = 0, int32_t w = 80, int32_t h = 24) {
-  FormControl c;
-  c.name = std::move(name);
-  c.type = std::move(type);
+inline FormControl MakeControl(std::u16string name, std::u16string type, std::u16string parent = u"", int32_t x = 0,
+                               int32_t y = 0, int32_t w = 80, int32_t h = 24) {
+  FormControl c = Control(std::move(name), std::move(type), x, y, w, h);
   c.parent = std::move(parent);
-  c.x = x;
-  c.y = y;
-  c.w = w;
-  c.h = h;
   return c;
 }
 

@@ -163,9 +163,9 @@ TEST(OpsFormEdit, ContainmentFollowsTheParentChain) {
 TEST(OpsFormEdit, BrokenParentChainsEndTheWalk) {
   // A child before its container, a missing container, and cycles.
   FormDoc doc;
-  doc.controls = {MakeControl(u"Child", u"Button", u"Box"), MakeControl(u"Box", u"Panel"),
+  doc.controls = {MakeControl(u"Child", u"Button", u"Box"),  MakeControl(u"Box", u"Panel"),
                   MakeControl(u"Lost", u"Button", u"Ghost"), MakeControl(u"A", u"Panel", u"B"),
-                  MakeControl(u"B", u"Panel", u"A"), MakeControl(u"InCycle", u"Button", u"A"),
+                  MakeControl(u"B", u"Panel", u"A"),         MakeControl(u"InCycle", u"Button", u"A"),
                   MakeControl(u"Self", u"Panel", u"self")};
   EXPECT_TRUE(IsDescendantOf(doc, 0, u"Box"));
   EXPECT_FALSE(IsDescendantOf(doc, 2, u"Box"));
