@@ -28,6 +28,7 @@
 #include "core/recent/recent.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
+#include "design/formdesigner/palettes.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 #include "vxControls/vxCodeEdit/vxEditorConfig.h"
 
@@ -408,6 +409,8 @@ struct MainWindow {
   // 17. Designer windows.
   ::vx::FormDesignerPlacement FormDesignerPlacement;
   ::vx::ReportDesignerPlacement ReportDesignerPlacement;
+  // The form designer's Toolbox and Properties palettes, for the window's whole life.
+  ::vx::FormPalettes FormPalettes;
 };
 
 // Every field to its defaults; makes no widget.

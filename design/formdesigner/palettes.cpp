@@ -214,6 +214,7 @@ void BuildPalette(FormPalettes& p, int32_t index, VX_WIDGET* parent) {
     p.ObjectTree = vxListTree_Create(s.Panel, 3);
     if (p.ObjectTree) {
       vxListTree_SetPaintCallback(p.ObjectTree, vxListTree_PaintRowDefault);
+      vxListTree_SetTreeIndent(p.ObjectTree, true);
       vxListTree_SetSelChangeCallback(p.ObjectTree, OnObjectTreeSelChange);
     }
     p.TreeKey = u"?";

@@ -1,0 +1,224 @@
+// The palettes beside a live design surface, through real SDL events: the
+// toolbox places and inserts controls, the object tree selects them, and
+// inspector edits change the form through ApplyFormDoc (a rename taking its
+// handlers along, a name clash refused with the checker's text).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "design/formcheck/formcheck.h"
+#include "design/formdesigner/inspector_rows.h"
+#include "design/formdesigner/palettes.h"
+#include "design/formfile/formtoml.h"
+#include "design/surface/formedit.h"
+#include "design/surface/surface.h"
+#include "tests/design/formgen/form_fixtures.h"
+#include "tests/dialogs/dialog_fixture.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace vx {
+namespace {
+
+struct Log {
+  std::vector<std::u16string> messages;
+  std::vector<std::u16string> hooks;
+  int32_t texts = 0;
+};
+
+class PalettesSurface : public dlgtest::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    FormDoc doc;
+    InitFormDoc(doc);
+    doc.controls.push_back(Control(u"Panel1", u"Panel", 8, 8, 200, 120));
+    doc.controls.push_back(Control(u"Label1", u"Label", 240, 16, 80, 20));
+    doc.controls.push_back(Control(u"Button1", u"Button", 16, 24, 80, 30));
+    doc.controls[2].parent = u"Panel1";
+    ValueList_Set(doc.controls[2].events, u"Click", u"Button1_Click", 0);
+    InitDesignSurface(surface);
+    ASSERT_TRUE(CreateSurfaceWidgets(&surface, vxForm_Widget(owner), 500));
+    ASSERT_TRUE(LoadFormText(&surface, WriteFormToml(doc)));
+    surface.FormTextData = &log;
+    surface.FormTextCallback = [](void* data, std::u16string_view) { ++static_cast<Log*>(data)->texts; };
+    surface.HookData = &log;
+    surface.ControlRenamedHook = [](void* data, DesignSurface*, std::u16string_view o, std::u16string_view n) {
+      static_cast<Log*>(data)->hooks.push_back(u"renamed " + std::u16string(o) + u" " + std::u16string(n));
+    };
+    surface.OpenHandlerHook = [](void* data, DesignSurface*, std::u16string_view c, std::u16string_view e, bool show) {
+      static_cast<Log*>(data)->hooks.push_back(u"open " + std::u16string(c) + u" " + std::u16string(e) +
+                                              (show ? u" show" : u""));
+    };
+    InitFormPalettes(palettes, owner, &log);
+    palettes.OnMessage = [](void* data, std::u16string_view text) {
+      static_cast<Log*>(data)->messages.emplace_back(text);
+    };
+    AttachSurface(palettes, &surface);
+    ShowPalettes(palettes, true);
+    VX_WIDGET* client = vxForm_Widget(owner);
+    int32_t x = 0, w = client->width;
+    PlacePalettes(palettes, &x, 0, &w, client->height);
+    vxWidget_SetBounds(surface.SurfaceWidget, x, 0, w, client->height);
+    Settle();
+  }
+  void TearDown() override {
+    ReleaseFormPalettes(palettes);
+    DestroySurfaceWidgets(&surface);
+    DialogTest::TearDown();
+  }
+
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      SDL_Delay(3);
+      Pump();
+    }
+  }
+
+  const FormControl* Named(std::u16string_view name) {
+    const int32_t i = NamedList_IndexOf(surface.Form, name);
+    return i < 0 ? nullptr : &surface.Form.controls[static_cast<size_t>(i)];
+  }
+  VX_WIDGET* Editor(std::u16string_view key) {
+    const int32_t i = RowOfKey(palettes, key);
+    return i < 0 ? nullptr : palettes.Rows[static_cast<size_t>(i)].Editor;
+  }
+  int64_t RowOfText(VX_WIDGET* list, std::u16string_view text) {
+    for (int64_t r = 0; r < vxListTree_GetCount(list); ++r)
+      if (vxListTree_GetItemText(list, r) == text) return r;
+    return -1;
+  }
+
+  void PushAt(VX_WIDGET* w, float x, float y, int clicks) {
+    VXRECT r{};
+    vxWidget_WindowRect(w, &r);
+    uint32_t win = 0;
+    float wx = 0, wy = 0;
+    vxHost_ToWindowPoint(w->host, r.left + x, r.top + y, &win, &wx, &wy);
+    Push(sdltest::MotionEvent(win, wx, wy));
+    for (int c = 1; c <= clicks; ++c)
+      for (bool down : {true, false})
+        Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, wx, wy, static_cast<uint8_t>(c)));
+    Settle();
+  }
+  // A click on a list's row (nothing scrolled; the rows are short enough).
+  void ClickRow(VX_WIDGET* list, int64_t row, int clicks = 1) {
+    ASSERT_GE(row, 0);
+    VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+    const int64_t h = vxListTree_GetRowHeightPx(list);
+    int64_t y = row * h + h / 2;
+    if ((row + 1) * h > rows->height) {  // scrolled to the top of the view
+      vxListTree_SetTopIndex(list, row);
+      Pump();
+      y = h / 2;
+    }
+    PushAt(rows, 30.0f, static_cast<float>(y), clicks);
+  }
+  void TypeInto(VX_WIDGET* box, const char* text) {
+    ASSERT_NE(box, nullptr);
+    Focus(box);
+    Key(box->host, SDLK_A, SDL_KMOD_LCTRL);
+    Type(box->host, text);
+    Key(box->host, SDLK_RETURN);
+    Settle();
+  }
+
+  DesignSurface surface;
+  FormPalettes palettes;
+  Log log;
+};
+
+TEST_F(PalettesSurface, AToolboxTypeIsPlacedByAClickOnTheForm) {
+  const int64_t button = RowOfText(palettes.ToolboxList, u"Button");
+  ClickRow(palettes.ToolboxList, button);
+  EXPECT_EQ(surface.PlaceType, u"Button");
+  EXPECT_EQ(vxHost_Focus(surface.CanvasWidget->host), surface.CanvasWidget);
+  const VXRECT form = FormRectInCanvas(&surface);
+  PushAt(surface.CanvasWidget, static_cast<float>(form.left + 120), static_cast<float>(form.top + 200), 1);
+  ASSERT_EQ(surface.Form.controls.size(), 4u);
+  EXPECT_EQ(surface.Form.controls[3].type, u"Button");
+  EXPECT_EQ(surface.PlaceType, u"");
+  // The toolbox is back on the pointer, the tree has the new control.
+  EXPECT_EQ(vxListTree_GetCurSel(palettes.ToolboxList), 0);
+  EXPECT_GE(RowOfText(palettes.ObjectTree, surface.Form.controls[3].name), 0);
+}
+
+TEST_F(PalettesSurface, ADoubleClickInTheToolboxInsertsAtOnce) {
+  ClickRow(palettes.ToolboxList, RowOfText(palettes.ToolboxList, u"Label"), 2);
+  ASSERT_EQ(surface.Form.controls.size(), 4u);
+  EXPECT_EQ(surface.Form.controls[3].type, u"Label");
+  EXPECT_EQ(vxHost_Focus(surface.CanvasWidget->host), surface.CanvasWidget);
+  // The pointer inserts nothing.
+  ClickRow(palettes.ToolboxList, 0, 2);
+  EXPECT_EQ(surface.Form.controls.size(), 4u);
+}
+
+TEST_F(PalettesSurface, TheObjectTreeSelectsOnTheSurface) {
+  ClickRow(palettes.ObjectTree, RowOfText(palettes.ObjectTree, u"Label1"));
+  EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{u"Label1"}));
+  ASSERT_NE(Editor(u"@Name"), nullptr);
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"@Name")), u"Label1");
+  ClickRow(palettes.ObjectTree, 0);
+  EXPECT_TRUE(surface.Selection.empty());
+  EXPECT_NE(Editor(u"@Caption"), nullptr);
+  EXPECT_EQ(Editor(u"@Name"), nullptr);
+}
+
+TEST_F(PalettesSurface, AnEditInATextRowChangesTheForm) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  const int32_t texts = log.texts;
+  TypeInto(Editor(u"@X"), "12 ");
+  EXPECT_EQ(Named(u"Button1")->x, 12);
+  EXPECT_GT(log.texts, texts);
+  EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(PalettesSurface, ARenameTakesTheHandlersAlongAndAClashIsRefused) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  // The name of another control: the checker's text, and the old name again.
+  FormDoc clash;
+  InitFormDoc(clash);
+  CopyFormDoc(clash, surface.Form);
+  RenameControl(clash, u"Button1", u"Label1");
+  const std::u16string expected = FirstNewFormProblem(surface.Form, clash);
+  ASSERT_NE(expected, u"");
+  TypeInto(Editor(u"@Name"), "Label1");
+  ASSERT_EQ(log.messages.size(), 1u);
+  EXPECT_EQ(log.messages[0], expected);
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"@Name")), u"Button1");
+  EXPECT_NE(Named(u"Button1"), nullptr);
+  EXPECT_TRUE(log.hooks.empty());
+
+  TypeInto(Editor(u"@Name"), "btnOk");
+  ASSERT_NE(Named(u"btnOk"), nullptr);
+  EXPECT_EQ(ValueList_Get(Named(u"btnOk")->events, u"Click", u""), u"btnOk_Click");
+  EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{u"btnOk"}));
+  ASSERT_EQ(log.hooks.size(), 1u);
+  EXPECT_EQ(log.hooks[0], u"renamed Button1 btnOk");
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"@Name")), u"btnOk");
+  EXPECT_GE(RowOfText(palettes.ObjectTree, u"btnOk"), 0);
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"E:Click")), u"btnOk_Click");
+}
+
+TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  TypeInto(Editor(u"E:Click"), "Label1_Click");
+  EXPECT_EQ(ValueList_Get(Named(u"Label1")->events, u"Click", u""), u"Label1_Click");
+  ASSERT_EQ(log.hooks.size(), 1u);
+  EXPECT_EQ(log.hooks[0], u"open Label1 Click");
+}
+
+TEST_F(PalettesSurface, Screenshot) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  vxHost_Render(vxForm_Host(owner), false);
+  vxScreenshot_SaveHost(vxForm_Host(owner), "/tmp/palettes/palettes_with_surface.png");
+}
+
+}  // namespace
+}  // namespace vx
