@@ -15,11 +15,13 @@
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/layout.h"
+#include "design/formdesigner/palettes.h"
 #include "mainwin/designer_files.h"
 #include "platform/fs.h"
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxListTree/vxListTree.h"
 
 namespace mwtest {
 namespace {
@@ -36,6 +38,20 @@ class DesignerRoad : public MainWindowTest {
   void Shot(const std::string& name) {
     (void)vx::CreateDirAll("/tmp/designcmds");
     vxScreenshot_SaveHost(Host(), "/tmp/designcmds/" + name + ".png");
+  }
+  // A real click on a row of a list (window pixels), scrolled into view first.
+  void ClickRow(VX_WIDGET* list, int64_t row) {
+    VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+    const int64_t h = vxListTree_GetRowHeightPx(list);
+    int64_t y = row * h + h / 2;
+    if ((row + 1) * h > rows->height) {
+      vxListTree_SetTopIndex(list, row);
+      Pump();
+      y = h / 2;
+    }
+    VXRECT r{};
+    vxWidget_WindowRect(rows, &r);
+    Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + y));
   }
   // A point of the design canvas (canvas pixels) in window pixels.
   void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks) {
@@ -63,8 +79,16 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
   EXPECT_TRUE(s->SurfaceWidget && s->SurfaceWidget->visible);
   Shot("1_new_project");
 
-  // The toolbox's Button tool, then a click on the form places one.
-  s->PlaceType = u"Button";
+  // The toolbox's Button, then a click on the form places one.
+  VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
+  ASSERT_NE(toolbox, nullptr);
+  EXPECT_EQ(window.FormPalettes.Surface, s);
+  int64_t row = -1;
+  for (int64_t r = 0; r < vxListTree_GetCount(toolbox); ++r)
+    if (vxListTree_GetItemText(toolbox, r) == u"Button") row = r;
+  ASSERT_GE(row, 0);
+  ClickRow(toolbox, row);
+  EXPECT_EQ(s->PlaceType, u"Button");
   const VXRECT f = FormRectInCanvas(s);
   CanvasClick(s, f.left + 60, f.top + 60, 1);
   ASSERT_EQ(s->Form.controls.size(), 1u);

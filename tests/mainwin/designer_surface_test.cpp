@@ -81,8 +81,8 @@ TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
   DesignSurface* s = OpenForm();
   ASSERT_NE(s, nullptr);
   const VXRECT f = FormRectInCanvas(s);
-  CanvasClick(s, f.right - 20, f.bottom - 20, 1);
-  CanvasClick(s, f.right - 20, f.bottom - 20, 2);
+  CanvasClick(s, f.left + 40, f.top + 120, 1);
+  CanvasClick(s, f.left + 40, f.top + 120, 2);
   EXPECT_EQ(ValueList_Get(s->Form.events, u"Load", u""), u"Form_Load");
   EXPECT_NE(CodeText().find("sub Form.Form_Load( )\n    \nend sub\n"), std::string::npos) << CodeText();
   EXPECT_NE(vx::GetActiveBuffer(window), form);
