@@ -38,6 +38,7 @@ struct VX_WIDGET;
 struct VX_EVENT;
 struct VX_KEYMAP;
 struct VX_MENU;
+struct DesignSurface;
 struct TTF_Font;
 // Dialog records (dialog modules).
 struct KeysDialog;
@@ -394,7 +395,7 @@ struct MainWindow {
   int32_t TabScrollFirst = 0;  // the first tab shown when the strip is scrolled
 
   // 16. Test windows and dialogs.
-  VX_WIDGET* TestFormSurface = nullptr;
+  ::DesignSurface* TestFormSurface = nullptr;  // the Test Form window's surface, owned while it is open
   VX_FORM* TestFormWindow = nullptr;
   VX_WIDGET* ReportTestViewer = nullptr;
   VX_FORM* ReportTestWindow = nullptr;

@@ -13,6 +13,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/designer_code.h"
 #include "mainwin/projects.h"
+#include "mainwin/status.h"
 #include "platform/fs.h"
 
 namespace mwtest {
@@ -127,6 +128,26 @@ TEST_F(DesignerCode, SavingAFormThatDoesNotReadKeepsTheOldGeneratedHalf) {
   EXPECT_EQ(ReadFile(formPath), broken);
   EXPECT_EQ(ReadFile(Generated()), old);
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("frmMain.vxform: ", 0), 0u) << vx::U8(window.StickyStatusMessage);
+}
+
+
+// Saving before the build writes a broken form as typed; its generated half
+// can't be made, so the build must not start, and a later tab saved without
+// trouble must not wipe the reason from the status bar.
+TEST_F(DesignerCode, ABrokenFormSavedBeforeTheBuildStopsItAndKeepsTheReason) {
+  const char* broken = "format = 1\n\n[form\ncaption = \"broken\"\n";
+  OpenProjectWithForm(true, broken);
+  const std::string notes = WriteFile("App/notes.vexa", "print 1\n");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(notes)));
+  const std::string other = WriteFile("App/frmOther/frmOther.vxform", kForm);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(other)));
+  vx::ReplaceBufferText(*vx::FindOpenBuffer(window, vx::U16(other)), vx::U16(kEdited));
+  Press(SDLK_F5);
+  Pump();
+  EXPECT_FALSE(CompilerRan());
+  EXPECT_EQ(ReadFile(formPath), broken);
+  EXPECT_EQ(vx::U8(window.StatusMessage).rfind("frmMain.vxform: ", 0), 0u) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(vx::U8(vx::GetStatusText(window, vx::kCellMessage)).rfind("frmMain.vxform: ", 0), 0u);
 }
 
 }  // namespace

@@ -85,6 +85,12 @@ std::vector<std::pair<std::u16string, std::u16string>> ParseLinks(std::u16string
   return out;
 }
 
+std::u16string_view TrimBlanks(std::u16string_view text) {
+  while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) text.remove_suffix(1);
+  return text;
+}
+
 void AppendEscaped(std::u16string& out, std::u16string_view part, bool phrase) {
   for (char16_t c : part) {
     if (c == u'\\' || c == u';' || (phrase && c == u'=')) out += u'\\';
@@ -323,14 +329,34 @@ void vxLabel_SetLinksText(VX_WIDGET* node, std::u16string_view links) {
 
 std::u16string vxLabel_GetLinksText(VX_WIDGET* node) {
   VXLABEL_STATE* s = State(node);
-  std::u16string out;
-  if (!s) return out;
+  std::vector<std::u16string> words, urls;
+  if (!s) return {};
   for (int32_t i = 0; i < static_cast<int32_t>(s->links.size()); ++i) {
+    words.push_back(vxLabel_GetLinkText(node, i));
+    urls.push_back(s->links[i].url);
+  }
+  return FormatLinksText(words, urls);
+}
+
+void ParseLinksText(std::u16string_view links, std::vector<std::u16string>& words, std::vector<std::u16string>& urls) {
+  words.clear();
+  urls.clear();
+  for (const auto& [phrase, url] : ParseLinks(links)) {
+    std::u16string_view w = TrimBlanks(phrase);
+    if (w.empty()) continue;
+    words.emplace_back(w);
+    urls.emplace_back(TrimBlanks(url));
+  }
+}
+
+std::u16string FormatLinksText(const std::vector<std::u16string>& words, const std::vector<std::u16string>& urls) {
+  std::u16string out;
+  for (size_t i = 0; i < words.size(); ++i) {
     if (i > 0) out += u';';
-    AppendEscaped(out, vxLabel_GetLinkText(node, i), true);
-    if (!s->links[i].url.empty()) {
+    AppendEscaped(out, words[i], true);
+    if (i < urls.size() && !urls[i].empty()) {
       out += u'=';
-      AppendEscaped(out, s->links[i].url, false);
+      AppendEscaped(out, urls[i], false);
     }
   }
   return out;

@@ -109,6 +109,12 @@ bool vxLabel_GetLinkRect(VX_WIDGET* node, int32_t index, VXRECT* out);
 // "phrase=url;phrase2=url2" with \ escaping \ ; = in phrases and \ ; in URLs.
 void vxLabel_SetLinksText(VX_WIDGET* node, std::u16string_view links);
 std::u16string vxLabel_GetLinksText(VX_WIDGET* node);
+// The links of a Links text as parallel lists: words and URLs trimmed of
+// blanks, links without words dropped.
+void ParseLinksText(std::u16string_view links, std::vector<std::u16string>& words, std::vector<std::u16string>& urls);
+// The Links text of parallel lists of words and URLs (a link without a URL
+// has no "="), escaped as vxLabel_SetLinksText reads it.
+std::u16string FormatLinksText(const std::vector<std::u16string>& words, const std::vector<std::u16string>& urls);
 void vxLabel_SetClickCallback(VX_WIDGET* node, LBL_ClickCallbackSub callback);
 void vxLabel_SetLinkClickCallback(VX_WIDGET* node, LBL_LinkClickFunc callback);
 

@@ -1,0 +1,249 @@
+// The Edit and Format commands on the surface: the controls clipboard,
+// delete (keeping the code of handlers that lose their last user), align,
+// size, spacing and centring, locking, stacking order, the grid, the preview
+// variant and tab-order mode. The document edits themselves belong to the
+// editing half (formedit, arrange, clipboard); here the arguments are
+// chosen, the selection and preview follow, and the change is reported.
+#include <algorithm>
+
+#include "design/formgen/tables.h"
+#include "design/surface/arrange.h"
+#include "design/surface/clipboard.h"
+#include "design/surface/formedit.h"
+#include "design/surface/surface.h"
+#include "design/surface/surface_internal.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxHost/vxImage.h"
+
+using namespace surface_detail;
+
+namespace {
+
+// Command ids of the command catalogue that the surface takes.
+enum SurfaceCommand : int32_t {
+  CMD_CUT = 18,
+  CMD_COPY = 19,
+  CMD_PASTE = 20,
+  CMD_SELECT_ALL = 21,
+  CMD_ALIGN_LEFTS = 71,   // to 79: AlignSelection kinds 0 to 8
+  CMD_SAME_SIZE = 79,
+  CMD_BRING_TO_FRONT = 80,
+  CMD_SEND_TO_BACK = 81,
+  CMD_SNAP_TO_GRID = 82,
+  CMD_PREVIEW_VARIANT = 91,
+  CMD_HSPACE_EQUAL = 92,  // to 95: horizontal spacing modes 0 to 3
+  CMD_VSPACE_EQUAL = 96,  // to 99: vertical spacing modes 0 to 3
+  CMD_CENTER_HORZ = 100,
+  CMD_CENTER_VERT = 101,
+  CMD_LOCK_CONTROLS = 102,
+  CMD_TAB_ORDER = 103,
+};
+
+void AfterPaste(DesignSurface* s, bool pasted, std::vector<std::u16string>& names) {
+  if (!pasted) return;
+  s->Selection = std::move(names);
+  BuildLiveControls(s);
+  NotifyFormChanged(s);
+}
+
+// A live widget counts as shown when it and its ancestors up to the form
+// widget are visible (a tray label while the tray is).
+bool Shown(DesignSurface* s, VX_WIDGET* w) { return IsReachable(s, w); }
+
+}  // namespace
+
+bool RunSurfaceCommand(DesignSurface* s, int32_t command) {
+  if (!s) return false;
+  if (command >= CMD_ALIGN_LEFTS && command <= CMD_SAME_SIZE) {
+    AlignSelection(s, command - CMD_ALIGN_LEFTS);
+    return true;
+  }
+  if (command >= CMD_HSPACE_EQUAL && command < CMD_HSPACE_EQUAL + 4) {
+    SpaceSelection(s, false, command - CMD_HSPACE_EQUAL);
+    return true;
+  }
+  if (command >= CMD_VSPACE_EQUAL && command < CMD_VSPACE_EQUAL + 4) {
+    SpaceSelection(s, true, command - CMD_VSPACE_EQUAL);
+    return true;
+  }
+  switch (command) {
+    case CMD_CUT: CutSelection(s); return true;
+    case CMD_COPY: CopySelection(s); return true;
+    case CMD_PASTE: PasteControls(s); return true;
+    case CMD_SELECT_ALL: SelectAll(s); return true;
+    case CMD_BRING_TO_FRONT: BringSelectionToFront(s); return true;
+    case CMD_SEND_TO_BACK: SendSelectionToBack(s); return true;
+    case CMD_SNAP_TO_GRID:
+      s->SnapToGrid = !s->SnapToGrid;
+      if (s->SurfaceWidget) vxWidget_Invalidate(s->SurfaceWidget);
+      return true;
+    case CMD_PREVIEW_VARIANT:
+      s->PreviewDark = !PreviewIsDark(s);
+      s->PreviewVariantSet = true;
+      ApplyPreviewTheme(s);
+      return true;
+    case CMD_CENTER_HORZ: CenterSelection(s, false); return true;
+    case CMD_CENTER_VERT: CenterSelection(s, true); return true;
+    case CMD_LOCK_CONTROLS: ToggleLockControls(s); return true;
+    case CMD_TAB_ORDER: SetTabOrderMode(s, !s->TabOrderMode); return true;
+    default: return false;
+  }
+}
+
+void CopySelection(DesignSurface* s) {
+  if (!s) return;
+  const std::u16string text = vx::CopyControlsText(s->Form, s->Selection);
+  if (!text.empty()) vxClipboard_SetText(text);
+}
+
+void CutSelection(DesignSurface* s) {
+  if (!s) return;
+  CopySelection(s);
+  DeleteSelection(s);
+}
+
+void PasteControls(DesignSurface* s) {
+  if (!s) return;
+  if (s->MouseInside) PasteAt(s, s->MouseX, s->MouseY);
+  else PasteIntoSelection(s);
+}
+
+void PasteAt(DesignSurface* s, int32_t x, int32_t y) {
+  if (!s) return;
+  if (!s->FormWidget || !PointIn(FormRectInCanvas(s), x, y)) {
+    PasteIntoSelection(s);
+    return;
+  }
+  DropTarget drop = DropPosition(s, x, y);
+  if (s->SnapToGrid) {
+    drop.x = vx::RoundToGrid(drop.x, s->GridSize);
+    drop.y = vx::RoundToGrid(drop.y, s->GridSize);
+  }
+  std::vector<std::u16string> names;
+  const bool pasted = vx::PasteControlsText(s->Form, vxClipboard_GetText(), drop.parent, drop.page,
+                                            std::max(0, drop.x), std::max(0, drop.y), true, names);
+  AfterPaste(s, pasted, names);
+}
+
+void PasteIntoSelection(DesignSurface* s) {
+  if (!s) return;
+  std::u16string parent;
+  int32_t page = -1;
+  if (s->Selection.size() == 1) {
+    const int32_t i = NamedList_IndexOf(s->Form, s->Selection[0]);
+    if (i >= 0) {
+      const vx::FormControl& c = s->Form.controls[static_cast<size_t>(i)];
+      const int32_t kind = ContainerKindOf(c);
+      if (kind != 0) {
+        parent = c.name;
+        if (kind == 3) page = ShownPage(s, i);
+      } else {
+        parent = c.parent;
+        page = c.page;
+      }
+    }
+  }
+  std::vector<std::u16string> names;
+  const bool pasted = vx::PasteControlsText(s->Form, vxClipboard_GetText(), parent, page, s->GridSize, s->GridSize,
+                                            false, names);
+  AfterPaste(s, pasted, names);
+}
+
+void DeleteSelection(DesignSurface* s) {
+  if (!s || s->Selection.empty()) return;
+  // The handlers of everything that goes, first-recorded order, last
+  // parameter list kept.
+  ValueList handlers;
+  std::vector<std::u16string> order;
+  auto record = [&](const std::u16string& handler, const std::u16string& params) {
+    if (ValueList_IndexOf(handlers, handler) < 0) order.push_back(handler);
+    ValueList_Set(handlers, handler, params, 0);
+  };
+  for (size_t i = 0; i < s->Form.controls.size(); ++i) {
+    if (!SelfOrAncestorListed(s->Form, static_cast<int32_t>(i), s->Selection)) continue;
+    const vx::FormControl& c = s->Form.controls[i];
+    const ControlDef* def = DefOf(c);
+    for (const KeyValue& e : c.events)
+      if (const EventDef* ev = FindEventDef(def, e.key)) record(e.value, ev->HandlerParams);
+    const std::u16string itemParams = vx::ItemHandlerParams(vx::ItemsKindOf(c.type));
+    for (const vx::FormItem& item : c.items)
+      if (!item.handler.empty()) record(item.handler, itemParams);
+  }
+  vx::DeleteControls(s->Form, s->Selection);
+  s->Selection.clear();
+  for (const std::u16string& handler : order) {
+    bool used = false;
+    for (const KeyValue& e : s->Form.events) used = used || SameName(e.value, handler);
+    for (const vx::FormControl& c : s->Form.controls) {
+      for (const KeyValue& e : c.events) used = used || SameName(e.value, handler);
+      for (const vx::FormItem& item : c.items) used = used || SameName(item.handler, handler);
+    }
+    if (used || !s->HandlerExistsHook || !s->HandlerExistsHook(s->HookData, s, handler)) continue;
+    s->Form.orphans.push_back(vx::OrphanHandler{handler, ValueList_Get(handlers, handler, u"")});
+  }
+  BuildLiveControls(s);
+  NotifyFormChanged(s);
+}
+
+void AlignSelection(DesignSurface* s, int32_t kind) {
+  if (!s) return;
+  vx::AlignControls(s->Form, s->Selection, kind);
+  RelayoutLiveControls(s);
+  NotifyFormChanged(s);
+}
+
+void SpaceSelection(DesignSurface* s, bool vertical, int32_t mode) {
+  if (!s) return;
+  vx::SpaceControls(s->Form, s->Selection, vertical, mode, s->GridSize);
+  RelayoutLiveControls(s);
+  NotifyFormChanged(s);
+}
+
+void CenterSelection(DesignSurface* s, bool vertical) {
+  if (!s || s->Selection.empty()) return;
+  const int32_t primary = NamedList_IndexOf(s->Form, s->Selection[0]);
+  if (primary < 0) return;
+  const vx::FormControl& p = s->Form.controls[static_cast<size_t>(primary)];
+  const int32_t container = ParentIndex(s->Form, primary);
+  VX_WIDGET* area = container >= 0 ? ClientWidget(s, container, std::max(0, p.page)) : nullptr;
+  const VXRECT a = area ? WidgetRectInCanvas(s, area) : FormRectInCanvas(s);
+  VXRECT free = a;
+  for (size_t i = 0; i < s->Form.controls.size(); ++i) {
+    const vx::FormControl& c = s->Form.controls[i];
+    if (c.dock < 1 || c.dock > 4 || !SameName(c.parent, p.parent) || c.page != p.page) continue;
+    VX_WIDGET* w = LiveAt(s, static_cast<int32_t>(i));
+    if (!w || !Shown(s, w)) continue;
+    const VXRECT r = WidgetRectInCanvas(s, w);
+    if (c.dock == 1) free.top = std::max(free.top, r.bottom);
+    else if (c.dock == 2) free.bottom = std::min(free.bottom, r.top);
+    else if (c.dock == 3) free.left = std::max(free.left, r.right);
+    else free.right = std::min(free.right, r.left);
+  }
+  const int32_t start = vertical ? ToDesign(s, free.top - a.top) : ToDesign(s, free.left - a.left);
+  const int32_t end = vertical ? ToDesign(s, free.bottom - a.top) : ToDesign(s, free.right - a.left);
+  vx::CenterControls(s->Form, s->Selection, vertical, start, end);
+  RelayoutLiveControls(s);
+  NotifyFormChanged(s);
+}
+
+void ToggleLockControls(DesignSurface* s) {
+  if (!s || s->Form.controls.empty()) return;
+  vx::ToggleLock(s->Form, s->Selection);
+  RepaintCanvas(s);
+  NotifyFormChanged(s);
+}
+
+void BringSelectionToFront(DesignSurface* s) {
+  if (!s || s->Selection.empty()) return;
+  vx::BringToFront(s->Form, s->Selection);
+  BuildLiveControls(s);
+  NotifyFormChanged(s);
+}
+
+void SendSelectionToBack(DesignSurface* s) {
+  if (!s || s->Selection.empty()) return;
+  vx::SendToBack(s->Form, s->Selection);
+  BuildLiveControls(s);
+  NotifyFormChanged(s);
+}
