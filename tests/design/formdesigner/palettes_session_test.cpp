@@ -1,6 +1,7 @@
-// The form palettes' placement in the session's [designer] table: written
-// from the main window's palettes in its fixed order and only when it holds
-// something, read back into the palettes at the next start, where a floating
+// The form palettes in the main window: beside the first form opened, hidden
+// for a text document, their keys reaching the window, and their placement
+// in the session's [designer] table, written in its fixed order and only
+// when it holds something, read back at the next start, where a floating
 // palette is built floating at its place when the first form is shown.
 #include <gtest/gtest.h>
 
@@ -8,13 +9,47 @@
 
 #include "design/formdesigner/palettes.h"
 #include "design/surface/surface.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
 #include "mainwin/session.h"
 #include "mainwin/settings_apply.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxListTree/vxListTree.h"
 
 namespace {
 
 class PalettesSession : public mwtest::MainWindowTest {};
+
+TEST_F(PalettesSession, TheFirstFormShowsBothPalettesDockedAroundItsSurface) {
+  const std::string path = WriteFile(
+      "F/frmA.vxform",
+      "format = 1\n\n[form]\ncaption = \"A\"\nwidth = 300\nheight = 200\n\n"
+      "[[control]]\nname = \"btnOK\"\ntype = \"Button\"\nx = 10\ny = 10\nw = 80\nh = 24\n");
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+  Pump();
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(path));
+  ASSERT_NE(form, nullptr);
+  DesignSurface* s = form->FormDesigner;
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  vx::FormPalettes& p = window.FormPalettes;
+  EXPECT_EQ(p.Surface, s);
+  EXPECT_TRUE(p.Shown);
+  VX_WIDGET* left = p.Palettes[0].Panel;
+  VX_WIDGET* right = p.Palettes[1].Panel;
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(left->width, 170);
+  EXPECT_EQ(right->width, 290);
+  EXPECT_EQ(right->x + right->width, Client()->width);
+  EXPECT_EQ(s->SurfaceWidget->x, left->x + 170 + 5);
+  EXPECT_EQ(s->SurfaceWidget->x + s->SurfaceWidget->width, p.RightSplitter->x);
+  // The object tree and the inspector show the form.
+  EXPECT_EQ(vxListTree_GetItemText(p.ObjectTree, 1), u"btnOK");
+  EXPECT_EQ(p.Rows.front().Key, u"@Caption");
+  Shot("palettes_main_window");
+  vxScreenshot_SaveHost(Host(), "/tmp/palettes/palettes_main_window.png");
+}
 
 TEST_F(PalettesSession, NothingToKeepWritesNoDesignerTable) {
   Create();
