@@ -217,7 +217,7 @@ TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
   EXPECT_EQ(log.hooks[0], u"open Label1 Click");
 }
 
-// A click on the one button of a row's tool, scrolled into view.
+// A click on a row's tool (or button editor), scrolled into view.
 void ClickTool(FormPalettes& palettes, VX_WIDGET* tool) {
   ASSERT_NE(tool, nullptr);
   vxScrollPanel_ScrollIntoView(palettes.PropertiesPanel, tool, 0);
@@ -283,6 +283,54 @@ TEST_F(PalettesSurface, TheGlyphPickerStoresTheFullSpecAndShowsItsCode) {
   // Typed as a code, it keeps the font family.
   TypeInto(Editor(u"GlyphLeft"), "U+E723");
   EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphLeft", u""), u"Fluent:E723");
+}
+
+TEST_F(PalettesSurface, RowButtonsReachTheirHooks) {
+  surface.EditColorsHook = [](void* data, DesignSurface*, std::u16string_view c) {
+    static_cast<Log*>(data)->hooks.push_back(u"colors " + std::u16string(c));
+  };
+  surface.EditItemsHook = [](void* data, DesignSurface*, std::u16string_view c, std::u16string_view, bool) {
+    static_cast<Log*>(data)->hooks.push_back(u"items " + std::u16string(c));
+  };
+  surface.EditLinksHook = [](void* data, DesignSurface*, std::u16string_view c, std::u16string_view, bool) {
+    static_cast<Log*>(data)->hooks.push_back(u"links " + std::u16string(c));
+  };
+  surface.EditLanguagesHook = [](void* data, DesignSurface*) { static_cast<Log*>(data)->hooks.push_back(u"languages"); };
+  surface.PickResourceHook = [](void*, DesignSurface*, std::u16string_view kind, std::u16string_view,
+                                std::u16string_view key, std::u16string& out) {
+    out = std::u16string(kind) + u"s/" + std::u16string(key) + u".png";
+    return true;
+  };
+  ClearSelection(&surface);
+  Settle();
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Translate"))].Tool);
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Icon"))].Tool);
+  Settle();
+  EXPECT_EQ(surface.Form.icon, u"images/@Icon.png");
+
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  TypeInto(Editor(u"Links"), "docs=https://example.org");
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"Links"))].Tool);
+  EXPECT_EQ(ValueList_Get(Named(u"Label1")->props, u"Links", u""), u"docs=https://example.org");
+  ClickTool(palettes, Editor(u"@Colors"));
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"ImageLeft"))].Tool);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"ImageLeft", u""), u"images/ImageLeft.png");
+  // A handler typed into an event row is taken before its code is opened.
+  const int32_t click = RowOfKey(palettes, u"E:Click");
+  VX_WIDGET* box = palettes.Rows[static_cast<size_t>(click)].Editor;
+  Focus(box);
+  Key(box->host, SDLK_A, SDL_KMOD_LCTRL);
+  Type(box->host, "OnOk");
+  Click(palettes.Rows[static_cast<size_t>(click)].Tool);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->events, u"Click", u""), u"OnOk");
+  const std::vector<std::u16string> expected = {u"languages",        u"links Label1",        u"colors Label1",
+                                                u"open Button1 Click", u"open Button1 Click show"};
+  EXPECT_EQ(log.hooks, expected);
 }
 
 TEST_F(PalettesSurface, Screenshot) {

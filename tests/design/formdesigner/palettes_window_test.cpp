@@ -227,7 +227,17 @@ TEST_F(PalettesWindow, TheInspectorShowsTheFormOrTheSelection) {
   EXPECT_EQ(vxComboBox_GetText(Row(u"@StartPosition")->Editor), u"Default");
   // Event rows sit in the Events panel with an Open code button.
   EXPECT_TRUE(vxWidget_Contains(palettes.EventsPanel, Row(u"E:Load")->Editor));
-  EXPECT_NE(Row(u"E:Load")->Tool, nullptr);
+  const InspectorRow* load = Row(u"E:Load");
+  ASSERT_NE(load->Tool, nullptr);
+  // The editor reaches the tool, which keeps the margin to the right edge
+  // and is centred in the row's inner height.
+  EXPECT_EQ(load->Editor->x + load->Editor->width, load->Tool->x);
+  EXPECT_EQ(load->Tool->x + load->Tool->width + 4, vxScrollPanel_GetContentWidth(palettes.EventsPanel));
+  EXPECT_EQ(load->Tool->y, load->Editor->y + (24 - load->Tool->height) / 2);
+  EXPECT_EQ(load->Editor->x, 140);
+  // 16 property rows and 9 event rows of 28, with 4 above and below.
+  EXPECT_EQ(vxScrollPanel_GetContentHeight(palettes.PropertiesPanel), 16 * 28 + 8);
+  EXPECT_EQ(vxScrollPanel_GetContentHeight(palettes.EventsPanel), 9 * 28 + 8);
 
   Select({u"Button1"});
   ASSERT_NE(Row(u"@Name"), nullptr);
