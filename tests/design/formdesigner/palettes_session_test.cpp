@@ -18,7 +18,20 @@
 
 namespace {
 
-class PalettesSession : public mwtest::MainWindowTest {};
+class PalettesSession : public mwtest::MainWindowTest {
+ protected:
+  // The window with a bare surface attached and the Toolbox floating; its window.
+  VX_FORM* FloatToolbox() {
+    Create();
+    InitDesignSurface(surface);
+    window.FormPalettes.Palettes[0].Floating = 1;
+    vx::AttachSurface(window.FormPalettes, &surface);
+    vx::ShowPalettes(window.FormPalettes, true);
+    Pump();
+    return window.FormPalettes.Palettes[0].FloatForm;
+  }
+  DesignSurface surface;
+};
 
 TEST_F(PalettesSession, TheFirstFormShowsBothPalettesDockedAroundItsSurface) {
   const std::string path = WriteFile(
@@ -101,7 +114,6 @@ TEST_F(PalettesSession, TheDesignerTableRoundTrips) {
   EXPECT_EQ(q.Palettes[1].SplitRatio, 1);
   // Nothing is built before a form is shown; then the Toolbox floats at its size.
   EXPECT_EQ(q.Palettes[0].Panel, nullptr);
-  DesignSurface surface;
   InitDesignSurface(surface);
   vx::AttachSurface(window.FormPalettes, &surface);
   Pump();
@@ -114,13 +126,7 @@ TEST_F(PalettesSession, TheDesignerTableRoundTrips) {
 }
 
 TEST_F(PalettesSession, KeysInAFloatingPaletteReachTheWindowsShortcuts) {
-  Create();
-  DesignSurface surface;
-  InitDesignSurface(surface);
-  window.FormPalettes.Palettes[0].Floating = 1;
-  vx::AttachSurface(window.FormPalettes, &surface);
-  Pump();
-  VX_FORM* floating = window.FormPalettes.Palettes[0].FloatForm;
+  VX_FORM* floating = FloatToolbox();
   ASSERT_NE(floating, nullptr);
   const int64_t picker = window.OpenPickerKind;
   VX_HOST* host = vxForm_Host(floating);
@@ -135,14 +141,7 @@ TEST_F(PalettesSession, KeysInAFloatingPaletteReachTheWindowsShortcuts) {
 }
 
 TEST_F(PalettesSession, ATextDocumentHidesAFloatingPaletteWithoutClosingIt) {
-  Create();
-  DesignSurface surface;
-  InitDesignSurface(surface);
-  window.FormPalettes.Palettes[0].Floating = 1;
-  vx::AttachSurface(window.FormPalettes, &surface);
-  vx::ShowPalettes(window.FormPalettes, true);
-  Pump();
-  VX_FORM* floating = window.FormPalettes.Palettes[0].FloatForm;
+  VX_FORM* floating = FloatToolbox();
   ASSERT_NE(floating, nullptr);
   // The window's layout finds no form in the active pane.
   vx::LayoutMainWindow(window);
