@@ -17,6 +17,7 @@
 #include "tests/design/formgen/form_fixtures.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "design/formdesigner/pickers.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
@@ -331,6 +332,47 @@ TEST_F(PalettesSurface, RowButtonsReachTheirHooks) {
   const std::vector<std::u16string> expected = {u"languages",        u"links Label1",        u"colors Label1",
                                                 u"open Button1 Click", u"open Button1 Click show"};
   EXPECT_EQ(log.hooks, expected);
+}
+
+TEST_F(PalettesSurface, TheGlyphSizeComboStoresLargeAndNormal) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  VX_WIDGET* combo = Editor(u"GlyphFont");
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(vxComboBox_GetText(combo), u"Normal");
+  Focus(combo);
+  Key(combo->host, SDLK_DOWN);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphFont", u""), u"GLYPH_LARGE");
+  EXPECT_EQ(vxComboBox_GetText(Editor(u"GlyphFont")), u"Large");
+  Key(combo->host, SDLK_DOWN);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphFont", u""), u"16");
+  Key(combo->host, SDLK_UP);
+  Key(combo->host, SDLK_UP);
+  Settle();
+  EXPECT_EQ(ValueList_IndexOf(Named(u"Button1")->props, u"GlyphFont"), -1);
+}
+
+TEST_F(PalettesSurface, ARefreshNeverOverwritesTyping) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  VX_WIDGET* y = Editor(u"@Y");
+  Focus(y);
+  Key(y->host, SDLK_END);
+  Type(y->host, "9");
+  // The form changes under the box (another control moves).
+  FormDoc moved;
+  InitFormDoc(moved);
+  CopyFormDoc(moved, surface.Form);
+  moved.controls[1].x += 8;
+  ASSERT_EQ(ApplyFormDoc(&surface, moved, false, u""), u"");
+  Settle();
+  EXPECT_EQ(vxTextBox_GetText(y), u"249");
+  // Leaving the box commits it.
+  Focus(Editor(u"@X"));
+  Settle();
+  EXPECT_EQ(Named(u"Button1")->y, 249);
 }
 
 TEST_F(PalettesSurface, Screenshot) {
