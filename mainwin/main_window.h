@@ -50,6 +50,8 @@ struct NewProjectDialog;
 namespace vx {
 
 struct EditBuffer;       // one open document (buffer module)
+struct ItemsEditor;      // the designer's items editor (design/formdesigner)
+struct ColorsDialog;     // the designer's Colors dialog (design/formdesigner)
 struct OutputPane;       // output pane with its debug panel
 struct StartPage;        // start page
 struct PickerPopup;      // picker popup
@@ -405,6 +407,15 @@ struct MainWindow {
   ::NewProjectDialog* NewProjectDialog = nullptr;
   ::AboutDialog* AboutBox = nullptr;
   std::u16string PendingSaveNote;
+  // The designer's items editor and Colors dialog while one runs (it is
+  // modal, so at most one each): made by the opener, freed by the finisher,
+  // with the surface and the control it edits.
+  ::vx::ItemsEditor* ItemsEditor = nullptr;
+  ::DesignSurface* ItemsSurface = nullptr;
+  std::u16string ItemsControl;
+  ::vx::ColorsDialog* ColorsDialog = nullptr;
+  ::DesignSurface* ColorsSurface = nullptr;
+  std::u16string ColorsControl;
 
   // 17. Designer windows.
   ::vx::FormDesignerPlacement FormDesignerPlacement;
