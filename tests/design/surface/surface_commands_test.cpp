@@ -211,5 +211,25 @@ TEST_F(SurfaceCommands, TheOverlayFramesTheSelectionWithHandles) {
   EXPECT_EQ(sdltest::PixelAt(host, (c.left + c.right) / 2 + 10, c.top) & 0xFFFFFF, theme.Warning & 0xFFFFFF);
 }
 
+TEST_F(SurfaceCommands, GridDotsNeedSnappingAndAStepOfFourPixels) {
+  MakeSurface();
+  ASSERT_TRUE(Load(FormText(u"")));
+  const uint32_t divider = vxWidget_Theme(surface.FormWidget).Divider & 0xFFFFFF;
+  const uint32_t window = vxWidget_Theme(surface.FormWidget).Window & 0xFFFFFF;
+  auto at = [&](int32_t x, int32_t y) {
+    vxHost_Render(host, false);
+    return sdltest::PixelAt(host, 16 + x, 16 + y) & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(8, 8), divider);
+  EXPECT_EQ(at(9, 8), window);
+  EXPECT_EQ(at(0, 0) == divider, false);  // none on the left and top edges
+  surface.GridSize = 3;
+  vxWidget_Invalidate(surface.FormWidget);
+  EXPECT_EQ(at(3, 3), window);
+  surface.GridSize = 8;
+  RunSurfaceCommand(&surface, kSnap);
+  EXPECT_EQ(at(8, 8), window);
+}
+
 }  // namespace
 }  // namespace surftest

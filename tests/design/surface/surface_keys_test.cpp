@@ -146,5 +146,21 @@ TEST_F(SurfaceKeys, ApplyFormDocAdoptsAChangeUnlessItAddsAProblem) {
   EXPECT_EQ(rec.texts.size(), 1u);
 }
 
+// A form loaded with a child before its container already has the
+// checker's "must come before it" problem; a change that closes a ring of
+// parents adds no other message, but the text it would hand the owner
+// could never be loaded again.
+TEST_F(SurfaceKeys, ApplyFormDocRefusesARingOfParents) {
+  MakeSurface();
+  ASSERT_TRUE(Load(FormText(ControlText(u"a", u"Panel", 8, 8, 80, 80, u"parent = \"p\"\n") +
+                            ControlText(u"p", u"Panel", 100, 8, 200, 200))));
+  vx::FormDoc ring = surface.Form;
+  ring.controls[1].parent = u"a";
+  const vx::FormDoc before = surface.Form;
+  EXPECT_EQ(ApplyFormDoc(&surface, ring, true, u""), u"a: parent 'p' lies inside it");
+  EXPECT_EQ(surface.Form, before);
+  EXPECT_TRUE(rec.texts.empty());
+}
+
 }  // namespace
 }  // namespace surftest

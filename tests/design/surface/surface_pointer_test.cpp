@@ -209,5 +209,49 @@ TEST_F(SurfacePointer, TheDropIsConfirmedAfterTheCaptureIsReleased) {
   EXPECT_EQ(rec.texts.size(), 1u);
 }
 
+TEST_F(SurfacePointer, TheCursorFollowsTheHandleUnderThePointer) {
+  LoadTwo();
+  Click(40, 30);
+  MoveTo(104, 48);
+  EXPECT_EQ(surface.CanvasWidget->cursorKind, VX_CURSOR_SIZENWSE);
+  MoveTo(104, 36);
+  EXPECT_EQ(surface.CanvasWidget->cursorKind, VX_CURSOR_SIZEWE);
+  MoveTo(64, 48);
+  EXPECT_EQ(surface.CanvasWidget->cursorKind, VX_CURSOR_SIZENS);
+  MoveTo(416, 166);  // the form's right handle
+  EXPECT_EQ(surface.CanvasWidget->cursorKind, VX_CURSOR_SIZEWE);
+  MoveTo(64, 36);
+  EXPECT_EQ(surface.CanvasWidget->cursorKind, VX_CURSOR_ARROW);
+}
+
+// Off a tab page onto the empty form: the control leaves the page without
+// a question; a panel's child dragged outside stays the panel's.
+TEST_F(SurfacePointer, AControlDraggedOffATabPageBecomesTopLevel) {
+  MakeSurface();
+  ASSERT_TRUE(Load(FormText(ControlText(u"tabs", u"TabControl", 8, 8, 200, 150, u"pages = [\"One\"]\n") +
+                            ControlText(u"onPage", u"Button", 8, 8, 60, 24, u"parent = \"tabs\"\npage = 0\n") +
+                            ControlText(u"pnl", u"Panel", 220, 8, 150, 150) +
+                            ControlText(u"inPnl", u"Button", 8, 8, 60, 24, u"parent = \"pnl\"\n"))));
+  static int32_t asked = 0;
+  asked = 0;
+  surface.ConfirmReparentHook = [](void*, DesignSurface*, std::u16string_view, int32_t, std::u16string_view,
+                                   std::u16string_view) {
+    ++asked;
+    return true;
+  };
+  VXRECT r = RectOf(u"onPage");
+  Drag(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), static_cast<float>(r.left + 5),
+       static_cast<float>(r.top + 5 + 200));
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(Control(u"onPage").parent.empty());
+  EXPECT_EQ(Control(u"onPage").page, -1);
+  EXPECT_EQ(RectOf(u"onPage").top, r.top + 200);
+  r = RectOf(u"inPnl");
+  Drag(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), static_cast<float>(r.left + 5),
+       static_cast<float>(r.top + 5 + 200));
+  EXPECT_EQ(Control(u"inPnl").parent, u"pnl");
+  EXPECT_EQ(asked, 0);
+}
+
 }  // namespace
 }  // namespace surftest
