@@ -6,6 +6,7 @@
 #include "core/commands/commands.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "design/formdesigner/palettes.h"
 #include "design/formfile/formdoc.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
@@ -185,6 +186,8 @@ bool RunFormDesignerCommand(MainWindow& w, EditBuffer& b, int32_t id) {
     case kCmdUndo: UndoThroughText(b, false); break;
     case kCmdRedo: UndoThroughText(b, true); break;
     case kCmdFormTest: RunTestForm(w); break;
+    case kCmdFormFloatToolbox: RequestPaletteToggle(w.FormPalettes, 0); break;
+    case kCmdFormFloatProperties: RequestPaletteToggle(w.FormPalettes, 1); break;
     default:
       if (!RunSurfaceCommand(s, id)) return false;
       break;
