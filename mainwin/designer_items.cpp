@@ -63,9 +63,7 @@ int32_t IntegerOf(std::u16string_view text) {
 ItemsEditor* StartEditor(MainWindow& w, DesignSurface* s, std::u16string_view control) {
   auto* editor = new ItemsEditor;
   editor->surface = s;
-  w.ItemsEditor = editor;
-  w.ItemsSurface = s;
-  w.ItemsControl = std::u16string(control);
+  w.ItemsEditor = {editor, s, std::u16string(control)};
   return editor;
 }
 
@@ -95,7 +93,7 @@ void AddItemSubs(MainWindow& w, EditBuffer& form, const std::vector<FormItem>& i
 }  // namespace
 
 void OpenItemsEditor(MainWindow& w, DesignSurface* s, std::u16string_view control) {
-  if (!s || w.ItemsEditor) return;
+  if (!s || w.ItemsEditor.Record) return;
   const int32_t at = ControlIndex(s->Form, control);
   if (at < 0) return;
   const FormControl& c = s->Form.controls[static_cast<size_t>(at)];
@@ -127,7 +125,7 @@ void OpenItemsEditor(MainWindow& w, DesignSurface* s, std::u16string_view contro
 }
 
 void OpenLinksEditor(MainWindow& w, DesignSurface* s, std::u16string_view control) {
-  if (!s || w.ItemsEditor) return;
+  if (!s || w.ItemsEditor.Record) return;
   const int32_t at = ControlIndex(s->Form, control);
   if (at < 0) return;
   const FormControl& c = s->Form.controls[static_cast<size_t>(at)];
@@ -141,13 +139,11 @@ void OpenLinksEditor(MainWindow& w, DesignSurface* s, std::u16string_view contro
 }
 
 void FinishItemsEdit(MainWindow& w, bool accepted) {
-  ItemsEditor* editor = w.ItemsEditor;
-  if (!editor) return;
-  DesignSurface* s = w.ItemsSurface;
-  const std::u16string name = w.ItemsControl;
-  w.ItemsEditor = nullptr;
-  w.ItemsSurface = nullptr;
-  w.ItemsControl.clear();
+  if (!w.ItemsEditor.Record) return;
+  const DesignerDialog<ItemsEditor> open = w.ItemsEditor.Take();
+  ItemsEditor* editor = open.Record;
+  DesignSurface* s = open.Surface;
+  const std::u16string& name = open.Control;
   const int32_t kind = editor->kind;
   const std::vector<FormItem> items = editor->items;
   const std::u16string show = editor->openHandler;
@@ -209,50 +205,43 @@ void FinishItemsEdit(MainWindow& w, bool accepted) {
 
 void EditControlItems(MainWindow& w, DesignSurface* s, std::u16string_view control, std::u16string_view mode) {
   OpenItemsEditor(w, s, control);
-  if (!w.ItemsEditor) return;
-  if (mode == u"new") SeedDefaultItems(*w.ItemsEditor);
+  if (!w.ItemsEditor.Record) return;
+  if (mode == u"new") SeedDefaultItems(*w.ItemsEditor.Record);
   ++w.ModalDepth;
-  const bool ok = RunItemsEditor(*w.ItemsEditor);
+  const bool ok = RunItemsEditor(*w.ItemsEditor.Record);
   --w.ModalDepth;
   FinishItemsEdit(w, ok);
 }
 
 void EditLabelLinks(MainWindow& w, DesignSurface* s, std::u16string_view control) {
   OpenLinksEditor(w, s, control);
-  if (!w.ItemsEditor) return;
+  if (!w.ItemsEditor.Record) return;
   ++w.ModalDepth;
-  const bool ok = RunItemsEditor(*w.ItemsEditor);
+  const bool ok = RunItemsEditor(*w.ItemsEditor.Record);
   --w.ModalDepth;
   FinishItemsEdit(w, ok);
 }
 
 void OpenColorsDialog(MainWindow& w, DesignSurface* s, std::u16string_view control) {
-  if (!s || w.ColorsDialog) return;
+  if (!s || w.ColorsDialog.Record) return;
   const int32_t at = ControlIndex(s->Form, control);
   if (at < 0) return;
   const FormControl& c = s->Form.controls[static_cast<size_t>(at)];
   auto* dialog = new ColorsDialog;
-  w.ColorsDialog = dialog;
-  w.ColorsSurface = s;
-  w.ColorsControl = c.name;
+  w.ColorsDialog = {dialog, s, c.name};
   const std::u16string title = c.name + u" - " + Translate(u"designer.colors", u"Colors");
   OpenColorsDialog(*dialog, w.MainForm, c.type, c.style, c.colors, ProjectThemePath(w), title);
   if (!dialog->form) {  // a type without colour slots
-    delete dialog;
-    w.ColorsDialog = nullptr;
-    w.ColorsSurface = nullptr;
-    w.ColorsControl.clear();
+    delete w.ColorsDialog.Take().Record;
   }
 }
 
 void FinishColorsDialog(MainWindow& w, bool accepted) {
-  ColorsDialog* dialog = w.ColorsDialog;
-  if (!dialog) return;
-  DesignSurface* s = w.ColorsSurface;
-  const std::u16string name = w.ColorsControl;
-  w.ColorsDialog = nullptr;
-  w.ColorsSurface = nullptr;
-  w.ColorsControl.clear();
+  if (!w.ColorsDialog.Record) return;
+  const DesignerDialog<ColorsDialog> open = w.ColorsDialog.Take();
+  ColorsDialog* dialog = open.Record;
+  DesignSurface* s = open.Surface;
+  const std::u16string& name = open.Control;
   const std::u16string style = dialog->style;
   const ValueList colors = dialog->colors;
   CloseColorsDialog(*dialog);
@@ -272,9 +261,9 @@ void FinishColorsDialog(MainWindow& w, bool accepted) {
 
 void EditControlColors(MainWindow& w, DesignSurface* s, std::u16string_view control) {
   OpenColorsDialog(w, s, control);
-  if (!w.ColorsDialog) return;
+  if (!w.ColorsDialog.Record) return;
   ++w.ModalDepth;
-  const bool ok = RunColorsDialog(*w.ColorsDialog);
+  const bool ok = RunColorsDialog(*w.ColorsDialog.Record);
   --w.ModalDepth;
   FinishColorsDialog(w, ok);
 }

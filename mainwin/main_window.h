@@ -173,6 +173,21 @@ enum class PaneSplit : int64_t {
   TopBottom = 2,
 };
 
+// A designer dialog while it runs: its record (made by the opener, freed by
+// the finisher), the surface and the name of the control it edits.
+template <class T>
+struct DesignerDialog {
+  T* Record = nullptr;
+  ::DesignSurface* Surface = nullptr;
+  std::u16string Control;
+  // Hands the open dialog over to the finisher; the window holds none afterwards.
+  DesignerDialog Take() {
+    DesignerDialog taken = *this;
+    *this = DesignerDialog{};
+    return taken;
+  }
+};
+
 struct Rect4 {
   int32_t X = 0, Y = 0, Width = 0, Height = 0;
 };
@@ -410,12 +425,8 @@ struct MainWindow {
   // The designer's items editor and Colors dialog while one runs (it is
   // modal, so at most one each): made by the opener, freed by the finisher,
   // with the surface and the control it edits.
-  ::vx::ItemsEditor* ItemsEditor = nullptr;
-  ::DesignSurface* ItemsSurface = nullptr;
-  std::u16string ItemsControl;
-  ::vx::ColorsDialog* ColorsDialog = nullptr;
-  ::DesignSurface* ColorsSurface = nullptr;
-  std::u16string ColorsControl;
+  DesignerDialog<::vx::ItemsEditor> ItemsEditor;
+  DesignerDialog<::vx::ColorsDialog> ColorsDialog;
 
   // 17. Designer windows.
   ::vx::FormDesignerPlacement FormDesignerPlacement;

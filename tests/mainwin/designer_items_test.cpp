@@ -102,14 +102,14 @@ TEST_F(DesignerItems, TheStretchedPanelComesFromExpandPanelAndGoesBackAsItsFlag)
     SetUp();
     ASSERT_NE(OpenForm(expand, kCode), nullptr);
     vx::OpenItemsEditor(window, surface, u"SBMAIN");
-    ASSERT_NE(window.ItemsEditor, nullptr);
-    EXPECT_EQ(window.ItemsEditor->kind, 3);
-    ASSERT_EQ(window.ItemsEditor->items.size(), 3u);
+    ASSERT_NE(window.ItemsEditor.Record, nullptr);
+    EXPECT_EQ(window.ItemsEditor.Record->kind, 3);
+    ASSERT_EQ(window.ItemsEditor.Record->items.size(), 3u);
     const bool inRange = std::u16string(expand) == u"2";
-    EXPECT_EQ(window.ItemsEditor->items[2].stretch != 0, inRange);
-    EXPECT_EQ(window.ItemsEditor->title, u"sbMain");
+    EXPECT_EQ(window.ItemsEditor.Record->items[2].stretch != 0, inRange);
+    EXPECT_EQ(window.ItemsEditor.Record->title, u"sbMain");
     vx::FinishItemsEdit(window, true);
-    EXPECT_EQ(window.ItemsEditor, nullptr);
+    EXPECT_EQ(window.ItemsEditor.Record, nullptr);
     EXPECT_EQ(ValueList_IndexOf(C(u"sbMain").props, u"ExpandPanel"), -1);
     EXPECT_EQ(C(u"sbMain").items[2].stretch != 0, inRange);
   }
@@ -118,8 +118,8 @@ TEST_F(DesignerItems, TheStretchedPanelComesFromExpandPanelAndGoesBackAsItsFlag)
 TEST_F(DesignerItems, DroppedHandlersKeepTheirCodeAsOrphansAndLoseEmptySubs) {
   ASSERT_NE(OpenForm(u"", kCode), nullptr);
   vx::OpenItemsEditor(window, surface, u"sbMain");
-  ASSERT_NE(window.ItemsEditor, nullptr);
-  window.ItemsEditor->items = {Item(u"C")};
+  ASSERT_NE(window.ItemsEditor.Record, nullptr);
+  window.ItemsEditor.Record->items = {Item(u"C")};
   vx::FinishItemsEdit(window, true);
   EXPECT_EQ(C(u"sbMain").items.size(), 1u);
   ASSERT_EQ(surface->Form.orphans.size(), 1u);
@@ -128,7 +128,7 @@ TEST_F(DesignerItems, DroppedHandlersKeepTheirCodeAsOrphansAndLoseEmptySubs) {
   EXPECT_EQ(CodeText(), "#module \"frmA\"\n\nsub Form.Pnl_A( byval clicks as int32 )\n    print \"a\"\nend sub\n");
   // Binding the orphaned handler again takes it out of the orphans.
   vx::OpenItemsEditor(window, surface, u"sbMain");
-  window.ItemsEditor->items = {Item(u"C"), Item(u"A", u"Pnl_A")};
+  window.ItemsEditor.Record->items = {Item(u"C"), Item(u"A", u"Pnl_A")};
   vx::FinishItemsEdit(window, true);
   EXPECT_TRUE(surface->Form.orphans.empty());
 }
@@ -136,8 +136,8 @@ TEST_F(DesignerItems, DroppedHandlersKeepTheirCodeAsOrphansAndLoseEmptySubs) {
 TEST_F(DesignerItems, ARenamedItemHandlerRenamesItsSubAndNewHandlersGetOne) {
   ASSERT_NE(OpenForm(u"", kCode), nullptr);
   vx::OpenItemsEditor(window, surface, u"sbMain");
-  window.ItemsEditor->items = {Item(u"A", u"Pnl_First"), Item(u"B", u"Pnl_B"), Item(u"C", u"Pnl_C")};
-  window.ItemsEditor->openHandler = u"Pnl_C";
+  window.ItemsEditor.Record->items = {Item(u"A", u"Pnl_First"), Item(u"B", u"Pnl_B"), Item(u"C", u"Pnl_C")};
+  window.ItemsEditor.Record->openHandler = u"Pnl_C";
   vx::FinishItemsEdit(window, true);
   EXPECT_EQ(CodeText(), "#module \"frmA\"\n\nsub Form.Pnl_First( byval clicks as int32 )\n    print \"a\"\nend sub\n"
                         "\nsub Form.Pnl_B( byval clicks as int32 )\nend sub\n"
@@ -152,17 +152,17 @@ TEST_F(DesignerItems, ARenamedItemHandlerRenamesItsSubAndNewHandlersGetOne) {
 TEST_F(DesignerItems, TabPagesThatStillHoldControlsAreNotDropped) {
   ASSERT_NE(OpenForm(u"", kCode), nullptr);
   vx::OpenItemsEditor(window, surface, u"tabMain");
-  ASSERT_NE(window.ItemsEditor, nullptr);
-  EXPECT_EQ(window.ItemsEditor->kind, 6);
-  ASSERT_EQ(window.ItemsEditor->items.size(), 2u);
-  EXPECT_EQ(window.ItemsEditor->items[1].text, u"Details");
-  window.ItemsEditor->items.resize(1);
+  ASSERT_NE(window.ItemsEditor.Record, nullptr);
+  EXPECT_EQ(window.ItemsEditor.Record->kind, 6);
+  ASSERT_EQ(window.ItemsEditor.Record->items.size(), 2u);
+  EXPECT_EQ(window.ItemsEditor.Record->items[1].text, u"Details");
+  window.ItemsEditor.Record->items.resize(1);
   vx::FinishItemsEdit(window, true);
   EXPECT_EQ(window.StatusMessage, u"tabMain: page 'Details' still holds controls");
   EXPECT_EQ(C(u"tabMain").pages.size(), 2u);
   // Swapping the pages carries the button along.
   vx::OpenItemsEditor(window, surface, u"tabMain");
-  std::swap(window.ItemsEditor->items[0], window.ItemsEditor->items[1]);
+  std::swap(window.ItemsEditor.Record->items[0], window.ItemsEditor.Record->items[1]);
   vx::FinishItemsEdit(window, true);
   EXPECT_EQ(C(u"tabMain").pages, (std::vector<std::u16string>{u"Details", u"General"}));
   EXPECT_EQ(C(u"btnIn").page, 0);
@@ -172,23 +172,23 @@ TEST_F(DesignerItems, LinksClearedRemoveTheLinksPropertyAndCancelChangesNothing)
   ASSERT_NE(OpenForm(u"", kCode), nullptr);
   const std::u16string before = vx::GetBufferText(*form);
   vx::OpenLinksEditor(window, surface, u"lblLinks");
-  ASSERT_NE(window.ItemsEditor, nullptr);
-  EXPECT_EQ(window.ItemsEditor->kind, vx::ITEMS_LINKS);
-  EXPECT_EQ(window.ItemsEditor->title, u"lblLinks: links");
-  EXPECT_EQ(window.ItemsEditor->labelText, u"see <a>here</a>");
-  ASSERT_EQ(window.ItemsEditor->items.size(), 1u);
-  window.ItemsEditor->items.clear();
+  ASSERT_NE(window.ItemsEditor.Record, nullptr);
+  EXPECT_EQ(window.ItemsEditor.Record->kind, vx::ITEMS_LINKS);
+  EXPECT_EQ(window.ItemsEditor.Record->title, u"lblLinks: links");
+  EXPECT_EQ(window.ItemsEditor.Record->labelText, u"see <a>here</a>");
+  ASSERT_EQ(window.ItemsEditor.Record->items.size(), 1u);
+  window.ItemsEditor.Record->items.clear();
   vx::FinishItemsEdit(window, false);
   EXPECT_EQ(vx::GetBufferText(*form), before);
   vx::OpenLinksEditor(window, surface, u"lblLinks");
-  window.ItemsEditor->items.clear();
+  window.ItemsEditor.Record->items.clear();
   vx::FinishItemsEdit(window, true);
   EXPECT_EQ(ValueList_IndexOf(C(u"lblLinks").props, u"Links"), -1);
   // No links editor for a control without links, no items editor for one without items.
   vx::OpenLinksEditor(window, surface, u"sbMain");
-  EXPECT_EQ(window.ItemsEditor, nullptr);
+  EXPECT_EQ(window.ItemsEditor.Record, nullptr);
   vx::OpenItemsEditor(window, surface, u"lblLinks");
-  EXPECT_EQ(window.ItemsEditor, nullptr);
+  EXPECT_EQ(window.ItemsEditor.Record, nullptr);
 }
 
 // The surface asks for the items of a menu bar placed from the toolbox: the
@@ -199,11 +199,11 @@ TEST_F(DesignerItems, ANewMenuBarStartsFromTheTemplate) {
   win = &window;
   struct Steps {
     static void Accept(void*) {
-      if (!win->ItemsEditor || !win->ItemsEditor->modalRunning) {
+      if (!win->ItemsEditor.Record || !win->ItemsEditor.Record->modalRunning) {
         vxApp_Post(Accept, nullptr);
         return;
       }
-      vx::EndItemsEditor(*win->ItemsEditor, true);
+      vx::EndItemsEditor(*win->ItemsEditor.Record, true);
     }
   };
   vxApp_Post(Steps::Accept, nullptr);
@@ -212,7 +212,7 @@ TEST_F(DesignerItems, ANewMenuBarStartsFromTheTemplate) {
   VXRECT r{};
   vxWidget_WindowRect(surface->CanvasWidget, &r);
   Click(static_cast<float>(r.left + f.left + 200), static_cast<float>(r.top + f.top + 200));
-  EXPECT_EQ(window.ItemsEditor, nullptr);
+  EXPECT_EQ(window.ItemsEditor.Record, nullptr);
   std::vector<std::u16string> texts, expected;
   for (const vx::FormItem& item : C(u"MenuBar1").items) texts.push_back(item.text + u"/" + vx::U16(std::to_string(item.level)));
   for (const vx::FormItem& item : vx::DefaultMenuBarItems()) expected.push_back(item.text + u"/" + vx::U16(std::to_string(item.level)));
@@ -224,17 +224,17 @@ TEST_F(DesignerItems, ANewMenuBarStartsFromTheTemplate) {
 TEST_F(DesignerItems, TheColorsDialogIsTitledByTheControlAndOkAppliesItsChoice) {
   ASSERT_NE(OpenForm(u"", kCode), nullptr);
   vx::OpenColorsDialog(window, surface, u"btnin");
-  ASSERT_NE(window.ColorsDialog, nullptr);
-  ASSERT_NE(window.ColorsDialog->form, nullptr);
-  VX_HOST* host = vxForm_Host(window.ColorsDialog->form);
+  ASSERT_NE(window.ColorsDialog.Record, nullptr);
+  ASSERT_NE(window.ColorsDialog.Record->form, nullptr);
+  VX_HOST* host = vxForm_Host(window.ColorsDialog.Record->form);
   EXPECT_EQ(host->window ? std::string(SDL_GetWindowTitle(host->window)) : vx::U8(host->title), "btnIn - Colors");
-  window.ColorsDialog->style = u"Accent";
+  window.ColorsDialog.Record->style = u"Accent";
   vx::FinishColorsDialog(window, false);
-  EXPECT_EQ(window.ColorsDialog, nullptr);
+  EXPECT_EQ(window.ColorsDialog.Record, nullptr);
   EXPECT_EQ(C(u"btnIn").style, u"");
   vx::OpenColorsDialog(window, surface, u"btnIn");
-  ASSERT_NE(window.ColorsDialog, nullptr);
-  ValueList_Set(window.ColorsDialog->colors, u"BackColor", u"#336699", 0);
+  ASSERT_NE(window.ColorsDialog.Record, nullptr);
+  ValueList_Set(window.ColorsDialog.Record->colors, u"BackColor", u"#336699", 0);
   vx::FinishColorsDialog(window, true);
   EXPECT_EQ(ValueList_Get(C(u"btnIn").colors, u"BackColor", u""), u"#336699");
 }
