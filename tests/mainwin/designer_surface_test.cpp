@@ -8,6 +8,8 @@
 #include "core/commands/commands.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
+#include "design/formdesigner/palettes.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_surface.h"
@@ -174,6 +176,29 @@ TEST_F(DesignerSurface, ThemeOfTheProjectOnlyWithAProject) {
   window.CurrentProject.path = Root() + "/p/project.toml";
   EXPECT_EQ(vx::ProjectThemePath(window), vx::U16(Root() + "/p/appTheme/appTheme.vxtheme"));
   window.ProjectOpen = false;
+}
+
+
+TEST_F(DesignerSurface, ClosingTheFormsTabTakesItsSurfaceAndPalettesAway) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(window.FormPalettes.Surface, s);
+  const std::string other = WriteFile("F/notes.vexa", "print 1\n");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(other)));
+  EXPECT_EQ(window.FormPalettes.Surface, nullptr);
+  vx::ShowBuffer(window, form);
+  EXPECT_EQ(window.FormPalettes.Surface, s);
+  ASSERT_TRUE(vx::CloseBuffer(window, form));
+  Pump();
+  EXPECT_EQ(vx::FindOpenBuffer(window, vx::U16(formPath)), nullptr);
+  EXPECT_EQ(window.FormPalettes.Surface, nullptr);
+  // Opened again, it gets a new surface and works.
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+  Pump();
+  form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->FormDesigner, nullptr);
+  EXPECT_EQ(window.FormPalettes.Surface, form->FormDesigner);
 }
 
 }  // namespace
