@@ -73,17 +73,6 @@ int32_t ControlIndex(const FormDoc& doc, std::u16string_view name) {
   return -1;
 }
 
-// Without a designer the form's text is the form: the first problem the
-// changed form has and the current one has not refuses the change.
-std::u16string FirstNewProblem(const FormDoc& current, const FormDoc& changed, std::u16string_view module) {
-  std::vector<std::u16string> before, after;
-  ValidateForm(current, module, before);
-  ValidateForm(changed, module, after);
-  for (const std::u16string& p : after)
-    if (std::find(before.begin(), before.end(), p) == before.end()) return p;
-  return u"";
-}
-
 }  // namespace
 
 std::u16string CodeHalfPath(std::u16string_view formPath) {
@@ -107,11 +96,13 @@ bool ReadBufferForm(EditBuffer& b, FormDoc& doc) {
   return ParseFormToml(GetBufferText(b), doc, error);
 }
 
+// Without a designer the form's text is the form, checked as the designer
+// checks a change.
 std::u16string ApplyBufferForm(MainWindow& w, EditBuffer& b, const FormDoc& changed, bool rebuild) {
   if (SurfaceFormDoc(b)) return ApplySurfaceForm(w, b, changed, rebuild);
   FormDoc current;
   if (!ReadBufferForm(b, current)) return u"";
-  const std::u16string problem = FirstNewProblem(current, changed, StemOf(b.Path));
+  const std::u16string problem = FirstNewFormProblem(current, changed);
   if (!problem.empty()) return problem;
   ReplaceBufferText(b, WriteFormToml(changed));
   return u"";

@@ -54,6 +54,28 @@ void Tell(MainWindow& w, const std::u16string& text) {
   UpdateMainWindow(w);
 }
 
+bool EndsWithIgnoringCase(std::u16string_view text, std::u16string_view ending) {
+  if (text.size() < ending.size()) return false;
+  return LowerText(std::u16string(text.substr(text.size() - ending.size()))) == LowerText(std::u16string(ending));
+}
+
+// A part of a form: its design, any generated half, or a code file with a
+// design beside it.
+bool IsFormPart(std::u16string_view path) {
+  if (EndsWithIgnoringCase(path, u".vxform") || EndsWithIgnoringCase(path, u".design.vexa")) return true;
+  if (!EndsWithIgnoringCase(path, u".vexa")) return false;
+  return IsRegularFile(U8(std::u16string(path.substr(0, path.size() - 5)) + u".vxform"));
+}
+
+// The project file's name: the folder's name with every character that
+// can't stand in an identifier made "_".
+std::u16string ProjectNameOf(const std::string& folder) {
+  std::u16string name = U16(LastName(folder));
+  for (char16_t& c : name)
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_')) c = u'_';
+  return name;
+}
+
 }  // namespace
 
 std::u16string CreateFormFiles(std::u16string_view folder, std::u16string_view name) {
@@ -103,6 +125,51 @@ bool NewForm(MainWindow& w, std::u16string_view given) {
     return false;
   }
   return OpenFile(w, made);
+}
+
+std::u16string CurrentFormFile(MainWindow& w) {
+  EditBuffer* active = GetActiveBuffer(w);
+  std::u16string path = active ? active->Path : u"";
+  if (!IsFormPart(path)) {
+    path.clear();
+    for (EditBuffer* b : w.Docs.RecentOrder)
+      if (b && !b->Path.empty() && IsSourceFileName(b->Path)) {
+        path = b->Path;
+        break;
+      }
+    if (!IsFormPart(path)) return u"";
+  }
+  if (EndsWithIgnoringCase(path, u".design.vexa")) path = path.substr(0, path.size() - 12) + u".vxform";
+  else if (EndsWithIgnoringCase(path, u".vexa")) path = path.substr(0, path.size() - 5) + u".vxform";
+  return IsRegularFile(U8(path)) ? path : u"";
+}
+
+bool MakeProjectForForm(MainWindow& w, std::u16string_view formFile) {
+  const std::string formFolder = ParentDir(U8(formFile));
+  const std::u16string module = StemOf(formFile);
+  // A form becomes a project only from a folder of its own.
+  if (LowerText(U16(LastName(formFolder))) != LowerText(module)) {
+    Tell(w, CannotCreate(module));
+    return false;
+  }
+  const std::string folder = ParentDir(formFolder);
+  const std::string existing = FindProjectFile(folder);
+  if (!existing.empty()) return OpenProject(w, existing) && OpenFile(w, formFile);
+  const std::string main = JoinPath(folder, "main.vexa");
+  if (PathExists(main)) {
+    Tell(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {U16(main)}));
+    return false;
+  }
+  const std::u16string name = ProjectNameOf(folder);
+  const std::string projectFile = JoinPath(folder, "project.toml");
+  bool ok = WriteText(U16(projectFile), NewGuiProjectToml(name));
+  if (ok) ok = WriteText(U16(main), MainProgramText(name, module));
+  if (ok) ok = CreateProjectTheme(U16(folder));
+  if (!ok) {
+    Tell(w, CannotCreate(name));
+    return false;
+  }
+  return OpenProject(w, projectFile) && OpenFile(w, formFile);
 }
 
 std::u16string NewGuiProjectToml(std::u16string_view name) {

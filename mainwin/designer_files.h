@@ -22,6 +22,11 @@ std::u16string CreateFormFiles(std::u16string_view folder, std::u16string_view n
 // the form was made and opened.
 bool NewForm(MainWindow& window, std::u16string_view path);
 
+// The .vxform behind the document the user works on (the form, its user half
+// or its generated half; else the most recent source tab's) when that file
+// exists, else "".
+std::u16string CurrentFormFile(MainWindow& window);
+
 // The project file of a GUI project named `name`: the console template with
 // the subsystem line switched on for 'gui'.
 std::u16string NewGuiProjectToml(std::u16string_view name);
@@ -37,5 +42,10 @@ bool CreateProjectTheme(std::u16string_view projectFolder);
 // The New GUI Application command: `folder` empty asks for it. Writes the
 // project and its first form frmMain, opens the project and shows the form.
 bool NewGuiProject(MainWindow& window, std::u16string_view folder);
+
+// Save As Project for a form: a project in the folder above the form's own
+// folder (opened, not written, when that folder has a project file already),
+// whose main program shows the form. True when a project and the form opened.
+bool MakeProjectForForm(MainWindow& window, std::u16string_view formFile);
 
 }  // namespace vx

@@ -6,6 +6,7 @@
 #include "core/commands/commands.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "design/formdesigner/palettes.h"
 #include "design/formfile/formdoc.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
@@ -13,6 +14,7 @@
 #include "mainwin/commands.h"
 #include "mainwin/construct.h"
 #include "mainwin/designer_codehalf.h"
+#include "mainwin/designer_items.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -51,6 +53,18 @@ bool OnHandlerExists(void* data, DesignSurface* surface, std::u16string_view han
 bool OnRenameHandler(void* data, DesignSurface* surface, std::u16string_view oldName, std::u16string_view newName) {
   EditBuffer* b = Owner(data, surface);
   return b && RenameHandlerSub(*Window(data), *b, oldName, newName);
+}
+
+void OnEditItems(void* data, DesignSurface* surface, std::u16string_view control, std::u16string_view mode, bool) {
+  if (Owner(data, surface)) EditControlItems(*Window(data), surface, control, mode);
+}
+
+void OnEditLinks(void* data, DesignSurface* surface, std::u16string_view control, std::u16string_view, bool) {
+  if (Owner(data, surface)) EditLabelLinks(*Window(data), surface, control);
+}
+
+void OnEditColors(void* data, DesignSurface* surface, std::u16string_view control) {
+  if (Owner(data, surface)) EditControlColors(*Window(data), surface, control);
 }
 
 bool OnConfirmReparent(void* data, DesignSurface*, std::u16string_view control, int32_t count,
@@ -158,6 +172,9 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   s->HandlerExistsHook = OnHandlerExists;
   s->RenameHandlerHook = OnRenameHandler;
   s->ConfirmReparentHook = OnConfirmReparent;
+  s->EditItemsHook = OnEditItems;
+  s->EditLinksHook = OnEditLinks;
+  s->EditColorsHook = OnEditColors;
   s->ContextMenuHook = OnContextMenu;
   ApplyPreviewTheme(s);
 }
@@ -169,6 +186,8 @@ bool RunFormDesignerCommand(MainWindow& w, EditBuffer& b, int32_t id) {
     case kCmdUndo: UndoThroughText(b, false); break;
     case kCmdRedo: UndoThroughText(b, true); break;
     case kCmdFormTest: RunTestForm(w); break;
+    case kCmdFormFloatToolbox: RequestPaletteToggle(w.FormPalettes, 0); break;
+    case kCmdFormFloatProperties: RequestPaletteToggle(w.FormPalettes, 1); break;
     default:
       if (!RunSurfaceCommand(s, id)) return false;
       break;

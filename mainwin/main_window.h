@@ -50,6 +50,8 @@ struct NewProjectDialog;
 namespace vx {
 
 struct EditBuffer;       // one open document (buffer module)
+struct ItemsEditor;      // the designer's items editor (design/formdesigner)
+struct ColorsDialog;     // the designer's Colors dialog (design/formdesigner)
 struct OutputPane;       // output pane with its debug panel
 struct StartPage;        // start page
 struct PickerPopup;      // picker popup
@@ -169,6 +171,21 @@ enum class PaneSplit : int64_t {
   None = 0,
   LeftRight = 1,
   TopBottom = 2,
+};
+
+// A designer dialog while it runs: its record (made by the opener, freed by
+// the finisher), the surface and the name of the control it edits.
+template <class T>
+struct DesignerDialog {
+  T* Record = nullptr;
+  ::DesignSurface* Surface = nullptr;
+  std::u16string Control;
+  // Hands the open dialog over to the finisher; the window holds none afterwards.
+  DesignerDialog Take() {
+    DesignerDialog taken = *this;
+    *this = DesignerDialog{};
+    return taken;
+  }
 };
 
 struct Rect4 {
@@ -405,6 +422,11 @@ struct MainWindow {
   ::NewProjectDialog* NewProjectDialog = nullptr;
   ::AboutDialog* AboutBox = nullptr;
   std::u16string PendingSaveNote;
+  // The designer's items editor and Colors dialog while one runs (it is
+  // modal, so at most one each): made by the opener, freed by the finisher,
+  // with the surface and the control it edits.
+  DesignerDialog<::vx::ItemsEditor> ItemsEditor;
+  DesignerDialog<::vx::ColorsDialog> ColorsDialog;
 
   // 17. Designer windows.
   ::vx::FormDesignerPlacement FormDesignerPlacement;

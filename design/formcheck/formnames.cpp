@@ -123,12 +123,14 @@ struct SourceReader {
   bool Number() {
     size_t end = at;
     if (text[end] == u'&') {
+      // &h, &o and &b literals.
       ++end;
-      if (end >= text.size() || (LowerAscii(text.substr(end, 1)) != u"h" && LowerAscii(text.substr(end, 1)) != u"o" &&
-                                 LowerAscii(text.substr(end, 1)) != u"b"))
-        return false;
+      const char16_t base = end < text.size() ? static_cast<char16_t>(text[end] | 0x20) : 0;
+      const std::u16string_view digitsOf = base == u'h' ? u"0123456789abcdefABCDEF" : base == u'o' ? u"01234567"
+                                           : base == u'b' ? u"01" : u"";
+      if (digitsOf.empty()) return false;
       const size_t digits = ++end;
-      while (end < text.size() && (IsDigit(text[end]) || IsAsciiLetter(text[end]))) ++end;
+      while (end < text.size() && digitsOf.find(text[end]) != std::u16string_view::npos) ++end;
       if (end == digits) return false;
     } else {
       while (end < text.size() && (IsDigit(text[end]) || text[end] == u'.')) ++end;

@@ -1,5 +1,6 @@
 #include "design/formfile/formtoml.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -317,7 +318,10 @@ bool IsFiniteTomlNumber(std::u16string_view t) {
 }
 
 bool DecimalNumberValue(std::u16string_view text, double* value) {
-  if (!text.empty() && text[0] == u'+') text.remove_prefix(1);
+  if (!text.empty() && text[0] == u'+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text[0] == u'-') return false;
+  }
   if (text.empty()) return false;
   std::string s;
   s.reserve(text.size());
@@ -330,11 +334,26 @@ bool DecimalNumberValue(std::u16string_view text, double* value) {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
   if (end != s.data() + s.size()) return false;
   if (ec == std::errc::result_out_of_range) {
-    // Too large or too small for a double: infinity or zero, by the sign of
-    // the exponent, as the C library's conversion would give.
-    const size_t e = s.find_first_of("eE");
-    const bool tiny = e != std::string::npos && e + 1 < s.size() && s[e + 1] == '-';
-    v = tiny ? 0.0 : HUGE_VAL;
+    // Too large or too small for a double: infinity or zero, as the C
+    // library's conversion gives, by the decimal magnitude of the digits
+    // and the exponent.
+    const size_t e = std::min(s.find_first_of("eE"), s.size());
+    const std::string_view mantissa = std::string_view(s).substr(s[0] == '-' ? 1 : 0, e - (s[0] == '-' ? 1 : 0));
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t first = mantissa.find_first_not_of("0.");
+    int64_t magnitude = 0;
+    if (first == std::string_view::npos) magnitude = INT32_MIN;
+    else if (first < point) magnitude = static_cast<int64_t>(point - first);
+    else magnitude = -static_cast<int64_t>(first - point - 1);
+    int64_t exponent = 0;
+    if (e < s.size()) {
+      std::string_view digits = std::string_view(s).substr(e + 1);
+      const bool negative = !digits.empty() && digits[0] == '-';
+      if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+      for (char c : digits) exponent = std::min<int64_t>(exponent * 10 + (c - '0'), 100000);
+      if (negative) exponent = -exponent;
+    }
+    v = magnitude + exponent > 0 ? HUGE_VAL : 0.0;
     if (s[0] == '-') v = -v;
   } else if (ec != std::errc()) {
     return false;

@@ -361,7 +361,13 @@ bool SurfaceHandler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_RESIZED: LayoutViewport(s); return true;
     case VX_EV_SCALE: BuildLiveControls(s); return true;
-    case VX_EV_THEME: vxWidget_Invalidate(node); return false;
+    case VX_EV_THEME:
+      // The preview follows the IDE between light and dark until the user
+      // picks a variant of their own.
+      if (!s->PreviewVariantSet && s->FormWidget && vxWidget_Theme(s->FormWidget).IsDark != PreviewIsDark(s))
+        ApplyPreviewTheme(s);
+      vxWidget_Invalidate(node);
+      return false;
     default: return false;
   }
 }

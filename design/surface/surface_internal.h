@@ -62,8 +62,4 @@ void RunChange(DesignSurface* surface);
 // The page a TabControl's live widget shows; -1 without one.
 int32_t ShownPage(DesignSurface* surface, int32_t index);
 
-// The document operations the surface edits its form with.
-int32_t AddControlTo(DesignSurface* surface, std::u16string_view type, std::u16string_view parent, int32_t page,
-                     int32_t x, int32_t y, int32_t w, int32_t h);
-
 }  // namespace surface_detail

@@ -302,11 +302,13 @@ void FillLiveItems(DesignSurface* s, const vx::FormControl& c, VX_WIDGET* w) {
 void BuildLiveControls(DesignSurface* s) {
   if (!s || !s->SurfaceWidget) return;
   s->Building = true;
+  // The layout goes before the widgets it refers to.
+  if (s->Layout) vxLayout_Free(s->Layout);
+  s->Layout = nullptr;
   if (s->FormWidget) vxWidget_Destroy(s->FormWidget);
   if (s->TrayWidget) vxWidget_Destroy(s->TrayWidget);
   s->FormWidget = s->TrayWidget = s->TrayInputWidget = nullptr;
   s->LiveWidgets.clear();
-  if (s->Layout) vxLayout_Free(s->Layout);
   s->Layout = vxLayout_Create();
 
   s->FormWidget = vxWidget_Create(s->SurfaceWidget, kFormWidgetId, FormWidgetHandler, s);

@@ -3,8 +3,11 @@
 // overlay on the canvas above them (form frame and handles, selection
 // frames and handles, tab-order badges, the rubber band). The overlay uses
 // the IDE's theme; the form area the preview's.
+#include <SDL3/SDL.h>
+
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "design/surface/surface.h"
@@ -45,9 +48,27 @@ void PaintFormGrid(DesignSurface* s, VX_PAINT* p) {
   vxPaint_FillRect(p, &all);
   const int32_t g = SurfaceScale(s, s->GridSize);
   if (s->Interactive || !s->SnapToGrid || g < 4) return;
+  // Only the dots inside the clip; a large form has tens of thousands.
+  const int32_t x0 = std::max(g, (p->Clip.left - p->OriginX) / g * g);
+  const int32_t y0 = std::max(g, (p->Clip.top - p->OriginY) / g * g);
+  const int32_t x1 = std::min(f->width, p->Clip.right - p->OriginX + 1);
+  const int32_t y1 = std::min(f->height, p->Clip.bottom - p->OriginY + 1);
+  if (p->Renderer && !p->Recorder) {
+    // One batch of points: drawing each dot as a rectangle costs the
+    // software renderer a triangle pair per dot.
+    thread_local std::vector<SDL_FPoint> dots;
+    dots.clear();
+    for (int32_t y = y0; y < y1; y += g)
+      for (int32_t x = x0; x < x1; x += g)
+        dots.push_back(SDL_FPoint{static_cast<float>(x + p->OriginX), static_cast<float>(y + p->OriginY)});
+    const uint32_t c = theme.Divider;
+    SDL_SetRenderDrawColor(p->Renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF);
+    SDL_RenderPoints(p->Renderer, dots.data(), static_cast<int>(dots.size()));
+    return;
+  }
   vxPaint_SetFillColor(p, theme.Divider);
-  for (int32_t y = g; y < f->height; y += g)
-    for (int32_t x = g; x < f->width; x += g) {
+  for (int32_t y = y0; y < y1; y += g)
+    for (int32_t x = x0; x < x1; x += g) {
       const VXRECT dot{x, y, x + 1, y + 1};
       vxPaint_FillRect(p, &dot);
     }

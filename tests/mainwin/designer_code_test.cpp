@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "core/project/project.h"
 #include "design/formtree/formtree.h"
+#include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/buffer_save.h"
@@ -148,6 +149,26 @@ TEST_F(DesignerCode, ABrokenFormSavedBeforeTheBuildStopsItAndKeepsTheReason) {
   EXPECT_EQ(ReadFile(formPath), broken);
   EXPECT_EQ(vx::U8(window.StatusMessage).rfind("frmMain.vxform: ", 0), 0u) << vx::U8(window.StatusMessage);
   EXPECT_EQ(vx::U8(vx::GetStatusText(window, vx::kCellMessage)).rfind("frmMain.vxform: ", 0), 0u);
+}
+
+
+// The user deleted the sub of a bound handler: the build unbinds the event
+// rather than fail on a missing sub, and says so.
+TEST_F(DesignerCode, AnEventWhoseSubWasDeletedIsUnboundAndTheBuildGoesOn) {
+  const char* bound = "format = 1\n\n[form]\ncaption = \"Bound\"\nwidth = 200\nheight = 120\n\n"
+                      "[[control]]\nname = \"btnGo\"\ntype = \"Button\"\nx = 10\ny = 10\nw = 80\nh = 24\n"
+                      "[control.events]\nClick = \"btnGo_Click\"\n";
+  OpenProjectWithForm(false, bound);
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_NE(form->FormDesigner, nullptr);
+  ASSERT_TRUE(LoadFormText(form->FormDesigner, vx::U16(bound)));  // the designer shows what the tab holds
+  EXPECT_TRUE(vx::RegenerateDesignerCode(window));
+  EXPECT_EQ(window.StatusMessage, u"no code for btnGo_Click: unbound");
+  EXPECT_EQ(vx::GetBufferText(*form).find(u"btnGo_Click"), std::u16string::npos);
+  EXPECT_EQ(ReadFile(Generated()).find("btnGo_Click"), std::string::npos);
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_TRUE(CompilerRan());
 }
 
 }  // namespace

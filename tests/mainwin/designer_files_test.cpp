@@ -7,7 +7,9 @@
 #include "base/text.h"
 #include "design/codebehind/codebehind.h"
 #include "documents/documents.h"
+#include "core/commands/commands.h"
 #include "mainwin/buffers.h"
+#include "mainwin/commands.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/layout.h"
 #include "platform/fs.h"
@@ -157,5 +159,50 @@ TEST_F(DesignerFiles, AnExistingThemeIsLeftAsItIs) {
   EXPECT_FALSE(Exists("t/appTheme/appTheme.design.vexa"));
 }
 
+
+TEST_F(DesignerFiles, SaveAsProjectMakesAProjectAroundAFormInAFolderOfItsOwn) {
+  const std::string form = WriteFile("my-app/frmX/frmX.vxform", "format = 1\n\n[form]\ncaption = \"X\"\n");
+  WriteFile("my-app/frmX/frmX.vexa", "#module \"frmX\"\n");
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(Root() + "/my-app/frmX/frmX.vexa")));
+  EXPECT_EQ(vx::CurrentFormFile(window), vx::U16(form));
+  vx::RunCommand(window, vx::kCmdProjectSaveAs);
+  ASSERT_TRUE(window.ProjectOpen) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(window.CurrentProject.path, Root() + "/my-app/project.toml");
+  EXPECT_EQ(Read("my-app/project.toml"), vx::U8(vx::NewGuiProjectToml(u"my_app")));
+  EXPECT_EQ(Read("my-app/main.vexa"), vx::U8(vx::MainProgramText(u"my_app", u"frmX")));
+  EXPECT_NE(Read("my-app/main.vexa").find("#import \"./frmX\"\n"), std::string::npos);
+  EXPECT_TRUE(Exists("my-app/appTheme/appTheme.vxtheme"));
+  // With the design deleted no form stands behind the code file.
+  ASSERT_TRUE(vx::RemoveFile(form).Ok());
+  EXPECT_EQ(vx::CurrentFormFile(window), u"");
+}
+
+TEST_F(DesignerFiles, AFormOutsideAFolderOfItsNameIsNotMadeAProject) {
+  const std::string form = WriteFile("my-app/frmX.vxform", "format = 1\n");
+  Create();
+  EXPECT_FALSE(vx::MakeProjectForForm(window, vx::U16(form)));
+  EXPECT_EQ(window.StatusMessage, u"frmX: can't be created");
+  EXPECT_FALSE(Exists("my-app/project.toml"));
+  EXPECT_FALSE(Exists("main.vexa"));
+}
+
+TEST_F(DesignerFiles, AProjectAboveTheFormIsOpenedAndNothingIsWritten) {
+  const std::string project = WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+  const std::string form = WriteFile("app/frmX/frmX.vxform", "format = 1\n\n[form]\ncaption = \"X\"\n");
+  Create();
+  ASSERT_TRUE(vx::MakeProjectForForm(window, vx::U16(form)));
+  EXPECT_EQ(window.CurrentProject.path, project);
+  EXPECT_FALSE(Exists("app/main.vexa"));
+  EXPECT_FALSE(Exists("app/appTheme/appTheme.vxtheme"));
+  // A main program already there, without a project file, is not overwritten.
+  WriteFile("b/main.vexa", "print 1\n");
+  const std::string other = WriteFile("b/frmY/frmY.vxform", "format = 1\n");
+  EXPECT_FALSE(vx::MakeProjectForForm(window, vx::U16(other)));
+  EXPECT_EQ(window.StatusMessage, At("b/main.vexa") + u" already exists");
+  EXPECT_EQ(Read("b/main.vexa"), "print 1\n");
+}
+
 }  // namespace
 }  // namespace mwtest
+

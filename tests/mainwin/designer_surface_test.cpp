@@ -8,12 +8,16 @@
 #include "core/commands/commands.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
+#include "design/formdesigner/palettes.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "mainwin/construct.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/layout.h"
 #include "platform/fs.h"
 #include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 
 namespace mwtest {
@@ -174,6 +178,67 @@ TEST_F(DesignerSurface, ThemeOfTheProjectOnlyWithAProject) {
   window.CurrentProject.path = Root() + "/p/project.toml";
   EXPECT_EQ(vx::ProjectThemePath(window), vx::U16(Root() + "/p/appTheme/appTheme.vxtheme"));
   window.ProjectOpen = false;
+}
+
+
+TEST_F(DesignerSurface, ClosingTheFormsTabTakesItsSurfaceAndPalettesAway) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(window.FormPalettes.Surface, s);
+  const std::string other = WriteFile("F/notes.vexa", "print 1\n");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(other)));
+  EXPECT_EQ(window.FormPalettes.Surface, nullptr);
+  vx::ShowBuffer(window, form);
+  EXPECT_EQ(window.FormPalettes.Surface, s);
+  ASSERT_TRUE(vx::CloseBuffer(window, form));
+  Pump();
+  EXPECT_EQ(vx::FindOpenBuffer(window, vx::U16(formPath)), nullptr);
+  EXPECT_EQ(window.FormPalettes.Surface, nullptr);
+  // Opened again, it gets a new surface and works.
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+  Pump();
+  form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->FormDesigner, nullptr);
+  EXPECT_EQ(window.FormPalettes.Surface, form->FormDesigner);
+}
+
+
+TEST_F(DesignerSurface, TheContextMenuActsOnWhatIsUnderThePointer) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  VX_WIDGET* button = ControlWidget(s, u"btnOK");
+  ASSERT_NE(button, nullptr);
+  const VXRECT b = WidgetRectInCanvas(s, button);
+  VXRECT r{};
+  vxWidget_WindowRect(s->CanvasWidget, &r);
+  Click(static_cast<float>(r.left + (b.left + b.right) / 2), static_cast<float>(r.top + (b.top + b.bottom) / 2),
+        SDL_BUTTON_RIGHT);
+  VX_MENU* menu = window.Menus.FormDesignerMenu;
+  if (vxHost_IsVirtual()) {
+    EXPECT_TRUE(vxPopupMenu_IsOpen(menu));  // popups open in-window only there
+  }
+  EXPECT_EQ(s->Selection, (std::vector<std::u16string>{u"btnOK"}));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kMenuDeleteControls));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kCmdCopy));
+  vxPopupMenu_Close(menu);
+  Pump();
+  // Delete takes the selected control away, as one step of the tab's text.
+  vx::RunFormMenuCommand(window, vx::kMenuDeleteControls);
+  EXPECT_TRUE(s->Form.controls.empty());
+  EXPECT_EQ(vx::GetBufferText(*form).find(u"btnOK"), std::u16string::npos);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(s->Form.controls.size(), 1u);
+  // On the empty form nothing is selected, so nothing acts on a selection.
+  Click(static_cast<float>(r.left + b.left + 20), static_cast<float>(r.top + b.bottom + 60), SDL_BUTTON_RIGHT);
+  if (vxHost_IsVirtual()) {
+    EXPECT_TRUE(vxPopupMenu_IsOpen(menu));
+  }
+  EXPECT_TRUE(s->Selection.empty());
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(menu, vx::kMenuDeleteControls));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kCmdSelectAll));
+  vxPopupMenu_Close(menu);
+  Pump();
 }
 
 }  // namespace

@@ -42,13 +42,13 @@ TEST(FormNames, ItemsSourcesAreANameOrOneCall) {
 TEST(FormNames, ItemsSourcesAreOnePathWhoseArgumentsAreExpressions) {
   for (const char16_t* good :
        {u"contactdb.Countries( )", u"Orders.Lines", u"GetRows(Year(Now( )))", u"GetRows( Year( Now( ) ) - 1 )",
-        u"Find( a.b( 2 ).c, -x, 1.5e3, &hFF )", u"Pick( (a + b) * 2, not done, a mod 3 >= 1 andalso b <> 2 )",
+        u"Find( a.b( 2 ).c, -x, 1.5e3, &hFF, &O17, &b101 )", u"Pick( (a + b) * 2, not done, a mod 3 >= 1 andalso b <> 2 )",
         u"db.Orders( 2024 ).Lines( )", u"Cities ( )"})
     EXPECT_TRUE(IsItemsSourceText(good)) << U8(good);
   for (const char16_t* bad :
        {u"People(, Count)", u"People( a, )", u"People( a b )", u"Foo( 1 : Shell( x ) )", u"Foo( x rem )",
         u"Foo( rem )", u"db. People", u"db .People", u"a..b", u"Orders( ).Lines", u"Foo( 1.2.3 )",
-        u"Foo( 1,000 apples )", u"Foo( &h )", u"Foo( mod )", u"Foo( a ) ( b )", u"Foo( a ) : b"})
+        u"Foo( 1,000 apples )", u"Foo( &h )", u"Foo( &hFG )", u"Foo( &o8 )", u"Foo( &b2 )", u"Foo( mod )", u"Foo( a ) ( b )", u"Foo( a ) : b"})
     EXPECT_FALSE(IsItemsSourceText(bad)) << U8(bad);
   // Deep nesting is refused, not followed to the end of the stack.
   std::u16string deep = u"F";

@@ -3,6 +3,7 @@
 // forms (every control of the catalogue, menus, a bound form, a themed form).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -515,6 +516,38 @@ TEST(FormRoundTrip, AThemedForm) {
 }
 
 TEST(FormRoundTrip, AnEmptyForm) { EXPECT_EQ(RoundTrip(FormDoc{}), FormDoc{}); }
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// Number texts read the same in every locale: digits, one point and an
+// exponent; what no double holds becomes an infinity or a zero.
+TEST(DecimalNumberValue, ReadsDecimalTextsOnly) {
+  struct Case {
+    const char16_t* text;
+    double value;
+  };
+  const std::u16string big = u"1" + std::u16string(400, u'0');
+  const std::u16string tiny = u"0." + std::u16string(400, u'0') + u"1";
+  const Case good[] = {{u"-3.25", -3.25},       {u"+.5", 0.5},     {u"5.", 5.0},           {u"1e3", 1000.0},
+                       {u"2.5E-2", 0.025},      {u"007", 7.0},     {u"1e999", HUGE_VAL},   {u"-1e999", -HUGE_VAL},
+                       {u"1e-999", 0.0},        {big.c_str(), HUGE_VAL}, {tiny.c_str(), 0.0},
+                       {u"0.001e310", 1e307}};
+  for (const Case& c : good) {
+    double v = -1;
+    EXPECT_TRUE(DecimalNumberValue(c.text, &v)) << U8(c.text);
+    EXPECT_EQ(v, c.value) << U8(c.text);
+  }
+  for (const char16_t* bad : {u"", u"+", u"-", u".", u"1,5", u"1.2.3", u"e5", u"1e", u"1e+", u"inf", u"nan",
+                              u"0x10", u" 1", u"1 ", u"--1", u"+-1", u"\u0661"}) {
+    double v = -1;
+    EXPECT_FALSE(DecimalNumberValue(bad, &v)) << U8(bad);
+    EXPECT_EQ(v, -1) << U8(bad);
+  }
+}
 
 }  // namespace
 }  // namespace vx

@@ -5,6 +5,7 @@
 // overlay's frames and handles, with a screenshot.
 #include "surface_fixture.h"
 
+#include "core/commands/commands.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
@@ -14,8 +15,10 @@ namespace {
 
 class SurfaceCommands : public SurfaceTest {};
 
-constexpr int32_t kCut = 18, kCopy = 19, kPaste = 20, kBringToFront = 80, kSnap = 82, kPreviewVariant = 91,
-                  kCenterHorz = 100, kLock = 102, kTabOrder = 103;
+constexpr int32_t kCut = vx::kCmdCut, kCopy = vx::kCmdCopy, kPaste = vx::kCmdPaste,
+                  kBringToFront = vx::kCmdFormBringToFront, kSnap = vx::kCmdFormSnapToGrid,
+                  kPreviewVariant = vx::kCmdFormPreviewVariant, kCenterHorz = vx::kCmdFormCenterHorz,
+                  kLock = vx::kCmdFormLockControls, kTabOrder = vx::kCmdFormTabOrder;
 
 TEST_F(SurfaceCommands, PasteLandsAtThePointOrOneGridStepFromTheCopy) {
   MakeSurface();
@@ -130,7 +133,7 @@ TEST_F(SurfaceCommands, LockingFrontOrderCentringAndTheGrid) {
   EXPECT_EQ(rec.texts.size(), texts);
   RunSurfaceCommand(&surface, kSnap);
   EXPECT_FALSE(surface.SnapToGrid);
-  EXPECT_FALSE(RunSurfaceCommand(&surface, 16));  // Undo belongs to the buffer
+  EXPECT_FALSE(RunSurfaceCommand(&surface, vx::kCmdUndo));  // Undo belongs to the buffer
 }
 
 TEST_F(SurfaceCommands, ThePreviewVariantIsTheIdesUntilChosen) {
@@ -141,9 +144,16 @@ TEST_F(SurfaceCommands, ThePreviewVariantIsTheIdesUntilChosen) {
   const VXTHEME_COLORS light = vxTheme_Light();
   vxTheme_SetCurrent(&light);
   EXPECT_FALSE(PreviewIsDark(&surface));
+  // The IDE's switch reaches the preview while no variant is chosen...
+  vxHost_BroadcastAll(VX_EV_THEME, 0);
+  EXPECT_FALSE(vxWidget_Theme(surface.FormWidget).IsDark);
   RunSurfaceCommand(&surface, kPreviewVariant);
   EXPECT_TRUE(surface.PreviewVariantSet);
   EXPECT_TRUE(PreviewIsDark(&surface));
+  EXPECT_TRUE(vxWidget_Theme(surface.FormWidget).IsDark);
+  // ... and no longer once one is.
+  vxTheme_SetCurrent(&light);
+  vxHost_BroadcastAll(VX_EV_THEME, 0);
   EXPECT_TRUE(vxWidget_Theme(surface.FormWidget).IsDark);
   // A missing theme file leaves the presets.
   surface.ThemePath = u"/nonexistent/app.vxtheme";
@@ -209,6 +219,26 @@ TEST_F(SurfaceCommands, TheOverlayFramesTheSelectionWithHandles) {
   // A locked control is framed in the warning colour.
   const VXRECT c = RectOf(u"chk");
   EXPECT_EQ(sdltest::PixelAt(host, (c.left + c.right) / 2 + 10, c.top) & 0xFFFFFF, theme.Warning & 0xFFFFFF);
+}
+
+TEST_F(SurfaceCommands, GridDotsNeedSnappingAndAStepOfFourPixels) {
+  MakeSurface();
+  ASSERT_TRUE(Load(FormText(u"")));
+  const uint32_t divider = vxWidget_Theme(surface.FormWidget).Divider & 0xFFFFFF;
+  const uint32_t window = vxWidget_Theme(surface.FormWidget).Window & 0xFFFFFF;
+  auto at = [&](int32_t x, int32_t y) {
+    vxHost_Render(host, false);
+    return sdltest::PixelAt(host, 16 + x, 16 + y) & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(8, 8), divider);
+  EXPECT_EQ(at(9, 8), window);
+  EXPECT_EQ(at(0, 0) == divider, false);  // none on the left and top edges
+  surface.GridSize = 3;
+  vxWidget_Invalidate(surface.FormWidget);
+  EXPECT_EQ(at(3, 3), window);
+  surface.GridSize = 8;
+  RunSurfaceCommand(&surface, kSnap);
+  EXPECT_EQ(at(8, 8), window);
 }
 
 }  // namespace

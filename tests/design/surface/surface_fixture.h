@@ -1,6 +1,5 @@
-// Shared set-up of the design surface tests: SDL in the offscreen driver
-// with the embedded fonts, a shown window whose root holds one surface that
-// fills it, recorders for the surface's callbacks and hooks, and helpers
+// Shared set-up of the design surface tests: the control tests' window in
+// the offscreen driver, whose root holds one surface that fills it, recorders for the surface's callbacks and hooks, and helpers
 // that feed real SDL events through the queue.
 #pragma once
 
@@ -15,10 +14,9 @@
 #include "design/formfile/formtoml.h"
 #include "design/surface/surface.h"
 #include "tests/support/sdl_events.h"
-#include "vxControls/vxAssets/vxAssets.h"
+#include "tests/vxControls/vxControl/control_fixture.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxScreenshot.h"
-#include "vxControls/vxTheme/vxTheme.h"
 
 namespace surftest {
 
@@ -30,40 +28,31 @@ struct Recorder {
 inline void OnText(void* data, std::u16string_view text) { static_cast<Recorder*>(data)->texts.emplace_back(text); }
 inline void OnChange(void* data) { ++static_cast<Recorder*>(data)->changes; }
 
-class SurfaceTest : public ::testing::Test {
+class SurfaceTest : public ctltest::ControlTest {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
-    ASSERT_TRUE(TTF_WasInit() || TTF_Init()) << SDL_GetError();
-    static bool registered = false;
-    if (!registered) {
-      RegisterAssets();
-      registered = true;
-    }
-  }
   void SetUp() override {
-    Drain();
-    const VXTHEME_COLORS dark = vxTheme_Dark();
-    vxTheme_SetCurrent(&dark);
+    ControlTest::SetUp();
     SDL_SetModState(SDL_KMOD_NONE);
   }
   void TearDown() override {
     SDL_SetModState(SDL_KMOD_NONE);
     if (surface.SurfaceWidget) DestroySurfaceWidgets(&surface);
-    while (vxHost_Count() > 0) vxHost_Destroy(vxHost_At(vxHost_Count() - 1));
-    Drain();
-  }
-  static void Drain() {
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+    ControlTest::TearDown();
   }
 
   // A window of w x h pixels whose whole client area is the surface.
-  void MakeSurface(int32_t w = 800, int32_t h = 600) {
-    host = vxHost_Create(u"surface", w, h, u"mem:Inter-Regular.ttf", 1.0f);
-    ASSERT_NE(host, nullptr) << SDL_GetError();
-    vxHost_Show(host);
-    vxHost_PumpEvents(host);
+  void MakeSurface(int32_t w = 800, int32_t h = 600, float scale = 1.0f) {
+    if (scale == 1.0f) {
+      host = MakeHost(w, h);
+    } else {
+      host = vxHost_Create(u"surface", w, h, u"mem:Inter-Regular.ttf", scale);
+      ASSERT_NE(host, nullptr);
+      vxHost_Show(host);
+      vxHost_PumpEvents(host);
+      w = host->root->width;
+      h = host->root->height;
+    }
+    ASSERT_NE(host, nullptr);
     InitDesignSurface(surface);
     ASSERT_TRUE(CreateSurfaceWidgets(&surface, vxHost_Root(host), 77));
     vxWidget_SetBounds(surface.SurfaceWidget, 0, 0, w, h);
@@ -86,7 +75,6 @@ class SurfaceTest : public ::testing::Test {
   // The control's live widget in window pixels (the surface fills the window).
   VXRECT RectOf(std::u16string_view name) { return WidgetRectInCanvas(&surface, ControlWidget(&surface, name)); }
 
-  void Push(SDL_Event e) { sdltest::Push(e); }
   void Pump() { vxHost_PumpEvents(host); }
   void MoveTo(float x, float y) {
     Push(sdltest::MotionEvent(host->windowId, x, y));

@@ -5,6 +5,8 @@
 // refusing a changed document. Every change is one .vxform text.
 #include "surface_fixture.h"
 
+#include "vxControls/vxCatalog/vxCatalog.h"
+
 namespace surftest {
 namespace {
 
@@ -124,6 +126,22 @@ TEST_F(SurfaceKeys, InsertedControlsCascadeAndTakeTheirTypeDefaults) {
   EXPECT_EQ(ControlWidget(&surface, u"Label1")->parent->parent, ControlWidget(&surface, u"TabControl1"));
 }
 
+TEST_F(SurfaceKeys, TheCascadeStartsOverWhenTheNextPlaceDoesNotFit) {
+  MakeSurface();
+  const ControlDef* button = FindControlDef(u"Button");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(Load(FormText(ControlText(u"tabs", u"TabControl", 0, 0, 10, 10), button->DefaultWidth + 32,
+                            button->DefaultHeight + 32)));
+  // A selected TabControl without pages leaves the new controls to the form.
+  SelectOnly(&surface, u"tabs");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(InsertControl(&surface, u"Button"));
+  EXPECT_TRUE(Control(u"Button1").parent.empty());
+  EXPECT_EQ(Control(u"Button1").x, 16);
+  EXPECT_EQ(Control(u"Button2").x, 32);
+  EXPECT_EQ(Control(u"Button3").x, 16);
+  EXPECT_EQ(Control(u"Button3").y, 16);
+}
+
 TEST_F(SurfaceKeys, ApplyFormDocAdoptsAChangeUnlessItAddsAProblem) {
   MakeSurface();
   ASSERT_TRUE(Load(FormText(ControlText(u"a", u"Button", 8, 8, 80, 24) + ControlText(u"b", u"Button", 8, 40, 80, 24))));
@@ -144,6 +162,22 @@ TEST_F(SurfaceKeys, ApplyFormDocAdoptsAChangeUnlessItAddsAProblem) {
   EXPECT_EQ(surface.Form, before);
   EXPECT_EQ(surface.LiveWidgets, live);
   EXPECT_EQ(rec.texts.size(), 1u);
+}
+
+// A form loaded with a child before its container already has the
+// checker's "must come before it" problem; a change that closes a ring of
+// parents adds no other message, but the text it would hand the owner
+// could never be loaded again.
+TEST_F(SurfaceKeys, ApplyFormDocRefusesARingOfParents) {
+  MakeSurface();
+  ASSERT_TRUE(Load(FormText(ControlText(u"a", u"Panel", 8, 8, 80, 80, u"parent = \"p\"\n") +
+                            ControlText(u"p", u"Panel", 100, 8, 200, 200))));
+  vx::FormDoc ring = surface.Form;
+  ring.controls[1].parent = u"a";
+  const vx::FormDoc before = surface.Form;
+  EXPECT_EQ(ApplyFormDoc(&surface, ring, true, u""), u"a: parent 'p' lies inside it");
+  EXPECT_EQ(surface.Form, before);
+  EXPECT_TRUE(rec.texts.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "surface_fixture.h"
 
 #include "design/formgen/tables.h"
+#include "design/surface/formedit.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
@@ -141,9 +142,11 @@ TEST_F(SurfaceLoad, TheViewportScrollsToTheDisplayAndTheTrayWraps) {
   EXPECT_EQ(surface.FormWidget->height, 300);
 }
 
+// Every type as the toolbox adds it (default name, size and properties), in rows.
 TEST_F(SurfaceLoad, EveryCatalogueControlShowsLive) {
   MakeSurface(1280, 900);
-  std::u16string controls;
+  vx::FormDoc form;
+  vx::InitFormDoc(form);
   int32_t x = 8, y = 8, rowH = 0;
   for (int32_t i = 0; i < ControlDefCount(); ++i) {
     const ControlDef* def = ControlDefAt(i);
@@ -153,13 +156,15 @@ TEST_F(SurfaceLoad, EveryCatalogueControlShowsLive) {
       y += rowH + 8;
       rowH = 0;
     }
-    std::u16string extra;
-    if (def->DisplayName == u"TabControl") extra = u"pages = [\"Page1\", \"Page2\"]\n";
-    controls += ControlText(def->DisplayName + u"1", def->DisplayName, x, y, w, h, extra);
+    const int32_t at = vx::AddControl(form, def->DisplayName, u"", -1, x, y, w, h);
+    ASSERT_GE(at, 0) << vx::Utf8FromUtf16(def->DisplayName);
+    form.controls[static_cast<size_t>(at)].dock = 0;  // each in its own place for the picture
     x += w + 8;
     rowH = std::max(rowH, h);
   }
-  ASSERT_TRUE(Load(FormText(controls, 1220, y + rowH + 8)));
+  form.width = 1220;
+  form.height = y + rowH + 8;
+  ASSERT_TRUE(Load(vx::WriteFormToml(form)));
   ASSERT_EQ(surface.LiveWidgets.size(), static_cast<size_t>(ControlDefCount()));
   for (size_t i = 0; i < surface.LiveWidgets.size(); ++i)
     EXPECT_NE(surface.LiveWidgets[i], nullptr) << vx::Utf8FromUtf16(surface.Form.controls[i].name);

@@ -44,6 +44,21 @@ TEST_F(SurfacePointer, ClicksSelectAndShiftClicksToggle) {
   EXPECT_GT(rec.changes, 0);
 }
 
+// At scale 2 a design unit is two pixels: the margin, the controls and the
+// pointer's offsets all convert.
+TEST_F(SurfacePointer, PixelsAndDesignUnitsConvertAtScaleTwo) {
+  MakeSurface(400, 300, 2.0f);
+  ASSERT_EQ(host->scale, 2.0f);
+  ASSERT_TRUE(Load(FormText(ControlText(u"btn", u"Button", 8, 8, 80, 24))));
+  EXPECT_EQ(FormRectInCanvas(&surface).left, 32);
+  EXPECT_EQ(RectOf(u"btn").left, 48);
+  EXPECT_EQ(RectOf(u"btn").right - RectOf(u"btn").left, 160);
+  Drag(60, 60, 86, 70);  // by 13 and 5 units: 21 and 13 snap to 24 and 16
+  EXPECT_EQ(Control(u"btn").x, 24);
+  EXPECT_EQ(Control(u"btn").y, 16);
+  EXPECT_EQ(RectOf(u"btn").left, 32 + 48);
+}
+
 TEST_F(SurfacePointer, AMoveOfThreePixelsIsAClick) {
   LoadTwo();
   Drag(40, 30, 43, 27);
@@ -78,6 +93,20 @@ TEST_F(SurfacePointer, ASelectionMovesTogetherAndOnlyTheFirstLandsOnTheGrid) {
   EXPECT_EQ(Control(u"b").x, 109);
   EXPECT_EQ(Control(u"b").y, 51);
   EXPECT_EQ(Control(u"c").x, 200);  // locked
+}
+
+TEST_F(SurfacePointer, AContainerAndItsSelectedChildMoveOnce) {
+  LoadTwo();
+  ASSERT_TRUE(Load(FormText(ControlText(u"box", u"Panel", 40, 40, 200, 150) +
+                            ControlText(u"in", u"Button", 8, 8, 80, 24, u"parent = \"box\"\n"))));
+  surface.Selection = {u"in", u"box"};
+  const VXRECT r = RectOf(u"box");
+  Drag(static_cast<float>(r.left + 150), static_cast<float>(r.top + 100), static_cast<float>(r.left + 166),
+       static_cast<float>(r.top + 116));
+  EXPECT_EQ(Control(u"box").x, 56);
+  EXPECT_EQ(Control(u"box").y, 56);
+  EXPECT_EQ(Control(u"in").x, 8);  // follows through its parent
+  EXPECT_EQ(RectOf(u"in").left, RectOf(u"box").left + 8);
 }
 
 TEST_F(SurfacePointer, ResizingByHandlesKeepsAMinimumOfFour) {
@@ -207,6 +236,50 @@ TEST_F(SurfacePointer, TheDropIsConfirmedAfterTheCaptureIsReleased) {
   EXPECT_EQ(RectOf(u"btn").left, 232);
   EXPECT_EQ(Control(u"btn").x, 16);
   EXPECT_EQ(rec.texts.size(), 1u);
+}
+
+TEST_F(SurfacePointer, TheCursorFollowsTheHandleUnderThePointer) {
+  LoadTwo();
+  Click(40, 30);
+  MoveTo(104, 48);
+  EXPECT_EQ(surface.CanvasWidget->cursorKind, VX_CURSOR_SIZENWSE);
+  MoveTo(104, 36);
+  EXPECT_EQ(surface.CanvasWidget->cursorKind, VX_CURSOR_SIZEWE);
+  MoveTo(64, 48);
+  EXPECT_EQ(surface.CanvasWidget->cursorKind, VX_CURSOR_SIZENS);
+  MoveTo(416, 166);  // the form's right handle
+  EXPECT_EQ(surface.CanvasWidget->cursorKind, VX_CURSOR_SIZEWE);
+  MoveTo(64, 36);
+  EXPECT_EQ(surface.CanvasWidget->cursorKind, VX_CURSOR_ARROW);
+}
+
+// Off a tab page onto the empty form: the control leaves the page without
+// a question; a panel's child dragged outside stays the panel's.
+TEST_F(SurfacePointer, AControlDraggedOffATabPageBecomesTopLevel) {
+  MakeSurface();
+  ASSERT_TRUE(Load(FormText(ControlText(u"tabs", u"TabControl", 8, 8, 200, 150, u"pages = [\"One\"]\n") +
+                            ControlText(u"onPage", u"Button", 8, 8, 60, 24, u"parent = \"tabs\"\npage = 0\n") +
+                            ControlText(u"pnl", u"Panel", 220, 8, 150, 150) +
+                            ControlText(u"inPnl", u"Button", 8, 8, 60, 24, u"parent = \"pnl\"\n"))));
+  static int32_t asked = 0;
+  asked = 0;
+  surface.ConfirmReparentHook = [](void*, DesignSurface*, std::u16string_view, int32_t, std::u16string_view,
+                                   std::u16string_view) {
+    ++asked;
+    return true;
+  };
+  VXRECT r = RectOf(u"onPage");
+  Drag(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), static_cast<float>(r.left + 5),
+       static_cast<float>(r.top + 5 + 200));
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(Control(u"onPage").parent.empty());
+  EXPECT_EQ(Control(u"onPage").page, -1);
+  EXPECT_EQ(RectOf(u"onPage").top, r.top + 200);
+  r = RectOf(u"inPnl");
+  Drag(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), static_cast<float>(r.left + 5),
+       static_cast<float>(r.top + 5 + 200));
+  EXPECT_EQ(Control(u"inPnl").parent, u"pnl");
+  EXPECT_EQ(asked, 0);
 }
 
 }  // namespace
