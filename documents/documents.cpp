@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "core/docio/docio.h"
 #include "core/textcase/textcase.h"
+#include "design/surface/surface.h"
 #include "platform/fs.h"
 #include "platform/host.h"
 
@@ -126,6 +127,12 @@ Result<void> ReloadBuffer(EditBuffer& buffer) {
   if (!r) return r;
   CodeView_GotoPos(&buffer.View, std::min(caret, CodeView_GetLength(&buffer.View)));
   CodeView_SetFirstVisibleLine(&buffer.View, firstLine);
+  // A designer that can't read the new text goes; the buffer shows as text.
+  if (buffer.FormDesigner && !LoadFormText(buffer.FormDesigner, GetBufferText(buffer))) {
+    DestroySurfaceWidgets(buffer.FormDesigner);
+    delete buffer.FormDesigner;
+    buffer.FormDesigner = nullptr;
+  }
   return {};
 }
 
@@ -159,7 +166,22 @@ bool HasChangedOnDisk(EditBuffer& buffer) {
   return now != buffer.DiskLoaded && now != buffer.DiskSeen;
 }
 
-bool OpenFormDesigner(EditBuffer&, VX_WIDGET*, int32_t) { return false; }
+bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id) {
+  InitDesignSurfaceModule();
+  auto* surface = new DesignSurface;
+  InitDesignSurface(*surface);
+  if (!CreateSurfaceWidgets(surface, parent, id)) {
+    delete surface;
+    return false;
+  }
+  if (!LoadFormText(surface, GetBufferText(buffer))) {
+    DestroySurfaceWidgets(surface);
+    delete surface;
+    return false;
+  }
+  buffer.FormDesigner = surface;
+  return true;
+}
 bool OpenReportDesigner(EditBuffer&, VX_WIDGET*, int32_t) { return false; }
 
 void ReplaceBufferText(EditBuffer& buffer, std::u16string_view text) {
@@ -220,9 +242,12 @@ VX_WIDGET* BufferViewWidget(EditBuffer& buffer) {
   return CodeView_GetEditor(&buffer.View);
 }
 
-// No designer module exists yet, so a buffer is never shown by one.
-VX_WIDGET* DesignerWidget(EditBuffer&) { return nullptr; }
-VX_WIDGET* DesignerFocusWidget(EditBuffer&) { return nullptr; }
+VX_WIDGET* DesignerWidget(EditBuffer& buffer) {
+  return buffer.FormDesigner ? buffer.FormDesigner->SurfaceWidget : nullptr;
+}
+VX_WIDGET* DesignerFocusWidget(EditBuffer& buffer) {
+  return buffer.FormDesigner ? buffer.FormDesigner->CanvasWidget : nullptr;
+}
 
 bool BufferOwnsWidget(EditBuffer& buffer, VX_WIDGET* widget) {
   if (!widget) return false;
@@ -230,6 +255,10 @@ bool BufferOwnsWidget(EditBuffer& buffer, VX_WIDGET* widget) {
 }
 
 void FreeBufferViews(EditBuffer& buffer) {
+  if (DesignSurface* surface = buffer.FormDesigner) {
+    DestroySurfaceWidgets(surface);
+    delete surface;
+  }
   buffer.FormDesigner = nullptr;
   buffer.ReportDesigner = nullptr;
   CodeView_Destroy(&buffer.View);

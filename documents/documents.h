@@ -85,8 +85,10 @@ Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool ac
 bool HasChangedOnDisk(EditBuffer& buffer);
 void UpdateHighlighting(EditBuffer& buffer);
 
-// The designers arrive with their own modules; until then a form or report
-// file is shown as text and these report that no designer took it.
+// A design surface for the form the buffer's text holds, made under the
+// parent; false (the buffer stays text) when it can't be made or the text
+// does not read as a form. The report designer arrives with its module;
+// until then a report is shown as text.
 bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
 bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
 

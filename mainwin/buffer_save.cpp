@@ -11,6 +11,7 @@
 #include "core/recent/recent.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_code.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
@@ -152,6 +153,8 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
     if (Ask(window, SaveLossyQuestion(*buffer), kAskOkCancel) != kIdOk) return false;
     accept = true;
   }
+  // A form is saved without the events whose sub the user deleted.
+  if (IsFormFile(path)) SyncFormWithCodeHalf(window, *buffer);
   auto written = WriteBufferAs(*buffer, path, accept);
   if (!written) {
     window.StatusMessage = FileNameOf(path) + u": " + written.Failure();

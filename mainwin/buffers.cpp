@@ -1,5 +1,7 @@
 #include "mainwin/buffers.h"
 
+#include "mainwin/designer_surface.h"
+
 #include <algorithm>
 
 #include "base/text.h"
@@ -218,7 +220,10 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
   }
   AddRecent(window.Docs.RecentFiles, path);
   bool formFailed = false, reportFailed = false;
-  if (IsFormFile(path)) formFailed = !OpenFormDesigner(*b, ClientOf(window), 0);
+  if (IsFormFile(path)) {
+    formFailed = !OpenFormDesigner(*b, ClientOf(window), 0);
+    if (!formFailed) InstallSurfaceHooks(window, *b);
+  }
   else if (IsReportFile(path)) reportFailed = !OpenReportDesigner(*b, ClientOf(window), 0);
   ShowBuffer(window, b);
   RequestScan(window, b);

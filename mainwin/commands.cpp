@@ -10,6 +10,9 @@
 #include "mainwin/build_cmds.h"
 #include "mainwin/buffers.h"
 #include "mainwin/construct.h"
+#include "mainwin/designer_codehalf.h"
+#include "mainwin/designer_files.h"
+#include "mainwin/designer_surface.h"
 #include "mainwin/findbar.h"
 #include "mainwin/help.h"
 #include "mainwin/hooks.h"
@@ -122,8 +125,6 @@ bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
 bool IsDeferredCommand(int32_t id) {
   switch (id) {
     case kCmdThemeFile:        // theme designer
-    case kCmdFormToggleView:   // form and report designers
-    case kCmdFormNewForm:
     case kCmdFormTheme:
     case kCmdFormResources:
     case kCmdFormLanguages:
@@ -159,6 +160,7 @@ bool IsCommandApplicable(const MainWindow& window, int32_t id) {
       return menu != 1 && menu != 2;
     }
   }
+  if (id == kCmdFormToggleView) return b && !b->Path.empty();
   if (id == kCmdFormNewForm || id == kCmdFormTheme || id == kCmdFormResources || id == kCmdFormLanguages ||
       id == kCmdFormNewReport)
     return true;
@@ -190,10 +192,10 @@ bool IsCommandEnabled(const MainWindow& window, int32_t id) {
 }
 
 bool RunDesignerCommand(MainWindow& window, int32_t id) {
-  (void)id;
   EditBuffer* b = GetActiveBuffer(window);
   if (!b || IsStartPageShowing(window)) return false;
-  // The form and report designers take their commands once they exist.
+  if (b->FormDesigner) return RunFormDesignerCommand(window, *b, id);
+  // The report designer takes its commands once it exists.
   return false;
 }
 
@@ -215,6 +217,8 @@ bool RunCommand(MainWindow& window, int32_t id) {
   CodeView* ed = buffer ? &buffer->View : nullptr;
   switch (id) {
     case kCmdFileNew: ShowPicker(window, kPickerNewItems, true); break;
+    case kCmdFormNewForm: NewForm(window, u""); break;
+    case kCmdFormToggleView: ToggleFormCode(window); break;
     case kCmdFileOpen: OpenFilesFromDialog(window); break;
     case kCmdFileRecent: ShowPicker(window, kPickerRecentFiles, true); break;
     case kCmdFileClose: CloseBuffer(window, buffer); break;

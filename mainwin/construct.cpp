@@ -10,6 +10,7 @@
 #include "core/datafiles/datafiles.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "design/formdesigner/palettes.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
@@ -155,6 +156,42 @@ void OnMainWindowThemeChanged(VX_FORM* form) {
   if (vxApp_ThemeColors().IsDark != w->Config.EditorTheme.IsDark) ApplyTheme(*w, true);
 }
 
+// The form designer's palettes reach the window through these.
+void OnPalettesLayoutChanged(void* data) {
+  if (data) LayoutMainWindow(*static_cast<MainWindow*>(data));
+}
+
+void OnPalettesMessage(void* data, std::u16string_view text) {
+  if (!data) return;
+  auto* w = static_cast<MainWindow*>(data);
+  w->StatusMessage = std::u16string(text);
+  UpdateMainWindow(*w);
+}
+
+bool OnPaletteWindowClose(VX_FORM* form) {
+  MainWindow* w = WindowOfForm(form);
+  return w ? OnPaletteFormClose(w->FormPalettes, form) : true;
+}
+
+void OnPaletteWindowResized(VX_FORM* form, int32_t, int32_t) {
+  if (MainWindow* w = WindowOfForm(form)) OnPaletteFormResize(w->FormPalettes, form);
+}
+
+void OnPaletteWindowDestroyed(VX_FORM* form) {
+  if (MainWindow* w = WindowOfForm(form)) OnPaletteFormDestroyed(w->FormPalettes, form);
+  ClearMainWindowForm(form);
+}
+
+// Keys pressed in a floating palette reach the window's shortcuts.
+void OnPalettesFormCreated(void* data, VX_FORM* form) {
+  if (!data || !form) return;
+  auto* w = static_cast<MainWindow*>(data);
+  SetMainWindowForm(*w, form);
+  if (VX_HOST* host = vxForm_Host(form)) host->onKey = OnMainWindowKey;
+  vxForm_OnClose(form, OnPaletteWindowClose);
+  vxForm_OnResize(form, OnPaletteWindowResized);
+  vxForm_OnDestroy(form, OnPaletteWindowDestroyed);
+}
 
 }  // namespace
 
@@ -280,7 +317,11 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   window.Docs.Pane1Buffer = first;
   window.Docs.BlankStartBuffer = first;
   MoveToRecentFront(window, first);
-  // 20. The designer windows come with the designers.
+  // 20. The form designer's palettes: built when the first form is shown.
+  InitFormPalettes(window.FormPalettes, window.MainForm, &window);
+  window.FormPalettes.OnLayoutChanged = OnPalettesLayoutChanged;
+  window.FormPalettes.OnMessage = OnPalettesMessage;
+  window.FormPalettes.OnPaletteFormCreated = OnPalettesFormCreated;
   // 21. Form callbacks and host hooks.
   vxForm_OnResize(window.MainForm, OnMainWindowResized);
   vxForm_OnScaleChanged(window.MainForm, OnMainWindowScaleChanged);
@@ -315,6 +356,7 @@ void TearDownWindowParts(MainWindow& window) {
   }
   if (window.Picker) ClosePicker(window.Picker.get());
   if (window.Completion.PopupHost) CompletionPopup_Destroy(&window.Completion);
+  ReleaseFormPalettes(window.FormPalettes);
   ReleaseWindowBuffers(window);
   if (window.Find.SearchScratchView) CodeView_Destroy(window.Find.SearchScratchView);
   DestroyContextMenus(window);
@@ -335,6 +377,7 @@ void OnMainWindowDestroyed(VX_FORM* form) {
 void DestroyMainWindow(MainWindow& window) {
   if (VX_FORM* form = window.MainForm) {
     DockOutputPane(window);
+    ReleaseFormPalettes(window.FormPalettes);
     form->onClose = nullptr;
     vxForm_Destroy(form);  // OnMainWindowDestroyed releases the parts first
     vxHost_DestroyClosed();

@@ -11,6 +11,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_codehalf.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
@@ -33,7 +34,12 @@ DesignKind KindOf(std::u16string_view path) {
   return DesignKind::None;
 }
 
+// The last failure of the pass before a build. Later steps (a save that
+// succeeds shows its own message) must not hide why the build did not start.
+std::u16string* gPassFailure = nullptr;
+
 void Report(MainWindow& w, const std::u16string& text) {
+  if (gPassFailure) *gPassFailure = text;
   SetStickyStatusMessage(w, text);
   UpdateMainWindow(w);
 }
@@ -78,19 +84,27 @@ std::u16string ProjectDesignFile(const MainWindow& w, const char* folder, const 
 
 }  // namespace
 
+bool WriteDesignHalf(MainWindow& w, EditBuffer& b) {
+  if (b.Path.empty() || !IsFormFile(b.Path)) return true;
+  return WriteGeneratedHalf(w, b.Path, GetBufferText(b));
+}
+
 void AfterDesignFileSaved(MainWindow& w, EditBuffer& b) {
   if (!b.Path.empty() && KindOf(b.Path) == DesignKind::Generated) WriteGeneratedHalf(w, b.Path, GetBufferText(b));
 }
 
 bool RegenerateDesignerCode(MainWindow& w) {
+  std::u16string failure;
+  gPassFailure = &failure;
   bool ok = true;
   const bool saveFirst = w.Config.Settings.save_before_build;
   // Saving may change the tab list; the buffers as they were are handled.
   const std::vector<EditBuffer*> buffers = w.Docs.Buffers;
   for (EditBuffer* b : buffers) {
-    if (!b || b->Path.empty()) continue;
+    if (!b || b->Path.empty() || BufferIndex(w, b) < 0) continue;
     const DesignKind kind = KindOf(b->Path);
     if (kind == DesignKind::None) continue;
+    if (IsFormFile(b->Path)) SyncFormWithCodeHalf(w, *b);
     if (saveFirst && IsBufferModified(*b) && !SaveBuffer(w, b, false)) {
       ok = false;
       continue;
@@ -99,6 +113,8 @@ bool RegenerateDesignerCode(MainWindow& w) {
       ok = NoGenerator(w, b->Path) && ok;
       continue;
     }
+    // After a save this finds the half the save wrote and writes nothing; a
+    // design the save could not generate from still stops the build.
     ok = WriteGeneratedHalf(w, b->Path, GetBufferText(*b)) && ok;
   }
   // The project's resources and languages files count even when closed.
@@ -108,6 +124,17 @@ bool RegenerateDesignerCode(MainWindow& w) {
   const std::u16string languages = ProjectDesignFile(w, "appLanguages", "appLanguages.vxlang");
   if (!languages.empty() && (FindOpenBuffer(w, languages) || IsRegularFile(U8(languages))))
     ok = NoGenerator(w, languages) && ok;
+  gPassFailure = nullptr;
+  if (!ok && !failure.empty()) {
+    // The notice of a handler unbound waits for the next save or build.
+    SetStickyStatusMessage(w, failure);
+    return false;
+  }
+  if (!w.PendingSaveNote.empty()) {
+    w.StatusMessage = w.PendingSaveNote;
+    w.PendingSaveNote.clear();
+    UpdateMainWindow(w);
+  }
   return ok;
 }
 

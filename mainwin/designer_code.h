@@ -14,6 +14,11 @@ struct EditBuffer;
 // to date; false when one failed, with the last failure in the status bar.
 bool RegenerateDesignerCode(MainWindow& window);
 
+// Writes a form's generated half from its tab's text unless it is current; a
+// form that does not read or check is reported and nothing is written. True
+// when the generated half is up to date afterwards (or the tab is no form).
+bool WriteDesignHalf(MainWindow& window, EditBuffer& buffer);
+
 // After a form, report or theme tab was saved: its generated half is
 // rewritten from the saved text when it differs. A problem goes to the
 // status bar; the save itself stands.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "design/formdesigner/palettes.h"
 #include "documents/documents.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
@@ -294,7 +295,9 @@ void PlacePane(MainWindow& window, int32_t pane, int32_t x, int32_t y, int32_t w
   VX_WIDGET* vbar = window.PaneVScroll[pane];
   VX_WIDGET* hbar = window.PaneHScroll[pane];
   if (ShownInDesigner(b)) {
-    // The designers' docked panels arrive with the designers; the surface takes the whole pane.
+    // The active form's docked palettes take their sides of the pane; the surface the rest.
+    if (b->FormDesigner && b == GetActiveBuffer(window) && window.FormPalettes.Surface == b->FormDesigner)
+      PlacePalettes(window.FormPalettes, &x, y, &width, height);
     vxWidget_SetBounds(PaneWidget(b), x, y, width, height);
     Show(vbar, false);
     Show(hbar, false);
@@ -525,8 +528,21 @@ void MoveToRecentFront(MainWindow& window, EditBuffer* buffer) {
 }
 
 void SyncDesignerPanels(MainWindow& window) {
-  // The designer windows come with the designers; nothing to dock yet.
-  (void)window;
+  // The palettes follow the active pane's form document and hide for any
+  // other document. This layout places what attaching builds, so the
+  // palettes' own request for a layout is not needed meanwhile.
+  FormPalettes& palettes = window.FormPalettes;
+  EditBuffer* active = IsStartPageShowing(window) ? nullptr : GetActiveBuffer(window);
+  DesignSurface* surface = active ? active->FormDesigner : nullptr;
+  // A surface its buffer has freed is only forgotten, never looked at.
+  bool known = false;
+  for (EditBuffer* b : window.Docs.Buffers) known = known || (b && b->FormDesigner == palettes.Surface);
+  if (!known) palettes.Surface = nullptr;
+  const PaletteLayoutHook relayout = palettes.OnLayoutChanged;
+  palettes.OnLayoutChanged = nullptr;
+  if (palettes.Surface != surface) AttachSurface(palettes, surface);
+  if ((palettes.Shown != 0) != (surface != nullptr)) ShowPalettes(palettes, surface != nullptr);
+  palettes.OnLayoutChanged = relayout;
 }
 
 void FocusActiveView(MainWindow& window) {

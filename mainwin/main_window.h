@@ -28,6 +28,7 @@
 #include "core/recent/recent.h"
 #include "core/session/session.h"
 #include "core/settings/settings.h"
+#include "design/formdesigner/palettes.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 #include "vxControls/vxCodeEdit/vxEditorConfig.h"
 
@@ -37,6 +38,7 @@ struct VX_WIDGET;
 struct VX_EVENT;
 struct VX_KEYMAP;
 struct VX_MENU;
+struct DesignSurface;
 struct TTF_Font;
 // Dialog records (dialog modules).
 struct KeysDialog;
@@ -48,6 +50,8 @@ struct NewProjectDialog;
 namespace vx {
 
 struct EditBuffer;       // one open document (buffer module)
+struct ItemsEditor;      // the designer's items editor (design/formdesigner)
+struct ColorsDialog;     // the designer's Colors dialog (design/formdesigner)
 struct OutputPane;       // output pane with its debug panel
 struct StartPage;        // start page
 struct PickerPopup;      // picker popup
@@ -167,6 +171,21 @@ enum class PaneSplit : int64_t {
   None = 0,
   LeftRight = 1,
   TopBottom = 2,
+};
+
+// A designer dialog while it runs: its record (made by the opener, freed by
+// the finisher), the surface and the name of the control it edits.
+template <class T>
+struct DesignerDialog {
+  T* Record = nullptr;
+  ::DesignSurface* Surface = nullptr;
+  std::u16string Control;
+  // Hands the open dialog over to the finisher; the window holds none afterwards.
+  DesignerDialog Take() {
+    DesignerDialog taken = *this;
+    *this = DesignerDialog{};
+    return taken;
+  }
 };
 
 struct Rect4 {
@@ -393,7 +412,7 @@ struct MainWindow {
   int32_t TabScrollFirst = 0;  // the first tab shown when the strip is scrolled
 
   // 16. Test windows and dialogs.
-  VX_WIDGET* TestFormSurface = nullptr;
+  ::DesignSurface* TestFormSurface = nullptr;  // the Test Form window's surface, owned while it is open
   VX_FORM* TestFormWindow = nullptr;
   VX_WIDGET* ReportTestViewer = nullptr;
   VX_FORM* ReportTestWindow = nullptr;
@@ -403,10 +422,17 @@ struct MainWindow {
   ::NewProjectDialog* NewProjectDialog = nullptr;
   ::AboutDialog* AboutBox = nullptr;
   std::u16string PendingSaveNote;
+  // The designer's items editor and Colors dialog while one runs (it is
+  // modal, so at most one each): made by the opener, freed by the finisher,
+  // with the surface and the control it edits.
+  DesignerDialog<::vx::ItemsEditor> ItemsEditor;
+  DesignerDialog<::vx::ColorsDialog> ColorsDialog;
 
   // 17. Designer windows.
   ::vx::FormDesignerPlacement FormDesignerPlacement;
   ::vx::ReportDesignerPlacement ReportDesignerPlacement;
+  // The form designer's Toolbox and Properties palettes, for the window's whole life.
+  ::vx::FormPalettes FormPalettes;
 };
 
 // Every field to its defaults; makes no widget.

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_pages.h"
 #include "documents/documents.h"
 #include "mainwin/commands.h"
+#include "mainwin/designer_surface.h"
 #include "mainwin/keys.h"
 #include "mainwin/construct.h"
 #include "mainwin/layout.h"
@@ -173,8 +174,7 @@ void OnEditorMenuCommand(VX_MENU* menu, int32_t id) {
 
 void OnFormMenuCommand(VX_MENU* menu, int32_t id) {
   MainWindow* w = WindowOfMenu(menu);
-  if (!w || id == kMenuDeleteControls) return;  // deleting controls needs a form designer
-  RunCommand(*w, id);
+  if (w) RunFormMenuCommand(*w, id);
 }
 
 void OnReportMenuCommand(VX_MENU* menu, int32_t) {

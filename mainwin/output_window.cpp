@@ -8,6 +8,7 @@
 #include "core/i18n/i18n.h"
 #include "mainwin/buffers.h"
 #include "mainwin/construct.h"
+#include "mainwin/designer_codehalf.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
 #include "mainwin/session.h"
@@ -179,9 +180,11 @@ void ToggleOutputFloatLater(MainWindow& w) {
 }
 
 void CycleFocus(MainWindow& w) {
-  // (A form's designer and its code file take turns here once the designers exist.)
   if (IsOutputPaneFocused(w)) {
     FocusPane(w, false);
+  } else if (HasFormCompanion(w, GetActiveBuffer(w))) {
+    // A form's designer and its code take turns.
+    ToggleFormCode(w);
   } else if (IsSplit(w) && w.Docs.Pane2Buffer && !w.Docs.SecondPaneFocused) {
     FocusPane(w, true);
   } else if (w.Panes.OutputShown && w.OutputPane) {

@@ -11,6 +11,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_files.h"
 #include "mainwin/commands.h"
 #include "mainwin/hooks.h"
 #include "mainwin/intel_window.h"
@@ -169,16 +170,11 @@ void FillBookmarks(MainWindow& window, PickerFill& fill) {
   }
 }
 
-// The form and GUI application rows make forms, which need the form
-// designer; until it exists they are not offered rather than offered dead.
-constexpr bool NewItemWorks(int32_t tag) { return tag != kNewItemForm && tag != kNewItemGuiApplication; }
-
 void FillNewItems(PickerFill& fill) {
   fill.filter = false;
   fill.columns = {18, 220, 400};
   fill.width = 640;
   for (int32_t tag = 0; tag < 7; ++tag) {
-    if (!NewItemWorks(tag)) continue;
     const NewItemRow& r = kNewItems[tag];
     fill.rows.push_back(MakePickerRow(kPlain, Translate(r.labelKey, r.label), Translate(r.detailKey, r.detail), tag));
   }
@@ -343,6 +339,10 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
         NewFile(window);
       } else if (tag >= 1 && tag <= 3) {
         NewBufferWithText(window, NewFileTemplate(tag));
+      } else if (tag == kNewItemForm) {
+        NewForm(window, u"");
+      } else if (tag == kNewItemGuiApplication) {
+        NewGuiProject(window, u"");
       } else if (tag == kNewItemConsoleProject) {
         NewProjectCommand(window);
       }

@@ -8,6 +8,7 @@
 #include "core/textcase/textcase.h"
 #include "core/tomledit/tomledit.h"
 #include "core/tomlget/tomlget.h"
+#include "mainwin/designer_files.h"
 #include "mainwin/main_window.h"
 #include "mainwin/session.h"
 #include "mainwin/settings_apply.h"
@@ -152,7 +153,12 @@ bool SaveProjectSession(MainWindow& window) {
 }
 
 bool SaveProject(MainWindow& window) {
-  if (!window.ProjectOpen) return MakeProject(window);
+  if (!window.ProjectOpen) {
+    // A form builds only as part of a project: one is made around it.
+    const std::u16string form = CurrentFormFile(window);
+    if (!form.empty()) return MakeProjectForForm(window, form);
+    return MakeProject(window);
+  }
   if (!SaveProjectSession(window)) return false;
   window.StatusMessage = FormatText(Translate(u"message.project_saved", u"project {} saved"),
                                     {FolderName(window.CurrentProject.path)});

@@ -26,6 +26,41 @@ SDL_Window* SdlWindowOf(const MainWindow& window) {
   return host ? host->window : nullptr;
 }
 
+// The form designer's palettes as the session's [designer] table keeps them.
+void StorePalettePlacement(MainWindow& window) {
+  FormPalettes& p = window.FormPalettes;
+  SavePaletteGeometry(p);
+  FormDesignerPlacement& d = window.FormDesignerPlacement;
+  const PaletteState& t = p.Palettes[0];
+  const PaletteState& r = p.Palettes[1];
+  d.toolbox_float = t.Floating != 0;
+  d.toolbox_x = t.FloatX;
+  d.toolbox_y = t.FloatY;
+  d.toolbox_w = t.FloatW;
+  d.toolbox_h = t.FloatH;
+  d.properties_float = r.Floating != 0;
+  d.properties_x = r.FloatX;
+  d.properties_y = r.FloatY;
+  d.properties_w = r.FloatW;
+  d.properties_h = r.FloatH;
+  d.toolbox_cx = p.ToolboxWidth;
+  d.properties_cx = p.PropertiesWidth;
+  d.toolbox_split = t.SplitRatio;
+  d.properties_split = r.SplitRatio;
+}
+
+// Takes effect when the palettes are first built.
+void ApplyPalettePlacement(MainWindow& window) {
+  FormPalettes& p = window.FormPalettes;
+  const FormDesignerPlacement& d = window.FormDesignerPlacement;
+  RestorePalettePlacement(p, {d.toolbox_float, d.toolbox_x, d.toolbox_y, d.toolbox_w, d.toolbox_h},
+                          {d.properties_float, d.properties_x, d.properties_y, d.properties_w, d.properties_h});
+  p.ToolboxWidth = d.toolbox_cx;
+  p.PropertiesWidth = d.properties_cx;
+  p.Palettes[0].SplitRatio = d.toolbox_split;
+  p.Palettes[1].SplitRatio = d.properties_split;
+}
+
 }  // namespace
 
 void GatherFileEntries(Session& session, const std::u16string& base, const std::vector<OpenBufferState>& buffers) {
@@ -130,6 +165,7 @@ void SaveWindowSession(MainWindow& window) {
   s.output_y = window.Panes.OutputFloatGeometry.Y;
   s.output_w = window.Panes.OutputFloatGeometry.Width;
   s.output_h = window.Panes.OutputFloatGeometry.Height;
+  StorePalettePlacement(window);
   s.designer = window.FormDesignerPlacement;
   s.report_designer = window.ReportDesignerPlacement;
   (void)SaveSession(SessionFilePath(window), s);
@@ -140,6 +176,7 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
   if (!loaded) return;
   const Session& s = loaded.Value();
   window.FormDesignerPlacement = s.designer;
+  ApplyPalettePlacement(window);
   window.ReportDesignerPlacement = s.report_designer;
   if (s.width > 0) {
     if (SDL_Window* w = SdlWindowOf(window)) {

@@ -7,12 +7,14 @@
 #include "base/text.h"
 #include "core/project/project.h"
 #include "design/formtree/formtree.h"
+#include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_code.h"
 #include "mainwin/projects.h"
+#include "mainwin/status.h"
 #include "platform/fs.h"
 
 namespace mwtest {
@@ -127,6 +129,46 @@ TEST_F(DesignerCode, SavingAFormThatDoesNotReadKeepsTheOldGeneratedHalf) {
   EXPECT_EQ(ReadFile(formPath), broken);
   EXPECT_EQ(ReadFile(Generated()), old);
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("frmMain.vxform: ", 0), 0u) << vx::U8(window.StickyStatusMessage);
+}
+
+
+// Saving before the build writes a broken form as typed; its generated half
+// can't be made, so the build must not start, and a later tab saved without
+// trouble must not wipe the reason from the status bar.
+TEST_F(DesignerCode, ABrokenFormSavedBeforeTheBuildStopsItAndKeepsTheReason) {
+  const char* broken = "format = 1\n\n[form\ncaption = \"broken\"\n";
+  OpenProjectWithForm(true, broken);
+  const std::string notes = WriteFile("App/notes.vexa", "print 1\n");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(notes)));
+  const std::string other = WriteFile("App/frmOther/frmOther.vxform", kForm);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(other)));
+  vx::ReplaceBufferText(*vx::FindOpenBuffer(window, vx::U16(other)), vx::U16(kEdited));
+  Press(SDLK_F5);
+  Pump();
+  EXPECT_FALSE(CompilerRan());
+  EXPECT_EQ(ReadFile(formPath), broken);
+  EXPECT_EQ(vx::U8(window.StatusMessage).rfind("frmMain.vxform: ", 0), 0u) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(vx::U8(vx::GetStatusText(window, vx::kCellMessage)).rfind("frmMain.vxform: ", 0), 0u);
+}
+
+
+// The user deleted the sub of a bound handler: the build unbinds the event
+// rather than fail on a missing sub, and says so.
+TEST_F(DesignerCode, AnEventWhoseSubWasDeletedIsUnboundAndTheBuildGoesOn) {
+  const char* bound = "format = 1\n\n[form]\ncaption = \"Bound\"\nwidth = 200\nheight = 120\n\n"
+                      "[[control]]\nname = \"btnGo\"\ntype = \"Button\"\nx = 10\ny = 10\nw = 80\nh = 24\n"
+                      "[control.events]\nClick = \"btnGo_Click\"\n";
+  OpenProjectWithForm(false, bound);
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_NE(form->FormDesigner, nullptr);
+  ASSERT_TRUE(LoadFormText(form->FormDesigner, vx::U16(bound)));  // the designer shows what the tab holds
+  EXPECT_TRUE(vx::RegenerateDesignerCode(window));
+  EXPECT_EQ(window.StatusMessage, u"no code for btnGo_Click: unbound");
+  EXPECT_EQ(vx::GetBufferText(*form).find(u"btnGo_Click"), std::u16string::npos);
+  EXPECT_EQ(ReadFile(Generated()).find("btnGo_Click"), std::string::npos);
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_TRUE(CompilerRan());
 }
 
 }  // namespace

@@ -208,8 +208,7 @@ TEST_F(Picker, NoBookmarksMeansNothingToChoose) {
   EXPECT_EQ(window.StatusMessage, u"nothing to choose from");
 }
 
-// Form and GUI Application need the form designer: they are not offered.
-TEST_F(Picker, NewItemsHaveNoFilterAndOfferOnlyWhatWorks) {
+TEST_F(Picker, NewItemsHaveNoFilterAndOfferEveryKind) {
   Create();
   ShowPicker(window, kPickerNewItems, true);
   ASSERT_TRUE(Open());
@@ -219,6 +218,8 @@ TEST_F(Picker, NewItemsHaveNoFilterAndOfferOnlyWhatWorks) {
                         u" |Console Program|a main with Hello, in an untitled buffer",
                         u" |Module|#module and a public sub, in an untitled buffer",
                         u" |Header (.ve)|#pragma once and a declare, in an untitled buffer",
+                        u" |Form...|a form in a folder of its own",
+                        u" |GUI Application...|a new folder: project.toml, main.vexa and a form, opened as a project",
                         u" |Console Project...|a new folder: project.toml and main.vexa, opened as a project",
                     }));
   int32_t w = 0, h = 0;
@@ -255,7 +256,7 @@ TEST_F(Picker, ConsoleProjectOpensTheNewProjectDialog) {
   ShowPicker(window, kPickerNewItems, true);
   ASSERT_TRUE(Open());
   vxApp_Post(Steps::Fill, nullptr);
-  for (int i = 0; i < 4; ++i) KeyToPicker(SDLK_DOWN);
+  for (int i = 0; i < 6; ++i) KeyToPicker(SDLK_DOWN);  // the last row
   KeyToPicker(SDLK_RETURN);
   EXPECT_EQ(window.NewProjectDialog, nullptr);
   ASSERT_TRUE(window.ProjectOpen);

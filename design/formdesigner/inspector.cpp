@@ -1,0 +1,183 @@
+#include "design/formdesigner/inspector.h"
+
+#include "design/formdesigner/inspector_apply.h"
+#include "design/formdesigner/inspector_model.h"
+#include "design/formdesigner/inspector_rows.h"
+#include "design/formdesigner/palettes.h"
+#include "design/formdesigner/pickers.h"
+#include "design/surface/surface.h"
+#include "vxControls/vxButton/vxButton.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxFormUtils/vxFormUtils.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxTheme/vxTheme.h"
+
+namespace vx {
+
+namespace {
+
+// Half of TextDim plus half of TextDisabled, channel by channel.
+uint32_t CueBannerColor() {
+  const VXTHEME_COLORS t = vxTheme_Current();
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const uint32_t a = (t.TextDim >> shift) & 0xFF, b = (t.TextDisabled >> shift) & 0xFF;
+    out |= ((a / 2 + b / 2) & 0xFF) << shift;
+  }
+  return out;
+}
+
+void ShowInEditor(InspectorRow& row, const std::u16string& value) {
+  switch (row.Kind) {
+    case 0: vxTextBox_SetText(row.Editor, value); break;
+    case 1: vxComboBox_SetCurSel(row.Editor, vxComboBox_FindItem(row.Editor, value)); break;
+    case 2: vxCheckBox_SetChecked(row.Editor, value == u"true"); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+InspectorRow* InspectorRowAt(FormPalettes& p, int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(p.Rows.size())) return nullptr;
+  return &p.Rows[static_cast<size_t>(index)];
+}
+
+void AddRowFromSpec(FormPalettes& p, const InspectorRowSpec& spec) {
+  if (spec.Picker == RowPicker::OpenCode) {
+    AddEventRow(p, std::u16string_view(spec.Key).substr(2));
+    return;
+  }
+  AddInspectorRow(p, spec.Key, spec.Caption, spec.Kind, spec.Choices);
+  InspectorRow& row = p.Rows.back();
+  row.Joined = spec.Joined;
+  row.GlyphSizeChoice = spec.GlyphSizeChoice;
+  if (!spec.CheckTitle.empty() && row.Kind == 2) vxCheckBox_SetText(row.Editor, spec.CheckTitle);
+  if (!spec.CueBanner.empty() && row.Kind == 0) {
+    vxTextBox_SetCueBannerText(row.Editor, spec.CueBanner);
+    vxTextBox_SetCueBannerColor(row.Editor, CueBannerColor());
+  }
+  switch (spec.Picker) {
+    case RowPicker::Glyph: AddGlyphPicker(p); break;
+    case RowPicker::Field: AddFieldPicker(p, spec.PickerTooltip); break;
+    case RowPicker::Resource: AddResourcePicker(p); break;
+    case RowPicker::Links: AddLinksButton(p); break;
+    case RowPicker::Languages: AddLanguagesButton(p); break;
+    default: break;
+  }
+}
+
+void RebuildInspector(FormPalettes& p) {
+  p.Filling = 1;
+  DestroyInspectorRows(p);
+  p.HasFileProperty = 0;
+  DesignSurface* s = p.Surface;
+  if (!s) {
+    p.Filling = 0;
+    return;
+  }
+  const InspectorOffers offers{s->ListFieldsHook != nullptr, s->ListReportsHook != nullptr};
+  const InspectorRowSet set = InspectorRowsFor(s->Form, s->Selection, offers);
+  if (set.Rows.empty() && !s->Selection.empty()) {
+    p.Filling = 0;
+    return;
+  }
+  p.HasFileProperty = set.HasFileProperty ? 1 : 0;
+  for (const InspectorRowSpec& spec : set.Rows) AddRowFromSpec(p, spec);
+  p.Filling = 0;
+  LayoutInspectorRows(p, p.PropertiesPanel, 0);
+  LayoutInspectorRows(p, p.EventsPanel, 1);
+}
+
+std::u16string InspectorKeyValue(FormPalettes& p, std::u16string_view key) {
+  DesignSurface* s = p.Surface;
+  if (!s) return {};
+  return InspectorValueOf(s->Form, s->Selection, key,
+                          [s](int32_t index) { return LiveWidgetSlot(s->LiveWidgets, index); });
+}
+
+void RefreshInspector(FormPalettes& p) {
+  DesignSurface* s = p.Surface;
+  if (!s) return;
+  p.Filling = 1;
+  for (InspectorRow& row : p.Rows) {
+    std::u16string value = InspectorKeyValue(p, row.Key);
+    switch (row.Kind) {
+      case 0: {
+        if (row.GlyphPreview && row.Preview) {
+          TTF_Font* font = PreviewGlyphFont(s, GlyphSpec_Font(value), false);
+          if (!font) font = vxForm_Font(vxForm_FromWidget(row.Editor), VXFONT_GLYPH);
+          vxLabel_SetFont(row.Preview, font);
+          vxLabel_SetText(row.Preview, GlyphSpec_Text(value));
+          value = GlyphSpec_CodeText(value);
+        }
+        // Typing is never overwritten.
+        const bool focused = row.Editor && row.Editor->host && vxHost_Focus(row.Editor->host) == row.Editor;
+        if (row.Editor && !focused && vxTextBox_GetText(row.Editor) != value) vxTextBox_SetText(row.Editor, value);
+        break;
+      }
+      case 1:
+        if (row.GlyphSizeChoice) value = GlyphSizeShown(value);
+        vxComboBox_SetCurSel(row.Editor, vxComboBox_FindItem(row.Editor, value));
+        break;
+      case 2: vxCheckBox_SetChecked(row.Editor, value == u"true"); break;
+      case 3:
+        if (row.Key == u"@Colors" && s->Selection.size() == 1) {
+          const int32_t i = NamedList_IndexOf(s->Form, s->Selection.front());
+          if (i >= 0) vxButton_SetText(row.Editor, ColorsSummaryText(s->Form.controls[static_cast<size_t>(i)]));
+        }
+        break;
+      default: break;
+    }
+    row.Value = std::move(value);
+  }
+  if (p.ToolboxList && s->PlaceType.empty() && vxListTree_GetCurSel(p.ToolboxList) != 0)
+    vxListTree_SetCurSel(p.ToolboxList, 0);
+  if (p.ObjectTree) {
+    const int32_t primary = s->Selection.empty() ? -1 : NamedList_IndexOf(s->Form, s->Selection.front());
+    const uint64_t want = static_cast<uint64_t>(primary + 1);
+    const int64_t count = vxListTree_GetCount(p.ObjectTree);
+    for (int64_t r = 0; r < count; ++r) {
+      if (vxListTree_GetItemData(p.ObjectTree, r) != want) continue;
+      if (vxListTree_GetCurSel(p.ObjectTree) != r) vxListTree_SetCurSel(p.ObjectTree, r);
+      break;
+    }
+  }
+  p.Filling = 0;
+}
+
+void CommitRow(FormPalettes& p, int32_t index) {
+  InspectorRow* row = InspectorRowAt(p, index);
+  if (!row || p.Filling || !p.Surface || !row->Editor) return;
+  std::u16string text;
+  switch (row->Kind) {
+    case 0: text = vxTextBox_GetText(row->Editor); break;
+    case 1: text = vxComboBox_GetText(row->Editor); break;
+    case 2: text = vxCheckBox_GetChecked(row->Editor) ? u"true" : u"false"; break;
+    default: return;
+  }
+  if (text == row->Value) return;
+  const std::u16string key = row->Key;
+  std::u16string value = text;
+  if (row->GlyphPreview) value = GlyphSpec_Normalize(text, InspectorKeyValue(p, key));
+  else if (row->GlyphSizeChoice) value = GlyphSizeStored(text);
+  const std::u16string error = ApplyInspectorEdit(p, key, value);
+  // The apply step refreshes the rows; the row is looked up again.
+  row = InspectorRowAt(p, index);
+  if (!row || row->Key != key) return;
+  if (!error.empty()) {
+    if (p.OnMessage) p.OnMessage(p.HostData, error);
+    p.Filling = 1;
+    ShowInEditor(*row, row->Value);
+    p.Filling = 0;
+    return;
+  }
+  row->Value = text;
+}
+
+}  // namespace vx

@@ -1,0 +1,34 @@
+// The property inspector: the rows the Properties palette shows for the
+// surface's selection (the form's rows when nothing is selected), the values
+// they show, and the commit that hands a changed editor to
+// ApplyInspectorEdit. Which rows and values come from inspector_model.h;
+// this part makes and fills the widgets. `Filling` is set while the rows are
+// built, refreshed or restored, so the editors' own callbacks do nothing
+// while the program writes into them. UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+struct FormPalettes;
+struct InspectorRow;
+struct InspectorRowSpec;
+
+// Destroys the rows and builds those of the current selection.
+void RebuildInspector(FormPalettes& palettes);
+// Appends the row a description asks for, with its decoration.
+void AddRowFromSpec(FormPalettes& palettes, const InspectorRowSpec& spec);
+// The value text of a key for the current selection.
+std::u16string InspectorKeyValue(FormPalettes& palettes, std::u16string_view key);
+// Shows the current values in the rows, and keeps the toolbox and the
+// object tree in step with the surface.
+void RefreshInspector(FormPalettes& palettes);
+// Applies the row's editor text when it differs from the row's Value; a
+// refusal is reported through OnMessage and the old value shown again.
+void CommitRow(FormPalettes& palettes, int32_t index);
+InspectorRow* InspectorRowAt(FormPalettes& palettes, int32_t index);
+
+}  // namespace vx

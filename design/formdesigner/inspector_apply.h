@@ -1,0 +1,40 @@
+// Applying one inspector edit, a key and a value text, to the form being
+// designed. The surface's form is never changed in place: the edit is made
+// on a copy, the orphaned handlers are kept in step with the event rows, and
+// the copy goes to ApplyFormDoc, which adopts it or refuses it with the
+// first problem it would add. The main window hears of renamed controls and
+// newly assigned handlers through the surface's hooks. UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/formfile/formdoc.h"
+
+struct DesignSurface;
+
+namespace vx {
+
+struct FormPalettes;
+
+// "" when the edit was adopted, else the text to show; the surface's form,
+// selection and orphans are then exactly as before.
+std::u16string ApplyInspectorEdit(FormPalettes& palettes, std::u16string_view key, std::u16string_view value);
+std::u16string ApplyInspectorEditTo(DesignSurface* surface, std::u16string_view key, std::u16string_view value);
+
+// The first steps of an edit, up to the copy ApplyFormDoc would be given:
+// `copy` (a fresh document) becomes the surface's form changed by the key,
+// with the orphan list kept in step. Returns "" or the refusal; `rebuild`
+// tells whether the preview must be made again.
+std::u16string PrepareInspectorEdit(DesignSurface* surface, std::u16string_view key, std::u16string_view value,
+                                    FormDoc& copy, bool* rebuild);
+
+// The trimmed text is decimal digits, optionally after a "-" that more
+// follows, and fits 32 bits.
+bool ParseWholeNumber(std::u16string_view text, int32_t* value);
+void MakeOrphan(OrphanHandler& orphan, std::u16string_view handler, std::u16string_view params);
+void AppendOrphan(std::vector<OrphanHandler>& orphans, const OrphanHandler& orphan);
+
+}  // namespace vx

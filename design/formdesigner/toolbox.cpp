@@ -1,0 +1,104 @@
+#include "design/formdesigner/toolbox.h"
+
+#include <vector>
+
+#include "core/i18n/i18n.h"
+#include "core/textcase/textcase.h"
+#include "design/formdesigner/palettes.h"
+#include "design/surface/surface.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxFormUtils/vxFormUtils.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxListTree/vxListTree.h"
+
+namespace vx {
+
+void FillToolbox(FormPalettes& p) {
+  VX_WIDGET* list = p.ToolboxList;
+  if (!list) return;
+  p.Filling = 1;
+  vxListTree_BeginUpdate(list);
+  vxListTree_Clear(list);
+  const int32_t n = ControlDefCount();
+  vxListTree_AddString(list, Translate(u"designer.pointer", u"Pointer"), 0, 0);
+  vxListTree_AddString(list, u"Custom", static_cast<uint64_t>(n + 1), 0);
+  // Sorted by the lower-cased name; equal names keep catalogue order.
+  std::vector<int32_t> order;
+  std::vector<std::u16string> keys;
+  for (int32_t i = 0; i < n; ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    const std::u16string key = LowerText(def ? def->DisplayName : u"");
+    size_t at = order.size();
+    while (at > 0 && keys[at - 1] > key) --at;
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), i);
+    keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), key);
+  }
+  for (int32_t i : order)
+    if (const ControlDef* def = ControlDefAt(i)) vxListTree_AddString(list, def->DisplayName, static_cast<uint64_t>(i + 1), 0);
+  vxListTree_EndUpdate(list);
+  vxListTree_SetCurSel(list, 0);
+  p.Filling = 0;
+}
+
+std::u16string ToolboxRowType(VX_WIDGET* list, int64_t row) {
+  const int64_t d = static_cast<int64_t>(vxListTree_GetItemData(list, row));
+  if (d <= 0) return {};
+  if (d > ControlDefCount()) return u"Custom";
+  const ControlDef* def = ControlDefAt(static_cast<int32_t>(d - 1));
+  return def ? def->DisplayName : std::u16string();
+}
+
+void OnToolboxSelChange(VX_WIDGET* list, int64_t row) {
+  FormPalettes* p = PalettesOfWidget(list);
+  if (!p || p->Filling || !p->Surface) return;
+  p->Surface->PlaceType = ToolboxRowType(list, row);
+  if (VX_WIDGET* canvas = p->Surface->CanvasWidget) vxHost_SetFocus(canvas->host, canvas);
+}
+
+void OnToolboxActivate(VX_WIDGET* list, int64_t row) {
+  FormPalettes* p = PalettesOfWidget(list);
+  if (!p || !p->Surface) return;
+  const std::u16string type = ToolboxRowType(list, row);
+  if (type.empty()) return;
+  DesignSurface* surface = p->Surface;
+  if (InsertControl(surface, type) && p->Surface == surface)
+    if (VX_WIDGET* canvas = surface->CanvasWidget) vxHost_SetFocus(canvas->host, canvas);
+}
+
+void FillObjectTree(FormPalettes& p) {
+  VX_WIDGET* tree = p.ObjectTree;
+  if (!tree || !p.Surface) return;
+  const FormDoc& form = p.Surface->Form;
+  p.Filling = 1;
+  vxListTree_BeginUpdate(tree);
+  vxListTree_Clear(tree);
+  const int64_t formRow = vxListTree_AddString(tree, Translate(u"designer.form", u"Form"), 0, 0);
+  // The row of each control visited so far; an insertion moves the rows after it down.
+  std::vector<int64_t> rows(form.controls.size(), -1);
+  for (size_t i = 0; i < form.controls.size(); ++i) {
+    const FormControl& c = form.controls[i];
+    int64_t parentRow = formRow;
+    if (!c.parent.empty()) {
+      const int32_t parent = NamedList_IndexOf(form, c.parent);
+      if (parent >= 0 && static_cast<size_t>(parent) < i) parentRow = rows[static_cast<size_t>(parent)];
+    }
+    const int64_t row = vxListTree_InsertChild(tree, parentRow, c.name, static_cast<uint64_t>(i + 1), 0);
+    for (size_t j = 0; j < i; ++j)
+      if (rows[j] >= row) ++rows[j];
+    rows[i] = row;
+  }
+  vxListTree_ExpandAll(tree);
+  vxListTree_EndUpdate(tree);
+  p.Filling = 0;
+}
+
+void OnObjectTreeSelChange(VX_WIDGET* list, int64_t row) {
+  FormPalettes* p = PalettesOfWidget(list);
+  if (!p || p->Filling || !p->Surface) return;
+  const int64_t d = static_cast<int64_t>(vxListTree_GetItemData(list, row));
+  const int64_t count = static_cast<int64_t>(p->Surface->Form.controls.size());
+  if (d <= 0) ClearSelection(p->Surface);
+  else if (d <= count) RevealControl(p->Surface, p->Surface->Form.controls[static_cast<size_t>(d - 1)].name);
+}
+
+}  // namespace vx

@@ -1,0 +1,292 @@
+#include "mainwin/designer_codehalf.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "core/i18n/i18n.h"
+#include "core/textcase/textcase.h"
+#include "design/codebehind/codebehind.h"
+#include "design/codebehind/instep.h"
+#include "design/formcheck/formcheck.h"
+#include "design/formfile/formdoc.h"
+#include "design/formfile/formtoml.h"
+#include "design/formgen/formgen.h"
+#include "design/formgen/tables.h"
+#include "design/formtree/formtree.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/designer_code.h"
+#include "mainwin/designer_surface.h"
+#include "mainwin/intel_window.h"
+#include "mainwin/layout.h"
+#include "mainwin/main_window.h"
+#include "mainwin/status.h"
+#include "platform/fs.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxFormUtils/vxFormUtils.h"
+
+namespace vx {
+namespace {
+
+bool EndsWithIgnoringCase(std::u16string_view text, std::u16string_view ending) {
+  if (text.size() < ending.size()) return false;
+  return LowerText(std::u16string(text.substr(text.size() - ending.size()))) == LowerText(std::u16string(ending));
+}
+
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  return LowerText(std::u16string(a)) == LowerText(std::u16string(b));
+}
+
+// The file name without folder and without its last extension.
+std::u16string StemOf(std::u16string_view path) {
+  std::u16string name = FileNameOf(path);
+  const size_t dot = name.rfind(u'.');
+  if (dot != std::u16string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+void Tell(MainWindow& w, const std::u16string& text) {
+  w.StatusMessage = text;
+  UpdateMainWindow(w);
+}
+
+std::u16string CannotCreate(std::u16string_view path) {
+  return FileNameOf(path) + u": " + Translate(u"message.cannot_create", u"can't be created");
+}
+
+bool IsFormBuffer(const EditBuffer& b) { return !b.Path.empty() && IsFormFile(b.Path); }
+
+bool OnDisk(std::u16string_view path) { return IsRegularFile(U8(path)); }
+
+// The code half's buffer when it is open or on disk; none otherwise.
+EditBuffer* ExistingCodeHalf(MainWindow& w, EditBuffer& form) {
+  const std::u16string code = CodeHalfPath(form.Path);
+  if (!FindOpenBuffer(w, code) && !OnDisk(code)) return nullptr;
+  return OpenBufferInBackground(w, code);
+}
+
+int32_t ControlIndex(const FormDoc& doc, std::u16string_view name) {
+  for (size_t i = 0; i < doc.controls.size(); ++i)
+    if (SameName(doc.controls[i].name, name)) return static_cast<int32_t>(i);
+  return -1;
+}
+
+}  // namespace
+
+std::u16string CodeHalfPath(std::u16string_view formPath) {
+  if (formPath.size() < 7) return u"";
+  return std::u16string(formPath.substr(0, formPath.size() - 7)) + u".vexa";
+}
+
+std::u16string FormPathOfCode(std::u16string_view path) {
+  if (EndsWithIgnoringCase(path, u".design.vexa")) return std::u16string(path.substr(0, path.size() - 12)) + u".vxform";
+  if (EndsWithIgnoringCase(path, u".vexa")) return std::u16string(path.substr(0, path.size() - 5)) + u".vxform";
+  return u"";
+}
+
+bool ReadBufferForm(EditBuffer& b, FormDoc& doc) {
+  InitFormDoc(doc);
+  if (const FormDoc* shown = SurfaceFormDoc(b)) {
+    CopyFormDoc(doc, *shown);
+    return true;
+  }
+  std::u16string error;
+  return ParseFormToml(GetBufferText(b), doc, error);
+}
+
+// Without a designer the form's text is the form, checked as the designer
+// checks a change.
+std::u16string ApplyBufferForm(MainWindow& w, EditBuffer& b, const FormDoc& changed, bool rebuild) {
+  if (SurfaceFormDoc(b)) return ApplySurfaceForm(w, b, changed, rebuild);
+  FormDoc current;
+  if (!ReadBufferForm(b, current)) return u"";
+  const std::u16string problem = FirstNewFormProblem(current, changed);
+  if (!problem.empty()) return problem;
+  ReplaceBufferText(b, WriteFormToml(changed));
+  return u"";
+}
+
+EditBuffer* OpenBufferInBackground(MainWindow& w, std::u16string_view path) {
+  if (EditBuffer* open = FindOpenBuffer(w, path)) return open;
+  EditBuffer* b = NewUntitledBuffer(w);
+  if (!b) return nullptr;
+  --w.Docs.UntitledCounter;  // not shown as untitled, so it keeps no number
+  if (!LoadBuffer(*b, path)) {
+    w.Docs.Buffers.pop_back();
+    FreeBufferViews(*b);
+    delete b;
+    return nullptr;
+  }
+  LayoutMainWindow(w);
+  return b;
+}
+
+EditBuffer* OpenCodeHalf(MainWindow& w, EditBuffer& form) {
+  const std::u16string code = CodeHalfPath(form.Path);
+  if (code.empty()) return nullptr;
+  if (!FindOpenBuffer(w, code) && !OnDisk(code)) {
+    if (!WriteAtomic(U8(code), U8(UserHalfTemplate(StemOf(form.Path)))).Ok()) {
+      Tell(w, CannotCreate(code));
+      return nullptr;
+    }
+    (void)WriteDesignHalf(w, form);
+  }
+  return OpenBufferInBackground(w, code);
+}
+
+EditBuffer* FindCodeHalfBuffer(MainWindow& w, std::u16string_view formPath) {
+  if (formPath.empty()) return nullptr;
+  return FindOpenBuffer(w, CodeHalfPath(formPath));
+}
+
+bool HasFormCompanion(MainWindow& w, EditBuffer* b) {
+  if (!b || b->Path.empty()) return false;
+  const std::u16string companion = IsFormBuffer(*b) ? CodeHalfPath(b->Path) : FormPathOfCode(b->Path);
+  if (companion.empty()) return false;
+  return FindOpenBuffer(w, companion) || OnDisk(companion);
+}
+
+void ToggleFormCode(MainWindow& w) {
+  EditBuffer* b = GetActiveBuffer(w);
+  if (!b || b->Path.empty()) return;
+  if (IsFormBuffer(*b)) {
+    if (EditBuffer* code = OpenCodeHalf(w, *b)) {
+      ShowBuffer(w, code);
+      RequestScan(w, code);
+    }
+    return;
+  }
+  const std::u16string form = FormPathOfCode(b->Path);
+  if (form.empty()) return;
+  if (OnDisk(form)) {
+    OpenFile(w, form);
+    return;
+  }
+  Tell(w, Translate(u"message.no_form", u"no form goes with this file"));
+}
+
+bool RemoveEmptyHandlerSub(MainWindow& w, EditBuffer& form, std::u16string_view handler) {
+  EditBuffer* code = ExistingCodeHalf(w, form);
+  if (!code) return false;
+  const std::u16string text = GetBufferText(*code);
+  const HandlerSubLines sub = FindHandlerSub(text, handler);
+  if (!sub.found) return false;
+  if (!HandlerSubIsEmpty(text, sub.first, sub.last)) return true;
+  ReplaceBufferText(*code, RemoveHandlerSub(text, sub.first, sub.last));
+  return false;
+}
+
+bool RenameHandlerSub(MainWindow& w, EditBuffer& form, std::u16string_view oldName, std::u16string_view newName) {
+  EditBuffer* code = ExistingCodeHalf(w, form);
+  if (!code) return false;
+  const std::u16string text = GetBufferText(*code);
+  // A rename never merges two subs; a change of letter case is a rename.
+  if (!SameName(oldName, newName) && FindHandlerSub(text, newName).found) return false;
+  if (!FindHandlerSub(text, oldName).found) return false;
+  FormDoc none;
+  InitFormDoc(none);
+  ReplaceBufferText(*code, RenameInCodeBehind(text, oldName, newName, none));
+  return true;
+}
+
+void RenameControlInCode(MainWindow& w, EditBuffer& form, std::u16string_view oldName, std::u16string_view newName) {
+  EditBuffer* code = ExistingCodeHalf(w, form);
+  if (!code) return;
+  FormDoc doc;
+  if (!ReadBufferForm(form, doc)) return;
+  ReplaceBufferText(*code, RenameInCodeBehind(GetBufferText(*code), oldName, newName, doc));
+}
+
+void SyncFormWithCodeHalf(MainWindow& w, EditBuffer& form) {
+  if (!SurfaceFormDoc(form)) return;
+  const std::u16string codePath = CodeHalfPath(form.Path);
+  std::u16string text;
+  if (EditBuffer* open = FindOpenBuffer(w, codePath)) {
+    text = GetBufferText(*open);
+  } else if (OnDisk(codePath)) {
+    auto bytes = ReadFileBytes(U8(codePath));
+    if (bytes.Ok()) text = U16(bytes.Value());
+  } else {
+    return;
+  }
+  FormDoc copy;
+  if (!ReadBufferForm(form, copy)) return;
+  const UnboundHandlers unbound = UnbindMissingHandlers(copy, text);
+  if (!unbound.changed) return;
+  const std::u16string problem = ApplyBufferForm(w, form, copy, true);
+  if (!problem.empty()) {
+    Tell(w, problem);
+    return;
+  }
+  if (unbound.names.empty()) return;
+  std::u16string names;
+  for (const std::u16string& n : unbound.names) names += (names.empty() ? u"" : u", ") + n;
+  w.PendingSaveNote = FormatText(Translate(u"message.handler_unbound", u"no code for {}: unbound"), {names});
+}
+
+void EditEventHandler(MainWindow& w, EditBuffer& form, std::u16string_view control, std::u16string_view eventName,
+                      bool show) {
+  FormDoc doc;
+  if (!ReadBufferForm(form, doc)) return;
+  std::u16string event(eventName), handler, params, module;
+  const ValueList* events = nullptr;
+  int32_t at = -1;
+  if (control.empty()) {
+    if (event.empty()) event = u"Load";
+    params = FormEventParams(event);
+    events = &doc.events;
+    handler = ValueList_Get(doc.events, event, u"");
+    if (handler.empty()) handler = u"Form_" + event;
+  } else {
+    at = ControlIndex(doc, control);
+    if (at < 0) return;
+    const FormControl& c = doc.controls[static_cast<size_t>(at)];
+    const ControlDef* def = LookupControlType(c.type);
+    if (!def) return;
+    if (event.empty()) event = def->DefaultEvent;
+    if (event.empty()) {
+      Tell(w, FormatText(Translate(u"message.no_default_event", u"{} has no default event"), {def->DisplayName}));
+      return;
+    }
+    const EventDef* ev = FindEventDef(def, event);
+    if (!ev) return;
+    params = ev->HandlerParams;
+    module = def->ToolkitType;
+    events = &c.events;
+    handler = ValueList_Get(c.events, event, u"");
+    if (handler.empty()) handler = c.name + u"_" + event;
+  }
+  if (ValueList_IndexOf(*events, event) < 0) {
+    FormDoc copy;
+    InitFormDoc(copy);
+    CopyFormDoc(copy, doc);
+    ValueList& list = at < 0 ? copy.events : copy.controls[static_cast<size_t>(at)].events;
+    ValueList_Set(list, event, handler, 0);
+    const std::u16string problem = ApplyBufferForm(w, form, copy, false);
+    if (!problem.empty()) {
+      Tell(w, problem);
+      return;
+    }
+  }
+  EditBuffer* code = OpenCodeHalf(w, form);
+  if (!code) return;
+  std::u16string text = GetBufferText(*code);
+  int32_t line = 0;
+  const HandlerSubLines sub = FindHandlerSub(text, handler);
+  if (sub.found) {
+    line = sub.first + 1;
+  } else {
+    for (const std::u16string& m : HandlerParamModules(params, module)) text = EnsureModuleImport(text, m);
+    const AddedHandlerSub added = AddHandlerSub(text, handler, params);
+    line = added.line;
+    ReplaceBufferText(*code, added.text);
+  }
+  if (!show) return;
+  ShowBuffer(w, code);
+  CodeView_GotoLine(&code->View, line, 4, 0);
+  CodeView_Focus(&code->View);
+}
+
+}  // namespace vx

@@ -1,0 +1,255 @@
+#include "mainwin/designer_surface.h"
+
+#include <string>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "core/i18n/i18n.h"
+#include "core/project/project.h"
+#include "design/formdesigner/palettes.h"
+#include "design/formfile/formdoc.h"
+#include "design/surface/surface.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/construct.h"
+#include "mainwin/designer_codehalf.h"
+#include "mainwin/designer_items.h"
+#include "mainwin/hooks.h"
+#include "mainwin/layout.h"
+#include "mainwin/main_window.h"
+#include "mainwin/status.h"
+#include "platform/path.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+
+namespace vx {
+namespace {
+
+MainWindow* Window(void* data) { return static_cast<MainWindow*>(data); }
+
+// The buffer of the surface that called a hook; a hook without one does nothing.
+EditBuffer* Owner(void* data, DesignSurface* surface) {
+  MainWindow* w = Window(data);
+  return w ? BufferOfSurface(*w, surface) : nullptr;
+}
+
+void OnOpenHandler(void* data, DesignSurface* surface, std::u16string_view control, std::u16string_view event,
+                   bool show) {
+  if (EditBuffer* b = Owner(data, surface)) EditEventHandler(*Window(data), *b, control, event, show);
+}
+
+void OnControlRenamed(void* data, DesignSurface* surface, std::u16string_view oldName, std::u16string_view newName) {
+  if (EditBuffer* b = Owner(data, surface)) RenameControlInCode(*Window(data), *b, oldName, newName);
+}
+
+bool OnHandlerExists(void* data, DesignSurface* surface, std::u16string_view handler) {
+  EditBuffer* b = Owner(data, surface);
+  return b && RemoveEmptyHandlerSub(*Window(data), *b, handler);
+}
+
+bool OnRenameHandler(void* data, DesignSurface* surface, std::u16string_view oldName, std::u16string_view newName) {
+  EditBuffer* b = Owner(data, surface);
+  return b && RenameHandlerSub(*Window(data), *b, oldName, newName);
+}
+
+void OnEditItems(void* data, DesignSurface* surface, std::u16string_view control, std::u16string_view mode, bool) {
+  if (Owner(data, surface)) EditControlItems(*Window(data), surface, control, mode);
+}
+
+void OnEditLinks(void* data, DesignSurface* surface, std::u16string_view control, std::u16string_view, bool) {
+  if (Owner(data, surface)) EditLabelLinks(*Window(data), surface, control);
+}
+
+void OnEditColors(void* data, DesignSurface* surface, std::u16string_view control) {
+  if (Owner(data, surface)) EditControlColors(*Window(data), surface, control);
+}
+
+bool OnConfirmReparent(void* data, DesignSurface*, std::u16string_view control, int32_t count,
+                       std::u16string_view container, std::u16string_view page) {
+  return Window(data) && ConfirmReparent(*Window(data), control, count, container, page);
+}
+
+void OnContextMenu(void* data, DesignSurface* surface, int32_t x, int32_t y) {
+  MainWindow* w = Window(data);
+  VX_MENU* menu = w ? w->Menus.FormDesignerMenu : nullptr;
+  if (!menu || !surface || !surface->CanvasWidget) return;
+  const bool selected = !surface->Selection.empty();
+  for (int32_t id : {int32_t(kCmdCut), int32_t(kCmdCopy), int32_t(kCmdFormBringToFront), int32_t(kCmdFormSendToBack),
+                     int32_t(kMenuDeleteControls)})
+    vxPopupMenu_EnableItem(menu, id, selected);
+  vxPopupMenu_EnableItem(menu, kCmdPaste, CanPasteControls());
+  vxPopupMenu_EnableItem(menu, kCmdSelectAll, !surface->Form.controls.empty());
+  VXRECT r{};
+  vxWidget_WindowRect(surface->CanvasWidget, &r);
+  vxPopupMenu_ShowAt(menu, r.left + x, r.top + y);
+}
+
+// Every edit on the surface becomes the buffer's text in one undo step, so
+// saving writes what the surface shows and undo goes through the text.
+void OnFormText(void* data, std::u16string_view text) {
+  auto* b = static_cast<EditBuffer*>(data);
+  if (!b) return;
+  ReplaceBufferText(*b, text);
+  if (MainWindow* w = WindowOfWidget(CodeView_GetEditor(&b->View))) UpdateMainWindow(*w);
+}
+
+void OnSurfaceChanged(void* data) {
+  auto* b = static_cast<EditBuffer*>(data);
+  if (!b) return;
+  if (MainWindow* w = WindowOfWidget(CodeView_GetEditor(&b->View))) UpdateMainWindow(*w);
+}
+
+// Undo and redo run on the form's text; the surface then shows that text.
+void UndoThroughText(EditBuffer& b, bool redo) {
+  CodeView* v = &b.View;
+  if (redo ? !CodeView_CanRedo(v) : !CodeView_CanUndo(v)) return;
+  if (redo) CodeView_Redo(v);
+  else CodeView_Undo(v);
+  LoadFormText(b.FormDesigner, GetBufferText(b));
+}
+
+// ---- Test Form ----
+
+void OnTestFormResize(VX_FORM* form, int32_t width, int32_t height) {
+  MainWindow* w = static_cast<MainWindow*>(form->Tag);
+  if (w && w->TestFormSurface && w->TestFormSurface->SurfaceWidget)
+    vxWidget_SetBounds(w->TestFormSurface->SurfaceWidget, 0, 0, width, height);
+}
+
+void OnTestFormDestroy(VX_FORM* form) {
+  MainWindow* w = static_cast<MainWindow*>(form->Tag);
+  if (!w || w->TestFormWindow != form) return;
+  if (DesignSurface* s = w->TestFormSurface) {
+    DestroySurfaceWidgets(s);
+    delete s;
+  }
+  w->TestFormSurface = nullptr;
+  w->TestFormWindow = nullptr;
+}
+
+bool OnTestFormKey(VX_HOST* host, VX_EVENT* event) {
+  if (!event || event->key != 27) return false;  // Escape
+  if (VX_FORM* form = vxForm_FromHost(host)) vxForm_Close(form);
+  return true;
+}
+
+}  // namespace
+
+const FormDoc* SurfaceFormDoc(EditBuffer& b) { return b.FormDesigner ? &b.FormDesigner->Form : nullptr; }
+
+std::u16string ApplySurfaceForm(MainWindow&, EditBuffer& b, const FormDoc& changed, bool rebuild) {
+  if (!b.FormDesigner) return u"";
+  return ApplyFormDoc(b.FormDesigner, changed, rebuild, u"");
+}
+
+EditBuffer* BufferOfSurface(MainWindow& w, const DesignSurface* surface) {
+  if (!surface) return nullptr;
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && b->FormDesigner == surface) return b;
+  return nullptr;
+}
+
+std::u16string ProjectThemePath(const MainWindow& w) {
+  if (!w.ProjectOpen || w.CurrentProject.path.empty()) return u"";
+  return U16(JoinPath(JoinPath(ProjectDir(w.CurrentProject.path), "appTheme"), "appTheme.vxtheme"));
+}
+
+void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
+  DesignSurface* s = b.FormDesigner;
+  if (!s) return;
+  s->HookData = &w;
+  s->ThemePath = ProjectThemePath(w);
+  s->ProjectDir = w.ProjectOpen ? U16(ProjectDir(w.CurrentProject.path)) : u"";
+  s->FormTextData = &b;
+  s->FormTextCallback = OnFormText;
+  s->ChangeData = &b;
+  s->ChangeCallback = OnSurfaceChanged;
+  s->OpenHandlerHook = OnOpenHandler;
+  s->ControlRenamedHook = OnControlRenamed;
+  s->HandlerExistsHook = OnHandlerExists;
+  s->RenameHandlerHook = OnRenameHandler;
+  s->ConfirmReparentHook = OnConfirmReparent;
+  s->EditItemsHook = OnEditItems;
+  s->EditLinksHook = OnEditLinks;
+  s->EditColorsHook = OnEditColors;
+  s->ContextMenuHook = OnContextMenu;
+  ApplyPreviewTheme(s);
+}
+
+bool RunFormDesignerCommand(MainWindow& w, EditBuffer& b, int32_t id) {
+  DesignSurface* s = b.FormDesigner;
+  if (!s) return false;
+  switch (id) {
+    case kCmdUndo: UndoThroughText(b, false); break;
+    case kCmdRedo: UndoThroughText(b, true); break;
+    case kCmdFormTest: RunTestForm(w); break;
+    case kCmdFormFloatToolbox: RequestPaletteToggle(w.FormPalettes, 0); break;
+    case kCmdFormFloatProperties: RequestPaletteToggle(w.FormPalettes, 1); break;
+    default:
+      if (!RunSurfaceCommand(s, id)) return false;
+      break;
+  }
+  UpdateMainWindow(w);
+  return true;
+}
+
+void RunFormMenuCommand(MainWindow& w, int32_t id) {
+  EditBuffer* b = GetActiveBuffer(w);
+  DesignSurface* s = b ? b->FormDesigner : nullptr;
+  if (s && id == kCmdPaste) {
+    PasteAt(s, s->MenuPointX, s->MenuPointY);
+  } else if (s && id == kMenuDeleteControls) {
+    DeleteSelection(s);
+  } else {
+    RunCommand(w, id);
+    return;
+  }
+  UpdateMainWindow(w);
+}
+
+bool ConfirmReparent(MainWindow& w, std::u16string_view control, int32_t count, std::u16string_view container,
+                     std::u16string_view page) {
+  std::u16string target(container);
+  if (!page.empty()) target = FormatText(Translate(u"designer.parent_page", u"{}, page '{}'"), {container, page});
+  const std::u16string question =
+      count == 1 ? FormatText(Translate(u"designer.parent_one", u"Make {} a child of {}?"), {control, target})
+                 : FormatText(Translate(u"designer.parent_many", u"Make the {} controls children of {}?"),
+                              {U16(std::to_string(count)), target});
+  return Ask(w, question, kAskYesNo) == kIdYes;
+}
+
+void RunTestForm(MainWindow& w) {
+  EditBuffer* b = GetActiveBuffer(w);
+  if (!b || !b->FormDesigner || !w.MainForm) return;
+  if (w.TestFormWindow) vxForm_Destroy(w.TestFormWindow);  // its destroy callback frees its surface
+  const FormDoc& doc = b->FormDesigner->Form;
+  VX_HOST* mainHost = vxForm_Host(w.MainForm);
+  const float scale = mainHost && mainHost->scale > 0 ? static_cast<float>(mainHost->scale) : 1.0f;
+  VX_FORM* form = vxForm_Create(doc.caption, doc.width, doc.height, w.MainForm, scale);
+  if (!form) return;
+  form->Tag = &w;
+  w.TestFormWindow = form;
+  auto* s = new DesignSurface;
+  InitDesignSurface(*s);
+  w.TestFormSurface = s;
+  s->Interactive = true;
+  s->ThemePath = ProjectThemePath(w);
+  s->ProjectDir = w.ProjectOpen ? U16(ProjectDir(w.CurrentProject.path)) : u"";
+  s->PreviewVariantSet = true;
+  s->PreviewDark = PreviewIsDark(b->FormDesigner);
+  VX_WIDGET* client = vxForm_Widget(form);
+  if (CreateSurfaceWidgets(s, client, 0)) {
+    vxWidget_SetBounds(s->SurfaceWidget, 0, 0, client->width, client->height);
+    LoadFormText(s, GetBufferText(*b));  // unsaved changes are part of the test
+    ApplyPreviewTheme(s);
+  }
+  vxForm_OnResize(form, OnTestFormResize);
+  vxForm_OnDestroy(form, OnTestFormDestroy);
+  if (VX_HOST* host = vxForm_Host(form)) host->onKey = OnTestFormKey;
+  vxForm_Show(form);
+}
+
+}  // namespace vx

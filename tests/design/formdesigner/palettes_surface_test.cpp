@@ -1,0 +1,386 @@
+// The palettes beside a live design surface, through real SDL events: the
+// toolbox places and inserts controls, the object tree selects them, and
+// inspector edits change the form through ApplyFormDoc (a rename taking its
+// handlers along, a name clash refused with the checker's text).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "design/formcheck/formcheck.h"
+#include "design/formdesigner/inspector_rows.h"
+#include "design/formdesigner/palettes.h"
+#include "design/formfile/formtoml.h"
+#include "design/surface/formedit.h"
+#include "design/surface/surface.h"
+#include "tests/design/formgen/form_fixtures.h"
+#include "tests/dialogs/dialog_fixture.h"
+#include "design/formdesigner/pickers.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxScrollPanel/vxScrollPanel.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace vx {
+namespace {
+
+struct Log {
+  std::vector<std::u16string> messages;
+  std::vector<std::u16string> hooks;
+  int32_t texts = 0;
+};
+
+class PalettesSurface : public dlgtest::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    FormDoc doc;
+    InitFormDoc(doc);
+    doc.controls.push_back(Control(u"Panel1", u"Panel", 8, 8, 200, 120));
+    doc.controls.push_back(Control(u"Label1", u"Label", 240, 16, 80, 20));
+    doc.controls.push_back(Control(u"Button1", u"Button", 16, 24, 80, 30));
+    doc.controls[2].parent = u"Panel1";
+    ValueList_Set(doc.controls[2].events, u"Click", u"Button1_Click", 0);
+    InitDesignSurface(surface);
+    ASSERT_TRUE(CreateSurfaceWidgets(&surface, vxForm_Widget(owner), 500));
+    ASSERT_TRUE(LoadFormText(&surface, WriteFormToml(doc)));
+    surface.FormTextData = &log;
+    surface.FormTextCallback = [](void* data, std::u16string_view) { ++static_cast<Log*>(data)->texts; };
+    surface.HookData = &log;
+    surface.ControlRenamedHook = [](void* data, DesignSurface*, std::u16string_view o, std::u16string_view n) {
+      static_cast<Log*>(data)->hooks.push_back(u"renamed " + std::u16string(o) + u" " + std::u16string(n));
+    };
+    surface.OpenHandlerHook = [](void* data, DesignSurface*, std::u16string_view c, std::u16string_view e, bool show) {
+      static_cast<Log*>(data)->hooks.push_back(u"open " + std::u16string(c) + u" " + std::u16string(e) +
+                                              (show ? u" show" : u""));
+    };
+    InitFormPalettes(palettes, owner, &log);
+    palettes.OnMessage = [](void* data, std::u16string_view text) {
+      static_cast<Log*>(data)->messages.emplace_back(text);
+    };
+    AttachSurface(palettes, &surface);
+    ShowPalettes(palettes, true);
+    VX_WIDGET* client = vxForm_Widget(owner);
+    int32_t x = 0, w = client->width;
+    PlacePalettes(palettes, &x, 0, &w, client->height);
+    vxWidget_SetBounds(surface.SurfaceWidget, x, 0, w, client->height);
+    Settle();
+  }
+  void TearDown() override {
+    ReleaseFormPalettes(palettes);
+    DestroySurfaceWidgets(&surface);
+    DialogTest::TearDown();
+  }
+
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      SDL_Delay(3);
+      Pump();
+    }
+  }
+
+  const FormControl* Named(std::u16string_view name) {
+    const int32_t i = NamedList_IndexOf(surface.Form, name);
+    return i < 0 ? nullptr : &surface.Form.controls[static_cast<size_t>(i)];
+  }
+  VX_WIDGET* Editor(std::u16string_view key) {
+    const int32_t i = RowOfKey(palettes, key);
+    return i < 0 ? nullptr : palettes.Rows[static_cast<size_t>(i)].Editor;
+  }
+  int64_t RowOfText(VX_WIDGET* list, std::u16string_view text) {
+    for (int64_t r = 0; r < vxListTree_GetCount(list); ++r)
+      if (vxListTree_GetItemText(list, r) == text) return r;
+    return -1;
+  }
+
+  void PushAt(VX_WIDGET* w, float x, float y, int clicks) {
+    VXRECT r{};
+    vxWidget_WindowRect(w, &r);
+    uint32_t win = 0;
+    float wx = 0, wy = 0;
+    vxHost_ToWindowPoint(w->host, r.left + x, r.top + y, &win, &wx, &wy);
+    Push(sdltest::MotionEvent(win, wx, wy));
+    for (int c = 1; c <= clicks; ++c)
+      for (bool down : {true, false})
+        Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, wx, wy, static_cast<uint8_t>(c)));
+    Settle();
+  }
+  // A click on a list's row (nothing scrolled; the rows are short enough).
+  void ClickRow(VX_WIDGET* list, int64_t row, int clicks = 1) {
+    ASSERT_GE(row, 0);
+    VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+    const int64_t h = vxListTree_GetRowHeightPx(list);
+    int64_t y = row * h + h / 2;
+    if ((row + 1) * h > rows->height) {  // scrolled to the top of the view
+      vxListTree_SetTopIndex(list, row);
+      Pump();
+      y = h / 2;
+    }
+    PushAt(rows, 30.0f, static_cast<float>(y), clicks);
+  }
+  void TypeInto(VX_WIDGET* box, const char* text) {
+    ASSERT_NE(box, nullptr);
+    Focus(box);
+    Key(box->host, SDLK_A, SDL_KMOD_LCTRL);
+    Type(box->host, text);
+    Key(box->host, SDLK_RETURN);
+    Settle();
+  }
+
+  DesignSurface surface;
+  FormPalettes palettes;
+  Log log;
+};
+
+TEST_F(PalettesSurface, AToolboxTypeIsPlacedByAClickOnTheForm) {
+  const int64_t button = RowOfText(palettes.ToolboxList, u"Button");
+  ClickRow(palettes.ToolboxList, button);
+  EXPECT_EQ(surface.PlaceType, u"Button");
+  EXPECT_EQ(vxHost_Focus(surface.CanvasWidget->host), surface.CanvasWidget);
+  const VXRECT form = FormRectInCanvas(&surface);
+  PushAt(surface.CanvasWidget, static_cast<float>(form.left + 120), static_cast<float>(form.top + 200), 1);
+  ASSERT_EQ(surface.Form.controls.size(), 4u);
+  EXPECT_EQ(surface.Form.controls[3].type, u"Button");
+  EXPECT_EQ(surface.PlaceType, u"");
+  // The toolbox is back on the pointer, the tree has the new control.
+  EXPECT_EQ(vxListTree_GetCurSel(palettes.ToolboxList), 0);
+  EXPECT_GE(RowOfText(palettes.ObjectTree, surface.Form.controls[3].name), 0);
+}
+
+TEST_F(PalettesSurface, ADoubleClickInTheToolboxInsertsAtOnce) {
+  ClickRow(palettes.ToolboxList, RowOfText(palettes.ToolboxList, u"Label"), 2);
+  ASSERT_EQ(surface.Form.controls.size(), 4u);
+  EXPECT_EQ(surface.Form.controls[3].type, u"Label");
+  EXPECT_EQ(vxHost_Focus(surface.CanvasWidget->host), surface.CanvasWidget);
+  // The pointer inserts nothing.
+  ClickRow(palettes.ToolboxList, 0, 2);
+  EXPECT_EQ(surface.Form.controls.size(), 4u);
+}
+
+TEST_F(PalettesSurface, TheObjectTreeSelectsOnTheSurface) {
+  ClickRow(palettes.ObjectTree, RowOfText(palettes.ObjectTree, u"Label1"));
+  EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{u"Label1"}));
+  ASSERT_NE(Editor(u"@Name"), nullptr);
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"@Name")), u"Label1");
+  ClickRow(palettes.ObjectTree, 0);
+  EXPECT_TRUE(surface.Selection.empty());
+  EXPECT_NE(Editor(u"@Caption"), nullptr);
+  EXPECT_EQ(Editor(u"@Name"), nullptr);
+}
+
+TEST_F(PalettesSurface, AnEditInATextRowChangesTheForm) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  const int32_t texts = log.texts;
+  TypeInto(Editor(u"@X"), "12 ");
+  EXPECT_EQ(Named(u"Button1")->x, 12);
+  EXPECT_GT(log.texts, texts);
+  EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(PalettesSurface, ARenameTakesTheHandlersAlongAndAClashIsRefused) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  // The name of another control: the checker's text, and the old name again.
+  FormDoc clash;
+  InitFormDoc(clash);
+  CopyFormDoc(clash, surface.Form);
+  RenameControl(clash, u"Button1", u"Label1");
+  const std::u16string expected = FirstNewFormProblem(surface.Form, clash);
+  ASSERT_NE(expected, u"");
+  TypeInto(Editor(u"@Name"), "Label1");
+  ASSERT_EQ(log.messages.size(), 1u);
+  EXPECT_EQ(log.messages[0], expected);
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"@Name")), u"Button1");
+  EXPECT_NE(Named(u"Button1"), nullptr);
+  EXPECT_TRUE(log.hooks.empty());
+
+  TypeInto(Editor(u"@Name"), "btnOk");
+  ASSERT_NE(Named(u"btnOk"), nullptr);
+  EXPECT_EQ(ValueList_Get(Named(u"btnOk")->events, u"Click", u""), u"btnOk_Click");
+  EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{u"btnOk"}));
+  ASSERT_EQ(log.hooks.size(), 1u);
+  EXPECT_EQ(log.hooks[0], u"renamed Button1 btnOk");
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"@Name")), u"btnOk");
+  EXPECT_GE(RowOfText(palettes.ObjectTree, u"btnOk"), 0);
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"E:Click")), u"btnOk_Click");
+}
+
+TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  TypeInto(Editor(u"E:Click"), "Label1_Click");
+  EXPECT_EQ(ValueList_Get(Named(u"Label1")->events, u"Click", u""), u"Label1_Click");
+  ASSERT_EQ(log.hooks.size(), 1u);
+  EXPECT_EQ(log.hooks[0], u"open Label1 Click");
+}
+
+// A click on a row's tool (or button editor), scrolled into view.
+void ClickTool(FormPalettes& palettes, VX_WIDGET* tool) {
+  ASSERT_NE(tool, nullptr);
+  vxScrollPanel_ScrollIntoView(palettes.PropertiesPanel, tool, 0);
+  dlgtest::DialogTest::Pump();
+  dlgtest::DialogTest::Click(tool);
+}
+
+TEST_F(PalettesSurface, TheFieldPickerOffersTheRecordsFields) {
+  surface.ListFieldsHook = [](void*, DesignSurface*, std::u16string_view type) {
+    return type == u"Person" ? std::u16string(u"Name,Age,Home,Home.City") : std::u16string();
+  };
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  // The rows were built without the hook: the next rebuild offers the picker.
+  FormDoc typed;
+  InitFormDoc(typed);
+  CopyFormDoc(typed, surface.Form);
+  typed.controls.push_back(Control(u"Text1", u"TextBox", 240, 60, 100, 24));
+  ASSERT_EQ(ApplyFormDoc(&surface, typed, true, u""), u"");
+  SelectOnly(&surface, u"Text1");
+  Settle();
+  const int32_t bind = RowOfKey(palettes, u"@Bind");
+  ASSERT_GE(bind, 0);
+  VX_WIDGET* tool = palettes.Rows[static_cast<size_t>(bind)].Tool;
+  ClickTool(palettes, tool);
+  ASSERT_EQ(log.messages.size(), 1u);
+  EXPECT_EQ(log.messages[0], u"Give the form a DataType first: the record type its controls bind to.");
+  ClearSelection(&surface);
+  Settle();
+  TypeInto(Editor(u"@DataType"), "Person");
+  EXPECT_EQ(surface.Form.data_type, u"Person");
+  SelectOnly(&surface, u"Text1");
+  Settle();
+  tool = palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Bind"))].Tool;
+  ClickTool(palettes, tool);
+  ASSERT_NE(palettes.FieldMenu, nullptr);
+  ASSERT_EQ(palettes.FieldMenu->items.size(), 4u);
+  EXPECT_EQ(palettes.FieldMenu->items[3].text, u"Home.City");
+  OnFieldMenuCommand(palettes.FieldMenu, 4);
+  Settle();
+  EXPECT_EQ(Named(u"Text1")->bind, u"Home.City");
+  // Opened again, the current value is checked.
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Bind"))].Tool);
+  ASSERT_NE(palettes.FieldMenu, nullptr);
+  EXPECT_TRUE(palettes.FieldMenu->items[3].checked);
+  EXPECT_FALSE(palettes.FieldMenu->items[0].checked);
+  vxPopupMenu_Close(palettes.FieldMenu);
+}
+
+TEST_F(PalettesSurface, TheGlyphPickerStoresTheFullSpecAndShowsItsCode) {
+  surface.PickGlyphHook = [](void*, DesignSurface*, std::u16string_view, std::u16string& out) {
+    out = u"Fluent:E722";
+    return true;
+  };
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  const int32_t row = RowOfKey(palettes, u"GlyphLeft");
+  ASSERT_GE(row, 0);
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(row)].Tool);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphLeft", u""), u"Fluent:E722");
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"GlyphLeft")), u"E722");
+  // Typed as a code, it keeps the font family.
+  TypeInto(Editor(u"GlyphLeft"), "U+E723");
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphLeft", u""), u"Fluent:E723");
+}
+
+TEST_F(PalettesSurface, RowButtonsReachTheirHooks) {
+  surface.EditColorsHook = [](void* data, DesignSurface*, std::u16string_view c) {
+    static_cast<Log*>(data)->hooks.push_back(u"colors " + std::u16string(c));
+  };
+  surface.EditItemsHook = [](void* data, DesignSurface*, std::u16string_view c, std::u16string_view, bool) {
+    static_cast<Log*>(data)->hooks.push_back(u"items " + std::u16string(c));
+  };
+  surface.EditLinksHook = [](void* data, DesignSurface*, std::u16string_view c, std::u16string_view, bool) {
+    static_cast<Log*>(data)->hooks.push_back(u"links " + std::u16string(c));
+  };
+  surface.EditLanguagesHook = [](void* data, DesignSurface*) { static_cast<Log*>(data)->hooks.push_back(u"languages"); };
+  surface.PickResourceHook = [](void*, DesignSurface*, std::u16string_view kind, std::u16string_view,
+                                std::u16string_view key, std::u16string& out) {
+    out = std::u16string(kind) + u"s/" + std::u16string(key) + u".png";
+    return true;
+  };
+  ClearSelection(&surface);
+  Settle();
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Translate"))].Tool);
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Icon"))].Tool);
+  Settle();
+  EXPECT_EQ(surface.Form.icon, u"images/@Icon.png");
+
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  TypeInto(Editor(u"Links"), "docs=https://example.org");
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"Links"))].Tool);
+  EXPECT_EQ(ValueList_Get(Named(u"Label1")->props, u"Links", u""), u"docs=https://example.org");
+  ClickTool(palettes, Editor(u"@Colors"));
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"ImageLeft"))].Tool);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"ImageLeft", u""), u"images/ImageLeft.png");
+  // A handler typed into an event row is taken before its code is opened.
+  const int32_t click = RowOfKey(palettes, u"E:Click");
+  VX_WIDGET* box = palettes.Rows[static_cast<size_t>(click)].Editor;
+  Focus(box);
+  Key(box->host, SDLK_A, SDL_KMOD_LCTRL);
+  Type(box->host, "OnOk");
+  Click(palettes.Rows[static_cast<size_t>(click)].Tool);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->events, u"Click", u""), u"OnOk");
+  const std::vector<std::u16string> expected = {u"languages",        u"links Label1",        u"colors Label1",
+                                                u"open Button1 Click", u"open Button1 Click show"};
+  EXPECT_EQ(log.hooks, expected);
+}
+
+TEST_F(PalettesSurface, TheGlyphSizeComboStoresLargeAndNormal) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  VX_WIDGET* combo = Editor(u"GlyphFont");
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(vxComboBox_GetText(combo), u"Normal");
+  Focus(combo);
+  Key(combo->host, SDLK_DOWN);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphFont", u""), u"GLYPH_LARGE");
+  EXPECT_EQ(vxComboBox_GetText(Editor(u"GlyphFont")), u"Large");
+  Key(combo->host, SDLK_DOWN);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphFont", u""), u"16");
+  Key(combo->host, SDLK_UP);
+  Key(combo->host, SDLK_UP);
+  Settle();
+  EXPECT_EQ(ValueList_IndexOf(Named(u"Button1")->props, u"GlyphFont"), -1);
+}
+
+TEST_F(PalettesSurface, ARefreshNeverOverwritesTyping) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  VX_WIDGET* y = Editor(u"@Y");
+  Focus(y);
+  Key(y->host, SDLK_END);
+  Type(y->host, "9");
+  // The form changes under the box (another control moves).
+  FormDoc moved;
+  InitFormDoc(moved);
+  CopyFormDoc(moved, surface.Form);
+  moved.controls[1].x += 8;
+  ASSERT_EQ(ApplyFormDoc(&surface, moved, false, u""), u"");
+  Settle();
+  EXPECT_EQ(vxTextBox_GetText(y), u"249");
+  // Leaving the box commits it.
+  Focus(Editor(u"@X"));
+  Settle();
+  EXPECT_EQ(Named(u"Button1")->y, 249);
+}
+
+TEST_F(PalettesSurface, Screenshot) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  vxHost_Render(vxForm_Host(owner), false);
+  vxScreenshot_SaveHost(vxForm_Host(owner), "/tmp/palettes/palettes_with_surface.png");
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,243 @@
+// A control's items, links and colours edited in the designer's dialogs and
+// written back into the form, with the code half's handler subs in step.
+#include "mw_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "design/formdesigner/colorsdlg.h"
+#include "design/formdesigner/itemseditor.h"
+#include "design/formfile/formdoc.h"
+#include "design/formfile/formtoml.h"
+#include "design/surface/surface.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/designer_items.h"
+#include "mainwin/layout.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxForms/vxForms.h"
+
+namespace mwtest {
+namespace {
+
+vx::FormItem Item(const char16_t* text, const char16_t* handler = u"") {
+  vx::FormItem item;
+  vx::InitFormItem(item);
+  item.text = text;
+  item.handler = handler;
+  return item;
+}
+
+vx::FormControl Control(const char16_t* name, const char16_t* type, int32_t y) {
+  vx::FormControl c;
+  vx::InitFormControl(c);
+  c.name = name;
+  c.type = type;
+  c.x = 10;
+  c.y = y;
+  c.w = 120;
+  c.h = 24;
+  return c;
+}
+
+class DesignerItems : public MainWindowTest {
+ protected:
+  // frmA with a status bar (ExpandPanel `expand`, panels A, B, C with the
+  // handlers Pnl_A, Pnl_B), a label with one link, a tab control whose
+  // second page holds a button, and `code` as its user half.
+  DesignSurface* OpenForm(const char16_t* expand, const std::string& code) {
+    vx::FormDoc doc;
+    vx::InitFormDoc(doc);
+    doc.caption = u"A";
+    vx::FormControl bar = Control(u"sbMain", u"StatusBar", 10);
+    bar.items = {Item(u"A", u"Pnl_A"), Item(u"B", u"Pnl_B"), Item(u"C")};
+    if (*expand) ValueList_Set(bar.props, u"ExpandPanel", expand, 0);
+    doc.controls.push_back(bar);
+    vx::FormControl label = Control(u"lblLinks", u"Label", 40);
+    ValueList_Set(label.props, u"Text", u"see <a>here</a>", 0);
+    ValueList_Set(label.props, u"Links", u"https://example.org", 0);
+    doc.controls.push_back(label);
+    vx::FormControl tabs = Control(u"tabMain", u"TabControl", 70);
+    tabs.h = 120;
+    tabs.pages = {u"General", u"Details"};
+    doc.controls.push_back(tabs);
+    vx::FormControl inner = Control(u"btnIn", u"Button", 10);
+    inner.parent = u"tabMain";
+    inner.page = 1;
+    doc.controls.push_back(inner);
+    formPath = WriteFile("F/frmA/frmA.vxform", vx::U8(vx::WriteFormToml(doc)));
+    WriteFile("F/frmA/frmA.vexa", code);
+    Create();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+    Pump();
+    form = vx::FindOpenBuffer(window, vx::U16(formPath));
+    EXPECT_NE(form, nullptr);
+    surface = form ? form->FormDesigner : nullptr;
+    EXPECT_NE(surface, nullptr) << vx::U8(window.StatusMessage);
+    return surface;
+  }
+  const vx::FormControl& C(const char16_t* name) {
+    for (const vx::FormControl& c : surface->Form.controls)
+      if (c.name == name) return c;
+    static vx::FormControl none;
+    return none;
+  }
+  std::string CodeText() {
+    vx::EditBuffer* code = vx::FindOpenBuffer(window, vx::U16(Root() + "/F/frmA/frmA.vexa"));
+    return code ? vx::U8(vx::GetBufferText(*code)) : ReadFile(Root() + "/F/frmA/frmA.vexa");
+  }
+  std::string formPath;
+  vx::EditBuffer* form = nullptr;
+  DesignSurface* surface = nullptr;
+};
+
+const std::string kCode =
+    "#module \"frmA\"\n\nsub Form.Pnl_A( byval clicks as int32 )\n    print \"a\"\nend sub\n"
+    "\nsub Form.Pnl_B( byval clicks as int32 )\nend sub\n";
+
+TEST_F(DesignerItems, TheStretchedPanelComesFromExpandPanelAndGoesBackAsItsFlag) {
+  for (const char16_t* expand : {u"2", u"9"}) {
+    TearDown();
+    SetUp();
+    ASSERT_NE(OpenForm(expand, kCode), nullptr);
+    vx::OpenItemsEditor(window, surface, u"SBMAIN");
+    ASSERT_NE(window.ItemsEditor.Record, nullptr);
+    EXPECT_EQ(window.ItemsEditor.Record->kind, 3);
+    ASSERT_EQ(window.ItemsEditor.Record->items.size(), 3u);
+    const bool inRange = std::u16string(expand) == u"2";
+    EXPECT_EQ(window.ItemsEditor.Record->items[2].stretch != 0, inRange);
+    EXPECT_EQ(window.ItemsEditor.Record->title, u"sbMain");
+    vx::FinishItemsEdit(window, true);
+    EXPECT_EQ(window.ItemsEditor.Record, nullptr);
+    EXPECT_EQ(ValueList_IndexOf(C(u"sbMain").props, u"ExpandPanel"), -1);
+    EXPECT_EQ(C(u"sbMain").items[2].stretch != 0, inRange);
+  }
+}
+
+TEST_F(DesignerItems, DroppedHandlersKeepTheirCodeAsOrphansAndLoseEmptySubs) {
+  ASSERT_NE(OpenForm(u"", kCode), nullptr);
+  vx::OpenItemsEditor(window, surface, u"sbMain");
+  ASSERT_NE(window.ItemsEditor.Record, nullptr);
+  window.ItemsEditor.Record->items = {Item(u"C")};
+  vx::FinishItemsEdit(window, true);
+  EXPECT_EQ(C(u"sbMain").items.size(), 1u);
+  ASSERT_EQ(surface->Form.orphans.size(), 1u);
+  EXPECT_EQ(surface->Form.orphans[0].handler, u"Pnl_A");
+  EXPECT_EQ(surface->Form.orphans[0].params, u"byval clicks as int32");
+  EXPECT_EQ(CodeText(), "#module \"frmA\"\n\nsub Form.Pnl_A( byval clicks as int32 )\n    print \"a\"\nend sub\n");
+  // Binding the orphaned handler again takes it out of the orphans.
+  vx::OpenItemsEditor(window, surface, u"sbMain");
+  window.ItemsEditor.Record->items = {Item(u"C"), Item(u"A", u"Pnl_A")};
+  vx::FinishItemsEdit(window, true);
+  EXPECT_TRUE(surface->Form.orphans.empty());
+}
+
+TEST_F(DesignerItems, ARenamedItemHandlerRenamesItsSubAndNewHandlersGetOne) {
+  ASSERT_NE(OpenForm(u"", kCode), nullptr);
+  vx::OpenItemsEditor(window, surface, u"sbMain");
+  window.ItemsEditor.Record->items = {Item(u"A", u"Pnl_First"), Item(u"B", u"Pnl_B"), Item(u"C", u"Pnl_C")};
+  window.ItemsEditor.Record->openHandler = u"Pnl_C";
+  vx::FinishItemsEdit(window, true);
+  EXPECT_EQ(CodeText(), "#module \"frmA\"\n\nsub Form.Pnl_First( byval clicks as int32 )\n    print \"a\"\nend sub\n"
+                        "\nsub Form.Pnl_B( byval clicks as int32 )\nend sub\n"
+                        "\nsub Form.Pnl_C( byval clicks as int32 )\n    \nend sub\n");
+  // The handler the user asked for is shown, the caret in its body.
+  vx::EditBuffer* code = vx::GetActiveBuffer(window);
+  ASSERT_NE(code, form);
+  EXPECT_EQ(CodeView_GetCaretLine(&code->View), 11);  // 1-based: the body of Pnl_C
+  EXPECT_TRUE(surface->Form.orphans.empty());
+}
+
+TEST_F(DesignerItems, TabPagesThatStillHoldControlsAreNotDropped) {
+  ASSERT_NE(OpenForm(u"", kCode), nullptr);
+  vx::OpenItemsEditor(window, surface, u"tabMain");
+  ASSERT_NE(window.ItemsEditor.Record, nullptr);
+  EXPECT_EQ(window.ItemsEditor.Record->kind, 6);
+  ASSERT_EQ(window.ItemsEditor.Record->items.size(), 2u);
+  EXPECT_EQ(window.ItemsEditor.Record->items[1].text, u"Details");
+  window.ItemsEditor.Record->items.resize(1);
+  vx::FinishItemsEdit(window, true);
+  EXPECT_EQ(window.StatusMessage, u"tabMain: page 'Details' still holds controls");
+  EXPECT_EQ(C(u"tabMain").pages.size(), 2u);
+  // Swapping the pages carries the button along.
+  vx::OpenItemsEditor(window, surface, u"tabMain");
+  std::swap(window.ItemsEditor.Record->items[0], window.ItemsEditor.Record->items[1]);
+  vx::FinishItemsEdit(window, true);
+  EXPECT_EQ(C(u"tabMain").pages, (std::vector<std::u16string>{u"Details", u"General"}));
+  EXPECT_EQ(C(u"btnIn").page, 0);
+}
+
+TEST_F(DesignerItems, LinksClearedRemoveTheLinksPropertyAndCancelChangesNothing) {
+  ASSERT_NE(OpenForm(u"", kCode), nullptr);
+  const std::u16string before = vx::GetBufferText(*form);
+  vx::OpenLinksEditor(window, surface, u"lblLinks");
+  ASSERT_NE(window.ItemsEditor.Record, nullptr);
+  EXPECT_EQ(window.ItemsEditor.Record->kind, vx::ITEMS_LINKS);
+  EXPECT_EQ(window.ItemsEditor.Record->title, u"lblLinks: links");
+  EXPECT_EQ(window.ItemsEditor.Record->labelText, u"see <a>here</a>");
+  ASSERT_EQ(window.ItemsEditor.Record->items.size(), 1u);
+  window.ItemsEditor.Record->items.clear();
+  vx::FinishItemsEdit(window, false);
+  EXPECT_EQ(vx::GetBufferText(*form), before);
+  vx::OpenLinksEditor(window, surface, u"lblLinks");
+  window.ItemsEditor.Record->items.clear();
+  vx::FinishItemsEdit(window, true);
+  EXPECT_EQ(ValueList_IndexOf(C(u"lblLinks").props, u"Links"), -1);
+  // No links editor for a control without links, no items editor for one without items.
+  vx::OpenLinksEditor(window, surface, u"sbMain");
+  EXPECT_EQ(window.ItemsEditor.Record, nullptr);
+  vx::OpenItemsEditor(window, surface, u"lblLinks");
+  EXPECT_EQ(window.ItemsEditor.Record, nullptr);
+}
+
+// The surface asks for the items of a menu bar placed from the toolbox: the
+// editor runs modally with the menu template, and OK stores it.
+TEST_F(DesignerItems, ANewMenuBarStartsFromTheTemplate) {
+  ASSERT_NE(OpenForm(u"", kCode), nullptr);
+  static vx::MainWindow* win = nullptr;
+  win = &window;
+  struct Steps {
+    static void Accept(void*) {
+      if (!win->ItemsEditor.Record || !win->ItemsEditor.Record->modalRunning) {
+        vxApp_Post(Accept, nullptr);
+        return;
+      }
+      vx::EndItemsEditor(*win->ItemsEditor.Record, true);
+    }
+  };
+  vxApp_Post(Steps::Accept, nullptr);
+  surface->PlaceType = u"MenuBar";
+  const VXRECT f = FormRectInCanvas(surface);
+  VXRECT r{};
+  vxWidget_WindowRect(surface->CanvasWidget, &r);
+  Click(static_cast<float>(r.left + f.left + 200), static_cast<float>(r.top + f.top + 200));
+  EXPECT_EQ(window.ItemsEditor.Record, nullptr);
+  std::vector<std::u16string> texts, expected;
+  for (const vx::FormItem& item : C(u"MenuBar1").items) texts.push_back(item.text + u"/" + vx::U16(std::to_string(item.level)));
+  for (const vx::FormItem& item : vx::DefaultMenuBarItems()) expected.push_back(item.text + u"/" + vx::U16(std::to_string(item.level)));
+  EXPECT_FALSE(texts.empty());
+  EXPECT_EQ(texts, expected);
+  EXPECT_EQ(CodeText(), kCode);
+}
+
+TEST_F(DesignerItems, TheColorsDialogIsTitledByTheControlAndOkAppliesItsChoice) {
+  ASSERT_NE(OpenForm(u"", kCode), nullptr);
+  vx::OpenColorsDialog(window, surface, u"btnin");
+  ASSERT_NE(window.ColorsDialog.Record, nullptr);
+  ASSERT_NE(window.ColorsDialog.Record->form, nullptr);
+  VX_HOST* host = vxForm_Host(window.ColorsDialog.Record->form);
+  EXPECT_EQ(host->window ? std::string(SDL_GetWindowTitle(host->window)) : vx::U8(host->title), "btnIn - Colors");
+  window.ColorsDialog.Record->style = u"Accent";
+  vx::FinishColorsDialog(window, false);
+  EXPECT_EQ(window.ColorsDialog.Record, nullptr);
+  EXPECT_EQ(C(u"btnIn").style, u"");
+  vx::OpenColorsDialog(window, surface, u"btnIn");
+  ASSERT_NE(window.ColorsDialog.Record, nullptr);
+  ValueList_Set(window.ColorsDialog.Record->colors, u"BackColor", u"#336699", 0);
+  vx::FinishColorsDialog(window, true);
+  EXPECT_EQ(ValueList_Get(C(u"btnIn").colors, u"BackColor", u""), u"#336699");
+}
+
+}  // namespace
+}  // namespace mwtest

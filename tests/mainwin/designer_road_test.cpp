@@ -1,0 +1,169 @@
+// The main road of the designer, end to end with this build's compiler: a
+// new GUI project, a button placed on its form, a double click that writes
+// the button's handler, a line typed into it, F5, and the program that,
+// clicked under the offscreen driver, runs the line.
+#include "mw_fixture.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "design/surface/surface.h"
+#include "documents/documents.h"
+#include "mainwin/build_cmds.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/layout.h"
+#include "design/formdesigner/palettes.h"
+#include "mainwin/designer_files.h"
+#include "platform/fs.h"
+#include "tests/src/vexa_run.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxListTree/vxListTree.h"
+
+namespace mwtest {
+namespace {
+
+using vexatest::Quote;
+
+class DesignerRoad : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    if (!vx::IsRegularFile(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
+    MainWindowTest::SetUp();
+    setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
+  }
+  void Shot(const std::string& name) {
+    (void)vx::CreateDirAll("/tmp/designcmds");
+    vxScreenshot_SaveHost(Host(), "/tmp/designcmds/" + name + ".png");
+  }
+  // A real click on a row of a list (window pixels), scrolled into view first.
+  void ClickRow(VX_WIDGET* list, int64_t row) {
+    VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+    const int64_t h = vxListTree_GetRowHeightPx(list);
+    int64_t y = row * h + h / 2;
+    if ((row + 1) * h > rows->height) {
+      vxListTree_SetTopIndex(list, row);
+      Pump();
+      y = h / 2;
+    }
+    VXRECT r{};
+    vxWidget_WindowRect(rows, &r);
+    Click(static_cast<float>(r.left + 30), static_cast<float>(r.top + y));
+  }
+  // A point of the design canvas (canvas pixels) in window pixels.
+  void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks) {
+    VXRECT r{};
+    vxWidget_WindowRect(s->CanvasWidget, &r);
+    Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
+  }
+};
+
+TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
+  Create();
+  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+  const std::string folder = Root() + "/hello";
+
+  // New GUI Application (the New picker's row), the folder chosen in the dialog.
+  fileAnswers.push_back(vx::U16(folder));
+  ASSERT_TRUE(vx::NewGuiProject(window, u""));
+  Pump();
+  ASSERT_TRUE(window.ProjectOpen) << vx::U8(window.StatusMessage);
+  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(vx::FileNameOf(form->Path), u"frmMain.vxform");
+  DesignSurface* s = form->FormDesigner;
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  EXPECT_TRUE(s->SurfaceWidget && s->SurfaceWidget->visible);
+  Shot("1_new_project");
+
+  // The toolbox's Button, then a click on the form places one.
+  VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
+  ASSERT_NE(toolbox, nullptr);
+  EXPECT_EQ(window.FormPalettes.Surface, s);
+  int64_t row = -1;
+  for (int64_t r = 0; r < vxListTree_GetCount(toolbox); ++r)
+    if (vxListTree_GetItemText(toolbox, r) == u"Button") row = r;
+  ASSERT_GE(row, 0);
+  ClickRow(toolbox, row);
+  EXPECT_EQ(s->PlaceType, u"Button");
+  const VXRECT f = FormRectInCanvas(s);
+  CanvasClick(s, f.left + 60, f.top + 60, 1);
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  const std::u16string button = s->Form.controls[0].name;
+  EXPECT_EQ(s->Form.controls[0].type, u"Button");
+  EXPECT_TRUE(vx::IsBufferModified(*form));
+  Shot("2_button_placed");
+
+  // A double click on it writes its Click handler into the code half.
+  VX_WIDGET* live = ControlWidget(s, button);
+  ASSERT_NE(live, nullptr);
+  const VXRECT b = WidgetRectInCanvas(s, live);
+  const int32_t bx = (b.left + b.right) / 2, by = (b.top + b.bottom) / 2;
+  CanvasClick(s, bx, by, 1);
+  CanvasClick(s, bx, by, 2);
+  vx::EditBuffer* code = vx::GetActiveBuffer(window);
+  ASSERT_NE(code, nullptr);
+  ASSERT_NE(code, form);
+  EXPECT_EQ(vx::FileNameOf(code->Path), u"frmMain.vexa");
+  const std::u16string handler = button + u"_Click";
+  EXPECT_EQ(ValueList_Get(s->Form.controls[0].events, u"Click", u""), handler);
+  EXPECT_NE(vx::GetBufferText(*code).find(u"sub Form." + handler + u"( )\n    \nend sub\n"), std::u16string::npos)
+      << vx::U8(vx::GetBufferText(*code));
+
+  // The caret waits in the body: typing goes there.
+  Type("print \"hi\"");
+  EXPECT_NE(vx::GetBufferText(*code).find(u"sub Form." + handler + u"( )\n    print \"hi\"\nend sub\n"),
+            std::u16string::npos)
+      << vx::U8(vx::GetBufferText(*code));
+  Shot("3_handler_typed");
+
+  // F5 builds the project as it stands on screen, unsaved tabs included.
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 180000));
+  const std::string log = vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.StickyStatusMessage) << "\n" << log;
+  EXPECT_EQ(log.rfind("Successful Compile (Errors 0 Warnings 0)", 0), 0u) << log;
+  ASSERT_FALSE(window.Build.LastProgram.empty());
+  EXPECT_TRUE(vx::IsRegularFile(vx::U8(window.Build.LastProgram)));
+  Shot("4_built");
+
+  // The form as built, clicked the way a user clicks it: through the
+  // window's own mouse events, in a program beside the project's main.
+  const std::string driver = "#import \"vendor/vxControls/vxApp\"\n"
+                             "#import \"vendor/vxControls/vxForms\"\n"
+                             "#import \"./frmMain\"\n"
+                             "using vxApp\nusing vxHost\nusing vxForms\n\n"
+                             "dim as VXAPP_OPTIONS o\n"
+                             "if vxApp_Init( o ) = false then end 98\n"
+                             "dim as frmMain.Form f\n"
+                             "f.Build( )\n"
+                             "vxForm_Show( f.Handle )\n"
+                             "vxApp_DoEvents( )\n"
+                             "dim as VXRECT r\n"
+                             "vxWidget_WindowRect( f." + vx::U8(button) + ".Handle, r )\n"
+                             "vxHost_SimClick( vxForm_Host( f.Handle ), ( r.left + r.right ) / 2, "
+                             "( r.top + r.bottom ) / 2, 1, 1 )\n"
+                             "vxApp_DoEvents( )\n"
+                             "vxApp_Quit( )\n"
+                             "end 0\n";
+  ASSERT_TRUE(vx::WriteAtomic(folder + "/clicked.vexa", driver).Ok());
+  const std::string env = "env -u LD_LIBRARY_PATH VEXA_CLANG= VEXA_MODCACHE=" + Quote(Root() + "/modcache");
+  ASSERT_EQ(std::system(("cd " + Quote(folder) + " && " + env + " " + Quote(VEXA_EXE) +
+                         " clicked.vexa -o clicked >" + Quote(Root() + "/clicked.build") + " 2>&1")
+                            .c_str()),
+            0)
+      << ReadFile(Root() + "/clicked.build");
+  const int run = std::system(("cd " + Quote(folder) +
+                               " && env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
+                               "SDL_AUDIO_DRIVER=dummy ./clicked </dev/null >" +
+                               Quote(Root() + "/clicked.out") + " 2>&1")
+                                  .c_str());
+  EXPECT_EQ(run, 0) << ReadFile(Root() + "/clicked.out");
+  EXPECT_EQ(ReadFile(Root() + "/clicked.out"), "hi\n");
+}
+
+}  // namespace
+}  // namespace mwtest

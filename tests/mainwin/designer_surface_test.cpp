@@ -1,0 +1,245 @@
+// The main window's side of the form design surface: the questions and
+// commands it answers for the surface.
+#include "mw_fixture.h"
+
+#include <string>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "design/surface/surface.h"
+#include "documents/documents.h"
+#include "design/formdesigner/palettes.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/construct.h"
+#include "mainwin/designer_surface.h"
+#include "mainwin/layout.h"
+#include "platform/fs.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxHost/vxScreenshot.h"
+
+namespace mwtest {
+namespace {
+
+constexpr const char* kForm =
+    "format = 1\n\n[form]\ncaption = \"Tried Out\"\nwidth = 300\nheight = 200\n\n"
+    "[[control]]\nname = \"btnOK\"\ntype = \"Button\"\nx = 10\ny = 10\nw = 80\nh = 24\n";
+
+class DesignerSurface : public MainWindowTest {
+ protected:
+  // frmA open in the designer.
+  DesignSurface* OpenForm() {
+    formPath = WriteFile("F/frmA/frmA.vxform", kForm);
+    Create();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+    Pump();
+    form = vx::FindOpenBuffer(window, vx::U16(formPath));
+    return form ? form->FormDesigner : nullptr;
+  }
+  void CanvasClick(DesignSurface* s, int32_t x, int32_t y, int clicks) {
+    VXRECT r{};
+    vxWidget_WindowRect(s->CanvasWidget, &r);
+    Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
+  }
+  std::string CodeText() {
+    vx::EditBuffer* code = vx::FindOpenBuffer(window, vx::U16(Root() + "/F/frmA/frmA.vexa"));
+    return code ? vx::U8(vx::GetBufferText(*code)) : std::string();
+  }
+  std::string formPath;
+  vx::EditBuffer* form = nullptr;
+};
+
+TEST_F(DesignerSurface, AFormOpensOnItsSurfaceInThePane) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(s->HookData, &window);
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  EXPECT_TRUE(s->SurfaceWidget->visible);
+  EXPECT_FALSE(form->View.Editor->visible);
+  EXPECT_EQ(vx::GetActiveBuffer(window), form);
+}
+
+TEST_F(DesignerSurface, EditsAreTheBuffersTextAndUndoRedoReloadTheSurface) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  s->PlaceType = u"Label";
+  const VXRECT f = FormRectInCanvas(s);
+  CanvasClick(s, f.left + 60, f.top + 100, 1);
+  ASSERT_EQ(s->Form.controls.size(), 2u);
+  const std::string placed = vx::U8(vx::GetBufferText(*form));
+  EXPECT_NE(placed.find("type = \"Label\""), std::string::npos) << placed;
+  EXPECT_TRUE(vx::IsBufferModified(*form));
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(s->Form.controls.size(), 1u);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), kForm);
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(s->Form.controls.size(), 2u);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*form)), placed);
+}
+
+TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  const VXRECT f = FormRectInCanvas(s);
+  CanvasClick(s, f.left + 40, f.top + 120, 1);
+  CanvasClick(s, f.left + 40, f.top + 120, 2);
+  EXPECT_EQ(ValueList_Get(s->Form.events, u"Load", u""), u"Form_Load");
+  EXPECT_NE(CodeText().find("sub Form.Form_Load( )\n    \nend sub\n"), std::string::npos) << CodeText();
+  EXPECT_NE(vx::GetActiveBuffer(window), form);
+  // Next Pane goes back to the designer.
+  vx::RunCommand(window, vx::kCmdCycleFocus);
+  EXPECT_EQ(vx::GetActiveBuffer(window), form);
+}
+
+TEST_F(DesignerSurface, TheInspectorsHandlerHooksReachTheCodeHalf) {
+  WriteFile("F/frmA/frmA.vexa",
+            "#module \"frmA\"\n\nsub Form.Old_Click( )\n    print 1\nend sub\n\nsub Form.Empty_Click( )\nend sub\n");
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->HandlerExistsHook && s->RenameHandlerHook && s->ControlRenamedHook);
+  EXPECT_TRUE(s->HandlerExistsHook(s->HookData, s, u"Old_Click"));
+  EXPECT_FALSE(s->HandlerExistsHook(s->HookData, s, u"Empty_Click"));
+  EXPECT_TRUE(s->RenameHandlerHook(s->HookData, s, u"Old_Click", u"New_Click"));
+  EXPECT_EQ(CodeText(), "#module \"frmA\"\n\nsub Form.New_Click( )\n    print 1\nend sub\n");
+  // A surface the window does not show answers nothing.
+  DesignSurface stray;
+  InitDesignSurface(stray);
+  EXPECT_FALSE(s->HandlerExistsHook(s->HookData, &stray, u"New_Click"));
+}
+
+TEST_F(DesignerSurface, TestFormRunsTheFormAsShownInAWindowOfItsOwn) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  s->PlaceType = u"Label";
+  const VXRECT f = FormRectInCanvas(s);
+  CanvasClick(s, f.left + 60, f.top + 100, 1);  // unsaved: still part of the test
+  Press(SDLK_F5, SDL_KMOD_LALT);
+  ASSERT_NE(window.TestFormWindow, nullptr);
+  ASSERT_NE(window.TestFormSurface, nullptr);
+  VX_HOST* test = vxForm_Host(window.TestFormWindow);
+  EXPECT_EQ(test->window ? std::string(SDL_GetWindowTitle(test->window)) : vx::U8(test->title), "Tried Out");
+  EXPECT_TRUE(window.TestFormSurface->Interactive);
+  Pump();
+  (void)vx::CreateDirAll("/tmp/designcmds");
+  vxScreenshot_SaveHost(test, "/tmp/designcmds/5_test_form.png");
+  EXPECT_EQ(window.TestFormSurface->Form.controls.size(), 2u);
+  int32_t w = 0, h = 0;
+  vxHost_ClientSize(vxForm_Host(window.TestFormWindow), &w, &h);
+  EXPECT_EQ(w, 300);
+  EXPECT_EQ(h, 200);
+  // A second one replaces the first.
+  VX_FORM* first = window.TestFormWindow;
+  vx::RunTestForm(window);
+  EXPECT_NE(window.TestFormWindow, nullptr);
+  (void)first;
+  // Escape in it closes it.
+  for (bool down : {true, false}) {
+    SDL_Event e = sdltest::KeyEvent(vxForm_Host(window.TestFormWindow)->windowId, down, SDLK_ESCAPE, SDL_KMOD_NONE);
+    Push(e);
+  }
+  Pump();
+  EXPECT_EQ(window.TestFormWindow, nullptr);
+  EXPECT_EQ(window.TestFormSurface, nullptr);
+}
+
+TEST_F(DesignerSurface, ReparentingAsksOnceAndOnlyYesMovesTheControls) {
+  Create();
+  struct Case {
+    const char16_t* control;
+    int32_t count;
+    const char16_t* container;
+    const char16_t* page;
+    int32_t answer;
+    const char16_t* question;
+    bool result;
+  } cases[] = {
+      {u"lblA", 1, u"pnlB", u"", vx::kIdYes, u"Make lblA a child of pnlB?", true},
+      {u"", 3, u"tabMain", u"Details", vx::kIdYes, u"Make the 3 controls children of tabMain, page 'Details'?", true},
+      {u"lblA", 1, u"pnlB", u"", vx::kIdNo, u"Make lblA a child of pnlB?", false},
+  };
+  for (const Case& c : cases) {
+    asks.clear();
+    askAnswers.push_back(c.answer);
+    EXPECT_EQ(vx::ConfirmReparent(window, c.control, c.count, c.container, c.page), c.result) << vx::U8(c.question);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].text, c.question);
+    EXPECT_EQ(asks[0].buttons, vx::kAskYesNo);
+  }
+}
+
+TEST_F(DesignerSurface, ThemeOfTheProjectOnlyWithAProject) {
+  Create();
+  EXPECT_EQ(vx::ProjectThemePath(window), u"");
+  window.ProjectOpen = true;
+  window.CurrentProject.path = Root() + "/p/project.toml";
+  EXPECT_EQ(vx::ProjectThemePath(window), vx::U16(Root() + "/p/appTheme/appTheme.vxtheme"));
+  window.ProjectOpen = false;
+}
+
+
+TEST_F(DesignerSurface, ClosingTheFormsTabTakesItsSurfaceAndPalettesAway) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(window.FormPalettes.Surface, s);
+  const std::string other = WriteFile("F/notes.vexa", "print 1\n");
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(other)));
+  EXPECT_EQ(window.FormPalettes.Surface, nullptr);
+  vx::ShowBuffer(window, form);
+  EXPECT_EQ(window.FormPalettes.Surface, s);
+  ASSERT_TRUE(vx::CloseBuffer(window, form));
+  Pump();
+  EXPECT_EQ(vx::FindOpenBuffer(window, vx::U16(formPath)), nullptr);
+  EXPECT_EQ(window.FormPalettes.Surface, nullptr);
+  // Opened again, it gets a new surface and works.
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(formPath)));
+  Pump();
+  form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->FormDesigner, nullptr);
+  EXPECT_EQ(window.FormPalettes.Surface, form->FormDesigner);
+}
+
+
+TEST_F(DesignerSurface, TheContextMenuActsOnWhatIsUnderThePointer) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr);
+  VX_WIDGET* button = ControlWidget(s, u"btnOK");
+  ASSERT_NE(button, nullptr);
+  const VXRECT b = WidgetRectInCanvas(s, button);
+  VXRECT r{};
+  vxWidget_WindowRect(s->CanvasWidget, &r);
+  Click(static_cast<float>(r.left + (b.left + b.right) / 2), static_cast<float>(r.top + (b.top + b.bottom) / 2),
+        SDL_BUTTON_RIGHT);
+  VX_MENU* menu = window.Menus.FormDesignerMenu;
+  if (vxHost_IsVirtual()) {
+    EXPECT_TRUE(vxPopupMenu_IsOpen(menu));  // popups open in-window only there
+  }
+  EXPECT_EQ(s->Selection, (std::vector<std::u16string>{u"btnOK"}));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kMenuDeleteControls));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kCmdCopy));
+  vxPopupMenu_Close(menu);
+  Pump();
+  // Delete takes the selected control away, as one step of the tab's text.
+  vx::RunFormMenuCommand(window, vx::kMenuDeleteControls);
+  EXPECT_TRUE(s->Form.controls.empty());
+  EXPECT_EQ(vx::GetBufferText(*form).find(u"btnOK"), std::u16string::npos);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(s->Form.controls.size(), 1u);
+  // On the empty form nothing is selected, so nothing acts on a selection.
+  Click(static_cast<float>(r.left + b.left + 20), static_cast<float>(r.top + b.bottom + 60), SDL_BUTTON_RIGHT);
+  if (vxHost_IsVirtual()) {
+    EXPECT_TRUE(vxPopupMenu_IsOpen(menu));
+  }
+  EXPECT_TRUE(s->Selection.empty());
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(menu, vx::kMenuDeleteControls));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kCmdSelectAll));
+  vxPopupMenu_Close(menu);
+  Pump();
+}
+
+}  // namespace
+}  // namespace mwtest
