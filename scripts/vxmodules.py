@@ -120,6 +120,8 @@ class Types:
         if stars == 1 and ((base in self.records and base not in HANDLE_RECORDS | LIST_RECORDS) or base in SCALARS):
             vt = base if base in self.records else SCALARS[base]
             return "byref %s as %s%s%s" % (name, "const " if const else "", vt, tail)
+        if base == "char" and stars == 1:  # a UTF-8 text ended by a zero byte
+            return "byval %s as %szstring ptr%s" % (name, "const " if const else "", tail)
         if base == "void" and stars == 1 and const:  # read-only bytes, as embedded data is
             return "byval %s as const any ptr%s" % (name, tail)
         return "byval %s as %s%s" % (name, self.vexa(ctype), tail)
