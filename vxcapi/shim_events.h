@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -149,6 +150,41 @@ struct EventBridge<Setter> {
       else
         return B(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
     }
+  }
+  static void Set(::VX_WIDGET* widget, CProc proc) {
+    if (!widget) return;
+    if (proc) Procs()[widget] = proc;
+    else Procs().erase(widget);
+    Setter(widget, proc ? &Trampoline : nullptr);
+  }
+};
+
+// Event setters whose callback takes a pointer to a message record alone:
+// the record's first field is the widget, by which the trampoline finds the
+// program's procedure; the program gets the record as C declares it (the
+// same layout, which the generated shim checks field by field).
+template <auto Setter, class CInfo>
+struct InfoBridge;
+
+template <class Result, class Info, void (*Setter)(::VX_WIDGET*, Result (*)(Info*)), class CInfo>
+struct InfoBridge<Setter, CInfo> {
+  static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool>, "a callback gives nothing or a boolean");
+  static_assert(sizeof(CInfo) == sizeof(Info), "the C record has the toolkit's layout");
+  using CProc = CSideOf<Result> (*)(CInfo*);
+  static std::unordered_map<const ::VX_WIDGET*, CProc>& Procs() {
+    static std::unordered_map<const ::VX_WIDGET*, CProc> table;
+    return table;
+  }
+  static Result Trampoline(Info* info) {
+    ::VX_WIDGET* widget = nullptr;
+    if (info) std::memcpy(&widget, info, sizeof widget);
+    auto it = Procs().find(widget);
+    if (it == Procs().end()) return Result();
+    ProgramCall guard;
+    if constexpr (std::is_void_v<Result>)
+      it->second(reinterpret_cast<CInfo*>(info));
+    else
+      return B(it->second(reinterpret_cast<CInfo*>(info)));
   }
   static void Set(::VX_WIDGET* widget, CProc proc) {
     if (!widget) return;

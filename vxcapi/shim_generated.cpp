@@ -66,11 +66,32 @@ using namespace vxcapi;
 static_assert(sizeof(capi::VXCHECKBOX_COLORS) == 68 && sizeof(capi::VXCHECKBOX_COLORS) == sizeof(::VXCHECKBOX_COLORS));
 static_assert(std::is_same_v<capi::CHK_CheckChangedCallbackSub, EventBridge<&::vxCheckBox_SetCheckChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHK_TooltipCallbackFunc, EventBridge<&::vxCheckBox_SetTooltipCallback>::CProc>);
+static_assert(sizeof(capi::VXCHECKBOX_MESSAGEINFO) == sizeof(::VXCHECKBOX_MESSAGEINFO) && offsetof(::VXCHECKBOX_MESSAGEINFO, hCheckBox) == 0 &&
+              offsetof(capi::VXCHECKBOX_MESSAGEINFO, hCheckBox) == offsetof(::VXCHECKBOX_MESSAGEINFO, hCheckBox) &&
+              offsetof(capi::VXCHECKBOX_MESSAGEINFO, Kind) == offsetof(::VXCHECKBOX_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXCHECKBOX_MESSAGEINFO, X) == offsetof(::VXCHECKBOX_MESSAGEINFO, X) &&
+              offsetof(capi::VXCHECKBOX_MESSAGEINFO, Y) == offsetof(::VXCHECKBOX_MESSAGEINFO, Y) &&
+              offsetof(capi::VXCHECKBOX_MESSAGEINFO, Code) == offsetof(::VXCHECKBOX_MESSAGEINFO, Code));
+static_assert(std::is_same_v<capi::CHK_MessageCallbackFunc, InfoBridge<&::vxCheckBox_SetMessageCallback, capi::VXCHECKBOX_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXOPTIONBUTTON_COLORS) == 84 && sizeof(capi::VXOPTIONBUTTON_COLORS) == sizeof(::VXOPTIONBUTTON_COLORS));
 static_assert(std::is_same_v<capi::OPT_CheckChangedCallbackSub, EventBridge<&::vxOptionButton_SetCheckChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::OPT_TooltipCallbackFunc, EventBridge<&::vxOptionButton_SetTooltipCallback>::CProc>);
+static_assert(sizeof(capi::VXOPTIONBUTTON_MESSAGEINFO) == sizeof(::VXOPTIONBUTTON_MESSAGEINFO) && offsetof(::VXOPTIONBUTTON_MESSAGEINFO, hOptionButton) == 0 &&
+              offsetof(capi::VXOPTIONBUTTON_MESSAGEINFO, hOptionButton) == offsetof(::VXOPTIONBUTTON_MESSAGEINFO, hOptionButton) &&
+              offsetof(capi::VXOPTIONBUTTON_MESSAGEINFO, Kind) == offsetof(::VXOPTIONBUTTON_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXOPTIONBUTTON_MESSAGEINFO, X) == offsetof(::VXOPTIONBUTTON_MESSAGEINFO, X) &&
+              offsetof(capi::VXOPTIONBUTTON_MESSAGEINFO, Y) == offsetof(::VXOPTIONBUTTON_MESSAGEINFO, Y) &&
+              offsetof(capi::VXOPTIONBUTTON_MESSAGEINFO, Code) == offsetof(::VXOPTIONBUTTON_MESSAGEINFO, Code));
+static_assert(std::is_same_v<capi::OPT_MessageCallbackFunc, InfoBridge<&::vxOptionButton_SetMessageCallback, capi::VXOPTIONBUTTON_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXTOGGLE_COLORS) == 80 && sizeof(capi::VXTOGGLE_COLORS) == sizeof(::VXTOGGLE_COLORS));
 static_assert(std::is_same_v<capi::TOG_CheckChangedCallbackSub, EventBridge<&::vxToggle_SetCheckChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXTOGGLE_MESSAGEINFO) == sizeof(::VXTOGGLE_MESSAGEINFO) && offsetof(::VXTOGGLE_MESSAGEINFO, hToggle) == 0 &&
+              offsetof(capi::VXTOGGLE_MESSAGEINFO, hToggle) == offsetof(::VXTOGGLE_MESSAGEINFO, hToggle) &&
+              offsetof(capi::VXTOGGLE_MESSAGEINFO, Kind) == offsetof(::VXTOGGLE_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXTOGGLE_MESSAGEINFO, X) == offsetof(::VXTOGGLE_MESSAGEINFO, X) &&
+              offsetof(capi::VXTOGGLE_MESSAGEINFO, Y) == offsetof(::VXTOGGLE_MESSAGEINFO, Y) &&
+              offsetof(capi::VXTOGGLE_MESSAGEINFO, Key) == offsetof(::VXTOGGLE_MESSAGEINFO, Key));
+static_assert(std::is_same_v<capi::TOG_MessageCallbackFunc, InfoBridge<&::vxToggle_SetMessageCallback, capi::VXTOGGLE_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXTEXTBOX_COLORS) == 40 && sizeof(capi::VXTEXTBOX_COLORS) == sizeof(::VXTEXTBOX_COLORS));
 static_assert(std::is_same_v<capi::TXT_ChangeCallbackSub, EventBridge<&::vxTextBox_SetChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::TXT_EnterPressedCallbackSub, EventBridge<&::vxTextBox_SetEnterPressedCallback>::CProc>);
@@ -78,14 +99,41 @@ static_assert(std::is_same_v<capi::TXT_FocusCallbackSub, EventBridge<&::vxTextBo
 static_assert(std::is_same_v<capi::TXT_ScrollChangedCallbackSub, EventBridge<&::vxTextBox_SetScrollChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXNUMERICUPDOWN_COLORS) == 72 && sizeof(capi::VXNUMERICUPDOWN_COLORS) == sizeof(::VXNUMERICUPDOWN_COLORS));
 static_assert(std::is_same_v<capi::NUD_ValueChangedCallbackSub, EventBridge<&::vxNumericUpDown_SetValueChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXNUMERICUPDOWN_MESSAGEINFO) == sizeof(::VXNUMERICUPDOWN_MESSAGEINFO) && offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, hCtrl) == 0 &&
+              offsetof(capi::VXNUMERICUPDOWN_MESSAGEINFO, hCtrl) == offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, hCtrl) &&
+              offsetof(capi::VXNUMERICUPDOWN_MESSAGEINFO, Kind) == offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXNUMERICUPDOWN_MESSAGEINFO, X) == offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, X) &&
+              offsetof(capi::VXNUMERICUPDOWN_MESSAGEINFO, Y) == offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, Y) &&
+              offsetof(capi::VXNUMERICUPDOWN_MESSAGEINFO, Key) == offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, Key) &&
+              offsetof(capi::VXNUMERICUPDOWN_MESSAGEINFO, Modifiers) == offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, Modifiers) &&
+              offsetof(capi::VXNUMERICUPDOWN_MESSAGEINFO, Wheel) == offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, Wheel));
+static_assert(std::is_same_v<capi::NUD_MessageCallbackFunc, InfoBridge<&::vxNumericUpDown_SetMessageCallback, capi::VXNUMERICUPDOWN_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXSLIDER_COLORS) == 72 && sizeof(capi::VXSLIDER_COLORS) == sizeof(::VXSLIDER_COLORS));
 static_assert(std::is_same_v<capi::SLD_ValueChangedCallbackSub, EventBridge<&::vxSlider_SetValueChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::SLD_ValueCommittedCallbackSub, EventBridge<&::vxSlider_SetValueCommittedCallback>::CProc>);
 static_assert(std::is_same_v<capi::SLD_FormatValueCallbackFunc, EventBridge<&::vxSlider_SetFormatValueCallback>::CProc>);
+static_assert(sizeof(capi::VXSLIDER_MESSAGEINFO) == sizeof(::VXSLIDER_MESSAGEINFO) && offsetof(::VXSLIDER_MESSAGEINFO, hSlider) == 0 &&
+              offsetof(capi::VXSLIDER_MESSAGEINFO, hSlider) == offsetof(::VXSLIDER_MESSAGEINFO, hSlider) &&
+              offsetof(capi::VXSLIDER_MESSAGEINFO, Kind) == offsetof(::VXSLIDER_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXSLIDER_MESSAGEINFO, X) == offsetof(::VXSLIDER_MESSAGEINFO, X) &&
+              offsetof(capi::VXSLIDER_MESSAGEINFO, Y) == offsetof(::VXSLIDER_MESSAGEINFO, Y) &&
+              offsetof(capi::VXSLIDER_MESSAGEINFO, Code) == offsetof(::VXSLIDER_MESSAGEINFO, Code) &&
+              offsetof(capi::VXSLIDER_MESSAGEINFO, Modifiers) == offsetof(::VXSLIDER_MESSAGEINFO, Modifiers) &&
+              offsetof(capi::VXSLIDER_MESSAGEINFO, WheelX) == offsetof(::VXSLIDER_MESSAGEINFO, WheelX) &&
+              offsetof(capi::VXSLIDER_MESSAGEINFO, WheelY) == offsetof(::VXSLIDER_MESSAGEINFO, WheelY));
+static_assert(std::is_same_v<capi::SLD_MessageCallbackFunc, InfoBridge<&::vxSlider_SetMessageCallback, capi::VXSLIDER_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXCOMBOBOX_COLORS) == 72 && sizeof(capi::VXCOMBOBOX_COLORS) == sizeof(::VXCOMBOBOX_COLORS));
 static_assert(std::is_same_v<capi::CBO_DropDownCallbackSub, EventBridge<&::vxComboBox_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::CBO_EditCallbackSub, EventBridge<&::vxComboBox_SetEditChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CBO_EditCallbackSub, EventBridge<&::vxComboBox_SetEditEnterCallback>::CProc>);
+static_assert(sizeof(capi::VXCOMBOBOX_MESSAGEINFO) == sizeof(::VXCOMBOBOX_MESSAGEINFO) && offsetof(::VXCOMBOBOX_MESSAGEINFO, hCombo) == 0 &&
+              offsetof(capi::VXCOMBOBOX_MESSAGEINFO, hCombo) == offsetof(::VXCOMBOBOX_MESSAGEINFO, hCombo) &&
+              offsetof(capi::VXCOMBOBOX_MESSAGEINFO, Kind) == offsetof(::VXCOMBOBOX_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXCOMBOBOX_MESSAGEINFO, X) == offsetof(::VXCOMBOBOX_MESSAGEINFO, X) &&
+              offsetof(capi::VXCOMBOBOX_MESSAGEINFO, Y) == offsetof(::VXCOMBOBOX_MESSAGEINFO, Y) &&
+              offsetof(capi::VXCOMBOBOX_MESSAGEINFO, Key) == offsetof(::VXCOMBOBOX_MESSAGEINFO, Key) &&
+              offsetof(capi::VXCOMBOBOX_MESSAGEINFO, Modifiers) == offsetof(::VXCOMBOBOX_MESSAGEINFO, Modifiers));
+static_assert(std::is_same_v<capi::CBO_MessageCallbackFunc, InfoBridge<&::vxComboBox_SetMessageCallback, capi::VXCOMBOBOX_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::CBO_SelChangeCallbackSub, EventBridge<&::vxComboBox_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXDATEPICKER_COLORS) == 140 && sizeof(capi::VXDATEPICKER_COLORS) == sizeof(::VXDATEPICKER_COLORS));
 static_assert(std::is_same_v<capi::DTP_DateChangedCallbackSub, EventBridge<&::vxDatePicker_SetDateChangedCallback>::CProc>);
@@ -95,22 +143,70 @@ static_assert(sizeof(capi::VXCALENDAR_COLORS) == 76 && sizeof(capi::VXCALENDAR_C
 static_assert(std::is_same_v<capi::CAL_DateActivatedCallbackSub, EventBridge<&::vxCalendar_SetDateActivatedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CAL_SelChangeCallbackSub, EventBridge<&::vxCalendar_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CAL_ViewChangeCallbackSub, EventBridge<&::vxCalendar_SetViewChangeCallback>::CProc>);
+static_assert(sizeof(capi::VXCALENDAR_MESSAGEINFO) == sizeof(::VXCALENDAR_MESSAGEINFO) && offsetof(::VXCALENDAR_MESSAGEINFO, hCtrl) == 0 &&
+              offsetof(capi::VXCALENDAR_MESSAGEINFO, hCtrl) == offsetof(::VXCALENDAR_MESSAGEINFO, hCtrl) &&
+              offsetof(capi::VXCALENDAR_MESSAGEINFO, Kind) == offsetof(::VXCALENDAR_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXCALENDAR_MESSAGEINFO, X) == offsetof(::VXCALENDAR_MESSAGEINFO, X) &&
+              offsetof(capi::VXCALENDAR_MESSAGEINFO, Y) == offsetof(::VXCALENDAR_MESSAGEINFO, Y) &&
+              offsetof(capi::VXCALENDAR_MESSAGEINFO, Key) == offsetof(::VXCALENDAR_MESSAGEINFO, Key) &&
+              offsetof(capi::VXCALENDAR_MESSAGEINFO, Modifiers) == offsetof(::VXCALENDAR_MESSAGEINFO, Modifiers) &&
+              offsetof(capi::VXCALENDAR_MESSAGEINFO, Clicks) == offsetof(::VXCALENDAR_MESSAGEINFO, Clicks));
+static_assert(std::is_same_v<capi::CAL_MessageCallbackFunc, InfoBridge<&::vxCalendar_SetMessageCallback, capi::VXCALENDAR_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXTIMEPICKER_COLORS) == 120 && sizeof(capi::VXTIMEPICKER_COLORS) == sizeof(::VXTIMEPICKER_COLORS));
 static_assert(std::is_same_v<capi::TPK_TimeChangedCallbackSub, EventBridge<&::vxTimePicker_SetTimeChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::TPK_DropDownCallbackSub, EventBridge<&::vxTimePicker_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::TPK_ItemDisabledCallbackFunc, EventBridge<&::vxTimePicker_SetItemDisabledCallback>::CProc>);
+static_assert(sizeof(capi::VXTIMEPICKER_MESSAGEINFO) == sizeof(::VXTIMEPICKER_MESSAGEINFO) && offsetof(::VXTIMEPICKER_MESSAGEINFO, hCtrl) == 0 &&
+              offsetof(capi::VXTIMEPICKER_MESSAGEINFO, hCtrl) == offsetof(::VXTIMEPICKER_MESSAGEINFO, hCtrl) &&
+              offsetof(capi::VXTIMEPICKER_MESSAGEINFO, Kind) == offsetof(::VXTIMEPICKER_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXTIMEPICKER_MESSAGEINFO, X) == offsetof(::VXTIMEPICKER_MESSAGEINFO, X) &&
+              offsetof(capi::VXTIMEPICKER_MESSAGEINFO, Y) == offsetof(::VXTIMEPICKER_MESSAGEINFO, Y) &&
+              offsetof(capi::VXTIMEPICKER_MESSAGEINFO, Key) == offsetof(::VXTIMEPICKER_MESSAGEINFO, Key) &&
+              offsetof(capi::VXTIMEPICKER_MESSAGEINFO, Modifiers) == offsetof(::VXTIMEPICKER_MESSAGEINFO, Modifiers) &&
+              offsetof(capi::VXTIMEPICKER_MESSAGEINFO, WheelX) == offsetof(::VXTIMEPICKER_MESSAGEINFO, WheelX) &&
+              offsetof(capi::VXTIMEPICKER_MESSAGEINFO, WheelY) == offsetof(::VXTIMEPICKER_MESSAGEINFO, WheelY));
+static_assert(std::is_same_v<capi::TPK_MessageCallbackFunc, InfoBridge<&::vxTimePicker_SetMessageCallback, capi::VXTIMEPICKER_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::TPK_FormatCallbackSub, EventBridge<&::vxTimePicker_SetFormatCallback>::CProc>);
 static_assert(sizeof(capi::VXDATETIMEPICKER_COLORS) == 180 && sizeof(capi::VXDATETIMEPICKER_COLORS) == sizeof(::VXDATETIMEPICKER_COLORS));
 static_assert(std::is_same_v<capi::DTM_DateTimeChangedCallbackSub, EventBridge<&::vxDateTimePicker_SetDateTimeChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTM_DropDownCallbackSub, EventBridge<&::vxDateTimePicker_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTM_ItemDisabledCallbackFunc, EventBridge<&::vxDateTimePicker_SetItemDisabledCallback>::CProc>);
+static_assert(sizeof(capi::VXDATETIMEPICKER_MESSAGEINFO) == sizeof(::VXDATETIMEPICKER_MESSAGEINFO) && offsetof(::VXDATETIMEPICKER_MESSAGEINFO, hCtrl) == 0 &&
+              offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, hCtrl) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, hCtrl) &&
+              offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, Kind) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, X) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, X) &&
+              offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, Y) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, Y) &&
+              offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, Key) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, Key) &&
+              offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, Modifiers) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, Modifiers) &&
+              offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, WheelX) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, WheelX) &&
+              offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, WheelY) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, WheelY));
+static_assert(std::is_same_v<capi::DTM_MessageCallbackFunc, InfoBridge<&::vxDateTimePicker_SetMessageCallback, capi::VXDATETIMEPICKER_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::DTM_FormatCallbackSub, EventBridge<&::vxDateTimePicker_SetFormatCallback>::CProc>);
 static_assert(sizeof(capi::VXTIMEPANEL_COLORS) == 40 && sizeof(capi::VXTIMEPANEL_COLORS) == sizeof(::VXTIMEPANEL_COLORS));
 static_assert(std::is_same_v<capi::TP_SelChangeCallbackSub, EventBridge<&::vxTimePanel_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_AcceptCallbackSub, EventBridge<&::vxTimePanel_SetAcceptCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_DismissCallbackSub, EventBridge<&::vxTimePanel_SetDismissCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_ItemDisabledCallbackFunc, EventBridge<&::vxTimePanel_SetItemDisabledCallback>::CProc>);
+static_assert(sizeof(capi::VXTIMEPANEL_MESSAGEINFO) == sizeof(::VXTIMEPANEL_MESSAGEINFO) && offsetof(::VXTIMEPANEL_MESSAGEINFO, hPanel) == 0 &&
+              offsetof(capi::VXTIMEPANEL_MESSAGEINFO, hPanel) == offsetof(::VXTIMEPANEL_MESSAGEINFO, hPanel) &&
+              offsetof(capi::VXTIMEPANEL_MESSAGEINFO, Kind) == offsetof(::VXTIMEPANEL_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXTIMEPANEL_MESSAGEINFO, X) == offsetof(::VXTIMEPANEL_MESSAGEINFO, X) &&
+              offsetof(capi::VXTIMEPANEL_MESSAGEINFO, Y) == offsetof(::VXTIMEPANEL_MESSAGEINFO, Y) &&
+              offsetof(capi::VXTIMEPANEL_MESSAGEINFO, Key) == offsetof(::VXTIMEPANEL_MESSAGEINFO, Key) &&
+              offsetof(capi::VXTIMEPANEL_MESSAGEINFO, Modifiers) == offsetof(::VXTIMEPANEL_MESSAGEINFO, Modifiers) &&
+              offsetof(capi::VXTIMEPANEL_MESSAGEINFO, WheelX) == offsetof(::VXTIMEPANEL_MESSAGEINFO, WheelX) &&
+              offsetof(capi::VXTIMEPANEL_MESSAGEINFO, WheelY) == offsetof(::VXTIMEPANEL_MESSAGEINFO, WheelY));
+static_assert(std::is_same_v<capi::TP_MessageCallbackFunc, InfoBridge<&::vxTimePanel_SetMessageCallback, capi::VXTIMEPANEL_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXPROGRESSBAR_COLORS) == 56 && sizeof(capi::VXPROGRESSBAR_COLORS) == sizeof(::VXPROGRESSBAR_COLORS));
+static_assert(sizeof(capi::VXPROGRESSBAR_MESSAGEINFO) == sizeof(::VXPROGRESSBAR_MESSAGEINFO) && offsetof(::VXPROGRESSBAR_MESSAGEINFO, hProgressBar) == 0 &&
+              offsetof(capi::VXPROGRESSBAR_MESSAGEINFO, hProgressBar) == offsetof(::VXPROGRESSBAR_MESSAGEINFO, hProgressBar) &&
+              offsetof(capi::VXPROGRESSBAR_MESSAGEINFO, Kind) == offsetof(::VXPROGRESSBAR_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXPROGRESSBAR_MESSAGEINFO, X) == offsetof(::VXPROGRESSBAR_MESSAGEINFO, X) &&
+              offsetof(capi::VXPROGRESSBAR_MESSAGEINFO, Y) == offsetof(::VXPROGRESSBAR_MESSAGEINFO, Y) &&
+              offsetof(capi::VXPROGRESSBAR_MESSAGEINFO, Code) == offsetof(::VXPROGRESSBAR_MESSAGEINFO, Code) &&
+              offsetof(capi::VXPROGRESSBAR_MESSAGEINFO, TimerId) == offsetof(::VXPROGRESSBAR_MESSAGEINFO, TimerId) &&
+              offsetof(capi::VXPROGRESSBAR_MESSAGEINFO, Flag) == offsetof(::VXPROGRESSBAR_MESSAGEINFO, Flag));
+static_assert(std::is_same_v<capi::PRG_MessageCallbackFunc, InfoBridge<&::vxProgressBar_SetMessageCallback, capi::VXPROGRESSBAR_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::PRG_TooltipCallbackFunc, EventBridge<&::vxProgressBar_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::PRG_TextCallbackFunc, EventBridge<&::vxProgressBar_SetTextCallback>::CProc>);
 static_assert(sizeof(capi::VXSPINNER_COLORS) == 16 && sizeof(capi::VXSPINNER_COLORS) == sizeof(::VXSPINNER_COLORS));
@@ -118,6 +214,15 @@ static_assert(sizeof(capi::VXCOLORPICKER_COLORS) == 76 && sizeof(capi::VXCOLORPI
 static_assert(std::is_same_v<capi::CLR_ColorChangedCallbackSub, EventBridge<&::vxColorPicker_SetColorChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CLR_OpenCallbackSub, EventBridge<&::vxColorPicker_SetOpenCallback>::CProc>);
 static_assert(std::is_same_v<capi::CLR_TabChangedCallbackSub, EventBridge<&::vxColorPicker_SetTabChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXCOLORPICKER_MESSAGEINFO) == sizeof(::VXCOLORPICKER_MESSAGEINFO) && offsetof(::VXCOLORPICKER_MESSAGEINFO, hColorPicker) == 0 &&
+              offsetof(capi::VXCOLORPICKER_MESSAGEINFO, hColorPicker) == offsetof(::VXCOLORPICKER_MESSAGEINFO, hColorPicker) &&
+              offsetof(capi::VXCOLORPICKER_MESSAGEINFO, Kind) == offsetof(::VXCOLORPICKER_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXCOLORPICKER_MESSAGEINFO, X) == offsetof(::VXCOLORPICKER_MESSAGEINFO, X) &&
+              offsetof(capi::VXCOLORPICKER_MESSAGEINFO, Y) == offsetof(::VXCOLORPICKER_MESSAGEINFO, Y) &&
+              offsetof(capi::VXCOLORPICKER_MESSAGEINFO, Key) == offsetof(::VXCOLORPICKER_MESSAGEINFO, Key) &&
+              offsetof(capi::VXCOLORPICKER_MESSAGEINFO, Modifiers) == offsetof(::VXCOLORPICKER_MESSAGEINFO, Modifiers) &&
+              offsetof(capi::VXCOLORPICKER_MESSAGEINFO, Clicks) == offsetof(::VXCOLORPICKER_MESSAGEINFO, Clicks));
+static_assert(std::is_same_v<capi::CLR_MessageCallbackFunc, InfoBridge<&::vxColorPicker_SetMessageCallback, capi::VXCOLORPICKER_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::PIC_ClickCallbackSub, EventBridge<&::vxPicture_SetClickCallback>::CProc>);
 static_assert(sizeof(capi::VXPANEL_COLORS) == 8 && sizeof(capi::VXPANEL_COLORS) == sizeof(::VXPANEL_COLORS));
 static_assert(sizeof(capi::VXGROUPBOX_COLORS) == 16 && sizeof(capi::VXGROUPBOX_COLORS) == sizeof(::VXGROUPBOX_COLORS));
@@ -126,6 +231,13 @@ static_assert(std::is_same_v<capi::TC_CloseCallbackSub, EventBridge<&::vxTabCont
 static_assert(std::is_same_v<capi::SCP_ScrollCallbackSub, EventBridge<&::vxScrollPanel_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXSPLITTER_COLORS) == 8 && sizeof(capi::VXSPLITTER_COLORS) == sizeof(::VXSPLITTER_COLORS));
 static_assert(std::is_same_v<capi::SPL_PosChangedCallbackSub, EventBridge<&::vxSplitter_SetPosChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXSPLITTER_MESSAGEINFO) == sizeof(::VXSPLITTER_MESSAGEINFO) && offsetof(::VXSPLITTER_MESSAGEINFO, hSplitter) == 0 &&
+              offsetof(capi::VXSPLITTER_MESSAGEINFO, hSplitter) == offsetof(::VXSPLITTER_MESSAGEINFO, hSplitter) &&
+              offsetof(capi::VXSPLITTER_MESSAGEINFO, kind) == offsetof(::VXSPLITTER_MESSAGEINFO, kind) &&
+              offsetof(capi::VXSPLITTER_MESSAGEINFO, x) == offsetof(::VXSPLITTER_MESSAGEINFO, x) &&
+              offsetof(capi::VXSPLITTER_MESSAGEINFO, y) == offsetof(::VXSPLITTER_MESSAGEINFO, y) &&
+              offsetof(capi::VXSPLITTER_MESSAGEINFO, clicks) == offsetof(::VXSPLITTER_MESSAGEINFO, clicks));
+static_assert(std::is_same_v<capi::SPL_MessageCallbackFunc, InfoBridge<&::vxSplitter_SetMessageCallback, capi::VXSPLITTER_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::LT_ActivateCallbackSub, EventBridge<&::vxListTree_SetActivateCallback>::CProc>);
 static_assert(std::is_same_v<capi::HDR_ClickCallbackSub, EventBridge<&::vxListTree_SetColumnClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::HDR_WidthChangedCallbackSub, EventBridge<&::vxListTree_SetColumnResizeCallback>::CProc>);
@@ -133,6 +245,18 @@ static_assert(std::is_same_v<capi::LT_DragDropCallbackSub, EventBridge<&::vxList
 static_assert(std::is_same_v<capi::LT_ExpandCollapseCallbackSub, EventBridge<&::vxListTree_SetExpandCollapseCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_ItemCheckedCallbackSub, EventBridge<&::vxListTree_SetItemCheckedCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_SelChangeCallbackSub, EventBridge<&::vxListTree_SetSelChangeCallback>::CProc>);
+static_assert(sizeof(capi::VXLISTTREE_MESSAGEINFO) == sizeof(::VXLISTTREE_MESSAGEINFO) && offsetof(::VXLISTTREE_MESSAGEINFO, hList) == 0 &&
+              offsetof(capi::VXLISTTREE_MESSAGEINFO, hList) == offsetof(::VXLISTTREE_MESSAGEINFO, hList) &&
+              offsetof(capi::VXLISTTREE_MESSAGEINFO, Msg) == offsetof(::VXLISTTREE_MESSAGEINFO, Msg) &&
+              offsetof(capi::VXLISTTREE_MESSAGEINFO, X) == offsetof(::VXLISTTREE_MESSAGEINFO, X) &&
+              offsetof(capi::VXLISTTREE_MESSAGEINFO, Y) == offsetof(::VXLISTTREE_MESSAGEINFO, Y) &&
+              offsetof(capi::VXLISTTREE_MESSAGEINFO, Clicks) == offsetof(::VXLISTTREE_MESSAGEINFO, Clicks) &&
+              offsetof(capi::VXLISTTREE_MESSAGEINFO, Wheel) == offsetof(::VXLISTTREE_MESSAGEINFO, Wheel) &&
+              offsetof(capi::VXLISTTREE_MESSAGEINFO, Row) == offsetof(::VXLISTTREE_MESSAGEINFO, Row) &&
+              offsetof(capi::VXLISTTREE_MESSAGEINFO, Ctrl) == offsetof(::VXLISTTREE_MESSAGEINFO, Ctrl) &&
+              offsetof(capi::VXLISTTREE_MESSAGEINFO, Shift) == offsetof(::VXLISTTREE_MESSAGEINFO, Shift) &&
+              offsetof(capi::VXLISTTREE_MESSAGEINFO, OnCheckBox) == offsetof(::VXLISTTREE_MESSAGEINFO, OnCheckBox));
+static_assert(std::is_same_v<capi::LT_MessageCallbackFunc, InfoBridge<&::vxListTree_SetMessageCallback, capi::VXLISTTREE_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::LT_TooltipCallbackFunc, EventBridge<&::vxListTree_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_BeginLabelEditCallbackFunc, EventBridge<&::vxListTree_SetBeginLabelEditCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_EndLabelEditCallbackFunc, EventBridge<&::vxListTree_SetEndLabelEditCallback>::CProc>);
@@ -159,12 +283,42 @@ static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetCance
 static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetRowAddedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_RowsDeletingFunc, EventBridge<&::vxDataGrid_SetRowsDeletingCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_TooltipFunc, EventBridge<&::vxDataGrid_SetTooltipCallback>::CProc>);
+static_assert(sizeof(capi::VXDATAGRID_MESSAGEINFO) == sizeof(::VXDATAGRID_MESSAGEINFO) && offsetof(::VXDATAGRID_MESSAGEINFO, hGrid) == 0 &&
+              offsetof(capi::VXDATAGRID_MESSAGEINFO, hGrid) == offsetof(::VXDATAGRID_MESSAGEINFO, hGrid) &&
+              offsetof(capi::VXDATAGRID_MESSAGEINFO, kind) == offsetof(::VXDATAGRID_MESSAGEINFO, kind) &&
+              offsetof(capi::VXDATAGRID_MESSAGEINFO, x) == offsetof(::VXDATAGRID_MESSAGEINFO, x) &&
+              offsetof(capi::VXDATAGRID_MESSAGEINFO, y) == offsetof(::VXDATAGRID_MESSAGEINFO, y) &&
+              offsetof(capi::VXDATAGRID_MESSAGEINFO, clicks) == offsetof(::VXDATAGRID_MESSAGEINFO, clicks) &&
+              offsetof(capi::VXDATAGRID_MESSAGEINFO, wheelX) == offsetof(::VXDATAGRID_MESSAGEINFO, wheelX) &&
+              offsetof(capi::VXDATAGRID_MESSAGEINFO, wheelY) == offsetof(::VXDATAGRID_MESSAGEINFO, wheelY) &&
+              offsetof(capi::VXDATAGRID_MESSAGEINFO, mods) == offsetof(::VXDATAGRID_MESSAGEINFO, mods) &&
+              offsetof(capi::VXDATAGRID_MESSAGEINFO, part) == offsetof(::VXDATAGRID_MESSAGEINFO, part) &&
+              offsetof(capi::VXDATAGRID_MESSAGEINFO, row) == offsetof(::VXDATAGRID_MESSAGEINFO, row) &&
+              offsetof(capi::VXDATAGRID_MESSAGEINFO, col) == offsetof(::VXDATAGRID_MESSAGEINFO, col));
+static_assert(std::is_same_v<capi::DG_MessageFunc, InfoBridge<&::vxDataGrid_SetMessageCallback, capi::VXDATAGRID_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXSELECTBAR_COLORS) == 36 && sizeof(capi::VXSELECTBAR_COLORS) == sizeof(::VXSELECTBAR_COLORS));
 static_assert(std::is_same_v<capi::SEL_SelChangeCallbackSub, EventBridge<&::vxSelectBar_SetSelChangeCallback>::CProc>);
+static_assert(sizeof(capi::VXSELECTBAR_MESSAGEINFO) == sizeof(::VXSELECTBAR_MESSAGEINFO) && offsetof(::VXSELECTBAR_MESSAGEINFO, hSelectBar) == 0 &&
+              offsetof(capi::VXSELECTBAR_MESSAGEINFO, hSelectBar) == offsetof(::VXSELECTBAR_MESSAGEINFO, hSelectBar) &&
+              offsetof(capi::VXSELECTBAR_MESSAGEINFO, Kind) == offsetof(::VXSELECTBAR_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXSELECTBAR_MESSAGEINFO, X) == offsetof(::VXSELECTBAR_MESSAGEINFO, X) &&
+              offsetof(capi::VXSELECTBAR_MESSAGEINFO, Y) == offsetof(::VXSELECTBAR_MESSAGEINFO, Y) &&
+              offsetof(capi::VXSELECTBAR_MESSAGEINFO, Clicks) == offsetof(::VXSELECTBAR_MESSAGEINFO, Clicks) &&
+              offsetof(capi::VXSELECTBAR_MESSAGEINFO, Index) == offsetof(::VXSELECTBAR_MESSAGEINFO, Index));
+static_assert(std::is_same_v<capi::SEL_MessageCallbackFunc, InfoBridge<&::vxSelectBar_SetMessageCallback, capi::VXSELECTBAR_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::SEL_TooltipCallbackFunc, EventBridge<&::vxSelectBar_SetTooltipCallback>::CProc>);
 static_assert(sizeof(capi::VXNAVIGATOR_COLORS) == 28 && sizeof(capi::VXNAVIGATOR_COLORS) == sizeof(::VXNAVIGATOR_COLORS));
 static_assert(std::is_same_v<capi::NAV_NavigateCallbackFunc, EventBridge<&::vxNavigator_SetNavigateCallback>::CProc>);
 static_assert(sizeof(capi::VXTABBAR_COLORS) == 52 && sizeof(capi::VXTABBAR_COLORS) == sizeof(::VXTABBAR_COLORS));
+static_assert(sizeof(capi::VXTABBAR_MESSAGEINFO) == sizeof(::VXTABBAR_MESSAGEINFO) && offsetof(::VXTABBAR_MESSAGEINFO, hTabBar) == 0 &&
+              offsetof(capi::VXTABBAR_MESSAGEINFO, hTabBar) == offsetof(::VXTABBAR_MESSAGEINFO, hTabBar) &&
+              offsetof(capi::VXTABBAR_MESSAGEINFO, kind) == offsetof(::VXTABBAR_MESSAGEINFO, kind) &&
+              offsetof(capi::VXTABBAR_MESSAGEINFO, x) == offsetof(::VXTABBAR_MESSAGEINFO, x) &&
+              offsetof(capi::VXTABBAR_MESSAGEINFO, y) == offsetof(::VXTABBAR_MESSAGEINFO, y) &&
+              offsetof(capi::VXTABBAR_MESSAGEINFO, clicks) == offsetof(::VXTABBAR_MESSAGEINFO, clicks) &&
+              offsetof(capi::VXTABBAR_MESSAGEINFO, wheel) == offsetof(::VXTABBAR_MESSAGEINFO, wheel) &&
+              offsetof(capi::VXTABBAR_MESSAGEINFO, index) == offsetof(::VXTABBAR_MESSAGEINFO, index));
+static_assert(std::is_same_v<capi::TB_MessageCallbackFunc, InfoBridge<&::vxTabBar_SetMessageCallback, capi::VXTABBAR_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::TB_TooltipCallbackFunc, EventBridge<&::vxTabBar_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::TB_CloseCallbackSub, EventBridge<&::vxTabBar_SetCloseCallback>::CProc>);
 static_assert(std::is_same_v<capi::TB_ReorderCallbackSub, EventBridge<&::vxTabBar_SetReorderCallback>::CProc>);
@@ -176,10 +330,25 @@ static_assert(sizeof(capi::VXMENUBAR_COLORS) == 16 && sizeof(capi::VXMENUBAR_COL
 static_assert(std::is_same_v<capi::MB_CommandCallbackSub, EventBridge<&::vxMenuBar_SetCommandCallback>::CProc>);
 static_assert(sizeof(capi::VXTOOLBAR_COLORS) == 36 && sizeof(capi::VXTOOLBAR_COLORS) == sizeof(::VXTOOLBAR_COLORS));
 static_assert(std::is_same_v<capi::TBR_ClickCallbackSub, EventBridge<&::vxToolbar_SetClickCallback>::CProc>);
+static_assert(sizeof(capi::VXTOOLBAR_MESSAGEINFO) == sizeof(::VXTOOLBAR_MESSAGEINFO) && offsetof(::VXTOOLBAR_MESSAGEINFO, hToolbar) == 0 &&
+              offsetof(capi::VXTOOLBAR_MESSAGEINFO, hToolbar) == offsetof(::VXTOOLBAR_MESSAGEINFO, hToolbar) &&
+              offsetof(capi::VXTOOLBAR_MESSAGEINFO, kind) == offsetof(::VXTOOLBAR_MESSAGEINFO, kind) &&
+              offsetof(capi::VXTOOLBAR_MESSAGEINFO, x) == offsetof(::VXTOOLBAR_MESSAGEINFO, x) &&
+              offsetof(capi::VXTOOLBAR_MESSAGEINFO, y) == offsetof(::VXTOOLBAR_MESSAGEINFO, y) &&
+              offsetof(capi::VXTOOLBAR_MESSAGEINFO, index) == offsetof(::VXTOOLBAR_MESSAGEINFO, index) &&
+              offsetof(capi::VXTOOLBAR_MESSAGEINFO, part) == offsetof(::VXTOOLBAR_MESSAGEINFO, part));
+static_assert(std::is_same_v<capi::TBR_MessageCallbackFunc, InfoBridge<&::vxToolbar_SetMessageCallback, capi::VXTOOLBAR_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::TBR_TooltipCallbackFunc, EventBridge<&::vxToolbar_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::TBR_SelChangeCallbackSub, EventBridge<&::vxToolbar_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXICONPANEL_COLORS) == 36 && sizeof(capi::VXICONPANEL_COLORS) == sizeof(::VXICONPANEL_COLORS));
 static_assert(std::is_same_v<capi::IP_ClickCallbackSub, EventBridge<&::vxIconPanel_SetClickCallback>::CProc>);
+static_assert(sizeof(capi::VXICONPANEL_MESSAGEINFO) == sizeof(::VXICONPANEL_MESSAGEINFO) && offsetof(::VXICONPANEL_MESSAGEINFO, hIconPanel) == 0 &&
+              offsetof(capi::VXICONPANEL_MESSAGEINFO, hIconPanel) == offsetof(::VXICONPANEL_MESSAGEINFO, hIconPanel) &&
+              offsetof(capi::VXICONPANEL_MESSAGEINFO, Kind) == offsetof(::VXICONPANEL_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXICONPANEL_MESSAGEINFO, X) == offsetof(::VXICONPANEL_MESSAGEINFO, X) &&
+              offsetof(capi::VXICONPANEL_MESSAGEINFO, Y) == offsetof(::VXICONPANEL_MESSAGEINFO, Y) &&
+              offsetof(capi::VXICONPANEL_MESSAGEINFO, Index) == offsetof(::VXICONPANEL_MESSAGEINFO, Index));
+static_assert(std::is_same_v<capi::IP_MessageCallbackFunc, InfoBridge<&::vxIconPanel_SetMessageCallback, capi::VXICONPANEL_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::IP_TooltipCallbackFunc, EventBridge<&::vxIconPanel_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::IP_SelChangeCallbackSub, EventBridge<&::vxIconPanel_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXSTATUSBAR_COLORS) == 20);
@@ -187,6 +356,17 @@ static_assert(std::is_same_v<capi::VScrollCallbackSub, EventBridge<&::vxVScrollB
 static_assert(std::is_same_v<capi::HScrollCallbackSub, EventBridge<&::vxHScrollBar_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXCHART_COLORS) == 60 && sizeof(capi::VXCHART_COLORS) == sizeof(::VXCHART_COLORS));
 static_assert(std::is_same_v<capi::CHT_HotChangeCallbackSub, EventBridge<&::vxChart_SetHotChangeCallback>::CProc>);
+static_assert(sizeof(capi::VXCHART_MESSAGEINFO) == sizeof(::VXCHART_MESSAGEINFO) && offsetof(::VXCHART_MESSAGEINFO, hChart) == 0 &&
+              offsetof(capi::VXCHART_MESSAGEINFO, hChart) == offsetof(::VXCHART_MESSAGEINFO, hChart) &&
+              offsetof(capi::VXCHART_MESSAGEINFO, Kind) == offsetof(::VXCHART_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXCHART_MESSAGEINFO, X) == offsetof(::VXCHART_MESSAGEINFO, X) &&
+              offsetof(capi::VXCHART_MESSAGEINFO, Y) == offsetof(::VXCHART_MESSAGEINFO, Y) &&
+              offsetof(capi::VXCHART_MESSAGEINFO, Key) == offsetof(::VXCHART_MESSAGEINFO, Key) &&
+              offsetof(capi::VXCHART_MESSAGEINFO, Modifiers) == offsetof(::VXCHART_MESSAGEINFO, Modifiers) &&
+              offsetof(capi::VXCHART_MESSAGEINFO, Clicks) == offsetof(::VXCHART_MESSAGEINFO, Clicks) &&
+              offsetof(capi::VXCHART_MESSAGEINFO, HotSeries) == offsetof(::VXCHART_MESSAGEINFO, HotSeries) &&
+              offsetof(capi::VXCHART_MESSAGEINFO, HotPoint) == offsetof(::VXCHART_MESSAGEINFO, HotPoint));
+static_assert(std::is_same_v<capi::CHT_MessageCallbackFunc, InfoBridge<&::vxChart_SetMessageCallback, capi::VXCHART_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::CHT_TooltipCallbackFunc, EventBridge<&::vxChart_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHT_ValueLabelCallbackFunc, EventBridge<&::vxChart_SetValueLabelCallback>::CProc>);
 static_assert(std::is_same_v<capi::VXCODEEDIT_ChangeSub, EventBridge<&::vxCodeEdit_SetChangeCallback>::CProc>);
@@ -215,6 +395,14 @@ static_assert(sizeof(capi::VXCHECKEDCOMBO_COLORS) == 72 && sizeof(capi::VXCHECKE
 static_assert(std::is_same_v<capi::CCB_CheckedChangedCallbackSub, EventBridge<&::vxCheckedCombo_SetCheckedChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CCB_ItemCheckCallbackFunc, EventBridge<&::vxCheckedCombo_SetItemCheckCallback>::CProc>);
 static_assert(std::is_same_v<capi::CCB_DropDownCallbackSub, EventBridge<&::vxCheckedCombo_SetDropDownCallback>::CProc>);
+static_assert(sizeof(capi::VXCHECKEDCOMBO_MESSAGEINFO) == sizeof(::VXCHECKEDCOMBO_MESSAGEINFO) && offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, hCombo) == 0 &&
+              offsetof(capi::VXCHECKEDCOMBO_MESSAGEINFO, hCombo) == offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, hCombo) &&
+              offsetof(capi::VXCHECKEDCOMBO_MESSAGEINFO, Kind) == offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXCHECKEDCOMBO_MESSAGEINFO, X) == offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, X) &&
+              offsetof(capi::VXCHECKEDCOMBO_MESSAGEINFO, Y) == offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, Y) &&
+              offsetof(capi::VXCHECKEDCOMBO_MESSAGEINFO, Key) == offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, Key) &&
+              offsetof(capi::VXCHECKEDCOMBO_MESSAGEINFO, Modifiers) == offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, Modifiers));
+static_assert(std::is_same_v<capi::CCB_MessageCallbackFunc, InfoBridge<&::vxCheckedCombo_SetMessageCallback, capi::VXCHECKEDCOMBO_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXTOKENBOX_COLORS) == 64 && sizeof(capi::VXTOKENBOX_COLORS) == sizeof(::VXTOKENBOX_COLORS));
 static_assert(std::is_same_v<capi::VXB_NotifyCallbackSub, EventBridge<&::vxTokenBox_SetTokensChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::VXB_TokenAddingCallbackFunc, EventBridge<&::vxTokenBox_SetTokenAddingCallback>::CProc>);
@@ -241,24 +429,79 @@ static_assert(sizeof(capi::VXRATING_COLORS) == 52 && sizeof(capi::VXRATING_COLOR
 static_assert(std::is_same_v<capi::RTG_ValueChangedCallbackSub, EventBridge<&::vxRating_SetValueChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::RTG_HoverChangedCallbackSub, EventBridge<&::vxRating_SetHoverChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::RTG_FormatCaptionCallbackFunc, EventBridge<&::vxRating_SetFormatCaptionCallback>::CProc>);
+static_assert(sizeof(capi::VXRATING_MESSAGEINFO) == sizeof(::VXRATING_MESSAGEINFO) && offsetof(::VXRATING_MESSAGEINFO, hRating) == 0 &&
+              offsetof(capi::VXRATING_MESSAGEINFO, hRating) == offsetof(::VXRATING_MESSAGEINFO, hRating) &&
+              offsetof(capi::VXRATING_MESSAGEINFO, Kind) == offsetof(::VXRATING_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXRATING_MESSAGEINFO, X) == offsetof(::VXRATING_MESSAGEINFO, X) &&
+              offsetof(capi::VXRATING_MESSAGEINFO, Y) == offsetof(::VXRATING_MESSAGEINFO, Y) &&
+              offsetof(capi::VXRATING_MESSAGEINFO, Code) == offsetof(::VXRATING_MESSAGEINFO, Code) &&
+              offsetof(capi::VXRATING_MESSAGEINFO, Modifiers) == offsetof(::VXRATING_MESSAGEINFO, Modifiers) &&
+              offsetof(capi::VXRATING_MESSAGEINFO, Reserved) == offsetof(::VXRATING_MESSAGEINFO, Reserved));
+static_assert(std::is_same_v<capi::RTG_MessageCallbackFunc, InfoBridge<&::vxRating_SetMessageCallback, capi::VXRATING_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXBADGE_COLORS) == 72 && sizeof(capi::VXBADGE_COLORS) == sizeof(::VXBADGE_COLORS));
+static_assert(sizeof(capi::VXBADGE_MESSAGEINFO) == sizeof(::VXBADGE_MESSAGEINFO) && offsetof(::VXBADGE_MESSAGEINFO, hBadge) == 0 &&
+              offsetof(capi::VXBADGE_MESSAGEINFO, hBadge) == offsetof(::VXBADGE_MESSAGEINFO, hBadge) &&
+              offsetof(capi::VXBADGE_MESSAGEINFO, Kind) == offsetof(::VXBADGE_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXBADGE_MESSAGEINFO, X) == offsetof(::VXBADGE_MESSAGEINFO, X) &&
+              offsetof(capi::VXBADGE_MESSAGEINFO, Y) == offsetof(::VXBADGE_MESSAGEINFO, Y) &&
+              offsetof(capi::VXBADGE_MESSAGEINFO, Code) == offsetof(::VXBADGE_MESSAGEINFO, Code));
+static_assert(std::is_same_v<capi::BDG_MessageCallbackFunc, InfoBridge<&::vxBadge_SetMessageCallback, capi::VXBADGE_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXAVATAR_COLORS) == 32 && sizeof(capi::VXAVATAR_COLORS) == sizeof(::VXAVATAR_COLORS));
 static_assert(std::is_same_v<capi::AVT_ClickCallbackSub, EventBridge<&::vxAvatar_SetClickCallback>::CProc>);
+static_assert(sizeof(capi::VXAVATAR_MESSAGEINFO) == sizeof(::VXAVATAR_MESSAGEINFO) && offsetof(::VXAVATAR_MESSAGEINFO, hAvatar) == 0 &&
+              offsetof(capi::VXAVATAR_MESSAGEINFO, hAvatar) == offsetof(::VXAVATAR_MESSAGEINFO, hAvatar) &&
+              offsetof(capi::VXAVATAR_MESSAGEINFO, Kind) == offsetof(::VXAVATAR_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXAVATAR_MESSAGEINFO, X) == offsetof(::VXAVATAR_MESSAGEINFO, X) &&
+              offsetof(capi::VXAVATAR_MESSAGEINFO, Y) == offsetof(::VXAVATAR_MESSAGEINFO, Y) &&
+              offsetof(capi::VXAVATAR_MESSAGEINFO, Code) == offsetof(::VXAVATAR_MESSAGEINFO, Code));
+static_assert(std::is_same_v<capi::AVT_MessageCallbackFunc, InfoBridge<&::vxAvatar_SetMessageCallback, capi::VXAVATAR_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXAVGROUP_COLORS) == 16 && sizeof(capi::VXAVGROUP_COLORS) == sizeof(::VXAVGROUP_COLORS));
 static_assert(std::is_same_v<capi::AVG_ItemClickCallbackSub, EventBridge<&::vxAvatarGroup_SetItemClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::AVG_OverflowClickCallbackSub, EventBridge<&::vxAvatarGroup_SetOverflowClickCallback>::CProc>);
+static_assert(sizeof(capi::VXAVGROUP_MESSAGEINFO) == sizeof(::VXAVGROUP_MESSAGEINFO) && offsetof(::VXAVGROUP_MESSAGEINFO, hGroup) == 0 &&
+              offsetof(capi::VXAVGROUP_MESSAGEINFO, hGroup) == offsetof(::VXAVGROUP_MESSAGEINFO, hGroup) &&
+              offsetof(capi::VXAVGROUP_MESSAGEINFO, Kind) == offsetof(::VXAVGROUP_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXAVGROUP_MESSAGEINFO, X) == offsetof(::VXAVGROUP_MESSAGEINFO, X) &&
+              offsetof(capi::VXAVGROUP_MESSAGEINFO, Y) == offsetof(::VXAVGROUP_MESSAGEINFO, Y) &&
+              offsetof(capi::VXAVGROUP_MESSAGEINFO, Code) == offsetof(::VXAVGROUP_MESSAGEINFO, Code) &&
+              offsetof(capi::VXAVGROUP_MESSAGEINFO, Item) == offsetof(::VXAVGROUP_MESSAGEINFO, Item));
+static_assert(std::is_same_v<capi::AVG_MessageCallbackFunc, InfoBridge<&::vxAvatarGroup_SetMessageCallback, capi::VXAVGROUP_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXCHIP_COLORS) == 76 && sizeof(capi::VXCHIP_COLORS) == sizeof(::VXCHIP_COLORS));
 static_assert(std::is_same_v<capi::CHP_ClickCallbackSub, EventBridge<&::vxChip_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHP_SelectedChangedCallbackSub, EventBridge<&::vxChip_SetSelectedChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHP_RemoveRequestedCallbackSub, EventBridge<&::vxChip_SetRemoveRequestedCallback>::CProc>);
+static_assert(sizeof(capi::VXCHIP_MESSAGEINFO) == sizeof(::VXCHIP_MESSAGEINFO) && offsetof(::VXCHIP_MESSAGEINFO, hChip) == 0 &&
+              offsetof(capi::VXCHIP_MESSAGEINFO, hChip) == offsetof(::VXCHIP_MESSAGEINFO, hChip) &&
+              offsetof(capi::VXCHIP_MESSAGEINFO, Kind) == offsetof(::VXCHIP_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXCHIP_MESSAGEINFO, X) == offsetof(::VXCHIP_MESSAGEINFO, X) &&
+              offsetof(capi::VXCHIP_MESSAGEINFO, Y) == offsetof(::VXCHIP_MESSAGEINFO, Y) &&
+              offsetof(capi::VXCHIP_MESSAGEINFO, Code) == offsetof(::VXCHIP_MESSAGEINFO, Code) &&
+              offsetof(capi::VXCHIP_MESSAGEINFO, HitPart) == offsetof(::VXCHIP_MESSAGEINFO, HitPart));
+static_assert(std::is_same_v<capi::CHP_MessageCallbackFunc, InfoBridge<&::vxChip_SetMessageCallback, capi::VXCHIP_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::CHG_ItemClickCallbackSub, EventBridge<&::vxChipGroup_SetItemClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHG_SelChangeCallbackSub, EventBridge<&::vxChipGroup_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHG_ItemRemovingCallbackFunc, EventBridge<&::vxChipGroup_SetItemRemovingCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHG_ItemRemovedCallbackSub, EventBridge<&::vxChipGroup_SetItemRemovedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHG_OverflowClickCallbackSub, EventBridge<&::vxChipGroup_SetOverflowClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::CHG_ItemMovedCallbackSub, EventBridge<&::vxChipGroup_SetItemMovedCallback>::CProc>);
+static_assert(sizeof(capi::VXCHIPGRP_MESSAGEINFO) == sizeof(::VXCHIPGRP_MESSAGEINFO) && offsetof(::VXCHIPGRP_MESSAGEINFO, hGroup) == 0 &&
+              offsetof(capi::VXCHIPGRP_MESSAGEINFO, hGroup) == offsetof(::VXCHIPGRP_MESSAGEINFO, hGroup) &&
+              offsetof(capi::VXCHIPGRP_MESSAGEINFO, Kind) == offsetof(::VXCHIPGRP_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXCHIPGRP_MESSAGEINFO, X) == offsetof(::VXCHIPGRP_MESSAGEINFO, X) &&
+              offsetof(capi::VXCHIPGRP_MESSAGEINFO, Y) == offsetof(::VXCHIPGRP_MESSAGEINFO, Y) &&
+              offsetof(capi::VXCHIPGRP_MESSAGEINFO, Code) == offsetof(::VXCHIPGRP_MESSAGEINFO, Code) &&
+              offsetof(capi::VXCHIPGRP_MESSAGEINFO, Index) == offsetof(::VXCHIPGRP_MESSAGEINFO, Index) &&
+              offsetof(capi::VXCHIPGRP_MESSAGEINFO, HitPart) == offsetof(::VXCHIPGRP_MESSAGEINFO, HitPart));
+static_assert(std::is_same_v<capi::CHG_MessageCallbackFunc, InfoBridge<&::vxChipGroup_SetMessageCallback, capi::VXCHIPGRP_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXBARCODE_COLORS) == 24 && sizeof(capi::VXBARCODE_COLORS) == sizeof(::VXBARCODE_COLORS));
 static_assert(std::is_same_v<capi::BC_ClickCallbackSub, EventBridge<&::vxBarcode_SetClickCallback>::CProc>);
+static_assert(sizeof(capi::VXBARCODE_MESSAGEINFO) == sizeof(::VXBARCODE_MESSAGEINFO) && offsetof(::VXBARCODE_MESSAGEINFO, hBarcode) == 0 &&
+              offsetof(capi::VXBARCODE_MESSAGEINFO, hBarcode) == offsetof(::VXBARCODE_MESSAGEINFO, hBarcode) &&
+              offsetof(capi::VXBARCODE_MESSAGEINFO, Kind) == offsetof(::VXBARCODE_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXBARCODE_MESSAGEINFO, X) == offsetof(::VXBARCODE_MESSAGEINFO, X) &&
+              offsetof(capi::VXBARCODE_MESSAGEINFO, Y) == offsetof(::VXBARCODE_MESSAGEINFO, Y) &&
+              offsetof(capi::VXBARCODE_MESSAGEINFO, Reserved) == offsetof(::VXBARCODE_MESSAGEINFO, Reserved));
+static_assert(std::is_same_v<capi::BC_MessageCallbackFunc, InfoBridge<&::vxBarcode_SetMessageCallback, capi::VXBARCODE_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::MSK_ChangeCallbackSub, EventBridge<&::vxMaskEdit_SetChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::MSK_RejectedCallbackSub, EventBridge<&::vxMaskEdit_SetRejectedCallback>::CProc>);
 static_assert(std::is_same_v<capi::MSK_CommitCallbackSub, EventBridge<&::vxMaskEdit_SetCommitCallback>::CProc>);
@@ -267,10 +510,23 @@ static_assert(sizeof(capi::VXGAUGE_COLORS) == 48 && sizeof(capi::VXGAUGE_COLORS)
 static_assert(std::is_same_v<capi::GGE_ClickCallbackSub, EventBridge<&::vxGauge_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::GGE_TooltipCallbackFunc, EventBridge<&::vxGauge_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::GGE_ValueFormatCallbackFunc, EventBridge<&::vxGauge_SetValueFormatCallback>::CProc>);
+static_assert(sizeof(capi::VXGAUGE_MESSAGEINFO) == sizeof(::VXGAUGE_MESSAGEINFO) && offsetof(::VXGAUGE_MESSAGEINFO, hGauge) == 0 &&
+              offsetof(capi::VXGAUGE_MESSAGEINFO, hGauge) == offsetof(::VXGAUGE_MESSAGEINFO, hGauge) &&
+              offsetof(capi::VXGAUGE_MESSAGEINFO, Kind) == offsetof(::VXGAUGE_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXGAUGE_MESSAGEINFO, X) == offsetof(::VXGAUGE_MESSAGEINFO, X) &&
+              offsetof(capi::VXGAUGE_MESSAGEINFO, Y) == offsetof(::VXGAUGE_MESSAGEINFO, Y));
+static_assert(std::is_same_v<capi::GGE_MessageCallbackFunc, InfoBridge<&::vxGauge_SetMessageCallback, capi::VXGAUGE_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXSPARK_COLORS) == 56 && sizeof(capi::VXSPARK_COLORS) == sizeof(::VXSPARK_COLORS));
 static_assert(std::is_same_v<capi::SPK_ClickCallbackSub, EventBridge<&::vxSparkline_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::SPK_TooltipCallbackFunc, EventBridge<&::vxSparkline_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::SPK_FormatCallbackFunc, EventBridge<&::vxSparkline_SetFormatCallback>::CProc>);
+static_assert(sizeof(capi::VXSPARK_MESSAGEINFO) == sizeof(::VXSPARK_MESSAGEINFO) && offsetof(::VXSPARK_MESSAGEINFO, hSpark) == 0 &&
+              offsetof(capi::VXSPARK_MESSAGEINFO, hSpark) == offsetof(::VXSPARK_MESSAGEINFO, hSpark) &&
+              offsetof(capi::VXSPARK_MESSAGEINFO, Kind) == offsetof(::VXSPARK_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXSPARK_MESSAGEINFO, X) == offsetof(::VXSPARK_MESSAGEINFO, X) &&
+              offsetof(capi::VXSPARK_MESSAGEINFO, Y) == offsetof(::VXSPARK_MESSAGEINFO, Y) &&
+              offsetof(capi::VXSPARK_MESSAGEINFO, HotIndex) == offsetof(::VXSPARK_MESSAGEINFO, HotIndex));
+static_assert(std::is_same_v<capi::SPK_MessageCallbackFunc, InfoBridge<&::vxSparkline_SetMessageCallback, capi::VXSPARK_MESSAGEINFO>::CProc>);
 
 namespace vxcapi {
 ::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);
@@ -566,6 +822,9 @@ void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallb
 void vxCheckBox_SetTooltipCallback(VX_WIDGET* widget, CHK_TooltipCallbackFunc callback) {
   EventBridge<&::vxCheckBox_SetTooltipCallback>::Set(W(widget), callback);
 }
+void vxCheckBox_SetMessageCallback(VX_WIDGET* widget, CHK_MessageCallbackFunc callback) {
+  InfoBridge<&::vxCheckBox_SetMessageCallback, capi::VXCHECKBOX_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- OptionButton ----
 VX_WIDGET* vxOptionButton_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
@@ -845,6 +1104,9 @@ void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* widget, OPT_CheckChangedC
 void vxOptionButton_SetTooltipCallback(VX_WIDGET* widget, OPT_TooltipCallbackFunc callback) {
   EventBridge<&::vxOptionButton_SetTooltipCallback>::Set(W(widget), callback);
 }
+void vxOptionButton_SetMessageCallback(VX_WIDGET* widget, OPT_MessageCallbackFunc callback) {
+  InfoBridge<&::vxOptionButton_SetMessageCallback, capi::VXOPTIONBUTTON_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- Toggle ----
 VX_WIDGET* vxToggle_Create(VX_WIDGET* parent, int32_t id) {
@@ -1001,6 +1263,9 @@ void vxToggle_SetReshowTime(VX_WIDGET* widget, int32_t value) {
 }
 void vxToggle_SetCheckChangedCallback(VX_WIDGET* widget, TOG_CheckChangedCallbackSub callback) {
   EventBridge<&::vxToggle_SetCheckChangedCallback>::Set(W(widget), callback);
+}
+void vxToggle_SetMessageCallback(VX_WIDGET* widget, TOG_MessageCallbackFunc callback) {
+  InfoBridge<&::vxToggle_SetMessageCallback, capi::VXTOGGLE_MESSAGEINFO>::Set(W(widget), callback);
 }
 
 // ---- TextBox ----
@@ -1716,6 +1981,9 @@ void vxNumericUpDown_SetReshowTime(VX_WIDGET* widget, int32_t value) {
 void vxNumericUpDown_SetValueChangedCallback(VX_WIDGET* widget, NUD_ValueChangedCallbackSub callback) {
   EventBridge<&::vxNumericUpDown_SetValueChangedCallback>::Set(W(widget), callback);
 }
+void vxNumericUpDown_SetMessageCallback(VX_WIDGET* widget, NUD_MessageCallbackFunc callback) {
+  InfoBridge<&::vxNumericUpDown_SetMessageCallback, capi::VXNUMERICUPDOWN_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- Slider ----
 VX_WIDGET* vxSlider_Create(VX_WIDGET* parent, int32_t id) {
@@ -2254,6 +2522,9 @@ void vxSlider_SetValueCommittedCallback(VX_WIDGET* widget, SLD_ValueCommittedCal
 void vxSlider_SetFormatValueCallback(VX_WIDGET* widget, SLD_FormatValueCallbackFunc callback) {
   EventBridge<&::vxSlider_SetFormatValueCallback>::Set(W(widget), callback);
 }
+void vxSlider_SetMessageCallback(VX_WIDGET* widget, SLD_MessageCallbackFunc callback) {
+  InfoBridge<&::vxSlider_SetMessageCallback, capi::VXSLIDER_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- ComboBox ----
 VX_WIDGET* vxComboBox_Create(VX_WIDGET* parent, int32_t id) {
@@ -2600,6 +2871,9 @@ void vxComboBox_SetEditChangeCallback(VX_WIDGET* widget, CBO_EditCallbackSub cal
 }
 void vxComboBox_SetEditEnterCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback) {
   EventBridge<&::vxComboBox_SetEditEnterCallback>::Set(W(widget), callback);
+}
+void vxComboBox_SetMessageCallback(VX_WIDGET* widget, CBO_MessageCallbackFunc callback) {
+  InfoBridge<&::vxComboBox_SetMessageCallback, capi::VXCOMBOBOX_MESSAGEINFO>::Set(W(widget), callback);
 }
 void vxComboBox_SetSelChangeCallback(VX_WIDGET* widget, CBO_SelChangeCallbackSub callback) {
   EventBridge<&::vxComboBox_SetSelChangeCallback>::Set(W(widget), callback);
@@ -3123,6 +3397,9 @@ void vxCalendar_SetSelChangeCallback(VX_WIDGET* widget, CAL_SelChangeCallbackSub
 void vxCalendar_SetViewChangeCallback(VX_WIDGET* widget, CAL_ViewChangeCallbackSub callback) {
   EventBridge<&::vxCalendar_SetViewChangeCallback>::Set(W(widget), callback);
 }
+void vxCalendar_SetMessageCallback(VX_WIDGET* widget, CAL_MessageCallbackFunc callback) {
+  InfoBridge<&::vxCalendar_SetMessageCallback, capi::VXCALENDAR_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- TimePicker ----
 VX_WIDGET* vxTimePicker_Create(VX_WIDGET* parent, int32_t id) {
@@ -3478,6 +3755,9 @@ void vxTimePicker_SetDropDownCallback(VX_WIDGET* widget, TPK_DropDownCallbackSub
 void vxTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, TPK_ItemDisabledCallbackFunc callback) {
   EventBridge<&::vxTimePicker_SetItemDisabledCallback>::Set(W(widget), callback);
 }
+void vxTimePicker_SetMessageCallback(VX_WIDGET* widget, TPK_MessageCallbackFunc callback) {
+  InfoBridge<&::vxTimePicker_SetMessageCallback, capi::VXTIMEPICKER_MESSAGEINFO>::Set(W(widget), callback);
+}
 void vxTimePicker_SetFormatCallback(VX_WIDGET* widget, TPK_FormatCallbackSub callback) {
   EventBridge<&::vxTimePicker_SetFormatCallback>::Set(W(widget), callback);
 }
@@ -3829,6 +4109,9 @@ void vxDateTimePicker_SetDropDownCallback(VX_WIDGET* widget, DTM_DropDownCallbac
 void vxDateTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, DTM_ItemDisabledCallbackFunc callback) {
   EventBridge<&::vxDateTimePicker_SetItemDisabledCallback>::Set(W(widget), callback);
 }
+void vxDateTimePicker_SetMessageCallback(VX_WIDGET* widget, DTM_MessageCallbackFunc callback) {
+  InfoBridge<&::vxDateTimePicker_SetMessageCallback, capi::VXDATETIMEPICKER_MESSAGEINFO>::Set(W(widget), callback);
+}
 void vxDateTimePicker_SetFormatCallback(VX_WIDGET* widget, DTM_FormatCallbackSub callback) {
   EventBridge<&::vxDateTimePicker_SetFormatCallback>::Set(W(widget), callback);
 }
@@ -3966,6 +4249,9 @@ void vxTimePanel_SetDismissCallback(VX_WIDGET* widget, TP_DismissCallbackSub cal
 }
 void vxTimePanel_SetItemDisabledCallback(VX_WIDGET* widget, TP_ItemDisabledCallbackFunc callback) {
   EventBridge<&::vxTimePanel_SetItemDisabledCallback>::Set(W(widget), callback);
+}
+void vxTimePanel_SetMessageCallback(VX_WIDGET* widget, TP_MessageCallbackFunc callback) {
+  InfoBridge<&::vxTimePanel_SetMessageCallback, capi::VXTIMEPANEL_MESSAGEINFO>::Set(W(widget), callback);
 }
 
 // ---- ProgressBar ----
@@ -4318,6 +4604,9 @@ void vxProgressBar_SetBlockMetrics(VX_WIDGET* widget, int32_t blockLen_, int32_t
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxProgressBar_SetMessageCallback(VX_WIDGET* widget, PRG_MessageCallbackFunc callback) {
+  InfoBridge<&::vxProgressBar_SetMessageCallback, capi::VXPROGRESSBAR_MESSAGEINFO>::Set(W(widget), callback);
+}
 void vxProgressBar_SetTooltipCallback(VX_WIDGET* widget, PRG_TooltipCallbackFunc callback) {
   EventBridge<&::vxProgressBar_SetTooltipCallback>::Set(W(widget), callback);
 }
@@ -4609,6 +4898,9 @@ void vxColorPicker_SetOpenCallback(VX_WIDGET* widget, CLR_OpenCallbackSub callba
 }
 void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback) {
   EventBridge<&::vxColorPicker_SetTabChangedCallback>::Set(W(widget), callback);
+}
+void vxColorPicker_SetMessageCallback(VX_WIDGET* widget, CLR_MessageCallbackFunc callback) {
+  InfoBridge<&::vxColorPicker_SetMessageCallback, capi::VXCOLORPICKER_MESSAGEINFO>::Set(W(widget), callback);
 }
 
 // ---- Picture ----
@@ -5094,6 +5386,9 @@ void vxSplitter_SetColors(VX_WIDGET* widget, int32_t back_, int32_t hot_) {
 }
 void vxSplitter_SetPosChangedCallback(VX_WIDGET* widget, SPL_PosChangedCallbackSub callback) {
   EventBridge<&::vxSplitter_SetPosChangedCallback>::Set(W(widget), callback);
+}
+void vxSplitter_SetMessageCallback(VX_WIDGET* widget, SPL_MessageCallbackFunc callback) {
+  InfoBridge<&::vxSplitter_SetMessageCallback, capi::VXSPLITTER_MESSAGEINFO>::Set(W(widget), callback);
 }
 
 // ---- ListTree ----
@@ -5606,6 +5901,9 @@ void vxListTree_SetItemCheckedCallback(VX_WIDGET* widget, LT_ItemCheckedCallback
 }
 void vxListTree_SetSelChangeCallback(VX_WIDGET* widget, LT_SelChangeCallbackSub callback) {
   EventBridge<&::vxListTree_SetSelChangeCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetMessageCallback(VX_WIDGET* widget, LT_MessageCallbackFunc callback) {
+  InfoBridge<&::vxListTree_SetMessageCallback, capi::VXLISTTREE_MESSAGEINFO>::Set(W(widget), callback);
 }
 void vxListTree_SetTooltipCallback(VX_WIDGET* widget, LT_TooltipCallbackFunc callback) {
   EventBridge<&::vxListTree_SetTooltipCallback>::Set(W(widget), callback);
@@ -6195,6 +6493,9 @@ void vxDataGrid_SetRowsDeletingCallback(VX_WIDGET* widget, DG_RowsDeletingFunc c
 void vxDataGrid_SetTooltipCallback(VX_WIDGET* widget, DG_TooltipFunc callback) {
   EventBridge<&::vxDataGrid_SetTooltipCallback>::Set(W(widget), callback);
 }
+void vxDataGrid_SetMessageCallback(VX_WIDGET* widget, DG_MessageFunc callback) {
+  InfoBridge<&::vxDataGrid_SetMessageCallback, capi::VXDATAGRID_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- SelectBar ----
 VX_WIDGET* vxSelectBar_Create(VX_WIDGET* parent, int32_t id) {
@@ -6300,6 +6601,9 @@ VXBOOL vxSelectBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
 }
 void vxSelectBar_SetSelChangeCallback(VX_WIDGET* widget, SEL_SelChangeCallbackSub callback) {
   EventBridge<&::vxSelectBar_SetSelChangeCallback>::Set(W(widget), callback);
+}
+void vxSelectBar_SetMessageCallback(VX_WIDGET* widget, SEL_MessageCallbackFunc callback) {
+  InfoBridge<&::vxSelectBar_SetMessageCallback, capi::VXSELECTBAR_MESSAGEINFO>::Set(W(widget), callback);
 }
 void vxSelectBar_SetTooltipCallback(VX_WIDGET* widget, SEL_TooltipCallbackFunc callback) {
   EventBridge<&::vxSelectBar_SetTooltipCallback>::Set(W(widget), callback);
@@ -6587,6 +6891,9 @@ VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
 }
 int32_t vxTabBar_AddTab(VX_WIDGET* widget, const VXSTRING* caption_, uint64_t userData_) {
   return ::vxTabBar_AddTab(W(widget), In(caption_), userData_);
+}
+void vxTabBar_SetMessageCallback(VX_WIDGET* widget, TB_MessageCallbackFunc callback) {
+  InfoBridge<&::vxTabBar_SetMessageCallback, capi::VXTABBAR_MESSAGEINFO>::Set(W(widget), callback);
 }
 void vxTabBar_SetTooltipCallback(VX_WIDGET* widget, TB_TooltipCallbackFunc callback) {
   EventBridge<&::vxTabBar_SetTooltipCallback>::Set(W(widget), callback);
@@ -6979,6 +7286,9 @@ int32_t vxToolbar_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyp
 void vxToolbar_SetClickCallback(VX_WIDGET* widget, TBR_ClickCallbackSub callback) {
   EventBridge<&::vxToolbar_SetClickCallback>::Set(W(widget), callback);
 }
+void vxToolbar_SetMessageCallback(VX_WIDGET* widget, TBR_MessageCallbackFunc callback) {
+  InfoBridge<&::vxToolbar_SetMessageCallback, capi::VXTOOLBAR_MESSAGEINFO>::Set(W(widget), callback);
+}
 void vxToolbar_SetTooltipCallback(VX_WIDGET* widget, TBR_TooltipCallbackFunc callback) {
   EventBridge<&::vxToolbar_SetTooltipCallback>::Set(W(widget), callback);
 }
@@ -7133,6 +7443,9 @@ int32_t vxIconPanel_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* gl
 }
 void vxIconPanel_SetClickCallback(VX_WIDGET* widget, IP_ClickCallbackSub callback) {
   EventBridge<&::vxIconPanel_SetClickCallback>::Set(W(widget), callback);
+}
+void vxIconPanel_SetMessageCallback(VX_WIDGET* widget, IP_MessageCallbackFunc callback) {
+  InfoBridge<&::vxIconPanel_SetMessageCallback, capi::VXICONPANEL_MESSAGEINFO>::Set(W(widget), callback);
 }
 void vxIconPanel_SetTooltipCallback(VX_WIDGET* widget, IP_TooltipCallbackFunc callback) {
   EventBridge<&::vxIconPanel_SetTooltipCallback>::Set(W(widget), callback);
@@ -7798,6 +8111,9 @@ int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* lab
 }
 void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback) {
   EventBridge<&::vxChart_SetHotChangeCallback>::Set(W(widget), callback);
+}
+void vxChart_SetMessageCallback(VX_WIDGET* widget, CHT_MessageCallbackFunc callback) {
+  InfoBridge<&::vxChart_SetMessageCallback, capi::VXCHART_MESSAGEINFO>::Set(W(widget), callback);
 }
 void vxChart_SetTooltipCallback(VX_WIDGET* widget, CHT_TooltipCallbackFunc callback) {
   EventBridge<&::vxChart_SetTooltipCallback>::Set(W(widget), callback);
@@ -8869,6 +9185,9 @@ void vxCheckedCombo_SetItemCheckCallback(VX_WIDGET* widget, CCB_ItemCheckCallbac
 void vxCheckedCombo_SetDropDownCallback(VX_WIDGET* widget, CCB_DropDownCallbackSub callback) {
   EventBridge<&::vxCheckedCombo_SetDropDownCallback>::Set(W(widget), callback);
 }
+void vxCheckedCombo_SetMessageCallback(VX_WIDGET* widget, CCB_MessageCallbackFunc callback) {
+  InfoBridge<&::vxCheckedCombo_SetMessageCallback, capi::VXCHECKEDCOMBO_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- TokenBox ----
 VX_WIDGET* vxTokenBox_Create(VX_WIDGET* parent, int32_t id) {
@@ -9886,6 +10205,9 @@ void vxRating_SetHoverChangedCallback(VX_WIDGET* widget, RTG_HoverChangedCallbac
 void vxRating_SetFormatCaptionCallback(VX_WIDGET* widget, RTG_FormatCaptionCallbackFunc callback) {
   EventBridge<&::vxRating_SetFormatCaptionCallback>::Set(W(widget), callback);
 }
+void vxRating_SetMessageCallback(VX_WIDGET* widget, RTG_MessageCallbackFunc callback) {
+  InfoBridge<&::vxRating_SetMessageCallback, capi::VXRATING_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- Badge ----
 VX_WIDGET* vxBadge_Create(VX_WIDGET* parent, int32_t id) {
@@ -10188,6 +10510,9 @@ void vxBadge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
 void vxBadge_Attach(VX_WIDGET* widget, VX_WIDGET* anchor_, int32_t corner_, int32_t offsetX_, int32_t offsetY_, int32_t overlap_) {
   ::vxBadge_Attach(W(widget), W(anchor_), corner_, offsetX_, offsetY_, overlap_);
 }
+void vxBadge_SetMessageCallback(VX_WIDGET* widget, BDG_MessageCallbackFunc callback) {
+  InfoBridge<&::vxBadge_SetMessageCallback, capi::VXBADGE_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- Avatar ----
 VX_WIDGET* vxAvatar_Create(VX_WIDGET* parent, int32_t id) {
@@ -10416,6 +10741,9 @@ void vxAvatar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
 void vxAvatar_SetClickCallback(VX_WIDGET* widget, AVT_ClickCallbackSub callback) {
   EventBridge<&::vxAvatar_SetClickCallback>::Set(W(widget), callback);
 }
+void vxAvatar_SetMessageCallback(VX_WIDGET* widget, AVT_MessageCallbackFunc callback) {
+  InfoBridge<&::vxAvatar_SetMessageCallback, capi::VXAVATAR_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- AvatarGroup ----
 VX_WIDGET* vxAvatarGroup_Create(VX_WIDGET* parent, int32_t id) {
@@ -10541,6 +10869,9 @@ void vxAvatarGroup_SetItemClickCallback(VX_WIDGET* widget, AVG_ItemClickCallback
 }
 void vxAvatarGroup_SetOverflowClickCallback(VX_WIDGET* widget, AVG_OverflowClickCallbackSub callback) {
   EventBridge<&::vxAvatarGroup_SetOverflowClickCallback>::Set(W(widget), callback);
+}
+void vxAvatarGroup_SetMessageCallback(VX_WIDGET* widget, AVG_MessageCallbackFunc callback) {
+  InfoBridge<&::vxAvatarGroup_SetMessageCallback, capi::VXAVGROUP_MESSAGEINFO>::Set(W(widget), callback);
 }
 
 // ---- Chip ----
@@ -10760,6 +11091,9 @@ void vxChip_SetSelectedChangedCallback(VX_WIDGET* widget, CHP_SelectedChangedCal
 void vxChip_SetRemoveRequestedCallback(VX_WIDGET* widget, CHP_RemoveRequestedCallbackSub callback) {
   EventBridge<&::vxChip_SetRemoveRequestedCallback>::Set(W(widget), callback);
 }
+void vxChip_SetMessageCallback(VX_WIDGET* widget, CHP_MessageCallbackFunc callback) {
+  InfoBridge<&::vxChip_SetMessageCallback, capi::VXCHIP_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- ChipGroup ----
 VX_WIDGET* vxChipGroup_Create(VX_WIDGET* parent, int32_t id) {
@@ -10946,6 +11280,9 @@ void vxChipGroup_SetOverflowClickCallback(VX_WIDGET* widget, CHG_OverflowClickCa
 }
 void vxChipGroup_SetItemMovedCallback(VX_WIDGET* widget, CHG_ItemMovedCallbackSub callback) {
   EventBridge<&::vxChipGroup_SetItemMovedCallback>::Set(W(widget), callback);
+}
+void vxChipGroup_SetMessageCallback(VX_WIDGET* widget, CHG_MessageCallbackFunc callback) {
+  InfoBridge<&::vxChipGroup_SetMessageCallback, capi::VXCHIPGRP_MESSAGEINFO>::Set(W(widget), callback);
 }
 
 // ---- Barcode ----
@@ -11345,6 +11682,9 @@ void vxBarcode_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
 }
 void vxBarcode_SetClickCallback(VX_WIDGET* widget, BC_ClickCallbackSub callback) {
   EventBridge<&::vxBarcode_SetClickCallback>::Set(W(widget), callback);
+}
+void vxBarcode_SetMessageCallback(VX_WIDGET* widget, BC_MessageCallbackFunc callback) {
+  InfoBridge<&::vxBarcode_SetMessageCallback, capi::VXBARCODE_MESSAGEINFO>::Set(W(widget), callback);
 }
 
 // ---- MaskEdit ----
@@ -12033,6 +12373,9 @@ void vxGauge_SetTooltipCallback(VX_WIDGET* widget, GGE_TooltipCallbackFunc callb
 void vxGauge_SetValueFormatCallback(VX_WIDGET* widget, GGE_ValueFormatCallbackFunc callback) {
   EventBridge<&::vxGauge_SetValueFormatCallback>::Set(W(widget), callback);
 }
+void vxGauge_SetMessageCallback(VX_WIDGET* widget, GGE_MessageCallbackFunc callback) {
+  InfoBridge<&::vxGauge_SetMessageCallback, capi::VXGAUGE_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- Sparkline ----
 VX_WIDGET* vxSparkline_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
@@ -12334,6 +12677,9 @@ void vxSparkline_SetTooltipCallback(VX_WIDGET* widget, SPK_TooltipCallbackFunc c
 }
 void vxSparkline_SetFormatCallback(VX_WIDGET* widget, SPK_FormatCallbackFunc callback) {
   EventBridge<&::vxSparkline_SetFormatCallback>::Set(W(widget), callback);
+}
+void vxSparkline_SetMessageCallback(VX_WIDGET* widget, SPK_MessageCallbackFunc callback) {
+  InfoBridge<&::vxSparkline_SetMessageCallback, capi::VXSPARK_MESSAGEINFO>::Set(W(widget), callback);
 }
 
 }  // namespace capi

@@ -89,6 +89,20 @@ typedef VXBOOL (*DG_RowFunc)(VX_WIDGET* grid, int64_t row);
 typedef void (*DG_RowSub)(VX_WIDGET* grid, int64_t row);
 typedef VXBOOL (*DG_RowsDeletingFunc)(VX_WIDGET* grid, int64_t row, int64_t count);
 typedef VXUSTRING* (*DG_TooltipFunc)(VX_WIDGET* grid, int64_t row, int64_t col);
+typedef struct VXDATAGRID_MESSAGEINFO {
+  VX_WIDGET* hGrid;
+  uint32_t kind;
+  float x;
+  float y;
+  int32_t clicks;
+  float wheelX;
+  float wheelY;
+  int32_t mods;
+  int32_t part;
+  int64_t row;
+  int64_t col;
+} VXDATAGRID_MESSAGEINFO;
+typedef VXBOOL (*DG_MessageFunc)(VXDATAGRID_MESSAGEINFO* info);
 
 /* The control: DataGrid */
 VXCAPI VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id);
@@ -177,6 +191,7 @@ VXCAPI void vxDataGrid_SetCancelRowEditCallback(VX_WIDGET* widget, DG_RowSub cal
 VXCAPI void vxDataGrid_SetRowAddedCallback(VX_WIDGET* widget, DG_RowSub callback);
 VXCAPI void vxDataGrid_SetRowsDeletingCallback(VX_WIDGET* widget, DG_RowsDeletingFunc callback);
 VXCAPI void vxDataGrid_SetTooltipCallback(VX_WIDGET* widget, DG_TooltipFunc callback);
+VXCAPI void vxDataGrid_SetMessageCallback(VX_WIDGET* widget, DG_MessageFunc callback);
 
 VXCAPI_END
 

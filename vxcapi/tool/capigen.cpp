@@ -418,9 +418,51 @@ struct ToolkitHeaders {
       if (!(ch == '_' || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) return false;
     return true;
   }
+  // The fields (C type, name) of a toolkit record that crosses as C as it
+  // is: pointers to widgets, numbers and bytes only, no default values that
+  // are not numbers, no arrays; false for any other record.
+  bool PlainRecord(const std::string& name, std::vector<std::pair<std::string, std::string>>& fields) const {
+    for (const auto& [path, text] : files) {
+      const size_t at = text.find("\nstruct " + name + " {\n");
+      if (at == std::string::npos) continue;
+      const size_t open = text.find('{', at), close = text.find("\n};", open);
+      if (close == std::string::npos) return false;
+      fields.clear();
+      for (std::string line : Split(text.substr(open + 1, close - open - 1), '\n')) {
+        if (const size_t c = line.find("//"); c != std::string::npos) line.erase(c);
+        while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
+        while (!line.empty() && line.front() == ' ') line.erase(line.begin());
+        if (line.empty()) continue;
+        const size_t sp = line.find_first_of(" *");
+        const size_t nameAt = line.find_first_not_of(" *", sp);
+        if (sp == std::string::npos || nameAt == std::string::npos) return false;
+        std::string type = line.substr(0, nameAt);
+        while (!type.empty() && type.back() == ' ') type.pop_back();
+        if (type == "VX_WIDGET *") type = "VX_WIDGET*";
+        static const std::set<std::string> kTypes = {"VX_WIDGET*", "int32_t", "uint32_t", "int64_t", "uint64_t",
+                                                     "int8_t",     "uint8_t", "float",    "double"};
+        if (!kTypes.count(type)) return false;
+        for (std::string n : Split(line.substr(nameAt), ',')) {
+          if (const size_t eq = n.find('='); eq != std::string::npos) {
+            const std::string v = n.substr(eq + 1);
+            if (v.find_first_not_of(" -0123456789.f") != std::string::npos) return false;
+            n.erase(eq);
+          }
+          while (!n.empty() && n.back() == ' ') n.pop_back();
+          if (!IsIdentifier(n)) return false;
+          fields.emplace_back(type, n);
+        }
+      }
+      return !fields.empty() && fields.front().first == "VX_WIDGET*";
+    }
+    return false;
+  }
   // The C form of a callback type "using T = R (*)(...)": false when a
-  // parameter or the result does not cross as C.
-  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams) const {
+  // parameter or the result does not cross as C. A callback that takes only
+  // a pointer to a plain record whose first field is the widget (the
+  // message records) names the record in `info`.
+  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams,
+                 std::string* info = nullptr) const {
     for (const auto& [path, text] : files) {
       const size_t at = text.find("using " + type + " = ");
       if (at == std::string::npos) continue;
@@ -432,7 +474,7 @@ struct ToolkitHeaders {
       // "using HScrollCallbackSub = VScrollCallbackSub": the type it names.
       if (star == std::string::npos) {
         const std::string other = decl.substr(eq);
-        return IsIdentifier(other) && other != type && CallbackC(other, cResult, cParams);
+        return IsIdentifier(other) && other != type && CallbackC(other, cResult, cParams, info);
       }
       std::string r = decl.substr(eq, star - eq);
       while (!r.empty() && r.back() == ' ') r.pop_back();
@@ -443,6 +485,20 @@ struct ToolkitHeaders {
       const size_t open = decl.find('(', star + 3), close = decl.rfind(')');
       std::vector<std::string> params = Split(decl.substr(open + 1, close - open - 1), ',');
       cParams.clear();
+      if (params.size() == 1 && cResult != "VXUSTRING*" && info) {
+        const std::string& p = params[0];
+        const size_t starAt = p.find('*');
+        std::string record = p.substr(0, starAt == std::string::npos ? 0 : starAt);
+        while (!record.empty() && record.back() == ' ') record.pop_back();
+        std::vector<std::pair<std::string, std::string>> fields;
+        if (IsIdentifier(record) && record.rfind("VX", 0) == 0 && PlainRecord(record, fields)) {
+          std::string name = p.substr(starAt + 1);
+          while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+          *info = record;
+          cParams = record + "* " + (IsIdentifier(name) ? name : std::string("info"));
+          return true;
+        }
+      }
       int k = 0;
       for (std::string p : params) {
         std::string t = p, name = "a" + std::to_string(k);
@@ -494,6 +550,7 @@ Output Generate(const std::string& root) {
   Output out;
   const ToolkitHeaders toolkit = ReadToolkitHeaders(root);
   std::map<std::string, std::string> callbackTypes;  // type -> the module that declares it
+  std::set<std::string> infoRecords;                  // message records declared so far
   std::set<std::string> constants;
   std::ostringstream shim, asserts, includes;
   std::set<std::string> headersIncluded;
@@ -679,14 +736,29 @@ Output Generate(const std::string& root) {
     for (const EventDef& e : c->Events) {
       const std::string setter = N(e.SetterApi), type = N(e.CallbackType);
       if (setter.empty() || names.count(setter) || setter.rfind("vxWidget_", 0) == 0 || module == "vxStatusBar") continue;
-      std::string cResult, cParams;
+      std::string cResult, cParams, info;
       const std::string header = toolkit.Declaring(setter);
       if (header.empty()) continue;
       // The catalogue may name the callback type otherwise than the toolkit
       // does; the setter's own parameter type then gives its form.
-      if (!toolkit.CallbackC(type, cResult, cParams) &&
-          !toolkit.CallbackC(toolkit.SetterCallbackType(setter), cResult, cParams))
+      if (!toolkit.CallbackC(type, cResult, cParams, &info) &&
+          !toolkit.CallbackC(toolkit.SetterCallbackType(setter), cResult, cParams, &info))
         continue;
+      // A message record is declared once, beside the first callback that
+      // takes it, and checked field by field against the toolkit's.
+      if (!info.empty() && infoRecords.insert(info).second) {
+        std::vector<std::pair<std::string, std::string>> fields;
+        toolkit.PlainRecord(info, fields);
+        cbTypes << "typedef struct " << info << " {\n";
+        for (const auto& [t, n] : fields) cbTypes << "  " << t << " " << n << ";\n";
+        cbTypes << "} " << info << ";\n";
+        asserts << "static_assert(sizeof(capi::" << info << ") == sizeof(::" << info << ") && offsetof(::" << info
+                << ", " << fields.front().second << ") == 0";
+        for (const auto& [t, n] : fields)
+          asserts << " &&\n              offsetof(capi::" << info << ", " << n << ") == offsetof(::" << info << ", " << n
+                  << ")";
+        asserts << ");\n";
+      }
       if (!callbackTypes.count(type)) {
         callbackTypes[type] = module;
         cbTypes << "typedef " << cResult << " (*" << type << ")(" << cParams << ");\n";
@@ -695,10 +767,12 @@ Output Generate(const std::string& root) {
       }
       names.insert(setter);
       if (headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+      const std::string bridge =
+          info.empty() ? "EventBridge<&::" + setter + ">" : "InfoBridge<&::" + setter + ", capi::" + info + ">";
       h << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
       body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
-           << "  EventBridge<&::" << setter << ">::Set(W(widget), callback);\n}\n";
-      asserts << "static_assert(std::is_same_v<capi::" << type << ", EventBridge<&::" << setter << ">::CProc>);\n";
+           << "  " << bridge << "::Set(W(widget), callback);\n}\n";
+      asserts << "static_assert(std::is_same_v<capi::" << type << ", " << bridge << "::CProc>);\n";
     }
     std::string guard = "VXCAPI_" + module + "_H";
     for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
