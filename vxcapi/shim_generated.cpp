@@ -351,7 +351,6 @@ static_assert(sizeof(capi::VXICONPANEL_MESSAGEINFO) == sizeof(::VXICONPANEL_MESS
 static_assert(std::is_same_v<capi::IP_MessageCallbackFunc, InfoBridge<&::vxIconPanel_SetMessageCallback, capi::VXICONPANEL_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::IP_TooltipCallbackFunc, EventBridge<&::vxIconPanel_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::IP_SelChangeCallbackSub, EventBridge<&::vxIconPanel_SetSelChangeCallback>::CProc>);
-static_assert(sizeof(capi::VXSTATUSBAR_COLORS) == 20);
 static_assert(std::is_same_v<capi::VScrollCallbackSub, EventBridge<&::vxVScrollBar_SetScrollCallback>::CProc>);
 static_assert(std::is_same_v<capi::HScrollCallbackSub, EventBridge<&::vxHScrollBar_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXCHART_COLORS) == 60 && sizeof(capi::VXCHART_COLORS) == sizeof(::VXCHART_COLORS));
@@ -7452,121 +7451,6 @@ void vxIconPanel_SetTooltipCallback(VX_WIDGET* widget, IP_TooltipCallbackFunc ca
 }
 void vxIconPanel_SetSelChangeCallback(VX_WIDGET* widget, IP_SelChangeCallbackSub callback) {
   EventBridge<&::vxIconPanel_SetSelChangeCallback>::Set(W(widget), callback);
-}
-
-// ---- StatusBar ----
-VX_WIDGET* vxStatusBar_Create(VX_WIDGET* parent, int32_t id) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
-}
-void vxStatusBar_GetColors(VX_WIDGET* widget, VXSTATUSBAR_COLORS* out) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetColors"));
-  if (!out) return;
-  *out = VXSTATUSBAR_COLORS{};
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = out;
-  ApiValue r;
-  if (b && a[0].p) b->invoke(a, &r);
-}
-void vxStatusBar_ThemeColors(const VXTHEME_COLORS* theme, VXSTATUSBAR_COLORS* out) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_ThemeColors"));
-  if (!out) return;
-  *out = VXSTATUSBAR_COLORS{};
-  const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
-}
-int32_t vxStatusBar_GetExpandPanel(VX_WIDGET* widget) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetExpandPanel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
-}
-VXBOOL vxStatusBar_SetExpandPanel(VX_WIDGET* widget, int32_t value) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetExpandPanel"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
-}
-uint32_t vxStatusBar_GetBackColor(VX_WIDGET* widget) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
-}
-uint32_t vxStatusBar_SetBackColor(VX_WIDGET* widget, uint32_t value) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetBackColor"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<uint32_t>(r.i);
-}
-VXBOOL vxStatusBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetFont"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].p = Font(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return R(r.b);
-}
-int32_t vxStatusBar_GetPadding(VX_WIDGET* widget) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return static_cast<int32_t>(r.i);
-}
-void vxStatusBar_SetPadding(VX_WIDGET* widget, int32_t value) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetPadding"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-}
-void vxStatusBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetHoverTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-}
-void vxStatusBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetAutoPopTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-}
-void vxStatusBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetReshowTime"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(widget);
-  a[1].i = static_cast<int64_t>(value);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
 }
 
 // ---- VScrollBar ----
