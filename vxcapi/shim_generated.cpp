@@ -282,6 +282,8 @@ static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetRowCo
 static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetCancelRowEditCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_RowSub, EventBridge<&::vxDataGrid_SetRowAddedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_RowsDeletingFunc, EventBridge<&::vxDataGrid_SetRowsDeletingCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_CellValueNeededSub, EventBridge<&::vxDataGrid_SetCellValueNeededCallback>::CProc>);
+static_assert(std::is_same_v<capi::DG_CellValuePushedFunc, EventBridge<&::vxDataGrid_SetCellValuePushedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_TooltipFunc, EventBridge<&::vxDataGrid_SetTooltipCallback>::CProc>);
 static_assert(sizeof(capi::VXDATAGRID_MESSAGEINFO) == sizeof(::VXDATAGRID_MESSAGEINFO) && offsetof(::VXDATAGRID_MESSAGEINFO, hGrid) == 0 &&
               offsetof(capi::VXDATAGRID_MESSAGEINFO, hGrid) == offsetof(::VXDATAGRID_MESSAGEINFO, hGrid) &&
@@ -6429,6 +6431,39 @@ int64_t vxDataGrid_AddColumnEx(VX_WIDGET* widget, const VXSTRING* caption_, int3
 int64_t vxDataGrid_GetRowCount(VX_WIDGET* widget) {
   return ::vxDataGrid_GetRowCount(W(widget));
 }
+void vxDataGrid_SetRowCount(VX_WIDGET* widget, int64_t rows_) {
+  ::vxDataGrid_SetRowCount(W(widget), rows_);
+}
+void vxDataGrid_BeginUpdate(VX_WIDGET* widget) {
+  ::vxDataGrid_BeginUpdate(W(widget));
+}
+void vxDataGrid_EndUpdate(VX_WIDGET* widget) {
+  ::vxDataGrid_EndUpdate(W(widget));
+}
+VXSTRING* vxDataGrid_GetCellText(VX_WIDGET* widget, int64_t row_, int64_t col_) {
+  return Out(::vxDataGrid_GetCellText(W(widget), row_, col_));
+}
+double vxDataGrid_GetCellFloat(VX_WIDGET* widget, int64_t row_, int64_t col_) {
+  return ::vxDataGrid_GetCellFloat(W(widget), row_, col_);
+}
+VXBOOL vxDataGrid_GetCellBool(VX_WIDGET* widget, int64_t row_, int64_t col_) {
+  return R(::vxDataGrid_GetCellBool(W(widget), row_, col_));
+}
+VXDATE vxDataGrid_GetCellDate(VX_WIDGET* widget, int64_t row_, int64_t col_) {
+  return std::bit_cast<VXDATE>(::vxDataGrid_GetCellDate(W(widget), row_, col_));
+}
+VXBOOL vxDataGrid_SetCellText(VX_WIDGET* widget, int64_t row_, int64_t col_, const VXSTRING* text_) {
+  return R(::vxDataGrid_SetCellText(W(widget), row_, col_, In(text_)));
+}
+VXBOOL vxDataGrid_SetCellFloat(VX_WIDGET* widget, int64_t row_, int64_t col_, double value_) {
+  return R(::vxDataGrid_SetCellFloat(W(widget), row_, col_, value_));
+}
+VXBOOL vxDataGrid_SetCellBool(VX_WIDGET* widget, int64_t row_, int64_t col_, VXBOOL value_) {
+  return R(::vxDataGrid_SetCellBool(W(widget), row_, col_, B(value_)));
+}
+VXBOOL vxDataGrid_SetCellDate(VX_WIDGET* widget, int64_t row_, int64_t col_, VXDATE date_) {
+  return R(::vxDataGrid_SetCellDate(W(widget), row_, col_, std::bit_cast<::VXDATE>(date_)));
+}
 void vxDataGrid_SetCurrentCellChangedCallback(VX_WIDGET* widget, DG_CellSub callback) {
   EventBridge<&::vxDataGrid_SetCurrentCellChangedCallback>::Set(W(widget), callback);
 }
@@ -6488,6 +6523,12 @@ void vxDataGrid_SetRowAddedCallback(VX_WIDGET* widget, DG_RowSub callback) {
 }
 void vxDataGrid_SetRowsDeletingCallback(VX_WIDGET* widget, DG_RowsDeletingFunc callback) {
   EventBridge<&::vxDataGrid_SetRowsDeletingCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetCellValueNeededCallback(VX_WIDGET* widget, DG_CellValueNeededSub callback) {
+  EventBridge<&::vxDataGrid_SetCellValueNeededCallback>::Set(W(widget), callback);
+}
+void vxDataGrid_SetCellValuePushedCallback(VX_WIDGET* widget, DG_CellValuePushedFunc callback) {
+  EventBridge<&::vxDataGrid_SetCellValuePushedCallback>::Set(W(widget), callback);
 }
 void vxDataGrid_SetTooltipCallback(VX_WIDGET* widget, DG_TooltipFunc callback) {
   EventBridge<&::vxDataGrid_SetTooltipCallback>::Set(W(widget), callback);

@@ -2,6 +2,7 @@
 // texts (vxForms_Tr).
 #include "vxControls/vxLanguage/vxLanguage.h"
 #include "vxcapi/shim.h"
+#include "vxcapi/shim_events.h"
 
 namespace capi {
 #include "vxcapi/vxLanguage.h"
@@ -11,11 +12,7 @@ using namespace vxcapi;
 
 namespace {
 
-std::u16string UIn(const capi::VXUSTRING* text) {
-  if (!text || !text->data) return {};
-  const uint64_t n = static_cast<uint64_t>(text->len) & ~(uint64_t{1} << 63);
-  return std::u16string(reinterpret_cast<const char16_t*>(text->data), static_cast<size_t>(n));
-}
+std::u16string UIn(const capi::VXUSTRING* text) { return text ? LentUText(*text) : std::u16string(); }
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include "vxControls/vxReportGrid/vxReportGrid.h"
 #include "vxControls/vxReportViewer/vxReportViewer.h"
 #include "vxcapi/shim.h"
+#include "vxcapi/shim_events.h"
 
 namespace capi {
 #include "vxcapi/vxReportViewer_more.h"
@@ -52,13 +53,8 @@ using namespace vxcapi;
 
 namespace {
 
-constexpr uint64_t kTempBit = uint64_t{1} << 63;
 
-std::u16string UIn(const capi::VXUSTRING* text) {
-  if (!text || !text->data) return {};
-  const uint64_t n = static_cast<uint64_t>(text->len) & ~kTempBit;
-  return std::u16string(reinterpret_cast<const char16_t*>(text->data), static_cast<size_t>(n));
-}
+std::u16string UIn(const capi::VXUSTRING* text) { return text ? LentUText(*text) : std::u16string(); }
 
 // Copies the text into the program's ustring, freeing what it held.
 void UOut(capi::VXUSTRING* to, std::u16string_view text) {
@@ -74,33 +70,6 @@ std::u16string TakeUResult(capi::VXUSTRING* r) {
   std::u16string text = UIn(r);
   vx_hStrDelTemp(r);
   return text;
-}
-
-::VXDATE DateIn(const capi::VXDATE& d) { return ::VXDATE{d.Year, d.Month, d.Weekday, d.Day}; }
-::VXTIME TimeIn(const capi::VXTIME& t) { return ::VXTIME{t.Hour, t.Minute, t.Second, t.Millisecond}; }
-capi::VXDATE DateOut(const ::VXDATE& d) { return capi::VXDATE{d.Year, d.Month, d.Weekday, d.Day}; }
-capi::VXTIME TimeOut(const ::VXTIME& t) { return capi::VXTIME{t.Hour, t.Minute, t.Second, t.Millisecond}; }
-
-::VX_VALUE ValueIn(const capi::VX_VALUE& c) {
-  ::VX_VALUE v;
-  v.kind = c.kind;
-  v.s = UIn(&c.s);
-  v.i = c.i;
-  v.f = c.f;
-  v.b = B(c.b);
-  v.d = DateIn(c.d);
-  v.t = TimeIn(c.t);
-  return v;
-}
-
-// The scalar members of a value; the text is the caller's to place.
-void ScalarsOut(const ::VX_VALUE& v, capi::VX_VALUE* c) {
-  c->kind = v.kind;
-  c->i = v.i;
-  c->f = v.f;
-  c->b = R(v.b);
-  c->d = DateOut(v.d);
-  c->t = TimeOut(v.t);
 }
 
 void ValueOut(const ::VX_VALUE& v, capi::VX_VALUE* c) {

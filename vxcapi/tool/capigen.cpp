@@ -238,7 +238,11 @@ std::vector<std::string> ExtraRoutines(const std::string& module) {
       {"vxAutoComplete", {"vxAutoComplete_AddItem"}},
       {"vxListTree", {"vxListTree_AddColumn", "vxListTree_GetCurSel", "vxListTree_GetItemData"}},
       {"vxReportViewer", {"vxReportViewer_AddField"}},
-      {"vxDataGrid", {"vxDataGrid_AddColumnEx", "vxDataGrid_GetRowCount"}},
+      {"vxDataGrid",
+       {"vxDataGrid_AddColumnEx", "vxDataGrid_GetRowCount", "vxDataGrid_SetRowCount", "vxDataGrid_BeginUpdate",
+        "vxDataGrid_EndUpdate", "vxDataGrid_GetCellText", "vxDataGrid_GetCellFloat", "vxDataGrid_GetCellBool",
+        "vxDataGrid_GetCellDate", "vxDataGrid_SetCellText", "vxDataGrid_SetCellFloat", "vxDataGrid_SetCellBool",
+        "vxDataGrid_SetCellDate"}},
       {"vxTabControl", {"vxTabControl_AddPage", "vxTabControl_GetPage"}},
       {"vxGroupBox", {"vxGroupBox_GetClientRect"}},
       {"vxContextMenu", {"vxContextMenu_Attach"}},
@@ -530,6 +534,7 @@ struct ToolkitHeaders {
         else if (t == "VX_HOST*") c = "VX_HOST*";
         else if (t == "const std::u16string&" || t == "std::u16string&" || t == "std::u16string_view") c = "VXUSTRING*";
         else if (t == "const VXDATE*" || t == "const VXTIME*" || t == "const VXDATETIME*") c = t;
+        else if (t == "VXDG_VALUE*" || t == "VX_VALUE*") c = "VX_VALUE*";
         else return false;
         if (k == 0 && c != "VX_WIDGET*") return false;
         cParams += (k ? ", " : "") + c + " " + name;
