@@ -26,6 +26,10 @@ BASE = "vxHost"
 HANDLE_RECORDS = {"VX_FORM"}
 # Records passed as lists: a pointer to the first, passed as it is (null allowed).
 LIST_RECORDS = {"VXTHEME_STYLE", "VXTHEME_TYPERECIPE"}
+# Records whose vexa type a hand-written file of the module completes
+# (`partial type`) with its methods.
+PARTIAL_RECORDS = {"VX_VALUE"}
+BY_POINTER = re.compile(r"/\*\s*by pointer\s*\*/")
 
 SCALARS = {
     "int8_t": "byte", "uint8_t": "ubyte", "int16_t": "short", "uint16_t": "ushort",
@@ -112,10 +116,12 @@ class Types:
         if base == "VXSTRING" and stars == 1:
             return "byref %s as const string%s" % (name, tail)
         if base == "VXUSTRING" and stars == 1:
-            return "byref %s as ustring%s" % (name, tail)
+            return "byref %s as %sustring%s" % (name, "const " if const else "", tail)
         if stars == 1 and ((base in self.records and base not in HANDLE_RECORDS | LIST_RECORDS) or base in SCALARS):
             vt = base if base in self.records else SCALARS[base]
             return "byref %s as %s%s%s" % (name, "const " if const else "", vt, tail)
+        if base == "char" and stars == 1:  # a UTF-8 text ended by a zero byte
+            return "byval %s as %szstring ptr%s" % (name, "const " if const else "", tail)
         if base == "void" and stars == 1 and const:  # read-only bytes, as embedded data is
             return "byval %s as const any ptr%s" % (name, tail)
         return "byval %s as %s%s" % (name, self.vexa(ctype), tail)
@@ -129,7 +135,15 @@ class Types:
         return self.vexa(ctype)
 
     def params(self, text):
-        return ", ".join(self.param(*parse_param(p)) for p in split_params(text))
+        out = []
+        for p in split_params(text):
+            # `/* by pointer */`: a record pointer that may be null (a row), not a reference.
+            if BY_POINTER.search(p):
+                ctype, name, _ = parse_param(BY_POINTER.sub("", p).strip())
+                out.append("byval %s as %s" % (name, self.vexa(ctype)))
+            else:
+                out.append(self.param(*parse_param(p)))
+        return ", ".join(out)
 
 
 def paren(args):
@@ -320,14 +334,17 @@ def render(mod, types, common):
             name, fields = item[1]
             if name == "VXSTRING":
                 continue
-            out.append("public type %s" % name)
+            out.append("public %stype %s" % ("partial " if name in PARTIAL_RECORDS else "", name))
             for field in fields:
                 ctype, n = field[0], field[1]
                 base, stars = types.base(ctype)
                 if len(field) == 3 and base == "char" and stars == 0:  # a zero-ended UTF-8 text
                     out.append("  %s as zstring * %d" % (n, field[2]))
                     continue
-                vt = "string" if base == "VXSTRING" and stars == 0 else types.vexa(ctype)
+                if base in ("VXSTRING", "VXUSTRING") and stars == 0:
+                    vt = "string" if base == "VXSTRING" else "ustring"
+                else:
+                    vt = types.vexa(ctype)
                 if len(field) == 3:
                     out.append("  %s( 0 to %d ) as %s" % (n, field[2] - 1, vt))
                 else:

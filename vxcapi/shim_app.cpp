@@ -318,11 +318,6 @@ void* vxForms_ObjectOf(VX_WIDGET* widget) {
   VX_FORM* rec = vxcapi::H(::vxForm_FromWidget(W(widget)));
   return rec ? rec->Tag : nullptr;
 }
-VXSTRING* vxForms_Tr(const VXSTRING* key, const VXSTRING* text) {
-  (void)key;
-  return OutUtf8(InUtf8(text));
-}
-
 VX_LAYOUT* vxLayout_Create(void) { return reinterpret_cast<VX_LAYOUT*>(::vxLayout_Create()); }
 void vxLayout_Free(VX_LAYOUT* layout) { ::vxLayout_Free(reinterpret_cast<::VX_LAYOUT*>(layout)); }
 void vxLayout_AddContainer(VX_LAYOUT* layout, VX_WIDGET* container, int32_t designWidth, int32_t designHeight,

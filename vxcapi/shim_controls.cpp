@@ -5,6 +5,7 @@
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTheme/vxTheme.h"
 #include "vxcapi/shim.h"
+#include "vxcapi/shim_events.h"
 
 // Colour records are copied whole: the C record and the toolkit's must agree.
 static_assert(sizeof(capi::VXLABEL_COLORS) == sizeof(::VXLABEL_COLORS) && sizeof(capi::VXLABEL_COLORS) == 20 &&
@@ -154,4 +155,22 @@ void vxButton_SetClickCallback(VX_WIDGET* button, BTN_ClickCallbackSub callback)
   ::vxButton_SetClickCallback(w, callback ? ButtonClickTrampoline : nullptr);
 }
 
+void vxButton_SetMessageCallback(VX_WIDGET* button, BTN_MessageCallbackFunc callback) {
+  InfoBridge<&::vxButton_SetMessageCallback, VXBUTTON_MESSAGEINFO>::Set(W(button), callback);
+}
+void vxButton_SetTooltipCallback(VX_WIDGET* button, BTN_TooltipCallbackFunc callback) {
+  EventBridge<&::vxButton_SetTooltipCallback>::Set(W(button), callback);
+}
+
 }  // namespace capi
+
+// The records and callbacks programs are compiled against.
+static_assert(sizeof(capi::VXBUTTON_MESSAGEINFO) == sizeof(::VXBUTTON_MESSAGEINFO) &&
+              offsetof(::VXBUTTON_MESSAGEINFO, hButton) == 0 &&
+              offsetof(capi::VXBUTTON_MESSAGEINFO, Kind) == offsetof(::VXBUTTON_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXBUTTON_MESSAGEINFO, X) == offsetof(::VXBUTTON_MESSAGEINFO, X) &&
+              offsetof(capi::VXBUTTON_MESSAGEINFO, Y) == offsetof(::VXBUTTON_MESSAGEINFO, Y) &&
+              offsetof(capi::VXBUTTON_MESSAGEINFO, Code) == offsetof(::VXBUTTON_MESSAGEINFO, Code));
+static_assert(std::is_same_v<capi::BTN_MessageCallbackFunc,
+                             InfoBridge<&::vxButton_SetMessageCallback, capi::VXBUTTON_MESSAGEINFO>::CProc>);
+static_assert(std::is_same_v<capi::BTN_TooltipCallbackFunc, EventBridge<&::vxButton_SetTooltipCallback>::CProc>);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "platform/fs.h"
 #include "vxControls/vxCalendar/vxDate.h"
 #include "vxControls/vxTimePanel/vxTime.h"
 #include "vxControls/vxHost/vxResource.h"
@@ -220,6 +221,8 @@ TTF_Font* vxHost_OpenFont(VX_HOST* host, const VXSTRING* face, double points) {
   return H(::vxHost_OpenFont(h, In(face), static_cast<float>(points)));
 }
 int32_t vxHost_FontHeight(TTF_Font* font) { return ::vxFont_Height(Font(font)); }
+VXSTRING* vxHost_FontDir(void) { return Out(::vxHost_FontDir()); }
+VXBOOL vxHost_PathExists(const char* path) { return R(path && *path && vx::PathExists(path)); }
 void vxHost_AddFontData(const VXSTRING* name, const void* data, int64_t size) {
   if (!data || size <= 0) return;
   ::vxHost_AddFontData(InUtf8(name), data, size);

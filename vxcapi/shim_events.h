@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
 
+#include "vxControls/values/values.h"
 #include "vxControls/vxCalendar/vxDate.h"
 #include "vxControls/vxTimePanel/vxTime.h"
 #include "vxcapi/shim.h"
@@ -45,6 +47,64 @@ class LentText {
   capi::VXUSTRING desc_{};
 };
 
+// A value record between the toolkit's form and the C one (whose text the
+// caller places): the C record's members read into a toolkit value, and the
+// scalar members of a toolkit value into a C record.
+inline std::u16string LentUText(const capi::VXUSTRING& s) {
+  if (!s.data) return {};
+  const uint64_t n = static_cast<uint64_t>(s.len) & ~(uint64_t{1} << 63);
+  return std::u16string(reinterpret_cast<const char16_t*>(s.data), static_cast<size_t>(n));
+}
+inline ::VX_VALUE ValueIn(const capi::VX_VALUE& c) {
+  ::VX_VALUE v;
+  v.kind = c.kind;
+  v.s = LentUText(c.s);
+  v.i = c.i;
+  v.f = c.f;
+  v.b = B(c.b);
+  v.d = ::VXDATE{c.d.Year, c.d.Month, c.d.Weekday, c.d.Day};
+  v.t = ::VXTIME{c.t.Hour, c.t.Minute, c.t.Second, c.t.Millisecond};
+  return v;
+}
+inline void ScalarsOut(const ::VX_VALUE& v, capi::VX_VALUE* c) {
+  c->kind = v.kind;
+  c->i = v.i;
+  c->f = v.f;
+  c->b = R(v.b);
+  c->d = capi::VXDATE{v.d.Year, v.d.Month, v.d.Weekday, v.d.Day};
+  c->t = capi::VXTIME{v.t.Hour, v.t.Minute, v.t.Second, v.t.Millisecond};
+}
+
+// A value a callback points to, lent to the program for one call as C has
+// it, its text a buffer of ours (capacity 0); what the program leaves in it
+// is copied back, and a text it assigned (the runtime's) freed.
+class LentValue {
+ public:
+  explicit LentValue(::VX_VALUE* v) : v_(v) {
+    std::memset(&c_, 0, sizeof c_);
+    if (!v) return;
+    text_ = v->s;
+    ScalarsOut(*v, &c_);
+    c_.s = capi::VXUSTRING{reinterpret_cast<char*>(text_.data()), static_cast<int64_t>(text_.size()), 0};
+  }
+  ~LentValue() {
+    if (!v_) return;
+    *v_ = ValueIn(c_);
+    if (c_.s.data != reinterpret_cast<char*>(text_.data())) std::free(c_.s.data);
+  }
+  LentValue(const LentValue&) = delete;
+  LentValue& operator=(const LentValue&) = delete;
+  operator capi::VX_VALUE*() { return v_ ? &c_ : nullptr; }
+
+ private:
+  ::VX_VALUE* v_;
+  std::u16string text_;
+  capi::VX_VALUE c_;
+};
+
+template <class T>
+constexpr bool IsValueRecord = std::is_same_v<std::remove_cvref_t<T>, ::VX_VALUE*>;
+
 // The date and time records a callback points to, as C has them.
 template <class T>
 struct DateRecord {
@@ -73,14 +133,15 @@ template <class T>
 struct CSide {
   using U = std::remove_cvref_t<T>;
   static_assert(std::is_arithmetic_v<U> || std::is_enum_v<U> || std::is_same_v<U, ::VX_WIDGET*> ||
-                    std::is_same_v<U, ::VX_HOST*> || IsText<U> || IsDateRecord<U>,
+                    std::is_same_v<U, ::VX_HOST*> || IsText<U> || IsDateRecord<U> || IsValueRecord<U>,
                 "a callback parameter C cannot take");
-  using type = std::conditional_t<IsDateRecord<U>, typename DateRecord<U>::type,
+  using type = std::conditional_t<IsValueRecord<U>, capi::VX_VALUE*,
+               std::conditional_t<IsDateRecord<U>, typename DateRecord<U>::type,
                std::conditional_t<IsText<U>, capi::VXUSTRING*,
                std::conditional_t<std::is_same_v<U, bool>, capi::VXBOOL,
                std::conditional_t<std::is_same_v<U, ::VX_WIDGET*>, capi::VX_WIDGET*,
                std::conditional_t<std::is_same_v<U, ::VX_HOST*>, capi::VX_HOST*,
-               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>>>;
+               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>>>>;
 };
 template <>
 struct CSide<void> {
@@ -113,6 +174,8 @@ decltype(auto) ToC(T&& v) {
       return LentText(v, &v);
     else
       return LentText(v);
+  } else if constexpr (IsValueRecord<T>) {
+    return LentValue(v);
   } else if constexpr (IsDateRecord<T>) {
     return reinterpret_cast<typename DateRecord<std::remove_cvref_t<T>>::type>(v);
   } else if constexpr (std::is_same_v<std::remove_cvref_t<T>, bool>) return R(v);
@@ -149,6 +212,41 @@ struct EventBridge<Setter> {
       else
         return B(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
     }
+  }
+  static void Set(::VX_WIDGET* widget, CProc proc) {
+    if (!widget) return;
+    if (proc) Procs()[widget] = proc;
+    else Procs().erase(widget);
+    Setter(widget, proc ? &Trampoline : nullptr);
+  }
+};
+
+// Event setters whose callback takes a pointer to a message record alone:
+// the record's first field is the widget, by which the trampoline finds the
+// program's procedure; the program gets the record as C declares it (the
+// same layout, which the generated shim checks field by field).
+template <auto Setter, class CInfo>
+struct InfoBridge;
+
+template <class Result, class Info, void (*Setter)(::VX_WIDGET*, Result (*)(Info*)), class CInfo>
+struct InfoBridge<Setter, CInfo> {
+  static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool>, "a callback gives nothing or a boolean");
+  static_assert(sizeof(CInfo) == sizeof(Info), "the C record has the toolkit's layout");
+  using CProc = CSideOf<Result> (*)(CInfo*);
+  static std::unordered_map<const ::VX_WIDGET*, CProc>& Procs() {
+    static std::unordered_map<const ::VX_WIDGET*, CProc> table;
+    return table;
+  }
+  static Result Trampoline(Info* info) {
+    ::VX_WIDGET* widget = nullptr;
+    if (info) std::memcpy(&widget, info, sizeof widget);
+    auto it = Procs().find(widget);
+    if (it == Procs().end()) return Result();
+    ProgramCall guard;
+    if constexpr (std::is_void_v<Result>)
+      it->second(reinterpret_cast<CInfo*>(info));
+    else
+      return B(it->second(reinterpret_cast<CInfo*>(info)));
   }
   static void Set(::VX_WIDGET* widget, CProc proc) {
     if (!widget) return;

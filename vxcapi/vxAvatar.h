@@ -36,6 +36,14 @@ typedef struct VXAVATAR_COLORS {
 } VXAVATAR_COLORS;
 
 typedef void (*AVT_ClickCallbackSub)(VX_WIDGET* hAvatar);
+typedef struct VXAVATAR_MESSAGEINFO {
+  VX_WIDGET* hAvatar;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Code;
+} VXAVATAR_MESSAGEINFO;
+typedef VXBOOL (*AVT_MessageCallbackFunc)(VXAVATAR_MESSAGEINFO* info);
 
 /* The control: Avatar */
 VXCAPI VX_WIDGET* vxAvatar_Create(VX_WIDGET* parent, int32_t id);
@@ -66,6 +74,7 @@ VXCAPI void vxAvatar_SetClickable(VX_WIDGET* widget, VXBOOL value); /* property 
 VXCAPI void vxAvatar_SetNameTip(VX_WIDGET* widget, VXBOOL value); /* property NameTip */
 VXCAPI void vxAvatar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI void vxAvatar_SetClickCallback(VX_WIDGET* widget, AVT_ClickCallbackSub callback);
+VXCAPI void vxAvatar_SetMessageCallback(VX_WIDGET* widget, AVT_MessageCallbackFunc callback);
 
 VXCAPI_END
 

@@ -24,6 +24,15 @@ typedef struct VXAVGROUP_COLORS {
 
 typedef void (*AVG_ItemClickCallbackSub)(VX_WIDGET* hGroup, int32_t idx);
 typedef void (*AVG_OverflowClickCallbackSub)(VX_WIDGET* hGroup);
+typedef struct VXAVGROUP_MESSAGEINFO {
+  VX_WIDGET* hGroup;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Code;
+  int32_t Item;
+} VXAVGROUP_MESSAGEINFO;
+typedef VXBOOL (*AVG_MessageCallbackFunc)(VXAVGROUP_MESSAGEINFO* m);
 
 /* The control: AvatarGroup */
 VXCAPI VX_WIDGET* vxAvatarGroup_Create(VX_WIDGET* parent, int32_t id);
@@ -42,6 +51,7 @@ VXCAPI void vxAvatarGroup_SetColorMode(VX_WIDGET* widget, int32_t value); /* pro
 VXCAPI void vxAvatarGroup_SetInteractive(VX_WIDGET* widget, VXBOOL value); /* property Interactive */
 VXCAPI void vxAvatarGroup_SetItemClickCallback(VX_WIDGET* widget, AVG_ItemClickCallbackSub callback);
 VXCAPI void vxAvatarGroup_SetOverflowClickCallback(VX_WIDGET* widget, AVG_OverflowClickCallbackSub callback);
+VXCAPI void vxAvatarGroup_SetMessageCallback(VX_WIDGET* widget, AVG_MessageCallbackFunc callback);
 
 VXCAPI_END
 

@@ -71,6 +71,15 @@ typedef struct VXBADGE_COLORS {
   uint32_t InkDisabled;
 } VXBADGE_COLORS;
 
+typedef struct VXBADGE_MESSAGEINFO {
+  VX_WIDGET* hBadge;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Code;
+} VXBADGE_MESSAGEINFO;
+typedef VXBOOL (*BDG_MessageCallbackFunc)(VXBADGE_MESSAGEINFO* info);
+
 /* The control: Badge */
 VXCAPI VX_WIDGET* vxBadge_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxBadge_GetColors(VX_WIDGET* widget, VXBADGE_COLORS* out);
@@ -110,6 +119,7 @@ VXCAPI void vxBadge_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Fon
 VXCAPI VXSTRING* vxBadge_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxBadge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI void vxBadge_Attach(VX_WIDGET* widget, VX_WIDGET* anchor_, int32_t corner_ /* = 0 */, int32_t offsetX_ /* = 0 */, int32_t offsetY_ /* = 0 */, int32_t overlap_ /* = 0 */);
+VXCAPI void vxBadge_SetMessageCallback(VX_WIDGET* widget, BDG_MessageCallbackFunc callback);
 
 VXCAPI_END
 

@@ -58,6 +58,14 @@ typedef struct VXBARCODE_COLORS {
 } VXBARCODE_COLORS;
 
 typedef void (*BC_ClickCallbackSub)(VX_WIDGET* hBarcode, int32_t id);
+typedef struct VXBARCODE_MESSAGEINFO {
+  VX_WIDGET* hBarcode;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Reserved;
+} VXBARCODE_MESSAGEINFO;
+typedef VXBOOL (*BC_MessageCallbackFunc)(VXBARCODE_MESSAGEINFO* info);
 
 /* The control: Barcode */
 VXCAPI VX_WIDGET* vxBarcode_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
@@ -110,6 +118,7 @@ VXCAPI void vxBarcode_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property F
 VXCAPI VXSTRING* vxBarcode_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxBarcode_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI void vxBarcode_SetClickCallback(VX_WIDGET* widget, BC_ClickCallbackSub callback);
+VXCAPI void vxBarcode_SetMessageCallback(VX_WIDGET* widget, BC_MessageCallbackFunc callback);
 
 VXCAPI_END
 

@@ -20,6 +20,17 @@ typedef struct VXBUTTON_COLORS {
 } VXBUTTON_COLORS;
 
 typedef void (*BTN_ClickCallbackSub)(VX_WIDGET* hButton, int32_t id);
+/* The button's input, before it acts on it: true keeps the button from it. */
+typedef struct VXBUTTON_MESSAGEINFO {
+  VX_WIDGET* hButton;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Code;
+} VXBUTTON_MESSAGEINFO;
+typedef VXBOOL (*BTN_MessageCallbackFunc)(VXBUTTON_MESSAGEINFO* info);
+/* The button's tooltip text, asked when it is about to show. */
+typedef VXUSTRING* (*BTN_TooltipCallbackFunc)(VX_WIDGET* button);
 
 /* The control: Button */
 VXCAPI VX_WIDGET* vxButton_Create(VX_WIDGET* parent, int32_t id);
@@ -59,6 +70,8 @@ VXCAPI void vxButton_GetColors(VX_WIDGET* button, VXBUTTON_COLORS* out);
 VXCAPI void vxButton_SetColors(VX_WIDGET* button, const VXBUTTON_COLORS* colors);
 VXCAPI void vxButton_ThemeColors(const VXTHEME_COLORS* theme, VXBUTTON_COLORS* out);
 VXCAPI void vxButton_SetClickCallback(VX_WIDGET* button, BTN_ClickCallbackSub callback);
+VXCAPI void vxButton_SetMessageCallback(VX_WIDGET* button, BTN_MessageCallbackFunc callback);
+VXCAPI void vxButton_SetTooltipCallback(VX_WIDGET* button, BTN_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

@@ -43,6 +43,16 @@ typedef struct VXCALENDAR_COLORS {
 typedef void (*CAL_DateActivatedCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate);
 typedef void (*CAL_SelChangeCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXBOOL bHasDate);
 typedef void (*CAL_ViewChangeCallbackSub)(VX_WIDGET* hCtrl, int32_t eView, const VXDATE* pAnchor);
+typedef struct VXCALENDAR_MESSAGEINFO {
+  VX_WIDGET* hCtrl;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  int32_t Modifiers;
+  int32_t Clicks;
+} VXCALENDAR_MESSAGEINFO;
+typedef VXBOOL (*CAL_MessageCallbackFunc)(VXCALENDAR_MESSAGEINFO* m);
 
 /* The control: Calendar */
 VXCAPI VX_WIDGET* vxCalendar_Create(VX_WIDGET* parent, int32_t id);
@@ -81,6 +91,7 @@ VXCAPI void vxCalendar_SetWeekdayAbbrevsText(VX_WIDGET* widget, const VXSTRING* 
 VXCAPI void vxCalendar_SetDateActivatedCallback(VX_WIDGET* widget, CAL_DateActivatedCallbackSub callback);
 VXCAPI void vxCalendar_SetSelChangeCallback(VX_WIDGET* widget, CAL_SelChangeCallbackSub callback);
 VXCAPI void vxCalendar_SetViewChangeCallback(VX_WIDGET* widget, CAL_ViewChangeCallbackSub callback);
+VXCAPI void vxCalendar_SetMessageCallback(VX_WIDGET* widget, CAL_MessageCallbackFunc callback);
 
 VXCAPI_END
 

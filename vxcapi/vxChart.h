@@ -58,6 +58,18 @@ typedef struct VXCHART_COLORS {
 } VXCHART_COLORS;
 
 typedef void (*CHT_HotChangeCallbackSub)(VX_WIDGET* hChart, int32_t iSeries, int32_t iPoint);
+typedef struct VXCHART_MESSAGEINFO {
+  VX_WIDGET* hChart;
+  uint32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  int32_t Modifiers;
+  int32_t Clicks;
+  int32_t HotSeries;
+  int32_t HotPoint;
+} VXCHART_MESSAGEINFO;
+typedef VXBOOL (*CHT_MessageCallbackFunc)(VXCHART_MESSAGEINFO* m);
 typedef VXUSTRING* (*CHT_TooltipCallbackFunc)(VX_WIDGET* hChart);
 typedef VXUSTRING* (*CHT_ValueLabelCallbackFunc)(VX_WIDGET* hChart, double fValue, int32_t nContext);
 
@@ -113,6 +125,7 @@ VXCAPI void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL 
 VXCAPI int32_t vxChart_AddSeries(VX_WIDGET* widget, const VXSTRING* name_);
 VXCAPI int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* label_, double value_);
 VXCAPI void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback);
+VXCAPI void vxChart_SetMessageCallback(VX_WIDGET* widget, CHT_MessageCallbackFunc callback);
 VXCAPI void vxChart_SetTooltipCallback(VX_WIDGET* widget, CHT_TooltipCallbackFunc callback);
 VXCAPI void vxChart_SetValueLabelCallback(VX_WIDGET* widget, CHT_ValueLabelCallbackFunc callback);
 

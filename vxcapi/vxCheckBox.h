@@ -42,6 +42,14 @@ typedef struct VXCHECKBOX_COLORS {
 
 typedef void (*CHK_CheckChangedCallbackSub)(VX_WIDGET* box, VXBOOL checked);
 typedef VXUSTRING* (*CHK_TooltipCallbackFunc)(VX_WIDGET* box);
+typedef struct VXCHECKBOX_MESSAGEINFO {
+  VX_WIDGET* hCheckBox;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Code;
+} VXCHECKBOX_MESSAGEINFO;
+typedef VXBOOL (*CHK_MessageCallbackFunc)(VXCHECKBOX_MESSAGEINFO* info);
 
 /* The control: CheckBox */
 VXCAPI VX_WIDGET* vxCheckBox_Create(VX_WIDGET* parent, int32_t id);
@@ -81,6 +89,7 @@ VXCAPI void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t 
 VXCAPI void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallbackSub callback);
 VXCAPI void vxCheckBox_SetTooltipCallback(VX_WIDGET* widget, CHK_TooltipCallbackFunc callback);
+VXCAPI void vxCheckBox_SetMessageCallback(VX_WIDGET* widget, CHK_MessageCallbackFunc callback);
 
 VXCAPI_END
 

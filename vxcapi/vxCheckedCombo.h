@@ -40,6 +40,15 @@ typedef struct VXCHECKEDCOMBO_COLORS {
 typedef void (*CCB_CheckedChangedCallbackSub)(VX_WIDGET* hCombo);
 typedef VXBOOL (*CCB_ItemCheckCallbackFunc)(VX_WIDGET* hCombo, int32_t index, VXBOOL newChecked);
 typedef void (*CCB_DropDownCallbackSub)(VX_WIDGET* hCombo, VXBOOL isOpen);
+typedef struct VXCHECKEDCOMBO_MESSAGEINFO {
+  VX_WIDGET* hCombo;
+  uint32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  uint32_t Modifiers;
+} VXCHECKEDCOMBO_MESSAGEINFO;
+typedef VXBOOL (*CCB_MessageCallbackFunc)(VXCHECKEDCOMBO_MESSAGEINFO* info);
 
 /* The control: CheckedComboBox */
 VXCAPI VX_WIDGET* vxCheckedCombo_Create(VX_WIDGET* parent, int32_t id);
@@ -70,6 +79,7 @@ VXCAPI int32_t vxCheckedCombo_AddItem(VX_WIDGET* widget, const VXSTRING* text_, 
 VXCAPI void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* widget, CCB_CheckedChangedCallbackSub callback);
 VXCAPI void vxCheckedCombo_SetItemCheckCallback(VX_WIDGET* widget, CCB_ItemCheckCallbackFunc callback);
 VXCAPI void vxCheckedCombo_SetDropDownCallback(VX_WIDGET* widget, CCB_DropDownCallbackSub callback);
+VXCAPI void vxCheckedCombo_SetMessageCallback(VX_WIDGET* widget, CCB_MessageCallbackFunc callback);
 
 VXCAPI_END
 

@@ -47,6 +47,15 @@ typedef struct VXCHIP_COLORS {
 typedef void (*CHP_ClickCallbackSub)(VX_WIDGET* hChip);
 typedef void (*CHP_SelectedChangedCallbackSub)(VX_WIDGET* hChip, VXBOOL isSelected);
 typedef void (*CHP_RemoveRequestedCallbackSub)(VX_WIDGET* hChip);
+typedef struct VXCHIP_MESSAGEINFO {
+  VX_WIDGET* hChip;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Code;
+  int32_t HitPart;
+} VXCHIP_MESSAGEINFO;
+typedef VXBOOL (*CHP_MessageCallbackFunc)(VXCHIP_MESSAGEINFO* info);
 
 /* The control: Chip */
 VXCAPI VX_WIDGET* vxChip_Create(VX_WIDGET* parent, int32_t id);
@@ -77,6 +86,7 @@ VXCAPI void vxChip_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* 
 VXCAPI void vxChip_SetClickCallback(VX_WIDGET* widget, CHP_ClickCallbackSub callback);
 VXCAPI void vxChip_SetSelectedChangedCallback(VX_WIDGET* widget, CHP_SelectedChangedCallbackSub callback);
 VXCAPI void vxChip_SetRemoveRequestedCallback(VX_WIDGET* widget, CHP_RemoveRequestedCallbackSub callback);
+VXCAPI void vxChip_SetMessageCallback(VX_WIDGET* widget, CHP_MessageCallbackFunc callback);
 
 VXCAPI_END
 

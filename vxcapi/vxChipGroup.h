@@ -23,6 +23,16 @@ typedef VXBOOL (*CHG_ItemRemovingCallbackFunc)(VX_WIDGET* hGroup, int32_t idx);
 typedef void (*CHG_ItemRemovedCallbackSub)(VX_WIDGET* hGroup, VXUSTRING* key);
 typedef void (*CHG_OverflowClickCallbackSub)(VX_WIDGET* hGroup);
 typedef void (*CHG_ItemMovedCallbackSub)(VX_WIDGET* hGroup, int32_t nFrom, int32_t nTo);
+typedef struct VXCHIPGRP_MESSAGEINFO {
+  VX_WIDGET* hGroup;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Code;
+  int32_t Index;
+  int32_t HitPart;
+} VXCHIPGRP_MESSAGEINFO;
+typedef VXBOOL (*CHG_MessageCallbackFunc)(VXCHIPGRP_MESSAGEINFO* m);
 
 /* The control: ChipGroup */
 VXCAPI VX_WIDGET* vxChipGroup_Create(VX_WIDGET* parent, int32_t id);
@@ -51,6 +61,7 @@ VXCAPI void vxChipGroup_SetItemRemovingCallback(VX_WIDGET* widget, CHG_ItemRemov
 VXCAPI void vxChipGroup_SetItemRemovedCallback(VX_WIDGET* widget, CHG_ItemRemovedCallbackSub callback);
 VXCAPI void vxChipGroup_SetOverflowClickCallback(VX_WIDGET* widget, CHG_OverflowClickCallbackSub callback);
 VXCAPI void vxChipGroup_SetItemMovedCallback(VX_WIDGET* widget, CHG_ItemMovedCallbackSub callback);
+VXCAPI void vxChipGroup_SetMessageCallback(VX_WIDGET* widget, CHG_MessageCallbackFunc callback);
 
 VXCAPI_END
 

@@ -41,6 +41,16 @@ typedef struct VXCOLORPICKER_COLORS {
 typedef void (*CLR_ColorChangedCallbackSub)(VX_WIDGET* picker, uint32_t clr, uint8_t nAlpha, int32_t nPhase);
 typedef void (*CLR_OpenCallbackSub)(VX_WIDGET* picker, VX_HOST* pSurface);
 typedef void (*CLR_TabChangedCallbackSub)(VX_WIDGET* picker, int32_t nTab);
+typedef struct VXCOLORPICKER_MESSAGEINFO {
+  VX_WIDGET* hColorPicker;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  int32_t Modifiers;
+  int32_t Clicks;
+} VXCOLORPICKER_MESSAGEINFO;
+typedef VXBOOL (*CLR_MessageCallbackFunc)(VXCOLORPICKER_MESSAGEINFO* info);
 
 /* The control: ColorPicker */
 VXCAPI VX_WIDGET* vxColorPicker_Create(VX_WIDGET* parent, int32_t id);
@@ -62,6 +72,7 @@ VXCAPI uint32_t vxColorPicker_GetColor(VX_WIDGET* widget);
 VXCAPI void vxColorPicker_SetColorChangedCallback(VX_WIDGET* widget, CLR_ColorChangedCallbackSub callback);
 VXCAPI void vxColorPicker_SetOpenCallback(VX_WIDGET* widget, CLR_OpenCallbackSub callback);
 VXCAPI void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback);
+VXCAPI void vxColorPicker_SetMessageCallback(VX_WIDGET* widget, CLR_MessageCallbackFunc callback);
 
 VXCAPI_END
 

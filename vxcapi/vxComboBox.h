@@ -39,6 +39,15 @@ typedef struct VXCOMBOBOX_COLORS {
 
 typedef void (*CBO_DropDownCallbackSub)(VX_WIDGET* hCombo, VXBOOL isOpen);
 typedef void (*CBO_EditCallbackSub)(VX_WIDGET* hCombo);
+typedef struct VXCOMBOBOX_MESSAGEINFO {
+  VX_WIDGET* hCombo;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  int32_t Modifiers;
+} VXCOMBOBOX_MESSAGEINFO;
+typedef VXBOOL (*CBO_MessageCallbackFunc)(VXCOMBOBOX_MESSAGEINFO* m);
 typedef void (*CBO_SelChangeCallbackSub)(VX_WIDGET* hCombo, int32_t idxOld, int32_t idxNew);
 
 /* The control: ComboBox */
@@ -88,6 +97,7 @@ VXCAPI VXSTRING* vxComboBox_GetItemText(VX_WIDGET* widget, int32_t index_ /* = 0
 VXCAPI void vxComboBox_SetDropDownCallback(VX_WIDGET* widget, CBO_DropDownCallbackSub callback);
 VXCAPI void vxComboBox_SetEditChangeCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback);
 VXCAPI void vxComboBox_SetEditEnterCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback);
+VXCAPI void vxComboBox_SetMessageCallback(VX_WIDGET* widget, CBO_MessageCallbackFunc callback);
 VXCAPI void vxComboBox_SetSelChangeCallback(VX_WIDGET* widget, CBO_SelChangeCallbackSub callback);
 
 VXCAPI_END

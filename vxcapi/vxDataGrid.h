@@ -88,7 +88,23 @@ typedef void (*DG_CellEndEditSub)(VX_WIDGET* grid, int64_t row, int64_t col, VXB
 typedef VXBOOL (*DG_RowFunc)(VX_WIDGET* grid, int64_t row);
 typedef void (*DG_RowSub)(VX_WIDGET* grid, int64_t row);
 typedef VXBOOL (*DG_RowsDeletingFunc)(VX_WIDGET* grid, int64_t row, int64_t count);
+typedef void (*DG_CellValueNeededSub)(VX_WIDGET* grid, int64_t row, int64_t col, VX_VALUE* value);
+typedef VXBOOL (*DG_CellValuePushedFunc)(VX_WIDGET* grid, int64_t row, int64_t col, VX_VALUE* value);
 typedef VXUSTRING* (*DG_TooltipFunc)(VX_WIDGET* grid, int64_t row, int64_t col);
+typedef struct VXDATAGRID_MESSAGEINFO {
+  VX_WIDGET* hGrid;
+  uint32_t kind;
+  float x;
+  float y;
+  int32_t clicks;
+  float wheelX;
+  float wheelY;
+  int32_t mods;
+  int32_t part;
+  int64_t row;
+  int64_t col;
+} VXDATAGRID_MESSAGEINFO;
+typedef VXBOOL (*DG_MessageFunc)(VXDATAGRID_MESSAGEINFO* info);
 
 /* The control: DataGrid */
 VXCAPI VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id);
@@ -156,6 +172,17 @@ VXCAPI void vxDataGrid_SetHeaderFont(VX_WIDGET* widget, TTF_Font* value); /* pro
 VXCAPI void vxDataGrid_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI int64_t vxDataGrid_AddColumnEx(VX_WIDGET* widget, const VXSTRING* caption_, int32_t kind_ /* = 0 */, int64_t width_ /* = 0 */, int32_t valueType_ /* = -1 */);
 VXCAPI int64_t vxDataGrid_GetRowCount(VX_WIDGET* widget);
+VXCAPI void vxDataGrid_SetRowCount(VX_WIDGET* widget, int64_t rows_ /* = 0 */);
+VXCAPI void vxDataGrid_BeginUpdate(VX_WIDGET* widget);
+VXCAPI void vxDataGrid_EndUpdate(VX_WIDGET* widget);
+VXCAPI VXSTRING* vxDataGrid_GetCellText(VX_WIDGET* widget, int64_t row_ /* = 0 */, int64_t col_ /* = 0 */);
+VXCAPI double vxDataGrid_GetCellFloat(VX_WIDGET* widget, int64_t row_ /* = 0 */, int64_t col_ /* = 0 */);
+VXCAPI VXBOOL vxDataGrid_GetCellBool(VX_WIDGET* widget, int64_t row_ /* = 0 */, int64_t col_ /* = 0 */);
+VXCAPI VXDATE vxDataGrid_GetCellDate(VX_WIDGET* widget, int64_t row_ /* = 0 */, int64_t col_ /* = 0 */);
+VXCAPI VXBOOL vxDataGrid_SetCellText(VX_WIDGET* widget, int64_t row_, int64_t col_, const VXSTRING* text_);
+VXCAPI VXBOOL vxDataGrid_SetCellFloat(VX_WIDGET* widget, int64_t row_, int64_t col_, double value_);
+VXCAPI VXBOOL vxDataGrid_SetCellBool(VX_WIDGET* widget, int64_t row_ /* = 0 */, int64_t col_ /* = 0 */, VXBOOL value_ /* = false */);
+VXCAPI VXBOOL vxDataGrid_SetCellDate(VX_WIDGET* widget, int64_t row_, int64_t col_, VXDATE date_);
 VXCAPI void vxDataGrid_SetCurrentCellChangedCallback(VX_WIDGET* widget, DG_CellSub callback);
 VXCAPI void vxDataGrid_SetSelChangeCallback(VX_WIDGET* widget, DG_GridSub callback);
 VXCAPI void vxDataGrid_SetCellClickCallback(VX_WIDGET* widget, DG_CellSub callback);
@@ -176,7 +203,10 @@ VXCAPI void vxDataGrid_SetRowCommittedCallback(VX_WIDGET* widget, DG_RowSub call
 VXCAPI void vxDataGrid_SetCancelRowEditCallback(VX_WIDGET* widget, DG_RowSub callback);
 VXCAPI void vxDataGrid_SetRowAddedCallback(VX_WIDGET* widget, DG_RowSub callback);
 VXCAPI void vxDataGrid_SetRowsDeletingCallback(VX_WIDGET* widget, DG_RowsDeletingFunc callback);
+VXCAPI void vxDataGrid_SetCellValueNeededCallback(VX_WIDGET* widget, DG_CellValueNeededSub callback);
+VXCAPI void vxDataGrid_SetCellValuePushedCallback(VX_WIDGET* widget, DG_CellValuePushedFunc callback);
 VXCAPI void vxDataGrid_SetTooltipCallback(VX_WIDGET* widget, DG_TooltipFunc callback);
+VXCAPI void vxDataGrid_SetMessageCallback(VX_WIDGET* widget, DG_MessageFunc callback);
 
 VXCAPI_END
 

@@ -69,6 +69,17 @@ typedef struct VXDATETIMEPICKER_COLORS {
 typedef void (*DTM_DateTimeChangedCallbackSub)(VX_WIDGET* hCtrl, const VXDATETIME* pDT, VXBOOL bHasValue);
 typedef void (*DTM_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
 typedef VXBOOL (*DTM_ItemDisabledCallbackFunc)(VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue);
+typedef struct VXDATETIMEPICKER_MESSAGEINFO {
+  VX_WIDGET* hCtrl;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  int32_t Modifiers;
+  float WheelX;
+  float WheelY;
+} VXDATETIMEPICKER_MESSAGEINFO;
+typedef VXBOOL (*DTM_MessageCallbackFunc)(VXDATETIMEPICKER_MESSAGEINFO* m);
 typedef void (*DTM_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATETIME* pDT, VXUSTRING* sOut);
 
 /* The control: DateTimePicker */
@@ -112,9 +123,12 @@ VXCAPI void vxDateTimePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value
 VXCAPI void vxDateTimePicker_SetMinDateTime(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property MinDateTime */
 VXCAPI void vxDateTimePicker_SetMaxDateTime(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property MaxDateTime */
 VXCAPI void vxDateTimePicker_SetDateTimeParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property DateTime */
+VXCAPI VXDATETIME vxDateTimePicker_GetDateTimeValue(VX_WIDGET* widget);
+VXCAPI void vxDateTimePicker_SetDateTimeValue(VX_WIDGET* widget, VXDATETIME value_);
 VXCAPI void vxDateTimePicker_SetDateTimeChangedCallback(VX_WIDGET* widget, DTM_DateTimeChangedCallbackSub callback);
 VXCAPI void vxDateTimePicker_SetDropDownCallback(VX_WIDGET* widget, DTM_DropDownCallbackSub callback);
 VXCAPI void vxDateTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, DTM_ItemDisabledCallbackFunc callback);
+VXCAPI void vxDateTimePicker_SetMessageCallback(VX_WIDGET* widget, DTM_MessageCallbackFunc callback);
 VXCAPI void vxDateTimePicker_SetFormatCallback(VX_WIDGET* widget, DTM_FormatCallbackSub callback);
 
 VXCAPI_END

@@ -47,6 +47,13 @@ typedef struct VXGAUGE_COLORS {
 typedef void (*GGE_ClickCallbackSub)(VX_WIDGET* hGauge, int32_t id);
 typedef VXUSTRING* (*GGE_TooltipCallbackFunc)(VX_WIDGET* hGauge, double v);
 typedef VXUSTRING* (*GGE_ValueFormatCallbackFunc)(VX_WIDGET* hGauge, double v);
+typedef struct VXGAUGE_MESSAGEINFO {
+  VX_WIDGET* hGauge;
+  int32_t Kind;
+  float X;
+  float Y;
+} VXGAUGE_MESSAGEINFO;
+typedef VXBOOL (*GGE_MessageCallbackFunc)(VXGAUGE_MESSAGEINFO* m);
 
 /* The control: Gauge */
 VXCAPI VX_WIDGET* vxGauge_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
@@ -97,6 +104,7 @@ VXCAPI void vxGauge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /*
 VXCAPI void vxGauge_SetClickCallback(VX_WIDGET* widget, GGE_ClickCallbackSub callback);
 VXCAPI void vxGauge_SetTooltipCallback(VX_WIDGET* widget, GGE_TooltipCallbackFunc callback);
 VXCAPI void vxGauge_SetValueFormatCallback(VX_WIDGET* widget, GGE_ValueFormatCallbackFunc callback);
+VXCAPI void vxGauge_SetMessageCallback(VX_WIDGET* widget, GGE_MessageCallbackFunc callback);
 
 VXCAPI_END
 

@@ -48,6 +48,10 @@ VXCAPI TTF_Font* vxHost_OpenFont(VX_HOST* host, const VXSTRING* face, double poi
 VXCAPI void vxHost_AddFontData(const VXSTRING* name, const void* data, int64_t size);
 /* The height of a font's lines in pixels (generated forms size icons by the glyph font's). */
 VXCAPI int32_t vxHost_FontHeight(TTF_Font* font);
+/* The folder the program runs from, ending with a separator; empty when it can't be told. */
+VXCAPI VXSTRING* vxHost_FontDir(void);
+/* Whether something (a file, a folder) is at the path, a UTF-8 text ended by a zero byte. */
+VXCAPI VXBOOL vxHost_PathExists(const char* path);
 /* Dispatches the pending events of every window and repaints them. */
 VXCAPI void vxHost_PumpEvents(VX_HOST* host);
 /* Synthetic input for tests and automation, delivered as the window's own events. */

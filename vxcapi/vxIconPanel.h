@@ -29,6 +29,14 @@ typedef struct VXICONPANEL_COLORS {
 } VXICONPANEL_COLORS;
 
 typedef void (*IP_ClickCallbackSub)(VX_WIDGET* hIconPanel, int32_t idx, int32_t id);
+typedef struct VXICONPANEL_MESSAGEINFO {
+  VX_WIDGET* hIconPanel;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Index;
+} VXICONPANEL_MESSAGEINFO;
+typedef VXBOOL (*IP_MessageCallbackFunc)(VXICONPANEL_MESSAGEINFO* info);
 typedef VXUSTRING* (*IP_TooltipCallbackFunc)(VX_WIDGET* hIconPanel, int32_t idx);
 typedef void (*IP_SelChangeCallbackSub)(VX_WIDGET* hIconPanel, int32_t idx, VXBOOL isSelected);
 
@@ -52,6 +60,7 @@ VXCAPI void vxIconPanel_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32
 VXCAPI void vxIconPanel_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_); /* property Padding */
 VXCAPI int32_t vxIconPanel_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, int32_t id_ /* = 0 */, uint64_t userData_ /* = 0 */);
 VXCAPI void vxIconPanel_SetClickCallback(VX_WIDGET* widget, IP_ClickCallbackSub callback);
+VXCAPI void vxIconPanel_SetMessageCallback(VX_WIDGET* widget, IP_MessageCallbackFunc callback);
 VXCAPI void vxIconPanel_SetTooltipCallback(VX_WIDGET* widget, IP_TooltipCallbackFunc callback);
 VXCAPI void vxIconPanel_SetSelChangeCallback(VX_WIDGET* widget, IP_SelChangeCallbackSub callback);
 

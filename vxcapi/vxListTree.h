@@ -21,6 +21,19 @@ typedef void (*LT_DragDropCallbackSub)(VX_WIDGET* hList, int64_t newFirstRow, in
 typedef void (*LT_ExpandCollapseCallbackSub)(VX_WIDGET* hList, int64_t row, VXBOOL bExpanded);
 typedef void (*LT_ItemCheckedCallbackSub)(VX_WIDGET* hList, int64_t row, int32_t newState);
 typedef void (*LT_SelChangeCallbackSub)(VX_WIDGET* hList, int64_t row);
+typedef struct VXLISTTREE_MESSAGEINFO {
+  VX_WIDGET* hList;
+  int32_t Msg;
+  float X;
+  float Y;
+  int32_t Clicks;
+  float Wheel;
+  int64_t Row;
+  uint8_t Ctrl;
+  uint8_t Shift;
+  uint8_t OnCheckBox;
+} VXLISTTREE_MESSAGEINFO;
+typedef VXBOOL (*LT_MessageCallbackFunc)(VXLISTTREE_MESSAGEINFO* m);
 typedef VXUSTRING* (*LT_TooltipCallbackFunc)(VX_WIDGET* hList, int64_t row, int64_t col);
 typedef VXBOOL (*LT_BeginLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row);
 typedef VXBOOL (*LT_EndLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row, VXUSTRING* newText);
@@ -96,6 +109,7 @@ VXCAPI void vxListTree_SetDragDropCallback(VX_WIDGET* widget, LT_DragDropCallbac
 VXCAPI void vxListTree_SetExpandCollapseCallback(VX_WIDGET* widget, LT_ExpandCollapseCallbackSub callback);
 VXCAPI void vxListTree_SetItemCheckedCallback(VX_WIDGET* widget, LT_ItemCheckedCallbackSub callback);
 VXCAPI void vxListTree_SetSelChangeCallback(VX_WIDGET* widget, LT_SelChangeCallbackSub callback);
+VXCAPI void vxListTree_SetMessageCallback(VX_WIDGET* widget, LT_MessageCallbackFunc callback);
 VXCAPI void vxListTree_SetTooltipCallback(VX_WIDGET* widget, LT_TooltipCallbackFunc callback);
 VXCAPI void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabelEditCallbackFunc callback);
 VXCAPI void vxListTree_SetEndLabelEditCallback(VX_WIDGET* widget, LT_EndLabelEditCallbackFunc callback);

@@ -32,6 +32,16 @@ typedef struct VXNUMERICUPDOWN_COLORS {
 } VXNUMERICUPDOWN_COLORS;
 
 typedef void (*NUD_ValueChangedCallbackSub)(VX_WIDGET* hCtrl, double value);
+typedef struct VXNUMERICUPDOWN_MESSAGEINFO {
+  VX_WIDGET* hCtrl;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  int32_t Modifiers;
+  float Wheel;
+} VXNUMERICUPDOWN_MESSAGEINFO;
+typedef VXBOOL (*NUD_MessageCallbackFunc)(VXNUMERICUPDOWN_MESSAGEINFO* info);
 
 /* The control: NumericUpDown */
 VXCAPI VX_WIDGET* vxNumericUpDown_Create(VX_WIDGET* parent, int32_t id);
@@ -67,6 +77,7 @@ VXCAPI void vxNumericUpDown_SetHoverTime(VX_WIDGET* widget, int32_t value); /* p
 VXCAPI void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxNumericUpDown_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxNumericUpDown_SetValueChangedCallback(VX_WIDGET* widget, NUD_ValueChangedCallbackSub callback);
+VXCAPI void vxNumericUpDown_SetMessageCallback(VX_WIDGET* widget, NUD_MessageCallbackFunc callback);
 
 VXCAPI_END
 

@@ -44,6 +44,14 @@ typedef struct VXOPTIONBUTTON_COLORS {
 
 typedef void (*OPT_CheckChangedCallbackSub)(VX_WIDGET* hOptionButton, VXBOOL isChecked);
 typedef VXUSTRING* (*OPT_TooltipCallbackFunc)(VX_WIDGET* hOptionButton);
+typedef struct VXOPTIONBUTTON_MESSAGEINFO {
+  VX_WIDGET* hOptionButton;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Code;
+} VXOPTIONBUTTON_MESSAGEINFO;
+typedef VXBOOL (*OPT_MessageCallbackFunc)(VXOPTIONBUTTON_MESSAGEINFO* m);
 
 /* The control: OptionButton */
 VXCAPI VX_WIDGET* vxOptionButton_Create(VX_WIDGET* parent, int32_t id, int32_t fixed /* = 0 */);
@@ -81,6 +89,7 @@ VXCAPI void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int3
 VXCAPI void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* widget, OPT_CheckChangedCallbackSub callback);
 VXCAPI void vxOptionButton_SetTooltipCallback(VX_WIDGET* widget, OPT_TooltipCallbackFunc callback);
+VXCAPI void vxOptionButton_SetMessageCallback(VX_WIDGET* widget, OPT_MessageCallbackFunc callback);
 
 VXCAPI_END
 

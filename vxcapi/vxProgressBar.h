@@ -49,6 +49,16 @@ typedef struct VXPROGRESSBAR_COLORS {
   uint32_t TextColorDisabled;
 } VXPROGRESSBAR_COLORS;
 
+typedef struct VXPROGRESSBAR_MESSAGEINFO {
+  VX_WIDGET* hProgressBar;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Code;
+  int32_t TimerId;
+  uint8_t Flag;
+} VXPROGRESSBAR_MESSAGEINFO;
+typedef VXBOOL (*PRG_MessageCallbackFunc)(VXPROGRESSBAR_MESSAGEINFO* m);
 typedef VXUSTRING* (*PRG_TooltipCallbackFunc)(VX_WIDGET* hProgressBar);
 typedef VXUSTRING* (*PRG_TextCallbackFunc)(VX_WIDGET* hProgressBar, int32_t nPos, int32_t nMin, int32_t nMax);
 
@@ -96,6 +106,7 @@ VXCAPI void vxProgressBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* p
 VXCAPI void vxProgressBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxProgressBar_SetMarqueeSpeed(VX_WIDGET* widget, int32_t intervalMs_, int32_t stepPx_); /* property MarqueeSpeed */
 VXCAPI void vxProgressBar_SetBlockMetrics(VX_WIDGET* widget, int32_t blockLen_, int32_t blockGap_); /* property BlockMetrics */
+VXCAPI void vxProgressBar_SetMessageCallback(VX_WIDGET* widget, PRG_MessageCallbackFunc callback);
 VXCAPI void vxProgressBar_SetTooltipCallback(VX_WIDGET* widget, PRG_TooltipCallbackFunc callback);
 VXCAPI void vxProgressBar_SetTextCallback(VX_WIDGET* widget, PRG_TextCallbackFunc callback);
 

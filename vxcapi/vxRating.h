@@ -43,6 +43,16 @@ typedef struct VXRATING_COLORS {
 typedef void (*RTG_ValueChangedCallbackSub)(VX_WIDGET* hRating, double nValue);
 typedef void (*RTG_HoverChangedCallbackSub)(VX_WIDGET* hRating, double nHover);
 typedef VXUSTRING* (*RTG_FormatCaptionCallbackFunc)(VX_WIDGET* hRating, double nValue, double nHover);
+typedef struct VXRATING_MESSAGEINFO {
+  VX_WIDGET* hRating;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Code;
+  int32_t Modifiers;
+  int64_t Reserved;
+} VXRATING_MESSAGEINFO;
+typedef VXBOOL (*RTG_MessageCallbackFunc)(VXRATING_MESSAGEINFO* info);
 
 /* The control: Rating */
 VXCAPI VX_WIDGET* vxRating_Create(VX_WIDGET* parent, int32_t id);
@@ -89,6 +99,7 @@ VXCAPI void vxRating_SetReshowTime(VX_WIDGET* widget, int32_t value); /* propert
 VXCAPI void vxRating_SetValueChangedCallback(VX_WIDGET* widget, RTG_ValueChangedCallbackSub callback);
 VXCAPI void vxRating_SetHoverChangedCallback(VX_WIDGET* widget, RTG_HoverChangedCallbackSub callback);
 VXCAPI void vxRating_SetFormatCaptionCallback(VX_WIDGET* widget, RTG_FormatCaptionCallbackFunc callback);
+VXCAPI void vxRating_SetMessageCallback(VX_WIDGET* widget, RTG_MessageCallbackFunc callback);
 
 VXCAPI_END
 

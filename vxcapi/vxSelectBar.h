@@ -23,6 +23,15 @@ typedef struct VXSELECTBAR_COLORS {
 } VXSELECTBAR_COLORS;
 
 typedef void (*SEL_SelChangeCallbackSub)(VX_WIDGET* hSelectBar, int32_t idxOld, int32_t idxNew);
+typedef struct VXSELECTBAR_MESSAGEINFO {
+  VX_WIDGET* hSelectBar;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Clicks;
+  int32_t Index;
+} VXSELECTBAR_MESSAGEINFO;
+typedef VXBOOL (*SEL_MessageCallbackFunc)(VXSELECTBAR_MESSAGEINFO* info);
 typedef VXUSTRING* (*SEL_TooltipCallbackFunc)(VX_WIDGET* hSelectBar, int32_t idx);
 
 /* The control: SelectBar */
@@ -39,6 +48,7 @@ VXCAPI void vxSelectBar_SetIndicator(VX_WIDGET* widget, int32_t thickness_, int3
 VXCAPI int32_t vxSelectBar_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxSelectBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
 VXCAPI void vxSelectBar_SetSelChangeCallback(VX_WIDGET* widget, SEL_SelChangeCallbackSub callback);
+VXCAPI void vxSelectBar_SetMessageCallback(VX_WIDGET* widget, SEL_MessageCallbackFunc callback);
 VXCAPI void vxSelectBar_SetTooltipCallback(VX_WIDGET* widget, SEL_TooltipCallbackFunc callback);
 
 VXCAPI_END

@@ -58,6 +58,17 @@ typedef struct VXSLIDER_COLORS {
 typedef void (*SLD_ValueChangedCallbackSub)(VX_WIDGET* hSlider, int32_t nThumb, double nValue);
 typedef void (*SLD_ValueCommittedCallbackSub)(VX_WIDGET* hSlider, int32_t nThumb, double nValue);
 typedef VXUSTRING* (*SLD_FormatValueCallbackFunc)(VX_WIDGET* hSlider, double nValue, int32_t nWhere);
+typedef struct VXSLIDER_MESSAGEINFO {
+  VX_WIDGET* hSlider;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Code;
+  int32_t Modifiers;
+  float WheelX;
+  float WheelY;
+} VXSLIDER_MESSAGEINFO;
+typedef VXBOOL (*SLD_MessageCallbackFunc)(VXSLIDER_MESSAGEINFO* info);
 
 /* The control: Slider */
 VXCAPI VX_WIDGET* vxSlider_Create(VX_WIDGET* parent, int32_t id);
@@ -128,6 +139,7 @@ VXCAPI void vxSlider_SetReshowTime(VX_WIDGET* widget, int32_t value); /* propert
 VXCAPI void vxSlider_SetValueChangedCallback(VX_WIDGET* widget, SLD_ValueChangedCallbackSub callback);
 VXCAPI void vxSlider_SetValueCommittedCallback(VX_WIDGET* widget, SLD_ValueCommittedCallbackSub callback);
 VXCAPI void vxSlider_SetFormatValueCallback(VX_WIDGET* widget, SLD_FormatValueCallbackFunc callback);
+VXCAPI void vxSlider_SetMessageCallback(VX_WIDGET* widget, SLD_MessageCallbackFunc callback);
 
 VXCAPI_END
 

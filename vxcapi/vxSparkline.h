@@ -40,6 +40,14 @@ typedef struct VXSPARK_COLORS {
 typedef void (*SPK_ClickCallbackSub)(VX_WIDGET* hSpark, int32_t id);
 typedef VXUSTRING* (*SPK_TooltipCallbackFunc)(VX_WIDGET* hSpark, int32_t i, double v);
 typedef VXUSTRING* (*SPK_FormatCallbackFunc)(VX_WIDGET* hSpark, double v);
+typedef struct VXSPARK_MESSAGEINFO {
+  VX_WIDGET* hSpark;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t HotIndex;
+} VXSPARK_MESSAGEINFO;
+typedef VXBOOL (*SPK_MessageCallbackFunc)(VXSPARK_MESSAGEINFO* m);
 
 /* The control: Sparkline */
 VXCAPI VX_WIDGET* vxSparkline_Create(VX_WIDGET* parent, int32_t id, int32_t fixed /* = 0 */);
@@ -81,6 +89,7 @@ VXCAPI void vxSparkline_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value)
 VXCAPI void vxSparkline_SetClickCallback(VX_WIDGET* widget, SPK_ClickCallbackSub callback);
 VXCAPI void vxSparkline_SetTooltipCallback(VX_WIDGET* widget, SPK_TooltipCallbackFunc callback);
 VXCAPI void vxSparkline_SetFormatCallback(VX_WIDGET* widget, SPK_FormatCallbackFunc callback);
+VXCAPI void vxSparkline_SetMessageCallback(VX_WIDGET* widget, SPK_MessageCallbackFunc callback);
 
 VXCAPI_END
 

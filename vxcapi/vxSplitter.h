@@ -21,6 +21,14 @@ typedef struct VXSPLITTER_COLORS {
 } VXSPLITTER_COLORS;
 
 typedef void (*SPL_PosChangedCallbackSub)(VX_WIDGET* hSplitter, int32_t newPos, int32_t nPhase);
+typedef struct VXSPLITTER_MESSAGEINFO {
+  VX_WIDGET* hSplitter;
+  int32_t kind;
+  float x;
+  float y;
+  int32_t clicks;
+} VXSPLITTER_MESSAGEINFO;
+typedef VXBOOL (*SPL_MessageCallbackFunc)(VXSPLITTER_MESSAGEINFO* info);
 
 /* The control: Splitter */
 VXCAPI VX_WIDGET* vxSplitter_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
@@ -31,6 +39,7 @@ VXCAPI int32_t vxSplitter_GetPos(VX_WIDGET* widget); /* property Position */
 VXCAPI void vxSplitter_SetPos(VX_WIDGET* widget, int32_t value); /* property Position */
 VXCAPI void vxSplitter_SetColors(VX_WIDGET* widget, int32_t back_, int32_t hot_); /* property Colors */
 VXCAPI void vxSplitter_SetPosChangedCallback(VX_WIDGET* widget, SPL_PosChangedCallbackSub callback);
+VXCAPI void vxSplitter_SetMessageCallback(VX_WIDGET* widget, SPL_MessageCallbackFunc callback);
 
 VXCAPI_END
 

@@ -18,6 +18,18 @@ typedef struct VXSTATUSBAR_COLORS {
   uint32_t DividerColor;
 } VXSTATUSBAR_COLORS;
 
+typedef void (*SB_ClickCallbackSub)(VX_WIDGET* hStatusBar, int32_t idx, int32_t clicks);
+typedef struct VXSTATUSBAR_MESSAGEINFO {
+  VX_WIDGET* hStatusBar;
+  int32_t kind;
+  float x;
+  float y;
+  int32_t clicks;
+  int32_t index;
+} VXSTATUSBAR_MESSAGEINFO;
+typedef VXBOOL (*SB_MessageCallbackFunc)(VXSTATUSBAR_MESSAGEINFO* info);
+typedef VXUSTRING* (*SB_TooltipCallbackFunc)(VX_WIDGET* hStatusBar, int32_t idx);
+
 /* The control: StatusBar */
 VXCAPI VX_WIDGET* vxStatusBar_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxStatusBar_GetColors(VX_WIDGET* widget, VXSTATUSBAR_COLORS* out);
@@ -32,6 +44,10 @@ VXCAPI void vxStatusBar_SetPadding(VX_WIDGET* widget, int32_t value); /* propert
 VXCAPI void vxStatusBar_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI void vxStatusBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxStatusBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI int32_t vxStatusBar_AddPanel(VX_WIDGET* widget, const VXSTRING* text_, uint64_t userData_ /* = 0 */);
+VXCAPI void vxStatusBar_SetClickCallback(VX_WIDGET* widget, SB_ClickCallbackSub callback);
+VXCAPI void vxStatusBar_SetMessageCallback(VX_WIDGET* widget, SB_MessageCallbackFunc callback);
+VXCAPI void vxStatusBar_SetTooltipCallback(VX_WIDGET* widget, SB_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

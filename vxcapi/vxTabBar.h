@@ -26,6 +26,16 @@ typedef struct VXTABBAR_COLORS {
   uint32_t FocusRingColor;
 } VXTABBAR_COLORS;
 
+typedef struct VXTABBAR_MESSAGEINFO {
+  VX_WIDGET* hTabBar;
+  int32_t kind;
+  float x;
+  float y;
+  int32_t clicks;
+  float wheel;
+  int32_t index;
+} VXTABBAR_MESSAGEINFO;
+typedef VXBOOL (*TB_MessageCallbackFunc)(VXTABBAR_MESSAGEINFO* info);
 typedef VXUSTRING* (*TB_TooltipCallbackFunc)(VX_WIDGET* hTabBar, int32_t idx);
 typedef void (*TB_CloseCallbackSub)(VX_WIDGET* hTabBar, int32_t idx);
 typedef void (*TB_ReorderCallbackSub)(VX_WIDGET* hTabBar, int32_t idxFrom, int32_t idxTo);
@@ -55,6 +65,7 @@ VXCAPI void vxTabBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* propert
 VXCAPI int32_t vxTabBar_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
 VXCAPI int32_t vxTabBar_AddTab(VX_WIDGET* widget, const VXSTRING* caption_, uint64_t userData_ /* = 0 */);
+VXCAPI void vxTabBar_SetMessageCallback(VX_WIDGET* widget, TB_MessageCallbackFunc callback);
 VXCAPI void vxTabBar_SetTooltipCallback(VX_WIDGET* widget, TB_TooltipCallbackFunc callback);
 VXCAPI void vxTabBar_SetCloseCallback(VX_WIDGET* widget, TB_CloseCallbackSub callback);
 VXCAPI void vxTabBar_SetReorderCallback(VX_WIDGET* widget, TB_ReorderCallbackSub callback);

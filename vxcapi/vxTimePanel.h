@@ -27,6 +27,17 @@ typedef void (*TP_SelChangeCallbackSub)(VX_WIDGET* hPanel, const VXTIME* pTime);
 typedef void (*TP_AcceptCallbackSub)(VX_WIDGET* hPanel, const VXTIME* pTime);
 typedef void (*TP_DismissCallbackSub)(VX_WIDGET* hPanel);
 typedef VXBOOL (*TP_ItemDisabledCallbackFunc)(VX_WIDGET* hPanel, int32_t nKind, int32_t nValue);
+typedef struct VXTIMEPANEL_MESSAGEINFO {
+  VX_WIDGET* hPanel;
+  uint32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  int32_t Modifiers;
+  float WheelX;
+  float WheelY;
+} VXTIMEPANEL_MESSAGEINFO;
+typedef VXBOOL (*TP_MessageCallbackFunc)(VXTIMEPANEL_MESSAGEINFO* m);
 
 /* The control: TimePanel */
 VXCAPI VX_WIDGET* vxTimePanel_Create(VX_WIDGET* parent, int32_t id);
@@ -48,6 +59,7 @@ VXCAPI void vxTimePanel_SetSelChangeCallback(VX_WIDGET* widget, TP_SelChangeCall
 VXCAPI void vxTimePanel_SetAcceptCallback(VX_WIDGET* widget, TP_AcceptCallbackSub callback);
 VXCAPI void vxTimePanel_SetDismissCallback(VX_WIDGET* widget, TP_DismissCallbackSub callback);
 VXCAPI void vxTimePanel_SetItemDisabledCallback(VX_WIDGET* widget, TP_ItemDisabledCallbackFunc callback);
+VXCAPI void vxTimePanel_SetMessageCallback(VX_WIDGET* widget, TP_MessageCallbackFunc callback);
 
 VXCAPI_END
 

@@ -54,6 +54,17 @@ typedef struct VXTIMEPICKER_COLORS {
 typedef void (*TPK_TimeChangedCallbackSub)(VX_WIDGET* hCtrl, const VXTIME* pTime, VXBOOL bHasTime);
 typedef void (*TPK_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
 typedef VXBOOL (*TPK_ItemDisabledCallbackFunc)(VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue);
+typedef struct VXTIMEPICKER_MESSAGEINFO {
+  VX_WIDGET* hCtrl;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  int32_t Modifiers;
+  float WheelX;
+  float WheelY;
+} VXTIMEPICKER_MESSAGEINFO;
+typedef VXBOOL (*TPK_MessageCallbackFunc)(VXTIMEPICKER_MESSAGEINFO* m);
 typedef void (*TPK_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXTIME* pTime, VXUSTRING* sOut);
 
 /* The control: TimePicker */
@@ -99,9 +110,12 @@ VXCAPI void vxTimePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value); /
 VXCAPI void vxTimePicker_SetMinTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property MinTime */
 VXCAPI void vxTimePicker_SetMaxTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property MaxTime */
 VXCAPI void vxTimePicker_SetTimeParts(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property Time */
+VXCAPI VXTIME vxTimePicker_GetTimeValue(VX_WIDGET* widget);
+VXCAPI void vxTimePicker_SetTimeValue(VX_WIDGET* widget, VXTIME time_);
 VXCAPI void vxTimePicker_SetTimeChangedCallback(VX_WIDGET* widget, TPK_TimeChangedCallbackSub callback);
 VXCAPI void vxTimePicker_SetDropDownCallback(VX_WIDGET* widget, TPK_DropDownCallbackSub callback);
 VXCAPI void vxTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, TPK_ItemDisabledCallbackFunc callback);
+VXCAPI void vxTimePicker_SetMessageCallback(VX_WIDGET* widget, TPK_MessageCallbackFunc callback);
 VXCAPI void vxTimePicker_SetFormatCallback(VX_WIDGET* widget, TPK_FormatCallbackSub callback);
 
 VXCAPI_END

@@ -40,6 +40,14 @@ typedef struct VXTOGGLE_COLORS {
 } VXTOGGLE_COLORS;
 
 typedef void (*TOG_CheckChangedCallbackSub)(VX_WIDGET* hToggle, VXBOOL isChecked);
+typedef struct VXTOGGLE_MESSAGEINFO {
+  VX_WIDGET* hToggle;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+} VXTOGGLE_MESSAGEINFO;
+typedef VXBOOL (*TOG_MessageCallbackFunc)(VXTOGGLE_MESSAGEINFO* info);
 
 /* The control: Toggle */
 VXCAPI VX_WIDGET* vxToggle_Create(VX_WIDGET* parent, int32_t id);
@@ -61,6 +69,7 @@ VXCAPI void vxToggle_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property
 VXCAPI void vxToggle_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxToggle_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxToggle_SetCheckChangedCallback(VX_WIDGET* widget, TOG_CheckChangedCallbackSub callback);
+VXCAPI void vxToggle_SetMessageCallback(VX_WIDGET* widget, TOG_MessageCallbackFunc callback);
 
 VXCAPI_END
 

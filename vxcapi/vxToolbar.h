@@ -23,6 +23,15 @@ typedef struct VXTOOLBAR_COLORS {
 } VXTOOLBAR_COLORS;
 
 typedef void (*TBR_ClickCallbackSub)(VX_WIDGET* toolbar, int32_t index, int32_t id);
+typedef struct VXTOOLBAR_MESSAGEINFO {
+  VX_WIDGET* hToolbar;
+  int32_t kind;
+  float x;
+  float y;
+  int32_t index;
+  int32_t part;
+} VXTOOLBAR_MESSAGEINFO;
+typedef VXBOOL (*TBR_MessageCallbackFunc)(VXTOOLBAR_MESSAGEINFO* info);
 typedef VXUSTRING* (*TBR_TooltipCallbackFunc)(VX_WIDGET* toolbar, int32_t index);
 typedef void (*TBR_SelChangeCallbackSub)(VX_WIDGET* toolbar, int32_t index, VXBOOL selected);
 
@@ -53,6 +62,7 @@ VXCAPI void vxToolbar_SetChevronSize(VX_WIDGET* widget, int32_t chevronWidth_, i
 VXCAPI void vxToolbar_SetGlyphs(VX_WIDGET* widget, const VXSTRING* chevron_, const VXSTRING* overflow_); /* property Glyphs */
 VXCAPI int32_t vxToolbar_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, const VXSTRING* text_, int32_t id_ /* = 0 */, int64_t data_ /* = 0 */);
 VXCAPI void vxToolbar_SetClickCallback(VX_WIDGET* widget, TBR_ClickCallbackSub callback);
+VXCAPI void vxToolbar_SetMessageCallback(VX_WIDGET* widget, TBR_MessageCallbackFunc callback);
 VXCAPI void vxToolbar_SetTooltipCallback(VX_WIDGET* widget, TBR_TooltipCallbackFunc callback);
 VXCAPI void vxToolbar_SetSelChangeCallback(VX_WIDGET* widget, TBR_SelChangeCallbackSub callback);
 

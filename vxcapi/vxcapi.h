@@ -95,6 +95,23 @@ typedef struct VXDATETIME {
   int32_t Millisecond;
 } VXDATETIME;
 
+/* A value of a report (a parameter, a field of a row) and of a grid cell:
+ * kind 0 empty, 1 text (s), 2 whole number (i), 3 number (f), 4 truth value
+ * (b), 5 date (d), 6 time (t); only the member of the kind means anything.
+ * The program's code sets it through the record's setters (vxHost/value.vexa:
+ * SetText, SetInt, SetFloat, SetBool, SetDate, SetTime, Clear), which keep
+ * the members of other kinds at their empty values. s is a ustring of the
+ * program's; the library only lends or copies text into it. */
+typedef struct VX_VALUE {
+  int32_t kind;
+  VXUSTRING s;
+  int64_t i;
+  double f;
+  VXBOOL b;
+  VXDATE d;
+  VXTIME t;
+} VX_VALUE;
+
 VXCAPI_END
 
 #endif

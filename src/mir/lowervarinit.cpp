@@ -534,6 +534,10 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     NoteSkipSite(l, "src/mir/lowervarinit", 71);
     return;
   }
+  // An EXTERN declaration names storage that another unit defines and gives
+  // its initial value (an imported module's variable, an embedded file's
+  // bytes): clearing it here would wipe what that unit put there.
+  if (s->flags & kSymExtern) return;
   const int32_t type = TypeUnqualified(*l.types, s->type);
   // `= any` on a record or an array is a declaration without initialiser,
   // except that a record with a constructor is not constructed; its bytes

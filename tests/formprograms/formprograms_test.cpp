@@ -9,10 +9,18 @@
 // compiled (vexa --check), not linked or run. A form folder without its
 // user half gets the one the designer starts with: the starting text and an
 // empty sub, with the imports its parameters need, for every bound handler.
+// A folder <R> with a report file <R>.vxreport gets its generated half
+// <R>.design.vexa from the report generator, as the designer writes it on
+// save; its user half <R>.vexa is the fixture's. A fixture with a file
+// expected.pdf names the PDF its program writes on the first line and the
+// texts that must stand in it, in order, on the others (a line beginning with
+// "!" a text that must not); the file must pass qpdf --check.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,10 +32,13 @@
 #include "design/formfile/formtoml.h"
 #include "design/formgen/formgen.h"
 #include "design/formgen/tables.h"
+#include "design/report/reportcheck.h"
+#include "design/report/reportgen.h"
 #include "tests/design/formgen/user_half.h"
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
+#include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace {
 
@@ -66,6 +77,28 @@ std::vector<std::string> FixtureNames() {
   return names;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The output of a shell command and whether it ended with status 0.
+bool Command(const std::string& cmd, std::string& out) {
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return false;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int status = pclose(p);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamInterface<std::string> {
  protected:
   // Generates the design half of every form folder's <F>.vxform, as the
@@ -86,7 +119,49 @@ class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamIn
       const std::string user = dir_ + "/" + sub + "/" + sub + ".vexa";
       if (!FileExists(user)) std::ofstream(user, std::ios::binary) << vx::U8(vx::FreshUserHalf(doc, vx::U16(sub)));
     }
+    return GenerateReports();
+  }
+  // The generated half of every folder's <R>.vxreport, as the designer
+  // writes it on save: only a report the checker passes.
+  testing::AssertionResult GenerateReports() {
+    for (const std::string& sub : Entries(dir_)) {
+      const std::string file = dir_ + "/" + sub + "/" + sub + ".vxreport";
+      if (!FileExists(file)) continue;
+      const std::u16string text = vx::U16(ReadAll(file));
+      std::u16string error;
+      VX_REPORTDEF* def = vxReportDef_LoadText(text, &error);
+      if (!def) return testing::AssertionFailure() << sub << ": " << vx::U8(error);
+      std::vector<std::u16string> problems;
+      vx::ValidateReport(*def, vx::U16(sub), problems);
+      const std::u16string half =
+          problems.empty() ? vx::GenerateReportDesign(*def, vx::U16(sub), vx::U16(sub + ".vxreport"), text) : u"";
+      vxReportDef_Destroy(def);
+      if (!problems.empty()) return testing::AssertionFailure() << sub << ": " << vx::U8(problems[0]);
+      std::ofstream(dir_ + "/" + sub + "/" + sub + ".design.vexa", std::ios::binary) << vx::U8(half);
+    }
     return testing::AssertionSuccess();
+  }
+  // The PDF the program wrote: a sound file holding the expected texts.
+  void CheckPdf(const std::string& expectedFile) {
+    const std::vector<std::string> expected = Lines(ReadAll(expectedFile));
+    ASSERT_FALSE(expected.empty());
+    const std::string pdf = dir_ + "/" + expected[0];
+    ASSERT_TRUE(FileExists(pdf)) << pdf;
+    std::string check;
+    EXPECT_TRUE(Command("qpdf --check " + Quote(pdf), check)) << check;
+    std::string text;
+    ASSERT_TRUE(Command("pdftotext -layout " + Quote(pdf) + " -", text)) << text;
+    size_t at = 0;
+    for (size_t i = 1; i < expected.size(); ++i) {
+      const std::string& want = expected[i];
+      if (!want.empty() && want[0] == '!') {
+        EXPECT_EQ(text.find(want.substr(1)), std::string::npos) << want.substr(1) << " in:\n" << text;
+        continue;
+      }
+      const size_t found = text.find(want, at);
+      EXPECT_NE(found, std::string::npos) << want << " (in order) in:\n" << text;
+      if (found != std::string::npos) at = found + want.size();
+    }
   }
   Outcome Build(const std::vector<std::string>& args) {
     return Vexa(args, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
@@ -119,6 +194,7 @@ TEST_P(FormProgram, BuildsAndRuns) {
   EXPECT_EQ(r.out, ReadAll(from + "/expected.out")) << r.err;
   const std::string exitFile = from + "/expected.exit";
   EXPECT_EQ(r.code, FileExists(exitFile) ? std::stoi(ReadAll(exitFile)) : 0) << r.err;
+  if (FileExists(from + "/expected.pdf")) CheckPdf(from + "/expected.pdf");
   // Without a display the toolkit does not start and main ends with 98,
   // before any handler runs.
   const Outcome none = Run("SDL_VIDEO_DRIVER=no-such-driver");

@@ -85,6 +85,25 @@ TEST_F(ToolkitProgram, ThemeProgramEndsWith98WithoutADisplay) {
   EXPECT_EQ(r.out, "size  11\n");
 }
 
+// The languages program (programs/languages) with VXLANG_SYSTEM set chooses
+// the system's language: a registered one, else the forms' own.
+TEST_F(ToolkitProgram, LanguagesProgramTakesTheSystemsLanguage) {
+  ASSERT_TRUE(Build("languages"));
+  const struct {
+    const char* env;
+    const char* out;
+  } cases[] = {
+      {"LC_ALL= LC_MESSAGES= LANGUAGE= LANG=de_DE.UTF-8", "Hello\ntrue de\n"},
+      {"LC_ALL= LC_MESSAGES= LANGUAGE= LANG=it_IT.UTF-8", "Hello\nfalse en\n"},
+      {"LC_ALL= LC_MESSAGES= LANGUAGE= LANG=en_US.UTF-8", "Hello\nfalse en\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = Run(dir_, std::string(c.env) + " VXLANG_SYSTEM=1");
+    EXPECT_EQ(r.out, c.out) << c.env << "\n" << r.err;
+    EXPECT_EQ(r.code, 0) << c.env;
+  }
+}
+
 // The build copies the library and SDL beside the program, which finds them
 // through $ORIGIN: a copy of the folder elsewhere runs as well.
 TEST_F(ToolkitProgram, RunsFromACopyOfItsFolder) {

@@ -33,6 +33,8 @@ namespace {
 
 // Modules whose header is written by hand.
 const std::set<std::string> kHandWritten = {"vxLabel", "vxButton"};
+// Modules whose shims go into a file of their own (shim_generated_<M>.cpp).
+const std::set<std::string> kOwnUnit = {"vxStatusBar"};
 constexpr uint32_t kWidgetRecordSize = 144;  // a VX_WIDGET* parameter
 constexpr uint32_t kThemeRecordSize = 96;    // a const VXTHEME_COLORS*
 
@@ -134,6 +136,7 @@ std::string DirectShimOf(const Function& f) {
     else if (kind == "text") call << "In(" << v << ")";
     else if (kind == "utf8") call << "InUtf8(" << v << ")";
     else if (kind == "rect") call << "reinterpret_cast<::VXRECT*>(" << v << ")";
+    else if (kind == "date") call << "std::bit_cast<::" << f.params[k].c << ">(" << v << ")";
     else call << v;
   }
   call << ")";
@@ -143,6 +146,7 @@ std::string DirectShimOf(const Function& f) {
   else if (rk == "text") s << "return Out(" << call.str() << ");\n";
   else if (rk == "utf8") s << "return OutUtf8(" << call.str() << ");\n";
   else if (rk == "font" || rk == "widget") s << "return H(" << call.str() << ");\n";
+  else if (rk == "date") s << "return std::bit_cast<" << f.result.c << ">(" << call.str() << ");\n";
   else s << "return " << call.str() << ";\n";
   s << "}\n";
   return s.str();
@@ -234,12 +238,17 @@ std::vector<std::string> ExtraRoutines(const std::string& module) {
       {"vxAutoComplete", {"vxAutoComplete_AddItem"}},
       {"vxListTree", {"vxListTree_AddColumn", "vxListTree_GetCurSel", "vxListTree_GetItemData"}},
       {"vxReportViewer", {"vxReportViewer_AddField"}},
-      {"vxDataGrid", {"vxDataGrid_AddColumnEx", "vxDataGrid_GetRowCount"}},
+      {"vxDataGrid",
+       {"vxDataGrid_AddColumnEx", "vxDataGrid_GetRowCount", "vxDataGrid_SetRowCount", "vxDataGrid_BeginUpdate",
+        "vxDataGrid_EndUpdate", "vxDataGrid_GetCellText", "vxDataGrid_GetCellFloat", "vxDataGrid_GetCellBool",
+        "vxDataGrid_GetCellDate", "vxDataGrid_SetCellText", "vxDataGrid_SetCellFloat", "vxDataGrid_SetCellBool",
+        "vxDataGrid_SetCellDate"}},
       {"vxTabControl", {"vxTabControl_AddPage", "vxTabControl_GetPage"}},
       {"vxGroupBox", {"vxGroupBox_GetClientRect"}},
       {"vxContextMenu", {"vxContextMenu_Attach"}},
       {"vxBadge", {"vxBadge_Attach"}},
       {"vxChart", {"vxChart_AddSeries", "vxChart_AddPoint"}},
+      {"vxStatusBar", {"vxStatusBar_AddPanel"}},
   };
   auto it = table.find(module);
   return it == table.end() ? std::vector<std::string>{} : it->second;
@@ -300,6 +309,7 @@ std::string ExtraDeclarations(const std::string& module) {
 struct Output {
   std::map<std::string, std::string> headers;  // module -> text
   std::string shim;
+  std::map<std::string, std::string> units;  // module -> its shim file of its own
 };
 
 // The value of an enum constant: its row in the value table, else its place in the map.
@@ -351,6 +361,8 @@ struct ToolkitHeaders {
         else if (!result && (t == "VXRECT*" || t == "const VXRECT*")) out = {t, "rect"};
         else if (t == "float" || t == "double") out = {t, t};
         else if (t == "TTF_Font*") out = {"TTF_Font*", "font"};
+        // The date and time records cross by value, as the C ABI passes them.
+        else if (t == "VXDATE" || t == "VXTIME" || t == "VXDATETIME") out = {t, "date"};
         else if (t == "VX_WIDGET*") out = {"VX_WIDGET*", "widget"};
         else if (result && t == "std::u16string") out = {"VXSTRING*", "text"};
         else if (result && t == "std::string") out = {"VXSTRING*", "utf8"};
@@ -414,10 +426,60 @@ struct ToolkitHeaders {
       if (!(ch == '_' || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) return false;
     return true;
   }
-  // The C form of a callback type "using T = R (*)(...)": false when a
-  // parameter or the result does not cross as C.
-  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams) const {
+  // The fields (C type, name) of a toolkit record that crosses as C as it
+  // is: pointers to widgets, numbers and bytes only, no default values that
+  // are not numbers, no arrays; false for any other record.
+  bool PlainRecord(const std::string& name, std::vector<std::pair<std::string, std::string>>& fields) const {
     for (const auto& [path, text] : files) {
+      const size_t at = text.find("\nstruct " + name + " {\n");
+      if (at == std::string::npos) continue;
+      const size_t open = text.find('{', at), close = text.find("\n};", open);
+      if (close == std::string::npos) return false;
+      fields.clear();
+      for (std::string line : Split(text.substr(open + 1, close - open - 1), '\n')) {
+        if (const size_t c = line.find("//"); c != std::string::npos) line.erase(c);
+        while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
+        while (!line.empty() && line.front() == ' ') line.erase(line.begin());
+        if (line.empty()) continue;
+        const size_t sp = line.find_first_of(" *");
+        const size_t nameAt = line.find_first_not_of(" *", sp);
+        if (sp == std::string::npos || nameAt == std::string::npos) return false;
+        std::string type = line.substr(0, nameAt);
+        while (!type.empty() && type.back() == ' ') type.pop_back();
+        if (type == "VX_WIDGET *") type = "VX_WIDGET*";
+        static const std::set<std::string> kTypes = {"VX_WIDGET*", "int32_t", "uint32_t", "int64_t", "uint64_t",
+                                                     "int8_t",     "uint8_t", "float",    "double"};
+        if (!kTypes.count(type)) return false;
+        for (std::string n : Split(line.substr(nameAt), ',')) {
+          if (const size_t eq = n.find('='); eq != std::string::npos) {
+            const std::string v = n.substr(eq + 1);
+            if (v.find_first_not_of(" -0123456789.f") != std::string::npos) return false;
+            n.erase(eq);
+          }
+          while (!n.empty() && n.back() == ' ') n.pop_back();
+          if (!IsIdentifier(n)) return false;
+          fields.emplace_back(type, n);
+        }
+      }
+      return !fields.empty() && fields.front().first == "VX_WIDGET*";
+    }
+    return false;
+  }
+  // The C form of a callback type "using T = R (*)(...)": false when a
+  // parameter or the result does not cross as C. A callback that takes only
+  // a pointer to a plain record whose first field is the widget (the
+  // message records) names the record in `info`.
+  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams, std::string* info = nullptr,
+                 const std::string& prefer = "") const {
+    // Two controls may give their callback types the same name (the status
+    // bar's and the select bar's): the setter's own header counts first.
+    std::vector<const std::pair<std::string, std::string>*> order;
+    for (const auto& f : files)
+      if (f.first == prefer) order.push_back(&f);
+    for (const auto& f : files)
+      if (f.first != prefer) order.push_back(&f);
+    for (const auto* file : order) {
+      const std::string& text = file->second;
       const size_t at = text.find("using " + type + " = ");
       if (at == std::string::npos) continue;
       const size_t end = text.find(';', at);
@@ -428,7 +490,7 @@ struct ToolkitHeaders {
       // "using HScrollCallbackSub = VScrollCallbackSub": the type it names.
       if (star == std::string::npos) {
         const std::string other = decl.substr(eq);
-        return IsIdentifier(other) && other != type && CallbackC(other, cResult, cParams);
+        return IsIdentifier(other) && other != type && CallbackC(other, cResult, cParams, info, prefer);
       }
       std::string r = decl.substr(eq, star - eq);
       while (!r.empty() && r.back() == ' ') r.pop_back();
@@ -439,6 +501,20 @@ struct ToolkitHeaders {
       const size_t open = decl.find('(', star + 3), close = decl.rfind(')');
       std::vector<std::string> params = Split(decl.substr(open + 1, close - open - 1), ',');
       cParams.clear();
+      if (params.size() == 1 && cResult != "VXUSTRING*" && info) {
+        const std::string& p = params[0];
+        const size_t starAt = p.find('*');
+        std::string record = p.substr(0, starAt == std::string::npos ? 0 : starAt);
+        while (!record.empty() && record.back() == ' ') record.pop_back();
+        std::vector<std::pair<std::string, std::string>> fields;
+        if (IsIdentifier(record) && record.rfind("VX", 0) == 0 && PlainRecord(record, fields)) {
+          std::string name = p.substr(starAt + 1);
+          while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+          *info = record;
+          cParams = record + "* " + (IsIdentifier(name) ? name : std::string("info"));
+          return true;
+        }
+      }
       int k = 0;
       for (std::string p : params) {
         std::string t = p, name = "a" + std::to_string(k);
@@ -458,6 +534,7 @@ struct ToolkitHeaders {
         else if (t == "VX_HOST*") c = "VX_HOST*";
         else if (t == "const std::u16string&" || t == "std::u16string&" || t == "std::u16string_view") c = "VXUSTRING*";
         else if (t == "const VXDATE*" || t == "const VXTIME*" || t == "const VXDATETIME*") c = t;
+        else if (t == "VXDG_VALUE*" || t == "VX_VALUE*") c = "VX_VALUE*";
         else return false;
         if (k == 0 && c != "VX_WIDGET*") return false;
         cParams += (k ? ", " : "") + c + " " + name;
@@ -490,6 +567,7 @@ Output Generate(const std::string& root) {
   Output out;
   const ToolkitHeaders toolkit = ReadToolkitHeaders(root);
   std::map<std::string, std::string> callbackTypes;  // type -> the module that declares it
+  std::set<std::string> infoRecords;                  // message records declared so far
   std::set<std::string> constants;
   std::ostringstream shim, asserts, includes;
   std::set<std::string> headersIncluded;
@@ -501,6 +579,15 @@ Output Generate(const std::string& root) {
     const ControlDef* c = ControlDefAt(i);
     const std::string module = N(c->ToolkitType);
     if (module.empty() || kHandWritten.count(module)) continue;
+    // A module whose toolkit header clashes with another's in one
+    // translation unit (the status bar's and the select bar's callback
+    // names) gets a shim file of its own.
+    const bool ownUnit = kOwnUnit.count(module) > 0;
+    std::ostringstream ownAsserts, ownIncludes;
+    std::set<std::string> ownHeaders;
+    std::ostringstream& unitAsserts = ownUnit ? ownAsserts : asserts;
+    std::ostringstream& unitIncludes = ownUnit ? ownIncludes : includes;
+    std::set<std::string>& unitHeaders = ownUnit ? ownHeaders : headersIncluded;
     std::ostringstream h, body;
     std::vector<Function> functions;
     std::set<std::string> names;
@@ -570,7 +657,7 @@ Output Generate(const std::string& root) {
         if (api.empty() || names.count(api)) continue;
         if (PropertyFunction(p, api, getter, f)) {
           add(f);
-        } else if (module != "vxStatusBar" && toolkit.CppFunction(api, f) && (!getter || f.params.size() == 1)) {
+        } else if (toolkit.CppFunction(api, f) && (!getter || f.params.size() == 1)) {
           f.note = "property " + N(p.Name);
           if (f.result.c == "int32_t" && N(p.Type) == "color") f.result.c = "uint32_t";
           add(f);
@@ -582,7 +669,7 @@ Output Generate(const std::string& root) {
       const ApiBinding* b = FindApiBinding(std::string_view(api));
       if (!b) {
         Function f;
-        if (module != "vxStatusBar" && toolkit.CppFunction(api, f)) add(f);
+        if (toolkit.CppFunction(api, f)) add(f);
         continue;
       }
       Function f;
@@ -623,11 +710,11 @@ Output Generate(const std::string& root) {
         rec << "} " << colourRecord << ";\n\n";
         // The status bar's header clashes with the select bar's; its record
         // is held to its size alone.
-        const std::string header = module == "vxStatusBar" ? "" : ToolkitHeaderOf(root, colourRecord);
-        if (!header.empty() && headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
-        asserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
-        if (!header.empty()) asserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
-        asserts << ");\n";
+        const std::string header = ToolkitHeaderOf(root, colourRecord);
+        if (!header.empty() && unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
+        unitAsserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
+        if (!header.empty()) unitAsserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
+        unitAsserts << ");\n";
       }
       if (!c->GetColorsApi.empty()) {
         h << "VXCAPI void " << N(c->GetColorsApi) << "(VX_WIDGET* widget, " << colourRecord << "* out);\n";
@@ -666,23 +753,37 @@ Output Generate(const std::string& root) {
       body << (f.direct ? DirectShimOf(f) : ShimOf(f));
       if (f.direct) {
         const std::string header = toolkit.Declaring(f.name);
-        if (headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+        if (unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
       }
     }
-    // Events whose callback crosses as C; the status bar's header clashes
-    // with the select bar's, so its events wait.
+    // Events whose callback crosses as C.
     std::ostringstream cbTypes;
     for (const EventDef& e : c->Events) {
       const std::string setter = N(e.SetterApi), type = N(e.CallbackType);
-      if (setter.empty() || names.count(setter) || setter.rfind("vxWidget_", 0) == 0 || module == "vxStatusBar") continue;
-      std::string cResult, cParams;
+      if (setter.empty() || names.count(setter) || setter.rfind("vxWidget_", 0) == 0) continue;
+      std::string cResult, cParams, info;
       const std::string header = toolkit.Declaring(setter);
       if (header.empty()) continue;
       // The catalogue may name the callback type otherwise than the toolkit
       // does; the setter's own parameter type then gives its form.
-      if (!toolkit.CallbackC(type, cResult, cParams) &&
-          !toolkit.CallbackC(toolkit.SetterCallbackType(setter), cResult, cParams))
+      if (!toolkit.CallbackC(type, cResult, cParams, &info, header) &&
+          !toolkit.CallbackC(toolkit.SetterCallbackType(setter), cResult, cParams, &info, header))
         continue;
+      // A message record is declared once, beside the first callback that
+      // takes it, and checked field by field against the toolkit's.
+      if (!info.empty() && infoRecords.insert(info).second) {
+        std::vector<std::pair<std::string, std::string>> fields;
+        toolkit.PlainRecord(info, fields);
+        cbTypes << "typedef struct " << info << " {\n";
+        for (const auto& [t, n] : fields) cbTypes << "  " << t << " " << n << ";\n";
+        cbTypes << "} " << info << ";\n";
+        unitAsserts << "static_assert(sizeof(capi::" << info << ") == sizeof(::" << info << ") && offsetof(::" << info
+                << ", " << fields.front().second << ") == 0";
+        for (const auto& [t, n] : fields)
+          unitAsserts << " &&\n              offsetof(capi::" << info << ", " << n << ") == offsetof(::" << info << ", " << n
+                  << ")";
+        unitAsserts << ");\n";
+      }
       if (!callbackTypes.count(type)) {
         callbackTypes[type] = module;
         cbTypes << "typedef " << cResult << " (*" << type << ")(" << cParams << ");\n";
@@ -690,11 +791,13 @@ Output Generate(const std::string& root) {
         deps.insert(callbackTypes[type]);
       }
       names.insert(setter);
-      if (headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+      if (unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
+      const std::string bridge =
+          info.empty() ? "EventBridge<&::" + setter + ">" : "InfoBridge<&::" + setter + ", capi::" + info + ">";
       h << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
       body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
-           << "  EventBridge<&::" << setter << ">::Set(W(widget), callback);\n}\n";
-      asserts << "static_assert(std::is_same_v<capi::" << type << ", EventBridge<&::" << setter << ">::CProc>);\n";
+           << "  " << bridge << "::Set(W(widget), callback);\n}\n";
+      unitAsserts << "static_assert(std::is_same_v<capi::" << type << ", " << bridge << "::CProc>);\n";
     }
     std::string guard = "VXCAPI_" + module + "_H";
     for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
@@ -714,7 +817,22 @@ Output Generate(const std::string& root) {
     text << rec.str() << cbTypes.str() << (cbTypes.str().empty() ? "" : "\n") << h.str()
          << (extra.empty() ? "" : "\n") << extra << "\nVXCAPI_END\n\n#endif\n";
     out.headers[module] = text.str();
-    shim << "\n// ---- " << N(c->DisplayName) << " ----\n" << body.str();
+    if (!ownUnit) {
+      shim << "\n// ---- " << N(c->DisplayName) << " ----\n" << body.str();
+      continue;
+    }
+    std::ostringstream unit;
+    unit << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
+         << "// " << N(c->DisplayName) << ": its functions, in a translation unit of their own, as its\n"
+         << "// toolkit header's callback names clash with another control's.\n"
+         << "#include <bit>\n#include <string_view>\n\n"
+         << "#include \"vxControls/vxCatalog/vxCatalogApi.h\"\n"
+         << ownIncludes.str() << "#include \"vxcapi/shim_events.h\"\n\n"
+         << "namespace capi {\n#include \"vxcapi/" << module << ".h\"\n}  // namespace capi\n\n"
+         << "using namespace vxcapi;\n\n" << ownAsserts.str() << "\nnamespace vxcapi {\n"
+         << "::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);\n}\n\nnamespace capi {\n"
+         << body.str() << "\n}  // namespace capi\n";
+    out.units[module] = unit.str();
   }
   for (const auto& [module, items] : foreign) {
     if (kHandWritten.count(module)) continue;
@@ -741,7 +859,7 @@ Output Generate(const std::string& root) {
   all << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
       << "// The catalogued controls' functions, each a call of the toolkit function of\n"
       << "// the same name through the catalogue's registry.\n"
-      << "#include <string_view>\n\n"
+      << "#include <bit>\n#include <string_view>\n\n"
       << "#include \"vxControls/vxCatalog/vxCatalogApi.h\"\n"
       << includes.str() << "#include \"vxcapi/shim_events.h\"\n#include \"vxcapi/shim_generated.h\"\n\n"
       << "using namespace vxcapi;\n\n" << asserts.str() << "\nnamespace vxcapi {\n"
@@ -752,7 +870,8 @@ Output Generate(const std::string& root) {
   inc << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
       << "// The generated headers, read inside namespace capi like the others.\n#pragma once\n\n"
       << "#include \"vxcapi/shim.h\"\n\nnamespace capi {\n";
-  for (const auto& [module, text] : out.headers) inc << "#include \"vxcapi/" << module << ".h\"\n";
+  for (const auto& [module, text] : out.headers)
+    if (!out.units.count(module)) inc << "#include \"vxcapi/" << module << ".h\"\n";
   inc << "}  // namespace capi\n";
   out.headers["shim_generated"] = inc.str();
   return out;
@@ -771,6 +890,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> files;
   for (const auto& [module, text] : out.headers) files["vxcapi/" + module + ".h"] = text;
   files["vxcapi/shim_generated.cpp"] = out.shim;
+  for (const auto& [module, text] : out.units) files["vxcapi/shim_generated_" + module + ".cpp"] = text;
   int stale = 0;
   for (const auto& [path, text] : files) {
     const std::string full = root + "/" + path;

@@ -1,0 +1,168 @@
+#include "vxControls/vxLanguage/vxLanguage.h"
+
+#include <SDL3/SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "base/text.h"
+#include "core/tomlget/tomlget.h"
+#include "platform/fs.h"
+
+namespace {
+
+// One table of a language: the file's bytes, or its path.
+struct TableSource {
+  bool isFile = false;
+  std::string bytes;
+  std::string path;
+};
+
+struct Language {
+  std::u16string code;
+  std::u16string name;
+  std::vector<TableSource> tables;
+};
+
+struct State {
+  std::u16string baseCode;
+  std::u16string baseName;
+  std::vector<Language> languages;
+  std::u16string current;  // empty: the base
+  std::unordered_map<std::string, std::u16string> texts;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// A table file is at most this large; a bigger one is not a table of texts.
+constexpr size_t kMaxTableBytes = 64 * 1024 * 1024;
+
+std::u16string Lower(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out)
+    if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+  return out;
+}
+
+bool SameCode(std::u16string_view a, std::u16string_view b) { return Lower(a) == Lower(b); }
+
+Language* Find(std::u16string_view code) {
+  for (Language& l : S().languages)
+    if (SameCode(l.code, code)) return &l;
+  return nullptr;
+}
+
+Language& Register(std::u16string_view code, std::u16string_view name) {
+  if (Language* l = Find(code)) return *l;
+  S().languages.push_back(Language{std::u16string(code), std::u16string(name), {}});
+  return S().languages.back();
+}
+
+// Every text of a form's table, under the form's name and the dotted path of
+// its keys (a quoted key holding dots and dotted keys come to the same).
+void Flatten(const vx::TomlNode& table, const std::string& prefix, std::unordered_map<std::string, std::u16string>& out) {
+  for (size_t i = 0; i < table.keys.size() && i < table.values.size(); ++i) {
+    const std::string path = prefix + "." + table.keys[i];
+    const vx::TomlNode& v = table.values[i];
+    if (v.IsTable()) Flatten(v, path, out);
+    else if (v.kind == vx::TomlKind::String) out[path] = vx::U16(v.text);
+  }
+}
+
+void LoadTable(std::string_view utf8, std::unordered_map<std::string, std::u16string>& out) {
+  auto parsed = vx::ParseToml(utf8);
+  if (!parsed) return;
+  const vx::TomlNode& root = parsed.Value();
+  const vx::TomlNode* format = root.Find("format");
+  if (!format || format->kind != vx::TomlKind::Integer || format->integer != 1) return;
+  for (size_t i = 0; i < root.keys.size() && i < root.values.size(); ++i) {
+    const std::string& key = root.keys[i];
+    if (key == "format" || key == "name" || key.empty() || key[0] == '_' || !root.values[i].IsTable()) continue;
+    Flatten(root.values[i], key, out);
+  }
+}
+
+void Choose(Language* language) {
+  State& s = S();
+  s.texts.clear();
+  if (!language) {
+    s.current.clear();
+    return;
+  }
+  s.current = language->code;
+  for (const TableSource& t : language->tables) {
+    if (!t.isFile) {
+      LoadTable(t.bytes, s.texts);
+      continue;
+    }
+    auto bytes = vx::ReadRegularFile(t.path, kMaxTableBytes);
+    if (bytes) LoadTable(bytes.Value(), s.texts);
+  }
+}
+
+}  // namespace
+
+void vxLanguage_SetBase(std::u16string_view code, std::u16string_view name) {
+  S().baseCode = std::u16string(code);
+  S().baseName = std::u16string(name);
+  Choose(nullptr);
+}
+
+void vxLanguage_AddData(std::u16string_view code, std::u16string_view name, const uint8_t* bytes, int64_t count) {
+  if (code.empty()) return;
+  TableSource t;
+  if (bytes && count > 0) t.bytes.assign(reinterpret_cast<const char*>(bytes), size_t(count));
+  Register(code, name).tables.push_back(std::move(t));
+}
+
+void vxLanguage_AddFile(std::u16string_view code, std::u16string_view name, std::u16string_view path) {
+  if (code.empty()) return;
+  TableSource t;
+  t.isFile = true;
+  t.path = vx::U8(path);
+  Register(code, name).tables.push_back(std::move(t));
+}
+
+bool vxLanguage_Use(std::u16string_view code) {
+  if (!S().baseCode.empty() && SameCode(code, S().baseCode)) {
+    Choose(nullptr);
+    return true;
+  }
+  Language* l = Find(code);
+  if (!l || code.empty()) return false;
+  Choose(l);
+  return true;
+}
+
+bool vxLanguage_UseSystem() {
+  int count = 0;
+  SDL_Locale** list = SDL_GetPreferredLocales(&count);
+  std::vector<std::u16string> wanted;
+  for (int i = 0; list && i < count; ++i) {
+    if (!list[i] || !list[i]->language) continue;
+    const std::u16string language = vx::U16(list[i]->language);
+    if (list[i]->country) wanted.push_back(language + u"-" + vx::U16(list[i]->country));
+    wanted.push_back(language);
+  }
+  SDL_free(list);
+  for (const std::u16string& code : wanted) {
+    if (!S().baseCode.empty() && SameCode(code, S().baseCode)) break;
+    if (Language* l = Find(code)) {
+      Choose(l);
+      return true;
+    }
+  }
+  Choose(nullptr);
+  return false;
+}
+
+std::u16string vxLanguage_Current() { return S().current.empty() ? S().baseCode : S().current; }
+
+std::u16string vxLanguage_Translate(std::u16string_view key, std::u16string_view text) {
+  if (S().current.empty()) return std::u16string(text);
+  auto it = S().texts.find(vx::U8(key));
+  return it == S().texts.end() ? std::u16string(text) : it->second;
+}
