@@ -6,6 +6,7 @@
 // xdotool is not installed.
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,7 +26,15 @@ class X11WindowTest : public MainWindowTest {
     for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"})
       if (access(tool, X_OK) != 0) Skip() = std::string(tool) + " is not installed";
     if (!Skip().empty()) return;
-    const std::string display = ":" + std::to_string(300 + getpid() % 600);
+    // A display number no other server holds: test programs of several
+    // build folders run at once, and a test that reached another's server
+    // would type into its windows (or lose the server when that one ends).
+    std::string display;
+    for (int n = 300 + getpid() % 600, tries = 0; tries < 600 && display.empty(); ++tries, n = 300 + (n - 299) % 600)
+      if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) != 0 &&
+          access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) != 0)
+        display = ":" + std::to_string(n);
+    ASSERT_FALSE(display.empty()) << "no free X display number";
     ASSERT_TRUE(vx::StartChild({"/usr/bin/Xvfb", display, "-nolisten", "tcp", "-screen", "0", "1280x900x24"},
                                vx::ChildOutput::Discard, Server()));
     SDL_setenv_unsafe("DISPLAY", display.c_str(), 1);
@@ -38,6 +47,10 @@ class X11WindowTest : public MainWindowTest {
       if (!up) usleep(30000);
     }
     ASSERT_TRUE(up) << "Xvfb did not come up on " << display;
+    // A server that lost the race for the number has ended by now; the one
+    // that answered is another's.
+    int status = 0;
+    ASSERT_EQ(waitpid(Server().pid, &status, WNOHANG), 0) << "another X server took " << display;
     if (access("/usr/bin/openbox", X_OK) == 0)
       (void)vx::StartChild({"/usr/bin/openbox"}, vx::ChildOutput::Discard, WindowManager());
     usleep(300000);
