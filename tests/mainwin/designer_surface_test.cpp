@@ -105,6 +105,12 @@ TEST_F(DesignerSurface, TheInspectorsHandlerHooksReachTheCodeHalf) {
   EXPECT_FALSE(s->HandlerExistsHook(s->HookData, s, u"Empty_Click"));
   EXPECT_TRUE(s->RenameHandlerHook(s->HookData, s, u"Old_Click", u"New_Click"));
   EXPECT_EQ(CodeText(), "#module \"frmA\"\n\nsub Form.New_Click( )\n    print 1\nend sub\n");
+  // A control's rename follows in code.
+  vx::EditBuffer* code = vx::FindOpenBuffer(window, vx::U16(Root() + "/F/frmA/frmA.vexa"));
+  ASSERT_NE(code, nullptr);
+  vx::ReplaceBufferText(*code, u"sub Form.New_Click( )\n    btnOK.Text = \"btnOK\"\nend sub\n");
+  s->ControlRenamedHook(s->HookData, s, u"btnOK", u"btnGo");
+  EXPECT_EQ(CodeText(), "sub Form.New_Click( )\n    btnGo.Text = \"btnOK\"\nend sub\n");
   // A surface the window does not show answers nothing.
   DesignSurface stray;
   InitDesignSurface(stray);
