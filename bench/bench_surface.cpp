@@ -17,13 +17,13 @@ namespace {
 
 std::u16string Num(int32_t v) { return vx::Utf16FromUtf8(std::to_string(v)); }
 
-// 500 controls on a 1600 x 1000 form: rows of buttons, labels, text boxes,
-// check boxes and combo boxes, with every tenth a panel holding the next one.
-std::u16string LargeForm() {
+// `count` controls on a 1600 x 1000 form: rows of buttons, labels, text
+// boxes, check boxes and combo boxes, every tenth a panel holding the next.
+std::u16string LargeForm(int32_t count = 500) {
   static const char16_t* const kTypes[] = {u"Button", u"Label", u"TextBox", u"CheckBox", u"ComboBox"};
   std::u16string text = u"format = 1\n[form]\ncaption = \"Big\"\nwidth = 1600\nheight = 1000\n";
   std::u16string panel;
-  for (int32_t i = 0; i < 500; ++i) {
+  for (int32_t i = 0; i < count; ++i) {
     const int32_t col = i % 20, row = i / 20;
     const bool isPanel = i % 10 == 0;
     const bool inPanel = i % 10 == 1;
@@ -72,9 +72,10 @@ void BM_LoadLargeFormAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargeFormAndPaint)->Unit(benchmark::kMillisecond);
 
+// On the 500-control form, and on one of 100 controls for comparison.
 void BM_DragFiftyControls(benchmark::State& state) {
   Fixture& f = F();
-  LoadFormText(&f.surface, f.text);
+  LoadFormText(&f.surface, state.range(0) == 500 ? f.text : LargeForm(static_cast<int32_t>(state.range(0))));
   SelectSome(f.surface, 50);
   // Press on the first selected control, then move back and forth.
   const VXRECT r = WidgetRectInCanvas(&f.surface, ControlWidget(&f.surface, f.surface.Selection[0]));
@@ -108,7 +109,7 @@ void BM_DragFiftyControls(benchmark::State& state) {
   SDL_PushEvent(&up);
   vxHost_PumpEvents(f.host);
 }
-BENCHMARK(BM_DragFiftyControls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragFiftyControls)->Arg(500)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The surface's own share of a move: the form restored from the press, the
 // selection moved, the live widgets laid out again; no painting.

@@ -29,7 +29,7 @@ bool Before(const toml::source_region& a, const toml::source_region& b) {
 struct UnsafeRange {
   char32_t first, last;
 };
-constexpr UnsafeRange kUnsafeRanges[] = {{0xA1, 0x499}, {0x2C4E, 0x2FFF}, {0x3001, 0x3047}, {0xFB06, 0xFEFE}};
+constexpr UnsafeRange kUnsafeRanges[] = {{0xA1, 0x499}, {0x2C4E, 0x2FFF}, {0x3001, 0x3057}, {0xFB06, 0xFEFE}};
 constexpr size_t kRangeCount = std::size(kUnsafeRanges);
 constexpr char32_t kBlock = 0x400;  // every range fits in one
 constexpr size_t kBlockCount = 0x100000 / kBlock;  // U+10000 to U+10FFFF

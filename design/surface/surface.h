@@ -259,7 +259,9 @@ bool SurfaceKeyDown(DesignSurface* surface, int32_t key, int32_t modifiers);
 void SurfaceDoubleClick(DesignSurface* surface, int32_t x, int32_t y);
 void NotifyFormChanged(DesignSurface* surface);
 void NotifySelectionChanged(DesignSurface* surface);
-// "" when the document was adopted; else the first new problem, nothing changed.
+// "" when the document was adopted (a deep copy; the caller keeps its own);
+// else the first problem it adds (a checker message, or a ring of parents
+// the form did not have) and nothing changes.
 std::u16string ApplyFormDoc(DesignSurface* surface, const vx::FormDoc& doc, bool rebuild,
                             std::u16string_view name);
 void RevealControl(DesignSurface* surface, std::u16string_view name);
@@ -273,8 +275,9 @@ VX_WIDGET* LiveWidgetSlot(const std::vector<VX_WIDGET*>& list, int32_t index);
 
 // ---- Commands --------------------------------------------------------------------------
 
-// Runs an Edit or Format command id; false for an id the surface does not
-// take (Undo and Redo belong to the owner's buffer).
+// Runs an Edit or Format command id of the command catalogue (18 to 21, 71
+// to 82, 91 to 103); false for an id the surface does not take (Undo and
+// Redo belong to the owner's buffer, the palette toggles to the palettes).
 bool RunSurfaceCommand(DesignSurface* surface, int32_t command);
 void CopySelection(DesignSurface* surface);
 void CutSelection(DesignSurface* surface);

@@ -6,6 +6,7 @@
 // chosen, the selection and preview follow, and the change is reported.
 #include <algorithm>
 
+#include "core/commands/commands.h"
 #include "design/formgen/tables.h"
 #include "design/surface/arrange.h"
 #include "design/surface/clipboard.h"
@@ -19,26 +20,6 @@
 using namespace surface_detail;
 
 namespace {
-
-// Command ids of the command catalogue that the surface takes.
-enum SurfaceCommand : int32_t {
-  CMD_CUT = 18,
-  CMD_COPY = 19,
-  CMD_PASTE = 20,
-  CMD_SELECT_ALL = 21,
-  CMD_ALIGN_LEFTS = 71,   // to 79: AlignSelection kinds 0 to 8
-  CMD_SAME_SIZE = 79,
-  CMD_BRING_TO_FRONT = 80,
-  CMD_SEND_TO_BACK = 81,
-  CMD_SNAP_TO_GRID = 82,
-  CMD_PREVIEW_VARIANT = 91,
-  CMD_HSPACE_EQUAL = 92,  // to 95: horizontal spacing modes 0 to 3
-  CMD_VSPACE_EQUAL = 96,  // to 99: vertical spacing modes 0 to 3
-  CMD_CENTER_HORZ = 100,
-  CMD_CENTER_VERT = 101,
-  CMD_LOCK_CONTROLS = 102,
-  CMD_TAB_ORDER = 103,
-};
 
 void AfterPaste(DesignSurface* s, bool pasted, std::vector<std::u16string>& names) {
   if (!pasted) return;
@@ -55,38 +36,38 @@ bool Shown(DesignSurface* s, VX_WIDGET* w) { return IsReachable(s, w); }
 
 bool RunSurfaceCommand(DesignSurface* s, int32_t command) {
   if (!s) return false;
-  if (command >= CMD_ALIGN_LEFTS && command <= CMD_SAME_SIZE) {
-    AlignSelection(s, command - CMD_ALIGN_LEFTS);
+  if (command >= vx::kCmdFormAlignLefts && command <= vx::kCmdFormSameSize) {
+    AlignSelection(s, command - vx::kCmdFormAlignLefts);
     return true;
   }
-  if (command >= CMD_HSPACE_EQUAL && command < CMD_HSPACE_EQUAL + 4) {
-    SpaceSelection(s, false, command - CMD_HSPACE_EQUAL);
+  if (command >= vx::kCmdFormHSpaceEqual && command <= vx::kCmdFormHSpaceRemove) {
+    SpaceSelection(s, false, command - vx::kCmdFormHSpaceEqual);
     return true;
   }
-  if (command >= CMD_VSPACE_EQUAL && command < CMD_VSPACE_EQUAL + 4) {
-    SpaceSelection(s, true, command - CMD_VSPACE_EQUAL);
+  if (command >= vx::kCmdFormVSpaceEqual && command <= vx::kCmdFormVSpaceRemove) {
+    SpaceSelection(s, true, command - vx::kCmdFormVSpaceEqual);
     return true;
   }
   switch (command) {
-    case CMD_CUT: CutSelection(s); return true;
-    case CMD_COPY: CopySelection(s); return true;
-    case CMD_PASTE: PasteControls(s); return true;
-    case CMD_SELECT_ALL: SelectAll(s); return true;
-    case CMD_BRING_TO_FRONT: BringSelectionToFront(s); return true;
-    case CMD_SEND_TO_BACK: SendSelectionToBack(s); return true;
-    case CMD_SNAP_TO_GRID:
+    case vx::kCmdCut: CutSelection(s); return true;
+    case vx::kCmdCopy: CopySelection(s); return true;
+    case vx::kCmdPaste: PasteControls(s); return true;
+    case vx::kCmdSelectAll: SelectAll(s); return true;
+    case vx::kCmdFormBringToFront: BringSelectionToFront(s); return true;
+    case vx::kCmdFormSendToBack: SendSelectionToBack(s); return true;
+    case vx::kCmdFormSnapToGrid:
       s->SnapToGrid = !s->SnapToGrid;
       if (s->SurfaceWidget) vxWidget_Invalidate(s->SurfaceWidget);
       return true;
-    case CMD_PREVIEW_VARIANT:
+    case vx::kCmdFormPreviewVariant:
       s->PreviewDark = !PreviewIsDark(s);
       s->PreviewVariantSet = true;
       ApplyPreviewTheme(s);
       return true;
-    case CMD_CENTER_HORZ: CenterSelection(s, false); return true;
-    case CMD_CENTER_VERT: CenterSelection(s, true); return true;
-    case CMD_LOCK_CONTROLS: ToggleLockControls(s); return true;
-    case CMD_TAB_ORDER: SetTabOrderMode(s, !s->TabOrderMode); return true;
+    case vx::kCmdFormCenterHorz: CenterSelection(s, false); return true;
+    case vx::kCmdFormCenterVert: CenterSelection(s, true); return true;
+    case vx::kCmdFormLockControls: ToggleLockControls(s); return true;
+    case vx::kCmdFormTabOrder: SetTabOrderMode(s, !s->TabOrderMode); return true;
     default: return false;
   }
 }

@@ -336,7 +336,9 @@ VXRECT WidgetRectInCanvas(DesignSurface* surface, VX_WIDGET* widget) {
   return VXRECT{r.left - c.left, r.top - c.top, r.right - c.left, r.bottom - c.top};
 }
 
-VXRECT FormRectInCanvas(DesignSurface* surface) { return WidgetRectInCanvas(surface, surface ? surface->FormWidget : nullptr); }
+VXRECT FormRectInCanvas(DesignSurface* surface) {
+  return WidgetRectInCanvas(surface, surface ? surface->FormWidget : nullptr);
+}
 
 int32_t SurfaceScale(DesignSurface* surface, int32_t length) {
   return vxHost_Scale(surface && surface->SurfaceWidget ? surface->SurfaceWidget->host : nullptr, length);
@@ -361,7 +363,13 @@ bool SurfaceHandler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_RESIZED: LayoutViewport(s); return true;
     case VX_EV_SCALE: BuildLiveControls(s); return true;
-    case VX_EV_THEME: vxWidget_Invalidate(node); return false;
+    case VX_EV_THEME:
+      // The preview follows the IDE between light and dark until the user
+      // picks a variant of their own.
+      if (!s->PreviewVariantSet && s->FormWidget && vxWidget_Theme(s->FormWidget).IsDark != PreviewIsDark(s))
+        ApplyPreviewTheme(s);
+      vxWidget_Invalidate(node);
+      return false;
     default: return false;
   }
 }

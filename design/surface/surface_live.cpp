@@ -270,7 +270,8 @@ void FillLiveItems(DesignSurface* s, const vx::FormControl& c, VX_WIDGET* w) {
       break;
     case vx::ITEMS_ROWS:
       if (c.type != u"ListTree") break;
-      for (const vx::FormItem& item : items) vxListTree_AddColumn(w, item.text, item.width < 1 ? 100 : item.width, 0, 0);
+      for (const vx::FormItem& item : items)
+        vxListTree_AddColumn(w, item.text, item.width < 1 ? 100 : item.width, 0, 0);
       break;
     case vx::ITEMS_LIST:
       for (const vx::FormItem& item : items) {
@@ -302,11 +303,13 @@ void FillLiveItems(DesignSurface* s, const vx::FormControl& c, VX_WIDGET* w) {
 void BuildLiveControls(DesignSurface* s) {
   if (!s || !s->SurfaceWidget) return;
   s->Building = true;
+  // The layout goes before the widgets it refers to.
+  if (s->Layout) vxLayout_Free(s->Layout);
+  s->Layout = nullptr;
   if (s->FormWidget) vxWidget_Destroy(s->FormWidget);
   if (s->TrayWidget) vxWidget_Destroy(s->TrayWidget);
   s->FormWidget = s->TrayWidget = s->TrayInputWidget = nullptr;
   s->LiveWidgets.clear();
-  if (s->Layout) vxLayout_Free(s->Layout);
   s->Layout = vxLayout_Create();
 
   s->FormWidget = vxWidget_Create(s->SurfaceWidget, kFormWidgetId, FormWidgetHandler, s);

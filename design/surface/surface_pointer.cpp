@@ -77,7 +77,8 @@ void PlaceNewControl(DesignSurface* s, int32_t x, int32_t y) {
 
 int32_t HitTestControl(DesignSurface* s, int32_t x, int32_t y) {
   if (!s) return -1;
-  const int32_t n = std::min(static_cast<int32_t>(s->Form.controls.size()), static_cast<int32_t>(s->LiveWidgets.size()));
+  const int32_t n =
+      std::min(static_cast<int32_t>(s->Form.controls.size()), static_cast<int32_t>(s->LiveWidgets.size()));
   for (int32_t i = 0; i < n; ++i) {
     const vx::FormControl& c = s->Form.controls[static_cast<size_t>(i)];
     if (c.type != u"Badge" || c.attach_to.empty()) continue;
@@ -469,7 +470,8 @@ bool InsertControl(DesignSurface* s, std::u16string_view type) {
       }
     }
   }
-  const int32_t index = vx::AddControl(s->Form, type, parent, page, offset, offset, def->DefaultWidth, def->DefaultHeight);
+  const int32_t index =
+      vx::AddControl(s->Form, type, parent, page, offset, offset, def->DefaultWidth, def->DefaultHeight);
   if (index < 0) return false;
   s->PlaceType.clear();
   SelectOnly(s, s->Form.controls[static_cast<size_t>(index)].name);

@@ -21,6 +21,7 @@ using namespace surface_detail;
 namespace {
 
 constexpr std::u16string_view kFluentFile = u"FluentSystemIcons-Regular.ttf";
+constexpr std::u16string_view kEmbeddedIcons = u"mem:QmIcons.ttf";
 
 bool IsFluent(std::u16string_view family) { return family.empty() || SameName(family, u"Fluent"); }
 
@@ -35,6 +36,9 @@ std::u16string DefaultGlyphFontPath(std::u16string_view projectDir) {
   }
   const std::u16string dir = vxHost_FontDir();
   if (!dir.empty() && FileThere(dir + std::u16string(kFluentFile))) return dir + std::u16string(kFluentFile);
+  // The program carries the icon font's glyphs embedded under a name of its
+  // own; without the file on disk the preview would show no glyph at all.
+  if (vxHost_HasResource(vx::Utf8FromUtf16(kEmbeddedIcons))) return std::u16string(kEmbeddedIcons);
   return {};
 }
 

@@ -48,6 +48,8 @@ TEST(TomlTree, LettersOutsideAsciiReadBackAndAreErrorsBetweenTokens) {
       {"a = 12p'\xE2\xBA\x80'\n", 1},
       {"a = [12['\xEF\xB7\x90']]\n", 1},
       {"\xC3\xA9 = 1\n", 1},
+      {"a = 0 \xE3\x81\x88\n", 1},  // U+3048 and U+3057, the last letters of a range
+      {"a = 0\n\xE3\x81\x97\n", 2},
   };
   for (const Case& c : cases) {
     auto r = ParseToml(c.text);

@@ -5,6 +5,7 @@
 // overlay's frames and handles, with a screenshot.
 #include "surface_fixture.h"
 
+#include "core/commands/commands.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
@@ -14,12 +15,15 @@ namespace {
 
 class SurfaceCommands : public SurfaceTest {};
 
-constexpr int32_t kCut = 18, kCopy = 19, kPaste = 20, kBringToFront = 80, kSnap = 82, kPreviewVariant = 91,
-                  kCenterHorz = 100, kLock = 102, kTabOrder = 103;
+constexpr int32_t kCut = vx::kCmdCut, kCopy = vx::kCmdCopy, kPaste = vx::kCmdPaste,
+                  kBringToFront = vx::kCmdFormBringToFront, kSnap = vx::kCmdFormSnapToGrid,
+                  kPreviewVariant = vx::kCmdFormPreviewVariant, kCenterHorz = vx::kCmdFormCenterHorz,
+                  kLock = vx::kCmdFormLockControls, kTabOrder = vx::kCmdFormTabOrder;
 
 TEST_F(SurfaceCommands, PasteLandsAtThePointOrOneGridStepFromTheCopy) {
   MakeSurface();
-  ASSERT_TRUE(Load(FormText(ControlText(u"a", u"Button", 40, 60, 50, 24) + ControlText(u"b", u"Button", 100, 60, 50, 24))));
+  ASSERT_TRUE(
+      Load(FormText(ControlText(u"a", u"Button", 40, 60, 50, 24) + ControlText(u"b", u"Button", 100, 60, 50, 24))));
   surface.Selection = {u"a", u"b"};
   EXPECT_TRUE(RunSurfaceCommand(&surface, kCopy));
   ASSERT_TRUE(CanPasteControls());
@@ -31,7 +35,8 @@ TEST_F(SurfaceCommands, PasteLandsAtThePointOrOneGridStepFromTheCopy) {
   EXPECT_EQ(surface.Form.controls[2].y, 200);
   EXPECT_EQ(surface.Form.controls[3].x, 260);
   EXPECT_EQ(surface.Form.controls[3].y, 200);
-  EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{surface.Form.controls[2].name, surface.Form.controls[3].name}));
+  EXPECT_EQ(surface.Selection,
+            (std::vector<std::u16string>{surface.Form.controls[2].name, surface.Form.controls[3].name}));
   EXPECT_EQ(surface.LiveWidgets.size(), 4u);
   EXPECT_EQ(rec.texts.size(), 1u);
   // Without the pointer over the canvas and several selected: the form, one grid step on.
@@ -70,8 +75,10 @@ TEST_F(SurfaceCommands, DeleteKeepsTheCodeOfHandlersThatLoseTheirLastUser) {
       ControlText(u"pnl", u"Panel", 8, 8, 200, 200) +
       ControlText(u"inner", u"Button", 8, 8, 80, 24, u"parent = \"pnl\"\n[control.events]\nClick = \"inner_Click\"\n") +
       ControlText(u"shared", u"Button", 8, 220, 80, 24, u"[control.events]\nClick = \"Shared_Click\"\n") +
-      ControlText(u"mnu", u"MenuBar", 0, 0, 400, 24, u"dock = \"top\"\n[[control.items]]\ntext = \"File\"\nhandler = \"Shared_Click\"\n") +
-      ControlText(u"sb", u"StatusBar", 0, 0, 400, 24, u"dock = \"bottom\"\n[[control.items]]\ntext = \"Ready\"\nhandler = \"Panel_Click\"\n") +
+      ControlText(u"mnu", u"MenuBar", 0, 0, 400, 24,
+                  u"dock = \"top\"\n[[control.items]]\ntext = \"File\"\nhandler = \"Shared_Click\"\n") +
+      ControlText(u"sb", u"StatusBar", 0, 0, 400, 24,
+                  u"dock = \"bottom\"\n[[control.items]]\ntext = \"Ready\"\nhandler = \"Panel_Click\"\n") +
       ControlText(u"empty", u"Button", 100, 220, 80, 24, u"[control.events]\nClick = \"empty_Click\"\n"))));
   static std::vector<std::u16string> asked;
   asked.clear();
@@ -101,8 +108,9 @@ TEST_F(SurfaceCommands, DeleteKeepsTheCodeOfHandlersThatLoseTheirLastUser) {
 
 TEST_F(SurfaceCommands, LockingFrontOrderCentringAndTheGrid) {
   MakeSurface();
-  ASSERT_TRUE(Load(FormText(ControlText(u"side", u"Panel", 0, 0, 100, 300, u"dock = \"left\"\n") +
-                            ControlText(u"a", u"Button", 120, 8, 80, 24) + ControlText(u"b", u"Button", 120, 40, 80, 24))));
+  ASSERT_TRUE(
+      Load(FormText(ControlText(u"side", u"Panel", 0, 0, 100, 300, u"dock = \"left\"\n") +
+                    ControlText(u"a", u"Button", 120, 8, 80, 24) + ControlText(u"b", u"Button", 120, 40, 80, 24))));
   rec = Recorder{};
   // Nothing selected: every control; again: all unlocked; mixed: all locked.
   RunSurfaceCommand(&surface, kLock);
@@ -130,7 +138,7 @@ TEST_F(SurfaceCommands, LockingFrontOrderCentringAndTheGrid) {
   EXPECT_EQ(rec.texts.size(), texts);
   RunSurfaceCommand(&surface, kSnap);
   EXPECT_FALSE(surface.SnapToGrid);
-  EXPECT_FALSE(RunSurfaceCommand(&surface, 16));  // Undo belongs to the buffer
+  EXPECT_FALSE(RunSurfaceCommand(&surface, vx::kCmdUndo));  // Undo belongs to the buffer
 }
 
 TEST_F(SurfaceCommands, ThePreviewVariantIsTheIdesUntilChosen) {
@@ -141,9 +149,16 @@ TEST_F(SurfaceCommands, ThePreviewVariantIsTheIdesUntilChosen) {
   const VXTHEME_COLORS light = vxTheme_Light();
   vxTheme_SetCurrent(&light);
   EXPECT_FALSE(PreviewIsDark(&surface));
+  // The IDE's switch reaches the preview while no variant is chosen...
+  vxHost_BroadcastAll(VX_EV_THEME, 0);
+  EXPECT_FALSE(vxWidget_Theme(surface.FormWidget).IsDark);
   RunSurfaceCommand(&surface, kPreviewVariant);
   EXPECT_TRUE(surface.PreviewVariantSet);
   EXPECT_TRUE(PreviewIsDark(&surface));
+  EXPECT_TRUE(vxWidget_Theme(surface.FormWidget).IsDark);
+  // ... and no longer once one is.
+  vxTheme_SetCurrent(&light);
+  vxHost_BroadcastAll(VX_EV_THEME, 0);
   EXPECT_TRUE(vxWidget_Theme(surface.FormWidget).IsDark);
   // A missing theme file leaves the presets.
   surface.ThemePath = u"/nonexistent/app.vxtheme";
@@ -193,10 +208,11 @@ TEST_F(SurfaceCommands, TabOrderModeNumbersClicksPerSiblingGroup) {
 
 TEST_F(SurfaceCommands, TheOverlayFramesTheSelectionWithHandles) {
   MakeSurface(520, 400);
-  ASSERT_TRUE(Load(FormText(ControlText(u"btn", u"Button", 24, 24, 120, 32, u"[control.props]\nText = \"Save\"\n") +
-                            ControlText(u"lbl", u"Label", 24, 80, 120, 24, u"[control.props]\nText = \"Name\"\n") +
-                            ControlText(u"top", u"Panel", 0, 0, 400, 16, u"dock = \"bottom\"\n") +
-                            ControlText(u"chk", u"CheckBox", 180, 24, 120, 24, u"locked = true\n[control.props]\nText = \"Locked\"\n"))));
+  ASSERT_TRUE(Load(FormText(
+      ControlText(u"btn", u"Button", 24, 24, 120, 32, u"[control.props]\nText = \"Save\"\n") +
+      ControlText(u"lbl", u"Label", 24, 80, 120, 24, u"[control.props]\nText = \"Name\"\n") +
+      ControlText(u"top", u"Panel", 0, 0, 400, 16, u"dock = \"bottom\"\n") +
+      ControlText(u"chk", u"CheckBox", 180, 24, 120, 24, u"locked = true\n[control.props]\nText = \"Locked\"\n"))));
   surface.Selection = {u"btn", u"lbl", u"chk", u"top"};
   Pump();
   Shot("selection_handles");

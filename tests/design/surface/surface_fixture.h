@@ -1,5 +1,6 @@
 // Shared set-up of the design surface tests: the control tests' window in
-// the offscreen driver, whose root holds one surface that fills it, recorders for the surface's callbacks and hooks, and helpers
+// the offscreen driver, whose root holds one surface that fills it,
+// recorders for the surface's callbacks and hooks, and helpers
 // that feed real SDL events through the queue.
 #pragma once
 
@@ -41,8 +42,17 @@ class SurfaceTest : public ctltest::ControlTest {
   }
 
   // A window of w x h pixels whose whole client area is the surface.
-  void MakeSurface(int32_t w = 800, int32_t h = 600) {
-    host = MakeHost(w, h);
+  void MakeSurface(int32_t w = 800, int32_t h = 600, float scale = 1.0f) {
+    if (scale == 1.0f) {
+      host = MakeHost(w, h);
+    } else {
+      host = vxHost_Create(u"surface", w, h, u"mem:Inter-Regular.ttf", scale);
+      ASSERT_NE(host, nullptr);
+      vxHost_Show(host);
+      vxHost_PumpEvents(host);
+      w = host->root->width;
+      h = host->root->height;
+    }
     ASSERT_NE(host, nullptr);
     InitDesignSurface(surface);
     ASSERT_TRUE(CreateSurfaceWidgets(&surface, vxHost_Root(host), 77));

@@ -5,6 +5,8 @@
 // refusing a changed document. Every change is one .vxform text.
 #include "surface_fixture.h"
 
+#include "vxControls/vxCatalog/vxCatalog.h"
+
 namespace surftest {
 namespace {
 
@@ -122,6 +124,22 @@ TEST_F(SurfaceKeys, InsertedControlsCascadeAndTakeTheirTypeDefaults) {
   EXPECT_EQ(Control(u"Label1").parent, u"TabControl1");
   EXPECT_EQ(Control(u"Label1").page, 0);
   EXPECT_EQ(ControlWidget(&surface, u"Label1")->parent->parent, ControlWidget(&surface, u"TabControl1"));
+}
+
+TEST_F(SurfaceKeys, TheCascadeStartsOverWhenTheNextPlaceDoesNotFit) {
+  MakeSurface();
+  const ControlDef* button = FindControlDef(u"Button");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(Load(FormText(ControlText(u"tabs", u"TabControl", 0, 0, 10, 10), button->DefaultWidth + 32,
+                            button->DefaultHeight + 32)));
+  // A selected TabControl without pages leaves the new controls to the form.
+  SelectOnly(&surface, u"tabs");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(InsertControl(&surface, u"Button"));
+  EXPECT_TRUE(Control(u"Button1").parent.empty());
+  EXPECT_EQ(Control(u"Button1").x, 16);
+  EXPECT_EQ(Control(u"Button2").x, 32);
+  EXPECT_EQ(Control(u"Button3").x, 16);
+  EXPECT_EQ(Control(u"Button3").y, 16);
 }
 
 TEST_F(SurfaceKeys, ApplyFormDocAdoptsAChangeUnlessItAddsAProblem) {

@@ -93,9 +93,9 @@ TEST_F(SurfaceLoad, AChildListedBeforeItsContainerIsShownInsideIt) {
 
 TEST_F(SurfaceLoad, TabControlPagesAndTheRememberedPage) {
   MakeSurface();
-  const std::u16string text = FormText(ControlText(u"tabs", u"TabControl", 8, 8, 300, 200,
-                                                   u"pages = [\"One\", \"Two\", \"Three\"]\n") +
-                                       ControlText(u"onTwo", u"Button", 8, 8, 80, 24, u"parent = \"tabs\"\npage = 1\n"));
+  const std::u16string text =
+      FormText(ControlText(u"tabs", u"TabControl", 8, 8, 300, 200, u"pages = [\"One\", \"Two\", \"Three\"]\n") +
+               ControlText(u"onTwo", u"Button", 8, 8, 80, 24, u"parent = \"tabs\"\npage = 1\n"));
   ASSERT_TRUE(Load(text));
   VX_WIDGET* tabs = ControlWidget(&surface, u"tabs");
   ASSERT_NE(tabs, nullptr);

@@ -44,6 +44,21 @@ TEST_F(SurfacePointer, ClicksSelectAndShiftClicksToggle) {
   EXPECT_GT(rec.changes, 0);
 }
 
+// At scale 2 a design unit is two pixels: the margin, the controls and the
+// pointer's offsets all convert.
+TEST_F(SurfacePointer, PixelsAndDesignUnitsConvertAtScaleTwo) {
+  MakeSurface(400, 300, 2.0f);
+  ASSERT_EQ(host->scale, 2.0f);
+  ASSERT_TRUE(Load(FormText(ControlText(u"btn", u"Button", 8, 8, 80, 24))));
+  EXPECT_EQ(FormRectInCanvas(&surface).left, 32);
+  EXPECT_EQ(RectOf(u"btn").left, 48);
+  EXPECT_EQ(RectOf(u"btn").right - RectOf(u"btn").left, 160);
+  Drag(60, 60, 86, 70);  // by 13 and 5 units: 21 and 13 snap to 24 and 16
+  EXPECT_EQ(Control(u"btn").x, 24);
+  EXPECT_EQ(Control(u"btn").y, 16);
+  EXPECT_EQ(RectOf(u"btn").left, 32 + 48);
+}
+
 TEST_F(SurfacePointer, AMoveOfThreePixelsIsAClick) {
   LoadTwo();
   Drag(40, 30, 43, 27);
@@ -78,6 +93,20 @@ TEST_F(SurfacePointer, ASelectionMovesTogetherAndOnlyTheFirstLandsOnTheGrid) {
   EXPECT_EQ(Control(u"b").x, 109);
   EXPECT_EQ(Control(u"b").y, 51);
   EXPECT_EQ(Control(u"c").x, 200);  // locked
+}
+
+TEST_F(SurfacePointer, AContainerAndItsSelectedChildMoveOnce) {
+  LoadTwo();
+  ASSERT_TRUE(Load(FormText(ControlText(u"box", u"Panel", 40, 40, 200, 150) +
+                            ControlText(u"in", u"Button", 8, 8, 80, 24, u"parent = \"box\"\n"))));
+  surface.Selection = {u"in", u"box"};
+  const VXRECT r = RectOf(u"box");
+  Drag(static_cast<float>(r.left + 150), static_cast<float>(r.top + 100), static_cast<float>(r.left + 166),
+       static_cast<float>(r.top + 116));
+  EXPECT_EQ(Control(u"box").x, 56);
+  EXPECT_EQ(Control(u"box").y, 56);
+  EXPECT_EQ(Control(u"in").x, 8);  // follows through its parent
+  EXPECT_EQ(RectOf(u"in").left, RectOf(u"box").left + 8);
 }
 
 TEST_F(SurfacePointer, ResizingByHandlesKeepsAMinimumOfFour) {

@@ -26,7 +26,8 @@ TEST_F(SurfacePreview, ListControlsShowTheirItemsAndAGridSampleRows) {
                   u"dock = \"top\"\n[[control.items]]\ntext = \"File\"\n[[control.items]]\ntext = \"Open\"\nlevel = 1\n"
                   u"[[control.items]]\ntext = \"Edit\"\n") +
       ControlText(u"grid", u"DataGrid", 8, 40, 380, 150,
-                  u"[[control.items]]\ntext = \"Qty\"\nkind = \"number\"\n[[control.items]]\ntext = \"Done\"\nkind = \"check\"\n"
+                  u"[[control.items]]\ntext = \"Qty\"\nkind = \"number\"\n[[control.items]]\ntext = \"Done\"\nkind = "
+                  u"\"check\"\n"
                   u"[[control.items]]\ntext = \"When\"\nkind = \"date\"\n[[control.items]]\ntext = \"Name\"\n"))));
   VX_WIDGET* bar = ControlWidget(&surface, u"mnu");
   ASSERT_EQ(vxMenuBar_GetCount(bar), 2);
@@ -59,7 +60,8 @@ TEST_F(SurfacePreview, AnAttachedBadgeFloatsOverItsTargetAndWinsTheHitTest) {
 
 TEST_F(SurfacePreview, ATrayLabelIsPickedLikeAnyControl) {
   MakeSurface();
-  ASSERT_TRUE(Load(FormText(ControlText(u"btn", u"Button", 8, 8, 80, 24) + ControlText(u"tick", u"Timer", 0, 0, 0, 0))));
+  ASSERT_TRUE(
+      Load(FormText(ControlText(u"btn", u"Button", 8, 8, 80, 24) + ControlText(u"tick", u"Timer", 0, 0, 0, 0))));
   VXRECT label{0, 0, 0, 0};
   vxWidget_WindowRect(ControlWidget(&surface, u"tick"), &label);
   Click(static_cast<float>(label.left + 5), static_cast<float>(label.top + 5));
@@ -141,6 +143,10 @@ TEST_F(SurfacePreview, GlyphFontsOpenOncePerFamilyAndSize) {
   MakeSurface();
   surface.GlyphFonts = {{u"Icons", u"mem:Inter-Regular.ttf", 0}};
   ASSERT_TRUE(Load(FormText(ControlText(u"btn", u"Button", 8, 8, 80, 24))));
+  // The default family is the icon font the program carries.
+  EXPECT_NE(surface.GlyphFont, nullptr);
+  EXPECT_NE(surface.GlyphFontLarge, nullptr);
+  EXPECT_EQ(PreviewGlyphFont(&surface, u"", true), surface.GlyphFontLarge);
   TTF_Font* normal = PreviewGlyphFont(&surface, u"icons", false);
   ASSERT_NE(normal, nullptr);
   EXPECT_EQ(PreviewGlyphFont(&surface, u"ICONS", false), normal);
@@ -153,12 +159,15 @@ TEST_F(SurfacePreview, GlyphFontsOpenOncePerFamilyAndSize) {
   EXPECT_EQ(PreviewGlyphFontSized(&surface, u"Other", 14), nullptr);
   EXPECT_EQ(surface.GlyphFontSizeCache.size(), 1u);
   // A new family changes the signature: the caches go and the preview is made once more.
-  VX_WIDGET* before = ControlWidget(&surface, u"btn");
+  // (A rebuild is the one thing here that runs the change callback.)
+  const int32_t changes = rec.changes;
   surface.GlyphFonts.push_back({u"More", u"mem:Inter-Bold.ttf", 0});
   ApplyPreviewTheme(&surface);
   EXPECT_TRUE(surface.GlyphFontCache.empty());
   EXPECT_TRUE(surface.GlyphFontSizeCache.empty());
-  EXPECT_NE(ControlWidget(&surface, u"btn"), before);
+  EXPECT_EQ(rec.changes, changes + 1);
+  ApplyPreviewTheme(&surface);
+  EXPECT_EQ(rec.changes, changes + 1);
 }
 
 // A document handed in (not loaded) may hold a ring of parents: the preview
