@@ -534,6 +534,10 @@ void SyncDesignerPanels(MainWindow& window) {
   FormPalettes& palettes = window.FormPalettes;
   EditBuffer* active = IsStartPageShowing(window) ? nullptr : GetActiveBuffer(window);
   DesignSurface* surface = active ? active->FormDesigner : nullptr;
+  // A surface its buffer has freed is only forgotten, never looked at.
+  bool known = false;
+  for (EditBuffer* b : window.Docs.Buffers) known = known || (b && b->FormDesigner == palettes.Surface);
+  if (!known) palettes.Surface = nullptr;
   const PaletteLayoutHook relayout = palettes.OnLayoutChanged;
   palettes.OnLayoutChanged = nullptr;
   if (palettes.Surface != surface) AttachSurface(palettes, surface);

@@ -159,16 +159,18 @@ void ReleaseFormPalettes(FormPalettes& p) {
   if (p.FieldMenu) vxPopupMenu_Destroy(p.FieldMenu);
   p.FieldMenu = nullptr;
   ForgetFieldMenuOwner(&p);
+  if (p.TimerWidget) {
+    vxWidget_KillTimer(p.TimerWidget, kRefreshTimer);
+    vxWidget_KillTimer(p.TimerWidget, kToggleTimer);
+  }
   for (int32_t i = 0; i < 2; ++i) {
     PaletteState& s = p.Palettes[i];
-    if (VX_FORM* form = s.FloatForm) {
-      s.FloatForm = nullptr;
-      ForgetPaletteWidgets(p, i);
-      vxForm_Destroy(form);
-    }
-    s.Panel = nullptr;
+    VX_FORM* form = s.FloatForm;
+    s.FloatForm = nullptr;
+    s.ToggleRequested = 0;
+    ForgetPaletteWidgets(p, i);
+    if (form) vxForm_Destroy(form);
   }
-  ReleaseInspectorRows(p);
   p.Surface = nullptr;
 }
 
@@ -239,8 +241,9 @@ void SetPaletteFloating(FormPalettes& p, int32_t index, bool floating) {
     ForgetPaletteWidgets(p, index);
     vxWidget_Destroy(panel);
   }
-  s.Floating = floating ? 1 : 0;
-  if (floating && CanFloatPalettes()) {
+  // Where windows cannot be placed (Wayland) the palette stays docked.
+  s.Floating = floating && CanFloatPalettes() ? 1 : 0;
+  if (s.Floating) {
     VX_HOST* mainHost = p.MainForm ? vxForm_Host(p.MainForm) : nullptr;
     VX_FORM* form = vxForm_Create(PaletteTitle(index), index == 0 ? kToolboxWidth : kPropertiesWidth, kFloatHeight,
                                   p.MainForm, mainHost ? mainHost->scale : 1.0f);

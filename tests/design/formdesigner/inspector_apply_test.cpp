@@ -156,6 +156,23 @@ TEST_F(InspectorApply, SelectionKeysActOnEverySelectedControl) {
   EXPECT_EQ(C(0).context_menu, u"mnu");
   EXPECT_EQ(C(1).context_menu, u"mnu");
   EXPECT_EQ(C(2).context_menu, u"");
+  EXPECT_EQ(Edit(u"@Dock", u"fill", {u"Button1", u"Label1"}), u"");
+  EXPECT_EQ(C(0).dock, 5);
+  EXPECT_EQ(C(1).dock, 5);
+  EXPECT_EQ(Edit(u"@Dock", u"sideways", {u"Button1"}), u"");
+  EXPECT_EQ(C(0).dock, 0);
+  EXPECT_EQ(Edit(u"@AR", u"true", {u"Button1", u"Label1"}), u"");
+  EXPECT_EQ(C(0).anchor, 3 | 4);
+  EXPECT_EQ(C(1).anchor, 3 | 4);
+  EXPECT_EQ(Edit(u"@AL", u"false", {u"Button1"}), u"");
+  EXPECT_EQ(C(0).anchor, 2);
+  // Catalogue properties go through the property setter for every selected control.
+  EXPECT_EQ(Edit(u"Enabled", u"false", {u"Button1", u"Label1"}), u"");
+  EXPECT_EQ(ValueList_Get(C(0).props, u"Enabled", u""), u"false");
+  EXPECT_EQ(ValueList_Get(C(1).props, u"Enabled", u""), u"false");
+  EXPECT_TRUE(rebuild);
+  EXPECT_NE(Edit(u"CornerCurvature", u"round", {u"Button1"}), u"");
+  EXPECT_NE(Edit(u"NoSuchProperty", u"1", {u"Button1"}), u"");
 }
 
 TEST_F(InspectorApply, EventRowsKeepTheOrphansInStep) {

@@ -1,6 +1,7 @@
-// The form palettes' placement in the session's [designer] table: written
-// from the main window's palettes in its fixed order and only when it holds
-// something, read back into the palettes at the next start, where a floating
+// The form palettes in the main window: beside the first form opened, hidden
+// for a text document, their keys reaching the window, and their placement
+// in the session's [designer] table, written in its fixed order and only
+// when it holds something, read back at the next start, where a floating
 // palette is built floating at its place when the first form is shown.
 #include <gtest/gtest.h>
 
@@ -8,13 +9,60 @@
 
 #include "design/formdesigner/palettes.h"
 #include "design/surface/surface.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
 #include "mainwin/session.h"
 #include "mainwin/settings_apply.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxListTree/vxListTree.h"
 
 namespace {
 
-class PalettesSession : public mwtest::MainWindowTest {};
+class PalettesSession : public mwtest::MainWindowTest {
+ protected:
+  // The window with a bare surface attached and the Toolbox floating; its window.
+  VX_FORM* FloatToolbox() {
+    Create();
+    InitDesignSurface(surface);
+    window.FormPalettes.Palettes[0].Floating = 1;
+    vx::AttachSurface(window.FormPalettes, &surface);
+    vx::ShowPalettes(window.FormPalettes, true);
+    Pump();
+    return window.FormPalettes.Palettes[0].FloatForm;
+  }
+  DesignSurface surface;
+};
+
+TEST_F(PalettesSession, TheFirstFormShowsBothPalettesDockedAroundItsSurface) {
+  const std::string path = WriteFile(
+      "F/frmA.vxform",
+      "format = 1\n\n[form]\ncaption = \"A\"\nwidth = 300\nheight = 200\n\n"
+      "[[control]]\nname = \"btnOK\"\ntype = \"Button\"\nx = 10\ny = 10\nw = 80\nh = 24\n");
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+  Pump();
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(path));
+  ASSERT_NE(form, nullptr);
+  DesignSurface* s = form->FormDesigner;
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  vx::FormPalettes& p = window.FormPalettes;
+  EXPECT_EQ(p.Surface, s);
+  EXPECT_TRUE(p.Shown);
+  VX_WIDGET* left = p.Palettes[0].Panel;
+  VX_WIDGET* right = p.Palettes[1].Panel;
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(left->width, 170);
+  EXPECT_EQ(right->width, 290);
+  EXPECT_EQ(right->x + right->width, Client()->width);
+  EXPECT_EQ(s->SurfaceWidget->x, left->x + 170 + 5);
+  EXPECT_EQ(s->SurfaceWidget->x + s->SurfaceWidget->width, p.RightSplitter->x);
+  // The object tree and the inspector show the form.
+  EXPECT_EQ(vxListTree_GetItemText(p.ObjectTree, 1), u"btnOK");
+  EXPECT_EQ(p.Rows.front().Key, u"@Caption");
+  Shot("palettes_main_window");
+  vxScreenshot_SaveHost(Host(), "/tmp/palettes/palettes_main_window.png");
+}
 
 TEST_F(PalettesSession, NothingToKeepWritesNoDesignerTable) {
   Create();
@@ -66,7 +114,6 @@ TEST_F(PalettesSession, TheDesignerTableRoundTrips) {
   EXPECT_EQ(q.Palettes[1].SplitRatio, 1);
   // Nothing is built before a form is shown; then the Toolbox floats at its size.
   EXPECT_EQ(q.Palettes[0].Panel, nullptr);
-  DesignSurface surface;
   InitDesignSurface(surface);
   vx::AttachSurface(window.FormPalettes, &surface);
   Pump();
@@ -76,6 +123,32 @@ TEST_F(PalettesSession, TheDesignerTableRoundTrips) {
   EXPECT_EQ(w, 180);
   EXPECT_EQ(h, 400);
   vx::AttachSurface(window.FormPalettes, nullptr);
+}
+
+TEST_F(PalettesSession, KeysInAFloatingPaletteReachTheWindowsShortcuts) {
+  VX_FORM* floating = FloatToolbox();
+  ASSERT_NE(floating, nullptr);
+  const int64_t picker = window.OpenPickerKind;
+  VX_HOST* host = vxForm_Host(floating);
+  for (bool down : {true, false}) {
+    SDL_Event e = sdltest::KeyEvent(host->windowId, down, SDLK_N, SDL_KMOD_LCTRL);
+    e.key.scancode = SDL_SCANCODE_N;
+    Push(e);
+  }
+  Pump();
+  // FileNew's shortcut opened the new-item picker.
+  EXPECT_NE(window.OpenPickerKind, picker);
+}
+
+TEST_F(PalettesSession, ATextDocumentHidesAFloatingPaletteWithoutClosingIt) {
+  VX_FORM* floating = FloatToolbox();
+  ASSERT_NE(floating, nullptr);
+  // The window's layout finds no form in the active pane.
+  vx::LayoutMainWindow(window);
+  EXPECT_EQ(window.FormPalettes.Surface, nullptr);
+  EXPECT_FALSE(window.FormPalettes.Shown);
+  EXPECT_EQ(window.FormPalettes.Palettes[0].FloatForm, floating);
+  EXPECT_NE(SDL_GetWindowFlags(vxForm_Host(floating)->window) & SDL_WINDOW_HIDDEN, 0u);
 }
 
 }  // namespace

@@ -16,7 +16,12 @@
 #include "design/surface/surface.h"
 #include "tests/design/formgen/form_fixtures.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "design/formdesigner/pickers.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxScrollPanel/vxScrollPanel.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace vx {
@@ -211,6 +216,163 @@ TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
   EXPECT_EQ(ValueList_Get(Named(u"Label1")->events, u"Click", u""), u"Label1_Click");
   ASSERT_EQ(log.hooks.size(), 1u);
   EXPECT_EQ(log.hooks[0], u"open Label1 Click");
+}
+
+// A click on a row's tool (or button editor), scrolled into view.
+void ClickTool(FormPalettes& palettes, VX_WIDGET* tool) {
+  ASSERT_NE(tool, nullptr);
+  vxScrollPanel_ScrollIntoView(palettes.PropertiesPanel, tool, 0);
+  dlgtest::DialogTest::Pump();
+  dlgtest::DialogTest::Click(tool);
+}
+
+TEST_F(PalettesSurface, TheFieldPickerOffersTheRecordsFields) {
+  surface.ListFieldsHook = [](void*, DesignSurface*, std::u16string_view type) {
+    return type == u"Person" ? std::u16string(u"Name,Age,Home,Home.City") : std::u16string();
+  };
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  // The rows were built without the hook: the next rebuild offers the picker.
+  FormDoc typed;
+  InitFormDoc(typed);
+  CopyFormDoc(typed, surface.Form);
+  typed.controls.push_back(Control(u"Text1", u"TextBox", 240, 60, 100, 24));
+  ASSERT_EQ(ApplyFormDoc(&surface, typed, true, u""), u"");
+  SelectOnly(&surface, u"Text1");
+  Settle();
+  const int32_t bind = RowOfKey(palettes, u"@Bind");
+  ASSERT_GE(bind, 0);
+  VX_WIDGET* tool = palettes.Rows[static_cast<size_t>(bind)].Tool;
+  ClickTool(palettes, tool);
+  ASSERT_EQ(log.messages.size(), 1u);
+  EXPECT_EQ(log.messages[0], u"Give the form a DataType first: the record type its controls bind to.");
+  ClearSelection(&surface);
+  Settle();
+  TypeInto(Editor(u"@DataType"), "Person");
+  EXPECT_EQ(surface.Form.data_type, u"Person");
+  SelectOnly(&surface, u"Text1");
+  Settle();
+  tool = palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Bind"))].Tool;
+  ClickTool(palettes, tool);
+  ASSERT_NE(palettes.FieldMenu, nullptr);
+  ASSERT_EQ(palettes.FieldMenu->items.size(), 4u);
+  EXPECT_EQ(palettes.FieldMenu->items[3].text, u"Home.City");
+  OnFieldMenuCommand(palettes.FieldMenu, 4);
+  Settle();
+  EXPECT_EQ(Named(u"Text1")->bind, u"Home.City");
+  // Opened again, the current value is checked.
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Bind"))].Tool);
+  ASSERT_NE(palettes.FieldMenu, nullptr);
+  EXPECT_TRUE(palettes.FieldMenu->items[3].checked);
+  EXPECT_FALSE(palettes.FieldMenu->items[0].checked);
+  vxPopupMenu_Close(palettes.FieldMenu);
+}
+
+TEST_F(PalettesSurface, TheGlyphPickerStoresTheFullSpecAndShowsItsCode) {
+  surface.PickGlyphHook = [](void*, DesignSurface*, std::u16string_view, std::u16string& out) {
+    out = u"Fluent:E722";
+    return true;
+  };
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  const int32_t row = RowOfKey(palettes, u"GlyphLeft");
+  ASSERT_GE(row, 0);
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(row)].Tool);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphLeft", u""), u"Fluent:E722");
+  EXPECT_EQ(vxTextBox_GetText(Editor(u"GlyphLeft")), u"E722");
+  // Typed as a code, it keeps the font family.
+  TypeInto(Editor(u"GlyphLeft"), "U+E723");
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphLeft", u""), u"Fluent:E723");
+}
+
+TEST_F(PalettesSurface, RowButtonsReachTheirHooks) {
+  surface.EditColorsHook = [](void* data, DesignSurface*, std::u16string_view c) {
+    static_cast<Log*>(data)->hooks.push_back(u"colors " + std::u16string(c));
+  };
+  surface.EditItemsHook = [](void* data, DesignSurface*, std::u16string_view c, std::u16string_view, bool) {
+    static_cast<Log*>(data)->hooks.push_back(u"items " + std::u16string(c));
+  };
+  surface.EditLinksHook = [](void* data, DesignSurface*, std::u16string_view c, std::u16string_view, bool) {
+    static_cast<Log*>(data)->hooks.push_back(u"links " + std::u16string(c));
+  };
+  surface.EditLanguagesHook = [](void* data, DesignSurface*) { static_cast<Log*>(data)->hooks.push_back(u"languages"); };
+  surface.PickResourceHook = [](void*, DesignSurface*, std::u16string_view kind, std::u16string_view,
+                                std::u16string_view key, std::u16string& out) {
+    out = std::u16string(kind) + u"s/" + std::u16string(key) + u".png";
+    return true;
+  };
+  ClearSelection(&surface);
+  Settle();
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Translate"))].Tool);
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"@Icon"))].Tool);
+  Settle();
+  EXPECT_EQ(surface.Form.icon, u"images/@Icon.png");
+
+  SelectOnly(&surface, u"Label1");
+  Settle();
+  TypeInto(Editor(u"Links"), "docs=https://example.org");
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"Links"))].Tool);
+  EXPECT_EQ(ValueList_Get(Named(u"Label1")->props, u"Links", u""), u"docs=https://example.org");
+  ClickTool(palettes, Editor(u"@Colors"));
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(RowOfKey(palettes, u"ImageLeft"))].Tool);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"ImageLeft", u""), u"images/ImageLeft.png");
+  // A handler typed into an event row is taken before its code is opened.
+  const int32_t click = RowOfKey(palettes, u"E:Click");
+  VX_WIDGET* box = palettes.Rows[static_cast<size_t>(click)].Editor;
+  Focus(box);
+  Key(box->host, SDLK_A, SDL_KMOD_LCTRL);
+  Type(box->host, "OnOk");
+  Click(palettes.Rows[static_cast<size_t>(click)].Tool);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->events, u"Click", u""), u"OnOk");
+  const std::vector<std::u16string> expected = {u"languages",        u"links Label1",        u"colors Label1",
+                                                u"open Button1 Click", u"open Button1 Click show"};
+  EXPECT_EQ(log.hooks, expected);
+}
+
+TEST_F(PalettesSurface, TheGlyphSizeComboStoresLargeAndNormal) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  VX_WIDGET* combo = Editor(u"GlyphFont");
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(vxComboBox_GetText(combo), u"Normal");
+  Focus(combo);
+  Key(combo->host, SDLK_DOWN);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphFont", u""), u"GLYPH_LARGE");
+  EXPECT_EQ(vxComboBox_GetText(Editor(u"GlyphFont")), u"Large");
+  Key(combo->host, SDLK_DOWN);
+  Settle();
+  EXPECT_EQ(ValueList_Get(Named(u"Button1")->props, u"GlyphFont", u""), u"16");
+  Key(combo->host, SDLK_UP);
+  Key(combo->host, SDLK_UP);
+  Settle();
+  EXPECT_EQ(ValueList_IndexOf(Named(u"Button1")->props, u"GlyphFont"), -1);
+}
+
+TEST_F(PalettesSurface, ARefreshNeverOverwritesTyping) {
+  SelectOnly(&surface, u"Button1");
+  Settle();
+  VX_WIDGET* y = Editor(u"@Y");
+  Focus(y);
+  Key(y->host, SDLK_END);
+  Type(y->host, "9");
+  // The form changes under the box (another control moves).
+  FormDoc moved;
+  InitFormDoc(moved);
+  CopyFormDoc(moved, surface.Form);
+  moved.controls[1].x += 8;
+  ASSERT_EQ(ApplyFormDoc(&surface, moved, false, u""), u"");
+  Settle();
+  EXPECT_EQ(vxTextBox_GetText(y), u"249");
+  // Leaving the box commits it.
+  Focus(Editor(u"@X"));
+  Settle();
+  EXPECT_EQ(Named(u"Button1")->y, 249);
 }
 
 TEST_F(PalettesSurface, Screenshot) {

@@ -227,7 +227,17 @@ TEST_F(PalettesWindow, TheInspectorShowsTheFormOrTheSelection) {
   EXPECT_EQ(vxComboBox_GetText(Row(u"@StartPosition")->Editor), u"Default");
   // Event rows sit in the Events panel with an Open code button.
   EXPECT_TRUE(vxWidget_Contains(palettes.EventsPanel, Row(u"E:Load")->Editor));
-  EXPECT_NE(Row(u"E:Load")->Tool, nullptr);
+  const InspectorRow* load = Row(u"E:Load");
+  ASSERT_NE(load->Tool, nullptr);
+  // The editor reaches the tool, which keeps the margin to the right edge
+  // and is centred in the row's inner height.
+  EXPECT_EQ(load->Editor->x + load->Editor->width, load->Tool->x);
+  EXPECT_EQ(load->Tool->x + load->Tool->width + 4, vxScrollPanel_GetContentWidth(palettes.EventsPanel));
+  EXPECT_EQ(load->Tool->y, load->Editor->y + (24 - load->Tool->height) / 2);
+  EXPECT_EQ(load->Editor->x, 140);
+  // 16 property rows and 9 event rows of 28, with 4 above and below.
+  EXPECT_EQ(vxScrollPanel_GetContentHeight(palettes.PropertiesPanel), 16 * 28 + 8);
+  EXPECT_EQ(vxScrollPanel_GetContentHeight(palettes.EventsPanel), 9 * 28 + 8);
 
   Select({u"Button1"});
   ASSERT_NE(Row(u"@Name"), nullptr);
@@ -312,6 +322,11 @@ TEST_F(PalettesWindow, FloatingAndDockingAgain) {
   ASSERT_NE(t.FloatForm, nullptr);
   EXPECT_EQ(t.FloatW, 170);
   EXPECT_EQ(t.FloatH, 480);
+  // The close is always refused; the dock follows.
+  EXPECT_FALSE(OnPaletteFormClose(palettes, t.FloatForm));
+  EXPECT_NE(t.FloatForm, nullptr);
+  Settle();
+  EXPECT_EQ(t.FloatForm, nullptr);
 }
 
 TEST_F(PalettesWindow, TextTypedIntoAPropertyRowIsTakenWhenThePaletteFloats) {
@@ -328,6 +343,69 @@ TEST_F(PalettesWindow, TextTypedIntoAPropertyRowIsTakenWhenThePaletteFloats) {
   ASSERT_NE(palettes.Palettes[1].FloatForm, nullptr);
   ASSERT_NE(Row(u"@X"), nullptr);
   EXPECT_EQ(vxTextBox_GetText(Row(u"@X")->Editor), u"10");
+}
+
+// A drag of the left mouse button from one window point to another.
+void DragIn(VX_WIDGET* any, float x0, float y0, float x1, float y1) {
+  uint32_t win = 0;
+  float ax = 0, ay = 0, bx = 0, by = 0;
+  vxHost_ToWindowPoint(any->host, x0, y0, &win, &ax, &ay);
+  vxHost_ToWindowPoint(any->host, x1, y1, &win, &bx, &by);
+  sdltest::Push(sdltest::MotionEvent(win, ax, ay));
+  sdltest::Push(sdltest::ButtonEvent(win, true, SDL_BUTTON_LEFT, ax, ay));
+  sdltest::Push(sdltest::MotionEvent(win, (ax + bx) / 2, (ay + by) / 2));
+  sdltest::Push(sdltest::MotionEvent(win, bx, by));
+  sdltest::Push(sdltest::ButtonEvent(win, false, SDL_BUTTON_LEFT, bx, by));
+  dlgtest::DialogTest::Pump();
+}
+
+TEST_F(PalettesWindow, SplittersKeepTheirPlaceInDesignUnits) {
+  const int32_t layouts = recorder.layouts;
+  DragIn(palettes.LeftSplitter, 172, 300, 222, 300);
+  EXPECT_EQ(palettes.ToolboxWidth, 220);
+  EXPECT_GT(recorder.layouts, layouts);
+  Place();
+  EXPECT_EQ(palettes.Palettes[0].Panel->width, 220);
+  VX_WIDGET* right = palettes.RightSplitter;
+  DragIn(right, right->x + 2.0f, 300, right->x - 18.0f, 300);
+  EXPECT_EQ(palettes.PropertiesWidth, 310);
+  // The toolbox's inner splitter dragged to the very top stops where the
+  // list keeps its smallest height (60 below the 28 of the caption); the
+  // ratio is that share of the 700 - (5 + 28) the two parts divide.
+  VX_WIDGET* inner = palettes.Palettes[0].Splitter;
+  VXRECT r{};
+  vxWidget_WindowRect(inner, &r);
+  DragIn(inner, 50, r.top + 2.0f, 50, 0);
+  EXPECT_EQ(palettes.Palettes[0].SplitRatio, 60 * 1000 / (700 - 33));
+  EXPECT_EQ(palettes.ToolboxList->height, 60);
+}
+
+TEST_F(PalettesWindow, AttachingTheSameSurfaceRebuildsNothing) {
+  Select({u"Button1"});
+  VX_WIDGET* name = Row(u"@Name")->Editor;
+  AttachSurface(palettes, &surface);
+  Settle();
+  EXPECT_EQ(Row(u"@Name")->Editor, name);
+  DesignSurface other;
+  InitDesignSurface(other);
+  other.Form.controls.push_back(Control(u"Other1", u"Label"));
+  AttachSurface(palettes, &other);
+  Settle();
+  EXPECT_EQ(Row(u"@Name"), nullptr);
+  EXPECT_NE(Row(u"@Caption"), nullptr);
+  EXPECT_EQ(vxListTree_GetItemText(palettes.ObjectTree, 1), u"Other1");
+  AttachSurface(palettes, &surface);
+}
+
+TEST_F(PalettesWindow, AThemeChangeRepaintsAndRebuildsTheRows) {
+  VX_WIDGET* caption = Row(u"@Caption")->Editor;
+  const VXTHEME_COLORS light = vxTheme_Light();
+  vxApp_SetTheme(light);
+  Settle();
+  EXPECT_NE(Row(u"@Caption")->Editor, caption);
+  vxHost_Render(vxForm_Host(owner), false);
+  // The Toolbox caption row, right of its title, shows the theme's Surface colour.
+  EXPECT_EQ(sdltest::PixelAt(vxForm_Host(owner), 120, 4), light.Surface | 0xFF000000u);
 }
 
 TEST_F(PalettesWindow, Screenshots) {
