@@ -29,7 +29,6 @@ constexpr int32_t kOkWidth = 80;
 constexpr int32_t kButtonHeight = 28;
 constexpr int32_t kRowPitch = 32;
 constexpr int32_t kSmallWidth = 40;
-constexpr int32_t kCaptionWidth = 90;
 
 struct GlyphButtonDef {
   char16_t code;
@@ -294,8 +293,7 @@ void UpdateItemGroupCaption(ItemsEditor& editor) {
       caption = editor.items[static_cast<size_t>(editor.current)].text;
     } else {
       caption = ItemRowText(editor, editor.current);
-      caption.erase(0, caption.find_first_not_of(u' ') == std::u16string::npos ? caption.size()
-                                                                                  : caption.find_first_not_of(u' '));
+      caption.erase(0, std::min(caption.find_first_not_of(u' '), caption.size()));
     }
   }
   vxGroupBox_SetText(editor.fieldsBox, caption);
