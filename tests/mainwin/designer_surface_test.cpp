@@ -247,5 +247,15 @@ TEST_F(DesignerSurface, TheContextMenuActsOnWhatIsUnderThePointer) {
   Pump();
 }
 
+
+TEST_F(DesignerSurface, AnOpenTestFormGoesWithTheMainWindow) {
+  ASSERT_NE(OpenForm(), nullptr);
+  vx::RunTestForm(window);
+  ASSERT_NE(window.TestFormWindow, nullptr);
+  Destroy();
+  EXPECT_EQ(window.TestFormWindow, nullptr);
+  EXPECT_EQ(window.TestFormSurface, nullptr);
+}
+
 }  // namespace
 }  // namespace mwtest
