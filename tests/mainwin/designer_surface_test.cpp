@@ -90,7 +90,12 @@ TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
   EXPECT_EQ(ValueList_Get(s->Form.events, u"Load", u""), u"Form_Load");
   EXPECT_NE(CodeText().find("sub Form.Form_Load( )\n    \nend sub\n"), std::string::npos) << CodeText();
   EXPECT_NE(vx::GetActiveBuffer(window), form);
-  // Next Pane goes back to the designer.
+  // Next Pane goes back to the designer...
+  vx::RunCommand(window, vx::kCmdCycleFocus);
+  EXPECT_EQ(vx::GetActiveBuffer(window), form);
+  // ...but from the explorer it goes to the pane, not to the form's code.
+  ASSERT_NE(window.ExplorerWidget, nullptr);
+  vxHost_SetFocus(Host(), window.ExplorerWidget);
   vx::RunCommand(window, vx::kCmdCycleFocus);
   EXPECT_EQ(vx::GetActiveBuffer(window), form);
 }
