@@ -115,7 +115,9 @@ std::u16string ApplyFormDoc(DesignSurface* s, const vx::FormDoc& doc, bool rebui
   vx::CopyFormDoc(copy, doc);
   s->Form = std::move(copy);
   if (!name.empty() && !s->Selection.empty()) s->Selection[0] = std::u16string(name);
-  if (rebuild) BuildLiveControls(s);
+  // A surface whose preview was never built (the document came this way
+  // first) has nothing to lay out again.
+  if (rebuild || !s->FormWidget) BuildLiveControls(s);
   else RelayoutLiveControls(s);
   NotifyFormChanged(s);
   RepaintCanvas(s);

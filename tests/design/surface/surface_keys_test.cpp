@@ -5,6 +5,7 @@
 // refusing a changed document. Every change is one .vxform text.
 #include "surface_fixture.h"
 
+#include "design/surface/formedit.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 
 namespace surftest {
@@ -168,6 +169,16 @@ TEST_F(SurfaceKeys, ApplyFormDocAdoptsAChangeUnlessItAddsAProblem) {
 // checker's "must come before it" problem; a change that closes a ring of
 // parents adds no other message, but the text it would hand the owner
 // could never be loaded again.
+TEST_F(SurfaceKeys, AFirstDocumentHandedInIsShownLive) {
+  MakeSurface();
+  vx::FormDoc doc;
+  vx::InitFormDoc(doc);
+  ASSERT_GE(vx::AddControl(doc, u"Button", u"", -1, 8, 8, 80, 24), 0);
+  EXPECT_EQ(ApplyFormDoc(&surface, doc, false, u""), u"");
+  ASSERT_EQ(surface.LiveWidgets.size(), 1u);
+  EXPECT_NE(surface.LiveWidgets[0], nullptr);
+}
+
 TEST_F(SurfaceKeys, ApplyFormDocRefusesARingOfParents) {
   MakeSurface();
   ASSERT_TRUE(Load(FormText(ControlText(u"a", u"Panel", 8, 8, 80, 80, u"parent = \"p\"\n") +
