@@ -6,12 +6,12 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
-#include "core/textcase/textcase.h"
 #include "design/formtree/formtree.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_codehalf.h"
+#include "mainwin/designer_common.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
@@ -22,15 +22,10 @@ namespace {
 
 enum class DesignKind { None, Generated, Resources };
 
-bool EndsWithIgnoringCase(std::u16string_view path, std::string_view ending) {
-  if (path.size() < ending.size()) return false;
-  return LowerAscii(U8(path.substr(path.size() - ending.size()))) == ending;
-}
-
 // Forms, reports and themes have generators; a resources file has none yet.
 DesignKind KindOf(std::u16string_view path) {
-  if (IsFormFile(path) || IsReportFile(path) || EndsWithIgnoringCase(path, ".vxtheme")) return DesignKind::Generated;
-  if (EndsWithIgnoringCase(path, ".vxres")) return DesignKind::Resources;
+  if (IsFormFile(path) || IsReportFile(path) || HasEndingIgnoringCase(path, u".vxtheme")) return DesignKind::Generated;
+  if (HasEndingIgnoringCase(path, u".vxres")) return DesignKind::Resources;
   return DesignKind::None;
 }
 

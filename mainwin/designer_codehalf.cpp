@@ -6,7 +6,6 @@
 
 #include "base/text.h"
 #include "core/i18n/i18n.h"
-#include "core/textcase/textcase.h"
 #include "design/codebehind/codebehind.h"
 #include "design/codebehind/instep.h"
 #include "design/formcheck/formcheck.h"
@@ -18,6 +17,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_code.h"
+#include "mainwin/designer_common.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
@@ -30,32 +30,6 @@
 namespace vx {
 namespace {
 
-bool EndsWithIgnoringCase(std::u16string_view text, std::u16string_view ending) {
-  if (text.size() < ending.size()) return false;
-  return LowerText(std::u16string(text.substr(text.size() - ending.size()))) == LowerText(std::u16string(ending));
-}
-
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  return LowerText(std::u16string(a)) == LowerText(std::u16string(b));
-}
-
-// The file name without folder and without its last extension.
-std::u16string StemOf(std::u16string_view path) {
-  std::u16string name = FileNameOf(path);
-  const size_t dot = name.rfind(u'.');
-  if (dot != std::u16string::npos && dot > 0) name.resize(dot);
-  return name;
-}
-
-void Tell(MainWindow& w, const std::u16string& text) {
-  w.StatusMessage = text;
-  UpdateMainWindow(w);
-}
-
-std::u16string CannotCreate(std::u16string_view path) {
-  return FileNameOf(path) + u": " + Translate(u"message.cannot_create", u"can't be created");
-}
-
 bool IsFormBuffer(const EditBuffer& b) { return !b.Path.empty() && IsFormFile(b.Path); }
 
 bool OnDisk(std::u16string_view path) { return IsRegularFile(U8(path)); }
@@ -67,12 +41,6 @@ EditBuffer* ExistingCodeHalf(MainWindow& w, EditBuffer& form) {
   return OpenBufferInBackground(w, code);
 }
 
-int32_t ControlIndex(const FormDoc& doc, std::u16string_view name) {
-  for (size_t i = 0; i < doc.controls.size(); ++i)
-    if (SameName(doc.controls[i].name, name)) return static_cast<int32_t>(i);
-  return -1;
-}
-
 }  // namespace
 
 std::u16string CodeHalfPath(std::u16string_view formPath) {
@@ -81,8 +49,8 @@ std::u16string CodeHalfPath(std::u16string_view formPath) {
 }
 
 std::u16string FormPathOfCode(std::u16string_view path) {
-  if (EndsWithIgnoringCase(path, u".design.vexa")) return std::u16string(path.substr(0, path.size() - 12)) + u".vxform";
-  if (EndsWithIgnoringCase(path, u".vexa")) return std::u16string(path.substr(0, path.size() - 5)) + u".vxform";
+  if (HasEndingIgnoringCase(path, u".design.vexa")) return std::u16string(path.substr(0, path.size() - 12)) + u".vxform";
+  if (HasEndingIgnoringCase(path, u".vexa")) return std::u16string(path.substr(0, path.size() - 5)) + u".vxform";
   return u"";
 }
 
@@ -127,8 +95,8 @@ EditBuffer* OpenCodeHalf(MainWindow& w, EditBuffer& form) {
   const std::u16string code = CodeHalfPath(form.Path);
   if (code.empty()) return nullptr;
   if (!FindOpenBuffer(w, code) && !OnDisk(code)) {
-    if (!WriteAtomic(U8(code), U8(UserHalfTemplate(StemOf(form.Path)))).Ok()) {
-      Tell(w, CannotCreate(code));
+    if (!WriteAtomic(U8(code), U8(UserHalfTemplate(FileStem(form.Path)))).Ok()) {
+      ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(code)));
       return nullptr;
     }
     (void)WriteDesignHalf(w, form);
@@ -164,7 +132,7 @@ void ToggleFormCode(MainWindow& w) {
     OpenFile(w, form);
     return;
   }
-  Tell(w, Translate(u"message.no_form", u"no form goes with this file"));
+  ShowDesignerMessage(w, Translate(u"message.no_form", u"no form goes with this file"));
 }
 
 bool RemoveEmptyHandlerSub(MainWindow& w, EditBuffer& form, std::u16string_view handler) {
@@ -183,7 +151,7 @@ bool RenameHandlerSub(MainWindow& w, EditBuffer& form, std::u16string_view oldNa
   if (!code) return false;
   const std::u16string text = GetBufferText(*code);
   // A rename never merges two subs; a change of letter case is a rename.
-  if (!SameName(oldName, newName) && FindHandlerSub(text, newName).found) return false;
+  if (!SameNameIgnoringCase(oldName, newName) && FindHandlerSub(text, newName).found) return false;
   if (!FindHandlerSub(text, oldName).found) return false;
   FormDoc none;
   InitFormDoc(none);
@@ -217,7 +185,7 @@ void SyncFormWithCodeHalf(MainWindow& w, EditBuffer& form) {
   if (!unbound.changed) return;
   const std::u16string problem = ApplyBufferForm(w, form, copy, true);
   if (!problem.empty()) {
-    Tell(w, problem);
+    ShowDesignerMessage(w, problem);
     return;
   }
   if (unbound.names.empty()) return;
@@ -240,14 +208,14 @@ void EditEventHandler(MainWindow& w, EditBuffer& form, std::u16string_view contr
     handler = ValueList_Get(doc.events, event, u"");
     if (handler.empty()) handler = u"Form_" + event;
   } else {
-    at = ControlIndex(doc, control);
+    at = FindFormControl(doc, control);
     if (at < 0) return;
     const FormControl& c = doc.controls[static_cast<size_t>(at)];
     const ControlDef* def = LookupControlType(c.type);
     if (!def) return;
     if (event.empty()) event = def->DefaultEvent;
     if (event.empty()) {
-      Tell(w, FormatText(Translate(u"message.no_default_event", u"{} has no default event"), {def->DisplayName}));
+      ShowDesignerMessage(w, FormatText(Translate(u"message.no_default_event", u"{} has no default event"), {def->DisplayName}));
       return;
     }
     const EventDef* ev = FindEventDef(def, event);
@@ -266,7 +234,7 @@ void EditEventHandler(MainWindow& w, EditBuffer& form, std::u16string_view contr
     ValueList_Set(list, event, handler, 0);
     const std::u16string problem = ApplyBufferForm(w, form, copy, false);
     if (!problem.empty()) {
-      Tell(w, problem);
+      ShowDesignerMessage(w, problem);
       return;
     }
   }

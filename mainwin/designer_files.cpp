@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
-#include "core/textcase/textcase.h"
 #include "design/codebehind/codebehind.h"
 #include "design/formcheck/formcheck.h"
 #include "design/formcheck/formnames.h"
@@ -16,6 +15,7 @@
 #include "design/theme/themegen.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_common.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -33,37 +33,15 @@ bool WriteText(const std::u16string& path, std::u16string_view text) {
   return WriteAtomic(U8(path), U8(text)).Ok();
 }
 
-// The file name without folder and without its last extension.
-std::u16string StemOf(std::u16string_view path) {
-  std::u16string name = FileNameOf(path);
-  const size_t dot = name.rfind(u'.');
-  if (dot != std::u16string::npos && dot > 0) name.resize(dot);
-  return name;
-}
-
 bool IsFormName(std::u16string_view name) {
-  return IsIdentifier(name) && !ReservedWords(name) && LowerText(std::u16string(name)) != u"form";
-}
-
-std::u16string CannotCreate(std::u16string_view name) {
-  return std::u16string(name) + u": " + Translate(u"message.cannot_create", u"can't be created");
-}
-
-void Tell(MainWindow& w, const std::u16string& text) {
-  w.StatusMessage = text;
-  UpdateMainWindow(w);
-}
-
-bool EndsWithIgnoringCase(std::u16string_view text, std::u16string_view ending) {
-  if (text.size() < ending.size()) return false;
-  return LowerText(std::u16string(text.substr(text.size() - ending.size()))) == LowerText(std::u16string(ending));
+  return IsIdentifier(name) && !ReservedWords(name) && !SameNameIgnoringCase(name, u"form");
 }
 
 // A part of a form: its design, any generated half, or a code file with a
 // design beside it.
 bool IsFormPart(std::u16string_view path) {
-  if (EndsWithIgnoringCase(path, u".vxform") || EndsWithIgnoringCase(path, u".design.vexa")) return true;
-  if (!EndsWithIgnoringCase(path, u".vexa")) return false;
+  if (HasEndingIgnoringCase(path, u".vxform") || HasEndingIgnoringCase(path, u".design.vexa")) return true;
+  if (!HasEndingIgnoringCase(path, u".vexa")) return false;
   return IsRegularFile(U8(std::u16string(path.substr(0, path.size() - 5)) + u".vxform"));
 }
 
@@ -106,22 +84,22 @@ bool NewForm(MainWindow& w, std::u16string_view given) {
     path = AskFileDialog(w, kFileDialogSave, proposal);
     if (path.empty()) return false;
   }
-  const std::u16string stem = StemOf(path);
+  const std::u16string stem = FileStem(path);
   if (!IsFormName(stem)) {
-    Tell(w, FormatText(Translate(u"message.bad_form_name", u"{}: a form's name has to be an identifier"), {stem}));
+    ShowDesignerMessage(w, FormatText(Translate(u"message.bad_form_name", u"{}: a form's name has to be an identifier"), {stem}));
     return false;
   }
   std::string folder = ParentDir(U8(path));
   // A path chosen inside the form's own folder must not nest a second one.
-  if (LowerText(U16(LastName(folder))) == LowerText(stem)) folder = ParentDir(folder);
+  if (SameNameIgnoringCase(U16(LastName(folder)), stem)) folder = ParentDir(folder);
   const std::u16string target = Join(Join(U16(folder), stem), stem + u".vxform");
   if (IsRegularFile(U8(target))) {
-    Tell(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {stem}));
+    ShowDesignerMessage(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {stem}));
     return false;
   }
   const std::u16string made = CreateFormFiles(U16(folder), stem);
   if (made.empty()) {
-    Tell(w, CannotCreate(stem));
+    ShowDesignerMessage(w, CannotCreateMessage(stem));
     return false;
   }
   return OpenFile(w, made);
@@ -139,17 +117,17 @@ std::u16string CurrentFormFile(MainWindow& w) {
       }
     if (!IsFormPart(path)) return u"";
   }
-  if (EndsWithIgnoringCase(path, u".design.vexa")) path = path.substr(0, path.size() - 12) + u".vxform";
-  else if (EndsWithIgnoringCase(path, u".vexa")) path = path.substr(0, path.size() - 5) + u".vxform";
+  if (HasEndingIgnoringCase(path, u".design.vexa")) path = path.substr(0, path.size() - 12) + u".vxform";
+  else if (HasEndingIgnoringCase(path, u".vexa")) path = path.substr(0, path.size() - 5) + u".vxform";
   return IsRegularFile(U8(path)) ? path : u"";
 }
 
 bool MakeProjectForForm(MainWindow& w, std::u16string_view formFile) {
   const std::string formFolder = ParentDir(U8(formFile));
-  const std::u16string module = StemOf(formFile);
+  const std::u16string module = FileStem(formFile);
   // A form becomes a project only from a folder of its own.
-  if (LowerText(U16(LastName(formFolder))) != LowerText(module)) {
-    Tell(w, CannotCreate(module));
+  if (!SameNameIgnoringCase(U16(LastName(formFolder)), module)) {
+    ShowDesignerMessage(w, CannotCreateMessage(module));
     return false;
   }
   const std::string folder = ParentDir(formFolder);
@@ -157,7 +135,7 @@ bool MakeProjectForForm(MainWindow& w, std::u16string_view formFile) {
   if (!existing.empty()) return OpenProject(w, existing) && OpenFile(w, formFile);
   const std::string main = JoinPath(folder, "main.vexa");
   if (PathExists(main)) {
-    Tell(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {U16(main)}));
+    ShowDesignerMessage(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {U16(main)}));
     return false;
   }
   const std::u16string name = ProjectNameOf(folder);
@@ -166,7 +144,7 @@ bool MakeProjectForForm(MainWindow& w, std::u16string_view formFile) {
   if (ok) ok = WriteText(U16(main), MainProgramText(name, module));
   if (ok) ok = CreateProjectTheme(U16(folder));
   if (!ok) {
-    Tell(w, CannotCreate(name));
+    ShowDesignerMessage(w, CannotCreateMessage(name));
     return false;
   }
   return OpenProject(w, projectFile) && OpenFile(w, formFile);
@@ -222,7 +200,7 @@ bool NewGuiProject(MainWindow& w, std::u16string_view given) {
   }
   const std::string existing = FindProjectFile(U8(folder));
   if (!existing.empty()) {
-    Tell(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {U16(existing)}));
+    ShowDesignerMessage(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {U16(existing)}));
     return false;
   }
   (void)CreateDirAll(U8(folder));
@@ -234,7 +212,7 @@ bool NewGuiProject(MainWindow& w, std::u16string_view given) {
   // The form is made even when a step before failed, so the user keeps it.
   const std::u16string form = CreateFormFiles(folder, u"frmMain");
   if (!ok || form.empty()) {
-    Tell(w, CannotCreate(name));
+    ShowDesignerMessage(w, CannotCreateMessage(name));
     return false;
   }
   if (!OpenProject(w, U8(projectFile))) return false;

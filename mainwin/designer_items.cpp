@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/i18n/i18n.h"
-#include "core/textcase/textcase.h"
 #include "design/codebehind/codebehind.h"
 #include "design/codebehind/instep.h"
 #include "design/formcheck/formcheck.h"
@@ -18,6 +17,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_codehalf.h"
+#include "mainwin/designer_common.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status.h"
@@ -28,21 +28,6 @@
 
 namespace vx {
 namespace {
-
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  return LowerText(std::u16string(a)) == LowerText(std::u16string(b));
-}
-
-int32_t ControlIndex(const FormDoc& doc, std::u16string_view name) {
-  for (size_t i = 0; i < doc.controls.size(); ++i)
-    if (SameName(doc.controls[i].name, name)) return static_cast<int32_t>(i);
-  return -1;
-}
-
-void Tell(MainWindow& w, const std::u16string& text) {
-  w.StatusMessage = text;
-  UpdateMainWindow(w);
-}
 
 void FocusCanvas(DesignSurface* s) {
   if (s && s->CanvasWidget && s->CanvasWidget->host) vxHost_SetFocus(s->CanvasWidget->host, s->CanvasWidget);
@@ -94,7 +79,7 @@ void AddItemSubs(MainWindow& w, EditBuffer& form, const std::vector<FormItem>& i
 
 void OpenItemsEditor(MainWindow& w, DesignSurface* s, std::u16string_view control) {
   if (!s || w.ItemsEditor.Record) return;
-  const int32_t at = ControlIndex(s->Form, control);
+  const int32_t at = FindFormControl(s->Form, control);
   if (at < 0) return;
   const FormControl& c = s->Form.controls[static_cast<size_t>(at)];
   const int32_t kind = ItemsKindOf(c.type);
@@ -126,7 +111,7 @@ void OpenItemsEditor(MainWindow& w, DesignSurface* s, std::u16string_view contro
 
 void OpenLinksEditor(MainWindow& w, DesignSurface* s, std::u16string_view control) {
   if (!s || w.ItemsEditor.Record) return;
-  const int32_t at = ControlIndex(s->Form, control);
+  const int32_t at = FindFormControl(s->Form, control);
   if (at < 0) return;
   const FormControl& c = s->Form.controls[static_cast<size_t>(at)];
   const ControlDef* def = LookupControlType(c.type);
@@ -152,7 +137,7 @@ void FinishItemsEdit(MainWindow& w, bool accepted) {
   FocusCanvas(s);
   EditBuffer* form = s ? BufferOfSurface(w, s) : nullptr;
   if (!accepted || !form) return;
-  const int32_t at = ControlIndex(s->Form, name);
+  const int32_t at = FindFormControl(s->Form, name);
   if (at < 0) return;
   FormDoc j;
   InitFormDoc(j);
@@ -166,7 +151,7 @@ void FinishItemsEdit(MainWindow& w, bool accepted) {
   } else if (kind == 6) {
     const std::u16string problem = SetTabPages(j, at, items);
     if (!problem.empty()) {
-      Tell(w, c.name + u": " + problem);
+      ShowDesignerMessage(w, c.name + u": " + problem);
       return;
     }
   } else {
@@ -177,7 +162,7 @@ void FinishItemsEdit(MainWindow& w, bool accepted) {
     for (const FormItem& item : items) {
       if (item.handler.empty()) continue;
       for (int32_t o = static_cast<int32_t>(j.orphans.size()) - 1; o >= 0; --o)
-        if (SameName(j.orphans[static_cast<size_t>(o)].handler, item.handler)) RemoveOrphanAt(j.orphans, o);
+        if (SameNameIgnoringCase(j.orphans[static_cast<size_t>(o)].handler, item.handler)) RemoveOrphanAt(j.orphans, o);
     }
     const std::vector<HandlerChange> dropped =
         ItemHandlerChanges(s->Form.controls[static_cast<size_t>(at)].items, items, j);
@@ -185,7 +170,7 @@ void FinishItemsEdit(MainWindow& w, bool accepted) {
       // Checked before the code half changes, so a refused edit leaves it alone.
       const std::u16string problem = FirstNewFormProblem(s->Form, j);
       if (!problem.empty()) {
-        Tell(w, problem);
+        ShowDesignerMessage(w, problem);
         return;
       }
     }
@@ -196,7 +181,7 @@ void FinishItemsEdit(MainWindow& w, bool accepted) {
   }
   const std::u16string problem = ApplyFormDoc(s, j, true, u"");
   if (!problem.empty()) {
-    Tell(w, problem);
+    ShowDesignerMessage(w, problem);
     return;
   }
   if (kind != 6 && kind != ITEMS_LINKS) AddItemSubs(w, *form, items, kind, show);
@@ -224,7 +209,7 @@ void EditLabelLinks(MainWindow& w, DesignSurface* s, std::u16string_view control
 
 void OpenColorsDialog(MainWindow& w, DesignSurface* s, std::u16string_view control) {
   if (!s || w.ColorsDialog.Record) return;
-  const int32_t at = ControlIndex(s->Form, control);
+  const int32_t at = FindFormControl(s->Form, control);
   if (at < 0) return;
   const FormControl& c = s->Form.controls[static_cast<size_t>(at)];
   auto* dialog = new ColorsDialog;
@@ -248,7 +233,7 @@ void FinishColorsDialog(MainWindow& w, bool accepted) {
   delete dialog;
   FocusCanvas(s);
   if (!accepted || !s || !BufferOfSurface(w, s)) return;
-  const int32_t at = ControlIndex(s->Form, name);
+  const int32_t at = FindFormControl(s->Form, name);
   if (at < 0) return;
   FormDoc j;
   InitFormDoc(j);
@@ -256,7 +241,7 @@ void FinishColorsDialog(MainWindow& w, bool accepted) {
   j.controls[static_cast<size_t>(at)].style = style;
   j.controls[static_cast<size_t>(at)].colors = colors;
   const std::u16string problem = ApplyFormDoc(s, j, true, u"");
-  if (!problem.empty()) Tell(w, problem);
+  if (!problem.empty()) ShowDesignerMessage(w, problem);
 }
 
 void EditControlColors(MainWindow& w, DesignSurface* s, std::u16string_view control) {

@@ -11,6 +11,10 @@
 #include "core/i18n/i18n.h"
 #include "core/keybind/keybind.h"
 #include "core/textcase/textcase.h"
+#include "design/formcheck/formcheck.h"
+#include "design/formfile/formdoc.h"
+#include "design/formgen/formgen.h"
+#include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "intel/scanner_entry.h"
 #include "mainwin/buffers.h"
@@ -271,7 +275,6 @@ std::u16string FindPackageFolder(MainWindow& window) {
 }
 
 void AddFormOverlay(MainWindow& window, const std::u16string& sourcePath, ScanRequestOptions& options) {
-  (void)window;
   std::u16string base;
   for (std::u16string_view tail : {std::u16string_view(u".design.vexa"), std::u16string_view(u".vexa")}) {
     if (sourcePath.size() > tail.size() && sourcePath.ends_with(tail)) {
@@ -280,9 +283,22 @@ void AddFormOverlay(MainWindow& window, const std::u16string& sourcePath, ScanRe
     }
   }
   if (base.empty()) return;
-  options.hasForm = PathExists(Utf8FromUtf16(base + u".vxform"));
-  // The unsaved design of an open form joins the overlays once the form
-  // designer holds forms; until then the form's generated file is read from disk.
+  const std::u16string formPath = base + u".vxform";
+  options.hasForm = PathExists(Utf8FromUtf16(formPath));
+  if (!options.hasForm) return;
+  // The form on a design surface, saved or not, is what the next save
+  // generates: code intelligence reads that generated half, not the disk's.
+  EditBuffer* form = FindOpenBuffer(window, formPath);
+  if (!form || !form->FormDesigner) return;
+  const std::u16string module = FileNameOf(base);
+  std::vector<std::u16string> problems;
+  ValidateForm(form->FormDesigner->Form, module, problems);
+  if (!problems.empty()) return;
+  FormDoc doc;
+  InitFormDoc(doc);
+  CopyFormDoc(doc, form->FormDesigner->Form);
+  options.overlayNames.push_back(base + u".design.vexa");
+  options.overlayTexts.push_back(GenerateFormDesign(doc, module, FileNameOf(formPath), GetBufferText(*form)));
 }
 
 void RequestScan(MainWindow& window, EditBuffer* buffer) {

@@ -179,10 +179,19 @@ void ToggleOutputFloatLater(MainWindow& w) {
       &w);
 }
 
+namespace {
+bool ExplorerHasFocus(const MainWindow& w) {
+  VX_WIDGET* root = w.ExplorerWidget;
+  if (!root || !root->host) return false;
+  VX_WIDGET* focus = vxHost_Focus(root->host);
+  return focus && (focus == root || vxWidget_Contains(root, focus));
+}
+}  // namespace
+
 void CycleFocus(MainWindow& w) {
   if (IsOutputPaneFocused(w)) {
     FocusPane(w, false);
-  } else if (HasFormCompanion(w, GetActiveBuffer(w))) {
+  } else if (!ExplorerHasFocus(w) && HasFormCompanion(w, GetActiveBuffer(w))) {
     // A form's designer and its code take turns.
     ToggleFormCode(w);
   } else if (IsSplit(w) && w.Docs.Pane2Buffer && !w.Docs.SecondPaneFocused) {

@@ -4,6 +4,8 @@
 // clicked under the offscreen driver, runs the line.
 #include "mw_fixture.h"
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -129,6 +131,13 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
   ASSERT_FALSE(window.Build.LastProgram.empty());
   EXPECT_TRUE(vx::IsRegularFile(vx::U8(window.Build.LastProgram)));
   Shot("4_built");
+  // The program itself starts, shows its form and keeps running until stopped.
+  const int started = std::system(("cd " + Quote(folder) +
+                                   " && env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
+                                   "SDL_AUDIO_DRIVER=dummy timeout 2 " + Quote(vx::U8(window.Build.LastProgram)) +
+                                   " </dev/null >" + Quote(Root() + "/program.out") + " 2>&1")
+                                      .c_str());
+  EXPECT_EQ(WIFEXITED(started) ? WEXITSTATUS(started) : -1, 124) << ReadFile(Root() + "/program.out");
 
   // The form as built, clicked the way a user clicks it: through the
   // window's own mouse events, in a program beside the project's main.

@@ -90,7 +90,12 @@ TEST_F(DesignerSurface, DoubleClickingTheFormWritesFormLoad) {
   EXPECT_EQ(ValueList_Get(s->Form.events, u"Load", u""), u"Form_Load");
   EXPECT_NE(CodeText().find("sub Form.Form_Load( )\n    \nend sub\n"), std::string::npos) << CodeText();
   EXPECT_NE(vx::GetActiveBuffer(window), form);
-  // Next Pane goes back to the designer.
+  // Next Pane goes back to the designer...
+  vx::RunCommand(window, vx::kCmdCycleFocus);
+  EXPECT_EQ(vx::GetActiveBuffer(window), form);
+  // ...but from the explorer it goes to the pane, not to the form's code.
+  ASSERT_NE(window.ExplorerWidget, nullptr);
+  vxHost_SetFocus(Host(), window.ExplorerWidget);
   vx::RunCommand(window, vx::kCmdCycleFocus);
   EXPECT_EQ(vx::GetActiveBuffer(window), form);
 }
@@ -105,6 +110,12 @@ TEST_F(DesignerSurface, TheInspectorsHandlerHooksReachTheCodeHalf) {
   EXPECT_FALSE(s->HandlerExistsHook(s->HookData, s, u"Empty_Click"));
   EXPECT_TRUE(s->RenameHandlerHook(s->HookData, s, u"Old_Click", u"New_Click"));
   EXPECT_EQ(CodeText(), "#module \"frmA\"\n\nsub Form.New_Click( )\n    print 1\nend sub\n");
+  // A control's rename follows in code.
+  vx::EditBuffer* code = vx::FindOpenBuffer(window, vx::U16(Root() + "/F/frmA/frmA.vexa"));
+  ASSERT_NE(code, nullptr);
+  vx::ReplaceBufferText(*code, u"sub Form.New_Click( )\n    btnOK.Text = \"btnOK\"\nend sub\n");
+  s->ControlRenamedHook(s->HookData, s, u"btnOK", u"btnGo");
+  EXPECT_EQ(CodeText(), "sub Form.New_Click( )\n    btnGo.Text = \"btnOK\"\nend sub\n");
   // A surface the window does not show answers nothing.
   DesignSurface stray;
   InitDesignSurface(stray);
@@ -239,6 +250,16 @@ TEST_F(DesignerSurface, TheContextMenuActsOnWhatIsUnderThePointer) {
   EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kCmdSelectAll));
   vxPopupMenu_Close(menu);
   Pump();
+}
+
+
+TEST_F(DesignerSurface, AnOpenTestFormGoesWithTheMainWindow) {
+  ASSERT_NE(OpenForm(), nullptr);
+  vx::RunTestForm(window);
+  ASSERT_NE(window.TestFormWindow, nullptr);
+  Destroy();
+  EXPECT_EQ(window.TestFormWindow, nullptr);
+  EXPECT_EQ(window.TestFormSurface, nullptr);
 }
 
 }  // namespace

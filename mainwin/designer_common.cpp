@@ -1,0 +1,41 @@
+#include "mainwin/designer_common.h"
+
+#include "core/i18n/i18n.h"
+#include "core/textcase/textcase.h"
+#include "design/formfile/formdoc.h"
+#include "documents/documents.h"
+#include "mainwin/main_window.h"
+#include "mainwin/status.h"
+
+namespace vx {
+
+bool HasEndingIgnoringCase(std::u16string_view text, std::u16string_view ending) {
+  if (text.size() < ending.size()) return false;
+  return SameNameIgnoringCase(text.substr(text.size() - ending.size()), ending);
+}
+
+bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) { return LowerText(a) == LowerText(b); }
+
+std::u16string FileStem(std::u16string_view path) {
+  std::u16string name = FileNameOf(path);
+  const size_t dot = name.rfind(u'.');
+  if (dot != std::u16string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+int32_t FindFormControl(const FormDoc& form, std::u16string_view name) {
+  for (size_t i = 0; i < form.controls.size(); ++i)
+    if (SameNameIgnoringCase(form.controls[i].name, name)) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void ShowDesignerMessage(MainWindow& w, const std::u16string& text) {
+  w.StatusMessage = text;
+  UpdateMainWindow(w);
+}
+
+std::u16string CannotCreateMessage(std::u16string_view name) {
+  return std::u16string(name) + u": " + Translate(u"message.cannot_create", u"can't be created");
+}
+
+}  // namespace vx

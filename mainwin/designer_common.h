@@ -1,0 +1,26 @@
+// Small pieces the main window's designer commands share: names compared as
+// the designer compares them (ASCII letter case ignored), a form's control
+// by name, and the status-bar messages the commands end with.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+struct MainWindow;
+struct FormDoc;
+
+bool HasEndingIgnoringCase(std::u16string_view text, std::u16string_view ending);
+bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b);
+// The file name without its folder and its last extension.
+std::u16string FileStem(std::u16string_view path);
+// The index of the form's control of that name (letter case ignored), or -1.
+int32_t FindFormControl(const FormDoc& form, std::u16string_view name);
+// The text becomes the status message and the window shows it.
+void ShowDesignerMessage(MainWindow& window, const std::u16string& text);
+// "<name>: can't be created".
+std::u16string CannotCreateMessage(std::u16string_view name);
+
+}  // namespace vx
