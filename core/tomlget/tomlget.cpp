@@ -341,6 +341,13 @@ std::u16string TomlKey(std::u16string_view text) {
   return bare ? std::u16string(text) : TomlString(text);
 }
 
+std::u16string TomlKeyText(std::u16string_view text) {
+  bool bare = !text.empty();
+  for (char16_t c : text)
+    if (!IsBareKeyChar(c)) bare = false;
+  return bare ? std::u16string(text) : QuoteTomlText(text);
+}
+
 std::u16string TomlInlineTable(const std::vector<StringPair>& pairs) {
   if (pairs.empty()) return u"{}";
   std::u16string s = u"{ ";

@@ -110,6 +110,8 @@ std::u16string TomlString(std::u16string_view text);
 std::u16string QuoteTomlText(std::u16string_view text);
 // A bare key when possible, else TomlString.
 std::u16string TomlKey(std::u16string_view text);
+// A bare key when possible, else QuoteTomlText: the key form of design files.
+std::u16string TomlKeyText(std::u16string_view text);
 std::u16string TomlInlineTable(const std::vector<StringPair>& pairs);
 std::u16string TomlStringArray(const std::vector<std::u16string>& values);
 
