@@ -319,7 +319,7 @@ void* vxForms_ObjectOf(VX_WIDGET* widget) {
   return rec ? rec->Tag : nullptr;
 }
 VXSTRING* vxForms_Tr(const VXSTRING* key, const VXSTRING* text) {
-  (void)key;
+  if (const std::string* translated = TranslatedText(InUtf8(key))) return OutUtf8(*translated);
   return OutUtf8(InUtf8(text));
 }
 

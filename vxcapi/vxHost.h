@@ -46,6 +46,15 @@ VXCAPI TTF_Font* vxHost_OpenFont(VX_HOST* host, const VXSTRING* face, double poi
  * must stay (a program's embedded data does). No data or a size of 0 or less
  * registers nothing. */
 VXCAPI void vxHost_AddFontData(const VXSTRING* name, const void* data, int64_t size);
+/* Registers any resource's bytes under a name ("res:logo") that images and
+ * fonts then open; the bytes are borrowed like a font's. */
+VXCAPI void vxHost_AddResourceData(const VXSTRING* name, const void* data, int64_t size);
+/* Registers a resource that is the file at the path. */
+VXCAPI void vxHost_AddResourceFile(const VXSTRING* name, const VXSTRING* path);
+/* The program's own folder, ending with a separator; empty when it is unknown. */
+VXCAPI VXSTRING* vxHost_FontDir(void);
+/* Whether a file or folder is at the path. */
+VXCAPI VXBOOL vxHost_PathExists(const VXSTRING* path);
 /* The height of a font's lines in pixels (generated forms size icons by the glyph font's). */
 VXCAPI int32_t vxHost_FontHeight(TTF_Font* font);
 /* Dispatches the pending events of every window and repaints them. */
