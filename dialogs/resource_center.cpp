@@ -128,16 +128,6 @@ void OnResize(VX_FORM* form, int32_t, int32_t) {
   if (auto* rc = static_cast<ResourceCenter*>(form->Tag)) LayoutResourceCenter(*rc);
 }
 
-VX_WIDGET* GlyphButton(ResourceCenter& rc, VX_WIDGET* parent, const char16_t* glyph, const char16_t* key,
-                       const char16_t* english) {
-  VX_WIDGET* b = vxButton_Create(parent, 1);
-  vxButton_SetGlyphFont(b, vxForm_Font(rc.form, VXFONT_GLYPH_LARGE));
-  vxButton_SetGlyphLeft(b, glyph);
-  vxButton_SetTooltipText(b, Translate(key, english));
-  vxButton_SetClickCallback(b, OnButton);
-  return b;
-}
-
 VX_WIDGET* Check(VX_WIDGET* parent, const char16_t* key, const char16_t* english, CHK_CheckChangedCallbackSub cb) {
   VX_WIDGET* c = vxCheckBox_Create(parent, 1);
   vxCheckBox_SetText(c, Translate(key, english));
@@ -190,8 +180,8 @@ void BuildResourceCenter(ResourceCenter& rc, VX_FORM* owner, const std::string& 
   rc.sample = CreateDialogLabel(rc.preview, u"AaBbCc 123");
   rc.info = CreateDialogLabel(rc.preview, u"");
   vxLabel_SetAlign(rc.info, 1);
-  rc.addButton = GlyphButton(rc, c, kAddGlyph, u"designer.res_add", u"Add...");
-  rc.removeButton = GlyphButton(rc, c, kRemoveGlyph, u"designer.res_remove", u"Remove");
+  rc.addButton = CreateDialogGlyphButton(c, rc.form, kAddGlyph, u"designer.res_add", u"Add...", OnButton);
+  rc.removeButton = CreateDialogGlyphButton(c, rc.form, kRemoveGlyph, u"designer.res_remove", u"Remove", OnButton);
   rc.selectButton = CreateDialogButton(c, 1, u"designer.res_select", u"Select", OnButton);
   rc.closeButton = CreateDialogButton(c, 1, u"designer.res_close", u"Close", OnButton);
   vxWidget_SetVisible(rc.selectButton, !rc.kindFilter.empty());

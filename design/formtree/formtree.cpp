@@ -233,44 +233,42 @@ DesignOutput GenerateFromReportText(const std::string& path, const std::u16strin
   return out;
 }
 
-DesignOutput GenerateFromLanguagesText(const std::string& path, const std::u16string& text) {
+namespace {
+
+// A list file beside the files it names (language tables, resource files):
+// read, checked against its folder, and generated when nothing was found.
+template <class Doc, class Read, class Check, class Generate>
+DesignOutput GenerateFromListText(const std::string& path, const std::u16string& text, std::u16string_view what,
+                                  Read read, Check check, Generate generate) {
   DesignOutput out;
-  LangTable table;
+  Doc doc;
   std::u16string failure;
-  if (!ReadLangToml(text, table, failure)) {
-    Report(out, path, ReasonOrDefault(failure, u"can't be read as a language list"));
+  if (!read(text, doc, failure)) {
+    Report(out, path, ReasonOrDefault(failure, what));
     return out;
   }
   std::vector<std::u16string> problems;
   const std::string folder = ParentDir(path);
-  CheckLangTable(table, folder.empty() ? std::string(".") : folder, problems);
+  check(doc, folder.empty() ? std::string(".") : folder, problems);
   for (const std::u16string& m : problems) Report(out, path, m);
   if (problems.empty()) {
     const std::string name = LastName(path);
-    out.text = GenerateAppLanguages(table, U16(Stem(name)), U16(name), text);
+    out.text = generate(doc, U16(Stem(name)), U16(name), text);
     out.ok = true;
   }
   return out;
 }
 
+}  // namespace
+
+DesignOutput GenerateFromLanguagesText(const std::string& path, const std::u16string& text) {
+  return GenerateFromListText<LangTable>(path, text, u"can't be read as a language list", ReadLangToml,
+                                         CheckLangTable, GenerateAppLanguages);
+}
+
 DesignOutput GenerateFromResourcesText(const std::string& path, const std::u16string& text) {
-  DesignOutput out;
-  ResourceDoc doc;
-  std::u16string failure;
-  if (!ReadResToml(text, doc, failure)) {
-    Report(out, path, ReasonOrDefault(failure, u"can't be read as resources"));
-    return out;
-  }
-  std::vector<std::u16string> problems;
-  const std::string folder = ParentDir(path);
-  CheckResources(doc, folder.empty() ? std::string(".") : folder, problems);
-  for (const std::u16string& m : problems) Report(out, path, m);
-  if (problems.empty()) {
-    const std::string name = LastName(path);
-    out.text = GenerateAppResources(doc, U16(Stem(name)), U16(name), text);
-    out.ok = true;
-  }
-  return out;
+  return GenerateFromListText<ResourceDoc>(path, text, u"can't be read as resources", ReadResToml, CheckResources,
+                                           GenerateAppResources);
 }
 
 DesignFilesRun RegenerateDesignFiles(const std::string& folder, bool write) {

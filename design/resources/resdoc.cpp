@@ -17,23 +17,7 @@ bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' &
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The .vxres spelling of a text: every control character as \uXXXX.
-std::u16string QuoteResText(std::u16string_view text) {
-  static const char16_t kHex[] = u"0123456789ABCDEF";
-  std::u16string out = u"\"";
-  for (char16_t c : text) {
-    if (c == u'"' || c == u'\\') {
-      out += u'\\';
-      out += c;
-    } else if (c < 32 || c == 127) {
-      out += u"\\u00";
-      out += kHex[(c >> 4) & 15];
-      out += kHex[c & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out + u"\"";
-}
+std::u16string QuoteResText(std::u16string_view text) { return QuoteTomlTextAllControls(text); }
 
 std::u16string FileNameOf(std::u16string_view path) {
   const size_t cut = path.find_last_of(u"/\\");
