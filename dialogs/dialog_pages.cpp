@@ -383,3 +383,13 @@ VX_WIDGET* CreateDialogButton(VX_WIDGET* parent, int32_t id, const char16_t* key
   vxButton_SetClickCallback(b, click);
   return b;
 }
+
+VX_WIDGET* CreateDialogGlyphButton(VX_WIDGET* parent, VX_FORM* form, const char16_t* glyph, const char16_t* key,
+                                   const char16_t* english, BTN_ClickCallbackSub click) {
+  VX_WIDGET* b = vxButton_Create(parent, 1);
+  vxButton_SetGlyphFont(b, vxForm_Font(form, VXFONT_GLYPH_LARGE));
+  vxButton_SetGlyphLeft(b, glyph);
+  vxButton_SetTooltipText(b, vx::Translate(key, english));
+  vxButton_SetClickCallback(b, click);
+  return b;
+}

@@ -119,3 +119,7 @@ bool AllowDialogClose(VX_FORM* form);
 // A push button with the translated caption and the click callback.
 VX_WIDGET* CreateDialogButton(VX_WIDGET* parent, int32_t id, const char16_t* key, const char16_t* english,
                               BTN_ClickCallbackSub click);
+// A button showing a glyph of the form's large glyph font, with the
+// translated tooltip and the click callback.
+VX_WIDGET* CreateDialogGlyphButton(VX_WIDGET* parent, VX_FORM* form, const char16_t* glyph, const char16_t* key,
+                                   const char16_t* english, BTN_ClickCallbackSub click);

@@ -228,12 +228,7 @@ void OnGlyphPickerResize(VX_FORM* form, int32_t, int32_t) {
 
 VX_WIDGET* IconButton(GlyphPicker& p, VX_WIDGET* parent, const char16_t* glyph, const char16_t* key,
                       const char16_t* english) {
-  VX_WIDGET* b = vxButton_Create(parent, 1);
-  vxButton_SetGlyphFont(b, vxForm_Font(p.Form, VXFONT_GLYPH_LARGE));
-  vxButton_SetGlyphLeft(b, glyph);
-  vxButton_SetTooltipText(b, Translate(key, english));
-  vxButton_SetClickCallback(b, OnGlyphPickerButton);
-  return b;
+  return CreateDialogGlyphButton(parent, p.Form, glyph, key, english, OnGlyphPickerButton);
 }
 
 }  // namespace

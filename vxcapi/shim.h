@@ -68,6 +68,8 @@ inline capi::VX_HOST* H(::VX_HOST* host) { return reinterpret_cast<capi::VX_HOST
 ::VX_FORM* F(capi::VX_FORM* form);
 capi::VX_FORM* H(::VX_FORM* form);
 inline ::TTF_Font* Font(capi::TTF_Font* f) { return reinterpret_cast<::TTF_Font*>(f); }
+// The chosen language's text of a form text's key (vxLanguage), or null.
+const std::string* TranslatedText(std::string_view key);
 inline capi::TTF_Font* H(::TTF_Font* f) { return reinterpret_cast<capi::TTF_Font*>(f); }
 
 // Callback slots of a widget, one per event kind the library forwards.

@@ -227,6 +227,13 @@ void vxHost_AddFontData(const VXSTRING* name, const void* data, int64_t size) {
   if (!data || size <= 0) return;
   ::vxHost_AddFontData(InUtf8(name), data, size);
 }
+void vxHost_AddResourceData(const VXSTRING* name, const void* data, int64_t size) {
+  if (!data || size <= 0) return;
+  ::vxHost_AddResourceData(InUtf8(name), data, size);
+}
+void vxHost_AddResourceFile(const VXSTRING* name, const VXSTRING* path) {
+  ::vxHost_AddResourceFile(InUtf8(name), In(path));
+}
 void vxHost_PumpEvents(VX_HOST* host) { ::vxHost_PumpEvents(Host(host)); }
 void vxHost_SimMouseMove(VX_HOST* host, double x, double y) {
   if (::VX_HOST* h = Host(host)) PushMouse(h, SDL_EVENT_MOUSE_MOTION, x, y, 0, 0);

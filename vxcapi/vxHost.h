@@ -46,6 +46,11 @@ VXCAPI TTF_Font* vxHost_OpenFont(VX_HOST* host, const VXSTRING* face, double poi
  * must stay (a program's embedded data does). No data or a size of 0 or less
  * registers nothing. */
 VXCAPI void vxHost_AddFontData(const VXSTRING* name, const void* data, int64_t size);
+/* Registers any resource's bytes under a name ("res:logo") that images and
+ * fonts then open; the bytes are borrowed like a font's. */
+VXCAPI void vxHost_AddResourceData(const VXSTRING* name, const void* data, int64_t size);
+/* Registers a resource that is the file at the path. */
+VXCAPI void vxHost_AddResourceFile(const VXSTRING* name, const VXSTRING* path);
 /* The height of a font's lines in pixels (generated forms size icons by the glyph font's). */
 VXCAPI int32_t vxHost_FontHeight(TTF_Font* font);
 /* The folder the program runs from, ending with a separator; empty when it can't be told. */

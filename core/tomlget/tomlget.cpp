@@ -341,6 +341,31 @@ std::u16string TomlKey(std::u16string_view text) {
   return bare ? std::u16string(text) : TomlString(text);
 }
 
+std::u16string QuoteTomlTextAllControls(std::u16string_view text) {
+  static const char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string out = u"\"";
+  for (char16_t c : text) {
+    if (c < 0x20 || c == 0x7F) {
+      out += u"\\u00";
+      out += kHex[(c >> 4) & 15];
+      out += kHex[c & 15];
+    } else if (c == u'"' || c == u'\\') {
+      out += u'\\';
+      out += c;
+    } else {
+      out += c;
+    }
+  }
+  return out + u"\"";
+}
+
+std::u16string TomlKeyText(std::u16string_view text) {
+  bool bare = !text.empty();
+  for (char16_t c : text)
+    if (!IsBareKeyChar(c)) bare = false;
+  return bare ? std::u16string(text) : QuoteTomlText(text);
+}
+
 std::u16string TomlInlineTable(const std::vector<StringPair>& pairs) {
   if (pairs.empty()) return u"{}";
   std::u16string s = u"{ ";

@@ -108,8 +108,14 @@ std::u16string TomlString(std::u16string_view text);
 // carriage return as \t \n \r), quote and backslash escaped, every other
 // unit as it is. Design files and generated modules spell texts this way.
 std::u16string QuoteTomlText(std::u16string_view text);
+// A basic string like QuoteTomlText, but every control character (tab, line
+// feed and carriage return too) as \u00XX: the spelling of the glyph and
+// resource files.
+std::u16string QuoteTomlTextAllControls(std::u16string_view text);
 // A bare key when possible, else TomlString.
 std::u16string TomlKey(std::u16string_view text);
+// A bare key when possible, else QuoteTomlText: the key form of design files.
+std::u16string TomlKeyText(std::u16string_view text);
 std::u16string TomlInlineTable(const std::vector<StringPair>& pairs);
 std::u16string TomlStringArray(const std::vector<std::u16string>& values);
 

@@ -10,8 +10,10 @@
 #include "design/formfile/formtoml.h"
 #include "design/formgen/formgen.h"
 #include "design/formgen/source_hash.h"
+#include "design/languages/languages.h"
 #include "design/report/reportcheck.h"
 #include "design/report/reportgen.h"
+#include "design/resources/resources.h"
 #include "design/theme/theme.h"
 #include "design/theme/themegen.h"
 #include "platform/fs.h"
@@ -27,7 +29,8 @@ bool EndsWithIgnoringCase(const std::string& name, std::string_view ending) {
 
 bool IsDesignFileName(const std::string& name) {
   return EndsWithIgnoringCase(name, ".vxform") || EndsWithIgnoringCase(name, ".vxtheme") ||
-         EndsWithIgnoringCase(name, ".vxreport");
+         EndsWithIgnoringCase(name, ".vxreport") || EndsWithIgnoringCase(name, ".vxlang") ||
+         EndsWithIgnoringCase(name, ".vxres");
 }
 
 // The name up to its last dot.
@@ -145,6 +148,8 @@ DesignOutput GenerateFromDesignFile(const std::string& path) {
 DesignOutput GenerateFromDesignText(const std::string& path, const std::u16string& text) {
   if (EndsWithIgnoringCase(path, ".vxtheme")) return GenerateFromThemeText(path, text);
   if (EndsWithIgnoringCase(path, ".vxreport")) return GenerateFromReportText(path, text);
+  if (EndsWithIgnoringCase(path, ".vxlang")) return GenerateFromLanguagesText(path, text);
+  if (EndsWithIgnoringCase(path, ".vxres")) return GenerateFromResourcesText(path, text);
   DesignOutput out;
   const std::string name = LastName(path);
   const std::u16string stem = U16(Stem(name));
@@ -226,6 +231,44 @@ DesignOutput GenerateFromReportText(const std::string& path, const std::u16strin
   }
   vxReportDef_Destroy(report);
   return out;
+}
+
+namespace {
+
+// A list file beside the files it names (language tables, resource files):
+// read, checked against its folder, and generated when nothing was found.
+template <class Doc, class Read, class Check, class Generate>
+DesignOutput GenerateFromListText(const std::string& path, const std::u16string& text, std::u16string_view what,
+                                  Read read, Check check, Generate generate) {
+  DesignOutput out;
+  Doc doc;
+  std::u16string failure;
+  if (!read(text, doc, failure)) {
+    Report(out, path, ReasonOrDefault(failure, what));
+    return out;
+  }
+  std::vector<std::u16string> problems;
+  const std::string folder = ParentDir(path);
+  check(doc, folder.empty() ? std::string(".") : folder, problems);
+  for (const std::u16string& m : problems) Report(out, path, m);
+  if (problems.empty()) {
+    const std::string name = LastName(path);
+    out.text = generate(doc, U16(Stem(name)), U16(name), text);
+    out.ok = true;
+  }
+  return out;
+}
+
+}  // namespace
+
+DesignOutput GenerateFromLanguagesText(const std::string& path, const std::u16string& text) {
+  return GenerateFromListText<LangTable>(path, text, u"can't be read as a language list", ReadLangToml,
+                                         CheckLangTable, GenerateAppLanguages);
+}
+
+DesignOutput GenerateFromResourcesText(const std::string& path, const std::u16string& text) {
+  return GenerateFromListText<ResourceDoc>(path, text, u"can't be read as resources", ReadResToml, CheckResources,
+                                           GenerateAppResources);
 }
 
 DesignFilesRun RegenerateDesignFiles(const std::string& folder, bool write) {

@@ -1,5 +1,5 @@
 // The engine of "--generate-forms" and "--check-forms": every design file
-// below a folder (forms, themes, reports) is read, checked and generated in
+// below a folder (forms, themes, reports, language lists, resource lists) is read, checked and generated in
 // memory with the same readers, checkers and generators the designers use
 // when they save, and the text is compared with the generated file on disk;
 // generate mode writes the files that differ, check mode only reports them.
@@ -27,7 +27,7 @@ struct DesignFilesRun {
 // command line); `write` for generate mode.
 DesignFilesRun RegenerateDesignFiles(const std::string& folder, bool write);
 
-// Appends the path of every .vxform, .vxtheme and .vxreport file below the
+// Appends the path of every .vxform, .vxtheme, .vxreport, .vxlang and .vxres file below the
 // folder (letter case of the ending ignored), in the order the listing gives
 // them, each subfolder at its place. Folders named out or bin (exactly),
 // folders whose name begins with a dot, and links are not entered. A folder
@@ -42,8 +42,8 @@ struct DesignOutput {
   std::vector<std::u16string> messages;
 };
 
-// Chooses the kind by the end of the name (.vxtheme, then .vxreport, every
-// other name a form) and handles forms itself.
+// Chooses the kind by the end of the name (.vxtheme, .vxreport, .vxlang,
+// .vxres, every other name a form) and handles forms itself.
 DesignOutput GenerateFromDesignFile(const std::string& path);
 DesignOutput GenerateFromThemeFile(const std::string& path);
 DesignOutput GenerateFromReportFile(const std::string& path);
@@ -52,6 +52,10 @@ DesignOutput GenerateFromReportFile(const std::string& path);
 DesignOutput GenerateFromDesignText(const std::string& path, const std::u16string& text);
 DesignOutput GenerateFromThemeText(const std::string& path, const std::u16string& text);
 DesignOutput GenerateFromReportText(const std::string& path, const std::u16string& text);
+// A language list is checked against the tables in lang/ beside it and a
+// resource list against its files/ folder, as before a build.
+DesignOutput GenerateFromLanguagesText(const std::string& path, const std::u16string& text);
+DesignOutput GenerateFromResourcesText(const std::string& path, const std::u16string& text);
 
 // The generated file on disk, carriage returns removed, equals `text`.
 bool IsGeneratedFileCurrent(const std::string& path, std::u16string_view text);

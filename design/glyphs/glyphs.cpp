@@ -27,23 +27,7 @@ bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The glyph file's quoting: every control unit as \uXXXX.
-std::u16string Quote(std::u16string_view text) {
-  static const char16_t kHex[] = u"0123456789ABCDEF";
-  std::u16string out = u"\"";
-  for (char16_t c : text) {
-    if (c < 0x20 || c == 0x7F) {
-      out += u"\\u00";
-      out += kHex[(c >> 4) & 15];
-      out += kHex[c & 15];
-    } else if (c == u'"' || c == u'\\') {
-      out += u'\\';
-      out += c;
-    } else {
-      out += c;
-    }
-  }
-  return out + u"\"";
-}
+std::u16string Quote(std::u16string_view text) { return QuoteTomlTextAllControls(text); }
 
 // 1 to 6 hexadecimal digits as a number; -1 otherwise.
 int64_t HexValue(std::u16string_view text) {

@@ -65,6 +65,7 @@ struct ThemeDoc {
   std::u16string uiBoldFile;    // fonts.ui.bold
   int32_t uiFontSize = 0;       // fonts.ui.size; 0: the system's size
   std::u16string monoFontFile;  // fonts.mono.file
+  std::u16string glyphFont;     // fonts.glyph as TOML text (TomlValueText): not used, kept for the file's sake
   bool embed = false;           // fonts.embed: the fonts are built into the program
   int32_t cornerRadius = -1;    // shape.CornerRadius in design units; -1: each control's own
   int32_t borderWidth = -1;     // shape.BorderWidth likewise

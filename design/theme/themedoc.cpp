@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -92,6 +93,7 @@ void ReadThemeTree(const TomlNode& root, ThemeDoc& doc) {
   if (const TomlNode* f = root.Find("fonts"); f && f->IsTable()) {
     ReportUnknownKeys(*f, "ui glyph mono embed", u"fonts", doc);
     if (const TomlNode* e = f->Find("embed")) doc.embed = e->kind == TomlKind::Boolean && e->boolean;
+    if (const TomlNode* g = f->Find("glyph")) doc.glyphFont = TomlValueText(*g);
     if (const TomlNode* u = f->Find("ui"); u && u->IsTable()) {
       ReportUnknownKeys(*u, "file bold size", u"fonts.ui", doc);
       doc.uiFontFile = TomlTextAt(*u, "file");
@@ -161,6 +163,9 @@ void Line(std::u16string& out, std::u16string_view text) {
   out += u'\n';
 }
 
+// Keys and table names as read may need quotes to stand in the file again.
+std::u16string Key(std::u16string_view key) { return TomlKeyText(key); }
+
 void WriteRoleColors(std::u16string& out, const ValueList& list) {
   for (uint32_t r = 0; r < static_cast<uint32_t>(kThemeRoleCount); ++r) {
     const std::u16string role = U16(vxTheme_RoleName(r));
@@ -182,18 +187,22 @@ void WriteThemeVariant(std::u16string& out, const ThemeVariant& variant, std::u1
   WriteRoleColors(out, variant.roles);
   for (const ThemeRawTable& raw : variant.tables) {
     Line(out, u"");
-    Line(out, u"[" + std::u16string(v) + u"." + raw.name + u"]");
-    for (const KeyValue& e : raw.entries) Line(out, e.key + u" = " + e.value);
+    Line(out, u"[" + std::u16string(v) + u"." + Key(raw.name) + u"]");
+    for (const KeyValue& e : raw.entries) Line(out, Key(e.key) + u" = " + e.value);
   }
 }
 
 std::u16string Decimal(int64_t v) { return U16(std::to_string(v)); }
 
+// The shortest spelling that reads back as the same number.
 std::string FloatValueText(double v) {
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.16g", v);
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
   std::string s = buf;
   if (!s.empty() && s.back() == '.') s.pop_back();
   if (s.find_first_of(".eE") == std::string::npos) s += ".0";
@@ -220,7 +229,7 @@ std::u16string TomlValueText(const TomlNode& value) {
       std::u16string s = u"{ ";
       for (size_t i = 0; i < value.keys.size(); ++i) {
         if (i) s += u", ";
-        s += U16(value.keys[i]) + u" = " + TomlValueText(value.values[i]);
+        s += TomlKeyText(U16(value.keys[i])) + u" = " + TomlValueText(value.values[i]);
       }
       return s + u" }";
     }
@@ -239,8 +248,8 @@ std::u16string TomlValueText(const TomlNode& value) {
 
 std::u16string ThemeColorLine(std::u16string_view name, std::u16string_view value) {
   const size_t bar = value.find(u'|');
-  if (bar == std::u16string_view::npos) return std::u16string(name) + u" = " + QuoteTomlText(value);
-  return std::u16string(name) + u" = { dark = " + QuoteTomlText(value.substr(0, bar)) +
+  if (bar == std::u16string_view::npos) return TomlKeyText(name) + u" = " + QuoteTomlText(value);
+  return TomlKeyText(name) + u" = { dark = " + QuoteTomlText(value.substr(0, bar)) +
          u", light = " + QuoteTomlText(value.substr(bar + 1)) + u" }";
 }
 
@@ -253,7 +262,7 @@ std::u16string WriteThemeToml(const ThemeDoc& doc) {
   WriteThemeVariant(out, doc.light, u"light");
 
   const bool uiSet = !doc.uiFontFile.empty() || !doc.uiBoldFile.empty() || doc.uiFontSize != 0;
-  if (uiSet || !doc.monoFontFile.empty() || doc.embed) {
+  if (uiSet || !doc.monoFontFile.empty() || doc.embed || !doc.glyphFont.empty()) {
     Line(out, u"");
     Line(out, u"[fonts]");
     if (doc.embed) Line(out, u"embed = true");
@@ -265,6 +274,7 @@ std::u16string WriteThemeToml(const ThemeDoc& doc) {
       if (doc.uiFontSize != 0) add(u"size = " + Decimal(doc.uiFontSize));
       Line(out, u"ui = { " + parts + u" }");
     }
+    if (!doc.glyphFont.empty()) Line(out, u"glyph = " + doc.glyphFont);
     if (!doc.monoFontFile.empty()) Line(out, u"mono = { file = " + QuoteTomlText(doc.monoFontFile) + u" }");
   }
 
@@ -277,17 +287,17 @@ std::u16string WriteThemeToml(const ThemeDoc& doc) {
 
   for (const ThemeControlColors& c : doc.controls) {
     Line(out, u"");
-    Line(out, u"[controls." + c.type + u"]");
+    Line(out, u"[controls." + Key(c.type) + u"]");
     WriteControlColors(out, c);
   }
 
   for (const ThemeStyle& s : doc.styles) {
     Line(out, u"");
-    Line(out, u"[styles." + s.name + u"]");
+    Line(out, u"[styles." + Key(s.name) + u"]");
     WriteRoleColors(out, s.colors);
     for (const ThemeControlColors& c : s.controls) {
       Line(out, u"");
-      Line(out, u"[styles." + s.name + u"." + c.type + u"]");
+      Line(out, u"[styles." + Key(s.name) + u"." + Key(c.type) + u"]");
       WriteControlColors(out, c);
     }
   }

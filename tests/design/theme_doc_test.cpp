@@ -155,6 +155,7 @@ TEST(ThemeWriter, ReadingAndWritingPutsRolesInOrderAndKeepsSubTables) {
             u"\n[dark.editor]\nbg = \"#1e1e1e\"\nbold = true\nsize = 12\nratio = 1.0\nlist = [1, \"a\"]\n"
             u"comment = { fg = \"#6a9955\", italic = true }\n"
             u"\n[light]\naccent = \"#0277BD\"\nAccent = \"#0000FF\"\nError = \"#FF0000\"\n"
+            u"\n[fonts]\nglyph = \"g\"\n"
             u"\n[shape]\nCornerRadius = -2\n"
             u"\n[controls.Label]\nTextColor = { dark = \"#FFFFFF\", light = \"#000000\" }\nBackColor = \"@Surface\"\n"
             u"\n[styles.Warm]\nText = \"#FF0000\"\nAccent = \"@Warning\"\n"
@@ -185,6 +186,49 @@ TEST(ThemeWriter, WrittenTextReadsBackToTheSameDocument) {
   const std::u16string text = WriteThemeToml(first);
   EXPECT_EQ(text.find(u'\r'), std::u16string::npos);
   EXPECT_EQ(WriteThemeToml(Read(text)), text);
+}
+
+// Keys as read may need quotes, raw values may be dates or floats any digits
+// long, and fonts.glyph is kept: the written text is valid TOML that reads
+// back to the same document, and writes the same text again.
+TEST(ThemeWriter, TrickyDocumentsRoundTrip) {
+  const std::u16string cases[] = {
+      u"format = 1\nname = \"K\"\n[dark.\"my table\"]\n\"a b\" = 1\n\"\" = 2\n\"x.y\" = \"dot\"\n"
+      u"inl = { \"q k\" = 1, \"\u00e9\" = \"e\" }\n",
+      u"format = 1\nname = \"D\"\n[light.when]\nday = 1979-05-27\nstamp = 1979-05-27T07:32:00Z\n"
+      u"local = 1979-05-27T07:32:00.999\nclock = 07:32:00\noffset = 1979-05-27T00:32:00-07:00\n",
+      u"format = 1\nname = \"F\"\n[dark.nums]\ntenth = 0.1\nsum = 0.30000000000000004\nthird = 0.3333333333333333\n"
+      u"big = 1e300\ntiny = 5e-324\nneg = -0.0\nbad = nan\nhuge = -inf\nwhole = 3.0\n",
+      u"format = 1\nname = \"G\"\n[fonts]\nglyph = { file = \"icons.ttf\", size = 14 }\n",
+      u"format = 1\nname = \"G2\"\n[fonts]\nglyph = \"plain\"\nmono = { file = \"m.ttf\" }\n",
+      u"format = 1\nname = \"C\"\n[controls.\"My Type\"]\n\"Odd Colour\" = \"#112233\"\n"
+      u"[styles.\"two words\"]\nText = \"#FFFFFF\"\n[styles.\"two words\".\"x.y\"]\nBackColor = \"@Accent\"\n",
+      u"format = 1\nname = \"A\"\n[dark.deep]\nlist = [[1, 2], [\"a\"], [{ k = 1 }]]\nt = { inner = { \"k k\" = true } }\n",
+  };
+  for (const std::u16string& in : cases) {
+    SCOPED_TRACE(U8(in));
+    const ThemeDoc first = Read(in);
+    const std::u16string text = WriteThemeToml(first);
+    ThemeDoc second;
+    std::u16string failure;
+    ASSERT_TRUE(ReadThemeToml(text, second, failure)) << U8(failure) << "\n" << U8(text);
+    EXPECT_EQ(second.messages, first.messages);
+    EXPECT_EQ(second.glyphFont, first.glyphFont);
+    EXPECT_EQ(WriteThemeToml(second), text);
+  }
+  // The number itself comes back, not a neighbour of it.
+  const ThemeDoc nums = Read(cases[2]);
+  ThemeDoc back;
+  std::u16string failure;
+  ASSERT_TRUE(ReadThemeToml(WriteThemeToml(nums), back, failure));
+  auto parsed = ParseTomlText(WriteThemeToml(back));
+  ASSERT_TRUE(static_cast<bool>(parsed));
+  const TomlNode table = GetTable(GetTable(parsed.Value(), "dark"), "nums");
+  EXPECT_EQ(GetFloat(table, "sum", 0), 0.1 + 0.2);
+  EXPECT_EQ(GetFloat(table, "third", 0), 1.0 / 3.0);
+  EXPECT_EQ(GetFloat(table, "tiny", 0), 5e-324);
+  EXPECT_EQ(Value(nums.dark.tables[0].entries, u"tenth"), u"0.1");
+  EXPECT_EQ(Value(nums.dark.tables[0].entries, u"whole"), u"3.0");
 }
 
 TEST(ThemeDocument, AssignCopiesDeeplyAndFreeEmpties) {

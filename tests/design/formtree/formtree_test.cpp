@@ -13,6 +13,8 @@
 #include "design/formfile/formtoml.h"
 #include "design/formgen/formgen.h"
 #include "design/formtree/formtree.h"
+#include "design/languages/languages.h"
+#include "design/resources/resources.h"
 #include "design/theme/themegen.h"
 #include "platform/fs.h"
 
@@ -237,6 +239,55 @@ TEST_F(FormTree, AThemeFileGetsItsAppThemeModule) {
   // A changed theme file makes it stale again.
   Write("appTheme/appTheme.vxtheme", themeText + "[shape]\nCornerRadius = 2\n");
   EXPECT_EQ(Lines(RegenerateDesignFiles(root_, false)), std::vector<std::string>{generated + ": stale"});
+}
+
+// Language and resource lists join the walk: checked against the tables and
+// files beside them, generated when stale, untouched when only CR differ.
+TEST_F(FormTree, LanguageAndResourceListsGetTheirModules) {
+  const std::string langText =
+      "format = 1\nbase = \"en\"\nbase_name = \"English\"\n\n[[language]]\ncode = \"fr\"\nname = \"Fr\"\n";
+  const std::string resText = "format = 1\n\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n";
+  const std::string langList = Write("appLanguages/appLanguages.vxlang", langText);
+  const std::string resList = Write("appResources/appResources.vxres", resText);
+  const std::string langOut = Path("appLanguages/appLanguages.design.vexa");
+  const std::string resOut = Path("appResources/appResources.design.vexa");
+
+  // The table and the file are not there yet: reported, nothing generated.
+  DesignFilesRun missing = RegenerateDesignFiles(root_, true);
+  std::vector<std::string> lines = Lines(missing);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{langList + ": language 'fr': lang/fr.toml is not there",
+                                             resList + ": resource 'red': files/red.bmp is not there"}));
+  EXPECT_EQ(missing.problems, 2);
+  EXPECT_FALSE(PathExists(langOut));
+
+  Write("appLanguages/lang/fr.toml", "format = 1\nname = \"Fr\"\n");
+  Write("appResources/files/red.bmp", "BM");
+  DesignFilesRun check = RegenerateDesignFiles(root_, false);
+  lines = Lines(check);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{langOut + ": stale", resOut + ": stale"}));
+  DesignFilesRun run = RegenerateDesignFiles(root_, true);
+  EXPECT_EQ(run.problems, 0);
+  LangTable table;
+  ResourceDoc doc;
+  std::u16string failure;
+  ASSERT_TRUE(ReadLangToml(U16(langText), table, failure));
+  ASSERT_TRUE(ReadResToml(U16(resText), doc, failure));
+  EXPECT_EQ(Read(langOut), U8(GenerateAppLanguages(table, u"appLanguages", u"appLanguages.vxlang", U16(langText))));
+  EXPECT_EQ(Read(resOut), U8(GenerateAppResources(doc, u"appResources", u"appResources.vxres", U16(resText))));
+
+  std::string crlf;
+  for (char c : Read(resOut)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  Write("appResources/appResources.design.vexa", crlf);
+  EXPECT_TRUE(RegenerateDesignFiles(root_, false).lines.empty());
+  // A change of a language's table alone leaves the module as it is.
+  Write("appLanguages/lang/fr.toml", "format = 1\nname = \"Français\"\n");
+  EXPECT_TRUE(RegenerateDesignFiles(root_, false).lines.empty());
+
+  Write("appLanguages/appLanguages.vxlang", "format = 3\n");
+  EXPECT_EQ(Lines(RegenerateDesignFiles(root_, false)),
+            std::vector<std::string>{langList + ": format 3 is not one this version reads (expected 1)"});
 }
 
 const char kReport[] =

@@ -1,0 +1,113 @@
+// The Resource Center's edits: which files a removal deletes (only copies
+// the project made in the session, never a user's file taken in place),
+// renames recorded once per resource, and the name rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/text.h"
+#include "design/resources/resources.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+
+namespace vx {
+namespace {
+
+class ResEdits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = ::testing::TempDir() + "resedit_" + std::to_string(std::random_device{}());
+    folder_ = JoinPath(root_, "appResources");
+    ASSERT_TRUE(static_cast<bool>(CreateDirAll(JoinPath(folder_, "files"))));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  void Put(const std::string& path) {
+    ASSERT_TRUE(static_cast<bool>(CreateDirAll(ParentDir(path))));
+    ASSERT_TRUE(static_cast<bool>(WriteAtomic(path, "bytes")));
+  }
+  std::string Files(std::string_view name) { return JoinPath(JoinPath(folder_, "files"), name); }
+  std::string root_, folder_;
+  ResourceDoc doc_;
+  ResourceEdits edits_;
+  std::u16string message_;
+};
+
+TEST_F(ResEdits, RemovingACopyMadeInTheSessionDeletesItAtOnce) {
+  Put(JoinPath(root_, "pics/logo.png"));
+  const int32_t at = AddResourceFile(doc_, edits_, folder_, JoinPath(root_, "pics/logo.png"), message_);
+  ASSERT_EQ(at, 0);
+  EXPECT_EQ(edits_.addedFiles, (std::vector<std::u16string>{u"logo.png"}));
+  RemoveResource(doc_, edits_, folder_, at);
+  EXPECT_FALSE(PathExists(Files("logo.png")));
+  EXPECT_TRUE(IsRegularFile(JoinPath(root_, "pics/logo.png")));
+  EXPECT_TRUE(edits_.addedFiles.empty());
+  EXPECT_TRUE(edits_.removedFiles.empty());
+}
+
+// The user's own file that already lay in files/ is taken without a copy;
+// removing its entry again must leave it, now and after saving.
+TEST_F(ResEdits, RemovingAFileTakenInPlaceDeletesNothing) {
+  Put(Files("mine.png"));
+  const int32_t at = AddResourceFile(doc_, edits_, folder_, Files("mine.png"), message_);
+  ASSERT_EQ(at, 0);
+  EXPECT_TRUE(edits_.addedFiles.empty());
+  RemoveResource(doc_, edits_, folder_, at);
+  EXPECT_TRUE(IsRegularFile(Files("mine.png")));
+  EXPECT_TRUE(FilesToDelete(doc_, edits_).empty());
+}
+
+TEST_F(ResEdits, AnOlderResourceIsLeftToTheSaveAndTheIconGoesWithIt) {
+  doc_.entries = {{u"red", u"image", u"red.bmp", true}, {u"red2", u"image", u"red.bmp", true},
+                  {u"blue", u"image", u"blue.bmp", true}, {u"bad", u"image", u"../../project.toml", true}};
+  doc_.appIcon = u"BLUE";
+  RemoveResource(doc_, edits_, folder_, 2);
+  EXPECT_EQ(doc_.appIcon, u"");
+  EXPECT_EQ(edits_.removedFiles, (std::vector<std::u16string>{u"blue.bmp"}));
+  RemoveResource(doc_, edits_, folder_, 0);  // red2 still names red.bmp
+  RemoveResource(doc_, edits_, folder_, 1);  // not a file name in files/
+  EXPECT_EQ(edits_.removedFiles, (std::vector<std::u16string>{u"blue.bmp"}));
+  edits_.removedFiles.push_back(u"red.bmp");
+  edits_.removedFiles.push_back(u"../x.png");
+  EXPECT_EQ(FilesToDelete(doc_, edits_), (std::vector<std::u16string>{u"blue.bmp"}));
+}
+
+TEST_F(ResEdits, RenamesAreRecordedOncePerResourceThatExisted) {
+  doc_.entries = {{u"red", u"image", u"red.bmp", true}};
+  doc_.appIcon = u"red";
+  EXPECT_EQ(CommitResourceName(doc_, edits_, 0, u" brand "), u"");
+  EXPECT_EQ(doc_.appIcon, u"brand");
+  EXPECT_EQ(CommitResourceName(doc_, edits_, 0, u"logo"), u"");
+  using Pair = std::pair<std::u16string, std::u16string>;
+  EXPECT_EQ(edits_.renames, (std::vector<Pair>{{u"red", u"logo"}}));
+  EXPECT_EQ(NameInDesignFiles(edits_, u"LOGO"), u"red");
+  EXPECT_EQ(CommitResourceName(doc_, edits_, 0, u"Logo"), u"");  // a change of case is a rename
+  EXPECT_EQ(doc_.entries[0].name, u"Logo");
+
+  Put(JoinPath(root_, "new.png"));
+  const int32_t added = AddResourceFile(doc_, edits_, folder_, JoinPath(root_, "new.png"), message_);
+  EXPECT_EQ(CommitResourceName(doc_, edits_, added, u"fresh"), u"");
+  EXPECT_EQ(edits_.renames.size(), 1u);
+}
+
+TEST_F(ResEdits, NameProblems) {
+  doc_.entries = {{u"red", u"image", u"r.bmp", true}, {u"blue", u"image", u"b.bmp", true}};
+  EXPECT_EQ(ResourceNameProblem(doc_, 0, u"a b"), u"Letters, digits and underscores only");
+  EXPECT_EQ(ResourceNameProblem(doc_, 0, u"1a"), u"Start with a letter");
+  EXPECT_EQ(ResourceNameProblem(doc_, 0, u""), u"Start with a letter");
+  EXPECT_EQ(ResourceNameProblem(doc_, 0, u"ok_1"), u"");
+  EXPECT_EQ(ResourceNameProblem(doc_, 0, u"BLUE"), u"BLUE is taken");
+  EXPECT_EQ(ResourceNameProblem(doc_, 1, u"BLUE"), u"");
+  EXPECT_EQ(CommitResourceName(doc_, edits_, 0, u"Blue"), u"Blue is taken");
+  EXPECT_EQ(doc_.entries[0].name, u"red");
+  EXPECT_TRUE(edits_.renames.empty());
+}
+
+}  // namespace
+}  // namespace vx

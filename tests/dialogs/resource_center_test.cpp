@@ -1,0 +1,206 @@
+// The Resource Center: managing and picking modes, the name rules as typed,
+// renames recorded once, removing with the users asked about and the
+// session's own copies deleted, adding with failures shown, sizes, Select
+// and Close, and a resource file that did not read kept from being saved.
+#include "dialogs/resource_center.h"
+
+#include <filesystem>
+#include <random>
+
+#include "base/text.h"
+#include "dialog_fixture.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace dlgtest {
+namespace {
+
+std::u16string g_question, g_users, g_picked;
+bool g_answer = true;
+bool Confirm(void*, const std::u16string& q) {
+  g_question = q;
+  return g_answer;
+}
+std::u16string UsedBy(void*, const std::u16string&) { return g_users; }
+std::u16string PickFiles(void*) { return g_picked; }
+
+class ResourceCenterTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    root = ::testing::TempDir() + "rescenter_" + std::to_string(std::random_device{}());
+    folder = vx::JoinPath(root, "appResources");
+    ASSERT_TRUE(static_cast<bool>(vx::CreateDirAll(vx::JoinPath(folder, "files"))));
+    Put("files/red.bmp", std::string(1536, 'r'));
+    Put("files/sans.ttf", std::string(1023, 'f'));
+    Put("files/blue.png", std::string(1024, 'b'));
+    Put("appResources.vxres",
+        "format = 1\napp_icon = \"red\"\n"
+        "\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n"
+        "\n[[resource]]\nname = \"sans\"\nkind = \"font\"\nfile = \"sans.ttf\"\n"
+        "\n[[resource]]\nname = \"blue\"\nkind = \"image\"\nfile = \"blue.png\"\nembed = false\n");
+    g_question.clear();
+    g_users.clear();
+    g_picked.clear();
+    g_answer = true;
+  }
+  void TearDown() override {
+    DestroyResourceCenter(rc);
+    DialogTest::TearDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
+  void Put(const std::string& relative, const std::string& bytes) {
+    ASSERT_TRUE(static_cast<bool>(vx::WriteAtomic(vx::JoinPath(folder, relative), bytes)));
+  }
+  ResourceCenter& Open(const std::u16string& kind = u"", const std::u16string& current = u"") {
+    rc.userData = this;
+    rc.confirm = Confirm;
+    rc.usedBy = UsedBy;
+    rc.pickFiles = PickFiles;
+    BuildResourceCenter(rc, owner, folder, kind, current);
+    EXPECT_NE(rc.form, nullptr);
+    Pump();
+    return rc;
+  }
+  std::u16string Row(int64_t row) { return vxListTree_GetCellText(rc.list, row, 0); }
+  void TypeName(const char* text) {
+    vxTextBox_SetText(rc.nameBox, u"");
+    Focus(rc.nameBox);
+    Type(rc.nameBox->host, text);
+  }
+
+  std::string root, folder;
+  ResourceCenter rc;
+};
+
+TEST_F(ResourceCenterTest, ManagingListsEverythingAndSelectsTheFirst) {
+  Open();
+  EXPECT_EQ(vxListTree_GetCount(rc.list), 3);
+  EXPECT_EQ(Row(0), u"red");
+  EXPECT_EQ(vxListTree_GetCellText(rc.list, 0, 1), u"Image");
+  EXPECT_EQ(vxListTree_GetCellText(rc.list, 1, 1), u"Font");
+  EXPECT_EQ(vxListTree_GetCellText(rc.list, 2, 2), u"No");
+  EXPECT_EQ(rc.current, 0);
+  EXPECT_FALSE(vxWidget_IsVisible(rc.selectButton));
+  EXPECT_TRUE(vxWidget_IsVisible(rc.iconCheck));
+  EXPECT_TRUE(vxCheckBox_GetChecked(rc.iconCheck));
+  EXPECT_EQ(vxLabel_GetText(rc.message), u"res:red");
+  EXPECT_EQ(vxLabel_GetText(rc.info), u"2 K");  // 1536 bytes
+  Focus(rc.list);
+  Key(rc.form->Host, SDLK_DOWN);
+  EXPECT_EQ(rc.current, 1);
+  EXPECT_EQ(vxLabel_GetText(rc.info), u"1023 bytes");
+  EXPECT_FALSE(vxWidget_IsVisible(rc.iconCheck));  // a font
+  EXPECT_EQ(ResourceSizeText(1024), u"1 K");
+  EXPECT_FALSE(ResourceCenterChanged(rc));
+}
+
+TEST_F(ResourceCenterTest, PickingAnImageOffersNoneAndImagesOnly) {
+  Open(u"image", u"res:blue");
+  EXPECT_EQ(vxListTree_GetCount(rc.list), 3);
+  EXPECT_EQ(Row(0), u"(none)");
+  EXPECT_EQ(Row(2), u"blue");
+  EXPECT_EQ(vxListTree_GetCurSel(rc.list), 2);
+  EXPECT_TRUE(vxWidget_IsVisible(rc.selectButton));
+  EXPECT_FALSE(vxWidget_IsVisible(rc.iconCheck));
+  QueueClick(rc.selectButton);
+  EXPECT_TRUE(RunResourceCenter(rc));
+  EXPECT_EQ(rc.result, u"res:blue");
+}
+
+TEST_F(ResourceCenterTest, SelectOnNoneGivesNoReference) {
+  Open(u"font", u"res:sans");
+  Focus(rc.list);
+  Key(rc.form->Host, SDLK_UP);
+  EXPECT_EQ(rc.current, -1);
+  EXPECT_FALSE(vxWidget_IsEnabled(rc.removeButton));
+  QueueClick(rc.selectButton);
+  EXPECT_TRUE(RunResourceCenter(rc));
+  EXPECT_EQ(rc.result, u"");
+}
+
+TEST_F(ResourceCenterTest, NamesAsTypedAndRenamesRecordedOnce) {
+  Open();
+  TypeName("a b");
+  EXPECT_EQ(vxLabel_GetText(rc.message), u"Letters, digits and underscores only");
+  TypeName("1a");
+  EXPECT_EQ(vxLabel_GetText(rc.message), u"Start with a letter");
+  TypeName("ok_1");
+  EXPECT_EQ(vxLabel_GetText(rc.message), u"res:ok_1");
+  TypeName("SANS");
+  EXPECT_EQ(vxLabel_GetText(rc.message), u"SANS is taken");
+  Key(rc.form->Host, SDLK_RETURN);
+  EXPECT_EQ(rc.doc.entries[0].name, u"red");
+  TypeName("brand");
+  Key(rc.form->Host, SDLK_RETURN);
+  TypeName("logo");
+  Key(rc.form->Host, SDLK_RETURN);
+  EXPECT_EQ(rc.doc.entries[0].name, u"logo");
+  EXPECT_EQ(rc.doc.appIcon, u"logo");
+  ASSERT_EQ(rc.edits.renames.size(), 1u);
+  EXPECT_EQ(rc.edits.renames[0].first, u"red");
+  EXPECT_EQ(rc.edits.renames[0].second, u"logo");
+  EXPECT_TRUE(ResourceCenterChanged(rc));
+}
+
+TEST_F(ResourceCenterTest, ClosingWithATakenNameStaysOpen) {
+  Open();
+  TypeName("Blue");
+  EXPECT_FALSE(CloseResourceCenter(rc, false));
+  EXPECT_EQ(vxLabel_GetText(rc.message), u"Blue is taken");
+  Click(rc.closeButton);  // the box still holds the taken name
+  EXPECT_EQ(vxLabel_GetText(rc.message), u"Blue is taken");
+  EXPECT_TRUE(vxWidget_IsVisible(vxForm_Widget(rc.form)));
+  TypeName("red");
+  QueueClick(rc.closeButton);
+  EXPECT_FALSE(RunResourceCenter(rc));
+  EXPECT_FALSE(rc.chosen);
+}
+
+TEST_F(ResourceCenterTest, RemovingAskedAboutUsersAndTheIcon) {
+  Open();
+  g_users = u"frmMain.vxform: Button1.ImageLeft";
+  g_answer = false;
+  Click(rc.removeButton);
+  EXPECT_EQ(g_question, u"res:red is used by frmMain.vxform: Button1.ImageLeft. Remove it anyway?");
+  EXPECT_EQ(rc.doc.entries.size(), 3u);
+  g_answer = true;
+  Click(rc.removeButton);
+  EXPECT_EQ(rc.doc.entries.size(), 2u);
+  EXPECT_EQ(rc.doc.appIcon, u"");
+  EXPECT_EQ(rc.edits.removedFiles, std::vector<std::u16string>{u"red.bmp"});
+  EXPECT_TRUE(vx::IsRegularFile(vx::JoinPath(folder, "files/red.bmp")));  // the main window deletes it after saving
+  EXPECT_EQ(Row(rc.current), u"sans");
+}
+
+TEST_F(ResourceCenterTest, AddingCopiesShowsTheLastFailureAndRemovingACopyDeletesIt) {
+  ASSERT_TRUE(static_cast<bool>(vx::WriteAtomic(vx::JoinPath(root, "new logo.png"), "png")));
+  ASSERT_TRUE(static_cast<bool>(vx::WriteAtomic(vx::JoinPath(root, "notes.txt"), "t")));
+  Open();
+  g_picked = vx::U16(vx::JoinPath(root, "new logo.png") + "\n" + vx::JoinPath(root, "notes.txt") + "\n");
+  Click(rc.addButton);
+  ASSERT_EQ(rc.doc.entries.size(), 4u);
+  EXPECT_EQ(rc.doc.entries[3].name, u"new_logo");
+  EXPECT_EQ(rc.current, 3);
+  EXPECT_EQ(vxLabel_GetText(rc.message), u"notes.txt: not an image or a font");
+  EXPECT_TRUE(vx::IsRegularFile(vx::JoinPath(folder, "files/new logo.png")));
+  Click(rc.removeButton);
+  EXPECT_FALSE(vx::PathExists(vx::JoinPath(folder, "files/new logo.png")));
+  EXPECT_TRUE(rc.edits.removedFiles.empty());
+}
+
+TEST_F(ResourceCenterTest, AFileThatDidNotReadOpensEmptyAndIsNotToBeSaved) {
+  Put("appResources.vxres", "format = 1\n[[resource]\n");
+  Open();
+  EXPECT_FALSE(rc.readable);
+  EXPECT_EQ(vxListTree_GetCount(rc.list), 0);
+  EXPECT_NE(vxLabel_GetText(rc.message).find(u"nothing is saved over it"), std::u16string::npos);
+}
+
+}  // namespace
+}  // namespace dlgtest
