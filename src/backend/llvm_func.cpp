@@ -714,6 +714,10 @@ class FunctionWriter {
       }
       case kMirOpVaArg: {
         MirType t = in.type == kMirVoid || in.type == kMirAgg ? kMirPtr : in.type;
+        if (t == kMirI128 && st_.target && st_.target->abiKind == 1) {
+          WriteSysVInt128VaArg(in);
+          return;
+        }
         if (!(MirIsInt(t) && t != kMirI128) && !MirIsFloat(t) && t != kMirPtr) {
           // The code generators take only scalars of at most 64 bits here.
           st_.Fault(std::string("a variable argument of type ") + MirTypeName(t));
@@ -731,6 +735,42 @@ class FunctionWriter {
         if (TempInfo* t = Def(in)) t->form = kFormUndefined;
         return;
     }
+  }
+
+  // A 128-bit integer read from a System V AMD64 argument list. LLVM's own
+  // va_arg reads no such value correctly, so the list is walked here as the
+  // ABI lays it out: both halves in the register save area while two of
+  // the six integer registers are left (gp_offset <= 32), else 16 bytes
+  // from the overflow area aligned to 16. Selects instead of branches keep
+  // the read inside the current block.
+  void WriteSysVInt128VaArg(const MirInst& in) {
+    const std::string ap = ValueAs(in.a, kMirPtr);
+    const std::string gp = NewLocal(), inReg = NewLocal(), saveAt = NewLocal(), save = NewLocal();
+    const std::string gp64 = NewLocal(), regAddr = NewLocal(), overAt = NewLocal(), over = NewLocal();
+    const std::string overInt = NewLocal(), pad = NewLocal(), padMask = NewLocal(), memAddr = NewLocal();
+    const std::string addr = NewLocal(), gpNext = NewLocal(), gpNew = NewLocal(), memNext = NewLocal();
+    const std::string overNew = NewLocal();
+    Line(gp + " = load i32, ptr " + ap + ", align 4");
+    Line(inReg + " = icmp ule i32 " + gp + ", 32");
+    Line(saveAt + " = getelementptr i8, ptr " + ap + ", i64 16");
+    Line(save + " = load ptr, ptr " + saveAt + ", align 8");
+    Line(gp64 + " = zext i32 " + gp + " to i64");
+    Line(regAddr + " = getelementptr i8, ptr " + save + ", i64 " + gp64);
+    Line(overAt + " = getelementptr i8, ptr " + ap + ", i64 8");
+    Line(over + " = load ptr, ptr " + overAt + ", align 8");
+    Line(overInt + " = ptrtoint ptr " + over + " to i64");
+    Line(pad + " = sub i64 0, " + overInt);
+    Line(padMask + " = and i64 " + pad + ", 15");
+    Line(memAddr + " = getelementptr i8, ptr " + over + ", i64 " + padMask);
+    Line(addr + " = select i1 " + inReg + ", ptr " + regAddr + ", ptr " + memAddr);
+    const std::string r = in.result > 0 ? ResultName(in) : NewLocal();
+    Line(r + " = load i128, ptr " + addr + ", align 8");
+    Line(gpNext + " = add i32 " + gp + ", 16");
+    Line(gpNew + " = select i1 " + inReg + ", i32 " + gpNext + ", i32 " + gp);
+    Line("store i32 " + gpNew + ", ptr " + ap + ", align 4");
+    Line(memNext + " = getelementptr i8, ptr " + memAddr + ", i64 16");
+    Line(overNew + " = select i1 " + inReg + ", ptr " + over + ", ptr " + memNext);
+    Line("store ptr " + overNew + ", ptr " + overAt + ", align 8");
   }
 
   void SetType(const MirInst& in, MirType t) {
