@@ -11,6 +11,7 @@
 #include "src/base/types.h"
 #include "src/mir/lower.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 
@@ -97,6 +98,19 @@ void EmitUnhandled(Lowerer& l) {
   PushConstArg(args, 0);
   EmitRtlCall(l, kRtlErrorThrowAt, args);
   SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
+}
+
+// The temporaries of the statements under way (the one that raised and
+// those it sits in), released on a path that leaves the frame; the stacks
+// stay as they are for the path that goes on.
+void ReleaseLiveTemporaries(Lowerer& l) {
+  const std::vector<int32_t> strings = l.tempStrings;
+  const std::vector<int32_t> objects = l.tempObjects, objectTypes = l.tempObjectTypes;
+  ReleaseTempObjects(l, 0);
+  ReleaseTempStrings(l, 0);
+  l.tempStrings = strings;
+  l.tempObjects = objects;
+  l.tempObjectTypes = objectTypes;
 }
 
 void AddJumpSite(Lowerer& l, int32_t block, bool caught, int32_t unwind = -1) {
@@ -289,6 +303,7 @@ void EmitErrorJump(Lowerer& l, MirValue handler) {
   if (InProcedure(l)) {
     unwind = NewBlock(l, "errunwind");
     l.block = unwind;
+    ReleaseLiveTemporaries(l);
     EmitScopeCleanups(l, 0);
     EmitUnwindToHandlerFrame(l);
   }

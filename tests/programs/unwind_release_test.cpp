@@ -43,4 +43,34 @@ TEST_F(UnwindReleaseTest, HandledErrorsInACalleeLeakNothing) {
   EXPECT_TRUE(allFreed || report.find("indirectly lost: 0 bytes in 0 blocks") != std::string::npos) << report;
 }
 
+// The statement that raised had made temporaries of its own (here the
+// string a call returned, held for the comparison): they go with the
+// frame's locals.
+TEST_F(UnwindReleaseTest, TheRaisingStatementsTemporariesAreReleasedToo) {
+  if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "no valgrind";
+  Write("temps.vexa",
+        "dim shared a(1 to 3) as integer\n"
+        "function pick(byval x as string, byval n as integer) as string\n  return left(x, n)\nend function\n"
+        "sub inner(byval i as integer)\n"
+        "  dim s as string = string(100, \"x\")\n"
+        "  if pick(s, 3) = str(a(i)) then print \"not reached\"\n"
+        "end sub\n"
+        "function outer(byval i as integer) as integer\n"
+        "  on error goto handled\n  inner(i)\n  return 0\n"
+        "handled:\n  return err\n"
+        "end function\n"
+        "dim i as integer, total as integer\n"
+        "for i = 1 to 1000\n  total += outer(i + 3)\nnext\n"
+        "print total\n");
+  Outcome b = Vexa({"temps.vexa", "-earray", "-o", "temps"}, "VEXA_CLANG=");
+  ASSERT_EQ(b.code, 0) << b.err;
+  const std::string cmd = "cd " + Quote(dir_) + " && /usr/bin/valgrind --leak-check=full ./temps >run.out 2>vg.out";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/vg.out");
+  // Each call fails its bound check: error 6, a thousand times.
+  EXPECT_EQ(ReadAll(dir_ + "/run.out"), " 6000\n");
+  const std::string report = ReadAll(dir_ + "/vg.out");
+  const bool allFreed = report.find("All heap blocks were freed") != std::string::npos;
+  EXPECT_TRUE(allFreed || report.find("definitely lost: 0 bytes in 0 blocks") != std::string::npos) << report;
+}
+
 }  // namespace
