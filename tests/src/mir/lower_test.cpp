@@ -454,23 +454,21 @@ func i32 main(i32 $0, ptr $1) {
     store @@K, %18
     br for.head1
   for.exit4:
-    br do.head5
-  do.head5:
     br do.body6
-  do.body6:
+  do.head5:
     %19 = load @@TOTAL
-    %20 = const i64 1
-    %21 = trunc %20
-    %22 = sub %19, %21
-    store @@TOTAL, %22
-    br do.cond7
-  do.cond7:
+    %20 = const i64 20
+    %21 = sext %19
+    %22 = icmp.slt %21, %20
+    condbr %22, do.exit7, do.body6
+  do.body6:
     %23 = load @@TOTAL
-    %24 = const i64 20
-    %25 = sext %23
-    %26 = icmp.slt %25, %24
-    condbr %26, do.exit8, do.head5
-  do.exit8:
+    %24 = const i64 1
+    %25 = trunc %24
+    %26 = sub %23, %25
+    store @@TOTAL, %26
+    br do.head5
+  do.exit7:
     %27 = load @@TOTAL
     call.rtl void vx_PrintInt(0, %27, 1)
     %28 = const i32 0
@@ -830,9 +828,42 @@ func i32 main(i32 $0, ptr $1) {
     br lbl.again1
   if.else4:
     br if.join2
+  goto.after5:
+    br if.join2
 }
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    // END ends its block; what follows is lowered into an unreachable one.
+    {"EndOpensAnUnreachableBlock",
+     R"(dim i as long
+end 3
+i = 1
+)",
+     R"(global var i32 I
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    %4 = const i64 3
+    %5 = trunc %4
+    call.rtl void vx_End(%5)
+    unreachable
+  end.after1:
+    %6 = const i64 1
+    %7 = trunc %6
+    store @@I, %7
+    %8 = const i32 0
+    call.rtl void vx_End(%8)
+    %9 = load @$tmp0
+    ret %9
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
     {"DeferAndExitScope",
