@@ -4,10 +4,15 @@
 // labels (loweronerror.cpp).
 //
 // How an error reaches its handler: a failing check, ERROR n or a runtime
-// statement hands back the address of the installed handler. When that
-// address is one of the current procedure's handler labels, the code
-// branches there. Otherwise the handler belongs to a caller, and the code
-// jumps through the runtime's jump buffer, which the caller's ON ERROR
+// statement hands back the address of the installed handler. Each frame
+// keeps a flag saying whether the installed handler is its own (set by its
+// ON ERROR GOTO label, cleared by ON ERROR GOTO 0; a callee that installs
+// one puts ours back before it returns). When the flag is set, the address
+// is one of this procedure's handler labels, installed by this very
+// activation, and the code branches there through an indirect branch that
+// lists every handler label of the procedure. Otherwise the handler belongs
+// to a caller (or to an outer activation of the same procedure), and the
+// code jumps through the runtime's jump buffer, which the caller's ON ERROR
 // filled with setjmp, back into the caller's frame ("onerr.caught"), which
 // branches to its handler. A procedure that installs a handler saves the
 // caller's handler and jump buffer on entry and puts them back before every
@@ -33,6 +38,7 @@ struct LowerErrorState {
   std::vector<int32_t> patchAt;      // argument-pool positions of vx_ErrorSetHandler operands
   std::vector<int32_t> patchLabel;   // parallel: label index
   uint8_t savesContext = 0;          // the procedure installs a handler
+  int32_t ownsSlot = -1;             // i8 slot: the active handler is this activation's
 };
 
 void LowerOnError(Lowerer& l, int32_t stmt);

@@ -149,8 +149,26 @@ void SaveAndRestoreContext(Lowerer& l) {
   l.block = saved;
 }
 
-// Replaces the indirect branch that ends a jump site by a test of the
-// address against each handler label of the procedure.
+// The flag of this activation saying the active handler is its own,
+// cleared on entry; made by the first ON ERROR of the procedure.
+int32_t OwnsHandlerSlot(Lowerer& l) {
+  if (l.err.ownsSlot >= 0) return l.err.ownsSlot;
+  const int32_t slot = NewTempSlot(l, kMirI8, 1);
+  EmitAtEntry(l, [&] { EmitStore(l, MirSlotValue(slot), EmitConst(l, 0, kMirI8)); });
+  l.err.ownsSlot = slot;
+  return slot;
+}
+
+void SetOwnsHandler(Lowerer& l, bool owns) {
+  EmitStore(l, MirSlotValue(OwnsHandlerSlot(l)), EmitConst(l, owns ? 1 : 0, kMirI8));
+}
+
+// Gives the indirect branch that ends a jump site its destinations, every
+// handler label of the procedure. A site that setjmp brought back always
+// holds this activation's handler; any other one takes the branch only
+// while the flag says the handler is this activation's, and otherwise
+// leaves the frame for the caller's handler. An address outside the list
+// can so never reach the branch.
 void ConnectJumpSite(Lowerer& l, int32_t site, bool caught, int32_t unwind, const std::vector<int32_t>& targets) {
   MirBlock& b = l.fn->blocks[static_cast<size_t>(site)];
   const MirValue address = b.termValue;
@@ -158,15 +176,28 @@ void ConnectJumpSite(Lowerer& l, int32_t site, bool caught, int32_t unwind, cons
   b.termValue = MirValue{};
   b.caseTargets.clear();
   l.block = site;
-  for (int32_t t : targets) {
-    const MirValue same = EmitBinary(l, kMirOpICmpEq, kMirI8, address, MirBlockValue(t));
-    const int32_t next = NewBlock(l, "errnext");
-    SetTerminator(l, kMirTermCondBr, t, next, same);
-    l.block = next;
+  const auto leave = [&] {
+    if (caught) EmitUnhandled(l);
+    else if (unwind >= 0) EmitBranch(l, unwind);
+    else EmitUnwindToHandlerFrame(l);
+  };
+  if (targets.empty() || (!caught && l.err.ownsSlot < 0)) {
+    leave();
+    return;
   }
-  if (caught) EmitUnhandled(l);
-  else if (unwind >= 0) EmitBranch(l, unwind);
-  else EmitUnwindToHandlerFrame(l);
+  if (!caught) {
+    const MirValue owns = EmitLoad(l, MirSlotValue(l.err.ownsSlot), kMirI8, 0);
+    const MirValue mine = EmitBinary(l, kMirOpICmpNe, kMirI8, owns, EmitConst(l, 0, kMirI8));
+    const int32_t dispatch = NewBlock(l, "errdispatch");
+    const int32_t away = NewBlock(l, "erraway");
+    SetTerminator(l, kMirTermCondBr, dispatch, away, mine);
+    l.block = away;
+    leave();
+    l.block = dispatch;
+  }
+  SetTerminator(l, kMirTermIndirectBr, -1, -1, address);
+  MirBlock& d = l.fn->blocks[static_cast<size_t>(l.block)];
+  for (int32_t t : targets) d.caseTargets.push_back(t);
 }
 
 bool InProcedure(const Lowerer& l) { return l.procSymbol != 0; }
@@ -180,6 +211,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
     RtlArgList args;
     PushConstArg(args, 0);
     EmitRtlCall(l, kRtlErrorSetHandler, args);
+    if (l.err.ownsSlot >= 0) SetOwnsHandler(l, false);
     return;
   }
   const int32_t label = LabelIndexOf(l, name);
@@ -196,6 +228,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   if (EmitRtlCall(l, kRtlErrorSetHandler, args).kind == kMirValNone) return;
   l.err.patchAt.push_back(at);
   l.err.patchLabel.push_back(label);
+  SetOwnsHandler(l, true);
   const MirValue j = EmitRtlCall(l, kRtlErrorJmpBuf, {});
   if (j.kind == kMirValNone) return;
   RtlArgList sj;
