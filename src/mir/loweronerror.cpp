@@ -29,6 +29,7 @@ constexpr uint32_t kRtlIntrinsicSetjmp = 487;
 constexpr uint32_t kRtlErrorThrowAt = 489;
 constexpr uint32_t kRtlNullPtrChk = 549;
 constexpr uint32_t kRtlMemcpy = 563;
+constexpr uint32_t kRtlMemset = 359;
 
 constexpr int32_t kJmpBufBytes = 512;
 
@@ -416,6 +417,213 @@ void EmitNullPointerCheck(Lowerer& l, int32_t node, MirValue pointer) {
   EmitErrorBranch(l, EmitRtlCall(l, kRtlNullPtrChk, args));
 }
 
+void NoteFrameCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
+  LowerErrorState& e = l.err;
+  // Releases of strings, arrays and records leave their storage empty, so
+  // running one twice, or on storage still as the procedure began, does
+  // nothing; destructors and DEFER statements do not.
+  const bool twice = slot >= 0 && (action == kCleanupReleaseString || action == kCleanupEraseArray ||
+                                   action == kCleanupDestroyRecord || action == kCleanupReleaseStringArray ||
+                                   (action == kCleanupDestroyValue && DestructionOnlyReleases(l, extra)));
+  if (!twice) {
+    e.frameCleanupsOnce = 1;
+    return;
+  }
+  for (size_t i = 0; i < e.frameSlots.size(); ++i)
+    if (e.frameSlots[i] == slot && e.frameActions[i] == action) return;
+  e.frameActions.push_back(action);
+  e.frameSlots.push_back(slot);
+  e.frameExtras.push_back(extra);
+}
+
+namespace {
+
+// Whether the body calls a procedure (not the runtime), through which an
+// error raised deeper down can pass.
+bool CallsProcedures(Lowerer& l) {
+  // The body's instructions may still be staged.
+  FlushStagedInsts(l);
+  const int32_t unwind = FindFirstMirFunction(*l.module, Intern(l, "longjmp"));
+  for (const MirBlock& b : l.fn->blocks)
+    for (const MirInst& in : b.insts) {
+      if (in.op == kMirOpCallInd) return true;
+      if (in.op != kMirOpCall || in.callee == unwind || in.callee < 0 ||
+          static_cast<size_t>(in.callee) >= l.module->functions.size())
+        continue;
+      const MirFunction* f = l.module->functions[static_cast<size_t>(in.callee)].get();
+      // The members the compiler writes for a record that only releases
+      // strings and arrays hold no code of the user's, so no error comes
+      // out of them.
+      bool generated = false;
+      for (size_t i = 0; f && !generated && i < l.implicitTypes.size(); ++i)
+        generated = DestructionOnlyReleases(l, l.implicitTypes[i]) &&
+                    Intern(l, ImplicitMemberName(l, l.implicitTypes[i], l.implicitKinds[i])) == f->name;
+      if (!generated) return true;
+    }
+  return false;
+}
+
+bool BranchesTo(const MirBlock& b, int32_t target) {
+  switch (b.termKind) {
+    case kMirTermBr: return b.target == target;
+    case kMirTermCondBr: return b.target == target || b.target2 == target;
+    case kMirTermSwitch:
+    case kMirTermIndirectBr: {
+      if (b.termKind == kMirTermSwitch && b.target2 == target) return true;
+      for (int32_t t : b.caseTargets)
+        if (t == target) return true;
+      return false;
+    }
+    default: return false;
+  }
+}
+
+// Renumbers the blocks of the function: block k goes to `to[k]`, in every
+// branch and block address.
+void RenumberBlocks(Lowerer& l, const std::vector<int32_t>& to) {
+  MirFunction& fn = *l.fn;
+  const auto map = [&](int32_t& b) {
+    if (b >= 0 && static_cast<size_t>(b) < to.size()) b = to[static_cast<size_t>(b)];
+  };
+  const auto mapValue = [&](MirValue& v) {
+    if (v.kind == kMirValBlock) map(v.payload);
+  };
+  std::vector<int32_t>& pool = l.module->argPool;
+  for (MirBlock& b : fn.blocks) {
+    if (b.termKind == kMirTermBr || b.termKind == kMirTermCondBr || b.termKind == kMirTermSwitch) {
+      map(b.target);
+      if (b.termKind != kMirTermBr) map(b.target2);
+    }
+    for (int32_t& t : b.caseTargets) map(t);
+    mapValue(b.termValue);
+    mapValue(b.termValue2);
+    for (MirInst& in : b.insts) {
+      mapValue(in.a);
+      mapValue(in.b);
+      for (int32_t i = 0; i < in.argCount; ++i) {
+        const size_t at = 2 * static_cast<size_t>(in.argStart + i);
+        if (at + 1 < pool.size() && pool[at] == kMirValBlock) map(pool[at + 1]);
+      }
+    }
+  }
+  for (int32_t& b : l.labelBlocks) map(b);
+}
+
+// The catcher of a frame that errors may pass through (see lowererror.h).
+// It is armed ahead of the body, so the blocks become: the entry (the
+// slots' allocas and the test for a handler), "frame.arm", "frame.catch",
+// then the body's blocks in their order.
+void ArmFrameCatcher(Lowerer& l) {
+  LowerErrorState& e = l.err;
+  for (const MirBlock& b : l.fn->blocks)
+    if (BranchesTo(b, 0)) return;
+  // Every block ends in a terminator before the order changes: a block
+  // without one would fall through to another block.
+  RepairBlocks(l);
+  const int32_t armed = NewTempSlot(l, kMirI8, 1);
+  const int32_t saved = NewTempSlot(l, kMirAgg, kJmpBufBytes);
+  // Each local starts empty, so the catcher may release one that its
+  // declaration has not reached yet.
+  EmitAtEntry(l, [&] {
+    for (int32_t slot : e.frameSlots) {
+      const int32_t size = l.fn->slots[static_cast<size_t>(slot)].size;
+      if (size <= 0) continue;
+      RtlArgList args;
+      PushValueArg(args, MirSlotValue(slot));
+      PushConstArg(args, 0);
+      PushIntArg(l, args, size);
+      EmitRtlCall(l, kRtlMemset, args);
+    }
+  });
+  FlushStagedInsts(l);
+  const int32_t count = static_cast<int32_t>(l.fn->blocks.size());
+  const int32_t arm = NewBlock(l, "frame.arm");
+  const int32_t caught = NewBlock(l, "frame.catch");
+  const int32_t body = NewBlock(l, "frame.body");
+  {
+    // The entry block's code moves to "frame.body"; the slots' allocas
+    // stay in the entry block.
+    MirBlock& entry = l.fn->blocks[0];
+    MirBlock& moved = l.fn->blocks[static_cast<size_t>(body)];
+    const int32_t name = moved.name;
+    moved = entry;
+    moved.name = name;
+    MirBlock fresh;
+    fresh.name = entry.name;
+    MirInstList rest;
+    for (const MirInst& in : moved.insts) {
+      if (in.op == kMirOpAlloca) fresh.insts.push_back(in);
+      else rest.push_back(in);
+    }
+    moved.insts = rest;
+    entry = fresh;
+  }
+  // New order: entry, arm, catch, body, then blocks 1 .. count-1.
+  std::vector<int32_t> to(static_cast<size_t>(count) + 3);
+  to[0] = 0;
+  for (int32_t k = 1; k < count; ++k) to[static_cast<size_t>(k)] = k + 3;
+  to[static_cast<size_t>(arm)] = 1;
+  to[static_cast<size_t>(caught)] = 2;
+  to[static_cast<size_t>(body)] = 3;
+  RenumberBlocks(l, to);
+  {
+    std::vector<MirBlock> ordered(to.size());
+    for (size_t k = 0; k < to.size(); ++k) ordered[static_cast<size_t>(to[k])] = l.fn->blocks[k];
+    for (size_t k = 0; k < to.size(); ++k) l.fn->blocks[k] = ordered[k];
+  }
+  l.block = 0;
+  EmitStore(l, MirSlotValue(armed), EmitConst(l, 0, kMirI8));
+  const MirValue h = EmitRtlCall(l, kRtlErrorGetHandler, {});
+  SetTerminator(l, kMirTermCondBr, 1, 3, EmitBinary(l, kMirOpICmpNe, kMirI8, h, EmitZeroConst(l, kMirPtr)));
+  l.block = 1;
+  EmitStore(l, MirSlotValue(armed), EmitConst(l, 1, kMirI8));
+  CopyJmpBuf(l, MirSlotValue(saved), EmitRtlCall(l, kRtlErrorJmpBuf, {}));
+  RtlArgList sj;
+  PushValueArg(sj, EmitRtlCall(l, kRtlErrorJmpBuf, {}));
+  PushConstArg(sj, 0);
+  const bool windows = l.types && l.types->layout.os == 0 && l.types->layout.arch == 0;
+  const MirValue r = EmitRtlCall(l, windows ? kRtlIntrinsicSetjmp : kRtlSetjmp, sj);
+  SetTerminator(l, kMirTermCondBr, 2, 3, EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirI32)));
+  l.block = 2;
+  std::swap(l.cleanupAction, e.frameActions);
+  std::swap(l.cleanupSlot, e.frameSlots);
+  std::swap(l.cleanupExtra, e.frameExtras);
+  const int32_t moved = l.movedFromSlot;
+  l.movedFromSlot = -1;
+  EmitCleanupsAbove(l, 0);
+  l.movedFromSlot = moved;
+  std::swap(l.cleanupAction, e.frameActions);
+  std::swap(l.cleanupSlot, e.frameSlots);
+  std::swap(l.cleanupExtra, e.frameExtras);
+  CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(saved));
+  EmitUnwindToHandlerFrame(l);
+  FlushStagedInsts(l);
+  // An armed frame gives the saved buffer back when it returns.
+  const int32_t blocks = static_cast<int32_t>(l.fn->blocks.size());
+  for (int32_t at = 3; at < blocks; ++at) {
+    if (l.fn->blocks[static_cast<size_t>(at)].termKind != kMirTermRet) continue;
+    const MirValue value = l.fn->blocks[static_cast<size_t>(at)].termValue;
+    const MirValue value2 = l.fn->blocks[static_cast<size_t>(at)].termValue2;
+    const int32_t restore = NewBlock(l, "frame.restore");
+    const int32_t done = NewBlock(l, "frame.ret");
+    MirBlock& from = l.fn->blocks[static_cast<size_t>(at)];
+    from.termKind = kMirTermNone;
+    from.termValue = MirValue{};
+    from.termValue2 = MirValue{};
+    l.block = at;
+    const MirValue on = EmitLoad(l, MirSlotValue(armed), kMirI8, 0);
+    SetTerminator(l, kMirTermCondBr, restore, done, EmitBinary(l, kMirOpICmpNe, kMirI8, on, EmitConst(l, 0, kMirI8)));
+    l.block = restore;
+    CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(saved));
+    EmitBranch(l, done);
+    l.block = done;
+    SetTerminator(l, kMirTermRet, -1, -1, value);
+    l.fn->blocks[static_cast<size_t>(done)].termValue2 = value2;
+  }
+}
+
+}  // namespace
+
 void FinishErrorHandling(Lowerer& l) {
   LowerErrorState& e = l.err;
   if (!l.fn) {
@@ -440,6 +648,8 @@ void FinishErrorHandling(Lowerer& l) {
   }
   for (size_t i = 0; i < e.jumpSites.size(); ++i)
     ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, e.siteUnwind[i], targets);
+  if (InProcedure(l) && !e.savesContext && !e.frameCleanupsOnce && !e.frameSlots.empty() && CallsProcedures(l))
+    ArmFrameCatcher(l);
   l.block = saved;
   e = LowerErrorState{};
 }
