@@ -744,6 +744,26 @@ class FunctionWriter {
     }
   }
 
+  // The read both 128-bit list walks end in: the value from `regAddr`
+  // when `inReg`, else from the stack pointer kept at `stackAt`, rounded
+  // up to 16 and then stepped past the value.
+  void ReadInt128FromList(const MirInst& in, const std::string& inReg, const std::string& regAddr,
+                          const std::string& stackAt) {
+    const std::string stack = NewLocal(), stackInt = NewLocal(), pad = NewLocal(), padMask = NewLocal();
+    const std::string memAddr = NewLocal(), addr = NewLocal(), memNext = NewLocal(), stackNew = NewLocal();
+    Line(stack + " = load ptr, ptr " + stackAt + ", align 8");
+    Line(stackInt + " = ptrtoint ptr " + stack + " to i64");
+    Line(pad + " = sub i64 0, " + stackInt);
+    Line(padMask + " = and i64 " + pad + ", 15");
+    Line(memAddr + " = getelementptr i8, ptr " + stack + ", i64 " + padMask);
+    Line(addr + " = select i1 " + inReg + ", ptr " + regAddr + ", ptr " + memAddr);
+    const std::string r = in.result > 0 ? ResultName(in) : NewLocal();
+    Line(r + " = load i128, ptr " + addr + ", align 8");
+    Line(memNext + " = getelementptr i8, ptr " + memAddr + ", i64 16");
+    Line(stackNew + " = select i1 " + inReg + ", ptr " + stack + ", ptr " + memNext);
+    Line("store ptr " + stackNew + ", ptr " + stackAt + ", align 8");
+  }
+
   // A 128-bit integer read from a System V AMD64 argument list. LLVM's own
   // va_arg reads no such value correctly, so the list is walked here as the
   // ABI lays it out: both halves in the register save area while two of
@@ -753,46 +773,32 @@ class FunctionWriter {
   void WriteSysVInt128VaArg(const MirInst& in) {
     const std::string ap = ValueAs(in.a, kMirPtr);
     const std::string gp = NewLocal(), inReg = NewLocal(), saveAt = NewLocal(), save = NewLocal();
-    const std::string gp64 = NewLocal(), regAddr = NewLocal(), overAt = NewLocal(), over = NewLocal();
-    const std::string overInt = NewLocal(), pad = NewLocal(), padMask = NewLocal(), memAddr = NewLocal();
-    const std::string addr = NewLocal(), gpNext = NewLocal(), gpNew = NewLocal(), memNext = NewLocal();
-    const std::string overNew = NewLocal();
+    const std::string gp64 = NewLocal(), regAddr = NewLocal(), overAt = NewLocal(), gpNext = NewLocal();
+    const std::string gpNew = NewLocal();
     Line(gp + " = load i32, ptr " + ap + ", align 4");
     Line(inReg + " = icmp ule i32 " + gp + ", 32");
     Line(saveAt + " = getelementptr i8, ptr " + ap + ", i64 16");
     Line(save + " = load ptr, ptr " + saveAt + ", align 8");
     Line(gp64 + " = zext i32 " + gp + " to i64");
     Line(regAddr + " = getelementptr i8, ptr " + save + ", i64 " + gp64);
-    Line(overAt + " = getelementptr i8, ptr " + ap + ", i64 8");
-    Line(over + " = load ptr, ptr " + overAt + ", align 8");
-    Line(overInt + " = ptrtoint ptr " + over + " to i64");
-    Line(pad + " = sub i64 0, " + overInt);
-    Line(padMask + " = and i64 " + pad + ", 15");
-    Line(memAddr + " = getelementptr i8, ptr " + over + ", i64 " + padMask);
-    Line(addr + " = select i1 " + inReg + ", ptr " + regAddr + ", ptr " + memAddr);
-    const std::string r = in.result > 0 ? ResultName(in) : NewLocal();
-    Line(r + " = load i128, ptr " + addr + ", align 8");
     Line(gpNext + " = add i32 " + gp + ", 16");
     Line(gpNew + " = select i1 " + inReg + ", i32 " + gpNext + ", i32 " + gp);
     Line("store i32 " + gpNew + ", ptr " + ap + ", align 4");
-    Line(memNext + " = getelementptr i8, ptr " + memAddr + ", i64 16");
-    Line(overNew + " = select i1 " + inReg + ", ptr " + over + ", ptr " + memNext);
-    Line("store ptr " + overNew + ", ptr " + overAt + ", align 8");
+    Line(overAt + " = getelementptr i8, ptr " + ap + ", i64 8");
+    ReadInt128FromList(in, inReg, regAddr, overAt);
   }
 
   // A 128-bit integer read from an AAPCS64 argument list (Linux and
   // Android arm64): an even pair of the general registers while the saved
   // ones last (gr_offs, negative, rounded up to 16, at offset 24 below
   // gr_top at offset 8), else 16 bytes from the stack pointer at offset 0
-  // rounded up to 16. Selects keep the read inside the current block.
+  // rounded up to 16.
   void WriteAapcsInt128VaArg(const MirInst& in) {
     const std::string ap = ValueAs(in.a, kMirPtr);
     const std::string offsAt = NewLocal(), offs = NewLocal(), wasReg = NewLocal(), up = NewLocal();
     const std::string aligned = NewLocal(), next = NewLocal(), storedOffs = NewLocal(), fits = NewLocal();
     const std::string inReg = NewLocal(), topAt = NewLocal(), top = NewLocal(), aligned64 = NewLocal();
-    const std::string regAddr = NewLocal(), stack = NewLocal(), stackInt = NewLocal(), pad = NewLocal();
-    const std::string padMask = NewLocal(), memAddr = NewLocal(), addr = NewLocal(), memNext = NewLocal();
-    const std::string stackNew = NewLocal();
+    const std::string regAddr = NewLocal();
     Line(offsAt + " = getelementptr i8, ptr " + ap + ", i64 24");
     Line(offs + " = load i32, ptr " + offsAt + ", align 4");
     Line(wasReg + " = icmp slt i32 " + offs + ", 0");
@@ -807,17 +813,7 @@ class FunctionWriter {
     Line(top + " = load ptr, ptr " + topAt + ", align 8");
     Line(aligned64 + " = sext i32 " + aligned + " to i64");
     Line(regAddr + " = getelementptr i8, ptr " + top + ", i64 " + aligned64);
-    Line(stack + " = load ptr, ptr " + ap + ", align 8");
-    Line(stackInt + " = ptrtoint ptr " + stack + " to i64");
-    Line(pad + " = sub i64 0, " + stackInt);
-    Line(padMask + " = and i64 " + pad + ", 15");
-    Line(memAddr + " = getelementptr i8, ptr " + stack + ", i64 " + padMask);
-    Line(addr + " = select i1 " + inReg + ", ptr " + regAddr + ", ptr " + memAddr);
-    const std::string r = in.result > 0 ? ResultName(in) : NewLocal();
-    Line(r + " = load i128, ptr " + addr + ", align 8");
-    Line(memNext + " = getelementptr i8, ptr " + memAddr + ", i64 16");
-    Line(stackNew + " = select i1 " + inReg + ", ptr " + stack + ", ptr " + memNext);
-    Line("store ptr " + stackNew + ", ptr " + ap + ", align 8");
+    ReadInt128FromList(in, inReg, regAddr, ap);
   }
 
   void SetType(const MirInst& in, MirType t) {
