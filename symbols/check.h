@@ -467,8 +467,8 @@ inline uint8_t SymKindOf(const Checker& k, int32_t symbol) {
 // resolver binds it to no symbol, yet it names a type, not a value.
 bool IsBuiltinTypeKeywordName(const Checker& k, int32_t n);
 // Whether a value node names a symbol that is no value: a TYPE, ENUM or
-// typedef (alone or called), a builtin type's keyword (alone) or a procedure
-// (alone). Only such a node can make NamesTypeAsValue or CheckSubAsValue
+// typedef (alone or called), a builtin type's keyword (alone), a procedure,
+// a namespace or a label (alone). Only such a node can make NamesTypeAsValue or CheckSubAsValue
 // answer true, and most values are none, so the value rules and the walk's
 // gate for them ask this first, for every operand of the unit: in line,
 // reading the node's kind once.
@@ -480,12 +480,24 @@ bool IsBuiltinTypeKeywordName(const Checker& k, int32_t n);
     n = ListHead(k, n);
     kind = KindOf(k, n);
   }
+  if (kind == N_MEMBER && !call) {
+    // A qualified name is no value only as a namespace (A.inner).
+    int32_t s = SymOf(k, n);
+    if (s == 0) s = SymOf(k, NodeBinaryRight(k, n));
+    return SymKindOf(k, s) == kDeclNamespace;
+  }
   if (kind != N_IDENT) return false;
   const int32_t s = SymOf(k, n);
   if (s == 0) return !call && IsBuiltinTypeKeywordName(k, n);
   const uint8_t sk = SymKindOf(k, s);
-  return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
+  return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef ||
+         (!call && (sk == kDeclProc || sk == kDeclNamespace || sk == kDeclLabel));
 }
+// A sub, a namespace or a label read as a value, reported at the name;
+// whether it was one.
+bool CheckSubAsValue(Checker& k, int32_t n);
+// A namespace or a label read or stored as a value, reported at the name.
+bool CheckPlaceAsValue(Checker& k, int32_t n);
 inline uint32_t SymFlagsOf(const Checker& k, int32_t symbol) {
   const Symbol* s = SymbolAt(*k.symbols, symbol);
   return s ? s->flags : 0;
@@ -977,6 +989,8 @@ void CheckUsingAmbiguity(Checker& k);
 bool IsArrayReturningCall(Checker& k, int32_t node);
 void CheckReturnArray(Checker& k, int32_t node, int32_t resultType);
 void CheckArrayAssignment(Checker& k, int32_t node, int32_t resultType);
+// A whole array stored into something that is no array: VXA0649 at it.
+void CheckWholeArrayValue(Checker& k, int32_t node);
 // An item of a VAR line, whose initialiser must be a call returning an
 // array, and any other item initialised from one.
 void CheckVarLineArrayInit(Checker& k, int32_t item);

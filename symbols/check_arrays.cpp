@@ -47,6 +47,25 @@ bool WholeArrayOf(Checker& k, int32_t n, int32_t& out) {
   return false;
 }
 
+// A whole array named as a value (a variable, parameter or field, never a
+// call of a procedure that returns one): 'x = a' with x no array.
+bool IsWholeArrayValue(Checker& k, int32_t v) {
+  v = UnwrapParens(k, v);
+  int32_t name = v;
+  if (KindOf(k, v) == N_CALL) {
+    if (ListCount(k, v) != 0) return false;
+    name = ListHead(k, v);
+  }
+  const uint16_t kind = KindOf(k, name);
+  if (kind != N_IDENT && kind != N_MEMBER) return false;
+  int32_t s = SymOf(k, name);
+  if (s == 0 && kind == N_MEMBER) s = SymOf(k, NodeBinaryRight(k, name));
+  const uint8_t sk = SymKindOf(k, s);
+  if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return false;
+  int32_t A = 0;
+  return WholeArrayOf(k, v, A);
+}
+
 void CheckReturnedArrayName(Checker& k, int32_t x, int32_t R, int32_t v) {
   const int32_t s = SymOf(k, v);
   if (s == 0) {
@@ -134,6 +153,14 @@ void CheckArrayAssignment(Checker& k, int32_t n, int32_t R) {
   if (X != 0 && IsArrayReturningCall(k, v)) ReportAt(k, kVXA0842, n);
 }
 
+void CheckWholeArrayValue(Checker& k, int32_t n) {
+  if (NodeStmtClass(*k.nodeInfo, n) != kStmtAssign) return;
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  int32_t A = 0;
+  if (d.a == 0 || d.b == 0 || KindOf(k, d.a) == N_FUNCRESULT || WholeArrayOf(k, d.a, A)) return;
+  if (IsWholeArrayValue(k, d.b)) ReportAt(k, kVXA0649, d.b);
+}
+
 void CheckVarLineArrayInit(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if (d.declFlags == KW_VAR && d.b != 0 && !IsArrayReturningCall(k, d.b))
@@ -142,6 +169,20 @@ void CheckVarLineArrayInit(Checker& k, int32_t n) {
 
 void CheckVarArrayInit(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
+  // 'var b = a' and 'dim x as long = a' copy no whole array; a var-len
+  // array takes no initialiser at all, which is reported where it is
+  // declared.
+  // A qualified REDIM keeps its target there, and a closure binds each
+  // capture by reference to the closure's field, which may be an array.
+  const int32_t s = SymOf(k, n);
+  const bool capture = KindOf(k, d.b) == N_MEMBER && KindOf(k, NodeBinaryLeft(k, d.b)) == N_IDENT &&
+                       IdentText(k, NodeBinaryLeft(k, d.b)).rfind("__vxa_", 0) == 0;
+  const bool initialised = d.declFlags != KW_REDIM && !capture;
+  if (initialised && d.b != 0 && IsWholeArrayValue(k, d.b) && !IsVarLenArray(k, TypeOfNode(k, n)) &&
+      !IsVarLenArray(k, SymTypeOf(k, s))) {
+    ReportAt(k, kVXA0649, d.b);
+    return;
+  }
   if (d.declFlags == KW_VAR && d.b != 0) return;
   if (d.a == 0 || d.b == 0 || !IsArrayReturningCall(k, d.b)) return;
   if ((FlagsOf(k, n) & NF_ARRAY) || TypeOfNode(k, d.a) == 0) return;

@@ -139,6 +139,7 @@ void CheckStrCall(Checker& k, int32_t call) {
 
 void CheckCondition(Checker& k, int32_t node) {
   if (node == 0) return;
+  if (MayNameNonValue(k, node) && CheckSubAsValue(k, node)) return;
   const int32_t d = StripByref(k, TypeOfNode(k, node));
   if (d == 0) return;
   int32_t e = d;

@@ -105,7 +105,25 @@ void ReportTypeNotValue(Checker& k, int32_t n) {
   ReportAt(k, kVXA0971, c, IdentText(k, c));
 }
 
+}  // namespace
+
+// A namespace or a label named where a value is read or stored: reported
+// at the name (the lowering has nothing to reach there).
+bool CheckPlaceAsValue(Checker& k, int32_t n) {
+  const uint16_t kind = KindOf(k, n);
+  if (kind != N_IDENT && kind != N_MEMBER) return false;
+  int32_t s = SymOf(k, n);
+  if (s == 0 && kind == N_MEMBER) s = SymOf(k, NodeBinaryRight(k, n));
+  const uint8_t sk = SymKindOf(k, s);
+  if (sk != kDeclNamespace && sk != kDeclLabel) return false;
+  const int32_t name = kind == N_MEMBER ? NodeBinaryRight(k, n) : n;
+  ReportAt(k, kVXA0602, n, IdentText(k, name), DeclKindName(sk));
+  return true;
+}
+
+// A sub, a namespace or a label named where a value is read.
 bool CheckSubAsValue(Checker& k, int32_t n) {
+  if (CheckPlaceAsValue(k, n)) return true;
   if (KindOf(k, n) != N_IDENT) return false;
   const int32_t s = SymOf(k, n);
   const int32_t decl = SymDeclNodeOf(k, s);
@@ -113,6 +131,8 @@ bool CheckSubAsValue(Checker& k, int32_t n) {
   ReportNamingSymbol(k, kVXA0873, n, s);
   return true;
 }
+
+namespace {
 
 template <typename Item>
 void CheckListTypeNames(Checker& k, int32_t count, Item item) {
@@ -280,7 +300,7 @@ void CheckStatementValueOperands(Checker& k, int32_t n) {
     return;
   }
   if (c == kStmtAssign) {
-    CheckSubAsValue(k, d.b);
+    if (!CheckPlaceAsValue(k, d.a)) CheckSubAsValue(k, d.b);
     return;
   }
   if (c == kStmtCall && IsValueHolder(SymKindOf(k, SymOf(k, d.a))))

@@ -157,6 +157,9 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); },
      kGateNotNumberStore,
      kGateArrayTypes},
+    // An element read as a number is typed as one, so this rule is not
+    // gated on number stores.
+    {{N_AMBIGUOUS}, OnNode<CheckWholeArrayValue>, kGateArrayTypes},
     {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>, kGateMemberTarget},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnValue(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
     {{N_RETURN},

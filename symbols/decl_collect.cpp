@@ -407,7 +407,9 @@ void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
       }
     }
     if (!(isConst && ScopeKindOf(c, scope) == kScopeType))
-      if (MayNameKeyword(name)) IsKeywordClash(c, scope, name, static_cast<int32_t>(ir.extra2), !isConst, offset);
+      if (MayNameKeyword(name))
+        IsKeywordClash(c, scope, name, static_cast<int32_t>(ir.extra2), !isConst, offset,
+                       isConst ? "a constant" : "a variable");
     int32_t sym = DeclareChecked(c, scope, name, kind, offset);
     if (sym == 0) continue;
     int32_t earliest = EarliestNode(ir, item);
@@ -853,7 +855,8 @@ void DeclareLabel(DeclCollector& c, int32_t scope, int32_t node) {
   if (const Symbol* s = SymbolAt(*c.symbols, r.symbol)) NoteAt(c, s->declOffset);
 }
 
-bool IsKeywordClash(DeclCollector& c, int32_t scope, int32_t name, int32_t spelling, bool isVariable, int32_t offset) {
+bool IsKeywordClash(DeclCollector& c, int32_t scope, int32_t name, int32_t spelling, bool isVariable, int32_t offset,
+                    const char* what) {
   if (spelling != 0 || InPseudoFile(c, offset)) return false;
   int32_t kw = KeywordKind(c, name);
   if (kw == 0) return false;
@@ -869,8 +872,11 @@ bool IsKeywordClash(DeclCollector& c, int32_t scope, int32_t name, int32_t spell
     default: break;
   }
   if (!clash) return false;
+  // The name is free, the keyword takes it: saying so tells the user what
+  // to change, where "already declared" would send them looking for a
+  // declaration that is not there.
   ++c.errors;
-  ReportDiag(*c.diags, kVXA0600, SpanAt(offset), Text(c, name));
+  ReportDiag(*c.diags, kVXA0807, SpanAt(offset), Text(c, name), what);
   return true;
 }
 

@@ -88,7 +88,9 @@ int32_t DeclareChecked(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
 bool InPseudoFileSlow(DeclCollector& c, int32_t offset);
 void RecordDeclaredAt(DeclCollector& c, int32_t symbol, int32_t node);
 void DeclareLabel(DeclCollector& c, int32_t scope, int32_t node);
-bool IsKeywordClash(DeclCollector& c, int32_t scope, int32_t name, int32_t spelling, bool isVariable, int32_t offset);
+// `what` names the declaration in the report ("a variable").
+bool IsKeywordClash(DeclCollector& c, int32_t scope, int32_t name, int32_t spelling, bool isVariable, int32_t offset,
+                    const char* what);
 void ReportKeywordName(DeclCollector& c, int32_t name, int32_t spelling, uint8_t kind, int32_t offset);
 int32_t FindOuterValueClash(DeclCollector& c, int32_t scope, int32_t name);
 bool IsDynamicArrayItem(DeclCollector& c, int32_t item, int32_t scope);

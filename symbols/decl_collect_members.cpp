@@ -310,7 +310,7 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
     if (hasBody && !newName) m = FindDeclarationForBody(c, s, name, node, offset);
     if (m == 0) {
       if ((d.op == KW_SUB || d.op == KW_FUNCTION) && MayNameKeyword(name))
-        IsKeywordClash(c, s, name, static_cast<int32_t>(d.extra2), false, offset);
+        IsKeywordClash(c, s, name, static_cast<int32_t>(d.extra2), false, offset, "a procedure");
       SharedProcChain shared;
       shared.made = newName;
       if (!newName) m = CheckDuplicateProcIn(c, s, name, node, offset, shared);
@@ -439,7 +439,7 @@ void CollectParameter(DeclCollector& c, int32_t node, int32_t scope) {
       return;
     }
   } else if (ScopeKindOf(c, scope) == kScopeProc) {
-    if (MayNameKeyword(name)) IsKeywordClash(c, scope, name, static_cast<int32_t>(r.extra2), true, offset);
+    if (MayNameKeyword(name)) IsKeywordClash(c, scope, name, static_cast<int32_t>(r.extra2), true, offset, "a parameter");
   }
   int32_t sym = DeclareChecked(c, scope, name, kDeclParam, offset);
   if (Symbol* s = SymbolAt(*c.symbols, sym)) s->payload = node;

@@ -585,8 +585,8 @@ int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind)
 namespace {
 
 // The marks a method's definition outside the type takes from the type's
-// declarations of that name: abstract and virtual from the first of them,
-// const when every one is const.
+// declarations of that name: abstract, virtual and static from the first of
+// them, const when every one is const.
 uint32_t MemberDeclFlags(Resolver& r, int32_t typeDecl, uint16_t op, int32_t name) {
   const bool special = op == KW_CONSTRUCTOR || op == KW_DESTRUCTOR;
   const DeclRecord type = Decl(r, typeDecl);
@@ -599,7 +599,7 @@ uint32_t MemberDeclFlags(Resolver& r, int32_t typeDecl, uint16_t op, int32_t nam
     if (special ? d.op != op : (d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR ||
                                 Lower(r, static_cast<int32_t>(d.name)) != name))
       continue;
-    if (!seen) flags = d.declFlags & 0x18u;
+    if (!seen) flags = d.declFlags & 0x1cu;
     seen = true;
     allConst = allConst && (d.declFlags & 0x2u);
   }

@@ -325,6 +325,8 @@ bool IsBuiltinCallLower(Resolver& r, int32_t lower) {
   return known == 2;
 }
 
+bool BindInstanceStaticCall(Resolver& r, int32_t e, int32_t head, int32_t s, int32_t first, int32_t written);
+
 void ResolveListNode(Resolver& r, int32_t e, int32_t s) {
   ListHeader h = List(r, e);
   int32_t head = h.head;
@@ -401,6 +403,7 @@ void ResolveListNode(Resolver& r, int32_t e, int32_t s) {
   int32_t first = 0, written = 0;
   if (head != 0 && CallTypeArgs(*r.tree, e, first, written)) {
     if (ResolveSpanOfCall(r, e, head, s, first, written)) return;
+    if (BindInstanceStaticCall(r, e, head, s, first, written)) return;
     int32_t type = NodeSymbol(*r.info, head);
     if (SymKind(r, type) == kDeclType) {
       CheckTypeArgCount(r, e, type, written);
@@ -412,6 +415,34 @@ void ResolveListNode(Resolver& r, int32_t e, int32_t s) {
     }
   }
   if (NodeSymbol(*r.info, e) == 0 && head != 0) SetNodeSymbol(*r.info, e, NodeSymbol(*r.info, head));
+}
+
+// A static member called through a generic type with its arguments,
+// Vec(of double).unit( ): the arguments written before the '.' belong to
+// the type, so the member is the instance's. The instance's methods are
+// declared after resolution, so the member is left for typing to find
+// through the instance type given to the type's name.
+bool BindInstanceStaticCall(Resolver& r, int32_t e, int32_t head, int32_t s, int32_t first, int32_t written) {
+  if (Kind(r, head) != N_MEMBER) return false;
+  const BinaryRecord m = Binary(r, head);
+  if (Kind(r, m.left) != N_IDENT || Kind(r, m.right) != N_IDENT) return false;
+  const int32_t generic = NodeSymbol(*r.info, m.left);
+  const int32_t member = NodeSymbol(*r.info, m.right);
+  if (SymKind(r, generic) != kDeclType || SymKind(r, member) != kDeclProc) return false;
+  // Only a generic type's own method, not a generic method of the type,
+  // takes the arguments as the type's.
+  const int32_t decl = SymDeclNode(r, generic);
+  if (Kind(r, decl) != N_TYPE || Kind(r, Decl(r, decl).b) != N_BLOCK) return false;
+  CheckTypeArgCount(r, e, generic, written);
+  const int32_t R = InstantiateGenericWith(r, e, first, written, s, generic);
+  const int32_t instance = R != 0 ? TypeSymbolOfType(r, R) : 0;
+  if (instance == 0) return false;
+  SetNodeSymbol(*r.info, m.left, instance);
+  SetNodeType(*r.info, m.left, R);
+  SetNodeSymbol(*r.info, head, 0);
+  SetNodeSymbol(*r.info, m.right, 0);
+  SetNodeSymbol(*r.info, e, 0);
+  return true;
 }
 
 void ResolveClosure(Resolver& r, int32_t e, int32_t s) {

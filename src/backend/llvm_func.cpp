@@ -714,7 +714,18 @@ class FunctionWriter {
       }
       case kMirOpVaArg: {
         MirType t = in.type == kMirVoid || in.type == kMirAgg ? kMirPtr : in.type;
-        if (!(MirIsInt(t) && t != kMirI128) && !MirIsFloat(t) && t != kMirPtr) {
+        if (t == kMirI128 && st_.target && st_.target->abiKind == 1) {
+          WriteSysVInt128VaArg(in);
+          return;
+        }
+        if (t == kMirI128 && st_.target && st_.target->abiKind == 3) {
+          WriteAapcsInt128VaArg(in);
+          return;
+        }
+        // Apple's arm64 list is a plain pointer into the stack, which the
+        // code generator steps over a 16-byte-aligned 128-bit value itself.
+        const bool listReadsInt128 = st_.target && st_.target->abiKind == 2;
+        if (!(MirIsInt(t) && (t != kMirI128 || listReadsInt128)) && !MirIsFloat(t) && t != kMirPtr) {
           // The code generators take only scalars of at most 64 bits here.
           st_.Fault(std::string("a variable argument of type ") + MirTypeName(t));
           if (TempInfo* info = Def(in)) info->form = kFormUndefined;
@@ -731,6 +742,78 @@ class FunctionWriter {
         if (TempInfo* t = Def(in)) t->form = kFormUndefined;
         return;
     }
+  }
+
+  // The read both 128-bit list walks end in: the value from `regAddr`
+  // when `inReg`, else from the stack pointer kept at `stackAt`, rounded
+  // up to 16 and then stepped past the value.
+  void ReadInt128FromList(const MirInst& in, const std::string& inReg, const std::string& regAddr,
+                          const std::string& stackAt) {
+    const std::string stack = NewLocal(), stackInt = NewLocal(), pad = NewLocal(), padMask = NewLocal();
+    const std::string memAddr = NewLocal(), addr = NewLocal(), memNext = NewLocal(), stackNew = NewLocal();
+    Line(stack + " = load ptr, ptr " + stackAt + ", align 8");
+    Line(stackInt + " = ptrtoint ptr " + stack + " to i64");
+    Line(pad + " = sub i64 0, " + stackInt);
+    Line(padMask + " = and i64 " + pad + ", 15");
+    Line(memAddr + " = getelementptr i8, ptr " + stack + ", i64 " + padMask);
+    Line(addr + " = select i1 " + inReg + ", ptr " + regAddr + ", ptr " + memAddr);
+    const std::string r = in.result > 0 ? ResultName(in) : NewLocal();
+    Line(r + " = load i128, ptr " + addr + ", align 8");
+    Line(memNext + " = getelementptr i8, ptr " + memAddr + ", i64 16");
+    Line(stackNew + " = select i1 " + inReg + ", ptr " + stack + ", ptr " + memNext);
+    Line("store ptr " + stackNew + ", ptr " + stackAt + ", align 8");
+  }
+
+  // A 128-bit integer read from a System V AMD64 argument list. LLVM's own
+  // va_arg reads no such value correctly, so the list is walked here as the
+  // ABI lays it out: both halves in the register save area while two of
+  // the six integer registers are left (gp_offset <= 32), else 16 bytes
+  // from the overflow area aligned to 16. Selects instead of branches keep
+  // the read inside the current block.
+  void WriteSysVInt128VaArg(const MirInst& in) {
+    const std::string ap = ValueAs(in.a, kMirPtr);
+    const std::string gp = NewLocal(), inReg = NewLocal(), saveAt = NewLocal(), save = NewLocal();
+    const std::string gp64 = NewLocal(), regAddr = NewLocal(), overAt = NewLocal(), gpNext = NewLocal();
+    const std::string gpNew = NewLocal();
+    Line(gp + " = load i32, ptr " + ap + ", align 4");
+    Line(inReg + " = icmp ule i32 " + gp + ", 32");
+    Line(saveAt + " = getelementptr i8, ptr " + ap + ", i64 16");
+    Line(save + " = load ptr, ptr " + saveAt + ", align 8");
+    Line(gp64 + " = zext i32 " + gp + " to i64");
+    Line(regAddr + " = getelementptr i8, ptr " + save + ", i64 " + gp64);
+    Line(gpNext + " = add i32 " + gp + ", 16");
+    Line(gpNew + " = select i1 " + inReg + ", i32 " + gpNext + ", i32 " + gp);
+    Line("store i32 " + gpNew + ", ptr " + ap + ", align 4");
+    Line(overAt + " = getelementptr i8, ptr " + ap + ", i64 8");
+    ReadInt128FromList(in, inReg, regAddr, overAt);
+  }
+
+  // A 128-bit integer read from an AAPCS64 argument list (Linux and
+  // Android arm64): an even pair of the general registers while the saved
+  // ones last (gr_offs, negative, rounded up to 16, at offset 24 below
+  // gr_top at offset 8), else 16 bytes from the stack pointer at offset 0
+  // rounded up to 16.
+  void WriteAapcsInt128VaArg(const MirInst& in) {
+    const std::string ap = ValueAs(in.a, kMirPtr);
+    const std::string offsAt = NewLocal(), offs = NewLocal(), wasReg = NewLocal(), up = NewLocal();
+    const std::string aligned = NewLocal(), next = NewLocal(), storedOffs = NewLocal(), fits = NewLocal();
+    const std::string inReg = NewLocal(), topAt = NewLocal(), top = NewLocal(), aligned64 = NewLocal();
+    const std::string regAddr = NewLocal();
+    Line(offsAt + " = getelementptr i8, ptr " + ap + ", i64 24");
+    Line(offs + " = load i32, ptr " + offsAt + ", align 4");
+    Line(wasReg + " = icmp slt i32 " + offs + ", 0");
+    Line(up + " = add i32 " + offs + ", 15");
+    Line(aligned + " = and i32 " + up + ", -16");
+    Line(next + " = add i32 " + aligned + ", 16");
+    Line(storedOffs + " = select i1 " + wasReg + ", i32 " + next + ", i32 " + offs);
+    Line("store i32 " + storedOffs + ", ptr " + offsAt + ", align 4");
+    Line(fits + " = icmp slt i32 " + next + ", 1");
+    Line(inReg + " = and i1 " + wasReg + ", " + fits);
+    Line(topAt + " = getelementptr i8, ptr " + ap + ", i64 8");
+    Line(top + " = load ptr, ptr " + topAt + ", align 8");
+    Line(aligned64 + " = sext i32 " + aligned + " to i64");
+    Line(regAddr + " = getelementptr i8, ptr " + top + ", i64 " + aligned64);
+    ReadInt128FromList(in, inReg, regAddr, ap);
   }
 
   void SetType(const MirInst& in, MirType t) {

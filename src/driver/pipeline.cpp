@@ -148,6 +148,11 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   ResolveUnitFront(c, u);
   AddPassTime(c.passTimes, 3, t);
   if (DiagLimitReached(sink)) return false;
+  // The unit's tokens are read again only by resolution (the generic
+  // instances it parses anew) and by the interface writer of a module:
+  // past resolution a program's unit has no use for them, and on a large
+  // file they are a tenth of the front end's memory.
+  if (c.unit.fileCount == 0) std::vector<Token>().swap(u.pp.tokens);
 
   t = NowSeconds();
   TypingCounters counters;

@@ -58,6 +58,11 @@ void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   if (u.keepMacros) ListUserMacros(feed, u.macros);
   PpEnd(feed);
   parser.tokenSource = nullptr;
+  // The unit's own file is read by no other unit (headers are what units
+  // share), and its tokens are in the unit's output now: its lexed list,
+  // which the #cmdline look at the first file filled, goes. On a large
+  // file it is a sixth of the front end's memory.
+  if (file > 0 && static_cast<size_t>(file) < c.fileTokenLists.size()) c.fileTokenLists[static_cast<size_t>(file)].reset();
 }
 
 void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {

@@ -370,6 +370,7 @@ void LowerStatement(Lowerer& l, int32_t stmt) {
     case N_SCOPE: LowerScopeStatement(l, stmt); return;
     case N_WITH: LowerWith(l, stmt); return;
     case N_DEFER:
+      NoteFrameCleanup(l, 0, -1, 0);
       l.cleanupAction.push_back(DeclOfNode(*l.tree, stmt).b ? DeclOfNode(*l.tree, stmt).b : DeclOfNode(*l.tree, stmt).a);
       l.cleanupSlot.push_back(-1);
       l.cleanupExtra.push_back(0);

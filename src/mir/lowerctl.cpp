@@ -242,29 +242,36 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   // to the DO one; with one condition NF_UNTIL says it is an UNTIL.
   const bool preUntil = d.a && d.c ? (flags & NF_DO_PRE_UNTIL) != 0 : !post && (flags & NF_UNTIL) != 0;
   const bool postUntil = d.c ? (flags & NF_UNTIL) != 0 : false;
+  // The one condition of a loop is tested in "do.head", which a loop with
+  // the test at LOOP enters only after its first pass; CONTINUE goes there
+  // either way. A loop with both conditions tests the LOOP one in a block
+  // of its own, "do.cond", made last.
   const int32_t head = NewBlock(l, "do.head");
   const int32_t body = NewBlock(l, "do.body");
-  const int32_t tail = NewBlock(l, "do.cond");
   const int32_t exit = NewBlock(l, "do.exit");
-  EmitBranch(l, head);
+  const bool both = d.a && d.c;
+  const int32_t tail = both ? NewBlock(l, "do.cond") : head;
+  EmitBranch(l, d.c && !d.a ? body : head);
   l.block = head;
   if (d.a) {
     MirValue c = BranchCondition(l, d.a, 110);
     SetTerminator(l, kMirTermCondBr, preUntil ? exit : body, preUntil ? body : exit, c);
-  } else {
+  } else if (!d.c) {
     EmitBranch(l, body);
+  }
+  if (d.c && !d.a) {
+    MirValue c = BranchCondition(l, d.c, 120);
+    SetTerminator(l, kMirTermCondBr, postUntil ? exit : body, postUntil ? body : exit, c);
   }
   l.block = body;
   PushLoop(l, exit, tail, KW_DO);
   LowerScopedBody(l, d.b);
   PopLoop(l);
   EmitBranch(l, tail);
-  l.block = tail;
-  if (d.c) {
+  if (both) {
+    l.block = tail;
     MirValue c = BranchCondition(l, d.c, 120);
     SetTerminator(l, kMirTermCondBr, postUntil ? exit : head, postUntil ? head : exit, c);
-  } else {
-    EmitBranch(l, head);
   }
   l.block = exit;
 }
@@ -506,7 +513,7 @@ void LowerEnd(Lowerer& l, int32_t stmt) {
   PushValueArg(args, v);
   EmitRtlCall(l, kRtlEnd, args);
   SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
-  l.block = -1;
+  l.block = NewBlock(l, "end.after");
 }
 
 }  // namespace vexa
@@ -689,7 +696,9 @@ void LowerGoto(Lowerer& l, int32_t stmt) {
   if (l.labelCleanupDepth[i] >= 0 && common == PathLength(l, i)) EmitCleanupsAbove(l, l.labelCleanupDepth[i]);
   else EmitScopeCleanups(l, l.labelScopeBase + common);
   EmitBranch(l, LabelBlockOf(l, index));
-  l.block = -1;
+  // What follows up to the next label is unreachable but still lowered,
+  // into a block of its own.
+  l.block = NewBlock(l, "goto.after");
 }
 
 }  // namespace vexa

@@ -4,14 +4,32 @@
 // labels (loweronerror.cpp).
 //
 // How an error reaches its handler: a failing check, ERROR n or a runtime
-// statement hands back the address of the installed handler. When that
-// address is one of the current procedure's handler labels, the code
-// branches there. Otherwise the handler belongs to a caller, and the code
-// jumps through the runtime's jump buffer, which the caller's ON ERROR
+// statement hands back the address of the installed handler. Each frame
+// keeps a flag saying whether the installed handler is its own (set by its
+// ON ERROR GOTO label, cleared by ON ERROR GOTO 0; a callee that installs
+// one puts ours back before it returns). When the flag is set, the address
+// is one of this procedure's handler labels, installed by this very
+// activation, and the code branches there through an indirect branch that
+// lists every handler label of the procedure. Otherwise the handler belongs
+// to a caller (or to an outer activation of the same procedure), and the
+// code jumps through the runtime's jump buffer, which the caller's ON ERROR
 // filled with setjmp, back into the caller's frame ("onerr.caught"), which
 // branches to its handler. A procedure that installs a handler saves the
 // caller's handler and jump buffer on entry and puts them back before every
 // return, so no handler outlives the frame it points into.
+//
+// A frame between the one that raised and the handler's never gets control
+// back from that jump. So that its strings and arrays are still released,
+// a procedure that holds such locals and calls other procedures arms a
+// catcher when it starts while a handler is installed: it saves the
+// runtime's jump buffer and fills it with setjmp of its own. An error on its
+// way to the handler comes back there first ("frame.catch"), which releases
+// every local the procedure registers (all of them start empty, and a
+// release leaves one empty, so one that is not live is released as a
+// no-op), puts the saved buffer back and jumps on. Every return of an armed
+// frame puts the buffer back too ("frame.restore"). Objects with
+// destructors and DEFER statements cannot be run on storage that may not
+// be live, so a procedure with one arms no catcher.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +51,11 @@ struct LowerErrorState {
   std::vector<int32_t> patchAt;      // argument-pool positions of vx_ErrorSetHandler operands
   std::vector<int32_t> patchLabel;   // parallel: label index
   uint8_t savesContext = 0;          // the procedure installs a handler
+  int32_t ownsSlot = -1;             // i8 slot: the active handler is this activation's
+  // Every cleanup the body registered, each once (action, slot, extra), for
+  // the frame's catcher; set when one of them cannot run twice.
+  std::vector<int32_t> frameActions, frameSlots, frameExtras;
+  uint8_t frameCleanupsOnce = 0;
 };
 
 void LowerOnError(Lowerer& l, int32_t stmt);
@@ -56,6 +79,9 @@ void EmitNullPointerCheck(Lowerer& l, int32_t node, MirValue pointer);
 // The upper-cased name of an identifier node, as the array checks report a
 // variable; "" for any other node.
 std::string VariableNameText(Lowerer& l, int32_t node);
+// Records a cleanup the body registers (scope cleanups of locals, DEFER),
+// which the frame's catcher may run when an error passes through.
+void NoteFrameCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra);
 void FinishErrorHandling(Lowerer& l);
 
 }  // namespace vexa

@@ -280,6 +280,7 @@ bool DescribeVariable(Lowerer& l, int32_t var, EachVar& v) {
 // one is a global, zero from the start).
 // A string slot of the loop, released however the loop is left.
 void ReleaseWhenLeft(Lowerer& l, int32_t slot) {
+  NoteFrameCleanup(l, kCleanupReleaseString, slot, 0);
   l.cleanupAction.push_back(kCleanupReleaseString);
   l.cleanupSlot.push_back(slot);
   l.cleanupExtra.push_back(0);

@@ -414,6 +414,24 @@ bool TypeNeedsDestructor(Lowerer& l, int32_t type) {
   return Remember(l.needsDtorMemo, type, false);
 }
 
+bool DestructionOnlyReleases(Lowerer& l, int32_t type, int32_t depth) {
+  if (type == 0 || depth > kRecordNestingLimit) return false;
+  const int32_t t = Unqual(l, type);
+  if (IsStringType(l, t) || TypeIsDynArray(*l.types, t)) return true;
+  const uint8_t k = KindOfType(l, t);
+  if (k == kTkArray) return DestructionOnlyReleases(l, TypeBaseOf(*l.types, t), depth + 1);
+  if (k != kTkUdt) return true;
+  if (IsRootObjectType(l, t) || HasVtable(l, t) || UserDtor(l, t) != 0) return false;
+  const UdtLayout* u = LayoutOf(l, t);
+  if (!u) return false;
+  const UdtLayout layout = *u;
+  for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
+    const UdtField f = FieldAt(l, layout, i);
+    if (Unqual(l, f.type) != t && !DestructionOnlyReleases(l, f.type, depth + 1)) return false;
+  }
+  return true;
+}
+
 bool TypeContainsDynArray(Lowerer& l, int32_t type) {
   if (type == 0) return false;
   uint8_t known = 0;

@@ -66,6 +66,11 @@ int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType);
 int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, int32_t index, int32_t argType);
 int32_t UserDefaultCtor(Lowerer& l, int32_t type);
 int32_t UserDtor(Lowerer& l, int32_t type);
+// Whether destroying a value of the type only releases strings and arrays
+// (no destructor of the user's anywhere in it): each release leaves its
+// storage empty, so destroying the value twice, or while it is still as
+// the procedure began, does nothing.
+bool DestructionOnlyReleases(Lowerer& l, int32_t type, int32_t depth = 0);
 int32_t FindCopyCtor(Lowerer& l, int32_t type);
 // The type's own "let" taking a value of `source`, 0 when none.
 int32_t FindUserLet(Lowerer& l, int32_t type, int32_t source);

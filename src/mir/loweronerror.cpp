@@ -11,6 +11,7 @@
 #include "src/base/types.h"
 #include "src/mir/lower.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 
@@ -28,6 +29,7 @@ constexpr uint32_t kRtlIntrinsicSetjmp = 487;
 constexpr uint32_t kRtlErrorThrowAt = 489;
 constexpr uint32_t kRtlNullPtrChk = 549;
 constexpr uint32_t kRtlMemcpy = 563;
+constexpr uint32_t kRtlMemset = 359;
 
 constexpr int32_t kJmpBufBytes = 512;
 
@@ -99,6 +101,19 @@ void EmitUnhandled(Lowerer& l) {
   SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
 }
 
+// The temporaries of the statements under way (the one that raised and
+// those it sits in), released on a path that leaves the frame; the stacks
+// stay as they are for the path that goes on.
+void ReleaseLiveTemporaries(Lowerer& l) {
+  const std::vector<int32_t> strings = l.tempStrings;
+  const std::vector<int32_t> objects = l.tempObjects, objectTypes = l.tempObjectTypes;
+  ReleaseTempObjects(l, 0);
+  ReleaseTempStrings(l, 0);
+  l.tempStrings = strings;
+  l.tempObjects = objects;
+  l.tempObjectTypes = objectTypes;
+}
+
 void AddJumpSite(Lowerer& l, int32_t block, bool caught, int32_t unwind = -1) {
   l.err.jumpSites.push_back(block);
   l.err.siteCaught.push_back(caught ? 1 : 0);
@@ -135,8 +150,26 @@ void SaveAndRestoreContext(Lowerer& l) {
   l.block = saved;
 }
 
-// Replaces the indirect branch that ends a jump site by a test of the
-// address against each handler label of the procedure.
+// The flag of this activation saying the active handler is its own,
+// cleared on entry; made by the first ON ERROR of the procedure.
+int32_t OwnsHandlerSlot(Lowerer& l) {
+  if (l.err.ownsSlot >= 0) return l.err.ownsSlot;
+  const int32_t slot = NewTempSlot(l, kMirI8, 1);
+  EmitAtEntry(l, [&] { EmitStore(l, MirSlotValue(slot), EmitConst(l, 0, kMirI8)); });
+  l.err.ownsSlot = slot;
+  return slot;
+}
+
+void SetOwnsHandler(Lowerer& l, bool owns) {
+  EmitStore(l, MirSlotValue(OwnsHandlerSlot(l)), EmitConst(l, owns ? 1 : 0, kMirI8));
+}
+
+// Gives the indirect branch that ends a jump site its destinations, every
+// handler label of the procedure. A site that setjmp brought back always
+// holds this activation's handler; any other one takes the branch only
+// while the flag says the handler is this activation's, and otherwise
+// leaves the frame for the caller's handler. An address outside the list
+// can so never reach the branch.
 void ConnectJumpSite(Lowerer& l, int32_t site, bool caught, int32_t unwind, const std::vector<int32_t>& targets) {
   MirBlock& b = l.fn->blocks[static_cast<size_t>(site)];
   const MirValue address = b.termValue;
@@ -144,15 +177,28 @@ void ConnectJumpSite(Lowerer& l, int32_t site, bool caught, int32_t unwind, cons
   b.termValue = MirValue{};
   b.caseTargets.clear();
   l.block = site;
-  for (int32_t t : targets) {
-    const MirValue same = EmitBinary(l, kMirOpICmpEq, kMirI8, address, MirBlockValue(t));
-    const int32_t next = NewBlock(l, "errnext");
-    SetTerminator(l, kMirTermCondBr, t, next, same);
-    l.block = next;
+  const auto leave = [&] {
+    if (caught) EmitUnhandled(l);
+    else if (unwind >= 0) EmitBranch(l, unwind);
+    else EmitUnwindToHandlerFrame(l);
+  };
+  if (targets.empty() || (!caught && l.err.ownsSlot < 0)) {
+    leave();
+    return;
   }
-  if (caught) EmitUnhandled(l);
-  else if (unwind >= 0) EmitBranch(l, unwind);
-  else EmitUnwindToHandlerFrame(l);
+  if (!caught) {
+    const MirValue owns = EmitLoad(l, MirSlotValue(l.err.ownsSlot), kMirI8, 0);
+    const MirValue mine = EmitBinary(l, kMirOpICmpNe, kMirI8, owns, EmitConst(l, 0, kMirI8));
+    const int32_t dispatch = NewBlock(l, "errdispatch");
+    const int32_t away = NewBlock(l, "erraway");
+    SetTerminator(l, kMirTermCondBr, dispatch, away, mine);
+    l.block = away;
+    leave();
+    l.block = dispatch;
+  }
+  SetTerminator(l, kMirTermIndirectBr, -1, -1, address);
+  MirBlock& d = l.fn->blocks[static_cast<size_t>(l.block)];
+  for (int32_t t : targets) d.caseTargets.push_back(t);
 }
 
 bool InProcedure(const Lowerer& l) { return l.procSymbol != 0; }
@@ -166,6 +212,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
     RtlArgList args;
     PushConstArg(args, 0);
     EmitRtlCall(l, kRtlErrorSetHandler, args);
+    if (l.err.ownsSlot >= 0) SetOwnsHandler(l, false);
     return;
   }
   const int32_t label = LabelIndexOf(l, name);
@@ -182,6 +229,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   if (EmitRtlCall(l, kRtlErrorSetHandler, args).kind == kMirValNone) return;
   l.err.patchAt.push_back(at);
   l.err.patchLabel.push_back(label);
+  SetOwnsHandler(l, true);
   const MirValue j = EmitRtlCall(l, kRtlErrorJmpBuf, {});
   if (j.kind == kMirValNone) return;
   RtlArgList sj;
@@ -289,6 +337,7 @@ void EmitErrorJump(Lowerer& l, MirValue handler) {
   if (InProcedure(l)) {
     unwind = NewBlock(l, "errunwind");
     l.block = unwind;
+    ReleaseLiveTemporaries(l);
     EmitScopeCleanups(l, 0);
     EmitUnwindToHandlerFrame(l);
   }
@@ -368,6 +417,213 @@ void EmitNullPointerCheck(Lowerer& l, int32_t node, MirValue pointer) {
   EmitErrorBranch(l, EmitRtlCall(l, kRtlNullPtrChk, args));
 }
 
+void NoteFrameCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
+  LowerErrorState& e = l.err;
+  // Releases of strings, arrays and records leave their storage empty, so
+  // running one twice, or on storage still as the procedure began, does
+  // nothing; destructors and DEFER statements do not.
+  const bool twice = slot >= 0 && (action == kCleanupReleaseString || action == kCleanupEraseArray ||
+                                   action == kCleanupDestroyRecord || action == kCleanupReleaseStringArray ||
+                                   (action == kCleanupDestroyValue && DestructionOnlyReleases(l, extra)));
+  if (!twice) {
+    e.frameCleanupsOnce = 1;
+    return;
+  }
+  for (size_t i = 0; i < e.frameSlots.size(); ++i)
+    if (e.frameSlots[i] == slot && e.frameActions[i] == action) return;
+  e.frameActions.push_back(action);
+  e.frameSlots.push_back(slot);
+  e.frameExtras.push_back(extra);
+}
+
+namespace {
+
+// Whether the body calls a procedure (not the runtime), through which an
+// error raised deeper down can pass.
+bool CallsProcedures(Lowerer& l) {
+  // The body's instructions may still be staged.
+  FlushStagedInsts(l);
+  const int32_t unwind = FindFirstMirFunction(*l.module, Intern(l, "longjmp"));
+  for (const MirBlock& b : l.fn->blocks)
+    for (const MirInst& in : b.insts) {
+      if (in.op == kMirOpCallInd) return true;
+      if (in.op != kMirOpCall || in.callee == unwind || in.callee < 0 ||
+          static_cast<size_t>(in.callee) >= l.module->functions.size())
+        continue;
+      const MirFunction* f = l.module->functions[static_cast<size_t>(in.callee)].get();
+      // The members the compiler writes for a record that only releases
+      // strings and arrays hold no code of the user's, so no error comes
+      // out of them.
+      bool generated = false;
+      for (size_t i = 0; f && !generated && i < l.implicitTypes.size(); ++i)
+        generated = DestructionOnlyReleases(l, l.implicitTypes[i]) &&
+                    Intern(l, ImplicitMemberName(l, l.implicitTypes[i], l.implicitKinds[i])) == f->name;
+      if (!generated) return true;
+    }
+  return false;
+}
+
+bool BranchesTo(const MirBlock& b, int32_t target) {
+  switch (b.termKind) {
+    case kMirTermBr: return b.target == target;
+    case kMirTermCondBr: return b.target == target || b.target2 == target;
+    case kMirTermSwitch:
+    case kMirTermIndirectBr: {
+      if (b.termKind == kMirTermSwitch && b.target2 == target) return true;
+      for (int32_t t : b.caseTargets)
+        if (t == target) return true;
+      return false;
+    }
+    default: return false;
+  }
+}
+
+// Renumbers the blocks of the function: block k goes to `to[k]`, in every
+// branch and block address.
+void RenumberBlocks(Lowerer& l, const std::vector<int32_t>& to) {
+  MirFunction& fn = *l.fn;
+  const auto map = [&](int32_t& b) {
+    if (b >= 0 && static_cast<size_t>(b) < to.size()) b = to[static_cast<size_t>(b)];
+  };
+  const auto mapValue = [&](MirValue& v) {
+    if (v.kind == kMirValBlock) map(v.payload);
+  };
+  std::vector<int32_t>& pool = l.module->argPool;
+  for (MirBlock& b : fn.blocks) {
+    if (b.termKind == kMirTermBr || b.termKind == kMirTermCondBr || b.termKind == kMirTermSwitch) {
+      map(b.target);
+      if (b.termKind != kMirTermBr) map(b.target2);
+    }
+    for (int32_t& t : b.caseTargets) map(t);
+    mapValue(b.termValue);
+    mapValue(b.termValue2);
+    for (MirInst& in : b.insts) {
+      mapValue(in.a);
+      mapValue(in.b);
+      for (int32_t i = 0; i < in.argCount; ++i) {
+        const size_t at = 2 * static_cast<size_t>(in.argStart + i);
+        if (at + 1 < pool.size() && pool[at] == kMirValBlock) map(pool[at + 1]);
+      }
+    }
+  }
+  for (int32_t& b : l.labelBlocks) map(b);
+}
+
+// The catcher of a frame that errors may pass through (see lowererror.h).
+// It is armed ahead of the body, so the blocks become: the entry (the
+// slots' allocas and the test for a handler), "frame.arm", "frame.catch",
+// then the body's blocks in their order.
+void ArmFrameCatcher(Lowerer& l) {
+  LowerErrorState& e = l.err;
+  for (const MirBlock& b : l.fn->blocks)
+    if (BranchesTo(b, 0)) return;
+  // Every block ends in a terminator before the order changes: a block
+  // without one would fall through to another block.
+  RepairBlocks(l);
+  const int32_t armed = NewTempSlot(l, kMirI8, 1);
+  const int32_t saved = NewTempSlot(l, kMirAgg, kJmpBufBytes);
+  // Each local starts empty, so the catcher may release one that its
+  // declaration has not reached yet.
+  EmitAtEntry(l, [&] {
+    for (int32_t slot : e.frameSlots) {
+      const int32_t size = l.fn->slots[static_cast<size_t>(slot)].size;
+      if (size <= 0) continue;
+      RtlArgList args;
+      PushValueArg(args, MirSlotValue(slot));
+      PushConstArg(args, 0);
+      PushIntArg(l, args, size);
+      EmitRtlCall(l, kRtlMemset, args);
+    }
+  });
+  FlushStagedInsts(l);
+  const int32_t count = static_cast<int32_t>(l.fn->blocks.size());
+  const int32_t arm = NewBlock(l, "frame.arm");
+  const int32_t caught = NewBlock(l, "frame.catch");
+  const int32_t body = NewBlock(l, "frame.body");
+  {
+    // The entry block's code moves to "frame.body"; the slots' allocas
+    // stay in the entry block.
+    MirBlock& entry = l.fn->blocks[0];
+    MirBlock& moved = l.fn->blocks[static_cast<size_t>(body)];
+    const int32_t name = moved.name;
+    moved = entry;
+    moved.name = name;
+    MirBlock fresh;
+    fresh.name = entry.name;
+    MirInstList rest;
+    for (const MirInst& in : moved.insts) {
+      if (in.op == kMirOpAlloca) fresh.insts.push_back(in);
+      else rest.push_back(in);
+    }
+    moved.insts = rest;
+    entry = fresh;
+  }
+  // New order: entry, arm, catch, body, then blocks 1 .. count-1.
+  std::vector<int32_t> to(static_cast<size_t>(count) + 3);
+  to[0] = 0;
+  for (int32_t k = 1; k < count; ++k) to[static_cast<size_t>(k)] = k + 3;
+  to[static_cast<size_t>(arm)] = 1;
+  to[static_cast<size_t>(caught)] = 2;
+  to[static_cast<size_t>(body)] = 3;
+  RenumberBlocks(l, to);
+  {
+    std::vector<MirBlock> ordered(to.size());
+    for (size_t k = 0; k < to.size(); ++k) ordered[static_cast<size_t>(to[k])] = l.fn->blocks[k];
+    for (size_t k = 0; k < to.size(); ++k) l.fn->blocks[k] = ordered[k];
+  }
+  l.block = 0;
+  EmitStore(l, MirSlotValue(armed), EmitConst(l, 0, kMirI8));
+  const MirValue h = EmitRtlCall(l, kRtlErrorGetHandler, {});
+  SetTerminator(l, kMirTermCondBr, 1, 3, EmitBinary(l, kMirOpICmpNe, kMirI8, h, EmitZeroConst(l, kMirPtr)));
+  l.block = 1;
+  EmitStore(l, MirSlotValue(armed), EmitConst(l, 1, kMirI8));
+  CopyJmpBuf(l, MirSlotValue(saved), EmitRtlCall(l, kRtlErrorJmpBuf, {}));
+  RtlArgList sj;
+  PushValueArg(sj, EmitRtlCall(l, kRtlErrorJmpBuf, {}));
+  PushConstArg(sj, 0);
+  const bool windows = l.types && l.types->layout.os == 0 && l.types->layout.arch == 0;
+  const MirValue r = EmitRtlCall(l, windows ? kRtlIntrinsicSetjmp : kRtlSetjmp, sj);
+  SetTerminator(l, kMirTermCondBr, 2, 3, EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirI32)));
+  l.block = 2;
+  std::swap(l.cleanupAction, e.frameActions);
+  std::swap(l.cleanupSlot, e.frameSlots);
+  std::swap(l.cleanupExtra, e.frameExtras);
+  const int32_t moved = l.movedFromSlot;
+  l.movedFromSlot = -1;
+  EmitCleanupsAbove(l, 0);
+  l.movedFromSlot = moved;
+  std::swap(l.cleanupAction, e.frameActions);
+  std::swap(l.cleanupSlot, e.frameSlots);
+  std::swap(l.cleanupExtra, e.frameExtras);
+  CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(saved));
+  EmitUnwindToHandlerFrame(l);
+  FlushStagedInsts(l);
+  // An armed frame gives the saved buffer back when it returns.
+  const int32_t blocks = static_cast<int32_t>(l.fn->blocks.size());
+  for (int32_t at = 3; at < blocks; ++at) {
+    if (l.fn->blocks[static_cast<size_t>(at)].termKind != kMirTermRet) continue;
+    const MirValue value = l.fn->blocks[static_cast<size_t>(at)].termValue;
+    const MirValue value2 = l.fn->blocks[static_cast<size_t>(at)].termValue2;
+    const int32_t restore = NewBlock(l, "frame.restore");
+    const int32_t done = NewBlock(l, "frame.ret");
+    MirBlock& from = l.fn->blocks[static_cast<size_t>(at)];
+    from.termKind = kMirTermNone;
+    from.termValue = MirValue{};
+    from.termValue2 = MirValue{};
+    l.block = at;
+    const MirValue on = EmitLoad(l, MirSlotValue(armed), kMirI8, 0);
+    SetTerminator(l, kMirTermCondBr, restore, done, EmitBinary(l, kMirOpICmpNe, kMirI8, on, EmitConst(l, 0, kMirI8)));
+    l.block = restore;
+    CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(saved));
+    EmitBranch(l, done);
+    l.block = done;
+    SetTerminator(l, kMirTermRet, -1, -1, value);
+    l.fn->blocks[static_cast<size_t>(done)].termValue2 = value2;
+  }
+}
+
+}  // namespace
+
 void FinishErrorHandling(Lowerer& l) {
   LowerErrorState& e = l.err;
   if (!l.fn) {
@@ -392,6 +648,8 @@ void FinishErrorHandling(Lowerer& l) {
   }
   for (size_t i = 0; i < e.jumpSites.size(); ++i)
     ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, e.siteUnwind[i], targets);
+  if (InProcedure(l) && !e.savesContext && !e.frameCleanupsOnce && !e.frameSlots.empty() && CallsProcedures(l))
+    ArmFrameCatcher(l);
   l.block = saved;
   e = LowerErrorState{};
 }

@@ -342,6 +342,7 @@ void EmitCleanupsAbove(Lowerer& l, int32_t height) {
 
 void PushScopeCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
   ClearSlotAtEntry(l, slot);
+  NoteFrameCleanup(l, action, slot, extra);
   l.cleanupAction.push_back(action);
   l.cleanupSlot.push_back(slot);
   l.cleanupExtra.push_back(extra);

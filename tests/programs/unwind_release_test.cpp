@@ -1,10 +1,12 @@
 // An error that a caller's handler catches leaves the procedure that raised
 // it for good: its strings, records and arrays are released on the way
 // out, so a program that raises handled errors in a loop keeps no memory
-// of them. Measured with valgrind, skipped without it.
+// of them, nor does one that passes through frames without a handler.
+// Measured with valgrind, skipped without it.
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/src/vexa_run.h"
 
@@ -12,7 +14,25 @@ namespace {
 
 using namespace vexatest;
 
-using UnwindReleaseTest = VexaFolderTest;
+class UnwindReleaseTest : public VexaFolderTest {
+ protected:
+  // Builds `name`.vexa with `flags`, runs it under valgrind, and checks
+  // that it prints `output` and that no block is lost.
+  void ExpectNothingLost(const std::string& name, const std::vector<std::string>& flags, const std::string& output) {
+    std::vector<std::string> args = {name + ".vexa", "-o", name};
+    args.insert(args.end(), flags.begin(), flags.end());
+    Outcome b = Vexa(args, "VEXA_CLANG=");
+    ASSERT_EQ(b.code, 0) << b.err;
+    const std::string cmd = "cd " + Quote(dir_) + " && /usr/bin/valgrind --leak-check=full ./" + name + " >run.out 2>vg.out";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/vg.out");
+    EXPECT_EQ(ReadAll(dir_ + "/run.out"), output);
+    const std::string report = ReadAll(dir_ + "/vg.out");
+    const bool allFreed = report.find("All heap blocks were freed") != std::string::npos;
+    EXPECT_TRUE(allFreed || report.find("definitely lost: 0 bytes in 0 blocks") != std::string::npos) << report;
+    EXPECT_TRUE(allFreed || report.find("indirectly lost: 0 bytes in 0 blocks") != std::string::npos) << report;
+    EXPECT_NE(report.find("ERROR SUMMARY: 0 errors"), std::string::npos) << report;
+  }
+};
 
 TEST_F(UnwindReleaseTest, HandledErrorsInACalleeLeakNothing) {
   if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "no valgrind";
@@ -32,15 +52,58 @@ TEST_F(UnwindReleaseTest, HandledErrorsInACalleeLeakNothing) {
         "dim i as integer, total as integer\n"
         "for i = 1 to 10000\n  total += outer(i)\nnext\n"
         "print total\n");
-  Outcome b = Vexa({"leak.vexa", "-o", "leak"}, "VEXA_CLANG=");
-  ASSERT_EQ(b.code, 0) << b.err;
-  const std::string cmd = "cd " + Quote(dir_) + " && /usr/bin/valgrind --leak-check=full ./leak >run.out 2>vg.out";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/vg.out");
-  EXPECT_EQ(ReadAll(dir_ + "/run.out"), " 50000\n");
-  const std::string report = ReadAll(dir_ + "/vg.out");
-  const bool allFreed = report.find("All heap blocks were freed") != std::string::npos;
-  EXPECT_TRUE(allFreed || report.find("definitely lost: 0 bytes in 0 blocks") != std::string::npos) << report;
-  EXPECT_TRUE(allFreed || report.find("indirectly lost: 0 bytes in 0 blocks") != std::string::npos) << report;
+  ExpectNothingLost("leak", {}, " 50000\n");
+}
+
+// The statement that raised had made temporaries of its own (here the
+// string a call returned, held for the comparison): they go with the
+// frame's locals.
+TEST_F(UnwindReleaseTest, TheRaisingStatementsTemporariesAreReleasedToo) {
+  if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "no valgrind";
+  Write("temps.vexa",
+        "dim shared a(1 to 3) as integer\n"
+        "function pick(byval x as string, byval n as integer) as string\n  return left(x, n)\nend function\n"
+        "sub inner(byval i as integer)\n"
+        "  dim s as string = string(100, \"x\")\n"
+        "  if pick(s, 3) = str(a(i)) then print \"not reached\"\n"
+        "end sub\n"
+        "function outer(byval i as integer) as integer\n"
+        "  on error goto handled\n  inner(i)\n  return 0\n"
+        "handled:\n  return err\n"
+        "end function\n"
+        "dim i as integer, total as integer\n"
+        "for i = 1 to 1000\n  total += outer(i + 3)\nnext\n"
+        "print total\n");
+  // Each call fails its bound check: error 6, a thousand times.
+  ExpectNothingLost("temps", {"-earray"}, " 6000\n");
+}
+
+// An error from deeper down passes through frames that have no handler:
+// each releases its strings, records and arrays on the way, and a frame
+// that returns normally afterwards leaves the handler's jump buffer as it
+// found it.
+TEST_F(UnwindReleaseTest, FramesBetweenTheRaiserAndTheHandlerReleaseTheirLocals) {
+  if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "no valgrind";
+  Write("between.vexa",
+        "type Rec\n  name as string\nend type\n"
+        "sub deepest(byval i as integer)\n  if i mod 2 = 0 then error 5\nend sub\n"
+        "sub middle(byval i as integer)\n"
+        "  dim s as string = string(100, \"y\") & str(i)\n"
+        "  dim r as Rec\n  r.name = s\n"
+        "  dim a() as string\n  redim a(1 to 2)\n  a(2) = s\n"
+        "  for k as integer = 1 to 2\n    dim inner as string = s & \"!\"\n    deepest(i)\n  next\n"
+        "end sub\n"
+        "sub upper(byval i as integer)\n  dim t as string = \"t\" & str(i)\n  middle(i)\nend sub\n"
+        "function outer(byval i as integer) as integer\n"
+        "  on error goto handled\n  upper(i)\n  error 7\n  return 0\n"
+        "handled:\n  return err\n"
+        "end function\n"
+        "dim i as integer, total as integer\n"
+        "for i = 1 to 1000\n  total += outer(i)\nnext\n"
+        "print total\n");
+  // Even calls raise 5 two frames down; odd ones come back through every
+  // frame and raise 7 in the handler's own: 500 * 5 + 500 * 7.
+  ExpectNothingLost("between", {}, " 6000\n");
 }
 
 }  // namespace

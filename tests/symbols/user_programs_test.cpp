@@ -666,12 +666,12 @@ TEST(UserPrograms, DiagnosticsAndListings) {
        "dim color as integer\n"
        "const line = 3\n"
        "print name, color\n",
-       "1:VXA0600 2:VXA0600 3:VXA0600", {}},
+       "1:VXA0807 2:VXA0807 3:VXA0807", {}},
       {"a procedure-local variable named by a keyword", "--check",
        "sub greet(title as string)\n"
        "  dim name as integer\n"
        "end sub\n",
-       "2:VXA0600", {}},
+       "2:VXA0807", {}},
       {"constructor overloads chosen by the argument's type", "--dump-decisions",
        "type Num\n"
        "  v as double\n"

@@ -323,4 +323,21 @@ TEST_F(VexaCommandTest, TokenListingsAndPreprocessOnlyRun) {
   EXPECT_NE(only.out.find("preprocessed  1 file(s), "), std::string::npos) << only.out;
 }
 
+// A 128-bit integer read with cva_arg compiles for every target, each
+// reading the list as its ABI lays it out (on this host the program runs:
+// tests/programs/lowering/cva_int128).
+TEST_F(VexaCommandTest, CvaArgOfInt128CompilesForEveryTarget) {
+  Write("v.vexa",
+        "function first cdecl (byval n as integer, ...) as int128\n  dim args as cva_list\n  cva_start(args, n)\n"
+        "  dim x as int128 = cva_arg(args, int128)\n  cva_end(args)\n  return x\nend function\n"
+        "print first(1, cast(int128, 5))\n");
+  for (const char* target : {"linux-x86_64", "windows-x86_64", "linux-arm64", "macos-arm64", "android-x86_64",
+                             "android-arm64"}) {
+    SCOPED_TRACE(target);
+    Outcome r = Vexa({"v.vexa", "-target", target, "-c", "-o", "v.o"}, "VEXA_CLANG=");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("VXA099"), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace

@@ -300,8 +300,37 @@ declare ptr vx_StrConcatAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare ptr vx_StrAllocTempResult(ptr $0)
 func void SHOW() {
   local agg s size 24
+  local i8 $tmp1
+  local agg $tmp2 size 512
   entry0:
     %1 = alloca ptr s
+    %10 = alloca ptr $tmp1
+    %11 = alloca ptr $tmp2
+    %13 = const i8 0
+    store @$tmp1, %13
+    %14 = call.rtl ptr vx_ErrorGetHandler()
+    %15 = const ptr 0
+    %16 = icmp.ne %14, %15
+    condbr %16, frame.arm1, frame.body3
+  frame.arm1:
+    %17 = const i8 1
+    store @$tmp1, %17
+    %18 = call.rtl ptr vx_ErrorJmpBuf()
+    %19 = call.rtl ptr memcpy(@$tmp2, %18, 512)
+    %20 = call.rtl ptr vx_ErrorJmpBuf()
+    %21 = call.rtl i32 _setjmp(%20, 0)
+    %22 = const i32 0
+    %23 = icmp.ne %21, %22
+    condbr %23, frame.catch2, frame.body3
+  frame.catch2:
+    call.rtl void vx_StrDelete(@s)
+    %24 = call.rtl ptr vx_ErrorJmpBuf()
+    %25 = call.rtl ptr memcpy(%24, @$tmp2, 512)
+    %26 = call.rtl ptr vx_ErrorJmpBuf()
+    call void longjmp(%26, 1)
+    unreachable
+  frame.body3:
+    %12 = call.rtl ptr memset(@s, 0, 24)
     %2 = const i64 0
     store @s, %2
     %3 = field.addr @s, 8
@@ -315,11 +344,26 @@ func void SHOW() {
     %9 = call ptr TWICE(@s)
     call.rtl void vx_PrintString(0, %9, 1)
     call.rtl void vx_StrDelete(@s)
+    %27 = load @$tmp1
+    %28 = const i8 0
+    %29 = icmp.ne %27, %28
+    condbr %29, frame.restore4, frame.ret5
+  frame.restore4:
+    %30 = call.rtl ptr vx_ErrorJmpBuf()
+    %31 = call.rtl ptr memcpy(%30, @$tmp2, 512)
+    br frame.ret5
+  frame.ret5:
     ret
 }
 declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
 declare void vx_StrDelete(ptr $0)
+declare ptr memset(ptr $0, i32 $1, i64 $2)
+declare ptr vx_ErrorGetHandler()
+declare ptr vx_ErrorJmpBuf()
+declare ptr memcpy(ptr $0, ptr $1, i64 $2)
+declare i32 _setjmp(ptr $0, ptr $1)
+declare void longjmp(ptr $0, i32 $1)
 func i32 main(i32 $0, ptr $1) {
   local i32 $tmp0
   entry0:
@@ -454,23 +498,21 @@ func i32 main(i32 $0, ptr $1) {
     store @@K, %18
     br for.head1
   for.exit4:
-    br do.head5
-  do.head5:
     br do.body6
-  do.body6:
+  do.head5:
     %19 = load @@TOTAL
-    %20 = const i64 1
-    %21 = trunc %20
-    %22 = sub %19, %21
-    store @@TOTAL, %22
-    br do.cond7
-  do.cond7:
+    %20 = const i64 20
+    %21 = sext %19
+    %22 = icmp.slt %21, %20
+    condbr %22, do.exit7, do.body6
+  do.body6:
     %23 = load @@TOTAL
-    %24 = const i64 20
-    %25 = sext %23
-    %26 = icmp.slt %25, %24
-    condbr %26, do.exit8, do.head5
-  do.exit8:
+    %24 = const i64 1
+    %25 = trunc %24
+    %26 = sub %23, %25
+    store @@TOTAL, %26
+    br do.head5
+  do.exit7:
     %27 = load @@TOTAL
     call.rtl void vx_PrintInt(0, %27, 1)
     %28 = const i32 0
@@ -830,9 +872,42 @@ func i32 main(i32 $0, ptr $1) {
     br lbl.again1
   if.else4:
     br if.join2
+  goto.after5:
+    br if.join2
 }
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    // END ends its block; what follows is lowered into an unreachable one.
+    {"EndOpensAnUnreachableBlock",
+     R"(dim i as long
+end 3
+i = 1
+)",
+     R"(global var i32 I
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    %4 = const i64 3
+    %5 = trunc %4
+    call.rtl void vx_End(%5)
+    unreachable
+  end.after1:
+    %6 = const i64 1
+    %7 = trunc %6
+    store @@I, %7
+    %8 = const i32 0
+    call.rtl void vx_End(%8)
+    %9 = load @$tmp0
+    ret %9
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
     {"DeferAndExitScope",

@@ -35,8 +35,8 @@ const Case kCases[] = {
     {"HandlerInProcedureSavesAndRestores",
      "sub f\n  on error goto h\n  error 5\n  exit sub\nh:\n  print err\nend sub\nf\n",
      {"vx_ErrorSetHandler(blockaddr", "_setjmp(", "onerr.caught", "onerr.armed", "vx_ErrorGetHandler()",
-      "memcpy(@$tmp", "icmp.eq %"},
-     {"indirectbr"}},
+      "memcpy(@$tmp", "indirectbr %", "errdispatch", "erraway"},
+     {"icmp.eq %"}},
     {"HandlerAtModuleLevelSavesNothing",
      "on error goto h\nerror 5\nh:\nprint err\n",
      {"vx_ErrorSetHandler(blockaddr", "onerr.caught"},
@@ -161,14 +161,20 @@ TEST(LowerErrorsAndStatements, EveryReturnRestoresTheCallersHandler) {
   EXPECT_EQ(CountOf(text, "call.rtl ptr memcpy("), rets + 1) << text;
 }
 
-// Two ON ERROR statements naming one label: the label is tested once at
-// every jump site.
+// Two ON ERROR statements naming one label: every jump site lists the
+// label once as its indirect branch's destination.
 TEST(LowerErrorsAndStatements, OneTestPerHandlerLabel) {
   LoweredUnit u("on error goto h\non error goto h\nerror 1\nh:\nprint 1\n");
   ASSERT_EQ(u.Faults(), "");
   const std::string text = u.Text();
-  // Two setjmp sites and one ERROR statement, each with one test.
-  EXPECT_EQ(CountOf(text, "icmp.eq %"), 3u) << text;
+  // Two setjmp sites and one ERROR statement.
+  EXPECT_EQ(CountOf(text, "indirectbr %"), 3u) << text;
+  for (size_t at = text.find("indirectbr %"); at != std::string::npos; at = text.find("indirectbr %", at + 1)) {
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_EQ(CountOf(line, ", lbl.h"), 1u) << line;
+  }
+  // The ERROR statement branches only while the handler is this frame's.
+  EXPECT_EQ(CountOf(text, "errdispatch"), 2u) << text;
 }
 
 }  // namespace
@@ -194,7 +200,9 @@ TEST(LowerGotoCleanups, ReleasesWhatTheJumpLeaves) {
     ASSERT_EQ(u.Faults(), "");
     EXPECT_EQ(u.stats.labelDepthMismatches, 0);
     const std::string text = u.Text();
-    EXPECT_EQ(CountOf(text, "vx_StrDelete(@t)"), 1u) << text;     // at the GOTO, the branch's only way out
+    // At the GOTO, and where the branch ends in the unreachable block
+    // that follows the GOTO.
+    EXPECT_EQ(CountOf(text, "vx_StrDelete(@t)"), 2u) << text;
     EXPECT_EQ(CountOf(text, "vx_StrDelete(@keep)"), 1u) << text;  // only when the procedure ends
   }
 }
