@@ -25,7 +25,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestInbox", false, nullptr},
     {"TestScroll", true, nullptr},
     {"TestStart", true, nullptr},
-    {"TestTabMenu", true, nullptr},
+    {"TestTabMenu", true, TestTabMenu},
     {"TestExplorer", true, nullptr},
     {"TestDesigner", true, nullptr},
     {"TestPanels", true, nullptr},
