@@ -24,7 +24,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestPolish", false, nullptr},
     {"TestInbox", false, nullptr},
     {"TestScroll", true, nullptr},
-    {"TestStart", true, nullptr},
+    {"TestStart", true, TestStart},
     {"TestTabMenu", true, TestTabMenu},
     {"TestExplorer", true, nullptr},
     {"TestDesigner", true, nullptr},

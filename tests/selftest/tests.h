@@ -14,5 +14,6 @@ void TestSession(SelfTestCounters& counters, float scale);
 void TestOutputFloat(SelfTestCounters& counters, float scale);
 void TestKeys(SelfTestCounters& counters, float scale);
 void TestTabMenu(SelfTestCounters& counters, float scale);
+void TestStart(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
