@@ -11,7 +11,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestConfig", false, TestConfig},
     {"TestBuffers", false, TestBuffers},
     {"TestTabs", true, TestTabs},
-    {"TestMenu", true, nullptr},
+    {"TestMenu", true, TestMenu},
     {"TestHelp", true, nullptr},
     {"TestSession", false, TestSession},
     {"TestFind", true, nullptr},

@@ -15,5 +15,6 @@ void TestOutputFloat(SelfTestCounters& counters, float scale);
 void TestKeys(SelfTestCounters& counters, float scale);
 void TestTabMenu(SelfTestCounters& counters, float scale);
 void TestStart(SelfTestCounters& counters, float scale);
+void TestMenu(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
