@@ -12,7 +12,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestBuffers", false, TestBuffers},
     {"TestTabs", true, TestTabs},
     {"TestMenu", true, TestMenu},
-    {"TestHelp", true, nullptr},
+    {"TestHelp", true, TestHelp},
     {"TestSession", false, TestSession},
     {"TestFind", true, nullptr},
     {"TestBuild", false, nullptr},

@@ -16,5 +16,6 @@ void TestKeys(SelfTestCounters& counters, float scale);
 void TestTabMenu(SelfTestCounters& counters, float scale);
 void TestStart(SelfTestCounters& counters, float scale);
 void TestMenu(SelfTestCounters& counters, float scale);
+void TestHelp(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
