@@ -23,7 +23,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestIntel", false, nullptr},
     {"TestPolish", false, nullptr},
     {"TestInbox", false, nullptr},
-    {"TestScroll", true, nullptr},
+    {"TestScroll", true, TestScroll},
     {"TestStart", true, TestStart},
     {"TestTabMenu", true, TestTabMenu},
     {"TestExplorer", true, nullptr},

@@ -17,5 +17,6 @@ void TestTabMenu(SelfTestCounters& counters, float scale);
 void TestStart(SelfTestCounters& counters, float scale);
 void TestMenu(SelfTestCounters& counters, float scale);
 void TestHelp(SelfTestCounters& counters, float scale);
+void TestScroll(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
