@@ -22,7 +22,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestDebugFail", false, nullptr},
     {"TestIntel", false, nullptr},
     {"TestPolish", false, nullptr},
-    {"TestInbox", false, nullptr},
+    {"TestInbox", false, TestInbox},
     {"TestScroll", true, TestScroll},
     {"TestStart", true, TestStart},
     {"TestTabMenu", true, TestTabMenu},

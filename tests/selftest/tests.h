@@ -18,5 +18,6 @@ void TestStart(SelfTestCounters& counters, float scale);
 void TestMenu(SelfTestCounters& counters, float scale);
 void TestHelp(SelfTestCounters& counters, float scale);
 void TestScroll(SelfTestCounters& counters, float scale);
+void TestInbox(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
