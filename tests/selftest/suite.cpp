@@ -26,7 +26,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestScroll", true, TestScroll},
     {"TestStart", true, TestStart},
     {"TestTabMenu", true, TestTabMenu},
-    {"TestExplorer", true, nullptr},
+    {"TestExplorer", true, TestExplorer},
     {"TestDesigner", true, nullptr},
     {"TestPanels", true, nullptr},
     {"TestReport", true, nullptr},

@@ -19,5 +19,6 @@ void TestMenu(SelfTestCounters& counters, float scale);
 void TestHelp(SelfTestCounters& counters, float scale);
 void TestScroll(SelfTestCounters& counters, float scale);
 void TestInbox(SelfTestCounters& counters, float scale);
+void TestExplorer(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
