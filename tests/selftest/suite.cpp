@@ -14,7 +14,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestMenu", true, TestMenu},
     {"TestHelp", true, TestHelp},
     {"TestSession", false, TestSession},
-    {"TestFind", true, nullptr},
+    {"TestFind", true, TestFind},
     {"TestBuild", false, nullptr},
     {"TestDebugTab", true, nullptr},
     {"TestDebug", false, nullptr},

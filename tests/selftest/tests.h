@@ -20,5 +20,6 @@ void TestHelp(SelfTestCounters& counters, float scale);
 void TestScroll(SelfTestCounters& counters, float scale);
 void TestInbox(SelfTestCounters& counters, float scale);
 void TestExplorer(SelfTestCounters& counters, float scale);
+void TestFind(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
