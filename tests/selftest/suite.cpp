@@ -45,7 +45,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestBinding", true, nullptr},
     {"TestKeys", false, TestKeys},
     {"TestParts", false, nullptr},
-    {"TestSettings", true, nullptr},
+    {"TestSettings", true, TestSettings},
     {"TestProjectDialog", true, nullptr},
     {"TestOutputFloat", true, TestOutputFloat},
 };

@@ -21,5 +21,6 @@ void TestScroll(SelfTestCounters& counters, float scale);
 void TestInbox(SelfTestCounters& counters, float scale);
 void TestExplorer(SelfTestCounters& counters, float scale);
 void TestFind(SelfTestCounters& counters, float scale);
+void TestSettings(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
