@@ -46,7 +46,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestKeys", false, TestKeys},
     {"TestParts", false, nullptr},
     {"TestSettings", true, TestSettings},
-    {"TestProjectDialog", true, nullptr},
+    {"TestProjectDialog", true, TestProjectDialog},
     {"TestOutputFloat", true, TestOutputFloat},
 };
 static_assert(std::size(kSuite) == 41);

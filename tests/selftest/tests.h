@@ -22,5 +22,6 @@ void TestInbox(SelfTestCounters& counters, float scale);
 void TestExplorer(SelfTestCounters& counters, float scale);
 void TestFind(SelfTestCounters& counters, float scale);
 void TestSettings(SelfTestCounters& counters, float scale);
+void TestProjectDialog(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
