@@ -39,13 +39,6 @@ void ApplyUiSettings(MainWindow& w, std::string_view lines) {
   PumpEventsFor(vxForm_Host(w.MainForm), 60);
 }
 
-std::string FileText(const std::string& path) {
-  auto bytes = ReadFileBytes(path);
-  return bytes.Ok() ? bytes.Value() : std::string();
-}
-
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
 void Drag(VX_HOST* host, VX_WIDGET* bar, int32_t d) {
   if (!bar) return;
   const float cx = float(bar->x + bar->width / 2), cy = float(bar->y + bar->height / 2);
@@ -106,8 +99,8 @@ void TestExplorer(SelfTestCounters& c, float scale) {
   OpenFile(w, Utf16FromUtf8(JoinPath(F, "a.vexa")));
   OpenFile(w, Utf16FromUtf8(JoinPath(F, "b.vexa")));
   {
-    const std::string s = FileText(SettingsFilePath(w));
-    check(Contains(s, "\nexplorer = true") && Contains(s, "\nexplorer_side = 'left'"),
+    const std::string s = ReadTestFile(SettingsFilePath(w));
+    check(HasText(s, "\nexplorer = true") && HasText(s, "\nexplorer_side = 'left'"),
           "explorer: a new settings.toml has it on, on the left");
   }
   ApplyUiSettings(w, "explorer = false");
@@ -181,7 +174,7 @@ void TestExplorer(SelfTestCounters& c, float scale) {
           "explorer: dragging the bar: " + N(now) + " wide, was " + N(W));
   }
   SaveWindowSession(w);
-  check(Contains(FileText(SessionFilePath(w)), "explorer_width = " + N(w.Panes.ExplorerWidth)),
+  check(HasText(ReadTestFile(SessionFilePath(w)), "explorer_width = " + N(w.Panes.ExplorerWidth)),
         "explorer: session.toml keeps explorer_width = " + N(w.Panes.ExplorerWidth));
 
   // On the right.
@@ -261,10 +254,10 @@ void TestExplorer(SelfTestCounters& c, float scale) {
   ApplyUiSettings(w, "explorer = false");
   check(!shown(panel) && start && start->x == 0 && start->width == rootW, "explorer: off again: the window is whole");
   PressKey(host, 0x62, kCtrl, 5);
-  check(shown(panel) && start && start->x == W + s5 && Contains(FileText(SettingsFilePath(w)), "\nexplorer = true"),
+  check(shown(panel) && start && start->x == W + s5 && HasText(ReadTestFile(SettingsFilePath(w)), "\nexplorer = true"),
         "explorer: Ctrl+B shows it, and settings.toml says true");
   PressKey(host, 0x62, kCtrl, 5);
-  check(!shown(panel) && start && start->x == 0 && Contains(FileText(SettingsFilePath(w)), "\nexplorer = false"),
+  check(!shown(panel) && start && start->x == 0 && HasText(ReadTestFile(SettingsFilePath(w)), "\nexplorer = false"),
         "explorer: Ctrl+B again hides it, and settings.toml says false");
 
   for (EditBuffer* buf : w.Docs.Buffers)

@@ -49,9 +49,7 @@ void ClickTitle(MainWindow& w, int32_t index) {
 }
 
 bool SettingsSay(const MainWindow& w, std::string_view text) {
-  auto bytes = ReadFileBytes(SettingsFilePath(w));
-  const std::string all = bytes.Ok() ? bytes.Value() : std::string();
-  return all.find("\n" + std::string(text)) != std::string::npos;
+  return HasText(ReadTestFile(SettingsFilePath(w)), "\n" + std::string(text));
 }
 
 void WriteSettings(MainWindow& w, std::string_view lines) {

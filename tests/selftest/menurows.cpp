@@ -56,11 +56,16 @@ int32_t CommandMenuRow(int32_t id) {
   return row;
 }
 
-double ClickPopupRow(MainWindow& window, VX_MENU* menu, int32_t row) {
+bool ClickMenuRowOnce(VX_MENU* menu, int32_t row) {
   VX_HOST* popup = menu ? vxPopupMenu_GetWindow(menu) : nullptr;
   VXRECT r{0, 0, 0, 0};
-  if (popup && vxPopupMenu_GetItemRect(menu, row, &r))
-    SimClick(popup, float((r.left + r.right) / 2), float((r.top + r.bottom) / 2), 1, 1);
+  if (!popup || !vxPopupMenu_GetItemRect(menu, row, &r)) return false;
+  SimClick(popup, float((r.left + r.right) / 2), float((r.top + r.bottom) / 2), 1, 1);
+  return true;
+}
+
+double ClickPopupRow(MainWindow& window, VX_MENU* menu, int32_t row) {
+  (void)ClickMenuRowOnce(menu, row);
   return PumpEventsFor(window.MainForm ? vxForm_Host(window.MainForm) : nullptr, 60);
 }
 

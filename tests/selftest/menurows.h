@@ -19,6 +19,9 @@ namespace vx::selftest {
 void CommandMenuRows(int32_t group, int32_t id, int32_t& row, int32_t& submenuRow, int32_t& rowCount);
 // The row of a command in the group the catalogue names for it; -1 for an unknown id.
 int32_t CommandMenuRow(int32_t id);
+// Clicks the middle of a row of an open popup menu in the menu's own
+// window; false, with nothing sent, when it is closed or has no such row.
+bool ClickMenuRowOnce(VX_MENU* menu, int32_t row);
 // Clicks the middle of a row of an open popup menu, then pumps the main
 // window 60 ms (also when nothing could be clicked). The pump's time.
 double ClickPopupRow(MainWindow& window, VX_MENU* menu, int32_t row);

@@ -58,13 +58,6 @@ void WriteFixtureText(const std::string& path, std::string_view text) {
   WriteTestFile(path, text);
 }
 
-std::string FileText(const std::string& path) {
-  auto bytes = ReadFileBytes(path);
-  return bytes.Ok() ? bytes.Value() : std::string();
-}
-
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
 // Whether the test's compiler accepts the project in `folder`. Its output is
 // not kept (the process services here only inherit or discard it), so the
 // message names the exit status.
@@ -147,7 +140,7 @@ void TestProjectDialog(SelfTestCounters& c, float scale) {
   }
   CloseProjectOptions(*d, true);
   FinishProjectOptions(w, d->result);
-  check(!w.ProjectOptionsDialog && FileText(F) == kFixture, "project: OK with nothing changed wrote no byte");
+  check(!w.ProjectOptionsDialog && ReadTestFile(F) == kFixture, "project: OK with nothing changed wrote no byte");
 
   OpenProjectOptions(w);
   if (ProjectOptionsDialog* e = w.ProjectOptionsDialog) {
@@ -160,16 +153,16 @@ void TestProjectDialog(SelfTestCounters& c, float scale) {
     FinishProjectOptions(w, e->result);
   }
   {
-    const std::string T = FileText(F);
-    check(T.starts_with("# my project -- hand written\n") && Contains(T, "name = 'app'   # the package") &&
-              Contains(T, "options = ['-mt']   # warnings") && Contains(T, "output = 'bin/app.exe'") &&
-              Contains(T, "copy_to = ['dist', '.']") && Contains(T, "command_line = '-v'") &&
-              Contains(T, "working_dir = 'out'") && Contains(T, "[profile.fast]\ninherits = 'release'") &&
-              Contains(T, "[target.tool]\nmain = 'tool.vexa'") && Contains(T, "ui = { path = '../ui' }") &&
-              Contains(T, "[target.app.windows]\nresources = [\"resource.rc\"]"),
+    const std::string T = ReadTestFile(F);
+    check(T.starts_with("# my project -- hand written\n") && HasText(T, "name = 'app'   # the package") &&
+              HasText(T, "options = ['-mt']   # warnings") && HasText(T, "output = 'bin/app.exe'") &&
+              HasText(T, "copy_to = ['dist', '.']") && HasText(T, "command_line = '-v'") &&
+              HasText(T, "working_dir = 'out'") && HasText(T, "[profile.fast]\ninherits = 'release'") &&
+              HasText(T, "[target.tool]\nmain = 'tool.vexa'") && HasText(T, "ui = { path = '../ui' }") &&
+              HasText(T, "[target.app.windows]\nresources = [\"resource.rc\"]"),
           "project: every field written, the comments and the other tables kept");
   }
-  check(Contains(FileText(JoinPath(A, "resource.rc")), "1 24 \"manifest.xml\"") &&
+  check(HasText(ReadTestFile(JoinPath(A, "resource.rc")), "1 24 \"manifest.xml\"") &&
             IsRegularFile(JoinPath(A, "manifest.xml")) && w.CurrentProject.command_line == u"-v",
         "project: resource.rc and manifest.xml written; the project read again at once");
   {
@@ -195,10 +188,10 @@ void TestProjectDialog(SelfTestCounters& c, float scale) {
     check(made, "project: Create made the project and opened it");
   }
   {
-    const std::string T2 = FileText(JoinPath(Nw, "project.toml"));
+    const std::string T2 = ReadTestFile(JoinPath(Nw, "project.toml"));
     check(w.ProjectOpen && SamePath(Utf16FromUtf8(w.CurrentProject.path), JoinPath(Nw, "project.toml")) &&
               IsRegularFile(JoinPath(Nw, "main.vexa")) &&
-              Contains(T2, "[target.main]\nmain = 'main.vexa'\nsubsystem = 'gui'\n"),
+              HasText(T2, "[target.main]\nmain = 'main.vexa'\nsubsystem = 'gui'\n"),
           "project: project.toml (subsystem = 'gui') and main.vexa written");
   }
   {

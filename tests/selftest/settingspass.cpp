@@ -126,11 +126,6 @@ bool ControlsFitPage(SettingsDialog& d, int32_t page, std::string& message) {
   return true;
 }
 
-std::string FileText(const std::string& path) {
-  auto bytes = ReadFileBytes(path);
-  return bytes.Ok() ? bytes.Value() : std::string();
-}
-
 }  // namespace
 
 void TestSettings(SelfTestCounters& c, float scale) {
@@ -302,13 +297,13 @@ void TestSettings(SelfTestCounters& c, float scale) {
     check(SamePath(GetActivePath(w), path) && text.find("\ntab_size = 8\n") != std::string::npos,
           "settings: Edit as Text kept the change and opened settings.toml");
   }
-  const std::string before = FileText(path);
+  const std::string before = ReadTestFile(path);
   OpenSettingsDialog(w, 0);
   if (SettingsDialog* e = w.SettingsDialog) {
     DlgNumber_SetValue(e->tabSize, 2);
     FinishSettingsDialog(w, kSettingsCancel);
   }
-  check(!w.SettingsDialog && FileText(path) == before && w.Config.Settings.tab_size == 8,
+  check(!w.SettingsDialog && ReadTestFile(path) == before && w.Config.Settings.tab_size == 8,
         "settings: Cancel changed nothing");
 
   gSettings = {};

@@ -249,11 +249,7 @@ void TestStart(SelfTestCounters& c, float scale) {
 
   // Phase 6: the key caps follow keybindings.toml.
   const std::string K = KeyBindingsFilePath(w);
-  std::string text;
-  {
-    auto bytes = ReadFileBytes(K);
-    if (bytes.Ok()) text = bytes.Value();
-  }
+  std::string text = ReadTestFile(K);
   const std::string from = "FileNew = 'Primary+N'", to = "FileNew = 'Primary+Alt+J'";
   check(text.find(from) != std::string::npos, "start: keybindings.toml binds FileNew");
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

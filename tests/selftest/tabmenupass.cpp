@@ -14,6 +14,7 @@
 #include "mainwin/layout.h"
 #include "platform/fs.h"
 #include "platform/path.h"
+#include "tests/selftest/menurows.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
@@ -46,18 +47,8 @@ void NestedPumpCommand(VX_MENU*, int32_t) {
   gNested.windowAlive = SDL_GetWindowFromID(gNested.windowId) != nullptr;
 }
 
-// Clicks the middle of a row of an open popup menu; false (and nothing sent)
-// when it is closed or has no such row.
-bool ClickMenuRowOf(VX_MENU* menu, int32_t row) {
-  VX_HOST* popup = menu ? vxPopupMenu_GetWindow(menu) : nullptr;
-  VXRECT r{0, 0, 0, 0};
-  if (!popup || !vxPopupMenu_GetItemRect(menu, row, &r)) return false;
-  SimClick(popup, float((r.left + r.right) / 2), float((r.top + r.bottom) / 2), 1, 1);
-  return true;
-}
-
 void ClickTabMenuRow(MainWindow& w, int32_t row) {
-  if (ClickMenuRowOf(w.Menus.TabMenu, row)) PumpEventsFor(vxForm_Host(w.MainForm), 60);
+  if (ClickMenuRowOnce(w.Menus.TabMenu, row)) PumpEventsFor(vxForm_Host(w.MainForm), 60);
 }
 
 void RightClickTab(MainWindow& w, int32_t tab) {
@@ -75,13 +66,6 @@ std::string TabCaptionList(const MainWindow& w) {
   for (int32_t i = 0; i < count; ++i) list += Utf8FromUtf16(vxTabBar_GetTabText(w.TabStrip, i)) + ",";
   return list;
 }
-
-std::string FileText(const std::string& path) {
-  auto bytes = ReadFileBytes(path);
-  return bytes.Ok() ? bytes.Value() : std::string();
-}
-
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace
 
@@ -151,15 +135,15 @@ void TestTabMenu(SelfTestCounters& c, float scale) {
     QueuedPath.clear();
     EditBuffer* b = GetActiveBuffer(w);
     CodeView* v = GetActiveEditor(w);
-    check(ran && b && IsBufferModified(*b) && v && Contains(Utf8FromUtf16(CodeView_GetText(v)), "edited") &&
-              Contains(FileText(file("again.txt")), "dim v"),
+    check(ran && b && IsBufferModified(*b) && v && HasText(Utf8FromUtf16(CodeView_GetText(v)), "edited") &&
+              HasText(ReadTestFile(file("again.txt")), "dim v"),
           "rename: edits stay in the buffer, unsaved; the disk keeps the old text");
     check(v && !CodeView_HasLexer(v), "rename: .txt is no longer coloured");
   }
 
   // Duplicate.
   check(RunCommand(w, kCmdDuplicate) && activeName() == "again-1.txt" &&
-            Contains(FileText(file("again-1.txt")), "edited"),
+            HasText(ReadTestFile(file("again-1.txt")), "edited"),
         "duplicate: again-1.txt has the unsaved text, and is active");
   EditBuffer* source = At(w.Docs.Buffers, 0);
   check(source && IsBufferModified(*source) && GetBufferName(*source) == u"again.txt",
@@ -187,7 +171,7 @@ void TestTabMenu(SelfTestCounters& c, float scale) {
   PumpEventsFor(host, 60);
   VX_HOST* popup = pump ? vxPopupMenu_GetWindow(pump) : nullptr;
   if (popup) gNested.windowId = vxHost_WindowId(popup);
-  if (pump && ClickMenuRowOf(pump, 0)) PumpEventsFor(host, 60);
+  if (pump && ClickMenuRowOnce(pump, 0)) PumpEventsFor(host, 60);
   check(gNested.windowAlive, "menu: a command's nested pump does not free the menu's surface");
   check(gNested.windowId != 0 && !SDL_GetWindowFromID(gNested.windowId),
         "menu: the surface goes once the click is over");
