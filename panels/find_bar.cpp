@@ -245,7 +245,10 @@ void HideFindBar(FindBar* bar) {
 
 int32_t FindBarHeight(FindBar* bar) {
   if (!bar || !bar->Visible) return 0;
-  return S(bar, bar->Mode == kFindModeReplace ? 2 * kRowHeight : kRowHeight);
+  // Two whole rows, as painted and laid out: scaling 52 units at once can
+  // round one pixel short of two scaled rows and cut the second row.
+  const int32_t row = S(bar, kRowHeight);
+  return bar->Mode == kFindModeReplace ? 2 * row : row;
 }
 
 bool FindBarHasFocus(FindBar* bar) {

@@ -4,6 +4,7 @@
 
 #include "mw_fixture.h"
 
+#include "tests/selftest/menurows.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
 
@@ -203,6 +204,37 @@ TEST(SelfTestGuards, IndexingChecksTheCountFirst) {
   const std::vector<int*> items = {&a};
   EXPECT_EQ(st::At(items, 0), &a);
   EXPECT_EQ(st::At(items, 1), nullptr);
+}
+
+// The rows follow from the catalogue: separators never at the top of a menu
+// or submenu, a submenu's rows not counted in its drop-down, and the
+// commands without a menu row taking none.
+TEST(SelfTestMenuRows, RowsFollowTheCatalogue) {
+  struct Case {
+    int32_t group, id, row, submenuRow, count;
+  } cases[] = {
+      {1, 23, 2, 8, 15},    // Edit > Line > Delete Line, after Select Line and a separator
+      {1, 21, 6, -1, 15},   // Select All
+      {3, 60, 2, -1, 16},   // Output
+      {3, 62, 0, 9, 16},    // View > Split > Split Left/Right
+      {3, 61, -1, -1, 16},  // Float Output has no row
+      {7, 126, 2, -1, 6},   // the website
+      {7, 128, 5, -1, 6},   // About
+      {0, -1, -1, -1, 17},  // File's count only
+      {6, 83, -1, -1, 22},  // Float Toolbox: its separator flag adds nothing
+      {0, 126, -1, -1, 17}, // another menu's command
+  };
+  for (const Case& c : cases) {
+    int32_t row = 99, sub = 99, count = 0;
+    st::CommandMenuRows(c.group, c.id, row, sub, count);
+    EXPECT_EQ(row, c.row) << c.group << "/" << c.id;
+    EXPECT_EQ(sub, c.submenuRow) << c.group << "/" << c.id;
+    EXPECT_EQ(count, c.count) << c.group << "/" << c.id;
+  }
+  EXPECT_EQ(st::CommandMenuRow(126), 2);
+  EXPECT_EQ(st::CommandMenuRow(128), 5);
+  EXPECT_EQ(st::CommandMenuRow(23), 2);
+  EXPECT_EQ(st::CommandMenuRow(9999), -1);
 }
 
 }  // namespace

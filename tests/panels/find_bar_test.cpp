@@ -77,6 +77,23 @@ TEST_F(FindBarTest, HeightFollowsVisibilityAndMode) {
   EXPECT_FALSE(vx::FindBarHasFocus(&bar_));
 }
 
+TEST_F(FindBarTest, ReplaceModeIsTwoWholeRowsAtEveryScale) {
+  // At 1.75 one row is 46 pixels (45.5 rounded to even); 52 units scaled at
+  // once would give 91 and cut the second row by a pixel.
+  VX_FORM* big = vxForm_Create(u"scaled", 640, 400, nullptr, 1.75f);
+  ASSERT_NE(big, nullptr);
+  vxForm_Show(big);
+  vx::FindBar bar;
+  vx::CreateFindBar(&bar, vxForm_Widget(big), 105, nullptr);
+  ASSERT_NE(bar.Node, nullptr);
+  const int32_t row = vxHost_Scale(vxForm_Host(big), 26);
+  vx::OpenFindBar(&bar, 0, u"", false);
+  EXPECT_EQ(vx::FindBarHeight(&bar), row);
+  vx::OpenFindBar(&bar, 1, u"", false);
+  EXPECT_EQ(vx::FindBarHeight(&bar), 2 * row);
+  vxForm_Destroy(big);
+}
+
 TEST_F(FindBarTest, OpeningSeedsTheTextAndOffersInSelection) {
   struct Step {
     int64_t mode;

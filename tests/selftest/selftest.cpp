@@ -104,6 +104,13 @@ std::string MakeTestFilesDir() { return EmptiedFolder("files"); }
 
 void WriteTestFile(const std::string& path, std::string_view bytes) { (void)WriteAtomic(path, bytes); }
 
+std::string ReadTestFile(const std::string& path) {
+  auto bytes = ReadFileBytes(path);
+  return bytes.Ok() ? bytes.Value() : std::string();
+}
+
+bool HasText(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
 std::string FindTestCompiler() {
   const std::string named = GetEnvVar("VXEDIT_VEXA");
   if (!named.empty() && IsRegularFile(named)) return named;

@@ -58,6 +58,10 @@ std::string MakeTestConfigDir(bool withSettings);
 std::string MakeTestFilesDir();
 // The bytes as they are; errors are ignored (the test's checks then fail).
 void WriteTestFile(const std::string& path, std::string_view bytes);
+// A file's whole text; a file that cannot be read gives "".
+std::string ReadTestFile(const std::string& path);
+// A case-sensitive search for `part` in `text`.
+bool HasText(std::string_view text, std::string_view part);
 // VXEDIT_VEXA when it names a regular file, else the built compiler beside
 // the program ("vexa" or "toolchain/bin/vexa"), else "".
 std::string FindTestCompiler();

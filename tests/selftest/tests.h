@@ -13,5 +13,15 @@ void TestTabs(SelfTestCounters& counters, float scale);
 void TestSession(SelfTestCounters& counters, float scale);
 void TestOutputFloat(SelfTestCounters& counters, float scale);
 void TestKeys(SelfTestCounters& counters, float scale);
+void TestTabMenu(SelfTestCounters& counters, float scale);
+void TestStart(SelfTestCounters& counters, float scale);
+void TestMenu(SelfTestCounters& counters, float scale);
+void TestHelp(SelfTestCounters& counters, float scale);
+void TestScroll(SelfTestCounters& counters, float scale);
+void TestInbox(SelfTestCounters& counters, float scale);
+void TestExplorer(SelfTestCounters& counters, float scale);
+void TestFind(SelfTestCounters& counters, float scale);
+void TestSettings(SelfTestCounters& counters, float scale);
+void TestProjectDialog(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
