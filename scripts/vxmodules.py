@@ -25,7 +25,7 @@ BASE = "vxHost"
 # Records that are handles: passed and returned as pointers, never by reference.
 HANDLE_RECORDS = {"VX_FORM"}
 # Records passed as lists: a pointer to the first, passed as it is (null allowed).
-LIST_RECORDS = {"VXTHEME_STYLE", "VXTHEME_TYPERECIPE"}
+LIST_RECORDS = {"VXTHEME_STYLE", "VXTHEME_TYPERECIPE", "VXCOLOR_SRC"}
 
 SCALARS = {
     "int8_t": "byte", "uint8_t": "ubyte", "int16_t": "short", "uint16_t": "ushort",

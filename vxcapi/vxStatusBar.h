@@ -33,6 +33,13 @@ VXCAPI void vxStatusBar_SetHoverTime(VX_WIDGET* widget, int32_t value); /* prope
 VXCAPI void vxStatusBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxStatusBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 
+/* The panels: AddPanel appends one and gives its index; the text of a
+ * panel that does not exist is the empty text. */
+VXCAPI int32_t vxStatusBar_AddPanel(VX_WIDGET* widget, const VXSTRING* text_, uint64_t userData_ /* = 0 */);
+VXCAPI int32_t vxStatusBar_GetCount(VX_WIDGET* widget);
+VXCAPI VXSTRING* vxStatusBar_GetPanelText(VX_WIDGET* widget, int32_t index_);
+VXCAPI VXBOOL vxStatusBar_SetPanelText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_);
+
 VXCAPI_END
 
 #endif
