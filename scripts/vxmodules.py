@@ -25,7 +25,7 @@ BASE = "vxHost"
 # Records that are handles: passed and returned as pointers, never by reference.
 HANDLE_RECORDS = {"VX_FORM"}
 # Records passed as lists: a pointer to the first, passed as it is (null allowed).
-LIST_RECORDS = {"VXTHEME_STYLE", "VXTHEME_TYPERECIPE"}
+LIST_RECORDS = {"VXTHEME_STYLE", "VXTHEME_TYPERECIPE", "VXCOLOR_SRC"}
 # Records whose vexa type a hand-written file of the module completes
 # (`partial type`) with its methods.
 PARTIAL_RECORDS = {"VX_VALUE"}

@@ -371,6 +371,12 @@ void vxTheme_SetStyles(const VXTHEME_STYLE* styles, int32_t count) {
 void vxTheme_SetTypeRecipes(const VXTHEME_TYPERECIPE* recipes, int32_t count) {
   ::vxTheme_SetTypeRecipes(reinterpret_cast<const ::VXTHEME_TYPERECIPE*>(recipes), count);
 }
+void vxTheme_SetRecipeNamed(VX_WIDGET* widget, const VXSTRING* styleName, const VXCOLOR_SRC* sources, int32_t count) {
+  ::VX_WIDGET* w = W(widget);
+  if (!w) return;
+  // The toolkit copies the sources, so a program's local array may go.
+  ::vxTheme_SetRecipeNamed(w, InUtf8(styleName), reinterpret_cast<const ::VXCOLOR_SRC*>(sources), count);
+}
 
 }  // namespace capi
 

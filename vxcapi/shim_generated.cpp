@@ -5882,6 +5882,33 @@ int64_t vxListTree_GetCurSel(VX_WIDGET* widget) {
 uint64_t vxListTree_GetItemData(VX_WIDGET* widget, int64_t row_) {
   return ::vxListTree_GetItemData(W(widget), row_);
 }
+void vxListTree_BeginUpdate(VX_WIDGET* widget) {
+  ::vxListTree_BeginUpdate(W(widget));
+}
+void vxListTree_EndUpdate(VX_WIDGET* widget) {
+  ::vxListTree_EndUpdate(W(widget));
+}
+void vxListTree_Clear(VX_WIDGET* widget) {
+  ::vxListTree_Clear(W(widget));
+}
+int64_t vxListTree_AddString(VX_WIDGET* widget, const VXSTRING* text_, uint64_t data_, uint64_t data2_) {
+  return ::vxListTree_AddString(W(widget), In(text_), data_, data2_);
+}
+int64_t vxListTree_GetCount(VX_WIDGET* widget) {
+  return ::vxListTree_GetCount(W(widget));
+}
+VXSTRING* vxListTree_GetCellText(VX_WIDGET* widget, int64_t row_, int64_t column_) {
+  return Out(::vxListTree_GetCellText(W(widget), row_, column_));
+}
+VXBOOL vxListTree_SetCellText(VX_WIDGET* widget, int64_t row_, int64_t column_, const VXSTRING* text_) {
+  return R(::vxListTree_SetCellText(W(widget), row_, column_, In(text_)));
+}
+VXBOOL vxListTree_SetItemData(VX_WIDGET* widget, int64_t row_, uint64_t data_) {
+  return R(::vxListTree_SetItemData(W(widget), row_, data_));
+}
+int64_t vxListTree_SetCurSel(VX_WIDGET* widget, int64_t row_) {
+  return ::vxListTree_SetCurSel(W(widget), row_);
+}
 void vxListTree_SetActivateCallback(VX_WIDGET* widget, LT_ActivateCallbackSub callback) {
   EventBridge<&::vxListTree_SetActivateCallback>::Set(W(widget), callback);
 }
@@ -6639,6 +6666,9 @@ VXBOOL vxSelectBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+int32_t vxSelectBar_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t value_, uint64_t userData_) {
+  return ::vxSelectBar_AddItem(W(widget), In(text_), value_, userData_);
+}
 void vxSelectBar_SetSelChangeCallback(VX_WIDGET* widget, SEL_SelChangeCallbackSub callback) {
   EventBridge<&::vxSelectBar_SetSelChangeCallback>::Set(W(widget), callback);
 }
@@ -6738,6 +6768,21 @@ void vxNavigator_SetPositionText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxNavigator_GetPosition(VX_WIDGET* widget) {
+  return ::vxNavigator_GetPosition(W(widget));
+}
+void vxNavigator_SetPosition(VX_WIDGET* widget, int32_t position_) {
+  ::vxNavigator_SetPosition(W(widget), position_);
+}
+int32_t vxNavigator_GetCount(VX_WIDGET* widget) {
+  return ::vxNavigator_GetCount(W(widget));
+}
+void vxNavigator_SetCount(VX_WIDGET* widget, int32_t count_) {
+  ::vxNavigator_SetCount(W(widget), count_);
+}
+VXSTRING* vxNavigator_GetLabelText(VX_WIDGET* widget) {
+  return Out(::vxNavigator_GetLabelText(W(widget)));
 }
 void vxNavigator_SetNavigateCallback(VX_WIDGET* widget, NAV_NavigateCallbackFunc callback) {
   EventBridge<&::vxNavigator_SetNavigateCallback>::Set(W(widget), callback);

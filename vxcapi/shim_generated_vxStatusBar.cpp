@@ -147,6 +147,15 @@ void vxStatusBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
 int32_t vxStatusBar_AddPanel(VX_WIDGET* widget, const VXSTRING* text_, uint64_t userData_) {
   return ::vxStatusBar_AddPanel(W(widget), In(text_), userData_);
 }
+int32_t vxStatusBar_GetCount(VX_WIDGET* widget) {
+  return ::vxStatusBar_GetCount(W(widget));
+}
+VXSTRING* vxStatusBar_GetPanelText(VX_WIDGET* widget, int32_t index_) {
+  return Out(::vxStatusBar_GetPanelText(W(widget), index_));
+}
+VXBOOL vxStatusBar_SetPanelText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_) {
+  return R(::vxStatusBar_SetPanelText(W(widget), index_, In(text_)));
+}
 void vxStatusBar_SetClickCallback(VX_WIDGET* widget, SB_ClickCallbackSub callback) {
   EventBridge<&::vxStatusBar_SetClickCallback>::Set(W(widget), callback);
 }

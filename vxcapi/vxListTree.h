@@ -102,6 +102,15 @@ VXCAPI void vxListTree_SetScrollBarDividerColor(VX_WIDGET* widget, int32_t color
 VXCAPI int64_t vxListTree_AddColumn(VX_WIDGET* widget, const VXSTRING* text_, int64_t width_ /* = 0 */, int64_t minWidth_ /* = 0 */, uint64_t data_ /* = 0 */);
 VXCAPI int64_t vxListTree_GetCurSel(VX_WIDGET* widget);
 VXCAPI uint64_t vxListTree_GetItemData(VX_WIDGET* widget, int64_t row_ /* = 0 */);
+VXCAPI void vxListTree_BeginUpdate(VX_WIDGET* widget);
+VXCAPI void vxListTree_EndUpdate(VX_WIDGET* widget);
+VXCAPI void vxListTree_Clear(VX_WIDGET* widget);
+VXCAPI int64_t vxListTree_AddString(VX_WIDGET* widget, const VXSTRING* text_, uint64_t data_ /* = 0 */, uint64_t data2_ /* = 0 */);
+VXCAPI int64_t vxListTree_GetCount(VX_WIDGET* widget);
+VXCAPI VXSTRING* vxListTree_GetCellText(VX_WIDGET* widget, int64_t row_, int64_t column_);
+VXCAPI VXBOOL vxListTree_SetCellText(VX_WIDGET* widget, int64_t row_, int64_t column_, const VXSTRING* text_);
+VXCAPI VXBOOL vxListTree_SetItemData(VX_WIDGET* widget, int64_t row_, uint64_t data_);
+VXCAPI int64_t vxListTree_SetCurSel(VX_WIDGET* widget, int64_t row_);
 VXCAPI void vxListTree_SetActivateCallback(VX_WIDGET* widget, LT_ActivateCallbackSub callback);
 VXCAPI void vxListTree_SetColumnClickCallback(VX_WIDGET* widget, HDR_ClickCallbackSub callback);
 VXCAPI void vxListTree_SetColumnResizeCallback(VX_WIDGET* widget, HDR_WidthChangedCallbackSub callback);

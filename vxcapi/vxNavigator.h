@@ -9,6 +9,15 @@
 
 VXCAPI_BEGIN
 
+enum {
+  VXNAV_FIRST = 0,
+  VXNAV_PREVIOUS = 1,
+  VXNAV_NEXT = 2,
+  VXNAV_LAST = 3,
+  VXNAV_NEW = 4,
+  VXNAV_DELETE = 5,
+};
+
 /* Colour slots, in slot order. */
 typedef struct VXNAVIGATOR_COLORS {
   uint32_t BackColor;
@@ -34,6 +43,11 @@ VXCAPI VXBOOL vxNavigator_GetShowDelete(VX_WIDGET* widget); /* property ShowDele
 VXCAPI void vxNavigator_SetShowDelete(VX_WIDGET* widget, VXBOOL value); /* property ShowDelete */
 VXCAPI VXSTRING* vxNavigator_GetPositionText(VX_WIDGET* widget); /* property PositionText */
 VXCAPI void vxNavigator_SetPositionText(VX_WIDGET* widget, const VXSTRING* value); /* property PositionText */
+VXCAPI int32_t vxNavigator_GetPosition(VX_WIDGET* widget);
+VXCAPI void vxNavigator_SetPosition(VX_WIDGET* widget, int32_t position_);
+VXCAPI int32_t vxNavigator_GetCount(VX_WIDGET* widget);
+VXCAPI void vxNavigator_SetCount(VX_WIDGET* widget, int32_t count_);
+VXCAPI VXSTRING* vxNavigator_GetLabelText(VX_WIDGET* widget);
 VXCAPI void vxNavigator_SetNavigateCallback(VX_WIDGET* widget, NAV_NavigateCallbackFunc callback);
 
 VXCAPI_END

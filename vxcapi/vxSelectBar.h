@@ -47,6 +47,7 @@ VXCAPI void vxSelectBar_SetPadding(VX_WIDGET* widget, int32_t padLeft_, int32_t 
 VXCAPI void vxSelectBar_SetIndicator(VX_WIDGET* widget, int32_t thickness_, int32_t gap_); /* property Indicator */
 VXCAPI int32_t vxSelectBar_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxSelectBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
+VXCAPI int32_t vxSelectBar_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t value_ /* = 0 */, uint64_t userData_ /* = 0 */);
 VXCAPI void vxSelectBar_SetSelChangeCallback(VX_WIDGET* widget, SEL_SelChangeCallbackSub callback);
 VXCAPI void vxSelectBar_SetMessageCallback(VX_WIDGET* widget, SEL_MessageCallbackFunc callback);
 VXCAPI void vxSelectBar_SetTooltipCallback(VX_WIDGET* widget, SEL_TooltipCallbackFunc callback);

@@ -45,6 +45,9 @@ VXCAPI void vxStatusBar_SetHoverTime(VX_WIDGET* widget, int32_t value); /* prope
 VXCAPI void vxStatusBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxStatusBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI int32_t vxStatusBar_AddPanel(VX_WIDGET* widget, const VXSTRING* text_, uint64_t userData_ /* = 0 */);
+VXCAPI int32_t vxStatusBar_GetCount(VX_WIDGET* widget);
+VXCAPI VXSTRING* vxStatusBar_GetPanelText(VX_WIDGET* widget, int32_t index_ /* = 0 */);
+VXCAPI VXBOOL vxStatusBar_SetPanelText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_);
 VXCAPI void vxStatusBar_SetClickCallback(VX_WIDGET* widget, SB_ClickCallbackSub callback);
 VXCAPI void vxStatusBar_SetMessageCallback(VX_WIDGET* widget, SB_MessageCallbackFunc callback);
 VXCAPI void vxStatusBar_SetTooltipCallback(VX_WIDGET* widget, SB_TooltipCallbackFunc callback);

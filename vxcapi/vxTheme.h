@@ -133,6 +133,11 @@ VXCAPI void vxTheme_SetShape(VXTHEME_SHAPE shape);
  * clears them. */
 VXCAPI void vxTheme_SetStyles(const VXTHEME_STYLE* styles, int32_t count);
 VXCAPI void vxTheme_SetTypeRecipes(const VXTHEME_TYPERECIPE* recipes, int32_t count);
+/* A widget's own choice: the type recipe of the named style (UTF-8, its first
+ * 31 bytes kept) and count colour sources, copied; null sources or a negative
+ * count count as none. The widget is told the theme changed. An empty name
+ * with no sources removes the choice. */
+VXCAPI void vxTheme_SetRecipeNamed(VX_WIDGET* widget, const VXSTRING* styleName, const VXCOLOR_SRC* sources, int32_t count);
 
 VXCAPI_END
 

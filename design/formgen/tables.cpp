@@ -77,7 +77,7 @@ constexpr std::array<TextRow, 8> kParamTypes = {{
 }};
 
 constexpr std::array<TextRow, 6> kListAddItemApis = {{
-    {u"SelectBar", u"vxSelectBar_AddPanel"},
+    {u"SelectBar", u"vxSelectBar_AddItem"},
     {u"CheckedList", u"vxCheckedList_AddItem"},
     {u"CheckedComboBox", u"vxCheckedCombo_AddItem"},
     {u"TokenBox", u"vxTokenBox_AddItem"},

@@ -945,6 +945,12 @@ uint64_t vxListTree_GetItemData2(VX_WIDGET* node, int64_t r) {
   VXLISTTREE_STATE* s = State(node);
   return Valid(s, r) ? Row(s, r).Data2 : 0;
 }
+bool vxListTree_SetItemData(VX_WIDGET* node, int64_t r, uint64_t data) {
+  VXLISTTREE_STATE* s = State(node);
+  if (!Valid(s, r)) return false;
+  Row(s, r).Data = data;
+  return true;
+}
 
 void vxListTree_BeginUpdate(VX_WIDGET* node) {
   if (VXLISTTREE_STATE* s = State(node)) ++s->updateNesting;

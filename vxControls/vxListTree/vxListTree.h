@@ -189,6 +189,8 @@ std::u16string vxListTree_GetCellText(VX_WIDGET* node, int64_t row, int64_t colu
 bool vxListTree_SetCellText(VX_WIDGET* node, int64_t row, int64_t column, std::u16string_view text);
 uint64_t vxListTree_GetItemData(VX_WIDGET* node, int64_t row);
 uint64_t vxListTree_GetItemData2(VX_WIDGET* node, int64_t row);
+// Replaces a row's data (what AddString stored); false outside the rows.
+bool vxListTree_SetItemData(VX_WIDGET* node, int64_t row, uint64_t data);
 void vxListTree_BeginUpdate(VX_WIDGET* node);
 void vxListTree_EndUpdate(VX_WIDGET* node);
 void vxListTree_Refresh(VX_WIDGET* node);

@@ -28,6 +28,7 @@
 #include "vxControls/vxCatalog/vxCatalogData.h"
 #include "vxControls/vxBadge/vxBadge.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
+#include "vxControls/vxNavigator/vxNavigator.h"
 
 namespace {
 
@@ -223,6 +224,25 @@ bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter,
   return true;
 }
 
+// The routines the code of data forms calls: a list tree refilled with the
+// rows of a list and kept on the current one, the navigator's position and
+// record count, a select bar's items; and the readers a program checks them
+// with.
+std::vector<std::string> DataFormRoutines(const std::string& module) {
+  static const std::map<std::string, std::vector<std::string>> table = {
+      {"vxListTree",
+       {"vxListTree_BeginUpdate", "vxListTree_EndUpdate", "vxListTree_Clear", "vxListTree_AddString",
+        "vxListTree_GetCount", "vxListTree_GetCellText", "vxListTree_SetCellText", "vxListTree_SetItemData",
+        "vxListTree_SetCurSel"}},
+      {"vxNavigator",
+       {"vxNavigator_GetPosition", "vxNavigator_SetPosition", "vxNavigator_GetCount", "vxNavigator_SetCount",
+        "vxNavigator_GetLabelText"}},
+      {"vxSelectBar", {"vxSelectBar_AddItem"}},
+  };
+  auto it = table.find(module);
+  return it == table.end() ? std::vector<std::string>{} : it->second;
+}
+
 // The routines generated forms call for a control's items, pages, client
 // area and list rows (the catalogue names only properties and events).
 std::vector<std::string> ExtraRoutines(const std::string& module) {
@@ -248,7 +268,8 @@ std::vector<std::string> ExtraRoutines(const std::string& module) {
       {"vxContextMenu", {"vxContextMenu_Attach"}},
       {"vxBadge", {"vxBadge_Attach"}},
       {"vxChart", {"vxChart_AddSeries", "vxChart_AddPoint"}},
-      {"vxStatusBar", {"vxStatusBar_AddPanel"}},
+      {"vxStatusBar",
+       {"vxStatusBar_AddPanel", "vxStatusBar_GetCount", "vxStatusBar_GetPanelText", "vxStatusBar_SetPanelText"}},
   };
   auto it = table.find(module);
   return it == table.end() ? std::vector<std::string>{} : it->second;
@@ -288,7 +309,18 @@ std::vector<std::pair<std::string, int32_t>> ExtraConstants(const std::string& m
         {"VXBADGE_OVERLAP_CIRCLE", VXBADGE_OVERLAP_CIRCLE}}},
   };
   auto it = table.find(module);
-  return it == table.end() ? std::vector<std::pair<std::string, int32_t>>{} : it->second;
+  std::vector<std::pair<std::string, int32_t>> out =
+      it == table.end() ? std::vector<std::pair<std::string, int32_t>>{} : it->second;
+  // The navigator's actions, which its Navigate handler is given and the
+  // generated navigation code tells apart.
+  if (module == "vxNavigator")
+    out.insert(out.end(), {{"VXNAV_FIRST", VXNAV_FIRST},
+                           {"VXNAV_PREVIOUS", VXNAV_PREVIOUS},
+                           {"VXNAV_NEXT", VXNAV_NEXT},
+                           {"VXNAV_LAST", VXNAV_LAST},
+                           {"VXNAV_NEW", VXNAV_NEW},
+                           {"VXNAV_DELETE", VXNAV_DELETE}});
+  return out;
 }
 
 // C declarations written by hand into a generated header, for routines
@@ -695,6 +727,17 @@ Output Generate(const std::string& root) {
         if (kind != "int" && kind != "ptr" && kind != "bool") break;
         if (f.defaults[k].empty()) f.defaults[k] = kind == "bool" ? "false" : "0";
       }
+      add(f);
+    }
+    // The data forms' routines take every value they name, except that an
+    // Add routine's trailing numbers (item data, a segment's value) may be
+    // left out and read as 0.
+    for (const std::string& api : DataFormRoutines(module)) {
+      Function f;
+      if (names.count(api) || !toolkit.CppFunction(api, f)) continue;
+      if (api.find("_Add") != std::string::npos)
+        for (size_t k = f.params.size(); k-- > 1 && f.params[k].kind == "int";)
+          if (f.defaults[k].empty()) f.defaults[k] = "0";
       add(f);
     }
     // The colour record and its calls.

@@ -692,29 +692,42 @@ end sub
   EXPECT_EQ(Generate(form, "frmPeople"), expected);
 }
 
-// The toolkit's vexa modules don't declare yet some calls that design
-// halves make: the list tree's row calls (vxListTree_BeginUpdate, _Clear,
-// _AddString, _SetCellText, _SetItemData, _EndUpdate, _SetCurSel), the
-// navigator's position calls (vxNavigator_GetPosition, _SetCount,
-// _SetPosition, VXNAV_NEW), vxStatusBar_AddPanel and
-// vxTheme_SetRecipeNamed. Enabled once they do.
-TEST(FormGenGolden, DISABLED_FormsUsingCallsTheToolkitModulesLackCompile) {
+// The calls that design halves make beyond properties and events compile
+// against the toolkit's vexa modules: the list tree's row calls, the
+// navigator's position calls and actions, the status bar's panels, the
+// select bar's items and a control's colour recipe.
+TEST(FormGenGolden, FormsUsingRowsPanelsItemsAndRecipesCompile) {
   FormDoc navigator = NavigatorForm();
   Beside people;
   people.imports = "#import \"std/containers\"\n";
+  // The field names the list type with its module: a generic type reached
+  // through `using` is not found yet in a module's type declarations.
   people.user = "using containers\npublic type Person\n    Name as ustring\n    City as ustring\nend type\n"
-                "public partial type Form\n    People as Array( of Person )\nend type\n";
+                "public partial type Form\n    People as containers.Array( of Person )\nend type\n";
   ExpectCompiles(navigator, "frmPeople", Generate(navigator, "frmPeople"), people);
   FormDoc panels;
   FormControl bar = Control(u"sbMain", u"StatusBar", 0, 274, 400, 26);
   bar.items = {Item(u"Ready")};
   panels.controls = {bar};
   ExpectCompiles(panels, "frmMain", Generate(panels, "frmMain"));
+  FormDoc segments;
+  FormControl sel = Control(u"selView", u"SelectBar", 10, 10, 240, 30);
+  sel.items = {Item(u"Design"), Item(u"Code")};
+  segments.controls = {sel};
+  const std::string segmentsText = Generate(segments, "frmView");
+  EXPECT_NE(segmentsText.find("    vxSelectBar_AddItem( selView.Handle, \"Design\" )\n"), std::string::npos)
+      << segmentsText;
+  ExpectCompiles(segments, "frmView", segmentsText);
   FormDoc themed;
   FormControl btn = Control(u"btnGo", u"Button", 10, 10, 88, 30);
   btn.colors = {{u"BackColor", u"#112233", 0}};
-  themed.controls = {btn};
-  ExpectCompiles(themed, "frmTheme", Generate(themed, "frmTheme"));
+  FormControl styled = Control(u"btnStyled", u"Button", 10, 50, 88, 30);
+  styled.style = u"Accent";
+  themed.controls = {btn, styled};
+  const std::string themedText = Generate(themed, "frmTheme");
+  EXPECT_NE(themedText.find("    vxTheme_SetRecipeNamed( btnStyled.Handle, \"Accent\", 0, 0 )\n"), std::string::npos)
+      << themedText;
+  ExpectCompiles(themed, "frmTheme", themedText);
 }
 
 TEST(FormGenGolden, ListBoundControlsLoadSaveAndCompareTheirRows) {

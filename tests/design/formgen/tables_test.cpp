@@ -52,8 +52,9 @@ TEST(GeneratorTables, ItemsKindsAndItemEvents) {
 }
 
 TEST(GeneratorTables, ListRoutines) {
+  // The select bar's segments are items: the toolkit has no AddPanel for it.
   const std::u16string_view add[][2] = {
-      {u"SelectBar", u"vxSelectBar_AddPanel"},      {u"CheckedList", u"vxCheckedList_AddItem"},
+      {u"SelectBar", u"vxSelectBar_AddItem"},       {u"CheckedList", u"vxCheckedList_AddItem"},
       {u"CheckedComboBox", u"vxCheckedCombo_AddItem"}, {u"TokenBox", u"vxTokenBox_AddItem"},
       {u"AutoComplete", u"vxAutoComplete_AddItem"}, {u"AvatarGroup", u"vxAvatarGroup_AddItem"},
       {u"ComboBox", u"vxComboBox_AddItem"},         {u"Label", u"vxComboBox_AddItem"},

@@ -75,6 +75,22 @@ TEST_F(ListTree, LevelsCollapseAndInsertion) {
   EXPECT_EQ(vxListTree_GetVisibleCount(l), 3);
 }
 
+// A row's data can be replaced after the row exists (bound forms number
+// their rows so); its second value and its neighbours stay as they were.
+TEST_F(ListTree, ItemDataIsReplacedOnItsRowAlone) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 3);
+  vxListTree_AddString(l, u"last", 7, 8);
+  EXPECT_TRUE(vxListTree_SetItemData(l, 3, 42));
+  EXPECT_EQ(vxListTree_GetItemData(l, 3), 42u);
+  EXPECT_EQ(vxListTree_GetItemData2(l, 3), 8u);
+  EXPECT_EQ(vxListTree_GetItemData(l, 2), 2u);
+  EXPECT_FALSE(vxListTree_SetItemData(l, 4, 1));
+  EXPECT_FALSE(vxListTree_SetItemData(l, -1, 1));
+  EXPECT_FALSE(vxListTree_SetItemData(nullptr, 0, 1));
+  EXPECT_EQ(vxListTree_GetItemData(l, 0), 0u);
+}
+
 TEST_F(ListTree, HeldIndexesFollowInsertedAndDeletedRows) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* l = MakeList(h, 6);
