@@ -20,13 +20,9 @@
 namespace vx {
 namespace {
 
-enum class DesignKind { None, Generated, Resources };
-
-// Forms, reports and themes have generators; a resources file has none yet.
-DesignKind KindOf(std::u16string_view path) {
-  if (IsFormFile(path) || IsReportFile(path) || HasEndingIgnoringCase(path, u".vxtheme")) return DesignKind::Generated;
-  if (HasEndingIgnoringCase(path, u".vxres")) return DesignKind::Resources;
-  return DesignKind::None;
+bool HasGenerator(std::u16string_view path) {
+  return IsFormFile(path) || IsReportFile(path) || HasEndingIgnoringCase(path, u".vxtheme") ||
+         HasEndingIgnoringCase(path, u".vxres") || HasEndingIgnoringCase(path, u".vxlang");
 }
 
 // The last failure of the pass before a build. Later steps (a save that
@@ -64,12 +60,14 @@ bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const s
   return false;
 }
 
-// No generator for this kind of design file exists in this version, so its
-// module cannot be brought up to date; the build must not go on as if it were.
-bool NoGenerator(MainWindow& w, const std::u16string& designPath) {
-  Report(w, FileNameOf(designPath) + u": " +
-                Translate(u"message.no_generator", u"its generated code can't be made by this version"));
-  return false;
+// A design file of the project that no tab holds, as it is on disk.
+bool WriteGeneratedHalfOfFile(MainWindow& w, const std::u16string& designPath) {
+  auto text = ReadFileBytes(U8(designPath));
+  if (!text) {
+    Report(w, FileNameOf(designPath) + u": " + Translate(u"message.cannot_read", u"can't be read"));
+    return false;
+  }
+  return WriteGeneratedHalf(w, designPath, U16(text.Value()));
 }
 
 std::u16string ProjectDesignFile(const MainWindow& w, const char* folder, const char* file) {
@@ -85,7 +83,7 @@ bool WriteDesignHalf(MainWindow& w, EditBuffer& b) {
 }
 
 void AfterDesignFileSaved(MainWindow& w, EditBuffer& b) {
-  if (!b.Path.empty() && KindOf(b.Path) == DesignKind::Generated) WriteGeneratedHalf(w, b.Path, GetBufferText(b));
+  if (!b.Path.empty() && HasGenerator(b.Path)) WriteGeneratedHalf(w, b.Path, GetBufferText(b));
 }
 
 bool RegenerateDesignerCode(MainWindow& w) {
@@ -97,15 +95,10 @@ bool RegenerateDesignerCode(MainWindow& w) {
   const std::vector<EditBuffer*> buffers = w.Docs.Buffers;
   for (EditBuffer* b : buffers) {
     if (!b || b->Path.empty() || BufferIndex(w, b) < 0) continue;
-    const DesignKind kind = KindOf(b->Path);
-    if (kind == DesignKind::None) continue;
+    if (!HasGenerator(b->Path)) continue;
     if (IsFormFile(b->Path)) SyncFormWithCodeHalf(w, *b);
     if (saveFirst && IsBufferModified(*b) && !SaveBuffer(w, b, false)) {
       ok = false;
-      continue;
-    }
-    if (kind == DesignKind::Resources) {
-      ok = NoGenerator(w, b->Path) && ok;
       continue;
     }
     // After a save this finds the half the save wrote and writes nothing; a
@@ -113,12 +106,10 @@ bool RegenerateDesignerCode(MainWindow& w) {
     ok = WriteGeneratedHalf(w, b->Path, GetBufferText(*b)) && ok;
   }
   // The project's resources and languages files count even when closed.
-  const std::u16string resources = ProjectDesignFile(w, "appResources", "appResources.vxres");
-  if (!resources.empty() && IsRegularFile(U8(resources)) && !FindOpenBuffer(w, resources))
-    ok = NoGenerator(w, resources) && ok;
-  const std::u16string languages = ProjectDesignFile(w, "appLanguages", "appLanguages.vxlang");
-  if (!languages.empty() && (FindOpenBuffer(w, languages) || IsRegularFile(U8(languages))))
-    ok = NoGenerator(w, languages) && ok;
+  for (const std::u16string& file : {ProjectDesignFile(w, "appResources", "appResources.vxres"),
+                                     ProjectDesignFile(w, "appLanguages", "appLanguages.vxlang")})
+    if (!file.empty() && IsRegularFile(U8(file)) && !FindOpenBuffer(w, file))
+      ok = WriteGeneratedHalfOfFile(w, file) && ok;
   gPassFailure = nullptr;
   if (!ok && !failure.empty()) {
     // The notice of a handler unbound waits for the next save or build.

@@ -100,13 +100,25 @@ TEST_F(DesignerCode, NothingOpenWritesNothing) {
   EXPECT_TRUE(vx::RegenerateDesignerCode(window));
 }
 
-// No generator makes the resources module yet: the build does not go on
-// with a module that may not match the file.
-TEST_F(DesignerCode, AResourcesFileWithoutAGeneratorStopsTheBuild) {
+// The project's resources and language list, closed, are generated from
+// what is on disk before a build; a resource the build could not embed
+// stops it, naming the file and the resource.
+TEST_F(DesignerCode, TheResourcesAndLanguagesOnDiskAreGeneratedBeforeABuild) {
   WriteFile("App/appResources/appResources.vxres", "format = 1\n");
+  WriteFile("App/appLanguages/appLanguages.vxlang", "format = 1\n");
+  OpenProjectWithForm(false, kEdited);
+  EXPECT_TRUE(vx::RegenerateDesignerCode(window)) << vx::U8(window.StickyStatusMessage);
+  for (const char* module : {"App/appResources/appResources.design.vexa", "App/appLanguages/appLanguages.design.vexa"})
+    EXPECT_EQ(ReadFile(Root() + "/" + module).rfind("' GENERATED", 0), 0u) << module;
+  EXPECT_EQ(ReadFile(Generated()), ExpectedFrom(kEdited));
+}
+
+TEST_F(DesignerCode, AResourceThatIsNotThereStopsTheBuild) {
+  WriteFile("App/appResources/appResources.vxres",
+            "format = 1\n\n[[resource]]\nname = \"logo\"\nkind = \"image\"\nfile = \"logo.png\"\n");
   OpenProjectWithForm(false, kEdited);
   EXPECT_FALSE(vx::RegenerateDesignerCode(window));
-  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("appResources.vxres: ", 0), 0u) << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "appResources.vxres: resource 'logo': files/logo.png is not there");
   // The form before it was still brought up to date.
   EXPECT_EQ(ReadFile(Generated()), ExpectedFrom(kEdited));
 }
