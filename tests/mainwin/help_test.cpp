@@ -48,7 +48,7 @@ TEST_F(Help, F1OpensThePageOfTheWordAtTheCaret) {
     const char* url;
     bool noPage;
   } cases[] = {
-      {0, 2, "https://vexa-lang.org/wiki/KeyPrint", false},
+      {0, 2, "https://vexa-lang.org/wiki/Print", false},
       {1, 5, "https://vexa-lang.org/wiki/Modern-Map-Add", false},  // as a member
       {2, 0, "https://vexa-lang.org/wiki/Define", false},
       {3, 3, "https://vexa-lang.org/wiki/Keyword-Index#z", true},

@@ -59,6 +59,14 @@ TEST(KeywordHelpTest, TheBundledTableHasTheTellingRows) {
   EXPECT_EQ(LookupHelpPage(t, u"#define", false), u"Define");
   EXPECT_EQ(LookupHelpPage(t, u"add", true), u"Modern-Map-Add");
   EXPECT_EQ(LookupHelpPage(t, u"zstring", true), u"Zstring");
+  // A keyword's page is its name capitalised; some directives and
+  // statements are under "procedures-".
+  EXPECT_EQ(LookupHelpPage(t, u"abs", false), u"Abs");
+  EXPECT_EQ(LookupHelpPage(t, u"abstract", false), u"Abstract");
+  EXPECT_EQ(LookupHelpPage(t, u"print", false), u"Print");
+  EXPECT_EQ(LookupHelpPage(t, u"#assert", false), u"procedures-Assert");
+  EXPECT_EQ(LookupHelpPage(t, u"#include", false), u"procedures-Include");
+  EXPECT_EQ(LookupHelpPage(t, u"select case", false), u"procedures-Select-Case");
 }
 
 }  // namespace
