@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "design/reportdesigner/reportprops.h"
 #include "platform/fs.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPrint/vxPageRender.h"
@@ -209,6 +210,36 @@ std::u16string ReportSurface_ReplaceDef(ReportSurface* s, VX_REPORTDEF* def) {
   }
   vxReportDef_Destroy(check);
   TakeDef(s, def);
+  ReportSurface_Relayout(s);
+  ReportSurface_NotifyChanged(s);
+  return {};
+}
+
+std::u16string ReportSurface_SetProperty(ReportSurface* s, std::u16string_view key, std::u16string_view name,
+                                         std::u16string_view value) {
+  if (!s || !s->def) return u"?";
+  const std::u16string before = vxReportDef_ToText(s->def);
+  std::u16string error = SetPropertyText(s->def, key, name, value);
+  if (error.empty()) {
+    // A value the file reader refuses (a colour, a kind word) must not stay.
+    std::u16string errors;
+    VX_REPORTDEF* check = CopyOf(s->def, &errors);
+    if (check) vxReportDef_Destroy(check);
+    else error = FirstLine(errors);
+  }
+  if (!error.empty()) {
+    std::u16string errors;
+    if (VX_REPORTDEF* restored = vxReportDef_LoadText(before, &errors)) TakeDef(s, restored);
+    ReportSurface_DropPictures(s);
+    ReportSurface_Relayout(s);
+    Repaint(s);
+    RaiseSelection(s);
+    return error;
+  }
+  if (name == u"id" && key.substr(0, 5) == u"item:" && !s->selected_items.empty())
+    s->selected_items[0] = std::u16string(value);
+  if (name == u"id" && key.substr(0, 5) == u"band:") s->selected_band = std::u16string(value);
+  ReportSurface_DropPictures(s);
   ReportSurface_Relayout(s);
   ReportSurface_NotifyChanged(s);
   return {};

@@ -92,6 +92,10 @@ void ReportSurface_Destroy(ReportSurface* s);
 bool ReportSurface_LoadText(ReportSurface* s, std::u16string_view text);
 // Takes over `def` (also when refused, then destroyed); "" or an error text.
 std::u16string ReportSurface_ReplaceDef(ReportSurface* s, VX_REPORTDEF* def);
+// One property of the element a selection key names, through the property
+// sheet; a change whose text the reader refuses is undone. "" or the message.
+std::u16string ReportSurface_SetProperty(ReportSurface* s, std::u16string_view key, std::u16string_view name,
+                                         std::u16string_view value);
 std::u16string ReportSurface_ApplyPageSetup(ReportSurface* s, const PageSetup& setup);
 bool ReportSurface_AddBand(ReportSurface* s, std::u16string_view kind);
 std::u16string ReportSurface_SetPreview(ReportSurface* s, bool on);

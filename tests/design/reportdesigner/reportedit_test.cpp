@@ -68,6 +68,7 @@ TEST(ReportEdit, RoundingKeepsLargeValues) {
   EXPECT_EQ(RoundToHundredths(big), big);
   EXPECT_EQ(RoundToHundredths(1000000.0f), 1000000.0f);
   EXPECT_EQ(RoundToHundredths(-4194304.0f), -4194304.0f);
+  EXPECT_EQ(RoundToHundredths(98765.43f), 98765.43f);
 }
 
 TEST(ReportEdit, BandOrderAndDepths) {

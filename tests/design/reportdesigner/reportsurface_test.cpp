@@ -253,6 +253,22 @@ TEST_F(ReportSurfaceTest, ClipboardAndContextClick) {
   EXPECT_EQ(rec.texts.size(), 2u);
 }
 
+TEST_F(ReportSurfaceTest, PropertyChangesKeepTheSelection) {
+  MakeSurface();
+  ReportSurface_SelectItem(&surface, u"fTotal");
+  EXPECT_EQ(ReportSurface_SetProperty(&surface, u"item:fTotal", u"id", u"amount"), u"");
+  EXPECT_EQ(surface.selected_items, ReportIdList{u"amount"});
+  ASSERT_EQ(rec.texts.size(), 1u);
+  // A colour the reader refuses is undone and its first message returned.
+  const std::u16string message = ReportSurface_SetProperty(&surface, u"item:amount", u"fore", u"red");
+  EXPECT_NE(message, u"");
+  EXPECT_EQ(message.find(u'\n'), std::u16string::npos);
+  EXPECT_EQ(Item(u"amount").fore, u"");
+  EXPECT_EQ(ReportSurface_SetProperty(&surface, u"band:detail", u"height", u"1e3"), u"a number, please");
+  EXPECT_EQ(rec.texts.size(), 1u);
+  EXPECT_EQ(surface.selected_items, ReportIdList{u"amount"});
+}
+
 TEST_F(ReportSurfaceTest, WithoutADefinitionNothingHappens) {
   MakeSurface(400, 300, u"");
   EXPECT_FALSE(ReportSurface_KeyDown(&surface, 9, 0));
