@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "core/i18n/i18n.h"
+#include "core/textcase/textcase.h"
 #include "design/reportdesigner/reportedit.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
@@ -30,18 +31,11 @@ bool IsOneOf(std::u16string_view word, std::initializer_list<std::u16string_view
 
 std::u16string BoolText(bool b) { return b ? u"true" : u"false"; }
 
-std::u16string Trimmed(std::u16string_view v) {
-  size_t a = 0, b = v.size();
-  while (a < b && v[a] == u' ') ++a;
-  while (b > a && v[b - 1] == u' ') --b;
-  return std::u16string(v.substr(a, b - a));
-}
-
 // Digits with at most one point and an optional leading minus sign; read in
 // 64 bits and rounded to hundredths there, so that a tag of many millions
 // keeps every digit.
 bool ReadNumber(std::u16string_view value, double* out) {
-  const std::u16string t = Trimmed(value);
+  const std::u16string t = vx::TrimSpaces(value);
   if (t.empty()) return false;
   size_t i = 0;
   bool negative = false;
@@ -69,7 +63,7 @@ bool ReadNumber(std::u16string_view value, double* out) {
 }
 
 bool ReadFlag(std::u16string_view value) {
-  std::u16string t = Trimmed(value);
+  std::u16string t = vx::TrimSpaces(value);
   for (char16_t& c : t)
     if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
   return t == u"true";
