@@ -12,11 +12,6 @@
 
 namespace {
 
-std::u16string Decimal(int64_t n) {
-  const std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
-}
-
 std::u16string Lower(std::u16string_view s) { return MapTextCase(s, false); }
 
 bool ReadBool(std::u16string_view v) { return Lower(vx::TrimSpaces(v)) == u"true"; }
@@ -85,7 +80,7 @@ void InitGroupTable(ReportTableEdit* t, VX_REPORTDEF* def) {
 std::u16string GroupTableEntryLabel(const ReportTableEdit* t, int32_t level) {
   const int32_t h = t ? Header(t, level) : -1;
   if (h < 0) return {};
-  return Decimal(level + 1) + u"  " + t->def->bands[size_t(h)].group;
+  return DecimalText(level + 1) + u"  " + t->def->bands[size_t(h)].group;
 }
 
 void DescribeGroupTableRows(const ReportTableEdit*, int32_t level, std::vector<PropertyRow>* rows) {
@@ -154,9 +149,9 @@ std::u16string SetGroupTableValue(ReportTableEdit* t, int32_t level, std::u16str
     const int32_t footer = FindGroupFooter(t, level);
     const bool on = ReadBool(value);
     if (on && footer < 0) {
-      const std::u16string stem = u"groupFooter" + Decimal(level + 1);
+      const std::u16string stem = u"groupFooter" + DecimalText(level + 1);
       std::u16string id = stem;
-      for (int64_t n = 2; vxReportDef_FindBand(t->def, id) >= 0; ++n) id = stem + u"_" + Decimal(n);
+      for (int64_t n = 2; vxReportDef_FindBand(t->def, id) >= 0; ++n) id = stem + u"_" + DecimalText(n);
       VXREPORTDEF_BAND f;
       f.id = id;
       f.kind = u"group_footer";
@@ -218,8 +213,8 @@ std::u16string GroupLevelGaps(const ReportTableEdit* t) {
   for (const VXREPORTDEF_BAND& b : t->def->bands) {
     if (b.kind != u"group_header" || !b.parent.empty() || b.level < levels) continue;
     if (!out.empty()) out += u"\n";
-    out += u"band '" + b.id + u"': group level " + Decimal(b.level + 1) + u" is not shown, level " +
-           Decimal(levels + 1) + u" has no group header";
+    out += u"band '" + b.id + u"': group level " + DecimalText(b.level + 1) + u" is not shown, level " +
+           DecimalText(levels + 1) + u" has no group header";
   }
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include "design/reportdesigner/propsheet.h"
 
+#include "design/reportdesigner/reportedit.h"
 #include "design/reportdesigner/reportprops.h"
 #include "design/reportdesigner/reportsurface.h"
 #include "vxControls/vxButton/vxButton.h"
@@ -167,8 +168,7 @@ void PropertySheet_Refresh(ReportPropertySheet* s) {
     std::u16string value = GetPropertyText(s->surface->def, s->key, row.name);
     if (row.name == u"rules") {
       const int32_t n = RuleCount(s, s->key);
-      const std::string digits = std::to_string(n);
-      value = n < 0 ? u"" : std::u16string(digits.begin(), digits.end());
+      value = n < 0 ? u"" : DecimalText(n);
     }
     if (row.kind != 2 && row.kind != 3 && row.kind != 4 && row.editor->host &&
         vxHost_Focus(row.editor->host) == row.editor)

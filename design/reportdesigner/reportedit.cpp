@@ -12,13 +12,6 @@ namespace {
 
 constexpr std::u16string_view kItemsTitle = u"vxEdit report items";
 
-std::u16string Decimal(int64_t n) {
-  std::u16string out;
-  const std::string s = std::to_string(n);
-  out.assign(s.begin(), s.end());
-  return out;
-}
-
 bool HasItemId(const VX_REPORTDEF* def, std::u16string_view id) { return vxReportDef_FindItem(def, id) >= 0; }
 bool HasBandId(const VX_REPORTDEF* def, std::u16string_view id) { return vxReportDef_FindBand(def, id) >= 0; }
 
@@ -83,6 +76,11 @@ void DeleteBandDepth(VX_REPORTDEF* def, const std::u16string& id, int32_t depth)
 
 }  // namespace
 
+std::u16string DecimalText(int64_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
 float RoundToHundredths(float x) {
   return static_cast<float>(std::floor(static_cast<double>(x) * 100.0 + 0.5) / 100.0);
 }
@@ -132,7 +130,7 @@ std::u16string UniqueItemId(const VX_REPORTDEF* def, std::u16string_view wanted)
   while (!stem.empty() && stem.back() >= u'0' && stem.back() <= u'9') stem.pop_back();
   if (stem.empty()) stem = u"item";
   for (int64_t n = 1;; ++n) {
-    std::u16string id = stem + Decimal(n);
+    std::u16string id = stem + DecimalText(n);
     if (!HasItemId(def, id)) return id;
   }
 }
@@ -140,7 +138,7 @@ std::u16string UniqueItemId(const VX_REPORTDEF* def, std::u16string_view wanted)
 std::u16string UniqueBandId(const VX_REPORTDEF* def, std::u16string_view wanted) {
   if (!HasBandId(def, wanted)) return std::u16string(wanted);
   for (int64_t n = 2;; ++n) {
-    std::u16string id = std::u16string(wanted) + Decimal(n);
+    std::u16string id = std::u16string(wanted) + DecimalText(n);
     if (!HasBandId(def, id)) return id;
   }
 }
@@ -394,11 +392,11 @@ std::u16string AddReportBand(VX_REPORTDEF* def, std::u16string_view kind, std::u
   b.kind = std::u16string(kind);
   if (kind == u"group_header") {
     const int32_t k = CountTopLevel(def, kind);
-    b.id = UniqueBandId(def, u"groupHeader" + Decimal(k + 1));
+    b.id = UniqueBandId(def, u"groupHeader" + DecimalText(k + 1));
     b.level = k;
   } else if (kind == u"group_footer") {
     const int32_t n = MissingGroupFooterLevel(def);
-    b.id = UniqueBandId(def, u"groupFooter" + Decimal(n + 1));
+    b.id = UniqueBandId(def, u"groupFooter" + DecimalText(n + 1));
     b.level = n;
   } else {
     static constexpr std::u16string_view kIds[][2] = {

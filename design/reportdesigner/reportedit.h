@@ -25,6 +25,8 @@ using ReportIdList = std::vector<std::u16string>;
 // taken in 64 bits so that large values (a tag of many millions) keep their
 // digits.
 float RoundToHundredths(float x);
+// A whole number in decimal, as ids, labels and counts spell it.
+std::u16string DecimalText(int64_t n);
 float ReportGridStep(const VX_REPORTDEF* def);
 float SnapToGrid(float v, float step);
 

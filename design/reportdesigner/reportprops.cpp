@@ -256,10 +256,7 @@ std::u16string GetPropertyText(const VX_REPORTDEF* cdef, std::u16string_view sel
   if (const std::u16string* t = ItemText(item, key)) return *t;
   if (const bool* f = ItemFlag(item, key)) return BoolText(*f);
   if (const float* m = ItemMeasure(item, key)) return FormatPoints(*m);
-  if (key == u"tag") {
-    const std::string digits = std::to_string(item.tag);
-    return std::u16string(digits.begin(), digits.end());
-  }
+  if (key == u"tag") return DecimalText(item.tag);
   return {};
 }
 

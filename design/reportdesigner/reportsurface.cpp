@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "design/reportdesigner/reportprops.h"
+#include "design/reportdesigner/reportsurface_internal.h"
 #include "platform/fs.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPrint/vxPageRender.h"
@@ -32,14 +33,6 @@ int32_t DisplayPosition(const ReportSurface* s, int32_t band) {
   for (size_t i = 0; i < s->band_order.size(); ++i)
     if (s->band_order[i] == band) return int32_t(i);
   return -1;
-}
-
-void Repaint(ReportSurface* s) {
-  if (s->canvas) vxWidget_Invalidate(s->canvas);
-}
-
-void RaiseSelection(ReportSurface* s) {
-  if (s->on_selection) s->on_selection(s->selection_data);
 }
 
 // Keeps the selected ids that still name something in the definition.
@@ -65,7 +58,7 @@ VX_REPORTDEF* CopyOf(const VX_REPORTDEF* def, std::u16string* errors) {
 }
 
 void ScrollChanged(VX_WIDGET* bar, int64_t) {
-  if (ReportSurface* s = bar ? SurfaceOf(bar->parent) : nullptr) Repaint(s);
+  if (ReportSurface* s = bar ? SurfaceOf(bar->parent) : nullptr) ReportSurfaceRepaint(s);
 }
 
 int32_t ModifiersOf(const VX_EVENT* e) { return e->modifiers ? e->modifiers : int32_t(SDL_GetModState()); }
@@ -136,13 +129,13 @@ bool CanvasHandler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_TEXT: return true;
     case VX_EV_WHEEL:
       Wheel(s, e);
-      Repaint(s);
+      ReportSurfaceRepaint(s);
       return true;
     case VX_EV_CAPTURELOST:
       if (s->drag_mode != 0) ReportSurface_CancelDrag(s);
       return true;
     case VX_EV_FOCUSIN:
-    case VX_EV_FOCUSOUT: Repaint(s); return false;
+    case VX_EV_FOCUSOUT: ReportSurfaceRepaint(s); return false;
     case VX_EV_KEYDOWN: return ReportSurface_KeyDown(s, e->key, ModifiersOf(e));
     default: return false;
   }
@@ -191,8 +184,8 @@ bool ReportSurface_LoadText(ReportSurface* s, std::u16string_view text) {
   if (!def) return false;
   TakeDef(s, def);
   ReportSurface_Relayout(s);
-  Repaint(s);
-  RaiseSelection(s);
+  ReportSurfaceRepaint(s);
+  ReportSurfaceRaiseSelection(s);
   return true;
 }
 
@@ -232,8 +225,8 @@ std::u16string ReportSurface_SetProperty(ReportSurface* s, std::u16string_view k
     if (VX_REPORTDEF* restored = vxReportDef_LoadText(before, &errors)) TakeDef(s, restored);
     ReportSurface_DropPictures(s);
     ReportSurface_Relayout(s);
-    Repaint(s);
-    RaiseSelection(s);
+    ReportSurfaceRepaint(s);
+    ReportSurfaceRaiseSelection(s);
     return error;
   }
   if (name == u"id" && key.substr(0, 5) == u"item:" && !s->selected_items.empty())
@@ -325,8 +318,8 @@ std::u16string ReportSurface_SetPreview(ReportSurface* s, bool on) {
 void ReportSurface_NotifyChanged(ReportSurface* s) {
   if (!s) return;
   if (s->def && s->on_changed) s->on_changed(s->changed_data, vxReportDef_ToText(s->def));
-  Repaint(s);
-  RaiseSelection(s);
+  ReportSurfaceRepaint(s);
+  ReportSurfaceRaiseSelection(s);
 }
 
 void ReportSurface_DropPicture(ReportSurface* s, int32_t band) {
@@ -468,6 +461,14 @@ VXRECT ReportSurface_ItemRect(const ReportSurface* s, int32_t item) {
   r.right = b.left + Round(double(it.rect[0] + it.rect[2]) * k);
   r.bottom = b.top + Round(double(it.rect[1] + it.rect[3]) * k);
   return r;
+}
+
+void ReportSurfaceRepaint(ReportSurface* s) {
+  if (s && s->canvas) vxWidget_Invalidate(s->canvas);
+}
+
+void ReportSurfaceRaiseSelection(ReportSurface* s) {
+  if (s && s->on_selection) s->on_selection(s->selection_data);
 }
 
 int32_t ReportSurfaceRulerThickness(const ReportSurface* s) { return ReportSurface_Units(s, kRuler); }

@@ -6,15 +6,13 @@
 #include <cmath>
 
 #include "design/reportdesigner/reportsurface.h"
+#include "design/reportdesigner/reportsurface_internal.h"
 #include "vxControls/expressions/expressions.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPrint/vxPageRender.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 #include "vxControls/vxTheme/vxTheme.h"
-
-int32_t ReportSurfaceRulerThickness(const ReportSurface* s);
-int32_t ReportSurfaceGutterColumn(const ReportSurface* s);
 
 namespace {
 

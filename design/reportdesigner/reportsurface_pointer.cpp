@@ -9,12 +9,10 @@
 #include <cmath>
 
 #include "design/reportdesigner/reportsurface.h"
+#include "design/reportdesigner/reportsurface_internal.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
-
-int32_t ReportSurfaceRulerThickness(const ReportSurface* s);
-int32_t ReportSurfaceGutterColumn(const ReportSurface* s);
 
 namespace {
 
@@ -28,17 +26,11 @@ bool Inside(const VXRECT& r, int32_t x, int32_t y) { return x >= r.left && x < r
 
 VXRECT Grown(VXRECT r, int32_t d) { return VXRECT{r.left - d, r.top - d, r.right + d, r.bottom + d}; }
 
-void Repaint(ReportSurface* s) {
-  if (s->canvas) vxWidget_Invalidate(s->canvas);
-}
-
-void RaiseSelection(ReportSurface* s) {
-  if (s->on_selection) s->on_selection(s->selection_data);
-}
+void Repaint(ReportSurface* s) { ReportSurfaceRepaint(s); }
 
 void SelectionChanged(ReportSurface* s) {
-  Repaint(s);
-  RaiseSelection(s);
+  ReportSurfaceRepaint(s);
+  ReportSurfaceRaiseSelection(s);
 }
 
 int32_t PrimaryItem(const ReportSurface* s) {

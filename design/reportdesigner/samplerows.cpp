@@ -4,14 +4,13 @@
 
 #include "base/text.h"
 #include "core/tomlget/tomlget.h"
+#include "design/reportdesigner/reportedit.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace {
 
-std::u16string Decimal(int64_t n) { return vx::Utf16FromUtf8(std::to_string(n)); }
-
 std::u16string TwoDigits(int64_t n) {
-  const std::u16string s = u"0" + Decimal(n);
+  const std::u16string s = u"0" + DecimalText(n);
   return s.substr(s.size() - 2);
 }
 
@@ -76,16 +75,16 @@ std::u16string WriteSampleRows(const VX_REPORTDEF* def) {
       // Names go through the key form: a name with a blank or a full stop
       // would otherwise make a table header that reads as something else.
       out += u"\n[[" + ReportTomlKey(source.name) + u"]]\n";
-      if (child) out += u"_master = " + Decimal((n + 1) / 2) + u"\n";
+      if (child) out += u"_master = " + DecimalText((n + 1) / 2) + u"\n";
       for (const VXREPORTDEF_FIELD& field : source.fields) {
         std::u16string value;
         switch (field.kind) {
-          case kKindWhole: value = Decimal(7 * n); break;
-          case kKindNumber: value = Decimal(2 * n) + u".5"; break;
+          case kKindWhole: value = DecimalText(7 * n); break;
+          case kKindNumber: value = DecimalText(2 * n) + u".5"; break;
           case kKindBool: value = n % 2 ? u"true" : u"false"; break;
           case kKindDate: value = u"\"2026-01-" + TwoDigits(n) + u"\""; break;
           case kKindTime: value = u"\"09:" + TwoDigits(n) + u":00\""; break;
-          default: value = vx::QuoteTomlText(field.name + u" " + Decimal((n - 1) / 2 + 1)); break;
+          default: value = vx::QuoteTomlText(field.name + u" " + DecimalText((n - 1) / 2 + 1)); break;
         }
         out += ReportTomlKey(field.name) + u" = " + value + u"\n";
       }
