@@ -35,6 +35,31 @@ TEST_F(ReportSurfaceTest, LayoutFollowsTheBands) {
   EXPECT_TRUE(rec.texts.empty());
 }
 
+TEST_F(ReportSurfaceTest, HoverSetsCursorAndTooltipBand) {
+  MakeSurface();
+  const VXRECT d = BandRect(u"detail");
+  MoveTo(float(d.right - 30), float(d.bottom));
+  EXPECT_EQ(surface.canvas->cursorKind, 4);  // a band edge
+  const VXRECT g = BandRect(u"groupFooter1");
+  MoveTo(float(g.left), float(g.top + 10));
+  EXPECT_EQ(surface.canvas->cursorKind, 3);  // the left margin guide
+  const VXRECT t = ItemRect(u"fTotal");
+  MoveTo(Mid(t.left, t.right), Mid(t.top, t.bottom));
+  EXPECT_EQ(surface.canvas->cursorKind, 0);
+  MoveTo(5, Mid(d.top, d.bottom));
+  EXPECT_EQ(vxTooltip_GetItem(surface.tooltip.tooltip), vxReportDef_FindBand(Def(), u"detail"));
+  MoveTo(400, Mid(d.top, d.bottom));
+  EXPECT_EQ(vxTooltip_GetItem(surface.tooltip.tooltip), -1);
+}
+
+TEST_F(ReportSurfaceTest, ABandlessReportHasOneGutterColumn) {
+  MakeSurface(900, 600, u"format = 1\n");
+  EXPECT_EQ(ReportSurface_GutterWidth(&surface), 22);
+  EXPECT_EQ(surface.content_height, 20 + 2 * 16);
+  EXPECT_EQ(ReportSurface_BandAt(&surface, 100, 100), -1);
+  Shot("bandless");
+}
+
 TEST_F(ReportSurfaceTest, NarrowSurfaceShowsBothScrollBars) {
   MakeSurface(500, 215);
   EXPECT_TRUE(surface.hscroll->enabled);
