@@ -93,6 +93,11 @@ bool OuterHandler(VX_WIDGET* node, VX_EVENT* e) {
       ReportSurface_Relayout(s);
       return true;
     case VX_EV_THEME: vxWidget_Invalidate(node); return false;
+    case VX_EV_DESTROY:
+      // The widget tree is going (children first): the surface must not
+      // touch its widgets again.
+      s->outer = s->canvas = s->hscroll = s->vscroll = s->viewer = nullptr;
+      return false;
     default: return false;
   }
 }
@@ -137,6 +142,7 @@ bool CanvasHandler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_FOCUSIN:
     case VX_EV_FOCUSOUT: ReportSurfaceRepaint(s); return false;
     case VX_EV_KEYDOWN: return ReportSurface_KeyDown(s, e->key, ModifiersOf(e));
+    case VX_EV_DESTROY: vxTooltip_Detach(&s->tooltip); return false;
     default: return false;
   }
 }
@@ -172,8 +178,8 @@ void ReportSurface_Destroy(ReportSurface* s) {
   s->page_renderer_for = nullptr;
   vxReportDef_Destroy(s->def);
   s->def = nullptr;
+  if (s->outer) vxWidget_Destroy(s->outer);  // the canvas's destroy event detaches the tooltip
   vxTooltip_Detach(&s->tooltip);
-  if (s->outer) vxWidget_Destroy(s->outer);
   s->outer = s->canvas = s->hscroll = s->vscroll = s->viewer = nullptr;
 }
 

@@ -303,6 +303,16 @@ TEST_F(ReportSurfaceTest, WithoutADefinitionNothingHappens) {
   Shot("empty");
 }
 
+TEST_F(ReportSurfaceTest, AParentDestroyedFirstLeavesNoDanglingWidgets) {
+  MakeSurface();
+  ReportSurface_SetPreview(&surface, true);
+  vxWidget_Destroy(surface.outer);
+  EXPECT_EQ(surface.canvas, nullptr);
+  EXPECT_EQ(surface.viewer, nullptr);
+  ReportSurface_Destroy(&surface);  // safe after the widgets went
+  EXPECT_EQ(surface.def, nullptr);
+}
+
 TEST_F(ReportSurfaceTest, PreviewShowsTheMadeUpRows) {
   MakeSurface();
   EXPECT_EQ(ReportSurface_SetPreview(&surface, true), u"");
