@@ -1,0 +1,183 @@
+// Design rows for the report designer's preview (see samplerows.h).
+
+#include "design/reportdesigner/samplerows.h"
+
+#include "base/text.h"
+#include "core/tomlget/tomlget.h"
+#include "design/reportdesigner/reportedit.h"
+#include "vxControls/vxReportDef/vxReportDef.h"
+
+namespace {
+
+std::u16string TwoDigits(int64_t n) {
+  const std::u16string s = u"0" + DecimalText(n);
+  return s.substr(s.size() - 2);
+}
+
+// The leading whole number of a piece of text; 0 when it starts with none.
+int32_t WholeOf(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  int64_t n = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && n < 100000000; ++i) n = n * 10 + (s[i] - '0');
+  return int32_t(negative ? -n : n);
+}
+
+std::string_view Piece(std::string_view s, size_t from, size_t count) {
+  return from < s.size() ? s.substr(from, count) : std::string_view();
+}
+
+VX_VALUE ReadValue(const vx::TomlNode* node, int32_t kind) {
+  VX_VALUE v;
+  if (!node) return v;  // a declared field the row does not name is empty
+  const std::string text = node && node->kind == vx::TomlKind::String ? node->text : std::string();
+  switch (kind) {
+    case kKindWhole: v.SetInt(node && node->kind == vx::TomlKind::Integer ? node->integer : 0); break;
+    case kKindNumber:
+      v.SetFloat(node && node->kind == vx::TomlKind::Float     ? node->number
+                 : node && node->kind == vx::TomlKind::Integer ? double(node->integer)
+                                                               : 0.0);
+      break;
+    case kKindBool: v.SetBool(node && node->kind == vx::TomlKind::Boolean && node->boolean); break;
+    case kKindDate:
+      v.SetDate(VXDATE{WholeOf(Piece(text, 0, 4)), WholeOf(Piece(text, 5, 2)), 0, WholeOf(Piece(text, 8, 2))});
+      break;
+    case kKindTime:
+      v.SetTime(VXTIME{WholeOf(Piece(text, 0, 2)), WholeOf(Piece(text, 3, 2)), WholeOf(Piece(text, 6, 2)), 0});
+      break;
+    default: v.SetText(vx::Utf16FromUtf8(text)); break;
+  }
+  return v;
+}
+
+SampleRows* RowsOf(void* p) { return static_cast<SampleRows*>(p); }
+
+// The index of the n-th row under a master row, or -1.
+int32_t ChildRow(const SampleRows* rows, int32_t master, int32_t n) {
+  for (int32_t r = 0; r < int32_t(rows->masterRows.size()); ++r)
+    if (rows->masterRows[size_t(r)] == master && n-- == 0) return r;
+  return -1;
+}
+
+}  // namespace
+
+std::u16string WriteSampleRows(const VX_REPORTDEF* def) {
+  std::u16string out =
+      u"# Design rows for the Report Designer's Preview: one [[Source]] table a row.\n"
+      u"# A child source's rows name their master's row: _master = 1 is the first.\n";
+  if (!def) return out;
+  for (const VXREPORTDEF_SOURCE& source : def->sources) {
+    const bool child = !source.parent.empty();
+    const int32_t count = child ? 10 : 5;
+    for (int32_t n = 1; n <= count; ++n) {
+      // Names go through the key form: a name with a blank or a full stop
+      // would otherwise make a table header that reads as something else.
+      out += u"\n[[" + ReportTomlKey(source.name) + u"]]\n";
+      if (child) out += u"_master = " + DecimalText((n + 1) / 2) + u"\n";
+      for (const VXREPORTDEF_FIELD& field : source.fields) {
+        std::u16string value;
+        switch (field.kind) {
+          case kKindWhole: value = DecimalText(7 * n); break;
+          case kKindNumber: value = DecimalText(2 * n) + u".5"; break;
+          case kKindBool: value = n % 2 ? u"true" : u"false"; break;
+          case kKindDate: value = u"\"2026-01-" + TwoDigits(n) + u"\""; break;
+          case kKindTime: value = u"\"09:" + TwoDigits(n) + u":00\""; break;
+          default: value = vx::QuoteTomlText(field.name + u" " + DecimalText((n - 1) / 2 + 1)); break;
+        }
+        out += ReportTomlKey(field.name) + u" = " + value + u"\n";
+      }
+    }
+  }
+  return out;
+}
+
+void ClearSampleRows(SampleRowsState* state) {
+  if (!state) return;
+  for (SampleRows* rows : state->rows) delete rows;
+  state->rows.clear();
+}
+
+void ReadSampleRows(const VX_REPORTDEF* def, std::u16string_view text, SampleRowsState* state,
+                    std::u16string* error) {
+  ClearSampleRows(state);
+  if (!def || !state) return;
+  auto parsed = vx::ParseToml(vx::Utf8FromUtf16(text));
+  if (!parsed) {
+    if (error) *error = vx::TomlErrorText(parsed.Failure());
+    return;
+  }
+  const vx::TomlNode& root = parsed.Value();
+  for (const VXREPORTDEF_SOURCE& source : def->sources) {
+    SampleRows* rows = new SampleRows;
+    rows->name = source.name;
+    rows->fieldCount = int32_t(source.fields.size());
+    const vx::TomlNode* list = root.Find(vx::Utf8FromUtf16(source.name));
+    std::vector<const vx::TomlNode*> tables;
+    if (list && list->IsArray())
+      for (const vx::TomlNode& t : list->items) tables.push_back(&t);
+    else if (list)
+      tables.push_back(list);
+    for (const vx::TomlNode* row : tables) {
+      for (const VXREPORTDEF_FIELD& field : source.fields)
+        rows->values.push_back(ReadValue(row->IsTable() ? row->Find(vx::Utf8FromUtf16(field.name)) : nullptr,
+                                         field.kind));
+      int32_t master = -1;
+      if (const vx::TomlNode* m = row->IsTable() ? row->Find("_master") : nullptr)
+        master = m->kind == vx::TomlKind::Integer ? int32_t(m->integer) - 1 : 0;
+      rows->masterRows.push_back(master < 0 ? -1 : master);
+      ++rows->rowCount;
+    }
+    state->rows.push_back(rows);
+  }
+}
+
+void BindSampleRows(VX_REPORTDEF* def, std::u16string_view, std::u16string_view sampleText, SampleRowsState* state,
+                    std::u16string* error) {
+  if (error) error->clear();
+  if (!def || !state) return;
+  state->designSources.clear();
+  const std::u16string text = sampleText.empty() ? WriteSampleRows(def) : std::u16string(sampleText);
+  std::u16string failure;
+  ReadSampleRows(def, text, state, &failure);
+  if (!failure.empty()) {
+    if (error) *error = failure;
+    return;
+  }
+  for (size_t i = 0; i < def->sources.size() && i < state->rows.size(); ++i) {
+    const VXREPORTDEF_SOURCE& source = def->sources[i];
+    if (!source.parent.empty())
+      vxReportDef_BindArrayChild(def, source.name, state->rows[i], SampleChildCount, SampleChildValue);
+    else
+      vxReportDef_BindArray(def, source.name, state->rows[i], SampleRowCount, SampleRowValue);
+  }
+}
+
+int32_t SampleRowCount(void* p) {
+  const SampleRows* rows = RowsOf(p);
+  if (!rows) return 0;
+  if (rows->fieldCount <= 0) return rows->rowCount;
+  return int32_t(rows->values.size() / size_t(rows->fieldCount));
+}
+
+void SampleRowValue(void* p, int32_t row, int32_t field, VX_VALUE* out) {
+  const SampleRows* rows = RowsOf(p);
+  if (!rows || !out || row < 0 || field < 0) return;
+  const int64_t at = int64_t(row) * rows->fieldCount + field;
+  if (at < int64_t(rows->values.size())) *out = rows->values[size_t(at)];
+}
+
+int32_t SampleChildCount(void* p, int32_t master) {
+  const SampleRows* rows = RowsOf(p);
+  if (!rows) return 0;
+  int32_t n = 0;
+  for (int32_t m : rows->masterRows)
+    if (m == master) ++n;
+  return n;
+}
+
+void SampleChildValue(void* p, int32_t master, int32_t n, int32_t field, VX_VALUE* out) {
+  const int32_t row = ChildRow(RowsOf(p), master, n);
+  if (row >= 0) SampleRowValue(p, row, field, out);
+}

@@ -1,0 +1,44 @@
+// Design rows for the report designer's preview: the rows of a report's
+// sample-rows file (<report>.sample.toml beside it), or rows made up from
+// each source's declared fields when there is no such file, bound to every
+// source of the previewed definition as host arrays.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vxControls/values/values.h"
+
+struct VX_REPORTDEF;
+
+struct SampleRows {
+  std::u16string name;
+  int32_t fieldCount = 0;
+  std::vector<VX_VALUE> values;    // row after row, one value per declared field
+  std::vector<int32_t> masterRows;  // per row: the master's row (from 0), -1 for none
+  int32_t rowCount = 0;
+};
+
+struct SampleRowsState {
+  std::vector<SampleRows*> rows;  // owned; one per source, in source order
+  std::vector<std::u16string> designSources;
+};
+
+// The made-up rows as sample-rows text, with two comment lines explaining it.
+std::u16string WriteSampleRows(const VX_REPORTDEF* def);
+// Fills the state's rows from the text; a TOML failure leaves no rows and
+// sets *error to the reader's message.
+void ReadSampleRows(const VX_REPORTDEF* def, std::u16string_view text, SampleRowsState* state,
+                    std::u16string* error);
+// Binds every source of the definition to its rows (the made-up rows when the
+// text is empty); *error is empty unless the text could not be parsed.
+void BindSampleRows(VX_REPORTDEF* def, std::u16string_view folder, std::u16string_view sampleText,
+                    SampleRowsState* state, std::u16string* error);
+void ClearSampleRows(SampleRowsState* state);
+
+int32_t SampleRowCount(void* p);
+void SampleRowValue(void* p, int32_t row, int32_t field, VX_VALUE* out);
+int32_t SampleChildCount(void* p, int32_t master);
+void SampleChildValue(void* p, int32_t master, int32_t n, int32_t field, VX_VALUE* out);
