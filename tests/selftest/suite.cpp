@@ -16,7 +16,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestSession", false, TestSession},
     {"TestFind", true, nullptr},
     {"TestBuild", false, nullptr},
-    {"TestDebugTab", true, nullptr},
+    {"TestDebugTab", true, TestDebugTab},
     {"TestDebug", false, nullptr},
     {"TestDebugVars", false, nullptr},
     {"TestDebugFail", false, nullptr},

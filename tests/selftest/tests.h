@@ -13,5 +13,6 @@ void TestTabs(SelfTestCounters& counters, float scale);
 void TestSession(SelfTestCounters& counters, float scale);
 void TestOutputFloat(SelfTestCounters& counters, float scale);
 void TestKeys(SelfTestCounters& counters, float scale);
+void TestDebugTab(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest

@@ -1,0 +1,60 @@
+#include "tests/selftest/waits.h"
+
+#include <SDL3/SDL.h>
+
+#include "documents/documents.h"
+#include "tests/selftest/test_input.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxTooltip/vxTooltip.h"
+
+namespace vx::selftest {
+
+bool PollUntil(const std::function<bool()>& done, int32_t timeoutMs) {
+  const uint64_t start = SDL_GetTicks();
+  while (!done()) {
+    if (SDL_GetTicks() - start > static_cast<uint64_t>(timeoutMs)) return done();
+    vxApp_DoEvents();
+    SDL_Delay(20);
+  }
+  return true;
+}
+
+bool WaitOrFail(SelfTestCounters& counters, float scale, const std::string& what, const std::function<bool()>& done,
+                int32_t timeoutMs) {
+  if (PollUntil(done, timeoutMs)) return true;
+  SelfTestCheck(counters, scale, false, what + ": timed out after " + std::to_string(timeoutMs) + " ms");
+  return false;
+}
+
+bool TabCenter(VX_WIDGET* tabBar, int32_t index, float* x, float* y) {
+  VXRECT tab{0, 0, 0, 0}, bar{0, 0, 0, 0};
+  if (!tabBar || !vxTabBar_GetTabRect(tabBar, index, &tab)) return false;
+  vxWidget_WindowRect(tabBar, &bar);
+  *x = static_cast<float>(bar.left) + (tab.left + tab.right) * 0.5f;
+  *y = static_cast<float>(bar.top) + (tab.top + tab.bottom) * 0.5f;
+  return true;
+}
+
+bool TabShowsTooltip(VX_HOST* host, VX_WIDGET* tabBar, int32_t index) {
+  float x = 0, y = 0;
+  if (!TabCenter(tabBar, index, &x, &y)) return false;
+  SimMouseMove(host, x - 3, y);
+  PumpEventsFor(host, 30);
+  SimMouseMove(host, x, y);
+  PumpEventsFor(host, 900);
+  VX_TOOLTIP* tip = vxTabBar_GetTooltipPopup(tabBar);
+  const bool shown = tip && tip->shown;
+  SimMouseMove(host, 2, 2);
+  PumpEventsFor(host, 30);
+  return shown;
+}
+
+void MarkAllSaved(MainWindow& window) {
+  for (EditBuffer* b : window.Docs.Buffers)
+    if (b) CodeView_SetSavePoint(&b->View);
+}
+
+}  // namespace vx::selftest

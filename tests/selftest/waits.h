@@ -1,0 +1,41 @@
+// Waits and probes that the build, debug and code-intelligence self-tests
+// share: bounded polls for outside work (a build, a debug session's state,
+// the scanner's results) and the tooltip probe of a tab.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "mainwin/main_window.h"
+#include "mainwin/selftest_runner.h"
+
+struct VX_HOST;
+struct VX_WIDGET;
+
+namespace vx::selftest {
+
+// Limits of the polls, in milliseconds.
+inline constexpr int32_t kBuildWaitMs = 240000;
+inline constexpr int32_t kSessionWaitMs = 60000;
+
+// Polls in rounds of vxApp_DoEvents and a 20 ms sleep until `done` holds or
+// `timeoutMs` passed; whether it holds.
+bool PollUntil(const std::function<bool()>& done, int32_t timeoutMs);
+// PollUntil, and when it ran out a failed check "<what>: timed out after <n> ms".
+bool WaitOrFail(SelfTestCounters& counters, float scale, const std::string& what,
+                const std::function<bool()>& done, int32_t timeoutMs);
+
+// Hovers tab `index` of a tab bar (3 px left of its centre, then its centre
+// for 900 ms) and tells whether the bar's tooltip showed; the pointer then
+// goes to (2, 2).
+bool TabShowsTooltip(VX_HOST* host, VX_WIDGET* tabBar, int32_t index);
+
+// The centre of tab `index` of a tab bar in window pixels; false when the
+// bar has no such tab.
+bool TabCenter(VX_WIDGET* tabBar, int32_t index, float* x, float* y);
+
+// Marks every open buffer saved, so closing the window asks nothing.
+void MarkAllSaved(MainWindow& window);
+
+}  // namespace vx::selftest
