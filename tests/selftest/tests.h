@@ -14,5 +14,7 @@ void TestSession(SelfTestCounters& counters, float scale);
 void TestOutputFloat(SelfTestCounters& counters, float scale);
 void TestKeys(SelfTestCounters& counters, float scale);
 void TestDebugTab(SelfTestCounters& counters, float scale);
+void TestDebug(SelfTestCounters& counters, float scale);
+void TestDebugFail(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest

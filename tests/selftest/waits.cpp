@@ -3,6 +3,10 @@
 #include <SDL3/SDL.h>
 
 #include "documents/documents.h"
+#include "platform/os.h"
+#include "platform/path.h"
+#include "platform/process.h"
+#include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -50,6 +54,27 @@ bool TabShowsTooltip(VX_HOST* host, VX_WIDGET* tabBar, int32_t index) {
   SimMouseMove(host, 2, 2);
   PumpEventsFor(host, 30);
   return shown;
+}
+
+std::string InstallFakeTerminal(const std::string& configDir) {
+  const std::string path = JoinPath(configDir, "faketerm");
+  WriteTestFile(path, "#!/bin/sh\nshift\nscript -qfc \"$*\" /dev/null < /dev/null > /dev/null 2>&1 &\n");
+  MakeExecutable({path});
+  SetEnv("TERMINAL", path);
+  return path;
+}
+
+void MakeExecutable(const std::vector<std::string>& paths) {
+  std::vector<std::string> args = {"/bin/chmod", "+x"};
+  args.insert(args.end(), paths.begin(), paths.end());
+  (void)RunChild(args, ChildOutput::Discard);
+}
+
+void PressDebugKey(VX_HOST* host, uint32_t key, uint16_t mod, uint32_t scancode) {
+  SimKey(host, key, mod, true, scancode);
+  if (!vxHost_IsOpen(host)) return;
+  SimKey(host, key, mod, false, scancode);
+  PumpEventsFor(host, 30);
 }
 
 void MarkAllSaved(MainWindow& window) {

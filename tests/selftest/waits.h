@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "mainwin/main_window.h"
 #include "mainwin/selftest_runner.h"
@@ -34,6 +35,17 @@ bool TabShowsTooltip(VX_HOST* host, VX_WIDGET* tabBar, int32_t index);
 // The centre of tab `index` of a tab bar in window pixels; false when the
 // bar has no such tab.
 bool TabCenter(VX_WIDGET* tabBar, int32_t index, float* x, float* y);
+
+// Writes the fake terminal "faketerm" into `configDir` (it runs the
+// program's command line under `script` in the background, windowless),
+// makes it executable and points TERMINAL at it for the rest of the run.
+// Its path.
+std::string InstallFakeTerminal(const std::string& configDir);
+// Runs "/bin/chmod +x" on the files and waits for it.
+void MakeExecutable(const std::vector<std::string>& paths);
+
+// Presses a key: down, and while the host is still open, up and 30 ms of pumping.
+void PressDebugKey(VX_HOST* host, uint32_t key, uint16_t mod, uint32_t scancode);
 
 // Marks every open buffer saved, so closing the window asks nothing.
 void MarkAllSaved(MainWindow& window);
