@@ -15,7 +15,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestHelp", true, nullptr},
     {"TestSession", false, TestSession},
     {"TestFind", true, nullptr},
-    {"TestBuild", false, nullptr},
+    {"TestBuild", false, TestBuild},
     {"TestDebugTab", true, TestDebugTab},
     {"TestDebug", false, TestDebug},
     {"TestDebugVars", false, nullptr},

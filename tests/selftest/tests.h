@@ -16,5 +16,6 @@ void TestKeys(SelfTestCounters& counters, float scale);
 void TestDebugTab(SelfTestCounters& counters, float scale);
 void TestDebug(SelfTestCounters& counters, float scale);
 void TestDebugFail(SelfTestCounters& counters, float scale);
+void TestBuild(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest

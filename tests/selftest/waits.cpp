@@ -77,6 +77,13 @@ void PressDebugKey(VX_HOST* host, uint32_t key, uint16_t mod, uint32_t scancode)
   PumpEventsFor(host, 30);
 }
 
+bool RunAndCapture(const std::string& program, const std::string& outFile, std::string& output) {
+  const int32_t code = RunChild({"/bin/sh", "-c", "exec \"$0\" > \"$1\"", program, outFile}, ChildOutput::Discard);
+  auto bytes = ReadFileBytes(outFile);
+  output = bytes.Ok() ? bytes.Value() : std::string();
+  return code == 0;
+}
+
 void MarkAllSaved(MainWindow& window) {
   for (EditBuffer* b : window.Docs.Buffers)
     if (b) CodeView_SetSavePoint(&b->View);

@@ -1,0 +1,349 @@
+// The build self-test: a one-line program built by the real compiler in
+// several ways. A build with settings.toml in front, a project made of the
+// source and its [run] table, a successful build and its summary, the run
+// arguments and the terminal launch, and a failing build with its
+// diagnostics, navigation and the output pane.
+#include <SDL3/SDL.h>
+
+#include "base/text.h"
+#include "dialogs/project_options_dialog.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/build_cmds.h"
+#include "mainwin/commands.h"
+#include "mainwin/layout.h"
+#include "mainwin/projects.h"
+#include "mainwin/session.h"
+#include "mainwin/settings_apply.h"
+#include "mainwin/status.h"
+#include "panels/find_bar.h"
+#include "panels/output_pane.h"
+#include "platform/fs.h"
+#include "platform/os.h"
+#include "platform/path.h"
+#include "tests/selftest/selftest.h"
+#include "tests/selftest/test_input.h"
+#include "tests/selftest/tests.h"
+#include "tests/selftest/waits.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace vx::selftest {
+namespace {
+
+constexpr int32_t kCmdSettingsFile = 12, kCmdOpenProjectFile = 106;
+constexpr uint16_t kCtrl = SDL_KMOD_CTRL, kShift = SDL_KMOD_SHIFT, kAlt = SDL_KMOD_ALT;
+constexpr std::string_view kFixture = "print \"hello from vxEdit\"\n";
+
+std::string ReadText(const std::string& path) {
+  auto bytes = ReadFileBytes(path);
+  return bytes.Ok() ? bytes.Value() : std::string();
+}
+
+bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// Whether the widget with the keyboard focus lies inside the output pane.
+bool OutputPaneHasFocus(MainWindow& w) {
+  VX_HOST* host = w.MainForm ? vxForm_Host(w.MainForm) : nullptr;
+  for (VX_WIDGET* n = host ? vxHost_Focus(host) : nullptr; n; n = n->parent)
+    if (n == w.OutputPaneWidget) return true;
+  return false;
+}
+
+int32_t gCancelRuns = 0;
+void CancelProjectDialogLater(void* data) {
+  auto* w = static_cast<MainWindow*>(data);
+  const int32_t before = gCancelRuns++;
+  if (w->ProjectOptionsDialog && w->ProjectOptionsDialog->form) {
+    if (VX_HOST* h = vxForm_Host(w->ProjectOptionsDialog->form)) {
+      vxHost_EndModal(h, 0);
+      return;
+    }
+  }
+  if (before < 99999) vxApp_Post(CancelProjectDialogLater, data);
+}
+
+}  // namespace
+
+void TestBuild(SelfTestCounters& c, float scale) {
+  auto check = [&](bool ok, std::string_view text) { return SelfTestCheck(c, scale, ok, text); };
+  const std::string C = FindTestCompiler();
+  // The very first check carries no scale: it tells whether the test ran at all.
+  ++(C.empty() ? c.failed : c.passed);
+  if (C.empty()) {
+    SelfTestOutput() << "FAIL build: a vexa compiler to build with ($VXEDIT_VEXA)\n";
+    return;
+  }
+  const std::string configDir = MakeTestConfigDir(true);
+  const std::string H = JoinPath(MakeTestFilesDir(), "hello");
+  (void)CreateDirAll(H);
+  const std::string M = JoinPath(H, "main.vexa");
+  const std::string J = JoinPath(H, "project.toml");
+  WriteTestFile(M, kFixture);
+
+  TestWindow tw;
+  if (!OpenTestWindow(tw, c, scale, "build: main window created", configDir, true, 100)) return;
+  MainWindow& w = tw.record;
+  w.SpawnHook = RecordSpawn;
+  SpawnLog.clear();
+  VX_HOST* host = tw.host;
+  w.Config.Settings.vexa = Utf16FromUtf8(C);
+  SetEnv("TERMINAL", "/bin/true");
+  check(CompilerPath(w) == C, "the compiler: " + CompilerPath(w));
+
+  auto press = [&](uint32_t key, uint16_t mod, uint32_t scancode) { PressDebugKey(host, key, mod, scancode); };
+  auto waitForBuild = [&](const std::string& label, const std::function<bool()>& ok) {
+    if (PollUntil([&] { return !IsBuildRunning(w); }, kBuildWaitMs)) return check(ok(), label);
+    return check(false, label + ": timed out after " + N(kBuildWaitMs) + " ms waiting for the build to end");
+  };
+  auto status = [&] { return Utf8FromUtf16(w.StatusMessage); };
+  auto logText = [&] { return w.OutputPane ? Utf8FromUtf16(GetLogText(w.OutputPane.get())) : std::string(); };
+  auto activePath = [&] { return Utf8FromUtf16(GetActivePath(w)); };
+  auto showM = [&] {
+    if (EditBuffer* b = FindOpenBuffer(w, Utf16FromUtf8(M))) ShowBuffer(w, b);
+  };
+  auto editorText = [&] {
+    CodeView* v = GetActiveEditor(w);
+    return v ? Utf8FromUtf16(CodeView_GetText(v)) : std::string();
+  };
+  auto caretLine = [&] {
+    CodeView* v = GetActiveEditor(w);
+    return v ? CodeView_GetCaretLine(v) : -1;
+  };
+
+  // ---- A project made from the source ----
+  OpenFile(w, Utf16FromUtf8(M));
+  RunCommand(w, kCmdSettingsFile);
+  EditBuffer* B = GetActiveBuffer(w);
+  // The settings buffer must really be the one in front; a build from main.vexa
+  // alone would otherwise pass the checks below without testing anything.
+  const bool settingsInFront = B && SamePath(B->Path, SettingsFilePath(w));
+  const std::u16string O = B ? CodeView_GetText(&B->View) : u"";
+  if (settingsInFront) CodeView_ReplaceAllText(&B->View, O + u"\n\n");
+  press(SDLK_F5, kCtrl, SDL_SCANCODE_F5);
+  const std::string primary = Utf8FromUtf16(w.Build.BuildMainSource);
+  waitForBuild("settings.toml in front: Ctrl+F5 built main.vexa: " + primary,
+               [&] { return settingsInFront && w.Build.LastBuildOK && SamePath(w.Build.BuildMainSource, M); });
+  check(settingsInFront && IsBufferModified(*B) && !Has(ReadText(SettingsFilePath(w)), Utf8FromUtf16(O) + "\n\n"),
+        "and did not save settings.toml");
+  if (settingsInFront) {
+    CodeView_SetSavePoint(&B->View);
+    CloseBuffer(w, B);
+  }
+  showM();
+  check(GetStatusText(w, 4) == u"Project", "a Project panel");
+  MakeProject(w);
+  RunCommand(w, kCmdOpenProjectFile);
+  check(w.ProjectOpen && IsRegularFile(J) && w.CurrentProject.targets.size() == 1 &&
+            SamePath(Utf16FromUtf8(TargetMainFile(w.CurrentProject, u"main")), M),
+        "project.toml written: target main, main.vexa its main");
+  check(SamePath(GetActivePath(w), J) && Has(editorText(), "[target.main]"),
+        "and the project's project.toml in front: " + activePath());
+  {
+    const std::u16string tip = GetStatusTooltip(w, 4, false);
+    check(w.ProjectOpen && tip.starts_with(Utf16FromUtf8(w.CurrentProject.path) + u": "),
+          "the panel's tooltip starts with the project.toml: " + Utf8FromUtf16(tip));
+  }
+  const size_t n = w.Docs.Buffers.size();
+  RunCommand(w, kCmdOpenProjectFile);
+  check(SamePath(GetActivePath(w), J) && w.Docs.Buffers.size() == n,
+        "Open Project File again: it stays, no other file opens: " + activePath());
+  check(SamePath(GetActivePath(w), J) && Has(editorText(), "\n[run]\n"), "a new project file has a [run] table to fill in");
+  if (CodeView* v = GetActiveEditor(w); v && SamePath(GetActivePath(w), J)) {
+    std::string t = editorText();
+    const size_t at = t.find("\n[run]\n");
+    if (at != std::string::npos) t.replace(at, 7, "\n[run]\ncommand_line = 'x y'\n");
+    CodeView_ReplaceAllText(v, Utf16FromUtf8(t));
+    press(SDLK_S, kCtrl, SDL_SCANCODE_S);
+  }
+  check(w.ProjectOpen && w.CurrentProject.command_line == u"x y",
+        "saving project.toml applied its [run]: command line '" + Utf8FromUtf16(w.CurrentProject.command_line) + "'");
+  showM();
+  gCancelRuns = 0;
+  vxApp_Post(CancelProjectDialogLater, &w);
+  {
+    VXRECT r{0, 0, 0, 0};
+    VXRECT bar{0, 0, 0, 0};
+    if (w.StatusBar1 && vxStatusBar_GetPanelRect(w.StatusBar1, 4, &r)) {
+      vxWidget_WindowRect(w.StatusBar1, &bar);
+      SimClick(host, static_cast<float>(bar.left + (r.left + r.right) / 2),
+               static_cast<float>(bar.top + (r.top + r.bottom) / 2), 1, 1);
+    }
+  }
+  PumpEventsFor(host, 60);
+  check(gCancelRuns >= 1 && !w.ProjectOptionsDialog && SamePath(GetActivePath(w), M),
+        "the Project panel's dialog came and went (Cancel), main.vexa still in front");
+  gCancelRuns = 100000;  // a callback still queued stops at its next run
+  RunCommand(w, kCmdOpenProjectFile);
+  check(SamePath(GetActivePath(w), J) && w.ProjectOpen && w.Docs.Buffers.size() == n,
+        "with a source in front Open Project File shows project.toml, no new buffer (" + N(int64_t(w.Docs.Buffers.size())) +
+            " buffers)");
+  if (EditBuffer* jb = FindOpenBuffer(w, Utf16FromUtf8(J))) CloseBuffer(w, jb);
+  showM();
+  {
+    const char* t = SDL_GetWindowTitle(SDL_GetWindowFromID(vxHost_WindowId(host)));
+    const std::string title = t ? t : "";
+    check(Has(title, "[" + JoinPath("hello", "project.toml") + "]"), "the title names the project: " + title);
+  }
+
+  // ---- A successful build and its summary ----
+  press(SDLK_F5, kCtrl, SDL_SCANCODE_F5);
+  check(IsBuildRunning(w), "Ctrl+F5 started a build");
+  waitForBuild("the build ended", [] { return true; });
+  const std::string S = status();
+  const std::string L = logText();
+  const std::string P = Utf8FromUtf16(w.Build.LastProgram);
+  check(w.Build.LastBuildOK, "built: " + S);
+  check(S.starts_with("Build OK"), "the message says so");
+  check(!w.Panes.OutputShown, "the output pane stays hidden");
+  {
+    const std::string mainFile = TargetMainFile(w.CurrentProject, ProjectFirstTarget(w));
+    check(L.starts_with("Successful Compile (Errors 0 Warnings 0)\n\n") && Has(L, "\nPrimary Source: " + mainFile + "\n") &&
+              !P.empty() && Has(L, "\nTarget Compilation: " + P + " (") && Has(L, "\nCompile Time: "),
+          "the log starts with the summary: " + L.substr(0, 120));
+  }
+  check(!P.empty() && Has(S, " [" + LastName(P) + " (") && S.ends_with(" bytes)]"),
+        "the message ends with the program's size: " + S);
+  check(IsRegularFile(P), "the program: " + P);
+  check(Has(L, "--profile none") && Has(L, "-g -exx"),
+        "built under vexa's flag-free profile with the Debug configuration's options (--profile none, -g -exx)");
+  check(Has(L, "build") && !Has(L, "{\"event\""), "the log: the command line, no JSON events");
+  if (IsRegularFile(P)) {
+    std::string out;
+    const bool ran = RunAndCapture(P, JoinPath(configDir, "program-output.txt"), out);
+    check(ran && Has(out, "hello from vxEdit"), "the program runs");
+  }
+
+  // ---- Program arguments and running ----
+  press(SDLK_F5, kCtrl | kShift, SDL_SCANCODE_F5);
+  FindBar* fb = w.FindBar.get();
+  check(fb && fb->Visible && fb->Mode == 4 && GetFindText(fb) == u"x y",
+        "Ctrl+Shift+F5: the Arguments row, the command line in it: " + (fb ? Utf8FromUtf16(GetFindText(fb)) : ""));
+  if (fb) SetFindText(fb, u"one \"two words\"");
+  press(SDLK_RETURN, 0, SDL_SCANCODE_RETURN);
+  {
+    const std::string j = ReadText(J);
+    check(fb && !fb->Visible && w.CurrentProject.command_line == u"one \"two words\"" &&
+              Has(j, "[run]\ncommand_line = 'one \"two words\"'") && Has(j, "[target.main]"),
+          "Enter set it, in project.toml's [run], the rest of the file kept");
+  }
+  SpawnLog.clear();
+  press(SDLK_F5, kShift, SDL_SCANCODE_F5);
+  check(SpawnLog.size() == 1, "Run launched once (" + N(int64_t(SpawnLog.size())) + ")");
+  if (!SpawnLog.empty()) {
+    const std::string l0 = Utf8FromUtf16(SpawnLog[0]);
+    check(l0.starts_with("/bin/true|-e|") && l0.ends_with("vxEdit-run.sh"), "in the terminal: " + l0);
+  }
+  RunProgram(w, Utf16FromUtf8(P));
+  {
+    const std::string folder = Utf8FromUtf16(SpawnDir);
+    check(!P.empty() && NormalisePath(folder) == NormalisePath(ParentDir(P)) && SpawnEnv.empty(),
+          "Run: the project's program in its own folder, its environment as vxEdit's: " + folder);
+  }
+
+  // ---- A failing build, diagnostics and the output pane ----
+  CodeView* editor = GetActiveEditor(w);
+  if (editor) CodeView_ReplaceAllText(editor, u"print \"a\"\nNoSuchThing( 1 )\nprint undefinedvariable\n");
+  press(SDLK_F5, kCtrl, SDL_SCANCODE_F5);
+  waitForBuild("the failing build ended", [] { return true; });
+  {
+    const std::string s = status(), l = logText();
+    check(!w.Build.LastBuildOK, "it failed: " + s);
+    check(s.starts_with("Build failed") || s.starts_with("error "), "the message says so: " + s);
+    check(l.starts_with("Failed Compile ") && !Has(l, "Target Compilation:") && !Has(s, " bytes)]"),
+          "a failed build: the summary says so, no program size anywhere");
+    check(ReadText(M) != kFixture, "the buffer was saved before the build");
+    check(w.Panes.OutputShown && w.OutputPane && w.OutputPane->CurrentTab == 0, "the output pane opened on Results");
+  }
+  OutputPane* pane = w.OutputPane.get();
+  if (pane && pane->LogBox && pane->ResultsList) {
+    SelectOutputTab(pane, 1);
+    vxHost_Render(host, false);
+    VXRECT r{0, 0, 0, 0};
+    vxWidget_WindowRect(pane->LogBox, &r);
+    const uint32_t p1 = ReadPixelAt(host, r.right - 6, r.bottom - 6) & 0xFFFFFF;
+    const uint32_t k = vxListTree_GetBackColor(pane->ResultsList) & 0xFFFFFF;
+    check(p1 == k, "the Log's background is Results' (&h" + Hex(p1) + " vs &h" + Hex(k) + ")");
+    const uint32_t p2 = ReadPixelAt(host, (r.left + r.right) / 2, r.top) & 0xFFFFFF;
+    check(vxTextBox_GetBorderWidth(pane->LogBox) == 0 && p2 == k, "no line under the Log tab (&h" + Hex(p2) + ")");
+    SelectOutputTab(pane, 0);
+  } else {
+    check(false, "the output pane has its Log and Results tabs");
+  }
+  check(w.Build.Diagnostics.size() >= 2, "the diagnostics (" + N(int64_t(w.Build.Diagnostics.size())) + ")");
+  {
+    const int64_t rows = pane && pane->ResultsList ? vxListTree_GetCount(pane->ResultsList) : 0;
+    check(rows >= 2, "Results rows (" + N(rows) + ")");
+    check(pane && ListShowsContent(host, pane->ResultsList), "and drawn");
+  }
+  editor = GetActiveEditor(w);
+  check(caretLine() == 2, "the caret went to the first error, line " + N(caretLine()));
+  {
+    // The squiggle is looked for where the caret stands on the error line;
+    // a caret left at the text's start would not be on it.
+    const int64_t at = editor ? CodeView_GetSelectionStart(editor) : 0;
+    check(editor && at > 0 && CodeView_LineFromPosition(editor, at) == 1 && CodeView_DiagnosticAt(editor, at) != 0,
+          "a squiggle under it");
+  }
+  {
+    VX_WIDGET* root = vxHost_Root(host);
+    const int32_t rootH = root ? root->height : 0;
+    const int32_t A = vxForm_Scale(w.MainForm, 170), G = vxForm_Scale(w.MainForm, 12);
+    const int32_t statusH = StatusBarHeight(w), menuH = MenuBarHeight(w), tabH = TabStripHeight(w);
+    VX_WIDGET* pn = w.OutputPaneWidget;
+    const int32_t py = pn ? pn->y : -1, ph = pn ? pn->height : -1;
+    check(pn && rootH == py + statusH + A && ph == A, "the pane above the status line: " + N(py) + " " + N(ph));
+    VX_WIDGET* ew = editor ? CodeView_GetEditor(editor) : nullptr;
+    check(ew && (rootH - statusH - A) - (menuH + tabH) == ew->height + G, "the view ends above the pane");
+  }
+  press(SDLK_PAGEDOWN, kAlt, SDL_SCANCODE_PAGEDOWN);
+  check(caretLine() == 3, "Alt+PgDn: the next diagnostic, line " + N(caretLine()));
+  press(SDLK_PAGEDOWN, kAlt, SDL_SCANCODE_PAGEDOWN);
+  check(caretLine() == 2, "and it wraps");
+  press(SDLK_PAGEUP, kAlt, SDL_SCANCODE_PAGEUP);
+  check(caretLine() == 3, "Alt+PgUp: the previous");
+  press(SDLK_GRAVE, kCtrl, SDL_SCANCODE_GRAVE);
+  check(OutputPaneHasFocus(w), "Ctrl+Tilde reaches the output pane");
+  press(SDLK_GRAVE, kCtrl, SDL_SCANCODE_GRAVE);
+  check(editor && vxHost_Focus(host) == CodeView_GetEditor(editor), "and back to the editor");
+  press(SDLK_F9, kCtrl, SDL_SCANCODE_F9);
+  {
+    VX_WIDGET* root = vxHost_Root(host);
+    const int32_t rootH = root ? root->height : 0;
+    const int32_t G = vxForm_Scale(w.MainForm, 12);
+    VX_WIDGET* ew = editor ? CodeView_GetEditor(editor) : nullptr;
+    check(!w.Panes.OutputShown && ew && rootH - StatusBarHeight(w) == MenuBarHeight(w) + TabStripHeight(w) + ew->height + G,
+          "Ctrl+F9 hides the pane");
+  }
+  if (editor) CodeView_ReplaceAllText(editor, Utf16FromUtf8(std::string(kFixture)));
+  SpawnLog.clear();
+  press(SDLK_F5, 0, SDL_SCANCODE_F5);
+  waitForBuild("F5 built the fixed program: " + status(), [&] { return w.Build.LastBuildOK; });
+  PumpEventsFor(host, 60);
+  check(SpawnLog.size() == 1, "and ran it");
+  check(status().starts_with("Build OK"), "the status line keeps the build's result, not 'running': " + status());
+  {
+    // Gone everywhere: the whole text is looked at, not one position.
+    bool squiggle = false;
+    const int64_t length = editor ? CodeView_GetLength(editor) : 0;
+    for (int64_t p = 0; editor && p <= length && !squiggle; ++p) squiggle = CodeView_DiagnosticAt(editor, p) != 0;
+    check(editor && w.Build.Diagnostics.empty() && !squiggle, "the squiggles and rows are gone");
+  }
+  press(SDLK_F5, kCtrl | kAlt, SDL_SCANCODE_F5);
+  waitForBuild("Ctrl+Alt+F5 rebuilt: " + status(), [&] { return w.Build.LastBuildOK; });
+  {
+    const std::string l = logText();
+    check(Has(l, " clean ") && Has(l, " build "), "clean, then build, in the log");
+  }
+
+  MarkAllSaved(w);
+  EndTestWindow(tw);
+}
+
+}  // namespace vx::selftest
