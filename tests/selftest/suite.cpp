@@ -21,7 +21,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestDebugVars", false, nullptr},
     {"TestDebugFail", false, TestDebugFail},
     {"TestIntel", false, nullptr},
-    {"TestPolish", false, nullptr},
+    {"TestPolish", false, TestPolish},
     {"TestInbox", false, nullptr},
     {"TestScroll", true, nullptr},
     {"TestStart", true, nullptr},

@@ -17,5 +17,6 @@ void TestDebugTab(SelfTestCounters& counters, float scale);
 void TestDebug(SelfTestCounters& counters, float scale);
 void TestDebugFail(SelfTestCounters& counters, float scale);
 void TestBuild(SelfTestCounters& counters, float scale);
+void TestPolish(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
