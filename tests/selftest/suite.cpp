@@ -18,7 +18,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestBuild", false, TestBuild},
     {"TestDebugTab", true, TestDebugTab},
     {"TestDebug", false, TestDebug},
-    {"TestDebugVars", false, nullptr},
+    {"TestDebugVars", false, TestDebugVars},
     {"TestDebugFail", false, TestDebugFail},
     {"TestIntel", false, nullptr},
     {"TestPolish", false, TestPolish},

@@ -18,5 +18,6 @@ void TestDebug(SelfTestCounters& counters, float scale);
 void TestDebugFail(SelfTestCounters& counters, float scale);
 void TestBuild(SelfTestCounters& counters, float scale);
 void TestPolish(SelfTestCounters& counters, float scale);
+void TestDebugVars(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
