@@ -20,7 +20,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestDebug", false, TestDebug},
     {"TestDebugVars", false, TestDebugVars},
     {"TestDebugFail", false, TestDebugFail},
-    {"TestIntel", false, nullptr},
+    {"TestIntel", false, TestIntel},
     {"TestPolish", false, TestPolish},
     {"TestInbox", false, nullptr},
     {"TestScroll", true, nullptr},

@@ -19,5 +19,6 @@ void TestDebugFail(SelfTestCounters& counters, float scale);
 void TestBuild(SelfTestCounters& counters, float scale);
 void TestPolish(SelfTestCounters& counters, float scale);
 void TestDebugVars(SelfTestCounters& counters, float scale);
+void TestIntel(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
