@@ -26,7 +26,7 @@
 namespace vx::selftest {
 namespace {
 
-constexpr uint16_t kCtrl = SDL_KMOD_CTRL, kCtrlShift = SDL_KMOD_CTRL | SDL_KMOD_SHIFT;
+constexpr uint16_t kAlt = SDL_KMOD_ALT, kCtrl = SDL_KMOD_CTRL, kCtrlShift = SDL_KMOD_CTRL | SDL_KMOD_SHIFT;
 
 // The cells of a picker row joined by "|"; "!" when the picker has no list.
 std::string PickerRowText(MainWindow& w, int64_t row) {
@@ -144,6 +144,101 @@ void TestIntel(SelfTestCounters& c, float scale) {
   check(PickerRowText(w, 0).substr(0, 15) == "function|Twice|", "'twi': Twice first: " + PickerRowText(w, 0));
   PressPickerKey(w, SDLK_RETURN, SDL_SCANCODE_RETURN, 0);
   check(SamePath(GetActivePath(w), mainFile) && caretLine() == 6, "Enter went to Twice, line " + N(caretLine()));
+
+  // Navigation.
+  auto gotoLine = [&](int64_t line, int32_t column) {
+    if (CodeView* v = GetActiveEditor(w)) CodeView_GotoLine(v, line, column, 0);
+  };
+  gotoLine(14, 9);
+  press(SDLK_F12, 0, SDL_SCANCODE_F12);
+  check(caretLine() == 6, "F12 went to Twice's definition, line " + N(caretLine()));
+  press(SDLK_LEFT, kAlt, SDL_SCANCODE_LEFT);
+  check(caretLine() == 15, "Alt+Left came back, line " + N(caretLine()));
+  press(SDLK_RIGHT, kAlt, SDL_SCANCODE_RIGHT);
+  check(caretLine() == 6, "Alt+Right went forward again");
+  gotoLine(14, 4);
+  press(SDLK_F12, 0, SDL_SCANCODE_F12);
+  check(caretLine() == 2, "F12 on pt.x: the field, line " + N(caretLine()));
+  gotoLine(0, 0);
+  press(SDLK_PAGEDOWN, kCtrl, SDL_SCANCODE_PAGEDOWN);
+  check(caretLine() == 6, "Ctrl+PgDn: the next function");
+  press(SDLK_PAGEDOWN, kCtrl, SDL_SCANCODE_PAGEDOWN);
+  check(caretLine() == 10, "and the next");
+  press(SDLK_PAGEUP, kCtrl, SDL_SCANCODE_PAGEUP);
+  check(caretLine() == 6, "Ctrl+PgUp: the previous");
+
+  // Member completion, typed on the empty line after the last.
+  CodeView* editor = GetActiveEditor(w);
+  CompletionPopup& popup = w.Completion;
+  const std::u16string saved = editor ? CodeView_GetText(editor) : u"";
+  auto toEnd = [&] {
+    if (editor) CodeView_GotoPos(editor, CodeView_GetLength(editor));
+  };
+  auto restore = [&] {
+    if (editor) CodeView_LoadText(editor, saved);
+    toEnd();
+  };
+  auto type = [&](std::u16string_view text) {
+    SimTextInput(host, text);
+    PumpEventsFor(host, 40);
+  };
+  auto shown = [&] { return CompletionPopup_IsVisible(&popup); };
+  auto count = [&] { return static_cast<int64_t>(CompletionPopup_GetCount(&popup)); };
+  auto selected = [&] { return Utf8FromUtf16(CompletionPopup_GetSelectedText(&popup)); };
+  auto prefix = [&] { return editor ? Utf8FromUtf16(CodeView_GetLinePrefix(editor)) : std::string(); };
+  const int32_t b = vxHost_Scale(host, 1);
+  toEnd();
+  type(u"pt >");
+  check(!shown(), "a comparison's '>' lists nothing");
+  restore();
+  type(u"pt->");
+  check(shown() && count() == 2, "'pt->' lists Point's two members (" + N(count()) + ")");
+  CompletionPopup_Close(&popup);
+  restore();
+  type(u"pt.");
+  check(shown() && count() == 2, "'pt.' lists Point's two members (" + N(count()) + ")");
+  check(selected() == "x", "x first: " + selected());
+  {
+    const CompletionItem row0 = count() > 0 ? CompletionPopup_GetRow(&popup, 0) : CompletionItem{};
+    check(count() > 0 && row0.Kind == 6 && row0.Detail == u"long",
+          "a field, its type the detail: " + Utf8FromUtf16(row0.Detail));
+  }
+  check(editor && !CodeView_IsAutoCompleteActive(editor), "Scintilla's own list is not used");
+  {
+    VXRECT R{0, 0, 0, 0};
+    if (editor) vxWidget_WindowRect(CodeView_GetEditor(editor), &R);
+    int32_t px = 0, py = 0;
+    if (editor) CodeView_PointFromPosition(editor, popup.Anchor, &px, &py);
+    const int32_t T = R.top + py, H = editor ? CodeView_GetTextHeight(editor) : 0, W = R.left + px;
+    check(popup.Y == T + H || popup.Y + popup.Height == T,
+          "under the line: popup y " + N(popup.Y) + " line " + N(T) + ".." + N(T + H));
+    check(popup.X + b + vxHost_Scale(host, 22) == W,
+          "the names start at the word: popup x " + N(popup.X) + " word x " + N(W));
+    const int32_t rowH = CompletionPopup_RowHeight(&popup);
+    check(popup.Height == 2 * (rowH + b), "two rows tall: " + N(popup.Height));
+    check(vxHost_Scale(host, 220) <= popup.Width && popup.Width <= vxHost_Scale(host, 560),
+          "width " + N(popup.Width) + " within the limits");
+  }
+  press(SDLK_DOWN, 0, SDL_SCANCODE_DOWN);
+  check(selected() == "y", "Down: y");
+  press(SDLK_HOME, 0, SDL_SCANCODE_HOME);
+  check(selected() == "x", "Home: x");
+  press(SDLK_END, 0, SDL_SCANCODE_END);
+  check(selected() == "y", "End: y");
+  press(SDLK_UP, 0, SDL_SCANCODE_UP);
+  check(selected() == "x", "Up: x");
+  type(u"Y");
+  check(shown() && count() == 1 && selected() == "y",
+        "typing 'Y' filters, case-blind: " + N(count()) + " row(s), " + selected());
+  check(popup.Height == CompletionPopup_RowHeight(&popup) + 2 * b, "and the popup is one row tall");
+  press(SDLK_BACKSPACE, 0, SDL_SCANCODE_BACKSPACE);
+  check(shown() && count() == 2 && prefix().ends_with("pt."),
+        "Backspace went on to the editor: both again (" + N(count()) + ")");
+  press(SDLK_DOWN, 0, SDL_SCANCODE_DOWN);
+  const int64_t lines = editor ? CodeView_GetLineCount(editor) : -1;
+  press(SDLK_RETURN, 0, SDL_SCANCODE_RETURN);
+  check(!shown() && prefix().ends_with("pt.y") && editor && CodeView_GetLineCount(editor) == lines,
+        "Enter committed y, and no new line: " + prefix());
 
   MarkAllSaved(w);
   EndTestWindow(tw);
