@@ -18,6 +18,7 @@
 #include "tests/selftest/tests.h"
 #include "tests/selftest/waits.h"
 #include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
@@ -239,6 +240,140 @@ void TestIntel(SelfTestCounters& c, float scale) {
   press(SDLK_RETURN, 0, SDL_SCANCODE_RETURN);
   check(!shown() && prefix().ends_with("pt.y") && editor && CodeView_GetLineCount(editor) == lines,
         "Enter committed y, and no new line: " + prefix());
+
+  // Function completion and call tips.
+  auto typeF = [&](std::u16string_view text, int32_t ms) {
+    SimTextInput(host, text);
+    PumpEventsFor(host, ms);
+  };
+  auto callTip = [&] { return editor && CodeView_IsCallTipActive(editor); };
+  auto row0 = [&] { return count() > 0 ? CompletionPopup_GetRow(&popup, 0) : CompletionItem{}; };
+  auto ctrlSpace = [&] { press(SDLK_SPACE, kCtrl, SDL_SCANCODE_SPACE); };
+  auto bgr = [](uint32_t argb) { return ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF); };
+  typeF(u" = Twi", 40);
+  check(shown() && selected() == "Twice", "'Twi' offers Twice: " + selected());
+  check(row0().Kind == 2 && row0().Detail == u"long" && row0().Callable,
+        "a function: its result the detail, it takes parameters");
+  typeF(u"c(", 40);
+  check(!shown() && prefix().ends_with("Twice("),
+        "'(' committed Twice (it takes parameters) and went on: " + prefix());
+  check(callTip(), "'Twice(' shows the calltip");
+  int32_t oneLineTipHeight = 0;
+  {
+    VX_WIDGET* control = editor ? CodeView_GetEditor(editor) : nullptr;
+    const uint32_t back = control ? static_cast<uint32_t>(vxCodeEdit_Send(control, 2482, 38)) & 0xFFFFFF : 0;
+    const uint32_t fore = control ? static_cast<uint32_t>(vxCodeEdit_Send(control, 2481, 38)) & 0xFFFFFF : 0;
+    const VXTHEME_COLORS& theme = vxApp_ThemeColors();
+    check(control && back == bgr(theme.Popup) && fore == bgr(theme.PopupText),
+          "the calltip's style is the theme's popup: back &h" + Hex(back) + " fore &h" + Hex(fore));
+    uint32_t pixel = 0;
+    VX_HOST* tip = vxCodeEdit_GetCallTipWindow();
+    if (tip) {
+      PumpEventsFor(host, 30);
+      tip = vxCodeEdit_GetCallTipWindow();
+    }
+    if (tip) {
+      vxHost_Render(tip, false);
+      pixel = ReadPixelAt(tip, 2, 2) & 0xFFFFFF;
+      if (VX_WIDGET* root = vxHost_Root(tip)) oneLineTipHeight = root->height;
+    }
+    check(tip && pixel == (theme.Popup & 0xFFFFFF), "and it is drawn so: &h" + Hex(pixel));
+  }
+  typeF(u"1)", 40);
+  check(!callTip(), "')' closes it");
+  typeF(u" + Sh", 40);
+  check(!shown(), "two letters list nothing");
+  ctrlSpace();
+  check(shown() && selected() == "Show", "Ctrl+Space does: " + selected());
+  press(SDLK_ESCAPE, 0, SDL_SCANCODE_ESCAPE);
+  check(!shown() && prefix().ends_with("Sh"), "Esc closed it, the text as typed");
+  ctrlSpace();
+  const int64_t P = editor ? CodeView_GetCaretPos(editor) : -1;
+  press(SDLK_LEFT, 0, SDL_SCANCODE_LEFT);
+  check(!shown() && editor && P == CodeView_GetCaretPos(editor) + 1, "Left closed it and still moved the caret");
+  press(SDLK_RIGHT, 0, SDL_SCANCODE_RIGHT);
+  ctrlSpace();
+  if (shown()) {
+    VXRECT R{0, 0, 0, 0};
+    if (editor) vxWidget_WindowRect(CodeView_GetEditor(editor), &R);
+    SimClick(host, static_cast<float>(R.left + (R.right - R.left) / 2), static_cast<float>(R.top + vxHost_Scale(host, 10)),
+             1, 1);
+    PumpEventsFor(host, 40);
+  }
+  check(!shown() && caretLine() == 1, "a click outside closed it, and moved the caret (line " + N(caretLine()) + ")");
+  toEnd();
+  typeF(u" + Hel", 40);
+  check(shown() && selected() == "Helper" && !row0().Callable, "'Hel' offers Helper, which takes none");
+  typeF(u"(", 40);
+  check(!shown() && prefix().ends_with("Hel("), "so '(' does not commit it: " + prefix());
+
+  // Keyword and type completion.
+  auto enter = [&] { press(SDLK_RETURN, 0, SDL_SCANCODE_RETURN); };
+  auto close = [&] { CompletionPopup_Close(&popup); };
+  typeF(u")", 40);
+  enter();
+  typeF(u"dec", 60);
+  check(shown() && selected() == "declare" && row0().Kind == -1, "'dec' offers the keyword declare: " + selected());
+  close();
+  enter();
+  typeF(u"dim", 60);
+  check(!shown(), "'dim' typed in full lists nothing");
+  ctrlSpace();
+  check(shown() && selected() == "dim", "Ctrl+Space after it lists dim: " + selected());
+  close();
+  enter();
+  typeF(u"dim q as ", 60);
+  check(shown() && count() > 20, "the space after 'dim q as' lists the types (" + N(count()) + ")");
+  {
+    int32_t kind = 0;
+    bool found = false;
+    for (int32_t i = 0; i < count(); ++i) {
+      const CompletionItem row = CompletionPopup_GetRow(&popup, i);
+      if (row.Text == u"long") {
+        found = true;
+        kind = row.Kind;
+      }
+    }
+    check(found && kind == -2, "long among them, as vexa's own type");
+  }
+  typeF(u"Po", 60);
+  check(shown() && count() == 1 && selected() == "Point", "the scan's own type Point is among them: " + selected());
+  if (shown() && popup.PopupHost) {
+    int32_t gx = 0, gy = 0;
+    CompletionPopup_RowPoint(&popup, 0, &gx, &gy);
+    PumpEventsFor(host, 30);
+    vxHost_Render(popup.PopupHost, false);
+    const uint32_t pixel = ReadPixelAt(popup.PopupHost, gx, gy) & 0xFFFFFF;
+    const uint32_t want = CompletionPopup_KindColor(4, popup.Config) & 0xFFFFFF;
+    check(pixel == want, "the type's glyph is Keyword3: &h" + Hex(pixel) + " want &h" + Hex(want));
+    const uint32_t row = ReadPixelAt(popup.PopupHost, popup.Width - vxHost_Scale(host, 3), gy) & 0xFFFFFF;
+    check(row == (static_cast<uint32_t>(w.Config.EditorTheme.selection) & 0xFFFFFF),
+          "the selected row in the selection colour");
+  }
+  close();
+  enter();
+  typeF(u"dim r as lon", 60);
+  check(shown() && selected() == "long", "and vexa's: 'as lon' offers long: " + selected());
+  press(SDLK_TAB, 0, SDL_SCANCODE_TAB);
+  check(!shown() && prefix().ends_with(" as long"), "Tab commits: " + prefix());
+  enter();
+  typeF(u"x = has ", 60);
+  check(!shown(), "'has ' lists nothing");
+  enter();
+  typeF(u"dim ga as Array( of ", 60);
+  check(prefix().ends_with("Array( of "), "typed: " + prefix());
+  check(shown() && count() > 20, "the space after '( of' lists the types (" + N(count()) + ")");
+  typeF(u"lon", 60);
+  check(shown() && selected() == "long", "'( of lon' offers long: " + selected());
+  close();
+  enter();
+  typeF(u"dim gm as Map( of string, ", 60);
+  check(shown() && count() > 20, "the space after an 'of' list's comma lists the types");
+  close();
+  enter();
+  typeF(u"x = Fn( 1, ", 60);
+  check(!shown(), "a call's comma lists nothing");
+  (void)oneLineTipHeight;
 
   MarkAllSaved(w);
   EndTestWindow(tw);
