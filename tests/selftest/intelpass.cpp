@@ -373,10 +373,99 @@ void TestIntel(SelfTestCounters& c, float scale) {
   enter();
   typeF(u"x = Fn( 1, ", 60);
   check(!shown(), "a call's comma lists nothing");
-  (void)oneLineTipHeight;
+  // The vexa lexer's keyword styles.
+  VX_WIDGET* control = editor ? CodeView_GetEditor(editor) : nullptr;
+  const std::u16string beforeStyles = editor ? CodeView_GetText(editor) : u"";
+  auto styleText = [&](std::u16string_view text) {
+    if (!editor || !control) return;
+    CodeView_LoadText(editor, text);
+    vxCodeEdit_Send(control, 4003, 0, -1);
+  };
+  auto style = [&](int64_t position) { return control ? vxCodeEdit_Send(control, 2010, static_cast<uint64_t>(position)) : -1; };
+  styleText(u"set\ndim s as Set( of long )\nEnd Set\nx = set  ' set\n");
+  check(style(0) == 3, "set alone on its line is a keyword");
+  check(style(13) != 3, "Set( of long ) is not");
+  check(style(32) == 3, "End Set is");
+  check(style(40) != 3, "x = set is not");
+  const std::u16string second =
+      u"property P as long get, set\nproperty Q as long get, private set\nproperty R as long get, init\n"
+      u"dim u as ustring\nf( a, set )\ndim s as slice\ndim v as uslice\ndim w as wslice\n";
+  styleText(second);
+  // 1-based position of the first occurrence plus an offset, as a 0-based position.
+  auto at = [&](std::u16string_view part, int64_t offset) {
+    const size_t found = second.find(part);
+    return found == std::u16string::npos ? int64_t(-1000) : static_cast<int64_t>(found) + 1 + offset;
+  };
+  check(style(at(u"get, set", 4)) == 3, "get, set is");
+  check(style(at(u"private set", 7)) == 3, "get, private set is");
+  check(style(at(u"init", -1)) == 3, "get, init is");
+  check(style(at(u"ustring", -1)) == 3, "ustring is");
+  check(style(at(u"as slice", 2)) == 3, "slice is");
+  check(style(at(u"uslice", -1)) == 3, "uslice is");
+  check(style(at(u"wslice", -1)) == 3, "wslice is");
+  check(style(at(u"a, set", 2)) != 3, "f( a, set ) is not");
+  if (editor && control) {
+    CodeView_LoadText(editor, beforeStyles);
+    vxCodeEdit_Send(control, 2318);
+  }
 
+  // A long signature's call tip: a line per parameter.
+  enter();
+  typeF(u"LongSignature(", 60);
+  close();
+  int32_t longTipHeight = 0;
+  if (vxCodeEdit_GetCallTipWindow()) {
+    PumpEventsFor(host, 30);
+    if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow())
+      if (VX_WIDGET* root = vxHost_Root(tip)) longTipHeight = root->height;
+  }
+  check(callTip() && oneLineTipHeight > 0 && longTipHeight >= 3 * oneLineTipHeight,
+        "LongSignature's calltip, a line per parameter: " + N(longTipHeight) + " px tall, one line " +
+            N(oneLineTipHeight));
+  if (editor) {
+    CodeView_CancelCallTip(editor);
+    CodeView_SetSavePoint(editor);
+  }
+
+  // A plain-text file.
+  const std::string notes = JoinPath(dir, "notes.txt");
+  WriteTestFile(notes, "");
+  OpenFile(w, Utf16FromUtf8(notes));
+  CodeView* notesView = GetActiveEditor(w);
+  type(u"pt.");
+  type(u" Twi");
+  ctrlSpace();
+  check(!shown() && SamePath(GetActivePath(w), notes) && notesView && !CodeView_IsCallTipActive(notesView),
+        "notes.txt: no completion list, typed or asked for");
   MarkAllSaved(w);
   EndTestWindow(tw);
+
+  // A window without code intelligence: the outline of the open files.
+  TestWindow tw2;
+  tw2.codeIntelOff = true;
+  if (!OpenTestWindow(tw2, c, scale, "outline: a window without vexaParser", MakeTestConfigDir(true), true, 0)) return;
+  MainWindow& w2 = tw2.record;
+  VX_HOST* host2 = tw2.host;
+  OpenFile(w2, Utf16FromUtf8(utilFile));
+  OpenFile(w2, Utf16FromUtf8(mainFile));
+  check(!(w2.Intel.CodeIntel && w2.Intel.CodeIntel->bridge.loaded), "outline: no scanner");
+  PressDebugKey(host2, SDLK_P, kCtrlShift, SDL_SCANCODE_P);
+  {
+    PickerPopup& picker2 = WindowPicker(w2);
+    const int64_t n2 = GetPickerCount(&picker2);
+    // The functions list's key is Ctrl+Shift+P; the label names the key sent.
+    check(IsPickerOpen(&picker2) && n2 == 2, "outline: Ctrl+Shift+P lists two (" + N(n2) + ")");
+  }
+  PressPickerKey(w2, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0);
+  if (CodeView* v = GetActiveEditor(w2)) CodeView_GotoLine(v, 15, 2, 0);
+  PressDebugKey(host2, SDLK_F12, 0, SDL_SCANCODE_F12);
+  {
+    CodeView* v = GetActiveEditor(w2);
+    const int32_t line = v ? CodeView_GetCaretLine(v) : -1;
+    check(line == 10, "outline: F12 found Show, line " + N(line));
+  }
+  MarkAllSaved(w2);
+  EndTestWindow(tw2);
 }
 
 }  // namespace vx::selftest
