@@ -13,11 +13,13 @@
 #include "mainwin/build_cmds.h"
 #include "mainwin/commands.h"
 #include "mainwin/layout.h"
+#include "mainwin/picker.h"
 #include "mainwin/projects.h"
 #include "mainwin/session.h"
 #include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
 #include "panels/find_bar.h"
+#include "panels/picker_popup.h"
 #include "panels/output_pane.h"
 #include "platform/fs.h"
 #include "platform/os.h"
@@ -342,8 +344,136 @@ void TestBuild(SelfTestCounters& c, float scale) {
     check(Has(l, " clean ") && Has(l, " build "), "clean, then build, in the log");
   }
 
+  // ---- The project's session, reopening and the run settings ----
+  editor = GetActiveEditor(w);
+  if (editor) CodeView_GotoLine(editor, 0, 0, 0);
+  check(SaveProjectSession(w), "Save Project");
+  check(IsRegularFile(ProjectSessionPath(configDir, J)), "its session is in the config folder");
+  check(CloseProject(w) && !w.ProjectOpen, "Close Project");
+  check(w.Docs.Buffers.size() == 1 && w.Docs.Buffers[0] && IsUntitled(*w.Docs.Buffers[0]), "its buffers closed");
+  check(OpenFile(w, Utf16FromUtf8(J)), "opening project.toml opens the project");
+  check(RecentCount(w.Docs.RecentFiles) >= 1 && SamePath(RecentItem(w.Docs.RecentFiles, 0), J),
+        "the project is the most recent file");
+  ShowPicker(w, 2, false);
+  {
+    PickerPopup& picker = WindowPicker(w);
+    const bool rows = IsPickerOpen(&picker) && GetPickerCount(&picker) >= 1 && picker.List &&
+                      vxListTree_GetColumnCount(picker.List) >= 2;
+    check(rows && vxListTree_GetCellText(picker.List, 0, 1) == u"project.toml  [project]",
+          "the recent list marks it a project");
+    ClosePicker(&picker);
+  }
+  check(w.ProjectOpen && FindOpenBuffer(w, Utf16FromUtf8(M)) && SamePath(GetActivePath(w), J),
+        "main.vexa is back, and project.toml shown to edit: " + activePath());
+  check(w.CurrentProject.command_line == u"one \"two words\"",
+        "the command line kept: " + Utf8FromUtf16(w.CurrentProject.command_line));
+  const std::string U = JoinPath(H, "util.vexa");
+  WriteTestFile(U, "' util\n");
+  {
+    bool listed = false;
+    for (const std::u16string& f : ProjectSourceFiles(w, true)) listed = listed || SamePath(f, U);
+    check(listed, "util.vexa, never opened, is one of the project's files");
+  }
+  check(CloseProject(w), "closed again");
+  OpenFile(w, Utf16FromUtf8(M));
+  press(SDLK_F5, kCtrl | kShift, SDL_SCANCODE_F5);
+  check(fb && fb->Visible && GetFindText(fb).empty(), "no project: the row is empty");
+  if (fb) SetFindText(fb, u"-v 3");
+  press(SDLK_RETURN, 0, SDL_SCANCODE_RETURN);
+  auto readSettings = [&] {
+    LoadedSettings loaded = LoadSettings(SettingsFilePath(w));
+    return loaded.settings;
+  };
+  const Settings X = readSettings();
+  check(ProgramArguments(w) == u"-v 3" && X.command_line == u"-v 3",
+        "set, and kept as settings.toml's [build] command_line");
+  SpawnLog.clear();
+  w.Config.Settings.working_dir = u"rundir";
+  w.Config.Settings.env.clear();
+  w.Config.Settings.env.push_back({u"APP_MODE", u"a & b"});
+  w.Build.BuildMainSource = Utf16FromUtf8(M);
+  {
+    const std::u16string options = w.Build.BuildOptions;
+    const bool inTerminal = w.Config.Settings.run_in_terminal;
+    w.Build.BuildOptions = u" -s gui ";
+    w.Config.Settings.run_in_terminal = false;
+    RunProgram(w, Utf16FromUtf8(M));
+    w.Build.BuildOptions = options;
+    w.Config.Settings.run_in_terminal = inTerminal;
+  }
+  {
+    const std::string folder = Utf8FromUtf16(SpawnDir);
+    check(NormalisePath(folder) == NormalisePath(JoinPath(H, "rundir")) && SpawnEnv.size() == 1 &&
+              SpawnEnv[0] == u"APP_MODE=a & b",
+          "Run starts it in [build] working_dir, from the source's folder, with [build] env: " + folder);
+  }
+  w.Config.Settings.working_dir.clear();
+  w.Config.Settings.env.clear();
+  press(SDLK_F5, kCtrl | kShift, SDL_SCANCODE_F5);
+  if (fb) SetFindText(fb, u"");
+  press(SDLK_RETURN, 0, SDL_SCANCODE_RETURN);
+  {
+    LoadedSettings loaded = LoadSettings(SettingsFilePath(w));
+    const Settings Y = loaded.ok ? loaded.settings : X;
+    check(Y.command_line.empty(), "empty cleared it");
+  }
   MarkAllSaved(w);
   EndTestWindow(tw);
+
+  // ---- Session pruning and compiler discovery, in a second window ----
+  const std::string gone = JoinPath(JoinPath(H, "gone"), "project.toml");
+  const std::string S1 = ProjectSessionPath(configDir, gone);
+  (void)CreateDirAll(ParentDir(S1));
+  WriteTestFile(S1, "[session]\nproject = '" + gone + "'\n");
+  TestWindow tw2;
+  if (!OpenTestWindow(tw2, c, scale, "prune: a window", configDir, true, 0)) {
+    check(!IsRegularFile(S1), "the gone project's session was pruned");
+    check(IsRegularFile(ProjectSessionPath(configDir, J)), "the live project's stayed");
+    return;
+  }
+  MainWindow& w2 = tw2.record;
+  check(!IsRegularFile(S1), "the gone project's session was pruned");
+  check(IsRegularFile(ProjectSessionPath(configDir, J)), "the live project's stayed");
+  const std::string files = MakeTestFilesDir();
+  const std::string pkg = JoinPath(files, "pkg");
+  const std::string ide = JoinPath(pkg, "vxedit");
+  (void)CreateDirAll(JoinPath(ide, "fonts"));
+  const std::string hostBin = JoinPath(JoinPath(pkg, "vexa-host"), "bin");
+  (void)CreateDirAll(hostBin);
+  const std::string hostCompiler = JoinPath(hostBin, "vexa");
+  WriteTestFile(hostCompiler, "");
+  const std::string programFolder = w2.ProgramFolder;
+  w2.ProgramFolder = ide;
+  w2.Config.Settings.vexa.clear();
+  bool pathSet = false;
+  const std::string path = GetEnvVar("PATH", &pathSet);
+  SetEnv("PATH", "");
+  check(CompilerPath(w2) == hostCompiler,
+        "no setting, nothing on the PATH: the toolchain beside vxEdit: " + CompilerPath(w2));
+  const int32_t asked = AskCallCount;
+  check(EnsureCompiler(w2) && AskCallCount == asked, "and nothing is asked");
+  (void)RemoveTree(JoinPath(pkg, "vexa-host"));
+  QueuedPath.clear();
+  check(!EnsureCompiler(w2) && AskCallCount == asked + 1, "none anywhere: the person is told, then asked; cancelled");
+  {
+    LoadedSettings loaded = LoadSettings(SettingsFilePath(w2));
+    check(loaded.ok && loaded.settings.vexa.empty(), "a cancel writes nothing");
+  }
+  const std::string chosen = JoinPath(MakeTestFilesDir(), "chosen-vexa");
+  WriteTestFile(chosen, "");
+  QueuedPath = Utf16FromUtf8(chosen);
+  {
+    const bool ok = EnsureCompiler(w2);
+    check(ok && w2.Config.Settings.vexa == Utf16FromUtf8(chosen) && CompilerPath(w2) == chosen,
+          "the file chosen is the compiler: " + CompilerPath(w2));
+  }
+  {
+    LoadedSettings loaded = LoadSettings(SettingsFilePath(w2));
+    check(loaded.ok && loaded.settings.vexa == Utf16FromUtf8(chosen), "and settings.toml keeps it as [compiler] vexa");
+  }
+  SetEnv("PATH", path, !pathSet);
+  w2.ProgramFolder = programFolder;
+  EndTestWindow(tw2);
 }
 
 }  // namespace vx::selftest
