@@ -6,7 +6,10 @@
 #include <SDL3/SDL.h>
 
 #include "base/text.h"
+#include <SDL3_ttf/SDL_ttf.h>
+
 #include "dialogs/project_options_dialog.h"
+#include "dialogs/settings_dialog.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
@@ -193,6 +196,50 @@ void TestBuild(SelfTestCounters& c, float scale) {
     const std::string title = t ? t : "";
     check(Has(title, "[" + JoinPath("hello", "project.toml") + "]"), "the title names the project: " + title);
   }
+
+  // ---- Build configurations ----
+  check(GetStatusText(w, 3) == u"Debug", "a project starts on settings.toml's default: " + Utf8FromUtf16(GetStatusText(w, 3)));
+  ShowPicker(w, 5, false);
+  {
+    PickerPopup& picker = WindowPicker(w);
+    const int64_t rows = GetPickerCount(&picker);
+    auto cell = [&](int64_t row, int64_t column) -> std::u16string {
+      if (!picker.List || row >= vxListTree_GetCount(picker.List) || column >= vxListTree_GetColumnCount(picker.List))
+        return u"\x01";  // no such cell: matches nothing
+      return vxListTree_GetCellText(picker.List, row, column);
+    };
+    const bool separator = !picker.Items.empty() && !picker.Display.empty() && picker.Display[0] >= 0 &&
+                           static_cast<size_t>(picker.Display[0]) < picker.Items.size() &&
+                           picker.Items[static_cast<size_t>(picker.Display[0])].Separator;
+    check(IsPickerOpen(&picker) && rows == static_cast<int64_t>(w.Config.Settings.builds.size()) + 1 &&
+              cell(0, 1) == u"Build Configurations..." && separator && cell(1, 0) == u"\u2713" && cell(2, 0) == u" ",
+          "the picker: Build Configurations..., a line, the builds, Debug checked (" + N(rows) + ")");
+    TTF_Font* icons = vxForm_Font(w.MainForm, VXFONT_GLYPH);
+    check(icons && TTF_FontHasGlyph(icons, 0xF294), "the icon font has the check mark");
+    if (IsPickerOpen(&picker) && picker.Popup && picker.List) {
+      VX_HOST* ph = picker.Popup;
+      PumpEventsFor(ph, 30);
+      vxHost_Render(ph, false);
+      VXRECT r{0, 0, 0, 0};
+      vxWidget_WindowRect(picker.List, &r);
+      const int32_t R = vxHost_Scale(ph, 22), K = vxHost_Scale(ph, 18), W = vxHost_Scale(ph, 80);
+      uint32_t first = 0;
+      check(CountColorsInRect(ph, r.left + K + 4, r.top + R + 2, W, R - 4, &first) >= 3,
+            "the checked row's name is drawn");
+    }
+  }
+  PressPickerKey(w, SDLK_DOWN, SDL_SCANCODE_DOWN, 0);
+  PressPickerKey(w, SDLK_RETURN, SDL_SCANCODE_RETURN, 0);
+  check(GetStatusText(w, 3) == u"Release" && ProjectBuildName(w) == u"Release" &&
+            ActiveBuildName(w.Config.Settings) != u"Release",
+        "Release picked: the project's, settings.toml's default untouched");
+  ShowPicker(w, 5, false);
+  PressPickerKey(w, SDLK_UP, SDL_SCANCODE_UP, 0);
+  PressPickerKey(w, SDLK_RETURN, SDL_SCANCODE_RETURN, 0);
+  check(ProjectBuildName(w) == u"Debug", "and Debug again");
+  OpenSettingsDialog(w, 3);
+  check(w.SettingsDialog && w.SettingsDialog->currentPage == 3, "Build Configurations... opens Settings on Builds");
+  if (w.SettingsDialog) FinishSettingsDialog(w, kSettingsCancel);
 
   // ---- A successful build and its summary ----
   press(SDLK_F5, kCtrl, SDL_SCANCODE_F5);

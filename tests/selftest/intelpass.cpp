@@ -43,19 +43,6 @@ std::string PickerRowText(MainWindow& w, int64_t row) {
   return text;
 }
 
-// A key to the picker's own window, then 40 ms on the main window.
-void PressPickerKey(MainWindow& w, uint32_t key, uint32_t scancode, uint16_t mod) {
-  PickerPopup* p = w.Picker.get();
-  if (!p || !p->Popup) return;
-  VX_HOST* popup = p->Popup;
-  SimKey(popup, key, mod, true, scancode);
-  if (vxHost_IsOpen(popup)) {
-    SimKey(popup, key, mod, false, scancode);
-    PumpEventsFor(popup, 30);
-  }
-  PumpEventsFor(w.MainForm ? vxForm_Host(w.MainForm) : nullptr, 40);
-}
-
 void TypeIntoPicker(MainWindow& w, std::u16string_view text) {
   PickerPopup* p = w.Picker.get();
   if (!p || !p->Popup) return;

@@ -10,6 +10,8 @@
 #include "tests/selftest/test_input.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "panels/picker_popup.h"
+#include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
@@ -82,6 +84,18 @@ bool RunAndCapture(const std::string& program, const std::string& outFile, std::
   auto bytes = ReadFileBytes(outFile);
   output = bytes.Ok() ? bytes.Value() : std::string();
   return code == 0;
+}
+
+void PressPickerKey(MainWindow& w, uint32_t key, uint32_t scancode, uint16_t mod) {
+  PickerPopup* p = w.Picker.get();
+  if (!p || !p->Popup) return;
+  VX_HOST* popup = p->Popup;
+  SimKey(popup, key, mod, true, scancode);
+  if (vxHost_IsOpen(popup)) {
+    SimKey(popup, key, mod, false, scancode);
+    PumpEventsFor(popup, 30);
+  }
+  PumpEventsFor(w.MainForm ? vxForm_Host(w.MainForm) : nullptr, 40);
 }
 
 void MarkAllSaved(MainWindow& window) {

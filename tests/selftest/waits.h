@@ -47,6 +47,10 @@ void MakeExecutable(const std::vector<std::string>& paths);
 // Presses a key: down, and while the host is still open, up and 30 ms of pumping.
 void PressDebugKey(VX_HOST* host, uint32_t key, uint16_t mod, uint32_t scancode);
 
+// A key to the picker's own window (nothing when it has none), then 40 ms
+// of pumping the main window.
+void PressPickerKey(MainWindow& window, uint32_t key, uint32_t scancode, uint16_t mod);
+
 // Runs a program without arguments, its standard output into `outFile`;
 // whether it ended with code 0. `output` gets what it printed.
 bool RunAndCapture(const std::string& program, const std::string& outFile, std::string& output);
