@@ -36,11 +36,6 @@ int64_t LastRowNamed(VX_WIDGET* list, std::u16string_view name) {
   return found;
 }
 
-std::string Cell(VX_WIDGET* list, int64_t row, int64_t column) {
-  if (!list || row < 0 || row >= vxListTree_GetCount(list)) return "";
-  return Utf8FromUtf16(vxListTree_GetCellText(list, row, column));
-}
-
 }  // namespace
 
 void TestDebug(SelfTestCounters& c, float scale) {
@@ -92,19 +87,19 @@ void TestDebug(SelfTestCounters& c, float scale) {
           "debug: stopped: Step works, Break greyed");
     check(w.Panes.OutputShown && w.OutputPane && w.OutputPane->CurrentTab == 3, "debug: the Debug tab shows itself");
     const int64_t frames = stack ? vxListTree_GetCount(stack) : 0;
-    check(frames >= 1 && Lower(vxListTree_GetItemText(stack, 0)) == u"main" && Cell(stack, 0, 1) == "3",
+    check(frames >= 1 && Lower(vxListTree_GetItemText(stack, 0)) == u"main" && ListCell(stack, 0, 1) == "3",
           "debug: the call stack: main, line 3 (" + N(frames) + ")");
     {
       const int64_t row = LastRowNamed(locals, u"total");
-      check(row >= 0 && Cell(locals, row, 1) == "0" && Cell(locals, row, 2) == "long", "debug: Locals: total = 0, long");
+      check(row >= 0 && ListCell(locals, row, 1) == "0" && ListCell(locals, row, 2) == "long", "debug: Locals: total = 0, long");
     }
     if (panel) {
       AddWatch(panel, u"TOTAL + 0");
       AddWatch(panel, u"Total");
     }
-    check(watch && vxListTree_GetCount(watch) == 2 && Cell(watch, 1, 1) == "0" && Cell(watch, 0, 1) == "<not in scope>",
+    check(watch && vxListTree_GetCount(watch) == 2 && ListCell(watch, 1, 1) == "0" && ListCell(watch, 0, 1) == "<not in scope>",
           "debug: Watch: 'Total' is total (case-blind) = 0; an expression lldb's path cannot be is not in scope (" +
-              Cell(watch, 1, 1) + ")");
+              ListCell(watch, 1, 1) + ")");
 
     PressDebugKey(host, SDLK_F10, 0, SDL_SCANCODE_F10);
     const bool stopped = PollUntil([&] { return IsDebuggerStopped(w) || !IsDebugging(w); }, kSessionWaitMs) &&
@@ -114,9 +109,9 @@ void TestDebug(SelfTestCounters& c, float scale) {
     {
       const int64_t row = LastRowNamed(locals, u"total");
       const DebugViewRow* record = row >= 0 && panel ? ViewRowOf(panel, kDebugListLocals, row) : nullptr;
-      check(record && Cell(locals, row, 1) == "1" && record->Changed, "debug: after the step total = 1, marked changed");
+      check(record && ListCell(locals, row, 1) == "1" && record->Changed, "debug: after the step total = 1, marked changed");
     }
-    check(Cell(watch, 1, 1) == "1", "debug: and the watch follows");
+    check(ListCell(watch, 1, 1) == "1", "debug: and the watch follows");
 
     const std::string before = status();
     PressDebugKey(host, SDLK_F6, SDL_KMOD_SHIFT, SDL_SCANCODE_F6);

@@ -61,11 +61,6 @@ std::string Text(VX_WIDGET* list, int64_t row) {
   return Utf8FromUtf16(vxListTree_GetItemText(list, row));
 }
 
-std::string Cell(VX_WIDGET* list, int64_t row, int64_t column) {
-  if (!list || row < 0 || row >= vxListTree_GetCount(list)) return "";
-  return Utf8FromUtf16(vxListTree_GetCellText(list, row, column));
-}
-
 }  // namespace
 
 void TestDebugVars(SelfTestCounters& c, float scale) {
@@ -131,7 +126,7 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
       const int64_t pt = FindTreeRow(locals, u"pt", 0);
       if (pt >= 0) ExpandTreeRow(host, locals, pt);
       const int64_t x = FindTreeRow(locals, u"x", 1), y = FindTreeRow(locals, u"y", 1);
-      check(pt >= 0 && x == pt + 1 && y == x + 1 && Cell(locals, x, 1) == "0", "debug vars: pt opened: x = 0, y");
+      check(pt >= 0 && x == pt + 1 && y == x + 1 && ListCell(locals, x, 1) == "0", "debug vars: pt opened: x = 0, y");
     }
     const int64_t big = FindTreeRow(locals, u"big", 0);
     if (big >= 0) ExpandTreeRow(host, locals, big);
@@ -141,7 +136,7 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
           "debug vars: big opened: [0 .. 99] [100 .. 199] [200 .. 249]");
     if (s1 >= 0) ExpandTreeRow(host, locals, s1);
     check(s1 >= 0 && Text(locals, s1 + 1) == "big(0)" && Text(locals, s1 + 100) == "big(99)" &&
-              Text(locals, s1 + 101) == "[100 .. 199]" && Cell(locals, s1 + 1, 1) == "0",
+              Text(locals, s1 + 101) == "[100 .. 199]" && ListCell(locals, s1 + 1, 1) == "0",
           "debug vars: [0 .. 99] opened: big(0) = 0 .. big(99)");
     EditBuffer* buffer = GetActiveBuffer(w);
     CodeView* view = GetActiveEditor(w);
@@ -164,10 +159,10 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
       const int64_t x = FindTreeRow(locals, u"x", 1);
       const DebugViewRow* xr = record(locals, x);
       const DebugViewRow* yr = p >= 0 ? record(locals, p + 2) : nullptr;
-      check(p >= 0 && x == p + 1 && xr && Cell(locals, x, 1) == "1" && xr->Changed && yr && !yr->Changed,
+      check(p >= 0 && x == p + 1 && xr && ListCell(locals, x, 1) == "1" && xr->Changed && yr && !yr->Changed,
             "debug vars: after the step pt is still open, x = 1 marked changed, y not");
       const int64_t b = FindTreeRow(locals, u"big", 0);
-      check(b > 0 && Text(locals, b + 2) == "big(0)" && Cell(locals, b + 2, 1) == "0",
+      check(b > 0 && Text(locals, b + 2) == "big(0)" && ListCell(locals, b + 2, 1) == "0",
             "debug vars: and big's [0 .. 99] still open");
     }
     VX_WIDGET* header = locals ? vxListTree_GetHeader(locals) : nullptr;
@@ -220,7 +215,7 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
     check(TopLevelNames(locals) == "inner", "debug vars: Locals, the procedure's own: " + TopLevelNames(locals));
     check(TopLevelNames(globals) == "counter", "debug vars: Globals, dim shared only: " + TopLevelNames(globals));
     const int64_t row = FindTreeRow(globals, u"counter", 0);
-    check(row >= 0 && Cell(globals, row, 1) == "16", "debug vars: and its value");
+    check(row >= 0 && ListCell(globals, row, 1) == "16", "debug vars: and its value");
   }
   endPhase();
 
@@ -244,7 +239,7 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
     check(TopLevelNames(globals) == "gmain ghelp",
           "debug vars: Globals of both modules, std's left out: " + TopLevelNames(globals));
     const int64_t row = FindTreeRow(globals, u"ghelp", 0);
-    check(row >= 0 && Cell(globals, row, 1) == "42", "debug vars: and the other module's value");
+    check(row >= 0 && ListCell(globals, row, 1) == "42", "debug vars: and the other module's value");
   }
   endPhase();
 

@@ -2,6 +2,8 @@
 
 #include <SDL3/SDL.h>
 
+#include "base/text.h"
+
 #include "documents/documents.h"
 #include "platform/os.h"
 #include "platform/path.h"
@@ -13,6 +15,7 @@
 #include "panels/picker_popup.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -96,6 +99,11 @@ void PressPickerKey(MainWindow& w, uint32_t key, uint32_t scancode, uint16_t mod
     PumpEventsFor(popup, 30);
   }
   PumpEventsFor(w.MainForm ? vxForm_Host(w.MainForm) : nullptr, 40);
+}
+
+std::string ListCell(VX_WIDGET* list, int64_t row, int64_t column) {
+  if (!list || row < 0 || row >= vxListTree_GetCount(list)) return "";
+  return Utf8FromUtf16(vxListTree_GetCellText(list, row, column));
 }
 
 void MarkAllSaved(MainWindow& window) {

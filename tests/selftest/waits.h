@@ -55,6 +55,9 @@ void PressPickerKey(MainWindow& window, uint32_t key, uint32_t scancode, uint16_
 // whether it ended with code 0. `output` gets what it printed.
 bool RunAndCapture(const std::string& program, const std::string& outFile, std::string& output);
 
+// A list row's cell as UTF-8; "" when the list or the row does not exist.
+std::string ListCell(VX_WIDGET* list, int64_t row, int64_t column);
+
 // Marks every open buffer saved, so closing the window asks nothing.
 void MarkAllSaved(MainWindow& window);
 
