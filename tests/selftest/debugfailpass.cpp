@@ -87,8 +87,9 @@ void TestDebugFail(SelfTestCounters& c, float scale) {
   RunCommand(w, kCmdStartDebugging);
 
   const bool built = PollUntil([&] { return !IsBuildRunning(w); }, kBuildWaitMs);
-  check(built && w.Build.LastBuildOK, "debug fail: built");
-  check(PollUntil([&] { return !IsDebugging(w); }, kSessionWaitMs), "debug fail: the session ended by itself");
+  check(built && w.Build.LastBuildOK, Waited("debug fail: built", built, "the build to end", kBuildWaitMs));
+  const bool ended = PollUntil([&] { return !IsDebugging(w); }, kSessionWaitMs);
+  check(ended, Waited("debug fail: the session ended by itself", ended, "the session to end", kSessionWaitMs));
   const std::u16string status = w.Debug.DebugStatus;
   check(status == u"macOS did not let the debugger control the program: turn on Developer Mode (sudo DevToolsSecurity "
                   u"-enable), or allow it when macOS asks",

@@ -73,12 +73,14 @@ void TestDebug(SelfTestCounters& c, float scale) {
 
   PressDebugKey(host, SDLK_F6, 0, SDL_SCANCODE_F6);
   const bool built = PollUntil([&] { return !IsBuildRunning(w); }, kBuildWaitMs);
-  check(built && w.Build.LastBuildOK, "debug: F6 built the program (-g)");
+  check(built && w.Build.LastBuildOK,
+        Waited("debug: F6 built the program (-g)", built, "the build to end", kBuildWaitMs));
   const std::string line = Utf8FromUtf16(w.Build.BuildOptions);
   check((" " + line + " ").find(" -g ") != std::string::npos, "debug: with -g: " + line);
 
-  PollUntil([&] { return IsDebuggerStopped(w) || !IsDebugging(w); }, kSessionWaitMs);
-  if (check(IsDebuggerStopped(w), "debug: the session stopped: " + status())) {
+  const bool settled = PollUntil([&] { return IsDebuggerStopped(w) || !IsDebugging(w); }, kSessionWaitMs);
+  if (check(IsDebuggerStopped(w), Waited("debug: the session stopped: " + status(), settled,
+                                         "the session to stop or end", kSessionWaitMs))) {
     const std::string s = status();
     check(s.find("breakpoint") != std::string::npos && s.find("dbg.vexa:3") != std::string::npos,
           "debug: at the breakpoint, the entry stop skipped: " + s);
@@ -102,10 +104,11 @@ void TestDebug(SelfTestCounters& c, float scale) {
               ListCell(watch, 1, 1) + ")");
 
     PressDebugKey(host, SDLK_F10, 0, SDL_SCANCODE_F10);
-    const bool stopped = PollUntil([&] { return IsDebuggerStopped(w) || !IsDebugging(w); }, kSessionWaitMs) &&
-                         IsDebuggerStopped(w);
+    const bool inTime = PollUntil([&] { return IsDebuggerStopped(w) || !IsDebugging(w); }, kSessionWaitMs);
+    const bool stopped = inTime && IsDebuggerStopped(w);
     const int64_t at = debugLine();
-    check(stopped && (at == 1 || at == 3), "debug: F10 stepped over, to line " + N(at + 1));
+    check(stopped && (at == 1 || at == 3),
+          Waited("debug: F10 stepped over, to line " + N(at + 1), inTime, "the next stop", kSessionWaitMs));
     {
       const int64_t row = LastRowNamed(locals, u"total");
       const DebugViewRow* record = row >= 0 && panel ? ViewRowOf(panel, kDebugListLocals, row) : nullptr;
@@ -115,7 +118,8 @@ void TestDebug(SelfTestCounters& c, float scale) {
 
     const std::string before = status();
     PressDebugKey(host, SDLK_F6, SDL_KMOD_SHIFT, SDL_SCANCODE_F6);
-    check(PollUntil([&] { return !IsDebugging(w); }, kSessionWaitMs), "debug: Shift+F6 ended the session: " + before);
+    const bool ended = PollUntil([&] { return !IsDebugging(w); }, kSessionWaitMs);
+    check(ended, Waited("debug: Shift+F6 ended the session: " + before, ended, "the session to end", kSessionWaitMs));
     check(debugLine() == -1, "debug: and the stop line is gone");
     check(stack && locals && watch && vxListTree_GetCount(stack) == 0 && vxListTree_GetCount(locals) == 0 &&
               vxListTree_GetCount(watch) == 2,

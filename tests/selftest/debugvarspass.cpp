@@ -97,11 +97,20 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
   };
   auto status = [&] { return Utf8FromUtf16(w.Debug.DebugStatus); };
   auto stoppedOrEnded = [&] { return IsDebuggerStopped(w) || !IsDebugging(w); };
+  // What the last start waited for in vain; "" when its waits ended in time.
+  std::string startWait;
   auto start = [&] {
     RunCommand(w, kCmdStartDebugging);
-    if (!PollUntil([&] { return !IsBuildRunning(w); }, kBuildWaitMs)) return false;
-    PollUntil(stoppedOrEnded, kSessionWaitMs);
+    startWait.clear();
+    if (!PollUntil([&] { return !IsBuildRunning(w); }, kBuildWaitMs)) {
+      startWait = "the build to end";
+      return false;
+    }
+    if (!PollUntil(stoppedOrEnded, kSessionWaitMs)) startWait = "the session to stop";
     return IsDebuggerStopped(w);
+  };
+  auto startLabel = [&](const std::string& label) {
+    return Waited(label, startWait.empty(), startWait, startWait == "the build to end" ? kBuildWaitMs : kSessionWaitMs);
   };
   auto endPhase = [&] {
     if (!IsDebugging(w)) return;
@@ -117,7 +126,7 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
   // Phase 1: a breakpoint inside the loop.
   toggle(8);
   const bool stopped1 = start();
-  if (check(stopped1, "debug vars: stopped at the breakpoint: " + status())) {
+  if (check(stopped1, startLabel("debug vars: stopped at the breakpoint: " + status()))) {
     if (panel) SelectDebugLeftTab(panel, 0);
     PumpEventsFor(host, 30);
     check(TopLevelNames(locals) == "pt big zeta alpha i",
@@ -152,8 +161,8 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
     check(w.Debug.ValueTip.empty() && view && !CodeView_IsCallTipActive(view),
           "debug vars: and it goes when the mouse moves on");
     PressDebugKey(host, SDLK_F10, 0, SDL_SCANCODE_F10);
-    const bool again = PollUntil(stoppedOrEnded, kSessionWaitMs) && IsDebuggerStopped(w);
-    check(again, "debug vars: F10 stepped");
+    const bool inTime = PollUntil(stoppedOrEnded, kSessionWaitMs);
+    check(inTime && IsDebuggerStopped(w), Waited("debug vars: F10 stepped", inTime, "the next stop", kSessionWaitMs));
     {
       const int64_t p = FindTreeRow(locals, u"pt", 0);
       const int64_t x = FindTreeRow(locals, u"x", 1);
@@ -181,7 +190,8 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
     check(TopLevelNames(locals) == "zeta pt i big alpha",
           "debug vars: again: the other way: " + TopLevelNames(locals));
     RunCommand(w, kCmdStopDebugging);
-    PollUntil([&] { return !IsDebugging(w); }, kSessionWaitMs);
+    if (!PollUntil([&] { return !IsDebugging(w); }, kSessionWaitMs))
+      check(false, "debug vars: Stop Debugging after phase 1: timed out waiting for the session to end");
   }
   endPhase();
 
@@ -193,11 +203,12 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
     check(debugLine() == 4 && s.find("breakpoint") != std::string::npos,
           "debug vars: a breakpoint on the first statement stops: " + s);
     RunCommand(w, kCmdStepOver);
-    const bool again = PollUntil(stoppedOrEnded, kSessionWaitMs) && IsDebuggerStopped(w);
+    const bool inTime = PollUntil(stoppedOrEnded, kSessionWaitMs);
     const int64_t at = debugLine();
-    check(again && at >= 5, "debug vars: and a step from it is shown, line " + N(at + 1));
+    check(inTime && IsDebuggerStopped(w) && at >= 5,
+          Waited("debug vars: and a step from it is shown, line " + N(at + 1), inTime, "the next stop", kSessionWaitMs));
   } else {
-    check(false, "debug vars: a breakpoint on the first statement stops: " + status());
+    check(false, startLabel("debug vars: a breakpoint on the first statement stops: " + status()));
   }
   endPhase();
 
@@ -210,7 +221,7 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
   OpenFile(w, Utf16FromUtf8(proc));
   toggle(2);
   const bool stopped3 = start();
-  if (check(stopped3 && debugLine() == 2, "debug vars: stopped inside the procedure: " + status())) {
+  if (check(stopped3 && debugLine() == 2, startLabel("debug vars: stopped inside the procedure: " + status()))) {
     PumpEventsFor(host, 30);
     check(TopLevelNames(locals) == "inner", "debug vars: Locals, the procedure's own: " + TopLevelNames(locals));
     check(TopLevelNames(globals) == "counter", "debug vars: Globals, dim shared only: " + TopLevelNames(globals));
@@ -234,7 +245,8 @@ void TestDebugVars(SelfTestCounters& c, float scale) {
   check(OpenProject(w, JoinPath(multi, "project.toml")), "debug vars: the two-module project opened");
   OpenFile(w, Utf16FromUtf8(multiMain));
   toggle(6);
-  if (check(start(), "debug vars: the two-module program stopped: " + status())) {
+  const bool stopped4 = start();
+  if (check(stopped4, startLabel("debug vars: the two-module program stopped: " + status()))) {
     PumpEventsFor(host, 30);
     check(TopLevelNames(globals) == "gmain ghelp",
           "debug vars: Globals of both modules, std's left out: " + TopLevelNames(globals));

@@ -84,7 +84,8 @@ void TestIntel(SelfTestCounters& c, float scale) {
   OpenFile(w, Utf16FromUtf8(mainFile));
   const bool scanned = PollUntil(
       [&] { return w.Intel.ScansCompleted > 1 && ParserBridge_PendingCount(intel.bridge) <= 0; }, kSessionWaitMs);
-  check(scanned, "the scans came back (" + N(w.Intel.ScansCompleted) + "): " + Utf8FromUtf16(w.Intel.LastScanError));
+  check(scanned, Waited("the scans came back (" + N(w.Intel.ScansCompleted) + "): " + Utf8FromUtf16(w.Intel.LastScanError),
+                        scanned, "both scans", kSessionWaitMs));
   check(SymbolDb_KnowsFile(intel.db, Utf16FromUtf8(mainFile)) && SymbolDb_KnowsFile(intel.db, Utf16FromUtf8(utilFile)),
         "both files are scanned");
 

@@ -31,11 +31,9 @@ bool PollUntil(const std::function<bool()>& done, int32_t timeoutMs) {
   return true;
 }
 
-bool WaitOrFail(SelfTestCounters& counters, float scale, const std::string& what, const std::function<bool()>& done,
-                int32_t timeoutMs) {
-  if (PollUntil(done, timeoutMs)) return true;
-  SelfTestCheck(counters, scale, false, what + ": timed out after " + std::to_string(timeoutMs) + " ms");
-  return false;
+std::string Waited(std::string label, bool inTime, std::string_view what, int32_t limitMs) {
+  if (!inTime) label += ": timed out after " + std::to_string(limitMs) + " ms waiting for " + std::string(what);
+  return label;
 }
 
 bool TabCenter(VX_WIDGET* tabBar, int32_t index, float* x, float* y) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mainwin/main_window.h"
@@ -23,9 +24,9 @@ inline constexpr int32_t kSessionWaitMs = 60000;
 // Polls in rounds of vxApp_DoEvents and a 20 ms sleep until `done` holds or
 // `timeoutMs` passed; whether it holds.
 bool PollUntil(const std::function<bool()>& done, int32_t timeoutMs);
-// PollUntil, and when it ran out a failed check "<what>: timed out after <n> ms".
-bool WaitOrFail(SelfTestCounters& counters, float scale, const std::string& what,
-                const std::function<bool()>& done, int32_t timeoutMs);
+// The label of a check that waited: as it is when the wait ended in time,
+// else with ": timed out after <limit> ms waiting for <what>" after it.
+std::string Waited(std::string label, bool inTime, std::string_view what, int32_t limitMs);
 
 // Hovers tab `index` of a tab bar (3 px left of its centre, then its centre
 // for 900 ms) and tells whether the bar's tooltip showed; the pointer then
