@@ -269,6 +269,17 @@ void EventLoop() {
   }
 }
 
+// The reason in a response to "launch" that refuses it; "" when it succeeded.
+std::string LaunchRefusal(const std::string& response) {
+  JsonDocument r;
+  ParseJsonDocument(r, response);
+  if (JsonIsTrue(r, JsonMember(r, 0, "success"))) return "";
+  std::string reason = JsonMemberText(r, JsonMember(r, JsonMember(r, 0, "body"), "error"), "format");
+  if (reason.empty()) reason = JsonMemberText(r, 0, "message");
+  if (reason.empty()) reason = "lldb-dap refused it";
+  return reason;
+}
+
 void DapSessionThread() {
   DebugSession& s = TheDebugSession();
   DapConnection& c = TheDapConnection();
@@ -304,15 +315,7 @@ void DapSessionThread() {
             static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(e, JsonMember(e, 0, "body"), "systemProcessId")));
     }
     std::string response;
-    if (reason.empty() && DapPeekResponse(launchSeq, response)) {
-      JsonDocument r;
-      ParseJsonDocument(r, response);
-      if (!JsonIsTrue(r, JsonMember(r, 0, "success"))) {
-        reason = JsonMemberText(r, JsonMember(r, JsonMember(r, 0, "body"), "error"), "format");
-        if (reason.empty()) reason = JsonMemberText(r, 0, "message");
-        if (reason.empty()) reason = "lldb-dap refused it";
-      }
-    }
+    if (reason.empty() && DapPeekResponse(launchSeq, response)) reason = LaunchRefusal(response);
   }
   if (!initialized && reason.empty()) reason = "lldb-dap did not answer";
   if (!reason.empty()) {
@@ -332,8 +335,20 @@ void DapSessionThread() {
       JsonMemberNumber(doc, JsonItem(doc, JsonMember(doc, JsonMember(doc, 0, "body"), "breakpoints"), 0), "id")));
   s.Running = true;
   DapRequest("configurationDone", "{}", doc, 10000);
-  std::string ignored;
-  DapAwaitResponse(launchSeq, ignored, 15000);
+  // An adapter may hold its answer to "launch" until configurationDone and
+  // only then refuse (lldb-dap does so when the system denies it control of
+  // the process): the session ends there, with the adapter's reason.
+  std::string launchResponse;
+  if (DapAwaitResponse(launchSeq, launchResponse, 15000)) {
+    const std::string refused = LaunchRefusal(launchResponse);
+    if (!refused.empty()) {
+      KillProcessId(s.Debuggee.ProcessId);
+      if (c.Alive) DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
+      StopDebugAdapter();
+      FailSession("lldb-dap could not start it: " + refused);
+      return;
+    }
+  }
   EventLoop();
   if (c.Alive) DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
   StopDebugAdapter();

@@ -8,6 +8,7 @@
 #include "mw_fixture.h"
 
 #include "mainwin/entry.h"
+#include "tests/selftest/selftest.h"
 
 namespace mwtest {
 namespace {
@@ -149,8 +150,15 @@ TEST_F(CommandLine, SelfTestEndsWithItsSummaryAndFailsForMissingTests) {
       << summary;
   EXPECT_GT(passed, 0);
   EXPECT_EQ(r.code, vx::ClampExitCode(failed));
-  EXPECT_NE(r.out.find("FAIL [1] TestDebugFail: not in this build\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("FAIL [1.75] TestDebugTab: not in this build\n"), std::string::npos) << r.out;
+  // Every test the build lacks fails at each of its scales; a test it has never reads as missing.
+  for (const vx::SelfTestEntry& entry : vx::selftest::SelfTestSuite()) {
+    const std::string name = entry.name;
+    for (const char* scale : {"1", "1.75"}) {
+      if (std::string(scale) != "1" && !entry.twice) break;
+      const std::string line = std::string("FAIL [") + scale + "] " + name + ": not in this build\n";
+      EXPECT_EQ(r.out.find(line) != std::string::npos, entry.proc == nullptr) << line;
+    }
+  }
 }
 
 TEST(ExitCodes, CountsSaturateAtTwoHundredFiftyFive) {

@@ -126,6 +126,7 @@ std::string FindTestCompiler() {
 bool StartTestWindow(TestWindow& w, const std::string& configDir, float scale, bool cannedHooks, int32_t settleMs) {
   InitMainWindowRecord(w.record);
   w.record.ConfigDir = configDir;
+  w.record.Intel.CodeIntelOff = w.codeIntelOff;
   if (cannedHooks) InstallCannedHooks(w.record, false);
   w.created = CreateMainWindow(w.record, scale);
   w.host = w.record.MainForm ? vxForm_Host(w.record.MainForm) : nullptr;

@@ -75,6 +75,7 @@ struct TestWindow {
   bool created = false;
   VX_HOST* host = nullptr;
   bool watched = false;
+  bool codeIntelOff = false;  // set before Start: the window starts no code intelligence
 };
 // Fresh record with the configuration folder; CreateMainWindow's result.
 // When the form exists it is shown and pumped for `settleMs`.

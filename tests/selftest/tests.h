@@ -23,5 +23,12 @@ void TestExplorer(SelfTestCounters& counters, float scale);
 void TestFind(SelfTestCounters& counters, float scale);
 void TestSettings(SelfTestCounters& counters, float scale);
 void TestProjectDialog(SelfTestCounters& counters, float scale);
+void TestDebugTab(SelfTestCounters& counters, float scale);
+void TestDebug(SelfTestCounters& counters, float scale);
+void TestDebugFail(SelfTestCounters& counters, float scale);
+void TestBuild(SelfTestCounters& counters, float scale);
+void TestPolish(SelfTestCounters& counters, float scale);
+void TestDebugVars(SelfTestCounters& counters, float scale);
+void TestIntel(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
