@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "core/docio/docio.h"
 #include "core/textcase/textcase.h"
+#include "design/reportdesigner/reportsurface.h"
 #include "design/surface/surface.h"
 #include "platform/fs.h"
 #include "platform/host.h"
@@ -13,6 +14,14 @@
 namespace vx {
 
 namespace {
+
+void FreeReportDesigner(EditBuffer& buffer) {
+  if (ReportSurface* surface = buffer.ReportDesigner) {
+    ReportSurface_Destroy(surface);
+    delete surface;
+  }
+  buffer.ReportDesigner = nullptr;
+}
 
 bool EndsWithLower(std::u16string_view path, std::u16string_view suffix) {
   if (path.size() < suffix.size()) return false;
@@ -133,6 +142,8 @@ Result<void> ReloadBuffer(EditBuffer& buffer) {
     delete buffer.FormDesigner;
     buffer.FormDesigner = nullptr;
   }
+  if (buffer.ReportDesigner && !ReportSurface_LoadText(buffer.ReportDesigner, GetBufferText(buffer)))
+    FreeReportDesigner(buffer);
   return {};
 }
 
@@ -182,7 +193,21 @@ bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id) {
   buffer.FormDesigner = surface;
   return true;
 }
-bool OpenReportDesigner(EditBuffer&, VX_WIDGET*, int32_t) { return false; }
+bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id) {
+  auto* surface = new ReportSurface;
+  if (!ReportSurface_Create(surface, parent, id)) {
+    delete surface;
+    return false;
+  }
+  if (!ReportSurface_LoadText(surface, GetBufferText(buffer))) {
+    ReportSurface_Destroy(surface);
+    delete surface;
+    return false;
+  }
+  buffer.ReportDesigner = surface;
+  return true;
+}
+
 
 void ReplaceBufferText(EditBuffer& buffer, std::u16string_view text) {
   CodeView* v = &buffer.View;
@@ -243,9 +268,11 @@ VX_WIDGET* BufferViewWidget(EditBuffer& buffer) {
 }
 
 VX_WIDGET* DesignerWidget(EditBuffer& buffer) {
+  if (buffer.ReportDesigner) return buffer.ReportDesigner->outer;
   return buffer.FormDesigner ? buffer.FormDesigner->SurfaceWidget : nullptr;
 }
 VX_WIDGET* DesignerFocusWidget(EditBuffer& buffer) {
+  if (buffer.ReportDesigner) return buffer.ReportDesigner->canvas;
   return buffer.FormDesigner ? buffer.FormDesigner->CanvasWidget : nullptr;
 }
 
@@ -260,7 +287,7 @@ void FreeBufferViews(EditBuffer& buffer) {
     delete surface;
   }
   buffer.FormDesigner = nullptr;
-  buffer.ReportDesigner = nullptr;
+  FreeReportDesigner(buffer);
   CodeView_Destroy(&buffer.View);
 }
 

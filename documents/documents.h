@@ -85,10 +85,9 @@ Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool ac
 bool HasChangedOnDisk(EditBuffer& buffer);
 void UpdateHighlighting(EditBuffer& buffer);
 
-// A design surface for the form the buffer's text holds, made under the
-// parent; false (the buffer stays text) when it can't be made or the text
-// does not read as a form. The report designer arrives with its module;
-// until then a report is shown as text.
+// A design surface for the form (or the report's canvas for the report) the
+// buffer's text holds, made under the parent; false (the buffer stays text)
+// when it can't be made or the text does not read as one.
 bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
 bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
 

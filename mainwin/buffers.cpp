@@ -224,7 +224,10 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
     formFailed = !OpenFormDesigner(*b, ClientOf(window), 0);
     if (!formFailed) InstallSurfaceHooks(window, *b);
   }
-  else if (IsReportFile(path)) reportFailed = !OpenReportDesigner(*b, ClientOf(window), 0);
+  else if (IsReportFile(path)) {
+    reportFailed = !OpenReportDesigner(*b, ClientOf(window), 0);
+    if (!reportFailed) InstallReportHooks(window, *b);
+  }
   ShowBuffer(window, b);
   RequestScan(window, b);
   if (previous && previous != b && IsUntitled(*previous) && !IsBufferModified(*previous) &&

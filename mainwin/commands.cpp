@@ -151,7 +151,15 @@ bool IsCommandApplicable(const MainWindow& window, int32_t id) {
   const int64_t menu = CommandMenu(window, id);
   EditBuffer* b = GetActiveBuffer(window);
   if (b && !IsStartPageShowing(window)) {
-    if (b->ReportDesigner) return false;  // report commands arrive with the report designer
+    if (b->ReportDesigner) {
+      // The report canvas takes the Edit commands and the arranging and
+      // view commands of the Design menu; File, Build and the rest stay.
+      if (InRange(id, kCmdUndo, kCmdSelectAll)) return true;
+      if (menu == 6)
+        return InRange(id, kCmdFormAlignLefts, kCmdFormSnapToGrid) || id == kCmdFormToggleView ||
+               id == kCmdFormHSpaceEqual || id == kCmdFormVSpaceEqual;
+      return menu != 1 && menu != 2;
+    }
     if (b->FormDesigner) {
       if (InRange(id, kCmdUndo, kCmdSelectAll) || id == kCmdSearchSymbol || id == kCmdFindInProject ||
           id == kCmdGoBack || id == kCmdGoForward)
@@ -195,7 +203,7 @@ bool RunDesignerCommand(MainWindow& window, int32_t id) {
   EditBuffer* b = GetActiveBuffer(window);
   if (!b || IsStartPageShowing(window)) return false;
   if (b->FormDesigner) return RunFormDesignerCommand(window, *b, id);
-  // The report designer takes its commands once it exists.
+  if (b->ReportDesigner) return RunReportDesignerCommand(window, *b, id);
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "core/project/project.h"
 #include "design/formdesigner/palettes.h"
 #include "design/formfile/formdoc.h"
+#include "design/reportdesigner/reportsurface.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
@@ -108,7 +109,8 @@ void UndoThroughText(EditBuffer& b, bool redo) {
   if (redo ? !CodeView_CanRedo(v) : !CodeView_CanUndo(v)) return;
   if (redo) CodeView_Redo(v);
   else CodeView_Undo(v);
-  LoadFormText(b.FormDesigner, GetBufferText(b));
+  if (b.FormDesigner) LoadFormText(b.FormDesigner, GetBufferText(b));
+  if (b.ReportDesigner) ReportSurface_LoadText(b.ReportDesigner, GetBufferText(b));
 }
 
 // ---- Test Form ----
@@ -177,6 +179,50 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   s->EditColorsHook = OnEditColors;
   s->ContextMenuHook = OnContextMenu;
   ApplyPreviewTheme(s);
+}
+
+void InstallReportHooks(MainWindow&, EditBuffer& b) {
+  ReportSurface* s = b.ReportDesigner;
+  if (!s) return;
+  s->changed_data = &b;
+  s->on_changed = OnFormText;
+  s->selection_data = &b;
+  s->on_selection = OnSurfaceChanged;
+}
+
+bool RunReportDesignerCommand(MainWindow& w, EditBuffer& b, int32_t id) {
+  ReportSurface* s = b.ReportDesigner;
+  if (!s) return false;
+  switch (id) {
+    case kCmdUndo: UndoThroughText(b, false); break;
+    case kCmdRedo: UndoThroughText(b, true); break;
+    case kCmdCut: ReportSurface_Cut(s); break;
+    case kCmdCopy: ReportSurface_Copy(s); break;
+    case kCmdPaste: ReportSurface_Paste(s); break;
+    case kCmdSelectAll: ReportSurface_SelectAll(s); break;
+    case kCmdFormAlignLefts: case kCmdFormAlignCenters: case kCmdFormAlignRights:
+    case kCmdFormAlignTops: case kCmdFormAlignMiddles: case kCmdFormAlignBottoms:
+    case kCmdFormSameWidth: case kCmdFormSameHeight: case kCmdFormSameSize:
+      ReportSurface_Align(s, id - kCmdFormAlignLefts);
+      break;
+    case kCmdFormHSpaceEqual: ReportSurface_Distribute(s, false); break;
+    case kCmdFormVSpaceEqual: ReportSurface_Distribute(s, true); break;
+    case kCmdFormBringToFront: ReportSurface_BringToFront(s); break;
+    case kCmdFormSendToBack: ReportSurface_SendToBack(s); break;
+    case kCmdFormSnapToGrid:
+      s->snap_to_grid = !s->snap_to_grid;
+      if (s->canvas) vxWidget_Invalidate(s->canvas);
+      break;
+    case kCmdFormToggleView: {
+      s->report_path = b.Path;
+      const std::u16string problem = ReportSurface_SetPreview(s, !s->preview);
+      if (!problem.empty()) w.StatusMessage = problem;
+      break;
+    }
+    default: return false;
+  }
+  UpdateMainWindow(w);
+  return true;
 }
 
 bool RunFormDesignerCommand(MainWindow& w, EditBuffer& b, int32_t id) {

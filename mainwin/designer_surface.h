@@ -34,6 +34,10 @@ std::u16string ProjectThemePath(const MainWindow& window);
 // Edit and Format commands for the focused form designer: true when the
 // designer took the command.
 bool RunFormDesignerCommand(MainWindow& window, EditBuffer& buffer, int32_t id);
+// The report canvas of a report's buffer: its edits become the buffer's text
+// in one undo step, and the Edit and Format commands act on it.
+void InstallReportHooks(MainWindow& window, EditBuffer& buffer);
+bool RunReportDesignerCommand(MainWindow& window, EditBuffer& buffer, int32_t id);
 // A choice of the designer's context menu.
 void RunFormMenuCommand(MainWindow& window, int32_t id);
 

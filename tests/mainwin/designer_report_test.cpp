@@ -1,0 +1,78 @@
+// A report opens on its canvas in the document pane: the canvas's edits
+// become the buffer's text as one undo step each, undo and redo reload the
+// canvas from that text, and the Edit and Design menus' arranging commands
+// act on it.
+#include "mw_fixture.h"
+
+#include <string>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "design/reportdesigner/reportsurface.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxReportDef/vxReportDef.h"
+
+namespace mwtest {
+namespace {
+
+constexpr const char* kReport =
+    "format = 1\n"
+    "[report]\ntitle = \"Sales\"\n"
+    "[[source]]\nname = \"Orders\"\n"
+    "[[source.field]]\nname = \"Customer\"\n"
+    "[[band]]\nid = \"detail\"\nkind = \"detail\"\nsource = \"Orders\"\nheight = 16\n"
+    "[[item]]\nid = \"a\"\nband = \"detail\"\nkind = \"field\"\nexpr = \"[Customer]\"\nrect = [10, 1, 150, 14]\n"
+    "[[item]]\nid = \"b\"\nband = \"detail\"\nkind = \"text\"\ntext = \"x\"\nrect = [200, 1, 100, 14]\n";
+
+class DesignerReport : public MainWindowTest {
+ protected:
+  ReportSurface* OpenReport(const char* text = kReport) {
+    path = WriteFile("R/Sales.vxreport", text);
+    Create();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+    Pump();
+    buffer = vx::FindOpenBuffer(window, vx::U16(path));
+    return buffer ? buffer->ReportDesigner : nullptr;
+  }
+  float ItemX(ReportSurface* s, const char16_t* id) {
+    const int32_t at = vxReportDef_FindItem(s->def, id);
+    return at < 0 ? -1 : s->def->items[static_cast<size_t>(at)].rect[0];
+  }
+  std::string path;
+  vx::EditBuffer* buffer = nullptr;
+};
+
+TEST_F(DesignerReport, AReportOpensOnItsCanvasAndItsEditsAreUndoneThroughTheText) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(vx::BufferViewWidget(*buffer), s->outer);
+  ASSERT_TRUE(s->outer->visible);
+  vxScreenshot_SaveHost(Host(), "/tmp/lead/report_in_pane.png");
+
+  const std::u16string before = vx::GetBufferText(*buffer);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdSelectAll));
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormAlignLefts));
+  EXPECT_EQ(ItemX(s, u"b"), 10.0f);
+  EXPECT_NE(vx::GetBufferText(*buffer), before);
+  EXPECT_TRUE(vx::IsBufferModified(*buffer));
+
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdUndo));
+  EXPECT_EQ(vx::GetBufferText(*buffer), before) << "one undo step takes the whole edit back";
+  EXPECT_EQ(ItemX(s, u"b"), 200.0f) << "and the canvas shows the text again";
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdRedo));
+  EXPECT_EQ(ItemX(s, u"b"), 10.0f);
+}
+
+TEST_F(DesignerReport, AReportThatDoesNotReadOpensAsText) {
+  ReportSurface* s = OpenReport("format = 1\n[[band]\n");
+  EXPECT_EQ(s, nullptr);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(vx::U8(window.StatusMessage), "Sales.vxreport: can't be shown as a report; opened as text");
+}
+
+}  // namespace
+}  // namespace mwtest
