@@ -320,6 +320,10 @@ int32_t ResolveNamedTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int3
   if (S != 0) CheckTypeArgCount(r, node, S, d.count);
   if (d.count > 0) {
     if (int32_t inst = InstantiateGeneric(r, node, scope, S)) {
+      // The node keeps no symbol (it names an instance, not the generic), so
+      // a later reader that spells the name again, as a module's interface
+      // does, looks it up from here: the usings in force are found only so.
+      if (NodeScope(*r.info, node) == 0) SetNodeScope(*r.info, node, scope);
       inst = WithConst(r, node, inst);
       SetNodeType(*r.info, node, inst);
       return inst;

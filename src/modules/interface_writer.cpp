@@ -33,6 +33,8 @@ struct Writer {
   std::vector<int32_t> stmtEnd, stmtNode;
   std::vector<uint8_t> exportedProc;  // per node
   std::vector<std::string> qualifier, replacement;
+  // Tokens of a written qualifier that a respelled head stands in for.
+  std::vector<uint8_t> dropped;
   std::vector<uint8_t> emitted;
   std::vector<uint8_t> moduleFile, foreignFile;  // per file id
   std::unordered_map<uint32_t, int32_t> offsetFirst;
@@ -118,7 +120,7 @@ struct Writer {
       }
       if (space) out += ' ';
     }
-    out += t.kind == TK_EOL && (t.flags & TF_COLON) ? std::string(":") : Spelling(i);
+    if (!dropped[static_cast<size_t>(i)]) out += t.kind == TK_EOL && (t.flags & TF_COLON) ? std::string(":") : Spelling(i);
     emitted[static_cast<size_t>(i)] = 1;
     prev = i;
   }
@@ -444,6 +446,7 @@ struct Writer {
     }
     qualifier.assign(toks.size(), std::string());
     replacement.assign(toks.size(), std::string());
+    dropped.assign(toks.size(), 0);
     emitted.assign(toks.size(), 0);
     offsetNext.assign(toks.size(), -1);
     std::unordered_map<uint32_t, int32_t> lastAt;
@@ -559,6 +562,23 @@ struct Writer {
     return negative ? "(-" + text + ")" : text;
   }
 
+  // A type written with a qualifier (a.b.T) whose first word only this
+  // module can read -- an alias a USING made visible, such as a module
+  // another re-exports -- is written with the qualifier an importer reads:
+  // the head takes the first word's place, the rest of the written
+  // qualifier is left out. Only a plain dotted path is rewritten.
+  bool RespellWrittenQualifier(int32_t node, int32_t first, int32_t last, const std::string& q) {
+    if (NodeKindAt(*in.tree, node) != N_TYPEREF || DeclOfNode(*in.tree, node).qualifier == 0) return false;
+    if (KindAt(first) != TK_IDENT || KindAt(first - 1) == TK_DOT) return false;
+    for (int32_t i = first + 1; i < last; ++i)
+      if (KindAt(i) != ((i - first) % 2 == 1 ? TK_DOT : TK_IDENT)) return false;
+    if ((last - first) % 2 != 0) return false;
+    for (int32_t j = first; j >= 0; j = offsetNext[static_cast<size_t>(j)]) replacement[static_cast<size_t>(j)] = q;
+    for (int32_t i = first + 1; i < last - 1; ++i)
+      for (int32_t j = i; j >= 0; j = offsetNext[static_cast<size_t>(j)]) dropped[static_cast<size_t>(j)] = 1;
+    return true;
+  }
+
   void Respell() {
     SymbolTable& st = *in.symbols;
     for (int32_t node = 1; node <= NodeCount(*in.tree); ++node) {
@@ -586,6 +606,7 @@ struct Writer {
       if (q.empty() && r.empty()) continue;
       for (int32_t i = at->second, n = 0; i >= 0 && i < Count() && n < 7; ++i, ++n) {
         if (KindAt(i) != TK_IDENT || AsciiLower(SourceText(i)) != lowerName) continue;
+        if (r.empty() && i > at->second && RespellWrittenQualifier(node, at->second, i, q)) break;
         for (int32_t j = i; j >= 0; j = offsetNext[static_cast<size_t>(j)]) {
           qualifier[static_cast<size_t>(j)] = q;
           replacement[static_cast<size_t>(j)] = r;
