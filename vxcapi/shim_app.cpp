@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxAssets/vxAssets.h"
+#include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxLayout/vxLayout.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTheme/vxTheme.h"
@@ -293,6 +294,19 @@ void vxForm_SetResizable(VX_FORM* form, VXBOOL resizable) {
 void vxForm_SetAlwaysOnTop(VX_FORM* form, VXBOOL onTop) {
   ::VX_FORM* f = F(form);
   if (f && f->Host && f->Host->window) SDL_SetWindowAlwaysOnTop(f->Host->window, B(onTop));
+}
+// The window's icon from a registered resource or an image file; false
+// when the form is not open or the image does not load (the icon stays).
+// A video driver without window icons (offscreen, some compositors) takes
+// the image and shows nothing: that is no fault of the program's.
+VXBOOL vxForm_SetIcon(VX_FORM* form, const VXSTRING* name) {
+  ::VX_FORM* f = F(form);
+  if (!f || !f->Host || !f->Host->window) return R(false);
+  SDL_Surface* image = vxHost_LoadImage(In(name));
+  if (!image) return R(false);
+  SDL_SetWindowIcon(f->Host->window, image);
+  SDL_DestroySurface(image);
+  return R(true);
 }
 
 // Each setter keeps the program's procedure and puts our trampoline in the

@@ -1,11 +1,13 @@
 // Label and Button.
 #include <cstring>
 
+#include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTheme/vxTheme.h"
 #include "vxcapi/shim.h"
 #include "vxcapi/shim_events.h"
+#include "vxcapi/shim_generated.h"
 
 // Colour records are copied whole: the C record and the toolkit's must agree.
 static_assert(sizeof(capi::VXLABEL_COLORS) == sizeof(::VXLABEL_COLORS) && sizeof(capi::VXLABEL_COLORS) == 20 &&
@@ -160,6 +162,14 @@ void vxButton_SetMessageCallback(VX_WIDGET* button, BTN_MessageCallbackFunc call
 }
 void vxButton_SetTooltipCallback(VX_WIDGET* button, BTN_TooltipCallbackFunc callback) {
   EventBridge<&::vxButton_SetTooltipCallback>::Set(W(button), callback);
+}
+
+// ---- Avatar group ----
+// Generated item code adds avatars by name: no image, and the colour key
+// left empty, so the toolkit colours each from its name.
+int32_t vxAvatarGroup_AddItem(VX_WIDGET* widget, const VXSTRING* name) {
+  ::VX_WIDGET* g = W(widget);
+  return g ? ::vxAvatarGroup_AddItem(g, In(name), u"", nullptr) : -1;
 }
 
 }  // namespace capi

@@ -2864,6 +2864,12 @@ int32_t vxComboBox_GetCount(VX_WIDGET* widget) {
 VXSTRING* vxComboBox_GetItemText(VX_WIDGET* widget, int32_t index_) {
   return Out(::vxComboBox_GetItemText(W(widget), index_));
 }
+void vxComboBox_Clear(VX_WIDGET* widget) {
+  ::vxComboBox_Clear(W(widget));
+}
+VXBOOL vxComboBox_SetItemText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_) {
+  return R(::vxComboBox_SetItemText(W(widget), index_, In(text_)));
+}
 void vxComboBox_SetDropDownCallback(VX_WIDGET* widget, CBO_DropDownCallbackSub callback) {
   EventBridge<&::vxComboBox_SetDropDownCallback>::Set(W(widget), callback);
 }
@@ -5223,6 +5229,12 @@ int32_t vxTabControl_AddPage(VX_WIDGET* widget, const VXSTRING* title_) {
 VX_WIDGET* vxTabControl_GetPage(VX_WIDGET* widget, int32_t page_) {
   return H(::vxTabControl_GetPage(W(widget), page_));
 }
+VXBOOL vxTabControl_SetPageGlyph(VX_WIDGET* widget, int32_t page_, const VXSTRING* icon_) {
+  return R(::vxTabControl_SetPageIcon(W(widget), page_, In(icon_)));
+}
+VXSTRING* vxTabControl_GetPageGlyph(VX_WIDGET* widget, int32_t page_) {
+  return Out(::vxTabControl_GetPageIcon(W(widget), page_));
+}
 void vxTabControl_SetSelChangeCallback(VX_WIDGET* widget, TC_SelChangeCallbackSub callback) {
   EventBridge<&::vxTabControl_SetSelChangeCallback>::Set(W(widget), callback);
 }
@@ -5314,6 +5326,9 @@ void vxScrollPanel_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t 
   a[3].i = static_cast<int64_t>(foreHot_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VX_WIDGET* vxScrollPanel_GetPanel(VX_WIDGET* widget) {
+  return H(::vxScrollPanel_GetContent(W(widget)));
 }
 void vxScrollPanel_SetScrollCallback(VX_WIDGET* widget, SCP_ScrollCallbackSub callback) {
   EventBridge<&::vxScrollPanel_SetScrollCallback>::Set(W(widget), callback);
@@ -5881,6 +5896,12 @@ int64_t vxListTree_GetCurSel(VX_WIDGET* widget) {
 }
 uint64_t vxListTree_GetItemData(VX_WIDGET* widget, int64_t row_) {
   return ::vxListTree_GetItemData(W(widget), row_);
+}
+VXBOOL vxListTree_SetCheck(VX_WIDGET* widget, int64_t row_, int32_t state_, VXBOOL cascade_) {
+  return R(::vxListTree_SetItemCheckState(W(widget), row_, state_, B(cascade_)));
+}
+int32_t vxListTree_GetCheck(VX_WIDGET* widget, int64_t row_) {
+  return ::vxListTree_GetItemCheckState(W(widget), row_);
 }
 void vxListTree_BeginUpdate(VX_WIDGET* widget) {
   ::vxListTree_BeginUpdate(W(widget));
@@ -6976,6 +6997,12 @@ VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value) {
 }
 int32_t vxTabBar_AddTab(VX_WIDGET* widget, const VXSTRING* caption_, uint64_t userData_) {
   return ::vxTabBar_AddTab(W(widget), In(caption_), userData_);
+}
+VXBOOL vxTabBar_SetGlyph(VX_WIDGET* widget, int32_t index_, const VXSTRING* icon_) {
+  return R(::vxTabBar_SetTabIcon(W(widget), index_, In(icon_)));
+}
+VXSTRING* vxTabBar_GetGlyph(VX_WIDGET* widget, int32_t index_) {
+  return Out(::vxTabBar_GetTabIcon(W(widget), index_));
 }
 void vxTabBar_SetMessageCallback(VX_WIDGET* widget, TB_MessageCallbackFunc callback) {
   InfoBridge<&::vxTabBar_SetMessageCallback, capi::VXTABBAR_MESSAGEINFO>::Set(W(widget), callback);
@@ -8948,6 +8975,12 @@ void vxCheckedList_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_) {
 int32_t vxCheckedList_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* value_, int32_t itemData_, void* data_) {
   return ::vxCheckedList_AddItem(W(widget), In(text_), In(value_), itemData_, data_);
 }
+void vxCheckedList_Clear(VX_WIDGET* widget) {
+  ::vxCheckedList_Clear(W(widget));
+}
+VX_WIDGET* vxCheckedList_GetList(VX_WIDGET* widget) {
+  return H(::vxCheckedList_GetList(W(widget)));
+}
 void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* widget, CKL_CheckedChangedCallbackSub callback) {
   EventBridge<&::vxCheckedList_SetCheckedChangedCallback>::Set(W(widget), callback);
 }
@@ -9146,6 +9179,9 @@ void vxCheckedCombo_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_) {
 int32_t vxCheckedCombo_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* value_, int32_t itemData_, void* data_) {
   return ::vxCheckedCombo_AddItem(W(widget), In(text_), In(value_), itemData_, data_);
 }
+void vxCheckedCombo_Clear(VX_WIDGET* widget) {
+  ::vxCheckedCombo_Clear(W(widget));
+}
 void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* widget, CCB_CheckedChangedCallbackSub callback) {
   EventBridge<&::vxCheckedCombo_SetCheckedChangedCallback>::Set(W(widget), callback);
 }
@@ -9287,6 +9323,9 @@ void vxTokenBox_SetTokensText(VX_WIDGET* widget, const VXSTRING* text_) {
 }
 int32_t vxTokenBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* key_, int32_t tag_, uint64_t data_) {
   return ::vxTokenBox_AddItem(W(widget), In(text_), In(key_), tag_, data_);
+}
+void vxTokenBox_ClearItems(VX_WIDGET* widget) {
+  ::vxTokenBox_ClearItems(W(widget));
 }
 void vxTokenBox_SetTokensChangedCallback(VX_WIDGET* widget, VXB_NotifyCallbackSub callback) {
   EventBridge<&::vxTokenBox_SetTokensChangedCallback>::Set(W(widget), callback);
@@ -9619,6 +9658,9 @@ void vxAutoComplete_SetSelectedId(VX_WIDGET* widget, int64_t id_) {
 }
 int32_t vxAutoComplete_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int64_t id_, void* data_) {
   return ::vxAutoComplete_AddItem(W(widget), In(text_), id_, data_);
+}
+void vxAutoComplete_Clear(VX_WIDGET* widget) {
+  ::vxAutoComplete_Clear(W(widget));
 }
 void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback) {
   EventBridge<&::vxAutoComplete_SetItemSelectedCallback>::Set(W(widget), callback);
@@ -10833,6 +10875,9 @@ void vxAvatarGroup_SetInteractive(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxAvatarGroup_GetCount(VX_WIDGET* widget) {
+  return ::vxAvatarGroup_ItemCount(W(widget));
 }
 void vxAvatarGroup_SetItemClickCallback(VX_WIDGET* widget, AVG_ItemClickCallbackSub callback) {
   EventBridge<&::vxAvatarGroup_SetItemClickCallback>::Set(W(widget), callback);

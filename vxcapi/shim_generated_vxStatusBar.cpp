@@ -156,6 +156,15 @@ VXSTRING* vxStatusBar_GetPanelText(VX_WIDGET* widget, int32_t index_) {
 VXBOOL vxStatusBar_SetPanelText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_) {
   return R(::vxStatusBar_SetPanelText(W(widget), index_, In(text_)));
 }
+VXBOOL vxStatusBar_SetPanelWidth(VX_WIDGET* widget, int32_t index_, int32_t pixels_) {
+  return R(::vxStatusBar_SetPanelWidth(W(widget), index_, pixels_));
+}
+VXBOOL vxStatusBar_GetPanelExpand(VX_WIDGET* widget, int32_t index_) {
+  return R(::vxStatusBar_GetPanelExpand(W(widget), index_));
+}
+VXBOOL vxStatusBar_SetPanelExpand(VX_WIDGET* widget, int32_t index_, VXBOOL expand_) {
+  return R(::vxStatusBar_SetPanelExpand(W(widget), index_, B(expand_)));
+}
 void vxStatusBar_SetClickCallback(VX_WIDGET* widget, SB_ClickCallbackSub callback) {
   EventBridge<&::vxStatusBar_SetClickCallback>::Set(W(widget), callback);
 }

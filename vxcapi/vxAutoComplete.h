@@ -99,6 +99,7 @@ VXCAPI void vxAutoComplete_SetText(VX_WIDGET* widget, const VXSTRING* text_);
 VXCAPI int64_t vxAutoComplete_GetSelectedId(VX_WIDGET* widget);
 VXCAPI void vxAutoComplete_SetSelectedId(VX_WIDGET* widget, int64_t id_);
 VXCAPI int32_t vxAutoComplete_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int64_t id_ /* = 0 */, void* data_ /* = 0 */);
+VXCAPI void vxAutoComplete_Clear(VX_WIDGET* widget);
 VXCAPI void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* widget, AC_ItemSelectedSub callback);
 VXCAPI void vxAutoComplete_SetTextChangedCallback(VX_WIDGET* widget, AC_TextChangedSub callback);
 VXCAPI void vxAutoComplete_SetSubmitCallback(VX_WIDGET* widget, AC_SubmitSub callback);

@@ -49,9 +49,13 @@ VXCAPI void vxAvatarGroup_SetSize(VX_WIDGET* widget, int32_t value); /* property
 VXCAPI void vxAvatarGroup_SetShape(VX_WIDGET* widget, int32_t value); /* property Shape */
 VXCAPI void vxAvatarGroup_SetColorMode(VX_WIDGET* widget, int32_t value); /* property ColorMode */
 VXCAPI void vxAvatarGroup_SetInteractive(VX_WIDGET* widget, VXBOOL value); /* property Interactive */
+VXCAPI int32_t vxAvatarGroup_GetCount(VX_WIDGET* widget);
 VXCAPI void vxAvatarGroup_SetItemClickCallback(VX_WIDGET* widget, AVG_ItemClickCallbackSub callback);
 VXCAPI void vxAvatarGroup_SetOverflowClickCallback(VX_WIDGET* widget, AVG_OverflowClickCallbackSub callback);
 VXCAPI void vxAvatarGroup_SetMessageCallback(VX_WIDGET* widget, AVG_MessageCallbackFunc callback);
+
+/* Appends an avatar by name, without an image; its colour follows from the name. */
+VXCAPI int32_t vxAvatarGroup_AddItem(VX_WIDGET* widget, const VXSTRING* name);
 
 VXCAPI_END
 

@@ -75,7 +75,8 @@ VXCAPI void vxCheckedCombo_SetFont(VX_WIDGET* widget, TTF_Font* value); /* prope
 VXCAPI void vxCheckedCombo_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI VXSTRING* vxCheckedCombo_GetCheckedText(VX_WIDGET* widget);
 VXCAPI void vxCheckedCombo_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_);
-VXCAPI int32_t vxCheckedCombo_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* value_, int32_t itemData_ /* = 0 */, void* data_ /* = 0 */);
+VXCAPI int32_t vxCheckedCombo_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* value_ /* = "" */, int32_t itemData_ /* = 0 */, void* data_ /* = 0 */);
+VXCAPI void vxCheckedCombo_Clear(VX_WIDGET* widget);
 VXCAPI void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* widget, CCB_CheckedChangedCallbackSub callback);
 VXCAPI void vxCheckedCombo_SetItemCheckCallback(VX_WIDGET* widget, CCB_ItemCheckCallbackFunc callback);
 VXCAPI void vxCheckedCombo_SetDropDownCallback(VX_WIDGET* widget, CCB_DropDownCallbackSub callback);

@@ -26,7 +26,9 @@ VXCAPI TTF_Font* vxCheckedList_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxCheckedList_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXSTRING* vxCheckedList_GetCheckedText(VX_WIDGET* widget);
 VXCAPI void vxCheckedList_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_);
-VXCAPI int32_t vxCheckedList_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* value_, int32_t itemData_ /* = 0 */, void* data_ /* = 0 */);
+VXCAPI int32_t vxCheckedList_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* value_ /* = "" */, int32_t itemData_ /* = 0 */, void* data_ /* = 0 */);
+VXCAPI void vxCheckedList_Clear(VX_WIDGET* widget);
+VXCAPI VX_WIDGET* vxCheckedList_GetList(VX_WIDGET* widget);
 VXCAPI void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* widget, CKL_CheckedChangedCallbackSub callback);
 VXCAPI void vxCheckedList_SetSelChangeCallback(VX_WIDGET* widget, CKL_SelChangeCallbackSub callback);
 VXCAPI void vxCheckedList_SetActivateCallback(VX_WIDGET* widget, CKL_ActivateCallbackSub callback);

@@ -54,6 +54,9 @@ VXCAPI void vxForm_SetMinSize(VX_FORM* form, int32_t width, int32_t height);
 VXCAPI void vxForm_SetMaxSize(VX_FORM* form, int32_t width, int32_t height);
 VXCAPI void vxForm_SetResizable(VX_FORM* form, VXBOOL resizable);
 VXCAPI void vxForm_SetAlwaysOnTop(VX_FORM* form, VXBOOL onTop);
+/* The window's icon from a registered resource or an image file; false when
+ * the form is not open or the image does not load. */
+VXCAPI VXBOOL vxForm_SetIcon(VX_FORM* form, const VXSTRING* name);
 VXCAPI void vxForm_OnResize(VX_FORM* form, VXFORM_RESIZE_PROC proc);
 VXCAPI void vxForm_OnPaint(VX_FORM* form, VXFORM_PAINT_PROC proc);
 VXCAPI void vxForm_OnKeyDown(VX_FORM* form, VXFORM_KEY_PROC proc);

@@ -13,6 +13,9 @@ enum {
   IP_JUSTIFY_LEFT = 0,
   IP_JUSTIFY_CENTER = 1,
   IP_JUSTIFY_RIGHT = 2,
+  IP_KIND_TOGGLE = 0,
+  IP_KIND_COMMAND = 1,
+  IP_KIND_SEPARATOR = 2,
 };
 
 /* Colour slots, in slot order. */

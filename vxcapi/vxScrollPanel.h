@@ -22,6 +22,7 @@ VXCAPI void vxScrollPanel_SetLineHeight(VX_WIDGET* widget, int32_t value); /* pr
 VXCAPI void vxScrollPanel_SetScrollBarWidth(VX_WIDGET* widget, int32_t value); /* property ScrollBarWidth */
 VXCAPI void vxScrollPanel_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_); /* property Colors */
 VXCAPI void vxScrollPanel_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_); /* property ScrollBarColors */
+VXCAPI VX_WIDGET* vxScrollPanel_GetPanel(VX_WIDGET* widget);
 VXCAPI void vxScrollPanel_SetScrollCallback(VX_WIDGET* widget, SCP_ScrollCallbackSub callback);
 
 VXCAPI_END

@@ -24,6 +24,8 @@ VXCAPI int32_t vxTabControl_GetCurSel(VX_WIDGET* widget); /* property SelectedIn
 VXCAPI VXBOOL vxTabControl_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
 VXCAPI int32_t vxTabControl_AddPage(VX_WIDGET* widget, const VXSTRING* title_);
 VXCAPI VX_WIDGET* vxTabControl_GetPage(VX_WIDGET* widget, int32_t page_ /* = 0 */);
+VXCAPI VXBOOL vxTabControl_SetPageGlyph(VX_WIDGET* widget, int32_t page_, const VXSTRING* icon_);
+VXCAPI VXSTRING* vxTabControl_GetPageGlyph(VX_WIDGET* widget, int32_t page_ /* = 0 */);
 VXCAPI void vxTabControl_SetSelChangeCallback(VX_WIDGET* widget, TC_SelChangeCallbackSub callback);
 VXCAPI void vxTabControl_SetCloseCallback(VX_WIDGET* widget, TC_CloseCallbackSub callback);
 

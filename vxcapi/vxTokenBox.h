@@ -57,7 +57,8 @@ VXCAPI void vxTokenBox_SetMaxSuggestions(VX_WIDGET* widget, int32_t value); /* p
 VXCAPI void vxTokenBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXSTRING* vxTokenBox_GetTokensText(VX_WIDGET* widget);
 VXCAPI void vxTokenBox_SetTokensText(VX_WIDGET* widget, const VXSTRING* text_);
-VXCAPI int32_t vxTokenBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* key_, int32_t tag_ /* = 0 */, uint64_t data_ /* = 0 */);
+VXCAPI int32_t vxTokenBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, const VXSTRING* key_ /* = "" */, int32_t tag_ /* = 0 */, uint64_t data_ /* = 0 */);
+VXCAPI void vxTokenBox_ClearItems(VX_WIDGET* widget);
 VXCAPI void vxTokenBox_SetTokensChangedCallback(VX_WIDGET* widget, VXB_NotifyCallbackSub callback);
 VXCAPI void vxTokenBox_SetTokenAddingCallback(VX_WIDGET* widget, VXB_TokenAddingCallbackFunc callback);
 VXCAPI void vxTokenBox_SetTokenRemovingCallback(VX_WIDGET* widget, VXB_TokenRemovingCallbackFunc callback);

@@ -9,6 +9,14 @@
 
 VXCAPI_BEGIN
 
+enum {
+  TBR_KIND_COMMAND = 0,
+  TBR_KIND_TOGGLE = 1,
+  TBR_KIND_SEPARATOR = 2,
+  TBR_KIND_SPLIT = 3,
+  TBR_KIND_DROPDOWN = 4,
+};
+
 /* Colour slots, in slot order. */
 typedef struct VXTOOLBAR_COLORS {
   uint32_t BackColor;

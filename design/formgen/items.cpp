@@ -156,8 +156,8 @@ void GenerateItemsCode(const FormDoc& form, int32_t index, std::u16string& out) 
       for (size_t j = 0; j < c.items.size(); ++j) {
         Line(out, u"    vxStatusBar_AddPanel( " + h + u", " + x.Text(j) + u" )");
         if (c.items[j].width != 0)
-          Line(out, u"    vxStatusBar_SetPanelMinWidth( " + h + u", " + Num(j) + u", " + Num(c.items[j].width) + u" )");
-        if (c.items[j].stretch) Line(out, u"    vxStatusBar_SetPanelStretch( " + h + u", " + Num(j) + u", true )");
+          Line(out, u"    vxStatusBar_SetPanelWidth( " + h + u", " + Num(j) + u", " + Num(c.items[j].width) + u" )");
+        if (c.items[j].stretch) Line(out, u"    vxStatusBar_SetPanelExpand( " + h + u", " + Num(j) + u", true )");
       }
       return;
     case ITEMS_ICONPANEL:

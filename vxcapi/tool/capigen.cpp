@@ -28,7 +28,9 @@
 #include "vxControls/vxCatalog/vxCatalogData.h"
 #include "vxControls/vxBadge/vxBadge.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
+#include "vxControls/vxIconPanel/vxIconPanel.h"
 #include "vxControls/vxNavigator/vxNavigator.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace {
 
@@ -115,6 +117,7 @@ struct Function {
   std::vector<std::string> names;
   std::string note;  // the header's trailing comment
   bool direct = false;  // called by name, not through the registry
+  std::string target;  // the toolkit function a direct shim calls, when not of the same name
   std::vector<std::string> defaults;  // per parameter, "" for none
 };
 
@@ -126,7 +129,7 @@ std::string DirectShimOf(const Function& f) {
   for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].c << " " << f.names[k];
   s << ") {\n  ";
   std::ostringstream call;
-  call << "::" << f.name << "(";
+  call << "::" << (f.target.empty() ? f.name : f.target) << "(";
   for (size_t k = 0; k < f.params.size(); ++k) {
     const std::string& v = f.names[k];
     const std::string& kind = f.params[k].kind;
@@ -249,35 +252,45 @@ std::vector<std::string> ExtraRoutines(const std::string& module) {
   static const std::map<std::string, std::vector<std::string>> table = {
       {"vxToolbar", {"vxToolbar_AddItem"}},
       {"vxIconPanel", {"vxIconPanel_AddItem"}},
-      {"vxTabBar", {"vxTabBar_AddTab"}},
-      {"vxComboBox", {"vxComboBox_AddItem", "vxComboBox_GetCount", "vxComboBox_GetItemText"}},
+      {"vxTabBar", {"vxTabBar_AddTab", "vxTabBar_SetGlyph=vxTabBar_SetTabIcon", "vxTabBar_GetGlyph=vxTabBar_GetTabIcon"}},
+      {"vxComboBox",
+       {"vxComboBox_AddItem", "vxComboBox_GetCount", "vxComboBox_GetItemText", "vxComboBox_Clear",
+        "vxComboBox_SetItemText"}},
       {"vxTextBox", {"vxTextBox_SetError"}},
-      {"vxCheckedList", {"vxCheckedList_AddItem"}},
-      {"vxCheckedCombo", {"vxCheckedCombo_AddItem"}},
-      {"vxTokenBox", {"vxTokenBox_AddItem"}},
-      {"vxAutoComplete", {"vxAutoComplete_AddItem"}},
-      {"vxListTree", {"vxListTree_AddColumn", "vxListTree_GetCurSel", "vxListTree_GetItemData"}},
+      {"vxCheckedList", {"vxCheckedList_AddItem", "vxCheckedList_Clear", "vxCheckedList_GetList"}},
+      {"vxCheckedCombo", {"vxCheckedCombo_AddItem", "vxCheckedCombo_Clear"}},
+      {"vxTokenBox", {"vxTokenBox_AddItem", "vxTokenBox_ClearItems"}},
+      {"vxAutoComplete", {"vxAutoComplete_AddItem", "vxAutoComplete_Clear"}},
+      {"vxAvatarGroup", {"vxAvatarGroup_GetCount=vxAvatarGroup_ItemCount"}},
+      {"vxListTree",
+       {"vxListTree_AddColumn", "vxListTree_GetCurSel", "vxListTree_GetItemData",
+        "vxListTree_SetCheck=vxListTree_SetItemCheckState", "vxListTree_GetCheck=vxListTree_GetItemCheckState"}},
       {"vxReportViewer", {"vxReportViewer_AddField"}},
       {"vxDataGrid",
        {"vxDataGrid_AddColumnEx", "vxDataGrid_GetRowCount", "vxDataGrid_SetRowCount", "vxDataGrid_BeginUpdate",
         "vxDataGrid_EndUpdate", "vxDataGrid_GetCellText", "vxDataGrid_GetCellFloat", "vxDataGrid_GetCellBool",
         "vxDataGrid_GetCellDate", "vxDataGrid_SetCellText", "vxDataGrid_SetCellFloat", "vxDataGrid_SetCellBool",
         "vxDataGrid_SetCellDate"}},
-      {"vxTabControl", {"vxTabControl_AddPage", "vxTabControl_GetPage"}},
+      {"vxTabControl",
+       {"vxTabControl_AddPage", "vxTabControl_GetPage", "vxTabControl_SetPageGlyph=vxTabControl_SetPageIcon",
+        "vxTabControl_GetPageGlyph=vxTabControl_GetPageIcon"}},
+      {"vxScrollPanel", {"vxScrollPanel_GetPanel=vxScrollPanel_GetContent"}},
       {"vxGroupBox", {"vxGroupBox_GetClientRect"}},
       {"vxContextMenu", {"vxContextMenu_Attach"}},
       {"vxBadge", {"vxBadge_Attach"}},
       {"vxChart", {"vxChart_AddSeries", "vxChart_AddPoint"}},
       {"vxStatusBar",
-       {"vxStatusBar_AddPanel", "vxStatusBar_GetCount", "vxStatusBar_GetPanelText", "vxStatusBar_SetPanelText"}},
+       {"vxStatusBar_AddPanel", "vxStatusBar_GetCount", "vxStatusBar_GetPanelText", "vxStatusBar_SetPanelText",
+        "vxStatusBar_SetPanelWidth", "vxStatusBar_GetPanelExpand", "vxStatusBar_SetPanelExpand",
+        "vxStatusBar_GetExpandPanel"}},
   };
   auto it = table.find(module);
   return it == table.end() ? std::vector<std::string>{} : it->second;
 }
 
 // Constants generated item and attachment code names that no property's
-// enum holds: the grid's column kinds, aligns and summaries, the badge's
-// corners and overlaps. The values are the toolkit's own.
+// enum holds: the grid's column kinds, aligns and summaries, the toolbar's
+// and icon panel's item kinds, the badge's corners and overlaps. The values are the toolkit's own.
 std::vector<std::pair<std::string, int32_t>> ExtraConstants(const std::string& module) {
   static const std::map<std::string, std::vector<std::pair<std::string, int32_t>>> table = {
       {"vxDataGrid",
@@ -300,6 +313,16 @@ std::vector<std::pair<std::string, int32_t>> ExtraConstants(const std::string& m
         {"VXDG_SUM_AVG", VXDG_SUM_AVG},
         {"VXDG_SUM_MIN", VXDG_SUM_MIN},
         {"VXDG_SUM_MAX", VXDG_SUM_MAX}}},
+      // The item kinds generated toolbar and icon panel items name; the icon
+      // panel's are the toolkit's IP_ITEM_ values.
+      {"vxToolbar",
+       {{"TBR_KIND_COMMAND", TBR_KIND_COMMAND},
+        {"TBR_KIND_TOGGLE", TBR_KIND_TOGGLE},
+        {"TBR_KIND_SEPARATOR", TBR_KIND_SEPARATOR},
+        {"TBR_KIND_SPLIT", TBR_KIND_SPLIT},
+        {"TBR_KIND_DROPDOWN", TBR_KIND_DROPDOWN}}},
+      {"vxIconPanel",
+       {{"IP_KIND_TOGGLE", IP_ITEM_TOGGLE}, {"IP_KIND_COMMAND", IP_ITEM_COMMAND}, {"IP_KIND_SEPARATOR", IP_ITEM_SEPARATOR}}},
       {"vxBadge",
        {{"VXBADGE_TOP_RIGHT", VXBADGE_TOP_RIGHT},
         {"VXBADGE_TOP_LEFT", VXBADGE_TOP_LEFT},
@@ -327,6 +350,12 @@ std::vector<std::pair<std::string, int32_t>> ExtraConstants(const std::string& m
 // whose records do not cross as C: the shim that defines them is
 // hand-written too (shim_listtree.cpp).
 std::string ExtraDeclarations(const std::string& module) {
+  // The avatar's image is a toolkit record that does not cross; generated
+  // item code adds avatars by name, which gives each its initials and its
+  // colour (shim_controls.cpp).
+  if (module == "vxAvatarGroup")
+    return "/* Appends an avatar by name, without an image; its colour follows from the name. */\n"
+           "VXCAPI int32_t vxAvatarGroup_AddItem(VX_WIDGET* widget, const VXSTRING* name);\n";
   if (module != "vxListTree") return "";
   return "/* The row painter. The record describing a row is the toolkit's and programs\n"
          " * do not read it yet: a program's painter receives it and may hand it to\n"
@@ -717,13 +746,29 @@ Output Generate(const std::string& root) {
     }
     // Routines the generated item, layout and list code calls beyond the
     // catalogue's own rows.
-    for (const std::string& api : ExtraRoutines(module)) {
+    // An entry "C=T" is the C function C calling the toolkit's T: the name
+    // generated forms write for it differs from the toolkit's.
+    for (const std::string& entry : ExtraRoutines(module)) {
+      const size_t eq = entry.find('=');
+      const std::string api = entry.substr(0, eq);
+      const std::string target = eq == std::string::npos ? api : entry.substr(eq + 1);
       Function f;
-      if (names.count(api) || !toolkit.CppFunction(api, f)) continue;
+      if (names.count(api) || !toolkit.CppFunction(target, f)) continue;
+      if (target != api) {
+        f.name = api;
+        f.target = target;
+      }
       // Generated code leaves out the trailing numbers and pointers (item
-      // data), which then read as 0.
+      // data), which then read as 0, and an Add routine's texts after the
+      // item's own (a checked list's value, a token's key), which read as
+      // empty.
+      const bool adds = api.find("_Add") != std::string::npos && f.params.size() > 1 && f.params[1].kind == "text";
       for (size_t k = f.params.size(); k-- > 1;) {
         const std::string& kind = f.params[k].kind;
+        if (kind == "text" && adds && k > 1) {
+          if (f.defaults[k].empty()) f.defaults[k] = "\"\"";
+          continue;
+        }
         if (kind != "int" && kind != "ptr" && kind != "bool") break;
         if (f.defaults[k].empty()) f.defaults[k] = kind == "bool" ? "false" : "0";
       }
@@ -795,7 +840,7 @@ Output Generate(const std::string& root) {
       h << DeclOf(f) << "\n";
       body << (f.direct ? DirectShimOf(f) : ShimOf(f));
       if (f.direct) {
-        const std::string header = toolkit.Declaring(f.name);
+        const std::string header = toolkit.Declaring(f.target.empty() ? f.name : f.target);
         if (unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
       }
     }

@@ -158,8 +158,8 @@ TEST(FormGenItems, BarsListsAndColumns) {
                             "    vxToolbar_AddItem( tb.Handle, TBR_KIND_TOGGLE, wchr( &hE8DD ), \"Bold\", 1001 )\n");
   EXPECT_EQ(Items(form, 1), "    vxStatusBar_AddPanel( sb.Handle, \"One\" )\n"
                             "    vxStatusBar_AddPanel( sb.Handle, \"Ready\" )\n"
-                            "    vxStatusBar_SetPanelMinWidth( sb.Handle, 1, 120 )\n"
-                            "    vxStatusBar_SetPanelStretch( sb.Handle, 1, true )\n");
+                            "    vxStatusBar_SetPanelWidth( sb.Handle, 1, 120 )\n"
+                            "    vxStatusBar_SetPanelExpand( sb.Handle, 1, true )\n");
   EXPECT_EQ(Items(form, 2), "    vxIconPanel_AddItem( ip.Handle, IP_KIND_TOGGLE, \"\", 1004 )\n"
                             "    vxIconPanel_AddItem( ip.Handle, IP_KIND_COMMAND, \"\", 1005 )\n");
   EXPECT_EQ(Items(form, 3), "    vxTabBar_AddTab( bar.Handle, \"One\" )\n"
