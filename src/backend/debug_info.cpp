@@ -98,6 +98,16 @@ int32_t BasicType(DebugWriter& d, const std::string& name, int64_t bits, const c
                 ", encoding: " + encoding + ")");
 }
 
+// A scalar of the language. The debugger reads a C-family unit and names a
+// base type after the C type of its size and encoding (a 32-bit `long`
+// would show as "int"), so the base type is wrapped in a typedef of the
+// language's own name, which the debugger shows as written.
+int32_t ScalarType(DebugWriter& d, const std::string& name, int64_t bits, const char* encoding) {
+  int32_t base = BasicType(d, name, bits, encoding);
+  return d.Node("!DIDerivedType(tag: DW_TAG_typedef, name: " + DebugWriter::Quoted(name) + ", file: " +
+                DebugWriter::Ref(d.mainFile) + ", baseType: " + DebugWriter::Ref(base) + ")");
+}
+
 int32_t PointerType(DebugWriter& d, int32_t base) {
   return d.Node("!DIDerivedType(tag: DW_TAG_pointer_type, baseType: " + DebugWriter::Ref(base) + ", size: 64)");
 }
@@ -140,13 +150,13 @@ int32_t MirTypeNode(DebugWriter& d, MirType t, int32_t size) {
   if (it != d.mirTypeNodes.end()) return it->second;
   int32_t n;
   switch (t) {
-    case kMirI8: n = BasicType(d, "byte", 8, "DW_ATE_signed"); break;
-    case kMirI16: n = BasicType(d, "short", 16, "DW_ATE_signed"); break;
-    case kMirI32: n = BasicType(d, "long", 32, "DW_ATE_signed"); break;
-    case kMirI64: n = BasicType(d, "longint", 64, "DW_ATE_signed"); break;
-    case kMirI128: n = BasicType(d, "int128", 128, "DW_ATE_signed"); break;
-    case kMirF32: n = BasicType(d, "single", 32, "DW_ATE_float"); break;
-    case kMirF64: n = BasicType(d, "double", 64, "DW_ATE_float"); break;
+    case kMirI8: n = ScalarType(d, "byte", 8, "DW_ATE_signed"); break;
+    case kMirI16: n = ScalarType(d, "short", 16, "DW_ATE_signed"); break;
+    case kMirI32: n = ScalarType(d, "long", 32, "DW_ATE_signed"); break;
+    case kMirI64: n = ScalarType(d, "longint", 64, "DW_ATE_signed"); break;
+    case kMirI128: n = ScalarType(d, "int128", 128, "DW_ATE_signed"); break;
+    case kMirF32: n = ScalarType(d, "single", 32, "DW_ATE_float"); break;
+    case kMirF64: n = ScalarType(d, "double", 64, "DW_ATE_float"); break;
     case kMirPtr: n = PointerType(d, -1); break;
     default: {
       int32_t byte = MirTypeNode(d, kMirI8, 0);
@@ -261,9 +271,9 @@ int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth) {
       std::string name = BuiltinTypeName(e.builtin);
       switch (BuiltinTypeClass(e.builtin)) {
         case 1:
-        case 2: n = BasicType(d, name, bits, name[0] == 'u' ? "DW_ATE_unsigned" : "DW_ATE_signed"); break;
-        case 3: n = BasicType(d, name, bits, "DW_ATE_float"); break;
-        case 4: n = BasicType(d, name, bits, "DW_ATE_boolean"); break;
+        case 2: n = ScalarType(d, name, bits, name[0] == 'u' ? "DW_ATE_unsigned" : "DW_ATE_signed"); break;
+        case 3: n = ScalarType(d, name, bits, "DW_ATE_float"); break;
+        case 4: n = ScalarType(d, name, bits, "DW_ATE_boolean"); break;
         case 5: n = StringNode(d, "string", 8); break;
         case 8:
           n = e.builtin == kTyFixustr ? PointerType(d, BasicType(d, "char16", 16, "DW_ATE_UTF")) : StringNode(d, "ustring", 16);
@@ -362,6 +372,14 @@ bool SlotHoldsAddressOfValue(const DebugWriter& d, const MirSlot& s) {
   return static_cast<int64_t>(TypeSizeOf(*d.types, s.langType)) > static_cast<int64_t>(s.size);
 }
 
+// A variable's name as its declaration spells it (the interned and the
+// link names are case-folded); `fallback` when its symbol is not known.
+std::string VariableDisplayName(const DebugWriter& d, int32_t symbol, std::string_view fallback) {
+  const Symbol* sym = d.symbols && symbol > 0 ? SymbolAt(*d.symbols, symbol) : nullptr;
+  if (!sym || !sym->name || !d.sources) return std::string(fallback);
+  return DeclaredSpelling(*d.sources, std::string(d.st->Name(sym->name)), sym->declOffset);
+}
+
 int32_t Location(DebugWriter& d, int32_t line) {
   if (line <= 0) line = d.fnLine;
   auto it = d.locations.find(line);
@@ -433,7 +451,7 @@ void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& f
     std::string_view name = d.st->Name(s.name);
     if (name.empty() || name[0] == '$') continue;  // temporaries and slots the passes made
     auto arg = argOfSlot.find(static_cast<int32_t>(k));
-    int32_t var = d.Node(std::string("!DILocalVariable(name: ") + DebugWriter::Quoted(name) +
+    int32_t var = d.Node(std::string("!DILocalVariable(name: ") + DebugWriter::Quoted(VariableDisplayName(d, s.symbol, name)) +
                          (arg != argOfSlot.end() ? ", arg: " + std::to_string(arg->second) : "") +
                          ", scope: " + DebugWriter::Ref(d.subprogram) + ", file: " + DebugWriter::Ref(file) +
                          ", line: " + std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(SlotType(d, s)) + ")");
@@ -457,7 +475,8 @@ void DebugAppendGlobal(DebugWriter& d, std::string& out, const MirGlobal& g, int
   if (name.empty() || name[0] == '$') return;
   int32_t type = LangTypeNode(d, g.langType);
   if (type < 0) type = MirTypeNode(d, g.varType, g.size);
-  int32_t var = d.Node(std::string("distinct !DIGlobalVariable(name: ") + DebugWriter::Quoted(name) + ", scope: " +
+  const std::string shown = VariableDisplayName(d, g.symbol, name);
+  int32_t var = d.Node(std::string("distinct !DIGlobalVariable(name: ") + DebugWriter::Quoted(shown) + ", scope: " +
                        DebugWriter::Ref(d.cu) + ", file: " + DebugWriter::Ref(d.mainFile) + ", line: 0, type: " +
                        DebugWriter::Ref(type) + ", isLocal: " + (g.isInternal ? "true" : "false") +
                        ", isDefinition: true)");
