@@ -30,6 +30,15 @@ struct DebugWriter {
   std::unordered_map<int32_t, int32_t> typeNodes;  // language type -> node
   std::unordered_map<int32_t, int32_t> mirTypeNodes;
   std::vector<int32_t> globals;
+  // Module-level variables of the main program, described as locals of
+  // `main`: a user sees them there, not among the SHARED globals.
+  struct MainVar {
+    int32_t global = 0;
+    std::string name;
+    int32_t type = -1;
+  };
+  bool definesMain = false;
+  std::vector<MainVar> mainVars;
   int32_t emptyList = -1;
   int32_t voidSubroutine = -1;
   // The function being written.
@@ -380,6 +389,15 @@ std::string VariableDisplayName(const DebugWriter& d, int32_t symbol, std::strin
   return DeclaredSpelling(*d.sources, std::string(d.st->Name(sym->name)), sym->declOffset);
 }
 
+// A variable DIMmed at the top level of the main program without SHARED
+// (nor COMMON, EXTERN or a module's own): the main program's alone.
+bool IsMainProgramVariable(const DebugWriter& d, int32_t symbol) {
+  const Symbol* sym = d.symbols && symbol > 0 ? SymbolAt(*d.symbols, symbol) : nullptr;
+  if (!sym || (sym->flags & (kSymShared | kSymCommon | kSymExtern | kSymModuleOwn))) return false;
+  const Scope* scope = ScopeAt(*d.symbols, sym->scope);
+  return scope && (scope->kind == kScopeModule || scope->kind == kScopeGlobal);
+}
+
 int32_t Location(DebugWriter& d, int32_t line) {
   if (line <= 0) line = d.fnLine;
   auto it = d.locations.find(line);
@@ -436,6 +454,8 @@ void DebugAppendSubprogram(DebugWriter& d, std::string& out, const MirFunction& 
   out += DebugWriter::Ref(d.subprogram);
 }
 
+void DebugSetDefinesMain(DebugWriter& d, bool definesMain) { d.definesMain = definesMain; }
+
 void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& fn, int32_t) {
   // A slot that block 0 fills from a parameter describes that parameter.
   std::unordered_map<int32_t, int32_t> argOfSlot;
@@ -445,6 +465,23 @@ void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& f
         argOfSlot.emplace(in.a.payload, in.b.payload + 1);
   int32_t file = FileFor(d, fn.dbgFile);
   bool declared = false;
+  if (d.definesMain && d.st->Name(fn.name) == "main") {
+    // Each one through a slot that holds its address, so the debugger
+    // takes it for a local of the frame rather than a static.
+    for (size_t k = 0; k < d.mainVars.size(); ++k) {
+      const DebugWriter::MainVar& v = d.mainVars[k];
+      const std::string slot = "%dbg.mv" + std::to_string(k);
+      int32_t var = d.Node(std::string("!DILocalVariable(name: ") + DebugWriter::Quoted(v.name) + ", scope: " +
+                           DebugWriter::Ref(d.subprogram) + ", file: " + DebugWriter::Ref(file) + ", line: " +
+                           std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(v.type) + ")");
+      entry += "  " + slot + " = alloca ptr\n  store ptr ";
+      AppendGlobalRef(*d.st, entry, v.global);
+      entry += ", ptr " + slot + "\n  call void @llvm.dbg.declare(metadata ptr " + slot + ", metadata " +
+               DebugWriter::Ref(var) + ", metadata !DIExpression(DW_OP_deref)), !dbg " + DebugWriter::Ref(Location(d, 0)) +
+               "\n";
+      declared = true;
+    }
+  }
   for (size_t k = 0; k < fn.slots.size(); ++k) {
     const MirSlot& s = fn.slots[k];
     if (s.name == 0) continue;
@@ -469,13 +506,17 @@ void DebugAppendLocation(DebugWriter& d, std::string& out, int32_t line) {
   out += DebugWriter::Ref(Location(d, line));
 }
 
-void DebugAppendGlobal(DebugWriter& d, std::string& out, const MirGlobal& g, int32_t) {
+void DebugAppendGlobal(DebugWriter& d, std::string& out, const MirGlobal& g, int32_t index) {
   if (!g.isVar || g.isExtern || g.name == 0) return;
   std::string_view name = d.st->Name(g.name);
   if (name.empty() || name[0] == '$') return;
   int32_t type = LangTypeNode(d, g.langType);
   if (type < 0) type = MirTypeNode(d, g.varType, g.size);
   const std::string shown = VariableDisplayName(d, g.symbol, name);
+  if (d.definesMain && !g.isThreadLocal && IsMainProgramVariable(d, g.symbol)) {
+    d.mainVars.push_back({index, shown, type});
+    return;
+  }
   int32_t var = d.Node(std::string("distinct !DIGlobalVariable(name: ") + DebugWriter::Quoted(shown) + ", scope: " +
                        DebugWriter::Ref(d.cu) + ", file: " + DebugWriter::Ref(d.mainFile) + ", line: 0, type: " +
                        DebugWriter::Ref(type) + ", isLocal: " + (g.isInternal ? "true" : "false") +

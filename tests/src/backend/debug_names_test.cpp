@@ -34,7 +34,8 @@ TEST_F(DebugNamesTest, LldbShowsDeclaredNamesAndTheLanguagesTypeNames) {
   Outcome b = Vexa({"-g", "t.vexa", "-o", "t"}, "VEXA_CLANG=");
   ASSERT_EQ(b.code, 0) << b.err;
   const std::string cmd = "cd " + Quote(dir_) + " && " + lldb +
-                          " -b -o 'b t.vexa:10' -o run -o 'frame variable' -o 'target variable' ./t >lldb.out 2>&1";
+                          " -b -o 'b t.vexa:10' -o 'b t.vexa:13' -o run -o 'frame variable' -o continue -o 'frame variable'"
+                          " -o 'target variable' ./t >lldb.out 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
   const std::string out = ReadAll(dir_ + "/lldb.out");
   if (out.find("error: process launch failed") != std::string::npos)
@@ -45,6 +46,47 @@ TEST_F(DebugNamesTest, LldbShowsDeclaredNamesAndTheLanguagesTypeNames) {
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   for (const char* folded : {"TOTAL", "GCOUNT", "(int)", "(long long)"})
     EXPECT_EQ(out.find(folded), std::string::npos) << folded << "\n" << out;
+}
+
+// What a debug adapter asks for: the frame's locals (arguments and locals,
+// no statics) and its globals (statics). A module-level DIM of the main
+// program is the main program's own; only DIM SHARED is global.
+TEST_F(DebugNamesTest, MainProgramDimsAreLocalsOfMainAndDimSharedIsGlobal) {
+  const char* lldb = "/usr/bin/lldb-19";
+  if (access(lldb, X_OK) != 0) GTEST_SKIP() << "no lldb-19";
+  Write("p.vexa",
+        "sub work()\n"
+        "    dim as long inner = 3\n"
+        "    print inner\n"
+        "end sub\n"
+        "dim shared as long counter = 7\n"
+        "dim as long Outer = 9\n"
+        "dim as long zeta = 1, alpha = 2\n"
+        "for i as long = 0 to 1\n"
+        "    counter += Outer\n"
+        "next\n"
+        "work()\n");
+  Outcome b = Vexa({"-g", "p.vexa", "-o", "p"}, "VEXA_CLANG=");
+  ASSERT_EQ(b.code, 0) << b.err;
+  const std::string names =
+      "script print('locals:', ' '.join(v.GetName() for v in lldb.frame.GetVariables(True, True, False, True)));"
+      " print('globals:', ' '.join(v.GetName() for v in lldb.frame.GetVariables(False, False, True, True)))";
+  const std::string cmd = "cd " + Quote(dir_) + " && " + lldb + " -b -o 'b p.vexa:9' -o 'b p.vexa:3' -o run -o \"" +
+                          names + "\" -o 'frame variable Outer' -o 'p Outer + 1' -o continue -o continue -o \"" +
+                          names + "\" ./p >lldb.out 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
+  const std::string out = ReadAll(dir_ + "/lldb.out");
+  if (out.find("error: process launch failed") != std::string::npos)
+    GTEST_SKIP() << "the debugger cannot start processes here:\n" << out;
+  // In the main program, in declaration order with the loop variable last.
+  const size_t inMain = out.find("locals: Outer zeta alpha i\nglobals: counter\n");
+  EXPECT_NE(inMain, std::string::npos) << out;
+  EXPECT_NE(out.find("(long) Outer = 9\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(") 10\n"), std::string::npos) << "an expression reads it\n" << out;
+  // Inside the procedure only its own local; the main program's are not there.
+  EXPECT_NE(out.find("locals: inner\nglobals: counter\n", inMain == std::string::npos ? 0 : inMain + 1),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace
