@@ -30,6 +30,15 @@ struct DebugWriter {
   std::unordered_map<int32_t, int32_t> typeNodes;  // language type -> node
   std::unordered_map<int32_t, int32_t> mirTypeNodes;
   std::vector<int32_t> globals;
+  // Module-level variables of the main program, described as locals of
+  // `main`: a user sees them there, not among the SHARED globals.
+  struct MainVar {
+    int32_t global = 0;
+    std::string name;
+    int32_t type = -1;
+  };
+  bool definesMain = false;
+  std::vector<MainVar> mainVars;
   int32_t emptyList = -1;
   int32_t voidSubroutine = -1;
   // The function being written.
@@ -98,6 +107,16 @@ int32_t BasicType(DebugWriter& d, const std::string& name, int64_t bits, const c
                 ", encoding: " + encoding + ")");
 }
 
+// A scalar of the language. The debugger reads a C-family unit and names a
+// base type after the C type of its size and encoding (a 32-bit `long`
+// would show as "int"), so the base type is wrapped in a typedef of the
+// language's own name, which the debugger shows as written.
+int32_t ScalarType(DebugWriter& d, const std::string& name, int64_t bits, const char* encoding) {
+  int32_t base = BasicType(d, name, bits, encoding);
+  return d.Node("!DIDerivedType(tag: DW_TAG_typedef, name: " + DebugWriter::Quoted(name) + ", file: " +
+                DebugWriter::Ref(d.mainFile) + ", baseType: " + DebugWriter::Ref(base) + ")");
+}
+
 int32_t PointerType(DebugWriter& d, int32_t base) {
   return d.Node("!DIDerivedType(tag: DW_TAG_pointer_type, baseType: " + DebugWriter::Ref(base) + ", size: 64)");
 }
@@ -140,13 +159,13 @@ int32_t MirTypeNode(DebugWriter& d, MirType t, int32_t size) {
   if (it != d.mirTypeNodes.end()) return it->second;
   int32_t n;
   switch (t) {
-    case kMirI8: n = BasicType(d, "byte", 8, "DW_ATE_signed"); break;
-    case kMirI16: n = BasicType(d, "short", 16, "DW_ATE_signed"); break;
-    case kMirI32: n = BasicType(d, "long", 32, "DW_ATE_signed"); break;
-    case kMirI64: n = BasicType(d, "longint", 64, "DW_ATE_signed"); break;
-    case kMirI128: n = BasicType(d, "int128", 128, "DW_ATE_signed"); break;
-    case kMirF32: n = BasicType(d, "single", 32, "DW_ATE_float"); break;
-    case kMirF64: n = BasicType(d, "double", 64, "DW_ATE_float"); break;
+    case kMirI8: n = ScalarType(d, "byte", 8, "DW_ATE_signed"); break;
+    case kMirI16: n = ScalarType(d, "short", 16, "DW_ATE_signed"); break;
+    case kMirI32: n = ScalarType(d, "long", 32, "DW_ATE_signed"); break;
+    case kMirI64: n = ScalarType(d, "longint", 64, "DW_ATE_signed"); break;
+    case kMirI128: n = ScalarType(d, "int128", 128, "DW_ATE_signed"); break;
+    case kMirF32: n = ScalarType(d, "single", 32, "DW_ATE_float"); break;
+    case kMirF64: n = ScalarType(d, "double", 64, "DW_ATE_float"); break;
     case kMirPtr: n = PointerType(d, -1); break;
     default: {
       int32_t byte = MirTypeNode(d, kMirI8, 0);
@@ -261,9 +280,9 @@ int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth) {
       std::string name = BuiltinTypeName(e.builtin);
       switch (BuiltinTypeClass(e.builtin)) {
         case 1:
-        case 2: n = BasicType(d, name, bits, name[0] == 'u' ? "DW_ATE_unsigned" : "DW_ATE_signed"); break;
-        case 3: n = BasicType(d, name, bits, "DW_ATE_float"); break;
-        case 4: n = BasicType(d, name, bits, "DW_ATE_boolean"); break;
+        case 2: n = ScalarType(d, name, bits, name[0] == 'u' ? "DW_ATE_unsigned" : "DW_ATE_signed"); break;
+        case 3: n = ScalarType(d, name, bits, "DW_ATE_float"); break;
+        case 4: n = ScalarType(d, name, bits, "DW_ATE_boolean"); break;
         case 5: n = StringNode(d, "string", 8); break;
         case 8:
           n = e.builtin == kTyFixustr ? PointerType(d, BasicType(d, "char16", 16, "DW_ATE_UTF")) : StringNode(d, "ustring", 16);
@@ -362,6 +381,23 @@ bool SlotHoldsAddressOfValue(const DebugWriter& d, const MirSlot& s) {
   return static_cast<int64_t>(TypeSizeOf(*d.types, s.langType)) > static_cast<int64_t>(s.size);
 }
 
+// A variable's name as its declaration spells it (the interned and the
+// link names are case-folded); `fallback` when its symbol is not known.
+std::string VariableDisplayName(const DebugWriter& d, int32_t symbol, std::string_view fallback) {
+  const Symbol* sym = d.symbols && symbol > 0 ? SymbolAt(*d.symbols, symbol) : nullptr;
+  if (!sym || !sym->name || !d.sources) return std::string(fallback);
+  return DeclaredSpelling(*d.sources, std::string(d.st->Name(sym->name)), sym->declOffset);
+}
+
+// A variable DIMmed at the top level of the main program without SHARED
+// (nor COMMON, EXTERN or a module's own): the main program's alone.
+bool IsMainProgramVariable(const DebugWriter& d, int32_t symbol) {
+  const Symbol* sym = d.symbols && symbol > 0 ? SymbolAt(*d.symbols, symbol) : nullptr;
+  if (!sym || (sym->flags & (kSymShared | kSymCommon | kSymExtern | kSymModuleOwn))) return false;
+  const Scope* scope = ScopeAt(*d.symbols, sym->scope);
+  return scope && (scope->kind == kScopeModule || scope->kind == kScopeGlobal);
+}
+
 int32_t Location(DebugWriter& d, int32_t line) {
   if (line <= 0) line = d.fnLine;
   auto it = d.locations.find(line);
@@ -418,6 +454,8 @@ void DebugAppendSubprogram(DebugWriter& d, std::string& out, const MirFunction& 
   out += DebugWriter::Ref(d.subprogram);
 }
 
+void DebugSetDefinesMain(DebugWriter& d, bool definesMain) { d.definesMain = definesMain; }
+
 void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& fn, int32_t) {
   // A slot that block 0 fills from a parameter describes that parameter.
   std::unordered_map<int32_t, int32_t> argOfSlot;
@@ -427,13 +465,30 @@ void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& f
         argOfSlot.emplace(in.a.payload, in.b.payload + 1);
   int32_t file = FileFor(d, fn.dbgFile);
   bool declared = false;
+  if (d.definesMain && d.st->Name(fn.name) == "main") {
+    // Each one through a slot that holds its address, so the debugger
+    // takes it for a local of the frame rather than a static.
+    for (size_t k = 0; k < d.mainVars.size(); ++k) {
+      const DebugWriter::MainVar& v = d.mainVars[k];
+      const std::string slot = "%dbg.mv" + std::to_string(k);
+      int32_t var = d.Node(std::string("!DILocalVariable(name: ") + DebugWriter::Quoted(v.name) + ", scope: " +
+                           DebugWriter::Ref(d.subprogram) + ", file: " + DebugWriter::Ref(file) + ", line: " +
+                           std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(v.type) + ")");
+      entry += "  " + slot + " = alloca ptr\n  store ptr ";
+      AppendGlobalRef(*d.st, entry, v.global);
+      entry += ", ptr " + slot + "\n  call void @llvm.dbg.declare(metadata ptr " + slot + ", metadata " +
+               DebugWriter::Ref(var) + ", metadata !DIExpression(DW_OP_deref)), !dbg " + DebugWriter::Ref(Location(d, 0)) +
+               "\n";
+      declared = true;
+    }
+  }
   for (size_t k = 0; k < fn.slots.size(); ++k) {
     const MirSlot& s = fn.slots[k];
     if (s.name == 0) continue;
     std::string_view name = d.st->Name(s.name);
     if (name.empty() || name[0] == '$') continue;  // temporaries and slots the passes made
     auto arg = argOfSlot.find(static_cast<int32_t>(k));
-    int32_t var = d.Node(std::string("!DILocalVariable(name: ") + DebugWriter::Quoted(name) +
+    int32_t var = d.Node(std::string("!DILocalVariable(name: ") + DebugWriter::Quoted(VariableDisplayName(d, s.symbol, name)) +
                          (arg != argOfSlot.end() ? ", arg: " + std::to_string(arg->second) : "") +
                          ", scope: " + DebugWriter::Ref(d.subprogram) + ", file: " + DebugWriter::Ref(file) +
                          ", line: " + std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(SlotType(d, s)) + ")");
@@ -451,13 +506,18 @@ void DebugAppendLocation(DebugWriter& d, std::string& out, int32_t line) {
   out += DebugWriter::Ref(Location(d, line));
 }
 
-void DebugAppendGlobal(DebugWriter& d, std::string& out, const MirGlobal& g, int32_t) {
+void DebugAppendGlobal(DebugWriter& d, std::string& out, const MirGlobal& g, int32_t index) {
   if (!g.isVar || g.isExtern || g.name == 0) return;
   std::string_view name = d.st->Name(g.name);
   if (name.empty() || name[0] == '$') return;
   int32_t type = LangTypeNode(d, g.langType);
   if (type < 0) type = MirTypeNode(d, g.varType, g.size);
-  int32_t var = d.Node(std::string("distinct !DIGlobalVariable(name: ") + DebugWriter::Quoted(name) + ", scope: " +
+  const std::string shown = VariableDisplayName(d, g.symbol, name);
+  if (d.definesMain && !g.isThreadLocal && IsMainProgramVariable(d, g.symbol)) {
+    d.mainVars.push_back({index, shown, type});
+    return;
+  }
+  int32_t var = d.Node(std::string("distinct !DIGlobalVariable(name: ") + DebugWriter::Quoted(shown) + ", scope: " +
                        DebugWriter::Ref(d.cu) + ", file: " + DebugWriter::Ref(d.mainFile) + ", line: 0, type: " +
                        DebugWriter::Ref(type) + ", isLocal: " + (g.isInternal ? "true" : "false") +
                        ", isDefinition: true)");

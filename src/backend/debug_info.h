@@ -32,6 +32,9 @@ void DebugAppendLocation(DebugWriter& dbg, std::string& out, int32_t line);
 // A global variable's debug attachment (", !dbg !N"), "" when it has none.
 void DebugAppendGlobal(DebugWriter& dbg, std::string& out, const MirGlobal& g, int32_t index);
 // The module's debug metadata and flags, written at the end.
+// Whether the module defines the program's `main`: its module-level
+// variables (not SHARED) are then described as locals of `main`.
+void DebugSetDefinesMain(DebugWriter& dbg, bool definesMain);
 void DebugFinish(DebugWriter& dbg, std::string& out);
 
 }  // namespace vexa

@@ -631,6 +631,12 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
   Put(out, "\"\n\n");
 
   if (debugInfo) st.debug = NewDebugWriter(st, sources, config.types, config.udtLayouts, config.symbols, sourcePath, optimising);
+  if (st.debug) {
+    bool definesMain = false;
+    for (const auto& fn : module.functions)
+      if (fn && fn->isDefinition && !fn->blocks.empty() && st.Name(fn->name) == "main") definesMain = true;
+    DebugSetDefinesMain(*st.debug, definesMain);
+  }
 
   // Comdats of the one-definition symbols.
   if (st.hasComdats) {

@@ -429,22 +429,25 @@ TEST_F(RealBuild, StepIntoStaysInTheProgramsOwnLines) {
   StopDebugging();
 }
 
-// The Globals view lists the program's own variables, named as the source
-// spells them, and none of the runtime library's statics.
+// The Globals view lists the program's own shared variables, named as the
+// source spells them, and none of the runtime library's statics; a DIM
+// without SHARED is the main program's own and shows among its Locals.
 TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
   const std::string source = WriteFile("globs.vexa",
-                                       "dim Total as integer = 5\n"
-                                       "dim greet as string = \"hi\"\n"
-                                       "print greet; Total\n"
+                                       "dim shared Total as integer = 5\n"
+                                       "dim shared greet as string\n"
+                                       "greet = \"hi\"\n"
+                                       "dim Mine as integer = 3\n"
+                                       "print greet; Total; Mine\n"
                                        "end 0\n");
   Create();
   UseRealCompiler();
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
   Pump();
-  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 2);  // the print
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 4);  // the print
   ASSERT_TRUE(DebugOn());
-  if (window.Debug.DebugStatus.find(u"globs.vexa:3") == std::u16string::npos) {
+  if (window.Debug.DebugStatus.find(u"globs.vexa:5") == std::u16string::npos) {
     Press(SDLK_F6);  // from the entry stop on to the breakpoint
     ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped; }, 20000));
   }
@@ -456,6 +459,12 @@ TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
     if (vxListTree_GetItemLevel(globals, i) == 0)
       shown[vx::U8(vxListTree_GetItemText(globals, i))] = vx::U8(vxListTree_GetCellText(globals, i, 1));
   EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Total", "5"}, {"greet", "\"hi\""}}));
+  VX_WIDGET* locals = window.OutputPane->Debug.Lists[vx::kDebugListLocals];
+  std::string mine;
+  for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
+    if (vxListTree_GetItemLevel(locals, i) == 0 && vxListTree_GetItemText(locals, i) == u"Mine")
+      mine = vx::U8(vxListTree_GetCellText(locals, i, 1));
+  EXPECT_EQ(mine, "3");
   Shot("real_debug_globals");
   StopDebugging();
 }

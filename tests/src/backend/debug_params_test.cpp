@@ -34,7 +34,7 @@ TEST_F(DebugParamsTest, LldbShowsByvalAndByrefParameters) {
   ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
   const std::string out = ReadAll(dir_ + "/lldb.out");
   for (const char* line : {"(string) who = (data = \"alice\", len = 5, size = ", "(string) *what = (data = \"bob\", len = 3, ",
-                           "(long) n = 7\n", "(long) *m = 5\n", "(Pt) p = (x = 1, y = 2)\n", "(Pt) *q = (x = 1, y = 2)\n",
+                           "(integer) n = 7\n", "(integer) *m = 5\n", "(Pt) p = (x = 1, y = 2)\n", "(Pt) *q = (x = 1, y = 2)\n",
                            "(Big) bg = (a = 0, b = 0, c = 0, d = 0, e = 9)\n"})
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }

@@ -1,0 +1,92 @@
+// Names in the debugger: a program built by vexa with -g, stopped by lldb,
+// shows each variable under the name as its declaration spells it and with
+// the language's own name of its type, not the C type of the same size.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "tests/src/vexa_run.h"
+
+namespace {
+
+using namespace vexatest;
+
+using DebugNamesTest = VexaFolderTest;
+
+TEST_F(DebugNamesTest, LldbShowsDeclaredNamesAndTheLanguagesTypeNames) {
+  const char* lldb = "/usr/bin/lldb-19";
+  if (access(lldb, X_OK) != 0) GTEST_SKIP() << "no lldb-19";
+  Write("t.vexa",
+        "dim as long Total = 0\n"
+        "dim shared as integer gCount = 5\n"
+        "dim as ulong u = 7\n"
+        "dim as short sh = -3\n"
+        "dim as double d = 2.5\n"
+        "dim as single f = 1.5\n"
+        "dim as boolean ok = true\n"
+        "sub Work(byval nCount as long)\n"
+        "    dim as longint bigOne = 9\n"
+        "    print nCount; bigOne\n"
+        "end sub\n"
+        "Work(Total + 4)\n"
+        "print Total; gCount; u; sh; d; f; ok\n");
+  Outcome b = Vexa({"-g", "t.vexa", "-o", "t"}, "VEXA_CLANG=");
+  ASSERT_EQ(b.code, 0) << b.err;
+  const std::string cmd = "cd " + Quote(dir_) + " && " + lldb +
+                          " -b -o 'b t.vexa:10' -o 'b t.vexa:13' -o run -o 'frame variable' -o continue -o 'frame variable'"
+                          " -o 'target variable' ./t >lldb.out 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
+  const std::string out = ReadAll(dir_ + "/lldb.out");
+  if (out.find("error: process launch failed") != std::string::npos)
+    GTEST_SKIP() << "the debugger cannot start processes here:\n" << out;
+  for (const char* line : {"(long) nCount = 4\n", "(longint) bigOne = 9\n", "(long) Total = 0\n",
+                           "(integer) gCount = 5\n", "(ulong) u = 7\n", "(short) sh = -3\n", "(double) d = 2.5\n",
+                           "(single) f = 1.5\n", "(boolean) ok = true\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  for (const char* folded : {"TOTAL", "GCOUNT", "(int)", "(long long)"})
+    EXPECT_EQ(out.find(folded), std::string::npos) << folded << "\n" << out;
+}
+
+// What a debug adapter asks for: the frame's locals (arguments and locals,
+// no statics) and its globals (statics). A module-level DIM of the main
+// program is the main program's own; only DIM SHARED is global.
+TEST_F(DebugNamesTest, MainProgramDimsAreLocalsOfMainAndDimSharedIsGlobal) {
+  const char* lldb = "/usr/bin/lldb-19";
+  if (access(lldb, X_OK) != 0) GTEST_SKIP() << "no lldb-19";
+  Write("p.vexa",
+        "sub work()\n"
+        "    dim as long inner = 3\n"
+        "    print inner\n"
+        "end sub\n"
+        "dim shared as long counter = 7\n"
+        "dim as long Outer = 9\n"
+        "dim as long zeta = 1, alpha = 2\n"
+        "for i as long = 0 to 1\n"
+        "    counter += Outer\n"
+        "next\n"
+        "work()\n");
+  Outcome b = Vexa({"-g", "p.vexa", "-o", "p"}, "VEXA_CLANG=");
+  ASSERT_EQ(b.code, 0) << b.err;
+  const std::string names =
+      "script print('locals:', ' '.join(v.GetName() for v in lldb.frame.GetVariables(True, True, False, True)));"
+      " print('globals:', ' '.join(v.GetName() for v in lldb.frame.GetVariables(False, False, True, True)))";
+  const std::string cmd = "cd " + Quote(dir_) + " && " + lldb + " -b -o 'b p.vexa:9' -o 'b p.vexa:3' -o run -o \"" +
+                          names + "\" -o 'frame variable Outer' -o 'p Outer + 1' -o continue -o continue -o \"" +
+                          names + "\" ./p >lldb.out 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
+  const std::string out = ReadAll(dir_ + "/lldb.out");
+  if (out.find("error: process launch failed") != std::string::npos)
+    GTEST_SKIP() << "the debugger cannot start processes here:\n" << out;
+  // In the main program, in declaration order with the loop variable last.
+  const size_t inMain = out.find("locals: Outer zeta alpha i\nglobals: counter\n");
+  EXPECT_NE(inMain, std::string::npos) << out;
+  EXPECT_NE(out.find("(long) Outer = 9\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(") 10\n"), std::string::npos) << "an expression reads it\n" << out;
+  // Inside the procedure only its own local; the main program's are not there.
+  EXPECT_NE(out.find("locals: inner\nglobals: counter\n", inMain == std::string::npos ? 0 : inMain + 1),
+            std::string::npos)
+      << out;
+}
+
+}  // namespace
