@@ -2,7 +2,9 @@
 // light values of pairs, theme roles, where each slot's colour comes from,
 // the live sample, and OK against Cancel and the close box.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "base/text.h"
@@ -48,13 +50,21 @@ class ColorsTest : public dlgtest::DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    themePath = u"/tmp/itemsdlg/colors-test.vxtheme";
-    SDL_CreateDirectory("/tmp/itemsdlg");
+    // A folder of this test's own: ctest runs the tests of this suite as
+    // processes side by side, and one rewriting a shared theme file while
+    // another reads it gave the reader a theme without its styles.
+    char folder[] = "/tmp/vx-colors-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    themeFolder = folder;
+    themePath = vx::Utf16FromUtf8(themeFolder + "/colors-test.vxtheme");
     std::ofstream(vx::Utf8FromUtf16(themePath)) << kTheme;
+    SDL_CreateDirectory("/tmp/itemsdlg");
   }
   void TearDown() override {
     vx::CloseColorsDialog(dialog);
     DialogTest::TearDown();
+    std::remove(vx::Utf8FromUtf16(themePath).c_str());
+    rmdir(themeFolder.c_str());
   }
   void Open(std::u16string_view type, std::u16string_view style, const ValueList& colors) {
     vx::OpenColorsDialog(dialog, owner, type, style, colors, themePath, u"Button1 - Colors");
@@ -102,6 +112,7 @@ class ColorsTest : public dlgtest::DialogTest {
     vxHost_Render(dialog.form->Host, false);
     vxScreenshot_SaveHost(dialog.form->Host, "/tmp/itemsdlg/" + name + ".png");
   }
+  std::string themeFolder;
   std::u16string themePath;
   vx::ColorsDialog dialog;
 };
