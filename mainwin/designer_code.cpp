@@ -20,10 +20,7 @@
 namespace vx {
 namespace {
 
-bool HasGenerator(std::u16string_view path) {
-  return IsFormFile(path) || IsReportFile(path) || HasEndingIgnoringCase(path, u".vxtheme") ||
-         HasEndingIgnoringCase(path, u".vxres") || HasEndingIgnoringCase(path, u".vxlang");
-}
+bool HasGenerator(std::u16string_view path) { return IsDesignFileName(U8(path)); }
 
 // The last failure of the pass before a build. Later steps (a save that
 // succeeds shows its own message) must not hide why the build did not start.

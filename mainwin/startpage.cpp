@@ -28,13 +28,13 @@ bool IsStartPageShown(const MainWindow& window) {
 void SetStartPageTexts(MainWindow& window) {
   if (!window.StartPage) return;
   std::vector<StartPageRow> rows;
-  for (const auto& spec : kStartRows) {
+  for (const auto& entry : kStartRows) {
     StartPageRow row;
-    row.Glyph = spec.glyph;
-    row.Caption = Translate(spec.key, spec.english);
-    row.Keys = StartPageKeyCaps(window.Config.KeyBindings, spec.command);
+    row.Glyph = entry.glyph;
+    row.Caption = Translate(entry.key, entry.english);
+    row.Keys = StartPageKeyCaps(window.Config.KeyBindings, entry.command);
     row.KeyCount = static_cast<int32_t>(row.Keys.size());
-    row.CommandId = spec.command;
+    row.CommandId = entry.command;
     rows.push_back(std::move(row));
   }
   SetStartPageRows(window.StartPage.get(), rows);

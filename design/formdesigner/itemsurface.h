@@ -14,8 +14,8 @@ namespace vx {
 
 // The surface's font of the family at the interface size, or none.
 TTF_Font* SurfaceGlyphFont(DesignSurface* surface, std::u16string_view family);
-// Runs the surface's glyph picker from the current spec; true with the
-// chosen spec in `picked`, false when there is no picker or it was cancelled.
+// Runs the surface's glyph picker from the current glyph text; true with the
+// chosen glyph text in `picked`, false when there is no picker or it was cancelled.
 bool SurfacePickGlyph(DesignSurface* surface, const std::u16string& current, std::u16string& picked);
 
 }  // namespace vx

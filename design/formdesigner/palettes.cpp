@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "core/i18n/i18n.h"
-#include "design/formdesigner/inspector.h"
-#include "design/formdesigner/inspector_model.h"
-#include "design/formdesigner/inspector_rows.h"
+#include "design/formdesigner/properties.h"
+#include "design/formdesigner/properties_model.h"
+#include "design/formdesigner/properties_rows.h"
 #include "design/formdesigner/pickers.h"
 #include "design/formdesigner/toolbox.h"
 #include "design/surface/surface.h"

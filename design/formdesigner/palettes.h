@@ -7,7 +7,7 @@
 // of its own; the choice and the geometry are kept in the session.
 //
 // This header holds the designer window's records and its own operations;
-// toolbox.h, inspector.h, inspector_rows.h, inspector_apply.h and pickers.h
+// toolbox.h, properties.h, properties_rows.h, properties_apply.h and pickers.h
 // hold the contents of the palettes.
 //
 // Ownership: the main-window record holds one FormPalettes for its whole

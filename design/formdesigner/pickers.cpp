@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/i18n/i18n.h"
-#include "design/formdesigner/inspector.h"
-#include "design/formdesigner/inspector_apply.h"
-#include "design/formdesigner/inspector_rows.h"
+#include "design/formdesigner/properties.h"
+#include "design/formdesigner/properties_apply.h"
+#include "design/formdesigner/properties_rows.h"
 #include "design/formdesigner/palettes.h"
 #include "design/surface/surface.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"

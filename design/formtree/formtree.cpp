@@ -27,12 +27,6 @@ bool EndsWithIgnoringCase(const std::string& name, std::string_view ending) {
   return name.size() >= ending.size() && LowerAscii(std::string_view(name).substr(name.size() - ending.size())) == ending;
 }
 
-bool IsDesignFileName(const std::string& name) {
-  return EndsWithIgnoringCase(name, ".vxform") || EndsWithIgnoringCase(name, ".vxtheme") ||
-         EndsWithIgnoringCase(name, ".vxreport") || EndsWithIgnoringCase(name, ".vxlang") ||
-         EndsWithIgnoringCase(name, ".vxres");
-}
-
 // The name up to its last dot.
 std::string Stem(const std::string& name) {
   const size_t dot = name.rfind('.');
@@ -68,6 +62,12 @@ std::u16string ExistingGeneratedText(const std::string& path) {
 }
 
 }  // namespace
+
+bool IsDesignFileName(const std::string& name) {
+  return EndsWithIgnoringCase(name, ".vxform") || EndsWithIgnoringCase(name, ".vxtheme") ||
+         EndsWithIgnoringCase(name, ".vxreport") || EndsWithIgnoringCase(name, ".vxlang") ||
+         EndsWithIgnoringCase(name, ".vxres");
+}
 
 bool IsGeneratedFileCurrent(const std::string& path, std::u16string_view text) {
   return RemoveCarriageReturns(ExistingGeneratedText(path)) == text;

@@ -27,6 +27,10 @@ struct DesignFilesRun {
 // command line); `write` for generate mode.
 DesignFilesRun RegenerateDesignFiles(const std::string& folder, bool write);
 
+// Whether the name ends in .vxform, .vxtheme, .vxreport, .vxlang or .vxres
+// (letter case ignored): a design file with a generated module.
+bool IsDesignFileName(const std::string& name);
+
 // Appends the path of every .vxform, .vxtheme, .vxreport, .vxlang and .vxres file below the
 // folder (letter case of the ending ignored), in the order the listing gives
 // them, each subfolder at its place. Folders named out or bin (exactly),

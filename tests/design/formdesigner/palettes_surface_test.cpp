@@ -9,7 +9,7 @@
 
 #include "base/text.h"
 #include "design/formcheck/formcheck.h"
-#include "design/formdesigner/inspector_rows.h"
+#include "design/formdesigner/properties_rows.h"
 #include "design/formdesigner/palettes.h"
 #include "design/formfile/formtoml.h"
 #include "design/surface/formedit.h"

@@ -10,8 +10,8 @@
 
 #include "base/text.h"
 #include "core/textcase/textcase.h"
-#include "design/formdesigner/inspector.h"
-#include "design/formdesigner/inspector_rows.h"
+#include "design/formdesigner/properties.h"
+#include "design/formdesigner/properties_rows.h"
 #include "design/formdesigner/palettes.h"
 #include "design/formdesigner/toolbox.h"
 #include "design/surface/surface.h"

@@ -1,4 +1,4 @@
-#include "design/formdesigner/inspector_model.h"
+#include "design/formdesigner/properties_model.h"
 
 #include <algorithm>
 
@@ -20,9 +20,9 @@ std::u16string Decimal(int64_t v) {
 
 std::u16string TrueFalse(bool v) { return v ? u"true" : u"false"; }
 
-InspectorRowSpec Row(std::u16string_view key, std::u16string caption, int32_t kind,
+InspectorRowPlan Row(std::u16string_view key, std::u16string caption, int32_t kind,
                      std::u16string_view choices = {}) {
-  InspectorRowSpec r;
+  InspectorRowPlan r;
   r.Key = std::u16string(key);
   r.Caption = std::move(caption);
   r.Kind = kind;
@@ -30,13 +30,13 @@ InspectorRowSpec Row(std::u16string_view key, std::u16string caption, int32_t ki
   return r;
 }
 
-InspectorRowSpec WithPicker(InspectorRowSpec r, RowPicker picker, std::u16string tooltip = {}) {
+InspectorRowPlan WithPicker(InspectorRowPlan r, RowPicker picker, std::u16string tooltip = {}) {
   r.Picker = picker;
   r.PickerTooltip = std::move(tooltip);
   return r;
 }
 
-void AddFormRows(const FormDoc& form, std::vector<InspectorRowSpec>& rows) {
+void AddFormRows(const FormDoc& form, std::vector<InspectorRowPlan>& rows) {
   rows.push_back(Row(u"@Caption", Translate(u"designer.caption", u"Caption"), kRowText));
   rows.push_back(Row(u"@FormW", Translate(u"designer.width", u"Width"), kRowText));
   rows.push_back(Row(u"@FormH", Translate(u"designer.height", u"Height"), kRowText));
@@ -56,7 +56,7 @@ void AddFormRows(const FormDoc& form, std::vector<InspectorRowSpec>& rows) {
   rows.push_back(Row(u"@DataModule", u"DataModule", kRowText));
   for (int32_t i = 0; i < FormEventCount(); ++i) {
     const std::u16string name = FormEventName(i);
-    InspectorRowSpec r = Row(u"E:" + name, name, kRowText);
+    InspectorRowPlan r = Row(u"E:" + name, name, kRowText);
     r.Picker = RowPicker::OpenCode;
     rows.push_back(std::move(r));
   }
@@ -97,7 +97,7 @@ std::u16string PropertyCaption(const PropertyDef& p, bool hasFile) {
   return p.Name;
 }
 
-InspectorRowSpec PropertyRow(const PropertyDef& p, bool hasFile) {
+InspectorRowPlan PropertyRow(const PropertyDef& p, bool hasFile) {
   const std::u16string caption = PropertyCaption(p, hasFile);
   if (p.Type == u"file") return WithPicker(Row(p.Name, p.Name, kRowText), RowPicker::Resource);
   if (p.Type == u"glyph") return WithPicker(Row(p.Name, p.Name, kRowText), RowPicker::Glyph);
@@ -105,13 +105,13 @@ InspectorRowSpec PropertyRow(const PropertyDef& p, bool hasFile) {
   if (p.Type == u"enum") return Row(p.Name, p.Name, kRowCombo, EnumChoiceNames(p.EnumMap));
   if (p.Type == u"font") {
     if (p.Name == u"GlyphFont") {
-      InspectorRowSpec r = Row(p.Name, u"GlyphSize", kRowCombo, GlyphSizeChoices());
+      InspectorRowPlan r = Row(p.Name, u"GlyphSize", kRowCombo, GlyphSizeChoices());
       r.GlyphSizeChoice = 1;
       return r;
     }
     return Row(p.Name, p.Name, kRowCombo, u",UI,UI_SMALL,UI_BOLD,UI_LARGE,MONO");
   }
-  InspectorRowSpec r = Row(p.Name, caption, kRowText);
+  InspectorRowPlan r = Row(p.Name, caption, kRowText);
   if (p.Type == u"list") {
     r.CueBanner = ListSchemaNames(p.EnumMap);
   } else if (p.Name == u"Links") {
@@ -134,7 +134,7 @@ bool SharedBySelection(const FormDoc& form, const std::vector<std::u16string>& s
 
 void AddControlRows(const FormDoc& form, const std::vector<std::u16string>& selection, const FormControl& c,
                     const InspectorOffers& offers, InspectorRowSet& set) {
-  std::vector<InspectorRowSpec>& rows = set.Rows;
+  std::vector<InspectorRowPlan>& rows = set.Rows;
   const ControlDef* def = LookupControlType(c.type);
   const bool single = selection.size() == 1;
   bool hasComponent = false, hasCustom = false;
@@ -161,7 +161,7 @@ void AddControlRows(const FormDoc& form, const std::vector<std::u16string>& sele
     static constexpr std::u16string_view kAnchorKeys[] = {u"@AL", u"@AT", u"@AR", u"@AB"};
     static constexpr std::u16string_view kAnchorTitles[] = {u"L", u"T", u"R", u"B"};
     for (int i = 0; i < 4; ++i) {
-      InspectorRowSpec r =
+      InspectorRowPlan r =
           Row(kAnchorKeys[i], i == 0 ? Translate(u"designer.anchors", u"Anchors (L,T,R,B)") : u"", kRowCheck);
       r.CheckTitle = std::u16string(kAnchorTitles[i]);
       r.Joined = i > 0;
@@ -187,12 +187,12 @@ void AddControlRows(const FormDoc& form, const std::vector<std::u16string>& sele
       rows.push_back(Row(u"@AttachOverlap", u"AttachOverlap", kRowCombo, u"Rect,Circle"));
     }
     if (c.type == u"ReportViewer") {
-      InspectorRowSpec r = Row(u"@Report", u"Report", kRowText);
+      InspectorRowPlan r = Row(u"@Report", u"Report", kRowText);
       if (offers.ListReports) r = WithPicker(r, RowPicker::Field, Translate(u"designer.report_pick", u"Pick a report"));
       rows.push_back(std::move(r));
     }
     auto fieldRow = [&](std::u16string_view key, std::u16string caption) {
-      InspectorRowSpec r = Row(key, std::move(caption), kRowText);
+      InspectorRowPlan r = Row(key, std::move(caption), kRowText);
       if (offers.ListFields) r.Picker = RowPicker::Field;
       return r;
     };
@@ -247,7 +247,7 @@ void AddControlRows(const FormDoc& form, const std::vector<std::u16string>& sele
     }
     if (single) {
       for (const EventDef& e : def->Events) {
-        InspectorRowSpec r = Row(u"E:" + e.Name, e.Name, kRowText);
+        InspectorRowPlan r = Row(u"E:" + e.Name, e.Name, kRowText);
         r.Picker = RowPicker::OpenCode;
         rows.push_back(std::move(r));
       }

@@ -1,7 +1,7 @@
 // What the property inspector shows, worked out from the form document
 // alone: which rows a selection gets and in which order, their captions,
 // editors and buttons, and the value text of each key. The inspector's
-// widgets (inspector.cpp) are made from these descriptions, so the rules can
+// widgets (properties.cpp) are made from these descriptions, so the rules can
 // be checked without a window.
 //
 // A key is a pseudo-property ("@Name", "@X" ... settings of the form document
@@ -43,7 +43,7 @@ enum class RowPicker : int32_t {
   OpenCode = 6,  // event rows
 };
 
-struct InspectorRowSpec {
+struct InspectorRowPlan {
   std::u16string Key;
   std::u16string Caption;  // already translated
   int32_t Kind = kRowText;
@@ -63,7 +63,7 @@ struct InspectorOffers {
 };
 
 struct InspectorRowSet {
-  std::vector<InspectorRowSpec> Rows;  // property rows and event rows, in creation order
+  std::vector<InspectorRowPlan> Rows;  // property rows and event rows, in creation order
   bool HasFileProperty = false;        // the primary type has a property of type file
 };
 

@@ -1,4 +1,4 @@
-#include "design/formdesigner/inspector_apply.h"
+#include "design/formdesigner/properties_apply.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,7 +1,7 @@
 // The property inspector: the rows the Properties palette shows for the
 // surface's selection (the form's rows when nothing is selected), the values
 // they show, and the commit that hands a changed editor to
-// ApplyInspectorEdit. Which rows and values come from inspector_model.h;
+// ApplyInspectorEdit. Which rows and values come from properties_model.h;
 // this part makes and fills the widgets. `Filling` is set while the rows are
 // built, refreshed or restored, so the editors' own callbacks do nothing
 // while the program writes into them. UI thread only.
@@ -15,12 +15,12 @@ namespace vx {
 
 struct FormPalettes;
 struct InspectorRow;
-struct InspectorRowSpec;
+struct InspectorRowPlan;
 
 // Destroys the rows and builds those of the current selection.
 void RebuildInspector(FormPalettes& palettes);
 // Appends the row a description asks for, with its decoration.
-void AddRowFromSpec(FormPalettes& palettes, const InspectorRowSpec& spec);
+void AddRowFromPlan(FormPalettes& palettes, const InspectorRowPlan& plan);
 // The value text of a key for the current selection.
 std::u16string InspectorKeyValue(FormPalettes& palettes, std::u16string_view key);
 // Shows the current values in the rows, and keeps the toolbox and the

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "design/formdesigner/inspector_apply.h"
+#include "design/formdesigner/properties_apply.h"
 #include "design/formfile/formdoc.h"
 #include "design/surface/surface.h"
 #include "tests/design/formgen/form_fixtures.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "design/formdesigner/inspector_model.h"
+#include "design/formdesigner/properties_model.h"
 #include "design/formfile/formdoc.h"
 #include "tests/design/formgen/form_fixtures.h"
 
@@ -21,7 +21,7 @@ std::vector<std::u16string> Keys(const InspectorRowSet& set) {
   return keys;
 }
 
-const InspectorRowSpec* RowOf(const InspectorRowSet& set, std::u16string_view key) {
+const InspectorRowPlan* RowOf(const InspectorRowSet& set, std::u16string_view key) {
   for (const auto& r : set.Rows)
     if (r.Key == key) return &r;
   return nullptr;
@@ -74,7 +74,7 @@ TEST(InspectorRows, OneButtonInTheCatalogueOrderWithTheSizesMoved) {
             "Text TextAlign AutoSize Default CornerCurvature TooltipText GlyphLeft GlyphRight GlyphFont Font "
             "ImageLeft ImageRight IconSize HoverTime AutoPopTime ReshowTime Padding IconGap FocusRing BorderWidth "
             "E:Click E:Paint E:Tooltip E:Message E:MouseMove");  // the catalogue's Button events
-  const InspectorRowSpec* glyphSize = RowOf(set, u"GlyphFont");
+  const InspectorRowPlan* glyphSize = RowOf(set, u"GlyphFont");
   EXPECT_EQ(glyphSize->Caption, u"GlyphSize");
   EXPECT_EQ(glyphSize->Kind, kRowCombo);
   EXPECT_TRUE(glyphSize->GlyphSizeChoice);
@@ -90,7 +90,7 @@ TEST(InspectorRows, OneButtonInTheCatalogueOrderWithTheSizesMoved) {
   const char16_t* titles[] = {u"L", u"T", u"R", u"B"};
   const char16_t* keys[] = {u"@AL", u"@AT", u"@AR", u"@AB"};
   for (int i = 0; i < 4; ++i) {
-    const InspectorRowSpec* r = RowOf(set, keys[i]);
+    const InspectorRowPlan* r = RowOf(set, keys[i]);
     EXPECT_EQ(r->CheckTitle, titles[i]);
     EXPECT_EQ(r->Joined, i > 0 ? 1 : 0);
   }

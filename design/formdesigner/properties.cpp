@@ -1,8 +1,8 @@
-#include "design/formdesigner/inspector.h"
+#include "design/formdesigner/properties.h"
 
-#include "design/formdesigner/inspector_apply.h"
-#include "design/formdesigner/inspector_model.h"
-#include "design/formdesigner/inspector_rows.h"
+#include "design/formdesigner/properties_apply.h"
+#include "design/formdesigner/properties_model.h"
+#include "design/formdesigner/properties_rows.h"
 #include "design/formdesigner/palettes.h"
 #include "design/formdesigner/pickers.h"
 #include "design/surface/surface.h"
@@ -48,23 +48,23 @@ InspectorRow* InspectorRowAt(FormPalettes& p, int32_t index) {
   return &p.Rows[static_cast<size_t>(index)];
 }
 
-void AddRowFromSpec(FormPalettes& p, const InspectorRowSpec& spec) {
-  if (spec.Picker == RowPicker::OpenCode) {
-    AddEventRow(p, std::u16string_view(spec.Key).substr(2));
+void AddRowFromPlan(FormPalettes& p, const InspectorRowPlan& plan) {
+  if (plan.Picker == RowPicker::OpenCode) {
+    AddEventRow(p, std::u16string_view(plan.Key).substr(2));
     return;
   }
-  AddInspectorRow(p, spec.Key, spec.Caption, spec.Kind, spec.Choices);
+  AddInspectorRow(p, plan.Key, plan.Caption, plan.Kind, plan.Choices);
   InspectorRow& row = p.Rows.back();
-  row.Joined = spec.Joined;
-  row.GlyphSizeChoice = spec.GlyphSizeChoice;
-  if (!spec.CheckTitle.empty() && row.Kind == 2) vxCheckBox_SetText(row.Editor, spec.CheckTitle);
-  if (!spec.CueBanner.empty() && row.Kind == 0) {
-    vxTextBox_SetCueBannerText(row.Editor, spec.CueBanner);
+  row.Joined = plan.Joined;
+  row.GlyphSizeChoice = plan.GlyphSizeChoice;
+  if (!plan.CheckTitle.empty() && row.Kind == 2) vxCheckBox_SetText(row.Editor, plan.CheckTitle);
+  if (!plan.CueBanner.empty() && row.Kind == 0) {
+    vxTextBox_SetCueBannerText(row.Editor, plan.CueBanner);
     vxTextBox_SetCueBannerColor(row.Editor, CueBannerColor());
   }
-  switch (spec.Picker) {
+  switch (plan.Picker) {
     case RowPicker::Glyph: AddGlyphPicker(p); break;
-    case RowPicker::Field: AddFieldPicker(p, spec.PickerTooltip); break;
+    case RowPicker::Field: AddFieldPicker(p, plan.PickerTooltip); break;
     case RowPicker::Resource: AddResourcePicker(p); break;
     case RowPicker::Links: AddLinksButton(p); break;
     case RowPicker::Languages: AddLanguagesButton(p); break;
@@ -88,7 +88,7 @@ void RebuildInspector(FormPalettes& p) {
     return;
   }
   p.HasFileProperty = set.HasFileProperty ? 1 : 0;
-  for (const InspectorRowSpec& spec : set.Rows) AddRowFromSpec(p, spec);
+  for (const InspectorRowPlan& plan : set.Rows) AddRowFromPlan(p, plan);
   p.Filling = 0;
   LayoutInspectorRows(p, p.PropertiesPanel, 0);
   LayoutInspectorRows(p, p.EventsPanel, 1);

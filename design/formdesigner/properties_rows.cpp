@@ -1,9 +1,9 @@
-#include "design/formdesigner/inspector_rows.h"
+#include "design/formdesigner/properties_rows.h"
 
 #include <algorithm>
 
 #include "core/i18n/i18n.h"
-#include "design/formdesigner/inspector.h"
+#include "design/formdesigner/properties.h"
 #include "design/formdesigner/palettes.h"
 #include "design/surface/surface.h"
 #include "vxControls/vxButton/vxButton.h"
