@@ -294,17 +294,17 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   // What either reader had to say is kept for the status bar and the Log
   // tab: a settings file that does not parse or a shortcut that is not
   // understood must not leave the user guessing why the defaults apply.
-  std::u16string settingsLog;
-  for (const std::u16string& note : ReloadSettings(window)) settingsLog += (settingsLog.empty() ? u"" : u"\n") + note;
+  std::u16string log;
+  for (const std::u16string& note : ReloadSettings(window)) log += note + u"\n";
   const std::u16string settingsNote = window.StatusMessage;
   CompleteSettingsFile(window.ConfigDir);
-  ReloadKeyBindings(window);
+  for (const std::u16string& note : ReloadKeyBindings(window)) log += note + u"\n";
   const std::u16string keysNote = window.StatusMessage;
   CompleteKeyBindingsFile(window.ConfigDir);
   if (!settingsNote.empty() || !keysNote.empty()) {
     const char16_t* gap = settingsNote.empty() || keysNote.empty() ? u"" : u"; ";
     window.StatusMessage = settingsNote + gap + keysNote;
-    SetLogText(window.OutputPane.get(), settingsLog + (*gap ? u"\n" : u"") + keysNote + u"\n");
+    SetLogText(window.OutputPane.get(), log);
   }
   window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   BuildMenuBar(window);

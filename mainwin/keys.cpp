@@ -154,11 +154,18 @@ std::vector<std::u16string> SharedShortcutNotes(const KeyBindings& kb) {
   return notes;
 }
 
+std::u16string KeyNoteLine(const std::u16string& note) {
+  size_t digits = 0;
+  while (digits < note.size() && note[digits] >= u'0' && note[digits] <= u'9') ++digits;
+  if (digits > 0 && note.compare(digits, 2, u": ") == 0) return kFileName + u":" + note;
+  return kFileName + u": " + note;
+}
+
 std::u16string KeyNotesStatus(const std::vector<std::u16string>& notes) {
   if (notes.empty()) return u"";
-  if (notes.size() == 1) return kFileName + u": " + notes.front();
-  return FormatText(Translate(u"message.notes_more", u"{0}: {1} (+{2} more)"),
-                    {kFileName, notes.front(), U16(std::to_string(notes.size() - 1))});
+  const std::u16string first = KeyNoteLine(notes.front());
+  if (notes.size() == 1) return first;
+  return FormatText(Translate(u"message.more_notes", u"{0} (+{1} more)"), {first, U16(std::to_string(notes.size() - 1))});
 }
 
 std::string KeyBindingsFilePath(const MainWindow& window) { return JoinPath(window.ConfigDir, "keybindings.toml"); }
@@ -168,7 +175,7 @@ void BuildKeyMap(MainWindow& window) {
   FillKeyMap(window.Config.KeyBindings, window.KeyMap);
 }
 
-void ReloadKeyBindings(MainWindow& window) {
+std::vector<std::u16string> ReloadKeyBindings(MainWindow& window) {
   auto read = LoadKeyBindings(window.Config.KeyBindings, KeyBindingsFilePath(window));
   std::vector<std::u16string> notes;
   if (read) notes = read.Value();
@@ -178,6 +185,9 @@ void ReloadKeyBindings(MainWindow& window) {
   RefreshShortcutTexts(window);
   window.StatusMessage = KeyNotesStatus(notes);
   RefreshWindowState(window);
+  std::vector<std::u16string> lines;
+  for (const std::u16string& note : notes) lines.push_back(KeyNoteLine(note));
+  return lines;
 }
 
 void CompleteKeyBindingsFile(const std::string& configDir) {

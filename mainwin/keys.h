@@ -36,8 +36,11 @@ ConfigFileEdit CompleteKeyBindingsText(const std::string& path);
 // One "{0} and {1} share {2}" note per pair of bindings with the same
 // effective shortcut, given at the binding with the larger command id.
 std::vector<std::u16string> SharedShortcutNotes(const KeyBindings& bindings);
-// The status line for the notes of a reload: "" for none, "keybindings.toml: "
-// and the note for one, "{0}: {1} (+{2} more)" for more.
+// A note as the user reads it: "keybindings.toml:7: ..." for a note that
+// starts with its line ("7: ..."), "keybindings.toml: ..." for others.
+std::u16string KeyNoteLine(const std::u16string& note);
+// The status line for the notes of a reload: "" for none, the first note's
+// line for one, "{0} (+{1} more)" for more.
 std::u16string KeyNotesStatus(const std::vector<std::u16string>& notes);
 
 // ---- the window -----------------------------------------------------------
@@ -45,8 +48,9 @@ std::string KeyBindingsFilePath(const MainWindow& window);
 // Rebuilds the key map from the bindings (created on first use).
 void BuildKeyMap(MainWindow& window);
 // Reads keybindings.toml, rebuilds the key map and whatever shows shortcuts,
-// and reports the reader's notes and shared shortcuts.
-void ReloadKeyBindings(MainWindow& window);
+// and reports the reader's notes and shared shortcuts in the status bar;
+// returns every note as a line for the Log.
+std::vector<std::u16string> ReloadKeyBindings(MainWindow& window);
 // Start-up: adds what a readable keybindings.toml lacks, or writes it in full.
 void CompleteKeyBindingsFile(const std::string& configDir);
 // The shortcut of a command as menus show it ("Ctrl+Shift+O"), "" for none.

@@ -233,6 +233,15 @@ std::u16string WriteKeyBindingsText(const KeyBindings& kb) {
   return t;
 }
 
+// A warning starts with the line it is about ("7: FileNewer: no such
+// command; ignored"), so the user can find it in the file.
+namespace {
+std::u16string AtLine(std::u16string_view text, std::string_view table, std::string_view key, std::u16string message) {
+  const int64_t line = LineOfKey(text, table, key);
+  return line > 0 ? U16(std::to_string(line)) + u": " + message : message;
+}
+}  // namespace
+
 Result<std::vector<std::u16string>> ReadKeyBindingsText(KeyBindings& kb, std::u16string_view text) {
   ResetAll(kb);
   auto doc = ParseTomlText(text);
@@ -248,33 +257,36 @@ Result<std::vector<std::u16string>> ReadKeyBindingsText(KeyBindings& kb, std::u1
         return Failed{std::u16string(u"format is not 1")};
       }
     } else if (key != "bindings") {
-      warnings.push_back(u"unknown key " + Quoted(U16(key)) + u" ignored");
+      warnings.push_back(AtLine(text, "", key, u"unknown key " + Quoted(U16(key)) + u" ignored"));
     }
   }
   const TomlNode* bindings = root.Find("bindings");
   if (!bindings) return warnings;
   if (!bindings->IsTable()) {
-    warnings.push_back(u"bindings is not a table; ignored");
+    warnings.push_back(AtLine(text, "", "bindings", u"bindings is not a table; ignored"));
     return warnings;
   }
   for (size_t i = 0; i < bindings->keys.size(); ++i) {
     const std::u16string k = U16(bindings->keys[i]);
     const TomlNode& v = bindings->values[i];
+    auto warn = [&](std::u16string message) {
+      warnings.push_back(AtLine(text, "bindings", bindings->keys[i], k + u": " + message));
+    };
     const std::u16string lower = LowerText(k);
     // Names of commands that no longer exist.
     if (lower == u"formnewproject" || lower == u"projectclose") continue;
     auto id = CommandByName(kb.catalogue, k);
     if (!id) {
-      warnings.push_back(k + u": no such command; ignored");
+      warn(u"no such command; ignored");
       continue;
     }
     KeyBinding* b = Find(kb, id.Value());
     if (!b) {
-      warnings.push_back(k + u": this command takes no shortcut; ignored");
+      warn(u"this command takes no shortcut; ignored");
       continue;
     }
     if (v.kind != TomlKind::String) {
-      warnings.push_back(k + u": the value is not a string; ignored");
+      warn(u"the value is not a string; ignored");
       continue;
     }
     if (v.text.empty()) {
@@ -284,7 +296,7 @@ Result<std::vector<std::u16string>> ReadKeyBindingsText(KeyBindings& kb, std::u1
     }
     auto n = NormaliseShortcut(kb.keyNames, U16(v.text));
     if (!n) {
-      warnings.push_back(k + u": " + n.Failure() + u"; ignored");
+      warn(n.Failure() + u"; ignored");
       continue;
     }
     b->userShortcut = n.Value();

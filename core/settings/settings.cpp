@@ -145,30 +145,6 @@ std::u16string ValueFault(const ValueRule& rule, const TomlNode& value) {
   return u"";
 }
 
-// The 1-based line where `key` is given inside [table] (or in a dotted
-// key "table.key" at the top), 0 when it cannot be found.
-int64_t LineOfKey(std::u16string_view text, std::string_view table, std::string_view key) {
-  const std::u16string wantTable = U16(table), wantKey = U16(key), dotted = wantTable + u"." + wantKey;
-  std::u16string current;
-  int64_t line = 0;
-  for (size_t at = 0; at <= text.size();) {
-    const size_t end = std::min(text.find(u'\n', at), text.size());
-    ++line;
-    const std::u16string row = TrimSpaces(std::u16string(text.substr(at, end - at)));
-    at = end + 1;
-    if (row.empty() || row[0] == u'#') continue;
-    if (row[0] == u'[') {
-      const size_t close = row.find(u']');
-      current = close == std::u16string::npos ? u"" : TrimSpaces(row.substr(1, close - 1));
-      continue;
-    }
-    const size_t eq = row.find(u'=');
-    if (eq == std::u16string::npos) continue;
-    const std::u16string name = TrimSpaces(row.substr(0, eq));
-    if ((current == wantTable && name == wantKey) || (current.empty() && name == dotted)) return line;
-  }
-  return 0;
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "core/tomlget/tomlget.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -383,6 +384,40 @@ std::u16string TomlStringArray(const std::vector<std::u16string>& values) {
     s += TomlString(values[i]);
   }
   return s + u"]";
+}
+
+namespace {
+
+std::u16string TrimRow(std::u16string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && (text[b] == u' ' || text[b] == u'\t')) ++b;
+  while (e > b && (text[e - 1] == u' ' || text[e - 1] == u'\t' || text[e - 1] == u'\r')) --e;
+  return std::u16string(text.substr(b, e - b));
+}
+
+}  // namespace
+
+int64_t LineOfKey(std::u16string_view text, std::string_view table, std::string_view key) {
+  const std::u16string wantTable = U16(table), wantKey = U16(key), dotted = wantTable + u"." + wantKey;
+  std::u16string current;
+  int64_t line = 0;
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find(u'\n', at), text.size());
+    ++line;
+    const std::u16string row = TrimRow(text.substr(at, end - at));
+    at = end + 1;
+    if (row.empty() || row[0] == u'#') continue;
+    if (row[0] == u'[') {
+      const size_t close = row.find(u']');
+      current = close == std::u16string::npos ? u"" : TrimRow(row.substr(1, close - 1));
+      continue;
+    }
+    const size_t eq = row.find(u'=');
+    if (eq == std::u16string::npos) continue;
+    const std::u16string name = TrimRow(row.substr(0, eq));
+    if ((current == wantTable && name == wantKey) || (current.empty() && !wantTable.empty() && name == dotted)) return line;
+  }
+  return 0;
 }
 
 }  // namespace vx

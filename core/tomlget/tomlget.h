@@ -80,6 +80,11 @@ int64_t GetInt(const TomlNode& table, std::string_view key, int64_t fallback);
 double GetFloat(const TomlNode& table, std::string_view key, double fallback);
 std::u16string GetString(const TomlNode& table, std::string_view key, std::u16string_view fallback);
 // The text under `key`; "" when `table` is no table, the key is absent or its value no text.
+// The 1-based line where `key` is given inside [table] (or in a dotted
+// key "table.key" at the top; table "" for the top level), 0 when it
+// cannot be found: for messages that name where a value was given.
+int64_t LineOfKey(std::u16string_view text, std::string_view table, std::string_view key);
+
 inline std::u16string TomlTextAt(const TomlNode& table, std::string_view key) { return GetString(table, key, u""); }
 std::vector<std::u16string> GetStringArray(const TomlNode& table, std::string_view key);
 // Integer elements cut to their low 32 bits.

@@ -60,8 +60,14 @@ TEST_F(StartupNotes, ShortcutsThatAreNotUnderstoodAreNamed) {
                               "format = 1\n[bindings]\nUndo = 'Hyper+Banana'\nNoSuchCommand = 'Ctrl+J'\n")
                   .Ok());
   Start();
-  EXPECT_EQ(window.StatusMessage.rfind(u"keybindings.toml: ", 0), 0u) << vx::Utf8FromUtf16(window.StatusMessage);
-  EXPECT_NE(Log().find(u"Hyper"), std::u16string::npos) << vx::Utf8FromUtf16(Log());
+  // Both are named with the file and the line, the status bar shows the
+  // first and counts the rest, the Log lists every one.
+  EXPECT_EQ(window.StatusMessage,
+            u"keybindings.toml:3: Undo: unknown modifier \"Hyper\" in \"Hyper+Banana\"; ignored (+1 more)");
+  const std::u16string log = Log();
+  for (const char16_t* line : {u"keybindings.toml:3: Undo: unknown modifier \"Hyper\" in \"Hyper+Banana\"; ignored\n",
+                               u"keybindings.toml:4: NoSuchCommand: no such command; ignored\n"})
+    EXPECT_NE(log.find(line), std::u16string::npos) << vx::Utf8FromUtf16(log);
 }
 
 TEST_F(StartupNotes, AGoodConfigurationSaysNothing) {

@@ -106,6 +106,8 @@ TEST(KeyNotes, StatusLineNamesTheFileAndCountsFurtherNotes) {
   EXPECT_EQ(KeyNotesStatus({}), u"");
   EXPECT_EQ(KeyNotesStatus({u"a"}), u"keybindings.toml: a");
   EXPECT_EQ(KeyNotesStatus({u"a", u"b", u"c"}), u"keybindings.toml: a (+2 more)");
+  EXPECT_EQ(KeyNotesStatus({u"12: Undo: x"}), u"keybindings.toml:12: Undo: x");
+  EXPECT_EQ(KeyNoteLine(u"Undo and Redo share F1"), u"keybindings.toml: Undo and Redo share F1");
 }
 
 }  // namespace

@@ -277,10 +277,10 @@ TEST_F(Bindings, ReadingTheFileWarnsAndKeepsDefaults) {
   auto w = Read(u"format = 1\nextra = 2\n[bindings]\nFileNew = ''\nfilenew = 'Primary+Alt+J'\nFormNewProject = 'x'\n"
                 u"FileNewer = 'F1'\nFileOpen = 3\nFileSave = 'Primary+Foo'\nFind = 'f3'\n");
   EXPECT_EQ(w, (std::vector<std::u16string>{
-                   u"unknown key \"extra\" ignored",
-                   u"FileNewer: no such command; ignored",
-                   u"FileOpen: the value is not a string; ignored",
-                   u"FileSave: unknown key \"Foo\" in \"Primary+Foo\"; ignored",
+                   u"2: unknown key \"extra\" ignored",
+                   u"7: FileNewer: no such command; ignored",
+                   u"8: FileOpen: the value is not a string; ignored",
+                   u"9: FileSave: unknown key \"Foo\" in \"Primary+Foo\"; ignored",
                }));
   EXPECT_EQ(ShortcutOf(kb_, fileNew), u"Primary+Alt+J");
   EXPECT_FALSE(kb_.bindings[0].removed);
@@ -294,7 +294,11 @@ TEST_F(Bindings, ReadingTheFileWarnsAndKeepsDefaults) {
     EXPECT_EQ(r.Failure(), u"format is not 1");
     EXPECT_EQ(ShortcutOf(kb_, fileNew), u"Primary+N");
   }
-  EXPECT_EQ(Read(u"bindings = 3\n"), (std::vector<std::u16string>{u"bindings is not a table; ignored"}));
+  EXPECT_EQ(Read(u"bindings = 3\n"), (std::vector<std::u16string>{u"1: bindings is not a table; ignored"}));
+  // The line is found past comments, blank lines and a table written with
+  // blanks inside its brackets.
+  EXPECT_EQ(Read(u"# mine\n\n[ bindings ]\n\tFileNewer = 'F1'\r\n"),
+            (std::vector<std::u16string>{u"4: FileNewer: no such command; ignored"}));
   EXPECT_TRUE(ReadKeyBindingsText(kb_, u"[bindings\n").IsFailed());
   // Writing and reading back keeps every effective shortcut.
   SetUserShortcut(kb_, fileNew, u"F2").Value();
