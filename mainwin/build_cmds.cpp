@@ -30,6 +30,7 @@
 #include "platform/platform/platform.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
 
@@ -200,7 +201,17 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
   if (haveFrame && !top.Name.empty()) w.Debug.DebugStatus += u"  " + Msg(u"debug.in_proc", u"in {}", {U16(top.Name)});
   if (reason == kStopException) w.Debug.DebugStatus += u"  " + U16(s.ExceptionText);
   Status(w, w.Debug.DebugStatus);
-  if (DebugPanel* p = Panel(w)) ShowDebugStop(p);
+  if (DebugPanel* p = Panel(w)) {
+    ShowDebugStop(p);
+    // The Globals list is filled at every stop, shown or not, but listing a
+    // program's globals costs LLDB a second or more: the stop, its line and
+    // the Locals are put on the screen first.
+    if (VX_HOST* host = w.MainForm ? vxForm_Host(w.MainForm) : nullptr) {
+      UpdateMainWindow(w);
+      vxHost_Render(host, true);
+    }
+    FillGlobalsOnce(p);
+  }
 }
 
 void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {

@@ -59,7 +59,7 @@ struct DebugPanel {
   int32_t CurrentFrame = 0;
   int32_t ShownStop = -1;  // the stop the variable rows belong to; -1 none
   // The stop the Globals list was filled for: listing a program's globals
-  // costs LLDB a second or more, so it is read only while that list shows.
+  // costs LLDB a second or more, so a stop fills it after the rest is shown.
   int32_t GlobalsShownStop = -1;
   std::vector<DebugViewRow> ViewRows;
   std::vector<std::u16string> Watches;

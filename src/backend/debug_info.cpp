@@ -322,7 +322,16 @@ int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth) {
       }
       if (dims.empty()) break;
       int32_t element = TypeBaseOf(types, ty);
-      n = ArrayOf(d, LangTypeNode(d, element, depth + 1), static_cast<int64_t>(TypeSizeOf(types, element)) * 8, dims);
+      int32_t array =
+          ArrayOf(d, LangTypeNode(d, element, depth + 1), static_cast<int64_t>(TypeSizeOf(types, element)) * 8, dims);
+      // The debugger would name it after C ("long[250]"); a typedef gives it
+      // the language's spelling with its bounds, "long (0 to 249)", which
+      // is how the IDE's variables view knows a fixed array and its bounds.
+      std::string name = TypeSpelling(types, element) + " (";
+      for (size_t k = 0; k < dims.size(); ++k)
+        name += (k ? ", " : "") + std::to_string(dims[k].first) + " to " + std::to_string(dims[k].second);
+      n = d.Node("!DIDerivedType(tag: DW_TAG_typedef, name: " + DebugWriter::Quoted(name + ")") + ", file: " +
+                 DebugWriter::Ref(d.mainFile) + ", baseType: " + DebugWriter::Ref(array) + ")");
       break;
     }
     case kTkUdt: {
@@ -517,8 +526,20 @@ void DebugAppendGlobal(DebugWriter& d, std::string& out, const MirGlobal& g, int
     d.mainVars.push_back({index, shown, type});
     return;
   }
+  // Where it was declared: the debugger lists a global with its file and
+  // line, and the IDE's Globals view tells the program's own variables from
+  // the runtime's by that file.
+  int32_t file = d.mainFile, line = 0;
+  const Symbol* sym = d.symbols && g.symbol > 0 ? SymbolAt(*d.symbols, g.symbol) : nullptr;
+  if (sym && d.sources && sym->declOffset > 0) {
+    const SourceLocation at = ResolveLine(*d.sources, sym->declOffset);
+    if (at.file > 0 && at.line > 0) {
+      file = FileFor(d, at.file + 1);
+      line = at.line;
+    }
+  }
   int32_t var = d.Node(std::string("distinct !DIGlobalVariable(name: ") + DebugWriter::Quoted(shown) + ", scope: " +
-                       DebugWriter::Ref(d.cu) + ", file: " + DebugWriter::Ref(d.mainFile) + ", line: 0, type: " +
+                       DebugWriter::Ref(d.cu) + ", file: " + DebugWriter::Ref(file) + ", line: " + std::to_string(line) + ", type: " +
                        DebugWriter::Ref(type) + ", isLocal: " + (g.isInternal ? "true" : "false") +
                        ", isDefinition: true)");
   int32_t expr = d.Node("!DIGlobalVariableExpression(var: " + DebugWriter::Ref(var) + ", expr: !DIExpression())");

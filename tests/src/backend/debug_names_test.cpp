@@ -89,4 +89,33 @@ TEST_F(DebugNamesTest, MainProgramDimsAreLocalsOfMainAndDimSharedIsGlobal) {
       << out;
 }
 
+// A fixed array is named as the language writes it, with its bounds, and a
+// global carries the file and line of its declaration: that is what tells
+// the IDE's variables view an array's bounds and a program's own global
+// from the runtime's.
+TEST_F(DebugNamesTest, FixedArraysShowTheirBoundsAndGlobalsTheirDeclaration) {
+  const char* lldb = "/usr/bin/lldb-19";
+  if (access(lldb, X_OK) != 0) GTEST_SKIP() << "no lldb-19";
+  Write("a.vexa",
+        "dim as long big(0 to 249)\n"
+        "dim as double grid(1 to 3, -2 to 2)\n"
+        "\n"
+        "dim shared as long counter = 7\n"
+        "big(1) = 5\n"
+        "grid(1, -2) = 1.5\n"
+        "print big(1); grid(1, -2); counter\n");
+  Outcome b = Vexa({"-g", "a.vexa", "-o", "a"}, "VEXA_CLANG=");
+  ASSERT_EQ(b.code, 0) << b.err;
+  const std::string cmd = "cd " + Quote(dir_) + " && " + lldb +
+                          " -b -o 'b a.vexa:7' -o run -o 'frame variable -D 0 big grid' -o 'p big[1]'"
+                          " -o 'target variable -c counter' ./a >lldb.out 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir_ + "/lldb.out");
+  const std::string out = ReadAll(dir_ + "/lldb.out");
+  if (out.find("error: process launch failed") != std::string::npos)
+    GTEST_SKIP() << "the debugger cannot start processes here:\n" << out;
+  for (const char* text : {"(long (0 to 249)) big =", "(double (1 to 3, -2 to 2)) grid =", "(long) 5\n",
+                           "a.vexa:4: (long) counter = 7\n"})
+    EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+}
+
 }  // namespace
