@@ -264,7 +264,9 @@ bool DebugStoppedNow(const MainWindow& w) {
 
 }  // namespace
 
-std::string CompilerPath(const MainWindow& window) { return CompilerInForce(window.Config.Settings, ProgramDir()); }
+std::string CompilerPath(const MainWindow& window) {
+  return CompilerInForce(window.Config.Settings, window.ProgramFolder.empty() ? ProgramDir() : window.ProgramFolder);
+}
 
 bool IsBuildRunning(const MainWindow& window) {
   return window.Build.BuildTimer != 0 || (window.Build.BuildProcess && IsBuildRunning(window.Build.BuildProcess->runner));

@@ -485,7 +485,11 @@ void TestBuild(SelfTestCounters& c, float scale) {
   const std::string pkg = JoinPath(files, "pkg");
   const std::string ide = JoinPath(pkg, "vxedit");
   (void)CreateDirAll(JoinPath(ide, "fonts"));
-  const std::string hostBin = JoinPath(JoinPath(pkg, "vexa-host"), "bin");
+  // The toolchain the build lays beside the IDE, in its own folder: a
+  // compiler in a neighbouring folder is not known to be ours and is never
+  // run (the core tests show that).
+  const std::string toolchain = JoinPath(ide, "toolchain");
+  const std::string hostBin = JoinPath(toolchain, "bin");
   (void)CreateDirAll(hostBin);
   const std::string hostCompiler = JoinPath(hostBin, "vexa");
   WriteTestFile(hostCompiler, "");
@@ -499,7 +503,7 @@ void TestBuild(SelfTestCounters& c, float scale) {
         "no setting, nothing on the PATH: the toolchain beside vxEdit: " + CompilerPath(w2));
   const int32_t asked = AskCallCount;
   check(EnsureCompiler(w2) && AskCallCount == asked, "and nothing is asked");
-  (void)RemoveTree(JoinPath(pkg, "vexa-host"));
+  (void)RemoveTree(toolchain);
   QueuedPath.clear();
   check(!EnsureCompiler(w2) && AskCallCount == asked + 1, "none anywhere: the person is told, then asked; cancelled");
   {
