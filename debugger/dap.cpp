@@ -1,7 +1,5 @@
 #include "debugger/dap.h"
 
-#include <pthread.h>
-
 #include "platform/os.h"
 
 namespace vx {
@@ -24,25 +22,6 @@ void DapReaderThread() {
   }
   c.Alive = false;
   DapRouteMessage(R"({"type":"event","event":"adapterExit"})");
-}
-
-// A thread with a stack of its own size; std::thread can't choose one.
-bool StartThreadWithStack(std::thread& out, void (*proc)()) {
-  pthread_attr_t attr;
-  if (pthread_attr_init(&attr) != 0) return false;
-  pthread_attr_setstacksize(&attr, kReaderStack);
-  pthread_t id;
-  const int r = pthread_create(
-      &id, &attr, [](void* p) -> void* {
-        reinterpret_cast<void (*)()>(p)();
-        return nullptr;
-      },
-      reinterpret_cast<void*>(proc));
-  pthread_attr_destroy(&attr);
-  if (r != 0) return false;
-  // Wrapped so the owner joins it like any other thread.
-  out = std::thread([id] { pthread_join(id, nullptr); });
-  return true;
 }
 
 }  // namespace
@@ -132,7 +111,7 @@ bool StartDebugAdapter(const std::string& adapterPath) {
   }
   c.Started = true;
   c.Alive = true;
-  if (!StartThreadWithStack(c.ReaderThread, DapReaderThread)) {
+  if (!StartThreadWithStack(c.ReaderThread, kReaderStack, DapReaderThread)) {
     c.AdapterErrorText = "cannot run the debug adapter: " + adapterPath + " (no reader thread)";
     StopDebugAdapter();
     return false;

@@ -88,7 +88,7 @@ int64_t RvaToFileOffset(std::FILE* f, int64_t sectionTable, uint32_t sectionCoun
 std::string AdapterPythonDll(const std::string& adapterPath) {
   const size_t slash = adapterPath.find_last_of("/\\");
   const std::string lib = (slash == std::string::npos ? "" : adapterPath.substr(0, slash + 1)) + "liblldb.dll";
-  std::FILE* f = std::fopen(lib.c_str(), "rb");
+  std::FILE* f = OpenStdioFile(lib, "rb");
   if (!f) return "";
   std::string result;
   const uint32_t pe = U32At(f, 60);
@@ -121,7 +121,7 @@ std::string AdapterPythonDll(const std::string& adapterPath) {
 }
 
 int32_t CheckDebugInfo(const std::string& programPath, std::string& message) {
-  std::FILE* f = std::fopen(programPath.c_str(), "rb");
+  std::FILE* f = OpenStdioFile(programPath, "rb");
   if (!f || IsDirectory(programPath)) {
     if (f) std::fclose(f);
     message = "cannot open " + programPath;

@@ -1,7 +1,5 @@
 #include "mainwin/help.h"
 
-#include <SDL3/SDL_misc.h>
-
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "core/datafiles/datafiles.h"
@@ -11,12 +9,10 @@
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxHost/vxHost.h"
 
 namespace vx {
 namespace {
-
-bool OpenWithSdl(const char* url) { return SDL_OpenURL(url); }
-URL_OPENER g_opener = OpenWithSdl;
 
 // Read once, on first use; a missing file leaves every word on the index.
 const KeywordHelpTable& HelpTable() {
@@ -49,14 +45,14 @@ std::u16string TargetOf(const HelpWord& word, bool* noPage) {
 
 }  // namespace
 
-void SetUrlOpener(URL_OPENER opener) { g_opener = opener ? opener : OpenWithSdl; }
+void SetUrlOpener(URL_OPENER opener) { vxHost_SetUrlOpener(opener); }
 
 std::u16string KeywordHelpTarget(MainWindow& window, bool* noPage) {
   return TargetOf(WordOfWindow(window), noPage);
 }
 
 bool OpenUrl(MainWindow& window, const std::u16string& url) {
-  if (g_opener(Utf8FromUtf16(url).c_str())) return true;
+  if (vxHost_OpenUrl(Utf8FromUtf16(url).c_str())) return true;
   SetStatusMessage(window, FormatText(Translate(u"message.open_url_failed", u"Could not open {}"), {url}));
   return false;
 }

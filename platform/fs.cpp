@@ -371,6 +371,10 @@ Result<std::string, std::string> ReadFileHead(const std::string& path, size_t ma
   return data;
 }
 
+std::FILE* OpenStdioFile(const std::string& path, const char* mode) {
+  return path.empty() || !mode ? nullptr : std::fopen(path.c_str(), mode);
+}
+
 Result<void, std::string> WriteAtomic(const std::string& path, std::string_view bytes, FsError* error) {
   return WriteAtomicWithMode(path, bytes, std::nullopt, error);
 }

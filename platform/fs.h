@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,11 @@ Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError*
 Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t maxBytes, FsError* error = nullptr);
 // At most `maxBytes` from the start of a file.
 Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error = nullptr);
+
+// A C stream on the file at `path` with fopen's `mode` ("rb", "wb", "wxb"
+// ...), for files read or written piece by piece; nullptr when it can't be
+// opened. Paths are UTF-8 like every other path here.
+std::FILE* OpenStdioFile(const std::string& path, const char* mode);
 
 // Writes bytes to a new temporary file beside the target, named
 // "<target>.<process id>.<counter>.tmp" and created exclusively, so no other

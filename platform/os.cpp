@@ -169,6 +169,25 @@ bool RunOnThreadWithStack(size_t stackBytes, void (*body)(void*), void* argument
   return started;
 }
 
+bool StartThreadWithStack(std::thread& out, size_t stackBytes, void (*proc)()) {
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  pthread_t id;
+  const int r = pthread_attr_setstacksize(&attr, stackBytes) == 0
+                    ? pthread_create(
+                          &id, &attr,
+                          [](void* p) -> void* {
+                            reinterpret_cast<void (*)()>(p)();
+                            return nullptr;
+                          },
+                          reinterpret_cast<void*>(proc))
+                    : -1;
+  pthread_attr_destroy(&attr);
+  if (r != 0) return false;
+  out = std::thread([id] { pthread_join(id, nullptr); });
+  return true;
+}
+
 LockState TryLockFile(FileLock& lock, const std::string& path, FsError* error) {
   UnlockFile(lock);
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);

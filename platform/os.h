@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "platform/fs.h"
 
@@ -71,6 +72,10 @@ void* ProgramSymbol(const char* name);
 // Runs body(argument) on a new thread with a stack of `stackBytes` and waits
 // for it to end. False, with body not run, when no such thread can be made.
 bool RunOnThreadWithStack(size_t stackBytes, void (*body)(void*), void* argument);
+// Starts proc() on a new thread with a stack of `stackBytes` and leaves it
+// running; `out` joins it like any other thread. False, with proc not run,
+// when no such thread can be made (std::thread can't choose a stack size).
+bool StartThreadWithStack(std::thread& out, size_t stackBytes, void (*proc)());
 
 // An advisory exclusive lock on a whole file, held while `fd` is open; the
 // system releases it when the process ends, however it ends.

@@ -13,6 +13,7 @@
 #include "src/backend/ir_text.h"
 #include "src/driver/context.h"
 #include "src/base/interner.h"
+#include "platform/fs.h"
 #include "platform/host.h"
 #include "symbols/rtl_inventory.h"
 
@@ -65,7 +66,7 @@ bool OpenSpill(IrBuffer& b) {
     std::string path = dir + "/vexa-ir-" + std::to_string(vx::RealTimeMicros()) + "-" +
                        std::to_string(reinterpret_cast<uintptr_t>(&b) & 0xFFFFFF) + "-" + std::to_string(++counter) +
                        ".ll";
-    b.spill = std::fopen(path.c_str(), "wxb");  // fails when the file exists
+    b.spill = vx::OpenStdioFile(path, "wxb");  // fails when the file exists
     if (b.spill) b.spillPath = path;
   }
   if (!b.spill) b.failed = true;
@@ -96,7 +97,7 @@ bool WriteIrBufferTo(std::FILE* channel, IrBuffer& b) {
     if (std::fflush(b.spill) != 0) ok = false;
     std::fclose(b.spill);
     b.spill = nullptr;
-    std::FILE* in = ok ? std::fopen(b.spillPath.c_str(), "rb") : nullptr;
+    std::FILE* in = ok ? vx::OpenStdioFile(b.spillPath, "rb") : nullptr;
     if (!in) ok = false;
     if (in) {
       std::vector<char> chunk(1 << 20);
@@ -109,7 +110,7 @@ bool WriteIrBufferTo(std::FILE* channel, IrBuffer& b) {
       if (std::ferror(in)) ok = false;
       std::fclose(in);
     }
-    std::remove(b.spillPath.c_str());
+    (void)vx::RemoveFile(b.spillPath);
   }
   if (ok && !b.text.empty() && std::fwrite(b.text.data(), 1, b.text.size(), out) != b.text.size()) ok = false;
   if (std::fflush(out) != 0) ok = false;
@@ -121,7 +122,7 @@ void FreeIrBuffer(IrBuffer& b) {
     std::fclose(b.spill);
     b.spill = nullptr;
   }
-  if (!b.spillPath.empty()) std::remove(b.spillPath.c_str());
+  if (!b.spillPath.empty()) (void)vx::RemoveFile(b.spillPath);
   b.spillPath.clear();
   b.text.clear();
   b.text.shrink_to_fit();

@@ -6,6 +6,7 @@
 #include "src/driver/context.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
+#include "platform/fs.h"
 
 namespace vexa {
 
@@ -13,11 +14,11 @@ namespace {
 
 // The IR file is written whole or not at all: a partial one is removed.
 bool WriteIrFile(const std::string& path, IrBuffer& ir) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = vx::OpenStdioFile(path, "wb");
   if (!f) return false;
   bool ok = WriteIrBufferTo(f, ir);
   ok = std::fclose(f) == 0 && ok;
-  if (!ok) std::remove(path.c_str());
+  if (!ok) (void)vx::RemoveFile(path);
   return ok;
 }
 

@@ -21,6 +21,7 @@
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "platform/os.h"
 
 namespace vexa {
 
@@ -566,7 +567,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   l.block = -1;
   l.options = input.options;
   l.entryName = input.entryName.empty() ? std::string("main") : input.entryName;
-  l.declineLine = ParseDeclineLine(std::getenv("VEXA_TEST_DECLINE_LINE"));
+  l.declineLine = ParseDeclineLine(vx::GetEnvVar("VEXA_TEST_DECLINE_LINE").c_str());
   l.moduleName = input.moduleName;
   l.argcName = Intern(l, "__vx_argc__");
   l.argvName = Intern(l, "__vx_argv__");

@@ -12,6 +12,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
+#include "platform/os.h"
 
 namespace vexa {
 
@@ -56,8 +57,7 @@ void NoteSkipSite(Lowerer& l, const char* file, int32_t line) {
     s.firstSkipKinds.push_back(l.stmtKind);
   }
   l.skipNode = 0;
-  const char* trace = std::getenv("VEXA_TRACE_SKIP");
-  if (trace && *trace) {
+  if (!vx::GetEnvVar("VEXA_TRACE_SKIP").empty()) {
     std::string text = "SKIP " + std::string(file) + ":" + std::to_string(line) + " in " +
                        (l.fn ? RawNameText(l, l.fn->name) : std::string("?"));
     if (node > 0 && l.sources) {

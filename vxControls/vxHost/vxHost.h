@@ -449,6 +449,15 @@ int32_t vxHost_RunModal(VX_HOST* host);
 void vxHost_EndModal(VX_HOST* host, int32_t result);
 // Frees every closed host unless a dispatch is running; the number of listed hosts.
 int32_t vxHost_DestroyClosed();
+// Whether an address may be handed to the system when it comes from a file
+// (a form's or a report's link): http, https and mailto only.
+bool vxHost_IsOpenableUrl(std::u16string_view url);
+// Hands an address to the system (SDL_OpenURL by default); false when it
+// could not. Tests replace the opener to see what would open; null
+// restores the default.
+using VXHOST_URL_OPENER = bool (*)(const char* utf8Url);
+bool vxHost_OpenUrl(const char* utf8Url);
+void vxHost_SetUrlOpener(VXHOST_URL_OPENER opener);
 // Repaints the host now; without present the frame is drawn but not shown.
 void vxHost_Render(VX_HOST* host, bool present);
 // The toolkit's clock in milliseconds (SDL's tick count, never 0): what

@@ -22,9 +22,6 @@ constexpr uint8_t kRoles[kLabelColorSlots] = {
 
 bool g_init = false;
 
-bool OpenWithSdl(const char* url) { return SDL_OpenURL(url); }
-VXLABEL_URL_OPENER g_opener = OpenWithSdl;
-
 VXLABEL_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXLABEL_STATE>(node, vxLabel_Handler); }
 
 uint32_t* Slots(VXLABEL_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
@@ -421,23 +418,9 @@ int32_t vxLabel_HitTestLink(VX_WIDGET* node, float x, float y) {
   return -1;
 }
 
-bool vxLabel_IsOpenableUrl(std::u16string_view url) {
-  std::string scheme;
-  for (char16_t c : url) {
-    if (c == u':') break;
-    if (c > 0x7F) return false;
-    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  if (scheme.size() == url.size()) return false;  // no scheme at all
-  if (scheme == "mailto") return url.size() > 7;
-  if (scheme == "http" || scheme == "https") {
-    const std::u16string_view rest = url.substr(scheme.size() + 1);
-    return rest.size() > 2 && rest.substr(0, 2) == u"//";
-  }
-  return false;
-}
+bool vxLabel_IsOpenableUrl(std::u16string_view url) { return vxHost_IsOpenableUrl(url); }
 
-void vxLabel_SetUrlOpener(VXLABEL_URL_OPENER opener) { g_opener = opener ? opener : OpenWithSdl; }
+void vxLabel_SetUrlOpener(VXLABEL_URL_OPENER opener) { vxHost_SetUrlOpener(opener); }
 
 void vxLabel_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
   VXLABEL_STATE* s = State(node);
@@ -507,7 +490,7 @@ void OpenLink(VXLABEL_STATE* s, int32_t index) {
   const int32_t id = s->id;
   const bool handled = s->onLinkClick && s->onLinkClick(node, id, index, url);
   // Links come from form files: only web and mail addresses go to the system.
-  if (!handled && !url.empty() && vxLabel_IsOpenableUrl(url)) g_opener(vx::U8(url).c_str());
+  if (!handled && !url.empty() && vxHost_IsOpenableUrl(url)) vxHost_OpenUrl(vx::U8(url).c_str());
 }
 
 }  // namespace

@@ -275,7 +275,9 @@ void LinkClick(PrintPreviewState* s, float x, float y) {
   if (!vxPrintDoc_LinkAt(s->Doc, page, px, py, &target, &targetY, &url)) return;
   if (s->OnLinkClick && s->OnLinkClick(s->Widget, page, url, target, targetY)) return;
   if (target < 0) {
-    if (!url.empty()) SDL_OpenURL(vx::Utf8FromUtf16(url).c_str());
+    // A link comes from the printed document (a report file): only the
+    // addresses a form's links may open.
+    if (vxHost_IsOpenableUrl(url)) vxHost_OpenUrl(vx::Utf8FromUtf16(url).c_str());
     return;
   }
   GoToPageNotify(s, target, targetY);

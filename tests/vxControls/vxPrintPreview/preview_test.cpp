@@ -24,6 +24,11 @@ bool DrawPage(VX_PRINTDOC*, VX_PAGE* page, int32_t index) {
   const VXRECTF block{60, 60, 400, 300};
   vxPage_FillRect(page, &block);
   if (index == 0) vxPage_AddLink(page, &block, 3, 0, "");
+  if (index == 1) {  // two addresses: one a document may open, one it may not
+    const VXRECTF top{60, 60, 400, 200}, bottom{60, 220, 400, 360};
+    vxPage_AddLink(page, &top, -1, 0, "https://example.com/a");
+    vxPage_AddLink(page, &bottom, -1, 0, "file:///etc/passwd");
+  }
   return index + 1 < kPages;
 }
 
@@ -205,6 +210,32 @@ TEST_F(PrintPreview, LinksGoToTheirPageUnlessTheCallbackTakesThem) {
   Press(h, SDLK_HOME);
   Click(h, static_cast<float>(first.left) + 10, static_cast<float>(first.top) + 10);
   EXPECT_EQ(g_linkTarget, -2);
+}
+
+std::vector<std::string> g_opened;
+bool RecordOpen(const char* url) {
+  g_opened.push_back(url);
+  return true;
+}
+
+// A link of the printed document comes from a report file: only web and
+// mail addresses are handed to the system, never a file or another scheme.
+TEST_F(PrintPreview, OnlyWebAndMailAddressesOfADocumentAreOpened) {
+  VX_WIDGET* pv = Open();
+  PrintPreviewState* s = vxPrintPreview_State(pv);
+  g_opened.clear();
+  vxHost_SetUrlOpener(RecordOpen);
+  vxPrintPreview_SetPage(pv, 1);
+  vxHost_Render(h, false);
+  const VXRECT page = s->PageRects[1];
+  const float k = vxPrintPreview_GetZoom(pv) * 4.0f / 3.0f;
+  const float x = static_cast<float>(page.left) + 100 * k;
+  const float top = static_cast<float>(page.top - s->ScrollY) + 100 * k;
+  const float bottom = static_cast<float>(page.top - s->ScrollY) + 300 * k;
+  Click(h, x, top);
+  Click(h, x, bottom);
+  vxHost_SetUrlOpener(nullptr);
+  EXPECT_EQ(g_opened, (std::vector<std::string>{"https://example.com/a"}));
 }
 
 TEST_F(PrintPreview, CachedPageImagesEqualPagesDrawnDirectly) {
