@@ -110,9 +110,13 @@ TEST_F(DesignerLanguages, FirstUseMakesTheListItsFolderAndModuleAndCancelWritesN
     EXPECT_EQ(SelectedLanguage(d), -1);
     EXPECT_EQ(d.rowKeys,
               (std::vector<std::u16string>{u"frmMain.Caption", u"frmMain.btnGo.Text", u"frmMain.lblOut.Text"}));
+    // One dialog at a time: the command does nothing while it runs.
+    EXPECT_FALSE(vx::OpenLanguagesDialog(window, nullptr));
+    EXPECT_EQ(window.LanguagesDialog, &d);
     QueueClick(d.addButton);
     QueueClick(d.cancelButton);
   });
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFormLanguages));
   vx::RunCommand(window, vx::kCmdFormLanguages);
   EXPECT_TRUE(ran_);
   EXPECT_TRUE(filesBeforeDialog);
