@@ -117,6 +117,37 @@ TEST_F(LanguagesDialogTest, WithoutLanguagesTheBaseRowShowsTheFormsOwnTexts) {
   Shot(Host(), "languages_dialog_base");
 }
 
+// The left column over the Add/Remove row, the right part under the filters,
+// OK and Cancel at the bottom right (scale 1: design units are pixels).
+TEST_F(LanguagesDialogTest, TheLayoutFollowsTheClientSize) {
+  OpenWithFrench();
+  VX_WIDGET* client = vxForm_Widget(d.form);
+  const int32_t W = client->width, H = client->height, v = H - 6 * 36;
+  struct Box {
+    VX_WIDGET* w;
+    int32_t x, y, width, height;
+  };
+  const Box boxes[] = {
+      {d.languageList, 8, 8, 260, v - 28 - 16},
+      {d.removeButton, 56, v - 36, 40, 28},
+      {d.codeBox, 66, v, 202, 28},
+      {d.messageLabel, 8, v + 108, 260, 64},
+      {d.openOnlyCheck, 276 + (W - 284) / 2, 8, (W - 284) - (W - 284) / 2, 28},
+      {d.rowList, 276, 44, W - 284, H - 48 - 112},
+      {d.translationBox, 374, H - 108, W - 284 - 98, 28},
+      {d.okButton, W - 236, H - 36, 110, 28},
+      {d.cancelButton, W - 118, H - 36, 110, 28},
+  };
+  for (const Box& b : boxes) {
+    EXPECT_EQ(b.w->x, b.x);
+    EXPECT_EQ(b.w->y, b.y);
+    EXPECT_EQ(b.w->width, b.width);
+    EXPECT_EQ(b.w->height, b.height);
+  }
+  EXPECT_GE(d.keepButton->width, 110);
+  EXPECT_EQ(d.deleteUnusedButton->x, 276 + d.keepButton->width + 8);
+}
+
 TEST_F(LanguagesDialogTest, ALanguageShowsEveryTextWithItsTranslationAndStateThenTheUnusedOnes) {
   OpenWithFrench();
   EXPECT_EQ(vxListTree_GetCellText(d.languageList, 1, 0), u"Français");
