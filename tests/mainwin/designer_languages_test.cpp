@@ -285,6 +285,46 @@ TEST_F(DesignerLanguages, TheDesignersButtonMakesTheFormTranslatableAndFiltersTo
   EXPECT_TRUE(vx::IsBufferModified(*form));
 }
 
+TEST_F(DesignerLanguages, AListWithAProblemIsRefusedAndItsModuleLeftAlone) {
+  Create();
+  MakeProject();
+  const std::u16string list = vx::U16(Path("appLanguages/appLanguages.vxlang"));
+  const std::u16string twice = vx::U16(std::string(kDefaultList) +
+                                       "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n"
+                                       "\n[[language]]\ncode = \"FR\"\nname = \"Français\"\n");
+  WriteFile("app/appLanguages/appLanguages.design.vexa", "old");
+  WriteFile("app/appLanguages/lang/fr.toml", "format = 1\n");
+  EXPECT_FALSE(vx::GenerateLanguagesCode(window, list, twice));
+  EXPECT_EQ(window.StatusMessage, u"appLanguages.vxlang: language 'FR': listed twice");
+  EXPECT_EQ(Read("appLanguages/appLanguages.design.vexa"), "old");
+  // Without the table the check names the missing file.
+  const std::u16string once = vx::U16(std::string(kDefaultList) + "\n[[language]]\ncode = \"de\"\nname = \"D\"\n");
+  EXPECT_FALSE(vx::GenerateLanguagesCode(window, list, once));
+  EXPECT_EQ(window.StatusMessage, u"appLanguages.vxlang: language 'de': lang/de.toml is not there");
+  // A list without problems writes the module, once.
+  const std::u16string good = vx::U16(kDefaultList);
+  EXPECT_TRUE(vx::GenerateLanguagesCode(window, list, good));
+  const std::string module = Read("appLanguages/appLanguages.design.vexa");
+  EXPECT_NE(module.find("    vxLanguage_SetBase( \"en\", \"English\" )\n"), std::string::npos) << module;
+}
+
+TEST_F(DesignerLanguages, WritingTheTextAnOpenTabHoldsLeavesTheTabUnsaved) {
+  Create();
+  MakeProject();
+  const std::string file = WriteFile("app/notes.toml", "a = 1\r\n");
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(file)));
+  vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(file));
+  ASSERT_NE(b, nullptr);
+  vx::ReplaceBufferText(*b, u"a = 2\n");
+  EXPECT_TRUE(vx::WriteTextThroughBuffer(window, vx::U16(file), u"a = 2\n"));
+  EXPECT_TRUE(vx::IsBufferModified(*b));
+  EXPECT_EQ(ReadFile(file), "a = 1\r\n");
+  EXPECT_EQ(vx::ReadTextPreferBuffer(window, vx::U16(file)), u"a = 2\n");
+  // A file no tab holds is written whole, its folder made.
+  EXPECT_TRUE(vx::WriteTextThroughBuffer(window, vx::U16(Path("new/dir/x.toml")), u"b = 3\n"));
+  EXPECT_EQ(Read("new/dir/x.toml"), "b = 3\n");
+}
+
 TEST_F(DesignerLanguages, TablesNotBuiltInGoBesideTheBuiltProgram) {
   Create();
   MakeProject();
