@@ -28,7 +28,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestTabMenu", true, TestTabMenu},
     {"TestExplorer", true, TestExplorer},
     {"TestDesigner", true, nullptr},
-    {"TestPanels", true, nullptr},
+    {"TestPanels", true, TestPanels},
     {"TestReport", true, nullptr},
     {"TestReportPanels", true, nullptr},
     {"TestReportDialogs", false, nullptr},
