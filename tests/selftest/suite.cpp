@@ -33,7 +33,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestReportPanels", true, nullptr},
     {"TestReportDialogs", false, nullptr},
     {"TestReportWizard", false, nullptr},
-    {"TestWiring", false, nullptr},
+    {"TestWiring", false, TestWiring},
     {"TestItems", true, nullptr},
     {"TestPencil", false, nullptr},
     {"TestLinks", false, nullptr},
