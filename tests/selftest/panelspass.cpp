@@ -71,20 +71,13 @@ struct Panels {
   bool Check(bool ok, std::string_view words) { return t.Check(ok, words); }
   int32_t S(int32_t units) const { return t.S(units); }
 
-  FormControl* Control(std::u16string_view name) {
-    const int32_t i = NamedList_IndexOf(s->Form, name);
-    return i >= 0 && static_cast<size_t>(i) < s->Form.controls.size() ? &s->Form.controls[static_cast<size_t>(i)]
-                                                                      : nullptr;
-  }
+  FormControl* Control(std::u16string_view name) { return SurfaceControl(s, name); }
   const InspectorRow* Row(std::u16string_view name) const {
     for (const InspectorRow& row : p->Rows)
       if (row.Key == name) return &row;
     return nullptr;
   }
-  VX_WIDGET* Editor(std::u16string_view name) const {
-    const InspectorRow* row = Row(name);
-    return row ? row->Editor : nullptr;
-  }
+  VX_WIDGET* Editor(std::u16string_view name) const { return FindInspectorEditor(*p, name); }
   // The row's editor text; "" when the row is not shown.
   std::u16string RowText(std::u16string_view name) const {
     const InspectorRow* row = Row(name);
@@ -98,15 +91,7 @@ struct Panels {
     return -1;
   }
 
-  // Pointer to the rounded centre, 15 ms, one left click, then the pumps.
-  void ClickAt(VX_WIDGET* widget, std::initializer_list<int32_t> pumps) {
-    if (!widget) return;
-    const float x = std::round(WidgetCenterX(widget)), y = std::round(WidgetCenterY(widget));
-    SimMouseMove(host, x, y);
-    PumpEventsFor(host, 15);
-    SimClick(host, x, y, SDL_BUTTON_LEFT, 1);
-    for (int32_t ms : pumps) PumpEventsFor(host, ms);
-  }
+  void ClickAt(VX_WIDGET* widget, std::initializer_list<int32_t> pumps) { ClickCentre(host, widget, pumps); }
   void ClickControl(std::u16string_view name, std::initializer_list<int32_t> pumps) {
     ClickAt(ControlWidget(s, name), pumps);
   }

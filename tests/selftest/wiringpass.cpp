@@ -118,11 +118,7 @@ struct Wiring {
   }
   void CtrlS() { Press(SDLK_S, SDL_KMOD_CTRL, SDL_SCANCODE_S); }
 
-  FormControl* Control(std::u16string_view name) {
-    const int32_t i = NamedList_IndexOf(s->Form, name);
-    return i >= 0 && static_cast<size_t>(i) < s->Form.controls.size() ? &s->Form.controls[static_cast<size_t>(i)]
-                                                                      : nullptr;
-  }
+  FormControl* Control(std::u16string_view name) { return SurfaceControl(s, name); }
   std::u16string Bound(std::u16string_view control, std::u16string_view event) {
     FormControl* c = Control(control);
     return c ? ValueList_Get(c->events, event, u"") : u"";
@@ -156,11 +152,7 @@ struct Wiring {
     SimClick(host, x, y, SDL_BUTTON_LEFT, clicks);
   }
   void ClickControl(std::u16string_view name, int32_t lastPump = 60) {
-    VX_WIDGET* live = ControlWidget(s, name);
-    if (!live) return;
-    MoveAndClick(std::round(WidgetCenterX(live)), std::round(WidgetCenterY(live)), 1);
-    Pump(30);
-    Pump(lastPump);
+    ClickCentre(host, ControlWidget(s, name), {30, lastPump});
   }
   void DoubleClickAt(float x, float y) {
     SimMouseMove(host, x, y);
