@@ -399,7 +399,6 @@ void CustomControl(Wiring& W) {
 // Stages 16 and 17: the generated half, saved, and read-only.
 void GeneratedHalf(Wiring& W) {
   W.ShiftF7();
-  W.Pump(60);
   W.CtrlS();
   W.Pump(40);
   W.Check(IsRegularFile(W.designPath), "saving the form keeps the generated file");
