@@ -30,5 +30,7 @@ void TestBuild(SelfTestCounters& counters, float scale);
 void TestPolish(SelfTestCounters& counters, float scale);
 void TestDebugVars(SelfTestCounters& counters, float scale);
 void TestIntel(SelfTestCounters& counters, float scale);
+void TestPanels(SelfTestCounters& counters, float scale);
+void TestWiring(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
