@@ -182,8 +182,8 @@ void FillRows(VX_WIDGET* list, const std::vector<PaletteRow>& rows) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const PaletteRow& r = rows[i];
     const int64_t parent = r.parent >= 0 && size_t(r.parent) < i ? at[size_t(r.parent)] : -1;
-    at[i] = parent >= 0 ? vxListTree_InsertChild(list, parent, r.text, uint64_t(int64_t(r.data)), uint64_t(r.kind))
-                        : vxListTree_AddString(list, r.text, uint64_t(int64_t(r.data)), uint64_t(r.kind));
+    // A parent of -1 makes a top-level row.
+    at[i] = vxListTree_InsertChild(list, parent, r.text, uint64_t(int64_t(r.data)), uint64_t(r.kind));
     if (!r.second.empty() && at[i] >= 0) vxListTree_SetCellText(list, at[i], 1, r.second);
   }
   vxListTree_ExpandAll(list);
