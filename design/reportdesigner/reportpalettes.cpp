@@ -49,10 +49,6 @@ void SetVisible(VX_WIDGET* w, bool visible) {
   if (w && (w->visible != 0) != visible) vxWidget_SetVisible(w, visible);
 }
 
-bool Docked(const ReportPalettes* p, int32_t side) {
-  return p->containers[side] && !p->sides[side].floating_form;
-}
-
 ReportPalettes* PalettesOf(VX_WIDGET* widget) {
   for (VX_WIDGET* w = widget; w; w = w->parent)
     if (w->handler == ContainerHandler) return static_cast<ReportPalettes*>(w->state);
@@ -88,10 +84,18 @@ void ForgetSideWidgets(ReportPalettes* p, int32_t side) {
   }
 }
 
-// The form designer's palette geometry, run on a view of one side.
-vx::FormPalettes GeometryView(const ReportPalettes* p) {
+// The form designer's palettes do the same docking, showing and geometry;
+// they run here on a view of the two sides (the panels, their windows and
+// the edge splitters; the view owns nothing).
+vx::FormPalettes PaletteView(const ReportPalettes* p) {
   vx::FormPalettes f;
   f.MainForm = p->main_form;
+  for (int32_t side = 0; side < 2; ++side) {
+    f.Palettes[side].Panel = p->containers[side];
+    f.Palettes[side].FloatForm = p->sides[side].floating_form;
+  }
+  f.LeftSplitter = p->left_splitter;
+  f.RightSplitter = p->right_splitter;
   return f;
 }
 
@@ -344,31 +348,15 @@ void BindReportSurface(ReportPalettes* p, ReportSurface* surface) {
 void ShowReportPalettes(ReportPalettes* p, bool visible) {
   if (!p) return;
   p->visible = visible;
-  for (int32_t side = 0; side < 2; ++side) {
-    if (VX_FORM* form = p->sides[side].floating_form) {
-      if (VX_HOST* host = vxForm_Host(form)) {
-        if (visible) vxHost_Show(host);
-        else vxHost_Hide(host);
-      }
-    } else {
-      SetVisible(p->containers[side], visible);
-    }
-  }
-  SetVisible(p->left_splitter, visible && Docked(p, 0));
-  SetVisible(p->right_splitter, visible && Docked(p, 1));
+  vx::FormPalettes view = PaletteView(p);
+  vx::ShowPalettes(view, visible);
 }
 
 void LayoutReportPalettes(ReportPalettes* p, int32_t* x, int32_t y, int32_t* width, int32_t height) {
   if (!p || !x || !width || !p->visible) return;
-  vx::FormPalettes f = GeometryView(p);
-  for (int32_t side = 0; side < 2; ++side) {
-    f.Palettes[side].Panel = p->containers[side];
-    f.Palettes[side].FloatForm = p->sides[side].floating_form;
-  }
+  vx::FormPalettes f = PaletteView(p);
   f.ToolboxWidth = p->left_width > 0 ? p->left_width : kLeftWidth;
   f.PropertiesWidth = p->right_width > 0 ? p->right_width : kRightWidth;
-  f.LeftSplitter = p->left_splitter;
-  f.RightSplitter = p->right_splitter;
   vx::PlacePalettes(f, x, y, width, height);
   p->area_x = f.AreaX;
   p->area_width = f.AreaWidth;
@@ -376,16 +364,15 @@ void LayoutReportPalettes(ReportPalettes* p, int32_t* x, int32_t y, int32_t* wid
 
 void SaveFloatGeometry(ReportPalettes* p) {
   if (!p) return;
-  for (PaletteSide& s : p->sides) {
-    VX_HOST* host = s.floating_form ? vxForm_Host(s.floating_form) : nullptr;
-    if (!host || !host->window) continue;
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(host->window, &x, &y);
-    SDL_GetWindowSize(host->window, &w, &h);
-    s.float_x = x;
-    s.float_y = y;
-    s.float_width = w;
-    s.float_height = h;
+  vx::FormPalettes view = PaletteView(p);
+  vx::SavePaletteGeometry(view);
+  for (int32_t side = 0; side < 2; ++side) {
+    if (!p->sides[side].floating_form) continue;
+    const vx::PaletteState& saved = view.Palettes[side];
+    p->sides[side].float_x = saved.FloatX;
+    p->sides[side].float_y = saved.FloatY;
+    p->sides[side].float_width = saved.FloatW;
+    p->sides[side].float_height = saved.FloatH;
   }
 }
 
@@ -404,11 +391,9 @@ bool FloatWindowClosing(ReportPalettes* p, VX_FORM* form) {
 }
 
 void FloatWindowResized(ReportPalettes* p, VX_FORM* form) {
-  for (int32_t side = 0; p && form && side < 2; ++side) {
-    if (p->sides[side].floating_form != form || !p->containers[side]) continue;
-    VX_WIDGET* client = vxForm_Widget(form);
-    vxWidget_SetBounds(p->containers[side], 0, 0, client->width, client->height);
-  }
+  if (!p) return;
+  vx::FormPalettes view = PaletteView(p);
+  vx::OnPaletteFormResize(view, form);
 }
 
 bool IsSideFloating(const ReportPalettes* p, int32_t side) {
@@ -419,7 +404,8 @@ bool IsSideFloating(const ReportPalettes* p, int32_t side) {
 
 void LayoutPaletteSide(ReportPalettes* p, int32_t side) {
   if (!p || side < 0 || side > 1 || !p->containers[side]) return;
-  vx::FormPalettes f = GeometryView(p);
+  vx::FormPalettes f;
+  f.MainForm = p->main_form;
   vx::PaletteState& view = f.Palettes[0];
   view.Panel = p->containers[side];
   view.Title = p->titles[2 * side];
