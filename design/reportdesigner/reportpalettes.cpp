@@ -308,7 +308,8 @@ void ReleaseReportPalettes(ReportPalettes* p) {
     vxWidget_KillTimer(p->timer_widget, kRefreshTimer);
     vxWidget_KillTimer(p->timer_widget, kToggleTimer);
   }
-  BindReportSurface(p, nullptr);
+  p->surface = p->sheet.surface = nullptr;
+  p->forwards.clear();
   for (int32_t side = 0; side < 2; ++side) {
     VX_FORM* form = p->sides[side].floating_form;
     p->sides[side].floating_form = nullptr;
@@ -321,17 +322,14 @@ void ReleaseReportPalettes(ReportPalettes* p) {
 void BindReportSurface(ReportPalettes* p, ReportSurface* surface) {
   if (!p) return;
   ReportSurface* previous = p->surface;
-  if (previous && previous != surface && previous->on_selection == OnSurfaceSelection) {
-    previous->on_selection = p->forward_hook;
-    previous->selection_data = p->forward_data;
-    p->forward_hook = nullptr;
-    p->forward_data = nullptr;
-  }
   p->surface = surface;
   p->sheet.surface = surface;
   if (surface && surface->on_selection != OnSurfaceSelection) {
-    p->forward_hook = surface->on_selection;
-    p->forward_data = surface->selection_data;
+    ReportPalettes::ForwardHook* slot = nullptr;
+    for (ReportPalettes::ForwardHook& f : p->forwards)
+      if (f.surface == surface) slot = &f;
+    if (!slot) slot = &p->forwards.emplace_back();
+    *slot = ReportPalettes::ForwardHook{surface, surface->on_selection, surface->selection_data};
     surface->on_selection = OnSurfaceSelection;
     surface->selection_data = p;
   }
@@ -388,6 +386,15 @@ bool FloatWindowClosing(ReportPalettes* p, VX_FORM* form) {
   for (int32_t side = 0; p && form && side < 2; ++side)
     if (p->sides[side].floating_form == form) RequestSideToggle(p, side);
   return false;
+}
+
+void FloatWindowDestroyed(ReportPalettes* p, VX_FORM* form) {
+  for (int32_t side = 0; p && form && side < 2; ++side) {
+    if (p->sides[side].floating_form != form) continue;
+    p->sides[side].floating_form = nullptr;
+    p->sides[side].toggle_requested = false;
+    ForgetSideWidgets(p, side);
+  }
 }
 
 void FloatWindowResized(ReportPalettes* p, VX_FORM* form) {
@@ -564,7 +571,8 @@ void ReportPalettesSurfaceChanged(ReportPalettes* p) {
       StartTimer(p, kRefreshTimer);
     RefreshPaletteValues(p);
   }
-  if (p->forward_hook) p->forward_hook(p->forward_data);
+  for (const ReportPalettes::ForwardHook& f : p->forwards)
+    if (f.surface == p->surface && f.hook) f.hook(f.data);
 }
 
 void RefreshReportPalettes(ReportPalettes* p) {

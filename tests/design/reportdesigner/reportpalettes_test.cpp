@@ -56,6 +56,7 @@ class ReportPalettesTest : public ReportDialogTest {
       ++static_cast<Calls*>(o)->floats;
       vxForm_OnClose(form, [](VX_FORM* f) { return FloatWindowClosing(g_palettes, f); });
       vxForm_OnResize(form, [](VX_FORM* f, int32_t, int32_t) { FloatWindowResized(g_palettes, f); });
+      vxForm_OnDestroy(form, [](VX_FORM* f) { FloatWindowDestroyed(g_palettes, f); });
     };
     palettes.relayout = [](void* o) { ++static_cast<Calls*>(o)->relayouts; };
     palettes.context_menu = [](void* o, VX_HOST*, int32_t x, int32_t y) {
@@ -348,6 +349,45 @@ TEST_F(ReportPalettesTest, InnerSplitterStoresItsShare) {
   Drag(inner, 50, float(r.top + 2), 50, 0);
   EXPECT_EQ(palettes.sides[0].split, 60 * 1000 / (H - 33));
   EXPECT_EQ(palettes.toolbox_list->height, 60);
+}
+
+TEST_F(ReportPalettesTest, EachSurfaceKeepsItsOwnHookAcrossBindings) {
+  ReportSurface other;
+  ASSERT_TRUE(ReportSurface_Create(&other, vxForm_Widget(main), 78));
+  ASSERT_TRUE(ReportSurface_LoadText(&other, kShop));
+  Calls otherCalls;
+  other.selection_data = &otherCalls;
+  other.on_selection = [](void* data) { ++static_cast<Calls*>(data)->forwarded; };
+  BindReportSurface(&palettes, &surface);  // bound again: still one forward
+  int32_t before = calls.forwarded;
+  ReportSurface_SelectBand(&surface, u"detail");
+  EXPECT_EQ(calls.forwarded, before + 1);
+  BindReportSurface(&palettes, &other);
+  ReportSurface_SelectBand(&other, u"detail");
+  EXPECT_EQ(otherCalls.forwarded, 1);
+  BindReportSurface(&palettes, &surface);
+  before = calls.forwarded;
+  ReportSurface_SelectBand(&surface, u"pageHeader");
+  EXPECT_EQ(calls.forwarded, before + 1);
+  EXPECT_EQ(otherCalls.forwarded, 1);
+  Tick();
+  EXPECT_EQ(palettes.sheet.key, u"band:pageHeader");
+  ReportSurface_Destroy(&other);
+}
+
+TEST_F(ReportPalettesTest, AFloatingWindowThatGoesWithItsOwnerIsForgotten) {
+  ClickHeaderButton(0);
+  VX_FORM* form = palettes.sides[0].floating_form;
+  ASSERT_NE(form, nullptr);
+  vxForm_Destroy(form);
+  EXPECT_EQ(palettes.sides[0].floating_form, nullptr);
+  EXPECT_EQ(palettes.containers[0], nullptr);
+  EXPECT_EQ(palettes.toolbox_list, nullptr);
+  // The next binding builds it again, floating as wanted.
+  BindReportSurface(&palettes, nullptr);
+  BindReportSurface(&palettes, &surface);
+  ASSERT_NE(palettes.sides[0].floating_form, nullptr);
+  EXPECT_EQ(vxListTree_GetCount(palettes.toolbox_list), 24);
 }
 
 class ReportPalettesScaled : public ReportPalettesTest {
