@@ -47,6 +47,7 @@ TEST_F(NewReportWizardTest, TwelveFieldsWithTheirInitialValues) {
                                          u"parameters", u"group_by", u"layout", u"paper", u"landscape"}));
   EXPECT_EQ(LabelText(wizard.field_labels[3]), u"item_type");
   EXPECT_EQ(vxTextBox_GetText(Control(u"title")), u"rptSales");
+  EXPECT_TRUE(vxTextBox_HasFocus(Control(u"title")));  // the first field takes the keyboard
   EXPECT_EQ(vxTextBox_GetText(Control(u"source")), u"Rows");
   EXPECT_EQ(vxComboBox_GetText(Control(u"kind")), u"host");
   EXPECT_EQ(vxComboBox_GetCount(Control(u"kind")), 4);
