@@ -57,10 +57,10 @@ class ReportDialogTest : public dlgtest::DialogTest {
     if (*text) Type(box->host, text);
     else Key(box->host, SDLK_DELETE);
   }
-  // Lets one-shot timers of 1 ms fire.
+  // Lets one-shot timers of 1 ms fire (a loaded machine may need a while).
   static void Tick() {
-    for (int i = 0; i < 5; ++i) {
-      SDL_Delay(3);
+    for (int i = 0; i < 10; ++i) {
+      SDL_Delay(5);
       Pump();
     }
   }

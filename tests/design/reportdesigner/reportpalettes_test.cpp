@@ -123,6 +123,13 @@ class ReportPalettesTest : public ReportDialogTest {
     VX_WIDGET* toolbar = palettes.sides[side].header_toolbar;
     ASSERT_NE(toolbar, nullptr);
     Click(toolbar);
+    ASSERT_TRUE(palettes.sides[side].toggle_requested);
+    WaitToggled(side);
+  }
+  // The switch runs on the timer's tick.
+  void WaitToggled(int32_t side) {
+    Pump();
+    for (int i = 0; i < 200 && palettes.sides[side].toggle_requested; ++i) Tick();
     Tick();
   }
 
@@ -319,7 +326,7 @@ TEST_F(ReportPalettesTest, FloatingDockingAndHiding) {
   EXPECT_TRUE(palettes.containers[0]->visible);
   // The close box docks it; the window goes from the tick.
   QueueClose(vxForm_Host(tree.floating_form));
-  Tick();
+  WaitToggled(1);
   EXPECT_EQ(tree.floating_form, nullptr);
   EXPECT_FALSE(tree.floating_wanted);
   ASSERT_NE(palettes.containers[1], nullptr);
@@ -336,7 +343,7 @@ TEST_F(ReportPalettesTest, FloatingDockingAndHiding) {
   EXPECT_EQ(w, 290);
   EXPECT_EQ(h, 480);
   EXPECT_FALSE(FloatWindowClosing(&palettes, tree.floating_form));
-  Tick();
+  WaitToggled(1);
   EXPECT_EQ(tree.floating_form, nullptr);
 }
 
