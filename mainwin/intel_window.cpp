@@ -315,6 +315,9 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
   options.includes = window.Config.Settings.includes;
   options.pkgDir = FindPackageFolder(window);
   AddFormOverlay(window, buffer->Path, options);
+  // The generated half is another file of the code half's module: the scan
+  // follows the module's files, so it reads the overlay in the disk's place.
+  options.moduleScan = !options.overlayNames.empty();
   const bool modified = IsBufferModified(*buffer);
   ++window.Intel.ScanRequestCount;
   ParserBridge_Request(intel.bridge, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified,

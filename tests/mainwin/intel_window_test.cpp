@@ -5,10 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "core/parserbridge/parser_bridge.h"
+#include "core/symboldb/symboldb.h"
+#include "core/textcase/textcase.h"
+#include "design/codebehind/codebehind.h"
+#include "design/formfile/formdoc.h"
+#include "design/surface/surface.h"
 #include "core/commands/commands.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "mainwin/designer_code.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/picker.h"
@@ -223,6 +230,45 @@ TEST_F(IntelWindow, AnUntitledBufferIsNeverScannedAndEditsRescanAfterAPause) {
   ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000));
   EXPECT_EQ(window.Intel.ScanRequestCount, before + 1) << "one rescan after the pause";
   EXPECT_TRUE(SymbolRef_IsValid(SymbolDb_Resolve(WindowCodeIntel(window).db, u"fresh", b->Path, 1, u"")));
+}
+
+// A control placed on a form and not yet saved is a member of the form's
+// type for the code half's completion: the scan reads the generated half
+// the designer would write, not the one on disk.
+TEST_F(IntelWindow, TheCodeHalfsScanSeesAControlThatIsNotSavedYet) {
+  const std::string form = WriteFile("frmW/frmW.vxform", "format = 1\n\n[form]\ncaption = \"W\"\n");
+  const std::string code = WriteFile("frmW/frmW.vexa", U8(UserHalfTemplate(u"frmW")));
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  ASSERT_TRUE(OpenDocument(window, U16(form)));
+  EditBuffer* f = FindOpenBuffer(window, U16(form));
+  ASSERT_NE(f->FormDesigner, nullptr);
+  ASSERT_TRUE(WriteDesignHalf(window, *f));  // the saved form's half, without the button
+  FormDoc changed;
+  InitFormDoc(changed);
+  CopyFormDoc(changed, f->FormDesigner->Form);
+  FormControl button;
+  button.name = u"Button7";
+  button.type = u"Button";
+  button.w = 80;
+  button.h = 24;
+  changed.controls.push_back(button);
+  ASSERT_EQ(ApplyFormDoc(f->FormDesigner, changed, true, u""), u"");
+  ASSERT_TRUE(OpenFile(window, U16(code)));
+  EditBuffer* c = FindOpenBuffer(window, U16(code));
+  const int32_t before = window.Intel.ScansCompleted;
+  RequestScan(window, c);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > before; }, 20000)) << U8(window.Intel.LastScanError);
+  PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) <= 0; }, 20000);
+  const SymbolDb& db = WindowCodeIntel(window).db;
+  std::vector<std::u16string> members;
+  for (const SymbolRef& ref : SymbolDb_AllDefinitions(db)) {
+    const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+    if (!e || LowerText(e->name) != u"form") continue;
+    for (const SymbolRef& m : SymbolDb_MembersOf(db, ref))
+      if (const SymbolEntry* member = SymbolDb_GetEntry(db, m)) members.push_back(LowerText(member->name));
+  }
+  EXPECT_NE(std::find(members.begin(), members.end(), u"button7"), members.end()) << members.size();
 }
 
 TEST_F(IntelWindow, AScannerOfAnotherVersionIsReportedInTheLog) {
