@@ -279,7 +279,7 @@ void ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& r
   } else {
     const ResourceEntry& e = doc.entries[static_cast<size_t>(at)];
     std::u16string error;
-    if (!IsResourceFileName(e.file)) error = e.file + u": not there";
+    if (!IsResourceFileName(e.file)) error = e.file + u": not a file name in files/";
     else error = WriteAppIcon(U16(JoinPath(FilesFolder(folder), U8(e.file))), U16(icon));
     if (error.empty() && !WriteAtomic(script, U8(AppIconRcText()))) error = CannotCreateMessage(u"app.rc");
     if (!error.empty()) {

@@ -5,6 +5,7 @@
 // the host's registrations, the copies beside a built program, and the
 // failures that must stop a save or stay inside the project.
 #include "mw_fixture.h"
+#include "x11_fixture.h"
 
 #include <algorithm>
 #include <functional>
@@ -86,6 +87,17 @@ std::string FormText(const std::string& icon, const std::string& left, const std
          "[control.props]\nImageRight = \"" + right + "\"\n";
 }
 
+// A click in the middle of a widget, queued.
+void QueueClick(VX_WIDGET* w) {
+  VXRECT r{};
+  vxWidget_WindowRect(w, &r);
+  uint32_t win = 0;
+  float x = 0, y = 0;
+  vxHost_ToWindowPoint(w->host, (r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, &win, &x, &y);
+  sdltest::Push(sdltest::MotionEvent(win, x, y));
+  for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y));
+}
+
 class DesignerResources : public MainWindowTest {
  protected:
   using Step = std::function<void(ResourceCenter&)>;
@@ -155,15 +167,6 @@ class DesignerResources : public MainWindowTest {
   }
 
   // Real input to the dialog.
-  static void QueueClick(VX_WIDGET* w) {
-    VXRECT r{};
-    vxWidget_WindowRect(w, &r);
-    uint32_t win = 0;
-    float x = 0, y = 0;
-    vxHost_ToWindowPoint(w->host, (r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, &win, &x, &y);
-    sdltest::Push(sdltest::MotionEvent(win, x, y));
-    for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y));
-  }
   static void QueueKey(VX_HOST* h, SDL_Keycode key) {
     for (bool down : {true, false}) {
       SDL_Event e = sdltest::KeyEvent(h->windowId, down, key);
@@ -670,6 +673,56 @@ TEST_F(DesignerResources, DesignFilesAreFoundWhereTheyCanBe) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"1/2/3/4/5/6/7/8/deep.vxform", "appTheme/appTheme.vxtheme",
                                              "frmA/frmA.VXFORM"}));
+}
+
+// ---- From the menu, on a real display ---------------------------------------------------
+
+class DesignerResourcesX11 : public X11WindowTest {
+ protected:
+  static void OnTick(int32_t, void* data) {
+    auto* t = static_cast<DesignerResourcesX11*>(data);
+    ResourceCenter* rc = t->window.ResourceCenterDialog;
+    if (!rc || !rc->form || t->shown) return;
+    t->shown = true;
+    vxHost_Render(rc->form->Host, false);
+    sdltest::SaveShot(rc->form->Host, "rescmds_center_from_menu");
+    QueueClick(rc->closeButton);
+  }
+  bool shown = false;
+};
+
+TEST_F(DesignerResourcesX11, TheDesignMenusRowOpensTheResourceCenter) {
+  WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, Root() + "/app/project.toml"));
+  window.Config.Settings.show_menu = true;
+  vx::LayoutMainWindow(window);
+  PumpFor(200);
+  VX_WIDGET* bar = window.Menus.MenuBar;
+  int32_t design = -1;
+  for (int32_t i = 0; i < vxMenuBar_GetCount(bar); ++i)
+    if (vxMenuBar_GetItemText(bar, i) == u"Design") design = i;
+  ASSERT_GE(design, 0);
+  VXRECT r{}, b{};
+  ASSERT_TRUE(vxMenuBar_GetItemRect(bar, design, &r));
+  vxWidget_WindowRect(bar, &b);
+  Click(b.left + (r.left + r.right) / 2.0f, b.top + (r.top + r.bottom) / 2.0f);
+  VX_MENU* menu = vxMenuBar_GetItemMenu(bar, design);
+  ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000));
+  const int32_t row = vxPopupMenu_IndexOf(menu, vx::kCmdFormResources);
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kCmdFormResources));
+  VXRECT item{};
+  ASSERT_TRUE(vxPopupMenu_GetItemRect(menu, row, &item));
+  VX_HOST* popup = vxPopupMenu_GetWindow(menu);
+  ASSERT_NE(popup, nullptr);
+  const int32_t timer = vxApp_SetTimer(50, OnTick, this);
+  const float x = (item.left + item.right) / 2.0f, y = (item.top + item.bottom) / 2.0f;
+  sdltest::Push(sdltest::MotionEvent(popup->windowId, x, y));
+  for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(popup->windowId, down, SDL_BUTTON_LEFT, x, y));
+  EXPECT_TRUE(PumpUntil([&] { return shown && !window.ResourceCenterDialog; }, 8000));
+  vxApp_KillTimer(timer);
+  EXPECT_EQ(ReadFile(Root() + "/app/appResources/appResources.vxres"), "format = 1\n");
 }
 
 }  // namespace
