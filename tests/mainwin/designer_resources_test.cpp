@@ -5,13 +5,13 @@
 // the host's registrations, the copies beside a built program, and the
 // failures that must stop a save or stay inside the project.
 #include "mw_fixture.h"
-#include "x11_fixture.h"
 
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/dialogs/dialog_fixture.h"
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "design/resources/resources.h"
@@ -21,6 +21,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_resources.h"
@@ -87,16 +88,7 @@ std::string FormText(const std::string& icon, const std::string& left, const std
          "[control.props]\nImageRight = \"" + right + "\"\n";
 }
 
-// A click in the middle of a widget, queued.
-void QueueClick(VX_WIDGET* w) {
-  VXRECT r{};
-  vxWidget_WindowRect(w, &r);
-  uint32_t win = 0;
-  float x = 0, y = 0;
-  vxHost_ToWindowPoint(w->host, (r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, &win, &x, &y);
-  sdltest::Push(sdltest::MotionEvent(win, x, y));
-  for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y));
-}
+using dlgtest::DialogTest;
 
 class DesignerResources : public MainWindowTest {
  protected:
@@ -191,7 +183,7 @@ class DesignerResources : public MainWindowTest {
     };
   }
   static Step Hit(VX_WIDGET* ResourceCenter::*button) {
-    return [button](ResourceCenter& rc) { QueueClick(rc.*button); };
+    return [button](ResourceCenter& rc) { DialogTest::QueueClick(rc.*button); };
   }
   static Step CloseIt() { return Hit(&ResourceCenter::closeButton); }
 
@@ -318,7 +310,7 @@ TEST_F(DesignerResources, RemovingAUsedResourceAsksAndItsFileGoesWithTheSave) {
   WhileOpen({Row(0), Hit(&ResourceCenter::removeButton),
              [&](ResourceCenter& rc) {
                countAfterNo = rc.doc.entries.size();
-               QueueClick(rc.removeButton);
+               DialogTest::QueueClick(rc.removeButton);
              },
              CloseIt()});
   EXPECT_FALSE(Center());
@@ -426,7 +418,7 @@ TEST_F(DesignerResources, AResourcesFileThatCannotBeWrittenStopsTheSave) {
                  // The file's place is taken by a folder that holds a file.
                  ASSERT_TRUE(vx::RemoveFile(P("appResources/appResources.vxres")).Ok());
                  WriteFile("app/appResources/appResources.vxres/keep", "x");
-                 QueueClick(rc.closeButton);
+                 DialogTest::QueueClick(rc.closeButton);
                }});
     EXPECT_FALSE(Center());
     EXPECT_EQ(window.StatusMessage, u"appResources.vxres: can't be created");
@@ -486,7 +478,7 @@ TEST_F(DesignerResources, TheIconBoxWritesTheIconFilesAndTheProjectEntry) {
              [](ResourceCenter& rc) {
                vxHost_Render(rc.form->Host, false);
                sdltest::SaveShot(rc.form->Host, "rescmds_center_icon");
-               QueueClick(rc.closeButton);
+               DialogTest::QueueClick(rc.closeButton);
              }});
   EXPECT_FALSE(Center());
   EXPECT_EQ(window.StatusMessage, u"Resources saved");
@@ -675,54 +667,35 @@ TEST_F(DesignerResources, DesignFilesAreFoundWhereTheyCanBe) {
                                              "frmA/frmA.VXFORM"}));
 }
 
-// ---- From the menu, on a real display ---------------------------------------------------
+// ---- With this build's compiler -------------------------------------------------------
 
-class DesignerResourcesX11 : public X11WindowTest {
- protected:
-  static void OnTick(int32_t, void* data) {
-    auto* t = static_cast<DesignerResourcesX11*>(data);
-    ResourceCenter* rc = t->window.ResourceCenterDialog;
-    if (!rc || !rc->form || t->shown) return;
-    t->shown = true;
-    vxHost_Render(rc->form->Host, false);
-    sdltest::SaveShot(rc->form->Host, "rescmds_center_from_menu");
-    QueueClick(rc->closeButton);
-  }
-  bool shown = false;
-};
-
-TEST_F(DesignerResourcesX11, TheDesignMenusRowOpensTheResourceCenter) {
-  WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+// A new GUI application given two images in the Resource Center, one not
+// built in, compiles; the build leaves that one beside the program.
+TEST_F(DesignerResources, ANewApplicationWithResourcesBuildsAndShipsTheOneNotBuiltIn) {
+  if (!vx::IsRegularFile(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
+  setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
+  WriteFile("pick/logo.png", "not really a png, shipped as it is");
+  WriteFile("pick/mark.bmp", "BM and some bytes");
   Create();
-  ASSERT_TRUE(vx::OpenProject(window, Root() + "/app/project.toml"));
-  window.Config.Settings.show_menu = true;
-  vx::LayoutMainWindow(window);
-  PumpFor(200);
-  VX_WIDGET* bar = window.Menus.MenuBar;
-  int32_t design = -1;
-  for (int32_t i = 0; i < vxMenuBar_GetCount(bar); ++i)
-    if (vxMenuBar_GetItemText(bar, i) == u"Design") design = i;
-  ASSERT_GE(design, 0);
-  VXRECT r{}, b{};
-  ASSERT_TRUE(vxMenuBar_GetItemRect(bar, design, &r));
-  vxWidget_WindowRect(bar, &b);
-  Click(b.left + (r.left + r.right) / 2.0f, b.top + (r.top + r.bottom) / 2.0f);
-  VX_MENU* menu = vxMenuBar_GetItemMenu(bar, design);
-  ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000));
-  const int32_t row = vxPopupMenu_IndexOf(menu, vx::kCmdFormResources);
-  ASSERT_GE(row, 0);
-  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kCmdFormResources));
-  VXRECT item{};
-  ASSERT_TRUE(vxPopupMenu_GetItemRect(menu, row, &item));
-  VX_HOST* popup = vxPopupMenu_GetWindow(menu);
-  ASSERT_NE(popup, nullptr);
-  const int32_t timer = vxApp_SetTimer(50, OnTick, this);
-  const float x = (item.left + item.right) / 2.0f, y = (item.top + item.bottom) / 2.0f;
-  sdltest::Push(sdltest::MotionEvent(popup->windowId, x, y));
-  for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(popup->windowId, down, SDL_BUTTON_LEFT, x, y));
-  EXPECT_TRUE(PumpUntil([&] { return shown && !window.ResourceCenterDialog; }, 8000));
-  vxApp_KillTimer(timer);
-  EXPECT_EQ(ReadFile(Root() + "/app/appResources/appResources.vxres"), "format = 1\n");
+  window.Config.Settings.vexa = vx::U16(VEXA_EXE);
+  ASSERT_TRUE(vx::NewGuiProject(window, vx::U16(Root() + "/hello")));
+  fileAnswers.push_back(vx::U16(Root() + "/pick/logo.png\n" + Root() + "/pick/mark.bmp"));
+  WhileOpen({Hit(&ResourceCenter::addButton), Row(0), Hit(&ResourceCenter::embedCheck), CloseIt()});
+  picked = u"unset";
+  EXPECT_FALSE(vx::OpenResourceCenter(window, u"", u"", picked, nullptr));
+  ASSERT_EQ(fileDialogs.size(), 1u);
+  EXPECT_EQ(fileDialogs[0].kind, vx::kFileDialogOpenResources);
+  EXPECT_EQ(window.StatusMessage, u"Resources saved");
+  const std::string res = ReadFile(Root() + "/hello/appResources/appResources.vxres");
+  EXPECT_EQ(res, "format = 1\n"
+                 "\n[[resource]]\nname = \"logo\"\nkind = \"image\"\nfile = \"logo.png\"\nembed = false\n"
+                 "\n[[resource]]\nname = \"mark\"\nkind = \"image\"\nfile = \"mark.bmp\"\n");
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdCompile));
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 180000));
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  const std::string beside = vx::ParentDir(vx::U8(window.Build.LastProgram)) + "/resources/";
+  EXPECT_EQ(ReadFile(beside + "logo.png"), "not really a png, shipped as it is");
+  EXPECT_FALSE(vx::PathExists(beside + "mark.bmp"));
 }
 
 }  // namespace
