@@ -354,6 +354,23 @@ TEST_F(DesignerResources, WhatAPickerGetsBack) {
   }
 }
 
+// A resources file that does not read opens as an empty list: it is never
+// saved over, and a picker's value is not taken for a resource that is gone.
+TEST_F(DesignerResources, AResourcesFileThatDoesNotReadIsNeitherSavedNorClearsAPicker) {
+  const char* broken = "format = 1\n[[resource]\nname = \"red\"\n";
+  MakeProject(broken);
+  OpenIt();
+  WhileOpen({CloseIt()});
+  EXPECT_FALSE(Center(u"image", u"res:red"));
+  WhileOpen({Row(0), Hit(&ResourceCenter::selectButton)});
+  EXPECT_TRUE(Center(u"image", u"res:red"));
+  EXPECT_EQ(picked, u"");
+  EXPECT_EQ(Read("appResources/appResources.vxres"), broken);
+  vx::EditBuffer* main = vx::FindOpenBuffer(window, vx::U16(P("main.vexa")));
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(vx::IsBufferModified(*main));
+}
+
 TEST_F(DesignerResources, WhereUsedListsPropertiesIconsAndOtherMentions) {
   MakeProject();
   WriteFile("app/frmA/frmA.vxform",
