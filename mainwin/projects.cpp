@@ -96,6 +96,8 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
   window.ProjectBuild.clear();
   window.ProjectTarget.clear();
   ProjectSourceFiles(window, true);
+  // Before the session's forms open, so their previews show the resources.
+  RegisterProjectResources(window);
 
   const std::string path = window.CurrentProject.path;
   auto session = LoadSession(ProjectSessionPath(window.ConfigDir, path));
@@ -110,7 +112,6 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
   }
   AddRecent(window.Docs.RecentFiles, U16(path));
   window.Build.LastProgram.clear();
-  RegisterProjectResources(window);
   window.StatusMessage = FormatText(Translate(u"message.project", u"project {}"), {FolderName(path)});
   RefreshWindowState(window);
   return true;
