@@ -17,6 +17,7 @@
 #include "mainwin/construct.h"
 #include "mainwin/designer_code.h"
 #include "mainwin/designer_languages.h"
+#include "mainwin/designer_resources.h"
 #include "mainwin/hooks.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
@@ -125,6 +126,7 @@ void FinishBuild(MainWindow& w) {
   w.Build.LastProgram = r.programPath;
   w.Build.LastBuildOK = result.ok;
   if (result.ok) CopyBuildLanguages(w, w.Build.LastProgram);
+  if (result.ok) CopyBuildResources(w, w.Build.LastProgram);
   w.Build.BuildLog = r.logText;
   ShowLog(w);
   Status(w, result.status);

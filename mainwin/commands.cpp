@@ -13,6 +13,7 @@
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_languages.h"
+#include "mainwin/designer_resources.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/findbar.h"
 #include "mainwin/help.h"
@@ -127,7 +128,6 @@ bool IsDeferredCommand(int32_t id) {
   switch (id) {
     case kCmdThemeFile:        // theme designer
     case kCmdFormTheme:
-    case kCmdFormResources:
     case kCmdFormNewReport:
       return true;
     default:
@@ -226,6 +226,7 @@ bool RunCommand(MainWindow& window, int32_t id) {
   switch (id) {
     case kCmdFileNew: ShowPicker(window, kPickerNewItems, true); break;
     case kCmdFormNewForm: NewForm(window, u""); break;
+    case kCmdFormResources: { std::u16string none; OpenResourceCenter(window, u"", u"", none, nullptr); } break;
     case kCmdFormToggleView: ToggleFormCode(window); break;
     case kCmdFileOpen: OpenFilesFromDialog(window); break;
     case kCmdFileRecent: ShowPicker(window, kPickerRecentFiles, true); break;

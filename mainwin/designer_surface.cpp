@@ -17,6 +17,7 @@
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_items.h"
 #include "mainwin/designer_languages.h"
+#include "mainwin/designer_resources.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -181,6 +182,7 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   s->EditItemsHook = OnEditItems;
   s->EditLinksHook = OnEditLinks;
   s->EditColorsHook = OnEditColors;
+  s->PickResourceHook = PickDesignerResource;
   s->ContextMenuHook = OnContextMenu;
   s->EditLanguagesHook = EditLanguagesOfSurface;
   ApplyPreviewTheme(s);

@@ -9,6 +9,7 @@
 #include "core/tomledit/tomledit.h"
 #include "core/tomlget/tomlget.h"
 #include "mainwin/designer_files.h"
+#include "mainwin/designer_resources.h"
 #include "mainwin/main_window.h"
 #include "mainwin/session.h"
 #include "mainwin/settings_apply.h"
@@ -95,6 +96,8 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
   window.ProjectBuild.clear();
   window.ProjectTarget.clear();
   ProjectSourceFiles(window, true);
+  // Before the session's forms open, so their previews show the resources.
+  RegisterProjectResources(window);
 
   const std::string path = window.CurrentProject.path;
   auto session = LoadSession(ProjectSessionPath(window.ConfigDir, path));
@@ -126,6 +129,7 @@ bool CloseProject(MainWindow& window) {
   window.ProjectSources.clear();
   window.Build.Diagnostics.clear();
   window.Build.CurrentDiagnostic = -1;
+  RegisterProjectResources(window);
   RefreshWindowState(window);
   return true;
 }

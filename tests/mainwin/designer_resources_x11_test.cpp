@@ -1,0 +1,71 @@
+// The Resource Center from the Design menu as a user opens it: a click on
+// the menu's title and one on its row (popup menus need a real display).
+#include "x11_fixture.h"
+
+#include <string>
+
+#include "tests/dialogs/dialog_fixture.h"
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "dialogs/resource_center.h"
+#include "mainwin/designer_files.h"
+#include "mainwin/layout.h"
+#include "mainwin/projects.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+
+namespace mwtest {
+namespace {
+
+using dlgtest::DialogTest;
+
+class DesignerResourcesX11 : public X11WindowTest {
+ protected:
+  static void OnTick(int32_t, void* data) {
+    auto* t = static_cast<DesignerResourcesX11*>(data);
+    ResourceCenter* rc = t->window.ResourceCenterDialog;
+    if (!rc || !rc->form || t->shown) return;
+    t->shown = true;
+    vxHost_Render(rc->form->Host, false);
+    sdltest::SaveShot(rc->form->Host, "rescmds_center_from_menu");
+    DialogTest::QueueClick(rc->closeButton);
+  }
+  bool shown = false;
+};
+
+TEST_F(DesignerResourcesX11, TheDesignMenusRowOpensTheResourceCenter) {
+  WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, Root() + "/app/project.toml"));
+  window.Config.Settings.show_menu = true;
+  vx::LayoutMainWindow(window);
+  PumpFor(200);
+  VX_WIDGET* bar = window.Menus.MenuBar;
+  int32_t design = -1;
+  for (int32_t i = 0; i < vxMenuBar_GetCount(bar); ++i)
+    if (vxMenuBar_GetItemText(bar, i) == u"Design") design = i;
+  ASSERT_GE(design, 0);
+  VXRECT r{}, b{};
+  ASSERT_TRUE(vxMenuBar_GetItemRect(bar, design, &r));
+  vxWidget_WindowRect(bar, &b);
+  Click(b.left + (r.left + r.right) / 2.0f, b.top + (r.top + r.bottom) / 2.0f);
+  VX_MENU* menu = vxMenuBar_GetItemMenu(bar, design);
+  ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000));
+  const int32_t row = vxPopupMenu_IndexOf(menu, vx::kCmdFormResources);
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kCmdFormResources));
+  VXRECT item{};
+  ASSERT_TRUE(vxPopupMenu_GetItemRect(menu, row, &item));
+  VX_HOST* popup = vxPopupMenu_GetWindow(menu);
+  ASSERT_NE(popup, nullptr);
+  const int32_t timer = vxApp_SetTimer(50, OnTick, this);
+  const float x = (item.left + item.right) / 2.0f, y = (item.top + item.bottom) / 2.0f;
+  sdltest::Push(sdltest::MotionEvent(popup->windowId, x, y));
+  for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(popup->windowId, down, SDL_BUTTON_LEFT, x, y));
+  EXPECT_TRUE(PumpUntil([&] { return shown && !window.ResourceCenterDialog; }, 8000));
+  vxApp_KillTimer(timer);
+  EXPECT_EQ(ReadFile(Root() + "/app/appResources/appResources.vxres"), "format = 1\n");
+}
+
+}  // namespace
+}  // namespace mwtest
