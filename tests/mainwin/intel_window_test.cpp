@@ -256,19 +256,26 @@ TEST_F(IntelWindow, TheCodeHalfsScanSeesAControlThatIsNotSavedYet) {
   ASSERT_EQ(ApplyFormDoc(f->FormDesigner, changed, true, u""), u"");
   ASSERT_TRUE(OpenFile(window, U16(code)));
   EditBuffer* c = FindOpenBuffer(window, U16(code));
-  const int32_t before = window.Intel.ScansCompleted;
   RequestScan(window, c);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > before; }, 20000)) << U8(window.Intel.LastScanError);
-  PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) <= 0; }, 20000);
-  const SymbolDb& db = WindowCodeIntel(window).db;
-  std::vector<std::u16string> members;
-  for (const SymbolRef& ref : SymbolDb_AllDefinitions(db)) {
-    const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
-    if (!e || LowerText(e->name) != u"form") continue;
-    for (const SymbolRef& m : SymbolDb_MembersOf(db, ref))
-      if (const SymbolEntry* member = SymbolDb_GetEntry(db, m)) members.push_back(LowerText(member->name));
-  }
-  EXPECT_NE(std::find(members.begin(), members.end(), u"button7"), members.end()) << members.size();
+  auto formMembers = [&] {
+    const SymbolDb& db = WindowCodeIntel(window).db;
+    std::vector<std::u16string> members;
+    for (const SymbolRef& ref : SymbolDb_AllDefinitions(db)) {
+      const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+      if (!e || LowerText(e->name) != u"form") continue;
+      for (const SymbolRef& m : SymbolDb_MembersOf(db, ref))
+        if (const SymbolEntry* member = SymbolDb_GetEntry(db, m)) members.push_back(LowerText(member->name));
+    }
+    return members;
+  };
+  auto seen = [&] {
+    const std::vector<std::u16string> members = formMembers();
+    return std::find(members.begin(), members.end(), u"button7") != members.end();
+  };
+  // Scans of the code half run as it opens and as asked; the answer is
+  // there once they are done, whichever finished first.
+  EXPECT_TRUE(PumpUntil(seen, 20000)) << U8(window.Intel.LastScanError) << " scans " << window.Intel.ScansCompleted
+                                      << ", members " << formMembers().size();
 }
 
 TEST_F(IntelWindow, AScannerOfAnotherVersionIsReportedInTheLog) {
