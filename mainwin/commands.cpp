@@ -12,6 +12,7 @@
 #include "mainwin/construct.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_files.h"
+#include "mainwin/designer_reports.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/findbar.h"
 #include "mainwin/help.h"
@@ -106,18 +107,6 @@ void OpenFilesFromDialog(MainWindow& w) {
     if (!IsProjectFileName(Utf8FromUtf16(p))) OpenFile(w, p);
 }
 
-void ShowAbout(MainWindow& w) {
-  if (w.AboutBox || !w.MainForm) return;
-  AboutDialog dialog;
-  ShowAboutDialog(dialog, w.MainForm);
-  w.AboutBox = &dialog;
-  ++w.ModalDepth;
-  RunAboutDialog(dialog);
-  --w.ModalDepth;
-  w.AboutBox = nullptr;
-  DestroyAboutDialog(dialog);
-}
-
 }  // namespace
 
 bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
@@ -128,7 +117,6 @@ bool IsDeferredCommand(int32_t id) {
     case kCmdFormTheme:
     case kCmdFormResources:
     case kCmdFormLanguages:
-    case kCmdFormNewReport:
       return true;
     default:
       return false;
@@ -151,15 +139,7 @@ bool IsCommandApplicable(const MainWindow& window, int32_t id) {
   const int64_t menu = CommandMenu(window, id);
   EditBuffer* b = GetActiveBuffer(window);
   if (b && !IsStartPageShowing(window)) {
-    if (b->ReportDesigner) {
-      // The report canvas takes the Edit commands and the arranging and
-      // view commands of the Design menu; File, Build and the rest stay.
-      if (InRange(id, kCmdUndo, kCmdSelectAll)) return true;
-      if (menu == 6)
-        return InRange(id, kCmdFormAlignLefts, kCmdFormSnapToGrid) || id == kCmdFormToggleView ||
-               id == kCmdFormHSpaceEqual || id == kCmdFormVSpaceEqual;
-      return menu != 1 && menu != 2;
-    }
+    if (b->ReportDesigner) return IsReportCommandApplicable(window, id);
     if (b->FormDesigner) {
       if (InRange(id, kCmdUndo, kCmdSelectAll) || id == kCmdSearchSymbol || id == kCmdFindInProject ||
           id == kCmdGoBack || id == kCmdGoForward)
@@ -203,7 +183,7 @@ bool RunDesignerCommand(MainWindow& window, int32_t id) {
   EditBuffer* b = GetActiveBuffer(window);
   if (!b || IsStartPageShowing(window)) return false;
   if (b->FormDesigner) return RunFormDesignerCommand(window, *b, id);
-  if (b->ReportDesigner) return RunReportDesignerCommand(window, *b, id);
+  if (b->ReportDesigner) return RunReportCommand(window, id);
   return false;
 }
 
@@ -226,6 +206,7 @@ bool RunCommand(MainWindow& window, int32_t id) {
   switch (id) {
     case kCmdFileNew: ShowPicker(window, kPickerNewItems, true); break;
     case kCmdFormNewForm: NewForm(window, u""); break;
+    case kCmdFormNewReport: NewReport(window, u""); break;
     case kCmdFormToggleView: ToggleFormCode(window); break;
     case kCmdFileOpen: OpenFilesFromDialog(window); break;
     case kCmdFileRecent: ShowPicker(window, kPickerRecentFiles, true); break;
@@ -279,7 +260,15 @@ bool RunCommand(MainWindow& window, int32_t id) {
       break;
     case kCmdBuildConfig: ShowStatusCellPicker(window, kCellBuild); break;
     case kCmdHelpKeyword: case kCmdHelpWebsite: case kCmdHelpWiki: RunHelpCommand(window, id); break;
-    case kCmdHelpAbout: ShowAbout(window); break;
+    case kCmdHelpAbout:
+      OpenAboutDialog(window);
+      if (window.AboutBox) {
+        ++window.ModalDepth;
+        RunAboutDialog(*window.AboutBox);
+        --window.ModalDepth;
+      }
+      CloseAboutDialog(window);
+      break;
     case kCmdAppExit:
       if (window.MainForm) vxForm_Close(window.MainForm);
       return true;  // the window may be gone now

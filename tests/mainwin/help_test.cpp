@@ -78,9 +78,9 @@ TEST_F(Help, ASelectionIsLookedUpAsTyped) {
   CodeView_SetSelection(view, 0, 21);
   ASSERT_TRUE(vx::RunCommand(window, vx::kCmdHelpKeyword));
   ASSERT_EQ(g_opened.size(), 1u);
-  bool noPage = true;
-  EXPECT_EQ(vx::KeywordHelpTarget(window, &noPage), vx::Utf16FromUtf8(g_opened[0]));
-  EXPECT_FALSE(noPage);
+  window.StatusMessage.clear();
+  EXPECT_EQ(vx::KeywordHelpAddress(window), vx::Utf16FromUtf8(g_opened[0]));
+  EXPECT_EQ(window.StatusMessage, u"") << "the selection has a page of its own";
   EXPECT_NE(g_opened[0].find("/wiki/"), std::string::npos);
   EXPECT_EQ(g_opened[0].find("Keyword-Index"), std::string::npos);
 }
