@@ -1,5 +1,6 @@
 #include "mainwin/designer_glyphs.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,14 @@ std::u16string TextPreferBuffer(MainWindow& w, const std::string& path) {
 }
 
 // The project's .vxform and .vxtheme files, below its folder down to 8
-// levels, leaving out the build folder "out" and hidden folders.
+// levels, leaving out the build folder "out" and hidden folders; by name in
+// each folder, so that every run numbers new glyphs in the same order.
 void ListProjectDesignFiles(const std::string& folder, std::vector<std::string>& out, int32_t depth) {
   if (depth >= 9) return;
   auto entries = ListDirectory(folder);
   if (!entries) return;
+  std::sort(entries.Value().begin(), entries.Value().end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   for (const DirEntry& e : entries.Value()) {
     const std::string path = JoinPath(folder, e.name);
     if (e.isDirectory) {
