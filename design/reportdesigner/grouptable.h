@@ -18,6 +18,8 @@ struct VX_REPORTDEF;
 
 struct ReportTableEdit {
   VX_REPORTDEF* def = nullptr;
+  int32_t kind = 2;      // a ReportTableKind (reporttable.h); the group table by default
+  std::u16string item_id;  // the item whose rules are edited
   std::vector<bool> descending;  // by level
   std::u16string extraSort;
 };

@@ -2,6 +2,7 @@
 
 #include "design/reportdesigner/propsheet.h"
 
+#include "design/reportdesigner/editorkit.h"
 #include "design/reportdesigner/reportedit.h"
 #include "design/reportdesigner/reportprops.h"
 #include "design/reportdesigner/reportsurface.h"
@@ -48,20 +49,7 @@ int32_t Px(const ReportPropertySheet* s, int32_t n) {
   return s->parent && s->parent->host ? vxHost_Scale(s->parent->host, n) : n;
 }
 
-void PutValue(const SheetRow& row, std::u16string_view value) {
-  if (row.kind == 2) {
-    vxCheckBox_SetChecked(row.editor, value == u"true");
-  } else if (row.kind == 3) {
-    int32_t found = -1;
-    for (int32_t i = 0; i < vxComboBox_GetCount(row.editor) && found < 0; ++i)
-      if (SameReportName(vxComboBox_GetItemText(row.editor, i), value)) found = i;
-    vxComboBox_SetCurSel(row.editor, found);
-  } else if (row.kind == 4) {
-    vxLabel_SetText(row.editor, value);
-  } else {
-    vxTextBox_SetText(row.editor, value);
-  }
-}
+void PutValue(const SheetRow& row, std::u16string_view value) { PutEditorValue(row.editor, row.kind, value); }
 
 int32_t RuleCount(const ReportPropertySheet* s, std::u16string_view key) {
   if (!s->surface || !s->surface->def || key.substr(0, 5) != u"item:") return -1;
@@ -99,12 +87,7 @@ void PropertySheet_Build(ReportPropertySheet* s) {
       vxCheckBox_SetCheckChangedCallback(row.editor, OnCheck);
     } else if (row.kind == 3) {
       row.editor = vxComboBox_Create(s->rowsWidget, 10 + n);
-      const std::u16string choices = d.choices + u",";
-      size_t start = 0;
-      for (size_t comma = choices.find(u','); comma != std::u16string::npos; comma = choices.find(u',', start)) {
-        vxComboBox_AddItem(row.editor, std::u16string_view(choices).substr(start, comma - start), 0, nullptr);
-        start = comma + 1;
-      }
+      AddChoiceItems(row.editor, d.choices);
       vxComboBox_SetSelChangeCallback(row.editor, OnSelChange);
     } else if (row.kind == 4) {
       row.editor = vxLabel_Create(s->rowsWidget, 10 + n);
@@ -182,11 +165,8 @@ void PropertySheet_Refresh(ReportPropertySheet* s) {
 void PropertySheet_Commit(ReportPropertySheet* s, int32_t index) {
   if (!s || s->updating || !s->surface || index < 0 || size_t(index) >= s->rows.size()) return;
   SheetRow& row = s->rows[size_t(index)];
-  std::u16string value;
-  if (row.kind == 2) value = vxCheckBox_GetChecked(row.editor) ? u"true" : u"false";
-  else if (row.kind == 3) value = vxComboBox_GetText(row.editor);
-  else if (row.kind == 4) return;
-  else value = vxTextBox_GetText(row.editor);
+  if (row.kind == kEditorLabel) return;
+  const std::u16string value = EditorValue(row.editor, row.kind);
   if (value == row.shown) return;
   const std::u16string old = row.shown;
   row.shown = value;
