@@ -11,7 +11,11 @@
 #include "design/formtree/formtree.h"
 #include "design/report/reportcheck.h"
 #include "design/report/reportgen.h"
+#include "design/reportdesigner/newreportwizard.h"
+#include "design/reportdesigner/reportdialogs.h"
+#include "design/reportdesigner/reportprops.h"
 #include "design/reportdesigner/reportsurface.h"
+#include "design/reportdesigner/reporttable.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
@@ -113,7 +117,7 @@ bool OnReportTestKey(VX_HOST* host, VX_EVENT* event) {
 
 // ---- New reports ----
 
-bool IsReportName(std::u16string_view name) {
+bool IsIdentifierName(std::u16string_view name) {
   if (name.empty() || (name[0] >= u'0' && name[0] <= u'9')) return false;
   for (char16_t c : name)
     if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_'))
@@ -122,11 +126,79 @@ bool IsReportName(std::u16string_view name) {
 }
 
 // The New Report wizard; true with the report's text when it was accepted.
-bool RunNewReportWizard(MainWindow& w, const std::u16string& name, std::u16string& text) {
-  (void)w;
-  (void)name;
-  (void)text;
-  return false;
+bool RunWizard(MainWindow& w, const std::u16string& name, std::u16string& text) {
+  NewReportWizard wizard;
+  wizard.choices.title = name;
+  wizard.choices.source = u"Rows";
+  wizard.choices.kind = u"host";
+  wizard.choices.layout = u"tabular";
+  OpenNewReportWizard(&wizard, w.MainForm, StripEllipsis(Translate(u"commands.FormNewReport", u"New Report...")), name);
+  if (!wizard.form) return false;
+  w.ReportWizardState = &wizard;
+  ++w.ModalDepth;
+  const bool accepted = RunNewReportWizard(&wizard);
+  --w.ModalDepth;
+  w.ReportWizardState = nullptr;
+  if (accepted) text = wizard.result;
+  CloseNewReportWizard(&wizard);
+  return accepted;
+}
+
+struct PageKind {
+  std::u16string_view kind;
+  int32_t table;
+  const char16_t* key;
+  const char16_t* english;
+};
+constexpr PageKind kPageKinds[] = {
+    {u"sources", TableSources, u"report.dlg_sources", u"Data sources..."},
+    {u"params", TableParameters, u"report.dlg_params", u"Parameters..."},
+    {u"groups", TableGroups, u"report.dlg_groups", u"Group and sort..."},
+    {u"rules", TableRules, u"report.rules", u"Conditional styles"},
+    {u"calcs", TableCalcs, u"report.dlg_calcs", u"Calculated fields..."},
+};
+
+// One of the table dialogs; "" or the designer's message about the result.
+std::u16string RunTableDialog(MainWindow& w, ReportSurface* s, const PageKind& page, std::u16string_view target) {
+  const std::u16string item = page.table == TableRules && target.size() >= 5 ? std::u16string(target.substr(5)) : u"";
+  ReportTableDialog dialog;
+  OpenReportTableDialog(&dialog, w.MainForm, StripEllipsis(Translate(page.key, page.english)), s->def, page.table,
+                        item);
+  if (!dialog.form) return u"";
+  w.ReportDialogState = &dialog;
+  ++w.ModalDepth;
+  const bool accepted = RunReportTableDialog(&dialog);
+  --w.ModalDepth;
+  w.ReportDialogState = nullptr;
+  VX_REPORTDEF* edited = accepted ? TakeEditedReport(&dialog) : nullptr;
+  CloseReportTableDialog(&dialog);
+  return edited ? ReportSurface_ReplaceDef(s, edited) : u"";
+}
+
+// The expression editor for a property of an item or a band.
+std::u16string RunExpressionEditor(MainWindow& w, ReportSurface* s, std::u16string_view target,
+                                   std::u16string_view property) {
+  // The band gives the expression its fields: an item's own band, or the band named.
+  std::u16string band;
+  if (target.starts_with(u"item:")) {
+    const int32_t at = vxReportDef_FindItem(s->def, target.substr(5));
+    if (at >= 0) band = s->def->items[static_cast<size_t>(at)].band;
+  } else if (target.size() >= 5) {
+    band = std::u16string(target.substr(5));
+  }
+  bool groupKey = false;
+  IsExpressionProperty(target, property, &groupKey);
+  ExpressionDialog dialog;
+  OpenExpressionDialog(&dialog, w.MainForm, s->def, band, groupKey, GetPropertyText(s->def, target, property));
+  if (!dialog.form) return u"";
+  w.ExpressionDialogState = &dialog;
+  ++w.ModalDepth;
+  const bool accepted = RunExpressionDialog(&dialog);
+  --w.ModalDepth;
+  w.ExpressionDialogState = nullptr;
+  const std::u16string text = dialog.result;
+  CloseExpressionDialog(&dialog);
+  return accepted ? ReportSurface_SetProperty(s, target, property, text) : u"";
 }
 
 // ---- Report choices ----
@@ -212,10 +284,12 @@ void ShowReportDialog(MainWindow& w, std::u16string_view kind, std::u16string_vi
   EditBuffer* b = ReportBuffer(w);
   if (!b || !b->ReportDesigner->def) return;
   ReportSurface* s = b->ReportDesigner;
-  (void)target;
-  (void)property;
   std::u16string message;
-  if (kind == u"page") {
+  for (const PageKind& page : kPageKinds)
+    if (kind == page.kind) message = RunTableDialog(w, s, page, target);
+  if (kind == u"expr") {
+    message = RunExpressionEditor(w, s, target, property);
+  } else if (kind == u"page") {
     PageSetup setup{};
     vxReportDef_PageSetup(s->def, &setup);
     VX_HOST* dialog = CreatePageSetupDialog(w.MainForm ? vxForm_Host(w.MainForm) : nullptr, &setup);
@@ -302,7 +376,7 @@ bool NewReport(MainWindow& w, std::u16string_view given) {
     if (path.empty()) return false;
   }
   const std::u16string name = FileStem(path);
-  if (!IsReportName(name)) {
+  if (!IsIdentifierName(name)) {
     ShowDesignerMessage(w, FormatText(Translate(u"message.bad_form_name", u"{}: a form's name has to be an identifier"), {name}));
     return false;
   }
@@ -314,7 +388,7 @@ bool NewReport(MainWindow& w, std::u16string_view given) {
     return false;
   }
   std::u16string text;
-  if (!RunNewReportWizard(w, name, text)) return false;
+  if (!RunWizard(w, name, text)) return false;
   (void)CreateDirAll(folder);  // a failure shows as the failed write below
   if (!WriteAtomic(file, U8(text)).Ok()) {
     ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(file))));

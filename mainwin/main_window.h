@@ -40,6 +40,9 @@ struct VX_KEYMAP;
 struct VX_MENU;
 struct DesignSurface;
 struct ReportSurface;
+struct ReportTableDialog;
+struct ExpressionDialog;
+struct NewReportWizard;
 struct GlyphPicker;
 struct TTF_Font;
 // Dialog records (dialog modules).
@@ -428,7 +431,12 @@ struct MainWindow {
   VX_FORM* TestFormWindow = nullptr;
   ::ReportSurface* ReportTestViewer = nullptr;  // the report test window's designer, owned while it is open
   VX_FORM* ReportTestWindow = nullptr;
-  VX_HOST* PageSetupDialog = nullptr;  // the report's page setup while it runs
+  // The report dialogs while one runs (each is modal): made and freed by the
+  // command that runs it.
+  ::ReportTableDialog* ReportDialogState = nullptr;
+  ::ExpressionDialog* ExpressionDialogState = nullptr;
+  VX_HOST* PageSetupDialog = nullptr;
+  ::NewReportWizard* ReportWizardState = nullptr;
   ::KeysDialog* KeysDialog = nullptr;  // open dialogs; none when closed
   ::SettingsDialog* SettingsDialog = nullptr;
   ::ProjectOptionsDialog* ProjectOptionsDialog = nullptr;

@@ -9,7 +9,10 @@
 
 #include "base/text.h"
 #include "core/commands/commands.h"
+#include "design/reportdesigner/newreportwizard.h"
+#include "design/reportdesigner/reportdialogs.h"
 #include "design/reportdesigner/reportsurface.h"
+#include "design/reportdesigner/reporttable.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
@@ -24,6 +27,7 @@
 #include "vxControls/vxHost/vxScreenshot.h"
 #include "vxControls/vxPrintDialog/vxPrintDialog.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
 namespace {
@@ -268,6 +272,170 @@ TEST_F(DesignerReports, ThePageSetupDialogIsHeldInTheWindowWhileItRunsAndOkAppli
   EXPECT_NE(vx::GetBufferText(*buffer).find(u"landscape = true"), std::u16string::npos) << "the edit reached the text";
   EXPECT_EQ(window.PageSetupDialog, nullptr);
   EXPECT_EQ(window.ModalDepth, 0);
+}
+
+// Runs `step` on the dialog the window holds once the modal loop shows it.
+template <class T>
+struct WhenHeld {
+  static inline vx::MainWindow* win = nullptr;
+  static inline T* vx::MainWindow::*field = nullptr;
+  static inline void (*step)(T*) = nullptr;
+  static inline bool seen = false;
+  static void Arm(vx::MainWindow& w, T* vx::MainWindow::*f, void (*s)(T*)) {
+    win = &w;
+    field = f;
+    step = s;
+    seen = false;
+    vxApp_Post(Tick, nullptr);
+  }
+  static void Tick(void*) {
+    T* d = win->*field;
+    if (!d || !d->in_modal_loop) {
+      vxApp_Post(Tick, nullptr);
+      return;
+    }
+    seen = true;
+    step(d);
+  }
+};
+
+std::string FormTitle(VX_FORM* form) {
+  VX_HOST* host = form ? vxForm_Host(form) : nullptr;
+  if (!host) return "";
+  return host->window ? std::string(SDL_GetWindowTitle(host->window)) : vx::U8(host->title);
+}
+
+std::string g_title;
+int32_t g_kind = -1;
+std::u16string g_item;
+
+TEST_F(DesignerReports, TheTableDialogsOpenOnTheirPageAndOnlyOkChangesTheReport) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const size_t sources = s->def->sources.size();
+  using Held = WhenHeld<ReportTableDialog>;
+  // Rules of an item: page 3 for that item; Cancel changes nothing.
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, [](ReportTableDialog* d) {
+    g_title = FormTitle(d->form);
+    g_kind = d->context.kind;
+    g_item = d->context.item_id;
+    EndReportTableDialog(d, false);
+  });
+  vx::ShowReportDialog(window, u"rules", u"item:a", u"");
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_title, "Conditional styles");
+  EXPECT_EQ(g_kind, TableRules);
+  EXPECT_EQ(g_item, u"a");
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+
+  // Data sources from the context menu: a new source, then OK.
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, [](ReportTableDialog* d) {
+    g_title = FormTitle(d->form);
+    g_kind = d->context.kind;
+    g_item = d->context.item_id;
+    AddTableEntry(&d->context);
+    EndReportTableDialog(d, true);
+  });
+  vx::RunReportMenuCommand(window, vx::kReportMenuSources);
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_title, "Data sources");
+  EXPECT_EQ(g_kind, TableSources);
+  EXPECT_EQ(g_item, u"");
+  EXPECT_EQ(s->def->sources.size(), sources + 1);
+  EXPECT_TRUE(vx::IsBufferModified(*buffer)) << "the edit is in the report's text";
+  EXPECT_EQ(window.ModalDepth, 0);
+
+  const std::pair<const char16_t*, std::pair<const char*, int32_t>> pages[] = {
+      {u"params", {"Parameters", TableParameters}},
+      {u"groups", {"Group and sort", TableGroups}},
+      {u"calcs", {"Calculated fields", TableCalcs}},
+  };
+  for (const auto& [kind, expected] : pages) {
+    Held::Arm(window, &vx::MainWindow::ReportDialogState, [](ReportTableDialog* d) {
+      g_title = FormTitle(d->form);
+      g_kind = d->context.kind;
+      EndReportTableDialog(d, false);
+    });
+    vx::ShowReportDialog(window, kind, u"", u"");
+    EXPECT_TRUE(Held::seen) << vx::U8(kind);
+    EXPECT_EQ(g_title, expected.first);
+    EXPECT_EQ(g_kind, expected.second);
+  }
+  // An unknown kind opens nothing.
+  vx::ShowReportDialog(window, u"colours", u"", u"");
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+}
+
+TEST_F(DesignerReports, TheExpressionEditorStoresTheAcceptedText) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  using Held = WhenHeld<ExpressionDialog>;
+  Held::Arm(window, &vx::MainWindow::ExpressionDialogState, [](ExpressionDialog* d) {
+    g_item = d->band_id;
+    vxTextBox_SetText(d->text_box, u"  [Customer] & \"!\"  ");
+    EndExpressionDialog(d, true);
+  });
+  vx::ShowReportDialog(window, u"expr", u"item:a", u"expr");
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_item, u"detail") << "the item's band gives the fields";
+  EXPECT_EQ(window.ExpressionDialogState, nullptr);
+  const int32_t a = vxReportDef_FindItem(s->def, u"a");
+  EXPECT_EQ(s->def->items[static_cast<size_t>(a)].expr, u"[Customer] & \"!\"");
+
+  Held::Arm(window, &vx::MainWindow::ExpressionDialogState, [](ExpressionDialog* d) {
+    g_item = d->band_id;
+    EndExpressionDialog(d, false);
+  });
+  vx::ShowReportDialog(window, u"expr", u"band:detail", u"visible");
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_item, u"detail");
+}
+
+TEST_F(DesignerReports, NewReportFromTheMenuRunsTheWizardAndOpensTheReport) {
+  Create();
+  using Held = WhenHeld<NewReportWizard>;
+  // Cancelled: nothing written, no message.
+  fileAnswers.push_back(At("work/Sales.vxreport"));
+  Held::Arm(window, &vx::MainWindow::ReportWizardState, [](NewReportWizard* w) {
+    g_title = FormTitle(w->form);
+    g_item = w->choices.title + u"|" + w->choices.source + u"|" + w->choices.kind + u"|" + w->choices.layout;
+    EndNewReportWizard(w, false);
+  });
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormNewReport));
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_title, "New Report");
+  EXPECT_EQ(g_item, u"Sales|Rows|host|tabular");
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_FALSE(vx::PathExists(Root() + "/work/Sales"));
+  EXPECT_EQ(window.ReportWizardState, nullptr);
+
+  // Accepted: the report in a folder of its name, opened in the designer.
+  fileAnswers.push_back(At("work/Sales.vxreport"));
+  Held::Arm(window, &vx::MainWindow::ReportWizardState, [](NewReportWizard* w) {
+    vxTextBox_SetText(WizardControl(w, u"fields"), u"Customer, Amount:int");
+    EndNewReportWizard(w, true);
+  });
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormNewReport));
+  EXPECT_TRUE(Held::seen);
+  EXPECT_TRUE(Exists("work/Sales/Sales.vxreport")) << vx::U8(window.StatusMessage);
+  vx::EditBuffer* shown = vx::GetActiveBuffer(window);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(vx::FileNameOf(shown->Path), u"Sales.vxreport");
+  EXPECT_NE(shown->ReportDesigner, nullptr);
+  EXPECT_NE(ReadFile(Root() + "/work/Sales/Sales.vxreport").find("Customer"), std::string::npos);
+  Shot("new_report_opened");
+  vxScreenshot_SaveHost(Host(), "/tmp/mwcmds/new_report_opened.png");
+
+  // Chosen inside a folder of its own name (letter case aside): not nested.
+  fileAnswers.push_back(At("work/Stock/stock.vxreport"));
+  Held::Arm(window, &vx::MainWindow::ReportWizardState, [](NewReportWizard* w) {
+    vxTextBox_SetText(WizardControl(w, u"fields"), u"Item");
+    EndNewReportWizard(w, true);
+  });
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormNewReport));
+  EXPECT_TRUE(Exists("work/Stock/stock.vxreport"));
+  EXPECT_FALSE(vx::PathExists(Root() + "/work/Stock/stock"));
 }
 
 // The reports a form can name, relative to the form's folder.
