@@ -372,6 +372,19 @@ TEST_F(DesignerGlyphs, NoGlyphUsedWritesNothingAndAMainWithoutAStartLineIsReport
   EXPECT_TRUE(vx::IsRegularFile(Root() + "/P/appGlyphs/appGlyphs.design.vexa"));
 }
 
+TEST_F(DesignerGlyphs, SavingAFormAndBuildingNumberTheGlyphsFirst) {
+  OpenGlyphProject();
+  const std::string form = WriteFile("P/frmA/frmA.vxform", Form(u""));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+  vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(form));
+  ASSERT_NE(b, nullptr);
+  vx::ReplaceBufferText(*b, vx::U16(Form(u"Fluent:E001")));
+  ASSERT_TRUE(vx::SaveBuffer(window, b, false));
+  const std::string text = ReadFile(glyphFile);
+  EXPECT_NE(text.find("\"Fluent:E001\" = \"E000\""), std::string::npos) << text;
+  EXPECT_TRUE(vx::IsRegularFile(Root() + "/P/appGlyphs/appGlyphs.design.vexa"));
+}
+
 TEST_F(DesignerGlyphs, AMainOpenInATabGetsTheCallUnsaved) {
   OpenGlyphProject();
   WriteFile("P/frmA/frmA.vxform", Form(u"Fluent:E001"));
