@@ -306,6 +306,11 @@ void ShowReportDialog(MainWindow& w, std::u16string_view kind, std::u16string_vi
   Refresh(w);
 }
 
+void OnReportDialogRequest(void* owner, std::u16string_view kind, std::u16string_view target,
+                           std::u16string_view property) {
+  if (owner) ShowReportDialog(*static_cast<MainWindow*>(owner), kind, target, property);
+}
+
 void CloseReportTestWindow(MainWindow& w) {
   ReleaseTestViewer(w);
   if (VX_FORM* form = w.ReportTestWindow) {

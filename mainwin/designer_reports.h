@@ -45,6 +45,9 @@ void RunReportMenuCommand(MainWindow& window, int32_t id);
 // buffer's report; an accepted dialog's result goes to the designer.
 void ShowReportDialog(MainWindow& window, std::u16string_view kind, std::u16string_view target,
                       std::u16string_view property);
+// The report designer window's dialog request (owner: the MainWindow).
+void OnReportDialogRequest(void* owner, std::u16string_view kind, std::u16string_view target,
+                           std::u16string_view property);
 // Trailing "." and "…" removed, then leading and trailing spaces.
 std::u16string StripEllipsis(std::u16string_view text);
 

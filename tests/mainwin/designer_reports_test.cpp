@@ -159,6 +159,13 @@ TEST_F(DesignerReports, TheTestWindowPreviewsTheUnsavedReportAndIsReplacedAndClo
   vx::CloseReportTestWindow(window);
   EXPECT_EQ(window.ReportTestWindow, nullptr);
   EXPECT_EQ(window.ReportTestViewer, nullptr);
+
+  // The main window's end takes an open test window with it.
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormTest));
+  ASSERT_NE(window.ReportTestWindow, nullptr);
+  Destroy();
+  EXPECT_EQ(window.ReportTestWindow, nullptr);
+  EXPECT_EQ(window.ReportTestViewer, nullptr);
 }
 
 TEST_F(DesignerReports, SavingWritesTheGeneratedHalfOnlyWhenItsCodeChanged) {
