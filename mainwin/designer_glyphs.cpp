@@ -11,7 +11,9 @@
 #include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
+#include "design/formgen/source_hash.h"
 #include "design/formgen/tables.h"
+#include "design/formtree/formtree.h"
 #include "design/mainpatch/mainpatch.h"
 #include "design/surface/surface.h"
 #include "dialogs/glyph_picker.h"
@@ -36,11 +38,6 @@ GlyphFontsDoc& Doc(MainWindow& w) {
 }
 
 std::string Package(MainWindow& w) { return U8(FindPackageFolder(w)); }
-
-std::u16string RemoveCarriageReturns(std::u16string text) {
-  std::erase(text, u'\r');
-  return text;
-}
 
 // The text of a file as the user sees it: the open tab's, else the disk's
 // (an unreadable file counts as empty).
@@ -344,10 +341,7 @@ void BuildProjectGlyphs(MainWindow& w) {
   // 5. The generated module, also when the font could not be built.
   const std::u16string code = GenerateAppGlyphs(text);
   const std::string modulePath = JoinPath(folder, "appGlyphs.design.vexa");
-  std::u16string onDisk;
-  if (IsRegularFile(modulePath))
-    if (auto read = ReadFileBytes(modulePath)) onDisk = U16(read.Value());
-  if (!IsRegularFile(modulePath) || RemoveCarriageReturns(onDisk) != code) (void)WriteAtomic(modulePath, U8(code));
+  if (!IsGeneratedFileCurrent(modulePath, code)) (void)WriteGeneratedFile(modulePath, code);
   // 6. The licences of the icon fonts taken from, never overwritten.
   if (!licences.empty()) {
     const std::string licenceFolder = JoinPath(folder, "licenses");
