@@ -203,9 +203,11 @@ bool PickGlyph(MainWindow& w, std::u16string_view current, std::u16string& out) 
     if (picker.Fonts.empty()) return false;
     OpenGlyphPicker(picker, w.MainForm, GlyphSpec_Text(current));
     if (!picker.Form) return false;
+    w.GlyphPickerDialog = &picker;
     ++w.ModalDepth;
     accepted = RunGlyphPicker(picker);
     --w.ModalDepth;
+    w.GlyphPickerDialog = nullptr;
     chosen = picker.SelectedText;
     selected = picker.SelectedFont;
     DestroyGlyphPicker(picker);

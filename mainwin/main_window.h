@@ -437,6 +437,7 @@ struct MainWindow {
   ::ExpressionDialog* ExpressionDialogState = nullptr;
   VX_HOST* PageSetupDialog = nullptr;
   ::NewReportWizard* ReportWizardState = nullptr;
+  ::GlyphPicker* GlyphPickerDialog = nullptr;  // the form designer's Glyph Picker while it runs
   ::KeysDialog* KeysDialog = nullptr;  // open dialogs; none when closed
   ::SettingsDialog* SettingsDialog = nullptr;
   ::ProjectOptionsDialog* ProjectOptionsDialog = nullptr;

@@ -385,6 +385,45 @@ TEST_F(DesignerGlyphs, SavingAFormAndBuildingNumberTheGlyphsFirst) {
   EXPECT_TRUE(vx::IsRegularFile(Root() + "/P/appGlyphs/appGlyphs.design.vexa"));
 }
 
+vx::MainWindow* g_window = nullptr;
+bool g_pickerSeen = false;
+
+// The real dialog, from the form designer's glyph row: held in the window
+// while it runs, and its choice becomes the glyph text.
+TEST_F(DesignerGlyphs, TheFormDesignersPickRunsTheGlyphPickerHeldInTheWindow) {
+  OpenGlyphProject();
+  const std::string form = WriteFile("P/frmA/frmA.vxform", Form(u""));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+  DesignSurface* s = vx::FindOpenBuffer(window, vx::U16(form))->FormDesigner;
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->PickGlyphHook, nullptr);
+  g_window = &window;
+  g_pickerSeen = false;
+  struct Steps {
+    static void Choose(void*) {
+      GlyphPicker* p = g_window->GlyphPickerDialog;
+      if (!p || !p->Modal) {
+        vxApp_Post(Choose, nullptr);
+        return;
+      }
+      g_pickerSeen = true;
+      EXPECT_EQ(p->Fonts.size(), 2u);
+      EXPECT_EQ(p->CurrentFont, 1) << "the current glyph's font";
+      EXPECT_TRUE(vxWidget_IsEnabled(p->AddButton));
+      SelectGlyph(*p, 0);
+      ChooseGlyph(*p, true);
+    }
+  };
+  vxApp_Post(Steps::Choose, nullptr);
+  std::u16string out;
+  ASSERT_TRUE(s->PickGlyphHook(s->HookData, s, u"Tabler:E001", out));
+  EXPECT_TRUE(g_pickerSeen);
+  EXPECT_EQ(window.GlyphPickerDialog, nullptr);
+  EXPECT_EQ(window.ModalDepth, 0);
+  EXPECT_EQ(out.rfind(u"Tabler:", 0), 0u) << vx::U8(out);
+  EXPECT_TRUE(vx::IsRegularFile(glyphFile)) << "the first glyph picked writes the glyph file";
+}
+
 TEST_F(DesignerGlyphs, AMainOpenInATabGetsTheCallUnsaved) {
   OpenGlyphProject();
   WriteFile("P/frmA/frmA.vxform", Form(u"Fluent:E001"));
