@@ -2,8 +2,10 @@
 
 #include "design/reportdesigner/editorkit.h"
 
+#include "design/formdesigner/itemsdlgkit.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -38,4 +40,24 @@ std::u16string EditorValue(VX_WIDGET* editor, int64_t kind) {
   if (kind == kEditorChoice) return vxComboBox_GetText(editor);
   if (kind == kEditorLabel) return vxLabel_GetText(editor);
   return vxTextBox_GetText(editor);
+}
+
+bool RunDialogForm(VX_FORM* form, bool* inModalLoop, const bool* accepted) {
+  if (!form) return false;
+  *inModalLoop = true;
+  vxForm_ShowModal(form);
+  *inModalLoop = false;
+  return *accepted;
+}
+
+void EndDialogForm(VX_FORM* form, bool inModalLoop, bool ok, bool* accepted) {
+  *accepted = ok;
+  if (!inModalLoop || !form) return;
+  vx::RaiseDialogOwner(form);
+  vxForm_EndModal(form, ok ? 1 : 0);
+}
+
+bool CloseDialogForm(VX_FORM* form) {
+  vx::RaiseDialogOwner(form);
+  return true;
 }

@@ -1,7 +1,7 @@
 // Small pieces the report designer's editors share (the property sheet, the
 // table dialog, the New Report wizard): the items of a drop-down list from a
 // comma-separated choices text, putting a value into an editor of a kind and
-// reading it back, and a button with a text.
+// reading it back, and the modal run and end of the designer's dialogs.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 struct VX_WIDGET;
+struct VX_FORM;
 
 // Editor kinds: 2 check box, 3 drop-down list, 4 read-only label, anything
 // else a single-line text box.
@@ -25,3 +26,12 @@ int32_t FindChoice(VX_WIDGET* combo, std::u16string_view text);
 void PutEditorValue(VX_WIDGET* editor, int64_t kind, std::u16string_view value);
 // "true"/"false", the drop-down list's text, or the text box's text.
 std::u16string EditorValue(VX_WIDGET* editor, int64_t kind);
+
+// The modal loop of a dialog's form: the flag is set while it runs; the
+// answer is what `accepted` says afterwards. No form: false, nothing runs.
+bool RunDialogForm(VX_FORM* form, bool* inModalLoop, const bool* accepted);
+// Records the answer and, while the loop runs, raises the owner's window
+// and ends the loop with it.
+void EndDialogForm(VX_FORM* form, bool inModalLoop, bool ok, bool* accepted);
+// A dialog's close box: the owner's window is raised and the form closes.
+bool CloseDialogForm(VX_FORM* form);

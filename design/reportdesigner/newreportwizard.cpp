@@ -26,11 +26,6 @@ void OnWizardResize(VX_FORM* form, int32_t, int32_t) {
   LayoutNewReportWizard(static_cast<NewReportWizard*>(form->Tag));
 }
 
-bool OnWizardClose(VX_FORM* form) {
-  vx::RaiseDialogOwner(form);
-  return true;
-}
-
 void OnWizardButton(VX_WIDGET* button, int32_t) {
   NewReportWizard* w = DialogRecordOf<NewReportWizard>(button);
   if (w) EndNewReportWizard(w, button == w->ok_button);
@@ -75,7 +70,7 @@ void OpenNewReportWizard(NewReportWizard* w, VX_FORM* owner, std::u16string_view
   w->form = vxForm_Create(std::u16string(title), 560, 520, owner, 0);
   if (!w->form) return;
   w->form->Tag = w;
-  vxForm_OnClose(w->form, OnWizardClose);
+  vxForm_OnClose(w->form, CloseDialogForm);
   w->choices.title = std::u16string(reportName);
   VX_WIDGET* client = vxForm_Widget(w->form);
   const NewReportChoices& c = w->choices;
@@ -106,11 +101,7 @@ void OpenNewReportWizard(NewReportWizard* w, VX_FORM* owner, std::u16string_view
 }
 
 bool RunNewReportWizard(NewReportWizard* w) {
-  if (!w || !w->form) return false;
-  w->in_modal_loop = true;
-  vxForm_ShowModal(w->form);
-  w->in_modal_loop = false;
-  return w->accepted;
+  return w && RunDialogForm(w->form, &w->in_modal_loop, &w->accepted);
 }
 
 void CloseNewReportWizard(NewReportWizard* w) {
@@ -159,10 +150,7 @@ void EndNewReportWizard(NewReportWizard* w, bool ok) {
     }
     w->result = std::move(text);
   }
-  w->accepted = ok;
-  if (!w->in_modal_loop || !w->form) return;
-  vx::RaiseDialogOwner(w->form);
-  vxForm_EndModal(w->form, ok ? 1 : 0);
+  EndDialogForm(w->form, w->in_modal_loop, ok, &w->accepted);
 }
 
 void LayoutNewReportWizard(NewReportWizard* w) {

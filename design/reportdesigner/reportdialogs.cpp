@@ -57,11 +57,6 @@ void OnExpressionResize(VX_FORM* form, int32_t, int32_t) {
   LayoutExpressionDialog(static_cast<ExpressionDialog*>(form->Tag));
 }
 
-bool OnExpressionClose(VX_FORM* form) {
-  vx::RaiseDialogOwner(form);
-  return true;
-}
-
 void OnExpressionChanged(VX_WIDGET* box) { CheckExpressionText(DialogRecordOf<ExpressionDialog>(box)); }
 
 void OnExpressionEnter(VX_WIDGET* box) { EndExpressionDialog(DialogRecordOf<ExpressionDialog>(box), true); }
@@ -85,8 +80,7 @@ void OnTableResize(VX_FORM* form, int32_t, int32_t) {
 // The close box ends the dialog as not accepted.
 bool OnTableClose(VX_FORM* form) {
   if (auto* d = static_cast<ReportTableDialog*>(form->Tag)) d->accepted = false;
-  vx::RaiseDialogOwner(form);
-  return true;
+  return CloseDialogForm(form);
 }
 
 void RebuildEditors(ReportTableDialog* d) {
@@ -178,7 +172,7 @@ void OpenExpressionDialog(ExpressionDialog* d, VX_FORM* owner, const VX_REPORTDE
   d->form = vxForm_Create(Translate(u"report.expression", u"Expression"), 600, 360, owner, 0);
   if (!d->form) return;
   d->form->Tag = d;
-  vxForm_OnClose(d->form, OnExpressionClose);
+  vxForm_OnClose(d->form, CloseDialogForm);
   VX_WIDGET* client = vxForm_Widget(d->form);
   d->text_box = vxTextBox_Create(client, 1, false);
   vxTextBox_SetChangeCallback(d->text_box, OnExpressionChanged);
@@ -201,11 +195,7 @@ void OpenExpressionDialog(ExpressionDialog* d, VX_FORM* owner, const VX_REPORTDE
 }
 
 bool RunExpressionDialog(ExpressionDialog* d) {
-  if (!d || !d->form) return false;
-  d->in_modal_loop = true;
-  vxForm_ShowModal(d->form);
-  d->in_modal_loop = false;
-  return d->accepted;
+  return d && RunDialogForm(d->form, &d->in_modal_loop, &d->accepted);
 }
 
 void CloseExpressionDialog(ExpressionDialog* d) {
@@ -254,10 +244,7 @@ void EndExpressionDialog(ExpressionDialog* d, bool ok) {
     if (!d->valid) return;
     d->result = vx::TrimBlanks(vxTextBox_GetText(d->text_box));
   }
-  d->accepted = ok;
-  if (!d->in_modal_loop || !d->form) return;
-  vx::RaiseDialogOwner(d->form);
-  vxForm_EndModal(d->form, ok ? 1 : 0);
+  EndDialogForm(d->form, d->in_modal_loop, ok, &d->accepted);
 }
 
 void LayoutExpressionDialog(ExpressionDialog* d) {
@@ -309,11 +296,7 @@ void OpenReportTableDialog(ReportTableDialog* d, VX_FORM* owner, std::u16string_
 }
 
 bool RunReportTableDialog(ReportTableDialog* d) {
-  if (!d || !d->form) return false;
-  d->in_modal_loop = true;
-  vxForm_ShowModal(d->form);
-  d->in_modal_loop = false;
-  return d->accepted;
+  return d && RunDialogForm(d->form, &d->in_modal_loop, &d->accepted);
 }
 
 VX_REPORTDEF* TakeEditedReport(ReportTableDialog* d) {
@@ -427,10 +410,7 @@ void EndReportTableDialog(ReportTableDialog* d, bool ok) {
     }
     vxReportDef_Destroy(check);
   }
-  d->accepted = ok;
-  if (!d->in_modal_loop || !d->form) return;
-  vx::RaiseDialogOwner(d->form);
-  vxForm_EndModal(d->form, ok ? 1 : 0);
+  EndDialogForm(d->form, d->in_modal_loop, ok, &d->accepted);
 }
 
 void LayoutReportTableDialog(ReportTableDialog* d) {

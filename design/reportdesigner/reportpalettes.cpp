@@ -49,10 +49,6 @@ void SetVisible(VX_WIDGET* w, bool visible) {
   if (w && (w->visible != 0) != visible) vxWidget_SetVisible(w, visible);
 }
 
-bool Docked(const ReportPalettes* p, int32_t side) {
-  return p->containers[side] && !p->sides[side].floating_form;
-}
-
 ReportPalettes* PalettesOf(VX_WIDGET* widget) {
   for (VX_WIDGET* w = widget; w; w = w->parent)
     if (w->handler == ContainerHandler) return static_cast<ReportPalettes*>(w->state);
@@ -88,10 +84,18 @@ void ForgetSideWidgets(ReportPalettes* p, int32_t side) {
   }
 }
 
-// The form designer's palette geometry, run on a view of one side.
-vx::FormPalettes GeometryView(const ReportPalettes* p) {
+// The form designer's palettes do the same docking, showing and geometry;
+// they run here on a view of the two sides (the panels, their windows and
+// the edge splitters; the view owns nothing).
+vx::FormPalettes PaletteView(const ReportPalettes* p) {
   vx::FormPalettes f;
   f.MainForm = p->main_form;
+  for (int32_t side = 0; side < 2; ++side) {
+    f.Palettes[side].Panel = p->containers[side];
+    f.Palettes[side].FloatForm = p->sides[side].floating_form;
+  }
+  f.LeftSplitter = p->left_splitter;
+  f.RightSplitter = p->right_splitter;
   return f;
 }
 
@@ -182,8 +186,8 @@ void FillRows(VX_WIDGET* list, const std::vector<PaletteRow>& rows) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const PaletteRow& r = rows[i];
     const int64_t parent = r.parent >= 0 && size_t(r.parent) < i ? at[size_t(r.parent)] : -1;
-    at[i] = parent >= 0 ? vxListTree_InsertChild(list, parent, r.text, uint64_t(int64_t(r.data)), uint64_t(r.kind))
-                        : vxListTree_AddString(list, r.text, uint64_t(int64_t(r.data)), uint64_t(r.kind));
+    // A parent of -1 makes a top-level row.
+    at[i] = vxListTree_InsertChild(list, parent, r.text, uint64_t(int64_t(r.data)), uint64_t(r.kind));
     if (!r.second.empty() && at[i] >= 0) vxListTree_SetCellText(list, at[i], 1, r.second);
   }
   vxListTree_ExpandAll(list);
@@ -304,7 +308,8 @@ void ReleaseReportPalettes(ReportPalettes* p) {
     vxWidget_KillTimer(p->timer_widget, kRefreshTimer);
     vxWidget_KillTimer(p->timer_widget, kToggleTimer);
   }
-  BindReportSurface(p, nullptr);
+  p->surface = p->sheet.surface = nullptr;
+  p->forwards.clear();
   for (int32_t side = 0; side < 2; ++side) {
     VX_FORM* form = p->sides[side].floating_form;
     p->sides[side].floating_form = nullptr;
@@ -317,17 +322,14 @@ void ReleaseReportPalettes(ReportPalettes* p) {
 void BindReportSurface(ReportPalettes* p, ReportSurface* surface) {
   if (!p) return;
   ReportSurface* previous = p->surface;
-  if (previous && previous != surface && previous->on_selection == OnSurfaceSelection) {
-    previous->on_selection = p->forward_hook;
-    previous->selection_data = p->forward_data;
-    p->forward_hook = nullptr;
-    p->forward_data = nullptr;
-  }
   p->surface = surface;
   p->sheet.surface = surface;
   if (surface && surface->on_selection != OnSurfaceSelection) {
-    p->forward_hook = surface->on_selection;
-    p->forward_data = surface->selection_data;
+    ReportPalettes::ForwardHook* slot = nullptr;
+    for (ReportPalettes::ForwardHook& f : p->forwards)
+      if (f.surface == surface) slot = &f;
+    if (!slot) slot = &p->forwards.emplace_back();
+    *slot = ReportPalettes::ForwardHook{surface, surface->on_selection, surface->selection_data};
     surface->on_selection = OnSurfaceSelection;
     surface->selection_data = p;
   }
@@ -344,31 +346,15 @@ void BindReportSurface(ReportPalettes* p, ReportSurface* surface) {
 void ShowReportPalettes(ReportPalettes* p, bool visible) {
   if (!p) return;
   p->visible = visible;
-  for (int32_t side = 0; side < 2; ++side) {
-    if (VX_FORM* form = p->sides[side].floating_form) {
-      if (VX_HOST* host = vxForm_Host(form)) {
-        if (visible) vxHost_Show(host);
-        else vxHost_Hide(host);
-      }
-    } else {
-      SetVisible(p->containers[side], visible);
-    }
-  }
-  SetVisible(p->left_splitter, visible && Docked(p, 0));
-  SetVisible(p->right_splitter, visible && Docked(p, 1));
+  vx::FormPalettes view = PaletteView(p);
+  vx::ShowPalettes(view, visible);
 }
 
 void LayoutReportPalettes(ReportPalettes* p, int32_t* x, int32_t y, int32_t* width, int32_t height) {
   if (!p || !x || !width || !p->visible) return;
-  vx::FormPalettes f = GeometryView(p);
-  for (int32_t side = 0; side < 2; ++side) {
-    f.Palettes[side].Panel = p->containers[side];
-    f.Palettes[side].FloatForm = p->sides[side].floating_form;
-  }
+  vx::FormPalettes f = PaletteView(p);
   f.ToolboxWidth = p->left_width > 0 ? p->left_width : kLeftWidth;
   f.PropertiesWidth = p->right_width > 0 ? p->right_width : kRightWidth;
-  f.LeftSplitter = p->left_splitter;
-  f.RightSplitter = p->right_splitter;
   vx::PlacePalettes(f, x, y, width, height);
   p->area_x = f.AreaX;
   p->area_width = f.AreaWidth;
@@ -376,16 +362,15 @@ void LayoutReportPalettes(ReportPalettes* p, int32_t* x, int32_t y, int32_t* wid
 
 void SaveFloatGeometry(ReportPalettes* p) {
   if (!p) return;
-  for (PaletteSide& s : p->sides) {
-    VX_HOST* host = s.floating_form ? vxForm_Host(s.floating_form) : nullptr;
-    if (!host || !host->window) continue;
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(host->window, &x, &y);
-    SDL_GetWindowSize(host->window, &w, &h);
-    s.float_x = x;
-    s.float_y = y;
-    s.float_width = w;
-    s.float_height = h;
+  vx::FormPalettes view = PaletteView(p);
+  vx::SavePaletteGeometry(view);
+  for (int32_t side = 0; side < 2; ++side) {
+    if (!p->sides[side].floating_form) continue;
+    const vx::PaletteState& saved = view.Palettes[side];
+    p->sides[side].float_x = saved.FloatX;
+    p->sides[side].float_y = saved.FloatY;
+    p->sides[side].float_width = saved.FloatW;
+    p->sides[side].float_height = saved.FloatH;
   }
 }
 
@@ -403,12 +388,19 @@ bool FloatWindowClosing(ReportPalettes* p, VX_FORM* form) {
   return false;
 }
 
-void FloatWindowResized(ReportPalettes* p, VX_FORM* form) {
+void FloatWindowDestroyed(ReportPalettes* p, VX_FORM* form) {
   for (int32_t side = 0; p && form && side < 2; ++side) {
-    if (p->sides[side].floating_form != form || !p->containers[side]) continue;
-    VX_WIDGET* client = vxForm_Widget(form);
-    vxWidget_SetBounds(p->containers[side], 0, 0, client->width, client->height);
+    if (p->sides[side].floating_form != form) continue;
+    p->sides[side].floating_form = nullptr;
+    p->sides[side].toggle_requested = false;
+    ForgetSideWidgets(p, side);
   }
+}
+
+void FloatWindowResized(ReportPalettes* p, VX_FORM* form) {
+  if (!p) return;
+  vx::FormPalettes view = PaletteView(p);
+  vx::OnPaletteFormResize(view, form);
 }
 
 bool IsSideFloating(const ReportPalettes* p, int32_t side) {
@@ -419,7 +411,8 @@ bool IsSideFloating(const ReportPalettes* p, int32_t side) {
 
 void LayoutPaletteSide(ReportPalettes* p, int32_t side) {
   if (!p || side < 0 || side > 1 || !p->containers[side]) return;
-  vx::FormPalettes f = GeometryView(p);
+  vx::FormPalettes f;
+  f.MainForm = p->main_form;
   vx::PaletteState& view = f.Palettes[0];
   view.Panel = p->containers[side];
   view.Title = p->titles[2 * side];
@@ -578,7 +571,8 @@ void ReportPalettesSurfaceChanged(ReportPalettes* p) {
       StartTimer(p, kRefreshTimer);
     RefreshPaletteValues(p);
   }
-  if (p->forward_hook) p->forward_hook(p->forward_data);
+  for (const ReportPalettes::ForwardHook& f : p->forwards)
+    if (f.surface == p->surface && f.hook) f.hook(f.data);
 }
 
 void RefreshReportPalettes(ReportPalettes* p) {

@@ -85,9 +85,14 @@ struct ReportPalettes {
   std::u16string structure_signature = u"?";
   std::u16string field_list_signature = u"?";
   bool updating = false;
-  // The surface's selection hook as it was before the binding; still called.
-  void (*forward_hook)(void* data) = nullptr;
-  void* forward_data = nullptr;
+  // Each bound surface's selection hook as it was before its first binding;
+  // the bound one's is still called. A surface that is gone is never read.
+  struct ForwardHook {
+    const ReportSurface* surface = nullptr;
+    void (*hook)(void* data) = nullptr;
+    void* data = nullptr;
+  };
+  std::vector<ForwardHook> forwards;
 };
 
 // ---- Called by the main window ---------------------------------------------------------
@@ -95,7 +100,8 @@ struct ReportPalettes {
 void InitReportPalettes(ReportPalettes* p, VX_FORM* mainForm, void* owner);
 void ReleaseReportPalettes(ReportPalettes* p);
 // The palettes follow this surface (null: none). They take over its
-// selection hook and keep calling the one that was installed before.
+// selection hook and keep calling the one that was installed before; the
+// surface bound before is not touched, so it may already be destroyed.
 void BindReportSurface(ReportPalettes* p, ReportSurface* surface);
 void ShowReportPalettes(ReportPalettes* p, bool visible);
 // Places the docked sides in the pane (pixels); x and width come back as
@@ -105,6 +111,8 @@ void SaveFloatGeometry(ReportPalettes* p);
 void RequestSideToggle(ReportPalettes* p, int32_t side);
 // The close box of a floating side docks it: the answer is always false.
 bool FloatWindowClosing(ReportPalettes* p, VX_FORM* form);
+// A floating window that went with its owner: the side forgets it.
+void FloatWindowDestroyed(ReportPalettes* p, VX_FORM* form);
 void FloatWindowResized(ReportPalettes* p, VX_FORM* form);
 bool IsSideFloating(const ReportPalettes* p, int32_t side);
 
