@@ -25,6 +25,7 @@
 #include "tests/support/sdl_events.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxPrintDialog/vxPrintDialog.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -118,6 +119,36 @@ TEST_F(DesignerReports, CommandsActOnTheCanvasAndAnUndoWithNothingToUndoIsStillH
   const int32_t a = vxReportDef_FindItem(s->def, u"a"), b = vxReportDef_FindItem(s->def, u"b");
   EXPECT_EQ(s->def->items[static_cast<size_t>(a)].rect[1], s->def->items[static_cast<size_t>(b)].rect[1]);
   EXPECT_TRUE(vx::IsBufferModified(*buffer));
+}
+
+bool RowEnabled(VX_MENU* menu, int32_t id) {
+  for (const PopupMenuItem& item : menu->items)
+    if (item.id == id) return !item.disabled;
+  return false;
+}
+
+TEST_F(DesignerReports, TheCanvasContextMenuFollowsTheSelectionAndDeleteRemovesIt) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->on_context_menu, nullptr);
+  VX_MENU* menu = window.Menus.ReportDesignerMenu;
+  ASSERT_NE(menu, nullptr);
+  ReportSurface_ClearSelection(s);
+  s->on_context_menu(s->context_data, s, 20, 20);
+  Pump();
+  EXPECT_FALSE(RowEnabled(menu, vx::kReportMenuDelete));
+  EXPECT_FALSE(RowEnabled(menu, vx::kCmdCopy));
+  EXPECT_TRUE(RowEnabled(menu, vx::kReportMenuSources));
+  vxPopupMenu_CloseAll(menu);
+  ReportSurface_SelectItem(s, u"b");
+  s->on_context_menu(s->context_data, s, 20, 20);
+  Pump();
+  EXPECT_TRUE(RowEnabled(menu, vx::kReportMenuDelete));
+  EXPECT_TRUE(RowEnabled(menu, vx::kCmdCopy));
+  vxPopupMenu_CloseAll(menu);
+  vx::RunReportMenuCommand(window, vx::kReportMenuDelete);
+  EXPECT_LT(vxReportDef_FindItem(s->def, u"b"), 0);
+  EXPECT_EQ(vx::GetBufferText(*buffer).find(u"id = \"b\""), std::u16string::npos) << "gone from the text too";
 }
 
 TEST_F(DesignerReports, TheTestWindowPreviewsTheUnsavedReportAndIsReplacedAndClosedByEscape) {
