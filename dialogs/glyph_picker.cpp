@@ -257,9 +257,9 @@ void OpenGlyphPicker(GlyphPicker& p, VX_FORM* owner, const std::u16string& curre
   vxListTree_SetTooltipCallback(p.FontList, OnGlyphFontTooltip);
   p.AddButton = IconButton(p, c, kAddGlyph, u"designer.glyph_add_font", u"Add a font...");
   p.RemoveButton = IconButton(p, c, kRemoveGlyph, u"designer.glyph_remove_font", u"Remove the font");
-  vxWidget_SetVisible(p.AddButton, p.OnAddFont != nullptr);
-  vxWidget_SetVisible(p.RemoveButton, p.OnRemoveFont != nullptr);
-  vxWidget_SetEnabled(p.RemoveButton, !p.Fonts.empty());
+  // Offered only where the caller can add or remove a font (in a project).
+  vxWidget_SetEnabled(p.AddButton, p.OnAddFont != nullptr);
+  vxWidget_SetEnabled(p.RemoveButton, p.OnRemoveFont != nullptr && !p.Fonts.empty());
   p.CodeLabelCaption = CreateDialogLabel(c, Translate(u"designer.glyph_search", u"Code"));
   p.CodeBox = vxTextBox_Create(c, 1, false);
   vxTextBox_SetCueBannerText(p.CodeBox, u"E824");
@@ -336,7 +336,7 @@ void RefreshGlyphFontList(GlyphPicker& p, int32_t font) {
     p.Filling = false;
     LoadGlyphFont(p, font, 0);
   }
-  vxWidget_SetEnabled(p.RemoveButton, !p.Fonts.empty());
+  vxWidget_SetEnabled(p.RemoveButton, p.OnRemoveFont != nullptr && !p.Fonts.empty());
 }
 
 void SelectGlyph(GlyphPicker& p, int32_t index) {
@@ -412,11 +412,9 @@ void LayoutGlyphPicker(GlyphPicker& p) {
   const int32_t icon = S(p, 40), C = S(p, kCell);
   const int32_t y0 = H - M - L;
   int32_t listH = std::max(0, y0 - 2 * M);
-  if (p.OnAddFont) {
-    listH = std::max(0, listH - (L + M));
-    vxWidget_SetBounds(p.AddButton, M, M + listH + M, icon, L);
-    vxWidget_SetBounds(p.RemoveButton, 2 * M + icon, M + listH + M, icon, L);
-  }
+  listH = std::max(0, listH - (L + M));
+  vxWidget_SetBounds(p.AddButton, M, M + listH + M, icon, L);
+  vxWidget_SetBounds(p.RemoveButton, 2 * M + icon, M + listH + M, icon, L);
   vxWidget_SetBounds(p.FontList, M, M, E, listH);
   const int32_t x1 = E + 2 * M;
   vxWidget_SetBounds(p.CodeLabelCaption, x1, M, S(p, 50), L);

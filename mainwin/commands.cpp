@@ -14,6 +14,7 @@
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_languages.h"
 #include "mainwin/designer_resources.h"
+#include "mainwin/designer_reports.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/findbar.h"
 #include "mainwin/help.h"
@@ -108,18 +109,6 @@ void OpenFilesFromDialog(MainWindow& w) {
     if (!IsProjectFileName(Utf8FromUtf16(p))) OpenFile(w, p);
 }
 
-void ShowAbout(MainWindow& w) {
-  if (w.AboutBox || !w.MainForm) return;
-  AboutDialog dialog;
-  ShowAboutDialog(dialog, w.MainForm);
-  w.AboutBox = &dialog;
-  ++w.ModalDepth;
-  RunAboutDialog(dialog);
-  --w.ModalDepth;
-  w.AboutBox = nullptr;
-  DestroyAboutDialog(dialog);
-}
-
 }  // namespace
 
 bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
@@ -129,6 +118,8 @@ bool IsDeferredCommand(int32_t id) {
     case kCmdThemeFile:        // theme designer
     case kCmdFormTheme:
     case kCmdFormNewReport:
+    case kCmdFormResources:
+    case kCmdFormLanguages:
       return true;
     default:
       return false;
@@ -151,15 +142,7 @@ bool IsCommandApplicable(const MainWindow& window, int32_t id) {
   const int64_t menu = CommandMenu(window, id);
   EditBuffer* b = GetActiveBuffer(window);
   if (b && !IsStartPageShowing(window)) {
-    if (b->ReportDesigner) {
-      // The report canvas takes the Edit commands and the arranging and
-      // view commands of the Design menu; File, Build and the rest stay.
-      if (InRange(id, kCmdUndo, kCmdSelectAll)) return true;
-      if (menu == 6)
-        return InRange(id, kCmdFormAlignLefts, kCmdFormSnapToGrid) || id == kCmdFormToggleView ||
-               id == kCmdFormHSpaceEqual || id == kCmdFormVSpaceEqual;
-      return menu != 1 && menu != 2;
-    }
+    if (b->ReportDesigner) return IsReportCommandApplicable(window, id);
     if (b->FormDesigner) {
       if (InRange(id, kCmdUndo, kCmdSelectAll) || id == kCmdSearchSymbol || id == kCmdFindInProject ||
           id == kCmdGoBack || id == kCmdGoForward)
@@ -203,7 +186,7 @@ bool RunDesignerCommand(MainWindow& window, int32_t id) {
   EditBuffer* b = GetActiveBuffer(window);
   if (!b || IsStartPageShowing(window)) return false;
   if (b->FormDesigner) return RunFormDesignerCommand(window, *b, id);
-  if (b->ReportDesigner) return RunReportDesignerCommand(window, *b, id);
+  if (b->ReportDesigner) return RunReportCommand(window, id);
   return false;
 }
 
@@ -227,6 +210,7 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdFileNew: ShowPicker(window, kPickerNewItems, true); break;
     case kCmdFormNewForm: NewForm(window, u""); break;
     case kCmdFormResources: { std::u16string none; OpenResourceCenter(window, u"", u"", none, nullptr); } break;
+    case kCmdFormNewReport: NewReport(window, u""); break;
     case kCmdFormToggleView: ToggleFormCode(window); break;
     case kCmdFileOpen: OpenFilesFromDialog(window); break;
     case kCmdFileRecent: ShowPicker(window, kPickerRecentFiles, true); break;
@@ -282,6 +266,15 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdHelpKeyword: case kCmdHelpWebsite: case kCmdHelpWiki: RunHelpCommand(window, id); break;
     case kCmdHelpAbout: ShowAbout(window); break;
     case kCmdFormLanguages: OpenLanguagesDialog(window, nullptr); break;
+    case kCmdHelpAbout:
+      OpenAboutDialog(window);
+      if (window.AboutBox) {
+        ++window.ModalDepth;
+        RunAboutDialog(*window.AboutBox);
+        --window.ModalDepth;
+      }
+      CloseAboutDialog(window);
+      break;
     case kCmdAppExit:
       if (window.MainForm) vxForm_Close(window.MainForm);
       return true;  // the window may be gone now

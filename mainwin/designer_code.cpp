@@ -12,6 +12,8 @@
 #include "mainwin/buffers.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_common.h"
+#include "mainwin/designer_glyphs.h"
+#include "mainwin/designer_reports.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
@@ -80,11 +82,15 @@ bool WriteDesignHalf(MainWindow& w, EditBuffer& b) {
 }
 
 void AfterDesignFileSaved(MainWindow& w, EditBuffer& b) {
-  if (!b.Path.empty() && HasGenerator(b.Path)) WriteGeneratedHalf(w, b.Path, GetBufferText(b));
+  // A form's generated half draws its glyphs by their codes in the project's glyph font.
+  if (!b.Path.empty() && IsFormFile(b.Path) && !gPassFailure) BuildProjectGlyphs(w);
+  if (b.ReportDesigner) WriteReportDesignCode(w, &b);  // from the definition the designer shows
+  else if (!b.Path.empty() && HasGenerator(b.Path)) WriteGeneratedHalf(w, b.Path, GetBufferText(b));
 }
 
 bool RegenerateDesignerCode(MainWindow& w) {
   std::u16string failure;
+  BuildProjectGlyphs(w);  // the forms' halves below use the codes it gives
   gPassFailure = &failure;
   bool ok = true;
   const bool saveFirst = w.Config.Settings.save_before_build;

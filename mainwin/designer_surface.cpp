@@ -15,9 +15,11 @@
 #include "mainwin/commands.h"
 #include "mainwin/construct.h"
 #include "mainwin/designer_codehalf.h"
+#include "mainwin/designer_glyphs.h"
 #include "mainwin/designer_items.h"
 #include "mainwin/designer_languages.h"
 #include "mainwin/designer_resources.h"
+#include "mainwin/designer_reports.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -115,7 +117,29 @@ void UndoThroughText(EditBuffer& b, bool redo) {
   if (redo) CodeView_Redo(v);
   else CodeView_Undo(v);
   if (b.FormDesigner) LoadFormText(b.FormDesigner, GetBufferText(b));
-  if (b.ReportDesigner) ReportSurface_LoadText(b.ReportDesigner, GetBufferText(b));
+}
+
+// The report canvas's context menu, its rows enabled for what is selected.
+void OnReportContextMenu(void* data, ReportSurface* surface, int32_t x, int32_t y) {
+  MainWindow* w = Window(data);
+  VX_MENU* menu = w ? w->Menus.ReportDesignerMenu : nullptr;
+  if (!menu || !surface || !surface->canvas) return;
+  const bool selected = ReportSurface_HasSelection(surface);
+  for (int32_t id : {int32_t(kCmdCut), int32_t(kCmdCopy), int32_t(kCmdFormBringToFront), int32_t(kCmdFormSendToBack),
+                     int32_t(kReportMenuDelete)})
+    vxPopupMenu_EnableItem(menu, id, selected);
+  vxPopupMenu_EnableItem(menu, kCmdPaste, ReportSurface_CanPaste(surface));
+  VXRECT r{};
+  vxWidget_WindowRect(surface->canvas, &r);
+  vxPopupMenu_ShowAt(menu, r.left + x, r.top + y);
+}
+
+bool OnPickGlyph(void* data, DesignSurface* surface, std::u16string_view current, std::u16string& out) {
+  return Owner(data, surface) && PickGlyph(*Window(data), current, out);
+}
+
+std::u16string OnListReports(void* data, DesignSurface* surface, std::u16string_view) {
+  return Window(data) ? ReportChoices(*Window(data), surface) : u"";
 }
 
 // ---- Test Form ----
@@ -185,51 +209,21 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   s->PickResourceHook = PickDesignerResource;
   s->ContextMenuHook = OnContextMenu;
   s->EditLanguagesHook = EditLanguagesOfSurface;
+  s->PickGlyphHook = OnPickGlyph;
+  s->ListReportsHook = OnListReports;
+  SetSurfaceGlyphFonts(w, s);
   ApplyPreviewTheme(s);
 }
 
-void InstallReportHooks(MainWindow&, EditBuffer& b) {
+void InstallReportHooks(MainWindow& w, EditBuffer& b) {
   ReportSurface* s = b.ReportDesigner;
   if (!s) return;
   s->changed_data = &b;
   s->on_changed = OnFormText;
   s->selection_data = &b;
   s->on_selection = OnSurfaceChanged;
-}
-
-bool RunReportDesignerCommand(MainWindow& w, EditBuffer& b, int32_t id) {
-  ReportSurface* s = b.ReportDesigner;
-  if (!s) return false;
-  switch (id) {
-    case kCmdUndo: UndoThroughText(b, false); break;
-    case kCmdRedo: UndoThroughText(b, true); break;
-    case kCmdCut: ReportSurface_Cut(s); break;
-    case kCmdCopy: ReportSurface_Copy(s); break;
-    case kCmdPaste: ReportSurface_Paste(s); break;
-    case kCmdSelectAll: ReportSurface_SelectAll(s); break;
-    case kCmdFormAlignLefts: case kCmdFormAlignCenters: case kCmdFormAlignRights:
-    case kCmdFormAlignTops: case kCmdFormAlignMiddles: case kCmdFormAlignBottoms:
-    case kCmdFormSameWidth: case kCmdFormSameHeight: case kCmdFormSameSize:
-      ReportSurface_Align(s, id - kCmdFormAlignLefts);
-      break;
-    case kCmdFormHSpaceEqual: ReportSurface_Distribute(s, false); break;
-    case kCmdFormVSpaceEqual: ReportSurface_Distribute(s, true); break;
-    case kCmdFormBringToFront: ReportSurface_BringToFront(s); break;
-    case kCmdFormSendToBack: ReportSurface_SendToBack(s); break;
-    case kCmdFormSnapToGrid:
-      s->snap_to_grid = !s->snap_to_grid;
-      if (s->canvas) vxWidget_Invalidate(s->canvas);
-      break;
-    case kCmdFormToggleView: {
-      s->report_path = b.Path;
-      const std::u16string problem = ReportSurface_SetPreview(s, !s->preview);
-      if (!problem.empty()) w.StatusMessage = problem;
-      break;
-    }
-    default: return false;
-  }
-  UpdateMainWindow(w);
-  return true;
+  s->context_data = &w;
+  s->on_context_menu = OnReportContextMenu;
 }
 
 bool RunFormDesignerCommand(MainWindow& w, EditBuffer& b, int32_t id) {
@@ -293,6 +287,7 @@ void RunTestForm(MainWindow& w) {
   s->ProjectDir = w.ProjectOpen ? U16(ProjectDir(w.CurrentProject.path)) : u"";
   s->PreviewVariantSet = true;
   s->PreviewDark = PreviewIsDark(b->FormDesigner);
+  SetSurfaceGlyphFonts(w, s);
   VX_WIDGET* client = vxForm_Widget(form);
   if (CreateSurfaceWidgets(s, client, 0)) {
     vxWidget_SetBounds(s->SurfaceWidget, 0, 0, client->width, client->height);

@@ -35,9 +35,8 @@ std::u16string ProjectThemePath(const MainWindow& window);
 // designer took the command.
 bool RunFormDesignerCommand(MainWindow& window, EditBuffer& buffer, int32_t id);
 // The report canvas of a report's buffer: its edits become the buffer's text
-// in one undo step, and the Edit and Format commands act on it.
+// in one undo step, and its context menu is the window's report menu.
 void InstallReportHooks(MainWindow& window, EditBuffer& buffer);
-bool RunReportDesignerCommand(MainWindow& window, EditBuffer& buffer, int32_t id);
 // A choice of the designer's context menu.
 void RunFormMenuCommand(MainWindow& window, int32_t id);
 

@@ -4,7 +4,7 @@
 #include "core/commands/commands.h"
 #include "core/datafiles/datafiles.h"
 #include "core/i18n/i18n.h"
-#include "core/keywordhelp/keywordhelp.h"
+#include "dialogs/about_dialog.h"
 #include "documents/documents.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
@@ -14,15 +14,17 @@
 namespace vx {
 namespace {
 
-// Read once, on first use; a missing file leaves every word on the index.
-const KeywordHelpTable& HelpTable() {
-  static const KeywordHelpTable table = [] {
-    KeywordHelpTable t;
-    auto text = ReadAllText("bundled:keywords/wikihelp.txt");
-    if (text) LoadKeywordHelp(t, text.Value());
-    return t;
-  }();
-  return table;
+// Read once per window, on first use; later changes of the file are not
+// seen. A missing file leaves every word on the keyword index.
+const KeywordHelpTable& HelpTable(MainWindow& w) {
+  if (!w.WikiHelp) w.WikiHelp = MakeOwned(new KeywordHelpTable);
+  if (!w.WikiHelpLoaded) {
+    w.WikiHelpLoaded = true;
+    const std::string path = LocateDataFile("keywords/wikihelp.txt", w.ConfigDir);
+    if (!path.empty())
+      if (auto text = ReadAllText(path)) LoadKeywordHelp(*w.WikiHelp, text.Value());
+  }
+  return *w.WikiHelp;
 }
 
 HelpWord WordOfView(CodeView* view) {
@@ -32,26 +34,30 @@ HelpWord WordOfView(CodeView* view) {
   return ExtractHelpWord(CodeView_GetLineText(view, line), static_cast<int32_t>(prefix.size()));
 }
 
-HelpWord WordOfWindow(const MainWindow& window) {
-  EditBuffer* buffer = GetActiveBuffer(window);
-  return buffer ? WordOfView(&buffer->View) : HelpWord{};
-}
-
-std::u16string TargetOf(const HelpWord& word, bool* noPage) {
-  const std::u16string page = HelpPageFor(HelpTable(), word);
-  if (noPage) *noPage = page.empty() && !word.word.empty();
-  return HelpUrl(page, word.word);
-}
-
 }  // namespace
 
 void SetUrlOpener(URL_OPENER opener) { vxHost_SetUrlOpener(opener); }
 
-std::u16string KeywordHelpTarget(MainWindow& window, bool* noPage) {
-  return TargetOf(WordOfWindow(window), noPage);
+HelpWord HelpWordAtCaret(const MainWindow& window) {
+  if (IsStartPageShowing(window)) return {};
+  EditBuffer* buffer = GetActiveBuffer(window);
+  if (!buffer || DesignerWidget(*buffer)) return {};
+  return WordOfView(&buffer->View);
+}
+
+std::u16string KeywordHelpAddress(MainWindow& window) {
+  const KeywordHelpTable& table = HelpTable(window);
+  const HelpWord word = HelpWordAtCaret(window);
+  const std::u16string page = HelpPageFor(table, word);
+  if (!word.word.empty() && page.empty())
+    SetStatusMessage(window, FormatText(Translate(u"message.help_no_page", u"No wiki page for {}: the Keyword Index instead"),
+                                        {word.word}));
+  return HelpUrl(page, word.word);
 }
 
 bool OpenUrl(MainWindow& window, const std::u16string& url) {
+  window.LastOpenedUrl = url;
+  if (window.RecordUrlsOnly || url.empty()) return true;
   if (vxHost_OpenUrl(Utf8FromUtf16(url).c_str())) return true;
   SetStatusMessage(window, FormatText(Translate(u"message.open_url_failed", u"Could not open {}"), {url}));
   return false;
@@ -59,20 +65,25 @@ bool OpenUrl(MainWindow& window, const std::u16string& url) {
 
 void RunHelpCommand(MainWindow& window, int32_t id) {
   switch (id) {
-    case kCmdHelpKeyword: {
-      const HelpWord word = WordOfWindow(window);
-      bool noPage = false;
-      const std::u16string url = TargetOf(word, &noPage);
-      if (noPage) {
-        const auto text = Translate(u"message.help_no_page", u"No wiki page for {}: the Keyword Index instead");
-        SetStatusMessage(window, FormatText(text, {word.word}));
-      }
-      OpenUrl(window, url);
-      break;
-    }
+    case kCmdHelpKeyword: OpenUrl(window, KeywordHelpAddress(window)); break;
     case kCmdHelpWebsite: OpenUrl(window, std::u16string(kWebsiteAddress)); break;
     case kCmdHelpWiki: OpenUrl(window, std::u16string(kWikiBase)); break;
     default: break;
+  }
+}
+
+void OpenAboutDialog(MainWindow& window) {
+  CloseAboutDialog(window);
+  auto* dialog = new AboutDialog;
+  window.AboutBox = dialog;
+  ShowAboutDialog(*dialog, window.MainForm);
+}
+
+void CloseAboutDialog(MainWindow& window) {
+  if (AboutDialog* dialog = window.AboutBox) {
+    window.AboutBox = nullptr;
+    DestroyAboutDialog(*dialog);
+    delete dialog;
   }
 }
 

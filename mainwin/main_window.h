@@ -39,6 +39,11 @@ struct VX_EVENT;
 struct VX_KEYMAP;
 struct VX_MENU;
 struct DesignSurface;
+struct ReportSurface;
+struct ReportTableDialog;
+struct ExpressionDialog;
+struct NewReportWizard;
+struct GlyphPicker;
 struct TTF_Font;
 // Dialog records (dialog modules).
 struct KeysDialog;
@@ -62,6 +67,9 @@ struct ExplorerPanel;    // explorer
 struct BuildProcessState;  // the running build or clean (build runner)
 struct CodeIntelState;     // scanner bridge and symbol database
 struct InstanceLock;       // the main procedure's instance lock
+struct GlyphFontsDoc;      // the project's glyph-font document (design/glyphs)
+struct KeywordHelpTable;   // keyword -> wiki page (core/keywordhelp)
+struct MainWindow;
 
 // Frees a record through a procedure its maker chose, so holders need only
 // a forward declaration of the record's type.
@@ -119,8 +127,11 @@ using FileDialogHookProc =
 using SpawnHookProc = std::function<bool(const std::vector<std::u16string>& arguments,
                                          const std::u16string& workingDir,
                                          const std::vector<std::u16string>& environment)>;
-// Designer glyph picker replacement used by self-tests; returns the glyph text.
-using GlyphPickHookProc = std::function<std::u16string(VX_FORM* form, const std::u16string& fontFile)>;
+// Stands in for the Glyph Picker dialog (self-tests): given the picker with
+// its font rows, sets the selected row and the chosen character; the pick
+// counts as accepted.
+using GlyphPickHookProc =
+    std::function<void(MainWindow& window, ::GlyphPicker& picker, int32_t& selectedRow, std::u16string& chosen)>;
 
 // The three word lists of the editor's highlighter (lower-case, one blank apart).
 struct KeywordLists {
@@ -334,6 +345,10 @@ struct MainWindow {
   // 2. Designer-command caches.
   std::vector<std::u16string> ProjectGlyphFonts;
   bool ProjectGlyphFontsCurrent = false;
+  // The project's glyph fonts as the Glyph Picker last loaded them, and
+  // whether the picker changed them since.
+  Owned<::vx::GlyphFontsDoc> GlyphsDoc;
+  bool GlyphsModified = false;
   std::vector<std::u16string> ProjectResources;  // the "res:" names registered with the host
   std::vector<std::u16string> DesignerTexts;
 
@@ -416,14 +431,27 @@ struct MainWindow {
   // 16. Test windows and dialogs.
   ::DesignSurface* TestFormSurface = nullptr;  // the Test Form window's surface, owned while it is open
   VX_FORM* TestFormWindow = nullptr;
-  VX_WIDGET* ReportTestViewer = nullptr;
+  ::ReportSurface* ReportTestViewer = nullptr;  // the report test window's designer, owned while it is open
   VX_FORM* ReportTestWindow = nullptr;
+  // The report dialogs while one runs (each is modal): made and freed by the
+  // command that runs it.
+  ::ReportTableDialog* ReportDialogState = nullptr;
+  ::ExpressionDialog* ExpressionDialogState = nullptr;
+  VX_HOST* PageSetupDialog = nullptr;
+  ::NewReportWizard* ReportWizardState = nullptr;
+  ::GlyphPicker* GlyphPickerDialog = nullptr;  // the form designer's Glyph Picker while it runs
   ::KeysDialog* KeysDialog = nullptr;  // open dialogs; none when closed
   ::SettingsDialog* SettingsDialog = nullptr;
   ::ProjectOptionsDialog* ProjectOptionsDialog = nullptr;
   ::NewProjectDialog* NewProjectDialog = nullptr;
-  ::AboutDialog* AboutBox = nullptr;
+  ::AboutDialog* AboutBox = nullptr;  // owned while the About dialog exists
   ::LanguagesDialog* LanguagesDialog = nullptr;  // the Languages dialog while it runs
+  // Keyword help: the table, read on first use; the last address handed to
+  // OpenUrl, and the switch that makes it only record addresses (self-test).
+  Owned<::vx::KeywordHelpTable> WikiHelp;
+  bool WikiHelpLoaded = false;
+  std::u16string LastOpenedUrl;
+  bool RecordUrlsOnly = false;
   std::u16string PendingSaveNote;
   // The designer's items editor and Colors dialog while one runs (it is
   // modal, so at most one each): made by the opener, freed by the finisher,

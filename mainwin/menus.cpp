@@ -8,6 +8,7 @@
 #include "dialogs/dialog_pages.h"
 #include "documents/documents.h"
 #include "mainwin/commands.h"
+#include "mainwin/designer_reports.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/keys.h"
 #include "mainwin/construct.h"
@@ -177,9 +178,8 @@ void OnFormMenuCommand(VX_MENU* menu, int32_t id) {
   if (w) RunFormMenuCommand(*w, id);
 }
 
-void OnReportMenuCommand(VX_MENU* menu, int32_t) {
-  // A choice acts only while a report designer is focused; none exists yet.
-  (void)menu;
+void OnReportMenuCommand(VX_MENU* menu, int32_t id) {
+  if (MainWindow* w = WindowOfMenu(menu)) RunReportMenuCommand(*w, id);
 }
 
 void OnMenuBarCommand(VX_WIDGET* bar, int32_t id) {

@@ -83,6 +83,8 @@ bool ReadGlyphsToml(std::u16string_view text, GlyphFontsDoc& doc, std::u16string
       const std::u16string file = TomlTextAt(value, "file");
       if (!IsGlyphFontKey(key)) doc.messages.push_back(u"fonts." + key + u": a key is a letter, then letters and digits");
       if (bundled.empty() == file.empty()) doc.messages.push_back(u"fonts." + key + u": bundled or file, one of them");
+      if (!file.empty() && !IsConfinedRelativePath(file))
+        doc.messages.push_back(u"fonts." + key + u": file is a path inside the glyph folder");
       doc.fonts.push_back({key, bundled, file});
     }
   }
@@ -152,6 +154,19 @@ std::u16string MakeGlyphFontKey(const std::vector<GlyphFont>& fonts, std::u16str
     if (FindGlyphFont(fonts, key + Num(n)) < 0) return key + Num(n);
 }
 
+bool IsConfinedRelativePath(std::u16string_view path) {
+  if (path.empty() || path[0] == u'/' || path[0] == u'\\') return false;
+  if (path.size() >= 2 && path[1] == u':') return false;  // a drive
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of(u"/\\", start);
+    if (end == std::u16string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == u"..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string ResolveGlyphFontPath(const GlyphFont& font, const std::string& folder, const std::string& library) {
   if (!font.bundled.empty()) {
     if (!IsPlainFileName(font.bundled)) return {};
@@ -166,7 +181,7 @@ std::string ResolveGlyphFontPath(const GlyphFont& font, const std::string& folde
     const std::string beside = U8(vxHost_FontDir()) + name;
     return IsRegularFile(beside) ? beside : std::string();
   }
-  if (font.file.empty() || folder.empty()) return {};
+  if (font.file.empty() || folder.empty() || !IsConfinedRelativePath(font.file)) return {};
   std::string relative = U8(font.file);
   for (char& c : relative)
     if (c == '\\') c = '/';

@@ -45,10 +45,14 @@ int32_t FindGlyphFont(const std::vector<GlyphFont>& fonts, std::u16string_view k
 bool IsGlyphFontKey(std::u16string_view text);
 // A key made of the stem's letters and digits that no font has yet.
 std::u16string MakeGlyphFontKey(const std::vector<GlyphFont>& fonts, std::u16string_view stem);
+// A path that stays below the folder it is relative to: not empty, not
+// absolute (no leading separator, no drive), and no ".." segment.
+bool IsConfinedRelativePath(std::u16string_view path);
 // The font's file: a stock font among the package's fonts (library may be
 // empty) or beside the program; a project font below the project folder
 // (the document's folder's parent), links resolved, so a glyph file cannot
-// name any file of the machine. "" when there is none.
+// name any file of the machine; a file entry that is not a confined relative
+// path names none. "" when there is none.
 std::string ResolveGlyphFontPath(const GlyphFont& font, const std::string& folder, const std::string& library);
 // Copies a .ttf or .otf file into fonts/ beside the document and appends its
 // entry; the new index, or -1 with the failure text.

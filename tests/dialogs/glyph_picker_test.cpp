@@ -176,13 +176,15 @@ TEST_F(GlyphPickerTest, SwitchingFontsKeepsTheCodePoint) {
   EXPECT_FALSE(p.Codes.empty());
 }
 
-TEST_F(GlyphPickerTest, WithoutCallbacksTheIconButtonsAreHidden) {
+TEST_F(GlyphPickerTest, WithoutCallbacksTheIconButtonsAreDisabled) {
   picker.Fonts = {mono};
   GlyphPicker& p = Open(u"");
-  EXPECT_FALSE(vxWidget_IsVisible(p.AddButton));
-  EXPECT_FALSE(vxWidget_IsVisible(p.RemoveButton));
+  EXPECT_TRUE(vxWidget_IsVisible(p.AddButton));
+  EXPECT_TRUE(vxWidget_IsVisible(p.RemoveButton));
+  EXPECT_FALSE(vxWidget_IsEnabled(p.AddButton));
+  EXPECT_FALSE(vxWidget_IsEnabled(p.RemoveButton));
   const int32_t M = 10, L = 32;
-  EXPECT_EQ(p.FontList->y + p.FontList->height, p.NoneButton->y - M);
+  EXPECT_EQ(p.AddButton->y + p.AddButton->height, p.NoneButton->y - M);
   EXPECT_EQ(p.NoneButton->y, vxForm_Widget(p.Form)->height - M - L);
   EXPECT_EQ(p.Grid->width % 40, 0);
   EXPECT_GT(p.Grid->width, 0);

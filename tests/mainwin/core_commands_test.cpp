@@ -47,10 +47,10 @@ TEST_F(Dispatch, CommandsOfLaterPartsStayDisabledWithADocument) {
   Create();
   vx::NewFile(window);
   ASSERT_FALSE(vx::IsStartPageShowing(window));
-  for (int32_t id : {vx::kCmdFormAlignLefts, vx::kCmdFormNewReport})
-    EXPECT_FALSE(vx::IsCommandEnabled(window, id)) << id;
-  // A new form needs no open form.
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdFormAlignLefts));
+  // A new form or report needs no open form.
   EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFormNewForm));
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFormNewReport));
   // Build, run and debug work with a document; stepping waits for a stopped session.
   EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdStepOver));
   for (int32_t id : {vx::kCmdUndo, vx::kCmdFind, vx::kCmdSplitLeftRight, vx::kCmdFileSave, vx::kCmdZoomIn,

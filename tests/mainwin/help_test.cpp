@@ -5,6 +5,9 @@
 #include "mw_fixture.h"
 
 #include "core/commands/commands.h"
+#include "dialogs/about_dialog.h"
+#include "documents/documents.h"
+#include "platform/fs.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/help.h"
@@ -78,9 +81,9 @@ TEST_F(Help, ASelectionIsLookedUpAsTyped) {
   CodeView_SetSelection(view, 0, 21);
   ASSERT_TRUE(vx::RunCommand(window, vx::kCmdHelpKeyword));
   ASSERT_EQ(g_opened.size(), 1u);
-  bool noPage = true;
-  EXPECT_EQ(vx::KeywordHelpTarget(window, &noPage), vx::Utf16FromUtf8(g_opened[0]));
-  EXPECT_FALSE(noPage);
+  window.StatusMessage.clear();
+  EXPECT_EQ(vx::KeywordHelpAddress(window), vx::Utf16FromUtf8(g_opened[0]));
+  EXPECT_EQ(window.StatusMessage, u"") << "the selection has a page of its own";
   EXPECT_NE(g_opened[0].find("/wiki/"), std::string::npos);
   EXPECT_EQ(g_opened[0].find("Keyword-Index"), std::string::npos);
 }
@@ -98,6 +101,56 @@ TEST_F(Help, WebsiteAndWikiOpenFromTheStartPageAndFailuresAreReported) {
   window.StatusMessage.clear();
   vx::RunCommand(window, vx::kCmdHelpWiki);
   EXPECT_EQ(window.StatusMessage, u"Could not open https://vexa-lang.org/wiki");
+}
+
+TEST_F(Help, ADesignerHasNoWordAndTheLastAddressIsRemembered) {
+  WriteFile("F/frmA/frmA.vxform", "format = 1\n\n[form]\ncaption = \"print\"\nwidth = 200\nheight = 120\n");
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::Utf16FromUtf8(Root() + "/F/frmA/frmA.vxform")));
+  ASSERT_NE(vx::GetActiveBuffer(window)->FormDesigner, nullptr);
+  window.StatusMessage.clear();
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdHelpKeyword));
+  EXPECT_EQ(g_opened, (std::vector<std::string>{"https://vexa-lang.org/wiki"})) << "the wiki, without a message";
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(window.LastOpenedUrl, u"https://vexa-lang.org/wiki");
+  // The self-test's switch: addresses are only recorded.
+  window.RecordUrlsOnly = true;
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdHelpWebsite));
+  EXPECT_EQ(g_opened.size(), 1u);
+  EXPECT_EQ(window.LastOpenedUrl, u"https://vexa-lang.org");
+}
+
+TEST_F(Help, TheConfigurationFoldersKeywordTableReplacesTheBuiltInOneAndIsReadOnce) {
+  ASSERT_TRUE(vx::CreateDirAll(ConfigDir() + "/keywords").Ok());
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/keywords/wikihelp.txt", "zorblat\tMy-Zorblat\r\nprint\t\n").Ok());
+  Create();
+  vx::NewFile(window);
+  CodeView* view = vx::GetActiveEditor(window);
+  CodeView_LoadText(view, u"zorblat print\n");
+  CodeView_GotoLine(view, 0, 2, 0);
+  EXPECT_EQ(vx::KeywordHelpAddress(window), u"https://vexa-lang.org/wiki/My-Zorblat");
+  // Changed afterwards: the table read at the first use stays.
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/keywords/wikihelp.txt", "zorblat\tOther\n").Ok());
+  EXPECT_EQ(vx::KeywordHelpAddress(window), u"https://vexa-lang.org/wiki/My-Zorblat");
+  // A row without a page sets nothing: print has no entry in this table.
+  CodeView_GotoLine(view, 0, 10, 0);
+  window.StatusMessage.clear();
+  EXPECT_EQ(vx::KeywordHelpAddress(window), u"https://vexa-lang.org/wiki/Keyword-Index#p");
+  EXPECT_EQ(window.StatusMessage, u"No wiki page for print: the Keyword Index instead");
+}
+
+TEST_F(Help, TheAboutDialogIsHeldByTheWindowAndOneAtATime) {
+  Create();
+  vx::CloseAboutDialog(window);  // none: nothing
+  EXPECT_EQ(window.AboutBox, nullptr);
+  vx::OpenAboutDialog(window);
+  ASSERT_NE(window.AboutBox, nullptr);
+  ASSERT_NE(window.AboutBox->Form, nullptr);
+  vx::OpenAboutDialog(window);
+  ASSERT_NE(window.AboutBox, nullptr);
+  EXPECT_NE(window.AboutBox->Form, nullptr);
+  vx::CloseAboutDialog(window);
+  EXPECT_EQ(window.AboutBox, nullptr);
 }
 
 }  // namespace

@@ -148,6 +148,30 @@ TEST_F(GlyphFiles, AddingAFontFileCopiesItUnderAFreeName) {
   EXPECT_EQ(fonts.size(), 8u);
 }
 
+TEST(GlyphFontPaths, OnlyPathsThatStayBelowTheirFolderAreConfined) {
+  const std::pair<std::u16string_view, bool> rows[] = {
+      {u"fonts/Mine.ttf", true},     {u"Mine.ttf", true},        {u"fonts\\Mine.ttf", true},
+      {u"a/./b.ttf", true},          {u"..ttf", true},           {u"fonts/..x/a.ttf", true},
+      {u"", false},                  {u"../x.ttf", false},       {u"fonts/../../x.ttf", false},
+      {u"fonts\\..\\x.ttf", false},  {u"..", false},             {u"/etc/x.ttf", false},
+      {u"\\\\server\\x.ttf", false}, {u"C:x.ttf", false},          {u"c:\\x.ttf", false},
+  };
+  for (const auto& [path, confined] : rows) EXPECT_EQ(IsConfinedRelativePath(path), confined) << U8(path);
+}
+
+// A file entry may not climb out of the glyph folder, even to another place
+// inside the project: removing such a font would delete that file.
+TEST_F(GlyphFiles, AFileEntryThatClimbsOutOfTheGlyphFolderNamesNoFont) {
+  const std::string folder = JoinPath(root_, "proj/appGlyphs");
+  Put("proj/other/Other.ttf", "O");
+  EXPECT_EQ(ResolveGlyphFontPath({u"O", u"", u"../other/Other.ttf"}, folder, ""), "");
+  GlyphFontsDoc doc;
+  std::u16string failure;
+  ASSERT_TRUE(ReadGlyphsToml(u"format = 1\n[fonts]\nO = { file = \"../other/Other.ttf\" }\n", doc, failure));
+  ASSERT_EQ(doc.messages.size(), 1u);
+  EXPECT_EQ(doc.messages[0], u"fonts.O: file is a path inside the glyph folder");
+}
+
 TEST_F(GlyphFiles, FontFilesAreFoundOnlyInTheProjectAndThePackage) {
   const std::string folder = JoinPath(root_, "proj/appGlyphs");
   const std::string mine = Put("proj/appGlyphs/fonts/Mine.ttf", "M");

@@ -1,0 +1,449 @@
+#include "mainwin/designer_reports.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "core/i18n/i18n.h"
+#include "core/project/project.h"
+#include "core/textcase/textcase.h"
+#include "design/formtree/formtree.h"
+#include "design/report/reportcheck.h"
+#include "design/report/reportgen.h"
+#include "design/reportdesigner/newreportwizard.h"
+#include "design/reportdesigner/reportdialogs.h"
+#include "design/reportdesigner/reportprops.h"
+#include "design/reportdesigner/reportsurface.h"
+#include "design/reportdesigner/reporttable.h"
+#include "design/surface/surface.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/designer_common.h"
+#include "mainwin/designer_surface.h"
+#include "mainwin/hooks.h"
+#include "mainwin/layout.h"
+#include "mainwin/main_window.h"
+#include "mainwin/status.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxPrint/vxPrintDoc.h"
+#include "vxControls/vxPrintDialog/vxPrintDialog.h"
+#include "vxControls/vxReportDef/vxReportDef.h"
+
+namespace vx {
+namespace {
+
+bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id <= last; }
+
+EditBuffer* ReportBuffer(const MainWindow& w) {
+  EditBuffer* b = GetActiveBuffer(w);
+  return b && b->ReportDesigner && !IsStartPageShowing(w) ? b : nullptr;
+}
+
+// The report's file name and ": " before a designer's message.
+std::u16string AboutReport(const EditBuffer& b, const std::u16string& message) {
+  return FileNameOf(b.Path.empty() ? b.UntitledName : b.Path) + u": " + message;
+}
+
+void Refresh(MainWindow& w) {
+  UpdateWindowTitle(w);
+  UpdateMainWindow(w);
+}
+
+// Undo and redo work on the report's text, which the canvas then shows.
+void UndoInText(EditBuffer& b, bool redo) {
+  CodeView* v = &b.View;
+  if (redo ? !CodeView_CanRedo(v) : !CodeView_CanUndo(v)) return;
+  if (redo) CodeView_Redo(v);
+  else CodeView_Undo(v);
+  ReportSurface_LoadText(b.ReportDesigner, GetBufferText(b));
+}
+
+void TogglePreview(MainWindow& w, EditBuffer& b) {
+  ReportSurface* s = b.ReportDesigner;
+  s->report_path = b.Path;
+  const std::u16string message = ReportSurface_SetPreview(s, !s->preview);
+  LayoutMainWindow(w);
+  VX_WIDGET* focus = s->preview ? s->viewer : s->canvas;
+  if (focus) vxHost_SetFocus(focus->host, focus);
+  if (!message.empty()) w.StatusMessage = AboutReport(b, message);
+}
+
+// ---- The report test window ----
+
+void ReleaseTestViewer(MainWindow& w) {
+  if (ReportSurface* v = w.ReportTestViewer) {
+    w.ReportTestViewer = nullptr;
+    ReportSurface_Destroy(v);
+    delete v;
+  }
+}
+
+MainWindow* TestWindowOwner(VX_FORM* form) {
+  auto* w = form ? static_cast<MainWindow*>(form->Tag) : nullptr;
+  return w && w->ReportTestWindow == form ? w : nullptr;
+}
+
+void OnReportTestResize(VX_FORM* form, int32_t width, int32_t height) {
+  MainWindow* w = TestWindowOwner(form);
+  if (w && w->ReportTestViewer && w->ReportTestViewer->outer) {
+    vxWidget_SetBounds(w->ReportTestViewer->outer, 0, 0, width, height);
+    ReportSurface_Arrange(w->ReportTestViewer);
+  }
+}
+
+bool OnReportTestClose(VX_FORM* form) {
+  if (MainWindow* w = TestWindowOwner(form)) ReleaseTestViewer(*w);
+  return true;
+}
+
+void OnReportTestDestroy(VX_FORM* form) {
+  MainWindow* w = TestWindowOwner(form);
+  if (!w) return;
+  ReleaseTestViewer(*w);
+  w->ReportTestWindow = nullptr;
+}
+
+bool OnReportTestKey(VX_HOST* host, VX_EVENT* event) {
+  if (!event || event->key != 27) return false;  // Escape
+  if (VX_FORM* form = vxForm_FromHost(host)) vxForm_Close(form);
+  return true;
+}
+
+// ---- New reports ----
+
+bool IsIdentifierName(std::u16string_view name) {
+  if (name.empty() || (name[0] >= u'0' && name[0] <= u'9')) return false;
+  for (char16_t c : name)
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_'))
+      return false;
+  return true;
+}
+
+// The New Report wizard; true with the report's text when it was accepted.
+bool RunWizard(MainWindow& w, const std::u16string& name, std::u16string& text) {
+  NewReportWizard wizard;
+  wizard.choices.title = name;
+  wizard.choices.source = u"Rows";
+  wizard.choices.kind = u"host";
+  wizard.choices.layout = u"tabular";
+  OpenNewReportWizard(&wizard, w.MainForm, StripEllipsis(Translate(u"commands.FormNewReport", u"New Report...")), name);
+  if (!wizard.form) return false;
+  w.ReportWizardState = &wizard;
+  ++w.ModalDepth;
+  const bool accepted = RunNewReportWizard(&wizard);
+  --w.ModalDepth;
+  w.ReportWizardState = nullptr;
+  if (accepted) text = wizard.result;
+  CloseNewReportWizard(&wizard);
+  return accepted;
+}
+
+struct PageKind {
+  std::u16string_view kind;
+  int32_t table;
+  const char16_t* key;
+  const char16_t* english;
+};
+constexpr PageKind kPageKinds[] = {
+    {u"sources", TableSources, u"report.dlg_sources", u"Data sources..."},
+    {u"params", TableParameters, u"report.dlg_params", u"Parameters..."},
+    {u"groups", TableGroups, u"report.dlg_groups", u"Group and sort..."},
+    {u"rules", TableRules, u"report.rules", u"Conditional styles"},
+    {u"calcs", TableCalcs, u"report.dlg_calcs", u"Calculated fields..."},
+};
+
+// One of the table dialogs; "" or the designer's message about the result.
+std::u16string RunTableDialog(MainWindow& w, ReportSurface* s, const PageKind& page, std::u16string_view target) {
+  const std::u16string item = page.table == TableRules && target.size() >= 5 ? std::u16string(target.substr(5)) : u"";
+  ReportTableDialog dialog;
+  OpenReportTableDialog(&dialog, w.MainForm, StripEllipsis(Translate(page.key, page.english)), s->def, page.table,
+                        item);
+  if (!dialog.form) return u"";
+  w.ReportDialogState = &dialog;
+  ++w.ModalDepth;
+  const bool accepted = RunReportTableDialog(&dialog);
+  --w.ModalDepth;
+  w.ReportDialogState = nullptr;
+  VX_REPORTDEF* edited = accepted ? TakeEditedReport(&dialog) : nullptr;
+  CloseReportTableDialog(&dialog);
+  return edited ? ReportSurface_ReplaceDef(s, edited) : u"";
+}
+
+// The expression editor for a property of an item or a band.
+std::u16string RunExpressionEditor(MainWindow& w, ReportSurface* s, std::u16string_view target,
+                                   std::u16string_view property) {
+  // The band gives the expression its fields: an item's own band, or the band named.
+  std::u16string band;
+  if (target.starts_with(u"item:")) {
+    const int32_t at = vxReportDef_FindItem(s->def, target.substr(5));
+    if (at >= 0) band = s->def->items[static_cast<size_t>(at)].band;
+  } else if (target.size() >= 5) {
+    band = std::u16string(target.substr(5));
+  }
+  bool groupKey = false;
+  IsExpressionProperty(target, property, &groupKey);
+  ExpressionDialog dialog;
+  OpenExpressionDialog(&dialog, w.MainForm, s->def, band, groupKey, GetPropertyText(s->def, target, property));
+  if (!dialog.form) return u"";
+  w.ExpressionDialogState = &dialog;
+  ++w.ModalDepth;
+  const bool accepted = RunExpressionDialog(&dialog);
+  --w.ModalDepth;
+  w.ExpressionDialogState = nullptr;
+  const std::u16string text = dialog.result;
+  CloseExpressionDialog(&dialog);
+  return accepted ? ReportSurface_SetProperty(s, target, property, text) : u"";
+}
+
+// ---- Report choices ----
+
+bool LessOrEqualLower(const std::u16string& a, const std::u16string& b) { return LowerText(a) <= LowerText(b); }
+
+}  // namespace
+
+std::u16string StripEllipsis(std::u16string_view text) {
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == u'.' || text[end - 1] == u'\u2026')) --end;
+  size_t start = 0;
+  while (start < end && text[start] == u' ') ++start;
+  while (end > start && text[end - 1] == u' ') --end;
+  return std::u16string(text.substr(start, end - start));
+}
+
+bool IsReportCommandApplicable(const MainWindow& w, int32_t id) {
+  EditBuffer* b = ReportBuffer(w);
+  if (!b) return false;
+  if (b->ReportDesigner->preview) {
+    if (id == kCmdFormToggleView) return true;
+  } else {
+    if (InRange(id, kCmdUndo, kCmdSelectAll) || id == kCmdSearchSymbol || id == kCmdFindInProject ||
+        id == kCmdGoBack || id == kCmdGoForward || InRange(id, kCmdFormAlignLefts, kCmdFormLanguages) ||
+        id == kCmdFormHSpaceEqual || id == kCmdFormVSpaceEqual || id == kCmdFormNewReport)
+      return true;
+    if (InRange(id, kCmdZoomIn, kCmdFoldAll)) return false;
+  }
+  // By menu: File, View, Build, Debug and Help stay; Edit, Search and Design don't.
+  const int64_t menu = CommandMenu(w, id);
+  return menu == 0 || menu == 3 || menu == 4 || menu == 5 || menu == 7;
+}
+
+bool RunReportCommand(MainWindow& w, int32_t id) {
+  EditBuffer* b = ReportBuffer(w);
+  if (!b) return false;
+  ReportSurface* s = b->ReportDesigner;
+  switch (id) {
+    case kCmdUndo: UndoInText(*b, false); break;
+    case kCmdRedo: UndoInText(*b, true); break;
+    case kCmdCut: ReportSurface_Cut(s); break;
+    case kCmdCopy: ReportSurface_Copy(s); break;
+    case kCmdPaste: ReportSurface_Paste(s); break;
+    case kCmdSelectAll: ReportSurface_SelectAll(s); break;
+    case kCmdFormAlignLefts: case kCmdFormAlignCenters: case kCmdFormAlignRights:
+    case kCmdFormAlignTops: case kCmdFormAlignMiddles: case kCmdFormAlignBottoms:
+    case kCmdFormSameWidth: case kCmdFormSameHeight: case kCmdFormSameSize:
+      ReportSurface_Align(s, id - kCmdFormAlignLefts);
+      break;
+    case kCmdFormBringToFront: ReportSurface_BringToFront(s); break;
+    case kCmdFormSendToBack: ReportSurface_SendToBack(s); break;
+    case kCmdFormSnapToGrid:
+      s->snap_to_grid = !s->snap_to_grid;
+      if (s->canvas) vxWidget_Invalidate(s->canvas);
+      break;
+    case kCmdFormToggleView: TogglePreview(w, *b); break;
+    case kCmdFormTest: OpenReportTestWindow(w); break;
+    case kCmdFormHSpaceEqual: ReportSurface_Distribute(s, false); break;
+    case kCmdFormVSpaceEqual: ReportSurface_Distribute(s, true); break;
+    default: return false;
+  }
+  Refresh(w);
+  return true;
+}
+
+void RunReportMenuCommand(MainWindow& w, int32_t id) {
+  EditBuffer* b = ReportBuffer(w);
+  switch (id) {
+    case kReportMenuDelete:
+      if (b) ReportSurface_DeleteSelection(b->ReportDesigner);
+      Refresh(w);
+      break;
+    case kReportMenuSources: ShowReportDialog(w, u"sources", u"", u""); break;
+    case kReportMenuGroups: ShowReportDialog(w, u"groups", u"", u""); break;
+    case kReportMenuPage: ShowReportDialog(w, u"page", u"", u""); break;
+    default: RunCommand(w, id); break;
+  }
+}
+
+void ShowReportDialog(MainWindow& w, std::u16string_view kind, std::u16string_view target,
+                      std::u16string_view property) {
+  EditBuffer* b = ReportBuffer(w);
+  if (!b || !b->ReportDesigner->def) return;
+  ReportSurface* s = b->ReportDesigner;
+  std::u16string message;
+  for (const PageKind& page : kPageKinds)
+    if (kind == page.kind) message = RunTableDialog(w, s, page, target);
+  if (kind == u"expr") {
+    message = RunExpressionEditor(w, s, target, property);
+  } else if (kind == u"page") {
+    PageSetup setup{};
+    vxReportDef_PageSetup(s->def, &setup);
+    VX_HOST* dialog = CreatePageSetupDialog(w.MainForm ? vxForm_Host(w.MainForm) : nullptr, &setup);
+    if (dialog) {
+      w.PageSetupDialog = dialog;
+      ++w.ModalDepth;
+      const bool accepted = RunPageSetupDialog(dialog, &setup);
+      --w.ModalDepth;
+      w.PageSetupDialog = nullptr;
+      if (accepted) message = ReportSurface_ApplyPageSetup(s, setup);
+    }
+  }
+  if (!message.empty()) w.StatusMessage = message;
+  Refresh(w);
+}
+
+void OnReportDialogRequest(void* owner, std::u16string_view kind, std::u16string_view target,
+                           std::u16string_view property) {
+  if (owner) ShowReportDialog(*static_cast<MainWindow*>(owner), kind, target, property);
+}
+
+void CloseReportTestWindow(MainWindow& w) {
+  ReleaseTestViewer(w);
+  if (VX_FORM* form = w.ReportTestWindow) {
+    w.ReportTestWindow = nullptr;
+    vxForm_Destroy(form);
+  }
+}
+
+void OpenReportTestWindow(MainWindow& w) {
+  EditBuffer* b = ReportBuffer(w);
+  if (!b || !w.MainForm) return;
+  CloseReportTestWindow(w);
+  VX_HOST* mainHost = vxForm_Host(w.MainForm);
+  const float scale = mainHost && mainHost->scale > 0 ? static_cast<float>(mainHost->scale) : 1.0f;
+  VX_FORM* form = vxForm_Create(FileNameOf(b->Path.empty() ? b->UntitledName : b->Path), 820, 720, w.MainForm, scale);
+  if (!form) return;
+  form->Tag = &w;
+  w.ReportTestWindow = form;
+  VX_WIDGET* client = vxForm_Widget(form);
+  std::u16string message;
+  auto* viewer = new ReportSurface;
+  if (ReportSurface_Create(viewer, client, 0)) {
+    w.ReportTestViewer = viewer;
+    vxWidget_SetBounds(viewer->outer, 0, 0, client->width, client->height);
+    viewer->report_path = b->Path;
+    // The buffer's text, so that unsaved edits are part of the test.
+    if (ReportSurface_LoadText(viewer, GetBufferText(*b))) message = ReportSurface_SetPreview(viewer, true);
+  } else {
+    delete viewer;
+  }
+  vxForm_OnResize(form, OnReportTestResize);
+  vxForm_OnClose(form, OnReportTestClose);
+  vxForm_OnDestroy(form, OnReportTestDestroy);
+  if (VX_HOST* host = vxForm_Host(form)) host->onKey = OnReportTestKey;
+  vxForm_Show(form);
+  if (!message.empty()) {
+    w.StatusMessage = AboutReport(*b, message);
+    UpdateMainWindow(w);
+  }
+}
+
+bool WriteReportDesignCode(MainWindow& w, EditBuffer* b) {
+  if (!b || !b->ReportDesigner || !b->ReportDesigner->def || b->Path.empty()) return true;
+  const std::string path = U8(b->Path);
+  const std::u16string name = FileNameOf(b->Path);
+  const std::u16string stem = FileStem(b->Path);
+  std::vector<std::u16string> problems;
+  ValidateReport(*b->ReportDesigner->def, stem, problems);
+  if (!problems.empty()) {
+    ShowDesignerMessage(w, name + u": " + problems.front());
+    return false;
+  }
+  const std::u16string code = GenerateReportDesign(*b->ReportDesigner->def, stem, name, GetBufferText(*b));
+  const std::string target = GeneratedFilePath(path);
+  if (IsGeneratedFileCurrent(target, code)) return true;
+  if (WriteGeneratedFile(target, code)) return true;
+  ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(target))));
+  return false;
+}
+
+bool NewReport(MainWindow& w, std::u16string_view given) {
+  std::u16string path(given);
+  if (path.empty()) {
+    std::u16string proposal = u"rptNew.vxreport";
+    if (EditBuffer* b = GetActiveBuffer(w); b && !b->Path.empty())
+      proposal = U16(JoinPath(ParentDir(U8(b->Path)), "rptNew.vxreport"));
+    path = AskFileDialog(w, kFileDialogSave, proposal);
+    if (path.empty()) return false;
+  }
+  const std::u16string name = FileStem(path);
+  if (!IsIdentifierName(name)) {
+    ShowDesignerMessage(w, FormatText(Translate(u"message.bad_form_name", u"{}: a form's name has to be an identifier"), {name}));
+    return false;
+  }
+  std::string folder = ParentDir(U8(path));
+  if (!SameNameIgnoringCase(U16(LastName(folder)), name)) folder = JoinPath(folder, U8(name));
+  const std::string file = JoinPath(folder, U8(name) + ".vxreport");
+  if (PathExists(file)) {
+    ShowDesignerMessage(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {name}));
+    return false;
+  }
+  std::u16string text;
+  if (!RunWizard(w, name, text)) return false;
+  (void)CreateDirAll(folder);  // a failure shows as the failed write below
+  if (!WriteAtomic(file, U8(text)).Ok()) {
+    ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(file))));
+    return false;
+  }
+  return OpenFile(w, U16(file));
+}
+
+void CollectReportFiles(const std::u16string& folder, std::vector<std::u16string>& list, int32_t depth) {
+  if (depth >= 9 || list.size() >= 500) return;
+  auto entries = ListDirectory(U8(folder));
+  if (!entries) return;
+  for (const DirEntry& e : entries.Value()) {
+    const std::u16string name = U16(e.name);
+    if (e.isDirectory) {
+      if (!name.empty() && name[0] != u'.' && !SameNameIgnoringCase(name, u"out"))
+        CollectReportFiles(U16(JoinPath(U8(folder), e.name)), list, depth + 1);
+    } else if (e.isFile && HasEndingIgnoringCase(name, u".vxreport")) {
+      list.push_back(U16(JoinPath(U8(folder), e.name)));
+    }
+  }
+}
+
+std::u16string ReportChoices(MainWindow& w, const DesignSurface* surface) {
+  EditBuffer* b = BufferOfSurface(w, surface);
+  if (!b || b->Path.empty()) return u"";
+  const std::string formFolder = ParentDir(U8(b->Path));
+  std::string root = ParentDir(formFolder);
+  if (w.ProjectOpen && !w.CurrentProject.path.empty()) root = ProjectDir(w.CurrentProject.path);
+  std::vector<std::u16string> reports;
+  CollectReportFiles(U16(root), reports, 0);
+  std::vector<std::u16string> choices;
+  for (const std::u16string& r : reports) {
+    const std::string reportFolder = ParentDir(U8(r));
+    const std::u16string stem = FileStem(r);
+    const std::string module =
+        SameNameIgnoringCase(U16(LastName(reportFolder)), stem) ? reportFolder : JoinPath(reportFolder, U8(stem));
+    Optional<std::string> relative = RelativePath(formFolder, module);
+    if (!relative || relative.Value().empty()) continue;
+    std::u16string choice = U16(relative.Value());
+    std::replace(choice.begin(), choice.end(), u'\\', u'/');
+    if (choice[0] != u'.') choice = u"./" + choice;
+    auto at = choices.begin();
+    for (auto it = choices.begin(); it != choices.end(); ++it)
+      if (LessOrEqualLower(*it, choice)) at = it + 1;
+    choices.insert(at, choice);
+  }
+  std::u16string joined;
+  for (const std::u16string& c : choices) joined += (joined.empty() ? u"" : u",") + c;
+  return joined;
+}
+
+}  // namespace vx

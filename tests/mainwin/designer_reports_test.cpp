@@ -1,0 +1,518 @@
+// The main window's report commands through the real window: which commands
+// a report takes in and out of preview, the report test window, the
+// generated half written on save, New Report's names and folders, the
+// report dialogs held in the window while they run, and the reports a
+// form's ReportViewer is offered.
+#include "mw_fixture.h"
+
+#include <string>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "design/reportdesigner/newreportwizard.h"
+#include "design/reportdesigner/reportdialogs.h"
+#include "design/reportdesigner/reportsurface.h"
+#include "design/reportdesigner/reporttable.h"
+#include "design/surface/surface.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/designer_reports.h"
+#include "mainwin/layout.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "tests/support/sdl_events.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxPrintDialog/vxPrintDialog.h"
+#include "vxControls/vxReportDef/vxReportDef.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace mwtest {
+namespace {
+
+constexpr const char* kReport =
+    "format = 1\n"
+    "[report]\ntitle = \"Sales\"\n"
+    "[[source]]\nname = \"Orders\"\n"
+    "[[source.field]]\nname = \"Customer\"\n"
+    "[[band]]\nid = \"title\"\nkind = \"report_header\"\nheight = 30\n"
+    "[[item]]\nid = \"t\"\nband = \"title\"\nkind = \"text\"\ntext = \"Sales report\"\nrect = [10, 4, 200, 20]\n"
+    "[[band]]\nid = \"detail\"\nkind = \"detail\"\nsource = \"Orders\"\nheight = 16\n"
+    "[[item]]\nid = \"a\"\nband = \"detail\"\nkind = \"field\"\nexpr = \"[Customer]\"\nrect = [10, 1, 150, 14]\n"
+    "[[item]]\nid = \"b\"\nband = \"detail\"\nkind = \"text\"\ntext = \"x\"\nrect = [200, 1, 100, 14]\n";
+
+constexpr const char* kForm = "format = 1\n\n[form]\ncaption = \"F\"\nwidth = 200\nheight = 120\n";
+
+class DesignerReports : public MainWindowTest {
+ protected:
+  ReportSurface* OpenReport(const std::string& name = "R/Sales.vxreport", const char* text = kReport) {
+    path = WriteFile(name, text);
+    if (!window.MainForm) Create();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+    Pump();
+    buffer = vx::FindOpenBuffer(window, vx::U16(path));
+    EXPECT_EQ(window.StatusMessage, u"");
+    return buffer ? buffer->ReportDesigner : nullptr;
+  }
+  std::u16string At(const std::string& name) const { return vx::U16(Root() + "/" + name); }
+  bool Exists(const std::string& name) const { return vx::IsRegularFile(Root() + "/" + name); }
+  std::string path;
+  vx::EditBuffer* buffer = nullptr;
+};
+
+struct Applicable {
+  int32_t id;
+  bool outsidePreview;
+  bool inPreview;
+};
+
+TEST_F(DesignerReports, WhichCommandsAReportTakesInAndOutOfPreview) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const Applicable rows[] = {
+      {vx::kCmdUndo, true, false},           {vx::kCmdCopy, true, false},
+      {vx::kCmdSelectAll, true, false},      {vx::kCmdSearchSymbol, true, false},
+      {vx::kCmdFindInProject, true, false},  {vx::kCmdGoBack, true, false},
+      {vx::kCmdFormAlignLefts, true, false}, {vx::kCmdFormSameSize, true, false},
+      {vx::kCmdFormSnapToGrid, true, false}, {vx::kCmdFormToggleView, true, true},
+      {vx::kCmdFormTest, true, false},       {vx::kCmdFormHSpaceEqual, true, false},
+      {vx::kCmdFormVSpaceEqual, true, false}, {vx::kCmdFormNewReport, true, false},
+      {vx::kCmdZoomIn, false, true},         {vx::kCmdFoldAll, false, true},
+      {vx::kCmdFind, false, false},          {vx::kCmdSelectLine, false, false},
+      {vx::kCmdFormTabOrder, false, false},  {vx::kCmdFileSave, true, true},
+      {vx::kCmdShowExplorer, true, true},    {vx::kCmdBuildExecute, true, true},
+      {vx::kCmdToggleBreakpoint, true, true}, {vx::kCmdHelpAbout, true, true},
+  };
+  for (const Applicable& r : rows)
+    EXPECT_EQ(vx::IsCommandApplicable(window, r.id), r.outsidePreview) << "outside preview, command " << r.id;
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  ASSERT_TRUE(s->preview);
+  for (const Applicable& r : rows)
+    EXPECT_EQ(vx::IsCommandApplicable(window, r.id), r.inPreview) << "in preview, command " << r.id;
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  EXPECT_FALSE(s->preview);
+  EXPECT_EQ(vx::IsCommandApplicable(window, vx::kCmdCopy), true);
+}
+
+TEST_F(DesignerReports, CommandsActOnTheCanvasAndAnUndoWithNothingToUndoIsStillHandled) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const std::u16string before = vx::GetBufferText(*buffer);
+  EXPECT_TRUE(vx::RunReportCommand(window, vx::kCmdUndo));
+  EXPECT_EQ(vx::GetBufferText(*buffer), before);
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+
+  const bool snap = s->snap_to_grid;
+  EXPECT_TRUE(vx::RunReportCommand(window, vx::kCmdFormSnapToGrid));
+  EXPECT_EQ(s->snap_to_grid, !snap);
+  EXPECT_FALSE(vx::RunReportCommand(window, vx::kCmdFind)) << "not a report command";
+  EXPECT_FALSE(vx::RunReportCommand(window, vx::kCmdFormNewForm));
+
+  ReportSurface_SelectAll(s);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormBringToFront));
+  ReportSurface_SelectItem(s, u"a");
+  ReportSurface_ToggleItem(s, u"b");
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormAlignTops));
+  const int32_t a = vxReportDef_FindItem(s->def, u"a"), b = vxReportDef_FindItem(s->def, u"b");
+  EXPECT_EQ(s->def->items[static_cast<size_t>(a)].rect[1], s->def->items[static_cast<size_t>(b)].rect[1]);
+  EXPECT_TRUE(vx::IsBufferModified(*buffer));
+}
+
+bool RowEnabled(VX_MENU* menu, int32_t id) {
+  for (const PopupMenuItem& item : menu->items)
+    if (item.id == id) return !item.disabled;
+  return false;
+}
+
+TEST_F(DesignerReports, TheCanvasContextMenuFollowsTheSelectionAndDeleteRemovesIt) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->on_context_menu, nullptr);
+  VX_MENU* menu = window.Menus.ReportDesignerMenu;
+  ASSERT_NE(menu, nullptr);
+  ReportSurface_ClearSelection(s);
+  s->on_context_menu(s->context_data, s, 20, 20);
+  Pump();
+  EXPECT_FALSE(RowEnabled(menu, vx::kReportMenuDelete));
+  EXPECT_FALSE(RowEnabled(menu, vx::kCmdCopy));
+  EXPECT_TRUE(RowEnabled(menu, vx::kReportMenuSources));
+  vxPopupMenu_CloseAll(menu);
+  ReportSurface_SelectItem(s, u"b");
+  s->on_context_menu(s->context_data, s, 20, 20);
+  Pump();
+  EXPECT_TRUE(RowEnabled(menu, vx::kReportMenuDelete));
+  EXPECT_TRUE(RowEnabled(menu, vx::kCmdCopy));
+  vxPopupMenu_CloseAll(menu);
+  vx::RunReportMenuCommand(window, vx::kReportMenuDelete);
+  EXPECT_LT(vxReportDef_FindItem(s->def, u"b"), 0);
+  EXPECT_EQ(vx::GetBufferText(*buffer).find(u"id = \"b\""), std::u16string::npos) << "gone from the text too";
+}
+
+TEST_F(DesignerReports, TheTestWindowPreviewsTheUnsavedReportAndIsReplacedAndClosedByEscape) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  // An unsaved edit is part of the test.
+  ReportSurface_SetProperty(s, u"item:t", u"text", u"Unsaved title");
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormTest));
+  ASSERT_NE(window.ReportTestWindow, nullptr);
+  ASSERT_NE(window.ReportTestViewer, nullptr);
+  EXPECT_TRUE(window.ReportTestViewer->preview);
+  EXPECT_NE(window.ReportTestViewer->viewer, nullptr);
+  const int32_t t = vxReportDef_FindItem(window.ReportTestViewer->def, u"t");
+  ASSERT_GE(t, 0);
+  EXPECT_EQ(window.ReportTestViewer->def->items[static_cast<size_t>(t)].text, u"Unsaved title");
+  VX_HOST* host = vxForm_Host(window.ReportTestWindow);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->window ? std::string(SDL_GetWindowTitle(host->window)) : vx::U8(host->title), "Sales.vxreport");
+  int32_t cw = 0, ch = 0;
+  vxHost_ClientSize(host, &cw, &ch);
+  EXPECT_EQ(window.ReportTestViewer->outer->width, cw);
+  EXPECT_EQ(window.ReportTestViewer->outer->height, ch);
+  PumpFor(300);
+  vxScreenshot_SaveHost(host, "/tmp/mwcmds/report_test_window.png");
+
+  VX_FORM* first = window.ReportTestWindow;
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormTest));
+  ASSERT_NE(window.ReportTestWindow, nullptr);
+  EXPECT_NE(window.ReportTestWindow, first) << "a second test replaces the first window";
+
+  for (bool down : {true, false})
+    Push(sdltest::KeyEvent(vxForm_Host(window.ReportTestWindow)->windowId, down, SDLK_ESCAPE, SDL_KMOD_NONE));
+  EXPECT_TRUE(PumpUntil([&] { return window.ReportTestWindow == nullptr; }));
+  EXPECT_EQ(window.ReportTestViewer, nullptr);
+
+  // Closing when none is open does nothing.
+  vx::CloseReportTestWindow(window);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormTest));
+  vx::CloseReportTestWindow(window);
+  EXPECT_EQ(window.ReportTestWindow, nullptr);
+  EXPECT_EQ(window.ReportTestViewer, nullptr);
+
+  // The main window's end takes an open test window with it.
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormTest));
+  ASSERT_NE(window.ReportTestWindow, nullptr);
+  Destroy();
+  EXPECT_EQ(window.ReportTestWindow, nullptr);
+  EXPECT_EQ(window.ReportTestViewer, nullptr);
+}
+
+TEST_F(DesignerReports, SavingWritesTheGeneratedHalfOnlyWhenItsCodeChanged) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const std::string half = Root() + "/R/Sales.design.vexa";
+  ASSERT_TRUE(vx::SaveBuffer(window, buffer, false));
+  const std::string first = ReadFile(half);
+  ASSERT_NE(first.find("Sales.vxreport"), std::string::npos) << first;
+  EXPECT_EQ(first.find('\r'), std::string::npos);
+
+  // The same code with carriage returns: left as it is.
+  std::string crlf;
+  for (char c : first) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  ASSERT_TRUE(vx::WriteAtomic(half, crlf).Ok());
+  EXPECT_TRUE(vx::WriteReportDesignCode(window, buffer));
+  EXPECT_EQ(ReadFile(half), crlf);
+
+  // Other code: rewritten.
+  ASSERT_TRUE(vx::WriteAtomic(half, "stale\n").Ok());
+  EXPECT_TRUE(vx::WriteReportDesignCode(window, buffer));
+  EXPECT_EQ(ReadFile(half), first);
+
+  // Nothing to do: no buffer, or a buffer without a report designer.
+  EXPECT_TRUE(vx::WriteReportDesignCode(window, nullptr));
+}
+
+TEST_F(DesignerReports, AReportThatDoesNotCheckOrCannotBeWrittenLeavesTheHalfAlone) {
+  // A module name that is no identifier does not check.
+  ReportSurface* s = OpenReport("R/my-report.vxreport");
+  ASSERT_NE(s, nullptr);
+  window.StatusMessage.clear();
+  EXPECT_FALSE(vx::WriteReportDesignCode(window, buffer));
+  EXPECT_EQ(window.StatusMessage.rfind(u"my-report.vxreport: ", 0), 0u) << vx::U8(window.StatusMessage);
+  EXPECT_GT(window.StatusMessage.size(), std::u16string(u"my-report.vxreport: ").size());
+  EXPECT_FALSE(Exists("R/my-report.design.vexa"));
+
+  // The half's place is taken by a folder.
+  ASSERT_NE(OpenReport("S/Stock.vxreport"), nullptr);
+  ASSERT_TRUE(vx::CreateDirAll(Root() + "/S/Stock.design.vexa").Ok());
+  window.StatusMessage.clear();
+  EXPECT_FALSE(vx::WriteReportDesignCode(window, buffer));
+  EXPECT_EQ(window.StatusMessage, u"Stock.design.vexa: can't be created");
+}
+
+TEST_F(DesignerReports, NewReportRefusesNamesAndTakenFilesAndCancelsQuietly) {
+  Create();
+  // Cancelled from the menu: nothing, not even a message.
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormNewReport));
+  ASSERT_EQ(fileDialogs.size(), 1u);
+  EXPECT_EQ(fileDialogs[0].kind, vx::kFileDialogSave);
+  EXPECT_EQ(fileDialogs[0].initialPath, u"rptNew.vxreport");
+  EXPECT_EQ(window.StatusMessage, u"");
+
+  for (const char* name : {"2024Sales", "my-report", "r\xc3\xa9port", "a b"}) {
+    window.StatusMessage.clear();
+    EXPECT_FALSE(vx::NewReport(window, At(std::string("N/") + name + ".vxreport"))) << name;
+    EXPECT_EQ(window.StatusMessage, vx::U16(name) + u": a form's name has to be an identifier") << name;
+  }
+  EXPECT_FALSE(vx::PathExists(Root() + "/N"));
+
+  WriteFile("W/Sales/Sales.vxreport", kReport);
+  for (const char* chosen : {"W/Sales.vxreport", "W/Sales/Sales.vxreport"}) {
+    window.StatusMessage.clear();
+    EXPECT_FALSE(vx::NewReport(window, At(chosen))) << chosen;
+    EXPECT_EQ(window.StatusMessage, u"Sales already exists") << chosen;
+  }
+  // The proposal sits beside the active file.
+  ASSERT_NE(OpenReport("P/Stock/Stock.vxreport"), nullptr);
+  fileDialogs.clear();
+  EXPECT_FALSE(vx::NewReport(window, u""));
+  ASSERT_EQ(fileDialogs.size(), 1u);
+  EXPECT_EQ(fileDialogs[0].initialPath, vx::U16(vx::JoinPath(vx::ParentDir(vx::U8(buffer->Path)), "rptNew.vxreport")));
+}
+
+TEST_F(DesignerReports, TheStripEllipsisOfDialogTitles) {
+  const std::pair<std::u16string, std::u16string> rows[] = {
+      {u"Data sources...", u"Data sources"}, {u"Group and sort\u2026", u"Group and sort"},
+      {u"  Page setup . . ", u"Page setup . ."}, {u"Conditional styles", u"Conditional styles"},
+      {u"...", u""}, {u"", u""},
+  };
+  for (const auto& [in, out] : rows) EXPECT_EQ(vx::StripEllipsis(in), out) << vx::U8(in);
+}
+
+TEST_F(DesignerReports, ThePageSetupDialogIsHeldInTheWindowWhileItRunsAndOkAppliesIt) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  static vx::MainWindow* win = nullptr;
+  static bool seen = false;
+  win = &window;
+  seen = false;
+  struct Steps {
+    static void Accept(void*) {
+      if (!win->PageSetupDialog) {
+        vxApp_Post(Accept, nullptr);
+        return;
+      }
+      seen = true;
+      PrintDialogRecord* r = PrintDialogOf(win->PageSetupDialog);
+      if (!r) return;
+      // Landscape, then OK.
+      r->Setup.Landscape = true;
+      vxHost_EndModal(win->PageSetupDialog, 1);
+    }
+  };
+  vxApp_Post(Steps::Accept, nullptr);
+  ASSERT_FALSE(s->def->landscape);
+  vx::RunReportMenuCommand(window, vx::kReportMenuPage);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(s->def->landscape);
+  EXPECT_NE(vx::GetBufferText(*buffer).find(u"landscape = true"), std::u16string::npos) << "the edit reached the text";
+  EXPECT_EQ(window.PageSetupDialog, nullptr);
+  EXPECT_EQ(window.ModalDepth, 0);
+}
+
+// Runs `step` on the dialog the window holds once the modal loop shows it.
+template <class T>
+struct WhenHeld {
+  static inline vx::MainWindow* win = nullptr;
+  static inline T* vx::MainWindow::*field = nullptr;
+  static inline void (*step)(T*) = nullptr;
+  static inline bool seen = false;
+  static void Arm(vx::MainWindow& w, T* vx::MainWindow::*f, void (*s)(T*)) {
+    win = &w;
+    field = f;
+    step = s;
+    seen = false;
+    vxApp_Post(Tick, nullptr);
+  }
+  static void Tick(void*) {
+    T* d = win->*field;
+    if (!d || !d->in_modal_loop) {
+      vxApp_Post(Tick, nullptr);
+      return;
+    }
+    seen = true;
+    step(d);
+  }
+};
+
+std::string FormTitle(VX_FORM* form) {
+  VX_HOST* host = form ? vxForm_Host(form) : nullptr;
+  if (!host) return "";
+  return host->window ? std::string(SDL_GetWindowTitle(host->window)) : vx::U8(host->title);
+}
+
+std::string g_title;
+int32_t g_kind = -1;
+std::u16string g_item;
+
+TEST_F(DesignerReports, TheTableDialogsOpenOnTheirPageAndOnlyOkChangesTheReport) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const size_t sources = s->def->sources.size();
+  using Held = WhenHeld<ReportTableDialog>;
+  // Rules of an item: page 3 for that item; Cancel changes nothing.
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, [](ReportTableDialog* d) {
+    g_title = FormTitle(d->form);
+    g_kind = d->context.kind;
+    g_item = d->context.item_id;
+    EndReportTableDialog(d, false);
+  });
+  vx::ShowReportDialog(window, u"rules", u"item:a", u"");
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_title, "Conditional styles");
+  EXPECT_EQ(g_kind, TableRules);
+  EXPECT_EQ(g_item, u"a");
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+
+  // Data sources from the context menu: a new source, then OK.
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, [](ReportTableDialog* d) {
+    g_title = FormTitle(d->form);
+    g_kind = d->context.kind;
+    g_item = d->context.item_id;
+    AddTableEntry(&d->context);
+    EndReportTableDialog(d, true);
+  });
+  vx::RunReportMenuCommand(window, vx::kReportMenuSources);
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_title, "Data sources");
+  EXPECT_EQ(g_kind, TableSources);
+  EXPECT_EQ(g_item, u"");
+  EXPECT_EQ(s->def->sources.size(), sources + 1);
+  EXPECT_TRUE(vx::IsBufferModified(*buffer)) << "the edit is in the report's text";
+  EXPECT_EQ(window.ModalDepth, 0);
+
+  const std::pair<const char16_t*, std::pair<const char*, int32_t>> pages[] = {
+      {u"params", {"Parameters", TableParameters}},
+      {u"groups", {"Group and sort", TableGroups}},
+      {u"calcs", {"Calculated fields", TableCalcs}},
+  };
+  for (const auto& [kind, expected] : pages) {
+    Held::Arm(window, &vx::MainWindow::ReportDialogState, [](ReportTableDialog* d) {
+      g_title = FormTitle(d->form);
+      g_kind = d->context.kind;
+      EndReportTableDialog(d, false);
+    });
+    vx::ShowReportDialog(window, kind, u"", u"");
+    EXPECT_TRUE(Held::seen) << vx::U8(kind);
+    EXPECT_EQ(g_title, expected.first);
+    EXPECT_EQ(g_kind, expected.second);
+  }
+  // An unknown kind opens nothing.
+  vx::ShowReportDialog(window, u"colours", u"", u"");
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+}
+
+TEST_F(DesignerReports, TheExpressionEditorStoresTheAcceptedText) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  using Held = WhenHeld<ExpressionDialog>;
+  Held::Arm(window, &vx::MainWindow::ExpressionDialogState, [](ExpressionDialog* d) {
+    g_item = d->band_id;
+    vxTextBox_SetText(d->text_box, u"  [Customer] & \"!\"  ");
+    EndExpressionDialog(d, true);
+  });
+  vx::ShowReportDialog(window, u"expr", u"item:a", u"expr");
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_item, u"detail") << "the item's band gives the fields";
+  EXPECT_EQ(window.ExpressionDialogState, nullptr);
+  const int32_t a = vxReportDef_FindItem(s->def, u"a");
+  EXPECT_EQ(s->def->items[static_cast<size_t>(a)].expr, u"[Customer] & \"!\"");
+
+  Held::Arm(window, &vx::MainWindow::ExpressionDialogState, [](ExpressionDialog* d) {
+    g_item = d->band_id;
+    EndExpressionDialog(d, false);
+  });
+  vx::ShowReportDialog(window, u"expr", u"band:detail", u"visible");
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_item, u"detail");
+}
+
+TEST_F(DesignerReports, NewReportFromTheMenuRunsTheWizardAndOpensTheReport) {
+  Create();
+  using Held = WhenHeld<NewReportWizard>;
+  // Cancelled: nothing written, no message.
+  fileAnswers.push_back(At("work/Sales.vxreport"));
+  Held::Arm(window, &vx::MainWindow::ReportWizardState, [](NewReportWizard* w) {
+    g_title = FormTitle(w->form);
+    g_item = w->choices.title + u"|" + w->choices.source + u"|" + w->choices.kind + u"|" + w->choices.layout;
+    EndNewReportWizard(w, false);
+  });
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormNewReport));
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_title, "New Report");
+  EXPECT_EQ(g_item, u"Sales|Rows|host|tabular");
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_FALSE(vx::PathExists(Root() + "/work/Sales"));
+  EXPECT_EQ(window.ReportWizardState, nullptr);
+
+  // Accepted: the report in a folder of its name, opened in the designer.
+  fileAnswers.push_back(At("work/Sales.vxreport"));
+  Held::Arm(window, &vx::MainWindow::ReportWizardState, [](NewReportWizard* w) {
+    vxTextBox_SetText(WizardControl(w, u"fields"), u"Customer, Amount:int");
+    EndNewReportWizard(w, true);
+  });
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormNewReport));
+  EXPECT_TRUE(Held::seen);
+  EXPECT_TRUE(Exists("work/Sales/Sales.vxreport")) << vx::U8(window.StatusMessage);
+  vx::EditBuffer* shown = vx::GetActiveBuffer(window);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(vx::FileNameOf(shown->Path), u"Sales.vxreport");
+  EXPECT_NE(shown->ReportDesigner, nullptr);
+  EXPECT_NE(ReadFile(Root() + "/work/Sales/Sales.vxreport").find("Customer"), std::string::npos);
+  Shot("new_report_opened");
+  vxScreenshot_SaveHost(Host(), "/tmp/mwcmds/new_report_opened.png");
+
+  // Chosen inside a folder of its own name (letter case aside): not nested.
+  fileAnswers.push_back(At("work/Stock/stock.vxreport"));
+  Held::Arm(window, &vx::MainWindow::ReportWizardState, [](NewReportWizard* w) {
+    vxTextBox_SetText(WizardControl(w, u"fields"), u"Item");
+    EndNewReportWizard(w, true);
+  });
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormNewReport));
+  EXPECT_TRUE(Exists("work/Stock/stock.vxreport"));
+  EXPECT_FALSE(vx::PathExists(Root() + "/work/Stock/stock"));
+}
+
+// The reports a form can name, relative to the form's folder.
+TEST_F(DesignerReports, ReportChoicesOfAFormInAProject) {
+  WriteFile("P/project.toml", "[project]\nname = \"P\"\n");
+  WriteFile("P/frmMain/frmMain.vxform", kForm);
+  for (const char* r : {"P/rptSales/rptSales.vxreport", "P/frmMain/rptList.vxreport", "P/reports/rptA.vxreport",
+                        "P/out/rptOut/rptOut.vxreport", "P/.git/rptGit.vxreport", "P/a/.hidden/rptH.vxreport",
+                        "P/deep/1/2/3/4/5/6/7/8/rptDeep.vxreport", "P/deep/1/2/3/4/5/6/7/rptSeven.vxreport",
+                        "P/Zed/Z.vxreport", "P/notes.txt"})
+    WriteFile(r, kReport);
+  Create();
+  ASSERT_TRUE(vx::OpenFile(window, At("P/project.toml")));
+  ASSERT_TRUE(vx::OpenDocument(window, At("P/frmMain/frmMain.vxform")));
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, At("P/frmMain/frmMain.vxform"));
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->FormDesigner, nullptr);
+  EXPECT_EQ(vx::ReportChoices(window, form->FormDesigner),
+            u"../deep/1/2/3/4/5/6/7/rptSeven,../reports/rptA,../rptSales,../Zed/Z,./rptList");
+  // The surface's hook gives the same list.
+  ASSERT_NE(form->FormDesigner->ListReportsHook, nullptr);
+  EXPECT_EQ(form->FormDesigner->ListReportsHook(form->FormDesigner->HookData, form->FormDesigner, u""),
+            vx::ReportChoices(window, form->FormDesigner));
+  // A surface no buffer shows gets nothing.
+  DesignSurface other;
+  EXPECT_EQ(vx::ReportChoices(window, &other), u"");
+}
+
+TEST_F(DesignerReports, WithoutAProjectTheFormsParentFolderIsSearched) {
+  WriteFile("X/frmA/frmA.vxform", kForm);
+  WriteFile("X/rptB/rptB.vxreport", kReport);
+  WriteFile("X/frmA/rpta.vxreport", kReport);
+  WriteFile("elsewhere/rptC.vxreport", kReport);
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, At("X/frmA/frmA.vxform")));
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, At("X/frmA/frmA.vxform"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(vx::ReportChoices(window, form->FormDesigner), u"../rptB,./rpta");
+}
+
+}  // namespace
+}  // namespace mwtest
