@@ -117,9 +117,6 @@ bool IsDeferredCommand(int32_t id) {
   switch (id) {
     case kCmdThemeFile:        // theme designer
     case kCmdFormTheme:
-    case kCmdFormNewReport:
-    case kCmdFormResources:
-    case kCmdFormLanguages:
       return true;
     default:
       return false;
@@ -264,7 +261,6 @@ bool RunCommand(MainWindow& window, int32_t id) {
       break;
     case kCmdBuildConfig: ShowStatusCellPicker(window, kCellBuild); break;
     case kCmdHelpKeyword: case kCmdHelpWebsite: case kCmdHelpWiki: RunHelpCommand(window, id); break;
-    case kCmdHelpAbout: ShowAbout(window); break;
     case kCmdFormLanguages: OpenLanguagesDialog(window, nullptr); break;
     case kCmdHelpAbout:
       OpenAboutDialog(window);
