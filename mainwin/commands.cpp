@@ -13,6 +13,7 @@
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_surface.h"
+#include "mainwin/designer_themes.h"
 #include "mainwin/findbar.h"
 #include "mainwin/help.h"
 #include "mainwin/hooks.h"
@@ -124,8 +125,6 @@ bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
 
 bool IsDeferredCommand(int32_t id) {
   switch (id) {
-    case kCmdThemeFile:        // theme designer
-    case kCmdFormTheme:
     case kCmdFormResources:
     case kCmdFormLanguages:
     case kCmdFormNewReport:
@@ -226,6 +225,8 @@ bool RunCommand(MainWindow& window, int32_t id) {
   switch (id) {
     case kCmdFileNew: ShowPicker(window, kPickerNewItems, true); break;
     case kCmdFormNewForm: NewForm(window, u""); break;
+    case kCmdThemeFile: EditIdeTheme(window); break;
+    case kCmdFormTheme: EditProjectTheme(window); break;
     case kCmdFormToggleView: ToggleFormCode(window); break;
     case kCmdFileOpen: OpenFilesFromDialog(window); break;
     case kCmdFileRecent: ShowPicker(window, kPickerRecentFiles, true); break;

@@ -46,6 +46,7 @@ struct SettingsDialog;
 struct AboutDialog;
 struct ProjectOptionsDialog;
 struct NewProjectDialog;
+struct ThemeCenter;
 
 namespace vx {
 
@@ -421,6 +422,7 @@ struct MainWindow {
   ::ProjectOptionsDialog* ProjectOptionsDialog = nullptr;
   ::NewProjectDialog* NewProjectDialog = nullptr;
   ::AboutDialog* AboutBox = nullptr;
+  ::ThemeCenter* ThemeEditor = nullptr;  // the Theme Center while it is open (designer_themes)
   std::u16string PendingSaveNote;
   // The designer's items editor and Colors dialog while one runs (it is
   // modal, so at most one each): made by the opener, freed by the finisher,
