@@ -70,6 +70,7 @@ namespace tc {
 
 void BuildThemePage(ThemeCenter& r, VX_WIDGET* page) {
   r.gallery = vxListTree_Create(page, 1);
+  vxListTree_SetPaintCallback(r.gallery, vxListTree_PaintRowDefault);
   vxListTree_SetTooltipCallback(r.gallery, NoListTooltip);
   vxListTree_SetSelChangeCallback(r.gallery, OnGallerySelChange);
   r.cloneButton = CreateDialogGlyphButton(page, r.form, kCloneGlyph, u"designer.theme_clone", u"Clone", OnClick);

@@ -69,6 +69,7 @@ namespace tc {
 void BuildStylesPage(ThemeCenter& r, VX_WIDGET* page) {
   r.stylesList = vxListTree_Create(page, 1);
   vxListTree_SetBorderWidth(r.stylesList, 1);
+  vxListTree_SetPaintCallback(r.stylesList, vxListTree_PaintRowDefault);
   vxListTree_SetTooltipCallback(r.stylesList, NoListTooltip);
   vxListTree_SetSelChangeCallback(r.stylesList, OnStyleSelChange);
   r.styleAdd = MakeButton(page, 1, u"designer.item_add", u"Add");
