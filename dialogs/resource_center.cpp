@@ -158,11 +158,16 @@ void BuildResourceCenter(ResourceCenter& rc, VX_FORM* owner, const std::string& 
   vxForm_OnClose(rc.form, OnFormClose);
   VX_WIDGET* c = vxForm_Widget(rc.form);
   rc.list = vxListTree_Create(c, 1);
+  // Without a paint callback the list draws no rows at all.
+  vxListTree_SetPaintCallback(rc.list, vxListTree_PaintRowDefault);
   vxListTree_ShowHeader(rc.list, true);
+  vxListTree_ShowTwisty(rc.list, false);
+  vxListTree_SetBorderWidth(rc.list, 1);
   vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_name", u"Name"), S(rc, 150), 0, 0);
   vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_kind", u"Kind"), S(rc, 60), 0, 0);
   vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_embed", u"Built in"), S(rc, 70), 0, 0);
   vxListTree_AddColumn(rc.list, Translate(u"designer.res_col_file", u"File"), S(rc, 160), 0, 0);
+  vxListTree_SetFillColumn(rc.list, 3);
   vxListTree_SetHeaderTooltipCallback(rc.list, OnHeaderTooltip);
   vxListTree_SetTooltipCallback(rc.list, OnListTooltip);
   vxListTree_SetSelChangeCallback(rc.list, OnListSelChange);

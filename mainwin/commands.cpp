@@ -12,6 +12,7 @@
 #include "mainwin/construct.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_files.h"
+#include "mainwin/designer_resources.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/designer_themes.h"
 #include "mainwin/findbar.h"
@@ -125,7 +126,6 @@ bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
 
 bool IsDeferredCommand(int32_t id) {
   switch (id) {
-    case kCmdFormResources:
     case kCmdFormLanguages:
     case kCmdFormNewReport:
       return true;
@@ -227,6 +227,7 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdFormNewForm: NewForm(window, u""); break;
     case kCmdThemeFile: EditIdeTheme(window); break;
     case kCmdFormTheme: EditProjectTheme(window); break;
+    case kCmdFormResources: { std::u16string none; OpenResourceCenter(window, u"", u"", none, nullptr); } break;
     case kCmdFormToggleView: ToggleFormCode(window); break;
     case kCmdFileOpen: OpenFilesFromDialog(window); break;
     case kCmdFileRecent: ShowPicker(window, kPickerRecentFiles, true); break;

@@ -43,20 +43,6 @@ std::u16string FirstProblem(const std::string& path, const DesignOutput& out) {
   return name + u": " + m;
 }
 
-bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const std::u16string& text) {
-  const std::string path = U8(designPath);
-  const DesignOutput out = GenerateFromDesignText(path, text);
-  if (!out.ok) {
-    Report(w, FirstProblem(path, out));
-    return false;
-  }
-  const std::string generated = GeneratedFilePath(path);
-  if (IsGeneratedFileCurrent(generated, out.text)) return true;
-  if (WriteGeneratedFile(generated, out.text)) return true;
-  Report(w, FileNameOf(U16(generated)) + u": " + Translate(u"message.cannot_create", u"can't be created"));
-  return false;
-}
-
 // A design file of the project that no tab holds, as it is on disk.
 bool WriteGeneratedHalfOfFile(MainWindow& w, const std::u16string& designPath) {
   auto text = ReadFileBytes(U8(designPath));
@@ -73,6 +59,20 @@ std::u16string ProjectDesignFile(const MainWindow& w, const char* folder, const 
 }
 
 }  // namespace
+
+bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const std::u16string& text) {
+  const std::string path = U8(designPath);
+  const DesignOutput out = GenerateFromDesignText(path, text);
+  if (!out.ok) {
+    Report(w, FirstProblem(path, out));
+    return false;
+  }
+  const std::string generated = GeneratedFilePath(path);
+  if (IsGeneratedFileCurrent(generated, out.text)) return true;
+  if (WriteGeneratedFile(generated, out.text)) return true;
+  Report(w, FileNameOf(U16(generated)) + u": " + Translate(u"message.cannot_create", u"can't be created"));
+  return false;
+}
 
 bool WriteDesignHalf(MainWindow& w, EditBuffer& b) {
   if (b.Path.empty() || !IsFormFile(b.Path)) return true;

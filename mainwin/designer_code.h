@@ -3,6 +3,8 @@
 // the program on screen.
 #pragma once
 
+#include <string>
+
 namespace vx {
 
 struct MainWindow;
@@ -13,6 +15,11 @@ struct EditBuffer;
 // and it has changes). True when every generated module it looked at is up
 // to date; false when one failed, with the last failure in the status bar.
 bool RegenerateDesignerCode(MainWindow& window);
+
+// Generates the module of a design file from its text (the file's path
+// places it in its project) and writes it unless it is current. A problem
+// or a failed write goes to the status bar and gives false.
+bool WriteGeneratedHalf(MainWindow& window, const std::u16string& designPath, const std::u16string& text);
 
 // Writes a form's generated half from its tab's text unless it is current; a
 // form that does not read or check is reported and nothing is written. True

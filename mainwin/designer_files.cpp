@@ -16,6 +16,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_common.h"
+#include "mainwin/designer_resources.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -143,6 +144,7 @@ bool MakeProjectForForm(MainWindow& w, std::u16string_view formFile) {
   bool ok = WriteText(U16(projectFile), NewGuiProjectToml(name));
   if (ok) ok = WriteText(U16(main), MainProgramText(name, module));
   if (ok) ok = CreateProjectTheme(U16(folder));
+  if (ok) ok = CreateProjectResources(U16(folder));
   if (!ok) {
     ShowDesignerMessage(w, CannotCreateMessage(name));
     return false;
@@ -161,15 +163,15 @@ std::u16string NewGuiProjectToml(std::u16string_view name) {
 
 std::u16string MainProgramText(std::u16string_view name, std::u16string_view formModule) {
   const std::u16string n(name), m(formModule);
-  // The resources module and its Register call are added to main.vexa by the
-  // main-file patch once the project has resources to register.
   return u"' " + n + u": starts the program and shows its first form.\n"
          u"#import \"vendor/vxControls/vxApp\"\n"
+         u"#import \"./appResources\"\n"
          u"#import \"./appTheme\"\n"
          u"#import \"./" + m + u"\"\n"
          u"using vxApp\n"
          u"\n"
          u"dim as VXAPP_OPTIONS options\n"
+         u"appResources.Register( )\n"
          u"appTheme.ApplyOptions( options )\n"
          u"if vxApp_Init( options ) = false then end 1\n"
          u"appTheme.Install( )\n"
@@ -209,6 +211,7 @@ bool NewGuiProject(MainWindow& w, std::u16string_view given) {
   bool ok = WriteText(projectFile, NewGuiProjectToml(name));
   if (ok) ok = WriteText(Join(folder, u"main.vexa"), MainProgramText(name, u"frmMain"));
   if (ok) ok = CreateProjectTheme(folder);
+  if (ok) ok = CreateProjectResources(folder);
   // The form is made even when a step before failed, so the user keeps it.
   const std::u16string form = CreateFormFiles(folder, u"frmMain");
   if (!ok || form.empty()) {

@@ -30,8 +30,8 @@ std::u16string CurrentFormFile(MainWindow& window);
 // The project file of a GUI project named `name`: the console template with
 // the subsystem line switched on for 'gui'.
 std::u16string NewGuiProjectToml(std::u16string_view name);
-// main.vexa of a GUI project: starts the toolkit, applies the project's theme
-// and shows the form module `formModule`.
+// main.vexa of a GUI project: registers the project's resources, starts the
+// toolkit, applies the project's theme and shows the form module `formModule`.
 std::u16string MainProgramText(std::u16string_view name, std::u16string_view formModule);
 
 // appTheme/appTheme.vxtheme with its generated module in the project folder,
@@ -40,7 +40,7 @@ std::u16string MainProgramText(std::u16string_view name, std::u16string_view for
 bool CreateProjectTheme(std::u16string_view projectFolder);
 
 // The New GUI Application command: `folder` empty asks for it. Writes the
-// project and its first form frmMain, opens the project and shows the form.
+// project, its theme and resources and its first form frmMain, opens the project and shows the form.
 bool NewGuiProject(MainWindow& window, std::u16string_view folder);
 
 // Save As Project for a form: a project in the folder above the form's own

@@ -16,6 +16,7 @@
 #include "mainwin/construct.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_items.h"
+#include "mainwin/designer_resources.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -177,6 +178,7 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   s->EditItemsHook = OnEditItems;
   s->EditLinksHook = OnEditLinks;
   s->EditColorsHook = OnEditColors;
+  s->PickResourceHook = PickDesignerResource;
   s->ContextMenuHook = OnContextMenu;
   ApplyPreviewTheme(s);
 }

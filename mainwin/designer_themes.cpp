@@ -21,6 +21,7 @@
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_common.h"
+#include "mainwin/designer_resources.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/main_window.h"
@@ -67,6 +68,13 @@ bool OnEditorAsk(ThemeCenter* record, const std::u16string& question) {
   const int32_t answer = w->AskHook(over, question, kAskYesNo);
   --w->ModalDepth;
   return answer == kIdYes;
+}
+
+// A font file for a font box: a font resource of the project, picked in the
+// Resource Center over the dialog.
+bool OnEditorPickFont(ThemeCenter* record, const std::u16string& current, std::u16string& chosen) {
+  MainWindow* w = OwnerOf(record);
+  return w && OpenResourceCenter(*w, u"font", current, chosen, record->form);
 }
 
 // The text a save writes through: the open tab of the file, or the file.
@@ -174,6 +182,7 @@ void OpenThemeEditor(MainWindow& w, const std::u16string& path, bool ideMode) {
   record->OnSave = OnEditorSave;
   record->OnClose = OnEditorClosed;
   record->OnAsk = OnEditorAsk;
+  if (!ideMode) record->OnPickFont = OnEditorPickFont;
   const std::u16string title =
       ideMode ? Translate(u"designer.theme_editor_title", u"vxEdit Theme") : std::u16string();
   OpenThemeCenter(*record, w.MainForm, path, ThemesFolder(w), title);

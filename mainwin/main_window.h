@@ -47,6 +47,7 @@ struct AboutDialog;
 struct ProjectOptionsDialog;
 struct NewProjectDialog;
 struct ThemeCenter;
+struct ResourceCenter;
 
 namespace vx {
 
@@ -333,7 +334,7 @@ struct MainWindow {
   // 2. Designer-command caches.
   std::vector<std::u16string> ProjectGlyphFonts;
   bool ProjectGlyphFontsCurrent = false;
-  std::vector<std::u16string> ProjectResources;
+  std::vector<std::u16string> ProjectResources;  // the "res:" names registered with the host
   std::vector<std::u16string> DesignerTexts;
 
   // 3. Process start and program files.
@@ -429,6 +430,11 @@ struct MainWindow {
   // with the surface and the control it edits.
   DesignerDialog<::vx::ItemsEditor> ItemsEditor;
   DesignerDialog<::vx::ColorsDialog> ColorsDialog;
+  // The Resource Center while it runs, and, while the form designer's picker
+  // has it open, the designer that asked and the property being picked.
+  ::ResourceCenter* ResourceCenterDialog = nullptr;
+  ::DesignSurface* AskingDesigner = nullptr;
+  std::u16string PickedProperty;
 
   // 17. Designer windows.
   ::vx::FormDesignerPlacement FormDesignerPlacement;

@@ -9,6 +9,7 @@
 #include "core/tomledit/tomledit.h"
 #include "core/tomlget/tomlget.h"
 #include "mainwin/designer_files.h"
+#include "mainwin/designer_resources.h"
 #include "mainwin/main_window.h"
 #include "mainwin/session.h"
 #include "mainwin/settings_apply.h"
@@ -109,6 +110,7 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
   }
   AddRecent(window.Docs.RecentFiles, U16(path));
   window.Build.LastProgram.clear();
+  RegisterProjectResources(window);
   window.StatusMessage = FormatText(Translate(u"message.project", u"project {}"), {FolderName(path)});
   RefreshWindowState(window);
   return true;
@@ -126,6 +128,7 @@ bool CloseProject(MainWindow& window) {
   window.ProjectSources.clear();
   window.Build.Diagnostics.clear();
   window.Build.CurrentDiagnostic = -1;
+  RegisterProjectResources(window);
   RefreshWindowState(window);
   return true;
 }

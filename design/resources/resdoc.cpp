@@ -104,7 +104,7 @@ void CheckResources(const ResourceDoc& doc, const std::string& folder, std::vect
     if (!IsResourceName(e.name)) out.push_back(head + u"a name is a letter, then letters, digits and _");
     else if (static_cast<size_t>(FindResource(doc, e.name)) < i) out.push_back(head + u"the name is taken");
     if (e.kind != u"image" && e.kind != u"font") out.push_back(head + u"kind is image or font");
-    if (e.file.empty() || FileNameOf(e.file) != e.file || e.file == u"." || e.file == u"..") {
+    if (!IsResourceFileName(e.file)) {
       out.push_back(head + u"file is a file name in files/");
     } else if (!folder.empty()) {
       const FileFacts facts = QueryFile(JoinPath(FilesFolder(folder), U8(e.file)));

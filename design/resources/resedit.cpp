@@ -12,12 +12,6 @@ namespace {
 
 bool SameName(std::u16string_view a, std::u16string_view b) { return LowerText(a) == LowerText(b); }
 
-// Only a bare file name stands for a file in files/: a name read from a
-// hand-edited .vxres could otherwise lead anywhere.
-bool IsBareFileName(std::u16string_view file) {
-  return !file.empty() && file.find_first_of(u"/\\") == std::u16string_view::npos && file != u"." && file != u"..";
-}
-
 bool NamedByAnEntry(const ResourceDoc& doc, std::u16string_view file) {
   for (const ResourceEntry& e : doc.entries)
     if (e.file == file) return true;
@@ -32,6 +26,10 @@ std::u16string Filled(std::u16string_view pattern, std::u16string_view value) {
 }
 
 }  // namespace
+
+bool IsResourceFileName(std::u16string_view file) {
+  return !file.empty() && file.find_first_of(u"/\\") == std::u16string_view::npos && file != u"." && file != u"..";
+}
 
 int32_t AddResourceFile(ResourceDoc& doc, ResourceEdits& edits, const std::string& folder,
                         const std::string& source, std::u16string& message) {
@@ -52,7 +50,7 @@ void RemoveResource(ResourceDoc& doc, ResourceEdits& edits, const std::string& f
   const ResourceEntry entry = doc.entries[static_cast<size_t>(index)];
   if (SameName(doc.appIcon, entry.name)) doc.appIcon.clear();
   RemoveResourceAt(doc, index);
-  if (!IsBareFileName(entry.file) || NamedByAnEntry(doc, entry.file)) return;
+  if (!IsResourceFileName(entry.file) || NamedByAnEntry(doc, entry.file)) return;
   for (size_t i = edits.takenFiles.size(); i-- > 0;) {
     if (edits.takenFiles[i] != entry.file) continue;
     edits.takenFiles.erase(edits.takenFiles.begin() + static_cast<std::ptrdiff_t>(i));
@@ -106,7 +104,7 @@ std::u16string CommitResourceName(ResourceDoc& doc, ResourceEdits& edits, int32_
 std::vector<std::u16string> FilesToDelete(const ResourceDoc& doc, const ResourceEdits& edits) {
   std::vector<std::u16string> out;
   for (const std::u16string& f : edits.removedFiles) {
-    if (!IsBareFileName(f) || NamedByAnEntry(doc, f)) continue;
+    if (!IsResourceFileName(f) || NamedByAnEntry(doc, f)) continue;
     bool listed = false;
     for (const std::u16string& o : out) listed = listed || o == f;
     if (!listed) out.push_back(f);

@@ -43,6 +43,10 @@ void CheckResources(const ResourceDoc& doc, const std::string& folder, std::vect
 std::u16string ResourceKindOfFile(std::u16string_view path);
 // An ASCII letter, then ASCII letters, digits and _.
 bool IsResourceName(std::u16string_view text);
+// A bare file name (no folder part, not "." or ".."): the only `file` of an
+// entry that stands for a file in files/; a hand-edited .vxres could
+// otherwise lead anywhere.
+bool IsResourceFileName(std::u16string_view file);
 int32_t FindResource(const ResourceDoc& doc, std::u16string_view name);
 std::u16string UniqueResourceName(const ResourceDoc& doc, std::u16string_view base);
 void RemoveResourceAt(ResourceDoc& doc, int32_t index);

@@ -100,6 +100,21 @@ TEST_F(ResourceCenterTest, ManagingListsEverythingAndSelectsTheFirst) {
   EXPECT_FALSE(ResourceCenterChanged(rc));
 }
 
+// The rows are drawn: the selected first row stands out from the empty
+// part of the list below the last row.
+TEST_F(ResourceCenterTest, TheListDrawsItsRows) {
+  Open();
+  vxHost_Render(rc.form->Host, false);
+  VXRECT r{};
+  vxWidget_WindowRect(rc.list, &r);
+  const int32_t x = r.left + 6;
+  const uint32_t empty = sdltest::PixelAt(rc.form->Host, x, r.bottom - 8);
+  int32_t drawn = 0;
+  for (int32_t y = r.top + 30; y < r.top + 50; ++y) drawn += sdltest::PixelAt(rc.form->Host, x, y) != empty;
+  EXPECT_GT(drawn, 10);
+  Shot(rc.form->Host, "resource_center");
+}
+
 TEST_F(ResourceCenterTest, PickingAnImageOffersNoneAndImagesOnly) {
   Open(u"image", u"res:blue");
   EXPECT_EQ(vxListTree_GetCount(rc.list), 3);

@@ -118,11 +118,13 @@ TEST_F(DesignerFiles, NewGuiProjectWritesTheProjectOpensItAndShowsFrmMain) {
   EXPECT_EQ(Read("hello/main.vexa"),
             "' hello: starts the program and shows its first form.\n"
             "#import \"vendor/vxControls/vxApp\"\n"
+            "#import \"./appResources\"\n"
             "#import \"./appTheme\"\n"
             "#import \"./frmMain\"\n"
             "using vxApp\n"
             "\n"
             "dim as VXAPP_OPTIONS options\n"
+            "appResources.Register( )\n"
             "appTheme.ApplyOptions( options )\n"
             "if vxApp_Init( options ) = false then end 1\n"
             "appTheme.Install( )\n"
@@ -130,7 +132,9 @@ TEST_F(DesignerFiles, NewGuiProjectWritesTheProjectOpensItAndShowsFrmMain) {
             "mainForm.Build( )\n"
             "end vxApp_Run( mainForm.Handle )\n");
   EXPECT_EQ(Read("hello/project.toml"), vx::U8(vx::NewGuiProjectToml(u"hello")));
+  EXPECT_EQ(Read("hello/appResources/appResources.vxres"), "format = 1\n");
   for (const char* f : {"hello/appTheme/appTheme.vxtheme", "hello/appTheme/appTheme.design.vexa",
+                        "hello/appResources/appResources.design.vexa",
                         "hello/frmMain/frmMain.vxform", "hello/frmMain/frmMain.vexa",
                         "hello/frmMain/frmMain.design.vexa"})
     EXPECT_TRUE(Exists(f)) << f;
@@ -173,6 +177,7 @@ TEST_F(DesignerFiles, SaveAsProjectMakesAProjectAroundAFormInAFolderOfItsOwn) {
   EXPECT_EQ(Read("my-app/main.vexa"), vx::U8(vx::MainProgramText(u"my_app", u"frmX")));
   EXPECT_NE(Read("my-app/main.vexa").find("#import \"./frmX\"\n"), std::string::npos);
   EXPECT_TRUE(Exists("my-app/appTheme/appTheme.vxtheme"));
+  EXPECT_TRUE(Exists("my-app/appResources/appResources.vxres"));
   // With the design deleted no form stands behind the code file.
   ASSERT_TRUE(vx::RemoveFile(form).Ok());
   EXPECT_EQ(vx::CurrentFormFile(window), u"");

@@ -20,6 +20,7 @@
 #include "platform/path.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxSelectBar/vxSelectBar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
 namespace {
@@ -72,6 +73,13 @@ TEST_F(DesignerThemes, ProjectThemeNeedsAProjectAndOpensOneEditorAtATime) {
   vx::RunCommand(window, vx::kCmdThemeFile);
   vx::EditProjectTheme(window);
   EXPECT_EQ(window.ThemeEditor, first);
+  // Font files come from the project's resources.
+  for (VX_WIDGET* browse : first->fontBrowse) EXPECT_TRUE(browse->visible);
+  CloseProject();
+  vxTextBox_SetText(first->fontBoxes[0], u"My.ttf");
+  PickFontFile(*first, 0);
+  EXPECT_EQ(window.StatusMessage, u"Resources belong to a project: open or make one first");
+  EXPECT_EQ(vxTextBox_GetText(first->fontBoxes[0]), u"My.ttf");  // nothing chosen
   vx::CloseThemeEditor(window);
   EXPECT_EQ(window.ThemeEditor, nullptr);
 }

@@ -1,0 +1,729 @@
+// The main window's resource commands: the Resource Center from the Design
+// menu and as the designer's picker, what saving its changes writes (the
+// resources file, references in forms and themes, main.vexa, the files of
+// removed resources), the Windows icon files and the project file's entry,
+// the host's registrations, the copies beside a built program, and the
+// failures that must stop a save or stay inside the project.
+#include "mw_fixture.h"
+#include "x11_fixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "design/resources/resources.h"
+#include "design/surface/surface.h"
+#include "dialogs/app_icon.h"
+#include "dialogs/resource_center.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/designer_files.h"
+#include "mainwin/designer_resources.h"
+#include "mainwin/projects.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxFormUtils/vxFormUtils.h"
+#include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace mwtest {
+namespace {
+
+constexpr const char* kRes =
+    "format = 1\n"
+    "\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n"
+    "\n[[resource]]\nname = \"sans\"\nkind = \"font\"\nfile = \"sans.ttf\"\n"
+    "\n[[resource]]\nname = \"blue\"\nkind = \"image\"\nfile = \"blue.png\"\nembed = false\n";
+
+// main.vexa as projects had it before they had resources.
+constexpr const char* kOldMain =
+    "' app: starts the program and shows its first form.\n"
+    "#import \"vendor/vxControls/vxApp\"\n"
+    "#import \"./appTheme\"\n"
+    "#import \"./frmA\"\n"
+    "using vxApp\n"
+    "\n"
+    "dim as VXAPP_OPTIONS options\n"
+    "appTheme.ApplyOptions( options )\n"
+    "if vxApp_Init( options ) = false then end 1\n"
+    "appTheme.Install( )\n"
+    "dim as frmA.Form mainForm\n"
+    "mainForm.Build( )\n"
+    "end vxApp_Run( mainForm.Handle )\n";
+
+// The same with the resources registered.
+constexpr const char* kPatchedMain =
+    "' app: starts the program and shows its first form.\n"
+    "#import \"vendor/vxControls/vxApp\"\n"
+    "#import \"./appResources\"\n"
+    "#import \"./appTheme\"\n"
+    "#import \"./frmA\"\n"
+    "using vxApp\n"
+    "\n"
+    "dim as VXAPP_OPTIONS options\n"
+    "appResources.Register( )\n"
+    "appTheme.ApplyOptions( options )\n"
+    "if vxApp_Init( options ) = false then end 1\n"
+    "appTheme.Install( )\n"
+    "dim as frmA.Form mainForm\n"
+    "mainForm.Build( )\n"
+    "end vxApp_Run( mainForm.Handle )\n";
+
+std::string FormText(const std::string& icon, const std::string& left, const std::string& right) {
+  return "format = 1\n\n[form]\ncaption = \"A\"\nicon = \"" + icon +
+         "\"\nwidth = 300\nheight = 200\n\n"
+         "[[control]]\nname = \"Button1\"\ntype = \"Button\"\nx = 10\ny = 10\nw = 80\nh = 24\n\n"
+         "[control.props]\nImageLeft = \"" + left + "\"\n\n"
+         "[[control]]\nname = \"Button2\"\ntype = \"Button\"\nx = 10\ny = 40\nw = 80\nh = 24\n\n"
+         "[control.props]\nImageRight = \"" + right + "\"\n";
+}
+
+// A click in the middle of a widget, queued.
+void QueueClick(VX_WIDGET* w) {
+  VXRECT r{};
+  vxWidget_WindowRect(w, &r);
+  uint32_t win = 0;
+  float x = 0, y = 0;
+  vxHost_ToWindowPoint(w->host, (r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, &win, &x, &y);
+  sdltest::Push(sdltest::MotionEvent(win, x, y));
+  for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y));
+}
+
+class DesignerResources : public MainWindowTest {
+ protected:
+  using Step = std::function<void(ResourceCenter&)>;
+
+  void TearDown() override {
+    if (timer_) vxApp_KillTimer(timer_);
+    timer_ = 0;
+    MainWindowTest::TearDown();
+  }
+
+  std::string P(const std::string& name) const { return Root() + "/app/" + name; }
+  std::string Read(const std::string& name) const { return ReadFile(P(name)); }
+  bool Exists(const std::string& name) const { return vx::IsRegularFile(P(name)); }
+
+  // A project "app": its project file, main.vexa, and (unless `res` is
+  // null) its resources file with three files, the image a real bitmap.
+  void MakeProject(const char* res = kRes, const char* main = kOldMain) {
+    WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+    if (main) WriteFile("app/main.vexa", main);
+    if (!res) return;
+    WriteFile("app/appResources/appResources.vxres", res);
+    WriteFile("app/appResources/files/sans.ttf", "font bytes");
+    WriteFile("app/appResources/files/blue.png", "png bytes");
+    SDL_Surface* s = SDL_CreateSurface(20, 10, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillSurfaceRect(s, nullptr, SDL_MapSurfaceRGBA(s, 220, 30, 30, 255));
+    ASSERT_TRUE(SDL_SaveBMP(s, P("appResources/files/red.bmp").c_str()));
+    SDL_DestroySurface(s);
+  }
+  // Creates the window and opens the project (which shows main.vexa).
+  void OpenIt() {
+    Create();
+    ASSERT_TRUE(vx::OpenProject(window, P("project.toml"))) << vx::U8(window.StatusMessage);
+  }
+  void CloseMain() {
+    if (vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(P("main.vexa")))) {
+      ASSERT_TRUE(vx::CloseBuffer(window, b));
+    }
+  }
+
+  // The steps run while the Resource Center shows, one per timer tick (the
+  // events a step queued are handled before the next tick); a dialog still
+  // open long after the last step is closed, so a test never hangs.
+  void WhileOpen(std::vector<Step> steps) {
+    steps_ = std::move(steps);
+    next_ = 0;
+    ticks_ = 0;
+    if (!timer_) timer_ = vxApp_SetTimer(25, Tick, this);
+  }
+  static void Tick(int32_t, void* data) {
+    auto* t = static_cast<DesignerResources*>(data);
+    ResourceCenter* rc = t->window.ResourceCenterDialog;
+    if (!rc || !rc->form) return;
+    // The input a step queued is handled before the next step looks.
+    if (SDL_HasEvents(SDL_EVENT_KEY_DOWN, SDL_EVENT_MOUSE_REMOVED)) return;
+    if (t->next_ < t->steps_.size()) {
+      const Step step = t->steps_[t->next_++];
+      step(*rc);
+    } else if (++t->ticks_ > 80) {
+      ADD_FAILURE() << "the Resource Center was still open";
+      CloseResourceCenter(*rc, false);
+    }
+  }
+  bool Center(const std::u16string& kind = u"", const std::u16string& current = u"") {
+    picked = u"unset";
+    return vx::OpenResourceCenter(window, kind, current, picked, nullptr);
+  }
+
+  // Real input to the dialog.
+  static void QueueKey(VX_HOST* h, SDL_Keycode key) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(h->windowId, down, key);
+      e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+      sdltest::Push(e);
+    }
+  }
+  static Step Rename(const char* name) {
+    return [name](ResourceCenter& rc) {
+      vxTextBox_SetText(rc.nameBox, u"");
+      vxHost_SetFocus(rc.nameBox->host, rc.nameBox);
+      sdltest::Push(sdltest::TextEvent(rc.form->Host->windowId, SDL_strdup(name)));
+      QueueKey(rc.form->Host, SDLK_RETURN);
+    };
+  }
+  // The n-th row of the list (Home, then Down n times).
+  static Step Row(int n) {
+    return [n](ResourceCenter& rc) {
+      vxHost_SetFocus(rc.list->host, rc.list);
+      QueueKey(rc.form->Host, SDLK_HOME);
+      for (int i = 0; i < n; ++i) QueueKey(rc.form->Host, SDLK_DOWN);
+    };
+  }
+  static Step Hit(VX_WIDGET* ResourceCenter::*button) {
+    return [button](ResourceCenter& rc) { QueueClick(rc.*button); };
+  }
+  static Step CloseIt() { return Hit(&ResourceCenter::closeButton); }
+
+  std::u16string picked;
+
+ private:
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int ticks_ = 0;
+  int32_t timer_ = 0;
+};
+
+// ---- Opening ------------------------------------------------------------------------
+
+TEST_F(DesignerResources, TheCommandIsRefusedWithoutAProjectOrAResourcesFolder) {
+  Create();
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdFormResources));
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources belong to a project: open or make one first");
+  EXPECT_EQ(picked, u"");
+
+  // A file where the resources folder belongs.
+  MakeProject(nullptr);
+  WriteFile("app/appResources", "not a folder");
+  ASSERT_TRUE(vx::OpenProject(window, P("project.toml")));
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFormResources));
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"appResources: can't be created");
+  EXPECT_EQ(window.ResourceCenterDialog, nullptr);
+}
+
+TEST_F(DesignerResources, TheMenuCommandMakesTheFileFirstAndAnUnchangedCloseWritesNothing) {
+  MakeProject(nullptr);
+  OpenIt();
+  window.StatusMessage = u"before";
+  bool filesBefore = false, secondRefused = false;
+  WhileOpen({[&](ResourceCenter& rc) {
+               filesBefore = Exists("appResources/appResources.vxres") &&
+                             Exists("appResources/appResources.design.vexa");
+               // Another picker while the dialog is open is refused quietly.
+               std::u16string out = u"x";
+               secondRefused = !vx::OpenResourceCenter(window, u"image", u"", out, nullptr) && out.empty() &&
+                               window.ResourceCenterDialog == &rc;
+               vxHost_Render(rc.form->Host, false);
+               sdltest::SaveShot(rc.form->Host, "rescmds_center_empty");
+             },
+             CloseIt()});
+  // The Design menu lists the command; its row runs it as below (popup
+  // windows need a real display, so the row is not clicked here).
+  VX_WIDGET* bar = window.Menus.MenuBar;
+  ASSERT_NE(bar, nullptr);
+  int32_t design = -1;
+  for (int32_t i = 0; i < vxMenuBar_GetCount(bar); ++i)
+    if (vxMenuBar_GetItemText(bar, i) == u"Design") design = i;
+  ASSERT_GE(design, 0);
+  VX_MENU* menu = vxMenuBar_GetItemMenu(bar, design);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_GE(vxPopupMenu_IndexOf(menu, vx::kCmdFormResources), 0);
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFormResources));
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdFormResources));
+  EXPECT_TRUE(filesBefore);
+  EXPECT_EQ(window.ResourceCenterDialog, nullptr);
+  EXPECT_TRUE(secondRefused);
+  EXPECT_EQ(Read("appResources/appResources.vxres"), "format = 1\n");
+  // Nothing was saved: the earlier message stands and main.vexa is as it was.
+  EXPECT_EQ(window.StatusMessage, u"before");
+  EXPECT_EQ(Read("main.vexa"), kOldMain);
+}
+
+// ---- Saving -------------------------------------------------------------------------
+
+TEST_F(DesignerResources, ARenameFollowsEveryReferenceAndMainVexaRegistersTheResources) {
+  MakeProject();
+  WriteFile("app/frmA/frmA.vxform", FormText("res:red", "res:red", "res:sans"));
+  WriteFile("app/frmB/frmB.vxform", FormText("", "RES:Red", ""));
+  WriteFile("app/appTheme/appTheme.vxtheme", "format = 1\nname = \"T\"\n# the logo: \"res:red\"\n");
+  // Not searched: generated output and the resources' own files.
+  WriteFile("app/out/frmC.vxform", FormText("", "res:red", ""));
+  OpenIt();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("frmA/frmA.vxform"))));
+  vx::EditBuffer* formA = vx::FindOpenBuffer(window, vx::U16(P("frmA/frmA.vxform")));
+  ASSERT_TRUE(formA && formA->FormDesigner);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("appTheme/appTheme.vxtheme"))));
+  vx::EditBuffer* theme = vx::FindOpenBuffer(window, vx::U16(P("appTheme/appTheme.vxtheme")));
+  ASSERT_TRUE(theme && !theme->FormDesigner);
+  EXPECT_TRUE(vxHost_HasResource("res:red"));
+
+  // red becomes b, then b becomes Brand: one chain.
+  WhileOpen({Rename("b"), Rename("Brand"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources saved; 4 references renamed");
+  EXPECT_NE(Read("appResources/appResources.vxres").find("name = \"Brand\""), std::string::npos);
+  // The designer's form, not its file.
+  const vx::FormDoc& a = formA->FormDesigner->Form;
+  EXPECT_EQ(a.icon, u"res:Brand");
+  EXPECT_EQ(ValueList_Get(a.controls[0].props, u"ImageLeft", u""), u"res:Brand");
+  EXPECT_EQ(ValueList_Get(a.controls[1].props, u"ImageRight", u""), u"res:sans");
+  EXPECT_TRUE(vx::IsBufferModified(*formA));
+  // The closed form on disk, whatever letter case it wrote.
+  EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("", "res:Brand", ""));
+  EXPECT_EQ(Read("out/frmC.vxform"), FormText("", "res:red", ""));
+  // The theme open as text: its tab changes, not its file.
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*theme)), "format = 1\nname = \"T\"\n# the logo: \"res:Brand\"\n");
+  EXPECT_TRUE(vx::IsBufferModified(*theme));
+  EXPECT_EQ(Read("appTheme/appTheme.vxtheme"), "format = 1\nname = \"T\"\n# the logo: \"res:red\"\n");
+  // main.vexa shown in a tab gets the registration there.
+  vx::EditBuffer* main = vx::FindOpenBuffer(window, vx::U16(P("main.vexa")));
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(vx::U8(vx::GetBufferText(*main)), kPatchedMain);
+  EXPECT_EQ(Read("main.vexa"), kOldMain);
+  // The host knows the new name only.
+  EXPECT_TRUE(vxHost_HasResource("res:Brand"));
+  EXPECT_FALSE(vxHost_HasResource("res:red"));
+  EXPECT_TRUE(Exists("appResources/appResources.design.vexa"));
+}
+
+TEST_F(DesignerResources, RemovingAUsedResourceAsksAndItsFileGoesWithTheSave) {
+  MakeProject();
+  WriteFile("app/frmB/frmB.vxform", FormText("", "res:red", ""));
+  OpenIt();
+  CloseMain();
+  askAnswers = {vx::kIdNo, vx::kIdYes};
+  size_t countAfterNo = 0;
+  WhileOpen({Row(0), Hit(&ResourceCenter::removeButton),
+             [&](ResourceCenter& rc) {
+               countAfterNo = rc.doc.entries.size();
+               QueueClick(rc.removeButton);
+             },
+             CloseIt()});
+  EXPECT_FALSE(Center());
+  ASSERT_EQ(asks.size(), 2u);
+  EXPECT_EQ(asks[0].text, u"res:red is used by frmB.vxform: Button1.ImageLeft. Remove it anyway?");
+  EXPECT_EQ(asks[0].buttons, vx::kAskYesNo);
+  EXPECT_EQ(countAfterNo, 3u);
+  EXPECT_EQ(Read("appResources/appResources.vxres").find("red"), std::string::npos);
+  EXPECT_FALSE(Exists("appResources/files/red.bmp"));
+  EXPECT_TRUE(Exists("appResources/files/sans.ttf"));
+  EXPECT_FALSE(vxHost_HasResource("res:red"));
+  EXPECT_EQ(window.StatusMessage, u"Resources saved");
+  EXPECT_EQ(Read("main.vexa"), kPatchedMain);
+  // The form keeps its reference: it is only told about.
+  EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("", "res:red", ""));
+}
+
+TEST_F(DesignerResources, WhatAPickerGetsBack) {
+  struct Case {
+    const char* name;
+    std::u16string current;
+    std::vector<Step> steps;
+    bool result;
+    std::u16string picked;
+  };
+  const Case cases[] = {
+      {"unchanged close", u"res:red", {CloseIt()}, false, u""},
+      {"a reference to nothing is cleared", u"res:gone", {CloseIt()}, true, u""},
+      {"a removed resource is cleared", u"res:RED", {Hit(&ResourceCenter::removeButton), CloseIt()}, true, u""},
+      {"a renamed resource is rewritten by the save", u"res:red", {Rename("crimson"), CloseIt()}, false, u""},
+      {"select on (none)", u"res:red", {Row(0), Hit(&ResourceCenter::selectButton)}, true, u""},
+      {"select a resource", u"", {Row(2), Hit(&ResourceCenter::selectButton)}, true, u"res:blue"},
+  };
+  MakeProject();
+  OpenIt();
+  for (const Case& c : cases) {
+    WriteFile("app/appResources/appResources.vxres", kRes);
+    WhileOpen(c.steps);
+    EXPECT_EQ(Center(u"image", c.current), c.result) << c.name;
+    EXPECT_EQ(picked, c.picked) << c.name;
+  }
+}
+
+TEST_F(DesignerResources, WhereUsedListsPropertiesIconsAndOtherMentions) {
+  MakeProject();
+  WriteFile("app/frmA/frmA.vxform",
+            FormText("res:red", "res:RED", "res:red") + "\n[[control]]\nname = \"mnu\"\ntype = \"MenuBar\"\n"
+                                                        "x = 0\ny = 0\nw = 10\nh = 10\n\n"
+                                                        "[[control.items]]\ntext = \"File\"\nglyph = \"res:red\"\n");
+  WriteFile("app/appTheme/appTheme.vxtheme", "format = 1\nname = \"T\"\n# \"res:red\"\n");
+  WriteFile("app/z/frmZ.vxform", FormText("", "res:reddish", ""));
+  Create();
+  EXPECT_EQ(vx::ResourceWhereUsed(window, u"red"), u"");  // no project
+  ASSERT_TRUE(vx::OpenProject(window, P("project.toml")));
+  std::u16string used = vx::ResourceWhereUsed(window, u"red");
+  // The listing order decides which file comes first.
+  const std::u16string form = u"frmA.vxform: Icon, frmA.vxform: Button1.ImageLeft, frmA.vxform: Button2.ImageRight, "
+                              u"frmA.vxform";
+  EXPECT_NE(used.find(form), std::u16string::npos) << vx::U8(used);
+  EXPECT_NE(used.find(u"appTheme.vxtheme"), std::u16string::npos) << vx::U8(used);
+  EXPECT_EQ(used.size(), form.size() + 2 + std::u16string(u"appTheme.vxtheme").size()) << vx::U8(used);
+  EXPECT_EQ(vx::ResourceWhereUsed(window, u"blue"), u"");
+
+  // The designer's picker open for Button1's ImageLeft: that value is no use.
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("frmA/frmA.vxform"))));
+  vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(P("frmA/frmA.vxform")));
+  ASSERT_TRUE(b && b->FormDesigner);
+  DesignSurface* s = b->FormDesigner;
+  EXPECT_EQ(s->PickResourceHook, &vx::PickDesignerResource);
+  SelectOnly(s, u"Button1");
+  std::u16string duringPick, duringIcon;
+  WhileOpen({[&](ResourceCenter&) {
+               duringPick = vx::ResourceWhereUsed(window, u"red");
+               window.PickedProperty = u"@Icon";
+               duringIcon = vx::ResourceWhereUsed(window, u"red");
+               window.PickedProperty = u"ImageLeft";
+             },
+             CloseIt()});
+  std::u16string out;
+  EXPECT_FALSE(s->PickResourceHook(s->HookData, s, u"image", u"res:red", u"ImageLeft", out));
+  EXPECT_EQ(duringPick.find(u"Button1.ImageLeft"), std::u16string::npos) << vx::U8(duringPick);
+  EXPECT_NE(duringPick.find(u"frmA.vxform: Icon"), std::u16string::npos) << vx::U8(duringPick);
+  // The icon counts as picked only with no control selected.
+  EXPECT_NE(duringIcon.find(u"frmA.vxform: Icon"), std::u16string::npos) << vx::U8(duringIcon);
+  EXPECT_EQ(window.AskingDesigner, nullptr);
+  EXPECT_EQ(window.PickedProperty, u"");
+}
+
+// A failed write of the resources file stops the save: nothing that depends
+// on the new names may change while the file still has the old ones.
+TEST_F(DesignerResources, AResourcesFileThatCannotBeWrittenStopsTheSave) {
+  MakeProject();
+  OpenIt();
+  CloseMain();
+  for (bool inTab : {false, true}) {
+    SCOPED_TRACE(inTab ? "in a tab" : "on disk");
+    WriteFile("app/appResources/appResources.vxres", kRes);
+    WriteFile("app/frmB/frmB.vxform", FormText("", "res:red", ""));
+    if (inTab) {
+      ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("appResources/appResources.vxres"))));
+    }
+    window.StatusMessage.clear();
+    WhileOpen({Rename("brand"), Row(2), Hit(&ResourceCenter::removeButton),
+               [&](ResourceCenter& rc) {
+                 // The file's place is taken by a folder that holds a file.
+                 ASSERT_TRUE(vx::RemoveFile(P("appResources/appResources.vxres")).Ok());
+                 WriteFile("app/appResources/appResources.vxres/keep", "x");
+                 QueueClick(rc.closeButton);
+               }});
+    EXPECT_FALSE(Center());
+    EXPECT_EQ(window.StatusMessage, u"appResources.vxres: can't be created");
+    EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("", "res:red", ""));
+    EXPECT_TRUE(Exists("appResources/files/blue.png"));
+    EXPECT_EQ(Read("main.vexa"), kOldMain);
+    ASSERT_TRUE(vx::RemoveTree(P("appResources/appResources.vxres")).Ok());
+    if (vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(P("appResources/appResources.vxres")))) {
+      vx::ReplaceBufferText(*b, u"format = 1\n");
+      ASSERT_TRUE(vx::SaveBuffer(window, b, false));
+      ASSERT_TRUE(vx::CloseBuffer(window, b));
+    }
+  }
+}
+
+TEST_F(DesignerResources, TheMainFileIsPatchedOnceOrLeftToTheUser) {
+  struct Case {
+    const char* name;
+    const char* main;  // null: no main.vexa
+    const char* after;
+    std::u16string message;
+  };
+  const std::string registered = kPatchedMain;
+  const Case cases[] = {
+      {"no main.vexa", nullptr, nullptr, u"Resources saved"},
+      {"already registered", kPatchedMain, kPatchedMain, u"Resources saved"},
+      {"no start line", "print 1\n", "print 1\n", u"main.vexa: add appResources.Register( ) before vxApp_Init"},
+      {"patched on disk", kOldMain, kPatchedMain, u"Resources saved"},
+  };
+  MakeProject(kRes, nullptr);
+  Create();
+  for (const Case& c : cases) {
+    (void)vx::RemoveFile(P("main.vexa"));
+    if (c.main) WriteFile("app/main.vexa", c.main);
+    ASSERT_TRUE(vx::OpenProject(window, P("project.toml")));
+    CloseMain();
+    WhileOpen({Rename("red2"), CloseIt()});
+    EXPECT_FALSE(Center()) << c.name;
+    EXPECT_EQ(window.StatusMessage, c.message) << c.name;
+    if (c.after) {
+      EXPECT_EQ(Read("main.vexa"), c.after) << c.name;
+    } else {
+      EXPECT_FALSE(Exists("main.vexa")) << c.name;
+    }
+    WriteFile("app/appResources/appResources.vxres", kRes);
+  }
+}
+
+// ---- The application icon -------------------------------------------------------------
+
+TEST_F(DesignerResources, TheIconBoxWritesTheIconFilesAndTheProjectEntry) {
+  MakeProject();
+  OpenIt();
+  CloseMain();
+  const std::string projectBefore = Read("project.toml");
+  WhileOpen({Row(0), Hit(&ResourceCenter::iconCheck),
+             [](ResourceCenter& rc) {
+               vxHost_Render(rc.form->Host, false);
+               sdltest::SaveShot(rc.form->Host, "rescmds_center_icon");
+               QueueClick(rc.closeButton);
+             }});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources saved");
+  EXPECT_NE(Read("appResources/appResources.vxres").find("app_icon = \"red\"\n"), std::string::npos);
+  const std::string ico = Read("appResources/app.ico");
+  ASSERT_GE(ico.size(), 6u);
+  EXPECT_EQ(ico.substr(0, 6), std::string("\0\0\1\0\6\0", 6));  // an icon of six images
+  EXPECT_EQ(Read("appResources/app.rc"),
+            "/* The program's icon, written by vxEdit from the Resource Center's Application icon.\n"
+            "   Its name sorts first, so Windows takes it for the exe and SDL for the windows. */\n"
+            "IMAGE_AAA_MAINICON ICON \"app.ico\"\n");
+  const std::string project = Read("project.toml");
+  EXPECT_NE(project.find("[target.app.windows]\nresources = [\"appResources/app.rc\"]"), std::string::npos) << project;
+
+  // Saving again with the icon kept leaves the project file alone.
+  ASSERT_TRUE(vx::SetFileMode(P("project.toml"), 0644).Ok());
+  WhileOpen({Rename("red"), Row(1), Rename("sans2"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(Read("project.toml"), project);
+  EXPECT_TRUE(Exists("appResources/app.ico"));
+
+  // Unticked: both files and the entry go, the key with it.
+  WhileOpen({Row(0), Hit(&ResourceCenter::iconCheck), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_FALSE(Exists("appResources/app.ico"));
+  EXPECT_FALSE(Exists("appResources/app.rc"));
+  EXPECT_EQ(Read("project.toml").find("appResources/app.rc"), std::string::npos);
+  EXPECT_EQ(Read("project.toml").find("\nresources ="), std::string::npos);
+  (void)projectBefore;
+}
+
+TEST_F(DesignerResources, TheIconEntryGoesToTheBuildTargetOrTheFirstAndIntoAnOpenTab) {
+  MakeProject("format = 1\napp_icon = \"red\"\n\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n");
+  WriteFile("app/project.toml",
+            "[package]\nname = 'app'\n\n[target.one]\nmain = 'main.vexa'\n\n[target.two]\nmain = 'main.vexa'\n");
+  OpenIt();
+  // A chosen build target that exists.
+  window.ProjectTarget = u"two";
+  WhileOpen({Rename("red2"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_NE(Read("project.toml").find("[target.two.windows]\nresources = [\"appResources/app.rc\"]"),
+            std::string::npos)
+      << Read("project.toml");
+  EXPECT_EQ(Read("project.toml").find("[target.one.windows]"), std::string::npos);
+
+  // One that is gone falls back to the first; the project file's tab keeps
+  // its unsaved edit and is saved with the entry.
+  window.ProjectTarget = u"gone";
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(P("project.toml"))));
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, vx::U16(P("project.toml")));
+  ASSERT_NE(tab, nullptr);
+  vx::ReplaceBufferText(*tab, vx::GetBufferText(*tab) + u"# mine\n");
+  WhileOpen({Rename("red3"), CloseIt()});
+  EXPECT_FALSE(Center());
+  const std::string project = Read("project.toml");
+  EXPECT_NE(project.find("[target.one.windows]\nresources = [\"appResources/app.rc\"]"), std::string::npos)
+      << project;
+  EXPECT_NE(project.find("# mine\n"), std::string::npos) << project;
+  EXPECT_FALSE(vx::IsBufferModified(*tab));
+}
+
+// ---- Paths from the project's files ----------------------------------------------------
+
+// A resource's file is a name in files/; one that climbs out (or is
+// absolute) is never read, copied, registered or made the icon.
+TEST_F(DesignerResources, AResourceFileOutsideFilesIsNeverUsed) {
+  WriteFile("outside.png", "secret");
+  WriteFile("outside.ico", std::string("\0\0\1\0\1\0", 6));
+  const std::string abs = Root() + "/outside.png";
+  const std::string res = "format = 1\napp_icon = \"esc\"\n"
+                          "\n[[resource]]\nname = \"esc\"\nkind = \"image\"\nfile = \"../../../outside.ico\"\n"
+                          "\n[[resource]]\nname = \"up\"\nkind = \"image\"\nfile = \"../../../outside.png\"\n"
+                          "embed = false\n"
+                          "\n[[resource]]\nname = \"abs\"\nkind = \"image\"\nfile = \"" + abs + "\"\nembed = false\n"
+                          "\n[[resource]]\nname = \"blue\"\nkind = \"image\"\nfile = \"blue.png\"\nembed = false\n";
+  MakeProject(res.c_str());
+  OpenIt();
+  EXPECT_FALSE(vxHost_HasResource("res:up"));
+  EXPECT_FALSE(vxHost_HasResource("res:abs"));
+  EXPECT_TRUE(vxHost_HasResource("res:blue"));
+
+  // A program in bin/x/: "resources/../../../outside.png" would land in the test's folder.
+  const std::string program = Root() + "/app/bin/x/app";
+  vx::CopyBuildResources(window, vx::U16(program));
+  EXPECT_EQ(ReadFile(Root() + "/app/bin/x/resources/blue.png"), "png bytes");
+  EXPECT_FALSE(vx::PathExists(Root() + "/app/bin/x/resources/outside.png"));
+  EXPECT_FALSE(vx::PathExists(Root() + "/app/outside.png"));
+  EXPECT_EQ(ReadFile(Root() + "/outside.png"), "secret");
+
+  // The icon names a file outside: no app.ico is made from it.
+  CloseMain();
+  WhileOpen({Rename("esc2"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_FALSE(Exists("appResources/app.ico"));
+  EXPECT_EQ(Read("project.toml").find("appResources/app.rc"), std::string::npos);
+}
+
+// ---- The file, its module and the host -------------------------------------------------
+
+TEST_F(DesignerResources, TheProjectFileAndItsModuleAreMadeOnceAndKept) {
+  EXPECT_TRUE(vx::CreateProjectResources(vx::U16(Root() + "/n")));
+  EXPECT_EQ(ReadFile(Root() + "/n/appResources/appResources.vxres"), "format = 1\n");
+  const std::string module = ReadFile(Root() + "/n/appResources/appResources.design.vexa");
+  EXPECT_NE(module.find("#module \"appResources\""), std::string::npos) << module;
+  EXPECT_NE(module.find("public sub Register( )"), std::string::npos) << module;
+  // An existing file stays, and a missing module is not made here.
+  WriteFile("k/appResources/appResources.vxres", kRes);
+  EXPECT_TRUE(vx::CreateProjectResources(vx::U16(Root() + "/k")));
+  EXPECT_EQ(ReadFile(Root() + "/k/appResources/appResources.vxres"), kRes);
+  EXPECT_FALSE(vx::PathExists(Root() + "/k/appResources/appResources.design.vexa"));
+  // A new GUI application gets both.
+  Create();
+  ASSERT_TRUE(vx::NewGuiProject(window, vx::U16(Root() + "/g")));
+  EXPECT_EQ(ReadFile(Root() + "/g/appResources/appResources.vxres"), "format = 1\n");
+  EXPECT_TRUE(vx::IsRegularFile(Root() + "/g/appResources/appResources.design.vexa"));
+  EXPECT_NE(ReadFile(Root() + "/g/main.vexa").find("#import \"./appResources\"\n"), std::string::npos);
+  EXPECT_NE(ReadFile(Root() + "/g/main.vexa").find("\nappResources.Register( )\n"), std::string::npos);
+}
+
+TEST_F(DesignerResources, TheModuleIsRegeneratedOnlyFromASoundChangedFile) {
+  MakeProject();
+  OpenIt();
+  const std::u16string path = vx::ProjectResourcesPath(window);
+  EXPECT_EQ(path, vx::U16(P("appResources/appResources.vxres")));
+  const std::string module = P("appResources/appResources.design.vexa");
+  ASSERT_TRUE(vx::RegenerateResourcesCode(window, path, vx::U16(kRes)));
+  const std::string text = ReadFile(module);
+  ASSERT_NE(text.find("res:blue"), std::string::npos);
+  // Carriage returns alone do not make it stale: the file is not rewritten.
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  ASSERT_TRUE(vx::WriteAtomic(module, crlf).Ok());
+  EXPECT_TRUE(vx::RegenerateResourcesCode(window, path, vx::U16(kRes)));
+  EXPECT_EQ(ReadFile(module), crlf);
+  // An unknown key blocks it, and the status bar says why.
+  EXPECT_FALSE(vx::RegenerateResourcesCode(window, path, u"format = 1\ncolour = 1\n"));
+  EXPECT_EQ(window.StatusMessage, u"appResources.vxres: file: unknown key 'colour'");
+  EXPECT_EQ(ReadFile(module), crlf);
+}
+
+TEST_F(DesignerResources, OpeningAndClosingTheProjectRegistersAndForgets) {
+  MakeProject();
+  Create();
+  EXPECT_EQ(vx::ProjectResourcesPath(window), u"");
+  ASSERT_TRUE(vx::OpenProject(window, P("project.toml")));
+  for (const char* name : {"res:red", "res:sans", "res:blue"}) EXPECT_TRUE(vxHost_HasResource(name)) << name;
+  EXPECT_EQ(window.ProjectResources.size(), 3u);
+  ASSERT_TRUE(vx::CloseProject(window));
+  for (const char* name : {"res:red", "res:sans", "res:blue"}) EXPECT_FALSE(vxHost_HasResource(name)) << name;
+  EXPECT_TRUE(window.ProjectResources.empty());
+}
+
+TEST_F(DesignerResources, ABuildCopiesOnlyTheFilesNotBuiltIn) {
+  MakeProject("format = 1\n\n[[resource]]\nname = \"red\"\nkind = \"image\"\nfile = \"red.bmp\"\n");
+  OpenIt();
+  const std::u16string program = vx::U16(Root() + "/app/bin/app");
+  vx::CopyBuildResources(window, program);
+  EXPECT_FALSE(vx::PathExists(Root() + "/app/bin/resources"));  // nothing to copy: no folder
+  WriteFile("app/appResources/appResources.vxres", kRes);
+  vx::CopyBuildResources(window, program);
+  EXPECT_EQ(ReadFile(Root() + "/app/bin/resources/blue.png"), "png bytes");
+  EXPECT_FALSE(vx::PathExists(Root() + "/app/bin/resources/red.bmp"));
+  EXPECT_FALSE(vx::PathExists(Root() + "/app/bin/resources/sans.ttf"));
+  // A second build overwrites the copy.
+  WriteFile("app/appResources/files/blue.png", "new png");
+  vx::CopyBuildResources(window, program);
+  EXPECT_EQ(ReadFile(Root() + "/app/bin/resources/blue.png"), "new png");
+}
+
+TEST_F(DesignerResources, DesignFilesAreFoundWhereTheyCanBe) {
+  WriteFile("d/frmA/frmA.VXFORM", "");
+  WriteFile("d/appTheme/appTheme.vxtheme", "");
+  WriteFile("d/main.vexa", "");
+  WriteFile("d/r/x.vxreport", "");
+  for (const char* skipped : {"d/out/a.vxform", "d/OUT/b.vxform", "d/Files/c.vxform", "d/.git/d.vxform"})
+    WriteFile(skipped, "");
+  // Eight levels below the top are searched, the ninth is not.
+  WriteFile("d/1/2/3/4/5/6/7/8/deep.vxform", "");
+  WriteFile("d/1/2/3/4/5/6/7/8/9/deeper.vxform", "");
+  std::vector<std::string> found;
+  vx::ListDesignFiles(Root() + "/d", found, 0);
+  std::vector<std::string> names;
+  for (const std::string& f : found) names.push_back(f.substr(Root().size() + 3));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"1/2/3/4/5/6/7/8/deep.vxform", "appTheme/appTheme.vxtheme",
+                                             "frmA/frmA.VXFORM"}));
+}
+
+// ---- From the menu, on a real display ---------------------------------------------------
+
+class DesignerResourcesX11 : public X11WindowTest {
+ protected:
+  static void OnTick(int32_t, void* data) {
+    auto* t = static_cast<DesignerResourcesX11*>(data);
+    ResourceCenter* rc = t->window.ResourceCenterDialog;
+    if (!rc || !rc->form || t->shown) return;
+    t->shown = true;
+    vxHost_Render(rc->form->Host, false);
+    sdltest::SaveShot(rc->form->Host, "rescmds_center_from_menu");
+    QueueClick(rc->closeButton);
+  }
+  bool shown = false;
+};
+
+TEST_F(DesignerResourcesX11, TheDesignMenusRowOpensTheResourceCenter) {
+  WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, Root() + "/app/project.toml"));
+  window.Config.Settings.show_menu = true;
+  vx::LayoutMainWindow(window);
+  PumpFor(200);
+  VX_WIDGET* bar = window.Menus.MenuBar;
+  int32_t design = -1;
+  for (int32_t i = 0; i < vxMenuBar_GetCount(bar); ++i)
+    if (vxMenuBar_GetItemText(bar, i) == u"Design") design = i;
+  ASSERT_GE(design, 0);
+  VXRECT r{}, b{};
+  ASSERT_TRUE(vxMenuBar_GetItemRect(bar, design, &r));
+  vxWidget_WindowRect(bar, &b);
+  Click(b.left + (r.left + r.right) / 2.0f, b.top + (r.top + r.bottom) / 2.0f);
+  VX_MENU* menu = vxMenuBar_GetItemMenu(bar, design);
+  ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000));
+  const int32_t row = vxPopupMenu_IndexOf(menu, vx::kCmdFormResources);
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kCmdFormResources));
+  VXRECT item{};
+  ASSERT_TRUE(vxPopupMenu_GetItemRect(menu, row, &item));
+  VX_HOST* popup = vxPopupMenu_GetWindow(menu);
+  ASSERT_NE(popup, nullptr);
+  const int32_t timer = vxApp_SetTimer(50, OnTick, this);
+  const float x = (item.left + item.right) / 2.0f, y = (item.top + item.bottom) / 2.0f;
+  sdltest::Push(sdltest::MotionEvent(popup->windowId, x, y));
+  for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(popup->windowId, down, SDL_BUTTON_LEFT, x, y));
+  EXPECT_TRUE(PumpUntil([&] { return shown && !window.ResourceCenterDialog; }, 8000));
+  vxApp_KillTimer(timer);
+  EXPECT_EQ(ReadFile(Root() + "/app/appResources/appResources.vxres"), "format = 1\n");
+}
+
+}  // namespace
+}  // namespace mwtest
