@@ -152,10 +152,10 @@ bool CheckNameOnSave(ThemeCenter& record);
 std::u16string LibraryPathFor(const ThemeCenter& record);
 bool IsNameTaken(const ThemeCenter& record, const std::u16string& name, const std::u16string& path);
 bool FindGalleryName(const ThemeCenter& record, const std::u16string& name);
-// Whether writing the document to `path` would replace another theme's file:
-// a file is there, and it is neither the entry the document came from nor
-// the file of a listed theme of the document's name. Paths compare as the
-// file system does.
+// Whether writing the document to `path` would replace another theme: a file
+// is there, it is not the entry the document came from, and it holds a theme
+// of another name (or none that reads). Paths compare as the file system
+// does (letter case counts on Linux).
 bool LibraryFileTaken(const ThemeCenter& record, const std::u16string& path);
 
 // ---- Variants, accent and colour roles -------------------------------------------------

@@ -189,14 +189,10 @@ bool IsNameTaken(const ThemeCenter& r, const std::u16string& name, const std::u1
 bool LibraryFileTaken(const ThemeCenter& r, const std::u16string& path) {
   if (path.empty() || !vx::IsRegularFile(vx::U8(path))) return false;
   if (SameFile(path, r.entryPath)) return false;
-  const std::u16string key = Key(r.doc.name);
-  for (int64_t row = 0; r.gallery && row < vxListTree_GetCount(r.gallery); ++row) {
-    const int32_t entry = EntryOfRow(r, row);
-    if (entry >= 0 && Key(vxListTree_GetItemText(r.gallery, row)) == key &&
-        SameFile(r.entryPaths[static_cast<size_t>(entry)], path))
-      return false;
-  }
-  return true;
+  // A file that does not read as a theme is not written over either.
+  vx::ThemeDoc held;
+  if (!ReadEntry(path, held)) return true;
+  return Key(held.name) != Key(r.doc.name);
 }
 
 void CloneLibraryTheme(ThemeCenter& r) {

@@ -469,6 +469,14 @@ TEST_F(ThemeCenterTest, EditorModeRenamesMayNotTakeAnotherThemesFile) {
   EXPECT_FALSE(LibraryFileTaken(tc, LibraryPathFor(tc)));
   TypeInto(tc.nameBox, "Mine");
   EXPECT_FALSE(LibraryFileTaken(tc, LibraryPathFor(tc)));
+  // The user's copy of a shipped theme is that theme's file: loading the
+  // shipped one and saving it there is no rename.
+  Put(vx::JoinPath(library, "Ocean.vxtheme"), "format = 1\nname = \"Ocean\"\n");
+  LoadLibraryTheme(tc, 2);
+  EXPECT_EQ(tc.entryPath, u"bundled:themes/Ocean.vxtheme");
+  EXPECT_FALSE(LibraryFileTaken(tc, LibraryPathFor(tc)));
+  Put(vx::JoinPath(library, "Ocean.vxtheme"), "not a theme = = =");
+  EXPECT_TRUE(LibraryFileTaken(tc, LibraryPathFor(tc)));
 }
 
 TEST_F(ThemeCenterTest, StylesAddRemoveRenameAndRowSources) {
