@@ -70,6 +70,12 @@ void Place(const ThemeCenter& record, VX_WIDGET* widget, int32_t x, int32_t y, i
   if (widget) vxWidget_SetBounds(widget, S(record, x), S(record, y), S(record, width), S(record, height));
 }
 
+int32_t LayoutListAndRow(ThemeCenter& record, VX_WIDGET* list, int32_t width, int32_t height) {
+  const int32_t m = S(record, kM), h = S(record, kH);
+  vxWidget_SetBounds(list, m, m, std::max(0, width - 2 * m), std::max(0, height - (h + 3 * m)));
+  return height - (h + m);
+}
+
 bool AskColor(ThemeCenter& record, uint32_t* color, uint8_t* alpha) {
   if (record.PickColor) return record.PickColor(&record, color, alpha);
   return record.form && vxColorPicker_PickColor(vxForm_Widget(record.form), color, alpha);

@@ -67,8 +67,7 @@ void BuildColorsPage(ThemeCenter& r, VX_WIDGET* page) {
 
 void LayoutColorsPage(ThemeCenter& r, int32_t width, int32_t height) {
   const int32_t m = S(r, kM), h = S(r, kH);
-  vxWidget_SetBounds(r.roleList, m, m, std::max(0, width - 2 * m), std::max(0, height - (h + 3 * m)));
-  const int32_t y = height - (h + m);
+  const int32_t y = LayoutListAndRow(r, r.roleList, width, height);
   vxWidget_SetBounds(r.roleBox, m, y, S(r, 140), h);
   vxWidget_SetBounds(r.roleSwatch, 2 * m + S(r, 140), y + S(r, 2), h, h - S(r, 4));
   vxWidget_SetBounds(r.rolePick, 3 * m + h + S(r, 140), y, S(r, 100), h);

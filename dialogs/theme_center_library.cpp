@@ -85,8 +85,7 @@ void BuildThemePage(ThemeCenter& r, VX_WIDGET* page) {
 
 void LayoutThemePage(ThemeCenter& r, int32_t width, int32_t height) {
   const int32_t m = S(r, kM), h = S(r, kH);
-  vxWidget_SetBounds(r.gallery, m, m, std::max(0, width - 2 * m), std::max(0, height - (h + 3 * m)));
-  const int32_t y = height - (h + m);
+  const int32_t y = LayoutListAndRow(r, r.gallery, width, height);
   vxWidget_SetBounds(r.accentLabel, m, y, S(r, 100), h);
   vxWidget_SetBounds(r.accentBox, m + S(r, 100), y, S(r, 120), h);
   vxWidget_SetBounds(r.accentSwatch, 2 * m + S(r, 220), y + S(r, 2), h, h - S(r, 4));

@@ -54,6 +54,9 @@ void BuildColorsPage(ThemeCenter& record, VX_WIDGET* page);
 void BuildFontsPage(ThemeCenter& record, VX_WIDGET* page);
 void BuildStylesPage(ThemeCenter& record, VX_WIDGET* page);
 void BuildPreview(ThemeCenter& record, VX_WIDGET* panel);
+// The Theme and Colors pages: the list over the page less a bottom row of
+// controls; gives that row's top.
+int32_t LayoutListAndRow(ThemeCenter& record, VX_WIDGET* list, int32_t width, int32_t height);
 void LayoutThemePage(ThemeCenter& record, int32_t width, int32_t height);
 void LayoutColorsPage(ThemeCenter& record, int32_t width, int32_t height);
 void LayoutFontsPage(ThemeCenter& record, int32_t width, int32_t height);
