@@ -268,6 +268,16 @@ TEST_F(ThemeCenterTest, RolesAreStoredInTheVariantEditedOnly) {
   EXPECT_EQ(RoleValue(true, u"Surface"), u"#123456");
   EXPECT_EQ(RoleValue(false, u"Surface"), u"<none>");
   EXPECT_EQ(vxWidget_Theme(tc.previewButton).Surface, 0xFF123456u);
+  {
+    // Row 1's swatch at the right of the row, in the colour now stored.
+    vxHost_Render(Host(), false);
+    VXRECT rows{};
+    vxWidget_WindowRect(vxListTree_GetRowsWidget(tc.roleList), &rows);
+    const int32_t rh = static_cast<int32_t>(vxListTree_GetRowHeightPx(tc.roleList));
+    const int32_t top = rows.top + static_cast<int32_t>(1 - vxListTree_GetTopItem(tc.roleList)) * rh;
+    const VXRECT swatch{rows.right - 40, top + 4, rows.right - 4, top + rh - 4};
+    EXPECT_GT(sdltest::CountColor(Host(), swatch, 0x123456), 0);
+  }
   TypeInto(tc.roleBox, "@Accent");  // not a plain colour: nothing stored
   EXPECT_EQ(RoleValue(true, u"Surface"), u"#123456");
   Click(tc.roleReset);
