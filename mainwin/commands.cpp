@@ -16,6 +16,7 @@
 #include "mainwin/designer_resources.h"
 #include "mainwin/designer_reports.h"
 #include "mainwin/designer_surface.h"
+#include "mainwin/designer_themes.h"
 #include "mainwin/findbar.h"
 #include "mainwin/help.h"
 #include "mainwin/hooks.h"
@@ -113,16 +114,6 @@ void OpenFilesFromDialog(MainWindow& w) {
 
 bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
 
-bool IsDeferredCommand(int32_t id) {
-  switch (id) {
-    case kCmdThemeFile:        // theme designer
-    case kCmdFormTheme:
-      return true;
-    default:
-      return false;
-  }
-}
-
 int64_t CommandMenu(const MainWindow& window, int32_t id) {
   auto it = window.Config.KeyBindings.catalogue.byId.find(id);
   if (it == window.Config.KeyBindings.catalogue.byId.end()) return -1;
@@ -158,7 +149,6 @@ bool IsCommandApplicable(const MainWindow& window, int32_t id) {
 bool IsCommandEnabled(const MainWindow& window, int32_t id) {
   if (!IsValidCommandId(id)) return false;
   if (!IsCommandApplicable(window, id)) return false;
-  if (IsDeferredCommand(id)) return false;
   EditBuffer* active = GetActiveBuffer(window);
   switch (id) {
     case kCmdFileCloseAll: return window.ProjectOpen || StartPageRule(window, id);
@@ -206,6 +196,8 @@ bool RunCommand(MainWindow& window, int32_t id) {
   switch (id) {
     case kCmdFileNew: ShowPicker(window, kPickerNewItems, true); break;
     case kCmdFormNewForm: NewForm(window, u""); break;
+    case kCmdThemeFile: EditIdeTheme(window); break;
+    case kCmdFormTheme: EditProjectTheme(window); break;
     case kCmdFormResources: { std::u16string none; OpenResourceCenter(window, u"", u"", none, nullptr); } break;
     case kCmdFormNewReport: NewReport(window, u""); break;
     case kCmdFormToggleView: ToggleFormCode(window); break;

@@ -20,10 +20,6 @@ bool IsCommandApplicable(const MainWindow& window, int32_t id);
 // Offers the command to a focused form or report designer; true when taken.
 bool RunDesignerCommand(MainWindow& window, int32_t id);
 bool IsValidCommandId(int64_t id);
-// Commands whose handlers come with later parts of the IDE (build, run,
-// debug, code intelligence, designers, project dialogs, help pages); they
-// stay disabled.
-bool IsDeferredCommand(int32_t id);
 // The catalogue's menu of a command (0 File .. 7 Help), -1 for an unknown id.
 int64_t CommandMenu(const MainWindow& window, int32_t id);
 // The translated caption of a command ("commands.<Name>", English fallback).

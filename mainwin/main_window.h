@@ -52,6 +52,7 @@ struct AboutDialog;
 struct ProjectOptionsDialog;
 struct NewProjectDialog;
 struct LanguagesDialog;
+struct ThemeCenter;
 struct ResourceCenter;
 
 namespace vx {
@@ -446,6 +447,7 @@ struct MainWindow {
   ::NewProjectDialog* NewProjectDialog = nullptr;
   ::AboutDialog* AboutBox = nullptr;  // owned while the About dialog exists
   ::LanguagesDialog* LanguagesDialog = nullptr;  // the Languages dialog while it runs
+  ::ThemeCenter* ThemeEditor = nullptr;  // the Theme Center while it is open (designer_themes)
   // Keyword help: the table, read on first use; the last address handed to
   // OpenUrl, and the switch that makes it only record addresses (self-test).
   Owned<::vx::KeywordHelpTable> WikiHelp;

@@ -68,7 +68,7 @@ bool LoadThemeFile(const std::string& path, std::u16string_view name, bool dark,
   ThemeDoc fresh;
   std::u16string failure;
   if (!ReadThemeToml(text.Value(), fresh, failure)) return false;
-  AssignThemeDoc(doc, fresh);
+  CopyThemeDoc(doc, fresh);
   theme = std::move(read).Value();
   theme.Path = path;
   return true;

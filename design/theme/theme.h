@@ -82,7 +82,7 @@ bool ReadThemeToml(std::u16string_view text, ThemeDoc& doc, std::u16string& fail
 // The file text of a document; the document is not changed.
 std::u16string WriteThemeToml(const ThemeDoc& doc);
 // The target becomes a deep copy of the source.
-void AssignThemeDoc(ThemeDoc& target, const ThemeDoc& source);
+void CopyThemeDoc(ThemeDoc& target, const ThemeDoc& source);
 // Releases everything the document holds; it is fresh afterwards.
 void FreeThemeDoc(ThemeDoc& doc);
 // Appends the document's problems: the reader's messages, then the name,

@@ -304,7 +304,7 @@ std::u16string WriteThemeToml(const ThemeDoc& doc) {
   return out;
 }
 
-void AssignThemeDoc(ThemeDoc& target, const ThemeDoc& source) {
+void CopyThemeDoc(ThemeDoc& target, const ThemeDoc& source) {
   if (&target != &source) target = source;
 }
 

@@ -179,8 +179,11 @@ std::u16string GenerateAppTheme(const ThemeDoc& doc, std::u16string_view moduleN
   Line(out, u"' Corner radius and border width in design units; -1 leaves each control's own.");
   Line(out, u"public function Shape( ) as VXTHEME_SHAPE");
   Line(out, u"    dim as VXTHEME_SHAPE s");
-  if (doc.cornerRadius != -1) Line(out, u"    s.CornerRadius = " + Num(doc.cornerRadius));
-  if (doc.borderWidth != -1) Line(out, u"    s.BorderWidth = " + Num(doc.borderWidth));
+  // Both fields are always assigned: a new VXTHEME_SHAPE of the toolkit's
+  // vexa binding starts at 0, 0 (square corners, no borders), not at "the
+  // control's own", so an unassigned field would take every border away.
+  Line(out, u"    s.CornerRadius = " + Num(doc.cornerRadius));
+  Line(out, u"    s.BorderWidth = " + Num(doc.borderWidth));
   Line(out, u"    return s");
   Line(out, u"end function");
   Line(out, u"");

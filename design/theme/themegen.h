@@ -72,4 +72,26 @@ void CopyThemeFonts(const ThemeDoc& doc, const std::string& themeFolder, const s
 // The .vxtheme text of a new theme with only a name.
 std::u16string NewThemeText(std::u16string_view name);
 
+// ---- Previews ------------------------------------------------------------------
+
+// A document's styles and type recipes in the toolkit's records, for
+// vxWidget_SetTheme. The toolkit keeps the addresses it is given: the owner
+// keeps the record alive and unchanged while a widget uses it, and gives the
+// widget its theme again after every refill. `types` point into `sources`.
+struct ThemeRecipes {
+  std::vector<VXTHEME_STYLE> styles;
+  std::vector<VXCOLOR_SRC> sources;
+  std::vector<VXTHEME_TYPERECIPE> types;
+};
+// Refills the record from the document: one style record per style, one
+// recipe per control colour table (the theme's, then each style's).
+void BuildThemeRecipes(ThemeRecipes& recipes, const ThemeDoc& doc);
+// The first style or recipe, null when there is none.
+const VXTHEME_STYLE* ThemeRecipes_Styles(const ThemeRecipes& recipes);
+const VXTHEME_TYPERECIPE* ThemeRecipes_Types(const ThemeRecipes& recipes);
+
+// Appends one text per main colour pair below its contrast threshold, in a
+// fixed order: "TextDim on Window: 3.9:1 (needs 4.5)".
+void CheckThemeContrast(const VXTHEME_COLORS& colors, std::vector<std::u16string>& out);
+
 }  // namespace vx

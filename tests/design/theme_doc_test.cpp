@@ -231,10 +231,10 @@ TEST(ThemeWriter, TrickyDocumentsRoundTrip) {
   EXPECT_EQ(Value(nums.dark.tables[0].entries, u"whole"), u"3.0");
 }
 
-TEST(ThemeDocument, AssignCopiesDeeplyAndFreeEmpties) {
+TEST(ThemeDocument, CopyCopiesDeeplyAndFreeEmpties) {
   ThemeDoc source = Read(u"format = 1\nname = \"A\"\n[controls.Label]\nTextColor = \"#FFFFFF\"\nFoo = 1\n");
   ThemeDoc target;
-  AssignThemeDoc(target, source);
+  CopyThemeDoc(target, source);
   source.controls[0].colors[0].value = u"#000000";
   EXPECT_EQ(Value(target.controls[0].colors, u"TextColor"), u"#FFFFFF");
   EXPECT_EQ(target.messages, source.messages);

@@ -55,7 +55,9 @@ bool Has(const std::u16string& text, std::u16string_view line) {
 
 std::u16string Gen(const ThemeDoc& doc) { return GenerateAppTheme(doc, u"appTheme", u"appTheme.vxtheme", u"x"); }
 
-TEST(GenerateAppTheme, ANameOnlyThemeGivesTheFiftyLineModule) {
+// The shape keeps "each control's own" (-1) for a theme that sets none: the
+// toolkit binding's VXTHEME_SHAPE starts at 0, 0, so both fields are written.
+TEST(GenerateAppTheme, ANameOnlyThemeGivesTheFiftyTwoLineModule) {
   ThemeDoc doc;
   doc.name = u"Plain";
   const std::u16string source = u"format = 1\nname = \"Plain\"\n";
@@ -88,6 +90,8 @@ TEST(GenerateAppTheme, ANameOnlyThemeGivesTheFiftyLineModule) {
       u"' Corner radius and border width in design units; -1 leaves each control's own.\n"
       u"public function Shape( ) as VXTHEME_SHAPE\n"
       u"    dim as VXTHEME_SHAPE s\n"
+      u"    s.CornerRadius = -1\n"
+      u"    s.BorderWidth = -1\n"
       u"    return s\n"
       u"end function\n"
       u"\n"
@@ -112,7 +116,7 @@ TEST(GenerateAppTheme, ANameOnlyThemeGivesTheFiftyLineModule) {
       u"end sub\n";
   const std::u16string text = GenerateAppTheme(doc, u"appTheme", u"appTheme.vxtheme", source);
   EXPECT_EQ(text, expected);
-  EXPECT_EQ(Lines(text).size(), 50u);
+  EXPECT_EQ(Lines(text).size(), 52u);
 }
 
 TEST(GenerateAppTheme, AccentsRolesAndShape) {

@@ -1,0 +1,200 @@
+// The theme commands of the main window: Project Theme... and Theme... open
+// the Theme Center in their modes, one at a time; saving in project mode
+// writes the theme, its generated module and the calls in main.vexa; saving
+// in IDE mode renames the library file and makes it the IDE's theme, never
+// over another theme's file; closing falls back to Default when the chosen
+// theme is gone.
+#include "mw_fixture.h"
+
+#include <string>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "design/formgen/source_hash.h"
+#include "design/theme/theme.h"
+#include "design/theme/themegen.h"
+#include "dialogs/theme_center.h"
+#include "mainwin/commands.h"
+#include "mainwin/designer_themes.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxSelectBar/vxSelectBar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace mwtest {
+namespace {
+
+constexpr char kMain[] =
+    "#import \"vendor/vxControls/vxApp\"\n"
+    "dim as VXAPP_OPTIONS options\n"
+    "if vxApp_Init( options ) = false then end 1\n";
+
+class DesignerThemes : public MainWindowTest {
+ protected:
+  void OpenProject() {
+    WriteFile("p/project.toml", "[package]\nname = 'p'\n");
+    window.ProjectOpen = true;
+    window.CurrentProject.path = Root() + "/p/project.toml";
+  }
+  void CloseProject() { window.ProjectOpen = false; }
+  std::string ThemeFile(const std::string& name) { return ConfigDir() + "/themes/" + name; }
+  void WriteTheme(const std::string& file, const std::string& text) {
+    ASSERT_TRUE(vx::CreateDirAll(ConfigDir() + "/themes").Ok());
+    ASSERT_TRUE(vx::WriteAtomic(ThemeFile(file), text).Ok());
+  }
+  void TearDown() override {
+    CloseProject();
+    vx::CloseThemeEditor(window);
+    MainWindowTest::TearDown();
+  }
+  ThemeCenter& Editor() { return *window.ThemeEditor; }
+  static int FilesIn(const std::string& folder) {
+    auto entries = vx::ListDirectory(folder);
+    return entries ? static_cast<int>(entries.Value().size()) : -1;
+  }
+};
+
+TEST_F(DesignerThemes, ProjectThemeNeedsAProjectAndOpensOneEditorAtATime) {
+  Create();
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdFormTheme));
+  vx::EditProjectTheme(window);
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+  OpenProject();
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormTheme));
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  ThemeCenter* first = window.ThemeEditor;
+  EXPECT_FALSE(first->editorMode);
+  EXPECT_EQ(first->destPath, vx::U16(Root() + "/p/appTheme/appTheme.vxtheme"));
+  EXPECT_EQ(first->doc.name, u"Default");  // no file yet
+  EXPECT_EQ(vxSelectBar_GetCurSel(first->variantBar), 0);
+  EXPECT_STREQ(SDL_GetWindowTitle(first->form->Host->window), "Project Theme");
+  // Asked again, in either mode, the open one is shown.
+  vx::RunCommand(window, vx::kCmdThemeFile);
+  vx::EditProjectTheme(window);
+  EXPECT_EQ(window.ThemeEditor, first);
+  // Font files come from the project's resources.
+  for (VX_WIDGET* browse : first->fontBrowse) EXPECT_TRUE(browse->visible);
+  CloseProject();
+  vxTextBox_SetText(first->fontBoxes[0], u"My.ttf");
+  PickFontFile(*first, 0);
+  EXPECT_EQ(window.StatusMessage, u"Resources belong to a project: open or make one first");
+  EXPECT_EQ(vxTextBox_GetText(first->fontBoxes[0]), u"My.ttf");  // nothing chosen
+  vx::CloseThemeEditor(window);
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+}
+
+TEST_F(DesignerThemes, ProjectSaveWritesTheThemeItsModuleAndTheMainFileCalls) {
+  Create();
+  OpenProject();
+  WriteFile("p/main.vexa", kMain);
+  vx::EditProjectTheme(window);
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  Editor().doc.name = u"Sea";
+  Editor().doc.cornerRadius = 6;
+  SaveThemeCenter(Editor());
+  EXPECT_EQ(window.ThemeEditor, nullptr);  // saved and closed
+  const std::string folder = Root() + "/p/appTheme";
+  const std::string theme = ReadFile(folder + "/appTheme.vxtheme");
+  EXPECT_EQ(theme, "format = 1\nname = \"Sea\"\n\n[dark]\n\n[light]\n\n[shape]\nCornerRadius = 6\n");
+  vx::ThemeDoc doc;
+  std::u16string failure;
+  ASSERT_TRUE(vx::ReadThemeToml(vx::U16(theme), doc, failure));
+  EXPECT_EQ(ReadFile(folder + "/appTheme.design.vexa"),
+            vx::U8(vx::GenerateAppTheme(doc, u"appTheme", u"appTheme.vxtheme", vx::U16(theme))));
+  EXPECT_EQ(FilesIn(folder), 2);  // no temporary file left beside them
+  const std::string main = ReadFile(Root() + "/p/main.vexa");
+  EXPECT_NE(main.find("#import \"./appTheme\"\n"), std::string::npos) << main;
+  EXPECT_NE(main.find("appTheme.ApplyOptions( options )\n"), std::string::npos) << main;
+  EXPECT_NE(main.find("appTheme.Install( )\n"), std::string::npos) << main;
+  EXPECT_EQ(window.StatusMessage, vx::U16(folder + "/appTheme.vxtheme") + u" saved");
+}
+
+TEST_F(DesignerThemes, AMainFileWithoutTheStartLineIsLeftToTheUser) {
+  Create();
+  OpenProject();
+  WriteFile("p/main.vexa", "print \"no toolkit\"\n");
+  vx::EditProjectTheme(window);
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  EXPECT_TRUE(vx::SaveThemeFromEditor(window, Editor()));
+  EXPECT_EQ(window.StatusMessage, u"main.vexa: add appTheme.ApplyOptions and appTheme.Install around vxApp_Init");
+  EXPECT_EQ(ReadFile(Root() + "/p/main.vexa"), "print \"no toolkit\"\n");
+  EXPECT_TRUE(vx::IsRegularFile(Root() + "/p/appTheme/appTheme.design.vexa"));
+}
+
+TEST_F(DesignerThemes, AThemeWithAProblemIsNotSaved) {
+  Create();
+  OpenProject();
+  vx::EditProjectTheme(window);
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  vx::ThemeStyle style;
+  style.name = u"My Style";
+  Editor().doc.styles.push_back(style);
+  SaveThemeCenter(Editor());
+  ASSERT_NE(window.ThemeEditor, nullptr);  // stays open
+  EXPECT_EQ(window.StatusMessage, u"appTheme.vxtheme: styles: 'My Style' is not a style name");
+  EXPECT_FALSE(vx::IsRegularFile(Root() + "/p/appTheme/appTheme.vxtheme"));
+}
+
+TEST_F(DesignerThemes, IdeModeRenamesTheLibraryFileAndWearsIt) {
+  WriteTheme("Mine.vxtheme", "format = 1\nname = \"Mine\"\n");
+  WriteFile("config/settings.toml", "[ui]\ntheme = 'Mine'\ntheme_mode = 'dark'\n");
+  Create();
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdThemeFile));
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  EXPECT_TRUE(Editor().editorMode);
+  EXPECT_EQ(Editor().destPath, vx::U16(ThemeFile("Mine.vxtheme")));
+  EXPECT_STREQ(SDL_GetWindowTitle(Editor().form->Host->window), "vxEdit Theme");
+  Editor().doc.name = u"Sea";
+  ASSERT_TRUE(vx::SaveThemeFromEditor(window, Editor()));
+  EXPECT_EQ(ReadFile(ThemeFile("Sea.vxtheme")), "format = 1\nname = \"Sea\"\n\n[dark]\n\n[light]\n");
+  EXPECT_FALSE(vx::IsRegularFile(ThemeFile("Mine.vxtheme")));
+  EXPECT_EQ(window.Config.Settings.theme, u"Sea");
+  EXPECT_EQ(window.Config.Settings.theme_mode, u"dark");
+  EXPECT_EQ(Editor().entryPath, vx::U16(ThemeFile("Sea.vxtheme")));
+  // A name made only of forbidden characters is saved as Theme.vxtheme.
+  Editor().doc.name = u"<>";
+  ASSERT_TRUE(vx::SaveThemeFromEditor(window, Editor()));
+  EXPECT_TRUE(vx::IsRegularFile(ThemeFile("Theme.vxtheme")));
+  EXPECT_FALSE(vx::IsRegularFile(ThemeFile("Sea.vxtheme")));
+}
+
+// Renaming a theme to a name whose library file holds another theme used to
+// write over that theme.
+TEST_F(DesignerThemes, IdeModeNeverSavesOverAnotherThemesFile) {
+  WriteTheme("Mine.vxtheme", "format = 1\nname = \"Mine\"\n");
+  WriteTheme("Bar.vxtheme", "format = 1\nname = \"Baz\"\n");
+  WriteFile("config/settings.toml", "[ui]\ntheme = 'Mine'\ntheme_mode = 'dark'\n");
+  Create();
+  vx::EditIdeTheme(window);
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  Editor().doc.name = u"Bar";
+  EXPECT_FALSE(vx::SaveThemeFromEditor(window, Editor()));
+  EXPECT_EQ(ReadFile(ThemeFile("Bar.vxtheme")), "format = 1\nname = \"Baz\"\n");
+  EXPECT_EQ(ReadFile(ThemeFile("Mine.vxtheme")), "format = 1\nname = \"Mine\"\n");
+  EXPECT_EQ(window.StatusMessage,
+            u"Bar.vxtheme: There is already a theme named 'Bar': give this one another name");
+  EXPECT_EQ(window.Config.Settings.theme, u"Mine");
+  // On a case-sensitive file system "bar" is a file of its own.
+  Editor().doc.name = u"bar";
+  EXPECT_TRUE(vx::SaveThemeFromEditor(window, Editor()));
+  EXPECT_EQ(ReadFile(ThemeFile("Bar.vxtheme")), "format = 1\nname = \"Baz\"\n");
+  EXPECT_TRUE(vx::IsRegularFile(ThemeFile("bar.vxtheme")));
+}
+
+TEST_F(DesignerThemes, ClosingAfterTheChosenThemeWentFallsBackToDefault) {
+  WriteTheme("Mine.vxtheme", "format = 1\nname = \"Mine\"\n");
+  WriteFile("config/settings.toml", "[ui]\ntheme = 'Mine'\ntheme_mode = 'light'\n");
+  Create();
+  vx::EditIdeTheme(window);
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  EXPECT_FALSE(Editor().dark);  // the variant the IDE wears
+  ASSERT_TRUE(vx::RemoveFile(ThemeFile("Mine.vxtheme")).Ok());
+  vx::CloseThemeEditor(window);
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+  EXPECT_EQ(window.Config.Settings.theme, u"Default");
+  EXPECT_EQ(window.Config.Settings.theme_mode, u"light");
+}
+
+}  // namespace
+}  // namespace mwtest
