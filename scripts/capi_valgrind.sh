@@ -9,7 +9,7 @@ build=${VXEDIT_BUILD_DIR:-$here/build}
 count=${1:-1000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$build/vexa" "$here/bench/capi/forms_churn.vexa" -o "$work/forms_churn" >/dev/null
+"$build/vexa" "$here/tests/vxcapi/programs/forms_churn/main.vexa" -o "$work/forms_churn" >/dev/null
 cat > "$work/ld.supp" <<'SUPP'
 {
    dynamic-loader-string-reads

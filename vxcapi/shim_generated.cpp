@@ -85,6 +85,19 @@ static_assert(sizeof(capi::VXOPTIONBUTTON_MESSAGEINFO) == sizeof(::VXOPTIONBUTTO
 static_assert(std::is_same_v<capi::OPT_MessageCallbackFunc, InfoBridge<&::vxOptionButton_SetMessageCallback, capi::VXOPTIONBUTTON_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXTOGGLE_COLORS) == 80 && sizeof(capi::VXTOGGLE_COLORS) == sizeof(::VXTOGGLE_COLORS));
 static_assert(std::is_same_v<capi::TOG_CheckChangedCallbackSub, EventBridge<&::vxToggle_SetCheckChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXTOGGLE_PAINTINFO) == sizeof(::VXTOGGLE_PAINTINFO) && offsetof(::VXTOGGLE_PAINTINFO, hToggle) == 0 &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, hToggle) == offsetof(::VXTOGGLE_PAINTINFO, hToggle) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Painter) == offsetof(::VXTOGGLE_PAINTINFO, Painter) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Bounds) == offsetof(::VXTOGGLE_PAINTINFO, Bounds) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, TrackRect) == offsetof(::VXTOGGLE_PAINTINFO, TrackRect) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, KnobRect) == offsetof(::VXTOGGLE_PAINTINFO, KnobRect) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, FocusRect) == offsetof(::VXTOGGLE_PAINTINFO, FocusRect) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Checked) == offsetof(::VXTOGGLE_PAINTINFO, Checked) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Hot) == offsetof(::VXTOGGLE_PAINTINFO, Hot) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Pressed) == offsetof(::VXTOGGLE_PAINTINFO, Pressed) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Enabled) == offsetof(::VXTOGGLE_PAINTINFO, Enabled) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Focused) == offsetof(::VXTOGGLE_PAINTINFO, Focused));
+static_assert(std::is_same_v<capi::TOG_PaintCallbackSub, InfoBridge<&::vxToggle_SetPaintCallback, capi::VXTOGGLE_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTOGGLE_MESSAGEINFO) == sizeof(::VXTOGGLE_MESSAGEINFO) && offsetof(::VXTOGGLE_MESSAGEINFO, hToggle) == 0 &&
               offsetof(capi::VXTOGGLE_MESSAGEINFO, hToggle) == offsetof(::VXTOGGLE_MESSAGEINFO, hToggle) &&
               offsetof(capi::VXTOGGLE_MESSAGEINFO, Kind) == offsetof(::VXTOGGLE_MESSAGEINFO, Kind) &&
@@ -99,6 +112,27 @@ static_assert(std::is_same_v<capi::TXT_FocusCallbackSub, EventBridge<&::vxTextBo
 static_assert(std::is_same_v<capi::TXT_ScrollChangedCallbackSub, EventBridge<&::vxTextBox_SetScrollChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXNUMERICUPDOWN_COLORS) == 72 && sizeof(capi::VXNUMERICUPDOWN_COLORS) == sizeof(::VXNUMERICUPDOWN_COLORS));
 static_assert(std::is_same_v<capi::NUD_ValueChangedCallbackSub, EventBridge<&::vxNumericUpDown_SetValueChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXNUMERICUPDOWN_PAINTINFO) == sizeof(::VXNUMERICUPDOWN_PAINTINFO) && offsetof(::VXNUMERICUPDOWN_PAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, hCtrl) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, hCtrl) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Painter) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Painter) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Bounds) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Bounds) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Whole) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Whole) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, DownButton) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, DownButton) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, DownDivider) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, DownDivider) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, ValueArea) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, ValueArea) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, UpDivider) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, UpDivider) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, UpButton) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, UpButton) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, MinusBar) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, MinusBar) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, PlusBarH) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, PlusBarH) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, PlusBarV) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, PlusBarV) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, HotPart) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, HotPart) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, PressedPart) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, PressedPart) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Enabled) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Enabled) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Focused) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Focused) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, AtMin) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, AtMin) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, AtMax) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, AtMax) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Value) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Value));
+static_assert(std::is_same_v<capi::NUD_PaintCallbackSub, InfoBridge<&::vxNumericUpDown_SetPaintCallback, capi::VXNUMERICUPDOWN_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXNUMERICUPDOWN_MESSAGEINFO) == sizeof(::VXNUMERICUPDOWN_MESSAGEINFO) && offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, hCtrl) == 0 &&
               offsetof(capi::VXNUMERICUPDOWN_MESSAGEINFO, hCtrl) == offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, hCtrl) &&
               offsetof(capi::VXNUMERICUPDOWN_MESSAGEINFO, Kind) == offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, Kind) &&
@@ -112,6 +146,28 @@ static_assert(sizeof(capi::VXSLIDER_COLORS) == 72 && sizeof(capi::VXSLIDER_COLOR
 static_assert(std::is_same_v<capi::SLD_ValueChangedCallbackSub, EventBridge<&::vxSlider_SetValueChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::SLD_ValueCommittedCallbackSub, EventBridge<&::vxSlider_SetValueCommittedCallback>::CProc>);
 static_assert(std::is_same_v<capi::SLD_FormatValueCallbackFunc, EventBridge<&::vxSlider_SetFormatValueCallback>::CProc>);
+static_assert(sizeof(capi::VXSLIDER_PAINTINFO) == sizeof(::VXSLIDER_PAINTINFO) && offsetof(::VXSLIDER_PAINTINFO, hSlider) == 0 &&
+              offsetof(capi::VXSLIDER_PAINTINFO, hSlider) == offsetof(::VXSLIDER_PAINTINFO, hSlider) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Painter) == offsetof(::VXSLIDER_PAINTINFO, Painter) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Bounds) == offsetof(::VXSLIDER_PAINTINFO, Bounds) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, TrackRect) == offsetof(::VXSLIDER_PAINTINFO, TrackRect) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, FillRect) == offsetof(::VXSLIDER_PAINTINFO, FillRect) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, ThumbRect) == offsetof(::VXSLIDER_PAINTINFO, ThumbRect) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, FocusRect) == offsetof(::VXSLIDER_PAINTINFO, FocusRect) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, HotThumb) == offsetof(::VXSLIDER_PAINTINFO, HotThumb) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, PressedThumb) == offsetof(::VXSLIDER_PAINTINFO, PressedThumb) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Enabled) == offsetof(::VXSLIDER_PAINTINFO, Enabled) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Focused) == offsetof(::VXSLIDER_PAINTINFO, Focused) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, ReadOnly) == offsetof(::VXSLIDER_PAINTINFO, ReadOnly) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Orientation) == offsetof(::VXSLIDER_PAINTINFO, Orientation) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Reversed) == offsetof(::VXSLIDER_PAINTINFO, Reversed) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, ThumbShape) == offsetof(::VXSLIDER_PAINTINFO, ThumbShape) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Value) == offsetof(::VXSLIDER_PAINTINFO, Value) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, ThumbCount) == offsetof(::VXSLIDER_PAINTINFO, ThumbCount) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, UpperThumbRect) == offsetof(::VXSLIDER_PAINTINFO, UpperThumbRect) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, UpperValue) == offsetof(::VXSLIDER_PAINTINFO, UpperValue) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, KeyboardThumb) == offsetof(::VXSLIDER_PAINTINFO, KeyboardThumb));
+static_assert(std::is_same_v<capi::SLD_PaintCallbackSub, InfoBridge<&::vxSlider_SetPaintCallback, capi::VXSLIDER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXSLIDER_MESSAGEINFO) == sizeof(::VXSLIDER_MESSAGEINFO) && offsetof(::VXSLIDER_MESSAGEINFO, hSlider) == 0 &&
               offsetof(capi::VXSLIDER_MESSAGEINFO, hSlider) == offsetof(::VXSLIDER_MESSAGEINFO, hSlider) &&
               offsetof(capi::VXSLIDER_MESSAGEINFO, Kind) == offsetof(::VXSLIDER_MESSAGEINFO, Kind) &&
@@ -139,10 +195,78 @@ static_assert(sizeof(capi::VXDATEPICKER_COLORS) == 140 && sizeof(capi::VXDATEPIC
 static_assert(std::is_same_v<capi::DTP_DateChangedCallbackSub, EventBridge<&::vxDatePicker_SetDateChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTP_DropDownCallbackSub, EventBridge<&::vxDatePicker_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTP_FormatCallbackSub, EventBridge<&::vxDatePicker_SetFormatCallback>::CProc>);
+static_assert(sizeof(capi::VXDATEPICKER_PAINTINFO) == sizeof(::VXDATEPICKER_PAINTINFO) && offsetof(::VXDATEPICKER_PAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, hCtrl) == offsetof(::VXDATEPICKER_PAINTINFO, hCtrl) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Painter) == offsetof(::VXDATEPICKER_PAINTINFO, Painter) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Bounds) == offsetof(::VXDATEPICKER_PAINTINFO, Bounds) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Client) == offsetof(::VXDATEPICKER_PAINTINFO, Client) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Text) == offsetof(::VXDATEPICKER_PAINTINFO, Text) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Divider) == offsetof(::VXDATEPICKER_PAINTINFO, Divider) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Button) == offsetof(::VXDATEPICKER_PAINTINFO, Button) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Enabled) == offsetof(::VXDATEPICKER_PAINTINFO, Enabled) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Focused) == offsetof(::VXDATEPICKER_PAINTINFO, Focused) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Open) == offsetof(::VXDATEPICKER_PAINTINFO, Open) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, ButtonHot) == offsetof(::VXDATEPICKER_PAINTINFO, ButtonHot) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, ButtonPressed) == offsetof(::VXDATEPICKER_PAINTINFO, ButtonPressed));
+static_assert(std::is_same_v<capi::DTP_PaintCallbackSub, InfoBridge<&::vxDatePicker_SetPaintCallback, capi::VXDATEPICKER_PAINTINFO>::CProc>);
+static_assert(sizeof(capi::VXDATEPICKER_DAYPAINTINFO) == sizeof(::VXDATEPICKER_DAYPAINTINFO) && offsetof(::VXDATEPICKER_DAYPAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, hCtrl) == offsetof(::VXDATEPICKER_DAYPAINTINFO, hCtrl) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Painter) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Painter) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, CellRect) == offsetof(::VXDATEPICKER_DAYPAINTINFO, CellRect) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Date) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Date) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, DayOfMonth) == offsetof(::VXDATEPICKER_DAYPAINTINFO, DayOfMonth) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Panel) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Panel) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Adjacent) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Adjacent) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Weekend) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Weekend) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Today) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Today) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Selected) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Selected) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Hot) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Hot) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Disabled) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Disabled) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Enabled) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Enabled));
+static_assert(std::is_same_v<capi::DTP_DayPaintCallbackSub, InfoBridge<&::vxDatePicker_SetDayPaintCallback, capi::VXDATEPICKER_DAYPAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCALENDAR_COLORS) == 76 && sizeof(capi::VXCALENDAR_COLORS) == sizeof(::VXCALENDAR_COLORS));
 static_assert(std::is_same_v<capi::CAL_DateActivatedCallbackSub, EventBridge<&::vxCalendar_SetDateActivatedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CAL_SelChangeCallbackSub, EventBridge<&::vxCalendar_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CAL_ViewChangeCallbackSub, EventBridge<&::vxCalendar_SetViewChangeCallback>::CProc>);
+static_assert(sizeof(capi::VXCALENDAR_PAINTINFO) == sizeof(::VXCALENDAR_PAINTINFO) && offsetof(::VXCALENDAR_PAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, hCtrl) == offsetof(::VXCALENDAR_PAINTINFO, hCtrl) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Painter) == offsetof(::VXCALENDAR_PAINTINFO, Painter) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Client) == offsetof(::VXCALENDAR_PAINTINFO, Client) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Inner) == offsetof(::VXCALENDAR_PAINTINFO, Inner) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Header) == offsetof(::VXCALENDAR_PAINTINFO, Header) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, PrevButton) == offsetof(::VXCALENDAR_PAINTINFO, PrevButton) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Title) == offsetof(::VXCALENDAR_PAINTINFO, Title) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, NextButton) == offsetof(::VXCALENDAR_PAINTINFO, NextButton) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Body) == offsetof(::VXCALENDAR_PAINTINFO, Body) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, View) == offsetof(::VXCALENDAR_PAINTINFO, View) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Cols) == offsetof(::VXCALENDAR_PAINTINFO, Cols) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Rows) == offsetof(::VXCALENDAR_PAINTINFO, Rows) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, PanelCount) == offsetof(::VXCALENDAR_PAINTINFO, PanelCount) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Enabled) == offsetof(::VXCALENDAR_PAINTINFO, Enabled) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Focused) == offsetof(::VXCALENDAR_PAINTINFO, Focused) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, PrevDisabled) == offsetof(::VXCALENDAR_PAINTINFO, PrevDisabled) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, NextDisabled) == offsetof(::VXCALENDAR_PAINTINFO, NextDisabled) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, HotPart) == offsetof(::VXCALENDAR_PAINTINFO, HotPart) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, HotPanel) == offsetof(::VXCALENDAR_PAINTINFO, HotPanel) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, HotIndex) == offsetof(::VXCALENDAR_PAINTINFO, HotIndex));
+static_assert(std::is_same_v<capi::CAL_PaintCallbackSub, InfoBridge<&::vxCalendar_SetPaintCallback, capi::VXCALENDAR_PAINTINFO>::CProc>);
+static_assert(sizeof(capi::VXCALENDAR_DAYPAINTINFO) == sizeof(::VXCALENDAR_DAYPAINTINFO) && offsetof(::VXCALENDAR_DAYPAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, hCtrl) == offsetof(::VXCALENDAR_DAYPAINTINFO, hCtrl) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Painter) == offsetof(::VXCALENDAR_DAYPAINTINFO, Painter) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, CellRect) == offsetof(::VXCALENDAR_DAYPAINTINFO, CellRect) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Date) == offsetof(::VXCALENDAR_DAYPAINTINFO, Date) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, DayOfMonth) == offsetof(::VXCALENDAR_DAYPAINTINFO, DayOfMonth) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Panel) == offsetof(::VXCALENDAR_DAYPAINTINFO, Panel) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Cell) == offsetof(::VXCALENDAR_DAYPAINTINFO, Cell) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Adjacent) == offsetof(::VXCALENDAR_DAYPAINTINFO, Adjacent) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Weekend) == offsetof(::VXCALENDAR_DAYPAINTINFO, Weekend) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Today) == offsetof(::VXCALENDAR_DAYPAINTINFO, Today) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Selected) == offsetof(::VXCALENDAR_DAYPAINTINFO, Selected) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Hot) == offsetof(::VXCALENDAR_DAYPAINTINFO, Hot) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Focused) == offsetof(::VXCALENDAR_DAYPAINTINFO, Focused) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Disabled) == offsetof(::VXCALENDAR_DAYPAINTINFO, Disabled) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Enabled) == offsetof(::VXCALENDAR_DAYPAINTINFO, Enabled));
+static_assert(std::is_same_v<capi::CAL_DayPaintCallbackSub, InfoBridge<&::vxCalendar_SetDayPaintCallback, capi::VXCALENDAR_DAYPAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCALENDAR_MESSAGEINFO) == sizeof(::VXCALENDAR_MESSAGEINFO) && offsetof(::VXCALENDAR_MESSAGEINFO, hCtrl) == 0 &&
               offsetof(capi::VXCALENDAR_MESSAGEINFO, hCtrl) == offsetof(::VXCALENDAR_MESSAGEINFO, hCtrl) &&
               offsetof(capi::VXCALENDAR_MESSAGEINFO, Kind) == offsetof(::VXCALENDAR_MESSAGEINFO, Kind) &&
@@ -156,6 +280,24 @@ static_assert(sizeof(capi::VXTIMEPICKER_COLORS) == 120 && sizeof(capi::VXTIMEPIC
 static_assert(std::is_same_v<capi::TPK_TimeChangedCallbackSub, EventBridge<&::vxTimePicker_SetTimeChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::TPK_DropDownCallbackSub, EventBridge<&::vxTimePicker_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::TPK_ItemDisabledCallbackFunc, EventBridge<&::vxTimePicker_SetItemDisabledCallback>::CProc>);
+static_assert(sizeof(capi::VXTIMEPICKER_PAINTINFO) == sizeof(::VXTIMEPICKER_PAINTINFO) && offsetof(::VXTIMEPICKER_PAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, hCtrl) == offsetof(::VXTIMEPICKER_PAINTINFO, hCtrl) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, Painter) == offsetof(::VXTIMEPICKER_PAINTINFO, Painter) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, Bounds) == offsetof(::VXTIMEPICKER_PAINTINFO, Bounds) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, FrameRect) == offsetof(::VXTIMEPICKER_PAINTINFO, FrameRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, TextRect) == offsetof(::VXTIMEPICKER_PAINTINFO, TextRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, DividerRect) == offsetof(::VXTIMEPICKER_PAINTINFO, DividerRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, ButtonRect) == offsetof(::VXTIMEPICKER_PAINTINFO, ButtonRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, SpinUpRect) == offsetof(::VXTIMEPICKER_PAINTINFO, SpinUpRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, SpinDownRect) == offsetof(::VXTIMEPICKER_PAINTINFO, SpinDownRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, Enabled) == offsetof(::VXTIMEPICKER_PAINTINFO, Enabled) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, Focused) == offsetof(::VXTIMEPICKER_PAINTINFO, Focused) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, DroppedDown) == offsetof(::VXTIMEPICKER_PAINTINFO, DroppedDown) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, HasTime) == offsetof(::VXTIMEPICKER_PAINTINFO, HasTime) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, HotPart) == offsetof(::VXTIMEPICKER_PAINTINFO, HotPart) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, PressedPart) == offsetof(::VXTIMEPICKER_PAINTINFO, PressedPart) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, FocusedSegment) == offsetof(::VXTIMEPICKER_PAINTINFO, FocusedSegment));
+static_assert(std::is_same_v<capi::TPK_PaintCallbackSub, InfoBridge<&::vxTimePicker_SetPaintCallback, capi::VXTIMEPICKER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTIMEPICKER_MESSAGEINFO) == sizeof(::VXTIMEPICKER_MESSAGEINFO) && offsetof(::VXTIMEPICKER_MESSAGEINFO, hCtrl) == 0 &&
               offsetof(capi::VXTIMEPICKER_MESSAGEINFO, hCtrl) == offsetof(::VXTIMEPICKER_MESSAGEINFO, hCtrl) &&
               offsetof(capi::VXTIMEPICKER_MESSAGEINFO, Kind) == offsetof(::VXTIMEPICKER_MESSAGEINFO, Kind) &&
@@ -171,6 +313,24 @@ static_assert(sizeof(capi::VXDATETIMEPICKER_COLORS) == 180 && sizeof(capi::VXDAT
 static_assert(std::is_same_v<capi::DTM_DateTimeChangedCallbackSub, EventBridge<&::vxDateTimePicker_SetDateTimeChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTM_DropDownCallbackSub, EventBridge<&::vxDateTimePicker_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTM_ItemDisabledCallbackFunc, EventBridge<&::vxDateTimePicker_SetItemDisabledCallback>::CProc>);
+static_assert(sizeof(capi::VXDATETIMEPICKER_PAINTINFO) == sizeof(::VXDATETIMEPICKER_PAINTINFO) && offsetof(::VXDATETIMEPICKER_PAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, hCtrl) == offsetof(::VXDATETIMEPICKER_PAINTINFO, hCtrl) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, Painter) == offsetof(::VXDATETIMEPICKER_PAINTINFO, Painter) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, Bounds) == offsetof(::VXDATETIMEPICKER_PAINTINFO, Bounds) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, FrameRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, FrameRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, TextRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, TextRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, DividerRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, DividerRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, ButtonRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, ButtonRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, SpinUpRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, SpinUpRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, SpinDownRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, SpinDownRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, Enabled) == offsetof(::VXDATETIMEPICKER_PAINTINFO, Enabled) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, Focused) == offsetof(::VXDATETIMEPICKER_PAINTINFO, Focused) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, DroppedDown) == offsetof(::VXDATETIMEPICKER_PAINTINFO, DroppedDown) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, HasValue) == offsetof(::VXDATETIMEPICKER_PAINTINFO, HasValue) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, HotPart) == offsetof(::VXDATETIMEPICKER_PAINTINFO, HotPart) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, PressedPart) == offsetof(::VXDATETIMEPICKER_PAINTINFO, PressedPart) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, FocusedSegment) == offsetof(::VXDATETIMEPICKER_PAINTINFO, FocusedSegment));
+static_assert(std::is_same_v<capi::DTM_PaintCallbackSub, InfoBridge<&::vxDateTimePicker_SetPaintCallback, capi::VXDATETIMEPICKER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXDATETIMEPICKER_MESSAGEINFO) == sizeof(::VXDATETIMEPICKER_MESSAGEINFO) && offsetof(::VXDATETIMEPICKER_MESSAGEINFO, hCtrl) == 0 &&
               offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, hCtrl) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, hCtrl) &&
               offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, Kind) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, Kind) &&
@@ -225,12 +385,25 @@ static_assert(sizeof(capi::VXCOLORPICKER_MESSAGEINFO) == sizeof(::VXCOLORPICKER_
 static_assert(std::is_same_v<capi::CLR_MessageCallbackFunc, InfoBridge<&::vxColorPicker_SetMessageCallback, capi::VXCOLORPICKER_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::PIC_ClickCallbackSub, EventBridge<&::vxPicture_SetClickCallback>::CProc>);
 static_assert(sizeof(capi::VXPANEL_COLORS) == 8 && sizeof(capi::VXPANEL_COLORS) == sizeof(::VXPANEL_COLORS));
+static_assert(sizeof(capi::VXPANEL_PAINTINFO) == sizeof(::VXPANEL_PAINTINFO) && offsetof(::VXPANEL_PAINTINFO, hPanel) == 0 &&
+              offsetof(capi::VXPANEL_PAINTINFO, hPanel) == offsetof(::VXPANEL_PAINTINFO, hPanel) &&
+              offsetof(capi::VXPANEL_PAINTINFO, painter) == offsetof(::VXPANEL_PAINTINFO, painter) &&
+              offsetof(capi::VXPANEL_PAINTINFO, rect) == offsetof(::VXPANEL_PAINTINFO, rect));
+static_assert(std::is_same_v<capi::PNL_PaintCallbackSub, InfoBridge<&::vxPanel_SetPaintCallback, capi::VXPANEL_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXGROUPBOX_COLORS) == 16 && sizeof(capi::VXGROUPBOX_COLORS) == sizeof(::VXGROUPBOX_COLORS));
 static_assert(std::is_same_v<capi::TC_SelChangeCallbackSub, EventBridge<&::vxTabControl_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::TC_CloseCallbackSub, EventBridge<&::vxTabControl_SetCloseCallback>::CProc>);
 static_assert(std::is_same_v<capi::SCP_ScrollCallbackSub, EventBridge<&::vxScrollPanel_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXSPLITTER_COLORS) == 8 && sizeof(capi::VXSPLITTER_COLORS) == sizeof(::VXSPLITTER_COLORS));
 static_assert(std::is_same_v<capi::SPL_PosChangedCallbackSub, EventBridge<&::vxSplitter_SetPosChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXSPLITTER_PAINTINFO) == sizeof(::VXSPLITTER_PAINTINFO) && offsetof(::VXSPLITTER_PAINTINFO, hSplitter) == 0 &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, hSplitter) == offsetof(::VXSPLITTER_PAINTINFO, hSplitter) &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, painter) == offsetof(::VXSPLITTER_PAINTINFO, painter) &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, rect) == offsetof(::VXSPLITTER_PAINTINFO, rect) &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, orientation) == offsetof(::VXSPLITTER_PAINTINFO, orientation) &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, hot) == offsetof(::VXSPLITTER_PAINTINFO, hot) &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, dragging) == offsetof(::VXSPLITTER_PAINTINFO, dragging));
+static_assert(std::is_same_v<capi::SPL_PaintCallbackSub, InfoBridge<&::vxSplitter_SetPaintCallback, capi::VXSPLITTER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXSPLITTER_MESSAGEINFO) == sizeof(::VXSPLITTER_MESSAGEINFO) && offsetof(::VXSPLITTER_MESSAGEINFO, hSplitter) == 0 &&
               offsetof(capi::VXSPLITTER_MESSAGEINFO, hSplitter) == offsetof(::VXSPLITTER_MESSAGEINFO, hSplitter) &&
               offsetof(capi::VXSPLITTER_MESSAGEINFO, kind) == offsetof(::VXSPLITTER_MESSAGEINFO, kind) &&
@@ -430,6 +603,15 @@ static_assert(sizeof(capi::VXRATING_COLORS) == 52 && sizeof(capi::VXRATING_COLOR
 static_assert(std::is_same_v<capi::RTG_ValueChangedCallbackSub, EventBridge<&::vxRating_SetValueChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::RTG_HoverChangedCallbackSub, EventBridge<&::vxRating_SetHoverChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::RTG_FormatCaptionCallbackFunc, EventBridge<&::vxRating_SetFormatCaptionCallback>::CProc>);
+static_assert(sizeof(capi::VXRATING_ITEMPAINTINFO) == sizeof(::VXRATING_ITEMPAINTINFO) && offsetof(::VXRATING_ITEMPAINTINFO, hRating) == 0 &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, hRating) == offsetof(::VXRATING_ITEMPAINTINFO, hRating) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, Painter) == offsetof(::VXRATING_ITEMPAINTINFO, Painter) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, Index) == offsetof(::VXRATING_ITEMPAINTINFO, Index) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, ItemRect) == offsetof(::VXRATING_ITEMPAINTINFO, ItemRect) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, Fraction) == offsetof(::VXRATING_ITEMPAINTINFO, Fraction) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, State) == offsetof(::VXRATING_ITEMPAINTINFO, State) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, IsFocused) == offsetof(::VXRATING_ITEMPAINTINFO, IsFocused));
+static_assert(std::is_same_v<capi::RTG_PaintItemCallbackSub, InfoBridge<&::vxRating_SetPaintItemCallback, capi::VXRATING_ITEMPAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXRATING_MESSAGEINFO) == sizeof(::VXRATING_MESSAGEINFO) && offsetof(::VXRATING_MESSAGEINFO, hRating) == 0 &&
               offsetof(capi::VXRATING_MESSAGEINFO, hRating) == offsetof(::VXRATING_MESSAGEINFO, hRating) &&
               offsetof(capi::VXRATING_MESSAGEINFO, Kind) == offsetof(::VXRATING_MESSAGEINFO, Kind) &&
@@ -440,6 +622,15 @@ static_assert(sizeof(capi::VXRATING_MESSAGEINFO) == sizeof(::VXRATING_MESSAGEINF
               offsetof(capi::VXRATING_MESSAGEINFO, Reserved) == offsetof(::VXRATING_MESSAGEINFO, Reserved));
 static_assert(std::is_same_v<capi::RTG_MessageCallbackFunc, InfoBridge<&::vxRating_SetMessageCallback, capi::VXRATING_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXBADGE_COLORS) == 72 && sizeof(capi::VXBADGE_COLORS) == sizeof(::VXBADGE_COLORS));
+static_assert(sizeof(capi::VXBADGE_PAINTINFO) == sizeof(::VXBADGE_PAINTINFO) && offsetof(::VXBADGE_PAINTINFO, hBadge) == 0 &&
+              offsetof(capi::VXBADGE_PAINTINFO, hBadge) == offsetof(::VXBADGE_PAINTINFO, hBadge) &&
+              offsetof(capi::VXBADGE_PAINTINFO, Painter) == offsetof(::VXBADGE_PAINTINFO, Painter) &&
+              offsetof(capi::VXBADGE_PAINTINFO, Bounds) == offsetof(::VXBADGE_PAINTINFO, Bounds) &&
+              offsetof(capi::VXBADGE_PAINTINFO, BadgeRect) == offsetof(::VXBADGE_PAINTINFO, BadgeRect) &&
+              offsetof(capi::VXBADGE_PAINTINFO, LabelRect) == offsetof(::VXBADGE_PAINTINFO, LabelRect) &&
+              offsetof(capi::VXBADGE_PAINTINFO, IsEnabled) == offsetof(::VXBADGE_PAINTINFO, IsEnabled) &&
+              offsetof(capi::VXBADGE_PAINTINFO, IsAttached) == offsetof(::VXBADGE_PAINTINFO, IsAttached));
+static_assert(std::is_same_v<capi::BDG_PaintCallbackSub, InfoBridge<&::vxBadge_SetPaintCallback, capi::VXBADGE_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXBADGE_MESSAGEINFO) == sizeof(::VXBADGE_MESSAGEINFO) && offsetof(::VXBADGE_MESSAGEINFO, hBadge) == 0 &&
               offsetof(capi::VXBADGE_MESSAGEINFO, hBadge) == offsetof(::VXBADGE_MESSAGEINFO, hBadge) &&
               offsetof(capi::VXBADGE_MESSAGEINFO, Kind) == offsetof(::VXBADGE_MESSAGEINFO, Kind) &&
@@ -449,6 +640,14 @@ static_assert(sizeof(capi::VXBADGE_MESSAGEINFO) == sizeof(::VXBADGE_MESSAGEINFO)
 static_assert(std::is_same_v<capi::BDG_MessageCallbackFunc, InfoBridge<&::vxBadge_SetMessageCallback, capi::VXBADGE_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXAVATAR_COLORS) == 32 && sizeof(capi::VXAVATAR_COLORS) == sizeof(::VXAVATAR_COLORS));
 static_assert(std::is_same_v<capi::AVT_ClickCallbackSub, EventBridge<&::vxAvatar_SetClickCallback>::CProc>);
+static_assert(sizeof(capi::VXAVATAR_PAINTINFO) == sizeof(::VXAVATAR_PAINTINFO) && offsetof(::VXAVATAR_PAINTINFO, hAvatar) == 0 &&
+              offsetof(capi::VXAVATAR_PAINTINFO, hAvatar) == offsetof(::VXAVATAR_PAINTINFO, hAvatar) &&
+              offsetof(capi::VXAVATAR_PAINTINFO, Painter) == offsetof(::VXAVATAR_PAINTINFO, Painter) &&
+              offsetof(capi::VXAVATAR_PAINTINFO, Bounds) == offsetof(::VXAVATAR_PAINTINFO, Bounds) &&
+              offsetof(capi::VXAVATAR_PAINTINFO, AvatarRect) == offsetof(::VXAVATAR_PAINTINFO, AvatarRect) &&
+              offsetof(capi::VXAVATAR_PAINTINFO, PresenceRect) == offsetof(::VXAVATAR_PAINTINFO, PresenceRect) &&
+              offsetof(capi::VXAVATAR_PAINTINFO, IsEnabled) == offsetof(::VXAVATAR_PAINTINFO, IsEnabled));
+static_assert(std::is_same_v<capi::AVT_PaintCallbackSub, InfoBridge<&::vxAvatar_SetPaintCallback, capi::VXAVATAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXAVATAR_MESSAGEINFO) == sizeof(::VXAVATAR_MESSAGEINFO) && offsetof(::VXAVATAR_MESSAGEINFO, hAvatar) == 0 &&
               offsetof(capi::VXAVATAR_MESSAGEINFO, hAvatar) == offsetof(::VXAVATAR_MESSAGEINFO, hAvatar) &&
               offsetof(capi::VXAVATAR_MESSAGEINFO, Kind) == offsetof(::VXAVATAR_MESSAGEINFO, Kind) &&
@@ -496,6 +695,13 @@ static_assert(sizeof(capi::VXCHIPGRP_MESSAGEINFO) == sizeof(::VXCHIPGRP_MESSAGEI
 static_assert(std::is_same_v<capi::CHG_MessageCallbackFunc, InfoBridge<&::vxChipGroup_SetMessageCallback, capi::VXCHIPGRP_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXBARCODE_COLORS) == 24 && sizeof(capi::VXBARCODE_COLORS) == sizeof(::VXBARCODE_COLORS));
 static_assert(std::is_same_v<capi::BC_ClickCallbackSub, EventBridge<&::vxBarcode_SetClickCallback>::CProc>);
+static_assert(sizeof(capi::VXBARCODE_PAINTINFO) == sizeof(::VXBARCODE_PAINTINFO) && offsetof(::VXBARCODE_PAINTINFO, hBarcode) == 0 &&
+              offsetof(capi::VXBARCODE_PAINTINFO, hBarcode) == offsetof(::VXBARCODE_PAINTINFO, hBarcode) &&
+              offsetof(capi::VXBARCODE_PAINTINFO, Painter) == offsetof(::VXBARCODE_PAINTINFO, Painter) &&
+              offsetof(capi::VXBARCODE_PAINTINFO, Bounds) == offsetof(::VXBARCODE_PAINTINFO, Bounds) &&
+              offsetof(capi::VXBARCODE_PAINTINFO, Status) == offsetof(::VXBARCODE_PAINTINFO, Status) &&
+              offsetof(capi::VXBARCODE_PAINTINFO, Enabled) == offsetof(::VXBARCODE_PAINTINFO, Enabled));
+static_assert(std::is_same_v<capi::BC_PaintCallbackSub, InfoBridge<&::vxBarcode_SetPaintCallback, capi::VXBARCODE_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXBARCODE_MESSAGEINFO) == sizeof(::VXBARCODE_MESSAGEINFO) && offsetof(::VXBARCODE_MESSAGEINFO, hBarcode) == 0 &&
               offsetof(capi::VXBARCODE_MESSAGEINFO, hBarcode) == offsetof(::VXBARCODE_MESSAGEINFO, hBarcode) &&
               offsetof(capi::VXBARCODE_MESSAGEINFO, Kind) == offsetof(::VXBARCODE_MESSAGEINFO, Kind) &&
@@ -511,6 +717,12 @@ static_assert(sizeof(capi::VXGAUGE_COLORS) == 48 && sizeof(capi::VXGAUGE_COLORS)
 static_assert(std::is_same_v<capi::GGE_ClickCallbackSub, EventBridge<&::vxGauge_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::GGE_TooltipCallbackFunc, EventBridge<&::vxGauge_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::GGE_ValueFormatCallbackFunc, EventBridge<&::vxGauge_SetValueFormatCallback>::CProc>);
+static_assert(sizeof(capi::VXGAUGE_PAINTINFO) == sizeof(::VXGAUGE_PAINTINFO) && offsetof(::VXGAUGE_PAINTINFO, hGauge) == 0 &&
+              offsetof(capi::VXGAUGE_PAINTINFO, hGauge) == offsetof(::VXGAUGE_PAINTINFO, hGauge) &&
+              offsetof(capi::VXGAUGE_PAINTINFO, Painter) == offsetof(::VXGAUGE_PAINTINFO, Painter) &&
+              offsetof(capi::VXGAUGE_PAINTINFO, Bounds) == offsetof(::VXGAUGE_PAINTINFO, Bounds) &&
+              offsetof(capi::VXGAUGE_PAINTINFO, Enabled) == offsetof(::VXGAUGE_PAINTINFO, Enabled));
+static_assert(std::is_same_v<capi::GGE_PaintCallbackSub, InfoBridge<&::vxGauge_SetPaintCallback, capi::VXGAUGE_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXGAUGE_MESSAGEINFO) == sizeof(::VXGAUGE_MESSAGEINFO) && offsetof(::VXGAUGE_MESSAGEINFO, hGauge) == 0 &&
               offsetof(capi::VXGAUGE_MESSAGEINFO, hGauge) == offsetof(::VXGAUGE_MESSAGEINFO, hGauge) &&
               offsetof(capi::VXGAUGE_MESSAGEINFO, Kind) == offsetof(::VXGAUGE_MESSAGEINFO, Kind) &&
@@ -521,6 +733,14 @@ static_assert(sizeof(capi::VXSPARK_COLORS) == 56 && sizeof(capi::VXSPARK_COLORS)
 static_assert(std::is_same_v<capi::SPK_ClickCallbackSub, EventBridge<&::vxSparkline_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::SPK_TooltipCallbackFunc, EventBridge<&::vxSparkline_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::SPK_FormatCallbackFunc, EventBridge<&::vxSparkline_SetFormatCallback>::CProc>);
+static_assert(sizeof(capi::VXSPARK_PAINTINFO) == sizeof(::VXSPARK_PAINTINFO) && offsetof(::VXSPARK_PAINTINFO, hSpark) == 0 &&
+              offsetof(capi::VXSPARK_PAINTINFO, hSpark) == offsetof(::VXSPARK_PAINTINFO, hSpark) &&
+              offsetof(capi::VXSPARK_PAINTINFO, Painter) == offsetof(::VXSPARK_PAINTINFO, Painter) &&
+              offsetof(capi::VXSPARK_PAINTINFO, Bounds) == offsetof(::VXSPARK_PAINTINFO, Bounds) &&
+              offsetof(capi::VXSPARK_PAINTINFO, Plot) == offsetof(::VXSPARK_PAINTINFO, Plot) &&
+              offsetof(capi::VXSPARK_PAINTINFO, Enabled) == offsetof(::VXSPARK_PAINTINFO, Enabled) &&
+              offsetof(capi::VXSPARK_PAINTINFO, HotIndex) == offsetof(::VXSPARK_PAINTINFO, HotIndex));
+static_assert(std::is_same_v<capi::SPK_PaintCallbackSub, InfoBridge<&::vxSparkline_SetPaintCallback, capi::VXSPARK_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXSPARK_MESSAGEINFO) == sizeof(::VXSPARK_MESSAGEINFO) && offsetof(::VXSPARK_MESSAGEINFO, hSpark) == 0 &&
               offsetof(capi::VXSPARK_MESSAGEINFO, hSpark) == offsetof(::VXSPARK_MESSAGEINFO, hSpark) &&
               offsetof(capi::VXSPARK_MESSAGEINFO, Kind) == offsetof(::VXSPARK_MESSAGEINFO, Kind) &&
@@ -1265,6 +1485,9 @@ void vxToggle_SetReshowTime(VX_WIDGET* widget, int32_t value) {
 void vxToggle_SetCheckChangedCallback(VX_WIDGET* widget, TOG_CheckChangedCallbackSub callback) {
   EventBridge<&::vxToggle_SetCheckChangedCallback>::Set(W(widget), callback);
 }
+void vxToggle_SetPaintCallback(VX_WIDGET* widget, TOG_PaintCallbackSub callback) {
+  InfoBridge<&::vxToggle_SetPaintCallback, capi::VXTOGGLE_PAINTINFO>::Set(W(widget), callback);
+}
 void vxToggle_SetMessageCallback(VX_WIDGET* widget, TOG_MessageCallbackFunc callback) {
   InfoBridge<&::vxToggle_SetMessageCallback, capi::VXTOGGLE_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -1982,6 +2205,9 @@ void vxNumericUpDown_SetReshowTime(VX_WIDGET* widget, int32_t value) {
 void vxNumericUpDown_SetValueChangedCallback(VX_WIDGET* widget, NUD_ValueChangedCallbackSub callback) {
   EventBridge<&::vxNumericUpDown_SetValueChangedCallback>::Set(W(widget), callback);
 }
+void vxNumericUpDown_SetPaintCallback(VX_WIDGET* widget, NUD_PaintCallbackSub callback) {
+  InfoBridge<&::vxNumericUpDown_SetPaintCallback, capi::VXNUMERICUPDOWN_PAINTINFO>::Set(W(widget), callback);
+}
 void vxNumericUpDown_SetMessageCallback(VX_WIDGET* widget, NUD_MessageCallbackFunc callback) {
   InfoBridge<&::vxNumericUpDown_SetMessageCallback, capi::VXNUMERICUPDOWN_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -2522,6 +2748,9 @@ void vxSlider_SetValueCommittedCallback(VX_WIDGET* widget, SLD_ValueCommittedCal
 }
 void vxSlider_SetFormatValueCallback(VX_WIDGET* widget, SLD_FormatValueCallbackFunc callback) {
   EventBridge<&::vxSlider_SetFormatValueCallback>::Set(W(widget), callback);
+}
+void vxSlider_SetPaintCallback(VX_WIDGET* widget, SLD_PaintCallbackSub callback) {
+  InfoBridge<&::vxSlider_SetPaintCallback, capi::VXSLIDER_PAINTINFO>::Set(W(widget), callback);
 }
 void vxSlider_SetMessageCallback(VX_WIDGET* widget, SLD_MessageCallbackFunc callback) {
   InfoBridge<&::vxSlider_SetMessageCallback, capi::VXSLIDER_MESSAGEINFO>::Set(W(widget), callback);
@@ -3128,6 +3357,12 @@ void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub
 void vxDatePicker_SetFormatCallback(VX_WIDGET* widget, DTP_FormatCallbackSub callback) {
   EventBridge<&::vxDatePicker_SetFormatCallback>::Set(W(widget), callback);
 }
+void vxDatePicker_SetPaintCallback(VX_WIDGET* widget, DTP_PaintCallbackSub callback) {
+  InfoBridge<&::vxDatePicker_SetPaintCallback, capi::VXDATEPICKER_PAINTINFO>::Set(W(widget), callback);
+}
+void vxDatePicker_SetDayPaintCallback(VX_WIDGET* widget, DTP_DayPaintCallbackSub callback) {
+  InfoBridge<&::vxDatePicker_SetDayPaintCallback, capi::VXDATEPICKER_DAYPAINTINFO>::Set(W(widget), callback);
+}
 
 // ---- Calendar ----
 VX_WIDGET* vxCalendar_Create(VX_WIDGET* parent, int32_t id) {
@@ -3403,6 +3638,12 @@ void vxCalendar_SetSelChangeCallback(VX_WIDGET* widget, CAL_SelChangeCallbackSub
 }
 void vxCalendar_SetViewChangeCallback(VX_WIDGET* widget, CAL_ViewChangeCallbackSub callback) {
   EventBridge<&::vxCalendar_SetViewChangeCallback>::Set(W(widget), callback);
+}
+void vxCalendar_SetPaintCallback(VX_WIDGET* widget, CAL_PaintCallbackSub callback) {
+  InfoBridge<&::vxCalendar_SetPaintCallback, capi::VXCALENDAR_PAINTINFO>::Set(W(widget), callback);
+}
+void vxCalendar_SetDayPaintCallback(VX_WIDGET* widget, CAL_DayPaintCallbackSub callback) {
+  InfoBridge<&::vxCalendar_SetDayPaintCallback, capi::VXCALENDAR_DAYPAINTINFO>::Set(W(widget), callback);
 }
 void vxCalendar_SetMessageCallback(VX_WIDGET* widget, CAL_MessageCallbackFunc callback) {
   InfoBridge<&::vxCalendar_SetMessageCallback, capi::VXCALENDAR_MESSAGEINFO>::Set(W(widget), callback);
@@ -3762,6 +4003,9 @@ void vxTimePicker_SetDropDownCallback(VX_WIDGET* widget, TPK_DropDownCallbackSub
 void vxTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, TPK_ItemDisabledCallbackFunc callback) {
   EventBridge<&::vxTimePicker_SetItemDisabledCallback>::Set(W(widget), callback);
 }
+void vxTimePicker_SetPaintCallback(VX_WIDGET* widget, TPK_PaintCallbackSub callback) {
+  InfoBridge<&::vxTimePicker_SetPaintCallback, capi::VXTIMEPICKER_PAINTINFO>::Set(W(widget), callback);
+}
 void vxTimePicker_SetMessageCallback(VX_WIDGET* widget, TPK_MessageCallbackFunc callback) {
   InfoBridge<&::vxTimePicker_SetMessageCallback, capi::VXTIMEPICKER_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -4115,6 +4359,9 @@ void vxDateTimePicker_SetDropDownCallback(VX_WIDGET* widget, DTM_DropDownCallbac
 }
 void vxDateTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, DTM_ItemDisabledCallbackFunc callback) {
   EventBridge<&::vxDateTimePicker_SetItemDisabledCallback>::Set(W(widget), callback);
+}
+void vxDateTimePicker_SetPaintCallback(VX_WIDGET* widget, DTM_PaintCallbackSub callback) {
+  InfoBridge<&::vxDateTimePicker_SetPaintCallback, capi::VXDATETIMEPICKER_PAINTINFO>::Set(W(widget), callback);
 }
 void vxDateTimePicker_SetMessageCallback(VX_WIDGET* widget, DTM_MessageCallbackFunc callback) {
   InfoBridge<&::vxDateTimePicker_SetMessageCallback, capi::VXDATETIMEPICKER_MESSAGEINFO>::Set(W(widget), callback);
@@ -5084,6 +5331,9 @@ void vxPanel_SetTransparent(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxPanel_SetPaintCallback(VX_WIDGET* widget, PNL_PaintCallbackSub callback) {
+  InfoBridge<&::vxPanel_SetPaintCallback, capi::VXPANEL_PAINTINFO>::Set(W(widget), callback);
+}
 
 // ---- GroupBox ----
 VX_WIDGET* vxGroupBox_Create(VX_WIDGET* parent, int32_t id) {
@@ -5402,6 +5652,9 @@ void vxSplitter_SetColors(VX_WIDGET* widget, int32_t back_, int32_t hot_) {
 }
 void vxSplitter_SetPosChangedCallback(VX_WIDGET* widget, SPL_PosChangedCallbackSub callback) {
   EventBridge<&::vxSplitter_SetPosChangedCallback>::Set(W(widget), callback);
+}
+void vxSplitter_SetPaintCallback(VX_WIDGET* widget, SPL_PaintCallbackSub callback) {
+  InfoBridge<&::vxSplitter_SetPaintCallback, capi::VXSPLITTER_PAINTINFO>::Set(W(widget), callback);
 }
 void vxSplitter_SetMessageCallback(VX_WIDGET* widget, SPL_MessageCallbackFunc callback) {
   InfoBridge<&::vxSplitter_SetMessageCallback, capi::VXSPLITTER_MESSAGEINFO>::Set(W(widget), callback);
@@ -10217,6 +10470,9 @@ void vxRating_SetHoverChangedCallback(VX_WIDGET* widget, RTG_HoverChangedCallbac
 void vxRating_SetFormatCaptionCallback(VX_WIDGET* widget, RTG_FormatCaptionCallbackFunc callback) {
   EventBridge<&::vxRating_SetFormatCaptionCallback>::Set(W(widget), callback);
 }
+void vxRating_SetPaintItemCallback(VX_WIDGET* widget, RTG_PaintItemCallbackSub callback) {
+  InfoBridge<&::vxRating_SetPaintItemCallback, capi::VXRATING_ITEMPAINTINFO>::Set(W(widget), callback);
+}
 void vxRating_SetMessageCallback(VX_WIDGET* widget, RTG_MessageCallbackFunc callback) {
   InfoBridge<&::vxRating_SetMessageCallback, capi::VXRATING_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -10522,6 +10778,9 @@ void vxBadge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
 void vxBadge_Attach(VX_WIDGET* widget, VX_WIDGET* anchor_, int32_t corner_, int32_t offsetX_, int32_t offsetY_, int32_t overlap_) {
   ::vxBadge_Attach(W(widget), W(anchor_), corner_, offsetX_, offsetY_, overlap_);
 }
+void vxBadge_SetPaintCallback(VX_WIDGET* widget, BDG_PaintCallbackSub callback) {
+  InfoBridge<&::vxBadge_SetPaintCallback, capi::VXBADGE_PAINTINFO>::Set(W(widget), callback);
+}
 void vxBadge_SetMessageCallback(VX_WIDGET* widget, BDG_MessageCallbackFunc callback) {
   InfoBridge<&::vxBadge_SetMessageCallback, capi::VXBADGE_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -10752,6 +11011,9 @@ void vxAvatar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
 }
 void vxAvatar_SetClickCallback(VX_WIDGET* widget, AVT_ClickCallbackSub callback) {
   EventBridge<&::vxAvatar_SetClickCallback>::Set(W(widget), callback);
+}
+void vxAvatar_SetPaintCallback(VX_WIDGET* widget, AVT_PaintCallbackSub callback) {
+  InfoBridge<&::vxAvatar_SetPaintCallback, capi::VXAVATAR_PAINTINFO>::Set(W(widget), callback);
 }
 void vxAvatar_SetMessageCallback(VX_WIDGET* widget, AVT_MessageCallbackFunc callback) {
   InfoBridge<&::vxAvatar_SetMessageCallback, capi::VXAVATAR_MESSAGEINFO>::Set(W(widget), callback);
@@ -11698,6 +11960,9 @@ void vxBarcode_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
 void vxBarcode_SetClickCallback(VX_WIDGET* widget, BC_ClickCallbackSub callback) {
   EventBridge<&::vxBarcode_SetClickCallback>::Set(W(widget), callback);
 }
+void vxBarcode_SetPaintCallback(VX_WIDGET* widget, BC_PaintCallbackSub callback) {
+  InfoBridge<&::vxBarcode_SetPaintCallback, capi::VXBARCODE_PAINTINFO>::Set(W(widget), callback);
+}
 void vxBarcode_SetMessageCallback(VX_WIDGET* widget, BC_MessageCallbackFunc callback) {
   InfoBridge<&::vxBarcode_SetMessageCallback, capi::VXBARCODE_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -12388,6 +12653,9 @@ void vxGauge_SetTooltipCallback(VX_WIDGET* widget, GGE_TooltipCallbackFunc callb
 void vxGauge_SetValueFormatCallback(VX_WIDGET* widget, GGE_ValueFormatCallbackFunc callback) {
   EventBridge<&::vxGauge_SetValueFormatCallback>::Set(W(widget), callback);
 }
+void vxGauge_SetPaintCallback(VX_WIDGET* widget, GGE_PaintCallbackSub callback) {
+  InfoBridge<&::vxGauge_SetPaintCallback, capi::VXGAUGE_PAINTINFO>::Set(W(widget), callback);
+}
 void vxGauge_SetMessageCallback(VX_WIDGET* widget, GGE_MessageCallbackFunc callback) {
   InfoBridge<&::vxGauge_SetMessageCallback, capi::VXGAUGE_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -12692,6 +12960,9 @@ void vxSparkline_SetTooltipCallback(VX_WIDGET* widget, SPK_TooltipCallbackFunc c
 }
 void vxSparkline_SetFormatCallback(VX_WIDGET* widget, SPK_FormatCallbackFunc callback) {
   EventBridge<&::vxSparkline_SetFormatCallback>::Set(W(widget), callback);
+}
+void vxSparkline_SetPaintCallback(VX_WIDGET* widget, SPK_PaintCallbackSub callback) {
+  InfoBridge<&::vxSparkline_SetPaintCallback, capi::VXSPARK_PAINTINFO>::Set(W(widget), callback);
 }
 void vxSparkline_SetMessageCallback(VX_WIDGET* widget, SPK_MessageCallbackFunc callback) {
   InfoBridge<&::vxSparkline_SetMessageCallback, capi::VXSPARK_MESSAGEINFO>::Set(W(widget), callback);

@@ -56,6 +56,37 @@ typedef struct VXDATEPICKER_COLORS {
 typedef void (*DTP_DateChangedCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXBOOL bHasDate);
 typedef void (*DTP_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
 typedef void (*DTP_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXUSTRING* sOut);
+typedef struct VXDATEPICKER_PAINTINFO {
+  VX_WIDGET* hCtrl;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT Client;
+  VXRECT Text;
+  VXRECT Divider;
+  VXRECT Button;
+  VXBOOL Enabled;
+  VXBOOL Focused;
+  VXBOOL Open;
+  VXBOOL ButtonHot;
+  VXBOOL ButtonPressed;
+} VXDATEPICKER_PAINTINFO;
+typedef void (*DTP_PaintCallbackSub)(VXDATEPICKER_PAINTINFO* p);
+typedef struct VXDATEPICKER_DAYPAINTINFO {
+  VX_WIDGET* hCtrl;
+  VX_PAINT* Painter;
+  VXRECT CellRect;
+  VXDATE Date;
+  int32_t DayOfMonth;
+  int32_t Panel;
+  VXBOOL Adjacent;
+  VXBOOL Weekend;
+  VXBOOL Today;
+  VXBOOL Selected;
+  VXBOOL Hot;
+  VXBOOL Disabled;
+  VXBOOL Enabled;
+} VXDATEPICKER_DAYPAINTINFO;
+typedef void (*DTP_DayPaintCallbackSub)(VXDATEPICKER_DAYPAINTINFO* d);
 
 /* The control: DatePicker */
 VXCAPI VX_WIDGET* vxDatePicker_Create(VX_WIDGET* parent, int32_t id);
@@ -91,6 +122,8 @@ VXCAPI void vxDatePicker_SetDateValue(VX_WIDGET* widget, VXDATE date_);
 VXCAPI void vxDatePicker_SetDateChangedCallback(VX_WIDGET* widget, DTP_DateChangedCallbackSub callback);
 VXCAPI void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub callback);
 VXCAPI void vxDatePicker_SetFormatCallback(VX_WIDGET* widget, DTP_FormatCallbackSub callback);
+VXCAPI void vxDatePicker_SetPaintCallback(VX_WIDGET* widget, DTP_PaintCallbackSub callback);
+VXCAPI void vxDatePicker_SetDayPaintCallback(VX_WIDGET* widget, DTP_DayPaintCallbackSub callback);
 
 VXCAPI_END
 

@@ -488,8 +488,10 @@ struct ToolkitHeaders {
     return true;
   }
   // The fields (C type, name) of a toolkit record that crosses as C as it
-  // is: pointers to widgets, numbers and bytes only, no default values that
-  // are not numbers, no arrays; false for any other record.
+  // is: pointers to widgets, painters, fonts and textures (opaque to the
+  // program), numbers, bytes, truth values, rectangles, dates and times
+  // only, no default values that are not numbers or truth values, no
+  // arrays; false for any other record (one holding text, for one).
   bool PlainRecord(const std::string& name, std::vector<std::pair<std::string, std::string>>& fields) const {
     for (const auto& [path, text] : files) {
       const size_t at = text.find("\nstruct " + name + " {\n");
@@ -508,13 +510,23 @@ struct ToolkitHeaders {
         std::string type = line.substr(0, nameAt);
         while (!type.empty() && type.back() == ' ') type.pop_back();
         if (type == "VX_WIDGET *") type = "VX_WIDGET*";
-        static const std::set<std::string> kTypes = {"VX_WIDGET*", "int32_t", "uint32_t", "int64_t", "uint64_t",
-                                                     "int8_t",     "uint8_t", "float",    "double"};
-        if (!kTypes.count(type)) return false;
+        if (type == "VX_PAINT *") type = "VX_PAINT*";
+        // Toolkit type and the C type of the same layout.
+        static const std::map<std::string, std::string> kTypes = {
+            {"VX_WIDGET*", "VX_WIDGET*"}, {"int32_t", "int32_t"},  {"uint32_t", "uint32_t"},
+            {"int64_t", "int64_t"},       {"uint64_t", "uint64_t"}, {"int8_t", "int8_t"},
+            {"uint8_t", "uint8_t"},       {"float", "float"},       {"double", "double"},
+            {"bool", "VXBOOL"},           {"VX_PAINT*", "VX_PAINT*"}, {"TTF_Font*", "TTF_Font*"},
+            {"SDL_Texture*", "void*"},    {"VXRECT", "VXRECT"},     {"VXDATE", "VXDATE"},
+            {"VXTIME", "VXTIME"}};
+        const auto known = kTypes.find(type);
+        if (known == kTypes.end()) return false;
+        type = known->second;
         for (std::string n : Split(line.substr(nameAt), ',')) {
           if (const size_t eq = n.find('='); eq != std::string::npos) {
             const std::string v = n.substr(eq + 1);
-            if (v.find_first_not_of(" -0123456789.f") != std::string::npos) return false;
+            const bool truth = v.find("true") != std::string::npos || v.find("false") != std::string::npos;
+            if (!truth && v.find_first_not_of(" -0123456789.f") != std::string::npos) return false;
             n.erase(eq);
           }
           while (!n.empty() && n.back() == ' ') n.pop_back();
