@@ -122,6 +122,11 @@ template <>
 struct DateRecord<const ::VXDATETIME*> {
   using type = const capi::VXDATETIME*;
 };
+// A date the handler fills in (a parsed text's).
+template <>
+struct DateRecord<::VXDATE*> {
+  using type = capi::VXDATE*;
+};
 template <class T>
 constexpr bool IsDateRecord = !std::is_void_v<typename DateRecord<std::remove_cvref_t<T>>::type>;
 
@@ -129,19 +134,46 @@ template <class T>
 constexpr bool IsText = std::is_same_v<std::remove_cvref_t<T>, std::u16string> ||
                         std::is_same_v<std::remove_cvref_t<T>, std::u16string_view>;
 
+// A truth value or number a handler may change: `bool&`, `int32_t&` and
+// `int32_t*` parameters. The program gets a pointer (`byref` in vexa); a
+// truth value goes through a VXBOOL of ours, copied back after the call.
+template <class T>
+constexpr bool IsBoolRef = std::is_same_v<T, bool&>;
+template <class T>
+constexpr bool IsIntRef = std::is_same_v<T, int32_t&> || std::is_same_v<T, int32_t*>;
+
+class LentBool {
+ public:
+  explicit LentBool(bool& b) : b_(b), c_(R(b)) {}
+  ~LentBool() { b_ = c_ != 0; }
+  LentBool(const LentBool&) = delete;
+  LentBool& operator=(const LentBool&) = delete;
+  operator capi::VXBOOL*() { return &c_; }
+
+ private:
+  bool& b_;
+  capi::VXBOOL c_;
+};
+
 template <class T>
 struct CSide {
   using U = std::remove_cvref_t<T>;
   static_assert(std::is_arithmetic_v<U> || std::is_enum_v<U> || std::is_same_v<U, ::VX_WIDGET*> ||
-                    std::is_same_v<U, ::VX_HOST*> || IsText<U> || IsDateRecord<U> || IsValueRecord<U>,
+                    std::is_same_v<U, ::VX_HOST*> || IsText<U> || IsDateRecord<U> || IsValueRecord<U> ||
+                    IsIntRef<T>,
                 "a callback parameter C cannot take");
-  using type = std::conditional_t<IsValueRecord<U>, capi::VX_VALUE*,
+  static_assert(!std::is_lvalue_reference_v<T> || std::is_const_v<std::remove_reference_t<T>> || IsText<T> ||
+                    IsBoolRef<T> || IsIntRef<T>,
+                "a callback parameter the handler would change, of a kind C cannot give back");
+  using type = std::conditional_t<IsBoolRef<T>, capi::VXBOOL*,
+               std::conditional_t<IsIntRef<T>, int32_t*,
+               std::conditional_t<IsValueRecord<U>, capi::VX_VALUE*,
                std::conditional_t<IsDateRecord<U>, typename DateRecord<U>::type,
                std::conditional_t<IsText<U>, capi::VXUSTRING*,
                std::conditional_t<std::is_same_v<U, bool>, capi::VXBOOL,
                std::conditional_t<std::is_same_v<U, ::VX_WIDGET*>, capi::VX_WIDGET*,
                std::conditional_t<std::is_same_v<U, ::VX_HOST*>, capi::VX_HOST*,
-               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>>>>;
+               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>>>>>>;
 };
 template <>
 struct CSide<void> {
@@ -167,7 +199,11 @@ using CSideOf = typename CSide<T>::type;
 
 template <class T>
 decltype(auto) ToC(T&& v) {
-  if constexpr (IsText<T>) {
+  if constexpr (IsBoolRef<T>) {
+    return LentBool(v);
+  } else if constexpr (std::is_same_v<T, int32_t&>) {
+    return &v;
+  } else if constexpr (IsText<T>) {
     // A non-const string reference takes back what the handler assigned.
     if constexpr (std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>> &&
                   std::is_same_v<std::remove_cvref_t<T>, std::u16string>)

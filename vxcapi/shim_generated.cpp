@@ -194,6 +194,7 @@ static_assert(std::is_same_v<capi::CBO_SelChangeCallbackSub, EventBridge<&::vxCo
 static_assert(sizeof(capi::VXDATEPICKER_COLORS) == 140 && sizeof(capi::VXDATEPICKER_COLORS) == sizeof(::VXDATEPICKER_COLORS));
 static_assert(std::is_same_v<capi::DTP_DateChangedCallbackSub, EventBridge<&::vxDatePicker_SetDateChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTP_DropDownCallbackSub, EventBridge<&::vxDatePicker_SetDropDownCallback>::CProc>);
+static_assert(std::is_same_v<capi::DTP_ParseCallbackFunc, EventBridge<&::vxDatePicker_SetParseCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTP_FormatCallbackSub, EventBridge<&::vxDatePicker_SetFormatCallback>::CProc>);
 static_assert(sizeof(capi::VXDATEPICKER_PAINTINFO) == sizeof(::VXDATEPICKER_PAINTINFO) && offsetof(::VXDATEPICKER_PAINTINFO, hCtrl) == 0 &&
               offsetof(capi::VXDATEPICKER_PAINTINFO, hCtrl) == offsetof(::VXDATEPICKER_PAINTINFO, hCtrl) &&
@@ -416,6 +417,7 @@ static_assert(std::is_same_v<capi::HDR_ClickCallbackSub, EventBridge<&::vxListTr
 static_assert(std::is_same_v<capi::HDR_WidthChangedCallbackSub, EventBridge<&::vxListTree_SetColumnResizeCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_DragDropCallbackSub, EventBridge<&::vxListTree_SetDragDropCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_ExpandCollapseCallbackSub, EventBridge<&::vxListTree_SetExpandCollapseCallback>::CProc>);
+static_assert(std::is_same_v<capi::LT_ItemCheckCallbackFunc, EventBridge<&::vxListTree_SetItemCheckCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_ItemCheckedCallbackSub, EventBridge<&::vxListTree_SetItemCheckedCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_SelChangeCallbackSub, EventBridge<&::vxListTree_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXLISTTREE_MESSAGEINFO) == sizeof(::VXLISTTREE_MESSAGEINFO) && offsetof(::VXLISTTREE_MESSAGEINFO, hList) == 0 &&
@@ -563,6 +565,7 @@ static_assert(std::is_same_v<capi::TST_ActionSub, EventBridge<&::vxToast_SetActi
 static_assert(std::is_same_v<capi::TST_DismissedSub, EventBridge<&::vxToast_SetDismissedCallback>::CProc>);
 static_assert(std::is_same_v<capi::TST_ClickSub, EventBridge<&::vxToast_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::CKL_CheckedChangedCallbackSub, EventBridge<&::vxCheckedList_SetCheckedChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::CKL_ItemCheckCallbackFunc, EventBridge<&::vxCheckedList_SetItemCheckCallback>::CProc>);
 static_assert(std::is_same_v<capi::CKL_SelChangeCallbackSub, EventBridge<&::vxCheckedList_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CKL_ActivateCallbackSub, EventBridge<&::vxCheckedList_SetActivateCallback>::CProc>);
 static_assert(sizeof(capi::VXCHECKEDCOMBO_COLORS) == 72 && sizeof(capi::VXCHECKEDCOMBO_COLORS) == sizeof(::VXCHECKEDCOMBO_COLORS));
@@ -591,6 +594,7 @@ static_assert(std::is_same_v<capi::AC_SubmitSub, EventBridge<&::vxAutoComplete_S
 static_assert(std::is_same_v<capi::AC_SearchSub, EventBridge<&::vxAutoComplete_SetSearchCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_HighlightSub, EventBridge<&::vxAutoComplete_SetHighlightCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_DropDownSub, EventBridge<&::vxAutoComplete_SetDropDownCallback>::CProc>);
+static_assert(std::is_same_v<capi::AC_NotInListSub, EventBridge<&::vxAutoComplete_SetNotInListCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_ItemsNeededSub, EventBridge<&::vxAutoComplete_SetItemsNeededCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_PopulateSub, EventBridge<&::vxAutoComplete_SetPopulateCallback>::CProc>);
 static_assert(sizeof(capi::VXPRINTPREVIEW_COLORS) == 16 && sizeof(capi::VXPRINTPREVIEW_COLORS) == sizeof(::VXPRINTPREVIEW_COLORS));
@@ -3353,6 +3357,9 @@ void vxDatePicker_SetDateChangedCallback(VX_WIDGET* widget, DTP_DateChangedCallb
 }
 void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub callback) {
   EventBridge<&::vxDatePicker_SetDropDownCallback>::Set(W(widget), callback);
+}
+void vxDatePicker_SetParseCallback(VX_WIDGET* widget, DTP_ParseCallbackFunc callback) {
+  EventBridge<&::vxDatePicker_SetParseCallback>::Set(W(widget), callback);
 }
 void vxDatePicker_SetFormatCallback(VX_WIDGET* widget, DTP_FormatCallbackSub callback) {
   EventBridge<&::vxDatePicker_SetFormatCallback>::Set(W(widget), callback);
@@ -6197,6 +6204,9 @@ void vxListTree_SetDragDropCallback(VX_WIDGET* widget, LT_DragDropCallbackSub ca
 }
 void vxListTree_SetExpandCollapseCallback(VX_WIDGET* widget, LT_ExpandCollapseCallbackSub callback) {
   EventBridge<&::vxListTree_SetExpandCollapseCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetItemCheckCallback(VX_WIDGET* widget, LT_ItemCheckCallbackFunc callback) {
+  EventBridge<&::vxListTree_SetItemCheckCallback>::Set(W(widget), callback);
 }
 void vxListTree_SetItemCheckedCallback(VX_WIDGET* widget, LT_ItemCheckedCallbackSub callback) {
   EventBridge<&::vxListTree_SetItemCheckedCallback>::Set(W(widget), callback);
@@ -9237,6 +9247,9 @@ VX_WIDGET* vxCheckedList_GetList(VX_WIDGET* widget) {
 void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* widget, CKL_CheckedChangedCallbackSub callback) {
   EventBridge<&::vxCheckedList_SetCheckedChangedCallback>::Set(W(widget), callback);
 }
+void vxCheckedList_SetItemCheckCallback(VX_WIDGET* widget, CKL_ItemCheckCallbackFunc callback) {
+  EventBridge<&::vxCheckedList_SetItemCheckCallback>::Set(W(widget), callback);
+}
 void vxCheckedList_SetSelChangeCallback(VX_WIDGET* widget, CKL_SelChangeCallbackSub callback) {
   EventBridge<&::vxCheckedList_SetSelChangeCallback>::Set(W(widget), callback);
 }
@@ -9932,6 +9945,9 @@ void vxAutoComplete_SetHighlightCallback(VX_WIDGET* widget, AC_HighlightSub call
 }
 void vxAutoComplete_SetDropDownCallback(VX_WIDGET* widget, AC_DropDownSub callback) {
   EventBridge<&::vxAutoComplete_SetDropDownCallback>::Set(W(widget), callback);
+}
+void vxAutoComplete_SetNotInListCallback(VX_WIDGET* widget, AC_NotInListSub callback) {
+  EventBridge<&::vxAutoComplete_SetNotInListCallback>::Set(W(widget), callback);
 }
 void vxAutoComplete_SetItemsNeededCallback(VX_WIDGET* widget, AC_ItemsNeededSub callback) {
   EventBridge<&::vxAutoComplete_SetItemsNeededCallback>::Set(W(widget), callback);

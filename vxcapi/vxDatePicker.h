@@ -55,6 +55,7 @@ typedef struct VXDATEPICKER_COLORS {
 
 typedef void (*DTP_DateChangedCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXBOOL bHasDate);
 typedef void (*DTP_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
+typedef VXBOOL (*DTP_ParseCallbackFunc)(VX_WIDGET* hCtrl, VXUSTRING* sText, VXDATE* pDate);
 typedef void (*DTP_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXUSTRING* sOut);
 typedef struct VXDATEPICKER_PAINTINFO {
   VX_WIDGET* hCtrl;
@@ -121,6 +122,7 @@ VXCAPI VXDATE vxDatePicker_GetDateValue(VX_WIDGET* widget);
 VXCAPI void vxDatePicker_SetDateValue(VX_WIDGET* widget, VXDATE date_);
 VXCAPI void vxDatePicker_SetDateChangedCallback(VX_WIDGET* widget, DTP_DateChangedCallbackSub callback);
 VXCAPI void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub callback);
+VXCAPI void vxDatePicker_SetParseCallback(VX_WIDGET* widget, DTP_ParseCallbackFunc callback);
 VXCAPI void vxDatePicker_SetFormatCallback(VX_WIDGET* widget, DTP_FormatCallbackSub callback);
 VXCAPI void vxDatePicker_SetPaintCallback(VX_WIDGET* widget, DTP_PaintCallbackSub callback);
 VXCAPI void vxDatePicker_SetDayPaintCallback(VX_WIDGET* widget, DTP_DayPaintCallbackSub callback);

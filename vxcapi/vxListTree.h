@@ -19,6 +19,7 @@ typedef void (*HDR_ClickCallbackSub)(VX_WIDGET* hHeader, int64_t idx);
 typedef void (*HDR_WidthChangedCallbackSub)(VX_WIDGET* hHeader, int64_t idx, int64_t nWidth, VXBOOL bLive);
 typedef void (*LT_DragDropCallbackSub)(VX_WIDGET* hList, int64_t newFirstRow, int64_t count);
 typedef void (*LT_ExpandCollapseCallbackSub)(VX_WIDGET* hList, int64_t row, VXBOOL bExpanded);
+typedef VXBOOL (*LT_ItemCheckCallbackFunc)(VX_WIDGET* hList, int64_t row, int32_t oldState, int32_t* newState);
 typedef void (*LT_ItemCheckedCallbackSub)(VX_WIDGET* hList, int64_t row, int32_t newState);
 typedef void (*LT_SelChangeCallbackSub)(VX_WIDGET* hList, int64_t row);
 typedef struct VXLISTTREE_MESSAGEINFO {
@@ -118,6 +119,7 @@ VXCAPI void vxListTree_SetColumnClickCallback(VX_WIDGET* widget, HDR_ClickCallba
 VXCAPI void vxListTree_SetColumnResizeCallback(VX_WIDGET* widget, HDR_WidthChangedCallbackSub callback);
 VXCAPI void vxListTree_SetDragDropCallback(VX_WIDGET* widget, LT_DragDropCallbackSub callback);
 VXCAPI void vxListTree_SetExpandCollapseCallback(VX_WIDGET* widget, LT_ExpandCollapseCallbackSub callback);
+VXCAPI void vxListTree_SetItemCheckCallback(VX_WIDGET* widget, LT_ItemCheckCallbackFunc callback);
 VXCAPI void vxListTree_SetItemCheckedCallback(VX_WIDGET* widget, LT_ItemCheckedCallbackSub callback);
 VXCAPI void vxListTree_SetSelChangeCallback(VX_WIDGET* widget, LT_SelChangeCallbackSub callback);
 VXCAPI void vxListTree_SetMessageCallback(VX_WIDGET* widget, LT_MessageCallbackFunc callback);

@@ -606,7 +606,10 @@ struct ToolkitHeaders {
           c = t;
         else if (t == "VX_HOST*") c = "VX_HOST*";
         else if (t == "const std::u16string&" || t == "std::u16string&" || t == "std::u16string_view") c = "VXUSTRING*";
-        else if (t == "const VXDATE*" || t == "const VXTIME*" || t == "const VXDATETIME*") c = t;
+        else if (t == "const VXDATE*" || t == "const VXTIME*" || t == "const VXDATETIME*" || t == "VXDATE*") c = t;
+        // A truth value or number the handler may change, by reference.
+        else if (t == "bool&") c = "VXBOOL*";
+        else if (t == "int32_t&" || t == "int32_t*") c = "int32_t*";
         else if (t == "VXDG_VALUE*" || t == "VX_VALUE*") c = "VX_VALUE*";
         else return false;
         if (k == 0 && c != "VX_WIDGET*") return false;
