@@ -9,7 +9,7 @@ build=${VXEDIT_BUILD_DIR:-$here/build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/vexa" "$here/bench/capi/controls10k.vexa" -o "$work/controls10k" >/dev/null
-export SDL_VIDEODRIVER=offscreen
+export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
 best=""
 for _ in 1 2 3 4 5; do
   ms=$("$work/controls10k" | sed -n 's/^vexa: *//p' | sed 's/ ms$//')
