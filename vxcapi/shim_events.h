@@ -292,4 +292,62 @@ struct InfoBridge<Setter, CInfo> {
   }
 };
 
+// A record holding text, lent to the program for one call: the generated
+// shim gives each such record its copy (RecordCopy<Info>::In and Out), as
+// the C record has the texts as ustring descriptors and so not the
+// toolkit's layout. A lent text is a descriptor over the toolkit's own
+// string (capacity 0); one the handler assigned is the runtime's, copied
+// back and freed.
+template <class Info>
+struct RecordCopy;
+
+inline capi::VXUSTRING LendText(const std::u16string& s) {
+  return capi::VXUSTRING{reinterpret_cast<char*>(const_cast<char16_t*>(s.data())), static_cast<int64_t>(s.size()), 0};
+}
+inline void TakeBackText(capi::VXUSTRING& d, std::u16string& s) {
+  if (d.data == reinterpret_cast<const char*>(s.data())) return;
+  const uint64_t n = static_cast<uint64_t>(d.len) & ~(uint64_t{1} << 63);
+  std::u16string taken(d.data ? reinterpret_cast<const char16_t*>(d.data) : u"", d.data ? static_cast<size_t>(n) : 0);
+  std::free(d.data);
+  d = capi::VXUSTRING{};
+  s = std::move(taken);
+}
+
+template <auto Setter, class CInfo>
+struct TextInfoBridge;
+
+template <class Result, class Info, void (*Setter)(::VX_WIDGET*, Result (*)(Info*)), class CInfo>
+struct TextInfoBridge<Setter, CInfo> {
+  static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool>, "a callback gives nothing or a boolean");
+  using CProc = CSideOf<Result> (*)(CInfo*);
+  static std::unordered_map<const ::VX_WIDGET*, CProc>& Procs() {
+    static std::unordered_map<const ::VX_WIDGET*, CProc> table;
+    return table;
+  }
+  static Result Trampoline(Info* info) {
+    if (!info) return Result();
+    ::VX_WIDGET* widget = nullptr;
+    std::memcpy(&widget, info, sizeof widget);
+    auto it = Procs().find(widget);
+    if (it == Procs().end()) return Result();
+    CInfo c{};
+    RecordCopy<Info>::In(*info, c);
+    ProgramCall guard;
+    if constexpr (std::is_void_v<Result>) {
+      it->second(&c);
+      RecordCopy<Info>::Out(c, *info);
+    } else {
+      const bool r = B(it->second(&c));
+      RecordCopy<Info>::Out(c, *info);
+      return r;
+    }
+  }
+  static void Set(::VX_WIDGET* widget, CProc proc) {
+    if (!widget) return;
+    if (proc) Procs()[widget] = proc;
+    else Procs().erase(widget);
+    Setter(widget, proc ? &Trampoline : nullptr);
+  }
+};
+
 }  // namespace vxcapi

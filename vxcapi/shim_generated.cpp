@@ -65,6 +65,48 @@ using namespace vxcapi;
 
 static_assert(sizeof(capi::VXCHECKBOX_COLORS) == 68 && sizeof(capi::VXCHECKBOX_COLORS) == sizeof(::VXCHECKBOX_COLORS));
 static_assert(std::is_same_v<capi::CHK_CheckChangedCallbackSub, EventBridge<&::vxCheckBox_SetCheckChangedCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCHECKBOX_PAINTINFO> {
+  static void In(const ::VXCHECKBOX_PAINTINFO& t, capi::VXCHECKBOX_PAINTINFO& c) {
+    c.hCheckBox = H(t.hCheckBox);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.ContentRect = capi::VXRECT{t.ContentRect.left, t.ContentRect.top, t.ContentRect.right, t.ContentRect.bottom};
+    c.BoxRect = capi::VXRECT{t.BoxRect.left, t.BoxRect.top, t.BoxRect.right, t.BoxRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.FocusRect = capi::VXRECT{t.FocusRect.left, t.FocusRect.top, t.FocusRect.right, t.FocusRect.bottom};
+    c.IsChecked = t.IsChecked;
+    c.IsHot = t.IsHot;
+    c.IsPressed = t.IsPressed;
+    c.IsEnabled = t.IsEnabled;
+    c.IsFocused = t.IsFocused;
+    c.Text = LendText(t.Text);
+    c.Glyph = LendText(t.Glyph);
+    c.BoxAlign = t.BoxAlign;
+    c.TextAlign = t.TextAlign;
+    c.BoxStyle = t.BoxStyle;
+  }
+  static void Out(capi::VXCHECKBOX_PAINTINFO& c, ::VXCHECKBOX_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.ContentRect = ::VXRECT{c.ContentRect.left, c.ContentRect.top, c.ContentRect.right, c.ContentRect.bottom};
+    t.BoxRect = ::VXRECT{c.BoxRect.left, c.BoxRect.top, c.BoxRect.right, c.BoxRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.FocusRect = ::VXRECT{c.FocusRect.left, c.FocusRect.top, c.FocusRect.right, c.FocusRect.bottom};
+    t.IsChecked = c.IsChecked;
+    t.IsHot = c.IsHot;
+    t.IsPressed = c.IsPressed;
+    t.IsEnabled = c.IsEnabled;
+    t.IsFocused = c.IsFocused;
+    TakeBackText(c.Text, t.Text);
+    TakeBackText(c.Glyph, t.Glyph);
+    t.BoxAlign = c.BoxAlign;
+    t.TextAlign = c.TextAlign;
+    t.BoxStyle = c.BoxStyle;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CHK_PaintCallbackSub, TextInfoBridge<&::vxCheckBox_SetPaintCallback, capi::VXCHECKBOX_PAINTINFO>::CProc>);
 static_assert(std::is_same_v<capi::CHK_TooltipCallbackFunc, EventBridge<&::vxCheckBox_SetTooltipCallback>::CProc>);
 static_assert(sizeof(capi::VXCHECKBOX_MESSAGEINFO) == sizeof(::VXCHECKBOX_MESSAGEINFO) && offsetof(::VXCHECKBOX_MESSAGEINFO, hCheckBox) == 0 &&
               offsetof(capi::VXCHECKBOX_MESSAGEINFO, hCheckBox) == offsetof(::VXCHECKBOX_MESSAGEINFO, hCheckBox) &&
@@ -75,6 +117,50 @@ static_assert(sizeof(capi::VXCHECKBOX_MESSAGEINFO) == sizeof(::VXCHECKBOX_MESSAG
 static_assert(std::is_same_v<capi::CHK_MessageCallbackFunc, InfoBridge<&::vxCheckBox_SetMessageCallback, capi::VXCHECKBOX_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXOPTIONBUTTON_COLORS) == 84 && sizeof(capi::VXOPTIONBUTTON_COLORS) == sizeof(::VXOPTIONBUTTON_COLORS));
 static_assert(std::is_same_v<capi::OPT_CheckChangedCallbackSub, EventBridge<&::vxOptionButton_SetCheckChangedCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXOPTIONBUTTON_PAINTINFO> {
+  static void In(const ::VXOPTIONBUTTON_PAINTINFO& t, capi::VXOPTIONBUTTON_PAINTINFO& c) {
+    c.hOptionButton = H(t.hOptionButton);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.ContentRect = capi::VXRECT{t.ContentRect.left, t.ContentRect.top, t.ContentRect.right, t.ContentRect.bottom};
+    c.BoxRect = capi::VXRECT{t.BoxRect.left, t.BoxRect.top, t.BoxRect.right, t.BoxRect.bottom};
+    c.RingRect = capi::VXRECT{t.RingRect.left, t.RingRect.top, t.RingRect.right, t.RingRect.bottom};
+    c.DotRect = capi::VXRECT{t.DotRect.left, t.DotRect.top, t.DotRect.right, t.DotRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.FocusRect = capi::VXRECT{t.FocusRect.left, t.FocusRect.top, t.FocusRect.right, t.FocusRect.bottom};
+    c.IsChecked = t.IsChecked;
+    c.IsHot = t.IsHot;
+    c.IsPressed = t.IsPressed;
+    c.IsEnabled = t.IsEnabled;
+    c.IsFocused = t.IsFocused;
+    c.Text = LendText(t.Text);
+    c.RingThickness = t.RingThickness;
+    c.BoxAlign = t.BoxAlign;
+    c.TextAlign = t.TextAlign;
+  }
+  static void Out(capi::VXOPTIONBUTTON_PAINTINFO& c, ::VXOPTIONBUTTON_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.ContentRect = ::VXRECT{c.ContentRect.left, c.ContentRect.top, c.ContentRect.right, c.ContentRect.bottom};
+    t.BoxRect = ::VXRECT{c.BoxRect.left, c.BoxRect.top, c.BoxRect.right, c.BoxRect.bottom};
+    t.RingRect = ::VXRECT{c.RingRect.left, c.RingRect.top, c.RingRect.right, c.RingRect.bottom};
+    t.DotRect = ::VXRECT{c.DotRect.left, c.DotRect.top, c.DotRect.right, c.DotRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.FocusRect = ::VXRECT{c.FocusRect.left, c.FocusRect.top, c.FocusRect.right, c.FocusRect.bottom};
+    t.IsChecked = c.IsChecked;
+    t.IsHot = c.IsHot;
+    t.IsPressed = c.IsPressed;
+    t.IsEnabled = c.IsEnabled;
+    t.IsFocused = c.IsFocused;
+    TakeBackText(c.Text, t.Text);
+    t.RingThickness = c.RingThickness;
+    t.BoxAlign = c.BoxAlign;
+    t.TextAlign = c.TextAlign;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::OPT_PaintCallbackSub, TextInfoBridge<&::vxOptionButton_SetPaintCallback, capi::VXOPTIONBUTTON_PAINTINFO>::CProc>);
 static_assert(std::is_same_v<capi::OPT_TooltipCallbackFunc, EventBridge<&::vxOptionButton_SetTooltipCallback>::CProc>);
 static_assert(sizeof(capi::VXOPTIONBUTTON_MESSAGEINFO) == sizeof(::VXOPTIONBUTTON_MESSAGEINFO) && offsetof(::VXOPTIONBUTTON_MESSAGEINFO, hOptionButton) == 0 &&
               offsetof(capi::VXOPTIONBUTTON_MESSAGEINFO, hOptionButton) == offsetof(::VXOPTIONBUTTON_MESSAGEINFO, hOptionButton) &&
@@ -182,6 +268,44 @@ static_assert(sizeof(capi::VXCOMBOBOX_COLORS) == 72 && sizeof(capi::VXCOMBOBOX_C
 static_assert(std::is_same_v<capi::CBO_DropDownCallbackSub, EventBridge<&::vxComboBox_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::CBO_EditCallbackSub, EventBridge<&::vxComboBox_SetEditChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CBO_EditCallbackSub, EventBridge<&::vxComboBox_SetEditEnterCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCOMBOBOX_PAINTINFO> {
+  static void In(const ::VXCOMBOBOX_PAINTINFO& t, capi::VXCOMBOBOX_PAINTINFO& c) {
+    c.hCombo = H(t.hCombo);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.ContentRect = capi::VXRECT{t.ContentRect.left, t.ContentRect.top, t.ContentRect.right, t.ContentRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.ChevronRect = capi::VXRECT{t.ChevronRect.left, t.ChevronRect.top, t.ChevronRect.right, t.ChevronRect.bottom};
+    c.FocusRect = capi::VXRECT{t.FocusRect.left, t.FocusRect.top, t.FocusRect.right, t.FocusRect.bottom};
+    c.IsHot = R(t.IsHot);
+    c.IsOpen = R(t.IsOpen);
+    c.IsEnabled = R(t.IsEnabled);
+    c.HasFocus = R(t.HasFocus);
+    c.SelectedIndex = t.SelectedIndex;
+    c.Text = LendText(t.Text);
+    c.IsPlaceholder = R(t.IsPlaceholder);
+    c.ShowText = R(t.ShowText);
+  }
+  static void Out(capi::VXCOMBOBOX_PAINTINFO& c, ::VXCOMBOBOX_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.ContentRect = ::VXRECT{c.ContentRect.left, c.ContentRect.top, c.ContentRect.right, c.ContentRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.ChevronRect = ::VXRECT{c.ChevronRect.left, c.ChevronRect.top, c.ChevronRect.right, c.ChevronRect.bottom};
+    t.FocusRect = ::VXRECT{c.FocusRect.left, c.FocusRect.top, c.FocusRect.right, c.FocusRect.bottom};
+    t.IsHot = c.IsHot != 0;
+    t.IsOpen = c.IsOpen != 0;
+    t.IsEnabled = c.IsEnabled != 0;
+    t.HasFocus = c.HasFocus != 0;
+    t.SelectedIndex = c.SelectedIndex;
+    TakeBackText(c.Text, t.Text);
+    t.IsPlaceholder = c.IsPlaceholder != 0;
+    t.ShowText = c.ShowText != 0;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CBO_PaintCallbackSub, TextInfoBridge<&::vxComboBox_SetPaintCallback, capi::VXCOMBOBOX_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCOMBOBOX_MESSAGEINFO) == sizeof(::VXCOMBOBOX_MESSAGEINFO) && offsetof(::VXCOMBOBOX_MESSAGEINFO, hCombo) == 0 &&
               offsetof(capi::VXCOMBOBOX_MESSAGEINFO, hCombo) == offsetof(::VXCOMBOBOX_MESSAGEINFO, hCombo) &&
               offsetof(capi::VXCOMBOBOX_MESSAGEINFO, Kind) == offsetof(::VXCOMBOBOX_MESSAGEINFO, Kind) &&
@@ -225,6 +349,46 @@ static_assert(sizeof(capi::VXDATEPICKER_DAYPAINTINFO) == sizeof(::VXDATEPICKER_D
               offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Disabled) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Disabled) &&
               offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Enabled) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Enabled));
 static_assert(std::is_same_v<capi::DTP_DayPaintCallbackSub, InfoBridge<&::vxDatePicker_SetDayPaintCallback, capi::VXDATEPICKER_DAYPAINTINFO>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXDATEPICKER_MESSAGEINFO> {
+  static void In(const ::VXDATEPICKER_MESSAGEINFO& t, capi::VXDATEPICKER_MESSAGEINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Kind = t.Kind;
+    c.X = t.X;
+    c.Y = t.Y;
+    c.Key = t.Key;
+    c.Modifiers = t.Modifiers;
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXDATEPICKER_MESSAGEINFO& c, ::VXDATEPICKER_MESSAGEINFO& t) {
+    t.Kind = c.Kind;
+    t.X = c.X;
+    t.Y = c.Y;
+    t.Key = c.Key;
+    t.Modifiers = c.Modifiers;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::DTP_MessageCallbackFunc, TextInfoBridge<&::vxDatePicker_SetMessageCallback, capi::VXDATEPICKER_MESSAGEINFO>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXDATEPICKER_TOOLTIPINFO> {
+  static void In(const ::VXDATEPICKER_TOOLTIPINFO& t, capi::VXDATEPICKER_TOOLTIPINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Date = capi::VXDATE{t.Date.Year, t.Date.Month, t.Date.Weekday, t.Date.Day};
+    c.Always = R(t.Always);
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXDATEPICKER_TOOLTIPINFO& c, ::VXDATEPICKER_TOOLTIPINFO& t) {
+    t.Date = ::VXDATE{c.Date.Year, c.Date.Month, c.Date.Weekday, c.Date.Day};
+    t.Always = c.Always != 0;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::DTP_TooltipCallbackFunc, TextInfoBridge<&::vxDatePicker_SetTooltipCallback, capi::VXDATEPICKER_TOOLTIPINFO>::CProc>);
 static_assert(sizeof(capi::VXCALENDAR_COLORS) == 76 && sizeof(capi::VXCALENDAR_COLORS) == sizeof(::VXCALENDAR_COLORS));
 static_assert(std::is_same_v<capi::CAL_DateActivatedCallbackSub, EventBridge<&::vxCalendar_SetDateActivatedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CAL_SelChangeCallbackSub, EventBridge<&::vxCalendar_SetSelChangeCallback>::CProc>);
@@ -268,6 +432,38 @@ static_assert(sizeof(capi::VXCALENDAR_DAYPAINTINFO) == sizeof(::VXCALENDAR_DAYPA
               offsetof(capi::VXCALENDAR_DAYPAINTINFO, Disabled) == offsetof(::VXCALENDAR_DAYPAINTINFO, Disabled) &&
               offsetof(capi::VXCALENDAR_DAYPAINTINFO, Enabled) == offsetof(::VXCALENDAR_DAYPAINTINFO, Enabled));
 static_assert(std::is_same_v<capi::CAL_DayPaintCallbackSub, InfoBridge<&::vxCalendar_SetDayPaintCallback, capi::VXCALENDAR_DAYPAINTINFO>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCALENDAR_MYPAINTINFO> {
+  static void In(const ::VXCALENDAR_MYPAINTINFO& t, capi::VXCALENDAR_MYPAINTINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.CellRect = capi::VXRECT{t.CellRect.left, t.CellRect.top, t.CellRect.right, t.CellRect.bottom};
+    c.View = t.View;
+    c.Index = t.Index;
+    c.Value = t.Value;
+    c.Text = LendText(t.Text);
+    c.Selected = R(t.Selected);
+    c.Hot = R(t.Hot);
+    c.Focused = R(t.Focused);
+    c.Outside = R(t.Outside);
+    c.Enabled = R(t.Enabled);
+  }
+  static void Out(capi::VXCALENDAR_MYPAINTINFO& c, ::VXCALENDAR_MYPAINTINFO& t) {
+    t.CellRect = ::VXRECT{c.CellRect.left, c.CellRect.top, c.CellRect.right, c.CellRect.bottom};
+    t.View = c.View;
+    t.Index = c.Index;
+    t.Value = c.Value;
+    TakeBackText(c.Text, t.Text);
+    t.Selected = c.Selected != 0;
+    t.Hot = c.Hot != 0;
+    t.Focused = c.Focused != 0;
+    t.Outside = c.Outside != 0;
+    t.Enabled = c.Enabled != 0;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CAL_MonthYearPaintCallbackSub, TextInfoBridge<&::vxCalendar_SetMonthYearPaintCallback, capi::VXCALENDAR_MYPAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCALENDAR_MESSAGEINFO) == sizeof(::VXCALENDAR_MESSAGEINFO) && offsetof(::VXCALENDAR_MESSAGEINFO, hCtrl) == 0 &&
               offsetof(capi::VXCALENDAR_MESSAGEINFO, hCtrl) == offsetof(::VXCALENDAR_MESSAGEINFO, hCtrl) &&
               offsetof(capi::VXCALENDAR_MESSAGEINFO, Kind) == offsetof(::VXCALENDAR_MESSAGEINFO, Kind) &&
@@ -277,6 +473,23 @@ static_assert(sizeof(capi::VXCALENDAR_MESSAGEINFO) == sizeof(::VXCALENDAR_MESSAG
               offsetof(capi::VXCALENDAR_MESSAGEINFO, Modifiers) == offsetof(::VXCALENDAR_MESSAGEINFO, Modifiers) &&
               offsetof(capi::VXCALENDAR_MESSAGEINFO, Clicks) == offsetof(::VXCALENDAR_MESSAGEINFO, Clicks));
 static_assert(std::is_same_v<capi::CAL_MessageCallbackFunc, InfoBridge<&::vxCalendar_SetMessageCallback, capi::VXCALENDAR_MESSAGEINFO>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCALENDAR_TOOLTIPINFO> {
+  static void In(const ::VXCALENDAR_TOOLTIPINFO& t, capi::VXCALENDAR_TOOLTIPINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Date = capi::VXDATE{t.Date.Year, t.Date.Month, t.Date.Weekday, t.Date.Day};
+    c.Always = R(t.Always);
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXCALENDAR_TOOLTIPINFO& c, ::VXCALENDAR_TOOLTIPINFO& t) {
+    t.Date = ::VXDATE{c.Date.Year, c.Date.Month, c.Date.Weekday, c.Date.Day};
+    t.Always = c.Always != 0;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CAL_TooltipCallbackFunc, TextInfoBridge<&::vxCalendar_SetTooltipCallback, capi::VXCALENDAR_TOOLTIPINFO>::CProc>);
 static_assert(sizeof(capi::VXTIMEPICKER_COLORS) == 120 && sizeof(capi::VXTIMEPICKER_COLORS) == sizeof(::VXTIMEPICKER_COLORS));
 static_assert(std::is_same_v<capi::TPK_TimeChangedCallbackSub, EventBridge<&::vxTimePicker_SetTimeChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::TPK_DropDownCallbackSub, EventBridge<&::vxTimePicker_SetDropDownCallback>::CProc>);
@@ -310,6 +523,21 @@ static_assert(sizeof(capi::VXTIMEPICKER_MESSAGEINFO) == sizeof(::VXTIMEPICKER_ME
               offsetof(capi::VXTIMEPICKER_MESSAGEINFO, WheelY) == offsetof(::VXTIMEPICKER_MESSAGEINFO, WheelY));
 static_assert(std::is_same_v<capi::TPK_MessageCallbackFunc, InfoBridge<&::vxTimePicker_SetMessageCallback, capi::VXTIMEPICKER_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::TPK_FormatCallbackSub, EventBridge<&::vxTimePicker_SetFormatCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXTIMEPICKER_TOOLTIPINFO> {
+  static void In(const ::VXTIMEPICKER_TOOLTIPINFO& t, capi::VXTIMEPICKER_TOOLTIPINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Item = t.Item;
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXTIMEPICKER_TOOLTIPINFO& c, ::VXTIMEPICKER_TOOLTIPINFO& t) {
+    t.Item = c.Item;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::TPK_TooltipCallbackFunc, TextInfoBridge<&::vxTimePicker_SetTooltipCallback, capi::VXTIMEPICKER_TOOLTIPINFO>::CProc>);
 static_assert(sizeof(capi::VXDATETIMEPICKER_COLORS) == 180 && sizeof(capi::VXDATETIMEPICKER_COLORS) == sizeof(::VXDATETIMEPICKER_COLORS));
 static_assert(std::is_same_v<capi::DTM_DateTimeChangedCallbackSub, EventBridge<&::vxDateTimePicker_SetDateTimeChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTM_DropDownCallbackSub, EventBridge<&::vxDateTimePicker_SetDropDownCallback>::CProc>);
@@ -343,11 +571,58 @@ static_assert(sizeof(capi::VXDATETIMEPICKER_MESSAGEINFO) == sizeof(::VXDATETIMEP
               offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, WheelY) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, WheelY));
 static_assert(std::is_same_v<capi::DTM_MessageCallbackFunc, InfoBridge<&::vxDateTimePicker_SetMessageCallback, capi::VXDATETIMEPICKER_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::DTM_FormatCallbackSub, EventBridge<&::vxDateTimePicker_SetFormatCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXDATETIMEPICKER_TOOLTIPINFO> {
+  static void In(const ::VXDATETIMEPICKER_TOOLTIPINFO& t, capi::VXDATETIMEPICKER_TOOLTIPINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Item = t.Item;
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXDATETIMEPICKER_TOOLTIPINFO& c, ::VXDATETIMEPICKER_TOOLTIPINFO& t) {
+    t.Item = c.Item;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::DTM_TooltipCallbackFunc, TextInfoBridge<&::vxDateTimePicker_SetTooltipCallback, capi::VXDATETIMEPICKER_TOOLTIPINFO>::CProc>);
 static_assert(sizeof(capi::VXTIMEPANEL_COLORS) == 40 && sizeof(capi::VXTIMEPANEL_COLORS) == sizeof(::VXTIMEPANEL_COLORS));
 static_assert(std::is_same_v<capi::TP_SelChangeCallbackSub, EventBridge<&::vxTimePanel_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_AcceptCallbackSub, EventBridge<&::vxTimePanel_SetAcceptCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_DismissCallbackSub, EventBridge<&::vxTimePanel_SetDismissCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_ItemDisabledCallbackFunc, EventBridge<&::vxTimePanel_SetItemDisabledCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXTIMEPANEL_ITEMPAINTINFO> {
+  static void In(const ::VXTIMEPANEL_ITEMPAINTINFO& t, capi::VXTIMEPANEL_ITEMPAINTINFO& c) {
+    c.hPanel = H(t.hPanel);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.ItemRect = capi::VXRECT{t.ItemRect.left, t.ItemRect.top, t.ItemRect.right, t.ItemRect.bottom};
+    c.Column = t.Column;
+    c.Kind = t.Kind;
+    c.Value = t.Value;
+    c.Text = LendText(t.Text);
+    c.Selected = R(t.Selected);
+    c.Hot = R(t.Hot);
+    c.Disabled = R(t.Disabled);
+    c.Focused = R(t.Focused);
+    c.Enabled = R(t.Enabled);
+  }
+  static void Out(capi::VXTIMEPANEL_ITEMPAINTINFO& c, ::VXTIMEPANEL_ITEMPAINTINFO& t) {
+    t.ItemRect = ::VXRECT{c.ItemRect.left, c.ItemRect.top, c.ItemRect.right, c.ItemRect.bottom};
+    t.Column = c.Column;
+    t.Kind = c.Kind;
+    t.Value = c.Value;
+    TakeBackText(c.Text, t.Text);
+    t.Selected = c.Selected != 0;
+    t.Hot = c.Hot != 0;
+    t.Disabled = c.Disabled != 0;
+    t.Focused = c.Focused != 0;
+    t.Enabled = c.Enabled != 0;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::TP_ItemPaintCallbackSub, TextInfoBridge<&::vxTimePanel_SetItemPaintCallback, capi::VXTIMEPANEL_ITEMPAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTIMEPANEL_MESSAGEINFO) == sizeof(::VXTIMEPANEL_MESSAGEINFO) && offsetof(::VXTIMEPANEL_MESSAGEINFO, hPanel) == 0 &&
               offsetof(capi::VXTIMEPANEL_MESSAGEINFO, hPanel) == offsetof(::VXTIMEPANEL_MESSAGEINFO, hPanel) &&
               offsetof(capi::VXTIMEPANEL_MESSAGEINFO, Kind) == offsetof(::VXTIMEPANEL_MESSAGEINFO, Kind) &&
@@ -359,6 +634,56 @@ static_assert(sizeof(capi::VXTIMEPANEL_MESSAGEINFO) == sizeof(::VXTIMEPANEL_MESS
               offsetof(capi::VXTIMEPANEL_MESSAGEINFO, WheelY) == offsetof(::VXTIMEPANEL_MESSAGEINFO, WheelY));
 static_assert(std::is_same_v<capi::TP_MessageCallbackFunc, InfoBridge<&::vxTimePanel_SetMessageCallback, capi::VXTIMEPANEL_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXPROGRESSBAR_COLORS) == 56 && sizeof(capi::VXPROGRESSBAR_COLORS) == sizeof(::VXPROGRESSBAR_COLORS));
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXPROGRESSBAR_PAINTINFO> {
+  static void In(const ::VXPROGRESSBAR_PAINTINFO& t, capi::VXPROGRESSBAR_PAINTINFO& c) {
+    c.hProgressBar = H(t.hProgressBar);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.TrackRect = capi::VXRECT{t.TrackRect.left, t.TrackRect.top, t.TrackRect.right, t.TrackRect.bottom};
+    c.InnerRect = capi::VXRECT{t.InnerRect.left, t.InnerRect.top, t.InnerRect.right, t.InnerRect.bottom};
+    c.BarRect = capi::VXRECT{t.BarRect.left, t.BarRect.top, t.BarRect.right, t.BarRect.bottom};
+    c.Position = t.Position;
+    c.Min = t.Min;
+    c.Max = t.Max;
+    c.Percent = t.Percent;
+    c.IsIndeterminate = t.IsIndeterminate;
+    c.IsEnabled = t.IsEnabled;
+    c.IsReverse = t.IsReverse;
+    c.IsSegmented = t.IsSegmented;
+    c.Orientation = t.Orientation;
+    c.State = t.State;
+    c.FillStyle = t.FillStyle;
+    c.Radius = t.Radius;
+    c.BlockLen = t.BlockLen;
+    c.BlockGap = t.BlockGap;
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXPROGRESSBAR_PAINTINFO& c, ::VXPROGRESSBAR_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.TrackRect = ::VXRECT{c.TrackRect.left, c.TrackRect.top, c.TrackRect.right, c.TrackRect.bottom};
+    t.InnerRect = ::VXRECT{c.InnerRect.left, c.InnerRect.top, c.InnerRect.right, c.InnerRect.bottom};
+    t.BarRect = ::VXRECT{c.BarRect.left, c.BarRect.top, c.BarRect.right, c.BarRect.bottom};
+    t.Position = c.Position;
+    t.Min = c.Min;
+    t.Max = c.Max;
+    t.Percent = c.Percent;
+    t.IsIndeterminate = c.IsIndeterminate;
+    t.IsEnabled = c.IsEnabled;
+    t.IsReverse = c.IsReverse;
+    t.IsSegmented = c.IsSegmented;
+    t.Orientation = c.Orientation;
+    t.State = c.State;
+    t.FillStyle = c.FillStyle;
+    t.Radius = c.Radius;
+    t.BlockLen = c.BlockLen;
+    t.BlockGap = c.BlockGap;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::PRG_PaintCallbackSub, TextInfoBridge<&::vxProgressBar_SetPaintCallback, capi::VXPROGRESSBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXPROGRESSBAR_MESSAGEINFO) == sizeof(::VXPROGRESSBAR_MESSAGEINFO) && offsetof(::VXPROGRESSBAR_MESSAGEINFO, hProgressBar) == 0 &&
               offsetof(capi::VXPROGRESSBAR_MESSAGEINFO, hProgressBar) == offsetof(::VXPROGRESSBAR_MESSAGEINFO, hProgressBar) &&
               offsetof(capi::VXPROGRESSBAR_MESSAGEINFO, Kind) == offsetof(::VXPROGRESSBAR_MESSAGEINFO, Kind) &&
@@ -435,6 +760,36 @@ static_assert(std::is_same_v<capi::LT_MessageCallbackFunc, InfoBridge<&::vxListT
 static_assert(std::is_same_v<capi::LT_TooltipCallbackFunc, EventBridge<&::vxListTree_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_BeginLabelEditCallbackFunc, EventBridge<&::vxListTree_SetBeginLabelEditCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_EndLabelEditCallbackFunc, EventBridge<&::vxListTree_SetEndLabelEditCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCOLUMNHEADER_PAINTINFO> {
+  static void In(const ::VXCOLUMNHEADER_PAINTINFO& t, capi::VXCOLUMNHEADER_PAINTINFO& c) {
+    c.hHeader = H(t.hHeader);
+    c.Index = t.Index;
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Rect = capi::VXRECT{t.Rect.left, t.Rect.top, t.Rect.right, t.Rect.bottom};
+    c.Hot = t.Hot;
+    c.Pressed = t.Pressed;
+    c.DividerHot = t.DividerHot;
+    c.Resizing = t.Resizing;
+    c.IsFill = t.IsFill;
+    c.Text = LendText(t.Text);
+    c.SortMark = t.SortMark;
+  }
+  static void Out(capi::VXCOLUMNHEADER_PAINTINFO& c, ::VXCOLUMNHEADER_PAINTINFO& t) {
+    t.Index = c.Index;
+    t.Rect = ::VXRECT{c.Rect.left, c.Rect.top, c.Rect.right, c.Rect.bottom};
+    t.Hot = c.Hot;
+    t.Pressed = c.Pressed;
+    t.DividerHot = c.DividerHot;
+    t.Resizing = c.Resizing;
+    t.IsFill = c.IsFill;
+    TakeBackText(c.Text, t.Text);
+    t.SortMark = c.SortMark;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::HDR_PaintCallbackSub, TextInfoBridge<&::vxListTree_SetHeaderPaintCallback, capi::VXCOLUMNHEADER_PAINTINFO>::CProc>);
 static_assert(std::is_same_v<capi::HDR_TooltipCallbackFunc, EventBridge<&::vxListTree_SetHeaderTooltipCallback>::CProc>);
 static_assert(sizeof(capi::VXDATAGRID_COLORS) == 92 && sizeof(capi::VXDATAGRID_COLORS) == sizeof(::VXDATAGRID_COLORS));
 static_assert(std::is_same_v<capi::DG_CellSub, EventBridge<&::vxDataGrid_SetCurrentCellChangedCallback>::CProc>);
@@ -460,6 +815,7 @@ static_assert(std::is_same_v<capi::DG_RowsDeletingFunc, EventBridge<&::vxDataGri
 static_assert(std::is_same_v<capi::DG_CellValueNeededSub, EventBridge<&::vxDataGrid_SetCellValueNeededCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_CellValuePushedFunc, EventBridge<&::vxDataGrid_SetCellValuePushedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_TooltipFunc, EventBridge<&::vxDataGrid_SetTooltipCallback>::CProc>);
+static_assert(std::is_same_v<capi::HDR_PaintCallbackSub, TextInfoBridge<&::vxDataGrid_SetHeaderPaintCallback, capi::VXCOLUMNHEADER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXDATAGRID_MESSAGEINFO) == sizeof(::VXDATAGRID_MESSAGEINFO) && offsetof(::VXDATAGRID_MESSAGEINFO, hGrid) == 0 &&
               offsetof(capi::VXDATAGRID_MESSAGEINFO, hGrid) == offsetof(::VXDATAGRID_MESSAGEINFO, hGrid) &&
               offsetof(capi::VXDATAGRID_MESSAGEINFO, kind) == offsetof(::VXDATAGRID_MESSAGEINFO, kind) &&
@@ -475,6 +831,38 @@ static_assert(sizeof(capi::VXDATAGRID_MESSAGEINFO) == sizeof(::VXDATAGRID_MESSAG
 static_assert(std::is_same_v<capi::DG_MessageFunc, InfoBridge<&::vxDataGrid_SetMessageCallback, capi::VXDATAGRID_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXSELECTBAR_COLORS) == 36 && sizeof(capi::VXSELECTBAR_COLORS) == sizeof(::VXSELECTBAR_COLORS));
 static_assert(std::is_same_v<capi::SEL_SelChangeCallbackSub, EventBridge<&::vxSelectBar_SetSelChangeCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXSELECTBAR_PAINTINFO> {
+  static void In(const ::VXSELECTBAR_PAINTINFO& t, capi::VXSELECTBAR_PAINTINFO& c) {
+    c.hSelectBar = H(t.hSelectBar);
+    c.Index = t.Index;
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.SegmentRect = capi::VXRECT{t.SegmentRect.left, t.SegmentRect.top, t.SegmentRect.right, t.SegmentRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.IndicatorRect = capi::VXRECT{t.IndicatorRect.left, t.IndicatorRect.top, t.IndicatorRect.right, t.IndicatorRect.bottom};
+    c.Hot = R(t.Hot);
+    c.Selected = R(t.Selected);
+    c.Pressed = R(t.Pressed);
+    c.Enabled = R(t.Enabled);
+    c.Focused = R(t.Focused);
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXSELECTBAR_PAINTINFO& c, ::VXSELECTBAR_PAINTINFO& t) {
+    t.Index = c.Index;
+    t.SegmentRect = ::VXRECT{c.SegmentRect.left, c.SegmentRect.top, c.SegmentRect.right, c.SegmentRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.IndicatorRect = ::VXRECT{c.IndicatorRect.left, c.IndicatorRect.top, c.IndicatorRect.right, c.IndicatorRect.bottom};
+    t.Hot = c.Hot != 0;
+    t.Selected = c.Selected != 0;
+    t.Pressed = c.Pressed != 0;
+    t.Enabled = c.Enabled != 0;
+    t.Focused = c.Focused != 0;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::SEL_PaintPanelCallbackSub, TextInfoBridge<&::vxSelectBar_SetPaintPanelCallback, capi::VXSELECTBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXSELECTBAR_MESSAGEINFO) == sizeof(::VXSELECTBAR_MESSAGEINFO) && offsetof(::VXSELECTBAR_MESSAGEINFO, hSelectBar) == 0 &&
               offsetof(capi::VXSELECTBAR_MESSAGEINFO, hSelectBar) == offsetof(::VXSELECTBAR_MESSAGEINFO, hSelectBar) &&
               offsetof(capi::VXSELECTBAR_MESSAGEINFO, Kind) == offsetof(::VXSELECTBAR_MESSAGEINFO, Kind) &&
@@ -487,6 +875,42 @@ static_assert(std::is_same_v<capi::SEL_TooltipCallbackFunc, EventBridge<&::vxSel
 static_assert(sizeof(capi::VXNAVIGATOR_COLORS) == 28 && sizeof(capi::VXNAVIGATOR_COLORS) == sizeof(::VXNAVIGATOR_COLORS));
 static_assert(std::is_same_v<capi::NAV_NavigateCallbackFunc, EventBridge<&::vxNavigator_SetNavigateCallback>::CProc>);
 static_assert(sizeof(capi::VXTABBAR_COLORS) == 52 && sizeof(capi::VXTABBAR_COLORS) == sizeof(::VXTABBAR_COLORS));
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXTABBAR_PAINTINFO> {
+  static void In(const ::VXTABBAR_PAINTINFO& t, capi::VXTABBAR_PAINTINFO& c) {
+    c.hTabBar = H(t.hTabBar);
+    c.index = t.index;
+    c.painter = reinterpret_cast<capi::VX_PAINT*>(t.painter);
+    c.inner = capi::VXRECT{t.inner.left, t.inner.top, t.inner.right, t.inner.bottom};
+    c.text = capi::VXRECT{t.text.left, t.text.top, t.text.right, t.text.bottom};
+    c.icon = capi::VXRECT{t.icon.left, t.icon.top, t.icon.right, t.icon.bottom};
+    c.close = capi::VXRECT{t.close.left, t.close.top, t.close.right, t.close.bottom};
+    c.selected = R(t.selected);
+    c.hot = R(t.hot);
+    c.closeHot = R(t.closeHot);
+    c.pressed = R(t.pressed);
+    c.dragging = R(t.dragging);
+    c.focused = R(t.focused);
+    c.caption = LendText(t.caption);
+  }
+  static void Out(capi::VXTABBAR_PAINTINFO& c, ::VXTABBAR_PAINTINFO& t) {
+    t.index = c.index;
+    t.inner = ::VXRECT{c.inner.left, c.inner.top, c.inner.right, c.inner.bottom};
+    t.text = ::VXRECT{c.text.left, c.text.top, c.text.right, c.text.bottom};
+    t.icon = ::VXRECT{c.icon.left, c.icon.top, c.icon.right, c.icon.bottom};
+    t.close = ::VXRECT{c.close.left, c.close.top, c.close.right, c.close.bottom};
+    t.selected = c.selected != 0;
+    t.hot = c.hot != 0;
+    t.closeHot = c.closeHot != 0;
+    t.pressed = c.pressed != 0;
+    t.dragging = c.dragging != 0;
+    t.focused = c.focused != 0;
+    TakeBackText(c.caption, t.caption);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::TB_PaintCallbackSub, TextInfoBridge<&::vxTabBar_SetPaintCallback, capi::VXTABBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTABBAR_MESSAGEINFO) == sizeof(::VXTABBAR_MESSAGEINFO) && offsetof(::VXTABBAR_MESSAGEINFO, hTabBar) == 0 &&
               offsetof(capi::VXTABBAR_MESSAGEINFO, hTabBar) == offsetof(::VXTABBAR_MESSAGEINFO, hTabBar) &&
               offsetof(capi::VXTABBAR_MESSAGEINFO, kind) == offsetof(::VXTABBAR_MESSAGEINFO, kind) &&
@@ -505,6 +929,28 @@ static_assert(std::is_same_v<capi::HDR_ClickCallbackSub, EventBridge<&::vxColumn
 static_assert(std::is_same_v<capi::HDR_WidthChangedCallbackSub, EventBridge<&::vxColumnHeader_SetWidthChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXMENUBAR_COLORS) == 16 && sizeof(capi::VXMENUBAR_COLORS) == sizeof(::VXMENUBAR_COLORS));
 static_assert(std::is_same_v<capi::MB_CommandCallbackSub, EventBridge<&::vxMenuBar_SetCommandCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXMENUBAR_PAINTINFO> {
+  static void In(const ::VXMENUBAR_PAINTINFO& t, capi::VXMENUBAR_PAINTINFO& c) {
+    c.hMenuBar = H(t.hMenuBar);
+    c.index = t.index;
+    c.painter = reinterpret_cast<capi::VX_PAINT*>(t.painter);
+    c.rect = capi::VXRECT{t.rect.left, t.rect.top, t.rect.right, t.rect.bottom};
+    c.hot = R(t.hot);
+    c.open = R(t.open);
+    c.text = LendText(t.text);
+  }
+  static void Out(capi::VXMENUBAR_PAINTINFO& c, ::VXMENUBAR_PAINTINFO& t) {
+    t.index = c.index;
+    t.rect = ::VXRECT{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom};
+    t.hot = c.hot != 0;
+    t.open = c.open != 0;
+    TakeBackText(c.text, t.text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::MB_PaintItemCallbackSub, TextInfoBridge<&::vxMenuBar_SetPaintItemCallback, capi::VXMENUBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTOOLBAR_COLORS) == 36 && sizeof(capi::VXTOOLBAR_COLORS) == sizeof(::VXTOOLBAR_COLORS));
 static_assert(std::is_same_v<capi::TBR_ClickCallbackSub, EventBridge<&::vxToolbar_SetClickCallback>::CProc>);
 static_assert(sizeof(capi::VXTOOLBAR_MESSAGEINFO) == sizeof(::VXTOOLBAR_MESSAGEINFO) && offsetof(::VXTOOLBAR_MESSAGEINFO, hToolbar) == 0 &&
@@ -532,6 +978,78 @@ static_assert(std::is_same_v<capi::VScrollCallbackSub, EventBridge<&::vxVScrollB
 static_assert(std::is_same_v<capi::HScrollCallbackSub, EventBridge<&::vxHScrollBar_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXCHART_COLORS) == 60 && sizeof(capi::VXCHART_COLORS) == sizeof(::VXCHART_COLORS));
 static_assert(std::is_same_v<capi::CHT_HotChangeCallbackSub, EventBridge<&::vxChart_SetHotChangeCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCHART_PAINTINFO> {
+  static void In(const ::VXCHART_PAINTINFO& t, capi::VXCHART_PAINTINFO& c) {
+    c.hChart = H(t.hChart);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.PlotRect = capi::VXRECT{t.PlotRect.left, t.PlotRect.top, t.PlotRect.right, t.PlotRect.bottom};
+    c.TitleRect = capi::VXRECT{t.TitleRect.left, t.TitleRect.top, t.TitleRect.right, t.TitleRect.bottom};
+    c.SubtitleRect = capi::VXRECT{t.SubtitleRect.left, t.SubtitleRect.top, t.SubtitleRect.right, t.SubtitleRect.bottom};
+    c.LegendRect = capi::VXRECT{t.LegendRect.left, t.LegendRect.top, t.LegendRect.right, t.LegendRect.bottom};
+    c.XLabelRect = capi::VXRECT{t.XLabelRect.left, t.XLabelRect.top, t.XLabelRect.right, t.XLabelRect.bottom};
+    c.YLabelRect = capi::VXRECT{t.YLabelRect.left, t.YLabelRect.top, t.YLabelRect.right, t.YLabelRect.bottom};
+    c.PieRect = capi::VXRECT{t.PieRect.left, t.PieRect.top, t.PieRect.right, t.PieRect.bottom};
+    c.ChartType = t.ChartType;
+    c.AxisMin = t.AxisMin;
+    c.AxisMax = t.AxisMax;
+    c.AxisStep = t.AxisStep;
+    c.AxisDecimals = t.AxisDecimals;
+    c.BaselineY = t.BaselineY;
+    c.PointCount = t.PointCount;
+    c.LabelSkip = t.LabelSkip;
+    c.HotSeries = t.HotSeries;
+    c.HotPoint = t.HotPoint;
+    c.Enabled = R(t.Enabled);
+    c.Title = LendText(t.Title);
+    c.Subtitle = LendText(t.Subtitle);
+    c.Y2LabelRect = capi::VXRECT{t.Y2LabelRect.left, t.Y2LabelRect.top, t.Y2LabelRect.right, t.Y2LabelRect.bottom};
+    c.Y2Min = t.Y2Min;
+    c.Y2Max = t.Y2Max;
+    c.Y2Step = t.Y2Step;
+    c.Y2BaselineY = t.Y2BaselineY;
+    c.XMin = t.XMin;
+    c.XMax = t.XMax;
+    c.XStep = t.XStep;
+    c.BaselineX = t.BaselineX;
+  }
+  static void Out(capi::VXCHART_PAINTINFO& c, ::VXCHART_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.PlotRect = ::VXRECT{c.PlotRect.left, c.PlotRect.top, c.PlotRect.right, c.PlotRect.bottom};
+    t.TitleRect = ::VXRECT{c.TitleRect.left, c.TitleRect.top, c.TitleRect.right, c.TitleRect.bottom};
+    t.SubtitleRect = ::VXRECT{c.SubtitleRect.left, c.SubtitleRect.top, c.SubtitleRect.right, c.SubtitleRect.bottom};
+    t.LegendRect = ::VXRECT{c.LegendRect.left, c.LegendRect.top, c.LegendRect.right, c.LegendRect.bottom};
+    t.XLabelRect = ::VXRECT{c.XLabelRect.left, c.XLabelRect.top, c.XLabelRect.right, c.XLabelRect.bottom};
+    t.YLabelRect = ::VXRECT{c.YLabelRect.left, c.YLabelRect.top, c.YLabelRect.right, c.YLabelRect.bottom};
+    t.PieRect = ::VXRECT{c.PieRect.left, c.PieRect.top, c.PieRect.right, c.PieRect.bottom};
+    t.ChartType = c.ChartType;
+    t.AxisMin = c.AxisMin;
+    t.AxisMax = c.AxisMax;
+    t.AxisStep = c.AxisStep;
+    t.AxisDecimals = c.AxisDecimals;
+    t.BaselineY = c.BaselineY;
+    t.PointCount = c.PointCount;
+    t.LabelSkip = c.LabelSkip;
+    t.HotSeries = c.HotSeries;
+    t.HotPoint = c.HotPoint;
+    t.Enabled = c.Enabled != 0;
+    TakeBackText(c.Title, t.Title);
+    TakeBackText(c.Subtitle, t.Subtitle);
+    t.Y2LabelRect = ::VXRECT{c.Y2LabelRect.left, c.Y2LabelRect.top, c.Y2LabelRect.right, c.Y2LabelRect.bottom};
+    t.Y2Min = c.Y2Min;
+    t.Y2Max = c.Y2Max;
+    t.Y2Step = c.Y2Step;
+    t.Y2BaselineY = c.Y2BaselineY;
+    t.XMin = c.XMin;
+    t.XMax = c.XMax;
+    t.XStep = c.XStep;
+    t.BaselineX = c.BaselineX;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CHT_PaintCallbackSub, TextInfoBridge<&::vxChart_SetPaintCallback, capi::VXCHART_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCHART_MESSAGEINFO) == sizeof(::VXCHART_MESSAGEINFO) && offsetof(::VXCHART_MESSAGEINFO, hChart) == 0 &&
               offsetof(capi::VXCHART_MESSAGEINFO, hChart) == offsetof(::VXCHART_MESSAGEINFO, hChart) &&
               offsetof(capi::VXCHART_MESSAGEINFO, Kind) == offsetof(::VXCHART_MESSAGEINFO, Kind) &&
@@ -572,6 +1090,46 @@ static_assert(sizeof(capi::VXCHECKEDCOMBO_COLORS) == 72 && sizeof(capi::VXCHECKE
 static_assert(std::is_same_v<capi::CCB_CheckedChangedCallbackSub, EventBridge<&::vxCheckedCombo_SetCheckedChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CCB_ItemCheckCallbackFunc, EventBridge<&::vxCheckedCombo_SetItemCheckCallback>::CProc>);
 static_assert(std::is_same_v<capi::CCB_DropDownCallbackSub, EventBridge<&::vxCheckedCombo_SetDropDownCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCHECKEDCOMBO_PAINTINFO> {
+  static void In(const ::VXCHECKEDCOMBO_PAINTINFO& t, capi::VXCHECKEDCOMBO_PAINTINFO& c) {
+    c.hCombo = H(t.hCombo);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.BoxRect = capi::VXRECT{t.BoxRect.left, t.BoxRect.top, t.BoxRect.right, t.BoxRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.ChevronRect = capi::VXRECT{t.ChevronRect.left, t.ChevronRect.top, t.ChevronRect.right, t.ChevronRect.bottom};
+    c.FocusRect = capi::VXRECT{t.FocusRect.left, t.FocusRect.top, t.FocusRect.right, t.FocusRect.bottom};
+    c.Hot = R(t.Hot);
+    c.Open = R(t.Open);
+    c.Enabled = R(t.Enabled);
+    c.Focused = R(t.Focused);
+    c.Text = LendText(t.Text);
+    c.IsPlaceholder = R(t.IsPlaceholder);
+    c.CheckedCount = t.CheckedCount;
+    c.ShownCount = t.ShownCount;
+    c.MoreCount = t.MoreCount;
+  }
+  static void Out(capi::VXCHECKEDCOMBO_PAINTINFO& c, ::VXCHECKEDCOMBO_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.BoxRect = ::VXRECT{c.BoxRect.left, c.BoxRect.top, c.BoxRect.right, c.BoxRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.ChevronRect = ::VXRECT{c.ChevronRect.left, c.ChevronRect.top, c.ChevronRect.right, c.ChevronRect.bottom};
+    t.FocusRect = ::VXRECT{c.FocusRect.left, c.FocusRect.top, c.FocusRect.right, c.FocusRect.bottom};
+    t.Hot = c.Hot != 0;
+    t.Open = c.Open != 0;
+    t.Enabled = c.Enabled != 0;
+    t.Focused = c.Focused != 0;
+    TakeBackText(c.Text, t.Text);
+    t.IsPlaceholder = c.IsPlaceholder != 0;
+    t.CheckedCount = c.CheckedCount;
+    t.ShownCount = c.ShownCount;
+    t.MoreCount = c.MoreCount;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CCB_PaintCallbackSub, TextInfoBridge<&::vxCheckedCombo_SetPaintCallback, capi::VXCHECKEDCOMBO_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCHECKEDCOMBO_MESSAGEINFO) == sizeof(::VXCHECKEDCOMBO_MESSAGEINFO) && offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, hCombo) == 0 &&
               offsetof(capi::VXCHECKEDCOMBO_MESSAGEINFO, hCombo) == offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, hCombo) &&
               offsetof(capi::VXCHECKEDCOMBO_MESSAGEINFO, Kind) == offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, Kind) &&
@@ -587,6 +1145,42 @@ static_assert(std::is_same_v<capi::VXB_TokenRemovingCallbackFunc, EventBridge<&:
 static_assert(std::is_same_v<capi::VXB_NotifyCallbackSub, EventBridge<&::vxTokenBox_SetInputChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::VXB_ChipClickCallbackSub, EventBridge<&::vxTokenBox_SetChipClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::VXB_SuggestCallbackSub, EventBridge<&::vxTokenBox_SetSuggestCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXTOKENBOX_CHIPINFO> {
+  static void In(const ::VXTOKENBOX_CHIPINFO& t, capi::VXTOKENBOX_CHIPINFO& c) {
+    c.hBox = H(t.hBox);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Index = t.Index;
+    c.ChipRect = capi::VXRECT{t.ChipRect.left, t.ChipRect.top, t.ChipRect.right, t.ChipRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.CloseRect = capi::VXRECT{t.CloseRect.left, t.CloseRect.top, t.CloseRect.right, t.CloseRect.bottom};
+    c.Text = LendText(t.Text);
+    c.Hot = t.Hot;
+    c.CloseHot = t.CloseHot;
+    c.ClosePressed = t.ClosePressed;
+    c.Selected = t.Selected;
+    c.IsFree = t.IsFree;
+    c.Invalid = t.Invalid;
+    c.Enabled = t.Enabled;
+  }
+  static void Out(capi::VXTOKENBOX_CHIPINFO& c, ::VXTOKENBOX_CHIPINFO& t) {
+    t.Index = c.Index;
+    t.ChipRect = ::VXRECT{c.ChipRect.left, c.ChipRect.top, c.ChipRect.right, c.ChipRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.CloseRect = ::VXRECT{c.CloseRect.left, c.CloseRect.top, c.CloseRect.right, c.CloseRect.bottom};
+    TakeBackText(c.Text, t.Text);
+    t.Hot = c.Hot;
+    t.CloseHot = c.CloseHot;
+    t.ClosePressed = c.ClosePressed;
+    t.Selected = c.Selected;
+    t.IsFree = c.IsFree;
+    t.Invalid = c.Invalid;
+    t.Enabled = c.Enabled;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::VXB_ChipPaintCallbackSub, TextInfoBridge<&::vxTokenBox_SetPaintCallback, capi::VXTOKENBOX_CHIPINFO>::CProc>);
 static_assert(sizeof(capi::VXAUTOCOMPLETE_COLORS) == 80 && sizeof(capi::VXAUTOCOMPLETE_COLORS) == sizeof(::VXAUTOCOMPLETE_COLORS));
 static_assert(std::is_same_v<capi::AC_ItemSelectedSub, EventBridge<&::vxAutoComplete_SetItemSelectedCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_TextChangedSub, EventBridge<&::vxAutoComplete_SetTextChangedCallback>::CProc>);
@@ -616,6 +1210,48 @@ static_assert(sizeof(capi::VXRATING_ITEMPAINTINFO) == sizeof(::VXRATING_ITEMPAIN
               offsetof(capi::VXRATING_ITEMPAINTINFO, State) == offsetof(::VXRATING_ITEMPAINTINFO, State) &&
               offsetof(capi::VXRATING_ITEMPAINTINFO, IsFocused) == offsetof(::VXRATING_ITEMPAINTINFO, IsFocused));
 static_assert(std::is_same_v<capi::RTG_PaintItemCallbackSub, InfoBridge<&::vxRating_SetPaintItemCallback, capi::VXRATING_ITEMPAINTINFO>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXRATING_PAINTINFO> {
+  static void In(const ::VXRATING_PAINTINFO& t, capi::VXRATING_PAINTINFO& c) {
+    c.hRating = H(t.hRating);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.ItemsRect = capi::VXRECT{t.ItemsRect.left, t.ItemsRect.top, t.ItemsRect.right, t.ItemsRect.bottom};
+    c.FocusRect = capi::VXRECT{t.FocusRect.left, t.FocusRect.top, t.FocusRect.right, t.FocusRect.bottom};
+    c.CaptionRect = capi::VXRECT{t.CaptionRect.left, t.CaptionRect.top, t.CaptionRect.right, t.CaptionRect.bottom};
+    c.Caption = LendText(t.Caption);
+    c.ItemCount = t.ItemCount;
+    c.Value = t.Value;
+    c.PlaceholderValue = t.PlaceholderValue;
+    c.DisplayValue = t.DisplayValue;
+    c.State = t.State;
+    c.IsHovering = t.IsHovering;
+    c.IsDragging = t.IsDragging;
+    c.IsEnabled = t.IsEnabled;
+    c.IsFocused = t.IsFocused;
+    c.IsReadOnly = t.IsReadOnly;
+  }
+  static void Out(capi::VXRATING_PAINTINFO& c, ::VXRATING_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.ItemsRect = ::VXRECT{c.ItemsRect.left, c.ItemsRect.top, c.ItemsRect.right, c.ItemsRect.bottom};
+    t.FocusRect = ::VXRECT{c.FocusRect.left, c.FocusRect.top, c.FocusRect.right, c.FocusRect.bottom};
+    t.CaptionRect = ::VXRECT{c.CaptionRect.left, c.CaptionRect.top, c.CaptionRect.right, c.CaptionRect.bottom};
+    TakeBackText(c.Caption, t.Caption);
+    t.ItemCount = c.ItemCount;
+    t.Value = c.Value;
+    t.PlaceholderValue = c.PlaceholderValue;
+    t.DisplayValue = c.DisplayValue;
+    t.State = c.State;
+    t.IsHovering = c.IsHovering;
+    t.IsDragging = c.IsDragging;
+    t.IsEnabled = c.IsEnabled;
+    t.IsFocused = c.IsFocused;
+    t.IsReadOnly = c.IsReadOnly;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::RTG_PaintCallbackSub, TextInfoBridge<&::vxRating_SetPaintCallback, capi::VXRATING_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXRATING_MESSAGEINFO) == sizeof(::VXRATING_MESSAGEINFO) && offsetof(::VXRATING_MESSAGEINFO, hRating) == 0 &&
               offsetof(capi::VXRATING_MESSAGEINFO, hRating) == offsetof(::VXRATING_MESSAGEINFO, hRating) &&
               offsetof(capi::VXRATING_MESSAGEINFO, Kind) == offsetof(::VXRATING_MESSAGEINFO, Kind) &&
@@ -1044,6 +1680,9 @@ void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_
 void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallbackSub callback) {
   EventBridge<&::vxCheckBox_SetCheckChangedCallback>::Set(W(widget), callback);
 }
+void vxCheckBox_SetPaintCallback(VX_WIDGET* widget, CHK_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxCheckBox_SetPaintCallback, capi::VXCHECKBOX_PAINTINFO>::Set(W(widget), callback);
+}
 void vxCheckBox_SetTooltipCallback(VX_WIDGET* widget, CHK_TooltipCallbackFunc callback) {
   EventBridge<&::vxCheckBox_SetTooltipCallback>::Set(W(widget), callback);
 }
@@ -1325,6 +1964,9 @@ void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickn
 }
 void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* widget, OPT_CheckChangedCallbackSub callback) {
   EventBridge<&::vxOptionButton_SetCheckChangedCallback>::Set(W(widget), callback);
+}
+void vxOptionButton_SetPaintCallback(VX_WIDGET* widget, OPT_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxOptionButton_SetPaintCallback, capi::VXOPTIONBUTTON_PAINTINFO>::Set(W(widget), callback);
 }
 void vxOptionButton_SetTooltipCallback(VX_WIDGET* widget, OPT_TooltipCallbackFunc callback) {
   EventBridge<&::vxOptionButton_SetTooltipCallback>::Set(W(widget), callback);
@@ -3112,6 +3754,9 @@ void vxComboBox_SetEditChangeCallback(VX_WIDGET* widget, CBO_EditCallbackSub cal
 void vxComboBox_SetEditEnterCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback) {
   EventBridge<&::vxComboBox_SetEditEnterCallback>::Set(W(widget), callback);
 }
+void vxComboBox_SetPaintCallback(VX_WIDGET* widget, CBO_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxComboBox_SetPaintCallback, capi::VXCOMBOBOX_PAINTINFO>::Set(W(widget), callback);
+}
 void vxComboBox_SetMessageCallback(VX_WIDGET* widget, CBO_MessageCallbackFunc callback) {
   InfoBridge<&::vxComboBox_SetMessageCallback, capi::VXCOMBOBOX_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -3369,6 +4014,12 @@ void vxDatePicker_SetPaintCallback(VX_WIDGET* widget, DTP_PaintCallbackSub callb
 }
 void vxDatePicker_SetDayPaintCallback(VX_WIDGET* widget, DTP_DayPaintCallbackSub callback) {
   InfoBridge<&::vxDatePicker_SetDayPaintCallback, capi::VXDATEPICKER_DAYPAINTINFO>::Set(W(widget), callback);
+}
+void vxDatePicker_SetMessageCallback(VX_WIDGET* widget, DTP_MessageCallbackFunc callback) {
+  TextInfoBridge<&::vxDatePicker_SetMessageCallback, capi::VXDATEPICKER_MESSAGEINFO>::Set(W(widget), callback);
+}
+void vxDatePicker_SetTooltipCallback(VX_WIDGET* widget, DTP_TooltipCallbackFunc callback) {
+  TextInfoBridge<&::vxDatePicker_SetTooltipCallback, capi::VXDATEPICKER_TOOLTIPINFO>::Set(W(widget), callback);
 }
 
 // ---- Calendar ----
@@ -3652,8 +4303,14 @@ void vxCalendar_SetPaintCallback(VX_WIDGET* widget, CAL_PaintCallbackSub callbac
 void vxCalendar_SetDayPaintCallback(VX_WIDGET* widget, CAL_DayPaintCallbackSub callback) {
   InfoBridge<&::vxCalendar_SetDayPaintCallback, capi::VXCALENDAR_DAYPAINTINFO>::Set(W(widget), callback);
 }
+void vxCalendar_SetMonthYearPaintCallback(VX_WIDGET* widget, CAL_MonthYearPaintCallbackSub callback) {
+  TextInfoBridge<&::vxCalendar_SetMonthYearPaintCallback, capi::VXCALENDAR_MYPAINTINFO>::Set(W(widget), callback);
+}
 void vxCalendar_SetMessageCallback(VX_WIDGET* widget, CAL_MessageCallbackFunc callback) {
   InfoBridge<&::vxCalendar_SetMessageCallback, capi::VXCALENDAR_MESSAGEINFO>::Set(W(widget), callback);
+}
+void vxCalendar_SetTooltipCallback(VX_WIDGET* widget, CAL_TooltipCallbackFunc callback) {
+  TextInfoBridge<&::vxCalendar_SetTooltipCallback, capi::VXCALENDAR_TOOLTIPINFO>::Set(W(widget), callback);
 }
 
 // ---- TimePicker ----
@@ -4019,6 +4676,9 @@ void vxTimePicker_SetMessageCallback(VX_WIDGET* widget, TPK_MessageCallbackFunc 
 void vxTimePicker_SetFormatCallback(VX_WIDGET* widget, TPK_FormatCallbackSub callback) {
   EventBridge<&::vxTimePicker_SetFormatCallback>::Set(W(widget), callback);
 }
+void vxTimePicker_SetTooltipCallback(VX_WIDGET* widget, TPK_TooltipCallbackFunc callback) {
+  TextInfoBridge<&::vxTimePicker_SetTooltipCallback, capi::VXTIMEPICKER_TOOLTIPINFO>::Set(W(widget), callback);
+}
 
 // ---- DateTimePicker ----
 VX_WIDGET* vxDateTimePicker_Create(VX_WIDGET* parent, int32_t id) {
@@ -4376,6 +5036,9 @@ void vxDateTimePicker_SetMessageCallback(VX_WIDGET* widget, DTM_MessageCallbackF
 void vxDateTimePicker_SetFormatCallback(VX_WIDGET* widget, DTM_FormatCallbackSub callback) {
   EventBridge<&::vxDateTimePicker_SetFormatCallback>::Set(W(widget), callback);
 }
+void vxDateTimePicker_SetTooltipCallback(VX_WIDGET* widget, DTM_TooltipCallbackFunc callback) {
+  TextInfoBridge<&::vxDateTimePicker_SetTooltipCallback, capi::VXDATETIMEPICKER_TOOLTIPINFO>::Set(W(widget), callback);
+}
 
 // ---- TimePanel ----
 VX_WIDGET* vxTimePanel_Create(VX_WIDGET* parent, int32_t id) {
@@ -4510,6 +5173,9 @@ void vxTimePanel_SetDismissCallback(VX_WIDGET* widget, TP_DismissCallbackSub cal
 }
 void vxTimePanel_SetItemDisabledCallback(VX_WIDGET* widget, TP_ItemDisabledCallbackFunc callback) {
   EventBridge<&::vxTimePanel_SetItemDisabledCallback>::Set(W(widget), callback);
+}
+void vxTimePanel_SetItemPaintCallback(VX_WIDGET* widget, TP_ItemPaintCallbackSub callback) {
+  TextInfoBridge<&::vxTimePanel_SetItemPaintCallback, capi::VXTIMEPANEL_ITEMPAINTINFO>::Set(W(widget), callback);
 }
 void vxTimePanel_SetMessageCallback(VX_WIDGET* widget, TP_MessageCallbackFunc callback) {
   InfoBridge<&::vxTimePanel_SetMessageCallback, capi::VXTIMEPANEL_MESSAGEINFO>::Set(W(widget), callback);
@@ -4864,6 +5530,9 @@ void vxProgressBar_SetBlockMetrics(VX_WIDGET* widget, int32_t blockLen_, int32_t
   a[2].i = static_cast<int64_t>(blockGap_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxProgressBar_SetPaintCallback(VX_WIDGET* widget, PRG_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxProgressBar_SetPaintCallback, capi::VXPROGRESSBAR_PAINTINFO>::Set(W(widget), callback);
 }
 void vxProgressBar_SetMessageCallback(VX_WIDGET* widget, PRG_MessageCallbackFunc callback) {
   InfoBridge<&::vxProgressBar_SetMessageCallback, capi::VXPROGRESSBAR_MESSAGEINFO>::Set(W(widget), callback);
@@ -6226,6 +6895,9 @@ void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabelEditCa
 void vxListTree_SetEndLabelEditCallback(VX_WIDGET* widget, LT_EndLabelEditCallbackFunc callback) {
   EventBridge<&::vxListTree_SetEndLabelEditCallback>::Set(W(widget), callback);
 }
+void vxListTree_SetHeaderPaintCallback(VX_WIDGET* widget, HDR_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxListTree_SetHeaderPaintCallback, capi::VXCOLUMNHEADER_PAINTINFO>::Set(W(widget), callback);
+}
 void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* widget, HDR_TooltipCallbackFunc callback) {
   EventBridge<&::vxListTree_SetHeaderTooltipCallback>::Set(W(widget), callback);
 }
@@ -6844,6 +7516,9 @@ void vxDataGrid_SetCellValuePushedCallback(VX_WIDGET* widget, DG_CellValuePushed
 void vxDataGrid_SetTooltipCallback(VX_WIDGET* widget, DG_TooltipFunc callback) {
   EventBridge<&::vxDataGrid_SetTooltipCallback>::Set(W(widget), callback);
 }
+void vxDataGrid_SetHeaderPaintCallback(VX_WIDGET* widget, HDR_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxDataGrid_SetHeaderPaintCallback, capi::VXCOLUMNHEADER_PAINTINFO>::Set(W(widget), callback);
+}
 void vxDataGrid_SetMessageCallback(VX_WIDGET* widget, DG_MessageFunc callback) {
   InfoBridge<&::vxDataGrid_SetMessageCallback, capi::VXDATAGRID_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -6955,6 +7630,9 @@ int32_t vxSelectBar_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t va
 }
 void vxSelectBar_SetSelChangeCallback(VX_WIDGET* widget, SEL_SelChangeCallbackSub callback) {
   EventBridge<&::vxSelectBar_SetSelChangeCallback>::Set(W(widget), callback);
+}
+void vxSelectBar_SetPaintPanelCallback(VX_WIDGET* widget, SEL_PaintPanelCallbackSub callback) {
+  TextInfoBridge<&::vxSelectBar_SetPaintPanelCallback, capi::VXSELECTBAR_PAINTINFO>::Set(W(widget), callback);
 }
 void vxSelectBar_SetMessageCallback(VX_WIDGET* widget, SEL_MessageCallbackFunc callback) {
   InfoBridge<&::vxSelectBar_SetMessageCallback, capi::VXSELECTBAR_MESSAGEINFO>::Set(W(widget), callback);
@@ -7267,6 +7945,9 @@ VXBOOL vxTabBar_SetGlyph(VX_WIDGET* widget, int32_t index_, const VXSTRING* icon
 VXSTRING* vxTabBar_GetGlyph(VX_WIDGET* widget, int32_t index_) {
   return Out(::vxTabBar_GetTabIcon(W(widget), index_));
 }
+void vxTabBar_SetPaintCallback(VX_WIDGET* widget, TB_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxTabBar_SetPaintCallback, capi::VXTABBAR_PAINTINFO>::Set(W(widget), callback);
+}
 void vxTabBar_SetMessageCallback(VX_WIDGET* widget, TB_MessageCallbackFunc callback) {
   InfoBridge<&::vxTabBar_SetMessageCallback, capi::VXTABBAR_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -7456,6 +8137,9 @@ void vxMenuBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
 }
 void vxMenuBar_SetCommandCallback(VX_WIDGET* widget, MB_CommandCallbackSub callback) {
   EventBridge<&::vxMenuBar_SetCommandCallback>::Set(W(widget), callback);
+}
+void vxMenuBar_SetPaintItemCallback(VX_WIDGET* widget, MB_PaintItemCallbackSub callback) {
+  TextInfoBridge<&::vxMenuBar_SetPaintItemCallback, capi::VXMENUBAR_PAINTINFO>::Set(W(widget), callback);
 }
 
 // ---- Toolbar ----
@@ -8371,6 +9055,9 @@ int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* lab
 }
 void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback) {
   EventBridge<&::vxChart_SetHotChangeCallback>::Set(W(widget), callback);
+}
+void vxChart_SetPaintCallback(VX_WIDGET* widget, CHT_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxChart_SetPaintCallback, capi::VXCHART_PAINTINFO>::Set(W(widget), callback);
 }
 void vxChart_SetMessageCallback(VX_WIDGET* widget, CHT_MessageCallbackFunc callback) {
   InfoBridge<&::vxChart_SetMessageCallback, capi::VXCHART_MESSAGEINFO>::Set(W(widget), callback);
@@ -9457,6 +10144,9 @@ void vxCheckedCombo_SetItemCheckCallback(VX_WIDGET* widget, CCB_ItemCheckCallbac
 void vxCheckedCombo_SetDropDownCallback(VX_WIDGET* widget, CCB_DropDownCallbackSub callback) {
   EventBridge<&::vxCheckedCombo_SetDropDownCallback>::Set(W(widget), callback);
 }
+void vxCheckedCombo_SetPaintCallback(VX_WIDGET* widget, CCB_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxCheckedCombo_SetPaintCallback, capi::VXCHECKEDCOMBO_PAINTINFO>::Set(W(widget), callback);
+}
 void vxCheckedCombo_SetMessageCallback(VX_WIDGET* widget, CCB_MessageCallbackFunc callback) {
   InfoBridge<&::vxCheckedCombo_SetMessageCallback, capi::VXCHECKEDCOMBO_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -9610,6 +10300,9 @@ void vxTokenBox_SetChipClickCallback(VX_WIDGET* widget, VXB_ChipClickCallbackSub
 }
 void vxTokenBox_SetSuggestCallback(VX_WIDGET* widget, VXB_SuggestCallbackSub callback) {
   EventBridge<&::vxTokenBox_SetSuggestCallback>::Set(W(widget), callback);
+}
+void vxTokenBox_SetPaintCallback(VX_WIDGET* widget, VXB_ChipPaintCallbackSub callback) {
+  TextInfoBridge<&::vxTokenBox_SetPaintCallback, capi::VXTOKENBOX_CHIPINFO>::Set(W(widget), callback);
 }
 
 // ---- AutoComplete ----
@@ -10488,6 +11181,9 @@ void vxRating_SetFormatCaptionCallback(VX_WIDGET* widget, RTG_FormatCaptionCallb
 }
 void vxRating_SetPaintItemCallback(VX_WIDGET* widget, RTG_PaintItemCallbackSub callback) {
   InfoBridge<&::vxRating_SetPaintItemCallback, capi::VXRATING_ITEMPAINTINFO>::Set(W(widget), callback);
+}
+void vxRating_SetPaintCallback(VX_WIDGET* widget, RTG_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxRating_SetPaintCallback, capi::VXRATING_PAINTINFO>::Set(W(widget), callback);
 }
 void vxRating_SetMessageCallback(VX_WIDGET* widget, RTG_MessageCallbackFunc callback) {
   InfoBridge<&::vxRating_SetMessageCallback, capi::VXRATING_MESSAGEINFO>::Set(W(widget), callback);

@@ -84,6 +84,21 @@ typedef struct VXCALENDAR_DAYPAINTINFO {
   VXBOOL Enabled;
 } VXCALENDAR_DAYPAINTINFO;
 typedef void (*CAL_DayPaintCallbackSub)(VXCALENDAR_DAYPAINTINFO* d);
+typedef struct VXCALENDAR_MYPAINTINFO {
+  VX_WIDGET* hCtrl;
+  VX_PAINT* Painter;
+  VXRECT CellRect;
+  int32_t View;
+  int32_t Index;
+  int32_t Value;
+  VXUSTRING Text;
+  VXBOOL Selected;
+  VXBOOL Hot;
+  VXBOOL Focused;
+  VXBOOL Outside;
+  VXBOOL Enabled;
+} VXCALENDAR_MYPAINTINFO;
+typedef void (*CAL_MonthYearPaintCallbackSub)(VXCALENDAR_MYPAINTINFO* c);
 typedef struct VXCALENDAR_MESSAGEINFO {
   VX_WIDGET* hCtrl;
   int32_t Kind;
@@ -94,6 +109,13 @@ typedef struct VXCALENDAR_MESSAGEINFO {
   int32_t Clicks;
 } VXCALENDAR_MESSAGEINFO;
 typedef VXBOOL (*CAL_MessageCallbackFunc)(VXCALENDAR_MESSAGEINFO* m);
+typedef struct VXCALENDAR_TOOLTIPINFO {
+  VX_WIDGET* hCtrl;
+  VXDATE Date;
+  VXBOOL Always;
+  VXUSTRING Text;
+} VXCALENDAR_TOOLTIPINFO;
+typedef VXBOOL (*CAL_TooltipCallbackFunc)(VXCALENDAR_TOOLTIPINFO* t);
 
 /* The control: Calendar */
 VXCAPI VX_WIDGET* vxCalendar_Create(VX_WIDGET* parent, int32_t id);
@@ -134,7 +156,9 @@ VXCAPI void vxCalendar_SetSelChangeCallback(VX_WIDGET* widget, CAL_SelChangeCall
 VXCAPI void vxCalendar_SetViewChangeCallback(VX_WIDGET* widget, CAL_ViewChangeCallbackSub callback);
 VXCAPI void vxCalendar_SetPaintCallback(VX_WIDGET* widget, CAL_PaintCallbackSub callback);
 VXCAPI void vxCalendar_SetDayPaintCallback(VX_WIDGET* widget, CAL_DayPaintCallbackSub callback);
+VXCAPI void vxCalendar_SetMonthYearPaintCallback(VX_WIDGET* widget, CAL_MonthYearPaintCallbackSub callback);
 VXCAPI void vxCalendar_SetMessageCallback(VX_WIDGET* widget, CAL_MessageCallbackFunc callback);
+VXCAPI void vxCalendar_SetTooltipCallback(VX_WIDGET* widget, CAL_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

@@ -88,6 +88,23 @@ typedef struct VXDATEPICKER_DAYPAINTINFO {
   VXBOOL Enabled;
 } VXDATEPICKER_DAYPAINTINFO;
 typedef void (*DTP_DayPaintCallbackSub)(VXDATEPICKER_DAYPAINTINFO* d);
+typedef struct VXDATEPICKER_MESSAGEINFO {
+  VX_WIDGET* hCtrl;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  int32_t Modifiers;
+  VXUSTRING Text;
+} VXDATEPICKER_MESSAGEINFO;
+typedef VXBOOL (*DTP_MessageCallbackFunc)(VXDATEPICKER_MESSAGEINFO* m);
+typedef struct VXDATEPICKER_TOOLTIPINFO {
+  VX_WIDGET* hCtrl;
+  VXDATE Date;
+  VXBOOL Always;
+  VXUSTRING Text;
+} VXDATEPICKER_TOOLTIPINFO;
+typedef VXBOOL (*DTP_TooltipCallbackFunc)(VXDATEPICKER_TOOLTIPINFO* t);
 
 /* The control: DatePicker */
 VXCAPI VX_WIDGET* vxDatePicker_Create(VX_WIDGET* parent, int32_t id);
@@ -126,6 +143,8 @@ VXCAPI void vxDatePicker_SetParseCallback(VX_WIDGET* widget, DTP_ParseCallbackFu
 VXCAPI void vxDatePicker_SetFormatCallback(VX_WIDGET* widget, DTP_FormatCallbackSub callback);
 VXCAPI void vxDatePicker_SetPaintCallback(VX_WIDGET* widget, DTP_PaintCallbackSub callback);
 VXCAPI void vxDatePicker_SetDayPaintCallback(VX_WIDGET* widget, DTP_DayPaintCallbackSub callback);
+VXCAPI void vxDatePicker_SetMessageCallback(VX_WIDGET* widget, DTP_MessageCallbackFunc callback);
+VXCAPI void vxDatePicker_SetTooltipCallback(VX_WIDGET* widget, DTP_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

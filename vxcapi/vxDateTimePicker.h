@@ -100,6 +100,12 @@ typedef struct VXDATETIMEPICKER_MESSAGEINFO {
 } VXDATETIMEPICKER_MESSAGEINFO;
 typedef VXBOOL (*DTM_MessageCallbackFunc)(VXDATETIMEPICKER_MESSAGEINFO* m);
 typedef void (*DTM_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATETIME* pDT, VXUSTRING* sOut);
+typedef struct VXDATETIMEPICKER_TOOLTIPINFO {
+  VX_WIDGET* hCtrl;
+  int32_t Item;
+  VXUSTRING Text;
+} VXDATETIMEPICKER_TOOLTIPINFO;
+typedef VXBOOL (*DTM_TooltipCallbackFunc)(VXDATETIMEPICKER_TOOLTIPINFO* t);
 
 /* The control: DateTimePicker */
 VXCAPI VX_WIDGET* vxDateTimePicker_Create(VX_WIDGET* parent, int32_t id);
@@ -150,6 +156,7 @@ VXCAPI void vxDateTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, DTM_Item
 VXCAPI void vxDateTimePicker_SetPaintCallback(VX_WIDGET* widget, DTM_PaintCallbackSub callback);
 VXCAPI void vxDateTimePicker_SetMessageCallback(VX_WIDGET* widget, DTM_MessageCallbackFunc callback);
 VXCAPI void vxDateTimePicker_SetFormatCallback(VX_WIDGET* widget, DTM_FormatCallbackSub callback);
+VXCAPI void vxDateTimePicker_SetTooltipCallback(VX_WIDGET* widget, DTM_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

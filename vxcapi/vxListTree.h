@@ -38,6 +38,20 @@ typedef VXBOOL (*LT_MessageCallbackFunc)(VXLISTTREE_MESSAGEINFO* m);
 typedef VXUSTRING* (*LT_TooltipCallbackFunc)(VX_WIDGET* hList, int64_t row, int64_t col);
 typedef VXBOOL (*LT_BeginLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row);
 typedef VXBOOL (*LT_EndLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row, VXUSTRING* newText);
+typedef struct VXCOLUMNHEADER_PAINTINFO {
+  VX_WIDGET* hHeader;
+  int64_t Index;
+  VX_PAINT* Painter;
+  VXRECT Rect;
+  uint8_t Hot;
+  uint8_t Pressed;
+  uint8_t DividerHot;
+  uint8_t Resizing;
+  uint8_t IsFill;
+  VXUSTRING Text;
+  int32_t SortMark;
+} VXCOLUMNHEADER_PAINTINFO;
+typedef void (*HDR_PaintCallbackSub)(VXCOLUMNHEADER_PAINTINFO* p);
 typedef VXUSTRING* (*HDR_TooltipCallbackFunc)(VX_WIDGET* hHeader, int64_t idx);
 
 /* The control: ListTree */
@@ -126,6 +140,7 @@ VXCAPI void vxListTree_SetMessageCallback(VX_WIDGET* widget, LT_MessageCallbackF
 VXCAPI void vxListTree_SetTooltipCallback(VX_WIDGET* widget, LT_TooltipCallbackFunc callback);
 VXCAPI void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabelEditCallbackFunc callback);
 VXCAPI void vxListTree_SetEndLabelEditCallback(VX_WIDGET* widget, LT_EndLabelEditCallbackFunc callback);
+VXCAPI void vxListTree_SetHeaderPaintCallback(VX_WIDGET* widget, HDR_PaintCallbackSub callback);
 VXCAPI void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* widget, HDR_TooltipCallbackFunc callback);
 
 /* The row painter. The record describing a row is the toolkit's and programs

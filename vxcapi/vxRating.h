@@ -53,6 +53,26 @@ typedef struct VXRATING_ITEMPAINTINFO {
   uint8_t IsFocused;
 } VXRATING_ITEMPAINTINFO;
 typedef void (*RTG_PaintItemCallbackSub)(VXRATING_ITEMPAINTINFO* info);
+typedef struct VXRATING_PAINTINFO {
+  VX_WIDGET* hRating;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT ItemsRect;
+  VXRECT FocusRect;
+  VXRECT CaptionRect;
+  VXUSTRING Caption;
+  int32_t ItemCount;
+  double Value;
+  double PlaceholderValue;
+  double DisplayValue;
+  int32_t State;
+  uint8_t IsHovering;
+  uint8_t IsDragging;
+  uint8_t IsEnabled;
+  uint8_t IsFocused;
+  uint8_t IsReadOnly;
+} VXRATING_PAINTINFO;
+typedef void (*RTG_PaintCallbackSub)(VXRATING_PAINTINFO* info);
 typedef struct VXRATING_MESSAGEINFO {
   VX_WIDGET* hRating;
   int32_t Kind;
@@ -110,6 +130,7 @@ VXCAPI void vxRating_SetValueChangedCallback(VX_WIDGET* widget, RTG_ValueChanged
 VXCAPI void vxRating_SetHoverChangedCallback(VX_WIDGET* widget, RTG_HoverChangedCallbackSub callback);
 VXCAPI void vxRating_SetFormatCaptionCallback(VX_WIDGET* widget, RTG_FormatCaptionCallbackFunc callback);
 VXCAPI void vxRating_SetPaintItemCallback(VX_WIDGET* widget, RTG_PaintItemCallbackSub callback);
+VXCAPI void vxRating_SetPaintCallback(VX_WIDGET* widget, RTG_PaintCallbackSub callback);
 VXCAPI void vxRating_SetMessageCallback(VX_WIDGET* widget, RTG_MessageCallbackFunc callback);
 
 VXCAPI_END

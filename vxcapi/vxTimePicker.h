@@ -85,6 +85,12 @@ typedef struct VXTIMEPICKER_MESSAGEINFO {
 } VXTIMEPICKER_MESSAGEINFO;
 typedef VXBOOL (*TPK_MessageCallbackFunc)(VXTIMEPICKER_MESSAGEINFO* m);
 typedef void (*TPK_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXTIME* pTime, VXUSTRING* sOut);
+typedef struct VXTIMEPICKER_TOOLTIPINFO {
+  VX_WIDGET* hCtrl;
+  int32_t Item;
+  VXUSTRING Text;
+} VXTIMEPICKER_TOOLTIPINFO;
+typedef VXBOOL (*TPK_TooltipCallbackFunc)(VXTIMEPICKER_TOOLTIPINFO* t);
 
 /* The control: TimePicker */
 VXCAPI VX_WIDGET* vxTimePicker_Create(VX_WIDGET* parent, int32_t id);
@@ -137,6 +143,7 @@ VXCAPI void vxTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, TPK_ItemDisa
 VXCAPI void vxTimePicker_SetPaintCallback(VX_WIDGET* widget, TPK_PaintCallbackSub callback);
 VXCAPI void vxTimePicker_SetMessageCallback(VX_WIDGET* widget, TPK_MessageCallbackFunc callback);
 VXCAPI void vxTimePicker_SetFormatCallback(VX_WIDGET* widget, TPK_FormatCallbackSub callback);
+VXCAPI void vxTimePicker_SetTooltipCallback(VX_WIDGET* widget, TPK_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

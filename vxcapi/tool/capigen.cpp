@@ -492,7 +492,11 @@ struct ToolkitHeaders {
   // program), numbers, bytes, truth values, rectangles, dates and times
   // only, no default values that are not numbers or truth values, no
   // arrays; false for any other record (one holding text, for one).
-  bool PlainRecord(const std::string& name, std::vector<std::pair<std::string, std::string>>& fields) const {
+  // With `withText`, text fields (std::u16string) are taken too, as
+  // VXUSTRING: such a record does not have the toolkit's layout and is
+  // copied field by field for each call (RecordCopy).
+  bool PlainRecord(const std::string& name, std::vector<std::pair<std::string, std::string>>& fields,
+                   bool withText = false) const {
     for (const auto& [path, text] : files) {
       const size_t at = text.find("\nstruct " + name + " {\n");
       if (at == std::string::npos) continue;
@@ -520,8 +524,9 @@ struct ToolkitHeaders {
             {"SDL_Texture*", "void*"},    {"VXRECT", "VXRECT"},     {"VXDATE", "VXDATE"},
             {"VXTIME", "VXTIME"}};
         const auto known = kTypes.find(type);
-        if (known == kTypes.end()) return false;
-        type = known->second;
+        if (withText && type == "std::u16string") type = "VXUSTRING";
+        else if (known == kTypes.end()) return false;
+        else type = known->second;
         for (std::string n : Split(line.substr(nameAt), ',')) {
           if (const size_t eq = n.find('='); eq != std::string::npos) {
             const std::string v = n.substr(eq + 1);
@@ -580,7 +585,7 @@ struct ToolkitHeaders {
         std::string record = p.substr(0, starAt == std::string::npos ? 0 : starAt);
         while (!record.empty() && record.back() == ' ') record.pop_back();
         std::vector<std::pair<std::string, std::string>> fields;
-        if (IsIdentifier(record) && record.rfind("VX", 0) == 0 && PlainRecord(record, fields)) {
+        if (IsIdentifier(record) && record.rfind("VX", 0) == 0 && PlainRecord(record, fields, true)) {
           std::string name = p.substr(starAt + 1);
           while (!name.empty() && name.front() == ' ') name.erase(name.begin());
           *info = record;
@@ -621,6 +626,47 @@ struct ToolkitHeaders {
     return false;
   }
 };
+
+// The field-by-field copy of a record holding text between the toolkit's
+// form and the C one: In lends the texts (descriptors over the toolkit's
+// strings) and copies the rest; Out takes back the numbers, truth values,
+// rectangles, dates and texts the handler left (pointers stay the
+// toolkit's).
+std::string RecordCopyOf(const std::string& info, const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::ostringstream in, back;
+  for (const auto& [t, n] : fields) {
+    const std::string c = "c." + n, k = "t." + n;
+    if (t == "VXUSTRING") {
+      in << "    " << c << " = LendText(" << k << ");\n";
+      back << "    TakeBackText(" << c << ", " << k << ");\n";
+    } else if (t == "VXBOOL") {
+      in << "    " << c << " = R(" << k << ");\n";
+      back << "    " << k << " = " << c << " != 0;\n";
+    } else if (t == "VXRECT") {
+      in << "    " << c << " = capi::VXRECT{" << k << ".left, " << k << ".top, " << k << ".right, " << k << ".bottom};\n";
+      back << "    " << k << " = ::VXRECT{" << c << ".left, " << c << ".top, " << c << ".right, " << c << ".bottom};\n";
+    } else if (t == "VXDATE") {
+      in << "    " << c << " = capi::VXDATE{" << k << ".Year, " << k << ".Month, " << k << ".Weekday, " << k << ".Day};\n";
+      back << "    " << k << " = ::VXDATE{" << c << ".Year, " << c << ".Month, " << c << ".Weekday, " << c << ".Day};\n";
+    } else if (t == "VXTIME") {
+      in << "    " << c << " = capi::VXTIME{" << k << ".Hour, " << k << ".Minute, " << k << ".Second, " << k
+         << ".Millisecond};\n";
+      back << "    " << k << " = ::VXTIME{" << c << ".Hour, " << c << ".Minute, " << c << ".Second, " << c
+           << ".Millisecond};\n";
+    } else if (t == "VX_WIDGET*") {
+      in << "    " << c << " = H(" << k << ");\n";
+    } else if (t.back() == '*') {
+      in << "    " << c << " = reinterpret_cast<" << (t == "void*" ? std::string("void*") : "capi::" + t) << ">(" << k
+         << ");\n";
+    } else {
+      in << "    " << c << " = " << k << ";\n";
+      back << "    " << k << " = " << c << ";\n";
+    }
+  }
+  return "namespace vxcapi {\ntemplate <>\nstruct RecordCopy<::" + info + "> {\n  static void In(const ::" + info +
+         "& t, capi::" + info + "& c) {\n" + in.str() + "  }\n  static void Out(capi::" + info + "& c, ::" + info +
+         "& t) {\n" + back.str() + "  }\n};\n}  // namespace vxcapi\n";
+}
 
 // Every module header of the toolkit (vxControls/<M>/<M>.h), in name order.
 ToolkitHeaders ReadToolkitHeaders(const std::string& root) {
@@ -874,18 +920,25 @@ Output Generate(const std::string& root) {
         continue;
       // A message record is declared once, beside the first callback that
       // takes it, and checked field by field against the toolkit's.
+      std::vector<std::pair<std::string, std::string>> infoFields;
+      if (!info.empty()) toolkit.PlainRecord(info, infoFields, true);
+      const bool textRecord = std::any_of(infoFields.begin(), infoFields.end(),
+                                          [](const auto& f) { return f.first == "VXUSTRING"; });
       if (!info.empty() && infoRecords.insert(info).second) {
-        std::vector<std::pair<std::string, std::string>> fields;
-        toolkit.PlainRecord(info, fields);
+        const auto& fields = infoFields;
         cbTypes << "typedef struct " << info << " {\n";
         for (const auto& [t, n] : fields) cbTypes << "  " << t << " " << n << ";\n";
         cbTypes << "} " << info << ";\n";
-        unitAsserts << "static_assert(sizeof(capi::" << info << ") == sizeof(::" << info << ") && offsetof(::" << info
-                << ", " << fields.front().second << ") == 0";
-        for (const auto& [t, n] : fields)
-          unitAsserts << " &&\n              offsetof(capi::" << info << ", " << n << ") == offsetof(::" << info << ", " << n
-                  << ")";
-        unitAsserts << ");\n";
+        if (textRecord) {
+          unitAsserts << RecordCopyOf(info, fields);
+        } else {
+          unitAsserts << "static_assert(sizeof(capi::" << info << ") == sizeof(::" << info << ") && offsetof(::" << info
+                      << ", " << fields.front().second << ") == 0";
+          for (const auto& [t, n] : fields)
+            unitAsserts << " &&\n              offsetof(capi::" << info << ", " << n << ") == offsetof(::" << info
+                        << ", " << n << ")";
+          unitAsserts << ");\n";
+        }
       }
       if (!callbackTypes.count(type)) {
         callbackTypes[type] = module;
@@ -895,8 +948,9 @@ Output Generate(const std::string& root) {
       }
       names.insert(setter);
       if (unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
-      const std::string bridge =
-          info.empty() ? "EventBridge<&::" + setter + ">" : "InfoBridge<&::" + setter + ", capi::" + info + ">";
+      const std::string bridge = info.empty() ? "EventBridge<&::" + setter + ">"
+                                 : (textRecord ? "TextInfoBridge<&::" : "InfoBridge<&::") + setter + ", capi::" + info +
+                                       ">";
       h << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
       body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
            << "  " << bridge << "::Set(W(widget), callback);\n}\n";
