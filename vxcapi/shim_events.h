@@ -221,21 +221,37 @@ decltype(auto) ToC(T&& v) {
   else return static_cast<std::remove_cvref_t<T>>(v);
 }
 
+// The program's procedure for the widget a callback names: the control's
+// own, or, when the toolkit hands the callback a part of the control (a list
+// tree's or grid's column header, a scroll panel's content node), the
+// control's, the part's parent. `control` becomes the widget found.
+template <class Table>
+auto FindProc(Table& table, ::VX_WIDGET*& control) {
+  auto it = table.find(control);
+  if (it != table.end() || !control) return it;
+  ::VX_WIDGET* parent = ::vxWidget_Parent(control);
+  if (!parent) return it;
+  auto up = table.find(parent);
+  if (up != table.end()) control = parent;
+  return up;
+}
+
 template <auto Setter>
 struct EventBridge;
 
 template <class Result, class First, class... Rest, void (*Setter)(::VX_WIDGET*, Result (*)(First, Rest...))>
 struct EventBridge<Setter> {
   static_assert(std::is_same_v<First, ::VX_WIDGET*>, "the callback's first parameter is its widget");
-  static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool> || std::is_same_v<Result, std::u16string>,
-                "a callback gives nothing, a boolean or a text");
+  static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool> || std::is_same_v<Result, std::u16string> ||
+                    std::is_same_v<Result, int32_t> || std::is_same_v<Result, int64_t>,
+                "a callback gives nothing, a boolean, a number or a text");
   using CProc = CSideOf<Result> (*)(CSideOf<First>, CSideOf<Rest>...);
   static std::unordered_map<const ::VX_WIDGET*, CProc>& Procs() {
     static std::unordered_map<const ::VX_WIDGET*, CProc> table;
     return table;
   }
   static Result Trampoline(First widget, Rest... rest) {
-    auto it = Procs().find(widget);
+    auto it = FindProc(Procs(), widget);
     if constexpr (std::is_void_v<Result>) {
       if (it == Procs().end()) return;
       ProgramCall guard;
@@ -245,8 +261,10 @@ struct EventBridge<Setter> {
       ProgramCall guard;
       if constexpr (std::is_same_v<Result, std::u16string>)
         return TakeResult(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
-      else
+      else if constexpr (std::is_same_v<Result, bool>)
         return B(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
+      else
+        return it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...);
     }
   }
   static void Set(::VX_WIDGET* widget, CProc proc) {
@@ -261,11 +279,11 @@ struct EventBridge<Setter> {
 // the record's first field is the widget, by which the trampoline finds the
 // program's procedure; the program gets the record as C declares it (the
 // same layout, which the generated shim checks field by field).
-template <auto Setter, class CInfo>
+template <auto Setter, class CInfo, size_t WidgetAt = 0>
 struct InfoBridge;
 
-template <class Result, class Info, void (*Setter)(::VX_WIDGET*, Result (*)(Info*)), class CInfo>
-struct InfoBridge<Setter, CInfo> {
+template <class Result, class Info, void (*Setter)(::VX_WIDGET*, Result (*)(Info*)), class CInfo, size_t WidgetAt>
+struct InfoBridge<Setter, CInfo, WidgetAt> {
   static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool>, "a callback gives nothing or a boolean");
   static_assert(sizeof(CInfo) == sizeof(Info), "the C record has the toolkit's layout");
   using CProc = CSideOf<Result> (*)(CInfo*);
@@ -275,8 +293,8 @@ struct InfoBridge<Setter, CInfo> {
   }
   static Result Trampoline(Info* info) {
     ::VX_WIDGET* widget = nullptr;
-    if (info) std::memcpy(&widget, info, sizeof widget);
-    auto it = Procs().find(widget);
+    if (info) std::memcpy(&widget, reinterpret_cast<const char*>(info) + WidgetAt, sizeof widget);
+    auto it = FindProc(Procs(), widget);
     if (it == Procs().end()) return Result();
     ProgramCall guard;
     if constexpr (std::is_void_v<Result>)
@@ -313,11 +331,11 @@ inline void TakeBackText(capi::VXUSTRING& d, std::u16string& s) {
   s = std::move(taken);
 }
 
-template <auto Setter, class CInfo>
+template <auto Setter, class CInfo, size_t WidgetAt = 0>
 struct TextInfoBridge;
 
-template <class Result, class Info, void (*Setter)(::VX_WIDGET*, Result (*)(Info*)), class CInfo>
-struct TextInfoBridge<Setter, CInfo> {
+template <class Result, class Info, void (*Setter)(::VX_WIDGET*, Result (*)(Info*)), class CInfo, size_t WidgetAt>
+struct TextInfoBridge<Setter, CInfo, WidgetAt> {
   static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool>, "a callback gives nothing or a boolean");
   using CProc = CSideOf<Result> (*)(CInfo*);
   static std::unordered_map<const ::VX_WIDGET*, CProc>& Procs() {
@@ -327,8 +345,8 @@ struct TextInfoBridge<Setter, CInfo> {
   static Result Trampoline(Info* info) {
     if (!info) return Result();
     ::VX_WIDGET* widget = nullptr;
-    std::memcpy(&widget, info, sizeof widget);
-    auto it = Procs().find(widget);
+    std::memcpy(&widget, reinterpret_cast<const char*>(info) + WidgetAt, sizeof widget);
+    auto it = FindProc(Procs(), widget);
     if (it == Procs().end()) return Result();
     CInfo c{};
     RecordCopy<Info>::In(*info, c);

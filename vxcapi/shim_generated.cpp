@@ -720,6 +720,23 @@ static_assert(sizeof(capi::VXGROUPBOX_COLORS) == 16 && sizeof(capi::VXGROUPBOX_C
 static_assert(std::is_same_v<capi::TC_SelChangeCallbackSub, EventBridge<&::vxTabControl_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::TC_CloseCallbackSub, EventBridge<&::vxTabControl_SetCloseCallback>::CProc>);
 static_assert(std::is_same_v<capi::SCP_ScrollCallbackSub, EventBridge<&::vxScrollPanel_SetScrollCallback>::CProc>);
+static_assert(sizeof(capi::SCP_PAINTINFO) == sizeof(::SCP_PAINTINFO) && offsetof(::SCP_PAINTINFO, hScrollPanel) == 0 &&
+              offsetof(capi::SCP_PAINTINFO, hScrollPanel) == offsetof(::SCP_PAINTINFO, hScrollPanel) &&
+              offsetof(capi::SCP_PAINTINFO, content) == offsetof(::SCP_PAINTINFO, content) &&
+              offsetof(capi::SCP_PAINTINFO, painter) == offsetof(::SCP_PAINTINFO, painter) &&
+              offsetof(capi::SCP_PAINTINFO, rect) == offsetof(::SCP_PAINTINFO, rect) &&
+              offsetof(capi::SCP_PAINTINFO, scrollPos) == offsetof(::SCP_PAINTINFO, scrollPos));
+static_assert(std::is_same_v<capi::SCP_PaintCallbackSub, InfoBridge<&::vxScrollPanel_SetPaintCallback, capi::SCP_PAINTINFO>::CProc>);
+static_assert(sizeof(capi::SCP_MESSAGEINFO) == sizeof(::SCP_MESSAGEINFO) && offsetof(::SCP_MESSAGEINFO, hScrollPanel) == 0 &&
+              offsetof(capi::SCP_MESSAGEINFO, hScrollPanel) == offsetof(::SCP_MESSAGEINFO, hScrollPanel) &&
+              offsetof(capi::SCP_MESSAGEINFO, content) == offsetof(::SCP_MESSAGEINFO, content) &&
+              offsetof(capi::SCP_MESSAGEINFO, target) == offsetof(::SCP_MESSAGEINFO, target) &&
+              offsetof(capi::SCP_MESSAGEINFO, kind) == offsetof(::SCP_MESSAGEINFO, kind) &&
+              offsetof(capi::SCP_MESSAGEINFO, x) == offsetof(::SCP_MESSAGEINFO, x) &&
+              offsetof(capi::SCP_MESSAGEINFO, y) == offsetof(::SCP_MESSAGEINFO, y) &&
+              offsetof(capi::SCP_MESSAGEINFO, wheel) == offsetof(::SCP_MESSAGEINFO, wheel));
+static_assert(std::is_same_v<capi::SCP_MessageCallbackFunc, InfoBridge<&::vxScrollPanel_SetMessageCallback, capi::SCP_MESSAGEINFO>::CProc>);
+static_assert(std::is_same_v<capi::SCP_LayoutCallbackFunc, EventBridge<&::vxScrollPanel_SetLayoutCallback>::CProc>);
 static_assert(sizeof(capi::VXSPLITTER_COLORS) == 8 && sizeof(capi::VXSPLITTER_COLORS) == sizeof(::VXSPLITTER_COLORS));
 static_assert(std::is_same_v<capi::SPL_PosChangedCallbackSub, EventBridge<&::vxSplitter_SetPosChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXSPLITTER_PAINTINFO) == sizeof(::VXSPLITTER_PAINTINFO) && offsetof(::VXSPLITTER_PAINTINFO, hSplitter) == 0 &&
@@ -791,6 +808,7 @@ struct RecordCopy<::VXCOLUMNHEADER_PAINTINFO> {
 }  // namespace vxcapi
 static_assert(std::is_same_v<capi::HDR_PaintCallbackSub, TextInfoBridge<&::vxListTree_SetHeaderPaintCallback, capi::VXCOLUMNHEADER_PAINTINFO>::CProc>);
 static_assert(std::is_same_v<capi::HDR_TooltipCallbackFunc, EventBridge<&::vxListTree_SetHeaderTooltipCallback>::CProc>);
+static_assert(std::is_same_v<capi::HDR_AutoSizeCallbackFunc, EventBridge<&::vxListTree_SetColumnAutoSizeCallback>::CProc>);
 static_assert(sizeof(capi::VXDATAGRID_COLORS) == 92 && sizeof(capi::VXDATAGRID_COLORS) == sizeof(::VXDATAGRID_COLORS));
 static_assert(std::is_same_v<capi::DG_CellSub, EventBridge<&::vxDataGrid_SetCurrentCellChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_GridSub, EventBridge<&::vxDataGrid_SetSelChangeCallback>::CProc>);
@@ -953,6 +971,49 @@ struct RecordCopy<::VXMENUBAR_PAINTINFO> {
 static_assert(std::is_same_v<capi::MB_PaintItemCallbackSub, TextInfoBridge<&::vxMenuBar_SetPaintItemCallback, capi::VXMENUBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTOOLBAR_COLORS) == 36 && sizeof(capi::VXTOOLBAR_COLORS) == sizeof(::VXTOOLBAR_COLORS));
 static_assert(std::is_same_v<capi::TBR_ClickCallbackSub, EventBridge<&::vxToolbar_SetClickCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXTOOLBAR_PAINTINFO> {
+  static void In(const ::VXTOOLBAR_PAINTINFO& t, capi::VXTOOLBAR_PAINTINFO& c) {
+    c.hToolbar = H(t.hToolbar);
+    c.index = t.index;
+    c.painter = reinterpret_cast<capi::VX_PAINT*>(t.painter);
+    c.kind = t.kind;
+    c.itemRect = capi::VXRECT{t.itemRect.left, t.itemRect.top, t.itemRect.right, t.itemRect.bottom};
+    c.iconRect = capi::VXRECT{t.iconRect.left, t.iconRect.top, t.iconRect.right, t.iconRect.bottom};
+    c.textRect = capi::VXRECT{t.textRect.left, t.textRect.top, t.textRect.right, t.textRect.bottom};
+    c.arrowRect = capi::VXRECT{t.arrowRect.left, t.arrowRect.top, t.arrowRect.right, t.arrowRect.bottom};
+    c.state = t.state;
+    c.hot = R(t.hot);
+    c.selected = R(t.selected);
+    c.pressed = R(t.pressed);
+    c.enabled = R(t.enabled);
+    c.arrowPart = R(t.arrowPart);
+    c.menuOpen = R(t.menuOpen);
+    c.glyph = LendText(t.glyph);
+    c.text = LendText(t.text);
+    c.image = reinterpret_cast<void*>(t.image);
+  }
+  static void Out(capi::VXTOOLBAR_PAINTINFO& c, ::VXTOOLBAR_PAINTINFO& t) {
+    t.index = c.index;
+    t.kind = c.kind;
+    t.itemRect = ::VXRECT{c.itemRect.left, c.itemRect.top, c.itemRect.right, c.itemRect.bottom};
+    t.iconRect = ::VXRECT{c.iconRect.left, c.iconRect.top, c.iconRect.right, c.iconRect.bottom};
+    t.textRect = ::VXRECT{c.textRect.left, c.textRect.top, c.textRect.right, c.textRect.bottom};
+    t.arrowRect = ::VXRECT{c.arrowRect.left, c.arrowRect.top, c.arrowRect.right, c.arrowRect.bottom};
+    t.state = c.state;
+    t.hot = c.hot != 0;
+    t.selected = c.selected != 0;
+    t.pressed = c.pressed != 0;
+    t.enabled = c.enabled != 0;
+    t.arrowPart = c.arrowPart != 0;
+    t.menuOpen = c.menuOpen != 0;
+    TakeBackText(c.glyph, t.glyph);
+    TakeBackText(c.text, t.text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::TBR_PaintItemCallbackSub, TextInfoBridge<&::vxToolbar_SetPaintItemCallback, capi::VXTOOLBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTOOLBAR_MESSAGEINFO) == sizeof(::VXTOOLBAR_MESSAGEINFO) && offsetof(::VXTOOLBAR_MESSAGEINFO, hToolbar) == 0 &&
               offsetof(capi::VXTOOLBAR_MESSAGEINFO, hToolbar) == offsetof(::VXTOOLBAR_MESSAGEINFO, hToolbar) &&
               offsetof(capi::VXTOOLBAR_MESSAGEINFO, kind) == offsetof(::VXTOOLBAR_MESSAGEINFO, kind) &&
@@ -965,6 +1026,39 @@ static_assert(std::is_same_v<capi::TBR_TooltipCallbackFunc, EventBridge<&::vxToo
 static_assert(std::is_same_v<capi::TBR_SelChangeCallbackSub, EventBridge<&::vxToolbar_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXICONPANEL_COLORS) == 36 && sizeof(capi::VXICONPANEL_COLORS) == sizeof(::VXICONPANEL_COLORS));
 static_assert(std::is_same_v<capi::IP_ClickCallbackSub, EventBridge<&::vxIconPanel_SetClickCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXICONPANEL_PAINTINFO> {
+  static void In(const ::VXICONPANEL_PAINTINFO& t, capi::VXICONPANEL_PAINTINFO& c) {
+    c.hIconPanel = H(t.hIconPanel);
+    c.Index = t.Index;
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Kind = t.Kind;
+    c.ItemRect = capi::VXRECT{t.ItemRect.left, t.ItemRect.top, t.ItemRect.right, t.ItemRect.bottom};
+    c.IconRect = capi::VXRECT{t.IconRect.left, t.IconRect.top, t.IconRect.right, t.IconRect.bottom};
+    c.Hot = R(t.Hot);
+    c.Selected = R(t.Selected);
+    c.Pressed = R(t.Pressed);
+    c.Enabled = R(t.Enabled);
+    c.Glyph = LendText(t.Glyph);
+    c.Image = reinterpret_cast<void*>(t.Image);
+    c.Vertical = R(t.Vertical);
+  }
+  static void Out(capi::VXICONPANEL_PAINTINFO& c, ::VXICONPANEL_PAINTINFO& t) {
+    t.Index = c.Index;
+    t.Kind = c.Kind;
+    t.ItemRect = ::VXRECT{c.ItemRect.left, c.ItemRect.top, c.ItemRect.right, c.ItemRect.bottom};
+    t.IconRect = ::VXRECT{c.IconRect.left, c.IconRect.top, c.IconRect.right, c.IconRect.bottom};
+    t.Hot = c.Hot != 0;
+    t.Selected = c.Selected != 0;
+    t.Pressed = c.Pressed != 0;
+    t.Enabled = c.Enabled != 0;
+    TakeBackText(c.Glyph, t.Glyph);
+    t.Vertical = c.Vertical != 0;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::IP_PaintItemCallbackSub, TextInfoBridge<&::vxIconPanel_SetPaintItemCallback, capi::VXICONPANEL_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXICONPANEL_MESSAGEINFO) == sizeof(::VXICONPANEL_MESSAGEINFO) && offsetof(::VXICONPANEL_MESSAGEINFO, hIconPanel) == 0 &&
               offsetof(capi::VXICONPANEL_MESSAGEINFO, hIconPanel) == offsetof(::VXICONPANEL_MESSAGEINFO, hIconPanel) &&
               offsetof(capi::VXICONPANEL_MESSAGEINFO, Kind) == offsetof(::VXICONPANEL_MESSAGEINFO, Kind) &&
@@ -975,7 +1069,16 @@ static_assert(std::is_same_v<capi::IP_MessageCallbackFunc, InfoBridge<&::vxIconP
 static_assert(std::is_same_v<capi::IP_TooltipCallbackFunc, EventBridge<&::vxIconPanel_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::IP_SelChangeCallbackSub, EventBridge<&::vxIconPanel_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::VScrollCallbackSub, EventBridge<&::vxVScrollBar_SetScrollCallback>::CProc>);
+static_assert(sizeof(capi::VXVSCROLLBAR_PAINTINFO) == sizeof(::VXVSCROLLBAR_PAINTINFO) && offsetof(::VXVSCROLLBAR_PAINTINFO, painter) == 0 &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, painter) == offsetof(::VXVSCROLLBAR_PAINTINFO, painter) &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, rect) == offsetof(::VXVSCROLLBAR_PAINTINFO, rect) &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, thumb) == offsetof(::VXVSCROLLBAR_PAINTINFO, thumb) &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, hot) == offsetof(::VXVSCROLLBAR_PAINTINFO, hot) &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, dragging) == offsetof(::VXVSCROLLBAR_PAINTINFO, dragging) &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, hScrollBar) == offsetof(::VXVSCROLLBAR_PAINTINFO, hScrollBar));
+static_assert(std::is_same_v<capi::VScrollPaintCallbackSub, InfoBridge<&::vxVScrollBar_SetPaintCallback, capi::VXVSCROLLBAR_PAINTINFO, offsetof(::VXVSCROLLBAR_PAINTINFO, hScrollBar)>::CProc>);
 static_assert(std::is_same_v<capi::HScrollCallbackSub, EventBridge<&::vxHScrollBar_SetScrollCallback>::CProc>);
+static_assert(std::is_same_v<capi::HScrollPaintCallbackSub, InfoBridge<&::vxHScrollBar_SetPaintCallback, capi::VXVSCROLLBAR_PAINTINFO, offsetof(::VXVSCROLLBAR_PAINTINFO, hScrollBar)>::CProc>);
 static_assert(sizeof(capi::VXCHART_COLORS) == 60 && sizeof(capi::VXCHART_COLORS) == sizeof(::VXCHART_COLORS));
 static_assert(std::is_same_v<capi::CHT_HotChangeCallbackSub, EventBridge<&::vxChart_SetHotChangeCallback>::CProc>);
 namespace vxcapi {
@@ -6259,6 +6362,15 @@ VX_WIDGET* vxScrollPanel_GetPanel(VX_WIDGET* widget) {
 void vxScrollPanel_SetScrollCallback(VX_WIDGET* widget, SCP_ScrollCallbackSub callback) {
   EventBridge<&::vxScrollPanel_SetScrollCallback>::Set(W(widget), callback);
 }
+void vxScrollPanel_SetPaintCallback(VX_WIDGET* widget, SCP_PaintCallbackSub callback) {
+  InfoBridge<&::vxScrollPanel_SetPaintCallback, capi::SCP_PAINTINFO>::Set(W(widget), callback);
+}
+void vxScrollPanel_SetMessageCallback(VX_WIDGET* widget, SCP_MessageCallbackFunc callback) {
+  InfoBridge<&::vxScrollPanel_SetMessageCallback, capi::SCP_MESSAGEINFO>::Set(W(widget), callback);
+}
+void vxScrollPanel_SetLayoutCallback(VX_WIDGET* widget, SCP_LayoutCallbackFunc callback) {
+  EventBridge<&::vxScrollPanel_SetLayoutCallback>::Set(W(widget), callback);
+}
 
 // ---- Splitter ----
 VX_WIDGET* vxSplitter_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
@@ -6900,6 +7012,9 @@ void vxListTree_SetHeaderPaintCallback(VX_WIDGET* widget, HDR_PaintCallbackSub c
 }
 void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* widget, HDR_TooltipCallbackFunc callback) {
   EventBridge<&::vxListTree_SetHeaderTooltipCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* widget, HDR_AutoSizeCallbackFunc callback) {
+  EventBridge<&::vxListTree_SetColumnAutoSizeCallback>::Set(W(widget), callback);
 }
 
 // ---- DataGrid ----
@@ -8345,6 +8460,9 @@ int32_t vxToolbar_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyp
 void vxToolbar_SetClickCallback(VX_WIDGET* widget, TBR_ClickCallbackSub callback) {
   EventBridge<&::vxToolbar_SetClickCallback>::Set(W(widget), callback);
 }
+void vxToolbar_SetPaintItemCallback(VX_WIDGET* widget, TBR_PaintItemCallbackSub callback) {
+  TextInfoBridge<&::vxToolbar_SetPaintItemCallback, capi::VXTOOLBAR_PAINTINFO>::Set(W(widget), callback);
+}
 void vxToolbar_SetMessageCallback(VX_WIDGET* widget, TBR_MessageCallbackFunc callback) {
   InfoBridge<&::vxToolbar_SetMessageCallback, capi::VXTOOLBAR_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -8503,6 +8621,9 @@ int32_t vxIconPanel_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* gl
 void vxIconPanel_SetClickCallback(VX_WIDGET* widget, IP_ClickCallbackSub callback) {
   EventBridge<&::vxIconPanel_SetClickCallback>::Set(W(widget), callback);
 }
+void vxIconPanel_SetPaintItemCallback(VX_WIDGET* widget, IP_PaintItemCallbackSub callback) {
+  TextInfoBridge<&::vxIconPanel_SetPaintItemCallback, capi::VXICONPANEL_PAINTINFO>::Set(W(widget), callback);
+}
 void vxIconPanel_SetMessageCallback(VX_WIDGET* widget, IP_MessageCallbackFunc callback) {
   InfoBridge<&::vxIconPanel_SetMessageCallback, capi::VXICONPANEL_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -8587,6 +8708,9 @@ void vxVScrollBar_SetDividerColor(VX_WIDGET* widget, int32_t color_, VXBOOL show
 void vxVScrollBar_SetScrollCallback(VX_WIDGET* widget, VScrollCallbackSub callback) {
   EventBridge<&::vxVScrollBar_SetScrollCallback>::Set(W(widget), callback);
 }
+void vxVScrollBar_SetPaintCallback(VX_WIDGET* widget, VScrollPaintCallbackSub callback) {
+  InfoBridge<&::vxVScrollBar_SetPaintCallback, capi::VXVSCROLLBAR_PAINTINFO, offsetof(::VXVSCROLLBAR_PAINTINFO, hScrollBar)>::Set(W(widget), callback);
+}
 
 // ---- HScrollBar ----
 VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id) {
@@ -8652,6 +8776,9 @@ void vxHScrollBar_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int
 }
 void vxHScrollBar_SetScrollCallback(VX_WIDGET* widget, HScrollCallbackSub callback) {
   EventBridge<&::vxHScrollBar_SetScrollCallback>::Set(W(widget), callback);
+}
+void vxHScrollBar_SetPaintCallback(VX_WIDGET* widget, HScrollPaintCallbackSub callback) {
+  InfoBridge<&::vxHScrollBar_SetPaintCallback, capi::VXVSCROLLBAR_PAINTINFO, offsetof(::VXVSCROLLBAR_PAINTINFO, hScrollBar)>::Set(W(widget), callback);
 }
 
 // ---- Chart ----

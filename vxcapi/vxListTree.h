@@ -53,6 +53,7 @@ typedef struct VXCOLUMNHEADER_PAINTINFO {
 } VXCOLUMNHEADER_PAINTINFO;
 typedef void (*HDR_PaintCallbackSub)(VXCOLUMNHEADER_PAINTINFO* p);
 typedef VXUSTRING* (*HDR_TooltipCallbackFunc)(VX_WIDGET* hHeader, int64_t idx);
+typedef int64_t (*HDR_AutoSizeCallbackFunc)(VX_WIDGET* hHeader, int64_t idx);
 
 /* The control: ListTree */
 VXCAPI VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id);
@@ -142,6 +143,7 @@ VXCAPI void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabe
 VXCAPI void vxListTree_SetEndLabelEditCallback(VX_WIDGET* widget, LT_EndLabelEditCallbackFunc callback);
 VXCAPI void vxListTree_SetHeaderPaintCallback(VX_WIDGET* widget, HDR_PaintCallbackSub callback);
 VXCAPI void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* widget, HDR_TooltipCallbackFunc callback);
+VXCAPI void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* widget, HDR_AutoSizeCallbackFunc callback);
 
 /* The row painter. The record describing a row is the toolkit's and programs
  * do not read it yet: a program's painter receives it and may hand it to

@@ -521,7 +521,8 @@ struct ToolkitHeaders {
             {"int64_t", "int64_t"},       {"uint64_t", "uint64_t"}, {"int8_t", "int8_t"},
             {"uint8_t", "uint8_t"},       {"float", "float"},       {"double", "double"},
             {"bool", "VXBOOL"},           {"VX_PAINT*", "VX_PAINT*"}, {"TTF_Font*", "TTF_Font*"},
-            {"SDL_Texture*", "void*"},    {"VXRECT", "VXRECT"},     {"VXDATE", "VXDATE"},
+            {"SDL_Texture*", "void*"},    {"VX_IMAGE*", "void*"},   {"VXRECT", "VXRECT"},
+            {"VXDATE", "VXDATE"},
             {"VXTIME", "VXTIME"}};
         const auto known = kTypes.find(type);
         if (withText && type == "std::u16string") type = "VXUSTRING";
@@ -539,7 +540,8 @@ struct ToolkitHeaders {
           fields.emplace_back(type, n);
         }
       }
-      return !fields.empty() && fields.front().first == "VX_WIDGET*";
+      // The widget names the record's control; most records begin with it.
+      return std::any_of(fields.begin(), fields.end(), [](const auto& f) { return f.first == "VX_WIDGET*"; });
     }
     return false;
   }
@@ -575,6 +577,7 @@ struct ToolkitHeaders {
       if (r == "void") cResult = "void";
       else if (r == "bool") cResult = "VXBOOL";
       else if (r == "std::u16string") cResult = "VXUSTRING*";
+      else if (r == "int32_t" || r == "int64_t") cResult = r;
       else return false;
       const size_t open = decl.find('(', star + 3), close = decl.rfind(')');
       std::vector<std::string> params = Split(decl.substr(open + 1, close - open - 1), ',');
@@ -585,7 +588,9 @@ struct ToolkitHeaders {
         std::string record = p.substr(0, starAt == std::string::npos ? 0 : starAt);
         while (!record.empty() && record.back() == ' ') record.pop_back();
         std::vector<std::pair<std::string, std::string>> fields;
-        if (IsIdentifier(record) && record.rfind("VX", 0) == 0 && PlainRecord(record, fields, true)) {
+        const bool recordName = record.rfind("VX", 0) == 0 ||
+                                (record.size() > 4 && record.compare(record.size() - 4, 4, "INFO") == 0);
+        if (IsIdentifier(record) && recordName && PlainRecord(record, fields, true)) {
           std::string name = p.substr(starAt + 1);
           while (!name.empty() && name.front() == ' ') name.erase(name.begin());
           *info = record;
@@ -689,7 +694,7 @@ Output Generate(const std::string& root) {
   Output out;
   const ToolkitHeaders toolkit = ReadToolkitHeaders(root);
   std::map<std::string, std::string> callbackTypes;  // type -> the module that declares it
-  std::set<std::string> infoRecords;                  // message records declared so far
+  std::map<std::string, std::string> infoRecords;     // message records declared so far, by module
   std::set<std::string> constants;
   std::ostringstream shim, asserts, includes;
   std::set<std::string> headersIncluded;
@@ -924,7 +929,8 @@ Output Generate(const std::string& root) {
       if (!info.empty()) toolkit.PlainRecord(info, infoFields, true);
       const bool textRecord = std::any_of(infoFields.begin(), infoFields.end(),
                                           [](const auto& f) { return f.first == "VXUSTRING"; });
-      if (!info.empty() && infoRecords.insert(info).second) {
+      if (!info.empty() && infoRecords.count(info) && infoRecords[info] != module) deps.insert(infoRecords[info]);
+      if (!info.empty() && infoRecords.emplace(info, module).second) {
         const auto& fields = infoFields;
         cbTypes << "typedef struct " << info << " {\n";
         for (const auto& [t, n] : fields) cbTypes << "  " << t << " " << n << ";\n";
@@ -948,9 +954,16 @@ Output Generate(const std::string& root) {
       }
       names.insert(setter);
       if (unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
+      // A record whose widget is not its first field names where it is.
+      std::string widgetAt;
+      for (const auto& [t, n] : infoFields)
+        if (t == "VX_WIDGET*") {
+          if (n != infoFields.front().second) widgetAt = ", offsetof(::" + info + ", " + n + ")";
+          break;
+        }
       const std::string bridge = info.empty() ? "EventBridge<&::" + setter + ">"
                                  : (textRecord ? "TextInfoBridge<&::" : "InfoBridge<&::") + setter + ", capi::" + info +
-                                       ">";
+                                       widgetAt + ">";
       h << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
       body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
            << "  " << bridge << "::Set(W(widget), callback);\n}\n";
