@@ -6202,6 +6202,9 @@ void vxTabControl_SetTabHeight(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxTabControl_GetFont(VX_WIDGET* widget) {
+  return H(::vxTabControl_GetFont(W(widget)));
+}
 VXBOOL vxTabControl_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -6226,6 +6229,9 @@ void vxTabControl_SetClosable(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxTabControl_GetGlyphFont(VX_WIDGET* widget) {
+  return H(::vxTabControl_GetGlyphFont(W(widget)));
 }
 void vxTabControl_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_SetGlyphFont"));
@@ -7943,6 +7949,9 @@ void vxTabBar_SetIconWidth(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxTabBar_GetFont(VX_WIDGET* widget) {
+  return H(::vxTabBar_GetFont(W(widget)));
 }
 void vxTabBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetFont"));

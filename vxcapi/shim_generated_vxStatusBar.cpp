@@ -115,6 +115,9 @@ uint32_t vxStatusBar_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   if (b) b->invoke(a, &r);
   return static_cast<uint32_t>(r.i);
 }
+TTF_Font* vxStatusBar_GetFont(VX_WIDGET* widget) {
+  return H(::vxStatusBar_GetFont(W(widget)));
+}
 VXBOOL vxStatusBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetFont"));
   ApiValue a[kApiMaxArgs];

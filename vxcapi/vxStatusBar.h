@@ -47,6 +47,7 @@ VXCAPI int32_t vxStatusBar_GetExpandPanel(VX_WIDGET* widget); /* property Expand
 VXCAPI VXBOOL vxStatusBar_SetExpandPanel(VX_WIDGET* widget, int32_t value); /* property ExpandPanel */
 VXCAPI uint32_t vxStatusBar_GetBackColor(VX_WIDGET* widget); /* property BackColor */
 VXCAPI uint32_t vxStatusBar_SetBackColor(VX_WIDGET* widget, uint32_t value); /* property BackColor */
+VXCAPI TTF_Font* vxStatusBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxStatusBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxStatusBar_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxStatusBar_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */

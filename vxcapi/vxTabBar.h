@@ -68,6 +68,7 @@ VXCAPI int32_t vxTabBar_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxTabBar_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */
 VXCAPI int32_t vxTabBar_GetIconWidth(VX_WIDGET* widget); /* property IconWidth */
 VXCAPI void vxTabBar_SetIconWidth(VX_WIDGET* widget, int32_t value); /* property IconWidth */
+VXCAPI TTF_Font* vxTabBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxTabBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxTabBar_GetBorderWidth(VX_WIDGET* widget); /* property BorderWidth */
 VXCAPI void vxTabBar_SetBorderWidth(VX_WIDGET* widget, int32_t value); /* property BorderWidth */
