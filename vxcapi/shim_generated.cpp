@@ -196,6 +196,16 @@ static_assert(std::is_same_v<capi::TXT_ChangeCallbackSub, EventBridge<&::vxTextB
 static_assert(std::is_same_v<capi::TXT_EnterPressedCallbackSub, EventBridge<&::vxTextBox_SetEnterPressedCallback>::CProc>);
 static_assert(std::is_same_v<capi::TXT_FocusCallbackSub, EventBridge<&::vxTextBox_SetFocusCallback>::CProc>);
 static_assert(std::is_same_v<capi::TXT_ScrollChangedCallbackSub, EventBridge<&::vxTextBox_SetScrollChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXTEXTBOX_MESSAGEINFO) == sizeof(::VXTEXTBOX_MESSAGEINFO) && offsetof(::VXTEXTBOX_MESSAGEINFO, hTextBox) == 0 &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, hTextBox) == offsetof(::VXTEXTBOX_MESSAGEINFO, hTextBox) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Kind) == offsetof(::VXTEXTBOX_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, X) == offsetof(::VXTEXTBOX_MESSAGEINFO, X) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Y) == offsetof(::VXTEXTBOX_MESSAGEINFO, Y) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Key) == offsetof(::VXTEXTBOX_MESSAGEINFO, Key) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Modifiers) == offsetof(::VXTEXTBOX_MESSAGEINFO, Modifiers) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Clicks) == offsetof(::VXTEXTBOX_MESSAGEINFO, Clicks) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Text) == offsetof(::VXTEXTBOX_MESSAGEINFO, Text));
+static_assert(std::is_same_v<capi::TXT_MessageCallbackFunc, InfoBridge<&::vxTextBox_SetMessageCallback, capi::VXTEXTBOX_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXNUMERICUPDOWN_COLORS) == 72 && sizeof(capi::VXNUMERICUPDOWN_COLORS) == sizeof(::VXNUMERICUPDOWN_COLORS));
 static_assert(std::is_same_v<capi::NUD_ValueChangedCallbackSub, EventBridge<&::vxNumericUpDown_SetValueChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXNUMERICUPDOWN_PAINTINFO) == sizeof(::VXNUMERICUPDOWN_PAINTINFO) && offsetof(::VXNUMERICUPDOWN_PAINTINFO, hCtrl) == 0 &&
@@ -2686,6 +2696,9 @@ void vxTextBox_SetFocusCallback(VX_WIDGET* widget, TXT_FocusCallbackSub callback
 }
 void vxTextBox_SetScrollChangedCallback(VX_WIDGET* widget, TXT_ScrollChangedCallbackSub callback) {
   EventBridge<&::vxTextBox_SetScrollChangedCallback>::Set(W(widget), callback);
+}
+void vxTextBox_SetMessageCallback(VX_WIDGET* widget, TXT_MessageCallbackFunc callback) {
+  InfoBridge<&::vxTextBox_SetMessageCallback, capi::VXTEXTBOX_MESSAGEINFO>::Set(W(widget), callback);
 }
 
 // ---- NumericUpDown ----
@@ -9777,6 +9790,9 @@ void vxInfoBar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxInfoBar_SetText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxInfoBar_SetMessage(W(widget), In(text_));
 }
 void vxInfoBar_SetActionCallback(VX_WIDGET* widget, IB_ActionCallbackSub callback) {
   EventBridge<&::vxInfoBar_SetActionCallback>::Set(W(widget), callback);

@@ -276,6 +276,7 @@ std::vector<std::string> ExtraRoutines(const std::string& module) {
         "vxTabControl_GetPageGlyph=vxTabControl_GetPageIcon"}},
       {"vxScrollPanel", {"vxScrollPanel_GetPanel=vxScrollPanel_GetContent"}},
       {"vxGroupBox", {"vxGroupBox_GetClientRect"}},
+      {"vxInfoBar", {"vxInfoBar_SetText=vxInfoBar_SetMessage"}},
       {"vxContextMenu", {"vxContextMenu_Attach"}},
       {"vxBadge", {"vxBadge_Attach"}},
       {"vxChart", {"vxChart_AddSeries", "vxChart_AddPoint"}},
@@ -508,7 +509,9 @@ struct ToolkitHeaders {
         while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
         while (!line.empty() && line.front() == ' ') line.erase(line.begin());
         if (line.empty()) continue;
-        const size_t sp = line.find_first_of(" *");
+        // "const char* Text": a UTF-8 text ended by a zero byte, the toolkit's.
+        const bool cText = line.rfind("const char*", 0) == 0;
+        const size_t sp = cText ? 10 : line.find_first_of(" *");
         const size_t nameAt = line.find_first_not_of(" *", sp);
         if (sp == std::string::npos || nameAt == std::string::npos) return false;
         std::string type = line.substr(0, nameAt);
@@ -522,7 +525,7 @@ struct ToolkitHeaders {
             {"uint8_t", "uint8_t"},       {"float", "float"},       {"double", "double"},
             {"bool", "VXBOOL"},           {"VX_PAINT*", "VX_PAINT*"}, {"TTF_Font*", "TTF_Font*"},
             {"SDL_Texture*", "void*"},    {"VX_IMAGE*", "void*"},   {"VXRECT", "VXRECT"},
-            {"VXDATE", "VXDATE"},
+            {"VXDATE", "VXDATE"},         {"const char*", "const char*"},
             {"VXTIME", "VXTIME"}};
         const auto known = kTypes.find(type);
         if (withText && type == "std::u16string") type = "VXUSTRING";
@@ -660,6 +663,8 @@ std::string RecordCopyOf(const std::string& info, const std::vector<std::pair<st
            << ".Millisecond};\n";
     } else if (t == "VX_WIDGET*") {
       in << "    " << c << " = H(" << k << ");\n";
+    } else if (t == "const char*") {
+      in << "    " << c << " = " << k << ";\n";
     } else if (t.back() == '*') {
       in << "    " << c << " = reinterpret_cast<" << (t == "void*" ? std::string("void*") : "capi::" + t) << ">(" << k
          << ");\n";
