@@ -42,7 +42,7 @@ void BM_TenThousandLabelsAndAFrame(benchmark::State& state) {
   }
   vxApp_Quit();
 }
-BENCHMARK(BM_TenThousandLabelsAndAFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TenThousandLabelsAndAFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
