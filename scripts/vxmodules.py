@@ -107,6 +107,8 @@ class Types:
             return SCALARS[name] + " ptr" * stars
         if name == "void":
             return "any" + " ptr" * stars if stars else None
+        if name == "char" and stars:  # a UTF-8 text ended by a zero byte
+            return "zstring" + " ptr" * stars
         return name + " ptr" * stars
 
     def param(self, ctype, name, default):

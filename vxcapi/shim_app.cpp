@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "base/text.h"
 #include "vxControls/vxApp/vxApp.h"
@@ -62,6 +63,15 @@ std::unordered_map<::VX_FORM*, capi::VX_FORM*>& Forms() {
   return table;
 }
 
+// The records of destroyed forms. A program may still hold one, so none is
+// freed or handed out again; kept here, they are memory the library keeps on
+// purpose (one small record a form), not memory nobody can reach.
+std::vector<capi::VX_FORM*>& DeadForms() {
+  // Never destroyed: the list outlives every static the program's end runs.
+  static auto* dead = new std::vector<capi::VX_FORM*>;
+  return *dead;
+}
+
 FormImpl* ImplOf(::VX_FORM* form) {
   auto it = Forms().find(form);
   return it == Forms().end() ? nullptr : static_cast<FormImpl*>(it->second->Impl);
@@ -108,6 +118,7 @@ void DestroyTrampoline(::VX_FORM* f) {
     impl->onDestroy(rec);
   }
   Forms().erase(f);
+  DeadForms().push_back(rec);
   rec->Impl = nullptr;
   rec->Host = nullptr;
   rec->Widget = nullptr;

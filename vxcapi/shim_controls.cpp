@@ -19,7 +19,52 @@ using namespace vxcapi;
 
 namespace vxcapi {
 ::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);
-}
+
+// The button's paint record holds text, so it is copied field by field.
+template <>
+struct RecordCopy<::VXBUTTON_PAINTINFO> {
+  static capi::VXRECT C(const ::VXRECT& r) { return capi::VXRECT{r.left, r.top, r.right, r.bottom}; }
+  static ::VXRECT T(const capi::VXRECT& r) { return ::VXRECT{r.left, r.top, r.right, r.bottom}; }
+  static void In(const ::VXBUTTON_PAINTINFO& t, capi::VXBUTTON_PAINTINFO& c) {
+    c.hButton = H(t.hButton);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = C(t.Bounds);
+    c.ContentRect = C(t.ContentRect);
+    c.LeftIconRect = C(t.LeftIconRect);
+    c.TextRect = C(t.TextRect);
+    c.RightIconRect = C(t.RightIconRect);
+    c.FocusRect = C(t.FocusRect);
+    c.IsHot = t.IsHot;
+    c.IsPressed = t.IsPressed;
+    c.IsEnabled = t.IsEnabled;
+    c.IsFocused = t.IsFocused;
+    c.IsDefault = t.IsDefault;
+    c.Text = LendText(t.Text);
+    c.GlyphLeft = LendText(t.GlyphLeft);
+    c.GlyphRight = LendText(t.GlyphRight);
+    c.ImageLeft = t.ImageLeft;
+    c.ImageRight = t.ImageRight;
+    c.TextAlign = t.TextAlign;
+  }
+  static void Out(capi::VXBUTTON_PAINTINFO& c, ::VXBUTTON_PAINTINFO& t) {
+    t.Bounds = T(c.Bounds);
+    t.ContentRect = T(c.ContentRect);
+    t.LeftIconRect = T(c.LeftIconRect);
+    t.TextRect = T(c.TextRect);
+    t.RightIconRect = T(c.RightIconRect);
+    t.FocusRect = T(c.FocusRect);
+    t.IsHot = c.IsHot;
+    t.IsPressed = c.IsPressed;
+    t.IsEnabled = c.IsEnabled;
+    t.IsFocused = c.IsFocused;
+    t.IsDefault = c.IsDefault;
+    TakeBackText(c.Text, t.Text);
+    TakeBackText(c.GlyphLeft, t.GlyphLeft);
+    TakeBackText(c.GlyphRight, t.GlyphRight);
+    t.TextAlign = c.TextAlign;
+  }
+};
+}  // namespace vxcapi
 
 namespace {
 
@@ -163,6 +208,12 @@ void vxButton_SetMessageCallback(VX_WIDGET* button, BTN_MessageCallbackFunc call
 void vxButton_SetTooltipCallback(VX_WIDGET* button, BTN_TooltipCallbackFunc callback) {
   EventBridge<&::vxButton_SetTooltipCallback>::Set(W(button), callback);
 }
+void vxButton_SetPaintCallback(VX_WIDGET* button, BTN_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxButton_SetPaintCallback, VXBUTTON_PAINTINFO>::Set(W(button), callback);
+}
+void vxLabel_SetLinkClickCallback(VX_WIDGET* label, LBL_LinkClickFunc callback) {
+  EventBridge<&::vxLabel_SetLinkClickCallback>::Set(W(label), callback);
+}
 
 // ---- Avatar group ----
 // Generated item code adds avatars by name: no image, and the colour key
@@ -184,3 +235,6 @@ static_assert(sizeof(capi::VXBUTTON_MESSAGEINFO) == sizeof(::VXBUTTON_MESSAGEINF
 static_assert(std::is_same_v<capi::BTN_MessageCallbackFunc,
                              InfoBridge<&::vxButton_SetMessageCallback, capi::VXBUTTON_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::BTN_TooltipCallbackFunc, EventBridge<&::vxButton_SetTooltipCallback>::CProc>);
+static_assert(std::is_same_v<capi::BTN_PaintCallbackSub,
+                             TextInfoBridge<&::vxButton_SetPaintCallback, capi::VXBUTTON_PAINTINFO>::CProc>);
+static_assert(std::is_same_v<capi::LBL_LinkClickFunc, EventBridge<&::vxLabel_SetLinkClickCallback>::CProc>);

@@ -122,6 +122,11 @@ template <>
 struct DateRecord<const ::VXDATETIME*> {
   using type = const capi::VXDATETIME*;
 };
+// A date the handler fills in (a parsed text's).
+template <>
+struct DateRecord<::VXDATE*> {
+  using type = capi::VXDATE*;
+};
 template <class T>
 constexpr bool IsDateRecord = !std::is_void_v<typename DateRecord<std::remove_cvref_t<T>>::type>;
 
@@ -129,19 +134,46 @@ template <class T>
 constexpr bool IsText = std::is_same_v<std::remove_cvref_t<T>, std::u16string> ||
                         std::is_same_v<std::remove_cvref_t<T>, std::u16string_view>;
 
+// A truth value or number a handler may change: `bool&`, `int32_t&` and
+// `int32_t*` parameters. The program gets a pointer (`byref` in vexa); a
+// truth value goes through a VXBOOL of ours, copied back after the call.
+template <class T>
+constexpr bool IsBoolRef = std::is_same_v<T, bool&>;
+template <class T>
+constexpr bool IsIntRef = std::is_same_v<T, int32_t&> || std::is_same_v<T, int32_t*>;
+
+class LentBool {
+ public:
+  explicit LentBool(bool& b) : b_(b), c_(R(b)) {}
+  ~LentBool() { b_ = c_ != 0; }
+  LentBool(const LentBool&) = delete;
+  LentBool& operator=(const LentBool&) = delete;
+  operator capi::VXBOOL*() { return &c_; }
+
+ private:
+  bool& b_;
+  capi::VXBOOL c_;
+};
+
 template <class T>
 struct CSide {
   using U = std::remove_cvref_t<T>;
   static_assert(std::is_arithmetic_v<U> || std::is_enum_v<U> || std::is_same_v<U, ::VX_WIDGET*> ||
-                    std::is_same_v<U, ::VX_HOST*> || IsText<U> || IsDateRecord<U> || IsValueRecord<U>,
+                    std::is_same_v<U, ::VX_HOST*> || IsText<U> || IsDateRecord<U> || IsValueRecord<U> ||
+                    IsIntRef<T>,
                 "a callback parameter C cannot take");
-  using type = std::conditional_t<IsValueRecord<U>, capi::VX_VALUE*,
+  static_assert(!std::is_lvalue_reference_v<T> || std::is_const_v<std::remove_reference_t<T>> || IsText<T> ||
+                    IsBoolRef<T> || IsIntRef<T>,
+                "a callback parameter the handler would change, of a kind C cannot give back");
+  using type = std::conditional_t<IsBoolRef<T>, capi::VXBOOL*,
+               std::conditional_t<IsIntRef<T>, int32_t*,
+               std::conditional_t<IsValueRecord<U>, capi::VX_VALUE*,
                std::conditional_t<IsDateRecord<U>, typename DateRecord<U>::type,
                std::conditional_t<IsText<U>, capi::VXUSTRING*,
                std::conditional_t<std::is_same_v<U, bool>, capi::VXBOOL,
                std::conditional_t<std::is_same_v<U, ::VX_WIDGET*>, capi::VX_WIDGET*,
                std::conditional_t<std::is_same_v<U, ::VX_HOST*>, capi::VX_HOST*,
-               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>>>>;
+               std::conditional_t<std::is_enum_v<U>, int32_t, U>>>>>>>>>;
 };
 template <>
 struct CSide<void> {
@@ -167,7 +199,11 @@ using CSideOf = typename CSide<T>::type;
 
 template <class T>
 decltype(auto) ToC(T&& v) {
-  if constexpr (IsText<T>) {
+  if constexpr (IsBoolRef<T>) {
+    return LentBool(v);
+  } else if constexpr (std::is_same_v<T, int32_t&>) {
+    return &v;
+  } else if constexpr (IsText<T>) {
     // A non-const string reference takes back what the handler assigned.
     if constexpr (std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>> &&
                   std::is_same_v<std::remove_cvref_t<T>, std::u16string>)
@@ -185,21 +221,37 @@ decltype(auto) ToC(T&& v) {
   else return static_cast<std::remove_cvref_t<T>>(v);
 }
 
+// The program's procedure for the widget a callback names: the control's
+// own, or, when the toolkit hands the callback a part of the control (a list
+// tree's or grid's column header, a scroll panel's content node), the
+// control's, the part's parent. `control` becomes the widget found.
+template <class Table>
+auto FindProc(Table& table, ::VX_WIDGET*& control) {
+  auto it = table.find(control);
+  if (it != table.end() || !control) return it;
+  ::VX_WIDGET* parent = ::vxWidget_Parent(control);
+  if (!parent) return it;
+  auto up = table.find(parent);
+  if (up != table.end()) control = parent;
+  return up;
+}
+
 template <auto Setter>
 struct EventBridge;
 
 template <class Result, class First, class... Rest, void (*Setter)(::VX_WIDGET*, Result (*)(First, Rest...))>
 struct EventBridge<Setter> {
   static_assert(std::is_same_v<First, ::VX_WIDGET*>, "the callback's first parameter is its widget");
-  static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool> || std::is_same_v<Result, std::u16string>,
-                "a callback gives nothing, a boolean or a text");
+  static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool> || std::is_same_v<Result, std::u16string> ||
+                    std::is_same_v<Result, int32_t> || std::is_same_v<Result, int64_t>,
+                "a callback gives nothing, a boolean, a number or a text");
   using CProc = CSideOf<Result> (*)(CSideOf<First>, CSideOf<Rest>...);
   static std::unordered_map<const ::VX_WIDGET*, CProc>& Procs() {
     static std::unordered_map<const ::VX_WIDGET*, CProc> table;
     return table;
   }
   static Result Trampoline(First widget, Rest... rest) {
-    auto it = Procs().find(widget);
+    auto it = FindProc(Procs(), widget);
     if constexpr (std::is_void_v<Result>) {
       if (it == Procs().end()) return;
       ProgramCall guard;
@@ -209,8 +261,10 @@ struct EventBridge<Setter> {
       ProgramCall guard;
       if constexpr (std::is_same_v<Result, std::u16string>)
         return TakeResult(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
-      else
+      else if constexpr (std::is_same_v<Result, bool>)
         return B(it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...));
+      else
+        return it->second(ToC(widget), ToC(static_cast<Rest&&>(rest))...);
     }
   }
   static void Set(::VX_WIDGET* widget, CProc proc) {
@@ -225,11 +279,11 @@ struct EventBridge<Setter> {
 // the record's first field is the widget, by which the trampoline finds the
 // program's procedure; the program gets the record as C declares it (the
 // same layout, which the generated shim checks field by field).
-template <auto Setter, class CInfo>
+template <auto Setter, class CInfo, size_t WidgetAt = 0>
 struct InfoBridge;
 
-template <class Result, class Info, void (*Setter)(::VX_WIDGET*, Result (*)(Info*)), class CInfo>
-struct InfoBridge<Setter, CInfo> {
+template <class Result, class Info, void (*Setter)(::VX_WIDGET*, Result (*)(Info*)), class CInfo, size_t WidgetAt>
+struct InfoBridge<Setter, CInfo, WidgetAt> {
   static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool>, "a callback gives nothing or a boolean");
   static_assert(sizeof(CInfo) == sizeof(Info), "the C record has the toolkit's layout");
   using CProc = CSideOf<Result> (*)(CInfo*);
@@ -239,14 +293,72 @@ struct InfoBridge<Setter, CInfo> {
   }
   static Result Trampoline(Info* info) {
     ::VX_WIDGET* widget = nullptr;
-    if (info) std::memcpy(&widget, info, sizeof widget);
-    auto it = Procs().find(widget);
+    if (info) std::memcpy(&widget, reinterpret_cast<const char*>(info) + WidgetAt, sizeof widget);
+    auto it = FindProc(Procs(), widget);
     if (it == Procs().end()) return Result();
     ProgramCall guard;
     if constexpr (std::is_void_v<Result>)
       it->second(reinterpret_cast<CInfo*>(info));
     else
       return B(it->second(reinterpret_cast<CInfo*>(info)));
+  }
+  static void Set(::VX_WIDGET* widget, CProc proc) {
+    if (!widget) return;
+    if (proc) Procs()[widget] = proc;
+    else Procs().erase(widget);
+    Setter(widget, proc ? &Trampoline : nullptr);
+  }
+};
+
+// A record holding text, lent to the program for one call: the generated
+// shim gives each such record its copy (RecordCopy<Info>::In and Out), as
+// the C record has the texts as ustring descriptors and so not the
+// toolkit's layout. A lent text is a descriptor over the toolkit's own
+// string (capacity 0); one the handler assigned is the runtime's, copied
+// back and freed.
+template <class Info>
+struct RecordCopy;
+
+inline capi::VXUSTRING LendText(const std::u16string& s) {
+  return capi::VXUSTRING{reinterpret_cast<char*>(const_cast<char16_t*>(s.data())), static_cast<int64_t>(s.size()), 0};
+}
+inline void TakeBackText(capi::VXUSTRING& d, std::u16string& s) {
+  if (d.data == reinterpret_cast<const char*>(s.data())) return;
+  const uint64_t n = static_cast<uint64_t>(d.len) & ~(uint64_t{1} << 63);
+  std::u16string taken(d.data ? reinterpret_cast<const char16_t*>(d.data) : u"", d.data ? static_cast<size_t>(n) : 0);
+  std::free(d.data);
+  d = capi::VXUSTRING{};
+  s = std::move(taken);
+}
+
+template <auto Setter, class CInfo, size_t WidgetAt = 0>
+struct TextInfoBridge;
+
+template <class Result, class Info, void (*Setter)(::VX_WIDGET*, Result (*)(Info*)), class CInfo, size_t WidgetAt>
+struct TextInfoBridge<Setter, CInfo, WidgetAt> {
+  static_assert(std::is_void_v<Result> || std::is_same_v<Result, bool>, "a callback gives nothing or a boolean");
+  using CProc = CSideOf<Result> (*)(CInfo*);
+  static std::unordered_map<const ::VX_WIDGET*, CProc>& Procs() {
+    static std::unordered_map<const ::VX_WIDGET*, CProc> table;
+    return table;
+  }
+  static Result Trampoline(Info* info) {
+    if (!info) return Result();
+    ::VX_WIDGET* widget = nullptr;
+    std::memcpy(&widget, reinterpret_cast<const char*>(info) + WidgetAt, sizeof widget);
+    auto it = FindProc(Procs(), widget);
+    if (it == Procs().end()) return Result();
+    CInfo c{};
+    RecordCopy<Info>::In(*info, c);
+    ProgramCall guard;
+    if constexpr (std::is_void_v<Result>) {
+      it->second(&c);
+      RecordCopy<Info>::Out(c, *info);
+    } else {
+      const bool r = B(it->second(&c));
+      RecordCopy<Info>::Out(c, *info);
+      return r;
+    }
   }
   static void Set(::VX_WIDGET* widget, CProc proc) {
     if (!widget) return;

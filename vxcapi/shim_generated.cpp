@@ -65,6 +65,48 @@ using namespace vxcapi;
 
 static_assert(sizeof(capi::VXCHECKBOX_COLORS) == 68 && sizeof(capi::VXCHECKBOX_COLORS) == sizeof(::VXCHECKBOX_COLORS));
 static_assert(std::is_same_v<capi::CHK_CheckChangedCallbackSub, EventBridge<&::vxCheckBox_SetCheckChangedCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCHECKBOX_PAINTINFO> {
+  static void In(const ::VXCHECKBOX_PAINTINFO& t, capi::VXCHECKBOX_PAINTINFO& c) {
+    c.hCheckBox = H(t.hCheckBox);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.ContentRect = capi::VXRECT{t.ContentRect.left, t.ContentRect.top, t.ContentRect.right, t.ContentRect.bottom};
+    c.BoxRect = capi::VXRECT{t.BoxRect.left, t.BoxRect.top, t.BoxRect.right, t.BoxRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.FocusRect = capi::VXRECT{t.FocusRect.left, t.FocusRect.top, t.FocusRect.right, t.FocusRect.bottom};
+    c.IsChecked = t.IsChecked;
+    c.IsHot = t.IsHot;
+    c.IsPressed = t.IsPressed;
+    c.IsEnabled = t.IsEnabled;
+    c.IsFocused = t.IsFocused;
+    c.Text = LendText(t.Text);
+    c.Glyph = LendText(t.Glyph);
+    c.BoxAlign = t.BoxAlign;
+    c.TextAlign = t.TextAlign;
+    c.BoxStyle = t.BoxStyle;
+  }
+  static void Out(capi::VXCHECKBOX_PAINTINFO& c, ::VXCHECKBOX_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.ContentRect = ::VXRECT{c.ContentRect.left, c.ContentRect.top, c.ContentRect.right, c.ContentRect.bottom};
+    t.BoxRect = ::VXRECT{c.BoxRect.left, c.BoxRect.top, c.BoxRect.right, c.BoxRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.FocusRect = ::VXRECT{c.FocusRect.left, c.FocusRect.top, c.FocusRect.right, c.FocusRect.bottom};
+    t.IsChecked = c.IsChecked;
+    t.IsHot = c.IsHot;
+    t.IsPressed = c.IsPressed;
+    t.IsEnabled = c.IsEnabled;
+    t.IsFocused = c.IsFocused;
+    TakeBackText(c.Text, t.Text);
+    TakeBackText(c.Glyph, t.Glyph);
+    t.BoxAlign = c.BoxAlign;
+    t.TextAlign = c.TextAlign;
+    t.BoxStyle = c.BoxStyle;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CHK_PaintCallbackSub, TextInfoBridge<&::vxCheckBox_SetPaintCallback, capi::VXCHECKBOX_PAINTINFO>::CProc>);
 static_assert(std::is_same_v<capi::CHK_TooltipCallbackFunc, EventBridge<&::vxCheckBox_SetTooltipCallback>::CProc>);
 static_assert(sizeof(capi::VXCHECKBOX_MESSAGEINFO) == sizeof(::VXCHECKBOX_MESSAGEINFO) && offsetof(::VXCHECKBOX_MESSAGEINFO, hCheckBox) == 0 &&
               offsetof(capi::VXCHECKBOX_MESSAGEINFO, hCheckBox) == offsetof(::VXCHECKBOX_MESSAGEINFO, hCheckBox) &&
@@ -75,6 +117,50 @@ static_assert(sizeof(capi::VXCHECKBOX_MESSAGEINFO) == sizeof(::VXCHECKBOX_MESSAG
 static_assert(std::is_same_v<capi::CHK_MessageCallbackFunc, InfoBridge<&::vxCheckBox_SetMessageCallback, capi::VXCHECKBOX_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXOPTIONBUTTON_COLORS) == 84 && sizeof(capi::VXOPTIONBUTTON_COLORS) == sizeof(::VXOPTIONBUTTON_COLORS));
 static_assert(std::is_same_v<capi::OPT_CheckChangedCallbackSub, EventBridge<&::vxOptionButton_SetCheckChangedCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXOPTIONBUTTON_PAINTINFO> {
+  static void In(const ::VXOPTIONBUTTON_PAINTINFO& t, capi::VXOPTIONBUTTON_PAINTINFO& c) {
+    c.hOptionButton = H(t.hOptionButton);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.ContentRect = capi::VXRECT{t.ContentRect.left, t.ContentRect.top, t.ContentRect.right, t.ContentRect.bottom};
+    c.BoxRect = capi::VXRECT{t.BoxRect.left, t.BoxRect.top, t.BoxRect.right, t.BoxRect.bottom};
+    c.RingRect = capi::VXRECT{t.RingRect.left, t.RingRect.top, t.RingRect.right, t.RingRect.bottom};
+    c.DotRect = capi::VXRECT{t.DotRect.left, t.DotRect.top, t.DotRect.right, t.DotRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.FocusRect = capi::VXRECT{t.FocusRect.left, t.FocusRect.top, t.FocusRect.right, t.FocusRect.bottom};
+    c.IsChecked = t.IsChecked;
+    c.IsHot = t.IsHot;
+    c.IsPressed = t.IsPressed;
+    c.IsEnabled = t.IsEnabled;
+    c.IsFocused = t.IsFocused;
+    c.Text = LendText(t.Text);
+    c.RingThickness = t.RingThickness;
+    c.BoxAlign = t.BoxAlign;
+    c.TextAlign = t.TextAlign;
+  }
+  static void Out(capi::VXOPTIONBUTTON_PAINTINFO& c, ::VXOPTIONBUTTON_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.ContentRect = ::VXRECT{c.ContentRect.left, c.ContentRect.top, c.ContentRect.right, c.ContentRect.bottom};
+    t.BoxRect = ::VXRECT{c.BoxRect.left, c.BoxRect.top, c.BoxRect.right, c.BoxRect.bottom};
+    t.RingRect = ::VXRECT{c.RingRect.left, c.RingRect.top, c.RingRect.right, c.RingRect.bottom};
+    t.DotRect = ::VXRECT{c.DotRect.left, c.DotRect.top, c.DotRect.right, c.DotRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.FocusRect = ::VXRECT{c.FocusRect.left, c.FocusRect.top, c.FocusRect.right, c.FocusRect.bottom};
+    t.IsChecked = c.IsChecked;
+    t.IsHot = c.IsHot;
+    t.IsPressed = c.IsPressed;
+    t.IsEnabled = c.IsEnabled;
+    t.IsFocused = c.IsFocused;
+    TakeBackText(c.Text, t.Text);
+    t.RingThickness = c.RingThickness;
+    t.BoxAlign = c.BoxAlign;
+    t.TextAlign = c.TextAlign;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::OPT_PaintCallbackSub, TextInfoBridge<&::vxOptionButton_SetPaintCallback, capi::VXOPTIONBUTTON_PAINTINFO>::CProc>);
 static_assert(std::is_same_v<capi::OPT_TooltipCallbackFunc, EventBridge<&::vxOptionButton_SetTooltipCallback>::CProc>);
 static_assert(sizeof(capi::VXOPTIONBUTTON_MESSAGEINFO) == sizeof(::VXOPTIONBUTTON_MESSAGEINFO) && offsetof(::VXOPTIONBUTTON_MESSAGEINFO, hOptionButton) == 0 &&
               offsetof(capi::VXOPTIONBUTTON_MESSAGEINFO, hOptionButton) == offsetof(::VXOPTIONBUTTON_MESSAGEINFO, hOptionButton) &&
@@ -85,6 +171,19 @@ static_assert(sizeof(capi::VXOPTIONBUTTON_MESSAGEINFO) == sizeof(::VXOPTIONBUTTO
 static_assert(std::is_same_v<capi::OPT_MessageCallbackFunc, InfoBridge<&::vxOptionButton_SetMessageCallback, capi::VXOPTIONBUTTON_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXTOGGLE_COLORS) == 80 && sizeof(capi::VXTOGGLE_COLORS) == sizeof(::VXTOGGLE_COLORS));
 static_assert(std::is_same_v<capi::TOG_CheckChangedCallbackSub, EventBridge<&::vxToggle_SetCheckChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXTOGGLE_PAINTINFO) == sizeof(::VXTOGGLE_PAINTINFO) && offsetof(::VXTOGGLE_PAINTINFO, hToggle) == 0 &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, hToggle) == offsetof(::VXTOGGLE_PAINTINFO, hToggle) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Painter) == offsetof(::VXTOGGLE_PAINTINFO, Painter) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Bounds) == offsetof(::VXTOGGLE_PAINTINFO, Bounds) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, TrackRect) == offsetof(::VXTOGGLE_PAINTINFO, TrackRect) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, KnobRect) == offsetof(::VXTOGGLE_PAINTINFO, KnobRect) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, FocusRect) == offsetof(::VXTOGGLE_PAINTINFO, FocusRect) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Checked) == offsetof(::VXTOGGLE_PAINTINFO, Checked) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Hot) == offsetof(::VXTOGGLE_PAINTINFO, Hot) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Pressed) == offsetof(::VXTOGGLE_PAINTINFO, Pressed) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Enabled) == offsetof(::VXTOGGLE_PAINTINFO, Enabled) &&
+              offsetof(capi::VXTOGGLE_PAINTINFO, Focused) == offsetof(::VXTOGGLE_PAINTINFO, Focused));
+static_assert(std::is_same_v<capi::TOG_PaintCallbackSub, InfoBridge<&::vxToggle_SetPaintCallback, capi::VXTOGGLE_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTOGGLE_MESSAGEINFO) == sizeof(::VXTOGGLE_MESSAGEINFO) && offsetof(::VXTOGGLE_MESSAGEINFO, hToggle) == 0 &&
               offsetof(capi::VXTOGGLE_MESSAGEINFO, hToggle) == offsetof(::VXTOGGLE_MESSAGEINFO, hToggle) &&
               offsetof(capi::VXTOGGLE_MESSAGEINFO, Kind) == offsetof(::VXTOGGLE_MESSAGEINFO, Kind) &&
@@ -97,8 +196,39 @@ static_assert(std::is_same_v<capi::TXT_ChangeCallbackSub, EventBridge<&::vxTextB
 static_assert(std::is_same_v<capi::TXT_EnterPressedCallbackSub, EventBridge<&::vxTextBox_SetEnterPressedCallback>::CProc>);
 static_assert(std::is_same_v<capi::TXT_FocusCallbackSub, EventBridge<&::vxTextBox_SetFocusCallback>::CProc>);
 static_assert(std::is_same_v<capi::TXT_ScrollChangedCallbackSub, EventBridge<&::vxTextBox_SetScrollChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXTEXTBOX_MESSAGEINFO) == sizeof(::VXTEXTBOX_MESSAGEINFO) && offsetof(::VXTEXTBOX_MESSAGEINFO, hTextBox) == 0 &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, hTextBox) == offsetof(::VXTEXTBOX_MESSAGEINFO, hTextBox) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Kind) == offsetof(::VXTEXTBOX_MESSAGEINFO, Kind) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, X) == offsetof(::VXTEXTBOX_MESSAGEINFO, X) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Y) == offsetof(::VXTEXTBOX_MESSAGEINFO, Y) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Key) == offsetof(::VXTEXTBOX_MESSAGEINFO, Key) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Modifiers) == offsetof(::VXTEXTBOX_MESSAGEINFO, Modifiers) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Clicks) == offsetof(::VXTEXTBOX_MESSAGEINFO, Clicks) &&
+              offsetof(capi::VXTEXTBOX_MESSAGEINFO, Text) == offsetof(::VXTEXTBOX_MESSAGEINFO, Text));
+static_assert(std::is_same_v<capi::TXT_MessageCallbackFunc, InfoBridge<&::vxTextBox_SetMessageCallback, capi::VXTEXTBOX_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXNUMERICUPDOWN_COLORS) == 72 && sizeof(capi::VXNUMERICUPDOWN_COLORS) == sizeof(::VXNUMERICUPDOWN_COLORS));
 static_assert(std::is_same_v<capi::NUD_ValueChangedCallbackSub, EventBridge<&::vxNumericUpDown_SetValueChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXNUMERICUPDOWN_PAINTINFO) == sizeof(::VXNUMERICUPDOWN_PAINTINFO) && offsetof(::VXNUMERICUPDOWN_PAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, hCtrl) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, hCtrl) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Painter) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Painter) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Bounds) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Bounds) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Whole) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Whole) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, DownButton) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, DownButton) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, DownDivider) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, DownDivider) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, ValueArea) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, ValueArea) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, UpDivider) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, UpDivider) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, UpButton) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, UpButton) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, MinusBar) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, MinusBar) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, PlusBarH) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, PlusBarH) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, PlusBarV) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, PlusBarV) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, HotPart) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, HotPart) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, PressedPart) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, PressedPart) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Enabled) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Enabled) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Focused) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Focused) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, AtMin) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, AtMin) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, AtMax) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, AtMax) &&
+              offsetof(capi::VXNUMERICUPDOWN_PAINTINFO, Value) == offsetof(::VXNUMERICUPDOWN_PAINTINFO, Value));
+static_assert(std::is_same_v<capi::NUD_PaintCallbackSub, InfoBridge<&::vxNumericUpDown_SetPaintCallback, capi::VXNUMERICUPDOWN_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXNUMERICUPDOWN_MESSAGEINFO) == sizeof(::VXNUMERICUPDOWN_MESSAGEINFO) && offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, hCtrl) == 0 &&
               offsetof(capi::VXNUMERICUPDOWN_MESSAGEINFO, hCtrl) == offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, hCtrl) &&
               offsetof(capi::VXNUMERICUPDOWN_MESSAGEINFO, Kind) == offsetof(::VXNUMERICUPDOWN_MESSAGEINFO, Kind) &&
@@ -112,6 +242,28 @@ static_assert(sizeof(capi::VXSLIDER_COLORS) == 72 && sizeof(capi::VXSLIDER_COLOR
 static_assert(std::is_same_v<capi::SLD_ValueChangedCallbackSub, EventBridge<&::vxSlider_SetValueChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::SLD_ValueCommittedCallbackSub, EventBridge<&::vxSlider_SetValueCommittedCallback>::CProc>);
 static_assert(std::is_same_v<capi::SLD_FormatValueCallbackFunc, EventBridge<&::vxSlider_SetFormatValueCallback>::CProc>);
+static_assert(sizeof(capi::VXSLIDER_PAINTINFO) == sizeof(::VXSLIDER_PAINTINFO) && offsetof(::VXSLIDER_PAINTINFO, hSlider) == 0 &&
+              offsetof(capi::VXSLIDER_PAINTINFO, hSlider) == offsetof(::VXSLIDER_PAINTINFO, hSlider) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Painter) == offsetof(::VXSLIDER_PAINTINFO, Painter) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Bounds) == offsetof(::VXSLIDER_PAINTINFO, Bounds) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, TrackRect) == offsetof(::VXSLIDER_PAINTINFO, TrackRect) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, FillRect) == offsetof(::VXSLIDER_PAINTINFO, FillRect) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, ThumbRect) == offsetof(::VXSLIDER_PAINTINFO, ThumbRect) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, FocusRect) == offsetof(::VXSLIDER_PAINTINFO, FocusRect) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, HotThumb) == offsetof(::VXSLIDER_PAINTINFO, HotThumb) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, PressedThumb) == offsetof(::VXSLIDER_PAINTINFO, PressedThumb) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Enabled) == offsetof(::VXSLIDER_PAINTINFO, Enabled) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Focused) == offsetof(::VXSLIDER_PAINTINFO, Focused) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, ReadOnly) == offsetof(::VXSLIDER_PAINTINFO, ReadOnly) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Orientation) == offsetof(::VXSLIDER_PAINTINFO, Orientation) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Reversed) == offsetof(::VXSLIDER_PAINTINFO, Reversed) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, ThumbShape) == offsetof(::VXSLIDER_PAINTINFO, ThumbShape) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, Value) == offsetof(::VXSLIDER_PAINTINFO, Value) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, ThumbCount) == offsetof(::VXSLIDER_PAINTINFO, ThumbCount) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, UpperThumbRect) == offsetof(::VXSLIDER_PAINTINFO, UpperThumbRect) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, UpperValue) == offsetof(::VXSLIDER_PAINTINFO, UpperValue) &&
+              offsetof(capi::VXSLIDER_PAINTINFO, KeyboardThumb) == offsetof(::VXSLIDER_PAINTINFO, KeyboardThumb));
+static_assert(std::is_same_v<capi::SLD_PaintCallbackSub, InfoBridge<&::vxSlider_SetPaintCallback, capi::VXSLIDER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXSLIDER_MESSAGEINFO) == sizeof(::VXSLIDER_MESSAGEINFO) && offsetof(::VXSLIDER_MESSAGEINFO, hSlider) == 0 &&
               offsetof(capi::VXSLIDER_MESSAGEINFO, hSlider) == offsetof(::VXSLIDER_MESSAGEINFO, hSlider) &&
               offsetof(capi::VXSLIDER_MESSAGEINFO, Kind) == offsetof(::VXSLIDER_MESSAGEINFO, Kind) &&
@@ -126,6 +278,44 @@ static_assert(sizeof(capi::VXCOMBOBOX_COLORS) == 72 && sizeof(capi::VXCOMBOBOX_C
 static_assert(std::is_same_v<capi::CBO_DropDownCallbackSub, EventBridge<&::vxComboBox_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::CBO_EditCallbackSub, EventBridge<&::vxComboBox_SetEditChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CBO_EditCallbackSub, EventBridge<&::vxComboBox_SetEditEnterCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCOMBOBOX_PAINTINFO> {
+  static void In(const ::VXCOMBOBOX_PAINTINFO& t, capi::VXCOMBOBOX_PAINTINFO& c) {
+    c.hCombo = H(t.hCombo);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.ContentRect = capi::VXRECT{t.ContentRect.left, t.ContentRect.top, t.ContentRect.right, t.ContentRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.ChevronRect = capi::VXRECT{t.ChevronRect.left, t.ChevronRect.top, t.ChevronRect.right, t.ChevronRect.bottom};
+    c.FocusRect = capi::VXRECT{t.FocusRect.left, t.FocusRect.top, t.FocusRect.right, t.FocusRect.bottom};
+    c.IsHot = R(t.IsHot);
+    c.IsOpen = R(t.IsOpen);
+    c.IsEnabled = R(t.IsEnabled);
+    c.HasFocus = R(t.HasFocus);
+    c.SelectedIndex = t.SelectedIndex;
+    c.Text = LendText(t.Text);
+    c.IsPlaceholder = R(t.IsPlaceholder);
+    c.ShowText = R(t.ShowText);
+  }
+  static void Out(capi::VXCOMBOBOX_PAINTINFO& c, ::VXCOMBOBOX_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.ContentRect = ::VXRECT{c.ContentRect.left, c.ContentRect.top, c.ContentRect.right, c.ContentRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.ChevronRect = ::VXRECT{c.ChevronRect.left, c.ChevronRect.top, c.ChevronRect.right, c.ChevronRect.bottom};
+    t.FocusRect = ::VXRECT{c.FocusRect.left, c.FocusRect.top, c.FocusRect.right, c.FocusRect.bottom};
+    t.IsHot = c.IsHot != 0;
+    t.IsOpen = c.IsOpen != 0;
+    t.IsEnabled = c.IsEnabled != 0;
+    t.HasFocus = c.HasFocus != 0;
+    t.SelectedIndex = c.SelectedIndex;
+    TakeBackText(c.Text, t.Text);
+    t.IsPlaceholder = c.IsPlaceholder != 0;
+    t.ShowText = c.ShowText != 0;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CBO_PaintCallbackSub, TextInfoBridge<&::vxComboBox_SetPaintCallback, capi::VXCOMBOBOX_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCOMBOBOX_MESSAGEINFO) == sizeof(::VXCOMBOBOX_MESSAGEINFO) && offsetof(::VXCOMBOBOX_MESSAGEINFO, hCombo) == 0 &&
               offsetof(capi::VXCOMBOBOX_MESSAGEINFO, hCombo) == offsetof(::VXCOMBOBOX_MESSAGEINFO, hCombo) &&
               offsetof(capi::VXCOMBOBOX_MESSAGEINFO, Kind) == offsetof(::VXCOMBOBOX_MESSAGEINFO, Kind) &&
@@ -138,11 +328,152 @@ static_assert(std::is_same_v<capi::CBO_SelChangeCallbackSub, EventBridge<&::vxCo
 static_assert(sizeof(capi::VXDATEPICKER_COLORS) == 140 && sizeof(capi::VXDATEPICKER_COLORS) == sizeof(::VXDATEPICKER_COLORS));
 static_assert(std::is_same_v<capi::DTP_DateChangedCallbackSub, EventBridge<&::vxDatePicker_SetDateChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTP_DropDownCallbackSub, EventBridge<&::vxDatePicker_SetDropDownCallback>::CProc>);
+static_assert(std::is_same_v<capi::DTP_ParseCallbackFunc, EventBridge<&::vxDatePicker_SetParseCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTP_FormatCallbackSub, EventBridge<&::vxDatePicker_SetFormatCallback>::CProc>);
+static_assert(sizeof(capi::VXDATEPICKER_PAINTINFO) == sizeof(::VXDATEPICKER_PAINTINFO) && offsetof(::VXDATEPICKER_PAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, hCtrl) == offsetof(::VXDATEPICKER_PAINTINFO, hCtrl) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Painter) == offsetof(::VXDATEPICKER_PAINTINFO, Painter) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Bounds) == offsetof(::VXDATEPICKER_PAINTINFO, Bounds) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Client) == offsetof(::VXDATEPICKER_PAINTINFO, Client) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Text) == offsetof(::VXDATEPICKER_PAINTINFO, Text) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Divider) == offsetof(::VXDATEPICKER_PAINTINFO, Divider) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Button) == offsetof(::VXDATEPICKER_PAINTINFO, Button) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Enabled) == offsetof(::VXDATEPICKER_PAINTINFO, Enabled) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Focused) == offsetof(::VXDATEPICKER_PAINTINFO, Focused) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, Open) == offsetof(::VXDATEPICKER_PAINTINFO, Open) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, ButtonHot) == offsetof(::VXDATEPICKER_PAINTINFO, ButtonHot) &&
+              offsetof(capi::VXDATEPICKER_PAINTINFO, ButtonPressed) == offsetof(::VXDATEPICKER_PAINTINFO, ButtonPressed));
+static_assert(std::is_same_v<capi::DTP_PaintCallbackSub, InfoBridge<&::vxDatePicker_SetPaintCallback, capi::VXDATEPICKER_PAINTINFO>::CProc>);
+static_assert(sizeof(capi::VXDATEPICKER_DAYPAINTINFO) == sizeof(::VXDATEPICKER_DAYPAINTINFO) && offsetof(::VXDATEPICKER_DAYPAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, hCtrl) == offsetof(::VXDATEPICKER_DAYPAINTINFO, hCtrl) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Painter) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Painter) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, CellRect) == offsetof(::VXDATEPICKER_DAYPAINTINFO, CellRect) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Date) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Date) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, DayOfMonth) == offsetof(::VXDATEPICKER_DAYPAINTINFO, DayOfMonth) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Panel) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Panel) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Adjacent) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Adjacent) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Weekend) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Weekend) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Today) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Today) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Selected) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Selected) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Hot) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Hot) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Disabled) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Disabled) &&
+              offsetof(capi::VXDATEPICKER_DAYPAINTINFO, Enabled) == offsetof(::VXDATEPICKER_DAYPAINTINFO, Enabled));
+static_assert(std::is_same_v<capi::DTP_DayPaintCallbackSub, InfoBridge<&::vxDatePicker_SetDayPaintCallback, capi::VXDATEPICKER_DAYPAINTINFO>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXDATEPICKER_MESSAGEINFO> {
+  static void In(const ::VXDATEPICKER_MESSAGEINFO& t, capi::VXDATEPICKER_MESSAGEINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Kind = t.Kind;
+    c.X = t.X;
+    c.Y = t.Y;
+    c.Key = t.Key;
+    c.Modifiers = t.Modifiers;
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXDATEPICKER_MESSAGEINFO& c, ::VXDATEPICKER_MESSAGEINFO& t) {
+    t.Kind = c.Kind;
+    t.X = c.X;
+    t.Y = c.Y;
+    t.Key = c.Key;
+    t.Modifiers = c.Modifiers;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::DTP_MessageCallbackFunc, TextInfoBridge<&::vxDatePicker_SetMessageCallback, capi::VXDATEPICKER_MESSAGEINFO>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXDATEPICKER_TOOLTIPINFO> {
+  static void In(const ::VXDATEPICKER_TOOLTIPINFO& t, capi::VXDATEPICKER_TOOLTIPINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Date = capi::VXDATE{t.Date.Year, t.Date.Month, t.Date.Weekday, t.Date.Day};
+    c.Always = R(t.Always);
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXDATEPICKER_TOOLTIPINFO& c, ::VXDATEPICKER_TOOLTIPINFO& t) {
+    t.Date = ::VXDATE{c.Date.Year, c.Date.Month, c.Date.Weekday, c.Date.Day};
+    t.Always = c.Always != 0;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::DTP_TooltipCallbackFunc, TextInfoBridge<&::vxDatePicker_SetTooltipCallback, capi::VXDATEPICKER_TOOLTIPINFO>::CProc>);
 static_assert(sizeof(capi::VXCALENDAR_COLORS) == 76 && sizeof(capi::VXCALENDAR_COLORS) == sizeof(::VXCALENDAR_COLORS));
 static_assert(std::is_same_v<capi::CAL_DateActivatedCallbackSub, EventBridge<&::vxCalendar_SetDateActivatedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CAL_SelChangeCallbackSub, EventBridge<&::vxCalendar_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CAL_ViewChangeCallbackSub, EventBridge<&::vxCalendar_SetViewChangeCallback>::CProc>);
+static_assert(sizeof(capi::VXCALENDAR_PAINTINFO) == sizeof(::VXCALENDAR_PAINTINFO) && offsetof(::VXCALENDAR_PAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, hCtrl) == offsetof(::VXCALENDAR_PAINTINFO, hCtrl) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Painter) == offsetof(::VXCALENDAR_PAINTINFO, Painter) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Client) == offsetof(::VXCALENDAR_PAINTINFO, Client) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Inner) == offsetof(::VXCALENDAR_PAINTINFO, Inner) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Header) == offsetof(::VXCALENDAR_PAINTINFO, Header) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, PrevButton) == offsetof(::VXCALENDAR_PAINTINFO, PrevButton) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Title) == offsetof(::VXCALENDAR_PAINTINFO, Title) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, NextButton) == offsetof(::VXCALENDAR_PAINTINFO, NextButton) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Body) == offsetof(::VXCALENDAR_PAINTINFO, Body) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, View) == offsetof(::VXCALENDAR_PAINTINFO, View) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Cols) == offsetof(::VXCALENDAR_PAINTINFO, Cols) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Rows) == offsetof(::VXCALENDAR_PAINTINFO, Rows) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, PanelCount) == offsetof(::VXCALENDAR_PAINTINFO, PanelCount) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Enabled) == offsetof(::VXCALENDAR_PAINTINFO, Enabled) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, Focused) == offsetof(::VXCALENDAR_PAINTINFO, Focused) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, PrevDisabled) == offsetof(::VXCALENDAR_PAINTINFO, PrevDisabled) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, NextDisabled) == offsetof(::VXCALENDAR_PAINTINFO, NextDisabled) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, HotPart) == offsetof(::VXCALENDAR_PAINTINFO, HotPart) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, HotPanel) == offsetof(::VXCALENDAR_PAINTINFO, HotPanel) &&
+              offsetof(capi::VXCALENDAR_PAINTINFO, HotIndex) == offsetof(::VXCALENDAR_PAINTINFO, HotIndex));
+static_assert(std::is_same_v<capi::CAL_PaintCallbackSub, InfoBridge<&::vxCalendar_SetPaintCallback, capi::VXCALENDAR_PAINTINFO>::CProc>);
+static_assert(sizeof(capi::VXCALENDAR_DAYPAINTINFO) == sizeof(::VXCALENDAR_DAYPAINTINFO) && offsetof(::VXCALENDAR_DAYPAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, hCtrl) == offsetof(::VXCALENDAR_DAYPAINTINFO, hCtrl) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Painter) == offsetof(::VXCALENDAR_DAYPAINTINFO, Painter) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, CellRect) == offsetof(::VXCALENDAR_DAYPAINTINFO, CellRect) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Date) == offsetof(::VXCALENDAR_DAYPAINTINFO, Date) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, DayOfMonth) == offsetof(::VXCALENDAR_DAYPAINTINFO, DayOfMonth) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Panel) == offsetof(::VXCALENDAR_DAYPAINTINFO, Panel) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Cell) == offsetof(::VXCALENDAR_DAYPAINTINFO, Cell) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Adjacent) == offsetof(::VXCALENDAR_DAYPAINTINFO, Adjacent) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Weekend) == offsetof(::VXCALENDAR_DAYPAINTINFO, Weekend) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Today) == offsetof(::VXCALENDAR_DAYPAINTINFO, Today) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Selected) == offsetof(::VXCALENDAR_DAYPAINTINFO, Selected) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Hot) == offsetof(::VXCALENDAR_DAYPAINTINFO, Hot) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Focused) == offsetof(::VXCALENDAR_DAYPAINTINFO, Focused) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Disabled) == offsetof(::VXCALENDAR_DAYPAINTINFO, Disabled) &&
+              offsetof(capi::VXCALENDAR_DAYPAINTINFO, Enabled) == offsetof(::VXCALENDAR_DAYPAINTINFO, Enabled));
+static_assert(std::is_same_v<capi::CAL_DayPaintCallbackSub, InfoBridge<&::vxCalendar_SetDayPaintCallback, capi::VXCALENDAR_DAYPAINTINFO>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCALENDAR_MYPAINTINFO> {
+  static void In(const ::VXCALENDAR_MYPAINTINFO& t, capi::VXCALENDAR_MYPAINTINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.CellRect = capi::VXRECT{t.CellRect.left, t.CellRect.top, t.CellRect.right, t.CellRect.bottom};
+    c.View = t.View;
+    c.Index = t.Index;
+    c.Value = t.Value;
+    c.Text = LendText(t.Text);
+    c.Selected = R(t.Selected);
+    c.Hot = R(t.Hot);
+    c.Focused = R(t.Focused);
+    c.Outside = R(t.Outside);
+    c.Enabled = R(t.Enabled);
+  }
+  static void Out(capi::VXCALENDAR_MYPAINTINFO& c, ::VXCALENDAR_MYPAINTINFO& t) {
+    t.CellRect = ::VXRECT{c.CellRect.left, c.CellRect.top, c.CellRect.right, c.CellRect.bottom};
+    t.View = c.View;
+    t.Index = c.Index;
+    t.Value = c.Value;
+    TakeBackText(c.Text, t.Text);
+    t.Selected = c.Selected != 0;
+    t.Hot = c.Hot != 0;
+    t.Focused = c.Focused != 0;
+    t.Outside = c.Outside != 0;
+    t.Enabled = c.Enabled != 0;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CAL_MonthYearPaintCallbackSub, TextInfoBridge<&::vxCalendar_SetMonthYearPaintCallback, capi::VXCALENDAR_MYPAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCALENDAR_MESSAGEINFO) == sizeof(::VXCALENDAR_MESSAGEINFO) && offsetof(::VXCALENDAR_MESSAGEINFO, hCtrl) == 0 &&
               offsetof(capi::VXCALENDAR_MESSAGEINFO, hCtrl) == offsetof(::VXCALENDAR_MESSAGEINFO, hCtrl) &&
               offsetof(capi::VXCALENDAR_MESSAGEINFO, Kind) == offsetof(::VXCALENDAR_MESSAGEINFO, Kind) &&
@@ -152,10 +483,45 @@ static_assert(sizeof(capi::VXCALENDAR_MESSAGEINFO) == sizeof(::VXCALENDAR_MESSAG
               offsetof(capi::VXCALENDAR_MESSAGEINFO, Modifiers) == offsetof(::VXCALENDAR_MESSAGEINFO, Modifiers) &&
               offsetof(capi::VXCALENDAR_MESSAGEINFO, Clicks) == offsetof(::VXCALENDAR_MESSAGEINFO, Clicks));
 static_assert(std::is_same_v<capi::CAL_MessageCallbackFunc, InfoBridge<&::vxCalendar_SetMessageCallback, capi::VXCALENDAR_MESSAGEINFO>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCALENDAR_TOOLTIPINFO> {
+  static void In(const ::VXCALENDAR_TOOLTIPINFO& t, capi::VXCALENDAR_TOOLTIPINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Date = capi::VXDATE{t.Date.Year, t.Date.Month, t.Date.Weekday, t.Date.Day};
+    c.Always = R(t.Always);
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXCALENDAR_TOOLTIPINFO& c, ::VXCALENDAR_TOOLTIPINFO& t) {
+    t.Date = ::VXDATE{c.Date.Year, c.Date.Month, c.Date.Weekday, c.Date.Day};
+    t.Always = c.Always != 0;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CAL_TooltipCallbackFunc, TextInfoBridge<&::vxCalendar_SetTooltipCallback, capi::VXCALENDAR_TOOLTIPINFO>::CProc>);
 static_assert(sizeof(capi::VXTIMEPICKER_COLORS) == 120 && sizeof(capi::VXTIMEPICKER_COLORS) == sizeof(::VXTIMEPICKER_COLORS));
 static_assert(std::is_same_v<capi::TPK_TimeChangedCallbackSub, EventBridge<&::vxTimePicker_SetTimeChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::TPK_DropDownCallbackSub, EventBridge<&::vxTimePicker_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::TPK_ItemDisabledCallbackFunc, EventBridge<&::vxTimePicker_SetItemDisabledCallback>::CProc>);
+static_assert(sizeof(capi::VXTIMEPICKER_PAINTINFO) == sizeof(::VXTIMEPICKER_PAINTINFO) && offsetof(::VXTIMEPICKER_PAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, hCtrl) == offsetof(::VXTIMEPICKER_PAINTINFO, hCtrl) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, Painter) == offsetof(::VXTIMEPICKER_PAINTINFO, Painter) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, Bounds) == offsetof(::VXTIMEPICKER_PAINTINFO, Bounds) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, FrameRect) == offsetof(::VXTIMEPICKER_PAINTINFO, FrameRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, TextRect) == offsetof(::VXTIMEPICKER_PAINTINFO, TextRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, DividerRect) == offsetof(::VXTIMEPICKER_PAINTINFO, DividerRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, ButtonRect) == offsetof(::VXTIMEPICKER_PAINTINFO, ButtonRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, SpinUpRect) == offsetof(::VXTIMEPICKER_PAINTINFO, SpinUpRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, SpinDownRect) == offsetof(::VXTIMEPICKER_PAINTINFO, SpinDownRect) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, Enabled) == offsetof(::VXTIMEPICKER_PAINTINFO, Enabled) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, Focused) == offsetof(::VXTIMEPICKER_PAINTINFO, Focused) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, DroppedDown) == offsetof(::VXTIMEPICKER_PAINTINFO, DroppedDown) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, HasTime) == offsetof(::VXTIMEPICKER_PAINTINFO, HasTime) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, HotPart) == offsetof(::VXTIMEPICKER_PAINTINFO, HotPart) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, PressedPart) == offsetof(::VXTIMEPICKER_PAINTINFO, PressedPart) &&
+              offsetof(capi::VXTIMEPICKER_PAINTINFO, FocusedSegment) == offsetof(::VXTIMEPICKER_PAINTINFO, FocusedSegment));
+static_assert(std::is_same_v<capi::TPK_PaintCallbackSub, InfoBridge<&::vxTimePicker_SetPaintCallback, capi::VXTIMEPICKER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTIMEPICKER_MESSAGEINFO) == sizeof(::VXTIMEPICKER_MESSAGEINFO) && offsetof(::VXTIMEPICKER_MESSAGEINFO, hCtrl) == 0 &&
               offsetof(capi::VXTIMEPICKER_MESSAGEINFO, hCtrl) == offsetof(::VXTIMEPICKER_MESSAGEINFO, hCtrl) &&
               offsetof(capi::VXTIMEPICKER_MESSAGEINFO, Kind) == offsetof(::VXTIMEPICKER_MESSAGEINFO, Kind) &&
@@ -167,10 +533,43 @@ static_assert(sizeof(capi::VXTIMEPICKER_MESSAGEINFO) == sizeof(::VXTIMEPICKER_ME
               offsetof(capi::VXTIMEPICKER_MESSAGEINFO, WheelY) == offsetof(::VXTIMEPICKER_MESSAGEINFO, WheelY));
 static_assert(std::is_same_v<capi::TPK_MessageCallbackFunc, InfoBridge<&::vxTimePicker_SetMessageCallback, capi::VXTIMEPICKER_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::TPK_FormatCallbackSub, EventBridge<&::vxTimePicker_SetFormatCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXTIMEPICKER_TOOLTIPINFO> {
+  static void In(const ::VXTIMEPICKER_TOOLTIPINFO& t, capi::VXTIMEPICKER_TOOLTIPINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Item = t.Item;
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXTIMEPICKER_TOOLTIPINFO& c, ::VXTIMEPICKER_TOOLTIPINFO& t) {
+    t.Item = c.Item;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::TPK_TooltipCallbackFunc, TextInfoBridge<&::vxTimePicker_SetTooltipCallback, capi::VXTIMEPICKER_TOOLTIPINFO>::CProc>);
 static_assert(sizeof(capi::VXDATETIMEPICKER_COLORS) == 180 && sizeof(capi::VXDATETIMEPICKER_COLORS) == sizeof(::VXDATETIMEPICKER_COLORS));
 static_assert(std::is_same_v<capi::DTM_DateTimeChangedCallbackSub, EventBridge<&::vxDateTimePicker_SetDateTimeChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTM_DropDownCallbackSub, EventBridge<&::vxDateTimePicker_SetDropDownCallback>::CProc>);
 static_assert(std::is_same_v<capi::DTM_ItemDisabledCallbackFunc, EventBridge<&::vxDateTimePicker_SetItemDisabledCallback>::CProc>);
+static_assert(sizeof(capi::VXDATETIMEPICKER_PAINTINFO) == sizeof(::VXDATETIMEPICKER_PAINTINFO) && offsetof(::VXDATETIMEPICKER_PAINTINFO, hCtrl) == 0 &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, hCtrl) == offsetof(::VXDATETIMEPICKER_PAINTINFO, hCtrl) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, Painter) == offsetof(::VXDATETIMEPICKER_PAINTINFO, Painter) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, Bounds) == offsetof(::VXDATETIMEPICKER_PAINTINFO, Bounds) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, FrameRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, FrameRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, TextRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, TextRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, DividerRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, DividerRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, ButtonRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, ButtonRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, SpinUpRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, SpinUpRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, SpinDownRect) == offsetof(::VXDATETIMEPICKER_PAINTINFO, SpinDownRect) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, Enabled) == offsetof(::VXDATETIMEPICKER_PAINTINFO, Enabled) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, Focused) == offsetof(::VXDATETIMEPICKER_PAINTINFO, Focused) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, DroppedDown) == offsetof(::VXDATETIMEPICKER_PAINTINFO, DroppedDown) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, HasValue) == offsetof(::VXDATETIMEPICKER_PAINTINFO, HasValue) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, HotPart) == offsetof(::VXDATETIMEPICKER_PAINTINFO, HotPart) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, PressedPart) == offsetof(::VXDATETIMEPICKER_PAINTINFO, PressedPart) &&
+              offsetof(capi::VXDATETIMEPICKER_PAINTINFO, FocusedSegment) == offsetof(::VXDATETIMEPICKER_PAINTINFO, FocusedSegment));
+static_assert(std::is_same_v<capi::DTM_PaintCallbackSub, InfoBridge<&::vxDateTimePicker_SetPaintCallback, capi::VXDATETIMEPICKER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXDATETIMEPICKER_MESSAGEINFO) == sizeof(::VXDATETIMEPICKER_MESSAGEINFO) && offsetof(::VXDATETIMEPICKER_MESSAGEINFO, hCtrl) == 0 &&
               offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, hCtrl) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, hCtrl) &&
               offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, Kind) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, Kind) &&
@@ -182,11 +581,58 @@ static_assert(sizeof(capi::VXDATETIMEPICKER_MESSAGEINFO) == sizeof(::VXDATETIMEP
               offsetof(capi::VXDATETIMEPICKER_MESSAGEINFO, WheelY) == offsetof(::VXDATETIMEPICKER_MESSAGEINFO, WheelY));
 static_assert(std::is_same_v<capi::DTM_MessageCallbackFunc, InfoBridge<&::vxDateTimePicker_SetMessageCallback, capi::VXDATETIMEPICKER_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::DTM_FormatCallbackSub, EventBridge<&::vxDateTimePicker_SetFormatCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXDATETIMEPICKER_TOOLTIPINFO> {
+  static void In(const ::VXDATETIMEPICKER_TOOLTIPINFO& t, capi::VXDATETIMEPICKER_TOOLTIPINFO& c) {
+    c.hCtrl = H(t.hCtrl);
+    c.Item = t.Item;
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXDATETIMEPICKER_TOOLTIPINFO& c, ::VXDATETIMEPICKER_TOOLTIPINFO& t) {
+    t.Item = c.Item;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::DTM_TooltipCallbackFunc, TextInfoBridge<&::vxDateTimePicker_SetTooltipCallback, capi::VXDATETIMEPICKER_TOOLTIPINFO>::CProc>);
 static_assert(sizeof(capi::VXTIMEPANEL_COLORS) == 40 && sizeof(capi::VXTIMEPANEL_COLORS) == sizeof(::VXTIMEPANEL_COLORS));
 static_assert(std::is_same_v<capi::TP_SelChangeCallbackSub, EventBridge<&::vxTimePanel_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_AcceptCallbackSub, EventBridge<&::vxTimePanel_SetAcceptCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_DismissCallbackSub, EventBridge<&::vxTimePanel_SetDismissCallback>::CProc>);
 static_assert(std::is_same_v<capi::TP_ItemDisabledCallbackFunc, EventBridge<&::vxTimePanel_SetItemDisabledCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXTIMEPANEL_ITEMPAINTINFO> {
+  static void In(const ::VXTIMEPANEL_ITEMPAINTINFO& t, capi::VXTIMEPANEL_ITEMPAINTINFO& c) {
+    c.hPanel = H(t.hPanel);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.ItemRect = capi::VXRECT{t.ItemRect.left, t.ItemRect.top, t.ItemRect.right, t.ItemRect.bottom};
+    c.Column = t.Column;
+    c.Kind = t.Kind;
+    c.Value = t.Value;
+    c.Text = LendText(t.Text);
+    c.Selected = R(t.Selected);
+    c.Hot = R(t.Hot);
+    c.Disabled = R(t.Disabled);
+    c.Focused = R(t.Focused);
+    c.Enabled = R(t.Enabled);
+  }
+  static void Out(capi::VXTIMEPANEL_ITEMPAINTINFO& c, ::VXTIMEPANEL_ITEMPAINTINFO& t) {
+    t.ItemRect = ::VXRECT{c.ItemRect.left, c.ItemRect.top, c.ItemRect.right, c.ItemRect.bottom};
+    t.Column = c.Column;
+    t.Kind = c.Kind;
+    t.Value = c.Value;
+    TakeBackText(c.Text, t.Text);
+    t.Selected = c.Selected != 0;
+    t.Hot = c.Hot != 0;
+    t.Disabled = c.Disabled != 0;
+    t.Focused = c.Focused != 0;
+    t.Enabled = c.Enabled != 0;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::TP_ItemPaintCallbackSub, TextInfoBridge<&::vxTimePanel_SetItemPaintCallback, capi::VXTIMEPANEL_ITEMPAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTIMEPANEL_MESSAGEINFO) == sizeof(::VXTIMEPANEL_MESSAGEINFO) && offsetof(::VXTIMEPANEL_MESSAGEINFO, hPanel) == 0 &&
               offsetof(capi::VXTIMEPANEL_MESSAGEINFO, hPanel) == offsetof(::VXTIMEPANEL_MESSAGEINFO, hPanel) &&
               offsetof(capi::VXTIMEPANEL_MESSAGEINFO, Kind) == offsetof(::VXTIMEPANEL_MESSAGEINFO, Kind) &&
@@ -198,6 +644,56 @@ static_assert(sizeof(capi::VXTIMEPANEL_MESSAGEINFO) == sizeof(::VXTIMEPANEL_MESS
               offsetof(capi::VXTIMEPANEL_MESSAGEINFO, WheelY) == offsetof(::VXTIMEPANEL_MESSAGEINFO, WheelY));
 static_assert(std::is_same_v<capi::TP_MessageCallbackFunc, InfoBridge<&::vxTimePanel_SetMessageCallback, capi::VXTIMEPANEL_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXPROGRESSBAR_COLORS) == 56 && sizeof(capi::VXPROGRESSBAR_COLORS) == sizeof(::VXPROGRESSBAR_COLORS));
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXPROGRESSBAR_PAINTINFO> {
+  static void In(const ::VXPROGRESSBAR_PAINTINFO& t, capi::VXPROGRESSBAR_PAINTINFO& c) {
+    c.hProgressBar = H(t.hProgressBar);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.TrackRect = capi::VXRECT{t.TrackRect.left, t.TrackRect.top, t.TrackRect.right, t.TrackRect.bottom};
+    c.InnerRect = capi::VXRECT{t.InnerRect.left, t.InnerRect.top, t.InnerRect.right, t.InnerRect.bottom};
+    c.BarRect = capi::VXRECT{t.BarRect.left, t.BarRect.top, t.BarRect.right, t.BarRect.bottom};
+    c.Position = t.Position;
+    c.Min = t.Min;
+    c.Max = t.Max;
+    c.Percent = t.Percent;
+    c.IsIndeterminate = t.IsIndeterminate;
+    c.IsEnabled = t.IsEnabled;
+    c.IsReverse = t.IsReverse;
+    c.IsSegmented = t.IsSegmented;
+    c.Orientation = t.Orientation;
+    c.State = t.State;
+    c.FillStyle = t.FillStyle;
+    c.Radius = t.Radius;
+    c.BlockLen = t.BlockLen;
+    c.BlockGap = t.BlockGap;
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXPROGRESSBAR_PAINTINFO& c, ::VXPROGRESSBAR_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.TrackRect = ::VXRECT{c.TrackRect.left, c.TrackRect.top, c.TrackRect.right, c.TrackRect.bottom};
+    t.InnerRect = ::VXRECT{c.InnerRect.left, c.InnerRect.top, c.InnerRect.right, c.InnerRect.bottom};
+    t.BarRect = ::VXRECT{c.BarRect.left, c.BarRect.top, c.BarRect.right, c.BarRect.bottom};
+    t.Position = c.Position;
+    t.Min = c.Min;
+    t.Max = c.Max;
+    t.Percent = c.Percent;
+    t.IsIndeterminate = c.IsIndeterminate;
+    t.IsEnabled = c.IsEnabled;
+    t.IsReverse = c.IsReverse;
+    t.IsSegmented = c.IsSegmented;
+    t.Orientation = c.Orientation;
+    t.State = c.State;
+    t.FillStyle = c.FillStyle;
+    t.Radius = c.Radius;
+    t.BlockLen = c.BlockLen;
+    t.BlockGap = c.BlockGap;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::PRG_PaintCallbackSub, TextInfoBridge<&::vxProgressBar_SetPaintCallback, capi::VXPROGRESSBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXPROGRESSBAR_MESSAGEINFO) == sizeof(::VXPROGRESSBAR_MESSAGEINFO) && offsetof(::VXPROGRESSBAR_MESSAGEINFO, hProgressBar) == 0 &&
               offsetof(capi::VXPROGRESSBAR_MESSAGEINFO, hProgressBar) == offsetof(::VXPROGRESSBAR_MESSAGEINFO, hProgressBar) &&
               offsetof(capi::VXPROGRESSBAR_MESSAGEINFO, Kind) == offsetof(::VXPROGRESSBAR_MESSAGEINFO, Kind) &&
@@ -225,12 +721,42 @@ static_assert(sizeof(capi::VXCOLORPICKER_MESSAGEINFO) == sizeof(::VXCOLORPICKER_
 static_assert(std::is_same_v<capi::CLR_MessageCallbackFunc, InfoBridge<&::vxColorPicker_SetMessageCallback, capi::VXCOLORPICKER_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::PIC_ClickCallbackSub, EventBridge<&::vxPicture_SetClickCallback>::CProc>);
 static_assert(sizeof(capi::VXPANEL_COLORS) == 8 && sizeof(capi::VXPANEL_COLORS) == sizeof(::VXPANEL_COLORS));
+static_assert(sizeof(capi::VXPANEL_PAINTINFO) == sizeof(::VXPANEL_PAINTINFO) && offsetof(::VXPANEL_PAINTINFO, hPanel) == 0 &&
+              offsetof(capi::VXPANEL_PAINTINFO, hPanel) == offsetof(::VXPANEL_PAINTINFO, hPanel) &&
+              offsetof(capi::VXPANEL_PAINTINFO, painter) == offsetof(::VXPANEL_PAINTINFO, painter) &&
+              offsetof(capi::VXPANEL_PAINTINFO, rect) == offsetof(::VXPANEL_PAINTINFO, rect));
+static_assert(std::is_same_v<capi::PNL_PaintCallbackSub, InfoBridge<&::vxPanel_SetPaintCallback, capi::VXPANEL_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXGROUPBOX_COLORS) == 16 && sizeof(capi::VXGROUPBOX_COLORS) == sizeof(::VXGROUPBOX_COLORS));
 static_assert(std::is_same_v<capi::TC_SelChangeCallbackSub, EventBridge<&::vxTabControl_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::TC_CloseCallbackSub, EventBridge<&::vxTabControl_SetCloseCallback>::CProc>);
 static_assert(std::is_same_v<capi::SCP_ScrollCallbackSub, EventBridge<&::vxScrollPanel_SetScrollCallback>::CProc>);
+static_assert(sizeof(capi::SCP_PAINTINFO) == sizeof(::SCP_PAINTINFO) && offsetof(::SCP_PAINTINFO, hScrollPanel) == 0 &&
+              offsetof(capi::SCP_PAINTINFO, hScrollPanel) == offsetof(::SCP_PAINTINFO, hScrollPanel) &&
+              offsetof(capi::SCP_PAINTINFO, content) == offsetof(::SCP_PAINTINFO, content) &&
+              offsetof(capi::SCP_PAINTINFO, painter) == offsetof(::SCP_PAINTINFO, painter) &&
+              offsetof(capi::SCP_PAINTINFO, rect) == offsetof(::SCP_PAINTINFO, rect) &&
+              offsetof(capi::SCP_PAINTINFO, scrollPos) == offsetof(::SCP_PAINTINFO, scrollPos));
+static_assert(std::is_same_v<capi::SCP_PaintCallbackSub, InfoBridge<&::vxScrollPanel_SetPaintCallback, capi::SCP_PAINTINFO>::CProc>);
+static_assert(sizeof(capi::SCP_MESSAGEINFO) == sizeof(::SCP_MESSAGEINFO) && offsetof(::SCP_MESSAGEINFO, hScrollPanel) == 0 &&
+              offsetof(capi::SCP_MESSAGEINFO, hScrollPanel) == offsetof(::SCP_MESSAGEINFO, hScrollPanel) &&
+              offsetof(capi::SCP_MESSAGEINFO, content) == offsetof(::SCP_MESSAGEINFO, content) &&
+              offsetof(capi::SCP_MESSAGEINFO, target) == offsetof(::SCP_MESSAGEINFO, target) &&
+              offsetof(capi::SCP_MESSAGEINFO, kind) == offsetof(::SCP_MESSAGEINFO, kind) &&
+              offsetof(capi::SCP_MESSAGEINFO, x) == offsetof(::SCP_MESSAGEINFO, x) &&
+              offsetof(capi::SCP_MESSAGEINFO, y) == offsetof(::SCP_MESSAGEINFO, y) &&
+              offsetof(capi::SCP_MESSAGEINFO, wheel) == offsetof(::SCP_MESSAGEINFO, wheel));
+static_assert(std::is_same_v<capi::SCP_MessageCallbackFunc, InfoBridge<&::vxScrollPanel_SetMessageCallback, capi::SCP_MESSAGEINFO>::CProc>);
+static_assert(std::is_same_v<capi::SCP_LayoutCallbackFunc, EventBridge<&::vxScrollPanel_SetLayoutCallback>::CProc>);
 static_assert(sizeof(capi::VXSPLITTER_COLORS) == 8 && sizeof(capi::VXSPLITTER_COLORS) == sizeof(::VXSPLITTER_COLORS));
 static_assert(std::is_same_v<capi::SPL_PosChangedCallbackSub, EventBridge<&::vxSplitter_SetPosChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXSPLITTER_PAINTINFO) == sizeof(::VXSPLITTER_PAINTINFO) && offsetof(::VXSPLITTER_PAINTINFO, hSplitter) == 0 &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, hSplitter) == offsetof(::VXSPLITTER_PAINTINFO, hSplitter) &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, painter) == offsetof(::VXSPLITTER_PAINTINFO, painter) &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, rect) == offsetof(::VXSPLITTER_PAINTINFO, rect) &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, orientation) == offsetof(::VXSPLITTER_PAINTINFO, orientation) &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, hot) == offsetof(::VXSPLITTER_PAINTINFO, hot) &&
+              offsetof(capi::VXSPLITTER_PAINTINFO, dragging) == offsetof(::VXSPLITTER_PAINTINFO, dragging));
+static_assert(std::is_same_v<capi::SPL_PaintCallbackSub, InfoBridge<&::vxSplitter_SetPaintCallback, capi::VXSPLITTER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXSPLITTER_MESSAGEINFO) == sizeof(::VXSPLITTER_MESSAGEINFO) && offsetof(::VXSPLITTER_MESSAGEINFO, hSplitter) == 0 &&
               offsetof(capi::VXSPLITTER_MESSAGEINFO, hSplitter) == offsetof(::VXSPLITTER_MESSAGEINFO, hSplitter) &&
               offsetof(capi::VXSPLITTER_MESSAGEINFO, kind) == offsetof(::VXSPLITTER_MESSAGEINFO, kind) &&
@@ -243,6 +769,7 @@ static_assert(std::is_same_v<capi::HDR_ClickCallbackSub, EventBridge<&::vxListTr
 static_assert(std::is_same_v<capi::HDR_WidthChangedCallbackSub, EventBridge<&::vxListTree_SetColumnResizeCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_DragDropCallbackSub, EventBridge<&::vxListTree_SetDragDropCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_ExpandCollapseCallbackSub, EventBridge<&::vxListTree_SetExpandCollapseCallback>::CProc>);
+static_assert(std::is_same_v<capi::LT_ItemCheckCallbackFunc, EventBridge<&::vxListTree_SetItemCheckCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_ItemCheckedCallbackSub, EventBridge<&::vxListTree_SetItemCheckedCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_SelChangeCallbackSub, EventBridge<&::vxListTree_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXLISTTREE_MESSAGEINFO) == sizeof(::VXLISTTREE_MESSAGEINFO) && offsetof(::VXLISTTREE_MESSAGEINFO, hList) == 0 &&
@@ -260,7 +787,38 @@ static_assert(std::is_same_v<capi::LT_MessageCallbackFunc, InfoBridge<&::vxListT
 static_assert(std::is_same_v<capi::LT_TooltipCallbackFunc, EventBridge<&::vxListTree_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_BeginLabelEditCallbackFunc, EventBridge<&::vxListTree_SetBeginLabelEditCallback>::CProc>);
 static_assert(std::is_same_v<capi::LT_EndLabelEditCallbackFunc, EventBridge<&::vxListTree_SetEndLabelEditCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCOLUMNHEADER_PAINTINFO> {
+  static void In(const ::VXCOLUMNHEADER_PAINTINFO& t, capi::VXCOLUMNHEADER_PAINTINFO& c) {
+    c.hHeader = H(t.hHeader);
+    c.Index = t.Index;
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Rect = capi::VXRECT{t.Rect.left, t.Rect.top, t.Rect.right, t.Rect.bottom};
+    c.Hot = t.Hot;
+    c.Pressed = t.Pressed;
+    c.DividerHot = t.DividerHot;
+    c.Resizing = t.Resizing;
+    c.IsFill = t.IsFill;
+    c.Text = LendText(t.Text);
+    c.SortMark = t.SortMark;
+  }
+  static void Out(capi::VXCOLUMNHEADER_PAINTINFO& c, ::VXCOLUMNHEADER_PAINTINFO& t) {
+    t.Index = c.Index;
+    t.Rect = ::VXRECT{c.Rect.left, c.Rect.top, c.Rect.right, c.Rect.bottom};
+    t.Hot = c.Hot;
+    t.Pressed = c.Pressed;
+    t.DividerHot = c.DividerHot;
+    t.Resizing = c.Resizing;
+    t.IsFill = c.IsFill;
+    TakeBackText(c.Text, t.Text);
+    t.SortMark = c.SortMark;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::HDR_PaintCallbackSub, TextInfoBridge<&::vxListTree_SetHeaderPaintCallback, capi::VXCOLUMNHEADER_PAINTINFO>::CProc>);
 static_assert(std::is_same_v<capi::HDR_TooltipCallbackFunc, EventBridge<&::vxListTree_SetHeaderTooltipCallback>::CProc>);
+static_assert(std::is_same_v<capi::HDR_AutoSizeCallbackFunc, EventBridge<&::vxListTree_SetColumnAutoSizeCallback>::CProc>);
 static_assert(sizeof(capi::VXDATAGRID_COLORS) == 92 && sizeof(capi::VXDATAGRID_COLORS) == sizeof(::VXDATAGRID_COLORS));
 static_assert(std::is_same_v<capi::DG_CellSub, EventBridge<&::vxDataGrid_SetCurrentCellChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_GridSub, EventBridge<&::vxDataGrid_SetSelChangeCallback>::CProc>);
@@ -285,6 +843,7 @@ static_assert(std::is_same_v<capi::DG_RowsDeletingFunc, EventBridge<&::vxDataGri
 static_assert(std::is_same_v<capi::DG_CellValueNeededSub, EventBridge<&::vxDataGrid_SetCellValueNeededCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_CellValuePushedFunc, EventBridge<&::vxDataGrid_SetCellValuePushedCallback>::CProc>);
 static_assert(std::is_same_v<capi::DG_TooltipFunc, EventBridge<&::vxDataGrid_SetTooltipCallback>::CProc>);
+static_assert(std::is_same_v<capi::HDR_PaintCallbackSub, TextInfoBridge<&::vxDataGrid_SetHeaderPaintCallback, capi::VXCOLUMNHEADER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXDATAGRID_MESSAGEINFO) == sizeof(::VXDATAGRID_MESSAGEINFO) && offsetof(::VXDATAGRID_MESSAGEINFO, hGrid) == 0 &&
               offsetof(capi::VXDATAGRID_MESSAGEINFO, hGrid) == offsetof(::VXDATAGRID_MESSAGEINFO, hGrid) &&
               offsetof(capi::VXDATAGRID_MESSAGEINFO, kind) == offsetof(::VXDATAGRID_MESSAGEINFO, kind) &&
@@ -300,6 +859,38 @@ static_assert(sizeof(capi::VXDATAGRID_MESSAGEINFO) == sizeof(::VXDATAGRID_MESSAG
 static_assert(std::is_same_v<capi::DG_MessageFunc, InfoBridge<&::vxDataGrid_SetMessageCallback, capi::VXDATAGRID_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXSELECTBAR_COLORS) == 36 && sizeof(capi::VXSELECTBAR_COLORS) == sizeof(::VXSELECTBAR_COLORS));
 static_assert(std::is_same_v<capi::SEL_SelChangeCallbackSub, EventBridge<&::vxSelectBar_SetSelChangeCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXSELECTBAR_PAINTINFO> {
+  static void In(const ::VXSELECTBAR_PAINTINFO& t, capi::VXSELECTBAR_PAINTINFO& c) {
+    c.hSelectBar = H(t.hSelectBar);
+    c.Index = t.Index;
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.SegmentRect = capi::VXRECT{t.SegmentRect.left, t.SegmentRect.top, t.SegmentRect.right, t.SegmentRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.IndicatorRect = capi::VXRECT{t.IndicatorRect.left, t.IndicatorRect.top, t.IndicatorRect.right, t.IndicatorRect.bottom};
+    c.Hot = R(t.Hot);
+    c.Selected = R(t.Selected);
+    c.Pressed = R(t.Pressed);
+    c.Enabled = R(t.Enabled);
+    c.Focused = R(t.Focused);
+    c.Text = LendText(t.Text);
+  }
+  static void Out(capi::VXSELECTBAR_PAINTINFO& c, ::VXSELECTBAR_PAINTINFO& t) {
+    t.Index = c.Index;
+    t.SegmentRect = ::VXRECT{c.SegmentRect.left, c.SegmentRect.top, c.SegmentRect.right, c.SegmentRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.IndicatorRect = ::VXRECT{c.IndicatorRect.left, c.IndicatorRect.top, c.IndicatorRect.right, c.IndicatorRect.bottom};
+    t.Hot = c.Hot != 0;
+    t.Selected = c.Selected != 0;
+    t.Pressed = c.Pressed != 0;
+    t.Enabled = c.Enabled != 0;
+    t.Focused = c.Focused != 0;
+    TakeBackText(c.Text, t.Text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::SEL_PaintPanelCallbackSub, TextInfoBridge<&::vxSelectBar_SetPaintPanelCallback, capi::VXSELECTBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXSELECTBAR_MESSAGEINFO) == sizeof(::VXSELECTBAR_MESSAGEINFO) && offsetof(::VXSELECTBAR_MESSAGEINFO, hSelectBar) == 0 &&
               offsetof(capi::VXSELECTBAR_MESSAGEINFO, hSelectBar) == offsetof(::VXSELECTBAR_MESSAGEINFO, hSelectBar) &&
               offsetof(capi::VXSELECTBAR_MESSAGEINFO, Kind) == offsetof(::VXSELECTBAR_MESSAGEINFO, Kind) &&
@@ -312,6 +903,42 @@ static_assert(std::is_same_v<capi::SEL_TooltipCallbackFunc, EventBridge<&::vxSel
 static_assert(sizeof(capi::VXNAVIGATOR_COLORS) == 28 && sizeof(capi::VXNAVIGATOR_COLORS) == sizeof(::VXNAVIGATOR_COLORS));
 static_assert(std::is_same_v<capi::NAV_NavigateCallbackFunc, EventBridge<&::vxNavigator_SetNavigateCallback>::CProc>);
 static_assert(sizeof(capi::VXTABBAR_COLORS) == 52 && sizeof(capi::VXTABBAR_COLORS) == sizeof(::VXTABBAR_COLORS));
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXTABBAR_PAINTINFO> {
+  static void In(const ::VXTABBAR_PAINTINFO& t, capi::VXTABBAR_PAINTINFO& c) {
+    c.hTabBar = H(t.hTabBar);
+    c.index = t.index;
+    c.painter = reinterpret_cast<capi::VX_PAINT*>(t.painter);
+    c.inner = capi::VXRECT{t.inner.left, t.inner.top, t.inner.right, t.inner.bottom};
+    c.text = capi::VXRECT{t.text.left, t.text.top, t.text.right, t.text.bottom};
+    c.icon = capi::VXRECT{t.icon.left, t.icon.top, t.icon.right, t.icon.bottom};
+    c.close = capi::VXRECT{t.close.left, t.close.top, t.close.right, t.close.bottom};
+    c.selected = R(t.selected);
+    c.hot = R(t.hot);
+    c.closeHot = R(t.closeHot);
+    c.pressed = R(t.pressed);
+    c.dragging = R(t.dragging);
+    c.focused = R(t.focused);
+    c.caption = LendText(t.caption);
+  }
+  static void Out(capi::VXTABBAR_PAINTINFO& c, ::VXTABBAR_PAINTINFO& t) {
+    t.index = c.index;
+    t.inner = ::VXRECT{c.inner.left, c.inner.top, c.inner.right, c.inner.bottom};
+    t.text = ::VXRECT{c.text.left, c.text.top, c.text.right, c.text.bottom};
+    t.icon = ::VXRECT{c.icon.left, c.icon.top, c.icon.right, c.icon.bottom};
+    t.close = ::VXRECT{c.close.left, c.close.top, c.close.right, c.close.bottom};
+    t.selected = c.selected != 0;
+    t.hot = c.hot != 0;
+    t.closeHot = c.closeHot != 0;
+    t.pressed = c.pressed != 0;
+    t.dragging = c.dragging != 0;
+    t.focused = c.focused != 0;
+    TakeBackText(c.caption, t.caption);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::TB_PaintCallbackSub, TextInfoBridge<&::vxTabBar_SetPaintCallback, capi::VXTABBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTABBAR_MESSAGEINFO) == sizeof(::VXTABBAR_MESSAGEINFO) && offsetof(::VXTABBAR_MESSAGEINFO, hTabBar) == 0 &&
               offsetof(capi::VXTABBAR_MESSAGEINFO, hTabBar) == offsetof(::VXTABBAR_MESSAGEINFO, hTabBar) &&
               offsetof(capi::VXTABBAR_MESSAGEINFO, kind) == offsetof(::VXTABBAR_MESSAGEINFO, kind) &&
@@ -330,8 +957,73 @@ static_assert(std::is_same_v<capi::HDR_ClickCallbackSub, EventBridge<&::vxColumn
 static_assert(std::is_same_v<capi::HDR_WidthChangedCallbackSub, EventBridge<&::vxColumnHeader_SetWidthChangedCallback>::CProc>);
 static_assert(sizeof(capi::VXMENUBAR_COLORS) == 16 && sizeof(capi::VXMENUBAR_COLORS) == sizeof(::VXMENUBAR_COLORS));
 static_assert(std::is_same_v<capi::MB_CommandCallbackSub, EventBridge<&::vxMenuBar_SetCommandCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXMENUBAR_PAINTINFO> {
+  static void In(const ::VXMENUBAR_PAINTINFO& t, capi::VXMENUBAR_PAINTINFO& c) {
+    c.hMenuBar = H(t.hMenuBar);
+    c.index = t.index;
+    c.painter = reinterpret_cast<capi::VX_PAINT*>(t.painter);
+    c.rect = capi::VXRECT{t.rect.left, t.rect.top, t.rect.right, t.rect.bottom};
+    c.hot = R(t.hot);
+    c.open = R(t.open);
+    c.text = LendText(t.text);
+  }
+  static void Out(capi::VXMENUBAR_PAINTINFO& c, ::VXMENUBAR_PAINTINFO& t) {
+    t.index = c.index;
+    t.rect = ::VXRECT{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom};
+    t.hot = c.hot != 0;
+    t.open = c.open != 0;
+    TakeBackText(c.text, t.text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::MB_PaintItemCallbackSub, TextInfoBridge<&::vxMenuBar_SetPaintItemCallback, capi::VXMENUBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTOOLBAR_COLORS) == 36 && sizeof(capi::VXTOOLBAR_COLORS) == sizeof(::VXTOOLBAR_COLORS));
 static_assert(std::is_same_v<capi::TBR_ClickCallbackSub, EventBridge<&::vxToolbar_SetClickCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXTOOLBAR_PAINTINFO> {
+  static void In(const ::VXTOOLBAR_PAINTINFO& t, capi::VXTOOLBAR_PAINTINFO& c) {
+    c.hToolbar = H(t.hToolbar);
+    c.index = t.index;
+    c.painter = reinterpret_cast<capi::VX_PAINT*>(t.painter);
+    c.kind = t.kind;
+    c.itemRect = capi::VXRECT{t.itemRect.left, t.itemRect.top, t.itemRect.right, t.itemRect.bottom};
+    c.iconRect = capi::VXRECT{t.iconRect.left, t.iconRect.top, t.iconRect.right, t.iconRect.bottom};
+    c.textRect = capi::VXRECT{t.textRect.left, t.textRect.top, t.textRect.right, t.textRect.bottom};
+    c.arrowRect = capi::VXRECT{t.arrowRect.left, t.arrowRect.top, t.arrowRect.right, t.arrowRect.bottom};
+    c.state = t.state;
+    c.hot = R(t.hot);
+    c.selected = R(t.selected);
+    c.pressed = R(t.pressed);
+    c.enabled = R(t.enabled);
+    c.arrowPart = R(t.arrowPart);
+    c.menuOpen = R(t.menuOpen);
+    c.glyph = LendText(t.glyph);
+    c.text = LendText(t.text);
+    c.image = reinterpret_cast<void*>(t.image);
+  }
+  static void Out(capi::VXTOOLBAR_PAINTINFO& c, ::VXTOOLBAR_PAINTINFO& t) {
+    t.index = c.index;
+    t.kind = c.kind;
+    t.itemRect = ::VXRECT{c.itemRect.left, c.itemRect.top, c.itemRect.right, c.itemRect.bottom};
+    t.iconRect = ::VXRECT{c.iconRect.left, c.iconRect.top, c.iconRect.right, c.iconRect.bottom};
+    t.textRect = ::VXRECT{c.textRect.left, c.textRect.top, c.textRect.right, c.textRect.bottom};
+    t.arrowRect = ::VXRECT{c.arrowRect.left, c.arrowRect.top, c.arrowRect.right, c.arrowRect.bottom};
+    t.state = c.state;
+    t.hot = c.hot != 0;
+    t.selected = c.selected != 0;
+    t.pressed = c.pressed != 0;
+    t.enabled = c.enabled != 0;
+    t.arrowPart = c.arrowPart != 0;
+    t.menuOpen = c.menuOpen != 0;
+    TakeBackText(c.glyph, t.glyph);
+    TakeBackText(c.text, t.text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::TBR_PaintItemCallbackSub, TextInfoBridge<&::vxToolbar_SetPaintItemCallback, capi::VXTOOLBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXTOOLBAR_MESSAGEINFO) == sizeof(::VXTOOLBAR_MESSAGEINFO) && offsetof(::VXTOOLBAR_MESSAGEINFO, hToolbar) == 0 &&
               offsetof(capi::VXTOOLBAR_MESSAGEINFO, hToolbar) == offsetof(::VXTOOLBAR_MESSAGEINFO, hToolbar) &&
               offsetof(capi::VXTOOLBAR_MESSAGEINFO, kind) == offsetof(::VXTOOLBAR_MESSAGEINFO, kind) &&
@@ -344,6 +1036,39 @@ static_assert(std::is_same_v<capi::TBR_TooltipCallbackFunc, EventBridge<&::vxToo
 static_assert(std::is_same_v<capi::TBR_SelChangeCallbackSub, EventBridge<&::vxToolbar_SetSelChangeCallback>::CProc>);
 static_assert(sizeof(capi::VXICONPANEL_COLORS) == 36 && sizeof(capi::VXICONPANEL_COLORS) == sizeof(::VXICONPANEL_COLORS));
 static_assert(std::is_same_v<capi::IP_ClickCallbackSub, EventBridge<&::vxIconPanel_SetClickCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXICONPANEL_PAINTINFO> {
+  static void In(const ::VXICONPANEL_PAINTINFO& t, capi::VXICONPANEL_PAINTINFO& c) {
+    c.hIconPanel = H(t.hIconPanel);
+    c.Index = t.Index;
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Kind = t.Kind;
+    c.ItemRect = capi::VXRECT{t.ItemRect.left, t.ItemRect.top, t.ItemRect.right, t.ItemRect.bottom};
+    c.IconRect = capi::VXRECT{t.IconRect.left, t.IconRect.top, t.IconRect.right, t.IconRect.bottom};
+    c.Hot = R(t.Hot);
+    c.Selected = R(t.Selected);
+    c.Pressed = R(t.Pressed);
+    c.Enabled = R(t.Enabled);
+    c.Glyph = LendText(t.Glyph);
+    c.Image = reinterpret_cast<void*>(t.Image);
+    c.Vertical = R(t.Vertical);
+  }
+  static void Out(capi::VXICONPANEL_PAINTINFO& c, ::VXICONPANEL_PAINTINFO& t) {
+    t.Index = c.Index;
+    t.Kind = c.Kind;
+    t.ItemRect = ::VXRECT{c.ItemRect.left, c.ItemRect.top, c.ItemRect.right, c.ItemRect.bottom};
+    t.IconRect = ::VXRECT{c.IconRect.left, c.IconRect.top, c.IconRect.right, c.IconRect.bottom};
+    t.Hot = c.Hot != 0;
+    t.Selected = c.Selected != 0;
+    t.Pressed = c.Pressed != 0;
+    t.Enabled = c.Enabled != 0;
+    TakeBackText(c.Glyph, t.Glyph);
+    t.Vertical = c.Vertical != 0;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::IP_PaintItemCallbackSub, TextInfoBridge<&::vxIconPanel_SetPaintItemCallback, capi::VXICONPANEL_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXICONPANEL_MESSAGEINFO) == sizeof(::VXICONPANEL_MESSAGEINFO) && offsetof(::VXICONPANEL_MESSAGEINFO, hIconPanel) == 0 &&
               offsetof(capi::VXICONPANEL_MESSAGEINFO, hIconPanel) == offsetof(::VXICONPANEL_MESSAGEINFO, hIconPanel) &&
               offsetof(capi::VXICONPANEL_MESSAGEINFO, Kind) == offsetof(::VXICONPANEL_MESSAGEINFO, Kind) &&
@@ -354,9 +1079,90 @@ static_assert(std::is_same_v<capi::IP_MessageCallbackFunc, InfoBridge<&::vxIconP
 static_assert(std::is_same_v<capi::IP_TooltipCallbackFunc, EventBridge<&::vxIconPanel_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::IP_SelChangeCallbackSub, EventBridge<&::vxIconPanel_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::VScrollCallbackSub, EventBridge<&::vxVScrollBar_SetScrollCallback>::CProc>);
+static_assert(sizeof(capi::VXVSCROLLBAR_PAINTINFO) == sizeof(::VXVSCROLLBAR_PAINTINFO) && offsetof(::VXVSCROLLBAR_PAINTINFO, painter) == 0 &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, painter) == offsetof(::VXVSCROLLBAR_PAINTINFO, painter) &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, rect) == offsetof(::VXVSCROLLBAR_PAINTINFO, rect) &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, thumb) == offsetof(::VXVSCROLLBAR_PAINTINFO, thumb) &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, hot) == offsetof(::VXVSCROLLBAR_PAINTINFO, hot) &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, dragging) == offsetof(::VXVSCROLLBAR_PAINTINFO, dragging) &&
+              offsetof(capi::VXVSCROLLBAR_PAINTINFO, hScrollBar) == offsetof(::VXVSCROLLBAR_PAINTINFO, hScrollBar));
+static_assert(std::is_same_v<capi::VScrollPaintCallbackSub, InfoBridge<&::vxVScrollBar_SetPaintCallback, capi::VXVSCROLLBAR_PAINTINFO, offsetof(::VXVSCROLLBAR_PAINTINFO, hScrollBar)>::CProc>);
 static_assert(std::is_same_v<capi::HScrollCallbackSub, EventBridge<&::vxHScrollBar_SetScrollCallback>::CProc>);
+static_assert(std::is_same_v<capi::HScrollPaintCallbackSub, InfoBridge<&::vxHScrollBar_SetPaintCallback, capi::VXVSCROLLBAR_PAINTINFO, offsetof(::VXVSCROLLBAR_PAINTINFO, hScrollBar)>::CProc>);
 static_assert(sizeof(capi::VXCHART_COLORS) == 60 && sizeof(capi::VXCHART_COLORS) == sizeof(::VXCHART_COLORS));
 static_assert(std::is_same_v<capi::CHT_HotChangeCallbackSub, EventBridge<&::vxChart_SetHotChangeCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCHART_PAINTINFO> {
+  static void In(const ::VXCHART_PAINTINFO& t, capi::VXCHART_PAINTINFO& c) {
+    c.hChart = H(t.hChart);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.PlotRect = capi::VXRECT{t.PlotRect.left, t.PlotRect.top, t.PlotRect.right, t.PlotRect.bottom};
+    c.TitleRect = capi::VXRECT{t.TitleRect.left, t.TitleRect.top, t.TitleRect.right, t.TitleRect.bottom};
+    c.SubtitleRect = capi::VXRECT{t.SubtitleRect.left, t.SubtitleRect.top, t.SubtitleRect.right, t.SubtitleRect.bottom};
+    c.LegendRect = capi::VXRECT{t.LegendRect.left, t.LegendRect.top, t.LegendRect.right, t.LegendRect.bottom};
+    c.XLabelRect = capi::VXRECT{t.XLabelRect.left, t.XLabelRect.top, t.XLabelRect.right, t.XLabelRect.bottom};
+    c.YLabelRect = capi::VXRECT{t.YLabelRect.left, t.YLabelRect.top, t.YLabelRect.right, t.YLabelRect.bottom};
+    c.PieRect = capi::VXRECT{t.PieRect.left, t.PieRect.top, t.PieRect.right, t.PieRect.bottom};
+    c.ChartType = t.ChartType;
+    c.AxisMin = t.AxisMin;
+    c.AxisMax = t.AxisMax;
+    c.AxisStep = t.AxisStep;
+    c.AxisDecimals = t.AxisDecimals;
+    c.BaselineY = t.BaselineY;
+    c.PointCount = t.PointCount;
+    c.LabelSkip = t.LabelSkip;
+    c.HotSeries = t.HotSeries;
+    c.HotPoint = t.HotPoint;
+    c.Enabled = R(t.Enabled);
+    c.Title = LendText(t.Title);
+    c.Subtitle = LendText(t.Subtitle);
+    c.Y2LabelRect = capi::VXRECT{t.Y2LabelRect.left, t.Y2LabelRect.top, t.Y2LabelRect.right, t.Y2LabelRect.bottom};
+    c.Y2Min = t.Y2Min;
+    c.Y2Max = t.Y2Max;
+    c.Y2Step = t.Y2Step;
+    c.Y2BaselineY = t.Y2BaselineY;
+    c.XMin = t.XMin;
+    c.XMax = t.XMax;
+    c.XStep = t.XStep;
+    c.BaselineX = t.BaselineX;
+  }
+  static void Out(capi::VXCHART_PAINTINFO& c, ::VXCHART_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.PlotRect = ::VXRECT{c.PlotRect.left, c.PlotRect.top, c.PlotRect.right, c.PlotRect.bottom};
+    t.TitleRect = ::VXRECT{c.TitleRect.left, c.TitleRect.top, c.TitleRect.right, c.TitleRect.bottom};
+    t.SubtitleRect = ::VXRECT{c.SubtitleRect.left, c.SubtitleRect.top, c.SubtitleRect.right, c.SubtitleRect.bottom};
+    t.LegendRect = ::VXRECT{c.LegendRect.left, c.LegendRect.top, c.LegendRect.right, c.LegendRect.bottom};
+    t.XLabelRect = ::VXRECT{c.XLabelRect.left, c.XLabelRect.top, c.XLabelRect.right, c.XLabelRect.bottom};
+    t.YLabelRect = ::VXRECT{c.YLabelRect.left, c.YLabelRect.top, c.YLabelRect.right, c.YLabelRect.bottom};
+    t.PieRect = ::VXRECT{c.PieRect.left, c.PieRect.top, c.PieRect.right, c.PieRect.bottom};
+    t.ChartType = c.ChartType;
+    t.AxisMin = c.AxisMin;
+    t.AxisMax = c.AxisMax;
+    t.AxisStep = c.AxisStep;
+    t.AxisDecimals = c.AxisDecimals;
+    t.BaselineY = c.BaselineY;
+    t.PointCount = c.PointCount;
+    t.LabelSkip = c.LabelSkip;
+    t.HotSeries = c.HotSeries;
+    t.HotPoint = c.HotPoint;
+    t.Enabled = c.Enabled != 0;
+    TakeBackText(c.Title, t.Title);
+    TakeBackText(c.Subtitle, t.Subtitle);
+    t.Y2LabelRect = ::VXRECT{c.Y2LabelRect.left, c.Y2LabelRect.top, c.Y2LabelRect.right, c.Y2LabelRect.bottom};
+    t.Y2Min = c.Y2Min;
+    t.Y2Max = c.Y2Max;
+    t.Y2Step = c.Y2Step;
+    t.Y2BaselineY = c.Y2BaselineY;
+    t.XMin = c.XMin;
+    t.XMax = c.XMax;
+    t.XStep = c.XStep;
+    t.BaselineX = c.BaselineX;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CHT_PaintCallbackSub, TextInfoBridge<&::vxChart_SetPaintCallback, capi::VXCHART_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCHART_MESSAGEINFO) == sizeof(::VXCHART_MESSAGEINFO) && offsetof(::VXCHART_MESSAGEINFO, hChart) == 0 &&
               offsetof(capi::VXCHART_MESSAGEINFO, hChart) == offsetof(::VXCHART_MESSAGEINFO, hChart) &&
               offsetof(capi::VXCHART_MESSAGEINFO, Kind) == offsetof(::VXCHART_MESSAGEINFO, Kind) &&
@@ -390,12 +1196,53 @@ static_assert(std::is_same_v<capi::TST_ActionSub, EventBridge<&::vxToast_SetActi
 static_assert(std::is_same_v<capi::TST_DismissedSub, EventBridge<&::vxToast_SetDismissedCallback>::CProc>);
 static_assert(std::is_same_v<capi::TST_ClickSub, EventBridge<&::vxToast_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::CKL_CheckedChangedCallbackSub, EventBridge<&::vxCheckedList_SetCheckedChangedCallback>::CProc>);
+static_assert(std::is_same_v<capi::CKL_ItemCheckCallbackFunc, EventBridge<&::vxCheckedList_SetItemCheckCallback>::CProc>);
 static_assert(std::is_same_v<capi::CKL_SelChangeCallbackSub, EventBridge<&::vxCheckedList_SetSelChangeCallback>::CProc>);
 static_assert(std::is_same_v<capi::CKL_ActivateCallbackSub, EventBridge<&::vxCheckedList_SetActivateCallback>::CProc>);
 static_assert(sizeof(capi::VXCHECKEDCOMBO_COLORS) == 72 && sizeof(capi::VXCHECKEDCOMBO_COLORS) == sizeof(::VXCHECKEDCOMBO_COLORS));
 static_assert(std::is_same_v<capi::CCB_CheckedChangedCallbackSub, EventBridge<&::vxCheckedCombo_SetCheckedChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CCB_ItemCheckCallbackFunc, EventBridge<&::vxCheckedCombo_SetItemCheckCallback>::CProc>);
 static_assert(std::is_same_v<capi::CCB_DropDownCallbackSub, EventBridge<&::vxCheckedCombo_SetDropDownCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXCHECKEDCOMBO_PAINTINFO> {
+  static void In(const ::VXCHECKEDCOMBO_PAINTINFO& t, capi::VXCHECKEDCOMBO_PAINTINFO& c) {
+    c.hCombo = H(t.hCombo);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.BoxRect = capi::VXRECT{t.BoxRect.left, t.BoxRect.top, t.BoxRect.right, t.BoxRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.ChevronRect = capi::VXRECT{t.ChevronRect.left, t.ChevronRect.top, t.ChevronRect.right, t.ChevronRect.bottom};
+    c.FocusRect = capi::VXRECT{t.FocusRect.left, t.FocusRect.top, t.FocusRect.right, t.FocusRect.bottom};
+    c.Hot = R(t.Hot);
+    c.Open = R(t.Open);
+    c.Enabled = R(t.Enabled);
+    c.Focused = R(t.Focused);
+    c.Text = LendText(t.Text);
+    c.IsPlaceholder = R(t.IsPlaceholder);
+    c.CheckedCount = t.CheckedCount;
+    c.ShownCount = t.ShownCount;
+    c.MoreCount = t.MoreCount;
+  }
+  static void Out(capi::VXCHECKEDCOMBO_PAINTINFO& c, ::VXCHECKEDCOMBO_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.BoxRect = ::VXRECT{c.BoxRect.left, c.BoxRect.top, c.BoxRect.right, c.BoxRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.ChevronRect = ::VXRECT{c.ChevronRect.left, c.ChevronRect.top, c.ChevronRect.right, c.ChevronRect.bottom};
+    t.FocusRect = ::VXRECT{c.FocusRect.left, c.FocusRect.top, c.FocusRect.right, c.FocusRect.bottom};
+    t.Hot = c.Hot != 0;
+    t.Open = c.Open != 0;
+    t.Enabled = c.Enabled != 0;
+    t.Focused = c.Focused != 0;
+    TakeBackText(c.Text, t.Text);
+    t.IsPlaceholder = c.IsPlaceholder != 0;
+    t.CheckedCount = c.CheckedCount;
+    t.ShownCount = c.ShownCount;
+    t.MoreCount = c.MoreCount;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::CCB_PaintCallbackSub, TextInfoBridge<&::vxCheckedCombo_SetPaintCallback, capi::VXCHECKEDCOMBO_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCHECKEDCOMBO_MESSAGEINFO) == sizeof(::VXCHECKEDCOMBO_MESSAGEINFO) && offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, hCombo) == 0 &&
               offsetof(capi::VXCHECKEDCOMBO_MESSAGEINFO, hCombo) == offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, hCombo) &&
               offsetof(capi::VXCHECKEDCOMBO_MESSAGEINFO, Kind) == offsetof(::VXCHECKEDCOMBO_MESSAGEINFO, Kind) &&
@@ -411,6 +1258,42 @@ static_assert(std::is_same_v<capi::VXB_TokenRemovingCallbackFunc, EventBridge<&:
 static_assert(std::is_same_v<capi::VXB_NotifyCallbackSub, EventBridge<&::vxTokenBox_SetInputChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::VXB_ChipClickCallbackSub, EventBridge<&::vxTokenBox_SetChipClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::VXB_SuggestCallbackSub, EventBridge<&::vxTokenBox_SetSuggestCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXTOKENBOX_CHIPINFO> {
+  static void In(const ::VXTOKENBOX_CHIPINFO& t, capi::VXTOKENBOX_CHIPINFO& c) {
+    c.hBox = H(t.hBox);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Index = t.Index;
+    c.ChipRect = capi::VXRECT{t.ChipRect.left, t.ChipRect.top, t.ChipRect.right, t.ChipRect.bottom};
+    c.TextRect = capi::VXRECT{t.TextRect.left, t.TextRect.top, t.TextRect.right, t.TextRect.bottom};
+    c.CloseRect = capi::VXRECT{t.CloseRect.left, t.CloseRect.top, t.CloseRect.right, t.CloseRect.bottom};
+    c.Text = LendText(t.Text);
+    c.Hot = t.Hot;
+    c.CloseHot = t.CloseHot;
+    c.ClosePressed = t.ClosePressed;
+    c.Selected = t.Selected;
+    c.IsFree = t.IsFree;
+    c.Invalid = t.Invalid;
+    c.Enabled = t.Enabled;
+  }
+  static void Out(capi::VXTOKENBOX_CHIPINFO& c, ::VXTOKENBOX_CHIPINFO& t) {
+    t.Index = c.Index;
+    t.ChipRect = ::VXRECT{c.ChipRect.left, c.ChipRect.top, c.ChipRect.right, c.ChipRect.bottom};
+    t.TextRect = ::VXRECT{c.TextRect.left, c.TextRect.top, c.TextRect.right, c.TextRect.bottom};
+    t.CloseRect = ::VXRECT{c.CloseRect.left, c.CloseRect.top, c.CloseRect.right, c.CloseRect.bottom};
+    TakeBackText(c.Text, t.Text);
+    t.Hot = c.Hot;
+    t.CloseHot = c.CloseHot;
+    t.ClosePressed = c.ClosePressed;
+    t.Selected = c.Selected;
+    t.IsFree = c.IsFree;
+    t.Invalid = c.Invalid;
+    t.Enabled = c.Enabled;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::VXB_ChipPaintCallbackSub, TextInfoBridge<&::vxTokenBox_SetPaintCallback, capi::VXTOKENBOX_CHIPINFO>::CProc>);
 static_assert(sizeof(capi::VXAUTOCOMPLETE_COLORS) == 80 && sizeof(capi::VXAUTOCOMPLETE_COLORS) == sizeof(::VXAUTOCOMPLETE_COLORS));
 static_assert(std::is_same_v<capi::AC_ItemSelectedSub, EventBridge<&::vxAutoComplete_SetItemSelectedCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_TextChangedSub, EventBridge<&::vxAutoComplete_SetTextChangedCallback>::CProc>);
@@ -418,6 +1301,7 @@ static_assert(std::is_same_v<capi::AC_SubmitSub, EventBridge<&::vxAutoComplete_S
 static_assert(std::is_same_v<capi::AC_SearchSub, EventBridge<&::vxAutoComplete_SetSearchCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_HighlightSub, EventBridge<&::vxAutoComplete_SetHighlightCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_DropDownSub, EventBridge<&::vxAutoComplete_SetDropDownCallback>::CProc>);
+static_assert(std::is_same_v<capi::AC_NotInListSub, EventBridge<&::vxAutoComplete_SetNotInListCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_ItemsNeededSub, EventBridge<&::vxAutoComplete_SetItemsNeededCallback>::CProc>);
 static_assert(std::is_same_v<capi::AC_PopulateSub, EventBridge<&::vxAutoComplete_SetPopulateCallback>::CProc>);
 static_assert(sizeof(capi::VXPRINTPREVIEW_COLORS) == 16 && sizeof(capi::VXPRINTPREVIEW_COLORS) == sizeof(::VXPRINTPREVIEW_COLORS));
@@ -430,6 +1314,57 @@ static_assert(sizeof(capi::VXRATING_COLORS) == 52 && sizeof(capi::VXRATING_COLOR
 static_assert(std::is_same_v<capi::RTG_ValueChangedCallbackSub, EventBridge<&::vxRating_SetValueChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::RTG_HoverChangedCallbackSub, EventBridge<&::vxRating_SetHoverChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::RTG_FormatCaptionCallbackFunc, EventBridge<&::vxRating_SetFormatCaptionCallback>::CProc>);
+static_assert(sizeof(capi::VXRATING_ITEMPAINTINFO) == sizeof(::VXRATING_ITEMPAINTINFO) && offsetof(::VXRATING_ITEMPAINTINFO, hRating) == 0 &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, hRating) == offsetof(::VXRATING_ITEMPAINTINFO, hRating) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, Painter) == offsetof(::VXRATING_ITEMPAINTINFO, Painter) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, Index) == offsetof(::VXRATING_ITEMPAINTINFO, Index) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, ItemRect) == offsetof(::VXRATING_ITEMPAINTINFO, ItemRect) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, Fraction) == offsetof(::VXRATING_ITEMPAINTINFO, Fraction) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, State) == offsetof(::VXRATING_ITEMPAINTINFO, State) &&
+              offsetof(capi::VXRATING_ITEMPAINTINFO, IsFocused) == offsetof(::VXRATING_ITEMPAINTINFO, IsFocused));
+static_assert(std::is_same_v<capi::RTG_PaintItemCallbackSub, InfoBridge<&::vxRating_SetPaintItemCallback, capi::VXRATING_ITEMPAINTINFO>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXRATING_PAINTINFO> {
+  static void In(const ::VXRATING_PAINTINFO& t, capi::VXRATING_PAINTINFO& c) {
+    c.hRating = H(t.hRating);
+    c.Painter = reinterpret_cast<capi::VX_PAINT*>(t.Painter);
+    c.Bounds = capi::VXRECT{t.Bounds.left, t.Bounds.top, t.Bounds.right, t.Bounds.bottom};
+    c.ItemsRect = capi::VXRECT{t.ItemsRect.left, t.ItemsRect.top, t.ItemsRect.right, t.ItemsRect.bottom};
+    c.FocusRect = capi::VXRECT{t.FocusRect.left, t.FocusRect.top, t.FocusRect.right, t.FocusRect.bottom};
+    c.CaptionRect = capi::VXRECT{t.CaptionRect.left, t.CaptionRect.top, t.CaptionRect.right, t.CaptionRect.bottom};
+    c.Caption = LendText(t.Caption);
+    c.ItemCount = t.ItemCount;
+    c.Value = t.Value;
+    c.PlaceholderValue = t.PlaceholderValue;
+    c.DisplayValue = t.DisplayValue;
+    c.State = t.State;
+    c.IsHovering = t.IsHovering;
+    c.IsDragging = t.IsDragging;
+    c.IsEnabled = t.IsEnabled;
+    c.IsFocused = t.IsFocused;
+    c.IsReadOnly = t.IsReadOnly;
+  }
+  static void Out(capi::VXRATING_PAINTINFO& c, ::VXRATING_PAINTINFO& t) {
+    t.Bounds = ::VXRECT{c.Bounds.left, c.Bounds.top, c.Bounds.right, c.Bounds.bottom};
+    t.ItemsRect = ::VXRECT{c.ItemsRect.left, c.ItemsRect.top, c.ItemsRect.right, c.ItemsRect.bottom};
+    t.FocusRect = ::VXRECT{c.FocusRect.left, c.FocusRect.top, c.FocusRect.right, c.FocusRect.bottom};
+    t.CaptionRect = ::VXRECT{c.CaptionRect.left, c.CaptionRect.top, c.CaptionRect.right, c.CaptionRect.bottom};
+    TakeBackText(c.Caption, t.Caption);
+    t.ItemCount = c.ItemCount;
+    t.Value = c.Value;
+    t.PlaceholderValue = c.PlaceholderValue;
+    t.DisplayValue = c.DisplayValue;
+    t.State = c.State;
+    t.IsHovering = c.IsHovering;
+    t.IsDragging = c.IsDragging;
+    t.IsEnabled = c.IsEnabled;
+    t.IsFocused = c.IsFocused;
+    t.IsReadOnly = c.IsReadOnly;
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::RTG_PaintCallbackSub, TextInfoBridge<&::vxRating_SetPaintCallback, capi::VXRATING_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXRATING_MESSAGEINFO) == sizeof(::VXRATING_MESSAGEINFO) && offsetof(::VXRATING_MESSAGEINFO, hRating) == 0 &&
               offsetof(capi::VXRATING_MESSAGEINFO, hRating) == offsetof(::VXRATING_MESSAGEINFO, hRating) &&
               offsetof(capi::VXRATING_MESSAGEINFO, Kind) == offsetof(::VXRATING_MESSAGEINFO, Kind) &&
@@ -440,6 +1375,15 @@ static_assert(sizeof(capi::VXRATING_MESSAGEINFO) == sizeof(::VXRATING_MESSAGEINF
               offsetof(capi::VXRATING_MESSAGEINFO, Reserved) == offsetof(::VXRATING_MESSAGEINFO, Reserved));
 static_assert(std::is_same_v<capi::RTG_MessageCallbackFunc, InfoBridge<&::vxRating_SetMessageCallback, capi::VXRATING_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXBADGE_COLORS) == 72 && sizeof(capi::VXBADGE_COLORS) == sizeof(::VXBADGE_COLORS));
+static_assert(sizeof(capi::VXBADGE_PAINTINFO) == sizeof(::VXBADGE_PAINTINFO) && offsetof(::VXBADGE_PAINTINFO, hBadge) == 0 &&
+              offsetof(capi::VXBADGE_PAINTINFO, hBadge) == offsetof(::VXBADGE_PAINTINFO, hBadge) &&
+              offsetof(capi::VXBADGE_PAINTINFO, Painter) == offsetof(::VXBADGE_PAINTINFO, Painter) &&
+              offsetof(capi::VXBADGE_PAINTINFO, Bounds) == offsetof(::VXBADGE_PAINTINFO, Bounds) &&
+              offsetof(capi::VXBADGE_PAINTINFO, BadgeRect) == offsetof(::VXBADGE_PAINTINFO, BadgeRect) &&
+              offsetof(capi::VXBADGE_PAINTINFO, LabelRect) == offsetof(::VXBADGE_PAINTINFO, LabelRect) &&
+              offsetof(capi::VXBADGE_PAINTINFO, IsEnabled) == offsetof(::VXBADGE_PAINTINFO, IsEnabled) &&
+              offsetof(capi::VXBADGE_PAINTINFO, IsAttached) == offsetof(::VXBADGE_PAINTINFO, IsAttached));
+static_assert(std::is_same_v<capi::BDG_PaintCallbackSub, InfoBridge<&::vxBadge_SetPaintCallback, capi::VXBADGE_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXBADGE_MESSAGEINFO) == sizeof(::VXBADGE_MESSAGEINFO) && offsetof(::VXBADGE_MESSAGEINFO, hBadge) == 0 &&
               offsetof(capi::VXBADGE_MESSAGEINFO, hBadge) == offsetof(::VXBADGE_MESSAGEINFO, hBadge) &&
               offsetof(capi::VXBADGE_MESSAGEINFO, Kind) == offsetof(::VXBADGE_MESSAGEINFO, Kind) &&
@@ -449,6 +1393,14 @@ static_assert(sizeof(capi::VXBADGE_MESSAGEINFO) == sizeof(::VXBADGE_MESSAGEINFO)
 static_assert(std::is_same_v<capi::BDG_MessageCallbackFunc, InfoBridge<&::vxBadge_SetMessageCallback, capi::VXBADGE_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXAVATAR_COLORS) == 32 && sizeof(capi::VXAVATAR_COLORS) == sizeof(::VXAVATAR_COLORS));
 static_assert(std::is_same_v<capi::AVT_ClickCallbackSub, EventBridge<&::vxAvatar_SetClickCallback>::CProc>);
+static_assert(sizeof(capi::VXAVATAR_PAINTINFO) == sizeof(::VXAVATAR_PAINTINFO) && offsetof(::VXAVATAR_PAINTINFO, hAvatar) == 0 &&
+              offsetof(capi::VXAVATAR_PAINTINFO, hAvatar) == offsetof(::VXAVATAR_PAINTINFO, hAvatar) &&
+              offsetof(capi::VXAVATAR_PAINTINFO, Painter) == offsetof(::VXAVATAR_PAINTINFO, Painter) &&
+              offsetof(capi::VXAVATAR_PAINTINFO, Bounds) == offsetof(::VXAVATAR_PAINTINFO, Bounds) &&
+              offsetof(capi::VXAVATAR_PAINTINFO, AvatarRect) == offsetof(::VXAVATAR_PAINTINFO, AvatarRect) &&
+              offsetof(capi::VXAVATAR_PAINTINFO, PresenceRect) == offsetof(::VXAVATAR_PAINTINFO, PresenceRect) &&
+              offsetof(capi::VXAVATAR_PAINTINFO, IsEnabled) == offsetof(::VXAVATAR_PAINTINFO, IsEnabled));
+static_assert(std::is_same_v<capi::AVT_PaintCallbackSub, InfoBridge<&::vxAvatar_SetPaintCallback, capi::VXAVATAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXAVATAR_MESSAGEINFO) == sizeof(::VXAVATAR_MESSAGEINFO) && offsetof(::VXAVATAR_MESSAGEINFO, hAvatar) == 0 &&
               offsetof(capi::VXAVATAR_MESSAGEINFO, hAvatar) == offsetof(::VXAVATAR_MESSAGEINFO, hAvatar) &&
               offsetof(capi::VXAVATAR_MESSAGEINFO, Kind) == offsetof(::VXAVATAR_MESSAGEINFO, Kind) &&
@@ -496,6 +1448,13 @@ static_assert(sizeof(capi::VXCHIPGRP_MESSAGEINFO) == sizeof(::VXCHIPGRP_MESSAGEI
 static_assert(std::is_same_v<capi::CHG_MessageCallbackFunc, InfoBridge<&::vxChipGroup_SetMessageCallback, capi::VXCHIPGRP_MESSAGEINFO>::CProc>);
 static_assert(sizeof(capi::VXBARCODE_COLORS) == 24 && sizeof(capi::VXBARCODE_COLORS) == sizeof(::VXBARCODE_COLORS));
 static_assert(std::is_same_v<capi::BC_ClickCallbackSub, EventBridge<&::vxBarcode_SetClickCallback>::CProc>);
+static_assert(sizeof(capi::VXBARCODE_PAINTINFO) == sizeof(::VXBARCODE_PAINTINFO) && offsetof(::VXBARCODE_PAINTINFO, hBarcode) == 0 &&
+              offsetof(capi::VXBARCODE_PAINTINFO, hBarcode) == offsetof(::VXBARCODE_PAINTINFO, hBarcode) &&
+              offsetof(capi::VXBARCODE_PAINTINFO, Painter) == offsetof(::VXBARCODE_PAINTINFO, Painter) &&
+              offsetof(capi::VXBARCODE_PAINTINFO, Bounds) == offsetof(::VXBARCODE_PAINTINFO, Bounds) &&
+              offsetof(capi::VXBARCODE_PAINTINFO, Status) == offsetof(::VXBARCODE_PAINTINFO, Status) &&
+              offsetof(capi::VXBARCODE_PAINTINFO, Enabled) == offsetof(::VXBARCODE_PAINTINFO, Enabled));
+static_assert(std::is_same_v<capi::BC_PaintCallbackSub, InfoBridge<&::vxBarcode_SetPaintCallback, capi::VXBARCODE_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXBARCODE_MESSAGEINFO) == sizeof(::VXBARCODE_MESSAGEINFO) && offsetof(::VXBARCODE_MESSAGEINFO, hBarcode) == 0 &&
               offsetof(capi::VXBARCODE_MESSAGEINFO, hBarcode) == offsetof(::VXBARCODE_MESSAGEINFO, hBarcode) &&
               offsetof(capi::VXBARCODE_MESSAGEINFO, Kind) == offsetof(::VXBARCODE_MESSAGEINFO, Kind) &&
@@ -511,6 +1470,12 @@ static_assert(sizeof(capi::VXGAUGE_COLORS) == 48 && sizeof(capi::VXGAUGE_COLORS)
 static_assert(std::is_same_v<capi::GGE_ClickCallbackSub, EventBridge<&::vxGauge_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::GGE_TooltipCallbackFunc, EventBridge<&::vxGauge_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::GGE_ValueFormatCallbackFunc, EventBridge<&::vxGauge_SetValueFormatCallback>::CProc>);
+static_assert(sizeof(capi::VXGAUGE_PAINTINFO) == sizeof(::VXGAUGE_PAINTINFO) && offsetof(::VXGAUGE_PAINTINFO, hGauge) == 0 &&
+              offsetof(capi::VXGAUGE_PAINTINFO, hGauge) == offsetof(::VXGAUGE_PAINTINFO, hGauge) &&
+              offsetof(capi::VXGAUGE_PAINTINFO, Painter) == offsetof(::VXGAUGE_PAINTINFO, Painter) &&
+              offsetof(capi::VXGAUGE_PAINTINFO, Bounds) == offsetof(::VXGAUGE_PAINTINFO, Bounds) &&
+              offsetof(capi::VXGAUGE_PAINTINFO, Enabled) == offsetof(::VXGAUGE_PAINTINFO, Enabled));
+static_assert(std::is_same_v<capi::GGE_PaintCallbackSub, InfoBridge<&::vxGauge_SetPaintCallback, capi::VXGAUGE_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXGAUGE_MESSAGEINFO) == sizeof(::VXGAUGE_MESSAGEINFO) && offsetof(::VXGAUGE_MESSAGEINFO, hGauge) == 0 &&
               offsetof(capi::VXGAUGE_MESSAGEINFO, hGauge) == offsetof(::VXGAUGE_MESSAGEINFO, hGauge) &&
               offsetof(capi::VXGAUGE_MESSAGEINFO, Kind) == offsetof(::VXGAUGE_MESSAGEINFO, Kind) &&
@@ -521,6 +1486,14 @@ static_assert(sizeof(capi::VXSPARK_COLORS) == 56 && sizeof(capi::VXSPARK_COLORS)
 static_assert(std::is_same_v<capi::SPK_ClickCallbackSub, EventBridge<&::vxSparkline_SetClickCallback>::CProc>);
 static_assert(std::is_same_v<capi::SPK_TooltipCallbackFunc, EventBridge<&::vxSparkline_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::SPK_FormatCallbackFunc, EventBridge<&::vxSparkline_SetFormatCallback>::CProc>);
+static_assert(sizeof(capi::VXSPARK_PAINTINFO) == sizeof(::VXSPARK_PAINTINFO) && offsetof(::VXSPARK_PAINTINFO, hSpark) == 0 &&
+              offsetof(capi::VXSPARK_PAINTINFO, hSpark) == offsetof(::VXSPARK_PAINTINFO, hSpark) &&
+              offsetof(capi::VXSPARK_PAINTINFO, Painter) == offsetof(::VXSPARK_PAINTINFO, Painter) &&
+              offsetof(capi::VXSPARK_PAINTINFO, Bounds) == offsetof(::VXSPARK_PAINTINFO, Bounds) &&
+              offsetof(capi::VXSPARK_PAINTINFO, Plot) == offsetof(::VXSPARK_PAINTINFO, Plot) &&
+              offsetof(capi::VXSPARK_PAINTINFO, Enabled) == offsetof(::VXSPARK_PAINTINFO, Enabled) &&
+              offsetof(capi::VXSPARK_PAINTINFO, HotIndex) == offsetof(::VXSPARK_PAINTINFO, HotIndex));
+static_assert(std::is_same_v<capi::SPK_PaintCallbackSub, InfoBridge<&::vxSparkline_SetPaintCallback, capi::VXSPARK_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXSPARK_MESSAGEINFO) == sizeof(::VXSPARK_MESSAGEINFO) && offsetof(::VXSPARK_MESSAGEINFO, hSpark) == 0 &&
               offsetof(capi::VXSPARK_MESSAGEINFO, hSpark) == offsetof(::VXSPARK_MESSAGEINFO, hSpark) &&
               offsetof(capi::VXSPARK_MESSAGEINFO, Kind) == offsetof(::VXSPARK_MESSAGEINFO, Kind) &&
@@ -820,6 +1793,9 @@ void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_
 void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallbackSub callback) {
   EventBridge<&::vxCheckBox_SetCheckChangedCallback>::Set(W(widget), callback);
 }
+void vxCheckBox_SetPaintCallback(VX_WIDGET* widget, CHK_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxCheckBox_SetPaintCallback, capi::VXCHECKBOX_PAINTINFO>::Set(W(widget), callback);
+}
 void vxCheckBox_SetTooltipCallback(VX_WIDGET* widget, CHK_TooltipCallbackFunc callback) {
   EventBridge<&::vxCheckBox_SetTooltipCallback>::Set(W(widget), callback);
 }
@@ -1102,6 +2078,9 @@ void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickn
 void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* widget, OPT_CheckChangedCallbackSub callback) {
   EventBridge<&::vxOptionButton_SetCheckChangedCallback>::Set(W(widget), callback);
 }
+void vxOptionButton_SetPaintCallback(VX_WIDGET* widget, OPT_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxOptionButton_SetPaintCallback, capi::VXOPTIONBUTTON_PAINTINFO>::Set(W(widget), callback);
+}
 void vxOptionButton_SetTooltipCallback(VX_WIDGET* widget, OPT_TooltipCallbackFunc callback) {
   EventBridge<&::vxOptionButton_SetTooltipCallback>::Set(W(widget), callback);
 }
@@ -1264,6 +2243,9 @@ void vxToggle_SetReshowTime(VX_WIDGET* widget, int32_t value) {
 }
 void vxToggle_SetCheckChangedCallback(VX_WIDGET* widget, TOG_CheckChangedCallbackSub callback) {
   EventBridge<&::vxToggle_SetCheckChangedCallback>::Set(W(widget), callback);
+}
+void vxToggle_SetPaintCallback(VX_WIDGET* widget, TOG_PaintCallbackSub callback) {
+  InfoBridge<&::vxToggle_SetPaintCallback, capi::VXTOGGLE_PAINTINFO>::Set(W(widget), callback);
 }
 void vxToggle_SetMessageCallback(VX_WIDGET* widget, TOG_MessageCallbackFunc callback) {
   InfoBridge<&::vxToggle_SetMessageCallback, capi::VXTOGGLE_MESSAGEINFO>::Set(W(widget), callback);
@@ -1715,6 +2697,9 @@ void vxTextBox_SetFocusCallback(VX_WIDGET* widget, TXT_FocusCallbackSub callback
 void vxTextBox_SetScrollChangedCallback(VX_WIDGET* widget, TXT_ScrollChangedCallbackSub callback) {
   EventBridge<&::vxTextBox_SetScrollChangedCallback>::Set(W(widget), callback);
 }
+void vxTextBox_SetMessageCallback(VX_WIDGET* widget, TXT_MessageCallbackFunc callback) {
+  InfoBridge<&::vxTextBox_SetMessageCallback, capi::VXTEXTBOX_MESSAGEINFO>::Set(W(widget), callback);
+}
 
 // ---- NumericUpDown ----
 VX_WIDGET* vxNumericUpDown_Create(VX_WIDGET* parent, int32_t id) {
@@ -1981,6 +2966,9 @@ void vxNumericUpDown_SetReshowTime(VX_WIDGET* widget, int32_t value) {
 }
 void vxNumericUpDown_SetValueChangedCallback(VX_WIDGET* widget, NUD_ValueChangedCallbackSub callback) {
   EventBridge<&::vxNumericUpDown_SetValueChangedCallback>::Set(W(widget), callback);
+}
+void vxNumericUpDown_SetPaintCallback(VX_WIDGET* widget, NUD_PaintCallbackSub callback) {
+  InfoBridge<&::vxNumericUpDown_SetPaintCallback, capi::VXNUMERICUPDOWN_PAINTINFO>::Set(W(widget), callback);
 }
 void vxNumericUpDown_SetMessageCallback(VX_WIDGET* widget, NUD_MessageCallbackFunc callback) {
   InfoBridge<&::vxNumericUpDown_SetMessageCallback, capi::VXNUMERICUPDOWN_MESSAGEINFO>::Set(W(widget), callback);
@@ -2523,6 +3511,9 @@ void vxSlider_SetValueCommittedCallback(VX_WIDGET* widget, SLD_ValueCommittedCal
 void vxSlider_SetFormatValueCallback(VX_WIDGET* widget, SLD_FormatValueCallbackFunc callback) {
   EventBridge<&::vxSlider_SetFormatValueCallback>::Set(W(widget), callback);
 }
+void vxSlider_SetPaintCallback(VX_WIDGET* widget, SLD_PaintCallbackSub callback) {
+  InfoBridge<&::vxSlider_SetPaintCallback, capi::VXSLIDER_PAINTINFO>::Set(W(widget), callback);
+}
 void vxSlider_SetMessageCallback(VX_WIDGET* widget, SLD_MessageCallbackFunc callback) {
   InfoBridge<&::vxSlider_SetMessageCallback, capi::VXSLIDER_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -2879,6 +3870,9 @@ void vxComboBox_SetEditChangeCallback(VX_WIDGET* widget, CBO_EditCallbackSub cal
 void vxComboBox_SetEditEnterCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback) {
   EventBridge<&::vxComboBox_SetEditEnterCallback>::Set(W(widget), callback);
 }
+void vxComboBox_SetPaintCallback(VX_WIDGET* widget, CBO_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxComboBox_SetPaintCallback, capi::VXCOMBOBOX_PAINTINFO>::Set(W(widget), callback);
+}
 void vxComboBox_SetMessageCallback(VX_WIDGET* widget, CBO_MessageCallbackFunc callback) {
   InfoBridge<&::vxComboBox_SetMessageCallback, capi::VXCOMBOBOX_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -3125,8 +4119,23 @@ void vxDatePicker_SetDateChangedCallback(VX_WIDGET* widget, DTP_DateChangedCallb
 void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub callback) {
   EventBridge<&::vxDatePicker_SetDropDownCallback>::Set(W(widget), callback);
 }
+void vxDatePicker_SetParseCallback(VX_WIDGET* widget, DTP_ParseCallbackFunc callback) {
+  EventBridge<&::vxDatePicker_SetParseCallback>::Set(W(widget), callback);
+}
 void vxDatePicker_SetFormatCallback(VX_WIDGET* widget, DTP_FormatCallbackSub callback) {
   EventBridge<&::vxDatePicker_SetFormatCallback>::Set(W(widget), callback);
+}
+void vxDatePicker_SetPaintCallback(VX_WIDGET* widget, DTP_PaintCallbackSub callback) {
+  InfoBridge<&::vxDatePicker_SetPaintCallback, capi::VXDATEPICKER_PAINTINFO>::Set(W(widget), callback);
+}
+void vxDatePicker_SetDayPaintCallback(VX_WIDGET* widget, DTP_DayPaintCallbackSub callback) {
+  InfoBridge<&::vxDatePicker_SetDayPaintCallback, capi::VXDATEPICKER_DAYPAINTINFO>::Set(W(widget), callback);
+}
+void vxDatePicker_SetMessageCallback(VX_WIDGET* widget, DTP_MessageCallbackFunc callback) {
+  TextInfoBridge<&::vxDatePicker_SetMessageCallback, capi::VXDATEPICKER_MESSAGEINFO>::Set(W(widget), callback);
+}
+void vxDatePicker_SetTooltipCallback(VX_WIDGET* widget, DTP_TooltipCallbackFunc callback) {
+  TextInfoBridge<&::vxDatePicker_SetTooltipCallback, capi::VXDATEPICKER_TOOLTIPINFO>::Set(W(widget), callback);
 }
 
 // ---- Calendar ----
@@ -3404,8 +4413,20 @@ void vxCalendar_SetSelChangeCallback(VX_WIDGET* widget, CAL_SelChangeCallbackSub
 void vxCalendar_SetViewChangeCallback(VX_WIDGET* widget, CAL_ViewChangeCallbackSub callback) {
   EventBridge<&::vxCalendar_SetViewChangeCallback>::Set(W(widget), callback);
 }
+void vxCalendar_SetPaintCallback(VX_WIDGET* widget, CAL_PaintCallbackSub callback) {
+  InfoBridge<&::vxCalendar_SetPaintCallback, capi::VXCALENDAR_PAINTINFO>::Set(W(widget), callback);
+}
+void vxCalendar_SetDayPaintCallback(VX_WIDGET* widget, CAL_DayPaintCallbackSub callback) {
+  InfoBridge<&::vxCalendar_SetDayPaintCallback, capi::VXCALENDAR_DAYPAINTINFO>::Set(W(widget), callback);
+}
+void vxCalendar_SetMonthYearPaintCallback(VX_WIDGET* widget, CAL_MonthYearPaintCallbackSub callback) {
+  TextInfoBridge<&::vxCalendar_SetMonthYearPaintCallback, capi::VXCALENDAR_MYPAINTINFO>::Set(W(widget), callback);
+}
 void vxCalendar_SetMessageCallback(VX_WIDGET* widget, CAL_MessageCallbackFunc callback) {
   InfoBridge<&::vxCalendar_SetMessageCallback, capi::VXCALENDAR_MESSAGEINFO>::Set(W(widget), callback);
+}
+void vxCalendar_SetTooltipCallback(VX_WIDGET* widget, CAL_TooltipCallbackFunc callback) {
+  TextInfoBridge<&::vxCalendar_SetTooltipCallback, capi::VXCALENDAR_TOOLTIPINFO>::Set(W(widget), callback);
 }
 
 // ---- TimePicker ----
@@ -3762,11 +4783,17 @@ void vxTimePicker_SetDropDownCallback(VX_WIDGET* widget, TPK_DropDownCallbackSub
 void vxTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, TPK_ItemDisabledCallbackFunc callback) {
   EventBridge<&::vxTimePicker_SetItemDisabledCallback>::Set(W(widget), callback);
 }
+void vxTimePicker_SetPaintCallback(VX_WIDGET* widget, TPK_PaintCallbackSub callback) {
+  InfoBridge<&::vxTimePicker_SetPaintCallback, capi::VXTIMEPICKER_PAINTINFO>::Set(W(widget), callback);
+}
 void vxTimePicker_SetMessageCallback(VX_WIDGET* widget, TPK_MessageCallbackFunc callback) {
   InfoBridge<&::vxTimePicker_SetMessageCallback, capi::VXTIMEPICKER_MESSAGEINFO>::Set(W(widget), callback);
 }
 void vxTimePicker_SetFormatCallback(VX_WIDGET* widget, TPK_FormatCallbackSub callback) {
   EventBridge<&::vxTimePicker_SetFormatCallback>::Set(W(widget), callback);
+}
+void vxTimePicker_SetTooltipCallback(VX_WIDGET* widget, TPK_TooltipCallbackFunc callback) {
+  TextInfoBridge<&::vxTimePicker_SetTooltipCallback, capi::VXTIMEPICKER_TOOLTIPINFO>::Set(W(widget), callback);
 }
 
 // ---- DateTimePicker ----
@@ -4116,11 +5143,17 @@ void vxDateTimePicker_SetDropDownCallback(VX_WIDGET* widget, DTM_DropDownCallbac
 void vxDateTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, DTM_ItemDisabledCallbackFunc callback) {
   EventBridge<&::vxDateTimePicker_SetItemDisabledCallback>::Set(W(widget), callback);
 }
+void vxDateTimePicker_SetPaintCallback(VX_WIDGET* widget, DTM_PaintCallbackSub callback) {
+  InfoBridge<&::vxDateTimePicker_SetPaintCallback, capi::VXDATETIMEPICKER_PAINTINFO>::Set(W(widget), callback);
+}
 void vxDateTimePicker_SetMessageCallback(VX_WIDGET* widget, DTM_MessageCallbackFunc callback) {
   InfoBridge<&::vxDateTimePicker_SetMessageCallback, capi::VXDATETIMEPICKER_MESSAGEINFO>::Set(W(widget), callback);
 }
 void vxDateTimePicker_SetFormatCallback(VX_WIDGET* widget, DTM_FormatCallbackSub callback) {
   EventBridge<&::vxDateTimePicker_SetFormatCallback>::Set(W(widget), callback);
+}
+void vxDateTimePicker_SetTooltipCallback(VX_WIDGET* widget, DTM_TooltipCallbackFunc callback) {
+  TextInfoBridge<&::vxDateTimePicker_SetTooltipCallback, capi::VXDATETIMEPICKER_TOOLTIPINFO>::Set(W(widget), callback);
 }
 
 // ---- TimePanel ----
@@ -4256,6 +5289,9 @@ void vxTimePanel_SetDismissCallback(VX_WIDGET* widget, TP_DismissCallbackSub cal
 }
 void vxTimePanel_SetItemDisabledCallback(VX_WIDGET* widget, TP_ItemDisabledCallbackFunc callback) {
   EventBridge<&::vxTimePanel_SetItemDisabledCallback>::Set(W(widget), callback);
+}
+void vxTimePanel_SetItemPaintCallback(VX_WIDGET* widget, TP_ItemPaintCallbackSub callback) {
+  TextInfoBridge<&::vxTimePanel_SetItemPaintCallback, capi::VXTIMEPANEL_ITEMPAINTINFO>::Set(W(widget), callback);
 }
 void vxTimePanel_SetMessageCallback(VX_WIDGET* widget, TP_MessageCallbackFunc callback) {
   InfoBridge<&::vxTimePanel_SetMessageCallback, capi::VXTIMEPANEL_MESSAGEINFO>::Set(W(widget), callback);
@@ -4610,6 +5646,9 @@ void vxProgressBar_SetBlockMetrics(VX_WIDGET* widget, int32_t blockLen_, int32_t
   a[2].i = static_cast<int64_t>(blockGap_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxProgressBar_SetPaintCallback(VX_WIDGET* widget, PRG_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxProgressBar_SetPaintCallback, capi::VXPROGRESSBAR_PAINTINFO>::Set(W(widget), callback);
 }
 void vxProgressBar_SetMessageCallback(VX_WIDGET* widget, PRG_MessageCallbackFunc callback) {
   InfoBridge<&::vxProgressBar_SetMessageCallback, capi::VXPROGRESSBAR_MESSAGEINFO>::Set(W(widget), callback);
@@ -5084,6 +6123,9 @@ void vxPanel_SetTransparent(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxPanel_SetPaintCallback(VX_WIDGET* widget, PNL_PaintCallbackSub callback) {
+  InfoBridge<&::vxPanel_SetPaintCallback, capi::VXPANEL_PAINTINFO>::Set(W(widget), callback);
+}
 
 // ---- GroupBox ----
 VX_WIDGET* vxGroupBox_Create(VX_WIDGET* parent, int32_t id) {
@@ -5173,6 +6215,9 @@ void vxTabControl_SetTabHeight(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxTabControl_GetFont(VX_WIDGET* widget) {
+  return H(::vxTabControl_GetFont(W(widget)));
+}
 VXBOOL vxTabControl_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -5197,6 +6242,9 @@ void vxTabControl_SetClosable(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxTabControl_GetGlyphFont(VX_WIDGET* widget) {
+  return H(::vxTabControl_GetGlyphFont(W(widget)));
 }
 void vxTabControl_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabControl_SetGlyphFont"));
@@ -5333,6 +6381,15 @@ VX_WIDGET* vxScrollPanel_GetPanel(VX_WIDGET* widget) {
 void vxScrollPanel_SetScrollCallback(VX_WIDGET* widget, SCP_ScrollCallbackSub callback) {
   EventBridge<&::vxScrollPanel_SetScrollCallback>::Set(W(widget), callback);
 }
+void vxScrollPanel_SetPaintCallback(VX_WIDGET* widget, SCP_PaintCallbackSub callback) {
+  InfoBridge<&::vxScrollPanel_SetPaintCallback, capi::SCP_PAINTINFO>::Set(W(widget), callback);
+}
+void vxScrollPanel_SetMessageCallback(VX_WIDGET* widget, SCP_MessageCallbackFunc callback) {
+  InfoBridge<&::vxScrollPanel_SetMessageCallback, capi::SCP_MESSAGEINFO>::Set(W(widget), callback);
+}
+void vxScrollPanel_SetLayoutCallback(VX_WIDGET* widget, SCP_LayoutCallbackFunc callback) {
+  EventBridge<&::vxScrollPanel_SetLayoutCallback>::Set(W(widget), callback);
+}
 
 // ---- Splitter ----
 VX_WIDGET* vxSplitter_Create(VX_WIDGET* parent, int32_t id, int32_t fixed) {
@@ -5402,6 +6459,9 @@ void vxSplitter_SetColors(VX_WIDGET* widget, int32_t back_, int32_t hot_) {
 }
 void vxSplitter_SetPosChangedCallback(VX_WIDGET* widget, SPL_PosChangedCallbackSub callback) {
   EventBridge<&::vxSplitter_SetPosChangedCallback>::Set(W(widget), callback);
+}
+void vxSplitter_SetPaintCallback(VX_WIDGET* widget, SPL_PaintCallbackSub callback) {
+  InfoBridge<&::vxSplitter_SetPaintCallback, capi::VXSPLITTER_PAINTINFO>::Set(W(widget), callback);
 }
 void vxSplitter_SetMessageCallback(VX_WIDGET* widget, SPL_MessageCallbackFunc callback) {
   InfoBridge<&::vxSplitter_SetMessageCallback, capi::VXSPLITTER_MESSAGEINFO>::Set(W(widget), callback);
@@ -5945,6 +7005,9 @@ void vxListTree_SetDragDropCallback(VX_WIDGET* widget, LT_DragDropCallbackSub ca
 void vxListTree_SetExpandCollapseCallback(VX_WIDGET* widget, LT_ExpandCollapseCallbackSub callback) {
   EventBridge<&::vxListTree_SetExpandCollapseCallback>::Set(W(widget), callback);
 }
+void vxListTree_SetItemCheckCallback(VX_WIDGET* widget, LT_ItemCheckCallbackFunc callback) {
+  EventBridge<&::vxListTree_SetItemCheckCallback>::Set(W(widget), callback);
+}
 void vxListTree_SetItemCheckedCallback(VX_WIDGET* widget, LT_ItemCheckedCallbackSub callback) {
   EventBridge<&::vxListTree_SetItemCheckedCallback>::Set(W(widget), callback);
 }
@@ -5963,8 +7026,14 @@ void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabelEditCa
 void vxListTree_SetEndLabelEditCallback(VX_WIDGET* widget, LT_EndLabelEditCallbackFunc callback) {
   EventBridge<&::vxListTree_SetEndLabelEditCallback>::Set(W(widget), callback);
 }
+void vxListTree_SetHeaderPaintCallback(VX_WIDGET* widget, HDR_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxListTree_SetHeaderPaintCallback, capi::VXCOLUMNHEADER_PAINTINFO>::Set(W(widget), callback);
+}
 void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* widget, HDR_TooltipCallbackFunc callback) {
   EventBridge<&::vxListTree_SetHeaderTooltipCallback>::Set(W(widget), callback);
+}
+void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* widget, HDR_AutoSizeCallbackFunc callback) {
+  EventBridge<&::vxListTree_SetColumnAutoSizeCallback>::Set(W(widget), callback);
 }
 
 // ---- DataGrid ----
@@ -6581,6 +7650,9 @@ void vxDataGrid_SetCellValuePushedCallback(VX_WIDGET* widget, DG_CellValuePushed
 void vxDataGrid_SetTooltipCallback(VX_WIDGET* widget, DG_TooltipFunc callback) {
   EventBridge<&::vxDataGrid_SetTooltipCallback>::Set(W(widget), callback);
 }
+void vxDataGrid_SetHeaderPaintCallback(VX_WIDGET* widget, HDR_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxDataGrid_SetHeaderPaintCallback, capi::VXCOLUMNHEADER_PAINTINFO>::Set(W(widget), callback);
+}
 void vxDataGrid_SetMessageCallback(VX_WIDGET* widget, DG_MessageFunc callback) {
   InfoBridge<&::vxDataGrid_SetMessageCallback, capi::VXDATAGRID_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -6692,6 +7764,9 @@ int32_t vxSelectBar_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t va
 }
 void vxSelectBar_SetSelChangeCallback(VX_WIDGET* widget, SEL_SelChangeCallbackSub callback) {
   EventBridge<&::vxSelectBar_SetSelChangeCallback>::Set(W(widget), callback);
+}
+void vxSelectBar_SetPaintPanelCallback(VX_WIDGET* widget, SEL_PaintPanelCallbackSub callback) {
+  TextInfoBridge<&::vxSelectBar_SetPaintPanelCallback, capi::VXSELECTBAR_PAINTINFO>::Set(W(widget), callback);
 }
 void vxSelectBar_SetMessageCallback(VX_WIDGET* widget, SEL_MessageCallbackFunc callback) {
   InfoBridge<&::vxSelectBar_SetMessageCallback, capi::VXSELECTBAR_MESSAGEINFO>::Set(W(widget), callback);
@@ -6888,6 +7963,9 @@ void vxTabBar_SetIconWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxTabBar_GetFont(VX_WIDGET* widget) {
+  return H(::vxTabBar_GetFont(W(widget)));
+}
 void vxTabBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -7003,6 +8081,9 @@ VXBOOL vxTabBar_SetGlyph(VX_WIDGET* widget, int32_t index_, const VXSTRING* icon
 }
 VXSTRING* vxTabBar_GetGlyph(VX_WIDGET* widget, int32_t index_) {
   return Out(::vxTabBar_GetTabIcon(W(widget), index_));
+}
+void vxTabBar_SetPaintCallback(VX_WIDGET* widget, TB_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxTabBar_SetPaintCallback, capi::VXTABBAR_PAINTINFO>::Set(W(widget), callback);
 }
 void vxTabBar_SetMessageCallback(VX_WIDGET* widget, TB_MessageCallbackFunc callback) {
   InfoBridge<&::vxTabBar_SetMessageCallback, capi::VXTABBAR_MESSAGEINFO>::Set(W(widget), callback);
@@ -7193,6 +8274,9 @@ void vxMenuBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
 }
 void vxMenuBar_SetCommandCallback(VX_WIDGET* widget, MB_CommandCallbackSub callback) {
   EventBridge<&::vxMenuBar_SetCommandCallback>::Set(W(widget), callback);
+}
+void vxMenuBar_SetPaintItemCallback(VX_WIDGET* widget, MB_PaintItemCallbackSub callback) {
+  TextInfoBridge<&::vxMenuBar_SetPaintItemCallback, capi::VXMENUBAR_PAINTINFO>::Set(W(widget), callback);
 }
 
 // ---- Toolbar ----
@@ -7398,6 +8482,9 @@ int32_t vxToolbar_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyp
 void vxToolbar_SetClickCallback(VX_WIDGET* widget, TBR_ClickCallbackSub callback) {
   EventBridge<&::vxToolbar_SetClickCallback>::Set(W(widget), callback);
 }
+void vxToolbar_SetPaintItemCallback(VX_WIDGET* widget, TBR_PaintItemCallbackSub callback) {
+  TextInfoBridge<&::vxToolbar_SetPaintItemCallback, capi::VXTOOLBAR_PAINTINFO>::Set(W(widget), callback);
+}
 void vxToolbar_SetMessageCallback(VX_WIDGET* widget, TBR_MessageCallbackFunc callback) {
   InfoBridge<&::vxToolbar_SetMessageCallback, capi::VXTOOLBAR_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -7556,6 +8643,9 @@ int32_t vxIconPanel_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* gl
 void vxIconPanel_SetClickCallback(VX_WIDGET* widget, IP_ClickCallbackSub callback) {
   EventBridge<&::vxIconPanel_SetClickCallback>::Set(W(widget), callback);
 }
+void vxIconPanel_SetPaintItemCallback(VX_WIDGET* widget, IP_PaintItemCallbackSub callback) {
+  TextInfoBridge<&::vxIconPanel_SetPaintItemCallback, capi::VXICONPANEL_PAINTINFO>::Set(W(widget), callback);
+}
 void vxIconPanel_SetMessageCallback(VX_WIDGET* widget, IP_MessageCallbackFunc callback) {
   InfoBridge<&::vxIconPanel_SetMessageCallback, capi::VXICONPANEL_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -7640,6 +8730,9 @@ void vxVScrollBar_SetDividerColor(VX_WIDGET* widget, int32_t color_, VXBOOL show
 void vxVScrollBar_SetScrollCallback(VX_WIDGET* widget, VScrollCallbackSub callback) {
   EventBridge<&::vxVScrollBar_SetScrollCallback>::Set(W(widget), callback);
 }
+void vxVScrollBar_SetPaintCallback(VX_WIDGET* widget, VScrollPaintCallbackSub callback) {
+  InfoBridge<&::vxVScrollBar_SetPaintCallback, capi::VXVSCROLLBAR_PAINTINFO, offsetof(::VXVSCROLLBAR_PAINTINFO, hScrollBar)>::Set(W(widget), callback);
+}
 
 // ---- HScrollBar ----
 VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id) {
@@ -7705,6 +8798,9 @@ void vxHScrollBar_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int
 }
 void vxHScrollBar_SetScrollCallback(VX_WIDGET* widget, HScrollCallbackSub callback) {
   EventBridge<&::vxHScrollBar_SetScrollCallback>::Set(W(widget), callback);
+}
+void vxHScrollBar_SetPaintCallback(VX_WIDGET* widget, HScrollPaintCallbackSub callback) {
+  InfoBridge<&::vxHScrollBar_SetPaintCallback, capi::VXVSCROLLBAR_PAINTINFO, offsetof(::VXVSCROLLBAR_PAINTINFO, hScrollBar)>::Set(W(widget), callback);
 }
 
 // ---- Chart ----
@@ -8108,6 +9204,9 @@ int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* lab
 }
 void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback) {
   EventBridge<&::vxChart_SetHotChangeCallback>::Set(W(widget), callback);
+}
+void vxChart_SetPaintCallback(VX_WIDGET* widget, CHT_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxChart_SetPaintCallback, capi::VXCHART_PAINTINFO>::Set(W(widget), callback);
 }
 void vxChart_SetMessageCallback(VX_WIDGET* widget, CHT_MessageCallbackFunc callback) {
   InfoBridge<&::vxChart_SetMessageCallback, capi::VXCHART_MESSAGEINFO>::Set(W(widget), callback);
@@ -8692,6 +9791,9 @@ void vxInfoBar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxInfoBar_SetText(VX_WIDGET* widget, const VXSTRING* text_) {
+  ::vxInfoBar_SetMessage(W(widget), In(text_));
+}
 void vxInfoBar_SetActionCallback(VX_WIDGET* widget, IB_ActionCallbackSub callback) {
   EventBridge<&::vxInfoBar_SetActionCallback>::Set(W(widget), callback);
 }
@@ -8984,6 +10086,9 @@ VX_WIDGET* vxCheckedList_GetList(VX_WIDGET* widget) {
 void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* widget, CKL_CheckedChangedCallbackSub callback) {
   EventBridge<&::vxCheckedList_SetCheckedChangedCallback>::Set(W(widget), callback);
 }
+void vxCheckedList_SetItemCheckCallback(VX_WIDGET* widget, CKL_ItemCheckCallbackFunc callback) {
+  EventBridge<&::vxCheckedList_SetItemCheckCallback>::Set(W(widget), callback);
+}
 void vxCheckedList_SetSelChangeCallback(VX_WIDGET* widget, CKL_SelChangeCallbackSub callback) {
   EventBridge<&::vxCheckedList_SetSelChangeCallback>::Set(W(widget), callback);
 }
@@ -9191,6 +10296,9 @@ void vxCheckedCombo_SetItemCheckCallback(VX_WIDGET* widget, CCB_ItemCheckCallbac
 void vxCheckedCombo_SetDropDownCallback(VX_WIDGET* widget, CCB_DropDownCallbackSub callback) {
   EventBridge<&::vxCheckedCombo_SetDropDownCallback>::Set(W(widget), callback);
 }
+void vxCheckedCombo_SetPaintCallback(VX_WIDGET* widget, CCB_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxCheckedCombo_SetPaintCallback, capi::VXCHECKEDCOMBO_PAINTINFO>::Set(W(widget), callback);
+}
 void vxCheckedCombo_SetMessageCallback(VX_WIDGET* widget, CCB_MessageCallbackFunc callback) {
   InfoBridge<&::vxCheckedCombo_SetMessageCallback, capi::VXCHECKEDCOMBO_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -9344,6 +10452,9 @@ void vxTokenBox_SetChipClickCallback(VX_WIDGET* widget, VXB_ChipClickCallbackSub
 }
 void vxTokenBox_SetSuggestCallback(VX_WIDGET* widget, VXB_SuggestCallbackSub callback) {
   EventBridge<&::vxTokenBox_SetSuggestCallback>::Set(W(widget), callback);
+}
+void vxTokenBox_SetPaintCallback(VX_WIDGET* widget, VXB_ChipPaintCallbackSub callback) {
+  TextInfoBridge<&::vxTokenBox_SetPaintCallback, capi::VXTOKENBOX_CHIPINFO>::Set(W(widget), callback);
 }
 
 // ---- AutoComplete ----
@@ -9679,6 +10790,9 @@ void vxAutoComplete_SetHighlightCallback(VX_WIDGET* widget, AC_HighlightSub call
 }
 void vxAutoComplete_SetDropDownCallback(VX_WIDGET* widget, AC_DropDownSub callback) {
   EventBridge<&::vxAutoComplete_SetDropDownCallback>::Set(W(widget), callback);
+}
+void vxAutoComplete_SetNotInListCallback(VX_WIDGET* widget, AC_NotInListSub callback) {
+  EventBridge<&::vxAutoComplete_SetNotInListCallback>::Set(W(widget), callback);
 }
 void vxAutoComplete_SetItemsNeededCallback(VX_WIDGET* widget, AC_ItemsNeededSub callback) {
   EventBridge<&::vxAutoComplete_SetItemsNeededCallback>::Set(W(widget), callback);
@@ -10217,6 +11331,12 @@ void vxRating_SetHoverChangedCallback(VX_WIDGET* widget, RTG_HoverChangedCallbac
 void vxRating_SetFormatCaptionCallback(VX_WIDGET* widget, RTG_FormatCaptionCallbackFunc callback) {
   EventBridge<&::vxRating_SetFormatCaptionCallback>::Set(W(widget), callback);
 }
+void vxRating_SetPaintItemCallback(VX_WIDGET* widget, RTG_PaintItemCallbackSub callback) {
+  InfoBridge<&::vxRating_SetPaintItemCallback, capi::VXRATING_ITEMPAINTINFO>::Set(W(widget), callback);
+}
+void vxRating_SetPaintCallback(VX_WIDGET* widget, RTG_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxRating_SetPaintCallback, capi::VXRATING_PAINTINFO>::Set(W(widget), callback);
+}
 void vxRating_SetMessageCallback(VX_WIDGET* widget, RTG_MessageCallbackFunc callback) {
   InfoBridge<&::vxRating_SetMessageCallback, capi::VXRATING_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -10522,6 +11642,9 @@ void vxBadge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
 void vxBadge_Attach(VX_WIDGET* widget, VX_WIDGET* anchor_, int32_t corner_, int32_t offsetX_, int32_t offsetY_, int32_t overlap_) {
   ::vxBadge_Attach(W(widget), W(anchor_), corner_, offsetX_, offsetY_, overlap_);
 }
+void vxBadge_SetPaintCallback(VX_WIDGET* widget, BDG_PaintCallbackSub callback) {
+  InfoBridge<&::vxBadge_SetPaintCallback, capi::VXBADGE_PAINTINFO>::Set(W(widget), callback);
+}
 void vxBadge_SetMessageCallback(VX_WIDGET* widget, BDG_MessageCallbackFunc callback) {
   InfoBridge<&::vxBadge_SetMessageCallback, capi::VXBADGE_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -10752,6 +11875,9 @@ void vxAvatar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
 }
 void vxAvatar_SetClickCallback(VX_WIDGET* widget, AVT_ClickCallbackSub callback) {
   EventBridge<&::vxAvatar_SetClickCallback>::Set(W(widget), callback);
+}
+void vxAvatar_SetPaintCallback(VX_WIDGET* widget, AVT_PaintCallbackSub callback) {
+  InfoBridge<&::vxAvatar_SetPaintCallback, capi::VXAVATAR_PAINTINFO>::Set(W(widget), callback);
 }
 void vxAvatar_SetMessageCallback(VX_WIDGET* widget, AVT_MessageCallbackFunc callback) {
   InfoBridge<&::vxAvatar_SetMessageCallback, capi::VXAVATAR_MESSAGEINFO>::Set(W(widget), callback);
@@ -11698,6 +12824,9 @@ void vxBarcode_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
 void vxBarcode_SetClickCallback(VX_WIDGET* widget, BC_ClickCallbackSub callback) {
   EventBridge<&::vxBarcode_SetClickCallback>::Set(W(widget), callback);
 }
+void vxBarcode_SetPaintCallback(VX_WIDGET* widget, BC_PaintCallbackSub callback) {
+  InfoBridge<&::vxBarcode_SetPaintCallback, capi::VXBARCODE_PAINTINFO>::Set(W(widget), callback);
+}
 void vxBarcode_SetMessageCallback(VX_WIDGET* widget, BC_MessageCallbackFunc callback) {
   InfoBridge<&::vxBarcode_SetMessageCallback, capi::VXBARCODE_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -12388,6 +13517,9 @@ void vxGauge_SetTooltipCallback(VX_WIDGET* widget, GGE_TooltipCallbackFunc callb
 void vxGauge_SetValueFormatCallback(VX_WIDGET* widget, GGE_ValueFormatCallbackFunc callback) {
   EventBridge<&::vxGauge_SetValueFormatCallback>::Set(W(widget), callback);
 }
+void vxGauge_SetPaintCallback(VX_WIDGET* widget, GGE_PaintCallbackSub callback) {
+  InfoBridge<&::vxGauge_SetPaintCallback, capi::VXGAUGE_PAINTINFO>::Set(W(widget), callback);
+}
 void vxGauge_SetMessageCallback(VX_WIDGET* widget, GGE_MessageCallbackFunc callback) {
   InfoBridge<&::vxGauge_SetMessageCallback, capi::VXGAUGE_MESSAGEINFO>::Set(W(widget), callback);
 }
@@ -12692,6 +13824,9 @@ void vxSparkline_SetTooltipCallback(VX_WIDGET* widget, SPK_TooltipCallbackFunc c
 }
 void vxSparkline_SetFormatCallback(VX_WIDGET* widget, SPK_FormatCallbackFunc callback) {
   EventBridge<&::vxSparkline_SetFormatCallback>::Set(W(widget), callback);
+}
+void vxSparkline_SetPaintCallback(VX_WIDGET* widget, SPK_PaintCallbackSub callback) {
+  InfoBridge<&::vxSparkline_SetPaintCallback, capi::VXSPARK_PAINTINFO>::Set(W(widget), callback);
 }
 void vxSparkline_SetMessageCallback(VX_WIDGET* widget, SPK_MessageCallbackFunc callback) {
   InfoBridge<&::vxSparkline_SetMessageCallback, capi::VXSPARK_MESSAGEINFO>::Set(W(widget), callback);

@@ -16,6 +16,26 @@ using namespace vxcapi;
 
 static_assert(sizeof(capi::VXSTATUSBAR_COLORS) == 20 && sizeof(capi::VXSTATUSBAR_COLORS) == sizeof(::VXSTATUSBAR_COLORS));
 static_assert(std::is_same_v<capi::SB_ClickCallbackSub, EventBridge<&::vxStatusBar_SetClickCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXSTATUSBAR_PAINTINFO> {
+  static void In(const ::VXSTATUSBAR_PAINTINFO& t, capi::VXSTATUSBAR_PAINTINFO& c) {
+    c.hStatusBar = H(t.hStatusBar);
+    c.index = t.index;
+    c.painter = reinterpret_cast<capi::VX_PAINT*>(t.painter);
+    c.rect = capi::VXRECT{t.rect.left, t.rect.top, t.rect.right, t.rect.bottom};
+    c.hot = R(t.hot);
+    c.text = LendText(t.text);
+  }
+  static void Out(capi::VXSTATUSBAR_PAINTINFO& c, ::VXSTATUSBAR_PAINTINFO& t) {
+    t.index = c.index;
+    t.rect = ::VXRECT{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom};
+    t.hot = c.hot != 0;
+    TakeBackText(c.text, t.text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::SB_PaintCallbackSub, TextInfoBridge<&::vxStatusBar_SetPaintCallback, capi::VXSTATUSBAR_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXSTATUSBAR_MESSAGEINFO) == sizeof(::VXSTATUSBAR_MESSAGEINFO) && offsetof(::VXSTATUSBAR_MESSAGEINFO, hStatusBar) == 0 &&
               offsetof(capi::VXSTATUSBAR_MESSAGEINFO, hStatusBar) == offsetof(::VXSTATUSBAR_MESSAGEINFO, hStatusBar) &&
               offsetof(capi::VXSTATUSBAR_MESSAGEINFO, kind) == offsetof(::VXSTATUSBAR_MESSAGEINFO, kind) &&
@@ -95,6 +115,9 @@ uint32_t vxStatusBar_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   if (b) b->invoke(a, &r);
   return static_cast<uint32_t>(r.i);
 }
+TTF_Font* vxStatusBar_GetFont(VX_WIDGET* widget) {
+  return H(::vxStatusBar_GetFont(W(widget)));
+}
 VXBOOL vxStatusBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -167,6 +190,9 @@ VXBOOL vxStatusBar_SetPanelExpand(VX_WIDGET* widget, int32_t index_, VXBOOL expa
 }
 void vxStatusBar_SetClickCallback(VX_WIDGET* widget, SB_ClickCallbackSub callback) {
   EventBridge<&::vxStatusBar_SetClickCallback>::Set(W(widget), callback);
+}
+void vxStatusBar_SetPaintCallback(VX_WIDGET* widget, SB_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxStatusBar_SetPaintCallback, capi::VXSTATUSBAR_PAINTINFO>::Set(W(widget), callback);
 }
 void vxStatusBar_SetMessageCallback(VX_WIDGET* widget, SB_MessageCallbackFunc callback) {
   InfoBridge<&::vxStatusBar_SetMessageCallback, capi::VXSTATUSBAR_MESSAGEINFO>::Set(W(widget), callback);

@@ -53,6 +53,7 @@ typedef void (*AC_SubmitSub)(VX_WIDGET* hAC, VXUSTRING* text, int32_t index);
 typedef void (*AC_SearchSub)(VX_WIDGET* hAC, VXUSTRING* text);
 typedef void (*AC_HighlightSub)(VX_WIDGET* hAC, int32_t index);
 typedef void (*AC_DropDownSub)(VX_WIDGET* hAC, VXBOOL isOpen);
+typedef void (*AC_NotInListSub)(VX_WIDGET* hAC, VXUSTRING* text, int32_t* action);
 typedef void (*AC_ItemsNeededSub)(VX_WIDGET* hAC, VXUSTRING* query);
 typedef void (*AC_PopulateSub)(VX_WIDGET* hAC, VXUSTRING* query, int32_t requestId);
 
@@ -106,6 +107,7 @@ VXCAPI void vxAutoComplete_SetSubmitCallback(VX_WIDGET* widget, AC_SubmitSub cal
 VXCAPI void vxAutoComplete_SetSearchCallback(VX_WIDGET* widget, AC_SearchSub callback);
 VXCAPI void vxAutoComplete_SetHighlightCallback(VX_WIDGET* widget, AC_HighlightSub callback);
 VXCAPI void vxAutoComplete_SetDropDownCallback(VX_WIDGET* widget, AC_DropDownSub callback);
+VXCAPI void vxAutoComplete_SetNotInListCallback(VX_WIDGET* widget, AC_NotInListSub callback);
 VXCAPI void vxAutoComplete_SetItemsNeededCallback(VX_WIDGET* widget, AC_ItemsNeededSub callback);
 VXCAPI void vxAutoComplete_SetPopulateCallback(VX_WIDGET* widget, AC_PopulateSub callback);
 

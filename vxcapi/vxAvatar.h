@@ -36,6 +36,15 @@ typedef struct VXAVATAR_COLORS {
 } VXAVATAR_COLORS;
 
 typedef void (*AVT_ClickCallbackSub)(VX_WIDGET* hAvatar);
+typedef struct VXAVATAR_PAINTINFO {
+  VX_WIDGET* hAvatar;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT AvatarRect;
+  VXRECT PresenceRect;
+  uint8_t IsEnabled;
+} VXAVATAR_PAINTINFO;
+typedef void (*AVT_PaintCallbackSub)(VXAVATAR_PAINTINFO* info);
 typedef struct VXAVATAR_MESSAGEINFO {
   VX_WIDGET* hAvatar;
   int32_t Kind;
@@ -74,6 +83,7 @@ VXCAPI void vxAvatar_SetClickable(VX_WIDGET* widget, VXBOOL value); /* property 
 VXCAPI void vxAvatar_SetNameTip(VX_WIDGET* widget, VXBOOL value); /* property NameTip */
 VXCAPI void vxAvatar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI void vxAvatar_SetClickCallback(VX_WIDGET* widget, AVT_ClickCallbackSub callback);
+VXCAPI void vxAvatar_SetPaintCallback(VX_WIDGET* widget, AVT_PaintCallbackSub callback);
 VXCAPI void vxAvatar_SetMessageCallback(VX_WIDGET* widget, AVT_MessageCallbackFunc callback);
 
 VXCAPI_END

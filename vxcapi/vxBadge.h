@@ -71,6 +71,16 @@ typedef struct VXBADGE_COLORS {
   uint32_t InkDisabled;
 } VXBADGE_COLORS;
 
+typedef struct VXBADGE_PAINTINFO {
+  VX_WIDGET* hBadge;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT BadgeRect;
+  VXRECT LabelRect;
+  uint8_t IsEnabled;
+  uint8_t IsAttached;
+} VXBADGE_PAINTINFO;
+typedef void (*BDG_PaintCallbackSub)(VXBADGE_PAINTINFO* info);
 typedef struct VXBADGE_MESSAGEINFO {
   VX_WIDGET* hBadge;
   int32_t Kind;
@@ -119,6 +129,7 @@ VXCAPI void vxBadge_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Fon
 VXCAPI VXSTRING* vxBadge_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxBadge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI void vxBadge_Attach(VX_WIDGET* widget, VX_WIDGET* anchor_, int32_t corner_ /* = 0 */, int32_t offsetX_ /* = 0 */, int32_t offsetY_ /* = 0 */, int32_t overlap_ /* = 0 */);
+VXCAPI void vxBadge_SetPaintCallback(VX_WIDGET* widget, BDG_PaintCallbackSub callback);
 VXCAPI void vxBadge_SetMessageCallback(VX_WIDGET* widget, BDG_MessageCallbackFunc callback);
 
 VXCAPI_END

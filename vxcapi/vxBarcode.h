@@ -58,6 +58,14 @@ typedef struct VXBARCODE_COLORS {
 } VXBARCODE_COLORS;
 
 typedef void (*BC_ClickCallbackSub)(VX_WIDGET* hBarcode, int32_t id);
+typedef struct VXBARCODE_PAINTINFO {
+  VX_WIDGET* hBarcode;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  int32_t Status;
+  uint8_t Enabled;
+} VXBARCODE_PAINTINFO;
+typedef void (*BC_PaintCallbackSub)(VXBARCODE_PAINTINFO* info);
 typedef struct VXBARCODE_MESSAGEINFO {
   VX_WIDGET* hBarcode;
   int32_t Kind;
@@ -118,6 +126,7 @@ VXCAPI void vxBarcode_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property F
 VXCAPI VXSTRING* vxBarcode_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxBarcode_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI void vxBarcode_SetClickCallback(VX_WIDGET* widget, BC_ClickCallbackSub callback);
+VXCAPI void vxBarcode_SetPaintCallback(VX_WIDGET* widget, BC_PaintCallbackSub callback);
 VXCAPI void vxBarcode_SetMessageCallback(VX_WIDGET* widget, BC_MessageCallbackFunc callback);
 
 VXCAPI_END

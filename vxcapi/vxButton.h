@@ -31,6 +31,30 @@ typedef struct VXBUTTON_MESSAGEINFO {
 typedef VXBOOL (*BTN_MessageCallbackFunc)(VXBUTTON_MESSAGEINFO* info);
 /* The button's tooltip text, asked when it is about to show. */
 typedef VXUSTRING* (*BTN_TooltipCallbackFunc)(VX_WIDGET* button);
+/* What the button is about to paint, for a handler that paints it instead:
+ * its parts, state and texts (lent for the call), and the painter. */
+typedef struct VXBUTTON_PAINTINFO {
+  VX_WIDGET* hButton;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT ContentRect;
+  VXRECT LeftIconRect;
+  VXRECT TextRect;
+  VXRECT RightIconRect;
+  VXRECT FocusRect;
+  uint8_t IsHot;
+  uint8_t IsPressed;
+  uint8_t IsEnabled;
+  uint8_t IsFocused;
+  uint8_t IsDefault;
+  VXUSTRING Text;
+  VXUSTRING GlyphLeft;
+  VXUSTRING GlyphRight;
+  void* ImageLeft;
+  void* ImageRight;
+  int32_t TextAlign;
+} VXBUTTON_PAINTINFO;
+typedef void (*BTN_PaintCallbackSub)(VXBUTTON_PAINTINFO* info);
 
 /* The control: Button */
 VXCAPI VX_WIDGET* vxButton_Create(VX_WIDGET* parent, int32_t id);
@@ -72,6 +96,7 @@ VXCAPI void vxButton_ThemeColors(const VXTHEME_COLORS* theme, VXBUTTON_COLORS* o
 VXCAPI void vxButton_SetClickCallback(VX_WIDGET* button, BTN_ClickCallbackSub callback);
 VXCAPI void vxButton_SetMessageCallback(VX_WIDGET* button, BTN_MessageCallbackFunc callback);
 VXCAPI void vxButton_SetTooltipCallback(VX_WIDGET* button, BTN_TooltipCallbackFunc callback);
+VXCAPI void vxButton_SetPaintCallback(VX_WIDGET* button, BTN_PaintCallbackSub callback);
 
 VXCAPI_END
 

@@ -43,6 +43,62 @@ typedef struct VXCALENDAR_COLORS {
 typedef void (*CAL_DateActivatedCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate);
 typedef void (*CAL_SelChangeCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXBOOL bHasDate);
 typedef void (*CAL_ViewChangeCallbackSub)(VX_WIDGET* hCtrl, int32_t eView, const VXDATE* pAnchor);
+typedef struct VXCALENDAR_PAINTINFO {
+  VX_WIDGET* hCtrl;
+  VX_PAINT* Painter;
+  VXRECT Client;
+  VXRECT Inner;
+  VXRECT Header;
+  VXRECT PrevButton;
+  VXRECT Title;
+  VXRECT NextButton;
+  VXRECT Body;
+  int32_t View;
+  int32_t Cols;
+  int32_t Rows;
+  int32_t PanelCount;
+  VXBOOL Enabled;
+  VXBOOL Focused;
+  VXBOOL PrevDisabled;
+  VXBOOL NextDisabled;
+  int32_t HotPart;
+  int32_t HotPanel;
+  int32_t HotIndex;
+} VXCALENDAR_PAINTINFO;
+typedef void (*CAL_PaintCallbackSub)(VXCALENDAR_PAINTINFO* p);
+typedef struct VXCALENDAR_DAYPAINTINFO {
+  VX_WIDGET* hCtrl;
+  VX_PAINT* Painter;
+  VXRECT CellRect;
+  VXDATE Date;
+  int32_t DayOfMonth;
+  int32_t Panel;
+  int32_t Cell;
+  VXBOOL Adjacent;
+  VXBOOL Weekend;
+  VXBOOL Today;
+  VXBOOL Selected;
+  VXBOOL Hot;
+  VXBOOL Focused;
+  VXBOOL Disabled;
+  VXBOOL Enabled;
+} VXCALENDAR_DAYPAINTINFO;
+typedef void (*CAL_DayPaintCallbackSub)(VXCALENDAR_DAYPAINTINFO* d);
+typedef struct VXCALENDAR_MYPAINTINFO {
+  VX_WIDGET* hCtrl;
+  VX_PAINT* Painter;
+  VXRECT CellRect;
+  int32_t View;
+  int32_t Index;
+  int32_t Value;
+  VXUSTRING Text;
+  VXBOOL Selected;
+  VXBOOL Hot;
+  VXBOOL Focused;
+  VXBOOL Outside;
+  VXBOOL Enabled;
+} VXCALENDAR_MYPAINTINFO;
+typedef void (*CAL_MonthYearPaintCallbackSub)(VXCALENDAR_MYPAINTINFO* c);
 typedef struct VXCALENDAR_MESSAGEINFO {
   VX_WIDGET* hCtrl;
   int32_t Kind;
@@ -53,6 +109,13 @@ typedef struct VXCALENDAR_MESSAGEINFO {
   int32_t Clicks;
 } VXCALENDAR_MESSAGEINFO;
 typedef VXBOOL (*CAL_MessageCallbackFunc)(VXCALENDAR_MESSAGEINFO* m);
+typedef struct VXCALENDAR_TOOLTIPINFO {
+  VX_WIDGET* hCtrl;
+  VXDATE Date;
+  VXBOOL Always;
+  VXUSTRING Text;
+} VXCALENDAR_TOOLTIPINFO;
+typedef VXBOOL (*CAL_TooltipCallbackFunc)(VXCALENDAR_TOOLTIPINFO* t);
 
 /* The control: Calendar */
 VXCAPI VX_WIDGET* vxCalendar_Create(VX_WIDGET* parent, int32_t id);
@@ -91,7 +154,11 @@ VXCAPI void vxCalendar_SetWeekdayAbbrevsText(VX_WIDGET* widget, const VXSTRING* 
 VXCAPI void vxCalendar_SetDateActivatedCallback(VX_WIDGET* widget, CAL_DateActivatedCallbackSub callback);
 VXCAPI void vxCalendar_SetSelChangeCallback(VX_WIDGET* widget, CAL_SelChangeCallbackSub callback);
 VXCAPI void vxCalendar_SetViewChangeCallback(VX_WIDGET* widget, CAL_ViewChangeCallbackSub callback);
+VXCAPI void vxCalendar_SetPaintCallback(VX_WIDGET* widget, CAL_PaintCallbackSub callback);
+VXCAPI void vxCalendar_SetDayPaintCallback(VX_WIDGET* widget, CAL_DayPaintCallbackSub callback);
+VXCAPI void vxCalendar_SetMonthYearPaintCallback(VX_WIDGET* widget, CAL_MonthYearPaintCallbackSub callback);
 VXCAPI void vxCalendar_SetMessageCallback(VX_WIDGET* widget, CAL_MessageCallbackFunc callback);
+VXCAPI void vxCalendar_SetTooltipCallback(VX_WIDGET* widget, CAL_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

@@ -58,6 +58,41 @@ typedef struct VXCHART_COLORS {
 } VXCHART_COLORS;
 
 typedef void (*CHT_HotChangeCallbackSub)(VX_WIDGET* hChart, int32_t iSeries, int32_t iPoint);
+typedef struct VXCHART_PAINTINFO {
+  VX_WIDGET* hChart;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT PlotRect;
+  VXRECT TitleRect;
+  VXRECT SubtitleRect;
+  VXRECT LegendRect;
+  VXRECT XLabelRect;
+  VXRECT YLabelRect;
+  VXRECT PieRect;
+  int32_t ChartType;
+  double AxisMin;
+  double AxisMax;
+  double AxisStep;
+  int32_t AxisDecimals;
+  int32_t BaselineY;
+  int32_t PointCount;
+  int32_t LabelSkip;
+  int32_t HotSeries;
+  int32_t HotPoint;
+  VXBOOL Enabled;
+  VXUSTRING Title;
+  VXUSTRING Subtitle;
+  VXRECT Y2LabelRect;
+  double Y2Min;
+  double Y2Max;
+  double Y2Step;
+  int32_t Y2BaselineY;
+  double XMin;
+  double XMax;
+  double XStep;
+  int32_t BaselineX;
+} VXCHART_PAINTINFO;
+typedef void (*CHT_PaintCallbackSub)(VXCHART_PAINTINFO* p);
 typedef struct VXCHART_MESSAGEINFO {
   VX_WIDGET* hChart;
   uint32_t Kind;
@@ -125,6 +160,7 @@ VXCAPI void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL 
 VXCAPI int32_t vxChart_AddSeries(VX_WIDGET* widget, const VXSTRING* name_);
 VXCAPI int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* label_, double value_);
 VXCAPI void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback);
+VXCAPI void vxChart_SetPaintCallback(VX_WIDGET* widget, CHT_PaintCallbackSub callback);
 VXCAPI void vxChart_SetMessageCallback(VX_WIDGET* widget, CHT_MessageCallbackFunc callback);
 VXCAPI void vxChart_SetTooltipCallback(VX_WIDGET* widget, CHT_TooltipCallbackFunc callback);
 VXCAPI void vxChart_SetValueLabelCallback(VX_WIDGET* widget, CHT_ValueLabelCallbackFunc callback);

@@ -41,6 +41,26 @@ typedef struct VXCHECKBOX_COLORS {
 } VXCHECKBOX_COLORS;
 
 typedef void (*CHK_CheckChangedCallbackSub)(VX_WIDGET* box, VXBOOL checked);
+typedef struct VXCHECKBOX_PAINTINFO {
+  VX_WIDGET* hCheckBox;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT ContentRect;
+  VXRECT BoxRect;
+  VXRECT TextRect;
+  VXRECT FocusRect;
+  uint8_t IsChecked;
+  uint8_t IsHot;
+  uint8_t IsPressed;
+  uint8_t IsEnabled;
+  uint8_t IsFocused;
+  VXUSTRING Text;
+  VXUSTRING Glyph;
+  int32_t BoxAlign;
+  int32_t TextAlign;
+  int32_t BoxStyle;
+} VXCHECKBOX_PAINTINFO;
+typedef void (*CHK_PaintCallbackSub)(VXCHECKBOX_PAINTINFO* info);
 typedef VXUSTRING* (*CHK_TooltipCallbackFunc)(VX_WIDGET* box);
 typedef struct VXCHECKBOX_MESSAGEINFO {
   VX_WIDGET* hCheckBox;
@@ -88,6 +108,7 @@ VXCAPI void vxCheckBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_
 VXCAPI void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_); /* property BoxSize */
 VXCAPI void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallbackSub callback);
+VXCAPI void vxCheckBox_SetPaintCallback(VX_WIDGET* widget, CHK_PaintCallbackSub callback);
 VXCAPI void vxCheckBox_SetTooltipCallback(VX_WIDGET* widget, CHK_TooltipCallbackFunc callback);
 VXCAPI void vxCheckBox_SetMessageCallback(VX_WIDGET* widget, CHK_MessageCallbackFunc callback);
 

@@ -40,6 +40,25 @@ typedef struct VXCHECKEDCOMBO_COLORS {
 typedef void (*CCB_CheckedChangedCallbackSub)(VX_WIDGET* hCombo);
 typedef VXBOOL (*CCB_ItemCheckCallbackFunc)(VX_WIDGET* hCombo, int32_t index, VXBOOL newChecked);
 typedef void (*CCB_DropDownCallbackSub)(VX_WIDGET* hCombo, VXBOOL isOpen);
+typedef struct VXCHECKEDCOMBO_PAINTINFO {
+  VX_WIDGET* hCombo;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT BoxRect;
+  VXRECT TextRect;
+  VXRECT ChevronRect;
+  VXRECT FocusRect;
+  VXBOOL Hot;
+  VXBOOL Open;
+  VXBOOL Enabled;
+  VXBOOL Focused;
+  VXUSTRING Text;
+  VXBOOL IsPlaceholder;
+  int32_t CheckedCount;
+  int32_t ShownCount;
+  int32_t MoreCount;
+} VXCHECKEDCOMBO_PAINTINFO;
+typedef void (*CCB_PaintCallbackSub)(VXCHECKEDCOMBO_PAINTINFO* info);
 typedef struct VXCHECKEDCOMBO_MESSAGEINFO {
   VX_WIDGET* hCombo;
   uint32_t Kind;
@@ -80,6 +99,7 @@ VXCAPI void vxCheckedCombo_Clear(VX_WIDGET* widget);
 VXCAPI void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* widget, CCB_CheckedChangedCallbackSub callback);
 VXCAPI void vxCheckedCombo_SetItemCheckCallback(VX_WIDGET* widget, CCB_ItemCheckCallbackFunc callback);
 VXCAPI void vxCheckedCombo_SetDropDownCallback(VX_WIDGET* widget, CCB_DropDownCallbackSub callback);
+VXCAPI void vxCheckedCombo_SetPaintCallback(VX_WIDGET* widget, CCB_PaintCallbackSub callback);
 VXCAPI void vxCheckedCombo_SetMessageCallback(VX_WIDGET* widget, CCB_MessageCallbackFunc callback);
 
 VXCAPI_END

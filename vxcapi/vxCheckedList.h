@@ -10,6 +10,7 @@
 VXCAPI_BEGIN
 
 typedef void (*CKL_CheckedChangedCallbackSub)(VX_WIDGET* hList);
+typedef VXBOOL (*CKL_ItemCheckCallbackFunc)(VX_WIDGET* hList, int32_t index, VXBOOL* newChecked);
 typedef void (*CKL_SelChangeCallbackSub)(VX_WIDGET* hList, int32_t index);
 typedef void (*CKL_ActivateCallbackSub)(VX_WIDGET* hList, int32_t index);
 
@@ -30,6 +31,7 @@ VXCAPI int32_t vxCheckedList_AddItem(VX_WIDGET* widget, const VXSTRING* text_, c
 VXCAPI void vxCheckedList_Clear(VX_WIDGET* widget);
 VXCAPI VX_WIDGET* vxCheckedList_GetList(VX_WIDGET* widget);
 VXCAPI void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* widget, CKL_CheckedChangedCallbackSub callback);
+VXCAPI void vxCheckedList_SetItemCheckCallback(VX_WIDGET* widget, CKL_ItemCheckCallbackFunc callback);
 VXCAPI void vxCheckedList_SetSelChangeCallback(VX_WIDGET* widget, CKL_SelChangeCallbackSub callback);
 VXCAPI void vxCheckedList_SetActivateCallback(VX_WIDGET* widget, CKL_ActivateCallbackSub callback);
 

@@ -39,6 +39,24 @@ typedef struct VXCOMBOBOX_COLORS {
 
 typedef void (*CBO_DropDownCallbackSub)(VX_WIDGET* hCombo, VXBOOL isOpen);
 typedef void (*CBO_EditCallbackSub)(VX_WIDGET* hCombo);
+typedef struct VXCOMBOBOX_PAINTINFO {
+  VX_WIDGET* hCombo;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT ContentRect;
+  VXRECT TextRect;
+  VXRECT ChevronRect;
+  VXRECT FocusRect;
+  VXBOOL IsHot;
+  VXBOOL IsOpen;
+  VXBOOL IsEnabled;
+  VXBOOL HasFocus;
+  int32_t SelectedIndex;
+  VXUSTRING Text;
+  VXBOOL IsPlaceholder;
+  VXBOOL ShowText;
+} VXCOMBOBOX_PAINTINFO;
+typedef void (*CBO_PaintCallbackSub)(VXCOMBOBOX_PAINTINFO* p);
 typedef struct VXCOMBOBOX_MESSAGEINFO {
   VX_WIDGET* hCombo;
   int32_t Kind;
@@ -99,6 +117,7 @@ VXCAPI VXBOOL vxComboBox_SetItemText(VX_WIDGET* widget, int32_t index_, const VX
 VXCAPI void vxComboBox_SetDropDownCallback(VX_WIDGET* widget, CBO_DropDownCallbackSub callback);
 VXCAPI void vxComboBox_SetEditChangeCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback);
 VXCAPI void vxComboBox_SetEditEnterCallback(VX_WIDGET* widget, CBO_EditCallbackSub callback);
+VXCAPI void vxComboBox_SetPaintCallback(VX_WIDGET* widget, CBO_PaintCallbackSub callback);
 VXCAPI void vxComboBox_SetMessageCallback(VX_WIDGET* widget, CBO_MessageCallbackFunc callback);
 VXCAPI void vxComboBox_SetSelChangeCallback(VX_WIDGET* widget, CBO_SelChangeCallbackSub callback);
 

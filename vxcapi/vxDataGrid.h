@@ -6,6 +6,7 @@
 #include "vxcapi/vxcapi.h"
 #include "vxcapi/vxLayout.h"
 #include "vxcapi/vxTheme.h"
+#include "vxcapi/vxListTree.h"
 
 VXCAPI_BEGIN
 
@@ -206,6 +207,7 @@ VXCAPI void vxDataGrid_SetRowsDeletingCallback(VX_WIDGET* widget, DG_RowsDeletin
 VXCAPI void vxDataGrid_SetCellValueNeededCallback(VX_WIDGET* widget, DG_CellValueNeededSub callback);
 VXCAPI void vxDataGrid_SetCellValuePushedCallback(VX_WIDGET* widget, DG_CellValuePushedFunc callback);
 VXCAPI void vxDataGrid_SetTooltipCallback(VX_WIDGET* widget, DG_TooltipFunc callback);
+VXCAPI void vxDataGrid_SetHeaderPaintCallback(VX_WIDGET* widget, HDR_PaintCallbackSub callback);
 VXCAPI void vxDataGrid_SetMessageCallback(VX_WIDGET* widget, DG_MessageFunc callback);
 
 VXCAPI_END

@@ -55,7 +55,56 @@ typedef struct VXDATEPICKER_COLORS {
 
 typedef void (*DTP_DateChangedCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXBOOL bHasDate);
 typedef void (*DTP_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
+typedef VXBOOL (*DTP_ParseCallbackFunc)(VX_WIDGET* hCtrl, VXUSTRING* sText, VXDATE* pDate);
 typedef void (*DTP_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXUSTRING* sOut);
+typedef struct VXDATEPICKER_PAINTINFO {
+  VX_WIDGET* hCtrl;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT Client;
+  VXRECT Text;
+  VXRECT Divider;
+  VXRECT Button;
+  VXBOOL Enabled;
+  VXBOOL Focused;
+  VXBOOL Open;
+  VXBOOL ButtonHot;
+  VXBOOL ButtonPressed;
+} VXDATEPICKER_PAINTINFO;
+typedef void (*DTP_PaintCallbackSub)(VXDATEPICKER_PAINTINFO* p);
+typedef struct VXDATEPICKER_DAYPAINTINFO {
+  VX_WIDGET* hCtrl;
+  VX_PAINT* Painter;
+  VXRECT CellRect;
+  VXDATE Date;
+  int32_t DayOfMonth;
+  int32_t Panel;
+  VXBOOL Adjacent;
+  VXBOOL Weekend;
+  VXBOOL Today;
+  VXBOOL Selected;
+  VXBOOL Hot;
+  VXBOOL Disabled;
+  VXBOOL Enabled;
+} VXDATEPICKER_DAYPAINTINFO;
+typedef void (*DTP_DayPaintCallbackSub)(VXDATEPICKER_DAYPAINTINFO* d);
+typedef struct VXDATEPICKER_MESSAGEINFO {
+  VX_WIDGET* hCtrl;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  int32_t Modifiers;
+  VXUSTRING Text;
+} VXDATEPICKER_MESSAGEINFO;
+typedef VXBOOL (*DTP_MessageCallbackFunc)(VXDATEPICKER_MESSAGEINFO* m);
+typedef struct VXDATEPICKER_TOOLTIPINFO {
+  VX_WIDGET* hCtrl;
+  VXDATE Date;
+  VXBOOL Always;
+  VXUSTRING Text;
+} VXDATEPICKER_TOOLTIPINFO;
+typedef VXBOOL (*DTP_TooltipCallbackFunc)(VXDATEPICKER_TOOLTIPINFO* t);
 
 /* The control: DatePicker */
 VXCAPI VX_WIDGET* vxDatePicker_Create(VX_WIDGET* parent, int32_t id);
@@ -90,7 +139,12 @@ VXCAPI VXDATE vxDatePicker_GetDateValue(VX_WIDGET* widget);
 VXCAPI void vxDatePicker_SetDateValue(VX_WIDGET* widget, VXDATE date_);
 VXCAPI void vxDatePicker_SetDateChangedCallback(VX_WIDGET* widget, DTP_DateChangedCallbackSub callback);
 VXCAPI void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub callback);
+VXCAPI void vxDatePicker_SetParseCallback(VX_WIDGET* widget, DTP_ParseCallbackFunc callback);
 VXCAPI void vxDatePicker_SetFormatCallback(VX_WIDGET* widget, DTP_FormatCallbackSub callback);
+VXCAPI void vxDatePicker_SetPaintCallback(VX_WIDGET* widget, DTP_PaintCallbackSub callback);
+VXCAPI void vxDatePicker_SetDayPaintCallback(VX_WIDGET* widget, DTP_DayPaintCallbackSub callback);
+VXCAPI void vxDatePicker_SetMessageCallback(VX_WIDGET* widget, DTP_MessageCallbackFunc callback);
+VXCAPI void vxDatePicker_SetTooltipCallback(VX_WIDGET* widget, DTP_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

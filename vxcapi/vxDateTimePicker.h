@@ -69,6 +69,25 @@ typedef struct VXDATETIMEPICKER_COLORS {
 typedef void (*DTM_DateTimeChangedCallbackSub)(VX_WIDGET* hCtrl, const VXDATETIME* pDT, VXBOOL bHasValue);
 typedef void (*DTM_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
 typedef VXBOOL (*DTM_ItemDisabledCallbackFunc)(VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue);
+typedef struct VXDATETIMEPICKER_PAINTINFO {
+  VX_WIDGET* hCtrl;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT FrameRect;
+  VXRECT TextRect;
+  VXRECT DividerRect;
+  VXRECT ButtonRect;
+  VXRECT SpinUpRect;
+  VXRECT SpinDownRect;
+  VXBOOL Enabled;
+  VXBOOL Focused;
+  VXBOOL DroppedDown;
+  VXBOOL HasValue;
+  int32_t HotPart;
+  int32_t PressedPart;
+  int32_t FocusedSegment;
+} VXDATETIMEPICKER_PAINTINFO;
+typedef void (*DTM_PaintCallbackSub)(VXDATETIMEPICKER_PAINTINFO* p);
 typedef struct VXDATETIMEPICKER_MESSAGEINFO {
   VX_WIDGET* hCtrl;
   int32_t Kind;
@@ -81,6 +100,12 @@ typedef struct VXDATETIMEPICKER_MESSAGEINFO {
 } VXDATETIMEPICKER_MESSAGEINFO;
 typedef VXBOOL (*DTM_MessageCallbackFunc)(VXDATETIMEPICKER_MESSAGEINFO* m);
 typedef void (*DTM_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATETIME* pDT, VXUSTRING* sOut);
+typedef struct VXDATETIMEPICKER_TOOLTIPINFO {
+  VX_WIDGET* hCtrl;
+  int32_t Item;
+  VXUSTRING Text;
+} VXDATETIMEPICKER_TOOLTIPINFO;
+typedef VXBOOL (*DTM_TooltipCallbackFunc)(VXDATETIMEPICKER_TOOLTIPINFO* t);
 
 /* The control: DateTimePicker */
 VXCAPI VX_WIDGET* vxDateTimePicker_Create(VX_WIDGET* parent, int32_t id);
@@ -128,8 +153,10 @@ VXCAPI void vxDateTimePicker_SetDateTimeValue(VX_WIDGET* widget, VXDATETIME valu
 VXCAPI void vxDateTimePicker_SetDateTimeChangedCallback(VX_WIDGET* widget, DTM_DateTimeChangedCallbackSub callback);
 VXCAPI void vxDateTimePicker_SetDropDownCallback(VX_WIDGET* widget, DTM_DropDownCallbackSub callback);
 VXCAPI void vxDateTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, DTM_ItemDisabledCallbackFunc callback);
+VXCAPI void vxDateTimePicker_SetPaintCallback(VX_WIDGET* widget, DTM_PaintCallbackSub callback);
 VXCAPI void vxDateTimePicker_SetMessageCallback(VX_WIDGET* widget, DTM_MessageCallbackFunc callback);
 VXCAPI void vxDateTimePicker_SetFormatCallback(VX_WIDGET* widget, DTM_FormatCallbackSub callback);
+VXCAPI void vxDateTimePicker_SetTooltipCallback(VX_WIDGET* widget, DTM_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

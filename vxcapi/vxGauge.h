@@ -47,6 +47,13 @@ typedef struct VXGAUGE_COLORS {
 typedef void (*GGE_ClickCallbackSub)(VX_WIDGET* hGauge, int32_t id);
 typedef VXUSTRING* (*GGE_TooltipCallbackFunc)(VX_WIDGET* hGauge, double v);
 typedef VXUSTRING* (*GGE_ValueFormatCallbackFunc)(VX_WIDGET* hGauge, double v);
+typedef struct VXGAUGE_PAINTINFO {
+  VX_WIDGET* hGauge;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXBOOL Enabled;
+} VXGAUGE_PAINTINFO;
+typedef void (*GGE_PaintCallbackSub)(VXGAUGE_PAINTINFO* p);
 typedef struct VXGAUGE_MESSAGEINFO {
   VX_WIDGET* hGauge;
   int32_t Kind;
@@ -104,6 +111,7 @@ VXCAPI void vxGauge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /*
 VXCAPI void vxGauge_SetClickCallback(VX_WIDGET* widget, GGE_ClickCallbackSub callback);
 VXCAPI void vxGauge_SetTooltipCallback(VX_WIDGET* widget, GGE_TooltipCallbackFunc callback);
 VXCAPI void vxGauge_SetValueFormatCallback(VX_WIDGET* widget, GGE_ValueFormatCallbackFunc callback);
+VXCAPI void vxGauge_SetPaintCallback(VX_WIDGET* widget, GGE_PaintCallbackSub callback);
 VXCAPI void vxGauge_SetMessageCallback(VX_WIDGET* widget, GGE_MessageCallbackFunc callback);
 
 VXCAPI_END

@@ -6,10 +6,12 @@
 #include "vxcapi/vxcapi.h"
 #include "vxcapi/vxLayout.h"
 #include "vxcapi/vxTheme.h"
+#include "vxcapi/vxVScrollBar.h"
 
 VXCAPI_BEGIN
 
 typedef void (*HScrollCallbackSub)(VX_WIDGET* hSB, int64_t newPos);
+typedef void (*HScrollPaintCallbackSub)(VXVSCROLLBAR_PAINTINFO* info);
 
 /* The control: HScrollBar */
 VXCAPI VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id);
@@ -20,6 +22,7 @@ VXCAPI int64_t vxHScrollBar_GetWheelStep(VX_WIDGET* widget); /* property WheelSt
 VXCAPI void vxHScrollBar_SetWheelStep(VX_WIDGET* widget, int64_t value); /* property WheelStep */
 VXCAPI void vxHScrollBar_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_); /* property Colors */
 VXCAPI void vxHScrollBar_SetScrollCallback(VX_WIDGET* widget, HScrollCallbackSub callback);
+VXCAPI void vxHScrollBar_SetPaintCallback(VX_WIDGET* widget, HScrollPaintCallbackSub callback);
 
 VXCAPI_END
 

@@ -32,6 +32,22 @@ typedef struct VXICONPANEL_COLORS {
 } VXICONPANEL_COLORS;
 
 typedef void (*IP_ClickCallbackSub)(VX_WIDGET* hIconPanel, int32_t idx, int32_t id);
+typedef struct VXICONPANEL_PAINTINFO {
+  VX_WIDGET* hIconPanel;
+  int32_t Index;
+  VX_PAINT* Painter;
+  int32_t Kind;
+  VXRECT ItemRect;
+  VXRECT IconRect;
+  VXBOOL Hot;
+  VXBOOL Selected;
+  VXBOOL Pressed;
+  VXBOOL Enabled;
+  VXUSTRING Glyph;
+  void* Image;
+  VXBOOL Vertical;
+} VXICONPANEL_PAINTINFO;
+typedef void (*IP_PaintItemCallbackSub)(VXICONPANEL_PAINTINFO* info);
 typedef struct VXICONPANEL_MESSAGEINFO {
   VX_WIDGET* hIconPanel;
   int32_t Kind;
@@ -63,6 +79,7 @@ VXCAPI void vxIconPanel_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32
 VXCAPI void vxIconPanel_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_); /* property Padding */
 VXCAPI int32_t vxIconPanel_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, int32_t id_ /* = 0 */, uint64_t userData_ /* = 0 */);
 VXCAPI void vxIconPanel_SetClickCallback(VX_WIDGET* widget, IP_ClickCallbackSub callback);
+VXCAPI void vxIconPanel_SetPaintItemCallback(VX_WIDGET* widget, IP_PaintItemCallbackSub callback);
 VXCAPI void vxIconPanel_SetMessageCallback(VX_WIDGET* widget, IP_MessageCallbackFunc callback);
 VXCAPI void vxIconPanel_SetTooltipCallback(VX_WIDGET* widget, IP_TooltipCallbackFunc callback);
 VXCAPI void vxIconPanel_SetSelChangeCallback(VX_WIDGET* widget, IP_SelChangeCallbackSub callback);

@@ -77,6 +77,7 @@ VXCAPI TTF_Font* vxInfoBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxInfoBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI TTF_Font* vxInfoBar_GetTitleFont(VX_WIDGET* widget); /* property TitleFont */
 VXCAPI void vxInfoBar_SetTitleFont(VX_WIDGET* widget, TTF_Font* value); /* property TitleFont */
+VXCAPI void vxInfoBar_SetText(VX_WIDGET* widget, const VXSTRING* text_);
 VXCAPI void vxInfoBar_SetActionCallback(VX_WIDGET* widget, IB_ActionCallbackSub callback);
 VXCAPI void vxInfoBar_SetClosingCallback(VX_WIDGET* widget, IB_ClosingCallbackFunc callback);
 VXCAPI void vxInfoBar_SetClosedCallback(VX_WIDGET* widget, IB_ClosedCallbackSub callback);

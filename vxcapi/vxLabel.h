@@ -21,6 +21,9 @@ typedef struct VXLABEL_COLORS {
 } VXLABEL_COLORS;
 
 typedef void (*LBL_ClickCallbackSub)(VX_WIDGET* hLabel, int32_t id);
+/* A link of the label's text clicked: its number and its address, which the
+ * handler may change; true when the handler took the click. */
+typedef VXBOOL (*LBL_LinkClickFunc)(VX_WIDGET* hLabel, int32_t id, int32_t index, VXUSTRING* url);
 
 /* The control: Label */
 VXCAPI VX_WIDGET* vxLabel_Create(VX_WIDGET* parent, int32_t id);
@@ -54,6 +57,7 @@ VXCAPI void vxLabel_SetLinkColorHot(VX_WIDGET* label, uint32_t color); /* proper
 VXCAPI void vxLabel_GetColors(VX_WIDGET* label, VXLABEL_COLORS* out);
 VXCAPI void vxLabel_ThemeColors(const VXTHEME_COLORS* theme, VXLABEL_COLORS* out);
 VXCAPI void vxLabel_SetClickCallback(VX_WIDGET* label, LBL_ClickCallbackSub callback);
+VXCAPI void vxLabel_SetLinkClickCallback(VX_WIDGET* label, LBL_LinkClickFunc callback);
 
 VXCAPI_END
 

@@ -19,6 +19,7 @@ typedef void (*HDR_ClickCallbackSub)(VX_WIDGET* hHeader, int64_t idx);
 typedef void (*HDR_WidthChangedCallbackSub)(VX_WIDGET* hHeader, int64_t idx, int64_t nWidth, VXBOOL bLive);
 typedef void (*LT_DragDropCallbackSub)(VX_WIDGET* hList, int64_t newFirstRow, int64_t count);
 typedef void (*LT_ExpandCollapseCallbackSub)(VX_WIDGET* hList, int64_t row, VXBOOL bExpanded);
+typedef VXBOOL (*LT_ItemCheckCallbackFunc)(VX_WIDGET* hList, int64_t row, int32_t oldState, int32_t* newState);
 typedef void (*LT_ItemCheckedCallbackSub)(VX_WIDGET* hList, int64_t row, int32_t newState);
 typedef void (*LT_SelChangeCallbackSub)(VX_WIDGET* hList, int64_t row);
 typedef struct VXLISTTREE_MESSAGEINFO {
@@ -37,7 +38,22 @@ typedef VXBOOL (*LT_MessageCallbackFunc)(VXLISTTREE_MESSAGEINFO* m);
 typedef VXUSTRING* (*LT_TooltipCallbackFunc)(VX_WIDGET* hList, int64_t row, int64_t col);
 typedef VXBOOL (*LT_BeginLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row);
 typedef VXBOOL (*LT_EndLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row, VXUSTRING* newText);
+typedef struct VXCOLUMNHEADER_PAINTINFO {
+  VX_WIDGET* hHeader;
+  int64_t Index;
+  VX_PAINT* Painter;
+  VXRECT Rect;
+  uint8_t Hot;
+  uint8_t Pressed;
+  uint8_t DividerHot;
+  uint8_t Resizing;
+  uint8_t IsFill;
+  VXUSTRING Text;
+  int32_t SortMark;
+} VXCOLUMNHEADER_PAINTINFO;
+typedef void (*HDR_PaintCallbackSub)(VXCOLUMNHEADER_PAINTINFO* p);
 typedef VXUSTRING* (*HDR_TooltipCallbackFunc)(VX_WIDGET* hHeader, int64_t idx);
+typedef int64_t (*HDR_AutoSizeCallbackFunc)(VX_WIDGET* hHeader, int64_t idx);
 
 /* The control: ListTree */
 VXCAPI VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id);
@@ -118,13 +134,16 @@ VXCAPI void vxListTree_SetColumnClickCallback(VX_WIDGET* widget, HDR_ClickCallba
 VXCAPI void vxListTree_SetColumnResizeCallback(VX_WIDGET* widget, HDR_WidthChangedCallbackSub callback);
 VXCAPI void vxListTree_SetDragDropCallback(VX_WIDGET* widget, LT_DragDropCallbackSub callback);
 VXCAPI void vxListTree_SetExpandCollapseCallback(VX_WIDGET* widget, LT_ExpandCollapseCallbackSub callback);
+VXCAPI void vxListTree_SetItemCheckCallback(VX_WIDGET* widget, LT_ItemCheckCallbackFunc callback);
 VXCAPI void vxListTree_SetItemCheckedCallback(VX_WIDGET* widget, LT_ItemCheckedCallbackSub callback);
 VXCAPI void vxListTree_SetSelChangeCallback(VX_WIDGET* widget, LT_SelChangeCallbackSub callback);
 VXCAPI void vxListTree_SetMessageCallback(VX_WIDGET* widget, LT_MessageCallbackFunc callback);
 VXCAPI void vxListTree_SetTooltipCallback(VX_WIDGET* widget, LT_TooltipCallbackFunc callback);
 VXCAPI void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* widget, LT_BeginLabelEditCallbackFunc callback);
 VXCAPI void vxListTree_SetEndLabelEditCallback(VX_WIDGET* widget, LT_EndLabelEditCallbackFunc callback);
+VXCAPI void vxListTree_SetHeaderPaintCallback(VX_WIDGET* widget, HDR_PaintCallbackSub callback);
 VXCAPI void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* widget, HDR_TooltipCallbackFunc callback);
+VXCAPI void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* widget, HDR_AutoSizeCallbackFunc callback);
 
 /* The row painter. The record describing a row is the toolkit's and programs
  * do not read it yet: a program's painter receives it and may hand it to

@@ -18,6 +18,16 @@ typedef struct VXMENUBAR_COLORS {
 } VXMENUBAR_COLORS;
 
 typedef void (*MB_CommandCallbackSub)(VX_WIDGET* bar, int32_t id);
+typedef struct VXMENUBAR_PAINTINFO {
+  VX_WIDGET* hMenuBar;
+  int32_t index;
+  VX_PAINT* painter;
+  VXRECT rect;
+  VXBOOL hot;
+  VXBOOL open;
+  VXUSTRING text;
+} VXMENUBAR_PAINTINFO;
+typedef void (*MB_PaintItemCallbackSub)(VXMENUBAR_PAINTINFO* info);
 
 /* The control: MenuBar */
 VXCAPI VX_WIDGET* vxMenuBar_Create(VX_WIDGET* parent, int32_t id);
@@ -27,6 +37,7 @@ VXCAPI int32_t vxMenuBar_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxMenuBar_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */
 VXCAPI void vxMenuBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxMenuBar_SetCommandCallback(VX_WIDGET* widget, MB_CommandCallbackSub callback);
+VXCAPI void vxMenuBar_SetPaintItemCallback(VX_WIDGET* widget, MB_PaintItemCallbackSub callback);
 
 VXCAPI_END
 

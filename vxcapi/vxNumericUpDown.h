@@ -32,6 +32,28 @@ typedef struct VXNUMERICUPDOWN_COLORS {
 } VXNUMERICUPDOWN_COLORS;
 
 typedef void (*NUD_ValueChangedCallbackSub)(VX_WIDGET* hCtrl, double value);
+typedef struct VXNUMERICUPDOWN_PAINTINFO {
+  VX_WIDGET* hCtrl;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT Whole;
+  VXRECT DownButton;
+  VXRECT DownDivider;
+  VXRECT ValueArea;
+  VXRECT UpDivider;
+  VXRECT UpButton;
+  VXRECT MinusBar;
+  VXRECT PlusBarH;
+  VXRECT PlusBarV;
+  int32_t HotPart;
+  int32_t PressedPart;
+  uint8_t Enabled;
+  uint8_t Focused;
+  uint8_t AtMin;
+  uint8_t AtMax;
+  double Value;
+} VXNUMERICUPDOWN_PAINTINFO;
+typedef void (*NUD_PaintCallbackSub)(VXNUMERICUPDOWN_PAINTINFO* info);
 typedef struct VXNUMERICUPDOWN_MESSAGEINFO {
   VX_WIDGET* hCtrl;
   int32_t Kind;
@@ -77,6 +99,7 @@ VXCAPI void vxNumericUpDown_SetHoverTime(VX_WIDGET* widget, int32_t value); /* p
 VXCAPI void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxNumericUpDown_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxNumericUpDown_SetValueChangedCallback(VX_WIDGET* widget, NUD_ValueChangedCallbackSub callback);
+VXCAPI void vxNumericUpDown_SetPaintCallback(VX_WIDGET* widget, NUD_PaintCallbackSub callback);
 VXCAPI void vxNumericUpDown_SetMessageCallback(VX_WIDGET* widget, NUD_MessageCallbackFunc callback);
 
 VXCAPI_END

@@ -43,6 +43,27 @@ typedef struct VXOPTIONBUTTON_COLORS {
 } VXOPTIONBUTTON_COLORS;
 
 typedef void (*OPT_CheckChangedCallbackSub)(VX_WIDGET* hOptionButton, VXBOOL isChecked);
+typedef struct VXOPTIONBUTTON_PAINTINFO {
+  VX_WIDGET* hOptionButton;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT ContentRect;
+  VXRECT BoxRect;
+  VXRECT RingRect;
+  VXRECT DotRect;
+  VXRECT TextRect;
+  VXRECT FocusRect;
+  uint8_t IsChecked;
+  uint8_t IsHot;
+  uint8_t IsPressed;
+  uint8_t IsEnabled;
+  uint8_t IsFocused;
+  VXUSTRING Text;
+  int32_t RingThickness;
+  int32_t BoxAlign;
+  int32_t TextAlign;
+} VXOPTIONBUTTON_PAINTINFO;
+typedef void (*OPT_PaintCallbackSub)(VXOPTIONBUTTON_PAINTINFO* info);
 typedef VXUSTRING* (*OPT_TooltipCallbackFunc)(VX_WIDGET* hOptionButton);
 typedef struct VXOPTIONBUTTON_MESSAGEINFO {
   VX_WIDGET* hOptionButton;
@@ -88,6 +109,7 @@ VXCAPI void vxOptionButton_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t 
 VXCAPI void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_); /* property BoxSize */
 VXCAPI void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* widget, OPT_CheckChangedCallbackSub callback);
+VXCAPI void vxOptionButton_SetPaintCallback(VX_WIDGET* widget, OPT_PaintCallbackSub callback);
 VXCAPI void vxOptionButton_SetTooltipCallback(VX_WIDGET* widget, OPT_TooltipCallbackFunc callback);
 VXCAPI void vxOptionButton_SetMessageCallback(VX_WIDGET* widget, OPT_MessageCallbackFunc callback);
 

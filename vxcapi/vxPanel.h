@@ -20,6 +20,13 @@ typedef struct VXPANEL_COLORS {
   uint32_t BorderColor;
 } VXPANEL_COLORS;
 
+typedef struct VXPANEL_PAINTINFO {
+  VX_WIDGET* hPanel;
+  VX_PAINT* painter;
+  VXRECT rect;
+} VXPANEL_PAINTINFO;
+typedef void (*PNL_PaintCallbackSub)(VXPANEL_PAINTINFO* info);
+
 /* The control: Panel */
 VXCAPI VX_WIDGET* vxPanel_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxPanel_GetColors(VX_WIDGET* widget, VXPANEL_COLORS* out);
@@ -32,6 +39,7 @@ VXCAPI int32_t vxPanel_GetBorderStyle(VX_WIDGET* widget); /* property BorderStyl
 VXCAPI void vxPanel_SetBorderStyle(VX_WIDGET* widget, int32_t value); /* property BorderStyle */
 VXCAPI VXBOOL vxPanel_GetTransparent(VX_WIDGET* widget); /* property Transparent */
 VXCAPI void vxPanel_SetTransparent(VX_WIDGET* widget, VXBOOL value); /* property Transparent */
+VXCAPI void vxPanel_SetPaintCallback(VX_WIDGET* widget, PNL_PaintCallbackSub callback);
 
 VXCAPI_END
 

@@ -49,6 +49,30 @@ typedef struct VXPROGRESSBAR_COLORS {
   uint32_t TextColorDisabled;
 } VXPROGRESSBAR_COLORS;
 
+typedef struct VXPROGRESSBAR_PAINTINFO {
+  VX_WIDGET* hProgressBar;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT TrackRect;
+  VXRECT InnerRect;
+  VXRECT BarRect;
+  int32_t Position;
+  int32_t Min;
+  int32_t Max;
+  int32_t Percent;
+  uint8_t IsIndeterminate;
+  uint8_t IsEnabled;
+  uint8_t IsReverse;
+  uint8_t IsSegmented;
+  int32_t Orientation;
+  int32_t State;
+  int32_t FillStyle;
+  int32_t Radius;
+  int32_t BlockLen;
+  int32_t BlockGap;
+  VXUSTRING Text;
+} VXPROGRESSBAR_PAINTINFO;
+typedef void (*PRG_PaintCallbackSub)(VXPROGRESSBAR_PAINTINFO* info);
 typedef struct VXPROGRESSBAR_MESSAGEINFO {
   VX_WIDGET* hProgressBar;
   int32_t Kind;
@@ -106,6 +130,7 @@ VXCAPI void vxProgressBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* p
 VXCAPI void vxProgressBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxProgressBar_SetMarqueeSpeed(VX_WIDGET* widget, int32_t intervalMs_, int32_t stepPx_); /* property MarqueeSpeed */
 VXCAPI void vxProgressBar_SetBlockMetrics(VX_WIDGET* widget, int32_t blockLen_, int32_t blockGap_); /* property BlockMetrics */
+VXCAPI void vxProgressBar_SetPaintCallback(VX_WIDGET* widget, PRG_PaintCallbackSub callback);
 VXCAPI void vxProgressBar_SetMessageCallback(VX_WIDGET* widget, PRG_MessageCallbackFunc callback);
 VXCAPI void vxProgressBar_SetTooltipCallback(VX_WIDGET* widget, PRG_TooltipCallbackFunc callback);
 VXCAPI void vxProgressBar_SetTextCallback(VX_WIDGET* widget, PRG_TextCallbackFunc callback);

@@ -43,6 +43,36 @@ typedef struct VXRATING_COLORS {
 typedef void (*RTG_ValueChangedCallbackSub)(VX_WIDGET* hRating, double nValue);
 typedef void (*RTG_HoverChangedCallbackSub)(VX_WIDGET* hRating, double nHover);
 typedef VXUSTRING* (*RTG_FormatCaptionCallbackFunc)(VX_WIDGET* hRating, double nValue, double nHover);
+typedef struct VXRATING_ITEMPAINTINFO {
+  VX_WIDGET* hRating;
+  VX_PAINT* Painter;
+  int32_t Index;
+  VXRECT ItemRect;
+  double Fraction;
+  int32_t State;
+  uint8_t IsFocused;
+} VXRATING_ITEMPAINTINFO;
+typedef void (*RTG_PaintItemCallbackSub)(VXRATING_ITEMPAINTINFO* info);
+typedef struct VXRATING_PAINTINFO {
+  VX_WIDGET* hRating;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT ItemsRect;
+  VXRECT FocusRect;
+  VXRECT CaptionRect;
+  VXUSTRING Caption;
+  int32_t ItemCount;
+  double Value;
+  double PlaceholderValue;
+  double DisplayValue;
+  int32_t State;
+  uint8_t IsHovering;
+  uint8_t IsDragging;
+  uint8_t IsEnabled;
+  uint8_t IsFocused;
+  uint8_t IsReadOnly;
+} VXRATING_PAINTINFO;
+typedef void (*RTG_PaintCallbackSub)(VXRATING_PAINTINFO* info);
 typedef struct VXRATING_MESSAGEINFO {
   VX_WIDGET* hRating;
   int32_t Kind;
@@ -99,6 +129,8 @@ VXCAPI void vxRating_SetReshowTime(VX_WIDGET* widget, int32_t value); /* propert
 VXCAPI void vxRating_SetValueChangedCallback(VX_WIDGET* widget, RTG_ValueChangedCallbackSub callback);
 VXCAPI void vxRating_SetHoverChangedCallback(VX_WIDGET* widget, RTG_HoverChangedCallbackSub callback);
 VXCAPI void vxRating_SetFormatCaptionCallback(VX_WIDGET* widget, RTG_FormatCaptionCallbackFunc callback);
+VXCAPI void vxRating_SetPaintItemCallback(VX_WIDGET* widget, RTG_PaintItemCallbackSub callback);
+VXCAPI void vxRating_SetPaintCallback(VX_WIDGET* widget, RTG_PaintCallbackSub callback);
 VXCAPI void vxRating_SetMessageCallback(VX_WIDGET* widget, RTG_MessageCallbackFunc callback);
 
 VXCAPI_END

@@ -10,6 +10,25 @@
 VXCAPI_BEGIN
 
 typedef void (*SCP_ScrollCallbackSub)(VX_WIDGET* hScrollPanel, int32_t newPos);
+typedef struct SCP_PAINTINFO {
+  VX_WIDGET* hScrollPanel;
+  VX_WIDGET* content;
+  VX_PAINT* painter;
+  VXRECT rect;
+  int32_t scrollPos;
+} SCP_PAINTINFO;
+typedef void (*SCP_PaintCallbackSub)(SCP_PAINTINFO* info);
+typedef struct SCP_MESSAGEINFO {
+  VX_WIDGET* hScrollPanel;
+  VX_WIDGET* content;
+  VX_WIDGET* target;
+  int32_t kind;
+  float x;
+  float y;
+  float wheel;
+} SCP_MESSAGEINFO;
+typedef VXBOOL (*SCP_MessageCallbackFunc)(SCP_MESSAGEINFO* info);
+typedef int32_t (*SCP_LayoutCallbackFunc)(VX_WIDGET* hPanel, int32_t cxPanel);
 
 /* The control: ScrollPanel */
 VXCAPI VX_WIDGET* vxScrollPanel_Create(VX_WIDGET* parent, int32_t id);
@@ -24,6 +43,9 @@ VXCAPI void vxScrollPanel_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fo
 VXCAPI void vxScrollPanel_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_); /* property ScrollBarColors */
 VXCAPI VX_WIDGET* vxScrollPanel_GetPanel(VX_WIDGET* widget);
 VXCAPI void vxScrollPanel_SetScrollCallback(VX_WIDGET* widget, SCP_ScrollCallbackSub callback);
+VXCAPI void vxScrollPanel_SetPaintCallback(VX_WIDGET* widget, SCP_PaintCallbackSub callback);
+VXCAPI void vxScrollPanel_SetMessageCallback(VX_WIDGET* widget, SCP_MessageCallbackFunc callback);
+VXCAPI void vxScrollPanel_SetLayoutCallback(VX_WIDGET* widget, SCP_LayoutCallbackFunc callback);
 
 VXCAPI_END
 

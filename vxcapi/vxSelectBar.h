@@ -23,6 +23,21 @@ typedef struct VXSELECTBAR_COLORS {
 } VXSELECTBAR_COLORS;
 
 typedef void (*SEL_SelChangeCallbackSub)(VX_WIDGET* hSelectBar, int32_t idxOld, int32_t idxNew);
+typedef struct VXSELECTBAR_PAINTINFO {
+  VX_WIDGET* hSelectBar;
+  int32_t Index;
+  VX_PAINT* Painter;
+  VXRECT SegmentRect;
+  VXRECT TextRect;
+  VXRECT IndicatorRect;
+  VXBOOL Hot;
+  VXBOOL Selected;
+  VXBOOL Pressed;
+  VXBOOL Enabled;
+  VXBOOL Focused;
+  VXUSTRING Text;
+} VXSELECTBAR_PAINTINFO;
+typedef void (*SEL_PaintPanelCallbackSub)(VXSELECTBAR_PAINTINFO* info);
 typedef struct VXSELECTBAR_MESSAGEINFO {
   VX_WIDGET* hSelectBar;
   int32_t Kind;
@@ -49,6 +64,7 @@ VXCAPI int32_t vxSelectBar_GetCurSel(VX_WIDGET* widget); /* property SelectedInd
 VXCAPI VXBOOL vxSelectBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
 VXCAPI int32_t vxSelectBar_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t value_ /* = 0 */, uint64_t userData_ /* = 0 */);
 VXCAPI void vxSelectBar_SetSelChangeCallback(VX_WIDGET* widget, SEL_SelChangeCallbackSub callback);
+VXCAPI void vxSelectBar_SetPaintPanelCallback(VX_WIDGET* widget, SEL_PaintPanelCallbackSub callback);
 VXCAPI void vxSelectBar_SetMessageCallback(VX_WIDGET* widget, SEL_MessageCallbackFunc callback);
 VXCAPI void vxSelectBar_SetTooltipCallback(VX_WIDGET* widget, SEL_TooltipCallbackFunc callback);
 

@@ -58,6 +58,29 @@ typedef struct VXSLIDER_COLORS {
 typedef void (*SLD_ValueChangedCallbackSub)(VX_WIDGET* hSlider, int32_t nThumb, double nValue);
 typedef void (*SLD_ValueCommittedCallbackSub)(VX_WIDGET* hSlider, int32_t nThumb, double nValue);
 typedef VXUSTRING* (*SLD_FormatValueCallbackFunc)(VX_WIDGET* hSlider, double nValue, int32_t nWhere);
+typedef struct VXSLIDER_PAINTINFO {
+  VX_WIDGET* hSlider;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT TrackRect;
+  VXRECT FillRect;
+  VXRECT ThumbRect;
+  VXRECT FocusRect;
+  int32_t HotThumb;
+  int32_t PressedThumb;
+  VXBOOL Enabled;
+  VXBOOL Focused;
+  VXBOOL ReadOnly;
+  int32_t Orientation;
+  VXBOOL Reversed;
+  int32_t ThumbShape;
+  double Value;
+  int32_t ThumbCount;
+  VXRECT UpperThumbRect;
+  double UpperValue;
+  int32_t KeyboardThumb;
+} VXSLIDER_PAINTINFO;
+typedef void (*SLD_PaintCallbackSub)(VXSLIDER_PAINTINFO* info);
 typedef struct VXSLIDER_MESSAGEINFO {
   VX_WIDGET* hSlider;
   int32_t Kind;
@@ -139,6 +162,7 @@ VXCAPI void vxSlider_SetReshowTime(VX_WIDGET* widget, int32_t value); /* propert
 VXCAPI void vxSlider_SetValueChangedCallback(VX_WIDGET* widget, SLD_ValueChangedCallbackSub callback);
 VXCAPI void vxSlider_SetValueCommittedCallback(VX_WIDGET* widget, SLD_ValueCommittedCallbackSub callback);
 VXCAPI void vxSlider_SetFormatValueCallback(VX_WIDGET* widget, SLD_FormatValueCallbackFunc callback);
+VXCAPI void vxSlider_SetPaintCallback(VX_WIDGET* widget, SLD_PaintCallbackSub callback);
 VXCAPI void vxSlider_SetMessageCallback(VX_WIDGET* widget, SLD_MessageCallbackFunc callback);
 
 VXCAPI_END

@@ -40,6 +40,15 @@ typedef struct VXSPARK_COLORS {
 typedef void (*SPK_ClickCallbackSub)(VX_WIDGET* hSpark, int32_t id);
 typedef VXUSTRING* (*SPK_TooltipCallbackFunc)(VX_WIDGET* hSpark, int32_t i, double v);
 typedef VXUSTRING* (*SPK_FormatCallbackFunc)(VX_WIDGET* hSpark, double v);
+typedef struct VXSPARK_PAINTINFO {
+  VX_WIDGET* hSpark;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT Plot;
+  VXBOOL Enabled;
+  int32_t HotIndex;
+} VXSPARK_PAINTINFO;
+typedef void (*SPK_PaintCallbackSub)(VXSPARK_PAINTINFO* p);
 typedef struct VXSPARK_MESSAGEINFO {
   VX_WIDGET* hSpark;
   int32_t Kind;
@@ -89,6 +98,7 @@ VXCAPI void vxSparkline_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value)
 VXCAPI void vxSparkline_SetClickCallback(VX_WIDGET* widget, SPK_ClickCallbackSub callback);
 VXCAPI void vxSparkline_SetTooltipCallback(VX_WIDGET* widget, SPK_TooltipCallbackFunc callback);
 VXCAPI void vxSparkline_SetFormatCallback(VX_WIDGET* widget, SPK_FormatCallbackFunc callback);
+VXCAPI void vxSparkline_SetPaintCallback(VX_WIDGET* widget, SPK_PaintCallbackSub callback);
 VXCAPI void vxSparkline_SetMessageCallback(VX_WIDGET* widget, SPK_MessageCallbackFunc callback);
 
 VXCAPI_END

@@ -21,6 +21,15 @@ typedef struct VXSPLITTER_COLORS {
 } VXSPLITTER_COLORS;
 
 typedef void (*SPL_PosChangedCallbackSub)(VX_WIDGET* hSplitter, int32_t newPos, int32_t nPhase);
+typedef struct VXSPLITTER_PAINTINFO {
+  VX_WIDGET* hSplitter;
+  VX_PAINT* painter;
+  VXRECT rect;
+  int32_t orientation;
+  VXBOOL hot;
+  VXBOOL dragging;
+} VXSPLITTER_PAINTINFO;
+typedef void (*SPL_PaintCallbackSub)(VXSPLITTER_PAINTINFO* info);
 typedef struct VXSPLITTER_MESSAGEINFO {
   VX_WIDGET* hSplitter;
   int32_t kind;
@@ -39,6 +48,7 @@ VXCAPI int32_t vxSplitter_GetPos(VX_WIDGET* widget); /* property Position */
 VXCAPI void vxSplitter_SetPos(VX_WIDGET* widget, int32_t value); /* property Position */
 VXCAPI void vxSplitter_SetColors(VX_WIDGET* widget, int32_t back_, int32_t hot_); /* property Colors */
 VXCAPI void vxSplitter_SetPosChangedCallback(VX_WIDGET* widget, SPL_PosChangedCallbackSub callback);
+VXCAPI void vxSplitter_SetPaintCallback(VX_WIDGET* widget, SPL_PaintCallbackSub callback);
 VXCAPI void vxSplitter_SetMessageCallback(VX_WIDGET* widget, SPL_MessageCallbackFunc callback);
 
 VXCAPI_END

@@ -19,6 +19,15 @@ typedef struct VXSTATUSBAR_COLORS {
 } VXSTATUSBAR_COLORS;
 
 typedef void (*SB_ClickCallbackSub)(VX_WIDGET* hStatusBar, int32_t idx, int32_t clicks);
+typedef struct VXSTATUSBAR_PAINTINFO {
+  VX_WIDGET* hStatusBar;
+  int32_t index;
+  VX_PAINT* painter;
+  VXRECT rect;
+  VXBOOL hot;
+  VXUSTRING text;
+} VXSTATUSBAR_PAINTINFO;
+typedef void (*SB_PaintCallbackSub)(VXSTATUSBAR_PAINTINFO* info);
 typedef struct VXSTATUSBAR_MESSAGEINFO {
   VX_WIDGET* hStatusBar;
   int32_t kind;
@@ -38,6 +47,7 @@ VXCAPI int32_t vxStatusBar_GetExpandPanel(VX_WIDGET* widget); /* property Expand
 VXCAPI VXBOOL vxStatusBar_SetExpandPanel(VX_WIDGET* widget, int32_t value); /* property ExpandPanel */
 VXCAPI uint32_t vxStatusBar_GetBackColor(VX_WIDGET* widget); /* property BackColor */
 VXCAPI uint32_t vxStatusBar_SetBackColor(VX_WIDGET* widget, uint32_t value); /* property BackColor */
+VXCAPI TTF_Font* vxStatusBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxStatusBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxStatusBar_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxStatusBar_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */
@@ -52,6 +62,7 @@ VXCAPI VXBOOL vxStatusBar_SetPanelWidth(VX_WIDGET* widget, int32_t index_ /* = 0
 VXCAPI VXBOOL vxStatusBar_GetPanelExpand(VX_WIDGET* widget, int32_t index_ /* = 0 */);
 VXCAPI VXBOOL vxStatusBar_SetPanelExpand(VX_WIDGET* widget, int32_t index_ /* = 0 */, VXBOOL expand_ /* = false */);
 VXCAPI void vxStatusBar_SetClickCallback(VX_WIDGET* widget, SB_ClickCallbackSub callback);
+VXCAPI void vxStatusBar_SetPaintCallback(VX_WIDGET* widget, SB_PaintCallbackSub callback);
 VXCAPI void vxStatusBar_SetMessageCallback(VX_WIDGET* widget, SB_MessageCallbackFunc callback);
 VXCAPI void vxStatusBar_SetTooltipCallback(VX_WIDGET* widget, SB_TooltipCallbackFunc callback);
 

@@ -26,6 +26,23 @@ typedef struct VXTABBAR_COLORS {
   uint32_t FocusRingColor;
 } VXTABBAR_COLORS;
 
+typedef struct VXTABBAR_PAINTINFO {
+  VX_WIDGET* hTabBar;
+  int32_t index;
+  VX_PAINT* painter;
+  VXRECT inner;
+  VXRECT text;
+  VXRECT icon;
+  VXRECT close;
+  VXBOOL selected;
+  VXBOOL hot;
+  VXBOOL closeHot;
+  VXBOOL pressed;
+  VXBOOL dragging;
+  VXBOOL focused;
+  VXUSTRING caption;
+} VXTABBAR_PAINTINFO;
+typedef void (*TB_PaintCallbackSub)(VXTABBAR_PAINTINFO* info);
 typedef struct VXTABBAR_MESSAGEINFO {
   VX_WIDGET* hTabBar;
   int32_t kind;
@@ -51,6 +68,7 @@ VXCAPI int32_t vxTabBar_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxTabBar_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */
 VXCAPI int32_t vxTabBar_GetIconWidth(VX_WIDGET* widget); /* property IconWidth */
 VXCAPI void vxTabBar_SetIconWidth(VX_WIDGET* widget, int32_t value); /* property IconWidth */
+VXCAPI TTF_Font* vxTabBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxTabBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxTabBar_GetBorderWidth(VX_WIDGET* widget); /* property BorderWidth */
 VXCAPI void vxTabBar_SetBorderWidth(VX_WIDGET* widget, int32_t value); /* property BorderWidth */
@@ -67,6 +85,7 @@ VXCAPI VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property 
 VXCAPI int32_t vxTabBar_AddTab(VX_WIDGET* widget, const VXSTRING* caption_, uint64_t userData_ /* = 0 */);
 VXCAPI VXBOOL vxTabBar_SetGlyph(VX_WIDGET* widget, int32_t index_, const VXSTRING* icon_);
 VXCAPI VXSTRING* vxTabBar_GetGlyph(VX_WIDGET* widget, int32_t index_ /* = 0 */);
+VXCAPI void vxTabBar_SetPaintCallback(VX_WIDGET* widget, TB_PaintCallbackSub callback);
 VXCAPI void vxTabBar_SetMessageCallback(VX_WIDGET* widget, TB_MessageCallbackFunc callback);
 VXCAPI void vxTabBar_SetTooltipCallback(VX_WIDGET* widget, TB_TooltipCallbackFunc callback);
 VXCAPI void vxTabBar_SetCloseCallback(VX_WIDGET* widget, TB_CloseCallbackSub callback);

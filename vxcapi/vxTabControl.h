@@ -16,9 +16,11 @@ typedef void (*TC_CloseCallbackSub)(VX_WIDGET* hTabControl, int32_t idx);
 VXCAPI VX_WIDGET* vxTabControl_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI int32_t vxTabControl_GetTabHeight(VX_WIDGET* widget); /* property TabHeight */
 VXCAPI void vxTabControl_SetTabHeight(VX_WIDGET* widget, int32_t value); /* property TabHeight */
+VXCAPI TTF_Font* vxTabControl_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxTabControl_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXBOOL vxTabControl_GetClosable(VX_WIDGET* widget); /* property Closable */
 VXCAPI void vxTabControl_SetClosable(VX_WIDGET* widget, VXBOOL value); /* property Closable */
+VXCAPI TTF_Font* vxTabControl_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI void vxTabControl_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
 VXCAPI int32_t vxTabControl_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxTabControl_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */

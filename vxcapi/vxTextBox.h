@@ -33,6 +33,17 @@ typedef void (*TXT_ChangeCallbackSub)(VX_WIDGET* hTextBox);
 typedef void (*TXT_EnterPressedCallbackSub)(VX_WIDGET* hTextBox);
 typedef void (*TXT_FocusCallbackSub)(VX_WIDGET* hTextBox, VXBOOL bGotFocus);
 typedef void (*TXT_ScrollChangedCallbackSub)(VX_WIDGET* hTextBox);
+typedef struct VXTEXTBOX_MESSAGEINFO {
+  VX_WIDGET* hTextBox;
+  int32_t Kind;
+  float X;
+  float Y;
+  int32_t Key;
+  int32_t Modifiers;
+  int32_t Clicks;
+  const char* Text;
+} VXTEXTBOX_MESSAGEINFO;
+typedef VXBOOL (*TXT_MessageCallbackFunc)(VXTEXTBOX_MESSAGEINFO* info);
 
 /* The control: TextBox */
 VXCAPI VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, VXBOOL fixed);
@@ -93,6 +104,7 @@ VXCAPI void vxTextBox_SetChangeCallback(VX_WIDGET* widget, TXT_ChangeCallbackSub
 VXCAPI void vxTextBox_SetEnterPressedCallback(VX_WIDGET* widget, TXT_EnterPressedCallbackSub callback);
 VXCAPI void vxTextBox_SetFocusCallback(VX_WIDGET* widget, TXT_FocusCallbackSub callback);
 VXCAPI void vxTextBox_SetScrollChangedCallback(VX_WIDGET* widget, TXT_ScrollChangedCallbackSub callback);
+VXCAPI void vxTextBox_SetMessageCallback(VX_WIDGET* widget, TXT_MessageCallbackFunc callback);
 
 VXCAPI_END
 

@@ -27,6 +27,21 @@ typedef void (*TP_SelChangeCallbackSub)(VX_WIDGET* hPanel, const VXTIME* pTime);
 typedef void (*TP_AcceptCallbackSub)(VX_WIDGET* hPanel, const VXTIME* pTime);
 typedef void (*TP_DismissCallbackSub)(VX_WIDGET* hPanel);
 typedef VXBOOL (*TP_ItemDisabledCallbackFunc)(VX_WIDGET* hPanel, int32_t nKind, int32_t nValue);
+typedef struct VXTIMEPANEL_ITEMPAINTINFO {
+  VX_WIDGET* hPanel;
+  VX_PAINT* Painter;
+  VXRECT ItemRect;
+  int32_t Column;
+  int32_t Kind;
+  int32_t Value;
+  VXUSTRING Text;
+  VXBOOL Selected;
+  VXBOOL Hot;
+  VXBOOL Disabled;
+  VXBOOL Focused;
+  VXBOOL Enabled;
+} VXTIMEPANEL_ITEMPAINTINFO;
+typedef void (*TP_ItemPaintCallbackSub)(VXTIMEPANEL_ITEMPAINTINFO* p);
 typedef struct VXTIMEPANEL_MESSAGEINFO {
   VX_WIDGET* hPanel;
   uint32_t Kind;
@@ -59,6 +74,7 @@ VXCAPI void vxTimePanel_SetSelChangeCallback(VX_WIDGET* widget, TP_SelChangeCall
 VXCAPI void vxTimePanel_SetAcceptCallback(VX_WIDGET* widget, TP_AcceptCallbackSub callback);
 VXCAPI void vxTimePanel_SetDismissCallback(VX_WIDGET* widget, TP_DismissCallbackSub callback);
 VXCAPI void vxTimePanel_SetItemDisabledCallback(VX_WIDGET* widget, TP_ItemDisabledCallbackFunc callback);
+VXCAPI void vxTimePanel_SetItemPaintCallback(VX_WIDGET* widget, TP_ItemPaintCallbackSub callback);
 VXCAPI void vxTimePanel_SetMessageCallback(VX_WIDGET* widget, TP_MessageCallbackFunc callback);
 
 VXCAPI_END

@@ -54,6 +54,25 @@ typedef struct VXTIMEPICKER_COLORS {
 typedef void (*TPK_TimeChangedCallbackSub)(VX_WIDGET* hCtrl, const VXTIME* pTime, VXBOOL bHasTime);
 typedef void (*TPK_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
 typedef VXBOOL (*TPK_ItemDisabledCallbackFunc)(VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue);
+typedef struct VXTIMEPICKER_PAINTINFO {
+  VX_WIDGET* hCtrl;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT FrameRect;
+  VXRECT TextRect;
+  VXRECT DividerRect;
+  VXRECT ButtonRect;
+  VXRECT SpinUpRect;
+  VXRECT SpinDownRect;
+  VXBOOL Enabled;
+  VXBOOL Focused;
+  VXBOOL DroppedDown;
+  VXBOOL HasTime;
+  int32_t HotPart;
+  int32_t PressedPart;
+  int32_t FocusedSegment;
+} VXTIMEPICKER_PAINTINFO;
+typedef void (*TPK_PaintCallbackSub)(VXTIMEPICKER_PAINTINFO* p);
 typedef struct VXTIMEPICKER_MESSAGEINFO {
   VX_WIDGET* hCtrl;
   int32_t Kind;
@@ -66,6 +85,12 @@ typedef struct VXTIMEPICKER_MESSAGEINFO {
 } VXTIMEPICKER_MESSAGEINFO;
 typedef VXBOOL (*TPK_MessageCallbackFunc)(VXTIMEPICKER_MESSAGEINFO* m);
 typedef void (*TPK_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXTIME* pTime, VXUSTRING* sOut);
+typedef struct VXTIMEPICKER_TOOLTIPINFO {
+  VX_WIDGET* hCtrl;
+  int32_t Item;
+  VXUSTRING Text;
+} VXTIMEPICKER_TOOLTIPINFO;
+typedef VXBOOL (*TPK_TooltipCallbackFunc)(VXTIMEPICKER_TOOLTIPINFO* t);
 
 /* The control: TimePicker */
 VXCAPI VX_WIDGET* vxTimePicker_Create(VX_WIDGET* parent, int32_t id);
@@ -115,8 +140,10 @@ VXCAPI void vxTimePicker_SetTimeValue(VX_WIDGET* widget, VXTIME time_);
 VXCAPI void vxTimePicker_SetTimeChangedCallback(VX_WIDGET* widget, TPK_TimeChangedCallbackSub callback);
 VXCAPI void vxTimePicker_SetDropDownCallback(VX_WIDGET* widget, TPK_DropDownCallbackSub callback);
 VXCAPI void vxTimePicker_SetItemDisabledCallback(VX_WIDGET* widget, TPK_ItemDisabledCallbackFunc callback);
+VXCAPI void vxTimePicker_SetPaintCallback(VX_WIDGET* widget, TPK_PaintCallbackSub callback);
 VXCAPI void vxTimePicker_SetMessageCallback(VX_WIDGET* widget, TPK_MessageCallbackFunc callback);
 VXCAPI void vxTimePicker_SetFormatCallback(VX_WIDGET* widget, TPK_FormatCallbackSub callback);
+VXCAPI void vxTimePicker_SetTooltipCallback(VX_WIDGET* widget, TPK_TooltipCallbackFunc callback);
 
 VXCAPI_END
 

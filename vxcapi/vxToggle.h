@@ -40,6 +40,20 @@ typedef struct VXTOGGLE_COLORS {
 } VXTOGGLE_COLORS;
 
 typedef void (*TOG_CheckChangedCallbackSub)(VX_WIDGET* hToggle, VXBOOL isChecked);
+typedef struct VXTOGGLE_PAINTINFO {
+  VX_WIDGET* hToggle;
+  VX_PAINT* Painter;
+  VXRECT Bounds;
+  VXRECT TrackRect;
+  VXRECT KnobRect;
+  VXRECT FocusRect;
+  VXBOOL Checked;
+  VXBOOL Hot;
+  VXBOOL Pressed;
+  VXBOOL Enabled;
+  VXBOOL Focused;
+} VXTOGGLE_PAINTINFO;
+typedef void (*TOG_PaintCallbackSub)(VXTOGGLE_PAINTINFO* info);
 typedef struct VXTOGGLE_MESSAGEINFO {
   VX_WIDGET* hToggle;
   int32_t Kind;
@@ -69,6 +83,7 @@ VXCAPI void vxToggle_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property
 VXCAPI void vxToggle_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
 VXCAPI void vxToggle_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxToggle_SetCheckChangedCallback(VX_WIDGET* widget, TOG_CheckChangedCallbackSub callback);
+VXCAPI void vxToggle_SetPaintCallback(VX_WIDGET* widget, TOG_PaintCallbackSub callback);
 VXCAPI void vxToggle_SetMessageCallback(VX_WIDGET* widget, TOG_MessageCallbackFunc callback);
 
 VXCAPI_END

@@ -39,6 +39,23 @@ typedef VXBOOL (*VXB_TokenAddingCallbackFunc)(VX_WIDGET* hBox, VXUSTRING* text, 
 typedef VXBOOL (*VXB_TokenRemovingCallbackFunc)(VX_WIDGET* hBox, int32_t index);
 typedef void (*VXB_ChipClickCallbackSub)(VX_WIDGET* hBox, int32_t index);
 typedef void (*VXB_SuggestCallbackSub)(VX_WIDGET* hBox, VXUSTRING* text);
+typedef struct VXTOKENBOX_CHIPINFO {
+  VX_WIDGET* hBox;
+  VX_PAINT* Painter;
+  int32_t Index;
+  VXRECT ChipRect;
+  VXRECT TextRect;
+  VXRECT CloseRect;
+  VXUSTRING Text;
+  uint8_t Hot;
+  uint8_t CloseHot;
+  uint8_t ClosePressed;
+  uint8_t Selected;
+  uint8_t IsFree;
+  uint8_t Invalid;
+  uint8_t Enabled;
+} VXTOKENBOX_CHIPINFO;
+typedef void (*VXB_ChipPaintCallbackSub)(VXTOKENBOX_CHIPINFO* info);
 
 /* The control: TokenBox */
 VXCAPI VX_WIDGET* vxTokenBox_Create(VX_WIDGET* parent, int32_t id);
@@ -65,6 +82,7 @@ VXCAPI void vxTokenBox_SetTokenRemovingCallback(VX_WIDGET* widget, VXB_TokenRemo
 VXCAPI void vxTokenBox_SetInputChangedCallback(VX_WIDGET* widget, VXB_NotifyCallbackSub callback);
 VXCAPI void vxTokenBox_SetChipClickCallback(VX_WIDGET* widget, VXB_ChipClickCallbackSub callback);
 VXCAPI void vxTokenBox_SetSuggestCallback(VX_WIDGET* widget, VXB_SuggestCallbackSub callback);
+VXCAPI void vxTokenBox_SetPaintCallback(VX_WIDGET* widget, VXB_ChipPaintCallbackSub callback);
 
 VXCAPI_END
 

@@ -31,6 +31,27 @@ typedef struct VXTOOLBAR_COLORS {
 } VXTOOLBAR_COLORS;
 
 typedef void (*TBR_ClickCallbackSub)(VX_WIDGET* toolbar, int32_t index, int32_t id);
+typedef struct VXTOOLBAR_PAINTINFO {
+  VX_WIDGET* hToolbar;
+  int32_t index;
+  VX_PAINT* painter;
+  int32_t kind;
+  VXRECT itemRect;
+  VXRECT iconRect;
+  VXRECT textRect;
+  VXRECT arrowRect;
+  int32_t state;
+  VXBOOL hot;
+  VXBOOL selected;
+  VXBOOL pressed;
+  VXBOOL enabled;
+  VXBOOL arrowPart;
+  VXBOOL menuOpen;
+  VXUSTRING glyph;
+  VXUSTRING text;
+  void* image;
+} VXTOOLBAR_PAINTINFO;
+typedef void (*TBR_PaintItemCallbackSub)(VXTOOLBAR_PAINTINFO* info);
 typedef struct VXTOOLBAR_MESSAGEINFO {
   VX_WIDGET* hToolbar;
   int32_t kind;
@@ -70,6 +91,7 @@ VXCAPI void vxToolbar_SetChevronSize(VX_WIDGET* widget, int32_t chevronWidth_, i
 VXCAPI void vxToolbar_SetGlyphs(VX_WIDGET* widget, const VXSTRING* chevron_, const VXSTRING* overflow_); /* property Glyphs */
 VXCAPI int32_t vxToolbar_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, const VXSTRING* text_, int32_t id_ /* = 0 */, int64_t data_ /* = 0 */);
 VXCAPI void vxToolbar_SetClickCallback(VX_WIDGET* widget, TBR_ClickCallbackSub callback);
+VXCAPI void vxToolbar_SetPaintItemCallback(VX_WIDGET* widget, TBR_PaintItemCallbackSub callback);
 VXCAPI void vxToolbar_SetMessageCallback(VX_WIDGET* widget, TBR_MessageCallbackFunc callback);
 VXCAPI void vxToolbar_SetTooltipCallback(VX_WIDGET* widget, TBR_TooltipCallbackFunc callback);
 VXCAPI void vxToolbar_SetSelChangeCallback(VX_WIDGET* widget, TBR_SelChangeCallbackSub callback);

@@ -10,6 +10,15 @@
 VXCAPI_BEGIN
 
 typedef void (*VScrollCallbackSub)(VX_WIDGET* hSB, int64_t newPos);
+typedef struct VXVSCROLLBAR_PAINTINFO {
+  VX_PAINT* painter;
+  VXRECT rect;
+  VXRECT thumb;
+  VXBOOL hot;
+  VXBOOL dragging;
+  VX_WIDGET* hScrollBar;
+} VXVSCROLLBAR_PAINTINFO;
+typedef void (*VScrollPaintCallbackSub)(VXVSCROLLBAR_PAINTINFO* info);
 
 /* The control: VScrollBar */
 VXCAPI VX_WIDGET* vxVScrollBar_Create(VX_WIDGET* parent, int32_t id);
@@ -21,6 +30,7 @@ VXCAPI void vxVScrollBar_SetWheelStep(VX_WIDGET* widget, int64_t value); /* prop
 VXCAPI void vxVScrollBar_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_); /* property Colors */
 VXCAPI void vxVScrollBar_SetDividerColor(VX_WIDGET* widget, int32_t color_, VXBOOL show_); /* property DividerColor */
 VXCAPI void vxVScrollBar_SetScrollCallback(VX_WIDGET* widget, VScrollCallbackSub callback);
+VXCAPI void vxVScrollBar_SetPaintCallback(VX_WIDGET* widget, VScrollPaintCallbackSub callback);
 
 VXCAPI_END
 

@@ -397,6 +397,7 @@ int32_t vx_ChDir(VxStr* path);
 int32_t vx_MkDir(VxStr* path);
 int32_t vx_RmDir(VxStr* path);
 int32_t vx_FileKill(VxStr* path);
+int32_t vx_PathKind(const VxStr* path);
 
 /* ---- wstring ---- */
 wchar_t* vx_WstrAlloc(intptr_t n);

@@ -244,6 +244,22 @@ PATH_OP(vx_MkDir, mkdir(p, 0777))
 PATH_OP(vx_RmDir, rmdir(p))
 PATH_OP(vx_FileKill, unlink(p))
 
+/* What a path names, for std/fs: 0 nothing (or nothing this process may
+ * look at), 1 a regular file, 2 a folder, 3 anything else (a device, a
+ * pipe, a socket); links are followed. The text is the caller's, read and never released. A
+ * text holding a NUL names nothing, rather than the shorter path before it. */
+int32_t vx_PathKind(const VxStr* path) {
+  if (!path || !path->data) return 0;
+  size_t n = vxh_StrLenOf(path);
+  if (n == 0 || memchr(path->data, 0, n)) return 0;
+  char* p = strndup(path->data, n);
+  if (!p) vxh_Fatal(VX_ERR_OUT_OF_MEMORY, 0, NULL);
+  struct stat st;
+  int32_t kind = stat(p, &st) != 0 ? 0 : S_ISREG(st.st_mode) ? 1 : S_ISDIR(st.st_mode) ? 2 : 3;
+  free(p);
+  return kind;
+}
+
 /* NAME old AS new: the names arrive as character pointers. An existing
  * target is not replaced. */
 int32_t vx_hPathRename(const char* from, const char* to) {

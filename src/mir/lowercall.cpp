@@ -493,7 +493,11 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
         continue;
       }
       const int32_t pt = params.Type(i);
-      const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
+      // An array parameter takes the address of the caller's descriptor, as
+      // the procedure's own definition declares it; a procedure of another
+      // module is known only by this declaration.
+      const bool array = (NodeFlagsAt(*l.tree, params.Node(i)) & NF_ARRAY) != 0;
+      const MirType mt = array || ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
       const bool agg = mt == kMirAgg;
       AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0, 0);
     }

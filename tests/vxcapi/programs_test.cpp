@@ -106,6 +106,21 @@ TEST_F(ToolkitProgram, LanguagesProgramTakesTheSystemsLanguage) {
 
 // The build copies the library and SDL beside the program, which finds them
 // through $ORIGIN: a copy of the folder elsewhere runs as well.
+// A thousand forms of twenty controls, created and destroyed, run clean
+// under valgrind: no invalid read or write, no memory lost for good. The
+// dynamic loader's word-wise string reads are valgrind's own noise.
+TEST_F(ToolkitProgram, ThousandFormsRunCleanUnderValgrind) {
+  if (std::system("command -v valgrind >/dev/null 2>&1") != 0) GTEST_SKIP() << "no valgrind";
+  ASSERT_TRUE(Build("forms_churn"));
+  Write("ld.supp", "{\n  dynamic-loader-string-reads\n  Memcheck:Addr8\n  fun:strncmp\n  fun:is_dst\n}\n");
+  const std::string env = kDisplay + " valgrind --quiet --leak-check=full --errors-for-leak-kinds=definite"
+                          " --show-leak-kinds=definite --error-exitcode=9 --suppressions=" + Quote(dir_ + "/ld.supp");
+  const Outcome r = Run(dir_, env);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "forms made and destroyed: 1000\n");
+  EXPECT_EQ(r.err, "");
+}
+
 TEST_F(ToolkitProgram, RunsFromACopyOfItsFolder) {
   ASSERT_TRUE(Build("wiring"));
   for (const char* lib : {"libvxcontrols.so.1", "libSDL3.so.0", "libSDL3_ttf.so.0", "libSDL3_image.so.0"})

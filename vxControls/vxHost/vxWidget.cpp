@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "vxControls/vxHost/vxHostInternal.h"
@@ -186,11 +187,12 @@ VX_WIDGET* vxHost_CreateWidget(VX_HOST* host, int32_t id, VX_HANDLER handler, vo
 
 namespace {
 
-// The nodes that have a handler in front of their own, with their own. Few
-// nodes ever do, so a list is enough.
-std::vector<std::pair<const VX_WIDGET*, VX_HANDLER>>& KindHandlers() {
-  static std::vector<std::pair<const VX_WIDGET*, VX_HANDLER>> list;
-  return list;
+// The nodes that have a handler in front of their own, with their own. The
+// C interface puts one in front of every widget it hands out, so a program
+// may have thousands: looked up by node, as every checked state read does.
+std::unordered_map<const VX_WIDGET*, VX_HANDLER>& KindHandlers() {
+  static std::unordered_map<const VX_WIDGET*, VX_HANDLER> table;
+  return table;
 }
 
 }  // namespace
@@ -198,18 +200,16 @@ std::vector<std::pair<const VX_WIDGET*, VX_HANDLER>>& KindHandlers() {
 VX_HANDLER vxWidget_PutHandlerInFront(VX_WIDGET* node, VX_HANDLER front) {
   if (!node || !front) return nullptr;
   const VX_HANDLER old = node->handler;
-  bool listed = false;
-  for (const auto& k : KindHandlers()) listed = listed || k.first == node;
-  if (!listed) KindHandlers().emplace_back(node, old);
+  KindHandlers().emplace(node, old);  // the first one stays the kind's own
   node->handler = front;
   return old;
 }
 
 VX_HANDLER vxWidget_KindHandler(const VX_WIDGET* node) {
   if (!node) return nullptr;
-  for (const auto& k : KindHandlers())
-    if (k.first == node) return k.second;
-  return node->handler;
+  const auto& kinds = KindHandlers();
+  const auto it = kinds.find(node);
+  return it == kinds.end() ? node->handler : it->second;
 }
 
 void vxWidget_Destroy(VX_WIDGET* node) {
@@ -230,13 +230,7 @@ void vxWidget_Destroy(VX_WIDGET* node) {
   SendKind(node, VX_EV_DESTROY);
   Unlink(node);
   FreeThemeRecords(node);
-  auto& kinds = KindHandlers();
-  for (size_t i = 0; i < kinds.size(); ++i) {
-    if (kinds[i].first != node) continue;
-    kinds[i] = kinds.back();
-    kinds.pop_back();
-    break;
-  }
+  KindHandlers().erase(node);
   delete node;
 }
 

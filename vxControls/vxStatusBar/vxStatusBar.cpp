@@ -303,6 +303,11 @@ bool vxStatusBar_SetFont(VX_WIDGET* node, TTF_Font* font) {
   return true;
 }
 
+TTF_Font* vxStatusBar_GetFont(VX_WIDGET* node) {
+  VXSTATUSBAR_STATE* s = State(node);
+  return s ? s->font : nullptr;
+}
+
 void vxStatusBar_SetHoverTime(VX_WIDGET* node, int32_t ms) {
   VXSTATUSBAR_STATE* s = State(node);
   if (!s) return;

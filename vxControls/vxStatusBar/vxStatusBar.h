@@ -100,6 +100,7 @@ void vxStatusBar_SetColors(VX_WIDGET* node, const VXSTATUSBAR_COLORS* colors);
 VXSTATUSBAR_COLORS vxStatusBar_ThemeColors(const VXTHEME_COLORS* theme);
 void vxStatusBar_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme);
 bool vxStatusBar_SetFont(VX_WIDGET* node, TTF_Font* font);
+TTF_Font* vxStatusBar_GetFont(VX_WIDGET* node);
 void vxStatusBar_SetHoverTime(VX_WIDGET* node, int32_t ms);
 void vxStatusBar_SetAutoPopTime(VX_WIDGET* node, int32_t ms);
 void vxStatusBar_SetReshowTime(VX_WIDGET* node, int32_t ms);

@@ -512,6 +512,10 @@ void vxTabBar_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
 void vxTabBar_SetFont(VX_WIDGET* node, TTF_Font* font) {
   if (VXTABBAR_STATE* s = State(node)) s->font = font, Dirty(s);
 }
+TTF_Font* vxTabBar_GetFont(VX_WIDGET* node) {
+  VXTABBAR_STATE* s = State(node);
+  return s ? s->font : nullptr;
+}
 void vxTabBar_SetGlyphFont(VX_WIDGET* node, TTF_Font* font) {
   if (VXTABBAR_STATE* s = State(node)) s->glyphFont = font, vxWidget_Invalidate(node);
 }

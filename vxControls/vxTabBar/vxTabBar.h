@@ -138,6 +138,7 @@ void vxTabBar_SetColors(VX_WIDGET* node, const VXTABBAR_COLORS* colors);
 VXTABBAR_COLORS vxTabBar_ThemeColors(const VXTHEME_COLORS* theme);
 void vxTabBar_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme);
 void vxTabBar_SetFont(VX_WIDGET* node, TTF_Font* font);
+TTF_Font* vxTabBar_GetFont(VX_WIDGET* node);
 void vxTabBar_SetGlyphFont(VX_WIDGET* node, TTF_Font* font);
 void vxTabBar_SetFonts(VX_WIDGET* node, TTF_Font* font, TTF_Font* glyphFont);
 void vxTabBar_SetKeyboard(VX_WIDGET* node, bool on);

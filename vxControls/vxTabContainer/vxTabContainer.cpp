@@ -185,6 +185,16 @@ bool vxTabControl_SetFont(VX_WIDGET* node, TTF_Font* font) {
   return true;
 }
 
+TTF_Font* vxTabControl_GetFont(VX_WIDGET* node) {
+  VXTABCONTROL_STATE* s = State(node);
+  return s ? vxTabBar_GetFont(s->tabBar) : nullptr;
+}
+
+TTF_Font* vxTabControl_GetGlyphFont(VX_WIDGET* node) {
+  VXTABCONTROL_STATE* s = State(node);
+  return s ? s->glyphFont : nullptr;
+}
+
 void vxTabControl_SetGlyphFont(VX_WIDGET* node, TTF_Font* font) {
   VXTABCONTROL_STATE* s = State(node);
   if (!s) return;

@@ -45,6 +45,8 @@ bool vxTabControl_SetPageIcon(VX_WIDGET* node, int32_t page, std::u16string_view
 std::u16string vxTabControl_GetPageIcon(VX_WIDGET* node, int32_t page);
 bool vxTabControl_SetFont(VX_WIDGET* node, TTF_Font* font);
 void vxTabControl_SetGlyphFont(VX_WIDGET* node, TTF_Font* font);
+TTF_Font* vxTabControl_GetFont(VX_WIDGET* node);
+TTF_Font* vxTabControl_GetGlyphFont(VX_WIDGET* node);
 void vxTabControl_SetSelChangeCallback(VX_WIDGET* node, TC_SelChangeCallbackSub callback);
 void vxTabControl_SetCloseCallback(VX_WIDGET* node, TC_CloseCallbackSub callback);
 bool vxTabControl_Handler(VX_WIDGET* node, VX_EVENT* event);

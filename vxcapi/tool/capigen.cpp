@@ -276,6 +276,7 @@ std::vector<std::string> ExtraRoutines(const std::string& module) {
         "vxTabControl_GetPageGlyph=vxTabControl_GetPageIcon"}},
       {"vxScrollPanel", {"vxScrollPanel_GetPanel=vxScrollPanel_GetContent"}},
       {"vxGroupBox", {"vxGroupBox_GetClientRect"}},
+      {"vxInfoBar", {"vxInfoBar_SetText=vxInfoBar_SetMessage"}},
       {"vxContextMenu", {"vxContextMenu_Attach"}},
       {"vxBadge", {"vxBadge_Attach"}},
       {"vxChart", {"vxChart_AddSeries", "vxChart_AddPoint"}},
@@ -488,9 +489,15 @@ struct ToolkitHeaders {
     return true;
   }
   // The fields (C type, name) of a toolkit record that crosses as C as it
-  // is: pointers to widgets, numbers and bytes only, no default values that
-  // are not numbers, no arrays; false for any other record.
-  bool PlainRecord(const std::string& name, std::vector<std::pair<std::string, std::string>>& fields) const {
+  // is: pointers to widgets, painters, fonts and textures (opaque to the
+  // program), numbers, bytes, truth values, rectangles, dates and times
+  // only, no default values that are not numbers or truth values, no
+  // arrays; false for any other record (one holding text, for one).
+  // With `withText`, text fields (std::u16string) are taken too, as
+  // VXUSTRING: such a record does not have the toolkit's layout and is
+  // copied field by field for each call (RecordCopy).
+  bool PlainRecord(const std::string& name, std::vector<std::pair<std::string, std::string>>& fields,
+                   bool withText = false) const {
     for (const auto& [path, text] : files) {
       const size_t at = text.find("\nstruct " + name + " {\n");
       if (at == std::string::npos) continue;
@@ -502,19 +509,33 @@ struct ToolkitHeaders {
         while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
         while (!line.empty() && line.front() == ' ') line.erase(line.begin());
         if (line.empty()) continue;
-        const size_t sp = line.find_first_of(" *");
+        // "const char* Text": a UTF-8 text ended by a zero byte, the toolkit's.
+        const bool cText = line.rfind("const char*", 0) == 0;
+        const size_t sp = cText ? 10 : line.find_first_of(" *");
         const size_t nameAt = line.find_first_not_of(" *", sp);
         if (sp == std::string::npos || nameAt == std::string::npos) return false;
         std::string type = line.substr(0, nameAt);
         while (!type.empty() && type.back() == ' ') type.pop_back();
         if (type == "VX_WIDGET *") type = "VX_WIDGET*";
-        static const std::set<std::string> kTypes = {"VX_WIDGET*", "int32_t", "uint32_t", "int64_t", "uint64_t",
-                                                     "int8_t",     "uint8_t", "float",    "double"};
-        if (!kTypes.count(type)) return false;
+        if (type == "VX_PAINT *") type = "VX_PAINT*";
+        // Toolkit type and the C type of the same layout.
+        static const std::map<std::string, std::string> kTypes = {
+            {"VX_WIDGET*", "VX_WIDGET*"}, {"int32_t", "int32_t"},  {"uint32_t", "uint32_t"},
+            {"int64_t", "int64_t"},       {"uint64_t", "uint64_t"}, {"int8_t", "int8_t"},
+            {"uint8_t", "uint8_t"},       {"float", "float"},       {"double", "double"},
+            {"bool", "VXBOOL"},           {"VX_PAINT*", "VX_PAINT*"}, {"TTF_Font*", "TTF_Font*"},
+            {"SDL_Texture*", "void*"},    {"VX_IMAGE*", "void*"},   {"VXRECT", "VXRECT"},
+            {"VXDATE", "VXDATE"},         {"const char*", "const char*"},
+            {"VXTIME", "VXTIME"}};
+        const auto known = kTypes.find(type);
+        if (withText && type == "std::u16string") type = "VXUSTRING";
+        else if (known == kTypes.end()) return false;
+        else type = known->second;
         for (std::string n : Split(line.substr(nameAt), ',')) {
           if (const size_t eq = n.find('='); eq != std::string::npos) {
             const std::string v = n.substr(eq + 1);
-            if (v.find_first_not_of(" -0123456789.f") != std::string::npos) return false;
+            const bool truth = v.find("true") != std::string::npos || v.find("false") != std::string::npos;
+            if (!truth && v.find_first_not_of(" -0123456789.f") != std::string::npos) return false;
             n.erase(eq);
           }
           while (!n.empty() && n.back() == ' ') n.pop_back();
@@ -522,7 +543,8 @@ struct ToolkitHeaders {
           fields.emplace_back(type, n);
         }
       }
-      return !fields.empty() && fields.front().first == "VX_WIDGET*";
+      // The widget names the record's control; most records begin with it.
+      return std::any_of(fields.begin(), fields.end(), [](const auto& f) { return f.first == "VX_WIDGET*"; });
     }
     return false;
   }
@@ -558,6 +580,7 @@ struct ToolkitHeaders {
       if (r == "void") cResult = "void";
       else if (r == "bool") cResult = "VXBOOL";
       else if (r == "std::u16string") cResult = "VXUSTRING*";
+      else if (r == "int32_t" || r == "int64_t") cResult = r;
       else return false;
       const size_t open = decl.find('(', star + 3), close = decl.rfind(')');
       std::vector<std::string> params = Split(decl.substr(open + 1, close - open - 1), ',');
@@ -568,7 +591,9 @@ struct ToolkitHeaders {
         std::string record = p.substr(0, starAt == std::string::npos ? 0 : starAt);
         while (!record.empty() && record.back() == ' ') record.pop_back();
         std::vector<std::pair<std::string, std::string>> fields;
-        if (IsIdentifier(record) && record.rfind("VX", 0) == 0 && PlainRecord(record, fields)) {
+        const bool recordName = record.rfind("VX", 0) == 0 ||
+                                (record.size() > 4 && record.compare(record.size() - 4, 4, "INFO") == 0);
+        if (IsIdentifier(record) && recordName && PlainRecord(record, fields, true)) {
           std::string name = p.substr(starAt + 1);
           while (!name.empty() && name.front() == ' ') name.erase(name.begin());
           *info = record;
@@ -594,7 +619,10 @@ struct ToolkitHeaders {
           c = t;
         else if (t == "VX_HOST*") c = "VX_HOST*";
         else if (t == "const std::u16string&" || t == "std::u16string&" || t == "std::u16string_view") c = "VXUSTRING*";
-        else if (t == "const VXDATE*" || t == "const VXTIME*" || t == "const VXDATETIME*") c = t;
+        else if (t == "const VXDATE*" || t == "const VXTIME*" || t == "const VXDATETIME*" || t == "VXDATE*") c = t;
+        // A truth value or number the handler may change, by reference.
+        else if (t == "bool&") c = "VXBOOL*";
+        else if (t == "int32_t&" || t == "int32_t*") c = "int32_t*";
         else if (t == "VXDG_VALUE*" || t == "VX_VALUE*") c = "VX_VALUE*";
         else return false;
         if (k == 0 && c != "VX_WIDGET*") return false;
@@ -606,6 +634,49 @@ struct ToolkitHeaders {
     return false;
   }
 };
+
+// The field-by-field copy of a record holding text between the toolkit's
+// form and the C one: In lends the texts (descriptors over the toolkit's
+// strings) and copies the rest; Out takes back the numbers, truth values,
+// rectangles, dates and texts the handler left (pointers stay the
+// toolkit's).
+std::string RecordCopyOf(const std::string& info, const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::ostringstream in, back;
+  for (const auto& [t, n] : fields) {
+    const std::string c = "c." + n, k = "t." + n;
+    if (t == "VXUSTRING") {
+      in << "    " << c << " = LendText(" << k << ");\n";
+      back << "    TakeBackText(" << c << ", " << k << ");\n";
+    } else if (t == "VXBOOL") {
+      in << "    " << c << " = R(" << k << ");\n";
+      back << "    " << k << " = " << c << " != 0;\n";
+    } else if (t == "VXRECT") {
+      in << "    " << c << " = capi::VXRECT{" << k << ".left, " << k << ".top, " << k << ".right, " << k << ".bottom};\n";
+      back << "    " << k << " = ::VXRECT{" << c << ".left, " << c << ".top, " << c << ".right, " << c << ".bottom};\n";
+    } else if (t == "VXDATE") {
+      in << "    " << c << " = capi::VXDATE{" << k << ".Year, " << k << ".Month, " << k << ".Weekday, " << k << ".Day};\n";
+      back << "    " << k << " = ::VXDATE{" << c << ".Year, " << c << ".Month, " << c << ".Weekday, " << c << ".Day};\n";
+    } else if (t == "VXTIME") {
+      in << "    " << c << " = capi::VXTIME{" << k << ".Hour, " << k << ".Minute, " << k << ".Second, " << k
+         << ".Millisecond};\n";
+      back << "    " << k << " = ::VXTIME{" << c << ".Hour, " << c << ".Minute, " << c << ".Second, " << c
+           << ".Millisecond};\n";
+    } else if (t == "VX_WIDGET*") {
+      in << "    " << c << " = H(" << k << ");\n";
+    } else if (t == "const char*") {
+      in << "    " << c << " = " << k << ";\n";
+    } else if (t.back() == '*') {
+      in << "    " << c << " = reinterpret_cast<" << (t == "void*" ? std::string("void*") : "capi::" + t) << ">(" << k
+         << ");\n";
+    } else {
+      in << "    " << c << " = " << k << ";\n";
+      back << "    " << k << " = " << c << ";\n";
+    }
+  }
+  return "namespace vxcapi {\ntemplate <>\nstruct RecordCopy<::" + info + "> {\n  static void In(const ::" + info +
+         "& t, capi::" + info + "& c) {\n" + in.str() + "  }\n  static void Out(capi::" + info + "& c, ::" + info +
+         "& t) {\n" + back.str() + "  }\n};\n}  // namespace vxcapi\n";
+}
 
 // Every module header of the toolkit (vxControls/<M>/<M>.h), in name order.
 ToolkitHeaders ReadToolkitHeaders(const std::string& root) {
@@ -628,7 +699,7 @@ Output Generate(const std::string& root) {
   Output out;
   const ToolkitHeaders toolkit = ReadToolkitHeaders(root);
   std::map<std::string, std::string> callbackTypes;  // type -> the module that declares it
-  std::set<std::string> infoRecords;                  // message records declared so far
+  std::map<std::string, std::string> infoRecords;     // message records declared so far, by module
   std::set<std::string> constants;
   std::ostringstream shim, asserts, includes;
   std::set<std::string> headersIncluded;
@@ -859,18 +930,26 @@ Output Generate(const std::string& root) {
         continue;
       // A message record is declared once, beside the first callback that
       // takes it, and checked field by field against the toolkit's.
-      if (!info.empty() && infoRecords.insert(info).second) {
-        std::vector<std::pair<std::string, std::string>> fields;
-        toolkit.PlainRecord(info, fields);
+      std::vector<std::pair<std::string, std::string>> infoFields;
+      if (!info.empty()) toolkit.PlainRecord(info, infoFields, true);
+      const bool textRecord = std::any_of(infoFields.begin(), infoFields.end(),
+                                          [](const auto& f) { return f.first == "VXUSTRING"; });
+      if (!info.empty() && infoRecords.count(info) && infoRecords[info] != module) deps.insert(infoRecords[info]);
+      if (!info.empty() && infoRecords.emplace(info, module).second) {
+        const auto& fields = infoFields;
         cbTypes << "typedef struct " << info << " {\n";
         for (const auto& [t, n] : fields) cbTypes << "  " << t << " " << n << ";\n";
         cbTypes << "} " << info << ";\n";
-        unitAsserts << "static_assert(sizeof(capi::" << info << ") == sizeof(::" << info << ") && offsetof(::" << info
-                << ", " << fields.front().second << ") == 0";
-        for (const auto& [t, n] : fields)
-          unitAsserts << " &&\n              offsetof(capi::" << info << ", " << n << ") == offsetof(::" << info << ", " << n
-                  << ")";
-        unitAsserts << ");\n";
+        if (textRecord) {
+          unitAsserts << RecordCopyOf(info, fields);
+        } else {
+          unitAsserts << "static_assert(sizeof(capi::" << info << ") == sizeof(::" << info << ") && offsetof(::" << info
+                      << ", " << fields.front().second << ") == 0";
+          for (const auto& [t, n] : fields)
+            unitAsserts << " &&\n              offsetof(capi::" << info << ", " << n << ") == offsetof(::" << info
+                        << ", " << n << ")";
+          unitAsserts << ");\n";
+        }
       }
       if (!callbackTypes.count(type)) {
         callbackTypes[type] = module;
@@ -880,8 +959,16 @@ Output Generate(const std::string& root) {
       }
       names.insert(setter);
       if (unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
-      const std::string bridge =
-          info.empty() ? "EventBridge<&::" + setter + ">" : "InfoBridge<&::" + setter + ", capi::" + info + ">";
+      // A record whose widget is not its first field names where it is.
+      std::string widgetAt;
+      for (const auto& [t, n] : infoFields)
+        if (t == "VX_WIDGET*") {
+          if (n != infoFields.front().second) widgetAt = ", offsetof(::" + info + ", " + n + ")";
+          break;
+        }
+      const std::string bridge = info.empty() ? "EventBridge<&::" + setter + ">"
+                                 : (textRecord ? "TextInfoBridge<&::" : "InfoBridge<&::") + setter + ", capi::" + info +
+                                       widgetAt + ">";
       h << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
       body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
            << "  " << bridge << "::Set(W(widget), callback);\n}\n";
