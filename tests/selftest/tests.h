@@ -30,5 +30,7 @@ void TestBuild(SelfTestCounters& counters, float scale);
 void TestPolish(SelfTestCounters& counters, float scale);
 void TestDebugVars(SelfTestCounters& counters, float scale);
 void TestIntel(SelfTestCounters& counters, float scale);
+void TestPencil(SelfTestCounters& counters, float scale);
+void TestLinks(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest

@@ -1,0 +1,85 @@
+#include "tests/selftest/designer37_kit.h"
+
+#include <cmath>
+
+#include "base/text.h"
+#include "design/formdesigner/itemseditor.h"
+#include "design/formdesigner/palettes.h"
+#include "design/surface/surface.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/designer_common.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "tests/selftest/test_input.h"
+#include "tests/selftest/waits.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+
+namespace vx::selftest {
+
+std::string DesignerTestFolder(std::string_view name, float scale) {
+  const std::string folder = JoinPath(MakeTestFilesDir(), std::string(name) + N(std::lround(scale * 100)));
+  (void)RemoveTree(folder);
+  (void)CreateDirAll(folder);
+  return folder;
+}
+
+void ClickWidget(VX_HOST* host, VX_WIDGET* widget) {
+  if (!host || !widget) return;
+  const float x = WidgetCenterX(widget), y = WidgetCenterY(widget);
+  SimMouseMove(host, x, y);
+  PumpEventsFor(host, 15);
+  SimClick(host, x, y, 1, 1);
+  if (vxHost_IsOpen(host)) PumpEventsFor(host, 30);
+}
+
+void Chord(VX_HOST* host, uint32_t key, uint16_t mod, uint32_t scancode) { PressKey(host, key, mod, scancode); }
+
+VX_HOST* MainHost(MainWindow& w) { return w.MainForm ? vxForm_Host(w.MainForm) : nullptr; }
+
+VX_HOST* FormHost(VX_FORM* form) { return form ? vxForm_Host(form) : nullptr; }
+
+InspectorRow* InspectorRowByKey(MainWindow& w, std::u16string_view key) {
+  InspectorRow* found = nullptr;
+  for (InspectorRow& row : w.FormPalettes.Rows)
+    if (row.Key == key) found = &row;
+  return found;
+}
+
+VX_WIDGET* ItemsFieldEditor(ItemsEditor& editor, std::u16string_view field) {
+  for (ItemFieldRow& row : editor.rows)
+    if (row.key == field) return row.editor;
+  return nullptr;
+}
+
+void TypeIntoItemsField(VX_HOST* host, ItemsEditor& editor, std::u16string_view field, std::u16string_view text) {
+  for (ItemFieldRow& row : editor.rows) {
+    if (row.key != field || !row.editor) continue;
+    ClickWidget(host, row.editor);
+    Chord(host, 97, kPrimary, 4);
+    SimTextInput(host, text);
+    PumpEventsFor(host, 30);
+  }
+}
+
+EditBuffer* FormBufferOf(MainWindow& w, const std::string& path, DesignSurface** surface) {
+  EditBuffer* b = FindOpenBuffer(w, U16(path));
+  if (surface) *surface = b ? b->FormDesigner : nullptr;
+  return b;
+}
+
+int32_t ControlIndex(DesignSurface* s, std::u16string_view name) { return s ? FindFormControl(s->Form, name) : -1; }
+
+std::u16string ControlProp(DesignSurface* s, std::u16string_view name, std::u16string_view prop) {
+  const int32_t at = ControlIndex(s, name);
+  if (at < 0) return u"";
+  return ValueList_Get(s->Form.controls[static_cast<size_t>(at)].props, prop, u"");
+}
+
+void EndDesignerTest(TestWindow& w) {
+  MarkAllSaved(w.record);
+  EndTestWindow(w);
+}
+
+}  // namespace vx::selftest
