@@ -1,7 +1,5 @@
 #include "tests/selftest/designer37_kit.h"
 
-#include <cmath>
-
 #include "base/text.h"
 #include "design/formdesigner/itemseditor.h"
 #include "design/formdesigner/palettes.h"
@@ -9,8 +7,6 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_common.h"
-#include "platform/fs.h"
-#include "platform/path.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/waits.h"
 #include "vxControls/vxForms/vxForms.h"
@@ -18,21 +14,7 @@
 
 namespace vx::selftest {
 
-std::string DesignerTestFolder(std::string_view name, float scale) {
-  const std::string folder = JoinPath(MakeTestFilesDir(), std::string(name) + N(std::lround(scale * 100)));
-  (void)RemoveTree(folder);
-  (void)CreateDirAll(folder);
-  return folder;
-}
-
-void ClickWidget(VX_HOST* host, VX_WIDGET* widget) {
-  if (!host || !widget) return;
-  const float x = WidgetCenterX(widget), y = WidgetCenterY(widget);
-  SimMouseMove(host, x, y);
-  PumpEventsFor(host, 15);
-  SimClick(host, x, y, 1, 1);
-  if (vxHost_IsOpen(host)) PumpEventsFor(host, 30);
-}
+void Click(VX_HOST* host, VX_WIDGET* widget) { ClickWidget(host, widget, 30); }
 
 void Chord(VX_HOST* host, uint32_t key, uint16_t mod, uint32_t scancode) { PressKey(host, key, mod, scancode); }
 
@@ -56,7 +38,7 @@ VX_WIDGET* ItemsFieldEditor(ItemsEditor& editor, std::u16string_view field) {
 void TypeIntoItemsField(VX_HOST* host, ItemsEditor& editor, std::u16string_view field, std::u16string_view text) {
   for (ItemFieldRow& row : editor.rows) {
     if (row.key != field || !row.editor) continue;
-    ClickWidget(host, row.editor);
+    Click(host, row.editor);
     Chord(host, 97, kPrimary, 4);
     SimTextInput(host, text);
     PumpEventsFor(host, 30);
@@ -75,11 +57,6 @@ std::u16string ControlProp(DesignSurface* s, std::u16string_view name, std::u16s
   const int32_t at = ControlIndex(s, name);
   if (at < 0) return u"";
   return ValueList_Get(s->Form.controls[static_cast<size_t>(at)].props, prop, u"");
-}
-
-void EndDesignerTest(TestWindow& w) {
-  MarkAllSaved(w.record);
-  EndTestWindow(w);
 }
 
 }  // namespace vx::selftest

@@ -1,7 +1,6 @@
-// What the form designer's self-tests share: a folder of a test's own, clicks
-// and key chords as a user makes them, the inspector's rows by key, typing
-// into a field of the items editor, and the end of a test that leaves no
-// buffer asking to be saved.
+// What the form designer's self-tests share beside the designer-test frame:
+// clicks and key chords as a user makes them, the inspector's rows by key,
+// typing into a field of the items editor, and a form's controls by name.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <string_view>
 
 #include "mainwin/main_window.h"
+#include "tests/selftest/designer_frame.h"
 #include "tests/selftest/selftest.h"
 
 struct VX_HOST;
@@ -26,10 +26,8 @@ namespace vx::selftest {
 inline constexpr uint16_t kPrimary = 0x00C0;
 inline constexpr uint16_t kShift = 0x0003;
 
-// "<name><scale in hundredths>" below the files folder, emptied and made again.
-std::string DesignerTestFolder(std::string_view name, float scale);
-// Moves to the widget's centre, pumps 15 ms, clicks with button 1, pumps 30 ms.
-void ClickWidget(VX_HOST* host, VX_WIDGET* widget);
+// Clicks the widget's centre as a user does, then pumps 30 ms.
+void Click(VX_HOST* host, VX_WIDGET* widget);
 // The key down, then (while the host is open) the key up and a 30 ms pump.
 void Chord(VX_HOST* host, uint32_t key, uint16_t mod, uint32_t scancode);
 // The main window's host (none without a window).
@@ -49,7 +47,5 @@ EditBuffer* FormBufferOf(MainWindow& window, const std::string& path, DesignSurf
 int32_t ControlIndex(DesignSurface* surface, std::u16string_view name);
 // A property of a control ("" when it is not set or the control is missing).
 std::u16string ControlProp(DesignSurface* surface, std::u16string_view name, std::u16string_view prop);
-// Marks every buffer saved, then ends the window.
-void EndDesignerTest(TestWindow& w);
 
 }  // namespace vx::selftest

@@ -58,11 +58,11 @@ std::string Fixture() {
 void TestLinks(SelfTestCounters& c, float scale) {
   auto check = [&](bool ok, std::string_view text) { return SelfTestCheck(c, scale, ok, text); };
   AskQueue = {};
-  TestWindow tw;
-  if (!OpenTestWindow(tw, c, scale, "links: main window created", MakeTestConfigDir(true), true, 150)) return;
-  MainWindow& w = tw.record;
-  VX_HOST* host = MainHost(w);
-  const std::string folder = DesignerTestFolder("links", scale);
+  DesignerTest t;
+  if (!OpenDesignerTest(t, c, scale, "links", {.ownFolder = true})) return;
+  MainWindow& w = t.W();
+  VX_HOST* host = t.Host();
+  const std::string& folder = t.folder;
   const std::string path = JoinPath(folder, "frmK.vxform");
   WriteTestFile(path, Fixture());
   (void)OpenFile(w, U16(path));
@@ -71,7 +71,7 @@ void TestLinks(SelfTestCounters& c, float scale) {
   EditBuffer* form = FormBufferOf(w, path, &s);
   if (!form || !s) {
     check(false, "links: a surface");
-    EndTestWindow(tw);
+    CloseDesignerTest(t, false);
     return;
   }
   SelectOnly(s, u"lblK");
@@ -80,7 +80,7 @@ void TestLinks(SelfTestCounters& c, float scale) {
   InspectorRow* row = InspectorRowByKey(w, u"Links");
   check(row && row->Tool, "links: the Links row has a \"...\"");
   if (!row) {
-    EndTestWindow(tw);
+    CloseDesignerTest(t, false);
     return;
   }
   const EditLinksHookFn kept = s->EditLinksHook;
@@ -90,7 +90,7 @@ void TestLinks(SelfTestCounters& c, float scale) {
     if (!vxScrollPanel_ScrollIntoView(w.FormPalettes.PropertiesPanel, row->Tool, 0))
       vxScrollPanel_ScrollIntoView(w.FormPalettes.EventsPanel, row->Tool, 0);
     PumpEventsFor(host, 30);
-    ClickWidget(host, row->Tool);
+    Click(host, row->Tool);
   }
   check(gRequestedName == u"lblK", "links: it asks for that label's links: " + U8(gRequestedName));
   s->EditLinksHook = kept;
@@ -103,7 +103,7 @@ void TestLinks(SelfTestCounters& c, float scale) {
   const bool listed = e && e->items.size() == 1 && vxListTree_GetItemText(e->list, 0) == arrowRow;
   check(listed, "links: the editor lists the link, words and url");
   if (!e) {
-    EndTestWindow(tw);
+    CloseDesignerTest(t, false);
     return;
   }
   VX_WIDGET* note = e->noteLabel;
@@ -111,15 +111,15 @@ void TestLinks(SelfTestCounters& c, float scale) {
   check(note && box && note->y >= box->y + box->height && note->x == box->x && note->height > 0,
         "links: the note sits under the fields");
   VX_HOST* eh = FormHost(e->dialog);
-  ClickWidget(eh, e->addButton);
+  Click(eh, e->addButton);
   TypeIntoItemsField(eh, *e, u"Text", u"wiki");
   TypeIntoItemsField(eh, *e, u"Url", kTestUrl);
-  ClickWidget(eh, e->addButton);
+  Click(eh, e->addButton);
   TypeIntoItemsField(eh, *e, u"Text", u"nowhere");
   const std::string third = vxListTree_GetCount(e->list) > 2 ? U8(vxListTree_GetItemText(e->list, 2)) : "";
   check(HasText(third, "not in the text"), "links: words the text hasn't are flagged: " + third);
-  ClickWidget(eh, e->removeButton);
-  ClickWidget(eh, e->okButton);
+  Click(eh, e->removeButton);
+  Click(eh, e->okButton);
   FinishItemsEdit(w, true);
   PumpEventsFor(host, 80);
 
@@ -130,7 +130,7 @@ void TestLinks(SelfTestCounters& c, float scale) {
   Chord(host, 122, kPrimary, 29);
   PumpEventsFor(host, 50);
   check(GetBufferText(*form) == before, "links: one undo takes it back");
-  EndDesignerTest(tw);
+  CloseDesignerTest(t);
 }
 
 }  // namespace vx::selftest

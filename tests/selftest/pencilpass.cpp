@@ -29,11 +29,11 @@ void PressOpenCode(MainWindow& w) {
 void TestPencil(SelfTestCounters& c, float scale) {
   auto check = [&](bool ok, std::string_view text) { return SelfTestCheck(c, scale, ok, text); };
   AskQueue = {};
-  TestWindow tw;
-  if (!OpenTestWindow(tw, c, scale, "pencil: main window created", MakeTestConfigDir(true), true, 150)) return;
-  MainWindow& w = tw.record;
-  VX_HOST* host = MainHost(w);
-  const std::string folder = DesignerTestFolder("pencil", scale);
+  DesignerTest t;
+  if (!OpenDesignerTest(t, c, scale, "pencil", {.ownFolder = true})) return;
+  MainWindow& w = t.W();
+  VX_HOST* host = t.Host();
+  const std::string& folder = t.folder;
 
   (void)NewForm(w, U16(JoinPath(folder, "frmNew.vxform")));
   PumpEventsFor(host, 100);
@@ -41,7 +41,7 @@ void TestPencil(SelfTestCounters& c, float scale) {
   DesignSurface* s = form ? form->FormDesigner : nullptr;
   if (!s) {
     check(false, "pencil: a new form on its surface");
-    EndTestWindow(tw);
+    CloseDesignerTest(t, false);
     return;
   }
 
@@ -70,7 +70,7 @@ void TestPencil(SelfTestCounters& c, float scale) {
   EditBuffer* front = GetActiveBuffer(w);
   check(front && front != form && HasText(U8(GetBufferText(*front)), "sub Form.MenuBar1_File( )"),
         "and its body in front");
-  EndDesignerTest(tw);
+  CloseDesignerTest(t);
 }
 
 }  // namespace vx::selftest
