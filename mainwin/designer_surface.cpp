@@ -15,6 +15,7 @@
 #include "mainwin/commands.h"
 #include "mainwin/construct.h"
 #include "mainwin/designer_codehalf.h"
+#include "mainwin/designer_fields.h"
 #include "mainwin/designer_items.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
@@ -178,6 +179,7 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   s->EditLinksHook = OnEditLinks;
   s->EditColorsHook = OnEditColors;
   s->ContextMenuHook = OnContextMenu;
+  InstallFieldHooks(w, s);
   ApplyPreviewTheme(s);
 }
 

@@ -42,7 +42,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestColours", false, nullptr},
     {"TestResources", false, nullptr},
     {"TestLanguages", false, nullptr},
-    {"TestBinding", true, nullptr},
+    {"TestBinding", true, TestBinding},
     {"TestKeys", false, TestKeys},
     {"TestParts", false, nullptr},
     {"TestSettings", true, TestSettings},

@@ -32,5 +32,6 @@ void TestDebugVars(SelfTestCounters& counters, float scale);
 void TestIntel(SelfTestCounters& counters, float scale);
 void TestPencil(SelfTestCounters& counters, float scale);
 void TestLinks(SelfTestCounters& counters, float scale);
+void TestBinding(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
