@@ -44,7 +44,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestLanguages", false, nullptr},
     {"TestBinding", true, TestBinding},
     {"TestKeys", false, TestKeys},
-    {"TestParts", false, nullptr},
+    {"TestParts", false, TestParts},
     {"TestSettings", true, TestSettings},
     {"TestProjectDialog", true, TestProjectDialog},
     {"TestOutputFloat", true, TestOutputFloat},

@@ -33,5 +33,6 @@ void TestIntel(SelfTestCounters& counters, float scale);
 void TestPencil(SelfTestCounters& counters, float scale);
 void TestLinks(SelfTestCounters& counters, float scale);
 void TestBinding(SelfTestCounters& counters, float scale);
+void TestParts(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
