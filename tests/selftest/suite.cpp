@@ -39,7 +39,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestLinks", false, TestLinks},
     {"TestFinish", false, nullptr},
     {"TestTheme", true, nullptr},
-    {"TestColours", false, nullptr},
+    {"TestColours", false, TestColours},
     {"TestResources", false, nullptr},
     {"TestLanguages", false, nullptr},
     {"TestBinding", true, TestBinding},

@@ -34,5 +34,6 @@ void TestPencil(SelfTestCounters& counters, float scale);
 void TestLinks(SelfTestCounters& counters, float scale);
 void TestBinding(SelfTestCounters& counters, float scale);
 void TestParts(SelfTestCounters& counters, float scale);
+void TestColours(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
