@@ -34,7 +34,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestReportDialogs", false, nullptr},
     {"TestReportWizard", false, nullptr},
     {"TestWiring", false, nullptr},
-    {"TestItems", true, nullptr},
+    {"TestItems", true, TestItems},
     {"TestPencil", false, TestPencil},
     {"TestLinks", false, TestLinks},
     {"TestFinish", false, nullptr},

@@ -35,5 +35,6 @@ void TestLinks(SelfTestCounters& counters, float scale);
 void TestBinding(SelfTestCounters& counters, float scale);
 void TestParts(SelfTestCounters& counters, float scale);
 void TestColours(SelfTestCounters& counters, float scale);
+void TestItems(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
