@@ -37,7 +37,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestItems", true, TestItems},
     {"TestPencil", false, TestPencil},
     {"TestLinks", false, TestLinks},
-    {"TestFinish", false, nullptr},
+    {"TestFinish", false, TestFinish},
     {"TestTheme", true, nullptr},
     {"TestColours", false, TestColours},
     {"TestResources", false, nullptr},

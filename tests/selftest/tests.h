@@ -36,5 +36,6 @@ void TestBinding(SelfTestCounters& counters, float scale);
 void TestParts(SelfTestCounters& counters, float scale);
 void TestColours(SelfTestCounters& counters, float scale);
 void TestItems(SelfTestCounters& counters, float scale);
+void TestFinish(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
