@@ -16,6 +16,7 @@
 #include "mainwin/commands.h"
 #include "mainwin/construct.h"
 #include "mainwin/designer_code.h"
+#include "mainwin/designer_languages.h"
 #include "mainwin/hooks.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
@@ -122,6 +123,7 @@ void FinishBuild(MainWindow& w) {
   ShowBuildResults(w, result);
   w.Build.LastProgram = r.programPath;
   w.Build.LastBuildOK = result.ok;
+  if (result.ok) CopyBuildLanguages(w, w.Build.LastProgram);
   w.Build.BuildLog = r.logText;
   ShowLog(w);
   Status(w, result.status);

@@ -12,6 +12,7 @@
 #include "mainwin/construct.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_files.h"
+#include "mainwin/designer_languages.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/findbar.h"
 #include "mainwin/help.h"
@@ -127,7 +128,6 @@ bool IsDeferredCommand(int32_t id) {
     case kCmdThemeFile:        // theme designer
     case kCmdFormTheme:
     case kCmdFormResources:
-    case kCmdFormLanguages:
     case kCmdFormNewReport:
       return true;
     default:
@@ -280,6 +280,7 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdBuildConfig: ShowStatusCellPicker(window, kCellBuild); break;
     case kCmdHelpKeyword: case kCmdHelpWebsite: case kCmdHelpWiki: RunHelpCommand(window, id); break;
     case kCmdHelpAbout: ShowAbout(window); break;
+    case kCmdFormLanguages: OpenLanguagesDialog(window, nullptr); break;
     case kCmdAppExit:
       if (window.MainForm) vxForm_Close(window.MainForm);
       return true;  // the window may be gone now

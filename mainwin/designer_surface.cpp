@@ -17,6 +17,7 @@
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_fields.h"
 #include "mainwin/designer_items.h"
+#include "mainwin/designer_languages.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -44,7 +45,10 @@ void OnOpenHandler(void* data, DesignSurface* surface, std::u16string_view contr
 }
 
 void OnControlRenamed(void* data, DesignSurface* surface, std::u16string_view oldName, std::u16string_view newName) {
-  if (EditBuffer* b = Owner(data, surface)) RenameControlInCode(*Window(data), *b, oldName, newName);
+  EditBuffer* b = Owner(data, surface);
+  if (!b) return;
+  RenameControlInLanguages(*Window(data), surface, oldName, newName);
+  RenameControlInCode(*Window(data), *b, oldName, newName);
 }
 
 bool OnHandlerExists(void* data, DesignSurface* surface, std::u16string_view handler) {
@@ -179,6 +183,7 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   s->EditLinksHook = OnEditLinks;
   s->EditColorsHook = OnEditColors;
   s->ContextMenuHook = OnContextMenu;
+  s->EditLanguagesHook = EditLanguagesOfSurface;
   InstallFieldHooks(w, s);
   ApplyPreviewTheme(s);
 }

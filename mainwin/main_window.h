@@ -46,6 +46,7 @@ struct SettingsDialog;
 struct AboutDialog;
 struct ProjectOptionsDialog;
 struct NewProjectDialog;
+struct LanguagesDialog;
 
 namespace vx {
 
@@ -421,6 +422,7 @@ struct MainWindow {
   ::ProjectOptionsDialog* ProjectOptionsDialog = nullptr;
   ::NewProjectDialog* NewProjectDialog = nullptr;
   ::AboutDialog* AboutBox = nullptr;
+  ::LanguagesDialog* LanguagesDialog = nullptr;  // the Languages dialog while it runs
   std::u16string PendingSaveNote;
   // The designer's items editor and Colors dialog while one runs (it is
   // modal, so at most one each): made by the opener, freed by the finisher,

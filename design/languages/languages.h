@@ -67,6 +67,13 @@ struct LangCatalog {
   std::vector<std::u16string> notes;   // what the reader passed over, in the order met
 };
 
+// One translatable text of a form: its key (the form's name, "." and the
+// text's own key) and the form's current text.
+struct FormText {
+  std::u16string key;
+  std::u16string text;
+};
+
 // The state of one form text in one language.
 enum KeyState : int32_t {
   KEY_CURRENT = 0,

@@ -1,0 +1,366 @@
+// The Languages command through the real main window: the files it makes on
+// first use, the dialog it runs (driven with real events while it runs),
+// what saving writes, deletes and patches, the form designer's way in, and
+// the language files' upkeep after a build and a control's rename.
+#include "mw_fixture.h"
+
+#include <functional>
+#include <string>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "design/surface/surface.h"
+#include "dialogs/languages_dialog.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/designer_files.h"
+#include "mainwin/designer_languages.h"
+#include "mainwin/projects.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace mwtest {
+namespace {
+
+std::string FormText(const char* caption, bool translate) {
+  return std::string("format = 1\n\n[form]\ncaption = \"") + caption + "\"\nwidth = 320\nheight = 200\n" +
+         (translate ? "translate = true\n" : "") +
+         "\n[[control]]\nname = \"btnGo\"\ntype = \"Button\"\nx = 20\ny = 20\nw = 100\nh = 30\n"
+         "[control.props]\nText = \"Go\"\n"
+         "\n[[control]]\nname = \"lblOut\"\ntype = \"Label\"\nx = 20\ny = 70\nw = 200\nh = 24\n"
+         "[control.props]\nText = \"Waiting\"\n";
+}
+
+constexpr char kDefaultList[] = "format = 1\nbase = \"en\"\nbase_name = \"English\"\n";
+
+class DesignerLanguages : public MainWindowTest {
+ protected:
+  // A GUI project app/ with main.vexa and the translatable form frmMain.
+  void MakeProject(bool translate = true) {
+    WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+    WriteFile("app/main.vexa", vx::U8(vx::MainProgramText(u"app", u"frmMain")));
+    WriteFile("app/frmMain/frmMain.vxform", FormText("Greeter", translate));
+    ASSERT_TRUE(vx::OpenProject(window, Root() + "/app/project.toml"));
+  }
+  std::string Path(const std::string& name) const { return Root() + "/app/" + name; }
+  bool Exists(const std::string& name) const { return vx::IsRegularFile(Path(name)); }
+  std::string Read(const std::string& name) const { return ReadFile(Path(name)); }
+
+  // Runs `act` on the dialog once its modal loop runs; `act` queues the
+  // events that end it.
+  void WhileOpen(std::function<void(LanguagesDialog&)> act) {
+    act_ = std::move(act);
+    ran_ = false;
+    vxApp_SetTimer(20, OnTimer, this);
+  }
+  static void OnTimer(int32_t id, void* data) {
+    auto* self = static_cast<DesignerLanguages*>(data);
+    vxApp_KillTimer(id);
+    LanguagesDialog* d = self->window.LanguagesDialog;
+    if (!d || !d->form || !d->modalRunning) return;
+    self->ran_ = true;
+    self->act_(*d);
+  }
+
+  // Events for the dialog's window, queued for its modal loop.
+  static void QueueClick(VX_WIDGET* w) {
+    VXRECT r{};
+    vxWidget_WindowRect(w, &r);
+    uint32_t win = 0;
+    float x = 0, y = 0;
+    vxHost_ToWindowPoint(w->host, (r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, &win, &x, &y);
+    sdltest::Push(sdltest::MotionEvent(win, x, y));
+    for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y));
+  }
+  static void QueueKey(LanguagesDialog& d, SDL_Keycode key) {
+    for (bool down : {true, false}) sdltest::Push(sdltest::KeyEvent(d.form->Host->windowId, down, key));
+  }
+  // The text must outlive the dispatch: pass literals.
+  static void QueueText(LanguagesDialog& d, const char* text) {
+    sdltest::Push(sdltest::TextEvent(d.form->Host->windowId, text));
+  }
+
+  bool ran_ = false;
+
+ private:
+  std::function<void(LanguagesDialog&)> act_;
+};
+
+TEST_F(DesignerLanguages, WithoutAProjectTheCommandSaysSoAndOpensNothing) {
+  Create();
+  EXPECT_FALSE(vx::OpenLanguagesDialog(window, nullptr));
+  EXPECT_EQ(window.StatusMessage, u"Languages belong to a project: open or make one first");
+  EXPECT_EQ(window.LanguagesDialog, nullptr);
+  EXPECT_EQ(vx::LanguagesFilePath(window), u"");
+  EXPECT_TRUE(vx::RegenerateLanguagesCode(window));
+}
+
+TEST_F(DesignerLanguages, FirstUseMakesTheListItsFolderAndModuleAndCancelWritesNothingMore) {
+  Create();
+  MakeProject();
+  bool filesBeforeDialog = false;
+  WhileOpen([&](LanguagesDialog& d) {
+    filesBeforeDialog = Exists("appLanguages/appLanguages.vxlang") && vx::IsDirectory(Path("appLanguages/lang")) &&
+                        Exists("appLanguages/appLanguages.design.vexa");
+    // The project's form texts, the base row current.
+    EXPECT_EQ(SelectedLanguage(d), -1);
+    EXPECT_EQ(d.rowKeys,
+              (std::vector<std::u16string>{u"frmMain.Caption", u"frmMain.btnGo.Text", u"frmMain.lblOut.Text"}));
+    // One dialog at a time: the command does nothing while it runs.
+    EXPECT_FALSE(vx::OpenLanguagesDialog(window, nullptr));
+    EXPECT_EQ(window.LanguagesDialog, &d);
+    QueueClick(d.addButton);
+    QueueClick(d.cancelButton);
+  });
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFormLanguages));
+  vx::RunCommand(window, vx::kCmdFormLanguages);
+  EXPECT_TRUE(ran_);
+  EXPECT_TRUE(filesBeforeDialog);
+  EXPECT_EQ(window.LanguagesDialog, nullptr);
+  EXPECT_EQ(Read("appLanguages/appLanguages.vxlang"), kDefaultList);
+  const std::string module = Read("appLanguages/appLanguages.design.vexa");
+  EXPECT_EQ(module.rfind("' GENERATED by the vxEdit Form Designer from appLanguages.vxlang. Do not edit.\n", 0), 0u)
+      << module;
+  EXPECT_NE(module.find("#module \"appLanguages\"\n"), std::string::npos);
+  EXPECT_FALSE(Exists("appLanguages/lang/xx.toml"));
+  EXPECT_EQ(Read("main.vexa"), vx::U8(vx::MainProgramText(u"app", u"frmMain")));
+}
+
+TEST_F(DesignerLanguages, ATranslationTypedInTheDialogLandsInTheLanguagesTable) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n");
+  // The project opened its main program; closed, the file itself is patched.
+  if (vx::EditBuffer* main = vx::FindOpenBuffer(window, vx::U16(Path("main.vexa")))) {
+    ASSERT_TRUE(vx::CloseBuffer(window, main));
+  }
+  WhileOpen([&](LanguagesDialog& d) {
+    EXPECT_EQ(SelectedLanguage(d), 0);
+    QueueClick(d.translationBox);
+    QueueText(d, "Accueil");
+    QueueKey(d, SDLK_RETURN);
+    QueueText(d, "Aller");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+  EXPECT_TRUE(ran_);
+  EXPECT_EQ(Read("appLanguages/lang/fr.toml"),
+            "format = 1\n"
+            "name = \"Français\"\n"
+            "\n[frmMain]\n"
+            "Caption = \"Accueil\"\n"
+            "\"btnGo.Text\" = \"Aller\"\n"
+            "\n[_source.frmMain]\n"
+            "Caption = \"Greeter\"\n"
+            "\"btnGo.Text\" = \"Go\"\n");
+  EXPECT_EQ(window.StatusMessage, u"Languages saved");
+  const std::string module = Read("appLanguages/appLanguages.design.vexa");
+  EXPECT_NE(module.find("#embed gLang0_ \"lang/fr.toml\"\n"), std::string::npos) << module;
+  const std::string main = Read("main.vexa");
+  EXPECT_NE(main.find("#import \"./appLanguages\"\n"), std::string::npos) << main;
+  EXPECT_NE(main.find("appLanguages.Register( )\n"), std::string::npos) << main;
+}
+
+TEST_F(DesignerLanguages, RemovedAndRecodedLanguagesLoseTheirOldTablesAndAnOpenMainGetsTheLines) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n" +
+                "\n[[language]]\ncode = \"pt\"\nname = \"Português\"\nembed = false\n");
+  WriteFile("app/appLanguages/lang/fr.toml", "format = 1\nname = \"Français\"\n\n[frmMain]\nCaption = \"Salut\"\n");
+  WriteFile("app/appLanguages/lang/pt.toml", "format = 1\nname = \"Português\"\n\n[frmMain]\nCaption = \"Olá\"\n");
+  ASSERT_NE(vx::FindOpenBuffer(window, vx::U16(Path("main.vexa"))), nullptr);  // the project opened it
+  askAnswers.push_back(vx::kIdYes);
+  WhileOpen([&](LanguagesDialog& d) {
+    QueueClick(d.removeButton);  // fr, the first language
+    QueueClick(d.codeBox);       // pt took its place
+    QueueKey(d, SDLK_END);
+    QueueText(d, "_BR");
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text, u"Remove Français and its 1 translations?");
+  EXPECT_EQ(asks[0].buttons, vx::kAskYesNo);
+  EXPECT_FALSE(Exists("appLanguages/lang/fr.toml"));
+  EXPECT_FALSE(Exists("appLanguages/lang/pt.toml"));
+  EXPECT_EQ(Read("appLanguages/lang/pt_BR.toml"),
+            "format = 1\nname = \"Português\"\n\n[frmMain]\nCaption = \"Olá\"\n");
+  EXPECT_EQ(Read("appLanguages/appLanguages.vxlang"),
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"pt_BR\"\nname = \"Português\"\nembed = false\n");
+  // The open main program gets the registration in its tab, unsaved.
+  vx::EditBuffer* main = vx::FindOpenBuffer(window, vx::U16(Path("main.vexa")));
+  ASSERT_NE(main, nullptr);
+  EXPECT_NE(vx::GetBufferText(*main).find(u"appLanguages.Register( )"), std::u16string::npos);
+  EXPECT_TRUE(vx::IsBufferModified(*main));
+  EXPECT_EQ(Read("main.vexa"), vx::U8(vx::MainProgramText(u"app", u"frmMain")));
+  EXPECT_EQ(window.StatusMessage, u"Languages saved");
+}
+
+// The list is written before any table is given up: when it cannot be
+// written, the old list still names the language, so its table stays.
+TEST_F(DesignerLanguages, ARemovedLanguagesTableStaysWhenTheListCannotBeWritten) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n");
+  const std::string table = "format = 1\nname = \"Français\"\n\n[frmMain]\nCaption = \"Salut\"\n";
+  WriteFile("app/appLanguages/lang/fr.toml", table);
+  askAnswers.push_back(vx::kIdYes);
+  WhileOpen([&](LanguagesDialog& d) {
+    EXPECT_TRUE(RemoveLanguage(d));
+    // Something now stands where the list is written, so the write fails.
+    ASSERT_TRUE(vx::RemoveFile(Path("appLanguages/appLanguages.vxlang")).Ok());
+    WriteFile("app/appLanguages/appLanguages.vxlang/blocker", "x");
+    QueueClick(d.okButton);
+  });
+  EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+  EXPECT_TRUE(ran_);
+  EXPECT_EQ(window.StatusMessage, u"appLanguages.vxlang: can't be created");
+  EXPECT_EQ(Read("appLanguages/lang/fr.toml"), table);
+}
+
+// A code in the list is a code, never a path: a table outside the lang
+// folder is neither read nor deleted.
+TEST_F(DesignerLanguages, ACodeThatIsAPathReachesNoFile) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"../../victim\"\nname = \"Victim\"\n");
+  const std::string victim = "format = 1\nname = \"Victim\"\n\n[frmMain]\nCaption = \"Kept\"\n";
+  WriteFile("app/victim.toml", victim);
+  askAnswers.push_back(vx::kIdYes);
+  WhileOpen([&](LanguagesDialog& d) {
+    EXPECT_TRUE(d.catalogs[0].entries.empty());
+    QueueClick(d.removeButton);
+    QueueClick(d.okButton);
+  });
+  EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text, u"Remove Victim?");
+  EXPECT_EQ(Read("victim.toml"), victim);
+  EXPECT_EQ(Read("appLanguages/appLanguages.vxlang"), kDefaultList);
+}
+
+TEST_F(DesignerLanguages, OkWithoutChangesWritesNothing) {
+  Create();
+  MakeProject();
+  const std::string list =
+      std::string("# kept as written\n") + kDefaultList + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n";
+  WriteFile("app/appLanguages/appLanguages.vxlang", list);
+  WhileOpen([&](LanguagesDialog& d) { QueueClick(d.okButton); });
+  EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+  EXPECT_EQ(Read("appLanguages/appLanguages.vxlang"), list);
+  EXPECT_FALSE(Exists("appLanguages/lang/fr.toml"));
+  EXPECT_NE(window.StatusMessage, u"Languages saved");
+}
+
+TEST_F(DesignerLanguages, TheDesignersButtonMakesTheFormTranslatableAndFiltersToIt) {
+  Create();
+  MakeProject(false);
+  WriteFile("app/frmOther/frmOther.vxform", FormText("Other", true));
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(Path("frmMain/frmMain.vxform"))));
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(Path("frmMain/frmMain.vxform")));
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->FormDesigner, nullptr);
+  ASSERT_NE(form->FormDesigner->EditLanguagesHook, nullptr);
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  WhileOpen([&](LanguagesDialog& d) {
+    EXPECT_EQ(d.currentForm, u"frmMain");
+    EXPECT_EQ(d.formTexts.size(), 6u);  // both forms
+    for (const std::u16string& key : d.rowKeys) EXPECT_EQ(key.rfind(u"frmMain.", 0), 0u) << vx::U8(key);
+    EXPECT_EQ(d.rowKeys.size(), 3u);
+    QueueClick(d.cancelButton);
+  });
+  form->FormDesigner->EditLanguagesHook(form->FormDesigner->HookData, form->FormDesigner);
+  EXPECT_TRUE(ran_);
+  EXPECT_TRUE(form->FormDesigner->Form.translate);
+  EXPECT_TRUE(vx::IsBufferModified(*form));
+}
+
+TEST_F(DesignerLanguages, AListWithAProblemIsRefusedAndItsModuleLeftAlone) {
+  Create();
+  MakeProject();
+  const std::u16string list = vx::U16(Path("appLanguages/appLanguages.vxlang"));
+  const std::u16string twice = vx::U16(std::string(kDefaultList) +
+                                       "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n"
+                                       "\n[[language]]\ncode = \"FR\"\nname = \"Français\"\n");
+  WriteFile("app/appLanguages/appLanguages.design.vexa", "old");
+  WriteFile("app/appLanguages/lang/fr.toml", "format = 1\n");
+  EXPECT_FALSE(vx::GenerateLanguagesCode(window, list, twice));
+  EXPECT_EQ(window.StatusMessage, u"appLanguages.vxlang: language 'FR': listed twice");
+  EXPECT_EQ(Read("appLanguages/appLanguages.design.vexa"), "old");
+  // Without the table the check names the missing file.
+  const std::u16string once = vx::U16(std::string(kDefaultList) + "\n[[language]]\ncode = \"de\"\nname = \"D\"\n");
+  EXPECT_FALSE(vx::GenerateLanguagesCode(window, list, once));
+  EXPECT_EQ(window.StatusMessage, u"appLanguages.vxlang: language 'de': lang/de.toml is not there");
+  // A list without problems writes the module, once.
+  const std::u16string good = vx::U16(kDefaultList);
+  EXPECT_TRUE(vx::GenerateLanguagesCode(window, list, good));
+  const std::string module = Read("appLanguages/appLanguages.design.vexa");
+  EXPECT_NE(module.find("    vxLanguage_SetBase( \"en\", \"English\" )\n"), std::string::npos) << module;
+}
+
+TEST_F(DesignerLanguages, WritingTheTextAnOpenTabHoldsLeavesTheTabUnsaved) {
+  Create();
+  MakeProject();
+  const std::string file = WriteFile("app/notes.toml", "a = 1\r\n");
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(file)));
+  vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(file));
+  ASSERT_NE(b, nullptr);
+  vx::ReplaceBufferText(*b, u"a = 2\n");
+  EXPECT_TRUE(vx::WriteTextThroughBuffer(window, vx::U16(file), u"a = 2\n"));
+  EXPECT_TRUE(vx::IsBufferModified(*b));
+  EXPECT_EQ(ReadFile(file), "a = 1\r\n");
+  EXPECT_EQ(vx::ReadTextPreferBuffer(window, vx::U16(file)), u"a = 2\n");
+  // A file no tab holds is written whole, its folder made.
+  EXPECT_TRUE(vx::WriteTextThroughBuffer(window, vx::U16(Path("new/dir/x.toml")), u"b = 3\n"));
+  EXPECT_EQ(Read("new/dir/x.toml"), "b = 3\n");
+}
+
+TEST_F(DesignerLanguages, TablesNotBuiltInGoBesideTheBuiltProgram) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"de\"\nname = \"Deutsch\"\nembed = false\n" +
+                "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n" +
+                "\n[[language]]\ncode = \"es\"\nname = \"Español\"\nembed = false\n");
+  WriteFile("app/appLanguages/lang/de.toml", "format = 1\nname = \"Deutsch\"\n");
+  WriteFile("app/appLanguages/lang/fr.toml", "format = 1\nname = \"Français\"\n");
+  WriteFile("app/out/lang/de.toml", "old");
+  vx::CopyBuildLanguages(window, vx::U16(Path("out/app")));
+  EXPECT_EQ(Read("out/lang/de.toml"), "format = 1\nname = \"Deutsch\"\n");
+  EXPECT_FALSE(Exists("out/lang/fr.toml"));
+  EXPECT_FALSE(Exists("out/lang/es.toml"));
+}
+
+TEST_F(DesignerLanguages, ARenamedControlsKeysMoveInEveryTableThatHasThem) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n" +
+                "\n[[language]]\ncode = \"de\"\nname = \"Deutsch\"\n");
+  WriteFile("app/appLanguages/lang/fr.toml",
+            "format = 1\nname = \"Français\"\n\n[frmMain]\n\"btnGo.Text\" = \"Aller\"\n\"btnGo2.Text\" = \"Deux\"\n"
+            "\n[_source.frmMain]\n\"btnGo.Text\" = \"Go\"\n");
+  const std::string german = "format = 1\nname = \"Deutsch\"\n# no btnGo here\n[frmMain]\nCaption = \"Hallo\"\n";
+  WriteFile("app/appLanguages/lang/de.toml", german);
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(Path("frmMain/frmMain.vxform"))));
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(Path("frmMain/frmMain.vxform")));
+  ASSERT_TRUE(form && form->FormDesigner);
+  vx::RenameControlInLanguages(window, form->FormDesigner, u"btnGo", u"btnStart");
+  EXPECT_EQ(Read("appLanguages/lang/fr.toml"),
+            "format = 1\nname = \"Français\"\n\n[frmMain]\n\"btnGo2.Text\" = \"Deux\"\n"
+            "\"btnStart.Text\" = \"Aller\"\n\n[_source.frmMain]\n\"btnStart.Text\" = \"Go\"\n");
+  EXPECT_EQ(Read("appLanguages/lang/de.toml"), german);
+}
+
+}  // namespace
+}  // namespace mwtest
