@@ -41,7 +41,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestTheme", true, nullptr},
     {"TestColours", false, TestColours},
     {"TestResources", false, nullptr},
-    {"TestLanguages", false, nullptr},
+    {"TestLanguages", false, TestLanguages},
     {"TestBinding", true, TestBinding},
     {"TestKeys", false, TestKeys},
     {"TestParts", false, TestParts},

@@ -37,5 +37,6 @@ void TestParts(SelfTestCounters& counters, float scale);
 void TestColours(SelfTestCounters& counters, float scale);
 void TestItems(SelfTestCounters& counters, float scale);
 void TestFinish(SelfTestCounters& counters, float scale);
+void TestLanguages(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
