@@ -27,7 +27,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestStart", true, TestStart},
     {"TestTabMenu", true, TestTabMenu},
     {"TestExplorer", true, TestExplorer},
-    {"TestDesigner", true, nullptr},
+    {"TestDesigner", true, TestDesigner},
     {"TestPanels", true, nullptr},
     {"TestReport", true, nullptr},
     {"TestReportPanels", true, nullptr},

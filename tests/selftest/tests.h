@@ -38,5 +38,6 @@ void TestColours(SelfTestCounters& counters, float scale);
 void TestItems(SelfTestCounters& counters, float scale);
 void TestFinish(SelfTestCounters& counters, float scale);
 void TestLanguages(SelfTestCounters& counters, float scale);
+void TestDesigner(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
