@@ -3,24 +3,37 @@
 // Undo and Redo of the form's text byte for byte, dropping into a panel and
 // a tab page and back out, the corner grip, a band, drawing and placing with
 // a tool, tab pages, Toolbox double clicks, the form's own corner grip with
-// anchors, arrow-key edits, Tab and Delete.
+// anchors, arrow-key edits, Tab and Delete; then the controls clipboard, the
+// right-click menu, scrolling, alignment and z-order, twelve undos and
+// redos, the Edit commands a surface turns off, a component in the tray, an
+// attached badge, saving, another buffer, and files changed on disk.
 #include <SDL3/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "base/text.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/commands.h"
 #include "mainwin/layout.h"
 #include "platform/path.h"
 #include "tests/selftest/designer37_kit.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
+#include "panels/find_bar.h"
+#include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
+#include "vxControls/vxBadge/vxBadge.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxHost/vxImage.h"
+#include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxScrollBar/vxScrollBar.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 
@@ -100,6 +113,22 @@ struct Designer {
 };
 
 void Edits(Designer& d);
+void ClipboardMenusAndFiles(Designer& d, int32_t ox, int32_t oy);
+
+constexpr char kBadgeForm[] =
+    "[[control]]\nname = \"bdgOn\"\ntype = \"Badge\"\nattach_to = \"btnBadge\"\nx = 0\ny = 0\nw = 20\nh = 20\n\n"
+    "[[control]]\nname = \"btnBadge\"\ntype = \"Button\"\nx = 300\ny = 20\nw = 100\nh = 30\n\n"
+    "[[control]]\nname = \"avgOn\"\ntype = \"AvatarGroup\"\nx = 300\ny = 80\nw = 120\nh = 40\n\n"
+    "[[control.items]]\ntext = \"Ada Lovelace\"\n\n"
+    "[[control.items]]\ntext = \"Alan Turing\"\n";
+
+// Whether the widget's top-left corner lies within one grid step of the point.
+bool Near(const Designer& d, VX_WIDGET* widget, int32_t x, int32_t y) {
+  if (!widget) return false;
+  const VXRECT r = d.Rect(widget);
+  const int32_t tolerance = d.S(d.s->GridSize);
+  return std::abs(r.left - x) <= tolerance && std::abs(r.top - y) <= tolerance;
+}
 
 }  // namespace
 
@@ -318,6 +347,271 @@ void Edits(Designer& d) {
   t.Check(s->Selection.empty(), "nothing selected after");
   d.Undo();
   t.Check(d.Undone(), "undone");
+  ClipboardMenusAndFiles(d, ox, oy);
+}
+
+}  // namespace
+}  // namespace vx::selftest
+
+namespace vx::selftest {
+namespace {
+
+void RightClick(Designer& d, float x, float y) {
+  SimClick(d.host, x, y, 3, 1);
+  PumpEventsFor(d.host, 60);
+}
+
+void RightClickWidget(Designer& d, VX_WIDGET* widget) {
+  if (widget) RightClick(d, WidgetCenterX(widget), WidgetCenterY(widget));
+}
+
+void PickMenuRow(Designer& d, int32_t row) {
+  VX_MENU* menu = d.w.Menus.FormDesignerMenu;
+  VX_HOST* popup = menu ? vxPopupMenu_GetWindow(menu) : nullptr;
+  VXRECT r{0, 0, 0, 0};
+  if (!popup || !vxPopupMenu_GetItemRect(menu, row, &r)) return;
+  SimClick(popup, static_cast<float>((r.left + r.right) / 2), static_cast<float>((r.top + r.bottom) / 2), 1, 1);
+  PumpEventsFor(d.host, 60);
+}
+
+std::string Clipboard() { return U8(vxClipboard_GetText()); }
+
+void ClipboardMenusAndFiles(Designer& d, int32_t ox, int32_t oy) {
+  DesignerTest& t = d.t;
+  MainWindow& w = d.w;
+  DesignSurface* s = d.s;
+  VX_HOST* host = d.host;
+  const int32_t bareX = ox + d.S(300), bareY = oy + d.S(200);
+
+  d.ClickOn(d.W(u"pnl"));
+  PressKey(host, 99, kPrimary, 6);
+  t.Check(HasText(Clipboard(), "btnIn"), "Copy puts the controls on the clipboard");
+  d.ClickAt(bareX, bareY);
+  t.Check(s->Selection.empty(), "nothing selected");
+  PressKey(host, 118, kPrimary, 25);
+  PumpEventsFor(host, 30);
+  t.Check(d.Sel() == "Panel1", "Paste selects the copy under a new name: " + d.Sel());
+  t.Check(Near(d, d.W(u"Panel1"), bareX, bareY), "Ctrl+V puts its top-left corner at the mouse");
+  t.Check(d.C(u"Button1") != nullptr, "its child came");
+  t.Check(d.W(u"Button1") && d.W(u"Panel1") && d.W(u"Button1")->parent == d.W(u"Panel1"), "on the copy");
+  d.Undo();
+  t.Check(d.Undone(), "undone");
+  PressKey(host, 97, kPrimary, 4);
+  t.Check(d.Sel() == "btnA pnl lblB tabs", "Select All takes the top level: " + d.Sel());
+
+  d.ClickAt(bareX, bareY);
+  vxClipboard_SetText(u"not controls");
+  RightClickWidget(d, d.W(u"btnA"));
+  VX_MENU* menu = w.Menus.FormDesignerMenu;
+  t.Check(menu && vxPopupMenu_IsOpen(menu), "a right click on a control opened the designer menu");
+  t.Check(d.Sel() == "btnA", "and selected the control: " + d.Sel());
+  t.Check(vxPopupMenu_GetCount(menu) == 9, "seven rows, two separators (" + N(vxPopupMenu_GetCount(menu)) + ")");
+  t.Check(vxPopupMenu_IsItemEnabled(menu, 18) && vxPopupMenu_IsItemEnabled(menu, 19) &&
+              !vxPopupMenu_IsItemEnabled(menu, 20),
+          "Cut, Copy on; Paste greyed without copied controls");
+  PickMenuRow(d, 1);
+  t.Check(!vxPopupMenu_IsOpen(menu), "a pick closed it");
+  t.Check(HasText(Clipboard(), "btnA"), "Copy from the menu");
+  PressKey(host, 97, kPrimary, 4);
+  RightClickWidget(d, d.W(u"lblB"));
+  t.Check(d.Sel() == "btnA pnl lblB tabs", "right click on a selected control keeps the selection: " + d.Sel());
+  vxPopupMenu_CloseAll(menu);
+  PumpEventsFor(host, 30);
+  RightClick(d, static_cast<float>(bareX), static_cast<float>(bareY));
+  t.Check(s->Selection.empty(), "right click on the bare form selects nothing");
+  t.Check(!vxPopupMenu_IsItemEnabled(menu, 18) && vxPopupMenu_IsItemEnabled(menu, 20), "Cut greyed, Paste on");
+  PickMenuRow(d, 2);
+  {
+    VX_WIDGET* pasted = s->Selection.size() == 1 ? d.W(s->Selection.front()) : nullptr;
+    t.Check(Near(d, pasted, bareX, bareY), "the menu's Paste puts it where the right click was");
+    t.Check(s->Selection.size() == 1 && Lower(s->Selection.front()) != u"btna" && d.C(s->Selection.front()),
+            "Paste from the menu selects the copy: " + d.Sel());
+  }
+  d.Undo();
+  t.Check(d.Undone(), "undone");
+  RightClickWidget(d, d.W(u"btnA"));
+  PickMenuRow(d, 3);
+  t.Check(!d.C(u"btnA"), "Delete from the menu");
+  d.Undo();
+  t.Check(d.Undone(), "undone");
+
+  SimMouseMove(host, static_cast<float>(ox + d.S(136)), static_cast<float>(oy + d.S(128)));
+  PumpEventsFor(host, 30);
+  PressKey(host, 118, kPrimary, 25);
+  PumpEventsFor(host, 30);
+  {
+    const FormControl* pasted = s->Selection.size() == 1 ? d.C(s->Selection.front()) : nullptr;
+    t.Check(pasted && Lower(pasted->parent) == u"pnl", "Ctrl+V over the panel pastes into it");
+    t.Check(pasted && Near(d, d.W(pasted->name), ox + d.S(136), oy + d.S(128)), "at the mouse");
+  }
+  d.Undo();
+  t.Check(d.Undone(), "undone");
+
+  // Scrolling the canvas.
+  {
+    const VXRECT c0 = d.Rect(s->FormWidget);
+    vxScrollBar_SetPos(s->HScrollBar, 40);
+    vxScrollBar_SetPos(s->VScrollBar, 40);
+    LayoutViewport(s);
+    const VXRECT c1 = d.Rect(s->FormWidget);
+    t.Check(s->HScrollBar && s->VScrollBar && s->HScrollBar->visible && s->VScrollBar->visible &&
+                c1.left == c0.left - 40 && c1.top == c0.top - 40,
+            "the canvas scrolls across and down (form at " + N(c1.left) + "," + N(c1.top) + ", was " + N(c0.left) +
+                "," + N(c0.top) + ")");
+    vxScrollBar_SetPos(s->HScrollBar, 0);
+    vxScrollBar_SetPos(s->VScrollBar, 0);
+    LayoutViewport(s);
+  }
+
+  // Aligning and the z-order.
+  d.ClickOn(d.W(u"btnA"));
+  SDL_SetModState(static_cast<SDL_Keymod>(0x00C0));
+  d.ClickOn(d.W(u"lblB"));
+  SDL_SetModState(SDL_KMOD_NONE);
+  AlignSelection(s, 3);
+  t.Check(!IsBufferModified(*d.b), "aligning what's already aligned changes nothing");
+  AlignSelection(s, 6);
+  t.Check(d.W(u"lblB") && d.W(u"lblB")->width == d.S(80), "Same Width, against the first selected");
+  d.Undo();
+  PressKey(host, 27, 0, 41);
+  d.ClickOn(d.W(u"btnA"));
+  BringSelectionToFront(s);
+  t.Check(!s->Form.controls.empty() && s->Form.controls.back().name == u"btnA", "to the front is the end of the list");
+  {
+    VX_WIDGET* a = d.W(u"btnA");
+    VX_WIDGET* parent = a ? vxWidget_Parent(a) : nullptr;
+    t.Check(parent && parent->firstChild == a, "and the top of the real z-order");
+  }
+  d.Undo();
+  t.Check(d.Undone(), "undone");
+
+  // Twelve undos and redos.
+  d.ClickOn(d.W(u"btnA"));
+  std::u16string states[13];
+  states[0] = d.Text();
+  for (int i = 1; i <= 12; ++i) {
+    if (i % 2) PressKey(host, 0x40000051u, 0, 81);
+    else PressKey(host, 0x4000004Fu, 0, 79);
+    states[i] = d.Text();
+  }
+  bool same = true;
+  for (int k = 11; k >= 0; --k) {
+    PressKey(host, 122, kPrimary, 29);
+    same = same && d.Text() == states[k];
+  }
+  t.Check(same, "12 undos, each state byte for byte");
+  t.Check(!IsBufferModified(*d.b), "clean at the save point");
+  same = true;
+  for (int k = 1; k <= 12; ++k) {
+    PressKey(host, 122, kPrimary | kShift, 29);
+    same = same && d.Text() == states[k];
+  }
+  t.Check(same, "12 redos, likewise");
+  PumpEventsFor(host, 30);
+
+  // Edit commands on a design surface.
+  t.Check(!IsCommandEnabled(w, 37), "Find is off");
+  t.Check(!IsCommandEnabled(w, 43), "Go to Line is off");
+  t.Check(!IsCommandEnabled(w, 23), "Delete Line is off");
+  t.Check(IsCommandEnabled(w, 16), "Undo stays on");
+  t.Check(IsCommandEnabled(w, 6), "Save stays on");
+  const std::u16string tf = d.Text();
+  PressKey(host, 102, kPrimary, 9);
+  t.Check(!(w.FindBar && w.FindBar->Visible), "Primary+F doesn't open the find strip");
+  PressKey(host, 121, kPrimary, 28);
+  t.Check(d.Text() == tf, "Primary+Y doesn't delete a hidden line");
+
+  // A component in the tray.
+  const std::u16string tc = d.Text();
+  t.Check(InsertControl(s, u"Timer"), "a Timer is placed");
+  PumpEventsFor(host, 30);
+  const int32_t iTimer = ControlIndex(s, u"Timer1");
+  if (t.Check(iTimer >= 0, "named Timer1")) {
+    VX_WIDGET* box = d.W(u"Timer1");
+    TTF_Font* font = host ? host->defaultFont : nullptr;
+    t.Check(box && vxWidget_IsVisible(box) && box->parent == s->TrayWidget &&
+                box->width > vxFont_UTextWidth(font, u"Timer1"),
+            "drawn as a box in the tray, wide enough for its name");
+    const VXRECT r = box ? WidgetRectInCanvas(s, box) : VXRECT{0, 0, 0, 0};
+    t.Check(vxWidget_IsVisible(s->TrayWidget) && s->SurfaceWidget &&
+                s->TrayWidget->y + s->TrayWidget->height == s->SurfaceWidget->height &&
+                HitTestControl(s, r.left + 2, r.top + 2) == iTimer,
+            "the tray shows along the foot, and its box is hit as a control");
+    t.Check(ResizableEdges(s, iTimer) == 0, "a component's box has no grips");
+    const FormControl* tm = d.C(u"Timer1");
+    t.Check(tm && tm->w == 72 && tm->h == 24 && tm->parent.empty(), "at its own size, on the form");
+    t.Check(HasText(U8(d.Text()), "type = \"Timer\""), "and in the file");
+  }
+  d.Undo();
+  t.Check(d.Text() == tc, "placing a Timer is one undoable step");
+
+  // An attached Badge and an AvatarGroup.
+  const std::u16string tb = d.Text();
+  t.Check(LoadFormText(s, tb + u"\n" + U16(kBadgeForm)), "a form with an attached Badge loads");
+  PumpEventsFor(host, 30);
+  {
+    VX_WIDGET* bw = d.W(u"bdgOn");
+    VX_WIDGET* tw = d.W(u"btnBadge");
+    VX_WIDGET* aw = d.W(u"avgOn");
+    int32_t cx = 0, cy = 0;
+    VXRECT rt{0, 0, 0, 0};
+    if (bw && tw) {
+      const VXRECT rb = WidgetRectInCanvas(s, bw);
+      rt = WidgetRectInCanvas(s, tw);
+      cx = (rb.left + rb.right) / 2;
+      cy = (rb.top + rb.bottom) / 2;
+    }
+    t.Check(bw && vxBadge_AttachedTo(bw) == tw && vxWidget_IsOverlay(bw) && std::abs(cx - rt.right) <= 2 &&
+                std::abs(cy - rt.top) <= 2,
+            "the canvas hangs the badge on its target's top-right corner");
+    t.Check(bw && HitTestControl(s, cx, cy) == ControlIndex(s, u"bdgOn"), "a click on it is the badge's, not the target's");
+    t.Check(aw && vxAvatarGroup_ItemCount(aw) == 2, "an AvatarGroup shows its designed items");
+  }
+  (void)LoadFormText(s, tb);
+  PumpEventsFor(host, 30);
+
+  // Save.
+  const std::string path = JoinPath(w.ConfigDir, "frmT.vxform");
+  PressKey(host, 115, kPrimary, 22);
+  PumpEventsFor(host, 30);
+  t.Check(!IsBufferModified(*d.b), "Save clears the modified state");
+  t.Check(IsFormFile(U16(path)) && ReadTestFile(path) == U8(d.Text()), "and the file is the text");
+
+  // Another buffer.
+  NewFile(w);
+  PumpEventsFor(host, 50);
+  t.Check(!vxWidget_IsVisible(s->SurfaceWidget), "another buffer hides the surface");
+  t.Check(GetActiveBuffer(w) && !GetActiveBuffer(w)->FormDesigner, "a text buffer has none");
+  t.Check(IsCommandEnabled(w, 37), "Find is back for text");
+  ShowBuffer(w, d.b);
+  PumpEventsFor(host, 50);
+  t.Check(vxWidget_IsVisible(s->SurfaceWidget), "back to the form");
+  t.Check(vxHost_Focus(host) == s->CanvasWidget, "with the keyboard");
+
+  // Changes on disk.
+  {
+    std::string text = U8(d.Text());
+    for (size_t at = text.find("name = \"lblB\""); at != std::string::npos; at = text.find("name = \"lblB\"", at))
+      text.replace(at, 13, "name = \"lblZZ\"");
+    WriteTestFile(path, text);
+  }
+  d.b->DiskLoaded.ModifiedTime = d.b->DiskSeen.ModifiedTime = 0;
+  CheckFilesOnDisk(w);
+  PumpEventsFor(host, 30);
+  t.Check(d.b->FormDesigner == s && ControlIndex(s, u"lblZZ") >= 0, "a file changed on disk rebuilds the surface");
+  WriteTestFile(path, "not a form [");
+  d.b->DiskLoaded.ModifiedTime = d.b->DiskSeen.ModifiedTime = 0;
+  CheckFilesOnDisk(w);
+  PumpEventsFor(host, 30);
+  t.Check(!d.b->FormDesigner, "a file that no longer reads falls back to text");
+  t.Check(vxWidget_IsVisible(CodeView_GetEditor(&d.b->View)), "and the text shows");
+
+  const std::string bad = JoinPath(w.ConfigDir, "frmBad.vxform");
+  WriteTestFile(bad, "format = 1\n[[control]]\nname = \"x\"\ntype = \"Sprocket\"\n");
+  t.Check(OpenFile(w, U16(bad)), "an unreadable form still opens");
+  PumpEventsFor(host, 40);
+  t.Check(GetActiveBuffer(w) && GetActiveBuffer(w) != d.b && !GetActiveBuffer(w)->FormDesigner, "as text");
+  t.Check(HasText(U8(w.StatusMessage), "opened as text"), "and says so: " + U8(w.StatusMessage));
 }
 
 }  // namespace
