@@ -84,10 +84,7 @@ struct Binding {
     SelectOnly(s, name);
     PumpEventsFor(host, 60);
   }
-  const FormControl* Control(std::u16string_view name) const {
-    const int32_t at = ControlIndex(s, name);
-    return at >= 0 ? &s->Form.controls[static_cast<size_t>(at)] : nullptr;
-  }
+  const FormControl* Control(std::u16string_view name) const { return FindControl(s, name); }
   // The row's menu opened, its paths joined, the first one picked.
   std::u16string PickFirst(std::u16string_view key) {
     const InspectorRow* row = Row(key);
@@ -119,12 +116,8 @@ void TestBinding(SelfTestCounters& c, float scale) {
   if (!OpenDesignerTest(t, c, scale, "binding", {})) return;
   MainWindow& w = t.W();
   VX_HOST* host = t.Host();
-  const std::string folder = JoinPath(MakeTestFilesDir(), TestFolderName("bindproj", scale));
-  (void)RemoveTree(folder);
-  t.Check(NewGuiProject(w, U16(folder)), "binding: a new GUI project");
-  PumpEventsFor(host, 100);
-  EditBuffer* form = GetActiveBuffer(w);
-  DesignSurface* s = form ? form->FormDesigner : nullptr;
+  const std::string folder = NewGuiProjectForTest(t, "bindproj", "binding: a new GUI project");
+  DesignSurface* s = ActiveSurface(w, nullptr);
   if (!t.Check(s != nullptr, "binding: the form on its surface")) {
     CloseDesignerTest(t, false);
     return;

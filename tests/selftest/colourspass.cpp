@@ -77,11 +77,6 @@ void ReloadFormThemes(MainWindow& w) {
     }
 }
 
-const FormControl* Control(DesignSurface* s, std::u16string_view name) {
-  const int32_t at = ControlIndex(s, name);
-  return at >= 0 ? &s->Form.controls[static_cast<size_t>(at)] : nullptr;
-}
-
 }  // namespace
 
 void TestColours(SelfTestCounters& c, float scale) {
@@ -89,13 +84,10 @@ void TestColours(SelfTestCounters& c, float scale) {
   if (!OpenDesignerTest(t, c, scale, "colours", {})) return;
   MainWindow& w = t.W();
   VX_HOST* host = t.Host();
-  const std::string folder = JoinPath(MakeTestFilesDir(), TestFolderName("colorsproj", scale));
-  (void)RemoveTree(folder);
-  t.Check(NewGuiProject(w, U16(folder)), "colours: a new GUI project");
-  PumpEventsFor(host, 100);
+  const std::string folder = NewGuiProjectForTest(t, "colorsproj", "colours: a new GUI project");
   WriteTestFile(JoinPath(JoinPath(folder, "appTheme"), "appTheme.vxtheme"), kTheme);
-  EditBuffer* form = GetActiveBuffer(w);
-  DesignSurface* s = form ? form->FormDesigner : nullptr;
+  EditBuffer* form = nullptr;
+  DesignSurface* s = ActiveSurface(w, &form);
   if (!t.Check(s != nullptr, "colours: the form on its surface")) {
     CloseDesignerTest(t, false);
     return;
@@ -238,7 +230,7 @@ void TestColours(SelfTestCounters& c, float scale) {
   FinishColorsDialog(w, true);
   PumpEventsFor(host, 60);
   {
-    const FormControl* b = Control(s, u"Button1");
+    const FormControl* b = FindControl(s, u"Button1");
     const size_t count = b ? b->colors.size() : 0;
     t.Check(b && b->style == u"Primary" && count == 3,
             "OK: the style and three colours on the control, " + N(static_cast<int64_t>(count)));
@@ -299,7 +291,7 @@ void TestColours(SelfTestCounters& c, float scale) {
   Chord(host, 122, kPrimary, 29);
   PumpEventsFor(host, 60);
   {
-    const FormControl* b = Control(s, u"Button1");
+    const FormControl* b = FindControl(s, u"Button1");
     t.Check(b && b->style.empty() && b->colors.empty() && !HasText(U8(GetBufferText(*form)), "[control.colors]"),
             "one Undo takes it all back");
   }

@@ -7,6 +7,10 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_common.h"
+#include "mainwin/designer_files.h"
+#include "mainwin/layout.h"
+#include "platform/fs.h"
+#include "platform/path.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/waits.h"
 #include "vxControls/vxForms/vxForms.h"
@@ -52,6 +56,25 @@ EditBuffer* FormBufferOf(MainWindow& w, const std::string& path, DesignSurface**
 }
 
 int32_t ControlIndex(DesignSurface* s, std::u16string_view name) { return s ? FindFormControl(s->Form, name) : -1; }
+
+const FormControl* FindControl(DesignSurface* s, std::u16string_view name) {
+  const int32_t at = ControlIndex(s, name);
+  return at >= 0 ? &s->Form.controls[static_cast<size_t>(at)] : nullptr;
+}
+
+DesignSurface* ActiveSurface(MainWindow& w, EditBuffer** buffer) {
+  EditBuffer* b = GetActiveBuffer(w);
+  if (buffer) *buffer = b;
+  return b ? b->FormDesigner : nullptr;
+}
+
+std::string NewGuiProjectForTest(DesignerTest& t, std::string_view name, std::string_view label) {
+  const std::string folder = JoinPath(MakeTestFilesDir(), TestFolderName(name, t.scale));
+  (void)RemoveTree(folder);
+  t.Check(NewGuiProject(t.W(), U16(folder)), label);
+  PumpEventsFor(t.Host(), 100);
+  return folder;
+}
 
 std::u16string ControlProp(DesignSurface* s, std::u16string_view name, std::u16string_view prop) {
   const int32_t at = ControlIndex(s, name);

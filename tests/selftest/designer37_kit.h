@@ -16,6 +16,7 @@ struct VX_WIDGET;
 struct DesignSurface;
 
 namespace vx {
+struct FormControl;
 struct InspectorRow;
 struct ItemsEditor;
 struct EditBuffer;
@@ -45,6 +46,14 @@ VX_WIDGET* ItemsFieldEditor(ItemsEditor& editor, std::u16string_view field);
 EditBuffer* FormBufferOf(MainWindow& window, const std::string& path, DesignSurface** surface);
 // The index of a form control by name (letter case ignored), -1 for none.
 int32_t ControlIndex(DesignSurface* surface, std::u16string_view name);
+// The form control of that name, or none.
+const FormControl* FindControl(DesignSurface* surface, std::u16string_view name);
+// The active buffer (into `buffer` when given) and its design surface, or none.
+DesignSurface* ActiveSurface(MainWindow& window, EditBuffer** buffer);
+// "<name><scale in hundredths>" below the files folder, emptied for New GUI
+// Project to make; the check `label` counts whether it did. Pumps 100 ms.
+// The folder.
+std::string NewGuiProjectForTest(DesignerTest& t, std::string_view name, std::string_view label);
 // A property of a control ("" when it is not set or the control is missing).
 std::u16string ControlProp(DesignSurface* surface, std::u16string_view name, std::u16string_view prop);
 

@@ -64,10 +64,7 @@ struct Designer {
 
   int32_t S(int32_t v) const { return t.S(v); }
   std::u16string Text() const { return GetBufferText(*b); }
-  const FormControl* C(std::u16string_view name) const {
-    const int32_t at = ControlIndex(s, name);
-    return at >= 0 ? &s->Form.controls[static_cast<size_t>(at)] : nullptr;
-  }
+  const FormControl* C(std::u16string_view name) const { return FindControl(s, name); }
   VX_WIDGET* W(std::u16string_view name) const { return ControlWidget(s, name); }
   std::string Sel() const {
     std::string text;
@@ -142,8 +139,8 @@ void TestDesigner(SelfTestCounters& c, float scale) {
   WriteTestFile(path, kForm);
   t.Check(OpenFile(w, U16(path)), "designer: the form opens");
   PumpEventsFor(host, 80);
-  EditBuffer* b = GetActiveBuffer(w);
-  DesignSurface* s = b ? b->FormDesigner : nullptr;
+  EditBuffer* b = nullptr;
+  DesignSurface* s = ActiveSurface(w, &b);
   if (!t.Check(s != nullptr, "designer: on a design surface")) {
     CloseDesignerTest(t, false);
     return;

@@ -130,13 +130,9 @@ void TestLanguages(SelfTestCounters& c, float scale) {
   MainWindow& w = t.W();
   VX_HOST* host = t.Host();
   AskQueue = {};
-  const std::string folder = JoinPath(MakeTestFilesDir(), TestFolderName("langproj", scale));
-  (void)RemoveTree(folder);
-  t.Check(NewGuiProject(w, U16(folder)), "languages: a new GUI project");
-  PumpEventsFor(host, 100);
+  const std::string folder = NewGuiProjectForTest(t, "langproj", "languages: a new GUI project");
   t.Check(IsCommandEnabled(w, kCmdFormLanguages), "Form > Languages... with a project open");
-  EditBuffer* form = GetActiveBuffer(w);
-  DesignSurface* s = form ? form->FormDesigner : nullptr;
+  DesignSurface* s = ActiveSurface(w, nullptr);
   if (!t.Check(s != nullptr, "languages: the form on its surface")) {
     CloseDesignerTest(t, false);
     return;

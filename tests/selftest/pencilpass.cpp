@@ -37,8 +37,8 @@ void TestPencil(SelfTestCounters& c, float scale) {
 
   (void)NewForm(w, U16(JoinPath(folder, "frmNew.vxform")));
   PumpEventsFor(host, 100);
-  EditBuffer* form = GetActiveBuffer(w);
-  DesignSurface* s = form ? form->FormDesigner : nullptr;
+  EditBuffer* form = nullptr;
+  DesignSurface* s = ActiveSurface(w, &form);
   if (!s) {
     check(false, "pencil: a new form on its surface");
     CloseDesignerTest(t, false);
@@ -63,8 +63,7 @@ void TestPencil(SelfTestCounters& c, float scale) {
   PumpEventsFor(host, 100);
   CheckWaitActed(c, scale, wait);
 
-  const int32_t at = ControlIndex(s, u"MenuBar1");
-  const FormControl* bar = at >= 0 ? &s->Form.controls[static_cast<size_t>(at)] : nullptr;
+  const FormControl* bar = FindControl(s, u"MenuBar1");
   check(menuRow >= 0 && bar && !bar->items.empty() && bar->items.front().handler == u"MenuBar1_File",
         "pencil at once after a Toolbox double click: no crash, MenuBar1_File named");
   EditBuffer* front = GetActiveBuffer(w);
