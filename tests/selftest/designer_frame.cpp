@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "design/formdesigner/palettes.h"
+#include "design/surface/surface.h"
 #include "platform/fs.h"
 #include "platform/os.h"
 #include "platform/path.h"
@@ -132,13 +133,20 @@ void SimDrag(VX_HOST* host, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   PumpEventsFor(host, 30);
 }
 
-void ClickWidget(VX_HOST* host, VX_WIDGET* widget, int32_t afterMs) {
+void ClickCentre(VX_HOST* host, VX_WIDGET* widget, std::initializer_list<int32_t> pumps) {
   if (!widget) return;
-  const float x = WidgetCenterX(widget), y = WidgetCenterY(widget);
+  const float x = std::round(WidgetCenterX(widget)), y = std::round(WidgetCenterY(widget));
   SimMouseMove(host, x, y);
   PumpEventsFor(host, 15);
   SimClick(host, x, y, SDL_BUTTON_LEFT, 1);
-  PumpEventsFor(host, afterMs);
+  for (int32_t ms : pumps) PumpEventsFor(host, ms);
+}
+
+FormControl* SurfaceControl(DesignSurface* surface, std::u16string_view name) {
+  if (!surface) return nullptr;
+  const int32_t i = NamedList_IndexOf(surface->Form, name);
+  if (i < 0 || static_cast<size_t>(i) >= surface->Form.controls.size()) return nullptr;
+  return &surface->Form.controls[static_cast<size_t>(i)];
 }
 
 }  // namespace vx::selftest

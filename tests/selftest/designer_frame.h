@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,11 @@
 
 struct VX_HOST;
 struct VX_WIDGET;
+struct DesignSurface;
 
 namespace vx {
 struct FormPalettes;
+struct FormControl;
 }
 
 namespace vx::selftest {
@@ -84,8 +87,13 @@ void TypeInInspectorRow(VX_HOST* host, FormPalettes& palettes, std::u16string_vi
 double ClickListRow(VX_HOST* host, VX_WIDGET* list, int64_t row, int32_t clicks);
 // A left-button drag from one window point to another through the midpoint.
 void SimDrag(VX_HOST* host, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-// Moves the pointer to the widget's centre, pumps 15 ms, clicks it once
-// (left) and pumps `afterMs`.
-void ClickWidget(VX_HOST* host, VX_WIDGET* widget, int32_t afterMs);
+// Moves the pointer to the widget's centre rounded to whole pixels, pumps
+// 15 ms, clicks there once (left), then pumps each of `pumps` in turn.
+// Nothing for a missing widget.
+void ClickCentre(VX_HOST* host, VX_WIDGET* widget, std::initializer_list<int32_t> pumps);
+
+// The control of that name (letter case ignored) in the surface's form,
+// null when there is none.
+FormControl* SurfaceControl(DesignSurface* surface, std::u16string_view name);
 
 }  // namespace vx::selftest

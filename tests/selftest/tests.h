@@ -39,5 +39,7 @@ void TestItems(SelfTestCounters& counters, float scale);
 void TestFinish(SelfTestCounters& counters, float scale);
 void TestLanguages(SelfTestCounters& counters, float scale);
 void TestDesigner(SelfTestCounters& counters, float scale);
+void TestPanels(SelfTestCounters& counters, float scale);
+void TestWiring(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
