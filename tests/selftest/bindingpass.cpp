@@ -84,7 +84,7 @@ struct Binding {
     SelectOnly(s, name);
     PumpEventsFor(host, 60);
   }
-  const FormControl* Control(std::u16string_view name) const { return FindControl(s, name); }
+  const FormControl* Control(std::u16string_view name) const { return SurfaceControl(s, name); }
   // The row's menu opened, its paths joined, the first one picked.
   std::u16string PickFirst(std::u16string_view key) {
     const InspectorRow* row = Row(key);

@@ -230,7 +230,7 @@ void TestColours(SelfTestCounters& c, float scale) {
   FinishColorsDialog(w, true);
   PumpEventsFor(host, 60);
   {
-    const FormControl* b = FindControl(s, u"Button1");
+    const FormControl* b = SurfaceControl(s, u"Button1");
     const size_t count = b ? b->colors.size() : 0;
     t.Check(b && b->style == u"Primary" && count == 3,
             "OK: the style and three colours on the control, " + N(static_cast<int64_t>(count)));
@@ -291,7 +291,7 @@ void TestColours(SelfTestCounters& c, float scale) {
   Chord(host, 122, kPrimary, 29);
   PumpEventsFor(host, 60);
   {
-    const FormControl* b = FindControl(s, u"Button1");
+    const FormControl* b = SurfaceControl(s, u"Button1");
     t.Check(b && b->style.empty() && b->colors.empty() && !HasText(U8(GetBufferText(*form)), "[control.colors]"),
             "one Undo takes it all back");
   }

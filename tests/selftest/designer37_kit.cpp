@@ -18,7 +18,7 @@
 
 namespace vx::selftest {
 
-void Click(VX_HOST* host, VX_WIDGET* widget) { ClickWidget(host, widget, 30); }
+void Click(VX_HOST* host, VX_WIDGET* widget) { ClickCentre(host, widget, {30}); }
 
 void Chord(VX_HOST* host, uint32_t key, uint16_t mod, uint32_t scancode) { PressKey(host, key, mod, scancode); }
 
@@ -56,11 +56,6 @@ EditBuffer* FormBufferOf(MainWindow& w, const std::string& path, DesignSurface**
 }
 
 int32_t ControlIndex(DesignSurface* s, std::u16string_view name) { return s ? FindFormControl(s->Form, name) : -1; }
-
-const FormControl* FindControl(DesignSurface* s, std::u16string_view name) {
-  const int32_t at = ControlIndex(s, name);
-  return at >= 0 ? &s->Form.controls[static_cast<size_t>(at)] : nullptr;
-}
 
 DesignSurface* ActiveSurface(MainWindow& w, EditBuffer** buffer) {
   EditBuffer* b = GetActiveBuffer(w);

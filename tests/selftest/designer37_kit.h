@@ -16,7 +16,6 @@ struct VX_WIDGET;
 struct DesignSurface;
 
 namespace vx {
-struct FormControl;
 struct InspectorRow;
 struct ItemsEditor;
 struct EditBuffer;
@@ -46,8 +45,6 @@ VX_WIDGET* ItemsFieldEditor(ItemsEditor& editor, std::u16string_view field);
 EditBuffer* FormBufferOf(MainWindow& window, const std::string& path, DesignSurface** surface);
 // The index of a form control by name (letter case ignored), -1 for none.
 int32_t ControlIndex(DesignSurface* surface, std::u16string_view name);
-// The form control of that name, or none.
-const FormControl* FindControl(DesignSurface* surface, std::u16string_view name);
 // The active buffer (into `buffer` when given) and its design surface, or none.
 DesignSurface* ActiveSurface(MainWindow& window, EditBuffer** buffer);
 // "<name><scale in hundredths>" below the files folder, emptied for New GUI

@@ -64,7 +64,7 @@ struct Designer {
 
   int32_t S(int32_t v) const { return t.S(v); }
   std::u16string Text() const { return GetBufferText(*b); }
-  const FormControl* C(std::u16string_view name) const { return FindControl(s, name); }
+  const FormControl* C(std::u16string_view name) const { return SurfaceControl(s, name); }
   VX_WIDGET* W(std::u16string_view name) const { return ControlWidget(s, name); }
   std::string Sel() const {
     std::string text;

@@ -81,7 +81,7 @@ struct Items {
   size_t Rows() const { return E() ? E()->items.size() : 0; }
   const FormItem* Row(size_t n) const { return E() && n < E()->items.size() ? &E()->items[n] : nullptr; }
   std::u16string RowText(size_t n) const { return Row(n) ? Row(n)->text : u"?"; }
-  const FormControl* Control(std::u16string_view name) const { return FindControl(s, name); }
+  const FormControl* Control(std::u16string_view name) const { return SurfaceControl(s, name); }
   std::u16string Text() const { return GetBufferText(*form); }
   EditBuffer* CodeHalf() const { return FindOpenBuffer(w, U16(JoinPath(folder, "frmI.vexa"))); }
   void Place(std::u16string_view type, int32_t a, int32_t b) {

@@ -63,7 +63,7 @@ void TestPencil(SelfTestCounters& c, float scale) {
   PumpEventsFor(host, 100);
   CheckWaitActed(c, scale, wait);
 
-  const FormControl* bar = FindControl(s, u"MenuBar1");
+  const FormControl* bar = SurfaceControl(s, u"MenuBar1");
   check(menuRow >= 0 && bar && !bar->items.empty() && bar->items.front().handler == u"MenuBar1_File",
         "pencil at once after a Toolbox double click: no crash, MenuBar1_File named");
   EditBuffer* front = GetActiveBuffer(w);
