@@ -9,6 +9,7 @@
 #include <SDL3_ttf/SDL_ttf.h>
 
 #include <string>
+#include <tuple>
 
 #include "base/text.h"
 #include "design/codebehind/codebehind.h"
@@ -37,6 +38,11 @@
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
+// The glyph picker's record, for the hook that stands in for it, where the
+// picker hands the hook its record.
+#if __has_include("dialogs/glyph_picker.h")
+#include "dialogs/glyph_picker.h"
+#endif
 
 namespace vx::selftest {
 namespace {
@@ -342,7 +348,22 @@ void MenuBars(Items& x, const std::u16string& textA) {
   PumpEventsFor(x.host, 40);
 }
 
-std::u16string AnswerGlyph(VX_FORM*, const std::u16string&) { return u"\uE824"; }
+std::string gGlyphPickerFonts;
+
+// The glyph pick answered as a user choosing U+E824 in the picker's first
+// font. Written for the hook's parameters as they come (the picker's record,
+// the chosen row and character), so it follows the picker's record.
+const auto AnswerGlyphPick = [](auto&&... args) {
+  if constexpr (sizeof...(args) == 4) {
+    auto&& a = std::forward_as_tuple(args...);
+    gGlyphPickerFonts = N(static_cast<int64_t>(std::get<1>(a).Fonts.size())) + " fonts";
+    std::get<2>(a) = 0;
+    std::get<3>(a) = u"\uE824";
+  } else {
+    gGlyphPickerFonts = "? fonts";
+    return std::u16string(u"\uE824");
+  }
+};
 
 void OtherKinds(Items& x) {
   DesignerTest& t = x.t;
@@ -390,7 +411,8 @@ void OtherKinds(Items& x) {
   x.Open(u"Toolbar1", 60);
   if (x.E() && x.E()->pickGlyphButton) {
     x.Press(x.E()->addButton);
-    x.w.GlyphPickHook = AnswerGlyph;
+    gGlyphPickerFonts.clear();
+    x.w.GlyphPickHook = AnswerGlyphPick;
     x.w.Config.Settings.vexa = U16(FindTestCompiler());
     x.Press(x.E()->pickGlyphButton);
     x.w.GlyphPickHook = nullptr;
@@ -399,7 +421,8 @@ void OtherKinds(Items& x) {
     const FormItem* sel = x.E() && x.E()->current >= 0 ? x.Row(static_cast<size_t>(x.E()->current)) : nullptr;
     const std::u16string glyph = sel ? sel->glyph : u"";
     t.Check(glyph == u"Fluent:E824" && box == u"E824" && vxLabel_GetText(x.E()->glyphPreview) == u"\uE824",
-            "a toolbar button's glyph picked: " + U8(glyph) + ", the box " + U8(box));
+            "a toolbar button's glyph picked: " + U8(glyph) + ", the box " + U8(box) + " (the picker had " +
+                gGlyphPickerFonts + ")");
     x.Press(x.E()->cancelButton);
     x.Finish(false, 60);
   } else {
