@@ -15,6 +15,7 @@
 #include "mainwin/commands.h"
 #include "mainwin/construct.h"
 #include "mainwin/designer_codehalf.h"
+#include "mainwin/designer_fields.h"
 #include "mainwin/designer_glyphs.h"
 #include "mainwin/designer_items.h"
 #include "mainwin/designer_languages.h"
@@ -209,9 +210,13 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   s->PickResourceHook = PickDesignerResource;
   s->ContextMenuHook = OnContextMenu;
   s->EditLanguagesHook = EditLanguagesOfSurface;
+<<<<<<< HEAD
   s->PickGlyphHook = OnPickGlyph;
   s->ListReportsHook = OnListReports;
   SetSurfaceGlyphFonts(w, s);
+=======
+  InstallFieldHooks(w, s);
+>>>>>>> st37
   ApplyPreviewTheme(s);
 }
 

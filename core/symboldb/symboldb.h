@@ -85,6 +85,12 @@ std::u16string TypeNameOf(std::u16string_view typeText);
 SymbolRef SymbolDb_FindType(const SymbolDb& db, std::u16string_view name);
 std::vector<SymbolRef> SymbolDb_MembersOf(const SymbolDb& db, SymbolRef type);
 std::u16string SymbolDb_QualifiedName(const SymbolDb& db, SymbolRef ref);
+// The field paths a control can bind to in a record type (the part of the
+// name after its last "."): its bindable fields and those of its bases in
+// declaration order, each followed by the bindable fields of its own record
+// type, one level deep ("Home", "Home.City"). A field is bindable unless it
+// is shared, static, an array or a pointer. Empty for an unknown type.
+std::vector<std::u16string> SymbolDb_FieldPaths(const SymbolDb& db, std::u16string_view typeName);
 
 // Name resolution.
 SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,

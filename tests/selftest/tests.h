@@ -30,6 +30,15 @@ void TestBuild(SelfTestCounters& counters, float scale);
 void TestPolish(SelfTestCounters& counters, float scale);
 void TestDebugVars(SelfTestCounters& counters, float scale);
 void TestIntel(SelfTestCounters& counters, float scale);
+void TestPencil(SelfTestCounters& counters, float scale);
+void TestLinks(SelfTestCounters& counters, float scale);
+void TestBinding(SelfTestCounters& counters, float scale);
+void TestParts(SelfTestCounters& counters, float scale);
+void TestColours(SelfTestCounters& counters, float scale);
+void TestItems(SelfTestCounters& counters, float scale);
+void TestFinish(SelfTestCounters& counters, float scale);
+void TestLanguages(SelfTestCounters& counters, float scale);
+void TestDesigner(SelfTestCounters& counters, float scale);
 void TestPanels(SelfTestCounters& counters, float scale);
 void TestWiring(SelfTestCounters& counters, float scale);
 
