@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "Scintilla.h"
 #include "SciLexer.h"
+#include "Scintilla.h"
+#include "bench/frame_goal.h"
 #include "vxControls/vxCodeEdit/vxSciHost.h"
 
 namespace {
@@ -116,10 +117,15 @@ void BM_KeystrokeToFrame(benchmark::State& state) {
   SciVx_Send(ed, SCI_GOTOLINE, 50000, 0);
   SciVx_Send(ed, SCI_LINEEND, 0, 0);
   b.Paint(ed);
+  benchgoal::FrameTimer timer;
   for (auto _ : state) {
+    timer.Start();
     SciVx_TextInput(ed, "x", 1);
     b.Paint(ed);
+    timer.Stop();
   }
+  // Painted into a texture, not presented: the view bench presents.
+  state.SetLabel("not presented, " + timer.Verdict());
   SciVx_Destroy(ed);
 }
 BENCHMARK(BM_KeystrokeToFrame)->Unit(benchmark::kMillisecond);

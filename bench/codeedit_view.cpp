@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/frame_goal.h"
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -132,13 +133,16 @@ void BM_TypedCharToFrame(benchmark::State& state) {
     state.SkipWithError("no window");
     return;
   }
-  state.SetLabel(SDL_GetRendererName(w.host->renderer));
   CodeView_GotoLine(&w.view, 50000, 8, 0);
   vxHost_Render(w.host, true);
+  benchgoal::FrameTimer timer;
   for (auto _ : state) {
+    timer.Start();
     w.Type("x");
     vxHost_PumpEvents(w.host);  // routes the text, repaints the dirty window and presents
+    timer.Stop();
   }
+  state.SetLabel(std::string(SDL_GetRendererName(w.host->renderer)) + ", " + timer.Verdict());
   w.Close();
 }
 BENCHMARK(BM_TypedCharToFrame)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "bench/offscreen_window.h"
@@ -63,6 +64,9 @@ void BM_VirtualPageDownAndRepaint(benchmark::State& state) {
   vxHost_SetFocus(w.host, s->bodyNode);
   vxHost_Render(w.host, true);
   double keyMs = 0, paintMs = 0;
+  // The process's CPU time beside the wall clock: on a loaded machine the
+  // wall clock also counts the time the process waited for a core.
+  const std::clock_t cpu0 = std::clock();
   for (auto _ : state) {
     if (s->currentRow > kVirtualRows - 100) s->currentRow = 0;
     VX_EVENT e{};
@@ -76,10 +80,14 @@ void BM_VirtualPageDownAndRepaint(benchmark::State& state) {
     keyMs += Ms(t0, t1);
     paintMs += Ms(t1, t2);
   }
-  state.counters["key_ms"] = keyMs / double(state.iterations());
-  state.counters["paint_ms"] = paintMs / double(state.iterations());
-  std::printf("virtual 1,000,000 x 10: page down %.3f ms + repaint %.3f ms (goal: under 5 ms together)\n",
-              keyMs / double(state.iterations()), paintMs / double(state.iterations()));
+  const double n = double(state.iterations());
+  const double cpuMs = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC / n;
+  state.counters["key_ms"] = keyMs / n;
+  state.counters["paint_ms"] = paintMs / n;
+  state.counters["cpu_ms"] = cpuMs;
+  std::printf("virtual 1,000,000 x 10: page down %.3f ms + repaint %.3f ms (goal: under 5 ms together: %s); "
+              "CPU %.3f ms\n",
+              keyMs / n, paintMs / n, (keyMs + paintMs) / n < 5 ? "holds" : "fails", cpuMs);
 }
 BENCHMARK(BM_VirtualPageDownAndRepaint)->Unit(benchmark::kMillisecond);
 

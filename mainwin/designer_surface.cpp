@@ -210,13 +210,10 @@ void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   s->PickResourceHook = PickDesignerResource;
   s->ContextMenuHook = OnContextMenu;
   s->EditLanguagesHook = EditLanguagesOfSurface;
-<<<<<<< HEAD
   s->PickGlyphHook = OnPickGlyph;
   s->ListReportsHook = OnListReports;
   SetSurfaceGlyphFonts(w, s);
-=======
   InstallFieldHooks(w, s);
->>>>>>> st37
   ApplyPreviewTheme(s);
 }
 

@@ -1,5 +1,7 @@
-// SWAP a, b: two scalars through one temporary, two records of one size
-// through the runtime's byte swap, and strings through the runtime's string
+// SWAP a, b: two scalars through one temporary, two small records of one
+// size through two aggregate copies (plain loads and stores once optimised;
+// the runtime's byte swap was a call per swap in a sort's inner loop),
+// larger records through the runtime's byte swap, and strings through the runtime's string
 // swaps; bit fields through their units, and numbers held by properties
 // through their getters and setters. Strings made by cast operators are not
 // lowered here (the statement is counted as not lowered).
@@ -21,6 +23,9 @@ constexpr uint32_t kRtlStrSwap = 41;
 constexpr uint32_t kRtlWstrSwap = 42;
 constexpr uint32_t kRtlUStrSwap = 43;
 constexpr uint32_t kRtlMemSwap = 91;
+// Records up to this size are swapped through copies in the frame; larger
+// ones in place by the runtime, so no swap puts a large record on the stack.
+constexpr int32_t kInlineSwapBytes = 256;
 
 struct SwapOperand {
   int32_t node = 0;
@@ -75,6 +80,15 @@ bool SwapValues(Lowerer& l, const SwapOperand& a, const SwapOperand& b) {
   if (ma == kMirAgg) {
     const int32_t size = TypeSize(l, a.type);
     if (size < 1 || size != TypeSize(l, b.type)) return false;
+    if (size <= kInlineSwapBytes) {
+      // Both read before either is written: the same record on both sides
+      // (SWAP x, x) stays as it was.
+      const MirValue first = EmitLoad(l, a.address, kMirAgg, size);
+      const MirValue second = EmitLoad(l, b.address, kMirAgg, size);
+      EmitStore(l, a.address, second);
+      EmitStore(l, b.address, first);
+      return true;
+    }
     RtlArgList args;
     PushValueArg(args, a.address);
     PushValueArg(args, b.address);

@@ -1,0 +1,35 @@
+// The keystroke-to-frame goal of the code editor's benches, told beside the
+// benchmark's own figure: the mean wall-clock time of the iterations against
+// the goal.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace benchgoal {
+
+inline constexpr double kKeystrokeGoalMs = 3.0;
+
+class FrameTimer {
+ public:
+  void Start() { start_ = std::chrono::steady_clock::now(); }
+  void Stop() {
+    totalMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    ++count_;
+  }
+  // "mean 1.23 ms, goal <= 3 ms: holds" (or "fails").
+  std::string Verdict(double goalMs = kKeystrokeGoalMs) const {
+    const double mean = count_ ? totalMs_ / count_ : 0;
+    char text[96];
+    std::snprintf(text, sizeof text, "mean %.2f ms, goal <= %g ms: %s", mean, goalMs, mean <= goalMs ? "holds" : "fails");
+    return text;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  double totalMs_ = 0;
+  long count_ = 0;
+};
+
+}  // namespace benchgoal
