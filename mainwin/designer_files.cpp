@@ -194,8 +194,13 @@ bool CreateProjectTheme(std::u16string_view projectFolder) {
   return ok;
 }
 
-bool NewGuiProject(MainWindow& w, std::u16string_view given) {
-  std::u16string folder(given);
+namespace {
+
+// The folder of a new project: asked for when not given ("myapp"
+// proposed), refused when it holds a project already, made with its
+// parents. False when there is none to use.
+bool PrepareProjectFolder(MainWindow& w, std::u16string_view given, std::u16string& folder) {
+  folder = std::u16string(given);
   if (folder.empty()) {
     folder = AskFileDialog(w, kFileDialogSave, u"myapp");
     if (folder.empty()) return false;
@@ -206,6 +211,29 @@ bool NewGuiProject(MainWindow& w, std::u16string_view given) {
     return false;
   }
   (void)CreateDirAll(U8(folder));
+  return true;
+}
+
+}  // namespace
+
+bool NewConsoleProject(MainWindow& w, std::u16string_view given) {
+  std::u16string folder;
+  if (!PrepareProjectFolder(w, given, folder)) return false;
+  const std::u16string name = U16(LastName(NormalisePath(U8(folder))));
+  const std::u16string projectFile = Join(folder, u"project.toml");
+  const std::u16string main = Join(folder, u"main.vexa");
+  if (!WriteText(projectFile, NewProjectToml(name, name, u"main.vexa")) ||
+      !WriteText(main, NewFileTemplate(1))) {
+    ShowDesignerMessage(w, CannotCreateMessage(name));
+    return false;
+  }
+  if (!OpenProject(w, U8(projectFile))) return false;
+  return OpenFile(w, main);
+}
+
+bool NewGuiProject(MainWindow& w, std::u16string_view given) {
+  std::u16string folder;
+  if (!PrepareProjectFolder(w, given, folder)) return false;
   const std::u16string name = U16(LastName(NormalisePath(U8(folder))));
   const std::u16string projectFile = Join(folder, u"project.toml");
   bool ok = WriteText(projectFile, NewGuiProjectToml(name));

@@ -39,6 +39,10 @@ std::u16string MainProgramText(std::u16string_view name, std::u16string_view for
 // afterwards (and, when made here, its module was written).
 bool CreateProjectTheme(std::u16string_view projectFolder);
 
+// The New Console Project command: `folder` empty asks for it. Writes the
+// project file and a console main.vexa, opens the project and main.vexa.
+bool NewConsoleProject(MainWindow& window, std::u16string_view folder);
+
 // The New GUI Application command: `folder` empty asks for it. Writes the
 // project, its theme and resources and its first form frmMain, opens the project and shows the form.
 bool NewGuiProject(MainWindow& window, std::u16string_view folder);

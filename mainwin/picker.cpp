@@ -344,7 +344,7 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
       } else if (tag == kNewItemGuiApplication) {
         NewGuiProject(window, u"");
       } else if (tag == kNewItemConsoleProject) {
-        NewProjectCommand(window);
+        NewConsoleProject(window, u"");
       }
       break;
     case kPickerSymbols:

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "core/project/project.h"
 #include "core/settings/settings.h"
 #include "dialogs/list_editor.h"
 #include "dialogs/new_project_dialog.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_files.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
@@ -234,35 +236,28 @@ TEST_F(Picker, NewItemsHaveNoFilterAndOfferEveryKind) {
   EXPECT_NE(GetBufferText(*made).find(u"console program"), std::u16string::npos);
 }
 
-// Console Project opens the New Project dialog; its answer makes and opens the project.
-TEST_F(Picker, ConsoleProjectOpensTheNewProjectDialog) {
+// Console Project asks for the new project's folder ("myapp" proposed),
+// writes the project file and a console main.vexa there and opens both; a
+// folder that holds a project already is refused with that file's path.
+TEST_F(Picker, ConsoleProjectAsksForAFolderAndOpensTheNewProject) {
   Create();
-  static MainWindow* win = nullptr;
-  static std::string folder;
-  win = &window;
-  folder = Root() + "/hello";
-  struct Steps {
-    static void Fill(void*) {
-      NewProjectDialog* d = win->NewProjectDialog;
-      if (!d || !d->modal) {
-        vxApp_Post(Fill, nullptr);
-        return;
-      }
-      SetPathFieldText(d->folderField, U16(folder));
-      vxTextBox_SetText(d->nameBox, u"hello");
-      CloseNewProject(*d, true);
-    }
-  };
+  const std::string folder = Root() + "/hello";
+  fileAnswers.push_back(U16(folder));
   ShowPicker(window, kPickerNewItems, true);
   ASSERT_TRUE(Open());
-  vxApp_Post(Steps::Fill, nullptr);
   for (int i = 0; i < 6; ++i) KeyToPicker(SDLK_DOWN);  // the last row
   KeyToPicker(SDLK_RETURN);
-  EXPECT_EQ(window.NewProjectDialog, nullptr);
+  ASSERT_EQ(fileDialogs.size(), 1u);
+  EXPECT_EQ(fileDialogs[0].kind, kFileDialogSave);
+  EXPECT_EQ(fileDialogs[0].initialPath, u"myapp");
   ASSERT_TRUE(window.ProjectOpen);
   EXPECT_EQ(window.CurrentProject.path, folder + "/project.toml");
   EXPECT_EQ(ReadFile(folder + "/main.vexa"), U8(NewFileTemplate(1)));
-  EXPECT_EQ(window.StatusMessage.find(u"not available"), std::u16string::npos);
+  EXPECT_EQ(ReadFile(folder + "/project.toml"), U8(NewProjectToml(u"hello", u"hello", u"main.vexa")));
+  ASSERT_NE(GetActiveBuffer(window), nullptr);
+  EXPECT_EQ(GetActiveBuffer(window)->Path, CanonicalPath(U16(folder + "/main.vexa")));
+  EXPECT_FALSE(NewConsoleProject(window, U16(folder)));
+  EXPECT_EQ(window.StatusMessage, U16(folder + "/project.toml") + u" already exists");
 }
 
 TEST_F(Picker, OpenBuffersInRecentOrderAndChoosingShowsOne) {
