@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -99,7 +100,7 @@ TEST_F(SettingsDialogTest, ValuesEditedThroughEventsComeOutOnOk) {
   SettingsDialog& d = Open(given);
   VX_HOST* h = d.form->Host;
   Click(d.useTabs);
-  Focus(DlgNumber_TextBox(d.fontSize));
+  Focus(vxNumericUpDown_GetValueBox(d.fontSize));
   Key(h, SDLK_UP);
   Focus(d.marginClick);
   Key(h, SDLK_DOWN);
@@ -208,7 +209,7 @@ TEST_F(SettingsDialogTest, RemovingABuildAsksAndTheDefaultChoiceFollows) {
   Click(builds.removeButton);
   EXPECT_EQ(builds.names, (std::vector<std::u16string>{u"Debug", u"Small"}));
   EXPECT_EQ(ComboText(d.defaultBuild), u"Debug");
-  EXPECT_EQ(DlgCombo_GetCount(d.defaultBuild), 2);
+  EXPECT_EQ(vxComboBox_GetCount(d.defaultBuild), 2);
   std::u16string message;
   ASSERT_TRUE(ReadSettingsDialog(d, message));
   EXPECT_EQ(d.settings.builds,
@@ -251,7 +252,7 @@ TEST_F(SettingsDialogTest, LanguagesAreListedByNameAndWrittenAsCodes) {
   given.language = u"FR";
   SettingsDialog& d = Open(given);
   EXPECT_EQ(ComboText(d.language), u"Fran\u00E7ais");
-  DlgCombo_SetCurSel(d.language, 1);
+  vxComboBox_SetCurSel(d.language, 1);
   QueueClick(d.okButton);
   EXPECT_EQ(RunSettingsDialog(d), kSettingsOk);
   EXPECT_EQ(d.settings.language, u"de");
@@ -266,13 +267,13 @@ TEST_F(SettingsDialogTest, ValuesNoItemShowsAreAddedAndWrittenBack) {
   given.explorer_side = true;
   SettingsDialog& d = Open(given);
   EXPECT_EQ(ComboText(d.language), u"pt");
-  EXPECT_EQ(DlgCombo_GetCurSel(d.language), 3);
+  EXPECT_EQ(vxComboBox_GetCurSel(d.language), 3);
   EXPECT_EQ(ComboText(d.theme), u"Monokai");
   EXPECT_EQ(ComboText(d.newEncoding), u"ANSI");
-  EXPECT_EQ(DlgCombo_GetCurSel(d.newEncoding), 3);
-  EXPECT_EQ(DlgCombo_GetCurSel(d.newEol), 2);
-  EXPECT_EQ(DlgCombo_GetCurSel(d.themeMode), 1);
-  EXPECT_EQ(DlgCombo_GetCurSel(d.explorerSide), 1);
+  EXPECT_EQ(vxComboBox_GetCurSel(d.newEncoding), 3);
+  EXPECT_EQ(vxComboBox_GetCurSel(d.newEol), 2);
+  EXPECT_EQ(vxComboBox_GetCurSel(d.themeMode), 1);
+  EXPECT_EQ(vxComboBox_GetCurSel(d.explorerSide), 1);
   std::u16string message;
   ASSERT_TRUE(ReadSettingsDialog(d, message));
   EXPECT_EQ(d.settings, given);
@@ -281,7 +282,7 @@ TEST_F(SettingsDialogTest, ValuesNoItemShowsAreAddedAndWrittenBack) {
     int64_t encoding;
   } cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
   for (const Case& c : cases) {
-    DlgCombo_SetCurSel(d.newEncoding, c.item);
+    vxComboBox_SetCurSel(d.newEncoding, c.item);
     ASSERT_TRUE(ReadSettingsDialog(d, message));
     EXPECT_EQ(d.settings.new_encoding, c.encoding) << c.item;
   }
@@ -318,6 +319,31 @@ TEST_F(SettingsDialogTest, PathRowsBrowseWithTheirKinds) {
   ASSERT_TRUE(ReadSettingsDialog(d, message));
   EXPECT_EQ(d.settings.font, u"/usr/share/fonts/Mono.ttf");
   EXPECT_EQ(d.settings.vexa, given.vexa);  // an empty answer keeps the text
+}
+
+// The number and choice rows are the toolkit's controls: the font size typed
+// into its box and a theme mode chosen with the keys come out on OK.
+TEST_F(SettingsDialogTest, NumberAndChoiceRowsAreTheToolkitControls) {
+  SettingsDialog& d = Open(given);
+  VX_HOST* h = d.form->Host;
+  for (VX_WIDGET* w : {d.fontSize, d.lineSpacing, d.tabSize}) EXPECT_EQ(w->handler, vxNumericUpDown_Handler);
+  for (VX_WIDGET* w : {d.marginClick, d.theme, d.themeMode, d.language, d.explorerSide, d.newEol, d.newEncoding,
+                       d.defaultBuild})
+    EXPECT_EQ(w->handler, vxComboBox_Handler);
+  VX_WIDGET* box = vxNumericUpDown_GetValueBox(d.fontSize);
+  ASSERT_NE(box, nullptr);
+  Click(box);
+  vxTextBox_SelectAll(box);
+  Type(h, "15");
+  SelectSettingsPage(d, 1);
+  Focus(d.themeMode);
+  Key(h, SDLK_DOWN);
+  QueueClick(d.okButton);
+  EXPECT_EQ(RunSettingsDialog(d), kSettingsOk);
+  vx::Settings want = given;
+  want.font_size = 15;
+  want.theme_mode = u"dark";
+  EXPECT_EQ(d.settings, want);
 }
 
 TEST_F(SettingsDialogTest, PaintsInTheCurrentThemeDarkAndLight) {

@@ -8,7 +8,7 @@
 
 #include "../dialogs/dialog_fixture.h"
 #include "base/text.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxToggle/vxToggle.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -280,9 +280,9 @@ TEST_F(AssignTest, PressedChordsBecomeCanonicalTextsOrAreRefused) {
     EXPECT_EQ(Status(), c.status ? *c.status : c.error);
   }
   // The switches and the key list follow the last chord.
-  EXPECT_TRUE(DlgToggle_GetChecked(a.PrimaryToggle));
-  EXPECT_TRUE(DlgToggle_GetChecked(a.AltToggle));
-  EXPECT_FALSE(DlgToggle_GetChecked(a.ShiftToggle));
+  EXPECT_TRUE(vxToggle_GetChecked(a.PrimaryToggle));
+  EXPECT_TRUE(vxToggle_GetChecked(a.AltToggle));
+  EXPECT_FALSE(vxToggle_GetChecked(a.ShiftToggle));
   EXPECT_EQ(vxListTree_GetItemText(a.KeyList, vxListTree_GetCurSel(a.KeyList)), u"K");
   VX_EVENT escape{};
   escape.kind = VX_EV_KEYDOWN;
@@ -363,7 +363,7 @@ TEST_F(AssignTest, FinishAssignAppliesOkAndIgnoresCancel) {
     AssignShortcut& a = OpenAssign(kFileNew);
     EXPECT_EQ(a.ShortcutText, u"F7");
     EXPECT_TRUE(a.DisableDefault);
-    EXPECT_TRUE(DlgToggle_GetChecked(a.DisableToggle));
+    EXPECT_TRUE(vxToggle_GetChecked(a.DisableToggle));
     if (c.reset) {
       Click(a.ResetButton);
       EXPECT_EQ(vxHost_Focus(a.Form->Host), a.CaptureBox);

@@ -16,7 +16,7 @@
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxToggle/vxToggle.h"
 
 namespace vx::selftest {
 namespace {
@@ -68,8 +68,8 @@ void DriveAssign(MainWindow& w) {
         "keys: Assign Shortcut opens on Menu Bar, a Primary toggle");
   PressKey(vxForm_Host(assign->Form), kKeyF12, kModPrimaryAltShift, kScanF12);
   const int64_t s = assign->KeyList ? vxListTree_GetCurSel(assign->KeyList) : -1;
-  check(assign->ShortcutText == u"Primary+Alt+Shift+F12" && DlgToggle_GetChecked(assign->PrimaryToggle) &&
-            DlgToggle_GetChecked(assign->ShiftToggle) && s > 0 && vxListTree_GetItemText(assign->KeyList, s) == u"F12",
+  check(assign->ShortcutText == u"Primary+Alt+Shift+F12" && vxToggle_GetChecked(assign->PrimaryToggle) &&
+            vxToggle_GetChecked(assign->ShiftToggle) && s > 0 && vxListTree_GetItemText(assign->KeyList, s) == u"F12",
         "keys: the chord is captured, toggles and key list follow: " + Utf8FromUtf16(assign->ShortcutText));
   ClickWidget(assign->OkButton);
   // OK may have ended the loop and freed nothing yet: the record lives until Modify returns.
