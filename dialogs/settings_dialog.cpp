@@ -248,6 +248,9 @@ void BuildRows(SettingsDialog& d) {
   p.currentPage = 0;
 }
 
+// The page names stand whole in the list: a tip repeating one says nothing.
+std::u16string NoPageTooltip(VX_WIDGET*, int64_t, int64_t) { return {}; }
+
 }  // namespace
 
 std::u16string SettingsPageName(int32_t page) {
@@ -274,6 +277,7 @@ void ShowSettingsDialog(SettingsDialog& d, VX_FORM* owner, const vx::Settings& s
   for (int32_t i = 0; i < kSettingsPageCount; ++i) names.push_back(SettingsPageName(i));
   d.pageList = CreateListView(client, d.form, 170, names);
   vxListTree_SetSelChangeCallback(d.pageList, OnSettingsPageSelect);
+  vxListTree_SetTooltipCallback(d.pageList, NoPageTooltip);
   InitDialogPages(d.pages, client, d.form, kSettingsPageCount, d.browseHook, OnSettingsButton);
   BuildRows(d);
   d.hintLabel = CreateDialogLabel(client, u"");

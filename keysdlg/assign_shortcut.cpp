@@ -6,6 +6,7 @@
 #include "vxControls/vxToggle/vxToggle.h"
 #include "dialogs/dialog_pages.h"
 #include "keysdlg/keys_dialog.h"
+#include "platform/platform/platform.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
@@ -94,7 +95,7 @@ void PaintCaptureBox(AssignShortcut& r, VX_WIDGET* node, VX_PAINT* p) {
   vxPaint_SetFont(p, bold);
   if (!r.ShortcutText.empty()) {
     vxPaint_SetTextColor(p, t.TextStrong);
-    vxPaint_DrawText(p, r.ShortcutText, &all, VX_TEXT_CENTER);
+    vxPaint_DrawText(p, r.Owner ? ShownShortcut(*r.Owner, r.ShortcutText) : r.ShortcutText, &all, VX_TEXT_CENTER);
     return;
   }
   const std::u16string prompt = Translate(u"keys.press", u"Press the new shortcut");
@@ -185,14 +186,14 @@ void ShowAssignShortcutDialog(AssignShortcut& r, KeysDialog& owner, int32_t bind
   r.DefaultLine = MakeLabel(
       client, vx::FormatText(Translate(u"keys.default_line", u"Default Keys: {}"),
                              {b.defaultShortcut.empty() ? Translate(u"keys.no_default", u"(no default)")
-                                                        : b.defaultShortcut}));
+                                                        : ShownShortcut(owner, b.defaultShortcut)}));
   r.DisableLabel = MakeLabel(client, Translate(u"keys.disable_default", u"Disable default"));
   vxLabel_SetAlign(r.DisableLabel, 2);
   r.DisableToggle = vxToggle_Create(client, 10);
   r.CaptureBox = vxWidget_Create(client, 11, OnCaptureBoxEvent, &r);
   r.CaptureBox->tabStop = 1;
   r.PrimaryToggle = vxToggle_Create(client, 12);
-  r.PrimaryLabel = MakeLabel(client, u"Primary");
+  r.PrimaryLabel = MakeLabel(client, vx::PrimaryModifierName());
   r.AltToggle = vxToggle_Create(client, 13);
   r.AltLabel = MakeLabel(client, u"Alt");
   r.ShiftToggle = vxToggle_Create(client, 14);
@@ -283,7 +284,8 @@ bool CheckShortcutKey(AssignShortcut& r, const VX_EVENT* e) {
     error = Translate(u"keys.not_a_key", u"That key cannot be used as a shortcut.");
   } else if (!primary && !alt && !shift &&
              ((chord.key >= 97 && chord.key <= 122) || (chord.key >= 48 && chord.key <= 57))) {
-    error = Translate(u"keys.needs_modifier", u"A letter or digit needs Primary, Alt or Shift.");
+    error = vx::FormatText(Translate(u"keys.needs_modifier", u"A letter or digit needs {}, Alt or Shift."),
+                           {vx::PrimaryModifierName()});
   }
   if (!error.empty()) {
     r.ErrorText = error;

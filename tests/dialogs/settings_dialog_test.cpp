@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "tests/support/fake_clock.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxTooltip/vxTooltip.h"
 
 namespace dlgtest {
 namespace {
@@ -344,6 +346,30 @@ TEST_F(SettingsDialogTest, NumberAndChoiceRowsAreTheToolkitControls) {
   want.font_size = 15;
   want.theme_mode = u"dark";
   EXPECT_EQ(d.settings, want);
+}
+
+// The page names stand whole in the list: resting the pointer on one gives
+// no tooltip text repeating it. (The offscreen driver cannot open the tip's
+// window, so the text the tip would show is what is checked.)
+TEST_F(SettingsDialogTest, ThePageListShowsNoTooltips) {
+  sdltest::FakeClock clock;
+  SettingsDialog& d = Open(given);
+  auto* list = static_cast<VXLISTTREE_STATE*>(d.pageList->state);
+  VX_TOOLTIP* tip = vxTooltip_GetPopup(&list->tooltip);
+  ASSERT_NE(tip, nullptr);
+  VXRECT r{};
+  vxWidget_WindowRect(vxListTree_GetRowsWidget(d.pageList), &r);
+  uint32_t win = 0;
+  float x = 0, y = 0;
+  const float rowHeight = static_cast<float>(vxListTree_GetRowHeightPx(d.pageList));
+  vxHost_ToWindowPoint(d.form->Host, r.left + 30.0f, r.top + rowHeight * 1.5f, &win, &x, &y);
+  Push(sdltest::MotionEvent(win, x, y));
+  Pump();
+  clock.Advance(d.form->Host, 1000);
+  ASSERT_EQ(tip->item, 1);  // the pointer rests on the second page's row
+  ASSERT_NE(tip->textProc, nullptr);
+  EXPECT_EQ(tip->textProc(tip, tip->owner, tip->item), u"");
+  EXPECT_FALSE(vxTooltip_IsShown(tip));
 }
 
 TEST_F(SettingsDialogTest, PaintsInTheCurrentThemeDarkAndLight) {
