@@ -96,6 +96,17 @@ void LayoutDialogPages(DialogPages& p, int32_t x, int32_t y, int32_t W, int32_t 
   int32_t L = vxForm_Scale(f, 170);
   const int32_t halfW = (W - gap) / 2, quarter = (W - gap) / 4;
   if (quarter < L) L = halfW / 2;
+  // A caption longer than that (translations run longer than English) takes
+  // the room it needs from the editors beside the captions, which keep at
+  // least the minimum width.
+  int32_t widest = 0;
+  for (const DialogRow& r : p.rows) {
+    if (r.page != p.currentPage || !r.label || r.listEditorIndex >= 0) continue;
+    int32_t w = 0, h = 0;
+    vxLabel_MeasureText(r.label, &w, &h);
+    widest = std::max(widest, w + vxForm_Scale(f, 4));
+  }
+  L = std::max(L, std::min(widest, halfW - B));
   int32_t yPos = 0, hMax = 0;
   bool pending = false;
   for (const DialogRow& r : p.rows) {

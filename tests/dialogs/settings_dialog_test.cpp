@@ -4,9 +4,15 @@
 // kept; the browse hook gets each path row's kind.
 #include "dialogs/settings_dialog.h"
 
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include <SDL3_ttf/SDL_ttf.h>
+
 #include "dialog_fixture.h"
+#include "base/text.h"
+#include "core/i18n/i18n.h"
 #include "tests/support/fake_clock.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
@@ -393,6 +399,37 @@ TEST_F(SettingsDialogTest, PaintsInTheCurrentThemeDarkAndLight) {
     dialog = nullptr;
   }
 }
+
+// In every shipped language the longer labels still fit their column: no
+// caption is wider than the space the row gives it.
+class SettingsLanguages : public SettingsDialogTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsLanguages, LabelsFitTheirColumn) {
+  const std::string code = GetParam();
+  std::ifstream in(std::string(VX_SOURCE_DIR) + "/core/datafiles/data/lang/" + code + ".toml", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto table = vx::ParseLanguageText(vx::Utf16FromUtf8(text.str()), vx::Utf16FromUtf8(code));
+  ASSERT_TRUE(table);
+  vx::SetLanguage(table.Value());
+  SettingsDialog& d = Open(given);
+  for (int32_t page = 0; page < kSettingsPageCount; ++page) {
+    SelectSettingsPage(d, page);
+    Pump();
+    Shot(d.form->Host, "settings_" + code + "_page" + std::to_string(page));
+    for (const DialogRow& row : d.pages.rows) {
+      if (row.page != page || !row.label) continue;
+      int32_t w = 0, h = 0;
+      TTF_Font* font = vxLabel_GetFont(row.label) ? vxLabel_GetFont(row.label) : row.label->host->defaultFont;
+      const std::string caption = vx::Utf8FromUtf16(vxLabel_GetText(row.label));
+      TTF_GetStringSize(font, caption.c_str(), 0, &w, &h);
+      EXPECT_LE(w, row.label->width) << caption;
+    }
+  }
+  vx::SetLanguage(vx::LanguageTable{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SettingsLanguages, ::testing::Values("de", "es", "fr", "zh"));
 
 }  // namespace
 }  // namespace dlgtest
