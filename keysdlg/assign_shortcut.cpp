@@ -6,7 +6,6 @@
 #include "vxControls/vxToggle/vxToggle.h"
 #include "dialogs/dialog_pages.h"
 #include "keysdlg/keys_dialog.h"
-#include "platform/platform/platform.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
@@ -193,7 +192,7 @@ void ShowAssignShortcutDialog(AssignShortcut& r, KeysDialog& owner, int32_t bind
   r.CaptureBox = vxWidget_Create(client, 11, OnCaptureBoxEvent, &r);
   r.CaptureBox->tabStop = 1;
   r.PrimaryToggle = vxToggle_Create(client, 12);
-  r.PrimaryLabel = MakeLabel(client, vx::PrimaryModifierName());
+  r.PrimaryLabel = MakeLabel(client, u"Primary");
   r.AltToggle = vxToggle_Create(client, 13);
   r.AltLabel = MakeLabel(client, u"Alt");
   r.ShiftToggle = vxToggle_Create(client, 14);
@@ -284,8 +283,7 @@ bool CheckShortcutKey(AssignShortcut& r, const VX_EVENT* e) {
     error = Translate(u"keys.not_a_key", u"That key cannot be used as a shortcut.");
   } else if (!primary && !alt && !shift &&
              ((chord.key >= 97 && chord.key <= 122) || (chord.key >= 48 && chord.key <= 57))) {
-    error = vx::FormatText(Translate(u"keys.needs_modifier", u"A letter or digit needs {}, Alt or Shift."),
-                           {vx::PrimaryModifierName()});
+    error = Translate(u"keys.needs_modifier", u"A letter or digit needs Primary, Alt or Shift.");
   }
   if (!error.empty()) {
     r.ErrorText = error;

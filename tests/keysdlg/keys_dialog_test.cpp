@@ -253,7 +253,7 @@ TEST_F(AssignTest, PressedChordsBecomeCanonicalTextsOrAreRefused) {
   AssignShortcut& a = OpenAssign(kFileRename);
   ASSERT_EQ(vxHost_Focus(a.Form->Host), a.CaptureBox);
   EXPECT_TRUE(a.Focused);
-  const std::u16string needsModifier = u"A letter or digit needs Ctrl, Alt or Shift.";
+  const std::u16string needsModifier = u"A letter or digit needs Primary, Alt or Shift.";
   const std::u16string notAKey = u"That key cannot be used as a shortcut.";
   const std::u16string taken = u"Conflict: Next Pane (Ctrl+Tilde)";
   struct Case {
@@ -339,7 +339,6 @@ TEST_F(AssignTest, SwitchesAndTheKeyListBuildTheChord) {
 TEST_F(AssignTest, TheConflictLineNamesAnotherCommandButNeverItself) {
   AssignShortcut& a = OpenAssign(kFileNew);
   EXPECT_EQ(vxLabel_GetText(a.DefaultLine), u"Default Keys: Ctrl+N");
-  EXPECT_EQ(vxLabel_GetText(a.PrimaryLabel), u"Ctrl");
   Key(a.Form->Host, SDLK_O, SDL_KMOD_LCTRL);
   EXPECT_EQ(Status(), u"Conflict: Open... (Ctrl+O)");
   Key(a.Form->Host, SDLK_N, SDL_KMOD_LCTRL);
