@@ -4,7 +4,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
 #include "dialogs/paths_dialog.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxForms/vxForms.h"
@@ -148,7 +148,7 @@ void CreateBuildPage(BuildDialog& d, VX_FORM* owner, int32_t row, const std::u16
   d.cancelButton = CreateDialogButton(client, 5, u"button.cancel", u"Cancel", OnBuildDialogButton);
   d.switches = vx::ParseBuildSwitches(options);
   vxTextBox_SetText(d.nameBox, name);
-  for (const ChoiceRow& r : kChoices) DlgCombo_SetCurSel(d.*(r.control), IndexOfValue(r.values, d.switches.*(r.field)));
+  for (const ChoiceRow& r : kChoices) vxComboBox_SetCurSel(d.*(r.control), IndexOfValue(r.values, d.switches.*(r.field)));
   for (const FlagRow& f : kFlags) vxCheckBox_SetChecked(d.*(f.control), d.switches.*(f.flag));
   vxTextBox_SetText(d.moreOptions, d.switches.otherSwitches);
   vxForm_OnResize(d.form, OnBuildDialogResize);
@@ -181,7 +181,7 @@ void AcceptBuildDialog(BuildDialog& d, bool ok) {
       }
     }
     for (const ChoiceRow& r : kChoices) {
-      const int32_t index = DlgCombo_GetCurSel(d.*(r.control));
+      const int32_t index = vxComboBox_GetCurSel(d.*(r.control));
       d.switches.*(r.field) = index < 0 ? std::u16string() : ChoiceAt(r.values, index);
     }
     for (const FlagRow& f : kFlags) d.switches.*(f.flag) = vxCheckBox_GetChecked(d.*(f.control));

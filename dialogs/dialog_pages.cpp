@@ -10,7 +10,8 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "platform/fs.h"
@@ -95,6 +96,17 @@ void LayoutDialogPages(DialogPages& p, int32_t x, int32_t y, int32_t W, int32_t 
   int32_t L = vxForm_Scale(f, 170);
   const int32_t halfW = (W - gap) / 2, quarter = (W - gap) / 4;
   if (quarter < L) L = halfW / 2;
+  // A caption longer than that (translations run longer than English) takes
+  // the room it needs from the editors beside the captions, which keep at
+  // least the minimum width.
+  int32_t widest = 0;
+  for (const DialogRow& r : p.rows) {
+    if (r.page != p.currentPage || !r.label || r.listEditorIndex >= 0) continue;
+    int32_t w = 0, h = 0;
+    vxLabel_MeasureText(r.label, &w, &h);
+    widest = std::max(widest, w + vxForm_Scale(f, 4));
+  }
+  L = std::max(L, std::min(widest, halfW - B));
   int32_t yPos = 0, hMax = 0;
   bool pending = false;
   for (const DialogRow& r : p.rows) {
@@ -159,10 +171,10 @@ VX_WIDGET* AddCheckRow(DialogPages& p, const std::u16string& caption, bool half)
 
 VX_WIDGET* AddNumberRow(DialogPages& p, const std::u16string& label, int32_t minimum, int32_t maximum) {
   VX_WIDGET* caption = Caption(Page(p), label);
-  VX_WIDGET* number = DlgNumber_Create(Page(p), 1);
-  DlgNumber_SetRange(number, minimum, maximum);
-  DlgNumber_SetIncrement(number, 1);
-  DlgNumber_SetDecimalPlaces(number, 0);
+  VX_WIDGET* number = vxNumericUpDown_Create(Page(p), 1);
+  vxNumericUpDown_SetRange(number, minimum, maximum);
+  vxNumericUpDown_SetIncrement(number, 1);
+  vxNumericUpDown_SetDecimalPlaces(number, 0);
   DialogRow& row = NewRow(p, 28);
   row.label = caption;
   row.editor = number;
@@ -173,8 +185,8 @@ VX_WIDGET* AddNumberRow(DialogPages& p, const std::u16string& label, int32_t min
 VX_WIDGET* AddChoiceRow(DialogPages& p, const std::u16string& label, const std::vector<std::u16string>& items,
                         bool half) {
   VX_WIDGET* caption = Caption(Page(p), label);
-  VX_WIDGET* combo = DlgCombo_Create(Page(p), 1);
-  for (size_t i = 0; i < items.size(); ++i) DlgCombo_AddItem(combo, items[i], static_cast<int64_t>(i), nullptr);
+  VX_WIDGET* combo = vxComboBox_Create(Page(p), 1);
+  for (size_t i = 0; i < items.size(); ++i) vxComboBox_AddItem(combo, items[i], static_cast<int32_t>(i), nullptr);
   DialogRow& row = NewRow(p, 28);
   row.label = caption;
   row.editor = combo;
@@ -323,18 +335,18 @@ std::vector<std::u16string> SplitChoices(const std::u16string& text) {
 
 int32_t FindComboItem(VX_WIDGET* combo, const std::u16string& text) {
   const std::u16string want = vx::LowerText(text);
-  const int32_t n = DlgCombo_GetCount(combo);
+  const int32_t n = vxComboBox_GetCount(combo);
   for (int32_t i = 0; i < n; ++i)
-    if (vx::LowerText(DlgCombo_GetItemText(combo, i)) == want) return i;
+    if (vx::LowerText(vxComboBox_GetItemText(combo, i)) == want) return i;
   return -1;
 }
 
 std::u16string ComboText(VX_WIDGET* combo) {
-  const int32_t sel = DlgCombo_GetCurSel(combo);
-  return sel < 0 ? std::u16string() : DlgCombo_GetItemText(combo, sel);
+  const int32_t sel = vxComboBox_GetCurSel(combo);
+  return sel < 0 ? std::u16string() : vxComboBox_GetItemText(combo, sel);
 }
 
-int32_t NumberValue(VX_WIDGET* number) { return static_cast<int32_t>(std::lround(DlgNumber_GetValue(number))); }
+int32_t NumberValue(VX_WIDGET* number) { return static_cast<int32_t>(std::lround(vxNumericUpDown_GetValue(number))); }
 
 std::vector<std::u16string> NonEmptyItems(const std::vector<std::u16string>& items) {
   std::vector<std::u16string> out;

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
 #include "dialogs/dialog_pages.h"
 #include "platform/fs.h"
 #include "platform/path.h"
@@ -58,12 +58,12 @@ void ShowNewProjectDialog(NewProjectDialog& d, VX_FORM* owner, const std::u16str
   d.labels[2] = CreateDialogLabel(c, Translate(u"proj.main", u"Main file"));
   d.mainBox = vxTextBox_Create(c, kNewProjMain, false);
   d.labels[3] = CreateDialogLabel(c, Translate(u"proj.kind", u"Kind"));
-  d.kindChoice = DlgCombo_Create(c, kNewProjKind);
+  d.kindChoice = vxComboBox_Create(c, kNewProjKind);
   int64_t index = 0;
   for (const std::u16string& kind :
        SplitChoices(Translate(u"proj.new_kinds", u"Console program|GUI program|DLL|Library")))
-    DlgCombo_AddItem(d.kindChoice, kind, index++, nullptr);
-  DlgCombo_SetCurSel(d.kindChoice, 0);
+    vxComboBox_AddItem(d.kindChoice, kind, index++, nullptr);
+  vxComboBox_SetCurSel(d.kindChoice, 0);
   d.message = CreateDialogLabel(c, u"");
   d.createButton = vxButton_Create(c, kNewProjCreate);
   vxButton_SetClickCallback(d.createButton, OnNewProjectButton);
@@ -110,7 +110,7 @@ void CloseNewProject(NewProjectDialog& d, bool ok) {
     d.folder = vx::TrimBlanks(GetPathFieldText(d.folderField));
     d.name = vx::TrimBlanks(vxTextBox_GetText(d.nameBox));
     d.mainFile = vx::TrimBlanks(vxTextBox_GetText(d.mainBox));
-    d.kind = std::max<int32_t>(0, DlgCombo_GetCurSel(d.kindChoice));
+    d.kind = std::max<int32_t>(0, vxComboBox_GetCurSel(d.kindChoice));
     if (d.folder.empty()) {
       vxLabel_SetText(d.message, Translate(u"proj.need_folder", u"choose a folder for the project"));
       return;

@@ -4,7 +4,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxToggle/vxToggle.h"
 #include "dialogs/dialog_pages.h"
 #include "platform/platform/platform.h"
 #include "vxControls/vxForms/vxForms.h"
@@ -72,14 +72,14 @@ void ShowProjectOptionsDialog(ProjectOptionsDialog& d, VX_FORM* owner, const std
   d.copyLabel = CreateDialogLabel(c, Translate(u"proj.copy_output", u"Copy output to"));
   d.copyBox = TextBox(c, kProjOptCopy, u"proj.copy_cue", u"folders separated by semicolons -- '.' is the project folder");
   d.resourceLabel = CreateDialogLabel(c, Translate(u"proj.manifest", u"Create resource file and manifest"));
-  d.resourceToggle = DlgToggle_Create(c, kProjOptResource);
+  d.resourceToggle = vxToggle_Create(c, kProjOptResource);
   d.okButton = CreateDialogButton(c, kProjOptOk, u"button.ok", u"OK", OnProjectOptionsButton);
   d.cancelButton = CreateDialogButton(c, kProjOptCancel, u"button.cancel", u"Cancel", OnProjectOptionsButton);
   SetPathFieldText(d.outputField, d.read.output);
   vxTextBox_SetText(d.commandLineBox, d.read.commandLine);
   vxTextBox_SetText(d.switchesBox, d.read.options);
   vxTextBox_SetText(d.copyBox, d.read.copyTo);
-  DlgToggle_SetChecked(d.resourceToggle, d.read.hasResourceFile);
+  vxToggle_SetChecked(d.resourceToggle, d.read.hasResourceFile);
   vxForm_OnResize(f, OnProjectOptionsResize);
   vxForm_Show(f);
   LayoutProjectOptions(d);
@@ -100,7 +100,7 @@ void CloseProjectOptions(ProjectOptionsDialog& d, bool ok) {
     d.edited.commandLine = vx::TrimBlanks(vxTextBox_GetText(d.commandLineBox));
     d.edited.options = vx::TrimBlanks(vxTextBox_GetText(d.switchesBox));
     d.edited.copyTo = vx::TrimBlanks(vxTextBox_GetText(d.copyBox));
-    d.edited.hasResourceFile = DlgToggle_GetChecked(d.resourceToggle);
+    d.edited.hasResourceFile = vxToggle_GetChecked(d.resourceToggle);
   }
   d.result = ok;
   EndDialogLoop(d.form, d.modal, ok);

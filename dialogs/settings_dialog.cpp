@@ -6,7 +6,8 @@
 
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxForms/vxForms.h"
@@ -145,8 +146,8 @@ void AddNumber(SettingsDialog& d, const NumberRow& r) {
 // as a new last item, so that OK writes a value no item shows back unchanged.
 void ChooseOrAdd(VX_WIDGET* combo, const std::u16string& text) {
   int32_t index = FindComboItem(combo, text);
-  if (index < 0) index = DlgCombo_AddItem(combo, text, DlgCombo_GetCount(combo), nullptr);
-  DlgCombo_SetCurSel(combo, index);
+  if (index < 0) index = vxComboBox_AddItem(combo, text, vxComboBox_GetCount(combo), nullptr);
+  vxComboBox_SetCurSel(combo, index);
 }
 
 ListEditor& Builds(SettingsDialog& d) { return d.pages.listEditors[d.builds]; }
@@ -247,6 +248,9 @@ void BuildRows(SettingsDialog& d) {
   p.currentPage = 0;
 }
 
+// The page names stand whole in the list: a tip repeating one says nothing.
+std::u16string NoPageTooltip(VX_WIDGET*, int64_t, int64_t) { return {}; }
+
 }  // namespace
 
 std::u16string SettingsPageName(int32_t page) {
@@ -273,6 +277,7 @@ void ShowSettingsDialog(SettingsDialog& d, VX_FORM* owner, const vx::Settings& s
   for (int32_t i = 0; i < kSettingsPageCount; ++i) names.push_back(SettingsPageName(i));
   d.pageList = CreateListView(client, d.form, 170, names);
   vxListTree_SetSelChangeCallback(d.pageList, OnSettingsPageSelect);
+  vxListTree_SetTooltipCallback(d.pageList, NoPageTooltip);
   InitDialogPages(d.pages, client, d.form, kSettingsPageCount, d.browseHook, OnSettingsButton);
   BuildRows(d);
   d.hintLabel = CreateDialogLabel(client, u"");
@@ -309,8 +314,8 @@ void LoadSettingsDialog(SettingsDialog& d) {
   SetPathFieldText(p.pathFields[d.workingDir], s.working_dir);
   SetPathFieldText(p.pathFields[d.vexa], s.vexa);
   SetPathFieldText(p.pathFields[d.adapter], s.adapter);
-  for (const NumberRow& r : kEditorNumbers) DlgNumber_SetValue(d.*(r.control), s.*(r.value));
-  DlgNumber_SetValue(d.*(kUiFontSize.control), s.*(kUiFontSize.value));
+  for (const NumberRow& r : kEditorNumbers) vxNumericUpDown_SetValue(d.*(r.control), s.*(r.value));
+  vxNumericUpDown_SetValue(d.*(kUiFontSize.control), s.*(kUiFontSize.value));
   LoadChecks(d, kEditorChecks);
   LoadChecks(d, kAppearanceChecks);
   LoadChecks(d, kFilesChecks);
@@ -318,43 +323,43 @@ void LoadSettingsDialog(SettingsDialog& d) {
   vxTextBox_SetText(d.commandLine, s.command_line);
   vxLabel_SetText(d.compilerInfo, d.compilerInForce);
   vxLabel_SetText(d.adapterInfo, d.adapterInForce);
-  DlgCombo_SetCurSel(d.marginClick, s.margin_click == 1 ? 1 : 0);
+  vxComboBox_SetCurSel(d.marginClick, s.margin_click == 1 ? 1 : 0);
   ChooseOrAdd(d.theme, s.theme);
   // The list shows names; the setting holds codes. A code without a name
   // in the list (a table the user added) is shown and kept as it is.
   if (const auto at = std::find(d.languageCodes.begin(), d.languageCodes.end(), vx::LowerText(s.language));
       at != d.languageCodes.end() && static_cast<size_t>(at - d.languageCodes.begin()) < d.languageNames.size())
-    DlgCombo_SetCurSel(d.language, static_cast<int32_t>(at - d.languageCodes.begin()));
+    vxComboBox_SetCurSel(d.language, static_cast<int32_t>(at - d.languageCodes.begin()));
   else
     ChooseOrAdd(d.language, s.language);
-  DlgCombo_SetCurSel(d.themeMode, s.theme_mode == u"dark" ? 1 : s.theme_mode == u"light" ? 2 : 0);
-  DlgCombo_SetCurSel(d.explorerSide, s.explorer_side ? 1 : 0);
-  DlgCombo_SetCurSel(d.newEol, s.new_eol == 1 || s.new_eol == 2 ? static_cast<int32_t>(s.new_eol) : 0);
+  vxComboBox_SetCurSel(d.themeMode, s.theme_mode == u"dark" ? 1 : s.theme_mode == u"light" ? 2 : 0);
+  vxComboBox_SetCurSel(d.explorerSide, s.explorer_side ? 1 : 0);
+  vxComboBox_SetCurSel(d.newEol, s.new_eol == 1 || s.new_eol == 2 ? static_cast<int32_t>(s.new_eol) : 0);
   int32_t encoding = 0;
   for (int32_t i = 0; i < 4; ++i)
     if (kEncodingOfItem[i] == s.new_encoding) encoding = i;
-  DlgCombo_SetCurSel(d.newEncoding, encoding);
+  vxComboBox_SetCurSel(d.newEncoding, encoding);
   SetListPairs(p.listEditors[d.env], s.env);
   std::vector<vx::StringPair> builds;
   for (const vx::BuildProfile& b : s.builds) builds.push_back(vx::StringPair{b.name, b.options});
   SetListPairs(Builds(d), builds);
   RefreshDefaultBuildChoice(d);
   const int32_t chosen = FindComboItem(d.defaultBuild, vx::ActiveBuildName(s));
-  DlgCombo_SetCurSel(d.defaultBuild, chosen >= 0 ? chosen : 0);
+  vxComboBox_SetCurSel(d.defaultBuild, chosen >= 0 ? chosen : 0);
 }
 
 void RefreshDefaultBuildChoice(SettingsDialog& d) {
   if (!d.defaultBuild || d.builds < 0) return;
   const std::u16string remembered = ComboText(d.defaultBuild);
-  DlgCombo_Clear(d.defaultBuild);
+  vxComboBox_Clear(d.defaultBuild);
   const ListEditor& builds = Builds(d);
   for (const std::u16string& name : builds.names) {
     const std::u16string trimmed = vx::TrimSpaces(name);
-    if (!trimmed.empty()) DlgCombo_AddItem(d.defaultBuild, trimmed, DlgCombo_GetCount(d.defaultBuild), nullptr);
+    if (!trimmed.empty()) vxComboBox_AddItem(d.defaultBuild, trimmed, vxComboBox_GetCount(d.defaultBuild), nullptr);
   }
   const int32_t again = FindComboItem(d.defaultBuild, remembered);
-  if (again >= 0) DlgCombo_SetCurSel(d.defaultBuild, again);
-  else if (DlgCombo_GetCount(d.defaultBuild) > 0) DlgCombo_SetCurSel(d.defaultBuild, 0);
+  if (again >= 0) vxComboBox_SetCurSel(d.defaultBuild, again);
+  else if (vxComboBox_GetCount(d.defaultBuild) > 0) vxComboBox_SetCurSel(d.defaultBuild, 0);
 }
 
 bool ReadSettingsDialog(SettingsDialog& d, std::u16string& message) {
@@ -398,19 +403,19 @@ bool ReadSettingsDialog(SettingsDialog& d, std::u16string& message) {
   ReadChecks(d, kAppearanceChecks);
   ReadChecks(d, kFilesChecks);
   ReadChecks(d, kCompilerChecks);
-  s.margin_click = DlgCombo_GetCurSel(d.marginClick) == 1 ? 1 : 0;
+  s.margin_click = vxComboBox_GetCurSel(d.marginClick) == 1 ? 1 : 0;
   if (const std::u16string theme = ComboText(d.theme); !theme.empty()) s.theme = theme;
-  const int32_t mode = DlgCombo_GetCurSel(d.themeMode);
+  const int32_t mode = vxComboBox_GetCurSel(d.themeMode);
   s.theme_mode = mode == 1 ? u"dark" : mode == 2 ? u"light" : u"system";
-  if (const int32_t at = DlgCombo_GetCurSel(d.language);
+  if (const int32_t at = vxComboBox_GetCurSel(d.language);
       at >= 0 && static_cast<size_t>(at) < std::min(d.languageCodes.size(), d.languageNames.size()))
     s.language = d.languageCodes[static_cast<size_t>(at)];
   else if (const std::u16string language = ComboText(d.language); !language.empty())
     s.language = vx::LowerText(language);
-  s.explorer_side = DlgCombo_GetCurSel(d.explorerSide) == 1;
-  const int32_t eol = DlgCombo_GetCurSel(d.newEol);
+  s.explorer_side = vxComboBox_GetCurSel(d.explorerSide) == 1;
+  const int32_t eol = vxComboBox_GetCurSel(d.newEol);
   s.new_eol = eol == 1 || eol == 2 ? eol : 0;
-  const int32_t encoding = DlgCombo_GetCurSel(d.newEncoding);
+  const int32_t encoding = vxComboBox_GetCurSel(d.newEncoding);
   s.new_encoding = encoding >= 0 && encoding < 4 ? kEncodingOfItem[encoding] : 1;
   s.command_line = vxTextBox_GetText(d.commandLine);
   s.env = ListEditorPairs(p.listEditors[d.env]);

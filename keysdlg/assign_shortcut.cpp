@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/i18n/i18n.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxToggle/vxToggle.h"
 #include "dialogs/dialog_pages.h"
 #include "keysdlg/keys_dialog.h"
 #include "vxControls/vxButton/vxButton.h"
@@ -34,7 +34,7 @@ VX_WIDGET* MakeLabel(VX_WIDGET* parent, const std::u16string& text) {
   return label;
 }
 
-void OnToggleChange(VX_WIDGET* toggle) {
+void OnToggleChange(VX_WIDGET* toggle, bool) {
   if (AssignShortcut* r = RecordOf(toggle)) ReadChordFromControls(*r);
 }
 
@@ -94,7 +94,7 @@ void PaintCaptureBox(AssignShortcut& r, VX_WIDGET* node, VX_PAINT* p) {
   vxPaint_SetFont(p, bold);
   if (!r.ShortcutText.empty()) {
     vxPaint_SetTextColor(p, t.TextStrong);
-    vxPaint_DrawText(p, r.ShortcutText, &all, VX_TEXT_CENTER);
+    vxPaint_DrawText(p, r.Owner ? ShownShortcut(*r.Owner, r.ShortcutText) : r.ShortcutText, &all, VX_TEXT_CENTER);
     return;
   }
   const std::u16string prompt = Translate(u"keys.press", u"Press the new shortcut");
@@ -185,20 +185,20 @@ void ShowAssignShortcutDialog(AssignShortcut& r, KeysDialog& owner, int32_t bind
   r.DefaultLine = MakeLabel(
       client, vx::FormatText(Translate(u"keys.default_line", u"Default Keys: {}"),
                              {b.defaultShortcut.empty() ? Translate(u"keys.no_default", u"(no default)")
-                                                        : b.defaultShortcut}));
+                                                        : ShownShortcut(owner, b.defaultShortcut)}));
   r.DisableLabel = MakeLabel(client, Translate(u"keys.disable_default", u"Disable default"));
   vxLabel_SetAlign(r.DisableLabel, 2);
-  r.DisableToggle = DlgToggle_Create(client, 10);
+  r.DisableToggle = vxToggle_Create(client, 10);
   r.CaptureBox = vxWidget_Create(client, 11, OnCaptureBoxEvent, &r);
   r.CaptureBox->tabStop = 1;
-  r.PrimaryToggle = DlgToggle_Create(client, 12);
+  r.PrimaryToggle = vxToggle_Create(client, 12);
   r.PrimaryLabel = MakeLabel(client, u"Primary");
-  r.AltToggle = DlgToggle_Create(client, 13);
+  r.AltToggle = vxToggle_Create(client, 13);
   r.AltLabel = MakeLabel(client, u"Alt");
-  r.ShiftToggle = DlgToggle_Create(client, 14);
+  r.ShiftToggle = vxToggle_Create(client, 14);
   r.ShiftLabel = MakeLabel(client, u"Shift");
   for (VX_WIDGET* toggle : {r.DisableToggle, r.PrimaryToggle, r.AltToggle, r.ShiftToggle})
-    DlgToggle_SetChangeCallback(toggle, OnToggleChange);
+    vxToggle_SetCheckChangedCallback(toggle, OnToggleChange);
   r.KeyList = vxListTree_Create(client, 15);
   vxListTree_ShowTwisty(r.KeyList, false);
   vxListTree_SetBorderWidth(r.KeyList, 1);
@@ -233,10 +233,10 @@ void ShowChordInControls(AssignShortcut& r) {
         if (names[i] == parsed.Value().key) row = static_cast<int64_t>(i) + 1;
     }
   }
-  DlgToggle_SetChecked(r.PrimaryToggle, r.Primary);
-  DlgToggle_SetChecked(r.AltToggle, r.Alt);
-  DlgToggle_SetChecked(r.ShiftToggle, r.Shift);
-  DlgToggle_SetChecked(r.DisableToggle, r.DisableDefault);
+  vxToggle_SetChecked(r.PrimaryToggle, r.Primary);
+  vxToggle_SetChecked(r.AltToggle, r.Alt);
+  vxToggle_SetChecked(r.ShiftToggle, r.Shift);
+  vxToggle_SetChecked(r.DisableToggle, r.DisableDefault);
   vxListTree_SetCurSel(r.KeyList, row);
   r.Syncing = false;
   UpdateAssignStatus(r);
@@ -245,10 +245,10 @@ void ShowChordInControls(AssignShortcut& r) {
 
 void ReadChordFromControls(AssignShortcut& r) {
   if (r.Syncing || !r.Owner) return;
-  r.Primary = DlgToggle_GetChecked(r.PrimaryToggle);
-  r.Alt = DlgToggle_GetChecked(r.AltToggle);
-  r.Shift = DlgToggle_GetChecked(r.ShiftToggle);
-  r.DisableDefault = DlgToggle_GetChecked(r.DisableToggle);
+  r.Primary = vxToggle_GetChecked(r.PrimaryToggle);
+  r.Alt = vxToggle_GetChecked(r.AltToggle);
+  r.Shift = vxToggle_GetChecked(r.ShiftToggle);
+  r.DisableDefault = vxToggle_GetChecked(r.DisableToggle);
   const int64_t row = vxListTree_GetCurSel(r.KeyList);
   const std::vector<std::u16string>& names = r.Owner->KeyNames;
   if (row < 1 || row > static_cast<int64_t>(names.size())) {
@@ -312,7 +312,7 @@ void LayoutAssignDialog(AssignShortcut& r) {
   auto s = [f](int32_t units) { return vxForm_Scale(f, units); };
   const int32_t W = client->width, H = client->height;
   int32_t tw = 0, th = 0;
-  DlgToggle_GetIdealSize(r.DisableToggle, &tw, &th);
+  vxToggle_GetPreferredSize(r.DisableToggle, &tw, &th);
   const int32_t rowH = s(30);
   vxWidget_SetBounds(r.DescriptionLabel, s(20), s(20), W - s(40), rowH);
   vxWidget_SetBounds(r.CategoryLabel, s(20), s(50), W - s(40), rowH);

@@ -145,18 +145,22 @@ std::u16string DescriptionText(const KeysDialog& d, size_t n) {
   return Translate(u"commands." + c.name, c.caption);
 }
 
+std::u16string ShownShortcut(const KeysDialog& d, const std::u16string& stored) {
+  return vx::DisplayShortcutText(vx::KeyNamesOf(d.Bindings), stored);
+}
+
 std::u16string DefaultKeysText(const KeysDialog& d, size_t n) {
   if (n >= d.Bindings.bindings.size()) return {};
   const vx::KeyBinding& b = d.Bindings.bindings[n];
   if (b.defaultShortcut.empty()) return Translate(u"keys.unbound", u"(none)");
-  if (!b.removed) return b.defaultShortcut;
-  return b.defaultShortcut + u" " + Translate(u"keys.disabled", u"(disabled)");
+  if (!b.removed) return ShownShortcut(d, b.defaultShortcut);
+  return ShownShortcut(d, b.defaultShortcut) + u" " + Translate(u"keys.disabled", u"(disabled)");
 }
 
 std::u16string UserKeysText(const KeysDialog& d, size_t n) {
   if (n >= d.Bindings.bindings.size()) return {};
   const vx::KeyBinding& b = d.Bindings.bindings[n];
-  return b.userShortcut.empty() ? Translate(u"keys.unbound", u"(none)") : b.userShortcut;
+  return b.userShortcut.empty() ? Translate(u"keys.unbound", u"(none)") : ShownShortcut(d, b.userShortcut);
 }
 
 std::u16string ConflictMessage(const KeysDialog& d, const std::u16string& text, int32_t ownIndex) {
@@ -164,7 +168,8 @@ std::u16string ConflictMessage(const KeysDialog& d, const std::u16string& text, 
   for (size_t i = 0; i < d.Bindings.bindings.size(); ++i) {
     if (static_cast<int32_t>(i) == ownIndex) continue;
     if (vx::EffectiveShortcut(d.Bindings.bindings[i]) == text)
-      return vx::FormatText(Translate(u"keys.conflict", u"Conflict: {0} ({1})"), {DescriptionText(d, i), text});
+      return vx::FormatText(Translate(u"keys.conflict", u"Conflict: {0} ({1})"),
+                            {DescriptionText(d, i), ShownShortcut(d, text)});
   }
   return {};
 }

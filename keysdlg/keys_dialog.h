@@ -88,6 +88,8 @@ void DestroyKeysDialog(KeysDialog& dialog);
 // The four texts a row shows for binding n.
 std::u16string CategoryText(const KeysDialog& dialog, size_t n);
 std::u16string DescriptionText(const KeysDialog& dialog, size_t n);
+// A stored shortcut as menus show it ("Ctrl+N" for "Primary+N").
+std::u16string ShownShortcut(const KeysDialog& dialog, const std::u16string& stored);
 std::u16string DefaultKeysText(const KeysDialog& dialog, size_t n);
 std::u16string UserKeysText(const KeysDialog& dialog, size_t n);
 // "Conflict: {0} ({1})" for the first other binding whose shortcut in force is `text`; "" for none.

@@ -8,7 +8,7 @@
 
 #include "base/text.h"
 #include "dialog_fixture.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
 #include "dialogs/paths_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
@@ -68,7 +68,7 @@ TEST_F(BuildDialogTest, OptionsShowAsControlsAndComeBackUnchanged) {
   EXPECT_EQ(vxTextBox_GetText(d.nameBox), u"Debug");
   EXPECT_TRUE(vxCheckBox_GetChecked(d.debugInfo));
   EXPECT_EQ(ComboText(d.runtimeChecks), u"All (-exx)");
-  EXPECT_EQ(DlgCombo_GetCurSel(d.runtimeChecks), 3);
+  EXPECT_EQ(vxComboBox_GetCurSel(d.runtimeChecks), 3);
   EXPECT_EQ(ComboText(d.optimisation), u"None");
   EXPECT_EQ(ComboText(d.subsystem), u"Console");
   EXPECT_EQ(vxTextBox_GetText(d.moreOptions), u"");
@@ -271,7 +271,7 @@ TEST_F(BuildDialogTest, BuildPageHandsBackTheEditedBuild) {
         auto* d = f ? static_cast<BuildDialog*>(f->Tag) : nullptr;
         if (!d || !d->running || d->form != f) continue;
         vxTextBox_SetText(d->nameBox, u"Small");
-        DlgCombo_SetCurSel(d->optimisation, 4);
+        vxComboBox_SetCurSel(d->optimisation, 4);
         AcceptBuildDialog(*d, accept);
         return;
       }
@@ -295,10 +295,10 @@ TEST_F(BuildDialogTest, TranslationWithOtherCountShowsNoSuffixes) {
   // them. A list of another length gets none (checked on the helper's input).
   EXPECT_EQ(ChoicesAfterFirst(u"x|Aucun|Oui").size(), 2u);
   BuildDialog& d = OpenBuild(u"B", u"-e");
-  EXPECT_EQ(DlgCombo_GetItemText(d.runtimeChecks, 0), u"None");
-  EXPECT_EQ(DlgCombo_GetItemText(d.runtimeChecks, 1), u"Basic (-e)");
-  EXPECT_EQ(DlgCombo_GetItemText(d.runtimeChecks, 2), u"More (-ex)");
-  EXPECT_EQ(DlgCombo_GetCurSel(d.runtimeChecks), 1);
+  EXPECT_EQ(vxComboBox_GetItemText(d.runtimeChecks, 0), u"None");
+  EXPECT_EQ(vxComboBox_GetItemText(d.runtimeChecks, 1), u"Basic (-e)");
+  EXPECT_EQ(vxComboBox_GetItemText(d.runtimeChecks, 2), u"More (-ex)");
+  EXPECT_EQ(vxComboBox_GetCurSel(d.runtimeChecks), 1);
 }
 
 TEST_F(BuildDialogTest, ScreenshotsInBothThemes) {

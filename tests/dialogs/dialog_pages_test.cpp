@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace dlgtest {
@@ -229,34 +230,34 @@ TEST(PageKitHelpers, ChoicesAreSplitAtEveryBar) {
 
 TEST_F(PageKit, ComboLookUpsAndNumberRounding) {
   VX_WIDGET* combo = AddChoiceRow(pages, u"Theme", {u"Default", u"Solarized", u"default"}, true);
-  EXPECT_EQ(DlgCombo_GetCount(combo), 3);
-  EXPECT_EQ(DlgCombo_GetItemData(combo, 1), 1);
+  EXPECT_EQ(vxComboBox_GetCount(combo), 3);
+  EXPECT_EQ(vxComboBox_GetItemData(combo, 1), 1);
   EXPECT_EQ(FindComboItem(combo, u"DEFAULT"), 0);  // the first, ignoring case
   EXPECT_EQ(FindComboItem(combo, u"Monokai"), -1);
   EXPECT_EQ(ComboText(combo), u"");
-  DlgCombo_SetCurSel(combo, 1);
+  vxComboBox_SetCurSel(combo, 1);
   EXPECT_EQ(ComboText(combo), u"Solarized");
-  DlgCombo_SetCurSel(combo, 7);
-  EXPECT_EQ(DlgCombo_GetCurSel(combo), -1);
+  vxComboBox_SetCurSel(combo, 7);  // out of range: the choice stays
+  EXPECT_EQ(vxComboBox_GetCurSel(combo), 1);
 
   VX_WIDGET* number = AddNumberRow(pages, u"Tab size", 1, 16);
   struct Case {
     double set;
     int32_t want;
   } cases[] = {{4, 4}, {4.4, 4}, {4.6, 5}, {0, 1}, {99, 16}};
-  DlgNumber_SetDecimalPlaces(number, 1);
+  vxNumericUpDown_SetDecimalPlaces(number, 1);
   for (const Case& c : cases) {
-    DlgNumber_SetValue(number, c.set);
+    vxNumericUpDown_SetValue(number, c.set);
     EXPECT_EQ(NumberValue(number), c.want) << c.set;
   }
 }
 
 TEST_F(PageKit, NumberFieldStepsWithKeysAndClampsTypedText) {
   VX_WIDGET* number = AddNumberRow(pages, u"Font size", 6, 72);
-  DlgNumber_SetValue(number, 71);
+  vxNumericUpDown_SetValue(number, 71);
   vxForm_Show(form);
   LayoutDialogPages(pages, 0, 0, 800, 400);
-  VX_WIDGET* box = DlgNumber_TextBox(number);
+  VX_WIDGET* box = vxNumericUpDown_GetValueBox(number);
   Focus(box);
   Key(form->Host, SDLK_UP);
   EXPECT_EQ(NumberValue(number), 72);
@@ -264,10 +265,44 @@ TEST_F(PageKit, NumberFieldStepsWithKeysAndClampsTypedText) {
   EXPECT_EQ(NumberValue(number), 72);  // the range holds
   Key(form->Host, SDLK_DOWN);
   EXPECT_EQ(NumberValue(number), 71);
-  vxTextBox_SetText(box, u"500");
+  // Typed text is clamped once it is committed with Enter.
+  vxTextBox_SelectAll(box);
+  Type(form->Host, "500");
+  Key(form->Host, SDLK_RETURN);
   EXPECT_EQ(NumberValue(number), 72);
-  vxTextBox_SetText(box, u"");
-  EXPECT_EQ(NumberValue(number), 72);  // an empty box keeps the last value
+  vxTextBox_SelectAll(box);
+  Type(form->Host, "3");
+  Key(form->Host, SDLK_RETURN);
+  EXPECT_EQ(NumberValue(number), 6);
+}
+
+// The rows are the toolkit's own controls, so they look and behave like the
+// ones in the programs the designer makes.
+TEST_F(PageKit, RowsUseTheToolkitControls) {
+  VX_WIDGET* number = AddNumberRow(pages, u"Font size", 6, 72);
+  VX_WIDGET* combo = AddChoiceRow(pages, u"Theme", {u"Light", u"Dark"}, true);
+  EXPECT_EQ(number->handler, vxNumericUpDown_Handler);
+  EXPECT_EQ(combo->handler, vxComboBox_Handler);
+  vxNumericUpDown_SetValue(number, 10);
+  vxForm_Show(form);
+  ShowDialogPage(pages, 0);
+  LayoutDialogPages(pages, 0, 0, 800, 400);
+  vxHost_Render(form->Host, false);  // shown as a user sees it before clicking
+  // A click on the plus button at the right end steps the value up.
+  VXRECT r{};
+  vxWidget_WindowRect(number, &r);
+  uint32_t win = 0;
+  float x = 0, y = 0;
+  vxHost_ToWindowPoint(number->host, r.right - 4.0f, (r.top + r.bottom) / 2.0f, &win, &x, &y);
+  Push(sdltest::MotionEvent(win, x, y));
+  for (bool down : {true, false}) Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y, 1));
+  Pump();
+  EXPECT_EQ(NumberValue(number), 11);
+  Focus(combo);
+  Key(form->Host, SDLK_DOWN);
+  EXPECT_EQ(ComboText(combo), u"Light");
+  Key(form->Host, SDLK_END);
+  EXPECT_EQ(ComboText(combo), u"Dark");
 }
 
 }  // namespace

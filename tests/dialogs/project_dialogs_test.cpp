@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "dialogs/dialog_pages.h"
 #include "dialog_fixture.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxToggle/vxToggle.h"
 #include "dialogs/new_project_dialog.h"
 #include "dialogs/project_options_dialog.h"
 #include "platform/fs.h"
@@ -84,7 +84,7 @@ TEST_F(ProjectDialogsTest, OptionsShowTheTargetAndOkWithoutChangesKeepsIt) {
   EXPECT_EQ(vxTextBox_GetText(d.switchesBox), u"-mt");
   EXPECT_EQ(vxTextBox_GetText(d.copyBox), u"dist;.");
   EXPECT_EQ(vxTextBox_GetText(d.commandLineBox), u"-v");
-  EXPECT_FALSE(DlgToggle_GetChecked(d.resourceToggle));
+  EXPECT_FALSE(vxToggle_GetChecked(d.resourceToggle));
   EXPECT_EQ(vxHost_Focus(d.form->Host), d.outputField.textBox);
   EXPECT_EQ(d.commandLineBox->id, 3);
   EXPECT_EQ(d.okButton->id, 7);

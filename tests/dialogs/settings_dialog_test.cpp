@@ -4,14 +4,23 @@
 // kept; the browse hook gets each path row's kind.
 #include "dialogs/settings_dialog.h"
 
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include <SDL3_ttf/SDL_ttf.h>
+
 #include "dialog_fixture.h"
-#include "dialogs/choice_controls.h"
+#include "base/text.h"
+#include "core/i18n/i18n.h"
+#include "tests/support/fake_clock.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxTooltip/vxTooltip.h"
 
 namespace dlgtest {
 namespace {
@@ -99,7 +108,7 @@ TEST_F(SettingsDialogTest, ValuesEditedThroughEventsComeOutOnOk) {
   SettingsDialog& d = Open(given);
   VX_HOST* h = d.form->Host;
   Click(d.useTabs);
-  Focus(DlgNumber_TextBox(d.fontSize));
+  Focus(vxNumericUpDown_GetValueBox(d.fontSize));
   Key(h, SDLK_UP);
   Focus(d.marginClick);
   Key(h, SDLK_DOWN);
@@ -208,7 +217,7 @@ TEST_F(SettingsDialogTest, RemovingABuildAsksAndTheDefaultChoiceFollows) {
   Click(builds.removeButton);
   EXPECT_EQ(builds.names, (std::vector<std::u16string>{u"Debug", u"Small"}));
   EXPECT_EQ(ComboText(d.defaultBuild), u"Debug");
-  EXPECT_EQ(DlgCombo_GetCount(d.defaultBuild), 2);
+  EXPECT_EQ(vxComboBox_GetCount(d.defaultBuild), 2);
   std::u16string message;
   ASSERT_TRUE(ReadSettingsDialog(d, message));
   EXPECT_EQ(d.settings.builds,
@@ -251,7 +260,7 @@ TEST_F(SettingsDialogTest, LanguagesAreListedByNameAndWrittenAsCodes) {
   given.language = u"FR";
   SettingsDialog& d = Open(given);
   EXPECT_EQ(ComboText(d.language), u"Fran\u00E7ais");
-  DlgCombo_SetCurSel(d.language, 1);
+  vxComboBox_SetCurSel(d.language, 1);
   QueueClick(d.okButton);
   EXPECT_EQ(RunSettingsDialog(d), kSettingsOk);
   EXPECT_EQ(d.settings.language, u"de");
@@ -266,13 +275,13 @@ TEST_F(SettingsDialogTest, ValuesNoItemShowsAreAddedAndWrittenBack) {
   given.explorer_side = true;
   SettingsDialog& d = Open(given);
   EXPECT_EQ(ComboText(d.language), u"pt");
-  EXPECT_EQ(DlgCombo_GetCurSel(d.language), 3);
+  EXPECT_EQ(vxComboBox_GetCurSel(d.language), 3);
   EXPECT_EQ(ComboText(d.theme), u"Monokai");
   EXPECT_EQ(ComboText(d.newEncoding), u"ANSI");
-  EXPECT_EQ(DlgCombo_GetCurSel(d.newEncoding), 3);
-  EXPECT_EQ(DlgCombo_GetCurSel(d.newEol), 2);
-  EXPECT_EQ(DlgCombo_GetCurSel(d.themeMode), 1);
-  EXPECT_EQ(DlgCombo_GetCurSel(d.explorerSide), 1);
+  EXPECT_EQ(vxComboBox_GetCurSel(d.newEncoding), 3);
+  EXPECT_EQ(vxComboBox_GetCurSel(d.newEol), 2);
+  EXPECT_EQ(vxComboBox_GetCurSel(d.themeMode), 1);
+  EXPECT_EQ(vxComboBox_GetCurSel(d.explorerSide), 1);
   std::u16string message;
   ASSERT_TRUE(ReadSettingsDialog(d, message));
   EXPECT_EQ(d.settings, given);
@@ -281,7 +290,7 @@ TEST_F(SettingsDialogTest, ValuesNoItemShowsAreAddedAndWrittenBack) {
     int64_t encoding;
   } cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
   for (const Case& c : cases) {
-    DlgCombo_SetCurSel(d.newEncoding, c.item);
+    vxComboBox_SetCurSel(d.newEncoding, c.item);
     ASSERT_TRUE(ReadSettingsDialog(d, message));
     EXPECT_EQ(d.settings.new_encoding, c.encoding) << c.item;
   }
@@ -320,6 +329,55 @@ TEST_F(SettingsDialogTest, PathRowsBrowseWithTheirKinds) {
   EXPECT_EQ(d.settings.vexa, given.vexa);  // an empty answer keeps the text
 }
 
+// The number and choice rows are the toolkit's controls: the font size typed
+// into its box and a theme mode chosen with the keys come out on OK.
+TEST_F(SettingsDialogTest, NumberAndChoiceRowsAreTheToolkitControls) {
+  SettingsDialog& d = Open(given);
+  VX_HOST* h = d.form->Host;
+  for (VX_WIDGET* w : {d.fontSize, d.lineSpacing, d.tabSize}) EXPECT_EQ(w->handler, vxNumericUpDown_Handler);
+  for (VX_WIDGET* w : {d.marginClick, d.theme, d.themeMode, d.language, d.explorerSide, d.newEol, d.newEncoding,
+                       d.defaultBuild})
+    EXPECT_EQ(w->handler, vxComboBox_Handler);
+  VX_WIDGET* box = vxNumericUpDown_GetValueBox(d.fontSize);
+  ASSERT_NE(box, nullptr);
+  Click(box);
+  vxTextBox_SelectAll(box);
+  Type(h, "15");
+  SelectSettingsPage(d, 1);
+  Focus(d.themeMode);
+  Key(h, SDLK_DOWN);
+  QueueClick(d.okButton);
+  EXPECT_EQ(RunSettingsDialog(d), kSettingsOk);
+  vx::Settings want = given;
+  want.font_size = 15;
+  want.theme_mode = u"dark";
+  EXPECT_EQ(d.settings, want);
+}
+
+// The page names stand whole in the list: resting the pointer on one gives
+// no tooltip text repeating it. (The offscreen driver cannot open the tip's
+// window, so the text the tip would show is what is checked.)
+TEST_F(SettingsDialogTest, ThePageListShowsNoTooltips) {
+  sdltest::FakeClock clock;
+  SettingsDialog& d = Open(given);
+  auto* list = static_cast<VXLISTTREE_STATE*>(d.pageList->state);
+  VX_TOOLTIP* tip = vxTooltip_GetPopup(&list->tooltip);
+  ASSERT_NE(tip, nullptr);
+  VXRECT r{};
+  vxWidget_WindowRect(vxListTree_GetRowsWidget(d.pageList), &r);
+  uint32_t win = 0;
+  float x = 0, y = 0;
+  const float rowHeight = static_cast<float>(vxListTree_GetRowHeightPx(d.pageList));
+  vxHost_ToWindowPoint(d.form->Host, r.left + 30.0f, r.top + rowHeight * 1.5f, &win, &x, &y);
+  Push(sdltest::MotionEvent(win, x, y));
+  Pump();
+  clock.Advance(d.form->Host, 1000);
+  ASSERT_EQ(tip->item, 1);  // the pointer rests on the second page's row
+  ASSERT_NE(tip->textProc, nullptr);
+  EXPECT_EQ(tip->textProc(tip, tip->owner, tip->item), u"");
+  EXPECT_FALSE(vxTooltip_IsShown(tip));
+}
+
 TEST_F(SettingsDialogTest, PaintsInTheCurrentThemeDarkAndLight) {
   for (bool light : {false, true}) {
     SCOPED_TRACE(light);
@@ -341,6 +399,37 @@ TEST_F(SettingsDialogTest, PaintsInTheCurrentThemeDarkAndLight) {
     dialog = nullptr;
   }
 }
+
+// In every shipped language the longer labels still fit their column: no
+// caption is wider than the space the row gives it.
+class SettingsLanguages : public SettingsDialogTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsLanguages, LabelsFitTheirColumn) {
+  const std::string code = GetParam();
+  std::ifstream in(std::string(VX_SOURCE_DIR) + "/core/datafiles/data/lang/" + code + ".toml", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto table = vx::ParseLanguageText(vx::Utf16FromUtf8(text.str()), vx::Utf16FromUtf8(code));
+  ASSERT_TRUE(table);
+  vx::SetLanguage(table.Value());
+  SettingsDialog& d = Open(given);
+  for (int32_t page = 0; page < kSettingsPageCount; ++page) {
+    SelectSettingsPage(d, page);
+    Pump();
+    Shot(d.form->Host, "settings_" + code + "_page" + std::to_string(page));
+    for (const DialogRow& row : d.pages.rows) {
+      if (row.page != page || !row.label) continue;
+      int32_t w = 0, h = 0;
+      TTF_Font* font = vxLabel_GetFont(row.label) ? vxLabel_GetFont(row.label) : row.label->host->defaultFont;
+      const std::string caption = vx::Utf8FromUtf16(vxLabel_GetText(row.label));
+      TTF_GetStringSize(font, caption.c_str(), 0, &w, &h);
+      EXPECT_LE(w, row.label->width) << caption;
+    }
+  }
+  vx::SetLanguage(vx::LanguageTable{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SettingsLanguages, ::testing::Values("de", "es", "fr", "zh"));
 
 }  // namespace
 }  // namespace dlgtest

@@ -8,7 +8,7 @@
 
 #include "../dialogs/dialog_fixture.h"
 #include "base/text.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxToggle/vxToggle.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -70,9 +70,10 @@ TEST_F(KeysDialogTest, ListsEveryCommandWithItsFourTexts) {
     int64_t id;
     std::u16string category, description, defaultKeys, userKeys;
   } cases[] = {
-      {kFileNew, u"File", u"New...", u"Primary+N", u"(none)"},
-      {kFileRename, u"File", u"Rename...", u"(none)", u"Primary+Alt+R"},  // copied from the live bindings
-      {kShowMenu, u"View", u"Menu Bar", u"Primary+Shift+M (disabled)", u"(none)"},
+      // Shown as the menus show them: Ctrl for the stored Primary.
+      {kFileNew, u"File", u"New...", u"Ctrl+N", u"(none)"},
+      {kFileRename, u"File", u"Rename...", u"(none)", u"Ctrl+Alt+R"},  // copied from the live bindings
+      {kShowMenu, u"View", u"Menu Bar", u"Ctrl+Shift+M (disabled)", u"(none)"},
   };
   for (const Case& c : cases) {
     const size_t n = static_cast<size_t>(IndexOf(c.id));
@@ -103,7 +104,7 @@ TEST_F(KeysDialogTest, FilterTypedIntoItsBoxMatchesAnyShownText) {
       {"menu bar", {kShowMenu}, {kFileNew}},
       {"none", {kFileRename, kFileNew}, {}},  // "(none)" under User Keys
       {"disabled", {kFileOpen}, {kFileNew}},
-      {"PRIMARY+N", {kFileNew}, {kFileOpen}},
+      {"CTRL+N", {kFileNew}, {kFileOpen}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -139,8 +140,8 @@ TEST_F(KeysDialogTest, ConflictsAreFoundAndClearedWhenTheOtherDefaultIsOff) {
   EXPECT_EQ(d.Conflicts[news], 1);
   EXPECT_EQ(d.Conflicts[opens], 1);
   EXPECT_EQ(d.Conflicts[static_cast<size_t>(IndexOf(kShowMenu))], 0);
-  EXPECT_EQ(ConflictMessage(d, u"Primary+O", IndexOf(kFileNew)), u"Conflict: Open... (Primary+O)");
-  EXPECT_EQ(ConflictMessage(d, u"Primary+O", IndexOf(kFileOpen)), u"Conflict: New... (Primary+O)");
+  EXPECT_EQ(ConflictMessage(d, u"Primary+O", IndexOf(kFileNew)), u"Conflict: Open... (Ctrl+O)");
+  EXPECT_EQ(ConflictMessage(d, u"Primary+O", IndexOf(kFileOpen)), u"Conflict: New... (Ctrl+O)");
   EXPECT_EQ(ConflictMessage(d, u"", -1), u"");
   // The red cells: FileNew's User Keys and FileOpen's Default Keys.
   vxHost_Render(d.Form->Host, false);
@@ -227,7 +228,7 @@ TEST_F(KeysDialogTest, ModifyRunsTheAssignDialogAndStoresItsChord) {
   vxApp_KillTimer(timer);
   EXPECT_EQ(d.Assign, nullptr);
   EXPECT_EQ(Binding(kFileRename).userShortcut, u"Primary+Shift+F12");
-  EXPECT_EQ(vxListTree_GetCellText(d.List, RowOf(kFileRename), 3), u"Primary+Shift+F12");
+  EXPECT_EQ(vxListTree_GetCellText(d.List, RowOf(kFileRename), 3), u"Ctrl+Shift+F12");
   EXPECT_TRUE(vxWidget_Contains(d.List, vxHost_Focus(d.Form->Host)));
 }
 
@@ -254,7 +255,7 @@ TEST_F(AssignTest, PressedChordsBecomeCanonicalTextsOrAreRefused) {
   EXPECT_TRUE(a.Focused);
   const std::u16string needsModifier = u"A letter or digit needs Primary, Alt or Shift.";
   const std::u16string notAKey = u"That key cannot be used as a shortcut.";
-  const std::u16string taken = u"Conflict: Next Pane (Primary+Tilde)";
+  const std::u16string taken = u"Conflict: Next Pane (Ctrl+Tilde)";
   struct Case {
     SDL_Keycode key;
     SDL_Keymod mod;
@@ -280,9 +281,9 @@ TEST_F(AssignTest, PressedChordsBecomeCanonicalTextsOrAreRefused) {
     EXPECT_EQ(Status(), c.status ? *c.status : c.error);
   }
   // The switches and the key list follow the last chord.
-  EXPECT_TRUE(DlgToggle_GetChecked(a.PrimaryToggle));
-  EXPECT_TRUE(DlgToggle_GetChecked(a.AltToggle));
-  EXPECT_FALSE(DlgToggle_GetChecked(a.ShiftToggle));
+  EXPECT_TRUE(vxToggle_GetChecked(a.PrimaryToggle));
+  EXPECT_TRUE(vxToggle_GetChecked(a.AltToggle));
+  EXPECT_FALSE(vxToggle_GetChecked(a.ShiftToggle));
   EXPECT_EQ(vxListTree_GetItemText(a.KeyList, vxListTree_GetCurSel(a.KeyList)), u"K");
   VX_EVENT escape{};
   escape.kind = VX_EV_KEYDOWN;
@@ -337,9 +338,9 @@ TEST_F(AssignTest, SwitchesAndTheKeyListBuildTheChord) {
 
 TEST_F(AssignTest, TheConflictLineNamesAnotherCommandButNeverItself) {
   AssignShortcut& a = OpenAssign(kFileNew);
-  EXPECT_EQ(vxLabel_GetText(a.DefaultLine), u"Default Keys: Primary+N");
+  EXPECT_EQ(vxLabel_GetText(a.DefaultLine), u"Default Keys: Ctrl+N");
   Key(a.Form->Host, SDLK_O, SDL_KMOD_LCTRL);
-  EXPECT_EQ(Status(), u"Conflict: Open... (Primary+O)");
+  EXPECT_EQ(Status(), u"Conflict: Open... (Ctrl+O)");
   Key(a.Form->Host, SDLK_N, SDL_KMOD_LCTRL);
   EXPECT_EQ(a.ShortcutText, u"Primary+N");
   EXPECT_EQ(Status(), u"");
@@ -363,7 +364,7 @@ TEST_F(AssignTest, FinishAssignAppliesOkAndIgnoresCancel) {
     AssignShortcut& a = OpenAssign(kFileNew);
     EXPECT_EQ(a.ShortcutText, u"F7");
     EXPECT_TRUE(a.DisableDefault);
-    EXPECT_TRUE(DlgToggle_GetChecked(a.DisableToggle));
+    EXPECT_TRUE(vxToggle_GetChecked(a.DisableToggle));
     if (c.reset) {
       Click(a.ResetButton);
       EXPECT_EQ(vxHost_Focus(a.Form->Host), a.CaptureBox);

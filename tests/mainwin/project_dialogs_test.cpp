@@ -8,7 +8,8 @@
 
 #include "core/project/project.h"
 #include "core/tomledit/tomledit.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxToggle/vxToggle.h"
 #include "dialogs/new_project_dialog.h"
 #include "dialogs/project_options_dialog.h"
 #include "documents/documents.h"
@@ -112,15 +113,15 @@ TEST_F(ProjectDialogsWindow, ResourceSwitchWritesTheFilesAndTheListEntry) {
   OpenDemo();
   WriteFile("p/resource.rc", "mine\n");
   ProjectOptionsDialog& d = Options();
-  DlgToggle_SetChecked(d.resourceToggle, true);
+  vxToggle_SetChecked(d.resourceToggle, true);
   Finish(d);
   EXPECT_EQ(ReadFile(Dir() + "/resource.rc"), "mine\n");  // kept
   EXPECT_EQ(ReadFile(Dir() + "/manifest.xml"), U8(vx::build::ManifestText(u"demo")));
   const std::string on = ReadFile(project);
   EXPECT_NE(on.find("[target.app.windows]\nresources = [\"resource.rc\"]\n"), std::string::npos) << on;
   ProjectOptionsDialog& e = Options();
-  EXPECT_TRUE(DlgToggle_GetChecked(e.resourceToggle));
-  DlgToggle_SetChecked(e.resourceToggle, false);
+  EXPECT_TRUE(vxToggle_GetChecked(e.resourceToggle));
+  vxToggle_SetChecked(e.resourceToggle, false);
   Finish(e);
   const std::string off = ReadFile(project);
   EXPECT_EQ(off.find("resources"), std::string::npos) << off;
@@ -131,7 +132,7 @@ TEST_F(ProjectDialogsWindow, ResourceSwitchWritesTheFilesAndTheListEntry) {
 TEST_F(ProjectDialogsWindow, NewResourceFileGetsItsText) {
   OpenDemo();
   ProjectOptionsDialog& d = Options();
-  DlgToggle_SetChecked(d.resourceToggle, true);
+  vxToggle_SetChecked(d.resourceToggle, true);
   Finish(d);
   EXPECT_EQ(ReadFile(Dir() + "/resource.rc"), U8(vx::build::ResourceFileText()));
 }
@@ -198,7 +199,7 @@ TEST_F(ProjectDialogsWindow, NewDllProjectThenProjectOptions) {
       SetPathFieldText(d->folderField, U16(folder));
       vxTextBox_SetText(d->nameBox, u"mylib");
       EXPECT_EQ(vxTextBox_GetText(d->mainBox), u"main.vexa");
-      DlgCombo_SetCurSel(d->kindChoice, kNewDll);
+      vxComboBox_SetCurSel(d->kindChoice, kNewDll);
       CloseNewProject(*d, true);
       vxApp_Post(CancelOptions, nullptr);
     }
@@ -244,7 +245,7 @@ TEST_F(ProjectDialogsWindow, NewProjectKeepsAnExistingMainFileAndSetsTheKind) {
     SetPathFieldText(d->folderField, U16(dir));
     vxTextBox_SetText(d->nameBox, u"k");
     vxTextBox_SetText(d->mainBox, u"src/app.vexa");
-    DlgCombo_SetCurSel(d->kindChoice, c.kind);
+    vxComboBox_SetCurSel(d->kindChoice, c.kind);
     CloseNewProject(*d, true);
     ASSERT_TRUE(vx::FinishNewProjectDialog(window, true));
     EXPECT_EQ(ReadFile(dir + "/src/app.vexa"), U8(vx::NewFileTemplate(c.templateKind)));

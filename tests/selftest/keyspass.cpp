@@ -16,7 +16,7 @@
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxToggle/vxToggle.h"
 
 namespace vx::selftest {
 namespace {
@@ -68,8 +68,8 @@ void DriveAssign(MainWindow& w) {
         "keys: Assign Shortcut opens on Menu Bar, a Primary toggle");
   PressKey(vxForm_Host(assign->Form), kKeyF12, kModPrimaryAltShift, kScanF12);
   const int64_t s = assign->KeyList ? vxListTree_GetCurSel(assign->KeyList) : -1;
-  check(assign->ShortcutText == u"Primary+Alt+Shift+F12" && DlgToggle_GetChecked(assign->PrimaryToggle) &&
-            DlgToggle_GetChecked(assign->ShiftToggle) && s > 0 && vxListTree_GetItemText(assign->KeyList, s) == u"F12",
+  check(assign->ShortcutText == u"Primary+Alt+Shift+F12" && vxToggle_GetChecked(assign->PrimaryToggle) &&
+            vxToggle_GetChecked(assign->ShiftToggle) && s > 0 && vxListTree_GetItemText(assign->KeyList, s) == u"F12",
         "keys: the chord is captured, toggles and key list follow: " + Utf8FromUtf16(assign->ShortcutText));
   ClickWidget(assign->OkButton);
   // OK may have ended the loop and freed nothing yet: the record lives until Modify returns.
@@ -106,7 +106,8 @@ void TestKeys(SelfTestCounters& c, float scale) {
   const int32_t d = BindingIndexOf(dialog->Bindings, 6);
   const std::u16string none = n >= 0 ? DefaultKeysText(*dialog, size_t(n)) : u"";
   check(n >= 0 && none == u"(none)", "keys: no default reads (none): " + Utf8FromUtf16(none));
-  check(d >= 0 && DefaultKeysText(*dialog, size_t(d)) == dialog->Bindings.bindings[size_t(d)].defaultShortcut,
+  check(d >= 0 && DefaultKeysText(*dialog, size_t(d)) ==
+                        ShownShortcut(*dialog, dialog->Bindings.bindings[size_t(d)].defaultShortcut),
         "keys: a default reads as itself");
   const std::u16string user = d >= 0 ? UserKeysText(*dialog, size_t(d)) : u"";
   check(d >= 0 && dialog->Bindings.bindings[size_t(d)].userShortcut.empty() && user == u"(none)",
@@ -142,7 +143,7 @@ void TestKeys(SelfTestCounters& c, float scale) {
   PumpEventsFor(host, 60);
   CheckWaitActed(c, scale, wait);
   if (!gAssignActed) check(false, "keys: Assign Shortcut opens on Menu Bar, a Primary toggle");
-  check(vxListTree_GetCellText(list, r, 3) == u"Primary+Alt+Shift+F12", "keys: User Keys shows it");
+  check(vxListTree_GetCellText(list, r, 3) == u"Ctrl+Alt+Shift+F12", "keys: User Keys shows it");
 
   // Phase 5: applying.
   ClickWidget(dialog->OkButton);

@@ -9,7 +9,8 @@
 #include <cmath>
 
 #include "base/text.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxToggle/vxToggle.h"
 #include "dialogs/list_editor.h"
 #include "dialogs/new_project_dialog.h"
 #include "dialogs/project_options_dialog.h"
@@ -106,7 +107,7 @@ void TestProjectDialog(SelfTestCounters& c, float scale) {
   ProjectOptionsDialog* d = w.ProjectOptionsDialog;
   check(d && d->form && d->read.name == u"app" && d->switchesBox && vxTextBox_GetText(d->switchesBox) == u"-w all" &&
             d->commandLineBox && vxTextBox_GetText(d->commandLineBox) == u"-x" && d->resourceToggle &&
-            !DlgToggle_GetChecked(d->resourceToggle),
+            !vxToggle_GetChecked(d->resourceToggle),
         "project: Project Options on the first program's values");
   if (!d || !d->form) {
     EndTestWindow(tw);
@@ -148,7 +149,7 @@ void TestProjectDialog(SelfTestCounters& c, float scale) {
     vxTextBox_SetText(e->commandLineBox, u"-v");
     vxTextBox_SetText(e->switchesBox, u"-mt");
     vxTextBox_SetText(e->copyBox, u"dist; .");
-    DlgToggle_SetChecked(e->resourceToggle, true);
+    vxToggle_SetChecked(e->resourceToggle, true);
     CloseProjectOptions(*e, true);
     FinishProjectOptions(w, e->result);
   }
@@ -181,7 +182,7 @@ void TestProjectDialog(SelfTestCounters& c, float scale) {
       SetPathFieldText(n->folderField, Utf16FromUtf8(Nw));
       vxTextBox_SetText(n->nameBox, u"fresh");
       vxTextBox_SetText(n->mainBox, u"main.vexa");
-      DlgCombo_SetCurSel(n->kindChoice, kNewGuiProgram);
+      vxComboBox_SetCurSel(n->kindChoice, kNewGuiProgram);
       CloseNewProject(*n, true);
       made = FinishNewProjectDialog(w, n->result);
     }

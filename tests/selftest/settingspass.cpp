@@ -14,7 +14,8 @@
 #include "base/text.h"
 #include "core/settings/settings.h"
 #include "dialogs/build_dialog.h"
-#include "dialogs/choice_controls.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "dialogs/dialog_pages.h"
 #include "dialogs/list_editor.h"
 #include "dialogs/paths_dialog.h"
@@ -78,11 +79,11 @@ void DriveBuildForm(MainWindow& w) {
   if (!b) return;
   if (gSettings.step == 2) {
     vxTextBox_SetText(b->nameBox, u"Small");
-    DlgCombo_SetCurSel(b->optimisation, 4);
+    vxComboBox_SetCurSel(b->optimisation, 4);
     AcceptBuildDialog(*b, true);
     return;
   }
-  Check(vxTextBox_GetText(b->nameBox) == u"Fast" && DlgCombo_GetCurSel(b->optimisation) == 3,
+  Check(vxTextBox_GetText(b->nameBox) == u"Fast" && vxComboBox_GetCurSel(b->optimisation) == 3,
         "settings: Modify opens the Build form on Fast, -O3 picked");
   PumpEventsFor(vxForm_Host(b->form), 30);
   vxTextBox_SetText(b->nameBox, u"debug");
@@ -93,7 +94,7 @@ void DriveBuildForm(MainWindow& w) {
           "settings: the Build form refuses a name taken: " + Utf8FromUtf16(message));
   }
   vxTextBox_SetText(b->nameBox, u"Fast");
-  DlgCombo_SetCurSel(b->subsystem, 1);
+  vxComboBox_SetCurSel(b->subsystem, 1);
   const uint64_t paths = PostWhenOpen(w, "settings: the Paths and Defines dialog", PathsDialogShown, AcceptPaths);
   OpenPathsDialog(*b);
   const bool pathsDone = CheckWaitActed(*gSettings.counters, gSettings.scale, paths);
@@ -191,10 +192,10 @@ void TestSettings(SelfTestCounters& c, float scale) {
   const bool wrapBefore = d->wrap && vxCheckBox_GetChecked(d->wrap);
   if (d->wrap) ClickCentre(dh, d->wrap);
   check(d->wrap && vxCheckBox_GetChecked(d->wrap) != wrapBefore, "settings: a click toggles Wrap long lines");
-  DlgNumber_SetValue(d->fontSize, 14);
-  DlgCombo_SetCurSel(d->themeMode, 2);
+  vxNumericUpDown_SetValue(d->fontSize, 14);
+  vxComboBox_SetCurSel(d->themeMode, 2);
   vxCheckBox_SetChecked(d->showKeys, false);
-  DlgCombo_SetCurSel(d->newEol, 2);
+  vxComboBox_SetCurSel(d->newEol, 2);
   SelectSettingsPage(*d, 4);
   PumpEventsFor(dh, 15);
   if (d->commandLine) ClickCentre(dh, d->commandLine);
@@ -247,7 +248,7 @@ void TestSettings(SelfTestCounters& c, float scale) {
     CheckWaitActed(c, scale, wait);
     gBuild = nullptr;
     const bool three = builds && builds->names.size() == 3 && builds->values.size() == 3;
-    check(three && builds->names[2] == u"Small" && builds->values[2] == u"-Os" && DlgCombo_GetCount(d->defaultBuild) == 3,
+    check(three && builds->names[2] == u"Small" && builds->values[2] == u"-Os" && vxComboBox_GetCount(d->defaultBuild) == 3,
           "settings: Add makes Small (-Os), the default's list follows");
   }
   {
@@ -264,7 +265,7 @@ void TestSettings(SelfTestCounters& c, float scale) {
               N(static_cast<int64_t>(afterFirst)) + " then " + N(static_cast<int64_t>(now)) + ")");
     AskQueue = {};
   }
-  DlgCombo_SetCurSel(d->defaultBuild, 1);
+  vxComboBox_SetCurSel(d->defaultBuild, 1);
   CloseSettingsDialog(*d, kSettingsOk);
   check(d->result == 1, "settings: OK accepted");
   const Settings held = d->settings;
@@ -287,7 +288,7 @@ void TestSettings(SelfTestCounters& c, float scale) {
   // Edit as Text, then Cancel.
   OpenSettingsDialog(w, 0);
   if (SettingsDialog* e = w.SettingsDialog) {
-    DlgNumber_SetValue(e->tabSize, 8);
+    vxNumericUpDown_SetValue(e->tabSize, 8);
     CloseSettingsDialog(*e, kSettingsEditText);
     FinishSettingsDialog(w, e->result);
   }
@@ -300,7 +301,7 @@ void TestSettings(SelfTestCounters& c, float scale) {
   const std::string before = ReadTestFile(path);
   OpenSettingsDialog(w, 0);
   if (SettingsDialog* e = w.SettingsDialog) {
-    DlgNumber_SetValue(e->tabSize, 2);
+    vxNumericUpDown_SetValue(e->tabSize, 2);
     FinishSettingsDialog(w, kSettingsCancel);
   }
   check(!w.SettingsDialog && ReadTestFile(path) == before && w.Config.Settings.tab_size == 8,

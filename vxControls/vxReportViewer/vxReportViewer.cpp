@@ -30,6 +30,9 @@ std::u16string Dec(int64_t n) { return vx::U16(std::to_string(n)); }
 
 int32_t Px(ReportViewerState* s, int32_t v) { return vxHost_Scale(s->node->host, v); }
 
+// Text boxes start without margins; these keep their text off the border.
+void SetBoxMargins(ReportViewerState* s, VX_WIDGET* box) { vxTextBox_SetMargins(box, Px(s, 4), Px(s, 4)); }
+
 VX_WIDGET* ViewerAbove(VX_WIDGET* w) {
   while (w && vxWidget_KindHandler(w) != ReportViewerProc) w = vxWidget_Parent(w);
   return w;
@@ -266,6 +269,7 @@ VX_WIDGET* vxReportViewer_Create(VX_WIDGET* parent, int32_t id) {
   vxToolbar_AddItem(s->toolbar, 0, u"", u"\u00AB", 4, 0);
   vxToolbar_AddItem(s->toolbar, 0, u"", u"\u2039", 5, 0);
   s->pageBox = vxTextBox_Create(s->toolbar, id, false);
+  SetBoxMargins(s, s->pageBox);
   vxTextBox_SetEnterPressedCallback(s->pageBox, OnViewerPageEntered);
   vxToolbar_AddControl(s->toolbar, s->pageBox, Px(s, 44), 0, 0);
   s->ofItem = vxToolbar_AddItem(s->toolbar, 0, u"", u"of 0", 0, 0);
@@ -390,6 +394,7 @@ void vxReportViewer_SetReportDef(VX_WIDGET* viewer, VX_REPORTDEF* def) {
         break;
       default:
         editor = vxTextBox_Create(viewer, s->id, false);
+        SetBoxMargins(s, editor);
         vxTextBox_SetText(editor, v.kind == kKindEmpty ? std::u16string() : ReportValueText(v, u"", u"Yes|No"));
         break;
     }

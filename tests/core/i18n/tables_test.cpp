@@ -6,12 +6,14 @@
 // menu bar would draw as it stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "core/commands/commands.h"
@@ -36,7 +38,8 @@ std::set<std::string> KeysTheCodeAsks() {
   const std::string text = R"(u"(?:[^"\\]|\\.)*")";
   const std::regex keyThenText(key + R"(\s*,\s*)" + text);
   const std::regex textThenKey(text + R"(\s*,\s*)" + key);
-  const std::regex justAKey(R"(^[a-z][a-z_0-9]*\.[A-Za-z0-9_]+$)");
+  // A key handed to a translating call whose English text is a variable.
+  const std::regex keyOfCall(R"(\b(?:Translate|Msg)\(\s*)" + key);
   for (const char* folder : {"mainwin", "panels", "dialogs", "keysdlg", "documents", "core", "design", "debugger"}) {
     const fs::path root = fs::path(VX_SOURCE_DIR) / folder;
     if (!fs::exists(root)) continue;
@@ -44,7 +47,7 @@ std::set<std::string> KeysTheCodeAsks() {
       const std::string ext = entry.path().extension().string();
       if (ext != ".cpp" && ext != ".h") continue;
       const std::string source = ReadAll(entry.path());
-      for (const std::regex& r : {keyThenText, textThenKey})
+      for (const std::regex& r : {keyThenText, textThenKey, keyOfCall})
         for (auto it = std::sregex_iterator(source.begin(), source.end(), r); it != std::sregex_iterator(); ++it)
           keys.insert((*it)[1].str());
     }
@@ -82,6 +85,26 @@ TEST(LanguageTables, EveryKeyTheCodeAsksIsInEveryTableWithoutAccessMarkers) {
     EXPECT_EQ(missing, "") << "keys without a text";
     for (const auto& [k, text] : table.Value().texts)
       EXPECT_EQ(text.find(u'&'), std::u16string::npos) << Utf8FromUtf16(k) << " = " << Utf8FromUtf16(text);
+  }
+}
+
+// The tables keep one order of sections, so a translator finds the same
+// section at the same place in every language.
+TEST(LanguageTables, SectionsStandInTheSameOrderInEveryTable) {
+  const std::vector<std::string> order = {
+      "status", "menu",     "menubar", "cue",     "picker", "find",    "output",   "build", "log",
+      "file",   "dialog",   "button",  "ask",     "message", "commands", "start",  "debug", "designer",
+      "explorer", "tabmenu", "new_item", "keys",  "report", "about",   "prefs",    "proj"};
+  const std::regex header(R"(^\[([a-z_]+)\]\s*$)");
+  for (const char* code : {"de", "es", "fr", "zh"}) {
+    SCOPED_TRACE(code);
+    std::istringstream in(ReadAll(fs::path(VX_SOURCE_DIR) / "core/datafiles/data/lang" / (std::string(code) + ".toml")));
+    std::vector<std::string> sections;
+    std::smatch m;
+    for (std::string line; std::getline(in, line);)
+      if (std::regex_match(line, m, header) && std::find(order.begin(), order.end(), m[1].str()) != order.end())
+        sections.push_back(m[1].str());
+    EXPECT_EQ(sections, order);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "../vxControl/control_fixture.h"
 #include "base/text.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxHost/vxScreenshot.h"
 #include "vxControls/vxPrintPreview/vxPrintPreview.h"
 #include "vxControls/vxReportViewer/vxReportViewer.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
@@ -124,6 +125,39 @@ TEST_F(Viewer, ShowsPagesAndMovesThroughThemFromTheToolbar) {
   ClickToolbar(11);
   ClickToolbar(11);
   EXPECT_EQ(Panel(1), u"80%");
+}
+
+// The first column inside the box, left of its right edge, where the drawn
+// text differs from the box's background (taken near the right border).
+int32_t FirstInkColumn(SDL_Surface* shot, VX_WIDGET* box) {
+  VXRECT r{};
+  vxWidget_WindowRect(box, &r);
+  const int32_t mid = (r.top + r.bottom) / 2;
+  const uint32_t back = vxScreenshot_Pixel(shot, r.right - 3, mid) & 0xFFFFFF;
+  for (int32_t x = r.left + 1; x < r.right - 3; ++x)
+    for (int32_t y = r.top + 3; y < r.bottom - 3; ++y)
+      if ((vxScreenshot_Pixel(shot, x, y) & 0xFFFFFF) != back) return x - r.left;
+  return -1;
+}
+
+TEST_F(Viewer, PageAndParameterBoxesKeepTheirTextOffTheBorder) {
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  VX_WIDGET* pageBox = nullptr;
+  for (VX_WIDGET* w = vxReportViewer_Toolbar(viewer)->firstChild; w; w = w->next)
+    if (vxTextBox_GetText(w) == u"1") pageBox = w;
+  ASSERT_NE(pageBox, nullptr);
+  VX_WIDGET* from = vxReportViewer_GetParamEditor(viewer, 0);
+  ASSERT_NE(from, nullptr);
+  vxHost_Render(h, true);
+  Shot(h, "report_viewer_boxes");
+  SDL_Surface* shot = vxScreenshot_Capture(h);
+  ASSERT_NE(shot, nullptr);
+  for (VX_WIDGET* box : {pageBox, from}) {
+    const int32_t ink = FirstInkColumn(shot, box);
+    EXPECT_GE(ink, 1 + 4) << "the text starts " << ink << " pixels inside the box";
+  }
+  SDL_DestroySurface(shot);
 }
 
 TEST_F(Viewer, RunReadsTheParameterStrip) {
