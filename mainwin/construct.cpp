@@ -184,19 +184,24 @@ void OnPaletteWindowDestroyed(VX_FORM* form) {
   ClearMainWindowForm(form);
 }
 
-// Keys pressed in a floating palette reach the window's shortcuts.
-void OnPalettesFormCreated(void* data, VX_FORM* form) {
+// A designer's floating palette window joins the main window's forms: keys
+// pressed in it reach the window's shortcuts, and the palettes hear of its
+// close box, its size and its end.
+void AdoptPaletteWindow(void* data, VX_FORM* form, VXFORM_CLOSE_PROC close, VXFORM_RESIZE_PROC resized,
+                        VXFORM_PROC destroyed) {
   if (!data || !form) return;
-  auto* w = static_cast<MainWindow*>(data);
-  SetMainWindowForm(*w, form);
+  SetMainWindowForm(*static_cast<MainWindow*>(data), form);
   if (VX_HOST* host = vxForm_Host(form)) host->onKey = OnMainWindowKey;
-  vxForm_OnClose(form, OnPaletteWindowClose);
-  vxForm_OnResize(form, OnPaletteWindowResized);
-  vxForm_OnDestroy(form, OnPaletteWindowDestroyed);
+  vxForm_OnClose(form, close);
+  vxForm_OnResize(form, resized);
+  vxForm_OnDestroy(form, destroyed);
 }
 
-// The report designer's floating palette windows: the close box docks the
-// side, and keys pressed in them reach the window's shortcuts.
+void OnPalettesFormCreated(void* data, VX_FORM* form) {
+  AdoptPaletteWindow(data, form, OnPaletteWindowClose, OnPaletteWindowResized, OnPaletteWindowDestroyed);
+}
+
+// The report designer's floating palette windows: the close box docks the side.
 bool OnReportPaletteWindowClose(VX_FORM* form) {
   MainWindow* w = WindowOfForm(form);
   return w ? FloatWindowClosing(&w->ReportPalettes, form) : true;
@@ -212,13 +217,8 @@ void OnReportPaletteWindowDestroyed(VX_FORM* form) {
 }
 
 void OnReportPaletteFormCreated(void* data, VX_FORM* form) {
-  if (!data || !form) return;
-  auto* w = static_cast<MainWindow*>(data);
-  SetMainWindowForm(*w, form);
-  if (VX_HOST* host = vxForm_Host(form)) host->onKey = OnMainWindowKey;
-  vxForm_OnClose(form, OnReportPaletteWindowClose);
-  vxForm_OnResize(form, OnReportPaletteWindowResized);
-  vxForm_OnDestroy(form, OnReportPaletteWindowDestroyed);
+  AdoptPaletteWindow(data, form, OnReportPaletteWindowClose, OnReportPaletteWindowResized,
+                     OnReportPaletteWindowDestroyed);
 }
 
 }  // namespace
