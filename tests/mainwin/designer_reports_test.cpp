@@ -625,6 +625,50 @@ TEST_F(ReportPalettesInWindow, AnOpenReportShowsBothSidesBoundToItsCanvas) {
   vxScreenshot_SaveHost(Host(), "/tmp/reportwire/report_palettes_docked.png");
 }
 
+TEST_F(ReportPalettesInWindow, ARefusedBandGoesToTheStatusBarAndARightClickOpensTheMenuThere) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const size_t bands = s->def->bands.size();
+  ClickRow(P().toolbox_list, RowOf(P().toolbox_list, u"+ page_header"));
+  PumpFor(20);
+  ASSERT_EQ(s->def->bands.size(), bands + 1);
+  EXPECT_EQ(window.StatusMessage, u"");
+  ClickRow(P().toolbox_list, RowOf(P().toolbox_list, u"+ page_header"));
+  PumpFor(20);
+  EXPECT_EQ(s->def->bands.size(), bands + 1);
+  EXPECT_EQ(window.StatusMessage, u"page_header: the report has one already");
+  EXPECT_EQ(vxListTree_GetCurSel(P().toolbox_list), 0);  // back on Pointer
+  // The new band is in the Object Tree; a right click selects a band and opens the menu.
+  const int64_t detail = RowOf(P().object_tree, u"detail", 1);
+  ASSERT_GE(detail, 0);
+  EXPECT_GE(RowOf(P().object_tree, u"page_header"), 0);
+  static VX_HOST* g_menuHost;
+  static int32_t g_menuX, g_menuY;
+  g_menuHost = nullptr;
+  P().context_menu = [](void* owner, VX_HOST* host, int32_t x, int32_t y) {
+    g_menuHost = host;
+    g_menuX = x;
+    g_menuY = y;
+    vx::ShowReportPaletteMenu(owner, host, x, y);
+  };
+  ClickRow(P().object_tree, detail, SDL_BUTTON_RIGHT);
+  EXPECT_EQ(s->selected_band, u"detail");
+  EXPECT_TRUE(s->selected_items.empty());
+  // The menu opens at the press: inside the row, in the main window.
+  VXRECT rows{};
+  vxWidget_WindowRect(vxListTree_GetRowsWidget(P().object_tree), &rows);
+  const int64_t h = vxListTree_GetRowHeightPx(P().object_tree);
+  EXPECT_EQ(g_menuHost, Host());
+  EXPECT_EQ(g_menuX, rows.left + 40);
+  EXPECT_GE(g_menuY, rows.top + detail * h);
+  EXPECT_LT(g_menuY, rows.top + (detail + 1) * h);
+  VX_MENU* menu = window.Menus.ReportDesignerMenu;
+  EXPECT_TRUE(RowEnabled(menu, vx::kReportMenuDelete));  // the selected band
+  EXPECT_TRUE(RowEnabled(menu, vx::kReportMenuSources));
+  vxPopupMenu_CloseAll(menu);
+  Pump();
+}
+
 TEST_F(ReportPalettesInWindow, OtherDocumentsAndThePreviewHideThePalettesAndBackShowsThem) {
   const std::string form = WriteFile("F.vxform", kForm);
   const std::string text = WriteFile("t.vexa", "x\n");
