@@ -29,7 +29,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestExplorer", true, TestExplorer},
     {"TestDesigner", true, nullptr},
     {"TestPanels", true, TestPanels},
-    {"TestReport", true, nullptr},
+    {"TestReport", true, TestReport},
     {"TestReportPanels", true, nullptr},
     {"TestReportDialogs", false, nullptr},
     {"TestReportWizard", false, nullptr},

@@ -31,6 +31,7 @@ void TestPolish(SelfTestCounters& counters, float scale);
 void TestDebugVars(SelfTestCounters& counters, float scale);
 void TestIntel(SelfTestCounters& counters, float scale);
 void TestPanels(SelfTestCounters& counters, float scale);
+void TestReport(SelfTestCounters& counters, float scale);
 void TestWiring(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
