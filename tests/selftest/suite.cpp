@@ -32,7 +32,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestReport", true, TestReport},
     {"TestReportPanels", true, nullptr},
     {"TestReportDialogs", false, nullptr},
-    {"TestReportWizard", false, nullptr},
+    {"TestReportWizard", false, TestReportWizard},
     {"TestWiring", false, TestWiring},
     {"TestItems", true, nullptr},
     {"TestPencil", false, nullptr},
