@@ -31,7 +31,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestPanels", true, TestPanels},
     {"TestReport", true, TestReport},
     {"TestReportPanels", true, nullptr},
-    {"TestReportDialogs", false, nullptr},
+    {"TestReportDialogs", false, TestReportDialogs},
     {"TestReportWizard", false, TestReportWizard},
     {"TestWiring", false, TestWiring},
     {"TestItems", true, nullptr},
