@@ -265,12 +265,6 @@ int32_t RunBounded(std::vector<std::string> arguments, const std::string& dir, c
   return code;
 }
 
-template <class Window>
-::ReportPalettes* PalettesOf(Window& w) {
-  if constexpr (requires { w.ReportPalettes; }) return &w.ReportPalettes;
-  else return nullptr;
-}
-
 }  // namespace
 
 void TestReportDialogs(SelfTestCounters& counters, float scale) {

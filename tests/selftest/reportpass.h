@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "design/reportdesigner/reportpalettes.h"
+
 struct ReportSurface;
 struct VX_PRINTDOC;
 
@@ -27,5 +29,12 @@ void WriteReportFixture(const std::string& path, std::string_view fixture);
 std::string PrintDocTexts(VX_PRINTDOC* doc);
 // The texts drawn on the first page only, each followed by "|".
 std::string FirstPageTexts(VX_PRINTDOC* doc);
+
+// The main window's report palettes; null for a window that has none.
+template <class Window>
+::ReportPalettes* PalettesOf(Window& window) {
+  if constexpr (requires { window.ReportPalettes; }) return &window.ReportPalettes;
+  else return nullptr;
+}
 
 }  // namespace vx::selftest

@@ -104,20 +104,14 @@ std::string Head(const std::string& text, size_t n) { return text.substr(0, n); 
 
 bool OwnVisible(VX_WIDGET* widget) { return widget && widget->visible; }
 
-// Whether the main window's report palettes are shown (`shown`), and
-// whether it has report palettes at all (the result): without them every
-// check that looks at the palettes fails, shown or hidden.
-bool ReportPalettesKnown(MainWindow&, bool* shown) {
-  *shown = false;
-  return false;
-}
+// Shown or hidden: a window without report palettes fails either way.
 bool PalettesShown(MainWindow& w) {
-  bool shown = false;
-  return ReportPalettesKnown(w, &shown) && shown;
+  ReportPalettes* p = PalettesOf(w);
+  return p && p->visible;
 }
 bool PalettesHidden(MainWindow& w) {
-  bool shown = false;
-  return ReportPalettesKnown(w, &shown) && !shown;
+  ReportPalettes* p = PalettesOf(w);
+  return p && !p->visible;
 }
 
 }  // namespace

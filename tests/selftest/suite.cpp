@@ -30,7 +30,7 @@ constexpr SelfTestEntry kSuite[] = {
     {"TestDesigner", true, nullptr},
     {"TestPanels", true, TestPanels},
     {"TestReport", true, TestReport},
-    {"TestReportPanels", true, nullptr},
+    {"TestReportPanels", true, TestReportPanels},
     {"TestReportDialogs", false, TestReportDialogs},
     {"TestReportWizard", false, TestReportWizard},
     {"TestWiring", false, TestWiring},

@@ -32,6 +32,7 @@ void TestDebugVars(SelfTestCounters& counters, float scale);
 void TestIntel(SelfTestCounters& counters, float scale);
 void TestPanels(SelfTestCounters& counters, float scale);
 void TestReport(SelfTestCounters& counters, float scale);
+void TestReportPanels(SelfTestCounters& counters, float scale);
 void TestReportDialogs(SelfTestCounters& counters, float scale);
 void TestReportWizard(SelfTestCounters& counters, float scale);
 void TestWiring(SelfTestCounters& counters, float scale);
