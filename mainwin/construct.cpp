@@ -11,12 +11,14 @@
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "design/formdesigner/palettes.h"
+#include "design/reportdesigner/reportpalettes.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/commands.h"
+#include "mainwin/designer_reports.h"
 #include "mainwin/editing.h"
 #include "mainwin/find_in_files.h"
 #include "mainwin/findbar.h"
@@ -193,6 +195,32 @@ void OnPalettesFormCreated(void* data, VX_FORM* form) {
   vxForm_OnDestroy(form, OnPaletteWindowDestroyed);
 }
 
+// The report designer's floating palette windows: the close box docks the
+// side, and keys pressed in them reach the window's shortcuts.
+bool OnReportPaletteWindowClose(VX_FORM* form) {
+  MainWindow* w = WindowOfForm(form);
+  return w ? FloatWindowClosing(&w->ReportPalettes, form) : true;
+}
+
+void OnReportPaletteWindowResized(VX_FORM* form, int32_t, int32_t) {
+  if (MainWindow* w = WindowOfForm(form)) FloatWindowResized(&w->ReportPalettes, form);
+}
+
+void OnReportPaletteWindowDestroyed(VX_FORM* form) {
+  if (MainWindow* w = WindowOfForm(form)) FloatWindowDestroyed(&w->ReportPalettes, form);
+  ClearMainWindowForm(form);
+}
+
+void OnReportPaletteFormCreated(void* data, VX_FORM* form) {
+  if (!data || !form) return;
+  auto* w = static_cast<MainWindow*>(data);
+  SetMainWindowForm(*w, form);
+  if (VX_HOST* host = vxForm_Host(form)) host->onKey = OnMainWindowKey;
+  vxForm_OnClose(form, OnReportPaletteWindowClose);
+  vxForm_OnResize(form, OnReportPaletteWindowResized);
+  vxForm_OnDestroy(form, OnReportPaletteWindowDestroyed);
+}
+
 }  // namespace
 
 bool CreateMainWindow(MainWindow& window, float scale) {
@@ -322,6 +350,13 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   window.FormPalettes.OnLayoutChanged = OnPalettesLayoutChanged;
   window.FormPalettes.OnMessage = OnPalettesMessage;
   window.FormPalettes.OnPaletteFormCreated = OnPalettesFormCreated;
+  // The report designer's palettes: their sides are built when the first report is shown.
+  InitReportPalettes(&window.ReportPalettes, window.MainForm, &window);
+  window.ReportPalettes.status = OnPalettesMessage;
+  window.ReportPalettes.dialog = OnReportDialogRequest;
+  window.ReportPalettes.float_window = OnReportPaletteFormCreated;
+  window.ReportPalettes.relayout = OnPalettesLayoutChanged;
+  window.ReportPalettes.context_menu = ShowReportPaletteMenu;
   // 21. Form callbacks and host hooks.
   vxForm_OnResize(window.MainForm, OnMainWindowResized);
   vxForm_OnScaleChanged(window.MainForm, OnMainWindowScaleChanged);
@@ -357,6 +392,7 @@ void TearDownWindowParts(MainWindow& window) {
   if (window.Picker) ClosePicker(window.Picker.get());
   if (window.Completion.PopupHost) CompletionPopup_Destroy(&window.Completion);
   ReleaseFormPalettes(window.FormPalettes);
+  ReleaseReportPalettes(&window.ReportPalettes);
   ReleaseWindowBuffers(window);
   if (window.Find.SearchScratchView) CodeView_Destroy(window.Find.SearchScratchView);
   DestroyContextMenus(window);
@@ -378,6 +414,7 @@ void DestroyMainWindow(MainWindow& window) {
   if (VX_FORM* form = window.MainForm) {
     DockOutputPane(window);
     ReleaseFormPalettes(window.FormPalettes);
+    ReleaseReportPalettes(&window.ReportPalettes);
     form->onClose = nullptr;
     vxForm_Destroy(form);  // OnMainWindowDestroyed releases the parts first
     vxHost_DestroyClosed();

@@ -13,6 +13,7 @@
 #include "design/report/reportgen.h"
 #include "design/reportdesigner/newreportwizard.h"
 #include "design/reportdesigner/reportdialogs.h"
+#include "design/reportdesigner/reportpalettes.h"
 #include "design/reportdesigner/reportprops.h"
 #include "design/reportdesigner/reportsurface.h"
 #include "design/reportdesigner/reporttable.h"
@@ -31,6 +32,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxPrint/vxPrintDoc.h"
 #include "vxControls/vxPrintDialog/vxPrintDialog.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
@@ -256,6 +258,8 @@ bool RunReportCommand(MainWindow& w, int32_t id) {
       if (s->canvas) vxWidget_Invalidate(s->canvas);
       break;
     case kCmdFormToggleView: TogglePreview(w, *b); break;
+    case kCmdFormFloatToolbox: RequestSideToggle(&w.ReportPalettes, 0); break;
+    case kCmdFormFloatProperties: RequestSideToggle(&w.ReportPalettes, 1); break;
     case kCmdFormTest: OpenReportTestWindow(w); break;
     case kCmdFormHSpaceEqual: ReportSurface_Distribute(s, false); break;
     case kCmdFormVSpaceEqual: ReportSurface_Distribute(s, true); break;
@@ -309,6 +313,39 @@ void ShowReportDialog(MainWindow& w, std::u16string_view kind, std::u16string_vi
 void OnReportDialogRequest(void* owner, std::u16string_view kind, std::u16string_view target,
                            std::u16string_view property) {
   if (owner) ShowReportDialog(*static_cast<MainWindow*>(owner), kind, target, property);
+}
+
+void ShowReportPaletteMenu(void* owner, VX_HOST* window, int32_t x, int32_t y) {
+  auto* w = static_cast<MainWindow*>(owner);
+  EditBuffer* b = w ? ReportBuffer(*w) : nullptr;
+  VX_MENU* menu = w ? w->Menus.ReportDesignerMenu : nullptr;
+  if (!b || !menu || !window) return;
+  ReportSurface* s = b->ReportDesigner;
+  const bool selected = ReportSurface_HasSelection(s);
+  for (int32_t id : {int32_t(kCmdCut), int32_t(kCmdCopy), int32_t(kCmdFormBringToFront), int32_t(kCmdFormSendToBack),
+                     int32_t(kReportMenuDelete)})
+    vxPopupMenu_EnableItem(menu, id, selected);
+  vxPopupMenu_EnableItem(menu, kCmdPaste, ReportSurface_CanPaste(s));
+  const VXRECT at{x, y, x, y};
+  vxPopupMenu_ShowAnchored(menu, window, &at, VX_MENU_AT_POINT);
+}
+
+void SyncReportPalettes(MainWindow& w) {
+  ReportPalettes& p = w.ReportPalettes;
+  EditBuffer* active = IsStartPageShowing(w) ? nullptr : GetActiveBuffer(w);
+  ReportSurface* surface = active ? active->ReportDesigner : nullptr;
+  if (surface && surface->preview) surface = nullptr;  // the preview has no bands to work on
+  // A surface its buffer has freed is only forgotten, never looked at.
+  bool known = p.surface == nullptr;
+  for (EditBuffer* b : w.Docs.Buffers) known = known || (b && b->ReportDesigner == p.surface);
+  if (!known) p.surface = p.sheet.surface = nullptr;
+  // The layout running this places what binding builds; the palettes' own
+  // request for a layout is not needed meanwhile.
+  const ReportPaletteRelayoutSub relayout = p.relayout;
+  p.relayout = nullptr;
+  if (p.surface != surface) BindReportSurface(&p, surface);
+  if (p.visible != (surface != nullptr)) ShowReportPalettes(&p, surface != nullptr);
+  p.relayout = relayout;
 }
 
 void CloseReportTestWindow(MainWindow& w) {

@@ -15,6 +15,7 @@
 
 struct DesignSurface;
 struct VX_FORM;
+struct VX_HOST;
 
 namespace vx {
 
@@ -48,6 +49,13 @@ void ShowReportDialog(MainWindow& window, std::u16string_view kind, std::u16stri
 // The report designer window's dialog request (owner: the MainWindow).
 void OnReportDialogRequest(void* owner, std::u16string_view kind, std::u16string_view target,
                            std::u16string_view property);
+// The report palettes' context menu: the Object Tree's row under the press
+// is already selected on the canvas; x and y are in the window's pixels.
+void ShowReportPaletteMenu(void* owner, VX_HOST* window, int32_t x, int32_t y);
+// The report palettes follow the active buffer's report canvas; a form, a
+// text, the start page or a report in preview hides them.
+void SyncReportPalettes(MainWindow& window);
+
 // Trailing "." and "…" removed, then leading and trailing spaces.
 std::u16string StripEllipsis(std::u16string_view text);
 

@@ -7,9 +7,11 @@
 #include <limits>
 
 #include "design/formdesigner/palettes.h"
+#include "design/reportdesigner/reportpalettes.h"
 #include "documents/documents.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
+#include "mainwin/designer_reports.h"
 #include "mainwin/menus.h"
 #include "mainwin/status.h"
 #include "panels/explorer.h"
@@ -298,6 +300,8 @@ void PlacePane(MainWindow& window, int32_t pane, int32_t x, int32_t y, int32_t w
     // The active form's docked palettes take their sides of the pane; the surface the rest.
     if (b->FormDesigner && b == GetActiveBuffer(window) && window.FormPalettes.Surface == b->FormDesigner)
       PlacePalettes(window.FormPalettes, &x, y, &width, height);
+    if (b->ReportDesigner && b == GetActiveBuffer(window) && window.ReportPalettes.surface == b->ReportDesigner)
+      LayoutReportPalettes(&window.ReportPalettes, &x, y, &width, height);
     vxWidget_SetBounds(PaneWidget(b), x, y, width, height);
     Show(vbar, false);
     Show(hbar, false);
@@ -543,6 +547,7 @@ void SyncDesignerPanels(MainWindow& window) {
   if (palettes.Surface != surface) AttachSurface(palettes, surface);
   if ((palettes.Shown != 0) != (surface != nullptr)) ShowPalettes(palettes, surface != nullptr);
   palettes.OnLayoutChanged = relayout;
+  SyncReportPalettes(window);
 }
 
 void FocusActiveView(MainWindow& window) {

@@ -29,6 +29,7 @@
 #include "core/session/session.h"
 #include "core/settings/settings.h"
 #include "design/formdesigner/palettes.h"
+#include "design/reportdesigner/reportpalettes.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 #include "vxControls/vxCodeEdit/vxEditorConfig.h"
 
@@ -471,6 +472,8 @@ struct MainWindow {
   ::vx::ReportDesignerPlacement ReportDesignerPlacement;
   // The form designer's Toolbox and Properties palettes, for the window's whole life.
   ::vx::FormPalettes FormPalettes;
+  // The report designer's palette sides, for the window's whole life.
+  ::ReportPalettes ReportPalettes;
 };
 
 // Every field to its defaults; makes no widget.

@@ -61,6 +61,51 @@ void ApplyPalettePlacement(MainWindow& window) {
   p.Palettes[1].SplitRatio = d.properties_split;
 }
 
+// The report designer's palettes as the session's [report_designer] table keeps them.
+void StoreReportPalettePlacement(MainWindow& window) {
+  ReportPalettes& p = window.ReportPalettes;
+  SaveFloatGeometry(&p);
+  ReportDesignerPlacement& d = window.ReportDesignerPlacement;
+  const PaletteSide& t = p.sides[0];
+  const PaletteSide& r = p.sides[1];
+  d.toolbox_float = t.floating_wanted;
+  d.toolbox_x = t.float_x;
+  d.toolbox_y = t.float_y;
+  d.toolbox_w = t.float_width;
+  d.toolbox_h = t.float_height;
+  d.tree_float = r.floating_wanted;
+  d.tree_x = r.float_x;
+  d.tree_y = r.float_y;
+  d.tree_w = r.float_width;
+  d.tree_h = r.float_height;
+  d.toolbox_cx = p.left_width;
+  d.tree_cx = p.right_width;
+  d.toolbox_split = t.split;
+  d.tree_split = r.split;
+}
+
+// Floating takes effect when a side is first built.
+void ApplyReportPalettePlacement(MainWindow& window) {
+  ReportPalettes& p = window.ReportPalettes;
+  const ReportDesignerPlacement& d = window.ReportDesignerPlacement;
+  PaletteSide& t = p.sides[0];
+  PaletteSide& r = p.sides[1];
+  t.floating_wanted = d.toolbox_float;
+  t.float_x = d.toolbox_x;
+  t.float_y = d.toolbox_y;
+  t.float_width = d.toolbox_w;
+  t.float_height = d.toolbox_h;
+  r.floating_wanted = d.tree_float;
+  r.float_x = d.tree_x;
+  r.float_y = d.tree_y;
+  r.float_width = d.tree_w;
+  r.float_height = d.tree_h;
+  p.left_width = d.toolbox_cx;
+  p.right_width = d.tree_cx;
+  t.split = d.toolbox_split;
+  r.split = d.tree_split;
+}
+
 }  // namespace
 
 void GatherFileEntries(Session& session, const std::u16string& base, const std::vector<OpenBufferState>& buffers) {
@@ -167,6 +212,7 @@ void SaveWindowSession(MainWindow& window) {
   s.output_h = window.Panes.OutputFloatGeometry.Height;
   StorePalettePlacement(window);
   s.designer = window.FormDesignerPlacement;
+  StoreReportPalettePlacement(window);
   s.report_designer = window.ReportDesignerPlacement;
   (void)SaveSession(SessionFilePath(window), s);
 }
@@ -178,6 +224,7 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
   window.FormDesignerPlacement = s.designer;
   ApplyPalettePlacement(window);
   window.ReportDesignerPlacement = s.report_designer;
+  ApplyReportPalettePlacement(window);
   if (s.width > 0) {
     if (SDL_Window* w = SdlWindowOf(window)) {
       SDL_SetWindowSize(w, s.width, s.height);

@@ -2,14 +2,18 @@
 // a report takes in and out of preview, the report test window, the
 // generated half written on save, New Report's names and folders, the
 // report dialogs held in the window while they run, and the reports a
-// form's ReportViewer is offered.
+// form's ReportViewer is offered; the report palettes placed beside the
+// canvas, floated and docked, and kept in the session.
 #include "mw_fixture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/text.h"
 #include "core/commands/commands.h"
+#include "core/session/session.h"
 #include "design/reportdesigner/newreportwizard.h"
+#include "design/reportdesigner/reportpalettes.h"
 #include "design/reportdesigner/reportdialogs.h"
 #include "design/reportdesigner/reportsurface.h"
 #include "design/reportdesigner/reporttable.h"
@@ -20,11 +24,14 @@
 #include "mainwin/commands.h"
 #include "mainwin/designer_reports.h"
 #include "mainwin/layout.h"
+#include "mainwin/session.h"
+#include "mainwin/settings_apply.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "tests/support/sdl_events.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxPrintDialog/vxPrintDialog.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
@@ -512,6 +519,232 @@ TEST_F(DesignerReports, WithoutAProjectTheFormsParentFolderIsSearched) {
   vx::EditBuffer* form = vx::FindOpenBuffer(window, At("X/frmA/frmA.vxform"));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(vx::ReportChoices(window, form->FormDesigner), u"../rptB,./rpta");
+}
+
+// ---- The report palettes in the main window ----
+
+class ReportPalettesInWindow : public DesignerReports {
+ protected:
+  ReportPalettes& P() { return window.ReportPalettes; }
+  static std::vector<std::u16string> Rows(VX_WIDGET* list, int64_t column = 0) {
+    std::vector<std::u16string> out;
+    for (int64_t r = 0; list && r < vxListTree_GetCount(list); ++r)
+      out.push_back(column == 0 ? vxListTree_GetItemText(list, r) : vxListTree_GetCellText(list, r, column));
+    return out;
+  }
+  static int64_t RowOf(VX_WIDGET* list, std::u16string_view text, int64_t column = 0) {
+    const std::vector<std::u16string> rows = Rows(list, column);
+    for (size_t r = 0; r < rows.size(); ++r)
+      if (rows[r] == text) return int64_t(r);
+    return -1;
+  }
+  // A real click on a (visible, unscrolled) row of a palette list.
+  void ClickRow(VX_WIDGET* list, int64_t row, uint8_t button = SDL_BUTTON_LEFT) {
+    ASSERT_GE(row, 0);
+    VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+    ASSERT_NE(rows, nullptr);
+    const int64_t h = vxListTree_GetRowHeightPx(list);
+    const int64_t top = vxListTree_GetTopItem(list);
+    if (row < top || (row - top + 1) * h > rows->height) {  // scrolled into view first
+      vxListTree_SetTopIndex(list, row);
+      Pump(1);
+    }
+    VXRECT r{};
+    vxWidget_WindowRect(rows, &r);
+    const float y = float(r.top + (row - vxListTree_GetTopItem(list)) * h + h / 2);
+    const float x = float(r.left + 40);
+    if (rows->host == Host()) {
+      Click(x, y, button);
+    } else {  // a floating side's window
+      const uint32_t id = rows->host->windowId;
+      Push(sdltest::MotionEvent(id, x, y));
+      for (bool down : {true, false}) Push(sdltest::ButtonEvent(id, down, button, x, y, 1));
+      Pump();
+    }
+  }
+  static bool Shown(VX_WIDGET* w) { return w && w->visible; }
+  bool WaitFloating(int32_t side, bool floating) {
+    return PumpUntil([&] { return IsSideFloating(&P(), side) == floating && P().containers[side]; });
+  }
+};
+
+TEST_F(ReportPalettesInWindow, AnOpenReportShowsBothSidesBoundToItsCanvas) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(P().surface, s);
+  EXPECT_TRUE(P().visible);
+  ASSERT_TRUE(Shown(P().containers[0]));
+  ASSERT_TRUE(Shown(P().containers[1]));
+  // The sides flank the canvas: toolbox side left of it, tree side right of it.
+  VXRECT left{}, canvas{}, right{};
+  vxWidget_WindowRect(P().containers[0], &left);
+  vxWidget_WindowRect(s->outer, &canvas);
+  vxWidget_WindowRect(P().containers[1], &right);
+  EXPECT_EQ(left.right - left.left, 190);
+  EXPECT_EQ(right.right - right.left, 290);
+  EXPECT_LE(left.right, canvas.left);
+  EXPECT_LE(canvas.right, right.left);
+  EXPECT_GT(canvas.right - canvas.left, 200);
+  // The Fields list holds the report's source with its field; the Object Tree its bands and items.
+  const std::vector<std::u16string> fields = Rows(P().fields_list);
+  EXPECT_NE(std::find(fields.begin(), fields.end(), u"Orders"), fields.end());
+  EXPECT_NE(std::find(fields.begin(), fields.end(), u"Customer"), fields.end());
+  EXPECT_EQ(Rows(P().object_tree, 1), (std::vector<std::u16string>{u"", u"title", u"t", u"detail", u"a", u"b"}));
+  EXPECT_EQ(Rows(P().toolbox_list).at(0), u"Pointer");
+
+  // A click on the item row selects it on the canvas and Properties shows it.
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
+  PumpFor(20);
+  EXPECT_EQ(s->selected_items, std::vector<std::u16string>{u"a"});
+  EXPECT_EQ(P().sheet.key, u"item:a");
+  EXPECT_FALSE(P().sheet.rows.empty());
+  // Selecting on the canvas side moves the tree's row.
+  ReportSurface_SelectAll(s);
+  ReportSurface_ClearSelection(s);
+  PumpFor(20);
+  EXPECT_EQ(vxListTree_GetCurSel(P().object_tree), 0);
+  EXPECT_EQ(P().sheet.key, u"");
+  // A field picked in the Fields list arms the canvas with it.
+  ClickRow(P().fields_list, RowOf(P().fields_list, u"Customer"));
+  EXPECT_EQ(s->tool, u"field:f|Orders|Customer");
+  // "Parameters..." in the Toolbox opens its dialog through the window: held there while it runs.
+  using Held = WhenHeld<ReportTableDialog>;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, [](ReportTableDialog* d) {
+    g_title = FormTitle(d->form);
+    g_kind = d->context.kind;
+    EndReportTableDialog(d, false);
+  });
+  ClickRow(P().toolbox_list, RowOf(P().toolbox_list, u"Parameters..."));
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_kind, TableParameters);
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+  EXPECT_EQ(s->tool, u"");
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"detail", 1));
+  PumpFor(20);
+  std::filesystem::create_directories("/tmp/reportwire");
+  vxScreenshot_SaveHost(Host(), "/tmp/reportwire/report_palettes_docked.png");
+}
+
+TEST_F(ReportPalettesInWindow, OtherDocumentsAndThePreviewHideThePalettesAndBackShowsThem) {
+  const std::string form = WriteFile("F.vxform", kForm);
+  const std::string text = WriteFile("t.vexa", "x\n");
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const int64_t tree = vxListTree_GetCount(P().object_tree);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+  Pump();
+  EXPECT_FALSE(P().visible);
+  EXPECT_EQ(P().surface, nullptr);
+  EXPECT_FALSE(Shown(P().containers[0]) || Shown(P().containers[1]));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(text)));
+  Pump();
+  EXPECT_FALSE(P().visible);
+  vx::ShowOpenBuffer(window, vx::U16(path));
+  Pump();
+  EXPECT_EQ(P().surface, s);
+  EXPECT_TRUE(Shown(P().containers[0]) && Shown(P().containers[1]));
+  EXPECT_EQ(vxListTree_GetCount(P().object_tree), tree);
+  // The preview has no bands to work on.
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  Pump();
+  EXPECT_FALSE(P().visible);
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  Pump();
+  EXPECT_TRUE(P().visible);
+  // Closing the report forgets its canvas.
+  EXPECT_TRUE(vx::CloseBuffer(window, buffer));
+  Pump();
+  EXPECT_EQ(P().surface, nullptr);
+}
+
+TEST_F(ReportPalettesInWindow, FloatAndDockBothSidesByCommandAndTheCloseBoxDocks) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  VXRECT before{};
+  vxWidget_WindowRect(s->outer, &before);
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdFormFloatProperties));
+  ASSERT_TRUE(WaitFloating(1, true));
+  VX_FORM* tree = P().sides[1].floating_form;
+  VX_HOST* host = vxForm_Host(tree);
+  ASSERT_NE(host, nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(host->window), "Object Tree");
+  int w = 0, h = 0;
+  SDL_GetWindowSize(host->window, &w, &h);
+  EXPECT_EQ(w, 290);
+  EXPECT_EQ(h, 480);
+  // The floating tree still lists the report; the canvas took the tree side's room.
+  EXPECT_EQ(vxListTree_GetCount(P().object_tree), 6);
+  VXRECT after{};
+  vxWidget_WindowRect(s->outer, &after);
+  EXPECT_GT(after.right - after.left, before.right - before.left);
+  // A click in the floating window selects on the canvas.
+  ClickRow(P().object_tree, RowOf(P().object_tree, u"t", 1));
+  PumpFor(20);
+  EXPECT_EQ(s->selected_items, std::vector<std::u16string>{u"t"});
+  vxScreenshot_SaveHost(host, "/tmp/reportwire/report_tree_floating.png");
+  // The close box docks the side.
+  SDL_Event close{};
+  close.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+  close.window.windowID = host->windowId;
+  Push(close);
+  ASSERT_TRUE(WaitFloating(1, false));
+  EXPECT_TRUE(Shown(P().containers[1]));
+  EXPECT_EQ(P().containers[1]->parent, Client());
+  // The toolbox side floats and docks by its command.
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdFormFloatToolbox));
+  ASSERT_TRUE(WaitFloating(0, true));
+  EXPECT_EQ(vxListTree_GetItemText(P().toolbox_list, 0), u"Pointer");
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdFormFloatToolbox));
+  ASSERT_TRUE(WaitFloating(0, false));
+  VXRECT docked{};
+  vxWidget_WindowRect(s->outer, &docked);
+  EXPECT_EQ(docked.left, before.left);
+  EXPECT_EQ(docked.right, before.right);
+}
+
+TEST_F(ReportPalettesInWindow, TheSessionKeepsFloatingGeometryWidthsAndSplits) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdFormFloatProperties));
+  ASSERT_TRUE(WaitFloating(1, true));
+  SDL_Window* tree = vxForm_Host(P().sides[1].floating_form)->window;
+  SDL_SetWindowSize(tree, 300, 400);
+  SDL_SetWindowPosition(tree, 40, 50);
+  Pump();
+  P().left_width = 220;
+  P().sides[0].split = 600;
+  vx::SaveWindowSession(window);
+  auto saved = vx::LoadSession(vx::SessionFilePath(window));
+  ASSERT_TRUE(saved.Ok());
+  const vx::ReportDesignerPlacement& d = saved.Value().report_designer;
+  EXPECT_FALSE(d.toolbox_float);
+  EXPECT_TRUE(d.tree_float);
+  EXPECT_EQ(d.tree_w, 300);
+  EXPECT_EQ(d.tree_h, 400);
+  EXPECT_EQ(d.toolbox_cx, 220);
+  EXPECT_EQ(d.tree_cx, 0);
+  EXPECT_EQ(d.toolbox_split, 600);
+  EXPECT_NE(ReadFile(vx::SessionFilePath(window)).find("[report_designer]"), std::string::npos);
+
+  Destroy();
+  vx::InitMainWindowRecord(window);
+  Create();
+  vx::RestoreWindowSession(window, true);
+  Pump();
+  EXPECT_EQ(P().left_width, 220);
+  EXPECT_EQ(P().sides[0].split, 600);
+  buffer = vx::FindOpenBuffer(window, vx::U16(path));
+  ASSERT_NE(buffer, nullptr);
+  vx::ShowOpenBuffer(window, vx::U16(path));
+  Pump();
+  // The tree side comes back floating at its size; the toolbox side docked at its width.
+  ASSERT_TRUE(IsSideFloating(&P(), 1));
+  int w = 0, h = 0;
+  SDL_GetWindowSize(vxForm_Host(P().sides[1].floating_form)->window, &w, &h);
+  EXPECT_EQ(w, 300);
+  EXPECT_EQ(h, 400);
+  EXPECT_EQ(P().containers[0]->width, 220);
+  EXPECT_EQ(vxListTree_GetCount(P().object_tree), 6);
 }
 
 }  // namespace
