@@ -242,11 +242,6 @@ VX_WIDGET* FindReportRowButton(VX_HOST* host, ReportPalettes* p, std::u16string_
   return nullptr;
 }
 
-const VXREPORTDEF_ITEM* ItemOf(const VX_REPORTDEF* def, std::u16string_view id) {
-  const int32_t i = vxReportDef_FindItem(def, id);
-  return i < 0 || static_cast<size_t>(i) >= def->items.size() ? nullptr : &def->items[static_cast<size_t>(i)];
-}
-
 // Runs the program with its output in `outFile`, in `dir`, for at most
 // `limitMs`: the exit code, -1 when it did not start, and whether it ran out of time.
 int32_t RunBounded(std::vector<std::string> arguments, const std::string& dir, const std::string& outFile,
@@ -311,7 +306,7 @@ void TestReportDialogs(SelfTestCounters& counters, float scale) {
   PumpEventsFor(host, 60);
   VX_WIDGET* rules = FindReportRowButton(host, p, u"rules");
   ok = rules && RunReportDialogStep(w, host, 4, s, rules, -1);
-  const VXREPORTDEF_ITEM* amt = ItemOf(s->def, u"amt");
+  const VXREPORTDEF_ITEM* amt = FindReportItem(s->def, u"amt");
   t.Check(ok && amt && amt->rules.size() == 1, "rdialogs: the rules row's ... : a conditional style, one undo step");
 
   VX_WIDGET* expr = FindReportRowButton(host, p, u"expr");
@@ -327,7 +322,7 @@ void TestReportDialogs(SelfTestCounters& counters, float scale) {
     t.Check(tones > 2, "rdialogs: the ... button shows its dots (" + N(tones) + " tones)");
     ok = RunReportDialogStep(w, host, 5, s, expr, -1);
   }
-  amt = ItemOf(s->def, u"amt");
+  amt = FindReportItem(s->def, u"amt");
   t.Check(ok && amt && amt->expr == u"[Amount] * @MinAmt",
           "rdialogs: the expression row's ... : an expression, one undo step");
   t.Check(ExprEditorLog.rfind("1: ", 0) == 0 && HasText(ExprEditorLog, "|false|[Amount] * @MinAmt|= "),

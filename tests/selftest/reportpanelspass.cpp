@@ -83,14 +83,8 @@ struct Panels {
     while (!text.empty() && text.back() == u' ') text.pop_back();
     return text;
   }
-  const VXREPORTDEF_ITEM* Item(std::u16string_view id) const {
-    const int32_t i = vxReportDef_FindItem(Def(), id);
-    return i < 0 || static_cast<size_t>(i) >= Def()->items.size() ? nullptr : &Def()->items[static_cast<size_t>(i)];
-  }
-  const VXREPORTDEF_BAND* Band(std::u16string_view id) const {
-    const int32_t i = vxReportDef_FindBand(Def(), id);
-    return i < 0 || static_cast<size_t>(i) >= Def()->bands.size() ? nullptr : &Def()->bands[static_cast<size_t>(i)];
-  }
+  const VXREPORTDEF_ITEM* Item(std::u16string_view id) const { return FindReportItem(Def(), id); }
+  const VXREPORTDEF_BAND* Band(std::u16string_view id) const { return FindReportBand(Def(), id); }
   const SheetRow* Row(std::u16string_view name) const {
     for (const SheetRow& row : p->sheet.rows)
       if (row.name == name) return &row;

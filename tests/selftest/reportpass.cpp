@@ -63,6 +63,16 @@ bool ReportItemRectMatches(const ReportSurface* surface, std::u16string_view id,
          r.right == band.left + ReportPx(scale, x + w) && r.bottom == band.top + ReportPx(scale, y + h);
 }
 
+VXREPORTDEF_ITEM* FindReportItem(VX_REPORTDEF* def, std::u16string_view id) {
+  const int32_t i = def ? vxReportDef_FindItem(def, id) : -1;
+  return i < 0 || static_cast<size_t>(i) >= def->items.size() ? nullptr : &def->items[static_cast<size_t>(i)];
+}
+
+VXREPORTDEF_BAND* FindReportBand(VX_REPORTDEF* def, std::u16string_view id) {
+  const int32_t i = def ? vxReportDef_FindBand(def, id) : -1;
+  return i < 0 || static_cast<size_t>(i) >= def->bands.size() ? nullptr : &def->bands[static_cast<size_t>(i)];
+}
+
 void WriteReportFixture(const std::string& path, std::string_view fixture) {
   std::u16string errors;
   VX_REPORTDEF* def = vxReportDef_LoadText(Utf16FromUtf8(fixture), &errors);
@@ -134,14 +144,8 @@ struct Report {
   bool Check(bool ok, std::string_view words) { return t.Check(ok, words); }
   int32_t Px(float v) const { return ReportPx(t.scale, v); }
   VX_REPORTDEF* Def() const { return s->def; }
-  VXREPORTDEF_ITEM* Item(std::u16string_view id) const {
-    const int32_t i = vxReportDef_FindItem(Def(), id);
-    return i < 0 || static_cast<size_t>(i) >= Def()->items.size() ? nullptr : &Def()->items[static_cast<size_t>(i)];
-  }
-  VXREPORTDEF_BAND* Band(std::u16string_view id) const {
-    const int32_t i = vxReportDef_FindBand(Def(), id);
-    return i < 0 || static_cast<size_t>(i) >= Def()->bands.size() ? nullptr : &Def()->bands[static_cast<size_t>(i)];
-  }
+  VXREPORTDEF_ITEM* Item(std::u16string_view id) const { return FindReportItem(Def(), id); }
+  VXREPORTDEF_BAND* Band(std::u16string_view id) const { return FindReportBand(Def(), id); }
   float X(std::u16string_view id) const { return Item(id) ? Item(id)->rect[0] : NAN; }
   VXRECT BandRect(std::u16string_view id) const { return ReportSurface_BandRect(s, vxReportDef_FindBand(Def(), id)); }
   VXRECT ItemRect(std::u16string_view id) const { return ReportSurface_ItemRect(s, vxReportDef_FindItem(Def(), id)); }

@@ -11,6 +11,9 @@
 
 struct ReportSurface;
 struct VX_PRINTDOC;
+struct VX_REPORTDEF;
+struct VXREPORTDEF_ITEM;
+struct VXREPORTDEF_BAND;
 
 namespace vx::selftest {
 
@@ -22,6 +25,9 @@ std::u16string ReportSelectionText(const ReportSurface* surface);
 // Whether the item's canvas rectangle is its band's origin plus its points;
 // false when the surface's report has no such item.
 bool ReportItemRectMatches(const ReportSurface* surface, std::u16string_view id, float scale);
+// The item or band of that id in a definition, null when there is none.
+VXREPORTDEF_ITEM* FindReportItem(VX_REPORTDEF* def, std::u16string_view id);
+VXREPORTDEF_BAND* FindReportBand(VX_REPORTDEF* def, std::u16string_view id);
 // Writes the report writer's text of the fixture (not the fixture itself).
 void WriteReportFixture(const std::string& path, std::string_view fixture);
 // Every page produced, each text drawn followed by "|" (page texts with
