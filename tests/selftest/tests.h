@@ -40,6 +40,10 @@ void TestFinish(SelfTestCounters& counters, float scale);
 void TestLanguages(SelfTestCounters& counters, float scale);
 void TestDesigner(SelfTestCounters& counters, float scale);
 void TestPanels(SelfTestCounters& counters, float scale);
+void TestReport(SelfTestCounters& counters, float scale);
+void TestReportPanels(SelfTestCounters& counters, float scale);
+void TestReportDialogs(SelfTestCounters& counters, float scale);
+void TestReportWizard(SelfTestCounters& counters, float scale);
 void TestWiring(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
