@@ -548,6 +548,9 @@ void SyncDesignerPanels(MainWindow& window) {
   if ((palettes.Shown != 0) != (surface != nullptr)) ShowPalettes(palettes, surface != nullptr);
   palettes.OnLayoutChanged = relayout;
   SyncReportPalettes(window);
+  // "Test Form" or "Test Report", "Toggle Form / Code" or "Design / Preview":
+  // the rows follow the document in front.
+  UpdateDesignMenuLabels(window);
 }
 
 void FocusActiveView(MainWindow& window) {

@@ -45,6 +45,16 @@ void OnFocus(VX_WIDGET* box, bool got) {
 }
 void OnDots(VX_WIDGET* button, int32_t) { PropertySheet_HelperClicked(SheetOf(button), button); }
 
+// The row's narrow "..." button: without the button's usual side padding,
+// or its three dots have no room to show.
+VX_WIDGET* MakeDotsButton(VX_WIDGET* parent, int32_t id) {
+  VX_WIDGET* b = vxButton_Create(parent, id);
+  vxButton_SetText(b, u"...");
+  vxButton_SetPadding(b, 0, 0, 0, 0);
+  vxButton_SetClickCallback(b, OnDots);
+  return b;
+}
+
 int32_t Px(const ReportPropertySheet* s, int32_t n) {
   return s->parent && s->parent->host ? vxHost_Scale(s->parent->host, n) : n;
 }
@@ -97,9 +107,7 @@ void PropertySheet_Build(ReportPropertySheet* s) {
       vxTextBox_SetFocusCallback(row.editor, OnFocus);
       bool noTotals = false;
       if (IsExpressionProperty(s->key, d.key, &noTotals)) {
-        row.dots = vxButton_Create(s->rowsWidget, 500 + n);
-        vxButton_SetText(row.dots, u"...");
-        vxButton_SetClickCallback(row.dots, OnDots);
+        row.dots = MakeDotsButton(s->rowsWidget, 500 + n);
       }
     }
     s->rows.push_back(row);
@@ -112,9 +120,7 @@ void PropertySheet_Build(ReportPropertySheet* s) {
     row.label = vxLabel_Create(s->rowsWidget, 1);
     vxLabel_SetText(row.label, u"rules");
     row.editor = vxLabel_Create(s->rowsWidget, 10 + n);
-    row.dots = vxButton_Create(s->rowsWidget, 500 + n);
-    vxButton_SetText(row.dots, u"...");
-    vxButton_SetClickCallback(row.dots, OnDots);
+    row.dots = MakeDotsButton(s->rowsWidget, 500 + n);
     s->rows.push_back(row);
   }
   s->updating = false;

@@ -24,6 +24,7 @@
 #include "mainwin/commands.h"
 #include "mainwin/designer_reports.h"
 #include "mainwin/layout.h"
+#include "mainwin/menus.h"
 #include "mainwin/session.h"
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
@@ -102,6 +103,27 @@ TEST_F(DesignerReports, WhichCommandsAReportTakesInAndOutOfPreview) {
   ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
   EXPECT_FALSE(s->preview);
   EXPECT_EQ(vx::IsCommandApplicable(window, vx::kCmdCopy), true);
+}
+
+// The Design menu says Test Report and the View menu Toggle Design /
+// Preview while a report is in front, and go back to Test Form and Toggle
+// Form / Code for any other document.
+TEST_F(DesignerReports, TheMenuRowsFollowTheDocumentInFront) {
+  auto rowText = [&](int32_t menu, int32_t id) {
+    VX_MENU* owner = nullptr;
+    const int32_t at = vxPopupMenu_FindItem(vx::MenuBarMenu(window, menu), id, &owner);
+    return at >= 0 && owner ? owner->items[static_cast<size_t>(at)].text : std::u16string();
+  };
+  const std::string text = WriteFile("notes.vexa", "print 1\n");
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  vx::RelayoutWindow(window);
+  EXPECT_EQ(rowText(6, vx::kCmdFormTest), u"Test Report");
+  EXPECT_EQ(rowText(3, vx::kCmdFormToggleView), u"Toggle Design / Preview");
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(text)));
+  Pump();
+  EXPECT_EQ(rowText(6, vx::kCmdFormTest), u"Test Form");
+  EXPECT_EQ(rowText(3, vx::kCmdFormToggleView), u"Toggle Form / Code");
 }
 
 TEST_F(DesignerReports, CommandsActOnTheCanvasAndAnUndoWithNothingToUndoIsStillHandled) {

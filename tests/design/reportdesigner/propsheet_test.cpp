@@ -4,6 +4,9 @@
 
 #include "design/reportdesigner/propsheet.h"
 
+#include <set>
+
+
 #include "tests/design/reportdesigner/reportsurface_fixture.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxLabel/vxLabel.h"
@@ -95,6 +98,26 @@ TEST_F(PropertySheetTest, RowsFollowTheSelection) {
   Settle();
   EXPECT_LT(Row(u"rules"), 0);
   EXPECT_EQ(vxTextBox_GetText(Editor(u"height")), u"16");
+}
+
+// The narrow "..." button beside an expression row shows its dots: more
+// than the button's own colour along its middle row.
+TEST_F(PropertySheetTest, TheExpressionButtonShowsItsDots) {
+  MakeBoth();
+  ReportSurface_SelectItem(&surface, u"fTotal");
+  Settle();
+  VX_WIDGET* dots = sheet.rows[size_t(Row(u"expr"))].dots;
+  ASSERT_NE(dots, nullptr);
+  vxScrollPanel_ScrollIntoView(sheet.panel, dots, 0);
+  Pump();
+  vxHost_Render(host, false);
+  const VXRECT r = WindowRect(dots);
+  ASSERT_GT(r.right - r.left, 4);
+  std::set<uint32_t> tones;
+  const int32_t y = (r.top + r.bottom) / 2;
+  for (int32_t dy = -2; dy <= 2; ++dy)
+    for (int32_t x = r.left + 2; x < r.right - 2; ++x) tones.insert(sdltest::PixelAt(host, x, y + dy) & 0xFFFFFF);
+  EXPECT_GT(tones.size(), 1u);
 }
 
 TEST_F(PropertySheetTest, EnterCommitsAndARefusedValueComesBack) {
