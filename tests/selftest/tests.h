@@ -32,5 +32,7 @@ void TestDebugVars(SelfTestCounters& counters, float scale);
 void TestIntel(SelfTestCounters& counters, float scale);
 void TestPanels(SelfTestCounters& counters, float scale);
 void TestWiring(SelfTestCounters& counters, float scale);
+void TestTheme(SelfTestCounters& counters, float scale);
+void TestResources(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest

@@ -1,0 +1,4 @@
+#include "tests/selftest/tests.h"
+namespace vx::selftest {
+void TestResources(SelfTestCounters&, float) {}
+}  // namespace vx::selftest
