@@ -9,6 +9,7 @@
 #include <SDL3/SDL.h>
 #include <SDL3_ttf/SDL_ttf.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ struct ResourceCenterScript {
   std::u16string nameAnswers;
   std::u16string targetName;
   bool iconBoxShown = false;
+  MainWindow* window = nullptr;
+  uintptr_t visit = 0;  // a queued step of an earlier visit does nothing
 };
 ResourceCenterScript gScript;
 
@@ -100,7 +103,8 @@ void SelectTarget(ResourceCenter& rc) {
 // Posted before a command opens the Center: waits, re-posting itself, until
 // the Center runs its modal loop, acts by the script's step, closes with OK.
 void DriveResourceCenter(void* data) {
-  MainWindow& w = *static_cast<MainWindow*>(data);
+  if (reinterpret_cast<uintptr_t>(data) != gScript.visit || !gScript.window) return;
+  MainWindow& w = *gScript.window;
   ++gScript.attempts;
   ResourceCenter* rc = w.ResourceCenterDialog;
   if (!rc || !rc->modal) {
@@ -163,10 +167,18 @@ struct Resources {
   bool Check(bool ok, std::string_view words) { return t.Check(ok, words); }
   // A visit of the Center with one scripted step.
   bool Visit(int32_t step) {
+    Post(step);
+    const bool ran = RunCommand(*w, kCmdFormResources);
+    ++gScript.visit;
+    return ran;
+  }
+  // Posts the step for the Center that the next action opens.
+  void Post(int32_t step) {
     gScript.step = step;
     gScript.attempts = 0;
-    vxApp_Post(DriveResourceCenter, w);
-    return RunCommand(*w, kCmdFormResources);
+    gScript.window = w;
+    ++gScript.visit;
+    vxApp_Post(DriveResourceCenter, reinterpret_cast<void*>(gScript.visit));
   }
   std::string Res(std::string_view file) const { return JoinPath(resources, std::string(file)); }
   std::u16string Property(std::u16string_view property) {
@@ -305,10 +317,9 @@ void PickImage(Resources& R) {
   TTF_Font* glyphs = w.MainForm ? vxForm_Font(w.MainForm, 4) : nullptr;
   R.Check(glyphs && TTF_FontHasGlyph(glyphs, 0xE824), "the \"...\" glyph is in the glyph font");
   if (row && row->Tool) {
-    gScript.step = 3;
-    gScript.attempts = 0;
-    vxApp_Post(DriveResourceCenter, &w);
+    R.Post(3);
     R.ClickRowButton(row);
+    ++gScript.visit;
   }
   const std::u16string picked = R.Property(u"ImageLeft");
   R.Check(picked == u"res:brand", "the \"...\" picks it into ImageLeft: " + U8(picked));
@@ -429,6 +440,8 @@ void TestResources(SelfTestCounters& counters, float scale) {
     GlyphFiles(R);
   }
   R.w->GlyphPickHook = nullptr;
+  ++gScript.visit;
+  gScript.window = nullptr;
   CloseDesignerTest(R.t);
 }
 
