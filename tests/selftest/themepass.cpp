@@ -432,14 +432,16 @@ void SaveAndBuild(Theme& T) {
   const std::string module = ReadTestFile(T.modulePath);
   const std::string main = ReadTestFile(T.mainPath);
   T.Check(!T.w->ThemeEditor, "Save closes the dialog");
-  // What the dialog was left holding, read back from the file Save wrote.
+  // What the dialog was left holding, read back from the file Save wrote:
+  // the style keeps the text colour Add gave it beside the face set here.
   ThemeDoc back;
   std::u16string failure;
   const bool read = !T.saved.empty() && ReadThemeToml(T.saved, back, failure);
   const ThemeStyle* primary = read && back.styles.size() == 1 ? &back.styles[0] : nullptr;
   T.Check(read && back.name == u"High Contrast" && back.cornerRadius == 2 && back.uiFontSize == 0 && back.embed &&
               ValueList_IndexOf(back.light.roles, u"Surface") < 0 && primary && primary->name == u"Primary" &&
-              primary->colors.size() == 1 && ValueList_Get(primary->colors, u"Surface", u"") == u"@Error",
+              primary->colors.size() == 2 && ValueList_Get(primary->colors, u"Surface", u"") == u"@Error" &&
+              ValueList_Get(primary->colors, u"Text", u"") == u"@SelectedText",
           "Save writes the theme");
   T.Check(HasText(module, "gStyles_( 0 ).Name = \"Primary\""), "and its module");
   T.Check(HasText(main, "appTheme.ApplyOptions( options )") && HasText(main, "appTheme.Install( )") &&
