@@ -16,7 +16,8 @@ namespace {
 constexpr std::u16string_view kUiDefault = u"Inter-Regular.ttf";
 constexpr std::u16string_view kUiBoldDefault = u"Inter-Bold.ttf";
 constexpr std::u16string_view kGlyphFont = u"FluentSystemIcons-Regular.ttf";
-constexpr std::u16string_view kMonoDefault = u"CascadiaMono-Regular.ttf";
+// The monospace font of the shipped set (the Theme Center offers the same).
+constexpr std::u16string_view kMonoDefault = u"JetBrainsMono-Regular.ttf";
 
 bool IsResourceRef(std::u16string_view setting) {
   return setting.size() >= 4 && LowerAscii(setting.substr(0, 4)) == u"res:";

@@ -276,7 +276,7 @@ TEST(EmbeddedFontNames, SameNamedFontsOfTwoFoldersStayApart) {
   doc.uiBoldFile = u"bold\\Font.ttf";
   const EmbeddedFonts fonts = EmbeddedFontNames(doc);
   EXPECT_EQ(fonts.names, (std::vector<std::u16string>{u"Font.ttf", u"Font-2.ttf", u"FluentSystemIcons-Regular.ttf",
-                                                      u"CascadiaMono-Regular.ttf"}));
+                                                      u"JetBrainsMono-Regular.ttf"}));
   EXPECT_EQ(fonts.ui, u"Font.ttf");
   EXPECT_EQ(fonts.uiBold, u"Font-2.ttf");
   const std::u16string text = Gen(doc);
@@ -302,7 +302,7 @@ TEST(CopyThemeFonts, CopiesEachFontByItsOwnPathAndReportsTheMissing) {
   Put(JoinPath(theme, "regular/Font.ttf"), "R");
   Put(JoinPath(theme, "bold/Font.ttf"), "B");
   Put(JoinPath(pkg, "vendor/vxControls/fonts/FluentSystemIcons-Regular.ttf"), "G");
-  Put(JoinPath(project, "CascadiaMono-Regular.ttf"), "M");
+  Put(JoinPath(project, "JetBrainsMono-Regular.ttf"), "M");
   ThemeDoc doc;
   doc.embed = true;
   doc.uiFontFile = u"regular/Font.ttf";
@@ -313,7 +313,7 @@ TEST(CopyThemeFonts, CopiesEachFontByItsOwnPathAndReportsTheMissing) {
   EXPECT_EQ(Bytes(JoinPath(theme, "fonts/Font.ttf")), "R");
   EXPECT_EQ(Bytes(JoinPath(theme, "fonts/Font-2.ttf")), "B");
   EXPECT_EQ(Bytes(JoinPath(theme, "fonts/FluentSystemIcons-Regular.ttf")), "G");
-  EXPECT_EQ(Bytes(JoinPath(theme, "fonts/CascadiaMono-Regular.ttf")), "M");
+  EXPECT_EQ(Bytes(JoinPath(theme, "fonts/JetBrainsMono-Regular.ttf")), "M");
 
   // A font already in fonts/ is not looked for again; a missing one is reported.
   doc.uiFontFile = u"Gone.ttf";

@@ -45,5 +45,7 @@ void TestReportPanels(SelfTestCounters& counters, float scale);
 void TestReportDialogs(SelfTestCounters& counters, float scale);
 void TestReportWizard(SelfTestCounters& counters, float scale);
 void TestWiring(SelfTestCounters& counters, float scale);
+void TestTheme(SelfTestCounters& counters, float scale);
+void TestResources(SelfTestCounters& counters, float scale);
 
 }  // namespace vx::selftest
