@@ -268,7 +268,9 @@ bool StartCodeIntelligence(MainWindow& window) {
 std::u16string FindPackageFolder(MainWindow& window) {
   const std::string compiler = CompilerPath(window);
   if (compiler.empty()) return u"";
-  const std::string dir = ParentDir(compiler);
+  // The packages lie beside the compiler's own file, not beside a link to
+  // it (the build folder's vexa links to toolchain/bin/vexa).
+  const std::string dir = ParentDir(ResolvedPath(compiler));
   for (const std::string& candidate : {JoinPath(dir, "pkg"), JoinPath(ParentDir(dir), "pkg")})
     if (IsDirectory(candidate)) return U16(candidate);
   return u"";

@@ -3,6 +3,7 @@
 // and key events) brings up completion lists and call tips; F12 goes to a
 // definition in another file and back; the pickers list procedures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "base/text.h"
 #include "core/parserbridge/parser_bridge.h"
@@ -276,6 +277,20 @@ TEST_F(IntelWindow, TheCodeHalfsScanSeesAControlThatIsNotSavedYet) {
   // there once they are done, whichever finished first.
   EXPECT_TRUE(PumpUntil(seen, 20000)) << U8(window.Intel.LastScanError) << " scans " << window.Intel.ScansCompleted
                                       << ", members " << formMembers().size();
+}
+
+// A compiler reached through a link has its packages beside its own file:
+// the build folder's vexa links to toolchain/bin/vexa, whose pkg/ holds the
+// toolkit's fonts; the folder above the link holds another pkg/.
+TEST_F(IntelWindow, ThePackagesOfALinkedCompilerAreBesideItsOwnFile) {
+  WriteFile("tc/bin/vexa", "");
+  WriteFile("tc/pkg/std/README.md", "");
+  WriteFile("pkg/std/README.md", "");
+  WriteFile("b/.keep", "");
+  ASSERT_EQ(symlink((Root() + "/tc/bin/vexa").c_str(), (Root() + "/b/vexa").c_str()), 0);
+  Create();
+  window.Config.Settings.vexa = U16(Root() + "/b/vexa");
+  EXPECT_EQ(FindPackageFolder(window), U16(Root() + "/tc/pkg"));
 }
 
 TEST_F(IntelWindow, AScannerOfAnotherVersionIsReportedInTheLog) {
