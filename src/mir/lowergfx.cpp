@@ -18,6 +18,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -27,14 +28,6 @@ namespace {
 enum : uint16_t {
   kKwCircle = 80, kKwDraw = 132, kKwGet = 155, kKwLine = 176, kKwPaint = 207, kKwPalette = 208,
   kKwPreset = 215, kKwPset = 221, kKwPut = 224, kKwScreen = 236, kKwView = 281, kKwWindow = 287,
-};
-
-enum : uint32_t {
-  kRtlLine = 215, kRtlPset = 216, kRtlEllipse = 217, kRtlPaint = 218, kRtlGet = 219, kRtlPut = 220,
-  kRtlView = 221, kRtlWindow = 222, kRtlDraw = 223, kRtlPalette = 224, kRtlPaletteGet = 225,
-  kRtlPaletteUsing = 226, kRtlPaletteGetUsing = 227, kRtlPaletteGet64 = 228, kRtlPaletteUsing64 = 229,
-  kRtlPaletteGetUsing64 = 230, kRtlScreen = 232, kRtlImageCreate = 233, kRtlPoint = 234,
-  kRtlTempDescZEx = 250, kRtlConsoleView = 381, kRtlDrawString = 512,
 };
 
 // The handler of each blit mode (0 trans ... 8 custom, 9 alpha with a value).
@@ -238,7 +231,7 @@ bool LowerPaint(Lowerer& l, const DeclRecord& d) {
     RtlArgList empty;
     PushValueArg(empty, StringLiteralGlobal(l, ""));
     PushIntArg(l, empty, 0);
-    tile = EmitRtlCall(l, kRtlTempDescZEx, empty);
+    tile = EmitRtlCall(l, kRtlStrAllocTempDescZEx, empty);
     if (tile.kind == kMirValNone) return false;
   }
   MirValue border = s.Int(3, 0, &borderGiven);

@@ -12,15 +12,11 @@
 #include "src/mir/lowerswap.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/rtl_ids.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlStrSwap = 41;
-constexpr uint32_t kRtlWstrSwap = 42;
-constexpr uint32_t kRtlUStrSwap = 43;
-constexpr uint32_t kRtlMemSwap = 91;
 
 struct SwapOperand {
   int32_t node = 0;
