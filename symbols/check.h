@@ -317,11 +317,6 @@ struct Checker {
   std::vector<int32_t> resultScanStack;
 };
 
-// Keyword kinds the checks name that the lexer's and parser's enums leave out.
-inline constexpr uint16_t kKwSwap = 256;
-inline constexpr uint16_t kKwVarptr = 279;
-inline constexpr uint16_t kKwDraw = 132;
-
 // Limits of the walks over links and nesting.
 inline constexpr int32_t kCheckBaseSteps = 63;
 inline constexpr int32_t kCheckScopeSteps = 1000;

@@ -28,9 +28,6 @@ namespace vexa {
 
 namespace {
 
-// Statement keywords the token header does not name.
-enum : uint16_t { KW_LINE = 176, KW_LSET = 184, KW_POKE = 213, KW_RESTORE = 229, KW_RSET = 232, KW_SEEK = 237, KW_WIDTH = 286 };
-
 // Statement flags of INPUT and LINE INPUT.
 constexpr uint32_t kNoNewline = 0x04;
 constexpr uint32_t kNoQuestion = 0x08;

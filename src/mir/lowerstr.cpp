@@ -319,9 +319,6 @@ MirValue LowerStringLiteral(Lowerer& l, int32_t node) {
   return StringLiteralGlobal(l, StringLiteralText(l, node, false));
 }
 
-// The symbol flag of the predeclared __function__.
-constexpr uint32_t kSymFunctionName = 0x400;
-
 // What __function__ names: the procedure being lowered, qualified by its
 // namespaces and type, in upper case; "__VX_MAINPROC__" outside any.
 static std::string FunctionNameText(Lowerer& l) {
