@@ -661,7 +661,8 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 // rule that cannot apply is not called. A gate restricts only the kinds it
 // is defined for and holds on every other kind:
 //  kGateCallWord        N_CALL: the callee is an identifier no symbol names,
-//                       spelled as one of the CheckWords;
+//                       spelled as one of the fixed words of CheckWord
+//                       (kWordStr and after);
 //  kGateCompoundAssign  N_AMBIGUOUS: a compound assignment (its op is
 //                       neither 0 nor '=');
 //  kGateSymProc         N_IDENT, N_MEMBER: the node's symbol is a procedure;

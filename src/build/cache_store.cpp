@@ -9,7 +9,6 @@
 #include "platform/os.h"
 #include "platform/process.h"
 #include "src/base/paths.h"
-#include "src/driver/passtimes.h"
 
 namespace vexa {
 
@@ -36,15 +35,11 @@ std::string SourceStamp(const std::string& path) {
 }
 
 std::string CompilerStamp() {
-  std::string exe = OwnModulePath();
+  std::string exe = vx::ExecutablePath();
   if (exe.empty()) return "";
   std::string stamp = FileStamp(exe);
   if (stamp.empty()) return "";
   return exe + "\t" + stamp;
-}
-
-bool WriteFileAtomic(const std::string& path, std::string_view text, int64_t n) {
-  return vx::WriteFileUnique(path, std::string(text), std::to_string(n));
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {

@@ -1,5 +1,5 @@
 // What every cache of the compiler stands on: content hashes, file stamps,
-// atomic writes under unique names, and the per-user cache folders.
+// reading whole files, JSON strings and the per-user cache folders.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +27,6 @@ std::string CompilerStamp();
 bool IsOwnCacheEntry(const std::string& path);
 // The same for a cache entry's folder and every file in it.
 bool IsOwnCacheFolder(const std::string& dir);
-// Writes the text to a temporary file beside `path`, unique to this process
-// and this call (time, process id and `n` in its name, created exclusively),
-// and renames it over `path`; false, with the temporary removed, on failure.
-bool WriteFileAtomic(const std::string& path, std::string_view text, int64_t n);
 // The whole file; false, with `out` unchanged, when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& out);
 // The text as a JSON string literal. Bytes that are not valid UTF-8 become
