@@ -29,10 +29,6 @@ inline bool ListFolder(const std::string& path, std::vector<FolderEntry>& out) {
   return true;
 }
 inline bool RemoveFilePath(const std::string& path) { return RemoveFile(path).Ok(); }
-// WriteAtomic; its temporary names are unique already, so `tag` adds nothing.
-inline bool WriteFileUnique(const std::string& path, const std::string& bytes, const std::string& /*tag*/) {
-  return WriteAtomic(path, bytes).Ok();
-}
 inline bool CopyFileTo(const std::string& from, const std::string& to, std::string* failure) {
   auto r = CopyFile(from, to, CopyExisting::Replace);
   if (!r && failure) *failure = r.Failure();

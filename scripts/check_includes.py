@@ -5,11 +5,14 @@
 - the toolkit's C interface for vexa programs (vxcapi) sits on top of the
   toolkit: it includes nothing of the IDE or the compiler, and nothing but
   itself includes it;
-- the compiler (src, symbols) includes nothing of the toolkit or the IDE, and
-  its passes run one way: base <- lexer <- pp <- parse <- symbols <- mir <-
-  backend <- driver, the driver being the only one that includes every pass;
+- the compiler (src, symbols) includes nothing of the toolkit or the IDE
+  (debugger and intel among it), and its modules run one way: base <- lexer
+  <- pp <- parse <- symbols <- mir <- backend <- docs <- build <- cimport <-
+  modules <- driver (PASSES), the driver being the only one that includes
+  every pass;
 - the runtime includes nothing of the IDE, the toolkit or the compiler;
-- operating-system headers appear only in platform/;
+- operating-system headers appear only in platform/ and in the runtime, the
+  compiled programs' own system layer;
 - a shared module below core/ (SHARED) includes only base/, so the toolkit
   may use it.
 
@@ -24,7 +27,7 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-IDE = ("core", "mainwin", "panels", "dialogs", "design", "documents", "keysdlg")
+IDE = ("core", "mainwin", "panels", "dialogs", "design", "documents", "keysdlg", "debugger", "intel")
 TOOLKIT = ("vxControls",)
 CAPI = ("vxcapi",)
 COMPILER = ("src", "symbols")
@@ -38,7 +41,8 @@ SHARED = ("core/tomlget",)
 
 # The compiler's modules from the bottom up; a module may include its own
 # folder and any module before it.
-PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "symbols", "src/mir", "src/backend", "src/driver")
+PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "symbols", "src/mir", "src/backend", "src/docs", "src/build",
+          "src/cimport", "src/modules", "src/driver")
 
 OS_HEADERS = re.compile(
     r"^(unistd|fcntl|dirent|dlfcn|pthread|windows|winsock2|io|direct|poll|termios|spawn|pwd|grp|sched|"
@@ -53,6 +57,15 @@ KNOWN_EXCEPTIONS = [
      "the runtime inventory declares MIR functions; it belongs with lowering"),
     (r"^src/(mir|backend)/", r"^src/driver/context\.h$",
      "lowering and the back end still take the compile context; what they read of it belongs in the base"),
+    (r"^src/modules/interface_bind\.cpp$", r"^src/driver/context\.h$",
+     "binding module interfaces reads the module table the compile context holds; the state of one run "
+     "belongs in a module below the tools"),
+    (r"^src/build/(subcommands|unit_cache)\.(h|cpp)$", r"^src/driver/",
+     "the project commands and the unit cache call CompilerMain; they belong above the driver"),
+    (r"^src/build/toolchain\.h$", r"^src/driver/options\.h$",
+     "the toolchain reads the compile options; the options belong with the state of one run, below the tools"),
+    (r"^src/cimport/(cinclude|verify)\.cpp$", r"^src/driver/(context|ppconfig|unit_front)\.h$",
+     "C import checks a translation by running the front end; it should call a hook the driver installs"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

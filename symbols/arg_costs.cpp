@@ -20,7 +20,6 @@ constexpr int32_t kConstDepth = 32;
 constexpr int32_t kTextDepth = 16;
 constexpr int32_t kPartDepth = 64;
 constexpr int32_t kCastSteps = 4095;
-constexpr uint32_t kSymPredeclared = 0x200;
 
 constexpr auto Builtin = BuiltinNumber;
 constexpr auto IsPointer = IsPointerKind;

@@ -15,6 +15,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/arg_costs.h"
+#include "symbols/builtin_math.h"
 #include "symbols/call_typing.h"
 #include "symbols/conversions.h"
 #include "symbols/member_lookup.h"
@@ -197,6 +198,12 @@ constexpr std::string_view kBuiltinCallNames[] = {
     "cunsg",
 };
 static_assert(std::size(kBuiltinCallNames) == 121);
+static_assert([] {
+  for (const MathBuiltin& m : kMathBuiltins)
+    if (std::find(std::begin(kBuiltinCallNames), std::end(kBuiltinCallNames), m.name) == std::end(kBuiltinCallNames))
+      return false;
+  return true;
+}(), "every math built-in is a built-in call");
 
 // The first and the last byte of the builtin names of each length, as bits
 // of a 128-bit mask (the names are ASCII): nearly every call head of a unit
@@ -448,10 +455,7 @@ bool OneOf(std::string_view name, std::initializer_list<std::string_view> names)
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool IsMathName(std::string_view n) {
-  return OneOf(n, {"sin", "cos", "tan", "atn", "asin", "acos", "atan2", "exp", "log", "sqr", "abs", "sgn", "int",
-                   "fix", "frac"});
-}
+bool IsMathName(std::string_view n) { return MathBuiltinArity(n) != 0; }
 
 // The first argument as the rules see it.
 struct ArgProfile {

@@ -317,11 +317,6 @@ struct Checker {
   std::vector<int32_t> resultScanStack;
 };
 
-// Keyword kinds the checks name that the lexer's and parser's enums leave out.
-inline constexpr uint16_t kKwSwap = 256;
-inline constexpr uint16_t kKwVarptr = 279;
-inline constexpr uint16_t kKwDraw = 132;
-
 // Limits of the walks over links and nesting.
 inline constexpr int32_t kCheckBaseSteps = 63;
 inline constexpr int32_t kCheckScopeSteps = 1000;
@@ -666,7 +661,8 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 // rule that cannot apply is not called. A gate restricts only the kinds it
 // is defined for and holds on every other kind:
 //  kGateCallWord        N_CALL: the callee is an identifier no symbol names,
-//                       spelled as one of the CheckWords;
+//                       spelled as one of the fixed words of CheckWord
+//                       (kWordStr and after);
 //  kGateCompoundAssign  N_AMBIGUOUS: a compound assignment (its op is
 //                       neither 0 nor '=');
 //  kGateSymProc         N_IDENT, N_MEMBER: the node's symbol is a procedure;

@@ -191,7 +191,7 @@ void CheckVarArrayInit(Checker& k, int32_t n) {
 
 void CheckSwapArrays(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if (d.op != kKwSwap) return;
+  if (d.op != KW_SWAP) return;
   int32_t a = 0;
   if (WholeArrayOf(k, d.a, a)) ReportAt(k, kVXA0930, d.a);
   else if (WholeArrayOf(k, d.b, a)) ReportAt(k, kVXA0930, d.b);

@@ -17,8 +17,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kModGeneric = 0x1000;
-
 struct CastFlags {
   bool number = false, string = false, charRef = false;
 };

@@ -22,7 +22,6 @@ namespace vexa {
 namespace {
 
 constexpr uint16_t kParamByval = 0x100;
-constexpr uint32_t kModGeneric = 0x1000;
 
 bool IsConstThroughAccess(Checker& k, int32_t n) {
   for (int32_t steps = 0; steps < 32 && KindOf(k, n) == N_MEMBER; ++steps) {

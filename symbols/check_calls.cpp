@@ -22,7 +22,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kModGeneric = 0x1000;
 constexpr uint16_t kNameHandledByTyping = 0x0004;
 constexpr uint16_t kParamVariadic = 0x0008;
 
@@ -160,7 +159,7 @@ void CheckBinaryArrayOperands(Checker& k, int32_t node) {
 
 void CheckPrintArrayArgs(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != KW_PRINT && d.op != kKwDraw) return;
+  if (d.op != KW_PRINT && d.op != KW_DRAW) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t arg = DeclItem(k, d, i);
     if (IsArrayNameNode(k, arg)) {

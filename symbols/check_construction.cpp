@@ -17,8 +17,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kSymFieldInUnion = 0x100;
-
 bool CtorsAllNeedArgs(Checker& k, int32_t t) {
   if (t == 0) return false;
   int32_t c = FindTypeMember(k, t, "__ctor");

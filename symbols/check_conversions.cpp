@@ -12,6 +12,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "symbols/builtin_math.h"
 #include "symbols/check.h"
 #include "symbols/conversions.h"
 #include "symbols/node_info.h"
@@ -71,6 +72,11 @@ bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
       "frac", "hex", "int", "log", "oct", "sadd", "sgn", "sin", "sqr", "strptr", "tan", "wbin", "wchr",
       "whex", "woct"};
   static_assert(std::is_sorted(std::begin(kJudged), std::end(kJudged)));
+  static_assert([] {
+    for (const MathBuiltin& m : kMathBuiltins)
+      if (!std::binary_search(std::begin(kJudged), std::end(kJudged), m.name)) return false;
+    return true;
+  }(), "every math built-in is judged");
   // By first letter, the lengths of its names as bits: most names a unit
   // calls are turned away by these without a search.
   static constexpr std::array<uint32_t, 26> kLengths = [] {
@@ -156,8 +162,8 @@ namespace {
     }
     return;
   }
-  if (InWordList(" sin cos tan atn asin acos atan2 exp log sqr abs sgn int fix frac ", name)) {
-    if (argc != (name == "atan2" ? 2 : 1)) return;
+  if (const int32_t arity = MathBuiltinArity(name); arity != 0) {
+    if (argc != arity) return;
     for (int32_t i = 0; i < argc; ++i) {
       const int32_t t = TypeOfNode(k, ListItem(k, n, i));
       if (t == 0) continue;

@@ -24,7 +24,6 @@ namespace {
 constexpr int32_t kMaxPointerLevels = 8;
 constexpr int32_t kPointerCountCap = 64;
 constexpr int32_t kParenLevels = 16;
-constexpr uint32_t kModByrefResult = 0x2000;
 
 bool IdentSpelledAny(Checker& k, int32_t node) { return KindOf(k, node) == N_IDENT && IdentIs(k, node, "any"); }
 

@@ -25,7 +25,6 @@ namespace {
 
 constexpr uint16_t kRefPointer = 0x20, kRefArray = 0x40, kRefConst = 0x2000, kRefProc = 0x4000;
 constexpr int32_t kBelowRounds = 16;
-constexpr uint32_t kModStdcall = 0x100, kModPascal = 0x200, kModByrefResult = 0x2000;
 
 // Empty when the record of a type reference that is neither a pointer nor
 // a procedure type names no bare zstring or wstring.

@@ -14,7 +14,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kKwErase = 141;
 
 // Some constructor of the TYPE runs without arguments; an overload whose
 // declaration is not a procedure node counts as one.
@@ -31,7 +30,7 @@ bool HasNoArgumentCtor(Checker& k, int32_t type) {
 
 void CheckEraseDefaultCtor(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != kKwErase) return;
+  if (d.op != KW_ERASE) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t arg = DeclItem(k, NodeDeclRecord(k, node), i);
     const int32_t t = Unqual(k, SymTypeOf(k, SymOf(k, arg)));

@@ -16,8 +16,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kModConst = 0x2, kModStatic = 0x4, kModAbstract = 0x8, kModVirtual = 0x10;
-constexpr uint32_t kModStdcall = 0x100, kModPascal = 0x200;
 constexpr uint16_t kNewUninitialised = 0x4, kNewArray = 0x40, kNewPlacement = 0x1000;
 
 }  // namespace

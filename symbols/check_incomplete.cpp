@@ -20,7 +20,6 @@ namespace vexa {
 namespace {
 
 constexpr int32_t kMarkRounds = 99999;
-constexpr uint32_t kModByrefResult = 0x2000;
 
 void MarkTypeRefsAllowed(Checker& k, int32_t node, std::vector<uint8_t>& allowed) {
   std::vector<int32_t> stack{node};

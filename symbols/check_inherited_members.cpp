@@ -14,8 +14,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kModAbstract = 0x8, kModVirtual = 0x10;
-
 int32_t DeclOffsetOf(const Checker& k, int32_t symbol) {
   const Symbol* s = SymbolAt(*k.symbols, symbol);
   return s ? s->declOffset : 0;

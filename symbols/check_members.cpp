@@ -20,7 +20,6 @@ namespace vexa {
 namespace {
 
 constexpr uint16_t kMemberAccessExempt = 0x2;
-constexpr uint32_t kModInitOnly = 0x10000000;
 
 bool ReachableFrom(Checker& k, uint32_t flags, int32_t declaringType, int32_t fromType) {
   if ((flags & (kSymPrivateMember | kSymProtectedMember)) == 0) return true;

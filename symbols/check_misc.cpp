@@ -15,9 +15,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kKwCvaCopy = 102;
-constexpr uint16_t kKwCvaEnd = 103;
-constexpr uint16_t kKwCvaStart = 104;
 constexpr uint16_t kParamVariadic = 0x0008;
 
 bool NeedCVaList(Checker& k, int32_t a, const char* name) {
@@ -89,11 +86,11 @@ void CheckCVaBuiltins(Checker& k, int32_t node, uint16_t kind) {
   const char* name = nullptr;
   const char* form = nullptr;
   int32_t count = 0, lists = 0;
-  if (d.op == kKwCvaStart) {
+  if (d.op == KW_CVA_START) {
     name = "cva_start", form = "cva_start( list, lastParam )", count = 2, lists = 1;
-  } else if (d.op == kKwCvaCopy) {
+  } else if (d.op == KW_CVA_COPY) {
     name = "cva_copy", form = "cva_copy( dest, source )", count = 2, lists = 2;
-  } else if (d.op == kKwCvaEnd) {
+  } else if (d.op == KW_CVA_END) {
     name = "cva_end", form = "cva_end( list )", count = 1, lists = 1;
   } else {
     return;

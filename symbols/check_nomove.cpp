@@ -19,7 +19,7 @@ bool IsNomoveType(Checker& k, int32_t type) {
 
 void CheckSwapNomove(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != kKwSwap) return;
+  if (d.op != KW_SWAP) return;
   for (int32_t operand : {d.a, d.b}) {
     const int32_t t = operand != 0 ? TypeOfNode(k, operand) : 0;
     if (!IsNomoveType(k, t)) continue;

@@ -16,7 +16,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kKwOn = KW_ON;
 constexpr uint32_t kOnGoto = 2, kOnGosub = 3;
 constexpr int32_t kExtendSteps = 64;
 
@@ -65,7 +64,7 @@ bool ExtendsType(Checker& k, int32_t a, int32_t b) {
 
 void CheckOnGotoSelector(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != kKwOn || (d.declFlags != kOnGoto && d.declFlags != kOnGosub) || d.a == 0) return;
+  if (d.op != KW_ON || (d.declFlags != kOnGoto && d.declFlags != kOnGosub) || d.a == 0) return;
   int32_t t = StripByref(k, TypeOfNode(k, d.a));
   if (t == 0) return;
   if (TypeKindAt(k, t) == kTkArray) t = Unqual(k, TypeBaseOf(*k.types, t));
@@ -74,7 +73,7 @@ void CheckOnGotoSelector(Checker& k, int32_t node) {
 
 void CheckSwapKinds(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != kKwSwap || d.a == 0 || d.b == 0) return;
+  if (d.op != KW_SWAP || d.a == 0 || d.b == 0) return;
   int32_t ua = 0, ub = 0;
   const int32_t a = SwapKindOf(k, TypeOfNode(k, d.a), ua), b = SwapKindOf(k, TypeOfNode(k, d.b), ub);
   if (a == 0 || b == 0) return;
@@ -85,7 +84,7 @@ void CheckSwapKinds(Checker& k, int32_t node) {
 
 void CheckSwapConstants(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != kKwSwap) return;
+  if (d.op != KW_SWAP) return;
   const int32_t constant = IsConstTarget(k, d.a) ? d.a : IsConstTarget(k, d.b) ? d.b : 0;
   if (constant == 0) return;
   const std::string text = ExprText(k, constant, 0);

@@ -20,7 +20,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kModPrivate = 0x400, kModProtected = 0x800;
 constexpr int32_t kReachOverloads = 1000;
 
 std::string LowerAscii(std::string text) {

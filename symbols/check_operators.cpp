@@ -25,7 +25,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kModGeneric = 0x1000;
 constexpr uint16_t kParamVariadic = 0x0008;
 
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {

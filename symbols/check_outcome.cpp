@@ -39,7 +39,6 @@ namespace {
 
 constexpr int32_t kLayerSteps = 8;
 constexpr int32_t kModuleScopeSteps = 64;
-constexpr uint16_t kKwEnd = KW_END, kKwError = 143;
 constexpr uint32_t kSymNotTracked = kSymShared | kSymExtern | kSymCommon;
 constexpr std::string_view kOutcomeModule = "__vxa_mod_std_outcome";
 
@@ -635,7 +634,7 @@ bool EndsPath(Checker& k, int32_t s) {
     case N_ERROR_STMT: return true;
     case N_INTRINSIC: {
       const uint16_t op = NodeDeclRecord(k, s).op;
-      return op == kKwEnd || op == kKwError;
+      return op == KW_END || op == KW_ERROR;
     }
     case N_AMBIGUOUS: {
       int32_t called = UnwrapParens(k, NodeDeclRecord(k, s).a);

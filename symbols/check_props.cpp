@@ -19,10 +19,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kModInitOnly = 0x10000000;
-constexpr uint32_t kModStatic = 0x4;
-constexpr uint32_t kSymQualifiedDefinition = 0x400000;
-
 struct PropertyShape {
   bool getter = false;
   bool getterByref = false;
@@ -197,7 +193,7 @@ void CheckPropertyUses(Checker& k) {
     } else if (kind == N_ADDROF) {
       uint16_t op = 0;
       operand = NodeUnaryOperand(k, j, &op);
-      if (op != TK_AT && op != kKwVarptr) operand = 0;
+      if (op != TK_AT && op != KW_VARPTR) operand = 0;
     }
     if (operand != 0) {
       int32_t n = 0;
@@ -207,7 +203,7 @@ void CheckPropertyUses(Checker& k) {
       if (shape.getter && !shape.getterByref) ReportNamingSymbol(k, kVXA0599, j, p);
       continue;
     }
-    if (kind == N_INTRINSIC && NodeDeclRecord(k, j).op == kKwSwap) {
+    if (kind == N_INTRINSIC && NodeDeclRecord(k, j).op == KW_SWAP) {
       const DeclRecord& d = NodeDeclRecord(k, j);
       for (int32_t i = 0; i < 2; ++i) {
         const int32_t x = i == 0 ? d.a : d.b;

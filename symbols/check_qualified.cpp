@@ -16,8 +16,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kSymQualifiedDefinition = 0x400000;
-
 // The namespace a dotted qualifier names from a scope; 0 when any part is
 // not a namespace.
 int32_t QualifierNamespace(Checker& k, int32_t scope, std::string_view path) {

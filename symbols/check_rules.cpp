@@ -192,7 +192,7 @@ void CheckIifArms(Checker& k, int32_t node) {
 
 void CheckSwapOperands(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != kKwSwap) return;
+  if (d.op != KW_SWAP) return;
   for (int32_t x : {d.a, d.b}) {
     const uint16_t kind = KindOf(k, x);
     const uint8_t sk = kind == N_IDENT ? SymKindOf(k, SymOf(k, x)) : 0;

@@ -18,10 +18,7 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kKwCircle = 80, kKwErase = 141, kKwGet = 155, kKwLine = 176, kKwPaint = 207, kKwPset = 221,
-                   kKwPut = 224;
 constexpr uint32_t kImageTarget = 0x200;
-constexpr uint32_t kModStdcall = 0x100, kModPascal = 0x200;
 
 struct IntRange {
   bool known = false;
@@ -184,7 +181,7 @@ void CheckWithTarget(Checker& k, int32_t node) {
 
 void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != kKwErase) return;
+  if (d.op != KW_ERASE) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
     if (item == 0) continue;
@@ -214,8 +211,8 @@ void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType) {
 void CheckGraphicsTarget(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   const uint16_t op = d.op;
-  if (op != kKwCircle && op != kKwDraw && op != kKwGet && op != kKwLine && op != kKwPaint && op != kKwPset &&
-      op != kKwPut)
+  if (op != KW_CIRCLE && op != KW_DRAW && op != KW_GET && op != KW_LINE && op != KW_PAINT && op != KW_PSET &&
+      op != KW_PUT)
     return;
   if (!(d.declFlags & kImageTarget) || d.a == 0) return;
   const int32_t t = TypeOfNode(k, d.a);

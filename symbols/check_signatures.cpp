@@ -24,7 +24,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kModOverload = 0x1, kModGeneric = 0x1000, kModVarLenResult = 0x800000;
 constexpr uint16_t kParamVariadic = 0x08;
 constexpr uint16_t kRefPointer = 0x20, kRefConst = 0x2000, kRefProc = 0x4000;
 constexpr uint32_t kSymVarLenResult = 0x800000;

@@ -183,7 +183,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kModGenericProc = 0x1000;
 constexpr int32_t kMentionDepth = 32;
 constexpr int32_t kBaseSteps = 65;
 constexpr int32_t kScopeSteps = 256;
@@ -210,7 +209,7 @@ int32_t GenericProcOfCallee(Checker& k, int32_t call, int32_t callee) {
   const int32_t decl = SymDeclNodeOf(k, s);
   if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC) return 0;
   const DeclRecord& d = NodeDeclRecord(k, decl);
-  return (d.declFlags & kModGenericProc) && d.c != 0 ? decl : 0;
+  return (d.declFlags & kModGeneric) && d.c != 0 ? decl : 0;
 }
 
 std::string CalleeName(Checker& k, int32_t callee) {
@@ -242,7 +241,7 @@ bool ArgumentFromGenericBody(Checker& k, int32_t arg) {
     if (decl == 0) continue;
     if (KindOf(k, decl) == N_TYPE && SymKindOf(k, owner) == kDeclType && NodeDeclRecord(k, decl).b != 0) return true;
     if (KindOf(k, decl) == N_PROC && SymKindOf(k, owner) == kDeclProc &&
-        (NodeDeclRecord(k, decl).declFlags & kModGenericProc))
+        (NodeDeclRecord(k, decl).declFlags & kModGeneric))
       return true;
   }
   return false;
@@ -269,7 +268,7 @@ namespace {
 
 void CheckTypeArgInference(Checker& k, int32_t node) {
   // Only a generic procedure is judged: a unit without one has nothing here.
-  if (!(ProcFlagsUnion(k) & kModGenericProc)) return;
+  if (!(ProcFlagsUnion(k) & kModGeneric)) return;
   const int32_t callee = KindOf(k, node) == N_CALL ? ListHead(k, node) : NodeDeclRecord(k, node).a;
   if (KindOf(k, node) == N_AMBIGUOUS) {
     const DeclRecord& d = NodeDeclRecord(k, node);
@@ -313,7 +312,7 @@ void CheckTypeArgInference(Checker& k, int32_t node) {
     const int32_t s = SymOf(k, node);
     const int32_t decl = SymDeclNodeOf(k, s);
     if (SymKindOf(k, s) != kDeclProc || (SymFlagsOf(k, s) & kSymGenericInstance) || KindOf(k, decl) != N_PROC ||
-        !(NodeDeclRecord(k, decl).declFlags & kModGenericProc))
+        !(NodeDeclRecord(k, decl).declFlags & kModGeneric))
       return;
     const int32_t args = ListCount(k, node);
     if (args == 0) return;

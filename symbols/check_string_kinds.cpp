@@ -19,8 +19,6 @@ namespace vexa {
 
 namespace {
 
-// The symbol flag of the predefined __function__.
-constexpr uint32_t kSymFunctionName = 0x400;
 constexpr uint8_t kEscapedLiteral = 1;
 
 bool IsConcat(Checker& k, int32_t node, int32_t* left = nullptr, int32_t* right = nullptr) {

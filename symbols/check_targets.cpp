@@ -18,7 +18,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kSymFieldInUnion = 0x100;
 constexpr uint16_t kComparisonInArgument = 0x4;
 
 bool IsLiteralKind(uint16_t kind) {

@@ -8,6 +8,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
 #include "symbols/check.h"
 #include "symbols/conversions.h"
 #include "symbols/node_info.h"
@@ -17,7 +18,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kKwGet = 155, kKwPut = 224, kKwRead = 226, kKwLine = 176, kKwLset = 184, kKwRset = 232;
 constexpr uint32_t kFileForm = 0x1;
 
 bool IsLineInputTarget(Checker& k, int32_t type) {
@@ -54,7 +54,7 @@ namespace {
 // then set up no frame for these.
 [[gnu::noinline]] void CheckIntrinsicTargets(Checker& k, const DeclRecord& d) {
   const uint16_t op = d.op;
-  if (op == kKwGet && d.count >= 1) {
+  if (op == KW_GET && d.count >= 1) {
     const bool file = d.declFlags & kFileForm;
     const int32_t target = d.count == 1 ? DeclItem(k, d, 0) : file ? DeclItem(k, d, 1) : DeclItem(k, d, d.count - 1);
     CheckConstantTarget(k, target);
@@ -87,11 +87,11 @@ namespace {
     }
     return;
   }
-  if (op == KW_INPUT || op == kKwRead) {
+  if (op == KW_INPUT || op == KW_READ) {
     for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
     return;
   }
-  if (op == kKwLine && (d.declFlags & kFileForm)) {
+  if (op == KW_LINE && (d.declFlags & kFileForm)) {
     for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
     if (d.count == 0) return;
     const int32_t target = (d.a == 0 && d.c == 0 && d.count >= 2) ? DeclItem(k, d, 1) : DeclItem(k, d, 0);
@@ -99,7 +99,7 @@ namespace {
     if (!IsLineInputTarget(k, t)) ReportSpellingType(k, kVXA0967, target, t);
     return;
   }
-  if ((op == kKwLset || op == kKwRset) && d.count >= 1) {
+  if ((op == KW_LSET || op == KW_RSET) && d.count >= 1) {
     int32_t t = DeclItem(k, d, 0);
     if (KindOf(k, t) == N_BINARY) {
       const int32_t s = NodeBinaryRight(k, t);
@@ -107,7 +107,7 @@ namespace {
       int32_t st = StripByref(k, TypeOfNode(k, s));
       if (TypeKindAt(k, st) == kTkArray) st = Unqual(k, TypeBaseOf(*k.types, st));
       const int b = BuiltinOf(k, st);
-      if (b == kTyUstring || b == kTyFixustr) ReportAt(k, kVXA0980, s, op == kKwLset ? "lset" : "rset");
+      if (b == kTyUstring || b == kTyFixustr) ReportAt(k, kVXA0980, s, op == KW_LSET ? "lset" : "rset");
     }
     CheckConstantTarget(k, t);
   }
@@ -156,7 +156,7 @@ void CheckStatementTargets(Checker& k, int32_t n) {
 
 void CheckFileGetPut(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if ((d.op != kKwGet && d.op != kKwPut) || !(d.declFlags & kFileForm)) return;
+  if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kFileForm)) return;
   if (d.count >= 3) {
     const int32_t target = DeclItem(k, d, 1), amount = DeclItem(k, d, 2);
     if (amount != 0 && KindOf(k, amount) != N_ELIDED && target != 0 && KindOf(k, target) != N_ELIDED) {
@@ -188,14 +188,14 @@ void CheckFileGetPut(Checker& k, int32_t n) {
 
 void CheckFileGetPutUstring(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if ((d.op != kKwGet && d.op != kKwPut) || !(d.declFlags & kFileForm) || d.count < 2) return;
+  if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kFileForm) || d.count < 2) return;
   const int32_t data = DeclItem(k, d, 1);
   int32_t t = StripByref(k, TypeOfNode(k, data));
   if (TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0) t = Unqual(k, TypeBaseOf(*k.types, t));
   const int32_t fixed = FixedStringBase(*k.types, t);
   const int b = BuiltinOf(k, fixed != 0 ? fixed : t);
   if (b == kTyUstring || b == kTyFixustr)
-    ReportAt(k, kVXA0992, data, std::string("file '") + (d.op == kKwGet ? "get" : "put") + "' of a ustring (convert it to a string)");
+    ReportAt(k, kVXA0992, data, std::string("file '") + (d.op == KW_GET ? "get" : "put") + "' of a ustring (convert it to a string)");
 }
 
 }  // namespace vexa

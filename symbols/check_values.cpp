@@ -36,7 +36,6 @@ namespace {
 
 constexpr uint16_t kTypeRefPointer = 0x20;
 constexpr uint16_t kTypeRefProc = 0x4000;
-constexpr uint32_t kModConst = 0x2, kModStatic = 0x4;
 
 void CheckSelfHoldingRef(Checker& k, int32_t type, int32_t r, const std::string& name) {
   if (KindOf(k, r) != N_TYPEREF || (FlagsOf(k, r) & (kTypeRefPointer | kTypeRefProc))) return;

@@ -33,10 +33,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kModConstMethod = 0x2;
-constexpr uint16_t kKwEraseStatement = 141;
-constexpr uint32_t kModStatic = 0x4;
-constexpr uint32_t kModAbstract = 0x8;
 
 bool IsStatementOrDecl(uint16_t kind) {
   const uint8_t c = NodeKindClass(kind);
@@ -80,7 +76,7 @@ void CheckConstCall(Checker& k, int32_t node, const WalkContext& ctx) {
   const int32_t decl = SymDeclNodeOf(k, s);
   if (KindOf(k, decl) != N_PROC) return;
   const uint32_t mods = NodeDeclRecord(k, decl).declFlags;
-  if (mods & (kModConstMethod | kModStatic)) return;
+  if (mods & (kModConst | kModStatic)) return;
   ReportAt(k, kVXA0665, node, SymName(k, s));
 }
 
@@ -98,10 +94,10 @@ int32_t ResultTypeOfProc(Checker& k, const DeclRecord& d, int32_t symbol) {
 // Whether the procedure `proc`, of record `d` and symbol `symbol`, is a
 // const method, by its own modifiers or by its declaration's.
 bool ProcIsConst(Checker& k, int32_t proc, const DeclRecord& d, int32_t symbol) {
-  if (d.declFlags & kModConstMethod) return true;
+  if (d.declFlags & kModConst) return true;
   const int32_t decl = SymDeclNodeOf(k, symbol);
   if (decl != 0 && decl != proc && KindOf(k, decl) == N_PROC)
-    return (NodeDeclRecord(k, decl).declFlags & kModConstMethod) != 0;
+    return (NodeDeclRecord(k, decl).declFlags & kModConst) != 0;
   return false;
 }
 
@@ -538,8 +534,8 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
     }
     case N_INTRINSIC: {
       const uint16_t op = DeclAt(k, payload).op;
-      if (op != kKwSwap) holds &= ~(1u << kGateOpSwap);
-      if (op != kKwEraseStatement) holds &= ~(1u << kGateOpErase);
+      if (op != KW_SWAP) holds &= ~(1u << kGateOpSwap);
+      if (op != KW_ERASE) holds &= ~(1u << kGateOpErase);
       if (op == KW_PRINT) holds &= ~(1u << kGateNotPrint);
       break;
     }

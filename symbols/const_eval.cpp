@@ -15,7 +15,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kSymPredefinedValue = 0x200;
 constexpr int32_t kNameDepth = 16;
 
 // Bounds-checked reads: a malformed tree gives "no node", never a stop.
@@ -60,7 +59,7 @@ ConstValue NamedConstant(const ConstEvalInput& in, int32_t symbol, int32_t depth
   if (!s) return ConstFailed();
   if (s->kind == kDeclEnumConst) return MakeConst64(static_cast<uint64_t>(s->payload), false);
   if (s->kind != kDeclConst) return ConstFailed();
-  if (s->flags & kSymPredefinedValue) return MakeConst32(s->payload, false);
+  if (s->flags & kSymPredeclared) return MakeConst32(s->payload, false);
   int32_t decl = static_cast<int32_t>(s->payload);
   const AstNode* n = NodeOf(*in.tree, decl);
   if (!n || n->kind != N_VAR_ITEM) return ConstFailed();

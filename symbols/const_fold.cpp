@@ -22,7 +22,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kSymPredefinedValue = 0x200;
 constexpr int32_t kEnumWalkLimit = 99999;
 constexpr uint8_t kEscapedString = 1;
 constexpr uint8_t kByteCountedString = 2;
@@ -295,7 +294,7 @@ int32_t StrLen(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t de
     case N_IDENT: {
       if (!in.symbols) return -1;
       const Symbol* s = SymbolAt(*in.symbols, LookupName(*in.symbols, scope, LowerId(*in.interner, IdentOfNode(t, node).name)));
-      if (!s || s->kind != kDeclConst || (s->flags & kSymPredefinedValue)) return -1;
+      if (!s || s->kind != kDeclConst || (s->flags & kSymPredeclared)) return -1;
       int32_t decl = static_cast<int32_t>(s->payload);
       if (!IsKind(t, decl, N_VAR_ITEM) || DeclOfNode(t, decl).b == 0) return -1;
       return StrLen(in, DeclOfNode(t, decl).b, s->scope, depth + 1, nesting + 1);
@@ -341,7 +340,7 @@ bool FloatFold(const SyntaxTree& t, int32_t node, double& out, int32_t depth, Sy
     case N_IDENT: {
       if (!symbols || !interner || depth > 15) return false;
       const Symbol* s = SymbolAt(*symbols, LookupName(*symbols, scope, LowerId(*interner, IdentOfNode(t, node).name)));
-      if (!s || s->kind != kDeclConst || (s->flags & kSymPredefinedValue)) return false;
+      if (!s || s->kind != kDeclConst || (s->flags & kSymPredeclared)) return false;
       int32_t decl = static_cast<int32_t>(s->payload);
       if (!IsKind(t, decl, N_VAR_ITEM)) return false;
       if (!FloatFold(t, DeclOfNode(t, decl).b, out, depth + 1, symbols, s->scope, interner)) return false;

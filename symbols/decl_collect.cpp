@@ -31,8 +31,6 @@ constexpr int kBooleanType = kTyBoolean;
 constexpr int kLongType = kTyLong;
 constexpr int kZstringType = kTyZstring;
 
-constexpr uint32_t kSymPredeclared = 0x200;
-constexpr uint32_t kSymFunctionName = 0x400;
 constexpr uint32_t kSymCallerInfo = 0x80000000u;
 constexpr uint32_t kSymDefinedAfterExtern = 0x400000;
 constexpr uint32_t kSymExternImport = 0x8000000;

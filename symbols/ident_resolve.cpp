@@ -24,7 +24,6 @@ using namespace resolve;
 
 namespace {
 
-constexpr uint32_t kSymFunctionName = 0x400;
 constexpr int32_t kLastKeywordId = 247;
 
 // Runtime procedures a program may not take the name of; the first 22 may

@@ -15,8 +15,6 @@ using namespace resolve;
 
 namespace {
 
-constexpr uint32_t kSymPredeclaredConst = 0x200;
-
 int32_t ByrefRemoved(Resolver& r, int32_t type) {
   if (TypeKindOf(*r.types, type) == kTkByref) type = TypeBaseOf(*r.types, type);
   return TypeUnqualified(*r.types, type);
@@ -154,7 +152,7 @@ int32_t Estimate(Resolver& r, int32_t node, int32_t scope, int32_t depth) {
         return Estimate(r, Decl(r, item).b, itemScope != 0 ? itemScope : s->scope, depth + 1);
       }
       if (s->kind == kDeclConst) {
-        if (s->flags & kSymPredeclaredConst) return BuiltinTy(kTyBoolean);
+        if (s->flags & kSymPredeclared) return BuiltinTy(kTyBoolean);
         return TypeKindOf(*r.types, s->type) == kTkPointer ? s->type : 0;
       }
       return 0;

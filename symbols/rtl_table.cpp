@@ -1,11 +1,12 @@
 // The rows of the runtime inventory in id order: id, 64-bit link name,
 // 32-bit link name, result letter, parameter letters (see rtl_inventory.cpp
 // for the letters).
+#include "symbols/rtl_ids.h"
 #include "symbols/rtl_inventory.h"
 
 namespace vexa {
 
-const RtlEntry kRtlEntries[kRtlCount] = {
+constexpr RtlEntry kRtlEntries[kRtlCount] = {
     {1, "vx_Init", "vx_Init", 'v', "lpl"},
     {2, "vx_End", "vx_End", 'v', "l"},
     {3, "vx_StrInit", "vx_StrInit", 'p', "pzpzl"},
@@ -577,5 +578,23 @@ const RtlEntry kRtlEntries[kRtlCount] = {
     {569, "__main", "__main", 'v', ""},
     {570, "vx_LEFTSELF", "vx_LEFTSELF", 'v', "pz"},
 };
+
+namespace {
+
+constexpr bool SameText(const char* a, const char* b) {
+  while (*a != 0 && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+constexpr bool IsRow(uint32_t id, const char* name64) {
+  return id >= 1 && id <= kRtlCount && kRtlEntries[id - 1].id == id && SameText(kRtlEntries[id - 1].name64, name64);
+}
+
+// Every named id of rtl_ids.def is the row of its link name.
+#define VX_RTL_ID(name, id, link) static_assert(IsRow(name, link), #name " is not the id of " link);
+#include "symbols/rtl_ids.def"
+#undef VX_RTL_ID
+
+}  // namespace
 
 }  // namespace vexa

@@ -10,8 +10,9 @@
 #include <stdio.h>
 
 /* The thread-safe variant (libvxrt_mt.a) is the same sources built with
- * VXRT_MT=1: what threads share is locked, and the error state and the
- * temporary-descriptor pool are per thread. */
+ * VXRT_MT=1: the error state, the INPUT and DIR listings in progress and the
+ * PRINT USING format are per thread (VXRT_TLS); what threads share, the pool
+ * of string temporaries among it, is locked. */
 #if VXRT_MT
 #include <pthread.h>
 #define VXRT_TLS _Thread_local

@@ -1,5 +1,6 @@
 #include "src/base/text.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/text.h"
@@ -332,6 +333,66 @@ std::string UnescapeString(std::string_view text, bool& hasUnicodeEscape) {
     }
   }
   return out;
+}
+
+std::string Fnv1aHex(std::string_view text) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(vx::Fnv1a64(text)));
+  return buf;
+}
+
+std::string Fnv1aHexBytes(const void* data, size_t length) {
+  return Fnv1aHex(std::string_view(static_cast<const char*>(data), length));
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    unsigned char ch = s[i];
+    switch (ch) {
+      case '"': out += "\\\""; ++i; continue;
+      case '\\': out += "\\\\"; ++i; continue;
+      case '\n': out += "\\n"; ++i; continue;
+      case '\r': out += "\\r"; ++i; continue;
+      case '\t': out += "\\t"; ++i; continue;
+      default: break;
+    }
+    if (ch < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+      out += buf;
+      ++i;
+      continue;
+    }
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
+      ++i;
+      continue;
+    }
+    // A well-formed UTF-8 sequence (no overlongs, no surrogates) is copied;
+    // any other byte becomes one replacement character.
+    size_t len = ch >= 0xF0 ? 4 : ch >= 0xE0 ? 3 : ch >= 0xC2 ? 2 : 0;
+    bool ok = len != 0 && ch <= 0xF4 && i + len <= n;
+    for (size_t k = 1; ok && k < len; ++k) ok = (s[i + k] & 0xC0) == 0x80;
+    if (ok && len == 3) {
+      if (ch == 0xE0 && s[i + 1] < 0xA0) ok = false;
+      if (ch == 0xED && s[i + 1] >= 0xA0) ok = false;
+    }
+    if (ok && len == 4) {
+      if (ch == 0xF0 && s[i + 1] < 0x90) ok = false;
+      if (ch == 0xF4 && s[i + 1] >= 0x90) ok = false;
+    }
+    if (!ok) {
+      out += "\\ufffd";
+      ++i;
+      continue;
+    }
+    out.append(reinterpret_cast<const char*>(s + i), len);
+    i += len;
+  }
+  return out + "\"";
 }
 
 }  // namespace vexa

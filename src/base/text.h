@@ -1,7 +1,8 @@
 // Small text routines the compiler stands on: source encodings and their
 // decoding to UTF-8, strict UTF-8 validation, display widths for columns,
-// ASCII case mapping and the resolution of backslash escapes. All of them
-// are pure functions of their arguments.
+// ASCII case mapping, the resolution of backslash escapes, FNV-1a digests
+// in hexadecimal and JSON string literals. All of them are pure functions
+// of their arguments.
 #pragma once
 
 #include <cstdint>
@@ -76,5 +77,12 @@ std::string UnescapeString(std::string_view text, bool& hasUnicodeEscape);
 int32_t ParseEscape(std::string_view text, int64_t& pos);
 // Up to `maxDigits` digits of `radix` from the 1-based `pos`; capped at 255.
 int32_t ParseEscapeDigits(std::string_view text, int64_t& pos, int radix, int maxDigits);
+
+// FNV-1a 64-bit of the bytes as 16 lower-case hexadecimal digits.
+std::string Fnv1aHex(std::string_view text);
+std::string Fnv1aHexBytes(const void* data, size_t length);
+// The text as a JSON string literal. Bytes that are not valid UTF-8 become
+// U+FFFD escapes, so the result is always valid JSON.
+std::string JsonString(std::string_view text);
 
 }  // namespace vexa

@@ -1,16 +1,15 @@
 // What every cache of the compiler stands on: content hashes, file stamps,
-// atomic writes under unique names, and the per-user cache folders.
+// reading whole files and the per-user cache folders.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "src/base/text.h"  // Fnv1aHex, JsonString
+
 namespace vexa {
 
-// FNV-1a 64-bit of the bytes as 16 lower-case hexadecimal digits.
-std::string Fnv1aHex(std::string_view text);
-std::string Fnv1aHexBytes(const void* data, size_t length);
 // A regular file's size and last-write time (100-ns ticks since the year 1)
 // as two decimal numbers joined by a TAB; "" when it is not a regular file.
 std::string FileStamp(const std::string& path);
@@ -27,15 +26,8 @@ std::string CompilerStamp();
 bool IsOwnCacheEntry(const std::string& path);
 // The same for a cache entry's folder and every file in it.
 bool IsOwnCacheFolder(const std::string& dir);
-// Writes the text to a temporary file beside `path`, unique to this process
-// and this call (time, process id and `n` in its name, created exclusively),
-// and renames it over `path`; false, with the temporary removed, on failure.
-bool WriteFileAtomic(const std::string& path, std::string_view text, int64_t n);
 // The whole file; false, with `out` unchanged, when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& out);
-// The text as a JSON string literal. Bytes that are not valid UTF-8 become
-// U+FFFD escapes, so the result is always valid JSON.
-std::string JsonString(std::string_view text);
 // The per-user cache folder for `sub`: $XDG_CACHE_HOME/vexa/<sub>, else
 // ~/.cache/vexa/<sub>; "" when neither variable is set.
 std::string UserCacheDir(std::string_view sub);

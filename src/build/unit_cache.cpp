@@ -6,6 +6,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/os.h"
 #include "platform/process.h"
 #include "src/build/cache_store.h"
 #include "src/build/cache_trim.h"
@@ -143,7 +144,7 @@ int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<
   }
   // One unit to build gains nothing from a child process.
   if (pending.size() < 2) return 0;
-  const std::string self = OwnModulePath();
+  const std::string self = vx::ExecutablePath();
   if (self.empty()) return 0;
   struct Job {
     size_t unit;
@@ -331,7 +332,7 @@ void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string
 static bool StoreWarnings(const std::string& dir, const std::string& warnings) {
   const std::string path = JoinPath(dir, "warnings.txt");
   if (warnings.empty()) return !vx::PathExists(path) || vx::RemoveFile(path);
-  return WriteFileAtomic(path, warnings, 9);
+  return vx::WriteAtomic(path, warnings).Ok();
 }
 
 void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs) {
@@ -345,15 +346,15 @@ void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs) {
     // The object goes in before the key: a reader that finds the key finds
     // a whole object beside it.
     const std::string cached = JoinPath(dir, "obj.o");
-    bool ok = WriteFileAtomic(cached, bytes, 1) && WriteFileAtomic(JoinPath(dir, "deps.txt"), plan.unitStamps[i], 2) &&
-              WriteFileAtomic(JoinPath(dir, "libs.txt"), plan.unitLibraries[i], 3) &&
+    bool ok = vx::WriteAtomic(cached, bytes).Ok() && vx::WriteAtomic(JoinPath(dir, "deps.txt"), plan.unitStamps[i]).Ok() &&
+              vx::WriteAtomic(JoinPath(dir, "libs.txt"), plan.unitLibraries[i]).Ok() &&
               (plan.unitInterfaces[i].empty() ||
-               WriteFileAtomic(JoinPath(dir, "iface.vxi"), plan.unitInterfaces[i], 6)) &&
+               vx::WriteAtomic(JoinPath(dir, "iface.vxi"), plan.unitInterfaces[i]).Ok()) &&
               StoreWarnings(dir, i < plan.unitWarnings.size() ? plan.unitWarnings[i] : std::string()) &&
-              WriteFileAtomic(JoinPath(dir, "key.txt"), plan.unitKeys[i], 4);
+              vx::WriteAtomic(JoinPath(dir, "key.txt"), plan.unitKeys[i]).Ok();
     if (!ok) continue;
     (void)vx::CreateDirAll(JoinPath(plan.cacheDir, "names"));
-    (void)WriteFileAtomic(LastKeyPath(plan, AbsolutePath(plan.unitNames[i])), plan.unitKeys[i], 5);
+    (void)vx::WriteAtomic(LastKeyPath(plan, AbsolutePath(plan.unitNames[i])), plan.unitKeys[i]).Ok();
     // The stored object is linked from now on, so that the next unchanged
     // build finds the same link inputs and need not link again.
     for (std::string& input : linkInputs)
@@ -469,7 +470,7 @@ bool LinkIsUpToDate(CompilerContext& c, const std::string& record) {
   std::string expected = record + "artifact " + stamp + "\n";
   if (stored != expected) return false;
   // Written again unchanged, so that the cache's trim sees it in use.
-  (void)WriteFileAtomic(path, stored, 0);
+  (void)vx::WriteAtomic(path, stored).Ok();
   return true;
 }
 
@@ -485,7 +486,7 @@ void StoreLinkRecord(CompilerContext& c, const std::string& record, bool linkSuc
   std::string stamp = FileStamp(out);
   if (stamp.empty()) return;
   (void)vx::CreateDirAll(ParentDir(path));
-  (void)WriteFileAtomic(path, record + "artifact " + stamp + "\n", 0);
+  (void)vx::WriteAtomic(path, record + "artifact " + stamp + "\n").Ok();
 }
 
 }  // namespace vexa

@@ -349,7 +349,7 @@ std::string WriteCImportCache(const std::string& root, const std::string& key, c
   const std::string texts[] = {key, binding, state, deps};
   const char* names[] = {"/key.txt", "/binding.vh", "/state.txt", "/deps.txt"};
   for (int i = 0; i < 4; ++i)
-    if (!WriteFileAtomic(dir + names[i], texts[i], i + 1)) return "";
+    if (!vx::WriteAtomic(dir + names[i], texts[i]).Ok()) return "";
   return dir + "/binding.vh";
 }
 

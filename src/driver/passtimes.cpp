@@ -8,8 +8,6 @@ namespace vexa {
 
 double NowSeconds() { return vx::WallSeconds(); }
 uint64_t PeakMemory() { return vx::PeakMemoryBytes(); }
-std::string OwnModulePath() { return vx::ExecutablePath(); }
-
 void AddPassTime(PassTimes& t, int phase, double startSeconds) {
   if (phase < 0 || phase >= kPhaseCount) return;
   t.seconds[phase] += NowSeconds() - startSeconds;

@@ -26,8 +26,6 @@ std::string TimePassesReport(const PassTimes& times, double totalSeconds, double
                              double clangSeconds, int32_t objectsCompiled);
 // Peak memory of the process in bytes, 0 when unknown.
 uint64_t PeakMemory();
-// The path of the executable that holds the compiler, "" when unknown.
-std::string OwnModulePath();
 // Terminals here take escape sequences as they are; nothing to switch on.
 inline void EnableConsoleColours() {}
 

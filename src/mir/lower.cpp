@@ -20,16 +20,13 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "platform/os.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlInit = 1;
-constexpr uint32_t kRtlEnd = 2;
-constexpr uint32_t kRtlInitSignals = 515;
 
 // The runtime's unsigned text-to-number reading: leading blanks, then
 // decimal digits or the &H, &O and &B forms; 0 when it is no number.

@@ -19,16 +19,10 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
-
-namespace {
-
-constexpr uint32_t kRtlStrAssign = 4, kRtlUStrAssignFromA = 17, kRtlUStrAssignToA = 18, kRtlUStrAssignToW = 19,
-                   kRtlWstrAssignFromA = 45;
-
-}  // namespace
 
 bool IsStorageExpr(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);

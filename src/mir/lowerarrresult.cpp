@@ -10,13 +10,12 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlMemcpy = 563;
 
 int32_t UnqualifiedArrayType(Lowerer& l, int32_t type) { return TypeUnqualified(*l.types, StripByref(l, type)); }
 

@@ -18,13 +18,12 @@
 #include "src/parse/parser.h"
 #include "symbols/conversions.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlStrConcatAssign = 5;
 
 // Whether `target` is a variable or parameter named bare, other than
 // `this`: no MID, property, bit-field, tuple, character or `this` store

@@ -10,14 +10,13 @@
 #include "src/mir/lowerinit.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlPow = 214;
 
 uint64_t Mask(int32_t width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
 

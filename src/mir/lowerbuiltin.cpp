@@ -16,25 +16,12 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlStrLen = 92;
-constexpr uint32_t kRtlBoolToStr = 181;
-constexpr uint32_t kRtlIntToStr = 182;
-constexpr uint32_t kRtlUIntToStr = 183;
-constexpr uint32_t kRtlLongintToStr = 184;
-constexpr uint32_t kRtlInt128ToStr = 186;
-constexpr uint32_t kRtlUInt128ToStr = 187;
-constexpr uint32_t kRtlULongintToStr = 185;
-constexpr uint32_t kRtlFloatToStr = 188;
-constexpr uint32_t kRtlDoubleToStr = 189;
-constexpr uint32_t kRtlChr = 190;
-constexpr uint32_t kRtlSpace = 244;
-constexpr uint32_t kRtlAsc = 192;
 
 std::string CalleeName(Lowerer& l, int32_t call) {
   const ListHeader h = ListOfNode(*l.tree, call);

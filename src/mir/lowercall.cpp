@@ -24,13 +24,12 @@
 #include "src/parse/parser.h"
 #include "symbols/mangle.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlHStrDelTemp = 559;
 
 int32_t Refuse(Lowerer& l, int32_t site, int32_t blame = 0) {
   l.callLowered = 0;

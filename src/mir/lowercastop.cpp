@@ -13,6 +13,7 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "symbols/text_casts.h"
 #include "symbols/typing.h"
@@ -21,8 +22,6 @@
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlUStrToStr = 21, kRtlStrAllocTempDescZ = 251;
 
 int32_t Unqual(Lowerer& l, int32_t type) { return TypeUnqualified(*l.types, type); }
 

@@ -20,14 +20,13 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "symbols/vtable.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlIsTypeOf = 517;
 
 int32_t Unqual(Lowerer& l, int32_t type) { return TypeUnqualified(*l.types, type); }
 

@@ -13,16 +13,12 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlFileLockLarge = 32, kRtlFileUnlockLarge = 33;
-constexpr uint32_t kRtlColor = 379;
-constexpr uint32_t kRtlReadXY = 551;
-constexpr uint32_t kRtlPathRename = 561;
 
 bool Present(const Lowerer& l, int32_t node) { return node != 0 && KindOf(l, node) != N_ELIDED; }
 

@@ -17,13 +17,11 @@
 #include "symbols/const_value.h"
 #include "symbols/conversions.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlEnd = 2;
-constexpr uint32_t kRtlStrCompare = 7;
 
 // The branch condition of a loop or IF (taken when not zero); a condition
 // that is not lowered is a skip site and branches as false.

@@ -22,27 +22,12 @@
 #include "symbols/const_fold.h"
 #include "symbols/const_value.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlDataRestore = 107;
-constexpr uint32_t kRtlDataReadStr = 108;
-constexpr uint32_t kRtlDataReadWstr = 109;
-constexpr uint32_t kRtlDataReadBool = 110;
-constexpr uint32_t kRtlDataReadByte = 111;
-constexpr uint32_t kRtlDataReadUByte = 112;
-constexpr uint32_t kRtlDataReadShort = 113;
-constexpr uint32_t kRtlDataReadUShort = 114;
-constexpr uint32_t kRtlDataReadInt = 115;
-constexpr uint32_t kRtlDataReadUInt = 116;
-constexpr uint32_t kRtlDataReadLongint = 117;
-constexpr uint32_t kRtlDataReadULongint = 118;
-constexpr uint32_t kRtlDataReadSingle = 119;
-constexpr uint32_t kRtlDataReadDouble = 120;
-constexpr uint32_t kRtlDataReadInt128 = 66;
 
 // Codes from 0x8000 up mark wide items, 0xFFFE addresses and 0xFFFF links,
 // so a narrow item's text stays below 0x8000 bytes and a wide one's below

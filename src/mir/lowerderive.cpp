@@ -19,6 +19,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
@@ -26,12 +27,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlStrCompare = 7, kRtlUStrCompare = 13, kRtlWstrCompare = 52;
-constexpr uint32_t kRtlUStrConcatAssign = 11, kRtlStrToUStr = 20, kRtlWstrToUStr = 22, kRtlHexPtr = 145, kRtlBoolToStr = 181,
-                   kRtlIntToStr = 182, kRtlUIntToStr = 183, kRtlLongintToStr = 184, kRtlULongintToStr = 185,
-                   kRtlFloatToStr = 188, kRtlDoubleToStr = 189, kRtlUStrAllocTempResult = 253, kRtlUStrQuote = 532;
-constexpr uint32_t kRtlHashZ = 525, kRtlHashW = 526, kRtlHashStr = 527, kRtlHashUStr = 528, kRtlHashInt = 529,
-                   kRtlHashF32 = 530, kRtlHashF64 = 531;
 constexpr int32_t kKindEqual = 10, kKindHash = 11, kKindText = 12, kKindOrder = 13, kKindEnumName = 14;
 constexpr int32_t kDeriveEqualBit = 0x01, kDeriveOrderBit = 0x02, kDeriveHashBit = 0x04, kDeriveTextBit = 0x08;
 constexpr int32_t kOpLess = 2, kOpGreater = 3, kOpLessEqual = 4, kOpGreaterEqual = 5;

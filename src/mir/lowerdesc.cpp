@@ -21,30 +21,13 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlArrayClear = 321;
-constexpr uint32_t kRtlArrayClearObj = 322;
-constexpr uint32_t kRtlArrayDestructStr = 323;
-constexpr uint32_t kRtlArrayDestructUStr = 324;
-constexpr uint32_t kRtlArrayStrErase = 327;
-constexpr uint32_t kRtlArrayUStrErase = 328;
-constexpr uint32_t kRtlArrayLBound = 329;
-constexpr uint32_t kRtlArrayUBound = 330;
-constexpr uint32_t kRtlArrayErase = 345;
-constexpr uint32_t kRtlArrayRedim = 346;
-constexpr uint32_t kRtlArrayRedimPreserve = 347;
-constexpr uint32_t kRtlArrayRedimObj = 348;
-constexpr uint32_t kRtlArrayRedimPresvObj = 349;
-constexpr uint32_t kRtlArrayEraseObj = 326;
-constexpr uint32_t kRtlArrayFill = 472;
-constexpr uint32_t kRtlArrayBoundChk = 470;
-constexpr uint32_t kRtlArrayDimensionChk = 471;
 
 constexpr int32_t kRedimFillUSpaces = -32;
 constexpr int32_t kFlagRankFixed = 16;

@@ -5,14 +5,9 @@
 #include <vector>
 
 #include "src/mir/lowerer.h"
+#include "symbols/rtl_ids.h"
 
 namespace vexa {
-
-namespace {
-
-constexpr uint32_t kRtlMemset = 359;
-
-}  // namespace
 
 void EmitAtEntry(Lowerer& l, const std::function<void()>& body) {
   if (!l.fn || l.fn->blocks.empty()) return;

@@ -15,13 +15,13 @@
 #include "symbols/const_eval.h"
 #include "symbols/const_value.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
 constexpr int32_t kKindEnumName = 14;
 constexpr int32_t kScopeVisitLimit = 100000;
 

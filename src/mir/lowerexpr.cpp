@@ -29,14 +29,13 @@
 #include "symbols/const_fold.h"
 #include "symbols/const_value.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlPow = 214;
 
 MirValue LowerMemberAddress(Lowerer& l, int32_t node);
 MirValue LowerArrayElementAddress(Lowerer& l, int32_t call);

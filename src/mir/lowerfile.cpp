@@ -21,39 +21,12 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-// Statement keywords the token header does not name.
-enum : uint16_t { KW_LINE = 176, KW_LSET = 184, KW_POKE = 213, KW_RESTORE = 229, KW_RSET = 232, KW_SEEK = 237, KW_WIDTH = 286 };
-
-constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
-constexpr uint32_t kRtlFilePutLarge = 26, kRtlFileGetLarge = 25, kRtlFileGetWstrLarge = 31, kRtlWstrLen = 50;
-constexpr uint32_t kRtlFileGetStrLarge = 29, kRtlFilePutStrLarge = 30;
-constexpr uint32_t kRtlFileGetArrayLarge = 27, kRtlFilePutArrayLarge = 28, kRtlFileGetArrayLargeIOB = 493,
-                   kRtlFileGetLargeIOB = 495, kRtlFileGetStrLargeIOB = 498, kRtlFileGetWstrLargeIOB = 501;
-constexpr uint32_t kRtlFileSeekLarge = 34;
-constexpr uint32_t kRtlWriteVoid = 295, kRtlWriteBool = 296, kRtlWriteByte = 297, kRtlWriteUByte = 298,
-                   kRtlWriteShort = 299, kRtlWriteUShort = 300, kRtlWriteInt = 301, kRtlWriteUInt = 302,
-                   kRtlWriteLongint = 303, kRtlWriteULongint = 304, kRtlWriteSingle = 307, kRtlWriteDouble = 308,
-                   kRtlWriteString = 309;
-constexpr uint32_t kRtlFileOpen = 350, kRtlFileOpenEncod = 351, kRtlFileClose = 352, kRtlFileCloseAll = 353;
-constexpr uint32_t kRtlErrorThrowEx = 354;
-constexpr uint32_t kRtlWidth = 380;
-constexpr uint32_t kRtlErrorSetNum = 415;
-constexpr uint32_t kRtlFileLineInput = 450, kRtlFileLineInputWstr = 451, kRtlConsoleInput = 452, kRtlFileInput = 453,
-                   kRtlLineInput = 454, kRtlLineInputWstr = 455, kRtlInputWstr = 467;
-constexpr uint32_t kRtlInputByte = 456, kRtlInputUbyte = 457, kRtlInputShort = 458, kRtlInputUshort = 459,
-                   kRtlInputInt = 460, kRtlInputUint = 461, kRtlInputLongint = 462, kRtlInputUlongint = 463,
-                   kRtlInputSingle = 464, kRtlInputDouble = 465, kRtlInputString = 466, kRtlInputBool = 516,
-                   kRtlInputInt128 = 65;
-constexpr uint32_t kRtlWriteInt128 = 305, kRtlWriteUInt128 = 306;
-constexpr uint32_t kRtlStrLset = 312, kRtlStrRset = 313, kRtlStrLsetANA = 314, kRtlStrRsetANA = 315, kRtlWstrLset = 316,
-                   kRtlWstrRset = 317, kRtlUStrLset = 319, kRtlUStrRset = 320;
-constexpr uint32_t kRtlPrintVoid = 281, kRtlPrintSpc = 331, kRtlPrintTab = 332;
 
 // Statement flags of INPUT and LINE INPUT.
 constexpr uint32_t kNoNewline = 0x04;

@@ -15,20 +15,13 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlStrAssign = 4;
-constexpr uint32_t kRtlUStrAssign = 10;
-constexpr uint32_t kRtlUStrAssignFromA = 17;
-constexpr uint32_t kRtlUStrAssignToA = 18;
-constexpr uint32_t kRtlStrLen = 92;
-constexpr uint32_t kRtlArrayLBound = 329;
-constexpr uint32_t kRtlArrayUBound = 330;
 
 enum class EachKind { kFixed, kDynamic, kString, kView };
 

@@ -18,24 +18,12 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-enum : uint16_t {
-  kKwCircle = 80, kKwDraw = 132, kKwGet = 155, kKwLine = 176, kKwPaint = 207, kKwPalette = 208,
-  kKwPreset = 215, kKwPset = 221, kKwPut = 224, kKwScreen = 236, kKwView = 281, kKwWindow = 287,
-};
-
-enum : uint32_t {
-  kRtlLine = 215, kRtlPset = 216, kRtlEllipse = 217, kRtlPaint = 218, kRtlGet = 219, kRtlPut = 220,
-  kRtlView = 221, kRtlWindow = 222, kRtlDraw = 223, kRtlPalette = 224, kRtlPaletteGet = 225,
-  kRtlPaletteUsing = 226, kRtlPaletteGetUsing = 227, kRtlPaletteGet64 = 228, kRtlPaletteUsing64 = 229,
-  kRtlPaletteGetUsing64 = 230, kRtlScreen = 232, kRtlImageCreate = 233, kRtlPoint = 234,
-  kRtlTempDescZEx = 250, kRtlConsoleView = 381, kRtlDrawString = 512,
-};
 
 // The handler of each blit mode (0 trans ... 8 custom, 9 alpha with a value).
 constexpr uint32_t kPutHandlers[10] = {235, 236, 237, 238, 239, 240, 241, 558, 243, 242};
@@ -238,7 +226,7 @@ bool LowerPaint(Lowerer& l, const DeclRecord& d) {
     RtlArgList empty;
     PushValueArg(empty, StringLiteralGlobal(l, ""));
     PushIntArg(l, empty, 0);
-    tile = EmitRtlCall(l, kRtlTempDescZEx, empty);
+    tile = EmitRtlCall(l, kRtlStrAllocTempDescZEx, empty);
     if (tile.kind == kMirValNone) return false;
   }
   MirValue border = s.Int(3, 0, &borderGiven);
@@ -447,9 +435,9 @@ bool LowerDrawString(Lowerer& l, const DeclRecord& d) {
 
 bool IsGraphicsStatement(uint16_t keyword, uint32_t flags) {
   switch (keyword) {
-    case kKwLine: case kKwGet: case kKwPut: return (flags & 0x2) != 0 && (flags & 0x1) == 0;
-    case kKwCircle: case kKwDraw: case kKwPaint: case kKwPalette: case kKwPreset: case kKwPset:
-    case kKwScreen: case kKwView: case kKwWindow:
+    case KW_LINE: case KW_GET: case KW_PUT: return (flags & 0x2) != 0 && (flags & 0x1) == 0;
+    case KW_CIRCLE: case KW_DRAW: case KW_PAINT: case KW_PALETTE: case KW_PRESET: case KW_PSET:
+    case KW_SCREEN: case KW_VIEW: case KW_WINDOW:
       return true;
     default:
       return false;
@@ -459,18 +447,18 @@ bool IsGraphicsStatement(uint16_t keyword, uint32_t flags) {
 bool LowerGraphicsStatement(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   switch (d.op) {
-    case kKwCircle: return LowerCircle(l, d);
-    case kKwDraw: return (d.declFlags & 0x1000) ? LowerDrawString(l, d) : LowerDraw(l, d);
-    case kKwGet: return LowerGfxGet(l, d);
-    case kKwLine: return LowerLine(l, d);
-    case kKwPaint: return LowerPaint(l, d);
-    case kKwPalette: return LowerPalette(l, d);
-    case kKwPreset: return LowerPset(l, d, true);
-    case kKwPset: return LowerPset(l, d, false);
-    case kKwPut: return LowerGfxPut(l, d);
-    case kKwScreen: return LowerScreen(l, d);
-    case kKwView: return LowerView(l, d);
-    case kKwWindow: return LowerWindow(l, d);
+    case KW_CIRCLE: return LowerCircle(l, d);
+    case KW_DRAW: return (d.declFlags & 0x1000) ? LowerDrawString(l, d) : LowerDraw(l, d);
+    case KW_GET: return LowerGfxGet(l, d);
+    case KW_LINE: return LowerLine(l, d);
+    case KW_PAINT: return LowerPaint(l, d);
+    case KW_PALETTE: return LowerPalette(l, d);
+    case KW_PRESET: return LowerPset(l, d, true);
+    case KW_PSET: return LowerPset(l, d, false);
+    case KW_PUT: return LowerGfxPut(l, d);
+    case KW_SCREEN: return LowerScreen(l, d);
+    case KW_VIEW: return LowerView(l, d);
+    case KW_WINDOW: return LowerWindow(l, d);
     default: return false;
   }
 }

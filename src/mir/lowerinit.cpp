@@ -26,6 +26,7 @@
 #include "symbols/const_fold.h"
 #include "symbols/const_value.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
@@ -33,7 +34,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlMemcpy = 563;
 constexpr int32_t kLeafDepth = 9;
 constexpr int32_t kMatchDepth = 8;
 constexpr int32_t kUnionLevels = 16;
@@ -1133,7 +1133,6 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
 }
 
 void DestroyStringArray(Lowerer& l, MirValue address, int32_t type) {
-  constexpr uint32_t kRtlArrayDestructStr = 323;
   MirValue descriptor;
   if (!BuildFixedArrayDescriptor(l, address, TypeUnqualified(*l.types, type), descriptor)) return;
   RtlArgList args;

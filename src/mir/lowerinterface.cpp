@@ -17,19 +17,13 @@
 #include "src/parse/parser.h"
 #include "symbols/itable.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "symbols/vtable.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlIfaceFind = 518;
-constexpr uint32_t kRtlObjIfaceFind = 519;
-constexpr uint32_t kRtlIfaceTryCast = 520;
-constexpr uint32_t kRtlObjIfaceTryCast = 521;
-constexpr uint32_t kRtlIfaceTypeCast = 522;
-constexpr uint32_t kRtlObjTypeCast = 523;
 
 // Parents followed when a slot is looked for in the bases of a class, and
 // steps of a conversion between interfaces.

@@ -20,6 +20,7 @@
 #include "src/parse/parser.h"
 #include "symbols/mangle.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
@@ -27,13 +28,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlStrAssign = 4;
-constexpr uint32_t kRtlStrDelete = 8;
-constexpr uint32_t kRtlUStrAssign = 10;
-constexpr uint32_t kRtlUStrDelete = 15;
-constexpr uint32_t kRtlMemset = 359;
-constexpr uint32_t kRtlMemcpy = 563;
-constexpr uint32_t kRtlArrayRedimTo = 473;
 constexpr int32_t kMemberWalkLimit = 99999;
 constexpr int32_t kOverloadSteps = 4096;
 constexpr int32_t kTypeDepth = 64;

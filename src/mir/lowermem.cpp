@@ -15,20 +15,14 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/rtl_inventory.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-constexpr uint32_t kRtlUStrAssignMid = 272;
-}  // namespace
 
-namespace {
-
-constexpr uint32_t kRtlStrAssign = 4;
-constexpr uint32_t kRtlStrAssignMid = 447;
-constexpr uint32_t kRtlWstrAssignMid = 448;
 // An N_PROC flag: the method is abstract.
 constexpr uint32_t kProcFlagAbstract = 8;
 

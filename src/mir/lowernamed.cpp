@@ -24,34 +24,13 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/rtl_inventory.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-// Runtime procedure ids of the inventory used here.
-constexpr uint32_t kRtlTrimAny = 98, kRtlLTrimAny = 101, kRtlRTrimAny = 104;
-constexpr uint32_t kRtlHexB = 121, kRtlHexExB = 125, kRtlOctB = 129, kRtlOctExB = 133, kRtlBinB = 137,
-                   kRtlBinExB = 141, kRtlHexP = 145;
-constexpr uint32_t kRtlHex128 = 64, kRtlOct128 = 67, kRtlBin128 = 68;
-constexpr uint32_t kRtlInstr = 193, kRtlInstrAny = 194, kRtlInstrRev = 195, kRtlInstrRevAny = 196;
-constexpr uint32_t kRtlAtan2 = 212, kRtlAtan2F = 213;
-constexpr uint32_t kRtlFill1 = 245, kRtlFill2 = 246;
-constexpr uint32_t kRtlCvd = 361, kRtlCvs = 362, kRtlCvShort = 363, kRtlCvl = 364, kRtlCvLongint = 365;
-constexpr uint32_t kRtlStrAllocTempDescZEx = 250, kRtlRun = 435;
-constexpr uint32_t kRtlCvdFromLongint = 476, kRtlCvlFromS = 477, kRtlCvLongintFromD = 478, kRtlCvsFromL = 479;
-constexpr uint32_t kRtlMkd = 366, kRtlMks = 367, kRtlMkShort = 368, kRtlMki = 369, kRtlMkl = 370,
-                   kRtlMkLongint = 371;
-constexpr uint32_t kRtlFree = 355, kRtlMalloc = 356, kRtlCalloc = 357, kRtlRealloc = 358, kRtlMemset = 359;
-constexpr uint32_t kRtlMemcpy = 563, kRtlMemmove = 562;
-constexpr uint32_t kRtlVal = 201, kRtlValLng = 202, kRtlValULng = 203, kRtlValUInt = 204, kRtlValInt = 273,
-                   kRtlValBool = 554;
-constexpr uint32_t kRtlWstrVal = 275, kRtlWstrValInt = 276, kRtlWstrValUInt = 277, kRtlWstrValLng = 278,
-                   kRtlWstrValULng = 279, kRtlWstrValBool = 555;
-constexpr uint32_t kRtlHashZ = 525, kRtlHashW = 526, kRtlHashStr = 527, kRtlHashUStr = 528, kRtlHashInt = 529, kRtlHashF32 = 530, kRtlHashF64 = 531;
-constexpr uint32_t kRtlDir = 390, kRtlDir64 = 391, kRtlDirNext = 392, kRtlDirNext64 = 393;
 
 std::string CalleeName(Lowerer& l, int32_t callee) {
   return KindOf(l, callee) == N_IDENT ? NameText(l, IdentOfNode(*l.tree, callee).name) : std::string();
@@ -183,7 +162,7 @@ bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirV
     }
     uint32_t id;
     if (form == 4) {
-      id = kRtlHexP + static_cast<uint32_t>(family * 2) + (ex ? 1 : 0);
+      id = kRtlHexPtr + static_cast<uint32_t>(family * 2) + (ex ? 1 : 0);
     } else {
       const uint32_t base[3] = {kRtlHexB, kRtlOctB, kRtlBinB};
       const uint32_t baseEx[3] = {kRtlHexExB, kRtlOctExB, kRtlBinExB};

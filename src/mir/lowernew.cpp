@@ -20,6 +20,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
@@ -27,12 +28,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlStrDelete = 8;
-constexpr uint32_t kRtlUStrDelete = 15;
-constexpr uint32_t kRtlFree = 355;
-constexpr uint32_t kRtlMalloc = 356;
-constexpr uint32_t kRtlCalloc = 357;
-constexpr uint32_t kRtlMemset = 359;
 constexpr uint16_t kNewAny = 0x4;
 constexpr uint16_t kNewPlacement = 0x1000;
 

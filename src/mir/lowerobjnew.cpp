@@ -25,16 +25,13 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlFree = 355;
-constexpr uint32_t kRtlMalloc = 356;
-constexpr uint32_t kRtlCalloc = 357;
-constexpr uint32_t kRtlMemcpy = 563;
 constexpr uint16_t kNewAny = 0x4;
 
 MirValue NonNull(Lowerer& l, MirValue p) {

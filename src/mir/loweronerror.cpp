@@ -14,22 +14,11 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/rtl_ids.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlArrayBoundChk = 470;
-constexpr uint32_t kRtlArraySngBoundChk = 474;
-constexpr uint32_t kRtlErrorSetHandler = 483;
-constexpr uint32_t kRtlErrorJmpBuf = 484;
-constexpr uint32_t kRtlErrorGetHandler = 485;
-constexpr uint32_t kRtlSetjmp = 486;
-constexpr uint32_t kRtlIntrinsicSetjmp = 487;
-constexpr uint32_t kRtlErrorThrowAt = 489;
-constexpr uint32_t kRtlNullPtrChk = 549;
-constexpr uint32_t kRtlMemcpy = 563;
-constexpr uint32_t kRtlMemset = 359;
 
 constexpr int32_t kJmpBufBytes = 512;
 

@@ -23,14 +23,12 @@
 #include "src/parse/parser.h"
 #include "symbols/conversions.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlPow = 214;
-constexpr uint32_t kRtlStrAssign = 4;
 
 int32_t Unqual(Lowerer& l, int32_t type) { return TypeUnqualified(*l.types, type); }
 

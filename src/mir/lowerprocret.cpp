@@ -14,16 +14,13 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlStrAllocTempResult = 252;
-constexpr uint32_t kRtlUStrAllocTempResult = 253;
-constexpr uint32_t kRtlErrorSetFuncName = 482;
-constexpr uint32_t kRtlErrorSetModName = 488;
 constexpr uint32_t kProcFlagNoCode = 0x1000;  // generic templates and other procedures without code
 constexpr uint32_t kProcFlagPrivate = 0x40;
 constexpr uint32_t kProcFlagCtor = 0x10000;

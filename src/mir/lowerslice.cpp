@@ -16,6 +16,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
 
@@ -23,9 +24,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlUStrToStr = 21, kRtlWstrToStr = 76, kRtlErrorThrowEx = 354;
-constexpr uint32_t kRtlUStrLen = 14, kRtlWstrAlloc = 51, kRtlWstrLen = 50, kRtlStrLen = 92, kRtlUStrLeft = 266,
-                   kRtlStrAllocTempDescZEx = 250, kRtlArrayBoundChk = 470, kRtlMemcpy = 563;
 constexpr int64_t kLengthMask = 0x7FFFFFFFFFFFFFFF;
 
 struct View {
@@ -473,7 +471,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlArrayLBound = 329, kRtlArrayUBound = 330;
 constexpr int64_t kFlagForeignStorage = 32;
 
 bool IsArraySlicingCall(Lowerer& l, int32_t node) {

@@ -9,12 +9,11 @@
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
+#include "symbols/rtl_ids.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlAtExit = 360;
 
 // The procedure that ends the object of global g at program exit.
 int32_t MakeStaticDtorThunk(Lowerer& l, int32_t g, int32_t type) {

@@ -27,37 +27,13 @@
 #include "src/parse/parser.h"
 #include "symbols/const_fold.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/rtl_inventory.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-// Runtime procedure ids of the inventory used here.
-constexpr uint32_t kRtlStrInit = 3;
-constexpr uint32_t kRtlStrAssign = 4;
-constexpr uint32_t kRtlStrConcatAssign = 5;
-constexpr uint32_t kRtlStrConcat = 6;
-constexpr uint32_t kRtlStrCompare = 7;
-constexpr uint32_t kRtlStrAllocTempDescF = 249;
-constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
-constexpr uint32_t kRtlStrAllocTempDescZ = 251;
-constexpr uint32_t kRtlPrintString = 280;
-constexpr uint32_t kRtlPrintVoid = 281;
-constexpr uint32_t kRtlPrintByte = 282;
-constexpr uint32_t kRtlPrintUByte = 283;
-constexpr uint32_t kRtlPrintShort = 284;
-constexpr uint32_t kRtlPrintUShort = 285;
-constexpr uint32_t kRtlPrintInt = 286;
-constexpr uint32_t kRtlPrintUInt = 287;
-constexpr uint32_t kRtlPrintLongint = 288;
-constexpr uint32_t kRtlPrintULongint = 289;
-constexpr uint32_t kRtlPrintInt128 = 290;
-constexpr uint32_t kRtlPrintUInt128 = 291;
-constexpr uint32_t kRtlPrintSingle = 292;
-constexpr uint32_t kRtlPrintDouble = 293;
-constexpr uint32_t kRtlPrintBool = 294;
 
 constexpr int32_t kConstTextDepth = 32;
 
@@ -342,9 +318,6 @@ MirValue StringLiteralGlobal(Lowerer& l, std::string_view text) {
 MirValue LowerStringLiteral(Lowerer& l, int32_t node) {
   return StringLiteralGlobal(l, StringLiteralText(l, node, false));
 }
-
-// The symbol flag of the predeclared __function__.
-constexpr uint32_t kSymFunctionName = 0x400;
 
 // What __function__ names: the procedure being lowered, qualified by its
 // namespaces and type, in upper case; "__VX_MAINPROC__" outside any.

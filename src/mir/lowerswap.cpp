@@ -14,15 +14,12 @@
 #include "src/mir/lowerswap.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/rtl_ids.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlStrSwap = 41;
-constexpr uint32_t kRtlWstrSwap = 42;
-constexpr uint32_t kRtlUStrSwap = 43;
-constexpr uint32_t kRtlMemSwap = 91;
 // Records up to this size are swapped through copies in the frame; larger
 // ones in place by the runtime, so no swap puts a large record on the stack.
 constexpr int32_t kInlineSwapBytes = 256;

@@ -15,14 +15,13 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlThreadCall = 553;
 
 // Type codes of the described argument list.
 constexpr int32_t kCodePointer = 13;

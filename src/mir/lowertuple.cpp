@@ -14,6 +14,7 @@
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
@@ -21,10 +22,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlStrAssign = 4;
-constexpr uint32_t kRtlStrCompare = 7;
-constexpr uint32_t kRtlUStrCompare = 13;
-constexpr uint32_t kRtlWstrAssignFromA = 45;
 constexpr int32_t kMemberWalk = 100000;
 constexpr int32_t kFlattenDepth = 16;
 

@@ -11,13 +11,13 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlMemset = 359;
 constexpr int32_t kParentSteps = 64;
 
 // Records whose temporaries need nothing released at the statement's end.

@@ -18,24 +18,12 @@
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlPrintUsingInit = 333;
-constexpr uint32_t kRtlPrintUsingStr = 334;
-constexpr uint32_t kRtlPrintUsingWstr = 335;
-constexpr uint32_t kRtlPrintUsingUStr = 336;
-constexpr uint32_t kRtlPrintUsingSingle = 337;
-constexpr uint32_t kRtlPrintUsingDouble = 338;
-constexpr uint32_t kRtlPrintUsingLongint = 339;
-constexpr uint32_t kRtlPrintUsingULongint = 340;
-constexpr uint32_t kRtlPrintUsingInt128 = 341;
-constexpr uint32_t kRtlPrintUsingUInt128 = 342;
-constexpr uint32_t kRtlPrintUsingBoolean = 343;
-constexpr uint32_t kRtlPrintUsingEnd = 344;
 
 constexpr int32_t kMaskLastItem = static_cast<int32_t>(0x80000001u);
 

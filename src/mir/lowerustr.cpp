@@ -20,21 +20,12 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlUStrInit = 9, kRtlUStrAssign = 10, kRtlUStrConcatAssign = 11, kRtlUStrConcat = 12,
-                   kRtlUStrCompare = 13, kRtlUStrLen = 14, kRtlPrintUStr = 16, kRtlUStrAssignFromA = 17, kRtlUStrAssignToA = 18,
-                   kRtlUStrAssignToW = 19, kRtlStrToUStr = 20, kRtlUStrToStr = 21, kRtlWstrToUStr = 22;
-constexpr uint32_t kRtlUStrTrimAny = 259, kRtlUStrLTrimAny = 260, kRtlUStrRTrimAny = 261, kRtlUStrTrimEx = 262,
-                   kRtlUStrLTrimEx = 263, kRtlUStrRTrimEx = 264, kRtlUStrInstr = 268, kRtlUStrInstrRev = 269,
-                   kRtlUStrInstrAny = 270, kRtlUStrInstrRevAny = 271;
-constexpr uint32_t kRtlUStrUcase = 254, kRtlUStrLcase = 255, kRtlUStrTrim = 256, kRtlUStrLTrim = 257,
-                   kRtlUStrRTrim = 258, kRtlUStrMid = 265, kRtlUStrLeft = 266, kRtlUStrRight = 267,
-                   kRtlUStrAsc = 318;
 
 bool IsUStringNode(Lowerer& l, int32_t node) { return IsUStringType(l, TypeOfNode(l, UnaliasNode(l, node))); }
 

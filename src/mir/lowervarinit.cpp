@@ -15,6 +15,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/rtl_inventory.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
@@ -22,12 +23,6 @@
 namespace vexa {
 
 namespace {
-
-// Runtime procedure ids used here.
-constexpr uint32_t kRtlStrDelete = 8;
-constexpr uint32_t kRtlUStrDelete = 15;
-constexpr uint32_t kRtlWstrDelete = 49;
-constexpr uint32_t kRtlMemset = 359;
 
 bool IsByrefSymbol(const Lowerer& l, const Symbol& s) {
   const int32_t type = TypeUnqualified(*l.types, s.type);

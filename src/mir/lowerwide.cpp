@@ -26,28 +26,12 @@
 #include "symbols/const_eval.h"
 #include "symbols/const_value.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_ids.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr uint32_t kRtlWstrAlloc = 51;
-constexpr uint32_t kRtlWstrAssign = 44, kRtlWstrAssignFromA = 45, kRtlWstrAssignToA = 46, kRtlWstrLen = 50,
-                   kRtlWstrConcat = 53, kRtlWstrConcatWA = 54, kRtlWstrConcatAssign = 56, kRtlPrintWstr = 57;
-constexpr uint32_t kRtlBoolToWstr = 58, kRtlIntToWstr = 59, kRtlUIntToWstr = 60, kRtlLongintToWstr = 61,
-                   kRtlULongintToWstr = 62, kRtlFloatToWstr = 73, kRtlDoubleToWstr = 74, kRtlStrToWstr = 75,
-                   kRtlWstrToStr = 76;
-constexpr uint32_t kRtlWstrTrim = 77, kRtlWstrLTrim = 80, kRtlWstrRTrim = 83, kRtlWstrLeft = 86,
-                   kRtlWstrRight = 87, kRtlWstrMid = 88, kRtlWstrUcase = 89, kRtlWstrLcase = 90;
-constexpr uint32_t kRtlInt128ToWstr = 63, kRtlUInt128ToWstr = 72, kRtlWHex128 = 69;  // then WOCT128, WBIN128
-constexpr uint32_t kRtlWstrChr = 191, kRtlWstrAsc = 274, kRtlWstrSpace = 394;
-constexpr uint32_t kRtlWstrTrimAny = 78, kRtlWstrTrimEx = 79, kRtlWstrLTrimAny = 81, kRtlWstrLTrimEx = 82,
-                   kRtlWstrRTrimAny = 84, kRtlWstrRTrimEx = 85;
-constexpr uint32_t kRtlWstrHexB = 151, kRtlWstrInstr = 197, kRtlWstrInstrAny = 198, kRtlWstrInstrRev = 199,
-                   kRtlWstrInstrRevAny = 200, kRtlWstrFill1 = 247, kRtlWstrFill2 = 248;
-constexpr uint32_t kRtlWstrVal = 275, kRtlWstrValInt = 276, kRtlWstrValUInt = 277, kRtlWstrValLng = 278,
-                   kRtlWstrValULng = 279;
 
 constexpr int32_t kWideDepth = 64;
 

@@ -9,9 +9,6 @@ namespace vexa {
 
 namespace {
 
-enum : uint16_t { KW_DRAW_G = 132, KW_LINE_G = 176, KW_PRINT_G = 216, KW_SCREEN_G = 236, KW_VIEW_G = 281,
-                  KW_WINDOW_G = 287, KW_PSET_G = 221, KW_PRESET_G = 215, KW_PAINT_G = 207, KW_CIRCLE_G = 80 };
-
 bool AtEnd(Parser& p) { return AtLineEnd(p); }
 
 void Pad(Parser& p, std::vector<int32_t>& list, size_t n) {
@@ -105,7 +102,7 @@ void OptionalArgs(Parser& p, std::vector<int32_t>& list, int n) {
 }  // namespace
 
 bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<int32_t>& list) {
-  if (k == KW_VIEW_G && CurrentKind(p) == KW_PRINT_G) {
+  if (k == KW_VIEW && CurrentKind(p) == KW_PRINT) {
     Advance(p);
     d.declFlags |= 0x2000;
     if (CurrentKind(p) != TK_EOL && CurrentKind(p) != TK_EOF) {
@@ -117,18 +114,18 @@ bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<in
     return true;
   }
   bool drawString = false;
-  if ((k == KW_VIEW_G || k == KW_WINDOW_G) && CurrentKind(p) == KW_SCREEN_G) {
+  if ((k == KW_VIEW || k == KW_WINDOW) && CurrentKind(p) == KW_SCREEN) {
     Advance(p);
     d.declFlags |= 0x80;
   }
-  if (k == KW_DRAW_G && CurrentKind(p) == KW_STRING) {
+  if (k == KW_DRAW && CurrentKind(p) == KW_STRING) {
     Advance(p);
     d.declFlags |= 0x1000;
     drawString = true;
   }
-  d.a = ParseGraphicsTarget(p, !(k == KW_DRAW_G && !drawString));
+  d.a = ParseGraphicsTarget(p, !(k == KW_DRAW && !drawString));
   if (d.a) d.declFlags |= 0x0200;
-  if (k == KW_DRAW_G && !drawString) {
+  if (k == KW_DRAW && !drawString) {
     if (!AtEnd(p)) list.push_back(ParseExpression(p, 1));
     Pad(p, list, 1);
     return true;
@@ -153,7 +150,7 @@ bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<in
     }
     return true;
   }
-  bool twoPoints = k == KW_LINE_G || k == KW_VIEW_G || k == KW_WINDOW_G;
+  bool twoPoints = k == KW_LINE || k == KW_VIEW || k == KW_WINDOW;
   bool second = false;
   if (twoPoints && CurrentKind(p) == TK_MINUS) {
     d.declFlags |= 0x0100;
@@ -173,28 +170,28 @@ bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<in
     }
   }
   switch (k) {
-    case KW_PSET_G:
-    case KW_PRESET_G:
+    case KW_PSET:
+    case KW_PRESET:
       OptionalArgs(p, list, 1);
       Pad(p, list, 3);
       break;
-    case KW_PAINT_G:
+    case KW_PAINT:
       OptionalArgs(p, list, 2);
       Pad(p, list, 4);
       break;
-    case KW_CIRCLE_G:
+    case KW_CIRCLE:
       OptionalArgs(p, list, 5);
       Pad(p, list, 7);
       if (Accept(p, TK_COMMA) && AcceptWord(p, "f")) d.declFlags |= 0x40;
       break;
-    case KW_LINE_G:
+    case KW_LINE:
       OptionalArgs(p, list, 1);
       Pad(p, list, 5);
       if (Accept(p, TK_COMMA)) d.declFlags |= ParseLineBoxWord(p);
       OptionalArgs(p, list, 1);
       Pad(p, list, 6);
       break;
-    case KW_VIEW_G:
+    case KW_VIEW:
       OptionalArgs(p, list, 2);
       Pad(p, list, 6);
       break;

@@ -12,15 +12,6 @@ namespace vexa {
 
 namespace {
 
-enum : uint16_t {
-  KW_CIRCLE = 80, KW_COLOR = 85, KW_CVA_COPY = 102, KW_CVA_END = 103, KW_CVA_START = 104, KW_DRAW = 132,
-  KW_ERASE = 141, KW_FIELD = 150, KW_LINE = 176, KW_LOCK = 178, KW_LPRINT = 183, KW_LSET = 184,
-  KW_NAME = 194, KW_PAINT = 207, KW_PALETTE = 208, KW_POKE = 213, KW_PRESET = 215, KW_PSET = 221,
-  KW_RESTORE = 229, KW_RSET = 232, KW_SCREEN = 236, KW_SEEK = 237, KW_SWAP = 256, KW_UNLOCK = 272,
-  KW_WIDTH = 286, KW_WINDOW = 287, KW_LOCAL = 177, KW_ACCESS_KW = 52, KW_ENCODING = 136,
-  KW_APPEND = 58, KW_BINARY = 66, KW_OUTPUT = 205, KW_RANDOM = 225,
-};
-
 // Statement class per token kind: 3 argument list, 5 print list, 6 input,
 // 7 LINE, 8 OPEN, 9 channel list, 10 GET/PUT, 11 DATA, 12 ON, 13 SWAP,
 // 14 NAME, 15 graphics, 16 refused.
@@ -183,7 +174,7 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
       }
     } else if (k == TK_COMMA) {
       Advance(p);
-    } else if (k == KW_ACCESS_KW || k == KW_LOCK) {
+    } else if (k == KW_ACCESS || k == KW_LOCK) {
       Advance(p);
       uint32_t v = 0;
       while (CurrentKind(p) == KW_WRITE || CurrentKind(p) == KW_READ) {

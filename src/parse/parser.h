@@ -40,6 +40,13 @@ enum ParseKeyword : uint16_t {
   KW_RESUME = 230, KW_RETURN = 231, KW_SELECT = 238, KW_SHARED = 240, KW_STATIC = 249, KW_STEP = 251,
   KW_THEN = 259, KW_TO = 261, KW_UNION = 271, KW_UNTIL = 274, KW_VAR = 278, KW_VIEW = 281, KW_VIRTUAL = 282,
   KW_WEND = 284, KW_WHILE = 285, KW_WINPUT = 288, KW_WITH = 289,
+  // Statement keywords the intrinsic statements, the checks and lowering name.
+  KW_APPEND = 58, KW_BINARY = 66, KW_CIRCLE = 80, KW_COLOR = 85, KW_CVA_COPY = 102, KW_CVA_END = 103,
+  KW_CVA_START = 104, KW_DRAW = 132, KW_ENCODING = 136, KW_ERASE = 141, KW_LINE = 176, KW_LOCAL = 177,
+  KW_LOCK = 178, KW_LPRINT = 183, KW_LSET = 184, KW_NAME = 194, KW_OUTPUT = 205, KW_PAINT = 207,
+  KW_PALETTE = 208, KW_POKE = 213, KW_PRESET = 215, KW_PSET = 221, KW_RANDOM = 225, KW_RESTORE = 229,
+  KW_RSET = 232, KW_SCREEN = 236, KW_SEEK = 237, KW_SWAP = 256, KW_UNLOCK = 272, KW_VARPTR = 279,
+  KW_WIDTH = 286, KW_WINDOW = 287,
 };
 
 // One accepted auto-property line, waiting for its accessor definitions.

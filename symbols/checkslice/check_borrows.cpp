@@ -23,7 +23,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kKwEraseStmt = 141, kKwLineStmt = 176;
 constexpr int32_t kRootSteps = 16;
 constexpr int32_t kCollectDepth = 16;
 constexpr int32_t kUnitViewFact = 1;
@@ -237,12 +236,12 @@ void FinishItem(Checker& k, BorrowState& st, int32_t x) {
 }
 
 void RecordStatementChanges(Checker& k, BorrowState& st, int32_t x, uint16_t kind, const DeclRecord& d) {
-  if (kind == N_INTRINSIC && d.op == kKwEraseStmt) {
+  if (kind == N_INTRINSIC && d.op == KW_ERASE) {
     for (int32_t i = 0; i < d.count; ++i) {
       const int32_t operand = DeclItem(k, d, i);
       if (IsOwnerType(k, TypeOfNode(k, CalleeOrSelf(k, operand)))) RecordChange(st, VariableOfExpr(k, operand), x);
     }
-  } else if (kind == N_INTRINSIC && (d.op == KW_INPUT || d.op == kKwLineStmt || d.op == kKwSwap)) {
+  } else if (kind == N_INTRINSIC && (d.op == KW_INPUT || d.op == KW_LINE || d.op == KW_SWAP)) {
     auto change = [&](int32_t n) {
       if (n != 0 && IsOwnerType(k, TypeOfNode(k, n))) RecordChange(st, VariableOfExpr(k, n), x);
     };

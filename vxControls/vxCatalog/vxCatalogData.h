@@ -6,18 +6,19 @@
 #include <iterator>
 #include <string_view>
 
+// Fields left out of a row are empty text or 0.
 struct ControlRow {
-  std::u16string_view name, toolkitType, category;
-  int32_t defaultWidth, defaultHeight;
-  std::u16string_view defaultEvent, containerKind;
-  std::u16string_view fixedProperty, fixedType, fixedValues, fixedDefault;
-  uint8_t shownOnForm;
-  std::u16string_view attachLayoutApi;
-  std::u16string_view bindType, bindGetter, bindSetter;
-  uint8_t bindOneWay;
-  std::u16string_view noValueText, dataSourceKind;
-  std::u16string_view bind2Type, bind2Getter, bind2Setter, bind2Label, bind2Condition;
-  std::u16string_view colorRecordType, getColorsApi, themeColorsApi;
+  std::u16string_view name{}, toolkitType{}, category{};
+  int32_t defaultWidth{}, defaultHeight{};
+  std::u16string_view defaultEvent{}, containerKind{};
+  std::u16string_view fixedProperty{}, fixedType{}, fixedValues{}, fixedDefault{};
+  uint8_t shownOnForm{};
+  std::u16string_view attachLayoutApi{};
+  std::u16string_view bindType{}, bindGetter{}, bindSetter{};
+  uint8_t bindOneWay{};
+  std::u16string_view noValueText{}, dataSourceKind{};
+  std::u16string_view bind2Type{}, bind2Getter{}, bind2Setter{}, bind2Label{}, bind2Condition{};
+  std::u16string_view colorRecordType{}, getColorsApi{}, themeColorsApi{};
 };
 
 struct PropertyRow {

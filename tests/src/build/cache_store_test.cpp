@@ -85,15 +85,15 @@ TEST_F(CacheFolderTest, RemoveTreeNeverFollowsLinksOutOfTheFolder) {
 
 TEST_F(CacheFolderTest, AtomicWritesReplaceWholeAndLeaveNoTemporary) {
   std::string p = dir_ + "/entry.txt";
-  ASSERT_TRUE(WriteFileAtomic(p, "one", 1));
-  ASSERT_TRUE(WriteFileAtomic(p, "two", 1));
+  ASSERT_TRUE(vx::WriteAtomic(p, "one").Ok());
+  ASSERT_TRUE(vx::WriteAtomic(p, "two").Ok());
   std::string text;
   ASSERT_TRUE(ReadWholeFile(p, text));
   EXPECT_EQ(text, "two");
   std::vector<vx::FolderEntry> entries;
   ASSERT_TRUE(vx::ListFolder(dir_, entries));
   EXPECT_EQ(entries.size(), 1u);
-  EXPECT_FALSE(WriteFileAtomic(dir_ + "/missing/x", "t", 1));
+  EXPECT_FALSE(vx::WriteAtomic(dir_ + "/missing/x", "t").Ok());
   std::string unchanged = "old";
   EXPECT_FALSE(ReadWholeFile(dir_ + "/none", unchanged));
   EXPECT_EQ(unchanged, "old");
