@@ -101,9 +101,13 @@ void Answer(vx::MainWindow& w, HookAnswer& a) {
 
 TEST_F(DesignerGlyphs, ThePathsFollowTheProject) {
   Create();
+  // A compiler whose package folder has no fonts.
+  WriteFile("bare/bin/vexa", "#!/bin/sh\n");
+  WriteFile("bare/pkg/std/README.md", "");
+  window.Config.Settings.vexa = vx::U16(Root() + "/bare/bin/vexa");
   EXPECT_EQ(vx::ProjectGlyphsPath(window), u"");
   EXPECT_EQ(vx::ProjectGlyphsFolder(window), u"");
-  EXPECT_TRUE(vx::ProjectGlyphFontFiles(window).empty()) << "no toolkit font is found in this build's folders";
+  EXPECT_TRUE(vx::ProjectGlyphFontFiles(window).empty()) << "no toolkit font is found in that compiler's folders";
   std::u16string out = u"x";
   EXPECT_FALSE(vx::PickGlyph(window, u"Fluent:E824", out)) << "no font to show, no dialog";
   EXPECT_EQ(out, u"");
