@@ -403,7 +403,14 @@ int32_t BuildTargets(const Invocation& in, const std::vector<TargetPlan>& plans,
   for (const TargetPlan& t : plans) {
     TextList args = t.sources;
     args.insert(args.end(), t.args.begin(), t.args.end());
+    // The output's folders this build makes, outermost first: a build that
+    // fails removes those it left empty, so no empty bin/ stays behind.
+    std::vector<std::string> made;
     if (writes) {
+      for (std::string f = ParentDir(t.output); !f.empty() && !vx::IsDirectory(f); f = ParentDir(f)) {
+        made.insert(made.begin(), f);
+        if (ParentDir(f) == f) break;
+      }
       (void)vx::CreateDirAll(ParentDir(t.output));
       args.insert(args.end(), {"-o", t.output});
     }
@@ -412,6 +419,12 @@ int32_t BuildTargets(const Invocation& in, const std::vector<TargetPlan>& plans,
     args.insert(args.end(), extra.begin(), extra.end());
     const std::set<std::string> announced = sink.runtimeLibs;
     int32_t code = Compile(in, args, sink);
+    if (code != 0)
+      for (auto f = made.rbegin(); f != made.rend(); ++f) {
+        auto listed = vx::ListDirectory(*f);
+        if (!listed || !listed.Value().empty()) break;
+        (void)vx::RemoveTree(*f);
+      }
     if (code == 0 && writes && !t.copyTo.empty()) {
       std::set<std::string> runtimeFiles;
       for (const std::string& f : sink.runtimeLibs)

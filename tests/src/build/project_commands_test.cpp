@@ -194,6 +194,20 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   EXPECT_EQ(Listing(), unchanged);
 }
 
+// A build that fails leaves no empty output folders behind; folders that
+// were there before stay.
+TEST_F(ProjectCommandsTest, AFailedBuildLeavesNoEmptyOutputFolder) {
+  Write("main.vexa", "print missingname\n");
+  const std::string before = Listing();
+  Outcome r = Cmd({"build", "app"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_EQ(Listing(), before) << r.err;
+  Write("out/keep.txt", "mine\n");
+  const std::string withOut = Listing();
+  EXPECT_NE(Cmd({"build", "app"}).code, 0);
+  EXPECT_EQ(Listing(), withOut);
+}
+
 TEST_F(ProjectCommandsTest, TestBuildsTheTestFilesIntoOneProgramAndRunsIt) {
   Write("a_test.vexa",
         "#import \"std/testing\"\n"
