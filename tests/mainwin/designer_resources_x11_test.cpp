@@ -21,16 +21,27 @@ using dlgtest::DialogTest;
 
 class DesignerResourcesX11 : public X11WindowTest {
  protected:
+  // While the dialog runs: a screenshot, then its Close button clicked,
+  // again while it stays open (a window manager may map it late); after
+  // five seconds its loop is ended so a fault fails the test, never hangs it.
   static void OnTick(int32_t, void* data) {
     auto* t = static_cast<DesignerResourcesX11*>(data);
     ResourceCenter* rc = t->window.ResourceCenterDialog;
-    if (!rc || !rc->form || t->shown) return;
-    t->shown = true;
-    vxHost_Render(rc->form->Host, false);
-    sdltest::SaveShot(rc->form->Host, "rescmds_center_from_menu");
-    DialogTest::QueueClick(rc->closeButton);
+    if (!rc || !rc->form) return;
+    if (!t->shown) {
+      t->shown = true;
+      vxHost_Render(rc->form->Host, false);
+      sdltest::SaveShot(rc->form->Host, "rescmds_center_from_menu");
+    }
+    if (++t->ticks > 100) {
+      t->forced = true;
+      vxHost_EndModal(rc->form->Host, 0);
+      return;
+    }
+    if (t->ticks % 10 == 1) DialogTest::QueueClick(rc->closeButton);
   }
-  bool shown = false;
+  bool shown = false, forced = false;
+  int32_t ticks = 0;
 };
 
 TEST_F(DesignerResourcesX11, TheDesignMenusRowOpensTheResourceCenter) {
@@ -64,6 +75,7 @@ TEST_F(DesignerResourcesX11, TheDesignMenusRowOpensTheResourceCenter) {
   for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(popup->windowId, down, SDL_BUTTON_LEFT, x, y));
   EXPECT_TRUE(PumpUntil([&] { return shown && !window.ResourceCenterDialog; }, 8000));
   vxApp_KillTimer(timer);
+  EXPECT_FALSE(forced) << "the Close button did not end the dialog";
   EXPECT_EQ(ReadFile(Root() + "/app/appResources/appResources.vxres"), "format = 1\n");
 }
 
