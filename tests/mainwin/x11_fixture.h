@@ -51,9 +51,19 @@ class X11WindowTest : public MainWindowTest {
     // that answered is another's.
     int status = 0;
     ASSERT_EQ(waitpid(Server().pid, &status, WNOHANG), 0) << "another X server took " << display;
-    if (access("/usr/bin/openbox", X_OK) == 0)
-      (void)vx::StartChild({"/usr/bin/openbox"}, vx::ChildOutput::Discard, WindowManager());
-    usleep(300000);
+    if (access("/usr/bin/openbox", X_OK) == 0 &&
+        vx::StartChild({"/usr/bin/openbox"}, vx::ChildOutput::Discard, WindowManager())) {
+      // A window shown while the window manager is still taking over the
+      // screen may never be mapped (SDL then waits for it for ever): wait
+      // until it answers for the desktops it manages, at most 10 s.
+      bool managed = false;
+      for (int i = 0; i < 200 && !managed; ++i) {
+        managed = vx::RunChild({"/usr/bin/xdotool", "get_desktop"}, vx::ChildOutput::Discard) == 0;
+        if (!managed) usleep(50000);
+      }
+      ASSERT_TRUE(managed) << "the window manager did not come up on " << display;
+    }
+    usleep(100000);
     MainWindowTest::SetUpTestSuite();
   }
   static void TearDownTestSuite() {
