@@ -55,10 +55,8 @@ std::u16string ProjectNameOf(const std::string& folder) {
   return name;
 }
 
-}  // namespace
-
-std::u16string CreateFormFiles(std::u16string_view folder, std::u16string_view name) {
-  const std::u16string dir = Join(folder, name);
+// The three files of form `name` in its folder `dir`.
+std::u16string CreateFormFilesIn(const std::u16string& dir, std::u16string_view name) {
   (void)CreateDirAll(U8(dir));  // a failure shows as the failed write below
   FormDoc doc;
   InitFormDoc(doc);
@@ -76,29 +74,43 @@ std::u16string CreateFormFiles(std::u16string_view folder, std::u16string_view n
   return formPath;
 }
 
-bool NewForm(MainWindow& w, std::u16string_view given) {
+}  // namespace
+
+std::u16string CreateFormFiles(std::u16string_view folder, std::u16string_view name) {
+  return CreateFormFilesIn(Join(folder, name), name);
+}
+
+std::u16string NewDesignFilePath(MainWindow& w, std::u16string_view given, std::u16string_view proposal,
+                                 std::u16string_view extension) {
   std::u16string path(given);
   if (path.empty()) {
-    std::u16string proposal = u"frmNew.vxform";
-    if (EditBuffer* b = GetActiveBuffer(w); b && !b->Path.empty())
-      proposal = U16(JoinPath(ParentDir(U8(b->Path)), "frmNew.vxform"));
-    path = AskFileDialog(w, kFileDialogSave, proposal);
-    if (path.empty()) return false;
+    std::u16string asked = std::u16string(proposal) + std::u16string(extension);
+    if (EditBuffer* b = GetActiveBuffer(w); b && !b->Path.empty()) asked = U16(JoinPath(ParentDir(U8(b->Path)), U8(asked)));
+    path = AskFileDialog(w, kFileDialogSave, asked);
+    if (path.empty()) return u"";
   }
   const std::u16string stem = FileStem(path);
   if (!IsFormName(stem)) {
     ShowDesignerMessage(w, FormatText(Translate(u"message.bad_form_name", u"{}: a form's name has to be an identifier"), {stem}));
-    return false;
+    return u"";
   }
-  std::string folder = ParentDir(U8(path));
-  // A path chosen inside the form's own folder must not nest a second one.
-  if (SameNameIgnoringCase(U16(LastName(folder)), stem)) folder = ParentDir(folder);
-  const std::u16string target = Join(Join(U16(folder), stem), stem + u".vxform");
-  if (IsRegularFile(U8(target))) {
+  std::u16string folder = U16(ParentDir(U8(path)));
+  // A path chosen inside the design's own folder (letter case aside) must
+  // not nest a second one.
+  if (!SameNameIgnoringCase(U16(LastName(U8(folder))), stem)) folder = Join(folder, stem);
+  const std::u16string target = Join(folder, stem + std::u16string(extension));
+  if (PathExists(U8(target))) {
     ShowDesignerMessage(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {stem}));
-    return false;
+    return u"";
   }
-  const std::u16string made = CreateFormFiles(U16(folder), stem);
+  return target;
+}
+
+bool NewForm(MainWindow& w, std::u16string_view given) {
+  const std::u16string target = NewDesignFilePath(w, given, u"frmNew", u".vxform");
+  if (target.empty()) return false;
+  const std::u16string stem = FileStem(target);
+  const std::u16string made = CreateFormFilesIn(U16(ParentDir(U8(target))), stem);
   if (made.empty()) {
     ShowDesignerMessage(w, CannotCreateMessage(stem));
     return false;

@@ -16,6 +16,14 @@ struct MainWindow;
 // when a write failed (files written before stay).
 std::u16string CreateFormFiles(std::u16string_view folder, std::u16string_view name);
 
+// The path of a new design <folder>/<stem>/<stem><extension> for the New
+// Form and New Report commands: `given` (only its folder and stem count), or
+// asked with the save dialog proposing `proposal` beside the active file. ""
+// when the user cancelled, or (told why) when the name is no identifier, a
+// reserved word or "form", or the design exists.
+std::u16string NewDesignFilePath(MainWindow& window, std::u16string_view given, std::u16string_view proposal,
+                                 std::u16string_view extension);
+
 // The New Form command: `path` names the wanted .vxform (only its folder and
 // stem count); empty asks with the save dialog. Refuses a name that is no
 // identifier, a reserved word or "form", and a form that exists. True when

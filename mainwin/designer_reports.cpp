@@ -1,5 +1,7 @@
 #include "mainwin/designer_reports.h"
 
+#include "mainwin/designer_files.h"
+
 #include <algorithm>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_common.h"
+#include "mainwin/designer_files.h"
 #include "mainwin/designer_surface.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
@@ -118,14 +121,6 @@ bool OnReportTestKey(VX_HOST* host, VX_EVENT* event) {
 }
 
 // ---- New reports ----
-
-bool IsIdentifierName(std::u16string_view name) {
-  if (name.empty() || (name[0] >= u'0' && name[0] <= u'9')) return false;
-  for (char16_t c : name)
-    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_'))
-      return false;
-  return true;
-}
 
 // The New Report wizard; true with the report's text when it was accepted.
 bool RunWizard(MainWindow& w, const std::u16string& name, std::u16string& text) {
@@ -315,17 +310,22 @@ void OnReportDialogRequest(void* owner, std::u16string_view kind, std::u16string
   if (owner) ShowReportDialog(*static_cast<MainWindow*>(owner), kind, target, property);
 }
 
+void EnableReportMenuRows(VX_MENU* menu, ReportSurface* surface) {
+  // The clipboard and stacking rows act on items only; a picked band can
+  // only be deleted.
+  const bool items = surface && !surface->selected_items.empty();
+  for (int32_t id : {int32_t(kCmdCut), int32_t(kCmdCopy), int32_t(kCmdFormBringToFront), int32_t(kCmdFormSendToBack)})
+    vxPopupMenu_EnableItem(menu, id, items);
+  vxPopupMenu_EnableItem(menu, kReportMenuDelete, ReportSurface_HasSelection(surface));
+  vxPopupMenu_EnableItem(menu, kCmdPaste, ReportSurface_CanPaste(surface));
+}
+
 void ShowReportPaletteMenu(void* owner, VX_HOST* window, int32_t x, int32_t y) {
   auto* w = static_cast<MainWindow*>(owner);
   EditBuffer* b = w ? ReportBuffer(*w) : nullptr;
   VX_MENU* menu = w ? w->Menus.ReportDesignerMenu : nullptr;
   if (!b || !menu || !window) return;
-  ReportSurface* s = b->ReportDesigner;
-  const bool selected = ReportSurface_HasSelection(s);
-  for (int32_t id : {int32_t(kCmdCut), int32_t(kCmdCopy), int32_t(kCmdFormBringToFront), int32_t(kCmdFormSendToBack),
-                     int32_t(kReportMenuDelete)})
-    vxPopupMenu_EnableItem(menu, id, selected);
-  vxPopupMenu_EnableItem(menu, kCmdPaste, ReportSurface_CanPaste(s));
+  EnableReportMenuRows(menu, b->ReportDesigner);
   const VXRECT at{x, y, x, y};
   vxPopupMenu_ShowAnchored(menu, window, &at, VX_MENU_AT_POINT);
 }
@@ -409,26 +409,11 @@ bool WriteReportDesignCode(MainWindow& w, EditBuffer* b) {
 }
 
 bool NewReport(MainWindow& w, std::u16string_view given) {
-  std::u16string path(given);
-  if (path.empty()) {
-    std::u16string proposal = u"rptNew.vxreport";
-    if (EditBuffer* b = GetActiveBuffer(w); b && !b->Path.empty())
-      proposal = U16(JoinPath(ParentDir(U8(b->Path)), "rptNew.vxreport"));
-    path = AskFileDialog(w, kFileDialogSave, proposal);
-    if (path.empty()) return false;
-  }
-  const std::u16string name = FileStem(path);
-  if (!IsIdentifierName(name)) {
-    ShowDesignerMessage(w, FormatText(Translate(u"message.bad_form_name", u"{}: a form's name has to be an identifier"), {name}));
-    return false;
-  }
-  std::string folder = ParentDir(U8(path));
-  if (!SameNameIgnoringCase(U16(LastName(folder)), name)) folder = JoinPath(folder, U8(name));
-  const std::string file = JoinPath(folder, U8(name) + ".vxreport");
-  if (PathExists(file)) {
-    ShowDesignerMessage(w, FormatText(Translate(u"message.form_exists", u"{} already exists"), {name}));
-    return false;
-  }
+  const std::u16string target = NewDesignFilePath(w, given, u"rptNew", u".vxreport");
+  if (target.empty()) return false;
+  const std::u16string name = FileStem(target);
+  const std::string file = U8(target);
+  const std::string folder = ParentDir(file);
   std::u16string text;
   if (!RunWizard(w, name, text)) return false;
   (void)CreateDirAll(folder);  // a failure shows as the failed write below

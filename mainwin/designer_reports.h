@@ -14,8 +14,10 @@
 #include <vector>
 
 struct DesignSurface;
+struct ReportSurface;
 struct VX_FORM;
 struct VX_HOST;
+struct VX_MENU;
 
 namespace vx {
 
@@ -51,6 +53,9 @@ void OnReportDialogRequest(void* owner, std::u16string_view kind, std::u16string
                            std::u16string_view property);
 // The report palettes' context menu: the Object Tree's row under the press
 // is already selected on the canvas; x and y are in the window's pixels.
+// Enables the rows of the report designer's context menu for what
+// `surface` has selected and the clipboard holds.
+void EnableReportMenuRows(VX_MENU* menu, ReportSurface* surface);
 void ShowReportPaletteMenu(void* owner, VX_HOST* window, int32_t x, int32_t y);
 // The report palettes follow the active buffer's report canvas; a form, a
 // text, the start page or a report in preview hides them.

@@ -125,13 +125,7 @@ void OnReportContextMenu(void* data, ReportSurface* surface, int32_t x, int32_t 
   MainWindow* w = Window(data);
   VX_MENU* menu = w ? w->Menus.ReportDesignerMenu : nullptr;
   if (!menu || !surface || !surface->canvas) return;
-  // The clipboard and stacking rows act on items only; a picked band can
-  // only be deleted.
-  const bool items = !surface->selected_items.empty();
-  for (int32_t id : {int32_t(kCmdCut), int32_t(kCmdCopy), int32_t(kCmdFormBringToFront), int32_t(kCmdFormSendToBack)})
-    vxPopupMenu_EnableItem(menu, id, items);
-  vxPopupMenu_EnableItem(menu, kReportMenuDelete, ReportSurface_HasSelection(surface));
-  vxPopupMenu_EnableItem(menu, kCmdPaste, ReportSurface_CanPaste(surface));
+  EnableReportMenuRows(menu, surface);
   VXRECT r{};
   vxWidget_WindowRect(surface->canvas, &r);
   vxPopupMenu_ShowAt(menu, r.left + x, r.top + y);

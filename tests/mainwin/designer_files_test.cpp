@@ -56,6 +56,11 @@ TEST_F(DesignerFiles, APathInsideTheFormsOwnFolderIsNotNested) {
   ASSERT_TRUE(vx::NewForm(window, At("D/frmTwo/frmTwo.vxform")));
   EXPECT_TRUE(Exists("D/frmTwo/frmTwo.vxform"));
   EXPECT_FALSE(Exists("D/frmTwo/frmTwo/frmTwo.vxform"));
+  // The folder keeps its own letter case; no second folder spelt as the form is.
+  ASSERT_TRUE(vx::NewForm(window, At("D/Three/three.vxform")));
+  EXPECT_TRUE(Exists("D/Three/three.vxform"));
+  EXPECT_TRUE(Exists("D/Three/three.design.vexa"));
+  EXPECT_FALSE(vx::PathExists(Root() + "/D/three"));
 }
 
 TEST_F(DesignerFiles, NamesThatAreNoIdentifierAreRefusedWithoutAFile) {

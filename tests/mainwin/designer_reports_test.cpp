@@ -280,7 +280,7 @@ TEST_F(DesignerReports, NewReportRefusesNamesAndTakenFilesAndCancelsQuietly) {
   EXPECT_EQ(fileDialogs[0].initialPath, u"rptNew.vxreport");
   EXPECT_EQ(window.StatusMessage, u"");
 
-  for (const char* name : {"2024Sales", "my-report", "r\xc3\xa9port", "a b"}) {
+  for (const char* name : {"2024Sales", "print", "my-report", "r\xc3\xa9port", "a b"}) {
     window.StatusMessage.clear();
     EXPECT_FALSE(vx::NewReport(window, At(std::string("N/") + name + ".vxreport"))) << name;
     EXPECT_EQ(window.StatusMessage, vx::U16(name) + u": a form's name has to be an identifier") << name;
@@ -687,6 +687,9 @@ TEST_F(ReportPalettesInWindow, ARefusedBandGoesToTheStatusBarAndARightClickOpens
   VX_MENU* menu = window.Menus.ReportDesignerMenu;
   EXPECT_TRUE(RowEnabled(menu, vx::kReportMenuDelete));  // the selected band
   EXPECT_TRUE(RowEnabled(menu, vx::kReportMenuSources));
+  // A band can't be cut, copied or restacked: the rows are those of the canvas's menu.
+  for (int32_t id : {int32_t(vx::kCmdCut), int32_t(vx::kCmdCopy), int32_t(vx::kCmdFormBringToFront)})
+    EXPECT_FALSE(RowEnabled(menu, id)) << id;
   vxPopupMenu_CloseAll(menu);
   Pump();
 }
