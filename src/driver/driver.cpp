@@ -16,7 +16,7 @@
 #include "src/driver/ppconfig.h"
 #include "src/pp/preprocessor.h"
 #include "src/driver/scan_mode.h"
-#include "src/driver/seams.h"
+#include "src/driver/run_units.h"
 #include "src/base/text.h"
 #include "src/driver/usage.h"
 

@@ -1,7 +1,7 @@
-// Stand-ins for services of compiler passes that are not part of this build
-// yet (toolchain discovery, the module cache, the front end
-// and back end). Each one keeps the driver's modes working with a clear
-// answer; the pass that owns the service replaces its stand-in here.
+// What a compile run does once its command line is read: the listing
+// modes or the build pipeline over the loaded units, and the module cache
+// and MIR verifier services the command line reaches (--clean-module-cache,
+// --verify-selftest).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "src/driver/seams.h"
+#include "src/driver/run_units.h"
 
 #include <cstdio>
 
