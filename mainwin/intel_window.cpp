@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "base/text.h"
 #include "core/datafiles/datafiles.h"
@@ -25,6 +26,7 @@
 #include "mainwin/status.h"
 #include "panels/output_pane.h"
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "platform/path.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -332,11 +334,16 @@ void CollectScanResults(MainWindow& window) {
   ParserBridge_CollectResults(intel.bridge, done);
   for (ScanOutcome& o : done) {
     if (o.ok) {
-      SymbolDb_AddFile(intel.db, o.result);
+      SymbolDb_AddFile(intel.db, std::move(o.result));
       ++window.Intel.ScansCompleted;
     } else {
       window.Intel.LastScanError = o.error;
     }
+  }
+  // The file's symbols replaced are freed here, on this thread's heap.
+  if (!done.empty()) {
+    done.clear();
+    ReturnFreedMemory();
   }
   if (window.Intel.RescanPending && SDL_GetTicks() > static_cast<uint64_t>(window.Intel.LastEditTicks) + kRescanQuietMs &&
       ParserBridge_PendingCount(intel.bridge) == 0) {

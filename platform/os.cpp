@@ -1,5 +1,6 @@
 #include "platform/os.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -97,6 +98,21 @@ void KeepFreedMemory() {
     return true;
   }();
   (void)done;
+}
+
+void ReturnFreedMemory() { (void)malloc_trim(0); }
+
+bool HasGpuRenderDevice() {
+  DIR* dir = opendir("/dev/dri");
+  if (!dir) return false;
+  bool found = false;
+  while (const dirent* e = readdir(dir))
+    if (std::strncmp(e->d_name, "renderD", 7) == 0) {
+      found = true;
+      break;
+    }
+  closedir(dir);
+  return found;
 }
 
 uint64_t RealTimeMicros() {

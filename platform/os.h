@@ -41,6 +41,14 @@ void AdviseHugePages(void* data, size_t bytes);
 // would otherwise take a page fault for every page of it again. Once per
 // process; later calls do nothing.
 void KeepFreedMemory();
+// Hands the memory the process has freed back to the system now. For a
+// long-lived process that ran a compile in its midst (the editor's scans),
+// where memory kept for a next compile would stay resident between them.
+void ReturnFreedMemory();
+// True when the machine has a GPU the renderers can use: a DRM render node
+// (/dev/dri/renderD*). Without one, OpenGL is a software rasteriser that
+// SDL's own software renderer beats on start-up and memory.
+bool HasGpuRenderDevice();
 
 // The two clocks. Real time: microseconds since 1970-01-01 UTC.
 uint64_t RealTimeMicros();

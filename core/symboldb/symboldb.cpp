@@ -1,6 +1,7 @@
 #include "core/symboldb/symboldb.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "base/text.h"
 #include "core/textcase/textcase.h"
@@ -118,8 +119,10 @@ int32_t FileSymbols_FirstByName(const FileSymbols& r, std::u16string_view name) 
   return it == r.nameIndex.end() ? -1 : it->second;
 }
 
-void SymbolDb_AddFile(SymbolDb& db, const FileSymbols& record) {
-  FileSymbols copy = FileSymbols_Copy(record);
+void SymbolDb_AddFile(SymbolDb& db, const FileSymbols& record) { SymbolDb_AddFile(db, FileSymbols_Copy(record)); }
+
+void SymbolDb_AddFile(SymbolDb& db, FileSymbols&& record) {
+  FileSymbols copy = std::move(record);
   for (FileSymbols& stored : db.files)
     if (stored.name == copy.name) {
       stored = std::move(copy);

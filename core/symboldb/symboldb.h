@@ -76,6 +76,8 @@ void FileSymbols_RebuildIndex(FileSymbols& record);
 int32_t FileSymbols_FirstByName(const FileSymbols& record, std::u16string_view name);
 
 void SymbolDb_AddFile(SymbolDb& db, const FileSymbols& record);
+// The same, taking the record over (a scan's result: no copy of a large file's symbols).
+void SymbolDb_AddFile(SymbolDb& db, FileSymbols&& record);
 void SymbolDb_RemoveFile(SymbolDb& db, std::u16string_view path);
 // Null for a reference that designates nothing.
 const SymbolEntry* SymbolDb_GetEntry(const SymbolDb& db, SymbolRef ref);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "platform/os.h"
 #include "vxControls/vxHost/vxHostInternal.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
@@ -80,6 +81,12 @@ TTF_TextEngine* CreateTextEngine(SDL_Renderer* renderer) {
 
 bool NativeSetup(VX_HOST* h) {
   h->windowId = SDL_GetWindowID(h->window);
+  // Without a GPU, SDL's first choice is OpenGL on a software rasteriser,
+  // which starts slower and holds about 90 MB more than SDL's own software
+  // renderer. At the default priority: SDL_RENDER_DRIVER still decides.
+  static const bool gpu = vx::HasGpuRenderDevice();
+  if (!gpu && !SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   // SDL would otherwise carry the software renderer's frame in a GPU texture
   // of a second, hidden renderer, loading the whole GL stack (on a machine
   // without a GPU, a software GL built on LLVM) just to present it. At the

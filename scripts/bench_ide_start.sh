@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The IDE's start with a 100,000-line file against SciTE's on the same file
+# and display, in one run: from exec to the window being shown, to the
+# file's text painted in it, and the resident memory once the start (and the
+# editor's first scan) is over. Five alternating rounds, medians printed with
+# the goals: first paint no later than SciTE's, memory at most twice SciTE's.
+# Needs Xvfb, openbox, xdotool, ImageMagick's import, SciTE (Debian package
+# scite) and the build's vxedit. Text is "painted" once the window shows
+# more than 20 dark pixels in a strip where the file's first lines appear;
+# both programs are polled the same way, so the polling's cost is shared.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VXEDIT_BUILD_DIR:-$here/build}
+for tool in Xvfb openbox xdotool import scite; do
+  command -v "$tool" >/dev/null || { echo "bench_ide_start: $tool is not installed" >&2; exit 2; }
+done
+work=$(mktemp -d)
+display=:$((70 + RANDOM % 20))
+cleanup() {
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+python3 - "$work/big.vexa" <<'EOF'
+import sys
+with open(sys.argv[1], "w") as f:
+    for i in range(100000):
+        f.write(f"dim v{i} as integer = {i} * 3 + 7  ' line {i}\n")
+EOF
+
+# one <strip> <command...>: prints "shown painted rss" (ms, ms, MB).
+one() {
+  local strip=$1; shift
+  local home; home=$(mktemp -d -p "$work")
+  local start; start=$(date +%s%N)
+  HOME=$home XDG_CONFIG_HOME=$home "$@" "$work/big.vexa" >/dev/null 2>&1 &
+  local pid=$! w= c
+  while [ -z "$w" ]; do
+    for c in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do w=$c; done
+    [ -z "$w" ] && sleep 0.005
+  done
+  local shown; shown=$(date +%s%N)
+  while :; do
+    n=$(import -window "$w" -crop "$strip" -depth 8 txt:- 2>/dev/null | grep -c -E "#[0-4][0-9A-F]{5} " || true)
+    [ "${n:-0}" -gt 20 ] && break
+  done
+  local painted; painted=$(date +%s%N)
+  sleep 3
+  local rss; rss=$(ps -o rss= -p "$pid")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo "$(( (shown - start) / 1000000 )) $(( (painted - start) / 1000000 )) $(( rss / 1024 ))"
+}
+
+: >"$work/vx"; : >"$work/scite"
+for _ in 1 2 3 4 5; do
+  one 300x60+250+60 "$build/vxedit" >>"$work/vx"
+  one 300x60+20+80 scite >>"$work/scite"
+done
+median() { sort -n | sed -n 3p; }
+for who in vx scite; do
+  read -r "${who}_shown" < <(cut -d' ' -f1 "$work/$who" | median)
+  read -r "${who}_painted" < <(cut -d' ' -f2 "$work/$who" | median)
+  read -r "${who}_rss" < <(cut -d' ' -f3 "$work/$who" | median)
+done
+echo "vxEdit: shown $vx_shown ms, painted $vx_painted ms, resident $vx_rss MB (medians of 5)"
+echo "SciTE:  shown $scite_shown ms, painted $scite_painted ms, resident $scite_rss MB (medians of 5)"
+awk -v a="$vx_painted" -v b="$scite_painted" -v m="$vx_rss" -v n="$scite_rss" 'BEGIN {
+  printf "first paint %.2fx SciTE (goal <= 1): %s\n", a / b, a <= b ? "holds" : "missed"
+  printf "memory %.2fx SciTE (goal <= 2): %s\n", m / n, m <= 2 * n ? "holds" : "missed"
+}'
