@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text.h"
@@ -29,6 +30,21 @@ namespace {
 const std::string kGolden = std::string(VX_SOURCE_DIR) + "/tests/design/formgen/golden/";
 const char16_t kModule[] = u"frmAllProps";
 
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 // Events and properties of the catalogue that the toolkit's vendor modules
 // for vexa programs don't declare yet: the callback setter, the record its
 // callback takes (or the record's widget field), the member, or the module
@@ -44,20 +60,18 @@ constexpr Missing kNotInVendorModules[] = {
     {u"Toolbar", u"DropDown"},       {u"CodeEdit", u"Notify"},          {u"ReportViewer", u"BeforePrint"},
     {u"ReportViewer", u"BuildReport"}, {u"Chip", u"Paint"},             {u"Chip", u"AvatarName"},
 };
+// Toolkit routines that generated lines call and the vendor modules don't
+// declare yet; the lines calling them are left out of the rest.
+constexpr std::string_view kRoutinesNotInVendorModules[] = {"vxDataGrid_SetColumnReadOnly"};
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
+std::string WithoutCallsOfMissingRoutines(const std::string& half) {
+  std::string kept;
+  for (const std::string& line : SplitLines(half)) {
+    bool missing = false;
+    for (std::string_view r : kRoutinesNotInVendorModules) missing = missing || line.find(r) != std::string::npos;
+    if (!missing) kept += line + "\n";
   }
-  return lines;
+  return kept;
 }
 
 // Reports every line that differs, by its number, rather than one wall of
@@ -122,7 +136,7 @@ class AllControlsForm : public vexatest::VexaFolderTest {
         if (p >= 0) RemoveKeyValueAt(c.props, p);
       }
     }
-    const vexatest::Outcome rest = Check("rest", Generate());
+    const vexatest::Outcome rest = Check("rest", WithoutCallsOfMissingRoutines(Generate()));
     EXPECT_EQ(rest.code, 0) << "without what the vendor modules lack:\n"
                             << rest.out << rest.err << "\nthe whole half:\n"
                             << whole.out << whole.err;

@@ -310,7 +310,69 @@ def build_form(controls, order):
     by_name["textBox1"]["context_menu"] = "popupMenu1"
     by_name["listTree1"]["context_menu"] = "popupMenu1"
     by_name["badge1"]["attach"] = ("button1", "bottomLeft", "3,-4", "circle")
+    for c in form["controls"]:
+        c["items"] = [dict(ITEM, **item) for item in ITEMS.get(c["type"], [])]
     return form
+
+
+# The typed-in items of the controls that take items; some with handlers, the
+# menus' with shortcut keys.
+ITEM = {"text": "", "kind": "", "level": 0, "key": "", "glyph": "", "width": 0, "field": "", "stretch": False,
+        "align": "", "min_width": 0, "fill": 0, "read_only": False, "hidden": False, "summary": "",
+        "mask_kind": "", "mask": "", "handler": ""}
+ITEMS = {
+    "ComboBox": [{"text": "Red"}, {"text": "Green"}, {"text": "Blue"}],
+    "ListTree": [{"text": "Name", "width": 120}, {"text": "Size"}],
+    "DataGrid": [
+        {"text": "Name"},
+        {"text": "Qty", "kind": "number", "width": 60, "align": "right", "min_width": 40, "fill": 2,
+         "summary": "sum"},
+        {"text": "Done", "kind": "check", "read_only": True},
+        {"text": "When", "kind": "date", "hidden": True, "mask_kind": "date", "mask": "99/99/9999"},
+    ],
+    "SelectBar": [{"text": "Day"}, {"text": "Week"}],
+    "TabBar": [{"text": "One", "glyph": "sym:e710"}, {"text": "Two"}],
+    "MenuBar": [
+        {"text": "File"},
+        {"text": "Open", "level": 1, "key": "Ctrl+O", "handler": "menuBar1_Open"},
+        {"text": "-", "level": 1},
+        {"text": "Recent", "level": 1},
+        {"text": "Notes", "level": 2, "handler": "menuBar1_Notes"},
+        {"text": "Exit", "level": 1, "key": "Alt+F4", "handler": "menuBar1_Exit"},
+        {"text": "Help", "key": "F1", "handler": "menuBar1_Help"},
+    ],
+    "Toolbar": [
+        {"text": "New", "glyph": "sym:e8a5", "handler": "toolbar1_New"},
+        {"text": "Bold", "kind": "toggle"},
+        {"text": "", "kind": "separator"},
+        {"text": "Split", "kind": "split", "handler": "toolbar1_Split"},
+        {"text": "Drop", "kind": "dropdown"},
+    ],
+    "IconPanel": [
+        {"glyph": "sym:e700", "handler": "iconPanel1_One"},
+        {"kind": "command", "glyph": "\u2605"},
+        {"kind": "separator"},
+    ],
+    "StatusBar": [
+        {"text": "Ready"},
+        {"text": "Line", "width": 80, "handler": "statusBar1_Line"},
+        {"text": "", "stretch": True, "width": -1},
+    ],
+    "CheckedList": [{"text": "Apples"}, {"text": "Pears"}],
+    "CheckedComboBox": [{"text": "Mon"}],
+    "TokenBox": [{"text": "red"}],
+    "AutoComplete": [{"text": "Berlin"}, {"text": "Bern"}],
+    "ReportViewer": [{"text": "Amount", "width": 50}],
+    "AvatarGroup": [{"text": "Ann"}],
+    "PopupMenu": [
+        {"text": "Cut", "key": "Ctrl+X", "handler": "popupMenu1_Cut"},
+        {"text": "-"},
+        {"text": "More"},
+        {"text": "Deep", "level": 1, "key": "Ctrl+Shift+D"},
+        {"text": "Deeper", "level": 2, "handler": "popupMenu1_Deeper"},
+        {"text": "Paste"},
+    ],
+}
 
 
 FORM_EVENTS = ["Load", "Close", "Resize", "KeyDown", "Paint", "Destroy", "ThemeChanged", "MouseMove",
@@ -395,6 +457,17 @@ def write_fixture(form, controls):
         if c["events"]:
             out += ["", "[control.events]"]
             out += ["%s = %s" % (k, toml_quote(v)) for k, v in c["events"]]
+        for item in c["items"]:
+            out += ["", "[[control.items]]", "text = " + toml_quote(item["text"])]
+            for k in ("kind", "level", "key", "glyph", "width", "field", "stretch", "align", "min_width", "fill",
+                      "read_only", "hidden", "summary", "mask_kind", "mask", "handler"):
+                v = item[k]
+                if v is True:
+                    out.append("%s = true" % k)
+                elif isinstance(v, int) and not isinstance(v, bool) and v != 0:
+                    out.append("%s = %d" % (k, v))
+                elif isinstance(v, str) and v:
+                    out.append("%s = %s" % (k, toml_quote(v)))
     return "\n".join(out) + "\n"
 
 
@@ -408,10 +481,37 @@ ROLES = ["Window", "Surface", "SurfaceHot", "SurfaceDisabled", "Text", "TextHot"
          "SelectedText", "Popup", "PopupText", "Track", "Success", "Warning", "Error"]
 
 
+ITEMS_KIND = {"MenuBar": 1, "Toolbar": 2, "StatusBar": 3, "ListTree": 4, "ReportViewer": 4, "ComboBox": 5,
+              "SelectBar": 5, "CheckedList": 5, "CheckedComboBox": 5, "TokenBox": 5, "AutoComplete": 5,
+              "AvatarGroup": 5, "TabControl": 6, "IconPanel": 7, "PopupMenu": 8, "TabBar": 9, "DataGrid": 10}
+ITEM_EVENT = {1: "Command", 8: "Command", 2: "Click", 3: "Click", 7: "Click"}
+# The select bar's segments and the status bar's panel width and stretch go
+# through the toolkit's own routines: vxSelectBar_AddItem,
+# vxStatusBar_SetPanelWidth and vxStatusBar_SetPanelExpand.
+LIST_ADD = {"SelectBar": "vxSelectBar_AddItem", "CheckedList": "vxCheckedList_AddItem",
+            "CheckedComboBox": "vxCheckedCombo_AddItem", "TokenBox": "vxTokenBox_AddItem",
+            "AutoComplete": "vxAutoComplete_AddItem", "AvatarGroup": "vxAvatarGroup_AddItem"}
+
+
 class Generator:
     def __init__(self, form, controls, translate):
         self.form, self.cat, self.translate = form, controls, translate
         self.sizes = self.control_sizes()
+
+    def id_base(self, index):
+        return 1000 + sum(len(c["items"]) for c in self.form["controls"][:index])
+
+    def items_event(self, c, event):
+        kind = ITEMS_KIND.get(c["type"], 0)
+        return any(item["handler"] for item in c["items"]) and ITEM_EVENT.get(kind, "") == event
+
+    def keyed(self):
+        """(command id, item) of every menu item with a key, in form order."""
+        for i, c in enumerate(self.form["controls"]):
+            if ITEMS_KIND.get(c["type"], 0) in (1, 8):
+                for j, item in enumerate(c["items"]):
+                    if item["key"]:
+                        yield self.id_base(i) + j, item
 
     def by_name(self, name):
         for i, c in enumerate(self.form["controls"]):
@@ -507,8 +607,8 @@ class Generator:
             for k, v in c["events"]:
                 names.setdefault(k, v)
             for e in self.cat[c["type"]]["events"]:
-                if e["name"] in names:
-                    yield c, e, names[e["name"]]
+                if e["name"] in names or self.items_event(c, e["name"]):
+                    yield c, e, names.get(e["name"])
 
     def value(self, v, t, m):
         if t in ("bool", "int", "float"):
@@ -560,8 +660,12 @@ class Generator:
         w('#import "vendor/vxControls/vxForms"')
         for m in modules:
             w('#import "vendor/vxControls/%s"' % m)
+        popups = popups or any(c["items"] for c in cs if ITEMS_KIND.get(c["type"], 0) in (1, 8))
+        keys = any(True for _ in self.keyed())
         if popups:
             w('#import "vendor/vxControls/vxPopupMenu"')
+        if keys:
+            w('#import "vendor/vxControls/vxKeys"')
         if binding:
             w('#import "vendor/vxControls/vxBind"')
         w("")
@@ -572,6 +676,8 @@ class Generator:
             w("using " + m)
         if popups:
             w("using vxPopupMenu")
+        if keys:
+            w("using vxKeys")
         if binding:
             w("using vxBind")
         if any(c["style"] or c["colors"] for c in cs):
@@ -594,6 +700,10 @@ class Generator:
             for k, v in c["events"]:
                 if k in cat_events:
                     decls[v] = cat_events[k]["params"]
+        for c in cs:
+            for item in c["items"]:
+                if item["handler"]:
+                    decls[item["handler"]] = "byval clicks as int32" if ITEMS_KIND.get(c["type"]) == 3 else ""
         for name, params in decls.items():
             w("    declare sub " + name + paren(params))
         w("end type")
@@ -603,6 +713,20 @@ class Generator:
         for c, e, handler in self.handled():
             thunk = "Thunk_%s_%s%s" % (c["name"], e["name"], paren(e["sig"]))
             finder = "    dim as Form ptr f = vxForms_ObjectOf( %s )" % self.widget(e)
+            if self.items_event(c, e["name"]):
+                status = ITEMS_KIND[c["type"]] == 3
+                base = self.id_base(cs.index(c))
+                out.extend(["private sub " + thunk, finder, "    if f = 0 then exit sub",
+                            "    select case " + ("idx" if status else "id")])
+                for j, item in enumerate(c["items"]):
+                    if item["handler"]:
+                        out.append("    case %d : f->%s%s" % (j if status else base + j, item["handler"],
+                                                               "( clicks )" if status else "( )"))
+                out.append("    end select")
+                if handler is not None:
+                    out.append("    f->" + handler + paren(e["args"]))
+                out.extend(["end sub", ""])
+                continue
             call = "    if f then f->" + handler + paren(e["args"])
             if e["rtype"] == "":
                 out.extend(["private sub " + thunk, finder, call, "end sub", ""])
@@ -635,6 +759,20 @@ class Generator:
                           "    dim as Form ptr f = vxForms_ObjectOf( w )",
                           "    if f then f->%s( x, y, buttons, mods )", "end sub"],
         }
+        if keys:
+            out.extend(["private function KeyLabel( byref s as string ) as string", "    dim as VX_CHORD c",
+                        "    if vxKeys_Parse( s, c ) then return vxKeys_Format( c )", "    return s",
+                        "end function", ""])
+            cases = ["    case %d : f->%s( )" % (cid, item["handler"]) for cid, item in self.keyed()
+                     if item["handler"]]
+            w("private sub Thunk_Keys( byval h as VX_HOST ptr, byval cmd as int32 )")
+            if cases:
+                out.extend(["    dim as VX_FORM ptr fm = vxForm_FromHost( h )", "    if fm = 0 then exit sub",
+                            "    dim as Form ptr f = fm->Tag", "    if f = 0 then exit sub", "    select case cmd"]
+                           + cases + ["    end select"])
+            else:
+                w("    ' no shortcut's entry has a handler yet")
+            out.extend(["end sub", ""])
         for e in ["Close", "Resize", "KeyDown", "Paint", "Destroy", "ThemeChanged", "MouseMove"]:
             if e in events:
                 out.extend(line % events[e] if "%s" in line else line for line in form_thunks[e])
@@ -669,6 +807,13 @@ class Generator:
         for e, line in form_lines.items():
             if e in events:
                 w(line)
+        if keys:
+            w("    scope")
+            w("        dim as VX_KEYMAP ptr keys = vxKeys_MapCreate( )")
+            for cid, item in self.keyed():
+                w("        vxKeys_BindText( keys, %s, %d )" % (vexa_quote(item["key"]), cid))
+            w("        vxKeys_Attach( vxForm_Host( Handle ), keys, @Thunk_Keys )")
+            w("    end scope")
         for c in cs:
             if c["context_menu"]:
                 w("    vxContextMenu_Attach( %s.Handle, %s.Handle )" % (c["context_menu"], c["name"]))
@@ -734,7 +879,8 @@ class Generator:
                 glyph = c["page_glyphs"][p] if p < len(c["page_glyphs"]) else ""
                 if glyph:
                     w("    vxTabControl_SetPageGlyph( %s, %d, %s )" % (H, p, self.value(glyph, "glyph", "")))
-        # 4. items: none on this form
+        # 4. items
+        self.items_code(i, out)
         # 5. properties: Enabled, Visible, then the catalogue's order
         props = {k: (kind, v) for k, kind, v in c["props"]}
         ordered = [k for k in ("Enabled", "Visible") if k in props]
@@ -783,7 +929,7 @@ class Generator:
         # 8. events
         handled = {k for k, _ in c["events"]}
         for e in cat["events"]:
-            if e["name"] in handled:
+            if e["name"] in handled or self.items_event(c, e["name"]):
                 w("    %s( %s, @Thunk_%s_%s )" % (e["setter"], H, n, e["name"]))
             elif e["default"]:
                 w("    %s( %s, @%s )" % (e["setter"], H, e["default"]))
@@ -802,6 +948,124 @@ class Generator:
             w("    vxLayout_AddContainer( Layout, %s, %d, %d )" % (H, W, h))
         elif kind == 4 and kids:
             w("    vxLayout_AddContainer( Layout, vxScrollPanel_GetPanel( %s ), %d, %d )" % (H, W, h))
+
+    def items_code(self, i, out):
+        c = self.form["controls"][i]
+        kind = ITEMS_KIND.get(c["type"], 0)
+        items, n, H, base = c["items"], c["name"], c["name"] + ".Handle", self.id_base(i)
+        if not items:
+            return
+        w = out.append
+
+        def deeper(j):
+            return j + 1 < len(items) and items[j + 1]["level"] > items[j]["level"]
+
+        def label(item):
+            return ", KeyLabel( %s )" % vexa_quote(item["key"]) if item["key"] else ""
+
+        def text(j):
+            return self.text("%s.%d" % (n, j), items[j]["text"])
+
+        def glyph(item):
+            return self.value(item["glyph"], "glyph", "")
+
+        if kind == 1:
+            w("    scope")
+            w("        dim as VX_MENU ptr menus( 0 to 2 )")
+            for j, item in enumerate(items):
+                L, I = item["level"], base + j
+                if L == 0 and deeper(j):
+                    w("        menus( 0 ) = vxPopupMenu_Create( vxForm_Host( Handle ) )")
+                    w("        vxMenuBar_SetDropDown( %s, vxMenuBar_AddItem( %s, %s, %d ), menus( 0 ) )"
+                      % (H, H, text(j), I))
+                elif L == 0:
+                    w("        vxMenuBar_AddItem( %s, %s, %d )" % (H, text(j), I))
+                elif item["text"] == "-":
+                    w("        vxPopupMenu_AddSeparator( menus( %d ) )" % (L - 1))
+                else:
+                    w("        vxPopupMenu_AddItem( menus( %d ), %d, %s%s )" % (L - 1, I, text(j), label(item)))
+                    if deeper(j):
+                        w("        menus( %d ) = vxPopupMenu_Create( vxForm_Host( Handle ) )" % L)
+                        w("        vxPopupMenu_SetItemSubMenu( menus( %d ), %d, menus( %d ) )" % (L - 1, I, L))
+            w("    end scope")
+        elif kind == 8:
+            w("    scope")
+            w("        dim as VX_MENU ptr menus( 0 to 2 )")
+            w("        menus( 0 ) = vxContextMenu_GetMenu( %s )" % H)
+            for j, item in enumerate(items):
+                L, I = item["level"], base + j
+                if item["text"] == "-":
+                    w("        vxPopupMenu_AddSeparator( menus( %d ) )" % L)
+                else:
+                    w("        vxPopupMenu_AddItem( menus( %d ), %d, %s%s )" % (L, I, text(j), label(item)))
+                    if deeper(j) and L in (0, 1):
+                        w("        menus( %d ) = vxPopupMenu_Create( vxForm_Host( Handle ) )" % (L + 1))
+                        w("        vxPopupMenu_SetItemSubMenu( menus( %d ), %d, menus( %d ) )" % (L, I, L + 1))
+            w("    end scope")
+        elif kind == 2:
+            for j, item in enumerate(items):
+                const = {"toggle": "TBR_KIND_TOGGLE", "separator": "TBR_KIND_SEPARATOR", "split": "TBR_KIND_SPLIT",
+                         "dropdown": "TBR_KIND_DROPDOWN"}.get(item["kind"], "TBR_KIND_COMMAND")
+                w("    vxToolbar_AddItem( %s, %s, %s, %s, %d )" % (H, const, glyph(item), text(j), base + j))
+        elif kind == 3:
+            for j, item in enumerate(items):
+                w("    vxStatusBar_AddPanel( %s, %s )" % (H, text(j)))
+                if item["width"] != 0:
+                    w("    vxStatusBar_SetPanelWidth( %s, %d, %d )" % (H, j, item["width"]))
+                if item["stretch"]:
+                    w("    vxStatusBar_SetPanelExpand( %s, %d, true )" % (H, j))
+        elif kind == 7:
+            for j, item in enumerate(items):
+                const = {"command": "IP_KIND_COMMAND", "separator": "IP_KIND_SEPARATOR"}.get(item["kind"],
+                                                                                            "IP_KIND_TOGGLE")
+                w("    vxIconPanel_AddItem( %s, %s, %s, %d )" % (H, const, glyph(item), base + j))
+        elif kind == 9:
+            for j, item in enumerate(items):
+                w("    vxTabBar_AddTab( %s, %s )" % (H, text(j)))
+                if item["glyph"]:
+                    w("    vxTabBar_SetGlyph( %s, %d, %s )" % (H, j, glyph(item)))
+        elif kind == 5:
+            for j, item in enumerate(items):
+                w("    %s( %s, %s )" % (LIST_ADD.get(c["type"], "vxComboBox_AddItem"), H, text(j)))
+        elif kind == 4:
+            routine = "vxReportViewer_AddField" if c["type"] == "ReportViewer" else "vxListTree_AddColumn"
+            for j, item in enumerate(items):
+                w("    %s( %s, %s, %s )" % (routine, H, text(j), item["width"] if item["width"] > 0 else "100"))
+        elif kind == 10:
+            for j, item in enumerate(items):
+                col = {"number": "VXDG_COL_NUMBER", "check": "VXDG_COL_CHECK", "combo": "VXDG_COL_COMBO",
+                       "date": "VXDG_COL_DATE", "button": "VXDG_COL_BUTTON", "link": "VXDG_COL_LINK",
+                       "progress": "VXDG_COL_PROGRESS"}.get(item["kind"], "VXDG_COL_TEXT")
+                w("    vxDataGrid_AddColumnEx( %s, %s, %s, %d )" % (H, text(j), col,
+                                                                   item["width"] if item["width"] >= 1 else 100))
+                editable = not item["read_only"] and not item["field"].strip(" ").endswith(")")
+                if (item["align"] or item["min_width"] > 0 or item["fill"] > 0 or item["hidden"] or item["summary"]
+                        or item["mask"]):
+                    w("    scope")
+                    w("        dim as VXDATAGRID_COLUMN c_")
+                    w("        vxDataGrid_GetColumnInfo( %s, %d, c_ )" % (H, j))
+                    if item["align"]:
+                        w("        c_.align = " + {"left": "VXDG_ALIGN_LEFT", "center": "VXDG_ALIGN_CENTER",
+                                                   "right": "VXDG_ALIGN_RIGHT"}[item["align"]])
+                    if item["min_width"] > 0:
+                        w("        c_.minWidth = %d" % item["min_width"])
+                    if item["fill"] > 0:
+                        w("        c_.fillWeight = %d" % item["fill"])
+                    if not editable:
+                        w("        c_.readOnly = true")
+                    if item["hidden"]:
+                        w("        c_.visible = false")
+                    if item["summary"]:
+                        w("        c_.summary = " + {"sum": "VXDG_SUM_SUM", "count": "VXDG_SUM_COUNT",
+                                                     "avg": "VXDG_SUM_AVG", "min": "VXDG_SUM_MIN",
+                                                     "max": "VXDG_SUM_MAX"}[item["summary"]])
+                    if item["mask"]:
+                        w("        c_.maskKind = vxMask.VXMASK_" + (item["mask_kind"] or "fixed").upper())
+                        w("        c_.mask = " + vexa_quote(item["mask"]))
+                    w("        vxDataGrid_SetColumnInfo( %s, %d, c_ )" % (H, j))
+                    w("    end scope")
+                elif not editable:
+                    w("    vxDataGrid_SetColumnReadOnly( %s, %d, true )" % (H, j))
 
     def recipe(self, c, cat, out):
         if not c["style"] and not c["colors"]:
