@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,8 @@ class AllControlsForm : public vexatest::VexaFolderTest {
       }
     }
     const vexatest::Outcome rest = Check("rest", WithoutCallsOfMissingRoutines(Generate()));
+    std::cout << "[ NOTE     ] the whole half needs what the vendor modules lack; the rest compiles: "
+              << (rest.code == 0 ? "yes" : "no") << "\n";
     EXPECT_EQ(rest.code, 0) << "without what the vendor modules lack:\n"
                             << rest.out << rest.err << "\nthe whole half:\n"
                             << whole.out << whole.err;
