@@ -54,12 +54,15 @@ struct Missing {
   std::u16string_view type, name;
 };
 constexpr Missing kNotInVendorModules[] = {
-    {u"Spinner", u"Paint"},          {u"Spinner", u"Message"},          {u"ColorPicker", u"Paint"},
-    {u"ListTree", u"Paint"},         {u"ListTree", u"CanDrop"},         {u"DataGrid", u"CellFormatting"},
-    {u"DataGrid", u"CellPaint"},     {u"DataGrid", u"CellValueNeeded"}, {u"DataGrid", u"CellValuePushed"},
-    {u"DataGrid", u"SummaryFormatting"}, {u"HScrollBar", u"Paint"},     {u"MenuBar", u"InitPopup"},
-    {u"Toolbar", u"DropDown"},       {u"CodeEdit", u"Notify"},          {u"ReportViewer", u"BeforePrint"},
-    {u"ReportViewer", u"BuildReport"}, {u"Chip", u"Paint"},             {u"Chip", u"AvatarName"},
+    {u"Spinner", u"Paint"},           {u"Spinner", u"Message"},
+    {u"ColorPicker", u"Paint"},       {u"ListTree", u"Paint"},
+    {u"ListTree", u"CanDrop"},        {u"DataGrid", u"CellFormatting"},
+    {u"DataGrid", u"CellPaint"},      {u"DataGrid", u"CellValueNeeded"},
+    {u"DataGrid", u"CellValuePushed"}, {u"DataGrid", u"SummaryFormatting"},
+    {u"HScrollBar", u"Paint"},        {u"MenuBar", u"InitPopup"},
+    {u"Toolbar", u"DropDown"},        {u"CodeEdit", u"Notify"},
+    {u"ReportViewer", u"BeforePrint"}, {u"ReportViewer", u"BuildReport"},
+    {u"Chip", u"Paint"},              {u"Chip", u"AvatarName"},
 };
 // Toolkit routines that generated lines call and the vendor modules don't
 // declare yet; the lines calling them are left out of the rest.
