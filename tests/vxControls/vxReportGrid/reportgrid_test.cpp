@@ -31,9 +31,14 @@ const char* kFruitFields =
 class ReportGrid : public ControlTest {
  protected:
   void TearDown() override {
+    Drop();
+    ControlTest::TearDown();
+  }
+  void Drop() {
     vxPrintDoc_Destroy(doc);
     vxReportDef_Destroy(def);
-    ControlTest::TearDown();
+    doc = nullptr;
+    def = nullptr;
   }
   // Loads the report and binds its source with `bind`; the compile's errors.
   std::u16string Run(const std::string& text, const std::function<bool(VX_REPORTDEF*)>& bind,
@@ -46,6 +51,12 @@ class ReportGrid : public ControlTest {
     if (after) after();
     doc = vxReportDef_CreateDoc(def, &errors);
     return errors;
+  }
+  // Every page laid out, then its texts.
+  std::vector<std::string> GeneratedTexts() {
+    while (doc && GeneratePages(doc, 10)) {
+    }
+    return Texts();
   }
   std::vector<std::string> Texts() {
     std::vector<std::string> out;
@@ -115,13 +126,8 @@ TEST_F(ReportGrid, ReadsTheRowsAsTheGridShowsThem) {
             [&](VX_REPORTDEF* d) { return vxReportGrid_BindDef(d, u"S", g); },
             [&] { if (c.change) c.change(g); });
     EXPECT_EQ(errors, u"");
-    while (doc && GeneratePages(doc, 10)) {
-    }
-    EXPECT_EQ(Texts(), c.texts);
-    vxPrintDoc_Destroy(doc);
-    vxReportDef_Destroy(def);
-    doc = nullptr;
-    def = nullptr;
+    EXPECT_EQ(GeneratedTexts(), c.texts);
+    Drop();
     vxHost_Destroy(h);
   }
 }
@@ -266,13 +272,8 @@ TEST_F(ReportGrid, AGridFeedsTheDetailRowsOfEachMasterRow) {
       return vxReportGrid_BindDef(d, u"Orders", orders) && vxReportGrid_BindDef(d, u"Lines", lines);
     });
     EXPECT_EQ(errors, u"");
-    while (doc && GeneratePages(doc, 10)) {
-    }
-    EXPECT_EQ(Texts(), c.texts);
-    vxPrintDoc_Destroy(doc);
-    vxReportDef_Destroy(def);
-    doc = nullptr;
-    def = nullptr;
+    EXPECT_EQ(GeneratedTexts(), c.texts);
+    Drop();
     vxHost_Destroy(h);
   }
 }
@@ -294,13 +295,8 @@ TEST_F(ReportGrid, AListTreeFeedsDetailRowsAndAGridItsFieldErrors) {
                   return vxReportGrid_BindDef(d, u"Orders", orders) && vxReportListTree_BindDef(d, u"Lines", list);
                 }),
             u"");
-  while (doc && GeneratePages(doc, 10)) {
-  }
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Avery", "- nut", "Blake", "- bolt"}));
-  vxPrintDoc_Destroy(doc);
-  vxReportDef_Destroy(def);
-  doc = nullptr;
-  def = nullptr;
+  EXPECT_EQ(GeneratedTexts(), (std::vector<std::string>{"Avery", "- nut", "Blake", "- bolt"}));
+  Drop();
   // A detail grid without a column for a declared field stops the run and says which.
   VX_WIDGET* bare = vxDataGrid_Create(vxHost_Root(h), 45);
   vxDataGrid_AddColumnEx(bare, u"order", VXDG_COL_NUMBER, 60);
