@@ -5,7 +5,9 @@
 // loads the definition as its surface does, lists it as its palettes do,
 // pastes the clipboard into every band and arranges what it pasted; the
 // definition that results must still write a text that reads again and
-// writes the same, or the next save would lose the report.
+// writes the same, or the next save would lose the report. The made-up
+// design rows of the preview must read back as five rows a source (ten for
+// a child), whatever the names of the sources and fields.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +19,7 @@
 #include "design/reportdesigner/reportedit.h"
 #include "design/reportdesigner/reportpalettes.h"
 #include "design/reportdesigner/reportsurface.h"
+#include "design/reportdesigner/samplerows.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace {
@@ -50,6 +53,16 @@ void ListLikeThePalettes(ReportSurface* s) {
   for (const PaletteRow& row : rows) TreePicked(s, row);
 }
 
+void MadeUpRowsReadBack(const VX_REPORTDEF* def) {
+  SampleRowsState state;
+  std::u16string error;
+  ReadSampleRows(def, WriteSampleRows(def), &state, &error);
+  if (!error.empty() || state.rows.size() != def->sources.size()) __builtin_trap();
+  for (size_t i = 0; i < state.rows.size(); ++i)
+    if (SampleRowCount(state.rows[i]) != (def->sources[i].parent.empty() ? 5 : 10)) __builtin_trap();
+  ClearSampleRows(&state);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -66,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!surface.def) surface.def = vxReportDef_LoadText(kBase, &errors);
   if (!surface.def) __builtin_trap();
   MustRoundTrip(surface.def);
+  MadeUpRowsReadBack(surface.def);
   ListLikeThePalettes(&surface);
 
   if (IsReportItemsText(clip)) {

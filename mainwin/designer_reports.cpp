@@ -161,7 +161,7 @@ std::u16string RunTableDialog(MainWindow& w, ReportSurface* s, const PageKind& p
   ReportTableDialog dialog;
   OpenReportTableDialog(&dialog, w.MainForm, StripEllipsis(Translate(page.key, page.english)), s->def, page.table,
                         item);
-  if (!dialog.form) return u"";
+  if (!dialog.form) return dialog.open_error;
   w.ReportDialogState = &dialog;
   ++w.ModalDepth;
   const bool accepted = RunReportTableDialog(&dialog);

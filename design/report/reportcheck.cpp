@@ -1,6 +1,8 @@
 #include "design/report/reportcheck.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/textcase/textcase.h"
 #include "design/formcheck/formcheck.h"
@@ -15,13 +17,56 @@ std::u16string Quoted(std::u16string_view text) { return u"'" + std::u16string(t
 // The parameter would clash with a Set member that some source gives the
 // report (whatever the source's kind, so changing a kind never makes a
 // parameter clash later).
+// The _Rows_ and _Host_ fields that a master taken from items_source adds
+// are members too.
 bool IsSourceMemberName(const VX_REPORTDEF& report, std::u16string_view name) {
   const std::u16string lower = LowerAscii(name);
   for (const VXREPORTDEF_SOURCE& s : report.sources) {
     const std::u16string set = u"set" + LowerAscii(s.name);
     if (lower == set || lower == set + u"grid" || lower == set + u"source") return true;
+    if (s.kind == u"array" && s.parent.empty() && !s.items_source.empty() &&
+        (lower == LowerAscii(s.name) + u"_rows_" || lower == LowerAscii(s.name) + u"_host_"))
+      return true;
   }
   return false;
+}
+
+bool IsParameterName(const VX_REPORTDEF& report, std::u16string_view name) {
+  const std::u16string lower = LowerAscii(name);
+  for (const VXREPORTDEF_PARAM& p : report.params)
+    if (LowerAscii(p.name) == lower) return true;
+  return false;
+}
+
+// A handler is declared as a method of the report type, next to the
+// parameter fields and the Set members; the two events take different
+// parameters, so one method cannot answer both.
+void CheckEvents(const VX_REPORTDEF& report, std::vector<std::u16string>& messages) {
+  const size_t events = std::min(report.eventNames.size(), report.eventHandlers.size());
+  std::vector<std::pair<std::u16string, std::u16string>> seen;  // handler lower-cased, its event
+  for (size_t i = 0; i < events; ++i) {
+    const std::u16string& event = report.eventNames[i];
+    const std::u16string& handler = report.eventHandlers[i];
+    const std::u16string head = u"event " + event + u": handler " + Quoted(handler);
+    if (!IsName(handler)) {
+      messages.push_back(head + u" is not a name");
+      continue;
+    }
+    if (IsReportMemberName(handler))
+      messages.push_back(head + u" is a member of every report");
+    else if (ReservedWords(handler))
+      messages.push_back(head + u" is a reserved word of vexa");
+    else if (IsParameterName(report, handler))
+      messages.push_back(head + u" has the same name as a parameter");
+    else if (IsSourceMemberName(report, handler))
+      messages.push_back(head + u" is a member the report already has");
+    const std::u16string key = LowerAscii(handler);
+    bool clash = false;
+    for (const auto& [name, owner] : seen)
+      clash = clash || (name == key && owner != event);
+    if (clash) messages.push_back(head + u" is already used by an event with different parameters");
+    seen.emplace_back(key, event);
+  }
 }
 
 void CheckParameter(const VX_REPORTDEF& report, const VXREPORTDEF_PARAM& p, std::vector<std::u16string>& messages) {
@@ -96,15 +141,7 @@ void ValidateReport(const VX_REPORTDEF& report, std::u16string_view moduleName,
   if (!IsName(moduleName)) messages.push_back(u"the report's module name " + Quoted(moduleName) + u" is not a name");
   for (const VXREPORTDEF_PARAM& p : report.params) CheckParameter(report, p, messages);
   for (const VXREPORTDEF_SOURCE& s : report.sources) CheckSource(report, s, messages);
-  const size_t events = std::min(report.eventNames.size(), report.eventHandlers.size());
-  for (size_t i = 0; i < events; ++i) {
-    const std::u16string& event = report.eventNames[i];
-    const std::u16string& handler = report.eventHandlers[i];
-    if (!IsName(handler))
-      messages.push_back(u"event " + event + u": handler " + Quoted(handler) + u" is not a name");
-    else if (IsReportMemberName(handler))
-      messages.push_back(u"event " + event + u": handler " + Quoted(handler) + u" is a member of every report");
-  }
+  CheckEvents(report, messages);
   // The data module is imported only by a report with array sources.
   if (HasArraySource(report) && !report.data_module.empty() && !IsModulePath(report.data_module))
     messages.push_back(u"the report's data_module " + Quoted(report.data_module) +

@@ -10,6 +10,7 @@
 #include "design/formdesigner/itemsdlgkit.h"
 #include "design/reportdesigner/editorkit.h"
 #include "design/reportdesigner/fieldlist.h"
+#include "design/reportdesigner/grouptable.h"
 #include "design/reportdesigner/reportedit.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
@@ -266,7 +267,10 @@ void OpenReportTableDialog(ReportTableDialog* d, VX_FORM* owner, std::u16string_
   if (!d || !definition) return;
   std::u16string errors;
   d->working_copy = vxReportDef_LoadText(vxReportDef_ToText(definition), &errors);
-  if (!d->working_copy) return;
+  if (!d->working_copy) {
+    d->open_error = FirstLine(errors);
+    return;
+  }
   InitTableEdit(&d->context, d->working_copy, tableKind, itemId);
   d->form = vxForm_Create(std::u16string(title), 640, 440, owner, 0);
   if (!d->form) return;
@@ -290,6 +294,9 @@ void OpenReportTableDialog(ReportTableDialog* d, VX_FORM* owner, std::u16string_
   FillTableList(d, TableRowCount(&d->context) > 0 ? 0 : -1);
   BuildTableEditors(d);
   FillTableEditors(d);
+  // Headers past a missing level are no entries of the table; say so
+  // rather than leave them out unseen.
+  if (tableKind == TableGroups) vxLabel_SetText(d->message_label, GroupLevelGaps(&d->context));
   // The second pass sees the scroll panel's client width after the first.
   LayoutReportTableDialog(d);
   LayoutReportTableDialog(d);

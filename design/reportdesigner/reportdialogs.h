@@ -81,9 +81,13 @@ struct ReportTableDialog {
   VX_WIDGET* message_label = nullptr;
   VX_WIDGET* ok_button = nullptr;
   VX_WIDGET* cancel_button = nullptr;
+  // Why the dialog has no form: the reader's first message when the report
+  // does not read back from its own text.
+  std::u16string open_error;
 };
 
-// tableKind: a ReportTableKind; itemId is read by the rules table only.
+// tableKind: a ReportTableKind; itemId is read by the rules table only. The
+// group table opens with a word on the headers it cannot show.
 void OpenReportTableDialog(ReportTableDialog* dialog, VX_FORM* owner, std::u16string_view title,
                            const VX_REPORTDEF* definition, int32_t tableKind, std::u16string_view itemId);
 bool RunReportTableDialog(ReportTableDialog* dialog);

@@ -287,6 +287,8 @@ std::u16string ReportSurface_SetPreview(ReportSurface* s, bool on) {
     if (s->viewer) vxReportViewer_SetReportDef(s->viewer, nullptr);
     vxReportDef_Destroy(s->preview_def);
     s->preview_def = nullptr;
+    // Only now that its statements are finalized may the databases close.
+    CloseDesignDatabases(&s->sample_state);
     ClearSampleRows(&s->sample_state);
     s->preview = false;
     if (s->outer) ReportSurface_Arrange(s);

@@ -2,10 +2,14 @@
 
 #include "design/reportdesigner/samplerows.h"
 
+#include <sqlite3.h>
+
 #include "base/text.h"
 #include "core/tomlget/tomlget.h"
 #include "design/reportdesigner/reportedit.h"
+#include "platform/fs.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
+#include "vxControls/vxReportSqlite/vxReportSqlite.h"
 
 namespace {
 
@@ -54,6 +58,39 @@ VX_VALUE ReadValue(const vx::TomlNode* node, int32_t kind) {
 
 SampleRows* RowsOf(void* p) { return static_cast<SampleRows*>(p); }
 
+bool NamesDesignDb(const VXREPORTDEF_SOURCE& source) { return source.kind == u"sqlite" && !source.design_db.empty(); }
+
+// The design database's file: only a relative name that stays inside the
+// report's folder. A report file may come from anywhere, and its preview
+// must not open whatever path it names.
+std::string DesignDbFile(const VXREPORTDEF_SOURCE& source, std::u16string_view folder) {
+  return vx::Utf8FromUtf16(DesignDatabasePath(folder, source.design_db));
+}
+
+// The database opens lazily: only a query shows whether the file is a
+// database that can answer the source at all.
+bool QueryPrepares(sqlite3* db, const VXREPORTDEF_SOURCE& source) {
+  sqlite3_stmt* statement = nullptr;
+  const std::string sql = vx::Utf8FromUtf16(source.sql);
+  const bool ok = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr) == SQLITE_OK && statement;
+  sqlite3_finalize(statement);
+  return ok;
+}
+
+bool CanUseDesignDbAt(const VX_REPORTDEF* def, int32_t index, std::u16string_view folder, int32_t depth) {
+  if (!def || index < 0 || size_t(index) >= def->sources.size() || depth > int32_t(def->sources.size())) return false;
+  const VXREPORTDEF_SOURCE& source = def->sources[size_t(index)];
+  if (!NamesDesignDb(source)) return false;
+  const std::string file = DesignDbFile(source, folder);
+  if (file.empty() || !vx::IsRegularFile(file)) return false;
+  if (!source.parent.empty() &&
+      !CanUseDesignDbAt(def, vxReportDef_FindSource(def, source.parent), folder, depth + 1))
+    return false;
+  for (const VXREPORTDEF_SOURCE& other : def->sources)
+    if (SameReportName(other.parent, source.name) && !NamesDesignDb(other)) return false;
+  return true;
+}
+
 // The index of the n-th row under a master row, or -1.
 int32_t ChildRow(const SampleRows* rows, int32_t master, int32_t n) {
   for (int32_t r = 0; r < int32_t(rows->masterRows.size()); ++r)
@@ -91,6 +128,16 @@ std::u16string WriteSampleRows(const VX_REPORTDEF* def) {
     }
   }
   return out;
+}
+
+bool CanUseDesignDb(const VX_REPORTDEF* def, int32_t source, std::u16string_view folder) {
+  return CanUseDesignDbAt(def, source, folder, 0);
+}
+
+void CloseDesignDatabases(SampleRowsState* state) {
+  if (!state) return;
+  for (sqlite3* db : state->designDatabases) sqlite3_close(db);
+  state->designDatabases.clear();
 }
 
 void ClearSampleRows(SampleRowsState* state) {
@@ -133,10 +180,11 @@ void ReadSampleRows(const VX_REPORTDEF* def, std::u16string_view text, SampleRow
   }
 }
 
-void BindSampleRows(VX_REPORTDEF* def, std::u16string_view, std::u16string_view sampleText, SampleRowsState* state,
-                    std::u16string* error) {
+void BindSampleRows(VX_REPORTDEF* def, std::u16string_view folder, std::u16string_view sampleText,
+                    SampleRowsState* state, std::u16string* error) {
   if (error) error->clear();
   if (!def || !state) return;
+  CloseDesignDatabases(state);
   state->designSources.clear();
   const std::u16string text = sampleText.empty() ? WriteSampleRows(def) : std::u16string(sampleText);
   std::u16string failure;
@@ -147,6 +195,20 @@ void BindSampleRows(VX_REPORTDEF* def, std::u16string_view, std::u16string_view 
   }
   for (size_t i = 0; i < def->sources.size() && i < state->rows.size(); ++i) {
     const VXREPORTDEF_SOURCE& source = def->sources[i];
+    if (CanUseDesignDb(def, int32_t(i), folder)) {
+      sqlite3* db = nullptr;
+      const std::string file = DesignDbFile(source, folder);
+      if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        // Kept open even when the query does not bind: the list closes it.
+        state->designDatabases.push_back(db);
+        if (QueryPrepares(db, source) && vxReportSqlite_BindDef(def, source.name, db)) {
+          state->designSources.push_back(source.name);
+          continue;
+        }
+      } else if (db) {
+        sqlite3_close(db);
+      }
+    }
     if (!source.parent.empty())
       vxReportDef_BindArrayChild(def, source.name, state->rows[i], SampleChildCount, SampleChildValue);
     else

@@ -1,7 +1,8 @@
 // Design rows for the report designer's preview: the rows of a report's
 // sample-rows file (<report>.sample.toml beside it), or rows made up from
 // each source's declared fields when there is no such file, bound to every
-// source of the previewed definition as host arrays.
+// source of the previewed definition as host arrays; an SQLite source that
+// names a design database beside the report reads that database instead.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "vxControls/values/values.h"
 
 struct VX_REPORTDEF;
+struct sqlite3;
 
 struct SampleRows {
   std::u16string name;
@@ -23,7 +25,10 @@ struct SampleRows {
 
 struct SampleRowsState {
   std::vector<SampleRows*> rows;  // owned; one per source, in source order
-  std::vector<std::u16string> designSources;
+  // Opened read-only for the preview and closed by CloseDesignDatabases,
+  // only once the definition bound to them has been destroyed or rebound.
+  std::vector<sqlite3*> designDatabases;
+  std::vector<std::u16string> designSources;  // the sources bound to their database
 };
 
 // The made-up rows as sample-rows text, with two comment lines explaining it.
@@ -32,10 +37,18 @@ std::u16string WriteSampleRows(const VX_REPORTDEF* def);
 // sets *error to the reader's message.
 void ReadSampleRows(const VX_REPORTDEF* def, std::u16string_view text, SampleRowsState* state,
                     std::u16string* error);
-// Binds every source of the definition to its rows (the made-up rows when the
-// text is empty); *error is empty unless the text could not be parsed.
+// Binds every source of the definition: to its design database when
+// CanUseDesignDb holds and the database opens and binds, else to its rows
+// (the made-up rows when the text is empty). `folder` is the report's folder;
+// *error is empty unless the text could not be parsed.
 void BindSampleRows(VX_REPORTDEF* def, std::u16string_view folder, std::u16string_view sampleText,
                     SampleRowsState* state, std::u16string* error);
+// True when source `source` is an SQLite source whose design database is a
+// file inside `folder`, its master (if any) can use its own, and every child
+// of it is an SQLite source naming one too: a master and its children read
+// their databases together or not at all.
+bool CanUseDesignDb(const VX_REPORTDEF* def, int32_t source, std::u16string_view folder);
+void CloseDesignDatabases(SampleRowsState* state);
 void ClearSampleRows(SampleRowsState* state);
 
 int32_t SampleRowCount(void* p);

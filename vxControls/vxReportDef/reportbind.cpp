@@ -130,6 +130,15 @@ bool AcOpenForMaster(void* p, const VX_VALUE*, int32_t) {
   return true;
 }
 
+// A detail cursor over the whole of an owned array: every master row sees
+// all the rows as they are now (the row source filters and sorts them).
+bool AcOpenWholeForMaster(void* p, const VX_VALUE*, int32_t) {
+  ArrayCursor* c = C(p);
+  c->position = -1;
+  c->rowCount = std::max(0, c->CountRows(c->rows));
+  return true;
+}
+
 void FillSource(ArrayCursor* c, VXREPORT_SOURCE* out, bool withSort) {
   *out = VXREPORT_SOURCE{};
   out->p = c;
@@ -160,21 +169,36 @@ ArrayCursor* MakeCursor(VX_REPORTDEF* def, int32_t source, ArrayBinder* binder) 
   return c;
 }
 
-bool ArrayOpen(VX_REPORTDEF* def, int32_t source, void* data, VXREPORT_SOURCE* out) {
-  ArrayBinder* b = static_cast<ArrayBinder*>(data);
-  if (!def || source < 0 || size_t(source) >= def->sources.size()) return false;
+// A cursor over the binder's own rows, once `Prepare` has accepted them.
+ArrayCursor* OpenOwnRows(VX_REPORTDEF* def, int32_t source, ArrayBinder* b) {
+  if (!def || !b || source < 0 || size_t(source) >= def->sources.size()) return nullptr;
   const VXREPORTDEF_SOURCE& s = def->sources[size_t(source)];
   std::u16string why;
   if (b->Prepare && !s.fields.empty() && !b->Prepare(b->rows, s, &why)) {
     if (!why.empty()) AppendErrorLine(def->bindingErrors, u"source '" + s.name + u"': " + why);
-    return false;
+    return nullptr;
   }
   ArrayCursor* c = MakeCursor(def, source, b);
-  if (!c) return false;
+  if (!c) return nullptr;
   b->cursors.push_back(c);
   b->recent = c;
   c->rowCount = std::max(0, b->CountRows(b->rows));
+  return c;
+}
+
+bool ArrayOpen(VX_REPORTDEF* def, int32_t source, void* data, VXREPORT_SOURCE* out) {
+  ArrayCursor* c = OpenOwnRows(def, source, static_cast<ArrayBinder*>(data));
+  if (!c) return false;
   FillSource(c, out, true);
+  return true;
+}
+
+bool ArrayOpenWhole(VX_REPORTDEF* def, int32_t source, void* data, VXREPORT_CHILDSOURCE* out) {
+  ArrayCursor* c = OpenOwnRows(def, source, static_cast<ArrayBinder*>(data));
+  if (!c) return false;
+  FillSource(c, &out->source, false);
+  out->p = c;
+  out->OpenForMaster = AcOpenWholeForMaster;
   return true;
 }
 
@@ -216,7 +240,7 @@ bool vxReportDef_BindArray(VX_REPORTDEF* def, std::u16string_view name, void* ro
 }
 
 bool BindOwnedArray(VX_REPORTDEF* def, std::u16string_view name, void* rows, ArrayCountFunc CountRows,
-                    ArrayValueSub RowValue, ArrayPrepareFunc Prepare, ArrayFreeSub FreeRows) {
+                    ArrayValueSub RowValue, ArrayPrepareFunc Prepare, ArrayFreeSub FreeRows, bool detailRows) {
   ArrayBinder* b = def && CountRows && RowValue ? new ArrayBinder : nullptr;
   SourceBinding sb;
   if (b) {
@@ -227,6 +251,7 @@ bool BindOwnedArray(VX_REPORTDEF* def, std::u16string_view name, void* rows, Arr
     b->FreeRows = FreeRows;
     sb.data = b;
     sb.Open = ArrayOpen;
+    if (detailRows) sb.OpenChild = ArrayOpenWhole;
     sb.Release = ArrayRelease;
   }
   if (!b || !AttachSourceBinding(def, name, sb)) {

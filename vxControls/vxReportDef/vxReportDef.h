@@ -211,11 +211,15 @@ bool vxReportDef_BindArray(VX_REPORTDEF* def, std::u16string_view name, void* ro
 // An array binding over rows that the binding owns: before each run
 // `Prepare` (may be null) matches the rows to the source's declared fields,
 // saying why when they cannot serve; `FreeRows` (may be null) frees the rows
-// with the binding, or at once when the binding is not made.
+// with the binding, or at once when the binding is not made. With
+// `detailRows` the rows can also serve a detail_report band: under every
+// master row the source gives all its rows, which the child source's filter
+// narrows to the ones that belong there.
 using ArrayPrepareFunc = bool (*)(void* rows, const VXREPORTDEF_SOURCE& source, std::u16string* why);
 using ArrayFreeSub = void (*)(void* rows);
 bool BindOwnedArray(VX_REPORTDEF* def, std::u16string_view name, void* rows, ArrayCountFunc CountRows,
-                    ArrayValueSub RowValue, ArrayPrepareFunc Prepare, ArrayFreeSub FreeRows);
+                    ArrayValueSub RowValue, ArrayPrepareFunc Prepare, ArrayFreeSub FreeRows,
+                    bool detailRows = false);
 bool vxReportDef_BindArrayChild(VX_REPORTDEF* def, std::u16string_view name, void* rows,
                                 ArrayChildCountFunc CountChildRows, ArrayChildValueSub ChildValue);
 int32_t vxReportDef_SourceParams(VX_REPORTDEF* def, int32_t source, std::vector<std::u16string>* names,

@@ -102,7 +102,7 @@ bool BindControl(VX_REPORTDEF* def, std::u16string_view name, VX_WIDGET* control
                  ArrayValueSub value, ArrayPrepareFunc prepare) {
   ControlRows* rows = new ControlRows;
   rows->control = control;
-  return BindOwnedArray(def, name, rows, count, value, prepare, FreeRows);
+  return BindOwnedArray(def, name, rows, count, value, prepare, FreeRows, true);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The data grid and the list tree as report sources. A source's declared
 // fields name the control's columns; each run reads the rows the control
-// holds at that moment, so the control must outlive the binding.
+// holds at that moment, so the control must outlive the binding. Either
+// control can feed a report's main source or the detail source of a
+// detail_report band: as a detail source it gives, under every master row,
+// the rows its `filter` keeps ([Lines.Order] = [Orders.Id]), all of them
+// without one, in the order of its `sort`.
 #pragma once
 
 #include <string_view>

@@ -109,12 +109,58 @@ TEST(ReportCheck, EventMessages) {
   EXPECT_EQ(Check(def), (std::vector<std::u16string>{u"event BeforePrint: handler 'ShowIn' is a member of every report",
                                                      u"event PaintItem: handler '' is not a name",
                                                      u"event PaintItem: handler 'paint item' is not a name"}));
-  // Handlers are not compared with reserved words or parameter names.
-  VX_REPORTDEF other;
-  other.params.push_back(Param(u"OnPaint"));
-  other.eventNames = {u"PaintItem"};
-  other.eventHandlers = {u"OnPaint"};
-  EXPECT_TRUE(Check(other).empty());
+}
+
+// A handler becomes a method of the report type: a reserved word, a
+// parameter's field or a Set member of that name made generated code that
+// does not compile, and so did one method for both events, whose parameters
+// differ.
+TEST(ReportCheck, HandlersMustBeFreeNamesOfTheReportType) {
+  struct Case {
+    const char16_t* handler;
+    std::u16string message;  // empty: none
+  };
+  const Case cases[] = {
+      {u"Dim", u"event PaintItem: handler 'Dim' is a reserved word of vexa"},
+      {u"onpaint", u"event PaintItem: handler 'onpaint' has the same name as a parameter"},
+      {u"SetOrders", u"event PaintItem: handler 'SetOrders' is a member the report already has"},
+      {u"setLinesGrid", u"event PaintItem: handler 'setLinesGrid' is a member the report already has"},
+      {u"OnPaintItem", u""},
+  };
+  for (const Case& c : cases) {
+    VX_REPORTDEF def;
+    def.params.push_back(Param(u"OnPaint"));
+    def.sources.push_back(Array(u"Orders", u"Order", {u"id"}));
+    def.sources.push_back(Source(u"Lines", u"grid"));
+    def.eventNames = {u"PaintItem"};
+    def.eventHandlers = {c.handler};
+    std::vector<std::u16string> expected;
+    if (!c.message.empty()) expected.push_back(c.message);
+    EXPECT_EQ(Check(def), expected) << U8(c.handler);
+  }
+  VX_REPORTDEF both;
+  both.eventNames = {u"BeforePrint", u"PaintItem"};
+  both.eventHandlers = {u"OnReport", u"onreport"};
+  EXPECT_EQ(Check(both), (std::vector<std::u16string>{
+                             u"event PaintItem: handler 'onreport' is already used by an event with different parameters"}));
+}
+
+// A master taken from items_source adds the fields Orders_Rows_ and
+// Orders_Host_; a parameter of either name clashed with them.
+TEST(ReportCheck, ParametersMustNotTakeTheRowsFieldsOfAMaster) {
+  VX_REPORTDEF def;
+  VXREPORTDEF_SOURCE orders = Array(u"Orders", u"Order", {u"id"});
+  orders.items_source = u"AllOrders( )";
+  def.sources.push_back(orders);
+  def.params.push_back(Param(u"Orders_Rows_"));
+  def.params.push_back(Param(u"orders_host_"));
+  def.params.push_back(Param(u"Lines_Rows_"));  // no such master: free
+  EXPECT_EQ(Check(def), (std::vector<std::u16string>{
+                            u"parameter 'Orders_Rows_': the name is a member the report already has",
+                            u"parameter 'orders_host_': the name is a member the report already has"}));
+  def.sources[0].items_source.clear();  // then there are no such fields
+  def.params.resize(1);
+  EXPECT_TRUE(Check(def).empty());
 }
 
 TEST(ReportCheck, MessagesComeInDefinitionOrderAndAppend) {

@@ -39,6 +39,8 @@ TEST(NewReport, TableLayout) {
   ASSERT_EQ(l.message, u"");
   ASSERT_NE(l.def, nullptr);
   const float E = std::floor(vxReportDef_ContentWidth(l.def) / 3);
+  // A4 less two 20 mm margins leaves 481.9 points: headings at 0, 160, 320.
+  EXPECT_FLOAT_EQ(E, 160);
   EXPECT_EQ(l.Item(u"text1").text, u"Sales");
   EXPECT_FLOAT_EQ(l.Item(u"text1").fontSize, 14);
   const char16_t* headings[] = {u"text2", u"text3", u"text4"};

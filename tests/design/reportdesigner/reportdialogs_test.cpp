@@ -279,6 +279,35 @@ TEST_F(ReportTableDialogTest, AReportThatDoesNotRoundTripGetsNoForm) {
   EXPECT_FALSE(RunReportTableDialog(&dialog));
 }
 
+// A report edited in memory into one its own text does not read back as
+// used to open nothing, and say nothing about it.
+TEST_F(ReportTableDialogTest, AReportThatDoesNotReadBackSaysWhy) {
+  def->items[0].band = u"nowhere";
+  std::u16string errors;
+  DefPtr back(vxReportDef_LoadText(vxReportDef_ToText(def.get()), &errors));
+  ASSERT_EQ(back, nullptr);
+  OpenReportTableDialog(&dialog, owner, u"x", def.get(), TableSources, u"");
+  EXPECT_EQ(dialog.form, nullptr);
+  EXPECT_EQ(dialog.open_error, errors.substr(0, errors.find(u'\n')));
+  EXPECT_NE(dialog.open_error, u"");
+}
+
+// Headers of a level past a missing one are no rows of the group table;
+// they used to be left out without a word.
+TEST_F(ReportTableDialogTest, TheGroupTableNamesTheHeadersItCannotShow) {
+  def = LoadReport(std::u16string(kOrdersReport) +
+                   u"[[band]]\nid = \"gh3\"\nkind = \"group_header\"\nlevel = 2\ngroup = \"[Amount]\"\n");
+  ASSERT_NE(def, nullptr);
+  Open(TableGroups);
+  EXPECT_EQ(ListRows(dialog.entry_list).size(), 1u);
+  EXPECT_EQ(LabelText(dialog.message_label), u"band 'gh3': group level 3 is not shown, level 2 has no group header");
+  SaveShot(dialog.form->Host, "table_groups_gap");
+  CloseReportTableDialog(&dialog);
+  def = LoadReport();
+  Open(TableGroups);
+  EXPECT_EQ(LabelText(dialog.message_label), u"");
+}
+
 TEST_F(ReportTableDialogTest, LayoutFollowsTheFormsSize) {
   Open(TableParameters);
   VX_WIDGET* client = vxForm_Widget(dialog.form);

@@ -4,7 +4,15 @@
 #include "design/reportdesigner/samplerows.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "tests/vxControls/vxControl/control_fixture.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace {
@@ -112,6 +120,171 @@ TEST(SampleRows, NamesThatNeedQuotesRoundTrip) {
   ASSERT_EQ(f.state.rows.size(), 1u);
   EXPECT_EQ(SampleRowCount(f.state.rows[0]), 5);
   EXPECT_EQ(f.Value(0, 4, 0).i, 35);
+}
+
+// A report folder with a design database beside the report: items.db holds
+// two rows the made-up rows could never give.
+class DesignDatabase : public ctltest::ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    folder = std::filesystem::path(::testing::TempDir()) / ("designdb_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    MakeDatabase(folder / "items.db");
+  }
+  void TearDown() override {
+    Release();
+    std::filesystem::remove_all(folder);
+    ControlTest::TearDown();
+  }
+  static void MakeDatabase(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "create table items( name text, qty integer );"
+                           "insert into items values( 'nut', 9 ), ( 'bolt', 3 );"
+                           "create table parts( item text, part text );"
+                           "insert into parts values( 'bolt', 'head' ), ( 'nut', 'thread' );",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  // Binds a report over Items (and, with a child, its Parts) and returns the
+  // texts of its pages, in order.
+  std::vector<std::string> Preview(const std::string& designDb, const std::string& child = "") {
+    // A child source comes with a detail report of its own under each item.
+    const std::string childBands =
+        child.empty() ? ""
+                      : "[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\nsource = \"Parts\"\n"
+                        "[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n"
+                        "[[item]]\nid = \"p\"\nband = \"cd\"\nkind = \"field\"\nexpr = \"[part]\"\n"
+                        "rect = [0, 0, 100, 14]\n";
+    Release();
+    std::string text =
+        "format = 1\n[[source]]\nname = \"Items\"\nkind = \"sqlite\"\n"
+        "sql = \"select name, qty from items order by qty\"\ndesign_db = \"" + designDb + "\"\n"
+        "[[source.field]]\nname = \"name\"\n[[source.field]]\nname = \"qty\"\nkind = \"int\"\n" + child +
+        "[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"Items\"\n"
+        "[[item]]\nid = \"n\"\nband = \"d\"\nkind = \"field\"\nexpr = \"[name]\"\nrect = [0, 0, 100, 14]\n"
+        "[[item]]\nid = \"q\"\nband = \"d\"\nkind = \"field\"\nexpr = \"[qty]\"\nrect = [100, 0, 100, 14]\n" +
+        childBands;
+    std::u16string errors;
+    def = vxReportDef_LoadText(vx::Utf16FromUtf8(text), &errors);
+    EXPECT_NE(def, nullptr) << vx::Utf8FromUtf16(errors);
+    if (!def) return {};
+    BindSampleRows(def, vx::Utf16FromUtf8(folder.string()), u"", &state, &errors);
+    EXPECT_EQ(errors, u"");
+    doc = vxReportDef_CreateDoc(def, &errors);
+    EXPECT_NE(doc, nullptr) << vx::Utf8FromUtf16(errors);
+    std::vector<std::string> out;
+    if (!doc) return out;
+    vxPrintDoc_Generate(doc);
+    for (int32_t p = 0; p < vxPrintDoc_PageCount(doc); ++p)
+      for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, p); ++i) {
+        PageOpInfo op{};
+        vxPrintDoc_GetOp(doc, p, i, &op);
+        if (op.Kind == PageOpKind::Text) out.push_back(op.Text);
+      }
+    return out;
+  }
+  // The order the surface keeps: the definition first, then the databases.
+  void Release() {
+    vxPrintDoc_Destroy(doc);
+    doc = nullptr;
+    vxReportDef_Destroy(def);
+    def = nullptr;
+    CloseDesignDatabases(&state);
+    ClearSampleRows(&state);
+  }
+  std::filesystem::path folder;
+  VX_REPORTDEF* def = nullptr;
+  VX_PRINTDOC* doc = nullptr;
+  SampleRowsState state;
+};
+
+const std::vector<std::string> kMadeUp = {"name 1", "7", "name 1", "14", "name 2", "21", "name 2", "28", "name 3", "35"};
+
+TEST_F(DesignDatabase, BesideTheReportItIsReadInsteadOfMadeUpRows) {
+  EXPECT_EQ(Preview("items.db"), (std::vector<std::string>{"bolt", "3", "nut", "9"}));
+  EXPECT_EQ(state.designSources, (std::vector<std::u16string>{u"Items"}));
+  EXPECT_EQ(state.designDatabases.size(), 1u);
+  EXPECT_TRUE(CanUseDesignDb(def, 0, vx::Utf16FromUtf8(folder.string())));
+  // Opened read-only: the preview never writes to the user's data.
+  ASSERT_EQ(state.designDatabases.size(), 1u);
+  EXPECT_EQ(sqlite3_db_readonly(state.designDatabases[0], "main"), 1);
+  Release();
+  EXPECT_TRUE(state.designDatabases.empty());
+
+  // Renamed away, the preview falls back to the made-up rows without a word.
+  std::filesystem::rename(folder / "items.db", folder / "old.db");
+  EXPECT_EQ(Preview("items.db"), kMadeUp);
+  EXPECT_TRUE(state.designSources.empty());
+  EXPECT_TRUE(state.designDatabases.empty());
+}
+
+TEST_F(DesignDatabase, WhatIsNoUsableDatabaseFallsBackToDesignRows) {
+  // A folder of that name, a file that is no database, and a query the
+  // database cannot answer: each previews the made-up rows.
+  std::filesystem::create_directory(folder / "dir.db");
+  {
+    std::FILE* f = std::fopen((folder / "text.db").string().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("no database at all, just some text that is long enough to be read as a header", f);
+    std::fclose(f);
+  }
+  for (const char* name : {"dir.db", "text.db", "missing.db"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Preview(name), kMadeUp);
+    EXPECT_TRUE(state.designSources.empty());
+  }
+  // The handle of a database that cannot answer the query stays listed until
+  // the preview ends, and is closed with the rest.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / "other.db").string().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "create table unrelated( x );", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(Preview("other.db"), kMadeUp);
+  EXPECT_TRUE(state.designSources.empty());
+  EXPECT_EQ(state.designDatabases.size(), 1u);
+}
+
+// A report file can come from anywhere; its preview opens only databases
+// inside the report's own folder.
+TEST_F(DesignDatabase, OnlyAFileInsideTheReportFolderIsOpened) {
+  const std::filesystem::path outside = folder.parent_path() / ("outside_" + std::to_string(getpid()) + ".db");
+  MakeDatabase(outside);
+  for (const std::string& name : {std::string("../") + outside.filename().string(), outside.string()}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Preview(name), kMadeUp);
+    EXPECT_TRUE(state.designDatabases.empty());
+  }
+  std::filesystem::remove(outside);
+  std::filesystem::create_directories(folder / "data");
+  std::filesystem::rename(folder / "items.db", folder / "data" / "items.db");
+  EXPECT_EQ(Preview("data/items.db"), (std::vector<std::string>{"bolt", "3", "nut", "9"}));
+}
+
+TEST_F(DesignDatabase, AMasterAndItsChildReadTheirDatabasesTogetherOrNotAtAll) {
+  const std::string partsSql = "sql = \"select part from parts where item = :name\"\n"
+                               "params = { name = \"[Items.name]\" }\n[[source.field]]\nname = \"part\"\n";
+  const std::string withDb = "[[source]]\nname = \"Parts\"\nparent = \"items\"\nkind = \"sqlite\"\n"
+                             "design_db = \"items.db\"\n" + partsSql;
+  const std::string withoutDb = "[[source]]\nname = \"Parts\"\nparent = \"Items\"\nkind = \"sqlite\"\n" + partsSql;
+  EXPECT_EQ(Preview("items.db", withDb), (std::vector<std::string>{"bolt", "3", "head", "nut", "9", "thread"}));
+  EXPECT_EQ(state.designSources, (std::vector<std::u16string>{u"Items", u"Parts"}));
+  // The child without a database of its own keeps its master on design
+  // rows too: a child's rows can only hang under a master bound like it.
+  EXPECT_EQ(Preview("items.db", withoutDb),
+            (std::vector<std::string>{"name 1", "7",  "part 1", "part 1", "name 1", "14", "part 2", "part 2",
+                                      "name 2", "21", "part 3", "part 3", "name 2", "28", "part 4", "part 4",
+                                      "name 3", "35", "part 5", "part 5"}));
+  EXPECT_TRUE(state.designSources.empty());
+  EXPECT_FALSE(CanUseDesignDb(def, 0, vx::Utf16FromUtf8(folder.string())));
+  EXPECT_FALSE(CanUseDesignDb(def, 1, vx::Utf16FromUtf8(folder.string())));
+  // And a child whose master has no usable database stays on design rows.
+  (void)Preview("missing.db", withDb);
+  EXPECT_TRUE(state.designSources.empty());
 }
 
 }  // namespace

@@ -31,9 +31,14 @@ const char* kFruitFields =
 class ReportGrid : public ControlTest {
  protected:
   void TearDown() override {
+    Drop();
+    ControlTest::TearDown();
+  }
+  void Drop() {
     vxPrintDoc_Destroy(doc);
     vxReportDef_Destroy(def);
-    ControlTest::TearDown();
+    doc = nullptr;
+    def = nullptr;
   }
   // Loads the report and binds its source with `bind`; the compile's errors.
   std::u16string Run(const std::string& text, const std::function<bool(VX_REPORTDEF*)>& bind,
@@ -46,6 +51,12 @@ class ReportGrid : public ControlTest {
     if (after) after();
     doc = vxReportDef_CreateDoc(def, &errors);
     return errors;
+  }
+  // Every page laid out, then its texts.
+  std::vector<std::string> GeneratedTexts() {
+    while (doc && GeneratePages(doc, 10)) {
+    }
+    return Texts();
   }
   std::vector<std::string> Texts() {
     std::vector<std::string> out;
@@ -115,13 +126,8 @@ TEST_F(ReportGrid, ReadsTheRowsAsTheGridShowsThem) {
             [&](VX_REPORTDEF* d) { return vxReportGrid_BindDef(d, u"S", g); },
             [&] { if (c.change) c.change(g); });
     EXPECT_EQ(errors, u"");
-    while (doc && GeneratePages(doc, 10)) {
-    }
-    EXPECT_EQ(Texts(), c.texts);
-    vxPrintDoc_Destroy(doc);
-    vxReportDef_Destroy(def);
-    doc = nullptr;
-    def = nullptr;
+    EXPECT_EQ(GeneratedTexts(), c.texts);
+    Drop();
     vxHost_Destroy(h);
   }
 }
@@ -202,6 +208,105 @@ TEST_F(ReportGrid, AListTreeGivesEveryRowInOrderAsText) {
   const std::u16string errors = Run(Report("[[source.field]]\nname = \"size\"\n", "[size]"),
                                     [&](VX_REPORTDEF* d) { return vxReportListTree_BindDef(d, u"s", list); });
   EXPECT_NE(errors.find(u"source 's': the list tree has no column 'size'"), std::u16string::npos) << vx::U8(errors);
+}
+
+// Orders and their lines, each from a control: a detail_report band shows,
+// under each order, the lines its filter keeps, in the order of its sort.
+std::string OrdersAndLines(const std::string& linesKind, const std::string& filter, const std::string& sort) {
+  return "format = 1\n[[source]]\nname = \"Orders\"\nkind = \"grid\"\n"
+         "[[source.field]]\nname = \"id\"\nkind = \"int\"\n[[source.field]]\nname = \"customer\"\n"
+         "[[source]]\nname = \"Lines\"\nkind = \"" + linesKind + "\"\nparent = \"Orders\"\n" +
+         (filter.empty() ? "" : "filter = '" + filter + "'\n") + (sort.empty() ? "" : "sort = \"" + sort + "\"\n") +
+         "[[source.field]]\nname = \"order\"\nkind = \"int\"\n[[source.field]]\nname = \"item\"\n"
+         "[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"Orders\"\n"
+         "[[item]]\nid = \"c\"\nband = \"d\"\nkind = \"field\"\nexpr = \"[customer]\"\n"
+         "[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\nsource = \"Lines\"\n"
+         "[[band]]\nid = \"ld\"\nkind = \"detail\"\nparent = \"dr\"\n"
+         "[[item]]\nid = \"i\"\nband = \"ld\"\nkind = \"field\"\nexpr = '\"- \" & [item]'\n";
+}
+
+// A grid of two orders: 1 Avery, 2 Blake.
+VX_WIDGET* OrdersGrid(VX_HOST* h) {
+  VX_WIDGET* g = vxDataGrid_Create(vxHost_Root(h), 42);
+  vxWidget_SetBounds(g, 0, 0, 300, 200);
+  vxDataGrid_AddColumnEx(g, u"id", VXDG_COL_NUMBER, 60);
+  vxDataGrid_AddColumnEx(g, u"customer", VXDG_COL_TEXT, 100);
+  vxDataGrid_SetRowCount(g, 2);
+  vxDataGrid_SetCellFloat(g, 0, 0, 1);
+  vxDataGrid_SetCellText(g, 0, 1, u"Avery");
+  vxDataGrid_SetCellFloat(g, 1, 0, 2);
+  vxDataGrid_SetCellText(g, 1, 1, u"Blake");
+  return g;
+}
+
+TEST_F(ReportGrid, AGridFeedsTheDetailRowsOfEachMasterRow) {
+  struct Case {
+    const char* name;
+    std::string filter, sort;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"filtered to the order", "[Lines.order] = [Orders.id]", "",
+       {"Avery", "- bolt", "- nut", "Blake", "- washer"}},
+      {"filtered and sorted", "[order] = [Orders.id]", "item desc", {"Avery", "- nut", "- bolt", "Blake", "- washer"}},
+      {"without a filter every line under every order", "", "",
+       {"Avery", "- bolt", "- washer", "- nut", "Blake", "- bolt", "- washer", "- nut"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VX_HOST* h = MakeHost();
+    VX_WIDGET* orders = OrdersGrid(h);
+    VX_WIDGET* lines = vxDataGrid_Create(vxHost_Root(h), 43);
+    vxWidget_SetBounds(lines, 0, 100, 300, 100);
+    vxDataGrid_AddColumnEx(lines, u"order", VXDG_COL_NUMBER, 60);
+    vxDataGrid_AddColumnEx(lines, u"item", VXDG_COL_TEXT, 100);
+    vxDataGrid_SetRowCount(lines, 3);
+    const int32_t order[] = {1, 2, 1};
+    const char16_t* item[] = {u"bolt", u"washer", u"nut"};
+    for (int r = 0; r < 3; ++r) {
+      vxDataGrid_SetCellFloat(lines, r, 0, order[r]);
+      vxDataGrid_SetCellText(lines, r, 1, item[r]);
+    }
+    vxHost_PumpEvents(h);
+    const std::u16string errors = Run(OrdersAndLines("grid", c.filter, c.sort), [&](VX_REPORTDEF* d) {
+      return vxReportGrid_BindDef(d, u"Orders", orders) && vxReportGrid_BindDef(d, u"Lines", lines);
+    });
+    EXPECT_EQ(errors, u"");
+    EXPECT_EQ(GeneratedTexts(), c.texts);
+    Drop();
+    vxHost_Destroy(h);
+  }
+}
+
+TEST_F(ReportGrid, AListTreeFeedsDetailRowsAndAGridItsFieldErrors) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* orders = OrdersGrid(h);
+  VX_WIDGET* list = vxListTree_Create(vxHost_Root(h), 44);
+  vxWidget_SetBounds(list, 0, 100, 300, 100);
+  vxListTree_AddColumn(list, u"Item", 120, 20, 0);
+  vxListTree_AddColumn(list, u"Order", 80, 20, 0);
+  const int64_t bolt = vxListTree_AddString(list, u"bolt", 0, 0);
+  vxListTree_SetCellText(list, bolt, 1, u"2");
+  const int64_t nut = vxListTree_AddString(list, u"nut", 0, 0);
+  vxListTree_SetCellText(list, nut, 1, u"1");
+  vxHost_PumpEvents(h);
+  EXPECT_EQ(Run(OrdersAndLines("listtree", "[Lines.order] = [Orders.id]", ""),
+                [&](VX_REPORTDEF* d) {
+                  return vxReportGrid_BindDef(d, u"Orders", orders) && vxReportListTree_BindDef(d, u"Lines", list);
+                }),
+            u"");
+  EXPECT_EQ(GeneratedTexts(), (std::vector<std::string>{"Avery", "- nut", "Blake", "- bolt"}));
+  Drop();
+  // A detail grid without a column for a declared field stops the run and says which.
+  VX_WIDGET* bare = vxDataGrid_Create(vxHost_Root(h), 45);
+  vxDataGrid_AddColumnEx(bare, u"order", VXDG_COL_NUMBER, 60);
+  const std::u16string errors = Run(OrdersAndLines("grid", "", ""), [&](VX_REPORTDEF* d) {
+    return vxReportGrid_BindDef(d, u"Orders", orders) && vxReportGrid_BindDef(d, u"Lines", bare);
+  });
+  EXPECT_EQ(doc, nullptr);
+  EXPECT_NE(errors.find(u"source 'Lines': its data did not open\nsource 'Lines': the grid has no column 'item'"),
+            std::u16string::npos)
+      << vx::U8(errors);
 }
 
 }  // namespace
