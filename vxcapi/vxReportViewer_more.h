@@ -1,9 +1,11 @@
 /* Written by hand, added to the generated vxReportViewer module: the
- * definition the viewer shows. */
+ * definition the viewer shows, the rows a generated form shows in it, and
+ * the handlers whose records do not cross as C of themselves. */
 #ifndef VXCAPI_VXREPORTVIEWER_MORE_H
 #define VXCAPI_VXREPORTVIEWER_MORE_H
 
 #include "vxcapi/vxcapi.h"
+#include "vxcapi/vxReport.h"
 #include "vxcapi/vxReportDef.h"
 
 VXCAPI_BEGIN
@@ -12,6 +14,42 @@ VXCAPI_BEGIN
  * report; the definition must outlive the viewer's use of it (null, or a
  * definition not live, shows nothing). */
 VXCAPI void vxReportViewer_SetReportDef(VX_WIDGET* viewer, VX_REPORTDEF* def);
+
+/* Rows of the viewer's own list report (a header of its fields' captions,
+ * vxReportViewer_AddField, and a line a row): ClearRows empties them,
+ * AddRow adds an empty row and gives its number (-1 for a viewer that is
+ * not live). Cell is the value of a field of a row (null outside the
+ * rows and fields) for the program to set (vxBind_ToValue, the value's
+ * setters); it stays where it is until ClearRows. RefreshReport shows the
+ * rows as they are then. */
+VXCAPI void vxReportViewer_ClearRows(VX_WIDGET* viewer);
+VXCAPI int32_t vxReportViewer_AddRow(VX_WIDGET* viewer);
+VXCAPI VX_VALUE* vxReportViewer_Cell(VX_WIDGET* viewer, int32_t row, int32_t field);
+VXCAPI void vxReportViewer_RefreshReport(VX_WIDGET* viewer);
+
+/* A print job as the viewer's BeforePrint handler gets it: the printer
+ * (empty: the default one), the copies, collation, the pages ("1-3,5";
+ * empty: all), two-sided printing (0 one-sided, 1 long edge, 2 short
+ * edge), colour, the document's name and a file to print into (empty:
+ * the printer). What the handler leaves in it is printed. */
+typedef struct VXPRINTJOB {
+  VXUSTRING Printer;
+  int32_t Copies;
+  VXBOOL Collate;
+  VXUSTRING PageRange;
+  int32_t Duplex;
+  VXBOOL Color;
+  VXUSTRING DocumentName;
+  VXUSTRING OutputFile;
+} VXPRINTJOB;
+
+/* Asked before the viewer prints: false prints nothing. */
+typedef VXBOOL (*RV_BeforePrintFunc)(VX_WIDGET* viewer, VXPRINTJOB* job);
+/* Told of the list report the viewer made of its rows, before it runs:
+ * the handler may set the running report's handlers and user data. */
+typedef void (*RV_BuildReportSub)(VX_WIDGET* viewer, VX_REPORT* report);
+VXCAPI void vxReportViewer_SetBeforePrintCallback(VX_WIDGET* viewer, RV_BeforePrintFunc callback);
+VXCAPI void vxReportViewer_SetBuildReportCallback(VX_WIDGET* viewer, RV_BuildReportSub callback);
 
 VXCAPI_END
 
