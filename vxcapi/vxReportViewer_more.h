@@ -5,6 +5,7 @@
 #define VXCAPI_VXREPORTVIEWER_MORE_H
 
 #include "vxcapi/vxcapi.h"
+#include "vxcapi/vxPrinter.h"
 #include "vxcapi/vxReport.h"
 #include "vxcapi/vxReportDef.h"
 
@@ -26,22 +27,6 @@ VXCAPI void vxReportViewer_ClearRows(VX_WIDGET* viewer);
 VXCAPI int32_t vxReportViewer_AddRow(VX_WIDGET* viewer);
 VXCAPI VX_VALUE* vxReportViewer_Cell(VX_WIDGET* viewer, int32_t row, int32_t field);
 VXCAPI void vxReportViewer_RefreshReport(VX_WIDGET* viewer);
-
-/* A print job as the viewer's BeforePrint handler gets it: the printer
- * (empty: the default one), the copies, collation, the pages ("1-3,5";
- * empty: all), two-sided printing (0 one-sided, 1 long edge, 2 short
- * edge), colour, the document's name and a file to print into (empty:
- * the printer). What the handler leaves in it is printed. */
-typedef struct VXPRINTJOB {
-  VXUSTRING Printer;
-  int32_t Copies;
-  VXBOOL Collate;
-  VXUSTRING PageRange;
-  int32_t Duplex;
-  VXBOOL Color;
-  VXUSTRING DocumentName;
-  VXUSTRING OutputFile;
-} VXPRINTJOB;
 
 /* Asked before the viewer prints: false prints nothing. */
 typedef VXBOOL (*RV_BeforePrintFunc)(VX_WIDGET* viewer, VXPRINTJOB* job);
