@@ -669,20 +669,6 @@ capi::VXSTRING* vxPrintDoc_OpText(capi::VX_PRINTDOC* handle, int32_t page, int32
 
 namespace {
 
-capi::VXUSTRING LendJobText(std::u16string& s) {
-  return capi::VXUSTRING{reinterpret_cast<char*>(s.data()), static_cast<int64_t>(s.size()), 0};
-}
-
-// A text of the job the handler may have assigned: a buffer of the
-// runtime's, taken into the job and freed.
-void TakeJobText(capi::VXUSTRING& d, std::u16string& s) {
-  if (d.data == reinterpret_cast<char*>(s.data())) return;
-  std::u16string taken = LentUText(d);
-  std::free(d.data);
-  d = capi::VXUSTRING{};
-  s = std::move(taken);
-}
-
 bool ViewerBeforePrint(::VX_WIDGET* viewer, ::VXPRINTJOB& job) {
   auto it = ViewerHandlers().find(viewer);
   if (it == ViewerHandlers().end() || !it->second.beforePrint) return true;
@@ -690,23 +676,23 @@ bool ViewerBeforePrint(::VX_WIDGET* viewer, ::VXPRINTJOB& job) {
   // until the handler has returned.
   std::u16string printer = job.Printer, range = job.PageRange, name = job.DocumentName, file = job.OutputFile;
   capi::VXPRINTJOB c{};
-  c.Printer = LendJobText(printer);
+  c.Printer = LendText(printer);
   c.Copies = job.Copies;
   c.Collate = R(job.Collate);
-  c.PageRange = LendJobText(range);
+  c.PageRange = LendText(range);
   c.Duplex = job.Duplex;
   c.Color = R(job.Color);
-  c.DocumentName = LendJobText(name);
-  c.OutputFile = LendJobText(file);
+  c.DocumentName = LendText(name);
+  c.OutputFile = LendText(file);
   bool allow;
   {
     ProgramCall guard;
     allow = B(it->second.beforePrint(H(viewer), &c));
   }
-  TakeJobText(c.Printer, printer);
-  TakeJobText(c.PageRange, range);
-  TakeJobText(c.DocumentName, name);
-  TakeJobText(c.OutputFile, file);
+  TakeBackText(c.Printer, printer);
+  TakeBackText(c.PageRange, range);
+  TakeBackText(c.DocumentName, name);
+  TakeBackText(c.OutputFile, file);
   job.Printer = printer;
   job.Copies = c.Copies;
   job.Collate = B(c.Collate);
