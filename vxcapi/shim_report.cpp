@@ -191,13 +191,14 @@ std::unordered_map<::VX_PRINTDOC*, DocRun>& Docs() {
 
 // The cells a program fills, per viewer: C records whose texts are the
 // program's (the runtime's buffers), copied into the viewer's own cells when
-// the rows are shown. Rows never move, so a cell handed out stays put.
+// the rows are shown. Rows and cells live in deques, which never move what
+// they hold as they grow, so a cell handed out stays put until ClearRows.
 struct ViewerRows {
-  std::deque<std::vector<capi::VX_VALUE>> cells;
+  std::deque<std::deque<capi::VX_VALUE>> cells;
 };
 
 void FreeCells(ViewerRows& rows) {
-  for (std::vector<capi::VX_VALUE>& row : rows.cells)
+  for (std::deque<capi::VX_VALUE>& row : rows.cells)
     for (capi::VX_VALUE& c : row) std::free(c.s.data);
   rows.cells.clear();
 }
@@ -738,12 +739,11 @@ capi::VX_VALUE* vxReportViewer_Cell(capi::VX_WIDGET* handle, int32_t row, int32_
   if (!w || !::vxReportViewer_Cell(w, row, field)) return nullptr;
   ViewerRows& rows = ViewerCells()[w];
   if (size_t(row) >= rows.cells.size()) return nullptr;
-  std::vector<capi::VX_VALUE>& cells = rows.cells[size_t(row)];
-  // Fields added after the row was: its cells grow to them, empty.
-  if (cells.size() <= size_t(field)) {
-    const size_t old = cells.size();
-    cells.resize(size_t(field) + 1);
-    for (size_t k = old; k < cells.size(); ++k) std::memset(&cells[k], 0, sizeof cells[k]);
+  std::deque<capi::VX_VALUE>& cells = rows.cells[size_t(row)];
+  // The row's cells are made as fields are asked for, empty.
+  while (cells.size() <= size_t(field)) {
+    cells.emplace_back();
+    std::memset(&cells.back(), 0, sizeof cells.back());
   }
   return &cells[size_t(field)];
 }
