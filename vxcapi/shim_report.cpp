@@ -14,14 +14,13 @@
 // end) has freed is refused instead of read.
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <deque>
 
 #include "vxControls/values/values.h"
 #include "vxControls/vxPdf/vxPdf.h"
