@@ -1,6 +1,7 @@
 // Reports for programs: definitions loaded from a report's embedded file,
-// their parameters and data sources, the running report's handlers, and
-// print documents with their PDF output.
+// their parameters and data sources (SQLite databases among them), the
+// running report's handlers, print documents with their PDF output, and the
+// report viewer's own rows and handlers.
 //
 // Values cross as the C record VX_VALUE, whose text is a ustring of the
 // program's: values going in are read from it; values going out are copied
@@ -13,6 +14,7 @@
 // end) has freed is refused instead of read.
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,8 +24,10 @@
 
 #include "vxControls/values/values.h"
 #include "vxControls/vxPdf/vxPdf.h"
+#include "vxControls/vxPrint/vxPrintDoc.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 #include "vxControls/vxReportGrid/vxReportGrid.h"
+#include "vxControls/vxReportSqlite/vxReportSqlite.h"
 #include "vxControls/vxReportViewer/vxReportViewer.h"
 #include "vxcapi/shim.h"
 #include "vxcapi/shim_events.h"
@@ -38,6 +42,7 @@ namespace capi {
 #include "vxcapi/vxReport.h"
 #include "vxcapi/vxReportDef.h"
 #include "vxcapi/vxReportGrid.h"
+#include "vxcapi/vxReportSqlite.h"
 }  // namespace capi
 
 extern "C" capi::VXUSTRING* vx_UStrAssign(void* dst, intptr_t dstSize, const void* src, intptr_t srcSize,
@@ -48,6 +53,10 @@ static_assert(sizeof(capi::VX_VALUE) == 88 && offsetof(capi::VX_VALUE, s) == 8 &
               offsetof(capi::VX_VALUE, d) == 52 && offsetof(capi::VX_VALUE, t) == 68);
 static_assert(sizeof(capi::VXRECTF) == sizeof(::VXRECTF) && offsetof(capi::VXRECTF, bottom) == offsetof(::VXRECTF, bottom));
 static_assert(sizeof(capi::VXREPORT_SOURCE) == 10 * sizeof(void*));
+static_assert(offsetof(capi::VXPRINTJOB, Copies) == 24 && offsetof(capi::VXPRINTJOB, Collate) == 28 &&
+              offsetof(capi::VXPRINTJOB, PageRange) == 32 && offsetof(capi::VXPRINTJOB, Duplex) == 56 &&
+              offsetof(capi::VXPRINTJOB, Color) == 60 && offsetof(capi::VXPRINTJOB, DocumentName) == 64 &&
+              offsetof(capi::VXPRINTJOB, OutputFile) == 88 && sizeof(capi::VXPRINTJOB) == 112);
 
 using namespace vxcapi;
 
@@ -177,12 +186,71 @@ std::unordered_map<::VX_PRINTDOC*, DocRun>& Docs() {
                                                                                                          : nullptr;
 }
 
-// A running report of a live definition, or null.
+// ---- The report viewer's rows and handlers -----------------------------------
+
+// The cells a program fills, per viewer: C records whose texts are the
+// program's (the runtime's buffers), copied into the viewer's own cells when
+// the rows are shown. Rows and cells live in deques, which never move what
+// they hold as they grow, so a cell handed out stays put until ClearRows.
+struct ViewerRows {
+  std::deque<std::deque<capi::VX_VALUE>> cells;
+};
+
+void FreeCells(ViewerRows& rows) {
+  for (std::deque<capi::VX_VALUE>& row : rows.cells)
+    for (capi::VX_VALUE& c : row) std::free(c.s.data);
+  rows.cells.clear();
+}
+
+struct ViewerProcs {
+  capi::RV_BeforePrintFunc beforePrint = nullptr;
+  capi::RV_BuildReportSub buildReport = nullptr;
+};
+
+std::unordered_map<::VX_WIDGET*, ViewerRows>& ViewerCells() {
+  static std::unordered_map<::VX_WIDGET*, ViewerRows> table;
+  return table;
+}
+
+std::unordered_map<::VX_WIDGET*, ViewerProcs>& ViewerHandlers() {
+  static std::unordered_map<::VX_WIDGET*, ViewerProcs> table;
+  return table;
+}
+
+void ViewerForgotten(::VX_WIDGET* widget) {
+  auto it = ViewerCells().find(widget);
+  if (it != ViewerCells().end()) {
+    FreeCells(it->second);
+    ViewerCells().erase(it);
+  }
+  ViewerHandlers().erase(widget);
+}
+
+// A live report viewer behind a handle, or null (another control's handle
+// among them); the first one seen registers the tables' cleaning.
+::VX_WIDGET* Viewer(capi::VX_WIDGET* handle) {
+  ::VX_WIDGET* w = W(handle);
+  if (!w || !vxWidget_StateOf<ReportViewerState>(w, ReportViewerProc)) return nullptr;
+  static const bool registered = (OnWidgetForgotten(ViewerForgotten), true);
+  (void)registered;
+  return w;
+}
+
+// A running report of a live definition, or the list report of a viewer
+// the program set rows or handlers on; null otherwise.
 ::VX_REPORT* Report(capi::VX_REPORT* handle) {
   auto* r = reinterpret_cast<::VX_REPORT*>(handle);
   if (!r) return nullptr;
   for (const auto& [def, state] : Defs())
     if (def->report == r) return r;
+  auto listed = [r](::VX_WIDGET* viewer) {
+    const ReportViewerState* s = vxWidget_StateOf<ReportViewerState>(viewer, ReportViewerProc);
+    return s && s->rowsReport == r;
+  };
+  for (const auto& [viewer, rows] : ViewerCells())
+    if (listed(viewer)) return r;
+  for (const auto& [viewer, procs] : ViewerHandlers())
+    if (listed(viewer)) return r;
   return nullptr;
 }
 
@@ -544,6 +612,163 @@ void vxReportViewer_SetReportDef(capi::VX_WIDGET* viewer, capi::VX_REPORTDEF* ha
   ::VX_WIDGET* w = W(viewer);
   if (!w) return;
   ::vxReportViewer_SetReportDef(w, Def(handle));
+}
+
+}  // namespace capi
+
+// ---- SQLite sources ------------------------------------------------------------------------------
+
+namespace capi {
+
+capi::VXBOOL vxReportSqlite_BindDef(capi::VX_REPORTDEF* handle, const capi::VXSTRING* name, struct capi::sqlite3* db) {
+  ::VX_REPORTDEF* def = Def(handle);
+  if (!def || !db) return R(false);
+  return R(::vxReportSqlite_BindDef(def, In(name), reinterpret_cast<::sqlite3*>(db)));
+}
+
+}  // namespace capi
+
+// ---- What a page records ---------------------------------------------------------------------
+
+namespace {
+
+// Operation op of page number page of a live document, or false.
+bool RecordedOp(capi::VX_PRINTDOC* handle, int32_t page, int32_t op, PageOpInfo* info) {
+  ::VX_PRINTDOC* doc = Doc(handle);
+  return doc && ::vxPrintDoc_GetOp(doc, page, op, info);
+}
+
+}  // namespace
+
+namespace capi {
+
+int32_t vxPrintDoc_OpCount(capi::VX_PRINTDOC* handle, int32_t page) {
+  ::VX_PRINTDOC* doc = Doc(handle);
+  return doc ? std::max(0, ::vxPrintDoc_OpCount(doc, page)) : 0;
+}
+
+int32_t vxPrintDoc_OpKind(capi::VX_PRINTDOC* handle, int32_t page, int32_t op) {
+  PageOpInfo info;
+  return RecordedOp(handle, page, op, &info) ? info.Kind : 0;
+}
+
+capi::VXSTRING* vxPrintDoc_OpText(capi::VX_PRINTDOC* handle, int32_t page, int32_t op) {
+  PageOpInfo info;
+  if (!RecordedOp(handle, page, op, &info)) return vxcapi::OutUtf8("");
+  if (info.Kind == PageOpKind::Text) return vxcapi::OutUtf8(info.Text);
+  if (info.Kind == PageOpKind::PageText) {
+    ::VX_PRINTDOC* doc = Doc(handle);
+    return vxcapi::OutUtf8(::ExpandPageText(info.Text, page, ::vxPrintDoc_PageCount(doc), doc));
+  }
+  return vxcapi::OutUtf8("");
+}
+
+}  // namespace capi
+
+// ---- The report viewer's rows and handlers ---------------------------------------------------------
+
+namespace {
+
+bool ViewerBeforePrint(::VX_WIDGET* viewer, ::VXPRINTJOB& job) {
+  auto it = ViewerHandlers().find(viewer);
+  if (it == ViewerHandlers().end() || !it->second.beforePrint) return true;
+  // The texts are lent over copies, so the job itself holds what it held
+  // until the handler has returned.
+  std::u16string printer = job.Printer, range = job.PageRange, name = job.DocumentName, file = job.OutputFile;
+  capi::VXPRINTJOB c{};
+  c.Printer = LendText(printer);
+  c.Copies = job.Copies;
+  c.Collate = R(job.Collate);
+  c.PageRange = LendText(range);
+  c.Duplex = job.Duplex;
+  c.Color = R(job.Color);
+  c.DocumentName = LendText(name);
+  c.OutputFile = LendText(file);
+  bool allow;
+  {
+    ProgramCall guard;
+    allow = B(it->second.beforePrint(H(viewer), &c));
+  }
+  TakeBackText(c.Printer, printer);
+  TakeBackText(c.PageRange, range);
+  TakeBackText(c.DocumentName, name);
+  TakeBackText(c.OutputFile, file);
+  job.Printer = printer;
+  job.Copies = c.Copies;
+  job.Collate = B(c.Collate);
+  job.PageRange = range;
+  job.Duplex = c.Duplex;
+  job.Color = B(c.Color);
+  job.DocumentName = name;
+  job.OutputFile = file;
+  return allow;
+}
+
+void ViewerBuildReport(::VX_WIDGET* viewer, ::VX_REPORT* r) {
+  auto it = ViewerHandlers().find(viewer);
+  if (it == ViewerHandlers().end() || !it->second.buildReport) return;
+  Handlers().erase(r);  // a list report made at the address of a freed one starts without handlers
+  ProgramCall guard;
+  it->second.buildReport(H(viewer), reinterpret_cast<capi::VX_REPORT*>(r));
+}
+
+}  // namespace
+
+namespace capi {
+
+void vxReportViewer_ClearRows(capi::VX_WIDGET* handle) {
+  ::VX_WIDGET* w = Viewer(handle);
+  if (!w) return;
+  FreeCells(ViewerCells()[w]);
+  ::vxReportViewer_ClearRows(w);
+}
+
+int32_t vxReportViewer_AddRow(capi::VX_WIDGET* handle) {
+  ::VX_WIDGET* w = Viewer(handle);
+  if (!w) return -1;
+  ViewerRows& rows = ViewerCells()[w];
+  const int32_t row = ::vxReportViewer_AddRow(w);
+  // The program's rows follow the viewer's one for one.
+  while (rows.cells.size() <= size_t(row)) rows.cells.emplace_back();
+  return row;
+}
+
+capi::VX_VALUE* vxReportViewer_Cell(capi::VX_WIDGET* handle, int32_t row, int32_t field) {
+  ::VX_WIDGET* w = Viewer(handle);
+  if (!w || !::vxReportViewer_Cell(w, row, field)) return nullptr;
+  ViewerRows& rows = ViewerCells()[w];
+  if (size_t(row) >= rows.cells.size()) return nullptr;
+  std::deque<capi::VX_VALUE>& cells = rows.cells[size_t(row)];
+  // The row's cells are made as fields are asked for, empty.
+  while (cells.size() <= size_t(field)) {
+    cells.emplace_back();
+    std::memset(&cells.back(), 0, sizeof cells.back());
+  }
+  return &cells[size_t(field)];
+}
+
+void vxReportViewer_RefreshReport(capi::VX_WIDGET* handle) {
+  ::VX_WIDGET* w = Viewer(handle);
+  if (!w) return;
+  ViewerRows& rows = ViewerCells()[w];
+  for (size_t r = 0; r < rows.cells.size(); ++r)
+    for (size_t f = 0; f < rows.cells[r].size(); ++f)
+      if (::VX_VALUE* cell = ::vxReportViewer_Cell(w, int32_t(r), int32_t(f))) *cell = ValueIn(rows.cells[r][f]);
+  ::vxReportViewer_RefreshReport(w);
+}
+
+void vxReportViewer_SetBeforePrintCallback(capi::VX_WIDGET* handle, capi::RV_BeforePrintFunc callback) {
+  ::VX_WIDGET* w = Viewer(handle);
+  if (!w) return;
+  ViewerHandlers()[w].beforePrint = callback;
+  ::vxReportViewer_SetBeforePrintCallback(w, callback ? ViewerBeforePrint : nullptr);
+}
+
+void vxReportViewer_SetBuildReportCallback(capi::VX_WIDGET* handle, capi::RV_BuildReportSub callback) {
+  ::VX_WIDGET* w = Viewer(handle);
+  if (!w) return;
+  ViewerHandlers()[w].buildReport = callback;
+  ::vxReportViewer_SetBuildReportCallback(w, callback ? ViewerBuildReport : nullptr);
 }
 
 }  // namespace capi

@@ -73,7 +73,7 @@ std::vector<std::string> Entries(const std::string& dir) {
 std::vector<std::string> FixtureNames() {
   std::vector<std::string> names;
   for (const std::string& n : Entries(kFixtures))
-    if (IsDir(kFixtures + "/" + n)) names.push_back(n);
+    if (IsDir(kFixtures + "/" + n) && n != "report_project") names.push_back(n);  // a project: report_project_test
   return names;
 }
 
