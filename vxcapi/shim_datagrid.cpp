@@ -132,22 +132,10 @@ class LentCell {
   CInfo c_{};
 };
 
-template <class Proc>
-std::unordered_map<const ::VX_WIDGET*, Proc>& Handlers() {
-  static std::unordered_map<const ::VX_WIDGET*, Proc> table;
-  return table;
-}
-
-template <class Proc>
-void Keep(::VX_WIDGET* grid, Proc proc) {
-  if (proc) Handlers<Proc>()[grid] = proc;
-  else Handlers<Proc>().erase(grid);
-}
-
 void CellFormatting(::VXDATAGRID_FORMATINFO* info) {
   if (!info) return;
   ::VX_WIDGET* grid = info->hGrid;
-  auto& table = Handlers<capi::DG_CellFormattingSub>();
+  auto& table = Handlers<&::vxDataGrid_SetCellFormattingCallback, capi::DG_CellFormattingSub>();
   auto it = FindProc(table, grid);
   if (it == table.end()) return;
   LentCell<::VXDATAGRID_FORMATINFO, capi::VXDATAGRID_FORMATINFO> cell(*info);
@@ -159,7 +147,7 @@ void CellFormatting(::VXDATAGRID_FORMATINFO* info) {
 bool CellPaint(::VXDATAGRID_CELLPAINTINFO* info) {
   if (!info) return false;
   ::VX_WIDGET* grid = info->hGrid;
-  auto& table = Handlers<capi::DG_CellPaintFunc>();
+  auto& table = Handlers<&::vxDataGrid_SetCellPaintCallback, capi::DG_CellPaintFunc>();
   auto it = FindProc(table, grid);
   if (it == table.end()) return false;
   LentCell<::VXDATAGRID_CELLPAINTINFO, capi::VXDATAGRID_CELLPAINTINFO> cell(*info);
@@ -181,7 +169,7 @@ bool CellPaint(::VXDATAGRID_CELLPAINTINFO* info) {
 }
 
 void SummaryFormatting(::VX_WIDGET* grid, int64_t col, int32_t kind, ::VXDG_VALUE* value, std::u16string* text) {
-  auto& table = Handlers<capi::DG_SummarySub>();
+  auto& table = Handlers<&::vxDataGrid_SetSummaryFormattingCallback, capi::DG_SummarySub>();
   auto it = FindProc(table, grid);
   if (it == table.end()) return;
   std::u16string none;
@@ -217,22 +205,13 @@ VXBOOL vxDataGrid_SetSource(VX_WIDGET* grid, const VXDATAGRID_SOURCE* source) {
 }
 
 void vxDataGrid_SetCellFormattingCallback(VX_WIDGET* grid, DG_CellFormattingSub callback) {
-  ::VX_WIDGET* w = W(grid);
-  if (!w) return;
-  Keep(w, callback);
-  ::vxDataGrid_SetCellFormattingCallback(w, callback ? CellFormatting : nullptr);
+  Install<&::vxDataGrid_SetCellFormattingCallback>(W(grid), callback, CellFormatting);
 }
 void vxDataGrid_SetCellPaintCallback(VX_WIDGET* grid, DG_CellPaintFunc callback) {
-  ::VX_WIDGET* w = W(grid);
-  if (!w) return;
-  Keep(w, callback);
-  ::vxDataGrid_SetCellPaintCallback(w, callback ? CellPaint : nullptr);
+  Install<&::vxDataGrid_SetCellPaintCallback>(W(grid), callback, CellPaint);
 }
 void vxDataGrid_SetSummaryFormattingCallback(VX_WIDGET* grid, DG_SummarySub callback) {
-  ::VX_WIDGET* w = W(grid);
-  if (!w) return;
-  Keep(w, callback);
-  ::vxDataGrid_SetSummaryFormattingCallback(w, callback ? SummaryFormatting : nullptr);
+  Install<&::vxDataGrid_SetSummaryFormattingCallback>(W(grid), callback, SummaryFormatting);
 }
 
 VXBOOL vxDataGrid_GetColumnInfo(VX_WIDGET* grid, int64_t col, VXDATAGRID_COLUMN* out) {

@@ -236,6 +236,22 @@ auto FindProc(Table& table, ::VX_WIDGET*& control) {
   return up;
 }
 
+// Hand-written trampolines: the program's procedure of one callback (named
+// by the toolkit's setter), per widget, and its installation, which puts
+// the trampoline in the toolkit while the program has a procedure there.
+template <auto Setter, class Proc>
+std::unordered_map<const ::VX_WIDGET*, Proc>& Handlers() {
+  static std::unordered_map<const ::VX_WIDGET*, Proc> table;
+  return table;
+}
+template <auto Setter, class Proc, class Trampoline>
+void Install(::VX_WIDGET* widget, Proc proc, Trampoline trampoline) {
+  if (!widget) return;
+  if (proc) Handlers<Setter, Proc>()[widget] = proc;
+  else Handlers<Setter, Proc>().erase(widget);
+  Setter(widget, proc ? trampoline : nullptr);
+}
+
 template <auto Setter>
 struct EventBridge;
 
