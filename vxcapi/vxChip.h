@@ -88,6 +88,9 @@ VXCAPI void vxChip_SetSelectedChangedCallback(VX_WIDGET* widget, CHP_SelectedCha
 VXCAPI void vxChip_SetRemoveRequestedCallback(VX_WIDGET* widget, CHP_RemoveRequestedCallbackSub callback);
 VXCAPI void vxChip_SetMessageCallback(VX_WIDGET* widget, CHP_MessageCallbackFunc callback);
 
+/* A leading avatar of the name's initials, coloured from the name (no image). */
+VXCAPI void vxChip_SetLeadingAvatar(VX_WIDGET* widget, const VXSTRING* value); /* property AvatarName */
+
 VXCAPI_END
 
 #endif
