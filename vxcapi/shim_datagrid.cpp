@@ -164,6 +164,7 @@ bool CellPaint(::VXDATAGRID_CELLPAINTINFO* info) {
   c.selected = R(info->selected != 0);
   c.currentCell = R(info->currentCell != 0);
   c.gridFocused = R(info->gridFocused != 0);
+  LentPainter lent(info->painter);
   ProgramCall guard;
   return B(it->second(&c));
 }

@@ -312,6 +312,7 @@ struct InfoBridge<Setter, CInfo, WidgetAt> {
     if (info) std::memcpy(&widget, reinterpret_cast<const char*>(info) + WidgetAt, sizeof widget);
     auto it = FindProc(Procs(), widget);
     if (it == Procs().end()) return Result();
+    LentPainter lent(PainterIn(*reinterpret_cast<CInfo*>(info)));
     ProgramCall guard;
     if constexpr (std::is_void_v<Result>)
       it->second(reinterpret_cast<CInfo*>(info));
@@ -366,6 +367,7 @@ struct TextInfoBridge<Setter, CInfo, WidgetAt> {
     if (it == Procs().end()) return Result();
     CInfo c{};
     RecordCopy<Info>::In(*info, c);
+    LentPainter lent(PainterIn(c));
     ProgramCall guard;
     if constexpr (std::is_void_v<Result>) {
       it->second(&c);

@@ -78,6 +78,7 @@ void SpinnerPaint(::VXSPINNER_PAINTINFO* info, int32_t thickness) {
   auto& table = Handlers<&::vxSpinner_SetPaintCallback, capi::SPN_PaintCallbackSub>();
   auto it = FindProc(table, spinner);
   if (it == table.end()) return;
+  LentPainter lent(info->painter);
   ProgramCall guard;
   it->second(reinterpret_cast<capi::VXSPINNER_PAINTINFO*>(info), thickness);
 }
