@@ -55,7 +55,7 @@ typedef struct VXCHIP_MESSAGEINFO {
   int32_t Code;
   int32_t HitPart;
 } VXCHIP_MESSAGEINFO;
-typedef VXBOOL (*CHP_MessageCallbackFunc)(VXCHIP_MESSAGEINFO* info);
+typedef VXBOOL (*CHP_MessageCallbackFunc)(VXCHIP_MESSAGEINFO* info /* by pointer */);
 
 /* The control: Chip */
 VXCAPI VX_WIDGET* vxChip_Create(VX_WIDGET* parent, int32_t id);

@@ -29,7 +29,7 @@ typedef struct VXCHIP_PAINTINFO {
   VXBOOL IsFocused;
 } VXCHIP_PAINTINFO;
 
-typedef void (*CHP_PaintCallbackSub)(VXCHIP_PAINTINFO* info);
+typedef void (*CHP_PaintCallbackSub)(VXCHIP_PAINTINFO* info /* by pointer */);
 VXCAPI void vxChip_SetPaintCallback(VX_WIDGET* chip, CHP_PaintCallbackSub callback);
 
 VXCAPI_END

@@ -39,7 +39,7 @@ typedef struct VXCE_NOTIFICATION {
   int32_t listCompletionMethod;
 } VXCE_NOTIFICATION;
 
-typedef void (*VXCODEEDIT_NotifySub)(VX_WIDGET* node, const VXCE_NOTIFICATION* record);
+typedef void (*VXCODEEDIT_NotifySub)(VX_WIDGET* node, const VXCE_NOTIFICATION* record /* by pointer */);
 VXCAPI void vxCodeEdit_SetNotifyCallback(VX_WIDGET* node, VXCODEEDIT_NotifySub callback);
 
 VXCAPI_END

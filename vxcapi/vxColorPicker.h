@@ -70,7 +70,7 @@ typedef struct VXCOLORPICKER_PAINTINFO {
   VXBOOL OKPressed;
   int32_t EditField;
 } VXCOLORPICKER_PAINTINFO;
-typedef void (*CLR_PaintCallbackSub)(VXCOLORPICKER_PAINTINFO* info);
+typedef void (*CLR_PaintCallbackSub)(VXCOLORPICKER_PAINTINFO* info /* by pointer */);
 typedef struct VXCOLORPICKER_MESSAGEINFO {
   VX_WIDGET* hColorPicker;
   int32_t Kind;
@@ -80,7 +80,7 @@ typedef struct VXCOLORPICKER_MESSAGEINFO {
   int32_t Modifiers;
   int32_t Clicks;
 } VXCOLORPICKER_MESSAGEINFO;
-typedef VXBOOL (*CLR_MessageCallbackFunc)(VXCOLORPICKER_MESSAGEINFO* info);
+typedef VXBOOL (*CLR_MessageCallbackFunc)(VXCOLORPICKER_MESSAGEINFO* info /* by pointer */);
 
 /* The control: ColorPicker */
 VXCAPI VX_WIDGET* vxColorPicker_Create(VX_WIDGET* parent, int32_t id);

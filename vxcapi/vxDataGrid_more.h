@@ -89,7 +89,7 @@ typedef struct VXDATAGRID_FORMATINFO {
   uint32_t backColor;
   uint32_t alignment;
 } VXDATAGRID_FORMATINFO;
-typedef void (*DG_CellFormattingSub)(VXDATAGRID_FORMATINFO* info);
+typedef void (*DG_CellFormattingSub)(VXDATAGRID_FORMATINFO* info /* by pointer */);
 VXCAPI void vxDataGrid_SetCellFormattingCallback(VX_WIDGET* grid, DG_CellFormattingSub callback);
 
 /* A cell to paint, with the painter lent for the call; a handler that
@@ -116,7 +116,7 @@ typedef struct VXDATAGRID_CELLPAINTINFO {
   VXBOOL currentCell;
   VXBOOL gridFocused;
 } VXDATAGRID_CELLPAINTINFO;
-typedef VXBOOL (*DG_CellPaintFunc)(VXDATAGRID_CELLPAINTINFO* info);
+typedef VXBOOL (*DG_CellPaintFunc)(VXDATAGRID_CELLPAINTINFO* info /* by pointer */);
 VXCAPI void vxDataGrid_SetCellPaintCallback(VX_WIDGET* grid, DG_CellPaintFunc callback);
 
 /* A column's summary (kind VXDG_SUM_...) in the footer: its value and the

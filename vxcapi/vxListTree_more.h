@@ -21,7 +21,7 @@ typedef struct VXLISTTREE_DROPINFO {
 } VXLISTTREE_DROPINFO;
 
 /* false refuses the drop. */
-typedef VXBOOL (*LT_CanDropCallbackFunc)(VXLISTTREE_DROPINFO* d);
+typedef VXBOOL (*LT_CanDropCallbackFunc)(VXLISTTREE_DROPINFO* d /* by pointer */);
 VXCAPI void vxListTree_SetCanDropCallback(VX_WIDGET* list, LT_CanDropCallbackFunc callback);
 
 VXCAPI_END

@@ -37,10 +37,10 @@ typedef struct VXSPINNER_MESSAGEINFO {
 
 /* Paints the spinner in place of its own drawing; thickness is the stroke
  * width in pixels. */
-typedef void (*SPN_PaintCallbackSub)(VXSPINNER_PAINTINFO* info, int32_t thickness);
+typedef void (*SPN_PaintCallbackSub)(VXSPINNER_PAINTINFO* info /* by pointer */, int32_t thickness);
 /* Sees every event of the spinner first; true: handled, the spinner does
  * nothing more with it. */
-typedef VXBOOL (*SPN_MessageCallbackFunc)(VXSPINNER_MESSAGEINFO* info, VX_EVENT* event, VX_WIDGET* node);
+typedef VXBOOL (*SPN_MessageCallbackFunc)(VXSPINNER_MESSAGEINFO* info /* by pointer */, VX_EVENT* event, VX_WIDGET* node);
 VXCAPI void vxSpinner_SetPaintCallback(VX_WIDGET* spinner, SPN_PaintCallbackSub callback);
 VXCAPI void vxSpinner_SetMessageCallback(VX_WIDGET* spinner, SPN_MessageCallbackFunc callback);
 

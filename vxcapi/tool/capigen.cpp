@@ -609,7 +609,9 @@ struct ToolkitHeaders {
           std::string name = p.substr(starAt + 1);
           while (!name.empty() && name.front() == ' ') name.erase(name.begin());
           *info = record;
-          cParams = record + "* " + (IsIdentifier(name) ? name : std::string("info"));
+          // Generated thunks take the record as a pointer, as the catalogue
+          // writes their parameters.
+          cParams = record + "* " + (IsIdentifier(name) ? name : std::string("info")) + " /* by pointer */";
           return true;
         }
       }
@@ -638,7 +640,9 @@ struct ToolkitHeaders {
         else if (t == "VXDG_VALUE*" || t == "VX_VALUE*") c = "VX_VALUE*";
         else return false;
         if (k == 0 && c != "VX_WIDGET*") return false;
-        cParams += (k ? ", " : "") + c + " " + name;
+        // A date or time record goes to generated thunks as a pointer too.
+        const bool dateRecord = c.find("VXDATE") != std::string::npos || c.find("VXTIME") != std::string::npos;
+        cParams += (k ? ", " : "") + c + " " + name + (dateRecord ? " /* by pointer */" : "");
         ++k;
       }
       return k > 0;
