@@ -4,8 +4,10 @@
 // notification record is the editing component's, the list tree's drop record
 // points to rows (vxSpinner_more.h, vxChip_more.h, vxCodeEdit_more.h,
 // vxListTree_more.h); and the chip's avatar by name. Each record is handed to
-// the program as it is, lent for the call, and checked field by field here.
+// the program as it is, lent for the call, and checked field by field here;
+// the editor's, whose text crosses as a descriptor, is copied for the call.
 #include <cstddef>
+#include <cstring>
 
 #include "vxControls/vxChip/vxChip.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
@@ -47,19 +49,11 @@ static_assert(sizeof(capi::VXLISTTREE_DROPINFO) == sizeof(::VXLISTTREE_DROPINFO)
               VX_SAME_FIELD(VXLISTTREE_DROPINFO, RowCount) && VX_SAME_FIELD(VXLISTTREE_DROPINFO, DropIndex) &&
               VX_SAME_FIELD(VXLISTTREE_DROPINFO, IntoGroup) && VX_SAME_FIELD(VXLISTTREE_DROPINFO, TargetRow) &&
               VX_SAME_FIELD(VXLISTTREE_DROPINFO, TargetItem));
-// The editing component's record (136 bytes), under the toolkit's name.
-static_assert(sizeof(capi::VXCE_NOTIFICATION) == sizeof(::VXCE_NOTIFICATION) && sizeof(::VXCE_NOTIFICATION) == 136 &&
-              VX_SAME_FIELD(VXCE_NOTIFICATION, code) && VX_SAME_FIELD(VXCE_NOTIFICATION, position) &&
-              VX_SAME_FIELD(VXCE_NOTIFICATION, ch) && VX_SAME_FIELD(VXCE_NOTIFICATION, modifiers) &&
-              VX_SAME_FIELD(VXCE_NOTIFICATION, modificationType) && VX_SAME_FIELD(VXCE_NOTIFICATION, text) &&
-              VX_SAME_FIELD(VXCE_NOTIFICATION, length) && VX_SAME_FIELD(VXCE_NOTIFICATION, linesAdded) &&
-              VX_SAME_FIELD(VXCE_NOTIFICATION, message) && VX_SAME_FIELD(VXCE_NOTIFICATION, wParam) &&
-              VX_SAME_FIELD(VXCE_NOTIFICATION, lParam) && VX_SAME_FIELD(VXCE_NOTIFICATION, line) &&
-              VX_SAME_FIELD(VXCE_NOTIFICATION, foldLevelNow) && VX_SAME_FIELD(VXCE_NOTIFICATION, foldLevelPrev) &&
-              VX_SAME_FIELD(VXCE_NOTIFICATION, margin) && VX_SAME_FIELD(VXCE_NOTIFICATION, listType) &&
-              VX_SAME_FIELD(VXCE_NOTIFICATION, x) && VX_SAME_FIELD(VXCE_NOTIFICATION, y) &&
-              VX_SAME_FIELD(VXCE_NOTIFICATION, token) && VX_SAME_FIELD(VXCE_NOTIFICATION, annotationLinesAdded) &&
-              VX_SAME_FIELD(VXCE_NOTIFICATION, updated) && VX_SAME_FIELD(VXCE_NOTIFICATION, listCompletionMethod));
+// The editing component's record (136 bytes), under the toolkit's name; the
+// C record has its text as a string descriptor and is copied for each call.
+static_assert(sizeof(::VXCE_NOTIFICATION) == 136 && sizeof(capi::VXCE_NOTIFICATION) == 152 &&
+              offsetof(capi::VXCE_NOTIFICATION, text) == 32 && offsetof(capi::VXCE_NOTIFICATION, length) == 56 &&
+              offsetof(capi::VXCE_NOTIFICATION, listCompletionMethod) == 148);
 #undef VX_SAME_FIELD
 
 using namespace vxcapi;
@@ -93,13 +87,48 @@ bool SpinnerMessage(::VXSPINNER_MESSAGEINFO* info, ::VX_EVENT* event, ::VX_WIDGE
                       H(node)));
 }
 
+// The component's text is `length` bytes for a modification (not ended by a
+// zero byte) and a zero-ended text for the others (a list item chosen, a
+// dropped address).
+constexpr int32_t kModifiedCode = 2008;
+
 void EditorNotify(::VX_WIDGET* node, const ::VXCE_NOTIFICATION* record) {
+  if (!record) return;
   auto& table = Handlers<&::vxCodeEdit_SetNotifyCallback, capi::VXCODEEDIT_NotifySub>();
   ::VX_WIDGET* editor = node;
   auto it = FindProc(table, editor);
   if (it == table.end()) return;
+  const ::VXCE_NOTIFICATION& t = *record;
+  capi::VXCE_NOTIFICATION c{};
+  c.code = t.code;
+  c.position = t.position;
+  c.ch = t.ch;
+  c.modifiers = t.modifiers;
+  c.modificationType = t.modificationType;
+  if (t.text) {
+    const int64_t n = t.length > 0 ? t.length
+                      : t.code == kModifiedCode ? 0
+                                                : static_cast<int64_t>(std::strlen(t.text));
+    c.text = capi::VXSTRING{const_cast<char*>(t.text), n, 0};
+  }
+  c.length = t.length;
+  c.linesAdded = t.linesAdded;
+  c.message = t.message;
+  c.wParam = t.wParam;
+  c.lParam = t.lParam;
+  c.line = t.line;
+  c.foldLevelNow = t.foldLevelNow;
+  c.foldLevelPrev = t.foldLevelPrev;
+  c.margin = t.margin;
+  c.listType = t.listType;
+  c.x = t.x;
+  c.y = t.y;
+  c.token = t.token;
+  c.annotationLinesAdded = t.annotationLinesAdded;
+  c.updated = t.updated;
+  c.listCompletionMethod = t.listCompletionMethod;
   ProgramCall guard;
-  it->second(H(editor), reinterpret_cast<const capi::VXCE_NOTIFICATION*>(record));
+  it->second(H(editor), &c);
 }
 
 }  // namespace

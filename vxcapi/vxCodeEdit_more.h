@@ -1,8 +1,9 @@
 /* Written by hand beside the generated vxCodeEdit.h (its vexa module takes
  * both): the editor's notifications as they come, one record each (the
- * editing component's, with its layout), lent for the call. text, when not
- * null, points to length bytes of UTF-8 of the editor's, valid for the call
- * only. */
+ * editing component's fields), lent for the call. Its text (what was
+ * inserted or deleted, the list item chosen) is a string descriptor over the
+ * editor's UTF-8 bytes, valid for the call only and empty when the
+ * notification has none; length is the component's own field. */
 #ifndef VXCAPI_VXCODEEDIT_MORE_H
 #define VXCAPI_VXCODEEDIT_MORE_H
 
@@ -18,7 +19,7 @@ typedef struct VXCE_NOTIFICATION {
   int32_t modifiers;
   int32_t modificationType;
   int32_t pad1;
-  const char* text;
+  VXSTRING text;
   int64_t length;
   int64_t linesAdded;
   int32_t message;
