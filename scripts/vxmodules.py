@@ -40,6 +40,7 @@ SCALARS = {
 FUNC = re.compile(r"^VXCAPI\s+(?P<ret>.+?)\s*\b(?P<name>\w+)\((?P<params>.*)\);\s*(?:/\*\s*(?P<note>.*?)\s*\*/)?\s*$")
 CALLBACK = re.compile(r"^typedef\s+(?P<ret>.+?)\s*\(\*(?P<name>\w+)\)\((?P<params>.*)\);")
 OPAQUE = re.compile(r"^typedef\s+struct\s+(\w+)\s+(\w+);")
+ALIAS = re.compile(r"^typedef\s+(\w+)\s+(\w+);")
 RECORD_START = re.compile(r"^typedef\s+struct\s+(\w+)\s*\{")
 RECORD_END = re.compile(r"^\}\s*(\w+);")
 INCLUDE = re.compile(r'^#include\s+"vxcapi/(\w+)\.h"')
@@ -95,6 +96,7 @@ class Types:
         self.opaque = set()
         self.records = set()
         self.callbacks = set()
+        self.aliases = {}  # another name of a record: name -> record
 
     def base(self, ctype):
         t = ctype.replace("const", "").replace("struct", "").strip()
@@ -203,6 +205,10 @@ def read_header(path, types, name):
         if m:
             mod.lines.append(("opaque", m.group(2)))
             continue
+        m = ALIAS.match(line)
+        if m:
+            mod.lines.append(("alias", m.group(2), m.group(1)))
+            continue
         m = RECORD_START.match(line)
         if m:
             record = (m.group(1), [])
@@ -230,6 +236,8 @@ def read_header(path, types, name):
             types.records.add(item[1][0])
         elif item[0] == "callback":
             types.callbacks.add(item[1])
+        elif item[0] == "alias":
+            types.aliases[item[1]] = item[2]
     return mod
 
 
@@ -352,6 +360,11 @@ def render(mod, types, common):
                 else:
                     out.append("  %s as %s" % (n, vt))
             out.append("end type")
+        elif kind == "alias":
+            # Another name of a record (VXDG_VALUE); other C aliases
+            # (VXBOOL, VXUSTRING) are vexa's own types.
+            if item[2] in types.records and item[1] not in ("VXUSTRING",):
+                out.append("public type %s as %s" % (item[1], item[2]))
         elif kind == "callback":
             _, name, ret, params = item
             r = types.result(ret)
@@ -375,6 +388,9 @@ def build():
     types = Types()
     names = sorted(f[:-2] for f in os.listdir(HEADERS) if f.endswith(".h") and not f.startswith("shim"))
     mods = {n: read_header(os.path.join(HEADERS, n + ".h"), types, n) for n in names}
+    for name, target in types.aliases.items():
+        if target in types.records and name != "VXUSTRING":
+            types.records.add(name)
     common = mods.pop(COMMON)
     # <M>_more.h, written by hand, adds to the module of the generated <M>.h.
     for n in [n for n in mods if n.endswith("_more")]:

@@ -72,6 +72,30 @@ inline ::TTF_Font* Font(capi::TTF_Font* f) { return reinterpret_cast<::TTF_Font*
 const std::string* TranslatedText(std::string_view key);
 inline capi::TTF_Font* H(::TTF_Font* f) { return reinterpret_cast<capi::TTF_Font*>(f); }
 
+// Painters are the toolkit's for one paint (a record on its stack): one
+// handed to a program's handler is live for that call only, and a painter
+// that comes in is looked up among the live ones, so a painter kept past its
+// call is refused, never drawn with.
+class LentPainter {
+ public:
+  explicit LentPainter(const void* painter);
+  ~LentPainter();
+  LentPainter(const LentPainter&) = delete;
+  LentPainter& operator=(const LentPainter&) = delete;
+
+ private:
+  const void* painter_;
+};
+// The live painter behind a handle, or null.
+::VX_PAINT* Painter(capi::VX_PAINT* handle);
+// The painter a paint record holds (its Painter or painter field), or null.
+template <class Rec>
+const void* PainterIn(const Rec& r) {
+  if constexpr (requires(const Rec& x) { x.Painter; }) return r.Painter;
+  else if constexpr (requires(const Rec& x) { x.painter; }) return r.painter;
+  else return nullptr;
+}
+
 // Callback slots of a widget, one per event kind the library forwards.
 enum CallbackSlot : int32_t {
   kSlotMouseMove,

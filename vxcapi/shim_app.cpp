@@ -86,6 +86,7 @@ void ResizeTrampoline(::VX_FORM* f, int32_t w, int32_t h) {
 void PaintTrampoline(::VX_FORM* f, ::VX_PAINT* p) {
   FormImpl* impl = ImplOf(f);
   if (!impl || !impl->onPaint) return;
+  LentPainter lent(p);
   ProgramCall guard;
   impl->onPaint(H(f), reinterpret_cast<capi::VX_PAINT*>(p));
 }
@@ -408,12 +409,13 @@ void vxTheme_SetRecipeNamed(VX_WIDGET* widget, const VXSTRING* styleName, const 
 namespace capi {
 
 void vxPaint_SetColors(VX_PAINT* painter, uint32_t textColor, uint32_t fillColor) {
-  if (painter) ::vxPaint_SetColors(reinterpret_cast<::VX_PAINT*>(painter), textColor, fillColor);
+  if (::VX_PAINT* p = Painter(painter)) ::vxPaint_SetColors(p, textColor, fillColor);
 }
 void vxPaint_FillRect(VX_PAINT* painter, const VXRECT* rect) {
-  if (!painter || !rect) return;
+  ::VX_PAINT* p = Painter(painter);
+  if (!p || !rect) return;
   const ::VXRECT r{rect->left, rect->top, rect->right, rect->bottom};
-  ::vxPaint_FillRect(reinterpret_cast<::VX_PAINT*>(painter), &r);
+  ::vxPaint_FillRect(p, &r);
 }
 
 }  // namespace capi

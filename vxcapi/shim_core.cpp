@@ -106,6 +106,23 @@ capi::VX_WIDGET* H(::VX_WIDGET* widget) {
   return reinterpret_cast<capi::VX_WIDGET*>(widget);
 }
 
+static std::unordered_map<const void*, int32_t>& LivePainters() {
+  static std::unordered_map<const void*, int32_t> table;
+  return table;
+}
+
+LentPainter::LentPainter(const void* painter) : painter_(painter) {
+  if (painter_) ++LivePainters()[painter_];
+}
+LentPainter::~LentPainter() {
+  if (!painter_) return;
+  auto it = LivePainters().find(painter_);
+  if (it != LivePainters().end() && --it->second <= 0) LivePainters().erase(it);
+}
+::VX_PAINT* Painter(capi::VX_PAINT* handle) {
+  return handle && LivePainters().count(handle) ? reinterpret_cast<::VX_PAINT*>(handle) : nullptr;
+}
+
 void OnWidgetForgotten(void (*forgotten)(::VX_WIDGET* widget)) {
   if (!forgotten) return;
   for (auto* f : Forgotten())

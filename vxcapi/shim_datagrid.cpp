@@ -1,10 +1,12 @@
-// The data grid's column record (vxDataGrid_more.h).
+// The data grid's column record, its live source and the callbacks whose
+// records hold a value and a text (vxDataGrid_more.h).
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "base/text.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
-#include "vxcapi/shim.h"
+#include "vxcapi/shim_events.h"
 
 namespace capi {
 #include "vxcapi/vxDataGrid_more.h"
@@ -25,6 +27,20 @@ static_assert(I(capi::VXDG_COL_PROGRESS) == I(::VXDG_COL_PROGRESS) &&
               I(capi::VXDG_ALIGN_AUTO) == I(::VXDG_ALIGN_AUTO) && I(capi::VXDG_ALIGN_RIGHT) == I(::VXDG_ALIGN_RIGHT) &&
               I(capi::VXDG_SUM_MAX) == I(::VXDG_SUM_MAX));
 
+// The records the callbacks hand over: every field the program reads.
+static_assert(sizeof(capi::VXDATAGRID_SOURCE) == 48 && offsetof(capi::VXDATAGRID_SOURCE, RowCount) == 8 &&
+              offsetof(capi::VXDATAGRID_SOURCE, DeleteRows) == 40);
+static_assert(sizeof(capi::VXDATAGRID_FORMATINFO) == 72 && offsetof(capi::VXDATAGRID_FORMATINFO, value) == 24 &&
+              offsetof(capi::VXDATAGRID_FORMATINFO, text) == 32 && offsetof(capi::VXDATAGRID_FORMATINFO, foreColor) == 56 &&
+              offsetof(capi::VXDATAGRID_FORMATINFO, alignment) == 64);
+static_assert(sizeof(capi::VXDATAGRID_CELLPAINTINFO) == 112 && offsetof(capi::VXDATAGRID_CELLPAINTINFO, kind) == 24 &&
+              offsetof(capi::VXDATAGRID_CELLPAINTINFO, painter) == 32 &&
+              offsetof(capi::VXDATAGRID_CELLPAINTINFO, left) == 40 &&
+              offsetof(capi::VXDATAGRID_CELLPAINTINFO, value) == 56 && offsetof(capi::VXDATAGRID_CELLPAINTINFO, text) == 64 &&
+              offsetof(capi::VXDATAGRID_CELLPAINTINFO, alignment) == 96 &&
+              offsetof(capi::VXDATAGRID_CELLPAINTINFO, alternateRow) == 100 &&
+              offsetof(capi::VXDATAGRID_CELLPAINTINFO, gridFocused) == 104);
+
 using namespace vxcapi;
 
 namespace {
@@ -43,9 +59,161 @@ void PutText(capi::VXSTRING& field, std::u16string_view text) {
   field.cap = static_cast<int64_t>(utf8.size() + 1);
 }
 
+// The program's live sources, one per grid, each the record the toolkit's
+// source points to (pCtx): the grid keeps a copy of the toolkit's record,
+// whose procedures are ours and call the program's with its own pCtx.
+struct ProgramSource {
+  capi::VXDATAGRID_SOURCE program{};
+};
+
+std::unordered_map<const ::VX_WIDGET*, ProgramSource>& Sources() {
+  static std::unordered_map<const ::VX_WIDGET*, ProgramSource> table;
+  return table;
+}
+
+void GridGone(::VX_WIDGET* widget) { Sources().erase(widget); }
+
+const capi::VXDATAGRID_SOURCE& Of(void* ctx) { return static_cast<ProgramSource*>(ctx)->program; }
+
+int64_t SourceRowCount(void* ctx) {
+  ProgramCall guard;
+  return Of(ctx).RowCount(Of(ctx).pCtx);
+}
+void SourceGetCell(void* ctx, int64_t row, int64_t col, ::VXDG_VALUE* value) {
+  LentValue v(value);
+  ProgramCall guard;
+  Of(ctx).GetCell(Of(ctx).pCtx, row, col, v);
+}
+bool SourceSetCell(void* ctx, int64_t row, int64_t col, ::VXDG_VALUE* value) {
+  LentValue v(value);
+  ProgramCall guard;
+  return B(Of(ctx).SetCell(Of(ctx).pCtx, row, col, v));
+}
+bool SourceInsertRows(void* ctx, int64_t row, int64_t n) {
+  ProgramCall guard;
+  return B(Of(ctx).InsertRows(Of(ctx).pCtx, row, n));
+}
+bool SourceDeleteRows(void* ctx, int64_t row, int64_t n) {
+  ProgramCall guard;
+  return B(Of(ctx).DeleteRows(Of(ctx).pCtx, row, n));
+}
+
+// A record the toolkit hands a callback, lent to the program for the call as
+// C has it: the value through a lent value, the text as a descriptor over the
+// toolkit's string; what the handler leaves in the text, colours and
+// alignment goes back (a text it assigned is copied and the runtime's freed).
+template <class Info, class CInfo>
+class LentCell {
+ public:
+  explicit LentCell(Info& t) : t_(t), value_(t.value) {
+    c_.hGrid = H(t.hGrid);
+    c_.row = t.row;
+    c_.col = t.col;
+    c_.value = value_;
+    c_.text = LendText(t.text);
+    c_.foreColor = t.foreColor;
+    c_.backColor = t.backColor;
+    c_.alignment = t.alignment;
+  }
+  ~LentCell() {
+    TakeBackText(c_.text, t_.text);
+    t_.foreColor = c_.foreColor;
+    t_.backColor = c_.backColor;
+    t_.alignment = c_.alignment;
+  }
+  LentCell(const LentCell&) = delete;
+  LentCell& operator=(const LentCell&) = delete;
+  CInfo* operator&() { return &c_; }
+  CInfo& c() { return c_; }
+
+ private:
+  Info& t_;
+  LentValue value_;
+  CInfo c_{};
+};
+
+void CellFormatting(::VXDATAGRID_FORMATINFO* info) {
+  if (!info) return;
+  ::VX_WIDGET* grid = info->hGrid;
+  auto& table = Handlers<&::vxDataGrid_SetCellFormattingCallback, capi::DG_CellFormattingSub>();
+  auto it = FindProc(table, grid);
+  if (it == table.end()) return;
+  LentCell<::VXDATAGRID_FORMATINFO, capi::VXDATAGRID_FORMATINFO> cell(*info);
+  cell.c().hGrid = H(grid);
+  ProgramCall guard;
+  it->second(&cell.c());
+}
+
+bool CellPaint(::VXDATAGRID_CELLPAINTINFO* info) {
+  if (!info) return false;
+  ::VX_WIDGET* grid = info->hGrid;
+  auto& table = Handlers<&::vxDataGrid_SetCellPaintCallback, capi::DG_CellPaintFunc>();
+  auto it = FindProc(table, grid);
+  if (it == table.end()) return false;
+  LentCell<::VXDATAGRID_CELLPAINTINFO, capi::VXDATAGRID_CELLPAINTINFO> cell(*info);
+  capi::VXDATAGRID_CELLPAINTINFO& c = cell.c();
+  c.hGrid = H(grid);
+  c.kind = info->kind;
+  c.painter = reinterpret_cast<capi::VX_PAINT*>(info->painter);
+  c.left = info->left;
+  c.top = info->top;
+  c.right = info->right;
+  c.bottom = info->bottom;
+  c.alternateRow = R(info->alternateRow != 0);
+  c.hotRow = R(info->hotRow != 0);
+  c.selected = R(info->selected != 0);
+  c.currentCell = R(info->currentCell != 0);
+  c.gridFocused = R(info->gridFocused != 0);
+  LentPainter lent(info->painter);
+  ProgramCall guard;
+  return B(it->second(&c));
+}
+
+void SummaryFormatting(::VX_WIDGET* grid, int64_t col, int32_t kind, ::VXDG_VALUE* value, std::u16string* text) {
+  auto& table = Handlers<&::vxDataGrid_SetSummaryFormattingCallback, capi::DG_SummarySub>();
+  auto it = FindProc(table, grid);
+  if (it == table.end()) return;
+  std::u16string none;
+  LentValue v(value);
+  LentText t(text ? *text : none, text ? text : &none);
+  ProgramCall guard;
+  it->second(H(grid), col, kind, v, t);
+}
+
 }  // namespace
 
 namespace capi {
+
+VXBOOL vxDataGrid_SetSource(VX_WIDGET* grid, const VXDATAGRID_SOURCE* source) {
+  ::VX_WIDGET* w = W(grid);
+  if (!w) return R(false);
+  OnWidgetForgotten(GridGone);
+  ::VXDATAGRID_SOURCE ours;
+  if (source) {
+    ProgramSource& kept = Sources()[w];
+    kept.program = *source;
+    ours.pCtx = &kept;
+    if (source->RowCount) ours.RowCount = SourceRowCount;
+    if (source->GetCell) ours.GetCell = SourceGetCell;
+    if (source->SetCell) ours.SetCell = SourceSetCell;
+    if (source->InsertRows) ours.InsertRows = SourceInsertRows;
+    if (source->DeleteRows) ours.DeleteRows = SourceDeleteRows;
+  }
+  const bool ok = ::vxDataGrid_SetSource(w, &ours);
+  // The grid now holds our record or none (another control's handle: none).
+  if (!source || !ok) Sources().erase(w);
+  return R(ok);
+}
+
+void vxDataGrid_SetCellFormattingCallback(VX_WIDGET* grid, DG_CellFormattingSub callback) {
+  Install<&::vxDataGrid_SetCellFormattingCallback>(W(grid), callback, CellFormatting);
+}
+void vxDataGrid_SetCellPaintCallback(VX_WIDGET* grid, DG_CellPaintFunc callback) {
+  Install<&::vxDataGrid_SetCellPaintCallback>(W(grid), callback, CellPaint);
+}
+void vxDataGrid_SetSummaryFormattingCallback(VX_WIDGET* grid, DG_SummarySub callback) {
+  Install<&::vxDataGrid_SetSummaryFormattingCallback>(W(grid), callback, SummaryFormatting);
+}
 
 VXBOOL vxDataGrid_GetColumnInfo(VX_WIDGET* grid, int64_t col, VXDATAGRID_COLUMN* out) {
   ::VXDATAGRID_COLUMN c;

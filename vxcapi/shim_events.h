@@ -236,6 +236,22 @@ auto FindProc(Table& table, ::VX_WIDGET*& control) {
   return up;
 }
 
+// Hand-written trampolines: the program's procedure of one callback (named
+// by the toolkit's setter), per widget, and its installation, which puts
+// the trampoline in the toolkit while the program has a procedure there.
+template <auto Setter, class Proc>
+std::unordered_map<const ::VX_WIDGET*, Proc>& Handlers() {
+  static std::unordered_map<const ::VX_WIDGET*, Proc> table;
+  return table;
+}
+template <auto Setter, class Proc, class Trampoline>
+void Install(::VX_WIDGET* widget, Proc proc, Trampoline trampoline) {
+  if (!widget) return;
+  if (proc) Handlers<Setter, Proc>()[widget] = proc;
+  else Handlers<Setter, Proc>().erase(widget);
+  Setter(widget, proc ? trampoline : nullptr);
+}
+
 template <auto Setter>
 struct EventBridge;
 
@@ -296,6 +312,7 @@ struct InfoBridge<Setter, CInfo, WidgetAt> {
     if (info) std::memcpy(&widget, reinterpret_cast<const char*>(info) + WidgetAt, sizeof widget);
     auto it = FindProc(Procs(), widget);
     if (it == Procs().end()) return Result();
+    LentPainter lent(PainterIn(*reinterpret_cast<CInfo*>(info)));
     ProgramCall guard;
     if constexpr (std::is_void_v<Result>)
       it->second(reinterpret_cast<CInfo*>(info));
@@ -350,6 +367,7 @@ struct TextInfoBridge<Setter, CInfo, WidgetAt> {
     if (it == Procs().end()) return Result();
     CInfo c{};
     RecordCopy<Info>::In(*info, c);
+    LentPainter lent(PainterIn(c));
     ProgramCall guard;
     if constexpr (std::is_void_v<Result>) {
       it->second(&c);

@@ -710,6 +710,35 @@ static_assert(sizeof(capi::VXCOLORPICKER_COLORS) == 76 && sizeof(capi::VXCOLORPI
 static_assert(std::is_same_v<capi::CLR_ColorChangedCallbackSub, EventBridge<&::vxColorPicker_SetColorChangedCallback>::CProc>);
 static_assert(std::is_same_v<capi::CLR_OpenCallbackSub, EventBridge<&::vxColorPicker_SetOpenCallback>::CProc>);
 static_assert(std::is_same_v<capi::CLR_TabChangedCallbackSub, EventBridge<&::vxColorPicker_SetTabChangedCallback>::CProc>);
+static_assert(sizeof(capi::VXCOLORPICKER_PAINTINFO) == sizeof(::VXCOLORPICKER_PAINTINFO) && offsetof(::VXCOLORPICKER_PAINTINFO, hColorPicker) == 0 &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, hColorPicker) == offsetof(::VXCOLORPICKER_PAINTINFO, hColorPicker) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, Painter) == offsetof(::VXCOLORPICKER_PAINTINFO, Painter) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, SurfaceRect) == offsetof(::VXCOLORPICKER_PAINTINFO, SurfaceRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, ContentRect) == offsetof(::VXCOLORPICKER_PAINTINFO, ContentRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, TabStripRect) == offsetof(::VXCOLORPICKER_PAINTINFO, TabStripRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, BodyRect) == offsetof(::VXCOLORPICKER_PAINTINFO, BodyRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, MatrixRect) == offsetof(::VXCOLORPICKER_PAINTINFO, MatrixRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, ListRect) == offsetof(::VXCOLORPICKER_PAINTINFO, ListRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, OKRect) == offsetof(::VXCOLORPICKER_PAINTINFO, OKRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, PreviewRect) == offsetof(::VXCOLORPICKER_PAINTINFO, PreviewRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, InitialSwatchRect) == offsetof(::VXCOLORPICKER_PAINTINFO, InitialSwatchRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, CurrentSwatchRect) == offsetof(::VXCOLORPICKER_PAINTINFO, CurrentSwatchRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, InitialLabelRect) == offsetof(::VXCOLORPICKER_PAINTINFO, InitialLabelRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, CurrentLabelRect) == offsetof(::VXCOLORPICKER_PAINTINFO, CurrentLabelRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, FieldsRect) == offsetof(::VXCOLORPICKER_PAINTINFO, FieldsRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, AlphaFieldRect) == offsetof(::VXCOLORPICKER_PAINTINFO, AlphaFieldRect) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, Color) == offsetof(::VXCOLORPICKER_PAINTINFO, Color) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, Alpha) == offsetof(::VXCOLORPICKER_PAINTINFO, Alpha) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, InitialColor) == offsetof(::VXCOLORPICKER_PAINTINFO, InitialColor) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, InitialAlpha) == offsetof(::VXCOLORPICKER_PAINTINFO, InitialAlpha) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, ActiveTab) == offsetof(::VXCOLORPICKER_PAINTINFO, ActiveTab) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, Enabled) == offsetof(::VXCOLORPICKER_PAINTINFO, Enabled) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, Focused) == offsetof(::VXCOLORPICKER_PAINTINFO, Focused) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, Dragging) == offsetof(::VXCOLORPICKER_PAINTINFO, Dragging) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, OKHot) == offsetof(::VXCOLORPICKER_PAINTINFO, OKHot) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, OKPressed) == offsetof(::VXCOLORPICKER_PAINTINFO, OKPressed) &&
+              offsetof(capi::VXCOLORPICKER_PAINTINFO, EditField) == offsetof(::VXCOLORPICKER_PAINTINFO, EditField));
+static_assert(std::is_same_v<capi::CLR_PaintCallbackSub, InfoBridge<&::vxColorPicker_SetPaintCallback, capi::VXCOLORPICKER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCOLORPICKER_MESSAGEINFO) == sizeof(::VXCOLORPICKER_MESSAGEINFO) && offsetof(::VXCOLORPICKER_MESSAGEINFO, hColorPicker) == 0 &&
               offsetof(capi::VXCOLORPICKER_MESSAGEINFO, hColorPicker) == offsetof(::VXCOLORPICKER_MESSAGEINFO, hColorPicker) &&
               offsetof(capi::VXCOLORPICKER_MESSAGEINFO, Kind) == offsetof(::VXCOLORPICKER_MESSAGEINFO, Kind) &&
@@ -5944,6 +5973,9 @@ void vxColorPicker_SetOpenCallback(VX_WIDGET* widget, CLR_OpenCallbackSub callba
 }
 void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback) {
   EventBridge<&::vxColorPicker_SetTabChangedCallback>::Set(W(widget), callback);
+}
+void vxColorPicker_SetPaintCallback(VX_WIDGET* widget, CLR_PaintCallbackSub callback) {
+  InfoBridge<&::vxColorPicker_SetPaintCallback, capi::VXCOLORPICKER_PAINTINFO>::Set(W(widget), callback);
 }
 void vxColorPicker_SetMessageCallback(VX_WIDGET* widget, CLR_MessageCallbackFunc callback) {
   InfoBridge<&::vxColorPicker_SetMessageCallback, capi::VXCOLORPICKER_MESSAGEINFO>::Set(W(widget), callback);

@@ -15,12 +15,24 @@ std::unordered_map<const ::VX_WIDGET*, capi::LT_PaintCallbackSub>& Painters() {
   return table;
 }
 
+// The row records lent to the program's painters now (a record lives on the
+// toolkit's stack for one row): only those may go to the default painter.
+std::unordered_map<const ::VXLISTTREE_PAINTINFO*, int32_t>& LentRows() {
+  static std::unordered_map<const ::VXLISTTREE_PAINTINFO*, int32_t> table;
+  return table;
+}
+
 void PaintTrampoline(::VXLISTTREE_PAINTINFO* p) {
   if (!p) return;
   auto it = Painters().find(p->hList);
   if (it == Painters().end()) return ::vxListTree_PaintRowDefault(p);
-  ProgramCall guard;
-  it->second(reinterpret_cast<capi::VXLISTTREE_PAINTINFO*>(p));
+  ++LentRows()[p];
+  {
+    LentPainter lent(p->Painter);
+    ProgramCall guard;
+    it->second(reinterpret_cast<capi::VXLISTTREE_PAINTINFO*>(p));
+  }
+  if (--LentRows()[p] <= 0) LentRows().erase(p);
 }
 
 }  // namespace
@@ -28,7 +40,8 @@ void PaintTrampoline(::VXLISTTREE_PAINTINFO* p) {
 namespace capi {
 
 void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p) {
-  if (p) ::vxListTree_PaintRowDefault(reinterpret_cast<::VXLISTTREE_PAINTINFO*>(p));
+  auto* row = reinterpret_cast<::VXLISTTREE_PAINTINFO*>(p);
+  if (row && LentRows().count(row)) ::vxListTree_PaintRowDefault(row);
 }
 
 void vxListTree_SetPaintCallback(VX_WIDGET* widget, LT_PaintCallbackSub callback) {

@@ -9,18 +9,24 @@
 // can free it: when its owning widget is destroyed or when it is replaced.
 // Every menu handle that comes in is looked up there first. A menu nobody
 // owns yet is the library's; it is never freed, so its handle stays good.
+// A menu a callback hands the program that the program was not given before
+// (a toolbar's drop-down, which the toolbar makes) is entered for that call
+// only, as its owner's: afterwards it and the menus hung on it leave the
+// table again, since the library cannot tell when the toolkit frees them.
 #include <unordered_map>
 #include <vector>
 
 #include "vxControls/vxContextMenu/vxContextMenu.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
-#include "vxcapi/shim.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
+#include "vxcapi/shim_events.h"
 
 namespace capi {
 #include "vxcapi/vxContextMenu_more.h"
 #include "vxcapi/vxMenuBar_more.h"
 #include "vxcapi/vxPopupMenu.h"
+#include "vxcapi/vxToolbar_more.h"
 }  // namespace capi
 
 using namespace vxcapi;
@@ -89,9 +95,56 @@ bool Below(::VX_MENU* menu, ::VX_MENU* ancestor) {
   return false;
 }
 
+// A menu handed to a callback, as the program's handle for the call.
+class LentMenu {
+ public:
+  LentMenu(::VX_MENU* menu, ::VX_WIDGET* owner) : menu_(menu) {
+    if (!menu || Menus().count(menu)) return;
+    OnWidgetForgotten(WidgetGone);
+    Menus().emplace(menu, Owner{owner, nullptr});
+    lent_ = true;
+  }
+  ~LentMenu() {
+    if (lent_) DropMenu(menu_);
+  }
+  LentMenu(const LentMenu&) = delete;
+  LentMenu& operator=(const LentMenu&) = delete;
+  capi::VX_MENU* Handle() const { return reinterpret_cast<capi::VX_MENU*>(menu_); }
+
+ private:
+  ::VX_MENU* menu_;
+  bool lent_ = false;
+};
+
+void InitPopup(::VX_WIDGET* bar, int32_t index, ::VX_MENU* menu) {
+  auto& table = Handlers<&::vxMenuBar_SetInitPopupCallback, capi::MB_InitPopupCallbackSub>();
+  auto it = table.find(bar);
+  if (it == table.end()) return;
+  LentMenu lent(menu, bar);
+  ProgramCall guard;
+  it->second(H(bar), index, lent.Handle());
+}
+
+void DropDown(::VX_WIDGET* toolbar, int32_t index, ::VX_MENU* menu, bool open) {
+  auto& table = Handlers<&::vxToolbar_SetDropDownCallback, capi::TBR_DropDownCallbackSub>();
+  auto it = table.find(toolbar);
+  if (it == table.end()) return;
+  LentMenu lent(menu, toolbar);
+  ProgramCall guard;
+  it->second(H(toolbar), index, lent.Handle(), R(open));
+}
+
 }  // namespace
 
 namespace capi {
+
+void vxMenuBar_SetInitPopupCallback(VX_WIDGET* bar, MB_InitPopupCallbackSub callback) {
+  Install<&::vxMenuBar_SetInitPopupCallback>(W(bar), callback, InitPopup);
+}
+
+void vxToolbar_SetDropDownCallback(VX_WIDGET* toolbar, TBR_DropDownCallbackSub callback) {
+  Install<&::vxToolbar_SetDropDownCallback>(W(toolbar), callback, DropDown);
+}
 
 VX_MENU* vxPopupMenu_Create(VX_HOST* host, int32_t id) {
   ::VX_HOST* h = Host(host);

@@ -44,7 +44,7 @@ typedef struct VXAVATAR_PAINTINFO {
   VXRECT PresenceRect;
   uint8_t IsEnabled;
 } VXAVATAR_PAINTINFO;
-typedef void (*AVT_PaintCallbackSub)(VXAVATAR_PAINTINFO* info);
+typedef void (*AVT_PaintCallbackSub)(VXAVATAR_PAINTINFO* info /* by pointer */);
 typedef struct VXAVATAR_MESSAGEINFO {
   VX_WIDGET* hAvatar;
   int32_t Kind;
@@ -52,7 +52,7 @@ typedef struct VXAVATAR_MESSAGEINFO {
   float Y;
   int32_t Code;
 } VXAVATAR_MESSAGEINFO;
-typedef VXBOOL (*AVT_MessageCallbackFunc)(VXAVATAR_MESSAGEINFO* info);
+typedef VXBOOL (*AVT_MessageCallbackFunc)(VXAVATAR_MESSAGEINFO* info /* by pointer */);
 
 /* The control: Avatar */
 VXCAPI VX_WIDGET* vxAvatar_Create(VX_WIDGET* parent, int32_t id);

@@ -32,7 +32,7 @@ typedef struct VXAVGROUP_MESSAGEINFO {
   int32_t Code;
   int32_t Item;
 } VXAVGROUP_MESSAGEINFO;
-typedef VXBOOL (*AVG_MessageCallbackFunc)(VXAVGROUP_MESSAGEINFO* m);
+typedef VXBOOL (*AVG_MessageCallbackFunc)(VXAVGROUP_MESSAGEINFO* m /* by pointer */);
 
 /* The control: AvatarGroup */
 VXCAPI VX_WIDGET* vxAvatarGroup_Create(VX_WIDGET* parent, int32_t id);

@@ -80,7 +80,7 @@ typedef struct VXBADGE_PAINTINFO {
   uint8_t IsEnabled;
   uint8_t IsAttached;
 } VXBADGE_PAINTINFO;
-typedef void (*BDG_PaintCallbackSub)(VXBADGE_PAINTINFO* info);
+typedef void (*BDG_PaintCallbackSub)(VXBADGE_PAINTINFO* info /* by pointer */);
 typedef struct VXBADGE_MESSAGEINFO {
   VX_WIDGET* hBadge;
   int32_t Kind;
@@ -88,7 +88,7 @@ typedef struct VXBADGE_MESSAGEINFO {
   float Y;
   int32_t Code;
 } VXBADGE_MESSAGEINFO;
-typedef VXBOOL (*BDG_MessageCallbackFunc)(VXBADGE_MESSAGEINFO* info);
+typedef VXBOOL (*BDG_MessageCallbackFunc)(VXBADGE_MESSAGEINFO* info /* by pointer */);
 
 /* The control: Badge */
 VXCAPI VX_WIDGET* vxBadge_Create(VX_WIDGET* parent, int32_t id);

@@ -65,7 +65,7 @@ typedef struct VXBARCODE_PAINTINFO {
   int32_t Status;
   uint8_t Enabled;
 } VXBARCODE_PAINTINFO;
-typedef void (*BC_PaintCallbackSub)(VXBARCODE_PAINTINFO* info);
+typedef void (*BC_PaintCallbackSub)(VXBARCODE_PAINTINFO* info /* by pointer */);
 typedef struct VXBARCODE_MESSAGEINFO {
   VX_WIDGET* hBarcode;
   int32_t Kind;
@@ -73,7 +73,7 @@ typedef struct VXBARCODE_MESSAGEINFO {
   float Y;
   int32_t Reserved;
 } VXBARCODE_MESSAGEINFO;
-typedef VXBOOL (*BC_MessageCallbackFunc)(VXBARCODE_MESSAGEINFO* info);
+typedef VXBOOL (*BC_MessageCallbackFunc)(VXBARCODE_MESSAGEINFO* info /* by pointer */);
 
 /* The control: Barcode */
 VXCAPI VX_WIDGET* vxBarcode_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);

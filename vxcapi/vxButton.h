@@ -28,7 +28,7 @@ typedef struct VXBUTTON_MESSAGEINFO {
   float Y;
   int32_t Code;
 } VXBUTTON_MESSAGEINFO;
-typedef VXBOOL (*BTN_MessageCallbackFunc)(VXBUTTON_MESSAGEINFO* info);
+typedef VXBOOL (*BTN_MessageCallbackFunc)(VXBUTTON_MESSAGEINFO* info /* by pointer */);
 /* The button's tooltip text, asked when it is about to show. */
 typedef VXUSTRING* (*BTN_TooltipCallbackFunc)(VX_WIDGET* button);
 /* What the button is about to paint, for a handler that paints it instead:
@@ -54,7 +54,7 @@ typedef struct VXBUTTON_PAINTINFO {
   void* ImageRight;
   int32_t TextAlign;
 } VXBUTTON_PAINTINFO;
-typedef void (*BTN_PaintCallbackSub)(VXBUTTON_PAINTINFO* info);
+typedef void (*BTN_PaintCallbackSub)(VXBUTTON_PAINTINFO* info /* by pointer */);
 
 /* The control: Button */
 VXCAPI VX_WIDGET* vxButton_Create(VX_WIDGET* parent, int32_t id);

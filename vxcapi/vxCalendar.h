@@ -40,9 +40,9 @@ typedef struct VXCALENDAR_COLORS {
   uint32_t TodayRingColor;
 } VXCALENDAR_COLORS;
 
-typedef void (*CAL_DateActivatedCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate);
-typedef void (*CAL_SelChangeCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXBOOL bHasDate);
-typedef void (*CAL_ViewChangeCallbackSub)(VX_WIDGET* hCtrl, int32_t eView, const VXDATE* pAnchor);
+typedef void (*CAL_DateActivatedCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate /* by pointer */);
+typedef void (*CAL_SelChangeCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate /* by pointer */, VXBOOL bHasDate);
+typedef void (*CAL_ViewChangeCallbackSub)(VX_WIDGET* hCtrl, int32_t eView, const VXDATE* pAnchor /* by pointer */);
 typedef struct VXCALENDAR_PAINTINFO {
   VX_WIDGET* hCtrl;
   VX_PAINT* Painter;
@@ -65,7 +65,7 @@ typedef struct VXCALENDAR_PAINTINFO {
   int32_t HotPanel;
   int32_t HotIndex;
 } VXCALENDAR_PAINTINFO;
-typedef void (*CAL_PaintCallbackSub)(VXCALENDAR_PAINTINFO* p);
+typedef void (*CAL_PaintCallbackSub)(VXCALENDAR_PAINTINFO* p /* by pointer */);
 typedef struct VXCALENDAR_DAYPAINTINFO {
   VX_WIDGET* hCtrl;
   VX_PAINT* Painter;
@@ -83,7 +83,7 @@ typedef struct VXCALENDAR_DAYPAINTINFO {
   VXBOOL Disabled;
   VXBOOL Enabled;
 } VXCALENDAR_DAYPAINTINFO;
-typedef void (*CAL_DayPaintCallbackSub)(VXCALENDAR_DAYPAINTINFO* d);
+typedef void (*CAL_DayPaintCallbackSub)(VXCALENDAR_DAYPAINTINFO* d /* by pointer */);
 typedef struct VXCALENDAR_MYPAINTINFO {
   VX_WIDGET* hCtrl;
   VX_PAINT* Painter;
@@ -98,7 +98,7 @@ typedef struct VXCALENDAR_MYPAINTINFO {
   VXBOOL Outside;
   VXBOOL Enabled;
 } VXCALENDAR_MYPAINTINFO;
-typedef void (*CAL_MonthYearPaintCallbackSub)(VXCALENDAR_MYPAINTINFO* c);
+typedef void (*CAL_MonthYearPaintCallbackSub)(VXCALENDAR_MYPAINTINFO* c /* by pointer */);
 typedef struct VXCALENDAR_MESSAGEINFO {
   VX_WIDGET* hCtrl;
   int32_t Kind;
@@ -108,14 +108,14 @@ typedef struct VXCALENDAR_MESSAGEINFO {
   int32_t Modifiers;
   int32_t Clicks;
 } VXCALENDAR_MESSAGEINFO;
-typedef VXBOOL (*CAL_MessageCallbackFunc)(VXCALENDAR_MESSAGEINFO* m);
+typedef VXBOOL (*CAL_MessageCallbackFunc)(VXCALENDAR_MESSAGEINFO* m /* by pointer */);
 typedef struct VXCALENDAR_TOOLTIPINFO {
   VX_WIDGET* hCtrl;
   VXDATE Date;
   VXBOOL Always;
   VXUSTRING Text;
 } VXCALENDAR_TOOLTIPINFO;
-typedef VXBOOL (*CAL_TooltipCallbackFunc)(VXCALENDAR_TOOLTIPINFO* t);
+typedef VXBOOL (*CAL_TooltipCallbackFunc)(VXCALENDAR_TOOLTIPINFO* t /* by pointer */);
 
 /* The control: Calendar */
 VXCAPI VX_WIDGET* vxCalendar_Create(VX_WIDGET* parent, int32_t id);

@@ -92,7 +92,7 @@ typedef struct VXCHART_PAINTINFO {
   double XStep;
   int32_t BaselineX;
 } VXCHART_PAINTINFO;
-typedef void (*CHT_PaintCallbackSub)(VXCHART_PAINTINFO* p);
+typedef void (*CHT_PaintCallbackSub)(VXCHART_PAINTINFO* p /* by pointer */);
 typedef struct VXCHART_MESSAGEINFO {
   VX_WIDGET* hChart;
   uint32_t Kind;
@@ -104,7 +104,7 @@ typedef struct VXCHART_MESSAGEINFO {
   int32_t HotSeries;
   int32_t HotPoint;
 } VXCHART_MESSAGEINFO;
-typedef VXBOOL (*CHT_MessageCallbackFunc)(VXCHART_MESSAGEINFO* m);
+typedef VXBOOL (*CHT_MessageCallbackFunc)(VXCHART_MESSAGEINFO* m /* by pointer */);
 typedef VXUSTRING* (*CHT_TooltipCallbackFunc)(VX_WIDGET* hChart);
 typedef VXUSTRING* (*CHT_ValueLabelCallbackFunc)(VX_WIDGET* hChart, double fValue, int32_t nContext);
 

@@ -60,7 +60,7 @@ typedef struct VXCHECKBOX_PAINTINFO {
   int32_t TextAlign;
   int32_t BoxStyle;
 } VXCHECKBOX_PAINTINFO;
-typedef void (*CHK_PaintCallbackSub)(VXCHECKBOX_PAINTINFO* info);
+typedef void (*CHK_PaintCallbackSub)(VXCHECKBOX_PAINTINFO* info /* by pointer */);
 typedef VXUSTRING* (*CHK_TooltipCallbackFunc)(VX_WIDGET* box);
 typedef struct VXCHECKBOX_MESSAGEINFO {
   VX_WIDGET* hCheckBox;
@@ -69,7 +69,7 @@ typedef struct VXCHECKBOX_MESSAGEINFO {
   float Y;
   int32_t Code;
 } VXCHECKBOX_MESSAGEINFO;
-typedef VXBOOL (*CHK_MessageCallbackFunc)(VXCHECKBOX_MESSAGEINFO* info);
+typedef VXBOOL (*CHK_MessageCallbackFunc)(VXCHECKBOX_MESSAGEINFO* info /* by pointer */);
 
 /* The control: CheckBox */
 VXCAPI VX_WIDGET* vxCheckBox_Create(VX_WIDGET* parent, int32_t id);

@@ -58,7 +58,7 @@ typedef struct VXCHECKEDCOMBO_PAINTINFO {
   int32_t ShownCount;
   int32_t MoreCount;
 } VXCHECKEDCOMBO_PAINTINFO;
-typedef void (*CCB_PaintCallbackSub)(VXCHECKEDCOMBO_PAINTINFO* info);
+typedef void (*CCB_PaintCallbackSub)(VXCHECKEDCOMBO_PAINTINFO* info /* by pointer */);
 typedef struct VXCHECKEDCOMBO_MESSAGEINFO {
   VX_WIDGET* hCombo;
   uint32_t Kind;
@@ -67,7 +67,7 @@ typedef struct VXCHECKEDCOMBO_MESSAGEINFO {
   int32_t Key;
   uint32_t Modifiers;
 } VXCHECKEDCOMBO_MESSAGEINFO;
-typedef VXBOOL (*CCB_MessageCallbackFunc)(VXCHECKEDCOMBO_MESSAGEINFO* info);
+typedef VXBOOL (*CCB_MessageCallbackFunc)(VXCHECKEDCOMBO_MESSAGEINFO* info /* by pointer */);
 
 /* The control: CheckedComboBox */
 VXCAPI VX_WIDGET* vxCheckedCombo_Create(VX_WIDGET* parent, int32_t id);

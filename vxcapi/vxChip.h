@@ -55,7 +55,7 @@ typedef struct VXCHIP_MESSAGEINFO {
   int32_t Code;
   int32_t HitPart;
 } VXCHIP_MESSAGEINFO;
-typedef VXBOOL (*CHP_MessageCallbackFunc)(VXCHIP_MESSAGEINFO* info);
+typedef VXBOOL (*CHP_MessageCallbackFunc)(VXCHIP_MESSAGEINFO* info /* by pointer */);
 
 /* The control: Chip */
 VXCAPI VX_WIDGET* vxChip_Create(VX_WIDGET* parent, int32_t id);
@@ -87,6 +87,9 @@ VXCAPI void vxChip_SetClickCallback(VX_WIDGET* widget, CHP_ClickCallbackSub call
 VXCAPI void vxChip_SetSelectedChangedCallback(VX_WIDGET* widget, CHP_SelectedChangedCallbackSub callback);
 VXCAPI void vxChip_SetRemoveRequestedCallback(VX_WIDGET* widget, CHP_RemoveRequestedCallbackSub callback);
 VXCAPI void vxChip_SetMessageCallback(VX_WIDGET* widget, CHP_MessageCallbackFunc callback);
+
+/* A leading avatar of the name's initials, coloured from the name (no image). */
+VXCAPI void vxChip_SetLeadingAvatar(VX_WIDGET* widget, const VXSTRING* value); /* property AvatarName */
 
 VXCAPI_END
 

@@ -32,7 +32,7 @@ typedef struct VXCHIPGRP_MESSAGEINFO {
   int32_t Index;
   int32_t HitPart;
 } VXCHIPGRP_MESSAGEINFO;
-typedef VXBOOL (*CHG_MessageCallbackFunc)(VXCHIPGRP_MESSAGEINFO* m);
+typedef VXBOOL (*CHG_MessageCallbackFunc)(VXCHIPGRP_MESSAGEINFO* m /* by pointer */);
 
 /* The control: ChipGroup */
 VXCAPI VX_WIDGET* vxChipGroup_Create(VX_WIDGET* parent, int32_t id);

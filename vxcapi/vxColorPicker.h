@@ -41,6 +41,36 @@ typedef struct VXCOLORPICKER_COLORS {
 typedef void (*CLR_ColorChangedCallbackSub)(VX_WIDGET* picker, uint32_t clr, uint8_t nAlpha, int32_t nPhase);
 typedef void (*CLR_OpenCallbackSub)(VX_WIDGET* picker, VX_HOST* pSurface);
 typedef void (*CLR_TabChangedCallbackSub)(VX_WIDGET* picker, int32_t nTab);
+typedef struct VXCOLORPICKER_PAINTINFO {
+  VX_WIDGET* hColorPicker;
+  VX_PAINT* Painter;
+  VXRECT SurfaceRect;
+  VXRECT ContentRect;
+  VXRECT TabStripRect;
+  VXRECT BodyRect;
+  VXRECT MatrixRect;
+  VXRECT ListRect;
+  VXRECT OKRect;
+  VXRECT PreviewRect;
+  VXRECT InitialSwatchRect;
+  VXRECT CurrentSwatchRect;
+  VXRECT InitialLabelRect;
+  VXRECT CurrentLabelRect;
+  VXRECT FieldsRect;
+  VXRECT AlphaFieldRect;
+  uint32_t Color;
+  uint8_t Alpha;
+  uint32_t InitialColor;
+  uint8_t InitialAlpha;
+  int32_t ActiveTab;
+  VXBOOL Enabled;
+  VXBOOL Focused;
+  VXBOOL Dragging;
+  VXBOOL OKHot;
+  VXBOOL OKPressed;
+  int32_t EditField;
+} VXCOLORPICKER_PAINTINFO;
+typedef void (*CLR_PaintCallbackSub)(VXCOLORPICKER_PAINTINFO* info /* by pointer */);
 typedef struct VXCOLORPICKER_MESSAGEINFO {
   VX_WIDGET* hColorPicker;
   int32_t Kind;
@@ -50,7 +80,7 @@ typedef struct VXCOLORPICKER_MESSAGEINFO {
   int32_t Modifiers;
   int32_t Clicks;
 } VXCOLORPICKER_MESSAGEINFO;
-typedef VXBOOL (*CLR_MessageCallbackFunc)(VXCOLORPICKER_MESSAGEINFO* info);
+typedef VXBOOL (*CLR_MessageCallbackFunc)(VXCOLORPICKER_MESSAGEINFO* info /* by pointer */);
 
 /* The control: ColorPicker */
 VXCAPI VX_WIDGET* vxColorPicker_Create(VX_WIDGET* parent, int32_t id);
@@ -72,6 +102,7 @@ VXCAPI uint32_t vxColorPicker_GetColor(VX_WIDGET* widget);
 VXCAPI void vxColorPicker_SetColorChangedCallback(VX_WIDGET* widget, CLR_ColorChangedCallbackSub callback);
 VXCAPI void vxColorPicker_SetOpenCallback(VX_WIDGET* widget, CLR_OpenCallbackSub callback);
 VXCAPI void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback);
+VXCAPI void vxColorPicker_SetPaintCallback(VX_WIDGET* widget, CLR_PaintCallbackSub callback);
 VXCAPI void vxColorPicker_SetMessageCallback(VX_WIDGET* widget, CLR_MessageCallbackFunc callback);
 
 VXCAPI_END

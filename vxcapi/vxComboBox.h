@@ -56,7 +56,7 @@ typedef struct VXCOMBOBOX_PAINTINFO {
   VXBOOL IsPlaceholder;
   VXBOOL ShowText;
 } VXCOMBOBOX_PAINTINFO;
-typedef void (*CBO_PaintCallbackSub)(VXCOMBOBOX_PAINTINFO* p);
+typedef void (*CBO_PaintCallbackSub)(VXCOMBOBOX_PAINTINFO* p /* by pointer */);
 typedef struct VXCOMBOBOX_MESSAGEINFO {
   VX_WIDGET* hCombo;
   int32_t Kind;
@@ -65,7 +65,7 @@ typedef struct VXCOMBOBOX_MESSAGEINFO {
   int32_t Key;
   int32_t Modifiers;
 } VXCOMBOBOX_MESSAGEINFO;
-typedef VXBOOL (*CBO_MessageCallbackFunc)(VXCOMBOBOX_MESSAGEINFO* m);
+typedef VXBOOL (*CBO_MessageCallbackFunc)(VXCOMBOBOX_MESSAGEINFO* m /* by pointer */);
 typedef void (*CBO_SelChangeCallbackSub)(VX_WIDGET* hCombo, int32_t idxOld, int32_t idxNew);
 
 /* The control: ComboBox */

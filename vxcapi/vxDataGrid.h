@@ -105,7 +105,7 @@ typedef struct VXDATAGRID_MESSAGEINFO {
   int64_t row;
   int64_t col;
 } VXDATAGRID_MESSAGEINFO;
-typedef VXBOOL (*DG_MessageFunc)(VXDATAGRID_MESSAGEINFO* info);
+typedef VXBOOL (*DG_MessageFunc)(VXDATAGRID_MESSAGEINFO* info /* by pointer */);
 
 /* The control: DataGrid */
 VXCAPI VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id);

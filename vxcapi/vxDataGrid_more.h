@@ -49,6 +49,81 @@ typedef struct VXDATAGRID_COLUMN {
 VXCAPI VXBOOL vxDataGrid_GetColumnInfo(VX_WIDGET* grid, int64_t col, VXDATAGRID_COLUMN* out);
 VXCAPI VXBOOL vxDataGrid_SetColumnInfo(VX_WIDGET* grid, int64_t col, const VXDATAGRID_COLUMN* column);
 
+/* A cell's value: the value record every control shares. */
+typedef VX_VALUE VXDG_VALUE;
+
+/* A live data source: the grid shows the program's rows as they are, asking
+ * the program's procedures for the row count and each cell it shows, and
+ * handing cells the user edits and rows the user adds or deletes to them
+ * (pCtx, most often the program's array, goes to each as it is). A null
+ * procedure is an operation the source does not offer. The grid keeps a
+ * copy of the record. The value record a procedure gets is lent for the
+ * call: GetCell fills it with its setters; SetCell reads it. */
+typedef int64_t (*VXDG_RowCountFunc)(void* pCtx);
+typedef void (*VXDG_GetCellSub)(void* pCtx, int64_t row, int64_t col, VXDG_VALUE* value);
+typedef VXBOOL (*VXDG_SetCellFunc)(void* pCtx, int64_t row, int64_t col, VXDG_VALUE* value);
+typedef VXBOOL (*VXDG_RowsFunc)(void* pCtx, int64_t row, int64_t n);
+typedef struct VXDATAGRID_SOURCE {
+  void* pCtx;
+  VXDG_RowCountFunc RowCount;
+  VXDG_GetCellSub GetCell;
+  VXDG_SetCellFunc SetCell;
+  VXDG_RowsFunc InsertRows;
+  VXDG_RowsFunc DeleteRows;
+} VXDATAGRID_SOURCE;
+
+/* Shows the source's rows from now on (null: a source of no rows); false
+ * for a handle that is no live grid. */
+VXCAPI VXBOOL vxDataGrid_SetSource(VX_WIDGET* grid, const VXDATAGRID_SOURCE* source /* by pointer */);
+
+/* A cell about to be shown: its value (lent for the call) and the text,
+ * colours and alignment (0 left, 1 centre, 2 right) it is shown with, which
+ * the handler may change. */
+typedef struct VXDATAGRID_FORMATINFO {
+  VX_WIDGET* hGrid;
+  int64_t row;
+  int64_t col;
+  VXDG_VALUE* value;
+  VXUSTRING text;
+  uint32_t foreColor;
+  uint32_t backColor;
+  uint32_t alignment;
+} VXDATAGRID_FORMATINFO;
+typedef void (*DG_CellFormattingSub)(VXDATAGRID_FORMATINFO* info /* by pointer */);
+VXCAPI void vxDataGrid_SetCellFormattingCallback(VX_WIDGET* grid, DG_CellFormattingSub callback);
+
+/* A cell to paint, with the painter lent for the call; a handler that
+ * painted it returns true, else the grid paints it with what the handler
+ * left in text, colours and alignment. */
+typedef struct VXDATAGRID_CELLPAINTINFO {
+  VX_WIDGET* hGrid;
+  int64_t row;
+  int64_t col;
+  uint32_t kind;
+  VX_PAINT* painter;
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+  VXDG_VALUE* value;
+  VXUSTRING text;
+  uint32_t foreColor;
+  uint32_t backColor;
+  uint32_t alignment;
+  VXBOOL alternateRow;
+  VXBOOL hotRow;
+  VXBOOL selected;
+  VXBOOL currentCell;
+  VXBOOL gridFocused;
+} VXDATAGRID_CELLPAINTINFO;
+typedef VXBOOL (*DG_CellPaintFunc)(VXDATAGRID_CELLPAINTINFO* info /* by pointer */);
+VXCAPI void vxDataGrid_SetCellPaintCallback(VX_WIDGET* grid, DG_CellPaintFunc callback);
+
+/* A column's summary (kind VXDG_SUM_...) in the footer: its value and the
+ * text shown, which the handler may replace. */
+typedef void (*DG_SummarySub)(VX_WIDGET* grid, int64_t col, int32_t kind, VXDG_VALUE* value, VXUSTRING* text);
+VXCAPI void vxDataGrid_SetSummaryFormattingCallback(VX_WIDGET* grid, DG_SummarySub callback);
+
 VXCAPI_END
 
 #endif

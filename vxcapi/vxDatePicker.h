@@ -53,10 +53,10 @@ typedef struct VXDATEPICKER_COLORS {
   uint32_t TodayFooterColorDisabled;
 } VXDATEPICKER_COLORS;
 
-typedef void (*DTP_DateChangedCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXBOOL bHasDate);
+typedef void (*DTP_DateChangedCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate /* by pointer */, VXBOOL bHasDate);
 typedef void (*DTP_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
-typedef VXBOOL (*DTP_ParseCallbackFunc)(VX_WIDGET* hCtrl, VXUSTRING* sText, VXDATE* pDate);
-typedef void (*DTP_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate, VXUSTRING* sOut);
+typedef VXBOOL (*DTP_ParseCallbackFunc)(VX_WIDGET* hCtrl, VXUSTRING* sText, VXDATE* pDate /* by pointer */);
+typedef void (*DTP_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATE* pDate /* by pointer */, VXUSTRING* sOut);
 typedef struct VXDATEPICKER_PAINTINFO {
   VX_WIDGET* hCtrl;
   VX_PAINT* Painter;
@@ -71,7 +71,7 @@ typedef struct VXDATEPICKER_PAINTINFO {
   VXBOOL ButtonHot;
   VXBOOL ButtonPressed;
 } VXDATEPICKER_PAINTINFO;
-typedef void (*DTP_PaintCallbackSub)(VXDATEPICKER_PAINTINFO* p);
+typedef void (*DTP_PaintCallbackSub)(VXDATEPICKER_PAINTINFO* p /* by pointer */);
 typedef struct VXDATEPICKER_DAYPAINTINFO {
   VX_WIDGET* hCtrl;
   VX_PAINT* Painter;
@@ -87,7 +87,7 @@ typedef struct VXDATEPICKER_DAYPAINTINFO {
   VXBOOL Disabled;
   VXBOOL Enabled;
 } VXDATEPICKER_DAYPAINTINFO;
-typedef void (*DTP_DayPaintCallbackSub)(VXDATEPICKER_DAYPAINTINFO* d);
+typedef void (*DTP_DayPaintCallbackSub)(VXDATEPICKER_DAYPAINTINFO* d /* by pointer */);
 typedef struct VXDATEPICKER_MESSAGEINFO {
   VX_WIDGET* hCtrl;
   int32_t Kind;
@@ -97,14 +97,14 @@ typedef struct VXDATEPICKER_MESSAGEINFO {
   int32_t Modifiers;
   VXUSTRING Text;
 } VXDATEPICKER_MESSAGEINFO;
-typedef VXBOOL (*DTP_MessageCallbackFunc)(VXDATEPICKER_MESSAGEINFO* m);
+typedef VXBOOL (*DTP_MessageCallbackFunc)(VXDATEPICKER_MESSAGEINFO* m /* by pointer */);
 typedef struct VXDATEPICKER_TOOLTIPINFO {
   VX_WIDGET* hCtrl;
   VXDATE Date;
   VXBOOL Always;
   VXUSTRING Text;
 } VXDATEPICKER_TOOLTIPINFO;
-typedef VXBOOL (*DTP_TooltipCallbackFunc)(VXDATEPICKER_TOOLTIPINFO* t);
+typedef VXBOOL (*DTP_TooltipCallbackFunc)(VXDATEPICKER_TOOLTIPINFO* t /* by pointer */);
 
 /* The control: DatePicker */
 VXCAPI VX_WIDGET* vxDatePicker_Create(VX_WIDGET* parent, int32_t id);

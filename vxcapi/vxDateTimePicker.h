@@ -66,7 +66,7 @@ typedef struct VXDATETIMEPICKER_COLORS {
   uint32_t TodayRingColor;
 } VXDATETIMEPICKER_COLORS;
 
-typedef void (*DTM_DateTimeChangedCallbackSub)(VX_WIDGET* hCtrl, const VXDATETIME* pDT, VXBOOL bHasValue);
+typedef void (*DTM_DateTimeChangedCallbackSub)(VX_WIDGET* hCtrl, const VXDATETIME* pDT /* by pointer */, VXBOOL bHasValue);
 typedef void (*DTM_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
 typedef VXBOOL (*DTM_ItemDisabledCallbackFunc)(VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue);
 typedef struct VXDATETIMEPICKER_PAINTINFO {
@@ -87,7 +87,7 @@ typedef struct VXDATETIMEPICKER_PAINTINFO {
   int32_t PressedPart;
   int32_t FocusedSegment;
 } VXDATETIMEPICKER_PAINTINFO;
-typedef void (*DTM_PaintCallbackSub)(VXDATETIMEPICKER_PAINTINFO* p);
+typedef void (*DTM_PaintCallbackSub)(VXDATETIMEPICKER_PAINTINFO* p /* by pointer */);
 typedef struct VXDATETIMEPICKER_MESSAGEINFO {
   VX_WIDGET* hCtrl;
   int32_t Kind;
@@ -98,14 +98,14 @@ typedef struct VXDATETIMEPICKER_MESSAGEINFO {
   float WheelX;
   float WheelY;
 } VXDATETIMEPICKER_MESSAGEINFO;
-typedef VXBOOL (*DTM_MessageCallbackFunc)(VXDATETIMEPICKER_MESSAGEINFO* m);
-typedef void (*DTM_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATETIME* pDT, VXUSTRING* sOut);
+typedef VXBOOL (*DTM_MessageCallbackFunc)(VXDATETIMEPICKER_MESSAGEINFO* m /* by pointer */);
+typedef void (*DTM_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXDATETIME* pDT /* by pointer */, VXUSTRING* sOut);
 typedef struct VXDATETIMEPICKER_TOOLTIPINFO {
   VX_WIDGET* hCtrl;
   int32_t Item;
   VXUSTRING Text;
 } VXDATETIMEPICKER_TOOLTIPINFO;
-typedef VXBOOL (*DTM_TooltipCallbackFunc)(VXDATETIMEPICKER_TOOLTIPINFO* t);
+typedef VXBOOL (*DTM_TooltipCallbackFunc)(VXDATETIMEPICKER_TOOLTIPINFO* t /* by pointer */);
 
 /* The control: DateTimePicker */
 VXCAPI VX_WIDGET* vxDateTimePicker_Create(VX_WIDGET* parent, int32_t id);

@@ -53,14 +53,14 @@ typedef struct VXGAUGE_PAINTINFO {
   VXRECT Bounds;
   VXBOOL Enabled;
 } VXGAUGE_PAINTINFO;
-typedef void (*GGE_PaintCallbackSub)(VXGAUGE_PAINTINFO* p);
+typedef void (*GGE_PaintCallbackSub)(VXGAUGE_PAINTINFO* p /* by pointer */);
 typedef struct VXGAUGE_MESSAGEINFO {
   VX_WIDGET* hGauge;
   int32_t Kind;
   float X;
   float Y;
 } VXGAUGE_MESSAGEINFO;
-typedef VXBOOL (*GGE_MessageCallbackFunc)(VXGAUGE_MESSAGEINFO* m);
+typedef VXBOOL (*GGE_MessageCallbackFunc)(VXGAUGE_MESSAGEINFO* m /* by pointer */);
 
 /* The control: Gauge */
 VXCAPI VX_WIDGET* vxGauge_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);

@@ -11,7 +11,7 @@
 VXCAPI_BEGIN
 
 typedef void (*HScrollCallbackSub)(VX_WIDGET* hSB, int64_t newPos);
-typedef void (*HScrollPaintCallbackSub)(VXVSCROLLBAR_PAINTINFO* info);
+typedef void (*HScrollPaintCallbackSub)(VXVSCROLLBAR_PAINTINFO* info /* by pointer */);
 
 /* The control: HScrollBar */
 VXCAPI VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id);

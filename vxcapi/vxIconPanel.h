@@ -47,7 +47,7 @@ typedef struct VXICONPANEL_PAINTINFO {
   void* Image;
   VXBOOL Vertical;
 } VXICONPANEL_PAINTINFO;
-typedef void (*IP_PaintItemCallbackSub)(VXICONPANEL_PAINTINFO* info);
+typedef void (*IP_PaintItemCallbackSub)(VXICONPANEL_PAINTINFO* info /* by pointer */);
 typedef struct VXICONPANEL_MESSAGEINFO {
   VX_WIDGET* hIconPanel;
   int32_t Kind;
@@ -55,7 +55,7 @@ typedef struct VXICONPANEL_MESSAGEINFO {
   float Y;
   int32_t Index;
 } VXICONPANEL_MESSAGEINFO;
-typedef VXBOOL (*IP_MessageCallbackFunc)(VXICONPANEL_MESSAGEINFO* info);
+typedef VXBOOL (*IP_MessageCallbackFunc)(VXICONPANEL_MESSAGEINFO* info /* by pointer */);
 typedef VXUSTRING* (*IP_TooltipCallbackFunc)(VX_WIDGET* hIconPanel, int32_t idx);
 typedef void (*IP_SelChangeCallbackSub)(VX_WIDGET* hIconPanel, int32_t idx, VXBOOL isSelected);
 

@@ -34,7 +34,7 @@ typedef struct VXLISTTREE_MESSAGEINFO {
   uint8_t Shift;
   uint8_t OnCheckBox;
 } VXLISTTREE_MESSAGEINFO;
-typedef VXBOOL (*LT_MessageCallbackFunc)(VXLISTTREE_MESSAGEINFO* m);
+typedef VXBOOL (*LT_MessageCallbackFunc)(VXLISTTREE_MESSAGEINFO* m /* by pointer */);
 typedef VXUSTRING* (*LT_TooltipCallbackFunc)(VX_WIDGET* hList, int64_t row, int64_t col);
 typedef VXBOOL (*LT_BeginLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row);
 typedef VXBOOL (*LT_EndLabelEditCallbackFunc)(VX_WIDGET* hList, int64_t row, VXUSTRING* newText);
@@ -51,7 +51,7 @@ typedef struct VXCOLUMNHEADER_PAINTINFO {
   VXUSTRING Text;
   int32_t SortMark;
 } VXCOLUMNHEADER_PAINTINFO;
-typedef void (*HDR_PaintCallbackSub)(VXCOLUMNHEADER_PAINTINFO* p);
+typedef void (*HDR_PaintCallbackSub)(VXCOLUMNHEADER_PAINTINFO* p /* by pointer */);
 typedef VXUSTRING* (*HDR_TooltipCallbackFunc)(VX_WIDGET* hHeader, int64_t idx);
 typedef int64_t (*HDR_AutoSizeCallbackFunc)(VX_WIDGET* hHeader, int64_t idx);
 

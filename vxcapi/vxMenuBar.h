@@ -27,7 +27,7 @@ typedef struct VXMENUBAR_PAINTINFO {
   VXBOOL open;
   VXUSTRING text;
 } VXMENUBAR_PAINTINFO;
-typedef void (*MB_PaintItemCallbackSub)(VXMENUBAR_PAINTINFO* info);
+typedef void (*MB_PaintItemCallbackSub)(VXMENUBAR_PAINTINFO* info /* by pointer */);
 
 /* The control: MenuBar */
 VXCAPI VX_WIDGET* vxMenuBar_Create(VX_WIDGET* parent, int32_t id);

@@ -53,7 +53,7 @@ typedef struct VXNUMERICUPDOWN_PAINTINFO {
   uint8_t AtMax;
   double Value;
 } VXNUMERICUPDOWN_PAINTINFO;
-typedef void (*NUD_PaintCallbackSub)(VXNUMERICUPDOWN_PAINTINFO* info);
+typedef void (*NUD_PaintCallbackSub)(VXNUMERICUPDOWN_PAINTINFO* info /* by pointer */);
 typedef struct VXNUMERICUPDOWN_MESSAGEINFO {
   VX_WIDGET* hCtrl;
   int32_t Kind;
@@ -63,7 +63,7 @@ typedef struct VXNUMERICUPDOWN_MESSAGEINFO {
   int32_t Modifiers;
   float Wheel;
 } VXNUMERICUPDOWN_MESSAGEINFO;
-typedef VXBOOL (*NUD_MessageCallbackFunc)(VXNUMERICUPDOWN_MESSAGEINFO* info);
+typedef VXBOOL (*NUD_MessageCallbackFunc)(VXNUMERICUPDOWN_MESSAGEINFO* info /* by pointer */);
 
 /* The control: NumericUpDown */
 VXCAPI VX_WIDGET* vxNumericUpDown_Create(VX_WIDGET* parent, int32_t id);

@@ -63,7 +63,7 @@ typedef struct VXOPTIONBUTTON_PAINTINFO {
   int32_t BoxAlign;
   int32_t TextAlign;
 } VXOPTIONBUTTON_PAINTINFO;
-typedef void (*OPT_PaintCallbackSub)(VXOPTIONBUTTON_PAINTINFO* info);
+typedef void (*OPT_PaintCallbackSub)(VXOPTIONBUTTON_PAINTINFO* info /* by pointer */);
 typedef VXUSTRING* (*OPT_TooltipCallbackFunc)(VX_WIDGET* hOptionButton);
 typedef struct VXOPTIONBUTTON_MESSAGEINFO {
   VX_WIDGET* hOptionButton;
@@ -72,7 +72,7 @@ typedef struct VXOPTIONBUTTON_MESSAGEINFO {
   float Y;
   int32_t Code;
 } VXOPTIONBUTTON_MESSAGEINFO;
-typedef VXBOOL (*OPT_MessageCallbackFunc)(VXOPTIONBUTTON_MESSAGEINFO* m);
+typedef VXBOOL (*OPT_MessageCallbackFunc)(VXOPTIONBUTTON_MESSAGEINFO* m /* by pointer */);
 
 /* The control: OptionButton */
 VXCAPI VX_WIDGET* vxOptionButton_Create(VX_WIDGET* parent, int32_t id, int32_t fixed /* = 0 */);

@@ -25,7 +25,7 @@ typedef struct VXPANEL_PAINTINFO {
   VX_PAINT* painter;
   VXRECT rect;
 } VXPANEL_PAINTINFO;
-typedef void (*PNL_PaintCallbackSub)(VXPANEL_PAINTINFO* info);
+typedef void (*PNL_PaintCallbackSub)(VXPANEL_PAINTINFO* info /* by pointer */);
 
 /* The control: Panel */
 VXCAPI VX_WIDGET* vxPanel_Create(VX_WIDGET* parent, int32_t id);

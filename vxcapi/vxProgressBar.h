@@ -72,7 +72,7 @@ typedef struct VXPROGRESSBAR_PAINTINFO {
   int32_t BlockGap;
   VXUSTRING Text;
 } VXPROGRESSBAR_PAINTINFO;
-typedef void (*PRG_PaintCallbackSub)(VXPROGRESSBAR_PAINTINFO* info);
+typedef void (*PRG_PaintCallbackSub)(VXPROGRESSBAR_PAINTINFO* info /* by pointer */);
 typedef struct VXPROGRESSBAR_MESSAGEINFO {
   VX_WIDGET* hProgressBar;
   int32_t Kind;
@@ -82,7 +82,7 @@ typedef struct VXPROGRESSBAR_MESSAGEINFO {
   int32_t TimerId;
   uint8_t Flag;
 } VXPROGRESSBAR_MESSAGEINFO;
-typedef VXBOOL (*PRG_MessageCallbackFunc)(VXPROGRESSBAR_MESSAGEINFO* m);
+typedef VXBOOL (*PRG_MessageCallbackFunc)(VXPROGRESSBAR_MESSAGEINFO* m /* by pointer */);
 typedef VXUSTRING* (*PRG_TooltipCallbackFunc)(VX_WIDGET* hProgressBar);
 typedef VXUSTRING* (*PRG_TextCallbackFunc)(VX_WIDGET* hProgressBar, int32_t nPos, int32_t nMin, int32_t nMax);
 

@@ -52,7 +52,7 @@ typedef struct VXRATING_ITEMPAINTINFO {
   int32_t State;
   uint8_t IsFocused;
 } VXRATING_ITEMPAINTINFO;
-typedef void (*RTG_PaintItemCallbackSub)(VXRATING_ITEMPAINTINFO* info);
+typedef void (*RTG_PaintItemCallbackSub)(VXRATING_ITEMPAINTINFO* info /* by pointer */);
 typedef struct VXRATING_PAINTINFO {
   VX_WIDGET* hRating;
   VX_PAINT* Painter;
@@ -72,7 +72,7 @@ typedef struct VXRATING_PAINTINFO {
   uint8_t IsFocused;
   uint8_t IsReadOnly;
 } VXRATING_PAINTINFO;
-typedef void (*RTG_PaintCallbackSub)(VXRATING_PAINTINFO* info);
+typedef void (*RTG_PaintCallbackSub)(VXRATING_PAINTINFO* info /* by pointer */);
 typedef struct VXRATING_MESSAGEINFO {
   VX_WIDGET* hRating;
   int32_t Kind;
@@ -82,7 +82,7 @@ typedef struct VXRATING_MESSAGEINFO {
   int32_t Modifiers;
   int64_t Reserved;
 } VXRATING_MESSAGEINFO;
-typedef VXBOOL (*RTG_MessageCallbackFunc)(VXRATING_MESSAGEINFO* info);
+typedef VXBOOL (*RTG_MessageCallbackFunc)(VXRATING_MESSAGEINFO* info /* by pointer */);
 
 /* The control: Rating */
 VXCAPI VX_WIDGET* vxRating_Create(VX_WIDGET* parent, int32_t id);

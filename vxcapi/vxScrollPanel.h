@@ -17,7 +17,7 @@ typedef struct SCP_PAINTINFO {
   VXRECT rect;
   int32_t scrollPos;
 } SCP_PAINTINFO;
-typedef void (*SCP_PaintCallbackSub)(SCP_PAINTINFO* info);
+typedef void (*SCP_PaintCallbackSub)(SCP_PAINTINFO* info /* by pointer */);
 typedef struct SCP_MESSAGEINFO {
   VX_WIDGET* hScrollPanel;
   VX_WIDGET* content;
@@ -27,7 +27,7 @@ typedef struct SCP_MESSAGEINFO {
   float y;
   float wheel;
 } SCP_MESSAGEINFO;
-typedef VXBOOL (*SCP_MessageCallbackFunc)(SCP_MESSAGEINFO* info);
+typedef VXBOOL (*SCP_MessageCallbackFunc)(SCP_MESSAGEINFO* info /* by pointer */);
 typedef int32_t (*SCP_LayoutCallbackFunc)(VX_WIDGET* hPanel, int32_t cxPanel);
 
 /* The control: ScrollPanel */

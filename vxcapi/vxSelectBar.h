@@ -37,7 +37,7 @@ typedef struct VXSELECTBAR_PAINTINFO {
   VXBOOL Focused;
   VXUSTRING Text;
 } VXSELECTBAR_PAINTINFO;
-typedef void (*SEL_PaintPanelCallbackSub)(VXSELECTBAR_PAINTINFO* info);
+typedef void (*SEL_PaintPanelCallbackSub)(VXSELECTBAR_PAINTINFO* info /* by pointer */);
 typedef struct VXSELECTBAR_MESSAGEINFO {
   VX_WIDGET* hSelectBar;
   int32_t Kind;
@@ -46,7 +46,7 @@ typedef struct VXSELECTBAR_MESSAGEINFO {
   int32_t Clicks;
   int32_t Index;
 } VXSELECTBAR_MESSAGEINFO;
-typedef VXBOOL (*SEL_MessageCallbackFunc)(VXSELECTBAR_MESSAGEINFO* info);
+typedef VXBOOL (*SEL_MessageCallbackFunc)(VXSELECTBAR_MESSAGEINFO* info /* by pointer */);
 typedef VXUSTRING* (*SEL_TooltipCallbackFunc)(VX_WIDGET* hSelectBar, int32_t idx);
 
 /* The control: SelectBar */

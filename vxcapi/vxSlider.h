@@ -80,7 +80,7 @@ typedef struct VXSLIDER_PAINTINFO {
   double UpperValue;
   int32_t KeyboardThumb;
 } VXSLIDER_PAINTINFO;
-typedef void (*SLD_PaintCallbackSub)(VXSLIDER_PAINTINFO* info);
+typedef void (*SLD_PaintCallbackSub)(VXSLIDER_PAINTINFO* info /* by pointer */);
 typedef struct VXSLIDER_MESSAGEINFO {
   VX_WIDGET* hSlider;
   int32_t Kind;
@@ -91,7 +91,7 @@ typedef struct VXSLIDER_MESSAGEINFO {
   float WheelX;
   float WheelY;
 } VXSLIDER_MESSAGEINFO;
-typedef VXBOOL (*SLD_MessageCallbackFunc)(VXSLIDER_MESSAGEINFO* info);
+typedef VXBOOL (*SLD_MessageCallbackFunc)(VXSLIDER_MESSAGEINFO* info /* by pointer */);
 
 /* The control: Slider */
 VXCAPI VX_WIDGET* vxSlider_Create(VX_WIDGET* parent, int32_t id);

@@ -48,7 +48,7 @@ typedef struct VXSPARK_PAINTINFO {
   VXBOOL Enabled;
   int32_t HotIndex;
 } VXSPARK_PAINTINFO;
-typedef void (*SPK_PaintCallbackSub)(VXSPARK_PAINTINFO* p);
+typedef void (*SPK_PaintCallbackSub)(VXSPARK_PAINTINFO* p /* by pointer */);
 typedef struct VXSPARK_MESSAGEINFO {
   VX_WIDGET* hSpark;
   int32_t Kind;
@@ -56,7 +56,7 @@ typedef struct VXSPARK_MESSAGEINFO {
   float Y;
   int32_t HotIndex;
 } VXSPARK_MESSAGEINFO;
-typedef VXBOOL (*SPK_MessageCallbackFunc)(VXSPARK_MESSAGEINFO* m);
+typedef VXBOOL (*SPK_MessageCallbackFunc)(VXSPARK_MESSAGEINFO* m /* by pointer */);
 
 /* The control: Sparkline */
 VXCAPI VX_WIDGET* vxSparkline_Create(VX_WIDGET* parent, int32_t id, int32_t fixed /* = 0 */);

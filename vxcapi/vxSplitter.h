@@ -29,7 +29,7 @@ typedef struct VXSPLITTER_PAINTINFO {
   VXBOOL hot;
   VXBOOL dragging;
 } VXSPLITTER_PAINTINFO;
-typedef void (*SPL_PaintCallbackSub)(VXSPLITTER_PAINTINFO* info);
+typedef void (*SPL_PaintCallbackSub)(VXSPLITTER_PAINTINFO* info /* by pointer */);
 typedef struct VXSPLITTER_MESSAGEINFO {
   VX_WIDGET* hSplitter;
   int32_t kind;
@@ -37,7 +37,7 @@ typedef struct VXSPLITTER_MESSAGEINFO {
   float y;
   int32_t clicks;
 } VXSPLITTER_MESSAGEINFO;
-typedef VXBOOL (*SPL_MessageCallbackFunc)(VXSPLITTER_MESSAGEINFO* info);
+typedef VXBOOL (*SPL_MessageCallbackFunc)(VXSPLITTER_MESSAGEINFO* info /* by pointer */);
 
 /* The control: Splitter */
 VXCAPI VX_WIDGET* vxSplitter_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);

@@ -27,7 +27,7 @@ typedef struct VXSTATUSBAR_PAINTINFO {
   VXBOOL hot;
   VXUSTRING text;
 } VXSTATUSBAR_PAINTINFO;
-typedef void (*SB_PaintCallbackSub)(VXSTATUSBAR_PAINTINFO* info);
+typedef void (*SB_PaintCallbackSub)(VXSTATUSBAR_PAINTINFO* info /* by pointer */);
 typedef struct VXSTATUSBAR_MESSAGEINFO {
   VX_WIDGET* hStatusBar;
   int32_t kind;
@@ -36,7 +36,7 @@ typedef struct VXSTATUSBAR_MESSAGEINFO {
   int32_t clicks;
   int32_t index;
 } VXSTATUSBAR_MESSAGEINFO;
-typedef VXBOOL (*SB_MessageCallbackFunc)(VXSTATUSBAR_MESSAGEINFO* info);
+typedef VXBOOL (*SB_MessageCallbackFunc)(VXSTATUSBAR_MESSAGEINFO* info /* by pointer */);
 typedef VXUSTRING* (*SB_TooltipCallbackFunc)(VX_WIDGET* hStatusBar, int32_t idx);
 
 /* The control: StatusBar */

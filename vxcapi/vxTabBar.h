@@ -42,7 +42,7 @@ typedef struct VXTABBAR_PAINTINFO {
   VXBOOL focused;
   VXUSTRING caption;
 } VXTABBAR_PAINTINFO;
-typedef void (*TB_PaintCallbackSub)(VXTABBAR_PAINTINFO* info);
+typedef void (*TB_PaintCallbackSub)(VXTABBAR_PAINTINFO* info /* by pointer */);
 typedef struct VXTABBAR_MESSAGEINFO {
   VX_WIDGET* hTabBar;
   int32_t kind;
@@ -52,7 +52,7 @@ typedef struct VXTABBAR_MESSAGEINFO {
   float wheel;
   int32_t index;
 } VXTABBAR_MESSAGEINFO;
-typedef VXBOOL (*TB_MessageCallbackFunc)(VXTABBAR_MESSAGEINFO* info);
+typedef VXBOOL (*TB_MessageCallbackFunc)(VXTABBAR_MESSAGEINFO* info /* by pointer */);
 typedef VXUSTRING* (*TB_TooltipCallbackFunc)(VX_WIDGET* hTabBar, int32_t idx);
 typedef void (*TB_CloseCallbackSub)(VX_WIDGET* hTabBar, int32_t idx);
 typedef void (*TB_ReorderCallbackSub)(VX_WIDGET* hTabBar, int32_t idxFrom, int32_t idxTo);

@@ -43,7 +43,7 @@ typedef struct VXTEXTBOX_MESSAGEINFO {
   int32_t Clicks;
   const char* Text;
 } VXTEXTBOX_MESSAGEINFO;
-typedef VXBOOL (*TXT_MessageCallbackFunc)(VXTEXTBOX_MESSAGEINFO* info);
+typedef VXBOOL (*TXT_MessageCallbackFunc)(VXTEXTBOX_MESSAGEINFO* info /* by pointer */);
 
 /* The control: TextBox */
 VXCAPI VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, VXBOOL fixed);

@@ -23,8 +23,8 @@ typedef struct VXTIMEPANEL_COLORS {
   uint32_t ColumnDividerColor;
 } VXTIMEPANEL_COLORS;
 
-typedef void (*TP_SelChangeCallbackSub)(VX_WIDGET* hPanel, const VXTIME* pTime);
-typedef void (*TP_AcceptCallbackSub)(VX_WIDGET* hPanel, const VXTIME* pTime);
+typedef void (*TP_SelChangeCallbackSub)(VX_WIDGET* hPanel, const VXTIME* pTime /* by pointer */);
+typedef void (*TP_AcceptCallbackSub)(VX_WIDGET* hPanel, const VXTIME* pTime /* by pointer */);
 typedef void (*TP_DismissCallbackSub)(VX_WIDGET* hPanel);
 typedef VXBOOL (*TP_ItemDisabledCallbackFunc)(VX_WIDGET* hPanel, int32_t nKind, int32_t nValue);
 typedef struct VXTIMEPANEL_ITEMPAINTINFO {
@@ -41,7 +41,7 @@ typedef struct VXTIMEPANEL_ITEMPAINTINFO {
   VXBOOL Focused;
   VXBOOL Enabled;
 } VXTIMEPANEL_ITEMPAINTINFO;
-typedef void (*TP_ItemPaintCallbackSub)(VXTIMEPANEL_ITEMPAINTINFO* p);
+typedef void (*TP_ItemPaintCallbackSub)(VXTIMEPANEL_ITEMPAINTINFO* p /* by pointer */);
 typedef struct VXTIMEPANEL_MESSAGEINFO {
   VX_WIDGET* hPanel;
   uint32_t Kind;
@@ -52,7 +52,7 @@ typedef struct VXTIMEPANEL_MESSAGEINFO {
   float WheelX;
   float WheelY;
 } VXTIMEPANEL_MESSAGEINFO;
-typedef VXBOOL (*TP_MessageCallbackFunc)(VXTIMEPANEL_MESSAGEINFO* m);
+typedef VXBOOL (*TP_MessageCallbackFunc)(VXTIMEPANEL_MESSAGEINFO* m /* by pointer */);
 
 /* The control: TimePanel */
 VXCAPI VX_WIDGET* vxTimePanel_Create(VX_WIDGET* parent, int32_t id);

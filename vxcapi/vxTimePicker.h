@@ -51,7 +51,7 @@ typedef struct VXTIMEPICKER_COLORS {
   uint32_t FooterColorDisabled;
 } VXTIMEPICKER_COLORS;
 
-typedef void (*TPK_TimeChangedCallbackSub)(VX_WIDGET* hCtrl, const VXTIME* pTime, VXBOOL bHasTime);
+typedef void (*TPK_TimeChangedCallbackSub)(VX_WIDGET* hCtrl, const VXTIME* pTime /* by pointer */, VXBOOL bHasTime);
 typedef void (*TPK_DropDownCallbackSub)(VX_WIDGET* hCtrl, VXBOOL isOpen);
 typedef VXBOOL (*TPK_ItemDisabledCallbackFunc)(VX_WIDGET* hCtrl, int32_t nKind, int32_t nValue);
 typedef struct VXTIMEPICKER_PAINTINFO {
@@ -72,7 +72,7 @@ typedef struct VXTIMEPICKER_PAINTINFO {
   int32_t PressedPart;
   int32_t FocusedSegment;
 } VXTIMEPICKER_PAINTINFO;
-typedef void (*TPK_PaintCallbackSub)(VXTIMEPICKER_PAINTINFO* p);
+typedef void (*TPK_PaintCallbackSub)(VXTIMEPICKER_PAINTINFO* p /* by pointer */);
 typedef struct VXTIMEPICKER_MESSAGEINFO {
   VX_WIDGET* hCtrl;
   int32_t Kind;
@@ -83,14 +83,14 @@ typedef struct VXTIMEPICKER_MESSAGEINFO {
   float WheelX;
   float WheelY;
 } VXTIMEPICKER_MESSAGEINFO;
-typedef VXBOOL (*TPK_MessageCallbackFunc)(VXTIMEPICKER_MESSAGEINFO* m);
-typedef void (*TPK_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXTIME* pTime, VXUSTRING* sOut);
+typedef VXBOOL (*TPK_MessageCallbackFunc)(VXTIMEPICKER_MESSAGEINFO* m /* by pointer */);
+typedef void (*TPK_FormatCallbackSub)(VX_WIDGET* hCtrl, const VXTIME* pTime /* by pointer */, VXUSTRING* sOut);
 typedef struct VXTIMEPICKER_TOOLTIPINFO {
   VX_WIDGET* hCtrl;
   int32_t Item;
   VXUSTRING Text;
 } VXTIMEPICKER_TOOLTIPINFO;
-typedef VXBOOL (*TPK_TooltipCallbackFunc)(VXTIMEPICKER_TOOLTIPINFO* t);
+typedef VXBOOL (*TPK_TooltipCallbackFunc)(VXTIMEPICKER_TOOLTIPINFO* t /* by pointer */);
 
 /* The control: TimePicker */
 VXCAPI VX_WIDGET* vxTimePicker_Create(VX_WIDGET* parent, int32_t id);

@@ -53,7 +53,7 @@ typedef struct VXTOGGLE_PAINTINFO {
   VXBOOL Enabled;
   VXBOOL Focused;
 } VXTOGGLE_PAINTINFO;
-typedef void (*TOG_PaintCallbackSub)(VXTOGGLE_PAINTINFO* info);
+typedef void (*TOG_PaintCallbackSub)(VXTOGGLE_PAINTINFO* info /* by pointer */);
 typedef struct VXTOGGLE_MESSAGEINFO {
   VX_WIDGET* hToggle;
   int32_t Kind;
@@ -61,7 +61,7 @@ typedef struct VXTOGGLE_MESSAGEINFO {
   float Y;
   int32_t Key;
 } VXTOGGLE_MESSAGEINFO;
-typedef VXBOOL (*TOG_MessageCallbackFunc)(VXTOGGLE_MESSAGEINFO* info);
+typedef VXBOOL (*TOG_MessageCallbackFunc)(VXTOGGLE_MESSAGEINFO* info /* by pointer */);
 
 /* The control: Toggle */
 VXCAPI VX_WIDGET* vxToggle_Create(VX_WIDGET* parent, int32_t id);

@@ -55,7 +55,7 @@ typedef struct VXTOKENBOX_CHIPINFO {
   uint8_t Invalid;
   uint8_t Enabled;
 } VXTOKENBOX_CHIPINFO;
-typedef void (*VXB_ChipPaintCallbackSub)(VXTOKENBOX_CHIPINFO* info);
+typedef void (*VXB_ChipPaintCallbackSub)(VXTOKENBOX_CHIPINFO* info /* by pointer */);
 
 /* The control: TokenBox */
 VXCAPI VX_WIDGET* vxTokenBox_Create(VX_WIDGET* parent, int32_t id);

@@ -51,7 +51,7 @@ typedef struct VXTOOLBAR_PAINTINFO {
   VXUSTRING text;
   void* image;
 } VXTOOLBAR_PAINTINFO;
-typedef void (*TBR_PaintItemCallbackSub)(VXTOOLBAR_PAINTINFO* info);
+typedef void (*TBR_PaintItemCallbackSub)(VXTOOLBAR_PAINTINFO* info /* by pointer */);
 typedef struct VXTOOLBAR_MESSAGEINFO {
   VX_WIDGET* hToolbar;
   int32_t kind;
@@ -60,7 +60,7 @@ typedef struct VXTOOLBAR_MESSAGEINFO {
   int32_t index;
   int32_t part;
 } VXTOOLBAR_MESSAGEINFO;
-typedef VXBOOL (*TBR_MessageCallbackFunc)(VXTOOLBAR_MESSAGEINFO* info);
+typedef VXBOOL (*TBR_MessageCallbackFunc)(VXTOOLBAR_MESSAGEINFO* info /* by pointer */);
 typedef VXUSTRING* (*TBR_TooltipCallbackFunc)(VX_WIDGET* toolbar, int32_t index);
 typedef void (*TBR_SelChangeCallbackSub)(VX_WIDGET* toolbar, int32_t index, VXBOOL selected);
 

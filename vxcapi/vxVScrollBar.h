@@ -18,7 +18,7 @@ typedef struct VXVSCROLLBAR_PAINTINFO {
   VXBOOL dragging;
   VX_WIDGET* hScrollBar;
 } VXVSCROLLBAR_PAINTINFO;
-typedef void (*VScrollPaintCallbackSub)(VXVSCROLLBAR_PAINTINFO* info);
+typedef void (*VScrollPaintCallbackSub)(VXVSCROLLBAR_PAINTINFO* info /* by pointer */);
 
 /* The control: VScrollBar */
 VXCAPI VX_WIDGET* vxVScrollBar_Create(VX_WIDGET* parent, int32_t id);

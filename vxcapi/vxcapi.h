@@ -50,6 +50,8 @@ typedef struct VX_HOST VX_HOST;
 typedef struct VX_LAYOUT VX_LAYOUT;
 typedef struct VX_PAINT VX_PAINT;
 typedef struct TTF_Font TTF_Font;
+/* A toolkit event handed to a message callback, lent for the call. */
+typedef struct VX_EVENT VX_EVENT;
 
 /* A form as programs see it. Tag is the program's (a generated form sets it
  * to its object); Host and Widget are the form's window and client widget;

@@ -43,9 +43,9 @@ struct Module {
 Module Load(const std::string& module) {
   Module m;
   const std::string root = VX_SOURCE_DIR;
-  // A hand-written <M>_more.h adds to the module of <M>.h (an absent one reads empty).
+  // A generated header and what is written by hand beside it.
   const std::string header =
-      ReadFile(root + "/vxcapi/" + module + ".h") + ReadFile(root + "/vxcapi/" + module + "_more.h");
+      ReadFile(root + "/vxcapi/" + module + ".h") + "\n" + ReadFile(root + "/vxcapi/" + module + "_more.h");
   static const std::regex fn(R"(^VXCAPI .*?\b(\w+)\()", std::regex::multiline);
   static const std::regex cb(R"(typedef [^;]*?\(\*(\w+)\))");
   static const std::regex rec(R"(\}\s*(\w+);)");

@@ -349,7 +349,7 @@ std::vector<std::pair<std::string, int32_t>> ExtraConstants(const std::string& m
 
 // C declarations written by hand into a generated header, for routines
 // whose records do not cross as C: the shim that defines them is
-// hand-written too (shim_listtree.cpp).
+// hand-written too (shim_listtree.cpp, shim_controls.cpp, shim_records.cpp).
 std::string ExtraDeclarations(const std::string& module) {
   // The avatar's image is a toolkit record that does not cross; generated
   // item code adds avatars by name, which gives each its initials and its
@@ -357,6 +357,12 @@ std::string ExtraDeclarations(const std::string& module) {
   if (module == "vxAvatarGroup")
     return "/* Appends an avatar by name, without an image; its colour follows from the name. */\n"
            "VXCAPI int32_t vxAvatarGroup_AddItem(VX_WIDGET* widget, const VXSTRING* name);\n";
+  // The chip's leading avatar is a name and an image, which does not cross;
+  // generated forms set the name, whose initials and colour the chip shows
+  // (shim_records.cpp).
+  if (module == "vxChip")
+    return "/* A leading avatar of the name's initials, coloured from the name (no image). */\n"
+           "VXCAPI void vxChip_SetLeadingAvatar(VX_WIDGET* widget, const VXSTRING* value); /* property AvatarName */\n";
   if (module != "vxListTree") return "";
   return "/* The row painter. The record describing a row is the toolkit's and programs\n"
          " * do not read it yet: a program's painter receives it and may hand it to\n"
@@ -504,7 +510,13 @@ struct ToolkitHeaders {
       const size_t open = text.find('{', at), close = text.find("\n};", open);
       if (close == std::string::npos) return false;
       fields.clear();
-      for (std::string line : Split(text.substr(open + 1, close - open - 1), '\n')) {
+      // A declaration may run on over several lines ("VXRECT A, B,\n C;").
+      std::vector<std::string> lines;
+      for (const std::string& piece : Split(text.substr(open + 1, close - open - 1), '\n')) {
+        if (!lines.empty() && !lines.back().empty() && lines.back().back() == ',') lines.back() += " " + piece;
+        else lines.push_back(piece);
+      }
+      for (std::string line : lines) {
         if (const size_t c = line.find("//"); c != std::string::npos) line.erase(c);
         while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
         while (!line.empty() && line.front() == ' ') line.erase(line.begin());
@@ -597,7 +609,9 @@ struct ToolkitHeaders {
           std::string name = p.substr(starAt + 1);
           while (!name.empty() && name.front() == ' ') name.erase(name.begin());
           *info = record;
-          cParams = record + "* " + (IsIdentifier(name) ? name : std::string("info"));
+          // Generated thunks take the record as a pointer, as the catalogue
+          // writes their parameters.
+          cParams = record + "* " + (IsIdentifier(name) ? name : std::string("info")) + " /* by pointer */";
           return true;
         }
       }
@@ -626,7 +640,9 @@ struct ToolkitHeaders {
         else if (t == "VXDG_VALUE*" || t == "VX_VALUE*") c = "VX_VALUE*";
         else return false;
         if (k == 0 && c != "VX_WIDGET*") return false;
-        cParams += (k ? ", " : "") + c + " " + name;
+        // A date or time record goes to generated thunks as a pointer too.
+        const bool dateRecord = c.find("VXDATE") != std::string::npos || c.find("VXTIME") != std::string::npos;
+        cParams += (k ? ", " : "") + c + " " + name + (dateRecord ? " /* by pointer */" : "");
         ++k;
       }
       return k > 0;

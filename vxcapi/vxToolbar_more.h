@@ -1,0 +1,21 @@
+/* Written by hand beside the generated vxToolbar.h (its vexa module takes
+ * both): the drop-down callback, whose menu crosses as the popup menus'
+ * handle. */
+#ifndef VXCAPI_VXTOOLBAR_MORE_H
+#define VXCAPI_VXTOOLBAR_MORE_H
+
+#include "vxcapi/vxcapi.h"
+#include "vxcapi/vxPopupMenu.h"
+
+VXCAPI_BEGIN
+
+/* A drop-down or split item's menu (index -1: the overflow menu) about to
+ * open (open true: the handler may fill it) or closed. The toolbar makes
+ * the menu; its handle is lent for the call only and refused afterwards,
+ * as are submenus hung on it then. */
+typedef void (*TBR_DropDownCallbackSub)(VX_WIDGET* toolbar, int32_t index, VX_MENU* menu, VXBOOL open);
+VXCAPI void vxToolbar_SetDropDownCallback(VX_WIDGET* toolbar, TBR_DropDownCallbackSub callback);
+
+VXCAPI_END
+
+#endif
