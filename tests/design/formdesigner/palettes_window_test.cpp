@@ -77,10 +77,17 @@ class PalettesWindow : public dlgtest::DialogTest {
     SurfaceChangeCallback(surface.ChangeData);
     Settle();
   }
-  // Lets the palettes' one-shot timers run.
-  static void Settle() {
+  // Pumps until the palettes' deferred refresh has run: its timer ticks
+  // after 1 ms, which a loaded machine can delay well past a few pumps.
+  void Settle() {
     for (int i = 0; i < 5; ++i) {
       SDL_Delay(3);
+      Pump();
+    }
+    for (int i = 0; i < 400 && palettes.TimerWidget &&
+                    (vxWidget_HasTimer(palettes.TimerWidget, 1) || vxWidget_HasTimer(palettes.TimerWidget, 2));
+         ++i) {
+      SDL_Delay(5);
       Pump();
     }
   }
