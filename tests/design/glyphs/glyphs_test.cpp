@@ -273,6 +273,43 @@ TEST_F(GlyphFiles, ThePlanTakesFoundFontsAndTheToolkitsIcons) {
   EXPECT_TRUE(licences.empty());
 }
 
+// The toolchain lays the Material icon font and its licence beside the
+// Fluent one, so a glyph file naming a Material glyph builds.
+TEST_F(GlyphFiles, AMaterialGlyphBuildsFromTheToolchainsFont) {
+  const std::string library = std::string(VX_BINARY_DIR) + "/toolchain/pkg";
+  const std::string stock = library + "/vendor/vxControls/fonts/";
+  const std::string folder = JoinPath(root_, "proj/appGlyphs");
+  GlyphFontsDoc doc;
+  LoadGlyphsDoc(Put("proj/appGlyphs/appGlyphs.vxglyphs",
+                    "format = 1\n\n[fonts]\nMaterial = { bundled = \"MaterialIcons-Regular.ttf\" }\n"),
+                doc);
+  ASSERT_EQ(doc.fonts.size(), 1u);
+  const std::string material = ResolveGlyphFontPath(doc.fonts[0], folder, library);
+  ASSERT_EQ(material, stock + "MaterialIcons-Regular.ttf");
+  EXPECT_EQ(GlyphFontLicenceFile(material), stock + "MaterialIcons-LICENSE.txt");
+  EXPECT_TRUE(FontHasGlyph(U16(material), 0xE5CD)) << "Material's close icon";
+
+  const std::vector<std::u16string> used = {u"Material:E5CD"};
+  ASSERT_TRUE(NumberGlyphs(doc, used));
+  EXPECT_EQ(WriteGlyphsToml(doc),
+            u"format = 1\n\n[fonts]\nMaterial = { bundled = \"MaterialIcons-Regular.ttf\" }\n\n[codes]\n"
+            u"\"Material:E5CD\" = \"E000\"\n");
+  std::vector<SubsetGlyph> glyphs;
+  std::vector<std::string> licences;
+  PlanGlyphFont(doc, used, folder, library, glyphs, licences);
+  ASSERT_FALSE(glyphs.empty());
+  EXPECT_EQ(U8(glyphs[0].Font), material);
+  EXPECT_EQ(licences, (std::vector<std::string>{stock + "MaterialIcons-LICENSE.txt", stock + "FluentSystemIcons-LICENSE.txt"}));
+  std::string font;
+  std::u16string message;
+  ASSERT_TRUE(SubsetTrueTypeFont(glyphs, u"Proj Glyphs", font, message)) << U8(message);
+  EXPECT_EQ(message, u"");
+  const std::string built = Put("proj/appGlyphs/glyphs.ttf", font);
+  EXPECT_TRUE(FontHasGlyph(U16(built), 0xE000));
+  EXPECT_TRUE(FontHasGlyph(U16(built), 0xE824)) << "the toolkit's close icon from Fluent";
+  EXPECT_FALSE(FontHasGlyph(U16(built), 0xE5CD)) << "the glyph sits at its new number only";
+}
+
 TEST(GenerateAppGlyphs, TheFixedModule) {
   const std::u16string text = u"format = 1\n\n[fonts]\n";
   EXPECT_EQ(GenerateAppGlyphs(text),
