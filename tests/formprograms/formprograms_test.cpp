@@ -73,7 +73,8 @@ std::vector<std::string> Entries(const std::string& dir) {
 std::vector<std::string> FixtureNames() {
   std::vector<std::string> names;
   for (const std::string& n : Entries(kFixtures))
-    if (IsDir(kFixtures + "/" + n)) names.push_back(n);
+    // A project with a glyph font is built as a whole by themed_project_test.cpp.
+    if (IsDir(kFixtures + "/" + n) && !IsDir(kFixtures + "/" + n + "/appGlyphs")) names.push_back(n);
   return names;
 }
 
