@@ -98,11 +98,13 @@ class ThemedProject : public vexatest::VexaFolderTest {
 TEST_F(ThemedProject, BuildsAndRunsThemedTranslatedWithResourcesAndGlyphs) {
   ASSERT_EQ(std::system(("cp -R " + Quote(kFixture) + "/. " + Quote(dir_)).c_str()), 0);
 
-  // The button's glyph gets the first code of the built font.
-  ASSERT_TRUE(BuildGlyphs({u"Fluent:E824"}));
+  // The button's two glyphs, in the order the form uses them, get the
+  // first codes of the built font.
+  ASSERT_TRUE(BuildGlyphs({u"Fluent:E824", u"Material:E5CD"}));
   vx::GlyphFontsDoc glyphs;
   vx::LoadGlyphsDoc(dir_ + "/appGlyphs/appGlyphs.vxglyphs", glyphs);
   EXPECT_EQ(vx::GlyphCodeOf(glyphs, u"Fluent:E824"), 0xE000);
+  EXPECT_EQ(vx::GlyphCodeOf(glyphs, u"Material:E5CD"), 0xE001);
 
   const vx::DesignFilesRun run = vx::RegenerateDesignFiles(dir_, true);
   std::string lines;
