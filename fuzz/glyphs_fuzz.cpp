@@ -78,20 +78,6 @@ const Places& Folders() {
   return places;
 }
 
-int64_t Hex(std::u16string_view text) {
-  if (text.empty() || text.size() > 6) return -1;
-  int64_t v = 0;
-  for (char16_t c : text) {
-    int d;
-    if (c >= u'0' && c <= u'9') d = c - u'0';
-    else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
-    else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-    else return -1;
-    v = v * 16 + d;
-  }
-  return v;
-}
-
 bool SameDoc(const vx::GlyphFontsDoc& a, const vx::GlyphFontsDoc& b) {
   if (a.fonts.size() != b.fonts.size() || a.codes.size() != b.codes.size()) return false;
   for (size_t i = 0; i < a.fonts.size(); ++i)
@@ -110,15 +96,15 @@ void Number(vx::GlyphFontsDoc& doc, const std::vector<std::u16string>& specs) {
   const bool added = vx::NumberGlyphs(doc, specs);
   if (doc.codes.size() < before.size()) __builtin_trap();
   int64_t highest = 0;
-  for (const KeyValue& e : before) highest = std::max(highest, Hex(e.value));
+  for (const KeyValue& e : before) highest = std::max(highest, vx::GlyphCodeValue(e.value));
   std::vector<int64_t> given;
   for (size_t i = 0; i < doc.codes.size(); ++i) {
     if (i < before.size()) {
       if (doc.codes[i].key != before[i].key) __builtin_trap();
       if (doc.codes[i].value == before[i].value) continue;
-      if (Hex(before[i].value) > 0) __builtin_trap();
+      if (vx::GlyphCodeValue(before[i].value) > 0) __builtin_trap();
     }
-    given.push_back(Hex(doc.codes[i].value));
+    given.push_back(vx::GlyphCodeValue(doc.codes[i].value));
     if (vx::GlyphCodeOf(doc, doc.codes[i].key) != given.back()) __builtin_trap();
   }
   if (added != !given.empty()) __builtin_trap();

@@ -36,7 +36,6 @@ std::u16string FontKeyText(std::u16string_view key) {
   return TomlKey(key) == key ? std::u16string(key) : Quote(key);
 }
 
-// 1 to 6 hexadecimal digits as a number; -1 otherwise.
 int64_t HexValue(std::u16string_view text) {
   if (text.empty() || text.size() > 6) return -1;
   int64_t v = 0;
@@ -230,6 +229,8 @@ int32_t AddGlyphFontFile(std::vector<GlyphFont>& fonts, const std::string& folde
   fonts.push_back({MakeGlyphFontKey(fonts, U16(Stem(name))), u"", u"fonts/" + U16(name)});
   return static_cast<int32_t>(fonts.size()) - 1;
 }
+
+int64_t GlyphCodeValue(std::u16string_view text) { return HexValue(text); }
 
 int32_t GlyphCodeOf(const GlyphFontsDoc& doc, std::u16string_view spec) {
   for (const KeyValue& e : doc.codes)

@@ -59,6 +59,8 @@ std::string ResolveGlyphFontPath(const GlyphFont& font, const std::string& folde
 // entry; the new index, or -1 with the failure text.
 int32_t AddGlyphFontFile(std::vector<GlyphFont>& fonts, const std::string& folder, const std::string& source,
                          std::u16string& failure);
+// A code text of the file (1 to 6 hexadecimal digits) as a number; -1 otherwise.
+int64_t GlyphCodeValue(std::u16string_view text);
 // The spec's code point in glyphs.ttf, or 0.
 int32_t GlyphCodeOf(const GlyphFontsDoc& doc, std::u16string_view spec);
 // Numbers the specs that have no code yet from one past the highest code
