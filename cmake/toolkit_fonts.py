@@ -3,8 +3,11 @@
 
 Programs built with the toolkit, the Theme Center (which embeds a theme's
 fonts) and the Glyph Picker find them in pkg/vendor/vxControls/fonts: the
-text fonts the toolkit embeds (as the asset build converted them), and the
-whole Fluent icon font from its npm tarball, each with its licence.
+text fonts the toolkit embeds (as the asset build converted them), the
+whole Fluent icon font from its npm tarball and the Material icon font
+from its Debian package (fonts-material-design-icons-iconfont), each with
+its licence. The other stock icon fonts a glyph file may name (Phosphor,
+Lucide, Tabler) have no Debian package and are not laid here.
 Usage: toolkit_fonts.py ASSET_FONTS DEPS_ROOT LICENCES OUT
 """
 import os
@@ -14,8 +17,28 @@ import tarfile
 
 ICON_TARBALL = "npm/fluentui-react-icons-2.0.347.tgz"
 ICON_MEMBER = "package/lib/utils/fonts/FluentSystemIcons-Regular.ttf"
+MATERIAL_FONT = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
+# The package's copyright file names the licence; the licence's own text
+# lies among Debian's common licences.
+MATERIAL_LICENCE = ["/usr/share/doc/fonts-material-design-icons-iconfont/copyright",
+                    "/usr/share/common-licenses/Apache-2.0"]
 TEXT_FONTS = ["Inter-Regular.ttf", "Inter-Bold.ttf", "JetBrainsMono-Regular.ttf", "OFL-Inter.txt",
               "OFL-JetBrainsMono.txt"]
+
+
+def write_atomic(path, data):
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(data)
+    os.replace(tmp, path)
+
+
+def read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError as e:
+        sys.exit(f"toolkit_fonts: {path}: {e.strerror} (scripts/bootstrap.sh installs the package that has it)")
 
 
 def main():
@@ -30,11 +53,10 @@ def main():
         if member is None:
             sys.exit(f"toolkit_fonts: {ICON_MEMBER} not found in {ICON_TARBALL}")
         data = member.read()
-    tmp = os.path.join(out, "FluentSystemIcons-Regular.ttf.tmp")
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, os.path.join(out, "FluentSystemIcons-Regular.ttf"))
+    write_atomic(os.path.join(out, "FluentSystemIcons-Regular.ttf"), data)
     shutil.copyfile(os.path.join(licences, "FluentSystemIcons.txt"), os.path.join(out, "FluentSystemIcons-LICENSE.txt"))
+    write_atomic(os.path.join(out, "MaterialIcons-Regular.ttf"), read(MATERIAL_FONT))
+    write_atomic(os.path.join(out, "MaterialIcons-LICENSE.txt"), b"\n".join(read(p) for p in MATERIAL_LICENCE))
 
 
 if __name__ == "__main__":

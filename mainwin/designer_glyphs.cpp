@@ -308,28 +308,7 @@ void BuildProjectGlyphs(MainWindow& w) {
   // 3. What the built font holds: the used glyphs, then the toolkit's own.
   std::vector<SubsetGlyph> requests;
   std::vector<std::string> licences;
-  const std::string package = Package(w);
-  auto addLicence = [&](const std::string& fontFile) {
-    const std::string licence = GlyphFontLicenceFile(fontFile);
-    if (licence.empty()) return;
-    for (const std::string& l : licences)
-      if (l == licence) return;
-    licences.push_back(licence);
-  };
-  for (const std::u16string& g : used) {
-    const int32_t i = FindGlyphFont(doc.fonts, GlyphSpec_Font(g));
-    if (i < 0) continue;
-    const std::string file = ResolveGlyphFontPath(doc.fonts[static_cast<size_t>(i)], folder, package);
-    const int32_t target = GlyphCodeOf(doc, g);
-    if (file.empty() || target == 0) continue;
-    requests.push_back({U16(file), ParseCodePoint(g), target, 0});
-    addLicence(file);
-  }
-  const GlyphFont fluent{u"Fluent", u"FluentSystemIcons-Regular.ttf", u""};
-  if (const std::string file = ResolveGlyphFontPath(fluent, folder, package); !file.empty()) {
-    for (int32_t c : ReservedGlyphCodes()) requests.push_back({U16(file), c, c, 1});
-    addLicence(file);
-  }
+  PlanGlyphFont(doc, used, folder, Package(w), requests, licences);
   // 4. The font, rewritten only when its bytes change.
   const std::string fontPath = JoinPath(folder, "glyphs.ttf");
   std::string bytes;

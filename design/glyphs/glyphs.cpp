@@ -29,7 +29,13 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // The glyph file's quoting: every control unit as \uXXXX.
 std::u16string Quote(std::u16string_view text) { return QuoteTomlTextAllControls(text); }
 
-// 1 to 6 hexadecimal digits as a number; -1 otherwise.
+// A font's key bare as the file has it; one the reader took from a quoted
+// key (with a space, say) is quoted again, or the next read would fail and
+// the project would lose its fonts and codes.
+std::u16string FontKeyText(std::u16string_view key) {
+  return TomlKey(key) == key ? std::u16string(key) : Quote(key);
+}
+
 int64_t HexValue(std::u16string_view text) {
   if (text.empty() || text.size() > 6) return -1;
   int64_t v = 0;
@@ -102,8 +108,8 @@ std::u16string WriteGlyphsToml(const GlyphFontsDoc& doc) {
   Line(out, u"");
   Line(out, u"[fonts]");
   for (const GlyphFont& f : doc.fonts)
-    Line(out, f.bundled.empty() ? f.key + u" = { file = " + Quote(f.file) + u" }"
-                                : f.key + u" = { bundled = " + Quote(f.bundled) + u" }");
+    Line(out, f.bundled.empty() ? FontKeyText(f.key) + u" = { file = " + Quote(f.file) + u" }"
+                                : FontKeyText(f.key) + u" = { bundled = " + Quote(f.bundled) + u" }");
   if (!doc.codes.empty()) {
     Line(out, u"");
     Line(out, u"[codes]");
@@ -224,6 +230,8 @@ int32_t AddGlyphFontFile(std::vector<GlyphFont>& fonts, const std::string& folde
   return static_cast<int32_t>(fonts.size()) - 1;
 }
 
+int64_t GlyphCodeValue(std::u16string_view text) { return HexValue(text); }
+
 int32_t GlyphCodeOf(const GlyphFontsDoc& doc, std::u16string_view spec) {
   for (const KeyValue& e : doc.codes)
     if (FormUtil_EqualNoCase(e.key, spec)) {
@@ -259,7 +267,17 @@ bool NumberGlyphs(GlyphFontsDoc& doc, const std::vector<std::u16string>& specs) 
     if (code == 0 || GlyphCodeOf(doc, spec) != 0) continue;
     while (isReserved(next)) ++next;
     if (next >= 0xF900) break;
-    ValueList_Set(doc.codes, GlyphSpec_Format(GlyphSpec_Font(spec), code), HexText(next), 0);
+    // An entry the lookup finds (the spec in other letter case, its value
+    // not a code) takes the number in place; one under the canonical name
+    // beside it would never be found, and every build would number it anew.
+    bool placed = false;
+    for (KeyValue& e : doc.codes)
+      if (FormUtil_EqualNoCase(e.key, spec)) {
+        e.value = HexText(next);
+        placed = true;
+        break;
+      }
+    if (!placed) ValueList_Set(doc.codes, GlyphSpec_Format(GlyphSpec_Font(spec), code), HexText(next), 0);
     ++next;
     added = true;
   }
@@ -274,6 +292,33 @@ std::string GlyphFontLicenceFile(const std::string& fontPath) {
       return IsRegularFile(path) ? path : std::string();
     }
   return {};
+}
+
+void PlanGlyphFont(const GlyphFontsDoc& doc, const std::vector<std::u16string>& used, const std::string& folder,
+                   const std::string& library, std::vector<SubsetGlyph>& glyphs, std::vector<std::string>& licences) {
+  glyphs.clear();
+  licences.clear();
+  auto addLicence = [&](const std::string& fontFile) {
+    const std::string licence = GlyphFontLicenceFile(fontFile);
+    if (licence.empty()) return;
+    for (const std::string& l : licences)
+      if (l == licence) return;
+    licences.push_back(licence);
+  };
+  for (const std::u16string& g : used) {
+    const int32_t i = FindGlyphFont(doc.fonts, GlyphSpec_Font(g));
+    if (i < 0) continue;
+    const std::string file = ResolveGlyphFontPath(doc.fonts[static_cast<size_t>(i)], folder, library);
+    const int32_t target = GlyphCodeOf(doc, g);
+    if (file.empty() || target == 0) continue;
+    glyphs.push_back({U16(file), ParseCodePoint(g), target, 0});
+    addLicence(file);
+  }
+  const GlyphFont fluent{std::u16string(kStock[0].key), std::u16string(kStock[0].file), u""};
+  if (const std::string file = ResolveGlyphFontPath(fluent, folder, library); !file.empty()) {
+    for (int32_t c : ReservedGlyphCodes()) glyphs.push_back({U16(file), c, c, 1});
+    addLicence(file);
+  }
 }
 
 std::u16string GenerateAppGlyphs(std::u16string_view glyphsText) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/glyphfont/glyphfont.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 
 namespace vx {
@@ -58,6 +59,8 @@ std::string ResolveGlyphFontPath(const GlyphFont& font, const std::string& folde
 // entry; the new index, or -1 with the failure text.
 int32_t AddGlyphFontFile(std::vector<GlyphFont>& fonts, const std::string& folder, const std::string& source,
                          std::u16string& failure);
+// A code text of the file (1 to 6 hexadecimal digits) as a number; -1 otherwise.
+int64_t GlyphCodeValue(std::u16string_view text);
 // The spec's code point in glyphs.ttf, or 0.
 int32_t GlyphCodeOf(const GlyphFontsDoc& doc, std::u16string_view spec);
 // Numbers the specs that have no code yet from one past the highest code
@@ -68,6 +71,14 @@ bool NumberGlyphs(GlyphFontsDoc& doc, const std::vector<std::u16string>& specs);
 const std::vector<int32_t>& ReservedGlyphCodes();
 // The licence file beside a stock font's file, or "".
 std::string GlyphFontLicenceFile(const std::string& fontPath);
+
+// What glyphs.ttf is built from: each used glyph spec that has a code and
+// whose font's file is found, taken from that file and placed at its code,
+// then the toolkit's own icons from the stock Fluent font at their own code
+// points (skipped quietly where missing); and the licence files of the fonts
+// taken from, each once.
+void PlanGlyphFont(const GlyphFontsDoc& doc, const std::vector<std::u16string>& used, const std::string& folder,
+                   const std::string& library, std::vector<SubsetGlyph>& glyphs, std::vector<std::string>& licences);
 
 // The text of appGlyphs.design.vexa for the .vxglyphs text.
 std::u16string GenerateAppGlyphs(std::u16string_view glyphsText);

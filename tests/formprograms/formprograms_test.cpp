@@ -73,7 +73,10 @@ std::vector<std::string> Entries(const std::string& dir) {
 std::vector<std::string> FixtureNames() {
   std::vector<std::string> names;
   for (const std::string& n : Entries(kFixtures))
-    if (IsDir(kFixtures + "/" + n) && n != "report_project") names.push_back(n);  // a project: report_project_test
+    // Projects built as a whole by their own tests: report_project_test.cpp,
+    // and themed_project_test.cpp for a project with a glyph font.
+    if (IsDir(kFixtures + "/" + n) && n != "report_project" && !IsDir(kFixtures + "/" + n + "/appGlyphs"))
+      names.push_back(n);
   return names;
 }
 

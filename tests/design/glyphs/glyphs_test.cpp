@@ -77,6 +77,30 @@ TEST(GlyphsToml, ReadsWhatItWritesAndKeepsFaultyEntriesWithMessages) {
   EXPECT_EQ(failure, u"format 0 is not one this version reads (expected 1)");
 }
 
+// A key that is not a sound font key is still read (with a message), and a
+// save after numbering writes the whole document: it must read again with
+// the same fonts and codes.
+TEST(GlyphsToml, KeysThatNeedQuotesAreWrittenQuoted) {
+  GlyphFontsDoc doc;
+  std::u16string failure;
+  ASSERT_TRUE(ReadGlyphsToml(u"format = 1\n[fonts]\n\"My Icons\" = { file = \"fonts/my.ttf\" }\n\"\" = { bundled = "
+                             u"\"x.ttf\" }\nmy-2 = { bundled = \"y.ttf\" }\n[codes]\n\"My Icons:E001\" = \"E000\"\n",
+                             doc, failure))
+      << U8(failure);
+  ASSERT_EQ(doc.fonts.size(), 3u);
+  const std::u16string written = WriteGlyphsToml(doc);
+  EXPECT_EQ(written,
+            u"format = 1\n\n[fonts]\n\"My Icons\" = { file = \"fonts/my.ttf\" }\n\"\" = { bundled = \"x.ttf\" }\n"
+            u"my-2 = { bundled = \"y.ttf\" }\n\n[codes]\n\"My Icons:E001\" = \"E000\"\n");
+  GlyphFontsDoc again;
+  ASSERT_TRUE(ReadGlyphsToml(written, again, failure)) << U8(failure);
+  ASSERT_EQ(again.fonts.size(), 3u);
+  EXPECT_EQ(again.fonts[0].key, u"My Icons");
+  EXPECT_EQ(again.fonts[1].key, u"");
+  EXPECT_EQ(again.fonts[1].bundled, u"x.ttf");
+  EXPECT_EQ(GlyphCodeOf(again, u"My Icons:E001"), 0xE000);
+}
+
 TEST_F(GlyphFiles, LoadFallsBackToTheStockFonts) {
   GlyphFontsDoc doc;
   LoadGlyphsDoc(Put("appGlyphs/appGlyphs.vxglyphs", ""), doc);
@@ -117,6 +141,18 @@ TEST(NumberGlyphs, NumbersFromE000PastTheHighestAndSkipsReservedCodes) {
   EXPECT_EQ(GlyphCodeOf(full, u"Fluent:0003"), 0);
   EXPECT_FALSE(NumberGlyphs(full, {u"Fluent:0004"}));
   EXPECT_EQ(ReservedGlyphCodes().size(), 38u);
+}
+
+// A hand-edited file may hold a spec in other letters with a value that is
+// no code: the number goes there, where the lookup finds it, and the next
+// build finds every glyph numbered.
+TEST(NumberGlyphs, ASpecWhoseEntryHoldsNoCodeIsNumberedInPlace) {
+  GlyphFontsDoc doc;
+  doc.codes = {{u"fluent:e824", u"zz", 0}, {u"Fluent:E710", u"", 0}};
+  EXPECT_TRUE(NumberGlyphs(doc, {u"Fluent:E824", u"Fluent:E710"}));
+  EXPECT_EQ(doc.codes, (ValueList{{u"fluent:e824", u"E000", 0}, {u"Fluent:E710", u"E001", 0}}));
+  EXPECT_EQ(GlyphCodeOf(doc, u"Fluent:E824"), 0xE000);
+  EXPECT_FALSE(NumberGlyphs(doc, {u"Fluent:E824", u"Fluent:E710"}));
 }
 
 TEST_F(GlyphFiles, AddingAFontFileCopiesItUnderAFreeName) {
@@ -190,6 +226,88 @@ TEST_F(GlyphFiles, FontFilesAreFoundOnlyInTheProjectAndThePackage) {
   EXPECT_EQ(GlyphFontLicenceFile(JoinPath(root_, "pkg/vendor/vxControls/fonts/LUCIDE.ttf")),
             JoinPath(root_, "pkg/vendor/vxControls/fonts/Lucide-LICENSE.txt"));
   EXPECT_EQ(GlyphFontLicenceFile(mine), "");
+}
+
+// What glyphs.ttf is built from: the used glyphs a font is found for, at
+// their codes, then the toolkit's own icons from Fluent at their own code
+// points, with each font's licence once.
+TEST_F(GlyphFiles, ThePlanTakesFoundFontsAndTheToolkitsIcons) {
+  const std::string folder = JoinPath(root_, "proj/appGlyphs");
+  const std::string library = JoinPath(root_, "pkg");
+  const std::string fluent = Put("pkg/vendor/vxControls/fonts/FluentSystemIcons-Regular.ttf", "F");
+  Put("pkg/vendor/vxControls/fonts/FluentSystemIcons-LICENSE.txt", "MIT");
+  const std::string mine = Put("proj/appGlyphs/fonts/Mine.ttf", "M");
+  GlyphFontsDoc doc;
+  DefaultGlyphFonts(doc.fonts);
+  doc.fonts.push_back({u"Mine", u"", u"fonts/Mine.ttf"});
+  const std::vector<std::u16string> used = {u"Fluent:E824", u"Mine:0041", u"Lucide:E001", u"Nobody:0042",
+                                            u"Fluent:F000"};
+  ValueList_Set(doc.codes, u"Fluent:E824", u"E000", 0);
+  ValueList_Set(doc.codes, u"Mine:0041", u"E001", 0);
+  ValueList_Set(doc.codes, u"Lucide:E001", u"E002", 0);
+  ValueList_Set(doc.codes, u"Nobody:0042", u"E003", 0);
+  std::vector<SubsetGlyph> glyphs;
+  std::vector<std::string> licences;
+  PlanGlyphFont(doc, used, folder, library, glyphs, licences);
+  // Lucide's file is missing, Nobody is no font, Fluent:F000 has no code.
+  ASSERT_EQ(glyphs.size(), 2u + ReservedGlyphCodes().size());
+  EXPECT_EQ(U8(glyphs[0].Font), fluent);
+  EXPECT_EQ(glyphs[0].SourceCodePoint, 0xE824);
+  EXPECT_EQ(glyphs[0].TargetCodePoint, 0xE000);
+  EXPECT_EQ(glyphs[0].Quiet, 0);
+  EXPECT_EQ(U8(glyphs[1].Font), mine);
+  EXPECT_EQ(glyphs[1].SourceCodePoint, 0x41);
+  EXPECT_EQ(glyphs[1].TargetCodePoint, 0xE001);
+  for (size_t i = 0; i < ReservedGlyphCodes().size(); ++i) {
+    const SubsetGlyph& g = glyphs[2 + i];
+    EXPECT_EQ(U8(g.Font), fluent);
+    EXPECT_EQ(g.SourceCodePoint, ReservedGlyphCodes()[i]);
+    EXPECT_EQ(g.TargetCodePoint, ReservedGlyphCodes()[i]);
+    EXPECT_EQ(g.Quiet, 1);
+  }
+  EXPECT_EQ(licences, std::vector<std::string>{JoinPath(root_, "pkg/vendor/vxControls/fonts/FluentSystemIcons-LICENSE.txt")});
+
+  // Without the Fluent font the toolkit's icons are left out.
+  PlanGlyphFont(doc, {u"Mine:0041"}, folder, "", glyphs, licences);
+  ASSERT_EQ(glyphs.size(), 1u);
+  EXPECT_TRUE(licences.empty());
+}
+
+// The toolchain lays the Material icon font and its licence beside the
+// Fluent one, so a glyph file naming a Material glyph builds.
+TEST_F(GlyphFiles, AMaterialGlyphBuildsFromTheToolchainsFont) {
+  const std::string library = std::string(VX_BINARY_DIR) + "/toolchain/pkg";
+  const std::string stock = library + "/vendor/vxControls/fonts/";
+  const std::string folder = JoinPath(root_, "proj/appGlyphs");
+  GlyphFontsDoc doc;
+  LoadGlyphsDoc(Put("proj/appGlyphs/appGlyphs.vxglyphs",
+                    "format = 1\n\n[fonts]\nMaterial = { bundled = \"MaterialIcons-Regular.ttf\" }\n"),
+                doc);
+  ASSERT_EQ(doc.fonts.size(), 1u);
+  const std::string material = ResolveGlyphFontPath(doc.fonts[0], folder, library);
+  ASSERT_EQ(material, stock + "MaterialIcons-Regular.ttf");
+  EXPECT_EQ(GlyphFontLicenceFile(material), stock + "MaterialIcons-LICENSE.txt");
+  EXPECT_TRUE(FontHasGlyph(U16(material), 0xE5CD)) << "Material's close icon";
+
+  const std::vector<std::u16string> used = {u"Material:E5CD"};
+  ASSERT_TRUE(NumberGlyphs(doc, used));
+  EXPECT_EQ(WriteGlyphsToml(doc),
+            u"format = 1\n\n[fonts]\nMaterial = { bundled = \"MaterialIcons-Regular.ttf\" }\n\n[codes]\n"
+            u"\"Material:E5CD\" = \"E000\"\n");
+  std::vector<SubsetGlyph> glyphs;
+  std::vector<std::string> licences;
+  PlanGlyphFont(doc, used, folder, library, glyphs, licences);
+  ASSERT_FALSE(glyphs.empty());
+  EXPECT_EQ(U8(glyphs[0].Font), material);
+  EXPECT_EQ(licences, (std::vector<std::string>{stock + "MaterialIcons-LICENSE.txt", stock + "FluentSystemIcons-LICENSE.txt"}));
+  std::string font;
+  std::u16string message;
+  ASSERT_TRUE(SubsetTrueTypeFont(glyphs, u"Proj Glyphs", font, message)) << U8(message);
+  EXPECT_EQ(message, u"");
+  const std::string built = Put("proj/appGlyphs/glyphs.ttf", font);
+  EXPECT_TRUE(FontHasGlyph(U16(built), 0xE000));
+  EXPECT_TRUE(FontHasGlyph(U16(built), 0xE824)) << "the toolkit's close icon from Fluent";
+  EXPECT_FALSE(FontHasGlyph(U16(built), 0xE5CD)) << "the glyph sits at its new number only";
 }
 
 TEST(GenerateAppGlyphs, TheFixedModule) {
