@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/text.h"
+#include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
@@ -260,8 +261,12 @@ VX_WIDGET* vxReportViewer_Create(VX_WIDGET* parent, int32_t id) {
   vxWidget_PutHandlerInFront(s->preview, GuardedPreviewProc);
   s->toolbar = vxToolbar_Create(node, id);
   vxToolbar_SetClickCallback(s->toolbar, OnViewerToolbarClick);
-  const std::u16string iconFile = vxHost_FontDir() + u"FluentSystemIcons-Regular.ttf";
-  if (TTF_Font* icons = vxHost_OpenFont(node->host, iconFile, 12)) vxToolbar_SetGlyphFont(s->toolbar, icons);
+  // The icons are Fluent's: the whole font beside a program's other fonts,
+  // else the application's own glyph font (the IDE embeds Fluent's icons it
+  // uses, these among them, and no font folder).
+  TTF_Font* icons = vxHost_OpenFont(node->host, vxHost_FontDir() + u"FluentSystemIcons-Regular.ttf", 12);
+  if (!icons && !vxApp_GlyphFace().empty()) icons = vxHost_OpenFont(node->host, vxApp_GlyphFace(), 12);
+  if (icons) vxToolbar_SetGlyphFont(s->toolbar, icons);
   vxToolbar_AddItem(s->toolbar, 0, u"\uE557", u"Print", 1, 0);
   vxToolbar_AddItem(s->toolbar, 0, u"\uF6A9", u"Page setup", 2, 0);
   vxToolbar_AddItem(s->toolbar, 0, u"\uF67F", u"PDF", 3, 0);

@@ -12,6 +12,7 @@
 
 #include "../vxControl/control_fixture.h"
 #include "base/text.h"
+#include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 #include "vxControls/vxPrintPreview/vxPrintPreview.h"
@@ -92,6 +93,21 @@ class Viewer : public ControlTest {
   VX_REPORTDEF* def = nullptr;
   int32_t rowCount = 31;
 };
+
+// The toolbar's icons come from the application's glyph font where no
+// font folder holds the whole icon font (the IDE embeds its fonts).
+TEST_F(Viewer, TheToolbarHasItsIconFont) {
+  VXAPP_OPTIONS o;
+  o.FontDir = u"mem:";
+  o.GlyphFontFile = u"QmIcons.ttf";
+  ASSERT_TRUE(vxApp_Init(o));
+  VX_WIDGET* other = vxReportViewer_Create(vxHost_Root(h), 6);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(vxToolbar_GetGlyphFont(vxReportViewer_Toolbar(other)), nullptr);
+  vxWidget_Destroy(other);
+  // The application stays up: its end would close the fonts the test's
+  // window still holds.
+}
 
 TEST_F(Viewer, ShowsPagesAndMovesThroughThemFromTheToolbar) {
   vxReportViewer_SetReportDef(viewer, def);
