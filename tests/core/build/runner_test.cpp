@@ -244,5 +244,25 @@ TEST_F(RealCompiler, AnErrorComesFromTheDiagnosticsFile) {
   EXPECT_EQ(U8(rows[1].text).rfind("(2,7)  error VXA", 0), 0u) << U8(rows[1].text);
 }
 
+// A source whose folder's name holds a line feed, a tab and a backslash:
+// the compiler writes the path escaped and the reader gives it back, so the
+// diagnostic names the file as it is on disk.
+TEST_F(RealCompiler, AnErrorInAFileWithAnOddPathNamesThatFile) {
+  const fs::path folder = dir / "a\nb\tc\\d";
+  fs::create_directory(folder);
+  std::ofstream(folder / "bad.vexa") << "print nosuch\n";
+  BuildPlan plan = FilePlan();
+  plan.compiler = U16(VEXA_EXE);
+  plan.file = U16((folder / "bad.vexa").string());
+  plan.sourcePath = plan.file;
+  plan.profileSwitches.clear();
+  plan.extraSwitches.clear();
+  const BuildResult r = Run(plan);
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(runner.diagnostics.size(), 1u) << U8(runner.logText);
+  EXPECT_EQ(U8(runner.diagnostics[0].path), (folder / "bad.vexa").string());
+  EXPECT_EQ(runner.diagnostics[0].line, 1);
+}
+
 }  // namespace
 }  // namespace vx
