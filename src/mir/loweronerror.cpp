@@ -4,6 +4,7 @@
 // lowererror.h and runtime/README.md.
 #include "src/mir/lowererror.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "src/base/interner.h"
@@ -46,53 +47,41 @@ Place PlaceOf(Lowerer& l, int32_t node) {
 }
 
 
-// C's longjmp, declared once per module: the way an error reaches a
-// handler that a caller installed.
-int32_t LongjmpFunction(Lowerer& l) {
-  const int32_t name = Intern(l, "longjmp");
-  int32_t f = FindFirstMirFunction(*l.module, name);
+// A C function the error handling calls (longjmp, and the runtime's
+// vx_ErrorKeepFrame), declared once per module.
+int32_t CFunction(Lowerer& l, const char* name, std::initializer_list<MirType> params) {
+  const int32_t id = Intern(l, name);
+  const int32_t f = FindFirstMirFunction(*l.module, id);
   if (f >= 0) return f;
-  MirFunction* fn = NewMirFunction(*l.module, name, kMirVoid);
-  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
+  MirFunction* fn = NewMirFunction(*l.module, id, kMirVoid);
+  for (MirType t : params) AddMirParam(*fn, t, 0, 0, 0, 0);
   return static_cast<int32_t>(l.module->functions.size()) - 1;
+}
+
+void EmitCFunctionCall(Lowerer& l, int32_t f, std::initializer_list<MirValue> args) {
+  MirInst call;
+  call.op = kMirOpCall;
+  call.type = kMirVoid;
+  call.callee = f;
+  call.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  call.argCount = static_cast<int32_t>(args.size());
+  for (const MirValue& v : args) PushValueArg(l.module->argPool, v);
+  EmitInst(l, call);
 }
 
 // Hands an address to the runtime, which does nothing with it: storage
 // whose address has left the function stays in memory, where code after a
 // second return of setjmp reads what the body last stored.
 void EmitKeepInMemory(Lowerer& l, MirValue address) {
-  const int32_t name = Intern(l, "vx_ErrorKeepFrame");
-  int32_t f = FindFirstMirFunction(*l.module, name);
-  if (f < 0) {
-    MirFunction* fn = NewMirFunction(*l.module, name, kMirVoid);
-    AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-    f = static_cast<int32_t>(l.module->functions.size()) - 1;
-  }
-  MirInst call;
-  call.op = kMirOpCall;
-  call.type = kMirVoid;
-  call.callee = f;
-  call.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-  call.argCount = 1;
-  PushValueArg(l.module->argPool, address);
-  EmitInst(l, call);
+  EmitCFunctionCall(l, CFunction(l, "vx_ErrorKeepFrame", {kMirPtr}), {address});
 }
 
-// Jumps back into the frame whose ON ERROR filled the runtime's jump buffer.
+// Jumps back into the frame whose ON ERROR filled the runtime's jump
+// buffer, through C's longjmp.
 void EmitUnwindToHandlerFrame(Lowerer& l) {
   const MirValue j = EmitRtlCall(l, kRtlErrorJmpBuf, {});
-  if (j.kind != kMirValNone) {
-    MirInst call;
-    call.op = kMirOpCall;
-    call.type = kMirVoid;
-    call.callee = LongjmpFunction(l);
-    call.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-    call.argCount = 2;
-    PushValueArg(l.module->argPool, j);
-    PushConstArg(l.module->argPool, 1);
-    EmitInst(l, call);
-  }
+  if (j.kind != kMirValNone)
+    EmitCFunctionCall(l, CFunction(l, "longjmp", {kMirPtr, kMirI32}), {j, MirValue{kMirValInt, kMirI32, 1}});
   SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
 }
 
