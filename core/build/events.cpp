@@ -162,6 +162,35 @@ std::u16string DecodeFieldText(std::string_view field) {
   return text;
 }
 
+std::string UnescapeFieldBytes(std::string_view field) {
+  const auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  out.reserve(field.size());
+  for (size_t i = 0; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c != '\\' || i + 1 >= field.size()) {
+      out += c;
+      continue;
+    }
+    const char e = field[i + 1];
+    if (e == '\\' || e == 't' || e == 'n' || e == 'r') {
+      out += e == 't' ? '\t' : e == 'n' ? '\n' : e == 'r' ? '\r' : '\\';
+      ++i;
+    } else if (e == 'x' && i + 3 < field.size() && hex(field[i + 2]) >= 0 && hex(field[i + 3]) >= 0) {
+      out += static_cast<char>(hex(field[i + 2]) * 16 + hex(field[i + 3]));
+      i += 3;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 DiagnosticsRead ReadDiagnosticsFile(std::string_view bytes) {
   if (bytes.empty()) return NotDiagnosticsFile{};
   DiagnosticsFile file;
@@ -192,10 +221,10 @@ DiagnosticsRead ReadDiagnosticsFile(std::string_view bytes) {
       BuildDiagnostic d;
       d.kind = kind;
       d.code = DecodeFieldText(f[1]);
-      d.path = DecodeFieldText(f[2]);
+      d.path = DecodeFieldText(UnescapeFieldBytes(f[2]));
       for (auto& c : d.path)
         if (c == u'/') c = sep;
-      d.message = DecodeFieldText(f[7]);
+      d.message = DecodeFieldText(UnescapeFieldBytes(f[7]));
       const bool valid = NumberField(f[3], d.line) & NumberField(f[4], d.column) & NumberField(f[5], d.endLine) &
                          NumberField(f[6], d.endColumn);
       if (!valid || d.line == 0 || d.path.empty()) {

@@ -62,6 +62,10 @@ std::u16string BuildOutputPath(std::u16string_view transcript);
 // Fields before each TAB, at most 16; the rest of the line is dropped.
 void SplitTabFields(std::string_view line, std::vector<std::string_view>& fields);
 std::u16string DecodeFieldText(std::string_view field);
+// Undoes the escapes the compiler writes in the path and message fields
+// ("\\", "\t", "\n", "\r", "\xHH"); a backslash before anything else
+// stays as it is.
+std::string UnescapeFieldBytes(std::string_view field);
 DiagnosticsRead ReadDiagnosticsFile(std::string_view bytes);
 DiagnosticsRead LoadDiagnosticsFile(const std::string& path);
 std::u16string DiagnosticKindName(int64_t kind);

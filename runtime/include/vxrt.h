@@ -560,6 +560,9 @@ const char* vx_ErrorSetModName(const char* name);
 void* vx_ErrorSetHandler(void* handler);
 void* vx_ErrorGetHandler(void);
 void* vx_ErrorJmpBuf(void);
+/* Takes the address of a frame's live flags and does nothing with it (see
+   rt_error.c). */
+void vx_ErrorKeepFrame(void* flags);
 void* vx_ErrorThrowAt(int32_t line, const char* file, void* resume, void* resumeNext);
 void* vx_ErrorThrowEx(int32_t err, int32_t line, const char* file, void* resume, void* resumeNext);
 void* vx_ErrorResume(void);

@@ -90,6 +90,12 @@ void* vx_ErrorSetHandler(void* handler) {
 void* vx_ErrorGetHandler(void) { return err.handler; }
 void* vx_ErrorJmpBuf(void) { return err.jmpbuf; }
 
+/* A frame that an error may pass through on its way to a caller's handler
+   hands the address of its live flags here when it arms its catcher: with
+   the address gone out, the flags stay in memory, where the catcher reads
+   them after setjmp returns a second time. Nothing is done with it. */
+void vx_ErrorKeepFrame(void* flags) { (void)flags; }
+
 /* Writes with write(2) only, so the signal handlers can use it too. */
 static void Put(const char* s) {
   if (!s) return;

@@ -4,8 +4,11 @@
 //   kind TAB id TAB file TAB line TAB column TAB end line TAB end column TAB message
 //   "related" TAB ... (one per note, right after its diagnostic)
 //   "end" TAB errors TAB warnings TAB exit code
-// Every line ends with one line feed; control bytes in the file and message
-// fields become blanks, so a field never holds a separator.
+// Every line ends with one line feed. The file and message fields are
+// escaped so that a field never holds a separator and still gives back every
+// byte (a path may hold a line feed): a backslash is written "\\", a tab
+// "\t", a line feed "\n", a carriage return "\r" and any other byte below
+// 32 "\x" with two upper-case hex digits; every other byte is itself.
 #pragma once
 
 #include <cstdint>

@@ -367,12 +367,14 @@ void LowerStatement(Lowerer& l, int32_t stmt) {
     case N_BLOCK: LowerBody(l, stmt); return;
     case N_SCOPE: LowerScopeStatement(l, stmt); return;
     case N_WITH: LowerWith(l, stmt); return;
-    case N_DEFER:
-      NoteFrameCleanup(l, 0, -1, 0);
-      l.cleanupAction.push_back(DeclOfNode(*l.tree, stmt).b ? DeclOfNode(*l.tree, stmt).b : DeclOfNode(*l.tree, stmt).a);
+    case N_DEFER: {
+      const int32_t deferred = DeclOfNode(*l.tree, stmt).b ? DeclOfNode(*l.tree, stmt).b : DeclOfNode(*l.tree, stmt).a;
+      NoteFrameCleanup(l, deferred, -1, 0);
+      l.cleanupAction.push_back(deferred);
       l.cleanupSlot.push_back(-1);
       l.cleanupExtra.push_back(0);
       return;
+    }
     case N_SPAWN: {
       // The parser has made the spawn into a scope of ordinary statements
       // (the argument frame filled and handed to the tasks module); a spawn

@@ -19,21 +19,30 @@
 // return, so no handler outlives the frame it points into.
 //
 // A frame between the one that raised and the handler's never gets control
-// back from that jump. So that its strings and arrays are still released,
-// a procedure that holds such locals and calls other procedures arms a
-// catcher when it starts while a handler is installed: it saves the
-// runtime's jump buffer and fills it with setjmp of its own. An error on its
-// way to the handler comes back there first ("frame.catch"), which releases
-// every local the procedure registers (all of them start empty, and a
-// release leaves one empty, so one that is not live is released as a
-// no-op), puts the saved buffer back and jumps on. Every return of an armed
-// frame puts the buffer back too ("frame.restore"). Objects with
-// destructors and DEFER statements cannot be run on storage that may not
-// be live, so a procedure with one arms no catcher.
+// back from that jump. So that it still ends as its normal exit would, a
+// procedure with cleanups that calls other procedures arms a catcher when
+// it starts while a handler is installed: it saves the runtime's jump
+// buffer and fills it with setjmp of its own. An error on its way to the
+// handler comes back there first ("frame.catch"), which runs the frame's
+// cleanups, the latest registered first, as the end of its scopes would:
+// strings, arrays and records are released (all of them start empty, and a
+// release leaves one empty, so one not live is released as a no-op), and an
+// object's destructor or a DEFER statement runs when its flag says it is
+// live. Each such cleanup has a flag of its own (an i8 slot), set where
+// the object has been built or the DEFER reached and cleared wherever its
+// cleanup runs (the end of its scope, a jump out of it, a RETURN), before
+// the cleanup's own code, so none runs twice even when it raises. Then the
+// catcher puts the saved buffer back and jumps on. Every return of an armed
+// frame puts the buffer back too ("frame.restore"). A frame with ON ERROR of
+// its own arms one as well: until its handler is installed, an error from a
+// callee belongs to the caller's handler and passes through it the same way;
+// once installed, its own setjmp takes the buffer over and its handler
+// catches the error.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "src/mir/mir.h"
@@ -53,9 +62,13 @@ struct LowerErrorState {
   uint8_t savesContext = 0;          // the procedure installs a handler
   int32_t ownsSlot = -1;             // i8 slot: the active handler is this activation's
   // Every cleanup the body registered, each once (action, slot, extra), for
-  // the frame's catcher; set when one of them cannot run twice.
-  std::vector<int32_t> frameActions, frameSlots, frameExtras;
-  uint8_t frameCleanupsOnce = 0;
+  // the frame's catcher, with the byte of its live flag (-1 for a release
+  // that may run twice).
+  std::vector<int32_t> frameActions, frameSlots, frameExtras, frameFlags;
+  std::unordered_map<int64_t, int32_t> frameIndex;  // (action, slot) -> entry
+  int32_t liveCount = 0;                            // live flags
+  std::vector<int32_t> flagSlots;                   // their i8 slots, once the frame arms
+  const MirFunction* frameFn = nullptr;             // the function the entries belong to
 };
 
 void LowerOnError(Lowerer& l, int32_t stmt);
@@ -80,8 +93,14 @@ void EmitNullPointerCheck(Lowerer& l, int32_t node, MirValue pointer);
 // variable; "" for any other node.
 std::string VariableNameText(Lowerer& l, int32_t node);
 // Records a cleanup the body registers (scope cleanups of locals, DEFER),
-// which the frame's catcher may run when an error passes through.
+// which the frame's catcher may run when an error passes through; for a
+// destructor or DEFER it marks the cleanup live here.
 void NoteFrameCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra);
+// Where a cleanup's code is emitted: marks it no longer live.
+void NoteFrameCleanupRun(Lowerer& l, int32_t action, int32_t slot);
+// Emits the code of one cleanup, as the end of its scope would
+// (lowervarinit.cpp).
+void EmitOneCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra);
 void FinishErrorHandling(Lowerer& l);
 
 }  // namespace vexa

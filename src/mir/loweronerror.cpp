@@ -4,6 +4,7 @@
 // lowererror.h and runtime/README.md.
 #include "src/mir/lowererror.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "src/base/interner.h"
@@ -46,32 +47,41 @@ Place PlaceOf(Lowerer& l, int32_t node) {
 }
 
 
-// C's longjmp, declared once per module: the way an error reaches a
-// handler that a caller installed.
-int32_t LongjmpFunction(Lowerer& l) {
-  const int32_t name = Intern(l, "longjmp");
-  int32_t f = FindFirstMirFunction(*l.module, name);
+// A C function the error handling calls (longjmp, and the runtime's
+// vx_ErrorKeepFrame), declared once per module.
+int32_t CFunction(Lowerer& l, const char* name, std::initializer_list<MirType> params) {
+  const int32_t id = Intern(l, name);
+  const int32_t f = FindFirstMirFunction(*l.module, id);
   if (f >= 0) return f;
-  MirFunction* fn = NewMirFunction(*l.module, name, kMirVoid);
-  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
+  MirFunction* fn = NewMirFunction(*l.module, id, kMirVoid);
+  for (MirType t : params) AddMirParam(*fn, t, 0, 0, 0, 0);
   return static_cast<int32_t>(l.module->functions.size()) - 1;
 }
 
-// Jumps back into the frame whose ON ERROR filled the runtime's jump buffer.
+void EmitCFunctionCall(Lowerer& l, int32_t f, std::initializer_list<MirValue> args) {
+  MirInst call;
+  call.op = kMirOpCall;
+  call.type = kMirVoid;
+  call.callee = f;
+  call.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  call.argCount = static_cast<int32_t>(args.size());
+  for (const MirValue& v : args) PushValueArg(l.module->argPool, v);
+  EmitInst(l, call);
+}
+
+// Hands an address to the runtime, which does nothing with it: storage
+// whose address has left the function stays in memory, where code after a
+// second return of setjmp reads what the body last stored.
+void EmitKeepInMemory(Lowerer& l, MirValue address) {
+  EmitCFunctionCall(l, CFunction(l, "vx_ErrorKeepFrame", {kMirPtr}), {address});
+}
+
+// Jumps back into the frame whose ON ERROR filled the runtime's jump
+// buffer, through C's longjmp.
 void EmitUnwindToHandlerFrame(Lowerer& l) {
   const MirValue j = EmitRtlCall(l, kRtlErrorJmpBuf, {});
-  if (j.kind != kMirValNone) {
-    MirInst call;
-    call.op = kMirOpCall;
-    call.type = kMirVoid;
-    call.callee = LongjmpFunction(l);
-    call.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-    call.argCount = 2;
-    PushValueArg(l.module->argPool, j);
-    PushConstArg(l.module->argPool, 1);
-    EmitInst(l, call);
-  }
+  if (j.kind != kMirValNone)
+    EmitCFunctionCall(l, CFunction(l, "longjmp", {kMirPtr, kMirI32}), {j, MirValue{kMirValInt, kMirI32, 1}});
   SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
 }
 
@@ -406,23 +416,90 @@ void EmitNullPointerCheck(Lowerer& l, int32_t node, MirValue pointer) {
   EmitErrorBranch(l, EmitRtlCall(l, kRtlNullPtrChk, args));
 }
 
-void NoteFrameCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
-  LowerErrorState& e = l.err;
-  // Releases of strings, arrays and records leave their storage empty, so
-  // running one twice, or on storage still as the procedure began, does
-  // nothing; destructors and DEFER statements do not.
-  const bool twice = slot >= 0 && (action == kCleanupReleaseString || action == kCleanupEraseArray ||
-                                   action == kCleanupDestroyRecord || action == kCleanupReleaseStringArray ||
-                                   (action == kCleanupDestroyValue && DestructionOnlyReleases(l, extra)));
-  if (!twice) {
-    e.frameCleanupsOnce = 1;
-    return;
+namespace {
+
+int64_t FrameKey(int32_t action, int32_t slot) {
+  return (static_cast<int64_t>(action) << 32) | static_cast<uint32_t>(slot);
+}
+
+// Marks of the live flags are emitted as placeholders (an instruction
+// removed by a pass, tagged), since only the end of the procedure knows
+// whether it arms a catcher: then they become stores of the flags, else
+// they go, and a frame that arms nothing has no trace of them.
+constexpr int32_t kLiveMarkTag = -0x4C495645;
+
+void EmitLiveMark(Lowerer& l, int32_t flag, int32_t value) {
+  if (!BlockOpen(l)) return;
+  MirInst mark;
+  mark.op = kMirOpNone;
+  mark.callee = kLiveMarkTag;
+  mark.imm = flag;
+  mark.tailStart = value;
+  EmitInst(l, mark);
+}
+
+// Turns the marks into stores of the flag slots, or removes them when
+// `flagSlots` is empty.
+void ResolveLiveMarks(Lowerer& l, const std::vector<int32_t>& flagSlots) {
+  FlushStagedInsts(l);
+  for (MirBlock& b : l.fn->blocks) {
+    bool removed = false;
+    for (MirInst& in : b.insts) {
+      if (in.op != kMirOpNone || in.callee != kLiveMarkTag) continue;
+      if (flagSlots.empty() || in.imm < 0 || static_cast<size_t>(in.imm) >= flagSlots.size()) {
+        removed = true;
+        continue;
+      }
+      const int32_t value = in.tailStart;
+      MirInst store;
+      store.op = kMirOpStore;
+      store.a = MirSlotValue(flagSlots[static_cast<size_t>(in.imm)]);
+      store.b = MirValue{kMirValInt, kMirI8, value};
+      store.line = in.line;
+      in = store;
+    }
+    if (!removed) continue;
+    MirInstList kept;
+    for (const MirInst& in : b.insts)
+      if (in.op != kMirOpNone || in.callee != kLiveMarkTag) kept.push_back(in);
+    b.insts = kept;
   }
-  for (size_t i = 0; i < e.frameSlots.size(); ++i)
-    if (e.frameSlots[i] == slot && e.frameActions[i] == action) return;
-  e.frameActions.push_back(action);
-  e.frameSlots.push_back(slot);
-  e.frameExtras.push_back(extra);
+}
+
+}  // namespace
+
+void NoteFrameCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
+  // The module body is no frame an error passes through.
+  if (!l.fn || l.procSymbol == 0) return;
+  LowerErrorState& e = l.err;
+  if (!e.frameFn) e.frameFn = l.fn;
+  if (e.frameFn != l.fn) return;
+  const auto [at, fresh] = e.frameIndex.try_emplace(FrameKey(action, slot), static_cast<int32_t>(e.frameActions.size()));
+  if (fresh) {
+    // Releases of strings, arrays and records leave their storage empty, so
+    // running one twice, or on storage still as the procedure began, does
+    // nothing; destructors and DEFER statements must run once, and only
+    // when live.
+    const bool twice = slot >= 0 && (action == kCleanupReleaseString || action == kCleanupEraseArray ||
+                                     action == kCleanupDestroyRecord || action == kCleanupReleaseStringArray ||
+                                     (action == kCleanupDestroyValue && DestructionOnlyReleases(l, extra)));
+    const int32_t flag = twice ? -1 : e.liveCount++;
+    e.frameActions.push_back(action);
+    e.frameSlots.push_back(slot);
+    e.frameExtras.push_back(extra);
+    e.frameFlags.push_back(flag);
+  }
+  const int32_t flag = e.frameFlags[static_cast<size_t>(at->second)];
+  if (flag >= 0) EmitLiveMark(l, flag, 1);
+}
+
+void NoteFrameCleanupRun(Lowerer& l, int32_t action, int32_t slot) {
+  LowerErrorState& e = l.err;
+  if (e.liveCount == 0 || e.frameFn != l.fn || !BlockOpen(l)) return;
+  const auto at = e.frameIndex.find(FrameKey(action, slot));
+  if (at == e.frameIndex.end()) return;
+  const int32_t flag = e.frameFlags[static_cast<size_t>(at->second)];
+  if (flag >= 0) EmitLiveMark(l, flag, 0);
 }
 
 namespace {
@@ -511,10 +588,13 @@ void ArmFrameCatcher(Lowerer& l) {
   RepairBlocks(l);
   const int32_t armed = NewTempSlot(l, kMirI8, 1);
   const int32_t saved = NewTempSlot(l, kMirAgg, kJmpBufBytes);
+  for (int32_t k = 0; k < e.liveCount; ++k) e.flagSlots.push_back(NewTempSlot(l, kMirI8, 1));
   // Each local starts empty, so the catcher may release one that its
   // declaration has not reached yet.
   EmitAtEntry(l, [&] {
-    for (int32_t slot : e.frameSlots) {
+    for (size_t i = 0; i < e.frameSlots.size(); ++i) {
+      const int32_t slot = e.frameSlots[i];
+      if (slot < 0 || e.frameFlags[i] >= 0) continue;
       const int32_t size = l.fn->slots[static_cast<size_t>(slot)].size;
       if (size <= 0) continue;
       RtlArgList args;
@@ -566,6 +646,13 @@ void ArmFrameCatcher(Lowerer& l) {
   SetTerminator(l, kMirTermCondBr, 1, 3, EmitBinary(l, kMirOpICmpNe, kMirI8, h, EmitZeroConst(l, kMirPtr)));
   l.block = 1;
   EmitStore(l, MirSlotValue(armed), EmitConst(l, 1, kMirI8));
+  // Nothing is live yet. Each flag's address goes out to the runtime, so the
+  // optimiser keeps the flags in memory: the catcher reads them after setjmp
+  // returns a second time, which no path of the function shows.
+  for (int32_t slot : e.flagSlots) {
+    EmitStore(l, MirSlotValue(slot), EmitConst(l, 0, kMirI8));
+    EmitKeepInMemory(l, MirSlotValue(slot));
+  }
   CopyJmpBuf(l, MirSlotValue(saved), EmitRtlCall(l, kRtlErrorJmpBuf, {}));
   RtlArgList sj;
   PushValueArg(sj, EmitRtlCall(l, kRtlErrorJmpBuf, {}));
@@ -574,16 +661,33 @@ void ArmFrameCatcher(Lowerer& l) {
   const MirValue r = EmitRtlCall(l, windows ? kRtlIntrinsicSetjmp : kRtlSetjmp, sj);
   SetTerminator(l, kMirTermCondBr, 2, 3, EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirI32)));
   l.block = 2;
-  std::swap(l.cleanupAction, e.frameActions);
-  std::swap(l.cleanupSlot, e.frameSlots);
-  std::swap(l.cleanupExtra, e.frameExtras);
+  // The handler the error goes to is a caller's: code of a DEFER that
+  // raises here leaves the frame too.
+  if (e.ownsSlot >= 0) EmitStore(l, MirSlotValue(e.ownsSlot), EmitConst(l, 0, kMirI8));
   const int32_t moved = l.movedFromSlot;
   l.movedFromSlot = -1;
-  EmitCleanupsAbove(l, 0);
+  // The latest registered first, as the scopes would end.
+  const std::vector<int32_t> actions = e.frameActions, slots = e.frameSlots, extras = e.frameExtras,
+                             flags = e.frameFlags;
+  for (size_t i = actions.size(); i-- > 0;) {
+    if (!BlockOpen(l)) break;
+    if (flags[i] < 0) {
+      EmitOneCleanup(l, actions[i], slots[i], extras[i]);
+      continue;
+    }
+    const MirValue live = EmitLoad(l, MirSlotValue(e.flagSlots[static_cast<size_t>(flags[i])]), kMirI8, 0);
+    const int32_t run = NewBlock(l, "frame.cleanup");
+    const int32_t next = NewBlock(l, "frame.next");
+    SetTerminator(l, kMirTermCondBr, run, next, EmitBinary(l, kMirOpICmpNe, kMirI8, live, EmitConst(l, 0, kMirI8)));
+    l.block = run;
+    EmitOneCleanup(l, actions[i], slots[i], extras[i]);
+    // The statement temporaries a DEFER's code made.
+    ReleaseTempObjects(l, 0);
+    ReleaseTempStrings(l, 0);
+    if (BlockOpen(l)) EmitBranch(l, next);
+    l.block = next;
+  }
   l.movedFromSlot = moved;
-  std::swap(l.cleanupAction, e.frameActions);
-  std::swap(l.cleanupSlot, e.frameSlots);
-  std::swap(l.cleanupExtra, e.frameExtras);
   CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(saved));
   EmitUnwindToHandlerFrame(l);
   FlushStagedInsts(l);
@@ -637,8 +741,15 @@ void FinishErrorHandling(Lowerer& l) {
   }
   for (size_t i = 0; i < e.jumpSites.size(); ++i)
     ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, e.siteUnwind[i], targets);
-  if (InProcedure(l) && !e.savesContext && !e.frameCleanupsOnce && !e.frameSlots.empty() && CallsProcedures(l))
+  if (InProcedure(l) && !e.frameActions.empty() && e.frameFn == l.fn && CallsProcedures(l)) {
+    // Code the catcher lowers (a DEFER's statement) may raise: its error
+    // leaves the frame like any other.
+    const size_t before = e.jumpSites.size();
     ArmFrameCatcher(l);
+    for (size_t i = before; i < e.jumpSites.size(); ++i)
+      ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, e.siteUnwind[i], targets);
+  }
+  if (e.liveCount > 0 && e.frameFn == l.fn) ResolveLiveMarks(l, e.flagSlots);
   l.block = saved;
   e = LowerErrorState{};
 }

@@ -281,6 +281,7 @@ MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
 static void EmitCleanup(Lowerer& l, size_t entry) {
   const int32_t action = l.cleanupAction[entry];
   const int32_t slot = l.cleanupSlot[entry];
+  NoteFrameCleanupRun(l, action, slot);
   if (slot < 0) {
     // A DEFER entry: the deferred statement runs here.
     LowerStatementList(l, action);
@@ -305,6 +306,17 @@ static void EmitCleanup(Lowerer& l, size_t entry) {
   } else if (action == kCleanupReleaseStringArray) {
     DestroyStringArray(l, MirSlotValue(slot), l.cleanupExtra[entry]);
   }
+}
+
+void EmitOneCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
+  const size_t height = l.cleanupAction.size();
+  l.cleanupAction.push_back(action);
+  l.cleanupSlot.push_back(slot);
+  l.cleanupExtra.push_back(extra);
+  EmitCleanup(l, height);
+  l.cleanupAction.resize(height);
+  l.cleanupSlot.resize(height);
+  l.cleanupExtra.resize(height);
 }
 
 void OpenScope(Lowerer& l, int32_t node) {

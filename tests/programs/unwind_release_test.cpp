@@ -106,4 +106,41 @@ TEST_F(UnwindReleaseTest, FramesBetweenTheRaiserAndTheHandlerReleaseTheirLocals)
   ExpectNothingLost("between", {}, " 6000\n");
 }
 
+// The frames between are of every kind: one holds an object whose
+// destructor releases what its constructor took and a DEFER, one has a
+// handler of its own not yet installed. Each runs its destructors and its
+// DEFER on the way out, once: the counters come back to what they were.
+// Optimised code keeps the frames' live flags where the catcher reads them.
+TEST_F(UnwindReleaseTest, FramesWithDestructorsDeferAndTheirOwnHandlerEndOnTheWay) {
+  if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "no valgrind";
+  Write("objects.vexa",
+        "type Holder\n  text as string\n"
+        "  declare constructor(byval n as integer)\n  declare destructor()\nend type\n"
+        "dim shared live as integer\ndim shared deferred as integer\n"
+        "constructor Holder(byval n as integer)\n  text = string(50, \"h\") & str(n)\n  live += 1\nend constructor\n"
+        "destructor Holder()\n  live -= 1\nend destructor\n"
+        "sub raiser(byval i as integer)\n"
+        "  dim s as string = string(40, \"r\") & str(i)\n"
+        "  if i mod 2 = 0 then error 5\n  error 6\n"
+        "end sub\n"
+        "sub middle(byval i as integer)\n"
+        "  dim h as Holder = Holder(i)\n  dim s as string = h.text & \"!\"\n"
+        "  defer deferred += 1\n  raiser(i)\n"
+        "end sub\n"
+        "sub guarded(byval i as integer)\n"
+        "  dim h as Holder = Holder(i)\n  middle(i)\n  on error goto mine\n  exit sub\n"
+        "mine:\n  print \"not reached\"\n"
+        "end sub\n"
+        "function outer(byval i as integer) as integer\n"
+        "  on error goto handled\n  guarded(i)\n  return 0\n"
+        "handled:\n  return err\n"
+        "end function\n"
+        "dim i as integer, total as integer\n"
+        "for i = 1 to 100000\n  total += outer(i)\nnext\n"
+        "print total; live; deferred\n");
+  // 50,000 errors 5 and 50,000 errors 6; every Holder ended, every DEFER ran.
+  ExpectNothingLost("objects", {}, " 550000 0 100000\n");
+  ExpectNothingLost("objects", {"-O2"}, " 550000 0 100000\n");
+}
+
 }  // namespace

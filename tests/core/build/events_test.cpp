@@ -102,6 +102,25 @@ TEST(DiagnosticsFile, RecordsLocationsAndParents) {
   EXPECT_EQ(DecodeFieldText("\xEF\xBB\xBFx"), u"\uFEFFx");
 }
 
+// The compiler escapes the bytes of a path or message that would break a
+// record (and the backslash itself): the reader gives them back, so a
+// diagnostic in a file whose name holds a line feed still names that file.
+TEST(DiagnosticsFile, EscapedPathsAndMessagesComeBackWhole) {
+  const DiagnosticsFile f = Read(ReadDiagnosticsFile(
+      "vexa-diagnostics\t1\n"
+      "error\tVXA0001\twe\\nird\\tdir\\\\x\\r\\x01/p.vexa\t2\t1\t2\t3\tin \\\\x\\x1F\n"
+      "warning\tVXA0002\tplain\\q\\x4\\xZZ\\\t1\t1\t1\t2\tend\\\n"
+      "end\t1\t1\t1\n"));
+  ASSERT_EQ(f.diagnostics.size(), 2u);
+  EXPECT_EQ(U8(f.diagnostics[0].path), "we\nird\tdir\\x\r\x01/p.vexa");
+  EXPECT_EQ(f.diagnostics[0].line, 2);
+  EXPECT_EQ(U8(f.diagnostics[0].message), "in \\x\x1f");
+  // A backslash before anything else, or at the end, is kept as written.
+  EXPECT_EQ(U8(f.diagnostics[1].path), "plain\\q\\x4\\xZZ\\");
+  EXPECT_EQ(U8(f.diagnostics[1].message), "end\\");
+  EXPECT_EQ(UnescapeFieldBytes("a\\\\n"), "a\\n");
+}
+
 TEST(BuildSummary, CountsAndTexts) {
   DiagnosticCounts c = CountDiagnostics(nullptr, false, 3);
   EXPECT_EQ(c.errors, 1);

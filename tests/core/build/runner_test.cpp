@@ -185,6 +185,16 @@ struct RealCompiler : FakeCompiler {
     setenv("XDG_CACHE_HOME", (dir / "cache").string().c_str(), 1);  // no cache of the user's
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  // A single-file build of `source` by this build's compiler, no switches.
+  BuildPlan SourcePlan(const fs::path& source) {
+    BuildPlan plan = FilePlan();
+    plan.compiler = U16(VEXA_EXE);
+    plan.file = U16(source.string());
+    plan.sourcePath = plan.file;
+    plan.profileSwitches.clear();
+    plan.extraSwitches.clear();
+    return plan;
+  }
 };
 
 TEST_F(RealCompiler, BuildsAProjectFromItsEventsAndTheProgramRuns) {
@@ -226,13 +236,7 @@ TEST_F(RealCompiler, BuildsAProjectFromItsEventsAndTheProgramRuns) {
 
 TEST_F(RealCompiler, AnErrorComesFromTheDiagnosticsFile) {
   Write("bad.vexa", "dim a as integer = 1\nprint nosuch\n");
-  BuildPlan plan = FilePlan();
-  plan.compiler = U16(VEXA_EXE);
-  plan.file = U16((dir / "bad.vexa").string());
-  plan.sourcePath = plan.file;
-  plan.profileSwitches.clear();
-  plan.extraSwitches.clear();
-  const BuildResult r = Run(plan);
+  const BuildResult r = Run(SourcePlan(dir / "bad.vexa"));
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(U8(r.status), "Build failed  1 errors, 0 warnings") << U8(runner.logText);
   ASSERT_EQ(runner.diagnostics.size(), 1u);
@@ -242,6 +246,20 @@ TEST_F(RealCompiler, AnErrorComesFromTheDiagnosticsFile) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].text, u"bad.vexa");
   EXPECT_EQ(U8(rows[1].text).rfind("(2,7)  error VXA", 0), 0u) << U8(rows[1].text);
+}
+
+// A source whose folder's name holds a line feed, a tab and a backslash:
+// the compiler writes the path escaped and the reader gives it back, so the
+// diagnostic names the file as it is on disk.
+TEST_F(RealCompiler, AnErrorInAFileWithAnOddPathNamesThatFile) {
+  const fs::path folder = dir / "a\nb\tc\\d";
+  fs::create_directory(folder);
+  std::ofstream(folder / "bad.vexa") << "print nosuch\n";
+  const BuildResult r = Run(SourcePlan(folder / "bad.vexa"));
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(runner.diagnostics.size(), 1u) << U8(runner.logText);
+  EXPECT_EQ(U8(runner.diagnostics[0].path), (folder / "bad.vexa").string());
+  EXPECT_EQ(runner.diagnostics[0].line, 1);
 }
 
 }  // namespace

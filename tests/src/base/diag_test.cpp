@@ -239,7 +239,13 @@ TEST_F(RenderTest, DiagnosticsFileFields) {
   for (const Case& c : cases) EXPECT_EQ(DiagFileFields(kVXA0847, c.range, c.located, "m", &t_), c.fields);
   int32_t bytes = AddSourceText(t_, "b.vexa", "\xC3\xA9x\xFF");
   EXPECT_EQ(DiagFileFields(kVXA0847, SpanAt(GlobalOffset(t_, bytes, 2)), true, "a\tb\nc", &t_),
-            "VXA0847\tb.vexa\t1\t3\t1\t4\ta b c");
+            "VXA0847\tb.vexa\t1\t3\t1\t4\ta\\tb\\nc");
+  // A path may hold any byte but NUL: the ones that would break a record,
+  // and the backslash that starts an escape, are written escaped, so the
+  // reader gets the path back as it was.
+  int32_t odd = AddSourceText(t_, "we\nird\tdir\\x\r\x01/p.vexa", "q");
+  EXPECT_EQ(DiagFileFields(kVXA0847, SpanAt(GlobalOffset(t_, odd, 0)), true, "in \\x\x1f", &t_),
+            "VXA0847\twe\\nird\\tdir\\\\x\\r\\x01/p.vexa\t1\t1\t1\t2\tin \\\\x\\x1F");
   Diagnostic d = At(f, 0, 0, "m");
   d.notes.push_back(RelatedNote{549, SpanAt(GlobalOffset(t_, g, 0)), "n"});
   EXPECT_EQ(DiagFileRecord(d, &t_), "error\tVXA0847\tu.vexa\t1\t1\t1\t2\tm\nrelated\tVXA0903\tother\t1\t1\t1\t2\tn\n");

@@ -92,6 +92,26 @@ TEST_F(VexaCommandTest, DiagnosticsFileBytes) {
   EXPECT_NE(stat((dir_ + "/diag.tsv.tmp").c_str(), &st), 0);
 }
 
+// A diagnostic in a file whose path holds a line feed, a tab and a
+// backslash: the record stays one line and names the file exactly.
+TEST_F(VexaCommandTest, DiagnosticsFileKeepsAnOddPathWhole) {
+  ASSERT_EQ(mkdir((dir_ + "/a\nb\tc\\d").c_str(), 0700), 0);
+  Write("a\nb\tc\\d/e.vexa", "print zz\n");
+  Outcome r = Vexa({"--diagnostics-file", "diag.tsv", "-o", "e", "a\nb\tc\\d/e.vexa"});
+  EXPECT_NE(r.code, 0) << r.err;
+  const std::string text = ReadAll(dir_ + "/diag.tsv");
+  const std::string path = dir_ + "/a\\nb\\tc\\\\d/e.vexa";
+  EXPECT_NE(text.find("\nerror\tVXA"), std::string::npos) << text;
+  EXPECT_NE(text.find("\t" + path + "\t1\t7\t"), std::string::npos) << text;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string kind = line.substr(0, line.find('\t'));
+    EXPECT_TRUE(kind == "vexa-diagnostics" || kind == "error" || kind == "warning" || kind == "related" ||
+                kind == "end")
+        << line;
+  }
+}
+
 TEST_F(VexaCommandTest, ARunWithoutDiagnosticsWritesTwoLines) {
   Write("a.vexa", "x\n");
   Outcome r = Vexa({"--dump-source", "--diagnostics-file=d.txt", "a.vexa"});
