@@ -13,7 +13,10 @@ namespace {
 
 using vx::Translate;
 
-constexpr char16_t kNotice[] = u"Copyright (c) the vxEdit authors. vxedit --licences lists the licences of the parts it is built from.";
+// The copyright stands on its own line; a no-break space keeps the command
+// whole, wherever the sentence about it wraps.
+constexpr char16_t kNotice[] =
+    u"Copyright (c) the vxEdit authors.\nvxedit\u00A0--licences lists the licences of the parts it is built from.";
 constexpr char16_t kWebsite[] = u"vexa-lang.org";
 constexpr char16_t kWebsiteUrl[] = u"https://vexa-lang.org";
 constexpr char16_t kSource[] = u"github.com/vexa-lang/vxedit";

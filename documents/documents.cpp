@@ -107,7 +107,12 @@ bool IsUntitled(const EditBuffer& buffer) { return buffer.Path.empty(); }
 bool IsBufferModified(EditBuffer& buffer) { return buffer.DiffersFromDisk != 0 || CodeView_IsModified(&buffer.View); }
 std::u16string GetBufferText(EditBuffer& buffer) { return CodeView_GetText(&buffer.View); }
 
-void UpdateHighlighting(EditBuffer& buffer) { CodeView_SetHighlighting(&buffer.View, IsSourceFileName(buffer.Path)); }
+void UpdateHighlighting(EditBuffer& buffer) {
+  // TOML files (project.toml, the settings) have a lexer of their own.
+  const bool toml = EndsWithLower(buffer.Path, u".toml");
+  CodeView_SetLexerName(&buffer.View, toml ? "toml" : "vexa");
+  CodeView_SetHighlighting(&buffer.View, toml || IsSourceFileName(buffer.Path));
+}
 
 Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path) {
   FsError error;

@@ -23,6 +23,7 @@ constexpr int32_t kPad = 3;
 constexpr int32_t kGap = 6;
 constexpr int32_t kMinLabel = 84;
 constexpr int32_t kBoxWidth = 280;
+constexpr int32_t kBoxMin = 140;
 constexpr int32_t kOptionsMin = 240;
 constexpr int32_t kReplaceMin = 160;
 
@@ -31,6 +32,13 @@ constexpr int32_t kReplaceMin = 160;
 constexpr char16_t kGlyphPrevious[] = {0xF19B, 0};
 constexpr char16_t kGlyphNext[] = {0xF148, 0};
 constexpr char16_t kGlyphClose[] = {0xF369, 0};
+
+// The modes whose status is an instruction set on opening, which the box
+// makes room for; the counts of Find and Replace change as the user types,
+// and a box that changed its width with them would jump under the caret.
+bool HintMode(int64_t mode) {
+  return mode == kFindModeGoToLine || mode == kFindModeInFiles || mode == kFindModeArguments;
+}
 
 int32_t S(FindBar* bar, int32_t units) { return vxHost_Scale(bar->Node ? bar->Node->host : nullptr, units); }
 
@@ -70,11 +78,8 @@ void PaintFindBar(FindBar* bar, VX_PAINT* p) {
     vxPaint_DrawText(p, FindModeLabel(bar->Mode, true), &second, VX_TEXT_LEFT);
   }
   if (bar->StatusText.empty()) return;
-  // The status starts after the box where the switches are hidden.
-  VX_WIDGET* before = (bar->Mode == kFindModeGoToLine || bar->Mode == kFindModeArguments) ? bar->FindBox : bar->OptionsBar;
-  const int32_t e = before ? before->x + before->width : 0;
   vxPaint_SetTextColor(p, theme.TextDim);
-  const VXRECT status{gap + e, 0, node->width, rh};
+  const VXRECT status{FindBarStatusLeft(bar), 0, node->width, rh};
   vxPaint_DrawText(p, bar->StatusText, &status, VX_TEXT_LEFT | VX_TEXT_ELLIPSIS);
 }
 
@@ -287,8 +292,17 @@ void SetFindOptions(FindBar* bar, const SearchOptions& options) {
 
 void SetFindStatus(FindBar* bar, const std::u16string& text) {
   if (!bar) return;
+  const bool relayout = bar->StatusText != text && HintMode(bar->Mode) && bar->Visible;
   bar->StatusText = text;
+  if (relayout) LayoutFindBar(bar);
   vxWidget_Invalidate(bar->Node);
+}
+
+int32_t FindBarStatusLeft(FindBar* bar) {
+  if (!bar) return 0;
+  // The status starts after the box where the switches are hidden.
+  VX_WIDGET* before = (bar->Mode == kFindModeGoToLine || bar->Mode == kFindModeArguments) ? bar->FindBox : bar->OptionsBar;
+  return S(bar, kGap) + (before ? before->x + before->width : 0);
 }
 
 void TranslateFindBar(FindBar* bar) {
@@ -321,10 +335,18 @@ void LayoutFindBar(FindBar* bar) {
   label = std::max(label, vxFont_UTextWidth(font, FindModeLabel(kFindModeReplace, true)));
   bar->LabelWidth = label;
   const int32_t rh = S(bar, kRowHeight), pad = S(bar, kPad), gap = S(bar, kGap);
-  const int32_t bw = std::min(S(bar, kBoxWidth), (bar->Node->width + 1) / 2);
+  int32_t bw = std::min(S(bar, kBoxWidth), (bar->Node->width + 1) / 2);
   const int32_t ow = std::max(S(bar, kOptionsMin), vxToolbar_GetIdealWidth(bar->OptionsBar));
   const int32_t rw = std::max(S(bar, kReplaceMin), vxToolbar_GetIdealWidth(bar->ReplaceBar));
   const int32_t x0 = label + gap;
+  // A long instruction (German's are) narrows the box, down to half its
+  // width, rather than being cut; only a still narrower bar cuts it.
+  if (HintMode(bar->Mode) && !bar->StatusText.empty()) {
+    const int32_t switches = bar->Mode == kFindModeInFiles ? gap + ow : 0;
+    const int32_t room = bar->Node->width - (x0 + bw + switches + 2 * gap);
+    const int32_t need = vxFont_UTextWidth(font, bar->StatusText);
+    if (need > room) bw = std::max(std::min(bw, S(bar, kBoxMin)), bw - (need - room));
+  }
   vxWidget_SetBounds(bar->FindBox, x0, pad, bw, rh - 2 * pad);
   vxWidget_SetBounds(bar->OptionsBar, x0 + bw + gap, 0, ow, rh);
   vxWidget_SetBounds(bar->ReplaceBox, x0, rh + pad, bw, rh - 2 * pad);

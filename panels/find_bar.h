@@ -82,6 +82,9 @@ void SetReplaceText(FindBar* bar, const std::u16string& text);
 SearchOptions GetFindOptions(FindBar* bar);
 void SetFindOptions(FindBar* bar, const SearchOptions& options);
 void SetFindStatus(FindBar* bar, const std::u16string& text);
+// Where the status text starts: a gap after the box, or after the switches
+// in the modes that show them.
+int32_t FindBarStatusLeft(FindBar* bar);
 void TranslateFindBar(FindBar* bar);
 void ApplyFindBarTheme(FindBar* bar);
 void LayoutFindBar(FindBar* bar);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. GUI tests use SDL's offscreen driver,
 # so no display is needed, and checks the include rules of the layers
-# (scripts/check_includes.py). Then builds the compiler's, the runtime's, the
+# (scripts/check_includes.py). After the unit tests, `vxedit --selftest`
+# drives the real IDE on a private Xvfb with openbox (scripts/selftest.sh);
+# VXEDIT_SELFTEST=0 skips it. Then builds the compiler's, the runtime's, the
 # PDF writer's and report engine's and the settings and TOML tests again with
 # the address and undefined-behaviour sanitizers in a second folder
 # (build-asan), runs them and replays every fuzz corpus once;
@@ -12,6 +14,10 @@ bash "$here/scripts/build.sh"
 build=${VXEDIT_BUILD_DIR:-$here/build}
 python3 "$here/scripts/check_includes.py"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+# Not while the unit tests run: both use the build's out/selftest folder.
+if [ "${VXEDIT_SELFTEST:-1}" != 0 ]; then
+  VXEDIT_BUILD_DIR=$build bash "$here/scripts/selftest.sh"
+fi
 if [ "${VXEDIT_SANITIZE:-1}" != 0 ]; then
   asan=${VXEDIT_ASAN_BUILD_DIR:-$here/build-asan}
   VXEDIT_BUILD_DIR=$asan VXEDIT_CMAKE_ARGS="-DVX_SANITIZE=ON -DVX_FUZZ=ON" \

@@ -3,7 +3,10 @@
 #include "dialogs/about_dialog.h"
 
 #include "dialog_fixture.h"
+#include "base/text.h"
+#include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPicture/vxPicture.h"
 
 namespace dlgtest {
@@ -67,6 +70,38 @@ TEST_F(AboutDialogTest, OkNeverCoversTheLinkRows) {
     EXPECT_GE(about.OkButton->y, lastBottom + 6) << "a gap between the Source code row and OK";
   }
   Shot(about.Form->Host, "about-narrow");
+}
+
+// The notice names a command: wrapping never parts "vxedit" from its
+// "--licences", and the copyright line stands apart from the sentence
+// about the command, at any width the dialog takes.
+TEST_F(AboutDialogTest, TheNoticeKeepsItsCommandOnOneLine) {
+  ShowAboutDialog(about, owner);
+  ASSERT_NE(about.Form, nullptr);
+  for (int32_t width : {500, 430, 400, 330}) {
+    SCOPED_TRACE(width);
+    vxWidget_SetBounds(vxForm_Widget(about.Form), 0, 0, width, 300);
+    Pump();
+    VX_WIDGET* notice = about.NoticeLabel;
+    const std::string text = vx::Utf8FromUtf16(vxLabel_GetText(notice));
+    std::vector<int32_t> starts, ends;
+    const int32_t n = vxFont_WrapLines(vxControl_Font(notice, vxLabel_GetFont(notice)), text, notice->width, starts, ends);
+    ASSERT_GE(n, 2);
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < n; ++i) lines.push_back(text.substr(starts[i], ends[i] - starts[i]));
+    int32_t copyright = -1;
+    for (int32_t i = 0; i < n; ++i)
+      if (lines[i].ends_with("authors.")) copyright = i;
+    ASSERT_GE(copyright, 0);
+    ASSERT_LT(copyright + 1, n);
+    EXPECT_TRUE(lines[copyright + 1].starts_with("vxedit")) << lines[copyright + 1];
+    int32_t command = -1;
+    for (int32_t i = 0; i < n; ++i)
+      if (lines[i].find("--licences") != std::string::npos) command = i;
+    ASSERT_GE(command, 0);
+    EXPECT_NE(lines[command].find("vxedit"), std::string::npos) << lines[command];
+  }
+  Shot(about.Form->Host, "about-notice");
 }
 
 TEST_F(AboutDialogTest, OkEnterAndTheCloseBoxEndTheModalRun) {

@@ -12,6 +12,8 @@
 #include "base/text.h"
 #include "documents/documents.h"
 #include "platform/fs.h"
+#include "Scintilla.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "tests/vxControls/vxControl/control_fixture.h"
 
 namespace {
@@ -184,6 +186,32 @@ TEST_F(Documents, NamesHighlightingAndTheGeneratedSourceStaysReadOnly) {
   ASSERT_TRUE(LoadBuffer(buffer, Put("plain.txt", "y")));
   CodeView_ReplaceAllText(&buffer.View, u"typed");
   EXPECT_EQ(GetBufferText(buffer), u"typed") << "a later load is writable again";
+}
+
+// A TOML file is coloured by the TOML lexer, a vexa source by the vexa
+// lexer, and a rename to another kind of file switches between them.
+TEST_F(Documents, TomlFilesGetTheTomlLexer) {
+  auto styleAt = [&](int64_t pos) {
+    VX_WIDGET* ed = CodeView_GetEditor(&buffer.View);
+    vxCodeEdit_Send(ed, SCI_COLOURISE, 0, -1);
+    return vxCodeEdit_Send(ed, SCI_GETSTYLEAT, static_cast<uint64_t>(pos));
+  };
+  ASSERT_TRUE(LoadBuffer(buffer, Put("project.toml", "[package]\nname = 'demo' # x\n")));
+  EXPECT_FALSE(buffer.View.HighlightingOff);
+  EXPECT_TRUE(CodeView_HasLexer(&buffer.View));
+  EXPECT_STREQ(buffer.View.LexerName, "toml");
+  EXPECT_EQ(styleAt(0), 5) << "the table header";
+  EXPECT_EQ(styleAt(10), 7) << "the key";
+  EXPECT_EQ(styleAt(17), 4) << "the string";
+  EXPECT_EQ(styleAt(25), 1) << "the comment";
+  ASSERT_TRUE(LoadBuffer(buffer, Put("Settings.TOML", "a = 1\n")));
+  EXPECT_STREQ(buffer.View.LexerName, "toml");
+  EXPECT_EQ(styleAt(4), 2) << "a number";
+  ASSERT_TRUE(WriteBufferAs(buffer, PathOf("main.vexa"), false));
+  EXPECT_STREQ(buffer.View.LexerName, "vexa");
+  EXPECT_TRUE(CodeView_HasLexer(&buffer.View));
+  ASSERT_TRUE(WriteBufferAs(buffer, PathOf("notes.txt"), false));
+  EXPECT_TRUE(buffer.View.HighlightingOff);
 }
 
 TEST_F(Documents, ReplacedCharactersNeedAcceptanceOnce) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "mw_fixture.h"
 
@@ -138,26 +139,21 @@ TEST_F(CommandLine, SelfTestWithoutADisplaySaysSoAndFails) {
   EXPECT_EQ(r.out.find("selftest:"), std::string::npos) << r.out;
 }
 
-// The suite of this build ends with its summary line and exits with its
-// failed count; the tests it lacks are failures, never a silent pass.
-TEST_F(CommandLine, SelfTestEndsWithItsSummaryAndFailsForMissingTests) {
-  const ProcessRun r = RunVxEdit(ConfigDir(), "--selftest");
-  ASSERT_FALSE(r.out.empty());
-  const size_t last = r.out.rfind('\n', r.out.size() - 2);
-  const std::string summary = r.out.substr(last == std::string::npos ? 0 : last + 1);
-  int passed = -1, failed = -1;
-  ASSERT_EQ(std::sscanf(summary.c_str(), "vxEdit [linux] selftest: %d passed, %d failed\n", &passed, &failed), 2)
-      << summary;
-  EXPECT_GT(passed, 0);
-  EXPECT_EQ(r.code, vx::ClampExitCode(failed));
-  // Every test the build lacks fails at each of its scales; a test it has never reads as missing.
-  for (const vx::SelfTestEntry& entry : vx::selftest::SelfTestSuite()) {
-    const std::string name = entry.name;
-    for (const char* scale : {"1", "1.75"}) {
-      if (std::string(scale) != "1" && !entry.twice) break;
-      const std::string line = std::string("FAIL [") + scale + "] " + name + ": not in this build\n";
-      EXPECT_EQ(r.out.find(line) != std::string::npos, entry.proc == nullptr) << line;
-    }
+// The suite of this build has every test it names: one without a procedure
+// would fail the run at each of its scales (the runner's own tests show
+// that), and a name given twice would hide one test's failures behind the
+// other's. The whole run, its summary line as the last line and an exit
+// code equal to its failed count, is checked where it runs on a real X
+// server once per test command (scripts/selftest.sh): running all of it
+// here too would double the test command's longest step.
+TEST_F(CommandLine, SelfTestSuiteOfThisBuildLacksNoTest) {
+  const auto suite = vx::selftest::SelfTestSuite();
+  ASSERT_FALSE(suite.empty());
+  std::set<std::string> names;
+  for (const vx::SelfTestEntry& entry : suite) {
+    ASSERT_NE(entry.name, nullptr);
+    EXPECT_NE(entry.proc, nullptr) << entry.name << ": not in this build";
+    EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " is named twice";
   }
 }
 

@@ -8,6 +8,8 @@
 
 
 #include "base/text.h"
+#include "core/i18n/i18n.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "tests/support/contrast.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
@@ -226,6 +228,35 @@ TEST_F(FindBarGlue, TypingInGoToLineModeDoesNotSearch) {
   EXPECT_EQ(GetFindText(Bar()), u"3");
   EXPECT_EQ(CodeView_GetSelectionStart(v), 0);
   EXPECT_EQ(CodeView_GetSelectionEnd(v), 0);
+}
+
+// The hint after the boxes is shown whole in German too, the longest
+// language of the four, at both scales, in a window of the default width.
+TEST_F(FindBarGlue, TheGermanHintsAreShownWhole) {
+  ASSERT_TRUE(WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'de'\n").Ok());
+  for (float scale : {1.0f, 1.75f}) {
+    SCOPED_TRACE(scale);
+    Create(scale);
+    Open("print 1\n");
+    ASSERT_EQ(Translate(u"find.label_find", u""), u"Suchen:");
+    for (int64_t mode : {kFindModeInFiles, kFindModeArguments, kFindModeGoToLine}) {
+      SCOPED_TRACE(mode);
+      ShowFindBar(window, mode);
+      Pump();
+      ASSERT_FALSE(Hint().empty());
+      VX_WIDGET* node = Bar()->Node;
+      TTF_Font* font = vxForm_Font(vxForm_FromWidget(node), VXFONT_UI);
+      const int32_t room = node->width - FindBarStatusLeft(Bar());
+      EXPECT_LE(vxFont_UTextWidth(font, Hint()), room) << U8(Hint());
+      // Nothing else is drawn over it: it starts after the last box or toolbar.
+      for (VX_WIDGET* c : {Bar()->FindBox, Bar()->OptionsBar})
+        if (vxWidget_IsVisible(c)) {
+          EXPECT_GE(FindBarStatusLeft(Bar()), c->x + c->width);
+        }
+      Shot("find_bar_de_" + std::to_string(mode) + (scale > 1 ? "_175" : ""));
+    }
+    Destroy();
+  }
 }
 
 }  // namespace

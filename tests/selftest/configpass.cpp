@@ -6,6 +6,7 @@
 #include <SDL3/SDL.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "base/text.h"
 #include "mainwin/buffers.h"
@@ -147,7 +148,8 @@ void TestConfig(SelfTestCounters& c, float scale) {
   RunCommand(w, kCmdSettingsFile);
   PumpEventsFor(host, 30);
   check(SamePath(GetActivePath(w), S), "Open settings.toml opened it: " + path());
-  check(editor() && !CodeView_HasLexer(editor()), "not coloured: not a source file");
+  check(editor() && CodeView_HasLexer(editor()) && std::string_view(editor()->LexerName) == "toml",
+        "coloured as TOML, not as vexa source");
   check(text().substr(0, 17) == "# vxEdit settings", "its text is in the view");
   check(GetStatusText(w, 0) == u"settings.toml", "the buffer panel names it");
   const int32_t f0 = editor() ? CodeView_GetFontSize(editor()) : -1;

@@ -1,6 +1,7 @@
 #include "vxControls/vxButton/vxButton.h"
 
 #include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
 
 #include <algorithm>
 
@@ -117,6 +118,25 @@ bool SetImage(VXBUTTON_STATE* s, SDL_Texture** side, std::u16string* glyph, std:
   }
   Relayout(s);
   return *side != nullptr;
+}
+
+// A caption of one glyph is centred by its ink, not by its advance: an icon
+// font's glyph often sits to one side of its advance box (the "..." glyph
+// of the icon font by 3 px of 16), which centring the box shows as an icon
+// off the button's middle. The rectangle to draw the glyph into.
+VXRECT InkCentred(TTF_Font* font, std::u16string_view text, const VXRECT& r) {
+  if (!font || text.empty() || text.size() > 2) return r;
+  uint32_t cp = text[0];
+  if (text.size() == 2) {
+    if (cp < 0xD800 || cp > 0xDBFF || text[1] < 0xDC00 || text[1] > 0xDFFF) return r;
+    cp = 0x10000 + ((cp - 0xD800) << 10) + (text[1] - 0xDC00);
+  }
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (!TTF_GetGlyphMetrics(font, cp, &minx, &maxx, &miny, &maxy, &advance) || maxx <= minx) return r;
+  // Halves round toward the left, as the box's own centring does.
+  const int32_t twice = advance - minx - maxx;
+  const int32_t shift = twice >= 0 ? twice / 2 : -((1 - twice) / 2);
+  return VXRECT{r.left + shift, r.top, r.right + shift, r.bottom};
 }
 
 void Paint(VXBUTTON_STATE* s, VX_PAINT* p) {
@@ -452,13 +472,15 @@ void vxButton_DefaultPaint(VX_PAINT* p, VXBUTTON_PAINTINFO* info) {
     } else if (glyphFont) {
       vxPaint_SetFont(p, glyphFont);
       vxPaint_SetTextColor(p, c[3]);
-      vxPaint_DrawText(p, *side.glyph, side.rect, VX_TEXT_CENTER);
+      const VXRECT at = InkCentred(glyphFont, *side.glyph, *side.rect);
+      vxPaint_DrawText(p, *side.glyph, &at, VX_TEXT_CENTER);
     }
   }
   if (!vxRect_IsEmpty(&info->TextRect) && font) {
     vxPaint_SetFont(p, font);
     vxPaint_SetTextColor(p, c[1]);
-    vxPaint_DrawText(p, info->Text, &info->TextRect, VX_TEXT_ELLIPSIS | info->TextAlign);
+    const VXRECT at = info->TextAlign == BTN_ALIGN_CENTER ? InkCentred(font, info->Text, info->TextRect) : info->TextRect;
+    vxPaint_DrawText(p, info->Text, &at, VX_TEXT_ELLIPSIS | info->TextAlign);
   }
   if (info->IsFocused && s->ringThickness > 0) {
     vxPaint_SetLineColor(p, s->colors.FocusRingColor);

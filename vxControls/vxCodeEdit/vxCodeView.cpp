@@ -120,7 +120,7 @@ bool CodeView_Create(CodeView* v, VX_WIDGET* parent, int32_t id) {
   if (!v->Editor) return false;
   Send(v, SCI_SETCODEPAGE, SC_CP_UTF8);
   Send(v, SCI_USEPOPUP, SC_POPUP_NEVER);
-  v->LexerSet = vxCodeEdit_SetLexer(v->Editor, "vexa");
+  v->LexerSet = vxCodeEdit_SetLexer(v->Editor, v->LexerName);
   // These act only through the IDE's own command bindings.
   static constexpr struct { char key; int mods; } kCleared[] = {
       {'Z', SCMOD_CTRL}, {'Z', SCMOD_CTRL | SCMOD_SHIFT}, {'Y', SCMOD_CTRL}, {'X', SCMOD_CTRL},
@@ -156,6 +156,23 @@ void CodeView_SetHighlighting(CodeView* v, bool on) {
   }
 }
 
+void CodeView_SetLexerName(CodeView* v, const char* name) {
+  if (!v || !name || std::string_view(name) == v->LexerName) return;
+  v->LexerName = name;
+  if (!Live(v)) return;
+  if (v->LexerSet) {
+    Send(v, SCI_SETILEXER, 0, 0);
+    v->LexerSet = false;
+  }
+  // The configuration gives the new lexer its keyword lists and styles.
+  if (v->Configured) {
+    const EditorConfig config = v->Config;
+    CodeView_Configure(v, &config);
+  } else if (!v->HighlightingOff) {
+    v->LexerSet = vxCodeEdit_SetLexer(v->Editor, v->LexerName);
+  }
+}
+
 // ---- Configuration ------------------------------------------------------------------
 
 void CodeView_SetStyle(VX_WIDGET* editor, int32_t style, const StyleColors& colours, const StyleColors& defaults) {
@@ -179,7 +196,7 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
       v->LexerSet = false;
     }
   } else if (!v->LexerSet) {
-    v->LexerSet = vxCodeEdit_SetLexer(ed, "vexa");
+    v->LexerSet = vxCodeEdit_SetLexer(ed, v->LexerName);
   }
   if (!c.FontName.empty()) vxCodeEdit_SetFont(ed, c.FontName, c.FontSize);
   Send(v, SCI_SETEXTRAASCENT, U(Dp(v, c.ExtraLineSpacing)));

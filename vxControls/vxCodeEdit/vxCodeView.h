@@ -18,6 +18,7 @@ struct CodeView {
   VX_WIDGET* Editor = nullptr;
   bool HighlightingOff = false;
   bool LexerSet = false;
+  const char* LexerName = "vexa";  // the lexer installed while highlighting is on
   EditorConfig Config;
   bool Configured = false;
 };
@@ -51,6 +52,9 @@ bool CodeView_IsValid(const CodeView* v);
 bool CodeView_HasLexer(const CodeView* v);
 void CodeView_Focus(CodeView* v);
 void CodeView_SetHighlighting(CodeView* v, bool on);
+// The lexer by its catalogue name ("vexa", "toml"; a static string); an
+// installed lexer is replaced and the text styled again.
+void CodeView_SetLexerName(CodeView* v, const char* name);
 
 // ---- Configuration ----
 void CodeView_Configure(CodeView* v, const EditorConfig* config);

@@ -2,6 +2,7 @@
 // press, one click, however long the key is held), drags out and back in,
 // message hooks, disabled state, layout and AutoSize, scale and theme
 // changes, the box painter, and screenshots in both themes.
+#include <algorithm>
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
@@ -269,6 +270,72 @@ TEST_F(Buttons, ScreenshotsInBothThemes) {
     EXPECT_GT(CountColor(h, {230, 10, 330, 42}, t.SurfaceDisabled), 500);
     vxHost_Destroy(h);
   }
+}
+
+// The columns of the ink inside a widget: the first and last column whose
+// pixels differ from the colour at (inset, inset).
+void InkColumns(VX_HOST* h, VX_WIDGET* w, int32_t inset, int32_t* first, int32_t* last) {
+  VXRECT r{0, 0, 0, 0};
+  vxWidget_WindowRect(w, &r);
+  SDL_Surface* s = vxScreenshot_Capture(h);
+  const uint32_t back = vxScreenshot_Pixel(s, r.left + inset, r.top + inset) & 0xFFFFFF;
+  *first = r.right;
+  *last = r.left - 1;
+  for (int32_t y = r.top + inset; y < r.bottom - inset; ++y)
+    for (int32_t x = r.left + inset; x < r.right - inset; ++x)
+      if ((vxScreenshot_Pixel(s, x, y) & 0xFFFFFF) != back) {
+        *first = std::min(*first, x);
+        *last = std::max(*last, x);
+      }
+  SDL_DestroySurface(s);
+}
+
+// A centred caption's ink sits in the button's middle, also for an icon
+// font's glyph whose ink lies to one side of its advance (the "..." glyph:
+// 3 px left of the middle when its advance box was centred), at rest and
+// under the mouse.
+TEST_F(Buttons, ACentredCaptionsInkSitsInTheMiddle) {
+  VX_HOST* h = MakeHost(420, 120);
+  TTF_Font* glyphs = vxHost_OpenFont(h, u"mem:QmIcons.ttf", 10.0f);
+  ASSERT_NE(glyphs, nullptr);
+  TTF_Font* large = vxHost_OpenFont(h, u"mem:QmIcons.ttf", 17.5f);
+  ASSERT_NE(large, nullptr);
+  struct Case {
+    std::u16string text;
+    TTF_Font* font;  // null: the interface font
+    int32_t width, height;
+  } cases[] = {
+      {u"\uE824", glyphs, 28, 28}, {u"\uE824", large, 49, 49}, {u"\uE206", glyphs, 28, 28},
+      {u"...", nullptr, 28, 28},     {u"OK", nullptr, 88, 28},   {u"Cancel", nullptr, 100, 32},
+  };
+  std::vector<VX_WIDGET*> buttons;
+  int32_t x = 10;
+  for (const Case& c : cases) {
+    VX_WIDGET* b = vxButton_Create(vxHost_Root(h), 1);
+    if (c.font) vxButton_SetFont(b, c.font);
+    vxButton_SetText(b, c.text);
+    vxButton_SetPadding(b, 0, 6, 0, 6);
+    vxWidget_SetBounds(b, x, 10, c.width, c.height);
+    buttons.push_back(b);
+    x += c.width + 10;
+  }
+  for (bool hot : {false, true}) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "case " << i << (hot ? ", under the mouse" : ""));
+      VX_WIDGET* b = buttons[i];
+      VXRECT r{0, 0, 0, 0};
+      vxWidget_WindowRect(b, &r);
+      if (hot) MoveTo(h, static_cast<float>(r.left + 2), static_cast<float>(r.top + 2));
+      vxHost_Render(h, false);
+      int32_t first = 0, last = 0;
+      InkColumns(h, b, 6, &first, &last);
+      ASSERT_LE(first, last) << "no ink";
+      // Twice the middles, so that half pixels count: at most one pixel apart.
+      EXPECT_LE(std::abs((first + last) - (r.left + r.right - 1)), 2)
+          << "ink " << first << ".." << last << " in " << r.left << ".." << r.right - 1;
+    }
+  }
+  Shot(h, "button_ink");
 }
 
 }  // namespace

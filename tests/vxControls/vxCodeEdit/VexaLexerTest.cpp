@@ -413,13 +413,15 @@ TEST(VexaLexer, StyleMetadataAndIdentity) {
 }
 
 TEST(LexerCatalogue, HoldsExactlyTheOwnLexers) {
-	EXPECT_EQ(GetLexerCount(), 2);
+	EXPECT_EQ(GetLexerCount(), 3);
 	char name[32];
 	GetLexerName(0, name, sizeof(name));
 	EXPECT_STREQ(name, "vexa");
 	GetLexerName(1, name, sizeof(name));
 	EXPECT_STREQ(name, "vbscript");
 	GetLexerName(2, name, sizeof(name));
+	EXPECT_STREQ(name, "toml");
+	GetLexerName(3, name, sizeof(name));
 	EXPECT_STREQ(name, "");
 	GetLexerName(0, name, 4);  // too small: nothing rather than a cut name
 	EXPECT_STREQ(name, "");
@@ -429,7 +431,7 @@ TEST(LexerCatalogue, HoldsExactlyTheOwnLexers) {
 	ASSERT_NE(GetLexerFactory(0), nullptr);
 	LexerPtr made(GetLexerFactory(1)());
 	EXPECT_STREQ(made->GetName(), "vbscript");
-	EXPECT_EQ(GetLexerFactory(2), nullptr);
+	EXPECT_EQ(GetLexerFactory(3), nullptr);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 	EXPECT_STREQ(LexerNameFromID(SCLEX_VB), "vexa");

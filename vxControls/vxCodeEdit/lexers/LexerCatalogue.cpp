@@ -21,6 +21,7 @@ Lexilla::CatalogueModules &Catalogue() {
 		Lexilla::CatalogueModules modules;
 		modules.AddLexerModule(&lmVexa);
 		modules.AddLexerModule(&lmVBScript);
+		modules.AddLexerModule(&lmToml);
 		return modules;
 	}();
 	return catalogue;

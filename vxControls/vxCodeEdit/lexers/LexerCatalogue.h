@@ -9,3 +9,5 @@ class LexerModule;
 // Vexa source; also the "vbscript" variant without type characters.
 extern Lexilla::LexerModule lmVexa;
 extern Lexilla::LexerModule lmVBScript;
+// TOML documents (project.toml, settings.toml).
+extern Lexilla::LexerModule lmToml;
