@@ -490,9 +490,9 @@ class FunctionWriter {
   void WriteHeader() {
     bool linkOnce = fn_.isLinkOnce && !fn_.isInternal;
     Put(out_, "define ");
-    if (fn_.isInternal) Put(out_, "internal ");
+    if (st_.Local(fn_.isInternal)) Put(out_, "internal ");
     else if (linkOnce) Put(out_, "linkonce_odr ");
-    if (fn_.isHidden && !fn_.isInternal) Put(out_, "hidden ");
+    if ((fn_.isHidden && !fn_.isInternal) || (fn_.isInternal && st_.promoteLocals)) Put(out_, "hidden ");
     if (fn_.isDllExport && st_.isCoff && !fn_.isInternal) Put(out_, "dllexport ");
     if (fn_.retExt == 1 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) Put(out_, "signext ");
     if (fn_.retExt == 2 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) Put(out_, "zeroext ");

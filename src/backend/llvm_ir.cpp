@@ -135,6 +135,8 @@ void FreeLlvmEmitResult(LlvmEmitResult& r) {
   r.spillPath.clear();
   r.trailingText.clear();
   r.failureText.clear();
+  r.partitions.clear();
+  r.localNames.clear();
   r.success = 0;
 }
 
@@ -181,7 +183,8 @@ struct GlobalWriter {
   const MirModule& m;
 
   void Linkage(const MirGlobal& g, bool constant, bool canCommon) {
-    if (g.isInternal) Put(out, "internal ");
+    if (st.Local(g.isInternal)) Put(out, "internal ");
+    else if (g.isInternal) Put(out, "hidden ");
     else if (g.isLinkOnce) Put(out, "linkonce_odr ");
     else if (canCommon) Put(out, "common ");
     if (g.isHidden && !g.isInternal) Put(out, "hidden ");
@@ -233,7 +236,7 @@ struct GlobalWriter {
 
   void String(const MirGlobal& g, int32_t index) {
     Start(g);
-    Put(out, "private unnamed_addr constant ");
+    out += st.promoteLocals ? "hidden unnamed_addr constant " : "private unnamed_addr constant ";
     if (!g.isWide) {
       out += '[';
       AppendInt(out, static_cast<int64_t>(g.text.size()) + 1);
@@ -274,7 +277,7 @@ struct GlobalWriter {
       st.Fault("a data table whose entries lie outside the module's data lists");
       count = 0;
     }
-    Put(out, "internal constant [");
+    out += st.promoteLocals ? "hidden constant [" : "internal constant [";
     AppendInt(out, count);
     Put(out, " x { i16, ptr }] [");
     for (int32_t i = 0; i < count; ++i) {
@@ -498,8 +501,8 @@ struct GlobalWriter {
   }
 };
 
-void WriteDeclaration(EmitState& st, std::string& out, const MirFunction& fn) {
-  Put(out, "declare ");
+void WriteDeclaration(EmitState& st, std::string& out, const MirFunction& fn, bool hidden = false) {
+  out += hidden ? "declare hidden " : "declare ";
   if (fn.retExt == 1 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) Put(out, "signext ");
   if (fn.retExt == 2 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) Put(out, "zeroext ");
   AppendReturnType(out, fn);
@@ -563,6 +566,17 @@ void WriteAttributes(EmitState& st, std::string& out) {
 
 // ---------------------------------------------------------------------------
 // The module
+
+namespace {
+
+// What a function costs clang to compile, near enough: its instructions.
+int64_t FunctionWeight(const MirFunction& fn) {
+  int64_t n = 8;
+  for (const MirBlock& b : fn.blocks) n += static_cast<int64_t>(b.insts.size()) + 1;
+  return n;
+}
+
+}  // namespace
 
 void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerContext& context,
                     const TargetInfo& target, const SourceTable& sources, bool debugInfo, std::string_view sourcePath,
@@ -630,6 +644,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
   Put(out, "\"\ntarget triple = \"");
   out += config.triple.empty() ? target.triple : config.triple;
   Put(out, "\"\n\n");
+  const size_t headerEnd = out.size();
 
   if (debugInfo) st.debug = NewDebugWriter(st, sources, config.types, config.udtLayouts, config.symbols, sourcePath, optimising);
   if (st.debug) {
@@ -663,6 +678,41 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
     }
   }
 
+  // The defining partition of each function written with a body; the
+  // module's other functions are declared in every partition.
+  std::vector<int32_t> partOf(module.functions.size(), -1);
+  for (size_t i = 0; i < module.functions.size(); ++i) {
+    const MirFunction* fn = module.functions[i].get();
+    if (!fn || fn->name == 0 || !fn->isDefinition || fn->blocks.empty()) continue;
+    auto it = st.fnForName.find(fn->name);
+    if (it != st.fnForName.end() && it->second == static_cast<int32_t>(i)) partOf[i] = 0;
+  }
+  int32_t parts = debugInfo ? 1 : std::max(config.partitions, 1);
+  if (parts > 1) {
+    // Consecutive runs of procedures of about equal size. One-definition
+    // functions stay in the first partition beside the comdats.
+    int64_t total = 0;
+    for (size_t i = 0; i < module.functions.size(); ++i)
+      if (partOf[i] == 0) total += FunctionWeight(*module.functions[i]);
+    int64_t share = total / parts + 1, done = 0;
+    for (size_t i = 0; i < module.functions.size(); ++i) {
+      if (partOf[i] != 0) continue;
+      const MirFunction& fn = *module.functions[i];
+      int32_t k = static_cast<int32_t>(std::min<int64_t>(done / share, parts - 1));
+      done += FunctionWeight(fn);
+      if (!(fn.isLinkOnce && !fn.isInternal)) partOf[i] = k;
+    }
+    st.promoteLocals = true;
+    result.partitions.assign(static_cast<size_t>(parts - 1), std::string());
+    for (size_t i = 0; i < module.functions.size(); ++i)
+      if (partOf[i] >= 0 && module.functions[i]->isInternal)
+        result.localNames.emplace_back(st.Name(module.functions[i]->name));
+  }
+  auto partText = [&](int32_t k) -> std::string& {
+    return k == 0 ? out : result.partitions[static_cast<size_t>(k - 1)];
+  };
+  for (int32_t k = 1; k < parts; ++k) partText(k) = out.substr(0, headerEnd);
+
   GlobalWriter gw{st, out, module};
   for (size_t i = 0; i < module.globals.size(); ++i) {
     const MirGlobal& g = module.globals[i];
@@ -674,8 +724,26 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
     else if (g.isData) gw.Data(g, index);
     else if (g.isPtrTable) gw.PtrTable(g, index);
     else gw.Variable(g, index);
+    if (parts == 1) continue;
+    bool local = !g.isExtern && (g.isInternal || g.isString || g.isData);
+    if (local) result.localNames.emplace_back(st.Name(g.name));
+    // The other partitions reach the first one's definition by its name.
+    for (int32_t k = 1; k < parts; ++k) {
+      std::string& o = partText(k);
+      if (g.isExtern) {
+        GlobalWriter other{st, o, module};
+        if (g.isPtrTable) other.PtrTable(g, index);
+        else other.Variable(g, index);
+        continue;
+      }
+      AppendGlobalName(o, st.Name(g.name));
+      Put(o, " = external ");
+      if (local || g.isHidden) Put(o, "hidden ");
+      if (g.isThreadLocal) Put(o, "thread_local ");
+      Put(o, "global i8\n");
+    }
   }
-  out += '\n';
+  for (int32_t k = 0; k < parts; ++k) partText(k) += '\n';
   IrMaybeSpill(result.ir);
 
   for (size_t i = 0; i < module.functions.size(); ++i) {
@@ -683,33 +751,38 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
     if (!fn || fn->name == 0) continue;
     auto it = st.fnForName.find(fn->name);
     if (it == st.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
-    if (fn->isDefinition && !fn->blocks.empty()) EmitFunction(st, out, *fn, static_cast<int32_t>(i));
-    else WriteDeclaration(st, out, *fn);
+    for (int32_t k = 0; k < parts; ++k) {
+      if (partOf[i] == k) EmitFunction(st, partText(k), *fn, static_cast<int32_t>(i));
+      else WriteDeclaration(st, partText(k), *fn, partOf[i] >= 0 && (fn->isInternal || fn->isHidden));
+    }
     IrMaybeSpill(result.ir);
   }
 
   WriteStructors(st, out, true);
   WriteStructors(st, out, false);
+  // What every partition declares at its end.
+  std::string tail;
   for (int32_t name : st.externSymbols) {
-    AppendGlobalName(out, st.Name(name));
-    Put(out, " = external global i8\n");
+    AppendGlobalName(tail, st.Name(name));
+    Put(tail, " = external global i8\n");
   }
   std::unordered_set<std::string_view> written;
   for (const auto& entry : st.fnForName) written.insert(st.Name(entry.first));
   if (st.helpers[kHelpMemcpy] && !written.count("llvm.memcpy.p0.p0.i64"))
-    Put(out, "declare void @llvm.memcpy.p0.p0.i64(ptr, ptr, i64, i1)\n");
-  if (st.helpers[kHelpVaStart]) Put(out, "declare void @llvm.va_start.p0(ptr)\n");
-  if (st.helpers[kHelpVaEnd]) Put(out, "declare void @llvm.va_end.p0(ptr)\n");
-  if (st.helpers[kHelpVaCopy]) Put(out, "declare void @llvm.va_copy.p0(ptr, ptr)\n");
+    Put(tail, "declare void @llvm.memcpy.p0.p0.i64(ptr, ptr, i64, i1)\n");
+  if (st.helpers[kHelpVaStart]) Put(tail, "declare void @llvm.va_start.p0(ptr)\n");
+  if (st.helpers[kHelpVaEnd]) Put(tail, "declare void @llvm.va_end.p0(ptr)\n");
+  if (st.helpers[kHelpVaCopy]) Put(tail, "declare void @llvm.va_copy.p0(ptr, ptr)\n");
   std::vector<std::pair<std::string, std::string>> libs(st.libDecls.begin(), st.libDecls.end());
   std::sort(libs.begin(), libs.end());
   for (const auto& [name, decl] : libs) {
     // A library function the module declares itself is not declared twice.
     if (written.count(name)) continue;
-    out += decl;
-    out += '\n';
+    tail += decl;
+    tail += '\n';
   }
-  WriteAttributes(st, out);
+  WriteAttributes(st, tail);
+  for (int32_t k = 0; k < parts; ++k) partText(k) += tail;
   if (st.debug) {
     DebugFinish(*st.debug, out);
     FreeDebugWriter(st.debug);

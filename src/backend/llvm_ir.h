@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/base/target.h"
 #include "src/mir/mir.h"
@@ -49,6 +50,11 @@ struct LlvmEmitResult {
   std::string spillPath;     // the buffer's spill file, "" when it did not spill
   std::string trailingText;  // written after the IR (the object-information section)
   std::string failureText;
+  // With partitions asked for: the texts of the partitions after the first
+  // (the first is `ir`), and the symbols the module keeps to itself, which
+  // the partitions write hidden (their names as the object file has them).
+  std::vector<std::string> partitions;
+  std::vector<std::string> localNames;
 };
 void FreeLlvmEmitResult(LlvmEmitResult& result);
 
@@ -60,6 +66,10 @@ struct EmitterConfig {
   CompilerContext* context = nullptr;
   std::string triple;
   const void* typedefs = nullptr;  // declared symbol -> typedef symbol (-g); not read yet
+  // How many modules to write, each with a share of the functions, so that
+  // clang compiles them side by side. With debug information the writer
+  // always writes one.
+  int32_t partitions = 1;
 };
 
 // Writes the module's LLVM IR into `result`. Refuses a module that has not

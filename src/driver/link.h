@@ -9,6 +9,7 @@
 
 #include "src/build/toolchain.h"
 #include "src/driver/options.h"
+#include "src/backend/llvm_ir.h"
 #include "src/base/target.h"
 
 namespace vexa {
@@ -33,6 +34,12 @@ int32_t EmitIrOrAssembly(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
 // Writes the IR beside the object and compiles it (or queues the job).
 int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
                         const std::string& objectPath);
+// How many partitions the unit's code generation is split into (1: none).
+int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirModule& module);
+// Writes the partitions the IR writer made, compiles them side by side and
+// joins their objects into the one object of the unit; waits for them.
+int32_t CompilePartitionsToObject(CompilerContext& c, LlvmEmitResult& emitted, const TargetInfo& ti,
+                                  const std::string& objectPath);
 int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::string& irPath,
                           const std::string& objectPath, int64_t expectedFormat, const std::string& triple);
 int32_t ReapObjectJob(CompilerContext& c, int32_t index);

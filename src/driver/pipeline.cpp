@@ -257,6 +257,7 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
       config.udtLayouts = &udts;
       config.context = &c;
       config.triple = ti.triple;
+      if (objectWanted) config.partitions = CodegenPartitions(c, ti, module);
       LlvmEmitResult emitted;
       t = NowSeconds();
       EmitLlvmModule(emitted, module, c, ti, c.sources, o.debugInfo, SourceFileName(c.sources, unit), config,
@@ -281,7 +282,8 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
         bool temporary = false;
         std::string objectPath = ObjectPathOf(c, unit, unitIndex, unitCount, temporary);
         if (temporary) tempList.push_back(objectPath);
-        int32_t r = CompileToObject(c, emitted.ir, ti, objectPath);
+        int32_t r = emitted.partitions.empty() ? CompileToObject(c, emitted.ir, ti, objectPath)
+                                               : CompilePartitionsToObject(c, emitted, ti, objectPath);
         if (r != 0 && exitCode == 0) exitCode = r;
         if (r == 0) objectList.push_back(objectPath);
       }
