@@ -689,30 +689,99 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
   }
   int32_t parts = debugInfo ? 1 : std::max(config.partitions, 1);
   if (parts > 1) {
-    // Consecutive runs of procedures of about equal size. One-definition
-    // functions stay in the first partition beside the comdats.
+    // Consecutive runs of procedures of about equal size. The first
+    // partition, with the globals, is written last, so it gets half a
+    // share: the others' clangs run while it is written. One-definition
+    // functions stay in it beside the comdats.
     int64_t total = 0;
     for (size_t i = 0; i < module.functions.size(); ++i)
       if (partOf[i] == 0) total += FunctionWeight(*module.functions[i]);
-    int64_t share = total / parts + 1, done = 0;
+    int64_t share = 2 * total / (2 * parts - 1) + 1, done = 0;
     for (size_t i = 0; i < module.functions.size(); ++i) {
       if (partOf[i] != 0) continue;
       const MirFunction& fn = *module.functions[i];
-      int32_t k = static_cast<int32_t>(std::min<int64_t>(done / share, parts - 1));
+      int64_t k = done < share / 2 ? 0 : 1 + (done - share / 2) / share;
       done += FunctionWeight(fn);
-      if (!(fn.isLinkOnce && !fn.isInternal)) partOf[i] = k;
+      if (!(fn.isLinkOnce && !fn.isInternal)) partOf[i] = static_cast<int32_t>(std::min<int64_t>(k, parts - 1));
     }
     st.promoteLocals = true;
-    result.partitions.assign(static_cast<size_t>(parts - 1), std::string());
     for (size_t i = 0; i < module.functions.size(); ++i)
       if (partOf[i] >= 0 && module.functions[i]->isInternal)
         result.localNames.emplace_back(st.Name(module.functions[i]->name));
   }
-  auto partText = [&](int32_t k) -> std::string& {
-    return k == 0 ? out : result.partitions[static_cast<size_t>(k - 1)];
-  };
-  for (int32_t k = 1; k < parts; ++k) partText(k) = out.substr(0, headerEnd);
 
+  // Each partition's functions: its definitions, and declarations of all
+  // the module's other functions, in the module's order.
+  auto writeFunctions = [&](std::string& o, int32_t k, IrBuffer* buffer) {
+    for (size_t i = 0; i < module.functions.size(); ++i) {
+      const MirFunction* fn = module.functions[i].get();
+      if (!fn || fn->name == 0) continue;
+      auto it = st.fnForName.find(fn->name);
+      if (it == st.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
+      if (partOf[i] == k) EmitFunction(st, o, *fn, static_cast<int32_t>(i));
+      else WriteDeclaration(st, o, *fn, partOf[i] >= 0 && (fn->isInternal || fn->isHidden));
+      if (buffer) IrMaybeSpill(*buffer);
+    }
+  };
+  // What a partition's bodies referred to, declared at its end.
+  std::unordered_set<std::string_view> written;
+  for (const auto& entry : st.fnForName) written.insert(st.Name(entry.first));
+  auto startTail = [&] {
+    st.externSymbols.clear();
+    st.externSeen.clear();
+    for (bool& h : st.helpers) h = false;
+    st.libDecls.clear();
+  };
+  auto writeTail = [&](std::string& o) {
+    for (int32_t name : st.externSymbols) {
+      AppendGlobalName(o, st.Name(name));
+      Put(o, " = external global i8\n");
+    }
+    if (st.helpers[kHelpMemcpy] && !written.count("llvm.memcpy.p0.p0.i64"))
+      Put(o, "declare void @llvm.memcpy.p0.p0.i64(ptr, ptr, i64, i1)\n");
+    if (st.helpers[kHelpVaStart]) Put(o, "declare void @llvm.va_start.p0(ptr)\n");
+    if (st.helpers[kHelpVaEnd]) Put(o, "declare void @llvm.va_end.p0(ptr)\n");
+    if (st.helpers[kHelpVaCopy]) Put(o, "declare void @llvm.va_copy.p0(ptr, ptr)\n");
+    std::vector<std::pair<std::string, std::string>> libs(st.libDecls.begin(), st.libDecls.end());
+    std::sort(libs.begin(), libs.end());
+    for (const auto& [name, decl] : libs) {
+      // A library function the module declares itself is not declared twice.
+      if (written.count(name)) continue;
+      o += decl;
+      o += '\n';
+    }
+    WriteAttributes(st, o);
+  };
+
+  // The partitions after the first reach its globals by name.
+  for (int32_t k = 1; k < parts; ++k) {
+    std::string text = out.substr(0, headerEnd);
+    startTail();
+    for (size_t i = 0; i < module.globals.size(); ++i) {
+      const MirGlobal& g = module.globals[i];
+      if (g.name == 0) continue;
+      auto it = st.globalForName.find(g.name);
+      if (it == st.globalForName.end() || it->second != static_cast<int32_t>(i)) continue;
+      if (g.isExtern) {
+        GlobalWriter other{st, text, module};
+        if (g.isPtrTable) other.PtrTable(g, static_cast<int32_t>(i));
+        else other.Variable(g, static_cast<int32_t>(i));
+        continue;
+      }
+      AppendGlobalName(text, st.Name(g.name));
+      Put(text, " = external ");
+      if (g.isInternal || g.isString || g.isData || g.isHidden) Put(text, "hidden ");
+      if (g.isThreadLocal) Put(text, "thread_local ");
+      Put(text, "global i8\n");
+    }
+    text += '\n';
+    writeFunctions(text, k, nullptr);
+    writeTail(text);
+    if (config.partitionDone) config.partitionDone(k, text);
+    else result.partitions.push_back(std::move(text));
+  }
+
+  startTail();
   GlobalWriter gw{st, out, module};
   for (size_t i = 0; i < module.globals.size(); ++i) {
     const MirGlobal& g = module.globals[i];
@@ -724,65 +793,15 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
     else if (g.isData) gw.Data(g, index);
     else if (g.isPtrTable) gw.PtrTable(g, index);
     else gw.Variable(g, index);
-    if (parts == 1) continue;
-    bool local = !g.isExtern && (g.isInternal || g.isString || g.isData);
-    if (local) result.localNames.emplace_back(st.Name(g.name));
-    // The other partitions reach the first one's definition by its name.
-    for (int32_t k = 1; k < parts; ++k) {
-      std::string& o = partText(k);
-      if (g.isExtern) {
-        GlobalWriter other{st, o, module};
-        if (g.isPtrTable) other.PtrTable(g, index);
-        else other.Variable(g, index);
-        continue;
-      }
-      AppendGlobalName(o, st.Name(g.name));
-      Put(o, " = external ");
-      if (local || g.isHidden) Put(o, "hidden ");
-      if (g.isThreadLocal) Put(o, "thread_local ");
-      Put(o, "global i8\n");
-    }
+    if (parts > 1 && !g.isExtern && (g.isInternal || g.isString || g.isData))
+      result.localNames.emplace_back(st.Name(g.name));
   }
-  for (int32_t k = 0; k < parts; ++k) partText(k) += '\n';
+  out += '\n';
   IrMaybeSpill(result.ir);
-
-  for (size_t i = 0; i < module.functions.size(); ++i) {
-    const MirFunction* fn = module.functions[i].get();
-    if (!fn || fn->name == 0) continue;
-    auto it = st.fnForName.find(fn->name);
-    if (it == st.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
-    for (int32_t k = 0; k < parts; ++k) {
-      if (partOf[i] == k) EmitFunction(st, partText(k), *fn, static_cast<int32_t>(i));
-      else WriteDeclaration(st, partText(k), *fn, partOf[i] >= 0 && (fn->isInternal || fn->isHidden));
-    }
-    IrMaybeSpill(result.ir);
-  }
-
+  writeFunctions(out, 0, &result.ir);
   WriteStructors(st, out, true);
   WriteStructors(st, out, false);
-  // What every partition declares at its end.
-  std::string tail;
-  for (int32_t name : st.externSymbols) {
-    AppendGlobalName(tail, st.Name(name));
-    Put(tail, " = external global i8\n");
-  }
-  std::unordered_set<std::string_view> written;
-  for (const auto& entry : st.fnForName) written.insert(st.Name(entry.first));
-  if (st.helpers[kHelpMemcpy] && !written.count("llvm.memcpy.p0.p0.i64"))
-    Put(tail, "declare void @llvm.memcpy.p0.p0.i64(ptr, ptr, i64, i1)\n");
-  if (st.helpers[kHelpVaStart]) Put(tail, "declare void @llvm.va_start.p0(ptr)\n");
-  if (st.helpers[kHelpVaEnd]) Put(tail, "declare void @llvm.va_end.p0(ptr)\n");
-  if (st.helpers[kHelpVaCopy]) Put(tail, "declare void @llvm.va_copy.p0(ptr, ptr)\n");
-  std::vector<std::pair<std::string, std::string>> libs(st.libDecls.begin(), st.libDecls.end());
-  std::sort(libs.begin(), libs.end());
-  for (const auto& [name, decl] : libs) {
-    // A library function the module declares itself is not declared twice.
-    if (written.count(name)) continue;
-    tail += decl;
-    tail += '\n';
-  }
-  WriteAttributes(st, tail);
-  for (int32_t k = 0; k < parts; ++k) partText(k) += tail;
+  writeTail(out);
   if (st.debug) {
     DebugFinish(*st.debug, out);
     FreeDebugWriter(st.debug);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,9 @@ struct LlvmEmitResult {
   std::string trailingText;  // written after the IR (the object-information section)
   std::string failureText;
   // With partitions asked for: the texts of the partitions after the first
-  // (the first is `ir`), and the symbols the module keeps to itself, which
-  // the partitions write hidden (their names as the object file has them).
+  // when no one took them as they were written (the first is `ir`), and the
+  // symbols the module keeps to itself, which the partitions write hidden
+  // (their names as the object file has them).
   std::vector<std::string> partitions;
   std::vector<std::string> localNames;
 };
@@ -70,6 +72,10 @@ struct EmitterConfig {
   // clang compiles them side by side. With debug information the writer
   // always writes one.
   int32_t partitions = 1;
+  // Given each partition after the first as soon as it is written (its
+  // text may be taken); without it they are kept in the result. The first
+  // is written last, into the result's `ir`.
+  std::function<void(int32_t partition, std::string& text)> partitionDone;
 };
 
 // Writes the module's LLVM IR into `result`. Refuses a module that has not

@@ -140,74 +140,105 @@ int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirMod
   return static_cast<int32_t>(n);
 }
 
-int32_t CompilePartitionsToObject(CompilerContext& c, LlvmEmitResult& emitted, const TargetInfo& ti,
-                                  const std::string& objectPath) {
+void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, PartitionJobs& jobs) {
   const CompilerOptions& o = c.options;
-  Toolchain tc = ToolchainFor(c);
-  if (!tc.found) return ReportToolFailure(c, 3, kVXA0111, tc.failure);
-  tc.optimisationLevel = o.optimisationLevel;
-  tc.optimiseForSize = o.optimiseForSize;
-  tc.sharedLibrary = o.outputKind == 1;
-  tc.positionIndependent = o.positionIndependent;
-  const size_t n = emitted.partitions.size() + 1;
-  std::vector<std::string> irPaths, partObjects;
-  double t = NowSeconds();
-  for (size_t k = 0; k < n; ++k) {
-    irPaths.push_back(objectPath + "." + std::to_string(k) + ".ll");
-    partObjects.push_back(objectPath + "." + std::to_string(k) + ".o");
-    bool written = false;
-    if (k == 0) {
-      written = WriteIrFile(irPaths[k], emitted.ir);
-    } else {
-      IrBuffer part;
-      part.text.swap(emitted.partitions[k - 1]);
-      written = WriteIrFile(irPaths[k], part);
-    }
-    if (!written) {
-      irPaths.pop_back();
-      RemoveFiles(irPaths);
-      return ReportToolFailure(c, 5, kVXA0112, objectPath + "." + std::to_string(k) + ".ll");
-    }
-  }
-  AddPassTime(c.passTimes, 10, t);
+  jobs.tc = ToolchainFor(c);
+  jobs.tc.optimisationLevel = o.optimisationLevel;
+  jobs.tc.optimiseForSize = o.optimiseForSize;
+  jobs.tc.sharedLibrary = o.outputKind == 1;
+  jobs.tc.positionIndependent = o.positionIndependent;
+  jobs.objectPath = objectPath;
+  jobs.startSeconds = NowSeconds();
   // A stale object must never pass for this run's.
   RemoveFile(objectPath);
-  RemoveFiles(partObjects);
+}
 
-  // The partitions' clangs side by side, as many at once as jobs allow.
-  t = NowSeconds();
-  const size_t limit = static_cast<size_t>(std::max(c.jobLimit, 1));
-  std::vector<vx::ChildProcess> running(n);
-  int32_t result = 0;
-  for (size_t next = 0, reaped = 0; reaped < n; ++reaped) {
-    for (; next < n && next - reaped < limit; ++next) running[next] = StartClangObject(tc, ti, irPaths[next], partObjects[next]);
-    int32_t code = running[reaped].pid > 0 ? WaitProcess(running[reaped]) : -1;
-    c.objectsCompiled++;
-    int32_t r = CheckObjectResult(c, code, irPaths[reaped], partObjects[reaped], ti.objectFormat, ti.triple);
-    if (result == 0) result = r;
+namespace {
+
+// Waits for the oldest clang still running and checks its object.
+void ReapPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti) {
+  size_t k = jobs.started[jobs.reaped++];
+  int32_t code = jobs.running[k].pid > 0 ? WaitProcess(jobs.running[k]) : -1;
+  c.objectsCompiled++;
+  int32_t r = CheckObjectResult(c, code, jobs.irPaths[k], jobs.objects[k], ti.objectFormat, ti.triple);
+  if (jobs.result == 0) jobs.result = r;
+}
+
+// `timed`: the write counts as its own phase (not while the IR writer,
+// whose phase it is then part of, hands the partition over).
+void StartPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition, IrBuffer& ir,
+                    bool timed) {
+  size_t k = static_cast<size_t>(partition);
+  if (jobs.irPaths.size() <= k) {
+    jobs.irPaths.resize(k + 1);
+    jobs.objects.resize(k + 1);
+    jobs.running.resize(k + 1);
   }
-  AddPassTime(c.passTimes, 12, t);
-  c.clangSeconds += NowSeconds() - t;
+  jobs.irPaths[k] = jobs.objectPath + "." + std::to_string(k) + ".ll";
+  jobs.objects[k] = jobs.objectPath + "." + std::to_string(k) + ".o";
+  double t = NowSeconds();
+  bool written = WriteIrFile(jobs.irPaths[k], ir);
+  if (timed) AddPassTime(c.passTimes, 10, t);
+  if (!written) {
+    int32_t r = ReportToolFailure(c, 5, kVXA0112, jobs.irPaths[k]);
+    if (jobs.result == 0) jobs.result = r;
+    jobs.irPaths[k].clear();
+    jobs.objects[k].clear();
+    return;
+  }
+  RemoveFile(jobs.objects[k]);
+  const size_t limit = static_cast<size_t>(std::max(c.jobLimit, 1));
+  while (jobs.started.size() - jobs.reaped >= limit) ReapPartitionJob(c, jobs, ti);
+  jobs.running[k] = StartClangObject(jobs.tc, ti, jobs.irPaths[k], jobs.objects[k]);
+  jobs.started.push_back(k);
+}
+
+}  // namespace
+
+void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition,
+                       std::string& text) {
+  IrBuffer part;
+  part.text.swap(text);
+  StartPartition(c, jobs, ti, partition, part, false);
+}
+
+int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult* emitted, const TargetInfo& ti) {
+  const CompilerOptions& o = c.options;
+  const Toolchain& tc = jobs.tc;
+  if (emitted) {
+    // The partitions nobody took as they were written, then the first.
+    for (size_t k = 0; k < emitted->partitions.size(); ++k) {
+      IrBuffer part;
+      part.text.swap(emitted->partitions[k]);
+      StartPartition(c, jobs, ti, static_cast<int32_t>(k + 1), part, true);
+    }
+    StartPartition(c, jobs, ti, 0, emitted->ir, true);
+  }
+  // The clangs' phase is the wait after the IR writer; they ran during it too.
+  const double waitStart = NowSeconds();
+  while (jobs.reaped < jobs.started.size()) ReapPartitionJob(c, jobs, ti);
+  AddPassTime(c.passTimes, 12, waitStart);
+  c.clangSeconds += NowSeconds() - jobs.startSeconds;
+  int32_t result = emitted ? jobs.result : 1;
 
   // One object, as one module would have made: the partitions joined, and
   // what the unit keeps to itself local again.
-  std::string listPath = objectPath + ".local";
+  const std::string& objectPath = jobs.objectPath;
   if (result == 0) {
     std::vector<std::string> join = {tc.lldPath, "-r", "-o", objectPath};
-    join.insert(join.end(), partObjects.begin(), partObjects.end());
+    join.insert(join.end(), jobs.objects.begin(), jobs.objects.end());
     int32_t code = vx::RunChild(join);
     if (code != 0) result = ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
   }
-  if (result == 0 && !emitted.localNames.empty()) {
-    std::string list;
+  if (result == 0 && !emitted->localNames.empty()) {
+    std::string listPath = objectPath + ".local";
+    IrBuffer list;
     std::vector<std::string> localize = {tc.objcopyPath};
-    for (const std::string& name : emitted.localNames) {
-      if (PlainSymbolName(name)) list += name + "\n";
+    for (const std::string& name : emitted->localNames) {
+      if (PlainSymbolName(name)) list.text += name + "\n";
       else localize.push_back("--localize-symbol=" + name);
     }
-    IrBuffer listText;
-    listText.text = std::move(list);
-    if (!WriteIrFile(listPath, listText)) {
+    if (!WriteIrFile(listPath, list)) {
       result = ReportToolFailure(c, 5, kVXA0112, listPath);
     } else {
       localize.push_back("--localize-symbols=" + listPath);
@@ -217,11 +248,15 @@ int32_t CompilePartitionsToObject(CompilerContext& c, LlvmEmitResult& emitted, c
     }
     RemoveFile(listPath);
   }
-  if (result == 0) result = CheckObjectResult(c, 0, irPaths[0], objectPath, ti.objectFormat, ti.triple);
-  RemoveFiles(partObjects);
-  if (result == 0 && !o.keepTemps) RemoveFiles(irPaths);
-  if (result != 0) RemoveFile(objectPath);
-  return result;
+  if (result == 0) result = CheckObjectResult(c, 0, jobs.irPaths[0], objectPath, ti.objectFormat, ti.triple);
+  RemoveFiles(jobs.objects);
+  if (result == 0 && !o.keepTemps) RemoveFiles(jobs.irPaths);
+  if (result != 0) {
+    RemoveFile(objectPath);
+    // A unit whose emission failed keeps no IR of it behind either.
+    if (!emitted) RemoveFiles(jobs.irPaths);
+  }
+  return emitted ? result : 0;
 }
 
 }  // namespace vexa
