@@ -51,6 +51,11 @@ struct EmitState {
   // declaration text by name.
   std::unordered_map<std::string, std::string> libDecls;
   DebugWriter* debug = nullptr;
+  // The module is written as several partitions compiled apart: what the
+  // module keeps to itself (internal and private symbols) is written hidden
+  // instead, so that another partition can reach it; the driver makes those
+  // symbols local again once the partitions' objects are joined.
+  bool promoteLocals = false;
   // Buffers of the function writer, kept from function to function so
   // their memory is reused.
   std::string fnLine, fnArgs;
@@ -59,6 +64,9 @@ struct EmitState {
     if (failure.empty()) failure = what;
   }
   std::string_view Name(int32_t id) const;
+  // Whether a symbol the module keeps to itself is written as internal
+  // (or private); false when it is promoted to hidden.
+  bool Local(bool isInternal) const { return isInternal && !promoteLocals; }
 };
 
 // Appends the address of the symbol `name` (a function, a global, or an

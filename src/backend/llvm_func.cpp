@@ -490,9 +490,9 @@ class FunctionWriter {
   void WriteHeader() {
     bool linkOnce = fn_.isLinkOnce && !fn_.isInternal;
     Put(out_, "define ");
-    if (fn_.isInternal) Put(out_, "internal ");
+    if (st_.Local(fn_.isInternal)) Put(out_, "internal ");
     else if (linkOnce) Put(out_, "linkonce_odr ");
-    if (fn_.isHidden && !fn_.isInternal) Put(out_, "hidden ");
+    if ((fn_.isHidden && !fn_.isInternal) || (fn_.isInternal && st_.promoteLocals)) Put(out_, "hidden ");
     if (fn_.isDllExport && st_.isCoff && !fn_.isInternal) Put(out_, "dllexport ");
     if (fn_.retExt == 1 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) Put(out_, "signext ");
     if (fn_.retExt == 2 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) Put(out_, "zeroext ");
@@ -1106,30 +1106,43 @@ class FunctionWriter {
     return module_.functions[static_cast<size_t>(index)].get();
   }
 
-  // The runtime's fills of memory (locals zeroed at their declaration,
-  // fixed-length strings blanked, CLEAR) call the C library's memset. They
-  // are written as LLVM's memset intrinsic instead: clang's fast instruction
-  // selection at -O0 gives up on the whole block at a call of the library
-  // function and takes the slow selector, and the optimiser knows the
-  // intrinsic's effect. The intrinsic returns nothing; a use of memset's
-  // result (its destination) gets the destination.
-  bool WriteMemsetIntrinsic(const MirInst& in) {
+  // The runtime's fills and copies of memory (locals zeroed at their
+  // declaration, fixed-length strings blanked, CLEAR, the error frame's saved
+  // jump buffer) call the C library's memset and memcpy. They are written as
+  // LLVM's intrinsics instead: clang's fast instruction selection at -O0
+  // gives up on the whole block at a call of either library function and
+  // takes the slow selector, and the optimiser knows the intrinsics' effect.
+  // The intrinsics return nothing; a use of the call's result (its
+  // destination) gets the destination.
+  bool WriteMemoryIntrinsic(const MirInst& in) {
     if (in.op != kMirOpCallRtl || in.argCount != 3 || in.argStart < 0) return false;
     const MirFunction* sig = FunctionAt(in.callee);
-    if (!sig || sig->name == 0 || st_.Name(sig->name) != "memset") return false;
+    if (!sig || sig->name == 0) return false;
+    std::string_view name = st_.Name(sig->name);
+    bool fill = name == "memset";
+    if (!fill && name != "memcpy" && name != "memmove") return false;
     size_t w = static_cast<size_t>(2 * in.argStart);
     if (w + 5 >= module_.argPool.size()) return false;
     MirValue v[3];
     for (int i = 0; i < 3; ++i) {
       v[i].kind = static_cast<uint8_t>(module_.argPool[w + 2 * i]);
       v[i].payload = module_.argPool[w + 2 * i + 1];
-      if (v[i].kind == kMirValInt) v[i].type = i == 0 ? kMirPtr : i == 1 ? kMirI32 : kMirI64;
+      if (v[i].kind == kMirValInt) v[i].type = i == 0 ? kMirPtr : i == 2 ? kMirI64 : fill ? kMirI32 : kMirPtr;
     }
     std::string dest = ValueAs(v[0], kMirPtr);
-    std::string byte = ValueAs(v[1], kMirI8);
     std::string size = ValueAs(v[2], kMirI64);
-    DeclareLib("llvm.memset.p0.i64", "declare void @llvm.memset.p0.i64(ptr, i8, i64, i1)");
-    Line("call void @llvm.memset.p0.i64(ptr " + dest + ", i8 " + byte + ", i64 " + size + ", i1 false)");
+    if (fill) {
+      std::string byte = ValueAs(v[1], kMirI8);
+      DeclareLib("llvm.memset.p0.i64", "declare void @llvm.memset.p0.i64(ptr, i8, i64, i1)");
+      Line("call void @llvm.memset.p0.i64(ptr " + dest + ", i8 " + byte + ", i64 " + size + ", i1 false)");
+    } else {
+      std::string source = ValueAs(v[1], kMirPtr);
+      std::string intrinsic = std::string("llvm.") + std::string(name) + ".p0.p0.i64";
+      // The copy intrinsic is also the writer's own helper, declared once.
+      if (name == "memcpy") st_.helpers[kHelpMemcpy] = true;
+      else DeclareLib(intrinsic, "declare void @" + intrinsic + "(ptr, ptr, i64, i1)");
+      Line("call void @" + intrinsic + "(ptr " + dest + ", ptr " + source + ", i64 " + size + ", i1 false)");
+    }
     if (in.result <= 0 || in.type == kMirVoid) return true;
     TempInfo* info = Def(in);
     if (info && v[0].kind == kMirValSlot) {
@@ -1145,7 +1158,7 @@ class FunctionWriter {
   }
 
   void WriteCall(const MirInst& in) {
-    if (WriteMemsetIntrinsic(in)) return;
+    if (WriteMemoryIntrinsic(in)) return;
     const MirFunction* sig = nullptr;
     std::string callee;
     if (in.op == kMirOpCallInd) {

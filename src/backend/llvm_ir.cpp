@@ -135,6 +135,8 @@ void FreeLlvmEmitResult(LlvmEmitResult& r) {
   r.spillPath.clear();
   r.trailingText.clear();
   r.failureText.clear();
+  r.partitions.clear();
+  r.localNames.clear();
   r.success = 0;
 }
 
@@ -181,7 +183,8 @@ struct GlobalWriter {
   const MirModule& m;
 
   void Linkage(const MirGlobal& g, bool constant, bool canCommon) {
-    if (g.isInternal) Put(out, "internal ");
+    if (st.Local(g.isInternal)) Put(out, "internal ");
+    else if (g.isInternal) Put(out, "hidden ");
     else if (g.isLinkOnce) Put(out, "linkonce_odr ");
     else if (canCommon) Put(out, "common ");
     if (g.isHidden && !g.isInternal) Put(out, "hidden ");
@@ -233,7 +236,7 @@ struct GlobalWriter {
 
   void String(const MirGlobal& g, int32_t index) {
     Start(g);
-    Put(out, "private unnamed_addr constant ");
+    out += st.promoteLocals ? "hidden unnamed_addr constant " : "private unnamed_addr constant ";
     if (!g.isWide) {
       out += '[';
       AppendInt(out, static_cast<int64_t>(g.text.size()) + 1);
@@ -274,7 +277,7 @@ struct GlobalWriter {
       st.Fault("a data table whose entries lie outside the module's data lists");
       count = 0;
     }
-    Put(out, "internal constant [");
+    out += st.promoteLocals ? "hidden constant [" : "internal constant [";
     AppendInt(out, count);
     Put(out, " x { i16, ptr }] [");
     for (int32_t i = 0; i < count; ++i) {
@@ -498,8 +501,8 @@ struct GlobalWriter {
   }
 };
 
-void WriteDeclaration(EmitState& st, std::string& out, const MirFunction& fn) {
-  Put(out, "declare ");
+void WriteDeclaration(EmitState& st, std::string& out, const MirFunction& fn, bool hidden = false) {
+  out += hidden ? "declare hidden " : "declare ";
   if (fn.retExt == 1 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) Put(out, "signext ");
   if (fn.retExt == 2 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) Put(out, "zeroext ");
   AppendReturnType(out, fn);
@@ -563,6 +566,17 @@ void WriteAttributes(EmitState& st, std::string& out) {
 
 // ---------------------------------------------------------------------------
 // The module
+
+namespace {
+
+// What a function costs clang to compile, near enough: its instructions.
+int64_t FunctionWeight(const MirFunction& fn) {
+  int64_t n = 8;
+  for (const MirBlock& b : fn.blocks) n += static_cast<int64_t>(b.insts.size()) + 1;
+  return n;
+}
+
+}  // namespace
 
 void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerContext& context,
                     const TargetInfo& target, const SourceTable& sources, bool debugInfo, std::string_view sourcePath,
@@ -630,6 +644,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
   Put(out, "\"\ntarget triple = \"");
   out += config.triple.empty() ? target.triple : config.triple;
   Put(out, "\"\n\n");
+  const size_t headerEnd = out.size();
 
   if (debugInfo) st.debug = NewDebugWriter(st, sources, config.types, config.udtLayouts, config.symbols, sourcePath, optimising);
   if (st.debug) {
@@ -663,6 +678,110 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
     }
   }
 
+  // The defining partition of each function written with a body; the
+  // module's other functions are declared in every partition.
+  std::vector<int32_t> partOf(module.functions.size(), -1);
+  for (size_t i = 0; i < module.functions.size(); ++i) {
+    const MirFunction* fn = module.functions[i].get();
+    if (!fn || fn->name == 0 || !fn->isDefinition || fn->blocks.empty()) continue;
+    auto it = st.fnForName.find(fn->name);
+    if (it != st.fnForName.end() && it->second == static_cast<int32_t>(i)) partOf[i] = 0;
+  }
+  int32_t parts = debugInfo ? 1 : std::max(config.partitions, 1);
+  if (parts > 1) {
+    // Consecutive runs of procedures of about equal size. The first
+    // partition, with the globals, is written last, so it gets half a
+    // share: the others' clangs run while it is written. One-definition
+    // functions stay in it beside the comdats.
+    int64_t total = 0;
+    for (size_t i = 0; i < module.functions.size(); ++i)
+      if (partOf[i] == 0) total += FunctionWeight(*module.functions[i]);
+    int64_t share = 2 * total / (2 * parts - 1) + 1, done = 0;
+    for (size_t i = 0; i < module.functions.size(); ++i) {
+      if (partOf[i] != 0) continue;
+      const MirFunction& fn = *module.functions[i];
+      int64_t k = done < share / 2 ? 0 : 1 + (done - share / 2) / share;
+      done += FunctionWeight(fn);
+      if (!(fn.isLinkOnce && !fn.isInternal)) partOf[i] = static_cast<int32_t>(std::min<int64_t>(k, parts - 1));
+    }
+    st.promoteLocals = true;
+    for (size_t i = 0; i < module.functions.size(); ++i)
+      if (partOf[i] >= 0 && module.functions[i]->isInternal)
+        result.localNames.emplace_back(st.Name(module.functions[i]->name));
+  }
+
+  // Each partition's functions: its definitions, and declarations of all
+  // the module's other functions, in the module's order.
+  auto writeFunctions = [&](std::string& o, int32_t k, IrBuffer* buffer) {
+    for (size_t i = 0; i < module.functions.size(); ++i) {
+      const MirFunction* fn = module.functions[i].get();
+      if (!fn || fn->name == 0) continue;
+      auto it = st.fnForName.find(fn->name);
+      if (it == st.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
+      if (partOf[i] == k) EmitFunction(st, o, *fn, static_cast<int32_t>(i));
+      else WriteDeclaration(st, o, *fn, partOf[i] >= 0 && (fn->isInternal || fn->isHidden));
+      if (buffer) IrMaybeSpill(*buffer);
+    }
+  };
+  // What a partition's bodies referred to, declared at its end.
+  std::unordered_set<std::string_view> written;
+  for (const auto& entry : st.fnForName) written.insert(st.Name(entry.first));
+  auto startTail = [&] {
+    st.externSymbols.clear();
+    st.externSeen.clear();
+    for (bool& h : st.helpers) h = false;
+    st.libDecls.clear();
+  };
+  auto writeTail = [&](std::string& o) {
+    for (int32_t name : st.externSymbols) {
+      AppendGlobalName(o, st.Name(name));
+      Put(o, " = external global i8\n");
+    }
+    if (st.helpers[kHelpMemcpy] && !written.count("llvm.memcpy.p0.p0.i64"))
+      Put(o, "declare void @llvm.memcpy.p0.p0.i64(ptr, ptr, i64, i1)\n");
+    if (st.helpers[kHelpVaStart]) Put(o, "declare void @llvm.va_start.p0(ptr)\n");
+    if (st.helpers[kHelpVaEnd]) Put(o, "declare void @llvm.va_end.p0(ptr)\n");
+    if (st.helpers[kHelpVaCopy]) Put(o, "declare void @llvm.va_copy.p0(ptr, ptr)\n");
+    std::vector<std::pair<std::string, std::string>> libs(st.libDecls.begin(), st.libDecls.end());
+    std::sort(libs.begin(), libs.end());
+    for (const auto& [name, decl] : libs) {
+      // A library function the module declares itself is not declared twice.
+      if (written.count(name)) continue;
+      o += decl;
+      o += '\n';
+    }
+    WriteAttributes(st, o);
+  };
+
+  // The partitions after the first reach its globals by name.
+  for (int32_t k = 1; k < parts; ++k) {
+    std::string text = out.substr(0, headerEnd);
+    startTail();
+    for (size_t i = 0; i < module.globals.size(); ++i) {
+      const MirGlobal& g = module.globals[i];
+      if (g.name == 0) continue;
+      auto it = st.globalForName.find(g.name);
+      if (it == st.globalForName.end() || it->second != static_cast<int32_t>(i)) continue;
+      if (g.isExtern) {
+        GlobalWriter other{st, text, module};
+        if (g.isPtrTable) other.PtrTable(g, static_cast<int32_t>(i));
+        else other.Variable(g, static_cast<int32_t>(i));
+        continue;
+      }
+      AppendGlobalName(text, st.Name(g.name));
+      Put(text, " = external ");
+      if (g.isInternal || g.isString || g.isData || g.isHidden) Put(text, "hidden ");
+      if (g.isThreadLocal) Put(text, "thread_local ");
+      Put(text, "global i8\n");
+    }
+    text += '\n';
+    writeFunctions(text, k, nullptr);
+    writeTail(text);
+    if (config.partitionDone) config.partitionDone(k, text);
+    else result.partitions.push_back(std::move(text));
+  }
+
+  startTail();
   GlobalWriter gw{st, out, module};
   for (size_t i = 0; i < module.globals.size(); ++i) {
     const MirGlobal& g = module.globals[i];
@@ -674,42 +793,15 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
     else if (g.isData) gw.Data(g, index);
     else if (g.isPtrTable) gw.PtrTable(g, index);
     else gw.Variable(g, index);
+    if (parts > 1 && !g.isExtern && (g.isInternal || g.isString || g.isData))
+      result.localNames.emplace_back(st.Name(g.name));
   }
   out += '\n';
   IrMaybeSpill(result.ir);
-
-  for (size_t i = 0; i < module.functions.size(); ++i) {
-    const MirFunction* fn = module.functions[i].get();
-    if (!fn || fn->name == 0) continue;
-    auto it = st.fnForName.find(fn->name);
-    if (it == st.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
-    if (fn->isDefinition && !fn->blocks.empty()) EmitFunction(st, out, *fn, static_cast<int32_t>(i));
-    else WriteDeclaration(st, out, *fn);
-    IrMaybeSpill(result.ir);
-  }
-
+  writeFunctions(out, 0, &result.ir);
   WriteStructors(st, out, true);
   WriteStructors(st, out, false);
-  for (int32_t name : st.externSymbols) {
-    AppendGlobalName(out, st.Name(name));
-    Put(out, " = external global i8\n");
-  }
-  std::unordered_set<std::string_view> written;
-  for (const auto& entry : st.fnForName) written.insert(st.Name(entry.first));
-  if (st.helpers[kHelpMemcpy] && !written.count("llvm.memcpy.p0.p0.i64"))
-    Put(out, "declare void @llvm.memcpy.p0.p0.i64(ptr, ptr, i64, i1)\n");
-  if (st.helpers[kHelpVaStart]) Put(out, "declare void @llvm.va_start.p0(ptr)\n");
-  if (st.helpers[kHelpVaEnd]) Put(out, "declare void @llvm.va_end.p0(ptr)\n");
-  if (st.helpers[kHelpVaCopy]) Put(out, "declare void @llvm.va_copy.p0(ptr, ptr)\n");
-  std::vector<std::pair<std::string, std::string>> libs(st.libDecls.begin(), st.libDecls.end());
-  std::sort(libs.begin(), libs.end());
-  for (const auto& [name, decl] : libs) {
-    // A library function the module declares itself is not declared twice.
-    if (written.count(name)) continue;
-    out += decl;
-    out += '\n';
-  }
-  WriteAttributes(st, out);
+  writeTail(out);
   if (st.debug) {
     DebugFinish(*st.debug, out);
     FreeDebugWriter(st.debug);

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/base/target.h"
 #include "src/mir/mir.h"
@@ -49,6 +51,12 @@ struct LlvmEmitResult {
   std::string spillPath;     // the buffer's spill file, "" when it did not spill
   std::string trailingText;  // written after the IR (the object-information section)
   std::string failureText;
+  // With partitions asked for: the texts of the partitions after the first
+  // when no one took them as they were written (the first is `ir`), and the
+  // symbols the module keeps to itself, which the partitions write hidden
+  // (their names as the object file has them).
+  std::vector<std::string> partitions;
+  std::vector<std::string> localNames;
 };
 void FreeLlvmEmitResult(LlvmEmitResult& result);
 
@@ -60,6 +68,14 @@ struct EmitterConfig {
   CompilerContext* context = nullptr;
   std::string triple;
   const void* typedefs = nullptr;  // declared symbol -> typedef symbol (-g); not read yet
+  // How many modules to write, each with a share of the functions, so that
+  // clang compiles them side by side. With debug information the writer
+  // always writes one.
+  int32_t partitions = 1;
+  // Given each partition after the first as soon as it is written (its
+  // text may be taken); without it they are kept in the result. The first
+  // is written last, into the result's `ir`.
+  std::function<void(int32_t partition, std::string& text)> partitionDone;
 };
 
 // Writes the module's LLVM IR into `result`. Refuses a module that has not

@@ -113,6 +113,7 @@ void FindClang(Toolchain& tc, const std::string& explicitClang, const TextList& 
   tc.found = true;
   tc.lldPath = FindSibling(tc.clangDir, {"ld.lld", "ld.lld-19"});
   tc.arPath = FindSibling(tc.clangDir, {"llvm-ar", "llvm-ar-19"});
+  tc.objcopyPath = FindSibling(tc.clangDir, {"llvm-objcopy", "llvm-objcopy-19"});
 }
 
 std::string ClangPath() {

@@ -24,6 +24,7 @@ struct Toolchain {
   std::string windowsRuntimeDir;
   std::string lldPath;         // ld.lld beside clang or on the PATH
   std::string arPath;          // llvm-ar beside clang or on the PATH
+  std::string objcopyPath;     // llvm-objcopy beside clang or on the PATH
   // Settings of the step.
   TextList libraryPaths;
   bool verbose = false;

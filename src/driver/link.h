@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/build/toolchain.h"
 #include "src/driver/options.h"
+#include "src/backend/llvm_ir.h"
 #include "src/base/target.h"
 
 namespace vexa {
@@ -33,6 +35,29 @@ int32_t EmitIrOrAssembly(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
 // Writes the IR beside the object and compiles it (or queues the job).
 int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
                         const std::string& objectPath);
+// How many partitions the unit's code generation is split into (1: none).
+int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirModule& module);
+// The clangs of one unit's partitions, started as the IR writer hands
+// each partition over, and their objects.
+struct PartitionJobs {
+  Toolchain tc;
+  std::string objectPath;
+  std::vector<std::string> irPaths, objects;  // by partition
+  std::vector<vx::ChildProcess> running;      // by partition
+  std::vector<size_t> started;                // partitions in start order
+  size_t reaped = 0;                          // of `started`, waited for
+  int32_t result = 0;
+  double startSeconds = 0;
+};
+void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, PartitionJobs& jobs);
+// Writes one partition (taking its text) and starts its clang, waiting
+// for an earlier one when the jobs are all busy.
+void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition,
+                       std::string& text);
+// Starts what `emitted` still holds (the first partition last), waits for
+// every clang and joins their objects into the unit's one object; the exit
+// code. With no `emitted` (the IR writer failed) it only waits and cleans up.
+int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult* emitted, const TargetInfo& ti);
 int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::string& irPath,
                           const std::string& objectPath, int64_t expectedFormat, const std::string& triple);
 int32_t ReapObjectJob(CompilerContext& c, int32_t index);

@@ -1,4 +1,5 @@
 // Writing a unit's LLVM IR and turning it into the unit's output.
+#include <algorithm>
 #include <cstdio>
 
 #include "src/backend/llvm_ir.h"
@@ -7,6 +8,7 @@
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "platform/fs.h"
+#include "platform/process.h"
 
 namespace vexa {
 
@@ -98,6 +100,163 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
     if (result == 0) result = r;
   }
   return result;
+}
+
+namespace {
+
+// Below this much work per partition, starting another clang costs more
+// than it saves (MIR instructions; a 20-line procedure has about 100).
+constexpr int64_t kInstsPerPartition = 20000;
+
+// A name the list file of llvm-objcopy could misread (it allows comments
+// and splits at white space) is handed over as an argument of its own.
+bool PlainSymbolName(const std::string& name) {
+  return !name.empty() && name.find_first_of("# \t\r\n\v\f") == std::string::npos;
+}
+
+void RemoveFiles(const std::vector<std::string>& paths) {
+  for (const std::string& p : paths) RemoveFile(p);
+}
+
+}  // namespace
+
+int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirModule& module) {
+  const CompilerOptions& o = c.options;
+  // Code generation alone is split: optimised code keeps inlining across
+  // the whole unit, and debug information describes one unit. The objects
+  // are joined with ld.lld -r, so ELF only.
+  if (o.optimisationLevel > 0 || o.optimiseForSize || o.debugInfo || o.addressSanitizer || o.emitIr || o.emitAsm)
+    return 1;
+  if (ti.objectFormat != 1) return 1;
+  if (c.jobLimit == 0) c.jobLimit = JobCount();
+  int64_t insts = 0;
+  for (const auto& fn : module.functions)
+    if (fn)
+      for (const MirBlock& b : fn->blocks) insts += static_cast<int64_t>(b.insts.size());
+  int64_t n = std::min<int64_t>(c.jobLimit, insts / kInstsPerPartition);
+  if (n < 2) return 1;
+  Toolchain tc = ToolchainFor(c);
+  if (!tc.found || tc.lldPath.empty() || tc.objcopyPath.empty()) return 1;
+  return static_cast<int32_t>(n);
+}
+
+void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, PartitionJobs& jobs) {
+  const CompilerOptions& o = c.options;
+  jobs.tc = ToolchainFor(c);
+  jobs.tc.optimisationLevel = o.optimisationLevel;
+  jobs.tc.optimiseForSize = o.optimiseForSize;
+  jobs.tc.sharedLibrary = o.outputKind == 1;
+  jobs.tc.positionIndependent = o.positionIndependent;
+  jobs.objectPath = objectPath;
+  jobs.startSeconds = NowSeconds();
+  // A stale object must never pass for this run's.
+  RemoveFile(objectPath);
+}
+
+namespace {
+
+// Waits for the oldest clang still running and checks its object.
+void ReapPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti) {
+  size_t k = jobs.started[jobs.reaped++];
+  int32_t code = jobs.running[k].pid > 0 ? WaitProcess(jobs.running[k]) : -1;
+  c.objectsCompiled++;
+  int32_t r = CheckObjectResult(c, code, jobs.irPaths[k], jobs.objects[k], ti.objectFormat, ti.triple);
+  if (jobs.result == 0) jobs.result = r;
+}
+
+// `timed`: the write counts as its own phase (not while the IR writer,
+// whose phase it is then part of, hands the partition over).
+void StartPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition, IrBuffer& ir,
+                    bool timed) {
+  size_t k = static_cast<size_t>(partition);
+  if (jobs.irPaths.size() <= k) {
+    jobs.irPaths.resize(k + 1);
+    jobs.objects.resize(k + 1);
+    jobs.running.resize(k + 1);
+  }
+  jobs.irPaths[k] = jobs.objectPath + "." + std::to_string(k) + ".ll";
+  jobs.objects[k] = jobs.objectPath + "." + std::to_string(k) + ".o";
+  double t = NowSeconds();
+  bool written = WriteIrFile(jobs.irPaths[k], ir);
+  if (timed) AddPassTime(c.passTimes, 10, t);
+  if (!written) {
+    int32_t r = ReportToolFailure(c, 5, kVXA0112, jobs.irPaths[k]);
+    if (jobs.result == 0) jobs.result = r;
+    jobs.irPaths[k].clear();
+    jobs.objects[k].clear();
+    return;
+  }
+  RemoveFile(jobs.objects[k]);
+  const size_t limit = static_cast<size_t>(std::max(c.jobLimit, 1));
+  while (jobs.started.size() - jobs.reaped >= limit) ReapPartitionJob(c, jobs, ti);
+  jobs.running[k] = StartClangObject(jobs.tc, ti, jobs.irPaths[k], jobs.objects[k]);
+  jobs.started.push_back(k);
+}
+
+}  // namespace
+
+void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition,
+                       std::string& text) {
+  IrBuffer part;
+  part.text.swap(text);
+  StartPartition(c, jobs, ti, partition, part, false);
+}
+
+int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult* emitted, const TargetInfo& ti) {
+  const CompilerOptions& o = c.options;
+  const Toolchain& tc = jobs.tc;
+  if (emitted) {
+    // The partitions nobody took as they were written, then the first.
+    for (size_t k = 0; k < emitted->partitions.size(); ++k) {
+      IrBuffer part;
+      part.text.swap(emitted->partitions[k]);
+      StartPartition(c, jobs, ti, static_cast<int32_t>(k + 1), part, true);
+    }
+    StartPartition(c, jobs, ti, 0, emitted->ir, true);
+  }
+  // The clangs' phase is the wait after the IR writer; they ran during it too.
+  const double waitStart = NowSeconds();
+  while (jobs.reaped < jobs.started.size()) ReapPartitionJob(c, jobs, ti);
+  AddPassTime(c.passTimes, 12, waitStart);
+  c.clangSeconds += NowSeconds() - jobs.startSeconds;
+  int32_t result = emitted ? jobs.result : 1;
+
+  // One object, as one module would have made: the partitions joined, and
+  // what the unit keeps to itself local again.
+  const std::string& objectPath = jobs.objectPath;
+  if (result == 0) {
+    std::vector<std::string> join = {tc.lldPath, "-r", "-o", objectPath};
+    join.insert(join.end(), jobs.objects.begin(), jobs.objects.end());
+    int32_t code = vx::RunChild(join);
+    if (code != 0) result = ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
+  }
+  if (result == 0 && !emitted->localNames.empty()) {
+    std::string listPath = objectPath + ".local";
+    IrBuffer list;
+    std::vector<std::string> localize = {tc.objcopyPath};
+    for (const std::string& name : emitted->localNames) {
+      if (PlainSymbolName(name)) list.text += name + "\n";
+      else localize.push_back("--localize-symbol=" + name);
+    }
+    if (!WriteIrFile(listPath, list)) {
+      result = ReportToolFailure(c, 5, kVXA0112, listPath);
+    } else {
+      localize.push_back("--localize-symbols=" + listPath);
+      localize.push_back(objectPath);
+      int32_t code = vx::RunChild(localize);
+      if (code != 0) result = ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
+    }
+    RemoveFile(listPath);
+  }
+  if (result == 0) result = CheckObjectResult(c, 0, jobs.irPaths[0], objectPath, ti.objectFormat, ti.triple);
+  RemoveFiles(jobs.objects);
+  if (result == 0 && !o.keepTemps) RemoveFiles(jobs.irPaths);
+  if (result != 0) {
+    RemoveFile(objectPath);
+    // A unit whose emission failed keeps no IR of it behind either.
+    if (!emitted) RemoveFiles(jobs.irPaths);
+  }
+  return emitted ? result : 0;
 }
 
 }  // namespace vexa

@@ -257,12 +257,24 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
       config.udtLayouts = &udts;
       config.context = &c;
       config.triple = ti.triple;
+      if (objectWanted) config.partitions = CodegenPartitions(c, ti, module);
+      // With partitions each one's clang starts as soon as it is written.
+      PartitionJobs jobs;
+      bool temporary = false;
+      std::string objectPath;
+      if (config.partitions > 1) {
+        objectPath = ObjectPathOf(c, unit, unitIndex, unitCount, temporary);
+        if (temporary) tempList.push_back(objectPath);
+        BeginPartitionJobs(c, objectPath, jobs);
+        config.partitionDone = [&](int32_t k, std::string& text) { StartPartitionJob(c, jobs, ti, k, text); };
+      }
       LlvmEmitResult emitted;
       t = NowSeconds();
       EmitLlvmModule(emitted, module, c, ti, c.sources, o.debugInfo, SourceFileName(c.sources, unit), config,
                      o.addressSanitizer, o.optimiseForSize, o.optimisationLevel > 0);
       AddPassTime(c.passTimes, 9, t);
       if (!emitted.success) {
+        if (config.partitions > 1) FinishPartitionJobs(c, jobs, nullptr, ti);
         ReportToolFailure(c, 4, kVXA0993, emitted.failureText);
         exitCode = 4;
       } else if (o.emitIr || o.emitAsm) {
@@ -278,10 +290,12 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
                                                  ti.objectFormat);
         }
         IrAppend(emitted.ir, emitted.trailingText);
-        bool temporary = false;
-        std::string objectPath = ObjectPathOf(c, unit, unitIndex, unitCount, temporary);
-        if (temporary) tempList.push_back(objectPath);
-        int32_t r = CompileToObject(c, emitted.ir, ti, objectPath);
+        if (config.partitions <= 1) {
+          objectPath = ObjectPathOf(c, unit, unitIndex, unitCount, temporary);
+          if (temporary) tempList.push_back(objectPath);
+        }
+        int32_t r = config.partitions <= 1 ? CompileToObject(c, emitted.ir, ti, objectPath)
+                                           : FinishPartitionJobs(c, jobs, &emitted, ti);
         if (r != 0 && exitCode == 0) exitCode = r;
         if (r == 0) objectList.push_back(objectPath);
       }

@@ -164,6 +164,9 @@ int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::funct
     ParseUnitFront(c, file, ++files, u);
     DeclareUnitFront(c, file, u);
     if (resolve) ResolveUnitFront(c, u);
+    // Past resolution only a module's interface reads the tokens again (as
+    // in a build); the listings do not.
+    if (resolve && c.unit.fileCount == 0) std::vector<Token>().swap(u.pp.tokens);
     out += unitText(u);
   }
   return HasErrors(c.diagnostics) ? 1 : 0;

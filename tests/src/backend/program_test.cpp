@@ -126,3 +126,44 @@ int main(void) { printf("%llx\n", (unsigned long long)vx_fill(0x1ab)); return 0;
 
 }  // namespace
 }  // namespace backendtest
+
+namespace backendtest {
+namespace {
+
+// Copies of memory (the error frame's saved jump buffer, MEMCOPY, MEMMOVE)
+// are LLVM's intrinsics too; an overlapping move keeps memmove's meaning and
+// the call's result, the destination, stays usable.
+TEST_F(BackendProgramTest, CopiesOfMemoryAreTheIntrinsics) {
+  const int32_t memcpy = DeclareRtl(563);
+  const int32_t memmove = DeclareRtl(562);
+  FnBuilder b = Define("vx_copy", kMirI64, {kMirPtr});
+  const int32_t bytes = b.Slot(kMirAgg, 16);
+  b.Call(kMirOpCallRtl, memcpy, kMirPtr, {MirSlotValue(bytes), MirParamValue(0, kMirPtr), MirIntValue(16, kMirI64)});
+  MirValue later = b.Inst(kMirOpPtrAdd, kMirPtr, MirSlotValue(bytes), MirIntValue(4, kMirI64));
+  MirValue dest = b.Call(kMirOpCallRtl, memmove, kMirPtr, {later, MirSlotValue(bytes), MirIntValue(8, kMirI64)});
+  MirValue low = b.Load(kMirI64, MirSlotValue(bytes));
+  MirValue moved = b.Load(kMirI64, dest);
+  b.Ret(b.Inst(kMirOpAdd, kMirI64, low, moved));
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  EXPECT_EQ(ir.find("call ptr @memcpy("), std::string::npos) << ir;
+  EXPECT_EQ(ir.find("call ptr @memmove("), std::string::npos) << ir;
+  EXPECT_NE(ir.find("call void @llvm.memcpy.p0.p0.i64(ptr %s0, ptr %p0, i64 16, i1 false)"), std::string::npos) << ir;
+  EXPECT_NE(ir.find("call void @llvm.memmove.p0.p0.i64("), std::string::npos) << ir;
+  ShellRun r = LinkAndRun(ir, R"(
+#include <stdio.h>
+long long vx_copy(const unsigned char* from);
+int main(void) {
+  unsigned char b[16];
+  for (int i = 0; i < 16; ++i) b[i] = (unsigned char)(i + 1);
+  printf("%llx\n", (unsigned long long)vx_copy(b));
+  return 0;
+}
+)");
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  // After the move the bytes are 1 2 3 4 1 2 3 4 5 6 7 8 13 14 15 16.
+  EXPECT_EQ(r.out, "c0a080608060402\n");
+}
+
+}  // namespace
+}  // namespace backendtest

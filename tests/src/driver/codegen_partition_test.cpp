@@ -1,0 +1,120 @@
+// A large unit's code generation split over several clangs: the program
+// behaves as when compiled whole, what the unit keeps to itself stays
+// local to its object, and nothing of the partitions is left behind.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/src/vexa_run.h"
+
+namespace {
+
+using vexatest::Outcome;
+using vexatest::Quote;
+
+constexpr int kProcedures = 1200;  // about 90,000 MIR instructions
+
+// Private procedures q1..q500, each calling the one before it, reading and
+// writing module variables and building a string from a literal.
+std::string BigUnit() {
+  std::string s = "dim shared total as integer\ndim shared tag as string\n";
+  s += "private function q0(byval n as integer) as integer\n  return n\nend function\n";
+  for (int i = 1; i <= kProcedures; ++i) {
+    std::string n = std::to_string(i);
+    s += "private function q" + n + "(byval n as integer) as integer\n  dim s as integer = 0\n"
+         "  for j as integer = 1 to n\n    s = s + j * " + std::to_string(i % 7) + "\n  next\n"
+         "  total = total + 1\n  dim t as string = tag & \"ab\"\n"
+         "  return s + q" + std::to_string(i - 1) + "(n) + len(t)\nend function\n";
+  }
+  s += "public function big(byval n as integer) as integer\n  tag = \"xyz\"\n  return q" +
+       std::to_string(kProcedures) + "(n)\nend function\n";
+  return s;
+}
+
+// q_i(n) = n(n+1)/2 * (i mod 7) + q_(i-1)(n) + len("xyz" & "ab"), q_0(n) = n.
+long long Expected(long long n) {
+  long long v = n;
+  for (int i = 1; i <= kProcedures; ++i) v += n * (n + 1) / 2 * (i % 7) + 5;
+  return v;
+}
+
+class CodegenPartitionTest : public vexatest::VexaFolderTest {
+ protected:
+  // The toolchain of this machine, and this many jobs.
+  Outcome Build(const std::vector<std::string>& args, int jobs) {
+    return Vexa(args, "VEXA_CLANG= VEXA_JOBS=" + std::to_string(jobs));
+  }
+  Outcome Shell(const std::string& command) {
+    std::string cmd = "cd " + Quote(dir_) + " && (" + command + ") >" + Quote(dir_ + "/.run") + " 2>&1";
+    int status = std::system(cmd.c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = vexatest::ReadAll(dir_ + "/.run");
+    return r;
+  }
+  static int ClangRuns(const std::string& report) {
+    size_t at = report.find("clang ran ");
+    return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + 10);
+  }
+};
+
+TEST_F(CodegenPartitionTest, ALargeUnitIsCompiledInPartsAndRunsAsOne) {
+  Write("big.vexa", BigUnit());
+  Write("main.vexa", "declare function big(byval n as integer) as integer\nprint big(10)\nprint big(3)\n");
+  Outcome c = Build({"-c", "--time-passes", "big.vexa", "-o", "big.o"}, 4);
+  ASSERT_EQ(c.code, 0) << c.err;
+  EXPECT_EQ(ClangRuns(c.err), 4) << c.err;
+  Outcome link = Build({"main.vexa", "big.o", "-o", "prog"}, 4);
+  ASSERT_EQ(link.code, 0) << link.err;
+  Outcome r = Shell("./prog");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, " " + std::to_string(Expected(10)) + "\n " + std::to_string(Expected(3)) + "\n");
+
+  // Nothing of the partitions is left beside the object.
+  Outcome left = Shell("ls -A | grep -c 'big\\.o\\.' || true");
+  EXPECT_EQ(left.out, "0\n");
+
+  // The private procedures and the string literals stay local symbols; the
+  // public one and the module variables are global as in a whole compile.
+  EXPECT_EQ(Shell("nm big.o | grep -c ' t Q[0-9]'").out, std::to_string(kProcedures + 1) + "\n");
+  EXPECT_EQ(Shell("nm big.o | grep -c ' T Q[0-9]' || true").out, "0\n");
+  EXPECT_EQ(Shell("nm big.o | grep -c ' [A-Z] \\$str' || true").out, "0\n");
+  Outcome syms = Shell("nm big.o");
+  EXPECT_NE(syms.out.find(" T BIG\n"), std::string::npos);
+  EXPECT_NE(syms.out.find(" B TOTAL\n"), std::string::npos);
+}
+
+TEST_F(CodegenPartitionTest, PrivateNamesOfTwoPartitionedUnitsDoNotMeet) {
+  // Two units with private procedures and literals of the same names, each
+  // compiled in parts, link into one program.
+  std::string first = BigUnit();
+  auto renamed = [](std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    return text;
+  };
+  std::string second = renamed(renamed(renamed(first, "big(", "other("), "total", "count"), "tag", "lbl");
+  Write("big.vexa", first);
+  Write("other.vexa", second);
+  Write("main.vexa",
+        "declare function big(byval n as integer) as integer\n"
+        "declare function other(byval n as integer) as integer\nprint big(2) - other(2)\nprint other(4)\n");
+  Outcome b = Build({"main.vexa", "big.vexa", "other.vexa", "--time-passes", "-o", "prog"}, 3);
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_EQ(ClangRuns(b.err), 7) << "one clang for main, three for each large unit\n" << b.err;
+  Outcome r = Shell("./prog");
+  EXPECT_EQ(r.out, " 0\n " + std::to_string(Expected(4)) + "\n");
+}
+
+TEST_F(CodegenPartitionTest, OneModuleWhenOptimisingWithDebugInformationOrOneJob) {
+  Write("big.vexa", BigUnit());
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{"-O2"}, std::vector<std::string>{"-g"}, std::vector<std::string>{}}) {
+    std::vector<std::string> args = {"-c", "--time-passes", "big.vexa", "-o", "big.o"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Outcome c = Build(args, extra.empty() ? 1 : 4);
+    ASSERT_EQ(c.code, 0) << c.err;
+    EXPECT_EQ(ClangRuns(c.err), 1) << (extra.empty() ? "one job" : extra[0]) << "\n" << c.err;
+  }
+}
+
+}  // namespace
