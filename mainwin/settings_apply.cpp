@@ -544,6 +544,7 @@ void RefreshTranslatedTexts(MainWindow& window) {
   if (window.Menus.MenuBar) BuildMenuBar(window);
   if (window.OutputPane) SetOutputPaneTexts(window.OutputPane.get());
   if (window.ExplorerPanel) ApplyExplorerCaption(window.ExplorerPanel.get());
+  if (window.FindBar) TranslateFindBar(window.FindBar.get());
   SetStartPageTexts(window);
 }
 

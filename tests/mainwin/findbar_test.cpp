@@ -21,6 +21,7 @@
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace {
 
@@ -239,6 +240,9 @@ TEST_F(FindBarGlue, TheGermanHintsAreShownWhole) {
     Create(scale);
     Open("print 1\n");
     ASSERT_EQ(Translate(u"find.label_find", u""), u"Suchen:");
+    // The switches' texts follow the language the window started in.
+    EXPECT_EQ(vxToolbar_GetButtonText(Bar()->OptionsBar, vxToolbar_IndexOf(Bar()->OptionsBar, kFindToolInSelection)),
+              Translate(u"find.tool_sel", u""));
     for (int64_t mode : {kFindModeInFiles, kFindModeArguments, kFindModeGoToLine}) {
       SCOPED_TRACE(mode);
       ShowFindBar(window, mode);
