@@ -74,8 +74,11 @@ void ShowAboutDialog(AboutDialog& d, VX_FORM* owner) {
   vxButton_SetDefault(d.OkButton, true);
   vxButton_SetClickCallback(d.OkButton, OnAboutOk);
   vxForm_OnResize(d.Form, OnAboutResize);
-  vxForm_Show(d.Form);
+  // Laid out (and grown for rows that wrap) before it is shown, so that it
+  // is placed over the main window at its final size: a window grown just
+  // after it was mapped is placed where the window manager likes.
   LayoutAboutDialog(d);
+  vxForm_Show(d.Form);
   vxHost_SetFocus(d.Form->Host, d.OkButton);
 }
 
