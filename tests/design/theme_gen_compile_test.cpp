@@ -4,7 +4,6 @@
 // embedded in the program, and one naming its font files as they are.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -13,7 +12,7 @@
 
 #include "base/text.h"
 #include "design/theme/themegen.h"
-#include "tests/src/vexa_run.h"
+#include "tests/design/vexa_check.h"
 
 namespace vx {
 namespace {
@@ -38,13 +37,9 @@ void ExpectCompiles(const char* what, const ThemeDoc& doc, const std::vector<std
       << "#import \"vendor/vxControls/vxApp\"\n#import \"./appTheme\"\nusing vxApp\n"
          "dim as VXAPP_OPTIONS o\nappTheme.ApplyOptions( o )\nif vxApp_Init( o ) = false then end 98\n"
          "appTheme.Install( )\nend 0\n";
-  using vexatest::Quote;
-  const std::string cmd = "cd " + Quote(dir) + " && env VEXA_CLANG=/nonexistent/clang VEXA_MODCACHE=" +
-                          Quote(dir + "/.modcache") + " " + Quote(VEXA_EXE) + " --check -i " + Quote(dir) + " main.vexa >" +
-                          Quote(dir + "/.out") + " 2>" + Quote(dir + "/.err");
-  const int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << ":\n" << vexatest::ReadAll(dir + "/.err");
-  (void)std::system(("rm -rf " + Quote(dir)).c_str());
+  std::string said;
+  EXPECT_TRUE(vexatest::VexaChecks(dir, &said)) << what << ":\n" << said;
+  (void)std::system(("rm -rf " + vexatest::Quote(dir)).c_str());
 }
 
 TEST(GenerateAppThemeCompiles, NameOnlyEmbeddedAndNamedFonts) {

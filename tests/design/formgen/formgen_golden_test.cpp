@@ -18,7 +18,7 @@
 #include "design/formgen/tables.h"
 #include "tests/design/formgen/form_fixtures.h"
 #include "tests/design/formgen/user_half.h"
-#include "tests/src/vexa_run.h"
+#include "tests/design/vexa_check.h"
 
 namespace vx {
 namespace {
@@ -95,14 +95,9 @@ void ExpectCompiles(const FormDoc& form, const std::string& module, const std::s
     write(path, text);
   }
   write("main.vexa", "#import \"./" + module + "\"\ndim as " + module + ".Form f\nend 0\n");
-  using vexatest::Quote;
-  const std::string cmd = "cd " + Quote(dir) + " && env VEXA_CLANG=/nonexistent/clang VEXA_MODCACHE=" +
-                          Quote(dir + "/.modcache") + " " + Quote(VEXA_EXE) + " --check -i " + Quote(dir) + " main.vexa >" +
-                          Quote(dir + "/.out") + " 2>" + Quote(dir + "/.err");
-  const int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << module << ":\n" << vexatest::ReadAll(dir + "/.out") << vexatest::ReadAll(dir + "/.err");
-  (void)std::system(("rm -rf " + Quote(dir)).c_str());
+  std::string said;
+  EXPECT_TRUE(vexatest::VexaChecks(dir, &said)) << module << ":\n" << said;
+  (void)std::system(("rm -rf " + vexatest::Quote(dir)).c_str());
 }
 
 std::string Generate(FormDoc& form, const std::string& module, const std::string& design = "") {

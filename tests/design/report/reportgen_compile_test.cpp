@@ -6,7 +6,6 @@
 // need, imported by a main program.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +16,7 @@
 #include "base/text.h"
 #include "design/report/reportgen.h"
 #include "tests/design/report/report_fixtures.h"
-#include "tests/src/vexa_run.h"
+#include "tests/design/vexa_check.h"
 #include "vxControls/values/values.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
@@ -51,14 +50,9 @@ void ExpectCompiles(const Case& c) {
   write(m + "/" + m + ".vexa", "#module \"" + m + "\"\n" + c.user);
   for (const auto& [path, text] : c.modules) write(path, text);
   write("main.vexa", "#import \"./" + m + "\"\ndim as " + m + ".Report r\nend 0\n");
-  using vexatest::Quote;
-  const std::string cmd = "cd " + Quote(dir) + " && env VEXA_CLANG=/nonexistent/clang VEXA_MODCACHE=" +
-                          Quote(dir + "/.modcache") + " " + Quote(VEXA_EXE) + " --check -i " + Quote(dir) + " main.vexa >" +
-                          Quote(dir + "/.out") + " 2>" + Quote(dir + "/.err");
-  const int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << c.what << ":\n" << vexatest::ReadAll(dir + "/.err");
-  (void)std::system(("rm -rf " + Quote(dir)).c_str());
+  std::string said;
+  EXPECT_TRUE(vexatest::VexaChecks(dir, &said)) << c.what << ":\n" << said;
+  (void)std::system(("rm -rf " + vexatest::Quote(dir)).c_str());
 }
 
 // The data module of the array sources: its records, nested as the
