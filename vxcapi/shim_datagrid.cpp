@@ -205,6 +205,29 @@ VXBOOL vxDataGrid_SetSource(VX_WIDGET* grid, const VXDATAGRID_SOURCE* source) {
   return R(ok);
 }
 
+void* vxDataGrid_GetSourceContext(VX_WIDGET* grid) {
+  ::VX_WIDGET* w = W(grid);
+  if (!w) return nullptr;
+  // The grid holds our record; the program knows its own context.
+  auto it = Sources().find(w);
+  if (it == Sources().end() || ::vxDataGrid_GetSourceContext(w) != &it->second) return nullptr;
+  return it->second.program.pCtx;
+}
+void vxDataGrid_InvalidateCells(VX_WIDGET* grid, int64_t row0, int64_t col0, int64_t row1, int64_t col1) {
+  ::vxDataGrid_InvalidateCells(W(grid), row0, col0, row1, col1);
+}
+VXBOOL vxDataGrid_GetCurrentCell(VX_WIDGET* grid, int64_t* row, int64_t* col) {
+  return R(::vxDataGrid_GetCurrentCell(W(grid), row, col));
+}
+VXBOOL vxDataGrid_SetCurrentCell(VX_WIDGET* grid, int64_t row, int64_t col) {
+  return R(::vxDataGrid_SetCurrentCell(W(grid), row, col));
+}
+VXBOOL vxDataGrid_IsEditing(VX_WIDGET* grid) { return R(::vxDataGrid_IsEditing(W(grid))); }
+VXBOOL vxDataGrid_EndEdit(VX_WIDGET* grid, VXBOOL commit) { return R(::vxDataGrid_EndEdit(W(grid), B(commit))); }
+VXBOOL vxDataGrid_SetColumnReadOnly(VX_WIDGET* grid, int64_t col, VXBOOL readOnly) {
+  return R(::vxDataGrid_SetColumnReadOnly(W(grid), col, B(readOnly)));
+}
+
 void vxDataGrid_SetCellFormattingCallback(VX_WIDGET* grid, DG_CellFormattingSub callback) {
   Install<&::vxDataGrid_SetCellFormattingCallback>(W(grid), callback, CellFormatting);
 }

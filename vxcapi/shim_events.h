@@ -327,6 +327,14 @@ struct InfoBridge<Setter, CInfo, WidgetAt> {
   }
 };
 
+// A program's procedure that takes its record as an untyped pointer: the
+// same call as one taking a pointer to the record, so it is handed on as one.
+template <class Proc, class Untyped, class SetFn>
+void SetUntyped(::VX_WIDGET* widget, Untyped callback, SetFn set) {
+  static_assert(std::is_pointer_v<Untyped> && std::is_pointer_v<Proc>);
+  set(widget, reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(callback)));
+}
+
 // A record holding text, lent to the program for one call: the generated
 // shim gives each such record its copy (RecordCopy<Info>::In and Out), as
 // the C record has the texts as ustring descriptors and so not the

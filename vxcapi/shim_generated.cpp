@@ -738,7 +738,6 @@ static_assert(sizeof(capi::VXCOLORPICKER_PAINTINFO) == sizeof(::VXCOLORPICKER_PA
               offsetof(capi::VXCOLORPICKER_PAINTINFO, OKHot) == offsetof(::VXCOLORPICKER_PAINTINFO, OKHot) &&
               offsetof(capi::VXCOLORPICKER_PAINTINFO, OKPressed) == offsetof(::VXCOLORPICKER_PAINTINFO, OKPressed) &&
               offsetof(capi::VXCOLORPICKER_PAINTINFO, EditField) == offsetof(::VXCOLORPICKER_PAINTINFO, EditField));
-static_assert(std::is_same_v<capi::CLR_PaintCallbackSub, InfoBridge<&::vxColorPicker_SetPaintCallback, capi::VXCOLORPICKER_PAINTINFO>::CProc>);
 static_assert(sizeof(capi::VXCOLORPICKER_MESSAGEINFO) == sizeof(::VXCOLORPICKER_MESSAGEINFO) && offsetof(::VXCOLORPICKER_MESSAGEINFO, hColorPicker) == 0 &&
               offsetof(capi::VXCOLORPICKER_MESSAGEINFO, hColorPicker) == offsetof(::VXCOLORPICKER_MESSAGEINFO, hColorPicker) &&
               offsetof(capi::VXCOLORPICKER_MESSAGEINFO, Kind) == offsetof(::VXCOLORPICKER_MESSAGEINFO, Kind) &&
@@ -5975,7 +5974,8 @@ void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallba
   EventBridge<&::vxColorPicker_SetTabChangedCallback>::Set(W(widget), callback);
 }
 void vxColorPicker_SetPaintCallback(VX_WIDGET* widget, CLR_PaintCallbackSub callback) {
-  InfoBridge<&::vxColorPicker_SetPaintCallback, capi::VXCOLORPICKER_PAINTINFO>::Set(W(widget), callback);
+  using Proc = InfoBridge<&::vxColorPicker_SetPaintCallback, capi::VXCOLORPICKER_PAINTINFO>::CProc;
+  SetUntyped<Proc>(W(widget), callback, &InfoBridge<&::vxColorPicker_SetPaintCallback, capi::VXCOLORPICKER_PAINTINFO>::Set);
 }
 void vxColorPicker_SetMessageCallback(VX_WIDGET* widget, CLR_MessageCallbackFunc callback) {
   InfoBridge<&::vxColorPicker_SetMessageCallback, capi::VXCOLORPICKER_MESSAGEINFO>::Set(W(widget), callback);

@@ -1,4 +1,5 @@
 // The list tree's row painter.
+#include <cstddef>
 #include <unordered_map>
 
 #include "vxControls/vxListTree/vxListTree.h"
@@ -6,6 +7,11 @@
 #include "vxcapi/shim_generated.h"
 
 using namespace vxcapi;
+
+// The layout programs are compiled against.
+static_assert(sizeof(capi::VXLISTTREE_PAINTINFO) == 48 && offsetof(capi::VXLISTTREE_PAINTINFO, Row) == 8 &&
+              offsetof(capi::VXLISTTREE_PAINTINFO, Painter) == 16 && offsetof(capi::VXLISTTREE_PAINTINFO, Rect) == 24 &&
+              offsetof(capi::VXLISTTREE_PAINTINFO, Impl) == 40);
 
 namespace {
 
@@ -15,10 +21,11 @@ std::unordered_map<const ::VX_WIDGET*, capi::LT_PaintCallbackSub>& Painters() {
   return table;
 }
 
-// The row records lent to the program's painters now (a record lives on the
-// toolkit's stack for one row): only those may go to the default painter.
-std::unordered_map<const ::VXLISTTREE_PAINTINFO*, int32_t>& LentRows() {
-  static std::unordered_map<const ::VXLISTTREE_PAINTINFO*, int32_t> table;
+// The records lent to the program's painters now (a row's record lives on
+// the toolkit's stack for one row, and ours beside it): only those may go to
+// the default painter, which paints the toolkit's row behind ours.
+std::unordered_map<const capi::VXLISTTREE_PAINTINFO*, int32_t>& LentRows() {
+  static std::unordered_map<const capi::VXLISTTREE_PAINTINFO*, int32_t> table;
   return table;
 }
 
@@ -26,13 +33,19 @@ void PaintTrampoline(::VXLISTTREE_PAINTINFO* p) {
   if (!p) return;
   auto it = Painters().find(p->hList);
   if (it == Painters().end()) return ::vxListTree_PaintRowDefault(p);
-  ++LentRows()[p];
+  capi::VXLISTTREE_PAINTINFO row{};
+  row.hList = H(p->hList);
+  row.Row = p->Row;
+  row.Painter = reinterpret_cast<capi::VX_PAINT*>(p->Painter);
+  row.Rect = {p->Rect.left, p->Rect.top, p->Rect.right, p->Rect.bottom};
+  row.Impl = p;
+  ++LentRows()[&row];
   {
     LentPainter lent(p->Painter);
     ProgramCall guard;
-    it->second(reinterpret_cast<capi::VXLISTTREE_PAINTINFO*>(p));
+    it->second(&row);
   }
-  if (--LentRows()[p] <= 0) LentRows().erase(p);
+  if (--LentRows()[&row] <= 0) LentRows().erase(&row);
 }
 
 }  // namespace
@@ -40,8 +53,8 @@ void PaintTrampoline(::VXLISTTREE_PAINTINFO* p) {
 namespace capi {
 
 void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p) {
-  auto* row = reinterpret_cast<::VXLISTTREE_PAINTINFO*>(p);
-  if (row && LentRows().count(row)) ::vxListTree_PaintRowDefault(row);
+  if (p && LentRows().count(p))
+    ::vxListTree_PaintRowDefault(const_cast<::VXLISTTREE_PAINTINFO*>(static_cast<const ::VXLISTTREE_PAINTINFO*>(p->Impl)));
 }
 
 void vxListTree_SetPaintCallback(VX_WIDGET* widget, LT_PaintCallbackSub callback) {

@@ -70,7 +70,7 @@ typedef struct VXCOLORPICKER_PAINTINFO {
   VXBOOL OKPressed;
   int32_t EditField;
 } VXCOLORPICKER_PAINTINFO;
-typedef void (*CLR_PaintCallbackSub)(VXCOLORPICKER_PAINTINFO* info /* by pointer */);
+typedef void (*CLR_PaintCallbackSub)(void* p);
 typedef struct VXCOLORPICKER_MESSAGEINFO {
   VX_WIDGET* hColorPicker;
   int32_t Kind;

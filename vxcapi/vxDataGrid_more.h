@@ -75,6 +75,29 @@ typedef struct VXDATAGRID_SOURCE {
 /* Shows the source's rows from now on (null: a source of no rows); false
  * for a handle that is no live grid. */
 VXCAPI VXBOOL vxDataGrid_SetSource(VX_WIDGET* grid, const VXDATAGRID_SOURCE* source /* by pointer */);
+/* The source's pCtx as the program handed it over; null when the grid
+ * shows no live source of the program's. */
+VXCAPI void* vxDataGrid_GetSourceContext(VX_WIDGET* grid);
+/* Draws the cells from (row0, col0) to (row1, col1) again, their values read
+ * anew from the source (rows the program changed in place); -1 stands for
+ * every row or every column. */
+VXCAPI void vxDataGrid_InvalidateCells(VX_WIDGET* grid, int64_t row0, int64_t col0, int64_t row1, int64_t col1);
+
+/* The current cell; false, with -1 in both, when there is none. */
+VXCAPI VXBOOL vxDataGrid_GetCurrentCell(VX_WIDGET* grid, int64_t* row, int64_t* col);
+/* Makes a shown cell current and selects it, as a click does; false for a
+ * cell the grid does not show or when the row being edited refuses to be
+ * committed. */
+VXCAPI VXBOOL vxDataGrid_SetCurrentCell(VX_WIDGET* grid, int64_t row, int64_t col);
+/* Whether a cell editor is open. */
+VXCAPI VXBOOL vxDataGrid_IsEditing(VX_WIDGET* grid);
+/* Ends the pending edit: with commit the editor's text goes into its cell
+ * and the row being edited is committed; false when either is refused (a
+ * refused text keeps its editor open, a refused row stays the row being
+ * edited). Without commit the editor's text is thrown away. */
+VXCAPI VXBOOL vxDataGrid_EndEdit(VX_WIDGET* grid, VXBOOL commit);
+/* One column's read-only flag; false for a column the grid does not have. */
+VXCAPI VXBOOL vxDataGrid_SetColumnReadOnly(VX_WIDGET* grid, int64_t col, VXBOOL readOnly);
 
 /* A cell about to be shown: its value (lent for the call) and the text,
  * colours and alignment (0 left, 1 centre, 2 right) it is shown with, which

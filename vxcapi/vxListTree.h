@@ -145,13 +145,20 @@ VXCAPI void vxListTree_SetHeaderPaintCallback(VX_WIDGET* widget, HDR_PaintCallba
 VXCAPI void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* widget, HDR_TooltipCallbackFunc callback);
 VXCAPI void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* widget, HDR_AutoSizeCallbackFunc callback);
 
-/* The row painter. The record describing a row is the toolkit's and programs
- * do not read it yet: a program's painter receives it and may hand it to
- * vxListTree_PaintRowDefault; generated forms install that default painter on
- * a list tree whose Paint event has no handler. */
-typedef struct VXLISTTREE_PAINTINFO VXLISTTREE_PAINTINFO;
-typedef void (*LT_PaintCallbackSub)(VXLISTTREE_PAINTINFO* p);
-VXCAPI void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p);
+/* The row painter. A program's painter receives the row's record, lent for
+ * the call: the list, the row, the painter and the row's rectangle (Impl is
+ * the library's own). It may hand the record to vxListTree_PaintRowDefault;
+ * generated forms install that default painter on a list tree whose Paint
+ * event has no handler. */
+typedef struct VXLISTTREE_PAINTINFO {
+  VX_WIDGET* hList;
+  int64_t Row;
+  VX_PAINT* Painter;
+  VXRECT Rect;
+  const void* Impl;
+} VXLISTTREE_PAINTINFO;
+typedef void (*LT_PaintCallbackSub)(VXLISTTREE_PAINTINFO* p /* by pointer */);
+VXCAPI void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p /* by pointer */);
 VXCAPI void vxListTree_SetPaintCallback(VX_WIDGET* widget, LT_PaintCallbackSub callback);
 
 VXCAPI_END

@@ -122,8 +122,9 @@ std::vector<std::u16string> HandlerParamModules(std::u16string_view params, std:
   if (upper.find(u"VX_PAINT") != std::u16string::npos) modules.push_back(u"vxPaint");
 
   // The table's tokens end with a blank where the type name ends, so the
-  // list is read with one blank after it.
-  const std::u16string plain = ReplaceAll(upper, u" AS CONST VX", u" AS VX");
+  // list is read with one blank after it, and one before each comma: a type
+  // followed by a further parameter ends there too.
+  const std::u16string plain = ReplaceAll(ReplaceAll(upper, u" AS CONST VX", u" AS VX"), u",", u" ,");
   const std::u16string spaced = plain + u" ";
   for (int32_t row = 0; row < ParamTypeCount(); ++row)
     if (spaced.find(u" AS " + ParamTypeToken(row)) != std::u16string::npos) modules.push_back(ParamTypeModule(row));

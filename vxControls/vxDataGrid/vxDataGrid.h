@@ -222,6 +222,31 @@ VXDG_VALUE vxDataGrid_GetCellValue(VX_WIDGET* grid, int64_t row, int64_t col);
 // Installs a copy of the source (null: an empty source) and selects source mode.
 bool vxDataGrid_SetSource(VX_WIDGET* grid, const VXDATAGRID_SOURCE* source);
 bool vxDataGrid_GetCellRect(VX_WIDGET* grid, int64_t row, int64_t col, VXRECT* out);
+// The live source's pCtx as it was handed over; null when the grid shows no
+// live source.
+void* vxDataGrid_GetSourceContext(VX_WIDGET* grid);
+// Redraws the cells from (row0, col0) to (row1, col1), the values read anew
+// (a live source's rows that changed in place); -1 stands for every row or
+// every column.
+void vxDataGrid_InvalidateCells(VX_WIDGET* grid, int64_t row0, int64_t col0, int64_t row1, int64_t col1);
+
+// ---- Current cell and editing ----
+// The current cell (model row, column); false, with -1 in both, when the
+// grid has none.
+bool vxDataGrid_GetCurrentCell(VX_WIDGET* grid, int64_t* row, int64_t* col);
+// Makes the cell current and selects it, as a click does (the change
+// callbacks run); false for a row or column the grid does not show, or when
+// the row being edited refuses to be committed.
+bool vxDataGrid_SetCurrentCell(VX_WIDGET* grid, int64_t row, int64_t col);
+// Whether a cell editor is open.
+bool vxDataGrid_IsEditing(VX_WIDGET* grid);
+// Ends the pending edit: with commit, the open editor's text goes into its
+// cell and the row being edited is committed; false when either is refused
+// (a refused text keeps its editor open, a refused row stays the row being
+// edited). Without commit, the open editor's text is thrown away.
+bool vxDataGrid_EndEdit(VX_WIDGET* grid, bool commit);
+// One column's read-only flag; false for a column the grid does not have.
+bool vxDataGrid_SetColumnReadOnly(VX_WIDGET* grid, int64_t col, bool on);
 
 // ---- Clipboard ----
 bool vxDataGrid_CopyToClipboard(VX_WIDGET* grid, bool includeHeaders);

@@ -364,13 +364,20 @@ std::string ExtraDeclarations(const std::string& module) {
     return "/* A leading avatar of the name's initials, coloured from the name (no image). */\n"
            "VXCAPI void vxChip_SetLeadingAvatar(VX_WIDGET* widget, const VXSTRING* value); /* property AvatarName */\n";
   if (module != "vxListTree") return "";
-  return "/* The row painter. The record describing a row is the toolkit's and programs\n"
-         " * do not read it yet: a program's painter receives it and may hand it to\n"
-         " * vxListTree_PaintRowDefault; generated forms install that default painter on\n"
-         " * a list tree whose Paint event has no handler. */\n"
-         "typedef struct VXLISTTREE_PAINTINFO VXLISTTREE_PAINTINFO;\n"
-         "typedef void (*LT_PaintCallbackSub)(VXLISTTREE_PAINTINFO* p);\n"
-         "VXCAPI void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p);\n"
+  return "/* The row painter. A program's painter receives the row's record, lent for\n"
+         " * the call: the list, the row, the painter and the row's rectangle (Impl is\n"
+         " * the library's own). It may hand the record to vxListTree_PaintRowDefault;\n"
+         " * generated forms install that default painter on a list tree whose Paint\n"
+         " * event has no handler. */\n"
+         "typedef struct VXLISTTREE_PAINTINFO {\n"
+         "  VX_WIDGET* hList;\n"
+         "  int64_t Row;\n"
+         "  VX_PAINT* Painter;\n"
+         "  VXRECT Rect;\n"
+         "  const void* Impl;\n"
+         "} VXLISTTREE_PAINTINFO;\n"
+         "typedef void (*LT_PaintCallbackSub)(VXLISTTREE_PAINTINFO* p /* by pointer */);\n"
+         "VXCAPI void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p /* by pointer */);\n"
          "VXCAPI void vxListTree_SetPaintCallback(VX_WIDGET* widget, LT_PaintCallbackSub callback);\n";
 }
 
@@ -967,6 +974,11 @@ Output Generate(const std::string& root) {
           unitAsserts << ");\n";
         }
       }
+      // A callback the catalogue passes its record as an untyped pointer
+      // (the thunk casts it) takes one in C too: the same call, and programs
+      // hand over their thunk as it is.
+      const bool untypedRecord = !info.empty() && N(e.Signature) == "byval p as any ptr";
+      if (untypedRecord) cParams = "void* p";
       if (!callbackTypes.count(type)) {
         callbackTypes[type] = module;
         cbTypes << "typedef " << cResult << " (*" << type << ")(" << cParams << ");\n";
@@ -986,9 +998,15 @@ Output Generate(const std::string& root) {
                                  : (textRecord ? "TextInfoBridge<&::" : "InfoBridge<&::") + setter + ", capi::" + info +
                                        widgetAt + ">";
       h << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
-      body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
-           << "  " << bridge << "::Set(W(widget), callback);\n}\n";
-      unitAsserts << "static_assert(std::is_same_v<capi::" << type << ", " << bridge << "::CProc>);\n";
+      if (untypedRecord) {
+        body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
+             << "  using Proc = " << bridge << "::CProc;\n"
+             << "  SetUntyped<Proc>(W(widget), callback, &" << bridge << "::Set);\n}\n";
+      } else {
+        body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
+             << "  " << bridge << "::Set(W(widget), callback);\n}\n";
+        unitAsserts << "static_assert(std::is_same_v<capi::" << type << ", " << bridge << "::CProc>);\n";
+      }
     }
     std::string guard = "VXCAPI_" + module + "_H";
     for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);

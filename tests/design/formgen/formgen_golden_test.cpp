@@ -18,7 +18,7 @@
 #include "design/formgen/tables.h"
 #include "tests/design/formgen/form_fixtures.h"
 #include "tests/design/formgen/user_half.h"
-#include "tests/src/vexa_run.h"
+#include "tests/design/vexa_check.h"
 
 namespace vx {
 namespace {
@@ -95,14 +95,9 @@ void ExpectCompiles(const FormDoc& form, const std::string& module, const std::s
     write(path, text);
   }
   write("main.vexa", "#import \"./" + module + "\"\ndim as " + module + ".Form f\nend 0\n");
-  using vexatest::Quote;
-  const std::string cmd = "cd " + Quote(dir) + " && env VEXA_CLANG=/nonexistent/clang VEXA_MODCACHE=" +
-                          Quote(dir + "/.modcache") + " " + Quote(VEXA_EXE) + " --check -i " + Quote(dir) + " main.vexa >" +
-                          Quote(dir + "/.out") + " 2>" + Quote(dir + "/.err");
-  const int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << module << ":\n" << vexatest::ReadAll(dir + "/.out") << vexatest::ReadAll(dir + "/.err");
-  (void)std::system(("rm -rf " + Quote(dir)).c_str());
+  std::string said;
+  EXPECT_TRUE(vexatest::VexaChecks(dir, &said)) << module << ":\n" << said;
+  (void)std::system(("rm -rf " + vexatest::Quote(dir)).c_str());
 }
 
 std::string Generate(FormDoc& form, const std::string& module, const std::string& design = "") {
@@ -842,6 +837,20 @@ end function
 function Form.nav_MoveTo( byval i as int32 ) as boolean
 )";
   EXPECT_NE(text.find(loadSave), std::string::npos) << text.substr(text.find("function Form.LoadFrom"));
+  // The grid's routines (the pending edit, the current cell, a column made
+  // read-only for a computed field) are the toolkit's for programs too.
+  Beside orders;
+  orders.imports = "#import \"std/containers\"\n";
+  orders.user = "using containers\n"
+                "public type Customer\n    Name as ustring\n    Id as int32\nend type\n"
+                "public type Line\n    Product as ustring\n    Qty as double\n"
+                "    declare function Total( ) as double\nend type\n"
+                "function Line.Total( ) as double\n    return Qty * 2\nend function\n"
+                "public type Order\n    CustomerId as int32\n    Lines as containers.Array( of Line )\nend type\n"
+                "public function Customers( ) as containers.Array( of Customer )\n"
+                "    dim as containers.Array( of Customer ) a\n    return a\nend function\n"
+                "public partial type Form\n    Orders as containers.Array( of Order )\nend type\n";
+  ExpectCompiles(form, "frmOrder", text, orders);
 }
 
 // After the last record is deleted, the navigator's position may lie past
@@ -891,6 +900,7 @@ TEST(FormGenGolden, ATranslatedFormAsksForItsTexts) {
                               {u"frmMain.sbMain.7", u"Ready"}};
   EXPECT_EQ(pairs, expected);
   EXPECT_EQ(CollectFormTexts(form, u"frmMain"), expected);
+  ExpectCompiles(form, "frmMain", text);
   form.translate = 0;
   EXPECT_TRUE(CollectFormTexts(form, u"frmMain").empty());
 }
@@ -923,6 +933,7 @@ TEST(FormGenGolden, AThemedControlGetsItsRecipe) {
   EXPECT_NE(text.find("    vxLayout_Add( Layout, lblNote.Handle, 10, 50, 100, 24 )\n"
                       "    vxTheme_SetRecipeNamed( lblNote.Handle, \"Big\"\"One\", 0, 0 )\n"),
             std::string::npos);
+  ExpectCompiles(form, "frmTheme", text);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,38 +43,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
     start = end + 1;
   }
   return lines;
-}
-
-// Events and properties of the catalogue that the toolkit's vendor modules
-// for vexa programs don't declare yet: the callback setter, the record its
-// callback takes (or the record's widget field), the member, or the module
-// of the print job record (vxPrinter).
-struct Missing {
-  std::u16string_view type, name;
-};
-constexpr Missing kNotInVendorModules[] = {
-    {u"Spinner", u"Paint"},           {u"Spinner", u"Message"},
-    {u"ColorPicker", u"Paint"},       {u"ListTree", u"Paint"},
-    {u"ListTree", u"CanDrop"},        {u"DataGrid", u"CellFormatting"},
-    {u"DataGrid", u"CellPaint"},      {u"DataGrid", u"CellValueNeeded"},
-    {u"DataGrid", u"CellValuePushed"}, {u"DataGrid", u"SummaryFormatting"},
-    {u"HScrollBar", u"Paint"},        {u"MenuBar", u"InitPopup"},
-    {u"Toolbar", u"DropDown"},        {u"CodeEdit", u"Notify"},
-    {u"ReportViewer", u"BeforePrint"}, {u"ReportViewer", u"BuildReport"},
-    {u"Chip", u"Paint"},              {u"Chip", u"AvatarName"},
-};
-// Toolkit routines that generated lines call and the vendor modules don't
-// declare yet; the lines calling them are left out of the rest.
-constexpr std::string_view kRoutinesNotInVendorModules[] = {"vxDataGrid_SetColumnReadOnly"};
-
-std::string WithoutCallsOfMissingRoutines(const std::string& half) {
-  std::string kept;
-  for (const std::string& line : SplitLines(half)) {
-    bool missing = false;
-    for (std::string_view r : kRoutinesNotInVendorModules) missing = missing || line.find(r) != std::string::npos;
-    if (!missing) kept += line + "\n";
-  }
-  return kept;
 }
 
 // Reports every line that differs, by its number, rather than one wall of
@@ -124,28 +91,11 @@ class AllControlsForm : public vexatest::VexaFolderTest {
     return Vexa({"--check", "-i", at, folder + "/main.vexa"}, "VEXA_MODCACHE=" + vexatest::Quote(at + "/.modcache"));
   }
 
-  // The whole half compiles once the toolkit's vendor modules declare
-  // everything the catalogue names. Until then the half of the same form
-  // without what they lack still has to compile: every other property,
-  // event and colour of every control.
+  // Every property, event and colour of every control: what the catalogue
+  // names, the toolkit's vendor modules declare.
   void ExpectCompiles(const std::string& half) {
     const vexatest::Outcome whole = Check("whole", half);
-    if (whole.code == 0) return;
-    for (FormControl& c : form_.controls) {
-      for (const Missing& m : kNotInVendorModules) {
-        if (c.type != m.type) continue;
-        const int32_t e = ValueList_IndexOf(c.events, m.name);
-        if (e >= 0) RemoveKeyValueAt(c.events, e);
-        const int32_t p = ValueList_IndexOf(c.props, m.name);
-        if (p >= 0) RemoveKeyValueAt(c.props, p);
-      }
-    }
-    const vexatest::Outcome rest = Check("rest", WithoutCallsOfMissingRoutines(Generate()));
-    std::cout << "[ NOTE     ] the whole half needs what the vendor modules lack; the rest compiles: "
-              << (rest.code == 0 ? "yes" : "no") << "\n";
-    EXPECT_EQ(rest.code, 0) << "without what the vendor modules lack:\n"
-                            << rest.out << rest.err << "\nthe whole half:\n"
-                            << whole.out << whole.err;
+    EXPECT_EQ(whole.code, 0) << whole.out << whole.err;
   }
 
   std::string design_;
