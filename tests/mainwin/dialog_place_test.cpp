@@ -13,32 +13,51 @@
 
 namespace {
 
-class DialogPlace : public mwtest::X11WindowTest {};
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+Box WindowBox(SDL_Window* w) {
+  Box b;
+  SDL_GetWindowPosition(w, &b.x, &b.y);
+  SDL_GetWindowSize(w, &b.w, &b.h);
+  return b;
+}
+
+class DialogPlace : public mwtest::X11WindowTest {
+ protected:
+  // Creates the main window off the screen's centre (the top left quarter
+  // of a 1280 x 900 screen) and gives its place.
+  Box PlaceMainWindow() {
+    Create();
+    SDL_Window* main = Host()->window;
+    if (!main) return {};
+    SDL_SetWindowSize(main, 1000, 700);
+    SDL_SetWindowPosition(main, 20, 30);
+    SDL_SyncWindow(main);
+    PumpFor(300);
+    return WindowBox(main);
+  }
+  // The dialog's place once mapped; its centre is the main window's within
+  // a few pixels (the frame the manager adds).
+  Box ExpectCentred(SDL_Window* dialog, const Box& main) {
+    SDL_SyncWindow(dialog);
+    PumpFor(300);
+    const Box d = WindowBox(dialog);
+    EXPECT_NEAR(d.x + d.w / 2, main.x + main.w / 2, 40) << "main " << main.x << "," << main.y << " " << main.w << "x"
+                                                        << main.h << "  dialog " << d.x << "," << d.y << " " << d.w
+                                                        << "x" << d.h;
+    EXPECT_NEAR(d.y + d.h / 2, main.y + main.h / 2, 40);
+    return d;
+  }
+};
 
 TEST_F(DialogPlace, TheSettingsDialogIsCentredOnTheMainWindow) {
-  Create();
-  SDL_Window* main = Host()->window;
-  ASSERT_NE(main, nullptr);
-  // Off the screen's centre: the top left quarter of a 1280 x 900 screen.
-  SDL_SetWindowSize(main, 1000, 700);
-  SDL_SetWindowPosition(main, 20, 30);
-  SDL_SyncWindow(main);
-  PumpFor(300);
-  int mx = 0, my = 0, mw = 0, mh = 0;
-  SDL_GetWindowPosition(main, &mx, &my);
-  SDL_GetWindowSize(main, &mw, &mh);
+  const Box main = PlaceMainWindow();
+  ASSERT_GT(main.w, 0);
   vx::OpenSettingsDialog(window, 0);
   ASSERT_NE(window.SettingsDialog, nullptr);
-  SDL_Window* dialog = vxForm_Host(window.SettingsDialog->form)->window;
-  SDL_SyncWindow(dialog);
-  PumpFor(300);
-  int dx = 0, dy = 0, dw = 0, dh = 0;
-  SDL_GetWindowPosition(dialog, &dx, &dy);
-  SDL_GetWindowSize(dialog, &dw, &dh);
-  // Centres within a few pixels (the frame the manager adds).
-  EXPECT_NEAR(dx + dw / 2, mx + mw / 2, 40) << "main " << mx << "," << my << " " << mw << "x" << mh << "  dialog " << dx
-                                            << "," << dy << " " << dw << "x" << dh;
-  EXPECT_NEAR(dy + dh / 2, my + mh / 2, 40);
+  ExpectCentred(vxForm_Host(window.SettingsDialog->form)->window, main);
   vx::FinishSettingsDialog(window, 0);
 }
 
@@ -47,28 +66,12 @@ TEST_F(DialogPlace, TheSettingsDialogIsCentredOnTheMainWindow) {
 // at the screen's edge).
 TEST_F(DialogPlace, TheGrownAboutBoxIsCentredOnTheMainWindow) {
   ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'de'\n").Ok());
-  Create();
-  SDL_Window* main = Host()->window;
-  ASSERT_NE(main, nullptr);
-  SDL_SetWindowSize(main, 1000, 700);
-  SDL_SetWindowPosition(main, 20, 30);
-  SDL_SyncWindow(main);
-  PumpFor(300);
-  int mx = 0, my = 0, mw = 0, mh = 0;
-  SDL_GetWindowPosition(main, &mx, &my);
-  SDL_GetWindowSize(main, &mw, &mh);
+  const Box main = PlaceMainWindow();
+  ASSERT_GT(main.w, 0);
   vx::OpenAboutDialog(window);
   ASSERT_NE(window.AboutBox, nullptr);
-  SDL_Window* dialog = vxForm_Host(window.AboutBox->Form)->window;
-  SDL_SyncWindow(dialog);
-  PumpFor(300);
-  int dx = 0, dy = 0, dw = 0, dh = 0;
-  SDL_GetWindowPosition(dialog, &dx, &dy);
-  SDL_GetWindowSize(dialog, &dw, &dh);
-  EXPECT_GT(dh, 270);  // grown for the German rows
-  EXPECT_NEAR(dx + dw / 2, mx + mw / 2, 40) << "main " << mx << "," << my << " " << mw << "x" << mh << "  dialog " << dx
-                                            << "," << dy << " " << dw << "x" << dh;
-  EXPECT_NEAR(dy + dh / 2, my + mh / 2, 40);
+  const Box d = ExpectCentred(vxForm_Host(window.AboutBox->Form)->window, main);
+  EXPECT_GT(d.h, 270);  // grown for the German rows
   vx::CloseAboutDialog(window);
 }
 
