@@ -1,7 +1,7 @@
-#include "core/build/events.h"
+#include "core/buildrun/events.h"
 
 #include "base/text.h"
-#include "core/build/cmdline.h"
+#include "core/buildrun/cmdline.h"
 #include "platform/fs.h"
 #include "platform/host.h"
 

@@ -1,4 +1,4 @@
-#include "core/build/cmdline.h"
+#include "core/buildrun/cmdline.h"
 
 #include <algorithm>
 

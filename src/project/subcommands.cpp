@@ -1,4 +1,4 @@
-#include "src/build/subcommands.h"
+#include "src/project/subcommands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include "platform/host.h"
 #include "platform/os.h"
 #include "platform/process.h"
-#include "src/build/cache_store.h"
-#include "src/build/events.h"
+#include "src/project/cache_store.h"
+#include "src/project/events.h"
 #include "src/driver/context.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"

@@ -1,7 +1,7 @@
-#include "core/build/target.h"
+#include "core/buildrun/target.h"
 
 #include "base/text.h"
-#include "core/build/cmdline.h"
+#include "core/buildrun/cmdline.h"
 #include "core/project/project.h"
 #include "core/tomledit/tomledit.h"
 #include "core/tomlget/tomlget.h"

@@ -1,9 +1,9 @@
-#include "core/build/runner.h"
+#include "core/buildrun/runner.h"
 
 #include <algorithm>
 
 #include "base/text.h"
-#include "core/build/cmdline.h"
+#include "core/buildrun/cmdline.h"
 #include "core/i18n/i18n.h"
 #include "platform/fs.h"
 #include "platform/host.h"

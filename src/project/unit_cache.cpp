@@ -1,4 +1,4 @@
-#include "src/build/unit_cache.h"
+#include "src/project/unit_cache.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,9 +8,9 @@
 #include "platform/host.h"
 #include "platform/os.h"
 #include "platform/process.h"
-#include "src/build/cache_store.h"
-#include "src/build/cache_trim.h"
-#include "src/build/toolchain.h"
+#include "src/project/cache_store.h"
+#include "src/project/cache_trim.h"
+#include "src/project/toolchain.h"
 #include "src/driver/context.h"
 #include "src/base/diag_ids.h"
 #include "src/base/source.h"

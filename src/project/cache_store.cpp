@@ -1,4 +1,4 @@
-#include "src/build/cache_store.h"
+#include "src/project/cache_store.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "core/build/events.h"
+#include "core/buildrun/events.h"
 
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "core/build/summary.h"
-#include "core/build/target.h"
+#include "core/buildrun/summary.h"
+#include "core/buildrun/target.h"
 
 namespace vx {
 namespace {

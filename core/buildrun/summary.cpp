@@ -1,4 +1,4 @@
-#include "core/build/summary.h"
+#include "core/buildrun/summary.h"
 
 #include <cstdio>
 

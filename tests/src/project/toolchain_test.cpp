@@ -1,4 +1,4 @@
-#include "src/build/toolchain.h"
+#include "src/project/toolchain.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
-#include "src/build/events.h"
+#include "src/project/events.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "src/build/cache_store.h"
+#include "src/project/cache_store.h"
 
 namespace vexa {
 

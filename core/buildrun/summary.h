@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/build/events.h"
+#include "core/buildrun/events.h"
 
 namespace vx {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/result.h"
-#include "core/build/events.h"
-#include "core/build/summary.h"
+#include "core/buildrun/events.h"
+#include "core/buildrun/summary.h"
 #include "debugger/process_runner.h"
 
 namespace vx {
