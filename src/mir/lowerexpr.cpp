@@ -12,7 +12,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
-#include "src/mir/lowerfile.h"
+#include "src/mir/lowerbuiltinstmt.h"
 #include "src/mir/lowerindex.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowermem.h"

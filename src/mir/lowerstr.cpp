@@ -21,7 +21,7 @@
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
-#include "src/mir/lowerfile.h"
+#include "src/mir/lowerbuiltinstmt.h"
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"

@@ -11,7 +11,7 @@
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
-#include "src/mir/lowerfile.h"
+#include "src/mir/lowerbuiltinstmt.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerusing.h"
 #include "src/mir/lowerustr.h"

@@ -16,7 +16,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
-#include "src/mir/lowerfile.h"
+#include "src/mir/lowerbuiltinstmt.h"
 #include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
