@@ -40,7 +40,8 @@ CHECKED = IDE + TOOLKIT + CAPI + COMPILER + RUNTIME + ("base", "platform", "apps
 SHARED = ("core/tomlget",)
 
 # The compiler's modules from the bottom up; a module may include its own
-# folder and any module before it.
+# folder (with its sub-folders, as symbols/ has them) and any module before
+# it.
 PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "symbols", "src/mir", "src/backend", "src/docs", "src/project",
           "src/cimport", "src/modules", "src/driver")
 
@@ -53,7 +54,7 @@ OS_HEADERS = re.compile(
 # and remove a row as soon as its violation is gone.
 KNOWN_EXCEPTIONS = [
     # (file regex, include regex, why)
-    (r"^symbols/rtl_inventory\.h$", r"^src/mir/mir\.h$",
+    (r"^symbols/rtl/rtl_inventory\.h$", r"^src/mir/mir\.h$",
      "the runtime inventory declares MIR functions; it belongs with lowering"),
     (r"^src/(mir|backend)/", r"^src/driver/context\.h$",
      "lowering and the back end still take the compile context; what they read of it belongs in the base"),

@@ -20,7 +20,7 @@
 #include "src/modules/interface_bind.h"
 #include "src/modules/module_table.h"
 #include "src/pp/preprocessor.h"
-#include "symbols/typing.h"
+#include "symbols/typing/typing.h"
 
 namespace vexa {
 

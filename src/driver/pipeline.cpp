@@ -25,12 +25,12 @@
 #include "src/base/text.h"
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
-#include "symbols/layout_rules.h"
-#include "symbols/rtl_inventory.h"
-#include "symbols/typing.h"
-#include "symbols/udt_layout.h"
+#include "symbols/types/layout_rules.h"
+#include "symbols/rtl/rtl_inventory.h"
+#include "symbols/typing/typing.h"
+#include "symbols/types/udt_layout.h"
 #include "src/driver/unit_front.h"
-#include "symbols/vtable.h"
+#include "symbols/types/vtable.h"
 
 namespace vexa {
 

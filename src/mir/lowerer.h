@@ -22,11 +22,11 @@
 #include "src/base/types.h"
 #include "src/mir/lower.h"
 #include "src/mir/lowererror.h"
-#include "symbols/const_eval.h"
+#include "symbols/constants/const_eval.h"
 #include "src/mir/mir.h"
 #include "src/parse/ast.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

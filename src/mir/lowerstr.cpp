@@ -25,11 +25,11 @@
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/const_fold.h"
-#include "symbols/node_info.h"
-#include "symbols/rtl_ids.h"
-#include "symbols/rtl_inventory.h"
-#include "symbols/symtab.h"
+#include "symbols/constants/const_fold.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/rtl/rtl_ids.h"
+#include "symbols/rtl/rtl_inventory.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

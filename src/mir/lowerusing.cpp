@@ -18,8 +18,8 @@
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/rtl_ids.h"
-#include "symbols/symtab.h"
+#include "symbols/rtl/rtl_ids.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 
