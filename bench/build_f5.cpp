@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "core/build/runner.h"
+#include "core/buildrun/runner.h"
 #include "platform/os.h"
 #include "platform/process_posix.h"
 
@@ -36,7 +36,7 @@ struct Setup {
     source = (dir / "hello.vexa").string();
     std::ofstream(source) << "print \"hello, world\"\n";
     const char* configured = std::getenv("VEXA_BENCH_COMPILER");
-    compiler = configured ? configured : std::string(VX_SOURCE_DIR "/tests/core/build/fake_vexa.sh");
+    compiler = configured ? configured : std::string(VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh");
     setenv("FAKE_VEXA_MODE", "program", 1);
     setenv("FAKE_VEXA_LOG", (dir / "args.log").string().c_str(), 1);
   }

@@ -22,7 +22,7 @@
 
 #include "src/driver/context.h"
 #include "src/base/source.h"
-#include "symbols/typing.h"
+#include "symbols/typing/typing.h"
 #include "src/driver/typing_listing.h"
 #include "src/driver/unit_front.h"
 

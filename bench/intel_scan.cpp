@@ -18,7 +18,7 @@
 #include "src/driver/context.h"
 #include "src/driver/option_table.h"
 #include "src/driver/unit_front.h"
-#include "symbols/typing.h"
+#include "symbols/typing/typing.h"
 
 namespace {
 

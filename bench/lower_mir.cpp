@@ -26,8 +26,8 @@
 #include "src/base/source.h"
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
-#include "symbols/typing.h"
-#include "symbols/udt_layout.h"
+#include "symbols/typing/typing.h"
+#include "symbols/types/udt_layout.h"
 #include "src/driver/unit_front.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/build/cmdline.h"
+#include "core/buildrun/cmdline.h"
 #include "dialogs/dialog_pages.h"
 
 struct VX_FORM;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/build/cmdline.h"
+#include "core/buildrun/cmdline.h"
 #include "dialogs/dialog_pages.h"
 
 struct VX_FORM;

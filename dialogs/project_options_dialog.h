@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/build/target.h"
+#include "core/buildrun/target.h"
 #include "dialogs/list_editor.h"
 
 struct VX_FORM;

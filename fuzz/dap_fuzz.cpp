@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/text.h"
-#include "core/build/events.h"
+#include "core/buildrun/events.h"
 #include "debugger/dap.h"
 #include "debugger/json.h"
 

@@ -15,7 +15,7 @@
 #include "src/base/source.h"
 #include "src/driver/context.h"
 #include "src/driver/unit_front.h"
-#include "symbols/typing.h"
+#include "symbols/typing/typing.h"
 
 namespace vexa {
 

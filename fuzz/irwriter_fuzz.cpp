@@ -16,8 +16,8 @@
 #include "src/base/target.h"
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
-#include "symbols/udt_layout.h"
-#include "symbols/vtable.h"
+#include "symbols/types/udt_layout.h"
+#include "symbols/types/vtable.h"
 
 namespace {
 

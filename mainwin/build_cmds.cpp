@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/text.h"
-#include "core/build/cmdline.h"
+#include "core/buildrun/cmdline.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "debugger/session.h"

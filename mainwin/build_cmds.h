@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/build/runner.h"
+#include "core/buildrun/runner.h"
 
 namespace vx {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/build/events.h"
+#include "core/buildrun/events.h"
 #include "core/edtheme/edtheme.h"
 #include "core/history/history.h"
 #include "core/keybind/keybind.h"

@@ -1,7 +1,7 @@
 #include "mainwin/project_dialogs.h"
 
 #include "base/text.h"
-#include "core/build/target.h"
+#include "core/buildrun/target.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/textcase/textcase.h"

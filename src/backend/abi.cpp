@@ -6,7 +6,7 @@
 #include "src/driver/context.h"
 #include "src/base/fatal.h"
 #include "src/base/interner.h"
-#include "symbols/rtl_inventory.h"
+#include "symbols/rtl/rtl_inventory.h"
 
 namespace vexa {
 

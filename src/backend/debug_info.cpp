@@ -9,8 +9,8 @@
 #include "src/base/source.h"
 #include "src/base/types.h"
 #include "platform/os.h"
-#include "symbols/symtab.h"
-#include "symbols/udt_layout.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/types/udt_layout.h"
 
 namespace vexa {
 

@@ -15,7 +15,7 @@
 #include "src/base/interner.h"
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "symbols/rtl_inventory.h"
+#include "symbols/rtl/rtl_inventory.h"
 
 namespace vexa {
 

@@ -7,8 +7,8 @@
 #include "src/base/text.h"
 #include "src/driver/context.h"
 #include "src/driver/unit_front.h"
-#include "symbols/typing.h"
-#include "symbols/udt_layout.h"
+#include "symbols/typing/typing.h"
+#include "symbols/types/udt_layout.h"
 
 namespace vexa {
 

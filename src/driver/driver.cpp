@@ -2,9 +2,9 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "src/build/events.h"
-#include "src/build/subcommands.h"
-#include "src/build/toolchain.h"
+#include "src/project/events.h"
+#include "src/project/subcommands.h"
+#include "src/project/toolchain.h"
 #include "src/cimport/cinclude.h"
 #include "src/driver/context.h"
 #include "src/base/diag_catalogue.h"

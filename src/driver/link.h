@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/build/toolchain.h"
+#include "src/project/toolchain.h"
 #include "src/driver/options.h"
 #include "src/backend/llvm_ir.h"
 #include "src/base/target.h"

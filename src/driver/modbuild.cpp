@@ -8,9 +8,9 @@
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
 #include "src/base/paths.h"
-#include "src/build/cache_store.h"
-#include "src/build/events.h"
-#include "src/build/unit_cache.h"
+#include "src/project/cache_store.h"
+#include "src/project/events.h"
+#include "src/project/unit_cache.h"
 #include "src/driver/context.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/pipeline.h"
@@ -20,7 +20,7 @@
 #include "src/modules/interface_bind.h"
 #include "src/modules/module_table.h"
 #include "src/pp/preprocessor.h"
-#include "symbols/typing.h"
+#include "symbols/typing/typing.h"
 
 namespace vexa {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "src/backend/llvm_ir.h"
-#include "src/build/toolchain.h"
+#include "src/project/toolchain.h"
 #include "src/driver/context.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"

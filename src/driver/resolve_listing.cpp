@@ -5,7 +5,7 @@
 
 #include "src/driver/context.h"
 #include "src/driver/unit_front.h"
-#include "symbols/mangle.h"
+#include "symbols/linkage/mangle.h"
 
 namespace vexa {
 

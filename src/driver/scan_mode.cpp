@@ -13,7 +13,7 @@
 #include "src/driver/modbuild.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/unit_front.h"
-#include "symbols/typing.h"
+#include "symbols/typing/typing.h"
 
 namespace vexa {
 

@@ -15,7 +15,7 @@
 #include "src/driver/unit_front.h"
 #include "src/lexer/tokens.h"
 #include "src/pp/preprocessor.h"
-#include "symbols/module_checks.h"
+#include "symbols/linkage/module_checks.h"
 
 namespace vexa {
 

@@ -8,7 +8,7 @@
 #include "src/base/text.h"
 #include "src/driver/context.h"
 #include "src/driver/unit_front.h"
-#include "symbols/symtab.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

@@ -5,7 +5,7 @@
 
 #include "src/driver/context.h"
 #include "src/driver/passtimes.h"
-#include "symbols/typing.h"
+#include "symbols/typing/typing.h"
 #include "src/driver/unit_front.h"
 
 namespace vexa {

@@ -1,10 +1,10 @@
 #include "src/driver/udt_layout_listing.h"
 
 #include "src/driver/context.h"
-#include "symbols/itable.h"
-#include "symbols/udt_layout.h"
+#include "symbols/types/itable.h"
+#include "symbols/types/udt_layout.h"
 #include "src/driver/unit_front.h"
-#include "symbols/vtable.h"
+#include "symbols/types/vtable.h"
 
 namespace vexa {
 

@@ -6,13 +6,13 @@
 #include "src/driver/ppconfig.h"
 #include "src/driver/symbol_listing.h"
 #include "src/modules/interface_bind.h"
-#include "symbols/check.h"
-#include "symbols/decl_collect.h"
-#include "symbols/format_check.h"
-#include "symbols/module_checks.h"
-#include "symbols/rtl_inventory.h"
-#include "symbols/typing.h"
-#include "symbols/undeclared.h"
+#include "symbols/check/check.h"
+#include "symbols/collect/decl_collect.h"
+#include "symbols/calls/format_check.h"
+#include "symbols/linkage/module_checks.h"
+#include "symbols/rtl/rtl_inventory.h"
+#include "symbols/typing/typing.h"
+#include "symbols/resolve/undeclared.h"
 
 namespace vexa {
 

@@ -13,10 +13,10 @@
 #include "src/mir/lower.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
-#include "symbols/itable.h"
-#include "symbols/node_info.h"
-#include "symbols/resolve.h"
-#include "symbols/symtab.h"
+#include "symbols/types/itable.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/resolve/resolve.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

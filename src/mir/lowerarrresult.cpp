@@ -9,9 +9,9 @@
 #include "src/mir/lowerinit.h"
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
-#include "symbols/node_info.h"
-#include "symbols/rtl_ids.h"
-#include "symbols/symtab.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/rtl/rtl_ids.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

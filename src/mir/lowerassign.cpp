@@ -16,10 +16,10 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/conversions.h"
-#include "symbols/node_info.h"
-#include "symbols/rtl_ids.h"
-#include "symbols/symtab.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/rtl/rtl_ids.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

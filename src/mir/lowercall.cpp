@@ -22,10 +22,10 @@
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/mangle.h"
-#include "symbols/node_info.h"
-#include "symbols/rtl_ids.h"
-#include "symbols/symtab.h"
+#include "symbols/linkage/mangle.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/rtl/rtl_ids.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

@@ -12,12 +12,12 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
-#include "symbols/node_info.h"
-#include "symbols/rtl_ids.h"
-#include "symbols/symtab.h"
-#include "symbols/text_casts.h"
-#include "symbols/typing.h"
-#include "symbols/user_conversions.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/rtl/rtl_ids.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/conversions/text_casts.h"
+#include "symbols/typing/typing.h"
+#include "symbols/conversions/user_conversions.h"
 
 namespace vexa {
 

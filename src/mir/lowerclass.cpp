@@ -19,10 +19,10 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/node_info.h"
-#include "symbols/rtl_ids.h"
-#include "symbols/symtab.h"
-#include "symbols/vtable.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/rtl/rtl_ids.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/types/vtable.h"
 
 namespace vexa {
 

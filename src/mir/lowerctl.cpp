@@ -13,11 +13,11 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/const_eval.h"
-#include "symbols/const_value.h"
-#include "symbols/conversions.h"
-#include "symbols/node_info.h"
-#include "symbols/rtl_ids.h"
+#include "symbols/constants/const_eval.h"
+#include "symbols/constants/const_value.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/rtl/rtl_ids.h"
 
 namespace vexa {
 

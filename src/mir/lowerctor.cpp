@@ -24,10 +24,10 @@
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/node_info.h"
-#include "symbols/nomove.h"
-#include "symbols/symtab.h"
-#include "symbols/udt_layout.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/values/nomove.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/types/udt_layout.h"
 
 namespace vexa {
 

@@ -18,12 +18,12 @@
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/const_eval.h"
-#include "symbols/const_fold.h"
-#include "symbols/const_value.h"
-#include "symbols/node_info.h"
-#include "symbols/rtl_ids.h"
-#include "symbols/symtab.h"
+#include "symbols/constants/const_eval.h"
+#include "symbols/constants/const_fold.h"
+#include "symbols/constants/const_value.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/rtl/rtl_ids.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "src/mir/lowerer.h"
-#include "symbols/rtl_ids.h"
+#include "symbols/rtl/rtl_ids.h"
 
 namespace vexa {
 

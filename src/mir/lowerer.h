@@ -22,11 +22,11 @@
 #include "src/base/types.h"
 #include "src/mir/lower.h"
 #include "src/mir/lowererror.h"
-#include "symbols/const_eval.h"
+#include "symbols/constants/const_eval.h"
 #include "src/mir/mir.h"
 #include "src/parse/ast.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 
@@ -782,7 +782,7 @@ int32_t NewStringTemp(Lowerer& l);
 MirValue LowerStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right);
 bool LowerPrint(Lowerer& l, int32_t stmt);
 // The decimal text of a number, boolean, enumeration or pointer as a
-// temporary string descriptor (lowerbuiltin.cpp).
+// temporary string descriptor (lowerbuiltincall.cpp).
 bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out);
 // len, sizeof, str, chr and iif; false when the call is not one of them.
 bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out);

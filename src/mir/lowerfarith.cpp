@@ -11,9 +11,9 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinit.h"
 #include "src/parse/ast.h"
-#include "symbols/const_fold.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/constants/const_fold.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

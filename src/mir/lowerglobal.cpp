@@ -20,12 +20,12 @@
 #include "src/mir/lowerinit.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/const_eval.h"
-#include "symbols/const_fold.h"
-#include "symbols/const_value.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
-#include "symbols/udt_layout.h"
+#include "symbols/constants/const_eval.h"
+#include "symbols/constants/const_fold.h"
+#include "symbols/constants/const_value.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/types/udt_layout.h"
 
 namespace vexa {
 

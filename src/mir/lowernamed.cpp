@@ -23,10 +23,10 @@
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/node_info.h"
-#include "symbols/rtl_ids.h"
-#include "symbols/rtl_inventory.h"
-#include "symbols/symtab.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/rtl/rtl_ids.h"
+#include "symbols/rtl/rtl_inventory.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

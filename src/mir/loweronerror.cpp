@@ -15,7 +15,7 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/rtl_ids.h"
+#include "symbols/rtl/rtl_ids.h"
 
 namespace vexa {
 

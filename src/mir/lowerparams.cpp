@@ -9,8 +9,8 @@
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

@@ -11,10 +11,10 @@
 #include "src/mir/lowerquery.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/const_eval.h"
-#include "symbols/const_value.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/constants/const_eval.h"
+#include "symbols/constants/const_value.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

@@ -9,9 +9,9 @@
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/const_eval.h"
-#include "symbols/const_value.h"
-#include "symbols/node_info.h"
+#include "symbols/constants/const_eval.h"
+#include "symbols/constants/const_value.h"
+#include "symbols/tables/node_info.h"
 
 namespace vexa {
 

@@ -9,7 +9,7 @@
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
-#include "symbols/rtl_ids.h"
+#include "symbols/rtl/rtl_ids.h"
 
 namespace vexa {
 

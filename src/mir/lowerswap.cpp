@@ -14,7 +14,7 @@
 #include "src/mir/lowerswap.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/rtl_ids.h"
+#include "symbols/rtl/rtl_ids.h"
 
 namespace vexa {
 

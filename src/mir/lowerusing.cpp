@@ -11,15 +11,15 @@
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
-#include "src/mir/lowerfile.h"
+#include "src/mir/lowerbuiltinstmt.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerusing.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/rtl_ids.h"
-#include "symbols/symtab.h"
+#include "symbols/rtl/rtl_ids.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

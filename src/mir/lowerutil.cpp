@@ -15,10 +15,10 @@
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/lexer/tokens.h"
-#include "symbols/conversions.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
-#include "symbols/udt_layout.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/types/udt_layout.h"
 
 namespace vexa {
 

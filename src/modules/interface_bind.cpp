@@ -13,9 +13,9 @@
 #include "src/modules/module_table.h"
 #include "src/parse/ast.h"
 #include "src/pp/preprocessor.h"
-#include "symbols/module_checks.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/linkage/module_checks.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

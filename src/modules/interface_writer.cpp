@@ -12,9 +12,9 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
-#include "symbols/mangle.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/linkage/mangle.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "src/base/source.h"
-#include "src/build/cache_store.h"
+#include "src/project/cache_store.h"
 #include "src/pp/preprocessor.h"
 
 namespace vexa {

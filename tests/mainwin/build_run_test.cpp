@@ -42,7 +42,7 @@ class BuildRun : public MainWindowTest {
     };
   }
   // The stand-in compiler, set once the window has read its settings.
-  void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/build/fake_vexa.sh"); }
+  void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh"); }
   std::string terminalOut;
 };
 

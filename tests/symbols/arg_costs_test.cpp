@@ -5,8 +5,8 @@
 #include <string>
 
 #include "src/base/types.h"
-#include "symbols/arg_costs.h"
-#include "symbols/conversions.h"
+#include "symbols/calls/arg_costs.h"
+#include "symbols/conversions/conversions.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

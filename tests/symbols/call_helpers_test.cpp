@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "src/base/types.h"
-#include "symbols/call_typing.h"
-#include "symbols/text_casts.h"
-#include "symbols/typer_access.h"
-#include "symbols/user_conversions.h"
+#include "symbols/calls/call_typing.h"
+#include "symbols/conversions/text_casts.h"
+#include "symbols/typing/typer_access.h"
+#include "symbols/conversions/user_conversions.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

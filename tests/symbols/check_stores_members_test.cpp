@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "src/parse/ast.h"
-#include "symbols/check.h"
-#include "symbols/symtab.h"
+#include "symbols/check/check.h"
+#include "symbols/tables/symtab.h"
 #include "tests/symbols/check_cases.h"
 #include "tests/symbols/front_fixture.h"
 

@@ -11,9 +11,9 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/check/check.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 #include "tests/symbols/check_cases.h"
 #include "tests/symbols/front_fixture.h"
 

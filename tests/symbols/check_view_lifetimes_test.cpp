@@ -9,8 +9,8 @@
 
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/node_info.h"
-#include "symbols/slices.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/slices/slices.h"
 #include "tests/symbols/check_cases.h"
 #include "tests/symbols/front_fixture.h"
 

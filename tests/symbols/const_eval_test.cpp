@@ -7,8 +7,8 @@
 #include "src/base/interner.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/const_eval.h"
-#include "symbols/symtab.h"
+#include "symbols/constants/const_eval.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
-#include "symbols/const_value.h"
+#include "symbols/constants/const_value.h"
 
 namespace vexa {
 namespace {

@@ -7,8 +7,8 @@
 #include "src/base/target.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
-#include "symbols/conversions.h"
-#include "symbols/typing.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/typing/typing.h"
 
 namespace vexa {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "src/base/target.h"
 #include "src/base/types.h"
-#include "symbols/decl_collect.h"
-#include "symbols/decl_collect_internal.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/collect/decl_collect.h"
+#include "symbols/collect/decl_collect_internal.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa {

@@ -5,11 +5,11 @@
 
 #include "src/base/target.h"
 #include "src/base/types.h"
-#include "symbols/decl_collect.h"
-#include "symbols/node_info.h"
-#include "symbols/resolve.h"
-#include "symbols/symtab.h"
-#include "symbols/typing.h"
+#include "symbols/collect/decl_collect.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/resolve/resolve.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/typing/typing.h"
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {

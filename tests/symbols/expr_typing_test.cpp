@@ -9,14 +9,14 @@
 
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/builtin_typing.h"
-#include "symbols/mangle.h"
-#include "symbols/member_lookup.h"
-#include "symbols/node_info.h"
-#include "symbols/operators.h"
-#include "symbols/symtab.h"
-#include "symbols/typer_access.h"
-#include "symbols/typing.h"
+#include "symbols/calls/builtin_typing.h"
+#include "symbols/linkage/mangle.h"
+#include "symbols/members/member_lookup.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/operators/operators.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/typing/typer_access.h"
+#include "symbols/typing/typing.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

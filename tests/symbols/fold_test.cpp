@@ -6,8 +6,8 @@
 #include <string>
 
 #include "src/driver/context.h"
-#include "symbols/const_fold.h"
-#include "symbols/resolve.h"
+#include "symbols/constants/const_fold.h"
+#include "symbols/resolve/resolve.h"
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {

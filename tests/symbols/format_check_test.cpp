@@ -8,9 +8,9 @@
 
 #include "src/driver/context.h"
 #include "src/base/source.h"
-#include "symbols/format_check.h"
-#include "symbols/resolve.h"
-#include "symbols/typing.h"
+#include "symbols/calls/format_check.h"
+#include "symbols/resolve/resolve.h"
+#include "symbols/typing/typing.h"
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {

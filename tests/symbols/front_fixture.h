@@ -10,7 +10,7 @@
 #include "src/base/diag_catalogue.h"
 #include "src/base/diagnostics.h"
 #include "src/base/source.h"
-#include "symbols/typing.h"
+#include "symbols/typing/typing.h"
 #include "src/driver/unit_front.h"
 
 namespace vexa::testing {

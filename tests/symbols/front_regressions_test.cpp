@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "symbols/resolve.h"
-#include "symbols/typing.h"
+#include "symbols/resolve/resolve.h"
+#include "symbols/typing/typing.h"
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa {

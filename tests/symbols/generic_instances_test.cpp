@@ -10,8 +10,8 @@
 
 #include "src/base/interner.h"
 #include "src/base/types.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa {

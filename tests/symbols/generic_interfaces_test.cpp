@@ -11,9 +11,9 @@
 
 #include "src/base/interner.h"
 #include "src/base/types.h"
-#include "symbols/itable.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/types/itable.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "src/base/types.h"
-#include "symbols/mangle.h"
-#include "symbols/node_info.h"
-#include "symbols/resolve.h"
-#include "symbols/symtab.h"
-#include "symbols/typer_access.h"
+#include "symbols/linkage/mangle.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/resolve/resolve.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/typing/typer_access.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "src/base/types.h"
-#include "symbols/itable.h"
-#include "symbols/resolve.h"
+#include "symbols/types/itable.h"
+#include "symbols/resolve/resolve.h"
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {

@@ -2,7 +2,7 @@
 // attached to tree nodes.
 #include <gtest/gtest.h>
 
-#include "symbols/literal_kinds.h"
+#include "symbols/constants/literal_kinds.h"
 
 #include "src/parse/ast.h"
 

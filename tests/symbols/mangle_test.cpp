@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "src/parse/ast.h"
-#include "symbols/mangle.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/linkage/mangle.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

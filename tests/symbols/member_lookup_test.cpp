@@ -5,8 +5,8 @@
 #include "src/base/interner.h"
 #include "src/base/target.h"
 #include "src/base/types.h"
-#include "symbols/member_lookup.h"
-#include "symbols/symtab.h"
+#include "symbols/members/member_lookup.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 namespace {

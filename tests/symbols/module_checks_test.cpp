@@ -11,9 +11,9 @@
 #include "src/base/target.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/node_info.h"
-#include "symbols/module_checks.h"
-#include "symbols/symtab.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/linkage/module_checks.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "symbols/node_info.h"
+#include "symbols/tables/node_info.h"
 
 #include "src/parse/ast.h"
 

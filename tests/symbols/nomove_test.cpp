@@ -4,8 +4,8 @@
 #include <string>
 
 #include "src/base/interner.h"
-#include "symbols/nomove.h"
-#include "symbols/symtab.h"
+#include "symbols/values/nomove.h"
+#include "symbols/tables/symtab.h"
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {

@@ -8,7 +8,7 @@
 
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
-#include "symbols/operand_types.h"
+#include "symbols/typing/operand_types.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

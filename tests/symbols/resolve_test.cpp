@@ -9,10 +9,10 @@
 
 #include "src/base/target.h"
 #include "src/base/types.h"
-#include "symbols/decl_collect.h"
-#include "symbols/node_info.h"
-#include "symbols/resolve.h"
-#include "symbols/symtab.h"
+#include "symbols/collect/decl_collect.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/resolve/resolve.h"
+#include "symbols/tables/symtab.h"
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {

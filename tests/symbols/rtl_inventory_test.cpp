@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "symbols/rtl_inventory.h"
+#include "symbols/rtl/rtl_inventory.h"
 
 namespace vexa {
 namespace {

@@ -8,10 +8,10 @@
 #include "src/base/target.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/node_info.h"
-#include "symbols/slice_calls.h"
-#include "symbols/slices.h"
-#include "symbols/symtab.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/slices/slice_calls.h"
+#include "symbols/slices/slices.h"
+#include "symbols/tables/symtab.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

@@ -7,8 +7,8 @@
 #include "src/base/interner.h"
 #include "src/base/target.h"
 #include "src/base/types.h"
-#include "symbols/conversions.h"
-#include "symbols/slices.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/slices/slices.h"
 
 namespace vexa {
 namespace {

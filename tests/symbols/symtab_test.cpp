@@ -10,7 +10,7 @@
 #include "src/base/interner.h"
 #include "src/base/target.h"
 #include "src/base/types.h"
-#include "symbols/symtab.h"
+#include "symbols/tables/symtab.h"
 
 namespace vexa {
 namespace {

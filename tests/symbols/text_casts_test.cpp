@@ -5,7 +5,7 @@
 #include <string>
 
 #include "src/base/types.h"
-#include "symbols/text_casts.h"
+#include "symbols/conversions/text_casts.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

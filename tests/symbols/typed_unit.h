@@ -8,8 +8,8 @@
 #include "src/base/diag_catalogue.h"
 #include "src/base/diagnostics.h"
 #include "src/base/source.h"
-#include "symbols/resolve.h"
-#include "symbols/typing.h"
+#include "symbols/resolve/resolve.h"
+#include "symbols/typing/typing.h"
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa::testing {

@@ -10,9 +10,9 @@
 
 #include "src/base/interner.h"
 #include "src/base/types.h"
-#include "symbols/module_checks.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/linkage/module_checks.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 #include "tests/symbols/front_fixture.h"
 #include "tests/symbols/typed_unit.h"
 

@@ -18,9 +18,9 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
-#include "symbols/typing.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/typing/typing.h"
 #include "tests/src/vexa_run.h"
 
 namespace vexa {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "src/base/interner.h"
-#include "symbols/rtl_inventory.h"
-#include "symbols/undeclared.h"
+#include "symbols/rtl/rtl_inventory.h"
+#include "symbols/resolve/undeclared.h"
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa {

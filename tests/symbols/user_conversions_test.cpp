@@ -6,11 +6,11 @@
 #include <string>
 
 #include "src/base/types.h"
-#include "symbols/arg_costs.h"
-#include "symbols/call_typing.h"
-#include "symbols/conversions.h"
-#include "symbols/text_casts.h"
-#include "symbols/user_conversions.h"
+#include "symbols/calls/arg_costs.h"
+#include "symbols/calls/call_typing.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/text_casts.h"
+#include "symbols/conversions/user_conversions.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

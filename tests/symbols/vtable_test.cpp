@@ -8,9 +8,9 @@
 #include <string>
 
 #include "src/driver/context.h"
-#include "symbols/layout_rules.h"
-#include "symbols/resolve.h"
-#include "symbols/vtable.h"
+#include "symbols/types/layout_rules.h"
+#include "symbols/resolve/resolve.h"
+#include "symbols/types/vtable.h"
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {

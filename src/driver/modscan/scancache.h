@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/build/cache_store.h"
+#include "src/project/cache_store.h"
 
 namespace vexa {
 

@@ -9,7 +9,7 @@
 #include "src/base/interner.h"
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
-#include "symbols/vtable.h"
+#include "symbols/types/vtable.h"
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {

@@ -9,8 +9,8 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerparams.h"
 #include "src/parse/ast.h"
-#include "symbols/node_info.h"
-#include "symbols/symtab.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {

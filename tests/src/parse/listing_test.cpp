@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "symbols/rtl_inventory.h"
+#include "symbols/rtl/rtl_inventory.h"
 #include "tests/src/vexa_run.h"
 
 namespace {

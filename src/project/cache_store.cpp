@@ -1,0 +1,100 @@
+#include "src/project/cache_store.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "base/text.h"
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "platform/os.h"
+#include "platform/process.h"
+#include "src/base/paths.h"
+
+namespace vexa {
+
+std::string FileStamp(const std::string& path) {
+  vx::FileFacts f = vx::QueryFile(path);
+  if (!f.exists || !f.isRegular) return "";
+  return std::to_string(f.size) + "\t" + std::to_string(f.writeTicks);
+}
+
+std::string SourceStamp(const std::string& path) {
+  auto bytes = vx::ReadRegularFile(path, INT32_MAX);
+  if (!bytes) return "";
+  return std::to_string(bytes.Value().size()) + "\t" + Fnv1aHex(bytes.Value());
+}
+
+std::string CompilerStamp() {
+  std::string exe = vx::ExecutablePath();
+  if (exe.empty()) return "";
+  std::string stamp = FileStamp(exe);
+  if (stamp.empty()) return "";
+  return exe + "\t" + stamp;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  auto r = vx::ReadFileBytes(path);
+  if (!r) return false;
+  out = std::move(r).Value();
+  return true;
+}
+
+std::string UserCacheDir(std::string_view sub) {
+  std::string base = vx::GetEnvVar("XDG_CACHE_HOME");
+  if (base.empty()) {
+    std::string home = vx::GetEnvVar("HOME");
+    if (home.empty()) return "";
+    base = JoinPath(home, ".cache");
+  }
+  std::string dir = JoinPath(base, "vexa");
+  return sub.empty() ? dir : JoinPath(dir, sub);
+}
+
+std::string PrepareCacheDir(const std::string& dir) {
+  if (dir.empty()) return "no cache folder is known";
+  vx::FileFacts f = vx::QueryFile(dir, false);
+  if (!f.exists) {
+    std::string parent = ParentDir(dir);
+    if (!vx::IsDirectory(parent)) {
+      auto made = vx::CreateDirAll(parent);
+      if (!made) return "'" + parent + "' cannot be made: " + made.Failure();
+    }
+    auto made = vx::CreateDirAll(dir);
+    if (!made) return "'" + dir + "' cannot be made: " + made.Failure();
+    (void)vx::SetFileMode(dir, 0700);
+    f = vx::QueryFile(dir, false);
+  }
+  // Another user's objects in the cache would run in this user's programs.
+  if (f.isSymlink || !f.isDirectory) return "'" + dir + "' is not a folder";
+  if (f.ownerUid != vx::CurrentUserId()) return "'" + dir + "' belongs to another user";
+  if (f.mode & 022) return "'" + dir + "' can be written by other users";
+  return "";
+}
+
+bool IsOwnCacheEntry(const std::string& path) {
+  const vx::FileFacts f = vx::QueryFile(path, false);
+  return f.exists && !f.isSymlink && (f.isRegular || f.isDirectory) && f.ownerUid == vx::CurrentUserId();
+}
+
+bool IsOwnCacheFolder(const std::string& dir) {
+  if (!IsOwnCacheEntry(dir) || !vx::IsDirectory(dir)) return false;
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(dir, entries)) return false;
+  for (const vx::FolderEntry& e : entries)
+    if (!IsOwnCacheEntry(JoinPath(dir, e.name))) return false;
+  return true;
+}
+
+bool RemoveTree(const std::string& path) {
+  vx::FileFacts f = vx::QueryFile(path, false);
+  if (!f.exists) return true;
+  if (f.isDirectory && !f.isSymlink) {
+    std::vector<vx::FolderEntry> entries;
+    bool ok = vx::ListFolder(path, entries);
+    for (const vx::FolderEntry& e : entries) ok = RemoveTree(JoinPath(path, e.name)) && ok;
+    return std::remove(path.c_str()) == 0 && ok;
+  }
+  return vx::RemoveFilePath(path);
+}
+
+}  // namespace vexa

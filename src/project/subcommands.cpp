@@ -1,0 +1,665 @@
+#include "src/project/subcommands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "platform/os.h"
+#include "platform/process.h"
+#include "src/project/cache_store.h"
+#include "src/project/events.h"
+#include "src/driver/context.h"
+#include "src/base/diag_ids.h"
+#include "src/driver/link.h"
+#include "src/base/paths.h"
+#include "src/driver/modresolve/packages.h"
+#include "src/driver/modresolve/project.h"
+#include "src/driver/option_table.h"
+#include "src/base/text.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr const char* kSubcommands[] = {"build", "clean", "metadata", "run", "check", "test", "doc"};
+
+struct Invocation {
+  std::string command;
+  TextList positional;
+  std::string manifest;
+  std::string profile;
+  std::string options;
+  std::string target;
+  std::string diagnosticsFile;
+  bool json = false;
+  std::string jobs;
+  bool noCache = false;
+  TextList passThrough;
+  TextList programArgs;
+  int64_t timeoutSeconds = 0;
+  std::string filter;
+  bool noRun = false;
+};
+
+// One target of the project, as the compiler is to build it.
+struct TargetPlan {
+  std::string name;
+  std::string kind = "exe";
+  std::string output;
+  TextList sources;
+  TextList args;  // everything but the sources
+  TextList copyTo;  // folders the output is copied to after a build
+};
+
+void Say(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// An exit code made from a count or a child's status stays a valid one.
+int32_t ClampExit(int64_t code) { return code < 0 ? 1 : code > 255 ? 255 : static_cast<int32_t>(code); }
+
+// Reports through a context of its own: the subcommand layer runs before
+// any compiler run, and its reports look like the compiler's.
+struct Reporter {
+  CompilerContext c;
+  Reporter() { InitCompilerContext(c); }
+  ~Reporter() { FreeCompilerContext(c); }
+  int32_t Fail(int32_t code, int row, std::string_view a0 = {}, std::string_view a1 = {},
+               std::string_view a2 = {}) {
+    ReportDiagNoRange(c.diagnostics, row, a0, a1, a2);
+    FlushDiagnostics(c.diagnostics);
+    return code;
+  }
+};
+
+bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
+  in.command = args.empty() ? "" : args[0];
+  auto value = [&](size_t& i, std::string& out) {
+    if (i + 1 >= args.size()) {
+      r.Fail(2, kVXA0101, args[i]);
+      return false;
+    }
+    out = args[++i];
+    return true;
+  };
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--") {
+      in.programArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+      break;
+    } else if (a == "--manifest") {
+      if (!value(i, in.manifest)) return false;
+    } else if (a == "--profile") {
+      if (!value(i, in.profile)) return false;
+    } else if (a == "--options") {
+      if (!value(i, in.options)) return false;
+    } else if (a == "-target") {
+      if (!value(i, in.target)) return false;
+    } else if (a == "--diagnostics-file") {
+      if (!value(i, in.diagnosticsFile)) return false;
+    } else if (a == "-j") {
+      if (!value(i, in.jobs)) return false;
+    } else if (a == "--message-format") {
+      if (!value(i, v)) return false;
+      if (v != "json" && v != "human") return r.Fail(2, kVXA0106, v, a) == 0;
+      in.json = v == "json";
+    } else if (a == "--no-cache") {
+      in.noCache = true;
+    } else if (a == "--timeout" && in.command == "test") {
+      if (!value(i, v)) return false;
+      in.timeoutSeconds = ValWhole(v);
+      if (in.timeoutSeconds <= 0) return r.Fail(2, kVXA0106, v, a) == 0;
+    } else if (a == "--filter" && in.command == "test") {
+      if (!value(i, in.filter)) return false;
+    } else if (a == "--no-run" && in.command == "test") {
+      in.noRun = true;
+    } else if (!a.empty() && a[0] == '-') {
+      // A compiler option, with its value when the option table says it
+      // takes one.
+      in.passThrough.push_back(a);
+      int row = FindOptionRow(a);
+      if (row > 0 && OptionTable(row).argKind == kArgSeparate && i + 1 < args.size()) in.passThrough.push_back(args[++i]);
+    } else {
+      in.positional.push_back(a);
+    }
+  }
+  return true;
+}
+
+// Whether a source has an #import of std/testing among its lines.
+bool ImportsStdTesting(const std::string& text) {
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string line = AsciiLower(text.substr(from, end - from));
+    const size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line.compare(first, 7, "#import") == 0 &&
+        line.find("\"std/testing\"", first + 7) != std::string::npos)
+      return true;
+    from = end + 1;
+  }
+  return false;
+}
+
+bool IsSourceRoot(const std::string& word) {
+  std::string lower = AsciiLower(word);
+  auto ends = [&](const char* s) {
+    std::string_view x(s);
+    return lower.size() >= x.size() && lower.compare(lower.size() - x.size(), x.size(), x) == 0;
+  };
+  return ends(".vexa") || ends(".bas") || vx::IsRegularFile(word);
+}
+
+// The values recorded for one key of a target (or of its OS sub-table for
+// this host, recorded as key@linux).
+TextList TargetValues(const ProjectManifest& m, const std::string& target, const std::string& key) {
+  TextList out;
+  for (size_t i = 0; i < m.targetEntryTargets.size(); ++i)
+    if (m.targetEntryTargets[i] == target && (m.targetEntryKeys[i] == key || m.targetEntryKeys[i] == key + "@linux"))
+      out.push_back(m.targetEntryValues[i]);
+  return out;
+}
+
+std::string TargetValue(const ProjectManifest& m, const std::string& target, const std::string& key) {
+  TextList v = TargetValues(m, target, key);
+  return v.empty() ? std::string() : v.back();
+}
+
+// Array values are recorded as one text; take it apart into its elements.
+TextList ArrayItems(const TextList& values) {
+  TextList out;
+  for (const std::string& v : values) {
+    size_t from = 0;
+    while (from <= v.size()) {
+      size_t nl = v.find('\n', from);
+      if (nl == std::string::npos) nl = v.size();
+      if (nl > from) out.push_back(v.substr(from, nl - from));
+      from = nl + 1;
+    }
+  }
+  return out;
+}
+
+std::string NameList(const TextList& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out.empty() ? "none" : out;
+}
+
+// The profile's switches, the inherited profile's first.
+bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList& out, Reporter& r) {
+  std::vector<std::string> chain;
+  std::string p = profile;
+  while (!p.empty()) {
+    for (const std::string& seen : chain)
+      if (seen == p) {
+        std::string path;
+        for (const std::string& s : chain) path += s + " -> ";
+        r.Fail(1, kVXA0164, profile, path + p);
+        return false;
+      }
+    chain.push_back(p);
+    std::string parent;
+    for (size_t i = 0; i < m.profileEntryProfiles.size(); ++i)
+      if (m.profileEntryProfiles[i] == p && m.profileEntryKeys[i] == "inherits") parent = m.profileEntryValues[i];
+    p = parent;
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (size_t i = 0; i < m.profileEntryProfiles.size(); ++i) {
+      if (m.profileEntryProfiles[i] != *it) continue;
+      const std::string& key = m.profileEntryKeys[i];
+      const std::string& value = m.profileEntryValues[i];
+      if (key == "errors" && !value.empty()) out.push_back("-" + value);
+      else if (key == "opt") out.push_back(value == "s" ? "-Os" : "-O" + value);
+      else if (key == "debug" && value == "true") out.push_back("-g");
+      else if (key == "options")
+        for (const std::string& o : ArrayItems({value})) {
+          TextList words = SplitSwitches(o);
+          out.insert(out.end(), words.begin(), words.end());
+        }
+    }
+  }
+  return true;
+}
+
+bool PlanTarget(const ProjectManifest& m, const std::string& name, const Invocation& in, TargetPlan& t, Reporter& r) {
+  t.name = name;
+  std::string kind = TargetValue(m, name, "kind");
+  if (!kind.empty()) t.kind = kind;
+  for (const std::string& s : ArrayItems(TargetValues(m, name, "sources"))) {
+    std::string path = JoinPath(m.dir, s);
+    if (vx::IsDirectory(path)) return r.Fail(1, kVXA0161, name, s) == 0;
+    if (!vx::IsRegularFile(path)) return r.Fail(1, kVXA0162, name, s) == 0;
+    t.sources.push_back(path);
+  }
+  // `main` names the target's main source file (the form the IDE writes): it
+  // is built first, with the sources, and its unit owns the program's main.
+  // A value that is neither a file nor a file name is the older form, the
+  // name of the module that owns main.
+  std::string mainModule = TargetValue(m, name, "main");
+  if (!mainModule.empty() && IsSourceRoot(JoinPath(m.dir, mainModule))) {
+    std::string path = JoinPath(m.dir, mainModule);
+    if (vx::IsDirectory(path)) return r.Fail(1, kVXA0161, name, mainModule) == 0;
+    if (!vx::IsRegularFile(path)) return r.Fail(1, kVXA0162, name, mainModule) == 0;
+    auto same = [&](const std::string& s) { return SamePath(s, path); };
+    t.sources.erase(std::remove_if(t.sources.begin(), t.sources.end(), same), t.sources.end());
+    t.sources.insert(t.sources.begin(), path);
+    mainModule = FileStem(path);
+  }
+  if (t.sources.empty()) {
+    // A target without sources builds the file named after it, else main.vexa.
+    for (const std::string& guess : {name + ".vexa", std::string("main.vexa"), std::string("src/main.vexa")}) {
+      if (vx::IsRegularFile(JoinPath(m.dir, guess))) {
+        t.sources.push_back(JoinPath(m.dir, guess));
+        break;
+      }
+    }
+    if (t.sources.empty()) return r.Fail(1, kVXA0162, name, name + ".vexa") == 0;
+  }
+  if (t.kind == "dll") t.args.push_back("-dll");
+  else if (t.kind == "lib") t.args.push_back("-lib");
+  else if (t.kind == "app") t.args.push_back("-app");
+  std::string subsystem = TargetValue(m, name, "subsystem");
+  if (!subsystem.empty()) t.args.insert(t.args.end(), {"-s", subsystem});
+  if (!mainModule.empty()) t.args.insert(t.args.end(), {"-m", mainModule});
+  for (const std::string& l : ArrayItems(TargetValues(m, name, "libs"))) t.args.insert(t.args.end(), {"-l", l});
+  for (const std::string& p : ArrayItems(TargetValues(m, name, "libpaths")))
+    t.args.insert(t.args.end(), {"-p", JoinPath(m.dir, p)});
+  for (const std::string& d : TargetValues(m, name, "define")) t.args.insert(t.args.end(), {"-d", d});
+  for (const std::string& d : m.defines) t.args.insert(t.args.end(), {"-d", d});
+  if (!ProfileArgs(m, in.profile == "none" ? std::string() : in.profile, t.args, r)) return false;
+  for (const std::string& o : ArrayItems(TargetValues(m, name, "options"))) {
+    TextList words = SplitSwitches(o);
+    t.args.insert(t.args.end(), words.begin(), words.end());
+  }
+  for (const std::string& d : ArrayItems(TargetValues(m, name, "copy_to"))) t.copyTo.push_back(JoinPath(m.dir, d));
+  std::string output = TargetValue(m, name, "output");
+  if (!output.empty()) {
+    t.output = JoinPath(m.dir, output);
+  } else {
+    CompilerOptions o;
+    o.inputs = {JoinPath(JoinPath(m.dir, "out"), name)};
+    o.outputKind = t.kind == "dll" || t.kind == "app" ? 1 : t.kind == "lib" ? 2 : 0;
+    bool ok = true;
+    if (!in.target.empty()) o.target = ParseTargetName(in.target, ok);
+    t.output = o.inputs[0] + OutputSuffix_(o);
+    if (o.outputKind == 2 || (o.outputKind == 1 && !TargetIsWindows(o.target)))
+      t.output = JoinPath(JoinPath(m.dir, "out"), "lib" + name + OutputSuffix_(o));
+  }
+  return true;
+}
+
+// The arguments every compiler run of the command gets after its own.
+TextList CommonArgs(const Invocation& in) {
+  TextList args;
+  if (!in.target.empty()) args.insert(args.end(), {"-target", in.target});
+  if (in.noCache) args.push_back("--no-module-cache");
+  if (!in.diagnosticsFile.empty()) args.insert(args.end(), {"--diagnostics-file", in.diagnosticsFile});
+  args.insert(args.end(), in.passThrough.begin(), in.passThrough.end());
+  TextList words = SplitSwitches(in.options);
+  args.insert(args.end(), words.begin(), words.end());
+  return args;
+}
+
+struct Project {
+  bool present = false;
+  ProjectManifest manifest;
+};
+
+// The project in force: --manifest, else the current folder's project file.
+bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
+  std::string dir = in.manifest;
+  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+  if (dir.empty()) {
+    if (!HasProjectFile(".")) return true;
+    dir = ".";
+  }
+  if (!HasProjectFile(dir)) {
+    r.Fail(1, kVXA0144, JoinPath(dir, "project.toml") + ": there is no project.toml or vexa.toml");
+    return false;
+  }
+  p.present = true;
+  if (!ReadProjectManifest(r.c, dir, p.manifest)) {
+    FlushDiagnostics(r.c.diagnostics);
+    return false;
+  }
+  if (!in.profile.empty() && in.profile != "none") {
+    bool known = false;
+    for (const std::string& n : p.manifest.profileNames) known = known || n == in.profile;
+    if (!known) {
+      r.Fail(1, kVXA0163, in.profile, NameList(p.manifest.profileNames));
+      return false;
+    }
+  }
+  return true;
+}
+
+// The targets a command works on: those named, else all of the project.
+bool SelectTargets(const Invocation& in, const Project& p, TextList& names, TextList& roots, Reporter& r) {
+  for (const std::string& word : in.positional) {
+    bool isTarget = false;
+    if (p.present)
+      for (const std::string& n : p.manifest.targetNames) isTarget = isTarget || n == word;
+    if (isTarget) names.push_back(word);
+    else if (IsSourceRoot(word) || vx::IsDirectory(word)) roots.push_back(word);
+    else if (p.present) return r.Fail(1, kVXA0160, word, NameList(p.manifest.targetNames)) == 0;
+    else roots.push_back(word);
+  }
+  if (names.empty() && roots.empty() && p.present) names = p.manifest.targetNames;
+  if (names.empty() && roots.empty()) return r.Fail(2, kVXA0102) == 0;
+  return true;
+}
+
+bool PlanTargets(const Invocation& in, const Project& p, const TextList& names, std::vector<TargetPlan>& plans,
+                 Reporter& r) {
+  for (const std::string& n : names) {
+    TargetPlan t;
+    if (!PlanTarget(p.manifest, n, in, t, r)) return false;
+    for (const TargetPlan& other : plans)
+      if (SamePath(other.output, t.output)) return r.Fail(1, kVXA0165, other.name, t.name, t.output) == 0;
+    plans.push_back(std::move(t));
+  }
+  return true;
+}
+
+// One compiler run in this process, with the command's event sink.
+int32_t Compile(const Invocation& in, const TextList& args, BuildEventSink& sink) {
+  if (!in.jobs.empty()) vx::SetEnv("VEXA_JOBS", in.jobs);
+  return CompilerMain(args, 0, nullptr, &sink);
+}
+
+// After a build, the output and the runtime files placed beside it go to
+// each folder the target's copy_to names (made when missing), each copy
+// announced; a copy that fails fails the build.
+int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeFiles, BuildEventSink& sink) {
+  for (const std::string& folder : t.copyTo) {
+    if (SamePath(folder, ParentDir(t.output))) continue;
+    (void)vx::CreateDirAll(folder);
+    TextList files = {t.output};
+    files.insert(files.end(), runtimeFiles.begin(), runtimeFiles.end());
+    for (const std::string& from : files) {
+      const std::string to = JoinPath(folder, PathFileName(from));
+      std::string why;
+      if (!vx::CopyFileTo(from, to, &why)) {
+        Reporter r;
+        return r.Fail(5, kVXA0171, from, to);
+      }
+      if (from == t.output) EventCopy(&sink, from, to);
+    }
+  }
+  return 0;
+}
+
+// Builds the targets and roots; `writes` is off for a check, which names no
+// output and makes no folder.
+int32_t BuildTargets(const Invocation& in, const std::vector<TargetPlan>& plans, const TextList& roots,
+                     const TextList& extra, BuildEventSink& sink, bool writes = true) {
+  int32_t result = 0;
+  for (const TargetPlan& t : plans) {
+    TextList args = t.sources;
+    args.insert(args.end(), t.args.begin(), t.args.end());
+    // The output's folders this build makes, outermost first: a build that
+    // fails removes those it left empty, so no empty bin/ stays behind.
+    std::vector<std::string> made;
+    if (writes) {
+      for (std::string f = ParentDir(t.output); !f.empty() && !vx::IsDirectory(f); f = ParentDir(f)) {
+        made.insert(made.begin(), f);
+        if (ParentDir(f) == f) break;
+      }
+      (void)vx::CreateDirAll(ParentDir(t.output));
+      args.insert(args.end(), {"-o", t.output});
+    }
+    TextList common = CommonArgs(in);
+    args.insert(args.end(), common.begin(), common.end());
+    args.insert(args.end(), extra.begin(), extra.end());
+    const std::set<std::string> announced = sink.runtimeLibs;
+    int32_t code = Compile(in, args, sink);
+    if (code != 0)
+      for (auto f = made.rbegin(); f != made.rend(); ++f) {
+        auto listed = vx::ListDirectory(*f);
+        if (!listed || !listed.Value().empty()) break;
+        (void)vx::RemoveTree(*f);
+      }
+    if (code == 0 && writes && !t.copyTo.empty()) {
+      std::set<std::string> runtimeFiles;
+      for (const std::string& f : sink.runtimeLibs)
+        if (!announced.count(f)) runtimeFiles.insert(f);
+      code = CopyToFolders(t, runtimeFiles, sink);
+    }
+    if (result == 0) result = code;
+  }
+  if (!roots.empty()) {
+    TextList args = roots;
+    TextList common = CommonArgs(in);
+    args.insert(args.end(), common.begin(), common.end());
+    args.insert(args.end(), extra.begin(), extra.end());
+    int32_t code = Compile(in, args, sink);
+    if (result == 0) result = code;
+  }
+  return result;
+}
+
+// The output a root build writes: -o when given, else the compiler's name.
+std::string RootOutput(const Invocation& in, const TextList& roots) {
+  TextList all = CommonArgs(in);
+  std::string out;
+  for (size_t i = 0; i + 1 < all.size(); ++i)
+    if (all[i] == "-o" || all[i] == "-x") out = all[i + 1];
+  if (!out.empty()) return out;
+  CompilerOptions o;
+  o.inputs = roots;
+  for (const std::string& a : all) {
+    if (a == "-dll" || a == "-dylib") o.outputKind = 1;
+    if (a == "-lib") o.outputKind = 2;
+  }
+  bool ok = true;
+  if (!in.target.empty()) o.target = ParseTargetName(in.target, ok);
+  return DefaultOutputName(o);
+}
+
+int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
+                     const TextList& roots) {
+  // Only what a build writes goes: the targets' outputs, the folder of
+  // default outputs when every target is cleaned, and a root's program.
+  for (const TargetPlan& t : plans) {
+    RemoveFile(t.output);
+    for (const std::string& folder : t.copyTo)
+      if (!SamePath(folder, ParentDir(t.output))) RemoveFile(JoinPath(folder, PathFileName(t.output)));
+  }
+  if (p.present && in.positional.empty()) RemoveTree(JoinPath(p.manifest.dir, "out"));
+  if (!roots.empty()) RemoveFile(RootOutput(in, roots));
+  return 0;
+}
+
+
+// The project's modules: those its targets import that belong to its own
+// package (a dependency is a project of its own), found by a graph run.
+TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans) {
+  TextList dirs;
+  if (!p.present || plans.empty()) return dirs;
+  BuildEventSink graph;
+  (void)BuildTargets(in, plans, {}, {"--print-graph"}, graph, false);
+  for (size_t i = 0; i < graph.moduleDirs.size(); ++i)
+    if (AsciiLower(graph.modulePackages[i]) == AsciiLower(p.manifest.packageName) &&
+        std::find(dirs.begin(), dirs.end(), graph.moduleDirs[i]) == dirs.end())
+      dirs.push_back(graph.moduleDirs[i]);
+  return dirs;
+}
+
+int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
+  if (!p.present) return r.Fail(2, kVXA0102);
+  const ProjectManifest& m = p.manifest;
+  std::string out = "{\"package\":" + JsonString(m.packageName) + ",\"dir\":" + JsonString(AbsolutePath(m.dir));
+  out += ",\"targets\":[";
+  std::vector<TargetPlan> plans;
+  for (size_t i = 0; i < m.targetNames.size(); ++i) {
+    TargetPlan t;
+    Reporter quiet;
+    bool planned = PlanTarget(m, m.targetNames[i], in, t, quiet);
+    if (planned) plans.push_back(t);
+    std::string kind = TargetValue(m, m.targetNames[i], "kind");
+    out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.targetNames[i]) +
+           ",\"kind\":" + JsonString(kind.empty() ? "exe" : kind) + ",\"sources\":" +
+           JsonStringArray(ArrayItems(TargetValues(m, m.targetNames[i], "sources"))) +
+           ",\"output\":" + JsonString(planned ? t.output : std::string()) + "}";
+  }
+  out += "],\"profiles\":" + JsonStringArray(m.profileNames) + ",\"dependencies\":[";
+  for (size_t i = 0; i < m.depNames.size(); ++i)
+    out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.depNames[i]) + ",\"path\":" + JsonString(m.depPaths[i]) + "}";
+  out += "],\"defines\":" + JsonStringArray(m.defines) + ",\"modules\":" + JsonStringArray(ProjectModuleDirs(in, p, plans)) + "}\n";
+  Say(out);
+  return 0;
+}
+
+int32_t RunProgram(const std::string& program, const TextList& args, int64_t timeoutSeconds,
+                   const std::string& filter, bool& timedOut) {
+  TextList argv = {program.find('/') == std::string::npos ? "./" + program : program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  if (!filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", filter);
+  std::fflush(stdout);
+  vx::ChildProcess child;
+  timedOut = false;
+  if (!vx::StartChild(argv, vx::ChildOutput::Inherit, child)) return 127;
+  if (timeoutSeconds > 0) return vx::WaitChildFor(child, timeoutSeconds * 1000, timedOut);
+  return vx::WaitChild(child);
+}
+
+}  // namespace
+
+TextList SplitSwitches(const std::string& text) {
+  TextList out;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char ch : text) {
+    if (ch == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((ch == ' ' || ch == '\t') && !quoted) {
+      if (inWord) out.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += ch;
+      inWord = true;
+    }
+  }
+  if (inWord) out.push_back(word);
+  return out;
+}
+
+bool IsSubcommand(const std::string& word) {
+  for (const char* s : kSubcommands)
+    if (word == s) return true;
+  return false;
+}
+
+int32_t RunSubcommand(const TextList& args) {
+  Reporter r;
+  Invocation in;
+  if (!ParseInvocation(args, in, r)) return 2;
+  Project p;
+  bool loaded = LoadProject(in, p, r);
+  if (in.command == "metadata") return loaded ? CommandMetadata(in, p, r) : 1;
+  if (!loaded) return 1;
+  TextList names, roots;
+  if (!SelectTargets(in, p, names, roots, r)) return HasErrors(r.c.diagnostics) && !in.positional.empty() ? 1 : 2;
+  std::vector<TargetPlan> plans;
+  if (!PlanTargets(in, p, names, plans, r)) return 1;
+
+  BuildEventSink sink;
+  sink.jsonLines = in.json;
+  if (in.command == "clean") return CommandClean(in, p, plans, roots);
+  if (in.command == "build") {
+    const int32_t code = BuildTargets(in, plans, roots, {}, sink);
+    // With --print-graph the runs collected the module graph instead.
+    const std::string graph = GraphJsonText(sink);
+    if (!graph.empty()) Say(graph + "\n");
+    return code;
+  }
+  if (in.command == "check") return BuildTargets(in, plans, roots, {"--frontend-only"}, sink, false);
+  if (in.command == "doc") {
+    std::string docDir = JoinPath(p.present ? p.manifest.dir : std::string("."), "out/doc");
+    TextList dirs = roots;
+    if (dirs.empty()) {
+      dirs = ProjectModuleDirs(in, p, plans);
+      // Nothing to write is worth saying: the user asked for documentation.
+      if (dirs.empty()) return r.Fail(0, kVXA1209, p.present ? p.manifest.dir : std::string("."));
+    }
+    int32_t result = 0;
+    for (const std::string& d : dirs) {
+      TextList a = {d, "--emit-doc", docDir};
+      TextList common = CommonArgs(in);
+      a.insert(a.end(), common.begin(), common.end());
+      int32_t code = Compile(in, a, sink);
+      if (result == 0) result = code;
+    }
+    return result;
+  }
+  if (in.command == "run") {
+    std::vector<TargetPlan> exes;
+    for (const TargetPlan& t : plans) {
+      if (t.kind == "exe") exes.push_back(t);
+      else if (!in.positional.empty()) return r.Fail(1, kVXA0168, t.name, t.kind);
+    }
+    std::string program;
+    if (!plans.empty()) {
+      if (exes.size() != 1) {
+        TextList n;
+        for (const TargetPlan& t : exes) n.push_back(t.name);
+        return r.Fail(1, kVXA0170, NameList(n));
+      }
+      plans = exes;
+      program = exes[0].output;
+    } else {
+      program = RootOutput(in, roots);
+    }
+    int32_t code = BuildTargets(in, plans, roots, {}, sink);
+    if (code != 0) return code;
+    bool timedOut = false;
+    return ClampExit(RunProgram(program, in.programArgs, 0, "", timedOut));
+  }
+  if (in.command == "test") {
+    // The test program: the roots (or the targets' sources) and every
+    // *_test.vexa file of the project's folder, built with their test blocks.
+    TextList sources = roots;
+    for (const TargetPlan& t : plans) sources.insert(sources.end(), t.sources.begin(), t.sources.end());
+    std::string base = p.present ? p.manifest.dir : std::string(".");
+    std::vector<vx::FolderEntry> entries;
+    std::set<std::string> seen(sources.begin(), sources.end());
+    if (vx::ListFolder(base, entries))
+      for (const vx::FolderEntry& e : entries) {
+        if (!e.isRegular || !IsTestFileName(e.name)) continue;
+        const std::string path = JoinPath(base, e.name);
+        // A test file registers its tests with std/testing; one that does
+        // not import it has nothing to run.
+        std::string text;
+        if (!ReadWholeFile(path, text) || !ImportsStdTesting(text)) {
+          Reporter note;
+          note.Fail(0, kVXA1204, path);
+          continue;
+        }
+        if (seen.insert(path).second) sources.push_back(path);
+      }
+    if (sources.empty()) return r.Fail(1, kVXA1203, base);
+    std::string program = JoinPath(JoinPath(base, "out"), "test/tests");
+    (void)vx::CreateDirAll(ParentDir(program));
+    TextList a = sources;
+    a.insert(a.end(), {"--test", "-o", program});
+    TextList common = CommonArgs(in);
+    a.insert(a.end(), common.begin(), common.end());
+    int32_t code = Compile(in, a, sink);
+    if (code != 0 || in.noRun) return code;
+    bool timedOut = false;
+    int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, in.filter, timedOut);
+    if (timedOut) return r.Fail(1, kVXA1206, program, "timed out after " + std::to_string(in.timeoutSeconds) + " s");
+    return ClampExit(result);
+  }
+  return 2;
+}
+
+}  // namespace vexa

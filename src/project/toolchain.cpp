@@ -1,0 +1,280 @@
+#include "src/project/toolchain.h"
+
+#include <cstdio>
+
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "src/base/paths.h"
+
+namespace vexa {
+
+namespace {
+
+// The LLVM release the toolchain is built and tested with.
+constexpr const char* kLlvmBinDir = "/usr/lib/llvm-19/bin";
+
+std::string FindOnPath(const std::string& name) {
+  std::string path = vx::GetEnvVar("PATH");
+  size_t from = 0;
+  while (from <= path.size()) {
+    size_t colon = path.find(':', from);
+    if (colon == std::string::npos) colon = path.size();
+    std::string dir = path.substr(from, colon - from);
+    from = colon + 1;
+    if (dir.empty()) continue;
+    std::string candidate = JoinPath(dir, name);
+    if (vx::IsExecutableFile(candidate)) return candidate;
+  }
+  return "";
+}
+
+// A sibling tool: beside clang first (plain, then versioned), then the LLVM
+// installation, then the PATH.
+std::string FindSibling(const std::string& clangDir, const std::vector<std::string>& names) {
+  for (const std::string& dir : {clangDir, std::string(kLlvmBinDir)}) {
+    if (dir.empty()) continue;
+    for (const std::string& n : names)
+      if (vx::IsExecutableFile(JoinPath(dir, n))) return JoinPath(dir, n);
+  }
+  for (const std::string& n : names) {
+    std::string p = FindOnPath(n);
+    if (!p.empty()) return p;
+  }
+  return "";
+}
+
+void Echo(const Toolchain& tc, const std::vector<std::string>& argv) {
+  if (!tc.verbose) return;
+  std::string line = CommandLineText(argv) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+}
+
+int32_t Run(const Toolchain& tc, const std::vector<std::string>& argv) {
+  Echo(tc, argv);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  return vx::RunChild(argv);
+}
+
+bool IsElfTarget(const TargetInfo& ti) { return ti.objectFormat == 1; }
+
+}  // namespace
+
+std::string CommandLineText(const std::vector<std::string>& argv) {
+  std::string out;
+  for (const std::string& a : argv) {
+    if (!out.empty()) out += ' ';
+    bool plain = !a.empty() && a.find_first_of(" \t\n'\"\\$`") == std::string::npos;
+    if (plain) {
+      out += a;
+      continue;
+    }
+    out += '\'';
+    for (char ch : a) {
+      if (ch == '\'') out += "'\\''";
+      else out += ch;
+    }
+    out += '\'';
+  }
+  return out;
+}
+
+void FindClang(Toolchain& tc, const std::string& explicitClang, const TextList& libraryFolders) {
+  tc = Toolchain{};
+  tc.libraryPaths = libraryFolders;
+  std::string clang = explicitClang;
+  bool named = !clang.empty();
+  if (!named) {
+    bool set = false;
+    std::string env = vx::GetEnvVar("VEXA_CLANG", &set);
+    if (set && !env.empty()) {
+      clang = env;
+      named = true;
+    }
+  }
+  if (named) {
+    if (!vx::IsRegularFile(clang)) {
+      tc.failure = "'" + clang + "' (VEXA_CLANG) is not a file";
+      return;
+    }
+  } else {
+    std::string llvm = JoinPath(kLlvmBinDir, "clang");
+    if (vx::IsExecutableFile(llvm)) clang = llvm;
+    if (clang.empty()) clang = FindOnPath("clang-19");
+    if (clang.empty()) clang = FindOnPath("clang");
+    if (clang.empty()) {
+      tc.failure = "no clang found -- install LLVM 19 (clang-19, lld-19) or set VEXA_CLANG";
+      return;
+    }
+  }
+  tc.clangPath = clang;
+  tc.clangDir = ParentDir(clang);
+  tc.found = true;
+  tc.lldPath = FindSibling(tc.clangDir, {"ld.lld", "ld.lld-19"});
+  tc.arPath = FindSibling(tc.clangDir, {"llvm-ar", "llvm-ar-19"});
+  tc.objcopyPath = FindSibling(tc.clangDir, {"llvm-objcopy", "llvm-objcopy-19"});
+}
+
+std::string ClangPath() {
+  Toolchain tc;
+  FindClang(tc, "", {});
+  return tc.found ? tc.clangPath : std::string();
+}
+
+void FreeToolchain(Toolchain& tc) { tc = Toolchain{}; }
+
+std::string FindLlvmAr(const Toolchain& tc) {
+  if (!tc.arPath.empty()) return "";
+  return "no llvm-ar beside clang or on the PATH -- install llvm-19";
+}
+
+int32_t CreateArchive(const Toolchain& tc, const TextList& objects, const std::string& output) {
+  if (tc.arPath.empty()) return -1;
+  // llvm-ar adds to an existing archive; a stale member must not survive.
+  RemoveFile(output);
+  std::vector<std::string> argv = {tc.arPath, "rcs", output};
+  argv.insert(argv.end(), objects.begin(), objects.end());
+  return Run(tc, argv);
+}
+
+std::vector<std::string> ClangObjectCommand(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
+                                            const std::string& outPath, bool assembly) {
+  std::vector<std::string> argv = {tc.clangPath, "--target=" + ti.triple, assembly ? "-S" : "-c", "-x", "ir",
+                                   irPath, "-o", outPath};
+  if (tc.optimiseForSize) argv.push_back("-Os");
+  else argv.push_back("-O" + std::to_string(tc.optimisationLevel < 0 ? 0 : tc.optimisationLevel > 3 ? 3 : tc.optimisationLevel));
+  if (IsElfTarget(ti) && (tc.sharedLibrary || tc.positionIndependent)) argv.push_back("-fPIC");
+  // The IR names its own triple and data layout; clang's notice about
+  // overriding them says nothing the user can act on.
+  argv.push_back("-Wno-override-module");
+  return argv;
+}
+
+int32_t RunClangObject(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
+                       const std::string& objectPath, bool keep) {
+  int32_t code = Run(tc, ClangObjectCommand(tc, ti, irPath, objectPath, false));
+  if (code == 0 && !keep) RemoveFile(irPath);
+  return code;
+}
+
+vx::ChildProcess StartClangObject(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
+                                  const std::string& objectPath) {
+  std::vector<std::string> argv = ClangObjectCommand(tc, ti, irPath, objectPath, false);
+  Echo(tc, argv);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  vx::ChildProcess p;
+  vx::StartChild(argv, vx::ChildOutput::Inherit, p);
+  return p;
+}
+
+int32_t CompileAssembly(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
+                        const std::string& asmPath, bool keep) {
+  int32_t code = Run(tc, ClangObjectCommand(tc, ti, irPath, asmPath, true));
+  if (code == 0 && !keep) RemoveFile(irPath);
+  return code;
+}
+
+int32_t WaitProcess(vx::ChildProcess& p) { return vx::WaitChild(p); }
+
+void RemoveFile(const std::string& path) {
+  if (!path.empty()) (void)vx::RemoveFilePath(path);
+}
+
+int32_t JobCount() {
+  std::string env = vx::GetEnvVar("VEXA_JOBS");
+  if (!env.empty()) {
+    long n = 0;
+    bool digits = true;
+    for (char ch : env) {
+      if (ch < '0' || ch > '9') {
+        digits = false;
+        break;
+      }
+      n = n * 10 + (ch - '0');
+      if (n > 1000000) break;
+    }
+    if (digits && n > 0) return static_cast<int32_t>(n > 64 ? 64 : n);
+  }
+  int n = vx::ProcessorCount();
+  return n < 1 ? 1 : n > 64 ? 64 : n;
+}
+
+std::string FindOnLibraryPaths(const Toolchain& tc, const std::string& name) {
+  for (const std::string& dir : tc.libraryPaths) {
+    std::string p = JoinPath(dir, name);
+    if (vx::IsRegularFile(p)) return p;
+  }
+  return "";
+}
+
+std::vector<std::string> LinkCommand(Toolchain& tc, const TargetInfo& ti, const TextList& inputs,
+                                     const std::string& output, int32_t& problem) {
+  problem = 0;
+  if (!tc.found) {
+    problem = kLinkNoTargetLibraries;
+    return {};
+  }
+  // Only this host's own target has its system libraries here; the others
+  // compile to objects but cannot be linked without a sysroot.
+  if (ti.target != kTargetLinuxX64) {
+    tc.failure = "linking for " + TargetName(ti.target) +
+                 " needs that system's libraries (a sysroot), which this machine lacks -- use -c, --emit-ir or "
+                 "--emit-asm";
+    problem = kLinkNoTargetLibraries;
+    return {};
+  }
+  if (tc.lldPath.empty()) {
+    tc.failure = "no ld.lld beside clang or on the PATH -- install lld-19";
+    problem = kLinkNoLinker;
+    return {};
+  }
+  const std::string runtime = tc.threadedRuntime ? "libvxrt_mt.a" : "libvxrt.a";
+  std::string startup, runtimeLib;
+  if (!tc.sharedLibrary) {
+    startup = FindOnLibraryPaths(tc, "vxrt0.o");
+    if (startup.empty()) {
+      problem = kLinkNoStartupObject;
+      return {};
+    }
+  }
+  runtimeLib = FindOnLibraryPaths(tc, runtime);
+  if (runtimeLib.empty()) {
+    tc.failure = "the runtime library (" + runtime + ") is on no library path -- add one with -p";
+    problem = kLinkNoLinker;
+    return {};
+  }
+  std::vector<std::string> argv = {tc.clangPath, "--target=" + ti.triple, "--ld-path=" + tc.lldPath, "-o", output};
+  if (tc.sharedLibrary) argv.push_back("-shared");
+  if (tc.addressSanitizer) argv.push_back("-fsanitize=address");
+  if (!startup.empty()) argv.push_back(startup);
+  argv.insert(argv.end(), inputs.begin(), inputs.end());
+  for (const std::string& dir : tc.libraryPaths) argv.push_back("-L" + dir);
+  bool sharedFile = false;
+  for (const std::string& f : tc.libraryFiles) {
+    argv.push_back(f);
+    if (f.size() > 3 && (f.compare(f.size() - 3, 3, ".so") == 0 || f.find(".so.") != std::string::npos))
+      sharedFile = true;
+  }
+  for (const std::string& l : tc.libraries) argv.push_back("-l" + l);
+  if (!tc.libraries.empty()) sharedFile = true;
+  // A program that loads a shared library from beside itself finds it there.
+  if (sharedFile && !tc.noRunPath) argv.push_back("-Wl,-rpath,$ORIGIN");
+  for (const std::string& o : tc.linkerOptions) argv.push_back("-Wl," + o);
+  argv.push_back(runtimeLib);
+  argv.push_back("-Wl,--as-needed");
+  for (const char* sys : {"-lm", "-lpthread", "-ldl"}) argv.push_back(sys);
+  if (tc.strip) argv.push_back("-s");
+  return argv;
+}
+
+int32_t LinkExe(Toolchain& tc, const TargetInfo& ti, const TextList& inputs, const std::string& output) {
+  int32_t problem = 0;
+  std::vector<std::string> argv = LinkCommand(tc, ti, inputs, output, problem);
+  if (problem != 0) return problem;
+  int32_t code = Run(tc, argv);
+  return code == -1 ? 1 : code;
+}
+
+}  // namespace vexa

@@ -1,0 +1,492 @@
+#include "src/project/unit_cache.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "platform/os.h"
+#include "platform/process.h"
+#include "src/project/cache_store.h"
+#include "src/project/cache_trim.h"
+#include "src/project/toolchain.h"
+#include "src/driver/context.h"
+#include "src/base/diag_ids.h"
+#include "src/base/source.h"
+#include "src/base/diagnostics.h"
+#include "src/base/diag_catalogue.h"
+#include "src/driver/link.h"
+#include "src/base/paths.h"
+#include "src/driver/passtimes.h"
+#include "src/driver/ppconfig.h"
+#include "src/base/text.h"
+
+namespace vexa {
+
+void FreeUnitPlan(UnitPlan& plan) { plan = UnitPlan{}; }
+
+namespace {
+
+void Explain(const CompilerContext& c, const std::string& line) {
+  if (!c.options.verbose) return;
+  std::string text = line + "\r\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+std::string EntryDir(const UnitPlan& plan, const std::string& key) { return JoinPath(plan.cacheDir, Fnv1aHex(key)); }
+
+std::string LastKeyPath(const UnitPlan& plan, const std::string& name) {
+  return JoinPath(JoinPath(plan.cacheDir, "names"), Fnv1aHex(name) + ".key");
+}
+
+// Every "stamp TAB path" line still matches its file's SourceStamp (its
+// bytes, not its time); every "- TAB - TAB path" line still names nothing.
+bool StampsHold(const std::string& deps) {
+  size_t from = 0;
+  while (from < deps.size()) {
+    size_t nl = deps.find('\n', from);
+    if (nl == std::string::npos) nl = deps.size();
+    std::string line = deps.substr(from, nl - from);
+    from = nl + 1;
+    size_t t1 = line.find('\t');
+    size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
+    if (t2 == std::string::npos) return false;
+    std::string stamp = line.substr(0, t2), path = line.substr(t2 + 1);
+    if (stamp == "-\t-") {
+      if (vx::PathExists(path)) return false;
+    } else if (SourceStamp(path) != stamp) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string MissReason(const UnitPlan& plan, const std::string& name, const std::string& key) {
+  std::string last;
+  if (!ReadWholeFile(LastKeyPath(plan, name), last)) return "new";
+  size_t from = 0;
+  while (from < key.size()) {
+    size_t nl = key.find('\n', from);
+    if (nl == std::string::npos) nl = key.size();
+    std::string line = key.substr(from, nl - from + 1);
+    from = nl + 1;
+    if (last.find(line) == std::string::npos) return line.substr(0, line.size() - 1);
+  }
+  return "a file it read changed";
+}
+
+}  // namespace
+
+std::string UnitArgSignature(const CompilerContext& c) {
+  std::set<std::string> inputs(c.options.inputs.begin(), c.options.inputs.end());
+  std::string sig;
+  const TextList& a = c.arguments;
+  for (size_t i = 0; i < a.size(); ++i) {
+    // What a run prints or where it writes never changes an object: an
+    // interface or documentation run shares the entries of a build.
+    if (a[i] == "-o" || a[i] == "-x" || a[i] == "--diagnostics-file" || a[i] == "--color" ||
+        a[i] == "--build-only-unit" || a[i] == "--emit-doc") {
+      ++i;
+      continue;
+    }
+    if (a[i] == "-v" || a[i] == "--time-passes" || a[i] == "--emit-vxi" || inputs.count(a[i])) continue;
+    sig += " " + a[i];
+  }
+  return sig;
+}
+
+std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain) {
+  std::string k = "unit-format 1\n";
+  k += "vexa " + CompilerStamp() + "\n";
+  k += "args" + plan.argSignature + "\n";
+  k += "unit " + AbsolutePath(SourceFileName(c.sources, file)) + "\n";
+  k += std::string("main ") + (holdsMain ? "1" : "0") + "\n";
+  // A unit sees its imports only through their interfaces, which are not
+  // files it read: a changed interface is a new key.
+  const ModuleTable& modules = c.modules;
+  for (int32_t m : modules.buildOrder)
+    k += "module " + modules.names[static_cast<size_t>(m)] + " " + modules.hashes[static_cast<size_t>(m)] + "\n";
+  return k;
+}
+
+std::string LinkRequirementsText(const CompilerContext& c, size_t libs, size_t paths, size_t files, bool mt) {
+  std::string t;
+  for (size_t i = libs; i < c.linkLibraries.size(); ++i) t += "lib\t" + c.linkLibraries[i] + "\n";
+  for (size_t i = paths; i < c.linkLibraryPaths.size(); ++i) t += "libpath\t" + c.linkLibraryPaths[i] + "\n";
+  for (size_t i = files; i < c.linkLibraryFiles.size(); ++i) t += "libfile\t" + c.linkLibraryFiles[i] + "\n";
+  if (mt) t += "mt\t1\n";
+  return t;
+}
+
+bool UnitEntryValid(const UnitPlan& plan, const std::string& key) {
+  if (plan.cacheDir.empty()) return false;
+  const std::string dir = EntryDir(plan, key);
+  std::string storedKey, deps, libs;
+  // The entry and the folder of entries are trusted as the root is.
+  return IsOwnCacheEntry(plan.cacheDir) && IsOwnCacheFolder(dir) &&
+         ReadWholeFile(JoinPath(dir, "key.txt"), storedKey) && storedKey == key &&
+         ReadWholeFile(JoinPath(dir, "deps.txt"), deps) && ReadWholeFile(JoinPath(dir, "libs.txt"), libs) &&
+         vx::IsRegularFile(JoinPath(dir, "obj.o")) && StampsHold(deps);
+}
+
+int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<int32_t>& units,
+                    std::vector<uint8_t>& skip) {
+  skip.assign(units.size(), 0);
+  if (plan.cacheDir.empty() || units.size() < 2 || c.options.buildOnlyUnit > 0) return 0;
+  const int32_t limit = JobCount();
+  if (limit <= 1) return 0;
+  std::vector<size_t> pending;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const int32_t index = static_cast<int32_t>(i) + 1;
+    if (!UnitEntryValid(plan, UnitCacheKey(c, plan, units[i], UnitHoldsMain(c, units[i], index)))) pending.push_back(i);
+  }
+  // One unit to build gains nothing from a child process.
+  if (pending.size() < 2) return 0;
+  const std::string self = vx::ExecutablePath();
+  if (self.empty()) return 0;
+  struct Job {
+    size_t unit;
+    vx::ChildProcess process;
+  };
+  std::vector<Job> running;
+  size_t next = 0;
+  bool failed = false;
+  int32_t result = 0;
+  while (true) {
+    while (!failed && next < pending.size() && static_cast<int32_t>(running.size()) < limit) {
+      const size_t u = pending[next++];
+      TextList argv = {self};
+      argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+      argv.insert(argv.end(), {"--build-only-unit", std::to_string(u + 1)});
+      Job job{u, {}};
+      std::fflush(stdout);
+      if (vx::StartChild(argv, vx::ChildOutput::Discard, job.process)) running.push_back(job);
+    }
+    if (running.empty()) break;
+    Job job = running.front();
+    running.erase(running.begin());
+    const int32_t code = vx::WaitChild(job.process);
+    if (code < -1 || code > 5) {
+      // A crashed job: its unit is not compiled again, and no job starts.
+      skip[job.unit] = 1;
+      result = ReportToolFailure(c, 6, kVXA0167, SourceFileName(c.sources, units[job.unit]), std::to_string(code));
+      failed = true;
+    } else if (code != 0) {
+      // The driver compiles that unit itself and reports its diagnostics.
+      failed = true;
+    } else {
+      skip[job.unit] = 2;
+      Explain(c, "unit " + SourceFileName(c.sources, units[job.unit]) + ": compiled by a parallel job");
+    }
+  }
+  return result;
+}
+
+std::string UnitEntryDir(const UnitPlan& plan, const std::string& key) { return EntryDir(plan, key); }
+
+void ExplainUnitMiss(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
+                     const std::string& label) {
+  if (plan.cacheDir.empty()) return;
+  const std::string name = SourceFileName(c.sources, file);
+  Explain(c, (label.empty() ? "unit " + name : label) + ": miss (" + MissReason(plan, AbsolutePath(name), key) + ")");
+}
+
+bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
+                  TextList& linkInputs, const std::string& label) {
+  if (plan.cacheDir.empty()) return false;
+  const std::string name = SourceFileName(c.sources, file);
+  const std::string shown = label.empty() ? "unit " + name : label;
+  const std::string dir = EntryDir(plan, key);
+  std::string libs;
+  const std::string object = JoinPath(dir, "obj.o");
+  bool hit = UnitEntryValid(plan, key) && ReadWholeFile(JoinPath(dir, "libs.txt"), libs);
+  if (!hit) {
+    ExplainUnitMiss(c, plan, file, key, label);
+    return false;
+  }
+  size_t from = 0;
+  while (from < libs.size()) {
+    size_t nl = libs.find('\n', from);
+    if (nl == std::string::npos) nl = libs.size();
+    std::string line = libs.substr(from, nl - from);
+    from = nl + 1;
+    size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    std::string kind = line.substr(0, tab), value = line.substr(tab + 1);
+    if (kind == "lib") c.linkLibraries.push_back(value);
+    else if (kind == "libpath") c.linkLibraryPaths.push_back(value);
+    else if (kind == "libfile") c.linkLibraryFiles.push_back(value);
+    else if (kind == "mt") c.needsThreadedRuntime = true;
+  }
+  linkInputs.push_back(object);
+  NoteCacheEntryUsed(dir, NowFileTicks());
+  Explain(c, shown + ": hit");
+  std::string warnings;
+  if (ReadWholeFile(JoinPath(dir, "warnings.txt"), warnings)) ReportCachedWarnings(c, warnings);
+  return true;
+}
+
+namespace {
+
+std::string EscapeLine(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == '\\') out += "\\\\";
+    else if (ch == '\n') out += "\\n";
+    else if (ch == '\t') out += "\\t";
+    else if (ch == '\r') out += "\\r";
+    else out += ch;
+  }
+  return out;
+}
+
+std::string UnescapeLine(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 >= text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char next = text[++i];
+    out += next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CachedWarningsText(const CompilerContext& c, const std::vector<Diagnostic>& warnings) {
+  std::string text;
+  for (const Diagnostic& d : warnings) {
+    std::string path;
+    int32_t start = 0, end = 0;
+    if (d.hasRange) {
+      int32_t file = 0, endFile = 0;
+      start = LocalOffset(c.sources, d.range.start, file);
+      end = LocalOffset(c.sources, d.range.end, endFile);
+      const SourceFile* sf = SourceFileAt(c.sources, file);
+      // A place in a text that exists only in this run cannot be found again.
+      if (file > 0 && sf && !sf->synthetic && endFile == file) path = AbsolutePath(SourceFileName(c.sources, file));
+    }
+    text += DiagIdText(d.row) + "\t" + EscapeLine(path) + "\t" + std::to_string(start) + "\t" + std::to_string(end) +
+            "\t" + EscapeLine(d.message) + "\n";
+  }
+  return text;
+}
+
+void ReportCachedWarnings(CompilerContext& c, const std::string& text) {
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t nl = text.find('\n', from);
+    if (nl == std::string::npos) nl = text.size();
+    const std::string_view line(text.data() + from, nl - from);
+    from = nl + 1;
+    std::vector<std::string_view> f;
+    size_t at = 0;
+    for (int k = 0; k < 4; ++k) {
+      const size_t tab = line.find('\t', at);
+      if (tab == std::string_view::npos) break;
+      f.push_back(line.substr(at, tab - at));
+      at = tab + 1;
+    }
+    if (f.size() != 4) continue;
+    const int row = FindDiagById(f[0]);
+    if (row <= 0) continue;
+    Diagnostic d;
+    d.row = row;
+    d.severity = kSevWarning;
+    d.message = UnescapeLine(line.substr(at));
+    const std::string path = UnescapeLine(f[1]);
+    if (!path.empty()) {
+      std::string failure;
+      const int32_t file = LoadSourceFile(c.sources, path, failure);
+      const SourceFile* sf = SourceFileAt(c.sources, file);
+      const int64_t start = std::atoll(std::string(f[2]).c_str()), end = std::atoll(std::string(f[3]).c_str());
+      if (sf && start >= 0 && end >= start && end <= static_cast<int64_t>(sf->length())) {
+        d.range = SourceRange{GlobalOffset(c.sources, file, static_cast<int32_t>(start)),
+                              GlobalOffset(c.sources, file, static_cast<int32_t>(end))};
+        d.hasRange = true;
+      }
+    }
+    ++c.diagnostics.warningCount;
+    PushDiagnostic(c.diagnostics, std::move(d));
+  }
+}
+
+void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string& key, const std::string& object,
+                      const std::string& deps, const std::string& libs, const std::string& interfaceText,
+                      const std::string& warnings) {
+  plan.unitWarnings.push_back(warnings);
+  plan.unitInterfaces.push_back(interfaceText);
+  plan.unitNames.push_back(name);
+  plan.unitKeys.push_back(key);
+  plan.unitObjects.push_back(object);
+  plan.unitStamps.push_back(deps);
+  plan.unitLibraries.push_back(libs);
+  plan.storePending = true;
+}
+
+// The entry's warnings; an entry without any keeps no file of them.
+static bool StoreWarnings(const std::string& dir, const std::string& warnings) {
+  const std::string path = JoinPath(dir, "warnings.txt");
+  if (warnings.empty()) return !vx::PathExists(path) || vx::RemoveFile(path);
+  return vx::WriteAtomic(path, warnings).Ok();
+}
+
+void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs) {
+  if (plan.cacheDir.empty() || !plan.storePending) return;
+  for (size_t i = 0; i < plan.unitKeys.size(); ++i) {
+    const std::string& object = plan.unitObjects[i];
+    std::string bytes;
+    if (!ReadWholeFile(object, bytes)) continue;
+    const std::string dir = EntryDir(plan, plan.unitKeys[i]);
+    if (!vx::CreateDirAll(dir)) continue;
+    // The object goes in before the key: a reader that finds the key finds
+    // a whole object beside it.
+    const std::string cached = JoinPath(dir, "obj.o");
+    bool ok = vx::WriteAtomic(cached, bytes).Ok() && vx::WriteAtomic(JoinPath(dir, "deps.txt"), plan.unitStamps[i]).Ok() &&
+              vx::WriteAtomic(JoinPath(dir, "libs.txt"), plan.unitLibraries[i]).Ok() &&
+              (plan.unitInterfaces[i].empty() ||
+               vx::WriteAtomic(JoinPath(dir, "iface.vxi"), plan.unitInterfaces[i]).Ok()) &&
+              StoreWarnings(dir, i < plan.unitWarnings.size() ? plan.unitWarnings[i] : std::string()) &&
+              vx::WriteAtomic(JoinPath(dir, "key.txt"), plan.unitKeys[i]).Ok();
+    if (!ok) continue;
+    (void)vx::CreateDirAll(JoinPath(plan.cacheDir, "names"));
+    (void)vx::WriteAtomic(LastKeyPath(plan, AbsolutePath(plan.unitNames[i])), plan.unitKeys[i]).Ok();
+    // The stored object is linked from now on, so that the next unchanged
+    // build finds the same link inputs and need not link again.
+    for (std::string& input : linkInputs)
+      if (input == object) input = cached;
+  }
+  plan.storePending = false;
+}
+
+std::string ModCacheRootDir() {
+  std::string explicitRoot = vx::GetEnvVar("VEXA_MODCACHE");
+  if (!explicitRoot.empty()) return NormalizePath(explicitRoot);
+  return UserCacheDir("modcache");
+}
+
+std::string UsableModCacheRoot(CompilerContext& c) {
+  if (c.options.noModuleCache) return "";
+  if (c.cacheRootChecked) return c.cacheRoot;
+  c.cacheRootChecked = true;
+  std::string root = ModCacheRootDir();
+  // The user's own vexa/ folder, which holds the root, is checked as the
+  // root is (a root named by VEXA_MODCACHE may lie in any folder).
+  std::string why = root.empty() ? std::string("no cache folder is known (set VEXA_MODCACHE or HOME)") : "";
+  if (why.empty() && vx::GetEnvVar("VEXA_MODCACHE").empty()) why = PrepareCacheDir(ParentDir(root));
+  if (why.empty()) why = PrepareCacheDir(root);
+  if (!why.empty()) {
+    ReportDiagNoRange(c.diagnostics, kVXA0150, why);
+    return "";
+  }
+  c.cacheRoot = root;
+  TrimModCache(root, NowFileTicks());
+  return root;
+}
+
+namespace {
+
+bool Skipped(const std::string& arg) {
+  return arg == "-v" || arg == "--time-passes" || arg == "--frontend-only" || arg.rfind("--color=", 0) == 0;
+}
+bool SkipsNext(const std::string& arg) {
+  return arg == "-o" || arg == "-x" || arg == "--diagnostics-file" || arg == "--build-only-unit" || arg == "--color";
+}
+
+}  // namespace
+
+std::string LinkRecordPath(CompilerContext& c, const std::string& output) {
+  std::string root = UsableModCacheRoot(c);
+  if (root.empty()) return "";
+  return JoinPath(JoinPath(root, "links"), Fnv1aHex(AsciiLower(AbsolutePath(output))) + ".link");
+}
+
+std::string LinkRecordText(CompilerContext& c, const UnitPlan& plan, const TextList& arguments,
+                           const TextList& linkInputs) {
+  const CompilerOptions& o = c.options;
+  if (!c.buildEvents || o.outputPath.empty() || plan.cacheDir.empty()) return "";
+  if (UsableModCacheRoot(c).empty()) return "";
+  std::string self = CompilerStamp();
+  if (self.empty()) return "";
+  std::set<std::string> inputs(o.inputs.begin(), o.inputs.end());
+  std::string r = "link-format 2\n";
+  r += "vexa " + self + "\n";
+  r += "args";
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (SkipsNext(a)) {
+      ++i;
+      continue;
+    }
+    if (Skipped(a) || inputs.count(a)) continue;
+    r += " " + a;
+  }
+  r += "\n";
+  for (const std::string& in : linkInputs) r += "obj " + FileStamp(in) + "\t" + AbsolutePath(in) + "\n";
+  // The libraries and the runtime a link reads are stamped too, so that a
+  // rebuilt library or runtime relinks the program.
+  Toolchain tc = ToolchainFor(c);
+  std::set<std::string> seen;
+  TextList libs = o.libraries;
+  libs.insert(libs.end(), c.linkLibraries.begin(), c.linkLibraries.end());
+  bool coff = TargetFor(o.target).objectFormat == 0;
+  for (const std::string& l : libs) {
+    std::string k = coff ? AsciiLower(l) : l;
+    if (coff && k.size() > 4 && k.compare(k.size() - 4, 4, ".dll") == 0) k.resize(k.size() - 4);
+    if (!seen.insert("lib\t" + k).second) continue;
+    r += "lib " + l + "\n";
+    for (const char* form : {".so", ".a"}) {
+      std::string p = FindOnLibraryPaths(tc, "lib" + l + form);
+      if (!p.empty()) r += "libstamp " + FileStamp(p) + "\t" + AbsolutePath(p) + "\n";
+    }
+  }
+  for (const std::string& d : c.linkLibraryPaths)
+    if (seen.insert("path\t" + d).second) r += "libpath " + d + "\n";
+  for (const std::string& f : c.linkLibraryFiles)
+    if (seen.insert("file\t" + f).second) r += "libfile " + FileStamp(f) + "\t" + f + "\n";
+  bool mt = o.threadSafeRuntime || c.needsThreadedRuntime;
+  for (const char* name : {"vxrt0.o", mt ? "libvxrt_mt.a" : "libvxrt.a"}) {
+    std::string p = FindOnLibraryPaths(tc, name);
+    r += "runtime " + (p.empty() ? std::string("-\t-") : FileStamp(p)) + "\t" + (p.empty() ? name : AbsolutePath(p)) + "\n";
+  }
+  r += std::string("mt ") + (mt ? "1" : "0") + "\n";
+  r += std::string("asan ") + (o.addressSanitizer ? "1" : "0") + "\n";
+  return r;
+}
+
+bool LinkIsUpToDate(CompilerContext& c, const std::string& record) {
+  if (record.empty()) return false;
+  const std::string& out = c.options.outputPath;
+  std::string stamp = FileStamp(out);
+  if (stamp.empty()) return false;
+  std::string path = LinkRecordPath(c, out);
+  std::string stored;
+  if (path.empty() || !IsOwnCacheEntry(ParentDir(path)) || !IsOwnCacheEntry(path) || !ReadWholeFile(path, stored))
+    return false;
+  std::string expected = record + "artifact " + stamp + "\n";
+  if (stored != expected) return false;
+  // Written again unchanged, so that the cache's trim sees it in use.
+  (void)vx::WriteAtomic(path, stored).Ok();
+  return true;
+}
+
+void StoreLinkRecord(CompilerContext& c, const std::string& record, bool linkSucceeded) {
+  if (record.empty()) return;
+  const std::string& out = c.options.outputPath;
+  std::string path = LinkRecordPath(c, out);
+  if (path.empty()) return;
+  // Only the record in the cache is the compiler's; a file the user keeps
+  // beside the output is left alone.
+  RemoveFile(path);
+  if (!linkSucceeded) return;
+  std::string stamp = FileStamp(out);
+  if (stamp.empty()) return;
+  (void)vx::CreateDirAll(ParentDir(path));
+  (void)vx::WriteAtomic(path, record + "artifact " + stamp + "\n").Ok();
+}
+
+}  // namespace vexa

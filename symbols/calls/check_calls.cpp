@@ -1,0 +1,462 @@
+// Call forms: an array named without a subscript where a value is needed,
+// calls of values that cannot be called, and the argument count, argument
+// conversion and default rules of calls through procedure pointers and of
+// calls of named procedures.
+#include <array>
+#include <string>
+
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/calls/builtin_typing.h"
+#include "symbols/check/check.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/slices/slices.h"
+#include "symbols/tables/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint16_t kNameHandledByTyping = 0x0004;
+constexpr uint16_t kParamVariadic = 0x0008;
+
+bool IsStringElement(int b) { return b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr; }
+
+// A user type or one of its bases (17 types at most) has the member.
+bool ChainHasMember(Checker& k, int32_t type, std::string_view member) {
+  int32_t t = Unqual(k, type);
+  for (int32_t steps = 0; t != 0 && steps < 17; ++steps) {
+    if (FindTypeMember(k, t, member) != 0) return true;
+    t = Unqual(k, TypeParentOf(*k.types, t));
+  }
+  return false;
+}
+
+bool IsPlainProc(Checker& k, int32_t decl) {
+  if (KindOf(k, decl) != N_PROC) return false;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  return (d.op == KW_SUB || d.op == KW_FUNCTION) && !(d.declFlags & kModGeneric);
+}
+
+int32_t FirstMissingRequiredArg(Checker& k, int32_t s, int32_t c) {
+  if (SymKindOf(k, s) != kDeclProc) return 0;
+  const int32_t decl = SymDeclNodeOf(k, s);
+  if (!IsPlainProc(k, decl)) return 0;
+  for (int32_t i = 0;; ++i) {
+    const int32_t p = NthValueParam(k, decl, i);
+    if (p == 0) return 0;
+    if (i + 1 > c && !(FlagsOf(k, p) & kParamVariadic) && NodeDeclRecord(k, p).b == 0) return i + 1;
+  }
+}
+
+bool IsArrayNameNode(Checker& k, int32_t node) {
+  if (KindOf(k, node) == N_CALL && ListCount(k, node) == 0) node = ListHead(k, node);
+  if (KindOf(k, node) != N_IDENT) return false;
+  const int32_t s = SymOf(k, node);
+  if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) return false;
+  const int32_t t = Unqual(k, SymTypeOf(k, s));
+  if (TypeKindAt(k, t) != kTkArray) return false;
+  return !IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t))));
+}
+
+bool IsSpanValue(Checker& k, int32_t node) {
+  const int32_t t = TypeOfNode(k, node);
+  if (t == 0 || !IsSpanType(*k.types, t)) return false;
+  const uint8_t sk = SymKindOf(k, SymOf(k, node));
+  return sk != kDeclProc && sk != kDeclType && sk != kDeclTypedef;
+}
+
+}  // namespace
+
+int32_t NthValueParam(Checker& k, int32_t decl, int32_t n) {
+  if (decl == 0) return 0;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  int32_t seen = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM || NodeDeclRecord(k, p).op == TK_ELLIPSIS) continue;
+    if (seen++ == n) return p;
+  }
+  return 0;
+}
+
+int32_t ValueClassOf(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  if (TypeKindAt(k, t) == kTkArray) return IsStringElement(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t)))) ? 1 : 0;
+  const int b = BuiltinOf(k, t);
+  if (b == kTyBoolean) return 3;
+  if (IsStringBuiltin(b)) return 1;
+  if ((b >= kTyByte && b <= kTyDouble) || b == kTyInt128 || b == kTyUint128) return 2;
+  return 0;
+}
+
+bool IsFloatType(Checker& k, int32_t type) {
+  const int b = BuiltinOf(k, Unqual(k, type));
+  return b == kTySingle || b == kTyDouble;
+}
+
+bool IsStorageNode(Checker& k, int32_t a) {
+  const uint16_t kind = KindOf(k, a);
+  if (kind == N_INDEX || kind == N_DEREF) return true;
+  if (kind == N_IDENT || kind == N_MEMBER) {
+    int32_t s = SymOf(k, a);
+    if (s == 0 && kind == N_MEMBER) s = SymOf(k, NodeBinaryRight(k, a));
+    const uint8_t sk = SymKindOf(k, s);
+    return sk == kDeclVar || sk == kDeclParam || sk == kDeclField;
+  }
+  if (kind == N_CALL) {
+    const int32_t s = SymOf(k, ListHead(k, a));
+    return SymKindOf(k, s) == kDeclVar && TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) == kTkArray;
+  }
+  return false;
+}
+
+bool ArgDoesNotConvert(Checker& k, int32_t P, int32_t a) {
+  const int32_t A = TypeOfNode(k, a);
+  if (P == 0 || A == 0) return false;
+  // A number always converts to a number parameter taken by value.
+  if (IsPlainNumberType(k, P) && IsPlainNumberType(k, A)) return false;
+  uint16_t op = 0;
+  if (KindOf(k, a) == N_UNARY && (NodeUnaryOperand(k, a, &op), op == KW_BYVAL)) return false;
+  const bool byref = TypeKindAt(k, Unqual(k, P)) == kTkByref;
+  const int32_t p = StripByref(k, P), t = StripByref(k, A);
+  const uint8_t kp = TypeKindAt(k, p), kt = TypeKindAt(k, t);
+  const int32_t cp = ValueClassOf(k, p), ct = ValueClassOf(k, t);
+  if (kp == kTkUdt) return ct == 2 && !ChainHasMember(k, p, "__ctor");
+  if (kt == kTkUdt) return !(cp == 0 || cp == 1) && !ChainHasMember(k, t, "cast");
+  if (ct == 1) {
+    const int pb = BuiltinOf(k, p);
+    const int32_t fixedBase = FixedStringBase(*k.types, t);
+    if (byref && kp == kTkBuiltin && (pb == kTyZstring || pb == kTyWstring) && fixedBase != 0)
+      return BuiltinOf(k, fixedBase) == kTyFixustr;
+    if (cp == 2 || cp == 3 || kp == kTkEnum) return true;
+    if (kp == kTkPointer) {
+      const int b = BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, p)));
+      return b != kTyZstring && b != kTyWstring;
+    }
+    return false;
+  }
+  if (cp == 1) {
+    if (ct == 2) return true;
+    if (kt == kTkPointer) return BuiltinOf(k, p) == kTyString;
+    return false;
+  }
+  if (byref && cp != 0 && ct != 0 && IsStorageNode(k, a))
+    return cp != ct || IsFloatType(k, p) != IsFloatType(k, t) || TypeSizeOf(*k.types, p) != TypeSizeOf(*k.types, t);
+  return false;
+}
+
+void CheckBinaryArrayOperands(Checker& k, int32_t node) {
+  const int32_t left = NodeBinaryLeft(k, node), right = NodeBinaryRight(k, node);
+  if (IsArrayNameNode(k, left)) ReportAt(k, kVXA0649, left);
+  else if (IsArrayNameNode(k, right)) ReportAt(k, kVXA0649, right);
+}
+
+void CheckPrintArrayArgs(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.op != KW_PRINT && d.op != KW_DRAW) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t arg = DeclItem(k, d, i);
+    if (IsArrayNameNode(k, arg)) {
+      ReportAt(k, kVXA0649, arg);
+      return;
+    }
+  }
+}
+
+void CheckCallableValue(Checker& k, int32_t node) {
+  int32_t m = ListHead(k, node);
+  if (m == 0) return;
+  const uint16_t mk = KindOf(k, m);
+  if (mk == N_PAREN) {
+    int32_t inner = m;
+    for (int32_t steps = 0; KindOf(k, inner) == N_PAREN && steps < kCheckNesting; ++steps) {
+      if (ListCount(k, inner) == 0) return;
+      inner = ListItem(k, inner, 0);
+    }
+    if (KindOf(k, inner) == N_IDENT && SymKindOf(k, SymOf(k, inner)) == kDeclProc) {
+      ReportAt(k, kVXA0772, node);
+      return;
+    }
+  } else if (mk == N_IDENT || mk == N_MEMBER) {
+    const int32_t s = SymOf(k, m);
+    const uint8_t sk = SymKindOf(k, s);
+    if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return;
+    const int32_t lower = LowerIdOf(k, SymNameOf(k, s));
+    if (lower == k.baseNameId || lower == k.thisNameId) return;
+    if (SymFlagsOf(k, s) & kSymRedim) return;
+    int32_t scope = SymScopeOf(k, s);
+    for (int32_t steps = 0; scope != 0 && steps < 256; ++steps) {
+      const int32_t owner = ScopeOwnerAt(k, scope);
+      if (owner != 0) {
+        if (SymFlagsOf(k, owner) & kSymGenericInstance) break;
+        if (SymKindOf(k, owner) == kDeclType &&
+            InternedView(*k.interner, SymNameOf(k, owner)).find('<') != std::string_view::npos)
+          break;
+        const int32_t decl = SymDeclNodeOf(k, owner);
+        if (KindOf(k, decl) == N_TYPE && NodeDeclRecord(k, decl).b != 0) return;
+        if (KindOf(k, decl) == N_PROC && (NodeDeclRecord(k, decl).declFlags & kModGeneric)) return;
+      }
+      scope = ScopeParentAt(k, scope);
+    }
+    const uint8_t asType = SymKindOf(k, LookupNameAs(*k.symbols, SymScopeOf(k, s), LowerIdOf(k, SymNameOf(k, s)), true));
+    if (asType == kDeclType || asType == kDeclTypedef) return;
+    if (FlagsOf(k, SymDeclNodeOf(k, s)) & NF_ARRAY) return;
+    for (int32_t t : {SymTypeOf(k, s), TypeOfNode(k, m)}) {
+      const int32_t u = StripByref(k, t);
+      if (u == 0) return;
+      if (TypeKindAt(k, u) == kTkArray) {
+        if (TypeIsDynArray(*k.types, u)) return;
+        if (!IsStringElement(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, u))))) return;
+      }
+    }
+  } else if (mk != N_CALL) {
+    return;
+  }
+  const int32_t F = StripByref(k, TypeOfNode(k, m));
+  if (F == 0) return;
+  const int32_t h = TypeKindAt(k, F) == kTkPointer ? Unqual(k, TypeBaseOf(*k.types, F)) : F;
+  if (TypeKindAt(k, h) == kTkProc || IsSpanValue(k, m)) return;
+  if (TypeKindAt(k, F) == kTkUdt && FindTypeMember(k, F, "__vxinvoke") != 0) return;
+  ReportAt(k, kVXA0772, node);
+}
+
+void CheckProcPointerCall(Checker& k, int32_t node) {
+  const int32_t m = ListHead(k, node);
+  if (m == 0) return;
+  if ((KindOf(k, m) == N_IDENT || KindOf(k, m) == N_MEMBER) &&
+      (SymKindOf(k, SymOf(k, m)) == kDeclProc || SymKindOf(k, SymOf(k, node)) == kDeclProc))
+    return;
+  int32_t T = StripByref(k, TypeOfNode(k, m));
+  if (TypeKindAt(k, T) == kTkPointer) T = Unqual(k, TypeBaseOf(*k.types, T));
+  if (TypeKindAt(k, T) != kTkProc) return;
+  const int32_t n = TypeParamCount(*k.types, T), c = ListCount(k, node);
+  const bool lastVariadic = ProcTypeBit4(*k.types, T);
+  int32_t v = -1, E = 0;
+  if (n > 0 && lastVariadic) {
+    E = TypeBaseOf(*k.types, StripByref(k, TypeParamAt(*k.types, T, n - 1)));
+    v = n - 1;
+    const int32_t last = ListItem(k, node, c - 1);
+    if (c == n && KindOf(k, last) == N_CALL && ListCount(k, last) == 0 &&
+        TypeKindAt(k, Unqual(k, TypeOfNode(k, ListHead(k, last)))) == kTkArray)
+      v = -1;
+  }
+  if (v < 0 && c > n) {
+    if (!ProcTypeBit2(*k.types, T)) ReportAt(k, kVXA0773, node, std::to_string(c), std::to_string(n));
+    return;
+  }
+  for (int32_t i = 0; i < c; ++i) {
+    const int32_t arg = ListItem(k, node, i);
+    if (v >= 0 && i >= v) {
+      if (KindOf(k, arg) == N_ELIDED || ArgDoesNotConvert(k, E, arg)) {
+        ReportAt(k, kVXA0698, arg);
+        return;
+      }
+      continue;
+    }
+    if (KindOf(k, arg) == N_ELIDED || i >= n) continue;
+    if (ArgDoesNotConvert(k, TypeParamAt(*k.types, T, i), arg)) {
+      ReportAt(k, kVXA0698, arg);
+      return;
+    }
+  }
+  // Defaults come from the declaration that describes the pointer's type.
+  int32_t decl = -1;
+  for (int32_t j = 0; j < n; ++j) {
+    if (lastVariadic && j == n - 1) return;
+    if (j < c && KindOf(k, ListItem(k, node, j)) != N_ELIDED) continue;
+    if (decl < 0) decl = ProcDeclOfCallee(k, m, 0);
+    const int32_t p = NthValueParam(k, decl, j);
+    if (p == 0) return;
+    if (NodeDeclRecord(k, p).b == 0) {
+      ReportAt(k, kVXA0774, node, std::to_string(j + 1));
+      return;
+    }
+  }
+}
+
+// The "__vxinvoke" method of the type of the object `callee` names (not a
+// closure's, whose member stands for the closure's procedure); 0 if none.
+static int32_t InvokeMethodOf(Checker& k, int32_t callee) {
+  const int32_t F = StripByref(k, TypeOfNode(k, callee));
+  if (F == 0 || TypeKindAt(k, F) != kTkUdt) return 0;
+  const int32_t m = FindTypeMember(k, F, "__vxinvoke");
+  const Symbol* ms = SymbolAt(*k.symbols, m);
+  return ms && ms->kind == kDeclProc && ms->memberScope != 0 ? m : 0;
+}
+
+// Whether one of the overloads from `s` on takes `c` arguments: as many
+// parameters, or more whose remaining ones all have defaults. This is the
+// overload the call of an object through its invoke method runs.
+static bool SomeOverloadTakes(Checker& k, int32_t s, int32_t c) {
+  for (int32_t steps = 0; SymKindOf(k, s) == kDeclProc && steps < 256; s = SymNextOverload(k, s), ++steps) {
+    const int32_t decl = SymDeclNodeOf(k, s);
+    if (KindOf(k, decl) != N_PROC) continue;
+    const DeclRecord& d = NodeDeclRecord(k, decl);
+    int32_t n = 0;
+    bool defaulted = true;
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t p = DeclItem(k, d, i);
+      if (KindOf(k, p) != N_PARAM) continue;
+      if (n++ >= c && NodeDeclRecord(k, p).b == 0) defaulted = false;
+    }
+    if (n == c || (n > c && defaulted)) return true;
+  }
+  return false;
+}
+
+// A report of the rule below naming the callee as written, after a count
+// and before another when they are given (-1: none), out of line: nearly
+// every call has its arguments right, and the strings are then set up in no
+// frame of the rule.
+[[gnu::noinline, gnu::cold]] static void ReportNamedCall(Checker& k, int32_t row, int32_t call, int32_t nameNode,
+                                                         int32_t before = -1, int32_t after = -1) {
+  if (before < 0) ReportAt(k, row, call, IdentText(k, nameNode));
+  else if (after < 0) ReportAt(k, row, call, std::to_string(before), IdentText(k, nameNode));
+  else ReportAt(k, row, call, std::to_string(before), IdentText(k, nameNode), std::to_string(after));
+}
+
+// The rule below once the callee's name node is known to be an identifier
+// and the symbols of the call and the callee are read.
+static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t nameNode, int32_t callSym,
+                             int32_t calleeSym, int32_t first, int32_t c, bool countOnly, bool fromDecl) {
+  int32_t s = callSym;
+  if (s == 0) s = calleeSym;
+  // An object called as a procedure passes its arguments to its type's
+  // invoke method.
+  const int32_t invoke = SymKindOf(k, s) == kDeclProc ? 0 : InvokeMethodOf(k, callee);
+  if (invoke) s = invoke;
+  if (invoke && SymNextOverload(k, s) != 0) {
+    if (!SomeOverloadTakes(k, s, c)) ReportNamedCall(k, kVXA0632, call, nameNode);
+    return;
+  }
+  if (SymKindOf(k, s) != kDeclProc || SymNextOverload(k, s) != 0) return;
+  if (!invoke && calleeSym != 0 && calleeSym != s) return;
+  const int32_t decl = SymDeclNodeOf(k, s);
+  if (!IsPlainProc(k, decl)) return;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  // The value parameters in order, as NthValueParam finds them: the first
+  // kHeld are kept from this one pass, so that each argument does not
+  // search the list again.
+  constexpr int32_t kHeld = 16;
+  std::array<int32_t, kHeld> valueParams{};
+  int32_t n = 0;
+  bool open = false;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    if (NodeDeclRecord(k, p).op == TK_ELLIPSIS) {
+      open = true;
+    } else {
+      if (n < kHeld) valueParams[static_cast<size_t>(n)] = p;
+      ++n;
+    }
+    if (FlagsOf(k, p) & kParamVariadic) open = true;
+  }
+  auto param = [&](int32_t i) {
+    return i < kHeld ? valueParams[static_cast<size_t>(i)] : NthValueParam(k, decl, i);
+  };
+  const DeclRecord callDecl = fromDecl ? NodeDeclRecord(k, call) : DeclRecord{};
+  auto arg = [&](int32_t i) { return fromDecl ? DeclItem(k, callDecl, i) : ListItem(k, call, first + i); };
+  if (n < c && !open) {
+    ReportNamedCall(k, kVXA0775, call, nameNode, c, n);
+    return;
+  }
+  if (!countOnly) {
+    for (int32_t i = 0; i < n && i < c; ++i) {
+      const int32_t a = arg(i);
+      if (KindOf(k, a) == N_ELIDED) continue;
+      const int32_t p = param(i);
+      if (p == 0) break;
+      if (FlagsOf(k, p) & NF_ARRAY) continue;
+      int32_t pt = TypeOfNode(k, NodeDeclRecord(k, p).a);
+      if (pt == 0) continue;
+      if (FlagsOf(k, p) & NF_BYREF) pt = ByrefTo(*k.types, pt);
+      if (ArgDoesNotConvert(k, pt, a)) {
+        ReportAt(k, kVXA0698, a);
+        return;
+      }
+    }
+  }
+  for (int32_t j = 0; j < n; ++j) {
+    if (j < c && KindOf(k, arg(j)) != N_ELIDED) continue;
+    const int32_t p = param(j);
+    if (p == 0 || (FlagsOf(k, p) & kParamVariadic)) return;
+    if (NodeDeclRecord(k, p).b != 0) continue;
+    ReportNamedCall(k, kVXA0776, call, nameNode, j + 1);
+    return;
+  }
+}
+
+static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t first, int32_t c, bool countOnly,
+                               bool fromDecl) {
+  int32_t nameNode = callee;
+  if (KindOf(k, callee) == N_MEMBER) nameNode = NodeBinaryRight(k, callee);
+  if (KindOf(k, nameNode) != N_IDENT) return;
+  if (!countOnly && SymOf(k, call) == 0 && IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, nameNode))))
+    return;
+  CheckNamedArgsOf(k, call, callee, nameNode, SymOf(k, call), SymOf(k, callee), first, c, countOnly, fromDecl);
+}
+
+void CheckCallNodeArgs(Checker& k, int32_t node) {
+  // A callee identifier's name and symbols are the call's facts, which the
+  // call-argument rule before this one has read already.
+  const CallFacts f = CallFactsOf(k, node);
+  if (f.headKind == N_IDENT) {
+    if (f.sym == 0 && IsBuiltinNameId(k, f.lowerName)) return;
+    CheckNamedArgsOf(k, node, f.head, f.head, f.sym, f.headSym, 0, f.argc, false, false);
+    return;
+  }
+  CheckNamedCallArgs(k, node, ListHead(k, node), 0, ListCount(k, node), false, false);
+}
+
+void CheckStatementCallArgs(Checker& k, int32_t node) {
+  if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  CheckNamedCallArgs(k, node, d.a, 0, d.count, true, true);
+}
+
+// The report of the rule below, out of line: the strings are then set up
+// in no frame of the rule, which runs for every name of a procedure.
+[[gnu::noinline, gnu::cold]] static void ReportMissingArgument(Checker& k, int32_t node, int32_t position,
+                                                               int32_t proc) {
+  ReportAt(k, kVXA0776, node, std::to_string(position), SymName(k, proc));
+}
+
+// The arguments of a bare call of a procedure, out of line: the rule runs
+// for every name, and the names of no procedure then set up no frame for
+// the count.
+[[gnu::noinline]] static void CheckBareCallOf(Checker& k, int32_t node, int32_t s, int32_t count) {
+  if (SymNextOverload(k, s) != 0) {
+    if (count > 0) return;
+    int32_t o = s;
+    for (int32_t steps = 0; o != 0 && steps < 256; ++steps, o = SymNextOverload(k, o))
+      if (FirstMissingRequiredArg(k, o, 0) == 0) return;
+  }
+  const int32_t missing = FirstMissingRequiredArg(k, s, count);
+  // A bare call statement has its arguments counted by the statement's own
+  // rule as well; one report of the same argument is enough.
+  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportMissingArgument(k, node, missing, s);
+}
+
+void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
+  int32_t nameNode = node, count = 0;
+  if (kind == N_AMBIGUOUS) {
+    const DeclRecord& d = NodeDeclRecord(k, node);
+    if (d.op != 0 || (KindOf(k, d.a) != N_IDENT && KindOf(k, d.a) != N_MEMBER)) return;
+    nameNode = d.a;
+    count = d.count;
+  } else if (FlagsOf(k, node) & kNameHandledByTyping) {
+    return;
+  }
+  const int32_t s = SymOf(k, nameNode);
+  if (SymKindOf(k, s) != kDeclProc) return;
+  CheckBareCallOf(k, node, s, count);
+}
+
+}  // namespace vexa

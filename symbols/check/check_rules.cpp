@@ -1,0 +1,342 @@
+// Node rules the walk applies itself: type names used as member values,
+// '.' against '->', constructor and destructor calls by name, iif arms,
+// swap operands, subscripts, whole-array arguments, parameter defaults,
+// '&=', procedure pointers, pointer and floating-point mixes, delete.
+#include <string>
+
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check/check.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/slices/slices.h"
+#include "symbols/tables/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint16_t kParamByval = NF_POST;
+
+// A user type whose base chain reaches the builtin zstring or wstring.
+bool ExtendsCharString(Checker& k, int32_t type) {
+  int32_t t = Unqual(k, type);
+  for (int32_t steps = 0; TypeKindAt(k, t) == kTkUdt && steps <= kCheckBaseSteps; ++steps) {
+    t = BaseTypeOf(k, t);
+    const int b = BuiltinOf(k, t);
+    if (b == kTyZstring || b == kTyWstring) return true;
+  }
+  return false;
+}
+
+bool IsStringSlice(Checker& k, int32_t type) { return type != 0 && StrSliceUnitType(*k.types, type) != 0; }
+
+bool IifStringCompatible(Checker& k, int32_t call, int32_t x, int32_t y) {
+  if ((ExtendsCharString(k, x) && IsAnyStringType(k, y)) || (ExtendsCharString(k, y) && IsAnyStringType(k, x)))
+    return true;
+  if ((IsStringSlice(k, x) && IsAnyStringType(k, y)) || (IsStringSlice(k, y) && IsAnyStringType(k, x))) return true;
+  if (KindOf(k, ListItem(k, call, 1)) == N_STRING_LIT && ExtendsCharString(k, y)) return true;
+  if (KindOf(k, ListItem(k, call, 2)) == N_STRING_LIT && ExtendsCharString(k, x)) return true;
+  return false;
+}
+
+// The array type of a variable, field or (through one byref) parameter.
+int32_t ArrayTypeOfSymbol(Checker& k, int32_t s) {
+  const uint8_t kind = SymKindOf(k, s);
+  if (kind != kDeclVar && kind != kDeclField && kind != kDeclParam) return 0;
+  int32_t t = Unqual(k, SymTypeOf(k, s));
+  if (kind == kDeclParam && TypeKindAt(k, t) == kTkByref) t = Unqual(k, TypeBaseOf(*k.types, t));
+  return TypeKindAt(k, t) == kTkArray ? t : 0;
+}
+
+bool IsWholeArrayArg(Checker& k, int32_t arg) {
+  const uint16_t kind = KindOf(k, arg);
+  if ((kind != N_CALL && kind != N_INDEX) || ListCount(k, arg) != 0) return false;
+  const int32_t s = SymOf(k, ListHead(k, arg));
+  return SymKindOf(k, s) == kDeclVar || ArrayTypeOfSymbol(k, s) != 0;
+}
+
+// A parameter default may not name a variable of automatic storage.
+bool CheckDefaultStorage(Checker& k, int32_t node, int32_t depth) {
+  if (node == 0) return false;
+  if (depth > kCheckNesting) {
+    ReportCheckNesting(k, node);
+    return true;
+  }
+  switch (KindOf(k, node)) {
+    case N_IDENT: {
+      const int32_t s = SymOf(k, node);
+      if (SymKindOf(k, s) == kDeclVar && !(SymFlagsOf(k, s) & (kSymShared | kSymStatic | kSymExtern | kSymCommon))) {
+        ReportAt(k, kVXA0640, node, SymName(k, s));
+        return true;
+      }
+      return false;
+    }
+    case N_UNARY:
+    case N_DEREF:
+    case N_ADDROF: return CheckDefaultStorage(k, NodeUnaryOperand(k, node), depth + 1);
+    case N_BINARY:
+      if (CheckDefaultStorage(k, NodeBinaryLeft(k, node), depth + 1)) return true;
+      return CheckDefaultStorage(k, NodeBinaryRight(k, node), depth + 1);
+    case N_CALL:
+    case N_INDEX:
+    case N_PAREN:
+    case N_TUPLE:
+    case N_INITIALIZER:
+      if (CheckDefaultStorage(k, ListHead(k, node), depth + 1)) return true;
+      for (int32_t i = 0; i < ListCount(k, node); ++i)
+        if (CheckDefaultStorage(k, ListItem(k, node, i), depth + 1)) return true;
+      return false;
+    default: return false;
+  }
+}
+
+void CheckSpanArgElement(Checker& k, int32_t param, int32_t arg, int32_t span) {
+  const DeclRecord& pd = NodeDeclRecord(k, param);
+  const int32_t p = TypeOfNode(k, pd.a);
+  if (p == 0) return;
+  const int32_t element = StripByref(k, SpanElementOf(*k.types, span));
+  const int32_t want = StripByref(k, TypeBaseOf(*k.types, Unqual(k, p)) ? TypeBaseOf(*k.types, Unqual(k, p)) : p);
+  if (pd.declFlags >= 2 || element == 0) return;
+  if (BuiltinOf(k, want) == kTyAny) return;
+  if (Unqual(k, element) != Unqual(k, want)) {
+    ReportAt(k, kVXA0687, arg);
+    return;
+  }
+  const int32_t qualified = SpanElementQualified(*k.types, span);
+  if (TypeIsConst(*k.types, qualified) && !TypeIsConst(*k.types, TypeBaseOf(*k.types, Unqual(k, p))))
+    ReportAt(k, kVXA1052, arg, TypeSpelling(*k.types, StripByref(k, TypeOfNode(k, arg))));
+}
+
+}  // namespace
+
+bool IsAnyStringType(Checker& k, int32_t type) {
+  int32_t t = Unqual(k, type);
+  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
+  return IsStringBuiltin(BuiltinOf(k, t));
+}
+
+bool IsProcPointerType(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  return TypeKindAt(k, t) == kTkPointer && TypeKindAt(k, Unqual(k, TypeBaseOf(*k.types, t))) == kTkProc;
+}
+
+void CheckTypeAsMemberValue(Checker& k, int32_t node) {
+  const int32_t object = NodeBinaryLeft(k, node);
+  const int32_t member = NodeBinaryRight(k, node);
+  if (object == 0 || member == 0) return;
+  const uint8_t ok = SymKindOf(k, SymOf(k, object));
+  if (ok == kDeclType || ok == kDeclEnum || ok == kDeclTypedef || ok == kDeclNamespace) return;
+  int32_t t = Unqual(k, TypeOfNode(k, object));
+  if (TypeKindAt(k, t) == kTkPointer) t = Unqual(k, TypeBaseOf(*k.types, t));
+  if (TypeKindAt(k, t) != kTkUdt) return;
+  int32_t ms = SymOf(k, member);
+  if (ms == 0) ms = SymOf(k, node);
+  const uint8_t mk = SymKindOf(k, ms);
+  if (mk == kDeclType || mk == kDeclTypedef) ReportAt(k, kVXA0713, member, SymName(k, ms));
+}
+
+void CheckMemberOperator(Checker& k, int32_t node) {
+  uint16_t op = 0;
+  const int32_t object = NodeBinaryLeft(k, node, &op);
+  if (object == 0) return;
+  const int32_t t = Unqual(k, TypeOfNode(k, object));
+  if (t == 0) return;
+  const bool arrow = op == TK_ARROW || (FlagsOf(k, node) & NF_ARROW);
+  if (!arrow) {
+    if (TypeKindAt(k, t) == kTkPointer && !IsThisIdent(k, object)) ReportAt(k, kVXA0630, node);
+    return;
+  }
+  if (TypeKindAt(k, t) == kTkBuiltin) {
+    ReportAt(k, kVXA0631, node);
+  } else if (TypeKindAt(k, t) == kTkPointer) {
+    const int32_t pointee = Unqual(k, TypeBaseOf(*k.types, t));
+    if (pointee != 0 && TypeKindAt(k, pointee) != kTkUdt) ReportAt(k, kVXA0631, node);
+  }
+}
+
+void CheckCtorDtorMemberCall(Checker& k, int32_t node) {
+  const int32_t object = NodeBinaryLeft(k, node);
+  const int32_t member = NodeBinaryRight(k, node);
+  // One name read serves both words: every member access comes here.
+  const std::string_view name = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, member)));
+  const bool ctor = name == "constructor";
+  if (!ctor && name != "destructor") return;
+  int32_t t = Unqual(k, TypeOfNode(k, object));
+  for (int32_t steps = 0; TypeKindAt(k, t) == kTkPointer && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
+  if (TypeKindAt(k, t) != kTkUdt) return;
+  if (FindTypeMember(k, t, ctor ? "__ctor" : "__dtor") != 0) return;
+  const std::string written = IdentText(k, member);
+  // A field spelled like the name is what the member names.
+  const int32_t members = SymMemberScope(k, UdtTypeSymbol(k, t));
+  const int32_t field = members != 0 ? LookupInScope(*k.symbols, members, LowerIdOfText(k, written)) : 0;
+  if (SymKindOf(k, field) == kDeclField) return;
+  ReportAt(k, kVXA0666, member, written);
+}
+
+void CheckIifArms(Checker& k, int32_t node) {
+  const int32_t head = ListHead(k, node);
+  if (ListCount(k, node) != 3 || KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || !IdentIs(k, head, "iif")) return;
+  const int32_t x = Unqual(k, TypeOfNode(k, ListItem(k, node, 1)));
+  const int32_t y = Unqual(k, TypeOfNode(k, ListItem(k, node, 2)));
+  if (x == 0 || y == 0 || x == y) return;
+  if (IifStringCompatible(k, node, x, y)) return;
+  const bool udt = TypeKindAt(k, x) == kTkUdt || TypeKindAt(k, y) == kTkUdt;
+  const bool pointers = TypeKindAt(k, x) == kTkPointer && TypeKindAt(k, y) == kTkPointer;
+  const bool oneString = IsAnyStringType(k, x) != IsAnyStringType(k, y);
+  if (udt || pointers || oneString) ReportAt(k, kVXA0655, node);
+}
+
+void CheckSwapOperands(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.op != KW_SWAP) return;
+  for (int32_t x : {d.a, d.b}) {
+    const uint16_t kind = KindOf(k, x);
+    const uint8_t sk = kind == N_IDENT ? SymKindOf(k, SymOf(k, x)) : 0;
+    if (kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_STRCAT || sk == kDeclConst ||
+        sk == kDeclEnumConst) {
+      ReportAt(k, kVXA0642, x);
+      return;
+    }
+  }
+}
+
+void CheckArraySubscripts(Checker& k, int32_t node) {
+  const int32_t s = SymOf(k, ListHead(k, node));
+  if (SymKindOf(k, s) != kDeclVar || TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) != kTkArray) return;
+  for (int32_t i = 0; i < ListCount(k, node); ++i) {
+    const int32_t arg = ListItem(k, node, i);
+    if (TypeKindAt(k, Unqual(k, TypeOfNode(k, arg))) == kTkArray) ReportAt(k, kVXA0637, arg);
+  }
+}
+
+void CheckSubscriptCount(Checker& k, int32_t node) {
+  const int32_t args = ListCount(k, node);
+  if (args < 1) return;
+  // Only a name is indexed here: a call of an element, as in a(i)(x, y)
+  // on an array of procedure pointers, passes arguments to the element.
+  const uint16_t headKind = KindOf(k, ListHead(k, node));
+  if (headKind != N_IDENT && headKind != N_MEMBER) return;
+  const int32_t s = SymOf(k, ListHead(k, node));
+  const uint8_t sk = SymKindOf(k, s);
+  if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return;
+  const int32_t t = Unqual(k, SymTypeOf(k, s));
+  if (TypeKindAt(k, t) != kTkArray) return;
+  if (IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t))))) return;
+  const int32_t word = TypeEntryAt(*k.types, t).extra;
+  int32_t n = word < 0 ? -word - 1 : word;
+  if (n == 0 && sk != kDeclParam) {
+    auto it = k.redimBySymbol.find(s);
+    if (it != k.redimBySymbol.end() && k.redimItems[static_cast<size_t>(it->second)] < node)
+      n = k.redimDims[static_cast<size_t>(it->second)];
+  }
+  if (n < 1) return;
+  if (args != n) ReportAt(k, kVXA0658, node, SymName(k, s));
+}
+
+void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
+  // The call's list is read once for its head, its count and its items.
+  const ListHeader call = NodeListRecord(k, node);
+  const int32_t head = call.head;
+  const int32_t headSym = SymOf(k, head);
+  int32_t proc = SymOf(k, node);
+  if (proc == 0) proc = headSym;
+  if (SymKindOf(k, proc) != kDeclProc) return;
+  const int32_t decl = SymDeclNodeOf(k, proc);
+  if (KindOf(k, decl) != N_PROC) return;
+  // Only a whole array passed asks whether the callee has overloads.
+  auto overloaded = [&] { return SymNextOverload(k, proc) != 0 || SymNextOverload(k, headSym) != 0; };
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  const int32_t args = call.count > 0 ? call.count : 0;
+  int32_t j = 0;
+  for (int32_t i = 0; i < d.count && j < args; ++i) {
+    const int32_t param = DeclItem(k, d, i);
+    if (KindOf(k, param) != N_PARAM) continue;
+    const int32_t arg = PoolItem(k, call.start, call.count, j++);
+    const uint16_t pf = FlagsOf(k, param);
+    const int32_t at = Unqual(k, TypeOfNode(k, arg));
+    // A TYPE passed by value is copied into the parameter, unless the
+    // argument is a temporary the callee can take over.
+    if ((pf & kParamByval) && TypeKindAt(k, at) == kTkUdt && !IsTemporaryValue(k, arg, false))
+      CheckCopyCtorAccess(k, at, ownerType, OffsetOf(k, arg), 0);
+    if (!(pf & NF_ARRAY)) continue;
+    if (pf & NF_SINGLE_LINE) {
+      if (j != args) return;
+      if (!IsWholeArrayArg(k, arg) && TypeKindAt(k, at) != kTkArray) return;
+    }
+    if (IsWholeArrayArg(k, arg)) {
+      const int32_t a = ArrayTypeOfSymbol(k, SymOf(k, ListHead(k, arg)));
+      const int32_t p = Unqual(k, TypeOfNode(k, NodeDeclRecord(k, param).a));
+      if (a == 0 || p == 0) continue;
+      const int32_t e = Unqual(k, TypeBaseOf(*k.types, a));
+      const bool eu = TypeKindAt(k, e) == kTkUdt, pu = TypeKindAt(k, p) == kTkUdt;
+      if (eu && pu) {
+        if (e != p) ReportAt(k, kVXA0687, arg);
+      } else if (e == p || BuiltinOf(k, p) == kTyAny) {
+      } else if (TypeKindAt(k, e) == kTkBuiltin && TypeKindAt(k, p) == kTkBuiltin) {
+        ReportAt(k, kVXA0687, arg);
+      } else if (((eu && TypeKindAt(k, p) == kTkBuiltin) || (pu && TypeKindAt(k, e) == kTkBuiltin)) && !overloaded()) {
+        ReportAt(k, kVXA0687, arg);
+      }
+    } else if (TypeKindAt(k, at) == kTkArray) {
+    } else if (at != 0 && IsSpanType(*k.types, at)) {
+      CheckSpanArgElement(k, param, arg, at);
+    } else if (at != 0) {
+      ReportAt(k, kVXA0641, arg);
+    }
+  }
+}
+
+void CheckParamDefault(Checker& k, int32_t node) {
+  const int32_t def = NodeDeclRecord(k, node).b;
+  if (def == 0) return;
+  if (CheckDefaultStorage(k, def, 0)) return;
+  if (KindOf(k, def) == N_IDENT && SymOf(k, def) == 0 && TypeOfNode(k, def) == 0 && !IdentIs(k, def, "any"))
+    ReportAt(k, kVXA0675, def, IdentText(k, def));
+}
+
+void CheckConcatAssign(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.op != TK_AMPEQ || d.a == 0) return;
+  int32_t t = Unqual(k, TypeOfNode(k, d.a));
+  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
+  if (TypeKindAt(k, t) == kTkBuiltin && !IsStringBuiltin(BuiltinOf(k, t))) ReportAt(k, kVXA0635, node);
+}
+
+void CheckProcPtrArithmetic(Checker& k, int32_t node) {
+  uint16_t op = 0;
+  const int32_t left = NodeBinaryLeft(k, node, &op);
+  if (op != TK_PLUS && op != TK_MINUS && op != TK_STAR && op != TK_SLASH && op != TK_BACKSLASH) return;
+  if (IsProcPointerType(k, TypeOfNode(k, left)) || IsProcPointerType(k, TypeOfNode(k, NodeBinaryRight(k, node))))
+    ReportAt(k, kVXA0634, node);
+}
+
+void CheckProcPtrDeref(Checker& k, int32_t node) {
+  if (IsProcPointerType(k, TypeOfNode(k, NodeUnaryOperand(k, node)))) ReportAt(k, kVXA0634, node);
+}
+
+void CheckPointerFloat(Checker& k, int32_t node, int32_t a, int32_t b) {
+  if (a == 0 || b == 0) return;
+  const int32_t x = Unqual(k, a), y = Unqual(k, b);
+  auto isFloat = [&](int32_t t) { return BuiltinOf(k, t) == kTySingle || BuiltinOf(k, t) == kTyDouble; };
+  if ((TypeKindAt(k, x) == kTkPointer && isFloat(y)) || (TypeKindAt(k, y) == kTkPointer && isFloat(x)))
+    ReportAt(k, kVXA0670, node);
+}
+
+void CheckDelete(Checker& k, int32_t node, int32_t ownerType) {
+  const int32_t operand = NodeDeclRecord(k, node).a;
+  const int32_t t = Unqual(k, TypeOfNode(k, operand));
+  if (t == 0) return;
+  if (CheckInterfaceDelete(k, operand, t)) return;
+  if (TypeKindAt(k, t) != kTkPointer) {
+    ReportAt(k, kVXA0629, operand);
+    return;
+  }
+  const int32_t pointee = Unqual(k, TypeBaseOf(*k.types, t));
+  if (TypeKindAt(k, pointee) == kTkUdt) CheckSpecialMemberAccess(k, pointee, "__dtor", ownerType, OffsetOf(k, node), 0);
+}
+
+}  // namespace vexa

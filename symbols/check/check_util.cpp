@@ -1,0 +1,437 @@
+// Small readers of the checking pass: the tree's records of a node, the
+// tables' facts about symbols and types, the texts diagnostics show for an
+// expression, and the report helpers. Every reader tolerates a node or
+// record outside the tree (the pass may meet nodes that typing rewrote) and
+// answers "nothing" there.
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
+#include "src/parse/ast.h"
+#include "symbols/check/check.h"
+#include "symbols/constants/const_eval.h"
+#include "symbols/calls/builtin_typing.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
+
+namespace vexa {
+
+int32_t OffsetOf(const Checker& k, int32_t node) {
+  return IsNode(k, node) ? static_cast<int32_t>(NodeOffsetAt(*k.tree, node)) : 0;
+}
+
+std::string IdentText(const Checker& k, int32_t node) { return InternedText(*k.interner, IdentNameId(k, node)); }
+
+int32_t LowerIdOfText(Checker& k, std::string_view text) {
+  Checker::WordSlot& slot = k.wordSlots[((reinterpret_cast<uintptr_t>(text.data()) >> 3) ^ text.size()) & 31];
+  if (slot.key == text.data() && slot.id != 0 && slot.word == text) return slot.id;
+  for (const auto& [word, id] : k.wordIds)
+    if (word.size() == text.size() && word == text) {
+      slot = Checker::WordSlot{text.data(), word, id};
+      return id;
+    }
+  const int32_t name = InternName(*k.interner, text);
+  const int32_t id = InternedLowerId(*k.interner, name);
+  if (k.wordIds.size() < 48 && text.size() <= 16) {
+    k.wordIds.emplace_back(InternedView(*k.interner, name), id);
+    slot = Checker::WordSlot{text.data(), k.wordIds.back().first, id};
+  }
+  return id;
+}
+
+
+
+int32_t StandingSymbol(const Checker& k, int32_t node) {
+  const int32_t o = ListGetAt(k.symbolOverride, node);
+  return o != 0 ? o : SymOf(k, node);
+}
+
+
+int32_t ScopeForNode(const Checker& k, int32_t node) {
+  const int32_t s = IsNode(k, node) ? NodeScope(*k.nodeInfo, node) : 0;
+  if (s != 0) return s;
+  return k.currentScope != 0 ? k.currentScope : 1;
+}
+
+// Symbols keep their lower-cased name; diagnostics show the name as its
+// declaration spells it, read back from the source at the declaration.
+std::string SymName(const Checker& k, int32_t symbol) {
+  std::string name = InternedText(*k.interner, SymNameOf(k, symbol));
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  if (!s || !k.sourceTable || name.empty() || s->declOffset <= 0) return name;
+  int32_t file = 0;
+  const int32_t local = LocalOffset(*k.sourceTable, s->declOffset, file);
+  const SourceFile* f = SourceFileAt(*k.sourceTable, file);
+  if (!f || local < 0 || static_cast<size_t>(local) + name.size() > f->text.size()) return name;
+  const std::string_view written(f->text.data() + local, name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = written[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    char n = name[i];
+    if (n >= 'A' && n <= 'Z') n = static_cast<char>(n - 'A' + 'a');
+    if (c != n) return name;
+  }
+  return std::string(written);
+}
+std::string NameText(const Checker& k, int32_t nameId) { return InternedText(*k.interner, nameId); }
+
+bool AnyTypeOfKind(const Checker& k, uint8_t kind) {
+  const int32_t count = TypeCount(*k.types);
+  for (int32_t t = 1; t <= count; ++t)
+    if (TypeKindOf(*k.types, t) == kind) return true;
+  return false;
+}
+
+int32_t UnwrapParens(const Checker& k, int32_t node) {
+  for (int32_t steps = 0; steps < kCheckParenSteps; ++steps) {
+    if (KindOf(k, node) != N_PAREN || ListCount(k, node) != 1) return node;
+    node = ListItem(k, node, 0);
+    if (node == 0) return 0;
+  }
+  return node;
+}
+
+int32_t BuiltinKindOfNode(Checker& k, int32_t node) {
+  int32_t t = StripByref(k, TypeOfNode(k, node));
+  if (t == 0) return 0;
+  if (const int32_t base = FixedStringBase(*k.types, t)) t = base;
+  return BuiltinOf(k, t);
+}
+
+namespace {
+
+int32_t LookUpUdtTypeSymbol(Checker& k, int32_t t) {
+  const int32_t name = TypeNameOf(*k.types, t);
+  if (name == 0) return 0;
+  const int32_t lower = LowerIdOf(k, name);
+  const int32_t scope = TypeScopeOf(*k.types, t);
+  int32_t s = LookupInScopeAs(*k.symbols, scope, lower, true);
+  if (s == 0) s = LookupNameAs(*k.symbols, scope, lower, true);
+  return s;
+}
+
+}  // namespace
+
+int32_t UdtTypeSymbol(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  if (TypeKindAt(k, t) != kTkUdt) return 0;
+  // The answer depends on the node a lookup is made for only through
+  // aliases and USING lists, and a lookup through USING notes imported uses.
+  SymbolTable& st = *k.symbols;
+  if (!st.aliasSymbols.empty() || !st.usingScope.empty()) return LookUpUdtTypeSymbol(k, t);
+  const int32_t count = SymbolCount(st);
+  if (count != k.udtSymbolsCount || st.useNode != k.udtSymbolsUse) {
+    k.udtSymbols.clear();
+    k.udtSymbolsCount = count;
+    k.udtSymbolsUse = st.useNode;
+  }
+  if (static_cast<size_t>(t) >= k.udtSymbols.size()) k.udtSymbols.resize(static_cast<size_t>(TypeCount(*k.types)) + 64, 0);
+  int32_t& known = k.udtSymbols[static_cast<size_t>(t)];
+  if (known == 0) known = LookUpUdtTypeSymbol(k, t) + 1;
+  return known - 1;
+}
+
+namespace {
+
+// The first ask of a fact of a name: the table grown to the name and the
+// text tested, out of line, so that the asks answered from the table set
+// up no frame for them.
+[[gnu::noinline]] bool LearnNameTextFact(Checker& k, int32_t lowerId, int fact,
+                                         bool (*test)(std::string_view lowerText)) {
+  if (lowerId <= 0) return test({});
+  if (static_cast<size_t>(lowerId) >= k.nameFacts.size())
+    k.nameFacts.resize(static_cast<size_t>(InternedCount(*k.interner)) + 64, 0);
+  uint8_t& facts = k.nameFacts[static_cast<size_t>(lowerId)];
+  const uint8_t known = static_cast<uint8_t>(1u << (2 * fact)), holds = static_cast<uint8_t>(known << 1);
+  if (!(facts & known)) facts = static_cast<uint8_t>(facts | known | (test(InternedView(*k.interner, lowerId)) ? holds : 0));
+  return (facts & holds) != 0;
+}
+
+}  // namespace
+
+bool NameTextFact(Checker& k, int32_t lowerId, int fact, bool (*test)(std::string_view lowerText)) {
+  if (lowerId > 0 && static_cast<size_t>(lowerId) < k.nameFacts.size()) {
+    const uint8_t facts = k.nameFacts[static_cast<size_t>(lowerId)];
+    const uint8_t known = static_cast<uint8_t>(1u << (2 * fact));
+    if (facts & known) return (facts & (known << 1)) != 0;
+  }
+  return LearnNameTextFact(k, lowerId, fact, test);
+}
+
+uint8_t WordOfNameSlow(Checker& k, int32_t lowerId) {
+  // By CheckWord, from kWordStr on.
+  static constexpr std::string_view kWords[] = {
+      "str",     "wstr",     "cast",        "cptr",       "trycast",  "lbound",    "ubound",      "iif",
+      "move",    "string",   "wstring",     "val",        "valint",   "vallng",    "valuint",     "valulng",
+      "left",    "right",    "hashvalue",   "visitfields", "visitvalue", "enumname", "enumcount", "enumvalue",
+      "__vxa_slice", "__vxa_aslice"};
+  static_assert(std::size(kWords) == kWordCount - kWordStr);
+  if (static_cast<size_t>(lowerId) >= k.nameWords.size())
+    k.nameWords.resize(static_cast<size_t>(std::max(InternedCount(*k.interner), lowerId + 1)) + 64, 0);
+  // The first bytes of the words, as bits of their distance from 'a' (mod
+  // 32): a name with none of them, as most are, is no word.
+  static constexpr uint32_t kFirsts = [] {
+    uint32_t bits = 0;
+    for (std::string_view w : kWords) bits |= 1u << ((w[0] - 'a') & 31);
+    return bits;
+  }();
+  const std::string_view text = InternedView(*k.interner, lowerId);
+  uint8_t word = kWordOther;
+  if (!text.empty() && ((kFirsts >> ((text[0] - 'a') & 31)) & 1u))
+    for (size_t i = 0; i < std::size(kWords); ++i)
+      if (kWords[i] == text) word = static_cast<uint8_t>(kWordStr + i);
+  k.nameWords[static_cast<size_t>(lowerId)] = word;
+  return word;
+}
+
+CallFacts MakeCallFacts(Checker& k, int32_t call) {
+  CallFacts f;
+  f.node = call;
+  const ListHeader h = NodeListRecord(k, call);
+  f.head = h.head;
+  f.argc = h.count > 0 ? h.count : 0;
+  f.sym = SymOf(k, call);
+  f.headKind = KindOf(k, f.head);
+  f.headSym = SymOf(k, f.head);
+  if (f.headKind == N_IDENT) {
+    const int32_t name = IdentNameId(k, f.head);
+    f.lowerName = LowerIdOf(k, name);
+    f.word = WordOfName(k, f.lowerName);
+    f.unboundIdent = f.headSym == 0;
+  } else if (f.head != 0) {
+    f.word = kWordOther;
+  }
+  return f;
+}
+
+bool IsBuiltinNameId(Checker& k, int32_t lowerId) {
+  return NameTextFact(k, lowerId, 0, [](std::string_view text) { return IsBuiltinCallName(std::string(text)); });
+}
+
+int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name) {
+  // The constructor, destructor and cast rules ask for the same few members
+  // of one TYPE again and again. Without aliases, USING lists, closed
+  // ranges or declaration nodes a lookup reads only the table, so its
+  // answer holds until a symbol is added or the lookup node changes.
+  const SymbolTable& st = *k.symbols;
+  Checker::MemberSlot* slot = nullptr;
+  const bool plain =
+      st.aliasSymbols.empty() && st.usingScope.empty() && st.closedRanges == 0 && st.declNodesSet == 0;
+  if (plain && type != 0 && name.size() <= Checker::MemberSlot{}.name.size()) {
+    const int32_t count = SymbolCount(st);
+    if (count != k.memberSlotsCount || st.useNode != k.memberSlotsUse) {
+      k.memberSlots.fill(Checker::MemberSlot{});
+      k.memberSlotsCount = count;
+      k.memberSlotsUse = st.useNode;
+    }
+    // The slot is found by the address of the caller's text (a literal at
+    // each call site); the texts are still compared.
+    const uint32_t hash = static_cast<uint32_t>(type) * 2654435761u ^
+                          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name.data()) >> 3);
+    const uint32_t at = hash % k.memberSlots.size();
+    slot = &k.memberSlots[at];
+    if (slot->type == type && std::string_view(slot->name.data(), slot->length) == name) return slot->symbol;
+  }
+  const int32_t sym = UdtTypeSymbol(k, type);
+  const int32_t members = SymMemberScope(k, sym);
+  const int32_t found = members == 0 ? 0 : LookupInScope(*k.symbols, members, LowerIdOfText(k, name));
+  if (slot) {
+    slot->type = type;
+    slot->symbol = found;
+    slot->length = static_cast<uint8_t>(name.size());
+    std::copy(name.begin(), name.end(), slot->name.begin());
+  }
+  return found;
+}
+
+bool IsInterfaceType(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  return t != 0 && TypeFlagBit6(*k.types, t);
+}
+
+bool IsSyntheticUdt(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  if (t == 0 || TypeKindAt(k, t) != kTkUdt) return false;
+  const std::string_view name = InternedView(*k.interner, TypeNameOf(*k.types, t));
+  return name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~';
+}
+
+bool IsTupleType(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  if (TypeKindAt(k, t) == 9) return true;
+  if (TypeKindAt(k, t) != kTkUdt) return false;
+  const std::string_view name = InternedView(*k.interner, TypeNameOf(*k.types, t));
+  return !name.empty() && (name[0] == '(' || name[0] == '$' || name[0] == '~');
+}
+
+bool IsStringBuiltin(int b) { return (b >= kTyString && b <= kTyFixstr) || b == kTyFixustr; }
+
+void ReportAtOffset(Checker& k, int32_t row, int32_t offset, std::string_view a0, std::string_view a1,
+                    std::string_view a2) {
+  ReportDiag(*k.sink, row, SpanAt(offset), a0, a1, a2);
+}
+
+bool ReportedAt(const Checker& k, int32_t row, int32_t node) {
+  const int32_t at = OffsetOf(k, node);
+  for (const Diagnostic& d : k.sink->pending)
+    if (d.row == row && d.range.start == at) return true;
+  return false;
+}
+
+void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0, std::string_view a1, std::string_view a2) {
+  ReportAtOffset(k, row, OffsetOf(k, node), a0, a1, a2);
+}
+
+void ReportNamingSymbol(Checker& k, int32_t row, int32_t node, int32_t symbol) {
+  ReportAt(k, row, node, SymName(k, symbol));
+}
+
+void ReportSpellingType(Checker& k, int32_t row, int32_t node, int32_t type) {
+  ReportAt(k, row, node, TypeSpelling(*k.types, type));
+}
+
+void ReportWithName(Checker& k, int32_t row, int32_t node, int32_t nameId) {
+  ReportAt(k, row, node, NameText(k, nameId));
+}
+
+int32_t ErrorsSoFar(const Checker& k) { return ErrorCount(*k.sink); }
+
+void ListSetAt(std::vector<int32_t>& list, int32_t index, int32_t value) {
+  if (index < 0) return;
+  if (static_cast<size_t>(index) >= list.size()) list.resize(static_cast<size_t>(index) + 1, 0);
+  list[static_cast<size_t>(index)] = value;
+}
+
+int32_t ListGetAt(const std::vector<int32_t>& list, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : 0;
+}
+
+uint8_t ListGetAtByte(const std::vector<uint8_t>& list, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : 0;
+}
+
+ConstEvalInput ConstInputs(Checker& k) {
+  ConstEvalInput in;
+  in.tree = k.tree;
+  in.interner = k.interner;
+  in.intWidth = k.intWidth;
+  in.symbols = k.symbols;
+  in.types = k.types;
+  in.info = k.nodeInfo;
+  in.sources = k.sourceTable;
+  return in;
+}
+
+// ---- Expression texts ----
+
+std::string ExprText(Checker& k, int32_t node, int32_t depth) {
+  if (node == 0 || depth >= 9) return "";
+  switch (KindOf(k, node)) {
+    case N_IDENT: return IdentText(k, node);
+    case N_CALL: {
+      const int32_t head = ListHead(k, node);
+      return KindOf(k, head) == N_IDENT ? IdentText(k, head) + "( ... )" : "";
+    }
+    case N_INDEX: {
+      const std::string inner = ExprText(k, ListHead(k, node), depth + 1);
+      return inner.empty() ? "" : inner + "[ ]";
+    }
+    case N_MEMBER: {
+      const std::string object = ExprText(k, NodeBinaryLeft(k, node), depth + 1);
+      const std::string member = IdentText(k, NodeBinaryRight(k, node));
+      if (object.empty() || member.empty()) return "";
+      return object + ((FlagsOf(k, node) & NF_ARROW) ? "->" : ".") + member;
+    }
+    case N_DEREF: {
+      const std::string inner = ExprText(k, NodeUnaryOperand(k, node), depth + 1);
+      return inner.empty() ? "" : "*" + inner;
+    }
+    case N_PAREN: {
+      if (ListCount(k, node) != 1) return "";
+      const std::string inner = ExprText(k, ListItem(k, node, 0), depth + 1);
+      return inner.empty() ? "" : "( " + inner + " )";
+    }
+    default: return "";
+  }
+}
+
+bool IsConstTarget(Checker& k, int32_t node) {
+  const int32_t type = TypeOfNode(k, node);
+  if (node == 0 || type == 0) return false;
+  int32_t t = type;
+  if (TypeKindAt(k, t) == kTkByref) t = TypeBaseOf(*k.types, t);
+  if (TypeIsConst(*k.types, t)) return true;
+  const uint16_t kind = KindOf(k, node);
+  if (kind != N_INDEX && kind != N_CALL) return false;
+  const int32_t c = ListHead(k, node);
+  if (c == 0) return false;
+  const int32_t cs = SymOf(k, c);
+  if (KindOf(k, c) == N_IDENT && cs != 0) {
+    if (SymKindOf(k, cs) == kDeclConst) return true;
+    if (kind == N_CALL) {
+      const int32_t st = SymTypeOf(k, cs);
+      if (TypeKindAt(k, Unqual(k, st)) == kTkArray)
+        return TypeIsConst(*k.types, TypeBaseOf(*k.types, Unqual(k, st))) || TypeIsConst(*k.types, st);
+    }
+  }
+  if (kind == N_CALL) return false;
+  int32_t ct = TypeOfNode(k, c);
+  if (TypeKindAt(k, ct) == kTkByref) ct = TypeBaseOf(*k.types, ct);
+  if (ct == 0 || TypeKindAt(k, ct) == kTkPointer) return false;
+  if (TypeIsConst(*k.types, ct)) return true;
+  if (TypeKindAt(k, ct) == kTkArray) return TypeIsConst(*k.types, TypeBaseOf(*k.types, ct));
+  return false;
+}
+
+// An N_NEW with a placement address carries it as its first item; an array
+// NEW carries its element count next.
+constexpr uint16_t kNewPlacement = 0x1000;
+constexpr uint16_t kNewArray = 0x0040;
+
+void CallArgRange(const Checker& k, int32_t node, int32_t& first, int32_t& count) {
+  first = 0;
+  count = ListCount(k, node);
+  const uint16_t flags = FlagsOf(k, node);
+  if (KindOf(k, node) == N_NEW) {
+    if (flags & kNewPlacement) {
+      ++first;
+      --count;
+    }
+    if (flags & kNewArray) {
+      ++first;
+      --count;
+    }
+  }
+  if (count < 0) count = 0;
+}
+
+bool MentionsUbound(Checker& k, int32_t node, int32_t symbol, int32_t depth) {
+  if (node == 0 || depth > 8) return false;
+  switch (KindOf(k, node)) {
+    case N_BINARY:
+      return MentionsUbound(k, NodeBinaryLeft(k, node), symbol, depth + 1) ||
+             MentionsUbound(k, NodeBinaryRight(k, node), symbol, depth + 1);
+    case N_PAREN:
+    case N_TUPLE:
+    case N_INITIALIZER:
+      for (int32_t i = 0; i < ListCount(k, node); ++i)
+        if (MentionsUbound(k, ListItem(k, node, i), symbol, depth + 1)) return true;
+      return false;
+    case N_CALL: {
+      const int32_t head = ListHead(k, node);
+      if (IdentIs(k, head, "ubound") && ListCount(k, node) >= 1 && SymOf(k, ListItem(k, node, 0)) == symbol)
+        return true;
+      for (int32_t i = 0; i < ListCount(k, node); ++i)
+        if (MentionsUbound(k, ListItem(k, node, i), symbol, depth + 1)) return true;
+      return false;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,305 @@
+// Calls of a TYPE's constructors, by the TYPE's name or by NEW: the number
+// of arguments against the constructor overloads and, when the TYPE has a
+// single constructor, each argument against its parameter. Also whether a
+// scalar value can become a TYPE through a one-argument constructor, for
+// initialisers of variables, fields and array elements.
+#include <string>
+
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/check/check.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/tables/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint16_t kParamVariadic = NF_SINGLE_LINE;
+constexpr uint32_t kDeclGeneric = 0x1000;
+
+// The counts a constructor's parameters allow: at least `required` (the
+// position of the last parameter without a default), at most `most`
+// unless it is open-ended.
+struct ArgCounts {
+  int32_t required = 0, most = 0;
+  bool open = false;
+};
+
+ArgCounts CountsOf(Checker& k, int32_t proc) {
+  ArgCounts c;
+  const DeclRecord& d = NodeDeclRecord(k, proc);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    const DeclRecord& pd = NodeDeclRecord(k, p);
+    if (pd.op == TK_ELLIPSIS || (FlagsOf(k, p) & kParamVariadic)) {
+      c.open = true;
+      continue;
+    }
+    ++c.most;
+    if (pd.b == 0) c.required = c.most;
+  }
+  return c;
+}
+
+// The constructor of an unqualified TYPE whose constructor calls are
+// judged here (a plain named TYPE with a constructor procedure); 0 if none.
+// Found once for both checks of a call.
+int32_t JudgedCtorOf(Checker& k, int32_t t) {
+  if (!IsPlainNamedUdt(k, t)) return 0;
+  const int32_t ctor = FindTypeMember(k, t, "__ctor");
+  return SymKindOf(k, ctor) == kDeclProc ? ctor : 0;
+}
+
+// True when it reported: no constructor of the TYPE takes that many
+// arguments. `ctor` is JudgedCtorOf(t).
+bool CheckCtorArgCount(Checker& k, int32_t t, int32_t ctor, int32_t first, int32_t count, int32_t node) {
+  if (count == 1) {
+    // One value of a TYPE is a copy or a conversion, judged elsewhere.
+    const int32_t a = StripByref(k, TypeOfNode(k, ListItem(k, node, first)));
+    if (a == 0 || TypeKindAt(k, a) == kTkUdt) return false;
+  }
+  int32_t examined = 0;
+  ArgCounts last;
+  for (; ctor != 0 && examined < kCheckOverloadSteps; ctor = SymNextOverload(k, ctor)) {
+    const int32_t decl = SymDeclNodeOf(k, ctor);
+    if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric)) return false;
+    last = CountsOf(k, decl);
+    ++examined;
+    if (count >= last.required && (last.open || count <= last.most)) return false;
+  }
+  if (examined == 0 || ctor != 0) return false;
+  const std::string name = NameText(k, TypeNameOf(*k.types, t)) + ".constructor";
+  if (examined > 1) {
+    ReportAt(k, kVXA0632, node, name);
+  } else {
+    const std::string takes = last.required == last.most
+                                  ? std::to_string(last.most)
+                                  : std::to_string(last.required) + " to " + std::to_string(last.most);
+    ReportAt(k, kVXA0775, node, std::to_string(count), name, takes);
+  }
+  return true;
+}
+
+// The argument never becomes the parameter, even where the call rules let
+// it through: a boolean, pointer or enum for a string, a pointer for a
+// boolean or a number of another size, and the like.
+bool ArgNeverConverts(Checker& k, int32_t P, int32_t a) {
+  const int32_t A = TypeOfNode(k, a);
+  if (P == 0 || A == 0) return false;
+  uint16_t op = 0;
+  if (KindOf(k, a) == N_UNARY && (NodeUnaryOperand(k, a, &op), op == KW_BYVAL)) return false;
+  const bool byref = TypeKindAt(k, Unqual(k, P)) == kTkByref;
+  const int32_t pp = StripByref(k, P), at = StripByref(k, A);
+  const uint8_t kp = TypeKindAt(k, pp), ka = TypeKindAt(k, at);
+  const int32_t cp = ValueClassOf(k, pp), ca = ValueClassOf(k, at);
+  const bool sizesDiffer = TypeSizeOf(*k.types, pp) != TypeSizeOf(*k.types, at);
+  if (cp == 1) return ca == 3 || ka == kTkPointer || ka == kTkEnum;
+  if (ka == kTkPointer) {
+    if (cp == 3) return true;
+    return cp == 2 && (byref || IsFloatType(k, pp) || sizesDiffer);
+  }
+  if (kp == kTkPointer) {
+    if ((ca != 2 && ca != 3) || !IsStorageNode(k, a)) return false;
+    return ca == 3 || IsFloatType(k, at) || sizesDiffer;
+  }
+  return byref && ka == kTkEnum && kp != kTkEnum && IsStorageNode(k, a);
+}
+
+// `ctor` is JudgedCtorOf(t).
+void CheckCtorArgConversions(Checker& k, int32_t ctor, int32_t first, int32_t count, int32_t node) {
+  if (count <= 0 || SymNextOverload(k, ctor) != 0 || (SymFlagsOf(k, ctor) & kSymChained)) return;
+  const int32_t decl = SymDeclNodeOf(k, ctor);
+  if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric)) return;
+  if (count == 1 && TypeKindAt(k, StripByref(k, TypeOfNode(k, ListItem(k, node, first)))) == kTkUdt) return;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  // The value parameters are paired with the arguments as they are met.
+  int32_t i = 0;
+  for (int32_t j = 0; j < d.count && i < count; ++j) {
+    const int32_t p = DeclItem(k, d, j);
+    if (KindOf(k, p) != N_PARAM || NodeDeclRecord(k, p).op == TK_ELLIPSIS) continue;
+    const int32_t arg = ListItem(k, node, first + i++);
+    if (KindOf(k, arg) == N_ELIDED || (FlagsOf(k, p) & NF_ARRAY)) continue;
+    int32_t P = TypeOfNode(k, NodeDeclRecord(k, p).a);
+    if (P == 0) continue;
+    if (FlagsOf(k, p) & NF_BYREF) P = ByrefTo(*k.types, P);
+    if (ArgDoesNotConvert(k, P, arg) || ArgNeverConverts(k, P, arg)) {
+      ReportAt(k, kVXA0698, arg);
+      return;
+    }
+  }
+}
+
+constexpr int32_t kFitOverloads = 4096;
+constexpr int32_t kBraceDepth = 16;
+constexpr int32_t kArrayLevels = 16;
+
+bool PointerArgFits(Checker& k, int32_t argPointer, int32_t paramPointer) {
+  const int32_t ap = TypeBaseOf(*k.types, Unqual(k, argPointer)), pp = TypeBaseOf(*k.types, Unqual(k, paramPointer));
+  const int32_t a = Unqual(k, ap), p = Unqual(k, pp);
+  if (BuiltinOf(k, a) == kTyAny || BuiltinOf(k, p) == kTyAny) return true;
+  if (TypeIsConst(*k.types, ap) && !TypeIsConst(*k.types, pp)) return false;
+  if (a == p) return true;
+  if (TypeKindAt(k, a) == kTkUdt && TypeKindAt(k, p) == kTkUdt) return TypeDerivationDepth(*k.types, a, p) >= 0;
+  return PointerConversionCost(*k.types, argPointer, paramPointer, true, true, false) > 0;
+}
+
+// Whether a one-argument overload of the member takes the value by a
+// built-in conversion: 0 one does, 1 none does, -1 undecided.
+int32_t OneArgOverloadFit(Checker& k, int32_t type, int32_t value, std::string_view member) {
+  int32_t o = FindTypeMember(k, type, member);
+  if (o == 0) return member == "let" && BaseTypeOf(k, type) != 0 && ChainDeclares(k, type, "let") ? -1 : 1;
+  const int32_t at = StripByref(k, TypeOfNode(k, value));
+  for (int32_t steps = 0; o != 0 && steps < kFitOverloads; ++steps, o = SymNextOverload(k, o)) {
+    const int32_t decl = SymDeclNodeOf(k, o);
+    if (SymKindOf(k, o) != kDeclProc || KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric))
+      return -1;
+    const DeclRecord& d = NodeDeclRecord(k, decl);
+    int32_t firstParam = 0;
+    bool others = true;
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t q = DeclItem(k, d, i);
+      if (KindOf(k, q) != N_PARAM) continue;
+      if (NodeDeclRecord(k, q).op == TK_ELLIPSIS) return -1;
+      if (firstParam == 0) firstParam = q;
+      else if (NodeDeclRecord(k, q).b == 0) others = false;
+    }
+    if (firstParam == 0 || !others) continue;
+    if (FlagsOf(k, firstParam) & (NF_ARRAY | kParamVariadic)) return -1;
+    int32_t P = TypeOfNode(k, NodeDeclRecord(k, firstParam).a);
+    if (P == 0) return -1;
+    const bool byref = (FlagsOf(k, firstParam) & NF_BYREF) != 0;
+    if (byref) P = ByrefTo(*k.types, P);
+    const int32_t pp = StripByref(k, P);
+    const uint8_t kp = TypeKindAt(k, pp), ka = TypeKindAt(k, at);
+    if (kp == kTkUdt) {
+      if (pp == Unqual(k, type)) continue;  // the copy constructor takes no scalar
+      return -1;
+    }
+    if (ArgDoesNotConvert(k, P, value)) continue;
+    if (ka == kTkPointer) {
+      if (kp == kTkPointer && PointerArgFits(k, at, pp)) return 0;
+      continue;
+    }
+    if (kp == kTkEnum) {
+      if (ka == kTkEnum && at == pp) return 0;
+      continue;
+    }
+    if (kp == kTkPointer) {
+      const int32_t ca = ValueClassOf(k, at);
+      if (ka == kTkEnum) return 0;
+      if (ca == 3) continue;
+      if (ca != 2) return 0;
+      if (IsFloatType(k, at)) continue;
+      if (KindOf(k, value) == N_INT_LIT) return 0;
+      if (TypeSizeOf(*k.types, pp) != TypeSizeOf(*k.types, at)) continue;
+      return 0;
+    }
+    if (byref && ka == kTkEnum && at != pp && IsStorageNode(k, value)) continue;
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+bool IsScalarIntoUdt(Checker& k, int32_t type, int32_t value) {
+  if (!IsPlainNamedUdt(k, Unqual(k, type)) || value == 0 || IsThisIdent(k, value)) return false;
+  const int32_t v = StripByref(k, TypeOfNode(k, value));
+  if (v == 0) return false;
+  switch (TypeKindAt(k, v)) {
+    case kTkBuiltin:
+    case kTkPointer:
+    case kTkEnum: return true;
+    case kTkArray: return ValueClassOf(k, v) == 1;
+    default: return false;
+  }
+}
+
+// The TYPE's constructors exist and none of them takes the scalar.
+bool UdtCtorRefusesScalar(Checker& k, int32_t type, int32_t value) {
+  const int32_t t = Unqual(k, type);
+  return IsScalarIntoUdt(k, t, value) && FindTypeMember(k, t, "__ctor") != 0 &&
+         OneArgOverloadFit(k, t, value, "__ctor") == 1;
+}
+
+// A store of the scalar into the TYPE: no constructor (unless skipped)
+// and no let operator takes it. Undecided answers never refuse.
+bool UdtRefusesScalar(Checker& k, int32_t type, int32_t value, bool skipCtors) {
+  const int32_t t = Unqual(k, type);
+  return IsScalarIntoUdt(k, t, value) && (skipCtors || OneArgOverloadFit(k, t, value, "__ctor") == 1) &&
+         OneArgOverloadFit(k, t, value, "let") == 1;
+}
+
+namespace {
+
+void CheckBraceScalarsForUdt(Checker& k, int32_t list, int32_t element, int32_t depth) {
+  if (depth > kBraceDepth) return;
+  for (int32_t i = 0; i < ListCount(k, list); ++i) {
+    const int32_t item = ListItem(k, list, i);
+    const uint16_t kind = KindOf(k, item);
+    if (kind == N_PAREN || kind == N_TUPLE || kind == N_ELIDED || item == 0) continue;
+    if (kind == N_INITIALIZER) CheckBraceScalarsForUdt(k, item, element, depth + 1);
+    else if (UdtCtorRefusesScalar(k, element, item)) ReportAt(k, kVXA0738, item);
+  }
+}
+
+}  // namespace
+
+void CheckArrayInitList(Checker& k, int32_t arrayType, int32_t init) {
+  if (KindOf(k, init) != N_INITIALIZER) return;
+  int32_t e = Unqual(k, arrayType);
+  if (TypeKindAt(k, e) != kTkArray) return;
+  for (int32_t level = 0; level < kArrayLevels && TypeKindAt(k, e) == kTkArray; ++level)
+    e = Unqual(k, TypeBaseOf(*k.types, e));
+  if (TypeKindAt(k, e) == kTkUdt) CheckBraceScalarsForUdt(k, init, e, 0);
+}
+
+void CheckFieldInitializers(Checker& k) {
+  for (int32_t s : SymbolsOfKind(k, kDeclField)) {
+    if (SymFlagsOf(k, s) & kSymBitField) continue;
+    const int32_t type = Unqual(k, SymTypeOf(k, s)), decl = SymDeclNodeOf(k, s);
+    if (KindOf(k, decl) != N_FIELD) continue;
+    const int32_t init = NodeDeclRecord(k, decl).c;
+    if (init == 0) continue;
+    if (TypeKindAt(k, type) == kTkArray) CheckArrayInitList(k, type, init);
+    else if (TypeKindAt(k, type) == kTkUdt && UdtCtorRefusesScalar(k, type, init)) ReportAt(k, kVXA0738, decl);
+  }
+}
+
+void CheckConstructorCall(Checker& k, int32_t node) {
+  const uint16_t kind = KindOf(k, node);
+  const int32_t head = ListHead(k, node);
+  if (head == 0) return;
+  int32_t first = 0, count = 0;
+  if (kind == N_NEW) {
+    CallArgRange(k, node, first, count);
+    const int32_t t = Unqual(k, TypeOfNode(k, head));
+    if (count <= 0) return;
+    const int32_t ctor = JudgedCtorOf(k, t);
+    if (ctor == 0 || CheckCtorArgCount(k, t, ctor, first, count, node)) return;
+    CheckCtorArgConversions(k, ctor, first, count, node);
+    return;
+  }
+  if (kind != N_CALL) return;
+  int32_t s = 0;
+  if (KindOf(k, head) == N_IDENT) {
+    s = SymOf(k, head);
+  } else if (KindOf(k, head) == N_MEMBER) {
+    s = SymOf(k, head);
+    if (s == 0) s = SymOf(k, NodeBinaryRight(k, head));
+  } else {
+    return;
+  }
+  if (SymKindOf(k, s) != kDeclType && SymKindOf(k, s) != kDeclTypedef) return;
+  CallArgRange(k, node, first, count);
+  const int32_t t = Unqual(k, TypeOfNode(k, node));
+  const int32_t ctor = JudgedCtorOf(k, t);
+  if (ctor != 0 && !CheckCtorArgCount(k, t, ctor, first, count, node))
+    CheckCtorArgConversions(k, ctor, first, count, node);
+}
+
+}  // namespace vexa

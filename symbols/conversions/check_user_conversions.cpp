@@ -1,0 +1,250 @@
+// Stores across user types: an assignment or an initialiser where one side
+// is a TYPE needs some conversion to exist at all (the source derives from
+// the target, a constructor or 'let' of the target takes the value, or an
+// 'operator cast' of the source gives it). Which conversion runs is chosen
+// by typing; this check only refuses stores for which none can exist, and
+// casts to pointers that are ambiguous or drop a pointee's const.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/check/check.h"
+#include "symbols/check/check_typer.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/conversions/text_casts.h"
+#include "symbols/conversions/user_conversions.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int32_t kChainTypes = 64;       // the type and 63 bases
+constexpr int32_t kCastOverloads = 4096;
+constexpr int kTextNarrow = 1, kTextUstring = 2;
+
+int32_t CastResultType(Checker& k, int32_t cast) { return StripByref(k, SymTypeOf(k, cast)); }
+
+}  // namespace
+
+bool TypeHasMember(Checker& k, int32_t type, std::string_view name) {
+  int32_t t = Unqual(k, type);
+  for (int32_t visited = 0; t != 0 && visited < kChainTypes; ++visited, t = BaseTypeOf(k, t)) {
+    if (TypeKindAt(k, t) != kTkUdt) return true;
+    const std::string_view typeName = InternedView(*k.interner, TypeNameOf(*k.types, t));
+    // Members of generic instances and compiler-made records are not all in
+    // the table yet; they are taken to exist.
+    if (typeName.find('(') != std::string_view::npos || IsSyntheticUdt(k, t)) return true;
+    if (FindTypeMember(k, t, name) != 0) return true;
+  }
+  return false;
+}
+
+bool HasUserConversion(Checker& k, int32_t target, int32_t source, bool assignment) {
+  // An initialisation may be served by the target's 'let' as well as by a
+  // constructor (the applicability test below accepts it).
+  if (TypeKindAt(k, target) == kTkUdt &&
+      (TypeHasMember(k, target, "let") || (!assignment && TypeHasMember(k, target, "__ctor"))))
+    return true;
+  if (TypeKindAt(k, source) != kTkUdt) return false;
+  return TypeHasMember(k, source, "cast");
+}
+
+bool HasApplicableConversion(Checker& k, int32_t target, int32_t source, bool assignment) {
+  if (IsTupleType(k, target) || IsTupleType(k, source)) return true;
+  CheckTyper typer(k);
+  const std::vector<int32_t> args{source};
+  const int32_t first = FindTypeMember(k, target, assignment ? "let" : "__ctor");
+  if (first != 0 && SelectOverload(typer.t, first, args, nullptr) != 0) return true;
+  // An initialisation may also be served by the assignment operator.
+  if (!assignment) {
+    const int32_t let = FindTypeMember(k, target, "let");
+    if (let != 0 && SelectOverload(typer.t, let, args, nullptr) != 0) return true;
+  }
+  int32_t cast = FindTypeMember(k, source, "cast");
+  for (int32_t steps = 0; cast != 0 && steps < kCastOverloads; ++steps, cast = SymNextOverload(k, cast))
+    if (TypeKindAt(k, CastResultType(k, cast)) == kTkUdt) return true;
+  return false;
+}
+
+int32_t PickStringCast(Checker& k, int32_t type, bool ustring, int32_t* castClass) {
+  if (castClass) *castClass = 0;
+  const int32_t s = StripByref(k, type);
+  if (TypeKindAt(k, s) != kTkUdt || FindTypeMember(k, s, "cast") == 0) return -1;
+  CheckTyper typer(k);
+  // A cast the store converts further (a zstring ptr, a float) still serves it.
+  int32_t status = 1;
+  ChooseStringCast(typer.t, s, ustring ? kTextUstring : kTextNarrow, &status, castClass);
+  return status == 3 ? 0 : status;
+}
+
+bool CheckStringCastUse(Checker& k, int32_t node, int32_t source, int32_t target) {
+  const int b = BuiltinOf(k, Unqual(k, target));
+  if (b != kTyString && b != kTyUstring) return false;
+  const int32_t status = PickStringCast(k, source, b == kTyUstring);
+  if (status == 2) {
+    ReportAt(k, kVXA0660, node, "operator cast");
+    return true;
+  }
+  if (status == 1) {
+    ReportAt(k, kVXA0738, node);
+    return true;
+  }
+  return false;
+}
+
+void CheckUserConversion(Checker& k, int32_t node, int32_t target, int32_t source, bool assignment) {
+  const int32_t T = StripByref(k, target), F = StripByref(k, source);
+  if (T == 0 || F == 0 || T == F) return;
+  const uint8_t kT = TypeKindAt(k, T), kF = TypeKindAt(k, F);
+  if (kT != kTkUdt && kF != kTkUdt) return;
+  // Conversions to and from interfaces have rules of their own, which the
+  // store checks applied (and reported) before this one runs.
+  if (IsInterfaceType(k, T) || IsInterfaceType(k, F)) return;
+
+  bool general = false;  // step to the general rule
+  bool builtinSide = false;
+  if (kT == kTkUdt && kF == kTkUdt) {
+    if (IsDerivedFrom(k, F, T)) return;
+    if (HasUserConversion(k, T, F, assignment) && HasApplicableConversion(k, T, F, assignment)) return;
+    ReportAt(k, kVXA0738, node);
+    return;
+  }
+  if (kF == kTkUdt) {
+    if (CheckStringCastUse(k, node, F, T)) return;
+    if (kT == kTkPointer) {
+      CheckTyper typer(k);
+      switch (PointerCastCheck(typer.t, F, T)) {
+        case 2: ReportAt(k, kVXA0660, node, "operator cast"); return;
+        case 1: ReportAt(k, kVXA0738, node); return;
+        case 0: {
+          if (!assignment) return;
+          const int32_t cast = ResolveUserConversion(typer.t, F, T);
+          const int32_t r = CastResultType(k, cast);
+          if (TypeKindAt(k, r) == kTkPointer && TypeIsConst(*k.types, TypeBaseOf(*k.types, r)) &&
+              !TypeIsConst(*k.types, TypeBaseOf(*k.types, T)))
+            ReportAt(k, kVXA0747, node);
+          return;
+        }
+        default:
+          if (FindTypeMember(k, F, "cast") != 0) {
+            ReportAt(k, kVXA0738, node);
+            return;
+          }
+          general = true;
+      }
+    } else if (kT == kTkBuiltin) {
+      builtinSide = true;
+    } else if (FixedStringBase(*k.types, T) != 0) {
+      // A fixed-length text takes a value of a TYPE only through one of its
+      // own casts to text, as a dynamic string does.
+      CheckTyper typer(k);
+      if (!HasStringCast(typer.t, F)) ReportAt(k, kVXA0738, node);
+      return;
+    } else {
+      return;
+    }
+  } else if (kF == kTkBuiltin) {
+    builtinSide = true;
+  } else if (kF == kTkPointer) {
+    general = true;
+  } else {
+    return;
+  }
+  if (builtinSide) {
+    const int b = BuiltinOf(k, kT == kTkUdt ? F : T);
+    if (b == kTyFixstr || b == kTyAny || b == kTyFixustr) return;
+    if (kF == kTkUdt && b == kTyString && TypeHasMember(k, F, "cast")) {
+      CheckTyper typer(k);
+      if (!HasStringCast(typer.t, F)) {
+        ReportAt(k, kVXA0738, node);
+        return;
+      }
+    }
+    general = true;
+  }
+  if (!general) return;
+  if (kT == kTkUdt && assignment && SingleParamOverloadAccepts(k, T, "let", F) == 0) {
+    ReportAt(k, kVXA0738, node);
+    return;
+  }
+  if (!HasUserConversion(k, T, F, assignment)) ReportAt(k, kVXA0738, node);
+}
+
+}  // namespace vexa
+
+namespace vexa {
+
+namespace {
+
+[[gnu::always_inline]] inline bool IsNonEmptyGroup(Checker& k, int32_t node) {
+  const uint16_t kind = KindOf(k, node);
+  return (kind == N_PAREN || kind == N_TUPLE) && ListCount(k, node) > 0;
+}
+
+// The store of an initialiser into its variable: some conversion must take
+// it, a scalar must fit one of the TYPE's constructors, and the source's
+// 'operator cast' must be in reach from where the variable is declared.
+void CheckInitializerStore(Checker& k, int32_t symbol, int32_t decl, int32_t init) {
+  const int32_t type = SymTypeOf(k, symbol), initType = TypeOfNode(k, init);
+  const int32_t T = StripByref(k, type), U = StripByref(k, initType);
+  // A value of the variable's own type that is no TYPE needs no conversion
+  // and fits no constructor: none of the three rules below can tell it.
+  if (T == U && TypeKindAt(k, Unqual(k, type)) != kTkUdt) return;
+  CheckUserConversion(k, decl, type, initType, false);
+  if (UdtCtorRefusesScalar(k, type, init)) ReportAt(k, kVXA0738, decl);
+  if (T != 0 && U != 0 && T != U && TypeKindAt(k, T) != kTkUdt)
+    CheckOperatorReach(k, U, "cast", EnclosingTypeOfScope(k, SymScopeOf(k, symbol)), init);
+}
+
+// The initialiser a variable's own declaration gives it, when its store is
+// checked: with a written type, not by reference, and not 'this'.
+[[gnu::always_inline]] inline int32_t CheckedOwnInitializer(Checker& k, int32_t symbol) {
+  const Symbol* sym = SymbolAt(*k.symbols, symbol);
+  if (!sym || sym->kind != kDeclVar || (sym->flags & kSymByref) || sym->type == 0) return 0;
+  const int32_t decl = SymDeclNodeOf(k, symbol);
+  if (KindOf(k, decl) != N_VAR_ITEM) return 0;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  return d.a != 0 && d.b != 0 && !IsThisIdent(k, d.b) ? d.b : 0;
+}
+
+// The variable a qualified item defines: what the item resolved to, or else
+// the member of that name of the single type its qualifier names.
+int32_t QualifiedItemSymbol(Checker& k, int32_t item) {
+  if (const int32_t s = SymOf(k, item)) return s;
+  const DeclRecord& d = NodeDeclRecord(k, item);
+  const int32_t scope = UniqueTypeScopeOf(k, static_cast<int32_t>(d.qualifier));
+  if (scope == 0 || d.name == 0) return 0;
+  return LookupInScope(*k.symbols, scope, LowerIdOf(k, static_cast<int32_t>(d.name)));
+}
+
+}  // namespace
+
+void CheckVarInitConversions(Checker& k) {
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
+    const int32_t init = CheckedOwnInitializer(k, s);
+    if (init == 0 || IsNonEmptyGroup(k, init)) continue;
+    // A brace list is checked element by element, and only that.
+    if (KindOf(k, init) == N_INITIALIZER) CheckArrayInitList(k, SymTypeOf(k, s), init);
+    else CheckInitializerStore(k, s, SymDeclNodeOf(k, s), init);
+  }
+  // Qualified definitions whose variable is declared by another item.
+  for (int32_t n : QualifiedVarItems(k)) {
+    const int32_t init = NodeDeclRecord(k, n).b;
+    if (init == 0) continue;
+    const int32_t s = QualifiedItemSymbol(k, n);
+    if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) continue;
+    if (IsNonEmptyGroup(k, init) || KindOf(k, init) == N_INITIALIZER) continue;
+    // Checked above when the item is the variable's own declaration.
+    if (SymDeclNodeOf(k, s) == n && CheckedOwnInitializer(k, s) == init) continue;
+    CheckInitializerStore(k, s, n, init);
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,319 @@
+// A procedure definition against the bodiless declarations of its name in
+// its scope: every parameter typed, no cast to its own TYPE, a member
+// definition matching one declaration, and result, parameter count, each
+// parameter and the typed variadic tail agreeing with the declaration.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check/check.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint16_t kParamVariadic = 0x08;
+constexpr uint16_t kRefPointer = 0x20, kRefConst = 0x2000, kRefProc = 0x4000;
+constexpr uint32_t kSymVarLenResult = 0x800000;
+
+bool IsCoreKind(uint8_t kind) { return kind == kTkBuiltin || kind == kTkUdt || kind == kTkEnum; }
+
+int32_t CoreOf(Checker& k, int32_t t) {
+  for (int32_t steps = 0; steps < 63; ++steps) {
+    const uint8_t kind = TypeKindAt(k, Unqual(k, t));
+    if (kind != kTkPointer && kind != kTkByref) break;
+    t = TypeBaseOf(*k.types, Unqual(k, t));
+  }
+  return Unqual(k, t);
+}
+
+bool SameTypeSyntax(Checker& k, int32_t a, int32_t b) {
+  if (a == 0 && b == 0) return true;
+  if (a == 0 || b == 0) return false;
+  // Written alike or not, two references to one type (or a first one not
+  // typed) agree: the walk below can only add agreement.
+  const int32_t ta = TypeOfNode(k, a), tb = TypeOfNode(k, b);
+  if (ta == 0 || ta == tb) return true;
+  for (int32_t steps = 0; steps < 64; ++steps) {
+    if (a == 0 && b == 0) return true;
+    if (a == 0 || b == 0 || KindOf(k, a) != N_TYPEREF || KindOf(k, b) != N_TYPEREF) break;
+    const uint16_t fa = FlagsOf(k, a), fb = FlagsOf(k, b);
+    if ((fa ^ fb) & (kRefPointer | kRefConst | kRefProc)) break;
+    if (fa & kRefProc) break;
+    const DeclRecord& da = NodeDeclRecord(k, a), db = NodeDeclRecord(k, b);
+    if (da.op != db.op || da.count != 0 || db.count != 0) break;
+    if (da.op == TK_IDENT && (da.name != db.name || da.qualifier != db.qualifier)) break;
+    a = da.a;
+    b = db.a;
+  }
+  if (IsCoreKind(TypeKindAt(k, CoreOf(k, ta))) && tb != 0) return !IsCoreKind(TypeKindAt(k, CoreOf(k, tb)));
+  return true;
+}
+
+int32_t NthParamOf(Checker& k, const DeclRecord& d, int32_t n) {
+  int32_t seen = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    if (seen++ == n) return p;
+  }
+  return 0;
+}
+
+int32_t CompareParams(Checker& k, int32_t p, int32_t q) {
+  if (p == 0 || q == 0 || ((FlagsOf(k, p) ^ FlagsOf(k, q)) & NF_ARRAY)) return 1;
+  const int32_t r = (FlagsOf(k, p) & NF_ARRAY) ? 0 : (((FlagsOf(k, p) ^ FlagsOf(k, q)) & NF_BYREF) ? 2 : 0);
+  const int32_t pa = NodeDeclRecord(k, p).a;
+  if (BuiltinOf(k, Unqual(k, TypeOfNode(k, pa))) == kTyAny) return r;
+  return SameTypeSyntax(k, pa, NodeDeclRecord(k, q).a) ? r : 1;
+}
+
+// The parameters of one procedure node, read once: a definition is held
+// against each declaration of its name, and each comparison reads both
+// lists by position. Lists longer than kHeld are read from the node.
+struct ParamList {
+  static constexpr int32_t kHeld = 16;
+  const DeclRecord* d = nullptr;
+  int32_t n = 0;
+  bool ellipsis = false;
+  std::array<int32_t, kHeld> at{};
+};
+
+ParamList ParamsOf(Checker& k, const DeclRecord& d) {
+  ParamList l;
+  l.d = &d;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    if (l.n < ParamList::kHeld) l.at[static_cast<size_t>(l.n)] = p;
+    ++l.n;
+    if (NodeDeclRecord(k, p).op == TK_ELLIPSIS) l.ellipsis = true;
+  }
+  return l;
+}
+
+int32_t NthParamOf(Checker& k, const ParamList& l, int32_t n) {
+  if (n < 0 || n >= l.n) return 0;
+  return n < ParamList::kHeld ? l.at[static_cast<size_t>(n)] : NthParamOf(k, *l.d, n);
+}
+
+// On a match, `byrefAt` is the first position whose parameters differ only
+// in BYREF (-1 if none), so that the matched declaration's parameters need
+// not be compared again.
+bool SignaturesMatch(Checker& k, const ParamList& a, const ParamList& b, bool results, int32_t& byrefAt) {
+  if (a.n != b.n) return false;
+  if (results && !SameTypeSyntax(k, a.d->a, b.d->a)) return false;
+  if (b.d->op == KW_PROPERTY && ((a.d->a == 0) != (b.d->a == 0))) return false;
+  byrefAt = -1;
+  for (int32_t i = 0; i < a.n; ++i) {
+    const int32_t r = CompareParams(k, NthParamOf(k, a, i), NthParamOf(k, b, i));
+    if (r == 1) return false;
+    if (r != 0 && byrefAt < 0) byrefAt = i;
+  }
+  return true;
+}
+
+std::string ProcDisplayName(Checker& k, const DeclRecord& d) {
+  if (d.op == KW_CONSTRUCTOR) return "constructor";
+  if (d.op == KW_DESTRUCTOR) return "destructor";
+  const std::string name = NameText(k, static_cast<int32_t>(d.name));
+  return d.op == KW_OPERATOR ? "operator " + name : name;
+}
+
+std::string_view LowerName(Checker& k, const DeclRecord& d) {
+  return InternedView(*k.interner, LowerIdOf(k, static_cast<int32_t>(d.name)));
+}
+
+void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, const std::string& a0,
+                    const std::string& a1 = "") {
+  ReportAt(k, row, node, a0, a1);
+  AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, declNode)));
+}
+
+// The reports of the rule below, out of line: nearly every definition
+// agrees with its declaration or has none, and the procedure's display name
+// and the numbers are then spelled in no frame of the rule.
+[[gnu::noinline, gnu::cold]] void ReportAgainstDeclaration(Checker& k, int32_t row, int32_t node, int32_t declNode,
+                                                           const DeclRecord& d, int32_t count = -1) {
+  if (count < 0) ReportWithNote(k, row, node, declNode, ProcDisplayName(k, d));
+  else ReportWithNote(k, row, node, declNode, ProcDisplayName(k, d), std::to_string(count));
+}
+
+[[gnu::noinline, gnu::cold]] void ReportParameterAgainstDeclaration(Checker& k, int32_t node, int32_t declNode,
+                                                                    const DeclRecord& d, int32_t position) {
+  ReportAt(k, kVXA0795, node, std::to_string(position), ProcDisplayName(k, d));
+  AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, declNode)));
+}
+
+// Whether a procedure of the definition's name may be declared by a node
+// without a body, which is what the rule holds a definition against. The
+// overload chains hold the symbols of one name, except where a generic's
+// instances join it: with a generic procedure in the unit every name may.
+bool MayHaveDeclaration(Checker& k, int32_t lowerName) {
+  if (ProcFlagsUnion(k) & kModGeneric) return true;
+  const size_t symbols = k.symbols->symbols.size();
+  if (symbols != k.declaredProcNamesAt) {
+    std::fill(k.declaredProcNames.begin(), k.declaredProcNames.end(), uint8_t{0});
+    for (int32_t s : SymbolsOfKind(k, kDeclProc)) {
+      const int32_t decl = SymDeclNodeOf(k, s);
+      if (KindOf(k, decl) != N_PROC || NodeDeclRecord(k, decl).b != 0) continue;
+      const size_t at = static_cast<size_t>(LowerIdOf(k, SymNameOf(k, s)));
+      if (at >= k.declaredProcNames.size()) k.declaredProcNames.resize(at + 1, 0);
+      k.declaredProcNames[at] = 1;
+    }
+    k.declaredProcNamesAt = symbols;
+  }
+  const size_t at = static_cast<size_t>(lowerName);
+  return at < k.declaredProcNames.size() && k.declaredProcNames[at] != 0;
+}
+
+}  // namespace
+
+void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
+  const DeclRecord& P = NodeDeclRecord(k, node);
+  if (P.b == 0) return;
+  // The definition's own parameter list is gathered in the same pass that
+  // looks for a parameter of type ANY.
+  ParamList own;
+  own.d = &P;
+  bool anyReported = false;
+  for (int32_t i = 0; i < P.count; ++i) {
+    const int32_t p = DeclItem(k, P, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    const DeclRecord& pd = NodeDeclRecord(k, p);
+    if (own.n < ParamList::kHeld) own.at[static_cast<size_t>(own.n)] = p;
+    ++own.n;
+    if (pd.op == TK_ELLIPSIS) own.ellipsis = true;
+    if (anyReported) continue;
+    const int32_t tn = pd.a;
+    if (tn != 0 && BuiltinOf(k, Unqual(k, TypeOfNode(k, tn))) == kTyAny) {
+      ReportAt(k, kVXA0957, p);
+      anyReported = true;
+    }
+  }
+  // The definition's symbol is read once for its scope, kind, name and
+  // flags: nothing below declares a symbol, and the table's records stay
+  // where they are.
+  const int32_t sym = SymOf(k, node);
+  SymbolTable& st = *k.symbols;
+  const Symbol* self = SymbolAt(st, sym);
+  const int32_t symScope = self ? self->scope : 0;
+  if (!anyReported && P.op == KW_OPERATOR && LowerName(k, P) == "cast" && P.a != 0) {
+    const int32_t scope = symScope;
+    if (ScopeKindAt(k, scope) == kScopeType) {
+      const int32_t U = Unqual(k, SymTypeOf(k, ScopeOwnerAt(k, scope)));
+      int32_t R = Unqual(k, TypeOfNode(k, P.a));
+      if (TypeKindAt(k, R) == kTkPointer) R = Unqual(k, TypeBaseOf(*k.types, R));
+      if (U != 0 && R == U) ReportAt(k, kVXA0958, node);
+    }
+  }
+  if (P.declFlags & kModGeneric) return;
+  if (!self || self->kind != kDeclProc) return;
+  const bool v = own.ellipsis;
+  const int32_t n = own.n;
+  if (P.op == KW_PROPERTY && P.a == 0 && n == 0) return;
+  const bool member = ScopeKindAt(k, symScope) == kScopeType;
+  const bool freeProc = !member && P.qualifier == 0;
+  const bool cast = P.op == KW_OPERATOR && LowerName(k, P) == "cast";
+  bool results = member || P.op == KW_OPERATOR || P.op == KW_PROPERTY || (P.declFlags & kModOverload);
+  if (v && results) return;
+  // No declaration of the name: no candidate to compare below.
+  const int32_t lowerName = LowerIdOf(k, self->name);
+  if (!MayHaveDeclaration(k, lowerName)) return;
+  const int32_t savedUse = st.useNode;
+  st.useNode = -1;
+  int32_t head = LookupInScope(st, symScope, lowerName);
+  st.useNode = savedUse;
+  if (head == 0) return;
+  if (SymKindOf(k, head) != kDeclProc) {
+    const Symbol* hs = SymbolAt(st, head);
+    head = hs ? hs->twin : 0;
+  }
+  const int32_t z = NodeScope(*k.nodeInfo, node);
+  if (z != 0) {
+    bool found = false;
+    int32_t o = head;
+    for (int32_t steps = 0; o != 0 && steps < 100000 && !found; ++steps, o = SymNextOverload(k, o))
+      found = SymKindOf(k, o) == kDeclProc && SymMemberScope(k, o) == z;
+    if (!found) return;
+  }
+  int32_t candidates = 0, first = 0, exact = 0, exactByrefAt = -1;
+  ParamList firstParams, exactParams;
+  const uint32_t selfFlags = self->flags;
+  int32_t o = head;
+  for (int32_t steps = 0; o != 0 && steps < 100000; ++steps, o = SymNextOverload(k, o)) {
+    const Symbol* js = SymbolAt(st, o);
+    if (!js || js->kind != kDeclProc || js->visibleTo != 0 || js->scope != symScope) continue;
+    const int32_t jd = SymDeclNodeOf(k, o);
+    if (jd == 0 || jd == node || KindOf(k, jd) != N_PROC) continue;
+    // The runtime library's own declaration is no declaration of the user's:
+    // a definition named like it has its clash reported already (VXA0813).
+    if (k.sourceTable && IsBuiltinOffset(const_cast<SourceTable&>(*k.sourceTable), js->declOffset)) continue;
+    const DeclRecord& J = NodeDeclRecord(k, jd);
+    if (J.b != 0) continue;
+    if ((selfFlags & kSymVarLenResult) && !(js->flags & kSymVarLenResult)) continue;
+    if (J.declFlags & kModGeneric) return;
+    const ParamList theirs = ParamsOf(k, J);
+    if (theirs.ellipsis != v) return;
+    results = results || (J.declFlags & kModOverload);
+    if (v && results) return;
+    ++candidates;
+    if (first == 0) {
+      first = jd;
+      firstParams = theirs;
+    }
+    if (exact == 0 && SignaturesMatch(k, theirs, own, cast, exactByrefAt)) {
+      exact = jd;
+      exactParams = theirs;
+    }
+  }
+  if (candidates == 0) return;
+  int32_t t = first;
+  if (results) {
+    if (exact == 0) {
+      if (freeProc) return;
+      ReportAgainstDeclaration(k, kVXA0796, node, first, P);
+      return;
+    }
+    t = exact;
+  }
+  const DeclRecord& D = NodeDeclRecord(k, t);
+  if ((FlagsOf(k, t) ^ FlagsOf(k, node)) & NF_BYREF) return;
+  if (!SameTypeSyntax(k, D.a, P.a) || ((D.declFlags ^ P.declFlags) & kModVarLenResult)) {
+    ReportAgainstDeclaration(k, kVXA0793, node, t, P);
+    return;
+  }
+  const ParamList& declared = t == exact ? exactParams : firstParams;
+  const int32_t m = declared.n;
+  if (m != n) {
+    ReportAgainstDeclaration(k, kVXA0794, node, t, P, m);
+    return;
+  }
+  // The matched declaration's parameters were compared by SignaturesMatch.
+  const bool compared = t == exact;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t dp = NthParamOf(k, declared, i), pp = NthParamOf(k, own, i);
+    if (compared ? i == exactByrefAt : CompareParams(k, dp, pp) != 0) {
+      ReportParameterAgainstDeclaration(k, node, t, P, i + 1);
+      return;
+    }
+    if (dp != 0 && pp != 0 && ((FlagsOf(k, dp) ^ FlagsOf(k, pp)) & kParamVariadic)) {
+      ReportAgainstDeclaration(k, kVXA0975, node, t, P);
+      return;
+    }
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,369 @@
+// Operators: which operators may be declared where and with how many
+// parameters, and the built-in unary, dereference, address, index, arrow
+// and compound-assignment operators on operands that cannot take them.
+// Also the shared predicates of the operator checks: operand classes,
+// compound spellings, the once-per-place VXA0820 and the index of the
+// unit's procedures by name.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check/check.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/slices/slices.h"
+#include "symbols/tables/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint16_t kParamVariadic = 0x0008;
+
+bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names)
+    if (name == n) return true;
+  return false;
+}
+
+bool IsMembersOnly(std::string_view name) {
+  return IsOneOf(name, {"let", "cast", "[]", "+=", "-=", "*=", "/=", "\\=", "^=", "&=", "mod=", "shl=", "shr=",
+                        "and=", "or=", "xor=", "eqv=", "imp=", "@", "new", "new[]", "delete", "delete[]", "for",
+                        "step", "next"});
+}
+
+bool IsNeverMember(std::string_view name) {
+  return IsOneOf(name, {"+", "-", "*", "/", "\\", "mod", "shl", "shr", "and", "or", "xor", "imp", "eqv", "^",
+                        "&", "=", "<>", "<", ">", "<=", ">=", "not", "abs", "sgn", "fix", "frac", "int", "exp",
+                        "log", "sin", "asin", "cos", "acos", "tan", "atn", "len", "->"});
+}
+
+// Parameter counts of the operators whose count is fixed; false when none.
+bool OperatorArity(std::string_view name, bool member, int32_t& lo, int32_t& hi) {
+  if (member) {
+    if (IsOneOf(name, {"let", "+=", "-=", "*=", "/=", "\\=", "^=", "&=", "mod=", "shl=", "shr=", "and=", "or=",
+                       "xor=", "eqv=", "imp=", "[]", "new", "new[]", "delete", "delete[]"})) {
+      lo = hi = 1;
+      return true;
+    }
+    if (name == "cast") return lo = hi = 0, true;
+    if (name == "for" || name == "step") return lo = 0, hi = 1, true;
+    if (name == "next") return lo = 1, hi = 2, true;
+    return false;
+  }
+  if (IsOneOf(name, {"=", "<>", "<", ">", "<=", ">=", "/", "\\", "mod", "shl", "shr", "and", "or", "xor", "imp",
+                     "eqv", "^", "&"}))
+    return lo = hi = 2, true;
+  if (name == "+" || name == "-" || name == "*") return lo = 1, hi = 2, true;
+  if (IsOneOf(name, {"not", "abs", "sgn", "fix", "frac", "int", "exp", "log", "sin", "asin", "cos", "acos", "tan",
+                     "atn", "len", "->"}))
+    return lo = hi = 1, true;
+  return false;
+}
+
+std::string OperatorName(Checker& k, int32_t proc) {
+  std::string name = NameText(k, static_cast<int32_t>(NodeDeclRecord(k, proc).name));
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+
+bool IsOperatorDecl(Checker& k, int32_t proc) { return NodeDeclRecord(k, proc).op == KW_OPERATOR; }
+bool IsMemberOperator(Checker& k, int32_t proc) { return OwnerTypeOfProc(k, proc) != 0; }
+
+bool IsStringSliceType(Checker& k, int32_t t) { return t != 0 && StrSliceTextKind(*k.types, t) != 0; }
+
+}  // namespace
+
+int32_t OperandClassOf(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  switch (TypeKindAt(k, t)) {
+    case kTkBuiltin: {
+      const int b = BuiltinOf(k, t);
+      if ((b >= kTyByte && b <= kTyBoolean) || b == kTyInt128 || b == kTyUint128) return 1;
+      if (IsStringBuiltin(b)) return 2;
+      return 0;
+    }
+    case kTkPointer:
+    case kTkEnum: return 1;
+    case kTkArray: return IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t)))) ? 2 : 0;
+    default: return 0;
+  }
+}
+
+namespace {
+
+// Whether CompoundOpSpelling spells the operator, without spelling it.
+inline bool IsCompoundOp(uint16_t op) {
+  switch (op) {
+    case TK_PLUSEQ: case TK_MINUSEQ: case TK_STAREQ: case TK_SLASHEQ: case TK_BSLASHEQ: case TK_CARETEQ:
+    case TK_AMPEQ: case KW_AND: case KW_EQV: case KW_IMP: case KW_MOD: case KW_OR: case KW_SHL: case KW_SHR:
+    case KW_XOR: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::string CompoundOpSpelling(uint16_t op) {
+  switch (op) {
+    case TK_PLUSEQ: return "+=";
+    case TK_MINUSEQ: return "-=";
+    case TK_STAREQ: return "*=";
+    case TK_SLASHEQ: return "/=";
+    case TK_BSLASHEQ: return "\\=";
+    case TK_CARETEQ: return "^=";
+    case TK_AMPEQ: return "&=";
+    case KW_AND: return "and=";
+    case KW_EQV: return "eqv=";
+    case KW_IMP: return "imp=";
+    case KW_MOD: return "mod=";
+    case KW_OR: return "or=";
+    case KW_SHL: return "shl=";
+    case KW_SHR: return "shr=";
+    case KW_XOR: return "xor=";
+    default: return "";
+  }
+}
+
+void ReportNoOperator(Checker& k, int32_t node, std::string_view text) {
+  if (!ReportedAt(k, kVXA0820, node)) ReportAt(k, kVXA0820, node, text);
+}
+
+bool InGenericOperatorBody(Checker& k) {
+  const int32_t n = k.currentProc;
+  if (n == 0) return false;
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  return d.op == KW_OPERATOR && d.qualifier == 0 && NodeInstance(*k.nodeInfo, n) != 0;
+}
+
+int32_t ProcsByName(Checker& k, int32_t lowerName) {
+  const int32_t count = SymbolCount(*k.symbols);
+  for (; k.procIndexCursor <= count; ++k.procIndexCursor) {
+    const int32_t s = k.procIndexCursor;
+    if (SymKindOf(k, s) != kDeclProc) continue;
+    const int32_t e = static_cast<int32_t>(k.procChainSymbol.size());
+    k.procChainSymbol.push_back(s);
+    k.procChainNext.push_back(-1);
+    const int32_t key = LowerIdOf(k, SymNameOf(k, s));
+    auto tail = k.procLastByName.find(key);
+    if (tail != k.procLastByName.end()) k.procChainNext[static_cast<size_t>(tail->second)] = e;
+    else k.procFirstByName[key] = e;
+    k.procLastByName[key] = e;
+  }
+  auto it = k.procFirstByName.find(lowerName);
+  return it == k.procFirstByName.end() ? -1 : it->second;
+}
+
+bool ProcNameExists(Checker& k, std::string_view text) { return ProcsByName(k, LowerIdOfText(k, text)) >= 0; }
+
+int32_t SingleParamOverloadAccepts(Checker& k, int32_t type, std::string_view name, int32_t source) {
+  if (type == 0 || source == 0) return -1;
+  const int32_t s = StripByref(k, source);
+  const uint8_t sk = TypeKindAt(k, s);
+  if (!((sk == kTkBuiltin && BuiltinOf(k, s) != kTyAny) || sk == kTkPointer || sk == kTkEnum)) return -1;
+  int32_t o = FindTypeMember(k, type, name);
+  if (o == 0) return -1;
+  for (int32_t steps = 0; o != 0 && steps < 4096; ++steps, o = SymNextOverload(k, o)) {
+    const int32_t decl = SymDeclNodeOf(k, o);
+    if (SymKindOf(k, o) != kDeclProc || KindOf(k, decl) != N_PROC) return -1;
+    if (NodeDeclRecord(k, decl).declFlags & kModGeneric) return -1;
+    if (ParamCount(k, decl) != 1) return -1;
+    const DeclRecord& d = NodeDeclRecord(k, decl);
+    int32_t param = 0;
+    for (int32_t i = 0; i < d.count && param == 0; ++i)
+      if (KindOf(k, DeclItem(k, d, i)) == N_PARAM) param = DeclItem(k, d, i);
+    const DeclRecord& pd = NodeDeclRecord(k, param);
+    if (pd.op == TK_ELLIPSIS || (FlagsOf(k, param) & (NF_ARRAY | kParamVariadic))) return -1;
+    const int32_t p = TypeOfNode(k, pd.a);
+    if (p == 0) return -1;
+    if (ConversionCost(*k.types, source, p, true) < 999999) return 1;
+    int32_t q = Unqual(k, p);
+    if (TypeKindAt(k, q) == kTkByref) q = TypeBaseOf(*k.types, q);
+    if (TypeKindAt(k, Unqual(k, q)) == kTkUdt && !TypeIsConst(*k.types, q)) return -1;
+  }
+  return 0;
+}
+
+void CheckMemberOnlyOperator(Checker& k, int32_t proc) {
+  if (!IsOperatorDecl(k, proc) || (FlagsOf(k, proc) & NF_QUALIFIED) || IsMemberOperator(k, proc)) return;
+  const std::string name = OperatorName(k, proc);
+  if (IsMembersOnly(name)) ReportAt(k, kVXA0697, proc, name);
+}
+
+void CheckOperatorArity(Checker& k, int32_t proc) {
+  if (!IsOperatorDecl(k, proc)) return;
+  const std::string name = OperatorName(k, proc);
+  int32_t lo = 0, hi = 0;
+  if (!OperatorArity(name, IsMemberOperator(k, proc), lo, hi)) return;
+  const int32_t n = ParamCount(k, proc);
+  if (n >= lo && n <= hi) return;
+  const std::string text = lo == hi ? std::to_string(lo) : std::to_string(lo) + " or " + std::to_string(hi);
+  ReportAt(k, kVXA0789, proc, name, text);
+}
+
+void CheckOperatorOverloadable(Checker& k, int32_t proc) {
+  if (!IsOperatorDecl(k, proc)) return;
+  const std::string name = OperatorName(k, proc);
+  if (name == "andalso" || name == "orelse") ReportAt(k, kVXA0792, proc, name);
+  else if (IsMemberOperator(k, proc) && IsNeverMember(name)) ReportAt(k, kVXA0790, proc, name);
+}
+
+void CheckNotOverPointer(Checker& k, int32_t node) {
+  uint16_t op = 0;
+  const int32_t operand = NodeUnaryOperand(k, node, &op);
+  if (op == KW_NOT && operand != 0 && TypeKindAt(k, Unqual(k, TypeOfNode(k, operand))) == kTkPointer)
+    ReportAt(k, kVXA0707, node);
+}
+
+void CheckUnaryOperand(Checker& k, int32_t node) {
+  uint16_t op = 0;
+  const int32_t operand = NodeUnaryOperand(k, node, &op);
+  if ((op != TK_PLUS && op != TK_MINUS && op != KW_NOT) || operand == 0 || SymOf(k, node) != 0) return;
+  const int32_t t = StripByref(k, TypeOfNode(k, operand));
+  const char* text = op == TK_PLUS ? "+" : op == TK_MINUS ? "-" : "not";
+  if (TypeKindAt(k, t) == kTkUdt) {
+    if (IsSyntheticUdt(k, t) || FindTypeMember(k, t, "cast") != 0) return;
+    ReportNoOperator(k, node, text);
+    return;
+  }
+  if (t == 0 || TypeOfNode(k, node) != 0 || OperandClassOf(k, t) == 0) return;
+  if (TypeKindAt(k, t) == kTkPointer && op == KW_NOT) return;
+  ReportNoOperator(k, node, text);
+}
+
+void CheckDerefAddrOf(Checker& k, int32_t node, uint16_t kind) {
+  const int32_t operand = NodeUnaryOperand(k, node);
+  if (operand == 0) return;
+  if (kind == N_ADDROF) {
+    if (KindOf(k, operand) == N_INT_LIT || KindOf(k, operand) == N_FLOAT_LIT) ReportAt(k, kVXA0951, node);
+    return;
+  }
+  if (KindOf(k, operand) == N_MEMBER) return;
+  const int32_t t = StripByref(k, TypeOfNode(k, operand));
+  if (t == 0) return;
+  bool fails = false;
+  switch (TypeKindAt(k, t)) {
+    case kTkBuiltin: {
+      const int b = BuiltinOf(k, t);
+      fails = !(b == kTyString || b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyAny);
+      break;
+    }
+    case kTkUdt:
+      fails = !(SymOf(k, node) != 0 || TypeOfNode(k, node) != 0 || IsSyntheticUdt(k, t) || IsStringSliceType(k, t));
+      break;
+    case kTkEnum: fails = true; break;
+    default: break;
+  }
+  if (fails) ReportAt(k, kVXA0950, node);
+}
+
+void CheckIndexTarget(Checker& k, int32_t node) {
+  const int32_t base = ListHead(k, node);
+  const int32_t n = ListCount(k, node);
+  if (base == 0 || n == 0) return;
+  const int32_t t = StripByref(k, TypeOfNode(k, base));
+  if (t == 0) return;
+  bool fails = false;
+  if (TypeKindAt(k, t) == kTkBuiltin) {
+    fails = !IsStringBuiltin(BuiltinOf(k, t));
+  } else if (TypeKindAt(k, t) == kTkUdt) {
+    bool passes = false;
+    if (FindTypeMember(k, t, "[]") != 0)
+      passes = n > 1 || SingleParamOverloadAccepts(k, t, "[]", TypeOfNode(k, ListItem(k, node, 0))) != 0;
+    fails = !passes && !IsStringSliceType(k, t);
+  }
+  if (fails) ReportAt(k, kVXA0700, node);
+}
+
+void CheckArrowOperand(Checker& k, int32_t node) {
+  uint16_t op = 0;
+  const int32_t object = NodeBinaryLeft(k, node, &op);
+  if (op != TK_ARROW || object == 0) return;
+  const int32_t t = StripByref(k, TypeOfNode(k, object));
+  if (TypeKindAt(k, t) != kTkUdt) return;
+  if (FindTypeMember(k, t, "->") != 0 || ProcNameExists(k, "->")) return;
+  ReportAt(k, kVXA0716, node);
+}
+
+namespace {
+
+// The report of a compound operator no operand takes, named without its
+// '=', out of line: the rules below run for every assignment and the
+// operator's text is then spelled in no frame of theirs.
+[[gnu::noinline, gnu::cold]] void ReportNoCompoundOperator(Checker& k, int32_t node, uint16_t op) {
+  const std::string s = CompoundOpSpelling(op);
+  ReportNoOperator(k, node, s.substr(0, s.size() - 1));
+}
+
+}  // namespace
+
+void CheckProcPointerCompoundAssign(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.a == 0 || (d.op != TK_PLUSEQ && d.op != TK_MINUSEQ)) return;
+  if (IsProcPointerType(k, TypeOfNode(k, d.a))) ReportAt(k, kVXA0634, node);
+}
+
+void CheckUdtCompoundAssign(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.a == 0 || d.b == 0 || NodeStmtClass(*k.nodeInfo, node) != kStmtAssign || SymOf(k, node) != 0) return;
+  if (!IsCompoundOp(d.op) || SymKindOf(k, SymOf(k, d.a)) == kDeclProc) return;
+  // Only a TYPE on one side can refuse the operator: the others pass before
+  // its text is spelled out.
+  const int32_t T = StripByref(k, TypeOfNode(k, d.a)), V = StripByref(k, TypeOfNode(k, d.b));
+  if (TypeKindAt(k, T) != kTkUdt && TypeKindAt(k, V) != kTkUdt) return;
+  const std::string s = CompoundOpSpelling(d.op);
+  if (T == 0 || V == 0 || TypeKindAt(k, T) == 9 || TypeKindAt(k, V) == 9 || IsSyntheticUdt(k, T) || IsSyntheticUdt(k, V))
+    return;
+  bool passes = true;
+  if (TypeKindAt(k, T) == kTkUdt) {
+    if (FindTypeMember(k, T, s) != 0 && SingleParamOverloadAccepts(k, T, s, V) != 0) {
+      passes = true;
+    } else if (FindTypeMember(k, T, "let") != 0) {
+      passes = FindTypeMember(k, T, "cast") != 0 || ProcNameExists(k, s.substr(0, s.size() - 1));
+    } else {
+      passes = false;
+    }
+  } else if (TypeKindAt(k, V) == kTkUdt) {
+    passes = FindTypeMember(k, V, "cast") != 0;
+  }
+  if (!passes) ReportNoOperator(k, node, s);
+}
+
+void CheckPointerCompoundAssign(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.a == 0 || d.b == 0 || NodeStmtClass(*k.nodeInfo, node) != kStmtAssign) return;
+  const uint16_t op = d.op;
+  if (!(op == TK_STAREQ || op == TK_SLASHEQ || op == TK_BSLASHEQ || op == TK_CARETEQ || op == KW_AND ||
+        op == KW_MOD || op == KW_OR || op == KW_SHL || op == KW_SHR || op == KW_XOR))
+    return;
+  const int32_t T = StripByref(k, TypeOfNode(k, d.a)), V = StripByref(k, TypeOfNode(k, d.b));
+  if (T == 0 || V == 0) return;
+  const uint8_t tk = TypeKindAt(k, T), vk = TypeKindAt(k, V);
+  const bool scalar = (tk == kTkBuiltin || tk == kTkPointer) && (vk == kTkBuiltin || vk == kTkPointer);
+  if (scalar && (tk == kTkPointer || vk == kTkPointer)) ReportNoCompoundOperator(k, node, op);
+}
+
+void CheckStringCompoundAssign(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.a == 0 || d.b == 0 || NodeStmtClass(*k.nodeInfo, node) != kStmtAssign || !IsCompoundOp(d.op) ||
+      d.op == TK_AMPEQ)
+    return;
+  const int32_t T = StripByref(k, TypeOfNode(k, d.a)), V = StripByref(k, TypeOfNode(k, d.b));
+  if (T == 0 || V == 0) return;
+  const int32_t cT = OperandClassOf(k, T), cV = OperandClassOf(k, V);
+  if (cT == 0 || cV == 0 || (cT != 2 && cV != 2)) return;
+  // The operator's text is spelled out only for a store it may refuse.
+  if (d.op == TK_PLUSEQ && cT == 2 && cV == 2) return;
+  if (InGenericOperatorBody(k)) return;
+  ReportNoCompoundOperator(k, node, d.op);
+}
+
+}  // namespace vexa

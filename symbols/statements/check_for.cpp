@@ -1,0 +1,173 @@
+// FOR counters (a plain scalar variable, not a constant, a pointer counter
+// pointing to a complete type) and capturing lambdas whose parameters are
+// typed with a type parameter of the generic they sit in.
+#include <string>
+
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/check/check.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/tables/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint16_t kRefPointer = 0x20, kRefProc = 0x4000;
+constexpr int32_t kOverloadSteps = 256;
+
+// The loop variable's type as the loop sees it: the type the statement
+// declares, else the variable's own; byref and const removed.
+int32_t LoopVariableType(Checker& k, const DeclRecord& d) {
+  const int32_t t = d.c != 0 ? TypeOfNode(k, d.c) : 0;
+  return Unqual(k, StripByref(k, t != 0 ? t : TypeOfNode(k, d.a)));
+}
+
+// A member operator of the TYPE callable with `args` arguments.
+int32_t OperatorTaking(Checker& k, int32_t type, std::string_view name, int32_t args) {
+  int32_t s = FindTypeMember(k, type, name);
+  for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps, s = SymNextOverload(k, s)) {
+    const int32_t decl = SymDeclNodeOf(k, s);
+    if (RequiredParamCount(k, decl) <= args && ParamCount(k, decl) >= args) return s;
+  }
+  return 0;
+}
+
+// A string of any kind, fixed-length ones too.
+bool IsTextType(Checker& k, int32_t t) {
+  if (FixedStringBase(*k.types, t) != 0) return true;
+  const int b = BuiltinOf(k, t);
+  return b == kTyString || b == kTyUstring || b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr;
+}
+
+// The element type of an array, or the value type of a TYPE's iterator;
+// 0 for any other collection.
+int32_t EachElementType(Checker& k, int32_t c) {
+  if (TypeKindAt(k, c) == kTkArray) return FixedStringBase(*k.types, c) != 0 ? 0 : Unqual(k, TypeBaseOf(*k.types, c));
+  if (TypeKindAt(k, c) != kTkUdt) return 0;
+  const int32_t iterator = FindTypeMember(k, c, "getiterator");
+  const int32_t it = iterator != 0 ? Unqual(k, StripByref(k, SymTypeOf(k, iterator))) : 0;
+  const int32_t value = TypeKindAt(k, it) == kTkUdt ? FindTypeMember(k, it, "value") : 0;
+  return value != 0 ? Unqual(k, StripByref(k, SymTypeOf(k, value))) : 0;
+}
+
+}  // namespace
+
+void CheckForPointerToIncomplete(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  int32_t t = d.c != 0 ? TypeOfNode(k, d.c) : 0;
+  if (t == 0) t = TypeOfNode(k, d.a);
+  if (t == 0 || d.a == 0) return;
+  t = StripByref(k, t);
+  if (TypeKindAt(k, t) != kTkPointer) return;
+  const int32_t pointee = Unqual(k, TypeBaseOf(*k.types, t));
+  if (TypeKindAt(k, pointee) != kTkForward) return;
+  ReportWithName(k, kVXA0810, d.b != 0 ? d.b : node, TypeNameOf(*k.types, pointee));
+}
+
+void CheckForCounterConstant(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.c != 0 || KindOf(k, d.a) != N_IDENT) return;
+  const int32_t s = SymOf(k, d.a);
+  if (s == 0) return;
+  if ((SymFlagsOf(k, s) & kSymConstant) || SymKindOf(k, s) == kDeclConst || TypeIsConst(*k.types, SymTypeOf(k, s)))
+    ReportNamingSymbol(k, kVXA0617, d.a, s);
+}
+
+void CheckForCounterShape(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.c != 0 || d.a == 0) return;
+  bool bad = KindOf(k, d.a) != N_IDENT;
+  if (!bad) {
+    const int32_t s = SymOf(k, d.a);
+    const uint8_t sk = SymKindOf(k, s);
+    bad = sk == kDeclField ||
+          (sk == kDeclParam && ((SymFlagsOf(k, s) & kSymByref) || TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) == kTkByref));
+  }
+  if (bad) ReportAt(k, kVXA0953, d.a);
+}
+
+// A counter counts: a number, an enumeration or a pointer, or a TYPE whose
+// operators for, step and next drive the loop (taking the step when one is
+// written, next returning whether to go on). Text and arrays do not.
+void CheckForCounterType(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.a == 0 || KindOf(k, d.a) == N_TUPLE) return;
+  const int32_t t = LoopVariableType(k, d);
+  if (t == 0) return;
+  const uint8_t kind = TypeKindAt(k, t);
+  if (kind == kTkUdt) {
+    if (IsTupleType(k, t)) {
+      ReportAt(k, kVXA0953, d.a);
+      return;
+    }
+    const int32_t args = d.count > 2 && DeclItem(k, d, 2) != 0 ? 1 : 0;
+    const int32_t next = OperatorTaking(k, t, "next", args + 1);
+    const int32_t result = next != 0 ? Unqual(k, StripByref(k, ProcResultType(k, SymDeclNodeOf(k, next)))) : 0;
+    const char* missing = OperatorTaking(k, t, "for", args) == 0    ? "for"
+                          : OperatorTaking(k, t, "step", args) == 0 ? "step"
+                          : next == 0 || TypeKindAt(k, result) == kTkUdt || IsTextType(k, result) ? "next"
+                                                                                                   : nullptr;
+    if (missing) ReportNoOperator(k, d.a, missing);
+    return;
+  }
+  if (kind == kTkArray || IsTextType(k, t)) ReportAt(k, kVXA0953, d.a);
+}
+
+// Each pass copies the element into the loop variable, so an element that
+// is a record fills only a variable of its own type, and a record variable
+// takes only elements of its type; numbers convert into each other, and
+// fixed-length texts fill a string. A BYREF variable takes only elements
+// of its own type.
+void CheckForEachVariableType(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.a == 0 || d.c == 0 || d.count != 1 || KindOf(k, d.a) != N_IDENT) return;
+  const int32_t v = LoopVariableType(k, d);
+  const int32_t e = EachElementType(k, Unqual(k, StripByref(k, TypeOfNode(k, DeclItem(k, d, 0)))));
+  if (v == 0 || e == 0 || e == v) return;
+  const bool text = FixedStringBase(*k.types, e) != 0 && BuiltinOf(k, v) != kTyString;
+  if (d.op == KW_BYREF || text || TypeKindAt(k, e) == kTkUdt || TypeKindAt(k, v) == kTkUdt) ReportAt(k, kVXA0738, node);
+}
+
+namespace {
+
+// A procedure with a type parameter list, out of line: the rule runs for
+// every procedure, and the others then set up no frame for the walk.
+[[gnu::noinline]] void CheckTypeParamsOf(Checker& k, const DeclRecord& d) {
+  const std::string_view name = InternedView(*k.interner, LowerIdOf(k, static_cast<int32_t>(d.name)));
+  if (name.substr(0, 13) != "__vxa_lambda_") return;
+  bool afterClosure = false;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    const DeclRecord& pd = NodeDeclRecord(k, p);
+    if (!afterClosure) {
+      afterClosure = InternedView(*k.interner, LowerIdOf(k, static_cast<int32_t>(pd.name))) == "__vxa_cl";
+      continue;
+    }
+    const int32_t tr = pd.a;
+    if (KindOf(k, tr) != N_TYPEREF || (FlagsOf(k, tr) & (kRefPointer | kRefProc))) continue;
+    const int32_t typeName = static_cast<int32_t>(NodeDeclRecord(k, tr).name);
+    if (typeName == 0) continue;
+    for (int32_t j = 0; j < ListCount(k, d.c); ++j) {
+      const int32_t tp = ListItem(k, d.c, j);
+      if (LowerIdOf(k, IdentNameId(k, tp)) != LowerIdOf(k, typeName)) continue;
+      ReportAt(k, kVXA0921, d.c, NameText(k, static_cast<int32_t>(pd.name)), NameText(k, typeName));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void CheckLambdaTypeParams(Checker& k, int32_t proc) {
+  const DeclRecord& d = NodeDeclRecord(k, proc);
+  // Only a lambda has a type parameter list, asked before its name is read.
+  if (KindOf(k, d.c) != N_BLOCK || ListCount(k, d.c) < 1) return;
+  CheckTypeParamsOf(k, d);
+}
+
+}  // namespace vexa

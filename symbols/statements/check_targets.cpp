@@ -1,0 +1,152 @@
+// Assignment targets: literals, constants and constant variables cannot be
+// assigned, a union cannot be unpacked by let( ), the by-value result of a
+// function call cannot be assigned to, and a single '=' inside the argument
+// of a procedure with a byref overload is read as a comparison.
+#include <string>
+
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check/check.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/slices/slices.h"
+#include "symbols/tables/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint16_t kComparisonInArgument = 0x4;
+
+bool IsLiteralKind(uint16_t kind) {
+  return kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_STRCAT;
+}
+
+bool ReturnsByref(Checker& k, int32_t proc) {
+  const int32_t decl = SymDeclNodeOf(k, proc);
+  return KindOf(k, decl) == N_PROC && (FlagsOf(k, decl) & NF_BYREF);
+}
+
+// A union type, or a type with fields inside a union.
+bool HoldsUnion(Checker& k, int32_t type) {
+  const int32_t u = Unqual(k, type);
+  if (TypeKindAt(k, u) != kTkUdt) return false;
+  const int32_t s = UdtTypeSymbol(k, u);
+  const int32_t members = SymMemberScope(k, s);
+  for (int32_t f : FieldsOfScope(k, members))
+    if (SymFlagsOf(k, f) & kSymFieldInUnion) return true;
+  return (SymFlagsOf(k, s) & kSymUnion) != 0;
+}
+
+}  // namespace
+
+void CheckAssignTarget(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  const int32_t t = d.a;
+  if (d.op == 0 || t == 0) return;
+  const uint16_t kind = KindOf(k, t);
+  if (IsLiteralKind(kind)) {
+    ReportAt(k, kVXA0652, t);
+    return;
+  }
+  if (kind == N_IDENT) {
+    const int32_t p = SymOf(k, t);
+    const uint8_t pk = SymKindOf(k, p);
+    if (pk == kDeclVar || pk == kDeclParam) {
+      if (NodeStmtClass(*k.nodeInfo, node) == kStmtError || SymTypeOf(k, p) == 0) return;
+      int32_t ty = SymTypeOf(k, p);
+      if (TypeKindAt(k, Unqual(k, ty)) == kTkByref) ty = TypeBaseOf(*k.types, Unqual(k, ty));
+      if (!TypeIsConst(*k.types, ty) || IsSpanOrSliceType(*k.types, ty)) return;
+      ReportNamingSymbol(k, kVXA0617, t, p);
+    } else if (pk == kDeclEnumConst) {
+      ReportNamingSymbol(k, kVXA0617, t, p);
+    }
+    return;
+  }
+  if (kind == N_CALL) {
+    const int32_t head = ListHead(k, t);
+    if (KindOf(k, head) == N_IDENT && SymOf(k, head) == 0 && IdentIs(k, head, "iif")) ReportAt(k, kVXA0652, t);
+    return;
+  }
+  if (kind == N_MEMBER) {
+    const int32_t s = SymOf(k, t);
+    const uint8_t sk = SymKindOf(k, s);
+    if (sk == kDeclConst || sk == kDeclEnumConst) ReportNamingSymbol(k, kVXA0617, t, s);
+    return;
+  }
+  if (kind == N_PAREN || kind == N_TUPLE) {
+    if (d.b != 0 && HoldsUnion(k, TypeOfNode(k, d.b))) {
+      ReportAt(k, kVXA0718, d.b);
+      return;
+    }
+    for (int32_t i = 0; i < ListCount(k, t); ++i) {
+      const int32_t item = ListItem(k, t, i);
+      if (item == 0) continue;
+      if (IsLiteralKind(KindOf(k, item))) {
+        ReportAt(k, kVXA0652, item);
+        continue;
+      }
+      if (KindOf(k, item) != N_IDENT) continue;
+      const int32_t s = SymOf(k, item);
+      const uint8_t sk = SymKindOf(k, s);
+      if ((sk == kDeclVar && SymTypeOf(k, s) != 0 && TypeIsConst(*k.types, SymTypeOf(k, s))) || sk == kDeclConst ||
+          sk == kDeclEnumConst)
+        ReportNamingSymbol(k, kVXA0617, item, s);
+    }
+  }
+}
+
+void CheckAssignToByvalResult(Checker& k, int32_t node) {
+  if (NodeStmtClass(*k.nodeInfo, node) != kStmtAssign) return;
+  const int32_t t = NodeDeclRecord(k, node).a;
+  if (t == 0) return;
+  if (KindOf(k, t) == N_INDEX) {
+    const int32_t p = SymOf(k, t);
+    const int32_t decl = SymDeclNodeOf(k, p);
+    if (SymKindOf(k, p) == kDeclProc && KindOf(k, decl) == N_PROC && !(FlagsOf(k, decl) & NF_BYREF))
+      ReportAt(k, kVXA0932, t, "operator []");
+    return;
+  }
+  if (KindOf(k, t) != N_CALL || NodeStmtClass(*k.nodeInfo, t) == kStmtPropertyAssign) return;
+  int32_t p = SymOf(k, t);
+  if (p == 0) p = SymOf(k, ListHead(k, t));
+  const int32_t decl = SymDeclNodeOf(k, p);
+  if (SymKindOf(k, p) != kDeclProc || KindOf(k, decl) != N_PROC || (FlagsOf(k, decl) & NF_BYREF)) return;
+  if (NodeDeclRecord(k, decl).op != KW_FUNCTION) return;
+  ReportNamingSymbol(k, kVXA0932, t, p);
+}
+
+void WarnByrefCallComparison(Checker& k, int32_t node) {
+  if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  const int32_t e = d.a;
+  if (e == 0) return;
+  int32_t h = 0;
+  if (KindOf(k, e) == N_CALL && ListCount(k, e) == 1 && KindOf(k, ListItem(k, e, 0)) == N_BINARY &&
+      (FlagsOf(k, ListItem(k, e, 0)) & kComparisonInArgument)) {
+    h = ListHead(k, e);
+  } else if ((KindOf(k, e) == N_IDENT || KindOf(k, e) == N_MEMBER) && d.count == 1) {
+    const int32_t item = DeclItem(k, d, 0);
+    uint16_t op = 0;
+    NodeBinaryLeft(k, item, &op);
+    if (KindOf(k, item) != N_BINARY || op != TK_EQ) return;
+    h = e;
+  } else {
+    return;
+  }
+  int32_t p = SymOf(k, e);
+  if (p == 0 && h != 0) p = SymOf(k, h);
+  if (SymKindOf(k, p) != kDeclProc) return;
+  int32_t o = LookupInScope(*k.symbols, SymScopeOf(k, p), LowerIdOf(k, SymNameOf(k, p)));
+  if (o == 0) o = p;
+  for (int32_t steps = 0; o != 0 && steps < 256 && SymbolAt(*k.symbols, o); ++steps, o = SymNextOverload(k, o)) {
+    if (SymKindOf(k, o) == kDeclProc && ReturnsByref(k, o)) {
+      ReportNamingSymbol(k, kVXA0931, node, p);
+      return;
+    }
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,201 @@
+// Targets of the statements that write into named variables: GET, INPUT,
+// READ, LINE INPUT, LSET, RSET, the file forms of GET # and PUT #, and
+// constants passed to byref parameters of a call statement.
+#include <string>
+
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check/check.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kFileForm = 0x1;
+
+bool IsLineInputTarget(Checker& k, int32_t type) {
+  if (type == 0) return true;
+  int32_t t = StripByref(k, type);
+  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
+  return IsStringBuiltin(BuiltinOf(k, t));
+}
+
+bool IsArrayType(Checker& k, int32_t t) { return TypeKindAt(k, StripByref(k, t)) == kTkArray; }
+
+}  // namespace
+
+bool IsConstantValue(Checker& k, int32_t x) {
+  int32_t t = TypeOfNode(k, x);
+  if (x == 0 || t == 0) return false;
+  if (TypeKindAt(k, Unqual(k, t)) == kTkByref) t = TypeBaseOf(*k.types, Unqual(k, t));
+  if (TypeIsConst(*k.types, t)) return true;
+  if (TypeKindAt(k, Unqual(k, t)) == kTkArray) {
+    const int32_t e = TypeBaseOf(*k.types, Unqual(k, t));
+    return e != 0 && TypeIsConst(*k.types, e);
+  }
+  return false;
+}
+
+void CheckConstantTarget(Checker& k, int32_t x) {
+  if (IsConstantValue(k, x)) ReportAt(k, kVXA0617, x, IdentText(k, UnwrapParens(k, x)));
+}
+
+namespace {
+
+// The targets of an input statement (GET, INPUT, READ, LINE INPUT, LSET,
+// RSET), out of line: the rule runs for every statement, and the others
+// then set up no frame for these.
+[[gnu::noinline]] void CheckIntrinsicTargets(Checker& k, const DeclRecord& d) {
+  const uint16_t op = d.op;
+  if (op == KW_GET && d.count >= 1) {
+    const bool file = d.declFlags & kFileForm;
+    const int32_t target = d.count == 1 ? DeclItem(k, d, 0) : file ? DeclItem(k, d, 1) : DeclItem(k, d, d.count - 1);
+    CheckConstantTarget(k, target);
+    if (file || KindOf(k, target) != N_CALL) return;
+    const int32_t head = ListHead(k, target);
+    if (KindOf(k, head) != N_MEMBER || SymKindOf(k, SymOf(k, head)) != kDeclField) return;
+    int32_t x = NodeBinaryLeft(k, head);
+    for (int32_t steps = 0; x != 0 && steps < 64; ++steps) {
+      switch (KindOf(k, x)) {
+        case N_CALL: {
+          int32_t s = SymOf(k, x);
+          if (s == 0) s = SymOf(k, ListHead(k, x));
+          if (SymKindOf(k, s) == kDeclProc) {
+            ReportAt(k, kVXA0883, target);
+            return;
+          }
+          x = ListHead(k, x);
+          break;
+        }
+        case N_MEMBER: x = NodeBinaryLeft(k, x); break;
+        case N_DEREF: x = NodeUnaryOperand(k, x); break;
+        case N_PAREN: {
+          const int32_t inner = UnwrapParens(k, x);
+          if (inner == x) return;
+          x = inner;
+          break;
+        }
+        default: return;
+      }
+    }
+    return;
+  }
+  if (op == KW_INPUT || op == KW_READ) {
+    for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
+    return;
+  }
+  if (op == KW_LINE && (d.declFlags & kFileForm)) {
+    for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
+    if (d.count == 0) return;
+    const int32_t target = (d.a == 0 && d.c == 0 && d.count >= 2) ? DeclItem(k, d, 1) : DeclItem(k, d, 0);
+    const int32_t t = TypeOfNode(k, target);
+    if (!IsLineInputTarget(k, t)) ReportSpellingType(k, kVXA0967, target, t);
+    return;
+  }
+  if ((op == KW_LSET || op == KW_RSET) && d.count >= 1) {
+    int32_t t = DeclItem(k, d, 0);
+    if (KindOf(k, t) == N_BINARY) {
+      const int32_t s = NodeBinaryRight(k, t);
+      t = NodeBinaryLeft(k, t);
+      int32_t st = StripByref(k, TypeOfNode(k, s));
+      if (TypeKindAt(k, st) == kTkArray) st = Unqual(k, TypeBaseOf(*k.types, st));
+      const int b = BuiltinOf(k, st);
+      if (b == kTyUstring || b == kTyFixustr) ReportAt(k, kVXA0980, s, op == KW_LSET ? "lset" : "rset");
+    }
+    CheckConstantTarget(k, t);
+  }
+}
+
+// The arguments of a call statement passed by reference, out of line.
+[[gnu::noinline]] void CheckCallStatementTargets(Checker& k, int32_t n, const DeclRecord& d) {
+  int32_t s = SymOf(k, n);
+  if (s == 0) s = SymOf(k, d.a);
+  if (s == 0) {
+    const int32_t first = DeclItem(k, d, 0);
+    if (d.a != 0 && IdentIs(k, d.a, "clear") && KindOf(k, first) == N_IDENT && IsConstantValue(k, first))
+      ReportAt(k, kVXA0699, first);
+    return;
+  }
+  const int32_t decl = SymDeclNodeOf(k, s);
+  if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC) return;
+  const DeclRecord& pd = NodeDeclRecord(k, decl);
+  int32_t a = 0;
+  for (int32_t i = 0; i < pd.count; ++i) {
+    const int32_t p = DeclItem(k, pd, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    if (a >= d.count) return;
+    const int32_t arg = DeclItem(k, d, a++);
+    if (!(FlagsOf(k, p) & NF_BYREF) || KindOf(k, arg) != N_IDENT) continue;
+    const int32_t pt = TypeOfNode(k, NodeDeclRecord(k, p).a);
+    if (pt != 0 && TypeIsConst(*k.types, pt)) continue;
+    if (IsConstantValue(k, arg)) {
+      ReportAt(k, kVXA0699, arg);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void CheckStatementTargets(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (KindOf(k, n) == N_INTRINSIC) {
+    CheckIntrinsicTargets(k, d);
+    return;
+  }
+  if (NodeStmtClass(*k.nodeInfo, n) != kStmtCall || d.count < 1) return;
+  CheckCallStatementTargets(k, n, d);
+}
+
+void CheckFileGetPut(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kFileForm)) return;
+  if (d.count >= 3) {
+    const int32_t target = DeclItem(k, d, 1), amount = DeclItem(k, d, 2);
+    if (amount != 0 && KindOf(k, amount) != N_ELIDED && target != 0 && KindOf(k, target) != N_ELIDED) {
+      bool refused = false;
+      if (KindOf(k, target) == N_CALL && ListCount(k, target) == 0) {
+        const int32_t hs = SymOf(k, ListHead(k, target));
+        refused = KindOf(k, ListHead(k, target)) == N_IDENT && SymKindOf(k, hs) == kDeclVar &&
+                  IsArrayType(k, SymTypeOf(k, hs));
+      }
+      const int32_t tt = StripByref(k, TypeOfNode(k, target));
+      if (BuiltinOf(k, tt) == kTyString) refused = true;
+      const int32_t fixed = tt ? FixedStringBase(*k.types, tt) : 0;
+      if (fixed != 0 && BuiltinOf(k, fixed) == kTyFixstr) refused = true;
+      if (refused) ReportAt(k, kVXA0959, amount);
+    }
+  }
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = DeclItem(k, d, i);
+    if (KindOf(k, item) != N_IDENT) continue;
+    const int32_t s = SymOf(k, item);
+    if (SymKindOf(k, s) != kDeclVar) continue;
+    const int32_t t = StripByref(k, SymTypeOf(k, s));
+    if (TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0) {
+      const std::string name = NameText(k, SymNameOf(k, s));
+      ReportAt(k, kVXA0914, item, name);
+    }
+  }
+}
+
+void CheckFileGetPutUstring(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kFileForm) || d.count < 2) return;
+  const int32_t data = DeclItem(k, d, 1);
+  int32_t t = StripByref(k, TypeOfNode(k, data));
+  if (TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0) t = Unqual(k, TypeBaseOf(*k.types, t));
+  const int32_t fixed = FixedStringBase(*k.types, t);
+  const int b = BuiltinOf(k, fixed != 0 ? fixed : t);
+  if (b == kTyUstring || b == kTyFixustr)
+    ReportAt(k, kVXA0992, data, std::string("file '") + (d.op == KW_GET ? "get" : "put") + "' of a ustring (convert it to a string)");
+}
+
+}  // namespace vexa

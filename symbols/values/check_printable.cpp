@@ -1,0 +1,160 @@
+// Values that become text and values that decide: PRINT, WRITE, str and
+// wstr take values of every type but TYPEs without a cast to a string type
+// and tuples; a condition is a number or a pointer, not a string or a TYPE
+// that converts to neither.
+#include <string>
+
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check/check.h"
+#include "symbols/conversions/conversions.h"
+#include "symbols/slices/slices.h"
+#include "symbols/tables/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int32_t kCastOverloads = 64;
+constexpr int32_t kCastClassUstring = 2;  // result classes of text_casts.h
+
+bool IsStringBuiltinNumber(int b) {
+  return b == kTyString || b == kTyZstring || b == kTyWstring || b == kTyUstring || b == kTyFixstr || b == kTyFixustr;
+}
+
+// The TYPE has an 'operator cast' whose result is a string type; with
+// numbers, one whose result is a number or a pointer.
+bool HasCastTo(Checker& k, int32_t type, bool strings) {
+  int32_t c = FindTypeMember(k, type, "cast");
+  for (int32_t steps = 0; c != 0 && steps < kCastOverloads; ++steps, c = SymNextOverload(k, c)) {
+    const int32_t decl = SymDeclNodeOf(k, c);
+    if (KindOf(k, decl) != N_PROC) continue;
+    int32_t r = StripByref(k, ProcResultType(k, decl));
+    if (const int32_t base = FixedStringBase(*k.types, r)) r = base;
+    const uint8_t kind = TypeKindAt(k, r);
+    if (strings && kind == kTkBuiltin && IsStringBuiltinNumber(BuiltinOf(k, r))) return true;
+    if (!strings && (kind == kTkPointer || kind == kTkEnum || (kind == kTkBuiltin && !IsStringBuiltinNumber(BuiltinOf(k, r)))))
+      return true;
+  }
+  return false;
+}
+
+int32_t UnprintableType(Checker& k, int32_t node) {
+  const int32_t n = UnwrapParens(k, node);
+  // Only a TYPE can be unprintable, which most items plainly are not: that
+  // is asked first, from the type's entries alone.
+  if (PlainlyNoUdt(k, TypeOfNode(k, n))) return 0;
+  if (KindOf(k, n) == N_IDENT && IdentIs(k, n, "base")) return 0;
+  if (KindOf(k, n) == N_CALL) {
+    const int32_t callee = ListHead(k, n);
+    int32_t s = SymOf(k, callee);
+    if (s == 0) s = SymOf(k, n);
+    const uint8_t sk = SymKindOf(k, s);
+    bool judged = false;
+    if (sk == kDeclVar || sk == kDeclParam || sk == kDeclField) judged = TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) == kTkArray;
+    else if (sk == kDeclProc) judged = true;
+    else if (sk == kDeclType) judged = KindOf(k, callee) != N_CALL;
+    else if (s == 0) judged = KindOf(k, callee) == N_IDENT && IdentIs(k, callee, "iif");
+    if (!judged) return 0;
+  }
+  const int32_t t = StripByref(k, TypeOfNode(k, n));
+  if (TypeKindAt(k, t) != kTkUdt) return 0;
+  if (IsTupleType(k, t)) return t;
+  return HasCastTo(k, t, true) ? 0 : t;
+}
+
+// What a refused value is called: a tuple by its elements.
+std::string PrintableSpelling(Checker& k, int32_t type) { return TupleSpelling(k, type, 0); }
+
+void ReportUnprintable(Checker& k, int32_t node, int32_t type, std::string_view word) {
+  ReportAt(k, kVXA0871, node, PrintableSpelling(k, type), word);
+  NotePrintSkipsToText(k, type);
+}
+
+// A PRINT item whose cast gives no narrow text, out of line: the rule
+// runs for every PRINT, and the type is then spelled in no frame of it.
+[[gnu::noinline, gnu::cold]] void ReportCastUnprintable(Checker& k, int32_t item, int32_t type) {
+  ReportAt(k, kVXA0871, item, PrintableSpelling(k, type), "print");
+}
+
+}  // namespace
+
+void CheckPrintArgs(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.op != KW_PRINT && d.op != KW_WRITE) return;
+  // PRINT USING formats its items through their casts, which the format
+  // checks judge; the file number is no item.
+  if (d.declFlags != 0) return;
+  const char* word = d.op == KW_PRINT ? "print" : "write";
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = DeclItem(k, d, i);
+    if (KindOf(k, item) == N_PRINT_SEP) {
+      if (NodeDeclRecord(k, item).op == KW_USING) return;
+      continue;
+    }
+    if (const int32_t t = UnprintableType(k, item)) {
+      ReportUnprintable(k, item, t, word);
+      return;
+    }
+  }
+}
+
+void CheckPrintItemCasts(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.op != KW_PRINT || d.declFlags != 0) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = DeclItem(k, d, i);
+    if (KindOf(k, item) == N_PRINT_SEP) {
+      if (NodeDeclRecord(k, item).op == KW_USING) return;
+      continue;
+    }
+    const int32_t t = StripByref(k, TypeOfNode(k, item));
+    // String slices print as the text they view.
+    if (TypeKindAt(k, t) != kTkUdt || StrSliceTextKind(*k.types, t) != 0 || !HasCastTo(k, t, true)) continue;
+    // PRINT writes narrow text: a cast to ustring, though typing would
+    // convert it, gives PRINT nothing it can write.
+    int32_t castClass = 0;
+    const int32_t status = PickStringCast(k, t, false, &castClass);
+    if (status == 2) {
+      ReportAt(k, kVXA0660, item, "operator cast");
+      return;
+    }
+    if (status == 1 || castClass == kCastClassUstring) {
+      ReportCastUnprintable(k, item, t);
+      return;
+    }
+  }
+}
+
+void CheckStrCall(Checker& k, int32_t call) {
+  const CallFacts f = CallFactsOf(k, call);
+  if (f.argc != 1 || !f.unboundIdent || (f.word != kWordStr && f.word != kWordWstr)) return;
+  const std::string name = f.word == kWordStr ? "str" : "wstr";
+  const int32_t arg = ListItem(k, call, 0);
+  if (const int32_t t = UnprintableType(k, arg)) ReportUnprintable(k, arg, t, name);
+}
+
+void CheckCondition(Checker& k, int32_t node) {
+  if (node == 0) return;
+  if (MayNameNonValue(k, node) && CheckSubAsValue(k, node)) return;
+  const int32_t d = StripByref(k, TypeOfNode(k, node));
+  if (d == 0) return;
+  int32_t e = d;
+  if (TypeKindAt(k, e) == kTkArray && FixedStringBase(*k.types, e) == 0) e = Unqual(k, TypeBaseOf(*k.types, e));
+  if (TypeKindAt(k, e) == kTkBuiltin || FixedStringBase(*k.types, e) != 0) {
+    const int32_t b = FixedStringBase(*k.types, e) != 0 ? kTyFixstr : BuiltinOf(k, e);
+    if (!IsStringBuiltinNumber(b)) return;
+    // A character taken from a zstring or fixed-length buffer is a number.
+    const uint16_t kind = KindOf(k, UnwrapParens(k, node));
+    if (kind == N_INDEX || kind == N_DEREF) return;
+  } else {
+    if (TypeKindAt(k, d) != kTkUdt || IsSyntheticUdt(k, d) || TypeParentOf(*k.types, d) != 0) return;
+    if (ChainDeclares(k, d, "cast") || ChainDeclares(k, d, "__ctor")) return;
+  }
+  ReportSpellingType(k, kVXA0966, node, d);
+}
+
+}  // namespace vexa

@@ -1,0 +1,128 @@
+// Values written as lists: type( ... ) builds without their TYPE that
+// cannot fill a var-len string field, tuple values against the tuple or
+// interface they become, and the values base( ... ) passes to the base.
+#include <string>
+#include <vector>
+
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/check/check.h"
+#include "symbols/tables/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int32_t kTupleDepth = 9;
+constexpr int32_t kBaseCtorSteps = 64;
+
+bool IsUntypedBuild(Checker& k, int32_t v) {
+  return KindOf(k, v) == N_TUPLE && (FlagsOf(k, v) & NF_TYPE_FORM) && ListHead(k, v) == 0;
+}
+
+bool HasEllipsisParam(Checker& k, int32_t decl) {
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, NodeDeclRecord(k, decl), i);
+    if (KindOf(k, p) == N_PARAM && NodeDeclRecord(k, p).op == TK_ELLIPSIS) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CheckTypeBuildStringFields(Checker& k, int32_t T, int32_t v, bool init) {
+  if (T == 0 || v == 0) return false;
+  v = UnwrapParens(k, v);
+  if (!IsUntypedBuild(k, v) || ListCount(k, v) == 0 || !IsTupleType(k, TypeOfNode(k, v))) return false;
+  const int32_t f = FindVarLenStringField(k, T, 0, true);
+  if (f == 0 || (init && FindVarLenStringField(k, T, 0, false) != 0)) return false;
+  ReportAt(k, kVXA0929, v, TypeSpelling(*k.types, StripByref(k, T)), SymName(k, f));
+  return true;
+}
+
+bool CheckTupleConversion(Checker& k, int32_t T, int32_t v, int32_t depth) {
+  if (v == 0 || depth >= kTupleDepth) return false;
+  v = UnwrapParens(k, v);
+  const int32_t a = Unqual(k, T);
+  if (KindOf(k, v) != N_TUPLE) {
+    if (!IsTupleType(k, a)) return false;
+    const int32_t c = StripByref(k, TypeOfNode(k, v));
+    if (c == 0 || c == a || !IsTupleType(k, c)) return false;
+    ReportAt(k, kVXA0738, v);
+    return true;
+  }
+  if (IsInterfaceType(k, a)) {
+    ReportAt(k, kVXA1009, v, "( ... )", TypeSpelling(*k.types, a), "");
+    return true;
+  }
+  if (CheckInitializerNeedsCtor(k, T, v)) return true;
+  if (FlagsOf(k, v) & NF_TYPE_FORM) return false;
+  if (!IsTupleType(k, a) || ListHead(k, v) != 0 || UdtTypeSymbol(k, a) == 0) return false;
+  std::vector<int32_t> elements;
+  ForEachField(k, a, [&](int32_t field) {
+    elements.push_back(SymTypeOf(k, field));
+    return false;
+  });
+  if (static_cast<int32_t>(elements.size()) != ListCount(k, v)) return false;
+  for (int32_t i = 0; i < ListCount(k, v); ++i) {
+    const int32_t e = ListItem(k, v, i), f = elements[static_cast<size_t>(i)];
+    if (KindOf(k, e) == N_TUPLE) {
+      if (CheckTupleConversion(k, f, e, depth + 1)) return true;
+      continue;
+    }
+    if (!ConvertsPlainly(k, f, TypeOfNode(k, e))) {
+      ReportAt(k, kVXA0831, e, TypeDisplayName(k, TypeOfNode(k, e)), TypeDisplayName(k, f));
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// A call of base( ... ) in a member, out of line: the rule runs for every
+// call, and the others then set up no frame for the constructor search.
+[[gnu::noinline]] void CheckBaseCallOf(Checker& k, int32_t n, int32_t owner) {
+  const int32_t B = BaseTypeOf(k, owner);
+  if (B == 0) return;
+  const int32_t given = ListCount(k, n);
+  int32_t ctor = FindTypeMember(k, B, "__ctor");
+  if (ctor != 0) {
+    for (int32_t steps = 0; ctor != 0 && steps < kBaseCtorSteps; ++steps, ctor = SymNextOverload(k, ctor)) {
+      const int32_t decl = SymDeclNodeOf(k, ctor);
+      const int32_t lo = RequiredParamCount(k, decl), hi = ParamCount(k, decl);
+      if (lo < 0 || hi < 0 || KindOf(k, decl) != N_PROC) return;
+      if ((lo <= given && given <= hi) || HasEllipsisParam(k, decl)) return;
+    }
+    if (ctor != 0) return;  // more overloads than the bound: undecided
+    ReportAt(k, kVXA0891, n, std::to_string(given));
+    return;
+  }
+  if (given == 0) {
+    if (!TypeNeedsConstruction(k, B, 0)) ReportAt(k, kVXA0892, n);
+    return;
+  }
+  const int32_t members = SymMemberScope(k, UdtTypeSymbol(k, B));
+  if (members == 0) return;
+  int32_t fields = 0;
+  for (int32_t s : FieldsOfScope(k, members)) {
+    if (SymFlagsOf(k, s) & kSymStatic) continue;
+    if (LowerIdOf(k, SymNameOf(k, s)) == k.baseNameId) continue;
+    ++fields;
+  }
+  if (given > fields) ReportAt(k, kVXA0693, n);
+}
+
+}  // namespace
+
+void CheckBaseCall(Checker& k, int32_t n, int32_t owner) {
+  const int32_t head = ListHead(k, n);
+  if (owner == 0 || KindOf(k, head) != N_IDENT || LowerIdOf(k, IdentNameId(k, head)) != k.baseNameId) return;
+  CheckBaseCallOf(k, n, owner);
+}
+
+}  // namespace vexa

@@ -1,0 +1,178 @@
+#include "src/project/cache_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "src/project/cache_trim.h"
+#include "src/project/events.h"
+
+namespace vexa {
+namespace {
+
+TEST(CacheStore, Fnv1aHexOfKnownTexts) {
+  EXPECT_EQ(Fnv1aHex(""), "cbf29ce484222325");
+  EXPECT_EQ(Fnv1aHex("a"), "af63dc4c8601ec8c");
+  EXPECT_EQ(Fnv1aHex("abc"), "e71fa2190541574b");
+  EXPECT_EQ(Fnv1aHexBytes("abc", 3), Fnv1aHex("abc"));
+}
+
+TEST(CacheStore, JsonStringEscapesControlsAndInvalidUtf8) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain", "\"plain\""},
+      {"a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"\t\n\r", "\"\\t\\n\\r\""},
+      {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+      // A lone continuation byte, a truncated sequence, an overlong form
+      // and an encoded surrogate are not text: each bad byte is replaced.
+      {"a\x80z", "\"a\\ufffdz\""},
+      {"\xe2\x82", "\"\\ufffd\\ufffd\""},
+      {"\xc0\xaf", "\"\\ufffd\\ufffd\""},
+      {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},
+      {"/tmp/\xff/x", "\"/tmp/\\ufffd/x\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JsonString(c.in), c.out) << c.in;
+}
+
+class CacheFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vexa-cache-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override { (void)std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  std::string dir_;
+};
+
+TEST_F(CacheFolderTest, CacheFoldersAreMadePrivateAndSharedOnesRefused) {
+  std::string fresh = dir_ + "/a/b/vexa";
+  EXPECT_EQ(PrepareCacheDir(fresh), "");
+  EXPECT_EQ(vx::QueryFile(fresh).mode & 0777, 0700u);
+
+  std::string open = dir_ + "/open";
+  ASSERT_EQ(mkdir(open.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+  EXPECT_NE(PrepareCacheDir(open).find("can be written by other users"), std::string::npos);
+
+  std::string link = dir_ + "/link";
+  ASSERT_EQ(symlink(fresh.c_str(), link.c_str()), 0);
+  EXPECT_NE(PrepareCacheDir(link).find("is not a folder"), std::string::npos);
+}
+
+TEST_F(CacheFolderTest, RemoveTreeNeverFollowsLinksOutOfTheFolder) {
+  std::string outside = dir_ + "/outside";
+  ASSERT_EQ(mkdir(outside.c_str(), 0700), 0);
+  std::ofstream(outside + "/keep.txt") << "keep";
+  std::string tree = dir_ + "/tree";
+  ASSERT_EQ(mkdir(tree.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((tree + "/sub").c_str(), 0700), 0);
+  std::ofstream(tree + "/sub/x.o") << "x";
+  ASSERT_EQ(symlink(outside.c_str(), (tree + "/sub/out").c_str()), 0);
+  ASSERT_EQ(symlink((outside + "/keep.txt").c_str(), (tree + "/file-link").c_str()), 0);
+
+  EXPECT_TRUE(RemoveTree(tree));
+  EXPECT_FALSE(vx::QueryFile(tree, false).exists);
+  EXPECT_TRUE(vx::IsRegularFile(outside + "/keep.txt"));
+}
+
+TEST_F(CacheFolderTest, AtomicWritesReplaceWholeAndLeaveNoTemporary) {
+  std::string p = dir_ + "/entry.txt";
+  ASSERT_TRUE(vx::WriteAtomic(p, "one").Ok());
+  ASSERT_TRUE(vx::WriteAtomic(p, "two").Ok());
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(p, text));
+  EXPECT_EQ(text, "two");
+  std::vector<vx::FolderEntry> entries;
+  ASSERT_TRUE(vx::ListFolder(dir_, entries));
+  EXPECT_EQ(entries.size(), 1u);
+  EXPECT_FALSE(vx::WriteAtomic(dir_ + "/missing/x", "t").Ok());
+  std::string unchanged = "old";
+  EXPECT_FALSE(ReadWholeFile(dir_ + "/none", unchanged));
+  EXPECT_EQ(unchanged, "old");
+}
+
+TEST_F(CacheFolderTest, FileStampIsSizeAndTicksOfRegularFilesOnly) {
+  std::ofstream(dir_ + "/f") << "12345";
+  std::string stamp = FileStamp(dir_ + "/f");
+  ASSERT_EQ(stamp.substr(0, 2), "5\t");
+  EXPECT_GT(std::stoull(stamp.substr(2)), 0u);
+  EXPECT_EQ(FileStamp(dir_), "");
+  EXPECT_EQ(FileStamp(dir_ + "/none"), "");
+}
+
+TEST_F(CacheFolderTest, EntriesUnusedForAWeekAreTrimmedAtMostOnceADay) {
+  auto entry = [&](const std::string& kind, const std::string& hash, const char* keyAge, const char* usedAge) {
+    const std::string e = dir_ + "/" + kind + "/" + hash;
+    EXPECT_TRUE(vx::CreateDirAll(e));
+    std::ofstream(e + "/key.txt") << "key";
+    std::ofstream(e + "/obj.o") << "o";
+    EXPECT_EQ(std::system(("touch -d '" + std::string(keyAge) + "' '" + e + "/key.txt'").c_str()), 0);
+    if (usedAge) {
+      std::ofstream(e + "/used");
+      EXPECT_EQ(std::system(("touch -d '" + std::string(usedAge) + "' '" + e + "/used'").c_str()), 0);
+    }
+    return e;
+  };
+  const std::string stale = entry("modules", "0123456789abcdef", "8 days ago", nullptr);
+  const std::string fresh = entry("modules", "1123456789abcdef", "2 days ago", nullptr);
+  const std::string reused = entry("units", "2123456789abcdef", "30 days ago", "1 day ago");
+  const std::string staleUnit = entry("units", "3123456789abcdef", "30 days ago", "9 days ago");
+  // What is not an entry folder is never the trim's to remove.
+  EXPECT_TRUE(vx::CreateDirAll(dir_ + "/modules/names"));
+  EXPECT_EQ(std::system(("touch -d '30 days ago' '" + dir_ + "/modules/names'").c_str()), 0);
+
+  TrimModCache(dir_, NowFileTicks());
+  EXPECT_FALSE(vx::PathExists(stale));
+  EXPECT_FALSE(vx::PathExists(staleUnit));
+  EXPECT_TRUE(vx::IsRegularFile(fresh + "/obj.o"));
+  EXPECT_TRUE(vx::IsRegularFile(reused + "/obj.o"));
+  EXPECT_TRUE(vx::IsDirectory(dir_ + "/modules/names"));
+  EXPECT_TRUE(vx::IsRegularFile(dir_ + "/trim.txt"));
+
+  // Trimmed today: a second stale entry waits for tomorrow's trim.
+  const std::string later = entry("modules", "4123456789abcdef", "8 days ago", nullptr);
+  TrimModCache(dir_, NowFileTicks());
+  EXPECT_TRUE(vx::PathExists(later));
+  EXPECT_EQ(std::system(("touch -d '2 days ago' '" + dir_ + "/trim.txt'").c_str()), 0);
+  TrimModCache(dir_, NowFileTicks());
+  EXPECT_FALSE(vx::PathExists(later));
+
+  // A hit marks its entry, so a week-old key is kept while builds use it.
+  NoteCacheEntryUsed(fresh, NowFileTicks());
+  EXPECT_TRUE(vx::IsRegularFile(fresh + "/used"));
+}
+
+TEST(BuildEvents, OneJsonObjectPerLineAndEachRuntimeFileOnce) {
+  std::string lines;
+  BuildEventSink sink;
+  sink.jsonLines = true;
+  sink.capture = &lines;
+  EventPlan(&sink, 3);
+  EventUnit(&sink, "root", "main", "compiled");
+  EventRuntimeLib(&sink, "out/libfoo.so");
+  EventRuntimeLib(&sink, "out/libfoo.so");
+  EventArtifact(&sink, "exe", "out/a\xff");
+  EXPECT_EQ(lines,
+            "{\"event\":\"plan\",\"units\":3}\n"
+            "{\"event\":\"unit\",\"kind\":\"root\",\"unit\":\"main\",\"status\":\"compiled\"}\n"
+            "{\"event\":\"runtime-lib\",\"path\":\"out/libfoo.so\"}\n"
+            "{\"event\":\"artifact\",\"kind\":\"exe\",\"path\":\"out/a\\ufffd\"}\n");
+  SetBuildOutcome(&sink, 1, 2, 5);
+  EXPECT_TRUE(sink.finished);
+  EXPECT_EQ(sink.exitCode, 5);
+  EXPECT_EQ(sink.errorCount, 1);
+  EXPECT_EQ(sink.warningCount, 2);
+  SetBuildOutcome(nullptr, 1, 2, 3);
+  EventArtifact(nullptr, "exe", "x");
+}
+
+}  // namespace
+}  // namespace vexa
