@@ -426,6 +426,7 @@ class MirInstList {
 
  private:
   friend void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* insts, size_t count);
+  friend void SettleMirInstList(MirInstList& list, MirInstStore& store);
 
   void Forget() {
     data_ = nullptr;
@@ -454,6 +455,10 @@ class MirInstList {
 // Appends `count` instructions to the list. An empty list without room for
 // them takes an exact slice of the store instead of an allocation.
 void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* insts, size_t count);
+// Moves a list with storage of its own into an exact slice of the store and
+// frees that storage: for a block whose instructions will not change again,
+// it drops the room grown by doubling and the heap's own overhead.
+void SettleMirInstList(MirInstList& list, MirInstStore& store);
 
 // Stops the compile: a list of a block could not grow.
 [[noreturn]] void MirListOutOfMemory();

@@ -287,6 +287,20 @@ void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* inst
   list.borrowed_ = 1;
 }
 
+void SettleMirInstList(MirInstList& list, MirInstStore& store) {
+  if (list.borrowed_ || !list.data_) return;
+  if (list.size_ == 0) {
+    list.Release();
+    return;
+  }
+  MirInst* room = TakeMirInstRoom(store, list.size_);
+  std::memcpy(static_cast<void*>(room), list.data_, list.size_ * sizeof(MirInst));
+  std::free(list.data_);
+  list.data_ = room;
+  list.room_ = list.size_;
+  list.borrowed_ = 1;
+}
+
 void MirInstList::Grow(size_t want) {
   size_t room = room_ < 8 ? 8 : 2 * static_cast<size_t>(room_);
   Move(room < want ? want : room);
