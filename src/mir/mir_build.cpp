@@ -264,6 +264,30 @@ void* TakeMirArenaRoomSlow(MirArena& arena, size_t bytes) {
   return room;
 }
 
+void* TakeFreedMirArenaRoom(MirArena& arena, size_t bytes) {
+  for (MirArena::FreedRoom& f : arena.freed) {
+    if (f.bytes != bytes) continue;
+    void* room = f.first;
+    if (room) std::memcpy(&f.first, room, sizeof(void*));
+    return room;
+  }
+  return nullptr;
+}
+
+void GiveBackMirArenaRoom(MirArena& arena, void* room, size_t bytes) {
+  bytes = (bytes + 15) & ~size_t{15};
+  if (!room || bytes == 0) return;
+  for (MirArena::FreedRoom& f : arena.freed) {
+    if (f.bytes != bytes) continue;
+    std::memcpy(room, &f.first, sizeof(void*));
+    f.first = room;
+    return;
+  }
+  const void* none = nullptr;
+  std::memcpy(room, &none, sizeof(void*));
+  arena.freed.push_back({bytes, room});
+}
+
 MirInst* TakeMirInstRoom(MirInstStore& store, size_t count) {
   if (count == 0) count = 1;
   if (count > store.left || store.chunks.empty()) return TakeRoomFromNewChunk(store, count);

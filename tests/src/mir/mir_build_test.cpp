@@ -434,6 +434,47 @@ TEST_F(MirBuild, FunctionsAndTheirListsLieInTheModulesArena) {
 }
 
 // A switch's lists grow, copy and move as vectors do.
+// The room a function's list leaves when it grows goes to the next list of
+// that size, so functions lowered one after another reuse it; a list alive
+// never shares its room, and every list keeps what it holds.
+TEST_F(MirBuild, ArenaRoomLeftByAGrownListIsTakenAgain) {
+  const auto blocksOf = [](MirFunction& f, int32_t count, int32_t base) {
+    for (int32_t i = 0; i < count; ++i) {
+      f.blocks.emplace_back();
+      f.blocks.back().target = base + i;
+    }
+  };
+  MirFunction* f = NewMirFunction(m, Id("f"), kMirVoid);
+  f->blocks.reserve(8);
+  const MirBlock* firstRoom = f->blocks.data();
+  blocksOf(*f, 9, 0);  // outgrows its 8
+  ASSERT_NE(f->blocks.data(), firstRoom);
+  const size_t chunkCount = m.arena.arena->chunks.size();
+  MirFunction* g = NewMirFunction(m, Id("g"), kMirVoid);
+  g->blocks.reserve(8);
+  EXPECT_EQ(g->blocks.data(), firstRoom);
+  blocksOf(*g, 3, 100);
+  // A third list of that size finds none left and takes new room.
+  MirFunction* h = NewMirFunction(m, Id("h"), kMirVoid);
+  h->blocks.reserve(8);
+  EXPECT_NE(h->blocks.data(), firstRoom);
+  EXPECT_NE(h->blocks.data(), g->blocks.data());
+  blocksOf(*h, 2, 200);
+  EXPECT_EQ(m.arena.arena->chunks.size(), chunkCount);
+  ASSERT_EQ(f->blocks.size(), 9u);
+  for (int32_t i = 0; i < 9; ++i) EXPECT_EQ(f->blocks[static_cast<size_t>(i)].target, i);
+  ASSERT_EQ(g->blocks.size(), 3u);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(g->blocks[static_cast<size_t>(i)].target, 100 + i);
+  ASSERT_EQ(h->blocks.size(), 2u);
+  EXPECT_EQ(h->blocks[1].target, 201);
+  // A freed function gives its lists' room back too.
+  const MirBlock* gRoom = g->blocks.data();
+  FreeMirFunction(*g);
+  MirFunction* k = NewMirFunction(m, Id("k"), kMirVoid);
+  k->blocks.reserve(8);
+  EXPECT_EQ(k->blocks.data(), gRoom);
+}
+
 TEST_F(MirBuild, CaseListsGrowCopyAndMove) {
   struct Case {
     const char* what;
