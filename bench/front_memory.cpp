@@ -3,9 +3,12 @@
 // loops and calls) against `clang-19 -fsyntax-only` over the same program
 // written in C, line for line, in the same run. Prints both peak resident
 // sizes, bytes per line, the ratio, the goal (vexa at most clang's) and
-// whether it holds.
+// whether it holds. Then the whole compile's peak on the same two
+// programs: `vexa -c -O0` against `clang-19 -c -O0` (each with the
+// processes it starts; the lowering and the writing of the IR hold most).
 //
-// Run: ./bench_front_memory [path of vexa] [lines]   (default toolchain/bin/vexa, 1000000)
+// Run: ./bench_front_memory [path of vexa] [lines] [check]
+//   (default toolchain/bin/vexa, 1000000; "check" measures --check alone)
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -90,6 +93,16 @@ int main(int argc, char** argv) {
   if (ours > 0 && peer > 0) {
     const double ratio = static_cast<double>(ours) / static_cast<double>(peer);
     std::printf("ratio %.2f (goal <= 1: %s)\n", ratio, ratio <= 1.0 ? "holds" : "does not hold");
+  }
+  if (!(argc > 3 && std::string(argv[3]) == "check")) {
+    const int64_t compiled = PeakBytes("cd " + kDir + " && exec " + vexa + " -c -O0 main.vx -o main_vexa.o");
+    const int64_t peerCompiled = PeakBytes("cd " + kDir + " && exec clang-19 -c -O0 -w main.c -o main_c.o");
+    std::printf("vexa -c -O0:                 peak %8.1f MiB  (%5.0f bytes a line)\n", compiled / mib,
+                static_cast<double>(compiled) / static_cast<double>(lines));
+    std::printf("peer: clang-19 -c -O0:       peak %8.1f MiB  (%5.0f bytes a line)\n", peerCompiled / mib,
+                static_cast<double>(peerCompiled) / static_cast<double>(lines));
+    if (compiled > 0 && peerCompiled > 0)
+      std::printf("ratio %.2f\n", static_cast<double>(compiled) / static_cast<double>(peerCompiled));
   }
   (void)std::system(("rm -rf " + kDir).c_str());
   return 0;

@@ -198,6 +198,12 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   t = NowSeconds();
   LowerUnit(in, module, stats);
   AddPassTime(c.passTimes, 6, t);
+  // Past lowering nothing reads the syntax tree or what typing noted of
+  // each node (the interface of a module is written before); on a large
+  // unit they are a fifth of what the writing of the IR finds held.
+  in = LowerInput{};
+  u.tree = SyntaxTree();
+  u.info = NodeInfo();
   int32_t removedFunctions = 0, removedGlobals = 0;
   PruneMirModule(module, c.interner, removedFunctions, removedGlobals);
   // A unit that starts threads needs the thread-safe runtime, -mt or not.

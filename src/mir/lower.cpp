@@ -580,7 +580,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   RegisterVirtualImplicitDtors(l);
   EmitImplicitMembers(l);
   EmitClassTables(l);
-  FlushStagedInsts(l);
+  SettleModuleInsts(l);
   return stats.functions;
 }
 

@@ -339,6 +339,11 @@ inline size_t BlockInstCount(const Lowerer& l, int32_t block) {
 }
 // Moves the staged instructions into their blocks (see Lowerer::stagedFn).
 void FlushStagedInsts(Lowerer& l);
+// Moves the instructions of the function lowered now, which is finished,
+// into exact slices of the module's store.
+void SettleFunctionInsts(Lowerer& l);
+// The same for every function of the module, once the unit is lowered.
+void SettleModuleInsts(Lowerer& l);
 // The file and line of a global offset, as LineAtOffset answers them, found
 // from the line asked about last (the lowering meets procedures and
 // statements in source order); needs the unit's sources.

@@ -186,7 +186,7 @@ void RepairBlocks(Lowerer& l) {
     ++l.stats->repairedBlocks;
   }
   l.block = saved;
-  FlushStagedInsts(l);
+  SettleFunctionInsts(l);
 }
 
 void LowerProcedure(Lowerer& l, int32_t proc) {

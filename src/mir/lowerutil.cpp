@@ -304,14 +304,21 @@ const std::vector<MirInst>* StagedOf(const Lowerer& l, int32_t block) {
   return &l.stagedInsts[static_cast<size_t>(block)];
 }
 
-void MoveStaged(Lowerer& l, std::vector<MirInst>& staged, MirInstList& to) {
+// Before a function is finished its blocks may still grow or be rewritten
+// (the error frame's code goes in at the entry and around the calls), so
+// they take storage of their own, which grows in place; a slice of the
+// store left behind by a list that grew would stay unused until the module
+// goes. A finished function's instructions go into the store exactly.
+void MoveStaged(Lowerer& l, std::vector<MirInst>& staged, MirInstList& to, bool finished) {
   if (staged.empty()) return;
-  // A block filled once gets exactly its instructions, in the module's
-  // store rather than an allocation of its own; one filled again grows by
-  // doubling, as appends would.
-  if (l.module) FillMirInstList(to, l.module->instStore, staged.data(), staged.size());
+  if (finished && l.module) FillMirInstList(to, l.module->instStore, staged.data(), staged.size());
   else to.insert(to.end(), staged.begin(), staged.end());
   staged.clear();
+}
+
+void SettleBlocks(Lowerer& l, MirFunction& fn) {
+  if (!l.module) return;
+  for (MirBlock& b : fn.blocks) SettleMirInstList(b.insts, l.module->instStore);
 }
 
 }  // namespace
@@ -319,7 +326,7 @@ void MoveStaged(Lowerer& l, std::vector<MirInst>& staged, MirInstList& to) {
 MirBlock& BlockAt(Lowerer& l, int32_t block) {
   MirBlock& b = RawBlockAt(l, block);
   if (l.stagedFn == l.fn && static_cast<size_t>(block) < l.stagedInsts.size())
-    MoveStaged(l, l.stagedInsts[static_cast<size_t>(block)], b.insts);
+    MoveStaged(l, l.stagedInsts[static_cast<size_t>(block)], b.insts, false);
   return b;
 }
 
@@ -335,7 +342,25 @@ void FlushStagedInsts(Lowerer& l) {
   l.stagedBlocks = 0;
   if (!fn) return;
   const size_t n = std::min(l.stagedInsts.size(), fn->blocks.size());
-  for (size_t b = 0; b < n; ++b) MoveStaged(l, l.stagedInsts[b], fn->blocks[b].insts);
+  for (size_t b = 0; b < n; ++b) MoveStaged(l, l.stagedInsts[b], fn->blocks[b].insts, false);
+}
+
+void SettleFunctionInsts(Lowerer& l) {
+  if (!l.fn) return;
+  if (l.stagedFn == l.fn) {
+    const size_t n = std::min(l.stagedInsts.size(), l.fn->blocks.size());
+    for (size_t b = 0; b < n; ++b) MoveStaged(l, l.stagedInsts[b], l.fn->blocks[b].insts, true);
+    l.stagedFn = nullptr;
+    l.stagedBlocks = 0;
+  }
+  SettleBlocks(l, *l.fn);
+}
+
+void SettleModuleInsts(Lowerer& l) {
+  FlushStagedInsts(l);
+  if (!l.module) return;
+  for (auto& fn : l.module->functions)
+    if (fn) SettleBlocks(l, *fn);
 }
 
 

@@ -261,20 +261,35 @@ MirInst* TakeMirInstRoom(MirInstStore& store, size_t count);
 // Room for a module's functions and the lists of their slots, blocks and
 // parameters, taken from the system in chunks and handed out by bumping a
 // pointer, so that a new function costs no allocation of its own; nothing is
-// given back before the whole arena goes with its module.
+// given back to the system before the whole arena goes with its module.
 // plain layout
 struct MirArena {
   std::vector<std::unique_ptr<char, MirArenaChunkFree>> chunks;
   char* next = nullptr;  // the free room of the newest chunk
   size_t left = 0;       // bytes free at `next`
+  // Room a list left when it grew, by size, each a chain through its first
+  // word: the next list of that size takes it. A function's blocks grow
+  // from 8 to 16 to 32 and beyond, and the room they leave suits the next
+  // function's as it grows the same way.
+  struct FreedRoom {
+    size_t bytes = 0;
+    void* first = nullptr;
+  };
+  std::vector<FreedRoom> freed;
 };
 
 // Room from a new chunk: the newest one has too little left.
 void* TakeMirArenaRoomSlow(MirArena& arena, size_t bytes);
+// Room of exactly `bytes` (already rounded) a list gave back; null if none.
+void* TakeFreedMirArenaRoom(MirArena& arena, size_t bytes);
+// Gives back room a list no longer uses, for a later list of its size.
+void GiveBackMirArenaRoom(MirArena& arena, void* room, size_t bytes);
 
 // `bytes` of room aligned for any MIR record, valid while the arena lives.
 inline void* TakeMirArenaRoom(MirArena& arena, size_t bytes) {
   bytes = (bytes + 15) & ~size_t{15};
+  if (!arena.freed.empty())
+    if (void* room = TakeFreedMirArenaRoom(arena, bytes)) return room;
   if (bytes > arena.left) return TakeMirArenaRoomSlow(arena, bytes);
   char* room = arena.next;
   arena.next += bytes;
@@ -284,8 +299,8 @@ inline void* TakeMirArenaRoom(MirArena& arena, size_t bytes) {
 
 // The allocator of a function's lists: from its module's arena when it has
 // one (lists the module made), from the heap otherwise (lists made on their
-// own, and every copy). Room in the arena is not given back when a list
-// grows; the arena drops it all at once.
+// own, and every copy). Room a list leaves in the arena when it grows goes
+// to the next list of its size; the arena drops it all at once.
 template <typename T>
 struct MirArenaAllocator {
   using value_type = T;
@@ -306,6 +321,7 @@ struct MirArenaAllocator {
   }
   void deallocate(T* room, size_t count) {
     if (!arena) std::allocator<T>().deallocate(room, count);
+    else GiveBackMirArenaRoom(*arena, room, count * sizeof(T));
   }
   // A copy may outlive the module it was copied from.
   MirArenaAllocator select_on_container_copy_construction() const { return MirArenaAllocator(); }
@@ -426,6 +442,7 @@ class MirInstList {
 
  private:
   friend void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* insts, size_t count);
+  friend void SettleMirInstList(MirInstList& list, MirInstStore& store);
 
   void Forget() {
     data_ = nullptr;
@@ -454,6 +471,10 @@ class MirInstList {
 // Appends `count` instructions to the list. An empty list without room for
 // them takes an exact slice of the store instead of an allocation.
 void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* insts, size_t count);
+// Moves a list with storage of its own into an exact slice of the store and
+// frees that storage: for a block whose instructions will not change again,
+// it drops the room grown by doubling and the heap's own overhead.
+void SettleMirInstList(MirInstList& list, MirInstStore& store);
 
 // Stops the compile: a list of a block could not grow.
 [[noreturn]] void MirListOutOfMemory();

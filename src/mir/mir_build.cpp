@@ -264,6 +264,30 @@ void* TakeMirArenaRoomSlow(MirArena& arena, size_t bytes) {
   return room;
 }
 
+void* TakeFreedMirArenaRoom(MirArena& arena, size_t bytes) {
+  for (MirArena::FreedRoom& f : arena.freed) {
+    if (f.bytes != bytes) continue;
+    void* room = f.first;
+    if (room) std::memcpy(&f.first, room, sizeof(void*));
+    return room;
+  }
+  return nullptr;
+}
+
+void GiveBackMirArenaRoom(MirArena& arena, void* room, size_t bytes) {
+  bytes = (bytes + 15) & ~size_t{15};
+  if (!room || bytes == 0) return;
+  for (MirArena::FreedRoom& f : arena.freed) {
+    if (f.bytes != bytes) continue;
+    std::memcpy(room, &f.first, sizeof(void*));
+    f.first = room;
+    return;
+  }
+  const void* none = nullptr;
+  std::memcpy(room, &none, sizeof(void*));
+  arena.freed.push_back({bytes, room});
+}
+
 MirInst* TakeMirInstRoom(MirInstStore& store, size_t count) {
   if (count == 0) count = 1;
   if (count > store.left || store.chunks.empty()) return TakeRoomFromNewChunk(store, count);
@@ -284,6 +308,20 @@ void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* inst
   std::memcpy(static_cast<void*>(list.data_), insts, count * sizeof(MirInst));
   list.size_ = static_cast<uint32_t>(count);
   list.room_ = static_cast<uint32_t>(count);
+  list.borrowed_ = 1;
+}
+
+void SettleMirInstList(MirInstList& list, MirInstStore& store) {
+  if (list.borrowed_ || !list.data_) return;
+  if (list.size_ == 0) {
+    list.Release();
+    return;
+  }
+  MirInst* room = TakeMirInstRoom(store, list.size_);
+  std::memcpy(static_cast<void*>(room), list.data_, list.size_ * sizeof(MirInst));
+  std::free(list.data_);
+  list.data_ = room;
+  list.room_ = list.size_;
   list.borrowed_ = 1;
 }
 

@@ -320,6 +320,56 @@ TEST_F(MirBuild, InstructionListsLeaveTheirSliceOnlyWhenGrown) {
 
 // Slices follow one another within a chunk; a long list takes a chunk of
 // its own and leaves the room of the current one for the next lists.
+// A finished block's list moves into an exact slice of the store: it keeps
+// its instructions and their order, drops the room doubling gave it, and
+// still grows out of the slice as any list does when changed afterwards.
+TEST_F(MirBuild, SettledListsKeepTheirInstructionsInAnExactSlice) {
+  const auto filled = [](size_t n, int64_t from) {
+    MirInstList list;
+    for (size_t i = 0; i < n; ++i) {
+      MirInst in = Op(kMirOpConst, kMirI64, 1);
+      in.imm = from + static_cast<int64_t>(i);
+      list.push_back(in);
+    }
+    return list;
+  };
+  for (size_t n : {size_t{1}, size_t{9}, size_t{300}}) {
+    MirInstList list = filled(n, 100);
+    ASSERT_GT(list.capacity(), n);  // doubling left room to drop
+    SettleMirInstList(list, m.instStore);
+    ASSERT_EQ(list.size(), n);
+    EXPECT_EQ(list.capacity(), n);
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(list[i].imm, 100 + static_cast<int64_t>(i)) << n << " " << i;
+    // Settling again leaves the slice where it is.
+    const MirInst* slice = list.data();
+    SettleMirInstList(list, m.instStore);
+    EXPECT_EQ(list.data(), slice);
+    // Changed afterwards, it grows out and keeps what it held.
+    MirInst last = Op(kMirOpConst, kMirI64, 1);
+    last.imm = -1;
+    list.push_back(last);
+    EXPECT_NE(list.data(), slice);
+    ASSERT_EQ(list.size(), n + 1);
+    EXPECT_EQ(list[0].imm, 100);
+    EXPECT_EQ(list[n - 1].imm, 99 + static_cast<int64_t>(n));
+    EXPECT_EQ(list[n].imm, -1);
+  }
+  // Two settled lists do not share room.
+  MirInstList a = filled(5, 0), b = filled(5, 50);
+  SettleMirInstList(a, m.instStore);
+  SettleMirInstList(b, m.instStore);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(a[i].imm, static_cast<int64_t>(i));
+    EXPECT_EQ(b[i].imm, 50 + static_cast<int64_t>(i));
+  }
+  // An emptied list of its own gives its storage back.
+  MirInstList empty = filled(4, 0);
+  empty.clear();
+  SettleMirInstList(empty, m.instStore);
+  EXPECT_EQ(empty.capacity(), 0u);
+  EXPECT_TRUE(empty.empty());
+}
+
 TEST_F(MirBuild, InstructionStoreHandsOutExactSlices) {
   MirInstStore store;
   MirInst* a = TakeMirInstRoom(store, 3);
@@ -384,6 +434,47 @@ TEST_F(MirBuild, FunctionsAndTheirListsLieInTheModulesArena) {
 }
 
 // A switch's lists grow, copy and move as vectors do.
+// The room a function's list leaves when it grows goes to the next list of
+// that size, so functions lowered one after another reuse it; a list alive
+// never shares its room, and every list keeps what it holds.
+TEST_F(MirBuild, ArenaRoomLeftByAGrownListIsTakenAgain) {
+  const auto blocksOf = [](MirFunction& f, int32_t count, int32_t base) {
+    for (int32_t i = 0; i < count; ++i) {
+      f.blocks.emplace_back();
+      f.blocks.back().target = base + i;
+    }
+  };
+  MirFunction* f = NewMirFunction(m, Id("f"), kMirVoid);
+  f->blocks.reserve(8);
+  const MirBlock* firstRoom = f->blocks.data();
+  blocksOf(*f, 9, 0);  // outgrows its 8
+  ASSERT_NE(f->blocks.data(), firstRoom);
+  const size_t chunkCount = m.arena.arena->chunks.size();
+  MirFunction* g = NewMirFunction(m, Id("g"), kMirVoid);
+  g->blocks.reserve(8);
+  EXPECT_EQ(g->blocks.data(), firstRoom);
+  blocksOf(*g, 3, 100);
+  // A third list of that size finds none left and takes new room.
+  MirFunction* h = NewMirFunction(m, Id("h"), kMirVoid);
+  h->blocks.reserve(8);
+  EXPECT_NE(h->blocks.data(), firstRoom);
+  EXPECT_NE(h->blocks.data(), g->blocks.data());
+  blocksOf(*h, 2, 200);
+  EXPECT_EQ(m.arena.arena->chunks.size(), chunkCount);
+  ASSERT_EQ(f->blocks.size(), 9u);
+  for (int32_t i = 0; i < 9; ++i) EXPECT_EQ(f->blocks[static_cast<size_t>(i)].target, i);
+  ASSERT_EQ(g->blocks.size(), 3u);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(g->blocks[static_cast<size_t>(i)].target, 100 + i);
+  ASSERT_EQ(h->blocks.size(), 2u);
+  EXPECT_EQ(h->blocks[1].target, 201);
+  // A freed function gives its lists' room back too.
+  const MirBlock* gRoom = g->blocks.data();
+  FreeMirFunction(*g);
+  MirFunction* k = NewMirFunction(m, Id("k"), kMirVoid);
+  k->blocks.reserve(8);
+  EXPECT_EQ(k->blocks.data(), gRoom);
+}
+
 TEST_F(MirBuild, CaseListsGrowCopyAndMove) {
   struct Case {
     const char* what;
