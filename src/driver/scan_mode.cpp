@@ -128,7 +128,7 @@ int32_t FindWholeWord(std::string_view text, std::string_view word, int32_t star
   const int64_t last = static_cast<int64_t>(text.size()) - static_cast<int64_t>(word.size()) + 1;
   for (int64_t p = start; p <= last; ++p) {
     const size_t at = static_cast<size_t>(p - 1);
-    if (AsciiLower(text.substr(at, word.size())) != word) continue;
+    if (!AsciiLowerEquals(text.substr(at, word.size()), word)) continue;
     if (at > 0 && ident(static_cast<unsigned char>(text[at - 1]))) continue;
     const size_t after = at + word.size();
     if (after < text.size() && ident(static_cast<unsigned char>(text[after]))) continue;
