@@ -123,8 +123,19 @@ std::string TypeDisplayText(Collector& k, int32_t t, int32_t& flags, int32_t dep
     case kTkTypedef:
     case kTkForward:
       return NamedTypeText(k, t, depth);
-    default:
-      return TypeSpelling(types, t);
+    default: {
+      // Most records are of a few builtin types: each spelling is made once.
+      if (static_cast<int32_t>(k.typeTextCache.size()) <= t) {
+        k.typeTextCache.resize(static_cast<size_t>(t) + 256);
+        k.typeTextCached.resize(static_cast<size_t>(t) + 256, 0);
+      }
+      std::string& cached = k.typeTextCache[static_cast<size_t>(t)];
+      if (!k.typeTextCached[static_cast<size_t>(t)]) {
+        cached = TypeSpelling(types, t);
+        k.typeTextCached[static_cast<size_t>(t)] = 1;
+      }
+      return cached;
+    }
   }
 }
 
