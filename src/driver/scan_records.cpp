@@ -93,6 +93,13 @@ int32_t AddRecord(Collector& k, int32_t kind, const std::string& display, int32_
 
 std::string NamedTypeText(Collector& k, int32_t t, int32_t depth);
 
+// Room in the per-type text cache for type t.
+void ReserveTypeText(Collector& k, int32_t t) {
+  if (static_cast<int32_t>(k.typeTextCache.size()) > t) return;
+  k.typeTextCache.resize(static_cast<size_t>(t) + 256);
+  k.typeTextCached.resize(static_cast<size_t>(t) + 256, 0);
+}
+
 std::string TypeDisplayText(Collector& k, int32_t t, int32_t& flags, int32_t depth) {
   const TypeTable& types = k.u.types;
   if (t <= 0 || depth > 16 || t > TypeCount(types)) return "";
@@ -125,10 +132,7 @@ std::string TypeDisplayText(Collector& k, int32_t t, int32_t& flags, int32_t dep
       return NamedTypeText(k, t, depth);
     default: {
       // Most records are of a few builtin types: each spelling is made once.
-      if (static_cast<int32_t>(k.typeTextCache.size()) <= t) {
-        k.typeTextCache.resize(static_cast<size_t>(t) + 256);
-        k.typeTextCached.resize(static_cast<size_t>(t) + 256, 0);
-      }
+      ReserveTypeText(k, t);
       std::string& cached = k.typeTextCache[static_cast<size_t>(t)];
       if (!k.typeTextCached[static_cast<size_t>(t)]) {
         cached = TypeSpelling(types, t);
@@ -142,10 +146,7 @@ std::string TypeDisplayText(Collector& k, int32_t t, int32_t& flags, int32_t dep
 std::string NamedTypeText(Collector& k, int32_t t, int32_t depth) {
   const TypeTable& types = k.u.types;
   const std::string prefix = TypeIsConst(types, t) ? "const " : "";
-  if (static_cast<int32_t>(k.typeTextCache.size()) <= t) {
-    k.typeTextCache.resize(static_cast<size_t>(t) + 256);
-    k.typeTextCached.resize(static_cast<size_t>(t) + 256, 0);
-  }
+  ReserveTypeText(k, t);
   if (k.typeTextCached[static_cast<size_t>(t)]) return prefix + k.typeTextCache[static_cast<size_t>(t)];
   std::string n = InternedText(k.c.interner, TypeNameOf(types, t));
   std::string args;
