@@ -7,9 +7,11 @@
 // queries are the part that grows with the file).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/parserbridge/parser_bridge.h"
 #include "core/symboldb/symboldb.h"
@@ -115,13 +117,21 @@ BENCHMARK(BM_CompletionOnKey)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  // One-off figures with the goals beside them.
-  const auto t0 = std::chrono::steady_clock::now();
-  ScanResult* b = nullptr;
-  VEXAPARSER_SCAN_TEXT(Program(10000).c_str(), u"/bench/main.vexa", nullptr, &b);
-  const auto t1 = std::chrono::steady_clock::now();
-  VEXAPARSER_FREE(b);
-  std::printf("scan of 10,000 lines: %.1f ms (goal 30 ms)\n", Ms(t1 - t0));
+  // The goal's figure: the median of five scans through the entry point,
+  // each timed on its own, so one slice of a loaded machine does not decide.
+  std::vector<double> runs;
+  for (int i = 0; i < 5; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    ScanResult* b = nullptr;
+    VEXAPARSER_SCAN_TEXT(Program(10000).c_str(), u"/bench/main.vexa", nullptr, &b);
+    const auto t1 = std::chrono::steady_clock::now();
+    VEXAPARSER_FREE(b);
+    runs.push_back(Ms(t1 - t0));
+  }
+  std::sort(runs.begin(), runs.end());
+  const double median = runs[runs.size() / 2];
+  std::printf("scan of 10,000 lines: %.1f ms, median of 5 (fastest %.1f, slowest %.1f; goal 30 ms): %s\n", median,
+              runs.front(), runs.back(), median < 30.0 ? "holds" : "does not hold");
   benchmark::Shutdown();
   return 0;
 }

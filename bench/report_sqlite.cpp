@@ -111,6 +111,8 @@ void BM_Report100kRows(benchmark::State& state) {
   std::printf("compile %.1f ms, run and paginate %.1f ms (%d pages), PDF %.1f ms; without the PDF %.1f ms, whole %.1f ms\n",
               compile * 1000, layout * 1000, pages, pdf * 1000, (compile + layout) * 1000,
               (compile + layout + pdf) * 1000);
+  std::printf("goals: without the PDF under 1000 ms: %s; whole under 2000 ms: %s\n",
+              compile + layout < 1.0 ? "holds" : "does not hold", compile + layout + pdf < 2.0 ? "holds" : "does not hold");
 }
 BENCHMARK(BM_Report100kRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -43,6 +43,17 @@ int32_t ScanPoolAppend(std::u16string& pool, std::string_view s) {
   const size_t n = s.size();
   for (size_t i = 0; i < n;) {
     const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      // Names and type texts are nearly always ASCII: a run of it widens
+      // in one step.
+      size_t end = i + 1;
+      while (end < n && static_cast<unsigned char>(s[end]) < 0x80) ++end;
+      const size_t from = pool.size();
+      pool.resize(from + (end - i));
+      for (size_t k = i; k < end; ++k) pool[from + (k - i)] = static_cast<char16_t>(static_cast<unsigned char>(s[k]));
+      i = end;
+      continue;
+    }
     size_t extra = 0;
     uint32_t value = 0;
     if (b >= 0xC0 && b <= 0xDF) extra = 1, value = b & 0x1F;
@@ -118,6 +129,13 @@ T* ZeroArray(size_t count) {
 
 ScanResult* PackResult(const vexa::ScanOutput& o) {
   std::u16string pool;
+  // Sized once from the texts' bytes: a UTF-8 text never has more UTF-16
+  // units than bytes, and each text gets its end mark.
+  size_t units = 0;
+  for (const std::string& f : o.files) units += f.size() + 1;
+  for (const vexa::ScanSymbol& s : o.symbols) units += s.name.size() + 1 + (s.typeText.empty() ? 0 : s.typeText.size() + 1);
+  for (const vexa::ScanDiag& d : o.diags) units += d.message.size() + 1;
+  pool.reserve(units);
   std::vector<int32_t> files;
   for (const std::string& f : o.files) files.push_back(vx::ScanPoolAppend(pool, f));
   std::vector<ScanResultSymbol> rows;

@@ -128,7 +128,7 @@ int32_t FindWholeWord(std::string_view text, std::string_view word, int32_t star
   const int64_t last = static_cast<int64_t>(text.size()) - static_cast<int64_t>(word.size()) + 1;
   for (int64_t p = start; p <= last; ++p) {
     const size_t at = static_cast<size_t>(p - 1);
-    if (AsciiLower(text.substr(at, word.size())) != word) continue;
+    if (!AsciiLowerEquals(text.substr(at, word.size()), word)) continue;
     if (at > 0 && ident(static_cast<unsigned char>(text[at - 1]))) continue;
     const size_t after = at + word.size();
     if (after < text.size() && ident(static_cast<unsigned char>(text[after]))) continue;
@@ -210,7 +210,9 @@ void FinishScanOutput(CompilerContext& c) {
   }
   for (ScanSymbol& r : rs)
     if (!r.module.empty() && r.parent == -1) r.dropped = true;
-  for (bool changed = true; changed;) {
+  bool anyDropped = false;
+  for (const ScanSymbol& r : rs) anyDropped = anyDropped || r.dropped;
+  for (bool changed = anyDropped; changed;) {
     changed = false;
     for (ScanSymbol& r : rs)
       if (!r.dropped && r.parent >= 0 && r.parent < n && rs[static_cast<size_t>(r.parent)].dropped) {
@@ -218,15 +220,22 @@ void FinishScanOutput(CompilerContext& c) {
         changed = true;
       }
   }
-  std::vector<int32_t> newIndex(static_cast<size_t>(n), -1);
-  std::vector<ScanSymbol> kept;
-  for (int32_t i = 0; i < n; ++i)
-    if (!rs[static_cast<size_t>(i)].dropped) {
-      newIndex[static_cast<size_t>(i)] = static_cast<int32_t>(kept.size());
-      kept.push_back(std::move(rs[static_cast<size_t>(i)]));
-    }
-  for (ScanSymbol& r : kept) r.parent = r.parent >= 0 && r.parent < n ? newIndex[static_cast<size_t>(r.parent)] : -1;
-  rs = std::move(kept);
+  if (anyDropped) {
+    // The kept records close up in place, their parents renumbered.
+    std::vector<int32_t> newIndex(static_cast<size_t>(n), -1);
+    size_t kept = 0;
+    for (int32_t i = 0; i < n; ++i)
+      if (!rs[static_cast<size_t>(i)].dropped) {
+        newIndex[static_cast<size_t>(i)] = static_cast<int32_t>(kept);
+        if (kept != static_cast<size_t>(i)) rs[kept] = std::move(rs[static_cast<size_t>(i)]);
+        ++kept;
+      }
+    rs.resize(kept);
+    for (ScanSymbol& r : rs) r.parent = r.parent >= 0 && r.parent < n ? newIndex[static_cast<size_t>(r.parent)] : -1;
+  } else {
+    for (ScanSymbol& r : rs)
+      if (r.parent < 0 || r.parent >= n) r.parent = -1;
+  }
 
   for (const Diagnostic& d : c.diagnostics.pending) {
     ScanDiag sd;

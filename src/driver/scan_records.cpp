@@ -46,14 +46,15 @@ int32_t LocationFileIndex(Collector& k, const SourceLocation& l) {
   return entry - 1;
 }
 
-// The name as the source line spells it at the offset, and its column.
-std::string SpellingAtOffset(Collector& k, int32_t offset, const std::string& name, int32_t& column) {
-  column = 0;
-  if (offset == 0 || name.empty()) return name;
-  const SourceLocation l = ResolveLocation(k.c.sources, offset);
+// The name as the source line spells it at the location, and its column.
+// The line is read where it lies: one record per declaration asks this.
+std::string SpellingAt(Collector& k, const SourceLocation& l, const std::string& name, int32_t& column) {
   column = l.column;
   if (l.file == 0) return name;
-  const std::string line = SourceLineText(k.c.sources, l.file, l.physicalLine);
+  const SourceFile* f = SourceFileAt(k.c.sources, l.file);
+  const int32_t len = SourceLineLength(k.c.sources, l.file, l.physicalLine);
+  std::string_view line;
+  if (f && len > 0) line = std::string_view(f->text).substr(static_cast<size_t>(f->lineStarts[static_cast<size_t>(l.physicalLine - 1)]), static_cast<size_t>(len));
   const int64_t i = static_cast<int64_t>(l.offset) - LineStartOffset(k.c.sources, l.file, l.physicalLine);
   const int32_t start = i >= 0 && i <= 2147483646 && static_cast<int64_t>(line.size()) >= i + 1 ? static_cast<int32_t>(i + 1) : 1;
   const std::string lower = AsciiLower(name);
@@ -61,20 +62,28 @@ std::string SpellingAtOffset(Collector& k, int32_t offset, const std::string& na
   if (p == 0) p = FindWholeWord(line, lower, 1);
   if (p == 0) return name;
   column = p;
-  return line.substr(static_cast<size_t>(p - 1), name.size());
+  return std::string(line.substr(static_cast<size_t>(p - 1), name.size()));
+}
+
+std::string SpellingAtOffset(Collector& k, int32_t offset, const std::string& name, int32_t& column) {
+  column = 0;
+  if (offset == 0 || name.empty()) return name;
+  return SpellingAt(k, ResolveLocation(k.c.sources, offset), name, column);
 }
 
 int32_t AddRecord(Collector& k, int32_t kind, const std::string& display, int32_t parent, int32_t offset,
                   const std::string& name) {
   ScanSymbol r;
   r.kind = kind;
-  r.name = name;
   r.parent = parent;
   if (offset != 0) {
     const SourceLocation l = ResolveLocation(k.c.sources, offset);
     r.file = LocationFileIndex(k, l);
     r.line = l.line;
-    r.name = SpellingAtOffset(k, offset, name, r.column);
+    if (name.empty()) r.name = name;
+    else r.name = SpellingAt(k, l, name, r.column);
+  } else {
+    r.name = name;
   }
   if (!display.empty()) r.name = display;
   if (k.out.importing) r.module = k.c.unit.key;
@@ -83,6 +92,13 @@ int32_t AddRecord(Collector& k, int32_t kind, const std::string& display, int32_
 }
 
 std::string NamedTypeText(Collector& k, int32_t t, int32_t depth);
+
+// Room in the per-type text cache for type t.
+void ReserveTypeText(Collector& k, int32_t t) {
+  if (static_cast<int32_t>(k.typeTextCache.size()) > t) return;
+  k.typeTextCache.resize(static_cast<size_t>(t) + 256);
+  k.typeTextCached.resize(static_cast<size_t>(t) + 256, 0);
+}
 
 std::string TypeDisplayText(Collector& k, int32_t t, int32_t& flags, int32_t depth) {
   const TypeTable& types = k.u.types;
@@ -114,18 +130,23 @@ std::string TypeDisplayText(Collector& k, int32_t t, int32_t& flags, int32_t dep
     case kTkTypedef:
     case kTkForward:
       return NamedTypeText(k, t, depth);
-    default:
-      return TypeSpelling(types, t);
+    default: {
+      // Most records are of a few builtin types: each spelling is made once.
+      ReserveTypeText(k, t);
+      std::string& cached = k.typeTextCache[static_cast<size_t>(t)];
+      if (!k.typeTextCached[static_cast<size_t>(t)]) {
+        cached = TypeSpelling(types, t);
+        k.typeTextCached[static_cast<size_t>(t)] = 1;
+      }
+      return cached;
+    }
   }
 }
 
 std::string NamedTypeText(Collector& k, int32_t t, int32_t depth) {
   const TypeTable& types = k.u.types;
   const std::string prefix = TypeIsConst(types, t) ? "const " : "";
-  if (static_cast<int32_t>(k.typeTextCache.size()) <= t) {
-    k.typeTextCache.resize(static_cast<size_t>(t) + 256);
-    k.typeTextCached.resize(static_cast<size_t>(t) + 256, 0);
-  }
+  ReserveTypeText(k, t);
   if (k.typeTextCached[static_cast<size_t>(t)]) return prefix + k.typeTextCache[static_cast<size_t>(t)];
   std::string n = InternedText(k.c.interner, TypeNameOf(types, t));
   std::string args;
