@@ -114,9 +114,9 @@ void ScanThreadMain(void* p) {
     // scan fails, the calling program goes on.
     call->failed = true;
   }
-  // The compiler keeps what it frees for a next compile; between the
-  // editor's scans that would stay resident (about 1 KB a scanned line).
-  vx::ReturnFreedMemory();
+  // The compiler keeps what it frees for a next compile; after a large
+  // file's scan that would stay resident until the next one.
+  if (call->output.symbols.size() > vx::kScanSymbolsToGiveBack) vx::ReturnFreedMemory();
 }
 
 template <class T>

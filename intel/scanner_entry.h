@@ -4,6 +4,7 @@
 // embedded compiler and gets back one self-contained result block.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/parserbridge/scan_abi.h"
@@ -24,6 +25,12 @@ __attribute__((visibility("default"))) void VEXAPARSER_FREE(ScanResult* block);
 }
 
 namespace vx {
+
+// A scan with more symbols than this hands the memory it freed back to the
+// system (about 1 KB a line would otherwise stay resident between scans of
+// a large file); smaller ones keep it, and the next scan takes no page
+// faults for it.
+inline constexpr size_t kScanSymbolsToGiveBack = 20000;
 
 // UTF-8 of a zero-terminated UTF-16 text (null gives ""); a lone surrogate
 // is written as the three bytes of its own value.

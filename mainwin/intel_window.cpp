@@ -332,8 +332,10 @@ void CollectScanResults(MainWindow& window) {
   CodeIntelState& intel = WindowCodeIntel(window);
   std::vector<ScanOutcome> done;
   ParserBridge_CollectResults(intel.bridge, done);
+  size_t symbols = 0;
   for (ScanOutcome& o : done) {
     if (o.ok) {
+      symbols += o.result.symbols.size();
       SymbolDb_AddFile(intel.db, std::move(o.result));
       ++window.Intel.ScansCompleted;
     } else {
@@ -341,10 +343,8 @@ void CollectScanResults(MainWindow& window) {
     }
   }
   // The file's symbols replaced are freed here, on this thread's heap.
-  if (!done.empty()) {
-    done.clear();
-    ReturnFreedMemory();
-  }
+  done.clear();
+  if (symbols > kScanSymbolsToGiveBack) ReturnFreedMemory();
   if (window.Intel.RescanPending && SDL_GetTicks() > static_cast<uint64_t>(window.Intel.LastEditTicks) + kRescanQuietMs &&
       ParserBridge_PendingCount(intel.bridge) == 0) {
     window.Intel.RescanPending = false;
