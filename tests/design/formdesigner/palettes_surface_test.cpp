@@ -33,6 +33,21 @@ struct Log {
   int32_t texts = 0;
 };
 
+// Pumps until the palettes' deferred refresh has run: its timer ticks after
+// 1 ms, which a loaded machine can delay well past a few pumps.
+void SettlePalettes(FormPalettes& palettes) {
+  for (int i = 0; i < 5; ++i) {
+    SDL_Delay(3);
+    dlgtest::DialogTest::Pump();
+  }
+  for (int i = 0; i < 400 && palettes.TimerWidget &&
+                  (vxWidget_HasTimer(palettes.TimerWidget, 1) || vxWidget_HasTimer(palettes.TimerWidget, 2));
+       ++i) {
+    SDL_Delay(5);
+    dlgtest::DialogTest::Pump();
+  }
+}
+
 class PalettesSurface : public dlgtest::DialogTest {
  protected:
   void SetUp() override {
@@ -75,20 +90,7 @@ class PalettesSurface : public dlgtest::DialogTest {
     DialogTest::TearDown();
   }
 
-  // Pumps until the palettes' deferred refresh has run: its timer ticks
-  // after 1 ms, which a loaded machine can delay well past a few pumps.
-  void Settle() {
-    for (int i = 0; i < 5; ++i) {
-      SDL_Delay(3);
-      Pump();
-    }
-    for (int i = 0; i < 400 && palettes.TimerWidget &&
-                    (vxWidget_HasTimer(palettes.TimerWidget, 1) || vxWidget_HasTimer(palettes.TimerWidget, 2));
-         ++i) {
-      SDL_Delay(5);
-      Pump();
-    }
-  }
+  void Settle() { SettlePalettes(palettes); }
 
   const FormControl* Named(std::u16string_view name) {
     const int32_t i = NamedList_IndexOf(surface.Form, name);
@@ -230,7 +232,7 @@ TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
 void ClickTool(FormPalettes& palettes, VX_WIDGET* tool) {
   ASSERT_NE(tool, nullptr);
   vxScrollPanel_ScrollIntoView(palettes.PropertiesPanel, tool, 0);
-  dlgtest::DialogTest::Pump();
+  SettlePalettes(palettes);
   dlgtest::DialogTest::Click(tool);
 }
 
