@@ -141,10 +141,12 @@ void SaveAndRestoreContext(Lowerer& l) {
   for (int32_t b = 0; b < static_cast<int32_t>(l.fn->blocks.size()); ++b) {
     if (l.fn->blocks[static_cast<size_t>(b)].termKind != kMirTermRet) continue;
     l.block = b;
-    CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(buffer));
+    // The handler first: setting it notes the pool's count in the buffer,
+    // which the caller's saved buffer then replaces with the caller's own.
     RtlArgList args;
     PushValueArg(args, EmitLoad(l, MirSlotValue(previous), kMirPtr, 0));
     EmitRtlCall(l, kRtlErrorSetHandler, args);
+    CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(buffer));
   }
   l.block = saved;
 }
