@@ -203,6 +203,9 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
   } else {
     v = LoadResultSlot(l);
   }
+  // A value computed from objects holds nothing of them by now (a
+  // reference might point into them: those are left as they are).
+  if (!l.returnsByref) ReleaseTempObjects(l, l.markObjects);
   ReleaseTempStrings(l, l.markStrings);
   EmitScopeCleanups(l, 0);
   if (v.kind == kMirValNone && l.fn->retType != kMirVoid) {
