@@ -229,9 +229,9 @@ void CheckSubscriptCount(Checker& k, int32_t node) {
   const int32_t word = TypeEntryAt(*k.types, t).extra;
   int32_t n = word < 0 ? -word - 1 : word;
   if (n == 0 && sk != kDeclParam) {
-    auto it = k.redimBySymbol.find(s);
-    if (it != k.redimBySymbol.end() && k.redimItems[static_cast<size_t>(it->second)] < node)
-      n = k.redimDims[static_cast<size_t>(it->second)];
+    auto it = k.index.redimBySymbol.find(s);
+    if (it != k.index.redimBySymbol.end() && k.index.redimItems[static_cast<size_t>(it->second)] < node)
+      n = k.index.redimDims[static_cast<size_t>(it->second)];
   }
   if (n < 1) return;
   if (args != n) ReportAt(k, kVXA0658, node, SymName(k, s));

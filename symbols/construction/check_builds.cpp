@@ -105,8 +105,8 @@ bool IsPlainNamedUdt(Checker& k, int32_t t) {
   if (TypeKindAt(k, t) != kTkUdt) return false;
   if (t <= 0 || t > TypeCount(*k.types)) return IsPlainNamedUdtSlow(k, t);
   const size_t at = static_cast<size_t>(t);
-  if (at >= k.plainUdts.size()) k.plainUdts.resize(static_cast<size_t>(TypeCount(*k.types)) + 64, 0);
-  uint8_t& known = k.plainUdts[at];
+  if (at >= k.index.plainUdts.size()) k.index.plainUdts.resize(static_cast<size_t>(TypeCount(*k.types)) + 64, 0);
+  uint8_t& known = k.index.plainUdts[at];
   if (known == 0) known = IsPlainNamedUdtSlow(k, t) ? 1 : 2;
   return known == 1;
 }
