@@ -654,15 +654,19 @@ int32_t PropertyDeclOf(const Checker& k, int32_t symbol);
 // The declaration flags and the node flags any N_PROC of the unit carries,
 // and whether one has `op` as its keyword: a sweep whose every report
 // needs such a procedure is skipped without reading them all again.
-// Sums the N_PROC nodes added since it last ran (check_unit.cpp).
-void SumProcNodes(Checker& k);
+// Sums the N_PROC nodes added since the node count was last summed
+// (check_unit.cpp), for a tree whose count has changed since.
+void SumNewProcNodes(Checker& k);
 // Asked for nearly every node, so the answer for an unchanged tree is inline.
+inline void SumProcNodes(Checker& k) {
+  if (NodeCount(*k.tree) != k.index.procsSummedNodes) SumNewProcNodes(k);
+}
 inline uint32_t ProcFlagsUnion(Checker& k) {
-  if (NodeCount(*k.tree) != k.index.procsSummedNodes) SumProcNodes(k);
+  SumProcNodes(k);
   return k.index.procFlagsUnion;
 }
 inline uint16_t ProcNodeFlagsUnion(Checker& k) {
-  if (NodeCount(*k.tree) != k.index.procsSummedNodes) SumProcNodes(k);
+  SumProcNodes(k);
   return k.index.procNodeFlagsUnion;
 }
 bool AnyProcOp(Checker& k, uint16_t op);

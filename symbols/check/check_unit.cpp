@@ -47,12 +47,11 @@ void VisitKinds(const StableVector<T>& table, int32_t from, int32_t to, KindOfRe
                 [&](size_t id, const T& record) { visit(static_cast<int32_t>(id), kindOf(record)); });
 }
 
-// Lists the ids from index.covered + 1 to count under their kinds. The
-// first time, the ids are counted by kind before they are listed, so that
-// each kind's list is allocated once at its exact size.
+// Lists the ids from index.covered + 1 to count (more than covered) under
+// their kinds. The first time, the ids are counted by kind before they are
+// listed, so that each kind's list is allocated once at its exact size.
 template <typename T, typename KindOfRecord>
 void ExtendKindIndex(KindIndex& index, const StableVector<T>& table, int32_t count, size_t kinds, KindOfRecord kindOf) {
-  if (count <= index.covered) return;
   if (index.byKind.size() < kinds) index.byKind.resize(kinds);
   if (index.covered > 0) {
     VisitKinds(table, index.covered + 1, count, kindOf, [&](int32_t id, size_t kind) {
@@ -201,11 +200,9 @@ int32_t FirstVarOfDecl(Checker& k, int32_t node) {
   return node > 0 && static_cast<size_t>(node) < k.index.varOfDecl.size() ? k.index.varOfDecl[static_cast<size_t>(node)] : 0;
 }
 
-void SumProcNodes(Checker& k) {
+void SumNewProcNodes(Checker& k) {
   // The tree only grows: with its node count unchanged, so are its N_PROCs.
-  const int32_t nodes = NodeCount(*k.tree);
-  if (nodes == k.index.procsSummedNodes) return;
-  k.index.procsSummedNodes = nodes;
+  k.index.procsSummedNodes = NodeCount(*k.tree);
   const KindIds procs = NodesOfKind(k, N_PROC);
   if (procs.size() == k.index.procsSummed) return;
   size_t i = 0;

@@ -138,9 +138,9 @@ int32_t UdtTypeSymbol(Checker& k, int32_t type) {
 
 namespace {
 
-// The first ask of a fact of a name: the table grown to the name and the
-// text tested, out of line, so that the asks answered from the table set
-// up no frame for them.
+// The first ask of a fact of a name (NameTextFact found it not known):
+// the table grown to the name and the text tested, out of line, so that
+// the asks answered from the table set up no frame for them.
 [[gnu::noinline]] bool LearnNameTextFact(Checker& k, int32_t lowerId, int fact,
                                          bool (*test)(std::string_view lowerText)) {
   if (lowerId <= 0) return test({});
@@ -148,8 +148,9 @@ namespace {
     k.index.nameFacts.resize(static_cast<size_t>(InternedCount(*k.interner)) + 64, 0);
   uint8_t& facts = k.index.nameFacts[static_cast<size_t>(lowerId)];
   const uint8_t known = static_cast<uint8_t>(1u << (2 * fact)), holds = static_cast<uint8_t>(known << 1);
-  if (!(facts & known)) facts = static_cast<uint8_t>(facts | known | (test(InternedView(*k.interner, lowerId)) ? holds : 0));
-  return (facts & holds) != 0;
+  const bool answer = test(InternedView(*k.interner, lowerId));
+  facts = static_cast<uint8_t>(facts | known | (answer ? holds : 0));
+  return answer;
 }
 
 }  // namespace
