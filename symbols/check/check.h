@@ -583,7 +583,8 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       MemberUseRulesApply);
 //  kGateArrayVars       some variable of the unit has an array type.
 // A rule takes a gate only where its own tests turn the node away without
-// it; it still makes them, since other callers reach it too.
+// it; it still makes them, since other callers reach it too. Where the gate
+// is the rule's first test, both call one predicate (check_gates.h).
 enum NodeGate : uint8_t {
   kGateAny = 0,
   kGateCallWord,

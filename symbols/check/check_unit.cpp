@@ -13,6 +13,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
@@ -320,7 +321,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckBorrows(k, k.rootNode);
   CheckOutcomeUses(k, k.rootNode);
   for (int32_t n : NodesOfKind(k, N_PROC)) {
-    if (NodeDeclRecord(k, n).b == 0) continue;
+    if (!HasProcBody(NodeDeclRecord(k, n))) continue;
     CheckBorrows(k, n);
     CheckOutcomeUses(k, n);
   }

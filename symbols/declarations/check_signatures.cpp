@@ -17,6 +17,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
@@ -183,7 +184,7 @@ bool MayHaveDeclaration(Checker& k, int32_t lowerName) {
 
 void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   const DeclRecord& P = NodeDeclRecord(k, node);
-  if (P.b == 0) return;
+  if (!HasProcBody(P)) return;
   // The definition's own parameter list is gathered in the same pass that
   // looks for a parameter of type ANY.
   ParamList own;

@@ -16,6 +16,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/conversions/conversions.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
@@ -75,7 +76,7 @@ std::string OperatorName(Checker& k, int32_t proc) {
   return name;
 }
 
-bool IsOperatorDecl(Checker& k, int32_t proc) { return NodeDeclRecord(k, proc).op == KW_OPERATOR; }
+bool IsOperatorDecl(Checker& k, int32_t proc) { return IsOperatorRecord(NodeDeclRecord(k, proc)); }
 bool IsMemberOperator(Checker& k, int32_t proc) { return OwnerTypeOfProc(k, proc) != 0; }
 
 bool IsStringSliceType(Checker& k, int32_t t) { return t != 0 && StrSliceTextKind(*k.types, t) != 0; }
