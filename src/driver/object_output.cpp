@@ -1,11 +1,13 @@
 // Writing a unit's LLVM IR and turning it into the unit's output.
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "src/backend/llvm_ir.h"
 #include "src/project/toolchain.h"
 #include "src/driver/context.h"
 #include "src/base/diag_ids.h"
+#include "src/driver/elf_localize.h"
 #include "src/driver/link.h"
 #include "platform/fs.h"
 #include "platform/process.h"
@@ -112,6 +114,17 @@ constexpr int64_t kInstsPerPartition = 20000;
 // and splits at white space) is handed over as an argument of its own.
 bool PlainSymbolName(const std::string& name) {
   return !name.empty() && name.find_first_of("# \t\r\n\v\f") == std::string::npos;
+}
+
+// Makes the names local in the object itself; false when it could not be
+// read, followed exactly or written back, and llvm-objcopy must do it.
+bool LocalizeInMemory(const std::string& objectPath, const std::vector<std::string>& names) {
+  auto bytes = vx::ReadFileBytes(objectPath);
+  if (!bytes) return false;
+  std::unordered_set<std::string_view> set(names.begin(), names.end());
+  std::string& object = bytes.Value();
+  if (!LocalizeElfSymbols(object, set)) return false;
+  return vx::WriteAtomic(objectPath, object).Ok();
 }
 
 void RemoveFiles(const std::vector<std::string>& paths) {
@@ -230,7 +243,7 @@ int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitRes
     int32_t code = vx::RunChild(join);
     if (code != 0) result = ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
   }
-  if (result == 0 && !emitted->localNames.empty()) {
+  if (result == 0 && !emitted->localNames.empty() && !LocalizeInMemory(objectPath, emitted->localNames)) {
     std::string listPath = objectPath + ".local";
     IrBuffer list;
     std::vector<std::string> localize = {tc.objcopyPath};
