@@ -182,16 +182,22 @@ void ReapPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo&
 void StartPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition, IrBuffer& ir,
                     bool timed) {
   size_t k = static_cast<size_t>(partition);
-  if (jobs.irPaths.size() <= k) {
-    jobs.irPaths.resize(k + 1);
-    jobs.objects.resize(k + 1);
-    jobs.running.resize(k + 1);
+  const std::string irPath = jobs.objectPath + "." + std::to_string(k) + ".ll";
+  const std::string objectPath = jobs.objectPath + "." + std::to_string(k) + ".o";
+  {
+    std::lock_guard<std::mutex> hold(jobs.lock);
+    if (jobs.irPaths.size() <= k) {
+      jobs.irPaths.resize(k + 1);
+      jobs.objects.resize(k + 1);
+      jobs.running.resize(k + 1);
+    }
+    jobs.irPaths[k] = irPath;
+    jobs.objects[k] = objectPath;
   }
-  jobs.irPaths[k] = jobs.objectPath + "." + std::to_string(k) + ".ll";
-  jobs.objects[k] = jobs.objectPath + "." + std::to_string(k) + ".o";
   double t = NowSeconds();
-  bool written = WriteIrFile(jobs.irPaths[k], ir);
+  bool written = WriteIrFile(irPath, ir);
   if (timed) AddPassTime(c.passTimes, 10, t);
+  std::lock_guard<std::mutex> hold(jobs.lock);
   if (!written) {
     int32_t r = ReportToolFailure(c, 5, kVXA0112, jobs.irPaths[k]);
     if (jobs.result == 0) jobs.result = r;
