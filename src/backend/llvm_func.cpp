@@ -372,6 +372,7 @@ class FunctionWriter {
       Put(s, "null");
       return;
     }
+    st_.NameFunction(f->name);
     AppendGlobalName(s, st_.Name(f->name));
   }
 
@@ -1179,6 +1180,7 @@ class FunctionWriter {
         if (TempInfo* info = Def(in)) info->form = kFormUndefined;
         return;
       }
+      st_.NameFunction(sig->name);
       AppendGlobalName(callee, st_.Name(sig->name));
     }
     // Argument values and their types.

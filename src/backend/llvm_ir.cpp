@@ -8,7 +8,7 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "src/backend/debug_info.h"
 #include "src/backend/emit_state.h"
@@ -156,6 +156,7 @@ void AppendGlobalRef(EmitState& st, std::string& out, int32_t index) {
 }
 
 void AppendSymbolRef(EmitState& st, std::string& out, int32_t name) {
+  st.NameFunction(name);
   if (!st.fnForName.count(name) && !st.globalForName.count(name) && !st.externSeen.count(name)) {
     st.externSeen.emplace(name, true);
     st.externSymbols.push_back(name);
@@ -546,6 +547,7 @@ void WriteStructors(EmitState& st, std::string& out, bool ctors) {
     Put(out, "{ i32, ptr, ptr } { i32 ");
     AppendInt(out, list[k].first);
     Put(out, ", ptr ");
+    st.NameFunction(m.functions[static_cast<size_t>(list[k].second)]->name);
     AppendGlobalName(out, st.Name(m.functions[static_cast<size_t>(list[k].second)]->name));
     Put(out, ", ptr null }");
   }
@@ -712,8 +714,17 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
         result.localNames.emplace_back(st.Name(module.functions[i]->name));
   }
 
-  // Each partition's functions: its definitions, and declarations of all
-  // the module's other functions, in the module's order.
+  // The functions written, by name: each either defined or declared once.
+  std::unordered_map<std::string_view, int32_t> written;
+  for (const auto& entry : st.fnForName) written.emplace(st.Name(entry.first), entry.first);
+  // A partition declares only the functions it names (at its end, once its
+  // bodies are written); one module declares all of them in their places.
+  if (parts > 1) st.named.assign(module.functions.size(), 0);
+  auto declare = [&](EmitState& ps, std::string& o, size_t i) {
+    const MirFunction& fn = *module.functions[i];
+    WriteDeclaration(ps, o, fn, partOf[i] >= 0 && (fn.isInternal || fn.isHidden));
+  };
+  // Each partition's functions in the module's order.
   auto writeFunctions = [&](EmitState& ps, std::string& o, int32_t k, IrBuffer* buffer) {
     for (size_t i = 0; i < module.functions.size(); ++i) {
       const MirFunction* fn = module.functions[i].get();
@@ -721,14 +732,26 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
       auto it = ps.fnForName.find(fn->name);
       if (it == ps.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
       if (partOf[i] == k) EmitFunction(ps, o, *fn, static_cast<int32_t>(i));
-      else WriteDeclaration(ps, o, *fn, partOf[i] >= 0 && (fn->isInternal || fn->isHidden));
+      else if (ps.named.empty()) declare(ps, o, i);
       if (buffer) IrMaybeSpill(*buffer);
     }
   };
   // What a partition's bodies referred to, declared at its end.
-  std::unordered_set<std::string_view> written;
-  for (const auto& entry : st.fnForName) written.insert(st.Name(entry.first));
-  auto writeTail = [&](EmitState& ps, std::string& o) {
+  auto writeTail = [&](EmitState& ps, std::string& o, int32_t k) {
+    if (!ps.named.empty()) {
+      // A library function or the copy helper the module writes itself is
+      // named through that function.
+      if (ps.helpers[kHelpMemcpy]) {
+        auto it = written.find("llvm.memcpy.p0.p0.i64");
+        if (it != written.end()) ps.NameFunction(it->second);
+      }
+      for (const auto& entry : ps.libDecls) {
+        auto it = written.find(entry.first);
+        if (it != written.end()) ps.NameFunction(it->second);
+      }
+      for (size_t i = 0; i < module.functions.size(); ++i)
+        if (ps.named[i] && partOf[i] != k) declare(ps, o, i);
+    }
     for (int32_t name : ps.externSymbols) {
       AppendGlobalName(o, ps.Name(name));
       Put(o, " = external global i8\n");
@@ -774,7 +797,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
     }
     text += '\n';
     writeFunctions(ps, text, k, nullptr);
-    writeTail(ps, text);
+    writeTail(ps, text, k);
   };
   std::vector<EmitState> partStates(static_cast<size_t>(parts), parts > 1 ? st : EmitState{});
   std::vector<std::string> partTexts(static_cast<size_t>(parts));
@@ -811,7 +834,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
   writeFunctions(st, out, 0, &result.ir);
   WriteStructors(st, out, true);
   WriteStructors(st, out, false);
-  writeTail(st, out);
+  writeTail(st, out, 0);
 
   // The first fault met is the one a single writer would have met first
   // (partitions 1, 2, ... then 0).
