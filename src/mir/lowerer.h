@@ -22,6 +22,7 @@
 #include "src/base/types.h"
 #include "src/mir/lower.h"
 #include "src/mir/lowererror.h"
+#include "src/mir/lowermemo.h"
 #include "symbols/constants/const_eval.h"
 #include "src/mir/mir.h"
 #include "src/parse/ast.h"
@@ -149,15 +150,8 @@ struct Lowerer {
   int32_t labelScanNodes = 0;
 
   LowerErrorState err;  // ON ERROR and error branches of the current body
-  // Objects (lowerobj.h): the lifetime predicates by type id (0 not asked,
-  // 1 no, 2 yes), the implicit members asked for, in order, and the
+  // Objects (lowerobj.h): the implicit members asked for, in order, and the
   // statement's object temporaries (slot, type) destroyed at its end.
-  std::vector<uint8_t> needsCtorMemo, needsDtorMemo, dynArrayMemo;
-  // The answers of the type walks bounded by a nesting depth, by (type,
-  // depth) through MemoizedTypeWalk: a record reached through many fields of
-  // many records is walked once per depth, not once per path, which would
-  // grow with the product of the field counts. Types never change once made.
-  std::map<int64_t, bool> objectSupportedMemo, fixedTextMemo, hasLetMemo;
   std::vector<int32_t> implicitTypes, implicitKinds;
   std::vector<int32_t> tempObjects, tempObjectTypes;
   int32_t markObjects = 0;
@@ -204,9 +198,6 @@ struct Lowerer {
   // global offsets [from, to), so statements of one line resolve once.
   int32_t lineSpanFile = 0, lineSpanLine = 0, lineSpanFrom = 0, lineSpanTo = 0;
   const SourceFile* lineSpanSource = nullptr;  // the file of lineSpanFile (files never move)
-  // BuiltinOf by type id: builtin + 1, 0 not asked yet. Type entries never
-  // change once made, so an answer holds for the whole unit.
-  mutable std::vector<uint8_t> builtinMemo;
   // The kinds of text the unit's nodes hold (kUnitHas* bits), found by
   // UnitTextKinds over the nodes scanned so far; by type id, the bits
   // of that type + 1 (0 not asked yet).
@@ -270,6 +261,10 @@ struct Lowerer {
   // call (see LowerCallWith).
   std::vector<std::unique_ptr<std::vector<MirValue>>> callValueLists;
   size_t callValueDepth = 0;
+
+  // The unit's memos (lowermemo.h). Mutable: filling one changes no answer,
+  // so the readers that take the Lowerer as const fill them too.
+  mutable LowerMemo memo;
 };
 
 // ---------------------------------------------------------------------------
@@ -418,7 +413,7 @@ int32_t TypeSizeSlow(const Lowerer& l, int32_t type);
 // A size worked out before is read from its memo in line.
 inline int32_t TypeSize(const Lowerer& l, int32_t type) {
   const size_t at = static_cast<size_t>(type);
-  if (type > 0 && at < l.typeSizeMemo.size() && l.typeSizeMemo[at] >= 0) return l.typeSizeMemo[at];
+  if (type > 0 && at < l.memo.typeSizeMemo.size() && l.memo.typeSizeMemo[at] >= 0) return l.memo.typeSizeMemo[at];
   return TypeSizeSlow(l, type);
 }
 // The class word with which C passes a value of the type on the unit's
@@ -439,8 +434,8 @@ int BuiltinOfSlow(const Lowerer& l, int32_t type);
 // particular type") is no builtin, told without the call.
 inline int BuiltinOf(const Lowerer& l, int32_t type) {
   if (type > 0) {
-    if (static_cast<size_t>(type) < l.builtinMemo.size() && l.builtinMemo[static_cast<size_t>(type)] != 0)
-      return l.builtinMemo[static_cast<size_t>(type)] - 1;
+    if (static_cast<size_t>(type) < l.memo.builtinMemo.size() && l.memo.builtinMemo[static_cast<size_t>(type)] != 0)
+      return l.memo.builtinMemo[static_cast<size_t>(type)] - 1;
   } else if (type == 0) {
     return 0;
   }
@@ -452,7 +447,8 @@ int32_t BuiltinType(int builtin);
 MirType LowerMirTypeSlow(const Lowerer& l, int32_t type);
 inline MirType LowerMirType(const Lowerer& l, int32_t type) {
   const size_t at = static_cast<size_t>(type);
-  if (type > 0 && at < l.mirTypeMemo.size() && l.mirTypeMemo[at] != 0) return static_cast<MirType>(l.mirTypeMemo[at] - 1);
+  if (type > 0 && at < l.memo.mirTypeMemo.size() && l.memo.mirTypeMemo[at] != 0)
+    return static_cast<MirType>(l.memo.mirTypeMemo[at] - 1);
   return LowerMirTypeSlow(l, type);
 }
 // The predicates below run for nearly every value, so they are inline.
@@ -754,9 +750,9 @@ int32_t StringKindOfTypeSlow(const Lowerer& l, int32_t type, int32_t& length);
 // Asked of nearly every value: a kind already worked out is read inline.
 inline int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
   const size_t at = static_cast<size_t>(type);
-  if (type > 0 && at < l.stringKindMemo.size() && l.stringKindMemo[at].first != 0) {
-    length = l.stringKindMemo[at].second;
-    return l.stringKindMemo[at].first - 2;
+  if (type > 0 && at < l.memo.stringKindMemo.size() && l.memo.stringKindMemo[at].first != 0) {
+    length = l.memo.stringKindMemo[at].second;
+    return l.memo.stringKindMemo[at].first - 2;
   }
   return StringKindOfTypeSlow(l, type, length);
 }

@@ -357,13 +357,13 @@ bool IsViewTypeSlow(Lowerer& l, int32_t type) {
   // unit.
   const size_t at = static_cast<size_t>(type);
   const bool memo = type > 0 && at < l.types->entries.size();
-  if (memo && at < l.viewTypeMemo.size() && l.viewTypeMemo[at] != 0) return l.viewTypeMemo[at] == 2;
+  if (memo && at < l.memo.viewTypeMemo.size() && l.memo.viewTypeMemo[at] != 0) return l.memo.viewTypeMemo[at] == 2;
   const int32_t stripped = StripByref(l, type);
   const bool view =
       SliceKindOfType(l, stripped) != 0 || IsSpanType(*l.types, StripRefLayers(*l.types, stripped));
   if (memo) {
-    if (at >= l.viewTypeMemo.size()) l.viewTypeMemo.resize(l.types->entries.size() + 64, 0);
-    l.viewTypeMemo[at] = view ? 2 : 1;
+    if (at >= l.memo.viewTypeMemo.size()) l.memo.viewTypeMemo.resize(l.types->entries.size() + 64, 0);
+    l.memo.viewTypeMemo[at] = view ? 2 : 1;
   }
   return view;
 }

@@ -92,8 +92,9 @@ int BuiltinOfSlow(const Lowerer& l, int32_t type) {
   const int32_t stripped = StripByref(l, type);
   const int builtin = TypeKindOf(*l.types, stripped) == kTkBuiltin ? TypeBuiltinOf(*l.types, stripped) : 0;
   if (memo && builtin >= 0 && builtin < 255) {
-    if (static_cast<size_t>(type) >= l.builtinMemo.size()) l.builtinMemo.resize(l.types->entries.size() + 64, 0);
-    l.builtinMemo[static_cast<size_t>(type)] = static_cast<uint8_t>(builtin + 1);
+    if (static_cast<size_t>(type) >= l.memo.builtinMemo.size())
+      l.memo.builtinMemo.resize(l.types->entries.size() + 64, 0);
+    l.memo.builtinMemo[static_cast<size_t>(type)] = static_cast<uint8_t>(builtin + 1);
   }
   return builtin;
 }
@@ -103,7 +104,7 @@ int32_t BuiltinType(int builtin) { return BuiltinTypeId(builtin); }
 int32_t LowerBinaryResultType(Lowerer& l, int32_t op, int32_t left, int32_t right) {
   const uint32_t h = (static_cast<uint32_t>(op) * 31u + static_cast<uint32_t>(left)) * 2654435761u ^
                      static_cast<uint32_t>(right) * 40503u;
-  Lowerer::BinaryTypeAnswer& a = l.binaryTypeCache[(h >> 7) & 63];
+  LowerMemo::BinaryTypeAnswer& a = l.memo.binaryTypeCache[(h >> 7) & 63];
   if (op != 0 && a.op == op && a.left == left && a.right == right) return a.result;
   const int32_t result = BinaryResultType(*l.types, op, left, right);
   if (op != 0) a = {op, left, right, result};
@@ -114,8 +115,8 @@ MirType LowerMirTypeSlow(const Lowerer& l, int32_t type) {
   const MirType m = MirTypeOf(type, *l.types);
   const size_t at = static_cast<size_t>(type);
   if (type > 0 && at < l.types->entries.size()) {
-    if (at >= l.mirTypeMemo.size()) l.mirTypeMemo.resize(l.types->entries.size() + 64, 0);
-    l.mirTypeMemo[at] = static_cast<uint8_t>(m + 1);
+    if (at >= l.memo.mirTypeMemo.size()) l.memo.mirTypeMemo.resize(l.types->entries.size() + 64, 0);
+    l.memo.mirTypeMemo[at] = static_cast<uint8_t>(m + 1);
   }
   return m;
 }
@@ -135,8 +136,8 @@ int32_t TypeSizeSlow(const Lowerer& l, int32_t type) {
   // so a size once worked out holds.
   const size_t at = static_cast<size_t>(type);
   if (at >= l.types->entries.size()) return TypeSizeNow(l, type);
-  if (at >= l.typeSizeMemo.size()) l.typeSizeMemo.resize(l.types->entries.size() + 64, -1);
-  int32_t& memo = l.typeSizeMemo[at];
+  if (at >= l.memo.typeSizeMemo.size()) l.memo.typeSizeMemo.resize(l.types->entries.size() + 64, -1);
+  int32_t& memo = l.memo.typeSizeMemo[at];
   if (memo < 0) memo = TypeSizeNow(l, type);
   return memo;
 }
