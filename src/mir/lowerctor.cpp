@@ -230,9 +230,9 @@ bool ProcTakesThisNow(Lowerer& l, int32_t symbol) {
 bool ProcTakesThisSlow(Lowerer& l, int32_t symbol) {
   if (symbol <= 0 || static_cast<size_t>(symbol) >= l.symbols->symbols.size()) return ProcTakesThisNow(l, symbol);
   const size_t at = static_cast<size_t>(symbol);
-  if (at >= l.takesThisMemo.size()) l.takesThisMemo.resize(SymbolTableSpan(l, symbol), 0);
-  if (l.takesThisMemo[at] == 0) l.takesThisMemo[at] = ProcTakesThisNow(l, symbol) ? 2 : 1;
-  return l.takesThisMemo[at] == 2;
+  if (at >= l.memo.takesThisMemo.size()) l.memo.takesThisMemo.resize(SymbolTableSpan(l, symbol), 0);
+  if (l.memo.takesThisMemo[at] == 0) l.memo.takesThisMemo[at] = ProcTakesThisNow(l, symbol) ? 2 : 1;
+  return l.memo.takesThisMemo[at] == 2;
 }
 
 int32_t CurrentThisSymbolSlow(Lowerer& l) {
@@ -242,9 +242,9 @@ int32_t CurrentThisSymbolSlow(Lowerer& l) {
     const Symbol* sym = SymbolOf(l, s);
     self = sym && sym->kind == kDeclParam ? s : 0;
   }
-  l.thisMemoProc = l.procSymbol;
-  l.thisMemoScope = l.procScope;
-  l.thisMemoSymbol = self;
+  l.memo.thisMemoProc = l.procSymbol;
+  l.memo.thisMemoScope = l.procScope;
+  l.memo.thisMemoSymbol = self;
   return self;
 }
 

@@ -81,12 +81,8 @@ struct Lowerer {
   std::vector<MirType> rtlResultKinds;
   // Module variables: symbol -> global index + 1.
   std::vector<int32_t> globalBySymbol;
-  // Procedures called: symbol -> MIR function index + 1, and the
-  // parameter nodes and types of each procedure declaration, by symbol
-  // (position + 1 in procParams, then count and (node, type) pairs).
+  // Procedures called: symbol -> MIR function index + 1.
   std::vector<int32_t> calleeBySymbol;
-  std::vector<int32_t> procParamsAt;
-  std::vector<int32_t> procParams;
 
   // Call-statement state.
   uint8_t callLowered = 0;
@@ -123,10 +119,6 @@ struct Lowerer {
   std::vector<int32_t> dataStmtNodes, dataStmtIndex;
   // Derived helpers asked for: (type, member kind) pairs, each once.
   std::vector<int32_t> deriveRequests;
-
-  // The parameter nodes of the procedure declaration asked about last.
-  int32_t paramCacheProc = 0, paramCacheStart = 0, paramCacheCount = 0;
-  std::vector<int32_t> paramCacheNodes;
 
   // Guard globals of the STATIC initialisers being lowered, innermost last.
   std::vector<int32_t> staticGuards;
@@ -204,43 +196,7 @@ struct Lowerer {
   int32_t textScanNodes = 0;
   uint8_t textKinds = 0;
   std::vector<uint8_t> textTypeMemo;
-  // The symbol table does not change while a unit is lowered, so answers
-  // read from it hold: CurrentThisSymbol's for the procedure (symbol and
-  // scope) asked about last; by procedure symbol, the declaration node and
-  // the interned link name made for it; and the parameters its lowering
-  // found (position + 1 in paramSymbolPool, which holds a count, then a
-  // parameter node, the scope its name was looked up in and the symbol
-  // found, per parameter).
-  int32_t thisMemoProc = -1, thisMemoScope = 0, thisMemoSymbol = 0;
-  // By procedure symbol, ProcTakesThis's answer + 1 (0 not asked yet).
-  std::vector<uint8_t> takesThisMemo;
-  // By interned name, 1 when a lookup of it can find a constant or an enum
-  // member, swept when the symbol table had constNamesSwept symbols (see
-  // NoIntConstValue).
-  std::vector<uint8_t> constNames;
-  size_t constNamesSwept = 0;
-  std::vector<std::pair<int32_t, int32_t>> linkNameBySymbol;
-  std::vector<int32_t> paramSymbolsAt, paramSymbolPool;
   std::vector<std::pair<int32_t, int32_t>> foundParams;  // LowerProcedure's, while it declares them
-  // The symbol DeclaredSymbol found last, where it looks for the next one.
-  int32_t declCursor = 0;
-  // By symbol id: whether it is module storage and whether it holds the
-  // address of its object (kStorageKnown set once worked out).
-  std::vector<uint8_t> storageMemo;
-  // StringKindOfType by type id: the kind + 2 (0 not asked yet) and the length.
-  mutable std::vector<std::pair<int8_t, int32_t>> stringKindMemo;
-  // TypeSize by type id, -1 not asked yet.
-  mutable std::vector<int32_t> typeSizeMemo;
-  // LowerMirType by type id: the MIR type + 1, 0 not asked yet.
-  mutable std::vector<uint8_t> mirTypeMemo;
-  // LowerBinaryResultType's cache: (operator, left, right, answer) by a hash
-  // of the three; an operator of 0 marks an empty entry.
-  struct BinaryTypeAnswer {
-    int32_t op = 0, left = 0, right = 0, result = 0;
-  };
-  BinaryTypeAnswer binaryTypeCache[64] = {};
-  // IsViewType by type id: 0 not asked yet, 1 no, 2 yes.
-  std::vector<uint8_t> viewTypeMemo;
   // The slot map of `slotMapsFn`: slot name id -> slot index. It serves
   // only while a function is lowered, so there is one for the unit: when
   // slots of another function are asked for, it is made again from its
@@ -496,14 +452,15 @@ inline std::pair<uint32_t, int32_t>* SlotCacheEntry(Lowerer& l, int32_t symbol) 
   }
   return &l.slotCache[at];
 }
-// The bits of Lowerer::storageMemo.
+// The bits of LowerMemo::storageMemo.
 inline constexpr uint8_t kStorageKnown = 1, kStorageModule = 2, kStorageByref = 4;
 bool IsModuleStorageSlow(Lowerer& l, int32_t symbol);
 // Asked at nearly every variable met: the answer kept by symbol is read in
 // line, the first asking out of line.
 inline bool IsModuleStorage(Lowerer& l, int32_t symbol) {
   const size_t at = static_cast<size_t>(symbol);
-  if (symbol > 0 && at < l.storageMemo.size() && l.storageMemo[at]) return (l.storageMemo[at] & kStorageModule) != 0;
+  if (symbol > 0 && at < l.memo.storageMemo.size() && l.memo.storageMemo[at])
+    return (l.memo.storageMemo[at] & kStorageModule) != 0;
   return IsModuleStorageSlow(l, symbol);
 }
 // Global variable of a module-storage symbol, made on first use; -1 none.

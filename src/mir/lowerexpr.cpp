@@ -452,18 +452,19 @@ namespace {
 // by: its own, which is its key in the symbol hash from its making on.
 void SweepConstNames(Lowerer& l) {
   const SymbolTable& t = *l.symbols;
-  l.constNames.assign(l.constNames.size(), 0);
+  l.memo.constNames.assign(l.memo.constNames.size(), 0);
   const auto mark = [&](int32_t name) {
     if (name <= 0) return;
-    if (static_cast<size_t>(name) >= l.constNames.size()) l.constNames.resize(static_cast<size_t>(name) + 256, 0);
-    l.constNames[static_cast<size_t>(name)] = 1;
+    if (static_cast<size_t>(name) >= l.memo.constNames.size())
+      l.memo.constNames.resize(static_cast<size_t>(name) + 256, 0);
+    l.memo.constNames[static_cast<size_t>(name)] = 1;
   };
   const auto isConstant = [](const Symbol& s) { return s.kind == kDeclConst || s.kind == kDeclEnumConst; };
   if (t.symbols.size() > 1)
     ForEachRecord(t.symbols, 1, t.symbols.size() - 1, [&](size_t, const Symbol& s) {
       if (isConstant(s)) mark(s.name);
     });
-  l.constNamesSwept = t.symbols.size();
+  l.memo.constNamesSwept = t.symbols.size();
 }
 
 }  // namespace
@@ -488,7 +489,7 @@ bool NoIntConstValue(Lowerer& l, int32_t node) {
       continue;
     }
     if (kind != N_IDENT) return false;
-    if (l.constNamesSwept != t.symbols.size()) SweepConstNames(l);
+    if (l.memo.constNamesSwept != t.symbols.size()) SweepConstNames(l);
     // The lower-cased id as the interner knows it already (the evaluator
     // would work it out, which may intern a new text; that is not done here).
     const int32_t id = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
@@ -496,7 +497,8 @@ bool NoIntConstValue(Lowerer& l, int32_t node) {
     if (id <= 0 || static_cast<size_t>(id - 1) >= in.entries.size()) return false;
     const size_t k = static_cast<size_t>(id - 1);
     const int32_t name = ((in.capitals[k >> 6] >> (k & 63)) & 1) == 0 ? id : in.entries[k].lowerId;
-    return name > 0 && (static_cast<size_t>(name) >= l.constNames.size() || l.constNames[static_cast<size_t>(name)] == 0);
+    return name > 0 && (static_cast<size_t>(name) >= l.memo.constNames.size() ||
+                        l.memo.constNames[static_cast<size_t>(name)] == 0);
   }
   return false;
 }

@@ -51,6 +51,49 @@ struct LowerMemo {
     int32_t op = 0, left = 0, right = 0, result = 0;
   };
   BinaryTypeAnswer binaryTypeCache[64] = {};
+
+  // -------------------------------------------------------------------------
+  // Symbol facts. The tables by symbol id grow to the symbol table's length
+  // (SymbolTableSpan) the first time a symbol past their end is asked
+  // about. Stale never, unless said: the symbol table and the syntax tree
+  // do not change while a unit is lowered.
+
+  // Whether a symbol is module storage and whether it holds the address of
+  // its object (kStorage* bits, kStorageKnown set once worked out).
+  std::vector<uint8_t> storageMemo;
+  // By procedure symbol, ProcTakesThis's answer + 1 (0 not asked yet).
+  std::vector<uint8_t> takesThisMemo;
+  // CurrentThisSymbol's answer for the procedure (symbol and scope) asked
+  // about last; replaced when another one is asked about.
+  int32_t thisMemoProc = -1, thisMemoScope = 0, thisMemoSymbol = 0;
+  // By procedure symbol, the declaration node and the interned link name
+  // made for it (ProcLinkNameId); an entry is replaced when the symbol is
+  // asked about with another declaration node.
+  std::vector<std::pair<int32_t, int32_t>> linkNameBySymbol;
+  // The parameter nodes and types of each procedure declaration, by
+  // symbol: position + 1 in procParams, which holds a count and then
+  // (node, type) pairs; appended once per procedure.
+  std::vector<int32_t> procParamsAt;
+  std::vector<int32_t> procParams;
+  // The parameter nodes of the procedure declaration asked about last
+  // (lowerparams.cpp); made again when another declaration, or another
+  // list of it, is asked about.
+  int32_t paramCacheProc = 0, paramCacheStart = 0, paramCacheCount = 0;
+  std::vector<int32_t> paramCacheNodes;
+  // The parameters the lowering of each procedure found, by procedure
+  // symbol: position + 1 in paramSymbolPool, which holds a count, then a
+  // parameter node, the scope its name was looked up in and the symbol
+  // found, per parameter; appended once per procedure (NoteParamSymbols).
+  std::vector<int32_t> paramSymbolsAt, paramSymbolPool;
+  // By interned name, 1 when a lookup of it can find a constant or an enum
+  // member (NoIntConstValue). Grows to the highest such name; swept again
+  // whenever the symbol table no longer has constNamesSwept symbols, since
+  // the lowering declares symbols of its own.
+  std::vector<uint8_t> constNames;
+  size_t constNamesSwept = 0;
+  // The symbol DeclaredSymbol found last, where it looks for the next one:
+  // a hint, checked before it is used, so it is never stale.
+  int32_t declCursor = 0;
 };
 
 }  // namespace vexa

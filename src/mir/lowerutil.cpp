@@ -39,17 +39,17 @@ int32_t DeclaredSymbol(Lowerer& l, int32_t node, int32_t scope, int32_t name, ui
   // another nor shadowed by a later one is the one its key's slot holds.
   constexpr int32_t kReach = 8;
   if (scope != 0 && t.closedRanges == 0 && t.declNodesSet == 0 && t.aliasSymbols.empty() && t.joinedSources.empty()) {
-    const int32_t end = std::min(l.declCursor + kReach, static_cast<int32_t>(t.symbols.size()) - 1);
-    for (int32_t id = l.declCursor + 1; id <= end; ++id) {
+    const int32_t end = std::min(l.memo.declCursor + kReach, static_cast<int32_t>(t.symbols.size()) - 1);
+    for (int32_t id = l.memo.declCursor + 1; id <= end; ++id) {
       const Symbol& s = t.symbols[static_cast<size_t>(id)];
       if (s.payload != node || s.kind != kind) continue;
       if (s.name != name || s.scope != scope || (s.flags & (kSymChained | kSymShadowed))) break;
-      l.declCursor = id;
+      l.memo.declCursor = id;
       return id;
     }
   }
   const int32_t found = LookupInScopeAs(*l.symbols, scope, name, false);
-  if (found > 0) l.declCursor = found;
+  if (found > 0) l.memo.declCursor = found;
   return found;
 }
 

@@ -132,16 +132,17 @@ bool ModuleStorageNow(const Lowerer& l, const Symbol& s) {
 // every use of a variable; the symbol table does not change while a unit
 // is lowered, so the answers are kept by symbol.
 uint8_t StorageFactsNow(Lowerer& l, int32_t symbol, const Symbol& s) {
-  if (static_cast<size_t>(symbol) >= l.storageMemo.size()) l.storageMemo.resize(l.symbols->symbols.size() + 64, 0);
+  if (static_cast<size_t>(symbol) >= l.memo.storageMemo.size())
+    l.memo.storageMemo.resize(l.symbols->symbols.size() + 64, 0);
   const uint8_t facts = static_cast<uint8_t>(kStorageKnown | (ModuleStorageNow(l, s) ? kStorageModule : 0) |
                                              (IsByrefSymbol(l, s) ? kStorageByref : 0));
-  l.storageMemo[static_cast<size_t>(symbol)] = facts;
+  l.memo.storageMemo[static_cast<size_t>(symbol)] = facts;
   return facts;
 }
 
 inline uint8_t StorageFacts(Lowerer& l, int32_t symbol, const Symbol& s) {
-  if (symbol > 0 && static_cast<size_t>(symbol) < l.storageMemo.size() && l.storageMemo[static_cast<size_t>(symbol)])
-    return l.storageMemo[static_cast<size_t>(symbol)];
+  const size_t at = static_cast<size_t>(symbol);
+  if (symbol > 0 && at < l.memo.storageMemo.size() && l.memo.storageMemo[at]) return l.memo.storageMemo[at];
   return StorageFactsNow(l, symbol, s);
 }
 
@@ -262,8 +263,8 @@ MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
   if (!s) return ZeroResult();
   // A local whose storage facts are known and whose slot is made already
   // (nearly every use of a variable): read from the memos alone.
-  if (l.fn && static_cast<size_t>(symbol) < l.storageMemo.size()) {
-    const uint8_t facts = l.storageMemo[static_cast<size_t>(symbol)];
+  if (l.fn && static_cast<size_t>(symbol) < l.memo.storageMemo.size()) {
+    const uint8_t facts = l.memo.storageMemo[static_cast<size_t>(symbol)];
     if (facts && !(facts & kStorageModule)) {
       const std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
       if (cached && cached->first == l.slotCacheSerial) {
