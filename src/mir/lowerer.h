@@ -71,9 +71,6 @@ struct Lowerer {
   int32_t mainFile = -1;
   int32_t argcName = 0, argvName = 0;  // "__vx_argc__", "__vx_argv__"
 
-  // Name-text cache: name id -> position + 1 in nameTexts.
-  std::vector<int32_t> nameTextIndex;
-  std::vector<std::string> nameTexts;
   // Runtime procedures already declared: id -> function index + 1.
   std::vector<int32_t> rtlCache;
   // Their result kinds, by the same id, set with rtlCache (a runtime call
@@ -169,27 +166,6 @@ struct Lowerer {
   // no function staged. One test of EmitInst's then says a block is both.
   uint32_t stagedBlocks = 0;
 
-  // Block and temporary-slot names: per base text, the name id of each
-  // number asked for so far (0 not yet), since every function numbers its
-  // blocks and slots from 0 again.
-  struct NumberedNames {
-    std::string base;
-    std::vector<int32_t> ids;
-  };
-  std::vector<NumberedNames> numberedNames;
-  // By the address of the base text the callers pass (mostly literals):
-  // the address and the entry + 1 in numberedNames; the text is compared
-  // before an entry is used.
-  std::pair<const char*, uint32_t> numberedByAddress[64] = {};
-
-  // Line cache of EmitInst.
-  int32_t lineNode = -1;
-  const MirFunction* lineFn = nullptr;
-  int32_t line = 0;
-  // The source line last resolved: its file, its line number and its
-  // global offsets [from, to), so statements of one line resolve once.
-  int32_t lineSpanFile = 0, lineSpanLine = 0, lineSpanFrom = 0, lineSpanTo = 0;
-  const SourceFile* lineSpanSource = nullptr;  // the file of lineSpanFile (files never move)
   // The kinds of text the unit's nodes hold (kUnitHas* bits), found by
   // UnitTextKinds over the nodes scanned so far; by type id, the bits
   // of that type + 1 (0 not asked yet).

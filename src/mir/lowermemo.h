@@ -12,11 +12,15 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "src/mir/mir.h"
 
 namespace vexa {
+
+struct SourceFile;
 
 struct LowerMemo {
   // -------------------------------------------------------------------------
@@ -94,6 +98,39 @@ struct LowerMemo {
   // The symbol DeclaredSymbol found last, where it looks for the next one:
   // a hint, checked before it is used, so it is never stale.
   int32_t declCursor = 0;
+
+  // -------------------------------------------------------------------------
+  // Names and lines.
+
+  // NameText's lower-cased texts: name id -> position + 1 in nameTexts.
+  // Grows by a name the first time its text is asked for; stale never
+  // (an interned name keeps its text).
+  std::vector<int32_t> nameTextIndex;
+  std::vector<std::string> nameTexts;
+  // Block and temporary-slot names: per base text, the name id of each
+  // number asked for so far (0 not yet), since every function numbers its
+  // blocks and slots from 0 again. Grows by a base met for the first time
+  // and by a number past those asked for of it; stale never.
+  struct NumberedNames {
+    std::string base;
+    std::vector<int32_t> ids;
+  };
+  std::vector<NumberedNames> numberedNames;
+  // By the address of the base text the callers pass (mostly literals):
+  // the address and the entry + 1 in numberedNames. A hint: the text is
+  // compared before an entry is used, and a miss puts the entry found.
+  std::pair<const char*, uint32_t> numberedByAddress[64] = {};
+  // StatementLine's answer: the line of statement `lineNode` in function
+  // `lineFn`; worked out again when either differs from the statement and
+  // function lowered now.
+  int32_t lineNode = -1;
+  const MirFunction* lineFn = nullptr;
+  int32_t line = 0;
+  // The source line last resolved: its file, its line number and its
+  // global offsets [from, to), so statements of one line resolve once;
+  // replaced by the next line resolved (file 0: none).
+  int32_t lineSpanFile = 0, lineSpanLine = 0, lineSpanFrom = 0, lineSpanTo = 0;
+  const SourceFile* lineSpanSource = nullptr;  // the file of lineSpanFile (files never move)
 };
 
 }  // namespace vexa

@@ -56,13 +56,14 @@ int32_t DeclaredSymbol(Lowerer& l, int32_t node, int32_t scope, int32_t name, ui
 const std::string& NameText(Lowerer& l, int32_t name) {
   static const std::string kNone;
   if (name <= 0) return kNone;
-  if (static_cast<size_t>(name) >= l.nameTextIndex.size()) l.nameTextIndex.resize(static_cast<size_t>(name) + 1, 0);
-  int32_t& slot = l.nameTextIndex[static_cast<size_t>(name)];
+  if (static_cast<size_t>(name) >= l.memo.nameTextIndex.size())
+    l.memo.nameTextIndex.resize(static_cast<size_t>(name) + 1, 0);
+  int32_t& slot = l.memo.nameTextIndex[static_cast<size_t>(name)];
   if (slot == 0) {
-    l.nameTexts.push_back(LowerAscii(InternedText(*l.interner, name)));
-    slot = static_cast<int32_t>(l.nameTexts.size());
+    l.memo.nameTexts.push_back(LowerAscii(InternedText(*l.interner, name)));
+    slot = static_cast<int32_t>(l.memo.nameTexts.size());
   }
-  return l.nameTexts[static_cast<size_t>(slot - 1)];
+  return l.memo.nameTexts[static_cast<size_t>(slot - 1)];
 }
 
 std::string RawNameText(const Lowerer& l, int32_t name) { return InternedText(*l.interner, name); }
@@ -219,19 +220,20 @@ constexpr size_t kKeptNumbers = 4096;
 [[gnu::noinline]] int32_t InternNumberedSlow(Lowerer& l, std::string_view base, size_t number) {
   if (number >= kKeptNumbers) return InternNumberedText(l, base, number);
   const auto same = [&](size_t at) {
-    const std::string& known = l.numberedNames[at].base;
+    const std::string& known = l.memo.numberedNames[at].base;
     return known.size() == base.size() && SameBytes(known.data(), base.data(), base.size());
   };
   std::pair<const char*, uint32_t>& hint =
-      l.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
+      l.memo.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
   size_t at = hint.second - 1;
   if (hint.first != base.data() || hint.second == 0 || !same(at)) {
     at = 0;
-    while (at < l.numberedNames.size() && !same(at)) ++at;
-    if (at == l.numberedNames.size()) l.numberedNames.push_back(Lowerer::NumberedNames{std::string(base), {}});
+    while (at < l.memo.numberedNames.size() && !same(at)) ++at;
+    if (at == l.memo.numberedNames.size())
+      l.memo.numberedNames.push_back(LowerMemo::NumberedNames{std::string(base), {}});
     hint = {base.data(), static_cast<uint32_t>(at + 1)};
   }
-  std::vector<int32_t>& ids = l.numberedNames[at].ids;
+  std::vector<int32_t>& ids = l.memo.numberedNames[at].ids;
   if (number >= ids.size()) ids.resize(number + 1, 0);
   if (ids[number] == 0) ids[number] = InternNumberedText(l, base, number);
   return ids[number];
@@ -242,9 +244,9 @@ constexpr size_t kKeptNumbers = 4096;
 // temporary slot) are answered in line.
 inline int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
   const std::pair<const char*, uint32_t>& hint =
-      l.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
+      l.memo.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
   if (hint.first == base.data() && hint.second != 0) {
-    const Lowerer::NumberedNames& known = l.numberedNames[hint.second - 1];
+    const LowerMemo::NumberedNames& known = l.memo.numberedNames[hint.second - 1];
     if (known.base.size() == base.size() && SameBytes(known.base.data(), base.data(), base.size()) &&
         number < known.ids.size() && known.ids[number] != 0)
       return known.ids[number];
@@ -371,36 +373,36 @@ bool CurrentBlockTerminated(Lowerer& l) { return BlockOpen(l) && RawBlockAt(l, l
 // last asked about is kept with its span, since statements come in source
 // order and several sit on one line or near it.
 static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t line) {
-  l.lineSpanFile = file;
-  l.lineSpanSource = &f;
-  l.lineSpanLine = line;
-  l.lineSpanFrom = f.base + f.lineStarts[static_cast<size_t>(line - 1)];
-  l.lineSpanTo = static_cast<size_t>(line) < f.lineStarts.size() ? f.base + f.lineStarts[static_cast<size_t>(line)]
+  l.memo.lineSpanFile = file;
+  l.memo.lineSpanSource = &f;
+  l.memo.lineSpanLine = line;
+  l.memo.lineSpanFrom = f.base + f.lineStarts[static_cast<size_t>(line - 1)];
+  l.memo.lineSpanTo = static_cast<size_t>(line) < f.lineStarts.size() ? f.base + f.lineStarts[static_cast<size_t>(line)]
                                                                   : f.base + f.length() + 1;
 }
 
 // LineOfOffset past the line kept and the one after it; out of line, so
 // that the common answers save no registers for the searches.
 [[gnu::noinline]] static int32_t LineOfOffsetFar(Lowerer& l, int32_t global, int32_t& line) {
-  if (global > 0 && l.lineSpanFile != 0 && global >= l.lineSpanFrom) {
-    if (global < l.lineSpanTo) {
-      line = l.lineSpanLine;
-      return l.lineSpanFile;
+  if (global > 0 && l.memo.lineSpanFile != 0 && global >= l.memo.lineSpanFrom) {
+    if (global < l.memo.lineSpanTo) {
+      line = l.memo.lineSpanLine;
+      return l.memo.lineSpanFile;
     }
     // The next statement mostly sits a few lines further down.
-    const SourceFile* f = l.lineSpanSource;
+    const SourceFile* f = l.memo.lineSpanSource;
     if (f && global <= f->base + f->length()) {
-      for (int32_t step = 0; step < 8 && global >= l.lineSpanTo; ++step)
-        SetLineSpan(l, l.lineSpanFile, *f, l.lineSpanLine + 1);
-      if (global < l.lineSpanTo) {
-        line = l.lineSpanLine;
-        return l.lineSpanFile;
+      for (int32_t step = 0; step < 8 && global >= l.memo.lineSpanTo; ++step)
+        SetLineSpan(l, l.memo.lineSpanFile, *f, l.memo.lineSpanLine + 1);
+      if (global < l.memo.lineSpanTo) {
+        line = l.memo.lineSpanLine;
+        return l.memo.lineSpanFile;
       }
       // Further down (the next procedure, say): the lines after this one
       // are searched, nearest first, rather than the whole file.
       const std::vector<int32_t>& starts = f->lineStarts;
       const int32_t local = global - f->base;
-      size_t from = static_cast<size_t>(l.lineSpanLine), width = 16;
+      size_t from = static_cast<size_t>(l.memo.lineSpanLine), width = 16;
       while (from + width < starts.size() && starts[from + width] <= local) {
         from += width;
         width *= 2;
@@ -409,13 +411,13 @@ static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t l
       const int32_t found =
           static_cast<int32_t>(std::upper_bound(starts.begin() + static_cast<std::ptrdiff_t>(from), end, local) -
                                starts.begin());
-      SetLineSpan(l, l.lineSpanFile, *f, found);
+      SetLineSpan(l, l.memo.lineSpanFile, *f, found);
       line = found;
-      return l.lineSpanFile;
+      return l.memo.lineSpanFile;
     }
   }
   const int32_t file = LineAtOffset(*l.sources, global, line);
-  l.lineSpanFile = 0;
+  l.memo.lineSpanFile = 0;
   const SourceFile* f = file ? SourceFileAt(*l.sources, file) : nullptr;
   if (f && line >= 1 && static_cast<size_t>(line) <= f->lineStarts.size()) SetLineSpan(l, file, *f, line);
   return file;
@@ -425,24 +427,24 @@ static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t l
 // statement is, answered in line; the file's last line is left to
 // LineOfOffsetFar.
 static inline int32_t LineOfOffsetNear(Lowerer& l, int32_t global, int32_t& line) {
-  if (global > 0 && l.lineSpanFile != 0 && global >= l.lineSpanFrom) {
-    if (global < l.lineSpanTo) {
-      line = l.lineSpanLine;
-      return l.lineSpanFile;
+  if (global > 0 && l.memo.lineSpanFile != 0 && global >= l.memo.lineSpanFrom) {
+    if (global < l.memo.lineSpanTo) {
+      line = l.memo.lineSpanLine;
+      return l.memo.lineSpanFile;
     }
-    if (const SourceFile* f = l.lineSpanSource) {
+    if (const SourceFile* f = l.memo.lineSpanSource) {
       // The kept line ends at starts[k] (k its number), where `global` is
       // or past it; the line found is the first whose end lies beyond.
       const std::vector<int32_t>& starts = f->lineStarts;
       const int32_t local = global - f->base;
-      size_t k = static_cast<size_t>(l.lineSpanLine);
+      size_t k = static_cast<size_t>(l.memo.lineSpanLine);
       for (int32_t step = 0; step < 4 && k + 1 < starts.size(); ++step, ++k) {
         if (local < starts[k + 1]) {
-          l.lineSpanFrom = f->base + starts[k];
-          l.lineSpanTo = f->base + starts[k + 1];
-          l.lineSpanLine = static_cast<int32_t>(k + 1);
-          line = l.lineSpanLine;
-          return l.lineSpanFile;
+          l.memo.lineSpanFrom = f->base + starts[k];
+          l.memo.lineSpanTo = f->base + starts[k + 1];
+          l.memo.lineSpanLine = static_cast<int32_t>(k + 1);
+          line = l.memo.lineSpanLine;
+          return l.memo.lineSpanFile;
         }
       }
     }
@@ -453,16 +455,16 @@ static inline int32_t LineOfOffsetNear(Lowerer& l, int32_t global, int32_t& line
 int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) { return LineOfOffsetNear(l, global, line); }
 
 int32_t StatementLine(Lowerer& l) {
-  if (l.lineNode == l.stmtNode && l.lineFn == l.fn) return l.line;
-  l.lineNode = l.stmtNode;
-  l.lineFn = l.fn;
-  l.line = 0;
+  if (l.memo.lineNode == l.stmtNode && l.memo.lineFn == l.fn) return l.memo.line;
+  l.memo.lineNode = l.stmtNode;
+  l.memo.lineFn = l.fn;
+  l.memo.line = 0;
   if (l.stmtNode > 0 && l.sources && l.fn->dbgFile != 0) {
     int32_t line = 0;
     const int32_t file = LineOfOffsetNear(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, l.stmtNode)), line);
-    if (file + 1 == l.fn->dbgFile) l.line = line;
+    if (file + 1 == l.fn->dbgFile) l.memo.line = line;
   }
-  return l.line;
+  return l.memo.line;
 }
 
 // The skip-site line of the refusal a store or a direct call `inst` meets
@@ -543,8 +545,8 @@ int32_t StatementLine(Lowerer& l) {
   // null function; a negative block is refused as a large unsigned one.)
   MirFunction* const fn = l.fn;
   const int32_t block = l.block;
-  if (static_cast<uint32_t>(block) >= l.stagedBlocks || l.stagedFn != fn || l.lineNode != l.stmtNode ||
-      l.lineFn != fn)
+  if (static_cast<uint32_t>(block) >= l.stagedBlocks || l.stagedFn != fn || l.memo.lineNode != l.stmtNode ||
+      l.memo.lineFn != fn)
     return EmitInstSlow(l, inst);
   std::vector<MirInst>& staged = l.stagedInsts[static_cast<size_t>(block)];
   if (staged.size() == staged.capacity() || made < 0 || RefusalOf(l, *fn, inst) != 0) return EmitInstSlow(l, inst);
@@ -552,7 +554,7 @@ int32_t StatementLine(Lowerer& l) {
   staged.push_back(inst);
   MirInst& placed = staged.back();
   placed.result = result;
-  placed.line = l.line;
+  placed.line = l.memo.line;
   ++l.stats->instructions;
   return result ? MirTempValue(result, placed.type) : ZeroResult();
 }
