@@ -133,10 +133,6 @@ struct Lowerer {
   // Statements with a label somewhere inside, which a jump may enter.
   std::vector<int32_t> labelHolders;
   int32_t labelScopeBase = 0;
-  // Whether any node of the unit is a label, found over the first
-  // `labelScanNodes` nodes (BuildDataTable's walk, then UnitHasLabels).
-  uint8_t unitHasLabels = 0;
-  int32_t labelScanNodes = 0;
 
   LowerErrorState err;  // ON ERROR and error branches of the current body
   // Objects (lowerobj.h): the implicit members asked for, in order, and the
@@ -166,28 +162,7 @@ struct Lowerer {
   // no function staged. One test of EmitInst's then says a block is both.
   uint32_t stagedBlocks = 0;
 
-  // The kinds of text the unit's nodes hold (kUnitHas* bits), found by
-  // UnitTextKinds over the nodes scanned so far; by type id, the bits
-  // of that type + 1 (0 not asked yet).
-  int32_t textScanNodes = 0;
-  uint8_t textKinds = 0;
-  std::vector<uint8_t> textTypeMemo;
   std::vector<std::pair<int32_t, int32_t>> foundParams;  // LowerProcedure's, while it declares them
-  // The slot map of `slotMapsFn`: slot name id -> slot index. It serves
-  // only while a function is lowered, so there is one for the unit: when
-  // slots of another function are asked for, it is made again from its
-  // slots (UseSlotMaps), in the room the last function left.
-  IntMap slotByName;
-  const MirFunction* slotMapsFn = nullptr;
-  // The slots of the function lowered now, by symbol id: (serial, slot).
-  // An entry holds while its serial is `slotCacheSerial`, which moves on
-  // whenever another function is lowered; the entries of the function's
-  // slots made before are then put again (RestartSlotCache), so the cache
-  // holds every slot of the function that has a symbol, and a symbol
-  // without a current entry has no slot yet.
-  std::vector<std::pair<uint32_t, int32_t>> slotCache;
-  const MirFunction* slotCacheFn = nullptr;
-  uint32_t slotCacheSerial = 0;
   // The argument lists of the procedure calls being lowered, one for each
   // depth of calls within arguments, kept with their room from call to
   // call (see LowerCallWith).
@@ -307,10 +282,10 @@ int32_t LowerBinaryResultType(Lowerer& l, int32_t op, int32_t left, int32_t righ
 // Appends a slot to the current function with its alloca in block 0.
 int32_t AddSlot(Lowerer& l, const MirSlot& slot);
 // Makes the slot maps describe the current function (see
-// Lowerer::slotMapsFn).
+// LowerMemo::slotMapsFn).
 void UseSlotMapsSlow(Lowerer& l);
 inline void UseSlotMaps(Lowerer& l) {
-  if (l.slotMapsFn != l.fn) UseSlotMapsSlow(l);
+  if (l.memo.slotMapsFn != l.fn) UseSlotMapsSlow(l);
 }
 // Ends what the slot maps and the slot cache hold of a function whose
 // lowering is finished (nothing looks a slot up in it again).
@@ -418,15 +393,15 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol);
 // put in again.
 void RestartSlotCache(Lowerer& l);
 // The entry of the slot cache for a symbol of the current function (see
-// Lowerer::slotCache); null for a symbol outside the symbol table.
+// LowerMemo::slotCache); null for a symbol outside the symbol table.
 inline std::pair<uint32_t, int32_t>* SlotCacheEntry(Lowerer& l, int32_t symbol) {
-  if (l.slotCacheFn != l.fn) RestartSlotCache(l);
+  if (l.memo.slotCacheFn != l.fn) RestartSlotCache(l);
   const size_t at = static_cast<size_t>(symbol);
-  if (at >= l.slotCache.size()) {
+  if (at >= l.memo.slotCache.size()) {
     if (at >= l.symbols->symbols.size()) return nullptr;
-    l.slotCache.resize(l.symbols->symbols.size() + 64, {0, -1});
+    l.memo.slotCache.resize(l.symbols->symbols.size() + 64, {0, -1});
   }
-  return &l.slotCache[at];
+  return &l.memo.slotCache[at];
 }
 // The bits of LowerMemo::storageMemo.
 inline constexpr uint8_t kStorageKnown = 1, kStorageModule = 2, kStorageByref = 4;
@@ -503,14 +478,14 @@ uint8_t ScanUnitTextKinds(Lowerer& l);
 // its start.
 void NoteTextKindsOfNodeSlow(Lowerer& l, int32_t node, uint16_t kind, int32_t type, int32_t& lastType);
 inline void NoteTextKindsOfNode(Lowerer& l, int32_t node, uint16_t kind, int32_t type, int32_t& lastType) {
-  if (l.textKinds == kUnitTextKindsAll || node <= l.textScanNodes) return;
+  if (l.memo.textKinds == kUnitTextKindsAll || node <= l.memo.textScanNodes) return;
   // Most nodes bring no new type and are no literal or call: they add
   // nothing.
   if ((type <= 0 || kind == N_TYPEREF || type == lastType) && kind != N_STRING_LIT && kind != N_CALL) return;
   NoteTextKindsOfNodeSlow(l, node, kind, type, lastType);
 }
 inline uint8_t UnitTextKinds(Lowerer& l) {
-  return l.textKinds == kUnitTextKindsAll || l.textScanNodes >= NodeCount(*l.tree) ? l.textKinds
+  return l.memo.textKinds == kUnitTextKindsAll || l.memo.textScanNodes >= NodeCount(*l.tree) ? l.memo.textKinds
                                                                                    : ScanUnitTextKinds(l);
 }
 

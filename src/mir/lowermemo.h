@@ -131,6 +131,41 @@ struct LowerMemo {
   // replaced by the next line resolved (file 0: none).
   int32_t lineSpanFile = 0, lineSpanLine = 0, lineSpanFrom = 0, lineSpanTo = 0;
   const SourceFile* lineSpanSource = nullptr;  // the file of lineSpanFile (files never move)
+
+  // -------------------------------------------------------------------------
+  // What the sweeps over the unit's nodes found. A sweep goes on from the
+  // first node not swept yet, up to the node count it is asked at, so the
+  // counts only grow; stale never, since the nodes swept do not change.
+
+  // Whether any node is a label, over the first `labelScanNodes` nodes
+  // (BuildDataTable's walk, then UnitHasLabels).
+  uint8_t unitHasLabels = 0;
+  int32_t labelScanNodes = 0;
+  // The kinds of text the nodes hold (kUnitHas* bits), over the first
+  // `textScanNodes` nodes (UnitTextKinds); and by type id, the bits of that
+  // type + 1 (0 not asked yet), grown by the types the sweep meets.
+  int32_t textScanNodes = 0;
+  uint8_t textKinds = 0;
+  std::vector<uint8_t> textTypeMemo;
+
+  // -------------------------------------------------------------------------
+  // The slots of the function lowered now. These serve one function at a
+  // time: they go stale when another function is lowered and are made
+  // again, in the room the last function left, from that function's slots;
+  // AddSlot grows them with each new slot.
+
+  // The slot map of `slotMapsFn`: slot name id -> slot index, made again
+  // when slots of another function are asked for (UseSlotMaps).
+  IntMap slotByName;
+  const MirFunction* slotMapsFn = nullptr;
+  // By symbol id: (serial, slot). An entry holds while its serial is
+  // `slotCacheSerial`, which moves on whenever another function is lowered;
+  // the entries of the function's slots made before are then put again
+  // (RestartSlotCache), so the cache holds every slot of the function that
+  // has a symbol, and a symbol without a current entry has no slot yet.
+  std::vector<std::pair<uint32_t, int32_t>> slotCache;
+  const MirFunction* slotCacheFn = nullptr;
+  uint32_t slotCacheSerial = 0;
 };
 
 }  // namespace vexa

@@ -758,20 +758,20 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
 
 void UseSlotMapsSlow(Lowerer& l) {
   // The cells are cleared in place: no allocation for the next function.
-  std::fill(l.slotByName.cells.begin(), l.slotByName.cells.end(), 0);
-  l.slotByName.count = 0;
-  l.slotMapsFn = l.fn;
+  std::fill(l.memo.slotByName.cells.begin(), l.memo.slotByName.cells.end(), 0);
+  l.memo.slotByName.count = 0;
+  l.memo.slotMapsFn = l.fn;
   if (!l.fn) return;
   // Slots keep their name once added, so putting them again in order gives
   // the map as the adds left it (a later slot of the same name replaces an
   // earlier one).
   const MirList<MirSlot>& slots = l.fn->slots;
-  for (size_t i = 0; i < slots.size(); ++i) IntMapPut(l.slotByName, slots[i].name, static_cast<int32_t>(i));
+  for (size_t i = 0; i < slots.size(); ++i) IntMapPut(l.memo.slotByName, slots[i].name, static_cast<int32_t>(i));
 }
 
 void RestartSlotCache(Lowerer& l) {
-  l.slotCacheFn = l.fn;
-  ++l.slotCacheSerial;
+  l.memo.slotCacheFn = l.fn;
+  ++l.memo.slotCacheSerial;
   if (!l.fn) return;
   // As for the name map, a later slot of the same symbol replaces an
   // earlier one. A slot's symbol is one of the table's (SlotOfLocal makes
@@ -780,17 +780,17 @@ void RestartSlotCache(Lowerer& l) {
   for (size_t i = 0; i < slots.size(); ++i) {
     const int32_t symbol = slots[i].symbol;
     if (symbol <= 0) continue;
-    if (static_cast<size_t>(symbol) >= l.slotCache.size())
-      l.slotCache.resize(std::max(l.symbols->symbols.size(), static_cast<size_t>(symbol) + 1) + 64, {0, -1});
-    l.slotCache[static_cast<size_t>(symbol)] = {l.slotCacheSerial, static_cast<int32_t>(i)};
+    if (static_cast<size_t>(symbol) >= l.memo.slotCache.size())
+      l.memo.slotCache.resize(std::max(l.symbols->symbols.size(), static_cast<size_t>(symbol) + 1) + 64, {0, -1});
+    l.memo.slotCache[static_cast<size_t>(symbol)] = {l.memo.slotCacheSerial, static_cast<int32_t>(i)};
   }
 }
 
 void ReleaseSlotMaps(Lowerer& l, const MirFunction& fn) {
   // What the cache holds of the function ends with its maps.
-  l.slotCacheFn = nullptr;
-  ++l.slotCacheSerial;
-  if (l.slotMapsFn == &fn) l.slotMapsFn = nullptr;
+  l.memo.slotCacheFn = nullptr;
+  ++l.memo.slotCacheSerial;
+  if (l.memo.slotMapsFn == &fn) l.memo.slotMapsFn = nullptr;
 }
 
 int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
@@ -798,9 +798,10 @@ int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
   UseSlotMaps(l);
   const int32_t index = static_cast<int32_t>(fn.slots.size());
   MirAppendSlot(fn.slots, slot);
-  IntMapPut(l.slotByName, slot.name, index);
+  IntMapPut(l.memo.slotByName, slot.name, index);
   if (slot.symbol > 0) {
-    if (std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, slot.symbol)) *cached = {l.slotCacheSerial, index};
+    if (std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, slot.symbol))
+      *cached = {l.memo.slotCacheSerial, index};
   }
   // Every slot's alloca joins block 0, also when block 0 is already closed.
   const int32_t saved = l.block;

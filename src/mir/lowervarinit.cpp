@@ -218,7 +218,7 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   // without a current entry has none yet (and one outside the table, which
   // has no entry, none at all).
   const std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
-  if (cached && cached->first == l.slotCacheSerial) return cached->second;
+  if (cached && cached->first == l.memo.slotCacheSerial) return cached->second;
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || (s->kind != kDeclVar && s->kind != kDeclParam) || IsModuleStorage(l, symbol)) return -1;
   const int32_t type = TypeUnqualified(*l.types, s->type);
@@ -230,7 +230,7 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   // The slot is named by the lower-cased name (the interner keeps that id).
   int32_t name = s->name > 0 ? InternedLowerId(*l.interner, s->name) : Intern(l, "");
   UseSlotMaps(l);
-  if (IntMapGet(l.slotByName, name) >= 0) name = Intern(l, NameText(l, s->name) + "$" + std::to_string(index));
+  if (IntMapGet(l.memo.slotByName, name) >= 0) name = Intern(l, NameText(l, s->name) + "$" + std::to_string(index));
   MirSlot slot;
   slot.name = name;
   slot.type = mt;
@@ -267,7 +267,7 @@ MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
     const uint8_t facts = l.memo.storageMemo[static_cast<size_t>(symbol)];
     if (facts && !(facts & kStorageModule)) {
       const std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
-      if (cached && cached->first == l.slotCacheSerial) {
+      if (cached && cached->first == l.memo.slotCacheSerial) {
         const MirValue storage = MirSlotValue(cached->second);
         return (facts & kStorageByref) ? EmitLoad(l, storage, kMirPtr, 0) : storage;
       }
