@@ -626,8 +626,7 @@ void ScopeTempObjects(Lowerer& l, size_t mark) {
 }
 
 void ReleaseTempObjectsSlow(Lowerer& l, int32_t depth) {
-  if (depth < 0) depth = 0;
-  while (static_cast<int32_t>(l.tempObjects.size()) > depth) {
+  while (TempsAbove(l.tempObjects, depth)) {
     const int32_t slot = l.tempObjects.back(), type = l.tempObjectTypes.back();
     l.tempObjects.pop_back();
     l.tempObjectTypes.pop_back();

@@ -248,7 +248,7 @@ void BuildDataTable(Lowerer& l) {
     else if (kind == N_INTRINSIC && IsDataStatement(l, node)) stmts.push_back(node);
     // A type met before (a unit's few types take turns) adds what its memo
     // holds, as the scan's step would.
-    if (!marked && l.memo.textKinds != kUnitTextKindsAll && node > l.memo.textScanNodes &&
+    if (!marked && !TextScanPassed(l, node) &&
         static_cast<size_t>(type) < l.memo.textTypeMemo.size() && l.memo.textTypeMemo[static_cast<size_t>(type)] != 0) {
       l.memo.textScanNodes = node;
       l.memo.textKinds |= static_cast<uint8_t>(l.memo.textTypeMemo[static_cast<size_t>(type)] - 1);
@@ -268,7 +268,7 @@ void BuildDataTable(Lowerer& l) {
     ForEachRecord(l.tree->nodes, typedLast + 1, last,
                   [&](size_t id, const AstNode& a) __attribute__((always_inline)) { visit(id, a, 0); });
   l.memo.labelScanNodes = std::max(l.memo.labelScanNodes, count);
-  if (l.memo.textKinds != kUnitTextKindsAll && l.memo.textScanNodes < count) l.memo.textScanNodes = count;
+  if (!TextScanPassed(l, count)) l.memo.textScanNodes = count;
   if (stmts.empty()) return;
   // The items first: a table is made only when every item has its entry.
   std::vector<DataItem> items;

@@ -194,6 +194,8 @@ inline const Symbol* SymbolOf(const Lowerer& l, int32_t symbol) {
   return symbol > 0 ? SymbolAt(static_cast<const SymbolTable&>(*l.symbols), symbol) : nullptr;
 }
 inline int32_t TypeOfNode(const Lowerer& l, int32_t node) { return node > 0 ? NodeType(*l.info, node) : 0; }
+// A variable or a parameter: a symbol with storage of its own.
+inline bool IsVariableSymbol(const Symbol* s) { return s && (s->kind == kDeclVar || s->kind == kDeclParam); }
 // The length a table by symbol id grows to for `symbol`: the whole symbol
 // table at once (and some room), rather than one symbol after another,
 // since the lowering meets the procedures in symbol order.
@@ -375,11 +377,14 @@ inline bool IsStringType(const Lowerer& l, int32_t type) {
   return b == kTyString || b == kTyUstring;
 }
 inline bool IsUStringType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyUstring; }
-// A value already of the wanted form, where neither side alone is a truth
-// value, is what every conversion step would leave it (the commonest case,
-// told inline).
+// Whether every conversion step would leave the value as it is: it is of
+// the wanted form already, and neither side alone is a truth value.
+inline bool ConversionKeepsValue(const Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
+  return v.type == t && IsBoolType(l, srcType) == IsBoolType(l, dstType);
+}
+// A value the conversion keeps (the commonest case) is told inline.
 inline MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
-  if (v.kind == kMirValNone || (v.type == t && IsBoolType(l, srcType) == IsBoolType(l, dstType))) return v;
+  if (v.kind == kMirValNone || ConversionKeepsValue(l, v, t, srcType, dstType)) return v;
   return ConvertValueForTypesSlow(l, v, t, srcType, dstType);
 }
 
@@ -448,10 +453,15 @@ bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
 bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth);
 // Releases the dynamic strings a plain record holds, nested records too.
 void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
+// Whether a list of the statement's temporaries holds any above `depth`
+// (a depth below 0 counts as 0): what the releases below take away.
+inline bool TempsAbove(const std::vector<int32_t>& temps, int32_t depth) {
+  return static_cast<int32_t>(temps.size()) > (depth < 0 ? 0 : depth);
+}
 void ReleaseTempStringsSlow(Lowerer& l, int32_t depth);
 // Asked at the end of every statement, which mostly made no temporary.
 inline void ReleaseTempStrings(Lowerer& l, int32_t depth) {
-  if (static_cast<int32_t>(l.tempStrings.size()) > (depth < 0 ? 0 : depth)) ReleaseTempStringsSlow(l, depth);
+  if (TempsAbove(l.tempStrings, depth)) ReleaseTempStringsSlow(l, depth);
 }
 // Emits `body` at the start of block 0, before everything lowered so far
 // (lowerentry.cpp).
@@ -472,21 +482,30 @@ inline constexpr uint8_t kUnitHasSlice = 4;
 inline constexpr uint8_t kUnitTextKindsAll = kUnitHasWide | kUnitHasUString | kUnitHasSlice;
 // Scans the nodes not scanned yet.
 uint8_t ScanUnitTextKinds(Lowerer& l);
+// Whether the scan has nothing to learn at `node`: every kind is found,
+// or the node is scanned already.
+inline bool TextScanPassed(const Lowerer& l, int32_t node) {
+  return l.memo.textKinds == kUnitTextKindsAll || node <= l.memo.textScanNodes;
+}
+// Whether the scan's step reads the type of a node: one other than a type
+// name, of a type other than the one the step read last.
+inline bool TextScanReadsType(uint16_t kind, int32_t type, int32_t lastType) {
+  return type > 0 && kind != N_TYPEREF && type != lastType;
+}
 // The scan's step for `node` of `kind` and `type`, for a sweep over every
 // node in order from the first that reads the nodes anyway: nodes at or
 // before the place are scanned already. `lastType` is the sweep's, 0 at
 // its start.
 void NoteTextKindsOfNodeSlow(Lowerer& l, int32_t node, uint16_t kind, int32_t type, int32_t& lastType);
 inline void NoteTextKindsOfNode(Lowerer& l, int32_t node, uint16_t kind, int32_t type, int32_t& lastType) {
-  if (l.memo.textKinds == kUnitTextKindsAll || node <= l.memo.textScanNodes) return;
+  if (TextScanPassed(l, node)) return;
   // Most nodes bring no new type and are no literal or call: they add
   // nothing.
-  if ((type <= 0 || kind == N_TYPEREF || type == lastType) && kind != N_STRING_LIT && kind != N_CALL) return;
+  if (!TextScanReadsType(kind, type, lastType) && kind != N_STRING_LIT && kind != N_CALL) return;
   NoteTextKindsOfNodeSlow(l, node, kind, type, lastType);
 }
 inline uint8_t UnitTextKinds(Lowerer& l) {
-  return l.memo.textKinds == kUnitTextKindsAll || l.memo.textScanNodes >= NodeCount(*l.tree) ? l.memo.textKinds
-                                                                                   : ScanUnitTextKinds(l);
+  return TextScanPassed(l, NodeCount(*l.tree)) ? l.memo.textKinds : ScanUnitTextKinds(l);
 }
 
 // ---------------------------------------------------------------------------
@@ -508,7 +527,7 @@ inline MirValue LowerAddress(Lowerer& l, int32_t node) {
   if (l.withNodes.empty() && KindOf(l, node) == N_IDENT) {
     const int32_t symbol = NodeSymbol(*l.info, node);
     const Symbol* s = SymbolOf(l, symbol);
-    if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) return SymbolAddress(l, symbol);
+    if (IsVariableSymbol(s)) return SymbolAddress(l, symbol);
   }
   return LowerAddressSlow(l, node);
 }
@@ -516,6 +535,12 @@ inline MirValue LowerAddress(Lowerer& l, int32_t node) {
 int32_t UnaliasParens(const Lowerer& l, int32_t node);
 inline int32_t UnaliasNode(const Lowerer& l, int32_t node) {
   return KindOf(l, node) == N_PAREN ? UnaliasParens(l, node) : node;
+}
+// Whether `node` holds no text of the kUnitHas* `kinds` because the unit
+// holds none: the first test of the text predicates, told without looking
+// at the expression. A type name itself is always asked about in full.
+inline bool LacksUnitText(Lowerer& l, int32_t node, uint8_t kinds) {
+  return !(UnitTextKinds(l) & kinds) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF;
 }
 bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out);
 

@@ -264,7 +264,7 @@ void ScopeTempObjects(Lowerer& l, size_t mark);
 void ReleaseTempObjectsSlow(Lowerer& l, int32_t depth);
 // Asked at the end of every statement, which mostly made no object.
 inline void ReleaseTempObjects(Lowerer& l, int32_t depth) {
-  if (static_cast<int32_t>(l.tempObjects.size()) > (depth < 0 ? 0 : depth)) ReleaseTempObjectsSlow(l, depth);
+  if (TempsAbove(l.tempObjects, depth)) ReleaseTempObjectsSlow(l, depth);
 }
 // A declared object (local or global storage at `address`) built from its
 // initialiser (0: its default value); false when the type is not handled.

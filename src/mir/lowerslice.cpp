@@ -369,7 +369,7 @@ bool IsViewTypeSlow(Lowerer& l, int32_t type) {
 }
 
 bool IsSliceValueSlow(Lowerer& l, int32_t node) {
-  if (!(UnitTextKinds(l) & kUnitHasSlice) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  if (LacksUnitText(l, node, kUnitHasSlice)) return false;
   node = UnwrapSliceCast(l, node);
   return node != 0 && (IsSlicingCall(l, node) || SliceKindOfType(l, TypeOfNode(l, node)) != 0);
 }

@@ -26,7 +26,7 @@ inline bool IsViewType(Lowerer& l, int32_t type) {
 bool IsSliceValueSlow(Lowerer& l, int32_t node);
 // A unit without slices answers at once, inline (nearly every unit).
 inline bool IsSliceValue(Lowerer& l, int32_t node) {
-  if (!(UnitTextKinds(l) & kUnitHasSlice) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  if (LacksUnitText(l, node, kUnitHasSlice)) return false;
   return IsSliceValueSlow(l, node);
 }
 // The address of a slot (or variable) holding the node's slice value, or

@@ -565,7 +565,7 @@ bool IsPlainStringVariable(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_IDENT || UnitTextKinds(l) != 0) return false;
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
   const int32_t type = TypeOfNode(l, node);
-  return s && (s->kind == kDeclVar || s->kind == kDeclParam) && IsStringType(l, type) && !IsUStringType(l, type);
+  return IsVariableSymbol(s) && IsStringType(l, type) && !IsUStringType(l, type);
 }
 
 }  // namespace

@@ -212,6 +212,11 @@ inline bool SameBytes(const char* a, const char* b, size_t n) {
   return std::memcmp(a, b, n) == 0;
 }
 
+// Whether a numbered-names entry is the one of `base`.
+inline bool IsNumberedBase(const LowerMemo::NumberedNames& known, std::string_view base) {
+  return known.base.size() == base.size() && SameBytes(known.base.data(), base.data(), base.size());
+}
+
 // Numbers past a few thousand are rare; they are not worth keeping.
 constexpr size_t kKeptNumbers = 4096;
 
@@ -219,10 +224,7 @@ constexpr size_t kKeptNumbers = 4096;
 // the first time, or one past those kept.
 [[gnu::noinline]] int32_t InternNumberedSlow(Lowerer& l, std::string_view base, size_t number) {
   if (number >= kKeptNumbers) return InternNumberedText(l, base, number);
-  const auto same = [&](size_t at) {
-    const std::string& known = l.memo.numberedNames[at].base;
-    return known.size() == base.size() && SameBytes(known.data(), base.data(), base.size());
-  };
+  const auto same = [&](size_t at) { return IsNumberedBase(l.memo.numberedNames[at], base); };
   std::pair<const char*, uint32_t>& hint =
       l.memo.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
   size_t at = hint.second - 1;
@@ -247,8 +249,7 @@ inline int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) 
       l.memo.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
   if (hint.first == base.data() && hint.second != 0) {
     const LowerMemo::NumberedNames& known = l.memo.numberedNames[hint.second - 1];
-    if (known.base.size() == base.size() && SameBytes(known.base.data(), base.data(), base.size()) &&
-        number < known.ids.size() && known.ids[number] != 0)
+    if (IsNumberedBase(known, base) && number < known.ids.size() && known.ids[number] != 0)
       return known.ids[number];
   }
   return InternNumberedSlow(l, base, number);
@@ -710,10 +711,7 @@ MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool 
 }
 
 MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
-  if (v.kind == kMirValNone) return v;
-  // A value already of the wanted form, where neither side alone is a truth
-  // value, is what every step below would leave it (the commonest case).
-  if (v.type == t && IsBoolType(l, srcType) == IsBoolType(l, dstType)) return v;
+  if (v.kind == kMirValNone || ConversionKeepsValue(l, v, t, srcType, dstType)) return v;
   // A value of a user type becomes a scalar through its cast operator.
   if (MirValue cast; ConvertUdtValue(l, v, t, srcType, dstType, cast)) return cast;
   if (IsBoolType(l, dstType) && v.type != kMirVoid && v.type != kMirPtr) {

@@ -220,7 +220,7 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   const std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
   if (cached && cached->first == l.memo.slotCacheSerial) return cached->second;
   const Symbol* s = SymbolOf(l, symbol);
-  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam) || IsModuleStorage(l, symbol)) return -1;
+  if (!IsVariableSymbol(s) || IsModuleStorage(l, symbol)) return -1;
   const int32_t type = TypeUnqualified(*l.types, s->type);
   const bool byref = (StorageFacts(l, symbol, *s) & kStorageByref) != 0;
   const MirType mt = byref ? kMirPtr : LowerMirType(l, type);
@@ -368,8 +368,7 @@ void ZeroStringDescriptor(Lowerer& l, MirValue address) {
 }
 
 void ReleaseTempStringsSlow(Lowerer& l, int32_t depth) {
-  if (depth < 0) depth = 0;
-  while (static_cast<int32_t>(l.tempStrings.size()) > depth) {
+  while (TempsAbove(l.tempStrings, depth)) {
     const int32_t slot = l.tempStrings.back();
     l.tempStrings.pop_back();
     if (!BlockOpen(l)) continue;

@@ -492,7 +492,7 @@ void NoteTextKindsOfNodeSlow(Lowerer& l, int32_t node, uint16_t kind, int32_t ty
   // prelude's among them) are no text; the predicates ask about a type name
   // itself in full.
   l.memo.textScanNodes = node;
-  if (type > 0 && kind != N_TYPEREF && type != lastType) {
+  if (TextScanReadsType(kind, type, lastType)) {
     const size_t at = static_cast<size_t>(type);
     if (at >= l.memo.textTypeMemo.size()) l.memo.textTypeMemo.resize(at + 64, 0);
     if (l.memo.textTypeMemo[at] == 0) {
@@ -517,13 +517,13 @@ uint8_t ScanUnitTextKinds(Lowerer& l) {
   const size_t typed = std::min(types.size(), l.info->symbol.size());
   // The step passes over the nodes a scan asked for inside has reached.
   int32_t lastType = 0;
-  if (l.memo.textKinds != kUnitTextKindsAll && l.memo.textScanNodes < count)
+  if (!TextScanPassed(l, count))
     ForEachRecord(l.tree->nodes, static_cast<size_t>(l.memo.textScanNodes) + 1, static_cast<size_t>(count),
                   [&](size_t id, const AstNode& a) {
                     NoteTextKindsOfNode(l, static_cast<int32_t>(id), a.kind, id < typed ? types[id] : 0, lastType);
                     return l.memo.textKinds != kUnitTextKindsAll;
                   });
-  if (l.memo.textKinds != kUnitTextKindsAll && l.memo.textScanNodes < count) l.memo.textScanNodes = count;
+  if (!TextScanPassed(l, count)) l.memo.textScanNodes = count;
   return l.memo.textKinds;
 }
 
@@ -598,7 +598,7 @@ bool IsWideConcatExpr(Lowerer& l, int32_t node) { return IsWideConcat(l, node, 0
 
 bool IsWideValueSlow(Lowerer& l, int32_t node) {
   // A unit without wide text answers at once (both tests start so).
-  if (!(UnitTextKinds(l) & kUnitHasWide) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  if (LacksUnitText(l, node, kUnitHasWide)) return false;
   return IsWideExpr(l, node, 0) || IsWideConcat(l, node, 0);
 }
 
