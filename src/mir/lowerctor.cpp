@@ -228,11 +228,13 @@ bool ProcTakesThisNow(Lowerer& l, int32_t symbol) {
 }  // namespace
 
 bool ProcTakesThisSlow(Lowerer& l, int32_t symbol) {
-  if (symbol <= 0 || static_cast<size_t>(symbol) >= l.symbols->symbols.size()) return ProcTakesThisNow(l, symbol);
+  const bool takes = ProcTakesThisNow(l, symbol);
   const size_t at = static_cast<size_t>(symbol);
-  if (at >= l.memo.takesThisMemo.size()) l.memo.takesThisMemo.resize(SymbolTableSpan(l, symbol), 0);
-  if (l.memo.takesThisMemo[at] == 0) l.memo.takesThisMemo[at] = ProcTakesThisNow(l, symbol) ? 2 : 1;
-  return l.memo.takesThisMemo[at] == 2;
+  if (symbol > 0 && at < l.symbols->symbols.size()) {
+    if (at >= l.memo.takesThisMemo.size()) l.memo.takesThisMemo.resize(SymbolTableSpan(l, symbol), 0);
+    l.memo.takesThisMemo[at] = takes ? 2 : 1;
+  }
+  return takes;
 }
 
 int32_t CurrentThisSymbolSlow(Lowerer& l) {

@@ -8,6 +8,10 @@
 // the syntax tree and the node information) does not change while a unit
 // is lowered; an entry is then filled the first time it is asked for and
 // kept until the unit is done. The Lowerer holds one LowerMemo per unit.
+//
+// Where an inline reader has an out-of-line part (TypeSize and
+// TypeSizeSlow, say), only the inline part reads the memo: the out-of-line
+// part, reached when the memo has no answer, works it out and fills it.
 #pragma once
 
 #include <cstdint>

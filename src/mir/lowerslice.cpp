@@ -353,11 +353,8 @@ int32_t UnwrapSliceCast(Lowerer& l, int32_t node) {
 }  // namespace
 
 bool IsViewTypeSlow(Lowerer& l, int32_t type) {
-  // Type entries never change once made, so an answer holds for the whole
-  // unit.
   const size_t at = static_cast<size_t>(type);
   const bool memo = type > 0 && at < l.types->entries.size();
-  if (memo && at < l.memo.viewTypeMemo.size() && l.memo.viewTypeMemo[at] != 0) return l.memo.viewTypeMemo[at] == 2;
   const int32_t stripped = StripByref(l, type);
   const bool view =
       SliceKindOfType(l, stripped) != 0 || IsSpanType(*l.types, StripRefLayers(*l.types, stripped));

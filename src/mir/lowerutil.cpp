@@ -133,14 +133,13 @@ static int32_t TypeSizeNow(const Lowerer& l, int32_t type) {
 
 int32_t TypeSizeSlow(const Lowerer& l, int32_t type) {
   if (type <= 0) return 0;
-  // Type entries and record layouts do not change while a unit is lowered,
-  // so a size once worked out holds.
+  const int32_t size = TypeSizeNow(l, type);
   const size_t at = static_cast<size_t>(type);
-  if (at >= l.types->entries.size()) return TypeSizeNow(l, type);
-  if (at >= l.memo.typeSizeMemo.size()) l.memo.typeSizeMemo.resize(l.types->entries.size() + 64, -1);
-  int32_t& memo = l.memo.typeSizeMemo[at];
-  if (memo < 0) memo = TypeSizeNow(l, type);
-  return memo;
+  if (at < l.types->entries.size()) {
+    if (at >= l.memo.typeSizeMemo.size()) l.memo.typeSizeMemo.resize(l.types->entries.size() + 64, -1);
+    l.memo.typeSizeMemo[at] = size;
+  }
+  return size;
 }
 
 
