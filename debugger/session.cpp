@@ -61,8 +61,15 @@ std::string JsonList(const std::vector<std::string>& items) {
 // make Step Into step over the runtime library's procedures (their names
 // start with vx_, vxh_, vxa_, vxart_): the runtime is built with line tables, and
 // its C sources are not the program the user steps through.
+//
+// LLDB is kept from looking for the system libraries' separate debug files
+// (/usr/lib/debug): reading the C library's and the loader's costs about a
+// second before the first stop and the first globals listing, and shows
+// nothing of the program, which must carry its own debug information to be
+// started at all.
 std::string InitCommandsJson() {
   const char* commands[] = {
+      "settings set symbols.enable-external-lookup false",
       "settings set target.process.thread.step-avoid-regexp ^(std::|vxh?_|vxa_|vxart_)",
       "settings set target.process.thread.step-in-avoid-nodebug true",
       "type format add -f u ubyte",
