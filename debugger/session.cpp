@@ -341,14 +341,23 @@ void DapSessionThread() {
     return;
   }
   size_t files;
+  bool userBreakpoints;
   {
     Lock lock(s.Tables);
     files = s.SourceFiles.size();
+    userBreakpoints = !s.BreakpointFiles.empty();
   }
   for (size_t f = 0; f < files; ++f) DapSetBreakpoints(static_cast<int32_t>(f));
-  DapRequest("setFunctionBreakpoints", R"({"breakpoints":[{"name":"main"}]})", doc, 10000);
-  s.MainBreakpointId = static_cast<int32_t>(RoundJsonNumber(
-      JsonMemberNumber(doc, JsonItem(doc, JsonMember(doc, JsonMember(doc, 0, "body"), "breakpoints"), 0), "id")));
+  // Without breakpoints the program stops where main begins. With some it
+  // runs to the first of them, so a stop at main would only cost a round
+  // of requests before going on.
+  if (userBreakpoints) {
+    s.MainReached = true;
+  } else {
+    DapRequest("setFunctionBreakpoints", R"({"breakpoints":[{"name":"main"}]})", doc, 10000);
+    s.MainBreakpointId = static_cast<int32_t>(RoundJsonNumber(
+        JsonMemberNumber(doc, JsonItem(doc, JsonMember(doc, JsonMember(doc, 0, "body"), "breakpoints"), 0), "id")));
+  }
   s.Running = true;
   DapRequest("configurationDone", "{}", doc, 10000);
   // An adapter may hold its answer to "launch" until configurationDone and

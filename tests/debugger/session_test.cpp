@@ -73,7 +73,7 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
 
   ASSERT_EQ(StartDebugSession("/bin/my prog", {u"a b", u"q\"uote"}, "", {u"VX_TEST_VAR=1", u"=bad"}), 0);
   EXPECT_EQ(StartDebugSession("/bin/true", {}, "", {}), -6);
-  // The entry stop at main lands on a user breakpoint: a breakpoint stop.
+  // With a breakpoint there is no stop at main: the first stop is the breakpoint's.
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint}));
   DebugSession& s = TheDebugSession();
   EXPECT_FALSE(s.StoppedAtEntry);
@@ -92,6 +92,7 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   EXPECT_NE(requests.find(R"("VX_TEST_VAR=1")"), std::string::npos);
   EXPECT_EQ(requests.find(R"("=bad")"), std::string::npos);
   EXPECT_NE(requests.find(R"("source":{"path":")" + source + R"("},"breakpoints":[{"line":3}])"), std::string::npos);
+  EXPECT_EQ(requests.find("setFunctionBreakpoints"), std::string::npos);
 
   // Locals, classified in the language's terms.
   ASSERT_EQ(LocalCount(0), 7);
@@ -166,6 +167,8 @@ TEST_F(FakeSession, EntryStopThenExit) {
   ASSERT_EQ(StartDebugSession("/bin/true", {}, "/tmp", {}), 0);
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopOther}));
   EXPECT_TRUE(TheDebugSession().StoppedAtEntry);
+  EXPECT_NE(Requests().find(R"("command":"setFunctionBreakpoints","arguments":{"breakpoints":[{"name":"main"}]})"),
+            std::string::npos);
   EXPECT_EQ(DapStep(3), 0);
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
   JoinDebugSession();
