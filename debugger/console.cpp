@@ -32,6 +32,7 @@ std::string ConsoleScript(const std::string& folder) {
   std::string text = "#!/bin/sh\n";
   text += "trap '' INT QUIT\n";
   text += "dir=" + dir + "\n";
+  text += "trap 'rm -rf \"$dir\"; exit 1' HUP TERM\n";  // the window closed early
   text += "{ tty; printf '%s\\n' \"$TERM\"; } > \"$dir/report.part\" 2>/dev/null && mv -f \"$dir/report.part\" "
           "\"$dir/report\"\n";
   text += "while [ ! -e \"$dir/end\" ] && [ -d \"$dir\" ] && kill -0 " + std::to_string(ProcessId()) +
