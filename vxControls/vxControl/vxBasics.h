@@ -5,7 +5,11 @@
 // public accessors (vxButton_SetTooltipText, vxButton_SetPaintCallback ...)
 // are one-line forwards to the operations below, handed the state through
 // the control's checked State(node) (vxWidget_StateOf), so a wrong or freed
-// handle reaches no record and the operation does nothing.
+// handle reaches no record and the operation does nothing. Controls whose
+// tooltips belong to their items (TabBar, StatusBar, Toolbar ...) or come
+// from a callback alone (the pickers, Calendar) leave tooltipText empty and
+// answer through their own text procedure; controls without a tooltip
+// (Spinner, Splitter, Panel ...) leave the slot unattached.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +19,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
 // The callback type of a control that has no such callback.
@@ -33,7 +36,7 @@ struct VXCONTROL_BASICS {
 // The tooltip engine's delays, as vxTooltip_SetDelay numbers them.
 enum : int32_t { VX_TIPTIME_HOVER = 0, VX_TIPTIME_AUTOPOP = 1, VX_TIPTIME_RESHOW = 2 };
 
-// ---- Creation and destruction -------------------------------------------------
+// ---- Creation -----------------------------------------------------------------
 
 // At creation, before the node exists: the slot's delays left to the engine.
 template <class State>
