@@ -120,3 +120,13 @@ bool vxBasics_StorePadding(State* s, int32_t left, int32_t top, int32_t right, i
   s->padBottom = std::max(0, bottom);
   return true;
 }
+
+// The first half of a font setter, for states whose text font is `font`:
+// stores it. False without a state; on true the control measures and lays
+// itself out again.
+template <class State, class Font>
+bool vxBasics_StoreFont(State* s, Font* font) {
+  if (!s) return false;
+  s->font = font;
+  return true;
+}
