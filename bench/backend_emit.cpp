@@ -19,7 +19,7 @@
 
 #include "src/backend/abi.h"
 #include "src/backend/llvm_ir.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/interner.h"
 #include "src/base/target.h"
 #include "src/mir/mir.h"

@@ -17,7 +17,7 @@
 #include "core/symboldb/symboldb.h"
 #include "src/driver/scan_mode.h"
 #include "intel/scanner_entry.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/option_table.h"
 #include "src/driver/unit_front.h"
 #include "symbols/typing/typing.h"

@@ -1,4 +1,4 @@
 // vexa: the compiler's process entry.
-#include "src/driver/context.h"
+#include "src/run/context.h"
 
 int main(int argc, char** argv) { return vexa::VexaCommandMain(argc, argv); }

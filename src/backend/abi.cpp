@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/fatal.h"
 #include "src/base/interner.h"
 #include "symbols/rtl/rtl_inventory.h"

@@ -11,7 +11,7 @@
 #include "src/backend/debug_info.h"
 #include "src/backend/emit_state.h"
 #include "src/backend/ir_text.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/interner.h"
 #include "platform/fs.h"
 #include "platform/host.h"

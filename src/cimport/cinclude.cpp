@@ -11,7 +11,7 @@
 #include "src/project/toolchain.h"
 #include "src/cimport/probe.h"
 #include "src/cimport/verify.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/ppconfig.h"
 #include "src/driver/unit_front.h"
 #include "src/pp/preprocessor.h"

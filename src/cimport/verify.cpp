@@ -5,7 +5,7 @@
 #include "src/base/source.h"
 #include "src/base/target.h"
 #include "src/base/text.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/unit_front.h"
 #include "symbols/typing/typing.h"
 #include "symbols/types/udt_layout.h"

@@ -7,7 +7,7 @@
 #include "src/base/diagnostics.h"
 #include "src/base/paths.h"
 #include "src/driver/option_table.h"
-#include "src/driver/options.h"
+#include "src/run/options.h"
 #include "src/base/text.h"
 
 namespace vexa {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/ppconfig.h"
 #include "src/lexer/lexer.h"
 #include "src/parse/parser.h"

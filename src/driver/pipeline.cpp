@@ -15,7 +15,7 @@
 #include "src/project/events.h"
 #include "src/project/toolchain.h"
 #include "src/project/unit_cache.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "src/driver/modbuild.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/host.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/paths.h"
 #include "src/base/text.h"
 #include "src/cimport/cinclude.h"

@@ -1,6 +1,6 @@
 #include "src/driver/unit_front.h"
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/diagnostics.h"
 #include "src/driver/modbuild.h"
 #include "src/driver/ppconfig.h"

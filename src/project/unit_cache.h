@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/options.h"
+#include "src/run/options.h"
 
 namespace vexa {
 

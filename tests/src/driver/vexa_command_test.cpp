@@ -297,7 +297,7 @@ TEST_F(VexaCommandTest, MissingToolchainIsAWarning) {
 
 }  // namespace
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/scan_mode.h"
 #include "src/base/fatal.h"
 

@@ -13,14 +13,14 @@
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/driver/modresolve/packages.h"
-#include "src/driver/object_jobs.h"
-#include "src/driver/options.h"
-#include "src/driver/passtimes.h"
+#include "src/run/object_jobs.h"
+#include "src/run/options.h"
+#include "src/run/passtimes.h"
 #include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/lexer/keywords.h"
 #include "src/lexer/tokens.h"
-#include "src/modules/module_table.h"
+#include "src/run/module_table.h"
 
 namespace vexa {
 

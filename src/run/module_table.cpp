@@ -1,4 +1,4 @@
-#include "src/modules/module_table.h"
+#include "src/run/module_table.h"
 
 #include <algorithm>
 
