@@ -18,6 +18,7 @@
 #include "src/driver/scan_mode.h"
 #include "intel/scanner_entry.h"
 #include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/driver/option_table.h"
 #include "src/driver/unit_front.h"
 #include "symbols/typing/typing.h"

@@ -18,6 +18,7 @@
 #include "src/mir/mir.h"
 #include "symbols/types/udt_layout.h"
 #include "symbols/types/vtable.h"
+#include "src/driver/driver.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "platform/os.h"
 #include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/driver/option_table.h"
 #include "src/driver/scan_mode.h"
 

@@ -7,9 +7,9 @@
   itself includes it;
 - the compiler (src, symbols) includes nothing of the toolkit or the IDE
   (debugger and intel among it), and its modules run one way: base <- lexer
-  <- pp <- parse <- symbols <- mir <- backend <- docs <- project <- cimport <-
-  modules <- driver (PASSES), the driver being the only one that includes
-  every pass;
+  <- pp <- parse <- run <- symbols <- mir <- backend <- docs <- project <-
+  cimport <- modules <- driver <- commands (PASSES), the driver being the
+  only one that includes every pass;
 - the runtime includes nothing of the IDE, the toolkit or the compiler;
 - operating-system headers appear only in platform/ and in the runtime, the
   compiled programs' own system layer;
@@ -42,8 +42,8 @@ SHARED = ("core/tomlget",)
 # The compiler's modules from the bottom up; a module may include its own
 # folder (with its sub-folders, as symbols/ has them) and any module before
 # it.
-PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "symbols", "src/mir", "src/backend", "src/docs", "src/project",
-          "src/cimport", "src/modules", "src/driver")
+PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "src/run", "symbols", "src/mir", "src/backend", "src/docs",
+          "src/project", "src/cimport", "src/modules", "src/driver", "src/commands")
 
 OS_HEADERS = re.compile(
     r"^(unistd|fcntl|dirent|dlfcn|pthread|windows|winsock2|io|direct|poll|termios|spawn|pwd|grp|sched|"
@@ -56,15 +56,8 @@ KNOWN_EXCEPTIONS = [
     # (file regex, include regex, why)
     (r"^symbols/rtl/rtl_inventory\.h$", r"^src/mir/mir\.h$",
      "the runtime inventory declares MIR functions; it belongs with lowering"),
-    (r"^src/(mir|backend)/", r"^src/driver/context\.h$",
-     "lowering and the back end still take the compile context; what they read of it belongs in the base"),
-    (r"^src/modules/interface_bind\.cpp$", r"^src/driver/context\.h$",
-     "binding module interfaces reads the module table the compile context holds; the state of one run "
-     "belongs in a module below the tools"),
-    (r"^src/project/(subcommands|unit_cache)\.(h|cpp)$", r"^src/driver/",
-     "the project commands and the unit cache call CompilerMain; they belong above the driver"),
-    (r"^src/project/toolchain\.h$", r"^src/driver/options\.h$",
-     "the toolchain reads the compile options; the options belong with the state of one run, below the tools"),
+    (r"^src/project/unit_cache\.(h|cpp)$", r"^src/driver/",
+     "the unit cache runs the compiler for missed units; that part belongs to the driver"),
     (r"^src/cimport/(cinclude|verify)\.cpp$", r"^src/driver/(context|ppconfig|unit_front)\.h$",
      "C import checks a translation by running the front end; it should call a hook the driver installs"),
 ]

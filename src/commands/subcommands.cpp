@@ -11,6 +11,8 @@
 #include "src/project/cache_store.h"
 #include "src/project/events.h"
 #include "src/run/context.h"
+#include "src/driver/cmdline.h"
+#include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "src/base/paths.h"

@@ -5,7 +5,8 @@
 #include "src/base/diagnostics.h"
 #include "src/base/paths.h"
 #include "src/docs/doc_model.h"
-#include "src/run/context.h"
+#include "src/driver/driver.h"
+#include "src/driver/modresolve/packages.h"
 #include "src/driver/module_emit.h"
 #include "src/run/module_table.h"
 

@@ -11,7 +11,7 @@
 #include "src/project/cache_store.h"
 #include "src/project/events.h"
 #include "src/project/unit_cache.h"
-#include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/pipeline.h"
 #include "src/driver/scan_mode.h"

@@ -4,7 +4,7 @@
 
 #include "src/backend/llvm_ir.h"
 #include "src/project/toolchain.h"
-#include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "platform/fs.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/driver/ppconfig.h"
 #include "src/lexer/lexer.h"
 #include "src/parse/parser.h"

@@ -15,7 +15,8 @@
 #include "src/project/events.h"
 #include "src/project/toolchain.h"
 #include "src/project/unit_cache.h"
-#include "src/run/context.h"
+#include "src/driver/driver.h"
+#include "src/driver/modresolve/packages.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "src/driver/modbuild.h"
@@ -31,6 +32,7 @@
 #include "symbols/types/udt_layout.h"
 #include "src/driver/unit_front.h"
 #include "symbols/types/vtable.h"
+#include "src/driver/cmdline.h"
 
 namespace vexa {
 

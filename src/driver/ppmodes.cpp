@@ -1,6 +1,6 @@
 #include "src/driver/ppmodes.h"
 
-#include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/run/passtimes.h"
 #include "src/driver/ppconfig.h"
 #include "src/lexer/lexer.h"

@@ -12,6 +12,7 @@
 #include "src/project/cache_trim.h"
 #include "src/project/toolchain.h"
 #include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
 #include "src/base/source.h"
 #include "src/base/diagnostics.h"

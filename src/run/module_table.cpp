@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "src/base/source.h"
-#include "src/project/cache_store.h"
+#include "src/base/text.h"
 #include "src/pp/preprocessor.h"
 
 namespace vexa {

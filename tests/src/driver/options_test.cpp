@@ -6,6 +6,7 @@
 #include "src/base/diagnostics.h"
 #include "src/driver/option_table.h"
 #include "src/run/options.h"
+#include "src/driver/cmdline.h"
 #include "src/driver/usage.h"
 
 namespace vexa {

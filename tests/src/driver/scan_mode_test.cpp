@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/driver/option_table.h"
 #include "platform/fs.h"
 

@@ -298,6 +298,7 @@ TEST_F(VexaCommandTest, MissingToolchainIsAWarning) {
 }  // namespace
 
 #include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/driver/scan_mode.h"
 #include "src/base/fatal.h"
 
