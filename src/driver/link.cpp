@@ -9,6 +9,7 @@
 #include "src/project/cache_store.h"
 #include "src/project/events.h"
 #include "src/project/unit_cache.h"
+#include "src/driver/unit_builds.h"
 #include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
 #include "src/base/paths.h"

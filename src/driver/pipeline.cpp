@@ -15,6 +15,7 @@
 #include "src/project/events.h"
 #include "src/project/toolchain.h"
 #include "src/project/unit_cache.h"
+#include "src/driver/unit_builds.h"
 #include "src/driver/driver.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/base/diag_ids.h"
