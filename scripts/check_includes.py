@@ -56,8 +56,6 @@ KNOWN_EXCEPTIONS = [
     # (file regex, include regex, why)
     (r"^symbols/rtl/rtl_inventory\.h$", r"^src/mir/mir\.h$",
      "the runtime inventory declares MIR functions; it belongs with lowering"),
-    (r"^src/cimport/(cinclude|verify)\.cpp$", r"^src/driver/(context|ppconfig|unit_front)\.h$",
-     "C import checks a translation by running the front end; it should call a hook the driver installs"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

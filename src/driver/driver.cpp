@@ -19,6 +19,7 @@
 #include "src/driver/scan_mode.h"
 #include "src/driver/run_units.h"
 #include "src/base/text.h"
+#include "src/driver/unit_front.h"
 #include "src/driver/usage.h"
 
 namespace vexa {
@@ -264,6 +265,7 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
   double start = NowSeconds();
   c.buildEvents = buildEvents;
   c.restartDepth = restartDepth;
+  InstallCImportFront(c);
   const bool accepted = TakeArguments(c, arguments);
   CompilerOptions& o = c.options;
   DiagnosticSink& sink = c.diagnostics;
@@ -306,6 +308,7 @@ int32_t C2tMain(const TextList& arguments) {
   auto context = std::make_unique<CompilerContext>();
   CompilerContext& c = *context;
   InitCompilerContext(c);
+  InstallCImportFront(c);
   const bool accepted = TakeArguments(c, arguments);
   const int32_t code = FinishDiagnostics(c, accepted ? RunC2t(c, ClangPath()) : 2);
   FreeCompilerContext(c);

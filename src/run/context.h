@@ -27,6 +27,7 @@ namespace vexa {
 struct ScanOutput;      // the scan's result, filled by the scan mode
 struct BuildEventSink;  // JSON build events of a run
 struct CIncludeState;   // the #cinclude importer of a run
+struct CImportFront;    // the front end as C import reaches it
 
 struct CompilerContext {
   StringInterner interner;
@@ -88,6 +89,8 @@ struct CompilerContext {
   std::vector<int32_t> interfaceFilesRead;
   // The #cinclude importer, made at the run's first #cinclude.
   std::shared_ptr<CIncludeState> cInclude;
+  // Set by the driver before anything of the run can import C; not owned.
+  const CImportFront* cImportFront = nullptr;
 };
 
 // Sets up a context for a run: the interner with the keywords first, the
