@@ -128,7 +128,6 @@ std::string EmitText(MirModule& m, CompilerContext& c, Target t, int64_t* bytes)
   LlvmEmitResult r;
   EmitterConfig config;
   config.types = &c.types;
-  config.context = &c;
   EmitLlvmModule(r, m, c, info, c.sources, false, "bench.vx", config, false, false, false);
   if (bytes) *bytes = IrSize(r.ir);
   std::string text = r.ir.text;

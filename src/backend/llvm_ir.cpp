@@ -581,6 +581,13 @@ int64_t FunctionWeight(const MirFunction& fn) {
 void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerContext& context,
                     const TargetInfo& target, const SourceTable& sources, bool debugInfo, std::string_view sourcePath,
                     const EmitterConfig& config, bool addressSanitizer, bool optimiseForSize, bool optimising) {
+  EmitLlvmModule(result, module, context.interner, target, sources, debugInfo, sourcePath, config, addressSanitizer,
+                 optimiseForSize, optimising);
+}
+
+void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const StringInterner& interner,
+                    const TargetInfo& target, const SourceTable& sources, bool debugInfo, std::string_view sourcePath,
+                    const EmitterConfig& config, bool addressSanitizer, bool optimiseForSize, bool optimising) {
   result.success = 0;
   result.failureText.clear();
   if (!module.abiLowered) {
@@ -589,7 +596,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
   }
   EmitState st;
   st.module = &module;
-  st.interner = &context.interner;
+  st.interner = &interner;
   st.target = &target;
   st.hasComdats = target.objectFormat != 2;
   st.isCoff = target.objectFormat == 0;

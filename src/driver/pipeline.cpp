@@ -264,7 +264,6 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
       config.types = &u.types;
       config.symbols = &u.symbols;
       config.udtLayouts = &udts;
-      config.context = &c;
       config.triple = ti.triple;
       if (objectWanted) config.partitions = CodegenPartitions(c, ti, module);
       // With partitions each one's clang starts as soon as it is written.

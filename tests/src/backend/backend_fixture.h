@@ -193,7 +193,6 @@ class BackendTest : public testing::Test {
     LlvmEmitResult r;
     EmitterConfig config;
     config.types = &ctx_.types;
-    config.context = &ctx_;
     EmitLlvmModule(r, m_, ctx_, info, ctx_.sources, debug, source, config, false, false, false);
     failure_ = r.failureText;
     std::string path = dir_ + "/emit.ll";
