@@ -23,7 +23,7 @@
 #include "src/base/interner.h"
 #include "src/base/target.h"
 #include "src/mir/mir.h"
-#include "symbols/rtl/rtl_inventory.h"
+#include "src/mir/rtl_kinds.h"
 
 namespace {
 

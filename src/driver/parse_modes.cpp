@@ -7,7 +7,7 @@
 #include "src/lexer/lexer.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
-#include "symbols/rtl/rtl_inventory.h"
+#include "src/mir/rtl_kinds.h"
 
 namespace vexa {
 

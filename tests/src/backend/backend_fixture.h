@@ -19,6 +19,7 @@
 #include "src/base/target.h"
 #include "src/mir/mir.h"
 #include "symbols/rtl/rtl_inventory.h"
+#include "src/mir/rtl_kinds.h"
 #include "tests/src/vexa_run.h"
 
 namespace backendtest {
