@@ -3,6 +3,7 @@
  * report of an error nobody handles. */
 #include "rt_screen.h"
 
+#include <setjmp.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -81,9 +82,17 @@ const char* vx_ErrorSetModName(const char* name) {
   return old;
 }
 
+/* The last word of the jump buffer, past any target's jmp_buf, notes how
+ * many pooled temporaries the thread had taken when the handler was set;
+ * the frames that save and restore the buffer keep the note with it. */
+#define NOTE_AT (sizeof err.jmpbuf - sizeof(uint64_t))
+_Static_assert(sizeof(jmp_buf) <= NOTE_AT, "the note lies past the jmp_buf");
+
 void* vx_ErrorSetHandler(void* handler) {
   void* old = err.handler;
   err.handler = handler;
+  uint64_t note = vxh_TempsTaken();
+  memcpy(err.jmpbuf + NOTE_AT, &note, sizeof note);
   return old;
 }
 
@@ -171,6 +180,12 @@ static void* Throw(int32_t e, int32_t line, const char* file, void* resume, void
   if (err.handler) {
     err.resume = resume;
     err.resumeNext = resumeNext;
+    /* The statements under way from the handler's on are abandoned: the
+     * temporaries they took and still hold (results kept in registers for
+     * an operation the error cut short) go back now. */
+    uint64_t note;
+    memcpy(&note, err.jmpbuf + NOTE_AT, sizeof note);
+    vxh_ReleaseTempsAfter(note);
     return err.handler;
   }
   FatalEx(e, line, file, extra);

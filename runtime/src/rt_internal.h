@@ -50,6 +50,10 @@ size_t vxh_StrLenOf(const VxStr* d);
 int vxh_IsTemp(const VxStr* d);
 /* Releases a descriptor that is marked as a temporary; no-op otherwise. */
 void vxh_ReleaseTemp(VxStr* d);
+/* How many pooled temporaries this thread has taken so far, and the release
+ * of those it took after such a count that are still held. */
+uint64_t vxh_TempsTaken(void);
+void vxh_ReleaseTempsAfter(uint64_t note);
 /* A new temporary descriptor owning a copy of the bytes. */
 VxStr* vxh_TempFrom(const char* p, size_t n);
 /* A new temporary with room for n bytes; the caller fills data[0..n) . */

@@ -29,7 +29,16 @@ void* vxh_Realloc(void* p, size_t n) {
  * does not own (a literal, a zstring buffer) has capacity 0 and data set. */
 
 /* Chunks double in size, so even many live temporaries make few chunks.
- * The chunk list only ever grows at its head and is read without the lock. */
+ * The chunk list only ever grows at its head and is read without the lock.
+ * Behind a chunk's descriptors lies one tag per descriptor: the thread that
+ * took it and that thread's count of temporaries taken so far, so that an
+ * error can give back what its abandoned statements held (see
+ * vxh_ReleaseTempsAfter). */
+typedef struct PoolTag {
+  const void* owner;
+  uint64_t serial;
+} PoolTag;
+
 typedef struct PoolChunk {
   struct PoolChunk* next;
   size_t count;
@@ -40,6 +49,10 @@ static PoolChunk* poolChunks;
 static size_t poolNextCount = 256;
 static VxStr* poolFree;  /* head of the free list, threaded through data */
 static VxLock poolLock = VXRT_LOCK_INIT;
+/* The temporaries this thread has taken; its address names the thread. */
+static VXRT_TLS uint64_t tempsTaken;
+
+static PoolTag* TagsOf(PoolChunk* c) { return (PoolTag*)(void*)(c->slot + c->count); }
 
 static int InPool(const VxStr* d) {
   for (PoolChunk* c = __atomic_load_n(&poolChunks, __ATOMIC_ACQUIRE); c; c = c->next)
@@ -53,9 +66,10 @@ static VxStr* PoolTake(void) {
   if (!d) {
     size_t n = poolNextCount;
     if (poolNextCount < ((size_t)1 << 20)) poolNextCount *= 2;
-    PoolChunk* c = (PoolChunk*)vxh_Alloc(sizeof(PoolChunk) + n * sizeof(VxStr));
+    PoolChunk* c = (PoolChunk*)vxh_Alloc(sizeof(PoolChunk) + n * (sizeof(VxStr) + sizeof(PoolTag)));
     c->count = n;
     c->next = poolChunks;
+    memset(TagsOf(c), 0, n * sizeof(PoolTag));
     for (size_t i = n; i-- > 0;) {
       c->slot[i].len = 0;
       c->slot[i].cap = -1;
@@ -66,6 +80,13 @@ static VxStr* PoolTake(void) {
     d = poolFree;
   }
   poolFree = (VxStr*)d->data;
+  for (PoolChunk* c = poolChunks; c; c = c->next)
+    if (d >= c->slot && d < c->slot + c->count) {
+      PoolTag* tag = &TagsOf(c)[d - c->slot];
+      tag->owner = &tempsTaken;
+      tag->serial = ++tempsTaken;
+      break;
+    }
   VxLockGive(&poolLock);
   d->data = NULL;
   d->len = 0;
@@ -95,6 +116,26 @@ void vxh_ReleaseTemp(VxStr* d) {
   d->len = 0;
   d->cap = 0;
   if (InPool(d)) PoolGive(d);
+}
+
+uint64_t vxh_TempsTaken(void) { return tempsTaken; }
+
+void vxh_ReleaseTempsAfter(uint64_t note) {
+  if (tempsTaken <= note) return;
+  VxLockTake(&poolLock);
+  for (PoolChunk* c = poolChunks; c; c = c->next) {
+    PoolTag* tags = TagsOf(c);
+    for (size_t i = 0; i < c->count; ++i) {
+      VxStr* d = &c->slot[i];
+      if (tags[i].owner != &tempsTaken || tags[i].serial <= note || !vxh_IsTemp(d)) continue;
+      if (!Borrowed(d)) free(d->data);
+      d->len = 0;
+      d->cap = -1;
+      d->data = (char*)poolFree;
+      poolFree = d;
+    }
+  }
+  VxLockGive(&poolLock);
 }
 
 VxStr* vxh_TempAlloc(size_t n) {

@@ -202,6 +202,9 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
   } else {
     v = LoadResultSlot(l);
   }
+  // A value computed from objects holds nothing of them by now (a
+  // reference might point into them: those are left as they are).
+  if (!l.returnsByref) ReleaseTempObjects(l, l.markObjects);
   ReleaseTempStrings(l, l.markStrings);
   EmitScopeCleanups(l, 0);
   if (v.kind == kMirValNone && l.fn->retType != kMirVoid) {
@@ -326,12 +329,14 @@ void LowerStatementList(Lowerer& l, int32_t stmt) {
   // The line is known before the statement's first instruction, which then
   // takes EmitInst's short path; a procedure or a block emits none itself.
   if (l.fn && l.stmtKind != N_PROC && l.stmtKind != N_BLOCK) StatementLine(l);
+  l.err.stmtsUnderWay.push_back(stmt);
   if (l.declineLine > 0 && l.sources && KindOf(l, stmt) != N_BLOCK && StatementLineOf(l, stmt) == l.declineLine)
     NoteSkipSite(l, "src/mir/lower", 151);
   else
     LowerStatement(l, stmt);
   ReleaseTempObjects(l, l.markObjects);
   ReleaseTempStrings(l, l.markStrings);
+  l.err.stmtsUnderWay.pop_back();
   l.markObjects = savedObjects;
   l.markStrings = savedMark;
   l.stmtKind = savedKind;
@@ -490,6 +495,8 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
   MirFunction* savedFn = l.fn;
   const int32_t savedBlock = l.block;
   l.fn = fn;
+  // Its blocks end on the way to its handlers as a procedure's do.
+  l.err.frameFn = fn;
   if (l.sources) {
     const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, root)));
     fn->dbgFile = (l.mainFile >= 0 ? l.mainFile : loc.file) + 1;

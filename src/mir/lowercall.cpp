@@ -180,6 +180,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
       refused = Refuse(l, 916, arg) < 0;
       return ZeroResult();
     }
+    NoteArgumentObject(l, slot, t);
     return EmitLoad(l, MirSlotValue(slot), kMirAgg, size);
   }
   if (!byref && !byvalWritten) {
@@ -313,10 +314,19 @@ MirValue LowerVariadicTailArgument(Lowerer& l, int32_t arg, CallWriteBacks& writ
 // of a position below `fixed`), and past `fixed` the "..." tail of a
 // C-variadic callee, described in `tail` (one entry per tail position) when
 // it holds a record.
+// Objects built for by-value parameters are the callee's once the last
+// argument is lowered (nothing between it and the call can raise).
+struct ArgumentObjectsSettle {
+  Lowerer& l;
+  size_t mark;
+  ~ArgumentObjectsSettle() { SettleArgumentObjects(l, mark); }
+};
+
 template <typename TypeAt, typename DefaultAt>
 bool LowerArgumentSlots(Lowerer& l, size_t fixed, bool variadic, int32_t firstArg, int32_t argCount, TypeAt typeAt,
                         DefaultAt defaultAt, std::vector<MirValue>& values, CallWriteBacks& pending,
                         std::vector<MirTailArg>* tail, bool leftToRight = false) {
+  const ArgumentObjectsSettle settle{l, l.err.argObjects.size()};
   const int32_t slots = std::max<int32_t>(argCount, static_cast<int32_t>(fixed));
   values.assign(static_cast<size_t>(slots), ZeroResult());
   if (tail) tail->assign(static_cast<size_t>(slots) - fixed, MirTailArg{});
@@ -366,6 +376,7 @@ void SetCallArguments(Lowerer& l, MirInst& inst, const std::vector<MirValue>& va
 
 MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused, CallWriteBacks* writeBacks) {
   CallWriteBacks own;
+  const ArgumentObjectsSettle settle{l, l.err.argObjects.size()};
   MirValue v = LowerArgument(l, arg, paramType, writeBacks ? *writeBacks : own, refused);
   // A caller without a list of its own has no place after its call for a
   // write-back: an argument that needs one is not compiled rather than

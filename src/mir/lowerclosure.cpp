@@ -110,6 +110,7 @@ MirValue ClosureTemporary(Lowerer& l, int32_t node) {
     if (TypeNeedsDestructor(l, type)) {
       l.tempObjects.push_back(address.payload);
       l.tempObjectTypes.push_back(type);
+      NoteFrameTemp(l, address.payload, type);
     }
   }
   return address;

@@ -674,6 +674,7 @@ void LowerLabel(Lowerer& l, int32_t stmt) {
   const int32_t open = static_cast<int32_t>(l.scopeNodes.size()) - l.labelScopeBase;
   if (CommonLevels(l, i) != PathLength(l, i) || open != PathLength(l, i)) ++l.stats->labelDepthMismatches;
   l.labelCleanupDepth[i] = static_cast<int32_t>(l.cleanupAction.size());
+  NoteLabelReached(l, index);
   const int32_t block = LabelBlockOf(l, index);
   EmitBranch(l, block);
   l.block = block;

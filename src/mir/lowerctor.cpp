@@ -72,6 +72,7 @@ void ForgetTempObject(Lowerer& l, MirValue temp) {
   if (temp.kind != kMirValSlot) return;
   for (size_t i = l.tempObjects.size(); i-- > 0;) {
     if (l.tempObjects[i] != temp.payload) continue;
+    NoteFrameCleanupRun(l, kCleanupDestroyValue, temp.payload);
     l.tempObjects.erase(l.tempObjects.begin() + static_cast<std::ptrdiff_t>(i));
     l.tempObjectTypes.erase(l.tempObjectTypes.begin() + static_cast<std::ptrdiff_t>(i));
     return;
@@ -206,6 +207,7 @@ void RegisterTempObject(Lowerer& l, int32_t slot, int32_t type) {
   if (slot < 0 || !TypeNeedsDestructor(l, type)) return;
   l.tempObjects.push_back(slot);
   l.tempObjectTypes.push_back(Unqual(l, type));
+  NoteFrameTemp(l, slot, Unqual(l, type));
 }
 
 // ---------------------------------------------------------------------------
@@ -631,7 +633,9 @@ void ReleaseTempObjectsSlow(Lowerer& l, int32_t depth) {
     const int32_t slot = l.tempObjects.back(), type = l.tempObjectTypes.back();
     l.tempObjects.pop_back();
     l.tempObjectTypes.pop_back();
-    if (BlockOpen(l)) EmitDestroyValue(l, MirSlotValue(slot), type);
+    if (!BlockOpen(l)) continue;
+    NoteFrameCleanupRun(l, kCleanupDestroyValue, slot);
+    EmitDestroyValue(l, MirSlotValue(slot), type);
   }
 }
 

@@ -1,6 +1,7 @@
 // Code placed at the start of a procedure, before everything lowered so
 // far: the clearing of slots whose cleanups may run on paths that never
 // reached their declaration.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -27,7 +28,18 @@ void EmitAtEntry(Lowerer& l, const std::function<void()>& body) {
 // without contents).
 void ClearSlotAtEntry(Lowerer& l, int32_t slot) {
   // Without labels nothing can jump past a declaration.
-  if (!l.fn || l.labelNames.empty() || slot < 0 || static_cast<size_t>(slot) >= l.fn->slots.size()) return;
+  if (!l.labelNames.empty()) ClearSlotOnceAtEntry(l, slot);
+}
+
+void ClearSlotOnceAtEntry(Lowerer& l, int32_t slot) {
+  if (!l.fn || slot < 0 || static_cast<size_t>(slot) >= l.fn->slots.size()) return;
+  std::vector<int32_t>& cleared = l.err.clearedAtEntry;
+  if (l.err.clearedFn != l.fn) {
+    cleared.clear();
+    l.err.clearedFn = l.fn;
+  }
+  if (std::find(cleared.begin(), cleared.end(), slot) != cleared.end()) return;
+  cleared.push_back(slot);
   const int32_t size = l.fn->slots[static_cast<size_t>(slot)].size;
   if (size <= 0) return;
   EmitAtEntry(l, [&] {

@@ -555,6 +555,8 @@ void EmitAtEntry(Lowerer& l, const std::function<void()>& body);
 // Zeroes a slot at the procedure's start, so a cleanup reached past the
 // slot's declaration finds it empty.
 void ClearSlotAtEntry(Lowerer& l, int32_t slot);
+// The same whether or not there are labels; a slot is cleared once.
+void ClearSlotOnceAtEntry(Lowerer& l, int32_t slot);
 
 // Whether any node of the unit other than a type name has wide text (a
 // wstring type, an escaped literal with a \u escape, a call of a wide

@@ -38,6 +38,22 @@
 // callee belongs to the caller's handler and passes through it the same way;
 // once installed, its own setjmp takes the buffer over and its handler
 // catches the error.
+//
+// The statement an error cuts short ends too. Its string temporaries are
+// all released by the catcher (cleared where the frame arms, and emptied by
+// every consumer), its object temporaries and the objects built for a
+// by-value parameter have live flags like destructors (cleared where they
+// end, where their value moves on, and once the call's last argument is
+// lowered, from when the callee owns them), and a string result being
+// built is released. Pooled results held in registers are the runtime's
+// to give back (runtime/README.md).
+//
+// A handler label of the frame itself is entered through an "errscope"
+// block when the error may come from blocks the label is outside of: it
+// runs, live and the latest first, what a GOTO to the label would end
+// (the cleanups of blocks not around the label, those registered after
+// the label was reached, the temporaries of statements not around it),
+// whether the error was raised here or came back through setjmp.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +85,29 @@ struct LowerErrorState {
   int32_t liveCount = 0;                            // live flags
   std::vector<int32_t> flagSlots;                   // their i8 slots, once the frame arms
   const MirFunction* frameFn = nullptr;             // the function the entries belong to
+  // Per entry: the statement under way for a statement temporary (-1 for
+  // a scope's cleanup), and where the scopes it was registered in (a count,
+  // then their nodes from the body's own down) start in framePaths.
+  std::vector<int32_t> frameStmts, framePathAt, framePaths;
+  // String temporaries of the body, each once, with their kind (0 string,
+  // 1 ustring, 2 wstring buffer); a catcher releases them all, so they are
+  // cleared where it arms.
+  std::vector<int32_t> tempSlots, tempSlotStmts;  // and the statement each serves
+  std::vector<uint8_t> tempSlotKinds;
+  // Objects built for by-value parameters of the calls whose arguments are
+  // being lowered (slot, type), live until the callee owns them.
+  std::vector<int32_t> argObjects, argObjectTypes;
+  // Per label index: the entries registered when it was lowered, and
+  // where the statements under way there start in labelStmts (a count,
+  // then the nodes).
+  std::vector<int32_t> labelEntries, labelStmtAt, labelStmts;
+  // The statements being lowered, outermost first (kept across bodies).
+  std::vector<int32_t> stmtsUnderWay;
+  // Slots of `clearedFn` zeroed where it starts, each once.
+  std::vector<int32_t> clearedAtEntry;
+  const MirFunction* clearedFn = nullptr;
+  uint8_t armed = 0;        // a catcher or an errscope reads the temporaries
+  int32_t clearMarks = 0;   // marks that clear a released wide buffer's slot
 };
 
 void LowerOnError(Lowerer& l, int32_t stmt);
@@ -98,6 +137,20 @@ std::string VariableNameText(Lowerer& l, int32_t node);
 void NoteFrameCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra);
 // Where a cleanup's code is emitted: marks it no longer live.
 void NoteFrameCleanupRun(Lowerer& l, int32_t action, int32_t slot);
+// A statement temporary object (or one built for a by-value parameter)
+// that has been built: live until it is destroyed or its value moves on,
+// each marked with NoteFrameCleanupRun(kCleanupDestroyValue, slot).
+void NoteFrameTemp(Lowerer& l, int32_t slot, int32_t type);
+// A string temporary slot of the body (kind as in LowerErrorState), and
+// the release of a wide one, whose slot a catcher must then find empty.
+void NoteTempStringSlot(Lowerer& l, int32_t slot, uint8_t kind);
+void NoteWideTempReleased(Lowerer& l, int32_t slot);
+// An object built for a by-value parameter, and the end of a call's
+// arguments: the objects built since `mark` are the callee's from then on.
+void NoteArgumentObject(Lowerer& l, int32_t slot, int32_t type);
+void SettleArgumentObjects(Lowerer& l, size_t mark);
+// Where a label is lowered: what its errscope must end is told from here.
+void NoteLabelReached(Lowerer& l, int32_t label);
 // Emits the code of one cleanup, as the end of its scope would
 // (lowervarinit.cpp).
 void EmitOneCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra);

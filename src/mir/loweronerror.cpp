@@ -4,6 +4,7 @@
 // lowererror.h and runtime/README.md.
 #include "src/mir/lowererror.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -106,6 +107,11 @@ void EmitUnhandled(Lowerer& l) {
 void ReleaseLiveTemporaries(Lowerer& l) {
   const std::vector<int32_t> strings = l.tempStrings;
   const std::vector<int32_t> objects = l.tempObjects, objectTypes = l.tempObjectTypes;
+  // Objects built for by-value parameters of a call not made yet.
+  for (size_t i = l.err.argObjects.size(); i-- > 0;) {
+    NoteFrameCleanupRun(l, kCleanupDestroyValue, l.err.argObjects[i]);
+    EmitDestroyValue(l, MirSlotValue(l.err.argObjects[i]), l.err.argObjectTypes[i]);
+  }
   ReleaseTempObjects(l, 0);
   ReleaseTempStrings(l, 0);
   l.tempStrings = strings;
@@ -141,10 +147,12 @@ void SaveAndRestoreContext(Lowerer& l) {
   for (int32_t b = 0; b < static_cast<int32_t>(l.fn->blocks.size()); ++b) {
     if (l.fn->blocks[static_cast<size_t>(b)].termKind != kMirTermRet) continue;
     l.block = b;
-    CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(buffer));
+    // The handler first: setting it notes the pool's count in the buffer,
+    // which the caller's saved buffer then replaces with the caller's own.
     RtlArgList args;
     PushValueArg(args, EmitLoad(l, MirSlotValue(previous), kMirPtr, 0));
     EmitRtlCall(l, kRtlErrorSetHandler, args);
+    CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(buffer));
   }
   l.block = saved;
 }
@@ -427,6 +435,9 @@ int64_t FrameKey(int32_t action, int32_t slot) {
 // whether it arms a catcher: then they become stores of the flags, else
 // they go, and a frame that arms nothing has no trace of them.
 constexpr int32_t kLiveMarkTag = -0x4C495645;
+// The same for the store that empties a wide temporary's slot after its
+// buffer went back, which only a frame that reads the slots needs.
+constexpr int32_t kClearMarkTag = -0x434C5220;
 
 void EmitLiveMark(Lowerer& l, int32_t flag, int32_t value) {
   if (!BlockOpen(l)) return;
@@ -438,59 +449,142 @@ void EmitLiveMark(Lowerer& l, int32_t flag, int32_t value) {
   EmitInst(l, mark);
 }
 
-// Turns the marks into stores of the flag slots, or removes them when
-// `flagSlots` is empty.
-void ResolveLiveMarks(Lowerer& l, const std::vector<int32_t>& flagSlots) {
+bool IsMark(const MirInst& in) { return in.op == kMirOpNone && (in.callee == kLiveMarkTag || in.callee == kClearMarkTag); }
+
+// Turns the marks into stores of the flag slots (and of the wide slots,
+// when `armed`), or removes them when there is nothing to store into.
+void ResolveLiveMarks(Lowerer& l, const std::vector<int32_t>& flagSlots, bool armed) {
   FlushStagedInsts(l);
   for (MirBlock& b : l.fn->blocks) {
     bool removed = false;
     for (MirInst& in : b.insts) {
-      if (in.op != kMirOpNone || in.callee != kLiveMarkTag) continue;
+      if (!IsMark(in)) continue;
+      MirInst store;
+      store.op = kMirOpStore;
+      store.line = in.line;
+      if (in.callee == kClearMarkTag) {
+        if (!armed) {
+          removed = true;
+          continue;
+        }
+        store.a = MirSlotValue(in.imm);
+        store.b = MirValue{kMirValInt, kMirPtr, 0};
+        in = store;
+        continue;
+      }
       if (flagSlots.empty() || in.imm < 0 || static_cast<size_t>(in.imm) >= flagSlots.size()) {
         removed = true;
         continue;
       }
-      const int32_t value = in.tailStart;
-      MirInst store;
-      store.op = kMirOpStore;
       store.a = MirSlotValue(flagSlots[static_cast<size_t>(in.imm)]);
-      store.b = MirValue{kMirValInt, kMirI8, value};
-      store.line = in.line;
+      store.b = MirValue{kMirValInt, kMirI8, in.tailStart};
       in = store;
     }
     if (!removed) continue;
     MirInstList kept;
     for (const MirInst& in : b.insts)
-      if (in.op != kMirOpNone || in.callee != kLiveMarkTag) kept.push_back(in);
+      if (!IsMark(in)) kept.push_back(in);
     b.insts = kept;
   }
 }
 
-}  // namespace
-
-void NoteFrameCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
-  // The module body is no frame an error passes through.
-  if (!l.fn || l.procSymbol == 0) return;
+// Whether the body being lowered keeps records for a catcher or an
+// errscope: a procedure (not the functions the lowering makes itself
+// inside one), or the module body, which names itself when it starts.
+bool RecordsFrame(Lowerer& l) {
+  if (!l.fn) return false;
   LowerErrorState& e = l.err;
+  if (l.procSymbol == 0 && e.frameFn != l.fn) return false;
   if (!e.frameFn) e.frameFn = l.fn;
-  if (e.frameFn != l.fn) return;
+  return e.frameFn == l.fn;
+}
+
+void NoteFrameEntry(Lowerer& l, int32_t action, int32_t slot, int32_t extra, bool temporary) {
+  if (!RecordsFrame(l)) return;
+  LowerErrorState& e = l.err;
   const auto [at, fresh] = e.frameIndex.try_emplace(FrameKey(action, slot), static_cast<int32_t>(e.frameActions.size()));
   if (fresh) {
     // Releases of strings, arrays and records leave their storage empty, so
     // running one twice, or on storage still as the procedure began, does
     // nothing; destructors and DEFER statements must run once, and only
-    // when live.
-    const bool twice = slot >= 0 && (action == kCleanupReleaseString || action == kCleanupEraseArray ||
-                                     action == kCleanupDestroyRecord || action == kCleanupReleaseStringArray ||
-                                     (action == kCleanupDestroyValue && DestructionOnlyReleases(l, extra)));
+    // when live. A temporary's bytes may have moved on to a variable, so
+    // its end is flagged whatever its type.
+    const bool twice = !temporary && slot >= 0 &&
+                       (action == kCleanupReleaseString || action == kCleanupEraseArray ||
+                        action == kCleanupDestroyRecord || action == kCleanupReleaseStringArray ||
+                        (action == kCleanupDestroyValue && DestructionOnlyReleases(l, extra)));
     const int32_t flag = twice ? -1 : e.liveCount++;
     e.frameActions.push_back(action);
     e.frameSlots.push_back(slot);
     e.frameExtras.push_back(extra);
     e.frameFlags.push_back(flag);
+    e.frameStmts.push_back(temporary ? (e.stmtsUnderWay.empty() ? 0 : e.stmtsUnderWay.back()) : -1);
+    e.framePathAt.push_back(static_cast<int32_t>(e.framePaths.size()));
+    const size_t from = std::min(static_cast<size_t>(std::max(l.labelScopeBase, 0)), l.scopeNodes.size());
+    e.framePaths.push_back(static_cast<int32_t>(l.scopeNodes.size() - from));
+    e.framePaths.insert(e.framePaths.end(), l.scopeNodes.begin() + static_cast<std::ptrdiff_t>(from), l.scopeNodes.end());
   }
   const int32_t flag = e.frameFlags[static_cast<size_t>(at->second)];
   if (flag >= 0) EmitLiveMark(l, flag, 1);
+}
+
+}  // namespace
+
+void NoteFrameCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
+  NoteFrameEntry(l, action, slot, extra, false);
+}
+
+void NoteFrameTemp(Lowerer& l, int32_t slot, int32_t type) {
+  if (slot >= 0) NoteFrameEntry(l, kCleanupDestroyValue, slot, type, true);
+}
+
+void NoteTempStringSlot(Lowerer& l, int32_t slot, uint8_t kind) {
+  if (slot < 0 || !RecordsFrame(l)) return;
+  LowerErrorState& e = l.err;
+  if (std::find(e.tempSlots.begin(), e.tempSlots.end(), slot) != e.tempSlots.end()) return;
+  e.tempSlots.push_back(slot);
+  e.tempSlotKinds.push_back(kind);
+  e.tempSlotStmts.push_back(e.stmtsUnderWay.empty() ? 0 : e.stmtsUnderWay.back());
+}
+
+void NoteWideTempReleased(Lowerer& l, int32_t slot) {
+  if (!BlockOpen(l) || !RecordsFrame(l)) return;
+  MirInst mark;
+  mark.op = kMirOpNone;
+  mark.callee = kClearMarkTag;
+  mark.imm = slot;
+  EmitInst(l, mark);
+  ++l.err.clearMarks;
+}
+
+void NoteArgumentObject(Lowerer& l, int32_t slot, int32_t type) {
+  if (slot < 0 || !TypeNeedsDestructor(l, type)) return;
+  l.err.argObjects.push_back(slot);
+  l.err.argObjectTypes.push_back(type);
+  NoteFrameTemp(l, slot, type);
+}
+
+void SettleArgumentObjects(Lowerer& l, size_t mark) {
+  LowerErrorState& e = l.err;
+  while (e.argObjects.size() > mark) {
+    NoteFrameCleanupRun(l, kCleanupDestroyValue, e.argObjects.back());
+    e.argObjects.pop_back();
+    e.argObjectTypes.pop_back();
+  }
+}
+
+void NoteLabelReached(Lowerer& l, int32_t label) {
+  if (label < 0 || !RecordsFrame(l)) return;
+  LowerErrorState& e = l.err;
+  const size_t i = static_cast<size_t>(label);
+  if (e.labelEntries.size() <= i) {
+    e.labelEntries.resize(i + 1, 0);
+    e.labelStmtAt.resize(i + 1, -1);
+  }
+  e.labelEntries[i] = static_cast<int32_t>(e.frameActions.size());
+  e.labelStmtAt[i] = static_cast<int32_t>(e.labelStmts.size());
+  e.labelStmts.push_back(static_cast<int32_t>(e.stmtsUnderWay.size()));
+  e.labelStmts.insert(e.labelStmts.end(), e.stmtsUnderWay.begin(), e.stmtsUnderWay.end());
 }
 
 void NoteFrameCleanupRun(Lowerer& l, int32_t action, int32_t slot) {
@@ -575,6 +669,86 @@ void RenumberBlocks(Lowerer& l, const std::vector<int32_t>& to) {
   for (int32_t& b : l.labelBlocks) map(b);
 }
 
+// A string result being built, which a frame left for good releases.
+bool HasTextResult(Lowerer& l) {
+  return l.resultSlot >= 0 && l.resultType == kMirAgg && IsStringType(l, l.resultLangType);
+}
+
+void ClearSlotBytes(Lowerer& l, int32_t slot) {
+  const int32_t size = l.fn->slots[static_cast<size_t>(slot)].size;
+  if (size <= 0) return;
+  RtlArgList args;
+  PushValueArg(args, MirSlotValue(slot));
+  PushConstArg(args, 0);
+  PushIntArg(l, args, size);
+  EmitRtlCall(l, kRtlMemset, args);
+}
+
+// The i8 slots of the live flags, made once; `atEntry` clears them where
+// the procedure starts and hands their addresses out (see ArmFrameCatcher).
+void EnsureFlagSlots(Lowerer& l, bool atEntry) {
+  LowerErrorState& e = l.err;
+  if (!e.flagSlots.empty() || e.liveCount == 0) return;
+  for (int32_t k = 0; k < e.liveCount; ++k) e.flagSlots.push_back(NewTempSlot(l, kMirI8, 1));
+  if (!atEntry) return;
+  EmitAtEntry(l, [&] {
+    for (int32_t slot : e.flagSlots) {
+      EmitStore(l, MirSlotValue(slot), EmitConst(l, 0, kMirI8));
+      EmitKeepInMemory(l, MirSlotValue(slot));
+    }
+  });
+}
+
+// The string temporaries of the body (those `keep` does not ask to keep);
+// each is empty or holds a value the statement that raised never consumed.
+template <typename Keep>
+void ReleaseTempSlots(Lowerer& l, Keep keep) {
+  const LowerErrorState& e = l.err;
+  for (size_t i = 0; i < e.tempSlots.size() && BlockOpen(l); ++i) {
+    if (keep(e.tempSlotStmts[i])) continue;
+    RtlArgList args;
+    const MirValue slot = MirSlotValue(e.tempSlots[i]);
+    if (e.tempSlotKinds[i] == 2) {
+      PushValueArg(args, EmitLoad(l, slot, kMirPtr, 0));
+      EmitRtlCall(l, kRtlWstrDelete, args);
+      EmitStore(l, slot, EmitZeroConst(l, kMirPtr));
+      continue;
+    }
+    PushValueArg(args, slot);
+    EmitRtlCall(l, e.tempSlotKinds[i] == 1 ? kRtlUStrDelete : kRtlStrDelete, args);
+  }
+}
+
+// Runs the frame's entries `order` (indexes, in the order given) as the end
+// of their scopes would: a release at once, a destructor or DEFER when its
+// flag says it is live.
+void EmitFrameEntries(Lowerer& l, const std::vector<size_t>& order) {
+  LowerErrorState& e = l.err;
+  const int32_t moved = l.movedFromSlot;
+  l.movedFromSlot = -1;
+  const std::vector<int32_t> actions = e.frameActions, slots = e.frameSlots, extras = e.frameExtras,
+                             flags = e.frameFlags;
+  for (size_t i : order) {
+    if (!BlockOpen(l)) break;
+    if (flags[i] < 0) {
+      EmitOneCleanup(l, actions[i], slots[i], extras[i]);
+      continue;
+    }
+    const MirValue live = EmitLoad(l, MirSlotValue(e.flagSlots[static_cast<size_t>(flags[i])]), kMirI8, 0);
+    const int32_t run = NewBlock(l, "frame.cleanup");
+    const int32_t next = NewBlock(l, "frame.next");
+    SetTerminator(l, kMirTermCondBr, run, next, EmitBinary(l, kMirOpICmpNe, kMirI8, live, EmitConst(l, 0, kMirI8)));
+    l.block = run;
+    EmitOneCleanup(l, actions[i], slots[i], extras[i]);
+    // The statement temporaries a DEFER's code made.
+    ReleaseTempObjects(l, 0);
+    ReleaseTempStrings(l, 0);
+    if (BlockOpen(l)) EmitBranch(l, next);
+    l.block = next;
+  }
+  l.movedFromSlot = moved;
+}
+
 // The catcher of a frame that errors may pass through (see lowererror.h).
 // It is armed ahead of the body, so the blocks become: the entry (the
 // slots' allocas and the test for a handler), "frame.arm", "frame.catch",
@@ -588,22 +762,12 @@ void ArmFrameCatcher(Lowerer& l) {
   RepairBlocks(l);
   const int32_t armed = NewTempSlot(l, kMirI8, 1);
   const int32_t saved = NewTempSlot(l, kMirAgg, kJmpBufBytes);
-  for (int32_t k = 0; k < e.liveCount; ++k) e.flagSlots.push_back(NewTempSlot(l, kMirI8, 1));
+  EnsureFlagSlots(l, false);
+  e.armed = 1;
   // Each local starts empty, so the catcher may release one that its
   // declaration has not reached yet.
-  EmitAtEntry(l, [&] {
-    for (size_t i = 0; i < e.frameSlots.size(); ++i) {
-      const int32_t slot = e.frameSlots[i];
-      if (slot < 0 || e.frameFlags[i] >= 0) continue;
-      const int32_t size = l.fn->slots[static_cast<size_t>(slot)].size;
-      if (size <= 0) continue;
-      RtlArgList args;
-      PushValueArg(args, MirSlotValue(slot));
-      PushConstArg(args, 0);
-      PushIntArg(l, args, size);
-      EmitRtlCall(l, kRtlMemset, args);
-    }
-  });
+  for (size_t i = 0; i < e.frameSlots.size(); ++i)
+    if (e.frameSlots[i] >= 0 && e.frameFlags[i] < 0) ClearSlotOnceAtEntry(l, e.frameSlots[i]);
   FlushStagedInsts(l);
   const int32_t count = static_cast<int32_t>(l.fn->blocks.size());
   const int32_t arm = NewBlock(l, "frame.arm");
@@ -653,6 +817,10 @@ void ArmFrameCatcher(Lowerer& l) {
     EmitStore(l, MirSlotValue(slot), EmitConst(l, 0, kMirI8));
     EmitKeepInMemory(l, MirSlotValue(slot));
   }
+  // The string temporaries too start empty here, so the catcher may
+  // release those the body never reached; their addresses go out with
+  // every use.
+  for (int32_t slot : e.tempSlots) ClearSlotBytes(l, slot);
   CopyJmpBuf(l, MirSlotValue(saved), EmitRtlCall(l, kRtlErrorJmpBuf, {}));
   RtlArgList sj;
   PushValueArg(sj, EmitRtlCall(l, kRtlErrorJmpBuf, {}));
@@ -664,30 +832,17 @@ void ArmFrameCatcher(Lowerer& l) {
   // The handler the error goes to is a caller's: code of a DEFER that
   // raises here leaves the frame too.
   if (e.ownsSlot >= 0) EmitStore(l, MirSlotValue(e.ownsSlot), EmitConst(l, 0, kMirI8));
-  const int32_t moved = l.movedFromSlot;
-  l.movedFromSlot = -1;
-  // The latest registered first, as the scopes would end.
-  const std::vector<int32_t> actions = e.frameActions, slots = e.frameSlots, extras = e.frameExtras,
-                             flags = e.frameFlags;
-  for (size_t i = actions.size(); i-- > 0;) {
-    if (!BlockOpen(l)) break;
-    if (flags[i] < 0) {
-      EmitOneCleanup(l, actions[i], slots[i], extras[i]);
-      continue;
-    }
-    const MirValue live = EmitLoad(l, MirSlotValue(e.flagSlots[static_cast<size_t>(flags[i])]), kMirI8, 0);
-    const int32_t run = NewBlock(l, "frame.cleanup");
-    const int32_t next = NewBlock(l, "frame.next");
-    SetTerminator(l, kMirTermCondBr, run, next, EmitBinary(l, kMirOpICmpNe, kMirI8, live, EmitConst(l, 0, kMirI8)));
-    l.block = run;
-    EmitOneCleanup(l, actions[i], slots[i], extras[i]);
-    // The statement temporaries a DEFER's code made.
-    ReleaseTempObjects(l, 0);
-    ReleaseTempStrings(l, 0);
-    if (BlockOpen(l)) EmitBranch(l, next);
-    l.block = next;
+  // The statement under way first, then the latest registered first, as
+  // the scopes would end, then the text result being built.
+  ReleaseTempSlots(l, [](int32_t) { return false; });
+  std::vector<size_t> order;
+  for (size_t i = e.frameActions.size(); i-- > 0;) order.push_back(i);
+  EmitFrameEntries(l, order);
+  if (HasTextResult(l) && BlockOpen(l)) {
+    RtlArgList args;
+    PushValueArg(args, MirSlotValue(l.resultSlot));
+    EmitRtlCall(l, IsUStringType(l, l.resultLangType) ? kRtlUStrDelete : kRtlStrDelete, args);
   }
-  l.movedFromSlot = moved;
   CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(saved));
   EmitUnwindToHandlerFrame(l);
   FlushStagedInsts(l);
@@ -715,33 +870,106 @@ void ArmFrameCatcher(Lowerer& l) {
   }
 }
 
+// Whether the frame's entry `i` ends on the way to handler label `label`,
+// as a GOTO there would end it: a statement temporary unless the label is
+// inside its statement; a scope's cleanup when the label is outside its
+// scope, or inside it but lowered before the cleanup was registered.
+bool AroundLabel(const LowerErrorState& e, size_t label, int32_t stmt) {
+  const int32_t at = e.labelStmtAt[label];
+  const int32_t count = e.labelStmts[static_cast<size_t>(at)];
+  for (int32_t k = 0; k < count; ++k)
+    if (e.labelStmts[static_cast<size_t>(at + 1 + k)] == stmt) return true;
+  return false;
+}
+
+bool EndsOnTheWayTo(const Lowerer& l, size_t i, size_t label) {
+  const LowerErrorState& e = l.err;
+  if (e.frameStmts[i] >= 0) return !AroundLabel(e, label, e.frameStmts[i]);
+  const int32_t at = e.framePathAt[i];
+  const int32_t length = e.framePaths[static_cast<size_t>(at)];
+  if (length > l.labelLevels[label]) return true;
+  const int32_t start = l.labelPathStart[label];
+  for (int32_t k = 0; k < length; ++k)
+    if (e.framePaths[static_cast<size_t>(at + 1 + k)] != l.labelPathPool[static_cast<size_t>(start + k)]) return true;
+  return static_cast<int32_t>(i) >= e.labelEntries[label];
+}
+
+// The block an error handed to `label` enters: an "errscope" that ends the
+// statement under way and the blocks the label is outside of, the latest
+// first, then goes to the label; the label itself when there is nothing to
+// end.
+int32_t ErrorScopeBlock(Lowerer& l, int32_t label, int32_t block) {
+  LowerErrorState& e = l.err;
+  const size_t index = static_cast<size_t>(label);
+  if (e.frameFn != l.fn || index >= e.labelStmtAt.size() || e.labelStmtAt[index] < 0) return block;
+  std::vector<size_t> order;
+  for (size_t i = e.frameActions.size(); i-- > 0;)
+    if (EndsOnTheWayTo(l, i, index)) order.push_back(i);
+  const auto kept = [&](int32_t stmt) { return AroundLabel(e, index, stmt); };
+  bool releases = false;
+  for (int32_t stmt : e.tempSlotStmts) releases = releases || !kept(stmt);
+  if (order.empty() && !releases) return block;
+  // The flags are read here after setjmp's second return too. What is
+  // released may never have been reached: it starts empty.
+  EnsureFlagSlots(l, true);
+  for (size_t i = 0; i < e.tempSlots.size(); ++i)
+    if (!kept(e.tempSlotStmts[i])) ClearSlotOnceAtEntry(l, e.tempSlots[i]);
+  for (size_t i : order)
+    if (e.frameFlags[i] < 0 && e.frameSlots[i] >= 0) ClearSlotOnceAtEntry(l, e.frameSlots[i]);
+  if (releases) e.armed = 1;
+  const int32_t scope = NewBlock(l, "errscope");
+  l.block = scope;
+  ReleaseTempSlots(l, kept);
+  EmitFrameEntries(l, order);
+  if (BlockOpen(l)) EmitBranch(l, block);
+  return scope;
+}
+
 }  // namespace
 
 void FinishErrorHandling(Lowerer& l) {
   LowerErrorState& e = l.err;
+  std::vector<int32_t> stmtsUnderWay = std::move(e.stmtsUnderWay);
   if (!l.fn) {
     e = LowerErrorState{};
+    e.stmtsUnderWay = std::move(stmtsUnderWay);
     return;
   }
   const int32_t saved = l.block;
   if (e.savesContext) SaveAndRestoreContext(l);
-  // The handler labels, each once, in the order they were installed.
-  std::vector<int32_t> targets;
+  // The handler labels, each once, in the order they were installed, each
+  // entered through its errscope.
+  std::vector<int32_t> targets, labels, entered;
   std::vector<int32_t>& pool = l.module->argPool;
   for (size_t i = 0; i < e.patchAt.size(); ++i) {
     const size_t at = static_cast<size_t>(e.patchAt[i]) * 2;
-    const int32_t block = l.labelBlocks[static_cast<size_t>(e.patchLabel[i])];
+    const int32_t label = e.patchLabel[i];
+    int32_t block = l.labelBlocks[static_cast<size_t>(label)];
     // A label never reached by the lowering keeps the null handler.
     if (at + 1 >= pool.size() || block < 0) continue;
+    const auto known = std::find(labels.begin(), labels.end(), label);
+    if (known == labels.end()) {
+      block = ErrorScopeBlock(l, label, block);
+      labels.push_back(label);
+      entered.push_back(block);
+      targets.push_back(block);
+    } else {
+      block = entered[static_cast<size_t>(known - labels.begin())];
+    }
     pool[at] = kMirValBlock;
     pool[at + 1] = block;
-    bool known = false;
-    for (int32_t t : targets) known = known || t == block;
-    if (!known) targets.push_back(block);
   }
+  // An errscope's DEFER may raise too: its sites are connected like any.
   for (size_t i = 0; i < e.jumpSites.size(); ++i)
     ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, e.siteUnwind[i], targets);
-  if (InProcedure(l) && !e.frameActions.empty() && e.frameFn == l.fn && CallsProcedures(l)) {
+  // A frame with something to end arms a catcher when errors may pass
+  // through it (it calls procedures), and when its temporaries may be left
+  // half-built by an error it raises itself for a caller's handler.
+  bool unwinds = false;
+  for (int32_t u : e.siteUnwind) unwinds = unwinds || u >= 0;
+  const bool ends = !e.frameActions.empty() || !e.tempSlots.empty() || HasTextResult(l);
+  if (InProcedure(l) && ends && e.frameFn == l.fn &&
+      (CallsProcedures(l) || (unwinds && !e.tempSlots.empty()))) {
     // Code the catcher lowers (a DEFER's statement) may raise: its error
     // leaves the frame like any other.
     const size_t before = e.jumpSites.size();
@@ -749,9 +977,10 @@ void FinishErrorHandling(Lowerer& l) {
     for (size_t i = before; i < e.jumpSites.size(); ++i)
       ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, e.siteUnwind[i], targets);
   }
-  if (e.liveCount > 0 && e.frameFn == l.fn) ResolveLiveMarks(l, e.flagSlots);
+  if ((e.liveCount > 0 || e.clearMarks > 0) && e.frameFn == l.fn) ResolveLiveMarks(l, e.flagSlots, e.armed != 0);
   l.block = saved;
   e = LowerErrorState{};
+  e.stmtsUnderWay = std::move(stmtsUnderWay);
 }
 
 }  // namespace vexa

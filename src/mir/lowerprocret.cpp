@@ -155,6 +155,8 @@ bool LowerStringReturn(Lowerer& l, int32_t value) {
   if (value && !(IsUStringType(l, l.resultLangType) ? AssignUStringToAddress(l, slot, value, false)
                                                    : AssignStringToAddress(l, slot, 0, value)))
     NoteSkipSite(l, "src\\mir\\lowerprocret", 31);
+  // The value is the result's own by now: objects it was computed from end.
+  ReleaseTempObjects(l, l.markObjects);
   ReleaseTempStrings(l, l.markStrings);
   EmitScopeCleanups(l, 0);
   SetTerminator(l, kMirTermRet, -1, -1, StringResultValue(l));

@@ -527,6 +527,7 @@ static bool ExprMentionsVariable(Lowerer& l, int32_t dest, int32_t expr, int32_t
 int32_t NewStringTemp(Lowerer& l) {
   const int32_t slot = NewTempSlot(l, kMirAgg, StringDescriptorSize(l));
   ZeroStringDescriptor(l, MirSlotValue(slot));
+  NoteTempStringSlot(l, slot, 0);
   return slot;
 }
 

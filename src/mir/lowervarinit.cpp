@@ -371,12 +371,17 @@ void ReleaseTempStringsSlow(Lowerer& l, int32_t depth) {
   while (static_cast<int32_t>(l.tempStrings.size()) > depth) {
     const int32_t slot = l.tempStrings.back();
     l.tempStrings.pop_back();
+    if (!l.fn) continue;
+    const int32_t langType = l.fn->slots[static_cast<size_t>(slot)].langType;
+    const bool wide = BuiltinOf(l, langType) == kTyWstring;
+    NoteTempStringSlot(l, slot, wide ? 2 : IsUStringType(l, langType) ? 1 : 0);
     if (!BlockOpen(l)) continue;
     RtlArgList args;
-    if (BuiltinOf(l, l.fn->slots[static_cast<size_t>(slot)].langType) == kTyWstring) {
+    if (wide) {
       // A wide temporary holds the runtime's buffer.
       PushValueArg(args, EmitLoad(l, MirSlotValue(slot), kMirPtr, 0));
       EmitRtlCall(l, kRtlWstrDelete, args);
+      NoteWideTempReleased(l, slot);
       continue;
     }
     PushValueArg(args, MirSlotValue(slot));

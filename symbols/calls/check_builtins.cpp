@@ -78,12 +78,12 @@ bool IsOffsetofMemberArg(Checker& k, int32_t node) {
 // Calls whose value is not used (call statements, the call threadcall
 // starts) and identifiers that are the callee of a call, built once a run.
 void BuildCallMarks(Checker& k) {
-  if (k.callMarksBuilt) return;
-  k.callMarksBuilt = true;
+  if (k.index.callMarksBuilt) return;
+  k.index.callMarksBuilt = true;
   const int32_t count = NodeCount(*k.tree);
-  k.callMarks.assign(static_cast<size_t>(count) + 1, 0);
+  k.index.callMarks.assign(static_cast<size_t>(count) + 1, 0);
   auto mark = [&](int32_t n, uint8_t bit) {
-    if (n > 0 && n <= count) k.callMarks[static_cast<size_t>(n)] |= bit;
+    if (n > 0 && n <= count) k.index.callMarks[static_cast<size_t>(n)] |= bit;
   };
   // The marks are bits: the order the kinds are read in does not matter.
   for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
@@ -181,7 +181,7 @@ void CheckBareBuiltinName(Checker& k, int32_t node) {
   // from) is called with parentheses: no marks are made to tell that.
   if (k.callFactsLive && k.call.head == node && KindOf(k, k.call.node) == N_CALL) return;
   BuildCallMarks(k);
-  if ((ListGetAtByte(k.callMarks, node) & 2) || SymOf(k, node) != 0) return;
+  if ((ListGetAtByte(k.index.callMarks, node) & 2) || SymOf(k, node) != 0) return;
   const std::string_view name = LowerName(k, node);
   if (BuiltinArgRange(name) && !IsOffsetofMemberArg(k, node)) ReportAt(k, kVXA0872, node, name);
 }
@@ -206,7 +206,7 @@ void CheckSubValueUse(Checker& k, int32_t node) {
   // The marks are made only for a call of a SUB, whose value must not be
   // used.
   BuildCallMarks(k);
-  if (ListGetAtByte(k.callMarks, node) & 1) return;
+  if (ListGetAtByte(k.index.callMarks, node) & 1) return;
   ReportNamingSymbol(k, kVXA0873, node, s);
 }
 

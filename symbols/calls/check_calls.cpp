@@ -13,6 +13,7 @@
 #include "src/parse/parser.h"
 #include "symbols/calls/builtin_typing.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/conversions/conversions.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
@@ -448,7 +449,7 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   int32_t nameNode = node, count = 0;
   if (kind == N_AMBIGUOUS) {
     const DeclRecord& d = NodeDeclRecord(k, node);
-    if (d.op != 0 || (KindOf(k, d.a) != N_IDENT && KindOf(k, d.a) != N_MEMBER)) return;
+    if (!HasNoAssignOp(d) || (KindOf(k, d.a) != N_IDENT && KindOf(k, d.a) != N_MEMBER)) return;
     nameNode = d.a;
     count = d.count;
   } else if (FlagsOf(k, node) & kNameHandledByTyping) {

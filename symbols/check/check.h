@@ -28,7 +28,7 @@
 #include "src/parse/ast.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/check/check_index.h"
 
 namespace vexa {
 
@@ -53,34 +53,6 @@ struct CheckerPassInputs {
   const SourceTable* sourceTable = nullptr;  // may be absent
   NodeInfo* nodeInfo = nullptr;
   uint32_t optionWord = 0;
-};
-
-// The labels, declarations and SELECT/FOR blocks of the tree in node order,
-// built on the first GOTO a run checks.
-struct JumpIndex {
-  bool built = false;
-  std::vector<int32_t> labels, declarations, blocks;
-  std::unordered_map<int32_t, int32_t> firstLabel;  // lower-cased name -> position in labels
-  std::vector<int32_t> nextLabel;                   // next position with the same name, or -1
-};
-
-// The unit's types, typedefs and namespaces by lower-cased name id, rebuilt
-// whenever the symbol count has changed since `builtAt`.
-struct TypeNameIndex {
-  int32_t builtAt = -1;
-  std::vector<uint32_t> namespaceCount, namespaceScope;  // the last namespace's member scope
-  std::vector<uint32_t> typeCount, typeScope;            // types with a member scope
-  std::vector<uint8_t> named;                            // any type, typedef or namespace
-};
-
-// The ids of one table (tree nodes or symbols) by kind, each list in id
-// order, so that a sweep over one kind reads only the ids of that kind.
-// Ids 1 .. covered are listed; the lists are extended when the table has
-// grown. The pass changes no id's kind (the interface casts, which rewrite
-// nodes, come last).
-struct KindIndex {
-  int32_t covered = 0;
-  std::vector<std::vector<int32_t>> byKind;
 };
 
 // The ids of one kind as a sweep reads them: the ids listed when it was
@@ -166,12 +138,14 @@ struct CallFacts {
   bool unboundIdent = false;  // the callee is an identifier no symbol names
 };
 
-// The context of the pass over one unit: the unit's records and the work
-// tables of the checks. Built zeroed by CheckUnit and dropped at its end.
 // The field walks over record types that are bounded by a nesting depth,
-// whose answers the checker keeps (TypeWalkMemo).
+// whose answers the checker keeps (MemoizedTypeWalk).
 enum class TypeWalk : uint8_t { kNeedsConstruction, kFieldWithConstructor, kFieldWithDefault, kHasArrayField };
 
+// The context of the pass over one unit: the unit's records, what the
+// rules decide for lowering, the reports made once, and where the walk
+// is; the caches and indexes the rules share sit in `index`. Built zeroed
+// by CheckUnit and dropped at its end.
 struct Checker {
   SyntaxTree* tree = nullptr;
   SymbolTable* symbols = nullptr;
@@ -179,141 +153,38 @@ struct Checker {
   StringInterner* interner = nullptr;
   DiagnosticSink* sink = nullptr;
   NodeInfo* nodeInfo = nullptr;
-  // The answers of the TypeWalk searches by (walk, type, depth): a record
-  // reached through many fields of many records is searched once per
-  // depth, not once per path, which grows with the product of the field
-  // counts. Types and their members do not change while a unit is checked.
-  std::unordered_map<int64_t, int32_t> typeWalkMemo;
-  int32_t baseNameId = 0;  // interned "base", lower-cased
-  int32_t thisNameId = 0;  // interned "this"
-  // The first REDIM of each array symbol: symbol, dimension count, item.
-  std::vector<int32_t> redimSymbols, redimDims, redimItems;
-  std::unordered_map<int32_t, int32_t> redimBySymbol, redimByItem;
-  // By node: the symbol a call or '=' property assignment chose; the setter
-  // of a compound assignment to a property. 0 = none.
-  std::vector<int32_t> symbolOverride;
-  std::vector<int32_t> compoundSetter;
-  int32_t currentProc = 0;  // the N_PROC whose body the walk is in
-  int32_t currentScope = 0;  // the scope of the innermost statement the walk is in
   int32_t rootNode = 0;
-  // Procedures by lower-cased name, extended as the symbol table grows.
-  int32_t procIndexCursor = 0;
-  std::unordered_map<int32_t, int32_t> procFirstByName, procLastByName;
-  std::vector<int32_t> procChainNext, procChainSymbol;
-  UdtLayoutTable udtLayouts;
-  bool udtLayoutsReady = false;
   const SourceTable* sourceTable = nullptr;
   uint32_t optionWord = 0;
+  int32_t baseNameId = 0;  // interned "base", lower-cased
+  int32_t thisNameId = 0;  // interned "this"
+  int32_t intWidth = 64;   // bits of `integer` on the target
+  // The unit-wide caches and indexes (check_index.h).
+  CheckIndex index;
+  // What the rules decide for lowering. By node: the symbol a call or '='
+  // property assignment chose; the setter of a compound assignment to a
+  // property. 0 = none.
+  std::vector<int32_t> symbolOverride;
+  std::vector<int32_t> compoundSetter;
   // Implicit conversions to an interface that the checks accepted: the
   // value node and the interface type, each node once, rewritten last.
   std::vector<std::pair<int32_t, int32_t>> interfaceUpcasts;
   std::unordered_set<int32_t> interfaceUpcastNodes;
-  // Small per-unit facts: key 0 set once "a slice is no type argument" was
-  // reported; key 1 whether the unit has a view-typed value (1 no, 2 yes).
-  std::unordered_map<int32_t, int32_t> unitFacts;
-  int32_t intWidth = 64;  // bits of `integer` on the target
-  // By node, built on first need: 1 a call whose value is not used (a call
-  // statement, the call threadcall starts), 2 the callee of a call.
-  std::vector<uint8_t> callMarks;
-  bool callMarksBuilt = false;
-  // The fixed words the checks look up ("__ctor", "cast", "this" ...) with
-  // their lower-cased ids, so a lookup costs no interning; the views point
-  // into the interner, which never moves its texts.
-  std::vector<std::pair<std::string_view, int32_t>> wordIds;
-  // The last word asked for at each of 32 slots, by the address of the text
-  // it was asked with (mostly a literal of the caller): the address finds
-  // the slot, the texts are still compared.
-  struct WordSlot {
-    const char* key = nullptr;
-    std::string_view word;
-    int32_t id = 0;
-  };
-  std::array<WordSlot, 32> wordSlots{};
-  // By declaration node: the first variable it declares, over the first
-  // `varsListed` variables (FirstVarOfDecl); VarOfDecl answers from the
-  // symbols and nodes there were when it was first asked.
-  std::vector<int32_t> varOfDecl;
-  size_t varsListed = 0;
-  int32_t varOfDeclSymbols = -1, varOfDeclNodes = 0;
-  // By scope: its fields in id order, over the first `fieldsListed` fields
-  // (FieldsOfScope). A map, so that a list stays where it is while a sweep
-  // reads it.
-  std::unordered_map<int32_t, std::vector<int32_t>> fieldsByScope;
-  size_t fieldsListed = 0;
-  // By scope and name id: how many procedures have them, over the first
-  // `procsCounted` procedures (HasSameNamedProc).
-  std::unordered_map<uint64_t, int32_t> procsByScopeName;
-  size_t procsCounted = 0;
-  JumpIndex jumpIndex;
-  // The lifetime origins of the unit's view variables, made on first need
-  // (slices/check_escape.cpp).
-  std::shared_ptr<ViewLifetimes> viewLifetimes;
-  // Whether the unit declares an optional or result variable: 0 not yet
-  // known, 1 no, 2 yes.
-  uint8_t outcomeFlag = 0;
-  TypeNameIndex typeIndex;
-  // The unit's nodes and symbols by kind (NodesOfKind, SymbolsOfKind).
-  KindIndex nodeKinds, symbolKinds;
-  // The qualified N_VAR_ITEMs in node order, over the first
-  // `qualifiedItemsListed` items (QualifiedVarItems).
-  std::vector<int32_t> qualifiedItems;
-  size_t qualifiedItemsListed = 0;
-  // The REDIM lines (N_VARs) in node order, over the first
-  // `redimLinesListed` lines (RedimLines), and by keyword whether one of
-  // those lines has it (AnyVarLineOp).
-  std::vector<int32_t> redimLines;
-  size_t redimLinesListed = 0;
-  std::vector<uint8_t> varLineOps;
-  // By lower-cased name id: 1 where one of the unit's typedefs has it, and
-  // whether there is any typedef, marked while the symbol table held
-  // `typedefNamesAt` records (the typedef-cycle rule).
-  std::vector<uint8_t> typedefNames;
-  size_t typedefNamesAt = 0;
-  bool anyTypedef = false;
-  // By lower-cased name id: 1 where a procedure of that name is declared by
-  // a node without a body, marked while the symbol table held
-  // `declaredProcNamesAt` records (the definition-against-declaration rule).
-  std::vector<uint8_t> declaredProcNames;
-  size_t declaredProcNamesAt = 0;
-  // By lower-cased name id: two bits for each fact of NameTextFact (known,
-  // holds).
-  std::vector<uint8_t> nameFacts;
-  // What the unit's N_PROC nodes carry, over the first `procsSummed` of
-  // them: the union of their declaration flags and of their node flags
-  // and, by keyword, whether one has it as its op.
-  size_t procsSummed = 0;
-  int32_t procsSummedNodes = -1;  // the node count when they were summed
-  uint32_t procFlagsUnion = 0;
-  uint16_t procNodeFlagsUnion = 0;
-  std::vector<uint8_t> procOps;
-  // By type id: the TYPE symbol plus one, 0 not yet looked up
-  // (UdtTypeSymbol); kept while the symbol count and the lookup node stay
-  // what they were when it was filled.
-  std::vector<int32_t> udtSymbols;
-  int32_t udtSymbolsCount = -1, udtSymbolsUse = 0;
-  // The last FindTypeMember answers, by type and member name, in slots the
-  // pair hashes to; kept on the same terms as udtSymbols, and only while no
-  // lookup depends on the node it is made for.
-  struct MemberSlot {
-    int32_t type = 0, symbol = 0;
-    uint8_t length = 0;
-    std::array<char, 23> name{};  // names longer than this are not kept
-  };
-  std::array<MemberSlot, 256> memberSlots{};
-  int32_t memberSlotsCount = -1, memberSlotsUse = 0;
-  // By lower-cased name id: its CheckWord, 0 not yet looked at (WordOfName).
-  std::vector<uint8_t> nameWords;
-  // By TYPE id: 1 a plain named TYPE, 2 not, 0 not yet looked at
-  // (IsPlainNamedUdt).
-  std::vector<uint8_t> plainUdts;
+  // Reports made at most once per unit: "a slice is no type argument"
+  // (VXA1054) and a nesting beyond kCheckNesting (VXA0991).
+  bool sliceTypeArgReported = false;
+  bool nestingReported = false;
+  // Where the walk is.
+  int32_t currentProc = 0;  // the N_PROC whose body the walk is in
+  int32_t currentScope = 0;  // the scope of the innermost statement the walk is in
   // The facts of the call the walk is at; kept only while the walk runs
   // (callFactsLive), when no rule changes a call's callee or symbols.
   CallFacts call;
   bool callFactsLive = false;
-  // The argument list CheckTypeCallUstring hands on, kept between calls.
+  // Scratch lists kept between uses so that they are allocated once: the
+  // argument list CheckTypeCallUstring hands on, and the stack of the
+  // result-use scan of procedure bodies (scans never nest).
   std::vector<int32_t> argScratch;
-  // The stack of the result-use scan of procedure bodies, kept between
-  // scans (which never nest).
   std::vector<int32_t> resultScanStack;
 };
 
@@ -585,7 +456,7 @@ uint8_t WordOfNameSlow(Checker& k, int32_t lowerId);
 inline uint8_t WordOfName(Checker& k, int32_t lowerId) {
   if (lowerId <= 0) return kWordNone;
   const size_t at = static_cast<size_t>(lowerId);
-  if (at < k.nameWords.size() && k.nameWords[at] != 0) return k.nameWords[at];
+  if (at < k.index.nameWords.size() && k.index.nameWords[at] != 0) return k.index.nameWords[at];
   return WordOfNameSlow(k, lowerId);
 }
 // The facts of a call (see CallFacts); those of the walk's call are found once.
@@ -712,7 +583,8 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       MemberUseRulesApply);
 //  kGateArrayVars       some variable of the unit has an array type.
 // A rule takes a gate only where its own tests turn the node away without
-// it; it still makes them, since other callers reach it too.
+// it; it still makes them, since other callers reach it too. Where the gate
+// is the rule's first test, both call one predicate (check_gates.h).
 enum NodeGate : uint8_t {
   kGateAny = 0,
   kGateCallWord,
@@ -783,16 +655,20 @@ int32_t PropertyDeclOf(const Checker& k, int32_t symbol);
 // The declaration flags and the node flags any N_PROC of the unit carries,
 // and whether one has `op` as its keyword: a sweep whose every report
 // needs such a procedure is skipped without reading them all again.
-// Sums the N_PROC nodes added since it last ran (check_unit.cpp).
-void SumProcNodes(Checker& k);
+// Sums the N_PROC nodes added since the node count was last summed
+// (check_unit.cpp), for a tree whose count has changed since.
+void SumNewProcNodes(Checker& k);
 // Asked for nearly every node, so the answer for an unchanged tree is inline.
+inline void SumProcNodes(Checker& k) {
+  if (NodeCount(*k.tree) != k.index.procsSummedNodes) SumNewProcNodes(k);
+}
 inline uint32_t ProcFlagsUnion(Checker& k) {
-  if (NodeCount(*k.tree) != k.procsSummedNodes) SumProcNodes(k);
-  return k.procFlagsUnion;
+  SumProcNodes(k);
+  return k.index.procFlagsUnion;
 }
 inline uint16_t ProcNodeFlagsUnion(Checker& k) {
-  if (NodeCount(*k.tree) != k.procsSummedNodes) SumProcNodes(k);
-  return k.procNodeFlagsUnion;
+  SumProcNodes(k);
+  return k.index.procNodeFlagsUnion;
 }
 bool AnyProcOp(Checker& k, uint16_t op);
 // Whether any procedure node of the unit satisfies `test` (given the node
@@ -1117,9 +993,9 @@ int32_t ForEachField(Checker& k, int32_t type, const std::function<bool(int32_t 
 template <class Search>
 int32_t MemoizedTypeWalk(Checker& k, TypeWalk walk, int32_t type, int32_t depth, Search search) {
   const int64_t key = (static_cast<int64_t>(walk) << 56) | (static_cast<int64_t>(type) << 16) | (depth & 0xFFFF);
-  if (const auto known = k.typeWalkMemo.find(key); known != k.typeWalkMemo.end()) return known->second;
+  if (const auto known = k.index.typeWalkMemo.find(key); known != k.index.typeWalkMemo.end()) return known->second;
   const int32_t answer = search();
-  k.typeWalkMemo[key] = answer;
+  k.index.typeWalkMemo[key] = answer;
   return answer;
 }
 bool TypeNeedsConstruction(Checker& k, int32_t type, int32_t depth);

@@ -11,6 +11,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
@@ -133,10 +134,8 @@ void CheckTypeAsMemberValue(Checker& k, int32_t node) {
   int32_t t = Unqual(k, TypeOfNode(k, object));
   if (TypeKindAt(k, t) == kTkPointer) t = Unqual(k, TypeBaseOf(*k.types, t));
   if (TypeKindAt(k, t) != kTkUdt) return;
-  int32_t ms = SymOf(k, member);
-  if (ms == 0) ms = SymOf(k, node);
-  const uint8_t mk = SymKindOf(k, ms);
-  if (mk == kDeclType || mk == kDeclTypedef) ReportAt(k, kVXA0713, member, SymName(k, ms));
+  const int32_t as = SymOf(k, node), ms = SymOf(k, member);
+  if (MemberNamesType(k, as, ms)) ReportAt(k, kVXA0713, member, SymName(k, ms != 0 ? ms : as));
 }
 
 void CheckMemberOperator(Checker& k, int32_t node) {
@@ -158,13 +157,18 @@ void CheckMemberOperator(Checker& k, int32_t node) {
   }
 }
 
+uint8_t CtorDtorWord(Checker& k, int32_t member) {
+  // One name read serves both words: every member access asks.
+  const std::string_view name = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, member)));
+  return name == "constructor" ? kCtorName : name == "destructor" ? kDtorName : kCtorDtorNone;
+}
+
 void CheckCtorDtorMemberCall(Checker& k, int32_t node) {
   const int32_t object = NodeBinaryLeft(k, node);
   const int32_t member = NodeBinaryRight(k, node);
-  // One name read serves both words: every member access comes here.
-  const std::string_view name = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, member)));
-  const bool ctor = name == "constructor";
-  if (!ctor && name != "destructor") return;
+  const uint8_t word = CtorDtorWord(k, member);
+  if (word == kCtorDtorNone) return;
+  const bool ctor = word == kCtorName;
   int32_t t = Unqual(k, TypeOfNode(k, object));
   for (int32_t steps = 0; TypeKindAt(k, t) == kTkPointer && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
   if (TypeKindAt(k, t) != kTkUdt) return;
@@ -192,7 +196,7 @@ void CheckIifArms(Checker& k, int32_t node) {
 
 void CheckSwapOperands(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != KW_SWAP) return;
+  if (!IsSwapStatement(d)) return;
   for (int32_t x : {d.a, d.b}) {
     const uint16_t kind = KindOf(k, x);
     const uint8_t sk = kind == N_IDENT ? SymKindOf(k, SymOf(k, x)) : 0;
@@ -229,9 +233,9 @@ void CheckSubscriptCount(Checker& k, int32_t node) {
   const int32_t word = TypeEntryAt(*k.types, t).extra;
   int32_t n = word < 0 ? -word - 1 : word;
   if (n == 0 && sk != kDeclParam) {
-    auto it = k.redimBySymbol.find(s);
-    if (it != k.redimBySymbol.end() && k.redimItems[static_cast<size_t>(it->second)] < node)
-      n = k.redimDims[static_cast<size_t>(it->second)];
+    auto it = k.index.redimBySymbol.find(s);
+    if (it != k.index.redimBySymbol.end() && k.index.redimItems[static_cast<size_t>(it->second)] < node)
+      n = k.index.redimDims[static_cast<size_t>(it->second)];
   }
   if (n < 1) return;
   if (args != n) ReportAt(k, kVXA0658, node, SymName(k, s));
@@ -291,8 +295,9 @@ void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
 }
 
 void CheckParamDefault(Checker& k, int32_t node) {
-  const int32_t def = NodeDeclRecord(k, node).b;
-  if (def == 0) return;
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (!HasParamDefault(d)) return;
+  const int32_t def = d.b;
   if (CheckDefaultStorage(k, def, 0)) return;
   if (KindOf(k, def) == N_IDENT && SymOf(k, def) == 0 && TypeOfNode(k, def) == 0 && !IdentIs(k, def, "any"))
     ReportAt(k, kVXA0675, def, IdentText(k, def));

@@ -10,6 +10,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
@@ -58,7 +59,7 @@ void CheckAmbiguousEnumConst(Checker& k, int32_t node) {
 void CheckBinaryStatement(Checker& k, int32_t node) {
   uint16_t op = 0;
   const int32_t left = NodeBinaryLeft(k, node, &op);
-  if (op != KW_ANDALSO && op != KW_ORELSE && op != KW_IS) return;
+  if (!IsLogicOrIsOp(op)) return;
   const int32_t o = StripByref(k, TypeOfNode(k, left)), x = Unqual(k, TypeOfNode(k, NodeBinaryRight(k, node)));
   if (op == KW_ANDALSO || op == KW_ORELSE) {
     CheckCondition(k, left);

@@ -13,6 +13,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
@@ -47,12 +48,11 @@ void VisitKinds(const StableVector<T>& table, int32_t from, int32_t to, KindOfRe
                 [&](size_t id, const T& record) { visit(static_cast<int32_t>(id), kindOf(record)); });
 }
 
-// Lists the ids from index.covered + 1 to count under their kinds. The
-// first time, the ids are counted by kind before they are listed, so that
-// each kind's list is allocated once at its exact size.
+// Lists the ids from index.covered + 1 to count (more than covered) under
+// their kinds. The first time, the ids are counted by kind before they are
+// listed, so that each kind's list is allocated once at its exact size.
 template <typename T, typename KindOfRecord>
 void ExtendKindIndex(KindIndex& index, const StableVector<T>& table, int32_t count, size_t kinds, KindOfRecord kindOf) {
-  if (count <= index.covered) return;
   if (index.byKind.size() < kinds) index.byKind.resize(kinds);
   if (index.covered > 0) {
     VisitKinds(table, index.covered + 1, count, kindOf, [&](int32_t id, size_t kind) {
@@ -90,24 +90,24 @@ KindIds IdsOfKind(const KindIndex& index, size_t kind) {
 // The index extensions out of line: nearly every ask finds its index
 // covering the table and only reads it, which then saves no registers.
 [[gnu::noinline]] void ExtendNodeKinds(Checker& k, int32_t count) {
-  ExtendKindIndex(k.nodeKinds, k.tree->nodes, count, kNodeKindCount, [](const AstNode& n) { return size_t{n.kind}; });
+  ExtendKindIndex(k.index.nodeKinds, k.tree->nodes, count, kNodeKindCount, [](const AstNode& n) { return size_t{n.kind}; });
 }
 [[gnu::noinline]] void ExtendSymbolKinds(Checker& k, int32_t count) {
-  ExtendKindIndex(k.symbolKinds, k.symbols->symbols, count, 256, [](const Symbol& s) { return size_t{s.kind}; });
+  ExtendKindIndex(k.index.symbolKinds, k.symbols->symbols, count, 256, [](const Symbol& s) { return size_t{s.kind}; });
 }
 
 }  // namespace
 
 KindIds NodesOfKind(Checker& k, uint16_t kind) {
   const int32_t count = NodeCount(*k.tree);
-  if (count > k.nodeKinds.covered) ExtendNodeKinds(k, count);
-  return IdsOfKind(k.nodeKinds, kind);
+  if (count > k.index.nodeKinds.covered) ExtendNodeKinds(k, count);
+  return IdsOfKind(k.index.nodeKinds, kind);
 }
 
 KindIds SymbolsOfKind(Checker& k, uint8_t kind) {
   const int32_t count = SymbolCount(*k.symbols);
-  if (count > k.symbolKinds.covered) ExtendSymbolKinds(k, count);
-  return IdsOfKind(k.symbolKinds, kind);
+  if (count > k.index.symbolKinds.covered) ExtendSymbolKinds(k, count);
+  return IdsOfKind(k.index.symbolKinds, kind);
 }
 
 // The ids the lists give for each kind, merged in id order.
@@ -132,27 +132,27 @@ std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> k
 
 KindIds QualifiedVarItems(Checker& k) {
   const KindIds items = NodesOfKind(k, N_VAR_ITEM);
-  for (size_t i = k.qualifiedItemsListed; i < items.size(); ++i)
-    if (FlagsOf(k, items[i]) & NF_QUALIFIED) k.qualifiedItems.push_back(items[i]);
-  k.qualifiedItemsListed = items.size();
-  return KindIds(&k.qualifiedItems, k.qualifiedItems.size());
+  for (size_t i = k.index.qualifiedItemsListed; i < items.size(); ++i)
+    if (FlagsOf(k, items[i]) & NF_QUALIFIED) k.index.qualifiedItems.push_back(items[i]);
+  k.index.qualifiedItemsListed = items.size();
+  return KindIds(&k.index.qualifiedItems, k.index.qualifiedItems.size());
 }
 
 KindIds RedimLines(Checker& k) {
   const KindIds lines = NodesOfKind(k, N_VAR);
-  for (size_t i = k.redimLinesListed; i < lines.size(); ++i) {
+  for (size_t i = k.index.redimLinesListed; i < lines.size(); ++i) {
     const uint16_t op = NodeDeclRecord(k, lines[i]).op;
-    if (op == KW_REDIM) k.redimLines.push_back(lines[i]);
-    if (op >= k.varLineOps.size()) k.varLineOps.resize(static_cast<size_t>(op) + 1, 0);
-    k.varLineOps[op] = 1;
+    if (op == KW_REDIM) k.index.redimLines.push_back(lines[i]);
+    if (op >= k.index.varLineOps.size()) k.index.varLineOps.resize(static_cast<size_t>(op) + 1, 0);
+    k.index.varLineOps[op] = 1;
   }
-  k.redimLinesListed = lines.size();
-  return KindIds(&k.redimLines, k.redimLines.size());
+  k.index.redimLinesListed = lines.size();
+  return KindIds(&k.index.redimLines, k.index.redimLines.size());
 }
 
 bool AnyVarLineOp(Checker& k, uint16_t op) {
   RedimLines(k);
-  return op < k.varLineOps.size() && k.varLineOps[op] != 0;
+  return op < k.index.varLineOps.size() && k.index.varLineOps[op] != 0;
 }
 
 namespace {
@@ -168,12 +168,12 @@ void ListNewSymbols(Checker& k, uint8_t kind, size_t& listed, Add add) {
 }  // namespace
 
 KindIds FieldsOfScope(Checker& k, int32_t scope) {
-  ListNewSymbols(k, kDeclField, k.fieldsListed, [&](int32_t f) {
+  ListNewSymbols(k, kDeclField, k.index.fieldsListed, [&](int32_t f) {
     const int32_t at = SymScopeOf(k, f);
-    if (at > 0) k.fieldsByScope[at].push_back(f);
+    if (at > 0) k.index.fieldsByScope[at].push_back(f);
   });
-  const auto it = scope > 0 ? k.fieldsByScope.find(scope) : k.fieldsByScope.end();
-  if (it == k.fieldsByScope.end()) return KindIds(nullptr, 0);
+  const auto it = scope > 0 ? k.index.fieldsByScope.find(scope) : k.index.fieldsByScope.end();
+  if (it == k.index.fieldsByScope.end()) return KindIds(nullptr, 0);
   return KindIds(&it->second, it->second.size());
 }
 
@@ -186,43 +186,41 @@ uint64_t ScopeNameKey(Checker& k, int32_t s) {
 }  // namespace
 
 bool HasSameNamedProc(Checker& k, int32_t proc) {
-  ListNewSymbols(k, kDeclProc, k.procsCounted, [&](int32_t p) { ++k.procsByScopeName[ScopeNameKey(k, p)]; });
-  const auto it = k.procsByScopeName.find(ScopeNameKey(k, proc));
-  return it != k.procsByScopeName.end() && it->second > 1;
+  ListNewSymbols(k, kDeclProc, k.index.procsCounted, [&](int32_t p) { ++k.index.procsByScopeName[ScopeNameKey(k, p)]; });
+  const auto it = k.index.procsByScopeName.find(ScopeNameKey(k, proc));
+  return it != k.index.procsByScopeName.end() && it->second > 1;
 }
 
 int32_t FirstVarOfDecl(Checker& k, int32_t node) {
-  ListNewSymbols(k, kDeclVar, k.varsListed, [&](int32_t s) {
+  ListNewSymbols(k, kDeclVar, k.index.varsListed, [&](int32_t s) {
     const int32_t decl = SymDeclNodeOf(k, s);
     if (decl <= 0) return;
-    if (static_cast<size_t>(decl) >= k.varOfDecl.size()) k.varOfDecl.resize(static_cast<size_t>(decl) + 1, 0);
-    if (k.varOfDecl[static_cast<size_t>(decl)] == 0) k.varOfDecl[static_cast<size_t>(decl)] = s;
+    if (static_cast<size_t>(decl) >= k.index.varOfDecl.size()) k.index.varOfDecl.resize(static_cast<size_t>(decl) + 1, 0);
+    if (k.index.varOfDecl[static_cast<size_t>(decl)] == 0) k.index.varOfDecl[static_cast<size_t>(decl)] = s;
   });
-  return node > 0 && static_cast<size_t>(node) < k.varOfDecl.size() ? k.varOfDecl[static_cast<size_t>(node)] : 0;
+  return node > 0 && static_cast<size_t>(node) < k.index.varOfDecl.size() ? k.index.varOfDecl[static_cast<size_t>(node)] : 0;
 }
 
-void SumProcNodes(Checker& k) {
+void SumNewProcNodes(Checker& k) {
   // The tree only grows: with its node count unchanged, so are its N_PROCs.
-  const int32_t nodes = NodeCount(*k.tree);
-  if (nodes == k.procsSummedNodes) return;
-  k.procsSummedNodes = nodes;
+  k.index.procsSummedNodes = NodeCount(*k.tree);
   const KindIds procs = NodesOfKind(k, N_PROC);
-  if (procs.size() == k.procsSummed) return;
+  if (procs.size() == k.index.procsSummed) return;
   size_t i = 0;
   for (int32_t n : procs) {
-    if (i++ < k.procsSummed) continue;
+    if (i++ < k.index.procsSummed) continue;
     const DeclRecord& d = NodeDeclRecord(k, n);
-    k.procFlagsUnion |= d.declFlags;
-    k.procNodeFlagsUnion = static_cast<uint16_t>(k.procNodeFlagsUnion | FlagsOf(k, n));
-    if (d.op >= k.procOps.size()) k.procOps.resize(static_cast<size_t>(d.op) + 1, 0);
-    k.procOps[d.op] = 1;
+    k.index.procFlagsUnion |= d.declFlags;
+    k.index.procNodeFlagsUnion = static_cast<uint16_t>(k.index.procNodeFlagsUnion | FlagsOf(k, n));
+    if (d.op >= k.index.procOps.size()) k.index.procOps.resize(static_cast<size_t>(d.op) + 1, 0);
+    k.index.procOps[d.op] = 1;
   }
-  k.procsSummed = procs.size();
+  k.index.procsSummed = procs.size();
 }
 
 bool AnyProcOp(Checker& k, uint16_t op) {
   SumProcNodes(k);
-  return op < k.procOps.size() && k.procOps[op] != 0;
+  return op < k.index.procOps.size() && k.index.procOps[op] != 0;
 }
 
 uint32_t CheckRunNumber(bool increment) {
@@ -239,20 +237,20 @@ void SurveyRedims(Checker& k) {
       int32_t symbol = 0;
       const int32_t dims = RedimItemDims(k, item, scope, symbol);
       if (dims <= 0 || RedimDimsOf(k, symbol) != 0) continue;
-      const int32_t entry = static_cast<int32_t>(k.redimSymbols.size());
-      k.redimBySymbol[symbol] = entry;
-      k.redimByItem[item] = entry;
-      k.redimSymbols.push_back(symbol);
-      k.redimDims.push_back(dims);
-      k.redimItems.push_back(item);
+      const int32_t entry = static_cast<int32_t>(k.index.redimSymbols.size());
+      k.index.redimBySymbol[symbol] = entry;
+      k.index.redimByItem[item] = entry;
+      k.index.redimSymbols.push_back(symbol);
+      k.index.redimDims.push_back(dims);
+      k.index.redimItems.push_back(item);
     }
   }
 }
 
 int32_t RedimDimsOf(const Checker& k, int32_t symbol) {
   if (symbol == 0) return 0;
-  auto it = k.redimBySymbol.find(symbol);
-  return it == k.redimBySymbol.end() ? 0 : k.redimDims[static_cast<size_t>(it->second)];
+  auto it = k.index.redimBySymbol.find(symbol);
+  return it == k.index.redimBySymbol.end() ? 0 : k.index.redimDims[static_cast<size_t>(it->second)];
 }
 
 int32_t BaseTypeOf(Checker& k, int32_t type) {
@@ -290,8 +288,8 @@ int32_t OwnerTypeOfProc(Checker& k, int32_t node) {
 }
 
 void ReportCheckNesting(Checker& k, int32_t node) {
-  if (k.unitFacts.count(2)) return;
-  k.unitFacts[2] = 1;
+  if (k.nestingReported) return;
+  k.nestingReported = true;
   ReportAt(k, kVXA0991, node, "an expression nested more than " + std::to_string(kCheckNesting) + " levels deep");
 }
 
@@ -323,7 +321,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckBorrows(k, k.rootNode);
   CheckOutcomeUses(k, k.rootNode);
   for (int32_t n : NodesOfKind(k, N_PROC)) {
-    if (NodeDeclRecord(k, n).b == 0) continue;
+    if (!HasProcBody(NodeDeclRecord(k, n))) continue;
     CheckBorrows(k, n);
     CheckOutcomeUses(k, n);
   }

@@ -28,18 +28,18 @@ int32_t OffsetOf(const Checker& k, int32_t node) {
 std::string IdentText(const Checker& k, int32_t node) { return InternedText(*k.interner, IdentNameId(k, node)); }
 
 int32_t LowerIdOfText(Checker& k, std::string_view text) {
-  Checker::WordSlot& slot = k.wordSlots[((reinterpret_cast<uintptr_t>(text.data()) >> 3) ^ text.size()) & 31];
+  CheckIndex::WordSlot& slot = k.index.wordSlots[((reinterpret_cast<uintptr_t>(text.data()) >> 3) ^ text.size()) & 31];
   if (slot.key == text.data() && slot.id != 0 && slot.word == text) return slot.id;
-  for (const auto& [word, id] : k.wordIds)
+  for (const auto& [word, id] : k.index.wordIds)
     if (word.size() == text.size() && word == text) {
-      slot = Checker::WordSlot{text.data(), word, id};
+      slot = CheckIndex::WordSlot{text.data(), word, id};
       return id;
     }
   const int32_t name = InternName(*k.interner, text);
   const int32_t id = InternedLowerId(*k.interner, name);
-  if (k.wordIds.size() < 48 && text.size() <= 16) {
-    k.wordIds.emplace_back(InternedView(*k.interner, name), id);
-    slot = Checker::WordSlot{text.data(), k.wordIds.back().first, id};
+  if (k.index.wordIds.size() < 48 && text.size() <= 16) {
+    k.index.wordIds.emplace_back(InternedView(*k.interner, name), id);
+    slot = CheckIndex::WordSlot{text.data(), k.index.wordIds.back().first, id};
   }
   return id;
 }
@@ -125,38 +125,39 @@ int32_t UdtTypeSymbol(Checker& k, int32_t type) {
   SymbolTable& st = *k.symbols;
   if (!st.aliasSymbols.empty() || !st.usingScope.empty()) return LookUpUdtTypeSymbol(k, t);
   const int32_t count = SymbolCount(st);
-  if (count != k.udtSymbolsCount || st.useNode != k.udtSymbolsUse) {
-    k.udtSymbols.clear();
-    k.udtSymbolsCount = count;
-    k.udtSymbolsUse = st.useNode;
+  if (count != k.index.udtSymbolsCount || st.useNode != k.index.udtSymbolsUse) {
+    k.index.udtSymbols.clear();
+    k.index.udtSymbolsCount = count;
+    k.index.udtSymbolsUse = st.useNode;
   }
-  if (static_cast<size_t>(t) >= k.udtSymbols.size()) k.udtSymbols.resize(static_cast<size_t>(TypeCount(*k.types)) + 64, 0);
-  int32_t& known = k.udtSymbols[static_cast<size_t>(t)];
+  if (static_cast<size_t>(t) >= k.index.udtSymbols.size()) k.index.udtSymbols.resize(static_cast<size_t>(TypeCount(*k.types)) + 64, 0);
+  int32_t& known = k.index.udtSymbols[static_cast<size_t>(t)];
   if (known == 0) known = LookUpUdtTypeSymbol(k, t) + 1;
   return known - 1;
 }
 
 namespace {
 
-// The first ask of a fact of a name: the table grown to the name and the
-// text tested, out of line, so that the asks answered from the table set
-// up no frame for them.
+// The first ask of a fact of a name (NameTextFact found it not known):
+// the table grown to the name and the text tested, out of line, so that
+// the asks answered from the table set up no frame for them.
 [[gnu::noinline]] bool LearnNameTextFact(Checker& k, int32_t lowerId, int fact,
                                          bool (*test)(std::string_view lowerText)) {
   if (lowerId <= 0) return test({});
-  if (static_cast<size_t>(lowerId) >= k.nameFacts.size())
-    k.nameFacts.resize(static_cast<size_t>(InternedCount(*k.interner)) + 64, 0);
-  uint8_t& facts = k.nameFacts[static_cast<size_t>(lowerId)];
+  if (static_cast<size_t>(lowerId) >= k.index.nameFacts.size())
+    k.index.nameFacts.resize(static_cast<size_t>(InternedCount(*k.interner)) + 64, 0);
+  uint8_t& facts = k.index.nameFacts[static_cast<size_t>(lowerId)];
   const uint8_t known = static_cast<uint8_t>(1u << (2 * fact)), holds = static_cast<uint8_t>(known << 1);
-  if (!(facts & known)) facts = static_cast<uint8_t>(facts | known | (test(InternedView(*k.interner, lowerId)) ? holds : 0));
-  return (facts & holds) != 0;
+  const bool answer = test(InternedView(*k.interner, lowerId));
+  facts = static_cast<uint8_t>(facts | known | (answer ? holds : 0));
+  return answer;
 }
 
 }  // namespace
 
 bool NameTextFact(Checker& k, int32_t lowerId, int fact, bool (*test)(std::string_view lowerText)) {
-  if (lowerId > 0 && static_cast<size_t>(lowerId) < k.nameFacts.size()) {
-    const uint8_t facts = k.nameFacts[static_cast<size_t>(lowerId)];
+  if (lowerId > 0 && static_cast<size_t>(lowerId) < k.index.nameFacts.size()) {
+    const uint8_t facts = k.index.nameFacts[static_cast<size_t>(lowerId)];
     const uint8_t known = static_cast<uint8_t>(1u << (2 * fact));
     if (facts & known) return (facts & (known << 1)) != 0;
   }
@@ -171,8 +172,8 @@ uint8_t WordOfNameSlow(Checker& k, int32_t lowerId) {
       "left",    "right",    "hashvalue",   "visitfields", "visitvalue", "enumname", "enumcount", "enumvalue",
       "__vxa_slice", "__vxa_aslice"};
   static_assert(std::size(kWords) == kWordCount - kWordStr);
-  if (static_cast<size_t>(lowerId) >= k.nameWords.size())
-    k.nameWords.resize(static_cast<size_t>(std::max(InternedCount(*k.interner), lowerId + 1)) + 64, 0);
+  if (static_cast<size_t>(lowerId) >= k.index.nameWords.size())
+    k.index.nameWords.resize(static_cast<size_t>(std::max(InternedCount(*k.interner), lowerId + 1)) + 64, 0);
   // The first bytes of the words, as bits of their distance from 'a' (mod
   // 32): a name with none of them, as most are, is no word.
   static constexpr uint32_t kFirsts = [] {
@@ -185,7 +186,7 @@ uint8_t WordOfNameSlow(Checker& k, int32_t lowerId) {
   if (!text.empty() && ((kFirsts >> ((text[0] - 'a') & 31)) & 1u))
     for (size_t i = 0; i < std::size(kWords); ++i)
       if (kWords[i] == text) word = static_cast<uint8_t>(kWordStr + i);
-  k.nameWords[static_cast<size_t>(lowerId)] = word;
+  k.index.nameWords[static_cast<size_t>(lowerId)] = word;
   return word;
 }
 
@@ -219,22 +220,22 @@ int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name) {
   // ranges or declaration nodes a lookup reads only the table, so its
   // answer holds until a symbol is added or the lookup node changes.
   const SymbolTable& st = *k.symbols;
-  Checker::MemberSlot* slot = nullptr;
+  CheckIndex::MemberSlot* slot = nullptr;
   const bool plain =
       st.aliasSymbols.empty() && st.usingScope.empty() && st.closedRanges == 0 && st.declNodesSet == 0;
-  if (plain && type != 0 && name.size() <= Checker::MemberSlot{}.name.size()) {
+  if (plain && type != 0 && name.size() <= CheckIndex::MemberSlot{}.name.size()) {
     const int32_t count = SymbolCount(st);
-    if (count != k.memberSlotsCount || st.useNode != k.memberSlotsUse) {
-      k.memberSlots.fill(Checker::MemberSlot{});
-      k.memberSlotsCount = count;
-      k.memberSlotsUse = st.useNode;
+    if (count != k.index.memberSlotsCount || st.useNode != k.index.memberSlotsUse) {
+      k.index.memberSlots.fill(CheckIndex::MemberSlot{});
+      k.index.memberSlotsCount = count;
+      k.index.memberSlotsUse = st.useNode;
     }
     // The slot is found by the address of the caller's text (a literal at
     // each call site); the texts are still compared.
     const uint32_t hash = static_cast<uint32_t>(type) * 2654435761u ^
                           static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name.data()) >> 3);
-    const uint32_t at = hash % k.memberSlots.size();
-    slot = &k.memberSlots[at];
+    const uint32_t at = hash % k.index.memberSlots.size();
+    slot = &k.index.memberSlots[at];
     if (slot->type == type && std::string_view(slot->name.data(), slot->length) == name) return slot->symbol;
   }
   const int32_t sym = UdtTypeSymbol(k, type);

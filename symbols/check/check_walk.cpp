@@ -25,6 +25,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/constants/literal_kinds.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
@@ -477,13 +478,6 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
   return holds;
 }
 
-// Whether a member name is 'constructor' or 'destructor'. Out of line: the
-// walk's loop keeps no room for the name.
-[[gnu::noinline]] bool IsCtorDtorName(Checker& k, int32_t member) {
-  const std::string_view name = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, member)));
-  return name == "constructor" || name == "destructor";
-}
-
 // The gates (NodeGate bits) that hold on a node, whose record is at
 // `payload` in its kind's store, under a context whose gates are
 // `contextHolds` (ContextHolds).
@@ -505,7 +499,7 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
       if (TypeOfNode(k, node) != 0 && IsPlainNumberType(k, TypeOfNode(k, r.left)) &&
           IsPlainNumberType(k, TypeOfNode(k, r.right)))
         holds &= ~(1u << kGateNotPlainNumbers);
-      if (r.op != KW_ANDALSO && r.op != KW_ORELSE && r.op != KW_IS) holds &= ~(1u << kGateLogicOrIs);
+      if (!IsLogicOrIsOp(r.op)) holds &= ~(1u << kGateLogicOrIs);
       if (r.op == KW_IS || (!MayNameNonValue(k, r.left) && !MayNameNonValue(k, r.right)))
         holds &= ~(1u << kGateNameOperand);
       break;
@@ -513,11 +507,10 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
     case N_AMBIGUOUS: {
       const DeclRecord& d = DeclAt(k, payload);
       if (d.op == 0 || d.op == TK_EQ) holds &= ~(1u << kGateCompoundAssign);
-      if (d.op != 0) holds &= ~(1u << kGateCallStatement);
+      if (!HasNoAssignOp(d)) holds &= ~(1u << kGateCallStatement);
       const uint16_t target = KindOf(k, d.a);
       const uint8_t statement = NodeStmtClass(*k.nodeInfo, node);
-      if (d.op == 0 || (target != N_MEMBER && target != N_CALL && target != N_PAREN))
-        holds &= ~(1u << kGateMemberTarget);
+      if (!IsStoreThroughMember(k, d)) holds &= ~(1u << kGateMemberTarget);
       if (statement != kStmtCall && !MayNameNonValue(k, d.a) && !MayNameNonValue(k, d.b))
         holds &= ~(1u << kGateNameOperand);
       if (d.a != 0 && d.b != 0 && target == N_IDENT && KindOf(k, d.b) != N_PAREN && statement == kStmtAssign &&
@@ -533,24 +526,24 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
       break;
     }
     case N_INTRINSIC: {
-      const uint16_t op = DeclAt(k, payload).op;
-      if (op != KW_SWAP) holds &= ~(1u << kGateOpSwap);
-      if (op != KW_ERASE) holds &= ~(1u << kGateOpErase);
-      if (op == KW_PRINT) holds &= ~(1u << kGateNotPrint);
+      const DeclRecord& d = DeclAt(k, payload);
+      if (!IsSwapStatement(d)) holds &= ~(1u << kGateOpSwap);
+      if (!IsEraseStatement(d)) holds &= ~(1u << kGateOpErase);
+      if (d.op == KW_PRINT) holds &= ~(1u << kGateNotPrint);
       break;
     }
     case N_PROC: {
       const DeclRecord& d = DeclAt(k, payload);
-      if (d.op != KW_OPERATOR) holds &= ~(1u << kGateOperatorProc);
-      if (d.b == 0) holds &= ~(1u << kGateProcBody);
+      if (!IsOperatorRecord(d)) holds &= ~(1u << kGateOperatorProc);
+      if (!HasProcBody(d)) holds &= ~(1u << kGateProcBody);
       break;
     }
     case N_PARAM:
-      if (DeclAt(k, payload).b == 0) holds &= ~(1u << kGateParamDefault);
+      if (!HasParamDefault(DeclAt(k, payload))) holds &= ~(1u << kGateParamDefault);
       break;
     case N_VAR_ITEM: {
       const DeclRecord& d = DeclAt(k, payload);
-      if (d.declFlags != KW_VAR || d.b == 0) holds &= ~(1u << kGateVarInit);
+      if (!IsVarLineInit(d)) holds &= ~(1u << kGateVarInit);
       if (!MayNameNonValue(k, d.b)) holds &= ~(1u << kGateNameOperand);
       break;
     }
@@ -566,10 +559,9 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
       if (kind == N_MEMBER) {
         const BinaryRecord r = BinaryAt(k, payload);
         const int32_t ms = SymOf(k, r.right);
-        if ((s != 0 || ms != 0) && !IsThisIdent(k, r.left)) holds &= ~(1u << kGateNotResolvedMember);
-        const uint8_t mk = SymKindOf(k, ms != 0 ? ms : s);
-        if (mk != kDeclType && mk != kDeclTypedef) holds &= ~(1u << kGateNotMemberTypeName);
-        if (!IsCtorDtorName(k, r.right)) holds &= ~(1u << kGateCtorDtorName);
+        if (!IsUnresolvedOrThisMember(k, r.left, s, ms)) holds &= ~(1u << kGateNotResolvedMember);
+        if (!MemberNamesType(k, s, ms)) holds &= ~(1u << kGateNotMemberTypeName);
+        if (CtorDtorWord(k, r.right) == kCtorDtorNone) holds &= ~(1u << kGateCtorDtorName);
       }
       break;
     }

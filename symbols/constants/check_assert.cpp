@@ -44,9 +44,9 @@ AssertValue IntValue(int64_t v) { return AssertValue{false, v, 0}; }
 AssertValue Truth(bool b) { return IntValue(b ? -1 : 0); }
 
 void EnsureLayouts(Checker& k) {
-  if (k.udtLayoutsReady) return;
-  k.udtLayoutsReady = true;
-  LayoutUdts(*k.symbols, *k.types, k.udtLayouts, k.interner);
+  if (k.index.udtLayoutsReady) return;
+  k.index.udtLayoutsReady = true;
+  LayoutUdts(*k.symbols, *k.types, k.index.udtLayouts, k.interner);
 }
 
 // A call of typeof, sizeof or len with one argument that names a type or a
@@ -84,7 +84,7 @@ int64_t TypeQuerySize(Checker& k, const std::string& name, int32_t type, bool na
   }
   if (TypeKindAt(k, t) == kTkUdt) {
     EnsureLayouts(k);
-    const int64_t size = UdtSizeOf(k.udtLayouts, *k.types, t);
+    const int64_t size = UdtSizeOf(k.index.udtLayouts, *k.types, t);
     return size > 0 ? size : -1;
   }
   const int64_t size = TypeSizeOf(*k.types, t);
@@ -125,7 +125,7 @@ bool OffsetofValue(Checker& k, int32_t call, int64_t& value) {
   if (SymKindOf(k, field) != kDeclField) return false;
   EnsureLayouts(k);
   bool found = false;
-  const int64_t offset = FieldOffsetOf(k.udtLayouts, type, SymNameOf(k, field), found);
+  const int64_t offset = FieldOffsetOf(k.index.udtLayouts, type, SymNameOf(k, field), found);
   if (!found || offset < 0) return false;
   value = offset;
   return true;

@@ -90,8 +90,9 @@ void CheckChainCalls(Checker& k, const DeclRecord& d) {
 // generic instance, whose name the reports can show.
 namespace {
 
-bool IsPlainNamedUdtSlow(Checker& k, int32_t t) {
-  if (TypeKindAt(k, t) != kTkUdt || TypeNameOf(*k.types, t) == 0) return false;
+// The name test of IsPlainNamedUdt, for a type known to be a TYPE.
+bool HasPlainUdtName(Checker& k, int32_t t) {
+  if (TypeNameOf(*k.types, t) == 0) return false;
   const std::string_view name = InternedView(*k.interner, TypeNameOf(*k.types, t));
   if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return false;
   return name.find('<') == std::string_view::npos;
@@ -103,11 +104,11 @@ bool IsPlainNamedUdt(Checker& k, int32_t t) {
   // Asked many times for the few TYPEs a unit calls constructors of; the
   // name of a TYPE does not change, so the answer is kept.
   if (TypeKindAt(k, t) != kTkUdt) return false;
-  if (t <= 0 || t > TypeCount(*k.types)) return IsPlainNamedUdtSlow(k, t);
+  if (t <= 0 || t > TypeCount(*k.types)) return HasPlainUdtName(k, t);
   const size_t at = static_cast<size_t>(t);
-  if (at >= k.plainUdts.size()) k.plainUdts.resize(static_cast<size_t>(TypeCount(*k.types)) + 64, 0);
-  uint8_t& known = k.plainUdts[at];
-  if (known == 0) known = IsPlainNamedUdtSlow(k, t) ? 1 : 2;
+  if (at >= k.index.plainUdts.size()) k.index.plainUdts.resize(static_cast<size_t>(TypeCount(*k.types)) + 64, 0);
+  uint8_t& known = k.index.plainUdts[at];
+  if (known == 0) known = HasPlainUdtName(k, t) ? 1 : 2;
   return known == 1;
 }
 

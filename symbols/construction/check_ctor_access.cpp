@@ -133,7 +133,7 @@ bool AnyRestrictedMember(const Checker& k) {
 // Whether the checker has met `word` before, so that its lookup interns no
 // new name.
 bool WordInterned(const Checker& k, std::string_view word) {
-  for (const auto& [known, id] : k.wordIds)
+  for (const auto& [known, id] : k.index.wordIds)
     if (known == word) return true;
   return false;
 }

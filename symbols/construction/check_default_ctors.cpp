@@ -8,6 +8,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
@@ -30,7 +31,7 @@ bool HasNoArgumentCtor(Checker& k, int32_t type) {
 
 void CheckEraseDefaultCtor(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != KW_ERASE) return;
+  if (!IsEraseStatement(d)) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t arg = DeclItem(k, NodeDeclRecord(k, node), i);
     const int32_t t = Unqual(k, SymTypeOf(k, SymOf(k, arg)));
@@ -53,7 +54,7 @@ namespace {
 
 void CheckProcDefinition(Checker& k, int32_t proc) {
   const DeclRecord& d = NodeDeclRecord(k, proc);
-  if (d.b == 0) return;
+  if (!HasProcBody(d)) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = DeclItem(k, d, i);
     if (KindOf(k, p) != N_PARAM) continue;

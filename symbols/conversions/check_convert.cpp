@@ -14,6 +14,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_fold.h"
 #include "symbols/constants/const_value.h"
@@ -561,13 +562,10 @@ namespace {
 
 void CheckModifyConstant(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  const int32_t t = d.a;
-  if (d.op == 0 || t == 0) return;
   // The walk leaves at once at a target that is no call, parenthesis or
   // member, as a plain variable's is.
-  const uint16_t kind = KindOf(k, t);
-  if (kind != N_CALL && kind != N_PAREN && kind != N_MEMBER) return;
-  CheckModifiedMember(k, t);
+  if (d.a == 0 || !IsStoreThroughMember(k, d)) return;
+  CheckModifiedMember(k, d.a);
 }
 
 void CheckStringNumberConversion(Checker& k, int32_t n, int32_t R) {

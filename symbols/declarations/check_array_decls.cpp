@@ -71,7 +71,7 @@ void CheckRedimTarget(Checker& k, int32_t stmt, int32_t item) {
   }
   int32_t rank = DynArrayDims(*k.types, c);
   if (rank < 1) {
-    if (k.redimByItem.count(item)) return;
+    if (k.index.redimByItem.count(item)) return;
     if (s != 0 && SymKindOf(k, s) != kDeclParam) rank = RedimDimsOf(k, s);
     if (rank < 1) return;
   }

@@ -9,6 +9,7 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
@@ -108,7 +109,7 @@ bool IsComputedValue(Checker& k, int32_t e) {
 
 void CheckByrefDefinitionAgrees(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if (d.b == 0) return;
+  if (!HasProcBody(d)) return;
   const int32_t p = SymOf(k, n);
   const int32_t decl = SymDeclNodeOf(k, p);
   if (p == 0 || decl == 0 || decl == n || KindOf(k, decl) != N_PROC) return;

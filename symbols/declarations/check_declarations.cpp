@@ -45,35 +45,38 @@ bool ByrefResultProc(const Checker& k, int32_t proc, const DeclRecord& d) {
   return (FlagsOf(k, proc) & NF_BYREF) || (d.declFlags & kModByrefResult);
 }
 
-// Marks the lower-cased names of the unit's typedefs by id, again only
-// when a symbol was added since they were last marked.
-void MarkTypedefNames(Checker& k) {
+// Marks the lower-cased names of the unit's typedefs by id, from nothing,
+// for a symbol table that has grown since they were last marked.
+[[gnu::noinline]] void MarkTypedefNamesAgain(Checker& k) {
   const size_t symbols = k.symbols->symbols.size();
-  if (symbols == k.typedefNamesAt) return;
-  std::fill(k.typedefNames.begin(), k.typedefNames.end(), uint8_t{0});
-  k.anyTypedef = false;
+  std::fill(k.index.typedefNames.begin(), k.index.typedefNames.end(), uint8_t{0});
+  k.index.anyTypedef = false;
   for (int32_t s : SymbolsOfKind(k, kDeclTypedef)) {
-    k.anyTypedef = true;
+    k.index.anyTypedef = true;
     const size_t at = static_cast<size_t>(LowerIdOf(k, SymNameOf(k, s)));
-    if (at >= k.typedefNames.size()) k.typedefNames.resize(at + 1, 0);
-    k.typedefNames[at] = 1;
+    if (at >= k.index.typedefNames.size()) k.index.typedefNames.resize(at + 1, 0);
+    k.index.typedefNames[at] = 1;
   }
-  k.typedefNamesAt = symbols;
+  k.index.typedefNamesAt = symbols;
+}
+
+// The marks, made again only once a symbol was added: in line, since the
+// test is made for every DIM item.
+inline void MarkTypedefNames(Checker& k) {
+  if (k.symbols->symbols.size() != k.index.typedefNamesAt) MarkTypedefNamesAgain(k);
 }
 
 // Whether some typedef of the unit has the lower-cased name (the names
 // marked): a name no typedef has cannot look one up.
 bool NamesSomeTypedef(const Checker& k, int32_t lower) {
-  return lower >= 0 && static_cast<size_t>(lower) < k.typedefNames.size() && k.typedefNames[static_cast<size_t>(lower)];
+  return lower >= 0 && static_cast<size_t>(lower) < k.index.typedefNames.size() && k.index.typedefNames[static_cast<size_t>(lower)];
 }
 
 // The first tests of IsTypedefCycle, in line for the DIM items: false when
 // no typedef can be met from the type reference `t`, whose record is `td`.
 inline bool MayBeTypedefCycle(Checker& k, int32_t t, const DeclRecord& td) {
-  // The names are marked again only once a symbol was added, which the
-  // test here tells without the call.
-  if (k.symbols->symbols.size() != k.typedefNamesAt) MarkTypedefNames(k);
-  if (!k.anyTypedef) return false;
+  MarkTypedefNames(k);
+  if (!k.index.anyTypedef) return false;
   return SymOf(k, t) != 0 || td.name == 0 || td.qualifier != 0 ||
          NamesSomeTypedef(k, LowerIdOf(k, static_cast<int32_t>(td.name)));
 }
@@ -81,7 +84,7 @@ inline bool MayBeTypedefCycle(Checker& k, int32_t t, const DeclRecord& td) {
 bool IsTypedefCycle(Checker& k, int32_t t, int32_t scope) {
   // A cycle runs through typedefs only: without any there is none to find.
   MarkTypedefNames(k);
-  if (!k.anyTypedef) return false;
+  if (!k.index.anyTypedef) return false;
   int32_t s = SymOf(k, t);
   const DeclRecord& td = NodeDeclRecord(k, t);
   if (s == 0 && td.name != 0 && td.qualifier == 0) {

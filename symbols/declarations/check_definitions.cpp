@@ -10,6 +10,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
@@ -35,7 +36,7 @@ bool HasDefaultConstructor(Checker& k, int32_t type, bool redim) {
 
 void CheckDefinitionModifiers(Checker& k, int32_t d) {
   const DeclRecord& def = NodeDeclRecord(k, d);
-  if (def.b == 0) return;
+  if (!HasProcBody(def)) return;
   const int32_t s = SymOf(k, d);
   const int32_t c = SymDeclNodeOf(k, s);
   if (s == 0 || c == 0 || c == d || KindOf(k, c) != N_PROC) return;
@@ -93,7 +94,7 @@ void CheckStaticMemberCall(Checker& k, int32_t n, uint16_t kind) {
     callee = ListHead(k, n);
   } else if (kind == N_AMBIGUOUS) {
     const DeclRecord& d = NodeDeclRecord(k, n);
-    if (d.op != 0) return;
+    if (!HasNoAssignOp(d)) return;
     callee = d.a;
   } else {
     return;

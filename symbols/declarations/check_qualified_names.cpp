@@ -217,7 +217,7 @@ void CheckQualifiedDefinitions(Checker& k, int32_t root) {
 
 void BuildTypeNameIndex(Checker& k) {
   const int32_t symbols = SymbolCount(*k.symbols);
-  TypeNameIndex& x = k.typeIndex;
+  TypeNameIndex& x = k.index.typeIndex;
   if (x.builtAt == symbols) return;
   const size_t length = static_cast<size_t>(InternedCount(*k.interner)) + 1;
   x.namespaceCount.assign(length, 0);
@@ -248,8 +248,8 @@ int32_t NamespaceScopeOfPath(Checker& k, int32_t qualifier) {
   BuildTypeNameIndex(k);
   const std::string_view q = QualifierText(k, qualifier);
   const int32_t first = LowerIdOfText(k, FirstPart(q));
-  if (IndexAt(k.typeIndex.namespaceCount, first) != 1) return 0;
-  int32_t scope = static_cast<int32_t>(IndexAt(k.typeIndex.namespaceScope, first));
+  if (IndexAt(k.index.typeIndex.namespaceCount, first) != 1) return 0;
+  int32_t scope = static_cast<int32_t>(IndexAt(k.index.typeIndex.namespaceScope, first));
   size_t from = q.find('.');
   for (int32_t part = 1; from != std::string_view::npos && part < kPathParts; ++part) {
     const size_t next = q.find('.', from + 1);
@@ -267,7 +267,7 @@ bool FirstComponentIsTypeOrNs(Checker& k, int32_t qualifier) {
   if (qualifier == 0) return true;
   BuildTypeNameIndex(k);
   const int32_t id = LowerIdOfText(k, FirstPart(QualifierText(k, qualifier)));
-  return id > 0 && static_cast<size_t>(id) < k.typeIndex.named.size() && k.typeIndex.named[static_cast<size_t>(id)];
+  return id > 0 && static_cast<size_t>(id) < k.index.typeIndex.named.size() && k.index.typeIndex.named[static_cast<size_t>(id)];
 }
 
 int32_t UniqueTypeScopeOf(Checker& k, int32_t qualifier) {
@@ -276,7 +276,7 @@ int32_t UniqueTypeScopeOf(Checker& k, int32_t qualifier) {
   if (q.find_first_of(".(") != std::string_view::npos) return 0;
   BuildTypeNameIndex(k);
   const int32_t id = LowerIdOfText(k, q);
-  return IndexAt(k.typeIndex.typeCount, id) == 1 ? static_cast<int32_t>(IndexAt(k.typeIndex.typeScope, id)) : 0;
+  return IndexAt(k.index.typeIndex.typeCount, id) == 1 ? static_cast<int32_t>(IndexAt(k.index.typeIndex.typeScope, id)) : 0;
 }
 
 void CheckQualifiedNames(Checker& k) {

@@ -17,6 +17,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
@@ -164,26 +165,26 @@ void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, con
 bool MayHaveDeclaration(Checker& k, int32_t lowerName) {
   if (ProcFlagsUnion(k) & kModGeneric) return true;
   const size_t symbols = k.symbols->symbols.size();
-  if (symbols != k.declaredProcNamesAt) {
-    std::fill(k.declaredProcNames.begin(), k.declaredProcNames.end(), uint8_t{0});
+  if (symbols != k.index.declaredProcNamesAt) {
+    std::fill(k.index.declaredProcNames.begin(), k.index.declaredProcNames.end(), uint8_t{0});
     for (int32_t s : SymbolsOfKind(k, kDeclProc)) {
       const int32_t decl = SymDeclNodeOf(k, s);
       if (KindOf(k, decl) != N_PROC || NodeDeclRecord(k, decl).b != 0) continue;
       const size_t at = static_cast<size_t>(LowerIdOf(k, SymNameOf(k, s)));
-      if (at >= k.declaredProcNames.size()) k.declaredProcNames.resize(at + 1, 0);
-      k.declaredProcNames[at] = 1;
+      if (at >= k.index.declaredProcNames.size()) k.index.declaredProcNames.resize(at + 1, 0);
+      k.index.declaredProcNames[at] = 1;
     }
-    k.declaredProcNamesAt = symbols;
+    k.index.declaredProcNamesAt = symbols;
   }
   const size_t at = static_cast<size_t>(lowerName);
-  return at < k.declaredProcNames.size() && k.declaredProcNames[at] != 0;
+  return at < k.index.declaredProcNames.size() && k.index.declaredProcNames[at] != 0;
 }
 
 }  // namespace
 
 void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   const DeclRecord& P = NodeDeclRecord(k, node);
-  if (P.b == 0) return;
+  if (!HasProcBody(P)) return;
   // The definition's own parameter list is gathered in the same pass that
   // looks for a parameter of type ANY.
   ParamList own;

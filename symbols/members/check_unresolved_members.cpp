@@ -16,6 +16,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/conversions/conversions.h"
 #include "symbols/tables/symtab.h"
 
@@ -175,7 +176,7 @@ void ExplainUnresolvedMember(Checker& k, int32_t node) {
   int32_t object = NodeBinaryLeft(k, node, &op);
   const int32_t member = NodeBinaryRight(k, node);
   if ((op != TK_DOT && op != TK_ARROW) || object == 0 || member == 0 || KindOf(k, member) != N_IDENT) return;
-  if (!IsThisIdent(k, object) && (SymOf(k, node) != 0 || SymOf(k, member) != 0)) return;
+  if (!IsUnresolvedOrThisMember(k, object, SymOf(k, node), SymOf(k, member))) return;
   if (KindOf(k, object) == N_PAREN && KindOf(k, UnwrapParens(k, object)) == N_DEREF) object = UnwrapParens(k, object);
   const int32_t os = SymOf(k, object);
   if (os == 0) return;

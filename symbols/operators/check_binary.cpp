@@ -127,7 +127,7 @@ bool FreeOperatorMayApply(Checker& k, const std::string& name, int32_t a, int32_
   int32_t e = ProcsByName(k, LowerIdOfText(k, name));
   if (e < 0) return false;
   for (int32_t steps = 0; e >= 0 && steps < 100000; ++steps) {
-    const int32_t s = k.procChainSymbol[static_cast<size_t>(e)];
+    const int32_t s = k.index.procChainSymbol[static_cast<size_t>(e)];
     const int32_t decl = SymDeclNodeOf(k, s);
     if (decl == 0 || KindOf(k, decl) != N_PROC) return true;
     const DeclRecord& d = NodeDeclRecord(k, decl);
@@ -143,7 +143,7 @@ bool FreeOperatorMayApply(Checker& k, const std::string& name, int32_t a, int32_
       if (b != 0 && TypeOrAncestorIs(k, b, pt)) return true;
     }
     if (count != 2) return true;
-    e = k.procChainNext[static_cast<size_t>(e)];
+    e = k.index.procChainNext[static_cast<size_t>(e)];
   }
   return false;
 }

@@ -10,6 +10,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
@@ -73,7 +74,7 @@ void CheckOnGotoSelector(Checker& k, int32_t node) {
 
 void CheckSwapKinds(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != KW_SWAP || d.a == 0 || d.b == 0) return;
+  if (!IsSwapStatement(d) || d.a == 0 || d.b == 0) return;
   int32_t ua = 0, ub = 0;
   const int32_t a = SwapKindOf(k, TypeOfNode(k, d.a), ua), b = SwapKindOf(k, TypeOfNode(k, d.b), ub);
   if (a == 0 || b == 0) return;
@@ -84,7 +85,7 @@ void CheckSwapKinds(Checker& k, int32_t node) {
 
 void CheckSwapConstants(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != KW_SWAP) return;
+  if (!IsSwapStatement(d)) return;
   const int32_t constant = IsConstTarget(k, d.a) ? d.a : IsConstTarget(k, d.b) ? d.b : 0;
   if (constant == 0) return;
   const std::string text = ExprText(k, constant, 0);
@@ -110,7 +111,7 @@ void CheckIsOperator(Checker& k, int32_t node, int32_t x, int32_t t) {
 
 void CheckByrefDefault(Checker& k, int32_t param) {
   const DeclRecord& d = NodeDeclRecord(k, param);
-  if (!(FlagsOf(k, param) & NF_BYREF) || d.b == 0 || d.a == 0) return;
+  if (!(FlagsOf(k, param) & NF_BYREF) || !HasParamDefault(d) || d.a == 0) return;
   const int32_t t = Unqual(k, TypeOfNode(k, d.a));
   if (t == 0 || TypeKindAt(k, t) == kTkForward || (TypeKindAt(k, t) == kTkBuiltin && BuiltinOf(k, t) == kTyAny))
     ReportWithName(k, kVXA0755, param, static_cast<int32_t>(d.name));

@@ -16,6 +16,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/conversions/conversions.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
@@ -75,7 +76,7 @@ std::string OperatorName(Checker& k, int32_t proc) {
   return name;
 }
 
-bool IsOperatorDecl(Checker& k, int32_t proc) { return NodeDeclRecord(k, proc).op == KW_OPERATOR; }
+bool IsOperatorDecl(Checker& k, int32_t proc) { return IsOperatorRecord(NodeDeclRecord(k, proc)); }
 bool IsMemberOperator(Checker& k, int32_t proc) { return OwnerTypeOfProc(k, proc) != 0; }
 
 bool IsStringSliceType(Checker& k, int32_t t) { return t != 0 && StrSliceTextKind(*k.types, t) != 0; }
@@ -146,20 +147,20 @@ bool InGenericOperatorBody(Checker& k) {
 
 int32_t ProcsByName(Checker& k, int32_t lowerName) {
   const int32_t count = SymbolCount(*k.symbols);
-  for (; k.procIndexCursor <= count; ++k.procIndexCursor) {
-    const int32_t s = k.procIndexCursor;
+  for (; k.index.procIndexCursor <= count; ++k.index.procIndexCursor) {
+    const int32_t s = k.index.procIndexCursor;
     if (SymKindOf(k, s) != kDeclProc) continue;
-    const int32_t e = static_cast<int32_t>(k.procChainSymbol.size());
-    k.procChainSymbol.push_back(s);
-    k.procChainNext.push_back(-1);
+    const int32_t e = static_cast<int32_t>(k.index.procChainSymbol.size());
+    k.index.procChainSymbol.push_back(s);
+    k.index.procChainNext.push_back(-1);
     const int32_t key = LowerIdOf(k, SymNameOf(k, s));
-    auto tail = k.procLastByName.find(key);
-    if (tail != k.procLastByName.end()) k.procChainNext[static_cast<size_t>(tail->second)] = e;
-    else k.procFirstByName[key] = e;
-    k.procLastByName[key] = e;
+    auto tail = k.index.procLastByName.find(key);
+    if (tail != k.index.procLastByName.end()) k.index.procChainNext[static_cast<size_t>(tail->second)] = e;
+    else k.index.procFirstByName[key] = e;
+    k.index.procLastByName[key] = e;
   }
-  auto it = k.procFirstByName.find(lowerName);
-  return it == k.procFirstByName.end() ? -1 : it->second;
+  auto it = k.index.procFirstByName.find(lowerName);
+  return it == k.index.procFirstByName.end() ? -1 : it->second;
 }
 
 bool ProcNameExists(Checker& k, std::string_view text) { return ProcsByName(k, LowerIdOfText(k, text)) >= 0; }

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int32_t kRootSteps = 16;
 constexpr int32_t kCollectDepth = 16;
-constexpr int32_t kUnitViewFact = 1;
 
 struct Change {
   int32_t view, owner, node;
@@ -356,18 +355,17 @@ void BorrowWalk(Checker& k, BorrowState& st, int32_t root) {
 // The first variable symbol declared by a node, among the symbols and nodes
 // there were when this was first asked.
 int32_t VarOfDecl(Checker& k, int32_t item) {
-  if (k.varOfDeclSymbols < 0) {
-    k.varOfDeclSymbols = SymbolCount(*k.symbols);
-    k.varOfDeclNodes = NodeCount(*k.tree);
+  if (k.index.varOfDeclSymbols < 0) {
+    k.index.varOfDeclSymbols = SymbolCount(*k.symbols);
+    k.index.varOfDeclNodes = NodeCount(*k.tree);
   }
-  if (item <= 0 || item > k.varOfDeclNodes) return 0;
+  if (item <= 0 || item > k.index.varOfDeclNodes) return 0;
   const int32_t s = FirstVarOfDecl(k, item);
-  return s <= k.varOfDeclSymbols ? s : 0;
+  return s <= k.index.varOfDeclSymbols ? s : 0;
 }
 
 void CheckBorrows(Checker& k, int32_t body) {
-  auto fact = k.unitFacts.find(kUnitViewFact);
-  if (fact == k.unitFacts.end()) {
+  if (k.index.viewVarFlag == 0) {
     // Without a view anywhere in the unit no variable can be one.
     bool any = false;
     if (AnyViewTypes(k))
@@ -375,9 +373,9 @@ void CheckBorrows(Checker& k, int32_t body) {
         any = IsViewType(k, SymTypeOf(k, s));
         if (any) break;
       }
-    fact = k.unitFacts.emplace(kUnitViewFact, any ? 2 : 1).first;
+    k.index.viewVarFlag = any ? 2 : 1;
   }
-  if (fact->second != 2 || body == 0) return;
+  if (k.index.viewVarFlag != 2 || body == 0) return;
   BorrowState st;
   BorrowWalk(k, st, body);
 }

@@ -69,12 +69,11 @@ namespace {
 constexpr int32_t kScopeWalk = 256;
 constexpr int32_t kMemberChain = 64;
 constexpr int32_t kTypeArgDepth = 9;
-constexpr int32_t kFactSliceTypeArg = 0;
 constexpr uint32_t kSymNotFrame = kSymShared | kSymStatic | kSymExtern | kSymCommon;
 
 ViewLifetimes& Tables(Checker& k) {
-  if (!k.viewLifetimes) k.viewLifetimes = std::make_shared<ViewLifetimes>();
-  return *k.viewLifetimes;
+  if (!k.index.viewLifetimes) k.index.viewLifetimes = std::make_shared<ViewLifetimes>();
+  return *k.index.viewLifetimes;
 }
 
 ViewOrigin Origin(uint8_t kind, int32_t scope = 0, int32_t symbol = 0) { return ViewOrigin{kind, scope, symbol}; }
@@ -362,8 +361,8 @@ bool HasViewTypeArgument(Checker& k, int32_t type, int32_t depth) {
 }
 
 void ReportViewAsTypeArgumentOnce(Checker& k, int32_t node) {
-  if (k.unitFacts.count(kFactSliceTypeArg)) return;
-  k.unitFacts[kFactSliceTypeArg] = 1;
+  if (k.sliceTypeArgReported) return;
+  k.sliceTypeArgReported = true;
   ReportAt(k, kVXA1054, node, "slice", "a generic type argument");
 }
 

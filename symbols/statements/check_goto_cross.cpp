@@ -29,7 +29,7 @@ namespace {
 constexpr int32_t kScopeWalkSteps = 4095;
 
 void BuildJumpIndex(Checker& k) {
-  JumpIndex& j = k.jumpIndex;
+  JumpIndex& j = k.index.jumpIndex;
   if (j.built) return;
   j.built = true;
   std::unordered_map<int32_t, int32_t> lastByName;
@@ -79,7 +79,7 @@ bool ItemNeedsConstructing(Checker& k, int32_t item, int32_t symbol) {
 }
 
 void CheckCrossedDeclarations(Checker& k, int32_t g, int32_t label, const std::string& name) {
-  const std::vector<int32_t>& decls = k.jumpIndex.declarations;
+  const std::vector<int32_t>& decls = k.index.jumpIndex.declarations;
   for (auto it = std::upper_bound(decls.begin(), decls.end(), g); it != decls.end() && *it < label; ++it) {
     const int32_t d = *it;
     const int32_t scope = NodeScope(*k.nodeInfo, d);
@@ -107,7 +107,7 @@ bool IsStringKind(Checker& k, int32_t type) {
 }
 
 void CheckCrossedTemporaries(Checker& k, int32_t g, int32_t label, const std::string& name) {
-  const std::vector<int32_t>& blocks = k.jumpIndex.blocks;
+  const std::vector<int32_t>& blocks = k.index.jumpIndex.blocks;
   for (auto it = std::upper_bound(blocks.begin(), blocks.end(), label); it != blocks.end(); ++it) {
     const int32_t b = *it;
     const DeclRecord& r = NodeDeclRecord(k, b);
@@ -156,7 +156,7 @@ void CheckGotoCrossings(Checker& k, int32_t g) {
   const int32_t nameId = static_cast<int32_t>(NodeDeclRecord(k, g).name);
   if (nameId == 0) return;
   BuildJumpIndex(k);
-  const JumpIndex& j = k.jumpIndex;
+  const JumpIndex& j = k.index.jumpIndex;
   auto first = j.firstLabel.find(LowerIdOf(k, nameId));
   if (first == j.firstLabel.end()) return;
   const int32_t procScope = ProcScopeOf(k, g);

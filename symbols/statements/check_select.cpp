@@ -9,6 +9,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
 #include "symbols/slices/slices.h"
@@ -181,7 +182,7 @@ void CheckWithTarget(Checker& k, int32_t node) {
 
 void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != KW_ERASE) return;
+  if (!IsEraseStatement(d)) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
     if (item == 0) continue;

@@ -9,6 +9,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/conversions/conversions.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
@@ -163,7 +164,7 @@ void CheckWholeArrayValue(Checker& k, int32_t n) {
 
 void CheckVarLineArrayInit(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if (d.declFlags == KW_VAR && d.b != 0 && !IsArrayReturningCall(k, d.b))
+  if (IsVarLineInit(d) && !IsArrayReturningCall(k, d.b))
     ReportWithName(k, kVXA0612, n, static_cast<int32_t>(d.name));
 }
 
@@ -191,7 +192,7 @@ void CheckVarArrayInit(Checker& k, int32_t n) {
 
 void CheckSwapArrays(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if (d.op != KW_SWAP) return;
+  if (!IsSwapStatement(d)) return;
   int32_t a = 0;
   if (WholeArrayOf(k, d.a, a)) ReportAt(k, kVXA0930, d.a);
   else if (WholeArrayOf(k, d.b, a)) ReportAt(k, kVXA0930, d.b);
@@ -205,7 +206,7 @@ void CheckArrayFunctionName(Checker& k, int32_t n) {
   // the procedure's symbol. The marks are made only for a name that may
   // need them.
   BuildCallMarks(k);
-  if (ListGetAtByte(k.callMarks, n) & 2) return;
+  if (ListGetAtByte(k.index.callMarks, n) & 2) return;
   ReportNamingSymbol(k, kVXA0841, n, s);
 }
 

@@ -8,6 +8,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/check/check_gates.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
@@ -19,7 +20,7 @@ bool IsNomoveType(Checker& k, int32_t type) {
 
 void CheckSwapNomove(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != KW_SWAP) return;
+  if (!IsSwapStatement(d)) return;
   for (int32_t operand : {d.a, d.b}) {
     const int32_t t = operand != 0 ? TypeOfNode(k, operand) : 0;
     if (!IsNomoveType(k, t)) continue;

@@ -840,19 +840,19 @@ void CheckOutcome(Analysis& a, Facts& f, int32_t s, int32_t root) {
 void CheckOutcomeUses(Checker& k, int32_t body) {
   if (body == 0) return;
   Analysis a{k, {}, 0};
-  if (k.outcomeFlag == 0) {
-    k.outcomeFlag = 1;
+  if (k.index.outcomeFlag == 0) {
+    k.index.outcomeFlag = 1;
     // A variable can be of an optional or result type only when the type
     // table holds one such TYPE, and the table is shorter than the symbols.
     if (AnyOutcomeNamedType(k)) {
       for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclParam})) {
         if (KindOfOutcomeType(a, SymTypeOf(k, s)) == kNoOutcome) continue;
-        k.outcomeFlag = 2;
+        k.index.outcomeFlag = 2;
         break;
       }
     }
   }
-  if (k.outcomeFlag != 2) return;
+  if (k.index.outcomeFlag != 2) return;
   if (KindOf(k, body) == N_PROC) {
     // Instances of generic procedures and lambdas are not analysed.
     if (SymFlagsOf(k, SymOf(k, body)) & kSymGenericInstance) return;

@@ -616,14 +616,16 @@ TEST_F(ReportPalettesInWindow, AnOpenReportShowsBothSidesBoundToItsCanvas) {
 
   // A click on the item row selects it on the canvas and Properties shows it.
   ClickRow(P().object_tree, RowOf(P().object_tree, u"a", 1));
-  PumpFor(20);
+  // Properties follows on the palettes' deferred refresh, which a loaded
+  // machine may run later than a fixed pause.
+  PumpUntil([&] { return P().sheet.key == u"item:a"; });
   EXPECT_EQ(s->selected_items, std::vector<std::u16string>{u"a"});
   EXPECT_EQ(P().sheet.key, u"item:a");
   EXPECT_FALSE(P().sheet.rows.empty());
   // Selecting on the canvas side moves the tree's row.
   ReportSurface_SelectAll(s);
   ReportSurface_ClearSelection(s);
-  PumpFor(20);
+  PumpUntil([&] { return P().sheet.key.empty() && vxListTree_GetCurSel(P().object_tree) == 0; });
   EXPECT_EQ(vxListTree_GetCurSel(P().object_tree), 0);
   EXPECT_EQ(P().sheet.key, u"");
   // A field picked in the Fields list arms the canvas with it.

@@ -143,4 +143,76 @@ TEST_F(UnwindReleaseTest, FramesWithDestructorsDeferAndTheirOwnHandlerEndOnTheWa
   ExpectNothingLost("objects", {"-O2"}, " 550000 0 100000\n");
 }
 
+// Errors cut statements short in every frame on the way: a text result
+// half built, a pooled result held for a concatenation, a concatenation
+// half done in its slot, an object temporary and the copy made for a
+// by-value parameter, in a frame the error passes through and in the
+// handler's own, whose label is outside the loop and blocks that hold
+// strings and objects. Each i raises once, at one of four places.
+TEST_F(UnwindReleaseTest, HalfDoneStatementsAndOpenBlocksLeaveNothing) {
+  if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "no valgrind";
+  Write("halfdone.vexa",
+        "type Holder\n"
+        "  text as string\n"
+        "  declare constructor(byval n as integer)\n"
+        "  declare constructor(byref other as Holder)\n"
+        "  declare destructor()\n"
+        "end type\n"
+        "dim shared live as integer\n"
+        "constructor Holder(byval n as integer)\n"
+        "  text = string(30, \"h\") & str(n)\n"
+        "  live += 1\n"
+        "end constructor\n"
+        "constructor Holder(byref other as Holder)\n"
+        "  text = other.text\n"
+        "  live += 1\n"
+        "end constructor\n"
+        "destructor Holder()\n"
+        "  live -= 1\n"
+        "end destructor\n"
+        "function raiser(byval i as integer, byval at as integer) as integer\n"
+        "  if i mod 4 = at then error 5\n"
+        "  return i\n"
+        "end function\n"
+        "function pick(byval h as Holder, byval n as integer) as integer\n"
+        "  return n + len(h.text)\n"
+        "end function\n"
+        "function label(byref s as string, byval n as integer) as string\n"
+        "  return s & str(n)\n"
+        "end function\n"
+        "function middle(byval i as integer) as string\n"
+        "  dim s as string = string(20, \"m\") & str(i)\n"
+        "  middle = s & \"!\"\n"
+        "  dim a as string = left(s, 3) & label(s, raiser(i, 0)) & \"?\"\n"
+        "  dim n as integer = pick(Holder(i), raiser(i, 1))\n"
+        "  return a & str(n)\n"
+        "end function\n"
+        "function outer(byval i as integer) as integer\n"
+        "  on error goto handled\n"
+        "  for k as integer = 1 to 2\n"
+        "    dim inner as string = string(10, \"o\") & str(i)\n"
+        "    dim h as Holder = Holder(i)\n"
+        "    if k = 1 then\n"
+        "      dim got as string = middle(i) & left(inner, 2) & str(raiser(i, 2))\n"
+        "    else\n"
+        "      scope\n"
+        "        dim deeper as Holder = Holder(k)\n"
+        "        dim more as string = inner & str(raiser(i, 3))\n"
+        "      end scope\n"
+        "    end if\n"
+        "  next\n"
+        "  return 0\n"
+        "handled:\n"
+        "  return err\n"
+        "end function\n"
+        "dim i as integer, total as integer\n"
+        "for i = 1 to 100000\n"
+        "  total += outer(i)\n"
+        "next\n"
+        "print total; live\n");
+  // 100,000 errors 5; every Holder built is ended.
+  ExpectNothingLost("halfdone", {}, " 500000 0\n");
+  ExpectNothingLost("halfdone", {"-O2"}, " 500000 0\n");
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Run-time errors: the error state, handlers, RESUME, and the report and
 // exit code of an error nobody handles.
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "rt_test_util.h"
 
@@ -43,6 +45,42 @@ TEST(Errors, AnInstalledHandlerReceivesTheErrorAndResumeContinues) {
   vx_ErrorSetNum(0);
   EXPECT_EQ(vx_ErrorGetHandler(), old);
   EXPECT_NE(vx_ErrorJmpBuf(), nullptr);
+}
+
+// A released pool descriptor has capacity -1 until it is taken again.
+bool Released(const VxStr* d) { return d->cap == -1; }
+
+// An error handed to a handler gives back the pooled temporaries this
+// thread took since the handler was set, which only the statements the
+// error abandoned can hold; older ones belong to statements still under
+// way. A nested handler's frame saves the jump buffer, and the note in it,
+// and puts both back when it returns.
+TEST(Errors, AHandedOutHandlerReleasesTheTemporariesTakenSinceItWasSet) {
+  void* old = vx_ErrorSetHandler(&handlerLabel);
+  VxStr* before = vx_IntToStr(1);  // taken after the outer handler was set
+  unsigned char saved[512];
+  std::memcpy(saved, vx_ErrorJmpBuf(), sizeof saved);
+  void* outer = vx_ErrorSetHandler(&resumeLabel);
+  VxStr* inner = vx_IntToStr(22);
+  EXPECT_EQ(vx_ErrorThrowEx(5, 1, "prog.vexa", nullptr, nullptr), &resumeLabel);
+  EXPECT_TRUE(Released(inner));
+  ASSERT_FALSE(Released(before));
+  EXPECT_EQ(std::string(before->data), "1");
+  // The inner frame returns: its caller's handler, then its buffer.
+  vx_ErrorSetHandler(outer);
+  std::memcpy(vx_ErrorJmpBuf(), saved, sizeof saved);
+  VxStr* after = vx_IntToStr(333);
+  EXPECT_EQ(vx_ErrorThrowEx(6, 2, "prog.vexa", nullptr, nullptr), &handlerLabel);
+  EXPECT_TRUE(Released(before));
+  EXPECT_TRUE(Released(after));
+  // Nothing taken since: an error gives nothing back and takes nothing.
+  VxStr* kept = vx_IntToStr(4);
+  vx_ErrorSetHandler(&handlerLabel);
+  EXPECT_EQ(vx_ErrorThrowEx(7, 3, "prog.vexa", nullptr, nullptr), &handlerLabel);
+  EXPECT_FALSE(Released(kept));
+  vx_hStrDelTemp(kept);
+  vx_ErrorSetHandler(old);
+  vx_ErrorSetNum(0);
 }
 
 TEST(ErrorsDeathTest, AnUnhandledErrorReportsAndExitsWithItsNumber) {

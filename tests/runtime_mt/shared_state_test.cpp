@@ -79,6 +79,33 @@ TEST(ThreadSafeRuntime, TemporariesFilesAndErrorsFromManyThreads) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
+// An error handed to one thread's handler gives back only that thread's
+// temporaries taken since: another thread's, taken in between, live on.
+TEST(ThreadSafeRuntime, AnErrorReleasesOnlyItsOwnThreadsTemporaries) {
+  static char label;
+  std::atomic<int> step{0};
+  VxStr* others = nullptr;
+  std::thread other([&] {
+    while (step.load() != 1) std::this_thread::yield();
+    others = vx_IntToStr(77);
+    step = 2;
+    while (step.load() != 3) std::this_thread::yield();
+  });
+  void* old = vx_ErrorSetHandler(&label);
+  step = 1;
+  while (step.load() != 2) std::this_thread::yield();
+  VxStr* mine = vx_IntToStr(5);
+  EXPECT_EQ(vx_ErrorThrowEx(5, 1, "prog.vexa", nullptr, nullptr), &label);
+  EXPECT_EQ(mine->cap, -1);
+  ASSERT_NE(others->cap, -1);
+  EXPECT_STREQ(others->data, "77");
+  step = 3;
+  other.join();
+  vx_hStrDelTemp(others);
+  vx_ErrorSetHandler(old);
+  vx_ErrorSetNum(0);
+}
+
 TEST(ThreadSafeRuntime, FreeFileAndOpenRaceForNumbers) {
   char tmpl[] = "/tmp/vxrt_mt2_XXXXXX";
   std::string dir = mkdtemp(tmpl);

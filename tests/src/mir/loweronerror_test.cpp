@@ -49,6 +49,23 @@ const Case kCases[] = {
      "sub f\n  error 3\nend sub\nf\n",
      {"vx_ErrorThrowEx(", "longjmp("},
      {"blockaddr"}},
+    {"AHandlerOutsideABlockIsEnteredThroughAnErrScope",
+     "sub f\n  on error goto h\n  for i as long = 1 to 2\n    dim s as string = \"x\"\n    error 5\n  next\n"
+     "  exit sub\nh:\n  print err\nend sub\nf\n",
+     {"indirectbr %", ", errscope", "vx_StrDelete(@s)"},
+     {", lbl.h"}},
+    {"TheModuleBodysBlocksEndOnTheWayToItsHandler",
+     "on error goto h\nfor i as long = 1 to 2\n  dim s as string = \"x\"\n  error 5\nnext\nh:\nprint err\n",
+     {", errscope"},
+     {", lbl.h"}},
+    {"AHandlerWithNothingToEndIsEnteredDirectly",
+     "sub f\n  on error goto h\n  error 5\n  exit sub\nh:\n  print err\nend sub\nf\n",
+     {", lbl.h"},
+     {"errscope"}},
+    {"ALabelInsideTheBlockKeepsWhatWasDeclaredBeforeIt",
+     "sub f\n  on error goto h\n  for i as long = 1 to 2\n    dim s as string = \"x\"\nh:\n    print s\n  next\nend sub\nf\n",
+     {"vx_ErrorSetHandler(blockaddr"},
+     {"errscope"}},
     {"ComputedGoto",
      "dim x as integer = 2\non x goto a, b\na:\nprint 1\nb:\nprint 2\n",
      {"icmp.ugt", "on.test", "on.after"},
@@ -179,6 +196,33 @@ TEST(LowerErrorsAndStatements, OneTestPerHandlerLabel) {
   }
   // The ERROR statement branches only while the handler is this frame's.
   EXPECT_EQ(CountOf(text, "errdispatch"), 2u) << text;
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+// The string temporaries a catcher releases start empty where the frame
+// arms, and only there: a call that runs without a handler installed pays
+// nothing for them.
+TEST(LowerErrorScopes, StringTemporariesAreClearedOnlyWhereTheFrameArms) {
+  LoweredUnit u("function g() as string\n  return \"g\"\nend function\n"
+                "sub m\n  dim n as integer = len(g() & \"a\" & g())\n  print n\nend sub\nm\n");
+  ASSERT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  const size_t m = text.find("func void M(");
+  ASSERT_NE(m, std::string::npos) << text;
+  const std::string body = text.substr(m, text.find("\n}", m) - m);
+  const size_t arm = body.find("  frame.arm"), caught = body.find("  frame.catch");
+  ASSERT_NE(arm, std::string::npos) << body;
+  ASSERT_NE(caught, std::string::npos) << body;
+  EXPECT_EQ(CountOf(body, "memset(@$tmp"), 1u) << body;
+  const size_t clear = body.find("memset(@$tmp");
+  EXPECT_TRUE(clear > arm && clear < caught) << body;
+  // The catcher releases the concatenation the second call cut short.
+  EXPECT_GE(CountOf(body.substr(caught), "vx_StrDelete(@$tmp"), 1u) << body;
 }
 
 }  // namespace
