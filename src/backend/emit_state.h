@@ -56,6 +56,10 @@ struct EmitState {
   // instead, so that another partition can reach it; the driver makes those
   // symbols local again once the partitions' objects are joined.
   bool promoteLocals = false;
+  // With partitions: which of the module's functions (by index) the
+  // partition names, so that it declares only those. Empty: every
+  // function is declared.
+  std::vector<uint8_t> named;
   // Buffers of the function writer, kept from function to function so
   // their memory is reused.
   std::string fnLine, fnArgs;
@@ -64,6 +68,12 @@ struct EmitState {
     if (failure.empty()) failure = what;
   }
   std::string_view Name(int32_t id) const;
+  // Notes that the partition names the function written for `name`.
+  void NameFunction(int32_t name) {
+    if (named.empty()) return;
+    auto it = fnForName.find(name);
+    if (it != fnForName.end()) named[static_cast<size_t>(it->second)] = 1;
+  }
   // Whether a symbol the module keeps to itself is written as internal
   // (or private); false when it is promoted to hidden.
   bool Local(bool isInternal) const { return isInternal && !promoteLocals; }

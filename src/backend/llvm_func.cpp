@@ -96,6 +96,7 @@ struct TempInfo {
   int64_t imm = 0;
   int64_t immHigh = 0;
   double fimm = 0;
+  int64_t bit = 0;  // > 0: a compare's widened result, whose i1 is the local %cN
 };
 
 // Line fragments of the commonest instructions, made once per type, so a
@@ -371,6 +372,7 @@ class FunctionWriter {
       Put(s, "null");
       return;
     }
+    st_.NameFunction(f->name);
     AppendGlobalName(s, st_.Name(f->name));
   }
 
@@ -587,6 +589,8 @@ class FunctionWriter {
   }
 
   void WriteInst(const MirInst& in) {
+    // Whatever defines the temp again, it is no longer that compare's result.
+    if (in.result > 0 && static_cast<size_t>(in.result) < temps_.size()) temps_[static_cast<size_t>(in.result)].bit = 0;
     if (in.type >= kMirTypeCount) {
       st_.Fault("an instruction of no known type");
       if (TempInfo* t = Def(in)) t->form = kFormUndefined;
@@ -991,6 +995,7 @@ class FunctionWriter {
       pred = kPred[in.op - kMirOpICmpEq];
     }
     std::string c = NewLocal();
+    const int64_t bitLocal = locals_;
     std::string& s = Begin();
     s += c;
     s += isFloatOp ? " = fcmp " : " = icmp ";
@@ -1003,6 +1008,10 @@ class FunctionWriter {
     Operand(s, in.b, ot);
     Commit();
     WriteBoolResult(in, c);
+    // A branch on the result tests the compare's own bit instead of
+    // comparing the widened value with zero again.
+    if (MirIsInt(in.type) && in.result > 0 && static_cast<size_t>(in.result) < temps_.size())
+      temps_[static_cast<size_t>(in.result)].bit = bitLocal;
   }
 
   // Widens an i1 into the instruction's result type (1 or 0).
@@ -1171,6 +1180,7 @@ class FunctionWriter {
         if (TempInfo* info = Def(in)) info->form = kFormUndefined;
         return;
       }
+      st_.NameFunction(sig->name);
       AppendGlobalName(callee, st_.Name(sig->name));
     }
     // Argument values and their types.
@@ -1375,6 +1385,14 @@ class FunctionWriter {
   }
 
   std::string Truth(const MirValue& v) {
+    if (v.kind == kMirValTemp && v.payload > 0 && static_cast<size_t>(v.payload) < temps_.size()) {
+      const TempInfo& info = temps_[static_cast<size_t>(v.payload)];
+      if (info.form == kFormNamed && info.bit > 0) {
+        std::string c = "%c";
+        AppendInt(c, info.bit);
+        return c;
+      }
+    }
     MirType t = IsAdaptable(v) ? (v.type != kMirVoid ? v.type : kMirI32) : OwnType(v);
     if (t == kMirAgg) t = kMirPtr;
     std::string a = ValueAs(v, t);

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_set>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
 
 #include "src/backend/debug_info.h"
 #include "src/backend/emit_state.h"
@@ -154,6 +156,7 @@ void AppendGlobalRef(EmitState& st, std::string& out, int32_t index) {
 }
 
 void AppendSymbolRef(EmitState& st, std::string& out, int32_t name) {
+  st.NameFunction(name);
   if (!st.fnForName.count(name) && !st.globalForName.count(name) && !st.externSeen.count(name)) {
     st.externSeen.emplace(name, true);
     st.externSymbols.push_back(name);
@@ -544,6 +547,7 @@ void WriteStructors(EmitState& st, std::string& out, bool ctors) {
     Put(out, "{ i32, ptr, ptr } { i32 ");
     AppendInt(out, list[k].first);
     Put(out, ", ptr ");
+    st.NameFunction(m.functions[static_cast<size_t>(list[k].second)]->name);
     AppendGlobalName(out, st.Name(m.functions[static_cast<size_t>(list[k].second)]->name));
     Put(out, ", ptr null }");
   }
@@ -696,10 +700,10 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   }
   int32_t parts = debugInfo ? 1 : std::max(config.partitions, 1);
   if (parts > 1) {
-    // Consecutive runs of procedures of about equal size. The first
-    // partition, with the globals, is written last, so it gets half a
-    // share: the others' clangs run while it is written. One-definition
-    // functions stay in it beside the comdats.
+    // Consecutive runs of procedures of about equal size, written side by
+    // side. The first partition also writes the globals and its clang
+    // starts last, so it gets half a share. One-definition functions stay
+    // in it beside the comdats.
     int64_t total = 0;
     for (size_t i = 0; i < module.functions.size(); ++i)
       if (partOf[i] == 0) total += FunctionWeight(*module.functions[i]);
@@ -717,39 +721,54 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
         result.localNames.emplace_back(st.Name(module.functions[i]->name));
   }
 
-  // Each partition's functions: its definitions, and declarations of all
-  // the module's other functions, in the module's order.
-  auto writeFunctions = [&](std::string& o, int32_t k, IrBuffer* buffer) {
+  // The functions written, by name: each either defined or declared once.
+  std::unordered_map<std::string_view, int32_t> written;
+  for (const auto& entry : st.fnForName) written.emplace(st.Name(entry.first), entry.first);
+  // A partition declares only the functions it names (at its end, once its
+  // bodies are written); one module declares all of them in their places.
+  if (parts > 1) st.named.assign(module.functions.size(), 0);
+  auto declare = [&](EmitState& ps, std::string& o, size_t i) {
+    const MirFunction& fn = *module.functions[i];
+    WriteDeclaration(ps, o, fn, partOf[i] >= 0 && (fn.isInternal || fn.isHidden));
+  };
+  // Each partition's functions in the module's order.
+  auto writeFunctions = [&](EmitState& ps, std::string& o, int32_t k, IrBuffer* buffer) {
     for (size_t i = 0; i < module.functions.size(); ++i) {
       const MirFunction* fn = module.functions[i].get();
       if (!fn || fn->name == 0) continue;
-      auto it = st.fnForName.find(fn->name);
-      if (it == st.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
-      if (partOf[i] == k) EmitFunction(st, o, *fn, static_cast<int32_t>(i));
-      else WriteDeclaration(st, o, *fn, partOf[i] >= 0 && (fn->isInternal || fn->isHidden));
+      auto it = ps.fnForName.find(fn->name);
+      if (it == ps.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
+      if (partOf[i] == k) EmitFunction(ps, o, *fn, static_cast<int32_t>(i));
+      else if (ps.named.empty()) declare(ps, o, i);
       if (buffer) IrMaybeSpill(*buffer);
     }
   };
   // What a partition's bodies referred to, declared at its end.
-  std::unordered_set<std::string_view> written;
-  for (const auto& entry : st.fnForName) written.insert(st.Name(entry.first));
-  auto startTail = [&] {
-    st.externSymbols.clear();
-    st.externSeen.clear();
-    for (bool& h : st.helpers) h = false;
-    st.libDecls.clear();
-  };
-  auto writeTail = [&](std::string& o) {
-    for (int32_t name : st.externSymbols) {
-      AppendGlobalName(o, st.Name(name));
+  auto writeTail = [&](EmitState& ps, std::string& o, int32_t k) {
+    if (!ps.named.empty()) {
+      // A library function or the copy helper the module writes itself is
+      // named through that function.
+      if (ps.helpers[kHelpMemcpy]) {
+        auto it = written.find("llvm.memcpy.p0.p0.i64");
+        if (it != written.end()) ps.NameFunction(it->second);
+      }
+      for (const auto& entry : ps.libDecls) {
+        auto it = written.find(entry.first);
+        if (it != written.end()) ps.NameFunction(it->second);
+      }
+      for (size_t i = 0; i < module.functions.size(); ++i)
+        if (ps.named[i] && partOf[i] != k) declare(ps, o, i);
+    }
+    for (int32_t name : ps.externSymbols) {
+      AppendGlobalName(o, ps.Name(name));
       Put(o, " = external global i8\n");
     }
-    if (st.helpers[kHelpMemcpy] && !written.count("llvm.memcpy.p0.p0.i64"))
+    if (ps.helpers[kHelpMemcpy] && !written.count("llvm.memcpy.p0.p0.i64"))
       Put(o, "declare void @llvm.memcpy.p0.p0.i64(ptr, ptr, i64, i1)\n");
-    if (st.helpers[kHelpVaStart]) Put(o, "declare void @llvm.va_start.p0(ptr)\n");
-    if (st.helpers[kHelpVaEnd]) Put(o, "declare void @llvm.va_end.p0(ptr)\n");
-    if (st.helpers[kHelpVaCopy]) Put(o, "declare void @llvm.va_copy.p0(ptr, ptr)\n");
-    std::vector<std::pair<std::string, std::string>> libs(st.libDecls.begin(), st.libDecls.end());
+    if (ps.helpers[kHelpVaStart]) Put(o, "declare void @llvm.va_start.p0(ptr)\n");
+    if (ps.helpers[kHelpVaEnd]) Put(o, "declare void @llvm.va_end.p0(ptr)\n");
+    if (ps.helpers[kHelpVaCopy]) Put(o, "declare void @llvm.va_copy.p0(ptr, ptr)\n");
+    std::vector<std::pair<std::string, std::string>> libs(ps.libDecls.begin(), ps.libDecls.end());
     std::sort(libs.begin(), libs.end());
     for (const auto& [name, decl] : libs) {
       // A library function the module declares itself is not declared twice.
@@ -757,38 +776,52 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
       o += decl;
       o += '\n';
     }
-    WriteAttributes(st, o);
+    WriteAttributes(ps, o);
   };
 
-  // The partitions after the first reach its globals by name.
-  for (int32_t k = 1; k < parts; ++k) {
-    std::string text = out.substr(0, headerEnd);
-    startTail();
+  // A partition after the first: the header, the first's globals reached
+  // by name, its functions and what they referred to. Written on a thread
+  // of its own, with its own copy of the writer's state.
+  const std::string header = out.substr(0, headerEnd);  // `out` grows while they are written
+  auto writePartition = [&](EmitState& ps, std::string& text, int32_t k) {
+    text = header;
     for (size_t i = 0; i < module.globals.size(); ++i) {
       const MirGlobal& g = module.globals[i];
       if (g.name == 0) continue;
-      auto it = st.globalForName.find(g.name);
-      if (it == st.globalForName.end() || it->second != static_cast<int32_t>(i)) continue;
+      auto it = ps.globalForName.find(g.name);
+      if (it == ps.globalForName.end() || it->second != static_cast<int32_t>(i)) continue;
       if (g.isExtern) {
-        GlobalWriter other{st, text, module};
+        GlobalWriter other{ps, text, module};
         if (g.isPtrTable) other.PtrTable(g, static_cast<int32_t>(i));
         else other.Variable(g, static_cast<int32_t>(i));
         continue;
       }
-      AppendGlobalName(text, st.Name(g.name));
+      AppendGlobalName(text, ps.Name(g.name));
       Put(text, " = external ");
       if (g.isInternal || g.isString || g.isData || g.isHidden) Put(text, "hidden ");
       if (g.isThreadLocal) Put(text, "thread_local ");
       Put(text, "global i8\n");
     }
     text += '\n';
-    writeFunctions(text, k, nullptr);
-    writeTail(text);
-    if (config.partitionDone) config.partitionDone(k, text);
-    else result.partitions.push_back(std::move(text));
+    writeFunctions(ps, text, k, nullptr);
+    writeTail(ps, text, k);
+  };
+  std::vector<EmitState> partStates(static_cast<size_t>(parts), parts > 1 ? st : EmitState{});
+  std::vector<std::string> partTexts(static_cast<size_t>(parts));
+  std::vector<std::thread> writers;
+  for (int32_t k = 1; k < parts; ++k) {
+    const size_t pk = static_cast<size_t>(k);
+    auto write = [&, k, pk] {
+      writePartition(partStates[pk], partTexts[pk], k);
+      if (config.partitionDone) config.partitionDone(k, partTexts[pk]);
+    };
+    try {
+      writers.emplace_back(write);
+    } catch (const std::system_error&) {
+      write();  // no thread to be had: written here
+    }
   }
 
-  startTail();
   GlobalWriter gw{st, out, module};
   for (size_t i = 0; i < module.globals.size(); ++i) {
     const MirGlobal& g = module.globals[i];
@@ -805,10 +838,21 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   }
   out += '\n';
   IrMaybeSpill(result.ir);
-  writeFunctions(out, 0, &result.ir);
+  writeFunctions(st, out, 0, &result.ir);
   WriteStructors(st, out, true);
   WriteStructors(st, out, false);
-  writeTail(out);
+  writeTail(st, out, 0);
+
+  // The first fault met is the one a single writer would have met first
+  // (partitions 1, 2, ... then 0).
+  for (std::thread& t : writers) t.join();
+  std::string firstFailure;
+  for (int32_t k = 1; k < parts; ++k) {
+    EmitState& ps = partStates[static_cast<size_t>(k)];
+    if (firstFailure.empty()) firstFailure = ps.failure;
+    if (!config.partitionDone) result.partitions.push_back(std::move(partTexts[static_cast<size_t>(k)]));
+  }
+  if (!firstFailure.empty()) st.failure = firstFailure;
   if (st.debug) {
     DebugFinish(*st.debug, out);
     FreeDebugWriter(st.debug);

@@ -72,9 +72,10 @@ struct EmitterConfig {
   // clang compiles them side by side. With debug information the writer
   // always writes one.
   int32_t partitions = 1;
-  // Given each partition after the first as soon as it is written (its
-  // text may be taken); without it they are kept in the result. The first
-  // is written last, into the result's `ir`.
+  // Given each partition after the first as soon as it is written, on the
+  // thread that wrote it (its text may be taken; calls may overlap);
+  // without it they are kept in the result. The first is written into the
+  // result's `ir`.
   std::function<void(int32_t partition, std::string& text)> partitionDone;
 };
 

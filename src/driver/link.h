@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +49,14 @@ struct PartitionJobs {
   size_t reaped = 0;                          // of `started`, waited for
   int32_t result = 0;
   double startSeconds = 0;
+  // The IR writer's threads hand partitions over at the same time: what
+  // is above, and the context's reports, change only under it.
+  std::mutex lock;
 };
 void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, PartitionJobs& jobs);
 // Writes one partition (taking its text) and starts its clang, waiting
-// for an earlier one when the jobs are all busy.
+// for an earlier one when the jobs are all busy. Safe to call from several
+// threads at once.
 void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition,
                        std::string& text);
 // Starts what `emitted` still holds (the first partition last), waits for

@@ -1,11 +1,13 @@
 // Writing a unit's LLVM IR and turning it into the unit's output.
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "src/backend/llvm_ir.h"
 #include "src/project/toolchain.h"
 #include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
+#include "src/driver/elf_localize.h"
 #include "src/driver/link.h"
 #include "platform/fs.h"
 #include "platform/process.h"
@@ -114,6 +116,17 @@ bool PlainSymbolName(const std::string& name) {
   return !name.empty() && name.find_first_of("# \t\r\n\v\f") == std::string::npos;
 }
 
+// Makes the names local in the object itself; false when it could not be
+// read, followed exactly or written back, and llvm-objcopy must do it.
+bool LocalizeInMemory(const std::string& objectPath, const std::vector<std::string>& names) {
+  auto bytes = vx::ReadFileBytes(objectPath);
+  if (!bytes) return false;
+  std::unordered_set<std::string_view> set(names.begin(), names.end());
+  std::string& object = bytes.Value();
+  if (!LocalizeElfSymbols(object, set)) return false;
+  return vx::WriteAtomic(objectPath, object).Ok();
+}
+
 void RemoveFiles(const std::vector<std::string>& paths) {
   for (const std::string& p : paths) RemoveFile(p);
 }
@@ -169,16 +182,22 @@ void ReapPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo&
 void StartPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition, IrBuffer& ir,
                     bool timed) {
   size_t k = static_cast<size_t>(partition);
-  if (jobs.irPaths.size() <= k) {
-    jobs.irPaths.resize(k + 1);
-    jobs.objects.resize(k + 1);
-    jobs.running.resize(k + 1);
+  const std::string irPath = jobs.objectPath + "." + std::to_string(k) + ".ll";
+  const std::string objectPath = jobs.objectPath + "." + std::to_string(k) + ".o";
+  {
+    std::lock_guard<std::mutex> hold(jobs.lock);
+    if (jobs.irPaths.size() <= k) {
+      jobs.irPaths.resize(k + 1);
+      jobs.objects.resize(k + 1);
+      jobs.running.resize(k + 1);
+    }
+    jobs.irPaths[k] = irPath;
+    jobs.objects[k] = objectPath;
   }
-  jobs.irPaths[k] = jobs.objectPath + "." + std::to_string(k) + ".ll";
-  jobs.objects[k] = jobs.objectPath + "." + std::to_string(k) + ".o";
   double t = NowSeconds();
-  bool written = WriteIrFile(jobs.irPaths[k], ir);
+  bool written = WriteIrFile(irPath, ir);
   if (timed) AddPassTime(c.passTimes, 10, t);
+  std::lock_guard<std::mutex> hold(jobs.lock);
   if (!written) {
     int32_t r = ReportToolFailure(c, 5, kVXA0112, jobs.irPaths[k]);
     if (jobs.result == 0) jobs.result = r;
@@ -230,7 +249,7 @@ int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitRes
     int32_t code = vx::RunChild(join);
     if (code != 0) result = ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
   }
-  if (result == 0 && !emitted->localNames.empty()) {
+  if (result == 0 && !emitted->localNames.empty() && !LocalizeInMemory(objectPath, emitted->localNames)) {
     std::string listPath = objectPath + ".local";
     IrBuffer list;
     std::vector<std::string> localize = {tc.objcopyPath};

@@ -320,8 +320,8 @@ void LowerStatementList(Lowerer& l, int32_t stmt) {
   const int32_t savedObjects = l.markObjects;
   // The line known for the enclosing statement stays known after this one
   // (a loop's step follows its body): it is not looked up again.
-  const int32_t savedLineNode = l.lineNode, savedLine = l.line;
-  const MirFunction* const savedLineFn = l.lineFn;
+  const int32_t savedLineNode = l.memo.lineNode, savedLine = l.memo.line;
+  const MirFunction* const savedLineFn = l.memo.lineFn;
   l.stmtKind = KindOf(l, stmt);
   l.stmtNode = stmt;
   l.markStrings = static_cast<int32_t>(l.tempStrings.size());
@@ -341,9 +341,9 @@ void LowerStatementList(Lowerer& l, int32_t stmt) {
   l.markStrings = savedMark;
   l.stmtKind = savedKind;
   l.stmtNode = savedNode;
-  l.lineNode = savedLineNode;
-  l.line = savedLine;
-  l.lineFn = savedLineFn;
+  l.memo.lineNode = savedLineNode;
+  l.memo.line = savedLine;
+  l.memo.lineFn = savedLineFn;
 }
 
 void LowerBody(Lowerer& l, int32_t node) {

@@ -34,7 +34,7 @@ bool IsPlainVariableTarget(Lowerer& l, int32_t target) {
   if (KindOf(l, target) != N_IDENT) return false;
   const int32_t symbol = NodeSymbol(*l.info, target);
   const Symbol* s = SymbolOf(l, symbol);
-  return s && (s->kind == kDeclVar || s->kind == kDeclParam) && symbol != CurrentThisSymbol(l);
+  return IsVariableSymbol(s) && symbol != CurrentThisSymbol(l);
 }
 
 }  // namespace

@@ -65,29 +65,30 @@ struct ParamList {
   const Lowerer* l = nullptr;
   size_t at = 0;
   int32_t count = 0;
-  int32_t Node(int32_t i) const { return l->procParams[at + 1 + 2 * static_cast<size_t>(i)]; }
-  int32_t Type(int32_t i) const { return l->procParams[at + 2 + 2 * static_cast<size_t>(i)]; }
+  int32_t Node(int32_t i) const { return l->memo.procParams[at + 1 + 2 * static_cast<size_t>(i)]; }
+  int32_t Type(int32_t i) const { return l->memo.procParams[at + 2 + 2 * static_cast<size_t>(i)]; }
 };
 
 ParamList ParamsOf(Lowerer& l, int32_t symbol, int32_t proc) {
-  if (static_cast<size_t>(symbol) >= l.procParamsAt.size()) l.procParamsAt.resize(SymbolTableSpan(l, symbol), 0);
-  if (l.procParamsAt[static_cast<size_t>(symbol)] == 0) {
-    const size_t at = l.procParams.size();
-    l.procParams.push_back(0);
+  if (static_cast<size_t>(symbol) >= l.memo.procParamsAt.size())
+    l.memo.procParamsAt.resize(SymbolTableSpan(l, symbol), 0);
+  if (l.memo.procParamsAt[static_cast<size_t>(symbol)] == 0) {
+    const size_t at = l.memo.procParams.size();
+    l.memo.procParams.push_back(0);
     const DeclRecord d = DeclOfNode(*l.tree, proc);
     int32_t count = 0;
     for (int32_t i = 0; i < d.count; ++i) {
       const int32_t p = ChildAt(l, d.start + i);
       if (KindOf(l, p) != N_PARAM) continue;
-      l.procParams.push_back(p);
-      l.procParams.push_back(DeclOfNode(*l.tree, p).op == TK_ELLIPSIS ? 0 : DeclaredParamType(l, symbol, proc, p));
+      l.memo.procParams.push_back(p);
+      l.memo.procParams.push_back(DeclOfNode(*l.tree, p).op == TK_ELLIPSIS ? 0 : DeclaredParamType(l, symbol, proc, p));
       ++count;
     }
-    l.procParams[at] = count;
-    l.procParamsAt[static_cast<size_t>(symbol)] = static_cast<int32_t>(at) + 1;
+    l.memo.procParams[at] = count;
+    l.memo.procParamsAt[static_cast<size_t>(symbol)] = static_cast<int32_t>(at) + 1;
   }
-  const size_t at = static_cast<size_t>(l.procParamsAt[static_cast<size_t>(symbol)] - 1);
-  return ParamList{&l, at, l.procParams[at]};
+  const size_t at = static_cast<size_t>(l.memo.procParamsAt[static_cast<size_t>(symbol)] - 1);
+  return ParamList{&l, at, l.memo.procParams[at]};
 }
 
 bool IsByrefType(const Lowerer& l, int32_t type) {
@@ -400,11 +401,13 @@ std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol) {
 }
 
 int32_t ParamSymbolIn(Lowerer& l, int32_t proc, int32_t scope, int32_t param, int32_t name) {
-  if (proc > 0 && static_cast<size_t>(proc) < l.paramSymbolsAt.size() && l.paramSymbolsAt[static_cast<size_t>(proc)]) {
-    const size_t at = static_cast<size_t>(l.paramSymbolsAt[static_cast<size_t>(proc)] - 1);
-    for (int32_t i = 0; i < l.paramSymbolPool[at]; ++i) {
+  if (proc > 0 && static_cast<size_t>(proc) < l.memo.paramSymbolsAt.size() &&
+      l.memo.paramSymbolsAt[static_cast<size_t>(proc)]) {
+    const size_t at = static_cast<size_t>(l.memo.paramSymbolsAt[static_cast<size_t>(proc)] - 1);
+    for (int32_t i = 0; i < l.memo.paramSymbolPool[at]; ++i) {
       const size_t e = at + 1 + 3 * static_cast<size_t>(i);
-      if (l.paramSymbolPool[e] == param && l.paramSymbolPool[e + 1] == scope) return l.paramSymbolPool[e + 2];
+      if (l.memo.paramSymbolPool[e] == param && l.memo.paramSymbolPool[e + 1] == scope)
+        return l.memo.paramSymbolPool[e + 2];
     }
   }
   return LookupInScopeAs(*l.symbols, scope, name, false);
@@ -412,15 +415,16 @@ int32_t ParamSymbolIn(Lowerer& l, int32_t proc, int32_t scope, int32_t param, in
 
 void NoteParamSymbols(Lowerer& l, int32_t proc, int32_t scope, const std::vector<std::pair<int32_t, int32_t>>& found) {
   if (proc <= 0 || found.empty()) return;
-  if (static_cast<size_t>(proc) >= l.paramSymbolsAt.size()) l.paramSymbolsAt.resize(SymbolTableSpan(l, proc), 0);
+  if (static_cast<size_t>(proc) >= l.memo.paramSymbolsAt.size())
+    l.memo.paramSymbolsAt.resize(SymbolTableSpan(l, proc), 0);
   // A procedure lowered again keeps what its first lowering found.
-  if (l.paramSymbolsAt[static_cast<size_t>(proc)]) return;
-  l.paramSymbolsAt[static_cast<size_t>(proc)] = static_cast<int32_t>(l.paramSymbolPool.size()) + 1;
-  l.paramSymbolPool.push_back(static_cast<int32_t>(found.size()));
+  if (l.memo.paramSymbolsAt[static_cast<size_t>(proc)]) return;
+  l.memo.paramSymbolsAt[static_cast<size_t>(proc)] = static_cast<int32_t>(l.memo.paramSymbolPool.size()) + 1;
+  l.memo.paramSymbolPool.push_back(static_cast<int32_t>(found.size()));
   for (const auto& [node, symbol] : found) {
-    l.paramSymbolPool.push_back(node);
-    l.paramSymbolPool.push_back(scope);
-    l.paramSymbolPool.push_back(symbol);
+    l.memo.paramSymbolPool.push_back(node);
+    l.memo.paramSymbolPool.push_back(scope);
+    l.memo.paramSymbolPool.push_back(symbol);
   }
 }
 
@@ -439,8 +443,8 @@ MangleContext PlainNameContext(const Lowerer& l, int32_t symbol) {
 
 int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol) {
   const bool memo = symbol > 0;
-  if (memo && static_cast<size_t>(symbol) < l.linkNameBySymbol.size()) {
-    const std::pair<int32_t, int32_t> known = l.linkNameBySymbol[static_cast<size_t>(symbol)];
+  if (memo && static_cast<size_t>(symbol) < l.memo.linkNameBySymbol.size()) {
+    const std::pair<int32_t, int32_t> known = l.memo.linkNameBySymbol[static_cast<size_t>(symbol)];
     if (known.second != 0 && known.first == procNode) return known.second;
   }
   int32_t name = 0;
@@ -456,9 +460,9 @@ int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol) {
     name = Intern(l, link);
   }
   if (memo) {
-    if (static_cast<size_t>(symbol) >= l.linkNameBySymbol.size())
-      l.linkNameBySymbol.resize(SymbolTableSpan(l, symbol), {0, 0});
-    l.linkNameBySymbol[static_cast<size_t>(symbol)] = {procNode, name};
+    if (static_cast<size_t>(symbol) >= l.memo.linkNameBySymbol.size())
+      l.memo.linkNameBySymbol.resize(SymbolTableSpan(l, symbol), {0, 0});
+    l.memo.linkNameBySymbol[static_cast<size_t>(symbol)] = {procNode, name};
   }
   return name;
 }

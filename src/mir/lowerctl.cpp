@@ -562,9 +562,9 @@ int32_t CommonLevels(const Lowerer& l, size_t index) {
 
 bool UnitHasLabels(Lowerer& l) {
   const int32_t count = NodeCount(*l.tree);
-  for (; !l.unitHasLabels && l.labelScanNodes < count; ++l.labelScanNodes)
-    if (KindOf(l, l.labelScanNodes + 1) == N_LABEL) l.unitHasLabels = 1;
-  return l.unitHasLabels != 0;
+  for (; !l.memo.unitHasLabels && l.memo.labelScanNodes < count; ++l.memo.labelScanNodes)
+    if (KindOf(l, l.memo.labelScanNodes + 1) == N_LABEL) l.memo.unitHasLabels = 1;
+  return l.memo.unitHasLabels != 0;
 }
 
 void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {

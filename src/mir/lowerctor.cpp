@@ -230,11 +230,13 @@ bool ProcTakesThisNow(Lowerer& l, int32_t symbol) {
 }  // namespace
 
 bool ProcTakesThisSlow(Lowerer& l, int32_t symbol) {
-  if (symbol <= 0 || static_cast<size_t>(symbol) >= l.symbols->symbols.size()) return ProcTakesThisNow(l, symbol);
+  const bool takes = ProcTakesThisNow(l, symbol);
   const size_t at = static_cast<size_t>(symbol);
-  if (at >= l.takesThisMemo.size()) l.takesThisMemo.resize(SymbolTableSpan(l, symbol), 0);
-  if (l.takesThisMemo[at] == 0) l.takesThisMemo[at] = ProcTakesThisNow(l, symbol) ? 2 : 1;
-  return l.takesThisMemo[at] == 2;
+  if (symbol > 0 && at < l.symbols->symbols.size()) {
+    if (at >= l.memo.takesThisMemo.size()) l.memo.takesThisMemo.resize(SymbolTableSpan(l, symbol), 0);
+    l.memo.takesThisMemo[at] = takes ? 2 : 1;
+  }
+  return takes;
 }
 
 int32_t CurrentThisSymbolSlow(Lowerer& l) {
@@ -244,9 +246,9 @@ int32_t CurrentThisSymbolSlow(Lowerer& l) {
     const Symbol* sym = SymbolOf(l, s);
     self = sym && sym->kind == kDeclParam ? s : 0;
   }
-  l.thisMemoProc = l.procSymbol;
-  l.thisMemoScope = l.procScope;
-  l.thisMemoSymbol = self;
+  l.memo.thisMemoProc = l.procSymbol;
+  l.memo.thisMemoScope = l.procScope;
+  l.memo.thisMemoSymbol = self;
   return self;
 }
 
@@ -628,8 +630,7 @@ void ScopeTempObjects(Lowerer& l, size_t mark) {
 }
 
 void ReleaseTempObjectsSlow(Lowerer& l, int32_t depth) {
-  if (depth < 0) depth = 0;
-  while (static_cast<int32_t>(l.tempObjects.size()) > depth) {
+  while (TempsAbove(l.tempObjects, depth)) {
     const int32_t slot = l.tempObjects.back(), type = l.tempObjectTypes.back();
     l.tempObjects.pop_back();
     l.tempObjectTypes.pop_back();

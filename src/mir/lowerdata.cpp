@@ -244,14 +244,14 @@ void BuildDataTable(Lowerer& l) {
     const bool marked = kind >= 64 || ((kSweptKinds >> kind) & 1) != 0;
     if (!marked && (type <= 0 || type == lastType)) return;
     const int32_t node = static_cast<int32_t>(id);
-    if (kind == N_LABEL) l.unitHasLabels = 1;
+    if (kind == N_LABEL) l.memo.unitHasLabels = 1;
     else if (kind == N_INTRINSIC && IsDataStatement(l, node)) stmts.push_back(node);
     // A type met before (a unit's few types take turns) adds what its memo
     // holds, as the scan's step would.
-    if (!marked && l.textKinds != kUnitTextKindsAll && node > l.textScanNodes &&
-        static_cast<size_t>(type) < l.textTypeMemo.size() && l.textTypeMemo[static_cast<size_t>(type)] != 0) {
-      l.textScanNodes = node;
-      l.textKinds |= static_cast<uint8_t>(l.textTypeMemo[static_cast<size_t>(type)] - 1);
+    if (!marked && !TextScanPassed(l, node) &&
+        static_cast<size_t>(type) < l.memo.textTypeMemo.size() && l.memo.textTypeMemo[static_cast<size_t>(type)] != 0) {
+      l.memo.textScanNodes = node;
+      l.memo.textKinds |= static_cast<uint8_t>(l.memo.textTypeMemo[static_cast<size_t>(type)] - 1);
       lastType = type;
       return;
     }
@@ -267,8 +267,8 @@ void BuildDataTable(Lowerer& l) {
   if (last > typedLast)
     ForEachRecord(l.tree->nodes, typedLast + 1, last,
                   [&](size_t id, const AstNode& a) __attribute__((always_inline)) { visit(id, a, 0); });
-  l.labelScanNodes = std::max(l.labelScanNodes, count);
-  if (l.textKinds != kUnitTextKindsAll && l.textScanNodes < count) l.textScanNodes = count;
+  l.memo.labelScanNodes = std::max(l.memo.labelScanNodes, count);
+  if (!TextScanPassed(l, count)) l.memo.textScanNodes = count;
   if (stmts.empty()) return;
   // The items first: a table is made only when every item has its entry.
   std::vector<DataItem> items;

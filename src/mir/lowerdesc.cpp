@@ -88,7 +88,7 @@ int32_t RedimItemSymbol(Lowerer& l, int32_t stmt, int32_t item) {
   if (int32_t here = LookupInScopeAs(*l.symbols, scope, name, false)) return here;
   const int32_t outer = LookupNameAs(*l.symbols, scope, name, false);
   const Symbol* o = SymbolOf(l, outer);
-  return o && (o->kind == kDeclVar || o->kind == kDeclParam) ? outer : 0;
+  return IsVariableSymbol(o) ? outer : 0;
 }
 
 }  // namespace

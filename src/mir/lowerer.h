@@ -22,6 +22,7 @@
 #include "src/base/types.h"
 #include "src/mir/lower.h"
 #include "src/mir/lowererror.h"
+#include "src/mir/lowermemo.h"
 #include "symbols/constants/const_eval.h"
 #include "src/mir/mir.h"
 #include "src/parse/ast.h"
@@ -70,9 +71,6 @@ struct Lowerer {
   int32_t mainFile = -1;
   int32_t argcName = 0, argvName = 0;  // "__vx_argc__", "__vx_argv__"
 
-  // Name-text cache: name id -> position + 1 in nameTexts.
-  std::vector<int32_t> nameTextIndex;
-  std::vector<std::string> nameTexts;
   // Runtime procedures already declared: id -> function index + 1.
   std::vector<int32_t> rtlCache;
   // Their result kinds, by the same id, set with rtlCache (a runtime call
@@ -80,12 +78,8 @@ struct Lowerer {
   std::vector<MirType> rtlResultKinds;
   // Module variables: symbol -> global index + 1.
   std::vector<int32_t> globalBySymbol;
-  // Procedures called: symbol -> MIR function index + 1, and the
-  // parameter nodes and types of each procedure declaration, by symbol
-  // (position + 1 in procParams, then count and (node, type) pairs).
+  // Procedures called: symbol -> MIR function index + 1.
   std::vector<int32_t> calleeBySymbol;
-  std::vector<int32_t> procParamsAt;
-  std::vector<int32_t> procParams;
 
   // Call-statement state.
   uint8_t callLowered = 0;
@@ -123,10 +117,6 @@ struct Lowerer {
   // Derived helpers asked for: (type, member kind) pairs, each once.
   std::vector<int32_t> deriveRequests;
 
-  // The parameter nodes of the procedure declaration asked about last.
-  int32_t paramCacheProc = 0, paramCacheStart = 0, paramCacheCount = 0;
-  std::vector<int32_t> paramCacheNodes;
-
   // Guard globals of the STATIC initialisers being lowered, innermost last.
   std::vector<int32_t> staticGuards;
   // Open WITH blocks, innermost last: the object expression's node and the
@@ -143,21 +133,10 @@ struct Lowerer {
   // Statements with a label somewhere inside, which a jump may enter.
   std::vector<int32_t> labelHolders;
   int32_t labelScopeBase = 0;
-  // Whether any node of the unit is a label, found over the first
-  // `labelScanNodes` nodes (BuildDataTable's walk, then UnitHasLabels).
-  uint8_t unitHasLabels = 0;
-  int32_t labelScanNodes = 0;
 
   LowerErrorState err;  // ON ERROR and error branches of the current body
-  // Objects (lowerobj.h): the lifetime predicates by type id (0 not asked,
-  // 1 no, 2 yes), the implicit members asked for, in order, and the
+  // Objects (lowerobj.h): the implicit members asked for, in order, and the
   // statement's object temporaries (slot, type) destroyed at its end.
-  std::vector<uint8_t> needsCtorMemo, needsDtorMemo, dynArrayMemo;
-  // The answers of the type walks bounded by a nesting depth, by (type,
-  // depth) through MemoizedTypeWalk: a record reached through many fields of
-  // many records is walked once per depth, not once per path, which would
-  // grow with the product of the field counts. Types never change once made.
-  std::map<int64_t, bool> objectSupportedMemo, fixedTextMemo, hasLetMemo;
   std::vector<int32_t> implicitTypes, implicitKinds;
   std::vector<int32_t> tempObjects, tempObjectTypes;
   int32_t markObjects = 0;
@@ -183,93 +162,16 @@ struct Lowerer {
   // no function staged. One test of EmitInst's then says a block is both.
   uint32_t stagedBlocks = 0;
 
-  // Block and temporary-slot names: per base text, the name id of each
-  // number asked for so far (0 not yet), since every function numbers its
-  // blocks and slots from 0 again.
-  struct NumberedNames {
-    std::string base;
-    std::vector<int32_t> ids;
-  };
-  std::vector<NumberedNames> numberedNames;
-  // By the address of the base text the callers pass (mostly literals):
-  // the address and the entry + 1 in numberedNames; the text is compared
-  // before an entry is used.
-  std::pair<const char*, uint32_t> numberedByAddress[64] = {};
-
-  // Line cache of EmitInst.
-  int32_t lineNode = -1;
-  const MirFunction* lineFn = nullptr;
-  int32_t line = 0;
-  // The source line last resolved: its file, its line number and its
-  // global offsets [from, to), so statements of one line resolve once.
-  int32_t lineSpanFile = 0, lineSpanLine = 0, lineSpanFrom = 0, lineSpanTo = 0;
-  const SourceFile* lineSpanSource = nullptr;  // the file of lineSpanFile (files never move)
-  // BuiltinOf by type id: builtin + 1, 0 not asked yet. Type entries never
-  // change once made, so an answer holds for the whole unit.
-  mutable std::vector<uint8_t> builtinMemo;
-  // The kinds of text the unit's nodes hold (kUnitHas* bits), found by
-  // UnitTextKinds over the nodes scanned so far; by type id, the bits
-  // of that type + 1 (0 not asked yet).
-  int32_t textScanNodes = 0;
-  uint8_t textKinds = 0;
-  std::vector<uint8_t> textTypeMemo;
-  // The symbol table does not change while a unit is lowered, so answers
-  // read from it hold: CurrentThisSymbol's for the procedure (symbol and
-  // scope) asked about last; by procedure symbol, the declaration node and
-  // the interned link name made for it; and the parameters its lowering
-  // found (position + 1 in paramSymbolPool, which holds a count, then a
-  // parameter node, the scope its name was looked up in and the symbol
-  // found, per parameter).
-  int32_t thisMemoProc = -1, thisMemoScope = 0, thisMemoSymbol = 0;
-  // By procedure symbol, ProcTakesThis's answer + 1 (0 not asked yet).
-  std::vector<uint8_t> takesThisMemo;
-  // By interned name, 1 when a lookup of it can find a constant or an enum
-  // member, swept when the symbol table had constNamesSwept symbols (see
-  // NoIntConstValue).
-  std::vector<uint8_t> constNames;
-  size_t constNamesSwept = 0;
-  std::vector<std::pair<int32_t, int32_t>> linkNameBySymbol;
-  std::vector<int32_t> paramSymbolsAt, paramSymbolPool;
   std::vector<std::pair<int32_t, int32_t>> foundParams;  // LowerProcedure's, while it declares them
-  // The symbol DeclaredSymbol found last, where it looks for the next one.
-  int32_t declCursor = 0;
-  // By symbol id: whether it is module storage and whether it holds the
-  // address of its object (kStorageKnown set once worked out).
-  std::vector<uint8_t> storageMemo;
-  // StringKindOfType by type id: the kind + 2 (0 not asked yet) and the length.
-  mutable std::vector<std::pair<int8_t, int32_t>> stringKindMemo;
-  // TypeSize by type id, -1 not asked yet.
-  mutable std::vector<int32_t> typeSizeMemo;
-  // LowerMirType by type id: the MIR type + 1, 0 not asked yet.
-  mutable std::vector<uint8_t> mirTypeMemo;
-  // LowerBinaryResultType's cache: (operator, left, right, answer) by a hash
-  // of the three; an operator of 0 marks an empty entry.
-  struct BinaryTypeAnswer {
-    int32_t op = 0, left = 0, right = 0, result = 0;
-  };
-  BinaryTypeAnswer binaryTypeCache[64] = {};
-  // IsViewType by type id: 0 not asked yet, 1 no, 2 yes.
-  std::vector<uint8_t> viewTypeMemo;
-  // The slot map of `slotMapsFn`: slot name id -> slot index. It serves
-  // only while a function is lowered, so there is one for the unit: when
-  // slots of another function are asked for, it is made again from its
-  // slots (UseSlotMaps), in the room the last function left.
-  IntMap slotByName;
-  const MirFunction* slotMapsFn = nullptr;
-  // The slots of the function lowered now, by symbol id: (serial, slot).
-  // An entry holds while its serial is `slotCacheSerial`, which moves on
-  // whenever another function is lowered; the entries of the function's
-  // slots made before are then put again (RestartSlotCache), so the cache
-  // holds every slot of the function that has a symbol, and a symbol
-  // without a current entry has no slot yet.
-  std::vector<std::pair<uint32_t, int32_t>> slotCache;
-  const MirFunction* slotCacheFn = nullptr;
-  uint32_t slotCacheSerial = 0;
   // The argument lists of the procedure calls being lowered, one for each
   // depth of calls within arguments, kept with their room from call to
   // call (see LowerCallWith).
   std::vector<std::unique_ptr<std::vector<MirValue>>> callValueLists;
   size_t callValueDepth = 0;
+
+  // The unit's memos (lowermemo.h). Mutable: filling one changes no answer,
+  // so the readers that take the Lowerer as const fill them too.
+  mutable LowerMemo memo;
 };
 
 // ---------------------------------------------------------------------------
@@ -292,6 +194,8 @@ inline const Symbol* SymbolOf(const Lowerer& l, int32_t symbol) {
   return symbol > 0 ? SymbolAt(static_cast<const SymbolTable&>(*l.symbols), symbol) : nullptr;
 }
 inline int32_t TypeOfNode(const Lowerer& l, int32_t node) { return node > 0 ? NodeType(*l.info, node) : 0; }
+// A variable or a parameter: a symbol with storage of its own.
+inline bool IsVariableSymbol(const Symbol* s) { return s && (s->kind == kDeclVar || s->kind == kDeclParam); }
 // The length a table by symbol id grows to for `symbol`: the whole symbol
 // table at once (and some room), rather than one symbol after another,
 // since the lowering meets the procedures in symbol order.
@@ -380,10 +284,10 @@ int32_t LowerBinaryResultType(Lowerer& l, int32_t op, int32_t left, int32_t righ
 // Appends a slot to the current function with its alloca in block 0.
 int32_t AddSlot(Lowerer& l, const MirSlot& slot);
 // Makes the slot maps describe the current function (see
-// Lowerer::slotMapsFn).
+// LowerMemo::slotMapsFn).
 void UseSlotMapsSlow(Lowerer& l);
 inline void UseSlotMaps(Lowerer& l) {
-  if (l.slotMapsFn != l.fn) UseSlotMapsSlow(l);
+  if (l.memo.slotMapsFn != l.fn) UseSlotMapsSlow(l);
 }
 // Ends what the slot maps and the slot cache hold of a function whose
 // lowering is finished (nothing looks a slot up in it again).
@@ -418,7 +322,7 @@ int32_t TypeSizeSlow(const Lowerer& l, int32_t type);
 // A size worked out before is read from its memo in line.
 inline int32_t TypeSize(const Lowerer& l, int32_t type) {
   const size_t at = static_cast<size_t>(type);
-  if (type > 0 && at < l.typeSizeMemo.size() && l.typeSizeMemo[at] >= 0) return l.typeSizeMemo[at];
+  if (type > 0 && at < l.memo.typeSizeMemo.size() && l.memo.typeSizeMemo[at] >= 0) return l.memo.typeSizeMemo[at];
   return TypeSizeSlow(l, type);
 }
 // The class word with which C passes a value of the type on the unit's
@@ -439,8 +343,8 @@ int BuiltinOfSlow(const Lowerer& l, int32_t type);
 // particular type") is no builtin, told without the call.
 inline int BuiltinOf(const Lowerer& l, int32_t type) {
   if (type > 0) {
-    if (static_cast<size_t>(type) < l.builtinMemo.size() && l.builtinMemo[static_cast<size_t>(type)] != 0)
-      return l.builtinMemo[static_cast<size_t>(type)] - 1;
+    if (static_cast<size_t>(type) < l.memo.builtinMemo.size() && l.memo.builtinMemo[static_cast<size_t>(type)] != 0)
+      return l.memo.builtinMemo[static_cast<size_t>(type)] - 1;
   } else if (type == 0) {
     return 0;
   }
@@ -452,7 +356,8 @@ int32_t BuiltinType(int builtin);
 MirType LowerMirTypeSlow(const Lowerer& l, int32_t type);
 inline MirType LowerMirType(const Lowerer& l, int32_t type) {
   const size_t at = static_cast<size_t>(type);
-  if (type > 0 && at < l.mirTypeMemo.size() && l.mirTypeMemo[at] != 0) return static_cast<MirType>(l.mirTypeMemo[at] - 1);
+  if (type > 0 && at < l.memo.mirTypeMemo.size() && l.memo.mirTypeMemo[at] != 0)
+    return static_cast<MirType>(l.memo.mirTypeMemo[at] - 1);
   return LowerMirTypeSlow(l, type);
 }
 // The predicates below run for nearly every value, so they are inline.
@@ -472,11 +377,14 @@ inline bool IsStringType(const Lowerer& l, int32_t type) {
   return b == kTyString || b == kTyUstring;
 }
 inline bool IsUStringType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyUstring; }
-// A value already of the wanted form, where neither side alone is a truth
-// value, is what every conversion step would leave it (the commonest case,
-// told inline).
+// Whether every conversion step would leave the value as it is: it is of
+// the wanted form already, and neither side alone is a truth value.
+inline bool ConversionKeepsValue(const Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
+  return v.type == t && IsBoolType(l, srcType) == IsBoolType(l, dstType);
+}
+// A value the conversion keeps (the commonest case) is told inline.
 inline MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
-  if (v.kind == kMirValNone || (v.type == t && IsBoolType(l, srcType) == IsBoolType(l, dstType))) return v;
+  if (v.kind == kMirValNone || ConversionKeepsValue(l, v, t, srcType, dstType)) return v;
   return ConvertValueForTypesSlow(l, v, t, srcType, dstType);
 }
 
@@ -490,24 +398,25 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol);
 // put in again.
 void RestartSlotCache(Lowerer& l);
 // The entry of the slot cache for a symbol of the current function (see
-// Lowerer::slotCache); null for a symbol outside the symbol table.
+// LowerMemo::slotCache); null for a symbol outside the symbol table.
 inline std::pair<uint32_t, int32_t>* SlotCacheEntry(Lowerer& l, int32_t symbol) {
-  if (l.slotCacheFn != l.fn) RestartSlotCache(l);
+  if (l.memo.slotCacheFn != l.fn) RestartSlotCache(l);
   const size_t at = static_cast<size_t>(symbol);
-  if (at >= l.slotCache.size()) {
+  if (at >= l.memo.slotCache.size()) {
     if (at >= l.symbols->symbols.size()) return nullptr;
-    l.slotCache.resize(l.symbols->symbols.size() + 64, {0, -1});
+    l.memo.slotCache.resize(l.symbols->symbols.size() + 64, {0, -1});
   }
-  return &l.slotCache[at];
+  return &l.memo.slotCache[at];
 }
-// The bits of Lowerer::storageMemo.
+// The bits of LowerMemo::storageMemo.
 inline constexpr uint8_t kStorageKnown = 1, kStorageModule = 2, kStorageByref = 4;
 bool IsModuleStorageSlow(Lowerer& l, int32_t symbol);
 // Asked at nearly every variable met: the answer kept by symbol is read in
 // line, the first asking out of line.
 inline bool IsModuleStorage(Lowerer& l, int32_t symbol) {
   const size_t at = static_cast<size_t>(symbol);
-  if (symbol > 0 && at < l.storageMemo.size() && l.storageMemo[at]) return (l.storageMemo[at] & kStorageModule) != 0;
+  if (symbol > 0 && at < l.memo.storageMemo.size() && l.memo.storageMemo[at])
+    return (l.memo.storageMemo[at] & kStorageModule) != 0;
   return IsModuleStorageSlow(l, symbol);
 }
 // Global variable of a module-storage symbol, made on first use; -1 none.
@@ -544,10 +453,15 @@ bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
 bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth);
 // Releases the dynamic strings a plain record holds, nested records too.
 void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
+// Whether a list of the statement's temporaries holds any above `depth`
+// (a depth below 0 counts as 0): what the releases below take away.
+inline bool TempsAbove(const std::vector<int32_t>& temps, int32_t depth) {
+  return static_cast<int32_t>(temps.size()) > (depth < 0 ? 0 : depth);
+}
 void ReleaseTempStringsSlow(Lowerer& l, int32_t depth);
 // Asked at the end of every statement, which mostly made no temporary.
 inline void ReleaseTempStrings(Lowerer& l, int32_t depth) {
-  if (static_cast<int32_t>(l.tempStrings.size()) > (depth < 0 ? 0 : depth)) ReleaseTempStringsSlow(l, depth);
+  if (TempsAbove(l.tempStrings, depth)) ReleaseTempStringsSlow(l, depth);
 }
 // Emits `body` at the start of block 0, before everything lowered so far
 // (lowerentry.cpp).
@@ -570,21 +484,30 @@ inline constexpr uint8_t kUnitHasSlice = 4;
 inline constexpr uint8_t kUnitTextKindsAll = kUnitHasWide | kUnitHasUString | kUnitHasSlice;
 // Scans the nodes not scanned yet.
 uint8_t ScanUnitTextKinds(Lowerer& l);
+// Whether the scan has nothing to learn at `node`: every kind is found,
+// or the node is scanned already.
+inline bool TextScanPassed(const Lowerer& l, int32_t node) {
+  return l.memo.textKinds == kUnitTextKindsAll || node <= l.memo.textScanNodes;
+}
+// Whether the scan's step reads the type of a node: one other than a type
+// name, of a type other than the one the step read last.
+inline bool TextScanReadsType(uint16_t kind, int32_t type, int32_t lastType) {
+  return type > 0 && kind != N_TYPEREF && type != lastType;
+}
 // The scan's step for `node` of `kind` and `type`, for a sweep over every
 // node in order from the first that reads the nodes anyway: nodes at or
 // before the place are scanned already. `lastType` is the sweep's, 0 at
 // its start.
 void NoteTextKindsOfNodeSlow(Lowerer& l, int32_t node, uint16_t kind, int32_t type, int32_t& lastType);
 inline void NoteTextKindsOfNode(Lowerer& l, int32_t node, uint16_t kind, int32_t type, int32_t& lastType) {
-  if (l.textKinds == kUnitTextKindsAll || node <= l.textScanNodes) return;
+  if (TextScanPassed(l, node)) return;
   // Most nodes bring no new type and are no literal or call: they add
   // nothing.
-  if ((type <= 0 || kind == N_TYPEREF || type == lastType) && kind != N_STRING_LIT && kind != N_CALL) return;
+  if (!TextScanReadsType(kind, type, lastType) && kind != N_STRING_LIT && kind != N_CALL) return;
   NoteTextKindsOfNodeSlow(l, node, kind, type, lastType);
 }
 inline uint8_t UnitTextKinds(Lowerer& l) {
-  return l.textKinds == kUnitTextKindsAll || l.textScanNodes >= NodeCount(*l.tree) ? l.textKinds
-                                                                                   : ScanUnitTextKinds(l);
+  return TextScanPassed(l, NodeCount(*l.tree)) ? l.memo.textKinds : ScanUnitTextKinds(l);
 }
 
 // ---------------------------------------------------------------------------
@@ -606,7 +529,7 @@ inline MirValue LowerAddress(Lowerer& l, int32_t node) {
   if (l.withNodes.empty() && KindOf(l, node) == N_IDENT) {
     const int32_t symbol = NodeSymbol(*l.info, node);
     const Symbol* s = SymbolOf(l, symbol);
-    if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) return SymbolAddress(l, symbol);
+    if (IsVariableSymbol(s)) return SymbolAddress(l, symbol);
   }
   return LowerAddressSlow(l, node);
 }
@@ -614,6 +537,12 @@ inline MirValue LowerAddress(Lowerer& l, int32_t node) {
 int32_t UnaliasParens(const Lowerer& l, int32_t node);
 inline int32_t UnaliasNode(const Lowerer& l, int32_t node) {
   return KindOf(l, node) == N_PAREN ? UnaliasParens(l, node) : node;
+}
+// Whether `node` holds no text of the kUnitHas* `kinds` because the unit
+// holds none: the first test of the text predicates, told without looking
+// at the expression. A type name itself is always asked about in full.
+inline bool LacksUnitText(Lowerer& l, int32_t node, uint8_t kinds) {
+  return !(UnitTextKinds(l) & kinds) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF;
 }
 bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out);
 
@@ -756,9 +685,9 @@ int32_t StringKindOfTypeSlow(const Lowerer& l, int32_t type, int32_t& length);
 // Asked of nearly every value: a kind already worked out is read inline.
 inline int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
   const size_t at = static_cast<size_t>(type);
-  if (type > 0 && at < l.stringKindMemo.size() && l.stringKindMemo[at].first != 0) {
-    length = l.stringKindMemo[at].second;
-    return l.stringKindMemo[at].first - 2;
+  if (type > 0 && at < l.memo.stringKindMemo.size() && l.memo.stringKindMemo[at].first != 0) {
+    length = l.memo.stringKindMemo[at].second;
+    return l.memo.stringKindMemo[at].first - 2;
   }
   return StringKindOfTypeSlow(l, type, length);
 }

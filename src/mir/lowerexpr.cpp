@@ -452,18 +452,19 @@ namespace {
 // by: its own, which is its key in the symbol hash from its making on.
 void SweepConstNames(Lowerer& l) {
   const SymbolTable& t = *l.symbols;
-  l.constNames.assign(l.constNames.size(), 0);
+  l.memo.constNames.assign(l.memo.constNames.size(), 0);
   const auto mark = [&](int32_t name) {
     if (name <= 0) return;
-    if (static_cast<size_t>(name) >= l.constNames.size()) l.constNames.resize(static_cast<size_t>(name) + 256, 0);
-    l.constNames[static_cast<size_t>(name)] = 1;
+    if (static_cast<size_t>(name) >= l.memo.constNames.size())
+      l.memo.constNames.resize(static_cast<size_t>(name) + 256, 0);
+    l.memo.constNames[static_cast<size_t>(name)] = 1;
   };
   const auto isConstant = [](const Symbol& s) { return s.kind == kDeclConst || s.kind == kDeclEnumConst; };
   if (t.symbols.size() > 1)
     ForEachRecord(t.symbols, 1, t.symbols.size() - 1, [&](size_t, const Symbol& s) {
       if (isConstant(s)) mark(s.name);
     });
-  l.constNamesSwept = t.symbols.size();
+  l.memo.constNamesSwept = t.symbols.size();
 }
 
 }  // namespace
@@ -488,7 +489,7 @@ bool NoIntConstValue(Lowerer& l, int32_t node) {
       continue;
     }
     if (kind != N_IDENT) return false;
-    if (l.constNamesSwept != t.symbols.size()) SweepConstNames(l);
+    if (l.memo.constNamesSwept != t.symbols.size()) SweepConstNames(l);
     // The lower-cased id as the interner knows it already (the evaluator
     // would work it out, which may intern a new text; that is not done here).
     const int32_t id = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
@@ -496,7 +497,8 @@ bool NoIntConstValue(Lowerer& l, int32_t node) {
     if (id <= 0 || static_cast<size_t>(id - 1) >= in.entries.size()) return false;
     const size_t k = static_cast<size_t>(id - 1);
     const int32_t name = ((in.capitals[k >> 6] >> (k & 63)) & 1) == 0 ? id : in.entries[k].lowerId;
-    return name > 0 && (static_cast<size_t>(name) >= l.constNames.size() || l.constNames[static_cast<size_t>(name)] == 0);
+    return name > 0 && (static_cast<size_t>(name) >= l.memo.constNames.size() ||
+                        l.memo.constNames[static_cast<size_t>(name)] == 0);
   }
   return false;
 }
@@ -576,7 +578,7 @@ MirValue LowerAddressSlow(Lowerer& l, int32_t node) {
       MirValue temp;
       if (s && s->kind == kDeclType && LowerTypeNameValue(l, node, temp)) return temp;
       if (s && s->kind == kDeclProc) return NamedProcAddress(l, node, symbol);
-      if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
+      if (!IsVariableSymbol(s)) return ZeroResult();
       return SymbolAddress(l, symbol);
     }
     case N_TUPLE: {
@@ -657,6 +659,25 @@ bool IsScalarValueExpr(Lowerer& l, int32_t node) {
 
 namespace {
 
+[[gnu::noinline]] MirValue Int128LiteralConst(Lowerer& l, const LiteralRecord& r) {
+  MirInst i;
+  i.op = kMirOpConst;
+  i.type = kMirI128;
+  i.imm = static_cast<int64_t>(r.intValue);
+  i.immHigh = static_cast<int64_t>(r.word2);
+  return EmitInst(l, i);
+}
+
+// The value of an integer literal whose type lowers to `t`: its constant,
+// a float one for a float type (128-bit ones out of line, so that the
+// commonest literals pay for no instruction record on the stack).
+inline MirValue IntLiteralConst(Lowerer& l, int32_t node, MirType t) {
+  const LiteralRecord r = LiteralOfNode(*l.tree, node);
+  if (t == kMirI128) return Int128LiteralConst(l, r);
+  if (IsFloatMirType(t)) return EmitFloatConst(l, static_cast<double>(static_cast<int64_t>(r.intValue)), t);
+  return EmitConst(l, static_cast<int64_t>(r.intValue), t == kMirVoid || !IsIntMirType(t) ? kMirI64 : t);
+}
+
 // Kept out of LowerExpr, so that the literals and names it lowers itself
 // do not pay for the saved registers and stack frame of the full switch.
 [[gnu::noinline]] MirValue LowerExprSlow(Lowerer& l, int32_t node) {
@@ -670,19 +691,8 @@ namespace {
       return EmitFloatConst(l, v, t);
   }
   switch (kind) {
-    case N_INT_LIT: {
-      const LiteralRecord r = LiteralOfNode(*l.tree, node);
-      if (t == kMirI128) {
-        MirInst i;
-        i.op = kMirOpConst;
-        i.type = kMirI128;
-        i.imm = static_cast<int64_t>(r.intValue);
-        i.immHigh = static_cast<int64_t>(r.word2);
-        return EmitInst(l, i);
-      }
-      if (IsFloatMirType(t)) return EmitFloatConst(l, static_cast<double>(static_cast<int64_t>(r.intValue)), t);
-      return EmitConst(l, static_cast<int64_t>(r.intValue), t == kMirVoid || !IsIntMirType(t) ? kMirI64 : t);
-    }
+    case N_INT_LIT:
+      return IntLiteralConst(l, node, t);
     case N_FLOAT_LIT: {
       const LiteralRecord r = LiteralOfNode(*l.tree, node);
       if (IsIntMirType(t)) return EmitConst(l, static_cast<int64_t>(r.floatValue), t);
@@ -721,7 +731,7 @@ namespace {
         MirValue address = LowerArrayElementAddress(l, node);
         return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
       }
-      if (s && ((ck == N_IDENT && (s->kind == kDeclVar || s->kind == kDeclParam)) || (ck == N_MEMBER && s->kind == kDeclVar) ||
+      if (s && ((ck == N_IDENT && IsVariableSymbol(s)) || (ck == N_MEMBER && s->kind == kDeclVar) ||
                 (ck == N_MEMBER && s->kind == kDeclField && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s->type))))) {
         if (t == kMirVoid) return ZeroResult();
         MirValue address = LowerArrayElementAddress(l, node);
@@ -793,14 +803,9 @@ namespace {
 
 namespace {
 
-// An integer literal of an integer type (not 128 bits wide) is its constant.
+// An integer literal needs none of the full switch's work before its case.
 [[gnu::noinline]] MirValue LowerIntLiteralExpr(Lowerer& l, int32_t node) {
-  const MirType t = LowerMirType(l, StripByref(l, TypeOfNode(l, node)));
-  if (t != kMirI128 && !IsFloatMirType(t)) {
-    const LiteralRecord r = LiteralOfNode(*l.tree, node);
-    return EmitConst(l, static_cast<int64_t>(r.intValue), t == kMirVoid || !IsIntMirType(t) ? kMirI64 : t);
-  }
-  return LowerExprSlow(l, node);
+  return IntLiteralConst(l, node, LowerMirType(l, StripByref(l, TypeOfNode(l, node))));
 }
 
 // A variable or parameter read by its bare name (outside WITH blocks), the
@@ -809,7 +814,7 @@ namespace {
 [[gnu::noinline]] MirValue LowerIdentExpr(Lowerer& l, int32_t node) {
   const int32_t symbol = NodeSymbol(*l.info, node);
   const Symbol* s = SymbolOf(l, symbol);
-  if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) {
+  if (IsVariableSymbol(s)) {
     const int32_t name = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
     if (name != l.argcName && name != l.argvName) {
       const int32_t type = StripByref(l, TypeOfNode(l, node));

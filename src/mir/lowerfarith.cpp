@@ -279,7 +279,7 @@ bool CountTerms(Lowerer& l, int32_t node, MirType type, int32_t& constants, int3
 bool IsPlainVariable(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_IDENT) return false;
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
-  return s && (s->kind == kDeclVar || s->kind == kDeclParam) && !(s->flags & kSymByref);
+  return IsVariableSymbol(s) && !(s->flags & kSymByref);
 }
 
 int32_t Build(ArithGraph& g, int32_t node, int32_t depth) {

@@ -424,7 +424,7 @@ bool HoldsFixedTextAt(Lowerer& l, int32_t type, int32_t depth) {
     type = ElementTypeOf(l, type);
   }
   if (!IsUdt(l, type)) return false;
-  return MemoizedTypeWalk(l.fixedTextMemo, type, depth,
+  return MemoizedTypeWalk(l.memo.fixedTextMemo, type, depth,
                           [&] { return ForEachFixedTextField(l, type, depth, [](const UdtField&) { return false; }); });
 }
 

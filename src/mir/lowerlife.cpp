@@ -371,41 +371,41 @@ static bool AnyFieldNeedsLifetimeCode(Lowerer& l, int32_t type, bool forDestruct
 bool TypeNeedsConstructor(Lowerer& l, int32_t type) {
   if (type == 0) return false;
   uint8_t known = 0;
-  if (Memo(l.needsCtorMemo, type, known)) return known == 2;
+  if (Memo(l.memo.needsCtorMemo, type, known)) return known == 2;
   const int32_t t = Unqual(l, type);
-  if (IsStringType(l, t) || TypeIsDynArray(*l.types, t)) return Remember(l.needsCtorMemo, type, true);
+  if (IsStringType(l, t) || TypeIsDynArray(*l.types, t)) return Remember(l.memo.needsCtorMemo, type, true);
   const uint8_t k = KindOfType(l, t);
   if (k == kTkArray) {
     const int32_t inner = InnermostElement(l, t);
     // Fixed-length texts start as spaces, not the zeros of plain storage.
     if (KindOfType(l, inner) == kTkBuiltin &&
         (TypeBuiltinOf(*l.types, inner) == kTyFixstr || TypeBuiltinOf(*l.types, inner) == kTyFixustr))
-      return Remember(l.needsCtorMemo, type, true);
-    return Remember(l.needsCtorMemo, type, TypeNeedsConstructor(l, TypeBaseOf(*l.types, t)));
+      return Remember(l.memo.needsCtorMemo, type, true);
+    return Remember(l.memo.needsCtorMemo, type, TypeNeedsConstructor(l, TypeBaseOf(*l.types, t)));
   }
   if (k == kTkUdt) {
-    Remember(l.needsCtorMemo, type, false);  // a type holding itself through a cycle stops here
+    Remember(l.memo.needsCtorMemo, type, false);  // a type holding itself through a cycle stops here
     const bool v = HasVtable(l, t) || UserDefaultCtor(l, t) != 0 || AnyFieldNeedsLifetimeCode(l, t, false);
-    return Remember(l.needsCtorMemo, type, v);
+    return Remember(l.memo.needsCtorMemo, type, v);
   }
-  return Remember(l.needsCtorMemo, type, false);
+  return Remember(l.memo.needsCtorMemo, type, false);
 }
 
 bool TypeNeedsDestructor(Lowerer& l, int32_t type) {
   if (type == 0) return false;
   uint8_t known = 0;
-  if (Memo(l.needsDtorMemo, type, known)) return known == 2;
+  if (Memo(l.memo.needsDtorMemo, type, known)) return known == 2;
   const int32_t t = Unqual(l, type);
-  if (IsRootObjectType(l, t)) return Remember(l.needsDtorMemo, type, false);
-  if (IsStringType(l, t) || TypeIsDynArray(*l.types, t)) return Remember(l.needsDtorMemo, type, true);
+  if (IsRootObjectType(l, t)) return Remember(l.memo.needsDtorMemo, type, false);
+  if (IsStringType(l, t) || TypeIsDynArray(*l.types, t)) return Remember(l.memo.needsDtorMemo, type, true);
   const uint8_t k = KindOfType(l, t);
-  if (k == kTkArray) return Remember(l.needsDtorMemo, type, TypeNeedsDestructor(l, TypeBaseOf(*l.types, t)));
+  if (k == kTkArray) return Remember(l.memo.needsDtorMemo, type, TypeNeedsDestructor(l, TypeBaseOf(*l.types, t)));
   if (k == kTkUdt) {
-    Remember(l.needsDtorMemo, type, false);
+    Remember(l.memo.needsDtorMemo, type, false);
     const bool v = UserDtor(l, t) != 0 || AnyFieldNeedsLifetimeCode(l, t, true);
-    return Remember(l.needsDtorMemo, type, v);
+    return Remember(l.memo.needsDtorMemo, type, v);
   }
-  return Remember(l.needsDtorMemo, type, false);
+  return Remember(l.memo.needsDtorMemo, type, false);
 }
 
 bool DestructionOnlyReleases(Lowerer& l, int32_t type, int32_t depth) {
@@ -429,17 +429,17 @@ bool DestructionOnlyReleases(Lowerer& l, int32_t type, int32_t depth) {
 bool TypeContainsDynArray(Lowerer& l, int32_t type) {
   if (type == 0) return false;
   uint8_t known = 0;
-  if (Memo(l.dynArrayMemo, type, known)) return known == 2;
+  if (Memo(l.memo.dynArrayMemo, type, known)) return known == 2;
   const int32_t t = Unqual(l, type);
-  if (TypeIsDynArray(*l.types, t)) return Remember(l.dynArrayMemo, type, true);
-  if (KindOfType(l, t) != kTkUdt) return Remember(l.dynArrayMemo, type, false);
-  Remember(l.dynArrayMemo, type, false);
+  if (TypeIsDynArray(*l.types, t)) return Remember(l.memo.dynArrayMemo, type, true);
+  if (KindOfType(l, t) != kTkUdt) return Remember(l.memo.dynArrayMemo, type, false);
+  Remember(l.memo.dynArrayMemo, type, false);
   const UdtLayout* u = LayoutOf(l, t);
   if (!u) return false;
   const UdtLayout layout = *u;
   for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
     const UdtField f = FieldAt(l, layout, i);
-    if (Unqual(l, f.type) != t && TypeContainsDynArray(l, f.type)) return Remember(l.dynArrayMemo, type, true);
+    if (Unqual(l, f.type) != t && TypeContainsDynArray(l, f.type)) return Remember(l.memo.dynArrayMemo, type, true);
   }
   return false;
 }
@@ -465,7 +465,7 @@ static bool TypeHasLetAt(Lowerer& l, int32_t type, int32_t depth) {
   if (FindMemberProc(l, t, "let")) return true;
   const UdtLayout* u = LayoutOf(l, t);
   if (!u) return false;
-  return MemoizedTypeWalk(l.hasLetMemo, t, depth, [&] {
+  return MemoizedTypeWalk(l.memo.hasLetMemo, t, depth, [&] {
     const UdtLayout layout = *u;
     for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
       const UdtField f = FieldAt(l, layout, i);
@@ -502,7 +502,7 @@ static bool ObjectTypeSupportedAt(Lowerer& l, int32_t type, int32_t depth) {
   if (k != kTkUdt) return true;
   if (IsRootObjectType(l, t)) return true;
   if (!LayoutOf(l, t)) return false;
-  return MemoizedTypeWalk(l.objectSupportedMemo, t, depth, [&] {
+  return MemoizedTypeWalk(l.memo.objectSupportedMemo, t, depth, [&] {
     const UdtLayout layout = *LayoutOf(l, t);
     for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
       const UdtField f = FieldAt(l, layout, i);

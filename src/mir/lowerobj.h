@@ -205,14 +205,15 @@ bool ProcTakesThisSlow(Lowerer& l, int32_t symbol);
 // kept by symbol is read in line.
 inline bool ProcTakesThis(Lowerer& l, int32_t symbol) {
   const size_t at = static_cast<size_t>(symbol);
-  if (symbol > 0 && at < l.takesThisMemo.size() && l.takesThisMemo[at] != 0) return l.takesThisMemo[at] == 2;
+  if (symbol > 0 && at < l.memo.takesThisMemo.size() && l.memo.takesThisMemo[at] != 0)
+    return l.memo.takesThisMemo[at] == 2;
   return ProcTakesThisSlow(l, symbol);
 }
 // The `this` parameter symbol of the procedure being lowered, 0 outside a method.
 int32_t CurrentThisSymbolSlow(Lowerer& l);
 // The answer kept for the procedure and scope asked last is read in line.
 inline int32_t CurrentThisSymbol(Lowerer& l) {
-  if (l.thisMemoProc == l.procSymbol && l.thisMemoScope == l.procScope) return l.thisMemoSymbol;
+  if (l.memo.thisMemoProc == l.procSymbol && l.memo.thisMemoScope == l.procScope) return l.memo.thisMemoSymbol;
   return CurrentThisSymbolSlow(l);
 }
 MirValue LoadThis(Lowerer& l);
@@ -263,7 +264,7 @@ void ScopeTempObjects(Lowerer& l, size_t mark);
 void ReleaseTempObjectsSlow(Lowerer& l, int32_t depth);
 // Asked at the end of every statement, which mostly made no object.
 inline void ReleaseTempObjects(Lowerer& l, int32_t depth) {
-  if (static_cast<int32_t>(l.tempObjects.size()) > (depth < 0 ? 0 : depth)) ReleaseTempObjectsSlow(l, depth);
+  if (TempsAbove(l.tempObjects, depth)) ReleaseTempObjectsSlow(l, depth);
 }
 // A declared object (local or global storage at `address`) built from its
 // initialiser (0: its default value); false when the type is not handled.

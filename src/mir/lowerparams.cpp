@@ -48,17 +48,17 @@ int32_t ScopeOwnerProc(Lowerer& l, const Scope* scope) {
 int32_t ProcParamNodeAt(Lowerer& l, int32_t procNode, int32_t i) {
   if (i < 0 || procNode <= 0 || procNode >= NodeCount(*l.tree)) return 0;
   const DeclRecord d = DeclOfNode(*l.tree, procNode);
-  if (l.paramCacheProc != procNode || l.paramCacheStart != d.start || l.paramCacheCount != d.count) {
-    l.paramCacheProc = procNode;
-    l.paramCacheStart = d.start;
-    l.paramCacheCount = d.count;
-    l.paramCacheNodes.clear();
+  if (l.memo.paramCacheProc != procNode || l.memo.paramCacheStart != d.start || l.memo.paramCacheCount != d.count) {
+    l.memo.paramCacheProc = procNode;
+    l.memo.paramCacheStart = d.start;
+    l.memo.paramCacheCount = d.count;
+    l.memo.paramCacheNodes.clear();
     for (int32_t k = 0; k < d.count; ++k) {
       const int32_t child = ChildAt(l, d.start + k);
-      if (KindOf(l, child) == N_PARAM) l.paramCacheNodes.push_back(child);
+      if (KindOf(l, child) == N_PARAM) l.memo.paramCacheNodes.push_back(child);
     }
   }
-  return static_cast<size_t>(i) < l.paramCacheNodes.size() ? l.paramCacheNodes[static_cast<size_t>(i)] : 0;
+  return static_cast<size_t>(i) < l.memo.paramCacheNodes.size() ? l.memo.paramCacheNodes[static_cast<size_t>(i)] : 0;
 }
 
 int32_t ProcParamDefaultAt(Lowerer& l, int32_t procSymbol, int32_t i) {

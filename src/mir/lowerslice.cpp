@@ -353,23 +353,20 @@ int32_t UnwrapSliceCast(Lowerer& l, int32_t node) {
 }  // namespace
 
 bool IsViewTypeSlow(Lowerer& l, int32_t type) {
-  // Type entries never change once made, so an answer holds for the whole
-  // unit.
   const size_t at = static_cast<size_t>(type);
   const bool memo = type > 0 && at < l.types->entries.size();
-  if (memo && at < l.viewTypeMemo.size() && l.viewTypeMemo[at] != 0) return l.viewTypeMemo[at] == 2;
   const int32_t stripped = StripByref(l, type);
   const bool view =
       SliceKindOfType(l, stripped) != 0 || IsSpanType(*l.types, StripRefLayers(*l.types, stripped));
   if (memo) {
-    if (at >= l.viewTypeMemo.size()) l.viewTypeMemo.resize(l.types->entries.size() + 64, 0);
-    l.viewTypeMemo[at] = view ? 2 : 1;
+    if (at >= l.memo.viewTypeMemo.size()) l.memo.viewTypeMemo.resize(l.types->entries.size() + 64, 0);
+    l.memo.viewTypeMemo[at] = view ? 2 : 1;
   }
   return view;
 }
 
 bool IsSliceValueSlow(Lowerer& l, int32_t node) {
-  if (!(UnitTextKinds(l) & kUnitHasSlice) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  if (LacksUnitText(l, node, kUnitHasSlice)) return false;
   node = UnwrapSliceCast(l, node);
   return node != 0 && (IsSlicingCall(l, node) || SliceKindOfType(l, TypeOfNode(l, node)) != 0);
 }

@@ -19,14 +19,14 @@ bool IsViewTypeSlow(Lowerer& l, int32_t type);
 // Asked of every declared variable: an answer kept by type is read in line.
 inline bool IsViewType(Lowerer& l, int32_t type) {
   const size_t at = static_cast<size_t>(type);
-  if (type > 0 && at < l.viewTypeMemo.size() && l.viewTypeMemo[at] != 0) return l.viewTypeMemo[at] == 2;
+  if (type > 0 && at < l.memo.viewTypeMemo.size() && l.memo.viewTypeMemo[at] != 0) return l.memo.viewTypeMemo[at] == 2;
   return IsViewTypeSlow(l, type);
 }
 // Whether the node's value is a string slice.
 bool IsSliceValueSlow(Lowerer& l, int32_t node);
 // A unit without slices answers at once, inline (nearly every unit).
 inline bool IsSliceValue(Lowerer& l, int32_t node) {
-  if (!(UnitTextKinds(l) & kUnitHasSlice) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  if (LacksUnitText(l, node, kUnitHasSlice)) return false;
   return IsSliceValueSlow(l, node);
 }
 // The address of a slot (or variable) holding the node's slice value, or

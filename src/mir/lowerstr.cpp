@@ -151,20 +151,15 @@ int32_t StringKindOfTypeNow(const Lowerer& l, int32_t type, int32_t& length) {
 
 }  // namespace
 
-// Asked of nearly every value; type entries never change once made, so an
-// answer holds for the whole unit.
 int32_t StringKindOfTypeSlow(const Lowerer& l, int32_t type, int32_t& length) {
-  if (type <= 0 || static_cast<size_t>(type) >= l.types->entries.size()) return StringKindOfTypeNow(l, type, length);
-  if (static_cast<size_t>(type) >= l.stringKindMemo.size())
-    l.stringKindMemo.resize(l.types->entries.size() + 64, std::pair<int8_t, int32_t>{0, 0});
-  std::pair<int8_t, int32_t>& memo = l.stringKindMemo[static_cast<size_t>(type)];
-  if (memo.first == 0) {
-    const int32_t kind = StringKindOfTypeNow(l, type, length);
-    memo = {static_cast<int8_t>(kind + 2), length};
-    return kind;
+  const int32_t kind = StringKindOfTypeNow(l, type, length);
+  const size_t at = static_cast<size_t>(type);
+  if (type > 0 && at < l.types->entries.size()) {
+    if (at >= l.memo.stringKindMemo.size())
+      l.memo.stringKindMemo.resize(l.types->entries.size() + 64, std::pair<int8_t, int32_t>{0, 0});
+    l.memo.stringKindMemo[at] = {static_cast<int8_t>(kind + 2), length};
   }
-  length = memo.second;
-  return memo.first - 2;
+  return kind;
 }
 
 int64_t FixedLengthSize(const Lowerer& l, int64_t n) {
@@ -567,7 +562,7 @@ bool IsPlainStringVariable(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_IDENT || UnitTextKinds(l) != 0) return false;
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
   const int32_t type = TypeOfNode(l, node);
-  return s && (s->kind == kDeclVar || s->kind == kDeclParam) && IsStringType(l, type) && !IsUStringType(l, type);
+  return IsVariableSymbol(s) && IsStringType(l, type) && !IsUStringType(l, type);
 }
 
 }  // namespace

@@ -129,8 +129,8 @@ bool IsUStringText(Lowerer& l, int32_t node) {
 }  // namespace
 
 bool ExprInvolvesUStringSlow(Lowerer& l, int32_t node) {
+  if (LacksUnitText(l, node, kUnitHasUString)) return false;
   node = UnaliasNode(l, node);
-  if (!(UnitTextKinds(l) & kUnitHasUString) && KindOf(l, node) != N_TYPEREF) return false;
   if (node == 0) return false;
   if (IsUStringNode(l, node) || IsFixedUStringNode(l, node)) return true;
   if (!IsStringConcatExpr(l, node)) return false;

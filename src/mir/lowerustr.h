@@ -18,7 +18,7 @@ struct Lowerer;
 bool ExprInvolvesUStringSlow(Lowerer& l, int32_t node);
 // A unit without UTF-16 text answers at once, inline (nearly every unit).
 inline bool ExprInvolvesUString(Lowerer& l, int32_t node) {
-  if (!(UnitTextKinds(l) & kUnitHasUString) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  if (LacksUnitText(l, node, kUnitHasUString)) return false;
   return ExprInvolvesUStringSlow(l, node);
 }
 // The node's value as a ustring descriptor.

@@ -39,30 +39,31 @@ int32_t DeclaredSymbol(Lowerer& l, int32_t node, int32_t scope, int32_t name, ui
   // another nor shadowed by a later one is the one its key's slot holds.
   constexpr int32_t kReach = 8;
   if (scope != 0 && t.closedRanges == 0 && t.declNodesSet == 0 && t.aliasSymbols.empty() && t.joinedSources.empty()) {
-    const int32_t end = std::min(l.declCursor + kReach, static_cast<int32_t>(t.symbols.size()) - 1);
-    for (int32_t id = l.declCursor + 1; id <= end; ++id) {
+    const int32_t end = std::min(l.memo.declCursor + kReach, static_cast<int32_t>(t.symbols.size()) - 1);
+    for (int32_t id = l.memo.declCursor + 1; id <= end; ++id) {
       const Symbol& s = t.symbols[static_cast<size_t>(id)];
       if (s.payload != node || s.kind != kind) continue;
       if (s.name != name || s.scope != scope || (s.flags & (kSymChained | kSymShadowed))) break;
-      l.declCursor = id;
+      l.memo.declCursor = id;
       return id;
     }
   }
   const int32_t found = LookupInScopeAs(*l.symbols, scope, name, false);
-  if (found > 0) l.declCursor = found;
+  if (found > 0) l.memo.declCursor = found;
   return found;
 }
 
 const std::string& NameText(Lowerer& l, int32_t name) {
   static const std::string kNone;
   if (name <= 0) return kNone;
-  if (static_cast<size_t>(name) >= l.nameTextIndex.size()) l.nameTextIndex.resize(static_cast<size_t>(name) + 1, 0);
-  int32_t& slot = l.nameTextIndex[static_cast<size_t>(name)];
+  if (static_cast<size_t>(name) >= l.memo.nameTextIndex.size())
+    l.memo.nameTextIndex.resize(static_cast<size_t>(name) + 1, 0);
+  int32_t& slot = l.memo.nameTextIndex[static_cast<size_t>(name)];
   if (slot == 0) {
-    l.nameTexts.push_back(LowerAscii(InternedText(*l.interner, name)));
-    slot = static_cast<int32_t>(l.nameTexts.size());
+    l.memo.nameTexts.push_back(LowerAscii(InternedText(*l.interner, name)));
+    slot = static_cast<int32_t>(l.memo.nameTexts.size());
   }
-  return l.nameTexts[static_cast<size_t>(slot - 1)];
+  return l.memo.nameTexts[static_cast<size_t>(slot - 1)];
 }
 
 std::string RawNameText(const Lowerer& l, int32_t name) { return InternedText(*l.interner, name); }
@@ -92,8 +93,9 @@ int BuiltinOfSlow(const Lowerer& l, int32_t type) {
   const int32_t stripped = StripByref(l, type);
   const int builtin = TypeKindOf(*l.types, stripped) == kTkBuiltin ? TypeBuiltinOf(*l.types, stripped) : 0;
   if (memo && builtin >= 0 && builtin < 255) {
-    if (static_cast<size_t>(type) >= l.builtinMemo.size()) l.builtinMemo.resize(l.types->entries.size() + 64, 0);
-    l.builtinMemo[static_cast<size_t>(type)] = static_cast<uint8_t>(builtin + 1);
+    if (static_cast<size_t>(type) >= l.memo.builtinMemo.size())
+      l.memo.builtinMemo.resize(l.types->entries.size() + 64, 0);
+    l.memo.builtinMemo[static_cast<size_t>(type)] = static_cast<uint8_t>(builtin + 1);
   }
   return builtin;
 }
@@ -103,7 +105,7 @@ int32_t BuiltinType(int builtin) { return BuiltinTypeId(builtin); }
 int32_t LowerBinaryResultType(Lowerer& l, int32_t op, int32_t left, int32_t right) {
   const uint32_t h = (static_cast<uint32_t>(op) * 31u + static_cast<uint32_t>(left)) * 2654435761u ^
                      static_cast<uint32_t>(right) * 40503u;
-  Lowerer::BinaryTypeAnswer& a = l.binaryTypeCache[(h >> 7) & 63];
+  LowerMemo::BinaryTypeAnswer& a = l.memo.binaryTypeCache[(h >> 7) & 63];
   if (op != 0 && a.op == op && a.left == left && a.right == right) return a.result;
   const int32_t result = BinaryResultType(*l.types, op, left, right);
   if (op != 0) a = {op, left, right, result};
@@ -114,8 +116,8 @@ MirType LowerMirTypeSlow(const Lowerer& l, int32_t type) {
   const MirType m = MirTypeOf(type, *l.types);
   const size_t at = static_cast<size_t>(type);
   if (type > 0 && at < l.types->entries.size()) {
-    if (at >= l.mirTypeMemo.size()) l.mirTypeMemo.resize(l.types->entries.size() + 64, 0);
-    l.mirTypeMemo[at] = static_cast<uint8_t>(m + 1);
+    if (at >= l.memo.mirTypeMemo.size()) l.memo.mirTypeMemo.resize(l.types->entries.size() + 64, 0);
+    l.memo.mirTypeMemo[at] = static_cast<uint8_t>(m + 1);
   }
   return m;
 }
@@ -131,14 +133,13 @@ static int32_t TypeSizeNow(const Lowerer& l, int32_t type) {
 
 int32_t TypeSizeSlow(const Lowerer& l, int32_t type) {
   if (type <= 0) return 0;
-  // Type entries and record layouts do not change while a unit is lowered,
-  // so a size once worked out holds.
+  const int32_t size = TypeSizeNow(l, type);
   const size_t at = static_cast<size_t>(type);
-  if (at >= l.types->entries.size()) return TypeSizeNow(l, type);
-  if (at >= l.typeSizeMemo.size()) l.typeSizeMemo.resize(l.types->entries.size() + 64, -1);
-  int32_t& memo = l.typeSizeMemo[at];
-  if (memo < 0) memo = TypeSizeNow(l, type);
-  return memo;
+  if (at < l.types->entries.size()) {
+    if (at >= l.memo.typeSizeMemo.size()) l.memo.typeSizeMemo.resize(l.types->entries.size() + 64, -1);
+    l.memo.typeSizeMemo[at] = size;
+  }
+  return size;
 }
 
 
@@ -210,6 +211,11 @@ inline bool SameBytes(const char* a, const char* b, size_t n) {
   return std::memcmp(a, b, n) == 0;
 }
 
+// Whether a numbered-names entry is the one of `base`.
+inline bool IsNumberedBase(const LowerMemo::NumberedNames& known, std::string_view base) {
+  return known.base.size() == base.size() && SameBytes(known.base.data(), base.data(), base.size());
+}
+
 // Numbers past a few thousand are rare; they are not worth keeping.
 constexpr size_t kKeptNumbers = 4096;
 
@@ -217,20 +223,18 @@ constexpr size_t kKeptNumbers = 4096;
 // the first time, or one past those kept.
 [[gnu::noinline]] int32_t InternNumberedSlow(Lowerer& l, std::string_view base, size_t number) {
   if (number >= kKeptNumbers) return InternNumberedText(l, base, number);
-  const auto same = [&](size_t at) {
-    const std::string& known = l.numberedNames[at].base;
-    return known.size() == base.size() && SameBytes(known.data(), base.data(), base.size());
-  };
+  const auto same = [&](size_t at) { return IsNumberedBase(l.memo.numberedNames[at], base); };
   std::pair<const char*, uint32_t>& hint =
-      l.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
+      l.memo.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
   size_t at = hint.second - 1;
   if (hint.first != base.data() || hint.second == 0 || !same(at)) {
     at = 0;
-    while (at < l.numberedNames.size() && !same(at)) ++at;
-    if (at == l.numberedNames.size()) l.numberedNames.push_back(Lowerer::NumberedNames{std::string(base), {}});
+    while (at < l.memo.numberedNames.size() && !same(at)) ++at;
+    if (at == l.memo.numberedNames.size())
+      l.memo.numberedNames.push_back(LowerMemo::NumberedNames{std::string(base), {}});
     hint = {base.data(), static_cast<uint32_t>(at + 1)};
   }
-  std::vector<int32_t>& ids = l.numberedNames[at].ids;
+  std::vector<int32_t>& ids = l.memo.numberedNames[at].ids;
   if (number >= ids.size()) ids.resize(number + 1, 0);
   if (ids[number] == 0) ids[number] = InternNumberedText(l, base, number);
   return ids[number];
@@ -241,11 +245,10 @@ constexpr size_t kKeptNumbers = 4096;
 // temporary slot) are answered in line.
 inline int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
   const std::pair<const char*, uint32_t>& hint =
-      l.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
+      l.memo.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
   if (hint.first == base.data() && hint.second != 0) {
-    const Lowerer::NumberedNames& known = l.numberedNames[hint.second - 1];
-    if (known.base.size() == base.size() && SameBytes(known.base.data(), base.data(), base.size()) &&
-        number < known.ids.size() && known.ids[number] != 0)
+    const LowerMemo::NumberedNames& known = l.memo.numberedNames[hint.second - 1];
+    if (IsNumberedBase(known, base) && number < known.ids.size() && known.ids[number] != 0)
       return known.ids[number];
   }
   return InternNumberedSlow(l, base, number);
@@ -370,36 +373,36 @@ bool CurrentBlockTerminated(Lowerer& l) { return BlockOpen(l) && RawBlockAt(l, l
 // last asked about is kept with its span, since statements come in source
 // order and several sit on one line or near it.
 static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t line) {
-  l.lineSpanFile = file;
-  l.lineSpanSource = &f;
-  l.lineSpanLine = line;
-  l.lineSpanFrom = f.base + f.lineStarts[static_cast<size_t>(line - 1)];
-  l.lineSpanTo = static_cast<size_t>(line) < f.lineStarts.size() ? f.base + f.lineStarts[static_cast<size_t>(line)]
+  l.memo.lineSpanFile = file;
+  l.memo.lineSpanSource = &f;
+  l.memo.lineSpanLine = line;
+  l.memo.lineSpanFrom = f.base + f.lineStarts[static_cast<size_t>(line - 1)];
+  l.memo.lineSpanTo = static_cast<size_t>(line) < f.lineStarts.size() ? f.base + f.lineStarts[static_cast<size_t>(line)]
                                                                   : f.base + f.length() + 1;
 }
 
 // LineOfOffset past the line kept and the one after it; out of line, so
 // that the common answers save no registers for the searches.
 [[gnu::noinline]] static int32_t LineOfOffsetFar(Lowerer& l, int32_t global, int32_t& line) {
-  if (global > 0 && l.lineSpanFile != 0 && global >= l.lineSpanFrom) {
-    if (global < l.lineSpanTo) {
-      line = l.lineSpanLine;
-      return l.lineSpanFile;
+  if (global > 0 && l.memo.lineSpanFile != 0 && global >= l.memo.lineSpanFrom) {
+    if (global < l.memo.lineSpanTo) {
+      line = l.memo.lineSpanLine;
+      return l.memo.lineSpanFile;
     }
     // The next statement mostly sits a few lines further down.
-    const SourceFile* f = l.lineSpanSource;
+    const SourceFile* f = l.memo.lineSpanSource;
     if (f && global <= f->base + f->length()) {
-      for (int32_t step = 0; step < 8 && global >= l.lineSpanTo; ++step)
-        SetLineSpan(l, l.lineSpanFile, *f, l.lineSpanLine + 1);
-      if (global < l.lineSpanTo) {
-        line = l.lineSpanLine;
-        return l.lineSpanFile;
+      for (int32_t step = 0; step < 8 && global >= l.memo.lineSpanTo; ++step)
+        SetLineSpan(l, l.memo.lineSpanFile, *f, l.memo.lineSpanLine + 1);
+      if (global < l.memo.lineSpanTo) {
+        line = l.memo.lineSpanLine;
+        return l.memo.lineSpanFile;
       }
       // Further down (the next procedure, say): the lines after this one
       // are searched, nearest first, rather than the whole file.
       const std::vector<int32_t>& starts = f->lineStarts;
       const int32_t local = global - f->base;
-      size_t from = static_cast<size_t>(l.lineSpanLine), width = 16;
+      size_t from = static_cast<size_t>(l.memo.lineSpanLine), width = 16;
       while (from + width < starts.size() && starts[from + width] <= local) {
         from += width;
         width *= 2;
@@ -408,13 +411,13 @@ static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t l
       const int32_t found =
           static_cast<int32_t>(std::upper_bound(starts.begin() + static_cast<std::ptrdiff_t>(from), end, local) -
                                starts.begin());
-      SetLineSpan(l, l.lineSpanFile, *f, found);
+      SetLineSpan(l, l.memo.lineSpanFile, *f, found);
       line = found;
-      return l.lineSpanFile;
+      return l.memo.lineSpanFile;
     }
   }
   const int32_t file = LineAtOffset(*l.sources, global, line);
-  l.lineSpanFile = 0;
+  l.memo.lineSpanFile = 0;
   const SourceFile* f = file ? SourceFileAt(*l.sources, file) : nullptr;
   if (f && line >= 1 && static_cast<size_t>(line) <= f->lineStarts.size()) SetLineSpan(l, file, *f, line);
   return file;
@@ -424,24 +427,24 @@ static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t l
 // statement is, answered in line; the file's last line is left to
 // LineOfOffsetFar.
 static inline int32_t LineOfOffsetNear(Lowerer& l, int32_t global, int32_t& line) {
-  if (global > 0 && l.lineSpanFile != 0 && global >= l.lineSpanFrom) {
-    if (global < l.lineSpanTo) {
-      line = l.lineSpanLine;
-      return l.lineSpanFile;
+  if (global > 0 && l.memo.lineSpanFile != 0 && global >= l.memo.lineSpanFrom) {
+    if (global < l.memo.lineSpanTo) {
+      line = l.memo.lineSpanLine;
+      return l.memo.lineSpanFile;
     }
-    if (const SourceFile* f = l.lineSpanSource) {
+    if (const SourceFile* f = l.memo.lineSpanSource) {
       // The kept line ends at starts[k] (k its number), where `global` is
       // or past it; the line found is the first whose end lies beyond.
       const std::vector<int32_t>& starts = f->lineStarts;
       const int32_t local = global - f->base;
-      size_t k = static_cast<size_t>(l.lineSpanLine);
+      size_t k = static_cast<size_t>(l.memo.lineSpanLine);
       for (int32_t step = 0; step < 4 && k + 1 < starts.size(); ++step, ++k) {
         if (local < starts[k + 1]) {
-          l.lineSpanFrom = f->base + starts[k];
-          l.lineSpanTo = f->base + starts[k + 1];
-          l.lineSpanLine = static_cast<int32_t>(k + 1);
-          line = l.lineSpanLine;
-          return l.lineSpanFile;
+          l.memo.lineSpanFrom = f->base + starts[k];
+          l.memo.lineSpanTo = f->base + starts[k + 1];
+          l.memo.lineSpanLine = static_cast<int32_t>(k + 1);
+          line = l.memo.lineSpanLine;
+          return l.memo.lineSpanFile;
         }
       }
     }
@@ -452,16 +455,16 @@ static inline int32_t LineOfOffsetNear(Lowerer& l, int32_t global, int32_t& line
 int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) { return LineOfOffsetNear(l, global, line); }
 
 int32_t StatementLine(Lowerer& l) {
-  if (l.lineNode == l.stmtNode && l.lineFn == l.fn) return l.line;
-  l.lineNode = l.stmtNode;
-  l.lineFn = l.fn;
-  l.line = 0;
+  if (l.memo.lineNode == l.stmtNode && l.memo.lineFn == l.fn) return l.memo.line;
+  l.memo.lineNode = l.stmtNode;
+  l.memo.lineFn = l.fn;
+  l.memo.line = 0;
   if (l.stmtNode > 0 && l.sources && l.fn->dbgFile != 0) {
     int32_t line = 0;
     const int32_t file = LineOfOffsetNear(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, l.stmtNode)), line);
-    if (file + 1 == l.fn->dbgFile) l.line = line;
+    if (file + 1 == l.fn->dbgFile) l.memo.line = line;
   }
-  return l.line;
+  return l.memo.line;
 }
 
 // The skip-site line of the refusal a store or a direct call `inst` meets
@@ -542,8 +545,8 @@ int32_t StatementLine(Lowerer& l) {
   // null function; a negative block is refused as a large unsigned one.)
   MirFunction* const fn = l.fn;
   const int32_t block = l.block;
-  if (static_cast<uint32_t>(block) >= l.stagedBlocks || l.stagedFn != fn || l.lineNode != l.stmtNode ||
-      l.lineFn != fn)
+  if (static_cast<uint32_t>(block) >= l.stagedBlocks || l.stagedFn != fn || l.memo.lineNode != l.stmtNode ||
+      l.memo.lineFn != fn)
     return EmitInstSlow(l, inst);
   std::vector<MirInst>& staged = l.stagedInsts[static_cast<size_t>(block)];
   if (staged.size() == staged.capacity() || made < 0 || RefusalOf(l, *fn, inst) != 0) return EmitInstSlow(l, inst);
@@ -551,7 +554,7 @@ int32_t StatementLine(Lowerer& l) {
   staged.push_back(inst);
   MirInst& placed = staged.back();
   placed.result = result;
-  placed.line = l.line;
+  placed.line = l.memo.line;
   ++l.stats->instructions;
   return result ? MirTempValue(result, placed.type) : ZeroResult();
 }
@@ -707,10 +710,7 @@ MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool 
 }
 
 MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
-  if (v.kind == kMirValNone) return v;
-  // A value already of the wanted form, where neither side alone is a truth
-  // value, is what every step below would leave it (the commonest case).
-  if (v.type == t && IsBoolType(l, srcType) == IsBoolType(l, dstType)) return v;
+  if (v.kind == kMirValNone || ConversionKeepsValue(l, v, t, srcType, dstType)) return v;
   // A value of a user type becomes a scalar through its cast operator.
   if (MirValue cast; ConvertUdtValue(l, v, t, srcType, dstType, cast)) return cast;
   if (IsBoolType(l, dstType) && v.type != kMirVoid && v.type != kMirPtr) {
@@ -755,20 +755,20 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
 
 void UseSlotMapsSlow(Lowerer& l) {
   // The cells are cleared in place: no allocation for the next function.
-  std::fill(l.slotByName.cells.begin(), l.slotByName.cells.end(), 0);
-  l.slotByName.count = 0;
-  l.slotMapsFn = l.fn;
+  std::fill(l.memo.slotByName.cells.begin(), l.memo.slotByName.cells.end(), 0);
+  l.memo.slotByName.count = 0;
+  l.memo.slotMapsFn = l.fn;
   if (!l.fn) return;
   // Slots keep their name once added, so putting them again in order gives
   // the map as the adds left it (a later slot of the same name replaces an
   // earlier one).
   const MirList<MirSlot>& slots = l.fn->slots;
-  for (size_t i = 0; i < slots.size(); ++i) IntMapPut(l.slotByName, slots[i].name, static_cast<int32_t>(i));
+  for (size_t i = 0; i < slots.size(); ++i) IntMapPut(l.memo.slotByName, slots[i].name, static_cast<int32_t>(i));
 }
 
 void RestartSlotCache(Lowerer& l) {
-  l.slotCacheFn = l.fn;
-  ++l.slotCacheSerial;
+  l.memo.slotCacheFn = l.fn;
+  ++l.memo.slotCacheSerial;
   if (!l.fn) return;
   // As for the name map, a later slot of the same symbol replaces an
   // earlier one. A slot's symbol is one of the table's (SlotOfLocal makes
@@ -777,17 +777,17 @@ void RestartSlotCache(Lowerer& l) {
   for (size_t i = 0; i < slots.size(); ++i) {
     const int32_t symbol = slots[i].symbol;
     if (symbol <= 0) continue;
-    if (static_cast<size_t>(symbol) >= l.slotCache.size())
-      l.slotCache.resize(std::max(l.symbols->symbols.size(), static_cast<size_t>(symbol) + 1) + 64, {0, -1});
-    l.slotCache[static_cast<size_t>(symbol)] = {l.slotCacheSerial, static_cast<int32_t>(i)};
+    if (static_cast<size_t>(symbol) >= l.memo.slotCache.size())
+      l.memo.slotCache.resize(std::max(l.symbols->symbols.size(), static_cast<size_t>(symbol) + 1) + 64, {0, -1});
+    l.memo.slotCache[static_cast<size_t>(symbol)] = {l.memo.slotCacheSerial, static_cast<int32_t>(i)};
   }
 }
 
 void ReleaseSlotMaps(Lowerer& l, const MirFunction& fn) {
   // What the cache holds of the function ends with its maps.
-  l.slotCacheFn = nullptr;
-  ++l.slotCacheSerial;
-  if (l.slotMapsFn == &fn) l.slotMapsFn = nullptr;
+  l.memo.slotCacheFn = nullptr;
+  ++l.memo.slotCacheSerial;
+  if (l.memo.slotMapsFn == &fn) l.memo.slotMapsFn = nullptr;
 }
 
 int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
@@ -795,9 +795,10 @@ int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
   UseSlotMaps(l);
   const int32_t index = static_cast<int32_t>(fn.slots.size());
   MirAppendSlot(fn.slots, slot);
-  IntMapPut(l.slotByName, slot.name, index);
+  IntMapPut(l.memo.slotByName, slot.name, index);
   if (slot.symbol > 0) {
-    if (std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, slot.symbol)) *cached = {l.slotCacheSerial, index};
+    if (std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, slot.symbol))
+      *cached = {l.memo.slotCacheSerial, index};
   }
   // Every slot's alloca joins block 0, also when block 0 is already closed.
   const int32_t saved = l.block;

@@ -132,16 +132,17 @@ bool ModuleStorageNow(const Lowerer& l, const Symbol& s) {
 // every use of a variable; the symbol table does not change while a unit
 // is lowered, so the answers are kept by symbol.
 uint8_t StorageFactsNow(Lowerer& l, int32_t symbol, const Symbol& s) {
-  if (static_cast<size_t>(symbol) >= l.storageMemo.size()) l.storageMemo.resize(l.symbols->symbols.size() + 64, 0);
+  if (static_cast<size_t>(symbol) >= l.memo.storageMemo.size())
+    l.memo.storageMemo.resize(l.symbols->symbols.size() + 64, 0);
   const uint8_t facts = static_cast<uint8_t>(kStorageKnown | (ModuleStorageNow(l, s) ? kStorageModule : 0) |
                                              (IsByrefSymbol(l, s) ? kStorageByref : 0));
-  l.storageMemo[static_cast<size_t>(symbol)] = facts;
+  l.memo.storageMemo[static_cast<size_t>(symbol)] = facts;
   return facts;
 }
 
 inline uint8_t StorageFacts(Lowerer& l, int32_t symbol, const Symbol& s) {
-  if (symbol > 0 && static_cast<size_t>(symbol) < l.storageMemo.size() && l.storageMemo[static_cast<size_t>(symbol)])
-    return l.storageMemo[static_cast<size_t>(symbol)];
+  const size_t at = static_cast<size_t>(symbol);
+  if (symbol > 0 && at < l.memo.storageMemo.size() && l.memo.storageMemo[at]) return l.memo.storageMemo[at];
   return StorageFactsNow(l, symbol, s);
 }
 
@@ -217,9 +218,9 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   // without a current entry has none yet (and one outside the table, which
   // has no entry, none at all).
   const std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
-  if (cached && cached->first == l.slotCacheSerial) return cached->second;
+  if (cached && cached->first == l.memo.slotCacheSerial) return cached->second;
   const Symbol* s = SymbolOf(l, symbol);
-  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam) || IsModuleStorage(l, symbol)) return -1;
+  if (!IsVariableSymbol(s) || IsModuleStorage(l, symbol)) return -1;
   const int32_t type = TypeUnqualified(*l.types, s->type);
   const bool byref = (StorageFacts(l, symbol, *s) & kStorageByref) != 0;
   const MirType mt = byref ? kMirPtr : LowerMirType(l, type);
@@ -229,7 +230,7 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   // The slot is named by the lower-cased name (the interner keeps that id).
   int32_t name = s->name > 0 ? InternedLowerId(*l.interner, s->name) : Intern(l, "");
   UseSlotMaps(l);
-  if (IntMapGet(l.slotByName, name) >= 0) name = Intern(l, NameText(l, s->name) + "$" + std::to_string(index));
+  if (IntMapGet(l.memo.slotByName, name) >= 0) name = Intern(l, NameText(l, s->name) + "$" + std::to_string(index));
   MirSlot slot;
   slot.name = name;
   slot.type = mt;
@@ -262,11 +263,11 @@ MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
   if (!s) return ZeroResult();
   // A local whose storage facts are known and whose slot is made already
   // (nearly every use of a variable): read from the memos alone.
-  if (l.fn && static_cast<size_t>(symbol) < l.storageMemo.size()) {
-    const uint8_t facts = l.storageMemo[static_cast<size_t>(symbol)];
+  if (l.fn && static_cast<size_t>(symbol) < l.memo.storageMemo.size()) {
+    const uint8_t facts = l.memo.storageMemo[static_cast<size_t>(symbol)];
     if (facts && !(facts & kStorageModule)) {
       const std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
-      if (cached && cached->first == l.slotCacheSerial) {
+      if (cached && cached->first == l.memo.slotCacheSerial) {
         const MirValue storage = MirSlotValue(cached->second);
         return (facts & kStorageByref) ? EmitLoad(l, storage, kMirPtr, 0) : storage;
       }
@@ -367,8 +368,7 @@ void ZeroStringDescriptor(Lowerer& l, MirValue address) {
 }
 
 void ReleaseTempStringsSlow(Lowerer& l, int32_t depth) {
-  if (depth < 0) depth = 0;
-  while (static_cast<int32_t>(l.tempStrings.size()) > depth) {
+  while (TempsAbove(l.tempStrings, depth)) {
     const int32_t slot = l.tempStrings.back();
     l.tempStrings.pop_back();
     if (!l.fn) continue;

@@ -491,23 +491,23 @@ void NoteTextKindsOfNodeSlow(Lowerer& l, int32_t node, uint16_t kind, int32_t ty
   // inside may move the place on. Type names (in declarations, the
   // prelude's among them) are no text; the predicates ask about a type name
   // itself in full.
-  l.textScanNodes = node;
-  if (type > 0 && kind != N_TYPEREF && type != lastType) {
+  l.memo.textScanNodes = node;
+  if (TextScanReadsType(kind, type, lastType)) {
     const size_t at = static_cast<size_t>(type);
-    if (at >= l.textTypeMemo.size()) l.textTypeMemo.resize(at + 64, 0);
-    if (l.textTypeMemo[at] == 0) {
+    if (at >= l.memo.textTypeMemo.size()) l.memo.textTypeMemo.resize(at + 64, 0);
+    if (l.memo.textTypeMemo[at] == 0) {
       const uint8_t found = static_cast<uint8_t>(TextKindsOfType(l, type) + 1);
-      l.textTypeMemo[at] = found;
+      l.memo.textTypeMemo[at] = found;
     }
-    l.textKinds |= static_cast<uint8_t>(l.textTypeMemo[at] - 1);
+    l.memo.textKinds |= static_cast<uint8_t>(l.memo.textTypeMemo[at] - 1);
     lastType = type;
   }
   if (kind == N_STRING_LIT) {
     const LiteralRecord r = LiteralOfNode(*l.tree, node);
-    if (r.stringKind == 1 && (r.byte2 & kLiteralWide)) l.textKinds |= kUnitHasWide;
+    if (r.stringKind == 1 && (r.byte2 & kLiteralWide)) l.memo.textKinds |= kUnitHasWide;
   } else if (kind == N_CALL) {
     const uint8_t found = TextKindsOfCall(l, node);
-    l.textKinds |= found;
+    l.memo.textKinds |= found;
   }
 }
 
@@ -517,14 +517,14 @@ uint8_t ScanUnitTextKinds(Lowerer& l) {
   const size_t typed = std::min(types.size(), l.info->symbol.size());
   // The step passes over the nodes a scan asked for inside has reached.
   int32_t lastType = 0;
-  if (l.textKinds != kUnitTextKindsAll && l.textScanNodes < count)
-    ForEachRecord(l.tree->nodes, static_cast<size_t>(l.textScanNodes) + 1, static_cast<size_t>(count),
+  if (!TextScanPassed(l, count))
+    ForEachRecord(l.tree->nodes, static_cast<size_t>(l.memo.textScanNodes) + 1, static_cast<size_t>(count),
                   [&](size_t id, const AstNode& a) {
                     NoteTextKindsOfNode(l, static_cast<int32_t>(id), a.kind, id < typed ? types[id] : 0, lastType);
-                    return l.textKinds != kUnitTextKindsAll;
+                    return l.memo.textKinds != kUnitTextKindsAll;
                   });
-  if (l.textKinds != kUnitTextKindsAll && l.textScanNodes < count) l.textScanNodes = count;
-  return l.textKinds;
+  if (!TextScanPassed(l, count)) l.memo.textScanNodes = count;
+  return l.memo.textKinds;
 }
 
 std::string BuiltinCalleeName(Lowerer& l, int32_t call) {
@@ -598,7 +598,7 @@ bool IsWideConcatExpr(Lowerer& l, int32_t node) { return IsWideConcat(l, node, 0
 
 bool IsWideValueSlow(Lowerer& l, int32_t node) {
   // A unit without wide text answers at once (both tests start so).
-  if (!(UnitTextKinds(l) & kUnitHasWide) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  if (LacksUnitText(l, node, kUnitHasWide)) return false;
   return IsWideExpr(l, node, 0) || IsWideConcat(l, node, 0);
 }
 

@@ -46,7 +46,7 @@ bool IsWideConcatExpr(Lowerer& l, int32_t node);
 bool IsWideValueSlow(Lowerer& l, int32_t node);
 // A unit without wide text answers at once, inline (nearly every unit).
 inline bool IsWideValue(Lowerer& l, int32_t node) {
-  if (!(UnitTextKinds(l) & kUnitHasWide) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  if (LacksUnitText(l, node, kUnitHasWide)) return false;
   return IsWideValueSlow(l, node);
 }
 // The node's value as a wide operand; narrow strings and numbers are

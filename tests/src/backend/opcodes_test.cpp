@@ -287,5 +287,26 @@ TEST_F(OpcodeTest, OperandsWithNoKindAreFaultsWrittenAsUndef) {
   }
 }
 
+
+TEST_F(OpcodeTest, ABranchOnACompareTestsTheComparesOwnBit) {
+  // The compare's widened value is also returned, so it is still made; the
+  // branch must not compare it with zero again.
+  FnBuilder b = Define("pick", kMirI64, {kMirI64, kMirI64});
+  MirValue less = b.Inst(kMirOpICmpSlt, kMirI64, MirParamValue(0, kMirI64), MirParamValue(1, kMirI64));
+  int32_t yes = b.NewBlock(), no = b.NewBlock();
+  b.CondBr(less, yes, no);
+  b.At(yes);
+  b.Ret(less);
+  b.At(no);
+  b.Ret(MirIntValue(7, kMirI64));
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  size_t cmp = ir.find(" = icmp slt i64 %p0, %p1");
+  ASSERT_NE(cmp, std::string::npos) << ir;
+  std::string bit = ir.substr(ir.rfind('%', cmp), cmp - ir.rfind('%', cmp));
+  EXPECT_NE(ir.find("br i1 " + bit + ", label %b1, label %b2"), std::string::npos) << ir;
+  EXPECT_EQ(ir.find("icmp ne"), std::string::npos) << ir;
+  EXPECT_EQ(CompileObject(ir, kTargetLinuxX64, "pick").code, 0);
+}
 }  // namespace
 }  // namespace backendtest

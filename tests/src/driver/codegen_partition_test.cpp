@@ -84,6 +84,19 @@ TEST_F(CodegenPartitionTest, ALargeUnitIsCompiledInPartsAndRunsAsOne) {
   EXPECT_NE(syms.out.find(" B TOTAL\n"), std::string::npos);
 }
 
+TEST_F(CodegenPartitionTest, EachPartitionDeclaresOnlyTheProceduresItNames) {
+  // q_i calls only q_(i-1): a partition names one procedure it does not
+  // define (the last of the partition before it), the first none.
+  Write("big.vexa", BigUnit());
+  Outcome c = Build({"-c", "--keep-temps", "big.vexa", "-o", "big.o"}, 4);
+  ASSERT_EQ(c.code, 0) << c.err;
+  for (int k = 0; k < 4; ++k) {
+    std::string part = "big.o." + std::to_string(k) + ".ll";
+    EXPECT_EQ(Shell("grep -c '^declare hidden .*@Q[0-9]' " + part + " || true").out, k == 0 ? "0\n" : "1\n") << part;
+    EXPECT_EQ(Shell("grep -c '^define' " + part + " >/dev/null && echo yes").out, "yes\n") << part;
+  }
+}
+
 TEST_F(CodegenPartitionTest, PrivateNamesOfTwoPartitionedUnitsDoNotMeet) {
   // Two units with private procedures and literals of the same names, each
   // compiled in parts, link into one program.

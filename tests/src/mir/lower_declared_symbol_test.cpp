@@ -62,7 +62,7 @@ TEST(DeclaredSymbol, AnswersAsTheLookupForEveryDeclaration) {
     SymbolTable& t = *r.l.symbols;
     int32_t asked = 0, found = 0;
     for (const bool fresh : {false, true}) {
-      r.l.declCursor = 0;
+      r.l.memo.declCursor = 0;
       for (int32_t n = 1; n < NodeCount(*r.l.tree); ++n) {
         const uint16_t kind = NodeKindAt(*r.l.tree, n);
         if (kind != N_PARAM && kind != N_VAR_ITEM) continue;
@@ -72,7 +72,7 @@ TEST(DeclaredSymbol, AnswersAsTheLookupForEveryDeclaration) {
         for (int32_t scope = 1; scope <= ScopeCount(t); ++scope) {
           // Asked in node order (as the lowering asks) and each from the
           // first record on.
-          if (fresh) r.l.declCursor = 0;
+          if (fresh) r.l.memo.declCursor = 0;
           const int32_t want = LookupInScopeAs(t, scope, name, false);
           EXPECT_EQ(DeclaredSymbol(r.l, n, scope, name, kind == N_PARAM ? kDeclParam : kDeclVar), want)
               << "node " << n << " scope " << scope;
