@@ -18,7 +18,10 @@ void DapReaderThread() {
     if (n <= 0 && n != -2) break;
     if (n < 0) continue;
     pending.append(buffer, static_cast<size_t>(n));
-    DapCutFrames(pending, [](std::string_view body) { DapRouteMessage(body); });
+    DapCutFrames(pending, [&c](std::string_view body) {
+      if (c.Trace) c.Trace('<', body);
+      DapRouteMessage(body);
+    });
   }
   c.Alive = false;
   DapRouteMessage(R"({"type":"event","event":"adapterExit"})");
@@ -70,8 +73,8 @@ void DapRouteMessage(std::string_view text) {
     }
     c.ResponseSignals.TrySend(seq);
   } else if (type == "event" || type == "request") {
-    // The adapter's requests (runInTerminal) are answered by the session
-    // thread, which takes them in order with the events.
+    // The adapter's requests are answered by the session thread, which
+    // takes them in order with the events.
     c.Events.Send(std::string(text));
   }
 }
@@ -145,7 +148,9 @@ int32_t DapSendRequest(std::string_view command, std::string_view argumentsJson)
   std::lock_guard lock(c.Lock);
   if (!c.InputOpen) return 0;
   const int32_t seq = ++c.LastSeq;
-  return WriteAllBytes(c.Adapter.inputFd, DapFrameRequest(seq, command, argumentsJson)) ? seq : 0;
+  const std::string frame = DapFrameRequest(seq, command, argumentsJson);
+  if (c.Trace) c.Trace('>', frame);
+  return WriteAllBytes(c.Adapter.inputFd, frame) ? seq : 0;
 }
 
 bool DapSendResponse(int32_t requestSeq, std::string_view command, bool success, std::string_view bodyJson) {
@@ -158,7 +163,9 @@ bool DapSendResponse(int32_t requestSeq, std::string_view command, bool success,
                      ",\"command\":" + JsonQuote(command);
   if (!bodyJson.empty()) body += ",\"body\":" + std::string(bodyJson);
   body += "}";
-  return WriteAllBytes(c.Adapter.inputFd, "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  const std::string frame = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  if (c.Trace) c.Trace('>', frame);
+  return WriteAllBytes(c.Adapter.inputFd, frame);
 }
 
 bool DapPeekResponse(int32_t seq, std::string& response) {

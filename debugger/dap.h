@@ -32,6 +32,9 @@ struct DapConnection {
   Channel<std::string> Events{4096};
   Channel<int32_t> ResponseSignals{64};
   std::string AdapterErrorText;
+  // Sees every message as it is sent ('>', the whole frame) or received
+  // ('<', the body), on the thread that moves it: for measurements.
+  void (*Trace)(char direction, std::string_view message) = nullptr;
 };
 
 DapConnection& TheDapConnection();

@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "debugger/console.h"
 #include "debugger/dap.h"
 #include "debugger/target_check.h"
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/os.h"
-#include "platform/platform/platform.h"
 #include "platform/process_posix.h"
-#include "platform/spawn.h"
 
 extern char** environ;
 
@@ -52,12 +51,25 @@ void FailSession(const std::string& text) {
   Post(kStatusFailed, 0);
 }
 
+std::string JsonList(const std::vector<std::string>& items) {
+  std::string r = "[";
+  for (size_t i = 0; i < items.size(); ++i) r += (i ? "," : "") + JsonQuote(items[i]);
+  return r + "]";
+}
+
 // The LLDB commands that show the language's types in its own terms, and
 // make Step Into step over the runtime library's procedures (their names
 // start with vx_, vxh_, vxa_, vxart_): the runtime is built with line tables, and
 // its C sources are not the program the user steps through.
+//
+// LLDB is kept from looking for the system libraries' separate debug files
+// (/usr/lib/debug): reading the C library's and the loader's costs about a
+// second before the first stop and the first globals listing, and shows
+// nothing of the program, which must carry its own debug information to be
+// started at all.
 std::string InitCommandsJson() {
   const char* commands[] = {
+      "settings set symbols.enable-external-lookup false",
       "settings set target.process.thread.step-avoid-regexp ^(std::|vxh?_|vxa_|vxart_)",
       "settings set target.process.thread.step-in-avoid-nodebug true",
       "type format add -f u ubyte",
@@ -67,12 +79,10 @@ std::string InitCommandsJson() {
       "type summary add -s \"${var%s}\" -x \"^zstring \\* [0-9]+$\"",
       "type summary add -s \"${var%S}\" -x \"^wstring \\* [0-9]+$\"",
   };
-  std::string r = "[";
-  for (size_t i = 0; i < std::size(commands); ++i) r += (i ? "," : "") + JsonQuote(commands[i]);
-  return r + "]";
+  return JsonList(std::vector<std::string>(std::begin(commands), std::end(commands)));
 }
 
-std::string LaunchArguments(const DebugSession& s) {
+std::string LaunchArguments(const DebugSession& s, const DebugConsole& console) {
   std::string cwd = s.WorkingFolder;
   if (cwd.empty()) {
     const size_t slash = s.ProgramPath.find_last_of("/\\");
@@ -82,54 +92,32 @@ std::string LaunchArguments(const DebugSession& s) {
   for (size_t i = 0; i < s.Arguments.size(); ++i) args += (i ? "," : "") + JsonQuote(U8(s.Arguments[i]));
   args += "]";
   std::string json = "{\"program\":" + JsonQuote(s.ProgramPath) + ",\"args\":" + args + ",\"cwd\":" + JsonQuote(cwd);
-  if (!s.Environment.empty()) {
+  // The terminal's TERM comes first, so that the user's own variables win.
+  std::vector<std::u16string> overrides;
+  if (!console.Term.empty()) overrides.push_back(u"TERM=" + U16(console.Term));
+  overrides.insert(overrides.end(), s.Environment.begin(), s.Environment.end());
+  if (!overrides.empty()) {
     std::vector<std::string> current;
     for (char** e = environ; e && *e; ++e) current.emplace_back(*e);
-    std::string env = "[";
-    bool first = true;
-    for (const auto& entry : MergeEnvironment(current, s.Environment)) {
-      env += (first ? "" : ",") + JsonQuote(entry);
-      first = false;
-    }
-    json += ",\"env\":" + env + "]";
+    json += ",\"env\":" + JsonList(MergeEnvironment(current, overrides));
   }
-  if (s.ConsoleProgram && !s.RunFolder.empty()) json += ",\"runInTerminal\":true";
-  return json + ",\"stopOnEntry\":false,\"initCommands\":" + InitCommandsJson() + "}";
-}
-
-// The adapter's runInTerminal request: its command (the adapter's own
-// launcher, which then starts the program) runs in a terminal through a
-// script that quotes every word, so nothing of it is read as shell text.
-void RunInTerminal(JsonDocument& doc) {
-  DebugSession& s = TheDebugSession();
-  const int32_t seq = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, 0, "seq")));
-  const int32_t a = JsonMember(doc, 0, "arguments");
-  const int32_t list = JsonMember(doc, a, "args");
-  std::vector<std::string> words;
-  for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) words.push_back(JsonText(doc, JsonItem(doc, list, i)));
-  std::vector<std::string> env;
-  const int32_t vars = JsonMember(doc, a, "env");
-  for (int32_t i = 0, n = JsonCount(doc, vars); i < n; ++i) {
-    const int32_t var = JsonItem(doc, vars, i);
-    const std::string name = JsonNodeName(doc, var);
-    if (!name.empty()) env.push_back(name + "=" + JsonText(doc, var));
-  }
-  bool ok = false;
-  if (!words.empty()) {
-    const std::vector<std::string> args(words.begin() + 1, words.end());
-    const std::vector<std::string> command =
-        WriteRunScript(words[0], args, JsonMemberText(doc, a, "cwd"), s.RunFolder, u"", env);
-    ok = !command.empty() && SpawnDetached(command, "", {});
-  }
-  DapSendResponse(seq, "runInTerminal", ok, ok ? "{}" : "");
+  json += ",\"stopOnEntry\":false,\"initCommands\":" + InitCommandsJson();
+  // The console's device (checked to be a plain path below /dev/) becomes
+  // the program's three standard streams; the target exists by the time
+  // these run, and LLDB takes them into its launch.
+  if (!console.Device.empty())
+    json += ",\"preRunCommands\":" + JsonList({"settings set target.input-path " + console.Device,
+                                               "settings set target.output-path " + console.Device,
+                                               "settings set target.error-path " + console.Device});
+  return json + "}";
 }
 
 // An adapter's request among the events; true when it was one.
+// None is asked for (the console is the IDE's own), so each is refused.
 bool HandleAdapterRequest(JsonDocument& doc) {
   if (JsonMemberText(doc, 0, "type") != "request") return false;
-  if (JsonMemberText(doc, 0, "command") == "runInTerminal") RunInTerminal(doc);
-  else DapSendResponse(static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, 0, "seq"))),
-                       JsonMemberText(doc, 0, "command"), false, "");
+  DapSendResponse(static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, 0, "seq"))),
+                  JsonMemberText(doc, 0, "command"), false, "");
   return true;
 }
 
@@ -292,13 +280,41 @@ void DapSessionThread() {
     FailSession(c.AdapterErrorText);
     return;
   }
+  // The adapter takes a few hundred milliseconds to get going and a terminal
+  // as long: both start before either is waited for, and only the launch
+  // waits for the terminal's device. Every way out below ends the console,
+  // at once when the program never ran.
+  const int32_t initializeSeq = DapSendRequest(
+      "initialize",
+      R"({"clientID":"vxedit","adapterID":"lldb-dap","linesStartAt1":true,"columnsStartAt1":true,"pathFormat":"path"})");
+  DebugConsole console;
+  bool programRan = false;
+  struct ConsoleEnd {
+    DebugConsole& console;
+    const bool& ran;
+    ~ConsoleEnd() { CloseDebugConsole(console, ran); }
+  } consoleEnd{console, programRan};
+  if (s.ConsoleProgram) {
+    if (auto opened = OpenDebugConsole(console, s.RunFolder); !opened) {
+      StopDebugAdapter();
+      FailSession(opened.Failure());
+      return;
+    }
+  }
   JsonDocument doc;
-  DapRequest("initialize",
-             R"({"clientID":"vxedit","adapterID":"lldb-dap","linesStartAt1":true,"columnsStartAt1":true,"pathFormat":"path"})",
-             doc, 10000);
+  std::string initializeResponse;
+  (void)DapAwaitResponse(initializeSeq, initializeResponse, 10000);
+  if (s.ConsoleProgram) {
+    if (auto ready = AwaitConsoleDevice(console, kConsoleReportMs, &s.DisconnectRequested); !ready) {
+      StopDebugAdapter();
+      if (s.DisconnectRequested) DapFinishSession();
+      else FailSession(ready.Failure());
+      return;
+    }
+  }
   // The adapter starts the program and holds it until configurationDone, so
   // no breakpoint sent before then can be missed.
-  const int32_t launchSeq = DapSendRequest("launch", LaunchArguments(s));
+  const int32_t launchSeq = DapSendRequest("launch", LaunchArguments(s, console));
   std::string reason;
   bool initialized = false;
   for (int round = 0; round < 200 && !initialized && reason.empty(); ++round) {
@@ -325,14 +341,23 @@ void DapSessionThread() {
     return;
   }
   size_t files;
+  bool userBreakpoints;
   {
     Lock lock(s.Tables);
     files = s.SourceFiles.size();
+    userBreakpoints = !s.BreakpointFiles.empty();
   }
   for (size_t f = 0; f < files; ++f) DapSetBreakpoints(static_cast<int32_t>(f));
-  DapRequest("setFunctionBreakpoints", R"({"breakpoints":[{"name":"main"}]})", doc, 10000);
-  s.MainBreakpointId = static_cast<int32_t>(RoundJsonNumber(
-      JsonMemberNumber(doc, JsonItem(doc, JsonMember(doc, JsonMember(doc, 0, "body"), "breakpoints"), 0), "id")));
+  // Without breakpoints the program stops where main begins. With some it
+  // runs to the first of them, so a stop at main would only cost a round
+  // of requests before going on.
+  if (userBreakpoints) {
+    s.MainReached = true;
+  } else {
+    DapRequest("setFunctionBreakpoints", R"({"breakpoints":[{"name":"main"}]})", doc, 10000);
+    s.MainBreakpointId = static_cast<int32_t>(RoundJsonNumber(
+        JsonMemberNumber(doc, JsonItem(doc, JsonMember(doc, JsonMember(doc, 0, "body"), "breakpoints"), 0), "id")));
+  }
   s.Running = true;
   DapRequest("configurationDone", "{}", doc, 10000);
   // An adapter may hold its answer to "launch" until configurationDone and
@@ -349,6 +374,7 @@ void DapSessionThread() {
       return;
     }
   }
+  programRan = true;
   EventLoop();
   if (c.Alive) DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
   StopDebugAdapter();

@@ -64,8 +64,8 @@ constexpr int kMaxFrameCaches = 65;
 
 struct DebugSession {
   std::string AdapterSetting;
-  // A console program runs in a terminal of its own, started for the adapter
-  // (its runInTerminal request) with a script written into RunFolder.
+  // A console program runs in a terminal the session opens (debugger/console.h),
+  // its script in a folder below RunFolder.
   bool ConsoleProgram = false;
   std::string RunFolder;
   std::string ProgramPath;

@@ -379,6 +379,22 @@ Result<void, std::string> WriteAtomic(const std::string& path, std::string_view 
   return WriteAtomicWithMode(path, bytes, std::nullopt, error);
 }
 
+Result<void, std::string> WriteNewFile(const std::string& path, std::string_view bytes, unsigned mode,
+                                       FsError* error) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 0777));
+  if (fd < 0) return Fail<void>(error, errno, "open", path);
+  int err = 0;
+  const char* op = nullptr;
+  if (fchmod(fd, static_cast<mode_t>(mode & 0777)) != 0) err = errno, op = "chmod";
+  if (!op && !WriteAll(fd, bytes, &err)) op = "write";
+  if (close(fd) != 0 && !op) err = errno, op = "close";
+  if (op) {
+    unlink(path.c_str());
+    return Fail<void>(error, err, op, path);
+  }
+  return {};
+}
+
 // Seconds from 1 January of the year 1 to the Unix epoch.
 static constexpr uint64_t kEpochOffsetSeconds = 62135596800ull;
 

@@ -64,6 +64,13 @@ std::FILE* OpenStdioFile(const std::string& path, const char* mode);
 // existing target keeps its permission bits. On failure the target is
 // unchanged and the temporary file removed.
 Result<void, std::string> WriteAtomic(const std::string& path, std::string_view bytes, FsError* error = nullptr);
+// Creates `path`, which must not exist yet, holding `bytes`, with exactly
+// the permission bits `mode`, and does not flush it to disk: for a
+// short-lived file that another process reads at once and that need not
+// survive a crash of the machine, where WriteAtomic's two flushes can cost
+// a loaded disk a good part of a second. On failure no file is left.
+Result<void, std::string> WriteNewFile(const std::string& path, std::string_view bytes, unsigned mode,
+                                       FsError* error = nullptr);
 
 // What the file system says about one path (without following a final link
 // unless `followLinks`).

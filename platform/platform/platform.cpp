@@ -195,11 +195,16 @@ std::vector<std::string> WriteRunScript(const std::string& program, const std::v
   text += "read _ignored\n";
   if (WriteAtomic(script, text)) (void)SetFileMode(script, 0700);
 
+  const std::string terminal = TerminalProgram();
+  if (terminal.empty()) return {};
+  return {terminal, "-e", script};
+}
+
+std::string TerminalProgram() {
   std::string terminal = GetEnvVar("TERMINAL");
   if (terminal.empty()) terminal = FindOnPath("x-terminal-emulator");
   if (terminal.empty()) terminal = FindOnPath("xterm");
-  if (terminal.empty()) return {};
-  return {terminal, "-e", script};
+  return terminal;
 }
 
 std::string FindLldbDap(const std::string& configured) {

@@ -48,6 +48,9 @@ bool IsGuiExecutable(const std::string& path);
 std::vector<std::string> WriteRunScript(const std::string& program, const std::vector<std::string>& args,
                                         const std::string& workDir, const std::string& scriptDir,
                                         const std::u16string& note, const std::vector<std::string>& env);
+// The terminal program that runs a command given after "-e": $TERMINAL, else
+// x-terminal-emulator or xterm on the PATH; "" when none is known.
+std::string TerminalProgram();
 // The configured adapter when it is a file, else lldb-dap on the PATH, else
 // the newest lldb-dap-NN on the PATH, else the newest
 // /usr/lib/llvm-*/bin/lldb-dap; "" when none exists.

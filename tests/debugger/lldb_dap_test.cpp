@@ -9,6 +9,7 @@
 #include "debugger/target_check.h"
 #include "platform/os.h"
 #include "platform/platform/platform.h"
+#include "tests/debugger/stand_in_terminal.h"
 
 namespace vx {
 namespace {
@@ -237,6 +238,61 @@ TEST(RealLldbDap, AVexaProgramBuiltWithDebugInformation) {
     EXPECT_EQ(DapStep(3), 0);
     EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
   }
+  fs::remove_all(dir);
+}
+
+// A console program on the session's terminal: all three standard streams
+// are the terminal's device, TERM is the terminal's, a typed line is read
+// and both output streams show in the window.
+TEST(RealLldbDap, AConsoleProgramRunsOnItsTerminal) {
+  const std::string clang = FindOnPath("clang-19");
+  if (FindLldbDap("").empty() || clang.empty()) GTEST_SKIP() << "lldb-dap or clang-19 is not installed";
+  const fs::path dir = fs::temp_directory_path() / ("vx-lldb-console " + std::to_string(ProcessId()));
+  fs::create_directories(dir);
+  const std::string source = (dir / "echo.c").string(), program = (dir / "echo prog").string();
+  std::ofstream(source) << R"(#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+int main(void) {
+  char line[100] = "";
+  printf("in=%s out=%s err=%s term=%s\n", ttyname(0), ttyname(1), ttyname(2), getenv("TERM"));
+  printf("name? ");
+  fflush(stdout);
+  if (!fgets(line, sizeof line, stdin)) return 1;
+  line[strcspn(line, "\n")] = 0;
+  printf("hello %s\n", line);
+  fflush(stdout);
+  fprintf(stderr, "to stderr %s\n", line);
+  return 4;
+}
+)";
+  ASSERT_EQ(std::system((clang + " -g -O0 -o '" + program + "' '" + source + "'").c_str()), 0);
+
+  DebugSession& s = TheDebugSession();
+  s.AdapterSetting = "";
+  s.ConsoleProgram = true;
+  s.RunFolder = (dir / "run").string();
+  DapClearBreakpoints();
+  StandInTerminal terminal(dir.string(), std::string("name? \tAda\\n\n") + kAnswerEnter);
+  {
+    SessionGuard guard;
+    ASSERT_EQ(StartDebugSession(program, {}, dir.string(), {}), 0);
+    auto status = NextStatus();
+    ASSERT_EQ(status.first, kStatusStopped) << s.ErrorText;
+    EXPECT_EQ(DapStep(3), 0);
+    EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 4})) << s.ErrorText;
+  }
+  s.ConsoleProgram = false;
+  const std::string log = terminal.Await();
+  ASSERT_NE(log, "") << "the terminal did not end";
+  const std::string device = StandInTerminal::Field(log, "device");
+  EXPECT_NE(log.find("in=" + device + " out=" + device + " err=" + device + " term=vx-test-term\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("name? Ada\nhello Ada\nto stderr Ada\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Press Enter to close this window..."), std::string::npos) << log;
+  EXPECT_EQ(StandInTerminal::Field(log, "status"), "0");
   fs::remove_all(dir);
 }
 

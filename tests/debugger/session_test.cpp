@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/os.h"
+#include "tests/debugger/stand_in_terminal.h"
 
 namespace vx {
 namespace {
@@ -50,6 +51,7 @@ struct FakeSession : ::testing::Test {
     JoinDebugSession();
     unsetenv("FAKE_DAP_EXIT_ON_CONTINUE");
     unsetenv("FAKE_DAP_REFUSE");
+    TheDebugSession().ConsoleProgram = false;
     fs::remove_all(dir);
   }
   std::string Requests() {
@@ -71,7 +73,7 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
 
   ASSERT_EQ(StartDebugSession("/bin/my prog", {u"a b", u"q\"uote"}, "", {u"VX_TEST_VAR=1", u"=bad"}), 0);
   EXPECT_EQ(StartDebugSession("/bin/true", {}, "", {}), -6);
-  // The entry stop at main lands on a user breakpoint: a breakpoint stop.
+  // With a breakpoint there is no stop at main: the first stop is the breakpoint's.
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint}));
   DebugSession& s = TheDebugSession();
   EXPECT_FALSE(s.StoppedAtEntry);
@@ -90,6 +92,7 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   EXPECT_NE(requests.find(R"("VX_TEST_VAR=1")"), std::string::npos);
   EXPECT_EQ(requests.find(R"("=bad")"), std::string::npos);
   EXPECT_NE(requests.find(R"("source":{"path":")" + source + R"("},"breakpoints":[{"line":3}])"), std::string::npos);
+  EXPECT_EQ(requests.find("setFunctionBreakpoints"), std::string::npos);
 
   // Locals, classified in the language's terms.
   ASSERT_EQ(LocalCount(0), 7);
@@ -164,6 +167,8 @@ TEST_F(FakeSession, EntryStopThenExit) {
   ASSERT_EQ(StartDebugSession("/bin/true", {}, "/tmp", {}), 0);
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopOther}));
   EXPECT_TRUE(TheDebugSession().StoppedAtEntry);
+  EXPECT_NE(Requests().find(R"("command":"setFunctionBreakpoints","arguments":{"breakpoints":[{"name":"main"}]})"),
+            std::string::npos);
   EXPECT_EQ(DapStep(3), 0);
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
   JoinDebugSession();
@@ -177,6 +182,81 @@ TEST_F(FakeSession, RefusedLaunchIsAFailure) {
   EXPECT_EQ(TheDebugSession().ErrorText, "lldb-dap did not attach to it: no such program");
   JoinDebugSession();
   TheDebugSession().AdapterSetting = "/no/such/adapter";
+}
+
+// A console program: the session's own terminal is its standard input,
+// output and error, with the terminal's TERM; the terminal asks for Enter
+// once the program has run, and closes at once when it never started.
+TEST_F(FakeSession, AConsoleProgramRunsOnTheSessionsTerminal) {
+  DebugSession& s = TheDebugSession();
+  s.ConsoleProgram = true;
+  s.RunFolder = (dir / "run").string();
+  {
+    StandInTerminal terminal(dir.string(), kAnswerEnter);
+    setenv("FAKE_DAP_EXIT_ON_CONTINUE", "1", 1);
+    ASSERT_EQ(StartDebugSession("/bin/true", {}, "/tmp", {u"VX_TEST_VAR=1"}), 0);
+    EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopOther})) << s.ErrorText;
+    EXPECT_EQ(DapStep(3), 0);
+    EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
+    JoinDebugSession();
+    const std::string log = terminal.Await();
+    ASSERT_NE(log, "") << "the terminal did not end";
+    EXPECT_NE(log.find("Press Enter to close this window..."), std::string::npos) << log;
+    EXPECT_EQ(StandInTerminal::Field(log, "status"), "0");
+    const std::string device = StandInTerminal::Field(log, "device");
+    ASSERT_EQ(device.find("/dev/"), 0u) << log;
+    const std::string requests = Requests();
+    EXPECT_NE(requests.find(R"("preRunCommands":["settings set target.input-path )" + device +
+                            R"(","settings set target.output-path )" + device +
+                            R"(","settings set target.error-path )" + device + R"("])"),
+              std::string::npos)
+        << requests;
+    EXPECT_NE(requests.find(R"("TERM=vx-test-term")"), std::string::npos) << requests;
+    EXPECT_NE(requests.find(R"("VX_TEST_VAR=1")"), std::string::npos);
+    EXPECT_EQ(requests.find("runInTerminal"), std::string::npos);
+  }
+  {
+    StandInTerminal terminal(dir.string(), kAnswerEnter);
+    setenv("FAKE_DAP_REFUSE", "1", 1);
+    const int64_t start = MonotonicMs();
+    ASSERT_EQ(StartDebugSession("/bin/true", {}, "", {}), 0);
+    EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusFailed, 0}));
+    EXPECT_EQ(s.ErrorText, "lldb-dap did not attach to it: no such program");
+    JoinDebugSession();
+    const std::string log = terminal.Await();
+    ASSERT_NE(log, "") << "the terminal did not end";
+    EXPECT_EQ(log.find("Press Enter"), std::string::npos) << log;
+    EXPECT_LT(MonotonicMs() - start, 5000);
+  }
+  EXPECT_FALSE(fs::exists(dir / "run") && !fs::is_empty(dir / "run"));
+}
+
+TEST_F(FakeSession, AConsoleProgramWithoutAUsableTerminalIsAFailure) {
+  DebugSession& s = TheDebugSession();
+  s.ConsoleProgram = true;
+  s.RunFolder = (dir / "run").string();
+  const bool hadTerminal = std::getenv("TERMINAL") != nullptr;
+  const std::string savedTerminal = GetEnvVar("TERMINAL"), savedPath = GetEnvVar("PATH");
+  unsetenv("TERMINAL");
+  setenv("PATH", dir.c_str(), 1);
+  ASSERT_EQ(StartDebugSession("/bin/true", {}, "", {}), 0);
+  EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusFailed, 0}));
+  JoinDebugSession();
+  setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_EQ(s.ErrorText, "no terminal program was found to run it in: set $TERMINAL");
+
+  // A terminal whose script has no terminal device to report (standard input is /dev/null).
+  setenv("TERMINAL", VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh", 1);
+  setenv("FAKE_TERMINAL_OUT", (dir / "terminal.out").c_str(), 1);
+  ASSERT_EQ(StartDebugSession("/bin/true", {}, "", {}), 0);
+  EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusFailed, 0}));
+  JoinDebugSession();
+  EXPECT_EQ(s.ErrorText, "the terminal did not report a device to run it on (it said \"not a tty\")");
+  EXPECT_EQ(Requests().find("\"launch\""), std::string::npos) << Requests();
+  for (int i = 0; i < 500 && !fs::exists(dir / "terminal.out"); ++i) SleepMs(10);  // the script's end
+  EXPECT_TRUE(fs::exists(dir / "terminal.out"));
+  SetEnv("TERMINAL", savedTerminal, !hadTerminal);
+  unsetenv("FAKE_TERMINAL_OUT");
 }
 
 TEST(DebugGlobals, TargetVariableListing) {

@@ -361,7 +361,7 @@ TEST_F(SettingsDialogTest, ThePageListShowsNoTooltips) {
   sdltest::FakeClock clock;
   SettingsDialog& d = Open(given);
   auto* list = static_cast<VXLISTTREE_STATE*>(d.pageList->state);
-  VX_TOOLTIP* tip = vxTooltip_GetPopup(&list->tooltip);
+  VX_TOOLTIP* tip = vxTooltip_GetPopup(&list->basics.tooltip);
   ASSERT_NE(tip, nullptr);
   VXRECT r{};
   vxWidget_WindowRect(vxListTree_GetRowsWidget(d.pageList), &r);

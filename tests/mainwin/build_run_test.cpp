@@ -43,6 +43,14 @@ class BuildRun : public MainWindowTest {
   }
   // The stand-in compiler, set once the window has read its settings.
   void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh"); }
+  // The debugger runs a console program on its terminal's device: a stand-in
+  // with a pseudo-terminal, which answers the closing prompt and logs what
+  // it showed into terminalOut.
+  void UseTerminalWithDevice() {
+    setenv("TERMINAL", VX_SOURCE_DIR "/tests/debugger/pty_terminal.py", 1);
+    setenv("FAKE_TERMINAL_LOG", terminalOut.c_str(), 1);
+    setenv("FAKE_TERMINAL_ANSWERS", "Press Enter to close this window...\t\\n", 1);
+  }
   std::string terminalOut;
 };
 
@@ -179,6 +187,7 @@ namespace {
 // stopped, not the exit code of the kill.
 TEST_F(BuildRun, StopDebuggingSaysTheProgramWasStopped) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  UseTerminalWithDevice();
   setenv("FAKE_VEXA_MODE", "cprogram", 1);
   const std::string source = WriteFile("stop.vexa",
                                        "int puts(const char*); int main(void) {\n"
@@ -205,6 +214,7 @@ TEST_F(BuildRun, StopDebuggingSaysTheProgramWasStopped) {
 // show the stop in the status bar and the Debug tab, continue to the end.
 TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  UseTerminalWithDevice();
   setenv("FAKE_VEXA_MODE", "cprogram", 1);
   const std::string source = WriteFile("dbg.vexa",
                                        "int twice(int v) { return v * 2; }\n"
@@ -283,7 +293,7 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 10000));
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 3)");
   EXPECT_EQ(CodeView_GetDebugLine(&b->View), -1);
-  // A console program runs in the terminal the adapter asked for.
+  // A console program runs in the terminal the session opened.
   ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
   EXPECT_NE(ReadFile(terminalOut).find("debugged\n"), std::string::npos) << ReadFile(terminalOut);
 }
@@ -313,6 +323,7 @@ class RealBuild : public BuildRun {
     return DebugOn();
   }
   bool DebugOn() {
+    UseTerminalWithDevice();
     Press(SDLK_F6);
     const bool stopped = PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000);
     EXPECT_TRUE(stopped) << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
@@ -471,6 +482,7 @@ TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
 
 TEST_F(RealBuild, F6DebugsAVexaProgram) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  UseTerminalWithDevice();
   const std::string source = WriteFile("dbg.vexa",
                                        "function twice(byval v as integer) as integer\n"
                                        "  dim r as integer = v * 2\n"

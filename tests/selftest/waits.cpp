@@ -61,7 +61,12 @@ bool TabShowsTooltip(VX_HOST* host, VX_WIDGET* tabBar, int32_t index) {
 
 std::string InstallFakeTerminal(const std::string& configDir) {
   const std::string path = JoinPath(configDir, "faketerm");
-  WriteTestFile(path, "#!/bin/sh\nshift\nscript -qfc \"$*\" /dev/null < /dev/null > /dev/null 2>&1 &\n");
+  // script(1) hands its command to a shell: the one word after "-e" is quoted for it.
+  WriteTestFile(path, R"(#!/bin/sh
+shift
+quoted=$(printf '%s' "$1" | sed "s/'/'\\\\''/g")
+script -qfc "'$quoted'" /dev/null < /dev/null > /dev/null 2>&1 &
+)");
   MakeExecutable({path});
   SetEnv("TERMINAL", path);
   return path;

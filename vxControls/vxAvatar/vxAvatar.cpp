@@ -222,8 +222,8 @@ void Paint(VXAVATAR_STATE* s, VX_PAINT* p) {
   VXRECT presence{};
   if (s->presence >= 0) vxAvatar_PresenceRect(&sq, s->shape, spec.Scale, &presence);
   VXAVATAR_PAINTINFO info{node, p, all, sq, presence, vxWidget_IsEnabled(node)};
-  if (s->onPaint) {
-    s->onPaint(&info);
+  if (s->basics.onPaint) {
+    s->basics.onPaint(&info);
     return;
   }
   vxAvatar_PaintBody(p, &sq, &spec, &s->cache, &s->cacheSize);
@@ -234,14 +234,14 @@ void Paint(VXAVATAR_STATE* s, VX_PAINT* p) {
 std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
   VXAVATAR_STATE* s = State(owner);
   if (!s) return std::u16string();
-  if (!s->tooltipText.empty()) return s->tooltipText;
+  if (!s->basics.tooltipText.empty()) return s->basics.tooltipText;
   return s->nameTip ? s->displayName : std::u16string();
 }
 
 bool Message(VXAVATAR_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXAVATAR_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, 0};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void ThemeInto(VXAVATAR_STATE* s) {
@@ -451,7 +451,7 @@ VX_WIDGET* vxAvatar_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxAvatar_InitModule();
   auto* s = new VXAVATAR_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   vxImage_Init(&s->picture);
   vxImage_Init(&s->cache);
   s->id = id;
@@ -471,7 +471,7 @@ VX_WIDGET* vxAvatar_Create(VX_WIDGET* parent, int32_t id) {
   node->tabStop = 0;
   s->initialsFont = vxHost_CreateFont(vx::Utf8FromUtf16(vxHost_FontDir()) + "Inter-Bold.ttf", 12.0f, 0);
   ThemeInto(s);
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, TooltipText);
   return node;
 }
 
@@ -598,29 +598,17 @@ void vxAvatar_SetNameTip(VX_WIDGET* a, bool on) {
   AVT_STATE_OR();
   s->nameTip = on;
 }
-void vxAvatar_SetTooltipText(VX_WIDGET* a, std::u16string_view text) {
-  AVT_STATE_OR();
-  s->tooltipText = text;
-}
-void vxAvatar_GetColors(VX_WIDGET* a, VXAVATAR_COLORS* out) {
-  AVT_STATE_OR();
-  if (out) *out = s->colors;
-}
+void vxAvatar_SetTooltipText(VX_WIDGET* a, std::u16string_view text) { vxBasics_SetTooltipText(State(a), text); }
+void vxAvatar_GetColors(VX_WIDGET* a, VXAVATAR_COLORS* out) { vxBasics_GetColors(State(a), out); }
 void vxAvatar_SetClickCallback(VX_WIDGET* a, AVT_ClickCallbackSub cb) {
   AVT_STATE_OR();
   s->onClick = cb;
 }
-void vxAvatar_SetPaintCallback(VX_WIDGET* a, AVT_PaintCallbackSub cb) {
-  AVT_STATE_OR();
-  s->onPaint = cb;
-}
-void vxAvatar_SetMessageCallback(VX_WIDGET* a, AVT_MessageCallbackFunc cb) {
-  AVT_STATE_OR();
-  s->onMessage = cb;
-}
+void vxAvatar_SetPaintCallback(VX_WIDGET* a, AVT_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(a), cb); }
+void vxAvatar_SetMessageCallback(VX_WIDGET* a, AVT_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(a), cb); }
 
 bool vxAvatar_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXAVATAR_STATE* s = static_cast<VXAVATAR_STATE*>(node ? node->state : nullptr);
+  VXAVATAR_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -635,7 +623,7 @@ bool vxAvatar_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_LBUTTONDOWN:
       if (Message(s, e)) return true;
       if (vxWidget_IsEnabled(node) && (s->onClick || s->clickable)) {
-        vxTooltip_Hide(&s->tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
         s->pressed = true;
         vxWidget_SetCapture(node);
       }
@@ -661,7 +649,7 @@ bool vxAvatar_Handler(VX_WIDGET* node, VX_EVENT* e) {
       vxWidget_Invalidate(node);
       return true;
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       vxImage_Free(&s->picture);
       vxImage_Free(&s->cache);
       if (s->initialsFont) vxHost_CloseFont(s->initialsFont);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
@@ -76,11 +77,8 @@ struct VXAVATAR_STATE {
   std::u16string imageFile;
   int32_t size;
   bool clickable, nameTip, pressed;
-  std::u16string tooltipText;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<AVT_PaintCallbackSub, AVT_MessageCallbackFunc, VX_NOCALLBACK> basics;
   AVT_ClickCallbackSub onClick;
-  AVT_PaintCallbackSub onPaint;
-  AVT_MessageCallbackFunc onMessage;
 };
 
 VX_WIDGET* vxAvatar_Create(VX_WIDGET* parent, int32_t id);

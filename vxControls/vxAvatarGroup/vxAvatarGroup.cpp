@@ -382,7 +382,7 @@ int32_t vxAvatarGroup_GetFocusIndex(VX_WIDGET* g) {
 }
 
 bool vxAvatarGroup_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXAVGROUP_STATE* s = static_cast<VXAVGROUP_STATE*>(node ? node->state : nullptr);
+  VXAVGROUP_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:

@@ -146,8 +146,8 @@ void Paint(VXBADGE_STATE* s, VX_PAINT* p) {
   }
   const bool enabled = vxWidget_IsEnabled(node);
   VXBADGE_PAINTINFO info{node, p, all, s->badgeRect, s->labelRect, enabled, s->anchor != nullptr};
-  if (s->onPaint) {
-    s->onPaint(&info);
+  if (s->basics.onPaint) {
+    s->basics.onPaint(&info);
     return;
   }
   const VXBADGE_SPEC spec = SpecOf(s);
@@ -157,11 +157,6 @@ void Paint(VXBADGE_STATE* s, VX_PAINT* p) {
     vxPaint_SetTextColor(p, enabled ? s->colors.LabelColor : s->colors.LabelColorDisabled);
     vxPaint_DrawText(p, s->label, &s->labelRect, VX_TEXT_ELLIPSIS);
   }
-}
-
-std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
-  VXBADGE_STATE* s = State(owner);
-  return s ? s->tooltipText : std::u16string();
 }
 
 void ThemeInto(VXBADGE_STATE* s) {
@@ -383,7 +378,7 @@ VX_WIDGET* vxBadge_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxBadge_InitModule();
   auto* s = new VXBADGE_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   s->id = id;
   s->size = VXBADGE_MEDIUM;
   s->maxCount = 99;
@@ -398,7 +393,7 @@ VX_WIDGET* vxBadge_Create(VX_WIDGET* parent, int32_t id) {
   const VXTHEME_COLORS theme = vxWidget_Theme(node);
   s->colors = vxBadge_ThemeColors(&theme);
   vxTheme_ApplyStyles(node, &theme, reinterpret_cast<uint32_t*>(&s->colors), kBadgeColorSlots, "Badge");
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, vxBasics_TooltipProc<VXBADGE_STATE, State>);
   return node;
 }
 
@@ -570,26 +565,11 @@ void vxBadge_SetGlyphFont(VX_WIDGET* b, TTF_Font* font) {
   s->glyphFont = font;
   Relayout(s);
 }
-std::u16string vxBadge_GetTooltipText(VX_WIDGET* b) {
-  BDG_STATE_OR(std::u16string());
-  return s->tooltipText;
-}
-void vxBadge_SetTooltipText(VX_WIDGET* b, std::u16string_view text) {
-  BDG_STATE_OR();
-  s->tooltipText = text;
-}
-void vxBadge_GetColors(VX_WIDGET* b, VXBADGE_COLORS* out) {
-  BDG_STATE_OR();
-  if (out) *out = s->colors;
-}
-void vxBadge_SetPaintCallback(VX_WIDGET* b, BDG_PaintCallbackSub cb) {
-  BDG_STATE_OR();
-  s->onPaint = cb;
-}
-void vxBadge_SetMessageCallback(VX_WIDGET* b, BDG_MessageCallbackFunc cb) {
-  BDG_STATE_OR();
-  s->onMessage = cb;
-}
+std::u16string vxBadge_GetTooltipText(VX_WIDGET* b) { return vxBasics_GetTooltipText(State(b)); }
+void vxBadge_SetTooltipText(VX_WIDGET* b, std::u16string_view text) { vxBasics_SetTooltipText(State(b), text); }
+void vxBadge_GetColors(VX_WIDGET* b, VXBADGE_COLORS* out) { vxBasics_GetColors(State(b), out); }
+void vxBadge_SetPaintCallback(VX_WIDGET* b, BDG_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(b), cb); }
+void vxBadge_SetMessageCallback(VX_WIDGET* b, BDG_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(b), cb); }
 
 void vxBadge_GetRects(VX_WIDGET* b, VXRECT* badge, VXRECT* label) {
   BDG_STATE_OR();
@@ -611,7 +591,7 @@ void vxBadge_Attach(VX_WIDGET* b, VX_WIDGET* anchor, int32_t corner, int32_t off
     if (!s->ownRing) s->ring = 2;
     if (b->parent != anchor) vxWidget_SetParent(b, anchor);
     vxWidget_SetOverlay(b, true);
-    vxTooltip_Hide(&s->tooltip);
+    vxTooltip_Hide(&s->basics.tooltip);
     Place(s);
   } else if (s->anchor) {
     s->anchor = nullptr;
@@ -628,7 +608,7 @@ VX_WIDGET* vxBadge_AttachedTo(VX_WIDGET* b) {
 }
 
 bool vxBadge_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXBADGE_STATE* s = static_cast<VXBADGE_STATE*>(node ? node->state : nullptr);
+  VXBADGE_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -643,9 +623,9 @@ bool vxBadge_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_LBUTTONUP:
     case VX_EV_RBUTTONDOWN:
     case VX_EV_RBUTTONUP:
-      if (s->onMessage) {
+      if (s->basics.onMessage) {
         VXBADGE_MESSAGEINFO m{node, e->kind, e->x, e->y, 0};
-        s->onMessage(&m);
+        s->basics.onMessage(&m);
       }
       return true;
     case VX_EV_RESIZED:
@@ -658,7 +638,7 @@ bool vxBadge_Handler(VX_WIDGET* node, VX_EVENT* e) {
       vxWidget_Invalidate(node);
       return true;
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -100,15 +101,12 @@ struct VXBADGE_STATE {
   bool ownColors, ownRing;
   std::u16string label;
   uint32_t justify;
-  std::u16string tooltipText;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<BDG_PaintCallbackSub, BDG_MessageCallbackFunc, VX_NOCALLBACK> basics;
   VX_WIDGET* anchor;
   VX_WIDGET* formerParent;
   int32_t corner, offsetX, offsetY, overlap;
   bool layoutDirty;
   VXRECT badgeRect, labelRect;
-  BDG_PaintCallbackSub onPaint;
-  BDG_MessageCallbackFunc onMessage;
 };
 
 VX_WIDGET* vxBadge_Create(VX_WIDGET* parent, int32_t id);

@@ -32,9 +32,9 @@ void ApplyColors(BarcodeState* s, const VXTHEME_COLORS* theme, bool recipe) {
 }
 
 bool Message(BarcodeState* s, const VX_EVENT* e) {
-  if (!s->MessageCallback) return false;
+  if (!s->basics.onMessage) return false;
   VXBARCODE_MESSAGEINFO m{s->Widget, e->kind, e->x, e->y, 0};
-  return s->MessageCallback(&m);
+  return s->basics.onMessage(&m);
 }
 
 void Paint(BarcodeState* s, VX_PAINT* p) {
@@ -42,8 +42,8 @@ void Paint(BarcodeState* s, VX_PAINT* p) {
   VX_WIDGET* node = s->Widget;
   VXBARCODE_PAINTINFO info{node, p, {0, 0, node->width, node->height}, s->Symbol.Status,
                            uint8_t(vxWidget_IsEnabled(node) ? 1 : 0)};
-  if (s->PaintCallback) {
-    s->PaintCallback(&info);
+  if (s->basics.onPaint) {
+    s->basics.onPaint(&info);
     return;
   }
   const BarcodeStyle style = vxBarcode_StyleOf(node);
@@ -98,7 +98,7 @@ VX_WIDGET* vxBarcode_Create(VX_WIDGET* parent, int32_t id, int32_t symbology) {
   s->Options.Symbology = symbology;
   s->ModuleWidth = 2;
   s->ShowErrors = 1;
-  vxTooltip_InitSlot(&s->Tooltip);
+  vxBasics_Init(s);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxBarcode_Handler, s);
   if (!node) {
     delete s;
@@ -107,7 +107,7 @@ VX_WIDGET* vxBarcode_Create(VX_WIDGET* parent, int32_t id, int32_t symbology) {
   s->Widget = node;
   const VXTHEME_COLORS theme = vxWidget_Theme(node);
   ApplyColors(s, &theme, false);
-  vxTooltip_Attach(&s->Tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, TooltipText);
   return node;
 }
 
@@ -191,17 +191,13 @@ void vxBarcode_SetBarHeightMm(VX_WIDGET* node, float mm) {
 }
 float vxBarcode_GetBarHeightMm(VX_WIDGET* node) { return GetField(node, &BarcodeState::BarHeightMm, 0.0f); }
 
-void vxBarcode_SetTooltipText(VX_WIDGET* node, std::u16string_view text) {
-  if (BarcodeState* s = State(node)) s->TooltipText = text;
-}
-std::u16string vxBarcode_GetTooltipText(VX_WIDGET* node) {
-  return GetField(node, &BarcodeState::TooltipText, std::u16string());
-}
+void vxBarcode_SetTooltipText(VX_WIDGET* node, std::u16string_view text) { vxBasics_SetTooltipText(State(node), text); }
+std::u16string vxBarcode_GetTooltipText(VX_WIDGET* node) { return vxBasics_GetTooltipText(State(node)); }
 
 std::u16string vxBarcode_TooltipTextOf(VX_WIDGET* node) {
   BarcodeState* s = State(node);
   if (!s) return {};
-  if (!s->TooltipText.empty()) return s->TooltipText;
+  if (!s->basics.tooltipText.empty()) return s->basics.tooltipText;
   EncodeIfNeeded(s);
   if (s->Symbol.Status < 16) return {};
   std::u16string text(vxBarcode_StatusMessage(s->Symbol.Status));
@@ -239,12 +235,8 @@ void vxBarcode_GetColors(VX_WIDGET* node, VXBARCODE_COLORS* out) {
 void vxBarcode_SetClickCallback(VX_WIDGET* node, BC_ClickCallbackSub cb) {
   if (BarcodeState* s = State(node)) s->ClickCallback = cb;
 }
-void vxBarcode_SetPaintCallback(VX_WIDGET* node, BC_PaintCallbackSub cb) {
-  if (BarcodeState* s = State(node)) s->PaintCallback = cb;
-}
-void vxBarcode_SetMessageCallback(VX_WIDGET* node, BC_MessageCallbackFunc cb) {
-  if (BarcodeState* s = State(node)) s->MessageCallback = cb;
-}
+void vxBarcode_SetPaintCallback(VX_WIDGET* node, BC_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(node), cb); }
+void vxBarcode_SetMessageCallback(VX_WIDGET* node, BC_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
 
 bool vxBarcode_Handler(VX_WIDGET* node, VX_EVENT* e) {
   BarcodeState* s = State(node);
@@ -283,7 +275,7 @@ bool vxBarcode_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->Tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -187,11 +188,8 @@ struct BarcodeState {
   TTF_Font* Font;
   float XDimension;
   float BarHeightMm;
-  std::u16string TooltipText;
-  VX_TOOLTIPSLOT Tooltip;
+  VXCONTROL_BASICS<BC_PaintCallbackSub, BC_MessageCallbackFunc, VX_NOCALLBACK> basics;
   uint8_t Pressed;
-  BC_PaintCallbackSub PaintCallback;
-  BC_MessageCallbackFunc MessageCallback;
   BC_ClickCallbackSub ClickCallback;
 };
 

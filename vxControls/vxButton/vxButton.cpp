@@ -84,15 +84,10 @@ void Relayout(VXBUTTON_STATE* s) {
   }
 }
 
-std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
-  VXBUTTON_STATE* s = State(owner);
-  return s ? vxInput_TooltipText(s->tooltipText, s->onTooltip, owner) : std::u16string();
-}
-
 bool Message(VXBUTTON_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXBUTTON_MESSAGEINFO m{s->node, e->kind, e->x, e->y, e->kind == VX_EV_KEYDOWN ? e->key : 0};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void SyncShape(VXBUTTON_STATE* s) {
@@ -151,7 +146,7 @@ void Paint(VXBUTTON_STATE* s, VX_PAINT* p) {
                           s->enabled,  s->focused,  s->isDefault, s->text,     s->glyphLeft,
                           s->glyphRight, s->imageLeft, s->imageRight, s->textAlign};
   if (s->layoutDirty) vxRect_Clear(&info.ContentRect);
-  if (s->onPaint) s->onPaint(&info);
+  if (s->basics.onPaint) s->basics.onPaint(&info);
   else vxButton_DefaultPaint(p, &info);
 }
 
@@ -173,7 +168,7 @@ VX_WIDGET* vxButton_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxButton_InitModule();
   auto* s = new VXBUTTON_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   s->enabled = 1;
   s->textAlign = BTN_ALIGN_CENTER;
   s->layoutDirty = 1;
@@ -196,7 +191,7 @@ VX_WIDGET* vxButton_Create(VX_WIDGET* parent, int32_t id) {
   s->node = node;
   node->tabStop = 1;
   vxControl_CreateColors(node, kRoles, kButtonColorSlots, Slots(s), "Button");
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, vxBasics_TooltipProc<VXBUTTON_STATE, State>);
   SyncShape(s);
   return node;
 }
@@ -290,12 +285,7 @@ void vxButton_SetTextAlign(VX_WIDGET* b, int32_t align) {
 
 void vxButton_SetPadding(VX_WIDGET* b, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   VXBUTTON_STATE* s = State(b);
-  if (!s) return;
-  s->padLeft = std::max(0, left);
-  s->padTop = std::max(0, top);
-  s->padRight = std::max(0, right);
-  s->padBottom = std::max(0, bottom);
-  Relayout(s);
+  if (vxBasics_StorePadding(s, left, top, right, bottom)) Relayout(s);
 }
 
 int32_t vxButton_GetIconGap(VX_WIDGET* b) {
@@ -371,18 +361,9 @@ void vxButton_GetIdealSize(VX_WIDGET* b, int32_t* width, int32_t* height) {
   if (height) *height = s ? s->idealHeight : 0;
 }
 
-void vxButton_GetColors(VX_WIDGET* b, VXBUTTON_COLORS* out) {
-  VXBUTTON_STATE* s = State(b);
-  if (s && out) *out = s->colors;
-}
+void vxButton_GetColors(VX_WIDGET* b, VXBUTTON_COLORS* out) { vxBasics_GetColors(State(b), out); }
 
-void vxButton_SetColors(VX_WIDGET* b, const VXBUTTON_COLORS* colors) {
-  VXBUTTON_STATE* s = State(b);
-  if (!s || !colors) return;
-  s->colors = *colors;
-  s->ownColors = 1;
-  vxWidget_Invalidate(b);
-}
+void vxButton_SetColors(VX_WIDGET* b, const VXBUTTON_COLORS* colors) { vxBasics_SetColors(b, State(b), colors); }
 
 void vxButton_ApplyTheme(VX_WIDGET* b, const VXTHEME_COLORS* theme) {
   VXBUTTON_STATE* s = State(b);
@@ -412,36 +393,19 @@ void vxButton_SetGlyphFont(VX_WIDGET* b, TTF_Font* font) {
   }
 }
 
-std::u16string vxButton_GetTooltipText(VX_WIDGET* b) {
-  VXBUTTON_STATE* s = State(b);
-  return s ? s->tooltipText : std::u16string();
-}
+std::u16string vxButton_GetTooltipText(VX_WIDGET* b) { return vxBasics_GetTooltipText(State(b)); }
 
-void vxButton_SetTooltipText(VX_WIDGET* b, std::u16string_view text) {
-  if (VXBUTTON_STATE* s = State(b)) s->tooltipText = text;
-}
+void vxButton_SetTooltipText(VX_WIDGET* b, std::u16string_view text) { vxBasics_SetTooltipText(State(b), text); }
 
-void vxButton_SetHoverTime(VX_WIDGET* b, int32_t ms) {
-  if (VXBUTTON_STATE* s = State(b)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxButton_SetAutoPopTime(VX_WIDGET* b, int32_t ms) {
-  if (VXBUTTON_STATE* s = State(b)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxButton_SetReshowTime(VX_WIDGET* b, int32_t ms) {
-  if (VXBUTTON_STATE* s = State(b)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxButton_SetHoverTime(VX_WIDGET* b, int32_t ms) { vxBasics_SetTooltipTime(State(b), VX_TIPTIME_HOVER, ms); }
+void vxButton_SetAutoPopTime(VX_WIDGET* b, int32_t ms) { vxBasics_SetTooltipTime(State(b), VX_TIPTIME_AUTOPOP, ms); }
+void vxButton_SetReshowTime(VX_WIDGET* b, int32_t ms) { vxBasics_SetTooltipTime(State(b), VX_TIPTIME_RESHOW, ms); }
 void vxButton_SetClickCallback(VX_WIDGET* b, BTN_ClickCallbackSub cb) {
   if (VXBUTTON_STATE* s = State(b)) s->onClick = cb;
 }
-void vxButton_SetPaintCallback(VX_WIDGET* b, BTN_PaintCallbackSub cb) {
-  if (VXBUTTON_STATE* s = State(b)) s->onPaint = cb;
-}
-void vxButton_SetMessageCallback(VX_WIDGET* b, BTN_MessageCallbackFunc cb) {
-  if (VXBUTTON_STATE* s = State(b)) s->onMessage = cb;
-}
-void vxButton_SetTooltipCallback(VX_WIDGET* b, BTN_TooltipCallbackFunc cb) {
-  if (VXBUTTON_STATE* s = State(b)) s->onTooltip = cb;
-}
+void vxButton_SetPaintCallback(VX_WIDGET* b, BTN_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(b), cb); }
+void vxButton_SetMessageCallback(VX_WIDGET* b, BTN_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(b), cb); }
+void vxButton_SetTooltipCallback(VX_WIDGET* b, BTN_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(b), cb); }
 
 void vxButton_DefaultPaint(VX_PAINT* p, VXBUTTON_PAINTINFO* info) {
   if (!p || !info || vxRect_IsEmpty(&info->ContentRect)) return;
@@ -490,7 +454,7 @@ void vxButton_DefaultPaint(VX_PAINT* p, VXBUTTON_PAINTINFO* info) {
 }
 
 bool vxButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXBUTTON_STATE* s = static_cast<VXBUTTON_STATE*>(node ? node->state : nullptr);
+  VXBUTTON_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -524,14 +488,14 @@ bool vxButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
       vxWidget_Invalidate(node);
       return true;
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       if (s->imageLeft) SDL_DestroyTexture(s->imageLeft);
       if (s->imageRight) SDL_DestroyTexture(s->imageRight);
       node->state = nullptr;
       delete s;
       return true;
     default: {
-      const VX_PRESSFLAGS flags{&s->enabled, &s->hover, &s->pressed, &s->focused, &s->tooltip};
+      const VX_PRESSFLAGS flags{&s->enabled, &s->hover, &s->pressed, &s->focused, &s->basics.tooltip};
       const int32_t r = vxInput_PressEvent(node, e, flags, PressMessage, s);
       if (r == VX_PRESS_ACTIVATE) Click(s);
       return r != VX_PRESS_NOT_MINE;

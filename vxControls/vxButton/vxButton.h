@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxInput/vxInput.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -59,8 +60,7 @@ struct VXBUTTON_STATE {
   std::u16string text, glyphLeft, glyphRight;
   SDL_Texture* imageLeft;
   SDL_Texture* imageRight;
-  std::u16string tooltipText;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<BTN_PaintCallbackSub, BTN_MessageCallbackFunc, BTN_TooltipCallbackFunc> basics;
   uint8_t ownColors, ownShape, enabled, hover, focused, pressed, isDefault;
   VXBUTTON_COLORS colors;
   TTF_Font* font;
@@ -72,9 +72,6 @@ struct VXBUTTON_STATE {
   int32_t textWidth, fontHeight, idealWidth, idealHeight;
   VXRECT content, leftIcon, textRect, rightIcon, focusRect;
   uint8_t layoutDirty;
-  BTN_PaintCallbackSub onPaint;
-  BTN_MessageCallbackFunc onMessage;
-  BTN_TooltipCallbackFunc onTooltip;
   BTN_ClickCallbackSub onClick;
 };
 

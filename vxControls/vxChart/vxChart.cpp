@@ -44,15 +44,15 @@ void SetHot(VXCHART_STATE* s, int32_t series, int32_t point) {
   if (series == s->HotSeries && point == s->HotPoint) return;
   s->HotSeries = series;
   s->HotPoint = point;
-  vxTooltip_SetHotItem(&s->Tooltip, point < 0 ? -1 : point + series * 65536);
+  vxTooltip_SetHotItem(&s->basics.tooltip, point < 0 ? -1 : point + series * 65536);
   if (s->HotChangeCallback) s->HotChangeCallback(s->Widget, series, point);
 }
 
 bool Message(VXCHART_STATE* s, const VX_EVENT* e) {
-  if (!s->MessageCallback) return false;
+  if (!s->basics.onMessage) return false;
   VXCHART_MESSAGEINFO m{s->Widget, static_cast<uint32_t>(e->kind), e->x, e->y, e->key, e->modifiers, e->clicks,
                         s->HotSeries, s->HotPoint};
-  return s->MessageCallback(&m);
+  return s->basics.onMessage(&m);
 }
 
 int32_t RescaleMetric(int32_t v, double f) { return vxChart_Near(v * f); }
@@ -115,9 +115,9 @@ void ClickInspect(VXCHART_STATE* s, int32_t x, int32_t y) {
   if (cs == s->HotSeries && cp == s->HotPoint) cs = cp = -1;
   SetHot(s, cs, cp);
   if (cp < 0) {
-    vxTooltip_Hide(&s->Tooltip);
+    vxTooltip_Hide(&s->basics.tooltip);
   } else if (const VXCHART_POINT* p = PointAt(s, cs, cp)) {
-    vxTooltip_ShowText(&s->Tooltip, &p->Bounds, vxChart_TooltipTextOf(s), VX_TIP_ABOVE);
+    vxTooltip_ShowText(&s->basics.tooltip, &p->Bounds, vxChart_TooltipTextOf(s), VX_TIP_ABOVE);
   }
   vxWidget_Invalidate(s->Widget);
 }
@@ -154,7 +154,7 @@ VX_WIDGET* vxChart_Create(VX_WIDGET* parent, int32_t id, int32_t chartType) {
   if (!parent) return nullptr;
   vxChart_InitModule();
   auto* s = new VXCHART_STATE{};
-  vxTooltip_InitSlot(&s->Tooltip);
+  vxBasics_Init(s);
   s->ChartType = chartType < 0 || chartType > 10 ? VXCHART_TYPE_LINE : chartType;
   std::copy(std::begin(kPalette), std::end(kPalette), s->Palette);
   s->NeedsLayout = true;
@@ -191,7 +191,7 @@ VX_WIDGET* vxChart_Create(VX_WIDGET* parent, int32_t id, int32_t chartType) {
   }
   s->Widget = node;
   vxControl_CreateColors(node, kRoles, kChartColorSlots, Slots(s), "Chart");
-  vxTooltip_Attach(&s->Tooltip, node, [](VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
+  vxTooltip_Attach(&s->basics.tooltip, node, [](VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
     VXCHART_STATE* st = State(owner);
     return st ? vxChart_TooltipTextOf(st) : std::u16string();
   });
@@ -242,9 +242,9 @@ void vxChart_HitTest(VXCHART_STATE* s, int32_t x, int32_t y, int32_t* series, in
 }
 
 std::u16string vxChart_TooltipTextOf(VXCHART_STATE* s) {
-  if (!s->TooltipText.empty()) return s->TooltipText;
-  if (s->TooltipCallback) {
-    std::u16string t = s->TooltipCallback(s->Widget);
+  if (!s->basics.tooltipText.empty()) return s->basics.tooltipText;
+  if (s->basics.onTooltip) {
+    std::u16string t = s->basics.onTooltip(s->Widget);
     if (!t.empty()) return t;
   }
   const VXCHART_POINT* p = PointAt(s, s->HotSeries, s->HotPoint);
@@ -284,7 +284,7 @@ bool vxChart_Handler(VX_WIDGET* node, VX_EVENT* e) {
   VXCHART_STATE* s = State(node);
   if (!s || !e) return false;
   if (e->kind == VX_EV_DESTROY) {
-    vxTooltip_Detach(&s->Tooltip);
+    vxTooltip_Detach(&s->basics.tooltip);
     node->state = nullptr;
     delete s;
     return true;
@@ -319,7 +319,7 @@ bool vxChart_Handler(VX_WIDGET* node, VX_EVENT* e) {
       s->Enabled = e->flag != 0;
       if (!s->Enabled) {
         SetHot(s, -1, -1);
-        vxTooltip_Hide(&s->Tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       vxWidget_Invalidate(node);
       return true;
@@ -542,18 +542,9 @@ int32_t vxChart_GetBubbleMaxSize(VX_WIDGET* h) {
   CHT_STATE_OR(0);
   return s->BubbleMaxSize;
 }
-void vxChart_SetTooltipText(VX_WIDGET* h, std::u16string_view text) {
-  CHT_STATE_OR();
-  s->TooltipText = text;
-}
-std::u16string vxChart_GetTooltipText(VX_WIDGET* h) {
-  CHT_STATE_OR({});
-  return s->TooltipText;
-}
-void vxChart_SetHoverTime(VX_WIDGET* h, int32_t ms) {
-  CHT_STATE_OR();
-  vxTooltip_SetDelay(&s->Tooltip, 0, ms);
-}
+void vxChart_SetTooltipText(VX_WIDGET* h, std::u16string_view text) { vxBasics_SetTooltipText(State(h), text); }
+std::u16string vxChart_GetTooltipText(VX_WIDGET* h) { return vxBasics_GetTooltipText(State(h)); }
+void vxChart_SetHoverTime(VX_WIDGET* h, int32_t ms) { vxBasics_SetTooltipTime(State(h), VX_TIPTIME_HOVER, ms); }
 void vxChart_GetColors(VX_WIDGET* h, VXCHART_COLORS* out) {
   CHT_STATE_OR();
   if (out) *out = s->Colors;
@@ -567,17 +558,11 @@ void vxChart_SetColors(VX_WIDGET* h, const VXCHART_COLORS* colors) {
 }
 void vxChart_SetPaintCallback(VX_WIDGET* h, CHT_PaintCallbackSub cb) {
   CHT_STATE_OR();
-  s->PaintCallback = cb;
+  vxBasics_SetPaintCallback(s, cb);
   Changed(s);
 }
-void vxChart_SetMessageCallback(VX_WIDGET* h, CHT_MessageCallbackFunc cb) {
-  CHT_STATE_OR();
-  s->MessageCallback = cb;
-}
-void vxChart_SetTooltipCallback(VX_WIDGET* h, CHT_TooltipCallbackFunc cb) {
-  CHT_STATE_OR();
-  s->TooltipCallback = cb;
-}
+void vxChart_SetMessageCallback(VX_WIDGET* h, CHT_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(h), cb); }
+void vxChart_SetTooltipCallback(VX_WIDGET* h, CHT_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(h), cb); }
 void vxChart_SetValueLabelCallback(VX_WIDGET* h, CHT_ValueLabelCallbackFunc cb) {
   CHT_STATE_OR();
   s->ValueLabelCallback = cb;

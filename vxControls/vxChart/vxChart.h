@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -184,11 +185,7 @@ struct VXCHART_STATE {
   int32_t LabelSkipUsed;
   int32_t LineHeight;
   int32_t HotSeries, HotPoint;
-  VX_TOOLTIPSLOT Tooltip;
-  std::u16string TooltipText;
-  CHT_PaintCallbackSub PaintCallback;
-  CHT_MessageCallbackFunc MessageCallback;
-  CHT_TooltipCallbackFunc TooltipCallback;
+  VXCONTROL_BASICS<CHT_PaintCallbackSub, CHT_MessageCallbackFunc, CHT_TooltipCallbackFunc> basics;
   CHT_ValueLabelCallbackFunc ValueLabelCallback;
   CHT_HotChangeCallbackSub HotChangeCallback;
 };

@@ -458,7 +458,7 @@ void vxChart_Paint(VXCHART_STATE* s, VX_PAINT* p) {
   // Without a size or a font nothing was laid out; what the rectangles still
   // hold belongs to an earlier size.
   if (s->NeedsLayout) return;
-  if (s->PaintCallback) {
+  if (s->basics.onPaint) {
     VXCHART_PAINTINFO info{};
     info.hChart = s->Widget;
     info.Painter = p;
@@ -480,7 +480,7 @@ void vxChart_Paint(VXCHART_STATE* s, VX_PAINT* p) {
     info.Y2LabelRect = s->Y2LabelRect;
     info.Y2Min = s->Y2Min, info.Y2Max = s->Y2Max, info.Y2Step = s->Y2Step, info.Y2BaselineY = s->Y2BaselineY;
     info.XMin = s->XMin, info.XMax = s->XMax, info.XStep = s->XStep, info.BaselineX = s->BaselineX;
-    s->PaintCallback(&info);
+    s->basics.onPaint(&info);
     return;
   }
   if (!vxRect_IsEmpty(&s->PlotRect) && s->Colors.PlotBackColor != s->Colors.BackColor) {

@@ -74,15 +74,10 @@ void Stale(VXCHECKBOX_STATE* s, bool autoSize) {
   if (autoSize) ApplyAutoSize(s);
 }
 
-std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
-  VXCHECKBOX_STATE* s = State(owner);
-  return s ? vxInput_TooltipText(s->tooltipText, s->onTooltip, owner) : std::u16string();
-}
-
 bool Message(VXCHECKBOX_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXCHECKBOX_MESSAGEINFO m{s->node, e->kind, e->x, e->y, e->kind == VX_EV_KEYDOWN ? e->key : 0};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void SyncShape(VXCHECKBOX_STATE* s) {
@@ -112,7 +107,7 @@ void Paint(VXCHECKBOX_STATE* s, VX_PAINT* p) {
                             s->textRect, s->focusRect, s->checked, s->hot, static_cast<uint8_t>(s->pressed && s->hot),
                             s->enabled,  s->focused, s->text, s->checked ? s->glyphChecked : s->glyphUnchecked,
                             s->boxAlign, s->textAlign, s->boxStyle};
-  if (s->onPaint) s->onPaint(&info);
+  if (s->basics.onPaint) s->basics.onPaint(&info);
   else vxCheckBox_DefaultPaint(&info);
 }
 
@@ -196,7 +191,7 @@ VX_WIDGET* vxCheckBox_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxCheckBox_InitModule();
   auto* s = new VXCHECKBOX_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   s->id = id;
   s->glyphUnchecked = u"\uF291";
   s->glyphChecked = u"\uF28D";
@@ -218,7 +213,7 @@ VX_WIDGET* vxCheckBox_Create(VX_WIDGET* parent, int32_t id) {
   s->node = node;
   node->tabStop = 1;
   vxControl_CreateColors(node, kRoles, kCheckBoxColorSlots, Slots(s), "CheckBox");
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, vxBasics_TooltipProc<VXCHECKBOX_STATE, State>);
   s->focusCurvature = vxControl_Scale(node, kDefaultFocusCurvatureDp);
   SyncShape(s);
   return node;
@@ -298,12 +293,7 @@ void vxCheckBox_SetTextAlign(VX_WIDGET* box, int32_t align) {
 
 void vxCheckBox_SetPadding(VX_WIDGET* box, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   VXCHECKBOX_STATE* s = State(box);
-  if (!s) return;
-  s->padLeft = std::max(0, left);
-  s->padTop = std::max(0, top);
-  s->padRight = std::max(0, right);
-  s->padBottom = std::max(0, bottom);
-  Stale(s, true);
+  if (vxBasics_StorePadding(s, left, top, right, bottom)) Stale(s, true);
 }
 
 int32_t vxCheckBox_GetBoxGap(VX_WIDGET* box) {
@@ -359,10 +349,7 @@ void vxCheckBox_SetAutoSize(VX_WIDGET* box, bool on) {
   if (on) ApplyAutoSize(s);
 }
 
-void vxCheckBox_GetColors(VX_WIDGET* box, VXCHECKBOX_COLORS* out) {
-  VXCHECKBOX_STATE* s = State(box);
-  if (s && out) *out = s->colors;
-}
+void vxCheckBox_GetColors(VX_WIDGET* box, VXCHECKBOX_COLORS* out) { vxBasics_GetColors(State(box), out); }
 
 void vxCheckBox_SetFont(VX_WIDGET* box, TTF_Font* font) {
   if (VXCHECKBOX_STATE* s = State(box)) {
@@ -388,39 +375,22 @@ TTF_Font* vxCheckBox_GetGlyphFont(VX_WIDGET* box) {
   return s ? s->glyphFont : nullptr;
 }
 
-std::u16string vxCheckBox_GetTooltipText(VX_WIDGET* box) {
-  VXCHECKBOX_STATE* s = State(box);
-  return s ? s->tooltipText : std::u16string();
-}
+std::u16string vxCheckBox_GetTooltipText(VX_WIDGET* box) { return vxBasics_GetTooltipText(State(box)); }
 
-void vxCheckBox_SetTooltipText(VX_WIDGET* box, std::u16string_view text) {
-  if (VXCHECKBOX_STATE* s = State(box)) s->tooltipText = text;
-}
+void vxCheckBox_SetTooltipText(VX_WIDGET* box, std::u16string_view text) { vxBasics_SetTooltipText(State(box), text); }
 
-void vxCheckBox_SetHoverTime(VX_WIDGET* box, int32_t ms) {
-  if (VXCHECKBOX_STATE* s = State(box)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxCheckBox_SetAutoPopTime(VX_WIDGET* box, int32_t ms) {
-  if (VXCHECKBOX_STATE* s = State(box)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxCheckBox_SetReshowTime(VX_WIDGET* box, int32_t ms) {
-  if (VXCHECKBOX_STATE* s = State(box)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxCheckBox_SetHoverTime(VX_WIDGET* box, int32_t ms) { vxBasics_SetTooltipTime(State(box), VX_TIPTIME_HOVER, ms); }
+void vxCheckBox_SetAutoPopTime(VX_WIDGET* box, int32_t ms) { vxBasics_SetTooltipTime(State(box), VX_TIPTIME_AUTOPOP, ms); }
+void vxCheckBox_SetReshowTime(VX_WIDGET* box, int32_t ms) { vxBasics_SetTooltipTime(State(box), VX_TIPTIME_RESHOW, ms); }
 void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* box, CHK_CheckChangedCallbackSub cb) {
   if (VXCHECKBOX_STATE* s = State(box)) s->onCheckChanged = cb;
 }
-void vxCheckBox_SetPaintCallback(VX_WIDGET* box, CHK_PaintCallbackSub cb) {
-  if (VXCHECKBOX_STATE* s = State(box)) s->onPaint = cb;
-}
-void vxCheckBox_SetMessageCallback(VX_WIDGET* box, CHK_MessageCallbackFunc cb) {
-  if (VXCHECKBOX_STATE* s = State(box)) s->onMessage = cb;
-}
-void vxCheckBox_SetTooltipCallback(VX_WIDGET* box, CHK_TooltipCallbackFunc cb) {
-  if (VXCHECKBOX_STATE* s = State(box)) s->onTooltip = cb;
-}
+void vxCheckBox_SetPaintCallback(VX_WIDGET* box, CHK_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(box), cb); }
+void vxCheckBox_SetMessageCallback(VX_WIDGET* box, CHK_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(box), cb); }
+void vxCheckBox_SetTooltipCallback(VX_WIDGET* box, CHK_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(box), cb); }
 
 bool vxCheckBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXCHECKBOX_STATE* s = static_cast<VXCHECKBOX_STATE*>(node ? node->state : nullptr);
+  VXCHECKBOX_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -454,12 +424,12 @@ bool vxCheckBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;
     default: {
-      const VX_PRESSFLAGS flags{&s->enabled, &s->hot, &s->pressed, &s->focused, &s->tooltip};
+      const VX_PRESSFLAGS flags{&s->enabled, &s->hot, &s->pressed, &s->focused, &s->basics.tooltip};
       const int32_t r = vxInput_PressEvent(node, e, flags, PressMessage, s);
       if (r == VX_PRESS_ACTIVATE) Toggle(s);
       return r != VX_PRESS_NOT_MINE;

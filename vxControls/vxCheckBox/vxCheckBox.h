@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxInput/vxInput.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -55,8 +56,8 @@ using CHK_TooltipCallbackFunc = std::u16string (*)(VX_WIDGET* box);
 struct VXCHECKBOX_STATE {
   VX_WIDGET* node;
   int32_t id;
-  std::u16string text, glyphUnchecked, glyphChecked, tooltipText;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<CHK_PaintCallbackSub, CHK_MessageCallbackFunc, CHK_TooltipCallbackFunc> basics;
+  std::u16string text, glyphUnchecked, glyphChecked;
   uint8_t focusCurvatureSet, checked, enabled, hot, focused, pressed;
   VXCHECKBOX_COLORS colors;
   TTF_Font* font;
@@ -68,9 +69,6 @@ struct VXCHECKBOX_STATE {
   int32_t textWidth, fontHeight, idealWidth, idealHeight;
   VXRECT content, box, textRect, focusRect;
   uint8_t layoutStale;
-  CHK_PaintCallbackSub onPaint;
-  CHK_MessageCallbackFunc onMessage;
-  CHK_TooltipCallbackFunc onTooltip;
   CHK_CheckChangedCallbackSub onCheckChanged;
 };
 

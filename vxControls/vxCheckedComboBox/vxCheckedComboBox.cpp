@@ -170,17 +170,17 @@ void Paint(CheckedComboState* s, VX_PAINT* p) {
   const StateColors col = ColorsFor(s);
   vxPaint_SetFillColor(p, col.back);
   vxPaint_FillRect(p, &info.Bounds);
-  if (s->Paint) {
-    s->Paint(&info);
+  if (s->basics.onPaint) {
+    s->basics.onPaint(&info);
     return;
   }
   CheckedCombo_PaintDefault(s, info, col);
 }
 
 bool Message(CheckedComboState* s, const VX_EVENT* e) {
-  if (!s->Message) return false;
+  if (!s->basics.onMessage) return false;
   VXCHECKEDCOMBO_MESSAGEINFO m{s->Node, uint32_t(e->kind), e->x, e->y, e->key, uint32_t(e->modifiers)};
-  return s->Message(&m);
+  return s->basics.onMessage(&m);
 }
 
 // Copies the popup's states back; whether any item changed.
@@ -218,7 +218,7 @@ void CheckedCombo_OnPopupClosed(uint64_t owner, bool accepted) {
 
 bool CheckedCombo_OpenDropDown(CheckedComboState* s, std::u16string_view filter) {
   if (!s->Enabled || CheckListPopup_IsOpen(&s->Popup) || s->ItemCount <= 0) return false;
-  vxTooltip_Hide(&s->Tooltip);
+  vxTooltip_Hide(&s->basics.tooltip);
   CheckListPopup& p = s->Popup;
   p.Items.clear();
   for (const CheckedComboItem& it : s->Items) p.Items.push_back({it.Text, it.Checked, it.Enabled});
@@ -259,7 +259,7 @@ void CheckedCombo_UncheckAll(CheckedComboState* s) {
 std::u16string CheckedCombo_TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
   CheckedComboState* s = State(owner);
   if (!s) return {};
-  if (!s->TooltipText.empty()) return s->TooltipText;
+  if (!s->basics.tooltipText.empty()) return s->basics.tooltipText;
   const std::u16string all = CheckedText_Join(CheckedTexts(s), s->DisplaySeparator);
   TTF_Font* font = vxControl_Font(owner, s->Font);
   if (s->LayoutDirty) CheckedCombo_Layout(s);
@@ -298,11 +298,6 @@ bool KeyDown(CheckedComboState* s, VX_EVENT* e) {
   }
 }
 
-template <class F>
-void WithState(VX_WIDGET* node, F f) {
-  if (CheckedComboState* s = State(node)) f(s);
-}
-
 }  // namespace
 
 VXCHECKEDCOMBO_COLORS vxCheckedCombo_ThemeColors(const VXTHEME_COLORS* theme) {
@@ -320,7 +315,7 @@ VX_WIDGET* vxCheckedCombo_Create(VX_WIDGET* parent, int32_t id) {
   auto* s = new CheckedComboState{};
   s->Id = id;
   CheckListPopup_Init(&s->Popup);
-  vxTooltip_InitSlot(&s->Tooltip);
+  vxBasics_Init(s);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxCheckedCombo_Handler, s);
   if (!node) {
     delete s;
@@ -332,7 +327,7 @@ VX_WIDGET* vxCheckedCombo_Create(VX_WIDGET* parent, int32_t id) {
     *m = vxControl_Scale(node, *m);
   node->tabStop = 1;
   ApplyTheme(s);
-  vxTooltip_Attach(&s->Tooltip, node, CheckedCombo_TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, CheckedCombo_TooltipText);
   return node;
 }
 
@@ -360,26 +355,26 @@ int32_t vxCheckedCombo_AddItem(VX_WIDGET* node, std::u16string_view text, std::u
 }
 
 void vxCheckedCombo_Clear(VX_WIDGET* node) {
-  WithState(node, [](CheckedComboState* s) {
+  if (CheckedComboState* s = State(node)) {
     CheckListPopup_Close(&s->Popup, false);
     s->Items.clear();
     s->ItemCount = 0;
     Relayout(s);
-  });
+  }
 }
 
 void vxCheckedCombo_SetValueSeparator(VX_WIDGET* node, std::u16string_view text) {
-  WithState(node, [&](CheckedComboState* s) {
+  if (CheckedComboState* s = State(node)) {
     if (!text.empty()) s->ValueSeparator = text;
-  });
+  }
 }
 
 void vxCheckedCombo_SetSummaryMode(VX_WIDGET* node, uint32_t mode) {
-  WithState(node, [&](CheckedComboState* s) {
+  if (CheckedComboState* s = State(node)) {
     if (mode > CCB_SUMMARY_FIT) return;
     s->SummaryMode = mode;
     Relayout(s);
-  });
+  }
 }
 uint32_t vxCheckedCombo_GetSummaryMode(VX_WIDGET* node) {
   CheckedComboState* s = State(node);
@@ -388,10 +383,10 @@ uint32_t vxCheckedCombo_GetSummaryMode(VX_WIDGET* node) {
 
 namespace {
 void SetText(VX_WIDGET* node, std::u16string CheckedComboState::*field, std::u16string_view text) {
-  WithState(node, [&](CheckedComboState* s) {
+  if (CheckedComboState* s = State(node)) {
     s->*field = text;
     Relayout(s);
-  });
+  }
 }
 }  // namespace
 
@@ -414,13 +409,13 @@ std::u16string vxCheckedCombo_GetPlaceholderText(VX_WIDGET* node) {
 }
 
 void vxCheckedCombo_SetShowSelectAll(VX_WIDGET* node, bool on) {
-  WithState(node, [&](CheckedComboState* s) { s->ShowSelectAll = on; });
+  if (CheckedComboState* s = State(node)) s->ShowSelectAll = on;
 }
 void vxCheckedCombo_SetShowButtons(VX_WIDGET* node, bool on) {
-  WithState(node, [&](CheckedComboState* s) { s->ShowButtons = on; });
+  if (CheckedComboState* s = State(node)) s->ShowButtons = on;
 }
 void vxCheckedCombo_SetShowFilter(VX_WIDGET* node, bool on) {
-  WithState(node, [&](CheckedComboState* s) {
+  if (CheckedComboState* s = State(node)) {
     s->ShowFilter = on;
     const bool changed = (node->acceptsText != 0) != on;
     node->acceptsText = on ? 1 : 0;
@@ -429,38 +424,36 @@ void vxCheckedCombo_SetShowFilter(VX_WIDGET* node, bool on) {
       vxHost_SetFocus(node->host, nullptr);
       vxHost_SetFocus(node->host, node);
     }
-  });
+  }
 }
 void vxCheckedCombo_SetSelectAllText(VX_WIDGET* node, std::u16string_view t) {
-  WithState(node, [&](CheckedComboState* s) { s->SelectAllText = t; });
+  if (CheckedComboState* s = State(node)) s->SelectAllText = t;
 }
 void vxCheckedCombo_SetButtonTexts(VX_WIDGET* node, std::u16string_view ok, std::u16string_view cancel) {
-  WithState(node, [&](CheckedComboState* s) {
+  if (CheckedComboState* s = State(node)) {
     s->OkText = ok;
     s->CancelText = cancel;
-  });
+  }
 }
 void vxCheckedCombo_SetMaxChecked(VX_WIDGET* node, int32_t count) {
-  WithState(node, [&](CheckedComboState* s) { s->MaxChecked = std::max(0, count); });
+  if (CheckedComboState* s = State(node)) s->MaxChecked = std::max(0, count);
 }
 void vxCheckedCombo_SetListMaxRows(VX_WIDGET* node, int32_t rows) {
-  WithState(node, [&](CheckedComboState* s) {
+  if (CheckedComboState* s = State(node)) {
     if (rows > 0) s->ListMaxRows = rows;
-  });
+  }
 }
 void vxCheckedCombo_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  WithState(node, [&](CheckedComboState* s) {
+  if (CheckedComboState* s = State(node)) {
     s->Font = font;
     Relayout(s);
-  });
+  }
 }
 TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* node) {
   CheckedComboState* s = State(node);
   return s ? s->Font : nullptr;
 }
-void vxCheckedCombo_SetTooltipText(VX_WIDGET* node, std::u16string_view t) {
-  WithState(node, [&](CheckedComboState* s) { s->TooltipText = t; });
-}
+void vxCheckedCombo_SetTooltipText(VX_WIDGET* node, std::u16string_view t) { vxBasics_SetTooltipText(State(node), t); }
 
 std::u16string vxCheckedCombo_GetCheckedText(VX_WIDGET* node) {
   CheckedComboState* s = State(node);
@@ -472,11 +465,11 @@ std::u16string vxCheckedCombo_GetCheckedText(VX_WIDGET* node) {
 }
 
 void vxCheckedCombo_SetCheckedText(VX_WIDGET* node, std::u16string_view text) {
-  WithState(node, [&](CheckedComboState* s) {
+  if (CheckedComboState* s = State(node)) {
     const std::vector<std::u16string> entries = CheckedText_Split(text, s->ValueSeparator);
     for (CheckedComboItem& it : s->Items) it.Checked = CheckedText_Contains(entries, CheckedText_KeyOf(it.Value, it.Text));
     Relayout(s);
-  });
+  }
 }
 
 CheckedComboSummary vxCheckedCombo_Summary(VX_WIDGET* node, int32_t textWidth) {
@@ -494,20 +487,16 @@ void vxCheckedCombo_GetColors(VX_WIDGET* node, VXCHECKEDCOMBO_COLORS* out) {
 }
 
 void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* node, CCB_CheckedChangedCallbackSub cb) {
-  WithState(node, [&](CheckedComboState* s) { s->CheckedChanged = cb; });
+  if (CheckedComboState* s = State(node)) s->CheckedChanged = cb;
 }
 void vxCheckedCombo_SetItemCheckCallback(VX_WIDGET* node, CCB_ItemCheckCallbackFunc cb) {
-  WithState(node, [&](CheckedComboState* s) { s->ItemCheck = cb; });
+  if (CheckedComboState* s = State(node)) s->ItemCheck = cb;
 }
 void vxCheckedCombo_SetDropDownCallback(VX_WIDGET* node, CCB_DropDownCallbackSub cb) {
-  WithState(node, [&](CheckedComboState* s) { s->DropDown = cb; });
+  if (CheckedComboState* s = State(node)) s->DropDown = cb;
 }
-void vxCheckedCombo_SetPaintCallback(VX_WIDGET* node, CCB_PaintCallbackSub cb) {
-  WithState(node, [&](CheckedComboState* s) { s->Paint = cb; });
-}
-void vxCheckedCombo_SetMessageCallback(VX_WIDGET* node, CCB_MessageCallbackFunc cb) {
-  WithState(node, [&](CheckedComboState* s) { s->Message = cb; });
-}
+void vxCheckedCombo_SetPaintCallback(VX_WIDGET* node, CCB_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(node), cb); }
+void vxCheckedCombo_SetMessageCallback(VX_WIDGET* node, CCB_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
 
 bool vxCheckedCombo_Handler(VX_WIDGET* node, VX_EVENT* e) {
   CheckedComboState* s = State(node);
@@ -538,7 +527,7 @@ bool vxCheckedCombo_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_LBUTTONDOWN:
       if (s->Enabled) {
-        vxTooltip_Hide(&s->Tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
         vxHost_SetFocus(node->host, node);
       }
       if (Message(s, e)) return true;
@@ -571,7 +560,7 @@ bool vxCheckedCombo_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (!s->Enabled) {
         s->Hot = false;
         CheckListPopup_Close(&s->Popup, false);
-        vxTooltip_Hide(&s->Tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       vxWidget_Invalidate(node);
       return true;
@@ -590,7 +579,7 @@ bool vxCheckedCombo_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_DESTROY:
       CheckListPopup_Detach(&s->Popup);
-      vxTooltip_Detach(&s->Tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

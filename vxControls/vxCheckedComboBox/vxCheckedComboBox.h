@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vxControls/vxCheckListPopup/vxCheckListPopup.h"
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -99,8 +100,7 @@ struct CheckedComboState {
   std::u16string SelectAllText = u"(Select all)";
   std::u16string OkText = u"OK";
   std::u16string CancelText = u"Cancel";
-  std::u16string TooltipText;
-  VX_TOOLTIPSLOT Tooltip{};
+  VXCONTROL_BASICS<CCB_PaintCallbackSub, CCB_MessageCallbackFunc, VX_NOCALLBACK> basics{};
   CheckListPopup Popup;
   int32_t PadLeft = 12;  // pixels after creation
   int32_t ChevronRight = 10;
@@ -115,8 +115,6 @@ struct CheckedComboState {
   int32_t FocusRingWidth = 1;
   VXRECT BoxRect{}, TextRect{}, ChevronRect{}, FocusRect{};
   bool LayoutDirty = true;
-  CCB_PaintCallbackSub Paint = nullptr;
-  CCB_MessageCallbackFunc Message = nullptr;
   CCB_ItemCheckCallbackFunc ItemCheck = nullptr;
   CCB_CheckedChangedCallbackSub CheckedChanged = nullptr;
   CCB_DropDownCallbackSub DropDown = nullptr;

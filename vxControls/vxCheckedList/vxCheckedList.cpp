@@ -37,11 +37,6 @@ void OnActivate(VX_WIDGET* list, int64_t row) {
   if (s && s->Activate) s->Activate(s->Node, int32_t(row));
 }
 
-template <class F>
-void WithState(VX_WIDGET* node, F f) {
-  if (CheckedListState* s = State(node)) f(s);
-}
-
 }  // namespace
 
 VX_WIDGET* vxCheckedList_Create(VX_WIDGET* parent, int32_t id) {
@@ -86,17 +81,17 @@ int32_t vxCheckedList_AddItem(VX_WIDGET* node, std::u16string_view text, std::u1
 }
 
 void vxCheckedList_Clear(VX_WIDGET* node) {
-  WithState(node, [](CheckedListState* s) {
+  if (CheckedListState* s = State(node)) {
     vxListTree_Clear(s->List);
     s->Items.clear();
     s->ItemCount = 0;
-  });
+  }
 }
 
 void vxCheckedList_SetValueSeparator(VX_WIDGET* node, std::u16string_view separator) {
-  WithState(node, [&](CheckedListState* s) {
+  if (CheckedListState* s = State(node)) {
     if (!separator.empty()) s->ValueSeparator = separator;
-  });
+  }
 }
 std::u16string vxCheckedList_GetValueSeparator(VX_WIDGET* node) {
   CheckedListState* s = State(node);
@@ -104,24 +99,24 @@ std::u16string vxCheckedList_GetValueSeparator(VX_WIDGET* node) {
 }
 
 void vxCheckedList_SetCheckOnClick(VX_WIDGET* node, bool on) {
-  WithState(node, [&](CheckedListState* s) { vxListTree_SetCheckOnClick(s->List, on); });
+  if (CheckedListState* s = State(node)) vxListTree_SetCheckOnClick(s->List, on);
 }
 bool vxCheckedList_GetCheckOnClick(VX_WIDGET* node) {
   CheckedListState* s = State(node);
   return s && vxListTree_GetCheckOnClick(s->List);
 }
 void vxCheckedList_SetExtendedSelect(VX_WIDGET* node, bool on) {
-  WithState(node, [&](CheckedListState* s) { vxListTree_SetExtendedSelect(s->List, on); });
+  if (CheckedListState* s = State(node)) vxListTree_SetExtendedSelect(s->List, on);
 }
 void vxCheckedList_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  WithState(node, [&](CheckedListState* s) { vxListTree_SetFont(s->List, font); });
+  if (CheckedListState* s = State(node)) vxListTree_SetFont(s->List, font);
 }
 TTF_Font* vxCheckedList_GetFont(VX_WIDGET* node) {
   CheckedListState* s = State(node);
   return s ? vxListTree_GetFont(s->List) : nullptr;
 }
 void vxCheckedList_SetRowHeight(VX_WIDGET* node, int32_t units) {
-  WithState(node, [&](CheckedListState* s) { vxListTree_SetRowHeight(s->List, units); });
+  if (CheckedListState* s = State(node)) vxListTree_SetRowHeight(s->List, units);
 }
 int32_t vxCheckedList_GetRowHeight(VX_WIDGET* node) {
   CheckedListState* s = State(node);
@@ -139,7 +134,7 @@ std::u16string vxCheckedList_GetCheckedText(VX_WIDGET* node) {
 }
 
 void vxCheckedList_SetCheckedText(VX_WIDGET* node, std::u16string_view text) {
-  WithState(node, [&](CheckedListState* s) {
+  if (CheckedListState* s = State(node)) {
     const std::vector<std::u16string> entries = CheckedText_Split(text, s->ValueSeparator);
     vxListTree_BeginUpdate(s->List);
     for (int32_t i = 0; i < s->ItemCount; ++i) {
@@ -148,7 +143,7 @@ void vxCheckedList_SetCheckedText(VX_WIDGET* node, std::u16string_view text) {
       vxListTree_SetItemCheckState(s->List, i, on ? 1 : 0, false);
     }
     vxListTree_EndUpdate(s->List);
-  });
+  }
 }
 
 VX_WIDGET* vxCheckedList_GetList(VX_WIDGET* node) {
@@ -157,16 +152,16 @@ VX_WIDGET* vxCheckedList_GetList(VX_WIDGET* node) {
 }
 
 void vxCheckedList_SetItemCheckCallback(VX_WIDGET* node, CKL_ItemCheckCallbackFunc cb) {
-  WithState(node, [&](CheckedListState* s) { s->ItemCheck = cb; });
+  if (CheckedListState* s = State(node)) s->ItemCheck = cb;
 }
 void vxCheckedList_SetCheckedChangedCallback(VX_WIDGET* node, CKL_CheckedChangedCallbackSub cb) {
-  WithState(node, [&](CheckedListState* s) { s->CheckedChanged = cb; });
+  if (CheckedListState* s = State(node)) s->CheckedChanged = cb;
 }
 void vxCheckedList_SetSelChangeCallback(VX_WIDGET* node, CKL_SelChangeCallbackSub cb) {
-  WithState(node, [&](CheckedListState* s) { s->SelChange = cb; });
+  if (CheckedListState* s = State(node)) s->SelChange = cb;
 }
 void vxCheckedList_SetActivateCallback(VX_WIDGET* node, CKL_ActivateCallbackSub cb) {
-  WithState(node, [&](CheckedListState* s) { s->Activate = cb; });
+  if (CheckedListState* s = State(node)) s->Activate = cb;
 }
 
 bool vxCheckedList_Handler(VX_WIDGET* node, VX_EVENT* e) {

@@ -87,13 +87,13 @@ void Activate(VXCHIP_STATE* s) {
 }
 
 bool Message(VXCHIP_STATE* s, const VX_EVENT* e, int32_t part) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXCHIP_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, e->kind == VX_EV_KEYDOWN ? e->key : 0, part};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 std::u16string TooltipNow(VXCHIP_STATE* s) {
-  if (!s->tooltipText.empty()) return s->tooltipText;
+  if (!s->basics.tooltipText.empty()) return s->basics.tooltipText;
   const VXCHIP_ITEM it = ItemNow(s);
   return LayoutNow(s, it).LabelTruncated ? it.Text : std::u16string();
 }
@@ -110,9 +110,9 @@ void Paint(VXCHIP_STATE* s, VX_PAINT* p) {
   vxPaint_FillRect(p, &all);
   const VXCHIP_ITEM it = ItemNow(s);
   const VXCHIP_LAYOUT l = LayoutNow(s, it);
-  if (s->onPaint) {
+  if (s->basics.onPaint) {
     VXCHIP_PAINTINFO info{w, p, all, l, s->focused};
-    s->onPaint(&info);
+    s->basics.onPaint(&info);
     return;
   }
   vxChip_DrawItem(p, &l, &it);
@@ -340,7 +340,7 @@ VX_WIDGET* vxChip_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxChip_InitModule();
   auto* s = new VXCHIP_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   vxImage_Init(&s->ownImage);
   s->id = id;
   s->maxLabelWidthDesign = -1;
@@ -353,7 +353,7 @@ VX_WIDGET* vxChip_Create(VX_WIDGET* parent, int32_t id) {
   s->widget = node;
   node->tabStop = 1;
   ThemeInto(s);
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, TooltipText);
   return node;
 }
 
@@ -489,14 +489,8 @@ void vxChip_SetGlyphFont(VX_WIDGET* c, TTF_Font* font) {
   s->item.GlyphFont = font;
   vxWidget_Invalidate(c);
 }
-void vxChip_SetTooltipText(VX_WIDGET* c, std::u16string_view text) {
-  CHP_STATE_OR();
-  s->tooltipText = text;
-}
-void vxChip_GetColors(VX_WIDGET* c, VXCHIP_COLORS* out) {
-  CHP_STATE_OR();
-  if (out) *out = s->colors;
-}
+void vxChip_SetTooltipText(VX_WIDGET* c, std::u16string_view text) { vxBasics_SetTooltipText(State(c), text); }
+void vxChip_GetColors(VX_WIDGET* c, VXCHIP_COLORS* out) { vxBasics_GetColors(State(c), out); }
 void vxChip_SetClickCallback(VX_WIDGET* c, CHP_ClickCallbackSub cb) {
   CHP_STATE_OR();
   s->onClick = cb;
@@ -509,14 +503,8 @@ void vxChip_SetRemoveRequestedCallback(VX_WIDGET* c, CHP_RemoveRequestedCallback
   CHP_STATE_OR();
   s->onRemoveRequested = cb;
 }
-void vxChip_SetPaintCallback(VX_WIDGET* c, CHP_PaintCallbackSub cb) {
-  CHP_STATE_OR();
-  s->onPaint = cb;
-}
-void vxChip_SetMessageCallback(VX_WIDGET* c, CHP_MessageCallbackFunc cb) {
-  CHP_STATE_OR();
-  s->onMessage = cb;
-}
+void vxChip_SetPaintCallback(VX_WIDGET* c, CHP_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(c), cb); }
+void vxChip_SetMessageCallback(VX_WIDGET* c, CHP_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(c), cb); }
 void vxChip_GetLayout(VX_WIDGET* c, VXCHIP_LAYOUT* out) {
   CHP_STATE_OR();
   if (!out) return;
@@ -529,7 +517,7 @@ std::u16string vxChip_GetTooltipShown(VX_WIDGET* c) {
 }
 
 bool vxChip_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXCHIP_STATE* s = static_cast<VXCHIP_STATE*>(node ? node->state : nullptr);
+  VXCHIP_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -560,7 +548,7 @@ bool vxChip_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_LBUTTONDOWN: {
       if (!vxWidget_IsEnabled(node)) return true;
       const int32_t part = HitTest(s, e->x, e->y);
-      vxTooltip_Hide(&s->tooltip);
+      vxTooltip_Hide(&s->basics.tooltip);
       vxHost_SetFocus(node->host, node);
       if (Message(s, e, part) || part == 0) return true;
       s->pressedPart = s->hotPart = part;
@@ -613,7 +601,7 @@ bool vxChip_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_ENABLED:
       if (!e->flag) {
         s->pressedPart = s->hotPart = 0;
-        vxTooltip_Hide(&s->tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       vxWidget_Invalidate(node);
       return true;
@@ -622,7 +610,7 @@ bool vxChip_Handler(VX_WIDGET* node, VX_EVENT* e) {
       vxWidget_Invalidate(node);
       return true;
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       if (s->avatarFont) vxHost_CloseFont(s->avatarFont);
       vxImage_Free(&s->ownImage);
       node->state = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
@@ -95,13 +96,10 @@ struct VXCHIP_STATE {
   TTF_Font* avatarFont;  // owned
   bool focused;
   int32_t pressedPart, hotPart;
-  std::u16string tooltipText;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<CHP_PaintCallbackSub, CHP_MessageCallbackFunc, VX_NOCALLBACK> basics;
   CHP_ClickCallbackSub onClick;
   CHP_SelectedChangedCallbackSub onSelectedChanged;
   CHP_RemoveRequestedCallbackSub onRemoveRequested;
-  CHP_PaintCallbackSub onPaint;
-  CHP_MessageCallbackFunc onMessage;
 };
 
 // Drawing kit.

@@ -717,7 +717,7 @@ std::u16string vxChipGroup_TooltipFor(VX_WIDGET* g, int32_t item) {
 }
 
 bool vxChipGroup_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXCHIPGRP_STATE* s = static_cast<VXCHIPGRP_STATE*>(node ? node->state : nullptr);
+  VXCHIPGRP_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:

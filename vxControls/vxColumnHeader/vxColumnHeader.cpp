@@ -81,7 +81,7 @@ void Hover(VXCOLUMNHEADER_STATE* s, int64_t x, int64_t y) {
     s->hotColumn = c;
     vxWidget_Invalidate(s->node);
   }
-  vxTooltip_SetHotItem(&s->tooltip, static_cast<int32_t>(s->hotColumn));
+  vxTooltip_SetHotItem(&s->basics.tooltip, static_cast<int32_t>(s->hotColumn));
   vxWidget_SetCursor(s->node, (s->resizingColumn >= 0 || d >= 0) ? VX_CURSOR_SIZEWE : VX_CURSOR_ARROW);
 }
 
@@ -99,7 +99,7 @@ void CancelResize(VXCOLUMNHEADER_STATE* s) {
 std::u16string TipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   VXCOLUMNHEADER_STATE* s = State(owner);
   if (!Valid(s, item)) return {};
-  return s->onTooltip ? s->onTooltip(owner, item) : Col(s, item).Text;
+  return s->basics.onTooltip ? s->basics.onTooltip(owner, item) : Col(s, item).Text;
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ VX_WIDGET* vxColumnHeader_Create(VX_WIDGET* parent, int32_t id) {
   s->layoutDirty = true;
   s->colors = {0xFF2C313A, 0xFF373D48, 0xFF264F78, 0xFF969CA6, 0xFFE2E6EE, 0xFFFFFFFF, 0xFF444A56, 0xFF61AFEF, 0xFF569CD6};
   s->columns.reserve(8);
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxColumnHeader_Handler, s);
   if (!node) {
     delete s;
@@ -129,9 +129,9 @@ VX_WIDGET* vxColumnHeader_Create(VX_WIDGET* parent, int32_t id) {
   s->node = node;
   s->padding = vxControl_Scale(node, 8);
   vxControl_CreateColors(node, kRoles, kColumnHeaderColorSlots, Slots(s), "ColumnHeader");
-  vxTooltip_Attach(&s->tooltip, node, TipText);
-  vxTooltip_SetDelay(&s->tooltip, 0, 250);
-  vxTooltip_SetHotItem(&s->tooltip, -1);
+  vxTooltip_Attach(&s->basics.tooltip, node, TipText);
+  vxTooltip_SetDelay(&s->basics.tooltip, 0, 250);
+  vxTooltip_SetHotItem(&s->basics.tooltip, -1);
   return node;
 }
 
@@ -234,37 +234,24 @@ uint32_t vxColumnHeader_SetBackColor(VX_WIDGET* node, uint32_t c) {
   vxWidget_Invalidate(node);
   return old;
 }
-void vxColumnHeader_GetColors(VX_WIDGET* node, VXCOLUMNHEADER_COLORS* out) {
-  VXCOLUMNHEADER_STATE* s = State(node);
-  if (s && out) *out = s->colors;
-}
+void vxColumnHeader_GetColors(VX_WIDGET* node, VXCOLUMNHEADER_COLORS* out) { vxBasics_GetColors(State(node), out); }
 void vxColumnHeader_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
   VXCOLUMNHEADER_STATE* s = State(node);
   if (!s || !theme || s->ownColors) return;
   vxControl_ThemeColors(node, theme, kRoles, kColumnHeaderColorSlots, Slots(s), "ColumnHeader");
   vxWidget_Invalidate(node);
 }
-void vxColumnHeader_SetHoverTime(VX_WIDGET* node, int32_t ms) {
-  if (VXCOLUMNHEADER_STATE* s = State(node)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxColumnHeader_SetAutoPopTime(VX_WIDGET* node, int32_t ms) {
-  if (VXCOLUMNHEADER_STATE* s = State(node)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxColumnHeader_SetReshowTime(VX_WIDGET* node, int32_t ms) {
-  if (VXCOLUMNHEADER_STATE* s = State(node)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
-void vxColumnHeader_SetTooltipCallback(VX_WIDGET* node, HDR_TooltipCallbackFunc cb) {
-  if (VXCOLUMNHEADER_STATE* s = State(node)) s->onTooltip = cb;
-}
+void vxColumnHeader_SetHoverTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_HOVER, ms); }
+void vxColumnHeader_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
+void vxColumnHeader_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
+void vxColumnHeader_SetTooltipCallback(VX_WIDGET* node, HDR_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(node), cb); }
 void vxColumnHeader_SetClickCallback(VX_WIDGET* node, HDR_ClickCallbackSub cb) {
   if (VXCOLUMNHEADER_STATE* s = State(node)) s->onClick = cb;
 }
 void vxColumnHeader_SetWidthChangedCallback(VX_WIDGET* node, HDR_WidthChangedCallbackSub cb) {
   if (VXCOLUMNHEADER_STATE* s = State(node)) s->onWidthChanged = cb;
 }
-void vxColumnHeader_SetPaintCallback(VX_WIDGET* node, HDR_PaintCallbackSub cb) {
-  if (VXCOLUMNHEADER_STATE* s = State(node)) s->onPaint = cb, vxWidget_Invalidate(node);
-}
+void vxColumnHeader_SetPaintCallback(VX_WIDGET* node, HDR_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(node), cb); }
 void vxColumnHeader_SetAutoSizeCallback(VX_WIDGET* node, HDR_AutoSizeCallbackFunc cb) {
   if (VXCOLUMNHEADER_STATE* s = State(node)) s->onAutoSize = cb;
 }
@@ -323,7 +310,7 @@ bool vxColumnHeader_Handler(VX_WIDGET* node, VX_EVENT* e) {
         VXCOLUMNHEADER_PAINTINFO info{node, i, e->painter, r, i == s->hotColumn, i == s->pressedColumn,
                                       i == s->hotDivider, i == s->resizingColumn, i == fill, Col(s, i).Text, 0};
         vxPaint_PushClip(e->painter, &r);
-        if (s->onPaint) s->onPaint(&info);
+        if (s->basics.onPaint) s->basics.onPaint(&info);
         else vxColumnHeader_PaintColumnDefault(&info);
         vxPaint_PopClip(e->painter);
       }
@@ -349,8 +336,8 @@ bool vxColumnHeader_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_LEAVE:
       if (s->resizingColumn < 0) {
         if (s->hotColumn != -1 || s->hotDivider != -1) s->hotColumn = s->hotDivider = -1, vxWidget_Invalidate(node);
-        vxTooltip_SetHotItem(&s->tooltip, -1);
-        vxTooltip_Hide(&s->tooltip);
+        vxTooltip_SetHotItem(&s->basics.tooltip, -1);
+        vxTooltip_Hide(&s->basics.tooltip);
         vxWidget_SetCursor(node, VX_CURSOR_ARROW);
       }
       return true;
@@ -358,7 +345,7 @@ bool vxColumnHeader_Handler(VX_WIDGET* node, VX_EVENT* e) {
       vxWidget_SetCapture(node);
       s->lastX = x;
       const int64_t d = DividerAt(s, x, y), c = ColumnAt(s, x, y);
-      vxTooltip_Hide(&s->tooltip);
+      vxTooltip_Hide(&s->basics.tooltip);
       if (d >= 0 && e->clicks >= 2) {
         const int64_t w = s->onAutoSize ? s->onAutoSize(node, d) : 0;
         if (w > 0) {
@@ -425,7 +412,7 @@ bool vxColumnHeader_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

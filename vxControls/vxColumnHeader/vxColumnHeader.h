@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -60,12 +61,10 @@ struct VXCOLUMNHEADER_STATE {
   VXCOLUMNHEADER_COLORS colors;
   bool ownColors;
   TTF_Font* font;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<HDR_PaintCallbackSub, VX_NOCALLBACK, HDR_TooltipCallbackFunc> basics;
   int64_t hotColumn, hotDivider, pressedColumn, resizingColumn;
   int64_t resizeStartWidth, resizeStartX, lastX;
   bool layoutDirty;
-  HDR_PaintCallbackSub onPaint;
-  HDR_TooltipCallbackFunc onTooltip;
   HDR_ClickCallbackSub onClick;
   HDR_WidthChangedCallbackSub onWidthChanged;
   HDR_AutoSizeCallbackFunc onAutoSize;

@@ -82,15 +82,10 @@ void ColorEditField(VXCOMBOBOX_STATE* s) {
 }
 
 bool Message(VXCOMBOBOX_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   const bool key = e->kind == VX_EV_KEYDOWN || e->kind == VX_EV_KEYUP;
   VXCOMBOBOX_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, key ? e->key : 0, key ? e->modifiers : 0};
-  return s->onMessage(&m);
-}
-
-std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
-  VXCOMBOBOX_STATE* s = State(owner);
-  return s ? s->tooltipText : std::u16string();
+  return s->basics.onMessage(&m);
 }
 
 // Edit-field callbacks find the box as the field's parent.
@@ -141,8 +136,8 @@ void Paint(VXCOMBOBOX_STATE* s, VX_PAINT* p) {
   const int32_t group = !s->enabled ? 3 : s->open ? 2 : info.IsHot ? 1 : 0;
   vxPaint_SetFillColor(p, Slots(s)[4 * group]);
   vxPaint_FillRect(p, &info.Bounds);
-  if (s->onPaint) {
-    s->onPaint(&info);
+  if (s->basics.onPaint) {
+    s->basics.onPaint(&info);
     return;
   }
   if (vxRect_IsEmpty(&s->content)) return;
@@ -241,7 +236,7 @@ bool Keys(VXCOMBOBOX_STATE* s, const VX_EVENT* e) {
 
 void Destroy(VXCOMBOBOX_STATE* s, VX_WIDGET* node) {
   DetachList(s);
-  vxTooltip_Detach(&s->tooltip);
+  vxTooltip_Detach(&s->basics.tooltip);
   node->state = nullptr;
   delete s;
 }
@@ -331,7 +326,7 @@ VX_WIDGET* vxComboBox_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxComboBox_InitModule();
   auto* s = new VXCOMBOBOX_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   VX_HOST* host = parent->host;
   auto px = [&](int32_t dp) { return host ? vxHost_Scale(host, dp) : dp; };
   s->id = id;
@@ -366,7 +361,7 @@ VX_WIDGET* vxComboBox_Create(VX_WIDGET* parent, int32_t id) {
   node->tabStop = 1;
   vxControl_CreateColors(node, kRoles, kComboBoxColorSlots, Slots(s), "ComboBox");
   DeriveListPalette(s);
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, vxBasics_TooltipProc<VXCOMBOBOX_STATE, State>);
   SyncShape(s);
   return node;
 }
@@ -645,12 +640,7 @@ void vxComboBox_SetAutoSize(VX_WIDGET* cb, bool on) {
 
 void vxComboBox_SetPadding(VX_WIDGET* cb, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   VXCOMBOBOX_STATE* s = State(cb);
-  if (!s) return;
-  s->padLeft = std::max(0, left);
-  s->padTop = std::max(0, top);
-  s->padRight = std::max(0, right);
-  s->padBottom = std::max(0, bottom);
-  Relayout(s);
+  if (vxBasics_StorePadding(s, left, top, right, bottom)) Relayout(s);
 }
 
 int32_t vxComboBox_GetTextGap(VX_WIDGET* cb) {
@@ -737,29 +727,15 @@ void vxComboBox_SetFocusRing(VX_WIDGET* cb, int32_t gap, int32_t thickness) {
   }
 }
 
-std::u16string vxComboBox_GetTooltipText(VX_WIDGET* cb) {
-  VXCOMBOBOX_STATE* s = State(cb);
-  return s ? s->tooltipText : std::u16string();
-}
+std::u16string vxComboBox_GetTooltipText(VX_WIDGET* cb) { return vxBasics_GetTooltipText(State(cb)); }
 
-void vxComboBox_SetTooltipText(VX_WIDGET* cb, std::u16string_view text) {
-  if (VXCOMBOBOX_STATE* s = State(cb)) s->tooltipText = text;
-}
+void vxComboBox_SetTooltipText(VX_WIDGET* cb, std::u16string_view text) { vxBasics_SetTooltipText(State(cb), text); }
 
-void vxComboBox_SetHoverTime(VX_WIDGET* cb, int32_t ms) {
-  if (VXCOMBOBOX_STATE* s = State(cb)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxComboBox_SetAutoPopTime(VX_WIDGET* cb, int32_t ms) {
-  if (VXCOMBOBOX_STATE* s = State(cb)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxComboBox_SetReshowTime(VX_WIDGET* cb, int32_t ms) {
-  if (VXCOMBOBOX_STATE* s = State(cb)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxComboBox_SetHoverTime(VX_WIDGET* cb, int32_t ms) { vxBasics_SetTooltipTime(State(cb), VX_TIPTIME_HOVER, ms); }
+void vxComboBox_SetAutoPopTime(VX_WIDGET* cb, int32_t ms) { vxBasics_SetTooltipTime(State(cb), VX_TIPTIME_AUTOPOP, ms); }
+void vxComboBox_SetReshowTime(VX_WIDGET* cb, int32_t ms) { vxBasics_SetTooltipTime(State(cb), VX_TIPTIME_RESHOW, ms); }
 
-void vxComboBox_GetColors(VX_WIDGET* cb, VXCOMBOBOX_COLORS* out) {
-  VXCOMBOBOX_STATE* s = State(cb);
-  if (s && out) *out = s->colors;
-}
+void vxComboBox_GetColors(VX_WIDGET* cb, VXCOMBOBOX_COLORS* out) { vxBasics_GetColors(State(cb), out); }
 
 void vxComboBox_SetSelChangeCallback(VX_WIDGET* cb, CBO_SelChangeCallbackSub callback) {
   if (VXCOMBOBOX_STATE* s = State(cb)) s->onSelChange = callback;
@@ -773,17 +749,13 @@ void vxComboBox_SetEditChangeCallback(VX_WIDGET* cb, CBO_EditCallbackSub callbac
 void vxComboBox_SetEditEnterCallback(VX_WIDGET* cb, CBO_EditCallbackSub callback) {
   if (VXCOMBOBOX_STATE* s = State(cb)) s->onEditEnter = callback;
 }
-void vxComboBox_SetPaintCallback(VX_WIDGET* cb, CBO_PaintCallbackSub callback) {
-  if (VXCOMBOBOX_STATE* s = State(cb)) s->onPaint = callback;
-}
-void vxComboBox_SetMessageCallback(VX_WIDGET* cb, CBO_MessageCallbackFunc callback) {
-  if (VXCOMBOBOX_STATE* s = State(cb)) s->onMessage = callback;
-}
+void vxComboBox_SetPaintCallback(VX_WIDGET* cb, CBO_PaintCallbackSub callback) { vxBasics_SetPaintCallback(State(cb), callback); }
+void vxComboBox_SetMessageCallback(VX_WIDGET* cb, CBO_MessageCallbackFunc callback) { vxBasics_SetMessageCallback(State(cb), callback); }
 
 // ---- Handler ------------------------------------------------------------------------
 
 bool vxComboBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXCOMBOBOX_STATE* s = static_cast<VXCOMBOBOX_STATE*>(node ? node->state : nullptr);
+  VXCOMBOBOX_STATE* s = State(node);
   if (!s || !e || e->kind < VX_EV_PAINT || e->kind > VX_EV_DESTROY) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -812,7 +784,7 @@ bool vxComboBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_LBUTTONDOWN:
       if (!s->enabled) return true;
-      vxTooltip_Hide(&s->tooltip);
+      vxTooltip_Hide(&s->basics.tooltip);
       vxHost_SetFocus(node->host, s->editField ? s->editField : node);
       if (Message(s, e)) return true;
       if (s->open) {
@@ -851,7 +823,7 @@ bool vxComboBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (!s->enabled) {
         s->hot = false;
         CloseList(s);
-        vxTooltip_Hide(&s->tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       vxWidget_Invalidate(node);
       return true;

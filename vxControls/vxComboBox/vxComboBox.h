@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -76,8 +77,7 @@ struct VXCOMBOBOX_STATE {
   std::u16string placeholderText;
   int32_t textMode;
   bool autoSize, enabled, hot, focused, open, shapeFixed;
-  std::u16string tooltipText;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<CBO_PaintCallbackSub, CBO_MessageCallbackFunc, VX_NOCALLBACK> basics;
   VXCOMBOBOX_COLORS colors;
   TTF_Font* font;
   int32_t padLeft, padRight, padTop, padBottom, textGap, chevronWidth, chevronHeight, chevronGap;
@@ -94,8 +94,6 @@ struct VXCOMBOBOX_STATE {
   float listWheel;
   float boxWheel;
   int32_t closedAtPress;  // press serial when the list last closed
-  CBO_PaintCallbackSub onPaint;
-  CBO_MessageCallbackFunc onMessage;
   CBO_SelChangeCallbackSub onSelChange;
   CBO_DropDownCallbackSub onDropDown;
 };

@@ -221,6 +221,7 @@ bool ListKeys(VXCOMBOBOX_STATE* s, const VX_EVENT* e) {
 }
 
 bool ListHandler(VX_WIDGET* node, VX_EVENT* e) {
+  // The drop-down list's node is of its own kind and carries the combo's record.
   VXCOMBOBOX_STATE* s = static_cast<VXCOMBOBOX_STATE*>(node ? node->state : nullptr);
   if (!s || !e) return false;
   switch (e->kind) {
@@ -264,7 +265,7 @@ bool ListHandler(VX_WIDGET* node, VX_EVENT* e) {
 
 void OpenList(VXCOMBOBOX_STATE* s) {
   if (!s->enabled || s->open) return;
-  vxTooltip_Hide(&s->tooltip);
+  vxTooltip_Hide(&s->basics.tooltip);
   VX_WIDGET* w = s->widget;
   VX_HOST* host = w->host;
   if (s->onDropDown) {

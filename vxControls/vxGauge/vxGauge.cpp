@@ -43,9 +43,9 @@ void Restart(VXGAUGE_STATE* s) {
 }
 
 bool Message(VXGAUGE_STATE* s, const VX_EVENT* e) {
-  if (!s->OnMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXGAUGE_MESSAGEINFO m{s->Widget, e->kind, e->x, e->y};
-  return s->OnMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void Retheme(VXGAUGE_STATE* s) {
@@ -65,7 +65,7 @@ VX_WIDGET* vxGauge_Create(VX_WIDGET* parent, int32_t id, int32_t shape) {
   if (!parent) return nullptr;
   vxGauge_InitModule();
   auto* s = new VXGAUGE_STATE{};
-  vxTooltip_InitSlot(&s->Tooltip);
+  vxBasics_Init(s);
   s->Id = id;
   if (shape == VXGAUGE_LINEAR) s->Config.Shape = VXGAUGE_LINEAR;
   const int32_t kind = s->Config.Shape == VXGAUGE_LINEAR ? VXGAUGE_PTR_BAR : VXGAUGE_PTR_NEEDLE;
@@ -80,7 +80,7 @@ VX_WIDGET* vxGauge_Create(VX_WIDGET* parent, int32_t id, int32_t shape) {
   }
   s->Widget = node;
   vxControl_CreateColors(node, kRoles, kGaugeColorSlots, Slots(s), "Gauge");
-  vxTooltip_Attach(&s->Tooltip, node, [](VX_TOOLTIP*, VX_WIDGET* owner, int32_t) { return vxGauge_TooltipText(owner); });
+  vxTooltip_Attach(&s->basics.tooltip, node, [](VX_TOOLTIP*, VX_WIDGET* owner, int32_t) { return vxGauge_TooltipText(owner); });
   return node;
 }
 
@@ -139,9 +139,9 @@ std::u16string vxGauge_ValueText(VXGAUGE_STATE* s, double v) {
 std::u16string vxGauge_TooltipText(VX_WIDGET* g) {
   VXGAUGE_STATE* s = State(g);
   if (!s || s->Pointers.empty()) return {};
-  if (!s->TooltipText.empty()) return s->TooltipText;
-  if (s->OnTooltip) {
-    std::u16string t = s->OnTooltip(g, s->Targets[0]);
+  if (!s->basics.tooltipText.empty()) return s->basics.tooltipText;
+  if (s->basics.onTooltip) {
+    std::u16string t = s->basics.onTooltip(g, s->Targets[0]);
     if (!t.empty()) return t;
   }
   return vxGauge_ValueText(s, s->Targets[0]);
@@ -179,7 +179,7 @@ bool vxGauge_Handler(VX_WIDGET* node, VX_EVENT* e) {
   if (!s || !e) return false;
   if (e->kind == VX_EV_DESTROY) {
     StopTimer(s);
-    vxTooltip_Detach(&s->Tooltip);
+    vxTooltip_Detach(&s->basics.tooltip);
     node->state = nullptr;
     delete s;
     return true;
@@ -192,7 +192,7 @@ bool vxGauge_Handler(VX_WIDGET* node, VX_EVENT* e) {
       vxPaint_SetFillColor(p, s->Colors.BackColor);
       vxPaint_FillRect(p, &bounds);
       VXGAUGE_PAINTINFO info{node, p, bounds, vxWidget_IsEnabled(node)};
-      if (s->OnPaint) s->OnPaint(&info);
+      if (s->basics.onPaint) s->basics.onPaint(&info);
       else vxGauge_DefaultPaint(s, &info);
       return true;
     }
@@ -213,7 +213,7 @@ bool vxGauge_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_ENABLED:
-      if (!e->flag) vxTooltip_Hide(&s->Tooltip);
+      if (!e->flag) vxTooltip_Hide(&s->basics.tooltip);
       vxGauge_UpdateAnimation(s);
       vxWidget_Invalidate(node);
       return true;
@@ -456,14 +456,8 @@ TTF_Font* vxGauge_GetValueFont(VX_WIDGET* g) {
   GGE_STATE_OR(nullptr);
   return s->ValueFont;
 }
-void vxGauge_SetTooltipText(VX_WIDGET* g, std::u16string_view text) {
-  GGE_STATE_OR();
-  s->TooltipText = text;
-}
-std::u16string vxGauge_GetTooltipText(VX_WIDGET* g) {
-  GGE_STATE_OR({});
-  return s->TooltipText;
-}
+void vxGauge_SetTooltipText(VX_WIDGET* g, std::u16string_view text) { vxBasics_SetTooltipText(State(g), text); }
+std::u16string vxGauge_GetTooltipText(VX_WIDGET* g) { return vxBasics_GetTooltipText(State(g)); }
 void vxGauge_GetColors(VX_WIDGET* g, VXGAUGE_COLORS* out) {
   GGE_STATE_OR();
   if (out) *out = s->Colors;
@@ -472,10 +466,7 @@ void vxGauge_SetClickCallback(VX_WIDGET* g, GGE_ClickCallbackSub cb) {
   GGE_STATE_OR();
   s->OnClick = cb;
 }
-void vxGauge_SetTooltipCallback(VX_WIDGET* g, GGE_TooltipCallbackFunc cb) {
-  GGE_STATE_OR();
-  s->OnTooltip = cb;
-}
+void vxGauge_SetTooltipCallback(VX_WIDGET* g, GGE_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(g), cb); }
 void vxGauge_SetValueFormatCallback(VX_WIDGET* g, GGE_ValueFormatCallbackFunc cb) {
   GGE_STATE_OR();
   s->OnValueFormat = cb;
@@ -483,13 +474,10 @@ void vxGauge_SetValueFormatCallback(VX_WIDGET* g, GGE_ValueFormatCallbackFunc cb
 }
 void vxGauge_SetPaintCallback(VX_WIDGET* g, GGE_PaintCallbackSub cb) {
   GGE_STATE_OR();
-  s->OnPaint = cb;
+  vxBasics_SetPaintCallback(s, cb);
   vxWidget_Invalidate(g);
 }
-void vxGauge_SetMessageCallback(VX_WIDGET* g, GGE_MessageCallbackFunc cb) {
-  GGE_STATE_OR();
-  s->OnMessage = cb;
-}
+void vxGauge_SetMessageCallback(VX_WIDGET* g, GGE_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(g), cb); }
 int32_t vxGauge_AddTarget(VX_WIDGET* g, double value) {
   GGE_STATE_OR(-1);
   s->Pointers.push_back(VXGAUGE_POINTER{VXGAUGE_PTR_MARKER, value, 0, 1.0f, true});

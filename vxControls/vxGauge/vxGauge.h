@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -142,14 +143,10 @@ struct VXGAUGE_STATE {
   int32_t Animation;
   double AnimStart;
   bool TimerOn, Hidden;
-  std::u16string TooltipText;
-  VX_TOOLTIPSLOT Tooltip;
+  VXCONTROL_BASICS<GGE_PaintCallbackSub, GGE_MessageCallbackFunc, GGE_TooltipCallbackFunc> basics;
   bool Pressed;
   GGE_ClickCallbackSub OnClick;
-  GGE_TooltipCallbackFunc OnTooltip;
   GGE_ValueFormatCallbackFunc OnValueFormat;
-  GGE_PaintCallbackSub OnPaint;
-  GGE_MessageCallbackFunc OnMessage;
 };
 
 // ---- Control ----

@@ -105,7 +105,7 @@ void vxGroupBox_ApplyTheme(VX_WIDGET* box, const VXTHEME_COLORS* theme) {
 }
 
 bool vxGroupBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXGROUPBOX_STATE* s = static_cast<VXGROUPBOX_STATE*>(node ? node->state : nullptr);
+  VXGROUPBOX_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:

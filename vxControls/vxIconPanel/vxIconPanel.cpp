@@ -93,13 +93,13 @@ void SetHot(VXICONPANEL_STATE* s, int32_t i) {
   if (i == s->hot) return;
   s->hot = i;
   vxWidget_Invalidate(s->widget);
-  vxTooltip_SetHotItem(&s->tooltip, i);
+  vxTooltip_SetHotItem(&s->basics.tooltip, i);
 }
 
 bool Message(VXICONPANEL_STATE* s, const VX_EVENT* e, int32_t index) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXICONPANEL_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, index};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
@@ -107,7 +107,7 @@ std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   if (!s || !Valid(s, item)) return std::u16string();
   const std::u16string& own = s->items[static_cast<size_t>(item)].tooltipText;
   if (!own.empty()) return own;
-  return s->onTooltip ? s->onTooltip(owner, item) : std::u16string();
+  return s->basics.onTooltip ? s->basics.onTooltip(owner, item) : std::u16string();
 }
 
 void DefaultPaint(VXICONPANEL_STATE* s, VXICONPANEL_PAINTINFO* info) {
@@ -182,7 +182,7 @@ VX_WIDGET* vxIconPanel_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxIconPanel_InitModule();
   auto* s = new VXICONPANEL_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   auto px = [&](int32_t dp) { return vxControl_Scale(parent, dp); };
   s->id = id;
   s->hot = s->pressed = -1;
@@ -198,7 +198,7 @@ VX_WIDGET* vxIconPanel_Create(VX_WIDGET* parent, int32_t id) {
   }
   s->widget = node;
   vxControl_CreateColors(node, kRoles, kIconPanelColorSlots, Slots(s), "IconPanel");
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, TooltipText);
   return node;
 }
 
@@ -342,20 +342,11 @@ bool vxIconPanel_SetFont(VX_WIDGET* ip, TTF_Font* font) {
   return true;
 }
 
-void vxIconPanel_SetHoverTime(VX_WIDGET* ip, int32_t ms) {
-  if (VXICONPANEL_STATE* s = State(ip)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxIconPanel_SetAutoPopTime(VX_WIDGET* ip, int32_t ms) {
-  if (VXICONPANEL_STATE* s = State(ip)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxIconPanel_SetReshowTime(VX_WIDGET* ip, int32_t ms) {
-  if (VXICONPANEL_STATE* s = State(ip)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxIconPanel_SetHoverTime(VX_WIDGET* ip, int32_t ms) { vxBasics_SetTooltipTime(State(ip), VX_TIPTIME_HOVER, ms); }
+void vxIconPanel_SetAutoPopTime(VX_WIDGET* ip, int32_t ms) { vxBasics_SetTooltipTime(State(ip), VX_TIPTIME_AUTOPOP, ms); }
+void vxIconPanel_SetReshowTime(VX_WIDGET* ip, int32_t ms) { vxBasics_SetTooltipTime(State(ip), VX_TIPTIME_RESHOW, ms); }
 
-void vxIconPanel_GetColors(VX_WIDGET* ip, VXICONPANEL_COLORS* out) {
-  VXICONPANEL_STATE* s = State(ip);
-  if (s && out) *out = s->colors;
-}
+void vxIconPanel_GetColors(VX_WIDGET* ip, VXICONPANEL_COLORS* out) { vxBasics_GetColors(State(ip), out); }
 
 void vxIconPanel_SetClickCallback(VX_WIDGET* ip, IP_ClickCallbackSub cb) {
   if (VXICONPANEL_STATE* s = State(ip)) s->onClick = cb;
@@ -366,15 +357,11 @@ void vxIconPanel_SetSelChangeCallback(VX_WIDGET* ip, IP_SelChangeCallbackSub cb)
 void vxIconPanel_SetPaintItemCallback(VX_WIDGET* ip, IP_PaintItemCallbackSub cb) {
   if (VXICONPANEL_STATE* s = State(ip)) s->onPaintItem = cb;
 }
-void vxIconPanel_SetMessageCallback(VX_WIDGET* ip, IP_MessageCallbackFunc cb) {
-  if (VXICONPANEL_STATE* s = State(ip)) s->onMessage = cb;
-}
-void vxIconPanel_SetTooltipCallback(VX_WIDGET* ip, IP_TooltipCallbackFunc cb) {
-  if (VXICONPANEL_STATE* s = State(ip)) s->onTooltip = cb;
-}
+void vxIconPanel_SetMessageCallback(VX_WIDGET* ip, IP_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(ip), cb); }
+void vxIconPanel_SetTooltipCallback(VX_WIDGET* ip, IP_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(ip), cb); }
 
 bool vxIconPanel_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXICONPANEL_STATE* s = static_cast<VXICONPANEL_STATE*>(node ? node->state : nullptr);
+  VXICONPANEL_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -391,13 +378,13 @@ bool vxIconPanel_Handler(VX_WIDGET* node, VX_EVENT* e) {
     }
     case VX_EV_LEAVE:
       SetHot(s, -1);
-      vxTooltip_SetHotItem(&s->tooltip, -1);
+      vxTooltip_SetHotItem(&s->basics.tooltip, -1);
       Message(s, e, -1);
       return true;
     case VX_EV_LBUTTONDOWN: {
       const int32_t i = HitTest(s, e->x, e->y);
       if (Message(s, e, i) || i < 0) return true;
-      vxTooltip_Hide(&s->tooltip);
+      vxTooltip_Hide(&s->basics.tooltip);
       vxWidget_SetCapture(node);
       s->pressed = i;
       s->hot = i;
@@ -435,7 +422,7 @@ bool vxIconPanel_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (!e->flag) {
         s->pressed = -1;
         SetHot(s, -1);
-        vxTooltip_Hide(&s->tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       vxWidget_Invalidate(node);
       return true;
@@ -458,7 +445,7 @@ bool vxIconPanel_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       FreeImages(s);
       node->state = nullptr;
       delete s;

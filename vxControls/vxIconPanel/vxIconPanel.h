@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -71,7 +72,7 @@ struct VXICONPANEL_STATE {
   VX_WIDGET* widget;
   int32_t id;
   bool ownColors;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<VX_NOCALLBACK, IP_MessageCallbackFunc, IP_TooltipCallbackFunc> basics;
   std::vector<VXICONPANEL_ITEM> items;
   int32_t hot, pressed;
   VXICONPANEL_COLORS colors;
@@ -84,8 +85,6 @@ struct VXICONPANEL_STATE {
   int32_t totalExtent, largestAcross;
   bool layoutDirty;
   IP_PaintItemCallbackSub onPaintItem;
-  IP_MessageCallbackFunc onMessage;
-  IP_TooltipCallbackFunc onTooltip;
   IP_ClickCallbackSub onClick;
   IP_SelChangeCallbackSub onSelChange;
 };

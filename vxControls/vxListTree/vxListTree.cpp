@@ -374,7 +374,7 @@ void PaintRows(VXLISTTREE_STATE* s, VX_PAINT* p) {
   vxPaint_SetFillColor(p, s->BackColor);
   vxPaint_FillRect(p, &all);
   const int64_t rh = RowPx(s);
-  if (s->onPaint) {
+  if (s->basics.onPaint) {
     TTF_Font* font = vxControl_Font(s->node, s->font);
     const bool focused = area->host && area->host->focus == area;
     for (int64_t i = s->topPos; i < VisCount(s); ++i) {
@@ -429,7 +429,7 @@ void PaintRows(VXLISTTREE_STATE* s, VX_PAINT* p) {
       }
       if (s->showTwisty && info.HasChildren) info.TwistyRect = {g.indent, y, g.indent + g.expand, y + static_cast<int32_t>(rh)};
       vxPaint_SetFont(p, font);
-      s->onPaint(&info);
+      s->basics.onPaint(&info);
       if (info.TwistyRect.right > info.TwistyRect.left && s->twistyFont) {
         vxPaint_SetFont(p, s->twistyFont);
         vxPaint_DrawTextColor(p, s->twistyGlyphs[row.Collapsed ? 1 : 0], &info.TwistyRect, s->TwistyColor);
@@ -473,12 +473,12 @@ void PaintRows(VXLISTTREE_STATE* s, VX_PAINT* p) {
 }
 
 bool Message(VXLISTTREE_STATE* s, int32_t msg, const VX_EVENT* e, int64_t row, bool onCheck) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   const SDL_Keymod mod = SDL_GetModState();
   VXLISTTREE_MESSAGEINFO m{s->node, msg, e ? e->x : 0, e ? e->y : 0, e ? e->clicks : 0, e ? e->wheelY : 0, row,
                            static_cast<uint8_t>((mod & SDL_KMOD_CTRL) != 0), static_cast<uint8_t>((mod & SDL_KMOD_SHIFT) != 0),
                            onCheck};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void EndDrag(VXLISTTREE_STATE* s) {
@@ -776,7 +776,7 @@ std::u16string TipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   VXLISTTREE_STATE* s = RowsState(owner);
   if (!s || item < 0 || item >= VisCount(s)) return {};
   const int64_t r = s->visible[static_cast<size_t>(item)];
-  if (s->onTooltip) return s->onTooltip(s->node, r, s->hoverColumn);
+  if (s->basics.onTooltip) return s->basics.onTooltip(s->node, r, s->hoverColumn);
   return Row(s, r).Text;
 }
 
@@ -808,7 +808,7 @@ VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id) {
   s->hotCheck = s->pressedCheck = -1;
   s->scrollBarWidth = 12;
   s->headerHeight = 24;
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxListTree_Handler, s);
   if (!node) {
     delete s;
@@ -823,9 +823,9 @@ VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id) {
   s->header = vxColumnHeader_Create(node, id + 2);
   vxWidget_SetVisible(s->header, false);
   vxColumnHeader_SetWidthChangedCallback(s->header, OnHeaderWidth);
-  vxTooltip_Attach(&s->tooltip, s->rowsArea, TipText);
-  vxTooltip_SetHotItem(&s->tooltip, -1);
-  vxTooltip_SetDelay(&s->tooltip, 0, 250);
+  vxTooltip_Attach(&s->basics.tooltip, s->rowsArea, TipText);
+  vxTooltip_SetHotItem(&s->basics.tooltip, -1);
+  vxTooltip_SetDelay(&s->basics.tooltip, 0, 250);
   const VXTHEME_COLORS t = vxWidget_Theme(node);
   vxListTree_ApplyTheme(node, &t);
   return node;
@@ -1175,9 +1175,9 @@ void vxListTree_SetTwistyColor(VX_WIDGET* node, uint32_t c) {
   s->ownColors = true;
   Repaint(s);
 }
-void vxListTree_SetHoverTime(VX_WIDGET* node, int32_t ms) { LT_STATE_OR(); vxTooltip_SetDelay(&s->tooltip, 0, ms); }
-void vxListTree_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { LT_STATE_OR(); vxTooltip_SetDelay(&s->tooltip, 1, ms); }
-void vxListTree_SetReshowTime(VX_WIDGET* node, int32_t ms) { LT_STATE_OR(); vxTooltip_SetDelay(&s->tooltip, 2, ms); }
+void vxListTree_SetHoverTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_HOVER, ms); }
+void vxListTree_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
+void vxListTree_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
 void vxListTree_SetScrollBarWidth(VX_WIDGET* node, int64_t du) {
   LT_STATE_OR();
   s->scrollBarWidth = std::max<int64_t>(du, 1);
@@ -1219,9 +1219,9 @@ void vxListTree_SetActivateCallback(VX_WIDGET* node, LT_ActivateCallbackSub cb) 
 void vxListTree_SetExpandCollapseCallback(VX_WIDGET* node, LT_ExpandCollapseCallbackSub cb) { LT_STATE_OR(); s->onExpandCollapse = cb; }
 void vxListTree_SetItemCheckCallback(VX_WIDGET* node, LT_ItemCheckCallbackFunc cb) { LT_STATE_OR(); s->onItemCheck = cb; }
 void vxListTree_SetItemCheckedCallback(VX_WIDGET* node, LT_ItemCheckedCallbackSub cb) { LT_STATE_OR(); s->onItemChecked = cb; }
-void vxListTree_SetPaintCallback(VX_WIDGET* node, LT_PaintCallbackSub cb) { LT_STATE_OR(); s->onPaint = cb; Repaint(s); }
-void vxListTree_SetMessageCallback(VX_WIDGET* node, LT_MessageCallbackFunc cb) { LT_STATE_OR(); s->onMessage = cb; }
-void vxListTree_SetTooltipCallback(VX_WIDGET* node, LT_TooltipCallbackFunc cb) { LT_STATE_OR(); s->onTooltip = cb; }
+void vxListTree_SetPaintCallback(VX_WIDGET* node, LT_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(node), cb); }
+void vxListTree_SetMessageCallback(VX_WIDGET* node, LT_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
+void vxListTree_SetTooltipCallback(VX_WIDGET* node, LT_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(node), cb); }
 void vxListTree_SetCanDropCallback(VX_WIDGET* node, LT_CanDropCallbackFunc cb) { LT_STATE_OR(); s->onCanDrop = cb; }
 void vxListTree_SetDragDropCallback(VX_WIDGET* node, LT_DragDropCallbackSub cb) { LT_STATE_OR(); s->onDragDrop = cb; }
 
@@ -1513,7 +1513,7 @@ bool vxListTree_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;
@@ -1549,7 +1549,7 @@ bool vxListTree_RowsHandler(VX_WIDGET* node, VX_EVENT* e) {
           s->dragging = true;
           vxWidget_SetCapture(node);
           s->hoverPos = -1;
-          vxTooltip_SetHotItem(&s->tooltip, -1);
+          vxTooltip_SetHotItem(&s->basics.tooltip, -1);
           Repaint(s);
           vxWidget_SetTimer(node, kListTreeDragTimerId, 60);
           UpdateDropTarget(s, s->lastY);
@@ -1568,7 +1568,7 @@ bool vxListTree_RowsHandler(VX_WIDGET* node, VX_EVENT* e) {
       s->hoverColumn = ColumnAt(s, s->lastX);
       if (p >= 0 && p != s->hoverPos) {
         s->hoverPos = p;
-        vxTooltip_SetHotItem(&s->tooltip, static_cast<int32_t>(p));
+        vxTooltip_SetHotItem(&s->basics.tooltip, static_cast<int32_t>(p));
         Repaint(s);
       }
       Message(s, VX_EV_MOUSEMOVE, e, r, inCheck);
@@ -1578,7 +1578,7 @@ bool vxListTree_RowsHandler(VX_WIDGET* node, VX_EVENT* e) {
       s->hoverColumn = -1;
       if (s->hoverPos != -1) {
         s->hoverPos = -1;
-        vxTooltip_SetHotItem(&s->tooltip, -1);
+        vxTooltip_SetHotItem(&s->basics.tooltip, -1);
         Repaint(s);
       }
       if (s->hotCheck != -1) s->hotCheck = -1, Repaint(s);

@@ -19,6 +19,7 @@
 
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxColumnHeader/vxColumnHeader.h"
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -105,7 +106,7 @@ struct VXLISTTREE_STATE {
   std::vector<VXLISTTREE_CELL> cellScratch;
   HDR_WidthChangedCallbackSub onColumnResize;
   bool ownColors, ownBorder;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<LT_PaintCallbackSub, LT_MessageCallbackFunc, LT_TooltipCallbackFunc> basics;
   std::vector<VXLISTTREE_ROW> rows;
   std::vector<int64_t> visible;
   int64_t updateNesting;
@@ -160,9 +161,6 @@ struct VXLISTTREE_STATE {
   LT_ExpandCollapseCallbackSub onExpandCollapse;
   LT_ItemCheckCallbackFunc onItemCheck;
   LT_ItemCheckedCallbackSub onItemChecked;
-  LT_PaintCallbackSub onPaint;
-  LT_MessageCallbackFunc onMessage;
-  LT_TooltipCallbackFunc onTooltip;
   LT_BeginLabelEditCallbackFunc onBeginLabelEdit;
   LT_EndLabelEditCallbackFunc onEndLabelEdit;
   LT_CanDropCallbackFunc onCanDrop;

@@ -460,7 +460,7 @@ bool vxMenuBar_OpenDropDown(VX_WIDGET* bar, int32_t index, bool highlightFirst) 
 }
 
 bool vxMenuBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXMENUBAR_STATE* s = static_cast<VXMENUBAR_STATE*>(node ? node->state : nullptr);
+  VXMENUBAR_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:

@@ -495,7 +495,7 @@ void vxMessageBox_ApplyTheme(VX_WIDGET* box, const VXTHEME_COLORS* theme) {
 }
 
 bool vxMessageBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXMESSAGEBOX_STATE* s = static_cast<VXMESSAGEBOX_STATE*>(node ? node->state : nullptr);
+  VXMESSAGEBOX_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:

@@ -344,7 +344,7 @@ bool vxNavigator_GetPartRect(VX_WIDGET* nav, int32_t part, VXRECT* out) {
 }
 
 bool vxNavigator_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXNAVIGATOR_STATE* s = static_cast<VXNAVIGATOR_STATE*>(node ? node->state : nullptr);
+  VXNAVIGATOR_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:

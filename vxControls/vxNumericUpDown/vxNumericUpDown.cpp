@@ -153,9 +153,9 @@ int32_t HitTest(NumericUpDownState* s, float x, float y) {
 }
 
 bool Message(NumericUpDownState* s, const VX_EVENT* e, int32_t key = 0, int32_t mods = 0) {
-  if (!s->MessageCallback) return false;
+  if (!s->basics.onMessage) return false;
   VXNUMERICUPDOWN_MESSAGEINFO m{s->Widget, e->kind, e->x, e->y, key, mods, e->kind == VX_EV_WHEEL ? e->wheelY : 0.0f};
-  return s->MessageCallback(&m);
+  return s->basics.onMessage(&m);
 }
 
 void Wheel(NumericUpDownState* s, float movement) {
@@ -227,12 +227,12 @@ void Paint(NumericUpDownState* s, VX_PAINT* p) {
   const VXRECT bounds{0, 0, node->width, node->height};
   vxPaint_SetFillColor(p, s->Colors.BackColor);
   vxPaint_FillRect(p, &bounds);
-  if (s->PaintCallback) {
+  if (s->basics.onPaint) {
     VXNUMERICUPDOWN_PAINTINFO info{node, p, bounds, s->Whole, s->DownButton, s->DownDivider, s->ValueArea,
                                    s->UpDivider, s->UpButton, s->MinusBar, s->PlusBarH, s->PlusBarV, s->HotPart,
                                    s->PressedPart == s->HotPart ? s->PressedPart : 0, s->Enabled, s->Focused,
                                    uint8_t(AtMin(s)), uint8_t(AtMax(s)), s->Value};
-    s->PaintCallback(&info);
+    s->basics.onPaint(&info);
     return;
   }
   PaintDefault(s, p);
@@ -255,10 +255,10 @@ void OnBoxEnter(VX_WIDGET* box) {
 bool OnBoxMessage(VXTEXTBOX_MESSAGEINFO* m) {
   NumericUpDownState* s = FromBox(m ? m->hTextBox : nullptr);
   if (!s) return false;
-  if (m->Kind == VX_EV_LBUTTONDOWN) vxTooltip_Hide(&s->Tooltip);
-  if (s->MessageCallback) {
+  if (m->Kind == VX_EV_LBUTTONDOWN) vxTooltip_Hide(&s->basics.tooltip);
+  if (s->basics.onMessage) {
     VXNUMERICUPDOWN_MESSAGEINFO info{s->Widget, m->Kind, m->X, m->Y, m->Key, m->Modifiers, 0.0f};
-    if (s->MessageCallback(&info) && m->Kind != VX_EV_FOCUSOUT) return true;
+    if (s->basics.onMessage(&info) && m->Kind != VX_EV_FOCUSOUT) return true;
   }
   if (!s->Enabled || m->Kind != VX_EV_KEYDOWN) return false;
   switch (m->Key) {
@@ -281,11 +281,6 @@ bool BoxFront(VX_WIDGET* box, VX_EVENT* e) {
     return true;
   }
   return g_boxHandler ? g_boxHandler(box, e) : false;
-}
-
-template <class F>
-void WithState(VX_WIDGET* node, F f) {
-  if (NumericUpDownState* s = State(node)) f(s);
 }
 
 }  // namespace
@@ -311,7 +306,7 @@ VX_WIDGET* vxNumericUpDown_Create(VX_WIDGET* parent, int32_t id) {
   s->BorderThickness = 1;
   s->DividerThickness = 1;
   s->LayoutDirty = 1;
-  vxTooltip_InitSlot(&s->Tooltip);
+  vxBasics_Init(s);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxNumericUpDown_Handler, s);
   if (!node) {
     delete s;
@@ -341,10 +336,7 @@ VX_WIDGET* vxNumericUpDown_Create(VX_WIDGET* parent, int32_t id) {
     g_boxHandler = vxWidget_PutHandlerInFront(box, BoxFront);
     Show(s);
   }
-  vxTooltip_Attach(&s->Tooltip, node, [](VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
-    NumericUpDownState* st = State(owner);
-    return st ? st->TooltipText : std::u16string();
-  });
+  vxTooltip_Attach(&s->basics.tooltip, node, vxBasics_TooltipProc<NumericUpDownState, State>);
   ApplyShape(s);
   return node;
 }
@@ -355,21 +347,21 @@ double vxNumericUpDown_GetValue(VX_WIDGET* node) {
 }
 
 void vxNumericUpDown_SetValue(VX_WIDGET* node, double value) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     s->Value = Clamp(s, RoundTo(s, value));
     Show(s);
     vxWidget_Invalidate(node);
-  });
+  }
 }
 
 void vxNumericUpDown_SetRange(VX_WIDGET* node, double a, double b) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     s->Min = std::min(a, b);
     s->Max = std::max(a, b);
     s->Value = Clamp(s, s->Value);
     Show(s);
     vxWidget_Invalidate(node);
-  });
+  }
 }
 
 double vxNumericUpDown_GetIncrement(VX_WIDGET* node) {
@@ -377,14 +369,14 @@ double vxNumericUpDown_GetIncrement(VX_WIDGET* node) {
   return s ? s->Increment : 0;
 }
 void vxNumericUpDown_SetIncrement(VX_WIDGET* node, double step) {
-  WithState(node, [&](NumericUpDownState* s) { s->Increment = std::fabs(step); });
+  if (NumericUpDownState* s = State(node)) s->Increment = std::fabs(step);
 }
 double vxNumericUpDown_GetLargeIncrement(VX_WIDGET* node) {
   NumericUpDownState* s = State(node);
   return s ? s->LargeIncrement : 0;
 }
 void vxNumericUpDown_SetLargeIncrement(VX_WIDGET* node, double step) {
-  WithState(node, [&](NumericUpDownState* s) { s->LargeIncrement = std::fabs(step); });
+  if (NumericUpDownState* s = State(node)) s->LargeIncrement = std::fabs(step);
 }
 
 int32_t vxNumericUpDown_GetDecimalPlaces(VX_WIDGET* node) {
@@ -392,22 +384,22 @@ int32_t vxNumericUpDown_GetDecimalPlaces(VX_WIDGET* node) {
   return s ? s->DecimalPlaces : 0;
 }
 void vxNumericUpDown_SetDecimalPlaces(VX_WIDGET* node, int32_t places) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     // More places than a double holds digits would only scale into infinity.
     s->DecimalPlaces = std::clamp(places, 0, 15);
     vxTextBox_SetDecimalPlaces(s->ValueBox, s->DecimalPlaces);
     s->Value = Clamp(s, RoundTo(s, s->Value));
     Show(s);
     vxWidget_Invalidate(node);
-  });
+  }
 }
 
 void vxNumericUpDown_SetAutoRepeat(VX_WIDGET* node, int32_t delayMs, int32_t intervalMs) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     s->RepeatDelay = delayMs;
     s->RepeatInterval = intervalMs;
     if (delayMs <= 0 || intervalMs <= 0) StopRepeat(s);
-  });
+  }
 }
 
 bool vxNumericUpDown_GetReadOnly(VX_WIDGET* node) {
@@ -415,18 +407,18 @@ bool vxNumericUpDown_GetReadOnly(VX_WIDGET* node) {
   return s && s->ReadOnly;
 }
 void vxNumericUpDown_SetReadOnly(VX_WIDGET* node, bool on) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     s->ReadOnly = on;
     vxTextBox_SetReadOnly(s->ValueBox, on);
-  });
+  }
 }
 
 void vxNumericUpDown_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     s->Font = font;
     vxTextBox_SetFont(s->ValueBox, font);
     Relayout(s);
-  });
+  }
 }
 TTF_Font* vxNumericUpDown_GetFont(VX_WIDGET* node) {
   NumericUpDownState* s = State(node);
@@ -438,20 +430,20 @@ int32_t vxNumericUpDown_GetButtonWidth(VX_WIDGET* node) {
   return s ? s->ButtonWidth : 0;
 }
 void vxNumericUpDown_SetButtonWidth(VX_WIDGET* node, int32_t px) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     s->ButtonWidth = std::max(0, px);
     Relayout(s);
-  });
+  }
 }
 
 void vxNumericUpDown_SetValuePadding(VX_WIDGET* node, int32_t left, int32_t right, int32_t vert) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     s->PadLeft = std::max(0, left);
     s->PadRight = std::max(0, right);
     s->PadVert = std::max(0, vert);
     vxTextBox_SetMargins(s->ValueBox, s->PadLeft, s->PadRight);
     Relayout(s);
-  });
+  }
 }
 
 int32_t vxNumericUpDown_GetCornerRadius(VX_WIDGET* node) {
@@ -459,57 +451,46 @@ int32_t vxNumericUpDown_GetCornerRadius(VX_WIDGET* node) {
   return s ? s->CornerRadius : 0;
 }
 void vxNumericUpDown_SetCornerRadius(VX_WIDGET* node, int32_t px) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     s->CornerRadius = std::max(0, px);
     s->ShapeSetByProgram = 1;
     Relayout(s);
-  });
+  }
 }
 int32_t vxNumericUpDown_GetBorderThickness(VX_WIDGET* node) {
   NumericUpDownState* s = State(node);
   return s ? s->BorderThickness : 0;
 }
 void vxNumericUpDown_SetBorderThickness(VX_WIDGET* node, int32_t px) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     s->BorderThickness = std::max(0, px);
     s->ShapeSetByProgram = 1;
     Relayout(s);
-  });
+  }
 }
 int32_t vxNumericUpDown_GetDividerThickness(VX_WIDGET* node) {
   NumericUpDownState* s = State(node);
   return s ? s->DividerThickness : 0;
 }
 void vxNumericUpDown_SetDividerThickness(VX_WIDGET* node, int32_t px) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     s->DividerThickness = std::max(0, px);
     Relayout(s);
-  });
+  }
 }
 void vxNumericUpDown_SetGlyphSize(VX_WIDGET* node, int32_t length, int32_t thickness) {
-  WithState(node, [&](NumericUpDownState* s) {
+  if (NumericUpDownState* s = State(node)) {
     s->GlyphLength = length < 2 ? 1 : length;
     s->GlyphThickness = thickness < 2 ? 1 : thickness;
     Relayout(s);
-  });
+  }
 }
 
-void vxNumericUpDown_SetTooltipText(VX_WIDGET* node, std::u16string_view text) {
-  WithState(node, [&](NumericUpDownState* s) { s->TooltipText = text; });
-}
-std::u16string vxNumericUpDown_GetTooltipText(VX_WIDGET* node) {
-  NumericUpDownState* s = State(node);
-  return s ? s->TooltipText : std::u16string();
-}
-void vxNumericUpDown_SetHoverTime(VX_WIDGET* node, int32_t ms) {
-  WithState(node, [&](NumericUpDownState* s) { vxTooltip_SetDelay(&s->Tooltip, 0, ms); });
-}
-void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* node, int32_t ms) {
-  WithState(node, [&](NumericUpDownState* s) { vxTooltip_SetDelay(&s->Tooltip, 1, ms); });
-}
-void vxNumericUpDown_SetReshowTime(VX_WIDGET* node, int32_t ms) {
-  WithState(node, [&](NumericUpDownState* s) { vxTooltip_SetDelay(&s->Tooltip, 2, ms); });
-}
+void vxNumericUpDown_SetTooltipText(VX_WIDGET* node, std::u16string_view text) { vxBasics_SetTooltipText(State(node), text); }
+std::u16string vxNumericUpDown_GetTooltipText(VX_WIDGET* node) { return vxBasics_GetTooltipText(State(node)); }
+void vxNumericUpDown_SetHoverTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_HOVER, ms); }
+void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
+void vxNumericUpDown_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
 
 void vxNumericUpDown_GetColors(VX_WIDGET* node, VXNUMERICUPDOWN_COLORS* out) {
   if (NumericUpDownState* s = State(node); s && out) *out = s->Colors;
@@ -519,14 +500,10 @@ VX_WIDGET* vxNumericUpDown_GetValueBox(VX_WIDGET* node) {
   return s ? s->ValueBox : nullptr;
 }
 void vxNumericUpDown_SetValueChangedCallback(VX_WIDGET* node, NUD_ValueChangedCallbackSub cb) {
-  WithState(node, [&](NumericUpDownState* s) { s->ValueChangedCallback = cb; });
+  if (NumericUpDownState* s = State(node)) s->ValueChangedCallback = cb;
 }
-void vxNumericUpDown_SetPaintCallback(VX_WIDGET* node, NUD_PaintCallbackSub cb) {
-  WithState(node, [&](NumericUpDownState* s) { s->PaintCallback = cb; });
-}
-void vxNumericUpDown_SetMessageCallback(VX_WIDGET* node, NUD_MessageCallbackFunc cb) {
-  WithState(node, [&](NumericUpDownState* s) { s->MessageCallback = cb; });
-}
+void vxNumericUpDown_SetPaintCallback(VX_WIDGET* node, NUD_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(node), cb); }
+void vxNumericUpDown_SetMessageCallback(VX_WIDGET* node, NUD_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
 
 bool vxNumericUpDown_Handler(VX_WIDGET* node, VX_EVENT* e) {
   NumericUpDownState* s = State(node);
@@ -563,7 +540,7 @@ bool vxNumericUpDown_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return Message(s, e);
     case VX_EV_LBUTTONDOWN: {
       if (!s->Enabled) return false;
-      vxTooltip_Hide(&s->Tooltip);
+      vxTooltip_Hide(&s->basics.tooltip);
       if (s->LayoutDirty) Layout(s);
       const int32_t part = HitTest(s, e->x, e->y);
       if (part == 0) return Message(s, e);
@@ -608,7 +585,7 @@ bool vxNumericUpDown_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (!s->Enabled) {
         s->HotPart = s->PressedPart = 0;
         StopRepeat(s);
-        vxTooltip_Hide(&s->Tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       ApplyBoxColors(s);
       vxWidget_Invalidate(node);
@@ -646,7 +623,7 @@ bool vxNumericUpDown_Handler(VX_WIDGET* node, VX_EVENT* e) {
     }
     case VX_EV_DESTROY:
       StopRepeat(s);
-      vxTooltip_Detach(&s->Tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -97,10 +98,7 @@ struct NumericUpDownState {
   int32_t GlyphThickness;
   VXRECT Whole, DownButton, DownDivider, ValueArea, UpDivider, UpButton, MinusBar, PlusBarH, PlusBarV;
   uint8_t LayoutDirty;
-  std::u16string TooltipText;
-  VX_TOOLTIPSLOT Tooltip;
-  NUD_PaintCallbackSub PaintCallback;
-  NUD_MessageCallbackFunc MessageCallback;
+  VXCONTROL_BASICS<NUD_PaintCallbackSub, NUD_MessageCallbackFunc, VX_NOCALLBACK> basics;
   NUD_ValueChangedCallbackSub ValueChangedCallback;
 };
 

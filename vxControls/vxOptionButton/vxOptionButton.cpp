@@ -170,17 +170,12 @@ void Arrow(VXOPTIONBUTTON_STATE* s, int32_t delta) {
 }
 
 bool Message(VXOPTIONBUTTON_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXOPTIONBUTTON_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, e->kind == VX_EV_KEYDOWN ? e->key : 0};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 bool PressMessage(void* state, const VX_EVENT* e) { return Message(static_cast<VXOPTIONBUTTON_STATE*>(state), e); }
-
-std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
-  VXOPTIONBUTTON_STATE* s = State(owner);
-  return s ? vxInput_TooltipText(s->tooltipText, s->onTooltip, owner) : std::u16string();
-}
 
 void Paint(VXOPTIONBUTTON_STATE* s, VX_PAINT* p) {
   if (s->layoutStale) Layout(s);
@@ -193,8 +188,8 @@ void Paint(VXOPTIONBUTTON_STATE* s, VX_PAINT* p) {
   VXOPTIONBUTTON_PAINTINFO info{w, p, all, s->contentRect, s->boxRect, s->ringRect, s->dotRect, s->textRect,
                                 s->focusRect, s->checked, s->hot, s->pressed && s->hot, s->enabled, s->focused,
                                 s->text, s->ringThickness, s->boxAlign, s->textAlign};
-  if (s->onPaint) {
-    s->onPaint(&info);
+  if (s->basics.onPaint) {
+    s->basics.onPaint(&info);
     return;
   }
   if (vxRect_IsEmpty(&s->contentRect)) return;
@@ -236,7 +231,7 @@ VX_WIDGET* vxOptionButton_Create(VX_WIDGET* parent, int32_t id, int32_t groupId)
   if (!parent) return nullptr;
   vxOptionButton_InitModule();
   auto* s = new VXOPTIONBUTTON_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   auto px = [&](int32_t dp) { return vxControl_Scale(parent, dp); };
   s->id = id;
   s->groupParent = parent;
@@ -259,7 +254,7 @@ VX_WIDGET* vxOptionButton_Create(VX_WIDGET* parent, int32_t id, int32_t groupId)
   s->widget = node;
   node->tabStop = 0;
   vxControl_CreateColors(node, kRoles, kOptionButtonColorSlots, Slots(s), "OptionButton");
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, vxBasics_TooltipProc<VXOPTIONBUTTON_STATE, State>);
   Members().push_back(s);
   TabStopRule(parent, groupId);
   SyncShape(s);
@@ -348,13 +343,8 @@ void vxOptionButton_SetTextAlign(VX_WIDGET* ob, int32_t align) {
 }
 
 void vxOptionButton_SetPadding(VX_WIDGET* ob, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (VXOPTIONBUTTON_STATE* s = State(ob)) {
-    s->padLeft = std::max(0, left);
-    s->padTop = std::max(0, top);
-    s->padRight = std::max(0, right);
-    s->padBottom = std::max(0, bottom);
-    Relayout(s);
-  }
+  VXOPTIONBUTTON_STATE* s = State(ob);
+  if (vxBasics_StorePadding(s, left, top, right, bottom)) Relayout(s);
 }
 
 int32_t vxOptionButton_GetBoxGap(VX_WIDGET* ob) {
@@ -435,10 +425,7 @@ void vxOptionButton_SetAutoSize(VX_WIDGET* ob, bool on) {
   if (on) Relayout(s);
 }
 
-void vxOptionButton_GetColors(VX_WIDGET* ob, VXOPTIONBUTTON_COLORS* out) {
-  VXOPTIONBUTTON_STATE* s = State(ob);
-  if (s && out) *out = s->colors;
-}
+void vxOptionButton_GetColors(VX_WIDGET* ob, VXOPTIONBUTTON_COLORS* out) { vxBasics_GetColors(State(ob), out); }
 
 TTF_Font* vxOptionButton_GetFont(VX_WIDGET* ob) {
   VXOPTIONBUTTON_STATE* s = State(ob);
@@ -452,39 +439,22 @@ void vxOptionButton_SetFont(VX_WIDGET* ob, TTF_Font* font) {
   }
 }
 
-std::u16string vxOptionButton_GetTooltipText(VX_WIDGET* ob) {
-  VXOPTIONBUTTON_STATE* s = State(ob);
-  return s ? s->tooltipText : std::u16string();
-}
+std::u16string vxOptionButton_GetTooltipText(VX_WIDGET* ob) { return vxBasics_GetTooltipText(State(ob)); }
 
-void vxOptionButton_SetTooltipText(VX_WIDGET* ob, std::u16string_view text) {
-  if (VXOPTIONBUTTON_STATE* s = State(ob)) s->tooltipText = text;
-}
+void vxOptionButton_SetTooltipText(VX_WIDGET* ob, std::u16string_view text) { vxBasics_SetTooltipText(State(ob), text); }
 
-void vxOptionButton_SetHoverTime(VX_WIDGET* ob, int32_t ms) {
-  if (VXOPTIONBUTTON_STATE* s = State(ob)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxOptionButton_SetAutoPopTime(VX_WIDGET* ob, int32_t ms) {
-  if (VXOPTIONBUTTON_STATE* s = State(ob)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxOptionButton_SetReshowTime(VX_WIDGET* ob, int32_t ms) {
-  if (VXOPTIONBUTTON_STATE* s = State(ob)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxOptionButton_SetHoverTime(VX_WIDGET* ob, int32_t ms) { vxBasics_SetTooltipTime(State(ob), VX_TIPTIME_HOVER, ms); }
+void vxOptionButton_SetAutoPopTime(VX_WIDGET* ob, int32_t ms) { vxBasics_SetTooltipTime(State(ob), VX_TIPTIME_AUTOPOP, ms); }
+void vxOptionButton_SetReshowTime(VX_WIDGET* ob, int32_t ms) { vxBasics_SetTooltipTime(State(ob), VX_TIPTIME_RESHOW, ms); }
 void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* ob, OPT_CheckChangedCallbackSub cb) {
   if (VXOPTIONBUTTON_STATE* s = State(ob)) s->onCheckChanged = cb;
 }
-void vxOptionButton_SetPaintCallback(VX_WIDGET* ob, OPT_PaintCallbackSub cb) {
-  if (VXOPTIONBUTTON_STATE* s = State(ob)) s->onPaint = cb;
-}
-void vxOptionButton_SetTooltipCallback(VX_WIDGET* ob, OPT_TooltipCallbackFunc cb) {
-  if (VXOPTIONBUTTON_STATE* s = State(ob)) s->onTooltip = cb;
-}
-void vxOptionButton_SetMessageCallback(VX_WIDGET* ob, OPT_MessageCallbackFunc cb) {
-  if (VXOPTIONBUTTON_STATE* s = State(ob)) s->onMessage = cb;
-}
+void vxOptionButton_SetPaintCallback(VX_WIDGET* ob, OPT_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(ob), cb); }
+void vxOptionButton_SetTooltipCallback(VX_WIDGET* ob, OPT_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(ob), cb); }
+void vxOptionButton_SetMessageCallback(VX_WIDGET* ob, OPT_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(ob), cb); }
 
 bool vxOptionButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXOPTIONBUTTON_STATE* s = static_cast<VXOPTIONBUTTON_STATE*>(node ? node->state : nullptr);
+  VXOPTIONBUTTON_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -531,13 +501,13 @@ bool vxOptionButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
       auto& members = Members();
       members.erase(std::remove(members.begin(), members.end(), s), members.end());
       TabStopRule(s->groupParent, s->groupId);
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;
     }
     default: {
-      const VX_PRESSFLAGS flags{&s->enabled, &s->hot, &s->pressed, &s->focused, &s->tooltip};
+      const VX_PRESSFLAGS flags{&s->enabled, &s->hot, &s->pressed, &s->focused, &s->basics.tooltip};
       const int32_t r = vxInput_PressEvent(node, e, flags, PressMessage, s);
       if (r == VX_PRESS_ACTIVATE) Click(s);
       // Focus and enabled changes move the group's tab stop.

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxInput/vxInput.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -58,8 +59,8 @@ struct VXOPTIONBUTTON_STATE {
   int32_t id;
   VX_WIDGET* groupParent;
   int32_t groupId;
-  std::u16string text, tooltipText;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<OPT_PaintCallbackSub, OPT_MessageCallbackFunc, OPT_TooltipCallbackFunc> basics;
+  std::u16string text;
   bool focusCurvatureSet;
   bool checked;
   uint8_t enabled, hot, focused, pressed;
@@ -72,9 +73,6 @@ struct VXOPTIONBUTTON_STATE {
   int32_t textWidth, fontHeight, idealWidth, idealHeight, dotDiameter;
   VXRECT contentRect, boxRect, ringRect, dotRect, textRect, focusRect;
   bool layoutStale;
-  OPT_PaintCallbackSub onPaint;
-  OPT_MessageCallbackFunc onMessage;
-  OPT_TooltipCallbackFunc onTooltip;
   OPT_CheckChangedCallbackSub onCheckChanged;
 };
 

@@ -100,7 +100,7 @@ void vxPanel_ApplyTheme(VX_WIDGET* panel, const VXTHEME_COLORS* theme) {
 }
 
 bool vxPanel_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXPANEL_STATE* s = static_cast<VXPANEL_STATE*>(node ? node->state : nullptr);
+  VXPANEL_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT: {

@@ -92,7 +92,7 @@ void vxPicture_SetClickCallback(VX_WIDGET* picture, PIC_ClickCallbackSub callbac
 }
 
 bool vxPicture_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXPICTURE_STATE* s = static_cast<VXPICTURE_STATE*>(node ? node->state : nullptr);
+  VXPICTURE_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT: {

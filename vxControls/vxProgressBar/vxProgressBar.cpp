@@ -246,8 +246,8 @@ void Paint(VXPROGRESSBAR_STATE* s, VX_PAINT* p) {
                                s->mode == PRG_MODE_INDETERMINATE, s->enabled, s->reverse, s->segmented,
                                s->orientation, s->state, s->fillStyle, Radius(s), s->blockLen, s->blockGap,
                                Text(s)};
-  if (s->onPaint) {
-    s->onPaint(&info);
+  if (s->basics.onPaint) {
+    s->basics.onPaint(&info);
     return;
   }
   if (!vxRect_IsEmpty(&s->trackRect)) {
@@ -279,11 +279,6 @@ void SyncShape(VXPROGRESSBAR_STATE* s) {
   }
 }
 
-std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
-  VXPROGRESSBAR_STATE* s = State(owner);
-  return s ? vxInput_TooltipText(s->tooltipText, s->onTooltip, owner) : std::u16string();
-}
-
 }  // namespace
 
 VXPROGRESSBAR_COLORS vxProgressBar_ThemeColors(const VXTHEME_COLORS* theme) {
@@ -296,7 +291,7 @@ VX_WIDGET* vxProgressBar_Create(VX_WIDGET* parent, int32_t id, int32_t orientati
   if (!parent) return nullptr;
   vxProgressBar_InitModule();
   auto* s = new VXPROGRESSBAR_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   auto px = [&](int32_t dp) { return vxControl_Scale(parent, dp); };
   s->id = id;
   s->maximum = 100;
@@ -319,7 +314,7 @@ VX_WIDGET* vxProgressBar_Create(VX_WIDGET* parent, int32_t id, int32_t orientati
   s->widget = node;
   node->tabStop = 0;
   vxControl_CreateColors(node, kRoles, kProgressBarColorSlots, Slots(s), "ProgressBar");
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, vxBasics_TooltipProc<VXPROGRESSBAR_STATE, State>);
   SyncShape(s);
   return node;
 }
@@ -564,45 +559,18 @@ void vxProgressBar_SetFont(VX_WIDGET* pb, TTF_Font* font) {
   vxWidget_Invalidate(pb);
 }
 
-void vxProgressBar_GetColors(VX_WIDGET* pb, VXPROGRESSBAR_COLORS* out) {
-  PB_STATE_OR();
-  if (out) *out = s->colors;
-}
+void vxProgressBar_GetColors(VX_WIDGET* pb, VXPROGRESSBAR_COLORS* out) { vxBasics_GetColors(State(pb), out); }
 
-std::u16string vxProgressBar_GetTooltipText(VX_WIDGET* pb) {
-  PB_STATE_OR(std::u16string());
-  return s->tooltipText;
-}
+std::u16string vxProgressBar_GetTooltipText(VX_WIDGET* pb) { return vxBasics_GetTooltipText(State(pb)); }
 
-void vxProgressBar_SetTooltipText(VX_WIDGET* pb, std::u16string_view text) {
-  PB_STATE_OR();
-  s->tooltipText = text;
-}
+void vxProgressBar_SetTooltipText(VX_WIDGET* pb, std::u16string_view text) { vxBasics_SetTooltipText(State(pb), text); }
 
-void vxProgressBar_SetHoverTime(VX_WIDGET* pb, int32_t ms) {
-  PB_STATE_OR();
-  vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxProgressBar_SetAutoPopTime(VX_WIDGET* pb, int32_t ms) {
-  PB_STATE_OR();
-  vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxProgressBar_SetReshowTime(VX_WIDGET* pb, int32_t ms) {
-  PB_STATE_OR();
-  vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
-void vxProgressBar_SetPaintCallback(VX_WIDGET* pb, PRG_PaintCallbackSub cb) {
-  PB_STATE_OR();
-  s->onPaint = cb;
-}
-void vxProgressBar_SetMessageCallback(VX_WIDGET* pb, PRG_MessageCallbackFunc cb) {
-  PB_STATE_OR();
-  s->onMessage = cb;
-}
-void vxProgressBar_SetTooltipCallback(VX_WIDGET* pb, PRG_TooltipCallbackFunc cb) {
-  PB_STATE_OR();
-  s->onTooltip = cb;
-}
+void vxProgressBar_SetHoverTime(VX_WIDGET* pb, int32_t ms) { vxBasics_SetTooltipTime(State(pb), VX_TIPTIME_HOVER, ms); }
+void vxProgressBar_SetAutoPopTime(VX_WIDGET* pb, int32_t ms) { vxBasics_SetTooltipTime(State(pb), VX_TIPTIME_AUTOPOP, ms); }
+void vxProgressBar_SetReshowTime(VX_WIDGET* pb, int32_t ms) { vxBasics_SetTooltipTime(State(pb), VX_TIPTIME_RESHOW, ms); }
+void vxProgressBar_SetPaintCallback(VX_WIDGET* pb, PRG_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(pb), cb); }
+void vxProgressBar_SetMessageCallback(VX_WIDGET* pb, PRG_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(pb), cb); }
+void vxProgressBar_SetTooltipCallback(VX_WIDGET* pb, PRG_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(pb), cb); }
 void vxProgressBar_SetTextCallback(VX_WIDGET* pb, PRG_TextCallbackFunc cb) {
   PB_STATE_OR();
   s->onText = cb;
@@ -623,18 +591,18 @@ std::u16string vxProgressBar_GetText(VX_WIDGET* pb) {
 }
 
 bool vxProgressBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXPROGRESSBAR_STATE* s = static_cast<VXPROGRESSBAR_STATE*>(node ? node->state : nullptr);
+  VXPROGRESSBAR_STATE* s = State(node);
   if (!s || !e) return false;
   if (e->kind == VX_EV_DESTROY) {
     if (s->timerRunning) vxWidget_KillTimer(node, kProgressBarTimerId);
-    vxTooltip_Detach(&s->tooltip);
+    vxTooltip_Detach(&s->basics.tooltip);
     node->state = nullptr;
     delete s;
     return true;
   }
-  if (s->onMessage) {
+  if (s->basics.onMessage) {
     VXPROGRESSBAR_MESSAGEINFO m{node, e->kind, e->x, e->y, e->key, e->timerId, static_cast<uint8_t>(e->flag ? 1 : 0)};
-    if (s->onMessage(&m)) return true;
+    if (s->basics.onMessage(&m)) return true;
   }
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -645,7 +613,7 @@ bool vxProgressBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_ENABLED:
       s->enabled = e->flag != 0;
-      if (!s->enabled) vxTooltip_Hide(&s->tooltip);
+      if (!s->enabled) vxTooltip_Hide(&s->basics.tooltip);
       TimerRule(s);
       vxWidget_Invalidate(node);
       return true;

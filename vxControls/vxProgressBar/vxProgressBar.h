@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -64,7 +65,7 @@ struct VXPROGRESSBAR_STATE {
   VX_WIDGET* widget;
   int32_t id;
   bool curvatureSet;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<PRG_PaintCallbackSub, PRG_MessageCallbackFunc, PRG_TooltipCallbackFunc> basics;
   int32_t minimum, maximum, position, stepSize;
   bool enabled, reverse, segmented;
   int32_t orientation, mode, state, fillStyle, gradientMode, textMode;
@@ -76,10 +77,6 @@ struct VXPROGRESSBAR_STATE {
   VXRECT trackRect, innerRect, barRect;
   bool layoutStale;
   VXPROGRESSBAR_COLORS colors;
-  std::u16string tooltipText;
-  PRG_PaintCallbackSub onPaint;
-  PRG_MessageCallbackFunc onMessage;
-  PRG_TooltipCallbackFunc onTooltip;
   PRG_TextCallbackFunc onText;
 };
 

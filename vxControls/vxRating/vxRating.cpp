@@ -133,9 +133,9 @@ void ClearHover(VXRATING_STATE* s) {
 }
 
 bool Message(VXRATING_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXRATING_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, e->key, e->modifiers, 0};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 std::vector<VXPOINTF> ShapePoints(const VXRATING_STATE* s, const VXRECT& r) {
@@ -238,8 +238,8 @@ void Paint(VXRATING_STATE* s, VX_PAINT* p) {
   VXRATING_PAINTINFO info{node, p, all, s->itemsRect, s->focusRect, s->captionRect, caption, s->itemCount, s->value,
                           s->placeholderValue, display, state, s->hover >= 0, s->dragging, s->enabled, s->focused,
                           s->readOnly};
-  if (s->onPaint) {
-    s->onPaint(&info);
+  if (s->basics.onPaint) {
+    s->basics.onPaint(&info);
     return;
   }
   if (vxRect_IsEmpty(&s->itemsRect)) return;
@@ -375,7 +375,7 @@ VX_WIDGET* vxRating_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxRating_InitModule();
   auto* s = new VXRATING_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   auto px = [&](int32_t dp) { return vxControl_Scale(parent, dp); };
   s->id = id;
   s->itemCount = 5;
@@ -399,10 +399,7 @@ VX_WIDGET* vxRating_Create(VX_WIDGET* parent, int32_t id) {
   node->tabStop = 1;
   const VXTHEME_COLORS theme = vxWidget_Theme(node);
   ThemeColors(s, &theme);
-  vxTooltip_Attach(&s->tooltip, node, [](VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
-    VXRATING_STATE* st = State(owner);
-    return st ? st->tooltipText : std::u16string();
-  });
+  vxTooltip_Attach(&s->basics.tooltip, node, vxBasics_TooltipProc<VXRATING_STATE, State>);
   SyncBorder(s);
   return node;
 }
@@ -581,30 +578,12 @@ void vxRating_SetGlyphFont(VX_WIDGET* r, TTF_Font* font) {
   s->glyphFont = font;
   vxWidget_Invalidate(r);
 }
-void vxRating_GetColors(VX_WIDGET* r, VXRATING_COLORS* out) {
-  RTG_STATE_OR();
-  if (out) *out = s->colors;
-}
-std::u16string vxRating_GetTooltipText(VX_WIDGET* r) {
-  RTG_STATE_OR(std::u16string());
-  return s->tooltipText;
-}
-void vxRating_SetTooltipText(VX_WIDGET* r, std::u16string_view text) {
-  RTG_STATE_OR();
-  s->tooltipText = text;
-}
-void vxRating_SetHoverTime(VX_WIDGET* r, int32_t ms) {
-  RTG_STATE_OR();
-  vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxRating_SetAutoPopTime(VX_WIDGET* r, int32_t ms) {
-  RTG_STATE_OR();
-  vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxRating_SetReshowTime(VX_WIDGET* r, int32_t ms) {
-  RTG_STATE_OR();
-  vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxRating_GetColors(VX_WIDGET* r, VXRATING_COLORS* out) { vxBasics_GetColors(State(r), out); }
+std::u16string vxRating_GetTooltipText(VX_WIDGET* r) { return vxBasics_GetTooltipText(State(r)); }
+void vxRating_SetTooltipText(VX_WIDGET* r, std::u16string_view text) { vxBasics_SetTooltipText(State(r), text); }
+void vxRating_SetHoverTime(VX_WIDGET* r, int32_t ms) { vxBasics_SetTooltipTime(State(r), VX_TIPTIME_HOVER, ms); }
+void vxRating_SetAutoPopTime(VX_WIDGET* r, int32_t ms) { vxBasics_SetTooltipTime(State(r), VX_TIPTIME_AUTOPOP, ms); }
+void vxRating_SetReshowTime(VX_WIDGET* r, int32_t ms) { vxBasics_SetTooltipTime(State(r), VX_TIPTIME_RESHOW, ms); }
 void vxRating_SetValueChangedCallback(VX_WIDGET* r, RTG_ValueChangedCallbackSub cb) {
   RTG_STATE_OR();
   s->onValueChanged = cb;
@@ -622,14 +601,8 @@ void vxRating_SetPaintItemCallback(VX_WIDGET* r, RTG_PaintItemCallbackSub cb) {
   RTG_STATE_OR();
   s->onPaintItem = cb;
 }
-void vxRating_SetPaintCallback(VX_WIDGET* r, RTG_PaintCallbackSub cb) {
-  RTG_STATE_OR();
-  s->onPaint = cb;
-}
-void vxRating_SetMessageCallback(VX_WIDGET* r, RTG_MessageCallbackFunc cb) {
-  RTG_STATE_OR();
-  s->onMessage = cb;
-}
+void vxRating_SetPaintCallback(VX_WIDGET* r, RTG_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(r), cb); }
+void vxRating_SetMessageCallback(VX_WIDGET* r, RTG_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(r), cb); }
 double vxRating_GetHover(VX_WIDGET* r) {
   RTG_STATE_OR(-1.0);
   return s->hover;
@@ -643,7 +616,7 @@ bool vxRating_GetItemRect(VX_WIDGET* r, int32_t index, VXRECT* out) {
 }
 
 bool vxRating_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXRATING_STATE* s = static_cast<VXRATING_STATE*>(node ? node->state : nullptr);
+  VXRATING_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -659,7 +632,7 @@ bool vxRating_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (!s->layoutStale && vxRect_ContainsPoint(&s->focusRect, e->x, e->y))
         for (int32_t i = 0; i < s->itemCount && item < 0; ++i)
           if (vxRect_ContainsPoint(&s->hitRects[i], e->x, e->y)) item = i;
-      vxTooltip_SetHotItem(&s->tooltip, item);
+      vxTooltip_SetHotItem(&s->basics.tooltip, item);
       Message(s, e);
       if (changed) HoverChanged(s);
       return true;
@@ -681,7 +654,7 @@ bool vxRating_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_LBUTTONDOWN:
       if (!s->enabled) return true;
-      vxTooltip_Hide(&s->tooltip);
+      vxTooltip_Hide(&s->basics.tooltip);
       vxHost_SetFocus(node->host, node);
       if (Message(s, e)) return true;
       if (s->layoutStale) Layout(s);
@@ -732,7 +705,7 @@ bool vxRating_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (!s->enabled) {
         s->dragging = false;
         s->hover = s->suppressedHover = -1;
-        vxTooltip_Hide(&s->tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       vxWidget_Invalidate(node);
       return true;
@@ -760,7 +733,7 @@ bool vxRating_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -67,8 +68,7 @@ struct VXRATING_STATE {
   VX_WIDGET* widget;
   int32_t id;
   bool borderSet;
-  std::u16string tooltipText;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<RTG_PaintCallbackSub, RTG_MessageCallbackFunc, VX_NOCALLBACK> basics;
   VXRATING_COLORS colors;
   int32_t itemCount;
   double value;
@@ -89,10 +89,8 @@ struct VXRATING_STATE {
   VXRECT itemRects[kRatingMaxItems], hitRects[kRatingMaxItems];
   RTG_ValueChangedCallbackSub onValueChanged;
   RTG_HoverChangedCallbackSub onHoverChanged;
-  RTG_PaintCallbackSub onPaint;
   RTG_PaintItemCallbackSub onPaintItem;
   RTG_FormatCaptionCallbackFunc onFormatCaption;
-  RTG_MessageCallbackFunc onMessage;
 };
 
 VX_WIDGET* vxRating_Create(VX_WIDGET* parent, int32_t id);

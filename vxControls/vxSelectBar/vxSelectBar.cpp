@@ -75,7 +75,7 @@ int32_t HitTest(VXSELECTBAR_STATE* s, float x, float y) {
 void SetHot(VXSELECTBAR_STATE* s, int32_t hot) {
   if (hot == s->hot) return;
   s->hot = hot;
-  vxTooltip_SetHotItem(&s->tooltip, hot);
+  vxTooltip_SetHotItem(&s->basics.tooltip, hot);
   vxWidget_Invalidate(s->widget);
 }
 
@@ -88,9 +88,9 @@ void Select(VXSELECTBAR_STATE* s, int32_t i) {
 }
 
 bool Message(VXSELECTBAR_STATE* s, const VX_EVENT* e, int32_t index) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXSELECTBAR_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, e->clicks, index};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
@@ -98,7 +98,7 @@ std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   if (!s || item < 0 || item >= Count(s)) return std::u16string();
   const std::u16string& own = s->segments[static_cast<size_t>(item)].tooltipText;
   if (!own.empty()) return own;
-  return s->onTooltip ? s->onTooltip(owner, item) : std::u16string();
+  return s->basics.onTooltip ? s->basics.onTooltip(owner, item) : std::u16string();
 }
 
 void DefaultPaint(VXSELECTBAR_STATE* s, VXSELECTBAR_PAINTINFO* info) {
@@ -188,7 +188,7 @@ VX_WIDGET* vxSelectBar_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxSelectBar_InitModule();
   auto* s = new VXSELECTBAR_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   auto px = [&](int32_t dp) { return vxControl_Scale(parent, dp); };
   s->id = id;
   s->hoverTime = 250;
@@ -206,8 +206,8 @@ VX_WIDGET* vxSelectBar_Create(VX_WIDGET* parent, int32_t id) {
   s->widget = node;
   node->tabStop = 1;
   vxControl_CreateColors(node, kRoles, kSelectBarColorSlots, Slots(s), "SelectBar");
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
-  vxTooltip_SetDelay(&s->tooltip, 0, s->hoverTime);
+  vxTooltip_Attach(&s->basics.tooltip, node, TooltipText);
+  vxTooltip_SetDelay(&s->basics.tooltip, 0, s->hoverTime);
   return node;
 }
 
@@ -301,20 +301,13 @@ bool vxSelectBar_SetFont(VX_WIDGET* sb, TTF_Font* font) {
 void vxSelectBar_SetHoverTime(VX_WIDGET* sb, int32_t ms) {
   if (VXSELECTBAR_STATE* s = State(sb)) {
     s->hoverTime = ms;
-    vxTooltip_SetDelay(&s->tooltip, 0, ms);
+    vxBasics_SetTooltipTime(s, VX_TIPTIME_HOVER, ms);
   }
 }
-void vxSelectBar_SetAutoPopTime(VX_WIDGET* sb, int32_t ms) {
-  if (VXSELECTBAR_STATE* s = State(sb)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxSelectBar_SetReshowTime(VX_WIDGET* sb, int32_t ms) {
-  if (VXSELECTBAR_STATE* s = State(sb)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxSelectBar_SetAutoPopTime(VX_WIDGET* sb, int32_t ms) { vxBasics_SetTooltipTime(State(sb), VX_TIPTIME_AUTOPOP, ms); }
+void vxSelectBar_SetReshowTime(VX_WIDGET* sb, int32_t ms) { vxBasics_SetTooltipTime(State(sb), VX_TIPTIME_RESHOW, ms); }
 
-void vxSelectBar_GetColors(VX_WIDGET* sb, VXSELECTBAR_COLORS* out) {
-  VXSELECTBAR_STATE* s = State(sb);
-  if (s && out) *out = s->colors;
-}
+void vxSelectBar_GetColors(VX_WIDGET* sb, VXSELECTBAR_COLORS* out) { vxBasics_GetColors(State(sb), out); }
 
 bool vxSelectBar_GetItemRect(VX_WIDGET* sb, int32_t index, VXRECT* out) {
   if (out) vxRect_Clear(out);
@@ -331,15 +324,11 @@ void vxSelectBar_SetSelChangeCallback(VX_WIDGET* sb, SB_SelChangeCallbackSub cb)
 void vxSelectBar_SetPaintPanelCallback(VX_WIDGET* sb, SB_PaintPanelCallbackSub cb) {
   if (VXSELECTBAR_STATE* s = State(sb)) s->onPaintPanel = cb;
 }
-void vxSelectBar_SetMessageCallback(VX_WIDGET* sb, SB_MessageCallbackFunc cb) {
-  if (VXSELECTBAR_STATE* s = State(sb)) s->onMessage = cb;
-}
-void vxSelectBar_SetTooltipCallback(VX_WIDGET* sb, SB_TooltipCallbackFunc cb) {
-  if (VXSELECTBAR_STATE* s = State(sb)) s->onTooltip = cb;
-}
+void vxSelectBar_SetMessageCallback(VX_WIDGET* sb, SB_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(sb), cb); }
+void vxSelectBar_SetTooltipCallback(VX_WIDGET* sb, SB_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(sb), cb); }
 
 bool vxSelectBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXSELECTBAR_STATE* s = static_cast<VXSELECTBAR_STATE*>(node ? node->state : nullptr);
+  VXSELECTBAR_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -362,7 +351,7 @@ bool vxSelectBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_LBUTTONDOWN: {
       const int32_t i = HitTest(s, e->x, e->y);
       if (Message(s, e, i) || i < 0) return true;
-      vxTooltip_Hide(&s->tooltip);
+      vxTooltip_Hide(&s->basics.tooltip);
       vxWidget_SetCapture(node);
       s->pressed = i;
       SetHot(s, i);
@@ -399,7 +388,7 @@ bool vxSelectBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (!e->flag) {
         s->pressed = -1;
         SetHot(s, -1);
-        vxTooltip_Hide(&s->tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       vxWidget_Invalidate(node);
       return true;
@@ -424,7 +413,7 @@ bool vxSelectBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
     }
     case VX_EV_DESTROY:
       if (vxHost_Capture(node->host) == node) vxHost_ReleaseCapture(node->host);
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -58,7 +59,7 @@ struct VXSELECTBAR_STATE {
   VX_WIDGET* widget;
   int32_t id;
   bool ownColors;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<VX_NOCALLBACK, SB_MessageCallbackFunc, SB_TooltipCallbackFunc> basics;
   std::vector<VXSELECTBAR_SEGMENT> segments;
   int32_t hoverTime;
   int32_t selected, hot, pressed;
@@ -69,8 +70,6 @@ struct VXSELECTBAR_STATE {
   int32_t fontHeight, totalWidth;
   bool layoutDirty;
   SB_PaintPanelCallbackSub onPaintPanel;
-  SB_MessageCallbackFunc onMessage;
-  SB_TooltipCallbackFunc onTooltip;
   SB_SelChangeCallbackSub onSelChange;
 };
 

@@ -54,11 +54,6 @@ void SyncBorder(VXSLIDER_STATE* s) {
   vxWidget_Invalidate(s->widget);
 }
 
-std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
-  VXSLIDER_STATE* s = State(owner);
-  return s ? s->tooltipText : std::u16string();
-}
-
 double NonNegative(double v) { return std::isnan(v) || v < 0 ? 0.0 : std::min(v, kLimit); }
 
 }  // namespace
@@ -288,7 +283,7 @@ VX_WIDGET* vxSlider_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxSlider_InitModule();
   auto* s = new VXSLIDER_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   vxTooltip_InitSlot(&s->valueTip);
   auto px = [&](int32_t dp) { return vxControl_Scale(parent, dp); };
   s->id = id;
@@ -322,7 +317,7 @@ VX_WIDGET* vxSlider_Create(VX_WIDGET* parent, int32_t id) {
   s->widget = node;
   node->tabStop = 1;
   vxControl_CreateColors(node, kRoles, kSliderColorSlots, Slots(s), "Slider");
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, vxBasics_TooltipProc<VXSLIDER_STATE, State>);
   SyncBorder(s);
   return node;
 }
@@ -630,33 +625,15 @@ void vxSlider_SetFont(VX_WIDGET* sl, TTF_Font* font) {
   Refresh(s);
 }
 
-std::u16string vxSlider_GetTooltipText(VX_WIDGET* sl) {
-  SL_STATE_OR(std::u16string());
-  return s->tooltipText;
-}
+std::u16string vxSlider_GetTooltipText(VX_WIDGET* sl) { return vxBasics_GetTooltipText(State(sl)); }
 
-void vxSlider_SetTooltipText(VX_WIDGET* sl, std::u16string_view text) {
-  SL_STATE_OR();
-  s->tooltipText = text;
-}
+void vxSlider_SetTooltipText(VX_WIDGET* sl, std::u16string_view text) { vxBasics_SetTooltipText(State(sl), text); }
 
-void vxSlider_SetHoverTime(VX_WIDGET* sl, int32_t ms) {
-  SL_STATE_OR();
-  vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxSlider_SetAutoPopTime(VX_WIDGET* sl, int32_t ms) {
-  SL_STATE_OR();
-  vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxSlider_SetReshowTime(VX_WIDGET* sl, int32_t ms) {
-  SL_STATE_OR();
-  vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxSlider_SetHoverTime(VX_WIDGET* sl, int32_t ms) { vxBasics_SetTooltipTime(State(sl), VX_TIPTIME_HOVER, ms); }
+void vxSlider_SetAutoPopTime(VX_WIDGET* sl, int32_t ms) { vxBasics_SetTooltipTime(State(sl), VX_TIPTIME_AUTOPOP, ms); }
+void vxSlider_SetReshowTime(VX_WIDGET* sl, int32_t ms) { vxBasics_SetTooltipTime(State(sl), VX_TIPTIME_RESHOW, ms); }
 
-void vxSlider_GetColors(VX_WIDGET* sl, VXSLIDER_COLORS* out) {
-  SL_STATE_OR();
-  if (out) *out = s->colors;
-}
+void vxSlider_GetColors(VX_WIDGET* sl, VXSLIDER_COLORS* out) { vxBasics_GetColors(State(sl), out); }
 
 void vxSlider_SetValueChangedCallback(VX_WIDGET* sl, SL_ValueCallbackSub cb) {
   SL_STATE_OR();
@@ -671,14 +648,8 @@ void vxSlider_SetFormatValueCallback(VX_WIDGET* sl, SL_FormatValueFunc cb) {
   s->onFormatValue = cb;
   Refresh(s);
 }
-void vxSlider_SetPaintCallback(VX_WIDGET* sl, SL_PaintCallbackSub cb) {
-  SL_STATE_OR();
-  s->onPaint = cb;
-}
-void vxSlider_SetMessageCallback(VX_WIDGET* sl, SL_MessageCallbackFunc cb) {
-  SL_STATE_OR();
-  s->onMessage = cb;
-}
+void vxSlider_SetPaintCallback(VX_WIDGET* sl, SL_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(sl), cb); }
+void vxSlider_SetMessageCallback(VX_WIDGET* sl, SL_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(sl), cb); }
 
 std::vector<double> vxSlider_GetTicks(VX_WIDGET* sl) {
   SL_STATE_OR(std::vector<double>());

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -76,8 +77,7 @@ struct VXSLIDER_STATE {
   VX_WIDGET* widget;
   int32_t id;
   bool ownColors, ownBorder;
-  std::u16string tooltipText;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<SL_PaintCallbackSub, SL_MessageCallbackFunc, VX_NOCALLBACK> basics;
   VX_TOOLTIPSLOT valueTip;
   bool valueTipShown, valueTipAttached;
   VXSLIDER_COLORS colors;
@@ -123,8 +123,6 @@ struct VXSLIDER_STATE {
   VXRECT rects[SL_R_COUNT];
   SL_ValueCallbackSub onValueChanged, onValueCommitted;
   SL_FormatValueFunc onFormatValue;
-  SL_PaintCallbackSub onPaint;
-  SL_MessageCallbackFunc onMessage;
 };
 
 VX_WIDGET* vxSlider_Create(VX_WIDGET* parent, int32_t id);

@@ -20,9 +20,9 @@ int32_t Axis(const VXSLIDER_STATE* s, float x, float y) {
 }
 
 bool Message(VXSLIDER_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXSLIDER_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, e->key, e->modifiers, e->wheelX, e->wheelY};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void Changed(VXSLIDER_STATE* s, int32_t thumb) {
@@ -112,7 +112,7 @@ void EndDrag(VXSLIDER_STATE* s, bool moved[2]) {
 
 void Press(VXSLIDER_STATE* s, VX_WIDGET* node, const VX_EVENT* e) {
   if (!s->enabled) return;
-  vxTooltip_Hide(&s->tooltip);
+  vxTooltip_Hide(&s->basics.tooltip);
   vxHost_SetFocus(node->host, node);
   if (Message(s, e) || s->readOnly) return;
   EnsureLayout(s);
@@ -387,7 +387,7 @@ void UpdateTip(VXSLIDER_STATE* s) {
     vxTooltip_Attach(&s->valueTip, w, nullptr);
     s->valueTipAttached = true;
   }
-  vxTooltip_Hide(&s->tooltip);
+  vxTooltip_Hide(&s->basics.tooltip);
   int32_t thumb = s->repeating ? s->repeatThumb : s->keyboardThumb;
   if (s->dragging && s->dragKind >= 0) thumb = s->dragKind;
   if (s->mode != VXSL_MODE_RANGE) thumb = 0;
@@ -411,7 +411,7 @@ void UpdateTip(VXSLIDER_STATE* s) {
 using namespace vxsl;
 
 bool vxSlider_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXSLIDER_STATE* s = static_cast<VXSLIDER_STATE*>(node ? node->state : nullptr);
+  VXSLIDER_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -469,7 +469,7 @@ bool vxSlider_Handler(VX_WIDGET* node, VX_EVENT* e) {
       s->enabled = e->flag != 0;
       if (!s->enabled) {
         Stop(s);
-        vxTooltip_Hide(&s->tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       UpdateTip(s);
       vxWidget_Invalidate(node);
@@ -501,7 +501,7 @@ bool vxSlider_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_DESTROY:
       if (s->repeating) vxWidget_KillTimer(node, kSliderRepeatTimerId);
       vxTooltip_Detach(&s->valueTip);
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

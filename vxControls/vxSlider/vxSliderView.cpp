@@ -226,8 +226,8 @@ void Paint(VXSLIDER_STATE* s, VX_PAINT* p) {
                           range ? s->rects[SL_R_THUMB1] : VXRECT{0, 0, 0, 0},
                           s->upper,
                           kb};
-  if (s->onPaint) {
-    s->onPaint(&info);
+  if (s->basics.onPaint) {
+    s->basics.onPaint(&info);
     return;
   }
   if (vxRect_IsEmpty(&info.TrackRect)) return;

@@ -45,7 +45,7 @@ void Trim(VXSPARK_STATE* s) {
   s->Count = static_cast<int32_t>(s->Values.size());
   if (s->Config.HotIndex >= s->Count) {
     s->Config.HotIndex = -1;
-    vxTooltip_SetHotItem(&s->Tooltip, -1);
+    vxTooltip_SetHotItem(&s->basics.tooltip, -1);
   }
 }
 
@@ -56,9 +56,9 @@ void Layout(VXSPARK_STATE* s, VXSPARK_SPEC* spec, VXSPARK_LAYOUT* L) {
 }
 
 bool Message(VXSPARK_STATE* s, const VX_EVENT* e) {
-  if (!s->OnMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXSPARK_MESSAGEINFO m{s->Widget, e->kind, e->x, e->y, s->Config.HotIndex};
-  return s->OnMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ VX_WIDGET* vxSparkline_Create(VX_WIDGET* parent, int32_t id, int32_t kind) {
   if (!parent) return nullptr;
   vxSparkline_InitModule();
   auto* s = new VXSPARK_STATE{};
-  vxTooltip_InitSlot(&s->Tooltip);
+  vxBasics_Init(s);
   s->Id = id;
   if (kind >= 0 && kind <= 3) s->Config.Kind = kind;
   s->Values.reserve(16);
@@ -87,7 +87,7 @@ VX_WIDGET* vxSparkline_Create(VX_WIDGET* parent, int32_t id, int32_t kind) {
   }
   s->Widget = node;
   TakeColors(s, false);
-  vxTooltip_Attach(&s->Tooltip, node,
+  vxTooltip_Attach(&s->basics.tooltip, node,
                    [](VX_TOOLTIP*, VX_WIDGET* owner, int32_t) { return vxSparkline_TooltipText(owner); });
   return node;
 }
@@ -102,7 +102,7 @@ void vxSparkline_InitModule() {
 void vxSparkline_SetHot(VXSPARK_STATE* s, int32_t index) {
   if (!s || index == s->Config.HotIndex) return;
   s->Config.HotIndex = index;
-  vxTooltip_SetHotItem(&s->Tooltip, index);
+  vxTooltip_SetHotItem(&s->basics.tooltip, index);
   vxWidget_Invalidate(s->Widget);
 }
 
@@ -118,12 +118,12 @@ std::u16string vxSparkline_ValueText(VXSPARK_STATE* s, double v) {
 std::u16string vxSparkline_TooltipText(VX_WIDGET* w) {
   VXSPARK_STATE* s = State(w);
   if (!s) return {};
-  if (!s->TooltipText.empty()) return s->TooltipText;
+  if (!s->basics.tooltipText.empty()) return s->basics.tooltipText;
   const int32_t i = s->Config.HotIndex;
   if (i < 0 || i >= s->Count) return {};
   const double v = s->Present[static_cast<size_t>(i)] ? s->Values[static_cast<size_t>(i)] : 0.0;
-  if (s->OnTooltip) {
-    std::u16string t = s->OnTooltip(w, i, v);
+  if (s->basics.onTooltip) {
+    std::u16string t = s->basics.onTooltip(w, i, v);
     if (!t.empty()) return t;
   }
   return vxSparkline_ValueText(s, v);
@@ -151,7 +151,7 @@ bool vxSparkline_Handler(VX_WIDGET* node, VX_EVENT* e) {
   VXSPARK_STATE* s = State(node);
   if (!s || !e) return false;
   if (e->kind == VX_EV_DESTROY) {
-    vxTooltip_Detach(&s->Tooltip);
+    vxTooltip_Detach(&s->basics.tooltip);
     node->state = nullptr;
     delete s;
     return true;
@@ -167,12 +167,12 @@ bool vxSparkline_Handler(VX_WIDGET* node, VX_EVENT* e) {
       VXSPARK_SPEC spec;
       VXSPARK_LAYOUT L;
       Layout(s, &spec, &L);
-      if (s->OnPaint) {
+      if (s->basics.onPaint) {
         const VXRECT plot{static_cast<int32_t>(std::floor(L.PlotLeft)), static_cast<int32_t>(std::floor(L.PlotTop)),
                           static_cast<int32_t>(std::nearbyint(L.PlotRight + 0.5f)),
                           static_cast<int32_t>(std::nearbyint(L.PlotBottom + 0.5f))};
         VXSPARK_PAINTINFO info{node, p, bounds, plot, spec.Enabled, s->Config.HotIndex};
-        s->OnPaint(&info);
+        s->basics.onPaint(&info);
       } else {
         vxSparkline_PaintSpec(p, &spec, &L);
       }
@@ -209,7 +209,7 @@ bool vxSparkline_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_ENABLED:
       if (!e->flag) {
         vxSparkline_SetHot(s, -1);
-        vxTooltip_Hide(&s->Tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       vxWidget_Invalidate(node);
       return true;
@@ -396,14 +396,8 @@ TTF_Font* vxSparkline_GetFont(VX_WIDGET* w) {
   SPK_STATE_OR(nullptr);
   return s->Font;
 }
-void vxSparkline_SetTooltipText(VX_WIDGET* w, std::u16string_view text) {
-  SPK_STATE_OR();
-  s->TooltipText = text;
-}
-std::u16string vxSparkline_GetTooltipText(VX_WIDGET* w) {
-  SPK_STATE_OR({});
-  return s->TooltipText;
-}
+void vxSparkline_SetTooltipText(VX_WIDGET* w, std::u16string_view text) { vxBasics_SetTooltipText(State(w), text); }
+std::u16string vxSparkline_GetTooltipText(VX_WIDGET* w) { return vxBasics_GetTooltipText(State(w)); }
 int32_t vxSparkline_GetHotIndex(VX_WIDGET* w) {
   SPK_STATE_OR(-1);
   return s->Config.HotIndex;
@@ -416,10 +410,7 @@ void vxSparkline_SetClickCallback(VX_WIDGET* w, SPK_ClickCallbackSub cb) {
   SPK_STATE_OR();
   s->OnClick = cb;
 }
-void vxSparkline_SetTooltipCallback(VX_WIDGET* w, SPK_TooltipCallbackFunc cb) {
-  SPK_STATE_OR();
-  s->OnTooltip = cb;
-}
+void vxSparkline_SetTooltipCallback(VX_WIDGET* w, SPK_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(w), cb); }
 void vxSparkline_SetFormatCallback(VX_WIDGET* w, SPK_FormatCallbackFunc cb) {
   SPK_STATE_OR();
   s->OnFormat = cb;
@@ -427,10 +418,7 @@ void vxSparkline_SetFormatCallback(VX_WIDGET* w, SPK_FormatCallbackFunc cb) {
 }
 void vxSparkline_SetPaintCallback(VX_WIDGET* w, SPK_PaintCallbackSub cb) {
   SPK_STATE_OR();
-  s->OnPaint = cb;
+  vxBasics_SetPaintCallback(s, cb);
   vxWidget_Invalidate(w);
 }
-void vxSparkline_SetMessageCallback(VX_WIDGET* w, SPK_MessageCallbackFunc cb) {
-  SPK_STATE_OR();
-  s->OnMessage = cb;
-}
+void vxSparkline_SetMessageCallback(VX_WIDGET* w, SPK_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(w), cb); }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -109,14 +110,10 @@ struct VXSPARK_STATE {
   int32_t MaxPoints;
   VXSPARK_COLORS Colors;
   TTF_Font* Font;
-  std::u16string TooltipText;
-  VX_TOOLTIPSLOT Tooltip;
+  VXCONTROL_BASICS<SPK_PaintCallbackSub, SPK_MessageCallbackFunc, SPK_TooltipCallbackFunc> basics;
   bool Pressed;
   SPK_ClickCallbackSub OnClick;
-  SPK_TooltipCallbackFunc OnTooltip;
   SPK_FormatCallbackFunc OnFormat;
-  SPK_PaintCallbackSub OnPaint;
-  SPK_MessageCallbackFunc OnMessage;
 };
 
 // ---- Control ----

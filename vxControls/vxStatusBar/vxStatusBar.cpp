@@ -66,22 +66,22 @@ int32_t HitTest(VXSTATUSBAR_STATE* s, float x, float y) {
 }
 
 bool Message(VXSTATUSBAR_STATE* s, int32_t kind, float x, float y, int32_t clicks, int32_t index) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXSTATUSBAR_MESSAGEINFO info{s->node, kind, x, y, clicks, index};
-  return s->onMessage(&info);
+  return s->basics.onMessage(&info);
 }
 
 void SetHot(VXSTATUSBAR_STATE* s, int32_t hot) {
   if (hot == s->hot) return;
   s->hot = hot;
   vxWidget_Invalidate(s->node);
-  vxTooltip_SetHotItem(&s->tooltip, hot);
+  vxTooltip_SetHotItem(&s->basics.tooltip, hot);
 }
 
 std::u16string TipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   VXSTATUSBAR_STATE* s = State(owner);
   if (!Valid(s, item)) return {};
-  if (s->onTooltip) return s->onTooltip(owner, item);
+  if (s->basics.onTooltip) return s->basics.onTooltip(owner, item);
   return s->panels[static_cast<size_t>(item)].text;
 }
 
@@ -119,10 +119,10 @@ void Paint(VXSTATUSBAR_STATE* s, VX_PAINT* p) {
     const VXRECT& r = s->panels[i].rect;
     if (r.left >= s->node->width) break;
     if (r.right <= r.left || r.bottom <= r.top) continue;
-    if (s->onPaint) {
+    if (s->basics.onPaint) {
       VXSTATUSBAR_PAINTINFO info{s->node, static_cast<int32_t>(i), p, r, static_cast<int32_t>(i) == s->hot,
                                  s->panels[i].text};
-      s->onPaint(&info);
+      s->basics.onPaint(&info);
     } else {
       PaintPanel(s, p, i);
     }
@@ -148,7 +148,7 @@ VX_WIDGET* vxStatusBar_Create(VX_WIDGET* parent, int32_t id) {
   s->layoutDirty = true;
   s->colors = {0xFF21252B, 0xFF373D48, 0xFF969CA6, 0xFFE2E6EE, 0xFF373C45};
   s->panels.reserve(16);
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxStatusBar_Handler, s);
   if (!node) {
     delete s;
@@ -158,7 +158,7 @@ VX_WIDGET* vxStatusBar_Create(VX_WIDGET* parent, int32_t id) {
   s->padding = vxControl_Scale(node, 8);
   s->dividerMargin = vxControl_Scale(node, 4);
   vxControl_CreateColors(node, kRoles, kStatusBarColorSlots, Slots(s), "StatusBar");
-  vxTooltip_Attach(&s->tooltip, node, TipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, TipText);
   return node;
 }
 
@@ -275,18 +275,9 @@ uint32_t vxStatusBar_SetBackColor(VX_WIDGET* node, uint32_t color) {
   return old;
 }
 
-void vxStatusBar_GetColors(VX_WIDGET* node, VXSTATUSBAR_COLORS* out) {
-  VXSTATUSBAR_STATE* s = State(node);
-  if (s && out) *out = s->colors;
-}
+void vxStatusBar_GetColors(VX_WIDGET* node, VXSTATUSBAR_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
-void vxStatusBar_SetColors(VX_WIDGET* node, const VXSTATUSBAR_COLORS* colors) {
-  VXSTATUSBAR_STATE* s = State(node);
-  if (!s || !colors) return;
-  s->colors = *colors;
-  s->ownColors = true;
-  vxWidget_Invalidate(node);
-}
+void vxStatusBar_SetColors(VX_WIDGET* node, const VXSTATUSBAR_COLORS* colors) { vxBasics_SetColors(node, State(node), colors); }
 
 void vxStatusBar_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
   VXSTATUSBAR_STATE* s = State(node);
@@ -312,14 +303,10 @@ void vxStatusBar_SetHoverTime(VX_WIDGET* node, int32_t ms) {
   VXSTATUSBAR_STATE* s = State(node);
   if (!s) return;
   s->hoverTime = std::max(ms, 1);
-  vxTooltip_SetDelay(&s->tooltip, 0, ms);
+  vxBasics_SetTooltipTime(s, VX_TIPTIME_HOVER, ms);
 }
-void vxStatusBar_SetAutoPopTime(VX_WIDGET* node, int32_t ms) {
-  if (VXSTATUSBAR_STATE* s = State(node)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxStatusBar_SetReshowTime(VX_WIDGET* node, int32_t ms) {
-  if (VXSTATUSBAR_STATE* s = State(node)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxStatusBar_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
+void vxStatusBar_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
 
 int32_t vxStatusBar_GetHotPanel(VX_WIDGET* node) {
   VXSTATUSBAR_STATE* s = State(node);
@@ -337,15 +324,9 @@ void vxStatusBar_SetClickCallback(VX_WIDGET* node, SB_ClickCallbackSub cb) {
   s->onClick = cb;
   vxWidget_Invalidate(node);
 }
-void vxStatusBar_SetTooltipCallback(VX_WIDGET* node, SB_TooltipCallbackFunc cb) {
-  if (VXSTATUSBAR_STATE* s = State(node)) s->onTooltip = cb;
-}
-void vxStatusBar_SetPaintCallback(VX_WIDGET* node, SB_PaintCallbackSub cb) {
-  if (VXSTATUSBAR_STATE* s = State(node)) s->onPaint = cb;
-}
-void vxStatusBar_SetMessageCallback(VX_WIDGET* node, SB_MessageCallbackFunc cb) {
-  if (VXSTATUSBAR_STATE* s = State(node)) s->onMessage = cb;
-}
+void vxStatusBar_SetTooltipCallback(VX_WIDGET* node, SB_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(node), cb); }
+void vxStatusBar_SetPaintCallback(VX_WIDGET* node, SB_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(node), cb); }
+void vxStatusBar_SetMessageCallback(VX_WIDGET* node, SB_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
 
 bool vxStatusBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
   VXSTATUSBAR_STATE* s = State(node);
@@ -394,7 +375,7 @@ bool vxStatusBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (!s->enabled) {
         vxWidget_KillTimer(node, kStatusBarHoverTimerId);
         s->hot = -1;
-        vxTooltip_Hide(&s->tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       vxWidget_Invalidate(node);
       return true;
@@ -413,7 +394,7 @@ bool vxStatusBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
     }
     case VX_EV_DESTROY:
       vxWidget_KillTimer(node, kStatusBarHoverTimerId);
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -60,7 +61,7 @@ using SB_MessageCallbackFunc = bool (*)(VXSTATUSBAR_MESSAGEINFO* info);
 struct VXSTATUSBAR_STATE {
   VX_WIDGET* node;
   int32_t id;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<SB_PaintCallbackSub, SB_MessageCallbackFunc, SB_TooltipCallbackFunc> basics;
   std::vector<VXSTATUSBAR_PANEL> panels;
   int32_t hot;
   int32_t hoverTime;
@@ -71,9 +72,6 @@ struct VXSTATUSBAR_STATE {
   TTF_Font* font;
   int32_t padding, dividerMargin;
   bool layoutDirty;
-  SB_PaintCallbackSub onPaint;
-  SB_MessageCallbackFunc onMessage;
-  SB_TooltipCallbackFunc onTooltip;
   SB_ClickCallbackSub onClick;
 };
 

@@ -93,15 +93,15 @@ int32_t HitTest(VXTABBAR_STATE* s, int32_t x, int32_t y) {
 }
 
 bool Message(VXTABBAR_STATE* s, const VX_EVENT* e, int32_t index) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXTABBAR_MESSAGEINFO info{s->node, e->kind, e->x, e->y, e->clicks, e->wheelY, index};
-  return s->onMessage(&info);
+  return s->basics.onMessage(&info);
 }
 
 std::u16string TipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   VXTABBAR_STATE* s = State(owner);
   if (!Valid(s, item) || s->dragging) return {};
-  if (s->onTooltip) return s->onTooltip(owner, item);
+  if (s->basics.onTooltip) return s->basics.onTooltip(owner, item);
   return Tab(s, item).caption;
 }
 
@@ -203,11 +203,11 @@ void Paint(VXTABBAR_STATE* s, VX_PAINT* p) {
     const VXTABBAR_TAB& t = Tab(s, i);
     if (Empty(t.tab)) continue;
     if (t.tab.left >= W) break;
-    if (s->onPaint) {
+    if (s->basics.onPaint) {
       VXTABBAR_PAINTINFO info{s->node, i, p, t.inner, t.text, t.iconRect, t.close,
                               i == s->selected, i == s->hot, i == s->hot && s->closeHot, i == s->pressed,
                               s->dragging && i == s->pressed, s->focused, t.caption};
-      s->onPaint(&info);
+      s->basics.onPaint(&info);
     } else {
       PaintTab(s, p, i);
     }
@@ -252,7 +252,7 @@ VX_WIDGET* vxTabBar_Create(VX_WIDGET* parent, int32_t id) {
   s->colors = {0xFF21252B, 0xFF444A56, 0xFF2C313A, 0xFF373D48, 0xFF21252B, 0xFF264F78, 0xFF969CA6,
                0xFFE2E6EE, 0xFFFFFFFF, 0xFF969CA6, 0xFFE2E6EE, 0xFF569CD6, 0xFF61AFEF};
   s->tabs.reserve(16);
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxTabBar_Handler, s);
   if (!node) {
     delete s;
@@ -264,7 +264,7 @@ VX_WIDGET* vxTabBar_Create(VX_WIDGET* parent, int32_t id) {
   s->borderWidth = std::max(vxControl_Scale(node, 1), 1);
   ThemeBorder(s);
   vxControl_CreateColors(node, kRoles, kTabBarColorSlots, Slots(s), "TabBar");
-  vxTooltip_Attach(&s->tooltip, node, TipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, TipText);
   return node;
 }
 
@@ -491,17 +491,8 @@ uint32_t vxTabBar_SetBorderColor(VX_WIDGET* node, uint32_t color) {
   vxWidget_Invalidate(node);
   return old;
 }
-void vxTabBar_GetColors(VX_WIDGET* node, VXTABBAR_COLORS* out) {
-  VXTABBAR_STATE* s = State(node);
-  if (s && out) *out = s->colors;
-}
-void vxTabBar_SetColors(VX_WIDGET* node, const VXTABBAR_COLORS* colors) {
-  VXTABBAR_STATE* s = State(node);
-  if (!s || !colors) return;
-  s->colors = *colors;
-  s->ownColors = true;
-  vxWidget_Invalidate(node);
-}
+void vxTabBar_GetColors(VX_WIDGET* node, VXTABBAR_COLORS* out) { vxBasics_GetColors(State(node), out); }
+void vxTabBar_SetColors(VX_WIDGET* node, const VXTABBAR_COLORS* colors) { vxBasics_SetColors(node, State(node), colors); }
 void vxTabBar_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
   VXTABBAR_STATE* s = State(node);
   if (!s || !theme) return;
@@ -534,33 +525,21 @@ bool vxTabBar_GetKeyboard(VX_WIDGET* node) {
   VXTABBAR_STATE* s = State(node);
   return s && s->keyboard;
 }
-void vxTabBar_SetHoverTime(VX_WIDGET* node, int32_t ms) {
-  if (VXTABBAR_STATE* s = State(node)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxTabBar_SetAutoPopTime(VX_WIDGET* node, int32_t ms) {
-  if (VXTABBAR_STATE* s = State(node)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxTabBar_SetReshowTime(VX_WIDGET* node, int32_t ms) {
-  if (VXTABBAR_STATE* s = State(node)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxTabBar_SetHoverTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_HOVER, ms); }
+void vxTabBar_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
+void vxTabBar_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
 VX_TOOLTIP* vxTabBar_GetTooltipPopup(VX_WIDGET* node) {
   VXTABBAR_STATE* s = State(node);
-  return s ? vxTooltip_GetPopup(&s->tooltip) : nullptr;
+  return s ? vxTooltip_GetPopup(&s->basics.tooltip) : nullptr;
 }
 bool vxTabBar_IsDragging(VX_WIDGET* node) {
   VXTABBAR_STATE* s = State(node);
   return s && s->dragging;
 }
 
-void vxTabBar_SetPaintCallback(VX_WIDGET* node, TB_PaintCallbackSub cb) {
-  if (VXTABBAR_STATE* s = State(node)) s->onPaint = cb, vxWidget_Invalidate(node);
-}
-void vxTabBar_SetMessageCallback(VX_WIDGET* node, TB_MessageCallbackFunc cb) {
-  if (VXTABBAR_STATE* s = State(node)) s->onMessage = cb;
-}
-void vxTabBar_SetTooltipCallback(VX_WIDGET* node, TB_TooltipCallbackFunc cb) {
-  if (VXTABBAR_STATE* s = State(node)) s->onTooltip = cb;
-}
+void vxTabBar_SetPaintCallback(VX_WIDGET* node, TB_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(node), cb); }
+void vxTabBar_SetMessageCallback(VX_WIDGET* node, TB_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
+void vxTabBar_SetTooltipCallback(VX_WIDGET* node, TB_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(node), cb); }
 void vxTabBar_SetSelChangeCallback(VX_WIDGET* node, TB_SelChangeCallbackSub cb) {
   if (VXTABBAR_STATE* s = State(node)) s->onSelChange = cb;
 }
@@ -598,7 +577,7 @@ bool vxTabBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (!s->dragging) {
         const bool closeHot = hit >= 0 && Tab(s, hit).closable && In(Tab(s, hit).close, x, y);
         if (hit != s->hot || closeHot != s->closeHot) {
-          if (hit != s->hot) vxTooltip_SetHotItem(&s->tooltip, hit);
+          if (hit != s->hot) vxTooltip_SetHotItem(&s->basics.tooltip, hit);
           s->hot = hit;
           s->closeHot = closeHot;
           vxWidget_Invalidate(node);
@@ -614,7 +593,7 @@ bool vxTabBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
             s->closeHot = false;
             s->lastDragX = x;
             vxWidget_SetCursor(node, VX_CURSOR_MOVE);
-            vxTooltip_Hide(&s->tooltip);
+            vxTooltip_Hide(&s->basics.tooltip);
             vxWidget_Invalidate(node);
           }
         } else {
@@ -634,14 +613,14 @@ bool vxTabBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (!s->dragging && (s->hot != -1 || s->closeHot)) {
         s->hot = -1;
         s->closeHot = false;
-        vxTooltip_SetHotItem(&s->tooltip, -1);
+        vxTooltip_SetHotItem(&s->basics.tooltip, -1);
         vxWidget_Invalidate(node);
       }
       Message(s, e, -1);
       return true;
     case VX_EV_LBUTTONDOWN: {
       vxWidget_SetCapture(node);
-      vxTooltip_Hide(&s->tooltip);
+      vxTooltip_Hide(&s->basics.tooltip);
       const int32_t hit = HitTest(s, x, y);
       if (Message(s, e, hit)) return true;
       if (hit >= 0) {
@@ -730,7 +709,7 @@ bool vxTabBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -70,7 +71,7 @@ struct VXTABBAR_STATE {
   VX_WIDGET* node;
   int32_t id;
   bool ownColors, borderWidthSet;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<TB_PaintCallbackSub, TB_MessageCallbackFunc, TB_TooltipCallbackFunc> basics;
   std::vector<VXTABBAR_TAB> tabs;
   int32_t hot;
   bool closeHot;
@@ -83,9 +84,6 @@ struct VXTABBAR_STATE {
   TTF_Font* font;
   TTF_Font* glyphFont;
   bool keyboard, focused;
-  TB_PaintCallbackSub onPaint;
-  TB_MessageCallbackFunc onMessage;
-  TB_TooltipCallbackFunc onTooltip;
   TB_SelChangeCallbackSub onSelChange;
   TB_CloseCallbackSub onClose;
   TB_ReorderCallbackSub onReorder;

@@ -56,15 +56,10 @@ void SyncShape(VXTOGGLE_STATE* s) {
   }
 }
 
-std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
-  VXTOGGLE_STATE* s = State(owner);
-  return s ? s->tooltipText : std::u16string();
-}
-
 bool Message(VXTOGGLE_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXTOGGLE_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, e->kind == VX_EV_KEYDOWN ? e->key : 0};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void Flip(VXTOGGLE_STATE* s) {
@@ -81,8 +76,8 @@ void Paint(VXTOGGLE_STATE* s, VX_PAINT* p) {
                           s->focusRect, s->checked, s->hot, s->pressed && s->hot, s->enabled, s->focused};
   vxPaint_SetFillColor(p, s->colors.BackColor);
   vxPaint_FillRect(p, &info.Bounds);
-  if (s->onPaint) {
-    s->onPaint(&info);
+  if (s->basics.onPaint) {
+    s->basics.onPaint(&info);
     return;
   }
   if (vxRect_IsEmpty(&s->focusRect)) return;
@@ -118,7 +113,7 @@ VX_WIDGET* vxToggle_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxToggle_InitModule();
   auto* s = new VXTOGGLE_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   s->id = id;
   s->enabled = true;
   s->trackWidth = vxControl_Scale(parent, 40);
@@ -137,7 +132,7 @@ VX_WIDGET* vxToggle_Create(VX_WIDGET* parent, int32_t id) {
   s->widget = node;
   node->tabStop = 1;
   vxControl_CreateColors(node, kRoles, kToggleColorSlots, Slots(s), "Toggle");
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, vxBasics_TooltipProc<VXTOGGLE_STATE, State>);
   SyncShape(s);
   return node;
 }
@@ -213,24 +208,13 @@ void vxToggle_SetJustify(VX_WIDGET* t, int32_t justify) {
   Refresh(s);
 }
 
-std::u16string vxToggle_GetTooltipText(VX_WIDGET* t) {
-  VXTOGGLE_STATE* s = State(t);
-  return s ? s->tooltipText : std::u16string();
-}
+std::u16string vxToggle_GetTooltipText(VX_WIDGET* t) { return vxBasics_GetTooltipText(State(t)); }
 
-void vxToggle_SetTooltipText(VX_WIDGET* t, std::u16string_view text) {
-  if (VXTOGGLE_STATE* s = State(t)) s->tooltipText = text;
-}
+void vxToggle_SetTooltipText(VX_WIDGET* t, std::u16string_view text) { vxBasics_SetTooltipText(State(t), text); }
 
-void vxToggle_SetHoverTime(VX_WIDGET* t, int32_t ms) {
-  if (VXTOGGLE_STATE* s = State(t)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxToggle_SetAutoPopTime(VX_WIDGET* t, int32_t ms) {
-  if (VXTOGGLE_STATE* s = State(t)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxToggle_SetReshowTime(VX_WIDGET* t, int32_t ms) {
-  if (VXTOGGLE_STATE* s = State(t)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxToggle_SetHoverTime(VX_WIDGET* t, int32_t ms) { vxBasics_SetTooltipTime(State(t), VX_TIPTIME_HOVER, ms); }
+void vxToggle_SetAutoPopTime(VX_WIDGET* t, int32_t ms) { vxBasics_SetTooltipTime(State(t), VX_TIPTIME_AUTOPOP, ms); }
+void vxToggle_SetReshowTime(VX_WIDGET* t, int32_t ms) { vxBasics_SetTooltipTime(State(t), VX_TIPTIME_RESHOW, ms); }
 
 void vxToggle_GetPreferredSize(VX_WIDGET* t, int32_t* width, int32_t* height) {
   VXTOGGLE_STATE* s = State(t);
@@ -239,20 +223,13 @@ void vxToggle_GetPreferredSize(VX_WIDGET* t, int32_t* width, int32_t* height) {
   if (height) *height = s ? s->trackHeight + r : 0;
 }
 
-void vxToggle_GetColors(VX_WIDGET* t, VXTOGGLE_COLORS* out) {
-  VXTOGGLE_STATE* s = State(t);
-  if (s && out) *out = s->colors;
-}
+void vxToggle_GetColors(VX_WIDGET* t, VXTOGGLE_COLORS* out) { vxBasics_GetColors(State(t), out); }
 
 void vxToggle_SetCheckChangedCallback(VX_WIDGET* t, TOG_CheckChangedCallbackSub callback) {
   if (VXTOGGLE_STATE* s = State(t)) s->onCheckChanged = callback;
 }
-void vxToggle_SetPaintCallback(VX_WIDGET* t, TOG_PaintCallbackSub callback) {
-  if (VXTOGGLE_STATE* s = State(t)) s->onPaint = callback;
-}
-void vxToggle_SetMessageCallback(VX_WIDGET* t, TOG_MessageCallbackFunc callback) {
-  if (VXTOGGLE_STATE* s = State(t)) s->onMessage = callback;
-}
+void vxToggle_SetPaintCallback(VX_WIDGET* t, TOG_PaintCallbackSub callback) { vxBasics_SetPaintCallback(State(t), callback); }
+void vxToggle_SetMessageCallback(VX_WIDGET* t, TOG_MessageCallbackFunc callback) { vxBasics_SetMessageCallback(State(t), callback); }
 
 void vxToggle_GetRects(VX_WIDGET* t, VXRECT* track, VXRECT* knob, VXRECT* focus) {
   VXTOGGLE_STATE* s = State(t);
@@ -264,7 +241,7 @@ void vxToggle_GetRects(VX_WIDGET* t, VXRECT* track, VXRECT* knob, VXRECT* focus)
 }
 
 bool vxToggle_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXTOGGLE_STATE* s = static_cast<VXTOGGLE_STATE*>(node ? node->state : nullptr);
+  VXTOGGLE_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -289,7 +266,7 @@ bool vxToggle_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_LBUTTONDOWN:
       if (!s->enabled) return true;
-      vxTooltip_Hide(&s->tooltip);
+      vxTooltip_Hide(&s->basics.tooltip);
       vxHost_SetFocus(node->host, node);
       if (Message(s, e)) return true;
       vxWidget_SetCapture(node);
@@ -345,7 +322,7 @@ bool vxToggle_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (!s->enabled) {
         s->hot = false;
         s->pressed = false;
-        vxTooltip_Hide(&s->tooltip);
+        vxTooltip_Hide(&s->basics.tooltip);
       }
       vxWidget_Invalidate(node);
       return true;
@@ -372,7 +349,7 @@ bool vxToggle_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_DESTROY:
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -49,16 +50,13 @@ struct VXTOGGLE_STATE {
   VX_WIDGET* widget;
   int32_t id;
   bool shapeFixed;
-  std::u16string tooltipText;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<TOG_PaintCallbackSub, TOG_MessageCallbackFunc, VX_NOCALLBACK> basics;
   bool checked, enabled, hot, focused, pressed;
   VXTOGGLE_COLORS colors;
   int32_t trackWidth, trackHeight, knobInset, borderThickness, focusGap, focusThickness;
   int32_t justify;
   VXRECT trackRect, knobRect, focusRect;
   bool relayout;
-  TOG_PaintCallbackSub onPaint;
-  TOG_MessageCallbackFunc onMessage;
   TOG_CheckChangedCallbackSub onCheckChanged;
 };
 

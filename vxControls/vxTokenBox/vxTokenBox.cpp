@@ -27,11 +27,6 @@ TokenBoxState* FromOwner(uint64_t owner) { return reinterpret_cast<TokenBoxState
 uint32_t* Slots(TokenBoxState* s) { return reinterpret_cast<uint32_t*>(&s->Colors); }
 int32_t S(const TokenBoxState* s, int32_t designUnits) { return vxControl_Scale(s->Widget, designUnits); }
 
-template <class F>
-void WithState(VX_WIDGET* node, F f) {
-  if (TokenBoxState* s = State(node)) f(s);
-}
-
 std::u16string TrimSpaces(std::u16string_view t) {
   size_t a = 0, b = t.size();
   while (a < b && t[a] == u' ') ++a;
@@ -591,68 +586,68 @@ int32_t vxTokenBox_AddItem(VX_WIDGET* node, std::u16string_view text, std::u16st
 }
 
 void vxTokenBox_ClearItems(VX_WIDGET* node) {
-  WithState(node, [](TokenBoxState* s) {
+  if (TokenBoxState* s = State(node)) {
     CheckListPopup_Close(&s->Popup, false);
     s->Items.clear();
     s->ItemCount = 0;
     s->Matches.clear();
     s->MatchCount = 0;
-  });
+  }
 }
 
 void vxTokenBox_SetEntryMode(VX_WIDGET* node, int32_t mode) {
-  WithState(node, [&](TokenBoxState* s) {
+  if (TokenBoxState* s = State(node)) {
     if (mode == VXTB_ENTRY_FREE || mode == VXTB_ENTRY_ITEMS) s->EntryMode = mode;
-  });
+  }
 }
 void vxTokenBox_SetTokenSeparators(VX_WIDGET* node, std::u16string_view separators) {
-  WithState(node, [&](TokenBoxState* s) { s->TokenSeparators = separators; });
+  if (TokenBoxState* s = State(node)) s->TokenSeparators = separators;
 }
 void vxTokenBox_SetValueSeparator(VX_WIDGET* node, std::u16string_view separator) {
-  WithState(node, [&](TokenBoxState* s) {
+  if (TokenBoxState* s = State(node)) {
     if (!separator.empty()) s->ValueSeparator = separator;
-  });
+  }
 }
 void vxTokenBox_SetAllowDuplicates(VX_WIDGET* node, bool on) {
-  WithState(node, [&](TokenBoxState* s) { s->AllowDuplicates = on ? 1 : 0; });
+  if (TokenBoxState* s = State(node)) s->AllowDuplicates = on ? 1 : 0;
 }
 void vxTokenBox_SetMaxTokens(VX_WIDGET* node, int32_t count) {
-  WithState(node, [&](TokenBoxState* s) { s->MaxTokens = std::max(0, count); });
+  if (TokenBoxState* s = State(node)) s->MaxTokens = std::max(0, count);
 }
 void vxTokenBox_SetMaxChipWidth(VX_WIDGET* node, int32_t designUnits) {
-  WithState(node, [&](TokenBoxState* s) {
+  if (TokenBoxState* s = State(node)) {
     if (designUnits <= 0) return;
     s->MaxChipWidth = designUnits;
     Relayout(s);
-  });
+  }
 }
 void vxTokenBox_SetAutoHeight(VX_WIDGET* node, bool on, int32_t maxLines) {
-  WithState(node, [&](TokenBoxState* s) {
+  if (TokenBoxState* s = State(node)) {
     s->AutoHeight = on ? 1 : 0;
     if (maxLines > 0) s->AutoHeightMaxLines = maxLines;
     Relayout(s);
-  });
+  }
 }
 void vxTokenBox_SetPlaceholderText(VX_WIDGET* node, std::u16string_view text) {
-  WithState(node, [&](TokenBoxState* s) {
+  if (TokenBoxState* s = State(node)) {
     s->PlaceholderText = text;
     UpdateCue(s);
-  });
+  }
 }
 void vxTokenBox_SetCommitOnBlur(VX_WIDGET* node, bool on) {
-  WithState(node, [&](TokenBoxState* s) { s->CommitOnBlur = on ? 1 : 0; });
+  if (TokenBoxState* s = State(node)) s->CommitOnBlur = on ? 1 : 0;
 }
 void vxTokenBox_SetMaxSuggestions(VX_WIDGET* node, int32_t count) {
-  WithState(node, [&](TokenBoxState* s) {
+  if (TokenBoxState* s = State(node)) {
     if (count > 0) s->MaxSuggestions = count;
-  });
+  }
 }
 void vxTokenBox_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  WithState(node, [&](TokenBoxState* s) {
+  if (TokenBoxState* s = State(node)) {
     s->Font = font;
     if (s->Input) vxTextBox_SetFont(s->Input, font);
     Relayout(s);
-  });
+  }
 }
 void vxTokenBox_GetColors(VX_WIDGET* node, VXTOKENBOX_COLORS* out) {
   if (TokenBoxState* s = State(node); s && out) *out = s->Colors;
@@ -667,7 +662,7 @@ std::u16string vxTokenBox_GetTokensText(VX_WIDGET* node) {
 }
 
 void vxTokenBox_SetTokensText(VX_WIDGET* node, std::u16string_view text) {
-  WithState(node, [&](TokenBoxState* s) {
+  if (TokenBoxState* s = State(node)) {
     s->Tokens.clear();
     for (const std::u16string& entry : CheckedText_Split(text, s->ValueSeparator)) {
       if (s->MaxTokens > 0 && int32_t(s->Tokens.size()) >= s->MaxTokens) break;
@@ -691,7 +686,7 @@ void vxTokenBox_SetTokensText(VX_WIDGET* node, std::u16string_view text) {
     s->SelectedChip = s->HotChip = s->PressedChip = -1;
     UpdateCue(s);
     Relayout(s);
-  });
+  }
 }
 
 VX_WIDGET* vxTokenBox_GetInput(VX_WIDGET* node) {
@@ -700,25 +695,25 @@ VX_WIDGET* vxTokenBox_GetInput(VX_WIDGET* node) {
 }
 
 void vxTokenBox_SetTokensChangedCallback(VX_WIDGET* node, TKB_TokensChangedCallbackSub cb) {
-  WithState(node, [&](TokenBoxState* s) { s->TokensChangedCallback = cb; });
+  if (TokenBoxState* s = State(node)) s->TokensChangedCallback = cb;
 }
 void vxTokenBox_SetTokenAddingCallback(VX_WIDGET* node, TKB_TokenAddingCallbackFunc cb) {
-  WithState(node, [&](TokenBoxState* s) { s->TokenAddingCallback = cb; });
+  if (TokenBoxState* s = State(node)) s->TokenAddingCallback = cb;
 }
 void vxTokenBox_SetTokenRemovingCallback(VX_WIDGET* node, TKB_TokenRemovingCallbackFunc cb) {
-  WithState(node, [&](TokenBoxState* s) { s->TokenRemovingCallback = cb; });
+  if (TokenBoxState* s = State(node)) s->TokenRemovingCallback = cb;
 }
 void vxTokenBox_SetInputChangedCallback(VX_WIDGET* node, TKB_InputChangedCallbackSub cb) {
-  WithState(node, [&](TokenBoxState* s) { s->InputChangedCallback = cb; });
+  if (TokenBoxState* s = State(node)) s->InputChangedCallback = cb;
 }
 void vxTokenBox_SetChipClickCallback(VX_WIDGET* node, TKB_ChipClickCallbackSub cb) {
-  WithState(node, [&](TokenBoxState* s) { s->ChipClickCallback = cb; });
+  if (TokenBoxState* s = State(node)) s->ChipClickCallback = cb;
 }
 void vxTokenBox_SetSuggestCallback(VX_WIDGET* node, TKB_SuggestCallbackSub cb) {
-  WithState(node, [&](TokenBoxState* s) { s->SuggestCallback = cb; });
+  if (TokenBoxState* s = State(node)) s->SuggestCallback = cb;
 }
 void vxTokenBox_SetPaintCallback(VX_WIDGET* node, TKB_PaintCallbackSub cb) {
-  WithState(node, [&](TokenBoxState* s) { s->PaintCallback = cb; });
+  if (TokenBoxState* s = State(node)) s->PaintCallback = cb;
 }
 
 bool vxTokenBox_Handler(VX_WIDGET* node, VX_EVENT* e) {

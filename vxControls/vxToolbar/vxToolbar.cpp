@@ -74,14 +74,14 @@ std::u16string TooltipText(VX_TOOLTIP* t, VX_WIDGET* owner, int32_t item) {
   VXTOOLBAR_STATE* s = State(owner);
   if (!Valid(s, item)) return {};
   if (!s->items[item].tooltip.empty()) return s->items[item].tooltip;
-  return s->onTooltip ? s->onTooltip(owner, item) : std::u16string();
+  return s->basics.onTooltip ? s->basics.onTooltip(owner, item) : std::u16string();
 }
 
 void Message(VXTOOLBAR_STATE* s, const VX_EVENT* e, int32_t index, int32_t part, bool* consumed) {
   if (consumed) *consumed = false;
-  if (!s->onMessage) return;
+  if (!s->basics.onMessage) return;
   VXTOOLBAR_MESSAGEINFO info{s->node, e->kind, e->x, e->y, index, part};
-  const bool r = s->onMessage(&info);
+  const bool r = s->basics.onMessage(&info);
   if (consumed) *consumed = r;
 }
 
@@ -293,7 +293,7 @@ VX_WIDGET* vxToolbar_Create(VX_WIDGET* parent, int32_t id) {
   s->curvature = px(4);
   s->chevronGlyph = u"\uF2A3";
   s->overflowGlyph = u"\uE824";
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxToolbar_Handler, s);
   if (!node) {
     delete s;
@@ -301,7 +301,7 @@ VX_WIDGET* vxToolbar_Create(VX_WIDGET* parent, int32_t id) {
   }
   s->node = node;
   vxControl_CreateColors(node, kRoles, 9, Slots(s), "Toolbar");
-  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->basics.tooltip, node, TooltipText);
   SyncCurvature(s);
   return node;
 }
@@ -567,29 +567,18 @@ void vxToolbar_SetGlyphs(VX_WIDGET* tb, std::u16string_view chevron, std::u16str
   vxWidget_Invalidate(tb);
 }
 
-void vxToolbar_GetColors(VX_WIDGET* tb, VXTOOLBAR_COLORS* out) {
-  VXTOOLBAR_STATE* s = State(tb);
-  if (s && out) *out = s->colors;
-}
+void vxToolbar_GetColors(VX_WIDGET* tb, VXTOOLBAR_COLORS* out) { vxBasics_GetColors(State(tb), out); }
 
 void vxToolbar_SetColors(VX_WIDGET* tb, const VXTOOLBAR_COLORS* colors) {
   VXTOOLBAR_STATE* s = State(tb);
-  if (!s || !colors) return;
-  s->colors = *colors;
-  s->ownColors = 1;
-  ApplyAllMenuColors(s);
-  vxWidget_Invalidate(tb);
+  vxBasics_SetColors(tb, s, colors);
+  // The item menus take the toolbar's colours.
+  if (s && colors) ApplyAllMenuColors(s);
 }
 
-void vxToolbar_SetHoverTime(VX_WIDGET* tb, int32_t ms) {
-  if (VXTOOLBAR_STATE* s = State(tb)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
-}
-void vxToolbar_SetAutoPopTime(VX_WIDGET* tb, int32_t ms) {
-  if (VXTOOLBAR_STATE* s = State(tb)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
-}
-void vxToolbar_SetReshowTime(VX_WIDGET* tb, int32_t ms) {
-  if (VXTOOLBAR_STATE* s = State(tb)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
-}
+void vxToolbar_SetHoverTime(VX_WIDGET* tb, int32_t ms) { vxBasics_SetTooltipTime(State(tb), VX_TIPTIME_HOVER, ms); }
+void vxToolbar_SetAutoPopTime(VX_WIDGET* tb, int32_t ms) { vxBasics_SetTooltipTime(State(tb), VX_TIPTIME_AUTOPOP, ms); }
+void vxToolbar_SetReshowTime(VX_WIDGET* tb, int32_t ms) { vxBasics_SetTooltipTime(State(tb), VX_TIPTIME_RESHOW, ms); }
 
 void vxToolbar_SetClickCallback(VX_WIDGET* tb, TBR_ClickCallbackSub cb) {
   if (VXTOOLBAR_STATE* s = State(tb)) s->onClick = cb;
@@ -600,12 +589,8 @@ void vxToolbar_SetSelChangeCallback(VX_WIDGET* tb, TBR_SelChangeCallbackSub cb) 
 void vxToolbar_SetDropDownCallback(VX_WIDGET* tb, TBR_DropDownCallbackSub cb) {
   if (VXTOOLBAR_STATE* s = State(tb)) s->onDropDown = cb;
 }
-void vxToolbar_SetTooltipCallback(VX_WIDGET* tb, TBR_TooltipCallbackFunc cb) {
-  if (VXTOOLBAR_STATE* s = State(tb)) s->onTooltip = cb;
-}
-void vxToolbar_SetMessageCallback(VX_WIDGET* tb, TBR_MessageCallbackFunc cb) {
-  if (VXTOOLBAR_STATE* s = State(tb)) s->onMessage = cb;
-}
+void vxToolbar_SetTooltipCallback(VX_WIDGET* tb, TBR_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(tb), cb); }
+void vxToolbar_SetMessageCallback(VX_WIDGET* tb, TBR_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(tb), cb); }
 void vxToolbar_SetPaintItemCallback(VX_WIDGET* tb, TBR_PaintItemCallbackSub cb) {
   if (VXTOOLBAR_STATE* s = State(tb)) s->onPaintItem = cb;
 }
@@ -972,7 +957,7 @@ void vxToolbar_PaintItemDefault(VXTOOLBAR_PAINTINFO* info) {
 }
 
 bool vxToolbar_Handler(VX_WIDGET* node, VX_EVENT* e) {
-  VXTOOLBAR_STATE* s = static_cast<VXTOOLBAR_STATE*>(node ? node->state : nullptr);
+  VXTOOLBAR_STATE* s = State(node);
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
@@ -994,7 +979,7 @@ bool vxToolbar_Handler(VX_WIDGET* node, VX_EVENT* e) {
         s->hotPart = part;
         s->chevronHot = part == TBR_PART_CHEVRON;
         vxWidget_Invalidate(node);
-        vxTooltip_SetHotItem(&s->tooltip, hit);
+        vxTooltip_SetHotItem(&s->basics.tooltip, hit);
       }
       Message(s, e, hit, part, nullptr);
       return true;
@@ -1006,7 +991,7 @@ bool vxToolbar_Handler(VX_WIDGET* node, VX_EVENT* e) {
         s->chevronHot = 0;
         vxWidget_Invalidate(node);
       }
-      vxTooltip_SetHotItem(&s->tooltip, -1);
+      vxTooltip_SetHotItem(&s->basics.tooltip, -1);
       Message(s, e, -1, 0, nullptr);
       return true;
     case VX_EV_LBUTTONDOWN: {
@@ -1019,7 +1004,7 @@ bool vxToolbar_Handler(VX_WIDGET* node, VX_EVENT* e) {
       bool consumed = false;
       Message(s, e, hit, part, &consumed);
       if (consumed) return true;
-      vxTooltip_Hide(&s->tooltip);
+      vxTooltip_Hide(&s->basics.tooltip);
       if (part == TBR_PART_CHEVRON) {
         if (!fresh && lastDismissed == -2) return true;
         vxToolbar_OpenMenu(node, -1);
@@ -1071,7 +1056,7 @@ bool vxToolbar_Handler(VX_WIDGET* node, VX_EVENT* e) {
         s->hotIndex = -1;
         s->hotPart = 0;
         s->chevronHot = 0;
-        vxTooltip_SetHotItem(&s->tooltip, -1);
+        vxTooltip_SetHotItem(&s->basics.tooltip, -1);
         vxWidget_Invalidate(node);
       }
       return true;
@@ -1113,7 +1098,7 @@ bool vxToolbar_Handler(VX_WIDGET* node, VX_EVENT* e) {
         FreeImage(it);
       }
       if (s->overflowMenu) vxPopupMenu_Destroy(s->overflowMenu);
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

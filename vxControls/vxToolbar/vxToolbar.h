@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -104,7 +105,7 @@ struct VXTOOLBAR_STATE {
   int32_t id;
   uint8_t ownColors;
   uint8_t explicitCurvature;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<VX_NOCALLBACK, TBR_MessageCallbackFunc, TBR_TooltipCallbackFunc> basics;
   std::vector<ToolbarItem> items;
   int32_t count;
   int32_t hotIndex, hotPart;
@@ -135,8 +136,6 @@ struct VXTOOLBAR_STATE {
   VX_MENU* overflowMenu;  // owned
   uint8_t layoutDirty;
   TBR_PaintItemCallbackSub onPaintItem;
-  TBR_MessageCallbackFunc onMessage;
-  TBR_TooltipCallbackFunc onTooltip;
   TBR_ClickCallbackSub onClick;
   TBR_SelChangeCallbackSub onSelChange;
   TBR_DropDownCallbackSub onDropDown;

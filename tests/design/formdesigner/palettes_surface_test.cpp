@@ -228,10 +228,20 @@ TEST_F(PalettesSurface, AnEventRowAssignsAHandlerAndAsksForItsSub) {
   EXPECT_EQ(log.hooks[0], u"open Label1 Click");
 }
 
-// A click on a row's tool (or button editor), scrolled into view.
+// A click on a row's tool (or button editor), scrolled into view. The
+// properties panel follows the focus on a 100 ms poll: a focus change it has
+// not seen yet (an editor typed into just before) would scroll that editor
+// back into view between this scroll and the click, which then misses. So
+// the poll sees the focus first.
 void ClickTool(FormPalettes& palettes, VX_WIDGET* tool) {
   ASSERT_NE(tool, nullptr);
-  vxScrollPanel_ScrollIntoView(palettes.PropertiesPanel, tool, 0);
+  VX_WIDGET* panel = palettes.PropertiesPanel;
+  auto* scroll = static_cast<VXSCROLLPANEL_STATE*>(panel->state);
+  for (int i = 0; i < 400 && scroll->timerRunning && scroll->lastFocus != panel->host->focus; ++i) {
+    SDL_Delay(5);
+    dlgtest::DialogTest::Pump();
+  }
+  vxScrollPanel_ScrollIntoView(panel, tool, 0);
   SettlePalettes(palettes);
   dlgtest::DialogTest::Click(tool);
 }
@@ -336,7 +346,7 @@ TEST_F(PalettesSurface, RowButtonsReachTheirHooks) {
   Focus(box);
   Key(box->host, SDLK_A, SDL_KMOD_LCTRL);
   Type(box->host, "OnOk");
-  Click(palettes.Rows[static_cast<size_t>(click)].Tool);
+  ClickTool(palettes, palettes.Rows[static_cast<size_t>(click)].Tool);
   Settle();
   EXPECT_EQ(ValueList_Get(Named(u"Button1")->events, u"Click", u""), u"OnOk");
   const std::vector<std::u16string> expected = {u"languages",        u"links Label1",        u"colors Label1",

@@ -478,7 +478,7 @@ TEST_F(ListTree, RowTooltipsNameTheHoveredColumn) {
   vxListTree_SetTooltipCallback(l, OnTip);
   g_tipColumns.clear();
   auto* s = static_cast<VXLISTTREE_STATE*>(l->state);
-  VX_TOOLTIP* tip = vxTooltip_GetPopup(&s->tooltip);
+  VX_TOOLTIP* tip = vxTooltip_GetPopup(&s->basics.tooltip);
   ASSERT_NE(tip, nullptr);
   for (const float x : {50.0f, 150.0f, 250.0f}) {
     MoveTo(h, x, 24 + RowY(1));

@@ -1,0 +1,119 @@
+// What most controls carry alike, written once: the tooltip a control shows
+// for itself (its text and its slot in the tooltip engine) and the paint,
+// message and tooltip callbacks a program sets, each typed as the control's
+// own. A control embeds one VXCONTROL_BASICS named `basics` in its state; its
+// public accessors (vxButton_SetTooltipText, vxButton_SetPaintCallback ...)
+// are one-line forwards to the operations below, handed the state through
+// the control's checked State(node) (vxWidget_StateOf), so a wrong or freed
+// handle reaches no record and the operation does nothing.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "vxControls/vxControl/vxControl.h"
+#include "vxControls/vxTooltip/vxTooltip.h"
+
+// The callback type of a control that has no such callback.
+using VX_NOCALLBACK = std::nullptr_t;
+
+template <class PaintProc, class MessageProc, class TooltipProc>
+struct VXCONTROL_BASICS {
+  std::u16string tooltipText;
+  VX_TOOLTIPSLOT tooltip;
+  PaintProc onPaint;
+  MessageProc onMessage;
+  TooltipProc onTooltip;
+};
+
+// The tooltip engine's delays, as vxTooltip_SetDelay numbers them.
+enum : int32_t { VX_TIPTIME_HOVER = 0, VX_TIPTIME_AUTOPOP = 1, VX_TIPTIME_RESHOW = 2 };
+
+// ---- Creation and destruction -------------------------------------------------
+
+// At creation, before the node exists: the slot's delays left to the engine.
+template <class State>
+void vxBasics_Init(State* s) {
+  vxTooltip_InitSlot(&s->basics.tooltip);
+}
+
+// ---- Tooltip ------------------------------------------------------------------
+
+// The tooltip engine's text procedure of a control whose tooltip callback
+// takes the node alone: the control's own text, else the callback's. `Of` is
+// the control's State(node).
+template <class State, State* (*Of)(VX_WIDGET*)>
+std::u16string vxBasics_TooltipProc(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
+  State* s = Of(owner);
+  if (!s) return std::u16string();
+  if (!s->basics.tooltipText.empty()) return s->basics.tooltipText;
+  if constexpr (std::is_null_pointer_v<decltype(s->basics.onTooltip)>) {
+    return std::u16string();
+  } else {
+    return s->basics.onTooltip ? s->basics.onTooltip(owner) : std::u16string();
+  }
+}
+
+template <class State>
+std::u16string vxBasics_GetTooltipText(const State* s) {
+  return s ? s->basics.tooltipText : std::u16string();
+}
+template <class State>
+void vxBasics_SetTooltipText(State* s, std::u16string_view text) {
+  if (s) s->basics.tooltipText = text;
+}
+// which: VX_TIPTIME_*; negative times become 0.
+template <class State>
+void vxBasics_SetTooltipTime(State* s, int32_t which, int32_t ms) {
+  if (s) vxTooltip_SetDelay(&s->basics.tooltip, which, ms);
+}
+
+// ---- Callbacks ----------------------------------------------------------------
+
+template <class State, class Proc>
+void vxBasics_SetPaintCallback(State* s, Proc callback) {
+  if (s) s->basics.onPaint = callback;
+}
+template <class State, class Proc>
+void vxBasics_SetMessageCallback(State* s, Proc callback) {
+  if (s) s->basics.onMessage = callback;
+}
+template <class State, class Proc>
+void vxBasics_SetTooltipCallback(State* s, Proc callback) {
+  if (s) s->basics.onTooltip = callback;
+}
+
+// ---- Colours ------------------------------------------------------------------
+
+// For states that keep their colour record in `colors` with the flag
+// `ownColors` that keeps a program's colours through theme changes.
+template <class State, class Colors>
+void vxBasics_GetColors(const State* s, Colors* out) {
+  if (s && out) *out = s->colors;
+}
+template <class State, class Colors>
+void vxBasics_SetColors(VX_WIDGET* node, State* s, const Colors* colors) {
+  if (!s || !colors) return;
+  s->colors = *colors;
+  s->ownColors = 1;
+  vxWidget_Invalidate(node);
+}
+
+// ---- Layout -------------------------------------------------------------------
+
+// The first half of a padding setter, for states with padLeft, padTop,
+// padRight and padBottom in pixels: stores them, negatives as 0. False
+// without a state; on true the control lays itself out again.
+template <class State>
+bool vxBasics_StorePadding(State* s, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (!s) return false;
+  s->padLeft = std::max(0, left);
+  s->padTop = std::max(0, top);
+  s->padRight = std::max(0, right);
+  s->padBottom = std::max(0, bottom);
+  return true;
+}
