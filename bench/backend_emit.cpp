@@ -19,11 +19,11 @@
 
 #include "src/backend/abi.h"
 #include "src/backend/llvm_ir.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/interner.h"
 #include "src/base/target.h"
 #include "src/mir/mir.h"
-#include "symbols/rtl/rtl_inventory.h"
+#include "src/mir/rtl_kinds.h"
 
 namespace {
 
@@ -128,7 +128,6 @@ std::string EmitText(MirModule& m, CompilerContext& c, Target t, int64_t* bytes)
   LlvmEmitResult r;
   EmitterConfig config;
   config.types = &c.types;
-  config.context = &c;
   EmitLlvmModule(r, m, c, info, c.sources, false, "bench.vx", config, false, false, false);
   if (bytes) *bytes = IrSize(r.ir);
   std::string text = r.ir.text;

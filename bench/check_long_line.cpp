@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/option_table.h"
 #include "src/driver/typing_listing.h"
 

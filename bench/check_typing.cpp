@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/source.h"
 #include "symbols/typing/typing.h"
 #include "src/driver/typing_listing.h"

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/diagnostics.h"
 #include "src/base/source.h"
 #include "src/mir/lower.h"

@@ -64,6 +64,22 @@ function(vx_library name)
   endforeach()
 endfunction()
 
+# Each library is linked whole (every object file, whether called or not)
+# into a program that calls nothing, against the libraries it depends on
+# only: a call from a layer into one above it is then an undefined reference
+# that fails the build. The programs are built with everything else and
+# never run.
+function(vx_layer_checks)
+  foreach(lib IN LISTS ARGN)
+    add_executable(layer_check_${lib} "${CMAKE_SOURCE_DIR}/cmake/layer_check_main.cpp")
+    target_link_libraries(layer_check_${lib} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    # Only the references matter; the debug information would make each
+    # program as large as the compiler.
+    target_link_options(layer_check_${lib} PRIVATE -Wl,--strip-debug)
+    set_target_properties(layer_check_${lib} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/layer_checks")
+  endforeach()
+endfunction()
+
 # One GoogleTest executable per group of test folders. GUI tests run the real
 # toolkit in SDL's offscreen video driver with the software renderer and the
 # dummy audio driver, so their pixels don't depend on the machine's GL.

@@ -13,7 +13,7 @@
 #include "platform/os.h"
 #include "src/base/fatal.h"
 #include "src/base/source.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/unit_front.h"
 #include "symbols/typing/typing.h"
 

@@ -18,6 +18,7 @@
 #include "src/mir/mir.h"
 #include "symbols/types/udt_layout.h"
 #include "symbols/types/vtable.h"
+#include "src/driver/driver.h"
 
 namespace {
 
@@ -76,7 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.types = &u.types;
     config.symbols = &u.symbols;
     config.udtLayouts = &layouts;
-    config.context = &c;
     config.triple = target.triple;
     LlvmEmitResult emitted;
     EmitLlvmModule(emitted, m, c, target, c.sources, false, "/fuzz/main.vx", config, false, false, false);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "src/docs/doc_model.h"
-#include "src/modules/module_table.h"
+#include "src/run/module_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

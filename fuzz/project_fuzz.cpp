@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "core/project/project.h"
 #include "fuzz_files.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/modresolve/project.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/fuzz_unit.h"
-#include "src/modules/module_table.h"
+#include "src/run/module_table.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/os.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/driver/option_table.h"
 #include "src/driver/scan_mode.h"
 

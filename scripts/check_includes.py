@@ -7,18 +7,19 @@
   itself includes it;
 - the compiler (src, symbols) includes nothing of the toolkit or the IDE
   (debugger and intel among it), and its modules run one way: base <- lexer
-  <- pp <- parse <- symbols <- mir <- backend <- docs <- project <- cimport <-
-  modules <- driver (PASSES), the driver being the only one that includes
-  every pass;
+  <- pp <- parse <- run <- symbols <- mir <- backend <- docs <- project <-
+  cimport <- modules <- driver <- commands (PASSES), the driver being the
+  only one that includes every pass;
 - the runtime includes nothing of the IDE, the toolkit or the compiler;
 - operating-system headers appear only in platform/ and in the runtime, the
   compiled programs' own system layer;
 - a shared module below core/ (SHARED) includes only base/, so the toolkit
   may use it.
 
-Prints each violation as "file:line: rule: include" and exits 1 when any is
-not listed in KNOWN_EXCEPTIONS below. Tests, benchmarks and fuzz targets are
-harnesses, not layers, and are not checked.
+Prints each violation as "file:line: rule: include" and exits 1 when there
+is any, or when a folder of src/ is missing from PASSES (a module without a
+place in the layers would be checked against none). Tests, benchmarks and
+fuzz targets are harnesses, not layers, and are not checked.
 """
 
 import os
@@ -42,32 +43,12 @@ SHARED = ("core/tomlget",)
 # The compiler's modules from the bottom up; a module may include its own
 # folder (with its sub-folders, as symbols/ has them) and any module before
 # it.
-PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "symbols", "src/mir", "src/backend", "src/docs", "src/project",
-          "src/cimport", "src/modules", "src/driver")
+PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "src/run", "symbols", "src/mir", "src/backend", "src/docs",
+          "src/project", "src/cimport", "src/modules", "src/driver", "src/commands")
 
 OS_HEADERS = re.compile(
     r"^(unistd|fcntl|dirent|dlfcn|pthread|windows|winsock2|io|direct|poll|termios|spawn|pwd|grp|sched|"
     r"semaphore|syslog|netdb|signal|sys/.*|arpa/.*|netinet/.*|mach/.*|mach-o/.*)\.h$|^filesystem$|^csignal$")
-
-# Violations still in the tree, each with the reason it is waiting; a line
-# matches when its file and included path both match. Keep this list short
-# and remove a row as soon as its violation is gone.
-KNOWN_EXCEPTIONS = [
-    # (file regex, include regex, why)
-    (r"^symbols/rtl/rtl_inventory\.h$", r"^src/mir/mir\.h$",
-     "the runtime inventory declares MIR functions; it belongs with lowering"),
-    (r"^src/(mir|backend)/", r"^src/driver/context\.h$",
-     "lowering and the back end still take the compile context; what they read of it belongs in the base"),
-    (r"^src/modules/interface_bind\.cpp$", r"^src/driver/context\.h$",
-     "binding module interfaces reads the module table the compile context holds; the state of one run "
-     "belongs in a module below the tools"),
-    (r"^src/project/(subcommands|unit_cache)\.(h|cpp)$", r"^src/driver/",
-     "the project commands and the unit cache call CompilerMain; they belong above the driver"),
-    (r"^src/project/toolchain\.h$", r"^src/driver/options\.h$",
-     "the toolchain reads the compile options; the options belong with the state of one run, below the tools"),
-    (r"^src/cimport/(cinclude|verify)\.cpp$", r"^src/driver/(context|ppconfig|unit_front)\.h$",
-     "C import checks a translation by running the front end; it should call a hook the driver installs"),
-]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -121,16 +102,15 @@ def rules(src, inc, system):
     return broken
 
 
-def known(src, inc, used):
-    for k, (f, i, _) in enumerate(KNOWN_EXCEPTIONS):
-        if re.search(f, src) and re.search(i, inc):
-            used.add(k)
-            return True
-    return False
+def unplaced_folders():
+    """The folders of src/ that PASSES does not name."""
+    src = os.path.join(ROOT, "src")
+    return ["src/" + d for d in sorted(os.listdir(src))
+            if os.path.isdir(os.path.join(src, d)) and "src/" + d not in PASSES]
 
 
 def main():
-    failures, waiting, used = [], [], set()
+    failures = ["%s: folder of the compiler missing from PASSES" % d for d in unplaced_folders()]
     for folder in CHECKED:
         base = os.path.join(ROOT, folder)
         for dirpath, _, files in os.walk(base):
@@ -146,19 +126,13 @@ def main():
                             continue
                         system, inc = m.group(1) == "<", m.group(2)
                         for rule in rules(src, inc, system):
-                            entry = "%s:%d: %s: %s" % (src, n, rule, inc)
-                            (waiting if known(src, inc, used) else failures).append(entry)
-    for e in waiting:
-        print("known: " + e)
-    for k, (f, i, why) in enumerate(KNOWN_EXCEPTIONS):
-        if k not in used:
-            print("no longer needed, remove it from KNOWN_EXCEPTIONS: %s includes %s (%s)" % (f, i, why))
+                            failures.append("%s:%d: %s: %s" % (src, n, rule, inc))
     for e in failures:
         print(e)
     if failures:
-        print("check_includes: %d include(s) break the layer rules" % len(failures))
+        print("check_includes: %d violation(s) of the layer rules" % len(failures))
         return 1
-    print("check_includes: layers ok (%d known exception(s))" % len(waiting))
+    print("check_includes: layers ok")
     return 0
 
 

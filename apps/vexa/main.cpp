@@ -1,4 +1,4 @@
 // vexa: the compiler's process entry.
-#include "src/driver/context.h"
+#include "src/commands/vexa_command.h"
 
 int main(int argc, char** argv) { return vexa::VexaCommandMain(argc, argv); }

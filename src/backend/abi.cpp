@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/fatal.h"
 #include "src/base/interner.h"
 #include "symbols/rtl/rtl_inventory.h"
@@ -502,6 +502,10 @@ void MarkRuntimeExtensions(MirFunction& fn, const StringInterner& interner) {
 
 }  // namespace
 
+void LowerModule(MirModule& module, CompilerContext& context, const TargetInfo& target, AbiScratch& scratch) {
+  LowerModule(module, context.interner, target, scratch);
+}
+
 AbiValuePlan PlanAggregate(int64_t abiKind, int32_t size, MirAggClass cls, bool isResult) {
   switch (abiKind) {
     case kAbiWin64: return PlanWin64(size, isResult);
@@ -512,7 +516,7 @@ AbiValuePlan PlanAggregate(int64_t abiKind, int32_t size, MirAggClass cls, bool 
   }
 }
 
-void LowerModule(MirModule& module, CompilerContext& context, const TargetInfo& target, AbiScratch& scratch) {
+void LowerModule(MirModule& module, StringInterner& interner, const TargetInfo& target, AbiScratch& scratch) {
   if (target.abiKind < kAbiWin64 || target.abiKind > kAbiAapcs)
     InternalErrorNoCase("abi LowerModule", static_cast<uint64_t>(target.abiKind));
   if (module.abiLowered) return;
@@ -521,14 +525,14 @@ void LowerModule(MirModule& module, CompilerContext& context, const TargetInfo& 
   for (size_t i = 0; i < count; ++i) {
     MirFunction* fn = module.functions[i].get();
     if (!fn) continue;
-    MarkRuntimeExtensions(*fn, context.interner);
+    MarkRuntimeExtensions(*fn, interner);
     PlanFunction(*fn, target.abiKind, scratch.plans[i]);
   }
   // Bodies first, while the plans still describe the source parameters.
   for (size_t i = 0; i < count; ++i) {
     MirFunction* fn = module.functions[i].get();
     if (!fn || !fn->isDefinition) continue;
-    BodyRewriter(module, *fn, scratch.plans[i], scratch, context.interner, target.abiKind).Run();
+    BodyRewriter(module, *fn, scratch.plans[i], scratch, interner, target.abiKind).Run();
   }
   for (size_t i = 0; i < count; ++i) {
     MirFunction* fn = module.functions[i].get();

@@ -34,6 +34,7 @@
 namespace vexa {
 
 struct CompilerContext;
+struct StringInterner;
 
 // Bits of a parameter's `flags` after the pass.
 inline constexpr uint8_t kParamByval = 1;     // pointer to a stack copy the callee owns (byval)
@@ -87,6 +88,10 @@ struct AbiScratch {
 
 // Rewrites the module for `target`'s convention and sets `abiLowered`. An
 // unknown ABI kind stops the compile with the internal error "abi LowerModule".
+// The interner is the one the module's names were interned in; the pass
+// interns the names of the temporaries it adds.
+void LowerModule(MirModule& module, StringInterner& interner, const TargetInfo& target, AbiScratch& scratch);
+// The same with the run's interner.
 void LowerModule(MirModule& module, CompilerContext& context, const TargetInfo& target, AbiScratch& scratch);
 
 // The plan of one aggregate of `size` bytes with class word `cls`; exposed

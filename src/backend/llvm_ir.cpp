@@ -13,7 +13,7 @@
 #include "src/backend/debug_info.h"
 #include "src/backend/emit_state.h"
 #include "src/backend/ir_text.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/interner.h"
 #include "platform/fs.h"
 #include "platform/host.h"
@@ -585,6 +585,13 @@ int64_t FunctionWeight(const MirFunction& fn) {
 void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerContext& context,
                     const TargetInfo& target, const SourceTable& sources, bool debugInfo, std::string_view sourcePath,
                     const EmitterConfig& config, bool addressSanitizer, bool optimiseForSize, bool optimising) {
+  EmitLlvmModule(result, module, context.interner, target, sources, debugInfo, sourcePath, config, addressSanitizer,
+                 optimiseForSize, optimising);
+}
+
+void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const StringInterner& interner,
+                    const TargetInfo& target, const SourceTable& sources, bool debugInfo, std::string_view sourcePath,
+                    const EmitterConfig& config, bool addressSanitizer, bool optimiseForSize, bool optimising) {
   result.success = 0;
   result.failureText.clear();
   if (!module.abiLowered) {
@@ -593,7 +600,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
   }
   EmitState st;
   st.module = &module;
-  st.interner = &context.interner;
+  st.interner = &interner;
   st.target = &target;
   st.hasComdats = target.objectFormat != 2;
   st.isCoff = target.objectFormat == 0;

@@ -18,6 +18,7 @@ namespace vexa {
 
 struct CompilerContext;
 struct SourceTable;
+struct StringInterner;
 struct SymbolTable;
 struct TypeTable;
 struct UdtLayoutTable;
@@ -65,7 +66,6 @@ struct EmitterConfig {
   const TypeTable* types = nullptr;
   const SymbolTable* symbols = nullptr;
   const UdtLayoutTable* udtLayouts = nullptr;  // the unit's record layouts (debug types)
-  CompilerContext* context = nullptr;
   std::string triple;
   const void* typedefs = nullptr;  // declared symbol -> typedef symbol (-g); not read yet
   // How many modules to write, each with a share of the functions, so that
@@ -83,6 +83,11 @@ struct EmitterConfig {
 // been through the ABI pass ("the module reached the emitter without the ABI
 // pass"); a construct it cannot express makes `success` 0 with the reason in
 // `failureText`, and the text it wrote is still valid IR.
+// `interner` is the one the module's names were interned in.
+void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const StringInterner& interner,
+                    const TargetInfo& target, const SourceTable& sources, bool debugInfo, std::string_view sourcePath,
+                    const EmitterConfig& config, bool addressSanitizer, bool optimiseForSize, bool optimising);
+// The same with the run's interner.
 void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerContext& context,
                     const TargetInfo& target, const SourceTable& sources, bool debugInfo, std::string_view sourcePath,
                     const EmitterConfig& config, bool addressSanitizer, bool optimiseForSize, bool optimising);

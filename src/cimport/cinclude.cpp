@@ -11,9 +11,8 @@
 #include "src/project/toolchain.h"
 #include "src/cimport/probe.h"
 #include "src/cimport/verify.h"
-#include "src/driver/context.h"
-#include "src/driver/ppconfig.h"
-#include "src/driver/unit_front.h"
+#include "src/cimport/front_hook.h"
+#include "src/run/context.h"
 #include "src/pp/preprocessor.h"
 
 namespace vexa {
@@ -360,7 +359,7 @@ int32_t PrintCIncludes(CompilerContext& c) {
   int32_t unitIndex = 0;
   for (int32_t file : inputs) {
     PpOutput result;
-    PpDrainUnit(c, file, ++unitIndex, result);
+    c.cImportFront->drainUnit(c, file, ++unitIndex, result);
     FreePreprocessor(result);
   }
   const std::string line = CIncludeJson(c) + "\n";
@@ -467,8 +466,7 @@ int32_t RunC2t(CompilerContext& c, const std::string& clangPath) {
   const std::string out = o.outputPath.empty() ? std::string("-") : o.outputPath;
   // The text the user gets, compiled as their program will include it:
   // through the include path and the whole front end.
-  UnitFront u;
-  if (!BindingCompiles(c, out == "-" ? header + ".ve" : out, r.binding, true, u)) {
+  if (!BindingCompiles(c, out == "-" ? header + ".ve" : out, r.binding, true)) {
     ReportDiagNoRange(c.diagnostics, kVXA0175, header);
     return 1;
   }

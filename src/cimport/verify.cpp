@@ -5,8 +5,7 @@
 #include "src/base/source.h"
 #include "src/base/target.h"
 #include "src/base/text.h"
-#include "src/driver/context.h"
-#include "src/driver/unit_front.h"
+#include "src/run/context.h"
 #include "symbols/typing/typing.h"
 #include "symbols/types/udt_layout.h"
 
@@ -92,34 +91,33 @@ std::string PrepareVerifiedText(const std::string& text, bool windows) {
   return out;
 }
 
-bool BindingCompiles(CompilerContext& c, const std::string& name, const std::string& text, bool typed, UnitFront& u) {
+bool BindingCompiles(CompilerContext& c, const std::string& name, const std::string& text, bool typed,
+                     const FrontUnitInspector& inspect) {
   const int32_t errorsBefore = ErrorCount(c.diagnostics);
   const int32_t file = AddSourceText(c.sources, name, text);
   // The user's -Werror is about the user's code: the binding's own warnings
   // must not make the importer's check fail.
   const bool warningsAsErrors = c.options.warningsAsErrors;
   SetWarningsAsErrors(c.diagnostics, false);
-  ParseUnitFront(c, file, 1, u);
-  DeclareUnitFront(c, file, u);
-  ResolveUnitFront(c, u);
-  if (typed) {
-    TypingCounters counters;
-    TypeUnitFront(c, u, counters);
-  }
-  SetWarningsAsErrors(c.diagnostics, warningsAsErrors);
-  return ErrorCount(c.diagnostics) == errorsBefore;
+  bool compiled = false;
+  c.cImportFront->buildUnit(c, file, typed, [&](SymbolTable& symbols, TypeTable& types) {
+    SetWarningsAsErrors(c.diagnostics, warningsAsErrors);
+    compiled = ErrorCount(c.diagnostics) == errorsBefore;
+    if (compiled && inspect) inspect(symbols, types);
+  });
+  return compiled;
 }
 
-bool VerifyCImportLayout(CompilerContext& c, const std::string& text, const std::string& manifest,
-                         std::vector<std::string>& refused, std::vector<std::string>& reasons) {
-  UnitFront u;
-  if (!BindingCompiles(c, "vexa-cimport-binding.vh", PrepareVerifiedText(text, TargetIsWindows(c.options.target)),
-                       false, u))
-    return false;
+namespace {
+
+// Appends to `refused` and `reasons` the records of the compiled binding
+// that vexa lays out otherwise than the manifest says clang does.
+void CompareLayouts(CompilerContext& c, SymbolTable& symbols, TypeTable& types, const std::string& manifest,
+                    std::vector<std::string>& refused, std::vector<std::string>& reasons) {
   UdtLayoutTable udts;
-  LayoutUdts(u.symbols, u.types, udts, &c.interner);
+  LayoutUdts(symbols, types, udts, &c.interner);
   std::vector<std::string> laidOut;
-  for (const UdtLayout& l : udts.layouts) laidOut.push_back(AsciiLower(TypeSpelling(u.types, l.type)));
+  for (const UdtLayout& l : udts.layouts) laidOut.push_back(AsciiLower(TypeSpelling(types, l.type)));
   std::vector<std::string> mismatched;
   for (const ClangRecordLayout& r : ParseManifest(manifest)) {
     const std::string lname = AsciiLower(r.name);
@@ -132,7 +130,7 @@ bool VerifyCImportLayout(CompilerContext& c, const std::string& text, const std:
     } else {
       const UdtLayout& l = udts.layouts[found];
       int64_t align = l.align;
-      const int32_t declared = TypeAuxOf(u.types, l.type);
+      const int32_t declared = TypeAuxOf(types, l.type);
       if (declared >= 1 && declared < align) align = declared;
       const bool agrees = l.size == r.size && (align == r.align || (r.align >= 9 && align == 8));
       if (!agrees)
@@ -165,9 +163,9 @@ bool VerifyCImportLayout(CompilerContext& c, const std::string& text, const std:
       // left out through that one at the next generation.
       const UdtLayout& l = udts.layouts[found];
       for (int32_t f = 0; f < l.fieldCount && !excused; ++f) {
-        const int32_t held = HeldRecord(u.types, udts.fields[static_cast<size_t>(l.firstField + f)].type);
+        const int32_t held = HeldRecord(types, udts.fields[static_cast<size_t>(l.firstField + f)].type);
         if (held == 0) continue;
-        const std::string inner = AsciiLower(TypeSpelling(u.types, held));
+        const std::string inner = AsciiLower(TypeSpelling(types, held));
         for (size_t k = 0; k + 1 < mismatched.size() && !excused; ++k) excused = mismatched[k] == inner;
       }
     }
@@ -175,7 +173,16 @@ bool VerifyCImportLayout(CompilerContext& c, const std::string& text, const std:
     refused.push_back(r.name);
     reasons.push_back(message);
   }
-  return true;
+}
+
+}  // namespace
+
+bool VerifyCImportLayout(CompilerContext& c, const std::string& text, const std::string& manifest,
+                         std::vector<std::string>& refused, std::vector<std::string>& reasons) {
+  return BindingCompiles(c, "vexa-cimport-binding.vh", PrepareVerifiedText(text, TargetIsWindows(c.options.target)),
+                         false, [&](SymbolTable& symbols, TypeTable& types) {
+                           CompareLayouts(c, symbols, types, manifest, refused, reasons);
+                         });
 }
 
 int32_t GenerateAndVerifyBinding(CompilerContext& c, const LibClang& lib, CImportSession& session,

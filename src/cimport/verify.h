@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "src/cimport/front_hook.h"
 #include "src/cimport/generate.h"
 #include "src/cimport/libclang.h"
 
 namespace vexa {
 
 struct CompilerContext;
-struct UnitFront;
 
 // 0 the binding is ready; 1, 3 or 4 the generator's status; 5 the binding
 // does not compile or its layouts still differ after 16 attempts. `prefix`
@@ -23,7 +23,9 @@ int32_t GenerateAndVerifyBinding(CompilerContext& c, const LibClang& lib, CImpor
 // Compiles `text` as a unit of its own named `name` through the front end,
 // as far as name resolution or, when `typed`, through typing and the checks,
 // with the user's -Werror set aside; false when that reported an error.
-bool BindingCompiles(CompilerContext& c, const std::string& name, const std::string& text, bool typed, UnitFront& u);
+// Otherwise the unit is handed to `inspect` (when set) before it is freed.
+bool BindingCompiles(CompilerContext& c, const std::string& name, const std::string& text, bool typed,
+                     const FrontUnitInspector& inspect = {});
 // False when compiling the text reported an error; the records that differ
 // are appended, with the reason of each, to `refused` and `reasons`.
 bool VerifyCImportLayout(CompilerContext& c, const std::string& text, const std::string& manifest,

@@ -7,7 +7,7 @@
 #include "src/base/diagnostics.h"
 #include "src/base/paths.h"
 #include "src/driver/option_table.h"
-#include "src/driver/options.h"
+#include "src/driver/cmdline.h"
 #include "src/base/text.h"
 
 namespace vexa {
@@ -467,8 +467,6 @@ std::string CmdlineLinkerOptionProblem(std::string_view value) {
   }
   return "";
 }
-
-void InitCompilerOptions(CompilerOptions& o) { o = CompilerOptions{}; }
 
 void AddDefaultLibraryPaths(CompilerOptions& o) {
   std::string libpath = vx::GetEnvVar("VEXA_LIBPATH");

@@ -5,9 +5,10 @@
 #include "src/base/diagnostics.h"
 #include "src/base/paths.h"
 #include "src/docs/doc_model.h"
-#include "src/driver/context.h"
+#include "src/driver/driver.h"
+#include "src/driver/modresolve/packages.h"
 #include "src/driver/module_emit.h"
-#include "src/modules/module_table.h"
+#include "src/run/module_table.h"
 
 namespace vexa {
 

@@ -3,21 +3,23 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "src/project/events.h"
-#include "src/project/subcommands.h"
 #include "src/project/toolchain.h"
 #include "src/cimport/cinclude.h"
-#include "src/driver/context.h"
+#include "src/driver/driver.h"
+#include "src/driver/modresolve/packages.h"
 #include "src/base/diag_catalogue.h"
 #include "src/base/diag_file.h"
 #include "src/base/fatal.h"
 #include "src/base/paths.h"
 #include "src/driver/module_emit.h"
+#include "src/driver/cmdline.h"
 #include "src/driver/option_table.h"
 #include "src/driver/ppconfig.h"
 #include "src/pp/preprocessor.h"
 #include "src/driver/scan_mode.h"
 #include "src/driver/run_units.h"
 #include "src/base/text.h"
+#include "src/driver/unit_front.h"
 #include "src/driver/usage.h"
 
 namespace vexa {
@@ -36,34 +38,6 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
 }  // namespace
 
 std::string NumberText(int64_t n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
-
-void InitCompilerContext(CompilerContext& c) {
-  vx::KeepFreedMemory();
-  InitStringInterner(c.interner);
-  // The keywords take the interner's first ids; nothing may be interned before.
-  BuildKeywordTable(c.interner, c.keywords);
-  InitSourceTable(c.sources);
-  InitDiagnosticSink(c.diagnostics);
-  InitCompilerOptions(c.options);
-  InitTypeTable(c.types);
-  c.emitState = -1;
-  SetTypeTableTarget(c.types, &c.interner, DefaultTargetLayout());
-  SetSourceTableInterner(c.sources, &c.interner);
-  SetDiagSourceTable(c.diagnostics, &c.sources);
-  c.toolErrorCount = 0;
-}
-
-void FreeCompilerContext(CompilerContext& c) {
-  // Queued clang jobs never outlive their run.
-  for (vx::ChildProcess& p : c.objectJobs.processes) WaitProcess(p);
-  FreeTypeTable(c.types);
-  FileListCache().swap(c.fileTokenLists);
-  std::vector<TokenPayload>().swap(c.tokenPayloads);
-  c.diagnostics.pending.clear();
-  c.diagnostics.scopes.clear();
-  FreeSourceTable(c.sources);
-  FreeStringInterner(c.interner);
-}
 
 int32_t RestartWithCmdline(CompilerContext& c, const TextList& cmdlineWords) {
   TextList args = c.arguments;
@@ -291,6 +265,7 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
   double start = NowSeconds();
   c.buildEvents = buildEvents;
   c.restartDepth = restartDepth;
+  InstallCImportFront(c);
   const bool accepted = TakeArguments(c, arguments);
   CompilerOptions& o = c.options;
   DiagnosticSink& sink = c.diagnostics;
@@ -326,19 +301,19 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
   return FinishDiagnostics(c, 2);
 }
 
-// `vexa c2t`: the words after c2t are a compiler command line of their
-// own, whose one input is the C header to translate.
+
+}  // namespace
+
 int32_t C2tMain(const TextList& arguments) {
   auto context = std::make_unique<CompilerContext>();
   CompilerContext& c = *context;
   InitCompilerContext(c);
+  InstallCImportFront(c);
   const bool accepted = TakeArguments(c, arguments);
   const int32_t code = FinishDiagnostics(c, accepted ? RunC2t(c, ClangPath()) : 2);
   FreeCompilerContext(c);
   return code;
 }
-
-}  // namespace
 
 int32_t CompilerMain(const TextList& arguments, int32_t restartDepth, ScanOutput* scanOutput,
                      BuildEventSink* buildEvents) {
@@ -369,19 +344,6 @@ int32_t CompilerMain(const TextList& arguments, int32_t restartDepth, ScanOutput
   }
   SetFatalStopsUnwind(unwindBefore);
   return code;
-}
-
-int VexaCommandMain(int argc, char** argv) {
-  InitCompilerTables();
-  TextList args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  try {
-    if (!args.empty() && IsSubcommand(args[0])) return RunSubcommand(args);
-    if (!args.empty() && args[0] == "c2t") return C2tMain(TextList(args.begin() + 1, args.end()));
-    return CompilerMain(args, 0, nullptr, nullptr);
-  } catch (const std::bad_alloc&) {
-    FatalStop(4, "vexa-lang: internal error: out of memory\n", false);
-  }
 }
 
 }  // namespace vexa

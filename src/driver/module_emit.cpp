@@ -12,13 +12,13 @@
 #include "src/base/text.h"
 #include "src/project/cache_store.h"
 #include "src/project/unit_cache.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/docgen.h"
 #include "src/driver/link.h"
 #include "src/driver/modbuild.h"
 #include "src/driver/modresolve/packages.h"
-#include "src/driver/passtimes.h"
-#include "src/modules/module_table.h"
+#include "src/run/passtimes.h"
+#include "src/run/module_table.h"
 
 namespace vexa {
 

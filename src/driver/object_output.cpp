@@ -5,7 +5,7 @@
 
 #include "src/backend/llvm_ir.h"
 #include "src/project/toolchain.h"
-#include "src/driver/context.h"
+#include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/elf_localize.h"
 #include "src/driver/link.h"

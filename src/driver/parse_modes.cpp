@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "src/driver/context.h"
+#include "src/driver/driver.h"
 #include "src/driver/ppconfig.h"
 #include "src/lexer/lexer.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
-#include "symbols/rtl/rtl_inventory.h"
+#include "src/mir/rtl_kinds.h"
 
 namespace vexa {
 

@@ -15,7 +15,9 @@
 #include "src/project/events.h"
 #include "src/project/toolchain.h"
 #include "src/project/unit_cache.h"
-#include "src/driver/context.h"
+#include "src/driver/unit_builds.h"
+#include "src/driver/driver.h"
+#include "src/driver/modresolve/packages.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "src/driver/modbuild.h"
@@ -31,6 +33,7 @@
 #include "symbols/types/udt_layout.h"
 #include "src/driver/unit_front.h"
 #include "symbols/types/vtable.h"
+#include "src/driver/cmdline.h"
 
 namespace vexa {
 
@@ -261,7 +264,6 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
       config.types = &u.types;
       config.symbols = &u.symbols;
       config.udtLayouts = &udts;
-      config.context = &c;
       config.triple = ti.triple;
       if (objectWanted) config.partitions = CodegenPartitions(c, ti, module);
       // With partitions each one's clang starts as soon as it is written.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "src/driver/options.h"
+#include "src/run/options.h"
 
 namespace vexa {
 

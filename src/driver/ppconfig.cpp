@@ -3,11 +3,12 @@
 #include <string>
 
 #include "platform/host.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/paths.h"
 #include "src/base/text.h"
 #include "src/cimport/cinclude.h"
 #include "src/driver/modresolve/packages.h"
+#include "src/driver/unit_front.h"
 #include "src/modules/interface_bind.h"
 #include "src/parse/prelude.h"
 
@@ -73,6 +74,7 @@ PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex) {
   config.mainModule = UnitHoldsMain(c, file, unitIndex) ? 1 : 0;
   // #cinclude imports through libclang; an #import reads the interfaces of
   // the build's modules.
+  InstallCImportFront(c);
   InstallCIncludeHook(config, c);
   InstallInterfaceReader(c, config);
   return config;

@@ -1,7 +1,7 @@
 #include "src/driver/ppmodes.h"
 
-#include "src/driver/context.h"
-#include "src/driver/passtimes.h"
+#include "src/driver/driver.h"
+#include "src/run/passtimes.h"
 #include "src/driver/ppconfig.h"
 #include "src/lexer/lexer.h"
 #include "src/pp/preprocessor.h"

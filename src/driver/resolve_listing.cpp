@@ -3,7 +3,7 @@
 // and the resolver's report is printed for it.
 #include "src/driver/resolve_listing.h"
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/unit_front.h"
 #include "symbols/linkage/mangle.h"
 

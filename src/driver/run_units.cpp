@@ -4,7 +4,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "src/driver/context.h"
+#include "src/driver/driver.h"
 #include "src/base/diag_catalogue.h"
 #include "src/base/paths.h"
 #include "src/project/unit_cache.h"

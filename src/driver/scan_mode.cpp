@@ -9,7 +9,7 @@
 #include "src/base/paths.h"
 #include "src/base/source.h"
 #include "src/base/text.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/modbuild.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/unit_front.h"

@@ -10,7 +10,7 @@
 #include "src/base/source.h"
 #include "src/base/text.h"
 #include "src/base/types.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/scan_mode.h"
 #include "src/driver/unit_front.h"
 #include "src/lexer/tokens.h"

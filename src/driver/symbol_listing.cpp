@@ -6,7 +6,7 @@
 #include "src/base/diag_ids.h"
 #include "src/base/source.h"
 #include "src/base/text.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/unit_front.h"
 #include "symbols/tables/symtab.h"
 

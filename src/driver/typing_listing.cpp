@@ -3,8 +3,8 @@
 // own, and the typing statistics or the decisions are printed for it.
 #include "src/driver/typing_listing.h"
 
-#include "src/driver/context.h"
-#include "src/driver/passtimes.h"
+#include "src/run/context.h"
+#include "src/run/passtimes.h"
 #include "symbols/typing/typing.h"
 #include "src/driver/unit_front.h"
 

@@ -1,6 +1,6 @@
 #include "src/driver/udt_layout_listing.h"
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "symbols/types/itable.h"
 #include "symbols/types/udt_layout.h"
 #include "src/driver/unit_front.h"

@@ -1,10 +1,11 @@
 #include "src/driver/unit_front.h"
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/diagnostics.h"
 #include "src/driver/modbuild.h"
 #include "src/driver/ppconfig.h"
 #include "src/driver/symbol_listing.h"
+#include "src/cimport/front_hook.h"
 #include "src/modules/interface_bind.h"
 #include "symbols/check/check.h"
 #include "symbols/collect/decl_collect.h"
@@ -188,5 +189,25 @@ LowerInput LowerInputOfUnit(CompilerContext& c, UnitFront& u) {
   in.embedSizes = &u.pp.embedSizes;
   return in;
 }
+
+namespace {
+
+void BuildCImportUnit(CompilerContext& c, int32_t file, bool typed, const FrontUnitInspector& inspect) {
+  UnitFront u;
+  ParseUnitFront(c, file, 1, u);
+  DeclareUnitFront(c, file, u);
+  ResolveUnitFront(c, u);
+  if (typed) {
+    TypingCounters counters;
+    TypeUnitFront(c, u, counters);
+  }
+  if (inspect) inspect(u.symbols, u.types);
+}
+
+constexpr CImportFront kCImportFront = {PpDrainUnit, BuildCImportUnit};
+
+}  // namespace
+
+void InstallCImportFront(CompilerContext& c) { c.cImportFront = &kCImportFront; }
 
 }  // namespace vexa

@@ -71,6 +71,10 @@ void RunUnitChecks(CompilerContext& c, UnitFront& u);
 int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText,
                           bool resolve = true);
 
+// Gives the run the front end as C import reaches it (the unit steps above
+// and PpDrainUnit); called before anything of the run can import C.
+void InstallCImportFront(CompilerContext& c);
+
 // What lowering reads of a unit built here, with the defaults of a program:
 // entry "main", no options.
 LowerInput LowerInputOfUnit(CompilerContext& c, UnitFront& u);

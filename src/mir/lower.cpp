@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "src/driver/context.h"
 #include "src/base/interner.h"
 #include "src/base/source.h"
 #include "src/base/types.h"

@@ -26,6 +26,7 @@
 #include "symbols/tables/node_info.h"
 #include "symbols/rtl/rtl_ids.h"
 #include "symbols/rtl/rtl_inventory.h"
+#include "src/mir/rtl_kinds.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -8,7 +8,7 @@
 #include "src/base/source.h"
 #include "src/base/text.h"
 #include "src/lexer/tokens.h"
-#include "src/modules/module_table.h"
+#include "src/run/module_table.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/process.h"
-#include "src/driver/options.h"
+#include "src/run/options.h"
 #include "src/base/target.h"
 
 namespace vexa {

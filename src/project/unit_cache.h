@@ -1,12 +1,13 @@
-// The unit builds of a run: the unit cache, and the link record that lets
-// an unchanged program skip its link.
+// The unit cache of a run: the plan of unit builds, cache keys, hits and
+// misses, and storing what a unit built. What runs the compiler for missed
+// units, and the link record, are the driver's (src/driver/unit_builds.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "src/driver/options.h"
+#include "src/run/options.h"
 
 namespace vexa {
 
@@ -50,15 +51,6 @@ void ExplainUnitMiss(CompilerContext& c, const UnitPlan& plan, int32_t file, con
 std::string UnitEntryDir(const UnitPlan& plan, const std::string& key);
 // Whether the unit's cache entry for `key` is whole and its files unchanged.
 bool UnitEntryValid(const UnitPlan& plan, const std::string& key);
-// Builds the units that miss the cache in parallel child compilers (at most
-// JobCount at a time, oldest waited for first; their output discarded, so
-// the parent reports every diagnostic). `units` are file ids in unit order;
-// `skip` marks each unit: 1 when its job crashed (the unit is left out), 2
-// when a job built it. The exit code: 6 after a
-// crash (VXA0167), else 0.
-int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<int32_t>& units,
-                    std::vector<uint8_t>& skip);
-
 // Remembers a compiled unit for storing once its object exists; a module
 // keeps its interface text with it ("iface.vxi").
 void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string& key, const std::string& object,
@@ -82,13 +74,7 @@ std::string ModCacheRootDir();
 // this user's and nobody else can write it. "" (with a note on why, once per
 // run) when caching is off.
 std::string UsableModCacheRoot(CompilerContext& c);
-
-// The link record of the run's output, "" when the run keeps none.
-std::string LinkRecordText(CompilerContext& c, const UnitPlan& plan, const TextList& arguments,
-                           const TextList& linkInputs);
-// Where the record of an output is stored: <root>/links/<hash>.link.
-std::string LinkRecordPath(CompilerContext& c, const std::string& output);
-bool LinkIsUpToDate(CompilerContext& c, const std::string& record);
-void StoreLinkRecord(CompilerContext& c, const std::string& record, bool linkSucceeded);
+// With -v, one line of the unit builds' account on standard output.
+void ExplainUnitBuild(const CompilerContext& c, const std::string& line);
 
 }  // namespace vexa

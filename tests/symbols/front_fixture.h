@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/diag_catalogue.h"
 #include "src/base/diagnostics.h"
 #include "src/base/source.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "platform/fs.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/diag_catalogue.h"
 #include "src/base/diagnostics.h"
 #include "src/driver/modresolve/packages.h"

@@ -3,7 +3,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/base/paths.h"
 #include "src/base/text.h"

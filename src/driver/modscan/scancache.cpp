@@ -7,7 +7,7 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "src/base/paths.h"
-#include "src/driver/passtimes.h"
+#include "src/run/passtimes.h"
 #include "src/base/source.h"
 #include "src/base/text.h"
 

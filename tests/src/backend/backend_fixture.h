@@ -14,11 +14,12 @@
 
 #include "src/backend/abi.h"
 #include "src/backend/llvm_ir.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/interner.h"
 #include "src/base/target.h"
 #include "src/mir/mir.h"
 #include "symbols/rtl/rtl_inventory.h"
+#include "src/mir/rtl_kinds.h"
 #include "tests/src/vexa_run.h"
 
 namespace backendtest {
@@ -193,7 +194,6 @@ class BackendTest : public testing::Test {
     LlvmEmitResult r;
     EmitterConfig config;
     config.types = &ctx_.types;
-    config.context = &ctx_;
     EmitLlvmModule(r, m_, ctx_, info, ctx_.sources, debug, source, config, false, false, false);
     failure_ = r.failureText;
     std::string path = dir_ + "/emit.ll";

@@ -90,7 +90,6 @@ class DebugInfoTest : public BackendTest {
     EmitterConfig config;
     config.types = &ctx_.types;
     config.udtLayouts = &layouts_;
-    config.context = &ctx_;
     EmitLlvmModule(r, m_, ctx_, info, ctx_.sources, true, dir_ + "/prog.vx", config, false, false, false);
     failure_ = r.failureText;
     std::string path = dir_ + "/dbg.ll";

@@ -10,7 +10,7 @@
 #include "src/cimport/cinclude.h"
 #include "src/cimport/generate.h"
 #include "src/cimport/libclang.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "tests/src/cimport/binding_fixture.h"
 #include "tests/src/vexa_run.h"
 

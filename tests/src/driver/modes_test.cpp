@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/diag_catalogue.h"
 #include "src/driver/ppmodes.h"
 

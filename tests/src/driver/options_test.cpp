@@ -5,7 +5,8 @@
 #include "src/base/diag_catalogue.h"
 #include "src/base/diagnostics.h"
 #include "src/driver/option_table.h"
-#include "src/driver/options.h"
+#include "src/run/options.h"
+#include "src/driver/cmdline.h"
 #include "src/driver/usage.h"
 
 namespace vexa {

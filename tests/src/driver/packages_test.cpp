@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/diag_catalogue.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/base/paths.h"

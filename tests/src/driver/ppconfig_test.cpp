@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "src/cimport/cinclude.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
+#include "src/driver/cmdline.h"
 #include "src/driver/ppconfig.h"
 #include "src/modules/interface_bind.h"
 #include "src/parse/prelude.h"

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/driver/option_table.h"
 #include "platform/fs.h"
 

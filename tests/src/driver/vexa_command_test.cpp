@@ -297,7 +297,8 @@ TEST_F(VexaCommandTest, MissingToolchainIsAWarning) {
 
 }  // namespace
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
+#include "src/driver/driver.h"
 #include "src/driver/scan_mode.h"
 #include "src/base/fatal.h"
 

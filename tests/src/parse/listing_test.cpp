@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "symbols/rtl/rtl_inventory.h"
+#include "src/mir/rtl_kinds.h"
 #include "tests/src/vexa_run.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "src/base/source.h"
 #include "symbols/calls/format_check.h"
 #include "symbols/resolve/resolve.h"

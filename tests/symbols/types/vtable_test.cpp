@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "symbols/types/layout_rules.h"
 #include "symbols/resolve/resolve.h"
 #include "symbols/types/vtable.h"

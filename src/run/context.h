@@ -1,6 +1,6 @@
-// The state of one compiler run and the compiler's main procedure.
-// `CompilerMain` is re-entrant: every piece of run state lives in the
-// context, which is set up and released inside the call.
+// The state of one compiler run. `CompilerMain` is re-entrant because every
+// piece of run state lives in the context, which it sets up and releases
+// inside the call; the passes and tools below the driver read and fill it.
 #pragma once
 
 #include <cstdint>
@@ -12,21 +12,22 @@
 
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
-#include "src/driver/modresolve/packages.h"
-#include "src/driver/object_jobs.h"
-#include "src/driver/options.h"
-#include "src/driver/passtimes.h"
+#include "src/run/object_jobs.h"
+#include "src/run/options.h"
+#include "src/run/package_table.h"
+#include "src/run/passtimes.h"
 #include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/lexer/keywords.h"
 #include "src/lexer/tokens.h"
-#include "src/modules/module_table.h"
+#include "src/run/module_table.h"
 
 namespace vexa {
 
 struct ScanOutput;      // the scan's result, filled by the scan mode
 struct BuildEventSink;  // JSON build events of a run
 struct CIncludeState;   // the #cinclude importer of a run
+struct CImportFront;    // the front end as C import reaches it
 
 struct CompilerContext {
   StringInterner interner;
@@ -88,43 +89,14 @@ struct CompilerContext {
   std::vector<int32_t> interfaceFilesRead;
   // The #cinclude importer, made at the run's first #cinclude.
   std::shared_ptr<CIncludeState> cInclude;
+  // Set by the driver before anything of the run can import C; not owned.
+  const CImportFront* cImportFront = nullptr;
 };
 
+// Sets up a context for a run: the interner with the keywords first, the
+// tables, default options; release with FreeCompilerContext (which also waits
+// for the run's queued clang jobs).
 void InitCompilerContext(CompilerContext& c);
 void FreeCompilerContext(CompilerContext& c);
-
-// One compiler run from its argument list to its exit code:
-// 0 success, 1 errors, 2 rejected command line or no inputs, 3 no usable
-// toolchain, 4 internal failure, 5 a toolchain step failed.
-// A run with a `scanOutput` runs inside a host process: its fatal stops end
-// the run with status 4 instead of ending the process.
-int32_t CompilerMain(const TextList& arguments, int32_t restartDepth, ScanOutput* scanOutput,
-                     BuildEventSink* buildEvents);
-// The process entry of the `vexa` command.
-int VexaCommandMain(int argc, char** argv);
-
-// Runs the compiler again with the run's arguments, "--#cmdline" and the
-// words a source's #cmdline gave; this run's own reports are dropped, and its
-// exit code is the nested run's.
-int32_t RestartWithCmdline(CompilerContext& c, const TextList& cmdlineWords);
-// The #cmdline words of the first source file's head, found without a trace
-// in the diagnostics; empty in a restarted run or when there are none.
-TextList CmdlineOfFirstFile(CompilerContext& c);
-
-bool IsDumpOnlyRun(const CompilerOptions& o);
-int32_t ReportToolFailure(CompilerContext& c, int32_t exitCode, int64_t row, std::string_view a0 = {},
-                          std::string_view a1 = {}, std::string_view a2 = {});
-bool HasFrontEndErrors(const CompilerContext& c);
-
-// The diagnostics file: checked at the start of a run, written whole at its end.
-bool CheckDiagnosticsFilePath(CompilerContext& c);
-int32_t FinishDiagnostics(CompilerContext& c, int32_t exitCode);
-
-// Driver reports.
-std::string DumpSource(const CompilerContext& c);
-std::string StatsReport(const CompilerContext& c);
-std::string LoadedLine(const CompilerContext& c, int32_t file);
-// A number printed on its own: a leading blank when it is not negative.
-std::string NumberText(int64_t n);
 
 }  // namespace vexa

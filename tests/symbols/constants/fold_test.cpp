@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "src/driver/context.h"
+#include "src/run/context.h"
 #include "symbols/constants/const_fold.h"
 #include "symbols/resolve/resolve.h"
 #include "tests/symbols/decl_fixture.h"

@@ -1,9 +1,9 @@
-#include "src/modules/module_table.h"
+#include "src/run/module_table.h"
 
 #include <algorithm>
 
 #include "src/base/source.h"
-#include "src/project/cache_store.h"
+#include "src/base/text.h"
 #include "src/pp/preprocessor.h"
 
 namespace vexa {

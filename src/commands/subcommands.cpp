@@ -1,4 +1,4 @@
-#include "src/project/subcommands.h"
+#include "src/commands/subcommands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,9 @@
 #include "platform/process.h"
 #include "src/project/cache_store.h"
 #include "src/project/events.h"
-#include "src/driver/context.h"
+#include "src/run/context.h"
+#include "src/driver/cmdline.h"
+#include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "src/base/paths.h"

@@ -1,4 +1,4 @@
-#include "src/driver/passtimes.h"
+#include "src/run/passtimes.h"
 
 #include <cstdio>
 

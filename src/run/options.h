@@ -3,14 +3,11 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "src/base/target.h"
 
 namespace vexa {
-
-struct DiagnosticSink;
 
 using TextList = std::vector<std::string>;
 
@@ -96,15 +93,5 @@ struct CompilerOptions {
 };
 
 void InitCompilerOptions(CompilerOptions& o);
-// Fills `o` from the arguments; false when an argument was rejected. Every
-// rejection is a diagnostic without location in `sink`.
-bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& sink);
-void AddDefaultLibraryPaths(CompilerOptions& o);
-// A whole number by the runtime's VAL rules (blanks, sign, &H/&B/&O radixes).
-int32_t ValWhole(std::string_view text);
-// The reason a #cmdline may not pass this -o/-x value, "" when it may.
-std::string CmdlineOutputPathProblem(std::string_view value);
-// The reason a #cmdline may not pass this -Wl value, "" when it may.
-std::string CmdlineLinkerOptionProblem(std::string_view value);
 
 }  // namespace vexa

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "symbols/rtl/rtl_inventory.h"
+#include "src/mir/rtl_kinds.h"
 
 namespace vexa {
 namespace {

@@ -1,0 +1,38 @@
+#include "src/run/context.h"
+
+#include "platform/os.h"
+#include "platform/process.h"
+
+namespace vexa {
+
+void InitCompilerContext(CompilerContext& c) {
+  vx::KeepFreedMemory();
+  InitStringInterner(c.interner);
+  // The keywords take the interner's first ids; nothing may be interned before.
+  BuildKeywordTable(c.interner, c.keywords);
+  InitSourceTable(c.sources);
+  InitDiagnosticSink(c.diagnostics);
+  InitCompilerOptions(c.options);
+  InitTypeTable(c.types);
+  c.emitState = -1;
+  SetTypeTableTarget(c.types, &c.interner, DefaultTargetLayout());
+  SetSourceTableInterner(c.sources, &c.interner);
+  SetDiagSourceTable(c.diagnostics, &c.sources);
+  c.toolErrorCount = 0;
+}
+
+void FreeCompilerContext(CompilerContext& c) {
+  // Queued clang jobs never outlive their run.
+  for (vx::ChildProcess& p : c.objectJobs.processes) (void)vx::WaitChild(p);
+  FreeTypeTable(c.types);
+  FileListCache().swap(c.fileTokenLists);
+  std::vector<TokenPayload>().swap(c.tokenPayloads);
+  c.diagnostics.pending.clear();
+  c.diagnostics.scopes.clear();
+  FreeSourceTable(c.sources);
+  FreeStringInterner(c.interner);
+}
+
+void InitCompilerOptions(CompilerOptions& o) { o = CompilerOptions{}; }
+
+}  // namespace vexa
