@@ -159,9 +159,9 @@ void Paint(VXAVGROUP_STATE* s, VX_PAINT* p) {
 }
 
 bool Message(VXAVGROUP_STATE* s, const VX_EVENT* e, int32_t item) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXAVGROUP_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, e->kind == VX_EV_KEYDOWN ? e->key : 0, item};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void Activate(VXAVGROUP_STATE* s, int32_t item) {
@@ -354,10 +354,7 @@ void vxAvatarGroup_SetOverflowClickCallback(VX_WIDGET* g, AVG_OverflowClickCallb
   AVG_STATE_OR();
   s->onOverflowClick = cb;
 }
-void vxAvatarGroup_SetMessageCallback(VX_WIDGET* g, AVG_MessageCallbackFunc cb) {
-  AVG_STATE_OR();
-  s->onMessage = cb;
-}
+void vxAvatarGroup_SetMessageCallback(VX_WIDGET* g, AVG_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(g), cb); }
 void vxAvatarGroup_GetVisible(VX_WIDGET* g, int32_t* shown, int32_t* hidden) {
   int32_t a = 0, b = 0;
   if (VXAVGROUP_STATE* s = State(g)) Visible(s, &a, &b);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vxControls/vxAvatar/vxAvatar.h"
+#include "vxControls/vxControl/vxBasics.h"
 
 enum : int32_t { VXAVGROUP_STACK = 0, VXAVGROUP_SPREAD = 1 };
 inline constexpr int32_t kAvatarGroupBubble = -1;
@@ -56,7 +57,7 @@ struct VXAVGROUP_STATE {
   VX_TOOLTIPSLOT tooltip;
   AVG_ItemClickCallbackSub onItemClick;
   AVG_OverflowClickCallbackSub onOverflowClick;
-  AVG_MessageCallbackFunc onMessage;
+  VXCONTROL_BASICS<VX_NOCALLBACK, AVG_MessageCallbackFunc, VX_NOCALLBACK> basics;
 };
 
 VX_WIDGET* vxAvatarGroup_Create(VX_WIDGET* parent, int32_t id);

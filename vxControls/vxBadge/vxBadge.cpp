@@ -556,9 +556,8 @@ TTF_Font* vxBadge_GetFont(VX_WIDGET* b) {
   return s->font;
 }
 void vxBadge_SetFont(VX_WIDGET* b, TTF_Font* font) {
-  BDG_STATE_OR();
-  s->font = font;
-  Relayout(s);
+  VXBADGE_STATE* s = State(b);
+  if (vxBasics_StoreFont(s, font)) Relayout(s);
 }
 void vxBadge_SetGlyphFont(VX_WIDGET* b, TTF_Font* font) {
   BDG_STATE_OR();

@@ -380,10 +380,8 @@ TTF_Font* vxButton_GetFont(VX_WIDGET* b) {
 }
 
 void vxButton_SetFont(VX_WIDGET* b, TTF_Font* font) {
-  if (VXBUTTON_STATE* s = State(b)) {
-    s->font = font;
-    Relayout(s);
-  }
+  VXBUTTON_STATE* s = State(b);
+  if (vxBasics_StoreFont(s, font)) Relayout(s);
 }
 
 void vxButton_SetGlyphFont(VX_WIDGET* b, TTF_Font* font) {

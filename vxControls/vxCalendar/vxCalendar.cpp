@@ -35,9 +35,9 @@ bool ValidTriple(int32_t y, int32_t m, int32_t d) { return y > 0 && m >= 1 && m 
 VXDATE Clamped(int32_t y, int32_t m, int32_t d) { return vxDate_Make(y, m, std::min(d, vxDate_DaysInMonth(y, m))); }
 
 bool Message(VXCALENDAR_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXCALENDAR_MESSAGEINFO m{s->node, e->kind, e->x, e->y, e->key, e->modifiers, e->clicks};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void SplitNames(std::u16string_view text, std::u16string* names, int32_t count) {
@@ -104,7 +104,7 @@ VX_WIDGET* vxCalendar_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxCalendar_InitModule();
   auto* s = new VXCALENDAR_STATE{};
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   auto px = [&](int32_t dp) { return vxControl_Scale(parent, dp); };
   s->id = id;
   s->enabled = true;
@@ -506,7 +506,7 @@ void vxCalendar_SetViewChangeCallback(VX_WIDGET* node, CAL_ViewChangeCallbackSub
 
 void vxCalendar_SetPaintCallback(VX_WIDGET* node, CAL_PaintCallbackSub cb) {
   CAL_STATE_OR();
-  s->onPaint = cb;
+  vxBasics_SetPaintCallback(s, cb);
   Repaint(s);
 }
 
@@ -522,14 +522,11 @@ void vxCalendar_SetMonthYearPaintCallback(VX_WIDGET* node, CAL_MonthYearPaintCal
   Repaint(s);
 }
 
-void vxCalendar_SetMessageCallback(VX_WIDGET* node, CAL_MessageCallbackFunc cb) {
-  CAL_STATE_OR();
-  s->onMessage = cb;
-}
+void vxCalendar_SetMessageCallback(VX_WIDGET* node, CAL_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
 
 void vxCalendar_SetTooltipCallback(VX_WIDGET* node, CAL_TooltipCallbackFunc cb) {
   CAL_STATE_OR();
-  s->onTooltip = cb;
+  vxBasics_SetTooltipCallback(s, cb);
   if (!cb) HideTooltip(s);
 }
 
@@ -628,7 +625,7 @@ bool vxCalendar_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_DESTROY:
       Message(s, e);
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       node->state = nullptr;
       delete s;
       return true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vxControls/vxCalendar/vxDate.h"
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -121,7 +122,6 @@ struct VXCALENDAR_STATE {
   int32_t hotPart, hotPanel, hotIndex;
   int32_t focusCell;
   float wheelAccum;
-  VX_TOOLTIPSLOT tooltip;
   bool tooltipAttached;
   // The day whose tooltip shows; meaningful only while tooltipShown, since
   // every int64 is a real day number (-1 is 31 December 1969).
@@ -141,11 +141,9 @@ struct VXCALENDAR_STATE {
   int32_t prefW, prefH;
   CAL_SelChangeCallbackSub onSelChange;
   CAL_DateActivatedCallbackSub onDateActivated;
-  CAL_PaintCallbackSub onPaint;
+  VXCONTROL_BASICS<CAL_PaintCallbackSub, CAL_MessageCallbackFunc, CAL_TooltipCallbackFunc> basics;
   CAL_DayPaintCallbackSub onDayPaint;
   CAL_MonthYearPaintCallbackSub onMonthYearPaint;
-  CAL_MessageCallbackFunc onMessage;
-  CAL_TooltipCallbackFunc onTooltip;
   CAL_ViewChangeCallbackSub onViewChange;
 };
 

@@ -163,7 +163,7 @@ bool CellsKey(VXCALENDAR_STATE* s, int32_t key) {
 }
 
 void UpdateTooltip(VXCALENDAR_STATE* s) {
-  if (!s->onTooltip || s->hotPart != CAL_HIT_DAY) {
+  if (!s->basics.onTooltip || s->hotPart != CAL_HIT_DAY) {
     HideTooltip(s);
     return;
   }
@@ -171,15 +171,15 @@ void UpdateTooltip(VXCALENDAR_STATE* s) {
   const int64_t day = vxDate_Number(d);
   if (s->tooltipShown && day == s->tooltipDay) return;
   VXCALENDAR_TOOLTIPINFO t{s->node, d, true, std::u16string()};
-  if (!s->onTooltip(&t) || t.Text.empty()) {
+  if (!s->basics.onTooltip(&t) || t.Text.empty()) {
     HideTooltip(s);
     return;
   }
   if (!s->tooltipAttached) {
-    vxTooltip_SetDelay(&s->tooltip, 1, 0);
-    s->tooltipAttached = vxTooltip_Attach(&s->tooltip, s->node, nullptr);
+    vxTooltip_SetDelay(&s->basics.tooltip, 1, 0);
+    s->tooltipAttached = vxTooltip_Attach(&s->basics.tooltip, s->node, nullptr);
   }
-  vxTooltip_ShowText(&s->tooltip, &s->panels[s->hotPanel].dayCells[s->hotIndex], t.Text, 1);
+  vxTooltip_ShowText(&s->basics.tooltip, &s->panels[s->hotPanel].dayCells[s->hotIndex], t.Text, 1);
   s->tooltipDay = day;
   s->tooltipShown = true;
 }
@@ -305,8 +305,8 @@ void Hover(VXCALENDAR_STATE* s, float x, float y) {
 
 void HideTooltip(VXCALENDAR_STATE* s) {
   if (!s->tooltipShown) return;
-  vxTooltip_Hide(&s->tooltip);
-  if (VX_TOOLTIP* t = vxTooltip_GetPopup(&s->tooltip)) vxTooltip_SetText(t, u"");
+  vxTooltip_Hide(&s->basics.tooltip);
+  if (VX_TOOLTIP* t = vxTooltip_GetPopup(&s->basics.tooltip)) vxTooltip_SetText(t, u"");
   s->tooltipShown = false;
 }
 

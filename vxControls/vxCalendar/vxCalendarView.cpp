@@ -311,12 +311,12 @@ void Paint(VXCALENDAR_STATE* s, VX_PAINT* p) {
   vxPaint_FillRect(p, &all);
   if (s->stale) return;
   const bool prevOff = PrevDisabled(s), nextOff = NextDisabled(s);
-  if (s->onPaint) {
+  if (s->basics.onPaint) {
     VXCALENDAR_PAINTINFO info{w,         p,          s->client, s->inner, s->header, s->prev,
                               s->title,  s->next,    s->body,   s->view,  s->cols,   s->rows,
                               PanelCount(s), s->enabled, s->focused, prevOff, nextOff, s->hotPart,
                               s->hotPanel, s->hotIndex};
-    s->onPaint(&info);
+    s->basics.onPaint(&info);
   } else {
     Text(p, TitleFont(s), s->hotPart == CAL_HIT_TITLE ? s->colors.TitleColorHot : s->colors.TitleColor, Title(s),
          s->title);

@@ -352,10 +352,8 @@ void vxCheckBox_SetAutoSize(VX_WIDGET* box, bool on) {
 void vxCheckBox_GetColors(VX_WIDGET* box, VXCHECKBOX_COLORS* out) { vxBasics_GetColors(State(box), out); }
 
 void vxCheckBox_SetFont(VX_WIDGET* box, TTF_Font* font) {
-  if (VXCHECKBOX_STATE* s = State(box)) {
-    s->font = font;
-    Stale(s, true);
-  }
+  VXCHECKBOX_STATE* s = State(box);
+  if (vxBasics_StoreFont(s, font)) Stale(s, true);
 }
 
 void vxCheckBox_SetGlyphFont(VX_WIDGET* box, TTF_Font* font) {

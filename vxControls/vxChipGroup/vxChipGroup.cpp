@@ -216,9 +216,9 @@ void EndDrag(VXCHIPGRP_STATE* s) {
 }
 
 bool Message(VXCHIPGRP_STATE* s, const VX_EVENT* e, int32_t index, int32_t part) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXCHIPGRP_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, e->kind == VX_EV_KEYDOWN ? e->key : 0, index, part};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void Activate(VXCHIPGRP_STATE* s, int32_t i) {
@@ -683,10 +683,7 @@ void vxChipGroup_SetItemMovedCallback(VX_WIDGET* g, CHG_ItemMovedCallbackSub cb)
   CHG_STATE_OR();
   s->onItemMoved = cb;
 }
-void vxChipGroup_SetMessageCallback(VX_WIDGET* g, CHG_MessageCallbackFunc cb) {
-  CHG_STATE_OR();
-  s->onMessage = cb;
-}
+void vxChipGroup_SetMessageCallback(VX_WIDGET* g, CHG_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(g), cb); }
 
 VXRECT vxChipGroup_GetItemRect(VX_WIDGET* g, int32_t index) {
   CHG_STATE_OR(VXRECT{});

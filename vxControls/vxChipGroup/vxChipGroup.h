@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vxControls/vxChip/vxChip.h"
+#include "vxControls/vxControl/vxBasics.h"
 
 enum : int32_t { VXCHIPGRP_NONE = 0, VXCHIPGRP_SINGLE = 1, VXCHIPGRP_SINGLE_OR_NONE = 2, VXCHIPGRP_MULTI = 3 };
 inline constexpr int32_t kChipGroupOverflow = -1;
@@ -79,7 +80,7 @@ struct VXCHIPGRP_STATE {
   CHG_ItemRemovedCallbackSub onItemRemoved;
   CHG_OverflowClickCallbackSub onOverflowClick;
   CHG_ItemMovedCallbackSub onItemMoved;
-  CHG_MessageCallbackFunc onMessage;
+  VXCONTROL_BASICS<VX_NOCALLBACK, CHG_MessageCallbackFunc, VX_NOCALLBACK> basics;
 };
 
 VX_WIDGET* vxChipGroup_Create(VX_WIDGET* parent, int32_t id);

@@ -371,12 +371,8 @@ void vxColorPicker_SetTabChangedCallback(VX_WIDGET* cp, CLR_TabChangedCallbackSu
 void vxColorPicker_SetOpenCallback(VX_WIDGET* cp, CLR_OpenCallbackSub cb) {
   if (VXCOLORPICKER_STATE* s = State(cp)) s->onOpen = cb;
 }
-void vxColorPicker_SetPaintCallback(VX_WIDGET* cp, CLR_PaintCallbackSub cb) {
-  if (VXCOLORPICKER_STATE* s = State(cp)) s->onPaint = cb;
-}
-void vxColorPicker_SetMessageCallback(VX_WIDGET* cp, CLR_MessageCallbackFunc cb) {
-  if (VXCOLORPICKER_STATE* s = State(cp)) s->onMessage = cb;
-}
+void vxColorPicker_SetPaintCallback(VX_WIDGET* cp, CLR_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(cp), cb); }
+void vxColorPicker_SetMessageCallback(VX_WIDGET* cp, CLR_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(cp), cb); }
 
 void vxColorPicker_GetPreferredSize(VX_WIDGET* cp, int32_t* width, int32_t* height) {
   VXCOLORPICKER_STATE* s = State(cp);

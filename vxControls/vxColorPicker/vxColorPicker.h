@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 
 struct VX_PAINT;
@@ -109,8 +110,7 @@ struct VXCOLORPICKER_STATE {
   bool* alive;  // the running modal loop's flag: cleared when the picker is destroyed
   CLR_ColorChangedCallbackSub onColorChanged;
   CLR_TabChangedCallbackSub onTabChanged;
-  CLR_MessageCallbackFunc onMessage;
-  CLR_PaintCallbackSub onPaint;
+  VXCONTROL_BASICS<CLR_PaintCallbackSub, CLR_MessageCallbackFunc, VX_NOCALLBACK> basics;
   CLR_OpenCallbackSub onOpen;
 };
 

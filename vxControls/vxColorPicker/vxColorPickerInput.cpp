@@ -45,9 +45,9 @@ int32_t CellAt(const VXCOLORPICKER_STATE* s, int32_t x, int32_t y) {
 }
 
 bool Message(VXCOLORPICKER_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXCOLORPICKER_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, e->key, e->modifiers, e->clicks};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void StopBlink(VXCOLORPICKER_STATE* s) {

@@ -150,7 +150,7 @@ void PaintSurface(VXCOLORPICKER_STATE* s, VX_PAINT* p) {
   vxPaint_SetFillColor(p, s->colors.BackColor);
   vxPaint_FillRect(p, &s->surfaceRect);
   const VXCOLORPICKER_COLORS& k = s->colors;
-  if (s->onPaint) {
+  if (s->basics.onPaint) {
     VXCOLORPICKER_PAINTINFO info{s->widget,           p,
                                  s->surfaceRect,      s->contentRect,
                                  s->tabStripRect,     s->bodyRect,
@@ -165,7 +165,7 @@ void PaintSurface(VXCOLORPICKER_STATE* s, VX_PAINT* p) {
                                  s->focused,          s->dragging,
                                  s->okHot,            s->okPressed,
                                  s->editField};
-    s->onPaint(&info);
+    s->basics.onPaint(&info);
     return;
   }
   if (vxRect_IsEmpty(&s->contentRect)) return;

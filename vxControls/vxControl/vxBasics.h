@@ -5,7 +5,11 @@
 // public accessors (vxButton_SetTooltipText, vxButton_SetPaintCallback ...)
 // are one-line forwards to the operations below, handed the state through
 // the control's checked State(node) (vxWidget_StateOf), so a wrong or freed
-// handle reaches no record and the operation does nothing.
+// handle reaches no record and the operation does nothing. Controls whose
+// tooltips belong to their items (TabBar, StatusBar, Toolbar ...) or come
+// from a callback alone (the pickers, Calendar) leave tooltipText empty and
+// answer through their own text procedure; controls without a tooltip
+// (Spinner, Splitter, Panel ...) leave the slot unattached.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +19,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
 // The callback type of a control that has no such callback.
@@ -33,7 +36,7 @@ struct VXCONTROL_BASICS {
 // The tooltip engine's delays, as vxTooltip_SetDelay numbers them.
 enum : int32_t { VX_TIPTIME_HOVER = 0, VX_TIPTIME_AUTOPOP = 1, VX_TIPTIME_RESHOW = 2 };
 
-// ---- Creation and destruction -------------------------------------------------
+// ---- Creation -----------------------------------------------------------------
 
 // At creation, before the node exists: the slot's delays left to the engine.
 template <class State>
@@ -115,5 +118,15 @@ bool vxBasics_StorePadding(State* s, int32_t left, int32_t top, int32_t right, i
   s->padTop = std::max(0, top);
   s->padRight = std::max(0, right);
   s->padBottom = std::max(0, bottom);
+  return true;
+}
+
+// The first half of a font setter, for states whose text font is `font`:
+// stores it. False without a state; on true the control measures and lays
+// itself out again.
+template <class State, class Font>
+bool vxBasics_StoreFont(State* s, Font* font) {
+  if (!s) return false;
+  s->font = font;
   return true;
 }

@@ -78,7 +78,7 @@ void Relayout(VXDATEPICKER_STATE* s) {
 }
 
 bool Message(VXDATEPICKER_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXDATEPICKER_MESSAGEINFO m{s->node, e->kind, 0, 0, 0, 0, std::u16string()};
   if (e->kind == VX_EV_MOUSEMOVE || e->kind == VX_EV_LBUTTONDOWN || e->kind == VX_EV_LBUTTONUP) {
     m.X = e->x;
@@ -88,7 +88,7 @@ bool Message(VXDATEPICKER_STATE* s, const VX_EVENT* e) {
     m.Key = e->key;
     m.Modifiers = e->modifiers;
   }
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void Commit(VXDATEPICKER_STATE* s) {
@@ -143,10 +143,10 @@ void TextEnter(VX_WIDGET* tb) {
 bool TextMessage(VXTEXTBOX_MESSAGEINFO* m) {
   VXDATEPICKER_STATE* s = OfTextBox(m->hTextBox);
   if (!s) return false;
-  if (s->onMessage) {
+  if (s->basics.onMessage) {
     VXDATEPICKER_MESSAGEINFO dm{s->node, m->Kind, m->X, m->Y, m->Key, m->Modifiers,
                                 m->Text ? vx::Utf16FromUtf8(m->Text) : std::u16string()};
-    if (s->onMessage(&dm) && m->Kind != VX_EV_FOCUSOUT) return true;
+    if (s->basics.onMessage(&dm) && m->Kind != VX_EV_FOCUSOUT) return true;
   }
   if (s->enabled && m->Kind == VX_EV_KEYDOWN &&
       (m->Key == static_cast<int32_t>(SDLK_F4) || m->Key == static_cast<int32_t>(SDLK_DOWN))) {
@@ -208,10 +208,10 @@ void Paint(VXDATEPICKER_STATE* s, VX_PAINT* p) {
   const VXRECT all{0, 0, s->node->width, s->node->height};
   vxPaint_SetFillColor(p, s->colors.BackColor);
   vxPaint_FillRect(p, &all);
-  if (s->onPaint) {
+  if (s->basics.onPaint) {
     VXDATEPICKER_PAINTINFO info{s->node,   p,          all,       s->client, s->text,       s->divider,
                                 s->icon,   s->enabled, s->focused, s->open,  s->iconHot,    s->iconPressed};
-    s->onPaint(&info);
+    s->basics.onPaint(&info);
     return;
   }
   PaintDefault(s, p);
@@ -337,10 +337,7 @@ VXDATEPICKER_COLORS vxDatePicker_ThemeColors(const VXTHEME_COLORS* theme) {
   return c;
 }
 
-void vxDatePicker_GetColors(VX_WIDGET* node, VXDATEPICKER_COLORS* out) {
-  DTP_STATE_OR();
-  if (out) *out = s->colors;
-}
+void vxDatePicker_GetColors(VX_WIDGET* node, VXDATEPICKER_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 void vxDatePicker_SetColors(VX_WIDGET* node, const VXDATEPICKER_COLORS* in) {
   DTP_STATE_OR();
@@ -597,21 +594,15 @@ void vxDatePicker_SetFormatCallback(VX_WIDGET* node, DTP_FormatCallbackSub cb) {
 }
 void vxDatePicker_SetPaintCallback(VX_WIDGET* node, DTP_PaintCallbackSub cb) {
   DTP_STATE_OR();
-  s->onPaint = cb;
+  vxBasics_SetPaintCallback(s, cb);
   vxWidget_Invalidate(node);
 }
 void vxDatePicker_SetDayPaintCallback(VX_WIDGET* node, DTP_DayPaintCallbackSub cb) {
   DTP_STATE_OR();
   s->onDayPaint = cb;
 }
-void vxDatePicker_SetMessageCallback(VX_WIDGET* node, DTP_MessageCallbackFunc cb) {
-  DTP_STATE_OR();
-  s->onMessage = cb;
-}
-void vxDatePicker_SetTooltipCallback(VX_WIDGET* node, DTP_TooltipCallbackFunc cb) {
-  DTP_STATE_OR();
-  s->onTooltip = cb;
-}
+void vxDatePicker_SetMessageCallback(VX_WIDGET* node, DTP_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
+void vxDatePicker_SetTooltipCallback(VX_WIDGET* node, DTP_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(node), cb); }
 
 bool vxDatePicker_Handler(VX_WIDGET* node, VX_EVENT* e) {
   VXDATEPICKER_STATE* s = State(node);

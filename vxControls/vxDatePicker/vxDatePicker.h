@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "vxControls/vxCalendar/vxCalendar.h"
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 
 struct VX_PAINT;
@@ -98,10 +99,8 @@ struct VXDATEPICKER_STATE {
   DTP_FormatCallbackSub onFormat;
   DTP_DateChangedCallbackSub onDateChanged;
   DTP_DropDownCallbackSub onDropDown;
-  DTP_PaintCallbackSub onPaint;
+  VXCONTROL_BASICS<DTP_PaintCallbackSub, DTP_MessageCallbackFunc, DTP_TooltipCallbackFunc> basics;
   DTP_DayPaintCallbackSub onDayPaint;
-  DTP_MessageCallbackFunc onMessage;
-  DTP_TooltipCallbackFunc onTooltip;
 };
 
 VX_WIDGET* vxDatePicker_Create(VX_WIDGET* parent, int32_t id);

@@ -96,9 +96,9 @@ void DayPaintBridge(VXCALENDAR_DAYPAINTINFO* d) {
 
 bool TooltipBridge(VXCALENDAR_TOOLTIPINFO* t) {
   VXDATEPICKER_STATE* s = OwnerOfCalendar(t->hCtrl);
-  if (!s || !s->onTooltip) return false;
+  if (!s || !s->basics.onTooltip) return false;
   VXDATEPICKER_TOOLTIPINFO p{s->node, t->Date, t->Always, std::u16string()};
-  const bool show = s->onTooltip(&p);
+  const bool show = s->basics.onTooltip(&p);
   t->Text = p.Text;
   return show;
 }
@@ -225,7 +225,7 @@ void OpenPopup(VXDATEPICKER_STATE* s) {
   vxCalendar_SetMessageCallback(s->popupCalendar, CalendarMessage);
   vxCalendar_SetDateActivatedCallback(s->popupCalendar, CalendarActivated);
   if (s->onDayPaint) vxCalendar_SetDayPaintCallback(s->popupCalendar, DayPaintBridge);
-  if (s->onTooltip) vxCalendar_SetTooltipCallback(s->popupCalendar, TooltipBridge);
+  if (s->basics.onTooltip) vxCalendar_SetTooltipCallback(s->popupCalendar, TooltipBridge);
   vxWidget_SetBounds(s->popupCalendar, 1, 1, w, h);
   if (s->showTodayFooter) {
     s->footer = vxWidget_Create(s->popupRoot, s->id, FooterHandler, s);

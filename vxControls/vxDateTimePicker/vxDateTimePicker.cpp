@@ -49,21 +49,21 @@ bool FormatValue(VX_PICKERFIELD* f, const VXDATETIME& v, std::u16string* out) {
 
 bool MessageHook(VX_PICKERFIELD* f, const VX_EVENT* e) {
   VXDATETIMEPICKER_STATE* s = Of(f);
-  if (!s || !s->onMessage) return false;
+  if (!s || !s->basics.onMessage) return false;
   VXDATETIMEPICKER_MESSAGEINFO m{s->Widget, e->kind, e->x, e->y, e->key, e->modifiers, e->wheelX, e->wheelY};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 bool PaintHook(VX_PICKERFIELD* f, VX_PAINT* p) {
   VXDATETIMEPICKER_STATE* s = Of(f);
-  if (!s || !s->onPaint) return false;
+  if (!s || !s->basics.onPaint) return false;
   VXDATETIMEPICKER_PAINTINFO info{s->Widget,  p,          VXRECT{0, 0, s->Widget->width, s->Widget->height},
                                   f->frame,   f->text,    f->divider,
                                   f->button,  f->spinUp,  f->spinDown,
                                   f->enabled, f->focused, s->DroppedDown,
                                   vxDateTime_IsValid(f->value), f->hotPart, f->pressedPart,
                                   f->focused ? f->focusedSegment : -1};
-  s->onPaint(&info);
+  s->basics.onPaint(&info);
   return true;
 }
 
@@ -94,9 +94,9 @@ constexpr VX_PICKERFIELD_OPS kOps = {EmptyBase, FormatValue, MessageHook, PaintH
 
 std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   VXDATETIMEPICKER_STATE* s = State(owner);
-  if (!s || !s->onTooltip) return std::u16string();
+  if (!s || !s->basics.onTooltip) return std::u16string();
   VXDATETIMEPICKER_TOOLTIPINFO t{owner, item, std::u16string()};
-  return s->onTooltip(&t) ? t.Text : std::u16string();
+  return s->basics.onTooltip(&t) ? t.Text : std::u16string();
 }
 
 void ThemeChanged(VXDATETIMEPICKER_STATE* s) {
@@ -147,8 +147,8 @@ VX_WIDGET* vxDateTimePicker_Create(VX_WIDGET* parent, int32_t id) {
   }
   s->Widget = node;
   VX_PICKERFIELD* f = &s->Field;
-  vxPickerField_Init(f, node, &kOps, reinterpret_cast<const VXPICKERFIELD_COLORS*>(&s->Colors), true,
-                     u"yyyy-MM-dd HH:mm");
+  vxPickerField_Init(f, node, &kOps, reinterpret_cast<const VXPICKERFIELD_COLORS*>(&s->Colors), &s->basics.tooltip,
+                     true, u"yyyy-MM-dd HH:mm");
   f->iconWidth = vxControl_Scale(parent, 28);
   f->textInset = vxControl_Scale(parent, 6);
   f->cornerRadius = vxControl_Scale(parent, 6);
@@ -438,13 +438,10 @@ void vxDateTimePicker_SetItemDisabledCallback(VX_WIDGET* node, DTM_ItemDisabledC
 }
 void vxDateTimePicker_SetPaintCallback(VX_WIDGET* node, DTM_PaintCallbackSub cb) {
   DTM_STATE_OR();
-  s->onPaint = cb;
+  vxBasics_SetPaintCallback(s, cb);
   vxWidget_Invalidate(node);
 }
-void vxDateTimePicker_SetMessageCallback(VX_WIDGET* node, DTM_MessageCallbackFunc cb) {
-  DTM_STATE_OR();
-  s->onMessage = cb;
-}
+void vxDateTimePicker_SetMessageCallback(VX_WIDGET* node, DTM_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
 void vxDateTimePicker_SetFormatCallback(VX_WIDGET* node, DTM_FormatCallbackSub cb) {
   DTM_STATE_OR();
   s->onFormat = cb;
@@ -452,9 +449,9 @@ void vxDateTimePicker_SetFormatCallback(VX_WIDGET* node, DTM_FormatCallbackSub c
 }
 void vxDateTimePicker_SetTooltipCallback(VX_WIDGET* node, DTM_TooltipCallbackFunc cb) {
   DTM_STATE_OR();
-  s->onTooltip = cb;
-  if (cb && !f->tooltipOn) f->tooltipOn = vxTooltip_Attach(&f->tooltip, node, TooltipText);
-  if (!cb) vxTooltip_Hide(&f->tooltip);
+  vxBasics_SetTooltipCallback(s, cb);
+  if (cb && !f->tooltipOn) f->tooltipOn = vxTooltip_Attach(f->tooltip, node, TooltipText);
+  if (!cb) vxTooltip_Hide(f->tooltip);
 }
 
 bool vxDateTimePicker_Handler(VX_WIDGET* node, VX_EVENT* e) {
@@ -477,7 +474,7 @@ bool vxDateTimePicker_Handler(VX_WIDGET* node, VX_EVENT* e) {
       CloseDropDown(s);
       vxPickerField_StopRepeat(f);
       vxWidget_KillTimer(node, kPickerTypingTimerId);
-      vxTooltip_Detach(&f->tooltip);
+      vxTooltip_Detach(f->tooltip);
       node->state = nullptr;
       delete s;
       return true;

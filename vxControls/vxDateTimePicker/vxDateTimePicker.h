@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "vxControls/vxCalendar/vxCalendar.h"
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPickerField/vxPickerField.h"
 #include "vxControls/vxTimePanel/vxTimePanel.h"
 
@@ -86,11 +87,9 @@ struct VXDATETIMEPICKER_STATE {
   int32_t FooterHeight;
   DTM_DateTimeChangedCallbackSub onDateTimeChanged;
   DTM_DropDownCallbackSub onDropDown;
-  DTM_PaintCallbackSub onPaint;
+  VXCONTROL_BASICS<DTM_PaintCallbackSub, DTM_MessageCallbackFunc, DTM_TooltipCallbackFunc> basics;
   DTM_ItemDisabledCallbackFunc onItemDisabled;
-  DTM_MessageCallbackFunc onMessage;
   DTM_FormatCallbackSub onFormat;
-  DTM_TooltipCallbackFunc onTooltip;
 };
 
 VX_WIDGET* vxDateTimePicker_Create(VX_WIDGET* parent, int32_t id);

@@ -433,10 +433,8 @@ TTF_Font* vxOptionButton_GetFont(VX_WIDGET* ob) {
 }
 
 void vxOptionButton_SetFont(VX_WIDGET* ob, TTF_Font* font) {
-  if (VXOPTIONBUTTON_STATE* s = State(ob)) {
-    s->font = font;
-    Relayout(s);
-  }
+  VXOPTIONBUTTON_STATE* s = State(ob);
+  if (vxBasics_StoreFont(s, font)) Relayout(s);
 }
 
 std::u16string vxOptionButton_GetTooltipText(VX_WIDGET* ob) { return vxBasics_GetTooltipText(State(ob)); }

@@ -83,14 +83,9 @@ void vxPanel_SetTransparent(VX_WIDGET* panel, bool on) {
   }
 }
 
-void vxPanel_GetColors(VX_WIDGET* panel, VXPANEL_COLORS* out) {
-  VXPANEL_STATE* s = State(panel);
-  if (s && out) *out = s->colors;
-}
+void vxPanel_GetColors(VX_WIDGET* panel, VXPANEL_COLORS* out) { vxBasics_GetColors(State(panel), out); }
 
-void vxPanel_SetPaintCallback(VX_WIDGET* panel, PNL_PaintCallbackSub callback) {
-  if (VXPANEL_STATE* s = State(panel)) s->onPaint = callback;
-}
+void vxPanel_SetPaintCallback(VX_WIDGET* panel, PNL_PaintCallbackSub callback) { vxBasics_SetPaintCallback(State(panel), callback); }
 
 void vxPanel_ApplyTheme(VX_WIDGET* panel, const VXTHEME_COLORS* theme) {
   VXPANEL_STATE* s = State(panel);
@@ -115,9 +110,9 @@ bool vxPanel_Handler(VX_WIDGET* node, VX_EVENT* e) {
         vxPaint_SetLineColor(p, s->colors.BorderColor);
         vxPaint_FrameRoundRect(p, &all, 0, 1);
       }
-      if (s->onPaint) {
+      if (s->basics.onPaint) {
         VXPANEL_PAINTINFO info{node, p, all};
-        s->onPaint(&info);
+        s->basics.onPaint(&info);
       }
       return true;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 
 struct VX_PAINT;
@@ -30,7 +31,7 @@ struct VXPANEL_STATE {
   uint8_t ownColors;
   uint8_t transparent;
   int32_t borderStyle;
-  PNL_PaintCallbackSub onPaint;
+  VXCONTROL_BASICS<PNL_PaintCallbackSub, VX_NOCALLBACK, VX_NOCALLBACK> basics;
 };
 
 VX_WIDGET* vxPanel_Create(VX_WIDGET* parent, int32_t id);

@@ -174,8 +174,10 @@ void RepairFocus(VX_PICKERFIELD* f) {
 }  // namespace
 
 void vxPickerField_Init(VX_PICKERFIELD* f, VX_WIDGET* widget, const VX_PICKERFIELD_OPS* ops,
-                        const VXPICKERFIELD_COLORS* colors, bool dates, std::u16string_view format) {
+                        const VXPICKERFIELD_COLORS* colors, VX_TOOLTIPSLOT* tooltip, bool dates,
+                        std::u16string_view format) {
   f->widget = widget;
+  f->tooltip = tooltip;
   f->ops = ops;
   f->colors = colors;
   f->dates = dates;
@@ -191,7 +193,7 @@ void vxPickerField_Init(VX_PICKERFIELD* f, VX_WIDGET* widget, const VX_PICKERFIE
   f->dividerWidth = 1;
   f->borderThickness = 1;
   f->mouseX = f->mouseY = -1;
-  vxTooltip_InitSlot(&f->tooltip);
+  vxTooltip_InitSlot(f->tooltip);
   vxPickerField_SetFormat(f, format, format);
 }
 
@@ -646,7 +648,7 @@ bool vxPickerField_Handle(VX_PICKERFIELD* f, VX_EVENT* e, bool* handled) {
     case VX_EV_MOUSEMOVE: {
       f->mouseX = static_cast<int32_t>(std::lround(e->x));
       f->mouseY = static_cast<int32_t>(std::lround(e->y));
-      if (f->tooltipOn) vxTooltip_SetHotItem(&f->tooltip, vxPickerField_HotItemKey(f));
+      if (f->tooltipOn) vxTooltip_SetHotItem(f->tooltip, vxPickerField_HotItemKey(f));
       *handled = true;
       if (tell()) break;
       if (f->enabled) {
@@ -671,7 +673,7 @@ bool vxPickerField_Handle(VX_PICKERFIELD* f, VX_EVENT* e, bool* handled) {
     case VX_EV_LBUTTONDOWN:
       *handled = true;
       if (!f->enabled) break;
-      vxTooltip_Hide(&f->tooltip);
+      vxTooltip_Hide(f->tooltip);
       if (tell()) break;
       changed = Press(f, e);
       break;

@@ -84,13 +84,15 @@ struct VX_PICKERFIELD {
   bool shapeFixed;
   VXRECT frame, text, divider, button, spinUp, spinDown;
   int32_t mouseX, mouseY;
-  VX_TOOLTIPSLOT tooltip;
+  VX_TOOLTIPSLOT* tooltip;  // the picker's own, in its basics record
   bool tooltipOn;
 };
 
-// Defaults of a new field; the pattern is tokenized at once.
+// Defaults of a new field; the pattern is tokenized at once. `tooltip` is the
+// picker's slot, which the field keeps on the segment under the mouse.
 void vxPickerField_Init(VX_PICKERFIELD* f, VX_WIDGET* widget, const VX_PICKERFIELD_OPS* ops,
-                        const VXPICKERFIELD_COLORS* colors, bool dates, std::u16string_view format);
+                        const VXPICKERFIELD_COLORS* colors, VX_TOOLTIPSLOT* tooltip, bool dates,
+                        std::u16string_view format);
 // Re-tokenizes the pattern (empty: the default) and repairs the focused segment.
 void vxPickerField_SetFormat(VX_PICKERFIELD* f, std::u16string_view format, std::u16string_view fallback);
 bool vxPickerField_IsEditable(const VX_PICKERFIELD* f, int32_t i);

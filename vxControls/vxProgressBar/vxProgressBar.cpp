@@ -554,9 +554,8 @@ TTF_Font* vxProgressBar_GetFont(VX_WIDGET* pb) {
 }
 
 void vxProgressBar_SetFont(VX_WIDGET* pb, TTF_Font* font) {
-  PB_STATE_OR();
-  s->font = font;
-  vxWidget_Invalidate(pb);
+  VXPROGRESSBAR_STATE* s = State(pb);
+  if (vxBasics_StoreFont(s, font)) vxWidget_Invalidate(pb);
 }
 
 void vxProgressBar_GetColors(VX_WIDGET* pb, VXPROGRESSBAR_COLORS* out) { vxBasics_GetColors(State(pb), out); }

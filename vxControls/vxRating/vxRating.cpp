@@ -569,9 +569,8 @@ TTF_Font* vxRating_GetFont(VX_WIDGET* r) {
   return s->font;
 }
 void vxRating_SetFont(VX_WIDGET* r, TTF_Font* font) {
-  RTG_STATE_OR();
-  s->font = font;
-  Refresh(s);
+  VXRATING_STATE* s = State(r);
+  if (vxBasics_StoreFont(s, font)) Refresh(s);
 }
 void vxRating_SetGlyphFont(VX_WIDGET* r, TTF_Font* font) {
   RTG_STATE_OR();

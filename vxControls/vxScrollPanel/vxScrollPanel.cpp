@@ -123,7 +123,7 @@ bool PointerEvent(VXSCROLLPANEL_STATE* s, VX_WIDGET* target, VX_EVENT* e) {
     case VX_EV_WHEEL: {
       if (e->wheelY == 0.0f) return false;
       SCP_MESSAGEINFO info{s->panel, s->content, target, e->kind, e->x, e->y, e->wheelY};
-      if (s->onMessage && s->onMessage(&info)) return true;
+      if (s->basics.onMessage && s->basics.onMessage(&info)) return true;
       vxScrollPanel_Wheel(s->panel, static_cast<int64_t>(std::nearbyint(e->wheelY * 120.0f)));
       return true;
     }
@@ -133,7 +133,7 @@ bool PointerEvent(VXSCROLLPANEL_STATE* s, VX_WIDGET* target, VX_EVENT* e) {
     case VX_EV_RBUTTONDOWN:
     case VX_EV_RBUTTONUP: {
       SCP_MESSAGEINFO info{s->panel, s->content, target, e->kind, e->x, e->y, e->wheelY};
-      if (s->onMessage) s->onMessage(&info);
+      if (s->basics.onMessage) s->basics.onMessage(&info);
       if (e->kind == VX_EV_MOUSEMOVE) VisibilityRule(s);
       return true;
     }
@@ -150,9 +150,9 @@ bool ContentHandler(VX_WIDGET* node, VX_EVENT* e) {
   if (!s || !e || s->content != node) return false;
   if (e->kind == VX_EV_PAINT) {
     if (!e->painter) return true;
-    if (s->onPaint) {
+    if (s->basics.onPaint) {
       SCP_PAINTINFO info{s->panel, node, e->painter, {0, 0, node->width, node->height}, s->position};
-      s->onPaint(&info);
+      s->basics.onPaint(&info);
     } else {
       FillBack(e->painter, node, s->Back);
     }
@@ -300,12 +300,8 @@ void vxScrollPanel_Relayout(VX_WIDGET* node) {
 void vxScrollPanel_SetScrollCallback(VX_WIDGET* node, SCP_ScrollCallbackSub cb) {
   if (VXSCROLLPANEL_STATE* s = State(node)) s->onScroll = cb;
 }
-void vxScrollPanel_SetPaintCallback(VX_WIDGET* node, SCP_PaintCallbackSub cb) {
-  if (VXSCROLLPANEL_STATE* s = State(node)) s->onPaint = cb;
-}
-void vxScrollPanel_SetMessageCallback(VX_WIDGET* node, SCP_MessageCallbackFunc cb) {
-  if (VXSCROLLPANEL_STATE* s = State(node)) s->onMessage = cb;
-}
+void vxScrollPanel_SetPaintCallback(VX_WIDGET* node, SCP_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(node), cb); }
+void vxScrollPanel_SetMessageCallback(VX_WIDGET* node, SCP_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
 void vxScrollPanel_SetLayoutCallback(VX_WIDGET* node, SCP_LayoutCallbackFunc cb) {
   if (VXSCROLLPANEL_STATE* s = State(node)) s->onLayout = cb;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 
 inline constexpr int32_t kScrollPanelTimerId = 1000;
@@ -52,8 +53,7 @@ struct VXSCROLLPANEL_STATE {
   bool timerRunning;
   bool inLayout;
   uint32_t Back, Fore;
-  SCP_PaintCallbackSub onPaint;
-  SCP_MessageCallbackFunc onMessage;
+  VXCONTROL_BASICS<SCP_PaintCallbackSub, SCP_MessageCallbackFunc, VX_NOCALLBACK> basics;
   SCP_LayoutCallbackFunc onLayout;
   SCP_ScrollCallbackSub onScroll;
 };

@@ -620,9 +620,8 @@ TTF_Font* vxSlider_GetFont(VX_WIDGET* sl) {
 }
 
 void vxSlider_SetFont(VX_WIDGET* sl, TTF_Font* font) {
-  SL_STATE_OR();
-  s->font = font;
-  Refresh(s);
+  VXSLIDER_STATE* s = State(sl);
+  if (vxBasics_StoreFont(s, font)) Refresh(s);
 }
 
 std::u16string vxSlider_GetTooltipText(VX_WIDGET* sl) { return vxBasics_GetTooltipText(State(sl)); }

@@ -133,10 +133,10 @@ void Paint(VXSPINNER_STATE* s, VX_PAINT* p) {
   Geometry(s, &sq, &t);
   const bool enabled = vxWidget_IsEnabled(s->node);
   const uint32_t fore = enabled ? s->colors.ForeColor : s->colors.ForeColorDisabled;
-  if (s->onPaint) {
+  if (s->basics.onPaint) {
     VXSPINNER_PAINTINFO info{s->node, p, {0, 0, s->node->width, s->node->height}, sq, s->style, s->phase, s->count, t,
                              fore, s->colors.TrackColor, s->running, enabled};
-    s->onPaint(&info, t);
+    s->basics.onPaint(&info, t);
     return;
   }
   DefaultDraw(s, p, sq, t, fore);
@@ -199,12 +199,9 @@ bool vxSpinner_GetHideWhenStopped(VX_WIDGET* node) { SPN_STATE_OR(false); return
 void vxSpinner_SetTransparent(VX_WIDGET* node, bool on) { SPN_STATE_OR(); s->transparent = on; vxWidget_Invalidate(node); }
 bool vxSpinner_GetTransparent(VX_WIDGET* node) { SPN_STATE_OR(true); return s->transparent; }
 float vxSpinner_GetPhase(VX_WIDGET* node) { SPN_STATE_OR(0.0f); return s->phase; }
-void vxSpinner_GetColors(VX_WIDGET* node, VXSPINNER_COLORS* out) {
-  SPN_STATE_OR();
-  if (out) *out = s->colors;
-}
-void vxSpinner_SetPaintCallback(VX_WIDGET* node, SPN_PaintCallbackSub cb) { SPN_STATE_OR(); s->onPaint = cb; }
-void vxSpinner_SetMessageCallback(VX_WIDGET* node, SPN_MessageCallbackFunc cb) { SPN_STATE_OR(); s->onMessage = cb; }
+void vxSpinner_GetColors(VX_WIDGET* node, VXSPINNER_COLORS* out) { vxBasics_GetColors(State(node), out); }
+void vxSpinner_SetPaintCallback(VX_WIDGET* node, SPN_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(node), cb); }
+void vxSpinner_SetMessageCallback(VX_WIDGET* node, SPN_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
 void vxSpinner_Geometry(VX_WIDGET* node, VXRECT* square, int32_t* thickness) {
   SPN_STATE_OR();
   VXRECT sq{};
@@ -217,9 +214,9 @@ void vxSpinner_Geometry(VX_WIDGET* node, VXRECT* square, int32_t* thickness) {
 bool vxSpinner_Handler(VX_WIDGET* node, VX_EVENT* e) {
   VXSPINNER_STATE* s = State(node);
   if (!s || !e) return false;
-  if (e->kind != VX_EV_DESTROY && s->onMessage) {
+  if (e->kind != VX_EV_DESTROY && s->basics.onMessage) {
     VXSPINNER_MESSAGEINFO m{node, e->kind, e->x, e->y, e->kind == VX_EV_TIMER ? e->timerId : e->number, e->flag != 0};
-    if (s->onMessage(&m, e, node)) return true;
+    if (s->basics.onMessage(&m, e, node)) return true;
   }
   switch (e->kind) {
     case VX_EV_PAINT:

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 
 enum : int32_t {
@@ -68,8 +69,7 @@ struct VXSPINNER_STATE {
   bool ownColors;
   bool hidden;
   bool timerOn;
-  SPN_PaintCallbackSub onPaint;
-  SPN_MessageCallbackFunc onMessage;
+  VXCONTROL_BASICS<SPN_PaintCallbackSub, SPN_MessageCallbackFunc, VX_NOCALLBACK> basics;
 };
 
 VX_WIDGET* vxSpinner_Create(VX_WIDGET* parent, int32_t id, int32_t style);

@@ -32,9 +32,9 @@ void MoveNode(VXSPLITTER_STATE* s, int32_t p) {
 }
 
 bool Message(VXSPLITTER_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXSPLITTER_MESSAGEINFO info{s->node, e->kind, e->x, e->y, e->clicks};
-  return s->onMessage(&info);
+  return s->basics.onMessage(&info);
 }
 
 void EndDrag(VXSPLITTER_STATE* s) {
@@ -124,10 +124,7 @@ void vxSplitter_SetColors(VX_WIDGET* node, uint32_t backColor, uint32_t hotColor
   vxWidget_Invalidate(node);
 }
 
-void vxSplitter_GetColors(VX_WIDGET* node, VXSPLITTER_COLORS* out) {
-  VXSPLITTER_STATE* s = State(node);
-  if (s && out) *out = s->colors;
-}
+void vxSplitter_GetColors(VX_WIDGET* node, VXSPLITTER_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 void vxSplitter_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
   VXSPLITTER_STATE* s = State(node);
@@ -139,12 +136,8 @@ void vxSplitter_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
 void vxSplitter_SetPosChangedCallback(VX_WIDGET* node, SPL_PosChangedCallbackSub cb) {
   if (VXSPLITTER_STATE* s = State(node)) s->onPosChanged = cb;
 }
-void vxSplitter_SetMessageCallback(VX_WIDGET* node, SPL_MessageCallbackFunc cb) {
-  if (VXSPLITTER_STATE* s = State(node)) s->onMessage = cb;
-}
-void vxSplitter_SetPaintCallback(VX_WIDGET* node, SPL_PaintCallbackSub cb) {
-  if (VXSPLITTER_STATE* s = State(node)) s->onPaint = cb;
-}
+void vxSplitter_SetMessageCallback(VX_WIDGET* node, SPL_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
+void vxSplitter_SetPaintCallback(VX_WIDGET* node, SPL_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(node), cb); }
 
 bool vxSplitter_Handler(VX_WIDGET* node, VX_EVENT* e) {
   VXSPLITTER_STATE* s = State(node);
@@ -152,10 +145,10 @@ bool vxSplitter_Handler(VX_WIDGET* node, VX_EVENT* e) {
   switch (e->kind) {
     case VX_EV_PAINT: {
       if (!e->painter) return true;
-      if (s->onPaint) {
+      if (s->basics.onPaint) {
         VXSPLITTER_PAINTINFO info{node, e->painter, {0, 0, node->width, node->height},
                                   s->movesAlongY ? 1 : 0, s->hot, s->dragging};
-        s->onPaint(&info);
+        s->basics.onPaint(&info);
       } else {
         vxPaint_FillRectF(e->painter, static_cast<float>(e->painter->OriginX),
                           static_cast<float>(e->painter->OriginY), static_cast<float>(node->width),

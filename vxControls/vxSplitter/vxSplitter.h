@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 
 enum : int32_t { VXSPLITTER_VERTICAL = 0, VXSPLITTER_HORIZONTAL = 1 };
@@ -47,8 +48,7 @@ struct VXSPLITTER_STATE {
   bool dragging;
   int32_t dragOffset;
   VXSPLITTER_COLORS colors;
-  SPL_PaintCallbackSub onPaint;
-  SPL_MessageCallbackFunc onMessage;
+  VXCONTROL_BASICS<SPL_PaintCallbackSub, SPL_MessageCallbackFunc, VX_NOCALLBACK> basics;
   SPL_PosChangedCallbackSub onPosChanged;
 };
 

@@ -535,9 +535,9 @@ void OpenMenu(VXTEXTBOX_STATE* s, float x, float y) {
 }
 
 bool Message(VXTEXTBOX_STATE* s, const VX_EVENT* e, int32_t kind) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXTEXTBOX_MESSAGEINFO m{s->widget, kind, e->x, e->y, e->key, e->modifiers, e->clicks, e->text};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 bool Key(VXTEXTBOX_STATE* s, VX_EVENT* e) {
@@ -1024,7 +1024,7 @@ void vxTextBox_ResetColors(VX_WIDGET* node) {
 void vxTextBox_SetChangeCallback(VX_WIDGET* node, TXT_ChangeCallbackSub cb) { TB_STATE_OR(); s->onChange = cb; }
 void vxTextBox_SetEnterPressedCallback(VX_WIDGET* node, TXT_EnterPressedCallbackSub cb) { TB_STATE_OR(); s->onEnter = cb; }
 void vxTextBox_SetFocusCallback(VX_WIDGET* node, TXT_FocusCallbackSub cb) { TB_STATE_OR(); s->onFocus = cb; }
-void vxTextBox_SetMessageCallback(VX_WIDGET* node, TXT_MessageCallbackFunc cb) { TB_STATE_OR(); s->onMessage = cb; }
+void vxTextBox_SetMessageCallback(VX_WIDGET* node, TXT_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
 void vxTextBox_SetScrollBarVisible(VX_WIDGET* node, bool on) {
   TB_STATE_OR();
   if (!s->multiline) return;
@@ -1093,7 +1093,7 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
   VXTEXTBOX_STATE* s = State(node);
   if (!s || !e) return false;
   const int32_t k = e->kind;
-  if (s->onMessage && (k == 3 || (k >= 6 && k <= 12) || k == 14 || k == 15 || k == 16 || k == 17 || k == 18 || k == 19) &&
+  if (s->basics.onMessage && (k == 3 || (k >= 6 && k <= 12) || k == 14 || k == 15 || k == 16 || k == 17 || k == 18 || k == 19) &&
       Message(s, e, k)) {
     if (k == VX_EV_FOCUSIN) s->focused = true, vxWidget_Invalidate(node);
     return true;
@@ -1217,7 +1217,7 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (node->host && vxHost_Focus(node->host) != node) vxHost_SetFocus(node->host, node);
       return true;
     case VX_EV_RBUTTONUP:
-      if (s->onMessage && Message(s, e, kTextBoxMenuMessage)) return true;
+      if (s->basics.onMessage && Message(s, e, kTextBoxMenuMessage)) return true;
       OpenMenu(s, e->x, e->y);
       return true;
     case VX_EV_THEME:

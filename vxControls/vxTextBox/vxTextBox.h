@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 
 struct VX_MENU;
@@ -120,7 +121,7 @@ struct VXTEXTBOX_STATE {
   TXT_ChangeCallbackSub onChange;
   TXT_EnterPressedCallbackSub onEnter;
   TXT_FocusCallbackSub onFocus;
-  TXT_MessageCallbackFunc onMessage;
+  VXCONTROL_BASICS<VX_NOCALLBACK, TXT_MessageCallbackFunc, VX_NOCALLBACK> basics;
   TXT_ScrollChangedCallbackSub onScroll;
   TXT_EditHookFunc editHook;
   void* editHookData;

@@ -86,12 +86,12 @@ int32_t FirstEnabled(VXTIMEPANEL_STATE* s, int32_t col, int32_t from, int32_t di
 }
 
 bool Message(VXTIMEPANEL_STATE* s, const VX_EVENT* e) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   const bool key = e->kind == VX_EV_KEYDOWN, wheel = e->kind == VX_EV_WHEEL;
   VXTIMEPANEL_MESSAGEINFO m{s->widget, static_cast<uint32_t>(e->kind), key ? 0.0f : e->x, key ? 0.0f : e->y,
                             key ? e->key : 0, key || wheel ? e->modifiers : 0, wheel ? e->wheelX : 0.0f,
                             wheel ? e->wheelY : 0.0f};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void SetHover(VXTIMEPANEL_STATE* s, int32_t column, int32_t item) {
@@ -388,10 +388,7 @@ void vxTimePanel_SetItemPaintCallback(VX_WIDGET* node, TP_ItemPaintCallbackSub c
   s->onItemPaint = cb;
   vxWidget_Invalidate(node);
 }
-void vxTimePanel_SetMessageCallback(VX_WIDGET* node, TP_MessageCallbackFunc cb) {
-  TP_STATE_OR();
-  s->onMessage = cb;
-}
+void vxTimePanel_SetMessageCallback(VX_WIDGET* node, TP_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(vxTimePanel_State(node), cb); }
 void vxTimePanel_SetItemTextCallback(VX_WIDGET* node, TP_ItemTextCallbackSub cb) {
   TP_STATE_OR();
   s->onItemText = cb;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTimePanel/vxTime.h"
 
@@ -98,7 +99,7 @@ struct VXTIMEPANEL_STATE {
   TP_DismissCallbackSub onDismiss;
   TP_ItemDisabledCallbackFunc onItemDisabled;
   TP_ItemPaintCallbackSub onItemPaint;
-  TP_MessageCallbackFunc onMessage;
+  VXCONTROL_BASICS<VX_NOCALLBACK, TP_MessageCallbackFunc, VX_NOCALLBACK> basics;
   TP_ItemTextCallbackSub onItemText;
 };
 

@@ -41,21 +41,21 @@ bool FormatValue(VX_PICKERFIELD* f, const VXDATETIME& v, std::u16string* out) {
 
 bool MessageHook(VX_PICKERFIELD* f, const VX_EVENT* e) {
   VXTIMEPICKER_STATE* s = Of(f);
-  if (!s || !s->onMessage) return false;
+  if (!s || !s->basics.onMessage) return false;
   VXTIMEPICKER_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, e->key, e->modifiers, e->wheelX, e->wheelY};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 bool PaintHook(VX_PICKERFIELD* f, VX_PAINT* p) {
   VXTIMEPICKER_STATE* s = Of(f);
-  if (!s || !s->onPaint) return false;
+  if (!s || !s->basics.onPaint) return false;
   VXTIMEPICKER_PAINTINFO info{s->widget,  p,         VXRECT{0, 0, s->widget->width, s->widget->height},
                               f->frame,   f->text,   f->divider,
                               f->button,  f->spinUp, f->spinDown,
                               f->enabled, f->focused, s->droppedDown,
                               vxDateTime_IsValid(f->value), f->hotPart, f->pressedPart,
                               f->focused ? f->focusedSegment : -1};
-  s->onPaint(&info);
+  s->basics.onPaint(&info);
   return true;
 }
 
@@ -86,9 +86,9 @@ constexpr VX_PICKERFIELD_OPS kOps = {EmptyBase, FormatValue, MessageHook, PaintH
 
 std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   VXTIMEPICKER_STATE* s = State(owner);
-  if (!s || !s->onTooltip) return std::u16string();
+  if (!s || !s->basics.onTooltip) return std::u16string();
   VXTIMEPICKER_TOOLTIPINFO t{owner, item, std::u16string()};
-  return s->onTooltip(&t) ? t.Text : std::u16string();
+  return s->basics.onTooltip(&t) ? t.Text : std::u16string();
 }
 
 void ThemeChanged(VXTIMEPICKER_STATE* s) {
@@ -138,7 +138,8 @@ VX_WIDGET* vxTimePicker_Create(VX_WIDGET* parent, int32_t id) {
   }
   s->widget = node;
   VX_PICKERFIELD* f = &s->field;
-  vxPickerField_Init(f, node, &kOps, reinterpret_cast<const VXPICKERFIELD_COLORS*>(&s->colors), false, u"HH:mm");
+  vxPickerField_Init(f, node, &kOps, reinterpret_cast<const VXPICKERFIELD_COLORS*>(&s->colors), &s->basics.tooltip,
+                     false, u"HH:mm");
   f->iconWidth = vxControl_Scale(parent, 28);
   f->textInset = vxControl_Scale(parent, 6);
   f->cornerRadius = vxControl_Scale(parent, 6);
@@ -367,10 +368,7 @@ VXTIMEPICKER_COLORS vxTimePicker_ThemeColors(VXTIMEPICKER_COLORS* out, const VXT
   return c;
 }
 
-void vxTimePicker_GetColors(VX_WIDGET* node, VXTIMEPICKER_COLORS* out) {
-  TPK_STATE_OR();
-  if (out) *out = s->colors;
-}
+void vxTimePicker_GetColors(VX_WIDGET* node, VXTIMEPICKER_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 bool vxTimePicker_IsDroppedDown(VX_WIDGET* node) {
   TPK_STATE_OR(false);
@@ -401,13 +399,10 @@ void vxTimePicker_SetItemDisabledCallback(VX_WIDGET* node, TPK_ItemDisabledCallb
 }
 void vxTimePicker_SetPaintCallback(VX_WIDGET* node, TPK_PaintCallbackSub cb) {
   TPK_STATE_OR();
-  s->onPaint = cb;
+  vxBasics_SetPaintCallback(s, cb);
   vxWidget_Invalidate(node);
 }
-void vxTimePicker_SetMessageCallback(VX_WIDGET* node, TPK_MessageCallbackFunc cb) {
-  TPK_STATE_OR();
-  s->onMessage = cb;
-}
+void vxTimePicker_SetMessageCallback(VX_WIDGET* node, TPK_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
 void vxTimePicker_SetFormatCallback(VX_WIDGET* node, TPK_FormatCallbackSub cb) {
   TPK_STATE_OR();
   s->onFormat = cb;
@@ -415,9 +410,9 @@ void vxTimePicker_SetFormatCallback(VX_WIDGET* node, TPK_FormatCallbackSub cb) {
 }
 void vxTimePicker_SetTooltipCallback(VX_WIDGET* node, TPK_TooltipCallbackFunc cb) {
   TPK_STATE_OR();
-  s->onTooltip = cb;
-  if (cb && !f->tooltipOn) f->tooltipOn = vxTooltip_Attach(&f->tooltip, node, TooltipText);
-  if (!cb) vxTooltip_Hide(&f->tooltip);
+  vxBasics_SetTooltipCallback(s, cb);
+  if (cb && !f->tooltipOn) f->tooltipOn = vxTooltip_Attach(f->tooltip, node, TooltipText);
+  if (!cb) vxTooltip_Hide(f->tooltip);
 }
 
 bool vxTimePicker_Handler(VX_WIDGET* node, VX_EVENT* e) {
@@ -440,7 +435,7 @@ bool vxTimePicker_Handler(VX_WIDGET* node, VX_EVENT* e) {
       Close(s);
       vxPickerField_StopRepeat(f);
       vxWidget_KillTimer(node, kPickerTypingTimerId);
-      vxTooltip_Detach(&f->tooltip);
+      vxTooltip_Detach(f->tooltip);
       node->state = nullptr;
       delete s;
       return true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPickerField/vxPickerField.h"
 #include "vxControls/vxTimePanel/vxTimePanel.h"
 
@@ -77,11 +78,9 @@ struct VXTIMEPICKER_STATE {
   int32_t footerHeight;
   TPK_TimeChangedCallbackSub onTimeChanged;
   TPK_DropDownCallbackSub onDropDown;
-  TPK_PaintCallbackSub onPaint;
+  VXCONTROL_BASICS<TPK_PaintCallbackSub, TPK_MessageCallbackFunc, TPK_TooltipCallbackFunc> basics;
   TPK_ItemDisabledCallbackFunc onItemDisabled;
-  TPK_MessageCallbackFunc onMessage;
   TPK_FormatCallbackSub onFormat;
-  TPK_TooltipCallbackFunc onTooltip;
 };
 
 VX_WIDGET* vxTimePicker_Create(VX_WIDGET* parent, int32_t id);

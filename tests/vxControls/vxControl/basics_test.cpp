@@ -3,26 +3,39 @@
 // state: each control keeps its own text, no other control's accessor reads
 // or writes it, and a handler put in front of a control leaves the control's
 // accessors and its own handling working.
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "control_fixture.h"
+#include "vxControls/vxAvatar/vxAvatar.h"
+#include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
 #include "vxControls/vxBadge/vxBadge.h"
 #include "vxControls/vxBarcode/vxBarcode.h"
 #include "vxControls/vxButton/vxButton.h"
+#include "vxControls/vxCalendar/vxCalendar.h"
 #include "vxControls/vxChart/vxChart.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxCheckedComboBox/vxCheckedComboBox.h"
 #include "vxControls/vxChip/vxChip.h"
-#include "vxControls/vxAvatar/vxAvatar.h"
+#include "vxControls/vxChipGroup/vxChipGroup.h"
+#include "vxControls/vxColorPicker/vxColorPicker.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxDatePicker/vxDatePicker.h"
+#include "vxControls/vxDateTimePicker/vxDateTimePicker.h"
 #include "vxControls/vxGauge/vxGauge.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxOptionButton/vxOptionButton.h"
 #include "vxControls/vxProgressBar/vxProgressBar.h"
 #include "vxControls/vxRating/vxRating.h"
+#include "vxControls/vxScrollPanel/vxScrollPanel.h"
 #include "vxControls/vxSlider/vxSlider.h"
 #include "vxControls/vxSparkline/vxSparkline.h"
+#include "vxControls/vxSpinner/vxSpinner.h"
+#include "vxControls/vxSplitter/vxSplitter.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxTimePanel/vxTimePanel.h"
+#include "vxControls/vxTimePicker/vxTimePicker.h"
 #include "vxControls/vxToggle/vxToggle.h"
 
 namespace ctltest {
@@ -171,6 +184,94 @@ TEST_F(ControlBasics, AHandlerInFrontOfAButtonLeavesItWorking) {
   EXPECT_EQ(g_clicks, (std::vector<int32_t>{5}));
   EXPECT_EQ(g_messages, (std::vector<int32_t>{VX_EV_LBUTTONDOWN}));
   EXPECT_GT(g_paints, 0);
+}
+
+// The message callback of each control is the one its events reach: another
+// control's setter, handed this control's node, clears nothing.
+int g_heard = 0;
+struct Listener {
+  const char* name;
+  VX_WIDGET* (*create)(VX_WIDGET* parent);
+  void (*listen)(VX_WIDGET* node);  // a callback that counts what it hears
+  void (*clear)(VX_WIDGET* node);   // the control's setter, handed no callback
+};
+
+template <class... Args>
+bool Heard(Args...) {
+  ++g_heard;
+  return false;
+}
+
+const Listener kListeners[] = {
+    {"spinner", [](VX_WIDGET* p) { return vxSpinner_Create(p, 1, 0); },
+     [](VX_WIDGET* n) { vxSpinner_SetMessageCallback(n, Heard<VXSPINNER_MESSAGEINFO*, VX_EVENT*, VX_WIDGET*>); },
+     [](VX_WIDGET* n) { vxSpinner_SetMessageCallback(n, nullptr); }},
+    {"splitter", [](VX_WIDGET* p) { return vxSplitter_Create(p, 1, 0); },
+     [](VX_WIDGET* n) { vxSplitter_SetMessageCallback(n, Heard<VXSPLITTER_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxSplitter_SetMessageCallback(n, nullptr); }},
+    {"scroll panel", [](VX_WIDGET* p) { return vxScrollPanel_Create(p, 1); },
+     [](VX_WIDGET* n) { vxScrollPanel_SetMessageCallback(n, Heard<SCP_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxScrollPanel_SetMessageCallback(n, nullptr); }},
+    {"time picker", [](VX_WIDGET* p) { return vxTimePicker_Create(p, 1); },
+     [](VX_WIDGET* n) { vxTimePicker_SetMessageCallback(n, Heard<VXTIMEPICKER_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxTimePicker_SetMessageCallback(n, nullptr); }},
+    {"date-time picker", [](VX_WIDGET* p) { return vxDateTimePicker_Create(p, 1); },
+     [](VX_WIDGET* n) { vxDateTimePicker_SetMessageCallback(n, Heard<VXDATETIMEPICKER_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxDateTimePicker_SetMessageCallback(n, nullptr); }},
+    {"date picker", [](VX_WIDGET* p) { return vxDatePicker_Create(p, 1); },
+     [](VX_WIDGET* n) { vxDatePicker_SetMessageCallback(n, Heard<VXDATEPICKER_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxDatePicker_SetMessageCallback(n, nullptr); }},
+    {"calendar", [](VX_WIDGET* p) { return vxCalendar_Create(p, 1); },
+     [](VX_WIDGET* n) { vxCalendar_SetMessageCallback(n, Heard<VXCALENDAR_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxCalendar_SetMessageCallback(n, nullptr); }},
+    {"time panel", [](VX_WIDGET* p) { return vxTimePanel_Create(p, 1); },
+     [](VX_WIDGET* n) { vxTimePanel_SetMessageCallback(n, Heard<VXTIMEPANEL_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxTimePanel_SetMessageCallback(n, nullptr); }},
+    {"color picker", [](VX_WIDGET* p) { return vxColorPicker_Create(p, 1); },
+     [](VX_WIDGET* n) { vxColorPicker_SetMessageCallback(n, Heard<VXCOLORPICKER_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxColorPicker_SetMessageCallback(n, nullptr); }},
+    {"text box", [](VX_WIDGET* p) { return vxTextBox_Create(p, 1, false); },
+     [](VX_WIDGET* n) { vxTextBox_SetMessageCallback(n, Heard<VXTEXTBOX_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxTextBox_SetMessageCallback(n, nullptr); }},
+    {"chip group", [](VX_WIDGET* p) { return vxChipGroup_Create(p, 1); },
+     [](VX_WIDGET* n) { vxChipGroup_SetMessageCallback(n, Heard<VXCHIPGRP_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxChipGroup_SetMessageCallback(n, nullptr); }},
+    {"avatar group", [](VX_WIDGET* p) { return vxAvatarGroup_Create(p, 1); },
+     [](VX_WIDGET* n) { vxAvatarGroup_SetMessageCallback(n, Heard<VXAVGROUP_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxAvatarGroup_SetMessageCallback(n, nullptr); }},
+};
+
+TEST_F(ControlBasics, EachControlHearsItsOwnMessageCallback) {
+  VX_HOST* host = MakeHost(800, 600);
+  ASSERT_NE(host, nullptr);
+  constexpr int32_t kW = 190, kH = 140;
+  std::vector<VX_WIDGET*> nodes;
+  for (size_t i = 0; i < std::size(kListeners); ++i) {
+    VX_WIDGET* n = kListeners[i].create(host->root);
+    ASSERT_NE(n, nullptr) << kListeners[i].name;
+    vxWidget_SetBounds(n, 10 + static_cast<int32_t>(i % 4) * 195, 10 + static_cast<int32_t>(i / 4) * 145, kW, kH);
+    kListeners[i].listen(n);
+    nodes.push_back(n);
+  }
+  // A plain node whose state is a record of its creator's: no setter may write it.
+  std::string foreign(4096, 'z');
+  VX_WIDGET* plain = vxWidget_Create(host->root, 99, [](VX_WIDGET*, VX_EVENT*) { return false; }, foreign.data());
+  for (const Listener& other : kListeners) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (&kListeners[i] != &other) other.clear(nodes[i]);
+    }
+    other.clear(plain);
+    other.clear(nullptr);
+  }
+  EXPECT_EQ(foreign, std::string(4096, 'z'));
+  vxHost_Render(host, false);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    g_heard = 0;
+    const float x = static_cast<float>(nodes[i]->x + 12), y = static_cast<float>(nodes[i]->y + 12);
+    MoveTo(host, x, y);
+    MoveTo(host, x + 3, y + 2);
+    EXPECT_GT(g_heard, 0) << kListeners[i].name;
+  }
 }
 
 }  // namespace
