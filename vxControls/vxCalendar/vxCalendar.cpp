@@ -241,8 +241,8 @@ TTF_Font* vxCalendar_GetFont(VX_WIDGET* node) {
 }
 
 void vxCalendar_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  CAL_STATE_OR();
-  s->font = font;
+  VXCALENDAR_STATE* s = State(node);
+  if (!vxBasics_StoreFont(s, font)) return;
   s->titleFont = nullptr;
   s->weekdayFont = nullptr;
   Repaint(s);

@@ -442,9 +442,8 @@ void vxChart_SetPadding(VX_WIDGET* h, int32_t px) {
   Changed(s);
 }
 void vxChart_SetFont(VX_WIDGET* h, TTF_Font* font) {
-  CHT_STATE_OR();
-  s->Font = font;
-  Changed(s);
+  VXCHART_STATE* s = State(h);
+  if (vxBasics_StoreFont(s, font)) Changed(s);
 }
 TTF_Font* vxChart_GetFont(VX_WIDGET* h) {
   CHT_STATE_OR(nullptr);

@@ -444,10 +444,8 @@ void vxCheckedCombo_SetListMaxRows(VX_WIDGET* node, int32_t rows) {
   }
 }
 void vxCheckedCombo_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  if (CheckedComboState* s = State(node)) {
-    s->Font = font;
-    Relayout(s);
-  }
+  CheckedComboState* s = State(node);
+  if (vxBasics_StoreFont(s, font)) Relayout(s);
 }
 TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* node) {
   CheckedComboState* s = State(node);

@@ -345,11 +345,10 @@ void vxColorPicker_SetPreviewText(VX_WIDGET* cp, std::u16string_view initial, st
 }
 
 void vxColorPicker_SetFont(VX_WIDGET* cp, TTF_Font* font) {
-  if (VXCOLORPICKER_STATE* s = State(cp)) {
-    s->font = font;
-    s->relayout = true;
-    InvalidateSurface(s);
-  }
+  VXCOLORPICKER_STATE* s = State(cp);
+  if (!vxBasics_StoreFont(s, font)) return;
+  s->relayout = true;
+  InvalidateSurface(s);
 }
 
 TTF_Font* vxColorPicker_GetFont(VX_WIDGET* cp) {

@@ -215,9 +215,7 @@ TTF_Font* vxColumnHeader_GetFont(VX_WIDGET* node) {
   return s ? s->font : nullptr;
 }
 bool vxColumnHeader_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  VXCOLUMNHEADER_STATE* s = State(node);
-  if (!s) return false;
-  s->font = font;
+  if (!vxBasics_StoreFont(State(node), font)) return false;
   vxWidget_Invalidate(node);
   return true;
 }

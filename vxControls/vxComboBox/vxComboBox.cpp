@@ -599,8 +599,7 @@ TTF_Font* vxComboBox_GetFont(VX_WIDGET* cb) {
 
 void vxComboBox_SetFont(VX_WIDGET* cb, TTF_Font* font) {
   VXCOMBOBOX_STATE* s = State(cb);
-  if (!s) return;
-  s->font = font;
+  if (!vxBasics_StoreFont(s, font)) return;
   if (s->editField) vxTextBox_SetFont(s->editField, Font(s));
   Relayout(s);
 }

@@ -121,12 +121,16 @@ bool vxBasics_StorePadding(State* s, int32_t left, int32_t top, int32_t right, i
   return true;
 }
 
-// The first half of a font setter, for states whose text font is `font`:
-// stores it. False without a state; on true the control measures and lays
-// itself out again.
+// The first half of a font setter, for states whose text font is `font` (or
+// `Font`, in the records that capitalise their fields): stores it. False
+// without a state; on true the control measures and lays itself out again.
 template <class State, class Font>
 bool vxBasics_StoreFont(State* s, Font* font) {
   if (!s) return false;
-  s->font = font;
+  if constexpr (requires { s->font; }) {
+    s->font = font;
+  } else {
+    s->Font = font;
+  }
   return true;
 }

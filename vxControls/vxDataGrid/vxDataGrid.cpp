@@ -397,7 +397,8 @@ void vxDataGrid_SetBorderWidth(VX_WIDGET* grid, int64_t px) {
   if (DataGridState* s = State(grid)) s->borderWidth = std::max<int64_t>(0, px), s->borderWidthSet = 1, Relayout(s);
 }
 void vxDataGrid_SetFont(VX_WIDGET* grid, TTF_Font* font) {
-  if (DataGridState* s = State(grid)) s->font = font, RepaintBody(s);
+  DataGridState* s = State(grid);
+  if (vxBasics_StoreFont(s, font)) RepaintBody(s);
 }
 TTF_Font* vxDataGrid_GetFont(VX_WIDGET* grid) {
   DataGridState* s = State(grid);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxMask/vxMask.h"
 #include "vxControls/vxSparkline/vxSparkline.h"

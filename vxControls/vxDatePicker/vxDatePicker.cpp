@@ -492,8 +492,8 @@ TTF_Font* vxDatePicker_GetFont(VX_WIDGET* node) {
 }
 
 void vxDatePicker_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  DTP_STATE_OR();
-  s->font = font;
+  VXDATEPICKER_STATE* s = State(node);
+  if (!vxBasics_StoreFont(s, font)) return;
   if (s->textBox) vxTextBox_SetFont(s->textBox, font);
   if (s->popupCalendar) vxCalendar_SetFont(s->popupCalendar, vxControl_Font(node, font));
   Relayout(s);

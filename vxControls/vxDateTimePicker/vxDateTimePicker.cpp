@@ -336,9 +336,8 @@ TTF_Font* vxDateTimePicker_GetFont(VX_WIDGET* node) {
   return f->font;
 }
 void vxDateTimePicker_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  DTM_STATE_OR();
-  f->font = font;
-  vxWidget_Invalidate(node);
+  VXDATETIMEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreFont(s ? &s->Field : nullptr, font)) vxWidget_Invalidate(node);
 }
 TTF_Font* vxDateTimePicker_GetIconFont(VX_WIDGET* node) {
   DTM_STATE_OR(nullptr);

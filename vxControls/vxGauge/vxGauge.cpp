@@ -439,9 +439,7 @@ int32_t vxGauge_GetValueTextPos(VX_WIDGET* g) {
   return s->Config.ValueTextPos;
 }
 void vxGauge_SetFont(VX_WIDGET* g, TTF_Font* font) {
-  GGE_STATE_OR();
-  s->Font = font;
-  vxWidget_Invalidate(g);
+  if (vxBasics_StoreFont(State(g), font)) vxWidget_Invalidate(g);
 }
 TTF_Font* vxGauge_GetFont(VX_WIDGET* g) {
   GGE_STATE_OR(nullptr);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -143,8 +144,7 @@ TTF_Font* vxLabel_GetFont(VX_WIDGET* node) {
 
 void vxLabel_SetFont(VX_WIDGET* node, TTF_Font* font) {
   VXLABEL_STATE* s = State(node);
-  if (!s) return;
-  s->font = font;
+  if (!vxBasics_StoreFont(s, font)) return;
   AutoSize(s);
   vxWidget_Invalidate(node);
 }

@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -356,8 +357,7 @@ void vxMenuBar_SetPadding(VX_WIDGET* bar, int32_t pixels) {
 
 void vxMenuBar_SetFont(VX_WIDGET* bar, TTF_Font* font) {
   VXMENUBAR_STATE* s = State(bar);
-  if (!s) return;
-  s->font = font;
+  if (!vxBasics_StoreFont(s, font)) return;
   s->layoutDirty = 1;
   vxWidget_Invalidate(bar);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -286,10 +287,8 @@ TTF_Font* vxNavigator_GetFont(VX_WIDGET* nav) {
 }
 
 void vxNavigator_SetFont(VX_WIDGET* nav, TTF_Font* font) {
-  if (VXNAVIGATOR_STATE* s = State(nav)) {
-    s->font = font;
-    Refresh(s);
-  }
+  VXNAVIGATOR_STATE* s = State(nav);
+  if (vxBasics_StoreFont(s, font)) Refresh(s);
 }
 
 void vxNavigator_GetColors(VX_WIDGET* nav, VXNAVIGATOR_COLORS* out) {

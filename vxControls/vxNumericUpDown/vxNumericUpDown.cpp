@@ -414,11 +414,10 @@ void vxNumericUpDown_SetReadOnly(VX_WIDGET* node, bool on) {
 }
 
 void vxNumericUpDown_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  if (NumericUpDownState* s = State(node)) {
-    s->Font = font;
-    vxTextBox_SetFont(s->ValueBox, font);
-    Relayout(s);
-  }
+  NumericUpDownState* s = State(node);
+  if (!vxBasics_StoreFont(s, font)) return;
+  vxTextBox_SetFont(s->ValueBox, font);
+  Relayout(s);
 }
 TTF_Font* vxNumericUpDown_GetFont(VX_WIDGET* node) {
   NumericUpDownState* s = State(node);

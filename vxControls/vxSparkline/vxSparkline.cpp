@@ -388,9 +388,7 @@ int32_t vxSparkline_GetDecimals(VX_WIDGET* w) {
   return s->Config.Decimals;
 }
 void vxSparkline_SetFont(VX_WIDGET* w, TTF_Font* font) {
-  SPK_STATE_OR();
-  s->Font = font;
-  vxWidget_Invalidate(w);
+  if (vxBasics_StoreFont(State(w), font)) vxWidget_Invalidate(w);
 }
 TTF_Font* vxSparkline_GetFont(VX_WIDGET* w) {
   SPK_STATE_OR(nullptr);

@@ -288,8 +288,7 @@ void vxStatusBar_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
 
 bool vxStatusBar_SetFont(VX_WIDGET* node, TTF_Font* font) {
   VXSTATUSBAR_STATE* s = State(node);
-  if (!s) return false;
-  s->font = font;
+  if (!vxBasics_StoreFont(s, font)) return false;
   Dirty(s);
   return true;
 }

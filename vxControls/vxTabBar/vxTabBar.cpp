@@ -501,7 +501,8 @@ void vxTabBar_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
   vxWidget_Invalidate(node);
 }
 void vxTabBar_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  if (VXTABBAR_STATE* s = State(node)) s->font = font, Dirty(s);
+  VXTABBAR_STATE* s = State(node);
+  if (vxBasics_StoreFont(s, font)) Dirty(s);
 }
 TTF_Font* vxTabBar_GetFont(VX_WIDGET* node) {
   VXTABBAR_STATE* s = State(node);

@@ -932,8 +932,8 @@ void vxTextBox_SetZeroWhenEmpty(VX_WIDGET* node, bool on) {
 }
 TTF_Font* vxTextBox_GetFont(VX_WIDGET* node) { TB_STATE_OR(nullptr); return s->font; }
 bool vxTextBox_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  TB_STATE_OR(false);
-  s->font = font;
+  VXTEXTBOX_STATE* s = State(node);
+  if (!vxBasics_StoreFont(s, font)) return false;
   Refresh(s);
   return true;
 }

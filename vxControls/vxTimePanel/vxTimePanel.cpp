@@ -288,8 +288,8 @@ TTF_Font* vxTimePanel_GetFont(VX_WIDGET* node) {
 }
 
 void vxTimePanel_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  TP_STATE_OR();
-  s->Font = font;
+  VXTIMEPANEL_STATE* s = vxTimePanel_State(node);
+  if (!vxBasics_StoreFont(s, font)) return;
   s->MetricsDirty = true;
   vxWidget_Invalidate(node);
 }

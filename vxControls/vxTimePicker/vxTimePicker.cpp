@@ -309,9 +309,8 @@ TTF_Font* vxTimePicker_GetFont(VX_WIDGET* node) {
   return f->font;
 }
 void vxTimePicker_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  TPK_STATE_OR();
-  f->font = font;
-  vxWidget_Invalidate(node);
+  VXTIMEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreFont(s ? &s->field : nullptr, font)) vxWidget_Invalidate(node);
 }
 TTF_Font* vxTimePicker_GetIconFont(VX_WIDGET* node) {
   TPK_STATE_OR(nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control_fixture.h"
+#include "vxControls/vxAutoComplete/vxAutoComplete.h"
 #include "vxControls/vxAvatar/vxAvatar.h"
 #include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
 #include "vxControls/vxBadge/vxBadge.h"
@@ -20,10 +21,19 @@
 #include "vxControls/vxChip/vxChip.h"
 #include "vxControls/vxChipGroup/vxChipGroup.h"
 #include "vxControls/vxColorPicker/vxColorPicker.h"
+#include "vxControls/vxColumnHeader/vxColumnHeader.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
 #include "vxControls/vxDateTimePicker/vxDateTimePicker.h"
 #include "vxControls/vxGauge/vxGauge.h"
+#include "vxControls/vxGroupBox/vxGroupBox.h"
+#include "vxControls/vxIconPanel/vxIconPanel.h"
+#include "vxControls/vxInfoBar/vxInfoBar.h"
+#include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxNavigator/vxNavigator.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxOptionButton/vxOptionButton.h"
 #include "vxControls/vxProgressBar/vxProgressBar.h"
@@ -33,10 +43,20 @@
 #include "vxControls/vxSparkline/vxSparkline.h"
 #include "vxControls/vxSpinner/vxSpinner.h"
 #include "vxControls/vxSplitter/vxSplitter.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxTimePanel/vxTimePanel.h"
 #include "vxControls/vxTimePicker/vxTimePicker.h"
 #include "vxControls/vxToggle/vxToggle.h"
+#include "vxControls/vxTokenBox/vxTokenBox.h"
+
+// The select bar's header and the status bar's both name a callback type
+// SB_MessageCallbackFunc, so one file cannot include both: the select bar's
+// three functions used here are declared as its header declares them.
+VX_WIDGET* vxSelectBar_Create(VX_WIDGET* parent, int32_t id);
+bool vxSelectBar_SetFont(VX_WIDGET* sb, TTF_Font* font);
+TTF_Font* vxSelectBar_GetFont(VX_WIDGET* sb);
 
 namespace ctltest {
 namespace {
@@ -272,6 +292,119 @@ TEST_F(ControlBasics, EachControlHearsItsOwnMessageCallback) {
     MoveTo(host, x + 3, y + 2);
     EXPECT_GT(g_heard, 0) << kListeners[i].name;
   }
+}
+
+// Each control's font setter stores into its own record alone: another
+// control's setter, handed this control's node, a foreign record or no node,
+// changes nothing, and each control still answers the font it was given.
+struct FontKind {
+  const char* name;
+  VX_WIDGET* (*create)(VX_WIDGET* parent);
+  void (*set)(VX_WIDGET* node, TTF_Font* font);
+  TTF_Font* (*get)(VX_WIDGET* node);
+};
+
+const FontKind kFontKinds[] = {
+    {"button", [](VX_WIDGET* p) { return vxButton_Create(p, 1); }, vxButton_SetFont, vxButton_GetFont},
+    {"check box", [](VX_WIDGET* p) { return vxCheckBox_Create(p, 1); }, vxCheckBox_SetFont, vxCheckBox_GetFont},
+    {"option button", [](VX_WIDGET* p) { return vxOptionButton_Create(p, 1, 1); }, vxOptionButton_SetFont,
+     vxOptionButton_GetFont},
+    {"progress bar", [](VX_WIDGET* p) { return vxProgressBar_Create(p, 1, 0); }, vxProgressBar_SetFont,
+     vxProgressBar_GetFont},
+    {"slider", [](VX_WIDGET* p) { return vxSlider_Create(p, 1); }, vxSlider_SetFont, vxSlider_GetFont},
+    {"rating", [](VX_WIDGET* p) { return vxRating_Create(p, 1); }, vxRating_SetFont, vxRating_GetFont},
+    {"badge", [](VX_WIDGET* p) { return vxBadge_Create(p, 1); }, vxBadge_SetFont, vxBadge_GetFont},
+    {"calendar", [](VX_WIDGET* p) { return vxCalendar_Create(p, 1); }, vxCalendar_SetFont, vxCalendar_GetFont},
+    {"chart", [](VX_WIDGET* p) { return vxChart_Create(p, 1, 0); }, vxChart_SetFont, vxChart_GetFont},
+    {"list tree", [](VX_WIDGET* p) { return vxListTree_Create(p, 1); }, vxListTree_SetFont, vxListTree_GetFont},
+    {"checked combo", [](VX_WIDGET* p) { return vxCheckedCombo_Create(p, 1); }, vxCheckedCombo_SetFont,
+     vxCheckedCombo_GetFont},
+    {"group box", [](VX_WIDGET* p) { return vxGroupBox_Create(p, 1); }, vxGroupBox_SetFont, vxGroupBox_GetFont},
+    {"label", [](VX_WIDGET* p) { return vxLabel_Create(p, 1); }, vxLabel_SetFont, vxLabel_GetFont},
+    {"status bar", [](VX_WIDGET* p) { return vxStatusBar_Create(p, 1); },
+     [](VX_WIDGET* n, TTF_Font* f) { vxStatusBar_SetFont(n, f); }, vxStatusBar_GetFont},
+    {"data grid", [](VX_WIDGET* p) { return vxDataGrid_Create(p, 1); }, vxDataGrid_SetFont, vxDataGrid_GetFont},
+    {"gauge", [](VX_WIDGET* p) { return vxGauge_Create(p, 1, 0); }, vxGauge_SetFont, vxGauge_GetFont},
+    {"tab bar", [](VX_WIDGET* p) { return vxTabBar_Create(p, 1); }, vxTabBar_SetFont, vxTabBar_GetFont},
+    {"navigator", [](VX_WIDGET* p) { return vxNavigator_Create(p, 1); }, vxNavigator_SetFont, vxNavigator_GetFont},
+    {"color picker", [](VX_WIDGET* p) { return vxColorPicker_Create(p, 1); }, vxColorPicker_SetFont,
+     vxColorPicker_GetFont},
+    {"column header", [](VX_WIDGET* p) { return vxColumnHeader_Create(p, 1); },
+     [](VX_WIDGET* n, TTF_Font* f) { vxColumnHeader_SetFont(n, f); }, vxColumnHeader_GetFont},
+    {"text box", [](VX_WIDGET* p) { return vxTextBox_Create(p, 1, false); },
+     [](VX_WIDGET* n, TTF_Font* f) { vxTextBox_SetFont(n, f); }, vxTextBox_GetFont},
+    {"info bar", [](VX_WIDGET* p) { return vxInfoBar_Create(p, 1, true); }, vxInfoBar_SetFont, vxInfoBar_GetFont},
+    {"time panel", [](VX_WIDGET* p) { return vxTimePanel_Create(p, 1); }, vxTimePanel_SetFont, vxTimePanel_GetFont},
+    {"select bar", [](VX_WIDGET* p) { return vxSelectBar_Create(p, 1); },
+     [](VX_WIDGET* n, TTF_Font* f) { vxSelectBar_SetFont(n, f); }, vxSelectBar_GetFont},
+    {"sparkline", [](VX_WIDGET* p) { return vxSparkline_Create(p, 1, 0); }, vxSparkline_SetFont, vxSparkline_GetFont},
+    {"icon panel", [](VX_WIDGET* p) { return vxIconPanel_Create(p, 1); },
+     [](VX_WIDGET* n, TTF_Font* f) { vxIconPanel_SetFont(n, f); }, vxIconPanel_GetFont},
+    {"date picker", [](VX_WIDGET* p) { return vxDatePicker_Create(p, 1); }, vxDatePicker_SetFont,
+     vxDatePicker_GetFont},
+    {"auto-complete", [](VX_WIDGET* p) { return vxAutoComplete_Create(p, 1); }, vxAutoComplete_SetFont,
+     vxAutoComplete_GetFont},
+    {"numeric up-down", [](VX_WIDGET* p) { return vxNumericUpDown_Create(p, 1); }, vxNumericUpDown_SetFont,
+     vxNumericUpDown_GetFont},
+    {"combo box", [](VX_WIDGET* p) { return vxComboBox_Create(p, 1); }, vxComboBox_SetFont, vxComboBox_GetFont},
+    {"date-time picker", [](VX_WIDGET* p) { return vxDateTimePicker_Create(p, 1); }, vxDateTimePicker_SetFont,
+     vxDateTimePicker_GetFont},
+    {"time picker", [](VX_WIDGET* p) { return vxTimePicker_Create(p, 1); }, vxTimePicker_SetFont,
+     vxTimePicker_GetFont},
+    // Without a getter of their own: read through the checked state.
+    {"chip", [](VX_WIDGET* p) { return vxChip_Create(p, 1); }, vxChip_SetFont,
+     [](VX_WIDGET* n) {
+       const VXCHIP_STATE* s = vxWidget_StateOf<VXCHIP_STATE>(n, vxChip_Handler);
+       return s ? s->item.Font : nullptr;
+     }},
+    {"token box", [](VX_WIDGET* p) { return vxTokenBox_Create(p, 1); }, vxTokenBox_SetFont,
+     [](VX_WIDGET* n) {
+       const TokenBoxState* s = vxWidget_StateOf<TokenBoxState>(n, vxTokenBox_Handler);
+       return s ? s->Font : nullptr;
+     }},
+    {"menu bar", [](VX_WIDGET* p) { return vxMenuBar_Create(p, 1); }, vxMenuBar_SetFont,
+     [](VX_WIDGET* n) {
+       const VXMENUBAR_STATE* s = vxWidget_StateOf<VXMENUBAR_STATE>(n, vxMenuBar_Handler);
+       return s ? s->font : nullptr;
+     }},
+};
+
+TEST_F(ControlBasics, EachControlKeepsItsOwnFont) {
+  VX_HOST* host = MakeHost(800, 600);
+  ASSERT_NE(host, nullptr);
+  std::vector<VX_WIDGET*> nodes;
+  std::vector<TTF_Font*> fonts;
+  for (size_t i = 0; i < std::size(kFontKinds); ++i) {
+    const FontKind& k = kFontKinds[i];
+    fonts.push_back(vxHost_CreateFont("mem:Inter-Regular.ttf", 9.0f + static_cast<float>(i), 0));
+    ASSERT_NE(fonts.back(), nullptr);
+    nodes.push_back(k.create(host->root));
+    ASSERT_NE(nodes.back(), nullptr) << k.name;
+    vxWidget_SetBounds(nodes.back(), 10, 10, 180, 60);
+    k.set(nodes.back(), fonts.back());
+  }
+  TTF_Font* wrong = vxHost_CreateFont("mem:Inter-Bold.ttf", 30, 0);
+  ASSERT_NE(wrong, nullptr);
+  std::string foreign(4096, 'z');
+  VX_WIDGET* plain = vxWidget_Create(host->root, 99, [](VX_WIDGET*, VX_EVENT*) { return false; }, foreign.data());
+  for (const FontKind& other : kFontKinds) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (&kFontKinds[i] != &other) other.set(nodes[i], wrong);
+    }
+    other.set(plain, wrong);
+    other.set(nullptr, wrong);
+    EXPECT_EQ(other.get(plain), nullptr) << other.name;
+    EXPECT_EQ(other.get(nullptr), nullptr) << other.name;
+  }
+  EXPECT_EQ(foreign, std::string(4096, 'z'));
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_EQ(kFontKinds[i].get(nodes[i]), fonts[i]) << kFontKinds[i].name;
+  }
+  // Each control measures and paints with the font it holds.
+  vxHost_Render(host, false);
+  vxHost_Destroy(host);
+  for (TTF_Font* f : fonts) vxHost_CloseFont(f);
+  vxHost_CloseFont(wrong);
 }
 
 }  // namespace
