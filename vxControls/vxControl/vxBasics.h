@@ -134,3 +134,36 @@ bool vxBasics_StoreFont(State* s, Font* font) {
   }
   return true;
 }
+
+// The first half of a focus-ring setter, for states with focusGap and
+// focusThickness in pixels: stores them, negatives as 0. False without a
+// state; on true the control lays itself out or repaints.
+template <class State>
+bool vxBasics_StoreFocusRing(State* s, int32_t gap, int32_t thickness) {
+  if (!s) return false;
+  s->focusGap = std::max(0, gap);
+  s->focusThickness = std::max(0, thickness);
+  return true;
+}
+
+// The first half of a shape setter (a corner radius or curvature, a border's
+// thickness), for states with the flag `shapeFixed` that keeps a program's
+// shape through theme changes: stores the measure in `field`, negatives as 0.
+// False without a state; on true the control repaints or lays itself out.
+template <class State, class Pixels>
+bool vxBasics_StoreShape(State* s, Pixels State::*field, int32_t pixels) {
+  if (!s) return false;
+  s->*field = std::max(0, pixels);
+  s->shapeFixed = true;
+  return true;
+}
+
+// The first half of an auto-size switch, for states with `autoSize`: stores
+// it. True when the control should fit its content now (it has a state and
+// the switch is on); turning the switch off keeps the present size.
+template <class State>
+bool vxBasics_StoreAutoSize(State* s, bool on) {
+  if (!s) return false;
+  s->autoSize = on;
+  return on;
+}

@@ -43,7 +43,7 @@ void ColorTextBox(VXDATEPICKER_STATE* s) {
 }
 
 void SyncShape(VXDATEPICKER_STATE* s) {
-  if (s->shapeSet) return;
+  if (s->shapeFixed) return;
   const VXTHEME_SHAPE shape = vxWidget_Shape(s->node);
   const int32_t r = std::max(0, vxControl_Scale(s->node, shape.CornerRadius < 0 ? 6 : shape.CornerRadius));
   const int32_t b = std::max(0, shape.BorderWidth < 0 ? 1 : shape.BorderWidth);
@@ -538,10 +538,8 @@ int32_t vxDatePicker_GetCornerRadius(VX_WIDGET* node) {
 }
 
 void vxDatePicker_SetCornerRadius(VX_WIDGET* node, int32_t pixels) {
-  DTP_STATE_OR();
-  s->cornerRadius = std::max(0, pixels);
-  s->shapeSet = true;
-  Relayout(s);
+  VXDATEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreShape(s, &VXDATEPICKER_STATE::cornerRadius, pixels)) Relayout(s);
 }
 
 int32_t vxDatePicker_GetBorderThickness(VX_WIDGET* node) {
@@ -550,10 +548,8 @@ int32_t vxDatePicker_GetBorderThickness(VX_WIDGET* node) {
 }
 
 void vxDatePicker_SetBorderThickness(VX_WIDGET* node, int32_t pixels) {
-  DTP_STATE_OR();
-  s->borderThickness = std::max(0, pixels);
-  s->shapeSet = true;
-  Relayout(s);
+  VXDATEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreShape(s, &VXDATEPICKER_STATE::borderThickness, pixels)) Relayout(s);
 }
 
 void vxDatePicker_OpenDropDown(VX_WIDGET* node) {

@@ -371,20 +371,16 @@ int32_t vxDateTimePicker_GetCornerRadius(VX_WIDGET* node) {
   return f->cornerRadius;
 }
 void vxDateTimePicker_SetCornerRadius(VX_WIDGET* node, int32_t pixels) {
-  DTM_STATE_OR();
-  f->cornerRadius = std::max(0, pixels);
-  f->shapeFixed = true;
-  vxWidget_Invalidate(node);
+  VXDATETIMEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreShape(s ? &s->Field : nullptr, &VX_PICKERFIELD::cornerRadius, pixels)) vxWidget_Invalidate(node);
 }
 int32_t vxDateTimePicker_GetBorderThickness(VX_WIDGET* node) {
   DTM_STATE_OR(0);
   return f->borderThickness;
 }
 void vxDateTimePicker_SetBorderThickness(VX_WIDGET* node, int32_t pixels) {
-  DTM_STATE_OR();
-  f->borderThickness = std::max(0, pixels);
-  f->shapeFixed = true;
-  vxWidget_Invalidate(node);
+  VXDATETIMEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreShape(s ? &s->Field : nullptr, &VX_PICKERFIELD::borderThickness, pixels)) vxWidget_Invalidate(node);
 }
 int32_t vxDateTimePicker_GetFocusedSegment(VX_WIDGET* node) {
   DTM_STATE_OR(-1);

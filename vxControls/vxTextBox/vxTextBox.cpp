@@ -947,10 +947,8 @@ void vxTextBox_SetTextAlign(VX_WIDGET* node, int32_t a) {
 }
 int32_t vxTextBox_GetBorderWidth(VX_WIDGET* node) { TB_STATE_OR(0); return s->borderWidth; }
 void vxTextBox_SetBorderWidth(VX_WIDGET* node, int32_t px) {
-  TB_STATE_OR();
-  s->borderWidth = std::max(0, px);
-  s->shapeFixed = true;
-  Refresh(s);
+  VXTEXTBOX_STATE* s = State(node);
+  if (vxBasics_StoreShape(s, &VXTEXTBOX_STATE::borderWidth, px)) Refresh(s);
 }
 void vxTextBox_SetMenuText(VX_WIDGET* node, std::u16string_view cut, std::u16string_view copy, std::u16string_view paste,
                            std::u16string_view selectAll) {
@@ -1054,10 +1052,7 @@ TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* node) { TB_STATE_OR(nullptr); re
 void vxTextBox_SetCueBannerFont(VX_WIDGET* node, TTF_Font* font) { TB_STATE_OR(); s->cueBannerFont = font; vxWidget_Invalidate(node); }
 int32_t vxTextBox_GetCornerRadius(VX_WIDGET* node) { TB_STATE_OR(0); return s->cornerRadius; }
 void vxTextBox_SetCornerRadius(VX_WIDGET* node, int32_t px) {
-  TB_STATE_OR();
-  s->cornerRadius = std::max(0, px);
-  s->shapeFixed = true;
-  vxWidget_Invalidate(node);
+  if (vxBasics_StoreShape(State(node), &VXTEXTBOX_STATE::cornerRadius, px)) vxWidget_Invalidate(node);
 }
 int32_t vxTextBox_GetLineCount(VX_WIDGET* node) {
   TB_STATE_OR(0);

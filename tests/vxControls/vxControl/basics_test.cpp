@@ -407,5 +407,149 @@ TEST_F(ControlBasics, EachControlKeepsItsOwnFont) {
   vxHost_CloseFont(wrong);
 }
 
+// Each layout setter that keeps a measure (the focus ring, a corner, a
+// border) stores into its own control's record alone, negatives as 0, and a
+// program's shape outlives a theme change.
+struct MeasureKind {
+  const char* name;
+  VX_WIDGET* (*create)(VX_WIDGET* parent);
+  void (*set)(VX_WIDGET* node, int32_t pixels);
+  int32_t (*get)(VX_WIDGET* node);
+};
+
+template <class State, bool (*Kind)(VX_WIDGET*, VX_EVENT*), void (*Set)(VX_WIDGET*, int32_t, int32_t)>
+constexpr MeasureKind Ring(const char* name, VX_WIDGET* (*create)(VX_WIDGET*)) {
+  return {name, create, [](VX_WIDGET* n, int32_t px) { Set(n, px, px); },
+          [](VX_WIDGET* n) {
+            const State* s = vxWidget_StateOf<State>(n, Kind);
+            return s && s->focusGap == s->focusThickness ? s->focusGap : -1;
+          }};
+}
+
+const MeasureKind kMeasures[] = {
+    Ring<VXBUTTON_STATE, vxButton_Handler, vxButton_SetFocusRing>(
+        "button ring", [](VX_WIDGET* p) { return vxButton_Create(p, 1); }),
+    Ring<VXCHECKBOX_STATE, vxCheckBox_Handler, vxCheckBox_SetFocusRing>(
+        "check box ring", [](VX_WIDGET* p) { return vxCheckBox_Create(p, 1); }),
+    Ring<VXOPTIONBUTTON_STATE, vxOptionButton_Handler, vxOptionButton_SetFocusRing>(
+        "option button ring", [](VX_WIDGET* p) { return vxOptionButton_Create(p, 1, 1); }),
+    Ring<VXTOGGLE_STATE, vxToggle_Handler, vxToggle_SetFocusRing>(
+        "toggle ring", [](VX_WIDGET* p) { return vxToggle_Create(p, 1); }),
+    Ring<VXSLIDER_STATE, vxSlider_Handler, vxSlider_SetFocusRing>(
+        "slider ring", [](VX_WIDGET* p) { return vxSlider_Create(p, 1); }),
+    Ring<VXRATING_STATE, vxRating_Handler, vxRating_SetFocusRing>(
+        "rating ring", [](VX_WIDGET* p) { return vxRating_Create(p, 1); }),
+    Ring<VXCOMBOBOX_STATE, vxComboBox_Handler, vxComboBox_SetFocusRing>(
+        "combo box ring", [](VX_WIDGET* p) { return vxComboBox_Create(p, 1); }),
+    {"button border", [](VX_WIDGET* p) { return vxButton_Create(p, 1); }, vxButton_SetBorderWidth,
+     vxButton_GetBorderWidth},
+    {"button corner", [](VX_WIDGET* p) { return vxButton_Create(p, 1); }, vxButton_SetCornerCurvature,
+     vxButton_GetCornerCurvature},
+    {"combo box corner", [](VX_WIDGET* p) { return vxComboBox_Create(p, 1); }, vxComboBox_SetCornerCurvature,
+     vxComboBox_GetCornerCurvature},
+    {"combo box border", [](VX_WIDGET* p) { return vxComboBox_Create(p, 1); }, vxComboBox_SetBorderThickness,
+     vxComboBox_GetBorderThickness},
+    {"date picker corner", [](VX_WIDGET* p) { return vxDatePicker_Create(p, 1); }, vxDatePicker_SetCornerRadius,
+     vxDatePicker_GetCornerRadius},
+    {"date picker border", [](VX_WIDGET* p) { return vxDatePicker_Create(p, 1); }, vxDatePicker_SetBorderThickness,
+     vxDatePicker_GetBorderThickness},
+    {"toggle border", [](VX_WIDGET* p) { return vxToggle_Create(p, 1); }, vxToggle_SetBorderThickness,
+     vxToggle_GetBorderThickness},
+    {"text box border", [](VX_WIDGET* p) { return vxTextBox_Create(p, 1, false); }, vxTextBox_SetBorderWidth,
+     vxTextBox_GetBorderWidth},
+    {"text box corner", [](VX_WIDGET* p) { return vxTextBox_Create(p, 1, false); }, vxTextBox_SetCornerRadius,
+     vxTextBox_GetCornerRadius},
+    {"date-time picker corner", [](VX_WIDGET* p) { return vxDateTimePicker_Create(p, 1); },
+     vxDateTimePicker_SetCornerRadius, vxDateTimePicker_GetCornerRadius},
+    {"date-time picker border", [](VX_WIDGET* p) { return vxDateTimePicker_Create(p, 1); },
+     vxDateTimePicker_SetBorderThickness, vxDateTimePicker_GetBorderThickness},
+    {"time picker corner", [](VX_WIDGET* p) { return vxTimePicker_Create(p, 1); }, vxTimePicker_SetCornerRadius,
+     vxTimePicker_GetCornerRadius},
+    {"time picker border", [](VX_WIDGET* p) { return vxTimePicker_Create(p, 1); }, vxTimePicker_SetBorderThickness,
+     vxTimePicker_GetBorderThickness},
+};
+
+TEST_F(ControlBasics, EachLayoutSetterKeepsItsOwnControlsMeasure) {
+  VX_HOST* host = MakeHost(800, 600);
+  ASSERT_NE(host, nullptr);
+  std::vector<VX_WIDGET*> nodes;
+  for (size_t i = 0; i < std::size(kMeasures); ++i) {
+    nodes.push_back(kMeasures[i].create(host->root));
+    ASSERT_NE(nodes.back(), nullptr) << kMeasures[i].name;
+    vxWidget_SetBounds(nodes.back(), 10, 10, 180, 40);
+    kMeasures[i].set(nodes.back(), 3 + static_cast<int32_t>(i));
+  }
+  std::string foreign(4096, 'z');
+  VX_WIDGET* plain = vxWidget_Create(host->root, 99, [](VX_WIDGET*, VX_EVENT*) { return false; }, foreign.data());
+  for (const MeasureKind& other : kMeasures) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      // Rows of one control share its setters; a row of another control must not write.
+      if (kMeasures[i].create != other.create) other.set(nodes[i], 50);
+    }
+    other.set(plain, 50);
+    other.set(nullptr, 50);
+  }
+  EXPECT_EQ(foreign, std::string(4096, 'z'));
+  // A theme change restyles what the program left alone, not what it set.
+  const VXTHEME_COLORS light = vxTheme_Light();
+  vxTheme_SetCurrent(&light);
+  vxWidget_Broadcast(host->root, VX_EV_THEME);
+  vxHost_Render(host, false);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_EQ(kMeasures[i].get(nodes[i]), 3 + static_cast<int32_t>(i)) << kMeasures[i].name;
+    kMeasures[i].set(nodes[i], -4);
+    EXPECT_EQ(kMeasures[i].get(nodes[i]), 0) << kMeasures[i].name;
+  }
+}
+
+// Auto-size on fits the control to its content at once; off keeps the size
+// it has. Another control's switch changes neither.
+struct AutoSizeKind {
+  const char* name;
+  VX_WIDGET* (*create)(VX_WIDGET* parent);
+  void (*set)(VX_WIDGET* node, bool on);
+  bool (*get)(VX_WIDGET* node);
+};
+
+const AutoSizeKind kAutoSizes[] = {
+    {"button", [](VX_WIDGET* p) { return vxButton_Create(p, 1); }, vxButton_SetAutoSize, vxButton_GetAutoSize},
+    {"check box", [](VX_WIDGET* p) { return vxCheckBox_Create(p, 1); }, vxCheckBox_SetAutoSize,
+     vxCheckBox_GetAutoSize},
+    {"option button", [](VX_WIDGET* p) { return vxOptionButton_Create(p, 1, 1); }, vxOptionButton_SetAutoSize,
+     vxOptionButton_GetAutoSize},
+    {"combo box", [](VX_WIDGET* p) { return vxComboBox_Create(p, 1); }, vxComboBox_SetAutoSize,
+     vxComboBox_GetAutoSize},
+};
+
+TEST_F(ControlBasics, AutoSizeFitsAtOnceAndOffKeepsTheSize) {
+  VX_HOST* host = MakeHost(800, 600);
+  ASSERT_NE(host, nullptr);
+  std::vector<VX_WIDGET*> nodes;
+  for (const AutoSizeKind& k : kAutoSizes) {
+    nodes.push_back(k.create(host->root));
+    ASSERT_NE(nodes.back(), nullptr) << k.name;
+    vxWidget_SetBounds(nodes.back(), 10, 10, 333, 77);
+    k.set(nodes.back(), false);
+  }
+  for (const AutoSizeKind& other : kAutoSizes) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (&kAutoSizes[i] != &other) other.set(nodes[i], true);
+    }
+    other.set(nullptr, true);
+    EXPECT_FALSE(other.get(nullptr)) << other.name;
+  }
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_FALSE(kAutoSizes[i].get(nodes[i])) << kAutoSizes[i].name;
+    EXPECT_EQ(nodes[i]->width, 333) << kAutoSizes[i].name;
+    EXPECT_EQ(nodes[i]->height, 77) << kAutoSizes[i].name;
+    kAutoSizes[i].set(nodes[i], true);
+    EXPECT_TRUE(kAutoSizes[i].get(nodes[i])) << kAutoSizes[i].name;
+    EXPECT_NE(nodes[i]->width, 333) << kAutoSizes[i].name;
+    vxWidget_SetBounds(nodes[i], 10, 10, 333, 77);
+    kAutoSizes[i].set(nodes[i], false);
+    EXPECT_EQ(nodes[i]->width, 333) << kAutoSizes[i].name;
+  }
+}
+
 }  // namespace
 }  // namespace ctltest
