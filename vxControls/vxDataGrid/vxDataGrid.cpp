@@ -107,7 +107,7 @@ bool vxDataGrid_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_DESTROY:
       if (s->bodyNode) vxWidget_KillTimer(s->bodyNode, kDataGridRowCommitTimerId);
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       ForgetChooser(s);
       node->state = nullptr;
       delete s;
@@ -159,7 +159,7 @@ VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id) {
   vxDataGrid_InitModule();
   auto* s = new DataGridState{};
   s->colors = kDarkDefaults;
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxDataGrid_Handler, s);
   if (!node) {
     delete s;
@@ -178,9 +178,9 @@ VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id) {
   s->headerControl = vxColumnHeader_Create(node, id + 3);
   vxWidget_SetVisible(s->headerControl, false);
   vxWidget_SetEnabled(s->headerControl, false);
-  vxTooltip_Attach(&s->tooltip, s->bodyNode, TooltipText);
-  vxTooltip_SetHotItem(&s->tooltip, -1);
-  vxTooltip_SetDelay(&s->tooltip, 0, 400);
+  vxTooltip_Attach(&s->basics.tooltip, s->bodyNode, TooltipText);
+  vxTooltip_SetHotItem(&s->basics.tooltip, -1);
+  vxBasics_SetTooltipTime(s, VX_TIPTIME_HOVER, 400);
   ApplyTheme(s, vxWidget_Theme(node));
   return node;
 }
@@ -552,7 +552,7 @@ bool vxDataGrid_GetColumnChooser(VX_WIDGET* grid) {
   return s && s->columnChooser;
 }
 void vxDataGrid_SetHoverTime(VX_WIDGET* grid, int32_t ms) {
-  if (DataGridState* s = State(grid)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
+  vxBasics_SetTooltipTime(State(grid), VX_TIPTIME_HOVER, ms);
 }
 
 // ---- Callbacks ----
@@ -584,9 +584,9 @@ VXDG_CALLBACK(RowAdded, DG_RowSub, onRowAdded)
 VXDG_CALLBACK(RowsDeleting, DG_RowsDeletingFunc, onRowsDeleting)
 VXDG_CALLBACK(CellValueNeeded, DG_CellValueNeededSub, onCellValueNeeded)
 VXDG_CALLBACK(CellValuePushed, DG_CellValuePushedFunc, onCellValuePushed)
-VXDG_CALLBACK(Tooltip, DG_TooltipFunc, onTooltip)
 VXDG_CALLBACK(CellFormatting, DG_CellFormattingSub, onCellFormatting)
 VXDG_CALLBACK(CellPaint, DG_CellPaintFunc, onCellPaint)
 VXDG_CALLBACK(HeaderPaint, HDR_PaintCallbackSub, onHeaderPaint)
-VXDG_CALLBACK(Message, DG_MessageFunc, onMessage)
 #undef VXDG_CALLBACK
+void vxDataGrid_SetTooltipCallback(VX_WIDGET* grid, DG_TooltipFunc cb) { vxBasics_SetTooltipCallback(State(grid), cb); }
+void vxDataGrid_SetMessageCallback(VX_WIDGET* grid, DG_MessageFunc cb) { vxBasics_SetMessageCallback(State(grid), cb); }

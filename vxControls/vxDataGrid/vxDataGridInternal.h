@@ -132,7 +132,7 @@ struct DataGridState {
   std::vector<int64_t> viewToRow, rowToView;
   int64_t viewRowCount = 0;
   uint8_t hostSortApplied = 0;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<VX_NOCALLBACK, DG_MessageFunc, DG_TooltipFunc> basics;  // tooltipText unused: the cell answers
   int64_t tipRow = -2, tipColumn = -1;
   int32_t tipGeneration = 0;
   int64_t updateDepth = 0;
@@ -164,11 +164,9 @@ struct DataGridState {
   DG_RowsDeletingFunc onRowsDeleting = nullptr;
   DG_CellValueNeededSub onCellValueNeeded = nullptr;
   DG_CellValuePushedFunc onCellValuePushed = nullptr;
-  DG_TooltipFunc onTooltip = nullptr;
   DG_CellFormattingSub onCellFormatting = nullptr;
   DG_CellPaintFunc onCellPaint = nullptr;
   HDR_PaintCallbackSub onHeaderPaint = nullptr;
-  DG_MessageFunc onMessage = nullptr;
   uint8_t columnChooser = 0;
   VX_MENU* chooserMenu = nullptr;
   int64_t chooserColumn = -1;

@@ -5,6 +5,7 @@
 // accessors and its own handling working.
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control_fixture.h"
@@ -24,6 +25,7 @@
 #include "vxControls/vxColumnHeader/vxColumnHeader.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
+#include "vxControls/vxDataGrid/vxDataGridInternal.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
 #include "vxControls/vxDateTimePicker/vxDateTimePicker.h"
 #include "vxControls/vxGauge/vxGauge.h"
@@ -259,6 +261,9 @@ const Listener kListeners[] = {
     {"avatar group", [](VX_WIDGET* p) { return vxAvatarGroup_Create(p, 1); },
      [](VX_WIDGET* n) { vxAvatarGroup_SetMessageCallback(n, Heard<VXAVGROUP_MESSAGEINFO*>); },
      [](VX_WIDGET* n) { vxAvatarGroup_SetMessageCallback(n, nullptr); }},
+    {"data grid", [](VX_WIDGET* p) { return vxDataGrid_Create(p, 1); },
+     [](VX_WIDGET* n) { vxDataGrid_SetMessageCallback(n, Heard<VXDATAGRID_MESSAGEINFO*>); },
+     [](VX_WIDGET* n) { vxDataGrid_SetMessageCallback(n, nullptr); }},
 };
 
 TEST_F(ControlBasics, EachControlHearsItsOwnMessageCallback) {
@@ -549,6 +554,44 @@ TEST_F(ControlBasics, AutoSizeFitsAtOnceAndOffKeepsTheSize) {
     kAutoSizes[i].set(nodes[i], false);
     EXPECT_EQ(nodes[i]->width, 333) << kAutoSizes[i].name;
   }
+}
+
+// The data grid's tooltip callback is asked for the cell under the mouse,
+// with its row and column, whatever other controls' tooltip setters were
+// handed the grid; the hover time is the grid's slot's.
+std::vector<std::pair<int64_t, int64_t>> g_asked;
+
+TEST_F(ControlBasics, TheGridsTooltipCallbackIsAskedForTheCellUnderTheMouse) {
+  VX_HOST* host = MakeHost(500, 400);
+  ASSERT_NE(host, nullptr);
+  g_asked.clear();
+  VX_WIDGET* g = vxDataGrid_Create(host->root, 40);
+  vxWidget_SetBounds(g, 10, 10, 402, 302);
+  for (int i = 0; i < 3; ++i) vxDataGrid_AddColumnEx(g, u"Col", VXDG_COL_TEXT, 100);
+  vxDataGrid_SetRowCount(g, 4);
+  vxDataGrid_SetTooltipCallback(g, [](VX_WIDGET*, int64_t row, int64_t col) {
+    g_asked.emplace_back(row, col);
+    return std::u16string(u"cell tip");
+  });
+  vxDataGrid_SetHoverTime(g, 123);
+  vxButton_SetTooltipCallback(g, nullptr);
+  vxGauge_SetTooltipCallback(g, nullptr);
+  vxButton_SetHoverTime(g, 999);
+  vxButton_SetTooltipText(g, u"written by the wrong control");
+  vxHost_PumpEvents(host);
+  const DataGridState* s = vxdg::State(g);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->basics.tooltip.hoverDelay, 123);
+  EXPECT_EQ(s->basics.tooltipText, u"");
+  // Column 2, row 1: one pixel of border, a 26-pixel header, 24-pixel rows.
+  MoveTo(host, 10 + 1 + 250, 10 + 1 + 26 + 24 + 12);
+  ASSERT_NE(s->basics.tooltip.textProc, nullptr);
+  EXPECT_EQ(s->basics.tooltip.textProc(nullptr, s->bodyNode, s->tipGeneration), u"cell tip");
+  EXPECT_EQ(g_asked, (std::vector<std::pair<int64_t, int64_t>>{{1, 2}}));
+  vxDataGrid_SetTooltipCallback(g, nullptr);
+  vxDataGrid_SetTooltipCallback(nullptr, nullptr);
+  EXPECT_EQ(s->basics.tooltip.textProc(nullptr, s->bodyNode, s->tipGeneration), u"");
+  EXPECT_EQ(g_asked.size(), 1u);
 }
 
 }  // namespace
