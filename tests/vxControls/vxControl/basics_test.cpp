@@ -594,5 +594,36 @@ TEST_F(ControlBasics, TheGridsTooltipCallbackIsAskedForTheCellUnderTheMouse) {
   EXPECT_EQ(g_asked.size(), 1u);
 }
 
+// The splitter's and the scroll panel's colour setters store into the
+// control's colours record as the program's: another control's setter
+// handed the node changes nothing, the colours outlive a theme change, and
+// the panel paints its background with its own.
+TEST_F(ControlBasics, RawColourSettersKeepTheProgramsColours) {
+  VX_HOST* host = MakeHost(400, 300);
+  ASSERT_NE(host, nullptr);
+  VX_WIDGET* split = vxSplitter_Create(host->root, 1, 0);
+  VX_WIDGET* panel = vxScrollPanel_Create(host->root, 2);
+  ASSERT_NE(split, nullptr);
+  ASSERT_NE(panel, nullptr);
+  vxWidget_SetBounds(split, 300, 10, 8, 200);
+  vxWidget_SetBounds(panel, 10, 10, 200, 200);
+  vxSplitter_SetColors(split, 0xFF112233u, 0xFF445566u);
+  vxScrollPanel_SetColors(panel, 0xFF203040u, 0xFFE0E0E0u);
+  vxScrollPanel_SetColors(split, 0xFF999999u, 0xFF999999u);
+  vxSplitter_SetColors(panel, 0xFF999999u, 0xFF999999u);
+  vxSplitter_SetColors(nullptr, 0xFF999999u, 0xFF999999u);
+  vxScrollPanel_SetColors(nullptr, 0xFF999999u, 0xFF999999u);
+  const VXTHEME_COLORS light = vxTheme_Light();
+  vxTheme_SetCurrent(&light);
+  vxWidget_Broadcast(host->root, VX_EV_THEME);
+  VXSPLITTER_COLORS c{};
+  vxSplitter_GetColors(split, &c);
+  EXPECT_EQ(c.BackColor, 0xFF112233u);
+  EXPECT_EQ(c.HotColor, 0xFF445566u);
+  vxHost_Render(host, false);
+  EXPECT_EQ(PixelAt(host, 100, 100) & 0xFFFFFFu, 0x203040u);
+  EXPECT_EQ(PixelAt(host, 303, 100) & 0xFFFFFFu, 0x112233u);
+}
+
 }  // namespace
 }  // namespace ctltest
