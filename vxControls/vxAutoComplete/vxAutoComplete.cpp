@@ -604,10 +604,7 @@ void vxAutoComplete_SetFont(VX_WIDGET* ac, TTF_Font* font) {
   vxTextBox_SetFont(s->edit, font);
 }
 
-void vxAutoComplete_GetColors(VX_WIDGET* ac, VXAUTOCOMPLETE_COLORS* out) {
-  VXAUTOCOMPLETE_STATE* s = State(ac);
-  if (s && out) *out = s->colors;
-}
+void vxAutoComplete_GetColors(VX_WIDGET* ac, VXAUTOCOMPLETE_COLORS* out) { vxBasics_GetColors(State(ac), out); }
 
 void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* ac, AC_ItemSelectedSub cb) {
   if (VXAUTOCOMPLETE_STATE* s = State(ac)) s->onItemSelected = cb;

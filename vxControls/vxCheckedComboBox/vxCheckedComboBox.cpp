@@ -480,9 +480,7 @@ bool vxCheckedCombo_IsDropDownOpen(VX_WIDGET* node) {
   return s && CheckListPopup_IsOpen(&s->Popup);
 }
 
-void vxCheckedCombo_GetColors(VX_WIDGET* node, VXCHECKEDCOMBO_COLORS* out) {
-  if (CheckedComboState* s = State(node); s && out) *out = s->Colors;
-}
+void vxCheckedCombo_GetColors(VX_WIDGET* node, VXCHECKEDCOMBO_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* node, CCB_CheckedChangedCallbackSub cb) {
   if (CheckedComboState* s = State(node)) s->CheckedChanged = cb;

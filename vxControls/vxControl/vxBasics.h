@@ -92,18 +92,45 @@ void vxBasics_SetTooltipCallback(State* s, Proc callback) {
 
 // ---- Colours ------------------------------------------------------------------
 
-// For states that keep their colour record in `colors` with the flag
-// `ownColors` that keeps a program's colours through theme changes.
+// For states that keep their colour record in `colors` (or `Colors`, in the
+// records that capitalise their fields) with the flag `ownColors` that keeps
+// a program's colours through theme changes.
+template <class State>
+auto& vxBasics_ColorsOf(State* s) {
+  if constexpr (requires { s->colors; }) {
+    return s->colors;
+  } else {
+    return s->Colors;
+  }
+}
 template <class State, class Colors>
 void vxBasics_GetColors(const State* s, Colors* out) {
-  if (s && out) *out = s->colors;
+  if (s && out) *out = vxBasics_ColorsOf(s);
+}
+// The first half of a colours setter: stores them as the program's. False
+// without a state or colours; on true the control repaints.
+template <class State, class Colors>
+bool vxBasics_StoreColors(State* s, const Colors* colors) {
+  if (!s || !colors) return false;
+  vxBasics_ColorsOf(s) = *colors;
+  s->ownColors = 1;
+  return true;
 }
 template <class State, class Colors>
 void vxBasics_SetColors(VX_WIDGET* node, State* s, const Colors* colors) {
-  if (!s || !colors) return;
-  s->colors = *colors;
+  if (vxBasics_StoreColors(s, colors)) vxWidget_Invalidate(node);
+}
+// Stores the record's BackColor as the program's and repaints; answers the
+// colour it replaced (0 without a state).
+template <class State>
+uint32_t vxBasics_SetBackColor(VX_WIDGET* node, State* s, uint32_t color) {
+  if (!s) return 0;
+  uint32_t& back = vxBasics_ColorsOf(s).BackColor;
+  const uint32_t old = back;
+  back = color;
   s->ownColors = 1;
   vxWidget_Invalidate(node);
+  return old;
 }
 
 // ---- Layout -------------------------------------------------------------------

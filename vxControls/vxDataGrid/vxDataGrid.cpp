@@ -50,7 +50,7 @@ void ApplyTheme(DataGridState* s, const VXTHEME_COLORS& theme) {
   vxScrollBar_ApplyTheme(s->vScrollBar, &recipe);
   vxScrollBar_ApplyTheme(s->hScrollBar, &recipe);
   vxColumnHeader_ApplyTheme(s->headerControl, &recipe);
-  if (!s->customColors) {
+  if (!s->ownColors) {
     s->colors = vxDataGrid_ThemeColors(&recipe);
     vxTheme_ApplyStyles(s->gridNode, &recipe, Slots(s), kDataGridColorSlots, "DataGrid");
   }
@@ -185,21 +185,12 @@ VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id) {
   return node;
 }
 
-void vxDataGrid_GetColors(VX_WIDGET* grid, VXDATAGRID_COLORS* out) {
-  DataGridState* s = State(grid);
-  if (s && out) *out = s->colors;
-}
+void vxDataGrid_GetColors(VX_WIDGET* grid, VXDATAGRID_COLORS* out) { vxBasics_GetColors(State(grid), out); }
 uint32_t vxDataGrid_GetBackColor(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
   return s ? s->colors.BackColor : 0;
 }
-void vxDataGrid_SetBackColor(VX_WIDGET* grid, uint32_t color) {
-  if (DataGridState* s = State(grid)) {
-    s->colors.BackColor = color;
-    s->customColors = 1;
-    vxWidget_Invalidate(grid);
-  }
-}
+void vxDataGrid_SetBackColor(VX_WIDGET* grid, uint32_t color) { vxBasics_SetBackColor(grid, State(grid), color); }
 
 void vxDataGrid_BeginUpdate(VX_WIDGET* grid) {
   if (DataGridState* s = State(grid)) ++s->updateDepth;

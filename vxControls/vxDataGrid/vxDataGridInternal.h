@@ -138,7 +138,7 @@ struct DataGridState {
   int64_t updateDepth = 0;
   uint8_t relayoutPending = 0;
   VXDATAGRID_COLORS colors;
-  uint8_t customColors = 0, borderWidthSet = 0;
+  uint8_t ownColors = 0, borderWidthSet = 0;
   int64_t borderWidth = 0;
   TTF_Font* font = nullptr;
   DG_CellSub onCurrentCellChanged = nullptr;

@@ -219,7 +219,7 @@ void Paint(VXDATEPICKER_STATE* s, VX_PAINT* p) {
 
 void ThemeChanged(VXDATEPICKER_STATE* s) {
   SyncShape(s);
-  if (s->colorsSet) return;
+  if (s->ownColors) return;
   const VXTHEME_COLORS theme = vxWidget_Theme(s->node);
   vxControl_ThemeColors(s->node, &theme, kRoles, kDatePickerColorSlots, Slots(s), "DatePicker");
   ColorTextBox(s);
@@ -340,10 +340,8 @@ VXDATEPICKER_COLORS vxDatePicker_ThemeColors(const VXTHEME_COLORS* theme) {
 void vxDatePicker_GetColors(VX_WIDGET* node, VXDATEPICKER_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 void vxDatePicker_SetColors(VX_WIDGET* node, const VXDATEPICKER_COLORS* in) {
-  DTP_STATE_OR();
-  if (!in) return;
-  s->colors = *in;
-  s->colorsSet = true;
+  VXDATEPICKER_STATE* s = State(node);
+  if (!vxBasics_StoreColors(s, in)) return;
   ColorTextBox(s);
   SyncPopup(s);
   vxWidget_Invalidate(node);

@@ -101,7 +101,7 @@ std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
 
 void ThemeChanged(VXDATETIMEPICKER_STATE* s) {
   vxPickerField_SyncShape(&s->Field);
-  if (!s->ColorsFixed) {
+  if (!s->ownColors) {
     const VXTHEME_COLORS theme = vxWidget_Theme(s->Widget);
     vxControl_ThemeColors(s->Widget, &theme, kRoles, kDateTimePickerColorSlots, Slots(s), "DateTimePicker");
   }
@@ -225,11 +225,7 @@ void vxDateTimePicker_ClearFixedNow(VX_WIDGET* node) {
 }
 
 void vxDateTimePicker_SetColors(VX_WIDGET* node, const VXDATETIMEPICKER_COLORS* in) {
-  DTM_STATE_OR();
-  if (!in) return;
-  s->Colors = *in;
-  s->ColorsFixed = true;
-  vxWidget_Invalidate(node);
+  vxBasics_SetColors(node, State(node), in);
 }
 
 std::u16string vxDateTimePicker_GetFormat(VX_WIDGET* node) {
@@ -393,10 +389,7 @@ VXDATETIMEPICKER_COLORS vxDateTimePicker_ThemeColors(const VXTHEME_COLORS* theme
   return c;
 }
 
-void vxDateTimePicker_GetColors(VX_WIDGET* node, VXDATETIMEPICKER_COLORS* out) {
-  DTM_STATE_OR();
-  if (out) *out = s->Colors;
-}
+void vxDateTimePicker_GetColors(VX_WIDGET* node, VXDATETIMEPICKER_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 bool vxDateTimePicker_IsDroppedDown(VX_WIDGET* node) {
   DTM_STATE_OR(false);

@@ -456,10 +456,7 @@ TTF_Font* vxGauge_GetValueFont(VX_WIDGET* g) {
 }
 void vxGauge_SetTooltipText(VX_WIDGET* g, std::u16string_view text) { vxBasics_SetTooltipText(State(g), text); }
 std::u16string vxGauge_GetTooltipText(VX_WIDGET* g) { return vxBasics_GetTooltipText(State(g)); }
-void vxGauge_GetColors(VX_WIDGET* g, VXGAUGE_COLORS* out) {
-  GGE_STATE_OR();
-  if (out) *out = s->Colors;
-}
+void vxGauge_GetColors(VX_WIDGET* g, VXGAUGE_COLORS* out) { vxBasics_GetColors(State(g), out); }
 void vxGauge_SetClickCallback(VX_WIDGET* g, GGE_ClickCallbackSub cb) {
   GGE_STATE_OR();
   s->OnClick = cb;

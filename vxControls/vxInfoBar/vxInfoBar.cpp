@@ -351,10 +351,7 @@ void vxInfoBar_SetFont(VX_WIDGET* node, TTF_Font* f) {
 TTF_Font* vxInfoBar_GetFont(VX_WIDGET* node) { IB_STATE_OR(nullptr); return s->font; }
 void vxInfoBar_SetTitleFont(VX_WIDGET* node, TTF_Font* f) { IB_STATE_OR(); s->titleFont = f; Refresh(s); }
 TTF_Font* vxInfoBar_GetTitleFont(VX_WIDGET* node) { IB_STATE_OR(nullptr); return s->titleFont; }
-void vxInfoBar_GetColors(VX_WIDGET* node, VXNOTIFY_COLORS* out) {
-  IB_STATE_OR();
-  if (out) *out = s->colors;
-}
+void vxInfoBar_GetColors(VX_WIDGET* node, VXNOTIFY_COLORS* out) { vxBasics_GetColors(State(node), out); }
 bool vxInfoBar_IsOpen(VX_WIDGET* node) { IB_STATE_OR(false); return s->isOpen; }
 
 void vxInfoBar_Open(VX_WIDGET* node) {

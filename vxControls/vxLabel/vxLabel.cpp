@@ -254,10 +254,7 @@ void vxLabel_SetLinkColor(VX_WIDGET* node, uint32_t color, uint32_t hotColor) {
   vxWidget_Invalidate(node);
 }
 
-void vxLabel_GetColors(VX_WIDGET* node, VXLABEL_COLORS* out) {
-  VXLABEL_STATE* s = State(node);
-  if (s && out) *out = s->colors;
-}
+void vxLabel_GetColors(VX_WIDGET* node, VXLABEL_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 void vxLabel_MeasureText(VX_WIDGET* node, int32_t* width, int32_t* height) {
   int32_t w = 0, h = 0;

@@ -366,10 +366,7 @@ void vxMenuBar_ApplyFont(VX_WIDGET* bar, TTF_Font* font) {
   if (font) vxMenuBar_SetFont(bar, font);
 }
 
-void vxMenuBar_GetColors(VX_WIDGET* bar, VXMENUBAR_COLORS* out) {
-  VXMENUBAR_STATE* s = State(bar);
-  if (s && out) *out = s->colors;
-}
+void vxMenuBar_GetColors(VX_WIDGET* bar, VXMENUBAR_COLORS* out) { vxBasics_GetColors(State(bar), out); }
 
 void vxMenuBar_SetCommandCallback(VX_WIDGET* bar, MNB_CommandCallbackSub cb) {
   if (VXMENUBAR_STATE* s = State(bar)) s->onCommand = cb;

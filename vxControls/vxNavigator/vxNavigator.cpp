@@ -291,10 +291,7 @@ void vxNavigator_SetFont(VX_WIDGET* nav, TTF_Font* font) {
   if (vxBasics_StoreFont(s, font)) Refresh(s);
 }
 
-void vxNavigator_GetColors(VX_WIDGET* nav, VXNAVIGATOR_COLORS* out) {
-  VXNAVIGATOR_STATE* s = State(nav);
-  if (s && out) *out = s->colors;
-}
+void vxNavigator_GetColors(VX_WIDGET* nav, VXNAVIGATOR_COLORS* out) { vxBasics_GetColors(State(nav), out); }
 
 void vxNavigator_SetNavigateCallback(VX_WIDGET* nav, NAV_NavigateCallbackFunc cb) {
   if (VXNAVIGATOR_STATE* s = State(nav)) s->onNavigate = cb;

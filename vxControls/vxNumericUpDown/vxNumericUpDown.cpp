@@ -491,9 +491,7 @@ void vxNumericUpDown_SetHoverTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetToo
 void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
 void vxNumericUpDown_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
 
-void vxNumericUpDown_GetColors(VX_WIDGET* node, VXNUMERICUPDOWN_COLORS* out) {
-  if (NumericUpDownState* s = State(node); s && out) *out = s->Colors;
-}
+void vxNumericUpDown_GetColors(VX_WIDGET* node, VXNUMERICUPDOWN_COLORS* out) { vxBasics_GetColors(State(node), out); }
 VX_WIDGET* vxNumericUpDown_GetValueBox(VX_WIDGET* node) {
   NumericUpDownState* s = State(node);
   return s ? s->ValueBox : nullptr;

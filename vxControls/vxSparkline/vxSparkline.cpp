@@ -400,10 +400,7 @@ int32_t vxSparkline_GetHotIndex(VX_WIDGET* w) {
   SPK_STATE_OR(-1);
   return s->Config.HotIndex;
 }
-void vxSparkline_GetColors(VX_WIDGET* w, VXSPARK_COLORS* out) {
-  SPK_STATE_OR();
-  if (out) *out = s->Colors;
-}
+void vxSparkline_GetColors(VX_WIDGET* w, VXSPARK_COLORS* out) { vxBasics_GetColors(State(w), out); }
 void vxSparkline_SetClickCallback(VX_WIDGET* w, SPK_ClickCallbackSub cb) {
   SPK_STATE_OR();
   s->OnClick = cb;

@@ -649,9 +649,7 @@ void vxTokenBox_SetFont(VX_WIDGET* node, TTF_Font* font) {
   if (s->Input) vxTextBox_SetFont(s->Input, font);
   Relayout(s);
 }
-void vxTokenBox_GetColors(VX_WIDGET* node, VXTOKENBOX_COLORS* out) {
-  if (TokenBoxState* s = State(node); s && out) *out = s->Colors;
-}
+void vxTokenBox_GetColors(VX_WIDGET* node, VXTOKENBOX_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 std::u16string vxTokenBox_GetTokensText(VX_WIDGET* node) {
   TokenBoxState* s = State(node);

@@ -3,6 +3,7 @@
 // state: each control keeps its own text, no other control's accessor reads
 // or writes it, and a handler put in front of a control leaves the control's
 // accessors and its own handling working.
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -38,6 +39,8 @@
 #include "vxControls/vxNavigator/vxNavigator.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxOptionButton/vxOptionButton.h"
+#include "vxControls/vxPanel/vxPanel.h"
+#include "vxControls/vxPrintPreview/vxPrintPreview.h"
 #include "vxControls/vxProgressBar/vxProgressBar.h"
 #include "vxControls/vxRating/vxRating.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
@@ -623,6 +626,164 @@ TEST_F(ControlBasics, RawColourSettersKeepTheProgramsColours) {
   vxHost_Render(host, false);
   EXPECT_EQ(PixelAt(host, 100, 100) & 0xFFFFFFu, 0x203040u);
   EXPECT_EQ(PixelAt(host, 303, 100) & 0xFFFFFFu, 0x112233u);
+}
+
+// Each control's colours are its own record: the colour getters answer the
+// control's, the setters store the program's (which a theme change keeps),
+// and another control's setters handed the node, a foreign record or no node
+// change nothing.
+struct ColorKind {
+  const char* name;
+  VX_WIDGET* (*create)(VX_WIDGET* parent);
+  void (*set)(VX_WIDGET* node, uint32_t color);  // null: the control has only a getter
+  uint32_t (*get)(VX_WIDGET* node);              // the colour `set` writes
+};
+
+// The first colour of a record, the one the table's setters write.
+template <class Colors, void (*Get)(VX_WIDGET*, Colors*)>
+uint32_t FirstColor(VX_WIDGET* n) {
+  Colors c{};
+  Get(n, &c);
+  uint32_t v;
+  std::memcpy(&v, &c, sizeof v);
+  return v;
+}
+template <class Colors, void (*Get)(VX_WIDGET*, Colors*), void (*Set)(VX_WIDGET*, const Colors*)>
+void SetFirstColor(VX_WIDGET* n, uint32_t v) {
+  Colors c{};
+  Get(n, &c);
+  std::memcpy(&c, &v, sizeof v);
+  Set(n, &c);
+}
+template <class Colors, void (*Get)(VX_WIDGET*, Colors*), void (*Set)(VX_WIDGET*, const Colors*)>
+constexpr ColorKind Record(const char* name, VX_WIDGET* (*create)(VX_WIDGET*)) {
+  return {name, create, SetFirstColor<Colors, Get, Set>, FirstColor<Colors, Get>};
+}
+template <class Colors, void (*Get)(VX_WIDGET*, Colors*)>
+constexpr ColorKind Read(const char* name, VX_WIDGET* (*create)(VX_WIDGET*)) {
+  return {name, create, nullptr, FirstColor<Colors, Get>};
+}
+template <class Colors, void (*Get)(VX_WIDGET*, Colors*), class R, R (*SetBack)(VX_WIDGET*, uint32_t)>
+constexpr ColorKind Back(const char* name, VX_WIDGET* (*create)(VX_WIDGET*)) {
+  return {name, create, [](VX_WIDGET* n, uint32_t v) { SetBack(n, v); },
+          [](VX_WIDGET* n) {
+            Colors c{};
+            Get(n, &c);
+            return c.BackColor;
+          }};
+}
+
+const ColorKind kColorKinds[] = {
+    Record<VXCALENDAR_COLORS, vxCalendar_GetColors, vxCalendar_SetColors>(
+        "calendar", [](VX_WIDGET* p) { return vxCalendar_Create(p, 1); }),
+    Record<VXCHART_COLORS, vxChart_GetColors, vxChart_SetColors>(
+        "chart", [](VX_WIDGET* p) { return vxChart_Create(p, 1, 0); }),
+    Record<VXDATETIMEPICKER_COLORS, vxDateTimePicker_GetColors, vxDateTimePicker_SetColors>(
+        "date-time picker", [](VX_WIDGET* p) { return vxDateTimePicker_Create(p, 1); }),
+    Record<VXTEXTBOX_COLORS, vxTextBox_GetColors, vxTextBox_SetColors>(
+        "text box", [](VX_WIDGET* p) { return vxTextBox_Create(p, 1, false); }),
+    Record<VXTIMEPANEL_COLORS, vxTimePanel_GetColors, vxTimePanel_SetColors>(
+        "time panel", [](VX_WIDGET* p) { return vxTimePanel_Create(p, 1); }),
+    Record<VXDATEPICKER_COLORS, vxDatePicker_GetColors, vxDatePicker_SetColors>(
+        "date picker", [](VX_WIDGET* p) { return vxDatePicker_Create(p, 1); }),
+    Back<VXTABBAR_COLORS, vxTabBar_GetColors, uint32_t, vxTabBar_SetBackColor>(
+        "tab bar", [](VX_WIDGET* p) { return vxTabBar_Create(p, 1); }),
+    Back<VXSTATUSBAR_COLORS, vxStatusBar_GetColors, uint32_t, vxStatusBar_SetBackColor>(
+        "status bar", [](VX_WIDGET* p) { return vxStatusBar_Create(p, 1); }),
+    Back<VXCOLUMNHEADER_COLORS, vxColumnHeader_GetColors, uint32_t, vxColumnHeader_SetBackColor>(
+        "column header", [](VX_WIDGET* p) { return vxColumnHeader_Create(p, 1); }),
+    Back<VXPANEL_COLORS, vxPanel_GetColors, void, vxPanel_SetBackColor>(
+        "panel", [](VX_WIDGET* p) { return vxPanel_Create(p, 1); }),
+    Back<VXDATAGRID_COLORS, vxDataGrid_GetColors, void, vxDataGrid_SetBackColor>(
+        "data grid", [](VX_WIDGET* p) { return vxDataGrid_Create(p, 1); }),
+    Read<VXCHECKEDCOMBO_COLORS, vxCheckedCombo_GetColors>(
+        "checked combo", [](VX_WIDGET* p) { return vxCheckedCombo_Create(p, 1); }),
+    Read<VXPRINTPREVIEW_COLORS, vxPrintPreview_GetColors>(
+        "print preview", [](VX_WIDGET* p) { return vxPrintPreview_Create(p, 1); }),
+    Read<VXTOKENBOX_COLORS, vxTokenBox_GetColors>("token box", [](VX_WIDGET* p) { return vxTokenBox_Create(p, 1); }),
+    Read<VXCHIP_COLORS, vxChipGroup_GetColors>("chip group", [](VX_WIDGET* p) { return vxChipGroup_Create(p, 1); }),
+    Read<VXLABEL_COLORS, vxLabel_GetColors>("label", [](VX_WIDGET* p) { return vxLabel_Create(p, 1); }),
+    Read<VXBARCODE_COLORS, vxBarcode_GetColors>("barcode", [](VX_WIDGET* p) { return vxBarcode_Create(p, 1, 0); }),
+    Read<VXGAUGE_COLORS, vxGauge_GetColors>("gauge", [](VX_WIDGET* p) { return vxGauge_Create(p, 1, 0); }),
+    Read<VXNAVIGATOR_COLORS, vxNavigator_GetColors>("navigator", [](VX_WIDGET* p) { return vxNavigator_Create(p, 1); }),
+    Read<VXCOLORPICKER_COLORS, vxColorPicker_GetColors>(
+        "color picker", [](VX_WIDGET* p) { return vxColorPicker_Create(p, 1); }),
+    Read<VXNOTIFY_COLORS, vxInfoBar_GetColors>("info bar", [](VX_WIDGET* p) { return vxInfoBar_Create(p, 1, true); }),
+    Read<VXMENUBAR_COLORS, vxMenuBar_GetColors>("menu bar", [](VX_WIDGET* p) { return vxMenuBar_Create(p, 1); }),
+    Read<VXSPARK_COLORS, vxSparkline_GetColors>("sparkline", [](VX_WIDGET* p) { return vxSparkline_Create(p, 1, 0); }),
+    Read<VXAVGROUP_COLORS, vxAvatarGroup_GetColors>(
+        "avatar group", [](VX_WIDGET* p) { return vxAvatarGroup_Create(p, 1); }),
+    Read<VXAUTOCOMPLETE_COLORS, vxAutoComplete_GetColors>(
+        "auto-complete", [](VX_WIDGET* p) { return vxAutoComplete_Create(p, 1); }),
+    Read<VXNUMERICUPDOWN_COLORS, vxNumericUpDown_GetColors>(
+        "numeric up-down", [](VX_WIDGET* p) { return vxNumericUpDown_Create(p, 1); }),
+};
+
+TEST_F(ControlBasics, EachControlKeepsItsOwnColors) {
+  VX_HOST* host = MakeHost(800, 600);
+  ASSERT_NE(host, nullptr);
+  constexpr uint32_t kWrong = 0xFFABCDEFu;
+  std::vector<VX_WIDGET*> nodes;
+  std::vector<uint32_t> own;
+  for (size_t i = 0; i < std::size(kColorKinds); ++i) {
+    const ColorKind& k = kColorKinds[i];
+    nodes.push_back(k.create(host->root));
+    ASSERT_NE(nodes.back(), nullptr) << k.name;
+    vxWidget_SetBounds(nodes.back(), 10, 10, 180, 60);
+    if (k.set) k.set(nodes.back(), 0xFF000000u | static_cast<uint32_t>(0x010203 * (i + 1)));
+    own.push_back(k.get(nodes.back()));
+    EXPECT_NE(own.back(), kWrong) << k.name;
+    if (k.set) {
+      EXPECT_EQ(own.back(), 0xFF000000u | static_cast<uint32_t>(0x010203 * (i + 1))) << k.name;
+    }
+  }
+  std::string foreign(4096, 'z');
+  VX_WIDGET* plain = vxWidget_Create(host->root, 99, [](VX_WIDGET*, VX_EVENT*) { return false; }, foreign.data());
+  for (const ColorKind& other : kColorKinds) {
+    if (!other.set) continue;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (&kColorKinds[i] != &other) other.set(nodes[i], kWrong);
+    }
+    other.set(plain, kWrong);
+    other.set(nullptr, kWrong);
+    EXPECT_EQ(other.get(plain), 0u) << other.name;
+    EXPECT_EQ(other.get(nullptr), 0u) << other.name;
+  }
+  EXPECT_EQ(foreign, std::string(4096, 'z'));
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_EQ(kColorKinds[i].get(nodes[i]), own[i]) << kColorKinds[i].name;
+  }
+  // A theme change recolours what the program left alone, not what it set.
+  const VXTHEME_COLORS light = vxTheme_Light();
+  vxTheme_SetCurrent(&light);
+  vxWidget_Broadcast(host->root, VX_EV_THEME);
+  vxHost_Render(host, false);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (kColorKinds[i].set) {
+      EXPECT_EQ(kColorKinds[i].get(nodes[i]), own[i]) << kColorKinds[i].name;
+    }
+  }
+  // The back-colour setters that answer a colour answer the one replaced,
+  // and each asks for a repaint, so the new colour shows without waiting
+  // for something else to redraw the window.
+  const struct {
+    const char* name;
+    uint32_t (*setBack)(VX_WIDGET*, uint32_t);
+  } answering[] = {
+      {"tab bar", vxTabBar_SetBackColor},
+      {"status bar", vxStatusBar_SetBackColor},
+      {"column header", vxColumnHeader_SetBackColor},
+  };
+  for (const auto& a : answering) {
+    size_t row = 0;
+    while (row < nodes.size() && std::string(kColorKinds[row].name) != a.name) ++row;
+    ASSERT_LT(row, nodes.size()) << a.name;
+    vxHost_Render(host, false);
+    host->dirty = 0;
+    EXPECT_EQ(a.setBack(nodes[row], 0xFF010101u), own[row]) << a.name;
+    EXPECT_TRUE(host->dirty) << a.name;
+    EXPECT_EQ(a.setBack(nullptr, 0xFF010101u), 0u) << a.name;
+  }
 }
 
 }  // namespace
