@@ -35,6 +35,7 @@ UnitFront::~UnitFront() {
 void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
   PpConfig config = PpConfigFor(c, file, unitIndex);
   config.notFirstFile = unitIndex > 1 ? 1 : 0;
+  config.dropsMainFileList = 1;
   c.interfaceFilesRead.clear();
   PpFeed feed;
   PpBegin(feed, c.sources, file, c.interner, c.keywords, c.diagnostics, config, u.pp);

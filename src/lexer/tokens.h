@@ -89,6 +89,9 @@ struct TokenPayload {
 struct TokenList {
   std::vector<Token> tokens;
   std::vector<TokenPayload> payloads;
+  // The part of `tokens` a preprocessing run has read was given back to the
+  // system (it reads as zeros): the list serves no second reading.
+  uint8_t pagesReleased = 0;
   int32_t invalidCount = 0;
   std::string langName;
   uint32_t langOffset = 0;
