@@ -74,21 +74,35 @@ uint64_t GetVarint(const uint8_t*& at) {
 uint64_t Fold(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 int64_t Unfold(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
 
+// Calls put(value) for each number of the packed stream, in order.
+template <typename Put>
+void ForEachPackedNumber(const std::vector<Token>& tokens, Put&& put) {
+  int64_t end = 0;
+  for (const Token& t : tokens) {
+    put(t.kind);
+    put(t.flags);
+    put(Fold(static_cast<int64_t>(t.offset) - end));
+    put(Fold(t.length));
+    put(Fold(t.payload));
+    end = static_cast<int64_t>(t.offset) + t.length;
+  }
+}
+
 }  // namespace
 
 void PackTokens(const std::vector<Token>& tokens, PackedTokens& packed) {
-  packed.bytes.clear();
-  packed.bytes.reserve(tokens.size() * 6 + 16);
-  int64_t end = 0;
-  for (const Token& t : tokens) {
-    PutVarint(packed.bytes, t.kind);
-    PutVarint(packed.bytes, t.flags);
-    PutVarint(packed.bytes, Fold(static_cast<int64_t>(t.offset) - end));
-    PutVarint(packed.bytes, Fold(t.length));
-    PutVarint(packed.bytes, Fold(t.payload));
-    end = static_cast<int64_t>(t.offset) + t.length;
-  }
-  packed.bytes.shrink_to_fit();
+  // Sized first, so that the stream is never copied to trim a guess: the
+  // packing runs where the unit's memory peaks.
+  size_t size = 0;
+  ForEachPackedNumber(tokens, [&](uint64_t v) {
+    do {
+      ++size;
+      v >>= 7;
+    } while (v != 0);
+  });
+  std::vector<uint8_t>().swap(packed.bytes);
+  packed.bytes.reserve(size);
+  ForEachPackedNumber(tokens, [&](uint64_t v) { PutVarint(packed.bytes, v); });
   packed.count = tokens.size();
 }
 
