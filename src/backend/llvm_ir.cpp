@@ -741,6 +741,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
       if (partOf[i] == k) EmitFunction(ps, o, *fn, static_cast<int32_t>(i));
       else if (ps.named.empty()) declare(ps, o, i);
       if (buffer) IrMaybeSpill(*buffer);
+      else if (config.partitionText && o.size() >= kIrPieceBytes) config.partitionText(k, o, false);
     }
   };
   // What a partition's bodies referred to, declared at its end.
@@ -813,7 +814,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
     const size_t pk = static_cast<size_t>(k);
     auto write = [&, k, pk] {
       writePartition(partStates[pk], partTexts[pk], k);
-      if (config.partitionDone) config.partitionDone(k, partTexts[pk]);
+      if (config.partitionText) config.partitionText(k, partTexts[pk], true);
     };
     try {
       writers.emplace_back(write);
@@ -850,7 +851,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   for (int32_t k = 1; k < parts; ++k) {
     EmitState& ps = partStates[static_cast<size_t>(k)];
     if (firstFailure.empty()) firstFailure = ps.failure;
-    if (!config.partitionDone) result.partitions.push_back(std::move(partTexts[static_cast<size_t>(k)]));
+    if (!config.partitionText) result.partitions.push_back(std::move(partTexts[static_cast<size_t>(k)]));
   }
   if (!firstFailure.empty()) st.failure = firstFailure;
   if (st.debug) {

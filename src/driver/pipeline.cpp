@@ -273,8 +273,10 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
       if (config.partitions > 1) {
         objectPath = ObjectPathOf(c, unit, unitIndex, unitCount, temporary);
         if (temporary) tempList.push_back(objectPath);
-        BeginPartitionJobs(c, objectPath, jobs);
-        config.partitionDone = [&](int32_t k, std::string& text) { StartPartitionJob(c, jobs, ti, k, text); };
+        BeginPartitionJobs(c, objectPath, config.partitions, jobs);
+        config.partitionText = [&](int32_t k, std::string& text, bool last) {
+          StartPartitionJob(c, jobs, ti, k, text, last);
+        };
       }
       LlvmEmitResult emitted;
       t = NowSeconds();
