@@ -83,7 +83,7 @@ struct EmitterConfig {
 };
 
 // The size of the pieces a partition's text is handed over in.
-inline constexpr size_t kIrPieceBytes = size_t{1} << 20;
+inline constexpr size_t kIrPieceBytes = size_t{256} << 10;
 
 // Writes the module's LLVM IR into `result`. Refuses a module that has not
 // been through the ABI pass ("the module reached the emitter without the ABI
