@@ -64,22 +64,24 @@ BENCHMARK(BM_Scan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The peer: the same text through the compiler's front end and typing, in
 // process, with no scan records, no result block and no scanner thread.
+void FrontEndAndTyping(const std::string& text) {
+  vexa::CompilerContext c;
+  vexa::InitCompilerContext(c);
+  c.diagnostics.holdOutput = true;
+  const int32_t file = vexa::LoadSourceOverlay(c.sources, "/bench/main.vexa", text);
+  {
+    vexa::UnitFront u;
+    vexa::BuildUnitFront(c, file, 1, u);
+    vexa::TypingCounters counters;
+    vexa::RunUnitTyping(c, u, counters);
+  }
+  vexa::FreeCompilerContext(c);
+}
+
 void BM_FrontEndCheck(benchmark::State& state) {
   const std::string& text = Program(static_cast<int>(state.range(0)));
   vexa::InitCompilerTables();
-  for (auto _ : state) {
-    vexa::CompilerContext c;
-    vexa::InitCompilerContext(c);
-    c.diagnostics.holdOutput = true;
-    const int32_t file = vexa::LoadSourceOverlay(c.sources, "/bench/main.vexa", text);
-    {
-      vexa::UnitFront u;
-      vexa::BuildUnitFront(c, file, 1, u);
-      vexa::TypingCounters counters;
-      vexa::RunUnitTyping(c, u, counters);
-    }
-    vexa::FreeCompilerContext(c);
-  }
+  for (auto _ : state) FrontEndAndTyping(text);
 }
 BENCHMARK(BM_FrontEndCheck)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -119,20 +121,29 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   // The goal's figure: the median of five scans through the entry point,
-  // each timed on its own, so one slice of a loaded machine does not decide.
-  std::vector<double> runs;
+  // each timed on its own, so one slice of a loaded machine does not decide;
+  // in turns with them the front end and typing alone, whose median shows
+  // how much of the figure is the machine's load and how much the scan's
+  // own records, result block and thread.
+  std::vector<double> runs, fronts;
   for (int i = 0; i < 5; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
+    auto t0 = std::chrono::steady_clock::now();
     ScanResult* b = nullptr;
     VEXAPARSER_SCAN_TEXT(Program(10000).c_str(), u"/bench/main.vexa", nullptr, &b);
-    const auto t1 = std::chrono::steady_clock::now();
+    auto t1 = std::chrono::steady_clock::now();
     VEXAPARSER_FREE(b);
     runs.push_back(Ms(t1 - t0));
+    t0 = std::chrono::steady_clock::now();
+    FrontEndAndTyping(Program(10000));
+    t1 = std::chrono::steady_clock::now();
+    fronts.push_back(Ms(t1 - t0));
   }
   std::sort(runs.begin(), runs.end());
-  const double median = runs[runs.size() / 2];
-  std::printf("scan of 10,000 lines: %.1f ms, median of 5 (fastest %.1f, slowest %.1f; goal 30 ms): %s\n", median,
-              runs.front(), runs.back(), median < 30.0 ? "holds" : "does not hold");
+  std::sort(fronts.begin(), fronts.end());
+  const double median = runs[runs.size() / 2], front = fronts[fronts.size() / 2];
+  std::printf("scan of 10,000 lines: %.1f ms, median of 5 (fastest %.1f, slowest %.1f; goal 30 ms): %s; "
+              "front end and typing alone %.1f ms (%.2f times)\n",
+              median, runs.front(), runs.back(), median < 30.0 ? "holds" : "does not hold", front, median / front);
   benchmark::Shutdown();
   return 0;
 }

@@ -34,6 +34,10 @@ int ProcessorCount();
 // with huge pages, so that filling a large array not yet touched takes few
 // page faults. A hint only: nothing changes when it is refused.
 void AdviseHugePages(void* data, size_t bytes);
+// Gives the whole pages inside [data, data + bytes) back to the system while
+// the memory stays allocated: they read as zeros afterwards, and take room
+// again only when written.
+void ReleasePages(void* data, size_t bytes);
 // Asks the allocator to keep memory the process frees, up to a few hundred
 // megabytes, for its next allocations rather than hand it back to the
 // system at once. A compile frees nearly all it used when it ends, and the

@@ -307,8 +307,10 @@ VxStr* vx_StrAssign(void* dst, intptr_t dstSize, const void* src, intptr_t srcSi
   return (VxStr*)dst;
 }
 
-VxStr* vx_StrConcatAssign(void* dst, intptr_t dstSize, const void* src, intptr_t srcSize, int32_t fill) {
-  (void)fill;
+/* Every case of an append; vx_StrConcatAssign below takes the commonest
+ * one in a loop without a call. */
+__attribute__((noinline)) static VxStr* ConcatAssignText(void* dst, intptr_t dstSize, const void* src,
+                                                         intptr_t srcSize) {
   VxText t = vxh_TextOf(src, srcSize);
   if (!dst) {
     vxh_TextDone(&t);
@@ -354,6 +356,42 @@ VxStr* vx_StrConcatAssign(void* dst, intptr_t dstSize, const void* src, intptr_t
   }
   vxh_TextDone(&t);
   return (VxStr*)dst;
+}
+
+/* Appending in a loop is how programs build text: a literal or another
+ * short NUL-terminated buffer (at most 32 bytes by its size word) into a
+ * descriptor whose buffer has room for all of them goes in with one scan
+ * that copies as it goes and one length write. Growth being geometric, a
+ * loop's appends nearly all find that room. A source inside the destination's
+ * own buffer is left to the general path, which moves it safely. */
+VxStr* vx_StrConcatAssign(void* dst, intptr_t dstSize, const void* src, intptr_t srcSize, int32_t fill) {
+  (void)fill;
+  if (dstSize == -1 && (uint64_t)srcSize - 1 < 32 && dst && src) {
+    VxStr* d = (VxStr*)dst;
+    char* const data = d->data;
+    const int64_t len = d->len, cap = d->cap;
+    const size_t old = (size_t)((uint64_t)len & ~VX_TEMP_BIT);
+    const char* const p = (const char*)src;
+    if (data && (int64_t)(old + (size_t)srcSize) < cap && (uintptr_t)p - (uintptr_t)data >= (uintptr_t)cap) {
+      char* const to = data + old;
+      /* The first byte is stored before it is tested: a NUL there is the
+       * end mark anyway, and a one-character literal then needs just the
+       * test of its terminator. */
+      char c = p[0];
+      size_t i = 0;
+      to[0] = c;
+      if (c != 0) {
+        i = 1;
+        while (i < (size_t)srcSize && (c = p[i]) != 0) to[i++] = c;
+        to[i] = 0;
+      }
+      /* The length stays below the capacity, so the addition keeps the
+       * temporary mark in bit 63 as it is. */
+      d->len = len + (int64_t)i;
+      return d;
+    }
+  }
+  return ConcatAssignText(dst, dstSize, src, srcSize);
 }
 
 VxStr* vx_StrConcatByref(void* dst, intptr_t dstSize, const void* src, intptr_t srcSize, int32_t fill) {

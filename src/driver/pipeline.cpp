@@ -156,7 +156,7 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   // instances it parses anew) and by the interface writer of a module:
   // past resolution a program's unit has no use for them, and on a large
   // file they are a tenth of the front end's memory.
-  if (c.unit.fileCount == 0) std::vector<Token>().swap(u.pp.tokens);
+  if (c.unit.fileCount == 0) DropUnitTokens(u);
 
   t = NowSeconds();
   TypingCounters counters;

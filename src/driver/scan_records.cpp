@@ -4,6 +4,7 @@
 // methods declared without a body, and how often each symbol is read and
 // assigned. Everything is sized once from the unit's tables, so the walk is
 // linear in nodes, scopes and symbols.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -305,7 +306,7 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
       !(s.flags & kSymChained) && !k.out.importing)
     f |= kScanCounted;
   k.out.symbols[static_cast<size_t>(r)].flags = f;
-  k.out.symbols[static_cast<size_t>(r)].typeText = typeText;
+  k.out.symbols[static_cast<size_t>(r)].typeText = std::move(typeText);
   // A type that derives its text conversion has a ToText function.
   if (kind == kScanType || kind == kScanUnion) {
     int32_t clause = 0;
@@ -411,6 +412,12 @@ void CollectScanRecords(CompilerContext& c, UnitFront& u) {
   k.scopeParent.assign(static_cast<size_t>(scopes) + 1, 0);
   k.scopeTaken.assign(static_cast<size_t>(scopes) + 1, 0);
   k.scopeLocal.assign(static_cast<size_t>(scopes) + 1, 0);
+  // About one record per symbol: the list grows once per unit, not by
+  // copies of all records made so far; several units keep its growth
+  // geometric.
+  std::vector<ScanSymbol>& records = k.out.symbols;
+  const size_t want = records.size() + static_cast<size_t>(symbols);
+  if (records.capacity() < want) records.reserve(std::max(want, records.capacity() * 2));
 
   // Procedures with a body: the parser pairs each with its last token.
   const std::vector<int32_t>& ends = u.tree.procEndPairs;

@@ -35,6 +35,7 @@ UnitFront::~UnitFront() {
 void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
   PpConfig config = PpConfigFor(c, file, unitIndex);
   config.notFirstFile = unitIndex > 1 ? 1 : 0;
+  config.dropsMainFileList = 1;
   c.interfaceFilesRead.clear();
   PpFeed feed;
   PpBegin(feed, c.sources, file, c.interner, c.keywords, c.diagnostics, config, u.pp);
@@ -64,6 +65,13 @@ void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   // which the #cmdline look at the first file filled, goes. On a large
   // file it is a sixth of the front end's memory.
   if (file > 0 && static_cast<size_t>(file) < c.fileTokenLists.size()) c.fileTokenLists[static_cast<size_t>(file)].reset();
+  // Few units parse anything again, and the tokens outweigh the tree's
+  // nodes: packed, they take well under half their room until a re-parse
+  // unpacks them.
+  if (c.unit.fileCount == 0) {
+    PackTokens(u.pp.tokens, u.packedTokens);
+    std::vector<Token>().swap(u.pp.tokens);
+  }
 }
 
 void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {
@@ -97,12 +105,18 @@ void ResolveUnitFront(CompilerContext& c, UnitFront& u) {
   // unit's tokens.
   ReparseContext reparse;
   reparse.tokens = &u.pp.tokens;
+  reparse.packed = &u.packedTokens;
   reparse.payloads = &c.tokenPayloads;
   reparse.keywords = &c.keywords;
   reparse.defaultConvention = u.parser.defaultConvention;
   reparse.generatedProcCounter = u.parser.generatedProcCounter;
   reparse.maxExprHeight = u.parser.maxExprHeight;
   ResolveNames(in, u.stats, &reparse, c.options.maxInstantiationDepth);
+}
+
+void DropUnitTokens(UnitFront& u) {
+  std::vector<Token>().swap(u.pp.tokens);
+  u.packedTokens = PackedTokens{};
 }
 
 void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
@@ -167,7 +181,7 @@ int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::funct
     if (resolve) ResolveUnitFront(c, u);
     // Past resolution only a module's interface reads the tokens again (as
     // in a build); the listings do not.
-    if (resolve && c.unit.fileCount == 0) std::vector<Token>().swap(u.pp.tokens);
+    if (resolve && c.unit.fileCount == 0) DropUnitTokens(u);
     out += unitText(u);
   }
   return HasErrors(c.diagnostics) ? 1 : 0;

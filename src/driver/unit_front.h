@@ -25,6 +25,10 @@ struct TypingCounters;
 
 struct UnitFront {
   PpOutput pp;
+  // A program's unit keeps its tokens packed from the end of parsing, for
+  // the re-parses of resolution (pp.tokens is empty then); a module's stay
+  // in pp.tokens for its interface writer.
+  PackedTokens packedTokens;
   SyntaxTree tree;
   Parser parser;
   TypeTable types;
@@ -55,6 +59,9 @@ void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
 void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u);
 void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u);
 void ResolveUnitFront(CompilerContext& c, UnitFront& u);
+// Frees the unit's tokens, packed or not: past resolution only a module's
+// interface writer reads them.
+void DropUnitTokens(UnitFront& u);
 
 // The passes after name resolution that the listing modes and code
 // intelligence run on a unit: typing, the report of undeclared names, then

@@ -51,7 +51,75 @@ void PushWithGrowth(std::vector<T>& array, const T& element) {
   array.push_back(value);
 }
 
+// Variable-length numbers of the packed stream: seven bits a byte, low
+// bits first; signed values are folded so that small ones of either sign
+// stay short.
+void PutVarint(std::vector<uint8_t>& out, uint64_t v) {
+  while (v >= 0x80) {
+    out.push_back(static_cast<uint8_t>(v | 0x80));
+    v >>= 7;
+  }
+  out.push_back(static_cast<uint8_t>(v));
+}
+
+uint64_t GetVarint(const uint8_t*& at) {
+  uint64_t v = 0;
+  for (int shift = 0;; shift += 7) {
+    const uint8_t b = *at++;
+    v |= static_cast<uint64_t>(b & 0x7f) << shift;
+    if ((b & 0x80) == 0) return v;
+  }
+}
+
+uint64_t Fold(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
+int64_t Unfold(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
+
+// Calls put(value) for each number of the packed stream, in order.
+template <typename Put>
+void ForEachPackedNumber(const std::vector<Token>& tokens, Put&& put) {
+  int64_t end = 0;
+  for (const Token& t : tokens) {
+    put(t.kind);
+    put(t.flags);
+    put(Fold(static_cast<int64_t>(t.offset) - end));
+    put(Fold(t.length));
+    put(Fold(t.payload));
+    end = static_cast<int64_t>(t.offset) + t.length;
+  }
+}
+
 }  // namespace
+
+void PackTokens(const std::vector<Token>& tokens, PackedTokens& packed) {
+  // Sized first, so that the stream is never copied to trim a guess: the
+  // packing runs where the unit's memory peaks.
+  size_t size = 0;
+  ForEachPackedNumber(tokens, [&](uint64_t v) {
+    do {
+      ++size;
+      v >>= 7;
+    } while (v != 0);
+  });
+  std::vector<uint8_t>().swap(packed.bytes);
+  packed.bytes.reserve(size);
+  ForEachPackedNumber(tokens, [&](uint64_t v) { PutVarint(packed.bytes, v); });
+  packed.count = tokens.size();
+}
+
+void UnpackTokens(const PackedTokens& packed, std::vector<Token>& tokens) {
+  std::vector<Token> out(packed.count);
+  const uint8_t* at = packed.bytes.data();
+  int64_t end = 0;
+  for (Token& t : out) {
+    t.kind = static_cast<uint16_t>(GetVarint(at));
+    t.flags = static_cast<uint16_t>(GetVarint(at));
+    t.offset = static_cast<uint32_t>(end + Unfold(GetVarint(at)));
+    t.length = static_cast<int32_t>(Unfold(GetVarint(at)));
+    t.payload = static_cast<int32_t>(Unfold(GetVarint(at)));
+    end = static_cast<int64_t>(t.offset) + t.length;
+  }
+  tokens.swap(out);
+}
 
 void TokenKindTable() {
   if (gTablesFilled) return;

@@ -89,12 +89,29 @@ struct TokenPayload {
 struct TokenList {
   std::vector<Token> tokens;
   std::vector<TokenPayload> payloads;
+  // The part of `tokens` a preprocessing run has read was given back to the
+  // system (it reads as zeros): the list serves no second reading.
+  uint8_t pagesReleased = 0;
   int32_t invalidCount = 0;
   std::string langName;
   uint32_t langOffset = 0;
   std::string metaCommand;
   uint32_t metaOffset = 0;
 };
+
+// A token stream kept only in case it is read again, packed: each field is
+// written as a variable-length number, the offset as its distance from the
+// end of the token before (signed, as expansions go back), so that a token
+// takes five or six bytes instead of sixteen. Unpacking gives the stream
+// back exactly.
+struct PackedTokens {
+  std::vector<uint8_t> bytes;
+  size_t count = 0;
+};
+
+void PackTokens(const std::vector<Token>& tokens, PackedTokens& packed);
+// Replaces `tokens` with the packed stream.
+void UnpackTokens(const PackedTokens& packed, std::vector<Token>& tokens);
 
 // Token lists of lexed files by file id; shared by the preprocessing runs of
 // one compile context.

@@ -88,7 +88,11 @@ TokenList* FileTokenList(Preprocessor& pp, int32_t file) {
   if (cache.size() <= static_cast<size_t>(file)) cache.resize(static_cast<size_t>(file) + 1);
   if (pp.ownFileLists.size() <= static_cast<size_t>(file)) pp.ownFileLists.resize(static_cast<size_t>(file) + 1);
   TokenList* list = cache[static_cast<size_t>(file)].get();
-  if (list == nullptr) list = pp.ownFileLists[static_cast<size_t>(file)].get();
+  // A list whose read part was given back is lexed again for a second
+  // reading (a file that includes itself), into a list of the run's own:
+  // the cached one is still read below.
+  const bool released = list != nullptr && list->pagesReleased;
+  if (list == nullptr || released) list = pp.ownFileLists[static_cast<size_t>(file)].get();
   if (list == nullptr) {
     if (SourceFileAt(*pp.sourceTable, file) == nullptr) return nullptr;
     const int32_t errors = pp.diags->errorCount, warnings = pp.diags->warningCount;
@@ -108,7 +112,7 @@ TokenList* FileTokenList(Preprocessor& pp, int32_t file) {
     list = fresh.get();
     // A list whose lexing reported diagnostics never enters a shared cache:
     // a later run would read it without its diagnostics.
-    if (!reported || pp.ownsFileLists) cache[static_cast<size_t>(file)] = std::move(fresh);
+    if ((!reported || pp.ownsFileLists) && !released) cache[static_cast<size_t>(file)] = std::move(fresh);
     else pp.ownFileLists[static_cast<size_t>(file)] = std::move(fresh);
   }
   if (!list->langName.empty() && ToLower(list->langName) != "vexa" && !pp.out->langError) {
@@ -474,6 +478,22 @@ int32_t StatementStateAt(const Token* run, int32_t end, uint16_t& lastKeyword, b
   return k;
 }
 
+// Gives back the main file's tokens read so far, in steps of a huge page,
+// keeping two steps behind the cursor: the run reads back no further than
+// the token before it and its read-ahead window. On a large file the lexed
+// list is as large as the unit's own tokens, which grow beside it.
+void ReleaseReadTokens(Preprocessor& pp) {
+  constexpr int32_t kStep = (int32_t{2} << 20) / static_cast<int32_t>(sizeof(Token));
+  const TokenSource& top = pp.sources.back();
+  const int64_t keep = static_cast<int64_t>(top.pos) - 2 * kStep;
+  pp.releaseNext = top.pos + kStep;
+  if (keep <= pp.releasedTokens) return;
+  Token* data = pp.releasable->tokens.data();
+  vx::ReleasePages(data + pp.releasedTokens, static_cast<size_t>(keep - pp.releasedTokens) * sizeof(Token));
+  pp.releasedTokens = keep;
+  pp.releasable->pagesReleased = 1;
+}
+
 // Reads the plain tokens that follow in the top source ahead of the
 // parser's requests, with the tests and bookkeeping of PassPlainToken. What
 // those tests read of the run's state stays put while plain tokens pass, so
@@ -483,6 +503,9 @@ int32_t StatementStateAt(const Token* run, int32_t end, uint16_t& lastKeyword, b
 void ReadAhead(PpFeed& feed) {
   Preprocessor& pp = *feed.pp;
   feed.aheadPos = feed.aheadCount = 0;
+  if (pp.releasable != nullptr && !pp.sources.empty() && pp.sources.back().list == pp.releasable &&
+      pp.sources.back().pos >= pp.releaseNext)
+    ReleaseReadTokens(pp);
   if (pp.sources.empty() || pp.dropToLineEnd || pp.joinPending || !pp.importAliases.empty()) return;
   if (!pp.conditions.empty() && !pp.conditions.back().active) return;
   TokenSource& top = pp.sources.back();
@@ -611,6 +634,10 @@ void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& i
   feed.diags = &diags;
   InstallStartupMacros(*pp);
   TokenList* list = FileTokenList(*pp, file);
+  // Only a list of the shared cache, which the caller drops, is given back.
+  if (config.dropsMainFileList && list != nullptr && !pp->ownsFileLists &&
+      (*pp->fileLists)[static_cast<size_t>(file)].get() == list)
+    pp->releasable = list;
   // Expansions usually make the output somewhat longer than the main file;
   // reserving twice its tokens avoids copying the whole output once it
   // outgrows the file, and untouched capacity costs no memory.

@@ -112,6 +112,12 @@ struct PpExprCursor {
 
 struct Preprocessor {
   int32_t argExpandDepth = 0;
+  // The main file's list when the run gives back what it has read of it
+  // (PpConfig::dropsMainFileList), the tokens given back so far, and the
+  // position at which the next part goes.
+  TokenList* releasable = nullptr;
+  int64_t releasedTokens = 0;
+  int32_t releaseNext = 0;
   SourceTable* sourceTable = nullptr;
   StringInterner* interner = nullptr;
   const KeywordTable* keywords = nullptr;

@@ -50,6 +50,9 @@ struct PpConfig {
   uint8_t quiet = 0;
   int32_t headerPrefix = 0;
   uint8_t skipStartupMacros = 0;
+  // The caller drops the main file's lexed list of the shared cache once
+  // the run is over: the part the run has read is given back as it goes.
+  uint8_t dropsMainFileList = 0;
   const std::vector<int32_t>* moduleFiles = nullptr;
   uint8_t multithreaded = 0;
   std::string predeclaredNames;

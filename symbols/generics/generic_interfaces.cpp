@@ -207,9 +207,9 @@ bool InterfaceInstanceArgs(Resolver& r, int32_t type, int32_t name, std::vector<
 }
 
 void InstantiateInterface(Resolver& r, int32_t decl, int32_t members, const std::vector<int32_t>& args) {
-  if (!r.reparse || !r.reparse->tokens) return;
+  if (!HasReparseTokens(r.reparse)) return;
   const int32_t first = DeclFirstToken(r, decl);
-  if (first < 0 || first >= static_cast<int32_t>(r.reparse->tokens->size())) return;
+  if (first < 0 || first >= static_cast<int32_t>(ReparseTokens(r.reparse)->size())) return;
   const size_t bound = BindTypeParams(r, Decl(r, decl).b, args);
   Parser p;
   const int32_t firstNew = NodeCount(*r.tree) + 1;

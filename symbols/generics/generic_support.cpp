@@ -64,7 +64,7 @@ bool TypeRefChainsEqual(Resolver& r, int32_t a, int32_t b, int32_t depth) {
 // The token at which the default of the parameter declared at `offset`
 // starts, among the tokens [first, end); -1 when it has none there.
 int32_t DefaultTokenOf(Resolver& r, int32_t first, int32_t end, uint32_t offset) {
-  const std::vector<Token>& tokens = *r.reparse->tokens;
+  const std::vector<Token>& tokens = *ReparseTokens(r.reparse);
   end = std::min(end, static_cast<int32_t>(tokens.size()));
   int32_t at = first;
   while (at < end && tokens[static_cast<size_t>(at)].offset != offset) ++at;
@@ -98,7 +98,7 @@ bool DeclTokenRange(Resolver& r, int32_t node, int32_t& first, int32_t& end) {
 bool TypeRefsEqual(Resolver& r, int32_t a, int32_t b) { return TypeRefChainsEqual(r, a, b, 0); }
 
 void CopyDeclDefaults(Resolver& r, int32_t typeDecl, int32_t definition, int32_t name) {
-  if (!r.reparse || !r.reparse->tokens || Kind(r, definition) != N_PROC) return;
+  if (!HasReparseTokens(r.reparse) || Kind(r, definition) != N_PROC) return;
   const DeclRecord def = Decl(r, definition);
   const NodeList defParams = typer::ParamNodesOf(*r.tree, definition);
   const bool special = def.op == KW_CONSTRUCTOR || def.op == KW_DESTRUCTOR;

@@ -359,7 +359,7 @@ int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, co
 }
 
 int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
-  if (!r.reparse || !r.reparse->tokens || Kind(r, call) != N_CALL) return 0;
+  if (!HasReparseTokens(r.reparse) || Kind(r, call) != N_CALL) return 0;
   int32_t head = List(r, call).head;
   int32_t first = 0, written = 0;
   CallTypeArgs(*r.tree, call, first, written);
@@ -496,11 +496,11 @@ void TypeCopiedParams(Resolver& r, int32_t list, const std::vector<int32_t>& arg
 }
 
 void InstantiateQueuedProcs(Resolver& r) {
-  if (!r.reparse || !r.reparse->tokens) return;
+  if (!HasReparseTokens(r.reparse)) return;
   for (; r.procInstanceCursor < r.procInstances.size(); ++r.procInstanceCursor) {
     const ProcInstanceEntry e = r.procInstances[r.procInstanceCursor];
     int32_t first = DeclFirstToken(r, e.definition);
-    if (first < 0 || first >= static_cast<int32_t>(r.reparse->tokens->size())) continue;
+    if (first < 0 || first >= static_cast<int32_t>(ReparseTokens(r.reparse)->size())) continue;
     const int32_t savedDepth = r.instDepth, savedLevel = r.instLevel, savedContext = r.instContext;
     r.instDepth = 1;
     r.instLevel = e.level;
@@ -557,7 +557,7 @@ int32_t DeclFirstToken(Resolver& r, int32_t node) {
 
 void PrepareReparser(Resolver& r, Parser& p, int32_t first) {
   InitParser(p);
-  p.tokens = r.reparse->tokens;
+  p.tokens = ReparseTokens(r.reparse);
   p.payloads = r.reparse->payloads;
   p.tree = r.tree;
   p.sources = r.sources;
@@ -618,7 +618,7 @@ bool EndsInScope(Resolver& r, int32_t scope, int32_t target) {
 }  // namespace
 
 void InstantiateTypeMembers(Resolver& r) {
-  if (!r.reparse || !r.reparse->tokens) return;
+  if (!HasReparseTokens(r.reparse)) return;
   constexpr size_t kStride = 7;
   for (; r.typeInstanceCursor + kStride <= r.typeInstanceQueue.size(); r.typeInstanceCursor += kStride) {
     const int32_t* q = &r.typeInstanceQueue[r.typeInstanceCursor];
@@ -661,7 +661,7 @@ void InstantiateTypeMembers(Resolver& r) {
       const bool owned = (d.qualifier != 0 && Lower(r, static_cast<int32_t>(d.qualifier)) == genericName) ||
                          (special && Lower(r, static_cast<int32_t>(d.name)) == genericName);
       if (!owned || d.b == 0 || !EndsInScope(r, NodeScope(*r.info, node), outOfLine)) continue;
-      if (first < 0 || first >= static_cast<int32_t>(r.reparse->tokens->size())) continue;
+      if (first < 0 || first >= static_cast<int32_t>(ReparseTokens(r.reparse)->size())) continue;
       Parser p;
       const int32_t firstNew = NodeCount(*r.tree) + 1;
       int32_t copy = ReparseStatementAt(r, first, p, N_PROC);

@@ -289,7 +289,7 @@ void BindInstanceFieldInit(Resolver& r, int32_t symbol, int32_t field, int32_t s
 }
 
 int32_t ReparseTypeWithInits(Resolver& r, int32_t type) {
-  if (Kind(r, type) != N_TYPE || !r.reparse || !r.reparse->tokens) return 0;
+  if (Kind(r, type) != N_TYPE || !HasReparseTokens(r.reparse)) return 0;
   const DeclRecord d = Decl(r, type);
   bool initialised = false;
   for (int32_t i = 0; i < d.count && !initialised; ++i) {
@@ -298,7 +298,7 @@ int32_t ReparseTypeWithInits(Resolver& r, int32_t type) {
   }
   if (!initialised) return 0;
   const int32_t first = DeclFirstToken(r, type);
-  if (first < 0 || first >= static_cast<int32_t>(r.reparse->tokens->size())) return 0;
+  if (first < 0 || first >= static_cast<int32_t>(ReparseTokens(r.reparse)->size())) return 0;
   // The tokens were parsed once already and their faults reported then.
   const DiagMarkState mark = DiagMark(*r.diags);
   Parser p;

@@ -4,12 +4,24 @@
 // of module-level 'using' statements and typedefs, and the --resolve text.
 #include "symbols/resolve/resolve.h"
 
+#include "src/lexer/tokens.h"
 #include "symbols/linkage/module_checks.h"
 #include "symbols/resolve/resolve_util.h"
 
 namespace vexa {
 
 using namespace resolve;
+
+bool HasReparseTokens(const ReparseContext* reparse) {
+  return reparse && reparse->tokens;
+}
+
+std::vector<Token>* ReparseTokens(ReparseContext* reparse) {
+  if (!HasReparseTokens(reparse)) return nullptr;
+  if (reparse->tokens->empty() && reparse->packed && reparse->packed->count > 0)
+    UnpackTokens(*reparse->packed, *reparse->tokens);
+  return reparse->tokens;
+}
 
 void InitResolver(Resolver& r, const ResolvePassInput& in, ResolveStats& stats) {
   r = Resolver{};

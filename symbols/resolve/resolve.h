@@ -32,12 +32,16 @@ struct Parser;
 struct DeclRecord;
 struct Token;
 struct TokenPayload;
+struct PackedTokens;
 struct KeywordTable;
 
 // What re-parsing a declaration needs: the unit's complete token stream
-// and the parser settings it was parsed with.
+// and the parser settings it was parsed with. A program's unit keeps its
+// stream packed, as most units never parse anything again: `tokens` is
+// empty then and is filled from `packed` at the first re-parse.
 struct ReparseContext {
   std::vector<Token>* tokens = nullptr;
+  const PackedTokens* packed = nullptr;
   std::vector<TokenPayload>* payloads = nullptr;
   const KeywordTable* keywords = nullptr;
   uint8_t defaultConvention = 1;
@@ -47,6 +51,11 @@ struct ReparseContext {
   int32_t generatedProcCounter = 0;
   int32_t maxExprHeight = 0;  // the unit's parser's limit, which every copy keeps
 };
+
+// Whether the unit kept a token stream to re-parse from.
+bool HasReparseTokens(const ReparseContext* reparse);
+// The unit's token stream, unpacked at the first call; null when it kept none.
+std::vector<Token>* ReparseTokens(ReparseContext* reparse);
 
 // A generic procedure instance waiting to be parsed and resolved.
 struct ProcInstanceEntry {

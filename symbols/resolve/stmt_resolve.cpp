@@ -719,7 +719,7 @@ void ResolveNode(Resolver& r, int32_t node, int32_t scope) {
 bool ReparseKeywordAsCall(Resolver& r, int32_t node, int32_t scope) {
   // Re-parsing needs the unit's saved token stream; without it the keyword
   // statement keeps its builtin meaning.
-  if (!r.reparse || !r.reparse->tokens || !HasDecl(r, node)) return false;
+  if (!HasReparseTokens(r.reparse) || !HasDecl(r, node)) return false;
   const uint16_t keyword = Decl(r, node).op;
   if (keyword < kFirstKeywordKind || keyword > kLastKeywordKind) return false;
   // Nearly every keyword statement names no procedure of the program: once
@@ -731,7 +731,7 @@ bool ReparseKeywordAsCall(Resolver& r, int32_t node, int32_t scope) {
   if (r.keywordNames[keyword] > 0 && NameFindsNothing(r, scope, r.keywordNames[keyword])) return false;
   int32_t first = 0, last = 0;
   if (!LookupTokenSpan(*r.tree, node, first, last)) return false;
-  std::vector<Token>& tokens = *r.reparse->tokens;
+  std::vector<Token>& tokens = *ReparseTokens(r.reparse);
   if (first < 0 || first >= static_cast<int32_t>(tokens.size()) || tokens[static_cast<size_t>(first)].kind != keyword)
     return false;
   if (r.keywordNames[keyword] <= 0) r.keywordNames[keyword] = LowerOf(r, LowerKeywordSpelling(keyword));

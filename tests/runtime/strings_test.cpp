@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "rt_test_util.h"
 
@@ -95,6 +96,62 @@ TEST(Strings, SelfAssignmentAndAliasing) {
   EXPECT_EQ(Text(&s.d), "hellohello");
   vx_StrAssign(&s.d, -1, s.d.data + 5, 0, -1);  // s = its own tail
   EXPECT_EQ(Text(&s.d), "hello");
+}
+
+TEST(Strings, AppendsOfEveryLengthAndSizeWordKeepTheirText) {
+  // Sources of every length around the short-buffer limit, as literals
+  // (length + 1), as bounded buffers holding more than their bound, and
+  // unbounded; appended in turns so that the destination's capacity is met
+  // at every offset.
+  struct Source {
+    std::string text;
+    intptr_t size;
+    std::string appended;
+  };
+  std::vector<Source> sources;
+  for (size_t n = 0; n <= 40; ++n) {
+    const std::string t(n, static_cast<char>('a' + n % 26));
+    sources.push_back({t, static_cast<intptr_t>(n + 1), t});
+    if (n > 0) sources.push_back({t + "tail", static_cast<intptr_t>(n), t});
+    sources.push_back({t, 0, t});
+  }
+  Str s;
+  std::string want;
+  for (int round = 0; round < 3; ++round)
+    for (const Source& src : sources) {
+      vx_StrConcatAssign(&s.d, -1, src.text.c_str(), src.size, 0);
+      want += src.appended;
+      ASSERT_EQ(Text(&s.d), want) << "size word " << src.size;
+      if (!want.empty()) {
+        ASSERT_EQ(s.d.data[want.size()], 0);
+      }
+    }
+}
+
+TEST(Strings, AppendsOfTheDestinationsOwnBytes) {
+  Str s;
+  vx_StrAssign(&s.d, -1, "abc", 4, -1);
+  ASSERT_GE(s.d.cap, 16);  // room for both appends: neither moves the buffer
+  vx_StrConcatAssign(&s.d, -1, s.d.data, 8, 0);  // its own text and NUL, bounded by 8
+  EXPECT_EQ(Text(&s.d), "abcabc");
+  vx_StrConcatAssign(&s.d, -1, s.d.data + 1, 3, 0);
+  EXPECT_EQ(Text(&s.d), "abcabcbca");
+}
+
+TEST(Strings, AppendsToBorrowedAndReleasedDescriptors) {
+  char bytes[] = "abc";
+  VxStr* borrowed = vx_StrAllocTempDescZEx(bytes, 3);
+  vx_StrConcatAssign(borrowed, -1, "d", 2, 0);
+  EXPECT_EQ(Text(borrowed), "abcd");
+  EXPECT_STREQ(bytes, "abc");  // copied before it was written
+  EXPECT_TRUE(IsTemp(borrowed));
+  vx_hStrDelTemp(borrowed);
+  // A released pool slot keeps its place in the pool's free list.
+  const VxStr released = *borrowed;
+  vx_StrConcatAssign(borrowed, -1, "x", 2, 0);
+  EXPECT_EQ(borrowed->data, released.data);
+  EXPECT_EQ(borrowed->len, released.len);
+  EXPECT_EQ(borrowed->cap, -1);
 }
 
 TEST(Strings, CompareOrdersBytesThenLength) {

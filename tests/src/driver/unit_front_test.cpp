@@ -47,6 +47,22 @@ TEST_F(UnitFrontListingTest, ModuleFilesAreCheckedBeforeResolution) {
   }
 }
 
+// The preprocessor gives back the part of a large main file's lexed list it
+// has read; a file that includes itself after that part is read again in
+// full all the same. The second reading declares `last`, which the first
+// one prints.
+TEST_F(UnitFrontListingTest, ALargeFileThatIncludesItselfIsReadAgainInFull) {
+  std::string source = "#ifndef SECOND\n#define SECOND\n";
+  for (int i = 0; i < 60000; ++i) source += "dim v" + std::to_string(i) + " as integer = " + std::to_string(i) + "\n";
+  source += "#include \"main.vx\"\nprint last\n#else\ndim last as integer = 1\n#endif\n";
+  Write("main.vx", source);
+  for (const char* mode : {"--resolve", "--check"}) {
+    Outcome r = Vexa({mode, "main.vx"});
+    EXPECT_EQ(r.code, 0) << mode << "\n" << r.err;
+    EXPECT_EQ(r.err, "") << mode;
+  }
+}
+
 }  // namespace
 }  // namespace vexa
 

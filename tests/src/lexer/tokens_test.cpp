@@ -65,6 +65,40 @@ TEST(TokenKinds, ArrayGrowth) {
   EXPECT_EQ(payloads.capacity(), 8u);
 }
 
+// Packing keeps every field of every token exactly, at the edges of each
+// field's range too: offsets that go back (expanded tokens), lengths of 0
+// and of more than a varint byte, negative and extreme payloads.
+TEST(PackedTokens, UnpackingGivesTheStreamBackExactly) {
+  const std::vector<Token> cases = {
+      {TK_IDENT, TF_LINE_START, 0, 3, 4711},
+      {TK_EQ, TF_SPACE_BEFORE, 4, 1, 0},
+      {TK_INT, TF_SPACE_BEFORE, 6, 2, 12},
+      {TK_EOL, 0, 8, 0, 0},
+      {KW___THISCALL, 0xffff, 9, 12, -1},
+      {TK_STRING, TF_EXPANDED, 2, 300000, INT32_MIN},  // an expansion points back
+      {TK_IDENT, TF_EXPANDED | TF_JOIN, 0, INT32_MAX, INT32_MAX},
+      {TK_EOF, 0, UINT32_MAX, 0, 0},
+      {0xffff, 0, 0, 0, 0},
+  };
+  PackedTokens packed;
+  PackTokens(cases, packed);
+  EXPECT_EQ(packed.count, cases.size());
+  std::vector<Token> back = {{TK_IDENT, 0, 1, 1, 1}};  // replaced, not appended to
+  UnpackTokens(packed, back);
+  ASSERT_EQ(back.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back[i].kind, cases[i].kind);
+    EXPECT_EQ(back[i].flags, cases[i].flags);
+    EXPECT_EQ(back[i].offset, cases[i].offset);
+    EXPECT_EQ(back[i].length, cases[i].length);
+    EXPECT_EQ(back[i].payload, cases[i].payload);
+  }
+  PackTokens({}, packed);
+  UnpackTokens(packed, back);
+  EXPECT_TRUE(back.empty());
+}
+
 TEST(KeywordTable, KeywordsTakeTheFirstNameIds) {
   testing::FrontEnd fe;
   EXPECT_EQ(fe.keywords.highestId, 247);
