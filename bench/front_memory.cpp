@@ -4,8 +4,11 @@
 // written in C, line for line, in the same run. Prints both peak resident
 // sizes, bytes per line, the ratio, the goal (vexa at most clang's) and
 // whether it holds. Then the whole compile's peak on the same two
-// programs: `vexa -c -O0` against `clang-19 -c -O0` (each with the
-// processes it starts; the lowering and the writing of the IR hold most).
+// programs: `vexa -c -O0` against `clang-19 -c -O0`. For vexa two figures:
+// its own process (the largest peak its --time-passes report gives), and
+// the largest single process of its tree (vexa or one of the clangs it
+// starts for the partitions of its code, which run side by side; their
+// sum at a moment is not measured). The lowering holds most.
 //
 // Run: ./bench_front_memory [path of vexa] [lines] [check]
 //   (default toolchain/bin/vexa, 1000000; "check" measures --check alone)
@@ -14,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -56,8 +60,9 @@ int64_t Generate(int64_t wanted) {
   return lines;
 }
 
-// Runs the command (through the shell, output discarded) and gives its
-// child's peak resident size in bytes; -1 when it failed.
+// Runs the command (through the shell, output discarded) and gives the
+// peak resident size in bytes of the largest single process among it and
+// the children it waited for; -1 when it failed.
 int64_t PeakBytes(const std::string& command) {
   pid_t pid = fork();
   if (pid == 0) {
@@ -73,6 +78,19 @@ int64_t PeakBytes(const std::string& command) {
   }
   // The shell execs the last command of a simple line, so this is its peak.
   return static_cast<int64_t>(usage.ru_maxrss) * 1024;
+}
+
+// The largest "peak N MB" of a --time-passes report in the file, in
+// bytes: the compiler's own process at its fullest; -1 when none.
+int64_t ReportedPeakBytes(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  double most = -1;
+  while (std::getline(in, line)) {
+    const size_t at = line.find(" peak ");
+    if (at != std::string::npos) most = std::max(most, std::atof(line.c_str() + at + 6));
+  }
+  return most < 0 ? -1 : static_cast<int64_t>(most * 1048576.0);
 }
 
 }  // namespace
@@ -95,14 +113,17 @@ int main(int argc, char** argv) {
     std::printf("ratio %.2f (goal <= 1: %s)\n", ratio, ratio <= 1.0 ? "holds" : "does not hold");
   }
   if (!(argc > 3 && std::string(argv[3]) == "check")) {
-    const int64_t compiled = PeakBytes("cd " + kDir + " && exec " + vexa + " -c -O0 main.vx -o main_vexa.o");
+    const int64_t compiled =
+        PeakBytes("cd " + kDir + " && exec " + vexa + " -c -O0 --time-passes main.vx -o main_vexa.o 2>passes.txt");
+    const int64_t own = ReportedPeakBytes(kDir + "/passes.txt");
     const int64_t peerCompiled = PeakBytes("cd " + kDir + " && exec clang-19 -c -O0 -w main.c -o main_c.o");
-    std::printf("vexa -c -O0:                 peak %8.1f MiB  (%5.0f bytes a line)\n", compiled / mib,
-                static_cast<double>(compiled) / static_cast<double>(lines));
+    std::printf("vexa -c -O0, its own process: peak %8.1f MiB  (%5.0f bytes a line)\n", own / mib,
+                static_cast<double>(own) / static_cast<double>(lines));
+    std::printf("  largest process of its tree: peak %8.1f MiB\n", compiled / mib);
     std::printf("peer: clang-19 -c -O0:       peak %8.1f MiB  (%5.0f bytes a line)\n", peerCompiled / mib,
                 static_cast<double>(peerCompiled) / static_cast<double>(lines));
-    if (compiled > 0 && peerCompiled > 0)
-      std::printf("ratio %.2f\n", static_cast<double>(compiled) / static_cast<double>(peerCompiled));
+    if (own > 0 && peerCompiled > 0)
+      std::printf("ratio (its own process) %.2f\n", static_cast<double>(own) / static_cast<double>(peerCompiled));
   }
   (void)std::system(("rm -rf " + kDir).c_str());
   return 0;

@@ -31,6 +31,12 @@ inline bool ReturnsTwice(std::string_view name) {
          name == "__sigsetjmp" || name == "_setjmpex";
 }
 
+// Names to the function (by index) and the global written for each.
+struct EmitNames {
+  std::unordered_map<int32_t, int32_t> functions;
+  std::unordered_map<int32_t, int32_t> globals;
+};
+
 struct EmitState {
   const MirModule* module = nullptr;
   const StringInterner* interner = nullptr;
@@ -40,9 +46,10 @@ struct EmitState {
   bool asan = false;
   bool optSize = false;
   std::string failure;  // the first internal fault met
-  // The function written for each name: its definition when there is one.
-  std::unordered_map<int32_t, int32_t> fnForName;
-  std::unordered_map<int32_t, int32_t> globalForName;
+  // The function written for each name (its definition when there is one)
+  // and the global: filled before any partition is written, then only
+  // read, and shared by the partitions' copies of the state.
+  EmitNames* names = nullptr;
   // Names referenced as symbols that the module neither defines nor declares.
   std::vector<int32_t> externSymbols;
   std::unordered_map<int32_t, bool> externSeen;
@@ -71,8 +78,8 @@ struct EmitState {
   // Notes that the partition names the function written for `name`.
   void NameFunction(int32_t name) {
     if (named.empty()) return;
-    auto it = fnForName.find(name);
-    if (it != fnForName.end()) named[static_cast<size_t>(it->second)] = 1;
+    auto it = names->functions.find(name);
+    if (it != names->functions.end()) named[static_cast<size_t>(it->second)] = 1;
   }
   // Whether a symbol the module keeps to itself is written as internal
   // (or private); false when it is promoted to hidden.

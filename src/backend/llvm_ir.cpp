@@ -157,7 +157,7 @@ void AppendGlobalRef(EmitState& st, std::string& out, int32_t index) {
 
 void AppendSymbolRef(EmitState& st, std::string& out, int32_t name) {
   st.NameFunction(name);
-  if (!st.fnForName.count(name) && !st.globalForName.count(name) && !st.externSeen.count(name)) {
+  if (!st.names->functions.count(name) && !st.names->globals.count(name) && !st.externSeen.count(name)) {
     st.externSeen.emplace(name, true);
     st.externSymbols.push_back(name);
   }
@@ -530,8 +530,8 @@ void WriteStructors(EmitState& st, std::string& out, bool ctors) {
   for (size_t i = 0; i < m.functions.size(); ++i) {
     const MirFunction* fn = m.functions[i].get();
     if (!fn || !fn->isDefinition || fn->blocks.empty()) continue;
-    auto it = st.fnForName.find(fn->name);
-    if (it == st.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
+    auto it = st.names->functions.find(fn->name);
+    if (it == st.names->functions.end() || it->second != static_cast<int32_t>(i)) continue;
     if (ctors ? !fn->isCtor : !fn->isDtor) continue;
     int32_t p = fn->structorPriority;
     if (p <= 0 || p > 65535) p = 65535;
@@ -599,6 +599,8 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
     return;
   }
   EmitState st;
+  EmitNames names;
+  st.names = &names;
   st.module = &module;
   st.interner = &interner;
   st.target = &target;
@@ -612,10 +614,10 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   for (size_t i = 0; i < module.functions.size(); ++i) {
     const MirFunction* fn = module.functions[i].get();
     if (!fn || fn->name == 0) continue;
-    auto it = st.fnForName.find(fn->name);
+    auto it = st.names->functions.find(fn->name);
     bool defines = fn->isDefinition && !fn->blocks.empty();
-    if (it == st.fnForName.end()) {
-      st.fnForName.emplace(fn->name, static_cast<int32_t>(i));
+    if (it == st.names->functions.end()) {
+      st.names->functions.emplace(fn->name, static_cast<int32_t>(i));
       continue;
     }
     const MirFunction* had = module.functions[static_cast<size_t>(it->second)].get();
@@ -626,11 +628,11 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   for (size_t i = 0; i < module.globals.size(); ++i) {
     const MirGlobal& g = module.globals[i];
     if (g.name == 0) continue;
-    if (st.fnForName.count(g.name)) {
+    if (st.names->functions.count(g.name)) {
       st.Fault("a global and a function share the name " + std::string(st.Name(g.name)));
       continue;
     }
-    if (!st.globalForName.emplace(g.name, static_cast<int32_t>(i)).second)
+    if (!st.names->globals.emplace(g.name, static_cast<int32_t>(i)).second)
       st.Fault("two globals named " + std::string(st.Name(g.name)));
   }
 
@@ -678,14 +680,14 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
       const MirFunction* fn = module.functions[i].get();
       if (!fn || fn->name == 0 || !fn->isLinkOnce || fn->isInternal || !fn->isDefinition || fn->blocks.empty())
         continue;
-      auto it = st.fnForName.find(fn->name);
-      if (it != st.fnForName.end() && it->second == static_cast<int32_t>(i)) comdat(fn->name);
+      auto it = st.names->functions.find(fn->name);
+      if (it != st.names->functions.end() && it->second == static_cast<int32_t>(i)) comdat(fn->name);
     }
     for (size_t i = 0; i < module.globals.size(); ++i) {
       const MirGlobal& g = module.globals[i];
       if (!g.isLinkOnce || g.isInternal || g.isExtern || g.name == 0 || g.isString || g.isData) continue;
-      auto it = st.globalForName.find(g.name);
-      if (it != st.globalForName.end() && it->second == static_cast<int32_t>(i)) comdat(g.name);
+      auto it = st.names->globals.find(g.name);
+      if (it != st.names->globals.end() && it->second == static_cast<int32_t>(i)) comdat(g.name);
     }
   }
 
@@ -695,8 +697,8 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   for (size_t i = 0; i < module.functions.size(); ++i) {
     const MirFunction* fn = module.functions[i].get();
     if (!fn || fn->name == 0 || !fn->isDefinition || fn->blocks.empty()) continue;
-    auto it = st.fnForName.find(fn->name);
-    if (it != st.fnForName.end() && it->second == static_cast<int32_t>(i)) partOf[i] = 0;
+    auto it = st.names->functions.find(fn->name);
+    if (it != st.names->functions.end() && it->second == static_cast<int32_t>(i)) partOf[i] = 0;
   }
   int32_t parts = debugInfo ? 1 : std::max(config.partitions, 1);
   if (parts > 1) {
@@ -723,7 +725,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
 
   // The functions written, by name: each either defined or declared once.
   std::unordered_map<std::string_view, int32_t> written;
-  for (const auto& entry : st.fnForName) written.emplace(st.Name(entry.first), entry.first);
+  for (const auto& entry : st.names->functions) written.emplace(st.Name(entry.first), entry.first);
   // A partition declares only the functions it names (at its end, once its
   // bodies are written); one module declares all of them in their places.
   if (parts > 1) st.named.assign(module.functions.size(), 0);
@@ -736,11 +738,12 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
     for (size_t i = 0; i < module.functions.size(); ++i) {
       const MirFunction* fn = module.functions[i].get();
       if (!fn || fn->name == 0) continue;
-      auto it = ps.fnForName.find(fn->name);
-      if (it == ps.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
+      auto it = ps.names->functions.find(fn->name);
+      if (it == ps.names->functions.end() || it->second != static_cast<int32_t>(i)) continue;
       if (partOf[i] == k) EmitFunction(ps, o, *fn, static_cast<int32_t>(i));
       else if (ps.named.empty()) declare(ps, o, i);
       if (buffer) IrMaybeSpill(*buffer);
+      else if (config.partitionText && o.size() >= kIrPieceBytes) config.partitionText(k, o, false);
     }
   };
   // What a partition's bodies referred to, declared at its end.
@@ -788,8 +791,8 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
     for (size_t i = 0; i < module.globals.size(); ++i) {
       const MirGlobal& g = module.globals[i];
       if (g.name == 0) continue;
-      auto it = ps.globalForName.find(g.name);
-      if (it == ps.globalForName.end() || it->second != static_cast<int32_t>(i)) continue;
+      auto it = ps.names->globals.find(g.name);
+      if (it == ps.names->globals.end() || it->second != static_cast<int32_t>(i)) continue;
       if (g.isExtern) {
         GlobalWriter other{ps, text, module};
         if (g.isPtrTable) other.PtrTable(g, static_cast<int32_t>(i));
@@ -813,7 +816,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
     const size_t pk = static_cast<size_t>(k);
     auto write = [&, k, pk] {
       writePartition(partStates[pk], partTexts[pk], k);
-      if (config.partitionDone) config.partitionDone(k, partTexts[pk]);
+      if (config.partitionText) config.partitionText(k, partTexts[pk], true);
     };
     try {
       writers.emplace_back(write);
@@ -826,8 +829,8 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   for (size_t i = 0; i < module.globals.size(); ++i) {
     const MirGlobal& g = module.globals[i];
     if (g.name == 0) continue;
-    auto it = st.globalForName.find(g.name);
-    if (it == st.globalForName.end() || it->second != static_cast<int32_t>(i)) continue;
+    auto it = st.names->globals.find(g.name);
+    if (it == st.names->globals.end() || it->second != static_cast<int32_t>(i)) continue;
     int32_t index = static_cast<int32_t>(i);
     if (g.isString) gw.String(g, index);
     else if (g.isData) gw.Data(g, index);
@@ -850,7 +853,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   for (int32_t k = 1; k < parts; ++k) {
     EmitState& ps = partStates[static_cast<size_t>(k)];
     if (firstFailure.empty()) firstFailure = ps.failure;
-    if (!config.partitionDone) result.partitions.push_back(std::move(partTexts[static_cast<size_t>(k)]));
+    if (!config.partitionText) result.partitions.push_back(std::move(partTexts[static_cast<size_t>(k)]));
   }
   if (!firstFailure.empty()) st.failure = firstFailure;
   if (st.debug) {

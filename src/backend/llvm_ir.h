@@ -72,12 +72,18 @@ struct EmitterConfig {
   // clang compiles them side by side. With debug information the writer
   // always writes one.
   int32_t partitions = 1;
-  // Given each partition after the first as soon as it is written, on the
-  // thread that wrote it (its text may be taken; calls may overlap);
-  // without it they are kept in the result. The first is written into the
-  // result's `ir`.
-  std::function<void(int32_t partition, std::string& text)> partitionDone;
+  // Given the text of each partition after the first in pieces as it is
+  // written, on the thread that writes it (calls for different partitions
+  // may overlap), so that no partition's whole text is held: a piece of
+  // at least kIrPieceBytes whenever that much has gathered (`last` false),
+  // then the rest (`last` true). The receiver takes the text, leaving it
+  // empty. Without it the partitions are kept in the result. The first is
+  // written into the result's `ir`.
+  std::function<void(int32_t partition, std::string& text, bool last)> partitionText;
 };
+
+// The size of the pieces a partition's text is handed over in.
+inline constexpr size_t kIrPieceBytes = size_t{256} << 10;
 
 // Writes the module's LLVM IR into `result`. Refuses a module that has not
 // been through the ABI pass ("the module reached the emitter without the ABI

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ struct PartitionJobs {
   std::string objectPath;
   std::vector<std::string> irPaths, objects;  // by partition
   std::vector<vx::ChildProcess> running;      // by partition
+  // The IR file of each partition while its pieces are written, and
+  // whether a write of it failed; each touched only by its writer's thread.
+  std::vector<std::FILE*> files;
+  std::vector<uint8_t> writeFailed;
   std::vector<size_t> started;                // partitions in start order
   size_t reaped = 0;                          // of `started`, waited for
   int32_t result = 0;
@@ -53,12 +58,13 @@ struct PartitionJobs {
   // is above, and the context's reports, change only under it.
   std::mutex lock;
 };
-void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, PartitionJobs& jobs);
-// Writes one partition (taking its text) and starts its clang, waiting
-// for an earlier one when the jobs are all busy. Safe to call from several
-// threads at once.
+void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32_t partitions, PartitionJobs& jobs);
+// Appends a piece of one partition's IR to its file (taking the text);
+// after the `last` piece starts its clang, waiting for an earlier one when
+// the jobs are all busy. Safe to call from several threads at once, one
+// thread per partition.
 void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition,
-                       std::string& text);
+                       std::string& text, bool last);
 // Starts what `emitted` still holds (the first partition last), waits for
 // every clang and joins their objects into the unit's one object; the exit
 // code. With no `emitted` (the IR writer failed) it only waits and cleans up.

@@ -153,7 +153,7 @@ int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirMod
   return static_cast<int32_t>(n);
 }
 
-void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, PartitionJobs& jobs) {
+void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32_t partitions, PartitionJobs& jobs) {
   const CompilerOptions& o = c.options;
   jobs.tc = ToolchainFor(c);
   jobs.tc.optimisationLevel = o.optimisationLevel;
@@ -162,6 +162,18 @@ void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, Parti
   jobs.tc.positionIndependent = o.positionIndependent;
   jobs.objectPath = objectPath;
   jobs.startSeconds = NowSeconds();
+  // Every list has its room before the writer's threads start, which then
+  // touch their own partition's entries only.
+  const size_t count = static_cast<size_t>(std::max(partitions, 1));
+  jobs.irPaths.resize(count);
+  jobs.objects.resize(count);
+  jobs.running.resize(count);
+  jobs.files.assign(count, nullptr);
+  jobs.writeFailed.assign(count, 0);
+  for (size_t k = 0; k < count; ++k) {
+    jobs.irPaths[k] = objectPath + "." + std::to_string(k) + ".ll";
+    jobs.objects[k] = objectPath + "." + std::to_string(k) + ".o";
+  }
   // A stale object must never pass for this run's.
   RemoveFile(objectPath);
 }
@@ -177,32 +189,13 @@ void ReapPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo&
   if (jobs.result == 0) jobs.result = r;
 }
 
-// `timed`: the write counts as its own phase (not while the IR writer,
-// whose phase it is then part of, hands the partition over).
-void StartPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition, IrBuffer& ir,
-                    bool timed) {
-  size_t k = static_cast<size_t>(partition);
-  const std::string irPath = jobs.objectPath + "." + std::to_string(k) + ".ll";
-  const std::string objectPath = jobs.objectPath + "." + std::to_string(k) + ".o";
-  {
-    std::lock_guard<std::mutex> hold(jobs.lock);
-    if (jobs.irPaths.size() <= k) {
-      jobs.irPaths.resize(k + 1);
-      jobs.objects.resize(k + 1);
-      jobs.running.resize(k + 1);
-    }
-    jobs.irPaths[k] = irPath;
-    jobs.objects[k] = objectPath;
-  }
-  double t = NowSeconds();
-  bool written = WriteIrFile(irPath, ir);
-  if (timed) AddPassTime(c.passTimes, 10, t);
+// Starts the clang of a partition whose IR file is complete; `written`
+// false: the file could not be written, which is reported instead.
+void StartWrittenPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, size_t k, bool written) {
   std::lock_guard<std::mutex> hold(jobs.lock);
   if (!written) {
     int32_t r = ReportToolFailure(c, 5, kVXA0112, jobs.irPaths[k]);
     if (jobs.result == 0) jobs.result = r;
-    jobs.irPaths[k].clear();
-    jobs.objects[k].clear();
     return;
   }
   RemoveFile(jobs.objects[k]);
@@ -212,13 +205,43 @@ void StartPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& t
   jobs.started.push_back(k);
 }
 
+// Writes a partition held whole (the first, or one nobody took as it was
+// written) and starts its clang; the write counts as its own phase.
+void StartPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition, IrBuffer& ir) {
+  const size_t k = static_cast<size_t>(partition);
+  double t = NowSeconds();
+  bool written = WriteIrFile(jobs.irPaths[k], ir);
+  AddPassTime(c.passTimes, 10, t);
+  StartWrittenPartition(c, jobs, ti, k, written);
+}
+
 }  // namespace
 
 void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition,
-                       std::string& text) {
-  IrBuffer part;
-  part.text.swap(text);
-  StartPartition(c, jobs, ti, partition, part, false);
+                       std::string& text, bool last) {
+  const size_t k = static_cast<size_t>(partition);
+  if (k >= jobs.files.size()) {
+    // A partition the jobs were not begun for: a fault of the caller, which
+    // must not pass for a compiled object.
+    std::lock_guard<std::mutex> hold(jobs.lock);
+    if (jobs.result == 0) jobs.result = ReportToolFailure(c, 5, kVXA0112, jobs.objectPath);
+    text.clear();
+    return;
+  }
+  std::FILE*& file = jobs.files[k];
+  if (!file && !jobs.writeFailed[k]) {
+    file = vx::OpenStdioFile(jobs.irPaths[k], "wb");
+    if (!file) jobs.writeFailed[k] = 1;
+  }
+  if (file && !text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) jobs.writeFailed[k] = 1;
+  // Emptied but not given back: the writer fills the same room again.
+  text.clear();
+  if (!last) return;
+  if (file && std::fclose(file) != 0) jobs.writeFailed[k] = 1;
+  file = nullptr;
+  // A partial file is removed, as a whole one written at once would be.
+  if (jobs.writeFailed[k]) (void)vx::RemoveFile(jobs.irPaths[k]);
+  StartWrittenPartition(c, jobs, ti, k, !jobs.writeFailed[k]);
 }
 
 int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult* emitted, const TargetInfo& ti) {
@@ -229,9 +252,9 @@ int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitRes
     for (size_t k = 0; k < emitted->partitions.size(); ++k) {
       IrBuffer part;
       part.text.swap(emitted->partitions[k]);
-      StartPartition(c, jobs, ti, static_cast<int32_t>(k + 1), part, true);
+      StartPartition(c, jobs, ti, static_cast<int32_t>(k + 1), part);
     }
-    StartPartition(c, jobs, ti, 0, emitted->ir, true);
+    StartPartition(c, jobs, ti, 0, emitted->ir);
   }
   // The clangs' phase is the wait after the IR writer; they ran during it too.
   const double waitStart = NowSeconds();

@@ -8,6 +8,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/os.h"
 #include "src/backend/abi.h"
 #include "src/backend/llvm_ir.h"
 #include "src/backend/objinfo.h"
@@ -273,14 +274,23 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
       if (config.partitions > 1) {
         objectPath = ObjectPathOf(c, unit, unitIndex, unitCount, temporary);
         if (temporary) tempList.push_back(objectPath);
-        BeginPartitionJobs(c, objectPath, jobs);
-        config.partitionDone = [&](int32_t k, std::string& text) { StartPartitionJob(c, jobs, ti, k, text); };
+        BeginPartitionJobs(c, objectPath, config.partitions, jobs);
+        config.partitionText = [&](int32_t k, std::string& text, bool last) {
+          StartPartitionJob(c, jobs, ti, k, text, last);
+        };
       }
       LlvmEmitResult emitted;
       t = NowSeconds();
       EmitLlvmModule(emitted, module, c, ti, c.sources, o.debugInfo, SourceFileName(c.sources, unit), config,
                      o.addressSanitizer, o.optimiseForSize, o.optimisationLevel > 0);
       AddPassTime(c.passTimes, 9, t);
+      // Once the IR is written nothing reads the MIR: the object's steps
+      // (the clangs waited for, the partitions joined, the object read
+      // back to make names local) run without it, and the pages go back
+      // to the system, since on a large unit it is most of what the
+      // process holds while its clangs run.
+      FreeMirModule(module);
+      vx::ReturnFreedMemory();
       if (!emitted.success) {
         if (config.partitions > 1) FinishPartitionJobs(c, jobs, nullptr, ti);
         ReportToolFailure(c, 4, kVXA0993, emitted.failureText);

@@ -582,6 +582,9 @@ bool LowerStringReturn(Lowerer& l, int32_t value);
 void EmitFinalReturn(Lowerer& l);
 // Gives every block still without terminator a `br` to the next block, or
 // the function's zero value as `ret` for the last one.
+void RepairTerminators(Lowerer& l);
+// RepairTerminators for a function that is finished, whose instructions
+// then settle into the module's store (SettleFunctionInsts).
 void RepairBlocks(Lowerer& l);
 
 // ---------------------------------------------------------------------------

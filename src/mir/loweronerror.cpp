@@ -758,8 +758,10 @@ void ArmFrameCatcher(Lowerer& l) {
   for (const MirBlock& b : l.fn->blocks)
     if (BranchesTo(b, 0)) return;
   // Every block ends in a terminator before the order changes: a block
-  // without one would fall through to another block.
-  RepairBlocks(l);
+  // without one would fall through to another block. The function is not
+  // finished: its blocks still grow, so they do not settle into the store
+  // yet, which would leave each slice unused behind the list that grew.
+  RepairTerminators(l);
   const int32_t armed = NewTempSlot(l, kMirI8, 1);
   const int32_t saved = NewTempSlot(l, kMirAgg, kJmpBufBytes);
   EnsureFlagSlots(l, false);

@@ -177,7 +177,7 @@ void EmitFinalReturn(Lowerer& l) {
   SetTerminator(l, kMirTermRet, -1, -1, LoadResultSlot(l));
 }
 
-void RepairBlocks(Lowerer& l) {
+void RepairTerminators(Lowerer& l) {
   MirFunction& fn = *l.fn;
   const int32_t saved = l.block;
   for (int32_t b = 0; b < static_cast<int32_t>(fn.blocks.size()); ++b) {
@@ -188,6 +188,10 @@ void RepairBlocks(Lowerer& l) {
     ++l.stats->repairedBlocks;
   }
   l.block = saved;
+}
+
+void RepairBlocks(Lowerer& l) {
+  RepairTerminators(l);
   SettleFunctionInsts(l);
 }
 

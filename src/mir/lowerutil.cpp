@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "src/base/interner.h"
 #include "src/base/source.h"
@@ -322,6 +323,12 @@ void MoveStaged(Lowerer& l, std::vector<MirInst>& staged, MirInstList& to, bool 
 void SettleBlocks(Lowerer& l, MirFunction& fn) {
   if (!l.module) return;
   for (MirBlock& b : fn.blocks) SettleMirInstList(b.insts, l.module->instStore);
+  // The list of blocks grew by doubling: it keeps exact room, and the
+  // room it grew into goes back to the arena, where the next function's
+  // list takes it as it grows the same way. Moving a block keeps its
+  // slice of the store.
+  static_assert(std::is_nothrow_move_constructible_v<MirBlock>);
+  if (fn.blocks.capacity() > fn.blocks.size()) fn.blocks.shrink_to_fit();
 }
 
 }  // namespace
