@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "vxControls/vxAutoComplete/vxAutoCompleteInternal.h"
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxScrollBar/vxScrollBar.h"
@@ -597,17 +598,13 @@ TTF_Font* vxAutoComplete_GetFont(VX_WIDGET* ac) {
 }
 
 void vxAutoComplete_SetFont(VX_WIDGET* ac, TTF_Font* font) {
-  if (VXAUTOCOMPLETE_STATE* s = State(ac)) {
-    ClosePopup(s);
-    s->font = font;
-    vxTextBox_SetFont(s->edit, font);
-  }
+  VXAUTOCOMPLETE_STATE* s = State(ac);
+  if (!vxBasics_StoreFont(s, font)) return;
+  ClosePopup(s);
+  vxTextBox_SetFont(s->edit, font);
 }
 
-void vxAutoComplete_GetColors(VX_WIDGET* ac, VXAUTOCOMPLETE_COLORS* out) {
-  VXAUTOCOMPLETE_STATE* s = State(ac);
-  if (s && out) *out = s->colors;
-}
+void vxAutoComplete_GetColors(VX_WIDGET* ac, VXAUTOCOMPLETE_COLORS* out) { vxBasics_GetColors(State(ac), out); }
 
 void vxAutoComplete_SetItemSelectedCallback(VX_WIDGET* ac, AC_ItemSelectedSub cb) {
   if (VXAUTOCOMPLETE_STATE* s = State(ac)) s->onItemSelected = cb;

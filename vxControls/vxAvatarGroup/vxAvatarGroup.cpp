@@ -342,10 +342,7 @@ void vxAvatarGroup_SetInteractive(VX_WIDGET* g, bool on) {
   if (!on && g->host && vxHost_Focus(g->host) == g) vxHost_SetFocus(g->host, nullptr);
   vxWidget_Invalidate(g);
 }
-void vxAvatarGroup_GetColors(VX_WIDGET* g, VXAVGROUP_COLORS* out) {
-  AVG_STATE_OR();
-  if (out) *out = s->colors;
-}
+void vxAvatarGroup_GetColors(VX_WIDGET* g, VXAVGROUP_COLORS* out) { vxBasics_GetColors(State(g), out); }
 void vxAvatarGroup_SetItemClickCallback(VX_WIDGET* g, AVG_ItemClickCallbackSub cb) {
   AVG_STATE_OR();
   s->onItemClick = cb;

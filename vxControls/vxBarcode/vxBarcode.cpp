@@ -228,9 +228,7 @@ BarcodeStyle vxBarcode_StyleOf(VX_WIDGET* node) {
   return t;
 }
 
-void vxBarcode_GetColors(VX_WIDGET* node, VXBARCODE_COLORS* out) {
-  if (BarcodeState* s = State(node); s && out) *out = s->Colors;
-}
+void vxBarcode_GetColors(VX_WIDGET* node, VXBARCODE_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 void vxBarcode_SetClickCallback(VX_WIDGET* node, BC_ClickCallbackSub cb) {
   if (BarcodeState* s = State(node)) s->ClickCallback = cb;

@@ -38,7 +38,7 @@ void Layout(VXBUTTON_STATE* s) {
   const bool right = !s->glyphRight.empty() || s->imageRight;
   const bool text = !s->text.empty();
   s->textWidth = text ? vxFont_UTextWidth(font, s->text) : 0;
-  const int32_t ring = s->ringGap + s->ringThickness;
+  const int32_t ring = s->focusGap + s->focusThickness;
   const int32_t leftPart = left ? s->iconWidth + (text ? s->iconGap : 0) : 0;
   const int32_t rightPart = right ? s->iconWidth + (text ? s->iconGap : 0) : 0;
   int32_t contentH = text ? s->fontHeight : 0;
@@ -91,7 +91,7 @@ bool Message(VXBUTTON_STATE* s, const VX_EVENT* e) {
 }
 
 void SyncShape(VXBUTTON_STATE* s) {
-  if (s->ownShape) return;
+  if (s->shapeFixed) return;
   if (vxInput_SyncShape(s->node, kDefaultCurvatureDp, 1, &s->curvature, &s->borderWidth))
     vxWidget_Invalidate(s->node);
 }
@@ -181,8 +181,8 @@ VX_WIDGET* vxButton_Create(VX_WIDGET* parent, int32_t id) {
   s->iconWidth = s->iconHeight = px(16);
   s->curvature = px(kDefaultCurvatureDp);
   s->borderWidth = 1;
-  s->ringGap = px(2);
-  s->ringThickness = 1;
+  s->focusGap = px(2);
+  s->focusThickness = 1;
   VX_WIDGET* node = vxWidget_Create(parent, id, vxButton_Handler, s);
   if (!node) {
     delete s;
@@ -309,11 +309,8 @@ void vxButton_SetIconSize(VX_WIDGET* b, int32_t width, int32_t height) {
 }
 
 void vxButton_SetFocusRing(VX_WIDGET* b, int32_t gap, int32_t thickness) {
-  if (VXBUTTON_STATE* s = State(b)) {
-    s->ringGap = std::max(0, gap);
-    s->ringThickness = std::max(0, thickness);
-    Relayout(s);
-  }
+  VXBUTTON_STATE* s = State(b);
+  if (vxBasics_StoreFocusRing(s, gap, thickness)) Relayout(s);
 }
 
 int32_t vxButton_GetBorderWidth(VX_WIDGET* b) {
@@ -322,11 +319,7 @@ int32_t vxButton_GetBorderWidth(VX_WIDGET* b) {
 }
 
 void vxButton_SetBorderWidth(VX_WIDGET* b, int32_t pixels) {
-  if (VXBUTTON_STATE* s = State(b)) {
-    s->borderWidth = std::max(0, pixels);
-    s->ownShape = 1;
-    vxWidget_Invalidate(b);
-  }
+  if (vxBasics_StoreShape(State(b), &VXBUTTON_STATE::borderWidth, pixels)) vxWidget_Invalidate(b);
 }
 
 int32_t vxButton_GetCornerCurvature(VX_WIDGET* b) {
@@ -335,11 +328,7 @@ int32_t vxButton_GetCornerCurvature(VX_WIDGET* b) {
 }
 
 void vxButton_SetCornerCurvature(VX_WIDGET* b, int32_t pixels) {
-  if (VXBUTTON_STATE* s = State(b)) {
-    s->curvature = std::max(0, pixels);
-    s->ownShape = 1;
-    vxWidget_Invalidate(b);
-  }
+  if (vxBasics_StoreShape(State(b), &VXBUTTON_STATE::curvature, pixels)) vxWidget_Invalidate(b);
 }
 
 bool vxButton_GetAutoSize(VX_WIDGET* b) {
@@ -349,9 +338,7 @@ bool vxButton_GetAutoSize(VX_WIDGET* b) {
 
 void vxButton_SetAutoSize(VX_WIDGET* b, bool on) {
   VXBUTTON_STATE* s = State(b);
-  if (!s) return;
-  s->autoSize = on;
-  if (on) Relayout(s);
+  if (vxBasics_StoreAutoSize(s, on)) Relayout(s);
 }
 
 void vxButton_GetIdealSize(VX_WIDGET* b, int32_t* width, int32_t* height) {
@@ -444,10 +431,10 @@ void vxButton_DefaultPaint(VX_PAINT* p, VXBUTTON_PAINTINFO* info) {
     const VXRECT at = info->TextAlign == BTN_ALIGN_CENTER ? InkCentred(font, info->Text, info->TextRect) : info->TextRect;
     vxPaint_DrawText(p, info->Text, &at, VX_TEXT_ELLIPSIS | info->TextAlign);
   }
-  if (info->IsFocused && s->ringThickness > 0) {
+  if (info->IsFocused && s->focusThickness > 0) {
     vxPaint_SetLineColor(p, s->colors.FocusRingColor);
-    vxPaint_FrameRoundRect(p, &info->FocusRect, 2 * (s->ringGap + s->ringThickness) + s->curvature,
-                           s->ringThickness);
+    vxPaint_FrameRoundRect(p, &info->FocusRect, 2 * (s->focusGap + s->focusThickness) + s->curvature,
+                           s->focusThickness);
   }
 }
 
@@ -471,7 +458,7 @@ bool vxButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_SCALE:
       if (vxControl_ScaleUsable(e)) {
         int32_t* metrics[] = {&s->padLeft,   &s->padRight,   &s->padTop,    &s->padBottom, &s->iconGap,
-                              &s->iconWidth, &s->iconHeight, &s->curvature, &s->ringGap};
+                              &s->iconWidth, &s->iconHeight, &s->curvature, &s->focusGap};
         for (int32_t* v : metrics) *v = vxControl_Rescale(*v, e->oldScale, e->newScale);
         Relayout(s);
       }

@@ -61,14 +61,14 @@ struct VXBUTTON_STATE {
   SDL_Texture* imageLeft;
   SDL_Texture* imageRight;
   VXCONTROL_BASICS<BTN_PaintCallbackSub, BTN_MessageCallbackFunc, BTN_TooltipCallbackFunc> basics;
-  uint8_t ownColors, ownShape, enabled, hover, focused, pressed, isDefault;
+  uint8_t ownColors, shapeFixed, enabled, hover, focused, pressed, isDefault;
   VXBUTTON_COLORS colors;
   TTF_Font* font;
   TTF_Font* glyphFont;
   int32_t textAlign;
   uint8_t autoSize;
   int32_t padLeft, padRight, padTop, padBottom, iconGap, iconWidth, iconHeight, curvature;
-  int32_t borderWidth, ringGap, ringThickness;
+  int32_t borderWidth, focusGap, focusThickness;
   int32_t textWidth, fontHeight, idealWidth, idealHeight;
   VXRECT content, leftIcon, textRect, rightIcon, focusRect;
   uint8_t layoutDirty;

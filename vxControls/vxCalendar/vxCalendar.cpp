@@ -75,7 +75,7 @@ void ThemeChanged(VXCALENDAR_STATE* s) {
       Stale(s);
     }
   }
-  if (!s->colorsSet) {
+  if (!s->ownColors) {
     const VXTHEME_COLORS theme = vxWidget_Theme(s->node);
     vxControl_ThemeColors(s->node, &theme, kRoles, kCalendarColorSlots, Slots(s), "Calendar");
   }
@@ -155,17 +155,11 @@ VXCALENDAR_COLORS vxCalendar_ThemeColors(const VXTHEME_COLORS* theme) {
   VXCALENDAR_STATE* s = State(node);   \
   if (!s) return value
 
-void vxCalendar_GetColors(VX_WIDGET* node, VXCALENDAR_COLORS* out) {
-  CAL_STATE_OR();
-  if (out) *out = s->colors;
-}
+void vxCalendar_GetColors(VX_WIDGET* node, VXCALENDAR_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 void vxCalendar_SetColors(VX_WIDGET* node, const VXCALENDAR_COLORS* in) {
-  CAL_STATE_OR();
-  if (!in) return;
-  s->colors = *in;
-  s->colorsSet = true;
-  Repaint(s);
+  VXCALENDAR_STATE* s = State(node);
+  if (vxBasics_StoreColors(s, in)) Repaint(s);
 }
 
 int32_t vxCalendar_GetView(VX_WIDGET* node) {
@@ -241,8 +235,8 @@ TTF_Font* vxCalendar_GetFont(VX_WIDGET* node) {
 }
 
 void vxCalendar_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  CAL_STATE_OR();
-  s->font = font;
+  VXCALENDAR_STATE* s = State(node);
+  if (!vxBasics_StoreFont(s, font)) return;
   s->titleFont = nullptr;
   s->weekdayFont = nullptr;
   Repaint(s);

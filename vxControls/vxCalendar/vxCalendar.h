@@ -105,7 +105,7 @@ struct VXCALENDAR_PANEL {
 
 struct VXCALENDAR_STATE {
   VX_WIDGET* node;
-  bool colorsSet, borderSet;
+  bool ownColors, borderSet;
   int32_t id;
   bool enabled, focused;
   int32_t view;

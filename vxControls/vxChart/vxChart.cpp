@@ -79,7 +79,7 @@ void Rescale(VXCHART_STATE* s, const VX_EVENT* e) {
 }
 
 void Retheme(VXCHART_STATE* s) {
-  if (s->UserColors) return;
+  if (s->ownColors) return;
   const VXTHEME_COLORS theme = vxWidget_Theme(s->Widget);
   vxControl_ThemeColors(s->Widget, &theme, kRoles, kChartColorSlots, Slots(s), "Chart");
   vxWidget_Invalidate(s->Widget);
@@ -442,9 +442,8 @@ void vxChart_SetPadding(VX_WIDGET* h, int32_t px) {
   Changed(s);
 }
 void vxChart_SetFont(VX_WIDGET* h, TTF_Font* font) {
-  CHT_STATE_OR();
-  s->Font = font;
-  Changed(s);
+  VXCHART_STATE* s = State(h);
+  if (vxBasics_StoreFont(s, font)) Changed(s);
 }
 TTF_Font* vxChart_GetFont(VX_WIDGET* h) {
   CHT_STATE_OR(nullptr);
@@ -545,17 +544,8 @@ int32_t vxChart_GetBubbleMaxSize(VX_WIDGET* h) {
 void vxChart_SetTooltipText(VX_WIDGET* h, std::u16string_view text) { vxBasics_SetTooltipText(State(h), text); }
 std::u16string vxChart_GetTooltipText(VX_WIDGET* h) { return vxBasics_GetTooltipText(State(h)); }
 void vxChart_SetHoverTime(VX_WIDGET* h, int32_t ms) { vxBasics_SetTooltipTime(State(h), VX_TIPTIME_HOVER, ms); }
-void vxChart_GetColors(VX_WIDGET* h, VXCHART_COLORS* out) {
-  CHT_STATE_OR();
-  if (out) *out = s->Colors;
-}
-void vxChart_SetColors(VX_WIDGET* h, const VXCHART_COLORS* colors) {
-  CHT_STATE_OR();
-  if (!colors) return;
-  s->Colors = *colors;
-  s->UserColors = true;
-  vxWidget_Invalidate(h);
-}
+void vxChart_GetColors(VX_WIDGET* h, VXCHART_COLORS* out) { vxBasics_GetColors(State(h), out); }
+void vxChart_SetColors(VX_WIDGET* h, const VXCHART_COLORS* colors) { vxBasics_SetColors(h, State(h), colors); }
 void vxChart_SetPaintCallback(VX_WIDGET* h, CHT_PaintCallbackSub cb) {
   CHT_STATE_OR();
   vxBasics_SetPaintCallback(s, cb);

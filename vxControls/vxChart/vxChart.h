@@ -137,7 +137,7 @@ struct VXCHART_STATE {
   TTF_Font* SubtitleFont;
   VXCHART_COLORS Colors;
   uint32_t Palette[kChartPaletteSize];
-  bool UserColors;
+  bool ownColors;
   std::vector<VXCHART_SERIES> Series;
   std::vector<VXCHART_BAND> Bands;
   int32_t UpdateDepth;

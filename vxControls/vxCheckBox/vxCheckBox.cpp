@@ -317,11 +317,8 @@ void vxCheckBox_SetBoxSize(VX_WIDGET* box, int32_t width, int32_t height) {
 }
 
 void vxCheckBox_SetFocusRing(VX_WIDGET* box, int32_t gap, int32_t thickness) {
-  if (VXCHECKBOX_STATE* s = State(box)) {
-    s->focusGap = std::max(0, gap);
-    s->focusThickness = std::max(0, thickness);
-    Stale(s, true);
-  }
+  VXCHECKBOX_STATE* s = State(box);
+  if (vxBasics_StoreFocusRing(s, gap, thickness)) Stale(s, true);
 }
 
 int32_t vxCheckBox_GetFocusCurvature(VX_WIDGET* box) {
@@ -344,9 +341,7 @@ bool vxCheckBox_GetAutoSize(VX_WIDGET* box) {
 
 void vxCheckBox_SetAutoSize(VX_WIDGET* box, bool on) {
   VXCHECKBOX_STATE* s = State(box);
-  if (!s) return;
-  s->autoSize = on;
-  if (on) ApplyAutoSize(s);
+  if (vxBasics_StoreAutoSize(s, on)) ApplyAutoSize(s);
 }
 
 void vxCheckBox_GetColors(VX_WIDGET* box, VXCHECKBOX_COLORS* out) { vxBasics_GetColors(State(box), out); }

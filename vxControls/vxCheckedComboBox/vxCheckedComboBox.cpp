@@ -444,10 +444,8 @@ void vxCheckedCombo_SetListMaxRows(VX_WIDGET* node, int32_t rows) {
   }
 }
 void vxCheckedCombo_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  if (CheckedComboState* s = State(node)) {
-    s->Font = font;
-    Relayout(s);
-  }
+  CheckedComboState* s = State(node);
+  if (vxBasics_StoreFont(s, font)) Relayout(s);
 }
 TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* node) {
   CheckedComboState* s = State(node);
@@ -482,9 +480,7 @@ bool vxCheckedCombo_IsDropDownOpen(VX_WIDGET* node) {
   return s && CheckListPopup_IsOpen(&s->Popup);
 }
 
-void vxCheckedCombo_GetColors(VX_WIDGET* node, VXCHECKEDCOMBO_COLORS* out) {
-  if (CheckedComboState* s = State(node); s && out) *out = s->Colors;
-}
+void vxCheckedCombo_GetColors(VX_WIDGET* node, VXCHECKEDCOMBO_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 void vxCheckedCombo_SetCheckedChangedCallback(VX_WIDGET* node, CCB_CheckedChangedCallbackSub cb) {
   if (CheckedComboState* s = State(node)) s->CheckedChanged = cb;

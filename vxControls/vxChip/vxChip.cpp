@@ -480,9 +480,9 @@ void vxChip_SetMaxLabelWidth(VX_WIDGET* c, int32_t dp) {
   vxWidget_Invalidate(c);
 }
 void vxChip_SetFont(VX_WIDGET* c, TTF_Font* font) {
-  CHP_STATE_OR();
-  s->item.Font = font;
-  vxWidget_Invalidate(c);
+  VXCHIP_STATE* s = State(c);
+  // A chip lays out and draws from its item record, the font with the rest.
+  if (vxBasics_StoreFont(s ? &s->item : nullptr, font)) vxWidget_Invalidate(c);
 }
 void vxChip_SetGlyphFont(VX_WIDGET* c, TTF_Font* font) {
   CHP_STATE_OR();

@@ -654,10 +654,7 @@ void vxChipGroup_SetMaxLabelWidth(VX_WIDGET* g, int32_t dp) {
   Refresh(s);
 }
 
-void vxChipGroup_GetColors(VX_WIDGET* g, VXCHIP_COLORS* out) {
-  CHG_STATE_OR();
-  if (out) *out = s->colors;
-}
+void vxChipGroup_GetColors(VX_WIDGET* g, VXCHIP_COLORS* out) { vxBasics_GetColors(State(g), out); }
 
 void vxChipGroup_SetItemClickCallback(VX_WIDGET* g, CHG_ItemClickCallbackSub cb) {
   CHG_STATE_OR();

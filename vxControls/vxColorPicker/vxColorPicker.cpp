@@ -345,11 +345,10 @@ void vxColorPicker_SetPreviewText(VX_WIDGET* cp, std::u16string_view initial, st
 }
 
 void vxColorPicker_SetFont(VX_WIDGET* cp, TTF_Font* font) {
-  if (VXCOLORPICKER_STATE* s = State(cp)) {
-    s->font = font;
-    s->relayout = true;
-    InvalidateSurface(s);
-  }
+  VXCOLORPICKER_STATE* s = State(cp);
+  if (!vxBasics_StoreFont(s, font)) return;
+  s->relayout = true;
+  InvalidateSurface(s);
 }
 
 TTF_Font* vxColorPicker_GetFont(VX_WIDGET* cp) {
@@ -357,10 +356,7 @@ TTF_Font* vxColorPicker_GetFont(VX_WIDGET* cp) {
   return s ? s->font : nullptr;
 }
 
-void vxColorPicker_GetColors(VX_WIDGET* cp, VXCOLORPICKER_COLORS* out) {
-  VXCOLORPICKER_STATE* s = State(cp);
-  if (s && out) *out = s->colors;
-}
+void vxColorPicker_GetColors(VX_WIDGET* cp, VXCOLORPICKER_COLORS* out) { vxBasics_GetColors(State(cp), out); }
 
 void vxColorPicker_SetColorChangedCallback(VX_WIDGET* cp, CLR_ColorChangedCallbackSub cb) {
   if (VXCOLORPICKER_STATE* s = State(cp)) s->onColorChanged = cb;

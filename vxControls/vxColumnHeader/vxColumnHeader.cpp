@@ -215,9 +215,7 @@ TTF_Font* vxColumnHeader_GetFont(VX_WIDGET* node) {
   return s ? s->font : nullptr;
 }
 bool vxColumnHeader_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  VXCOLUMNHEADER_STATE* s = State(node);
-  if (!s) return false;
-  s->font = font;
+  if (!vxBasics_StoreFont(State(node), font)) return false;
   vxWidget_Invalidate(node);
   return true;
 }
@@ -225,15 +223,7 @@ uint32_t vxColumnHeader_GetBackColor(VX_WIDGET* node) {
   VXCOLUMNHEADER_STATE* s = State(node);
   return s ? s->colors.BackColor : 0;
 }
-uint32_t vxColumnHeader_SetBackColor(VX_WIDGET* node, uint32_t c) {
-  VXCOLUMNHEADER_STATE* s = State(node);
-  if (!s) return 0;
-  const uint32_t old = s->colors.BackColor;
-  s->colors.BackColor = c;
-  s->ownColors = true;
-  vxWidget_Invalidate(node);
-  return old;
-}
+uint32_t vxColumnHeader_SetBackColor(VX_WIDGET* node, uint32_t c) { return vxBasics_SetBackColor(node, State(node), c); }
 void vxColumnHeader_GetColors(VX_WIDGET* node, VXCOLUMNHEADER_COLORS* out) { vxBasics_GetColors(State(node), out); }
 void vxColumnHeader_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
   VXCOLUMNHEADER_STATE* s = State(node);

@@ -166,10 +166,10 @@ void Paint(VXCOMBOBOX_STATE* s, VX_PAINT* p) {
     vxPaint_Line(p, lw, r.left, r.bottom - h, cx, r.bottom);
     vxPaint_Line(p, lw, cx, r.bottom, r.right, r.bottom - h);
   }
-  if (s->focused && s->ringThickness > 0) {
+  if (s->focused && s->focusThickness > 0) {
     vxPaint_SetLineColor(p, s->colors.FocusRingColor);
-    vxPaint_FrameRoundRect(p, &s->focusRect, s->cornerCurvature + 2 * (s->ringGap + s->ringThickness),
-                           s->ringThickness);
+    vxPaint_FrameRoundRect(p, &s->focusRect, s->cornerCurvature + 2 * (s->focusGap + s->focusThickness),
+                           s->focusThickness);
   }
 }
 
@@ -268,7 +268,7 @@ void Layout(VXCOMBOBOX_STATE* s) {
     for (const VXCOMBOBOX_ITEM& item : s->items) s->widest = std::max(s->widest, vxFont_UTextWidth(font, item.text));
     textPart = s->textGap + s->widest;
   }
-  const int32_t ring = s->ringThickness + s->ringGap;
+  const int32_t ring = s->focusThickness + s->focusGap;
   const int32_t inner = std::max(s->fontHeight, s->chevronHeight);
   s->idealWidth = textPart + 2 * ring + s->padLeft + s->chevronWidth + s->padRight;
   s->idealHeight = inner + 2 * ring + s->padTop + s->padBottom;
@@ -345,8 +345,8 @@ VX_WIDGET* vxComboBox_Create(VX_WIDGET* parent, int32_t id) {
   s->chevronThickness = 1;
   s->cornerCurvature = px(kDefaultCurvatureDp);
   s->borderThickness = 1;
-  s->ringGap = px(2);
-  s->ringThickness = 1;
+  s->focusGap = px(2);
+  s->focusThickness = 1;
   s->listItemHeight = px(24);
   s->checkWidth = px(30);
   s->listTextPadRight = px(20);
@@ -599,8 +599,7 @@ TTF_Font* vxComboBox_GetFont(VX_WIDGET* cb) {
 
 void vxComboBox_SetFont(VX_WIDGET* cb, TTF_Font* font) {
   VXCOMBOBOX_STATE* s = State(cb);
-  if (!s) return;
-  s->font = font;
+  if (!vxBasics_StoreFont(s, font)) return;
   if (s->editField) vxTextBox_SetFont(s->editField, Font(s));
   Relayout(s);
 }
@@ -633,9 +632,7 @@ bool vxComboBox_GetAutoSize(VX_WIDGET* cb) {
 
 void vxComboBox_SetAutoSize(VX_WIDGET* cb, bool on) {
   VXCOMBOBOX_STATE* s = State(cb);
-  if (!s) return;
-  s->autoSize = on;
-  if (on) Relayout(s);
+  if (vxBasics_StoreAutoSize(s, on)) Relayout(s);
 }
 
 void vxComboBox_SetPadding(VX_WIDGET* cb, int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -699,11 +696,7 @@ int32_t vxComboBox_GetCornerCurvature(VX_WIDGET* cb) {
 }
 
 void vxComboBox_SetCornerCurvature(VX_WIDGET* cb, int32_t pixels) {
-  if (VXCOMBOBOX_STATE* s = State(cb)) {
-    s->cornerCurvature = std::max(0, pixels);
-    s->shapeFixed = true;
-    vxWidget_Invalidate(cb);
-  }
+  if (vxBasics_StoreShape(State(cb), &VXCOMBOBOX_STATE::cornerCurvature, pixels)) vxWidget_Invalidate(cb);
 }
 
 int32_t vxComboBox_GetBorderThickness(VX_WIDGET* cb) {
@@ -712,19 +705,12 @@ int32_t vxComboBox_GetBorderThickness(VX_WIDGET* cb) {
 }
 
 void vxComboBox_SetBorderThickness(VX_WIDGET* cb, int32_t pixels) {
-  if (VXCOMBOBOX_STATE* s = State(cb)) {
-    s->borderThickness = std::max(0, pixels);
-    s->shapeFixed = true;
-    vxWidget_Invalidate(cb);
-  }
+  if (vxBasics_StoreShape(State(cb), &VXCOMBOBOX_STATE::borderThickness, pixels)) vxWidget_Invalidate(cb);
 }
 
 void vxComboBox_SetFocusRing(VX_WIDGET* cb, int32_t gap, int32_t thickness) {
-  if (VXCOMBOBOX_STATE* s = State(cb)) {
-    s->ringGap = std::max(0, gap);
-    s->ringThickness = std::max(0, thickness);
-    Relayout(s);
-  }
+  VXCOMBOBOX_STATE* s = State(cb);
+  if (vxBasics_StoreFocusRing(s, gap, thickness)) Relayout(s);
 }
 
 std::u16string vxComboBox_GetTooltipText(VX_WIDGET* cb) { return vxBasics_GetTooltipText(State(cb)); }
@@ -831,7 +817,7 @@ bool vxComboBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (vxControl_ScaleUsable(e)) {
         int32_t* metrics[] = {&s->padLeft,        &s->padRight,       &s->padTop,          &s->padBottom,
                               &s->textGap,        &s->chevronWidth,   &s->chevronHeight,   &s->chevronGap,
-                              &s->cornerCurvature, &s->ringGap,       &s->listItemHeight,  &s->checkWidth,
+                              &s->cornerCurvature, &s->focusGap,       &s->listItemHeight,  &s->checkWidth,
                               &s->listTextPadRight};
         for (int32_t* v : metrics) *v = vxControl_Rescale(*v, e->oldScale, e->newScale);
       }

@@ -81,7 +81,7 @@ struct VXCOMBOBOX_STATE {
   VXCOMBOBOX_COLORS colors;
   TTF_Font* font;
   int32_t padLeft, padRight, padTop, padBottom, textGap, chevronWidth, chevronHeight, chevronGap;
-  int32_t chevronThickness, cornerCurvature, borderThickness, ringGap, ringThickness;
+  int32_t chevronThickness, cornerCurvature, borderThickness, focusGap, focusThickness;
   int32_t widest, fontHeight, idealWidth, idealHeight;
   VXRECT content, textRect, chevronRect, focusRect;
   bool layoutStale;

@@ -92,18 +92,45 @@ void vxBasics_SetTooltipCallback(State* s, Proc callback) {
 
 // ---- Colours ------------------------------------------------------------------
 
-// For states that keep their colour record in `colors` with the flag
-// `ownColors` that keeps a program's colours through theme changes.
+// For states that keep their colour record in `colors` (or `Colors`, in the
+// records that capitalise their fields) with the flag `ownColors` that keeps
+// a program's colours through theme changes.
+template <class State>
+auto& vxBasics_ColorsOf(State* s) {
+  if constexpr (requires { s->colors; }) {
+    return s->colors;
+  } else {
+    return s->Colors;
+  }
+}
 template <class State, class Colors>
 void vxBasics_GetColors(const State* s, Colors* out) {
-  if (s && out) *out = s->colors;
+  if (s && out) *out = vxBasics_ColorsOf(s);
+}
+// The first half of a colours setter: stores them as the program's. False
+// without a state or colours; on true the control repaints.
+template <class State, class Colors>
+bool vxBasics_StoreColors(State* s, const Colors* colors) {
+  if (!s || !colors) return false;
+  vxBasics_ColorsOf(s) = *colors;
+  s->ownColors = 1;
+  return true;
 }
 template <class State, class Colors>
 void vxBasics_SetColors(VX_WIDGET* node, State* s, const Colors* colors) {
-  if (!s || !colors) return;
-  s->colors = *colors;
+  if (vxBasics_StoreColors(s, colors)) vxWidget_Invalidate(node);
+}
+// Stores the record's BackColor as the program's and repaints; answers the
+// colour it replaced (0 without a state).
+template <class State>
+uint32_t vxBasics_SetBackColor(VX_WIDGET* node, State* s, uint32_t color) {
+  if (!s) return 0;
+  uint32_t& back = vxBasics_ColorsOf(s).BackColor;
+  const uint32_t old = back;
+  back = color;
   s->ownColors = 1;
   vxWidget_Invalidate(node);
+  return old;
 }
 
 // ---- Layout -------------------------------------------------------------------
@@ -121,12 +148,49 @@ bool vxBasics_StorePadding(State* s, int32_t left, int32_t top, int32_t right, i
   return true;
 }
 
-// The first half of a font setter, for states whose text font is `font`:
-// stores it. False without a state; on true the control measures and lays
-// itself out again.
+// The first half of a font setter, for states whose text font is `font` (or
+// `Font`, in the records that capitalise their fields): stores it. False
+// without a state; on true the control measures and lays itself out again.
 template <class State, class Font>
 bool vxBasics_StoreFont(State* s, Font* font) {
   if (!s) return false;
-  s->font = font;
+  if constexpr (requires { s->font; }) {
+    s->font = font;
+  } else {
+    s->Font = font;
+  }
   return true;
+}
+
+// The first half of a focus-ring setter, for states with focusGap and
+// focusThickness in pixels: stores them, negatives as 0. False without a
+// state; on true the control lays itself out or repaints.
+template <class State>
+bool vxBasics_StoreFocusRing(State* s, int32_t gap, int32_t thickness) {
+  if (!s) return false;
+  s->focusGap = std::max(0, gap);
+  s->focusThickness = std::max(0, thickness);
+  return true;
+}
+
+// The first half of a shape setter (a corner radius or curvature, a border's
+// thickness), for states with the flag `shapeFixed` that keeps a program's
+// shape through theme changes: stores the measure in `field`, negatives as 0.
+// False without a state; on true the control repaints or lays itself out.
+template <class State, class Pixels>
+bool vxBasics_StoreShape(State* s, Pixels State::*field, int32_t pixels) {
+  if (!s) return false;
+  s->*field = std::max(0, pixels);
+  s->shapeFixed = true;
+  return true;
+}
+
+// The first half of an auto-size switch, for states with `autoSize`: stores
+// it. True when the control should fit its content now (it has a state and
+// the switch is on); turning the switch off keeps the present size.
+template <class State>
+bool vxBasics_StoreAutoSize(State* s, bool on) {
+  if (!s) return false;
+  s->autoSize = on;
+  return on;
 }

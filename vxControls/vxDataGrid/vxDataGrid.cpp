@@ -50,7 +50,7 @@ void ApplyTheme(DataGridState* s, const VXTHEME_COLORS& theme) {
   vxScrollBar_ApplyTheme(s->vScrollBar, &recipe);
   vxScrollBar_ApplyTheme(s->hScrollBar, &recipe);
   vxColumnHeader_ApplyTheme(s->headerControl, &recipe);
-  if (!s->customColors) {
+  if (!s->ownColors) {
     s->colors = vxDataGrid_ThemeColors(&recipe);
     vxTheme_ApplyStyles(s->gridNode, &recipe, Slots(s), kDataGridColorSlots, "DataGrid");
   }
@@ -107,7 +107,7 @@ bool vxDataGrid_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_DESTROY:
       if (s->bodyNode) vxWidget_KillTimer(s->bodyNode, kDataGridRowCommitTimerId);
-      vxTooltip_Detach(&s->tooltip);
+      vxTooltip_Detach(&s->basics.tooltip);
       ForgetChooser(s);
       node->state = nullptr;
       delete s;
@@ -159,7 +159,7 @@ VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id) {
   vxDataGrid_InitModule();
   auto* s = new DataGridState{};
   s->colors = kDarkDefaults;
-  vxTooltip_InitSlot(&s->tooltip);
+  vxBasics_Init(s);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxDataGrid_Handler, s);
   if (!node) {
     delete s;
@@ -178,28 +178,19 @@ VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id) {
   s->headerControl = vxColumnHeader_Create(node, id + 3);
   vxWidget_SetVisible(s->headerControl, false);
   vxWidget_SetEnabled(s->headerControl, false);
-  vxTooltip_Attach(&s->tooltip, s->bodyNode, TooltipText);
-  vxTooltip_SetHotItem(&s->tooltip, -1);
-  vxTooltip_SetDelay(&s->tooltip, 0, 400);
+  vxTooltip_Attach(&s->basics.tooltip, s->bodyNode, TooltipText);
+  vxTooltip_SetHotItem(&s->basics.tooltip, -1);
+  vxBasics_SetTooltipTime(s, VX_TIPTIME_HOVER, 400);
   ApplyTheme(s, vxWidget_Theme(node));
   return node;
 }
 
-void vxDataGrid_GetColors(VX_WIDGET* grid, VXDATAGRID_COLORS* out) {
-  DataGridState* s = State(grid);
-  if (s && out) *out = s->colors;
-}
+void vxDataGrid_GetColors(VX_WIDGET* grid, VXDATAGRID_COLORS* out) { vxBasics_GetColors(State(grid), out); }
 uint32_t vxDataGrid_GetBackColor(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
   return s ? s->colors.BackColor : 0;
 }
-void vxDataGrid_SetBackColor(VX_WIDGET* grid, uint32_t color) {
-  if (DataGridState* s = State(grid)) {
-    s->colors.BackColor = color;
-    s->customColors = 1;
-    vxWidget_Invalidate(grid);
-  }
-}
+void vxDataGrid_SetBackColor(VX_WIDGET* grid, uint32_t color) { vxBasics_SetBackColor(grid, State(grid), color); }
 
 void vxDataGrid_BeginUpdate(VX_WIDGET* grid) {
   if (DataGridState* s = State(grid)) ++s->updateDepth;
@@ -397,7 +388,8 @@ void vxDataGrid_SetBorderWidth(VX_WIDGET* grid, int64_t px) {
   if (DataGridState* s = State(grid)) s->borderWidth = std::max<int64_t>(0, px), s->borderWidthSet = 1, Relayout(s);
 }
 void vxDataGrid_SetFont(VX_WIDGET* grid, TTF_Font* font) {
-  if (DataGridState* s = State(grid)) s->font = font, RepaintBody(s);
+  DataGridState* s = State(grid);
+  if (vxBasics_StoreFont(s, font)) RepaintBody(s);
 }
 TTF_Font* vxDataGrid_GetFont(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
@@ -551,7 +543,7 @@ bool vxDataGrid_GetColumnChooser(VX_WIDGET* grid) {
   return s && s->columnChooser;
 }
 void vxDataGrid_SetHoverTime(VX_WIDGET* grid, int32_t ms) {
-  if (DataGridState* s = State(grid)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
+  vxBasics_SetTooltipTime(State(grid), VX_TIPTIME_HOVER, ms);
 }
 
 // ---- Callbacks ----
@@ -583,9 +575,9 @@ VXDG_CALLBACK(RowAdded, DG_RowSub, onRowAdded)
 VXDG_CALLBACK(RowsDeleting, DG_RowsDeletingFunc, onRowsDeleting)
 VXDG_CALLBACK(CellValueNeeded, DG_CellValueNeededSub, onCellValueNeeded)
 VXDG_CALLBACK(CellValuePushed, DG_CellValuePushedFunc, onCellValuePushed)
-VXDG_CALLBACK(Tooltip, DG_TooltipFunc, onTooltip)
 VXDG_CALLBACK(CellFormatting, DG_CellFormattingSub, onCellFormatting)
 VXDG_CALLBACK(CellPaint, DG_CellPaintFunc, onCellPaint)
 VXDG_CALLBACK(HeaderPaint, HDR_PaintCallbackSub, onHeaderPaint)
-VXDG_CALLBACK(Message, DG_MessageFunc, onMessage)
 #undef VXDG_CALLBACK
+void vxDataGrid_SetTooltipCallback(VX_WIDGET* grid, DG_TooltipFunc cb) { vxBasics_SetTooltipCallback(State(grid), cb); }
+void vxDataGrid_SetMessageCallback(VX_WIDGET* grid, DG_MessageFunc cb) { vxBasics_SetMessageCallback(State(grid), cb); }

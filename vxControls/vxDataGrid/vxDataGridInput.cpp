@@ -139,10 +139,10 @@ void EndGesture(DataGridState* s) {
 }
 
 bool CallMessage(DataGridState* s, const VX_EVENT* e, const HitResult& h) {
-  if (!s->onMessage) return false;
+  if (!s->basics.onMessage) return false;
   VXDATAGRID_MESSAGEINFO m{s->gridNode, uint32_t(e->kind), e->x, e->y, e->clicks, e->wheelX, e->wheelY,
                            e->kind == VX_EV_WHEEL ? e->modifiers : CurrentMods(), h.part, h.row, h.col};
-  return s->onMessage(&m);
+  return s->basics.onMessage(&m);
 }
 
 void SetTipTarget(DataGridState* s, int64_t row, int64_t col) {
@@ -150,8 +150,8 @@ void SetTipTarget(DataGridState* s, int64_t row, int64_t col) {
   s->tipRow = row;
   s->tipColumn = col;
   s->tipGeneration = s->tipGeneration >= (1 << 30) - 1 ? 1 : s->tipGeneration + 1;
-  if (row < -1) vxTooltip_SetHotItem(&s->tooltip, -1), vxTooltip_Hide(&s->tooltip);
-  else vxTooltip_SetHotItem(&s->tooltip, s->tipGeneration);
+  if (row < -1) vxTooltip_SetHotItem(&s->basics.tooltip, -1), vxTooltip_Hide(&s->basics.tooltip);
+  else vxTooltip_SetHotItem(&s->basics.tooltip, s->tipGeneration);
 }
 
 void Hover(DataGridState* s, const HitResult& h) {
@@ -598,7 +598,7 @@ std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   if (!s || item != s->tipGeneration || s->tipRow < -1) return {};
   const int64_t row = s->tipRow, col = s->tipColumn;
   if (!ValidColumn(s, col)) return {};
-  if (s->onTooltip) return s->onTooltip(s->gridNode, row, col);
+  if (s->basics.onTooltip) return s->basics.onTooltip(s->gridNode, row, col);
   const DataGridColumn& c = s->columns[size_t(col)];
   if (row == -1) {
     TTF_Font* f = vxColumnHeader_GetFont(s->headerControl);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxMask/vxMask.h"
 #include "vxControls/vxSparkline/vxSparkline.h"
@@ -131,13 +132,13 @@ struct DataGridState {
   std::vector<int64_t> viewToRow, rowToView;
   int64_t viewRowCount = 0;
   uint8_t hostSortApplied = 0;
-  VX_TOOLTIPSLOT tooltip;
+  VXCONTROL_BASICS<VX_NOCALLBACK, DG_MessageFunc, DG_TooltipFunc> basics;  // tooltipText unused: the cell answers
   int64_t tipRow = -2, tipColumn = -1;
   int32_t tipGeneration = 0;
   int64_t updateDepth = 0;
   uint8_t relayoutPending = 0;
   VXDATAGRID_COLORS colors;
-  uint8_t customColors = 0, borderWidthSet = 0;
+  uint8_t ownColors = 0, borderWidthSet = 0;
   int64_t borderWidth = 0;
   TTF_Font* font = nullptr;
   DG_CellSub onCurrentCellChanged = nullptr;
@@ -163,11 +164,9 @@ struct DataGridState {
   DG_RowsDeletingFunc onRowsDeleting = nullptr;
   DG_CellValueNeededSub onCellValueNeeded = nullptr;
   DG_CellValuePushedFunc onCellValuePushed = nullptr;
-  DG_TooltipFunc onTooltip = nullptr;
   DG_CellFormattingSub onCellFormatting = nullptr;
   DG_CellPaintFunc onCellPaint = nullptr;
   HDR_PaintCallbackSub onHeaderPaint = nullptr;
-  DG_MessageFunc onMessage = nullptr;
   uint8_t columnChooser = 0;
   VX_MENU* chooserMenu = nullptr;
   int64_t chooserColumn = -1;

@@ -43,7 +43,7 @@ void ColorTextBox(VXDATEPICKER_STATE* s) {
 }
 
 void SyncShape(VXDATEPICKER_STATE* s) {
-  if (s->shapeSet) return;
+  if (s->shapeFixed) return;
   const VXTHEME_SHAPE shape = vxWidget_Shape(s->node);
   const int32_t r = std::max(0, vxControl_Scale(s->node, shape.CornerRadius < 0 ? 6 : shape.CornerRadius));
   const int32_t b = std::max(0, shape.BorderWidth < 0 ? 1 : shape.BorderWidth);
@@ -219,7 +219,7 @@ void Paint(VXDATEPICKER_STATE* s, VX_PAINT* p) {
 
 void ThemeChanged(VXDATEPICKER_STATE* s) {
   SyncShape(s);
-  if (s->colorsSet) return;
+  if (s->ownColors) return;
   const VXTHEME_COLORS theme = vxWidget_Theme(s->node);
   vxControl_ThemeColors(s->node, &theme, kRoles, kDatePickerColorSlots, Slots(s), "DatePicker");
   ColorTextBox(s);
@@ -340,10 +340,8 @@ VXDATEPICKER_COLORS vxDatePicker_ThemeColors(const VXTHEME_COLORS* theme) {
 void vxDatePicker_GetColors(VX_WIDGET* node, VXDATEPICKER_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 void vxDatePicker_SetColors(VX_WIDGET* node, const VXDATEPICKER_COLORS* in) {
-  DTP_STATE_OR();
-  if (!in) return;
-  s->colors = *in;
-  s->colorsSet = true;
+  VXDATEPICKER_STATE* s = State(node);
+  if (!vxBasics_StoreColors(s, in)) return;
   ColorTextBox(s);
   SyncPopup(s);
   vxWidget_Invalidate(node);
@@ -492,8 +490,8 @@ TTF_Font* vxDatePicker_GetFont(VX_WIDGET* node) {
 }
 
 void vxDatePicker_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  DTP_STATE_OR();
-  s->font = font;
+  VXDATEPICKER_STATE* s = State(node);
+  if (!vxBasics_StoreFont(s, font)) return;
   if (s->textBox) vxTextBox_SetFont(s->textBox, font);
   if (s->popupCalendar) vxCalendar_SetFont(s->popupCalendar, vxControl_Font(node, font));
   Relayout(s);
@@ -538,10 +536,8 @@ int32_t vxDatePicker_GetCornerRadius(VX_WIDGET* node) {
 }
 
 void vxDatePicker_SetCornerRadius(VX_WIDGET* node, int32_t pixels) {
-  DTP_STATE_OR();
-  s->cornerRadius = std::max(0, pixels);
-  s->shapeSet = true;
-  Relayout(s);
+  VXDATEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreShape(s, &VXDATEPICKER_STATE::cornerRadius, pixels)) Relayout(s);
 }
 
 int32_t vxDatePicker_GetBorderThickness(VX_WIDGET* node) {
@@ -550,10 +546,8 @@ int32_t vxDatePicker_GetBorderThickness(VX_WIDGET* node) {
 }
 
 void vxDatePicker_SetBorderThickness(VX_WIDGET* node, int32_t pixels) {
-  DTP_STATE_OR();
-  s->borderThickness = std::max(0, pixels);
-  s->shapeSet = true;
-  Relayout(s);
+  VXDATEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreShape(s, &VXDATEPICKER_STATE::borderThickness, pixels)) Relayout(s);
 }
 
 void vxDatePicker_OpenDropDown(VX_WIDGET* node) {

@@ -75,7 +75,7 @@ struct VXDATEPICKER_STATE {
   VX_WIDGET* textBox;
   int32_t id;
   bool enabled, focused, open, iconHot, iconPressed;
-  bool colorsSet, shapeSet, layoutStale;
+  bool ownColors, shapeFixed, layoutStale;
   VXDATE date;
   bool hasDate;
   VXDATE minDate, maxDate;

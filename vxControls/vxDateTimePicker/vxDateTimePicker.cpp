@@ -101,7 +101,7 @@ std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
 
 void ThemeChanged(VXDATETIMEPICKER_STATE* s) {
   vxPickerField_SyncShape(&s->Field);
-  if (!s->ColorsFixed) {
+  if (!s->ownColors) {
     const VXTHEME_COLORS theme = vxWidget_Theme(s->Widget);
     vxControl_ThemeColors(s->Widget, &theme, kRoles, kDateTimePickerColorSlots, Slots(s), "DateTimePicker");
   }
@@ -225,11 +225,7 @@ void vxDateTimePicker_ClearFixedNow(VX_WIDGET* node) {
 }
 
 void vxDateTimePicker_SetColors(VX_WIDGET* node, const VXDATETIMEPICKER_COLORS* in) {
-  DTM_STATE_OR();
-  if (!in) return;
-  s->Colors = *in;
-  s->ColorsFixed = true;
-  vxWidget_Invalidate(node);
+  vxBasics_SetColors(node, State(node), in);
 }
 
 std::u16string vxDateTimePicker_GetFormat(VX_WIDGET* node) {
@@ -336,9 +332,8 @@ TTF_Font* vxDateTimePicker_GetFont(VX_WIDGET* node) {
   return f->font;
 }
 void vxDateTimePicker_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  DTM_STATE_OR();
-  f->font = font;
-  vxWidget_Invalidate(node);
+  VXDATETIMEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreFont(s ? &s->Field : nullptr, font)) vxWidget_Invalidate(node);
 }
 TTF_Font* vxDateTimePicker_GetIconFont(VX_WIDGET* node) {
   DTM_STATE_OR(nullptr);
@@ -372,20 +367,16 @@ int32_t vxDateTimePicker_GetCornerRadius(VX_WIDGET* node) {
   return f->cornerRadius;
 }
 void vxDateTimePicker_SetCornerRadius(VX_WIDGET* node, int32_t pixels) {
-  DTM_STATE_OR();
-  f->cornerRadius = std::max(0, pixels);
-  f->shapeFixed = true;
-  vxWidget_Invalidate(node);
+  VXDATETIMEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreShape(s ? &s->Field : nullptr, &VX_PICKERFIELD::cornerRadius, pixels)) vxWidget_Invalidate(node);
 }
 int32_t vxDateTimePicker_GetBorderThickness(VX_WIDGET* node) {
   DTM_STATE_OR(0);
   return f->borderThickness;
 }
 void vxDateTimePicker_SetBorderThickness(VX_WIDGET* node, int32_t pixels) {
-  DTM_STATE_OR();
-  f->borderThickness = std::max(0, pixels);
-  f->shapeFixed = true;
-  vxWidget_Invalidate(node);
+  VXDATETIMEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreShape(s ? &s->Field : nullptr, &VX_PICKERFIELD::borderThickness, pixels)) vxWidget_Invalidate(node);
 }
 int32_t vxDateTimePicker_GetFocusedSegment(VX_WIDGET* node) {
   DTM_STATE_OR(-1);
@@ -398,10 +389,7 @@ VXDATETIMEPICKER_COLORS vxDateTimePicker_ThemeColors(const VXTHEME_COLORS* theme
   return c;
 }
 
-void vxDateTimePicker_GetColors(VX_WIDGET* node, VXDATETIMEPICKER_COLORS* out) {
-  DTM_STATE_OR();
-  if (out) *out = s->Colors;
-}
+void vxDateTimePicker_GetColors(VX_WIDGET* node, VXDATETIMEPICKER_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 bool vxDateTimePicker_IsDroppedDown(VX_WIDGET* node) {
   DTM_STATE_OR(false);

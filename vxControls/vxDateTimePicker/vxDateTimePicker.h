@@ -68,7 +68,7 @@ using DTM_TooltipCallbackFunc = bool (*)(VXDATETIMEPICKER_TOOLTIPINFO* t);
 struct VXDATETIMEPICKER_STATE {
   VX_WIDGET* Widget;
   int32_t Id;
-  bool ColorsFixed;
+  bool ownColors;
   VXDATETIMEPICKER_COLORS Colors;
   VX_PICKERFIELD Field;  // value, bounds, pattern, segments, metrics and the field's parts
   int32_t WeekStart;

@@ -439,9 +439,7 @@ int32_t vxGauge_GetValueTextPos(VX_WIDGET* g) {
   return s->Config.ValueTextPos;
 }
 void vxGauge_SetFont(VX_WIDGET* g, TTF_Font* font) {
-  GGE_STATE_OR();
-  s->Font = font;
-  vxWidget_Invalidate(g);
+  if (vxBasics_StoreFont(State(g), font)) vxWidget_Invalidate(g);
 }
 TTF_Font* vxGauge_GetFont(VX_WIDGET* g) {
   GGE_STATE_OR(nullptr);
@@ -458,10 +456,7 @@ TTF_Font* vxGauge_GetValueFont(VX_WIDGET* g) {
 }
 void vxGauge_SetTooltipText(VX_WIDGET* g, std::u16string_view text) { vxBasics_SetTooltipText(State(g), text); }
 std::u16string vxGauge_GetTooltipText(VX_WIDGET* g) { return vxBasics_GetTooltipText(State(g)); }
-void vxGauge_GetColors(VX_WIDGET* g, VXGAUGE_COLORS* out) {
-  GGE_STATE_OR();
-  if (out) *out = s->Colors;
-}
+void vxGauge_GetColors(VX_WIDGET* g, VXGAUGE_COLORS* out) { vxBasics_GetColors(State(g), out); }
 void vxGauge_SetClickCallback(VX_WIDGET* g, GGE_ClickCallbackSub cb) {
   GGE_STATE_OR();
   s->OnClick = cb;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -76,10 +77,7 @@ TTF_Font* vxGroupBox_GetFont(VX_WIDGET* box) {
 }
 
 void vxGroupBox_SetFont(VX_WIDGET* box, TTF_Font* font) {
-  if (VXGROUPBOX_STATE* s = State(box)) {
-    s->font = font;
-    vxWidget_Invalidate(box);
-  }
+  if (vxBasics_StoreFont(State(box), font)) vxWidget_Invalidate(box);
 }
 
 bool vxGroupBox_GetClientRect(VX_WIDGET* box, VXRECT* out) {

@@ -335,9 +335,7 @@ TTF_Font* vxIconPanel_GetFont(VX_WIDGET* ip) {
 }
 
 bool vxIconPanel_SetFont(VX_WIDGET* ip, TTF_Font* font) {
-  VXICONPANEL_STATE* s = State(ip);
-  if (!s) return false;
-  s->font = font;
+  if (!vxBasics_StoreFont(State(ip), font)) return false;
   vxWidget_Invalidate(ip);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxLayout/vxLayout.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
@@ -343,14 +344,14 @@ void vxInfoBar_SetTabStop(VX_WIDGET* node, bool on) {
   TabStop(s, parts);
 }
 bool vxInfoBar_GetTabStop(VX_WIDGET* node) { IB_STATE_OR(false); return s->tabStop; }
-void vxInfoBar_SetFont(VX_WIDGET* node, TTF_Font* f) { IB_STATE_OR(); s->font = f; Refresh(s); }
+void vxInfoBar_SetFont(VX_WIDGET* node, TTF_Font* f) {
+  VXINFOBAR_STATE* s = State(node);
+  if (vxBasics_StoreFont(s, f)) Refresh(s);
+}
 TTF_Font* vxInfoBar_GetFont(VX_WIDGET* node) { IB_STATE_OR(nullptr); return s->font; }
 void vxInfoBar_SetTitleFont(VX_WIDGET* node, TTF_Font* f) { IB_STATE_OR(); s->titleFont = f; Refresh(s); }
 TTF_Font* vxInfoBar_GetTitleFont(VX_WIDGET* node) { IB_STATE_OR(nullptr); return s->titleFont; }
-void vxInfoBar_GetColors(VX_WIDGET* node, VXNOTIFY_COLORS* out) {
-  IB_STATE_OR();
-  if (out) *out = s->colors;
-}
+void vxInfoBar_GetColors(VX_WIDGET* node, VXNOTIFY_COLORS* out) { vxBasics_GetColors(State(node), out); }
 bool vxInfoBar_IsOpen(VX_WIDGET* node) { IB_STATE_OR(false); return s->isOpen; }
 
 void vxInfoBar_Open(VX_WIDGET* node) {

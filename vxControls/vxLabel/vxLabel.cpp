@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -143,8 +144,7 @@ TTF_Font* vxLabel_GetFont(VX_WIDGET* node) {
 
 void vxLabel_SetFont(VX_WIDGET* node, TTF_Font* font) {
   VXLABEL_STATE* s = State(node);
-  if (!s) return;
-  s->font = font;
+  if (!vxBasics_StoreFont(s, font)) return;
   AutoSize(s);
   vxWidget_Invalidate(node);
 }
@@ -254,10 +254,7 @@ void vxLabel_SetLinkColor(VX_WIDGET* node, uint32_t color, uint32_t hotColor) {
   vxWidget_Invalidate(node);
 }
 
-void vxLabel_GetColors(VX_WIDGET* node, VXLABEL_COLORS* out) {
-  VXLABEL_STATE* s = State(node);
-  if (s && out) *out = s->colors;
-}
+void vxLabel_GetColors(VX_WIDGET* node, VXLABEL_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 void vxLabel_MeasureText(VX_WIDGET* node, int32_t* width, int32_t* height) {
   int32_t w = 0, h = 0;

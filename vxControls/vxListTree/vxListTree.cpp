@@ -1154,7 +1154,10 @@ void vxListTree_SetRowHeight(VX_WIDGET* node, int64_t du) {
   s->rowHeightPx = 0;
   Rebuild(s);
 }
-void vxListTree_SetFont(VX_WIDGET* node, TTF_Font* font) { LT_STATE_OR(); s->font = font; Repaint(s); }
+void vxListTree_SetFont(VX_WIDGET* node, TTF_Font* font) {
+  VXLISTTREE_STATE* s = State(node);
+  if (vxBasics_StoreFont(s, font)) Repaint(s);
+}
 TTF_Font* vxListTree_GetFont(VX_WIDGET* node) { LT_STATE_OR(nullptr); return s->font; }
 bool vxListTree_GetTreeIndent(VX_WIDGET* node) { LT_STATE_OR(false); return s->treeIndent; }
 void vxListTree_SetTreeIndent(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->treeIndent = on; Repaint(s); }

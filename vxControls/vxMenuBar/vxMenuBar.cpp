@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -356,8 +357,7 @@ void vxMenuBar_SetPadding(VX_WIDGET* bar, int32_t pixels) {
 
 void vxMenuBar_SetFont(VX_WIDGET* bar, TTF_Font* font) {
   VXMENUBAR_STATE* s = State(bar);
-  if (!s) return;
-  s->font = font;
+  if (!vxBasics_StoreFont(s, font)) return;
   s->layoutDirty = 1;
   vxWidget_Invalidate(bar);
 }
@@ -366,10 +366,7 @@ void vxMenuBar_ApplyFont(VX_WIDGET* bar, TTF_Font* font) {
   if (font) vxMenuBar_SetFont(bar, font);
 }
 
-void vxMenuBar_GetColors(VX_WIDGET* bar, VXMENUBAR_COLORS* out) {
-  VXMENUBAR_STATE* s = State(bar);
-  if (s && out) *out = s->colors;
-}
+void vxMenuBar_GetColors(VX_WIDGET* bar, VXMENUBAR_COLORS* out) { vxBasics_GetColors(State(bar), out); }
 
 void vxMenuBar_SetCommandCallback(VX_WIDGET* bar, MNB_CommandCallbackSub cb) {
   if (VXMENUBAR_STATE* s = State(bar)) s->onCommand = cb;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -286,16 +287,11 @@ TTF_Font* vxNavigator_GetFont(VX_WIDGET* nav) {
 }
 
 void vxNavigator_SetFont(VX_WIDGET* nav, TTF_Font* font) {
-  if (VXNAVIGATOR_STATE* s = State(nav)) {
-    s->font = font;
-    Refresh(s);
-  }
+  VXNAVIGATOR_STATE* s = State(nav);
+  if (vxBasics_StoreFont(s, font)) Refresh(s);
 }
 
-void vxNavigator_GetColors(VX_WIDGET* nav, VXNAVIGATOR_COLORS* out) {
-  VXNAVIGATOR_STATE* s = State(nav);
-  if (s && out) *out = s->colors;
-}
+void vxNavigator_GetColors(VX_WIDGET* nav, VXNAVIGATOR_COLORS* out) { vxBasics_GetColors(State(nav), out); }
 
 void vxNavigator_SetNavigateCallback(VX_WIDGET* nav, NAV_NavigateCallbackFunc cb) {
   if (VXNAVIGATOR_STATE* s = State(nav)) s->onNavigate = cb;

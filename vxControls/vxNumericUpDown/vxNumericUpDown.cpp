@@ -414,11 +414,10 @@ void vxNumericUpDown_SetReadOnly(VX_WIDGET* node, bool on) {
 }
 
 void vxNumericUpDown_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  if (NumericUpDownState* s = State(node)) {
-    s->Font = font;
-    vxTextBox_SetFont(s->ValueBox, font);
-    Relayout(s);
-  }
+  NumericUpDownState* s = State(node);
+  if (!vxBasics_StoreFont(s, font)) return;
+  vxTextBox_SetFont(s->ValueBox, font);
+  Relayout(s);
 }
 TTF_Font* vxNumericUpDown_GetFont(VX_WIDGET* node) {
   NumericUpDownState* s = State(node);
@@ -492,9 +491,7 @@ void vxNumericUpDown_SetHoverTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetToo
 void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
 void vxNumericUpDown_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
 
-void vxNumericUpDown_GetColors(VX_WIDGET* node, VXNUMERICUPDOWN_COLORS* out) {
-  if (NumericUpDownState* s = State(node); s && out) *out = s->Colors;
-}
+void vxNumericUpDown_GetColors(VX_WIDGET* node, VXNUMERICUPDOWN_COLORS* out) { vxBasics_GetColors(State(node), out); }
 VX_WIDGET* vxNumericUpDown_GetValueBox(VX_WIDGET* node) {
   NumericUpDownState* s = State(node);
   return s ? s->ValueBox : nullptr;

@@ -393,11 +393,8 @@ void vxOptionButton_SetDotSize(VX_WIDGET* ob, int32_t px) {
 }
 
 void vxOptionButton_SetFocusRing(VX_WIDGET* ob, int32_t gap, int32_t thickness) {
-  if (VXOPTIONBUTTON_STATE* s = State(ob)) {
-    s->focusGap = std::max(0, gap);
-    s->focusThickness = std::max(0, thickness);
-    Relayout(s);
-  }
+  VXOPTIONBUTTON_STATE* s = State(ob);
+  if (vxBasics_StoreFocusRing(s, gap, thickness)) Relayout(s);
 }
 
 int32_t vxOptionButton_GetFocusCurvature(VX_WIDGET* ob) {
@@ -420,9 +417,7 @@ bool vxOptionButton_GetAutoSize(VX_WIDGET* ob) {
 
 void vxOptionButton_SetAutoSize(VX_WIDGET* ob, bool on) {
   VXOPTIONBUTTON_STATE* s = State(ob);
-  if (!s) return;
-  s->autoSize = on;
-  if (on) Relayout(s);
+  if (vxBasics_StoreAutoSize(s, on)) Relayout(s);
 }
 
 void vxOptionButton_GetColors(VX_WIDGET* ob, VXOPTIONBUTTON_COLORS* out) { vxBasics_GetColors(State(ob), out); }

@@ -38,13 +38,7 @@ uint32_t vxPanel_GetBackColor(VX_WIDGET* panel) {
   return s ? s->colors.BackColor : 0;
 }
 
-void vxPanel_SetBackColor(VX_WIDGET* panel, uint32_t color) {
-  if (VXPANEL_STATE* s = State(panel)) {
-    s->colors.BackColor = color;
-    s->ownColors = 1;
-    vxWidget_Invalidate(panel);
-  }
-}
+void vxPanel_SetBackColor(VX_WIDGET* panel, uint32_t color) { vxBasics_SetBackColor(panel, State(panel), color); }
 
 uint32_t vxPanel_GetBorderColor(VX_WIDGET* panel) {
   VXPANEL_STATE* s = State(panel);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxPrint/vxPageRender.h"
 #include "vxControls/vxPrint/vxPrintDoc.h"
 #include "vxControls/vxScrollBar/vxScrollBar.h"
@@ -697,10 +698,7 @@ void vxPrintPreview_SetCacheSize(VX_WIDGET* preview, int32_t size) {
   vxWidget_Invalidate(preview);
 }
 
-void vxPrintPreview_GetColors(VX_WIDGET* preview, VXPRINTPREVIEW_COLORS* out) {
-  PrintPreviewState* s = State(preview);
-  if (s && out) *out = s->Colors;
-}
+void vxPrintPreview_GetColors(VX_WIDGET* preview, VXPRINTPREVIEW_COLORS* out) { vxBasics_GetColors(State(preview), out); }
 
 void vxPrintPreview_SetPageChangedCallback(VX_WIDGET* preview, PV_PageChangedSub callback) {
   if (PrintPreviewState* s = State(preview)) s->OnPageChanged = callback;

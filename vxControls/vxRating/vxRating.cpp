@@ -504,10 +504,8 @@ void vxRating_SetBorderThickness(VX_WIDGET* r, int32_t px) {
   vxWidget_Invalidate(r);
 }
 void vxRating_SetFocusRing(VX_WIDGET* r, int32_t gap, int32_t thickness) {
-  RTG_STATE_OR();
-  s->focusGap = std::max(0, gap);
-  s->focusThickness = std::max(0, thickness);
-  Refresh(s);
+  VXRATING_STATE* s = State(r);
+  if (vxBasics_StoreFocusRing(s, gap, thickness)) Refresh(s);
 }
 int32_t vxRating_GetShape(VX_WIDGET* r) {
   RTG_STATE_OR(0);

@@ -104,8 +104,7 @@ bool BringIntoView(VXSCROLLPANEL_STATE* s, VX_WIDGET* w, int32_t m, bool notify)
 void ThemeRule(VXSCROLLPANEL_STATE* s) {
   if (s->ownColors) return;
   const VXTHEME_COLORS t = vxWidget_Theme(s->panel);
-  s->Back = t.Window;
-  s->Fore = t.Text;
+  s->colors = {t.Window, t.Text};
   vxVScrollBar_SetColors(s->bar, t.Window, t.Border, t.TextDisabled);
   // Theme colours are not the owner's: the bar keeps following themes.
   if (VXSCROLLBAR_STATE* b = vxScrollBar_State(s->bar)) b->ownColors = false;
@@ -154,7 +153,7 @@ bool ContentHandler(VX_WIDGET* node, VX_EVENT* e) {
       SCP_PAINTINFO info{s->panel, node, e->painter, {0, 0, node->width, node->height}, s->position};
       s->basics.onPaint(&info);
     } else {
-      FillBack(e->painter, node, s->Back);
+      FillBack(e->painter, node, s->colors.BackColor);
     }
     return true;
   }
@@ -171,8 +170,7 @@ VX_WIDGET* vxScrollPanel_Create(VX_WIDGET* parent, int32_t id) {
   s->barWidth = 12;
   s->lineHeight = 20;
   s->autoScrollToFocus = true;
-  s->Back = 0xFF21252B;
-  s->Fore = 0xFFD7DAE0;
+  s->colors = {0xFF21252B, 0xFFD7DAE0};
   VX_WIDGET* panel = vxWidget_Create(parent, id, vxScrollPanel_Handler, s);
   if (!panel) {
     delete s;
@@ -248,13 +246,12 @@ void vxScrollPanel_SetScrollBarWidth(VX_WIDGET* node, int32_t designUnits) {
 void vxScrollPanel_SetColors(VX_WIDGET* node, uint32_t back, uint32_t fore) {
   VXSCROLLPANEL_STATE* s = State(node);
   if (!s) return;
-  s->Fore = fore;
-  if (back != s->Back) {
-    s->Back = back;
-    if (VXSCROLLBAR_STATE* b = vxScrollBar_State(s->bar)) vxVScrollBar_SetColors(s->bar, back, b->Fore, b->ForeHot);
-  }
-  s->ownColors = true;
-  vxWidget_Invalidate(node);
+  const uint32_t oldBack = s->colors.BackColor;
+  const VXSCROLLPANEL_COLORS colors{back, fore};
+  vxBasics_SetColors(node, s, &colors);
+  // The bar's track takes a new background; its thumb colours stay.
+  if (back == oldBack) return;
+  if (VXSCROLLBAR_STATE* b = vxScrollBar_State(s->bar)) vxVScrollBar_SetColors(s->bar, back, b->Fore, b->ForeHot);
 }
 
 void vxScrollPanel_SetScrollBarColors(VX_WIDGET* node, uint32_t back, uint32_t fore, uint32_t foreHot) {
@@ -315,7 +312,7 @@ bool vxScrollPanel_Handler(VX_WIDGET* node, VX_EVENT* e) {
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
-      if (e->painter) FillBack(e->painter, node, s->Back);
+      if (e->painter) FillBack(e->painter, node, s->colors.BackColor);
       return true;
     case VX_EV_RESIZED:
       Layout(s);

@@ -32,6 +32,12 @@ struct SCP_MESSAGEINFO {
   float wheel;
 };
 
+// The panel's own colours; the bar's are the scroll bar's.
+struct VXSCROLLPANEL_COLORS {
+  uint32_t BackColor;  // Window
+  uint32_t ForeColor;  // Text
+};
+
 using SCP_ScrollCallbackSub = void (*)(VX_WIDGET* hScrollPanel, int32_t newPos);
 using SCP_PaintCallbackSub = void (*)(SCP_PAINTINFO* info);
 using SCP_MessageCallbackFunc = bool (*)(SCP_MESSAGEINFO* info);
@@ -52,7 +58,7 @@ struct VXSCROLLPANEL_STATE {
   VX_WIDGET* lastFocus;
   bool timerRunning;
   bool inLayout;
-  uint32_t Back, Fore;
+  VXSCROLLPANEL_COLORS colors;
   VXCONTROL_BASICS<SCP_PaintCallbackSub, SCP_MessageCallbackFunc, VX_NOCALLBACK> basics;
   SCP_LayoutCallbackFunc onLayout;
   SCP_ScrollCallbackSub onScroll;

@@ -291,8 +291,7 @@ TTF_Font* vxSelectBar_GetFont(VX_WIDGET* sb) {
 
 bool vxSelectBar_SetFont(VX_WIDGET* sb, TTF_Font* font) {
   VXSELECTBAR_STATE* s = State(sb);
-  if (!s) return false;
-  s->font = font;
+  if (!vxBasics_StoreFont(s, font)) return false;
   s->layoutDirty = true;
   vxWidget_Invalidate(sb);
   return true;

@@ -303,8 +303,8 @@ VX_WIDGET* vxSlider_Create(VX_WIDGET* parent, int32_t id) {
   s->trackSize = px(4);
   s->thumbAlong = s->thumbAcross = px(16);
   s->borderThickness = 2;
-  s->ringGap = px(3);
-  s->ringThickness = 1;
+  s->focusGap = px(3);
+  s->focusThickness = 1;
   s->tickLength = px(4);
   s->tickGap = px(2);
   s->labelGap = px(2);
@@ -608,10 +608,8 @@ void vxSlider_SetBorderThickness(VX_WIDGET* sl, int32_t px) {
 }
 
 void vxSlider_SetFocusRing(VX_WIDGET* sl, int32_t gap, int32_t thickness) {
-  SL_STATE_OR();
-  s->ringGap = std::max(0, gap);
-  s->ringThickness = std::max(0, thickness);
-  Refresh(s);
+  VXSLIDER_STATE* s = State(sl);
+  if (vxBasics_StoreFocusRing(s, gap, thickness)) Refresh(s);
 }
 
 TTF_Font* vxSlider_GetFont(VX_WIDGET* sl) {

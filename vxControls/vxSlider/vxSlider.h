@@ -116,7 +116,7 @@ struct VXSLIDER_STATE {
   double pressValue[2];
   int32_t hotThumb;
   float lastX, lastY;
-  int32_t trackSize, thumbAlong, thumbAcross, borderThickness, ringGap, ringThickness;
+  int32_t trackSize, thumbAlong, thumbAcross, borderThickness, focusGap, focusThickness;
   int32_t tickLength, tickGap, labelGap;
   bool layoutDirty;
   int32_t trackStart, trackEnd;

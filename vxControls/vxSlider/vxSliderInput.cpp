@@ -486,7 +486,7 @@ bool vxSlider_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_SCALE:
       if (vxControl_ScaleUsable(e)) {
-        int32_t* metrics[] = {&s->trackSize, &s->thumbAlong, &s->thumbAcross, &s->ringGap,
+        int32_t* metrics[] = {&s->trackSize, &s->thumbAlong, &s->thumbAcross, &s->focusGap,
                               &s->tickLength, &s->tickGap,   &s->labelGap};
         for (int32_t* v : metrics) *v = vxControl_Rescale(*v, e->oldScale, e->newScale);
         s->trackSize = std::max(1, s->trackSize);

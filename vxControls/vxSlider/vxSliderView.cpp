@@ -73,7 +73,7 @@ bool Near(const VXSLIDER_STATE* s, const VXRECT& a, const VXRECT& b, int32_t gap
 
 void PlaceLabels(VXSLIDER_STATE* s, bool before, const VXRECT& band) {
   const int32_t n = static_cast<int32_t>(s->ticks.size());
-  const int32_t u = s->ringThickness + s->ringGap;
+  const int32_t u = s->focusThickness + s->focusGap;
   VX_WIDGET* w = s->widget;
   for (int32_t i = 0; i < n; ++i) {
     if (s->labelTexts[i].empty()) continue;
@@ -130,7 +130,7 @@ void Layout(VXSLIDER_STATE* s) {
   }
   const bool vertical = Vertical(s);
   const int32_t L = vertical ? w->height : w->width, C = vertical ? w->width : w->height;
-  const int32_t u = s->ringThickness + s->ringGap;
+  const int32_t u = s->focusThickness + s->focusGap;
   const int32_t A = s->thumbAlong, X = s->thumbAcross, T = s->trackSize, a2 = A / 2, t2 = T / 2;
   const bool labels = s->showTickLabels && !s->ticks.empty() && Font(s);
   const bool labelsBefore = labels && s->tickPlacement == VXSL_TICKS_TOPLEFT;
@@ -202,7 +202,7 @@ void Paint(VXSLIDER_STATE* s, VX_PAINT* p) {
   const bool range = s->mode == VXSL_MODE_RANGE;
   const int32_t kb = range ? s->keyboardThumb : 0;
   VXRECT focus = s->rects[kb == 1 && range ? SL_R_THUMB1 : SL_R_THUMB0];
-  vxRect_Inflate(&focus, s->ringThickness + s->ringGap, s->ringThickness + s->ringGap);
+  vxRect_Inflate(&focus, s->focusThickness + s->focusGap, s->focusThickness + s->focusGap);
   int32_t pressed = -1;
   if (s->repeating) pressed = s->repeatThumb;
   else if (s->dragging) pressed = s->dragKind == -2 ? s->keyboardThumb : s->dragKind;
@@ -297,10 +297,10 @@ void Paint(VXSLIDER_STATE* s, VX_PAINT* p) {
   } else {
     drawThumb(0);
   }
-  if (s->focused && s->ringThickness >= 1) {
+  if (s->focused && s->focusThickness >= 1) {
     vxPaint_SetLineColor(p, c.FocusRingColor);
-    const int32_t curve = s->thumbShape == VXSL_THUMB_RECT ? 2 * (r + s->ringThickness + s->ringGap) : across(focus);
-    vxPaint_FrameRoundRect(p, &focus, curve, s->ringThickness);
+    const int32_t curve = s->thumbShape == VXSL_THUMB_RECT ? 2 * (r + s->focusThickness + s->focusGap) : across(focus);
+    vxPaint_FrameRoundRect(p, &focus, curve, s->focusThickness);
   }
 }
 

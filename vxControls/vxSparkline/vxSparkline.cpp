@@ -388,9 +388,7 @@ int32_t vxSparkline_GetDecimals(VX_WIDGET* w) {
   return s->Config.Decimals;
 }
 void vxSparkline_SetFont(VX_WIDGET* w, TTF_Font* font) {
-  SPK_STATE_OR();
-  s->Font = font;
-  vxWidget_Invalidate(w);
+  if (vxBasics_StoreFont(State(w), font)) vxWidget_Invalidate(w);
 }
 TTF_Font* vxSparkline_GetFont(VX_WIDGET* w) {
   SPK_STATE_OR(nullptr);
@@ -402,10 +400,7 @@ int32_t vxSparkline_GetHotIndex(VX_WIDGET* w) {
   SPK_STATE_OR(-1);
   return s->Config.HotIndex;
 }
-void vxSparkline_GetColors(VX_WIDGET* w, VXSPARK_COLORS* out) {
-  SPK_STATE_OR();
-  if (out) *out = s->Colors;
-}
+void vxSparkline_GetColors(VX_WIDGET* w, VXSPARK_COLORS* out) { vxBasics_GetColors(State(w), out); }
 void vxSparkline_SetClickCallback(VX_WIDGET* w, SPK_ClickCallbackSub cb) {
   SPK_STATE_OR();
   s->OnClick = cb;

@@ -117,11 +117,8 @@ bool vxSplitter_IsHot(VX_WIDGET* node) {
 }
 
 void vxSplitter_SetColors(VX_WIDGET* node, uint32_t backColor, uint32_t hotColor) {
-  VXSPLITTER_STATE* s = State(node);
-  if (!s) return;
-  s->colors = {backColor, hotColor};
-  s->ownColors = true;
-  vxWidget_Invalidate(node);
+  const VXSPLITTER_COLORS colors{backColor, hotColor};
+  vxBasics_SetColors(node, State(node), &colors);
 }
 
 void vxSplitter_GetColors(VX_WIDGET* node, VXSPLITTER_COLORS* out) { vxBasics_GetColors(State(node), out); }

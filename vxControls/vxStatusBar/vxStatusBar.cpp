@@ -266,14 +266,7 @@ uint32_t vxStatusBar_GetBackColor(VX_WIDGET* node) {
   return s ? s->colors.BackColor : 0;
 }
 
-uint32_t vxStatusBar_SetBackColor(VX_WIDGET* node, uint32_t color) {
-  VXSTATUSBAR_STATE* s = State(node);
-  if (!s) return 0;
-  const uint32_t old = s->colors.BackColor;
-  s->colors.BackColor = color;
-  s->ownColors = true;
-  return old;
-}
+uint32_t vxStatusBar_SetBackColor(VX_WIDGET* node, uint32_t color) { return vxBasics_SetBackColor(node, State(node), color); }
 
 void vxStatusBar_GetColors(VX_WIDGET* node, VXSTATUSBAR_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
@@ -288,8 +281,7 @@ void vxStatusBar_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
 
 bool vxStatusBar_SetFont(VX_WIDGET* node, TTF_Font* font) {
   VXSTATUSBAR_STATE* s = State(node);
-  if (!s) return false;
-  s->font = font;
+  if (!vxBasics_StoreFont(s, font)) return false;
   Dirty(s);
   return true;
 }

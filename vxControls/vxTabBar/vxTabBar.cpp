@@ -470,14 +470,7 @@ uint32_t vxTabBar_GetBackColor(VX_WIDGET* node) {
   VXTABBAR_STATE* s = State(node);
   return s ? s->colors.BackColor : 0;
 }
-uint32_t vxTabBar_SetBackColor(VX_WIDGET* node, uint32_t color) {
-  VXTABBAR_STATE* s = State(node);
-  if (!s) return 0;
-  const uint32_t old = s->colors.BackColor;
-  s->colors.BackColor = color;
-  s->ownColors = true;
-  return old;
-}
+uint32_t vxTabBar_SetBackColor(VX_WIDGET* node, uint32_t color) { return vxBasics_SetBackColor(node, State(node), color); }
 uint32_t vxTabBar_GetBorderColor(VX_WIDGET* node) {
   VXTABBAR_STATE* s = State(node);
   return s ? s->colors.BorderColor : 0;
@@ -501,7 +494,8 @@ void vxTabBar_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
   vxWidget_Invalidate(node);
 }
 void vxTabBar_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  if (VXTABBAR_STATE* s = State(node)) s->font = font, Dirty(s);
+  VXTABBAR_STATE* s = State(node);
+  if (vxBasics_StoreFont(s, font)) Dirty(s);
 }
 TTF_Font* vxTabBar_GetFont(VX_WIDGET* node) {
   VXTABBAR_STATE* s = State(node);

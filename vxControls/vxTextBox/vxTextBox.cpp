@@ -932,8 +932,8 @@ void vxTextBox_SetZeroWhenEmpty(VX_WIDGET* node, bool on) {
 }
 TTF_Font* vxTextBox_GetFont(VX_WIDGET* node) { TB_STATE_OR(nullptr); return s->font; }
 bool vxTextBox_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  TB_STATE_OR(false);
-  s->font = font;
+  VXTEXTBOX_STATE* s = State(node);
+  if (!vxBasics_StoreFont(s, font)) return false;
   Refresh(s);
   return true;
 }
@@ -947,10 +947,8 @@ void vxTextBox_SetTextAlign(VX_WIDGET* node, int32_t a) {
 }
 int32_t vxTextBox_GetBorderWidth(VX_WIDGET* node) { TB_STATE_OR(0); return s->borderWidth; }
 void vxTextBox_SetBorderWidth(VX_WIDGET* node, int32_t px) {
-  TB_STATE_OR();
-  s->borderWidth = std::max(0, px);
-  s->shapeFixed = true;
-  Refresh(s);
+  VXTEXTBOX_STATE* s = State(node);
+  if (vxBasics_StoreShape(s, &VXTEXTBOX_STATE::borderWidth, px)) Refresh(s);
 }
 void vxTextBox_SetMenuText(VX_WIDGET* node, std::u16string_view cut, std::u16string_view copy, std::u16string_view paste,
                            std::u16string_view selectAll) {
@@ -969,24 +967,15 @@ bool vxTextBox_IsCueBannerShown(VX_WIDGET* node) {
   return s->text.empty() && !s->cueBannerText.empty() && (s->composition.empty() || s->passwordChar != 0);
 }
 std::u16string vxTextBox_GetCompositionText(VX_WIDGET* node) { TB_STATE_OR(std::u16string()); return vx::Utf16FromUtf8(s->composition); }
-void vxTextBox_GetColors(VX_WIDGET* node, VXTEXTBOX_COLORS* out) {
-  TB_STATE_OR();
-  if (out) *out = s->colors;
-}
-void vxTextBox_SetColors(VX_WIDGET* node, const VXTEXTBOX_COLORS* c) {
-  TB_STATE_OR();
-  if (!c) return;
-  s->colors = *c;
-  s->colorsFixed = true;
-  vxWidget_Invalidate(node);
-}
+void vxTextBox_GetColors(VX_WIDGET* node, VXTEXTBOX_COLORS* out) { vxBasics_GetColors(State(node), out); }
+void vxTextBox_SetColors(VX_WIDGET* node, const VXTEXTBOX_COLORS* c) { vxBasics_SetColors(node, State(node), c); }
 // One colour of the record at a time; like SetColors, a colour set through
 // the interface survives theme changes until ResetColors.
 #define TB_COLOR_ACCESSORS(Name, Field)                        \
   void vxTextBox_Set##Name(VX_WIDGET* node, uint32_t color) { \
     TB_STATE_OR();                                            \
     s->colors.Field = color;                                  \
-    s->colorsFixed = true;                                    \
+    s->ownColors = true;                                    \
     vxWidget_Invalidate(node);                                \
   }                                                           \
   uint32_t vxTextBox_Get##Name(VX_WIDGET* node) {             \
@@ -1016,7 +1005,7 @@ int32_t vxTextBox_GetCaretBlink(VX_WIDGET* node) {
 
 void vxTextBox_ResetColors(VX_WIDGET* node) {
   TB_STATE_OR();
-  s->colorsFixed = false;
+  s->ownColors = false;
   const VXTHEME_COLORS t = vxWidget_Theme(node);
   vxControl_ThemeColors(node, &t, kRoles, kTextBoxColorSlots, Slots(s), "TextBox");
   vxWidget_Invalidate(node);
@@ -1054,10 +1043,7 @@ TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* node) { TB_STATE_OR(nullptr); re
 void vxTextBox_SetCueBannerFont(VX_WIDGET* node, TTF_Font* font) { TB_STATE_OR(); s->cueBannerFont = font; vxWidget_Invalidate(node); }
 int32_t vxTextBox_GetCornerRadius(VX_WIDGET* node) { TB_STATE_OR(0); return s->cornerRadius; }
 void vxTextBox_SetCornerRadius(VX_WIDGET* node, int32_t px) {
-  TB_STATE_OR();
-  s->cornerRadius = std::max(0, px);
-  s->shapeFixed = true;
-  vxWidget_Invalidate(node);
+  if (vxBasics_StoreShape(State(node), &VXTEXTBOX_STATE::cornerRadius, px)) vxWidget_Invalidate(node);
 }
 int32_t vxTextBox_GetLineCount(VX_WIDGET* node) {
   TB_STATE_OR(0);
@@ -1221,7 +1207,7 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       OpenMenu(s, e->x, e->y);
       return true;
     case VX_EV_THEME:
-      if (!s->colorsFixed) {
+      if (!s->ownColors) {
         const VXTHEME_COLORS t = vxWidget_Theme(node);
         vxControl_ThemeColors(node, &t, kRoles, kTextBoxColorSlots, Slots(s), "TextBox");
       }

@@ -100,7 +100,7 @@ struct VXTEXTBOX_STATE {
   int32_t decimalPlaces;
   bool zeroWhenEmpty;
   VXTEXTBOX_COLORS colors;
-  bool colorsFixed, shapeFixed;
+  bool ownColors, shapeFixed;
   int32_t borderWidth, cornerRadius;
   int32_t marginLeft, marginRight;
   TTF_Font* font;

@@ -133,7 +133,7 @@ void ApplyTheme(VXTIMEPANEL_STATE* s) {
     s->BorderThickness = ShapeBorder(s->widget);
     s->MetricsDirty = true;
   }
-  if (!s->CustomColors) {
+  if (!s->ownColors) {
     const VXTHEME_COLORS theme = vxWidget_Theme(s->widget);
     vxControl_ThemeColors(s->widget, &theme, kRoles, kTimePanelColorSlots, Slots(s), "TimePanel");
   }
@@ -288,8 +288,8 @@ TTF_Font* vxTimePanel_GetFont(VX_WIDGET* node) {
 }
 
 void vxTimePanel_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  TP_STATE_OR();
-  s->Font = font;
+  VXTIMEPANEL_STATE* s = vxTimePanel_State(node);
+  if (!vxBasics_StoreFont(s, font)) return;
   s->MetricsDirty = true;
   vxWidget_Invalidate(node);
 }
@@ -327,17 +327,10 @@ void vxTimePanel_SetFocusColumn(VX_WIDGET* node, int32_t index) {
   vxWidget_Invalidate(node);
 }
 
-void vxTimePanel_GetColors(VX_WIDGET* node, VXTIMEPANEL_COLORS* out) {
-  TP_STATE_OR();
-  if (out) *out = s->Colors;
-}
+void vxTimePanel_GetColors(VX_WIDGET* node, VXTIMEPANEL_COLORS* out) { vxBasics_GetColors(vxTimePanel_State(node), out); }
 
 void vxTimePanel_SetColors(VX_WIDGET* node, const VXTIMEPANEL_COLORS* in) {
-  TP_STATE_OR();
-  if (!in) return;
-  s->Colors = *in;
-  s->CustomColors = true;
-  vxWidget_Invalidate(node);
+  vxBasics_SetColors(node, vxTimePanel_State(node), in);
 }
 
 VXTIMEPANEL_COLORS vxTimePanel_ThemeColors(const VXTHEME_COLORS* theme) {

@@ -71,7 +71,7 @@ struct VXTIMEPANEL_COLUMN {
 struct VXTIMEPANEL_STATE {
   VX_WIDGET* widget;
   int32_t id;
-  bool Enabled, Focused, CustomColors, ExplicitBorder;
+  bool Enabled, Focused, ownColors, ExplicitBorder;
   VXTIMEPANEL_COLORS Colors;
   TTF_Font* Font;
   VXTIME Time;

@@ -309,9 +309,8 @@ TTF_Font* vxTimePicker_GetFont(VX_WIDGET* node) {
   return f->font;
 }
 void vxTimePicker_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  TPK_STATE_OR();
-  f->font = font;
-  vxWidget_Invalidate(node);
+  VXTIMEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreFont(s ? &s->field : nullptr, font)) vxWidget_Invalidate(node);
 }
 TTF_Font* vxTimePicker_GetIconFont(VX_WIDGET* node) {
   TPK_STATE_OR(nullptr);
@@ -345,20 +344,16 @@ int32_t vxTimePicker_GetCornerRadius(VX_WIDGET* node) {
   return f->cornerRadius;
 }
 void vxTimePicker_SetCornerRadius(VX_WIDGET* node, int32_t pixels) {
-  TPK_STATE_OR();
-  f->cornerRadius = std::max(0, pixels);
-  f->shapeFixed = true;
-  vxWidget_Invalidate(node);
+  VXTIMEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreShape(s ? &s->field : nullptr, &VX_PICKERFIELD::cornerRadius, pixels)) vxWidget_Invalidate(node);
 }
 int32_t vxTimePicker_GetBorderThickness(VX_WIDGET* node) {
   TPK_STATE_OR(0);
   return f->borderThickness;
 }
 void vxTimePicker_SetBorderThickness(VX_WIDGET* node, int32_t pixels) {
-  TPK_STATE_OR();
-  f->borderThickness = std::max(0, pixels);
-  f->shapeFixed = true;
-  vxWidget_Invalidate(node);
+  VXTIMEPICKER_STATE* s = State(node);
+  if (vxBasics_StoreShape(s ? &s->field : nullptr, &VX_PICKERFIELD::borderThickness, pixels)) vxWidget_Invalidate(node);
 }
 
 VXTIMEPICKER_COLORS vxTimePicker_ThemeColors(VXTIMEPICKER_COLORS* out, const VXTHEME_COLORS* theme) {

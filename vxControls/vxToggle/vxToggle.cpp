@@ -181,19 +181,12 @@ int32_t vxToggle_GetBorderThickness(VX_WIDGET* t) {
 }
 
 void vxToggle_SetBorderThickness(VX_WIDGET* t, int32_t pixels) {
-  if (VXTOGGLE_STATE* s = State(t)) {
-    s->borderThickness = std::max(0, pixels);
-    s->shapeFixed = true;
-    vxWidget_Invalidate(t);
-  }
+  if (vxBasics_StoreShape(State(t), &VXTOGGLE_STATE::borderThickness, pixels)) vxWidget_Invalidate(t);
 }
 
 void vxToggle_SetFocusRing(VX_WIDGET* t, int32_t gap, int32_t thickness) {
-  if (VXTOGGLE_STATE* s = State(t)) {
-    s->focusGap = std::max(0, gap);
-    s->focusThickness = std::max(0, thickness);
-    Refresh(s);
-  }
+  VXTOGGLE_STATE* s = State(t);
+  if (vxBasics_StoreFocusRing(s, gap, thickness)) Refresh(s);
 }
 
 int32_t vxToggle_GetJustify(VX_WIDGET* t) {

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "vxControls/vxCheckListPopup/vxCheckedText.h"
+#include "vxControls/vxControl/vxBasics.h"
 #include "vxControls/vxFilter/vxFilter.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"
@@ -643,15 +644,12 @@ void vxTokenBox_SetMaxSuggestions(VX_WIDGET* node, int32_t count) {
   }
 }
 void vxTokenBox_SetFont(VX_WIDGET* node, TTF_Font* font) {
-  if (TokenBoxState* s = State(node)) {
-    s->Font = font;
-    if (s->Input) vxTextBox_SetFont(s->Input, font);
-    Relayout(s);
-  }
+  TokenBoxState* s = State(node);
+  if (!vxBasics_StoreFont(s, font)) return;
+  if (s->Input) vxTextBox_SetFont(s->Input, font);
+  Relayout(s);
 }
-void vxTokenBox_GetColors(VX_WIDGET* node, VXTOKENBOX_COLORS* out) {
-  if (TokenBoxState* s = State(node); s && out) *out = s->Colors;
-}
+void vxTokenBox_GetColors(VX_WIDGET* node, VXTOKENBOX_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
 std::u16string vxTokenBox_GetTokensText(VX_WIDGET* node) {
   TokenBoxState* s = State(node);

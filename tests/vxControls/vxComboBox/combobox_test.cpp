@@ -121,7 +121,7 @@ TEST_F(ComboBoxes, LayoutWithoutTextAndWhenTooSmall) {
   VXCOMBOBOX_STATE* s = S(cb);
   int32_t w = 0, hh = 0;
   vxComboBox_GetIdealSize(cb, &w, &hh);
-  EXPECT_EQ(w, 2 * (s->ringGap + s->ringThickness) + s->padLeft + s->chevronWidth + s->padRight);
+  EXPECT_EQ(w, 2 * (s->focusGap + s->focusThickness) + s->padLeft + s->chevronWidth + s->padRight);
   vxHost_Render(h, false);
   EXPECT_TRUE(vxRect_IsEmpty(&s->textRect));
   vxComboBox_SetTextMode(cb, CBO_TEXT_ALWAYS);
