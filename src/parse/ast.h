@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "src/base/stable_vector.h"
+#include "src/lexer/tokens.h"
 
 namespace vexa {
 
@@ -66,7 +67,7 @@ struct BinaryRecord {
   int32_t right;
 };
 
-// Copied field by field from the token payload.
+// What a literal node reads: its token's payload field by field.
 struct LiteralRecord {
   uint64_t intValue;
   uint64_t word2;
@@ -139,10 +140,18 @@ struct KeyedIndex {
 
 // The records live in blocks that never move, so a pass may hold an
 // AstNode* or a record reference while instantiation appends to the tree.
+//
+// A literal parsed from a token of `payloads` keeps no record of its own:
+// its node's payload is the token's payload index, and the value is read
+// from there. Every other literal (one the passes build, one from a token
+// list of its own such as the prelude's) has a record in `literals`, and
+// its node's payload is -1 - its index. The payload table is the run's
+// shared one and outlives the tree; it only grows.
 struct SyntaxTree {
   StableVector<AstNode> nodes;
   StableVector<UnaryRecord> unaries;
   StableVector<BinaryRecord> binaries;
+  const std::vector<TokenPayload>* payloads = nullptr;
   StableVector<LiteralRecord> literals;
   StableVector<IdentRecord> idents;
   StableVector<ListHeader> lists;
@@ -259,7 +268,8 @@ inline uint8_t NodeKindClass(uint32_t kind) { return kind >= kNodeKindCount ? 0 
 inline uint8_t NodeKindStore(uint32_t kind) { return kind >= kNodeKindCount ? 0 : kNodeKindRows[kind].store; }
 int32_t CallingConventionOfFlags(uint32_t declFlags);
 const char* CallingConventionName(int32_t code);
-// 4, 8, 40, 44 and 12 bytes per entry of the tree's main lists.
+// 4, 8, 40, 44 and 12 bytes per entry of the tree's main lists (literals
+// read from the payload table count nothing here).
 int64_t SyntaxTreeBytes(const SyntaxTree& t);
 
 // Appending. The parser appends a record or two for every token it reads,
@@ -269,7 +279,11 @@ inline void AstPushRecord(SyntaxTree& t, const ListHeader& h) { t.lists.push_bac
 inline void AstPushDecl(SyntaxTree& t, const DeclRecord& d) { t.decls.push_back(d); }
 inline void AstPushIdentRecord(SyntaxTree& t, const IdentRecord& r) { t.idents.push_back(r); }
 inline void AstPushBinaryRecord(SyntaxTree& t, const BinaryRecord& r) { t.binaries.push_back(r); }
-inline void AstPushLiteral(SyntaxTree& t, const LiteralRecord& r) { t.literals.push_back(r); }
+// Gives the payload a literal node built from `r` takes.
+inline int32_t AstPushLiteral(SyntaxTree& t, const LiteralRecord& r) {
+  t.literals.push_back(r);
+  return -static_cast<int32_t>(t.literals.size());
+}
 inline void AstAddIdentRecord(SyntaxTree& t, const IdentRecord& r) { AstPushIdentRecord(t, r); }
 int32_t IntListPush(std::vector<int32_t>& list, int32_t value);
 // Notes which store a kind was built with (255 once two disagree).
@@ -335,8 +349,37 @@ inline UnaryRecord UnaryOfNode(const SyntaxTree& t, int32_t node) {
 inline BinaryRecord BinaryOfNode(const SyntaxTree& t, int32_t node) {
   return CheckedTreeEntry(t.binaries, NodeAt(t, node).payload, "binary record");
 }
+inline LiteralRecord LiteralOfPayload(const TokenPayload& pl) {
+  LiteralRecord r{};
+  r.intValue = pl.intLow;
+  r.word2 = pl.intHigh;
+  r.floatValue = pl.floatValue;
+  r.value32a = pl.textFile;
+  r.value32b = pl.textOffset;
+  r.length = pl.textLength;
+  r.stringKind = pl.prefix;
+  r.byte1 = pl.suffix;
+  r.radix = pl.radix;
+  r.byte2 = static_cast<uint8_t>((pl.wide ? kLiteralWide : 0) | (pl.block ? kLiteralBlock : 0));
+  return r;
+}
+// The literal of a literal node's payload; false when it names none.
+inline bool LiteralAt(const SyntaxTree& t, int32_t payload, LiteralRecord& out) {
+  if (payload >= 0) {
+    if (!t.payloads || static_cast<size_t>(payload) >= t.payloads->size()) return false;
+    out = LiteralOfPayload((*t.payloads)[static_cast<size_t>(payload)]);
+    return true;
+  }
+  const int64_t own = -1 - static_cast<int64_t>(payload);
+  if (own >= static_cast<int64_t>(t.literals.size())) return false;
+  out = t.literals[static_cast<size_t>(own)];
+  return true;
+}
 inline LiteralRecord LiteralOfNode(const SyntaxTree& t, int32_t node) {
-  return CheckedTreeEntry(t.literals, NodeAt(t, node).payload, "literal record");
+  LiteralRecord r;
+  if (!LiteralAt(t, NodeAt(t, node).payload, r)) [[unlikely]]
+    SyntaxTreeIndexFault("literal record");
+  return r;
 }
 inline DeclRecord DeclAt(const SyntaxTree& t, int32_t index) {
   return CheckedTreeEntry(t.decls, index, "declaration record");

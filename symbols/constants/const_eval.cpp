@@ -71,8 +71,9 @@ ConstValue NamedConstant(const ConstEvalInput& in, int32_t symbol, int32_t depth
 }
 
 ConstValue IntLiteral(const ConstEvalInput& in, const AstNode& n) {
-  const LiteralRecord* r = Rec(in.tree->literals, n.payload);
-  if (!r) return ConstFailed();
+  LiteralRecord lit;
+  if (!LiteralAt(*in.tree, n.payload, lit)) return ConstFailed();
+  const LiteralRecord* r = &lit;
   // A decimal literal without a suffix that fits in 31 bits, as nearly all
   // are, is a signed INTEGER as wide as the unit's integers: the kind rules
   // below give the same without their tests.

@@ -62,6 +62,42 @@ TEST(SyntaxTree, LookupsFindTheLatestTuple) {
   EXPECT_EQ(AstAttrLookup(t, 7), 0);
 }
 
+// A literal parsed from the unit's tokens reads its value from the run's
+// payload table, which later lexing grows (and moves); a literal the passes
+// build, or one from a token list of its own (the prelude's, gone once it
+// is parsed), keeps a record in the tree.
+TEST(SyntaxTree, LiteralsKeepTheirValuesWhereverTheyLive) {
+  ParseRun run;
+  run.Parse("dim a as integer = 42\ndim b as double = 2.5\ndim c as string = \"hey\"\n");
+  std::vector<int32_t> unitLits, preludeLits;
+  for (int32_t n = 1; n <= NodeCount(run.tree); ++n) {
+    const uint16_t k = NodeKindAt(run.tree, n);
+    if (k != N_INT_LIT && k != N_FLOAT_LIT && k != N_STRING_LIT) continue;
+    (IsBuiltinOffset(run.sources, static_cast<int32_t>(NodeOffsetAt(run.tree, n))) ? preludeLits : unitLits).push_back(n);
+  }
+  ASSERT_EQ(unitLits.size(), 3u);
+  std::vector<LiteralRecord> prelude;
+  for (int32_t n : preludeLits) prelude.push_back(LiteralOfNode(run.tree, n));
+  run.payloads.resize(run.payloads.capacity() * 2 + 1000);  // as a later file's lexing would
+  EXPECT_EQ(LiteralOfNode(run.tree, unitLits[0]).intValue, 42u);
+  EXPECT_EQ(LiteralOfNode(run.tree, unitLits[1]).floatValue, 2.5);
+  EXPECT_EQ(LiteralOfNode(run.tree, unitLits[2]).length, 3);
+  for (size_t i = 0; i < preludeLits.size(); ++i) {
+    const LiteralRecord r = LiteralOfNode(run.tree, preludeLits[i]);
+    EXPECT_EQ(r.intValue, prelude[i].intValue);
+    EXPECT_EQ(r.length, prelude[i].length);
+    EXPECT_EQ(r.value32a, prelude[i].value32a);
+  }
+  LiteralRecord built{};
+  built.intValue = 7;
+  const int32_t payload = AstPushLiteral(run.tree, built);
+  LiteralRecord back;
+  ASSERT_TRUE(LiteralAt(run.tree, payload, back));
+  EXPECT_EQ(back.intValue, 7u);
+  EXPECT_FALSE(LiteralAt(run.tree, payload - 1, back));
+  EXPECT_FALSE(LiteralAt(run.tree, static_cast<int32_t>(run.payloads.size()), back));
+}
+
 // The cursor answers from its count of known tokens; a rewrite that makes
 // the list shorter or longer must leave the count at the list's length, so
 // no index past the end is taken for a token and new ones are seen.
