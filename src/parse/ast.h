@@ -132,6 +132,20 @@ struct DeclRecord {
   uint32_t extra2 = 0;
 };
 
+// How the tree keeps a DeclRecord. Most records (type references,
+// statements, most variables) have at most three 32-bit fields other than
+// op that are not zero: those fields sit in the slot itself with the number
+// of each in `fields` (four bits apiece, 15 for none). Any other record
+// lives whole in the tree's wide list, the slot holding its index, and
+// `fields` is kWideDeclSlot. A record is read by value and written back
+// with SetDeclAt, so nobody holds its address.
+struct DeclSlot {
+  int32_t word[3];
+  uint16_t op;
+  uint16_t fields;
+};
+inline constexpr uint16_t kWideDeclSlot = 0xFFFF;
+
 // Lazily updated map from node to the position of its latest tuple.
 struct KeyedIndex {
   std::unordered_map<int32_t, int32_t> latest;
@@ -155,7 +169,8 @@ struct SyntaxTree {
   StableVector<LiteralRecord> literals;
   StableVector<IdentRecord> idents;
   StableVector<ListHeader> lists;
-  StableVector<DeclRecord> decls;
+  StableVector<DeclSlot> decls;
+  StableVector<DeclRecord> wideDecls;
   std::vector<int32_t> items;  // the item pool
   // Side lists, tuples of 32-bit values whose first element is a node.
   std::vector<int32_t> tokenSpans;     // (node, first, last)
@@ -268,7 +283,7 @@ inline uint8_t NodeKindClass(uint32_t kind) { return kind >= kNodeKindCount ? 0 
 inline uint8_t NodeKindStore(uint32_t kind) { return kind >= kNodeKindCount ? 0 : kNodeKindRows[kind].store; }
 int32_t CallingConventionOfFlags(uint32_t declFlags);
 const char* CallingConventionName(int32_t code);
-// 4, 8, 40, 44 and 12 bytes per entry of the tree's main lists (literals
+// 4, 8, 40, 16, 44 and 12 bytes per entry of the tree's main lists (literals
 // read from the payload table count nothing here).
 int64_t SyntaxTreeBytes(const SyntaxTree& t);
 
@@ -276,7 +291,8 @@ int64_t SyntaxTreeBytes(const SyntaxTree& t);
 // so these are inline.
 inline void AstPushNode(SyntaxTree& t, const AstNode& n) { t.nodes.push_back(n); }
 inline void AstPushRecord(SyntaxTree& t, const ListHeader& h) { t.lists.push_back(h); }
-inline void AstPushDecl(SyntaxTree& t, const DeclRecord& d) { t.decls.push_back(d); }
+DeclSlot EncodeDeclSlot(SyntaxTree& t, const DeclRecord& d);
+inline void AstPushDecl(SyntaxTree& t, const DeclRecord& d) { t.decls.push_back(EncodeDeclSlot(t, d)); }
 inline void AstPushIdentRecord(SyntaxTree& t, const IdentRecord& r) { t.idents.push_back(r); }
 inline void AstPushBinaryRecord(SyntaxTree& t, const BinaryRecord& r) { t.binaries.push_back(r); }
 // Gives the payload a literal node built from `r` takes.
@@ -328,15 +344,64 @@ inline uint16_t NodeFlagsAt(const SyntaxTree& t, int32_t node) {
   return t.nodes[static_cast<size_t>(node)].flags;
 }
 inline const AstNode& NodeAt(const SyntaxTree& t, int32_t node) { return CheckedTreeEntry(t.nodes, node, "node"); }
-inline DeclRecord DeclOfNode(const SyntaxTree& t, int32_t node) {
-  return CheckedTreeEntry(t.decls, NodeAt(t, node).payload, "declaration record");
+// The 32-bit fields of a DeclRecord by number, as a slot's `fields` names
+// them.
+inline uint32_t* DeclFieldAt(DeclRecord& d, unsigned field) {
+  switch (field) {
+    case 0: return &d.name;
+    case 1: return reinterpret_cast<uint32_t*>(&d.a);
+    case 2: return reinterpret_cast<uint32_t*>(&d.b);
+    case 3: return reinterpret_cast<uint32_t*>(&d.c);
+    case 4: return reinterpret_cast<uint32_t*>(&d.start);
+    case 5: return reinterpret_cast<uint32_t*>(&d.count);
+    case 6: return &d.declFlags;
+    case 7: return reinterpret_cast<uint32_t*>(&d.extra);
+    case 8: return &d.qualifier;
+    case 9: return &d.extra2;
+    default: return nullptr;
+  }
 }
-inline DeclRecord& DeclRefOfNode(SyntaxTree& t, int32_t node) {
-  const int32_t p = NodeAt(t, node).payload;
-  if (p < 0 || p >= static_cast<int32_t>(t.decls.size())) [[unlikely]]
-    SyntaxTreeIndexFault("declaration record");
-  return t.decls[static_cast<size_t>(p)];
+inline DeclRecord DecodeDeclSlot(const SyntaxTree& t, const DeclSlot& s) {
+  if (s.fields == kWideDeclSlot) return CheckedTreeEntry(t.wideDecls, s.word[0], "declaration record");
+  DeclRecord d;
+  d.op = s.op;
+  for (unsigned i = 0; i < 3; ++i)
+    if (uint32_t* f = DeclFieldAt(d, (s.fields >> (4 * i)) & 0xF)) *f = static_cast<uint32_t>(s.word[i]);
+  return d;
 }
+inline DeclRecord DeclAt(const SyntaxTree& t, int32_t index) {
+  return DecodeDeclSlot(t, CheckedTreeEntry(t.decls, index, "declaration record"));
+}
+// Stores `d` as record `index`.
+void SetDeclAt(SyntaxTree& t, int32_t index, const DeclRecord& d);
+inline DeclRecord DeclOfNode(const SyntaxTree& t, int32_t node) { return DeclAt(t, NodeAt(t, node).payload); }
+inline void SetDeclOfNode(SyntaxTree& t, int32_t node, const DeclRecord& d) { SetDeclAt(t, NodeAt(t, node).payload, d); }
+// A node's record to change in place: read on construction, stored back
+// when the editor goes or at Store, whichever comes first. A reader of the
+// same record while an editor lives sees the record as it was, and an
+// editor must be stored before anything else can change its record.
+class DeclEditor {
+ public:
+  DeclEditor(SyntaxTree& t, int32_t node) : tree_(&t), index_(NodeAt(t, node).payload), record_(DeclAt(t, index_)) {}
+  // One that edits nothing (operator bool false).
+  DeclEditor() = default;
+  DeclEditor(const DeclEditor&) = delete;
+  DeclEditor& operator=(const DeclEditor&) = delete;
+  ~DeclEditor() { Store(); }
+  void Store() {
+    if (tree_) SetDeclAt(*tree_, index_, record_);
+    tree_ = nullptr;
+  }
+  // False for an editor of nothing, and once stored.
+  explicit operator bool() const { return tree_ != nullptr; }
+  DeclRecord& operator*() { return record_; }
+  DeclRecord* operator->() { return &record_; }
+
+ private:
+  SyntaxTree* tree_ = nullptr;
+  int32_t index_ = 0;
+  DeclRecord record_{};
+};
 inline IdentRecord IdentOfNode(const SyntaxTree& t, int32_t node) {
   return CheckedTreeEntry(t.idents, NodeAt(t, node).payload, "identifier record");
 }
@@ -380,9 +445,6 @@ inline LiteralRecord LiteralOfNode(const SyntaxTree& t, int32_t node) {
   if (!LiteralAt(t, NodeAt(t, node).payload, r)) [[unlikely]]
     SyntaxTreeIndexFault("literal record");
   return r;
-}
-inline DeclRecord DeclAt(const SyntaxTree& t, int32_t index) {
-  return CheckedTreeEntry(t.decls, index, "declaration record");
 }
 inline int32_t ItemAt(const SyntaxTree& t, int32_t position) {
   return CheckedTreeEntry(t.items, position, "item pool");

@@ -180,10 +180,10 @@ int32_t AstPlain(Parser& p, uint16_t kind, uint32_t offset, int32_t payload) {
 }
 
 int32_t AstDecl(Parser& p, uint16_t kind, uint32_t offset, const DeclRecord& d) {
-  StableVector<DeclRecord>& decls = p.tree->decls;
+  StableVector<DeclSlot>& decls = p.tree->decls;
   if (TableFull(decls)) [[unlikely]]
     return AstDeclGrowing(p, kind, offset, d);
-  PushWithRoom(decls, d);
+  PushWithRoom(decls, EncodeDeclSlot(*p.tree, d));
   NoteKindStore(*p.tree, kind, 6);
   return AstPlain(p, kind, offset, static_cast<int32_t>(decls.size()) - 1);
 }
