@@ -76,17 +76,59 @@ uint64_t GetVarint(const uint8_t*& at) {
 uint64_t Fold(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 int64_t Unfold(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
 
+// The length a token of `kind` usually has: its kind's source text, a line
+// end's one byte; 0 when the kind has no usual length. Such a token with
+// no payload is packed as its head alone.
+size_t UsualLength(uint16_t kind) {
+  if (kind == TK_EOL) return 1;
+  return kind < kTokenKindCount ? gSpellings[kind].size() : 0;
+}
+
+// What the stream carries from one token to the next.
+struct PackState {
+  int64_t end = 0;         // where the token before ended
+  uint16_t lastKind = 0;   // its kind
+};
+
+// The flags a token most often has: a line's first token after a line end,
+// a space before it after a gap of one or two bytes, or of any width at a
+// line's start (its indent).
+uint16_t LikelyFlags(const PackState& s, int64_t gap) {
+  uint16_t flags = s.lastKind == TK_EOL ? TF_LINE_START : 0;
+  if (gap > 0 && (gap <= 2 || s.lastKind == TK_EOL)) flags |= TF_SPACE_BEFORE;
+  return flags;
+}
+
+// A token's head is its kind shifted by four over four bits that say what
+// follows: bits 0-1 the gap from the end of the token before (0, 1 or 2;
+// 3 when the gap follows, folded), bit 2 set for a token of its kind's
+// usual length with no payload (no length and payload follow), bit 3 set
+// when the flags follow (clear: they are the LikelyFlags). Punctuation and
+// keywords take two bytes then, a line end one, a name four or five.
+constexpr uint64_t kHeadGapOwn = 3;
+constexpr uint64_t kHeadUsual = 4;
+constexpr uint64_t kHeadFlags = 8;
+
 // Calls put(value) for each number of the packed stream of tokens
-// [first, last), in order; `end` carries the end of the token before.
+// [first, last), in order; `s` carries what the stream knows of the token
+// before.
 template <typename Put>
-void ForEachPackedNumber(const Token* first, const Token* last, int64_t& end, Put&& put) {
+void ForEachPackedNumber(const Token* first, const Token* last, PackState& s, Put&& put) {
   for (const Token* t = first; t != last; ++t) {
-    put(t->kind);
-    put(t->flags);
-    put(Fold(static_cast<int64_t>(t->offset) - end));
-    put(Fold(t->length));
-    put(Fold(t->payload));
-    end = static_cast<int64_t>(t->offset) + t->length;
+    const int64_t gap = static_cast<int64_t>(t->offset) - s.end;
+    const uint64_t gapCode = gap >= 0 && gap <= 2 ? static_cast<uint64_t>(gap) : kHeadGapOwn;
+    const size_t usual = UsualLength(t->kind);
+    const bool isUsual = usual > 0 && t->payload == 0 && t->length > 0 && static_cast<size_t>(t->length) == usual;
+    const bool ownFlags = t->flags != LikelyFlags(s, gap);
+    put((static_cast<uint64_t>(t->kind) << 4) | gapCode | (isUsual ? kHeadUsual : 0) | (ownFlags ? kHeadFlags : 0));
+    if (gapCode == kHeadGapOwn) put(Fold(gap));
+    if (ownFlags) put(t->flags);
+    if (!isUsual) {
+      put(Fold(t->length));
+      put(Fold(t->payload));
+    }
+    s.end = static_cast<int64_t>(t->offset) + t->length;
+    s.lastKind = t->kind;
   }
 }
 
@@ -94,11 +136,12 @@ void ForEachPackedNumber(const Token* first, const Token* last, int64_t& end, Pu
 // `packedRun(first, count)`.
 template <typename PackedRun>
 void PackTokensIn(const std::vector<Token>& tokens, PackedTokens& packed, size_t step, PackedRun&& packedRun) {
+  TokenKindTable();
   // Sized first, so that the stream is never copied to trim a guess: the
   // packing runs where the unit's memory peaks.
   size_t size = 0;
-  int64_t end = 0;
-  ForEachPackedNumber(tokens.data(), tokens.data() + tokens.size(), end, [&](uint64_t v) {
+  PackState sizing;
+  ForEachPackedNumber(tokens.data(), tokens.data() + tokens.size(), sizing, [&](uint64_t v) {
     do {
       ++size;
       v >>= 7;
@@ -106,10 +149,10 @@ void PackTokensIn(const std::vector<Token>& tokens, PackedTokens& packed, size_t
   });
   std::vector<uint8_t>().swap(packed.bytes);
   packed.bytes.reserve(size);
-  end = 0;
+  PackState state;
   for (size_t at = 0; at < tokens.size(); at += step) {
     const size_t count = std::min(step, tokens.size() - at);
-    ForEachPackedNumber(tokens.data() + at, tokens.data() + at + count, end,
+    ForEachPackedNumber(tokens.data() + at, tokens.data() + at + count, state,
                         [&](uint64_t v) { PutVarint(packed.bytes, v); });
     packedRun(at, count);
   }
@@ -133,16 +176,25 @@ void PackTokensReleasing(std::vector<Token>& tokens, PackedTokens& packed) {
 }
 
 void UnpackTokens(const PackedTokens& packed, std::vector<Token>& tokens) {
+  TokenKindTable();
   std::vector<Token> out(packed.count);
   const uint8_t* at = packed.bytes.data();
-  int64_t end = 0;
+  PackState s;
   for (Token& t : out) {
-    t.kind = static_cast<uint16_t>(GetVarint(at));
-    t.flags = static_cast<uint16_t>(GetVarint(at));
-    t.offset = static_cast<uint32_t>(end + Unfold(GetVarint(at)));
-    t.length = static_cast<int32_t>(Unfold(GetVarint(at)));
-    t.payload = static_cast<int32_t>(Unfold(GetVarint(at)));
-    end = static_cast<int64_t>(t.offset) + t.length;
+    const uint64_t head = GetVarint(at);
+    t.kind = static_cast<uint16_t>(head >> 4);
+    const int64_t gap = (head & kHeadGapOwn) == kHeadGapOwn ? Unfold(GetVarint(at)) : static_cast<int64_t>(head & 3);
+    t.offset = static_cast<uint32_t>(s.end + gap);
+    t.flags = (head & kHeadFlags) ? static_cast<uint16_t>(GetVarint(at)) : LikelyFlags(s, gap);
+    if (head & kHeadUsual) {
+      t.length = static_cast<int32_t>(UsualLength(t.kind));
+      t.payload = 0;
+    } else {
+      t.length = static_cast<int32_t>(Unfold(GetVarint(at)));
+      t.payload = static_cast<int32_t>(Unfold(GetVarint(at)));
+    }
+    s.end = static_cast<int64_t>(t.offset) + t.length;
+    s.lastKind = t.kind;
   }
   tokens.swap(out);
 }

@@ -99,11 +99,13 @@ struct TokenList {
   uint32_t metaOffset = 0;
 };
 
-// A token stream kept only in case it is read again, packed: each field is
-// written as a variable-length number, the offset as its distance from the
-// end of the token before (signed, as expansions go back), so that a token
-// takes five or six bytes instead of sixteen. Unpacking gives the stream
-// back exactly.
+// A token stream kept only in case it is read again, packed: each token as
+// a head of its kind and what can be told of the rest from the token before
+// (the gap to it, the likely flags, a kind's usual length), then only the
+// fields that differ as variable-length numbers, the offset as its distance
+// from the end of the token before (signed, as expansions go back). A
+// keyword or punctuation mark takes two bytes instead of sixteen, a name
+// three to five. Unpacking gives the stream back exactly.
 struct PackedTokens {
   std::vector<uint8_t> bytes;
   size_t count = 0;

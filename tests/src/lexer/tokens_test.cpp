@@ -77,6 +77,21 @@ TEST(PackedTokens, UnpackingGivesTheStreamBackExactly) {
       {KW___THISCALL, 0xffff, 9, 12, -1},
       {TK_STRING, TF_EXPANDED, 2, 300000, INT32_MIN},  // an expansion points back
       {TK_IDENT, TF_EXPANDED | TF_JOIN, 0, INT32_MAX, INT32_MAX},
+      // Tokens that are mostly packed as their head alone, and their near
+      // misses: a payload, another length, flags not the likely ones.
+      {TK_LPAREN, 0, 0, 1, 0},
+      {TK_LPAREN, 0, 1, 1, 7},
+      {KW_STR, TF_SPACE_BEFORE | TF_SIGIL, 3, 4, 0},  // "str$"
+      {KW_STR, TF_SPACE_BEFORE, 9, 3, 0},
+      {TK_EOL, 0, 12, 1, 0},
+      {TK_IDENT, TF_LINE_START | TF_SPACE_BEFORE, 17, 1, 9},  // indented
+      {TK_EOL, 0, 18, 2, 0},                                  // "\r\n"
+      {TK_IDENT, TF_LINE_START, 20, 1, 9},
+      {TK_EOL, TF_COLON, 21, 1, 0},
+      {TK_IDENT, 0, 22, 1, 9},  // not the line's first after a ':'
+      {TK_COMMA, 0, 25, 1, 0},  // a gap of two without a space flag
+      {TK_COMMA, TF_SPACE_BEFORE, 26, 1, 0},
+      {TK_EQ, TF_SPACE_BEFORE, 30, 1, 0},
       {TK_EOF, 0, UINT32_MAX, 0, 0},
       {0xffff, 0, 0, 0, 0},
   };
@@ -97,6 +112,31 @@ TEST(PackedTokens, UnpackingGivesTheStreamBackExactly) {
   PackTokens({}, packed);
   UnpackTokens(packed, back);
   EXPECT_TRUE(back.empty());
+}
+
+// A lexed program packs small: keywords, punctuation and line ends as one
+// or two bytes, names and numbers with their lengths and payloads.
+TEST(PackedTokens, LexedLinesPackInAFewBytesAToken) {
+  testing::FrontEnd fe;
+  std::string text;
+  for (int i = 0; i < 50; ++i)
+    text += "function f(byval a as integer) as integer\n  dim x as integer = a * 2 + (a - 1)\n"
+            "  if x > 10 andalso a < 4 then\n    x = x shr 1\n  end if\n  return x\nend function\n";
+  const TokenList list = fe.Lex(text);
+  PackedTokens packed;
+  PackTokens(list.tokens, packed);
+  std::vector<Token> back;
+  UnpackTokens(packed, back);
+  ASSERT_EQ(back.size(), list.tokens.size());
+  for (size_t i = 0; i < back.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back[i].kind, list.tokens[i].kind);
+    EXPECT_EQ(back[i].flags, list.tokens[i].flags);
+    EXPECT_EQ(back[i].offset, list.tokens[i].offset);
+    EXPECT_EQ(back[i].length, list.tokens[i].length);
+    EXPECT_EQ(back[i].payload, list.tokens[i].payload);
+  }
+  EXPECT_LT(static_cast<double>(packed.bytes.size()) / static_cast<double>(list.tokens.size()), 3.0);
 }
 
 // Packing that gives the list's pages back as it goes packs in runs; the
