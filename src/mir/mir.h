@@ -207,24 +207,35 @@ struct MirInst {
   int32_t result = 0;       // result temp; 0 when none
   MirValue a;
   MirValue b;
-  int32_t argStart = 0;  // in arguments: pool words 2*(argStart+i) and +1
-  int32_t argCount = 0;
-  int32_t callee = 0;   // call, call.rtl, func.addr: function index; call.ind: index + 1 (0 none)
-  // call, call.ind of a variadic callee: 1 + the first of the descriptors in
-  // `tailArgs` of the arguments past the callee's parameters, one each;
-  // 0 when the tail is not described (its arguments then take C's default
-  // promotions, which suits scalars only).
-  int32_t tailStart = 0;
-  int64_t imm = 0;  // integer constant (low word), alloca slot, agg load size, field.addr offset
-  // Only an i128 constant has a high word and only a float constant a
-  // float value, so the two share their room (which keeps the record at
-  // 64 bytes): each is read only for a constant of its type.
+  int32_t callee = 0;  // call, call.rtl, func.addr: function index; call.ind: index + 1 (0 none)
+  int32_t line = 0;    // source line of the producing statement, 0 unknown
+  // A call has no immediate and nothing else has arguments, so the two
+  // share their room, which keeps the record at 48 bytes (a large unit
+  // holds millions of them at once): each field is read only for the
+  // opcodes it names. Only an i128 constant has a high word and only a
+  // float constant a float value, so those two share theirs as well.
   union {
-    int64_t immHigh = 0;  // high word of a 128-bit constant
-    double fimm;          // float constant
+    struct {
+      int64_t imm = 0;      // integer constant (low word), alloca slot, agg load size, field.addr offset
+      int64_t immHigh = 0;  // high word of a 128-bit constant
+    };
+    struct {
+      int64_t : 64;
+      double fimm;  // float constant
+    };
+    struct {
+      int32_t argStart;  // in arguments: pool words 2*(argStart+i) and +1
+      int32_t argCount;
+      // call, call.ind of a variadic callee: 1 + the first of the
+      // descriptors in `tailArgs` of the arguments past the callee's
+      // parameters, one each; 0 when the tail is not described (its
+      // arguments then take C's default promotions, which suits scalars
+      // only).
+      int32_t tailStart;
+    };
   };
-  int32_t line = 0;  // source line of the producing statement, 0 unknown
 };
+static_assert(sizeof(MirInst) == 48, "MirInst grew: a large unit's MIR grows with it");
 
 // An instruction with its opcode, result type, result temp and operands;
 // every other field 0.
