@@ -1,16 +1,23 @@
 // Lexing and preprocessing a generated 1,000,000-line program: a main file
 // that includes twenty headers of macros and uses them on nearly every line.
-// Prints lines per second and MB per second, and in the same run times
-// `clang-19 -E` over a C program of the same size and shape, so the ratio
-// holds on a noisy machine. Files are generated once under /tmp.
-#include <benchmark/benchmark.h>
-#include <sys/stat.h>
+// In the same run `clang-19 -E` reads a C program of the same size and shape
+// (goal: vexa in at most 0.5 times its time). Both are single-threaded, so
+// each side is timed in processor time (this thread's for vexa, the child's
+// user and system time for clang), in five rounds whose order alternates, and
+// the medians are compared: a loaded machine then slows both alike instead
+// of whichever ran while the load was high. Prints lines and MB per second
+// too. The files are generated in a folder of this run's own under /tmp and
+// removed at the end, so two runs at once do not rewrite each other's input.
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "src/lexer/keywords.h"
 #include "src/lexer/services.h"
@@ -21,7 +28,7 @@ namespace {
 constexpr int kLines = 1000000;
 constexpr int kHeaders = 20;
 constexpr int kHeaderLines = 200;
-const std::string kDir = "/tmp/vexa-bench-lexpp";
+std::string gDir;  // this run's folder
 
 struct Program {
   int64_t bytes = 0;
@@ -47,7 +54,7 @@ Program Generate(bool vexa) {
     s += vexa ? "#define SCALE 3\n#define ONE 1\n" : "#define SCALE 3\n#define ONE 1\n";
     p.bytes += static_cast<int64_t>(s.size());
     p.lines += kHeaderLines + 2;
-    Write(kDir + "/h" + std::to_string(h) + ext, s);
+    Write(gDir + "/h" + std::to_string(h) + ext, s);
   }
   std::string m;
   for (int h = 0; h < kHeaders; ++h) {
@@ -77,83 +84,144 @@ Program Generate(bool vexa) {
   }
   p.bytes += static_cast<int64_t>(m.size());
   p.lines = lines;
-  Write(kDir + "/main" + (vexa ? std::string(".vx") : std::string(".c")), m);
+  Write(gDir + "/main" + (vexa ? std::string(".vx") : std::string(".c")), m);
   return p;
 }
 
-const Program& VexaProgram() {
-  static Program p = [] {
-    mkdir(kDir.c_str(), 0755);
-    Generate(false);
-    return Generate(true);
-  }();
-  return p;
+double ThreadSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double gVexaSeconds = 0;
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
 
-void BM_LexPreprocess(benchmark::State& state) {
-  using namespace vexa;
-  const Program& prog = VexaProgram();
+// Processor time (user and system), system time alone and minor page faults
+// of this thread or of the children waited for so far. The system time is
+// printed apart: it is where a loaded machine moves the figures most (the
+// kernel clearing fresh pages).
+struct Usage {
+  double seconds = 0;
+  double system = 0;
+  long faults = 0;
+};
+Usage UsageOf(int who) {
+  rusage r;
+  getrusage(who, &r);
+  return {Seconds(r.ru_utime) + Seconds(r.ru_stime), Seconds(r.ru_stime), r.ru_minflt};
+}
+
+struct Run {
+  double seconds = -1;
+  double system = 0;
+  long faults = 0;
   int64_t tokens = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    StringInterner interner;
-    InitStringInterner(interner);
-    KeywordTable keywords;
-    BuildKeywordTable(interner, keywords);
-    SourceTable sources;
-    InitSourceTable(sources);
-    SetSourceTableInterner(sources, &interner);
-    DiagnosticSink diags;
-    InitDiagnosticSink(diags);
-    SetDiagSourceTable(diags, &sources);
-    diags.holdOutput = true;
-    std::string why;
-    const int32_t file = LoadSourceFile(sources, kDir + "/main.vx", why);
-    PpConfig config;
-    config.targetOs = 1;
-    config.msvcLayout = 0;
-    config.maxTokens = 0x7fffffff;
-    PpOutput out;
-    InitPreprocessor(out);
-    PpDrain(sources, file, interner, keywords, diags, config, out);
-    tokens = static_cast<int64_t>(out.tokens.size());
-    benchmark::DoNotOptimize(out.tokens.data());
-    gVexaSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!diags.pending.empty()) state.SkipWithError("the generated program reported diagnostics");
-    FreePreprocessor(out);
-    FreeSourceTable(sources);
-    FreeStringInterner(interner);
-  }
-  // Each iteration reads the whole program: the counts are per iteration.
-  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(prog.lines), benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(prog.bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["tokens"] = static_cast<double>(tokens);
+};
+
+// One whole lex and preprocess from a fresh start, as the driver makes one;
+// tearing it down is not timed. Seconds < 0 when it reported diagnostics.
+Run RunVexa() {
+  using namespace vexa;
+  Run run;
+  const Usage u0 = UsageOf(RUSAGE_THREAD);
+  const double t0 = ThreadSeconds();
+  StringInterner interner;
+  InitStringInterner(interner);
+  KeywordTable keywords;
+  BuildKeywordTable(interner, keywords);
+  SourceTable sources;
+  InitSourceTable(sources);
+  SetSourceTableInterner(sources, &interner);
+  DiagnosticSink diags;
+  InitDiagnosticSink(diags);
+  SetDiagSourceTable(diags, &sources);
+  diags.holdOutput = true;
+  std::string why;
+  const int32_t file = LoadSourceFile(sources, gDir + "/main.vx", why);
+  PpConfig config;
+  config.targetOs = 1;
+  config.msvcLayout = 0;
+  config.maxTokens = 0x7fffffff;
+  PpOutput out;
+  InitPreprocessor(out);
+  PpDrain(sources, file, interner, keywords, diags, config, out);
+  run.seconds = ThreadSeconds() - t0;
+  const Usage u1 = UsageOf(RUSAGE_THREAD);
+  run.system = u1.system - u0.system;
+  run.faults = u1.faults - u0.faults;
+  run.tokens = static_cast<int64_t>(out.tokens.size());
+  if (!diags.pending.empty()) run.seconds = -1;
+  FreePreprocessor(out);
+  FreeSourceTable(sources);
+  FreeStringInterner(interner);
+  return run;
 }
-BENCHMARK(BM_LexPreprocess)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// clang writes its output to /dev/null: vexa's stays in memory, and neither
+// should pay for a pipe or a file.
+Run RunClang() {
+  Run run;
+  const std::string cmd = "cd " + gDir + " && clang-19 -E -P main.c -o /dev/null";
+  const Usage before = UsageOf(RUSAGE_CHILDREN);
+  if (std::system(cmd.c_str()) != 0) return run;
+  const Usage after = UsageOf(RUSAGE_CHILDREN);
+  run.seconds = after.seconds - before.seconds;
+  run.system = after.system - before.system;
+  run.faults = after.faults - before.faults;
+  return run;
+}
+
+template <class T>
+T Median(std::vector<T> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  const Program& prog = VexaProgram();
-  std::printf("vexa lex+preprocess: %lld lines, %.1f MB: %.3f s, %.0f lines/s, %.1f MB/s\n",
-              static_cast<long long>(prog.lines), prog.bytes / 1e6, gVexaSeconds, prog.lines / gVexaSeconds,
-              prog.bytes / 1e6 / gVexaSeconds);
-  const std::string cmd = "cd " + kDir + " && clang-19 -E -P main.c -o /dev/null";
-  double best = 0;
-  for (int i = 0; i < 3; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(cmd.c_str()) != 0) {
-      std::printf("clang-19 -E failed; no peer figure\n");
-      return 0;
-    }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (best == 0 || s < best) best = s;
+int main() {
+  char dir[] = "/tmp/vexa-bench-lexpp-XXXXXX";
+  if (!mkdtemp(dir)) {
+    std::perror("mkdtemp");
+    return 1;
   }
-  std::printf("clang-19 -E over the same shape: %.3f s, %.0f lines/s; vexa/clang time ratio %.2f\n", best,
-              prog.lines / best, gVexaSeconds / best);
+  gDir = dir;
+  Generate(false);
+  const Program prog = Generate(true);
+  std::vector<double> vexaRuns, clangRuns, vexaSystem, clangSystem;
+  std::vector<long> vexaFaults, clangFaults;
+  int64_t tokens = 0;
+  bool failed = false;
+  for (int round = 0; round < 5 && !failed; ++round) {
+    for (int side = 0; side < 2; ++side) {
+      const bool vexa = (round + side) % 2 == 0;
+      const Run r = vexa ? RunVexa() : RunClang();
+      if (r.seconds < 0) {
+        std::printf(vexa ? "vexa reported diagnostics on the generated program\n"
+                         : "clang-19 -E failed; no peer figure\n");
+        failed = true;
+        break;
+      }
+      (vexa ? vexaRuns : clangRuns).push_back(r.seconds);
+      (vexa ? vexaSystem : clangSystem).push_back(r.system);
+      (vexa ? vexaFaults : clangFaults).push_back(r.faults);
+      if (vexa) tokens = r.tokens;
+    }
+  }
+  for (const char* ext : {".vx", ".h"})
+    for (int h = 0; h < kHeaders; ++h) std::remove((gDir + "/h" + std::to_string(h) + ext).c_str());
+  std::remove((gDir + "/main.vx").c_str());
+  std::remove((gDir + "/main.c").c_str());
+  rmdir(dir);
+  if (failed) return 1;
+  const double v = Median(vexaRuns), c = Median(clangRuns);
+  std::printf("vexa lex+preprocess: %lld lines, %.1f MB, %lld tokens: %.3f s, %.0f lines/s, %.1f MB/s "
+              "(system %.3f s, %ld minor faults)\n",
+              static_cast<long long>(prog.lines), prog.bytes / 1e6, static_cast<long long>(tokens), v, prog.lines / v,
+              prog.bytes / 1e6 / v, Median(vexaSystem), Median(vexaFaults));
+  std::printf("clang-19 -E over the same shape: %.3f s, %.0f lines/s (system %.3f s, %ld minor faults)\n", c,
+              prog.lines / c, Median(clangSystem), Median(clangFaults));
+  std::printf("vexa/clang processor time, medians of 5 alternating runs: %.2f (goal 0.5): %s\n", v / c,
+              v <= 0.5 * c ? "holds" : "does not hold");
   return 0;
 }

@@ -1,12 +1,20 @@
 // Runtime benchmarks, each against its peer in the same run:
 //  - appending one character 10,000,000 times to a string (amortised
 //    constant time) against std::string::push_back (goal: at most 1.2 times
-//    its time), the median of five runs of each in this thread's processor
-//    time, taken in turns, so that a loaded machine slows both alike;
+//    its time), the median of seven runs of each in processor time, taken in
+//    turns, so that a loaded machine slows both alike. Each run is a fresh
+//    child process: what a run costs depends on the allocator's state, and a
+//    run in the same process inherits what the one before left behind
+//    (glibc raises its mmap threshold to the size of a large block freed, so
+//    after the first run both sides grow in the brk heap instead of fresh
+//    mappings, and one side may find the other's pages still mapped at the
+//    heap's top). A child starts in the state a program does;
 //  - PRINT of 10,000,000 numbers to a file against fprintf("%d ") and
 //    fputs of the same texts through C stdio;
 //  - LINE INPUT over a 100 MB file against getline(3), in MB/s.
 // Run by hand: build/bench_runtime_strings_io [folder for the files]
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -36,32 +44,92 @@ double ThreadSeconds() {
 
 VxStr* Lit(const char* s) { return vx_StrAllocTempDescZEx(s, static_cast<intptr_t>(std::strlen(s))); }
 
+long MinorFaults() {
+  rusage r;
+  getrusage(RUSAGE_THREAD, &r);
+  return r.ru_minflt;
+}
+
+// One timed run: processor time and minor page faults of the appends alone
+// (freeing the string is not counted), and the length they made.
+struct AppendRun {
+  double seconds = -1;
+  long faults = 0;
+  long long length = 0;
+};
+
+// Runs `appends` in a child process and reads its figures back through a
+// pipe; a child that fails reports seconds < 0.
+template <class Appends>
+AppendRun InFreshProcess(Appends appends) {
+  AppendRun run;
+  int fds[2];
+  if (pipe(fds) != 0) return run;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const long f0 = MinorFaults();
+    const double t0 = ThreadSeconds();
+    AppendRun r;
+    r.length = appends();
+    r.seconds = ThreadSeconds() - t0;
+    r.faults = MinorFaults() - f0;
+    const ssize_t n = write(fds[1], &r, sizeof r);
+    _exit(n == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+  }
+  close(fds[1]);
+  if (pid > 0) {
+    if (read(fds[0], &run, sizeof run) != static_cast<ssize_t>(sizeof run)) run.seconds = -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.seconds = -1;
+  }
+  close(fds[0]);
+  return run;
+}
+
+template <class T>
+T Median(std::vector<T> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : "/tmp";
   const int kAppends = 10000000;
 
-  std::vector<double> rtRuns, peerRuns;
-  long long appended = 0;
-  for (int run = 0; run < 5; ++run) {
-    double t0 = ThreadSeconds();
+  // The runtime's string is returned to the allocator by the child's exit,
+  // like std::string's: neither side's freeing is timed.
+  auto runtimeAppends = [&] {
     VxStr s{nullptr, 0, 0};
     for (int i = 0; i < kAppends; ++i) vx_StrConcatAssign(&s, -1, "x", 2, 0);
-    rtRuns.push_back(ThreadSeconds() - t0);
-    appended = static_cast<long long>(vx_StrLen(&s, -1));
-    vx_StrDelete(&s);
-    t0 = ThreadSeconds();
+    return static_cast<long long>(vx_StrLen(&s, -1));
+  };
+  auto peerAppends = [&] {
     std::string peer;
     for (int i = 0; i < kAppends; ++i) peer.push_back('x');
-    peerRuns.push_back(ThreadSeconds() - t0);
-    if (peer.size() != static_cast<size_t>(appended)) return 1;
+    return static_cast<long long>(peer.size());
+  };
+  std::vector<double> rtRuns, peerRuns;
+  std::vector<long> rtFaults, peerFaults;
+  for (int run = 0; run < 7; ++run) {
+    for (int side = 0; side < 2; ++side) {
+      const bool runtime = (run + side) % 2 == 0;
+      const AppendRun r = runtime ? InFreshProcess(runtimeAppends) : InFreshProcess(peerAppends);
+      if (r.seconds < 0 || r.length != kAppends) {
+        std::printf("append 10M chars: a run failed or made the wrong length (%lld)\n", r.length);
+        return 1;
+      }
+      (runtime ? rtRuns : peerRuns).push_back(r.seconds);
+      (runtime ? rtFaults : peerFaults).push_back(r.faults);
+    }
   }
-  std::sort(rtRuns.begin(), rtRuns.end());
-  std::sort(peerRuns.begin(), peerRuns.end());
-  const double rtAppend = rtRuns[2], peerAppend = peerRuns[2];
-  std::printf("append 10M chars: runtime %.3f s, std::string %.3f s, %.2f times (length %lld; goal 1.2 times): %s\n",
-              rtAppend, peerAppend, rtAppend / peerAppend, appended,
+  const double rtAppend = Median(rtRuns), peerAppend = Median(peerRuns);
+  std::printf("append 10M chars: runtime %.3f s, std::string %.3f s, %.2f times (length %d; minor faults %ld and %ld; "
+              "goal 1.2 times): %s\n",
+              rtAppend, peerAppend, rtAppend / peerAppend, kAppends, Median(rtFaults), Median(peerFaults),
               rtAppend <= 1.2 * peerAppend ? "holds" : "does not hold");
 
   const int kNumbers = 10000000;

@@ -374,10 +374,17 @@ VxStr* vx_StrConcatAssign(void* dst, intptr_t dstSize, const void* src, intptr_t
     const char* const p = (const char*)src;
     if (data && (int64_t)(old + (size_t)srcSize) < cap && (uintptr_t)p - (uintptr_t)data >= (uintptr_t)cap) {
       char* const to = data + old;
-      /* The first byte is stored before it is tested: a NUL there is the
-       * end mark anyway, and a one-character literal then needs just the
-       * test of its terminator. */
       char c = p[0];
+      /* A one-character literal, the commonest append of all, goes in
+       * without the scan's loop and its taken branches. */
+      if (srcSize == 2 && c != 0 && p[1] == 0) {
+        to[0] = c;
+        to[1] = 0;
+        d->len = len + 1;
+        return d;
+      }
+      /* The first byte is stored before it is tested: a NUL there is the
+       * end mark anyway. */
       size_t i = 0;
       to[0] = c;
       if (c != 0) {

@@ -128,6 +128,35 @@ TEST(Strings, AppendsOfEveryLengthAndSizeWordKeepTheirText) {
     }
 }
 
+TEST(Strings, AppendsOfTwoByteBuffersTakeTextUpToTheirFirstNul) {
+  // A two-byte buffer is how a one-character literal arrives; only one
+  // with a character and then its NUL holds exactly one character.
+  struct Case {
+    char bytes[2];
+    const char* appended;
+  };
+  const Case cases[] = {
+      {{'x', 0}, "x"},
+      {{0, 'x'}, ""},
+      {{0, 0}, ""},
+      {{'x', 'y'}, "xy"},
+  };
+  for (const bool temporary : {false, true}) {
+    Str s;
+    vx_StrAssign(&s.d, -1, "ab", 3, -1);
+    ASSERT_GE(s.d.cap, 16);  // room for every case: none takes the growing path
+    if (temporary) s.d.len = static_cast<int64_t>(static_cast<uint64_t>(s.d.len) | (uint64_t{1} << 63));
+    std::string want = "ab";
+    for (const Case& c : cases) {
+      vx_StrConcatAssign(&s.d, -1, c.bytes, 2, 0);
+      want += c.appended;
+      ASSERT_EQ(Text(&s.d), want) << "after \"" << c.appended << "\"";
+      ASSERT_EQ(s.d.data[want.size()], 0);
+      ASSERT_EQ(IsTemp(&s.d), temporary);
+    }
+  }
+}
+
 TEST(Strings, AppendsOfTheDestinationsOwnBytes) {
   Str s;
   vx_StrAssign(&s.d, -1, "abc", 4, -1);

@@ -59,9 +59,12 @@ class VexaFolderTest : public testing::Test {
     return r;
   }
   // Runs the program ./main built in `folder` with the environment `env`
-  // (and no inherited library path), reading no input.
+  // (and no inherited library path), reading no input. A program that hangs
+  // is killed after two minutes (a windowed one may not end on SIGTERM), so
+  // it fails as itself rather than as the test runner's timeout.
   Outcome RunMain(const std::string& folder, const std::string& env) {
-    const std::string cmd = "cd " + Quote(folder) + " && env -u LD_LIBRARY_PATH " + env + " ./main </dev/null >" +
+    const std::string cmd = "cd " + Quote(folder) + " && env -u LD_LIBRARY_PATH " + env +
+                            " timeout -s KILL 120 ./main </dev/null >" +
                             Quote(dir_ + "/.run") + " 2>" + Quote(dir_ + "/.runerr");
     const int status = std::system(cmd.c_str());
     Outcome r;
