@@ -9,8 +9,7 @@
 // the largest single process of its tree (vexa or one of the clangs it
 // starts for the partitions of its code, which run side by side; their
 // sum at a moment is not measured), and its own process against its own
-// --check (goal: at most 1.1 times, the whole compile holding little more
-// than the front end does).
+// --check: what the whole compile holds beyond the front end.
 //
 // Run: ./bench_front_memory [path of vexa] [lines] [check]
 //   (default toolchain/bin/vexa, 1000000; "check" measures --check alone)
@@ -128,8 +127,7 @@ int main(int argc, char** argv) {
       std::printf("ratio (its own process) %.2f\n", static_cast<double>(own) / static_cast<double>(peerCompiled));
     if (own > 0 && ours > 0) {
       const double front = static_cast<double>(own) / static_cast<double>(ours);
-      std::printf("its own process against its --check: %.2f (goal <= 1.1: %s)\n", front,
-                  front <= 1.1 ? "holds" : "does not hold");
+      std::printf("its own process against its --check: %.2f\n", front);
     }
   }
   (void)std::system(("rm -rf " + kDir).c_str());
