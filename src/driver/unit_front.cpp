@@ -68,10 +68,7 @@ void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   // Few units parse anything again, and the tokens outweigh the tree's
   // nodes: packed, they take well under half their room until a re-parse
   // unpacks them.
-  if (c.unit.fileCount == 0) {
-    PackTokens(u.pp.tokens, u.packedTokens);
-    std::vector<Token>().swap(u.pp.tokens);
-  }
+  if (c.unit.fileCount == 0) PackTokensReleasing(u.pp.tokens, u.packedTokens);
 }
 
 void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {

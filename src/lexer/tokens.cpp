@@ -1,10 +1,12 @@
 #include "src/lexer/tokens.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
 
 #include "platform/host.h"
+#include "platform/os.h"
 #include "src/lexer/keywords.h"
 
 namespace vexa {
@@ -74,27 +76,29 @@ uint64_t GetVarint(const uint8_t*& at) {
 uint64_t Fold(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 int64_t Unfold(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
 
-// Calls put(value) for each number of the packed stream, in order.
+// Calls put(value) for each number of the packed stream of tokens
+// [first, last), in order; `end` carries the end of the token before.
 template <typename Put>
-void ForEachPackedNumber(const std::vector<Token>& tokens, Put&& put) {
-  int64_t end = 0;
-  for (const Token& t : tokens) {
-    put(t.kind);
-    put(t.flags);
-    put(Fold(static_cast<int64_t>(t.offset) - end));
-    put(Fold(t.length));
-    put(Fold(t.payload));
-    end = static_cast<int64_t>(t.offset) + t.length;
+void ForEachPackedNumber(const Token* first, const Token* last, int64_t& end, Put&& put) {
+  for (const Token* t = first; t != last; ++t) {
+    put(t->kind);
+    put(t->flags);
+    put(Fold(static_cast<int64_t>(t->offset) - end));
+    put(Fold(t->length));
+    put(Fold(t->payload));
+    end = static_cast<int64_t>(t->offset) + t->length;
   }
 }
 
-}  // namespace
-
-void PackTokens(const std::vector<Token>& tokens, PackedTokens& packed) {
+// Packs the tokens, handing each run of `step` tokens packed to
+// `packedRun(first, count)`.
+template <typename PackedRun>
+void PackTokensIn(const std::vector<Token>& tokens, PackedTokens& packed, size_t step, PackedRun&& packedRun) {
   // Sized first, so that the stream is never copied to trim a guess: the
   // packing runs where the unit's memory peaks.
   size_t size = 0;
-  ForEachPackedNumber(tokens, [&](uint64_t v) {
+  int64_t end = 0;
+  ForEachPackedNumber(tokens.data(), tokens.data() + tokens.size(), end, [&](uint64_t v) {
     do {
       ++size;
       v >>= 7;
@@ -102,8 +106,30 @@ void PackTokens(const std::vector<Token>& tokens, PackedTokens& packed) {
   });
   std::vector<uint8_t>().swap(packed.bytes);
   packed.bytes.reserve(size);
-  ForEachPackedNumber(tokens, [&](uint64_t v) { PutVarint(packed.bytes, v); });
+  end = 0;
+  for (size_t at = 0; at < tokens.size(); at += step) {
+    const size_t count = std::min(step, tokens.size() - at);
+    ForEachPackedNumber(tokens.data() + at, tokens.data() + at + count, end,
+                        [&](uint64_t v) { PutVarint(packed.bytes, v); });
+    packedRun(at, count);
+  }
   packed.count = tokens.size();
+}
+
+}  // namespace
+
+void PackTokens(const std::vector<Token>& tokens, PackedTokens& packed) {
+  PackTokensIn(tokens, packed, tokens.size() + 1, [](size_t, size_t) {});
+}
+
+void PackTokensReleasing(std::vector<Token>& tokens, PackedTokens& packed) {
+  // Runs of 2 MB: the pages of each go back as soon as it is packed, so
+  // that the list and its stream never take their whole room together.
+  constexpr size_t kStep = (size_t{2} << 20) / sizeof(Token);
+  Token* const data = tokens.data();
+  PackTokensIn(tokens, packed, kStep,
+               [&](size_t first, size_t count) { vx::ReleasePages(data + first, count * sizeof(Token)); });
+  std::vector<Token>().swap(tokens);
 }
 
 void UnpackTokens(const PackedTokens& packed, std::vector<Token>& tokens) {

@@ -110,6 +110,9 @@ struct PackedTokens {
 };
 
 void PackTokens(const std::vector<Token>& tokens, PackedTokens& packed);
+// Replaces `tokens` with the packed stream, giving the list's pages back to
+// the system as they are packed.
+void PackTokensReleasing(std::vector<Token>& tokens, PackedTokens& packed);
 // Replaces `tokens` with the packed stream.
 void UnpackTokens(const PackedTokens& packed, std::vector<Token>& tokens);
 

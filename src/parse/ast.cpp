@@ -36,12 +36,58 @@ const char* CallingConventionName(int32_t code) {
   }
 }
 
+namespace {
+
+// The slot that holds `d` without the wide list, if one does.
+bool NarrowDeclSlot(const DeclRecord& d, DeclSlot& s) {
+  DeclRecord copy = d;
+  s.word[0] = s.word[1] = s.word[2] = 0;
+  s.op = d.op;
+  s.fields = 0xFFF;
+  unsigned used = 0;
+  for (unsigned f = 0; f < 10; ++f) {
+    const uint32_t v = *DeclFieldAt(copy, f);
+    if (v == 0) continue;
+    if (used == 3) return false;
+    s.word[used] = static_cast<int32_t>(v);
+    s.fields = static_cast<uint16_t>((s.fields & ~(0xFu << (4 * used))) | (f << (4 * used)));
+    ++used;
+  }
+  return true;
+}
+
+}  // namespace
+
+DeclSlot EncodeDeclSlot(SyntaxTree& t, const DeclRecord& d) {
+  DeclSlot s;
+  if (NarrowDeclSlot(d, s)) return s;
+  t.wideDecls.push_back(d);
+  s.word[0] = static_cast<int32_t>(t.wideDecls.size()) - 1;
+  s.word[1] = s.word[2] = 0;
+  s.op = 0;
+  s.fields = kWideDeclSlot;
+  return s;
+}
+
+void SetDeclAt(SyntaxTree& t, int32_t index, const DeclRecord& d) {
+  if (index < 0 || index >= static_cast<int32_t>(t.decls.size())) SyntaxTreeIndexFault("declaration record");
+  DeclSlot& slot = t.decls[static_cast<size_t>(index)];
+  // A record that went wide keeps its place in the wide list.
+  if (slot.fields == kWideDeclSlot) {
+    if (slot.word[0] < 0 || slot.word[0] >= static_cast<int32_t>(t.wideDecls.size()))
+      SyntaxTreeIndexFault("declaration record");
+    t.wideDecls[static_cast<size_t>(slot.word[0])] = d;
+    return;
+  }
+  slot = EncodeDeclSlot(t, d);
+}
+
 int64_t SyntaxTreeBytes(const SyntaxTree& t) {
   int64_t fours = static_cast<int64_t>(t.tokenSpans.size() + t.reserved3.size() + t.exprRuns.size() +
                                        t.procPairs.size() + t.procEndPairs.size() + t.items.size());
   int64_t twelves = static_cast<int64_t>(t.idents.size() + t.lists.size() + t.nodes.size() + t.binaries.size());
   return 4 * fours + 8 * static_cast<int64_t>(t.unaries.size()) + 40 * static_cast<int64_t>(t.literals.size()) +
-         44 * static_cast<int64_t>(t.decls.size()) + 12 * twelves;
+         16 * static_cast<int64_t>(t.decls.size()) + 44 * static_cast<int64_t>(t.wideDecls.size()) + 12 * twelves;
 }
 
 int32_t IntListPush(std::vector<int32_t>& list, int32_t value) {

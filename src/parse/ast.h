@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "src/base/stable_vector.h"
+#include "src/lexer/tokens.h"
 
 namespace vexa {
 
@@ -66,7 +67,7 @@ struct BinaryRecord {
   int32_t right;
 };
 
-// Copied field by field from the token payload.
+// What a literal node reads: its token's payload field by field.
 struct LiteralRecord {
   uint64_t intValue;
   uint64_t word2;
@@ -131,6 +132,20 @@ struct DeclRecord {
   uint32_t extra2 = 0;
 };
 
+// How the tree keeps a DeclRecord. Most records (type references,
+// statements, most variables) have at most three 32-bit fields other than
+// op that are not zero: those fields sit in the slot itself with the number
+// of each in `fields` (four bits apiece, 15 for none). Any other record
+// lives whole in the tree's wide list, the slot holding its index, and
+// `fields` is kWideDeclSlot. A record is read by value and written back
+// with SetDeclAt, so nobody holds its address.
+struct DeclSlot {
+  int32_t word[3];
+  uint16_t op;
+  uint16_t fields;
+};
+inline constexpr uint16_t kWideDeclSlot = 0xFFFF;
+
 // Lazily updated map from node to the position of its latest tuple.
 struct KeyedIndex {
   std::unordered_map<int32_t, int32_t> latest;
@@ -139,14 +154,23 @@ struct KeyedIndex {
 
 // The records live in blocks that never move, so a pass may hold an
 // AstNode* or a record reference while instantiation appends to the tree.
+//
+// A literal parsed from a token of `payloads` keeps no record of its own:
+// its node's payload is the token's payload index, and the value is read
+// from there. Every other literal (one the passes build, one from a token
+// list of its own such as the prelude's) has a record in `literals`, and
+// its node's payload is -1 - its index. The payload table is the run's
+// shared one and outlives the tree; it only grows.
 struct SyntaxTree {
   StableVector<AstNode> nodes;
   StableVector<UnaryRecord> unaries;
   StableVector<BinaryRecord> binaries;
+  const std::vector<TokenPayload>* payloads = nullptr;
   StableVector<LiteralRecord> literals;
   StableVector<IdentRecord> idents;
   StableVector<ListHeader> lists;
-  StableVector<DeclRecord> decls;
+  StableVector<DeclSlot> decls;
+  StableVector<DeclRecord> wideDecls;
   std::vector<int32_t> items;  // the item pool
   // Side lists, tuples of 32-bit values whose first element is a node.
   std::vector<int32_t> tokenSpans;     // (node, first, last)
@@ -259,17 +283,23 @@ inline uint8_t NodeKindClass(uint32_t kind) { return kind >= kNodeKindCount ? 0 
 inline uint8_t NodeKindStore(uint32_t kind) { return kind >= kNodeKindCount ? 0 : kNodeKindRows[kind].store; }
 int32_t CallingConventionOfFlags(uint32_t declFlags);
 const char* CallingConventionName(int32_t code);
-// 4, 8, 40, 44 and 12 bytes per entry of the tree's main lists.
+// 4, 8, 40, 16, 44 and 12 bytes per entry of the tree's main lists (literals
+// read from the payload table count nothing here).
 int64_t SyntaxTreeBytes(const SyntaxTree& t);
 
 // Appending. The parser appends a record or two for every token it reads,
 // so these are inline.
 inline void AstPushNode(SyntaxTree& t, const AstNode& n) { t.nodes.push_back(n); }
 inline void AstPushRecord(SyntaxTree& t, const ListHeader& h) { t.lists.push_back(h); }
-inline void AstPushDecl(SyntaxTree& t, const DeclRecord& d) { t.decls.push_back(d); }
+DeclSlot EncodeDeclSlot(SyntaxTree& t, const DeclRecord& d);
+inline void AstPushDecl(SyntaxTree& t, const DeclRecord& d) { t.decls.push_back(EncodeDeclSlot(t, d)); }
 inline void AstPushIdentRecord(SyntaxTree& t, const IdentRecord& r) { t.idents.push_back(r); }
 inline void AstPushBinaryRecord(SyntaxTree& t, const BinaryRecord& r) { t.binaries.push_back(r); }
-inline void AstPushLiteral(SyntaxTree& t, const LiteralRecord& r) { t.literals.push_back(r); }
+// Gives the payload a literal node built from `r` takes.
+inline int32_t AstPushLiteral(SyntaxTree& t, const LiteralRecord& r) {
+  t.literals.push_back(r);
+  return -static_cast<int32_t>(t.literals.size());
+}
 inline void AstAddIdentRecord(SyntaxTree& t, const IdentRecord& r) { AstPushIdentRecord(t, r); }
 int32_t IntListPush(std::vector<int32_t>& list, int32_t value);
 // Notes which store a kind was built with (255 once two disagree).
@@ -314,15 +344,64 @@ inline uint16_t NodeFlagsAt(const SyntaxTree& t, int32_t node) {
   return t.nodes[static_cast<size_t>(node)].flags;
 }
 inline const AstNode& NodeAt(const SyntaxTree& t, int32_t node) { return CheckedTreeEntry(t.nodes, node, "node"); }
-inline DeclRecord DeclOfNode(const SyntaxTree& t, int32_t node) {
-  return CheckedTreeEntry(t.decls, NodeAt(t, node).payload, "declaration record");
+// The 32-bit fields of a DeclRecord by number, as a slot's `fields` names
+// them.
+inline uint32_t* DeclFieldAt(DeclRecord& d, unsigned field) {
+  switch (field) {
+    case 0: return &d.name;
+    case 1: return reinterpret_cast<uint32_t*>(&d.a);
+    case 2: return reinterpret_cast<uint32_t*>(&d.b);
+    case 3: return reinterpret_cast<uint32_t*>(&d.c);
+    case 4: return reinterpret_cast<uint32_t*>(&d.start);
+    case 5: return reinterpret_cast<uint32_t*>(&d.count);
+    case 6: return &d.declFlags;
+    case 7: return reinterpret_cast<uint32_t*>(&d.extra);
+    case 8: return &d.qualifier;
+    case 9: return &d.extra2;
+    default: return nullptr;
+  }
 }
-inline DeclRecord& DeclRefOfNode(SyntaxTree& t, int32_t node) {
-  const int32_t p = NodeAt(t, node).payload;
-  if (p < 0 || p >= static_cast<int32_t>(t.decls.size())) [[unlikely]]
-    SyntaxTreeIndexFault("declaration record");
-  return t.decls[static_cast<size_t>(p)];
+inline DeclRecord DecodeDeclSlot(const SyntaxTree& t, const DeclSlot& s) {
+  if (s.fields == kWideDeclSlot) return CheckedTreeEntry(t.wideDecls, s.word[0], "declaration record");
+  DeclRecord d;
+  d.op = s.op;
+  for (unsigned i = 0; i < 3; ++i)
+    if (uint32_t* f = DeclFieldAt(d, (s.fields >> (4 * i)) & 0xF)) *f = static_cast<uint32_t>(s.word[i]);
+  return d;
 }
+inline DeclRecord DeclAt(const SyntaxTree& t, int32_t index) {
+  return DecodeDeclSlot(t, CheckedTreeEntry(t.decls, index, "declaration record"));
+}
+// Stores `d` as record `index`.
+void SetDeclAt(SyntaxTree& t, int32_t index, const DeclRecord& d);
+inline DeclRecord DeclOfNode(const SyntaxTree& t, int32_t node) { return DeclAt(t, NodeAt(t, node).payload); }
+inline void SetDeclOfNode(SyntaxTree& t, int32_t node, const DeclRecord& d) { SetDeclAt(t, NodeAt(t, node).payload, d); }
+// A node's record to change in place: read on construction, stored back
+// when the editor goes or at Store, whichever comes first. A reader of the
+// same record while an editor lives sees the record as it was, and an
+// editor must be stored before anything else can change its record.
+class DeclEditor {
+ public:
+  DeclEditor(SyntaxTree& t, int32_t node) : tree_(&t), index_(NodeAt(t, node).payload), record_(DeclAt(t, index_)) {}
+  // One that edits nothing (operator bool false).
+  DeclEditor() = default;
+  DeclEditor(const DeclEditor&) = delete;
+  DeclEditor& operator=(const DeclEditor&) = delete;
+  ~DeclEditor() { Store(); }
+  void Store() {
+    if (tree_) SetDeclAt(*tree_, index_, record_);
+    tree_ = nullptr;
+  }
+  // False for an editor of nothing, and once stored.
+  explicit operator bool() const { return tree_ != nullptr; }
+  DeclRecord& operator*() { return record_; }
+  DeclRecord* operator->() { return &record_; }
+
+ private:
+  SyntaxTree* tree_ = nullptr;
+  int32_t index_ = 0;
+  DeclRecord record_{};
+};
 inline IdentRecord IdentOfNode(const SyntaxTree& t, int32_t node) {
   return CheckedTreeEntry(t.idents, NodeAt(t, node).payload, "identifier record");
 }
@@ -335,11 +414,37 @@ inline UnaryRecord UnaryOfNode(const SyntaxTree& t, int32_t node) {
 inline BinaryRecord BinaryOfNode(const SyntaxTree& t, int32_t node) {
   return CheckedTreeEntry(t.binaries, NodeAt(t, node).payload, "binary record");
 }
-inline LiteralRecord LiteralOfNode(const SyntaxTree& t, int32_t node) {
-  return CheckedTreeEntry(t.literals, NodeAt(t, node).payload, "literal record");
+inline LiteralRecord LiteralOfPayload(const TokenPayload& pl) {
+  LiteralRecord r{};
+  r.intValue = pl.intLow;
+  r.word2 = pl.intHigh;
+  r.floatValue = pl.floatValue;
+  r.value32a = pl.textFile;
+  r.value32b = pl.textOffset;
+  r.length = pl.textLength;
+  r.stringKind = pl.prefix;
+  r.byte1 = pl.suffix;
+  r.radix = pl.radix;
+  r.byte2 = static_cast<uint8_t>((pl.wide ? kLiteralWide : 0) | (pl.block ? kLiteralBlock : 0));
+  return r;
 }
-inline DeclRecord DeclAt(const SyntaxTree& t, int32_t index) {
-  return CheckedTreeEntry(t.decls, index, "declaration record");
+// The literal of a literal node's payload; false when it names none.
+inline bool LiteralAt(const SyntaxTree& t, int32_t payload, LiteralRecord& out) {
+  if (payload >= 0) {
+    if (!t.payloads || static_cast<size_t>(payload) >= t.payloads->size()) return false;
+    out = LiteralOfPayload((*t.payloads)[static_cast<size_t>(payload)]);
+    return true;
+  }
+  const int64_t own = -1 - static_cast<int64_t>(payload);
+  if (own >= static_cast<int64_t>(t.literals.size())) return false;
+  out = t.literals[static_cast<size_t>(own)];
+  return true;
+}
+inline LiteralRecord LiteralOfNode(const SyntaxTree& t, int32_t node) {
+  LiteralRecord r;
+  if (!LiteralAt(t, NodeAt(t, node).payload, r)) [[unlikely]]
+    SyntaxTreeIndexFault("literal record");
+  return r;
 }
 inline int32_t ItemAt(const SyntaxTree& t, int32_t position) {
   return CheckedTreeEntry(t.items, position, "item pool");

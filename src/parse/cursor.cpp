@@ -180,10 +180,10 @@ int32_t AstPlain(Parser& p, uint16_t kind, uint32_t offset, int32_t payload) {
 }
 
 int32_t AstDecl(Parser& p, uint16_t kind, uint32_t offset, const DeclRecord& d) {
-  StableVector<DeclRecord>& decls = p.tree->decls;
+  StableVector<DeclSlot>& decls = p.tree->decls;
   if (TableFull(decls)) [[unlikely]]
     return AstDeclGrowing(p, kind, offset, d);
-  PushWithRoom(decls, d);
+  PushWithRoom(decls, EncodeDeclSlot(*p.tree, d));
   NoteKindStore(*p.tree, kind, 6);
   return AstPlain(p, kind, offset, static_cast<int32_t>(decls.size()) - 1);
 }
@@ -231,26 +231,18 @@ int32_t AstMember(Parser& p, uint16_t op, uint32_t offset, int32_t left, int32_t
 }
 
 int32_t AstLiteralFromToken(Parser& p, const Token& tok) {
-  if (TableFull(p.tree->literals)) [[unlikely]]
-    return AstLiteralGrowing(p, tok);
-  LiteralRecord r{};
-  if (p.payloads && tok.payload >= 0 && tok.payload < static_cast<int32_t>(p.payloads->size())) {
-    const TokenPayload& pl = (*p.payloads)[static_cast<size_t>(tok.payload)];
-    r.intValue = pl.intLow;
-    r.word2 = pl.intHigh;
-    r.floatValue = pl.floatValue;
-    r.value32a = pl.textFile;
-    r.value32b = pl.textOffset;
-    r.length = pl.textLength;
-    r.stringKind = pl.prefix;
-    r.byte1 = pl.suffix;
-    r.radix = pl.radix;
-    r.byte2 = static_cast<uint8_t>((pl.wide ? kLiteralWide : 0) | (pl.block ? kLiteralBlock : 0));
-  }
+  SyntaxTree& t = *p.tree;
   uint16_t kind = tok.kind == TK_INT ? N_INT_LIT : tok.kind == TK_FLOAT ? N_FLOAT_LIT : N_STRING_LIT;
-  PushWithRoom(p.tree->literals, r);
-  NoteKindStore(*p.tree, kind, 3);
-  return AstPlain(p, kind, tok.offset, static_cast<int32_t>(p.tree->literals.size()) - 1);
+  NoteKindStore(t, kind, 3);
+  const bool known = p.payloads && tok.payload >= 0 && tok.payload < static_cast<int32_t>(p.payloads->size());
+  // Nearly every literal comes from the tree's own payload table: the node
+  // points there and the tree keeps no copy.
+  if (known && p.payloads == t.payloads) return AstPlain(p, kind, tok.offset, tok.payload);
+  if (TableFull(t.literals)) [[unlikely]]
+    return AstLiteralGrowing(p, tok);
+  const LiteralRecord r = known ? LiteralOfPayload((*p.payloads)[static_cast<size_t>(tok.payload)]) : LiteralRecord{};
+  PushWithRoom(t.literals, r);
+  return AstPlain(p, kind, tok.offset, -static_cast<int32_t>(t.literals.size()));
 }
 
 int32_t AstNodeFromToken(Parser& p, const Token& tok) {

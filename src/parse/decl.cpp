@@ -216,7 +216,8 @@ int32_t ParseConstStatement(Parser& p) {
     int32_t item = ParseVarItem(p, false);
     items.push_back(item);
     if (NodeKindAt(*p.tree, item) != N_VAR_ITEM) break;
-    DeclRecord& r = DeclRefOfNode(*p.tree, item);
+    DeclEditor edit(*p.tree, item);
+    DeclRecord& r = *edit;
     if (shared && r.a == 0) r.a = shared;
     int64_t value = 0;
     if (p.bodyDepth == 0 && Pp(p) && FoldConstant(p, r.b, value))
@@ -293,7 +294,8 @@ int32_t ParseVarStatement(Parser& p) {
     items.push_back(item);
     if (NodeKindAt(*p.tree, item) != N_VAR_ITEM) break;
     if (byref) OrNodeFlags(*p.tree, item, NF_BYREF);
-    DeclRecord& r = DeclRefOfNode(*p.tree, item);
+    DeclEditor edit(*p.tree, item);
+    DeclRecord& r = *edit;
     if (shared && r.a == 0) r.a = shared;
     if (k.kind == KW_VAR && (NodeFlagsAt(*p.tree, item) & NF_ARRAY) && r.b && r.c &&
         ListOfNode(*p.tree, r.c).count == 0 && NodeKindAt(*p.tree, r.b) != N_INITIALIZER) {
@@ -799,7 +801,8 @@ int32_t ParseExternBlock(Parser& p, uint32_t offset) {
     // Only declarations have a declaration record; any other statement's
     // payload indexes another table.
     if (k != N_VAR && k != N_TYPE && k != N_PROC) continue;
-    DeclRecord& r = DeclRefOfNode(*p.tree, n);
+    DeclEditor edit(*p.tree, n);
+    DeclRecord& r = *edit;
     if (isCpp && (k == N_VAR || k == N_TYPE || k == N_PROC)) r.declFlags |= 0x80000;
     if (foreign && (k == N_VAR || k == N_TYPE)) r.declFlags |= 0x20;
     if (foreign && k == N_PROC) {
@@ -833,11 +836,11 @@ uint16_t PrivateRegionAccess(Parser& p, int32_t statementStart) {
 
 int32_t ApplyDeclAccess(Parser& p, int32_t node, uint16_t access) {
   if (access == 0 || node == 0 || NodeKindClass(NodeKindAt(*p.tree, node)) != 3) return node;
-  DeclRecord& r = DeclRefOfNode(*p.tree, node);
-  if (access == KW_PUBLIC) r.declFlags |= 0x00100000;
+  DeclEditor r(*p.tree, node);
+  if (access == KW_PUBLIC) r->declFlags |= 0x00100000;
   else {
-    r.declFlags |= 0x00200000;
-    if (NodeKindAt(*p.tree, node) == N_PROC) r.declFlags |= 0x40;
+    r->declFlags |= 0x00200000;
+    if (NodeKindAt(*p.tree, node) == N_PROC) r->declFlags |= 0x40;
   }
   return node;
 }

@@ -37,9 +37,9 @@ std::vector<int32_t> RunOf(Parser& p, int32_t node) {
 }
 
 void SetRun(Parser& p, int32_t node, const std::vector<int32_t>& items) {
-  DeclRecord& d = DeclRefOfNode(*p.tree, node);
-  d.start = static_cast<int32_t>(p.tree->items.size());
-  d.count = static_cast<int32_t>(items.size());
+  DeclEditor d(*p.tree, node);
+  d->start = static_cast<int32_t>(p.tree->items.size());
+  d->count = static_cast<int32_t>(items.size());
   p.tree->items.insert(p.tree->items.end(), items.begin(), items.end());
 }
 
@@ -107,10 +107,12 @@ void MergePartialType(Parser& p, int32_t a, int32_t b) {
   if (tookB && !membersB.empty()) joined.push_back(membersB.front());
   for (size_t i = (dropA && !membersA.empty()) ? 1 : 0; i < membersA.size(); ++i) joined.push_back(membersA[i]);
   for (size_t i = (rb.c != 0 && !membersB.empty()) ? 1 : 0; i < membersB.size(); ++i) joined.push_back(membersB[i]);
-  DeclRecord& target = DeclRefOfNode(*p.tree, a);
-  target.c = ra.c;
-  target.op = ra.op;
-  target.declFlags = ra.declFlags;
+  {
+    DeclEditor target(*p.tree, a);
+    target->c = ra.c;
+    target->op = ra.op;
+    target->declFlags = ra.declFlags;
+  }
   SetRun(p, a, joined);
 }
 

@@ -63,9 +63,8 @@ int32_t MakeIntLiteral(Parser& p, uint32_t at, int64_t value) {
   LiteralRecord r{};
   r.intValue = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   r.radix = 10;
-  AstPushLiteral(*p.tree, r);
   NoteKindStore(*p.tree, N_INT_LIT, 3);
-  int32_t lit = AstPlain(p, N_INT_LIT, at, static_cast<int32_t>(p.tree->literals.size()) - 1);
+  int32_t lit = AstPlain(p, N_INT_LIT, at, AstPushLiteral(*p.tree, r));
   return value < 0 ? AstUnary(p, TK_MINUS, at, lit, N_UNARY) : lit;
 }
 

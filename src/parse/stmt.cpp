@@ -519,13 +519,14 @@ void ReserveTreeFor(Parser& p, uint32_t firstOffset) {
   reserve(t.items, bytes / 6 + 512);
   reserve(t.idents, bytes / 8 + 512);
   reserve(t.binaries, bytes / 16 + 256);
-  reserve(t.literals, bytes / 16 + 256);
   reserve(t.lists, bytes / 16 + 256);
 }
 
 }  // namespace
 
 int32_t ParseFile(Parser& p) {
+  // The unit's literals are read from the payload table its tokens use.
+  if (!p.tree->payloads) p.tree->payloads = p.payloads;
   uint32_t offset = CurrentToken(p).offset;
   ReserveTreeFor(p, offset);
   std::vector<int32_t> statements;

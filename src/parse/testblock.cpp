@@ -123,13 +123,11 @@ int32_t ParseTestBlock(Parser& p) {
       pathLit.value32a = p.testFileId;
       pathLit.value32b = 0;
       pathLit.length = static_cast<int32_t>(path.size());
-      AstPushLiteral(*p.tree, pathLit);
-      int32_t a3 = AstPlain(p, N_STRING_LIT, t, static_cast<int32_t>(p.tree->literals.size()) - 1);
+      int32_t a3 = AstPlain(p, N_STRING_LIT, t, AstPushLiteral(*p.tree, pathLit));
       LiteralRecord lineLit{};
       lineLit.intValue = static_cast<uint64_t>(loc.line);
       lineLit.radix = 10;
-      AstPushLiteral(*p.tree, lineLit);
-      int32_t a4 = AstPlain(p, N_INT_LIT, t, static_cast<int32_t>(p.tree->literals.size()) - 1);
+      int32_t a4 = AstPlain(p, N_INT_LIT, t, AstPushLiteral(*p.tree, lineLit));
       int32_t call = AstList(p, N_CALL, t, callee, {a1, a2, a3, a4});
       DeclRecord stmt;
       stmt.a = call;

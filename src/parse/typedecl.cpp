@@ -114,8 +114,8 @@ void ApplyDefaultAccess(Parser& p, int32_t typeNode, uint32_t bits) {
     if (k == N_TYPE) {
       ApplyDefaultAccess(p, m, bits);
     } else if (k == N_VAR || k == N_CONST || k == N_FIELD || k == N_ENUM || k == N_PROC) {
-      DeclRecord& d = DeclRefOfNode(*p.tree, m);
-      if (!(d.declFlags & (kPrivate | kProtected))) d.declFlags |= bits;
+      DeclEditor d(*p.tree, m);
+      if (!(d->declFlags & (kPrivate | kProtected))) d->declFlags |= bits;
     }
   }
 }
@@ -716,7 +716,7 @@ int32_t ParseTypeBody(Parser& p, const Token& head, DeclRecord& r, bool isUnion)
         int32_t node = ParseDeclarationStatement(p);
         if (section != 0 && node != 0) {
           uint16_t nk = NodeKindAt(*p.tree, node);
-          if (nk == N_VAR || nk == N_CONST || nk == N_ENUM || nk == N_PROC) DeclRefOfNode(*p.tree, node).declFlags |= section;
+          if (nk == N_VAR || nk == N_CONST || nk == N_ENUM || nk == N_PROC) DeclEditor(*p.tree, node)->declFlags |= section;
           else if (nk == N_TYPE) ApplyDefaultAccess(p, node, section);
         }
         members.push_back(node);
@@ -1015,7 +1015,8 @@ void ParseMethodImplements(Parser& p, bool isDeclaration, int32_t key) {
     }
   } while (Accept(p, TK_COMMA));
   for (int32_t t : qualified) {
-    DeclRecord& d = DeclRefOfNode(*p.tree, t);
+    DeclEditor edit(*p.tree, t);
+    DeclRecord& d = *edit;
     uint32_t at = NodeOffsetAt(*p.tree, t);
     if (d.qualifier == 0) {
       Report(p, kVXA0430, at);

@@ -57,7 +57,7 @@ int32_t ParseTupleType(Parser& p, uint32_t offset) {
       int32_t t = ParseTypeSpec(p);
       elements.push_back(t);
       if (p.cursor == before) break;
-      if (name && NodeKindAt(*p.tree, t) == N_TYPEREF) DeclRefOfNode(*p.tree, t).extra = static_cast<int32_t>(name);
+      if (name && NodeKindAt(*p.tree, t) == N_TYPEREF) DeclEditor(*p.tree, t)->extra = static_cast<int32_t>(name);
       if (!failed && !p.errorReported && NodeKindAt(*p.tree, t) == N_TYPEREF) {
         DeclRecord d = DeclOfNode(*p.tree, t);
         bool pointer = NodeFlagsAt(*p.tree, t) & NF_PTR;
@@ -360,7 +360,7 @@ void CheckVariadicParams(Parser& p, const DeclRecord& d, int32_t convention, boo
     if (effective == 1) return;
     row = kVXA0781;
   }
-  DeclRefOfNode(*p.tree, variadic).declFlags = 1;
+  DeclEditor(*p.tree, variadic)->declFlags = 1;
   if (p.errorReported) {
     p.deferredChecks.insert(p.deferredChecks.end(), {variadic, row, effective});
     return;

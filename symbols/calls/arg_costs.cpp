@@ -104,8 +104,9 @@ int32_t ConstIntegerValue(Typer& t, int32_t node, int64_t* value, int32_t depth)
   if (depth > kConstDepth) return kConstUncertain;
   switch (Kind(t, node)) {
     case N_INT_LIT: {
-      if (!PayloadIn(t, node, 3, t.tree->literals.size())) return kConstNotConstant;
-      out = static_cast<int64_t>(LiteralOfNode(*t.tree, node).intValue);
+      LiteralRecord lit;
+      if (!LiteralAt(*t.tree, NodeAt(*t.tree, node).payload, lit)) return kConstNotConstant;
+      out = static_cast<int64_t>(lit.intValue);
       return ZeroOrNot(out);
     }
     case N_IDENT: {

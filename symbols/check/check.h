@@ -257,11 +257,10 @@ inline int32_t NodeRecordIndex(const Checker& k, int32_t node, uint8_t store, si
 inline bool HasDeclOf(const Checker& k, int32_t node) { return NodeRecordIndex(k, node, 6, k.tree->decls.size()) >= 0; }
 // The records of a node; an empty record when the node carries none.
 inline constexpr DeclRecord kNoDeclRecord{};
-// The record stays valid until the pass appends to the tree (only the
-// interface casts do, last).
-inline const DeclRecord& NodeDeclRecord(const Checker& k, int32_t node) {
+// A copy: a change to the tree after the call is not seen.
+inline DeclRecord NodeDeclRecord(const Checker& k, int32_t node) {
   const int32_t p = NodeRecordIndex(k, node, 6, k.tree->decls.size());
-  return p >= 0 ? k.tree->decls[static_cast<size_t>(p)] : kNoDeclRecord;
+  return p >= 0 ? DecodeDeclSlot(*k.tree, k.tree->decls[static_cast<size_t>(p)]) : kNoDeclRecord;
 }
 inline int32_t NodeUnaryOperand(const Checker& k, int32_t node, uint16_t* op = nullptr) {
   const int32_t p = NodeRecordIndex(k, node, 1, k.tree->unaries.size());

@@ -454,9 +454,9 @@ template <typename T>
 [[gnu::always_inline]] inline const T* RecordAt(const StableVector<T>& store, int32_t payload) {
   return static_cast<uint32_t>(payload) < store.size() ? &store[static_cast<uint32_t>(payload)] : nullptr;
 }
-[[gnu::always_inline]] inline const DeclRecord& DeclAt(const Checker& k, int32_t payload) {
-  const DeclRecord* d = RecordAt(k.tree->decls, payload);
-  return d != nullptr ? *d : kNoDeclRecord;
+[[gnu::always_inline]] inline DeclRecord DeclAt(const Checker& k, int32_t payload) {
+  const DeclSlot* d = RecordAt(k.tree->decls, payload);
+  return d != nullptr ? DecodeDeclSlot(*k.tree, *d) : kNoDeclRecord;
 }
 [[gnu::always_inline]] inline BinaryRecord BinaryAt(const Checker& k, int32_t payload) {
   const BinaryRecord* r = RecordAt(k.tree->binaries, payload);
@@ -952,8 +952,8 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
       break;
     }
     case ChildShape::kDecl: {
-      const DeclRecord* found = RecordAt(tree.decls, e.payload);
-      const DeclRecord& d = found != nullptr ? *found : kNoDeclRecord;
+      const DeclSlot* found = RecordAt(tree.decls, e.payload);
+      const DeclRecord d = found != nullptr ? DecodeDeclSlot(tree, *found) : kNoDeclRecord;
       out = PushItems(w, d.start, d.count, 4, context);
       if (kind == N_VAR_ITEM) PushChild(w, out, NodeAttachment(*w.k.tree, e.node), context);
       PushChild(w, out, d.c, context);

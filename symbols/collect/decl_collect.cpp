@@ -345,7 +345,7 @@ bool LookupNameMayFind(DeclCollector& c, int32_t scope, int32_t name) {
 }
 
 void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
-  DeclRecord& stmtRef = DeclRefOfNode(*c.tree, stmt);
+  const DeclRecord stmtRef = DeclOfNode(*c.tree, stmt);
   if (stmtRef.op == KW_EXTERN) c.noExternYet = false;
   bool isConst = NodeKindAt(*c.tree, stmt) == N_CONST;
   uint8_t kind = isConst ? kDeclConst : kDeclVar;
@@ -380,7 +380,7 @@ void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
       ReportDiag(*c.diags, kVXA0612, SpanAt(offset), Text(c, name));
     bool redim = sr.op == KW_REDIM;
     if (array && IsDimKeyword(sr.op) && DimBecomesRedim(c, item, scope, name)) {
-      DeclRefOfNode(*c.tree, stmt).op = KW_REDIM;
+      DeclEditor(*c.tree, stmt)->op = KW_REDIM;
       sr.op = KW_REDIM;
       redim = true;
     }
@@ -596,7 +596,8 @@ void CollectNamespace(DeclCollector& c, int32_t node, int32_t scope) {
 }
 
 void CollectUndef(DeclCollector& c, int32_t node, int32_t scope) {
-  DeclRecord& rec = DeclRefOfNode(*c.tree, node);
+  DeclEditor edit(*c.tree, node);
+  DeclRecord& rec = *edit;
   int32_t name = LowerName(c, rec.name);
   if (name == 0) return;
   int32_t found = 0;

@@ -53,7 +53,7 @@ inline DeclRecord Decl(DeclCollector& c, int32_t node) {
   if (node <= 0 || node > NodeCount(*c.tree)) return DeclRecord{};
   const AstNode& n = c.tree->nodes[static_cast<size_t>(node)];
   if (!IsDeclStore(n.kind)) return DeclRecord{};
-  return CheckedTreeEntry(c.tree->decls, n.payload, "declaration record");
+  return DeclAt(*c.tree, n.payload);
 }
 
 inline int32_t ScopeKindOf(DeclCollector& c, int32_t scope) {

@@ -203,7 +203,7 @@ bool IdenticalForDuplicate(DeclCollector& c, const DeclRecord& d, const DeclReco
 
 // A procedure's own record with declaration flags added.
 void AddDeclFlags(DeclCollector& c, int32_t node, uint32_t bits) {
-  if (IsProcNode(c, node)) DeclRefOfNode(*c.tree, node).declFlags |= bits;
+  if (IsProcNode(c, node)) DeclEditor(*c.tree, node)->declFlags |= bits;
 }
 
 // Marks every declaration of an overloaded name with OVERLOAD, so later
@@ -281,9 +281,9 @@ void MarkHoistedOfGenericMethod(DeclCollector& c, int32_t method, int32_t ownerT
   for (int32_t n = method - 1; n > 0 && NodeOffsetAt(*c.tree, n) >= start; --n) {
     const uint32_t at = NodeOffsetAt(*c.tree, n);
     if (NodeKindAt(*c.tree, n) != N_PROC || at <= start || static_cast<int64_t>(at) > end) continue;
-    DeclRecord& d = DeclRefOfNode(*c.tree, n);
-    d.declFlags |= kPdGeneric;
-    if (d.c == 0) d.c = params;
+    DeclEditor d(*c.tree, n);
+    d->declFlags |= kPdGeneric;
+    if (d->c == 0) d->c = params;
   }
 }
 

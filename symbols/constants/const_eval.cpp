@@ -1,5 +1,6 @@
 #include "symbols/constants/const_eval.h"
 
+#include <optional>
 #include <string>
 
 #include "src/base/interner.h"
@@ -25,6 +26,11 @@ const AstNode* NodeOf(const SyntaxTree& t, int32_t node) {
 template <typename List>
 const typename List::value_type* Rec(const List& v, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < v.size() ? &v[static_cast<size_t>(index)] : nullptr;
+}
+
+std::optional<DeclRecord> DeclRec(const SyntaxTree& t, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= t.decls.size()) return std::nullopt;
+  return DeclAt(t, index);
 }
 int32_t Item(const SyntaxTree& t, int32_t position) {
   const int32_t* p = Rec(t.items, position);
@@ -63,7 +69,7 @@ ConstValue NamedConstant(const ConstEvalInput& in, int32_t symbol, int32_t depth
   int32_t decl = static_cast<int32_t>(s->payload);
   const AstNode* n = NodeOf(*in.tree, decl);
   if (!n || n->kind != N_VAR_ITEM) return ConstFailed();
-  const DeclRecord* d = Rec(in.tree->decls, n->payload);
+  const std::optional<DeclRecord> d = DeclRec(*in.tree, n->payload);
   if (!d) return ConstFailed();
   int32_t typeNode = d->a;
   ConstValue v = Eval(in, d->b, s->scope, depth + 1, nesting + 1);
@@ -71,8 +77,9 @@ ConstValue NamedConstant(const ConstEvalInput& in, int32_t symbol, int32_t depth
 }
 
 ConstValue IntLiteral(const ConstEvalInput& in, const AstNode& n) {
-  const LiteralRecord* r = Rec(in.tree->literals, n.payload);
-  if (!r) return ConstFailed();
+  LiteralRecord lit;
+  if (!LiteralAt(*in.tree, n.payload, lit)) return ConstFailed();
+  const LiteralRecord* r = &lit;
   // A decimal literal without a suffix that fits in 31 bits, as nearly all
   // are, is a signed INTEGER as wide as the unit's integers: the kind rules
   // below give the same without their tests.
@@ -193,7 +200,7 @@ int32_t Int128KindOfTypeNode(const SyntaxTree& tree, int32_t node, StringInterne
   }
   const AstNode* n = NodeOf(tree, node);
   if (!n || n->kind != N_TYPEREF || (n->flags & (NF_PTR | NF_PROC_TYPE))) return 0;
-  const DeclRecord* d = Rec(tree.decls, n->payload);
+  const std::optional<DeclRecord> d = DeclRec(tree, n->payload);
   if (!d || d->op != TK_IDENT || d->name == 0) return 0;
   std::string text = InternedText(interner, LowerName(interner, d->name));
   if (text == "int128" || text == "__vxa_int128") return 1;
@@ -209,7 +216,7 @@ ConstValue ConvertConstToType(const SyntaxTree& tree, int32_t typeNode, const Co
   if (wide == 2) return WidenConstTo128(v, true);
   const AstNode* n = NodeOf(tree, typeNode);
   if (!n || n->kind != N_TYPEREF || (n->flags & (NF_PTR | NF_PROC_TYPE))) return v;
-  const DeclRecord* d = Rec(tree.decls, n->payload);
+  const std::optional<DeclRecord> d = DeclRec(tree, n->payload);
   if (!d) return v;
   int32_t builtin = KeywordBuiltin(d->op);
   return builtin ? ConvertConstToNamedType(v, builtin, intWidth) : v;

@@ -214,9 +214,10 @@ void InstantiateInterface(Resolver& r, int32_t decl, int32_t members, const std:
   Parser p;
   const int32_t firstNew = NodeCount(*r.tree) + 1;
   const int32_t copy = ReparseStatementAt(r, first, p, N_INTERFACE);
-  if (DeclRecord* cd = DeclRef(r, copy)) {
+  if (DeclEditor cd = DeclRef(r, copy)) {
     TypeCopiedParams(r, cd->b, args);
     cd->b = 0;
+    cd.Store();
     NodeInfoReserve(*r.info, NodeCount(*r.tree));
     const int32_t instance = ScopeOwner(r, members);
     if (Symbol* s = Sym(r, instance)) s->payload = copy;

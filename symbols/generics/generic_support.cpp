@@ -132,7 +132,7 @@ void CopyDeclDefaults(Resolver& r, int32_t typeDecl, int32_t definition, int32_t
     const DiagMarkState mark = DiagMark(*r.diags);
     const int32_t value = ParseExpression(p, 1);
     if (value != 0 && r.diags->errorCount == mark.errors) {
-      if (DeclRecord* d = DeclRef(r, defParams[k])) d->b = value;
+      if (DeclEditor d = DeclRef(r, defParams[k])) d->b = value;
     } else {
       DiagRollback(*r.diags, mark);
     }

@@ -463,7 +463,7 @@ void AddHoistedStatements(Resolver& r, const std::vector<int32_t>& hoisted, int3
   for (int32_t n : hoisted) {
     if (!ValidNode(r, n)) continue;
     if (Kind(r, n) == N_PROC)
-      if (DeclRecord* d = DeclRef(r, n)) d->declFlags &= ~0x1000u;
+      if (DeclEditor d = DeclRef(r, n)) d->declFlags &= ~0x1000u;
     AddInstanceStatement(r, n, scope);
   }
 }
@@ -515,7 +515,7 @@ void InstantiateQueuedProcs(Resolver& r) {
     const int32_t firstNew = NodeCount(*r.tree) + 1;
     int32_t node = ReparseStatementAt(r, first, p, N_PROC);
     if (node != 0) {
-      if (DeclRecord* d = DeclRef(r, node)) {
+      if (DeclEditor d = DeclRef(r, node)) {
         d->name = static_cast<uint32_t>(e.name);
         d->extra2 = static_cast<uint32_t>(e.name);
         d->declFlags &= ~0x1000u;
@@ -669,7 +669,7 @@ void InstantiateTypeMembers(Resolver& r) {
           EndReparse(r, p);
         continue;
       }
-      DeclRecord* cd = DeclRef(r, copy);
+      DeclEditor cd = DeclRef(r, copy);
       if (special) {
         cd->name = static_cast<uint32_t>(instanceName);
         cd->qualifier = 0;
@@ -678,6 +678,7 @@ void InstantiateTypeMembers(Resolver& r) {
       }
       cd->declFlags &= ~0x1000u;
       cd->declFlags |= MemberDeclFlags(r, decl, d.op, Lower(r, static_cast<int32_t>(d.name)));
+      cd.Store();
       CopyDeclDefaults(r, decl, copy, Lower(r, static_cast<int32_t>(d.name)));
       const char* memberText = d.op == KW_CONSTRUCTOR ? "__ctor" : d.op == KW_DESTRUCTOR ? "__dtor" : nullptr;
       const int32_t memberName = memberText ? LowerOf(r, memberText) : Lower(r, static_cast<int32_t>(d.name));

@@ -1,5 +1,6 @@
 #include "symbols/linkage/module_checks.h"
 
+#include <optional>
 #include <string>
 
 #include "src/base/diag_catalogue.h"
@@ -192,10 +193,11 @@ uint64_t Key(int32_t scope, int32_t name) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(scope)) << 32) | static_cast<uint32_t>(name);
 }
 
-const DeclRecord* DeclOf(const SyntaxTree& tree, int32_t node) {
-  if (node <= 0 || static_cast<size_t>(node) >= tree.nodes.size()) return nullptr;
+std::optional<DeclRecord> DeclOf(const SyntaxTree& tree, int32_t node) {
+  if (node <= 0 || static_cast<size_t>(node) >= tree.nodes.size()) return std::nullopt;
   int32_t p = tree.nodes[static_cast<size_t>(node)].payload;
-  return p >= 0 && static_cast<size_t>(p) < tree.decls.size() ? &tree.decls[static_cast<size_t>(p)] : nullptr;
+  if (p < 0 || static_cast<size_t>(p) >= tree.decls.size()) return std::nullopt;
+  return DeclAt(tree, p);
 }
 
 int32_t ItemOf(const SyntaxTree& tree, const DeclRecord& d, int32_t i) {
@@ -215,7 +217,7 @@ void MarkModuleVisibility(const SyntaxTree& tree, SymbolTable& symbols, StringIn
     if (kind != N_VAR && kind != N_CONST && kind != N_TYPE && kind != N_ENUM && kind != N_TYPEDEF && kind != N_PROC &&
         kind != N_NAMESPACE && kind != N_INTERFACE)
       continue;
-    const DeclRecord* d = DeclOf(tree, node);
+    const std::optional<DeclRecord> d = DeclOf(tree, node);
     if (!d || !(d->declFlags & (kDeclPublic | kDeclPrivate))) continue;
     int32_t offset = static_cast<int32_t>(tree.nodes[static_cast<size_t>(node)].offset);
     if (!files.empty() && !InFiles(sources, offset, files)) continue;
@@ -231,7 +233,7 @@ void MarkModuleVisibility(const SyntaxTree& tree, SymbolTable& symbols, StringIn
     if (kind == N_VAR || kind == N_CONST) {
       for (int32_t i = 0; i < d->count; ++i) {
         int32_t item = ItemOf(tree, *d, i);
-        const DeclRecord* id = DeclOf(tree, item);
+        const std::optional<DeclRecord> id = DeclOf(tree, item);
         if (id && tree.nodes[static_cast<size_t>(item)].kind == N_VAR_ITEM) bits[Key(scope, lower(id->name))] |= bit;
       }
     } else if (kind == N_ENUM) {
@@ -240,7 +242,7 @@ void MarkModuleVisibility(const SyntaxTree& tree, SymbolTable& symbols, StringIn
       int32_t members = e ? e->memberScope : 0;
       for (int32_t i = 0; i < d->count; ++i) {
         int32_t item = ItemOf(tree, *d, i);
-        const DeclRecord* id = DeclOf(tree, item);
+        const std::optional<DeclRecord> id = DeclOf(tree, item);
         if (!id || tree.nodes[static_cast<size_t>(item)].kind != N_ENUM_ITEM) continue;
         bits[Key(scope, lower(id->name))] |= bit;
         if (members) bits[Key(members, lower(id->name))] |= bit;

@@ -144,8 +144,8 @@ int32_t LiteralType(const SyntaxTree& tree, const TypeTable& types, int32_t node
   if (kind == N_STRING_LIT || kind == N_STRCAT) return kTyString;
   if (kind != N_INT_LIT && kind != N_FLOAT_LIT) return 0;
   const int32_t p = NodeAt(tree, node).payload;
-  if (p < 0 || p >= static_cast<int32_t>(tree.literals.size())) return kTyInteger;
-  const LiteralRecord& lit = tree.literals[static_cast<size_t>(p)];
+  LiteralRecord lit;
+  if (!LiteralAt(tree, p, lit)) return kTyInteger;
   // Nearly every literal is a decimal integer without a suffix that fits
   // in 31 bits, which is an INTEGER whatever the target: it is told so
   // without the general rules.

@@ -76,7 +76,7 @@ void RewriteInitializerList(Resolver& r, int32_t node, int32_t item, int32_t typ
   int32_t block = NewNode(r, N_BLOCK, static_cast<uint32_t>(Offset(r, init)), static_cast<int32_t>(r.tree->lists.size()) - 1);
   AttachToNode(*r.tree, item, init, block);
   NodeInfoReserve(*r.info, NodeCount(*r.tree));
-  if (DeclRecord* w = DeclRef(r, item)) w->b = 0;
+  if (DeclEditor w = DeclRef(r, item)) w->b = 0;
   for (int32_t c : calls) ResolveNode(r, c, scope);
 }
 

@@ -29,8 +29,8 @@ int32_t WithoutRefAndPointer(Resolver& r, int32_t type) {
 int32_t LiteralEstimate(Resolver& r, int32_t node, bool floating) {
   if (!StoreIs(r, node, 3)) return 0;
   int32_t p = NodeAt(*r.tree, node).payload;
-  if (p < 0 || p >= static_cast<int32_t>(r.tree->literals.size())) return 0;
-  const LiteralRecord& lit = r.tree->literals[static_cast<size_t>(p)];
+  LiteralRecord lit;
+  if (!LiteralAt(*r.tree, p, lit)) return 0;
   uint8_t kind = IntLiteralKind(lit.byte1, lit.radix, lit.intValue, floating, r.types->layout.pointerBits == 64, lit.word2);
   int b = LiteralKindBuiltin(kind);
   return b ? BuiltinTy(b) : 0;

@@ -47,10 +47,14 @@ inline const typename List::value_type* RecordOf(const Resolver& r, int32_t node
 inline bool HasDecl(const Resolver& r, int32_t node) { return RecordOf(r, node, 6, r.tree->decls) != nullptr; }
 // The declaration record, or an empty one.
 inline DeclRecord Decl(const Resolver& r, int32_t node) {
-  const DeclRecord* d = RecordOf(r, node, 6, r.tree->decls);
-  return d ? *d : DeclRecord{};
+  const DeclSlot* d = RecordOf(r, node, 6, r.tree->decls);
+  return d ? DecodeDeclSlot(*r.tree, *d) : DeclRecord{};
 }
-inline DeclRecord* DeclRef(Resolver& r, int32_t node) { return const_cast<DeclRecord*>(RecordOf(r, node, 6, r.tree->decls)); }
+// An editor of the declaration record; one of nothing when the node has none.
+inline DeclEditor DeclRef(Resolver& r, int32_t node) {
+  if (!HasDecl(r, node)) return DeclEditor();
+  return DeclEditor(*r.tree, node);
+}
 inline bool HasList(const Resolver& r, int32_t node) { return RecordOf(r, node, 5, r.tree->lists) != nullptr; }
 inline ListHeader List(const Resolver& r, int32_t node) {
   const ListHeader* h = RecordOf(r, node, 5, r.tree->lists);

@@ -95,8 +95,10 @@ bool IsPropertyProc(Resolver& r, int32_t proc) {
 // becomes a call of X whose first argument reads `.m` from the innermost
 // `with` object.
 void RewriteMemberCall(Resolver& r, int32_t node, int32_t scope) {
-  DeclRecord* d = DeclRef(r, node);
-  if (!d || d->op != 0) return;
+  if (!HasDecl(r, node)) return;
+  const DeclRecord stmt = Decl(r, node);
+  const DeclRecord* d = &stmt;
+  if (d->op != 0) return;
   int32_t lhs = d->a;
   int32_t member = LeftMemberAccess(r, lhs);
   if (member == 0) return;
@@ -130,10 +132,12 @@ void RewriteMemberCall(Resolver& r, int32_t node, int32_t scope) {
     list.insert(list.end(), args.begin(), args.end());
   }
   int32_t first = AppendItems(r, list);
-  d = DeclRef(r, node);
-  d->start = first;
-  d->count = static_cast<int32_t>(list.size());
-  d->a = x;
+  {
+    DeclEditor w = DeclRef(r, node);
+    w->start = first;
+    w->count = static_cast<int32_t>(list.size());
+    w->a = x;
+  }
   OrNodeFlags(*r.tree, x, 0x0004);
   NodeInfoReserve(*r.info, NodeCount(*r.tree));
   ResolveIdentifier(r, list[0], scope);
@@ -250,9 +254,11 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
       int32_t arg = Item(r, call.start, 0);
       int32_t eq = NewBinaryNode(r, TK_EQ, NodeOffsetAt(*r.tree, node), arg, d.b, 0x0004);
       r.tree->items[static_cast<size_t>(call.start)] = eq;
-      DeclRecord* w = DeclRef(r, node);
-      w->b = 0;
-      w->op = 0;
+      {
+        DeclEditor w = DeclRef(r, node);
+        w->b = 0;
+        w->op = 0;
+      }
       NodeInfoReserve(*r.info, NodeCount(*r.tree));
       SetNodeStmtClass(*r.info, node, kStmtCall);
       ++r.stats->calls;
@@ -442,13 +448,14 @@ int32_t ResolveLoop(Resolver& r, int32_t node, int32_t scope) {
 }
 
 int32_t ResolveWith(Resolver& r, int32_t node, int32_t scope) {
-  DeclRecord* d = DeclRef(r, node);
+  DeclEditor d = DeclRef(r, node);
   if (!d) return 0;
   for (int32_t steps = 0; steps < 64 && Kind(r, d->a) == N_PAREN && List(r, d->a).count == 1; ++steps) {
     int32_t inner = Item(r, List(r, d->a).start, 0);
     d->a = inner;
   }
   int32_t object = d->a, body = d->b;
+  d.Store();
   ResolveIdentifier(r, object, scope);
   uint16_t k = Kind(r, object);
   if (k == N_IDENT || k == N_CALL || k == N_INDEX || k == N_MEMBER || k == N_DEREF || k == N_TUPLE) {

@@ -976,8 +976,8 @@ bool StringLiteralType(Resolver& r, int32_t node, int32_t& type) {
     node = Item(r, List(r, node).start, 0);
   }
   if (Kind(r, node) != N_STRING_LIT || !r.sources || !StoreIs(r, node, 3)) return false;
-  int32_t p = NodeAt(*r.tree, node).payload;
-  if (p < 0 || p >= static_cast<int32_t>(r.tree->literals.size())) return false;
+  LiteralRecord lit;
+  if (!LiteralAt(*r.tree, NodeAt(*r.tree, node).payload, lit)) return false;
   std::string text;
   if (!StringLiteralValue(*r.tree, r.sources, node, text)) return false;
   int64_t n = static_cast<int64_t>(text.size()) + 1;

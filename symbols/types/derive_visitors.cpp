@@ -138,8 +138,7 @@ void EmitFieldVisits(Expansion& x, int32_t receiver, int32_t visitor, int32_t ty
     lit.value32a = file;
     lit.value32b = starts[i];
     lit.length = lengths[i];
-    AstPushLiteral(*r.tree, lit);
-    const int32_t name = NewNode(r, N_STRING_LIT, x.offset, static_cast<int32_t>(r.tree->literals.size()) - 1);
+    const int32_t name = NewNode(r, N_STRING_LIT, x.offset, AstPushLiteral(*r.tree, lit));
     EmitValueVisit(x, name, access, ft, visitor, depth);
   }
 }

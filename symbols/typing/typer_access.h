@@ -70,8 +70,8 @@ inline bool PayloadIn(const Typer& t, int32_t node, uint8_t store, size_t size) 
 }
 inline bool HasDecl(const Typer& t, int32_t node) { return HasDeclRecord(*t.tree, node); }
 inline DeclRecord Decl(const Typer& t, int32_t node) {
-  const DeclRecord* d = StoreRecord(*t.tree, node, 6, t.tree->decls);
-  return d ? *d : DeclRecord{};
+  const DeclSlot* d = StoreRecord(*t.tree, node, 6, t.tree->decls);
+  return d ? DecodeDeclSlot(*t.tree, *d) : DeclRecord{};
 }
 inline ListHeader List(const Typer& t, int32_t node) {
   const ListHeader* h = StoreRecord(*t.tree, node, 5, t.tree->lists);
@@ -166,9 +166,9 @@ inline uint16_t ProcKeyword(const SyntaxTree& tree, const SymbolTable& symbols, 
 // The N_PARAM items of a procedure declaration node, in order.
 inline NodeList ParamNodesOf(const SyntaxTree& tree, int32_t procNode) {
   NodeList out;
-  const DeclRecord* record = StoreRecord(tree, procNode, 6, tree.decls);
+  const DeclSlot* record = StoreRecord(tree, procNode, 6, tree.decls);
   if (!record) return out;
-  const DeclRecord d = *record;
+  const DeclRecord d = DecodeDeclSlot(tree, *record);
   for (int32_t i = 0; i < d.count; ++i) {
     const int64_t pos = static_cast<int64_t>(d.start) + i;
     if (pos < 0 || pos >= static_cast<int64_t>(tree.items.size())) break;

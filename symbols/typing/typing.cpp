@@ -186,8 +186,8 @@ inline int32_t TypeInLine(Typer& t, const NodeInfo& info, int32_t node, const As
     }
     case N_STRING_LIT: return kTyString;
     case N_INT_LIT: {
-      if (a.payload < 0 || static_cast<size_t>(a.payload) >= t.tree->literals.size()) return 0;
-      const LiteralRecord& lit = t.tree->literals[static_cast<size_t>(a.payload)];
+      LiteralRecord lit;
+      if (!LiteralAt(*t.tree, a.payload, lit)) return 0;
       const bool plain = lit.byte1 == 0 && (lit.radix == 0 || lit.radix == 10) && lit.word2 == 0 &&
                          lit.intValue < (uint64_t{1} << 31);
       return plain ? kTyInteger : 0;

@@ -99,6 +99,27 @@ TEST(PackedTokens, UnpackingGivesTheStreamBackExactly) {
   EXPECT_TRUE(back.empty());
 }
 
+// Packing that gives the list's pages back as it goes packs in runs; the
+// stream is the one packed whole, across the runs' edges too, and the list
+// is left empty.
+TEST(PackedTokens, PackingWhileReleasingGivesTheSameStream) {
+  std::vector<Token> tokens;
+  for (uint32_t i = 0; i < 400000; ++i)
+    tokens.push_back(Token{static_cast<uint16_t>(i % 300), static_cast<uint16_t>(i % 7), i * 3 - (i % 5),
+                           static_cast<int32_t>(i % 4), static_cast<int32_t>(i % 1000) - 500});
+  PackedTokens whole, released;
+  PackTokens(tokens, whole);
+  std::vector<Token> list = tokens;
+  PackTokensReleasing(list, released);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(released.count, tokens.size());
+  EXPECT_TRUE(released.bytes == whole.bytes);
+  std::vector<Token> back;
+  UnpackTokens(released, back);
+  ASSERT_EQ(back.size(), tokens.size());
+  for (size_t i = 0; i < tokens.size(); i += 997) EXPECT_EQ(back[i].offset, tokens[i].offset) << i;
+}
+
 TEST(KeywordTable, KeywordsTakeTheFirstNameIds) {
   testing::FrontEnd fe;
   EXPECT_EQ(fe.keywords.highestId, 247);

@@ -62,6 +62,94 @@ TEST(SyntaxTree, LookupsFindTheLatestTuple) {
   EXPECT_EQ(AstAttrLookup(t, 7), 0);
 }
 
+// Declaration records are kept in 16-byte slots when at most three of
+// their 32-bit fields are set, whole otherwise; every field reads back as
+// written whichever way it went in, and a rewrite may move a record either
+// way.
+TEST(SyntaxTree, DeclRecordsReadBackWhateverTheirShape) {
+  auto rec = [](std::initializer_list<std::pair<unsigned, uint32_t>> fields, uint16_t op) {
+    DeclRecord d;
+    d.op = op;
+    for (auto [f, v] : fields) *DeclFieldAt(d, f) = v;
+    return d;
+  };
+  auto same = [](const DeclRecord& x, const DeclRecord& y) {
+    return x.name == y.name && x.a == y.a && x.b == y.b && x.c == y.c && x.start == y.start && x.count == y.count &&
+           x.op == y.op && x.declFlags == y.declFlags && x.extra == y.extra && x.qualifier == y.qualifier &&
+           x.extra2 == y.extra2;
+  };
+  const std::vector<DeclRecord> cases = {
+      rec({}, 0),
+      rec({}, 0xFFFF),
+      rec({{0, 7}}, 12),                                        // a type reference: name and op
+      rec({{9, 0xFFFFFFFFu}, {6, 0x80000000u}, {8, 1}}, 3),     // the last fields, high bits set
+      rec({{1, static_cast<uint32_t>(-5)}, {2, 9}, {3, 4}}, 0),  // three: still a slot
+      rec({{0, 1}, {1, 2}, {2, 3}, {9, 4}}, 5),                 // four: whole
+      rec({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}}, 11),
+  };
+  SyntaxTree t;
+  InitSyntaxTree(t);
+  for (const DeclRecord& d : cases) AstPushDecl(t, d);
+  EXPECT_EQ(t.wideDecls.size(), 2u);
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(same(DeclAt(t, static_cast<int32_t>(i)), cases[i])) << i;
+  // Narrow to wide, wide to narrow (the record stays in the wide list), and
+  // an editor that stores once.
+  SetDeclAt(t, 2, cases[6]);
+  EXPECT_TRUE(same(DeclAt(t, 2), cases[6]));
+  SetDeclAt(t, 5, cases[2]);
+  EXPECT_TRUE(same(DeclAt(t, 5), cases[2]));
+  EXPECT_EQ(t.wideDecls.size(), 3u);
+  AstPushNode(t, AstNode{N_VAR, 0, 1, 0});
+  const int32_t node = NodeCount(t);
+  {
+    DeclEditor e(t, node);
+    e->start = 40;
+    e->count = 2;
+    EXPECT_EQ(DeclOfNode(t, node).start, 0);  // not stored yet
+    e.Store();
+    EXPECT_FALSE(e);
+    EXPECT_EQ(DeclOfNode(t, node).start, 40);
+    SetDeclOfNode(t, node, cases[4]);
+  }
+  EXPECT_TRUE(same(DeclOfNode(t, node), cases[4]));  // the stored editor wrote nothing more
+}
+
+// A literal parsed from the unit's tokens reads its value from the run's
+// payload table, which later lexing grows (and moves); a literal the passes
+// build, or one from a token list of its own (the prelude's, gone once it
+// is parsed), keeps a record in the tree.
+TEST(SyntaxTree, LiteralsKeepTheirValuesWhereverTheyLive) {
+  ParseRun run;
+  run.Parse("dim a as integer = 42\ndim b as double = 2.5\ndim c as string = \"hey\"\n");
+  std::vector<int32_t> unitLits, preludeLits;
+  for (int32_t n = 1; n <= NodeCount(run.tree); ++n) {
+    const uint16_t k = NodeKindAt(run.tree, n);
+    if (k != N_INT_LIT && k != N_FLOAT_LIT && k != N_STRING_LIT) continue;
+    (IsBuiltinOffset(run.sources, static_cast<int32_t>(NodeOffsetAt(run.tree, n))) ? preludeLits : unitLits).push_back(n);
+  }
+  ASSERT_EQ(unitLits.size(), 3u);
+  std::vector<LiteralRecord> prelude;
+  for (int32_t n : preludeLits) prelude.push_back(LiteralOfNode(run.tree, n));
+  run.payloads.resize(run.payloads.capacity() * 2 + 1000);  // as a later file's lexing would
+  EXPECT_EQ(LiteralOfNode(run.tree, unitLits[0]).intValue, 42u);
+  EXPECT_EQ(LiteralOfNode(run.tree, unitLits[1]).floatValue, 2.5);
+  EXPECT_EQ(LiteralOfNode(run.tree, unitLits[2]).length, 3);
+  for (size_t i = 0; i < preludeLits.size(); ++i) {
+    const LiteralRecord r = LiteralOfNode(run.tree, preludeLits[i]);
+    EXPECT_EQ(r.intValue, prelude[i].intValue);
+    EXPECT_EQ(r.length, prelude[i].length);
+    EXPECT_EQ(r.value32a, prelude[i].value32a);
+  }
+  LiteralRecord built{};
+  built.intValue = 7;
+  const int32_t payload = AstPushLiteral(run.tree, built);
+  LiteralRecord back;
+  ASSERT_TRUE(LiteralAt(run.tree, payload, back));
+  EXPECT_EQ(back.intValue, 7u);
+  EXPECT_FALSE(LiteralAt(run.tree, payload - 1, back));
+  EXPECT_FALSE(LiteralAt(run.tree, static_cast<int32_t>(run.payloads.size()), back));
+}
+
 // The cursor answers from its count of known tokens; a rewrite that makes
 // the list shorter or longer must leave the count at the list's length, so
 // no index past the end is taken for a token and new ones are seen.

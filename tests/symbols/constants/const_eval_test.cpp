@@ -36,8 +36,7 @@ class ConstEvalTest : public testing::Test {
     r.word2 = hi;
     r.byte1 = suffix;
     r.radix = 10;
-    AstPushLiteral(tree_, r);
-    return Push(N_INT_LIT, static_cast<int32_t>(tree_.literals.size()) - 1);
+    return Push(N_INT_LIT, AstPushLiteral(tree_, r));
   }
   int32_t Ident(const char* name) {
     AstPushIdentRecord(tree_, IdentRecord{static_cast<uint32_t>(InternName(in_, name)), 0, 0});
@@ -161,7 +160,10 @@ TEST_F(ConstEvalTest, DeepAndMalformedTreesFailWithoutCrashing) {
   for (int i = 0; i < 500; ++i) shallow = Bin(TK_PLUS, shallow, Int(1));
   EXPECT_EQ(Eval(shallow).lo, 501u);
   EXPECT_FALSE(Eval(Push(N_BINARY, 999999)).ok);
-  EXPECT_FALSE(Eval(Push(N_INT_LIT, -3)).ok);
+  // Payloads that name no literal: none of the payload table (the tree has
+  // none) and one beyond the tree's own literals.
+  EXPECT_FALSE(Eval(Push(N_INT_LIT, 999999)).ok);
+  EXPECT_FALSE(Eval(Push(N_INT_LIT, INT32_MIN)).ok);
   EXPECT_FALSE(Eval(0).ok);
   EXPECT_FALSE(Eval(static_cast<int32_t>(tree_.nodes.size()) + 5).ok);
 }

@@ -148,9 +148,10 @@ TEST(Fold, LiteralWithoutItsOwnFileIsReadAtItsNode) {
     ASSERT_EQ(NodeKindAt(u.run.tree, call), N_CALL) << c.source;
     const int32_t literal = ItemAt(u.run.tree, ListOfNode(u.run.tree, call).start);
     ASSERT_EQ(NodeKindAt(u.run.tree, literal), N_STRING_LIT) << c.source;
-    LiteralRecord& r = u.run.tree.literals[static_cast<size_t>(NodeAt(u.run.tree, literal).payload)];
+    LiteralRecord r = LiteralOfNode(u.run.tree, literal);
     r.value32a = 0;
     if (c.length >= 0) r.length = c.length;
+    u.run.tree.nodes[static_cast<size_t>(literal)].payload = AstPushLiteral(u.run.tree, r);
     ConstValue v = u.Fold();
     EXPECT_EQ(v.ok != 0, c.ok) << c.source;
     if (c.ok && v.ok) {

@@ -47,8 +47,7 @@ class SliceCallTest : public ::testing::Test {
     return node;
   }
   int32_t Lit() {
-    AstPushLiteral(tree_, LiteralRecord{});
-    return Push(N_INT_LIT, static_cast<int32_t>(tree_.literals.size()) - 1);
+    return Push(N_INT_LIT, AstPushLiteral(tree_, LiteralRecord{}));
   }
   int32_t Call(const char* callee, int32_t source) {
     int32_t head = Ident(callee);
