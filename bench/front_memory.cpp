@@ -8,7 +8,8 @@
 // its own process (the largest peak its --time-passes report gives), and
 // the largest single process of its tree (vexa or one of the clangs it
 // starts for the partitions of its code, which run side by side; their
-// sum at a moment is not measured). The lowering holds most.
+// sum at a moment is not measured), and its own process against its own
+// --check: what the whole compile holds beyond the front end.
 //
 // Run: ./bench_front_memory [path of vexa] [lines] [check]
 //   (default toolchain/bin/vexa, 1000000; "check" measures --check alone)
@@ -124,6 +125,10 @@ int main(int argc, char** argv) {
                 static_cast<double>(peerCompiled) / static_cast<double>(lines));
     if (own > 0 && peerCompiled > 0)
       std::printf("ratio (its own process) %.2f\n", static_cast<double>(own) / static_cast<double>(peerCompiled));
+    if (own > 0 && ours > 0) {
+      const double front = static_cast<double>(own) / static_cast<double>(ours);
+      std::printf("its own process against its --check: %.2f\n", front);
+    }
   }
   (void)std::system(("rm -rf " + kDir).c_str());
   return 0;

@@ -199,15 +199,21 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   if (o.runtimeChecks & kCheckErrors) in.options |= kLowerCheckErrors | kLowerInstallSignals;
   if (o.runtimeChecks & kCheckNullPtr) in.options |= kLowerCheckNullPtr;
   if (o.runtimeChecks & kCheckLocation) in.options |= kLowerTrackErrorPlace;
+  in.options |= kLowerPackFinished;
   t = NowSeconds();
   LowerUnit(in, module, stats);
-  AddPassTime(c.passTimes, 6, t);
   // Past lowering nothing reads the syntax tree or what typing noted of
-  // each node (the interface of a module is written before); on a large
-  // unit they are a fifth of what the writing of the IR finds held.
+  // each node (the interface of a module is written before). On a large
+  // unit they are as large as the module's instructions, which lowering
+  // kept packed meanwhile: they go, and their pages go back to the system,
+  // before the instructions are unpacked, so the two are never held in
+  // full at once.
   in = LowerInput{};
   u.tree = SyntaxTree();
   u.info = NodeInfo();
+  vx::ReturnFreedMemory();
+  UnpackMirModule(module);
+  AddPassTime(c.passTimes, 6, t);
   int32_t removedFunctions = 0, removedGlobals = 0;
   PruneMirModule(module, c.interner, removedFunctions, removedGlobals);
   // A unit that starts threads needs the thread-safe runtime, -mt or not.

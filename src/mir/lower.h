@@ -47,6 +47,11 @@ inline constexpr int32_t kLowerCheckArray = 0x2;       // index checks of dynami
 inline constexpr int32_t kLowerCheckArrayDims = 0x4;   // rank checks of dynamic-array elements
 inline constexpr int32_t kLowerCheckErrors = 0x8;      // error numbers of runtime statements (-e)
 inline constexpr int32_t kLowerCheckNullPtr = 0x10;    // null pointers before dereferences
+// Finished functions' instructions are kept packed (MirPackedInsts), so that
+// the module's instructions and the syntax tree lowering reads are not held
+// in full at once: the caller frees what lowering read and then calls
+// UnpackMirModule before anything else reads the module.
+inline constexpr int32_t kLowerPackFinished = 0x20;
 
 // What the driver hands to LowerUnit; LowerUnit only reads it.
 struct LowerInput {

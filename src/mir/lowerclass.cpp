@@ -203,7 +203,6 @@ MirInst IndirectCallInst(Lowerer& l, MirValue target, int32_t sig) {
   inst.type = fn.retType;
   inst.a = target;
   inst.callee = sig + 1;
-  if (fn.retType == kMirAgg) inst.imm = fn.retSize;
   return inst;
 }
 

@@ -125,7 +125,6 @@ int32_t InterfaceThunk(Lowerer& l, int32_t symbol, int32_t slot) {
   inst.type = fn->retType;
   inst.a = callee;
   inst.callee = sig + 1;
-  if (fn->retType == kMirAgg) inst.imm = fn->retSize;
   inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
   inst.argCount = fn->paramCount;
   for (int32_t i = 0; i < fn->paramCount; ++i) {

@@ -346,6 +346,37 @@ size_t BlockInstCountSlow(const Lowerer& l, int32_t block) {
   return l.fn->blocks[static_cast<size_t>(block)].insts.size() + (staged ? staged->size() : 0);
 }
 
+namespace {
+
+// The module's index of the function; lowering works on the newest
+// functions, so the search starts at the end.
+int32_t FunctionIndexOf(const Lowerer& l, const MirFunction* fn) {
+  const auto& functions = l.module->functions;
+  for (size_t i = functions.size(); i-- > 0;)
+    if (functions[i].get() == fn) return static_cast<int32_t>(i);
+  return -1;
+}
+
+// Packs the finished function `index` of the module, its staged
+// instructions with it (see kLowerPackFinished); false when it is not the
+// module's.
+bool PackFinishedFunction(Lowerer& l, MirFunction& fn, int32_t index) {
+  if (index < 0) return false;
+  const size_t staged = l.stagedFn == &fn ? std::min(l.stagedInsts.size(), fn.blocks.size()) : 0;
+  PackMirFunctionInsts(*l.module, index, l.stagedInsts.data(), staged);
+  for (size_t b = 0; b < staged; ++b) l.stagedInsts[b].clear();
+  if (l.stagedFn == &fn) {
+    l.stagedFn = nullptr;
+    l.stagedBlocks = 0;
+  }
+  if (fn.blocks.capacity() > fn.blocks.size()) fn.blocks.shrink_to_fit();
+  return true;
+}
+
+bool PacksFinished(const Lowerer& l) { return l.module && (l.options & kLowerPackFinished); }
+
+}  // namespace
+
 void FlushStagedInsts(Lowerer& l) {
   MirFunction* fn = l.stagedFn;
   l.stagedFn = nullptr;
@@ -357,6 +388,7 @@ void FlushStagedInsts(Lowerer& l) {
 
 void SettleFunctionInsts(Lowerer& l) {
   if (!l.fn) return;
+  if (PacksFinished(l) && PackFinishedFunction(l, *l.fn, FunctionIndexOf(l, l.fn))) return;
   if (l.stagedFn == l.fn) {
     const size_t n = std::min(l.stagedInsts.size(), l.fn->blocks.size());
     for (size_t b = 0; b < n; ++b) MoveStaged(l, l.stagedInsts[b], l.fn->blocks[b].insts, true);
@@ -367,10 +399,15 @@ void SettleFunctionInsts(Lowerer& l) {
 }
 
 void SettleModuleInsts(Lowerer& l) {
+  const bool packs = PacksFinished(l);
+  if (packs && l.stagedFn) (void)PackFinishedFunction(l, *l.stagedFn, FunctionIndexOf(l, l.stagedFn));
   FlushStagedInsts(l);
   if (!l.module) return;
-  for (auto& fn : l.module->functions)
-    if (fn) SettleBlocks(l, *fn);
+  // Functions packed before hold no instruction now and leave no record.
+  auto& functions = l.module->functions;
+  for (size_t i = 0; i < functions.size(); ++i)
+    if (functions[i] && !(packs && PackFinishedFunction(l, *functions[i], static_cast<int32_t>(i))))
+      SettleBlocks(l, *functions[i]);
 }
 
 

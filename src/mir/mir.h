@@ -207,24 +207,35 @@ struct MirInst {
   int32_t result = 0;       // result temp; 0 when none
   MirValue a;
   MirValue b;
-  int32_t argStart = 0;  // in arguments: pool words 2*(argStart+i) and +1
-  int32_t argCount = 0;
-  int32_t callee = 0;   // call, call.rtl, func.addr: function index; call.ind: index + 1 (0 none)
-  // call, call.ind of a variadic callee: 1 + the first of the descriptors in
-  // `tailArgs` of the arguments past the callee's parameters, one each;
-  // 0 when the tail is not described (its arguments then take C's default
-  // promotions, which suits scalars only).
-  int32_t tailStart = 0;
-  int64_t imm = 0;  // integer constant (low word), alloca slot, agg load size, field.addr offset
-  // Only an i128 constant has a high word and only a float constant a
-  // float value, so the two share their room (which keeps the record at
-  // 64 bytes): each is read only for a constant of its type.
+  int32_t callee = 0;  // call, call.rtl, func.addr: function index; call.ind: index + 1 (0 none)
+  int32_t line = 0;    // source line of the producing statement, 0 unknown
+  // A call has no immediate and nothing else has arguments, so the two
+  // share their room, which keeps the record at 48 bytes (a large unit
+  // holds millions of them at once): each field is read only for the
+  // opcodes it names. Only an i128 constant has a high word and only a
+  // float constant a float value, so those two share theirs as well.
   union {
-    int64_t immHigh = 0;  // high word of a 128-bit constant
-    double fimm;          // float constant
+    struct {
+      int64_t imm = 0;      // integer constant (low word), alloca slot, agg load size, field.addr offset
+      int64_t immHigh = 0;  // high word of a 128-bit constant
+    };
+    struct {
+      int64_t : 64;
+      double fimm;  // float constant
+    };
+    struct {
+      int32_t argStart;  // in arguments: pool words 2*(argStart+i) and +1
+      int32_t argCount;
+      // call, call.ind of a variadic callee: 1 + the first of the
+      // descriptors in `tailArgs` of the arguments past the callee's
+      // parameters, one each; 0 when the tail is not described (its
+      // arguments then take C's default promotions, which suits scalars
+      // only).
+      int32_t tailStart;
+    };
   };
-  int32_t line = 0;  // source line of the producing statement, 0 unknown
 };
+static_assert(sizeof(MirInst) == 48, "MirInst grew: a large unit's MIR grows with it");
 
 // An instruction with its opcode, result type, result temp and operands;
 // every other field 0.
@@ -276,6 +287,24 @@ struct MirArena {
     void* first = nullptr;
   };
   std::vector<FreedRoom> freed;
+};
+
+// Instructions of finished functions packed into bytes (about a fifth of
+// their size), for a lowering that keeps its input's syntax tree to the end
+// (kLowerPackFinished): one record per function, in chunks that go as they
+// are unpacked. A record holds the function's index, its block count and,
+// block by block, the instruction count and the instructions, each a
+// varint opcode, its result type, a byte telling which other fields are
+// not 0 (the result temp and line as differences from the instruction
+// before), and those fields.
+struct MirPackedChunkFree {
+  void operator()(uint8_t* chunk) const noexcept;
+};
+// plain layout
+struct MirPackedInsts {
+  std::vector<std::unique_ptr<uint8_t, MirPackedChunkFree>> chunks;
+  std::vector<size_t> used;   // bytes of records in each chunk
+  size_t room = 0;            // bytes of the newest chunk
 };
 
 // Room from a new chunk: the newest one has too little left.
@@ -699,6 +728,8 @@ struct MirModule {
   std::vector<int32_t> procSigFns;     // procedure type id -> "$vxa.procsig." declaration
   // Where the lowering puts its blocks' instruction lists (see MirInstList).
   MirInstStore instStore;
+  // Functions whose instructions wait packed for UnpackMirModule.
+  MirPackedInsts packed;
 };
 
 // What a call passes in one position of a variadic tail, where the callee's
@@ -746,6 +777,16 @@ inline void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass
 void FreeMirFunction(MirFunction& fn);
 
 void MirAppendInst(MirInstList& insts, const MirInst& inst);
+// Packs the instructions of function `index` into the module's packed
+// store and empties its lists: block b's own list followed by `tails[b]`
+// when b < tailCount (the caller clears those). A function without
+// instructions leaves no record.
+void PackMirFunctionInsts(MirModule& module, int32_t index, const std::vector<MirInst>* tails, size_t tailCount);
+// Puts every packed function's instructions back into its blocks, each list
+// an exact slice of the store, freeing the packed chunks as it passes them.
+// A packed function whose blocks changed since is an internal error that
+// stops the compile.
+void UnpackMirModule(MirModule& module);
 // Appends the descriptors of a call's tail; the value for `tailStart`.
 int32_t AddMirTailArgs(MirModule& module, std::span<const MirTailArg> args);
 // Descriptor `i` of the call's tail (0 = its first argument past the

@@ -190,6 +190,202 @@ void FreeMirFunction(MirFunction& fn) {
 void MirAppendInst(MirInstList& insts, const MirInst& inst) { insts.push_back(inst); }
 
 // ---------------------------------------------------------------------------
+// Packed instructions
+
+void MirPackedChunkFree::operator()(uint8_t* chunk) const noexcept { std::free(chunk); }
+
+namespace {
+
+// Records are gathered in chunks of this size; a larger record gets a
+// chunk of its own.
+constexpr size_t kPackedChunk = size_t{1} << 20;
+
+// Which fields of an instruction follow its opcode and type.
+enum : uint8_t {
+  kPackResult = 0x01,
+  kPackA = 0x02,
+  kPackB = 0x04,
+  kPackCallee = 0x08,
+  kPackLine = 0x10,
+  kPackWord0 = 0x20,
+  kPackWord1 = 0x40,
+};
+
+// The most bytes one instruction takes packed: a 3-byte opcode, type and
+// mask, two values of 2 + 5 bytes, three 32-bit fields and two words.
+constexpr size_t kPackedInstMax = 3 + 2 + 2 * 7 + 3 * 5 + 2 * 10;
+
+void PutVarint(uint8_t*& out, uint64_t v) {
+  while (v >= 0x80) {
+    *out++ = static_cast<uint8_t>(v | 0x80);
+    v >>= 7;
+  }
+  *out++ = static_cast<uint8_t>(v);
+}
+
+void PutSigned(uint8_t*& out, int64_t v) {
+  PutVarint(out, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+}
+
+uint64_t GetVarint(const uint8_t*& p) {
+  uint64_t v = 0;
+  for (int shift = 0;; shift += 7) {
+    const uint8_t byte = *p++;
+    v |= static_cast<uint64_t>(byte & 0x7F) << shift;
+    if (byte < 0x80 || shift >= 63) return v;
+  }
+}
+
+int64_t GetSigned(const uint8_t*& p) {
+  const uint64_t v = GetVarint(p);
+  return static_cast<int64_t>((v >> 1) ^ (~(v & 1) + 1));
+}
+
+bool IsNoValue(const MirValue& v) { return v.kind == 0 && v.type == 0 && v.payload == 0; }
+
+void PutValue(uint8_t*& out, const MirValue& v) {
+  *out++ = v.kind;
+  *out++ = v.type;
+  PutSigned(out, v.payload);
+}
+
+MirValue GetValue(const uint8_t*& p) {
+  MirValue v;
+  v.kind = *p++;
+  v.type = static_cast<MirType>(*p++);
+  v.payload = static_cast<int32_t>(GetSigned(p));
+  return v;
+}
+
+// The previous instruction's result and line, from which the next ones
+// differ by little.
+struct PackCursor {
+  int32_t result = 0;
+  int32_t line = 0;
+};
+
+void PutInst(uint8_t*& out, const MirInst& in, PackCursor& at) {
+  // The shared room is two words whichever fields fill it.
+  const int64_t word0 = in.imm, word1 = in.immHigh;
+  uint8_t mask = 0;
+  if (in.result != 0) mask |= kPackResult;
+  if (!IsNoValue(in.a)) mask |= kPackA;
+  if (!IsNoValue(in.b)) mask |= kPackB;
+  if (in.callee != 0) mask |= kPackCallee;
+  if (in.line != at.line) mask |= kPackLine;
+  if (word0 != 0) mask |= kPackWord0;
+  if (word1 != 0) mask |= kPackWord1;
+  PutVarint(out, in.op);
+  *out++ = in.type;
+  *out++ = mask;
+  if (mask & kPackResult) {
+    PutSigned(out, static_cast<int64_t>(in.result) - at.result);
+    at.result = in.result;
+  }
+  if (mask & kPackA) PutValue(out, in.a);
+  if (mask & kPackB) PutValue(out, in.b);
+  if (mask & kPackCallee) PutSigned(out, in.callee);
+  if (mask & kPackLine) {
+    PutSigned(out, static_cast<int64_t>(in.line) - at.line);
+    at.line = in.line;
+  }
+  if (mask & kPackWord0) PutSigned(out, word0);
+  if (mask & kPackWord1) PutSigned(out, word1);
+}
+
+MirInst GetInst(const uint8_t*& p, PackCursor& at) {
+  MirInst in;
+  in.op = static_cast<MirOpcode>(GetVarint(p));
+  in.type = static_cast<MirType>(*p++);
+  const uint8_t mask = *p++;
+  if (mask & kPackResult) {
+    at.result = static_cast<int32_t>(at.result + GetSigned(p));
+    in.result = at.result;
+  }
+  if (mask & kPackA) in.a = GetValue(p);
+  if (mask & kPackB) in.b = GetValue(p);
+  if (mask & kPackCallee) in.callee = static_cast<int32_t>(GetSigned(p));
+  if (mask & kPackLine) at.line = static_cast<int32_t>(at.line + GetSigned(p));
+  in.line = at.line;
+  if (mask & kPackWord0) in.imm = GetSigned(p);
+  if (mask & kPackWord1) in.immHigh = GetSigned(p);
+  return in;
+}
+
+[[noreturn]] void PackedFunctionChanged(int32_t index) {
+  FatalStop(4, "vexa-lang: internal error: MIR function " + std::to_string(index) + " changed after it was packed\n",
+            false);
+}
+
+}  // namespace
+
+void PackMirFunctionInsts(MirModule& module, int32_t index, const std::vector<MirInst>* tails, size_t tailCount) {
+  if (index < 0 || static_cast<size_t>(index) >= module.functions.size() || !module.functions[static_cast<size_t>(index)])
+    return;
+  MirFunction& fn = *module.functions[static_cast<size_t>(index)];
+  size_t total = 0;
+  for (size_t b = 0; b < fn.blocks.size(); ++b) total += fn.blocks[b].insts.size() + (b < tailCount ? tails[b].size() : 0);
+  if (total == 0) return;
+  // The record is written straight into the newest chunk, which must have
+  // room for the most it can take.
+  MirPackedInsts& packed = module.packed;
+  const size_t most = 3 * 10 + fn.blocks.size() * 10 + total * kPackedInstMax;
+  if (packed.chunks.empty() || packed.room - packed.used.back() < most) {
+    const size_t room = std::max(kPackedChunk, most);
+    uint8_t* chunk = static_cast<uint8_t*>(std::malloc(room));
+    if (!chunk)
+      FatalStop(4, "vexa-lang: internal error: out of memory allocating " + std::to_string(room) + " bytes\n", false);
+    packed.chunks.emplace_back(chunk);
+    packed.used.push_back(0);
+    packed.room = room;
+  }
+  uint8_t* const start = packed.chunks.back().get() + packed.used.back();
+  uint8_t* out = start;
+  PutVarint(out, static_cast<uint64_t>(index));
+  PutVarint(out, fn.blocks.size());
+  PackCursor at;
+  for (size_t b = 0; b < fn.blocks.size(); ++b) {
+    MirInstList& list = fn.blocks[b].insts;
+    const std::vector<MirInst>* tail = b < tailCount ? &tails[b] : nullptr;
+    PutVarint(out, list.size() + (tail ? tail->size() : 0));
+    for (const MirInst& in : list) PutInst(out, in, at);
+    if (tail)
+      for (const MirInst& in : *tail) PutInst(out, in, at);
+    list = MirInstList();
+  }
+  packed.used.back() += static_cast<size_t>(out - start);
+}
+
+void UnpackMirModule(MirModule& module) {
+  MirPackedInsts& packed = module.packed;
+  std::vector<MirInst> insts;
+  for (size_t c = 0; c < packed.chunks.size(); ++c) {
+    const uint8_t* p = packed.chunks[c].get();
+    const uint8_t* const end = p + packed.used[c];
+    while (p < end) {
+      const int32_t index = static_cast<int32_t>(GetVarint(p));
+      const size_t blocks = GetVarint(p);
+      if (static_cast<size_t>(index) >= module.functions.size() || !module.functions[static_cast<size_t>(index)])
+        PackedFunctionChanged(index);
+      MirFunction& fn = *module.functions[static_cast<size_t>(index)];
+      if (fn.blocks.size() != blocks) PackedFunctionChanged(index);
+      PackCursor at;
+      for (size_t b = 0; b < blocks; ++b) {
+        const size_t count = GetVarint(p);
+        if (insts.size() < count) insts.resize(count);
+        for (size_t i = 0; i < count; ++i) insts[i] = GetInst(p, at);
+        MirInstList& list = fn.blocks[b].insts;
+        if (!list.empty()) PackedFunctionChanged(index);
+        FillMirInstList(list, module.instStore, insts.data(), count);
+      }
+    }
+    // What is unpacked goes back at once: the store's chunks take it.
+    packed.chunks[c].reset();
+  }
+  packed = MirPackedInsts();
+}
+
+// ---------------------------------------------------------------------------
 // Instruction lists
 
 // Lists copy, move and grow their instructions as bytes.

@@ -143,7 +143,7 @@ struct FunctionCheck {
   // rules costs a fraction of the full one with its fault texts.
   bool Sound(int32_t blockIndex, const MirInst& in) const {
     const uint32_t op = in.op;
-    if (op >= kMirOpcodeCount || in.tailStart != 0) return false;
+    if (op >= kMirOpcodeCount || (in.tailStart != 0 && op != kMirOpConst)) return false;
     const uint8_t bits = opcodeBits[op];
     const int32_t n = in.result;
     if (in.type != kMirVoid && (bits & kSoundResult)) {
@@ -258,7 +258,9 @@ struct FunctionCheck {
         AddFault(r, loc, "a described tail on a call without a signature");
       }
     }
-    if (in.tailStart != 0 && !IsCall(in.op)) AddFault(r, loc, "a described tail on an instruction that is no call");
+    // A constant's high word lies where a call keeps its tail.
+    if (in.tailStart != 0 && !IsCall(in.op) && in.op != kMirOpConst)
+      AddFault(r, loc, "a described tail on an instruction that is no call");
     if (IsTypedBinary(in.op) && IsRealType(in.a.type) && IsRealType(in.b.type) && in.a.type != in.b.type)
       AddFault(r, loc,
                std::string("operands of two types, ") + MirTypeName(in.a.type) + " and " + MirTypeName(in.b.type));

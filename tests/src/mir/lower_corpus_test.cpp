@@ -14,9 +14,12 @@
 namespace vexa {
 namespace {
 
-TEST(LowerCorpus, EveryFrontCorpusProgramVerifies) {
+// Runs `check` on the text of every program of the front's fuzz corpus, a
+// compiler stop counting as a failure; the number of programs.
+template <typename Check>
+int32_t ForEachCorpusProgram(Check check) {
   const std::filesystem::path dir = std::filesystem::path(VX_SOURCE_DIR) / "fuzz" / "corpus" / "front";
-  ASSERT_TRUE(std::filesystem::is_directory(dir));
+  EXPECT_TRUE(std::filesystem::is_directory(dir));
   int32_t programs = 0;
   SetFatalStopsUnwind(true);
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -26,14 +29,33 @@ TEST(LowerCorpus, EveryFrontCorpusProgramVerifies) {
     SCOPED_TRACE(entry.path().filename().string());
     ++programs;
     try {
-      testing::LoweredUnit u(text.str());
-      EXPECT_EQ(u.Faults(), "");
+      check(text.str());
     } catch (const CompilerStop& stop) {
       ADD_FAILURE() << "compiler stop: " << stop.message;
     }
   }
   SetFatalStopsUnwind(false);
-  EXPECT_GT(programs, 0);
+  return programs;
+}
+
+TEST(LowerCorpus, EveryFrontCorpusProgramVerifies) {
+  EXPECT_GT(ForEachCorpusProgram([](const std::string& text) {
+              testing::LoweredUnit u(text);
+              EXPECT_EQ(u.Faults(), "");
+            }),
+            0);
+}
+
+// Lowering that keeps finished functions packed until the end makes the
+// same module, once unpacked, as lowering that settles them at once.
+TEST(LowerCorpus, PackedLoweringMakesTheSameModule) {
+  EXPECT_GT(ForEachCorpusProgram([](const std::string& text) {
+              testing::LoweredUnit plain(text, kLowerTrackErrorPlace);
+              testing::LoweredUnit packed(text, kLowerTrackErrorPlace | kLowerPackFinished);
+              EXPECT_TRUE(packed.module.packed.chunks.empty());
+              if (plain.Text() != packed.Text()) ADD_FAILURE() << "the packed lowering differs";
+            }),
+            0);
 }
 
 }  // namespace

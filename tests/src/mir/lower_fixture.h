@@ -34,6 +34,8 @@ struct LoweredUnit {
     in.udtLayouts = &layouts;
     in.options = options;
     functions = LowerUnit(in, module, stats);
+    // As the driver does once it has freed what lowering read.
+    if (options & kLowerPackFinished) UnpackMirModule(module);
   }
   ~LoweredUnit() { FreeMirModule(module); }
   LoweredUnit(const LoweredUnit&) = delete;

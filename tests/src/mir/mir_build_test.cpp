@@ -524,5 +524,89 @@ TEST_F(MirBuild, BlockHelpersCopyAndRelease) {
   EXPECT_GE(slots.capacity(), 8u);
 }
 
+// Packing keeps every field of every instruction, the room shared by the
+// immediates and a call's arguments included, with the order of the
+// instructions in their blocks; unpacked lists are exact slices of the
+// store, and a record larger than a chunk takes one of its own.
+TEST_F(MirBuild, PackedFunctionsComeBackFieldForField) {
+  const auto same = [](const MirInst& x, const MirInst& y) {
+    return x.op == y.op && x.type == y.type && x.result == y.result && x.a.kind == y.a.kind &&
+           x.a.type == y.a.type && x.a.payload == y.a.payload && x.b.kind == y.b.kind && x.b.type == y.b.type &&
+           x.b.payload == y.b.payload && x.callee == y.callee && x.line == y.line && x.imm == y.imm &&
+           x.immHigh == y.immHigh;
+  };
+  MirInst wide = Const(kMirI128, 3, INT64_MIN);
+  wide.immHigh = INT64_MAX;
+  MirInst real = Op(kMirOpConst, kMirF64, 4);
+  real.fimm = -0.1;
+  real.line = -5;
+  MirInst call = Call(kMirOpCall, kMirI64, 9, 0, {P(0), I(-7), T(4, kMirF64)});
+  call.tailStart = 1;
+  call.line = INT32_MAX;
+  MirInst mark = Op(kMirOpNone, kMirVoid, 0);
+  mark.callee = INT32_MIN;
+  mark.imm = -1;
+  mark.tailStart = 12;
+  const std::vector<MirInst> kinds = {Op(kMirOpAdd, kMirI32, 1, P(0), I(INT32_MIN)), wide, real, call, mark,
+                                      Op(kMirOpStore, kMirVoid, 0, MirSlotValue(2), MirUndefValue(kMirI8)),
+                                      Const(kMirI64, 2, 0)};
+  MirFunction* small = Def("small", kMirVoid, {kMirI32}, 3);  // its middle block stays empty
+  MirFunction* none = Def("none", kMirVoid, {}, 2);           // no instruction: no record
+  MirFunction* large = Def("large", kMirVoid, {}, 2);
+  std::vector<std::vector<MirInst>> model[3];
+  model[0] = {kinds, {}, {kinds[3], kinds[1]}};
+  model[1] = {{}, {}};
+  model[2] = {{}, {}};
+  for (int32_t i = 0; i < 150000; ++i) {
+    MirInst in = kinds[static_cast<size_t>(i) % kinds.size()];
+    in.result = in.result ? i + 1 : 0;
+    in.line = i / 3;
+    model[2][static_cast<size_t>(i) % 2].push_back(in);
+  }
+  MirFunction* fns[3] = {small, none, large};
+  // The small function's last block has staged instructions behind the
+  // ones its list holds.
+  std::vector<MirInst> tails[3] = {{}, {}, {kinds[1]}};
+  model[0][2].push_back(kinds[1]);
+  for (size_t f = 0; f < 3; ++f)
+    for (size_t b = 0; b < model[f].size(); ++b) {
+      const size_t own = f == 0 && b == 2 ? model[f][b].size() - 1 : model[f][b].size();
+      for (size_t i = 0; i < own; ++i) fns[f]->blocks[b].insts.push_back(model[f][b][i]);
+    }
+  PackMirFunctionInsts(m, 0, tails, 3);
+  PackMirFunctionInsts(m, 1, nullptr, 0);
+  PackMirFunctionInsts(m, 2, nullptr, 0);
+  for (MirFunction* fn : fns)
+    for (const MirBlock& b : fn->blocks) EXPECT_TRUE(b.insts.empty() && b.insts.capacity() == 0);
+  ASSERT_EQ(m.packed.chunks.size(), 2u);  // the large record has a chunk of its own
+  UnpackMirModule(m);
+  EXPECT_TRUE(m.packed.chunks.empty());
+  for (size_t f = 0; f < 3; ++f)
+    for (size_t b = 0; b < model[f].size(); ++b) {
+      const MirInstList& list = fns[f]->blocks[b].insts;
+      ASSERT_EQ(list.size(), model[f][b].size()) << f << " " << b;
+      EXPECT_EQ(list.capacity(), list.size()) << f << " " << b;
+      for (size_t i = 0; i < list.size(); ++i) ASSERT_TRUE(same(list[i], model[f][b][i])) << f << " " << b << " " << i;
+    }
+  EXPECT_EQ(fns[0]->blocks[0].insts[2].fimm, -0.1);
+  EXPECT_EQ(fns[0]->blocks[0].insts[3].tailStart, 1);
+}
+
+// A packed function that gained a block or an instruction before it was
+// unpacked stops the compile rather than losing either.
+TEST_F(MirBuild, PackedFunctionChangedSinceStopsTheCompile) {
+  SetFatalStopsUnwind(true);
+  for (bool addBlock : {true, false}) {
+    MirRig rig;
+    MirFunction* fn = rig.Def("f", kMirVoid, {}, 1);
+    fn->blocks[0].insts.push_back(Const(kMirI32, 1, 5));
+    PackMirFunctionInsts(rig.m, 0, nullptr, 0);
+    if (addBlock) fn->blocks.emplace_back();
+    else fn->blocks[0].insts.push_back(Const(kMirI32, 2, 6));
+    EXPECT_THROW(UnpackMirModule(rig.m), CompilerStop) << addBlock;
+  }
+  SetFatalStopsUnwind(false);
+}
+
 }  // namespace
 }  // namespace vexa

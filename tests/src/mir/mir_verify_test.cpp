@@ -60,6 +60,19 @@ TEST(MirVerifier, CleanModules) {
          fn->tempCount = 1;
        },
        ""},
+      // A constant's high word and float value lie where a call keeps its
+      // described tail: they are no tail.
+      {"constants filling the room a call's tail takes",
+       [](F& f) {
+         MirFunction* fn = Basic(f);
+         MirInst wide = F::Const(kMirI128, 1, -1);
+         wide.immHigh = -1;
+         MirInst real = F::Op(kMirOpConst, kMirF64, 2);
+         real.fimm = -2.5;
+         fn->blocks[0].insts = {wide, real, F::Const(kMirI64, 3, -7)};
+         fn->tempCount = 3;
+       },
+       ""},
   });
 }
 
