@@ -83,10 +83,12 @@ int32_t CompareParams(Checker& k, int32_t p, int32_t q) {
 
 // The parameters of one procedure node, read once: a definition is held
 // against each declaration of its name, and each comparison reads both
-// lists by position. Lists longer than kHeld are read from the node.
+// lists by position. Lists longer than kHeld are read from the node's
+// record, which the list keeps a copy of: records are read by value, and a
+// list outlives the loop that read its declaration's.
 struct ParamList {
   static constexpr int32_t kHeld = 16;
-  const DeclRecord* d = nullptr;
+  DeclRecord d{};
   int32_t n = 0;
   bool ellipsis = false;
   std::array<int32_t, kHeld> at{};
@@ -94,7 +96,7 @@ struct ParamList {
 
 ParamList ParamsOf(Checker& k, const DeclRecord& d) {
   ParamList l;
-  l.d = &d;
+  l.d = d;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = DeclItem(k, d, i);
     if (KindOf(k, p) != N_PARAM) continue;
@@ -107,7 +109,7 @@ ParamList ParamsOf(Checker& k, const DeclRecord& d) {
 
 int32_t NthParamOf(Checker& k, const ParamList& l, int32_t n) {
   if (n < 0 || n >= l.n) return 0;
-  return n < ParamList::kHeld ? l.at[static_cast<size_t>(n)] : NthParamOf(k, *l.d, n);
+  return n < ParamList::kHeld ? l.at[static_cast<size_t>(n)] : NthParamOf(k, l.d, n);
 }
 
 // On a match, `byrefAt` is the first position whose parameters differ only
@@ -115,8 +117,8 @@ int32_t NthParamOf(Checker& k, const ParamList& l, int32_t n) {
 // not be compared again.
 bool SignaturesMatch(Checker& k, const ParamList& a, const ParamList& b, bool results, int32_t& byrefAt) {
   if (a.n != b.n) return false;
-  if (results && !SameTypeSyntax(k, a.d->a, b.d->a)) return false;
-  if (b.d->op == KW_PROPERTY && ((a.d->a == 0) != (b.d->a == 0))) return false;
+  if (results && !SameTypeSyntax(k, a.d.a, b.d.a)) return false;
+  if (b.d.op == KW_PROPERTY && ((a.d.a == 0) != (b.d.a == 0))) return false;
   byrefAt = -1;
   for (int32_t i = 0; i < a.n; ++i) {
     const int32_t r = CompareParams(k, NthParamOf(k, a, i), NthParamOf(k, b, i));
@@ -188,7 +190,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   // The definition's own parameter list is gathered in the same pass that
   // looks for a parameter of type ANY.
   ParamList own;
-  own.d = &P;
+  own.d = P;
   bool anyReported = false;
   for (int32_t i = 0; i < P.count; ++i) {
     const int32_t p = DeclItem(k, P, i);
