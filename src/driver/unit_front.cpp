@@ -66,9 +66,9 @@ void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   // file it is a sixth of the front end's memory.
   if (file > 0 && static_cast<size_t>(file) < c.fileTokenLists.size()) c.fileTokenLists[static_cast<size_t>(file)].reset();
   // Few units parse anything again, and the tokens outweigh the tree's
-  // nodes: packed, they take well under half their room until a re-parse
-  // unpacks them.
-  if (c.unit.fileCount == 0) PackTokensReleasing(u.pp.tokens, u.packedTokens);
+  // nodes: a program's unit keeps only the ranges a re-parse can read,
+  // packed until a re-parse unpacks them.
+  if (c.unit.fileCount == 0) KeepReparsedTokens(u.tree, c.interner, u.pp.tokens, u.packedTokens);
 }
 
 void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {

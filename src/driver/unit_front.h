@@ -25,9 +25,9 @@ struct TypingCounters;
 
 struct UnitFront {
   PpOutput pp;
-  // A program's unit keeps its tokens packed from the end of parsing, for
-  // the re-parses of resolution (pp.tokens is empty then); a module's stay
-  // in pp.tokens for its interface writer.
+  // A program's unit keeps the token ranges resolution can parse again,
+  // packed, from the end of parsing (pp.tokens is empty then); a module's
+  // tokens stay whole in pp.tokens for its interface writer.
   PackedTokens packedTokens;
   SyntaxTree tree;
   Parser parser;

@@ -35,10 +35,11 @@ struct TokenPayload;
 struct PackedTokens;
 struct KeywordTable;
 
-// What re-parsing a declaration needs: the unit's complete token stream
-// and the parser settings it was parsed with. A program's unit keeps its
-// stream packed, as most units never parse anything again: `tokens` is
-// empty then and is filled from `packed` at the first re-parse.
+// What re-parsing a declaration needs: the unit's tokens and the parser
+// settings it was parsed with. A module's unit keeps its whole stream. A
+// program's unit keeps only the ranges that can be parsed again (see
+// KeepReparsedTokens), packed, as most units never parse anything again:
+// `tokens` is empty then and is filled from `packed` at the first re-parse.
 struct ReparseContext {
   std::vector<Token>* tokens = nullptr;
   const PackedTokens* packed = nullptr;
@@ -52,6 +53,15 @@ struct ReparseContext {
   int32_t maxExprHeight = 0;  // the unit's parser's limit, which every copy keeps
 };
 
+// Keeps of a program unit's tokens, once it is parsed, only the ranges name
+// resolution can parse again: generic procedures, operators, types and
+// interfaces, methods defined outside a generic type, and keyword
+// statements and file functions (which may name a procedure), each
+// stretched to its line's end. They go into `packed` one after the other,
+// each followed by an end-of-input token, and the tree's declaration and
+// token spans are moved onto that stream; a span not kept reads -1.
+// `tokens` is freed.
+void KeepReparsedTokens(SyntaxTree& tree, StringInterner& names, std::vector<Token>& tokens, PackedTokens& packed);
 // Whether the unit kept a token stream to re-parse from.
 bool HasReparseTokens(const ReparseContext* reparse);
 // The unit's token stream, unpacked at the first call; null when it kept none.

@@ -5,6 +5,7 @@
 
 #include "src/base/target.h"
 #include "src/base/types.h"
+#include "src/lexer/tokens.h"
 #include "symbols/collect/decl_collect.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/resolve/resolve.h"
@@ -18,6 +19,7 @@ namespace vexa::testing {
 struct ResolveOptions {
   CompilerContext* context = nullptr;  // the unit's compiler context, when the test has one
   bool reparse = false;                // instantiate generics from the unit's own tokens
+  bool keptRanges = false;             // from only the ranges a program unit keeps of them
   int32_t instDepthLimit = 0;
 };
 
@@ -30,6 +32,7 @@ struct DeclaredUnit {
   int32_t errors = 0;
   size_t parseDiags = 0;
   size_t afterDeclare = 0;
+  PackedTokens kept;  // what ResolveUnit kept of the tokens, with `keptRanges`
 
   // With `declSpans`, the parser records the declarations' token ranges, as
   // re-parsing generic instances needs. With `infoGrownBefore`, the per-node
@@ -64,6 +67,10 @@ struct DeclaredUnit {
     if (options.context) SetSymbolTableUnit(syms, options.context);
     const ResolvePassInput in = PassInput();
     ReparseContext reparse;
+    if (options.keptRanges) {
+      KeepReparsedTokens(run.tree, run.interner, run.out.tokens, kept);
+      reparse.packed = &kept;
+    }
     reparse.tokens = &run.out.tokens;
     reparse.payloads = &run.payloads;
     reparse.keywords = &run.keywords;

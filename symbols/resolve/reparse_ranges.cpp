@@ -1,0 +1,145 @@
+// The token ranges a program unit keeps past parsing: only those name
+// resolution can parse again, in a stream of their own that the tree's
+// recorded spans are moved onto.
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "src/base/interner.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/resolve/resolve.h"
+
+namespace vexa {
+namespace {
+
+// A kept run of the unit's tokens: [first, end) of the whole stream, placed
+// at `at` in the kept one.
+struct KeptRange {
+  int32_t first = 0;
+  int32_t end = 0;
+  int32_t at = 0;
+};
+
+bool IsSpecialProc(const DeclRecord& d) { return d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR; }
+
+// A method defined outside its type: a generic type's instances parse it
+// again when the type's name is a generic type's.
+bool IsOutOfTypeDefinition(const DeclRecord& d) { return d.b != 0 && (d.qualifier != 0 || IsSpecialProc(d)); }
+
+// The lowered names of the unit's generic types and interfaces.
+std::unordered_set<int32_t> GenericTypeNames(const SyntaxTree& tree, StringInterner& names) {
+  std::unordered_set<int32_t> out;
+  for (int32_t node = 1; node <= NodeCount(tree); ++node) {
+    const uint16_t kind = NodeKindAt(tree, node);
+    if (kind != N_TYPE && kind != N_INTERFACE) continue;
+    const DeclRecord d = DeclOfNode(tree, node);
+    if (d.b != 0 && d.name > 0) out.insert(InternedLowerId(names, static_cast<int32_t>(d.name)));
+  }
+  return out;
+}
+
+// Whether resolution may parse the declaration again: a generic procedure
+// or operator (its instances), a generic type (its field initialisers and
+// the parameter defaults its out-of-type methods take from it), a generic
+// interface, and a method defined outside a generic type.
+bool IsReparsedDecl(const SyntaxTree& tree, int32_t node, StringInterner& names,
+                    const std::unordered_set<int32_t>& genericTypes) {
+  const uint16_t kind = NodeKindAt(tree, node);
+  if (kind != N_PROC && kind != N_TYPE && kind != N_INTERFACE) return false;
+  const DeclRecord d = DeclOfNode(tree, node);
+  if (kind != N_PROC) return d.b != 0;
+  if (d.declFlags & 0x1000) return true;
+  if (!IsOutOfTypeDefinition(d) || genericTypes.empty()) return false;
+  const uint32_t owner = IsSpecialProc(d) && d.qualifier == 0 ? d.name : d.qualifier;
+  return owner > 0 && genericTypes.count(InternedLowerId(names, static_cast<int32_t>(owner))) > 0;
+}
+
+// [first, end) stretched to the end of its line, line end included: a
+// statement parsed again reads up to its terminator.
+std::pair<int32_t, int32_t> ThroughLineEnd(const std::vector<Token>& tokens, int32_t first, int32_t end) {
+  const int32_t count = static_cast<int32_t>(tokens.size());
+  end = std::min(end, count);
+  while (end < count && tokens[static_cast<size_t>(end) - 1].kind != TK_EOL) ++end;
+  return {first, end};
+}
+
+// The kept range holding token `index` of the whole stream; null when none.
+const KeptRange* RangeHolding(const std::vector<KeptRange>& ranges, int32_t index) {
+  auto it = std::upper_bound(ranges.begin(), ranges.end(), index,
+                             [](int32_t i, const KeptRange& k) { return i < k.first; });
+  if (it == ranges.begin()) return nullptr;
+  --it;
+  return index < it->end ? &*it : nullptr;
+}
+
+// Moves the spans of `list` (node, first, bound) onto the kept stream; a
+// span that is not wholly kept gets -1 for both, which every reader takes
+// for "no tokens". `inclusive` says the bound is the last token, not the
+// one past it.
+void RebaseSpans(std::vector<int32_t>& list, const std::vector<KeptRange>& ranges, bool inclusive) {
+  for (size_t k = 0; k + 2 < list.size(); k += 3) {
+    const int32_t first = list[k + 1], bound = list[k + 2];
+    const KeptRange* r = first >= 0 ? RangeHolding(ranges, first) : nullptr;
+    const int32_t last = inclusive ? bound : bound - 1;
+    if (r && last >= first && last < r->end) {
+      list[k + 1] = r->at + (first - r->first);
+      list[k + 2] = r->at + (bound - r->first);
+    } else {
+      list[k + 1] = -1;
+      list[k + 2] = -1;
+    }
+  }
+}
+
+}  // namespace
+
+void KeepReparsedTokens(SyntaxTree& tree, StringInterner& names, std::vector<Token>& tokens, PackedTokens& packed) {
+  std::vector<KeptRange> ranges;
+  const auto keep = [&](int32_t first, int32_t end) {
+    if (first < 0 || first >= end || first >= static_cast<int32_t>(tokens.size())) return;
+    const auto [a, b] = ThroughLineEnd(tokens, first, end);
+    ranges.push_back({a, b, 0});
+  };
+  // Methods defined outside a type are told apart by their type's name,
+  // which needs the generic types: looked for only when there is such a
+  // method at all.
+  bool outOfType = false;
+  for (size_t k = 0; k + 2 < tree.declSpans.size() && !outOfType; k += 3) {
+    const int32_t node = tree.declSpans[k];
+    outOfType = NodeKindAt(tree, node) == N_PROC && IsOutOfTypeDefinition(DeclOfNode(tree, node));
+  }
+  const std::unordered_set<int32_t> genericTypes =
+      outOfType ? GenericTypeNames(tree, names) : std::unordered_set<int32_t>{};
+  for (size_t k = 0; k + 2 < tree.declSpans.size(); k += 3)
+    if (IsReparsedDecl(tree, tree.declSpans[k], names, genericTypes)) keep(tree.declSpans[k + 1], tree.declSpans[k + 2]);
+  // A keyword statement or file function is parsed again as a call when a
+  // procedure of the program takes the keyword's name.
+  for (size_t k = 0; k + 2 < tree.tokenSpans.size(); k += 3)
+    if (NodeKindAt(tree, tree.tokenSpans[k]) == N_INTRINSIC) keep(tree.tokenSpans[k + 1], tree.tokenSpans[k + 2] + 1);
+  std::sort(ranges.begin(), ranges.end(), [](const KeptRange& x, const KeptRange& y) { return x.first < y.first; });
+  // Ranges that touch or overlap become one: a parse that runs past the end
+  // of one reads on into the next as it did in the whole stream.
+  std::vector<KeptRange> merged;
+  for (const KeptRange& r : ranges) {
+    if (!merged.empty() && r.first <= merged.back().end) merged.back().end = std::max(merged.back().end, r.end);
+    else merged.push_back(r);
+  }
+  // Each range is followed by an end of input, so that a parse running off
+  // it stops there as at the end of the whole stream, never reading on into
+  // a range that did not follow it.
+  std::vector<Token> kept;
+  for (KeptRange& r : merged) {
+    r.at = static_cast<int32_t>(kept.size());
+    kept.insert(kept.end(), tokens.begin() + r.first, tokens.begin() + r.end);
+    kept.push_back(Token{});
+  }
+  RebaseSpans(tree.declSpans, merged, false);
+  RebaseSpans(tree.tokenSpans, merged, true);
+  std::vector<Token>().swap(tokens);
+  PackTokens(kept, packed);
+}
+
+}  // namespace vexa
