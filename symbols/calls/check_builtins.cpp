@@ -81,9 +81,10 @@ void BuildCallMarks(Checker& k) {
   if (k.index.callMarksBuilt) return;
   k.index.callMarksBuilt = true;
   const int32_t count = NodeCount(*k.tree);
-  k.index.callMarks.assign(static_cast<size_t>(count) + 1, 0);
+  k.index.callMarks.assign(static_cast<size_t>(count) / 4 + 1, 0);
   auto mark = [&](int32_t n, uint8_t bit) {
-    if (n > 0 && n <= count) k.index.callMarks[static_cast<size_t>(n)] |= bit;
+    if (n > 0 && n <= count)
+      k.index.callMarks[static_cast<size_t>(n) >> 2] |= static_cast<uint8_t>(bit << ((n & 3) * 2));
   };
   // The marks are bits: the order the kinds are read in does not matter.
   for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
@@ -95,6 +96,12 @@ void BuildCallMarks(Checker& k) {
     if (d.op == KW_THREADCALL) mark(DeclItem(k, d, 0), 1);
   }
   for (int32_t i : NodesOfKind(k, N_CALL)) mark(ListHead(k, i), 2);
+}
+
+uint8_t CallMarkOf(const Checker& k, int32_t node) {
+  const size_t at = static_cast<size_t>(node) >> 2;
+  if (node < 0 || at >= k.index.callMarks.size()) return 0;
+  return static_cast<uint8_t>((k.index.callMarks[at] >> ((node & 3) * 2)) & 3);
 }
 
 bool BuiltinProcArgCounts(std::string_view lowerName, int32_t& min, int32_t& max) {
@@ -181,7 +188,7 @@ void CheckBareBuiltinName(Checker& k, int32_t node) {
   // from) is called with parentheses: no marks are made to tell that.
   if (k.callFactsLive && k.call.head == node && KindOf(k, k.call.node) == N_CALL) return;
   BuildCallMarks(k);
-  if ((ListGetAtByte(k.index.callMarks, node) & 2) || SymOf(k, node) != 0) return;
+  if ((CallMarkOf(k, node) & 2) || SymOf(k, node) != 0) return;
   const std::string_view name = LowerName(k, node);
   if (BuiltinArgRange(name) && !IsOffsetofMemberArg(k, node)) ReportAt(k, kVXA0872, node, name);
 }
@@ -206,7 +213,7 @@ void CheckSubValueUse(Checker& k, int32_t node) {
   // The marks are made only for a call of a SUB, whose value must not be
   // used.
   BuildCallMarks(k);
-  if (ListGetAtByte(k.index.callMarks, node) & 1) return;
+  if (CallMarkOf(k, node) & 1) return;
   ReportNamingSymbol(k, kVXA0873, node, s);
 }
 

@@ -72,10 +72,11 @@ struct CheckIndex {
   // size or an offset (udtLayoutsReady) and kept: layouts follow the types.
   UdtLayoutTable udtLayouts;
   bool udtLayoutsReady = false;
-  // By node, built on first need (BuildCallMarks) and kept: 1 a call whose
-  // value is not used (a call statement, the call threadcall starts), 2 the
-  // callee of a call. The nodes the pass adds come after every rule that
-  // reads the marks.
+  // By node, two bits a node and four nodes a byte (see CallMarkOf), built
+  // on first need (BuildCallMarks) and kept: 1 a call whose value is not
+  // used (a call statement, the call threadcall starts), 2 the callee of a
+  // call. The nodes the pass adds come after every rule that reads the
+  // marks.
   std::vector<uint8_t> callMarks;
   bool callMarksBuilt = false;
   // The fixed words the checks look up ("__ctor", "cast", "this" ...) with

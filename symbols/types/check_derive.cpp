@@ -287,7 +287,7 @@ bool CheckToTextUse(Checker& k, int32_t member, int32_t type) {
   BuildCallMarks(k);
   // The derived member is a function only: named bare it is neither called
   // nor a value lowering can take.
-  if (!(ListGetAtByte(k.index.callMarks, member) & 2)) {
+  if (!(CallMarkOf(k, member) & 2)) {
     ReportAt(k, kVXA0992, member, "'ToText' without parentheses: write ToText( )");
     return true;
   }

@@ -89,9 +89,11 @@ struct Typer {
   // generation, so a node that failed is not typed again from each of its
   // ancestors (a long chain with an untyped leaf stays linear).
   bool walkGeneration = false;
-  // Once-only marks of call nodes, asked on every call typed: by node, bit
-  // kCallReported once the call was reported, kCallUntypedNoted once its
-  // untyped arguments were counted (see MarkCallOnce).
+  // Once-only marks of call nodes, asked on every call typed: two bits a
+  // node, four nodes a byte (a byte a node took more room than any other
+  // table of typing on a large unit), bit kCallReported once the call was
+  // reported, kCallUntypedNoted once its untyped arguments were counted
+  // (see MarkCallOnce).
   NodeTable<uint8_t> callMarks;
   std::unordered_set<int32_t> reportedOperators;  // operator nodes reported as taking no operands
   std::vector<int32_t> moduleScopes;  // filled on first use by operator lookup
@@ -139,6 +141,7 @@ struct Typer {
 
 inline constexpr uint8_t kCallReported = 1;
 inline constexpr uint8_t kCallUntypedNoted = 2;
+static_assert(kCallReported < 4 && kCallUntypedNoted < 4, "a call node's marks take two bits");
 
 // Whether the lists of the rare-kind sweep stand for the tree as it is.
 bool RareKindsValid(const Typer& t);
@@ -148,10 +151,12 @@ inline bool NoPropertyProcs(const Typer& t) { return !t.anyPropertyProc && RareK
 
 // Sets `mark` on a call node; true when it was not set before.
 inline bool MarkCallOnce(Typer& t, int32_t node, uint8_t mark) {
-  const size_t at = node > 0 ? static_cast<size_t>(node) : 0;
+  const size_t id = node > 0 ? static_cast<size_t>(node) : 0;
+  const size_t at = id >> 2;
+  const uint8_t bits = static_cast<uint8_t>(mark << ((id & 3) * 2));
   if (at >= t.callMarks.size()) t.callMarks.GrowZeroed(std::max(at + 1, 2 * t.callMarks.size()));
-  if (t.callMarks[at] & mark) return false;
-  t.callMarks[at] |= mark;
+  if (t.callMarks[at] & bits) return false;
+  t.callMarks[at] |= bits;
   return true;
 }
 

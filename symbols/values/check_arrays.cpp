@@ -206,7 +206,7 @@ void CheckArrayFunctionName(Checker& k, int32_t n) {
   // the procedure's symbol. The marks are made only for a name that may
   // need them.
   BuildCallMarks(k);
-  if (ListGetAtByte(k.index.callMarks, n) & 2) return;
+  if (CallMarkOf(k, n) & 2) return;
   ReportNamingSymbol(k, kVXA0841, n, s);
 }
 

@@ -723,5 +723,33 @@ TEST(CheckDecls, RedimLinesList) {
   }
 }
 
+// The call marks of neighbouring nodes stay apart (four nodes share a byte
+// of them): each callee has mark 2, each call standing as a statement mark
+// 1, every other node none.
+TEST(CheckDecls, CallMarksBelongToTheirOwnNodes) {
+  FrontUnit f(
+      "sub s(byval n as long)\nend sub\nfunction g(byval n as long) as long\n  return n\nend function\n"
+      "s 1\ns g(2)\ndim x as long = g(g(3))\ns(g(4))\ng(5)\n");
+  f.Type();
+  Checker k;
+  PointChecker(k, f);
+  BuildCallMarks(k);
+  std::vector<uint8_t> expected(static_cast<size_t>(NodeCount(f.u.tree)) + 1, 0);
+  for (int32_t n = 1; n <= NodeCount(f.u.tree); ++n) {
+    if (NodeKindAt(f.u.tree, n) == N_CALL) expected[static_cast<size_t>(ListOfNode(f.u.tree, n).head)] |= 2;
+    if (NodeKindAt(f.u.tree, n) != N_AMBIGUOUS) continue;
+    const DeclRecord d = DeclOfNode(f.u.tree, n);
+    if (d.op == 0 && d.a > 0 && NodeKindAt(f.u.tree, d.a) == N_CALL) expected[static_cast<size_t>(d.a)] |= 1;
+  }
+  size_t marked = 0;
+  for (int32_t n = 1; n <= NodeCount(f.u.tree); ++n) {
+    EXPECT_EQ(CallMarkOf(k, n), expected[static_cast<size_t>(n)]) << "node " << n;
+    marked += expected[static_cast<size_t>(n)] != 0;
+  }
+  EXPECT_GE(marked, 8u);
+  EXPECT_EQ(CallMarkOf(k, NodeCount(f.u.tree) + 5), 0);
+  EXPECT_EQ(CallMarkOf(k, -1), 0);
+}
+
 }  // namespace
 }  // namespace vexa::testing

@@ -230,3 +230,27 @@ TEST(TypingDepth, DeepExpressionReportsTheLimitOnce) {
 
 }  // namespace
 }  // namespace vexa
+
+namespace vexa {
+namespace {
+
+// Each call node has marks of its own, whatever marks its neighbours in the
+// tree carry: four nodes share a byte of the marks.
+TEST(TypingCallMarks, EachNodeIsMarkedOnceForEachMark) {
+  Typer t;
+  for (int32_t node : {5, 4, 6, 7, 8, 1, 1000003}) {
+    EXPECT_TRUE(MarkCallOnce(t, node, kCallReported)) << node;
+    EXPECT_FALSE(MarkCallOnce(t, node, kCallReported)) << node;
+  }
+  for (int32_t node : {5, 3, 1000003, 1000002}) {
+    EXPECT_TRUE(MarkCallOnce(t, node, kCallUntypedNoted)) << node;
+    EXPECT_FALSE(MarkCallOnce(t, node, kCallUntypedNoted)) << node;
+  }
+  EXPECT_TRUE(MarkCallOnce(t, 2, kCallReported));
+  EXPECT_FALSE(MarkCallOnce(t, 3, kCallUntypedNoted));
+  EXPECT_TRUE(MarkCallOnce(t, 3, kCallReported));
+  EXPECT_TRUE(MarkCallOnce(t, 1000002, kCallReported));
+}
+
+}  // namespace
+}  // namespace vexa
