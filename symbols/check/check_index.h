@@ -49,10 +49,13 @@ struct TypeNameIndex {
 // order, so that a sweep over one kind reads only the ids of that kind.
 // Ids 1 .. covered are listed; the lists are extended when the table has
 // grown. The pass changes no id's kind (the interface casts, which rewrite
-// nodes, come last).
+// nodes, come last). A kind may be left out of the lists until it is first
+// asked for (`listed` 0): the node kinds that make most of a tree and that
+// no check sweeps would otherwise take most of the index's room.
 struct KindIndex {
   int32_t covered = 0;
   std::vector<std::vector<int32_t>> byKind;
+  std::vector<uint8_t> listed;  // by kind: 1 once the kind's list is kept
 };
 
 struct CheckIndex {

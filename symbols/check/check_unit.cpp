@@ -4,6 +4,7 @@
 // checks share.
 #include <algorithm>
 #include <atomic>
+#include <initializer_list>
 #include <string>
 
 #include "src/base/diag_ids.h"
@@ -49,14 +50,22 @@ void VisitKinds(const StableVector<T>& table, int32_t from, int32_t to, KindOfRe
 }
 
 // Lists the ids from index.covered + 1 to count (more than covered) under
-// their kinds. The first time, the ids are counted by kind before they are
-// listed, so that each kind's list is allocated once at its exact size.
+// their kinds, for the kinds the index keeps. The first time, the kinds
+// `leftOut` names are not kept, and the ids are counted by kind before
+// they are listed, so that each kind's list is allocated once at its exact
+// size.
 template <typename T, typename KindOfRecord>
-void ExtendKindIndex(KindIndex& index, const StableVector<T>& table, int32_t count, size_t kinds, KindOfRecord kindOf) {
-  if (index.byKind.size() < kinds) index.byKind.resize(kinds);
+void ExtendKindIndex(KindIndex& index, const StableVector<T>& table, int32_t count, size_t kinds, KindOfRecord kindOf,
+                     std::initializer_list<size_t> leftOut = {}) {
+  if (index.byKind.size() < kinds) {
+    index.byKind.resize(kinds);
+    index.listed.assign(kinds, 1);
+    for (size_t kind : leftOut) index.listed[kind] = 0;
+  }
+  const uint8_t* const listed = index.listed.data();
   if (index.covered > 0) {
     VisitKinds(table, index.covered + 1, count, kindOf, [&](int32_t id, size_t kind) {
-      if (kind < kinds) index.byKind[kind].push_back(id);
+      if (kind < kinds && listed[kind]) index.byKind[kind].push_back(id);
     });
     index.covered = count;
     return;
@@ -70,15 +79,26 @@ void ExtendKindIndex(KindIndex& index, const StableVector<T>& table, int32_t cou
   });
   std::vector<int32_t*> out(kinds, nullptr);
   for (size_t kind = 0; kind < kinds; ++kind) {
-    if (counts[kind] == 0) continue;
+    if (counts[kind] == 0 || !listed[kind]) continue;
     index.byKind[kind].resize(counts[kind]);
     out[kind] = index.byKind[kind].data();
   }
   int32_t** const outOf = out.data();
   VisitKinds(table, 1, count, kindOf, [&](int32_t id, size_t kind) {
-    if (kind < kinds) *outOf[kind]++ = id;
+    if (kind < kinds && outOf[kind]) *outOf[kind]++ = id;
   });
   index.covered = count;
+}
+
+// Starts keeping the list of a kind the index left out: its ids among those
+// covered, found by one sweep.
+template <typename T, typename KindOfRecord>
+void ListLeftOutKind(KindIndex& index, const StableVector<T>& table, size_t wanted, KindOfRecord kindOf) {
+  std::vector<int32_t>& ids = index.byKind[wanted];
+  VisitKinds(table, 1, index.covered, kindOf, [&](int32_t id, size_t kind) {
+    if (kind == wanted) ids.push_back(id);
+  });
+  index.listed[wanted] = 1;
 }
 
 KindIds IdsOfKind(const KindIndex& index, size_t kind) {
@@ -89,8 +109,17 @@ KindIds IdsOfKind(const KindIndex& index, size_t kind) {
 
 // The index extensions out of line: nearly every ask finds its index
 // covering the table and only reads it, which then saves no registers.
+size_t KindOfNode(const AstNode& n) { return size_t{n.kind}; }
+
+// Names, operators, number and text literals, blocks and parentheses are
+// most of a tree's nodes (seven in ten on a typical program), and no check
+// sweeps them by kind.
 [[gnu::noinline]] void ExtendNodeKinds(Checker& k, int32_t count) {
-  ExtendKindIndex(k.index.nodeKinds, k.tree->nodes, count, kNodeKindCount, [](const AstNode& n) { return size_t{n.kind}; });
+  ExtendKindIndex(k.index.nodeKinds, k.tree->nodes, count, kNodeKindCount, KindOfNode,
+                  {N_IDENT, N_BINARY, N_INT_LIT, N_FLOAT_LIT, N_STRING_LIT, N_BLOCK, N_PAREN});
+}
+[[gnu::noinline]] void ListLeftOutNodeKind(Checker& k, uint16_t kind) {
+  ListLeftOutKind(k.index.nodeKinds, k.tree->nodes, kind, KindOfNode);
 }
 [[gnu::noinline]] void ExtendSymbolKinds(Checker& k, int32_t count) {
   ExtendKindIndex(k.index.symbolKinds, k.symbols->symbols, count, 256, [](const Symbol& s) { return size_t{s.kind}; });
@@ -101,6 +130,7 @@ KindIds IdsOfKind(const KindIndex& index, size_t kind) {
 KindIds NodesOfKind(Checker& k, uint16_t kind) {
   const int32_t count = NodeCount(*k.tree);
   if (count > k.index.nodeKinds.covered) ExtendNodeKinds(k, count);
+  if (kind < k.index.nodeKinds.listed.size() && !k.index.nodeKinds.listed[kind]) ListLeftOutNodeKind(k, kind);
   return IdsOfKind(k.index.nodeKinds, kind);
 }
 

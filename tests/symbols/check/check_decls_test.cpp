@@ -723,6 +723,39 @@ TEST(CheckDecls, RedimLinesList) {
   }
 }
 
+// Every kind's list holds each node of the kind in node order, whether the
+// index kept the kind from its first sweep or lists it only at the first
+// ask (names, operators, literals, blocks), and again once the tree grew.
+TEST(CheckDecls, NodeKindListsHoldEveryNodeOfTheirKind) {
+  const char* source =
+      "dim a as integer = 1 + 2\nsub s(byval n as long)\n  a = n * (a + 3)\n  print \"x\"; 2.5\nend sub\n";
+  const uint16_t kinds[] = {N_VAR,   N_IDENT, N_BINARY, N_INT_LIT, N_FLOAT_LIT,
+                            N_STRING_LIT, N_PAREN, N_BLOCK,  N_PROC};
+  // Asked first for a kind kept from the start, then for one left out.
+  for (const uint16_t first : {N_VAR, N_IDENT}) {
+    SCOPED_TRACE(NodeKindName(first));
+    FrontUnit f(source);
+    f.Type();
+    Checker k;
+    PointChecker(k, f);
+    const auto swept = [&](uint16_t kind) {
+      std::vector<int32_t> ids;
+      for (int32_t n = 1; n <= NodeCount(f.u.tree); ++n)
+        if (NodeKindAt(f.u.tree, n) == kind) ids.push_back(n);
+      return ids;
+    };
+    EXPECT_EQ(IdsOf(NodesOfKind(k, first)), swept(first));
+    for (const uint16_t kind : kinds) {
+      EXPECT_FALSE(swept(kind).empty()) << NodeKindName(kind);
+      EXPECT_EQ(IdsOf(NodesOfKind(k, kind)), swept(kind)) << NodeKindName(kind);
+    }
+    AstPushNode(f.u.tree, AstNode{N_IDENT, 0, 0, 0});
+    AstPushNode(f.u.tree, AstNode{N_VAR, 0, 0, -1});
+    AstPushNode(f.u.tree, AstNode{N_BINARY, 0, 0, 0});
+    for (const uint16_t kind : kinds) EXPECT_EQ(IdsOf(NodesOfKind(k, kind)), swept(kind)) << NodeKindName(kind);
+  }
+}
+
 // The call marks of neighbouring nodes stay apart (four nodes share a byte
 // of them): each callee has mark 2, each call standing as a statement mark
 // 1, every other node none.
