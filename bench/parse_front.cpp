@@ -1,34 +1,41 @@
-// Parsing a generated 1,000,000-line program (preprocessor, parser and the
-// prelude, as --parse-only runs them): procedures with declarations,
-// assignments, IF blocks, loops and calls. Prints lines per second and nodes
-// per second, and in the same run times `clang-19 -fsyntax-only` over a C
-// program of the same size and shape, so the ratio holds on a noisy machine.
-#include <benchmark/benchmark.h>
-#include <sys/stat.h>
+// Parsing and checking a generated 1,000,000-line program: procedures with
+// declarations, assignments, IF blocks, loops and calls. Two figures, each
+// against `clang-19 -fsyntax-only` over a C program of the same size and
+// shape in the same run:
+// - the preprocessor, parser and prelude as --parse-only runs them, in
+//   process (goal: at most 0.1 times clang's time), with lines and nodes
+//   per second;
+// - the whole `vexa --check` as a user starts it (goal: at most 0.25).
+// Every side is timed in processor time, five rounds whose order rotates,
+// and the medians are compared. The files are written in a folder of this
+// run's own under /tmp and removed at the end.
+//
+// Run: ./bench_parse_front [path of vexa]   (default toolchain/bin/vexa)
+#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "src/lexer/keywords.h"
-#include "src/lexer/services.h"
+#include "bench/front_run.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
 
 namespace {
 
 constexpr int kLines = 1000000;
-const std::string kDir = "/tmp/vexa-bench-parse";
+std::string gDir;  // this run's folder
 
-// One procedure of 20 lines in both languages, repeated; shapes match line
-// for line.
+// One procedure of 20 lines in both languages, repeated after a declaration
+// of the procedure they call; shapes match line for line.
 int64_t Generate(bool vexa) {
-  std::string s;
+  std::string s = vexa ? "declare function g(byval a as integer, byval b as integer, byval c as integer) as integer\n"
+                       : "int g(int, int, int);\n";
   s.reserve(40u * kLines);
   char buf[512];
-  int64_t lines = 0;
+  int64_t lines = 1;
   for (int i = 0; lines + 20 <= kLines; ++i, lines += 20) {
     if (vexa)
       std::snprintf(buf, sizeof buf,
@@ -78,102 +85,143 @@ int64_t Generate(bool vexa) {
                     i);
     s += buf;
   }
-  std::string path = kDir + (vexa ? "/main.vx" : "/main.c");
-  std::string text = vexa ? s : "int g(int, int, int);\n" + s;
-  std::ofstream(path, std::ios::binary) << text;
+  std::ofstream(gDir + (vexa ? "/main.vx" : "/main.c"), std::ios::binary) << s;
   return lines;
 }
 
-int64_t Lines() {
-  static int64_t lines = [] {
-    mkdir(kDir.c_str(), 0755);
-    Generate(false);
-    return Generate(true);
-  }();
-  return lines;
-}
+struct Run {
+  double seconds = -1;  // < 0: the side failed
+  double system = 0;
+  long faults = 0;
+  int64_t nodes = 0;
+};
 
-double gSeconds = 0;
-int64_t gNodes = 0;
-
-void BM_Parse(benchmark::State& state) {
+// One preprocess and parse from a fresh start, as --parse-only makes one;
+// tearing it down is not timed.
+Run RunParse() {
   using namespace vexa;
-  const int64_t lines = Lines();
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    StringInterner interner;
-    InitStringInterner(interner);
-    KeywordTable keywords;
-    BuildKeywordTable(interner, keywords);
-    SourceTable sources;
-    InitSourceTable(sources);
-    SetSourceTableInterner(sources, &interner);
-    DiagnosticSink diags;
-    InitDiagnosticSink(diags);
-    SetDiagSourceTable(diags, &sources);
-    diags.holdOutput = true;
-    std::string why;
-    const int32_t file = LoadSourceFile(sources, kDir + "/main.vx", why);
-    std::vector<TokenPayload> payloads;
-    PpConfig config;
-    config.targetOs = 1;
-    config.msvcLayout = 0;
-    config.maxTokens = 0x7fffffff;
-    config.sharedPayloads = &payloads;
-    PpOutput out;
-    InitPreprocessor(out);
-    PpFeed feed;
-    PpBegin(feed, sources, file, interner, keywords, diags, config, out);
-    SyntaxTree tree;
-    InitSyntaxTree(tree);
-    Parser parser;
-    InitParser(parser);
-    parser.tree = &tree;
-    parser.sources = &sources;
-    parser.interner = &interner;
-    parser.sink = &diags;
-    parser.keywords = &keywords;
-    parser.defaultConvention = 1;
-    parser.tokenSource = &feed;
-    parser.tokens = &out.tokens;
-    parser.payloads = &payloads;
-    benchmark::DoNotOptimize(ParseFile(parser));
-    PpEnd(feed);
-    gNodes = NodeCount(tree);
-    gSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!diags.pending.empty()) state.SkipWithError("the generated program reported diagnostics");
-    FreeParser(parser);
-    FreeSyntaxTree(tree);
-    FreePreprocessor(out);
-    FreeSourceTable(sources);
-    FreeStringInterner(interner);
-  }
-  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["nodes"] = static_cast<double>(gNodes);
+  Run run;
+  const benchfront::Usage u0 = benchfront::UsageOf(RUSAGE_THREAD);
+  const double t0 = benchfront::ThreadSeconds();
+  benchfront::Tables t;
+  benchfront::InitTables(t);
+  std::string why;
+  const int32_t file = LoadSourceFile(t.sources, gDir + "/main.vx", why);
+  std::vector<TokenPayload> payloads;
+  PpConfig config;
+  config.targetOs = 1;
+  config.msvcLayout = 0;
+  config.maxTokens = 0x7fffffff;
+  config.sharedPayloads = &payloads;
+  PpOutput out;
+  InitPreprocessor(out);
+  PpFeed feed;
+  PpBegin(feed, t.sources, file, t.interner, t.keywords, t.diags, config, out);
+  SyntaxTree tree;
+  InitSyntaxTree(tree);
+  Parser parser;
+  InitParser(parser);
+  parser.tree = &tree;
+  parser.sources = &t.sources;
+  parser.interner = &t.interner;
+  parser.sink = &t.diags;
+  parser.keywords = &t.keywords;
+  parser.defaultConvention = 1;
+  parser.tokenSource = &feed;
+  parser.tokens = &out.tokens;
+  parser.payloads = &payloads;
+  ParseFile(parser);
+  PpEnd(feed);
+  run.seconds = benchfront::ThreadSeconds() - t0;
+  const benchfront::Usage u1 = benchfront::UsageOf(RUSAGE_THREAD);
+  run.system = u1.system - u0.system;
+  run.faults = u1.faults - u0.faults;
+  run.nodes = NodeCount(tree);
+  if (!t.diags.pending.empty()) run.seconds = -1;
+  FreeParser(parser);
+  FreeSyntaxTree(tree);
+  FreePreprocessor(out);
+  benchfront::FreeTables(t);
+  return run;
 }
-BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A command through the shell, its output discarded, timed in the
+// processor time of the children waited for.
+Run RunCommand(const std::string& command) {
+  Run run;
+  const benchfront::Usage before = benchfront::UsageOf(RUSAGE_CHILDREN);
+  if (std::system(("cd " + gDir + " && " + command + " >/dev/null").c_str()) != 0) return run;
+  const benchfront::Usage after = benchfront::UsageOf(RUSAGE_CHILDREN);
+  run.seconds = after.seconds - before.seconds;
+  run.system = after.system - before.system;
+  run.faults = after.faults - before.faults;
+  return run;
+}
+
+struct Side {
+  const char* name = "";
+  std::vector<double> seconds, system;
+  std::vector<long> faults;
+};
+
+void Print(const char* what, const Side& s) {
+  std::printf("%s: %.3f s (system %.3f s, %ld minor faults)\n", what, benchfront::Median(s.seconds),
+              benchfront::Median(s.system), benchfront::Median(s.faults));
+}
+
+void PrintRatio(const char* what, const Side& ours, const Side& peer, double goal) {
+  const double r = benchfront::Median(ours.seconds) / benchfront::Median(peer.seconds);
+  std::printf("%s/clang processor time, medians of 5 rounds: %.2f (goal %.2g): %s\n", what, r, goal,
+              r <= goal ? "holds" : "does not hold");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  const int64_t lines = Lines();
-  std::printf("vexa pp+parse: %lld lines, %lld nodes: %.3f s, %.0f lines/s, %.0f nodes/s\n",
-              static_cast<long long>(lines), static_cast<long long>(gNodes), gSeconds, lines / gSeconds,
-              gNodes / gSeconds);
-  const std::string cmd = "cd " + kDir + " && clang-19 -fsyntax-only -w main.c";
-  double best = 0;
-  for (int i = 0; i < 3; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(cmd.c_str()) != 0) {
-      std::printf("clang-19 -fsyntax-only failed; no peer figure\n");
-      return 0;
-    }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (best == 0 || s < best) best = s;
+  std::string vexa = argc > 1 ? argv[1] : "toolchain/bin/vexa";
+  if (vexa[0] != '/') vexa = std::string(std::getenv("PWD") ? std::getenv("PWD") : ".") + "/" + vexa;
+  char dir[] = "/tmp/vexa-bench-parse-XXXXXX";
+  if (!mkdtemp(dir)) {
+    std::perror("mkdtemp");
+    return 1;
   }
-  std::printf("clang-19 -fsyntax-only: %.3f s, %.0f lines/s; vexa/clang speed ratio %.2f\n", best, lines / best,
-              best / gSeconds);
+  gDir = dir;
+  Generate(false);
+  const int64_t lines = Generate(true);
+  Side sides[3];
+  sides[0].name = "vexa pp+parse";
+  sides[1].name = "vexa --check";
+  sides[2].name = "clang-19 -fsyntax-only";
+  int64_t nodes = 0;
+  const char* failed = nullptr;
+  for (int round = 0; round < 5 && !failed; ++round) {
+    for (int k = 0; k < 3 && !failed; ++k) {
+      const int side = (round + k) % 3;
+      const Run r = side == 0   ? RunParse()
+                    : side == 1 ? RunCommand("exec " + vexa + " --check main.vx")
+                                : RunCommand("exec clang-19 -fsyntax-only -w main.c");
+      if (r.seconds < 0) {
+        failed = sides[side].name;
+        break;
+      }
+      if (side == 0) nodes = r.nodes;
+      sides[side].seconds.push_back(r.seconds);
+      sides[side].system.push_back(r.system);
+      sides[side].faults.push_back(r.faults);
+    }
+  }
+  std::remove((gDir + "/main.vx").c_str());
+  std::remove((gDir + "/main.c").c_str());
+  rmdir(dir);
+  if (failed) {
+    std::printf("%s failed on the generated program; no figures\n", failed);
+    return 1;
+  }
+  const double parse = benchfront::Median(sides[0].seconds);
+  std::printf("%lld lines, %lld nodes; vexa pp+parse %.0f lines/s, %.0f nodes/s\n", static_cast<long long>(lines),
+              static_cast<long long>(nodes), lines / parse, nodes / parse);
+  for (const Side& s : sides) Print(s.name, s);
+  PrintRatio("pp+parse", sides[0], sides[2], 0.1);
+  PrintRatio("--check", sides[1], sides[2], 0.25);
   return 0;
 }

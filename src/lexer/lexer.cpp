@@ -292,9 +292,9 @@ void LexRadix(LexerState& st) {
     if (overflow) LexError(st, kVXA0205, start, "");
   }
   if (suffix == 7 || suffix == 8) {
+    // The float value takes the high word's room; the low word stays.
     payload.kind = TK_FLOAT;
     payload.floatValue = U128ToDouble(high, payload.intLow);
-    payload.intHigh = 0;
   }
   EmitLiteral(st, payload, start);
 }

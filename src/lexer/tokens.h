@@ -69,21 +69,38 @@ struct Token {
   int32_t payload = 0;   // IDENT: name id; INT/FLOAT/STRING: payload index; EOL: REM offset
 };
 
-// The value of a number or string literal.
+// The value of a number or string literal. A large unit holds a payload for
+// every literal at once, so each kind's value shares one room with the
+// others: only the fields of `kind` are live, and a reader looks at the kind
+// (or the token's, which is the same) before it reads one.
 struct TokenPayload {
-  uint8_t kind = 0;    // 4 INT, 5 FLOAT, 6 STRING
+  uint8_t kind = 0;    // 4 INT, 5 FLOAT, 6 STRING; 0 the spelling record of a number before it
   uint8_t prefix = 0;  // STRING: 0 plain, 1 escaped, 2 interpolated left as a string
   uint8_t suffix = 0;  // INT/FLOAT: suffix code 0..8
   uint8_t radix = 0;   // INT/FLOAT: 10, 16, 8 or 2
   uint8_t wide = 0;    // STRING: escaped literal holds \u or \U
   uint8_t block = 0;   // STRING: block string
-  uint64_t intLow = 0;
-  uint64_t intHigh = 0;
-  double floatValue = 0;
-  int32_t textFile = 0;    // STRING: file holding the content
-  int32_t textOffset = 0;  // STRING: local offset of the content
-  int32_t textLength = 0;  // STRING: content length
+  // INT/FLOAT lexed from text the preprocessor built: the token now stands
+  // at the call site, and the record after this one (kind 0) holds where its
+  // written text is, in its text fields.
+  uint8_t spelled = 0;
+  union {
+    struct {
+      uint64_t intLow = 0;   // INT; a FLOAT written as a radix number keeps it too
+      uint64_t intHigh = 0;  // INT
+    };
+    struct {
+      uint64_t : 64;
+      double floatValue;  // FLOAT
+    };
+    struct {
+      int32_t textFile;    // STRING: file holding the content
+      int32_t textOffset;  // STRING: local offset of the content
+      int32_t textLength;  // STRING: content length
+    };
+  };
 };
+static_assert(sizeof(TokenPayload) == 24, "TokenPayload grew: a large unit holds one for every literal");
 
 // The result of lexing one source text.
 struct TokenList {

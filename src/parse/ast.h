@@ -416,12 +416,15 @@ inline BinaryRecord BinaryOfNode(const SyntaxTree& t, int32_t node) {
 }
 inline LiteralRecord LiteralOfPayload(const TokenPayload& pl) {
   LiteralRecord r{};
-  r.intValue = pl.intLow;
-  r.word2 = pl.intHigh;
-  r.floatValue = pl.floatValue;
-  r.value32a = pl.textFile;
-  r.value32b = pl.textOffset;
-  r.length = pl.textLength;
+  if (pl.kind == TK_STRING) {
+    r.value32a = pl.textFile;
+    r.value32b = pl.textOffset;
+    r.length = pl.textLength;
+  } else {
+    r.intValue = pl.intLow;
+    if (pl.kind == TK_FLOAT) r.floatValue = pl.floatValue;
+    else r.word2 = pl.intHigh;
+  }
   r.stringKind = pl.prefix;
   r.byte1 = pl.suffix;
   r.radix = pl.radix;

@@ -154,12 +154,18 @@ std::string TokenSourceText(const SourceTable& sources, const StringInterner& in
   }
   if (tok.kind == TK_INT || tok.kind == TK_FLOAT || tok.kind == TK_STRING) {
     if (tok.payload >= 0 && static_cast<size_t>(tok.payload) < payloads.size()) {
-      const TokenPayload& p = payloads[static_cast<size_t>(tok.payload)];
-      const SourceFile* f = SourceFileAt(sources, p.textFile);
-      if (f && p.textLength > 0 && p.textOffset >= 0 &&
-          static_cast<int64_t>(p.textOffset) + p.textLength <= f->length()) {
-        std::string_view g = std::string_view(f->text).substr(static_cast<size_t>(p.textOffset),
-                                                              static_cast<size_t>(p.textLength));
+      const size_t index = static_cast<size_t>(tok.payload);
+      const TokenPayload& p = payloads[index];
+      // A string holds its text's place itself; a number has one only when
+      // it was spelled, in the record after its own.
+      const TokenPayload* at = p.kind == TK_STRING ? &p
+                               : p.spelled && index + 1 < payloads.size() ? &payloads[index + 1]
+                                                                          : nullptr;
+      const SourceFile* f = at ? SourceFileAt(sources, at->textFile) : nullptr;
+      if (f && at->textLength > 0 && at->textOffset >= 0 &&
+          static_cast<int64_t>(at->textOffset) + at->textLength <= f->length()) {
+        std::string_view g = std::string_view(f->text).substr(static_cast<size_t>(at->textOffset),
+                                                              static_cast<size_t>(at->textLength));
         if (tok.kind != TK_STRING) return std::string(g);
         if (p.block) return QuoteEscapedText(g, p.prefix);
         std::string s = p.prefix == 1 ? "!" : p.prefix == 2 ? "$" : "";
@@ -227,14 +233,25 @@ void AddTokenSpelling(Preprocessor& pp, int32_t offset, const Token& tok, const 
   pp.spellIndex[key] = record;
 }
 
-void AdoptPayloads(Preprocessor& pp, TokenList& list) {
+void AdoptPayloads(Preprocessor& pp, TokenList& list, int32_t spellFile) {
   if (pp.payloads->capacity() < pp.payloads->size() + list.payloads.size())
     pp.payloads->reserve(std::max(pp.payloads->size() * 2, pp.payloads->size() + list.payloads.size()));
+  const int32_t base = spellFile >= 0 ? GlobalOffset(*pp.sourceTable, spellFile, 0) : 0;
   for (Token& t : list.tokens) {
     if ((t.kind == TK_INT || t.kind == TK_FLOAT || t.kind == TK_STRING) && t.payload >= 0 &&
         static_cast<size_t>(t.payload) < list.payloads.size()) {
-      TokenPayloadPush(*pp.payloads, list.payloads[static_cast<size_t>(t.payload)]);
+      TokenPayload p = list.payloads[static_cast<size_t>(t.payload)];
+      const bool spell = spellFile >= 0 && t.kind != TK_STRING && t.length > 0;
+      p.spelled = spell ? 1 : 0;
+      TokenPayloadPush(*pp.payloads, p);
       t.payload = static_cast<int32_t>(pp.payloads->size()) - 1;
+      if (spell) {
+        TokenPayload text;
+        text.textFile = spellFile;
+        text.textOffset = static_cast<int32_t>(t.offset) - base;
+        text.textLength = t.length;
+        TokenPayloadPush(*pp.payloads, text);
+      }
     }
   }
 }
@@ -243,7 +260,9 @@ void RelexText(Preprocessor& pp, const std::string& text, int32_t offset, std::v
   const int32_t file = AddSourceText(*pp.sourceTable, "<paste>", text);
   TokenList lexed;
   LexFile(*pp.sourceTable, file, *pp.interner, *pp.keywords, *pp.diags, lexed, false, false, -1);
-  AdoptPayloads(pp, lexed);
+  // Its numbers keep where their text is: the token's offset moves to the
+  // call site below, and their spelling is read back from the built text.
+  AdoptPayloads(pp, lexed, file);
   const SourceFile* f = SourceFileAt(*pp.sourceTable, file);
   const int32_t base = GlobalOffset(*pp.sourceTable, file, 0);
   for (Token t : lexed.tokens) {
@@ -253,15 +272,6 @@ void RelexText(Preprocessor& pp, const std::string& text, int32_t offset, std::v
     if (t.kind == TK_EOF) break;
     t.flags |= TF_RELEXED;
     const int32_t local = static_cast<int32_t>(t.offset) - base;
-    if ((t.kind == TK_INT || t.kind == TK_FLOAT) && t.length > 0 && t.payload >= 0 &&
-        static_cast<size_t>(t.payload) < pp.payloads->size()) {
-      TokenPayload& p = (*pp.payloads)[static_cast<size_t>(t.payload)];
-      if (p.textLength == 0) {
-        p.textFile = file;
-        p.textOffset = local;
-        p.textLength = t.length;
-      }
-    }
     if (offset != 0 && f) {
       std::string written;
       if (t.kind == TK_IDENT && local >= 0 && local + t.length <= f->length()) {

@@ -314,7 +314,10 @@ std::string TokenText(Preprocessor& pp, const Token& tok);
 int32_t FindTokenSpelling(Preprocessor& pp, const Token& tok, bool writtenForm);
 std::string QuoteEscapedText(std::string_view text, int prefixKind);
 void RelexText(Preprocessor& pp, const std::string& text, int32_t offset, std::vector<Token>& list);
-void AdoptPayloads(Preprocessor& pp, TokenList& list);
+// Moves the list's payloads to the run's table. With a spell file (the
+// built text the list was lexed from), each number is marked spelled and
+// followed by the record of where its text lies in that file.
+void AdoptPayloads(Preprocessor& pp, TokenList& list, int32_t spellFile = -1);
 void DefineTextMacro(Preprocessor& pp, const std::string& name, const std::string& body);
 void DefineOneParamMacro(Preprocessor& pp, const std::string& name, const std::string& body);
 void InstallStartupMacros(Preprocessor& pp);

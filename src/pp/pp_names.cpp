@@ -95,7 +95,9 @@ bool PpPayloadsEqual(Preprocessor& pp, int32_t a, int32_t b) {
     return std::memcmp(fx->text.data() + x.textOffset, fy->text.data() + y.textOffset,
                        static_cast<size_t>(x.textLength)) == 0;
   }
-  return x.intLow == y.intLow && x.intHigh == y.intHigh && x.floatValue == y.floatValue;
+  // A FLOAT keeps the low word of the radix number it was written as.
+  if (x.kind == TK_FLOAT) return x.intLow == y.intLow && x.floatValue == y.floatValue;
+  return x.intLow == y.intLow && x.intHigh == y.intHigh;
 }
 
 bool DeclaredConstValue(Preprocessor& pp, int32_t id, int64_t& value) {

@@ -130,7 +130,7 @@ TEST(Lexer, NumberLiterals) {
       EXPECT_EQ(p.intHigh, c.high) << c.text;
     } else {
       EXPECT_DOUBLE_EQ(p.floatValue, c.value) << c.text;
-      EXPECT_EQ(p.intHigh, 0u) << c.text;
+      EXPECT_EQ(p.intLow, c.low) << c.text;
     }
     std::vector<std::string> expected;
     if (*c.diag) expected.push_back(c.diag);

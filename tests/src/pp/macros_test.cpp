@@ -17,6 +17,12 @@ TEST(PpMacros, Definitions) {
       {"#define A 1\n#define A 1\nA\n", "; ; 1 ;", ""},
       {"#define A 1\n#define A 2\nA\n", "; ; 2 ;", "VXA0305 macro 'a' is already defined"},
       {"#define F(x) x\n#define F(x) x\n", "; ;", "VXA0305 macro 'f' is already defined"},
+      // Numbers are the same literal when their values are: a float written
+      // as a radix number also compares the number, a 128-bit one both words.
+      {"#define A &H10!\n#define A &O20!\nA\n", "; ; &O20! ;", ""},
+      {"#define A 16!\n#define A &H10!\nA\n", "; ; &H10! ;", "VXA0305 macro 'a' is already defined"},
+      {"#define A 92233720368547758081\n#define A 92233720368547758081\n", "; ;", ""},
+      {"#define A 92233720368547758081\n#define A 1\n", "; ;", "VXA0305 macro 'a' is already defined"},
       {"#define A 1\n#define a 1\n", "; ;", ""},
       {"#define print 1\n", ";", "VXA0371 'print' cannot be defined as a macro: it is a reserved word"},
       {"#undef print\n#define print 1\nprint\n", "; ; 1 ;", ""},
