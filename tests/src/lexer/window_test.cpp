@@ -17,9 +17,13 @@ std::string Listing(const FrontEnd& fe, const std::vector<Token>& tokens, const 
   for (const Token& t : tokens)
     s += std::to_string(t.kind) + "," + std::to_string(t.flags) + "," + std::to_string(t.offset) + "," +
          std::to_string(t.length) + "," + std::to_string(t.payload) + "\n";
-  for (const TokenPayload& p : list.payloads)
-    s += "payload " + std::to_string(p.kind) + "," + std::to_string(p.intLow) + "," + std::to_string(p.floatValue) +
-         "," + std::to_string(p.textOffset) + "," + std::to_string(p.textLength) + "\n";
+  for (const TokenPayload& p : list.payloads) {
+    s += "payload " + std::to_string(p.kind) + "," + std::to_string(p.suffix) + "," + std::to_string(p.radix) + ": ";
+    if (p.kind == TK_INT) s += std::to_string(p.intLow) + "," + std::to_string(p.intHigh);
+    else if (p.kind == TK_FLOAT) s += std::to_string(p.floatValue);
+    else s += std::to_string(p.textOffset) + "," + std::to_string(p.textLength);
+    s += "\n";
+  }
   for (const Diagnostic& d : fe.diags.pending)
     s += std::string(kDiagnosticRows[d.row].id) + " " + std::to_string(d.range.start) + "-" +
          std::to_string(d.range.end) + " " + d.message + "\n";
