@@ -8,6 +8,8 @@
 // of whichever ran while the load was high. Prints lines and MB per second
 // too. The files are generated in a folder of this run's own under /tmp and
 // removed at the end, so two runs at once do not rewrite each other's input.
+// Run with "vexa" as its argument it times vexa's side alone, for a
+// profiler.
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -179,7 +181,8 @@ T Median(std::vector<T> v) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool vexaOnly = argc > 1 && std::string(argv[1]) == "vexa";
   char dir[] = "/tmp/vexa-bench-lexpp-XXXXXX";
   if (!mkdtemp(dir)) {
     std::perror("mkdtemp");
@@ -195,6 +198,7 @@ int main() {
   for (int round = 0; round < 5 && !failed; ++round) {
     for (int side = 0; side < 2; ++side) {
       const bool vexa = (round + side) % 2 == 0;
+      if (vexaOnly && !vexa) continue;
       const Run r = vexa ? RunVexa() : RunClang();
       if (r.seconds < 0) {
         std::printf(vexa ? "vexa reported diagnostics on the generated program\n"
@@ -214,6 +218,10 @@ int main() {
   std::remove((gDir + "/main.c").c_str());
   rmdir(dir);
   if (failed) return 1;
+  if (vexaOnly) {
+    std::printf("vexa lex+preprocess: %.3f s (system %.3f s), median of 5\n", Median(vexaRuns), Median(vexaSystem));
+    return 0;
+  }
   const double v = Median(vexaRuns), c = Median(clangRuns);
   std::printf("vexa lex+preprocess: %lld lines, %.1f MB, %lld tokens: %.3f s, %.0f lines/s, %.1f MB/s "
               "(system %.3f s, %ld minor faults)\n",

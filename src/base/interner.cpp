@@ -93,7 +93,13 @@ void InitStringInterner(StringInterner& in) {
 }
 
 void InternerRehash(StringInterner& in, int32_t slotCount) {
-  std::vector<uint64_t> slots(static_cast<size_t>(slotCount), 0);
+  // Every new name reads one slot at random: on a large table the page
+  // walk of that read costs more than the read itself, so its pages are
+  // huge before they are first written.
+  std::vector<uint64_t> slots;
+  slots.reserve(static_cast<size_t>(slotCount));
+  vx::AdviseHugePages(slots.data(), slots.capacity() * sizeof(uint64_t));
+  slots.resize(static_cast<size_t>(slotCount), 0);
   in.mask = slotCount - 1;
   for (size_t i = 0; i < in.entries.size(); ++i) {
     uint32_t idx = in.entries[i].hash & static_cast<uint32_t>(in.mask);

@@ -338,6 +338,12 @@ bool CollectMacroArgs(Preprocessor& pp, const Macro& macro, bool noParen, MacroA
   }
   const int top = noParen ? 0 : 1;
   const size_t p = macro.params.size();
+  // Sized once for the usual call, an argument of a few tokens per
+  // parameter: grown from empty, the three arrays took seven allocations
+  // at each call.
+  args.starts.reserve(p + 1);
+  args.counts.reserve(p + 1);
+  args.tokens.reserve(4 * p + 4);
   int32_t start = 0, n = 0;
   bool seen = false;
   int reserve = 0;
