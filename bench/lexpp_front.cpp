@@ -10,19 +10,15 @@
 // removed at the end, so two runs at once do not rewrite each other's input.
 // Run with "vexa" as its argument it times vexa's side alone, for a
 // profiler.
-#include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "src/lexer/keywords.h"
-#include "src/lexer/services.h"
+#include "bench/front_run.h"
 #include "src/pp/preprocessor.h"
 
 namespace {
@@ -90,28 +86,10 @@ Program Generate(bool vexa) {
   return p;
 }
 
-double ThreadSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
-
-// Processor time (user and system), system time alone and minor page faults
-// of this thread or of the children waited for so far. The system time is
-// printed apart: it is where a loaded machine moves the figures most (the
-// kernel clearing fresh pages).
-struct Usage {
-  double seconds = 0;
-  double system = 0;
-  long faults = 0;
-};
-Usage UsageOf(int who) {
-  rusage r;
-  getrusage(who, &r);
-  return {Seconds(r.ru_utime) + Seconds(r.ru_stime), Seconds(r.ru_stime), r.ru_minflt};
-}
+using benchfront::Median;
+using benchfront::ThreadSeconds;
+using benchfront::Usage;
+using benchfront::UsageOf;
 
 struct Run {
   double seconds = -1;
@@ -127,35 +105,25 @@ Run RunVexa() {
   Run run;
   const Usage u0 = UsageOf(RUSAGE_THREAD);
   const double t0 = ThreadSeconds();
-  StringInterner interner;
-  InitStringInterner(interner);
-  KeywordTable keywords;
-  BuildKeywordTable(interner, keywords);
-  SourceTable sources;
-  InitSourceTable(sources);
-  SetSourceTableInterner(sources, &interner);
-  DiagnosticSink diags;
-  InitDiagnosticSink(diags);
-  SetDiagSourceTable(diags, &sources);
-  diags.holdOutput = true;
+  benchfront::Tables t;
+  benchfront::InitTables(t);
   std::string why;
-  const int32_t file = LoadSourceFile(sources, gDir + "/main.vx", why);
+  const int32_t file = LoadSourceFile(t.sources, gDir + "/main.vx", why);
   PpConfig config;
   config.targetOs = 1;
   config.msvcLayout = 0;
   config.maxTokens = 0x7fffffff;
   PpOutput out;
   InitPreprocessor(out);
-  PpDrain(sources, file, interner, keywords, diags, config, out);
+  PpDrain(t.sources, file, t.interner, t.keywords, t.diags, config, out);
   run.seconds = ThreadSeconds() - t0;
   const Usage u1 = UsageOf(RUSAGE_THREAD);
   run.system = u1.system - u0.system;
   run.faults = u1.faults - u0.faults;
   run.tokens = static_cast<int64_t>(out.tokens.size());
-  if (!diags.pending.empty()) run.seconds = -1;
+  if (!t.diags.pending.empty()) run.seconds = -1;
   FreePreprocessor(out);
-  FreeSourceTable(sources);
-  FreeStringInterner(interner);
+  benchfront::FreeTables(t);
   return run;
 }
 
@@ -171,12 +139,6 @@ Run RunClang() {
   run.system = after.system - before.system;
   run.faults = after.faults - before.faults;
   return run;
-}
-
-template <class T>
-T Median(std::vector<T> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
