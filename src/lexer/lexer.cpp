@@ -548,6 +548,7 @@ void RunLexer(LexerState& st) {
   // string's holes lex a part of it through a nested run and restore it.
   const int32_t size = st.size;
   std::vector<Token>& tokens = st.out->tokens;
+  const size_t windowEnd = st.windowEnd;
   RunCursor at{st.pos, st.pending, kInFile, st.base};
   while (at.pos < size) {
     const char c = text[at.pos];
@@ -578,6 +579,10 @@ void RunLexer(LexerState& st) {
         ++at.pos;
         st.remMark = -1;
         at.pending = TF_LINE_START;
+        if (windowEnd != 0 && tokens.size() >= windowEnd) {
+          SyncCursor(st, at);
+          return;
+        }
         continue;
       }
       case ':':
@@ -690,15 +695,16 @@ void LexerRun(LexerState& st) {
   else RunLexer<false>(st);
 }
 
-void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, const KeywordTable& keywords,
-             DiagnosticSink& diags, TokenList& list, bool apostropheInvalid, bool interpolate, int32_t limit) {
-  TokenKindTable();
-  const SourceFile* file = SourceFileAt(sources, fileId);
-  if (file == nullptr) return;
-  const int32_t length = file->length();
-  LexerState st;
-  st.text = file->text.data();
-  st.size = (limit >= 0 && limit < length) ? limit : length;
+namespace {
+
+// The lexer's state for file `fileId` from its start, its first `size`
+// bytes, appending to `list`.
+void StartFileState(LexerState& st, SourceTable& sources, const SourceFile& file, int32_t fileId, int32_t size,
+                    StringInterner& interner, const KeywordTable& keywords, DiagnosticSink& diags, TokenList& list,
+                    bool apostropheInvalid, bool interpolate) {
+  const int32_t length = file.length();
+  st.text = file.text.data();
+  st.size = size;
   st.pos = 0;
   st.fileId = static_cast<uint32_t>(fileId);
   st.sources = &sources;
@@ -713,6 +719,88 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
   st.base = static_cast<uint32_t>(GlobalOffset(sources, fileId, 0));
   st.fileLength = length;
   st.inFile = fileId != 0 && st.base != 0 && st.size <= length;
+}
+
+// Room for the literals and new names of `size` bytes of text.
+void ReserveLiteralsAndNames(TokenList& list, StringInterner& interner, int32_t size) {
+  // Literals come at most one per two bytes; a generous guess keeps the
+  // shared payload array from being copied as it grows. Grow at least by
+  // doubling so that many small files stay linear.
+  auto& payloads = list.payloads;
+  const size_t want = payloads.size() + static_cast<size_t>(size / 8) + 8;
+  if (payloads.capacity() < want) payloads.reserve(std::max(want, 2 * payloads.capacity()));
+  vx::AdviseHugePages(payloads.data() + payloads.size(), (payloads.capacity() - payloads.size()) * sizeof(TokenPayload));
+  // New names come far less often than one per sixteen bytes.
+  InternerReserve(interner, size / 16);
+}
+
+// The end of the text: its TK_EOF, and the count of invalid tokens.
+void FinishFileState(LexerState& st) {
+  Emit(st, TK_EOF, st.size, 0, 0, st.pending);
+  st.out->invalidCount += st.invalid;
+  st.invalid = 0;
+}
+
+}  // namespace
+
+bool BeginLexWindows(SourceTable& sources, int32_t fileId, StringInterner& interner, const KeywordTable& keywords,
+                     DiagnosticSink& diags, TokenList& list, bool apostropheInvalid, bool interpolate,
+                     LexerWindow& window) {
+  TokenKindTable();
+  const SourceFile* file = SourceFileAt(sources, fileId);
+  if (file == nullptr) return false;
+  window = LexerWindow();
+  StartFileState(window.st, sources, *file, fileId, file->length(), interner, keywords, diags, list,
+                 apostropheInvalid, interpolate);
+  ReserveLiteralsAndNames(list, interner, window.st.size);
+  return true;
+}
+
+void LexWindow(LexerWindow& window, size_t count) {
+  if (window.done) return;
+  LexerState& st = window.st;
+  // Files loaded since the last window may have moved the file's text.
+  const SourceFile* file = SourceFileAt(*st.sources, static_cast<int32_t>(st.fileId));
+  if (file == nullptr) return;
+  st.text = file->text.data();
+  std::vector<Token>& tokens = st.out->tokens;
+  st.windowEnd = tokens.size() + (count > 0 ? count : 1);
+  // A line's tokens past the count still go into the window.
+  if (tokens.capacity() < st.windowEnd + 256) tokens.reserve(st.windowEnd + 256);
+  LexerRun(st);
+  st.windowEnd = 0;
+  if (st.pos >= st.size) {
+    FinishFileState(st);
+    window.done = 1;
+  }
+}
+
+bool LacksMetaComments(const char* text, size_t length) {
+  // What LexLineComment looks for after a '$': "lang", or a meta word
+  // ("include", "dynamic", "static"), in either case.
+  const char* end = text + length;
+  for (const char* p = text; p < end;) {
+    const void* found = std::memchr(p, '$', static_cast<size_t>(end - p));
+    if (found == nullptr) return true;
+    const char* q = static_cast<const char*>(found) + 1;
+    if (q < end) {
+      const char c = LowerByte(*q);
+      if (c == 'l' || c == 'i' || c == 'd' || c == 's') return false;
+    }
+    p = q;
+  }
+  return true;
+}
+
+void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, const KeywordTable& keywords,
+             DiagnosticSink& diags, TokenList& list, bool apostropheInvalid, bool interpolate, int32_t limit) {
+  TokenKindTable();
+  const SourceFile* file = SourceFileAt(sources, fileId);
+  if (file == nullptr) return;
+  const int32_t length = file->length();
+  LexerState st;
+  StartFileState(st, sources, *file, fileId, (limit >= 0 && limit < length) ? limit : length, interner, keywords,
+                 diags, list, apostropheInvalid, interpolate);
   const size_t before = list.tokens.size();
   // Dense code runs to about one token per three bytes; reserving one per
   // two keeps a large file's array from being copied as it fills, and
@@ -720,21 +808,9 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
   // faults of its first touch.
   list.tokens.reserve(before + static_cast<size_t>(st.size / 2) + 8);
   vx::AdviseHugePages(list.tokens.data() + before, (list.tokens.capacity() - before) * sizeof(Token));
-  // Literals come at most one per two bytes; a generous guess keeps the
-  // shared payload array from being copied as it grows. Grow at least by
-  // doubling so that many small files stay linear.
-  {
-    auto& payloads = list.payloads;
-    const size_t want = payloads.size() + static_cast<size_t>(st.size / 8) + 8;
-    if (payloads.capacity() < want) payloads.reserve(std::max(want, 2 * payloads.capacity()));
-    vx::AdviseHugePages(payloads.data() + payloads.size(),
-                        (payloads.capacity() - payloads.size()) * sizeof(TokenPayload));
-  }
-  // New names come far less often than one per sixteen bytes.
-  InternerReserve(interner, st.size / 16);
+  ReserveLiteralsAndNames(list, interner, st.size);
   LexerRun(st);
-  Emit(st, TK_EOF, st.size, 0, 0, st.pending);
-  list.invalidCount += st.invalid;
+  FinishFileState(st);
 }
 
 int32_t TrialTokenCount(SourceTable& sources, StringInterner& interner, const KeywordTable& keywords,

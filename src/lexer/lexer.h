@@ -41,6 +41,15 @@ struct LexerState {
   int32_t reported = 0;
   // TK_INVALID tokens emitted so far.
   int32_t invalid = 0;
+  // The main loop returns after the first line end that leaves the token
+  // array at least this long (never when 0): lexing by windows.
+  size_t windowEnd = 0;
+};
+
+// A file lexed a window at a time: the state between two windows.
+struct LexerWindow {
+  LexerState st;
+  uint8_t done = 0;  // the end of the file's text and its TK_EOF are lexed
 };
 
 // Lexes `text` without registering it anywhere and without reporting, and
@@ -53,6 +62,19 @@ int32_t TrialTokenCount(SourceTable& sources, StringInterner& interner, const Ke
 // Lexes file `fileId` (its first `limit` bytes when 0 <= limit < length).
 void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, const KeywordTable& keywords,
              DiagnosticSink& diags, TokenList& list, bool apostropheInvalid, bool interpolate, int32_t limit);
+// Starts lexing file `fileId` by windows into `list`, set up as LexFile
+// sets it up; false when there is no such file. Each LexWindow appends at
+// least `count` more tokens, ending with a line end, or the rest of the
+// file with its TK_EOF. The windows together give exactly the tokens,
+// diagnostics and list fields of LexFile on the whole text; the list's
+// tokens may be emptied between two windows (`diags` may change too).
+bool BeginLexWindows(SourceTable& sources, int32_t fileId, StringInterner& interner, const KeywordTable& keywords,
+                     DiagnosticSink& diags, TokenList& list, bool apostropheInvalid, bool interpolate,
+                     LexerWindow& window);
+void LexWindow(LexerWindow& window, size_t count);
+// False when some line comment of `text` may hold a '$lang' or meta
+// command, which the lexer records in its list.
+bool LacksMetaComments(const char* text, size_t length);
 // The main loop from `pos` to `size`.
 void LexerRun(LexerState& st);
 void EmitLiteral(LexerState& st, const TokenPayload& payload, int32_t start);

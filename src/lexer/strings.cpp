@@ -341,6 +341,9 @@ bool LexInterpolated(LexerState& st, int prefix, int32_t start, int32_t end, con
                                                    start, end - start);
     EmitToken(st, TK_STRING, at, end - start, format, TF_SPACE_BEFORE);
     const int32_t savedSize = st.size;
+    // A hole is lexed whole, whatever window the string lies in.
+    const size_t savedWindowEnd = st.windowEnd;
+    st.windowEnd = 0;
     for (size_t h = 0; h < parse.holeStarts.size(); ++h) {
       int32_t hs = parse.holeStarts[h];
       int32_t he = parse.holeEnds[h];
@@ -357,6 +360,7 @@ bool LexInterpolated(LexerState& st, int prefix, int32_t start, int32_t end, con
       EmitToken(st, TK_RPAREN, Glob(st, he), 0, 0, static_cast<uint16_t>(st.pending | TF_SPACE_BEFORE));
       st.pending = 0;
     }
+    st.windowEnd = savedWindowEnd;
     EmitToken(st, TK_RPAREN, Glob(st, end - 1), 0, 0, TF_SPACE_BEFORE);
     st.pos = end;
     return true;

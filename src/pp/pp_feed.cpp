@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/host.h"
+#include "src/base/diag_catalogue.h"
 #include "src/pp/pp_internal.h"
 
 namespace vexa {
@@ -81,6 +82,176 @@ int32_t InnermostFile(const Preprocessor& pp) {
 
 bool InInactiveBlock(const Preprocessor& pp) { return !pp.conditions.empty() && !pp.conditions.back().active; }
 
+namespace {
+
+// Where a freshly lexed list of `file` goes.
+void KeepFileList(Preprocessor& pp, int32_t file, std::unique_ptr<TokenList> fresh, bool reported, bool released) {
+  // A list whose lexing reported diagnostics never enters a shared cache:
+  // a later run would read it without its diagnostics.
+  if ((!reported || pp.ownsFileLists) && !released) (*pp.fileLists)[static_cast<size_t>(file)] = std::move(fresh);
+  else pp.ownFileLists[static_cast<size_t>(file)] = std::move(fresh);
+}
+
+// Tokens a window of the main file holds at least, and those of the window
+// before that a refill keeps in front of the next.
+constexpr size_t kWindowTokens = 32768;
+constexpr size_t kWindowBackTokens = 64;
+
+// The diagnostics of the windows after the first, in a sink that applies
+// the run's rules but no limit.
+std::unique_ptr<DiagnosticSink> HoldingSink(const DiagnosticSink& run, std::vector<Diagnostic>* captured) {
+  auto held = std::make_unique<DiagnosticSink>();
+  held->sourceTable = run.sourceTable;
+  held->rowState = run.rowState;
+  held->warningsAsErrors = run.warningsAsErrors;
+  held->errorLimit = INT32_MAX;
+  held->scopes = run.scopes;
+  held->scopeStack = run.scopeStack;
+  held->warningCapture = run.warningCapture ? captured : nullptr;
+  return held;
+}
+
+// The main file's list read by windows, its first window lexed; null when
+// the file is lexed whole: when a list of it exists already, when a shared
+// cache keeps lists the caller does not drop, in header mode (which reads
+// the head only), and when a comment may name a language or a meta command,
+// which the run checks before it reads the file.
+TokenList* BeginMainWindow(Preprocessor& pp, int32_t file) {
+  // A look at the head (header mode) stops at the first code, so it reads a
+  // window, not the file, and its list never enters the cache: the run that
+  // follows reads the file by windows too.
+  if (file <= 0 || (!pp.ownsFileLists && !pp.config->dropsMainFileList && !pp.config->headerMode)) return nullptr;
+  const SourceFile* source = SourceFileAt(*pp.sourceTable, file);
+  if (source == nullptr || source->text.size() < 4 * kWindowTokens) return nullptr;
+  const FileListCache& cache = *pp.fileLists;
+  if (static_cast<size_t>(file) < cache.size() && cache[static_cast<size_t>(file)] != nullptr) return nullptr;
+  if (static_cast<size_t>(file) < pp.ownFileLists.size() && pp.ownFileLists[static_cast<size_t>(file)] != nullptr)
+    return nullptr;
+  if (!LacksMetaComments(source->text.data(), source->text.size())) return nullptr;
+  pp.out->filesUsed.push_back(file);
+  if (pp.fileLists->size() <= static_cast<size_t>(file)) pp.fileLists->resize(static_cast<size_t>(file) + 1);
+  if (pp.ownFileLists.size() <= static_cast<size_t>(file)) pp.ownFileLists.resize(static_cast<size_t>(file) + 1);
+  PpMainWindow& w = pp.window;
+  auto list = std::make_unique<TokenList>();
+  const DiagnosticSink& diags = *pp.diags;
+  const int32_t errors = diags.errorCount, warnings = diags.warningCount;
+  const size_t pending = diags.pending.size();
+  list->payloads.swap(*pp.payloads);
+  BeginLexWindows(*pp.sourceTable, file, *pp.interner, *pp.keywords, *pp.diags, *list, false, true, w.lexer);
+  LexWindow(w.lexer, kWindowTokens);
+  list->payloads.swap(*pp.payloads);
+  TokenList* first = list.get();
+  if (w.lexer.done) {
+    const bool reported =
+        errors != diags.errorCount || warnings != diags.warningCount || pending != diags.pending.size();
+    KeepFileList(pp, file, std::move(list), reported, false);
+    return first;
+  }
+  w.list = std::move(list);
+  w.file = file;
+  w.previous.reserve(w.list->tokens.capacity());
+  w.held = HoldingSink(diags, &w.heldWarnings);
+  w.lexer.st.diags = w.held.get();
+  w.pendingAt = diags.pending.size();
+  w.errorsAt = diags.errorCount;
+  w.capturedAt = diags.warningCapture ? diags.warningCapture->size() : 0;
+  return first;
+}
+
+// Lexing the whole file first would have counted the held errors, found
+// in [at, heldEnd), before the run's later ones after them, so the error
+// limit is applied again over the joined list from `at`, where `errorsAt`
+// errors had been counted: the errors kept and the place of the stop mark
+// are those of that order (the run kept every error this needs, as it had
+// counted fewer before them). After the mark, a run that stops at the
+// limit reads nothing more, so only the lexer's warnings stay; one that
+// goes on keeps every warning.
+void LimitJoinedErrors(DiagnosticSink& diags, size_t at, size_t heldEnd, int32_t errorsAt) {
+  std::vector<Diagnostic>& pending = diags.pending;
+  int32_t count = errorsAt;
+  bool stopped = errorsAt > diags.errorLimit;
+  size_t kept = at;
+  for (size_t i = at; i < pending.size(); ++i) {
+    Diagnostic& d = pending[i];
+    if (d.row == kVXA0990) continue;  // placed again below
+    if (d.severity == kSevError) {
+      if (count++ >= diags.errorLimit) {
+        if (stopped) continue;
+        stopped = true;
+        Diagnostic stop;
+        stop.row = kVXA0990;
+        stop.severity = kSevError;
+        stop.message = DiagInfo(kVXA0990).templ;
+        d = std::move(stop);
+      }
+    } else if (stopped && diags.stopAtLimit && i >= heldEnd) {
+      continue;
+    }
+    if (kept != i) pending[kept] = std::move(d);
+    ++kept;
+  }
+  pending.resize(kept);
+}
+
+// The held diagnostics of the windows join the run's, after those of the
+// first window, and count there.
+void JoinHeldDiagnostics(Preprocessor& pp) {
+  PpMainWindow& w = pp.window;
+  if (w.held == nullptr) return;
+  DiagnosticSink& held = *w.held;
+  DiagnosticSink& diags = *pp.diags;
+  // A run that stopped early (at the error limit, say) still reports what
+  // lexing the whole file first would have: the rest is lexed for its
+  // diagnostics alone.
+  if (!w.lexer.done && w.list != nullptr) {
+    std::vector<TokenPayload> scratch;
+    w.list->payloads.swap(scratch);
+    while (!w.lexer.done) {
+      w.list->tokens.clear();
+      w.list->payloads.clear();
+      LexWindow(w.lexer, kWindowTokens);
+    }
+    w.list->payloads.swap(scratch);
+  }
+  const size_t at = std::min(w.pendingAt, diags.pending.size());
+  const size_t heldEnd = at + held.pending.size();
+  diags.pending.insert(diags.pending.begin() + static_cast<std::ptrdiff_t>(at),
+                       std::make_move_iterator(held.pending.begin()), std::make_move_iterator(held.pending.end()));
+  if (diags.warningCapture != nullptr) {
+    std::vector<Diagnostic>& captured = *diags.warningCapture;
+    const size_t c = std::min(w.capturedAt, captured.size());
+    captured.insert(captured.begin() + static_cast<std::ptrdiff_t>(c), std::make_move_iterator(w.heldWarnings.begin()),
+                    std::make_move_iterator(w.heldWarnings.end()));
+  }
+  if (held.errorCount > 0) LimitJoinedErrors(diags, at, heldEnd, w.errorsAt);
+  diags.errorCount += held.errorCount;
+  diags.warningCount += held.warningCount;
+  diags.suppressedCount += held.suppressedCount;
+  if (diags.errorCount > diags.errorLimit) diags.stopped = true;
+  w.held.reset();
+  w.heldWarnings.clear();
+}
+
+}  // namespace
+
+bool RefillMainWindow(Preprocessor& pp) {
+  PpMainWindow& w = pp.window;
+  if (w.list == nullptr || w.lexer.done) return false;
+  std::vector<Token>& tokens = w.list->tokens;
+  const size_t keep = std::min(tokens.size(), kWindowBackTokens);
+  const size_t dropped = tokens.size() - keep;
+  // The window read so far becomes the one before; the array of the one
+  // before that, warm, takes the next.
+  w.previous.swap(tokens);
+  tokens.assign(w.previous.end() - static_cast<std::ptrdiff_t>(keep), w.previous.end());
+  w.list->payloads.swap(*pp.payloads);
+  LexWindow(w.lexer, kWindowTokens);
+  w.list->payloads.swap(*pp.payloads);
+  for (TokenSource& src : pp.sources)
+    if (src.list == w.list.get()) src.pos -= static_cast<int32_t>(dropped);
+  return true;
+}
+
 TokenList* FileTokenList(Preprocessor& pp, int32_t file) {
   pp.out->filesUsed.push_back(file);
   if (file <= 0) return nullptr;
@@ -90,30 +261,31 @@ TokenList* FileTokenList(Preprocessor& pp, int32_t file) {
   TokenList* list = cache[static_cast<size_t>(file)].get();
   // A list whose read part was given back is lexed again for a second
   // reading (a file that includes itself), into a list of the run's own:
-  // the cached one is still read below.
-  const bool released = list != nullptr && list->pagesReleased;
+  // the cached one is still read below. So is the main file read by
+  // windows, quietly: the run reports its diagnostics once.
+  const bool windowed = file == pp.window.file && pp.window.list != nullptr;
+  const bool released = (list != nullptr && list->pagesReleased) || windowed;
   if (list == nullptr || released) list = pp.ownFileLists[static_cast<size_t>(file)].get();
   if (list == nullptr) {
     if (SourceFileAt(*pp.sourceTable, file) == nullptr) return nullptr;
-    const int32_t errors = pp.diags->errorCount, warnings = pp.diags->warningCount;
-    const size_t pending = pp.diags->pending.size();
+    DiagnosticSink quiet;
+    DiagnosticSink& diags = windowed ? quiet : *pp.diags;
+    const int32_t errors = diags.errorCount, warnings = diags.warningCount;
+    const size_t pending = diags.pending.size();
     auto fresh = std::make_unique<TokenList>();
     const bool prefix = pp.config->headerMode && pp.config->headerPrefix > 0 && pp.ownsFileLists &&
                         file == pp.currentFile;
     // The lexer appends literal payloads straight to the run's payload
     // array, so the list's payload indexes need no second copy.
     fresh->payloads.swap(*pp.payloads);
-    LexFile(*pp.sourceTable, file, *pp.interner, *pp.keywords, *pp.diags, *fresh, false, true,
+    LexFile(*pp.sourceTable, file, *pp.interner, *pp.keywords, diags, *fresh, false, true,
             prefix ? pp.config->headerPrefix : -1);
     fresh->payloads.swap(*pp.payloads);
-    const bool reported = errors != pp.diags->errorCount || warnings != pp.diags->warningCount ||
-                          pending != pp.diags->pending.size();
+    const bool reported =
+        errors != diags.errorCount || warnings != diags.warningCount || pending != diags.pending.size();
     if (prefix) pp.out->lexDiagnostics = reported ? 1 : 0;
     list = fresh.get();
-    // A list whose lexing reported diagnostics never enters a shared cache:
-    // a later run would read it without its diagnostics.
-    if ((!reported || pp.ownsFileLists) && !released) cache[static_cast<size_t>(file)] = std::move(fresh);
-    else pp.ownFileLists[static_cast<size_t>(file)] = std::move(fresh);
+    KeepFileList(pp, file, std::move(fresh), reported, released);
   }
   if (!list->langName.empty() && ToLower(list->langName) != "vexa" && !pp.out->langError) {
     ReportPpDiag(pp, kVXA0317, static_cast<int32_t>(list->langOffset), list->langName);
@@ -209,6 +381,7 @@ const Token* ReadRawTokenSlow(Preprocessor& pp) {
     if (pp.sources.empty()) return nullptr;
     TokenSource& top = pp.sources.back();
     if (top.pos >= static_cast<int32_t>(top.list->tokens.size())) {
+      if (RefillPast(pp, top, top.pos)) continue;
       if (static_cast<int32_t>(pp.sources.size()) <= pp.sourceFloor) return nullptr;
       PopTokenSource(pp);
       continue;
@@ -268,6 +441,7 @@ const Token* PeekNextRawToken(Preprocessor& pp) {
   const int32_t last = static_cast<int32_t>(pp.sources.size()) - 1;
   {
     const TokenSource& top = pp.sources.back();
+    RefillPast(pp, top, static_cast<int64_t>(top.pos) + 1);
     if (top.pos + 1 < static_cast<int32_t>(top.list->tokens.size())) {
       const Token& t = top.list->tokens[static_cast<size_t>(top.pos + 1)];
       if (!(t.kind == TK_EOF && top.file != 0 && last != 0)) return &t;
@@ -276,6 +450,7 @@ const Token* PeekNextRawToken(Preprocessor& pp) {
   }
   for (int32_t i = last - 1; i >= 0 && i >= pp.sourceFloor; --i) {
     const TokenSource& s = pp.sources[static_cast<size_t>(i)];
+    RefillPast(pp, s, s.pos);
     if (s.pos >= static_cast<int32_t>(s.list->tokens.size())) continue;
     const Token& t = s.list->tokens[static_cast<size_t>(s.pos)];
     if (t.kind == TK_EOF && s.file != 0 && i != 0) return nullptr;
@@ -289,6 +464,7 @@ const Token* ReadLineToken(Preprocessor& pp) {
     if (pp.sources.empty()) return nullptr;
     TokenSource& top = pp.sources.back();
     if (top.pos < static_cast<int32_t>(top.list->tokens.size())) break;
+    if (RefillPast(pp, top, top.pos)) continue;
     if (pp.sources.size() == 1 || top.file != 0) return nullptr;
     if (static_cast<int32_t>(pp.sources.size()) <= pp.sourceFloor) return nullptr;
     PopTokenSource(pp);
@@ -306,7 +482,7 @@ void SkipToLineEnd(Preprocessor& pp) {
 void CollectLineTokens(Preprocessor& pp, std::vector<Token>& list, bool keepColons) {
   while (!pp.sources.empty()) {
     TokenSource& top = pp.sources.back();
-    if (top.pos >= static_cast<int32_t>(top.list->tokens.size())) break;
+    if (top.pos >= static_cast<int32_t>(top.list->tokens.size()) && !RefillPast(pp, top, top.pos)) break;
     const Token& t = top.list->tokens[static_cast<size_t>(top.pos)];
     if (t.kind == TK_EOF) break;
     if (t.kind == TK_EOL && !(keepColons && (t.flags & TF_COLON))) break;
@@ -633,7 +809,8 @@ void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& i
   feed.tokenLimit = config.maxTokens >= 1 ? config.maxTokens : kDefaultMaxTokens;
   feed.diags = &diags;
   InstallStartupMacros(*pp);
-  TokenList* list = FileTokenList(*pp, file);
+  TokenList* list = BeginMainWindow(*pp, file);
+  if (list == nullptr) list = FileTokenList(*pp, file);
   // Only a list of the shared cache, which the caller drops, is given back.
   if (config.dropsMainFileList && list != nullptr && !pp->ownsFileLists &&
       (*pp->fileLists)[static_cast<size_t>(file)].get() == list)
@@ -642,7 +819,12 @@ void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& i
   // reserving twice its tokens avoids copying the whole output once it
   // outgrows the file, and untouched capacity costs no memory.
   if (list) {
-    out.tokens.reserve(out.tokens.size() + 2 * list->tokens.size() + 16);
+    // A window's tokens per byte tell those of the whole file.
+    size_t fileTokens = list->tokens.size();
+    if (list == pp->window.list.get() && pp->window.lexer.st.pos > 0)
+      fileTokens = static_cast<size_t>(static_cast<double>(fileTokens) * pp->window.lexer.st.size /
+                                       pp->window.lexer.st.pos);
+    out.tokens.reserve(out.tokens.size() + 2 * fileTokens + 16);
     vx::AdviseHugePages(out.tokens.data() + out.tokens.size(), (out.tokens.capacity() - out.tokens.size()) * sizeof(Token));
   }
   if (list == nullptr || !PushTokenSource(*pp, list, 0, file, false, 0, 0)) {
@@ -759,6 +941,7 @@ void PpEnd(PpFeed& feed) {
   DropReadAhead(feed);
   Preprocessor* pp = feed.pp;
   while (!pp->sources.empty()) PopTokenSource(*pp);
+  JoinHeldDiagnostics(*pp);
   delete pp;
   feed.pp = nullptr;
 }

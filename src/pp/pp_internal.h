@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -110,8 +111,34 @@ struct PpExprCursor {
   int32_t depth = 0;  // recursion guard against deeply nested input
 };
 
+// The main file lexed a window of whole lines at a time, when nothing else
+// reads its whole list: the window's array is refilled once its reader is
+// past its end, so its pages stay warm instead of the file's tokens being
+// laid out all at once. A refill keeps the last tokens of the window before
+// it in front (a reader looks back at the token before it) and moves the
+// positions of the sources reading it back by the tokens it drops. The
+// window before stays as it was until the next refill, so a token read by
+// pointer stays valid over one.
+struct PpMainWindow {
+  std::unique_ptr<TokenList> list;  // null when the main file was lexed whole
+  int32_t file = 0;
+  LexerWindow lexer;
+  std::vector<Token> previous;
+  // What lexing the windows after the first reports waits here and joins
+  // the run's diagnostics at the end of the run, where lexing the whole
+  // file first would have put it: reported on the way, it would come among
+  // the preprocessor's, and the parser's trial parses would count it and
+  // roll it back with theirs.
+  std::unique_ptr<DiagnosticSink> held;
+  std::vector<Diagnostic> heldWarnings;
+  size_t pendingAt = 0;
+  int32_t errorsAt = 0;  // the run's errors counted when `pendingAt` was taken
+  size_t capturedAt = 0;
+};
+
 struct Preprocessor {
   int32_t argExpandDepth = 0;
+  PpMainWindow window;
   // The main file's list when the run gives back what it has read of it
   // (PpConfig::dropsMainFileList), the tokens given back so far, and the
   // position at which the next part goes.
@@ -228,6 +255,20 @@ void ReportPpDiag(Preprocessor& pp, int row, int32_t offset, std::string_view t0
 bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t file, bool owned, int32_t site,
                      int32_t outerSite);
 void PopTokenSource(Preprocessor& pp);
+bool RefillMainWindow(Preprocessor& pp);
+// Refills the main file's window while `src` reads it and `pos` lies past
+// its end; false when nothing was lexed.
+inline bool RefillPast(Preprocessor& pp, const TokenSource& src, int64_t pos) {
+  if (src.list != pp.window.list.get() || src.list == nullptr) return false;
+  bool refilled = false;
+  while (pos >= static_cast<int64_t>(src.list->tokens.size())) {
+    const int64_t before = src.pos;
+    if (!RefillMainWindow(pp)) break;
+    pos -= before - src.pos;
+    refilled = true;
+  }
+  return refilled;
+}
 const Token* ReadRawTokenSlow(Preprocessor& pp);
 // Most tokens are neither a source's last one (where pasting and popping
 // happen) nor an end of file: those are answered in line.
