@@ -1,5 +1,8 @@
 #include "src/driver/unit_front.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "src/run/context.h"
 #include "src/base/diagnostics.h"
 #include "src/driver/modbuild.h"
@@ -32,10 +35,97 @@ UnitFront::~UnitFront() {
   FreePreprocessor(pp);
 }
 
-void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
-  PpConfig config = PpConfigFor(c, file, unitIndex);
-  config.notFirstFile = unitIndex > 1 ? 1 : 0;
-  config.dropsMainFileList = 1;
+namespace {
+
+// What a unit's preprocessing and parsing add to the run's shared records,
+// taken before they start, so that a second reading starts where the first
+// did.
+struct UnitReadMark {
+  DiagMarkState diags;
+  size_t captured = 0;
+  size_t expansions = 0;
+  size_t expansionText = 0;
+  size_t payloads = 0;
+  int32_t files = 0;
+  int32_t nextBase = 0;
+  size_t builtinRanges = 0;
+  std::vector<uint8_t> cachedLists;  // 1 where the shared cache held a list
+};
+
+UnitReadMark MarkUnitRead(const CompilerContext& c) {
+  UnitReadMark m;
+  const DiagnosticSink& d = c.diagnostics;
+  m.diags = DiagMark(d);
+  m.captured = d.warningCapture ? d.warningCapture->size() : 0;
+  m.expansions = d.expansionStarts.size();
+  m.expansionText = d.expansionNameText.size();
+  m.payloads = c.tokenPayloads.size();
+  m.files = SourceFileCount(c.sources);
+  m.nextBase = c.sources.nextBase;
+  m.builtinRanges = c.sources.builtinRanges.size();
+  m.cachedLists.reserve(c.fileTokenLists.size());
+  for (const auto& list : c.fileTokenLists) m.cachedLists.push_back(list != nullptr ? 1 : 0);
+  return m;
+}
+
+// Gives back what the unit's reading added since `m`: its diagnostics and
+// expansion records, its literals, the files it loaded or made (includes,
+// pasted text) with their lexed lists, and the unit's own records.
+void RollBackUnitRead(CompilerContext& c, const UnitReadMark& m, UnitFront& u) {
+  DiagnosticSink& d = c.diagnostics;
+  DiagRollback(d, m.diags);
+  if (d.warningCapture != nullptr && d.warningCapture->size() > m.captured) d.warningCapture->resize(m.captured);
+  d.expansionStarts.resize(std::min(d.expansionStarts.size(), m.expansions));
+  d.expansionEnds.resize(std::min(d.expansionEnds.size(), m.expansions));
+  d.expansionSites.resize(std::min(d.expansionSites.size(), m.expansions));
+  d.expansionNameStarts.resize(std::min(d.expansionNameStarts.size(), m.expansions));
+  d.expansionNameText.resize(std::min(d.expansionNameText.size(), m.expansionText));
+  // A list lexed meanwhile holds indexes into the literals given back.
+  FileListCache& lists = c.fileTokenLists;
+  for (size_t i = 0; i < lists.size(); ++i)
+    if (i >= m.cachedLists.size() || m.cachedLists[i] == 0) lists[i].reset();
+  c.tokenPayloads.resize(std::min(c.tokenPayloads.size(), m.payloads));
+  // Files are only ever appended, and the unit is the only reader of those
+  // it added: reading again loads them again under the same ids.
+  SourceTable& t = c.sources;
+  while (static_cast<int32_t>(t.files.size()) > m.files) {
+    const SourceFile& f = *t.files.back();
+    if (!f.synthetic && static_cast<size_t>(f.path) < t.pathIndex.size() &&
+        t.pathIndex[static_cast<size_t>(f.path)] == static_cast<int32_t>(t.files.size()))
+      t.pathIndex[static_cast<size_t>(f.path)] = 0;
+    t.files.pop_back();
+  }
+  t.nextBase = m.nextBase;
+  t.builtinRanges.resize(std::min(t.builtinRanges.size(), m.builtinRanges));
+  FreeParser(u.parser);
+  InitParser(u.parser);
+  FreeSyntaxTree(u.tree);
+  InitSyntaxTree(u.tree);
+  FreePreprocessor(u.pp);
+  InitPreprocessor(u.pp);
+  u.root = 0;
+  u.macros.clear();
+}
+
+// Whether the file holds a #cinclude: an import leaves a memo and a binding
+// cache behind, so a second reading of the unit would not import the same
+// way; such a unit lexes its file whole and is read once.
+bool MayImportCHeaders(const SourceFile& f) {
+  static constexpr std::string_view kWord = "cinclude";
+  const char* p = f.text.data();
+  const char* end = p + f.text.size();
+  while (const void* found = std::memchr(p, '#', static_cast<size_t>(end - p))) {
+    p = static_cast<const char*>(found) + 1;
+    const char* q = p;
+    while (q < end && (*q == ' ' || *q == '\t')) ++q;
+    size_t k = 0;
+    while (k < kWord.size() && q + k < end && (q[k] | 0x20) == kWord[k]) ++k;
+    if (k == kWord.size()) return true;
+  }
+  return false;
+}
+
+void PreprocessAndParse(CompilerContext& c, int32_t file, PpConfig& config, UnitFront& u) {
   c.interfaceFilesRead.clear();
   PpFeed feed;
   PpBegin(feed, c.sources, file, c.interner, c.keywords, c.diagnostics, config, u.pp);
@@ -60,6 +150,31 @@ void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   if (u.keepMacros) ListUserMacros(feed, u.macros);
   PpEnd(feed);
   parser.tokenSource = nullptr;
+}
+
+}  // namespace
+
+void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
+  PpConfig config = PpConfigFor(c, file, unitIndex);
+  config.notFirstFile = unitIndex > 1 ? 1 : 0;
+  config.dropsMainFileList = 1;
+  const SourceFile* source = SourceFileAt(c.sources, file);
+  if (source == nullptr || MayImportCHeaders(*source)) config.lexesMainFileWhole = 1;
+  const UnitReadMark mark = MarkUnitRead(c);
+  PreprocessAndParse(c, file, config, u);
+  // The main file read by windows counts the lexer's errors past the first
+  // window only at the end; lexing it whole counted them before the first
+  // token was read. Up to the error limit the two readings see the same
+  // count at every stop test (none is reached), and with no such late
+  // errors the counts are equal throughout. Only a reading that ends over
+  // the limit with late errors, stopping there, may have parsed further
+  // than the whole-file reading: it is read again from the same state,
+  // with the file lexed whole.
+  if (u.pp.lateLexErrors && DiagLimitReached(c.diagnostics)) {
+    RollBackUnitRead(c, mark, u);
+    config.lexesMainFileWhole = 1;
+    PreprocessAndParse(c, file, config, u);
+  }
   // The unit's own file is read by no other unit (headers are what units
   // share), and its tokens are in the unit's output now: its lexed list,
   // which the #cmdline look at the first file filled, goes. On a large

@@ -120,7 +120,8 @@ TokenList* BeginMainWindow(Preprocessor& pp, int32_t file) {
   // A look at the head (header mode) stops at the first code, so it reads a
   // window, not the file, and its list never enters the cache: the run that
   // follows reads the file by windows too.
-  if (file <= 0 || (!pp.ownsFileLists && !pp.config->dropsMainFileList && !pp.config->headerMode)) return nullptr;
+  if (file <= 0 || pp.config->lexesMainFileWhole) return nullptr;
+  if (!pp.ownsFileLists && !pp.config->dropsMainFileList && !pp.config->headerMode) return nullptr;
   const SourceFile* source = SourceFileAt(*pp.sourceTable, file);
   if (source == nullptr || source->text.size() < 4 * kWindowTokens) return nullptr;
   const FileListCache& cache = *pp.fileLists;
@@ -223,7 +224,10 @@ void JoinHeldDiagnostics(Preprocessor& pp) {
     captured.insert(captured.begin() + static_cast<std::ptrdiff_t>(c), std::make_move_iterator(w.heldWarnings.begin()),
                     std::make_move_iterator(w.heldWarnings.end()));
   }
-  if (held.errorCount > 0) LimitJoinedErrors(diags, at, heldEnd, w.errorsAt);
+  if (held.errorCount > 0) {
+    LimitJoinedErrors(diags, at, heldEnd, w.errorsAt);
+    pp.out->lateLexErrors = 1;
+  }
   diags.errorCount += held.errorCount;
   diags.warningCount += held.warningCount;
   diags.suppressedCount += held.suppressedCount;

@@ -53,6 +53,9 @@ struct PpConfig {
   // The caller drops the main file's lexed list of the shared cache once
   // the run is over: the part the run has read is given back as it goes.
   uint8_t dropsMainFileList = 0;
+  // The main file is lexed whole before the run reads it, never a window at
+  // a time.
+  uint8_t lexesMainFileWhole = 0;
   const std::vector<int32_t>* moduleFiles = nullptr;
   uint8_t multithreaded = 0;
   std::string predeclaredNames;
@@ -96,6 +99,9 @@ struct PpOutput {
   uint8_t stoppedAtCode = 0;
   int32_t firstCodeOffset = 0;
   uint8_t lexDiagnostics = 0;
+  // Lexing the main file by windows found errors past its first window,
+  // which the run counted only at its end.
+  uint8_t lateLexErrors = 0;
   uint8_t firstCodeIsName = 0;
   std::vector<int32_t> filesUsed;
   std::vector<int32_t> trackedFiles;

@@ -63,6 +63,50 @@ TEST_F(UnitFrontListingTest, ALargeFileThatIncludesItselfIsReadAgainInFull) {
   }
 }
 
+// The first line where two listings part, or "" when they are the same.
+std::string FirstLineApart(const std::string& a, const std::string& b) {
+  size_t at = 0;
+  for (int line = 1;; ++line) {
+    const size_t ea = a.find('\n', at), eb = b.find('\n', at);
+    const std::string la = a.substr(at, ea == std::string::npos ? ea : ea - at);
+    const std::string lb = b.substr(at, eb == std::string::npos ? eb : eb - at);
+    if (la != lb) return "line " + std::to_string(line) + ": '" + la + "' against '" + lb + "'";
+    if (ea == std::string::npos || eb == std::string::npos) return ea == eb ? "" : "lengths differ";
+    at = ea + 1;
+  }
+}
+
+// Lexing a large main file whole counts the lexer's errors before the
+// first token is parsed; read by windows, those past the first window count
+// only at the end. Under an error limit the parser must stop where the
+// whole-file reading stops all the same: the listings and diagnostics of a
+// file read by windows equal those of the same file lexed whole (a file
+// that names #cinclude, here in a last comment, is always lexed whole).
+TEST_F(UnitFrontListingTest, LateLexerErrorsStopTheParseWhereLexingWholeDoes) {
+  std::string source = "dim a as integer = = 1\nprint undefined_one\n";
+  for (int i = 0; i < 60000; ++i) {
+    source += "dim v" + std::to_string(i) + " as integer = " + std::to_string(i) + " + 1\n";
+    if (i % 10000 == 9999) source += "dim q" + std::to_string(i) + " as integer = &hZZ + \"open\n";
+  }
+  source += "print undefined_two\n";
+  Write("windowed.vx", source);
+  auto Renamed = [](std::string text) {
+    for (size_t at = text.find("whole.vx"); at != std::string::npos; at = text.find("whole.vx", at))
+      text.replace(at, 8, "windowed.vx");
+    return text;
+  };
+  Write("whole.vx", source + "' #cinclude\n");
+  for (const char* limit : {"-fmax-errors=1", "-fmax-errors=3", "-fmax-errors=6", "-fmax-errors=40"}) {
+    for (const char* mode : {"--check", "--dump-ast", "--resolve"}) {
+      Outcome windowed = Vexa({mode, limit, "windowed.vx"});
+      Outcome whole = Vexa({mode, limit, "whole.vx"});
+      EXPECT_EQ(windowed.code, whole.code) << mode << " " << limit;
+      EXPECT_EQ(FirstLineApart(windowed.out, Renamed(whole.out)), "") << mode << " " << limit;
+      EXPECT_EQ(FirstLineApart(windowed.err, Renamed(whole.err)), "") << mode << " " << limit;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexa
 
