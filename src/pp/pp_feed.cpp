@@ -203,8 +203,9 @@ void JoinHeldDiagnostics(Preprocessor& pp) {
   DiagnosticSink& diags = *pp.diags;
   // A run that stopped early (at the error limit, say) still reports what
   // lexing the whole file first would have: the rest is lexed for its
-  // diagnostics alone.
-  if (!w.lexer.done && w.list != nullptr) {
+  // diagnostics alone. Not a look at the head (header mode): it stops at
+  // the first code by design and its callers drop what it reports.
+  if (!w.lexer.done && w.list != nullptr && !pp.config->headerMode) {
     std::vector<TokenPayload> scratch;
     w.list->payloads.swap(scratch);
     while (!w.lexer.done) {
