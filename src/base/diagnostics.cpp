@@ -39,6 +39,14 @@ void ReportDiagNoRange(DiagnosticSink& s, int64_t row, std::string_view a0, std:
   ReportDiagCore(s, row, SourceRange{}, false, a0, a1, a2);
 }
 
+Diagnostic LimitStopDiagnostic() {
+  Diagnostic stop;
+  stop.row = kVXA0990;
+  stop.severity = kSevError;
+  stop.message = DiagInfo(kVXA0990).templ;
+  return stop;
+}
+
 void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasRange, std::string_view a0,
                     std::string_view a1, std::string_view a2) {
   if (row < 1 || row >= kDiagRowCount) return;
@@ -68,11 +76,7 @@ void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasR
     if (before >= s.errorLimit) {
       if (s.stopped) return;
       s.stopped = true;
-      Diagnostic stop;
-      stop.row = kVXA0990;
-      stop.severity = kSevError;
-      stop.message = DiagInfo(kVXA0990).templ;
-      s.pending.push_back(std::move(stop));
+      s.pending.push_back(LimitStopDiagnostic());
       return;
     }
   }

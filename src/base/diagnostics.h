@@ -108,6 +108,9 @@ inline int32_t ErrorCount(const DiagnosticSink& s) { return s.errorCount; }
 inline int32_t WarningCount(const DiagnosticSink& s) { return s.warningCount; }
 inline bool HasErrors(const DiagnosticSink& s) { return s.errorCount > 0; }
 inline bool DiagLimitReached(const DiagnosticSink& s) { return s.stopped && s.stopAtLimit; }
+// The "too many errors" entry a sink records once, in place of the first
+// error over its limit.
+Diagnostic LimitStopDiagnostic();
 DiagMarkState DiagMark(const DiagnosticSink& s);
 void DiagRollback(DiagnosticSink& s, const DiagMarkState& mark);
 

@@ -48,6 +48,22 @@ void FreeSourceTable(SourceTable& t) {
 
 int32_t SourceFileCount(const SourceTable& t) { return static_cast<int32_t>(t.files.size()); }
 
+SourceTableMark MarkSourceTable(const SourceTable& t) {
+  return {SourceFileCount(t), t.nextBase, t.builtinRanges.size()};
+}
+
+void RollBackSourceTable(SourceTable& t, const SourceTableMark& m) {
+  while (SourceFileCount(t) > m.files) {
+    const SourceFile& f = *t.files.back();
+    if (!f.synthetic && static_cast<size_t>(f.path) < t.pathIndex.size() &&
+        t.pathIndex[static_cast<size_t>(f.path)] == SourceFileCount(t))
+      t.pathIndex[static_cast<size_t>(f.path)] = 0;
+    t.files.pop_back();
+  }
+  t.nextBase = m.nextBase;
+  t.builtinRanges.resize(std::min(t.builtinRanges.size(), m.builtinRanges));
+}
+
 const SourceFile* SourceFileAt(const SourceTable& t, int32_t file) {
   if (file < 1 || file > SourceFileCount(t)) return nullptr;
   return t.files[static_cast<size_t>(file - 1)].get();

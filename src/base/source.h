@@ -88,6 +88,16 @@ void InitSourceTable(SourceTable& t);
 void SetSourceTableInterner(SourceTable& t, StringInterner* in);
 void FreeSourceTable(SourceTable& t);
 int32_t SourceFileCount(const SourceTable& t);
+// What the table holds at a moment, to give back the files added since.
+struct SourceTableMark {
+  int32_t files = 0;
+  int32_t nextBase = 1;
+  size_t builtinRanges = 0;
+};
+SourceTableMark MarkSourceTable(const SourceTable& t);
+// Drops the files added since `m` with their path lookups and ranges, so
+// that loading them again gives them the same ids and offsets.
+void RollBackSourceTable(SourceTable& t, const SourceTableMark& m);
 // The record, or null for 0 and ids above the count.
 const SourceFile* SourceFileAt(const SourceTable& t, int32_t file);
 int64_t SourceBytesTotal(const SourceTable& t);

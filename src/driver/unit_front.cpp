@@ -46,9 +46,7 @@ struct UnitReadMark {
   size_t expansions = 0;
   size_t expansionText = 0;
   size_t payloads = 0;
-  int32_t files = 0;
-  int32_t nextBase = 0;
-  size_t builtinRanges = 0;
+  SourceTableMark sources;
   std::vector<uint8_t> cachedLists;  // 1 where the shared cache held a list
 };
 
@@ -60,9 +58,7 @@ UnitReadMark MarkUnitRead(const CompilerContext& c) {
   m.expansions = d.expansionStarts.size();
   m.expansionText = d.expansionNameText.size();
   m.payloads = c.tokenPayloads.size();
-  m.files = SourceFileCount(c.sources);
-  m.nextBase = c.sources.nextBase;
-  m.builtinRanges = c.sources.builtinRanges.size();
+  m.sources = MarkSourceTable(c.sources);
   m.cachedLists.reserve(c.fileTokenLists.size());
   for (const auto& list : c.fileTokenLists) m.cachedLists.push_back(list != nullptr ? 1 : 0);
   return m;
@@ -87,16 +83,7 @@ void RollBackUnitRead(CompilerContext& c, const UnitReadMark& m, UnitFront& u) {
   c.tokenPayloads.resize(std::min(c.tokenPayloads.size(), m.payloads));
   // Files are only ever appended, and the unit is the only reader of those
   // it added: reading again loads them again under the same ids.
-  SourceTable& t = c.sources;
-  while (static_cast<int32_t>(t.files.size()) > m.files) {
-    const SourceFile& f = *t.files.back();
-    if (!f.synthetic && static_cast<size_t>(f.path) < t.pathIndex.size() &&
-        t.pathIndex[static_cast<size_t>(f.path)] == static_cast<int32_t>(t.files.size()))
-      t.pathIndex[static_cast<size_t>(f.path)] = 0;
-    t.files.pop_back();
-  }
-  t.nextBase = m.nextBase;
-  t.builtinRanges.resize(std::min(t.builtinRanges.size(), m.builtinRanges));
+  RollBackSourceTable(c.sources, m.sources);
   FreeParser(u.parser);
   InitParser(u.parser);
   FreeSyntaxTree(u.tree);

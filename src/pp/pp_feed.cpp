@@ -179,11 +179,7 @@ void LimitJoinedErrors(DiagnosticSink& diags, size_t at, size_t heldEnd, int32_t
       if (count++ >= diags.errorLimit) {
         if (stopped) continue;
         stopped = true;
-        Diagnostic stop;
-        stop.row = kVXA0990;
-        stop.severity = kSevError;
-        stop.message = DiagInfo(kVXA0990).templ;
-        d = std::move(stop);
+        d = LimitStopDiagnostic();
       }
     } else if (stopped && diags.stopAtLimit && i >= heldEnd) {
       continue;
