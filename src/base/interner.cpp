@@ -109,10 +109,10 @@ void InternerRehash(StringInterner& in, int32_t slotCount) {
   in.slots.swap(slots);
 }
 
-int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
-  if (length < 0) length = 0;
+namespace {
+
+int32_t InternBytesHashed(StringInterner& in, const char* bytes, int64_t length, uint32_t hash) {
   if (in.slots.empty()) InitStringInterner(in);
-  uint32_t hash = HashBytes(bytes, length);
   uint32_t idx = hash & static_cast<uint32_t>(in.mask);
   for (;;) {
     const uint64_t slot = in.slots[idx];
@@ -153,20 +153,42 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
   return id;
 }
 
+}  // namespace
+
+uint32_t InternHash(const char* bytes, int64_t length) { return HashBytes(bytes, length < 0 ? 0 : length); }
+
+int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
+  if (length < 0) length = 0;
+  return InternBytesHashed(in, bytes, length, HashBytes(bytes, length));
+}
+
+int32_t InternShortHashed(StringInterner& in, uint64_t low, uint64_t high, int32_t length, const char* bytes,
+                          uint32_t hash) {
+  if (length >= 1 && length <= 8) {
+    if (const int32_t cached = InternWordCached(in, low, length)) return cached;
+    const int32_t id = InternBytesHashed(in, bytes, length, hash);
+    if (in.words.empty()) in.words.resize(static_cast<size_t>(kInternWordSlots));
+    in.words[InternWordSlotIndex(low, length)] = InternWordSlot{low, length, id};
+    return id;
+  }
+  if (length >= 9 && length <= 16) {
+    if (const int32_t cached = InternPairCached(in, low, high, length)) return cached;
+    const int32_t id = InternBytesHashed(in, bytes, length, hash);
+    if (in.pairs.empty()) in.pairs.resize(static_cast<size_t>(kInternPairSlots));
+    in.pairs[InternPairSlotIndex(low, high, length)] = InternPairSlot{low, high, length, id};
+    return id;
+  }
+  return InternBytesHashed(in, bytes, length < 0 ? 0 : length, hash);
+}
+
 int32_t InternWordSlow(StringInterner& in, uint64_t word, int32_t length, const char* bytes) {
-  const int32_t id = InternBytes(in, bytes, length);
-  if (length < 1 || length > 8) return id;
-  if (in.words.empty()) in.words.resize(static_cast<size_t>(kInternWordSlots));
-  in.words[InternWordSlotIndex(word, length)] = InternWordSlot{word, length, id};
-  return id;
+  if (length < 1 || length > 8) return InternBytes(in, bytes, length);
+  return InternShortHashed(in, word, 0, length, bytes, HashBytes(bytes, length));
 }
 
 int32_t InternPairSlow(StringInterner& in, uint64_t low, uint64_t high, int32_t length, const char* bytes) {
-  const int32_t id = InternBytes(in, bytes, length);
-  if (length < 9 || length > 16) return id;
-  if (in.pairs.empty()) in.pairs.resize(static_cast<size_t>(kInternPairSlots));
-  in.pairs[InternPairSlotIndex(low, high, length)] = InternPairSlot{low, high, length, id};
-  return id;
+  if (length < 9 || length > 16) return InternBytes(in, bytes, length);
+  return InternShortHashed(in, low, high, length, bytes, HashBytes(bytes, length));
 }
 
 std::string InternedText(const StringInterner& in, int32_t id) { return std::string(InternedView(in, id)); }

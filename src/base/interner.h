@@ -69,6 +69,20 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length);
 inline int32_t InternName(StringInterner& in, std::string_view text) {
   return InternBytes(in, text.data(), static_cast<int64_t>(text.size()));
 }
+// The hash that places a text in the slot table: a caller that interns the
+// text a little later can compute it now and prefetch the slot it reads,
+// so that several names' table misses overlap instead of following each
+// other.
+uint32_t InternHash(const char* bytes, int64_t length);
+inline void InternPrefetch(const StringInterner& in, uint32_t hash) {
+  if (!in.slots.empty()) __builtin_prefetch(in.slots.data() + (hash & static_cast<uint32_t>(in.mask)));
+}
+// InternBytes for a text of 1..16 bytes held as the caches hold it (the
+// first eight bytes in `low`, the rest in `high`, zeros above), whose
+// InternHash is `hash`: looks in the cache of its length first and puts
+// the text there.
+int32_t InternShortHashed(StringInterner& in, uint64_t low, uint64_t high, int32_t length, const char* bytes,
+                          uint32_t hash);
 // InternBytes for a text of 1..8 bytes that `word` also holds (the bytes in
 // its low bytes, zeros above): repeated short texts are answered from the
 // cache in line.
@@ -76,13 +90,18 @@ int32_t InternWordSlow(StringInterner& in, uint64_t word, int32_t length, const 
 inline size_t InternWordSlotIndex(uint64_t word, int32_t length) {
   return static_cast<size_t>(((word ^ static_cast<uint64_t>(length)) * 0x9E3779B97F4A7C15ull) >> 54);
 }
-inline int32_t InternWord(StringInterner& in, uint64_t word, int32_t length, const char* bytes) {
+// The id the cache holds for such a text, 0 when it holds none.
+inline int32_t InternWordCached(const StringInterner& in, uint64_t word, int32_t length) {
   static_assert(kInternWordSlots == 1024, "the slot index takes ten bits");
   if (!in.words.empty()) {
     const InternWordSlot& s = in.words[InternWordSlotIndex(word, length)];
     if (s.word == word && s.length == length) return s.id;
   }
-  return InternWordSlow(in, word, length, bytes);
+  return 0;
+}
+inline int32_t InternWord(StringInterner& in, uint64_t word, int32_t length, const char* bytes) {
+  const int32_t id = InternWordCached(in, word, length);
+  return id != 0 ? id : InternWordSlow(in, word, length, bytes);
 }
 // InternBytes for a text of 9..16 bytes held as InternPairSlot holds it:
 // repeated longer names are answered from their cache in line too.
@@ -91,13 +110,17 @@ inline size_t InternPairSlotIndex(uint64_t low, uint64_t high, int32_t length) {
   const uint64_t mixed = low ^ (high * 0xC2B2AE3D27D4EB4Full) ^ static_cast<uint64_t>(length);
   return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 54);
 }
-inline int32_t InternPair(StringInterner& in, uint64_t low, uint64_t high, int32_t length, const char* bytes) {
+inline int32_t InternPairCached(const StringInterner& in, uint64_t low, uint64_t high, int32_t length) {
   static_assert(kInternPairSlots == 1024, "the slot index takes ten bits");
   if (!in.pairs.empty()) {
     const InternPairSlot& s = in.pairs[InternPairSlotIndex(low, high, length)];
     if (s.low == low && s.high == high && s.length == length) return s.id;
   }
-  return InternPairSlow(in, low, high, length, bytes);
+  return 0;
+}
+inline int32_t InternPair(StringInterner& in, uint64_t low, uint64_t high, int32_t length, const char* bytes) {
+  const int32_t id = InternPairCached(in, low, high, length);
+  return id != 0 ? id : InternPairSlow(in, low, high, length, bytes);
 }
 // A copy of the text; "" for id 0.
 std::string InternedText(const StringInterner& in, int32_t id);

@@ -140,6 +140,34 @@ inline void ReloadCursor(const LexerState& st, RunCursor& at) {
   at.pending = st.pending;
 }
 
+// "rem" as the one word of a three-byte name.
+constexpr uint64_t kRemWord = uint64_t{'r'} | (uint64_t{'e'} << 8) | (uint64_t{'m'} << 16);
+
+void ResolveName(LexerState& st, const PendingName& name) {
+  char bytes[16];
+  std::memcpy(bytes, &name.low, 8);
+  std::memcpy(bytes + 8, &name.high, 8);
+  const int32_t id = InternShortHashed(*st.interner, name.low, name.high, name.length, bytes, name.hash);
+  const uint16_t kind = KeywordKindOf(*st.keywords, id);
+  Token& t = st.out->tokens[name.token];
+  t.kind = kind;
+  t.payload = kind == TK_IDENT ? id : 0;
+}
+
+// Queues the name whose token is about to go at `token`, its table slot
+// prefetched; a full queue gives its oldest name its id first.
+void WaitForId(LexerState& st, uint64_t low, uint64_t high, int32_t length, uint32_t hash, size_t token) {
+  InternPrefetch(*st.interner, hash);
+  if (st.pendingCount == kPendingNames) {
+    ResolveName(st, st.pendingNames[st.pendingFirst]);
+    st.pendingFirst = (st.pendingFirst + 1) % kPendingNames;
+    --st.pendingCount;
+  }
+  st.pendingNames[(st.pendingFirst + st.pendingCount) % kPendingNames] =
+      PendingName{low, high, static_cast<uint32_t>(token), hash, length};
+  ++st.pendingCount;
+}
+
 // In line in the main loop: names are most of the tokens, and the call's
 // register saves cost as much as a short name's scan.
 [[gnu::always_inline]] inline void LexName(LexerState& st, RunCursor& at, const char* text, int32_t size,
@@ -159,19 +187,30 @@ inline void ReloadCursor(const LexerState& st, RunCursor& at) {
   const int32_t n = p - start;
   if (p == lowerEnd)
     while (p < size && IsNameByte(text[p])) ++p;
-  int32_t id;
-  if (n >= 1 && n <= 8) {
-    uint64_t word;
-    std::memcpy(&word, buffer, 8);
-    id = InternWord(*st.interner, word, n, buffer);
-  } else if (n >= 9 && n <= 16) {
-    // Two words, zeros above the name's bytes in the second.
-    std::memset(buffer + n, 0, 8);
-    uint64_t low, high;
+  int32_t id = 0;
+  bool waits = false;
+  if (n >= 1 && n <= 16) {
+    // One word, or two with zeros above the name's bytes in the second.
+    uint64_t low, high = 0;
     std::memcpy(&low, buffer, 8);
-    std::memcpy(&high, buffer + 8, 8);
-    id = InternPair(*st.interner, low, high, n, buffer);
+    if (n > 8) {
+      std::memset(buffer + n, 0, 8);
+      std::memcpy(&high, buffer + 8, 8);
+    }
+    id = n <= 8 ? InternWordCached(*st.interner, low, n) : InternPairCached(*st.interner, low, high, n);
+    if (id == 0) {
+      const uint32_t hash = InternHash(buffer, n);
+      if (n == 3 && low == kRemWord) {
+        // REM changes how the rest of the line lexes: its kind is needed now.
+        ResolvePendingNames(st);
+        id = InternShortHashed(*st.interner, low, high, n, buffer, hash);
+      } else {
+        WaitForId(st, low, high, n, hash, tokens.size());
+        waits = true;
+      }
+    }
   } else {
+    ResolvePendingNames(st);
     id = InternBytes(*st.interner, buffer, n);
   }
   uint16_t sigil = 0;
@@ -182,7 +221,8 @@ inline void ReloadCursor(const LexerState& st, RunCursor& at) {
   if (sigil != 0) ++p;
   const uint16_t sigilBits = sigil ? static_cast<uint16_t>(TF_SIGIL | (sigil << 8)) : 0;
   at.pos = p;
-  uint16_t kind = KeywordKindOf(*st.keywords, id);
+  // A waiting name's kind is told when its id is known.
+  uint16_t kind = waits ? uint16_t{TK_IDENT} : KeywordKindOf(*st.keywords, id);
   if (kind == KW_REM) {
     if (!tokens.empty() && (tokens.back().kind == TK_DOT || tokens.back().kind == TK_ARROW)) {
       kind = TK_IDENT;
@@ -581,6 +621,7 @@ void RunLexer(LexerState& st) {
         at.pending = TF_LINE_START;
         if (windowEnd != 0 && tokens.size() >= windowEnd) {
           SyncCursor(st, at);
+          ResolvePendingNames(st);
           return;
         }
         continue;
@@ -686,9 +727,17 @@ void RunLexer(LexerState& st) {
     ReloadCursor(st, at);
   }
   SyncCursor(st, at);
+  ResolvePendingNames(st);
 }
 
 }  // namespace
+
+void ResolvePendingNames(LexerState& st) {
+  for (; st.pendingCount > 0; --st.pendingCount) {
+    ResolveName(st, st.pendingNames[st.pendingFirst]);
+    st.pendingFirst = (st.pendingFirst + 1) % kPendingNames;
+  }
+}
 
 void LexerRun(LexerState& st) {
   if (st.inFile) RunLexer<true>(st);

@@ -16,6 +16,19 @@ struct SourceTable;
 struct StringInterner;
 struct DiagnosticSink;
 
+// A name lexed whose id is looked up a few names later: by then the slot
+// its lookup reads in the interner's table is prefetched, so the cache
+// misses of several new names overlap instead of each stalling the loop.
+// Its token's kind and payload are filled in then.
+struct PendingName {
+  uint64_t low = 0;  // the lower-cased bytes, zeros above
+  uint64_t high = 0;
+  uint32_t token = 0;  // its index in the output's token array
+  uint32_t hash = 0;   // InternHash of the bytes
+  int32_t length = 0;
+};
+inline constexpr int32_t kPendingNames = 8;
+
 struct LexerState {
   const char* text = nullptr;
   int32_t size = 0;
@@ -44,6 +57,13 @@ struct LexerState {
   // The main loop returns after the first line end that leaves the token
   // array at least this long (never when 0): lexing by windows.
   size_t windowEnd = 0;
+  // Names waiting for their ids, oldest first from `pendingFirst`, a ring.
+  // Ids are handed out in the order texts are first interned, so nothing
+  // else interns while any wait: every other interning call of a run
+  // resolves them first, and the main loop resolves them before it returns.
+  PendingName pendingNames[kPendingNames];
+  int32_t pendingFirst = 0;
+  int32_t pendingCount = 0;
 };
 
 // A file lexed a window at a time: the state between two windows.
@@ -77,6 +97,9 @@ void LexWindow(LexerWindow& window, size_t count);
 bool LacksMetaComments(const char* text, size_t length);
 // The main loop from `pos` to `size`.
 void LexerRun(LexerState& st);
+// Gives the names waiting in the state their ids; called before anything
+// else of a run interns a text.
+void ResolvePendingNames(LexerState& st);
 void EmitLiteral(LexerState& st, const TokenPayload& payload, int32_t start);
 void LexError(LexerState& st, int row, int32_t start, const std::string& argument);
 void LexLineComment(LexerState& st);

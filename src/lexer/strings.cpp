@@ -333,6 +333,7 @@ bool LexInterpolated(LexerState& st, int prefix, int32_t start, int32_t end, con
   const bool escaped = prefix == 1;
   const uint32_t at = Glob(st, start);
   if (!parse.holeStarts.empty()) {
+    ResolvePendingNames(st);
     const int32_t nameId = InternedLowerId(*st.interner, InternName(*st.interner, "__vxa_interp_format"));
     EmitToken(st, TK_IDENT, at, 0, nameId, static_cast<uint16_t>(st.pending | TF_SPACE_BEFORE));
     st.pending = 0;
