@@ -175,28 +175,35 @@ void WaitForId(LexerState& st, uint64_t low, uint64_t high, int32_t length, uint
   const int32_t start = at.pos;
   // One pass scans the name and lower-cases its first 128 bytes.
   char buffer[128];
-  // A name of up to eight bytes is also one word, zeros above its bytes.
-  std::memset(buffer, 0, 8);
   const int32_t lowerEnd = size - start < 128 ? size : start + 128;
   int32_t p = start;
-  for (; p < lowerEnd; ++p) {
+  // The first sixteen bytes also make two words, zeros above the name's
+  // bytes, built in registers: eight bytes read back from the buffer just
+  // after being stored one at a time cannot be forwarded from the stores,
+  // and the load waits for them to reach the cache.
+  uint64_t low = 0, high = 0;
+  const int32_t wordEnd = lowerEnd - start < 16 ? lowerEnd : start + 16;
+  for (; p < wordEnd; ++p) {
     const char c = kClasses.nameByte[static_cast<uint8_t>(text[p])];
     if (c == 0) break;
     buffer[p - start] = c;
+    const int32_t k = p - start;
+    const uint64_t byte = static_cast<uint64_t>(static_cast<uint8_t>(c)) << (8 * (k & 7));
+    if (k < 8) low |= byte;
+    else high |= byte;
   }
+  if (p == wordEnd)
+    for (; p < lowerEnd; ++p) {
+      const char c = kClasses.nameByte[static_cast<uint8_t>(text[p])];
+      if (c == 0) break;
+      buffer[p - start] = c;
+    }
   const int32_t n = p - start;
   if (p == lowerEnd)
     while (p < size && IsNameByte(text[p])) ++p;
   int32_t id = 0;
   bool waits = false;
   if (n >= 1 && n <= 16) {
-    // One word, or two with zeros above the name's bytes in the second.
-    uint64_t low, high = 0;
-    std::memcpy(&low, buffer, 8);
-    if (n > 8) {
-      std::memset(buffer + n, 0, 8);
-      std::memcpy(&high, buffer + 8, 8);
-    }
     id = n <= 8 ? InternWordCached(*st.interner, low, n) : InternPairCached(*st.interner, low, high, n);
     if (id == 0) {
       const uint32_t hash = InternHash(buffer, n);
