@@ -326,7 +326,12 @@ Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t
   // One byte past the limit is asked for, so a file that grew past it is told.
   const size_t want = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
   std::string data;
-  data.resize(std::min(static_cast<size_t>(st.st_size), maxBytes));
+  const size_t size = std::min(static_cast<size_t>(st.st_size), maxBytes);
+  // A large file's buffer is zeroed by resize() before read() fills it:
+  // on huge pages that first touch takes one fault per 2 MB, not per 4 KB.
+  data.reserve(size);
+  AdviseHugePages(data.data(), data.capacity());
+  data.resize(size);
   size_t got = 0;
   char buf[65536];
   for (;;) {
