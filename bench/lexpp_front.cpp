@@ -5,11 +5,14 @@
 // each side is timed in processor time (this thread's for vexa, the child's
 // user and system time for clang), in five rounds whose order alternates, and
 // the medians are compared: a loaded machine then slows both alike instead
-// of whichever ran while the load was high. Prints lines and MB per second
-// too. The files are generated in a folder of this run's own under /tmp and
-// removed at the end, so two runs at once do not rewrite each other's input.
-// Run with "vexa" as its argument it times vexa's side alone, for a
-// profiler.
+// of whichever ran while the load was high. Each vexa round runs in a fresh
+// process, as each clang round does: rounds in one process inherit each
+// other's allocator and page state (the heap a round freed, pages the
+// kernel has to fault in again after a child was started), which no
+// compile starts from. Prints lines and MB per second too. The files are
+// generated in a folder of this run's own under /tmp and removed at the
+// end, so two runs at once do not rewrite each other's input. Run with
+// "vexa" as its argument it times vexa's side alone, for a profiler.
 #include <unistd.h>
 
 #include <cstdio>
@@ -141,9 +144,32 @@ Run RunClang() {
   return run;
 }
 
+std::string gSelf;  // this program, which runs a vexa round when started as "<self> round <dir>"
+
+// One vexa round in a process of its own; its figures come back on the
+// child's standard output.
+Run RunVexaApart() {
+  Run run;
+  const std::string cmd = "'" + gSelf + "' round '" + gDir + "'";
+  FILE* child = popen(cmd.c_str(), "r");
+  if (child == nullptr) return run;
+  long long tokens = 0;
+  if (std::fscanf(child, "%lf %lf %ld %lld", &run.seconds, &run.system, &run.faults, &tokens) != 4) run.seconds = -1;
+  run.tokens = tokens;
+  if (pclose(child) != 0) run.seconds = -1;
+  return run;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "round") {
+    gDir = argv[2];
+    const Run r = RunVexa();
+    std::printf("%.6f %.6f %ld %lld\n", r.seconds, r.system, r.faults, static_cast<long long>(r.tokens));
+    return r.seconds < 0 ? 1 : 0;
+  }
+  gSelf = argv[0];
   const bool vexaOnly = argc > 1 && std::string(argv[1]) == "vexa";
   char dir[] = "/tmp/vexa-bench-lexpp-XXXXXX";
   if (!mkdtemp(dir)) {
@@ -161,7 +187,7 @@ int main(int argc, char** argv) {
     for (int side = 0; side < 2; ++side) {
       const bool vexa = (round + side) % 2 == 0;
       if (vexaOnly && !vexa) continue;
-      const Run r = vexa ? RunVexa() : RunClang();
+      const Run r = vexa ? (vexaOnly ? RunVexa() : RunVexaApart()) : RunClang();
       if (r.seconds < 0) {
         std::printf(vexa ? "vexa reported diagnostics on the generated program\n"
                          : "clang-19 -E failed; no peer figure\n");
