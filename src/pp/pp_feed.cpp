@@ -322,18 +322,11 @@ bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t f
     return false;
   }
   if (macro != 0 && file == 0 && pp.diags && site != 0) {
-    if (Macro* m = MacroAt(pp, macro); m && !m->body.empty()) {
-      uint32_t lo = 0, hi = 0;
-      for (const Token& t : m->body) {
-        if (t.offset != 0 && (lo == 0 || t.offset < lo)) lo = t.offset;
-        if (t.offset > hi) hi = t.offset;
-      }
-      if (lo != 0) {
-        Token at;
-        at.offset = static_cast<uint32_t>(site);
-        const int32_t where = pp.sources.empty() ? site : ExpansionSiteOffset(pp, at);
-        if (where != 0 && hi >= lo) RecordExpansion(*pp.diags, lo, hi, where, InternedView(*pp.interner, macro));
-      }
+    if (Macro* m = MacroAt(pp, macro); m && m->bodyLow != 0) {
+      Token at;
+      at.offset = static_cast<uint32_t>(site);
+      const int32_t where = pp.sources.empty() ? site : ExpansionSiteOffset(pp, at);
+      if (where != 0) RecordExpansion(*pp.diags, m->bodyLow, m->bodyHigh, where, InternedView(*pp.interner, macro));
     }
   }
   if (outerSite == 0) outerSite = site;

@@ -81,6 +81,10 @@ struct Macro {
   std::vector<int32_t> params;
   std::vector<Token> body;
   uint32_t offset = 0;
+  // The lowest and highest source offsets in `body` (0 and 0 when no token
+  // has one), which every expansion records: MeasureMacroBody keeps them
+  // whenever the body is written, instead of each expansion walking it.
+  uint32_t bodyLow = 0, bodyHigh = 0;
 };
 
 struct MacroArgs {
@@ -344,6 +348,9 @@ void PpPredefinedMacros(Preprocessor& pp);
 
 // Macros (pp_macros.cpp, pp_expand.cpp, pp_builtins.cpp).
 Macro& MacroSlotFor(Preprocessor& pp, int32_t nameId);
+// Keeps the body's offset range (bodyLow, bodyHigh); called after every
+// write of a body.
+void MeasureMacroBody(Macro& macro);
 int32_t MacroSlotOf(const Preprocessor& pp, int32_t nameId);
 void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine);
 void UndefMacro(Preprocessor& pp, int32_t offset);
