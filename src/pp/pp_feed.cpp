@@ -297,10 +297,32 @@ TokenList* FileTokenList(Preprocessor& pp, int32_t file) {
   return list;
 }
 
+TokenList* TakeTokenList(Preprocessor& pp) {
+  std::vector<std::unique_ptr<TokenList>>& lists = pp.spares.lists;
+  if (lists.empty()) return new TokenList();
+  TokenList* list = lists.back().release();
+  lists.pop_back();
+  return list;
+}
+
+void GiveBackTokenList(Preprocessor& pp, TokenList* list) {
+  std::vector<std::unique_ptr<TokenList>>& lists = pp.spares.lists;
+  if (lists.size() >= kExpansionSpares || list->tokens.capacity() > kExpansionSpareTokens) {
+    delete list;
+    return;
+  }
+  // Taken again, the list reads as a new one: only its array's room stays.
+  std::vector<Token> room = std::move(list->tokens);
+  room.clear();
+  *list = TokenList();
+  list->tokens = std::move(room);
+  lists.emplace_back(list);
+}
+
 void PopTokenSource(Preprocessor& pp) {
   if (pp.sources.empty()) return;
   TokenSource& top = pp.sources.back();
-  if (top.owned) delete top.list;
+  if (top.owned) GiveBackTokenList(pp, top.list);
   pp.sources.pop_back();
 }
 
@@ -318,7 +340,7 @@ bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t f
     }
     ReportPpDiag(pp, kVXA0304, where, "256");
     pp.stopped = 1;
-    if (owned) delete list;
+    if (owned) GiveBackTokenList(pp, list);
     return false;
   }
   if (macro != 0 && file == 0 && pp.diags && site != 0) {

@@ -111,6 +111,20 @@ TEST(PpMacros, ExpansionsRecordTheBodyInForce) {
   }
 }
 
+// A list or argument record that grew large is not kept for later
+// expansions, and those read only their own tokens.
+TEST(PpMacros, LargeExpansionThenSmallOnes) {
+  std::string body, expected = "; 1";
+  for (int i = 0; i < 5000; ++i) {
+    body += " x";
+    expected += " x";
+  }
+  PpRun r;
+  EXPECT_EQ(r.Run("#define T(a) a" + body + "\nT(1)\n#define S(b) [b]\nS(2) S(3)\n"),
+            expected + " ; ; [ 2 ] [ 3 ] ;");
+  EXPECT_EQ(r.Messages(), "");
+}
+
 TEST(PpMacros, ArgumentCommentsAreDropped) {
   PpRun r;
   EXPECT_EQ(r.Run("#define L(x) x\nL(A ' note\n)\n"), "; A ;");
