@@ -73,6 +73,31 @@ int ParamIndex(Preprocessor& pp, const Macro& macro, const Token& tok) {
   return -1;
 }
 
+bool IsDefinedWord(Preprocessor& pp, const Token& b) {
+  return b.kind == KW_DEFINED || (b.kind == TK_IDENT && InternedView(*pp.interner, b.payload) == "defined");
+}
+
+// A paste run starts at k: an operand followed by `##` (a join mark aside).
+bool StartsPaste(Preprocessor& pp, const Macro& macro, size_t k) {
+  const auto& body = macro.body;
+  return k + 2 < body.size() && IsHash(body[k + 1]) && IsHash(body[k + 2]) && !IsJoinMark(pp, macro, k + 1);
+}
+
+// What each body position is to substitution, from the same tests the
+// substitution makes there. A keyword is left to be worked out at each
+// use: naming it interns its spelling, which making the plan would do
+// early.
+void PlanMacroBody(Preprocessor& pp, Macro& macro) {
+  const auto& body = macro.body;
+  macro.bodyPlan.assign(body.size(), kBodyWorkedOut);
+  for (size_t k = 0; k < body.size(); ++k) {
+    const Token& b = body[k];
+    if (IsHash(b) || IsKeywordKind(b.kind) || IsDefinedWord(pp, b) || StartsPaste(pp, macro, k)) continue;
+    const int j = ParamIndex(pp, macro, b);
+    if (j <= INT16_MAX) macro.bodyPlan[k] = j >= 0 ? static_cast<int16_t>(j) : kBodyPlain;
+  }
+}
+
 std::string BodyOperandText(Preprocessor& pp, const Macro& macro, const MacroArgs& args, const Token& tok) {
   const int j = ParamIndex(pp, macro, tok);
   if (j >= 0) return ArgExpandedText(pp, args, static_cast<size_t>(j));
@@ -179,11 +204,13 @@ void GluePass(Preprocessor& pp, std::vector<Token>& list, const std::vector<int3
   DropIfLarge(marks);
 }
 
-void SubstituteMacroBody(Preprocessor& pp, const Macro& macro, const MacroArgs* args, int32_t site,
+void SubstituteMacroBody(Preprocessor& pp, Macro& macro, const MacroArgs* args, int32_t site,
                          std::vector<Token>& list) {
   static const MacroArgs kNoArgs;
   const MacroArgs& a = args ? *args : kNoArgs;
   const auto& body = macro.body;
+  if (macro.bodyPlan.size() != body.size()) PlanMacroBody(pp, macro);
+  const std::vector<int16_t>& plan = macro.bodyPlan;
   // Live while operands expand, which substitute bodies of their own: a
   // spare of its own. Each body token adds at most one triple.
   Spare<std::vector<int32_t>> heldGlue(pp.spares.glues);
@@ -193,69 +220,72 @@ void SubstituteMacroBody(Preprocessor& pp, const Macro& macro, const MacroArgs* 
   size_t k = 0;
   while (k < body.size()) {
     const Token& b = body[k];
-    if (IsJoinMark(pp, macro, k)) {
-      Token j = b;
-      j.kind = TK_EOL;
-      j.length = 0;
-      j.flags = static_cast<uint16_t>((b.flags & 0xff00) | (b.flags & 0x2a) | TF_EXPANDED | TF_RELEXED | TF_JOIN);
-      list.push_back(j);
-      k += 3;
-      continue;
-    }
-    if (IsHash(b) && k + 1 < body.size() && IsHash(body[k + 1]) && (k == 0 || body[k - 1].kind == TK_EOL)) {
-      k += 2;
-      continue;
-    }
-    const bool isDefined = b.kind == KW_DEFINED || (b.kind == TK_IDENT && InternedView(*pp.interner, b.payload) == "defined");
-    if (isDefined) {
-      Token t = b;
-      t.flags |= TF_EXPANDED;
-      list.push_back(t);
-      ++k;
-      if (k < body.size() && body[k].kind == TK_LPAREN) {
-        Token p = body[k];
-        p.flags |= TF_EXPANDED;
-        list.push_back(p);
-        ++k;
+    const int16_t planned = plan[k];
+    // Positions the plan knows go straight to the copy below.
+    if (planned == kBodyWorkedOut) {
+      if (IsJoinMark(pp, macro, k)) {
+        Token j = b;
+        j.kind = TK_EOL;
+        j.length = 0;
+        j.flags = static_cast<uint16_t>((b.flags & 0xff00) | (b.flags & 0x2a) | TF_EXPANDED | TF_RELEXED | TF_JOIN);
+        list.push_back(j);
+        k += 3;
+        continue;
       }
-      if (k < body.size()) {
-        Token n = body[k];
-        n.flags |= TF_EXPANDED;
-        list.push_back(n);
-        ++k;
-      }
-      continue;
-    }
-    if (IsHash(b) && k + 1 < body.size()) {
-      const int j = ParamIndex(pp, macro, body[k + 1]);
-      if (j >= 0) {
-        const int32_t first = static_cast<int32_t>(list.size());
-        RelexText(pp, QuoteMacroText(ArgExpandedText(pp, a, static_cast<size_t>(j))), site, list);
-        PushTriple(glue, first, static_cast<int32_t>(list.size()) - 1, b.flags);
+      if (IsHash(b) && k + 1 < body.size() && IsHash(body[k + 1]) && (k == 0 || body[k - 1].kind == TK_EOL)) {
         k += 2;
         continue;
       }
-    }
-    if (k + 2 < body.size() && IsHash(body[k + 1]) && IsHash(body[k + 2]) && !IsJoinMark(pp, macro, k + 1)) {
-      std::string text = BodyOperandText(pp, macro, a, b);
-      if (body[k + 1].flags & TF_SPACE_BEFORE) text += " ";
-      if (k + 3 < body.size()) {
-        if (body[k + 3].flags & TF_SPACE_BEFORE) text += " ";
-        text += BodyOperandText(pp, macro, a, body[k + 3]);
+      if (IsDefinedWord(pp, b)) {
+        Token t = b;
+        t.flags |= TF_EXPANDED;
+        list.push_back(t);
+        ++k;
+        if (k < body.size() && body[k].kind == TK_LPAREN) {
+          Token p = body[k];
+          p.flags |= TF_EXPANDED;
+          list.push_back(p);
+          ++k;
+        }
+        if (k < body.size()) {
+          Token n = body[k];
+          n.flags |= TF_EXPANDED;
+          list.push_back(n);
+          ++k;
+        }
+        continue;
       }
-      k += 4;
-      while (k + 2 < body.size() && IsHash(body[k]) && IsHash(body[k + 1])) {
-        if (body[k].flags & TF_SPACE_BEFORE) text += " ";
-        if (body[k + 2].flags & TF_SPACE_BEFORE) text += " ";
-        text += BodyOperandText(pp, macro, a, body[k + 2]);
-        k += 3;
+      if (IsHash(b) && k + 1 < body.size()) {
+        const int j = ParamIndex(pp, macro, body[k + 1]);
+        if (j >= 0) {
+          const int32_t first = static_cast<int32_t>(list.size());
+          RelexText(pp, QuoteMacroText(ArgExpandedText(pp, a, static_cast<size_t>(j))), site, list);
+          PushTriple(glue, first, static_cast<int32_t>(list.size()) - 1, b.flags);
+          k += 2;
+          continue;
+        }
       }
-      const int32_t first = static_cast<int32_t>(list.size());
-      RelexText(pp, text, site, list);
-      PushTriple(glue, first, static_cast<int32_t>(list.size()) - 1, b.flags);
-      continue;
+      if (StartsPaste(pp, macro, k)) {
+        std::string text = BodyOperandText(pp, macro, a, b);
+        if (body[k + 1].flags & TF_SPACE_BEFORE) text += " ";
+        if (k + 3 < body.size()) {
+          if (body[k + 3].flags & TF_SPACE_BEFORE) text += " ";
+          text += BodyOperandText(pp, macro, a, body[k + 3]);
+        }
+        k += 4;
+        while (k + 2 < body.size() && IsHash(body[k]) && IsHash(body[k + 1])) {
+          if (body[k].flags & TF_SPACE_BEFORE) text += " ";
+          if (body[k + 2].flags & TF_SPACE_BEFORE) text += " ";
+          text += BodyOperandText(pp, macro, a, body[k + 2]);
+          k += 3;
+        }
+        const int32_t first = static_cast<int32_t>(list.size());
+        RelexText(pp, text, site, list);
+        PushTriple(glue, first, static_cast<int32_t>(list.size()) - 1, b.flags);
+        continue;
+      }
     }
-    const int j = ParamIndex(pp, macro, b);
+    const int j = planned == kBodyWorkedOut ? ParamIndex(pp, macro, b) : planned;
     if (j >= 0) {
       const int32_t first = static_cast<int32_t>(list.size());
       if (static_cast<size_t>(j) < a.starts.size()) {

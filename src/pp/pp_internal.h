@@ -85,7 +85,15 @@ struct Macro {
   // has one), which every expansion records: MeasureMacroBody keeps them
   // whenever the body is written, instead of each expansion walking it.
   uint32_t bodyLow = 0, bodyHigh = 0;
+  // What substitution does at each body position when it gets there, made
+  // at the first expansion after the body or parameters were written: a
+  // parameter's index, kBodyPlain for a token copied as it is, or
+  // kBodyWorkedOut where an operator, a keyword or `defined` is looked at
+  // afresh. Empty until made; MeasureMacroBody drops it.
+  std::vector<int16_t> bodyPlan;
 };
+inline constexpr int16_t kBodyPlain = -1;
+inline constexpr int16_t kBodyWorkedOut = -2;
 
 struct MacroArgs {
   std::vector<int32_t> starts;
@@ -378,8 +386,8 @@ void PpPredefinedMacros(Preprocessor& pp);
 
 // Macros (pp_macros.cpp, pp_expand.cpp, pp_builtins.cpp).
 Macro& MacroSlotFor(Preprocessor& pp, int32_t nameId);
-// Keeps the body's offset range (bodyLow, bodyHigh); called after every
-// write of a body.
+// Keeps the body's offset range (bodyLow, bodyHigh) and drops its plan;
+// called after every write of a body or of the parameters before it.
 void MeasureMacroBody(Macro& macro);
 int32_t MacroSlotOf(const Preprocessor& pp, int32_t nameId);
 void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine);

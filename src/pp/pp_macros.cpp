@@ -23,6 +23,7 @@ void MeasureMacroBody(Macro& macro) {
   }
   macro.bodyLow = lo;
   macro.bodyHigh = lo != 0 ? hi : 0;
+  macro.bodyPlan.clear();
 }
 
 void UndefineLocalMacros(Preprocessor& pp) {

@@ -66,6 +66,12 @@ TEST(PpMacros, Expansion) {
       {"#define J(x) [x]\nJ(1) J(2)\n", "; [ 1 ] [ 2 ] ;", ""},
       {"#define I(x) x##_\nI(a)\n", "; a_ ;", ""},
       {"#define X 10\n#define Y X + X\nY\n", "; ; 10 + 10 ;", ""},
+      // Each use substitutes the parameters of the definition in force.
+      {"#define F(a, b) a b\nF(1, 2)\n#undef F\n#define F(b, a) a b\nF(1, 2)\n", "; 1 2 ; ; ; 2 1 ;", ""},
+      {"#define F(a, b) a\n#pragma push_macro(\"F\")\n#undef F\n#define F(a, b) b\nF(1, 2)\n"
+       "#pragma pop_macro(\"F\")\nF(1, 2)\n",
+       "; ; ; ; 2 ; ; 1 ;", ""},
+      {"#define K(print) [print]\nK(1)\n", "; [ 1 ] ;", ""},
   });
   PpRun r;
   r.Run("#define F(x) x\nF\n");
