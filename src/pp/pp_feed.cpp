@@ -311,11 +311,12 @@ void GiveBackTokenList(Preprocessor& pp, TokenList* list) {
     delete list;
     return;
   }
-  // Taken again, the list reads as a new one: only its array's room stays.
-  std::vector<Token> room = std::move(list->tokens);
-  room.clear();
-  *list = TokenList();
-  list->tokens = std::move(room);
+  // An owned list is only ever given tokens (their payloads live in the
+  // run's table); the rest of a list is the lexer's record of a file. So
+  // emptying it makes it read as a new one and keeps its room, without
+  // building a whole new record at every expansion.
+  list->tokens.clear();
+  list->payloads.clear();
   lists.emplace_back(list);
 }
 
