@@ -14,7 +14,7 @@ constexpr int kArgSteps = 100000;
 std::vector<Token> ExpandedArgTokens(Preprocessor& pp, const MacroArgs& args, size_t i) {
   std::vector<Token> e;
   if (i >= args.starts.size()) return e;
-  auto* copy = new TokenList();
+  TokenList* copy = TakeTokenList(pp);
   const int32_t s = args.starts[i], c = args.counts[i];
   copy->tokens.assign(args.tokens.begin() + s, args.tokens.begin() + s + c);
   const size_t a = pp.sources.size();
@@ -446,10 +446,10 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
       return;
   }
   if (!haveResult || result.empty()) return;
-  auto* out = new TokenList();
+  TokenList* out = TakeTokenList(pp);
   RelexText(pp, result, at, out->tokens);
   if (out->tokens.empty()) {
-    delete out;
+    GiveBackTokenList(pp, out);
     return;
   }
   ++pp.out->expansions;

@@ -150,7 +150,7 @@ void OpenConditional(Preprocessor& pp, bool value, int32_t offset) {
 }
 
 void CollectExpandedLine(Preprocessor& pp, std::vector<Token>& list) {
-  auto* line = new TokenList();
+  TokenList* line = TakeTokenList(pp);
   CollectLineTokens(pp, line->tokens, false);
   const size_t depth = pp.sources.size();
   // The floor keeps reading (and macro calls) inside the directive line.

@@ -302,6 +302,7 @@ void DefineTextMacro(Preprocessor& pp, const std::string& name, const std::strin
   m.params.clear();
   m.body.clear();
   if (!body.empty()) RelexText(pp, body, 0, m.body);
+  MeasureMacroBody(m);
 }
 
 void DefineOneParamMacro(Preprocessor& pp, const std::string& name, const std::string& body) {
@@ -314,6 +315,7 @@ void DefineOneParamMacro(Preprocessor& pp, const std::string& name, const std::s
   m.params.assign(1, InternName(*pp.interner, "x"));
   m.body.clear();
   RelexText(pp, body, 0, m.body);
+  MeasureMacroBody(m);
 }
 
 void InstallStartupMacros(Preprocessor& pp) {

@@ -8,6 +8,50 @@ namespace {
 
 constexpr int kArgTextSteps = 100000;
 
+// Readies a spare for its next taker; false when it grew too large to keep.
+bool ClearSpare(MacroArgs& args) {
+  if (args.tokens.capacity() > kExpansionSpareTokens) return false;
+  args.starts.clear();
+  args.counts.clear();
+  args.tokens.clear();
+  args.closeOffset = 0;
+  return true;
+}
+bool ClearSpare(std::vector<int32_t>& glue) {
+  if (glue.capacity() > 3 * kExpansionSpareTokens) return false;
+  glue.clear();
+  return true;
+}
+
+// One spare from a stack of the expansion store, held for a scope and given
+// back at its end (an empty one when the stack has none).
+template <typename T>
+class Spare {
+ public:
+  explicit Spare(std::vector<T>& stack) : stack_(stack) {
+    if (!stack.empty()) {
+      value_ = std::move(stack.back());
+      stack.pop_back();
+    }
+  }
+  ~Spare() {
+    if (stack_.size() < kExpansionSpares && ClearSpare(value_)) stack_.push_back(std::move(value_));
+  }
+  Spare(const Spare&) = delete;
+  Spare& operator=(const Spare&) = delete;
+  T& operator*() { return value_; }
+
+ private:
+  std::vector<T>& stack_;
+  T value_;
+};
+
+// Frees a scratch array of the glue pass that one large expansion grew.
+template <typename T>
+void DropIfLarge(std::vector<T>& v) {
+  if (v.capacity() > kExpansionSpareTokens) std::vector<T>().swap(v);
+}
+
 bool IsHash(const Token& t) { return t.kind == TK_HASH; }
 
 bool IsJoinMark(Preprocessor& pp, const Macro& macro, size_t k) {
@@ -27,6 +71,31 @@ int ParamIndex(Preprocessor& pp, const Macro& macro, const Token& tok) {
   for (size_t j = 0; j < macro.params.size(); ++j)
     if (macro.params[j] == id) return static_cast<int>(j);
   return -1;
+}
+
+bool IsDefinedWord(Preprocessor& pp, const Token& b) {
+  return b.kind == KW_DEFINED || (b.kind == TK_IDENT && InternedView(*pp.interner, b.payload) == "defined");
+}
+
+// A paste run starts at k: an operand followed by `##` (a join mark aside).
+bool StartsPaste(Preprocessor& pp, const Macro& macro, size_t k) {
+  const auto& body = macro.body;
+  return k + 2 < body.size() && IsHash(body[k + 1]) && IsHash(body[k + 2]) && !IsJoinMark(pp, macro, k + 1);
+}
+
+// What each body position is to substitution, from the same tests the
+// substitution makes there. A keyword is left to be worked out at each
+// use: naming it interns its spelling, which making the plan would do
+// early.
+void PlanMacroBody(Preprocessor& pp, Macro& macro) {
+  const auto& body = macro.body;
+  macro.bodyPlan.assign(body.size(), kBodyWorkedOut);
+  for (size_t k = 0; k < body.size(); ++k) {
+    const Token& b = body[k];
+    if (IsHash(b) || IsKeywordKind(b.kind) || IsDefinedWord(pp, b) || StartsPaste(pp, macro, k)) continue;
+    const int j = ParamIndex(pp, macro, b);
+    if (j <= INT16_MAX) macro.bodyPlan[k] = j >= 0 ? static_cast<int16_t>(j) : kBodyPlain;
+  }
 }
 
 std::string BodyOperandText(Preprocessor& pp, const Macro& macro, const MacroArgs& args, const Token& tok) {
@@ -65,7 +134,11 @@ bool IsGlueStopKind(uint16_t kind) {
 void GluePass(Preprocessor& pp, std::vector<Token>& list, const std::vector<int32_t>& glue) {
   if (glue.empty() || list.size() < 2) return;
   const size_t n = list.size();
-  std::vector<uint8_t> state(n, 0), glued(n, 0);
+  PpExpansionStore& store = pp.spares;
+  std::vector<uint8_t>& state = store.glueState;
+  std::vector<uint8_t>& glued = store.glueJoined;
+  state.assign(n, 0);
+  glued.resize(n);
   for (size_t i = 0; i < n; ++i) glued[i] = (list[i].flags & TF_SPACE_BEFORE) ? 0 : 1;
   for (size_t r = 0; r + 2 < glue.size(); r += 3) {
     const int32_t first = glue[r], last = glue[r + 1];
@@ -79,8 +152,10 @@ void GluePass(Preprocessor& pp, std::vector<Token>& list, const std::vector<int3
     glued[static_cast<size_t>(first)] = g;
     for (int32_t k = first + 1; k <= last && static_cast<size_t>(k) < n; ++k) state[static_cast<size_t>(k)] = 2;
   }
-  std::vector<Token> out;
-  std::vector<uint8_t> marks;
+  std::vector<Token>& out = store.glueOut;
+  std::vector<uint8_t>& marks = store.glueMarks;
+  out.clear();
+  marks.clear();
   out.reserve(n);
   marks.reserve(n);
   for (size_t i = 0; i < n; ++i) {
@@ -121,84 +196,96 @@ void GluePass(Preprocessor& pp, std::vector<Token>& list, const std::vector<int3
       marks.push_back(state[i]);
     }
   }
+  // The list's old array stays behind as the next pass's output.
   list.swap(out);
+  DropIfLarge(out);
+  DropIfLarge(state);
+  DropIfLarge(glued);
+  DropIfLarge(marks);
 }
 
-void SubstituteMacroBody(Preprocessor& pp, const Macro& macro, const MacroArgs* args, int32_t site,
+void SubstituteMacroBody(Preprocessor& pp, Macro& macro, const MacroArgs* args, int32_t site,
                          std::vector<Token>& list) {
   static const MacroArgs kNoArgs;
   const MacroArgs& a = args ? *args : kNoArgs;
   const auto& body = macro.body;
-  // Each body token adds at most one triple: one allocation serves.
-  std::vector<int32_t> glue;
+  if (macro.bodyPlan.size() != body.size()) PlanMacroBody(pp, macro);
+  const std::vector<int16_t>& plan = macro.bodyPlan;
+  // Live while operands expand, which substitute bodies of their own: a
+  // spare of its own. Each body token adds at most one triple.
+  Spare<std::vector<int32_t>> heldGlue(pp.spares.glues);
+  std::vector<int32_t>& glue = *heldGlue;
   glue.reserve(3 * body.size());
   list.reserve(list.size() + body.size() + a.tokens.size());
   size_t k = 0;
   while (k < body.size()) {
     const Token& b = body[k];
-    if (IsJoinMark(pp, macro, k)) {
-      Token j = b;
-      j.kind = TK_EOL;
-      j.length = 0;
-      j.flags = static_cast<uint16_t>((b.flags & 0xff00) | (b.flags & 0x2a) | TF_EXPANDED | TF_RELEXED | TF_JOIN);
-      list.push_back(j);
-      k += 3;
-      continue;
-    }
-    if (IsHash(b) && k + 1 < body.size() && IsHash(body[k + 1]) && (k == 0 || body[k - 1].kind == TK_EOL)) {
-      k += 2;
-      continue;
-    }
-    const bool isDefined = b.kind == KW_DEFINED || (b.kind == TK_IDENT && InternedView(*pp.interner, b.payload) == "defined");
-    if (isDefined) {
-      Token t = b;
-      t.flags |= TF_EXPANDED;
-      list.push_back(t);
-      ++k;
-      if (k < body.size() && body[k].kind == TK_LPAREN) {
-        Token p = body[k];
-        p.flags |= TF_EXPANDED;
-        list.push_back(p);
-        ++k;
+    const int16_t planned = plan[k];
+    // Positions the plan knows go straight to the copy below.
+    if (planned == kBodyWorkedOut) {
+      if (IsJoinMark(pp, macro, k)) {
+        Token j = b;
+        j.kind = TK_EOL;
+        j.length = 0;
+        j.flags = static_cast<uint16_t>((b.flags & 0xff00) | (b.flags & 0x2a) | TF_EXPANDED | TF_RELEXED | TF_JOIN);
+        list.push_back(j);
+        k += 3;
+        continue;
       }
-      if (k < body.size()) {
-        Token n = body[k];
-        n.flags |= TF_EXPANDED;
-        list.push_back(n);
-        ++k;
-      }
-      continue;
-    }
-    if (IsHash(b) && k + 1 < body.size()) {
-      const int j = ParamIndex(pp, macro, body[k + 1]);
-      if (j >= 0) {
-        const int32_t first = static_cast<int32_t>(list.size());
-        RelexText(pp, QuoteMacroText(ArgExpandedText(pp, a, static_cast<size_t>(j))), site, list);
-        PushTriple(glue, first, static_cast<int32_t>(list.size()) - 1, b.flags);
+      if (IsHash(b) && k + 1 < body.size() && IsHash(body[k + 1]) && (k == 0 || body[k - 1].kind == TK_EOL)) {
         k += 2;
         continue;
       }
-    }
-    if (k + 2 < body.size() && IsHash(body[k + 1]) && IsHash(body[k + 2]) && !IsJoinMark(pp, macro, k + 1)) {
-      std::string text = BodyOperandText(pp, macro, a, b);
-      if (body[k + 1].flags & TF_SPACE_BEFORE) text += " ";
-      if (k + 3 < body.size()) {
-        if (body[k + 3].flags & TF_SPACE_BEFORE) text += " ";
-        text += BodyOperandText(pp, macro, a, body[k + 3]);
+      if (IsDefinedWord(pp, b)) {
+        Token t = b;
+        t.flags |= TF_EXPANDED;
+        list.push_back(t);
+        ++k;
+        if (k < body.size() && body[k].kind == TK_LPAREN) {
+          Token p = body[k];
+          p.flags |= TF_EXPANDED;
+          list.push_back(p);
+          ++k;
+        }
+        if (k < body.size()) {
+          Token n = body[k];
+          n.flags |= TF_EXPANDED;
+          list.push_back(n);
+          ++k;
+        }
+        continue;
       }
-      k += 4;
-      while (k + 2 < body.size() && IsHash(body[k]) && IsHash(body[k + 1])) {
-        if (body[k].flags & TF_SPACE_BEFORE) text += " ";
-        if (body[k + 2].flags & TF_SPACE_BEFORE) text += " ";
-        text += BodyOperandText(pp, macro, a, body[k + 2]);
-        k += 3;
+      if (IsHash(b) && k + 1 < body.size()) {
+        const int j = ParamIndex(pp, macro, body[k + 1]);
+        if (j >= 0) {
+          const int32_t first = static_cast<int32_t>(list.size());
+          RelexText(pp, QuoteMacroText(ArgExpandedText(pp, a, static_cast<size_t>(j))), site, list);
+          PushTriple(glue, first, static_cast<int32_t>(list.size()) - 1, b.flags);
+          k += 2;
+          continue;
+        }
       }
-      const int32_t first = static_cast<int32_t>(list.size());
-      RelexText(pp, text, site, list);
-      PushTriple(glue, first, static_cast<int32_t>(list.size()) - 1, b.flags);
-      continue;
+      if (StartsPaste(pp, macro, k)) {
+        std::string text = BodyOperandText(pp, macro, a, b);
+        if (body[k + 1].flags & TF_SPACE_BEFORE) text += " ";
+        if (k + 3 < body.size()) {
+          if (body[k + 3].flags & TF_SPACE_BEFORE) text += " ";
+          text += BodyOperandText(pp, macro, a, body[k + 3]);
+        }
+        k += 4;
+        while (k + 2 < body.size() && IsHash(body[k]) && IsHash(body[k + 1])) {
+          if (body[k].flags & TF_SPACE_BEFORE) text += " ";
+          if (body[k + 2].flags & TF_SPACE_BEFORE) text += " ";
+          text += BodyOperandText(pp, macro, a, body[k + 2]);
+          k += 3;
+        }
+        const int32_t first = static_cast<int32_t>(list.size());
+        RelexText(pp, text, site, list);
+        PushTriple(glue, first, static_cast<int32_t>(list.size()) - 1, b.flags);
+        continue;
+      }
     }
-    const int j = ParamIndex(pp, macro, b);
+    const int j = planned == kBodyWorkedOut ? ParamIndex(pp, macro, b) : planned;
     if (j >= 0) {
       const int32_t first = static_cast<int32_t>(list.size());
       if (static_cast<size_t>(j) < a.starts.size()) {
@@ -288,7 +375,7 @@ std::string ArgRawText(Preprocessor& pp, const MacroArgs& args, size_t i) {
 
 std::string ArgExpandedText(Preprocessor& pp, const MacroArgs& args, size_t i) {
   if (i >= args.starts.size()) return "";
-  auto* copy = new TokenList();
+  TokenList* copy = TakeTokenList(pp);
   const int32_t s = args.starts[i], c = args.counts[i];
   copy->tokens.assign(args.tokens.begin() + s, args.tokens.begin() + s + c);
   const size_t a = pp.sources.size();
@@ -388,7 +475,7 @@ bool CollectMacroArgs(Preprocessor& pp, const Macro& macro, bool noParen, MacroA
               TokenList lexed;
               LexFile(*pp.sourceTable, cf, *pp.interner, *pp.keywords, *pp.diags, lexed, true, true, -1);
               AdoptPayloads(pp, lexed);
-              auto* list = new TokenList();
+              TokenList* list = TakeTokenList(pp);
               const int32_t cbase = GlobalOffset(*pp.sourceTable, cf, 0);
               bool first = true;
               for (Token c : lexed.tokens) {
@@ -408,7 +495,7 @@ bool CollectMacroArgs(Preprocessor& pp, const Macro& macro, bool noParen, MacroA
                 PushTokenSource(pp, list, 0, 0, true, 0, 0);
                 continue;
               }
-              delete list;
+              GiveBackTokenList(pp, list);
             }
           }
         }
@@ -529,7 +616,7 @@ bool ExpandMacro(Preprocessor& pp, Macro& macro, Token& tok) {
   }
   if (!macro.functionLike) {
     Advance(pp);
-    auto* list = new TokenList();
+    TokenList* list = TakeTokenList(pp);
     SubstituteMacroBody(pp, macro, nullptr, static_cast<int32_t>(tok.offset), list->tokens);
     ++pp.out->expansions;
     PushTokenSource(pp, list, macro.name, 0, true, static_cast<int32_t>(tok.offset), 0);
@@ -542,7 +629,8 @@ bool ExpandMacro(Preprocessor& pp, Macro& macro, Token& tok) {
     return false;
   }
   Advance(pp);
-  MacroArgs args;
+  Spare<MacroArgs> heldArgs(pp.spares.args);
+  MacroArgs& args = *heldArgs;
   if (!CollectMacroArgs(pp, macro, noParen, args)) return true;
   const size_t n = args.starts.size(), p = macro.params.size();
   if (n != p && (!macro.variadic || n + 1 < p)) {
@@ -562,7 +650,8 @@ bool ExpandMacro(Preprocessor& pp, Macro& macro, Token& tok) {
   bool any = false;
   for (size_t i = 0; i < n && !any; ++i) any = callsParenless(i);
   if (any) {
-    MacroArgs rebuilt;
+    Spare<MacroArgs> heldRebuilt(pp.spares.args);
+    MacroArgs& rebuilt = *heldRebuilt;
     rebuilt.closeOffset = args.closeOffset;
     for (size_t i = 0; i < n; ++i) {
       rebuilt.starts.push_back(static_cast<int32_t>(rebuilt.tokens.size()));
@@ -581,9 +670,9 @@ bool ExpandMacro(Preprocessor& pp, Macro& macro, Token& tok) {
         rebuilt.counts.push_back(c);
       }
     }
-    args = std::move(rebuilt);
+    std::swap(args, rebuilt);  // the first record goes back with heldRebuilt
   }
-  auto* list = new TokenList();
+  TokenList* list = TakeTokenList(pp);
   SubstituteMacroBody(pp, macro, &args, static_cast<int32_t>(tok.offset), list->tokens);
   if (!(tok.flags & TF_RELEXED))
     while (!list->tokens.empty() && list->tokens.back().kind == TK_EOL && list->tokens.back().flags < 0x80)

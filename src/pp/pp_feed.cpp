@@ -297,10 +297,33 @@ TokenList* FileTokenList(Preprocessor& pp, int32_t file) {
   return list;
 }
 
+TokenList* TakeTokenList(Preprocessor& pp) {
+  std::vector<std::unique_ptr<TokenList>>& lists = pp.spares.lists;
+  if (lists.empty()) return new TokenList();
+  TokenList* list = lists.back().release();
+  lists.pop_back();
+  return list;
+}
+
+void GiveBackTokenList(Preprocessor& pp, TokenList* list) {
+  std::vector<std::unique_ptr<TokenList>>& lists = pp.spares.lists;
+  if (lists.size() >= kExpansionSpares || list->tokens.capacity() > kExpansionSpareTokens) {
+    delete list;
+    return;
+  }
+  // An owned list is only ever given tokens (their payloads live in the
+  // run's table); the rest of a list is the lexer's record of a file. So
+  // emptying it makes it read as a new one and keeps its room, without
+  // building a whole new record at every expansion.
+  list->tokens.clear();
+  list->payloads.clear();
+  lists.emplace_back(list);
+}
+
 void PopTokenSource(Preprocessor& pp) {
   if (pp.sources.empty()) return;
   TokenSource& top = pp.sources.back();
-  if (top.owned) delete top.list;
+  if (top.owned) GiveBackTokenList(pp, top.list);
   pp.sources.pop_back();
 }
 
@@ -318,22 +341,15 @@ bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t f
     }
     ReportPpDiag(pp, kVXA0304, where, "256");
     pp.stopped = 1;
-    if (owned) delete list;
+    if (owned) GiveBackTokenList(pp, list);
     return false;
   }
   if (macro != 0 && file == 0 && pp.diags && site != 0) {
-    if (Macro* m = MacroAt(pp, macro); m && !m->body.empty()) {
-      uint32_t lo = 0, hi = 0;
-      for (const Token& t : m->body) {
-        if (t.offset != 0 && (lo == 0 || t.offset < lo)) lo = t.offset;
-        if (t.offset > hi) hi = t.offset;
-      }
-      if (lo != 0) {
-        Token at;
-        at.offset = static_cast<uint32_t>(site);
-        const int32_t where = pp.sources.empty() ? site : ExpansionSiteOffset(pp, at);
-        if (where != 0 && hi >= lo) RecordExpansion(*pp.diags, lo, hi, where, InternedView(*pp.interner, macro));
-      }
+    if (Macro* m = MacroAt(pp, macro); m && m->bodyLow != 0) {
+      Token at;
+      at.offset = static_cast<uint32_t>(site);
+      const int32_t where = pp.sources.empty() ? site : ExpansionSiteOffset(pp, at);
+      if (where != 0) RecordExpansion(*pp.diags, m->bodyLow, m->bodyHigh, where, InternedView(*pp.interner, macro));
     }
   }
   if (outerSite == 0) outerSite = site;

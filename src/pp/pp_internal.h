@@ -81,13 +81,50 @@ struct Macro {
   std::vector<int32_t> params;
   std::vector<Token> body;
   uint32_t offset = 0;
+  // The lowest and highest source offsets in `body` (0 and 0 when no token
+  // has one), which every expansion records: MeasureMacroBody keeps them
+  // whenever the body is written, instead of each expansion walking it.
+  uint32_t bodyLow = 0, bodyHigh = 0;
+  // What substitution does at each body position when it gets there, made
+  // at the first expansion after the body or parameters were written: a
+  // parameter's index, kBodyPlain for a token copied as it is, or
+  // kBodyWorkedOut where an operator, a keyword or `defined` is looked at
+  // afresh. Empty until made; MeasureMacroBody drops it.
+  std::vector<int16_t> bodyPlan;
 };
+inline constexpr int16_t kBodyPlain = -1;
+inline constexpr int16_t kBodyWorkedOut = -2;
 
 struct MacroArgs {
   std::vector<int32_t> starts;
   std::vector<int32_t> counts;
   std::vector<Token> tokens;
   uint32_t closeOffset = 0;
+};
+
+// Storage that expansions take and give back instead of allocating their
+// own: the token lists of the sources they push, argument records and
+// scratch arrays. Expansion recurses (an argument is expanded while its
+// caller's substitution is half done), so each kind is a stack of spares:
+// a taker owns what it took until it gives it back, and a nested expansion
+// takes another. What grew past kExpansionSpareTokens is freed instead of
+// kept, so one huge expansion does not hold its memory for the rest of the
+// run; nor are more than kExpansionSpares of a kind kept.
+inline constexpr size_t kExpansionSpareTokens = 4096;
+#if defined(__SANITIZE_ADDRESS__)
+// Nothing is kept, so a read of a popped source's list is still caught.
+inline constexpr size_t kExpansionSpares = 0;
+#else
+inline constexpr size_t kExpansionSpares = 64;
+#endif
+struct PpExpansionStore {
+  std::vector<std::unique_ptr<TokenList>> lists;
+  std::vector<MacroArgs> args;
+  std::vector<std::vector<int32_t>> glues;
+  // The glue pass never recurses, so one set of its arrays serves it; the
+  // list it rebuilds leaves its old array here for the next pass.
+  std::vector<uint8_t> glueState, glueJoined, glueMarks;
+  std::vector<Token> glueOut;
 };
 
 struct PpValue {
@@ -138,6 +175,7 @@ struct PpMainWindow {
 
 struct Preprocessor {
   int32_t argExpandDepth = 0;
+  PpExpansionStore spares;
   PpMainWindow window;
   // The main file's list when the run gives back what it has read of it
   // (PpConfig::dropsMainFileList), the tokens given back so far, and the
@@ -255,6 +293,10 @@ void ReportPpDiag(Preprocessor& pp, int row, int32_t offset, std::string_view t0
 bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t file, bool owned, int32_t site,
                      int32_t outerSite);
 void PopTokenSource(Preprocessor& pp);
+// An empty list from the expansion store, for a source pushed as owned:
+// popping the source gives it back.
+TokenList* TakeTokenList(Preprocessor& pp);
+void GiveBackTokenList(Preprocessor& pp, TokenList* list);
 bool RefillMainWindow(Preprocessor& pp);
 // Refills the main file's window while `src` reads it and `pos` lies past
 // its end; false when nothing was lexed.
@@ -344,6 +386,9 @@ void PpPredefinedMacros(Preprocessor& pp);
 
 // Macros (pp_macros.cpp, pp_expand.cpp, pp_builtins.cpp).
 Macro& MacroSlotFor(Preprocessor& pp, int32_t nameId);
+// Keeps the body's offset range (bodyLow, bodyHigh) and drops its plan;
+// called after every write of a body or of the parameters before it.
+void MeasureMacroBody(Macro& macro);
 int32_t MacroSlotOf(const Preprocessor& pp, int32_t nameId);
 void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine);
 void UndefMacro(Preprocessor& pp, int32_t offset);

@@ -15,6 +15,17 @@ Macro& MacroSlotFor(Preprocessor& pp, int32_t nameId) {
 
 int32_t MacroSlotOf(const Preprocessor& pp, int32_t nameId) { return IntArrayGet(pp.macroSlot, nameId); }
 
+void MeasureMacroBody(Macro& macro) {
+  uint32_t lo = 0, hi = 0;
+  for (const Token& t : macro.body) {
+    if (t.offset != 0 && (lo == 0 || t.offset < lo)) lo = t.offset;
+    if (t.offset > hi) hi = t.offset;
+  }
+  macro.bodyLow = lo;
+  macro.bodyHigh = lo != 0 ? hi : 0;
+  macro.bodyPlan.clear();
+}
+
 void UndefineLocalMacros(Preprocessor& pp) {
   for (int32_t slot : pp.localMacros) {
     Macro& m = pp.macros[static_cast<size_t>(slot)];
@@ -116,6 +127,7 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
   m.offset = static_cast<uint32_t>(offset);
   m.params.clear();
   m.body.clear();
+  MeasureMacroBody(m);
   if (const Token* open = ReadLineToken(pp);
       open && open->kind == TK_LPAREN && (multiLine || !(open->flags & TF_SPACE_BEFORE))) {
     m.functionLike = 1;
@@ -134,6 +146,7 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
   }
   if (!multiLine) {
     CollectLineTokens(pp, m.body, true);
+    MeasureMacroBody(m);
     if (wasDefined && oldKind != kMacroReservedName) {
       const bool identical = !wasFunction && !m.functionLike && SameObjectBody(pp, oldBody, m.body);
       if (!identical) ReportPpDiag(pp, kVXA0305, offset, InternedView(*pp.interner, id));
@@ -177,6 +190,7 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
   while (lead < body.size() && body[lead].kind == TK_EOL) ++lead;
   Macro& mm = pp.macros[static_cast<size_t>(slot)];
   mm.body.assign(body.begin() + static_cast<std::ptrdiff_t>(lead), body.end());
+  MeasureMacroBody(mm);
 }
 
 void UndefMacro(Preprocessor& pp, int32_t offset) {

@@ -498,7 +498,7 @@ bool NextModuleFile(Preprocessor& pp) {
   pp.firstCodeSeen = 0;
   pp.isModuleFile = 0;
   if (TokenList* list = FileTokenList(pp, pp.currentFile)) PushTokenSource(pp, list, 0, pp.currentFile, false, 0, 0);
-  auto* eol = new TokenList();
+  TokenList* eol = TakeTokenList(pp);
   Token t;
   t.kind = TK_EOL;
   t.offset = static_cast<uint32_t>(GlobalOffset(*pp.sourceTable, pp.currentFile, 0));

@@ -65,6 +65,7 @@ void PragmaPushMacro(Preprocessor& pp, int32_t offset) {
   if (!copy.defined) {
     copy.params.clear();
     copy.body.clear();
+    MeasureMacroBody(copy);
   }
   copy.name = id;
   pp.savedMacroNames.push_back(id);
@@ -185,6 +186,7 @@ void PpPredefinedMacros(Preprocessor& pp) {
     m.kind = kind;
     m.params.clear();
     m.body.clear();
+    MeasureMacroBody(m);
   };
   text("__VX_VERSION__", "\"1.20.0\"");
   text("__VEXA_VERSION__", "\"0.2.0\"");

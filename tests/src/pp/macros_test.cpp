@@ -66,6 +66,12 @@ TEST(PpMacros, Expansion) {
       {"#define J(x) [x]\nJ(1) J(2)\n", "; [ 1 ] [ 2 ] ;", ""},
       {"#define I(x) x##_\nI(a)\n", "; a_ ;", ""},
       {"#define X 10\n#define Y X + X\nY\n", "; ; 10 + 10 ;", ""},
+      // Each use substitutes the parameters of the definition in force.
+      {"#define F(a, b) a b\nF(1, 2)\n#undef F\n#define F(b, a) a b\nF(1, 2)\n", "; 1 2 ; ; ; 2 1 ;", ""},
+      {"#define F(a, b) a\n#pragma push_macro(\"F\")\n#undef F\n#define F(a, b) b\nF(1, 2)\n"
+       "#pragma pop_macro(\"F\")\nF(1, 2)\n",
+       "; ; ; ; 2 ; ; 1 ;", ""},
+      {"#define K(print) [print]\nK(1)\n", "; [ 1 ] ;", ""},
   });
   PpRun r;
   r.Run("#define F(x) x\nF\n");
@@ -73,6 +79,56 @@ TEST(PpMacros, Expansion) {
   PpRun u;
   u.Run("#define F(x) x\nF(1\n");
   EXPECT_EQ(u.Messages(), "VXA0307 unterminated argument list for macro 'f'");
+}
+
+// Each expansion records the span of its macro's body and where it was
+// used, for the "in expansion of" notes: always the definition in force at
+// the use, through redefinition, #macro and #pragma push_macro/pop_macro.
+TEST(PpMacros, ExpansionsRecordTheBodyInForce) {
+  struct Case {
+    const char* source;
+    const char* records;  // name first-last @use, line:column each
+  };
+  const Case cases[] = {
+      {"#define A x + y\nA\n#undef A\n#define A zz\nA\n", "a 1:11-1:15 @2:1 | a 4:11-4:11 @5:1"},
+      {"#define F(p) [p]\nF(1)\n#undef F\n#define F(p) p\nF(2)\n", "f 1:14-1:16 @2:1 | f 4:14-4:14 @5:1"},
+      {"#define A 1\n#pragma push_macro(\"A\")\n#undef A\n#define A 22\nA\n#pragma pop_macro(\"A\")\nA\n",
+       "a 4:11-4:11 @5:1 | a 1:11-1:11 @7:1"},
+      {"#macro M(p)\n  p + 1\n#endmacro\nM(2)\n", "m 2:3-2:8 @4:1"},
+      {"#define E\nE\n", ""},
+  };
+  for (const Case& c : cases) {
+    PpRun r;
+    r.Run(c.source);
+    std::string got;
+    auto at = [&](uint32_t offset) {
+      const SourceLocation l = ResolveLocation(r.sources, static_cast<int32_t>(offset));
+      return std::to_string(l.physicalLine) + ":" + std::to_string(l.column);
+    };
+    const DiagnosticSink& d = r.diags;
+    for (size_t k = 0; k < d.expansionStarts.size(); ++k) {
+      const size_t end = k + 1 < d.expansionNameStarts.size() ? d.expansionNameStarts[k + 1] : d.expansionNameText.size();
+      if (!got.empty()) got += " | ";
+      got += d.expansionNameText.substr(d.expansionNameStarts[k], end - d.expansionNameStarts[k]) + " " +
+             at(d.expansionStarts[k]) + "-" + at(d.expansionEnds[k]) + " @" +
+             at(static_cast<uint32_t>(d.expansionSites[k]));
+    }
+    EXPECT_EQ(got, c.records) << c.source;
+  }
+}
+
+// A list or argument record that grew large is not kept for later
+// expansions, and those read only their own tokens.
+TEST(PpMacros, LargeExpansionThenSmallOnes) {
+  std::string body, expected = "; 1";
+  for (int i = 0; i < 5000; ++i) {
+    body += " x";
+    expected += " x";
+  }
+  PpRun r;
+  EXPECT_EQ(r.Run("#define T(a) a" + body + "\nT(1)\n#define S(b) [b]\nS(2) S(3)\n"),
+            expected + " ; ; [ 2 ] [ 3 ] ;");
+  EXPECT_EQ(r.Messages(), "");
 }
 
 TEST(PpMacros, ArgumentCommentsAreDropped) {
