@@ -1,5 +1,6 @@
 #include "src/base/diagnostics.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/host.h"
@@ -128,6 +129,19 @@ void RecordExpansion(DiagnosticSink& s, uint32_t start, uint32_t end, int32_t si
   s.expansionSites.push_back(site);
   s.expansionNameStarts.push_back(static_cast<uint32_t>(s.expansionNameText.size()));
   s.expansionNameText.append(name);
+}
+
+ExpansionMark MarkExpansions(const DiagnosticSink& s) {
+  return ExpansionMark{s.expansionStarts.size(), s.expansionNameText.size()};
+}
+
+void RollBackExpansions(DiagnosticSink& s, const ExpansionMark& mark) {
+  if (s.expansionStarts.size() <= mark.records) return;
+  s.expansionStarts.resize(mark.records);
+  s.expansionEnds.resize(mark.records);
+  s.expansionSites.resize(mark.records);
+  s.expansionNameStarts.resize(mark.records);
+  s.expansionNameText.resize(std::min(s.expansionNameText.size(), mark.nameText));
 }
 
 namespace {

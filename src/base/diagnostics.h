@@ -103,6 +103,14 @@ void DiagPopScope(DiagnosticSink& s, int32_t id);
 int32_t CurrentDiagScope(const DiagnosticSink& s);
 void SilenceDiagScopes(DiagnosticSink& s, std::string_view prefix, int32_t offset);
 void RecordExpansion(DiagnosticSink& s, uint32_t start, uint32_t end, int32_t site, std::string_view name);
+// The expansion records so far, and dropping those recorded after such a
+// mark (a unit read a second time records its expansions again).
+struct ExpansionMark {
+  size_t records = 0;
+  size_t nameText = 0;
+};
+ExpansionMark MarkExpansions(const DiagnosticSink& s);
+void RollBackExpansions(DiagnosticSink& s, const ExpansionMark& mark);
 
 inline int32_t ErrorCount(const DiagnosticSink& s) { return s.errorCount; }
 inline int32_t WarningCount(const DiagnosticSink& s) { return s.warningCount; }

@@ -43,8 +43,7 @@ namespace {
 struct UnitReadMark {
   DiagMarkState diags;
   size_t captured = 0;
-  size_t expansions = 0;
-  size_t expansionText = 0;
+  ExpansionMark expansions;
   size_t payloads = 0;
   SourceTableMark sources;
   std::vector<uint8_t> cachedLists;  // 1 where the shared cache held a list
@@ -55,8 +54,7 @@ UnitReadMark MarkUnitRead(const CompilerContext& c) {
   const DiagnosticSink& d = c.diagnostics;
   m.diags = DiagMark(d);
   m.captured = d.warningCapture ? d.warningCapture->size() : 0;
-  m.expansions = d.expansionStarts.size();
-  m.expansionText = d.expansionNameText.size();
+  m.expansions = MarkExpansions(d);
   m.payloads = c.tokenPayloads.size();
   m.sources = MarkSourceTable(c.sources);
   m.cachedLists.reserve(c.fileTokenLists.size());
@@ -71,11 +69,7 @@ void RollBackUnitRead(CompilerContext& c, const UnitReadMark& m, UnitFront& u) {
   DiagnosticSink& d = c.diagnostics;
   DiagRollback(d, m.diags);
   if (d.warningCapture != nullptr && d.warningCapture->size() > m.captured) d.warningCapture->resize(m.captured);
-  d.expansionStarts.resize(std::min(d.expansionStarts.size(), m.expansions));
-  d.expansionEnds.resize(std::min(d.expansionEnds.size(), m.expansions));
-  d.expansionSites.resize(std::min(d.expansionSites.size(), m.expansions));
-  d.expansionNameStarts.resize(std::min(d.expansionNameStarts.size(), m.expansions));
-  d.expansionNameText.resize(std::min(d.expansionNameText.size(), m.expansionText));
+  RollBackExpansions(d, m.expansions);
   // A list lexed meanwhile holds indexes into the literals given back.
   FileListCache& lists = c.fileTokenLists;
   for (size_t i = 0; i < lists.size(); ++i)

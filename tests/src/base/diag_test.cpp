@@ -118,6 +118,24 @@ TEST_F(SinkTest, GeneratedNotes) {
   EXPECT_EQ(d.notes[18].message, "in instantiation of 'S4'");
 }
 
+// Records made after a mark are gone after rolling back to it, names too:
+// a later record reads its own name, not a dropped one's.
+TEST_F(SinkTest, ExpansionsRollBackToAMark) {
+  int32_t f = AddSourceText(t_, "<t>", std::string(100, 'x'));
+  int32_t base = SourceFileAt(t_, f)->base;
+  RecordExpansion(s_, base + 1, base + 50, base + 60, "KEPT");
+  const ExpansionMark mark = MarkExpansions(s_);
+  RecordExpansion(s_, base + 1, base + 50, base + 61, "DROPPED");
+  RollBackExpansions(s_, mark);
+  RecordExpansion(s_, base + 1, base + 50, base + 62, "LATER");
+  ReportDiag(s_, kVXA0847, SpanAt(base + 10), "x");
+  Diagnostic d = PopDiagnostic(s_);
+  AddGeneratedNotes(s_, d);
+  ASSERT_EQ(d.notes.size(), 2u);
+  EXPECT_EQ(d.notes[0].message, "in expansion of 'KEPT' here");
+  EXPECT_EQ(d.notes[1].message, "in expansion of 'LATER' here");
+}
+
 TEST_F(SinkTest, RollbackReopensReporting) {
   DiagMarkState mark = DiagMark(s_);
   for (int i = 0; i < 22; ++i) ReportDiagNoRange(s_, kVXA0847, "x");
