@@ -29,6 +29,8 @@ inline void InitTables(Tables& t) {
   vexa::InitStringInterner(t.interner);
   vexa::BuildKeywordTable(t.interner, t.keywords);
   vexa::InitSourceTable(t.sources);
+  // As a compile in a process of its own reads its files.
+  t.sources.mapsLargeFiles = true;
   vexa::SetSourceTableInterner(t.sources, &t.interner);
   vexa::InitDiagnosticSink(t.diags);
   vexa::SetDiagSourceTable(t.diags, &t.sources);

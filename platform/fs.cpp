@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/os.h"
 #include "platform/path.h"
@@ -301,32 +303,55 @@ Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError*
   return data;
 }
 
-Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t maxBytes, FsError* error) {
+namespace {
+
+Failed<std::string> Refuse(FsError* error, FsErrorKind kind, const std::string& path) {
+  FsError e{kind, "read", path};
+  if (error) *error = e;
+  return Failed<std::string>{FsFailureText(e)};
+}
+
+// Opens a regular file of at most `maxBytes` bytes for reading; anything else
+// is refused without being read. Gives the descriptor and the file's size.
+Result<int, std::string> OpenRegularFile(const std::string& path, size_t maxBytes, size_t& size, FsError* error) {
   // Non-blocking, so that a FIFO without a writer is refused rather than
   // waited on; the flag is cleared again before a regular file is read.
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return Fail<std::string>(error, errno, "open", path);
+  if (fd < 0) return Fail<int>(error, errno, "open", path);
   struct stat st{};
   if (fstat(fd, &st) != 0) {
     const int err = errno;
     close(fd);
-    return Fail<std::string>(error, err, "read", path);
+    return Fail<int>(error, err, "read", path);
   }
-  auto refuse = [&](FsErrorKind kind) {
+  FsErrorKind refused = FsErrorKind::None;
+  if (S_ISDIR(st.st_mode)) refused = FsErrorKind::IsADirectory;
+  else if (!S_ISREG(st.st_mode)) refused = FsErrorKind::NotRegularFile;
+  else if (static_cast<uint64_t>(st.st_size) > maxBytes) refused = FsErrorKind::TooLarge;
+  if (refused != FsErrorKind::None) {
     close(fd);
-    FsError e{kind, "read", path};
-    if (error) *error = e;
-    return Result<std::string, std::string>(Failed<std::string>{FsFailureText(e)});
-  };
-  if (S_ISDIR(st.st_mode)) return refuse(FsErrorKind::IsADirectory);
-  if (!S_ISREG(st.st_mode)) return refuse(FsErrorKind::NotRegularFile);
-  if (static_cast<uint64_t>(st.st_size) > maxBytes) return refuse(FsErrorKind::TooLarge);
+    return Refuse(error, refused, path);
+  }
   const int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) (void)fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  size = static_cast<size_t>(st.st_size);
+  return fd;
+}
+
+}  // namespace
+
+Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t maxBytes, FsError* error) {
+  size_t size = 0;
+  auto opened = OpenRegularFile(path, maxBytes, size, error);
+  if (!opened) return Failed<std::string>{opened.Failure()};
+  const int fd = opened.Value();
+  auto refuse = [&](FsErrorKind kind) {
+    close(fd);
+    return Result<std::string, std::string>(Refuse(error, kind, path));
+  };
   // One byte past the limit is asked for, so a file that grew past it is told.
   const size_t want = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
   std::string data;
-  const size_t size = std::min(static_cast<size_t>(st.st_size), maxBytes);
   // A large file's buffer is zeroed by resize() before read() fills it:
   // on huge pages that first touch takes one fault per 2 MB, not per 4 KB.
   data.reserve(size);
@@ -353,6 +378,57 @@ Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t
   close(fd);
   data.resize(got);
   return data;
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : base_(std::exchange(other.base_, nullptr)), size_(std::exchange(other.size_, 0)),
+      span_(std::exchange(other.span_, 0)) {}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+  if (this != &other) {
+    if (base_ != nullptr) (void)munmap(base_, span_);
+    base_ = std::exchange(other.base_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    span_ = std::exchange(other.span_, 0);
+  }
+  return *this;
+}
+
+MappedFile::~MappedFile() {
+  if (base_ != nullptr) (void)munmap(base_, span_);
+}
+
+Result<MappedFile, std::string> MapRegularFile(const std::string& path, size_t maxBytes, size_t mapFrom,
+                                               FsError* error) {
+  size_t size = 0;
+  auto opened = OpenRegularFile(path, maxBytes, size, error);
+  if (!opened) return Failed<std::string>{opened.Failure()};
+  const int fd = opened.Value();
+  MappedFile m;
+  if (size == 0 || size < mapFrom) {
+    close(fd);
+    return m;
+  }
+  // The range is reserved a byte longer than the file, as zeroed memory of
+  // its own, and the file mapped over its start: the NUL after the last byte
+  // is then there even when the file ends on a page's end (past the file's
+  // last page a file mapping has no memory behind it).
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t span = (size + 1 + page - 1) / page * page;
+  // A file system that cannot map a file (some network and user-space
+  // ones) leaves it to be read.
+  void* base = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const bool mapped =
+      base != MAP_FAILED && mmap(base, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0) != MAP_FAILED;
+  close(fd);
+  if (!mapped) {
+    if (base != MAP_FAILED) (void)munmap(base, span);
+    return m;
+  }
+  m.base_ = base;
+  m.size_ = size;
+  m.span_ = span;
+  return m;
 }
 
 Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error) {

@@ -47,6 +47,37 @@ Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError*
 // that grows past it while it is read (TooLarge). For inputs that are not
 // the caller's to trust, such as the sources a compiler is told to include.
 Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t maxBytes, FsError* error = nullptr);
+// A regular file's bytes mapped into memory rather than read: nothing is
+// copied and the pages come from the file system's cache. The mapping is
+// private, so a byte written through data() changes this process's view
+// alone, never the file. A NUL byte follows the last one. Only for a process
+// of its own that reads a large file once: the file shrinking while it is
+// mapped makes a read past its new end fault.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile();
+  char* data() const { return static_cast<char*>(base_); }
+  size_t size() const { return size_; }
+  bool empty() const { return base_ == nullptr; }
+
+ private:
+  friend Result<MappedFile, std::string> MapRegularFile(const std::string& path, size_t maxBytes, size_t mapFrom,
+                                                        FsError* error);
+  void* base_ = nullptr;
+  size_t size_ = 0;
+  size_t span_ = 0;  // bytes of address space, the NUL's page included
+};
+// The file ReadRegularFile would read, on the same terms, mapped instead.
+// A file shorter than `mapFrom` bytes (mapping costs more than reading a
+// small one), or one its file system cannot map, is left for the caller to
+// read: an empty mapping, not a failure.
+Result<MappedFile, std::string> MapRegularFile(const std::string& path, size_t maxBytes, size_t mapFrom,
+                                               FsError* error = nullptr);
 // At most `maxBytes` from the start of a file.
 Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error = nullptr);
 

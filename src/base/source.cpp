@@ -19,6 +19,9 @@ namespace {
 constexpr int kSourceTabWidth = 8;
 // Bytes between the column marks of a long line.
 constexpr int64_t kColumnMarkStep = 256;
+// A file at least this long is mapped rather than read where the table may
+// map files: below it reading costs less than setting up a mapping.
+constexpr size_t kMapFilesFrom = size_t{1} << 20;
 
 }  // namespace
 
@@ -31,6 +34,7 @@ void InitSourceTable(SourceTable& t) {
   t.builtinRanges.clear();
   t.overlayKeys.clear();
   t.overlayTexts.clear();
+  t.mapsLargeFiles = false;
 }
 
 void SetSourceTableInterner(SourceTable& t, StringInterner* in) { t.interner = in; }
@@ -91,7 +95,7 @@ namespace {
 
 // Adds a file whose bytes the table may take over: texts that need no
 // decoding (UTF-8 without a mark, or kept verbatim) are moved, not copied.
-int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string&& bytes,
+int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, SourceText&& bytes,
                            bool synthetic);
 
 }  // namespace
@@ -140,7 +144,7 @@ bool PlainAsciiText(const char* p, size_t from, size_t end) {
   return true;
 }
 
-int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string&& bytes,
+int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, SourceText&& bytes,
                            bool synthetic) {
   auto f = std::make_unique<SourceFile>();
   f->path = InternName(*t.interner, path);
@@ -150,8 +154,12 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
   f->encoding = DetectEncoding(b, static_cast<int64_t>(bytes.size()));
   f->invalidUtf8At = f->encoding == kEncBytes ? ValidateUtf8(b, static_cast<int64_t>(bytes.size())) : -1;
   if (f->encoding == kEncUtf8 || f->encoding == kEncBytes) f->text = std::move(bytes);
-  else DecodeToUtf8(bytes, f->text, f->encoding);
-  std::string& s = f->text;
+  else {
+    std::string decoded;
+    DecodeToUtf8(bytes.view(), decoded, f->encoding);
+    f->text = std::move(decoded);
+  }
+  SourceText& s = f->text;
   f->lineStarts.reserve(s.size() / 32 + 1);
   f->lineStarts.push_back(0);
   const size_t n = s.size();
@@ -244,9 +252,17 @@ int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failu
   // not fit is refused rather than wrapping the offsets of everything after
   // it. Only regular files are read, and no more than that: a device such as
   // /dev/zero or a pipe named in an #include would otherwise be read forever.
-  const int64_t room = static_cast<int64_t>(INT32_MAX) - static_cast<int64_t>(t.nextBase) - 1;
+  const size_t room = static_cast<size_t>(std::max<int64_t>(static_cast<int64_t>(INT32_MAX) - t.nextBase - 1, 0));
   vx::FsError err;
-  auto whole = vx::ReadRegularFile(norm, static_cast<size_t>(std::max<int64_t>(room, 0)), &err);
+  if (t.mapsLargeFiles) {
+    auto mapped = vx::MapRegularFile(norm, room, kMapFilesFrom, &err);
+    if (!mapped) {
+      failure = std::string(vx::FsErrorText(err.kind));
+      return 0;
+    }
+    if (!mapped.Value().empty()) return AddOwnedSourceFile(t, norm, path, SourceText(std::move(mapped.Value())), false);
+  }
+  auto whole = vx::ReadRegularFile(norm, room, &err);
   if (!whole) {
     failure = std::string(vx::FsErrorText(err.kind));
     return 0;
@@ -461,7 +477,7 @@ std::string DeclaredSpelling(const SourceTable& t, const std::string& lowerName,
   const SourceLocation loc = ResolveLocation(t, declOffset);
   const SourceFile* f = SourceFileAt(t, loc.file);
   if (!f || loc.offset < 0 || lowerName.empty()) return lowerName;
-  const std::string& text = f->text;
+  const SourceText& text = f->text;
   const size_t n = lowerName.size();
   auto isWord = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';

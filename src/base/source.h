@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fs.h"
+
 namespace vexa {
 
 struct StringInterner;
@@ -29,10 +31,51 @@ struct LineMapping {
   int32_t fileNameId;  // interned presumed file name
 };
 
+// A file's text as the table holds it: its own bytes, or a large file's
+// mapping when the run is a process of its own (the bytes are then never
+// copied; rewriting a byte at load changes only the run's view). Reads like
+// a std::string; a NUL byte follows the last byte either way.
+class SourceText {
+ public:
+  SourceText() = default;
+  SourceText(std::string text) : owned_(std::move(text)) {}
+  explicit SourceText(vx::MappedFile mapped) : mapped_(std::move(mapped)) {}
+  SourceText(SourceText&&) noexcept = default;
+  SourceText& operator=(SourceText&&) noexcept = default;
+  // A copy owns its bytes.
+  SourceText(const SourceText& other) : owned_(other.view()) {}
+  SourceText& operator=(const SourceText& other) {
+    if (this != &other) *this = SourceText(std::string(other.view()));
+    return *this;
+  }
+
+  const char* data() const { return mapped_.empty() ? owned_.data() : mapped_.data(); }
+  char* data() { return mapped_.empty() ? owned_.data() : mapped_.data(); }
+  const char* c_str() const { return data(); }
+  size_t size() const { return mapped_.empty() ? owned_.size() : mapped_.size(); }
+  size_t length() const { return size(); }
+  bool empty() const { return size() == 0; }
+  const char& operator[](size_t i) const { return data()[i]; }
+  const char& back() const { return data()[size() - 1]; }
+  const char* begin() const { return data(); }
+  const char* end() const { return data() + size(); }
+  std::string_view view() const { return std::string_view(data(), size()); }
+  operator std::string_view() const { return view(); }
+  std::string substr(size_t pos, size_t n = std::string::npos) const { return std::string(view().substr(pos, n)); }
+  size_t find(char c, size_t pos = 0) const { return view().find(c, pos); }
+  size_t find(std::string_view text, size_t pos = 0) const { return view().find(text, pos); }
+  int compare(size_t pos, size_t n, std::string_view text) const { return view().compare(pos, n, text); }
+  friend bool operator==(const SourceText& a, std::string_view b) { return a.view() == b; }
+
+ private:
+  std::string owned_;
+  vx::MappedFile mapped_;
+};
+
 struct SourceFile {
   int32_t path = 0;  // interned normalised path (the name for made-up texts)
   int32_t name = 0;  // interned name as the caller gave it; shown in messages
-  std::string text;  // decoded to UTF-8, lone CR turned into LF
+  SourceText text;  // decoded to UTF-8, lone CR turned into LF
   std::vector<int32_t> lineStarts;  // element k: where line k + 1 begins; [0] is 0
   // Element k: where line k + 1 has its first tab, NUL or non-ASCII byte (the
   // line's end when none). A column before it is its distance from the
@@ -80,6 +123,10 @@ struct SourceTable {
   // nearly every name whether it is the prelude's, and a range read
   // answers without searching the files for the offset.
   std::vector<std::pair<int32_t, int32_t>> builtinRanges;
+  // Files of a megabyte and more are mapped, not read, when set: only for a
+  // compile in a process of its own, as a file shrinking under its mapping
+  // would fault whoever reads it (an IDE must not).
+  bool mapsLargeFiles = false;
   std::vector<std::string> overlayKeys;  // normalised absolute paths
   std::vector<std::string> overlayTexts;
 };

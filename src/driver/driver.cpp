@@ -327,6 +327,7 @@ int32_t CompilerMain(const TextList& arguments, int32_t restartDepth, ScanOutput
     auto context = std::make_unique<CompilerContext>();
     try {
       InitCompilerContext(*context);
+      context->sources.mapsLargeFiles = !hosted;
       code = RunCompiler(*context, arguments, restartDepth, scanOutput, buildEvents);
     } catch (const CompilerStop& stop) {
       if (!FatalStopsUnwind()) throw;

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/fs.h"
@@ -54,8 +56,42 @@ TEST_F(AtomicWrite, ReadRegularFileReadsOnlyBoundedRegularFiles) {
     EXPECT_EQ(r.Ok(), c.kind == FsErrorKind::None) << c.path;
     if (r.Ok()) EXPECT_EQ(r.Value(), "0123456789");
     else EXPECT_EQ(e.kind, c.kind) << c.path << " " << r.Failure();
+    // Mapping refuses on the same terms.
+    FsError me;
+    auto m = MapRegularFile(c.path, c.limit, 1, &me);
+    EXPECT_EQ(m.Ok(), c.kind == FsErrorKind::None) << c.path;
+    if (m.Ok()) EXPECT_EQ(std::string(m.Value().data(), m.Value().size()), "0123456789");
+    else EXPECT_EQ(me.kind, c.kind) << c.path << " " << m.Failure();
   }
   EXPECT_EQ(FsErrorText(FsErrorKind::NotRegularFile), "not a regular file");
+}
+
+TEST_F(AtomicWrite, MappedFileEndsInNulAndIsWrittenPrivately) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  // A file ending on a page's end has no file memory behind its last byte.
+  for (const size_t size : {page, page + 5}) {
+    const std::string f = dir_ + "/m" + std::to_string(size), bytes(size, 'x');
+    ASSERT_TRUE(WriteAtomic(f, bytes).Ok());
+    auto r = MapRegularFile(f, SIZE_MAX, 1);
+    ASSERT_TRUE(r.Ok());
+    MappedFile m = std::move(r.Value());
+    ASSERT_EQ(m.size(), size);
+    EXPECT_EQ(m.data()[size], '\0');
+    m.data()[0] = 'y';
+    EXPECT_EQ(ReadFileBytes(f).Value(), bytes) << "a write to the mapping changed the file";
+    MappedFile moved = std::move(m);
+    EXPECT_TRUE(m.empty());
+    EXPECT_EQ(moved.data()[0], 'y');
+  }
+  // Shorter than the least length to map, and empty: left to be read.
+  const std::string small = dir_ + "/small", empty = dir_ + "/empty";
+  ASSERT_TRUE(WriteAtomic(small, "abc").Ok());
+  ASSERT_TRUE(WriteAtomic(empty, "").Ok());
+  for (const auto& [path, from] : {std::pair{small, size_t{4}}, std::pair{empty, size_t{0}}}) {
+    auto r = MapRegularFile(path, SIZE_MAX, from);
+    ASSERT_TRUE(r.Ok()) << path;
+    EXPECT_TRUE(r.Value().empty()) << path;
+  }
 }
 
 TEST_F(AtomicWrite, ReplacesContentAndLeavesNoTemporary) {

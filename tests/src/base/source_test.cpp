@@ -212,6 +212,46 @@ TEST_F(SourceTableTest, AFileThatWouldOverflowTheOffsetSpaceIsRefused) {
   EXPECT_EQ(SourceFileCount(t_), 0);
 }
 
+// A large file mapped rather than read loads as the same text, lone CRs
+// rewritten in the run's view only; the file itself is never changed.
+TEST_F(SourceTableTest, AMappedLargeFileLoadsAsTheSameText) {
+  std::string body;
+  for (int i = 0; body.size() < (size_t{1} << 20) + 7; ++i) body += "dim v" + std::to_string(i) + " as integer\n";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : body.substr(0, 600000)) utf16 += std::string{c, '\0'};
+  const std::string texts[] = {body + "a\rb\r\n", "\t" + body + "\xE4\xB8\xAD\n", utf16};
+  for (const std::string& bytes : texts) {
+    const std::string p = Write("big.vexa", bytes);
+    SourceTable mapped;
+    InitSourceTable(mapped);
+    SetSourceTableInterner(mapped, &in_);
+    mapped.mapsLargeFiles = true;
+    std::string failure;
+    const int32_t a = LoadSourceFile(mapped, p, failure), b = LoadSourceFile(t_, p, failure);
+    ASSERT_GT(a, 0) << failure;
+    ASSERT_GT(b, 0) << failure;
+    const SourceFile &fa = *SourceFileAt(mapped, a), &fb = *SourceFileAt(t_, b);
+    EXPECT_TRUE(fa.text == fb.text.view());
+    EXPECT_EQ(fa.text.data()[fa.text.size()], '\0');
+    EXPECT_EQ(fa.lineStarts, fb.lineStarts);
+    EXPECT_EQ(fa.lineWideFrom, fb.lineWideFrom);
+    EXPECT_EQ(fa.plainText, fb.plainText);
+    EXPECT_EQ(SourceFileHash(fa), SourceFileHash(fb));
+    EXPECT_EQ(vx::ReadFileBytes(p).Value(), bytes);
+    FreeSourceTable(mapped);
+    FreeSourceTable(t_);
+    InitSourceTable(t_);
+    SetSourceTableInterner(t_, &in_);
+  }
+  // The offset space is guarded as for a file that is read.
+  const std::string p = Write("big.vexa", body);
+  t_.mapsLargeFiles = true;
+  t_.nextBase = INT32_MAX - 1000;
+  std::string failure;
+  EXPECT_EQ(LoadSourceFile(t_, p, failure), 0);
+  EXPECT_EQ(failure, "too large");
+}
+
 TEST_F(SourceTableTest, OverlayStandsForTheFile) {
   std::string p = Write("o.vexa", "on disk");
   AddSourceOverlay(t_, p, "in the editor");
