@@ -1,6 +1,5 @@
 #include "src/base/diagnostics.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/host.h"
@@ -122,37 +121,61 @@ void SilenceDiagScopes(DiagnosticSink& s, std::string_view prefix, int32_t offse
       sc.silenced = true;
 }
 
-void RecordExpansion(DiagnosticSink& s, uint32_t start, uint32_t end, int32_t site, std::string_view name) {
-  if (start == 0 || site == 0 || end < start) return;
-  s.expansionStarts.push_back(start);
-  s.expansionEnds.push_back(end);
-  s.expansionSites.push_back(site);
-  s.expansionNameStarts.push_back(static_cast<uint32_t>(s.expansionNameText.size()));
-  s.expansionNameText.append(name);
-}
-
-ExpansionMark MarkExpansions(const DiagnosticSink& s) {
-  return ExpansionMark{s.expansionStarts.size(), s.expansionNameText.size()};
-}
-
-void RollBackExpansions(DiagnosticSink& s, const ExpansionMark& mark) {
-  if (s.expansionStarts.size() <= mark.records) return;
-  s.expansionStarts.resize(mark.records);
-  s.expansionEnds.resize(mark.records);
-  s.expansionSites.resize(mark.records);
-  s.expansionNameStarts.resize(mark.records);
-  s.expansionNameText.resize(std::min(s.expansionNameText.size(), mark.nameText));
-}
-
 namespace {
 
-std::string_view ExpansionName(const DiagnosticSink& s, size_t k) {
-  const size_t start = s.expansionNameStarts[k];
-  const size_t end = k + 1 < s.expansionNameStarts.size() ? s.expansionNameStarts[k + 1] : s.expansionNameText.size();
-  return std::string_view(s.expansionNameText).substr(start, end - start);
+uint32_t ExpansionNameIndex(ExpansionRecords& x, std::string_view name, int32_t key) {
+  if (key > 0) {
+    const size_t k = static_cast<size_t>(key);
+    if (k >= x.nameOfKey.size()) x.nameOfKey.resize(k + 1);
+    const uint32_t n = x.nameOfKey[k];
+    if (n != 0 && x.names[n - 1] == name) return n - 1;
+    x.names.emplace_back(name);
+    x.nameOfKey[k] = static_cast<uint32_t>(x.names.size());
+    return static_cast<uint32_t>(x.names.size() - 1);
+  }
+  for (size_t i = x.names.size(); i-- > 0;)
+    if (x.names[i] == name) return static_cast<uint32_t>(i);
+  x.names.emplace_back(name);
+  return static_cast<uint32_t>(x.names.size() - 1);
 }
 
 }  // namespace
+
+void RecordExpansion(DiagnosticSink& s, uint32_t start, uint32_t end, int32_t site, std::string_view name,
+                     int32_t key) {
+  if (start == 0 || site == 0 || end < start) return;
+  ExpansionRecords& x = s.expansions;
+  if (x.chunks.empty() || x.chunks.back().size() == kExpansionChunkRecords) {
+    x.chunks.emplace_back();
+    x.chunks.back().reserve(kExpansionChunkRecords);
+  }
+  x.chunks.back().push_back(ExpansionRecord{start, end, site, ExpansionNameIndex(x, name, key)});
+}
+
+size_t ExpansionCount(const DiagnosticSink& s) {
+  const auto& chunks = s.expansions.chunks;
+  return chunks.empty() ? 0 : (chunks.size() - 1) * kExpansionChunkRecords + chunks.back().size();
+}
+
+const ExpansionRecord& ExpansionAt(const DiagnosticSink& s, size_t k) {
+  return s.expansions.chunks[k / kExpansionChunkRecords][k % kExpansionChunkRecords];
+}
+
+std::string_view ExpansionName(const DiagnosticSink& s, const ExpansionRecord& r) {
+  return s.expansions.names[r.name];
+}
+
+ExpansionMark MarkExpansions(const DiagnosticSink& s) { return ExpansionMark{ExpansionCount(s)}; }
+
+// The names stay: a name added since the mark is one more distinct name,
+// found again by its key when the unit is read again.
+void RollBackExpansions(DiagnosticSink& s, const ExpansionMark& mark) {
+  if (ExpansionCount(s) <= mark.records) return;
+  auto& chunks = s.expansions.chunks;
+  const size_t kept = (mark.records + kExpansionChunkRecords - 1) / kExpansionChunkRecords;
+  chunks.resize(kept);
+  if (kept > 0) chunks.back().resize(mark.records - (kept - 1) * kExpansionChunkRecords);
+}
 
 DiagMarkState DiagMark(const DiagnosticSink& s) {
   return DiagMarkState{static_cast<int32_t>(s.pending.size()), s.errorCount, s.warningCount, s.suppressedCount};
@@ -177,18 +200,19 @@ Diagnostic PopDiagnostic(DiagnosticSink& s) {
 }
 
 void AddGeneratedNotes(DiagnosticSink& s, Diagnostic& d) {
-  if (d.hasRange && !s.expansionStarts.empty()) {
-    uint32_t start = static_cast<uint32_t>(d.range.start);
+  if (d.hasRange) {
+    const uint32_t start = static_cast<uint32_t>(d.range.start);
     std::vector<int32_t> sites;
-    for (size_t k = 0; k < s.expansionStarts.size() && sites.size() < 3; ++k) {
-      if (s.expansionStarts[k] > start || s.expansionEnds[k] < start) continue;
-      int32_t site = s.expansionSites[k];
+    const size_t count = ExpansionCount(s);
+    for (size_t k = 0; k < count && sites.size() < 3; ++k) {
+      const ExpansionRecord& r = ExpansionAt(s, k);
+      if (r.start > start || r.end < start) continue;
       bool seen = false;
-      for (int32_t x : sites) seen |= x == site;
+      for (int32_t x : sites) seen |= x == r.site;
       if (seen) continue;
-      sites.push_back(site);
-      d.notes.push_back(RelatedNote{kVXA0986, SpanAt(site),
-                                    FormatDiagTemplate(DiagInfo(kVXA0986).templ, ExpansionName(s, k), "", "")});
+      sites.push_back(r.site);
+      d.notes.push_back(RelatedNote{kVXA0986, SpanAt(r.site),
+                                    FormatDiagTemplate(DiagInfo(kVXA0986).templ, ExpansionName(s, r), "", "")});
     }
   }
   int32_t j = d.scope;

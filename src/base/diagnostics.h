@@ -45,6 +45,30 @@ struct DiagMarkState {
   int32_t suppressed = 0;
 };
 
+// One macro expansion: the span of the body in force and where the macro
+// was used; `name` indexes the table of names beside the records.
+struct ExpansionRecord {
+  uint32_t start = 0;
+  uint32_t end = 0;
+  int32_t site = 0;
+  uint32_t name = 0;
+};
+
+// The macro expansions of a run in record order: one per expansion, so
+// millions in a large unit. They sit in chunks of a fixed size, every one
+// full but the last, so that more records never move those already held;
+// each distinct name is held once, while a few macros are expanded
+// millions of times. The texts are the sink's own: it reads no interner.
+constexpr size_t kExpansionChunkRecords = 65536;  // 1 MB
+struct ExpansionRecords {
+  std::vector<std::vector<ExpansionRecord>> chunks;
+  std::vector<std::string> names;
+  // By the recorder's key for a name (a macro's interned id): its index in
+  // `names` plus one, 0 for none. A hit is checked against the text, so a
+  // key that meant another name (another interner's id) only misses.
+  std::vector<uint32_t> nameOfKey;
+};
+
 struct DiagnosticSink {
   const SourceTable* sourceTable = nullptr;  // not owned
   std::vector<Diagnostic> pending;
@@ -67,14 +91,7 @@ struct DiagnosticSink {
   bool holdOutput = false;
   std::vector<DiagScope> scopes;
   std::vector<int32_t> scopeStack;
-  // Macro expansions in record order. The names share one text, each
-  // starting at its entry of expansionNameStarts and ending where the next
-  // one starts: a run records one per expansion, millions in a large unit.
-  std::vector<uint32_t> expansionStarts;
-  std::vector<uint32_t> expansionEnds;
-  std::vector<int32_t> expansionSites;
-  std::vector<uint32_t> expansionNameStarts;
-  std::string expansionNameText;
+  ExpansionRecords expansions;
 };
 
 void InitDiagnosticSink(DiagnosticSink& s);
@@ -102,12 +119,19 @@ void DiagPushScope(DiagnosticSink& s, int32_t id);
 void DiagPopScope(DiagnosticSink& s, int32_t id);
 int32_t CurrentDiagScope(const DiagnosticSink& s);
 void SilenceDiagScopes(DiagnosticSink& s, std::string_view prefix, int32_t offset);
-void RecordExpansion(DiagnosticSink& s, uint32_t start, uint32_t end, int32_t site, std::string_view name);
+// Records an expansion of the macro `name`. A `key` above 0 is a small
+// number the caller holds for that name (its interned id), which finds the
+// name's entry without comparing it with every name held.
+void RecordExpansion(DiagnosticSink& s, uint32_t start, uint32_t end, int32_t site, std::string_view name,
+                     int32_t key = 0);
+size_t ExpansionCount(const DiagnosticSink& s);
+// Record k (below ExpansionCount) in record order, and its macro's name.
+const ExpansionRecord& ExpansionAt(const DiagnosticSink& s, size_t k);
+std::string_view ExpansionName(const DiagnosticSink& s, const ExpansionRecord& r);
 // The expansion records so far, and dropping those recorded after such a
 // mark (a unit read a second time records its expansions again).
 struct ExpansionMark {
   size_t records = 0;
-  size_t nameText = 0;
 };
 ExpansionMark MarkExpansions(const DiagnosticSink& s);
 void RollBackExpansions(DiagnosticSink& s, const ExpansionMark& mark);

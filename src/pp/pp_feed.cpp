@@ -349,7 +349,8 @@ bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t f
       Token at;
       at.offset = static_cast<uint32_t>(site);
       const int32_t where = pp.sources.empty() ? site : ExpansionSiteOffset(pp, at);
-      if (where != 0) RecordExpansion(*pp.diags, m->bodyLow, m->bodyHigh, where, InternedView(*pp.interner, macro));
+      if (where != 0)
+        RecordExpansion(*pp.diags, m->bodyLow, m->bodyHigh, where, InternedView(*pp.interner, macro), macro);
     }
   }
   if (outerSite == 0) outerSite = site;

@@ -106,12 +106,11 @@ TEST(PpMacros, ExpansionsRecordTheBodyInForce) {
       return std::to_string(l.physicalLine) + ":" + std::to_string(l.column);
     };
     const DiagnosticSink& d = r.diags;
-    for (size_t k = 0; k < d.expansionStarts.size(); ++k) {
-      const size_t end = k + 1 < d.expansionNameStarts.size() ? d.expansionNameStarts[k + 1] : d.expansionNameText.size();
+    for (size_t k = 0; k < ExpansionCount(d); ++k) {
+      const ExpansionRecord& e = ExpansionAt(d, k);
       if (!got.empty()) got += " | ";
-      got += d.expansionNameText.substr(d.expansionNameStarts[k], end - d.expansionNameStarts[k]) + " " +
-             at(d.expansionStarts[k]) + "-" + at(d.expansionEnds[k]) + " @" +
-             at(static_cast<uint32_t>(d.expansionSites[k]));
+      got += std::string(ExpansionName(d, e)) + " " + at(e.start) + "-" + at(e.end) + " @" +
+             at(static_cast<uint32_t>(e.site));
     }
     EXPECT_EQ(got, c.records) << c.source;
   }
