@@ -84,8 +84,11 @@ struct Bench {
     return ed;
   }
 
+  // As the code editor paints: the texture keeps the last paint, and only
+  // what the editor invalidated since is painted again (a new editor is
+  // painted whole).
   void Paint(SciVxEditor ed) {
-    SciVx_Paint(ed, reinterpret_cast<SciVxTarget>(&target), kWidth, kHeight);
+    SciVx_PaintChanged(ed, reinterpret_cast<SciVxTarget>(&target), kWidth, kHeight);
     vxSciHost_EndPaint();
   }
 };

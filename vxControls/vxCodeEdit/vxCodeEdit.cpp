@@ -167,12 +167,17 @@ void Paint(VXCODEEDIT_STATE* s, VX_PAINT* p) {
     if (!texture) return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     s->dirty = 1;
+    s->paintWhole = 1;
   }
   if (s->dirty) {
     s->dirty = 0;
     s->painting = 1;
     vxSciHost_SetRenderer(p->Renderer, p->TextEngine);
-    SciVx_Paint(s->editor, reinterpret_cast<SciVxTarget>(&t), w, h);
+    // The texture keeps the last paint, so a keystroke repaints its line,
+    // not the window.
+    if (s->paintWhole) SciVx_Paint(s->editor, reinterpret_cast<SciVxTarget>(&t), w, h);
+    else SciVx_PaintChanged(s->editor, reinterpret_cast<SciVxTarget>(&t), w, h);
+    s->paintWhole = 0;
     vxSciHost_EndPaint();
     s->painting = 0;
     if (s->dirty) vxWidget_Invalidate(node);
@@ -355,6 +360,7 @@ bool vxCodeEdit_HandleEvent(VX_WIDGET* node, VX_EVENT* e) {
       if (node->width >= 1 && node->height >= 1) {
         SciVx_SetSize(s->editor, node->width, node->height);
         s->dirty = 1;
+        s->paintWhole = 1;
         vxWidget_Invalidate(node);
       }
       return true;
@@ -431,6 +437,7 @@ bool vxCodeEdit_HandleEvent(VX_WIDGET* node, VX_EVENT* e) {
       SciVx_SetEditorDpi(s->editor, static_cast<int>(std::lround(e->newScale * 96.0f)));
       UpdateLineNumberMargin(s);
       s->dirty = 1;
+      s->paintWhole = 1;
       vxWidget_Invalidate(node);
       if (s->onScaleChanged) s->onScaleChanged(node, e->oldScale, e->newScale);
       return true;

@@ -12,6 +12,9 @@ struct VXCODEEDIT_STATE {
   SciVxEditor editor = nullptr;
   VXCE_TARGET target;
   uint8_t dirty = 1;
+  // The texture does not hold the editor's last paint (new, resized or
+  // rescaled): the next paint is of the whole editor, not only what changed.
+  uint8_t paintWhole = 1;
   uint8_t painting = 0;
   float wheelRemainder = 0;
   std::string clipboardText;

@@ -77,8 +77,9 @@ const NamedEntry kEntries[] = {
     {"SciVx_ContextMenu", EntryOf(&SciVx_ContextMenu)},
     {"SciVx_SetFontResolver", EntryOf(&SciVx_SetFontResolver)},
     {"SciVx_SetFallbackChain", EntryOf(&SciVx_SetFallbackChain)},
+    {"SciVx_PaintChanged", EntryOf(&SciVx_PaintChanged)},
 };
-static_assert(std::size(kEntries) == 42);
+static_assert(std::size(kEntries) == 43);
 
 struct BinderState {
   bool bound = false;
@@ -112,7 +113,7 @@ bool RunBinding(void* (*resolve)(const char*), std::string* error) {
   };
   const int abi = As<int (*)()>(entry("SciVx_AbiVersion"))();
   if (abi != SCIVX_ABI_VERSION) {
-    *error = "scinvx.dll is ABI " + std::to_string(abi) + ", vxCodeEdit wants 2";
+    *error = "scinvx.dll is ABI " + std::to_string(abi) + ", vxCodeEdit wants " + std::to_string(SCIVX_ABI_VERSION);
     return false;
   }
   const int size = As<int (*)()>(entry("SciVx_NotificationSize"))();

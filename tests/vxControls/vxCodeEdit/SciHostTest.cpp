@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 #include <string>
 
@@ -23,7 +24,7 @@ constexpr const char *kMono = "/usr/share/fonts/truetype/jetbrains-mono/JetBrain
 constexpr const char *kSans = "/usr/share/fonts/opentype/inter/Inter-Regular.otf";
 
 bool missingTick = false;
-int abiAnswer = 2;
+int abiAnswer = 3;
 int sizeAnswer = 136;
 
 void *ResolveForTest(const char *name) {
@@ -42,10 +43,10 @@ TEST(SciVxBinder, ChecksNamesVersionAndRecordSize) {
 	EXPECT_FALSE(vxSciHost_BindWith(&ResolveForTest, &error));
 	EXPECT_EQ(error, u"scinvx has no SciVx_Tick");
 	missingTick = false;
-	abiAnswer = 3;
-	EXPECT_FALSE(vxSciHost_BindWith(&ResolveForTest, &error));
-	EXPECT_EQ(error, u"scinvx.dll is ABI 3, vxCodeEdit wants 2");
 	abiAnswer = 2;
+	EXPECT_FALSE(vxSciHost_BindWith(&ResolveForTest, &error));
+	EXPECT_EQ(error, u"scinvx.dll is ABI 2, vxCodeEdit wants 3");
+	abiAnswer = 3;
 	sizeAnswer = 144;
 	EXPECT_FALSE(vxSciHost_BindWith(&ResolveForTest, &error));
 	EXPECT_EQ(error, u"SciVxNotification is 144 bytes, VXCE_NOTIFICATION 136");
@@ -53,6 +54,7 @@ TEST(SciVxBinder, ChecksNamesVersionAndRecordSize) {
 	EXPECT_TRUE(vxSciHost_BindWith(&ResolveForTest, &error));
 	EXPECT_EQ(error, u"");
 	EXPECT_EQ(SciVx_Resolve("SciVx_Paint"), reinterpret_cast<void *>(&SciVx_Paint));
+	EXPECT_EQ(SciVx_Resolve("SciVx_PaintChanged"), reinterpret_cast<void *>(&SciVx_PaintChanged));
 }
 
 TEST(SciVxBinder, FailedCreationDoesNotBlockLaterEditors) {
@@ -310,6 +312,89 @@ TEST_F(SciVxCanvas, VexaColoursLandOnTheirCharacters) {
 	EXPECT_GT(count(11, 17, green), 5);  // the comment
 	EXPECT_EQ(count(0, 10, green), 0);
 	SDL_DestroySurface(s);
+	SciVx_Destroy(ed);
+}
+
+// Painting only what changed leaves the target as a whole paint would:
+// after each edit, caret move, selection, restyling, scroll and fold the
+// pixels painted step by step match a fresh paint of the whole editor.
+TEST_F(SciVxCanvas, PaintingWhatChangedMatchesAWholePaint) {
+	SciVx_SetFontPath(kMono);
+	SciVx_SetDpi(96);
+	SciVxEditor ed = SciVx_Create(kW, kH);
+	ASSERT_NE(ed, nullptr);
+	auto send = [&](uint32_t m, uint64_t w = 0, int64_t l = 0) { return SciVx_Send(ed, m, w, l); };
+	send(SCI_SETCODEPAGE, SC_CP_UTF8);
+	send(SCI_SETBUFFEREDDRAW, 0);
+	send(SCI_SETCARETPERIOD, 0);
+	send(SCI_SETILEXER, 0, reinterpret_cast<int64_t>(SciVx_CreateLexer("vexa")));
+	send(SCI_SETKEYWORDS, 0, reinterpret_cast<int64_t>("function dim as integer if then end return"));
+	send(SCI_SETPROPERTY, reinterpret_cast<uint64_t>("fold"), reinterpret_cast<int64_t>("1"));
+	send(SCI_STYLESETSIZE, STYLE_DEFAULT, 9);
+	send(SCI_STYLESETBACK, STYLE_DEFAULT, 0xFFFFFF);
+	send(SCI_STYLECLEARALL);
+	send(SCI_STYLESETFORE, SCE_B_KEYWORD, 0xFF0000);
+	send(SCI_STYLESETFORE, SCE_B_COMMENT, 0x00A000);
+	send(SCI_STYLESETFORE, SCE_B_STRING, 0x0000A0);
+	send(SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER);
+	send(SCI_SETMARGINWIDTHN, 0, 24);
+	send(SCI_SETCARETLINEVISIBLE, 1);
+	send(SCI_SETCARETLINEBACK, 0xE0E0E0);
+	std::string text;
+	for (int i = 0; i < 12; i++)
+		text += "Function F" + std::to_string(i) + "(a As Integer) As Integer\n    Dim t As Integer = a ' sum\n"
+			"    Return t\nEnd Function\n";
+	send(SCI_SETTEXT, 0, reinterpret_cast<int64_t>(text.c_str()));
+	SciVx_SetSize(ed, kW, kH);
+	SciVx_SetFocus(ed, 1);
+	SDL_Texture *wholeTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
+	VXCE_TARGET whole;
+	vxSciHost_InitTarget(&whole, renderer, engine, wholeTexture, kW, kH);
+	auto read = [&](SDL_Texture *from) {
+		SDL_SetRenderTarget(renderer, from);
+		SDL_Surface *raw = SDL_RenderReadPixels(renderer, nullptr);
+		SDL_SetRenderTarget(renderer, nullptr);
+		SDL_Surface *argb = SDL_ConvertSurface(raw, SDL_PIXELFORMAT_ARGB8888);
+		SDL_DestroySurface(raw);
+		return argb;
+	};
+	ASSERT_EQ(SciVx_PaintChanged(ed, Target(), kW, kH), 1);  // never painted: all of it
+	vxSciHost_EndPaint();
+	struct Step {
+		const char *what;
+		std::function<void()> run;
+	} steps[] = {
+		{"type in a line", [&] { send(SCI_GOTOPOS, 20); SciVx_TextInput(ed, "xy", 2); }},
+		{"new line", [&] { SciVx_KeyDown(ed, SCK_RETURN, 0); }},
+		{"caret down and right", [&] { SciVx_KeyDown(ed, SCK_DOWN, 0); SciVx_KeyDown(ed, SCK_RIGHT, 0); }},
+		{"selection", [&] { for (int i = 0; i < 4; i++) SciVx_KeyDown(ed, SCK_RIGHT, SCMOD_SHIFT); }},
+		{"typed over the selection", [&] { SciVx_TextInput(ed, "q", 1); }},
+		{"string opened", [&] { SciVx_TextInput(ed, "\"", 1); }},
+		{"comment opened", [&] { send(SCI_GOTOPOS, 0); SciVx_TextInput(ed, "' ", 2); }},
+		{"line deleted", [&] { send(SCI_LINEDELETE); }},
+		{"scrolled", [&] { send(SCI_LINESCROLL, 0, 3); }},
+		{"caret off screen", [&] { send(SCI_GOTOLINE, 40); }},
+		{"folded", [&] { send(SCI_TOGGLEFOLD, 36); }},
+		{"undone", [&] { for (int i = 0; i < 6; i++) send(SCI_UNDO); }},
+		{"backspace joins lines", [&] { send(SCI_GOTOLINE, 2); SciVx_KeyDown(ed, SCK_BACK, 0); }},
+	};
+	for (const Step &step : steps) {
+		step.run();
+		ASSERT_EQ(SciVx_PaintChanged(ed, Target(), kW, kH), 1) << step.what;
+		vxSciHost_EndPaint();
+		ASSERT_EQ(SciVx_Paint(ed, reinterpret_cast<SciVxTarget>(&whole), kW, kH), 1) << step.what;
+		vxSciHost_EndPaint();
+		SDL_Surface *a = read(texture), *b = read(wholeTexture);
+		int differ = 0;
+		for (int y = 0; y < kH; y++)
+			for (int x = 0; x < kW; x++)
+				differ += At(a, x, y) != At(b, x, y);
+		EXPECT_EQ(differ, 0) << step.what;
+		SDL_DestroySurface(a);
+		SDL_DestroySurface(b);
+	}
+	vxSciHost_ForgetTarget(&whole);
+	SDL_DestroyTexture(wholeTexture);
 	SciVx_Destroy(ed);
 }
 

@@ -176,7 +176,7 @@ struct SciVxEditorTest : ::testing::Test {
 };
 
 TEST(SciVxInterface, VersionAndNullHandles) {
-	EXPECT_EQ(SciVx_AbiVersion(), 2);
+	EXPECT_EQ(SciVx_AbiVersion(), 3);
 	EXPECT_EQ(SciVx_NotificationSize(), 136);
 	EXPECT_EQ(SciVx_Send(nullptr, SCI_GETLENGTH, 0, 0), 0);
 	EXPECT_EQ(SciVx_Paint(nullptr, kTarget, 10, 10), 0);

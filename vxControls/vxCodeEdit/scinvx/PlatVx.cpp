@@ -376,12 +376,14 @@ void Window::Show(bool show) {
 }
 
 void Window::InvalidateAll() {
-	const PlatformState &state = State();
+	PlatformState &state = State();
 	if (const CallTipWindow *tip = CallTipOf(wid)) {
 		if (tip->host && tip->host->Redraw)
 			GuardedCall([&] { tip->host->Redraw(tip->user, tip->editor); });
 		return;
 	}
+	if (wid)
+		state.changed[wid].all = true;
 	auto it = state.invalidate.find(wid);
 	if (wid && it != state.invalidate.end() && it->second.fn) {
 		const InvalidateTarget target = it->second;
@@ -390,7 +392,14 @@ void Window::InvalidateAll() {
 }
 
 void Window::InvalidateRectangle(PRectangle rc) {
-	const PlatformState &state = State();
+	PlatformState &state = State();
+	if (wid && !rc.Empty()) {
+		ChangedArea &changed = state.changed[wid];
+		if (!changed.all)
+			changed.area = changed.area.Empty() ? rc :
+				PRectangle(std::min(changed.area.left, rc.left), std::min(changed.area.top, rc.top),
+					std::max(changed.area.right, rc.right), std::max(changed.area.bottom, rc.bottom));
+	}
 	auto it = state.invalidate.find(wid);
 	if (wid && it != state.invalidate.end() && it->second.fn) {
 		const InvalidateTarget target = it->second;

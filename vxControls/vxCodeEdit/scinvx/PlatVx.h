@@ -29,6 +29,14 @@ struct InvalidateTarget {
 	void *user = nullptr;
 };
 
+// What an editor has invalidated since it was last painted: the rectangles
+// add up to the one that holds them all, and `all` stands for the whole
+// editor (as it does for an editor never painted).
+struct ChangedArea {
+	PRectangle area;
+	bool all = true;
+};
+
 // One per process; everything runs on the UI thread, nothing is locked.
 struct PlatformState {
 	int dpi = 96;
@@ -42,6 +50,7 @@ struct PlatformState {
 	SciVxFontResolverFn fontResolver = nullptr;
 	std::map<const void *, PRectangle> instanceRects;
 	std::map<const void *, InvalidateTarget> invalidate;
+	std::map<const void *, ChangedArea> changed;
 	std::map<const void *, int> cursors;
 	std::map<const void *, CallTipWindow> callTips;
 	std::set<const void *> liveLists;

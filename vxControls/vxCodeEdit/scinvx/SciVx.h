@@ -12,7 +12,7 @@
 extern "C" {
 #endif
 
-enum { SCIVX_ABI_VERSION = 2, SCIVX_NOTIFICATION_SIZE = 136 };
+enum { SCIVX_ABI_VERSION = 3, SCIVX_NOTIFICATION_SIZE = 136 };
 
 typedef struct SciVxEditorOpaque *SciVxEditor;
 typedef struct SciVxTargetOpaque *SciVxTarget;
@@ -129,6 +129,12 @@ SciVxEditor SciVx_Create(int width, int height);
 void SciVx_Destroy(SciVxEditor ed);
 int64_t SciVx_Send(SciVxEditor ed, uint32_t message, uint64_t wParam, int64_t lParam);
 int SciVx_Paint(SciVxEditor ed, SciVxTarget target, int width, int height);
+// Paints only what the editor invalidated since its last paint into a
+// target that still holds that paint at the same size (the rest is left as
+// it is); the whole editor when it has to (never painted, or styling or
+// wrapping changed beyond the area). A target that lost its pixels, or is
+// new, takes SciVx_Paint.
+int SciVx_PaintChanged(SciVxEditor ed, SciVxTarget target, int width, int height);
 void SciVx_SetSize(SciVxEditor ed, int width, int height);
 int SciVx_Cursor(SciVxEditor ed);
 int SciVx_KeyDown(SciVxEditor ed, int key, int modifiers);

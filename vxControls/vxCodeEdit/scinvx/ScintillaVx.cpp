@@ -112,6 +112,7 @@ public:
 		state.callTips.erase(&ct);
 		state.instanceRects.erase(this);
 		state.invalidate.erase(this);
+		state.changed.erase(this);
 		state.cursors.erase(this);
 		if (newestEditor == this)
 			newestEditor = nullptr;
@@ -327,19 +328,40 @@ public:
 	void Tick(int reason) {
 		TickFor(static_cast<TickReason>(reason));
 	}
-	int PaintInto(SciVxTarget target, int width, int height) {
+	// With `changedOnly`, only what was invalidated since the last paint is
+	// painted, the target holding that paint; the whole editor otherwise,
+	// and whenever the editor abandons a partial paint (styling or wrapping
+	// changed beyond the area).
+	int PaintInto(SciVxTarget target, int width, int height, bool changedOnly) {
+		const PRectangle whole(0, 0, static_cast<XYPOSITION>(width), static_cast<XYPOSITION>(height));
+		ChangedArea &changed = State().changed[this];
+		PRectangle area = whole;
+		if (changedOnly && !changed.all)
+			area = PRectangle(std::max(changed.area.left, whole.left), std::max(changed.area.top, whole.top),
+				std::min(changed.area.right, whole.right), std::min(changed.area.bottom, whole.bottom));
+		// Invalidations while painting are for the next paint.
+		changed = ChangedArea{PRectangle(), false};
+		if (area.Empty())
+			return 1;
 		std::unique_ptr<Surface> surface = MakeSurface(target);
 		surface->SetMode(SurfaceMode(pdoc->dbcsCodePage, false));
-		rcPaint = PRectangle(0, 0, static_cast<XYPOSITION>(width), static_cast<XYPOSITION>(height));
-		paintState = PaintState::painting;
-		paintingAllText = true;
-		try {
-			Paint(surface.get(), rcPaint);
-		} catch (...) {
+		for (;;) {
+			rcPaint = area;
+			paintState = PaintState::painting;
+			paintingAllText = area.Contains(whole);
+			try {
+				Paint(surface.get(), rcPaint);
+			} catch (...) {
+				paintState = PaintState::notPainting;
+				State().changed[this].all = true;
+				return 0;
+			}
+			const bool abandoned = paintState == PaintState::abandoned;
 			paintState = PaintState::notPainting;
-			return 0;
+			if (!abandoned || paintingAllText)
+				break;
+			area = whole;
 		}
-		paintState = PaintState::notPainting;
 		surface->Release();
 		return 1;
 	}
@@ -481,7 +503,13 @@ int64_t SciVx_Send(SciVxEditor ed, uint32_t message, uint64_t wParam, int64_t lP
 int SciVx_Paint(SciVxEditor ed, SciVxTarget target, int width, int height) {
 	if (!target || width <= 0 || height <= 0)
 		return 0;
-	return Run(ed, 0, [&](ScintillaVx &sci) { return sci.PaintInto(target, width, height); });
+	return Run(ed, 0, [&](ScintillaVx &sci) { return sci.PaintInto(target, width, height, false); });
+}
+
+int SciVx_PaintChanged(SciVxEditor ed, SciVxTarget target, int width, int height) {
+	if (!target || width <= 0 || height <= 0)
+		return 0;
+	return Run(ed, 0, [&](ScintillaVx &sci) { return sci.PaintInto(target, width, height, true); });
 }
 
 void SciVx_SetSize(SciVxEditor ed, int width, int height) {
