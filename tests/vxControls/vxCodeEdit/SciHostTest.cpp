@@ -101,9 +101,18 @@ struct SciVxCanvas : ::testing::Test {
 			SDL_DestroyWindow(window);
 	}
 	SciVxTarget Target() { return reinterpret_cast<SciVxTarget>(&target); }
-	// The target's pixels as ARGB.
-	SDL_Surface *Read() {
-		SDL_SetRenderTarget(renderer, texture);
+	// An editor in the monospaced font at 96 dpi, its text UTF-8.
+	SciVxEditor NewEditor() {
+		SciVx_SetFontPath(kMono);
+		SciVx_SetDpi(96);
+		SciVxEditor ed = SciVx_Create(kW, kH);
+		if (ed)
+			SciVx_Send(ed, SCI_SETCODEPAGE, SC_CP_UTF8, 0);
+		return ed;
+	}
+	// The pixels of the target's texture, or of another, as ARGB.
+	SDL_Surface *Read(SDL_Texture *from = nullptr) {
+		SDL_SetRenderTarget(renderer, from ? from : texture);
 		SDL_Surface *raw = SDL_RenderReadPixels(renderer, nullptr);
 		SDL_SetRenderTarget(renderer, nullptr);
 		SDL_Surface *argb = SDL_ConvertSurface(raw, SDL_PIXELFORMAT_ARGB8888);
@@ -162,12 +171,9 @@ TEST_F(SciVxCanvas, MeasuresWithTheShapingThatDraws) {
 }
 
 TEST_F(SciVxCanvas, EditorPaintsTextCaretAndSelectionWhereItSays) {
-	SciVx_SetFontPath(kMono);
-	SciVx_SetDpi(96);
-	SciVxEditor ed = SciVx_Create(kW, kH);
+	SciVxEditor ed = NewEditor();
 	ASSERT_NE(ed, nullptr);
 	auto send = [&](uint32_t m, uint64_t w = 0, int64_t l = 0) { return SciVx_Send(ed, m, w, l); };
-	send(SCI_SETCODEPAGE, SC_CP_UTF8);
 	send(SCI_SETBUFFEREDDRAW, 0);
 	send(SCI_SETMARGINWIDTHN, 1, 0);
 	send(SCI_STYLESETFORE, STYLE_DEFAULT, 0x0000FF);  // red (0xBBGGRR)
@@ -268,12 +274,9 @@ TEST_F(SciVxCanvas, TransparentTextAndDeepClips) {
 }
 
 TEST_F(SciVxCanvas, VexaColoursLandOnTheirCharacters) {
-	SciVx_SetFontPath(kMono);
-	SciVx_SetDpi(96);
-	SciVxEditor ed = SciVx_Create(kW, kH);
+	SciVxEditor ed = NewEditor();
 	ASSERT_NE(ed, nullptr);
 	auto send = [&](uint32_t m, uint64_t w = 0, int64_t l = 0) { return SciVx_Send(ed, m, w, l); };
-	send(SCI_SETCODEPAGE, SC_CP_UTF8);
 	send(SCI_SETMARGINWIDTHN, 1, 0);
 	send(SCI_SETILEXER, 0, reinterpret_cast<int64_t>(SciVx_CreateLexer("vexa")));
 	send(SCI_SETKEYWORDS, 0, reinterpret_cast<int64_t>("if then"));
@@ -319,12 +322,9 @@ TEST_F(SciVxCanvas, VexaColoursLandOnTheirCharacters) {
 // after each edit, caret move, selection, restyling, scroll and fold the
 // pixels painted step by step match a fresh paint of the whole editor.
 TEST_F(SciVxCanvas, PaintingWhatChangedMatchesAWholePaint) {
-	SciVx_SetFontPath(kMono);
-	SciVx_SetDpi(96);
-	SciVxEditor ed = SciVx_Create(kW, kH);
+	SciVxEditor ed = NewEditor();
 	ASSERT_NE(ed, nullptr);
 	auto send = [&](uint32_t m, uint64_t w = 0, int64_t l = 0) { return SciVx_Send(ed, m, w, l); };
-	send(SCI_SETCODEPAGE, SC_CP_UTF8);
 	send(SCI_SETBUFFEREDDRAW, 0);
 	send(SCI_SETCARETPERIOD, 0);
 	send(SCI_SETILEXER, 0, reinterpret_cast<int64_t>(SciVx_CreateLexer("vexa")));
@@ -350,14 +350,6 @@ TEST_F(SciVxCanvas, PaintingWhatChangedMatchesAWholePaint) {
 	SDL_Texture *wholeTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
 	VXCE_TARGET whole;
 	vxSciHost_InitTarget(&whole, renderer, engine, wholeTexture, kW, kH);
-	auto read = [&](SDL_Texture *from) {
-		SDL_SetRenderTarget(renderer, from);
-		SDL_Surface *raw = SDL_RenderReadPixels(renderer, nullptr);
-		SDL_SetRenderTarget(renderer, nullptr);
-		SDL_Surface *argb = SDL_ConvertSurface(raw, SDL_PIXELFORMAT_ARGB8888);
-		SDL_DestroySurface(raw);
-		return argb;
-	};
 	ASSERT_EQ(SciVx_PaintChanged(ed, Target(), kW, kH), 1);  // never painted: all of it
 	vxSciHost_EndPaint();
 	struct Step {
@@ -384,7 +376,7 @@ TEST_F(SciVxCanvas, PaintingWhatChangedMatchesAWholePaint) {
 		vxSciHost_EndPaint();
 		ASSERT_EQ(SciVx_Paint(ed, reinterpret_cast<SciVxTarget>(&whole), kW, kH), 1) << step.what;
 		vxSciHost_EndPaint();
-		SDL_Surface *a = read(texture), *b = read(wholeTexture);
+		SDL_Surface *a = Read(), *b = Read(wholeTexture);
 		int differ = 0;
 		for (int y = 0; y < kH; y++)
 			for (int x = 0; x < kW; x++)
