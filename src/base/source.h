@@ -125,7 +125,8 @@ struct SourceTable {
   std::vector<std::pair<int32_t, int32_t>> builtinRanges;
   // Files of a megabyte and more are mapped, not read, when set: only for a
   // compile in a process of its own, as a file shrinking under its mapping
-  // would fault whoever reads it (an IDE must not).
+  // would fault whoever reads it (an IDE must not). Off unless the owner
+  // sets it; a compile context sets it for a run of its own process.
   bool mapsLargeFiles = false;
   std::vector<std::string> overlayKeys;  // normalised absolute paths
   std::vector<std::string> overlayTexts;

@@ -326,8 +326,7 @@ int32_t CompilerMain(const TextList& arguments, int32_t restartDepth, ScanOutput
   {
     auto context = std::make_unique<CompilerContext>();
     try {
-      InitCompilerContext(*context);
-      context->sources.mapsLargeFiles = !hosted;
+      InitCompilerContext(*context, !hosted);
       code = RunCompiler(*context, arguments, restartDepth, scanOutput, buildEvents);
     } catch (const CompilerStop& stop) {
       if (!FatalStopsUnwind()) throw;

@@ -5,12 +5,13 @@
 
 namespace vexa {
 
-void InitCompilerContext(CompilerContext& c) {
-  vx::KeepFreedMemory();
+void InitCompilerContext(CompilerContext& c, bool ownProcess) {
+  if (ownProcess) vx::KeepFreedMemory();
   InitStringInterner(c.interner);
   // The keywords take the interner's first ids; nothing may be interned before.
   BuildKeywordTable(c.interner, c.keywords);
   InitSourceTable(c.sources);
+  c.sources.mapsLargeFiles = ownProcess;
   InitDiagnosticSink(c.diagnostics);
   InitCompilerOptions(c.options);
   InitTypeTable(c.types);

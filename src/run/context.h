@@ -96,7 +96,12 @@ struct CompilerContext {
 // Sets up a context for a run: the interner with the keywords first, the
 // tables, default options; release with FreeCompilerContext (which also waits
 // for the run's queued clang jobs).
-void InitCompilerContext(CompilerContext& c);
+// `ownProcess`: the run is a process of its own, not hosted in a program
+// such as the IDE. Only then is freed memory kept for the run's next
+// allocations (a setting of the whole process, which would leave a host
+// holding what its compiles freed) and large sources mapped rather than
+// read (a file shrinking under its mapping would fault the host).
+void InitCompilerContext(CompilerContext& c, bool ownProcess = true);
 void FreeCompilerContext(CompilerContext& c);
 
 }  // namespace vexa
