@@ -31,6 +31,7 @@
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxKeys/vxKeys.h"
 
 namespace vx {
@@ -315,6 +316,12 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
     if (!buffer) return;
   }
   if (!IsSourceFileName(buffer->Path)) return;
+  const VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
+  if (host && host->framesPresented == 0) {
+    auto& later = window.Intel.ScansAfterFirstFrame;
+    if (std::find(later.begin(), later.end(), buffer->Path) == later.end()) later.push_back(buffer->Path);
+    return;
+  }
   ScanRequestOptions options;
   options.includes = window.Config.Settings.includes;
   options.pkgDir = FindPackageFolder(window);
@@ -329,6 +336,12 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
 }
 
 void CollectScanResults(MainWindow& window) {
+  const VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
+  if (!window.Intel.ScansAfterFirstFrame.empty() && (!host || host->framesPresented > 0)) {
+    std::vector<std::u16string> paths = std::move(window.Intel.ScansAfterFirstFrame);
+    window.Intel.ScansAfterFirstFrame.clear();
+    for (const std::u16string& path : paths) RequestScan(window, FindOpenBuffer(window, path));
+  }
   CodeIntelState& intel = WindowCodeIntel(window);
   std::vector<ScanOutcome> done;
   ParserBridge_CollectResults(intel.bridge, done);

@@ -258,6 +258,10 @@ struct IntelRecord {
   int32_t ScanRequestCount = 0;
   int32_t ScansCompleted = 0;
   bool RescanPending = false;
+  // Files opened before the window's first frame: scanned once it is on
+  // the screen, so the scan does not compete with the start for the CPU's
+  // memory and the kernel's page tables.
+  std::vector<std::u16string> ScansAfterFirstFrame;
   int64_t LastEditTicks = 0;
   std::u16string LastScanError;
   bool FunctionsAllFiles = false;

@@ -214,6 +214,23 @@ TEST_F(IntelWindow, PickersListProceduresAndJump) {
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 3);
 }
 
+// A file opened before the window's first frame (the file named on the
+// command line) is scanned once the window is on the screen, not during
+// the start.
+TEST_F(IntelWindow, AFileOpenedBeforeTheFirstFrameIsScannedAfterIt) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  SetUpFiles();
+  Host()->framesPresented = 0;  // as before the first frame
+  ASSERT_TRUE(OpenFile(window, U16(main_)));
+  EXPECT_EQ(window.Intel.ScanRequestCount, 0);
+  CollectScanResults(window);
+  EXPECT_EQ(window.Intel.ScanRequestCount, 0) << "no frame yet";
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  EXPECT_EQ(window.Intel.ScanRequestCount, 1);
+  EXPECT_TRUE(window.Intel.ScansAfterFirstFrame.empty());
+}
+
 TEST_F(IntelWindow, AnUntitledBufferIsNeverScannedAndEditsRescanAfterAPause) {
   Create();
   ASSERT_TRUE(StartCodeIntelligence(window));
