@@ -51,20 +51,13 @@ class SourceText {
 
   const char* data() const { return mapped_.empty() ? owned_.data() : mapped_.data(); }
   char* data() { return mapped_.empty() ? owned_.data() : mapped_.data(); }
-  const char* c_str() const { return data(); }
   size_t size() const { return mapped_.empty() ? owned_.size() : mapped_.size(); }
-  size_t length() const { return size(); }
   bool empty() const { return size() == 0; }
   const char& operator[](size_t i) const { return data()[i]; }
   const char& back() const { return data()[size() - 1]; }
-  const char* begin() const { return data(); }
-  const char* end() const { return data() + size(); }
   std::string_view view() const { return std::string_view(data(), size()); }
   operator std::string_view() const { return view(); }
   std::string substr(size_t pos, size_t n = std::string::npos) const { return std::string(view().substr(pos, n)); }
-  size_t find(char c, size_t pos = 0) const { return view().find(c, pos); }
-  size_t find(std::string_view text, size_t pos = 0) const { return view().find(text, pos); }
-  int compare(size_t pos, size_t n, std::string_view text) const { return view().compare(pos, n, text); }
   friend bool operator==(const SourceText& a, std::string_view b) { return a.view() == b; }
 
  private:
