@@ -4,14 +4,16 @@
 # file's text painted in it, and the resident memory once the start (and the
 # editor's first scan) is over. Five alternating rounds, medians printed with
 # the goals: first paint no later than SciTE's, memory at most twice SciTE's.
-# Needs Xvfb, openbox, xdotool, ImageMagick's import, SciTE (Debian package
-# scite) and the build's vxedit. Text is "painted" once the window shows
-# more than 20 dark pixels in a strip where the file's first lines appear;
-# both programs are polled the same way, so the polling's cost is shared.
+# Needs Xvfb, openbox, xdotool, a C++ compiler and libX11's headers (for the
+# probe beside this script), SciTE (Debian package scite) and the build's
+# vxedit. Text is "painted" once the window shows more than 20 dark pixels,
+# and fewer than half (a window not painted yet reads as black), in a strip
+# where the file's first lines appear; the probe polls both programs every
+# millisecond the same way.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VXEDIT_BUILD_DIR:-$here/build}
-for tool in Xvfb openbox xdotool import scite; do
+for tool in Xvfb openbox xdotool c++ scite; do
   command -v "$tool" >/dev/null || { echo "bench_ide_start: $tool is not installed" >&2; exit 2; }
 done
 work=$(mktemp -d)
@@ -29,6 +31,7 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
+c++ -O2 -o "$work/probe" "$here/scripts/ide_start_probe.cpp" -lX11
 python3 - "$work/big.vexa" <<'EOF'
 import sys
 with open(sys.argv[1], "w") as f:
@@ -40,23 +43,7 @@ EOF
 one() {
   local strip=$1; shift
   local home; home=$(mktemp -d -p "$work")
-  local start; start=$(date +%s%N)
-  HOME=$home XDG_CONFIG_HOME=$home "$@" "$work/big.vexa" >/dev/null 2>&1 &
-  local pid=$! w= c
-  while [ -z "$w" ]; do
-    for c in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do w=$c; done
-    [ -z "$w" ] && sleep 0.005
-  done
-  local shown; shown=$(date +%s%N)
-  while :; do
-    n=$(import -window "$w" -crop "$strip" -depth 8 txt:- 2>/dev/null | grep -c -E "#[0-4][0-9A-F]{5} " || true)
-    [ "${n:-0}" -gt 20 ] && break
-  done
-  local painted; painted=$(date +%s%N)
-  sleep 3
-  local rss; rss=$(ps -o rss= -p "$pid")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo "$(( (shown - start) / 1000000 )) $(( (painted - start) / 1000000 )) $(( rss / 1024 ))"
+  HOME=$home XDG_CONFIG_HOME=$home "$work/probe" "$strip" "$@" "$work/big.vexa"
 }
 
 : >"$work/vx"; : >"$work/scite"

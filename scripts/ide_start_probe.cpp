@@ -1,0 +1,156 @@
+// Times an X program's start: ide_start_probe <strip> <command> [args...]
+// starts the command, polls the X server every millisecond for a viewable
+// window the new process owns (_NET_WM_PID), then reads the strip
+// ("WxH+X+Y", in window coordinates) of that window until more than 20 of
+// its pixels are dark but not half of them (a window not painted yet reads
+// as black), waits three seconds for the start's background work
+// to settle, and prints "shown painted rss": milliseconds from the fork to
+// the window and to the text, and the resident megabytes then. The command
+// is killed at the end, or after 30 seconds without a window or its text. A tool of its own rather than a shell loop of
+// screenshot commands: one screenshot command takes longer than the gaps it
+// should tell apart.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+// A window may vanish between the tree query and the read of it; those
+// errors only mean "not yet".
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+bool OwnedBy(Display* dpy, Window w, Atom pidAtom, pid_t pid) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  bool owned = false;
+  if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      data && format == 32 && count == 1)
+    owned = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+  if (data) XFree(data);
+  if (!owned) return false;
+  XWindowAttributes attrs;
+  return XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable;
+}
+
+Window FindWindow(Display* dpy, Window parent, Atom pidAtom, pid_t pid) {
+  Window root, up, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(dpy, parent, &root, &up, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    if (OwnedBy(dpy, children[i], pidAtom, pid))
+      found = children[i];
+    else
+      found = FindWindow(dpy, children[i], pidAtom, pid);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// Dark as the old screenshot test counted it: red below 0x50.
+int DarkPixels(Display* dpy, Window w, int x, int y, unsigned width, unsigned height) {
+  XImage* image = XGetImage(dpy, w, x, y, width, height, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  int dark = 0;
+  for (unsigned row = 0; row < height; ++row)
+    for (unsigned col = 0; col < width; ++col)
+      if (((XGetPixel(image, col, row) & image->red_mask) >> 16) < 0x50) ++dark;
+  XDestroyImage(image);
+  return dark;
+}
+
+long ResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  long kb = 0;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      status >> kb;
+      break;
+    }
+    status.ignore(1 << 16, '\n');
+  }
+  return kb;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsigned width, height;
+  int x, y;
+  if (argc < 3 || std::sscanf(argv[1], "%ux%u+%d+%d", &width, &height, &x, &y) != 4) {
+    std::fprintf(stderr, "usage: ide_start_probe WxH+X+Y command [args...]\n");
+    return 2;
+  }
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) {
+    std::fprintf(stderr, "ide_start_probe: cannot open the display\n");
+    return 2;
+  }
+  XSetErrorHandler(IgnoreErrors);
+  Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+  double start = NowMs();
+  pid_t pid = fork();
+  if (pid == 0) {
+    // The program's own output is not the bench's.
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execvp(argv[2], argv + 2);
+    _exit(127);
+  }
+  if (pid < 0) return 2;
+  // Gone, or given up on: a start that never shows its text (a message box
+  // over the window, a missing file) must not hang the bench.
+  auto gone = [&] {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
+    if (NowMs() - start < 30000) return false;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return true;
+  };
+  Window w = 0;
+  while (!(w = FindWindow(dpy, DefaultRootWindow(dpy), pidAtom, pid))) {
+    if (gone()) {
+      std::fprintf(stderr, "ide_start_probe: %s showed no window\n", argv[2]);
+      return 1;
+    }
+    usleep(1000);
+  }
+  double shown = NowMs();
+  const int half = static_cast<int>(width * height / 2);
+  for (int dark = 0; dark <= 20 || dark >= half; dark = DarkPixels(dpy, w, x, y, width, height)) {
+    if (gone()) {
+      std::fprintf(stderr, "ide_start_probe: %s painted no text\n", argv[2]);
+      return 1;
+    }
+    usleep(1000);
+  }
+  double painted = NowMs();
+  sleep(3);
+  long rss = ResidentKb(pid);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  XCloseDisplay(dpy);
+  std::printf("%.0f %.0f %ld\n", shown - start, painted - start, rss / 1024);
+  return 0;
+}
