@@ -116,14 +116,14 @@ void UpdateHighlighting(EditBuffer& buffer) {
 
 Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path) {
   FsError error;
-  auto doc = ReadDocument(U8(path), &error);
+  auto doc = ReadDocumentUtf8(U8(path), &error);
   if (!doc) return Failed{std::u16string(U16(FsErrorText(error.kind)))};
-  DocumentText& d = doc.Value();
+  DocumentUtf8& d = doc.Value();
   buffer.Encoding = d.encoding;
   buffer.LossyAccepted = 0;
   buffer.LineEnding = LineEndingOrDefault(d.text, buffer.LineEnding);
   CodeView_SetReadOnly(&buffer.View, false);
-  CodeView_LoadText(&buffer.View, d.text);
+  CodeView_LoadTextUtf8(&buffer.View, d.text);
   CodeView_SetEOLMode(&buffer.View, static_cast<int32_t>(buffer.LineEnding), false);
   CodeView_SetReadOnly(&buffer.View, IsGeneratedSourceFile(path));
   buffer.Path = std::u16string(path);

@@ -60,16 +60,47 @@ Result<DocumentText> DecodeDocument(std::string_view bytes) {
   return d;
 }
 
-Result<DocumentText> ReadDocument(const std::string& path, FsError* error) {
-  auto bytes = ReadFileBytes(path, error);
-  if (!bytes) return Failed{U16(bytes.Failure())};
-  auto doc = DecodeDocument(bytes.Value());
+namespace {
+
+Result<DocumentText> DecodeRead(std::string_view bytes, const std::string& path, FsError* error) {
+  auto doc = DecodeDocument(bytes);
   if (!doc) {
     FsError e{FsErrorKind::InvalidData, "ReadDocument", path};
     if (error) *error = e;
     return Failed{U16(FsFailureText(e)) + u" (" + doc.Failure() + u")"};
   }
-  return std::move(doc).Value();
+  return doc;
+}
+
+}  // namespace
+
+Result<DocumentText> ReadDocument(const std::string& path, FsError* error) {
+  auto bytes = ReadFileBytes(path, error);
+  if (!bytes) return Failed{U16(bytes.Failure())};
+  return DecodeRead(bytes.Value(), path, error);
+}
+
+Result<DocumentUtf8> ReadDocumentUtf8(const std::string& path, FsError* error) {
+  auto bytes = ReadFileBytes(path, error);
+  if (!bytes) return Failed{U16(bytes.Failure())};
+  std::string& b = bytes.Value();
+  // Well-formed UTF-8 comes back from decoding and encoding again byte for
+  // byte, so it is taken as it is, saving a large file two conversions and
+  // a copy twice its size. A marked file with bad sequences, which decoding
+  // mends, and the other encodings go through the decoder.
+  DocumentUtf8 d;
+  const size_t mark = StartsWith(b, "\xEF\xBB\xBF") ? 3 : 0;
+  if ((mark || !b.empty()) && IsValidUtf8(std::string_view(b).substr(mark))) {
+    d.encoding = mark ? kEncodingUtf8Bom : kEncodingUtf8;
+    b.erase(0, mark);
+    d.text = std::move(b);
+    return d;
+  }
+  auto doc = DecodeRead(b, path, error);
+  if (!doc) return Failed{doc.Failure()};
+  d.encoding = doc.Value().encoding;
+  d.text = Utf8FromUtf16(doc.Value().text);
+  return d;
 }
 
 std::u16string EncodingName(int64_t code) {
@@ -81,14 +112,27 @@ std::u16string EncodingName(int64_t code) {
   }
 }
 
-Optional<int64_t> DetectLineEnding(std::u16string_view text) {
-  if (text.find(u"\r\n") != std::u16string_view::npos) return kEolCrLf;
-  if (text.find(u'\n') != std::u16string_view::npos) return kEolLf;
-  if (text.find(u'\r') != std::u16string_view::npos) return kEolCr;
+namespace {
+
+template <typename Char>
+Optional<int64_t> LineEndingIn(std::basic_string_view<Char> text) {
+  const Char crlf[] = {Char('\r'), Char('\n')};
+  if (text.find(std::basic_string_view<Char>(crlf, 2)) != text.npos) return kEolCrLf;
+  if (text.find(Char('\n')) != text.npos) return kEolLf;
+  if (text.find(Char('\r')) != text.npos) return kEolCr;
   return {};
 }
 
+}  // namespace
+
+Optional<int64_t> DetectLineEnding(std::u16string_view text) { return LineEndingIn(text); }
+Optional<int64_t> DetectLineEnding(std::string_view text) { return LineEndingIn(text); }
+
 int64_t LineEndingOrDefault(std::u16string_view text, int64_t fallback) {
+  return DetectLineEnding(text).ValueOr(fallback);
+}
+
+int64_t LineEndingOrDefault(std::string_view text, int64_t fallback) {
   return DetectLineEnding(text).ValueOr(fallback);
 }
 

@@ -35,6 +35,12 @@ struct DocumentText {
   std::u16string text;
 };
 
+// A document as the editor holds it, UTF-8 whatever the file's encoding.
+struct DocumentUtf8 {
+  int64_t encoding = kEncodingAnsi;
+  std::string text;
+};
+
 struct EncodedText {
   std::string bytes;
   bool lossy = false;
@@ -52,6 +58,9 @@ struct SearchMatch {
 // Reads and decodes a document. Fails when the file cannot be read or its
 // bytes cannot be decoded (a failed decode is never an empty document).
 Result<DocumentText> ReadDocument(const std::string& path, FsError* error = nullptr);
+// The same document and encoding as UTF-8: a well-formed UTF-8 file's own
+// bytes (after its mark), other encodings decoded.
+Result<DocumentUtf8> ReadDocumentUtf8(const std::string& path, FsError* error = nullptr);
 // Byte-order marks first, then strict UTF-8, else ANSI (Windows-1252).
 Result<DocumentText> DecodeDocument(std::string_view bytes);
 // Non-empty and well-formed UTF-8 (or starting with the UTF-8 mark).
@@ -63,7 +72,9 @@ std::u16string EncodingName(int64_t code);
 
 // 0 when the text has a CR LF, else 2 with an LF, else 1 with a CR; none without a break.
 Optional<int64_t> DetectLineEnding(std::u16string_view text);
+Optional<int64_t> DetectLineEnding(std::string_view text);
 int64_t LineEndingOrDefault(std::u16string_view text, int64_t fallback);
+int64_t LineEndingOrDefault(std::string_view text, int64_t fallback);
 
 // The bytes of a text in an encoding; `lossy` only for ANSI.
 EncodedText EncodeDocumentText(std::u16string_view text, int64_t encoding);

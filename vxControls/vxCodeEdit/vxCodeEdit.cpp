@@ -477,9 +477,13 @@ VXCE_SETTER(Scale, onScaleChanged, VXCODEEDIT_ScaleSub)
 
 void vxCodeEdit_SetText(VX_WIDGET* node, std::u16string_view text) {
   if (!LiveOf(node)) return;
+  vxCodeEdit_SetTextUtf8(node, vx::Utf8FromUtf16(text));
+}
+
+void vxCodeEdit_SetTextUtf8(VX_WIDGET* node, std::string_view utf8) {
+  if (!LiveOf(node)) return;
   // SCI_SETTEXT reads a C string and would cut the text at its first NUL;
   // appending with a length keeps every byte, so a file with NULs loads whole.
-  const std::string utf8 = vx::Utf8FromUtf16(text);
   vxCodeEdit_Send(node, SCI_BEGINUNDOACTION);
   vxCodeEdit_Send(node, SCI_SETTEXT, 0, reinterpret_cast<int64_t>(""));
   vxCodeEdit_Send(node, SCI_APPENDTEXT, utf8.size(), reinterpret_cast<int64_t>(utf8.data()));

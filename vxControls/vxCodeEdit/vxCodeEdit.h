@@ -63,6 +63,8 @@ void vxCodeEdit_SetScaleCallback(VX_WIDGET* node, VXCODEEDIT_ScaleSub fn);
 // ---- Properties ---------------------------------------------------------------
 
 void vxCodeEdit_SetText(VX_WIDGET* node, std::u16string_view text);
+// The same for text already in UTF-8, the component's own form.
+void vxCodeEdit_SetTextUtf8(VX_WIDGET* node, std::string_view utf8);
 std::u16string vxCodeEdit_GetText(VX_WIDGET* node);
 // Installs the named lexer; false when there is no such lexer.
 bool vxCodeEdit_SetLexer(VX_WIDGET* node, const char* name);

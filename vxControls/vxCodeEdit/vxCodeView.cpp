@@ -309,9 +309,11 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
 
 std::u16string CodeView_GetText(CodeView* v) { return Live(v) ? vxCodeEdit_GetText(v->Editor) : std::u16string(); }
 
-void CodeView_LoadText(CodeView* v, std::u16string_view text) {
+void CodeView_LoadText(CodeView* v, std::u16string_view text) { CodeView_LoadTextUtf8(v, Utf8(text)); }
+
+void CodeView_LoadTextUtf8(CodeView* v, std::string_view utf8) {
   if (!Live(v)) return;
-  vxCodeEdit_SetText(v->Editor, text);
+  vxCodeEdit_SetTextUtf8(v->Editor, utf8);
   Send(v, SCI_EMPTYUNDOBUFFER);
   Send(v, SCI_SETSAVEPOINT);
   Send(v, SCI_GOTOPOS, 0);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vxControls/vxCodeEdit/vxEditorConfig.h"
@@ -63,6 +64,7 @@ void CodeView_SetStyle(VX_WIDGET* editor, int32_t style, const StyleColors& colo
 // ---- Text and document ----
 std::u16string CodeView_GetText(CodeView* v);
 void CodeView_LoadText(CodeView* v, std::u16string_view text);
+void CodeView_LoadTextUtf8(CodeView* v, std::string_view utf8);
 void CodeView_ReplaceAllText(CodeView* v, std::u16string_view text);
 int64_t CodeView_GetLength(CodeView* v);
 int64_t CodeView_GetLineCount(CodeView* v);

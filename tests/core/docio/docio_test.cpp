@@ -90,12 +90,51 @@ TEST(Encodings, DetectionOfEdgeFiles) {
   EXPECT_EQ(EncodingName(2), u"UTF-8 (BOM)");
 }
 
+// The editor's load takes a UTF-8 file's bytes as they are; whatever the
+// file holds, it must read as the decoded document does, encoded in UTF-8.
+TEST_F(Docs, ReadAsUtf8MatchesTheDecodedDocument) {
+  struct {
+    std::string bytes;
+    int64_t encoding;
+    std::string text;
+  } cases[] = {
+      {"", kEncodingAnsi, ""},
+      {"\xEF\xBB\xBF", kEncodingUtf8Bom, ""},
+      {"\xEF\xBB\xBFh\xC3\xA9\r\n", kEncodingUtf8Bom, "h\xC3\xA9\r\n"},
+      // A marked file with a bad sequence is mended as decoding mends it.
+      {"\xEF\xBB\xBF" "a\xE9" "b", kEncodingUtf8Bom, "a\xEF\xBF\xBD" "b"},
+      {std::string("a\0b\xF0\x9F\x98\x80\n", 8), kEncodingUtf8, std::string("a\0b\xF0\x9F\x98\x80\n", 8)},
+      {"caf\xE9", kEncodingAnsi, "caf\xC3\xA9"},
+      {std::string("\xFF\xFE" "a\0\x00\xD8", 6), kEncodingUtf16Bom, "a\xEF\xBF\xBD"},
+      {std::string("\xFE\xFF\0a\0\r", 6), kEncodingUtf16Bom, "a\r"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = Put("f" + std::to_string(n++), c.bytes);
+    auto utf8 = ReadDocumentUtf8(path);
+    auto decoded = ReadDocument(path);
+    ASSERT_TRUE(utf8.Ok() && decoded.Ok()) << n;
+    EXPECT_EQ(utf8.Value().encoding, c.encoding) << n;
+    EXPECT_EQ(utf8.Value().text, c.text) << n;
+    EXPECT_EQ(utf8.Value().encoding, decoded.Value().encoding) << n;
+    EXPECT_EQ(utf8.Value().text, Utf8FromUtf16(decoded.Value().text)) << n;
+  }
+  FsError error;
+  EXPECT_FALSE(ReadDocumentUtf8(dir_ + "/missing", &error).Ok());
+  EXPECT_EQ(error.kind, FsErrorKind::NotFound);
+}
+
 TEST(LineEndings, FirstCrLfWinsThenLfThenCr) {
   EXPECT_EQ(LineEndingOrDefault(u"a\nb\nc\r\nd\n", 1), kEolCrLf);
   EXPECT_EQ(LineEndingOrDefault(u"a\nb\rc", 1), kEolLf);
   EXPECT_EQ(LineEndingOrDefault(u"a\rb\r", 0), kEolCr);
   EXPECT_EQ(LineEndingOrDefault(u"abc", 1), kEolCr);
   EXPECT_FALSE(DetectLineEnding(u"abc").HasValue());
+  // The same in UTF-8.
+  EXPECT_EQ(LineEndingOrDefault("a\nb\nc\r\nd\n", 1), kEolCrLf);
+  EXPECT_EQ(LineEndingOrDefault("a\nb\rc", 1), kEolLf);
+  EXPECT_EQ(LineEndingOrDefault("a\rb\r", 0), kEolCr);
+  EXPECT_FALSE(DetectLineEnding(std::string_view("abc")).HasValue());
 }
 
 TEST(LossySave, AnsiRefusesUntilAccepted) {
