@@ -1,0 +1,399 @@
+// Generated code against C -O2 on the kernels a BASIC program lives on, each
+// written the same way in vexa and in C and built at -O2 by this build's
+// vexa and by clang-19: recursion, a sieve over a dynamic array, a float
+// series, a floating-point loop, building a string by appending one
+// character at a time, and sorting an array of TYPE records (a quicksort that
+// SWAPs records). A variable of the vexa program's main level is a global
+// in the C, as it is in the vexa program's code (the record sort's array,
+// the sieve's flags, the appended string). Each pair runs seven times in
+// turns, and the medians of the CPU time (which a loaded machine disturbs
+// less than the wall clock) are compared: goal, vexa at most 1.2 times the
+// C. Both programs print one checksum, which the bench compares before it
+// times anything.
+//
+// Run from the build folder, or give the path of vexa; names after it pick
+// kernels: ./bench_kernels [vexa] [fib sieve series mandel append sort]
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "bench/command_time.h"
+
+namespace {
+
+constexpr int kRuns = 7;
+const std::string kDir = "/tmp/vexa-bench-kernels-" + std::to_string(getpid());
+
+struct Kernel {
+  const char* name;
+  const char* what;
+  const char* vexa;
+  const char* c;
+};
+
+constexpr const char* kFibVexa = R"(function fib(byval n as long) as long
+  if n < 2 then return n
+  return fib(n - 1) + fib(n - 2)
+end function
+print fib(40)
+)";
+
+constexpr const char* kFibC = R"(#include <stdio.h>
+int fib(int n) {
+  if (n < 2) return n;
+  return fib(n - 1) + fib(n - 2);
+}
+int main(void) {
+  printf("%d\n", fib(40));
+  return 0;
+}
+)";
+
+constexpr const char* kSieveVexa = R"(const n = 60000000
+dim flags() as ubyte
+redim flags(0 to n)
+dim count as long = 0
+for i as long = 2 to n
+  if flags(i) = 0 then
+    count += 1
+    if i <= n \ i then
+      for j as long = i * i to n step i
+        flags(j) = 1
+      next
+    end if
+  end if
+next
+print count
+)";
+
+constexpr const char* kSieveC = R"(#include <stdio.h>
+#include <stdlib.h>
+static unsigned char* flags;
+int main(void) {
+  const int n = 60000000;
+  flags = calloc(n + 1, 1);
+  int count = 0;
+  for (int i = 2; i <= n; i++) {
+    if (flags[i] == 0) {
+      count += 1;
+      if (i <= n / i)
+        for (int j = i * i; j <= n; j += i) flags[j] = 1;
+    }
+  }
+  printf("%d\n", count);
+  free(flags);
+  return 0;
+}
+)";
+
+constexpr const char* kSeriesVexa = R"(dim s as double = 0
+for k as long = 1 to 200000000
+  s += 1.0 / (cdbl(k) * k)
+next
+print int(s * 1000000000)
+)";
+
+constexpr const char* kSeriesC = R"(#include <math.h>
+#include <stdio.h>
+int main(void) {
+  double s = 0;
+  for (int k = 1; k <= 200000000; k++) s += 1.0 / ((double)k * k);
+  printf("%.0f\n", floor(s * 1000000000));
+  return 0;
+}
+)";
+
+// Points of a grid that stay in the Mandelbrot set for 200 iterations.
+constexpr const char* kMandelVexa = R"(dim inside as long = 0
+for py as long = 0 to 999
+  dim ci as double = py / 500.0 - 1.0
+  for px as long = 0 to 1399
+    dim cr as double = px / 560.0 - 1.75
+    dim zr as double = 0, zi as double = 0
+    dim it as long = 0
+    do while it < 200 andalso zr * zr + zi * zi <= 4.0
+      dim t as double = zr * zr - zi * zi + cr
+      zi = 2.0 * zr * zi + ci
+      zr = t
+      it += 1
+    loop
+    if it = 200 then inside += 1
+  next
+next
+print inside
+)";
+
+constexpr const char* kMandelC = R"(#include <stdio.h>
+int main(void) {
+  int inside = 0;
+  for (int py = 0; py <= 999; py++) {
+    double ci = py / 500.0 - 1.0;
+    for (int px = 0; px <= 1399; px++) {
+      double cr = px / 560.0 - 1.75;
+      double zr = 0, zi = 0;
+      int it = 0;
+      while (it < 200 && zr * zr + zi * zi <= 4.0) {
+        double t = zr * zr - zi * zi + cr;
+        zi = 2.0 * zr * zi + ci;
+        zr = t;
+        it += 1;
+      }
+      if (it == 200) inside += 1;
+    }
+  }
+  printf("%d\n", inside);
+  return 0;
+}
+)";
+
+// 50,000,000 characters appended one by one. The C's string is a buffer
+// that grows by doubling, appended to through a function of its own, as a
+// C program keeps its text.
+constexpr const char* kAppendVexa = R"(dim s as string
+for i as long = 1 to 50000000
+  s &= chr(65 + i mod 26)
+next
+print len(s) + asc(s, 25000000)
+)";
+
+constexpr const char* kAppendC = R"(#include <stdio.h>
+#include <stdlib.h>
+static struct {
+  char* data;
+  size_t len, cap;
+} s;
+static void append_char(char c) {
+  if (s.len + 2 > s.cap) {
+    s.cap = s.cap ? s.cap * 2 : 16;
+    s.data = realloc(s.data, s.cap);
+  }
+  s.data[s.len++] = c;
+  s.data[s.len] = 0;
+}
+int main(void) {
+  for (int i = 1; i <= 50000000; i++) append_char((char)(65 + i % 26));
+  printf("%zu\n", s.len + (unsigned char)s.data[25000000 - 1]);
+  free(s.data);
+  return 0;
+}
+)";
+
+// 3,000,000 records of 24 bytes, keys from one linear congruential series.
+constexpr const char* kSortVexa = R"(type Rec
+  key as long
+  id as long
+  weight as double
+  tag as long
+  spare as long
+end type
+
+dim shared recs() as Rec
+
+sub sortrange(byval lo as long, byval hi as long)
+  dim pivot as long, i as long, j as long
+  do while lo < hi
+    pivot = recs((lo + hi) \ 2).key
+    i = lo
+    j = hi
+    do while i <= j
+      do while recs(i).key < pivot
+        i += 1
+      loop
+      do while recs(j).key > pivot
+        j -= 1
+      loop
+      if i <= j then
+        swap recs(i), recs(j)
+        i += 1
+        j -= 1
+      end if
+    loop
+    if j - lo < hi - i then
+      sortrange(lo, j)
+      lo = i
+    else
+      sortrange(i, hi)
+      hi = j
+    end if
+  loop
+end sub
+
+const n = 3000000
+redim recs(0 to n - 1)
+dim seed as longint = 12345
+for k as long = 0 to n - 1
+  seed = (seed * 1103515245 + 12345) and &h7FFFFFFF
+  recs(k).key = seed shr 8
+  recs(k).id = k
+  recs(k).weight = k * 0.5
+  recs(k).tag = k and 7
+next
+sortrange(0, n - 1)
+dim check as longint = 0
+for k as long = 0 to n - 1 step 1000
+  check += recs(k).key + recs(k).id + recs(k).tag
+next
+print check
+)";
+
+constexpr const char* kSortC = R"(#include <stdio.h>
+#include <stdlib.h>
+
+typedef struct { int key; int id; double weight; int tag; int spare; } Rec;
+
+static Rec* recs;
+
+void sortrange(int lo, int hi) {
+  int pivot, i, j;
+  while (lo < hi) {
+    pivot = recs[(lo + hi) / 2].key;
+    i = lo;
+    j = hi;
+    while (i <= j) {
+      while (recs[i].key < pivot) i += 1;
+      while (recs[j].key > pivot) j -= 1;
+      if (i <= j) {
+        Rec t = recs[i];
+        recs[i] = recs[j];
+        recs[j] = t;
+        i += 1;
+        j -= 1;
+      }
+    }
+    if (j - lo < hi - i) {
+      sortrange(lo, j);
+      lo = i;
+    } else {
+      sortrange(i, hi);
+      hi = j;
+    }
+  }
+}
+
+int main(void) {
+  const int n = 3000000;
+  recs = calloc(n, sizeof(Rec));
+  long long seed = 12345;
+  for (int k = 0; k < n; k++) {
+    seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF;
+    recs[k].key = (int)(seed >> 8);
+    recs[k].id = k;
+    recs[k].weight = k * 0.5;
+    recs[k].tag = k & 7;
+  }
+  sortrange(0, n - 1);
+  long long check = 0;
+  for (int k = 0; k < n; k += 1000) check += recs[k].key + recs[k].id + recs[k].tag;
+  printf("%lld\n", check);
+  free(recs);
+  return 0;
+}
+)";
+
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) text += buf;
+    pclose(p);
+  }
+  // BASIC's PRINT puts a space before a positive number.
+  const size_t first = text.find_first_not_of(" \n"), last = text.find_last_not_of(" \n");
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// User and system seconds of the finished children so far.
+double ChildrenCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Figures {
+  double wall = 0, cpu = 0;
+};
+
+// One run of the command, timed.
+Figures Run(const std::string& command) {
+  const double before = ChildrenCpuSeconds();
+  const double wall = benchcmd::Seconds(command + " > /dev/null");
+  return {wall, ChildrenCpuSeconds() - before};
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string vexa = argc > 1 ? argv[1] : "toolchain/bin/vexa";
+  if (vexa[0] != '/') vexa = std::string(std::getenv("PWD") ? std::getenv("PWD") : ".") + "/" + vexa;
+  const Kernel kernels[] = {
+      {"fib", "recursion, fib(40)", kFibVexa, kFibC},
+      {"sieve", "a sieve of 60,000,000 over a dynamic array", kSieveVexa, kSieveC},
+      {"series", "a float series of 200,000,000 terms", kSeriesVexa, kSeriesC},
+      {"mandel", "a floating-point loop, a 1400x1000 Mandelbrot grid", kMandelVexa, kMandelC},
+      {"append", "a string built by 50,000,000 appends of one character", kAppendVexa, kAppendC},
+      {"sort", "sorting 3,000,000 TYPE records", kSortVexa, kSortC},
+  };
+  auto picked = [&](const char* name) {
+    if (argc <= 2) return true;
+    for (int i = 2; i < argc; ++i)
+      if (std::strcmp(argv[i], name) == 0) return true;
+    return false;
+  };
+  (void)std::system(("rm -rf " + kDir + " && mkdir -p " + kDir).c_str());
+  int failed = 0;
+  for (const Kernel& k : kernels) {
+    if (!picked(k.name)) continue;
+    const std::string name = k.name;
+    std::ofstream(kDir + "/" + name + ".vexa") << k.vexa;
+    std::ofstream(kDir + "/" + name + ".c") << k.c;
+    const std::string builds[] = {vexa + " -O2 " + name + ".vexa -x " + name + "_vexa",
+                                  "clang-19 -O2 " + name + ".c -o " + name + "_c -lm"};
+    bool built = true;
+    for (const std::string& build : builds)
+      if (std::system(("cd " + kDir + " && " + build).c_str()) != 0) {
+        std::printf("%s: the build failed: %s\n", k.name, build.c_str());
+        built = false;
+      }
+    if (!built) {
+      ++failed;
+      continue;
+    }
+    const std::string ours = kDir + "/" + name + "_vexa", peer = kDir + "/" + name + "_c";
+    const std::string a = Output(ours), b = Output(peer);
+    if (a.empty() || a != b) {
+      std::printf("%s: the two programs disagree: vexa printed \"%s\", C printed \"%s\"\n", k.name, a.c_str(),
+                  b.c_str());
+      ++failed;
+      continue;
+    }
+    std::vector<double> oursCpu, peerCpu, oursWall, peerWall;
+    for (int i = 0; i < kRuns; ++i) {
+      const Figures t = Run(ours), p = Run(peer);
+      oursCpu.push_back(t.cpu);
+      oursWall.push_back(t.wall);
+      peerCpu.push_back(p.cpu);
+      peerWall.push_back(p.wall);
+    }
+    const double t = Median(oursCpu), p = Median(peerCpu);
+    const double ratio = t / (p > 0 ? p : 1);
+    std::printf("%s: vexa -O2 %.3f s CPU (%.3f s wall), clang-19 -O2 on the C %.3f s CPU (%.3f s wall): "
+                "%.2fx (goal <= 1.2): %s\n",
+                k.what, t, Median(oursWall), p, Median(peerWall), ratio, ratio <= 1.2 ? "holds" : "fails");
+    std::fflush(stdout);
+  }
+  (void)std::system(("rm -rf " + kDir).c_str());
+  return failed ? 1 : 0;
+}
