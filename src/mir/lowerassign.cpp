@@ -43,6 +43,9 @@ bool IsPlainVariableTarget(Lowerer& l, int32_t target) {
 // fixed-length buffer takes what fits.
 bool ConcatAssignTo(Lowerer& l, MirValue dest, int64_t sizeWord, int32_t value) {
   if (dest.kind == kMirValNone) return false;
+  // s &= chr(c), the commonest way a program builds its text.
+  if (sizeWord == -1)
+    if (const int32_t arg = OneChrArgument(l, value)) return AppendOneChr(l, dest, arg);
   RtlArgList args;
   PushValueArg(args, dest);
   PushIntArg(l, args, sizeWord);

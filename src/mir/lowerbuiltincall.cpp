@@ -1,5 +1,6 @@
 // Built-in functions the main road needs: len and sizeof, str, chr, and
 // the decimal text of numbers that string operands and str() are made of.
+#include <cstdint>
 #include <string>
 
 #include "src/base/types.h"
@@ -120,6 +121,97 @@ bool LowerChr(Lowerer& l, int32_t call, MirValue& out) {
   out = EmitRtlCall(l, kRtlChr, args);
   return out.kind != kMirValNone;
 }
+
+}  // namespace
+
+int32_t OneChrArgument(Lowerer& l, int32_t value) {
+  value = UnaliasNode(l, value);
+  if (KindOf(l, value) != N_CALL || UnitTextKinds(l) != 0 || NodeFlag(*l.info, value)) return 0;
+  const ListHeader h = ListOfNode(*l.tree, value);
+  if (h.count != 1 || KindOf(l, h.head) != N_IDENT) return 0;
+  // A procedure the program declares under the name is no built-in.
+  int32_t symbol = NodeSymbol(*l.info, value);
+  if (!symbol) symbol = NodeSymbol(*l.info, h.head);
+  if (const Symbol* s = SymbolOf(l, symbol); s && s->kind == kDeclProc) return 0;
+  if (CalleeName(l, value) != "chr") return 0;
+  const int32_t arg = ChildAt(l, h.start);
+  return IsStringType(l, TypeOfNode(l, arg)) ? 0 : arg;
+}
+
+bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
+  const MirValue code =
+      ConvertValueForTypes(l, LowerExpr(l, arg), kMirI64, TypeOfNode(l, arg), BuiltinType(kTyLongint));
+  if (code.kind == kMirValNone) return false;
+  const MirValue byte = ConvertValue(l, code, kMirI8, false, false);
+  const MirValue zero = EmitConst(l, 0, kMirI8);
+  const int32_t join = NewBlock(l, "chr.join");
+  // Where the string's own buffer has room for the byte and the NUL after
+  // it (a buffer the string owns: a borrowed text has no capacity, a
+  // released temporary a negative one), both go in here and the length
+  // grows by one; the length's top bit, a temporary's mark, stays as it
+  // was, as in the runtime's own path. Descriptors of {data, length,
+  // capacity} in 64-bit words are the only ones this knows.
+  if (PointerBits(l) == 64 && StringDescriptorSize(l) == 24) {
+    const MirValue data = EmitLoad(l, dest, kMirPtr, 0);
+    const MirValue lenAt = EmitFieldAddr(l, dest, 8);
+    const MirValue len = EmitLoad(l, lenAt, kMirI64, 0);
+    const MirValue cap = EmitLoad(l, EmitFieldAddr(l, dest, 16), kMirI64, 0);
+    const MirValue old = EmitBinary(l, kMirOpAnd, kMirI64, len, EmitConst(l, INT64_MAX, kMirI64));
+    const MirValue owned = EmitBinary(l, kMirOpICmpNe, kMirPtr, data, EmitZeroConst(l, kMirPtr));
+    const int32_t measure = NewBlock(l, "chr.measure");
+    const int32_t inLine = NewBlock(l, "chr.inline");
+    const int32_t call = NewBlock(l, "chr.call");
+    SetTerminator(l, kMirTermCondBr, measure, call, owned);
+    l.block = measure;
+    const MirValue one = EmitConst(l, 1, kMirI64);
+    const MirValue next = EmitBinary(l, kMirOpAdd, kMirI64, old, one);
+    SetTerminator(l, kMirTermCondBr, inLine, call, EmitBinary(l, kMirOpICmpSlt, kMirI64, next, cap));
+    l.block = inLine;
+    // The byte and the NUL as one 16-bit store: every target is
+    // little-endian, so the byte lands first.
+    const MirValue low = EmitBinary(l, kMirOpAnd, kMirI64, code, EmitConst(l, 0xFF, kMirI64));
+    EmitStore(l, EmitBinary(l, kMirOpPtrAdd, kMirPtr, data, old), ConvertValue(l, low, kMirI16, true, true));
+    EmitStore(l, lenAt, EmitBinary(l, kMirOpAdd, kMirI64, len, one));
+    EmitBranch(l, join);
+    l.block = call;
+  }
+  const int32_t shortBlock = NewBlock(l, "chr.short");
+  const int32_t tempBlock = NewBlock(l, "chr.temp");
+  SetTerminator(l, kMirTermCondBr, shortBlock, tempBlock, EmitBinary(l, kMirOpICmpNe, kMirI8, byte, zero));
+  // The byte and a NUL in a buffer of two: the runtime appends such a short
+  // text in line, with no temporary string made and released for it.
+  l.block = shortBlock;
+  const int32_t buffer = NewTempSlot(l, kMirAgg, 2);
+  EmitStore(l, MirSlotValue(buffer), byte);
+  EmitStore(l, EmitFieldAddr(l, MirSlotValue(buffer), 1), zero);
+  RtlArgList shortArgs;
+  PushValueArg(shortArgs, dest);
+  PushIntArg(l, shortArgs, -1);
+  PushValueArg(shortArgs, MirSlotValue(buffer));
+  PushIntArg(l, shortArgs, 2);
+  PushConstArg(shortArgs, 0);
+  const bool appended = EmitRtlCall(l, kRtlStrConcatAssign, shortArgs).kind != kMirValNone;
+  EmitBranch(l, join);
+  // A NUL would end that buffer: chr(0) is the one-character temporary it
+  // always was, which the append takes over and ends.
+  l.block = tempBlock;
+  RtlArgList chrArgs;
+  PushConstArg(chrArgs, 1);
+  PushValueArg(chrArgs, code);
+  const MirValue temp = EmitRtlCall(l, kRtlChr, chrArgs);
+  RtlArgList tempArgs;
+  PushValueArg(tempArgs, dest);
+  PushIntArg(l, tempArgs, -1);
+  PushValueArg(tempArgs, temp);
+  PushIntArg(l, tempArgs, -1);
+  PushConstArg(tempArgs, 0);
+  const bool taken = temp.kind != kMirValNone && EmitRtlCall(l, kRtlStrConcatAssign, tempArgs).kind != kMirValNone;
+  EmitBranch(l, join);
+  l.block = join;
+  return appended && taken;
+}
+
+namespace {
 
 // iif(condition, a, b): the condition once, then exactly one arm, whose
 // value lands in a slot joined after both. Scalars give the slot loaded,

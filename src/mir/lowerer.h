@@ -671,6 +671,12 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node);
 // dest &= value through the runtime's concatenating store (size word -1 for
 // a dynamic string).
 bool ConcatAssignTo(Lowerer& l, MirValue dest, int64_t sizeWord, int32_t value);
+// The argument of `value` when it is a call of the built-in chr with one
+// numeric argument in a unit of narrow text alone; 0 otherwise.
+int32_t OneChrArgument(Lowerer& l, int32_t value);
+// Appends chr(arg) to the string descriptor at `dest`, the argument
+// evaluated once.
+bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg);
 // The text of a constant string expression (literals, their concatenations
 // and string constants), appended to `out`.
 bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth);
