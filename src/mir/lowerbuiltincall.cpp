@@ -175,6 +175,18 @@ bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
     EmitBranch(l, join);
     l.block = call;
   }
+  // vx_StrConcatAssign(dest, -1, text, size word, 0), then on to the join.
+  auto append = [&](MirValue text, int64_t sizeWord) {
+    RtlArgList args;
+    PushValueArg(args, dest);
+    PushIntArg(l, args, -1);
+    PushValueArg(args, text);
+    PushIntArg(l, args, sizeWord);
+    PushConstArg(args, 0);
+    const bool emitted = text.kind != kMirValNone && EmitRtlCall(l, kRtlStrConcatAssign, args).kind != kMirValNone;
+    EmitBranch(l, join);
+    return emitted;
+  };
   const int32_t shortBlock = NewBlock(l, "chr.short");
   const int32_t tempBlock = NewBlock(l, "chr.temp");
   SetTerminator(l, kMirTermCondBr, shortBlock, tempBlock, EmitBinary(l, kMirOpICmpNe, kMirI8, byte, zero));
@@ -184,29 +196,14 @@ bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
   const int32_t buffer = NewTempSlot(l, kMirAgg, 2);
   EmitStore(l, MirSlotValue(buffer), byte);
   EmitStore(l, EmitFieldAddr(l, MirSlotValue(buffer), 1), zero);
-  RtlArgList shortArgs;
-  PushValueArg(shortArgs, dest);
-  PushIntArg(l, shortArgs, -1);
-  PushValueArg(shortArgs, MirSlotValue(buffer));
-  PushIntArg(l, shortArgs, 2);
-  PushConstArg(shortArgs, 0);
-  const bool appended = EmitRtlCall(l, kRtlStrConcatAssign, shortArgs).kind != kMirValNone;
-  EmitBranch(l, join);
+  const bool appended = append(MirSlotValue(buffer), 2);
   // A NUL would end that buffer: chr(0) is the one-character temporary it
   // always was, which the append takes over and ends.
   l.block = tempBlock;
   RtlArgList chrArgs;
   PushConstArg(chrArgs, 1);
   PushValueArg(chrArgs, code);
-  const MirValue temp = EmitRtlCall(l, kRtlChr, chrArgs);
-  RtlArgList tempArgs;
-  PushValueArg(tempArgs, dest);
-  PushIntArg(l, tempArgs, -1);
-  PushValueArg(tempArgs, temp);
-  PushIntArg(l, tempArgs, -1);
-  PushConstArg(tempArgs, 0);
-  const bool taken = temp.kind != kMirValNone && EmitRtlCall(l, kRtlStrConcatAssign, tempArgs).kind != kMirValNone;
-  EmitBranch(l, join);
+  const bool taken = append(EmitRtlCall(l, kRtlChr, chrArgs), -1);
   l.block = join;
   return appended && taken;
 }
