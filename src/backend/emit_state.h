@@ -37,6 +37,14 @@ struct EmitNames {
   std::unordered_map<int32_t, int32_t> globals;
 };
 
+// The metadata of string alias classes: a domain, the one scope of string
+// descriptor fields in it, and the list of that scope, which accesses
+// name. Numbered past every node the debug writer can number (it counts in
+// 31 bits), so the two never meet.
+inline constexpr const char* kStringAliasDomain = "!4000000000";
+inline constexpr const char* kStringAliasScope = "!4000000001";
+inline constexpr const char* kStringAliasScopeList = "!4000000002";
+
 struct EmitState {
   const MirModule* module = nullptr;
   const StringInterner* interner = nullptr;
@@ -70,6 +78,9 @@ struct EmitState {
   // Buffers of the function writer, kept from function to function so
   // their memory is reused.
   std::string fnLine, fnArgs;
+  // A body gave an access a string alias class: the partition writes the
+  // scope those name at its end.
+  bool stringAliasScope = false;
 
   void Fault(std::string_view what) {
     if (failure.empty()) failure = what;

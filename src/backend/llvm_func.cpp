@@ -856,6 +856,19 @@ class FunctionWriter {
     return in.type == have && in.result > 0 ? ResultName(in) : NewLocal();
   }
 
+  // A load's, store's or call's alias class as scoped alias metadata; a
+  // call that touches no descriptor field returns and throws nothing (the
+  // runtime ends the program on exhausted memory, as an allocator does),
+  // which is what lets LLVM keep the fields in registers across it.
+  void AppendAliasClass(std::string& s, const MirInst& in, bool call) {
+    if (in.alias == kMirAliasAny) return;
+    st_.stringAliasScope = true;
+    const bool fields = in.alias == kMirAliasStringFields;
+    if (call && !fields) Put(s, " nounwind willreturn");
+    s += fields ? ", !alias.scope " : ", !noalias ";
+    s += kStringAliasScopeList;
+  }
+
   void WriteLoad(const MirInst& in) {
     if (in.type != kMirAgg && in.type != kMirVoid) {
       std::string& s = Begin();
@@ -863,6 +876,7 @@ class FunctionWriter {
       s += LoadText(in.type);
       Operand(s, in.a, kMirPtr);
       Put(s, ", align 1");
+      AppendAliasClass(s, in, false);
       Commit();
       return;
     }
@@ -907,6 +921,7 @@ class FunctionWriter {
     Put(s, ", ptr ");
     Operand(s, in.a, kMirPtr);
     Put(s, ", align 1");
+    AppendAliasClass(s, in, false);
     Commit();
   }
 
@@ -1297,6 +1312,7 @@ class FunctionWriter {
     head += '(';
     head += args;
     head += ')';
+    AppendAliasClass(head, in, true);
     Commit();
     if (!hasValue) {
       if (in.result > 0 && want != kMirVoid) {

@@ -564,6 +564,11 @@ void WriteAttributes(EmitState& st, std::string& out) {
   Put(out, "attributes #2 = { noinline optnone nounwind uwtable \"frame-pointer\"=\"all\"");
   if (st.asan) Put(out, " sanitize_address");
   Put(out, " }\n");
+  if (st.stringAliasScope) {
+    const std::string domain = kStringAliasDomain, scope = kStringAliasScope;
+    out += "\n" + domain + " = distinct !{" + domain + ", !\"vexa strings\"}\n" + scope + " = distinct !{" + scope +
+           ", " + domain + ", !\"string descriptor fields\"}\n" + kStringAliasScopeList + " = !{" + scope + "}\n";
+  }
 }
 
 }  // namespace

@@ -145,6 +145,27 @@ bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
   const MirValue byte = ConvertValue(l, code, kMirI8, false, false);
   const MirValue zero = EmitConst(l, 0, kMirI8);
   const int32_t join = NewBlock(l, "chr.join");
+  // Emits with an alias class: every instruction `emit` puts in the block.
+  auto tagged = [&](MirAlias alias, auto&& emit) {
+    const int32_t block = l.block;
+    const size_t from = BlockInstCount(l, block);
+    const MirValue v = emit();
+    SetAliasFrom(l, block, from, alias);
+    return v;
+  };
+  // The runtime appends to a copy of the descriptor, written back after the
+  // call, when alias classes may be given: the call then touches no
+  // string's fields, so in a loop of appends LLVM keeps the fields in
+  // registers and stores them once the loop ends. That holds only while no
+  // error can leave the loop between two of its instructions, which is so
+  // unless the runtime turns faults into errors (its signal handlers, with
+  // error checks): every other error is raised by a call, which LLVM takes
+  // to read the string, so the fields are in memory by then.
+  MirValue target = dest;
+  MirValue data, len, cap;
+  const bool copy = PointerBits(l) == 64 && StringDescriptorSize(l) == 24 && !(l.options & kLowerInstallSignals);
+  const MirAlias fields = copy ? kMirAliasStringFields : kMirAliasAny;
+  const MirAlias elsewhere = copy ? kMirAliasNotStringFields : kMirAliasAny;
   // Where the string's own buffer has room for the byte and the NUL after
   // it (a buffer the string owns: a borrowed text has no capacity, a
   // released temporary a negative one), both go in here and the length
@@ -152,10 +173,11 @@ bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
   // was, as in the runtime's own path. Descriptors of {data, length,
   // capacity} in 64-bit words are the only ones this knows.
   if (PointerBits(l) == 64 && StringDescriptorSize(l) == 24) {
-    const MirValue data = EmitLoad(l, dest, kMirPtr, 0);
     const MirValue lenAt = EmitFieldAddr(l, dest, 8);
-    const MirValue len = EmitLoad(l, lenAt, kMirI64, 0);
-    const MirValue cap = EmitLoad(l, EmitFieldAddr(l, dest, 16), kMirI64, 0);
+    const MirValue capAt = EmitFieldAddr(l, dest, 16);
+    data = tagged(fields, [&] { return EmitLoad(l, dest, kMirPtr, 0); });
+    len = tagged(fields, [&] { return EmitLoad(l, lenAt, kMirI64, 0); });
+    cap = tagged(fields, [&] { return EmitLoad(l, capAt, kMirI64, 0); });
     const MirValue old = EmitBinary(l, kMirOpAnd, kMirI64, len, EmitConst(l, INT64_MAX, kMirI64));
     const MirValue owned = EmitBinary(l, kMirOpICmpNe, kMirPtr, data, EmitZeroConst(l, kMirPtr));
     const int32_t measure = NewBlock(l, "chr.measure");
@@ -170,21 +192,34 @@ bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
     // The byte and the NUL as one 16-bit store: every target is
     // little-endian, so the byte lands first.
     const MirValue low = EmitBinary(l, kMirOpAnd, kMirI64, code, EmitConst(l, 0xFF, kMirI64));
-    EmitStore(l, EmitBinary(l, kMirOpPtrAdd, kMirPtr, data, old), ConvertValue(l, low, kMirI16, true, true));
-    EmitStore(l, lenAt, EmitBinary(l, kMirOpAdd, kMirI64, len, one));
+    const MirValue at = EmitBinary(l, kMirOpPtrAdd, kMirPtr, data, old);
+    const MirValue pair = ConvertValue(l, low, kMirI16, true, true);
+    tagged(elsewhere, [&] { return EmitStore(l, at, pair); });
+    const MirValue grown = EmitBinary(l, kMirOpAdd, kMirI64, len, one);
+    tagged(fields, [&] { return EmitStore(l, lenAt, grown); });
     EmitBranch(l, join);
     l.block = call;
+    if (copy) {
+      const int32_t slot = NewTempSlot(l, kMirAgg, 24);
+      target = MirSlotValue(slot);
+      EmitStore(l, target, data);
+      EmitStore(l, EmitFieldAddr(l, target, 8), len);
+      EmitStore(l, EmitFieldAddr(l, target, 16), cap);
+    }
   }
-  // vx_StrConcatAssign(dest, -1, text, size word, 0), then on to the join.
+  // The copy goes back into the string once the runtime appended to it.
+  const int32_t back = copy ? NewBlock(l, "chr.back") : join;
+  // vx_StrConcatAssign(target, -1, text, size word, 0), then on.
   auto append = [&](MirValue text, int64_t sizeWord) {
     RtlArgList args;
-    PushValueArg(args, dest);
+    PushValueArg(args, target);
     PushIntArg(l, args, -1);
     PushValueArg(args, text);
     PushIntArg(l, args, sizeWord);
     PushConstArg(args, 0);
-    const bool emitted = text.kind != kMirValNone && EmitRtlCall(l, kRtlStrConcatAssign, args).kind != kMirValNone;
-    EmitBranch(l, join);
+    const bool emitted = text.kind != kMirValNone &&
+                         tagged(elsewhere, [&] { return EmitRtlCall(l, kRtlStrConcatAssign, args); }).kind != kMirValNone;
+    EmitBranch(l, back);
     return emitted;
   };
   const int32_t shortBlock = NewBlock(l, "chr.short");
@@ -203,7 +238,21 @@ bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
   RtlArgList chrArgs;
   PushConstArg(chrArgs, 1);
   PushValueArg(chrArgs, code);
-  const bool taken = append(EmitRtlCall(l, kRtlChr, chrArgs), -1);
+  const bool taken = append(tagged(elsewhere, [&] { return EmitRtlCall(l, kRtlChr, chrArgs); }), -1);
+  if (copy) {
+    l.block = back;
+    const MirValue newData = EmitLoad(l, target, kMirPtr, 0);
+    const MirValue newLen = EmitLoad(l, EmitFieldAddr(l, target, 8), kMirI64, 0);
+    const MirValue newCap = EmitLoad(l, EmitFieldAddr(l, target, 16), kMirI64, 0);
+    const MirValue lenAt = EmitFieldAddr(l, dest, 8);
+    const MirValue capAt = EmitFieldAddr(l, dest, 16);
+    // The length last, as the in-line path stores it: the two stores then
+    // merge into one after the join, which keeps its alias class.
+    tagged(fields, [&] { return EmitStore(l, dest, newData); });
+    tagged(fields, [&] { return EmitStore(l, capAt, newCap); });
+    tagged(fields, [&] { return EmitStore(l, lenAt, newLen); });
+    EmitBranch(l, join);
+  }
   l.block = join;
   return appended && taken;
 }

@@ -241,6 +241,9 @@ inline size_t BlockInstCount(const Lowerer& l, int32_t block) {
     return l.fn->blocks[static_cast<size_t>(block)].insts.size() + l.stagedInsts[static_cast<size_t>(block)].size();
   return BlockInstCountSlow(l, block);
 }
+// Gives the loads, stores and calls emitted into `block` from its
+// instruction `from` on (a BlockInstCount taken before) the alias class.
+void SetAliasFrom(Lowerer& l, int32_t block, size_t from, MirAlias alias);
 // Moves the staged instructions into their blocks (see Lowerer::stagedFn).
 void FlushStagedInsts(Lowerer& l);
 // Moves the instructions of the function lowered now, which is finished,

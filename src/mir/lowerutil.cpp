@@ -340,6 +340,15 @@ MirBlock& BlockAt(Lowerer& l, int32_t block) {
   return b;
 }
 
+void SetAliasFrom(Lowerer& l, int32_t block, size_t from, MirAlias alias) {
+  if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) return;
+  MirInstList& insts = BlockAt(l, block).insts;
+  for (size_t i = from; i < insts.size(); ++i) {
+    MirInst& in = insts.begin()[i];
+    if (in.op == kMirOpLoad || in.op == kMirOpStore || in.op == kMirOpCallRtl) in.alias = alias;
+  }
+}
+
 size_t BlockInstCountSlow(const Lowerer& l, int32_t block) {
   if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) return 0;
   const std::vector<MirInst>* staged = StagedOf(l, block);

@@ -200,10 +200,23 @@ inline MirValue MirGlobalValue(int32_t global) { return MirValue{kMirValGlobal, 
 inline MirValue MirUndefValue(MirType type) { return MirValue{kMirValUndef, type, 0}; }
 inline MirValue MirBlockValue(int32_t block) { return MirValue{kMirValBlock, kMirPtr, block}; }
 
+// What a load, store or runtime call may touch, as far as LLVM is told:
+// anything (the default), a string descriptor's own fields, or memory that
+// holds no such field (a string's text bytes; a runtime call handed a
+// private copy of the descriptor). Two accesses of the last two classes
+// never alias, which lets LLVM keep a descriptor's fields in registers
+// across the bytes an append stores.
+enum MirAlias : uint8_t {
+  kMirAliasAny = 0,
+  kMirAliasStringFields = 1,
+  kMirAliasNotStringFields = 2,
+};
+
 // plain layout
 struct MirInst {
   MirOpcode op = kMirOpNone;
   MirType type = kMirVoid;  // result type
+  MirAlias alias = kMirAliasAny;  // loads, stores and calls only
   int32_t result = 0;       // result temp; 0 when none
   MirValue a;
   MirValue b;

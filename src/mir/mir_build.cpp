@@ -209,11 +209,13 @@ enum : uint8_t {
   kPackLine = 0x10,
   kPackWord0 = 0x20,
   kPackWord1 = 0x40,
+  kPackAlias = 0x80,
 };
 
 // The most bytes one instruction takes packed: a 3-byte opcode, type and
-// mask, two values of 2 + 5 bytes, three 32-bit fields and two words.
-constexpr size_t kPackedInstMax = 3 + 2 + 2 * 7 + 3 * 5 + 2 * 10;
+// mask, two values of 2 + 5 bytes, three 32-bit fields, two words and the
+// alias class.
+constexpr size_t kPackedInstMax = 3 + 2 + 2 * 7 + 3 * 5 + 2 * 10 + 1;
 
 void PutVarint(uint8_t*& out, uint64_t v) {
   while (v >= 0x80) {
@@ -275,6 +277,7 @@ void PutInst(uint8_t*& out, const MirInst& in, PackCursor& at) {
   if (in.line != at.line) mask |= kPackLine;
   if (word0 != 0) mask |= kPackWord0;
   if (word1 != 0) mask |= kPackWord1;
+  if (in.alias != kMirAliasAny) mask |= kPackAlias;
   PutVarint(out, in.op);
   *out++ = in.type;
   *out++ = mask;
@@ -291,6 +294,7 @@ void PutInst(uint8_t*& out, const MirInst& in, PackCursor& at) {
   }
   if (mask & kPackWord0) PutSigned(out, word0);
   if (mask & kPackWord1) PutSigned(out, word1);
+  if (mask & kPackAlias) *out++ = in.alias;
 }
 
 MirInst GetInst(const uint8_t*& p, PackCursor& at) {
@@ -309,6 +313,7 @@ MirInst GetInst(const uint8_t*& p, PackCursor& at) {
   in.line = at.line;
   if (mask & kPackWord0) in.imm = GetSigned(p);
   if (mask & kPackWord1) in.immHigh = GetSigned(p);
+  if (mask & kPackAlias) in.alias = static_cast<MirAlias>(*p++);
   return in;
 }
 

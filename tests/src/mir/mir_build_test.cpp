@@ -533,7 +533,7 @@ TEST_F(MirBuild, PackedFunctionsComeBackFieldForField) {
     return x.op == y.op && x.type == y.type && x.result == y.result && x.a.kind == y.a.kind &&
            x.a.type == y.a.type && x.a.payload == y.a.payload && x.b.kind == y.b.kind && x.b.type == y.b.type &&
            x.b.payload == y.b.payload && x.callee == y.callee && x.line == y.line && x.imm == y.imm &&
-           x.immHigh == y.immHigh;
+           x.immHigh == y.immHigh && x.alias == y.alias;
   };
   MirInst wide = Const(kMirI128, 3, INT64_MIN);
   wide.immHigh = INT64_MAX;
@@ -543,13 +543,15 @@ TEST_F(MirBuild, PackedFunctionsComeBackFieldForField) {
   MirInst call = Call(kMirOpCall, kMirI64, 9, 0, {P(0), I(-7), T(4, kMirF64)});
   call.tailStart = 1;
   call.line = INT32_MAX;
+  call.alias = kMirAliasNotStringFields;
   MirInst mark = Op(kMirOpNone, kMirVoid, 0);
   mark.callee = INT32_MIN;
   mark.imm = -1;
   mark.tailStart = 12;
+  MirInst field = Op(kMirOpStore, kMirVoid, 0, MirSlotValue(2), MirUndefValue(kMirI8));
+  field.alias = kMirAliasStringFields;
   const std::vector<MirInst> kinds = {Op(kMirOpAdd, kMirI32, 1, P(0), I(INT32_MIN)), wide, real, call, mark,
-                                      Op(kMirOpStore, kMirVoid, 0, MirSlotValue(2), MirUndefValue(kMirI8)),
-                                      Const(kMirI64, 2, 0)};
+                                      field, Const(kMirI64, 2, 0)};
   MirFunction* small = Def("small", kMirVoid, {kMirI32}, 3);  // its middle block stays empty
   MirFunction* none = Def("none", kMirVoid, {}, 2);           // no instruction: no record
   MirFunction* large = Def("large", kMirVoid, {}, 2);
