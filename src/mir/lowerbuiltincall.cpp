@@ -162,8 +162,9 @@ bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
   // error checks): every other error is raised by a call, which LLVM takes
   // to read the string, so the fields are in memory by then.
   MirValue target = dest;
-  MirValue data, len, cap;
-  const bool copy = PointerBits(l) == 64 && StringDescriptorSize(l) == 24 && !(l.options & kLowerInstallSignals);
+  MirValue data, len, cap, lenAt, capAt;
+  const bool wordLayout = PointerBits(l) == 64 && StringDescriptorSize(l) == 24;
+  const bool copy = wordLayout && !(l.options & kLowerInstallSignals);
   const MirAlias fields = copy ? kMirAliasStringFields : kMirAliasAny;
   const MirAlias elsewhere = copy ? kMirAliasNotStringFields : kMirAliasAny;
   // Where the string's own buffer has room for the byte and the NUL after
@@ -172,9 +173,9 @@ bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
   // grows by one; the length's top bit, a temporary's mark, stays as it
   // was, as in the runtime's own path. Descriptors of {data, length,
   // capacity} in 64-bit words are the only ones this knows.
-  if (PointerBits(l) == 64 && StringDescriptorSize(l) == 24) {
-    const MirValue lenAt = EmitFieldAddr(l, dest, 8);
-    const MirValue capAt = EmitFieldAddr(l, dest, 16);
+  if (wordLayout) {
+    lenAt = EmitFieldAddr(l, dest, 8);
+    capAt = EmitFieldAddr(l, dest, 16);
     data = tagged(fields, [&] { return EmitLoad(l, dest, kMirPtr, 0); });
     len = tagged(fields, [&] { return EmitLoad(l, lenAt, kMirI64, 0); });
     cap = tagged(fields, [&] { return EmitLoad(l, capAt, kMirI64, 0); });
@@ -244,8 +245,6 @@ bool AppendOneChr(Lowerer& l, MirValue dest, int32_t arg) {
     const MirValue newData = EmitLoad(l, target, kMirPtr, 0);
     const MirValue newLen = EmitLoad(l, EmitFieldAddr(l, target, 8), kMirI64, 0);
     const MirValue newCap = EmitLoad(l, EmitFieldAddr(l, target, 16), kMirI64, 0);
-    const MirValue lenAt = EmitFieldAddr(l, dest, 8);
-    const MirValue capAt = EmitFieldAddr(l, dest, 16);
     // The length last, as the in-line path stores it: the two stores then
     // merge into one after the join, which keeps its alias class.
     tagged(fields, [&] { return EmitStore(l, dest, newData); });
