@@ -119,18 +119,6 @@ bool IsGlueStop(char c) {
   }
 }
 
-// Kinds whose text is always one glue-stop character, so no text need be
-// built to see that they never merge.
-bool IsGlueStopKind(uint16_t kind) {
-  switch (kind) {
-    case TK_LPAREN: case TK_RPAREN: case TK_LBRACKET: case TK_RBRACKET: case TK_LBRACE: case TK_RBRACE:
-    case TK_COMMA: case TK_SEMICOLON: case TK_COLON:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void GluePass(Preprocessor& pp, std::vector<Token>& list, const std::vector<int32_t>& glue) {
   if (glue.empty() || list.size() < 2) return;
   const size_t n = list.size();

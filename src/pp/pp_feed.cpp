@@ -394,6 +394,24 @@ int32_t ExpansionSiteOffset(Preprocessor& pp, const Token& tok) {
   return static_cast<int32_t>(tok.offset);
 }
 
+namespace {
+
+// Whether `left` followed at once by `right` is sure to lex as two tokens,
+// so the implicit paste needs no trial lexing: a bracket or separator is a
+// token of its own on either side, and a number or a name ends before one.
+// A name spelled "rem" is left to the trial, since that word starts a
+// comment that takes the rest of the text.
+bool NeverJoins(const Preprocessor& pp, const Token& left, const Token& right) {
+  if (IsGlueStopKind(left.kind)) return true;
+  if (!IsGlueStopKind(right.kind)) return false;
+  if (left.kind == TK_INT || left.kind == TK_FLOAT) return true;
+  if (left.kind != TK_IDENT) return false;
+  const std::string_view name = InternedView(*pp.interner, left.payload);
+  return !(name.size() == 3 && (name[0] | 0x20) == 'r' && (name[1] | 0x20) == 'e' && (name[2] | 0x20) == 'm');
+}
+
+}  // namespace
+
 const Token* ReadRawTokenSlow(Preprocessor& pp) {
   for (int guard = 0; guard < 1000000; ++guard) {
     if (pp.sources.empty()) return nullptr;
@@ -427,7 +445,8 @@ const Token* ReadRawTokenSlow(Preprocessor& pp) {
       TokenSource& below = pp.sources[static_cast<size_t>(n - 2)];
       if (tok.kind != TK_EOF && tok.kind != TK_EOL && below.pos < static_cast<int32_t>(below.list->tokens.size())) {
         const Token next = below.list->tokens[static_cast<size_t>(below.pos)];
-        if (next.kind != TK_EOF && next.kind != TK_EOL && !(next.flags & (TF_LINE_START | TF_SPACE_BEFORE))) {
+        if (next.kind != TK_EOF && next.kind != TK_EOL && !(next.flags & (TF_LINE_START | TF_SPACE_BEFORE)) &&
+            !NeverJoins(pp, tok, next)) {
           const Token cur = tok;
           const std::string a = TokenText(pp, cur);
           const std::string b = TokenText(pp, next);

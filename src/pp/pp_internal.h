@@ -288,6 +288,18 @@ inline int32_t IntArrayGet(const std::vector<int32_t>& array, int32_t index) {
 std::string ToLower(std::string_view s);
 std::string ToUpper(std::string_view s);
 
+// Kinds whose text is always one glue-stop character, so no text need be
+// built to see that they never merge.
+inline bool IsGlueStopKind(uint16_t kind) {
+  switch (kind) {
+    case TK_LPAREN: case TK_RPAREN: case TK_LBRACKET: case TK_RBRACKET: case TK_LBRACE: case TK_RBRACE:
+    case TK_COMMA: case TK_SEMICOLON: case TK_COLON:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Feed (pp_feed.cpp).
 void ReportPpDiag(Preprocessor& pp, int row, int32_t offset, std::string_view t0 = {}, std::string_view t1 = {});
 bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t file, bool owned, int32_t site,

@@ -127,6 +127,25 @@ TEST(PpFeed, ProcedureDepthAfterTokensReadAhead) {
 TEST(PpFeed, ImplicitPasteJoinsAnExpansionWithWhatFollows) {
   PpRun r;
   EXPECT_EQ(r.Run("#define M() FOO\nM()BAR\nM() BAR\n"), "; foobar ; FOO BAR ;");
+  // A bracket or separator written against an expansion's number or name
+  // stays a token of its own, as does one that ends an expansion; a number
+  // still joins the digits after it.
+  struct Case {
+    const char* text;
+    const char* spelled;
+  };
+  const Case cases[] = {
+      {"#define N 12\nx = f(N)\n", "; x = f ( 12 ) ;"},
+      {"#define F g\nF(1)\n", "; g ( 1 ) ;"},
+      {"#define N 1.5\nx = a(N, N)\n", "; x = a ( 1.5 , 1.5 ) ;"},
+      {"#define O() (\nx = O()1)\n", "; x = ( 1 ) ;"},
+      {"#define N() 1\nx = N()2\n", "; x = 12 ;"},
+  };
+  for (const Case& c : cases) {
+    PpRun p;
+    EXPECT_EQ(p.Run(c.text), c.spelled) << c.text;
+    EXPECT_EQ(p.Messages(), "") << c.text;
+  }
 }
 
 TEST(PpFeed, NestingLimitStopsTheRun) {
