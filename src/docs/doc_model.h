@@ -90,7 +90,9 @@ void AddMemberLine(DocModule& module, int32_t item, std::string_view line, const
 void AddEnumValues(DocModule& module, int32_t item, std::string_view line, const std::string& file, int32_t lineNumber);
 
 // Reading the module's public interface text into the model; `files` are
-// the module's source files, in their listing order, as paths.
+// the module's source files, in their listing order, as paths. The import
+// path is made from the chain; a caller that knows how the module was found
+// sets the spelling a program must write.
 void BuildDocModule(DocModule& module, std::string_view interfaceText, const std::string& chain,
                     const std::string& directory, const std::vector<std::string>& files);
 

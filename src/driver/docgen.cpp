@@ -29,6 +29,7 @@ int32_t GenerateApiDocs(CompilerContext& c, const std::string& moduleDir, const 
   ListModuleSources(t.dirs[k], names, false);
   for (const std::string& n : names) files.push_back(JoinPath(t.dirs[k], n));
   BuildDocModule(doc, t.texts[k], t.names[k], t.dirs[k], files);
+  doc.importPath = ModuleImportPath(c, t.dirs[k]);
 
   const std::string& chain = t.names[k];
   const std::string parts = JoinPath(outDir, ".parts");

@@ -22,19 +22,14 @@
 
 namespace vexa {
 
-namespace {
-
-// The import path that reaches the module from its parent folder: a module
-// of the package "main" by its folder name, any other by its chain.
-std::string ImportPathOf(const ModuleRef& ref, const std::string& dir) {
-  if (ref.package == "main") return "./" + PathFileName(dir);
-  std::string path = ref.key;
-  for (char& ch : path)
-    if (ch == '.') ch = '/';
-  return path;
+std::string ModuleImportPath(CompilerContext& c, const std::string& dir) {
+  const ModuleRef ref = IdentifyModuleDir(c, dir);
+  if (ref.package == "main") return "main/" + PathFileName(ref.dir);
+  // The folders as they are spelt on disk, not the lower-cased key: on a
+  // file system that tells letter cases apart only that spelling finds the
+  // module again.
+  return PathRelativeTo(AbsolutePath(ref.dir), ParentDir(AbsolutePath(ref.packageDir)));
 }
-
-}  // namespace
 
 std::string MakeBuildTempDir() {
   std::string base = vx::GetEnvVar("TEMP");
@@ -60,9 +55,10 @@ int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t&
     exitCode = 1;
     return -1;
   }
-  const ModuleRef ref = IdentifyModuleDir(c, path);
+  // A module of the package "main" is reached from beside its folder.
+  const bool own = IdentifyModuleDir(c, path).package == "main";
   (void)LoadSourceOverlay(c.sources, JoinPath(ParentDir(path), "__vxa_emit_vxi__.vexa"),
-                          "#import \"" + ImportPathOf(ref, path) + "\"\n");
+                          "#import \"" + (own ? "./" + PathFileName(path) : ModuleImportPath(c, path)) + "\"\n");
 
   CompilerOptions& o = c.options;
   const std::string buildDir = MakeBuildTempDir();

@@ -21,6 +21,11 @@ int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t&
 // writes its documentation into the --emit-doc folder. The exit code.
 int32_t PrintModuleInterface(CompilerContext& c, const std::string& dir);
 
+// The module's import path as its documentation shows it: the chain with
+// "/" between its parts ("main/<folder>" for the package "main"), each
+// part spelt as its folder is on disk.
+std::string ModuleImportPath(CompilerContext& c, const std::string& dir);
+
 // A new folder "vexa-<timer>-<n>" in TEMP, else TMPDIR, else /tmp, only
 // this user's; "" when none could be made.
 std::string MakeBuildTempDir();

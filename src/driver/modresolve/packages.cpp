@@ -200,9 +200,13 @@ ModuleRef IdentifyModuleDir(CompilerContext& c, std::string_view dir) {
   ModuleSearchRoots(c, places);
   std::string tool = ToolchainPkgDir(c);
   if (!tool.empty()) places.push_back(tool);
+  // Compared as absolute paths: a search root given relative to the working
+  // folder holds a module named by its absolute path too.
+  const std::string whole = AbsolutePath(r);
   for (const std::string& place : places) {
-    if (!PathIsWithin(r, place) || r == place) continue;
-    std::string rel = PathRelativeTo(r, place);
+    const std::string root = AbsolutePath(place);
+    if (!PathIsWithin(whole, root) || whole == root) continue;
+    std::string rel = PathRelativeTo(whole, root);
     size_t slash = rel.find('/');
     std::string first = rel.substr(0, slash);
     std::string rest = slash == std::string::npos ? "" : rel.substr(slash + 1);

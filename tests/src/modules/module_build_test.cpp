@@ -447,6 +447,23 @@ TEST_F(ModuleBuildTest, EmitDocWritesFourFiles) {
   EXPECT_EQ(Built({"--emit-doc", "out", "a.vexa"}).code, 2);
 }
 
+TEST_F(ModuleBuildTest, AModuleInFoldersWithCapitalsIsFoundByItsOwnSpelling) {
+  // Module keys are lower case; the folders on disk are not, and only their
+  // own spelling finds them again.
+  Folder("libs");
+  Folder("libs/Shapes");
+  Folder("libs/Shapes/Box");
+  Write("libs/Shapes/Box/Box.vexa",
+        "#module \"Box\"\n' Boxes.\npublic function Volume(byval s as integer) as integer\n  return s * s * s\nend function\n");
+  const Outcome vxi = Built({"-i", "libs", "--emit-vxi", "libs/Shapes/Box"});
+  ASSERT_EQ(vxi.code, 0) << vxi.err;
+  EXPECT_NE(vxi.out.find("Volume"), std::string::npos) << vxi.out;
+  const Outcome doc = Built({"-i", "libs", "--emit-doc", "api", "libs/Shapes/Box"});
+  ASSERT_EQ(doc.code, 0) << doc.err;
+  const std::string md = ReadAll(dir_ + "/api/shapes.box.md");
+  EXPECT_EQ(md.substr(0, md.find("\n\n")), "# box\n`#import \"Shapes/Box\"`") << md;
+}
+
 TEST_F(ModuleBuildTest, ABuildTakesAnUnchangedModuleFromTheCache) {
   const std::vector<std::string> build = GeoApp();
   const std::string env = Tools();
