@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 VxChan vxh_chans[VX_MAX_FILES + 1];
 static VxLock tableLock = VXRT_LOCK_INIT;
@@ -226,4 +227,28 @@ void vxh_FlushAll(void) {
   fflush(stdout);
   for (int i = 1; i <= VX_MAX_FILES; ++i)
     if (vxh_chans[i].mode && vxh_chans[i].fp) fflush(vxh_chans[i].fp);
+}
+
+/* What a stream holds and has not written, written with write(2) straight
+ * from its buffer: no lock is taken and nothing allocated, so a signal
+ * handler may call it whatever the program was doing. The buffer is taken
+ * as written, so a second call writes nothing twice. */
+static void RawFlush(FILE* fp) {
+  if (!fp) return;
+  const char* p = fp->_IO_write_base;
+  const char* end = fp->_IO_write_ptr;
+  if (!p || end <= p) return;
+  const int fd = fp->_fileno;
+  while (p < end) {
+    ssize_t w = write(fd, p, (size_t)(end - p));
+    if (w <= 0) break;
+    p += w;
+  }
+  fp->_IO_write_ptr = fp->_IO_write_base;
+}
+
+void vxh_FlushAllRaw(void) {
+  RawFlush(stdout);
+  for (int i = 1; i <= VX_MAX_FILES; ++i)
+    if (vxh_chans[i].mode) RawFlush(vxh_chans[i].fp);
 }

@@ -2,8 +2,10 @@
  * END, and the signals that become run-time errors. */
 #include "rt_screen.h"
 
+#include <pthread.h>
 #include <setjmp.h>
 #include <signal.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -100,44 +102,102 @@ static const struct {
     {SIGSEGV, VX_ERR_SIGSEGV}, {SIGFPE, VX_ERR_SIGFPE}, {SIGINT, VX_ERR_SIGINT},  {SIGILL, VX_ERR_SIGILL},
     {SIGTERM, VX_ERR_SIGTERM}, {SIGABRT, VX_ERR_SIGABRT}, {SIGQUIT, VX_ERR_SIGQUIT}, {SIGBUS, VX_ERR_SIGSEGV},
 };
+#define SIGNAL_COUNT (sizeof kSignals / sizeof kSignals[0])
 
-static void OnSignal(int sig) {
-  int32_t e = VX_ERR_SIGSEGV;
-  for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
-    if (kSignals[i].sig == sig) e = kSignals[i].err;
-  /* A program with an ON ERROR handler armed gets the error there: the
-   * handler's setjmp filled the jump buffer. The signal is unblocked first
-   * because the jump leaves the handler without returning. */
-  if (vxh_ErrHandler() && sig != SIGINT && sig != SIGTERM && sig != SIGQUIT && sig != SIGABRT) {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, NULL);
-    vx_ErrorSetNum(e);
-    longjmp(*(jmp_buf*)vx_ErrorJmpBuf(), 1);
-  }
-  /* A fault raised by this very thread may flush what it printed: stdio's
-   * locks are recursive. An asynchronous signal must not touch them. */
-  if (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) fflush(stdout);
-  vxh_ScreenRestore();
-  vxh_Report(e, 0, NULL, NULL);
-  _exit(e);
-}
+/* The lowest address the main thread's stack may grow to. A fault below it,
+ * in the gap the kernel keeps free under a stack, is a stack overflow. */
+static uintptr_t stackLow;
+#define STACK_GAP ((uintptr_t)1 << 20)
 
-void vx_InitSignals(void) {
-  /* SIGSEGV from a stack overflow needs a stack of its own to report on. */
+/* SIGSEGV from a stack overflow needs a stack of its own to run on. Only
+ * the main thread has one; its bounds are noted here, outside any handler. */
+static void ArmSignalStack(void) {
   static char altStack[64 * 1024];
+  static int armed;
+  if (armed) return;
+  armed = 1;
   stack_t ss;
   memset(&ss, 0, sizeof ss);
   ss.ss_sp = altStack;
   ss.ss_size = sizeof altStack;
   sigaltstack(&ss, NULL);
-  for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
+  pthread_attr_t a;
+  if (pthread_getattr_np(pthread_self(), &a) == 0) {
+    void* lo = NULL;
+    size_t size = 0;
+    if (pthread_attr_getstack(&a, &lo, &size) == 0) stackLow = (uintptr_t)lo;
+    pthread_attr_destroy(&a);
+  }
+}
+
+static int IsStackOverflow(int sig, const siginfo_t* info) {
+  if ((sig != SIGSEGV && sig != SIGBUS) || !info || !stackLow) return 0;
+  const uintptr_t at = (uintptr_t)info->si_addr;
+  return at < stackLow && stackLow - at <= STACK_GAP;
+}
+
+static int IsRequest(int sig) { return sig == SIGINT || sig == SIGTERM || sig == SIGQUIT; }
+
+/* Programs built with -e, -ex or -exx: a fault becomes a run-time error. */
+static void OnSignal(int sig, siginfo_t* info, void* context) {
+  (void)context;
+  int32_t e = VX_ERR_SIGSEGV;
+  for (size_t i = 0; i < SIGNAL_COUNT; ++i)
+    if (kSignals[i].sig == sig) e = kSignals[i].err;
+  int32_t line = 0;
+  const char* file = NULL;
+  vxh_ErrorAtSignal(e, &line, &file);
+  /* A program with an ON ERROR handler armed gets the error there: the
+   * handler's setjmp filled the jump buffer. The signal is unblocked first
+   * because the jump leaves the handler without returning. */
+  if (vxh_ErrHandler() && !IsRequest(sig) && sig != SIGABRT) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, NULL);
+    longjmp(*(jmp_buf*)vx_ErrorJmpBuf(), 1);
+  }
+  vxh_FlushAllRaw();
+  vxh_ScreenRestore();
+  if (IsStackOverflow(sig, info)) vxh_ReportAs(e, "stack overflow", line, file, NULL);
+  else vxh_Report(e, line, file, NULL);
+  _exit(e);
+}
+
+/* Every other program, on a fault or an abort: what it printed is written
+ * out, then the signal ends it as it would have without the handler (the
+ * handler was reset on entry and the signal is not blocked, so raising it
+ * again ends here). */
+static void OnFatalSignal(int sig) {
+  vxh_FlushAllRaw();
+  vxh_ScreenRestore();
+  raise(sig);
+  _exit(128 + sig);
+}
+
+static void Install(void (*handler)(int), void (*action)(int, siginfo_t*, void*), int flags, int faultsOnly) {
+  for (size_t i = 0; i < SIGNAL_COUNT; ++i) {
     struct sigaction sa;
+    /* Requests to stop are left to the program and the libraries it uses
+     * (SDL turns them into a quit event when nobody else takes them); a
+     * signal the program was started with ignored stays ignored. */
+    if (faultsOnly && IsRequest(kSignals[i].sig)) continue;
+    if (faultsOnly && sigaction(kSignals[i].sig, NULL, &sa) == 0 && sa.sa_handler == SIG_IGN) continue;
     memset(&sa, 0, sizeof sa);
-    sa.sa_handler = OnSignal;
+    if (action) sa.sa_sigaction = action;
+    else sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_ONSTACK;
+    sa.sa_flags = SA_ONSTACK | flags;
     sigaction(kSignals[i].sig, &sa, NULL);
   }
+}
+
+void vxh_FlushOnSignals(void) {
+  ArmSignalStack();
+  Install(OnFatalSignal, NULL, SA_RESETHAND | SA_NODEFER, 1);
+}
+
+void vx_InitSignals(void) {
+  ArmSignalStack();
+  Install(NULL, OnSignal, SA_SIGINFO, 0);
 }

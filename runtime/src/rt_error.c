@@ -53,6 +53,21 @@ typedef struct ErrState {
 
 static VXRT_TLS ErrState err;
 
+/* The statement under way, stored by programs built with line information
+ * (-ex, -exx) before each statement: a fault caught as a signal reports it
+ * and ERL reads it. Per thread in both runtimes, since generated code does
+ * not know which of them it is linked with. */
+_Thread_local int32_t vxh_stmtLine;
+_Thread_local const char* vxh_stmtFile;
+
+void vxh_ErrorAtSignal(int32_t e, int32_t* line, const char** file) {
+  err.num = e;
+  err.line = vxh_stmtLine;
+  err.file = vxh_stmtFile;
+  *line = err.line;
+  *file = err.file;
+}
+
 int32_t vxh_SetError(int32_t e) {
   if (e) err.num = e;
   return e;
@@ -126,6 +141,10 @@ static void PutNum(int64_t v) {
 /* "prog.vexa:12: runtime error 6 (out of bounds array access) in FOO of
  * module MAIN". Parts the program did not record are left out. */
 void vxh_Report(int32_t e, int32_t line, const char* file, const char* extra) {
+  vxh_ReportAs(e, vxh_ErrorText(e), line, file, extra);
+}
+
+void vxh_ReportAs(int32_t e, const char* text, int32_t line, const char* file, const char* extra) {
   Put("\n");
   if (file && *file) {
     Put(file);
@@ -138,7 +157,7 @@ void vxh_Report(int32_t e, int32_t line, const char* file, const char* extra) {
   Put("runtime error ");
   PutNum(e);
   Put(" (");
-  Put(vxh_ErrorText(e));
+  Put(text);
   Put(")");
   if (extra && *extra) {
     Put(", ");

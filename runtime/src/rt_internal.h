@@ -112,6 +112,10 @@ void vxh_ChanRelease(VxChan* c);
 int32_t vxh_ChanWrite(VxChan* c, const char* p, size_t n);
 int64_t vxh_ChanColumn(VxChan* c);
 void vxh_FlushAll(void);
+/* The same for a signal handler: async-signal-safe, as far as the streams'
+ * buffers are consistent (they are when the signal is a fault of the
+ * program's own code). */
+void vxh_FlushAllRaw(void);
 void vxh_CloseAllFiles(void);
 
 /* ---- errors (rt_error.c) ---- */
@@ -121,11 +125,20 @@ const char* vxh_ErrorText(int32_t err);
 _Noreturn void vxh_Fatal(int32_t err, int32_t line, const char* file);
 /* Writes the report of an error to standard error (async-signal-safe). */
 void vxh_Report(int32_t err, int32_t line, const char* file, const char* extra);
+/* The same report with another text for the error than its own. */
+void vxh_ReportAs(int32_t err, const char* text, int32_t line, const char* file, const char* extra);
 /* The error state: signals jump through its buffer to the handler. */
 void* vxh_ErrHandler(void);
+/* A signal turned into error e: ERR, ERL and the error's file become e and
+ * the statement under way (line 0 and no file when the program records no
+ * lines), which *line and *file receive. Async-signal-safe. */
+void vxh_ErrorAtSignal(int32_t e, int32_t* line, const char** file);
 
 /* ---- start-up and exit (rt_core.c) ---- */
 void vxh_StartUp(int argc, char** argv);
+/* Installs the handlers that write out every channel's buffered output
+ * when a signal ends the program (the start-up object calls it). */
+void vxh_FlushOnSignals(void);
 extern int vxh_argc;
 extern char** vxh_argv;
 

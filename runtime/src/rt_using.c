@@ -75,7 +75,9 @@ static size_t ParseField(const char* p, size_t n, size_t i, Field* f) {
     j += 2;
   }
   int digits = 0;
-  while (j < n && (p[j] == '#' || p[j] == ',')) {
+  /* A comma is a thousands mark only inside a field, after a digit
+   * position: one that would start a field is literal text. */
+  while (j < n && (p[j] == '#' || (p[j] == ',' && (digits || f->stars || f->dollar)))) {
     if (p[j] == ',') f->comma = 1;
     ++f->intDigits;  /* a comma's column holds a digit or a separator */
     ++digits;

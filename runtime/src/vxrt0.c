@@ -10,4 +10,5 @@
 __attribute__((constructor(101))) static void VxStartUp(int argc, char** argv, char** envp) {
   (void)envp;
   vxh_StartUp(argc, argv);
+  vxh_FlushOnSignals();
 }

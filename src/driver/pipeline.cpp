@@ -199,6 +199,8 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   if (o.runtimeChecks & kCheckErrors) in.options |= kLowerCheckErrors | kLowerInstallSignals;
   if (o.runtimeChecks & kCheckNullPtr) in.options |= kLowerCheckNullPtr;
   if (o.runtimeChecks & kCheckLocation) in.options |= kLowerTrackErrorPlace;
+  // With line information a fault caught as a signal names its statement.
+  if (o.runtimeChecks & kCheckEx) in.options |= kLowerTrackLines;
   in.options |= kLowerPackFinished;
   t = NowSeconds();
   LowerUnit(in, module, stats);

@@ -328,7 +328,10 @@ void LowerStatementList(Lowerer& l, int32_t stmt) {
   l.markObjects = static_cast<int32_t>(l.tempObjects.size());
   // The line is known before the statement's first instruction, which then
   // takes EmitInst's short path; a procedure or a block emits none itself.
-  if (l.fn && l.stmtKind != N_PROC && l.stmtKind != N_BLOCK) StatementLine(l);
+  if (l.fn && l.stmtKind != N_PROC && l.stmtKind != N_BLOCK) {
+    StatementLine(l);
+    if (l.options & kLowerTrackLines) EmitStatementPlace(l, stmt);
+  }
   l.err.stmtsUnderWay.push_back(stmt);
   if (l.declineLine > 0 && l.sources && KindOf(l, stmt) != N_BLOCK && StatementLineOf(l, stmt) == l.declineLine)
     NoteSkipSite(l, "src/mir/lower", 151);

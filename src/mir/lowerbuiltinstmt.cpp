@@ -565,6 +565,14 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
     PutWideChars(l, stmt, w, args);
     return true;
   }
+  // A literal is written from its constant text, NUL-terminated, which
+  // needs no string temporary.
+  if (isPut && KindOf(l, var) == N_STRING_LIT) {
+    const std::string text = StringLiteralText(l, var, false);
+    PushLiteralArg(args, AddStringLiteral(*l.module, text, *l.interner), static_cast<int32_t>(text.size()));
+    EmitGetPutCall(l, stmt, kRtlFilePutStrLarge, kRtlFileGetStrLargeIOB, args, read);
+    return true;
+  }
   if (kind >= 0) {
     if (kind == 4 || IsUStringType(l, type) || amount) return false;
     if (kind == 2) {

@@ -128,6 +128,9 @@ void EmitFixedBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, int32_t ty
 // Bound check of an index against bounds computed at run time.
 void EmitArrayBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, MirValue index, MirValue low, MirValue high);
 void EmitNullPointerCheck(Lowerer& l, int32_t node, MirValue pointer);
+// With line tracking (-ex): stores the statement's line and file where the
+// runtime's signal handler reads them (ERL and the report of a fault).
+void EmitStatementPlace(Lowerer& l, int32_t stmt);
 // The upper-cased name of an identifier node, as the array checks report a
 // variable; "" for any other node.
 std::string VariableNameText(Lowerer& l, int32_t node);

@@ -152,15 +152,7 @@ bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirV
       PushValueArg(args, ex ? ValueAs(l, ArgAt(l, h, 1), kMirI32) : EmitConst(l, 0, kMirI32));
       return Done(EmitRtlCall(l, wide[family], args), out);
     }
-    if (IsFloatMirType(v.type)) v = ConvertValue(l, v, kMirI64, false, false);
-    int32_t form = 0;  // b, s, i, l, p
-    switch (v.type) {
-      case kMirI8: form = 0; break;
-      case kMirI16: form = 1; break;
-      case kMirI32: form = 2; break;
-      case kMirPtr: form = 4; break;
-      default: form = 3; break;
-    }
+    const int32_t form = RadixOperand(l, v);
     uint32_t id;
     if (form == 4) {
       id = kRtlHexPtr + static_cast<uint32_t>(family * 2) + (ex ? 1 : 0);
@@ -683,6 +675,20 @@ bool LowerBareRuntimeName(Lowerer& l, int32_t ident, MirValue& out) {
   if (KindOf(l, ident) != N_IDENT || NodeSymbol(*l.info, ident) != 0) return false;
   MirValue v;
   return LowerNamedRuntimeCall(l, ident, 0, 0, v) && Done(v, out);
+}
+
+int32_t RadixOperand(Lowerer& l, MirValue& v) {
+  // A single prints in the integer form, as its whole value taken through a
+  // longint; a double in the long form.
+  if (v.type == kMirF32) v = ConvertValue(l, ConvertValue(l, v, kMirI64, false, false), kMirI32, false, false);
+  else if (v.type == kMirF64) v = ConvertValue(l, v, kMirI64, false, false);
+  switch (v.type) {
+    case kMirI8: return 0;
+    case kMirI16: return 1;
+    case kMirI32: return 2;
+    case kMirPtr: return 4;
+    default: return 3;
+  }
 }
 
 bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {

@@ -28,5 +28,9 @@ bool LowerNamedRuntimeCall(Lowerer& l, int32_t callee, int32_t firstArg, int32_t
 // that names nothing of the program's (x$ = dir, print width): true and
 // its value.
 bool LowerBareRuntimeName(Lowerer& l, int32_t ident, MirValue& out);
+// The operand of hex, oct and bin (and their wide forms) as the procedures
+// take it, and the form that prints it: 0 byte, 1 short, 2 integer, 3 long,
+// 4 pointer. A single counts as an integer, a double as a long.
+int32_t RadixOperand(Lowerer& l, MirValue& v);
 
 }  // namespace vexa

@@ -315,6 +315,21 @@ void LowerComputedGoto(Lowerer& l, const DeclRecord& d) {
 
 }  // namespace
 
+void EmitStatementPlace(Lowerer& l, int32_t stmt) {
+  if (!BlockOpen(l) || KindOf(l, stmt) == N_LABEL || !IsExecutableNode(l, stmt)) return;
+  const Place p = PlaceOf(l, stmt);
+  if (p.line <= 0) return;
+  // The runtime keeps both per thread.
+  const int32_t line = GetGlobalVar(*l.module, Intern(l, "vxh_stmtLine"), kMirI32, 0, 4);
+  const int32_t file = GetGlobalVar(*l.module, Intern(l, "vxh_stmtFile"), kMirPtr, 0, PointerBits(l) / 8);
+  for (const int32_t g : {line, file}) {
+    MirGlobalAt(*l.module, g).isExtern = 1;
+    MirGlobalAt(*l.module, g).isThreadLocal = 1;
+  }
+  EmitStore(l, MirGlobalValue(line), EmitConst(l, p.line, kMirI32));
+  EmitStore(l, MirGlobalValue(file), StringLiteralGlobal(l, p.lineFile));
+}
+
 std::string VariableNameText(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_IDENT) return "";
   std::string s = RawNameText(l, IdentOfNode(*l.tree, node).name);

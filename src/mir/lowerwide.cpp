@@ -19,6 +19,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowernamed.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
 #include "src/parse/ast.h"
@@ -306,17 +307,9 @@ bool LowerWideCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
       PushValueArg(args, n == 2 ? intArg(1, kMirI32) : EmitConst(l, 0, kMirI32));
       return WideTempCall(l, kRtlWHex128 + family, args, out);
     }
-    if (IsFloatMirType(v.type)) v = ConvertValue(l, v, kMirI64, false, false);
     // Procedures by family (hex, oct, bin), each with and without a digit
     // count, by operand width (byte, short, long, longint, pointer).
-    uint32_t form = 3;
-    switch (v.type) {
-      case kMirI8: form = 0; break;
-      case kMirI16: form = 1; break;
-      case kMirI32: form = 2; break;
-      case kMirPtr: form = 4; break;
-      default: break;
-    }
+    const uint32_t form = static_cast<uint32_t>(RadixOperand(l, v));
     RtlArgList args;
     PushValueArg(args, v);
     if (n == 2) PushValueArg(args, intArg(1, kMirI32));

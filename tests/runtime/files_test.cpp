@@ -1,5 +1,6 @@
 // Files: OPEN in every mode, PRINT and LINE INPUT through file numbers,
 // INPUT items, GET/PUT, positions, encodings, locks, and bad file numbers.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,9 @@
 
 using vxrt_test::Lit;
 using vxrt_test::Text;
+
+// Installed by the start-up object of every program.
+extern "C" void vxh_FlushOnSignals(void);
 
 namespace {
 
@@ -280,4 +284,26 @@ TEST_F(Files, ReadingAndWritingInTurnsKeepsThePosition) {
   EXPECT_EQ(vx_FileTell(1), 7);
   vx_FileClose(1);
   EXPECT_EQ(Read("t.bin"), "01ab456789");
+}
+
+// A program that a signal ends keeps what it wrote to its files, which
+// were still in their buffers, and still ends by that signal.
+TEST_F(Files, AFatalSignalWritesOutWhatTheFilesHold) {
+  // The child is a fork, which writes into this test's folder.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::string a = Path("a.txt"), b = Path("b.txt");
+  for (const int sig : {SIGFPE, SIGSEGV, SIGABRT}) {
+    EXPECT_EXIT(
+        {
+          vxh_FlushOnSignals();
+          vx_FileOpen(Lit(a.c_str()), kOutput, 0, 0, 1, 0);
+          vx_FileOpen(Lit(b.c_str()), kOutput, 0, 0, 2, 0);
+          vx_PrintString(1, Lit("first file"), 1);
+          vx_PrintString(2, Lit("second"), 0);
+          raise(sig);
+        },
+        testing::KilledBySignal(sig), "");
+    EXPECT_EQ(Read("a.txt"), "first file\n") << sig;
+    EXPECT_EQ(Read("b.txt"), "second") << sig;
+  }
 }

@@ -68,6 +68,8 @@ TEST_F(LowerBuiltinListingTest, RuntimeCallsAndArguments) {
       {"dim s as string\nline input #1, s\n", {"vx_FileLineInput(%", "@@S, %", ", 0)"}},
       {"write 1, \"a\"\n", {"vx_WriteLongint(0, %", ", 2)", "vx_WriteString(0, %", ", 1)"}},
       {"data 1, \"two\"\ndim a as long\nread a\n", {"vx_DataRestore(@@$data", "vx_DataReadInt(@@A)"}},
+      // PUT of a literal writes its constant text, NUL-terminated: size 4.
+      {"put #1, , \"abc\"\n", {"global str $str0 \"abc\"", "vx_FilePutStrLarge(%", ", @@$str0, 4)"}},
       {"dim p as long ptr = new long[5]\n", {"calloc(%"}},
       {"dim p as long ptr\ndelete p\n", {"del.body", "call.rtl void free("}},
   };
