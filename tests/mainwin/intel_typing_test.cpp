@@ -123,4 +123,28 @@ TEST_F(IntelTyping, EnterAfterTheOnlyMemberRowBreaksTheLine) {
   EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
 }
 
+// Typing the closer that Enter already put below the block leaves one, and
+// one undo brings back the state before that Enter.
+TEST_F(IntelTyping, ATypedCloserTakesThePlaceOfTheInsertedOne) {
+  EditBuffer* b = OpenEmptySource();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(window.Config.Settings.auto_end);
+  TypeFast({"for i = 1 to 3", "print i", "next"}, true);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "for i = 1 to 3\n    print i\n    next\n    ");
+  PressKey("ctrl+z");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "for i = 1 to 3\n    print i\n    next\nnext");
+  // Another block's closer, or an inserted closer the user changed, stays.
+  CodeView_LoadText(&b->View, u"");
+  TypeFast({"while more", "loop"}, true);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "while more\n    loop\n    \nwend");
+  CodeView_LoadText(&b->View, u"");
+  TypeFast({"sub Work()"}, true);
+  const int64_t closer = CodeView_GetLineCount(&b->View) - 1;
+  CodeView_GotoLine(&b->View, closer, 7, 0);
+  TypeFast({" sub"}, false);  // "end sub sub": no longer what was inserted
+  CodeView_GotoLine(&b->View, 1, 4, 0);
+  TypeFast({"end sub"}, true);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "sub Work()\n    end sub\n    \nend sub sub");
+}
+
 }  // namespace
