@@ -16,6 +16,7 @@
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxPanel/vxPanel.h"
 #include "vxControls/vxSelectBar/vxSelectBar.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
@@ -43,6 +44,8 @@ void OnNumberChange(VX_WIDGET* upDown, double) {
 }
 
 std::u16string NoListTooltip(VX_WIDGET*, int64_t, int64_t) { return {}; }
+// The page tabs show their captions whole; a tooltip would only repeat them.
+std::u16string NoTabTooltip(VX_WIDGET*, int32_t) { return {}; }
 
 VX_WIDGET* MakeLabel(VX_WIDGET* parent, const std::u16string& text) { return CreateDialogLabel(parent, text); }
 
@@ -175,6 +178,7 @@ void BuildControls(ThemeCenter& r) {
   vxTabControl_SetClosable(r.tabs, false);
   for (const auto& page : kPageKeys) vxTabControl_AddPage(r.tabs, Translate(page[0], page[1]));
   vxTabControl_SetSelChangeCallback(r.tabs, OnPageChange);
+  vxTabBar_SetTooltipCallback(vxTabControl_GetTabBar(r.tabs), NoTabTooltip);
   BuildThemePage(r, vxTabControl_GetPage(r.tabs, 0));
   BuildColorsPage(r, vxTabControl_GetPage(r.tabs, 1));
   BuildFontsPage(r, vxTabControl_GetPage(r.tabs, 2));

@@ -47,6 +47,10 @@ struct EditBuffer {
   uint8_t DiffersFromDisk = 0;
   DesignSurface* FormDesigner = nullptr;
   ReportSurface* ReportDesigner = nullptr;
+  // The closing line that Enter inserted last below a new block: the mark
+  // that follows its line (-1 for none) and the text it was given.
+  int32_t AutoEndMark = -1;
+  std::u16string AutoEndText;
 };
 
 DiskStamp StatFile(std::u16string_view path);

@@ -1,5 +1,7 @@
 #include "mainwin/editing.h"
 
+#include <SDL3/SDL.h>
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -71,6 +73,43 @@ EditBuffer* BufferOfWidget(MainWindow& window, VX_WIDGET* widget) {
   for (EditBuffer* b : window.Docs.Buffers)
     if (BufferOwnsWidget(*b, widget)) return b;
   return nullptr;
+}
+
+// The line of the closing statement that Enter inserted, when `ended` (a
+// line the user has just finished) closes the same block with a closer of
+// its own and the inserted line, right below `below`, is as it was
+// inserted; -1 otherwise. Typing the closer by habit would leave the block
+// with two.
+int64_t DoubledAutoEndLine(EditBuffer& b, int64_t ended, int64_t below) {
+  CodeView* v = &b.View;
+  const int64_t marked = CodeView_MarkedLine(v, b.AutoEndMark);
+  if (marked < 0 || marked != below + 1 || CodeView_GetLineText(v, marked) != b.AutoEndText) return -1;
+  const BlockLine typed = ClassifyBlockLine(CodeView_GetLineText(v, ended));
+  const BlockLine inserted = ClassifyBlockLine(b.AutoEndText);
+  return typed.Class == 3 && inserted.Class == 3 && typed.Row == inserted.Row ? marked : -1;
+}
+
+bool IsBlankText(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' ' || c == u'\t'; });
+}
+
+// Enter at the end of a typed closer whose twin auto-END inserted below:
+// the line break, its indent and the removal of the twin undo as one step.
+bool OnEditorKey(MainWindow&, EditBuffer* b, const VX_EVENT* e) {
+  constexpr int32_t kModifiers = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
+  if (!b || !e || (e->key != SDLK_RETURN && e->key != SDLK_KP_ENTER) || (e->modifiers & kModifiers) != 0)
+    return false;
+  if (b->AutoEndMark < 0) return false;
+  CodeView* v = &b->View;
+  const int64_t caret = CodeView_GetCaretPos(v);
+  const int64_t line = CodeView_GetCaretLine(v) - 1;
+  if (CodeView_GetSelectionLength(v) != 0 || caret != CodeView_GetLineEndPosition(v, line) ||
+      DoubledAutoEndLine(*b, line, line) < 0)
+    return false;
+  CodeView_BeginUndoStep(v);
+  CodeView_NewLine(v);
+  CodeView_EndUndoStep(v);
+  return true;
 }
 
 void OnCharAdded(MainWindow& window, EditBuffer* buffer, int32_t ch) {
@@ -262,14 +301,26 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   for (int64_t k = c - 2; k <= last; ++k) lines[static_cast<size_t>(k)] = CodeView_GetLineText(v, k);
   const std::u16string unit = s.use_tabs ? std::u16string(u"\t") : std::u16string(static_cast<size_t>(std::max(s.tab_size, 0)), u' ');
   const AutoEndResult r = AutoEnd_Analyze(lines, static_cast<int32_t>(c - 2), unit, s.auto_indent, s.auto_end);
+  const int64_t doubled = IsBlankText(lines[static_cast<size_t>(c - 1)]) ? DoubledAutoEndLine(*b, c - 2, c - 1) : -1;
   if (s.auto_indent) CodeView_ReplaceIndent(v, c - 1, r.Indent);
-  if (!r.BlockEnd.empty()) CodeView_InsertLineAfter(v, c - 1, r.BlockEnd);
+  if (doubled >= 0) {
+    CodeView_Unmark(v, b->AutoEndMark);
+    b->AutoEndMark = -1;
+    CodeView_RemoveLine(v, doubled);
+  }
+  if (!r.BlockEnd.empty()) {
+    CodeView_InsertLineAfter(v, c - 1, r.BlockEnd);
+    CodeView_Unmark(v, b->AutoEndMark);
+    b->AutoEndMark = CodeView_MarkLine(v, c);
+    b->AutoEndText = r.BlockEnd;
+  }
 }
 
 void InstallEditingHooks() {
   EditorNotifyHooks& hooks = EditorHooks();
   hooks.CharAdded = OnCharAdded;
   hooks.MarginClick = OnMarginClick;
+  hooks.Key = OnEditorKey;
 }
 
 }  // namespace vx

@@ -142,6 +142,13 @@ bool WatchPointer(SDL_Event* e) {
 
 bool HScrollFront(VX_WIDGET* node, VX_EVENT* event) { return InFrontHandler(node, event, g_hscrollHandler); }
 
+bool OnEditorKey(VX_WIDGET* editor, const VX_EVENT* event) {
+  MainWindow* w = WindowOfWidget(editor);
+  if (!w || !EditorHooks().Key) return false;
+  EditBuffer* b = FindBufferOfWidget(*w, editor);
+  return b && EditorHooks().Key(*w, b, event);
+}
+
 void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
   MainWindow* w = WindowOfWidget(editor);
   if (!w || !n) return;
@@ -519,6 +526,7 @@ bool CreateBufferEditor(MainWindow& window, CodeView* view) {
   if (!CodeView_Create(view, client, id)) return false;
   CodeView_Configure(view, &window.Config.EditorStyle);
   vxCodeEdit_SetNotifyCallback(view->Editor, OnEditorNotify);
+  vxCodeEdit_SetKeyCallback(view->Editor, OnEditorKey);
   vxCodeEdit_SetContextMenuCallback(view->Editor, OnEditorContextMenu);
   vxWidget_SetVisible(view->Editor, false);
   return true;

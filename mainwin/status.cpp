@@ -89,6 +89,8 @@ void UpdateStatusBar(MainWindow& window, VX_WIDGET* bar, EditBuffer* buffer, boo
   if (startBuffer) {
     for (int32_t cell : {kCellName, kCellPosition, kCellEncoding, kCellLineEnds}) vxStatusBar_SetPanelText(bar, cell, u"");
   }
+  // A designer shows its surface, not the text: there is no caret to place.
+  if (buffer->FormDesigner || buffer->ReportDesigner) vxStatusBar_SetPanelText(bar, kCellPosition, u"");
   FitStatusBarCells(window, bar);
 }
 

@@ -105,6 +105,9 @@ FormPalettes* PalettesOfDockSplitter(VX_WIDGET* splitter) {
   return nullptr;
 }
 
+// The rows show their whole names; a tooltip would only repeat them.
+std::u16string NoToolboxTooltip(VX_WIDGET*, int64_t, int64_t) { return {}; }
+
 void OnDockSplitterMoved(VX_WIDGET* splitter, int32_t position, int32_t) {
   FormPalettes* p = PalettesOfDockSplitter(splitter);
   if (!p || !p->MainForm) return;
@@ -209,6 +212,7 @@ void BuildPalette(FormPalettes& p, int32_t index, VX_WIDGET* parent) {
       vxListTree_SetPaintCallback(p.ToolboxList, vxListTree_PaintRowDefault);
       vxListTree_SetSelChangeCallback(p.ToolboxList, OnToolboxSelChange);
       vxListTree_SetActivateCallback(p.ToolboxList, OnToolboxActivate);
+      vxListTree_SetTooltipCallback(p.ToolboxList, NoToolboxTooltip);
     }
     FillToolbox(p);
     p.ObjectTreeLabel = vxLabel_Create(s.Panel, 6);

@@ -136,8 +136,12 @@ void RefreshInspector(FormPalettes& p) {
     }
     row.Value = std::move(value);
   }
-  if (p.ToolboxList && s->PlaceType.empty() && vxListTree_GetCurSel(p.ToolboxList) != 0)
+  if (p.ToolboxList && s->PlaceType.empty() && vxListTree_GetCurSel(p.ToolboxList) != 0) {
+    // Back to Pointer without scrolling: the user's next pick is likely near the last.
+    const int64_t top = vxListTree_GetTopItem(p.ToolboxList);
     vxListTree_SetCurSel(p.ToolboxList, 0);
+    if (top >= 0) vxListTree_SetTopIndex(p.ToolboxList, top);
+  }
   if (p.ObjectTree) {
     const int32_t primary = s->Selection.empty() ? -1 : NamedList_IndexOf(s->Form, s->Selection.front());
     const uint64_t want = static_cast<uint64_t>(primary + 1);

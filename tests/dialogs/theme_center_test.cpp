@@ -26,6 +26,7 @@
 #include "vxControls/vxSelectBar/vxSelectBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxTooltip/vxTooltip.h"
 
 namespace dlgtest {
 namespace {
@@ -596,6 +597,37 @@ TEST_F(ThemeCenterTest, EveryPageInBothInterfaceThemes) {
     }
     CloseThemeCenterForm(tc);
   }
+}
+
+// The page tabs show their captions whole: no tooltip repeats them.
+// Tooltips are popups, which the offscreen driver keeps inside the window.
+class ThemeCenterTabs : public ThemeCenterTest {
+ protected:
+  static void SetUpTestSuite() { SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "VX_VIRTUAL", "1", true); }
+  void SetUp() override {
+    ThemeCenterTest::SetUp();
+    if (!vxHost_IsVirtual()) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  }
+};
+
+TEST_F(ThemeCenterTabs, ThePageTabsShowNoTooltip) {
+  Open();
+  VX_WIDGET* bar = vxTabControl_GetTabBar(tc.tabs);
+  ASSERT_NE(bar, nullptr);
+  VXRECT r{};
+  vxWidget_WindowRect(bar, &r);
+  uint32_t win = 0;
+  float x = 0, y = 0;
+  vxHost_ToWindowPoint(bar->host, static_cast<float>(r.left) + 20.0f, (r.top + r.bottom) / 2.0f, &win, &x, &y);
+  Push(sdltest::MotionEvent(win, x - 2, y));
+  Pump();
+  Push(sdltest::MotionEvent(win, x, y));
+  const Uint64 end = SDL_GetTicks() + 1200;
+  while (SDL_GetTicks() < end) {
+    Pump();
+    SDL_Delay(5);
+  }
+  EXPECT_EQ(vxTooltip_Current(), nullptr);
 }
 
 }  // namespace

@@ -22,10 +22,17 @@ using namespace vx;
 
 class IntelTyping : public mwtest::X11WindowTest {
  protected:
-  EditBuffer* OpenEmptySource() {
+  EditBuffer* OpenEmptySource() { return OpenSource(""); }
+  // Opens main.vexa with this text, scanned, the caret at its end.
+  EditBuffer* OpenSource(const std::string& text) {
     Create();
     EXPECT_TRUE(StartCodeIntelligence(window));
-    EXPECT_TRUE(OpenFile(window, U16(WriteFile("main.vexa", ""))));
+    EXPECT_TRUE(OpenFile(window, U16(WriteFile("main.vexa", text))));
+    if (!text.empty()) {
+      EXPECT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000));
+      EditBuffer* b = GetActiveBuffer(window);
+      if (b) CodeView_GotoPos(&b->View, CodeView_GetLength(&b->View));
+    }
     SDL_RaiseWindow(Host()->window);
     vx::RunChild({"/usr/bin/xdotool", "mousemove", "1270", "890"}, vx::ChildOutput::Discard);
     PumpFor(300);
@@ -53,6 +60,7 @@ class IntelTyping : public mwtest::X11WindowTest {
       case '+': return "plus";
       case '=': return "equal";
       case '.': return "period";
+      case '>': return "greater";
       default: return std::string(1, c);
     }
   }
@@ -89,6 +97,54 @@ TEST_F(IntelTyping, LettersNarrowTheListAndEnterAcceptsTheRow) {
   PressKey("Return");
   EXPECT_EQ(U8(CodeView_GetText(&b->View)), "dim n as integer");
   EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+}
+
+// A row that only repeats the typed word has nothing to add: Enter breaks
+// the line instead of being spent on the list ("then" and a one-row member
+// list of "x" are both on the list while Enter comes).
+TEST_F(IntelTyping, EnterAfterAWordTheListRepeatsBreaksTheLine) {
+  EditBuffer* b = OpenEmptySource();
+  ASSERT_NE(b, nullptr);
+  TypeFast({"if x > 1 then", "print \"big\""}, true);
+  // Enter after the opening line indents the next and closes the block below it.
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "if x > 1 then\n    print \"big\"\n    \nend if");
+}
+
+TEST_F(IntelTyping, EnterAfterTheOnlyMemberRowBreaksTheLine) {
+  const std::string declared = "type Point\n  x as integer\n  y as integer\nend type\ndim here as Point\n";
+  EditBuffer* b = OpenSource(declared);
+  ASSERT_NE(b, nullptr);
+  TypeFast({"here.", "x"}, false);
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(CompletionPopup_GetCount(&window.Completion), 1);
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&window.Completion), u"x");
+  TypeFast({"", "print here.y"}, true);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), declared + "here.x\nprint here.y\n");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+}
+
+// Typing the closer that Enter already put below the block leaves one, and
+// one undo brings back the state before that Enter.
+TEST_F(IntelTyping, ATypedCloserTakesThePlaceOfTheInsertedOne) {
+  EditBuffer* b = OpenEmptySource();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(window.Config.Settings.auto_end);
+  TypeFast({"for i = 1 to 3", "print i", "next"}, true);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "for i = 1 to 3\n    print i\n    next\n    ");
+  PressKey("ctrl+z");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "for i = 1 to 3\n    print i\n    next\nnext");
+  // Another block's closer, or an inserted closer the user changed, stays.
+  CodeView_LoadText(&b->View, u"");
+  TypeFast({"while more", "loop"}, true);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "while more\n    loop\n    \nwend");
+  CodeView_LoadText(&b->View, u"");
+  TypeFast({"sub Work()"}, true);
+  const int64_t closer = CodeView_GetLineCount(&b->View) - 1;
+  CodeView_GotoLine(&b->View, closer, 7, 0);
+  TypeFast({" sub"}, false);  // "end sub sub": no longer what was inserted
+  CodeView_GotoLine(&b->View, 1, 4, 0);
+  TypeFast({"end sub"}, true);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "sub Work()\n    end sub\n    \nend sub sub");
 }
 
 }  // namespace

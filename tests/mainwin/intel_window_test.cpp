@@ -22,7 +22,7 @@
 #include "mainwin/picker.h"
 #include "panels/output_pane.h"
 #include "panels/picker_popup.h"
-#include "tests/mainwin/mw_fixture.h"
+#include "tests/mainwin/popup_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace {
@@ -35,18 +35,9 @@ using namespace vx;
     return nullptr;            \
   }
 
-class IntelWindow : public mwtest::MainWindowTest {
+// The completion popup is a window of its own.
+class IntelWindow : public mwtest::InWindowPopupsTest {
  protected:
-  // The completion popup is a window of its own; in the offscreen driver
-  // it lives inside the main window.
-  static void SetUpTestSuite() {
-    SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "VX_VIRTUAL", "1", true);
-    MainWindowTest::SetUpTestSuite();
-  }
-  void SetUp() override {
-    if (!vxHost_IsVirtual()) GTEST_SKIP() << "needs a process of its own (in-window popups)";
-    MainWindowTest::SetUp();
-  }
   void SetUpFiles() {
     lib_ = WriteFile("lib.vh",
                      "type Point\n"

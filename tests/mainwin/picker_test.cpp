@@ -18,7 +18,7 @@
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
-#include "tests/mainwin/mw_fixture.h"
+#include "tests/mainwin/popup_fixture.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
@@ -29,16 +29,8 @@ namespace {
 
 using namespace vx;
 
-class Picker : public mwtest::MainWindowTest {
+class Picker : public mwtest::InWindowPopupsTest {
  protected:
-  static void SetUpTestSuite() {
-    SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "VX_VIRTUAL", "1", true);
-    MainWindowTest::SetUpTestSuite();
-  }
-  void SetUp() override {
-    if (!vxHost_IsVirtual()) GTEST_SKIP() << "needs a process of its own (in-window popups)";
-    MainWindowTest::SetUp();
-  }
   PickerPopup& P() { return WindowPicker(window); }
   bool Open() { return IsPickerOpen(&P()); }
   // Each shown row's cells joined with "|".

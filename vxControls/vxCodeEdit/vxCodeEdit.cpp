@@ -404,6 +404,10 @@ bool vxCodeEdit_HandleEvent(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_KEYDOWN: {
       const int32_t key = vxCodeEdit_MapKey(e->key);
       if (!vxWidget_IsEnabled(node) || key == 0) return false;
+      if (s->onKey && s->onKey(node, e)) {
+        if (StateOf(node) && s->editor) UpdateImeArea(s);
+        return true;
+      }
       const bool consumed = SciVx_KeyDown(s->editor, key, vxCodeEdit_MapModifiers(e->modifiers)) != 0;
       if (s->editor) UpdateImeArea(s);
       return consumed;
@@ -471,6 +475,7 @@ VXCE_SETTER(DoubleClick, onDoubleClick, VXCODEEDIT_DoubleClickSub)
 VXCE_SETTER(Notify, onNotify, VXCODEEDIT_NotifySub)
 VXCE_SETTER(ContextMenu, onContextMenu, VXCODEEDIT_ContextMenuSub)
 VXCE_SETTER(Scale, onScaleChanged, VXCODEEDIT_ScaleSub)
+VXCE_SETTER(Key, onKey, VXCODEEDIT_KeySub)
 #undef VXCE_SETTER
 
 // ---- Properties ------------------------------------------------------------------

@@ -27,6 +27,8 @@ using VXCODEEDIT_DoubleClickSub = void (*)(VX_WIDGET* node, int64_t position, in
 using VXCODEEDIT_NotifySub = void (*)(VX_WIDGET* node, const VXCE_NOTIFICATION* record);
 using VXCODEEDIT_ContextMenuSub = void (*)(VX_WIDGET* node, int32_t x, int32_t y);
 using VXCODEEDIT_ScaleSub = void (*)(VX_WIDGET* node, float fOld, float fNew);
+// Sees a key press before the editing component; true when it took the key.
+using VXCODEEDIT_KeySub = bool (*)(VX_WIDGET* node, const VX_EVENT* event);
 
 // Line-end modes and wrap modes of the property API (the editor's own values).
 enum : int32_t { VXCE_EOL_CRLF = 0, VXCE_EOL_CR = 1, VXCE_EOL_LF = 2 };
@@ -59,6 +61,7 @@ void vxCodeEdit_SetDoubleClickCallback(VX_WIDGET* node, VXCODEEDIT_DoubleClickSu
 void vxCodeEdit_SetNotifyCallback(VX_WIDGET* node, VXCODEEDIT_NotifySub fn);
 void vxCodeEdit_SetContextMenuCallback(VX_WIDGET* node, VXCODEEDIT_ContextMenuSub fn);
 void vxCodeEdit_SetScaleCallback(VX_WIDGET* node, VXCODEEDIT_ScaleSub fn);
+void vxCodeEdit_SetKeyCallback(VX_WIDGET* node, VXCODEEDIT_KeySub fn);
 
 // ---- Properties ---------------------------------------------------------------
 

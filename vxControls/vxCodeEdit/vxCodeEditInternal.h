@@ -23,6 +23,7 @@ struct VXCODEEDIT_STATE {
   VXCODEEDIT_NotifySub onNotify = nullptr;
   VXCODEEDIT_ContextMenuSub onContextMenu = nullptr;
   VXCODEEDIT_ScaleSub onScaleChanged = nullptr;
+  VXCODEEDIT_KeySub onKey = nullptr;
   VXCODEEDIT_ChangeSub onChange = nullptr;
   VXCODEEDIT_CharAddedSub onCharAdded = nullptr;
   VXCODEEDIT_UpdateUISub onUpdateUI = nullptr;

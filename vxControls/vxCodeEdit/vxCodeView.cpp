@@ -241,6 +241,7 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
   Send(v, SCI_SETMOUSEDWELLTIME, 500);
   marker(kMarkerDebugArrow, SC_MARK_SHORTARROW, c.ExecLineColor, c.ExecLineColor);
   marker(kMarkerDebugLine, SC_MARK_BACKGROUND, c.ExecLineBackColor, c.ExecLineBackColor);
+  Send(v, SCI_MARKERDEFINE, kMarkerLineMark, SC_MARK_EMPTY);
   Send(v, SCI_INDICSETSTYLE, kIndicatorError, INDIC_SQUIGGLEPIXMAP);
   Send(v, SCI_INDICSETFORE, kIndicatorError, Bgr(c.ErrorColor));
   Send(v, SCI_INDICSETSTYLE, kIndicatorWarning, INDIC_SQUIGGLEPIXMAP);
@@ -544,6 +545,19 @@ void CodeView_InsertLineAfter(CodeView* v, int64_t line, std::u16string_view tex
   SendStr(v, SCI_INSERTTEXT, U(LineEnd(v, line)), bytes);
 }
 
+void CodeView_RemoveLine(CodeView* v, int64_t line) {
+  if (!Live(v) || line < 0 || line >= Send(v, SCI_GETLINECOUNT)) return;
+  const int64_t from = line > 0 ? LineEnd(v, line - 1) : 0;
+  const int64_t to = line > 0 ? LineEnd(v, line) : Send(v, SCI_POSITIONFROMLINE, U(line + 1));
+  if (to > from) Send(v, SCI_DELETERANGE, U(from), to - from);
+}
+
+int64_t CodeView_GetLineEndPosition(CodeView* v, int64_t line) { return Live(v) ? LineEnd(v, line) : 0; }
+
+void CodeView_BeginUndoStep(CodeView* v) { Send(v, SCI_BEGINUNDOACTION); }
+void CodeView_EndUndoStep(CodeView* v) { Send(v, SCI_ENDUNDOACTION); }
+void CodeView_NewLine(CodeView* v) { Send(v, SCI_NEWLINE); }
+
 void CodeView_ReplaceIndent(CodeView* v, int64_t line, std::u16string_view text) {
   if (!Live(v)) return;
   const std::string bytes = Utf8(text);
@@ -599,6 +613,16 @@ void CodeView_FoldAll(CodeView* v, bool contract) {
 }
 
 // ---- Markers -------------------------------------------------------------------------------
+
+int32_t CodeView_MarkLine(CodeView* v, int64_t line) {
+  return Live(v) ? static_cast<int32_t>(Send(v, SCI_MARKERADD, U(line), kMarkerLineMark)) : -1;
+}
+int64_t CodeView_MarkedLine(CodeView* v, int32_t handle) {
+  return Live(v) && handle >= 0 ? Send(v, SCI_MARKERLINEFROMHANDLE, U(handle)) : -1;
+}
+void CodeView_Unmark(CodeView* v, int32_t handle) {
+  if (Live(v) && handle >= 0) Send(v, SCI_MARKERDELETEHANDLE, U(handle));
+}
 
 void CodeView_ToggleBookmark(CodeView* v, int64_t line) { ToggleMarker(v, line, kMarkerBookmark); }
 bool CodeView_HasBookmark(CodeView* v, int64_t line) { return Send(v, SCI_MARKERGET, U(line)) & 1; }

@@ -24,8 +24,15 @@ struct CodeView {
   bool Configured = false;
 };
 
-// Markers: 0 bookmark, 1 breakpoint, 2 debug-line arrow, 3 debug-line background.
-enum : int32_t { kMarkerBookmark = 0, kMarkerBreakpoint = 1, kMarkerDebugArrow = 2, kMarkerDebugLine = 3 };
+// Markers: 0 bookmark, 1 breakpoint, 2 debug-line arrow, 3 debug-line background,
+// 4 an invisible mark that follows a line through edits (CodeView_MarkLine).
+enum : int32_t {
+  kMarkerBookmark = 0,
+  kMarkerBreakpoint = 1,
+  kMarkerDebugArrow = 2,
+  kMarkerDebugLine = 3,
+  kMarkerLineMark = 4
+};
 // Indicators: brace highlight, error and warning squiggles, find highlight.
 enum : int32_t { kIndicatorBrace = 9, kIndicatorError = 10, kIndicatorWarning = 11, kIndicatorFind = 12 };
 
@@ -92,6 +99,8 @@ int32_t CodeView_GetCaretColumn(CodeView* v);  // 1-based, tabs expanded
 int64_t CodeView_GetSelectionStart(CodeView* v);
 int64_t CodeView_GetSelectionEnd(CodeView* v);
 int64_t CodeView_GetSelectionLength(CodeView* v);
+// The position after the last character of a line, before its line end.
+int64_t CodeView_GetLineEndPosition(CodeView* v, int64_t line);
 void CodeView_SetSelection(CodeView* v, int64_t anchor, int64_t caret);
 std::u16string CodeView_GetSelectedText(CodeView* v);
 void CodeView_SelectLine(CodeView* v);
@@ -133,6 +142,14 @@ void CodeView_UpperCase(CodeView* v);
 void CodeView_LowerCase(CodeView* v);
 void CodeView_MixedCase(CodeView* v);
 void CodeView_InsertLineAfter(CodeView* v, int64_t line, std::u16string_view text);
+// Removes a line together with the line end before it (the first line takes
+// the one after it); the caret stays where it is in the remaining text.
+void CodeView_RemoveLine(CodeView* v, int64_t line);
+// The edits between Begin and End undo as one step.
+void CodeView_BeginUndoStep(CodeView* v);
+void CodeView_EndUndoStep(CodeView* v);
+// Breaks the line at the caret as the Enter key does.
+void CodeView_NewLine(CodeView* v);
 void CodeView_ReplaceIndent(CodeView* v, int64_t line, std::u16string_view text);
 void CodeView_ReplaceRange(CodeView* v, int64_t start, int64_t end, std::u16string_view text);
 void CodeView_ReplaceLines(CodeView* v, int64_t firstLine, int64_t lastLine, std::u16string_view text);
@@ -143,6 +160,12 @@ void CodeView_ToggleFoldAtCaret(CodeView* v, bool withChildren);
 void CodeView_FoldAll(CodeView* v, bool contract);
 
 // ---- Markers ----
+// An invisible mark on a line that moves with it as text is edited around
+// it; its handle. CodeView_MarkedLine is the line it is on now (-1 when the
+// mark is gone).
+int32_t CodeView_MarkLine(CodeView* v, int64_t line);
+int64_t CodeView_MarkedLine(CodeView* v, int32_t handle);
+void CodeView_Unmark(CodeView* v, int32_t handle);
 void CodeView_ToggleBookmark(CodeView* v, int64_t line);
 bool CodeView_HasBookmark(CodeView* v, int64_t line);
 std::vector<int32_t> CodeView_GetBookmarkLines(CodeView* v);

@@ -267,12 +267,36 @@ int32_t RowAt(CompletionPopup* c, float y) {
   return row < Visible(c) && c->Top + row < static_cast<int32_t>(c->Shown.size()) ? row : -1;
 }
 
+// Closes the list and lets the editor handle the key as if the list had not been open.
+void CloseAndPassToEditor(CompletionPopup* c, VX_EVENT* e) {
+  CodeView* owner = c->Owner;
+  CompletionPopup_Close(c);
+  if (owner && owner->Editor) vxWidget_Send(owner->Editor, e);
+}
+
+// Whether committing the selected row would change the text: the row is not
+// exactly the word typed since the anchor.
+bool CommitChangesText(CompletionPopup* c) {
+  const std::u16string text = CompletionPopup_GetSelectedText(c);
+  if (text.empty() || !c->Owner) return true;
+  return text != CodeView_GetTextRange(c->Owner, c->Anchor, CodeView_GetCaretPos(c->Owner));
+}
+
 bool KeyDown(CompletionPopup* c, VX_EVENT* e) {
   const bool plain = (e->modifiers & (SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI)) == 0;
   const int32_t last = static_cast<int32_t>(c->Shown.size()) - 1;
   if (plain) {
     switch (e->key) {
-      case SDLK_TAB: case SDLK_RETURN: case SDLK_KP_ENTER:
+      case SDLK_RETURN: case SDLK_KP_ENTER:
+        // A row that only repeats the typed word has nothing to add: the
+        // list goes and Enter breaks the line, as it would without the list.
+        if (!CommitChangesText(c)) {
+          CloseAndPassToEditor(c, e);
+          return true;
+        }
+        CompletionPopup_Commit(c);
+        return true;
+      case SDLK_TAB:
         CompletionPopup_Commit(c);
         return true;
       case SDLK_ESCAPE:
@@ -284,12 +308,9 @@ bool KeyDown(CompletionPopup* c, VX_EVENT* e) {
       case SDLK_PAGEDOWN: CompletionPopup_Select(c, c->Selected + 9); return true;
       case SDLK_HOME: CompletionPopup_Select(c, 0); return true;
       case SDLK_END: CompletionPopup_Select(c, last); return true;
-      case SDLK_LEFT: case SDLK_RIGHT: {
-        CodeView* owner = c->Owner;
-        CompletionPopup_Close(c);
-        if (owner && owner->Editor) vxWidget_Send(owner->Editor, e);
+      case SDLK_LEFT: case SDLK_RIGHT:
+        CloseAndPassToEditor(c, e);
         return true;
-      }
       default:
         break;
     }

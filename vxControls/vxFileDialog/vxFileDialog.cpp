@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include "base/text.h"
+#include "vxControls/vxHost/vxCovered.h"
 #include "vxControls/vxHost/vxHost.h"
 
 struct VX_FILEDIALOG {
@@ -132,6 +133,7 @@ VX_FILEDIALOG* vxFileDialog_Start(int32_t kind, VX_HOST* owner, std::u16string_v
     g_dialogEvent = SDL_RegisterEvents(1);
     vxHost_AddEventFilter(DialogFilter);
   }
+  if (owner) vxHost_NotifyCovered(owner);
   auto* r = new VX_FILEDIALOG;
   r->kind = kind;
   r->owner = owner;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vxControls/vxHost/vxCovered.h"
 #include "vxControls/vxHost/vxHostInternal.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
@@ -229,6 +230,7 @@ void vxHost_PumpEvents(VX_HOST* host) {
 int32_t vxHost_RunModal(VX_HOST* h) {
   if (!h) return 0;
   if (h->owner && !h->inWindow && h->window) SDL_SetWindowModal(h->window, true);
+  for (VX_HOST* o = h->owner; o; o = o->owner) vxHost_NotifyCovered(o);
   vxHost_Show(h);
   if (!h->focus) vxHost_FocusNext(h, false);
   h->endModal = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "vxControls/vxHost/vxCovered.h"
 #include "vxControls/vxHost/vxHostInternal.h"
 
 namespace {
@@ -21,6 +22,7 @@ SDL_Cursor* g_cursors[9] = {};
 VX_EVENT_FILTER g_primaryFilter = nullptr;
 VX_EVENT_FILTER g_filters[8] = {};
 VX_HOVER_HOOK g_hoverHook = nullptr;
+VX_COVERED_HOOK g_coveredHook = nullptr;
 std::atomic<uint32_t> g_focusCheckType{0};
 VX_INWINDOW_HOOKS g_inWindow{};
 int g_trace = -1;
@@ -141,6 +143,7 @@ void RouteWindowEvent(VX_HOST* h, const SDL_Event& e) {
       if (!h->capture) vxHost_SetHover(h, nullptr);
       break;
     case SDL_EVENT_WINDOW_FOCUS_LOST:
+      vxHost_NotifyCovered(h);
       vxhost::DropCapture(h, nullptr);
       if (g_focusCheckType.load() == 0) {
         const Uint32 type = SDL_RegisterEvents(1);
@@ -680,6 +683,11 @@ void vxHost_SetHover(VX_HOST* host, VX_WIDGET* node) {
 }
 
 void vxHost_SetHoverHook(VX_HOVER_HOOK hook) { g_hoverHook = hook; }
+
+void vxHost_SetCoveredHook(VX_COVERED_HOOK hook) { g_coveredHook = hook; }
+void vxHost_NotifyCovered(VX_HOST* host) {
+  if (g_coveredHook && host) g_coveredHook(host);
+}
 
 void vxHost_UpdateCursor(VX_HOST* host) {
   if (!host) return;

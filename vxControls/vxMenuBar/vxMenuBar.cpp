@@ -116,7 +116,13 @@ void DismissHook(VX_MENU* menu, int32_t reason) {
   s->menuMode = 0;
   g_modeBar = nullptr;
   VX_HOST* host = s->node->host;
-  if (reason == VX_MENU_DISMISS_ESCAPE) {
+  // Escape steps back to the captions only for a walk that began from the
+  // keyboard; a menu the pointer opened closes at once and gives the focus
+  // back, so the next key reaches the window again.
+  if (reason == VX_MENU_DISMISS_ESCAPE && !s->openedByKeyboard) {
+    Release(s, true);
+    SetOpen(s, -1);
+  } else if (reason == VX_MENU_DISMISS_ESCAPE) {
     if (!s->keyboardMode) {
       s->keyboardMode = 1;
       if (!s->focusSaved) {
@@ -426,6 +432,7 @@ bool vxMenuBar_OpenDropDown(VX_WIDGET* bar, int32_t index, bool highlightFirst) 
   if (!Valid(s, index) || !s->items[index].menu) return false;
   if (s->layoutDirty) vxMenuBar_Layout(bar);
   if (s->layoutDirty) return false;
+  if (!s->menuMode) s->openedByKeyboard = highlightFirst || s->keyboardMode ? 1 : 0;
   if (s->keyboardMode) {
     s->keyboardMode = 0;
     if (vxHost_Capture(bar->host) == bar) vxHost_ReleaseCapture(bar->host);

@@ -62,6 +62,9 @@ struct VXMENUBAR_STATE {
   uint8_t focusSaved;
   uint64_t dismissTime;
   uint8_t dismissedByClick;
+  // The drop-downs shown since menu mode began were opened from the keyboard
+  // (keyboard mode or a program's call asking for the first item lit).
+  uint8_t openedByKeyboard;
   VXMENUBAR_COLORS colors;
   TTF_Font* font;
   int32_t padding;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "vxControls/vxHost/vxCovered.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -35,6 +36,18 @@ void HoverHook(VX_HOST*, VX_WIDGET* node) {
   if (!node) return;
   for (VX_TOOLTIP* t : g_registered)
     if (t->pollInterval == 0 && t->owner && vxWidget_Contains(t->owner, node)) UpdatePoll(t);
+}
+
+// The tooltips of a window that lost the focus or got covered go at once
+// (also one still waiting to show) and stay away until the pointer leaves
+// their item.
+void CoveredHook(VX_HOST* host) {
+  for (VX_TOOLTIP* t : g_registered) {
+    if (!t->owner || t->owner->host != host) continue;
+    if (t->shown) vxTooltip_HideNow(t, false);
+    t->suppressed = 1;
+    t->hoverStart = 0;
+  }
 }
 
 void ClosePopup(VX_TOOLTIP* t) {
@@ -187,6 +200,7 @@ VX_TOOLTIP* vxTooltip_Create(VX_WIDGET* owner) {
   if (!g_hookInstalled) {
     g_hookInstalled = true;
     vxHost_SetHoverHook(HoverHook);
+    vxHost_SetCoveredHook(CoveredHook);
   }
   auto* t = new VX_TOOLTIP{};
   t->item = -1;

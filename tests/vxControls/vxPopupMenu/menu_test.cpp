@@ -323,8 +323,8 @@ TEST_F(Bar, KeyboardModeAfterEscapeAndNeighbourMenus) {
   vxWidget_SetBounds(editor, 0, 30, 600, 300);
   editor->tabStop = 1;
   vxHost_SetFocus(h, editor);
-  const VXRECT file = Caption(bar, 0);
-  Click(h, file.left + 5.0f, 10);
+  // Opened from the keyboard, as a program's menu key does.
+  ASSERT_TRUE(vxMenuBar_OpenDropDown(bar, 0, true));
   VX_MENU* fileMenu = vxMenuBar_GetItemMenu(bar, 0);
   VX_MENU* helpMenu = vxMenuBar_GetItemMenu(bar, 2);
   ASSERT_TRUE(vxMenuBar_IsMenuOpen(bar));
@@ -359,13 +359,54 @@ TEST_F(Bar, KeyboardModeAfterEscapeAndNeighbourMenus) {
   EXPECT_FALSE(vxMenuBar_IsMenuOpen(bar));
   EXPECT_EQ(vxHost_Focus(h), editor);  // given back after the choice
   // Escape twice returns the focus to the widget that had it.
-  Click(h, file.left + 5.0f, 10);
+  ASSERT_TRUE(vxMenuBar_OpenDropDown(bar, 0, true));
   KeyTo(fileMenu, SDLK_ESCAPE);
   EXPECT_EQ(vxHost_Focus(h), bar);
   Press(h, SDLK_ESCAPE);
   EXPECT_FALSE(vxMenuBar_IsKeyboardMode(bar));
   EXPECT_EQ(vxHost_Focus(h), editor);
   EXPECT_EQ(vxHost_Capture(h), nullptr);
+}
+
+// A menu opened with the pointer, even after walking to its neighbour with
+// the arrow keys, closes at one Escape: the bar lets go at once and the
+// next key reaches the widget that had the focus.
+TEST_F(Bar, OneEscapeClosesAMenuThePointerOpened) {
+  VX_HOST* h = MakeHost(600, 400);
+  VX_WIDGET* bar = MakeBar(h);
+  int keys = 0;
+  VX_WIDGET* editor = vxWidget_Create(vxHost_Root(h), 5,
+                                      [](VX_WIDGET* n, VX_EVENT* e) {
+                                        if (e->kind == VX_EV_KEYDOWN && n->state) ++*static_cast<int*>(n->state);
+                                        return true;
+                                      },
+                                      &keys);
+  vxWidget_SetBounds(editor, 0, 30, 600, 300);
+  editor->tabStop = 1;
+  vxHost_SetFocus(h, editor);
+  const VXRECT file = Caption(bar, 0);
+  for (bool walk : {false, true}) {
+    SCOPED_TRACE(walk ? "after Right" : "straight");
+    Click(h, file.left + 5.0f, 10);
+    VX_MENU* menu = vxMenuBar_GetItemMenu(bar, 0);
+    ASSERT_TRUE(vxPopupMenu_IsOpen(menu));
+    if (walk) {
+      KeyTo(menu, SDLK_RIGHT);
+      menu = vxMenuBar_GetItemMenu(bar, 2);
+      ASSERT_TRUE(vxPopupMenu_IsOpen(menu));
+    }
+    KeyTo(menu, SDLK_ESCAPE);
+    EXPECT_FALSE(vxPopupMenu_IsOpen(menu));
+    EXPECT_FALSE(vxMenuBar_IsMenuOpen(bar));
+    EXPECT_FALSE(vxMenuBar_IsKeyboardMode(bar));
+    EXPECT_EQ(vxMenuBar_GetOpenIndex(bar), -1);
+    EXPECT_EQ(vxHost_Focus(h), editor);
+    EXPECT_EQ(vxHost_Capture(h), nullptr);
+    const int before = keys;
+    Press(h, SDLK_S, SDL_KMOD_LCTRL);
+    EXPECT_EQ(keys, before + 1) << "the next shortcut reaches the focused widget";
+  }
+  editor->state = nullptr;
 }
 
 TEST_F(Bar, AClickElsewhereInKeyboardModeReachesTheWidget) {
@@ -382,8 +423,7 @@ TEST_F(Bar, AClickElsewhereInKeyboardModeReachesTheWidget) {
                                     },
                                     &presses);
   vxWidget_SetBounds(area, 0, 100, 600, 300);
-  const VXRECT file = Caption(bar, 0);
-  Click(h, file.left + 5.0f, 10);
+  ASSERT_TRUE(vxMenuBar_OpenDropDown(bar, 0, true));
   KeyTo(vxMenuBar_GetItemMenu(bar, 0), SDLK_ESCAPE);
   ASSERT_TRUE(vxMenuBar_IsKeyboardMode(bar));
   Click(h, 40, 150);

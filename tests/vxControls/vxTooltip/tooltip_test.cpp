@@ -104,6 +104,41 @@ TEST_F(Tooltip, SmallMovesKeepTheWaitAndAPressSuppresses) {
   ASSERT_TRUE(clock.AdvanceUntil(h, [&] { return vxTooltip_IsShown(t); }, 3000));
 }
 
+// A tooltip must not stay over what covers its window: it goes when the
+// window loses the focus and when a modal dialog opens over it, and does not
+// come back while the pointer rests where it was.
+TEST_F(Tooltip, FocusLossAndAModalDialogHideIt) {
+  VX_HOST* h = MakeHost(500, 400);
+  Owner& o = owners[0];
+  MakeOwner(h, &o, 20, 20);
+  VX_TOOLTIP* t = vxTooltip_GetPopup(&o.slot);
+  sdltest::FakeClock clock;
+  MoveTo(h, 50, 30);
+  ASSERT_TRUE(clock.AdvanceUntil(h, [&] { return vxTooltip_IsShown(t); }, 3000));
+  SDL_Event lost{};
+  lost.type = SDL_EVENT_WINDOW_FOCUS_LOST;
+  lost.window.windowID = h->windowId;
+  Send(h, lost);
+  EXPECT_FALSE(vxTooltip_IsShown(t));
+  clock.Advance(h, 1500);
+  EXPECT_FALSE(vxTooltip_IsShown(t)) << "the pointer has not moved on";
+  // Out and back in: it shows again, then a modal dialog opens over it.
+  MoveTo(h, 300, 300);
+  clock.Advance(h, 300);
+  MoveTo(h, 50, 30);
+  ASSERT_TRUE(clock.AdvanceUntil(h, [&] { return vxTooltip_IsShown(t); }, 3000));
+  VX_HOST* d = vxHost_CreateDialog(h, u"modal", 200, 150, false);
+  ASSERT_NE(d, nullptr);
+  SDL_Event quit{};
+  quit.type = SDL_EVENT_QUIT;
+  SDL_PushEvent(&quit);  // ends the dialog's loop at once
+  vxHost_RunModal(d);
+  SDL_FlushEvent(SDL_EVENT_QUIT);
+  EXPECT_FALSE(vxTooltip_IsShown(t));
+  clock.Advance(h, 1500);
+  EXPECT_FALSE(vxTooltip_IsShown(t));
+}
+
 TEST_F(Tooltip, OneTooltipAtATimeAndPlacementNearTheBottom) {
   VX_HOST* h = MakeHost(500, 400);
   Owner& a = owners[0];

@@ -1,0 +1,91 @@
+// The form designer's Toolbox and status bar as the user meets them: the
+// list keeps its scroll position when a placement sends it back to the
+// Pointer, its rows show no tooltip that repeats them, and a form's tab has
+// no caret position to show.
+#include "tests/mainwin/popup_fixture.h"
+
+#include <string>
+
+#include "base/text.h"
+#include "design/formdesigner/palettes.h"
+#include "design/surface/surface.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/status.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxTooltip/vxTooltip.h"
+
+namespace mwtest {
+namespace {
+
+constexpr const char* kForm = "format = 1\n\n[form]\ncaption = \"Tried Out\"\nwidth = 300\nheight = 200\n";
+
+// Tooltips are popups.
+class DesignerToolbox : public InWindowPopupsTest {
+ protected:
+  DesignSurface* OpenForm() {
+    const std::string path = WriteFile("F/frmA/frmA.vxform", kForm);
+    Create();
+    EXPECT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+    Pump();
+    vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(path));
+    return form ? form->FormDesigner : nullptr;
+  }
+  // The middle of a row that is on screen, in window pixels.
+  static void RowPoint(VX_WIDGET* list, int64_t row, float* x, float* y) {
+    VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+    const int64_t h = vxListTree_GetRowHeightPx(list);
+    const int64_t top = vxListTree_GetTopItem(list);
+    VXRECT r{};
+    vxWidget_WindowRect(rows, &r);
+    *x = static_cast<float>(r.left + 30);
+    *y = static_cast<float>(r.top + (row - top) * h + h / 2);
+  }
+  static int64_t RowOf(VX_WIDGET* list, std::u16string_view text) {
+    for (int64_t r = 0; r < vxListTree_GetCount(list); ++r)
+      if (vxListTree_GetItemText(list, r) == text) return r;
+    return -1;
+  }
+};
+
+TEST_F(DesignerToolbox, APlacementLeavesTheListWhereTheUserScrolledIt) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
+  ASSERT_NE(toolbox, nullptr);
+  const int64_t row = RowOf(toolbox, u"TextBox");
+  ASSERT_GT(row, 2);
+  vxListTree_SetTopIndex(toolbox, row - 2);
+  Pump();
+  const int64_t top = vxListTree_GetTopItem(toolbox);
+  ASSERT_GT(top, 0) << "the list is long enough to scroll";
+  float x = 0, y = 0;
+  RowPoint(toolbox, row, &x, &y);
+  Click(x, y);
+  ASSERT_EQ(s->PlaceType, u"TextBox");
+  const VXRECT f = FormRectInCanvas(s);
+  VXRECT canvas{};
+  vxWidget_WindowRect(s->CanvasWidget, &canvas);
+  Click(static_cast<float>(canvas.left + f.left + 40), static_cast<float>(canvas.top + f.top + 40));
+  ASSERT_EQ(s->Form.controls.size(), 1u);
+  EXPECT_EQ(s->PlaceType, u"");
+  EXPECT_EQ(vxListTree_GetCurSel(toolbox), 0) << "back to the Pointer";
+  EXPECT_EQ(vxListTree_GetTopItem(toolbox), top);
+}
+
+TEST_F(DesignerToolbox, RowsShowNoTooltipAndTheFormTabNoCaretPosition) {
+  DesignSurface* s = OpenForm();
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(vx::GetStatusText(window, vx::kCellPosition), u"");
+  VX_WIDGET* toolbox = window.FormPalettes.ToolboxList;
+  ASSERT_NE(toolbox, nullptr);
+  float x = 0, y = 0;
+  RowPoint(toolbox, RowOf(toolbox, u"Button"), &x, &y);
+  MouseMove(x - 2, y);
+  MouseMove(x, y);
+  PumpFor(1000);
+  EXPECT_EQ(vxTooltip_Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace mwtest
