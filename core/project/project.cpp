@@ -84,6 +84,10 @@ std::string TargetMainFile(const Project& project, std::u16string_view targetNam
   return NativeSeparators(JoinPath(ProjectDir(project.path), main));
 }
 
+std::u16string DefaultProgramOutput(std::u16string_view targetName) {
+  return u"out/" + std::u16string(targetName) + (IsPosixPlatform() ? u"" : u".exe");
+}
+
 std::u16string NewProjectToml(std::u16string_view packageName, std::u16string_view targetName,
                               std::u16string_view mainFile) {
   std::u16string id;
@@ -104,7 +108,7 @@ std::u16string NewProjectToml(std::u16string_view packageName, std::u16string_vi
   t += u"main = " + TomlString(mainFile) + u"\n";
   t += u"# subsystem = 'console'                   # 'console' or 'gui' (Windows)\n";
   t += u"# output = 'bin/" + exe + u"'" + std::u16string(pad > 0 ? static_cast<size_t>(pad) : 0, u' ') +
-       u"# Output file name; else out/none/" + exe + u"\n";
+       u"# Output file name; else " + DefaultProgramOutput(id) + u"\n";
   t += u"# options = ['-w', 'all']                 # Compiler switches, after the build configuration's\n";
   t += u"# copy_to = ['dist']                      # Copy output to, after each build\n";
   t += u"\n";

@@ -71,7 +71,7 @@ TEST(NewProject, TemplateLinesUpItsComments) {
             u"[target.main]\n"
             u"main = 'main.vexa'\n"
             u"# subsystem = 'console'                   # 'console' or 'gui' (Windows)\n"
-            u"# output = 'bin/main'                     # Output file name; else out/none/main\n"
+            u"# output = 'bin/main'                     # Output file name; else out/main\n"
             u"# options = ['-w', 'all']                 # Compiler switches, after the build configuration's\n"
             u"# copy_to = ['dist']                      # Copy output to, after each build\n"
             u"\n"
