@@ -7,6 +7,7 @@
 #include "core/buildrun/cmdline.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "core/textcase/textcase.h"
 #include "debugger/session.h"
 #include "debugger/target_check.h"
 #include "debugger/view_helpers.h"
@@ -164,6 +165,14 @@ std::u16string SpaceWrapped(const std::u16string& t) {
 }
 
 bool IsGuiBuild(const MainWindow& w) { return SpaceWrapped(w.Build.BuildOptions).find(u" -s gui ") != std::u16string::npos; }
+
+// A program built as a GUI program: by the options of its build, or by the
+// open project's target (its subsystem is not part of the options).
+bool IsGuiProgram(const MainWindow& w) {
+  if (IsGuiBuild(w)) return true;
+  const Project& p = w.CurrentProject;
+  return w.ProjectOpen && !p.targets.empty() && LowerText(p.targets[0].subsystem) == u"gui";
+}
 
 void ClearDebugLine(MainWindow& w) {
   if (w.Debug.DebugLineBuffer) CodeView_SetDebugLine(&w.Debug.DebugLineBuffer->View, -1);
@@ -479,7 +488,9 @@ void RunProgram(MainWindow& w, const std::u16string& program) {
   const std::u16string workDir = ProgramWorkingDir(w, program);
   const std::vector<std::u16string> env = ProgramEnvironment(w);
   std::vector<std::u16string> command;
-  if (!IsGuiBuild(w) || w.Config.Settings.run_in_terminal) {
+  // Only a console program gets a terminal: a GUI program has a window of
+  // its own, and a terminal beside it would be an empty one.
+  if (!IsGuiProgram(w)) {
     std::u16string note;
     if (IsGuiExecutable(U8(program)))
       note = Msg(u"build.gui_no_console",

@@ -65,7 +65,8 @@ Result<Project> ParseProject(std::u16string_view text, const std::string& projec
   p.name = GetString(GetTable(doc.Value(), "package"), "name", u"");
   const TomlNode targets = GetTable(doc.Value(), "target");
   for (size_t i = 0; i < targets.keys.size(); ++i)
-    p.targets.push_back({U16(targets.keys[i]), GetString(targets.values[i], "main", u"")});
+    p.targets.push_back({U16(targets.keys[i]), GetString(targets.values[i], "main", u""),
+                         GetString(targets.values[i], "subsystem", u"")});
   p.command_line = GetString(GetTable(doc.Value(), "run"), "command_line", u"");
   return p;
 }

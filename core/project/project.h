@@ -12,8 +12,9 @@
 namespace vx {
 
 struct ProjectTarget {
-  std::u16string name;  // the key under [target]
-  std::u16string main;  // "" when missing or when the target is not a table
+  std::u16string name;       // the key under [target]
+  std::u16string main;       // "" when missing or when the target is not a table
+  std::u16string subsystem;  // as written ('console', 'gui'); "" when missing
   bool operator==(const ProjectTarget&) const = default;
 };
 

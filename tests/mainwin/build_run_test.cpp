@@ -183,6 +183,40 @@ TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK", 0), 0u) << vx::U8(window.StickyStatusMessage);
 }
 
+// Run after a build: a console program runs in a terminal, a GUI program
+// (the project's target says subsystem = 'gui') starts by itself.
+TEST_F(BuildRun, OnlyAConsoleProgramGetsATerminal) {
+  setenv("FAKE_VEXA_MODE", "ok", 1);
+  Create();
+  UseFakeCompiler();
+  RecordSpawnsOnly();
+  for (const char* subsystem : {"gui", "console"}) {
+    SCOPED_TRACE(subsystem);
+    const std::string folder = std::string("App_") + subsystem;
+    WriteFile(folder + "/out/.keep", "");
+    const std::string program = Root() + "/" + folder + "/out/app";
+    setenv("FAKE_VEXA_OUT", program.c_str(), 1);
+    WriteFile(folder + "/main.vexa", "print 1\n");
+    const std::string project = WriteFile(folder + "/project.toml",
+                                          "[package]\nname = 'App'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = '" +
+                                              std::string(subsystem) + "'\n");
+    spawns.clear();
+    ASSERT_TRUE(vx::OpenProject(window, project));
+    Pump();
+    Press(SDLK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+    ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+    ASSERT_EQ(vx::U8(window.Build.LastProgram), program);
+    ASSERT_EQ(spawns.size(), 1u) << vx::U8(window.StickyStatusMessage);
+    ASSERT_FALSE(spawns[0].arguments.empty());
+    if (std::string(subsystem) == "gui") {
+      EXPECT_EQ(spawns[0].arguments, std::vector<std::u16string>{vx::U16(program)});
+    } else {
+      EXPECT_EQ(vx::U8(spawns[0].arguments[0]), VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh");
+    }
+  }
+}
+
 TEST_F(BuildRun, RefusalsAreStatusMessages) {
   Create();
   // A compiler is known (beside this program): the start-up check asks nothing.
