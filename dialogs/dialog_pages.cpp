@@ -88,6 +88,17 @@ void ShowDialogPage(DialogPages& p, int32_t index) {
   for (int32_t i = 0; i < p.pageCount; ++i) vxWidget_SetVisible(p.pages[i], i == index);
 }
 
+namespace {
+// The width the row's editor needs to show its text whole; 0 when it has
+// no text of that kind.
+int32_t EditorTextWidth(const DialogRow& r) {
+  int32_t w = 0;
+  if (r.fit == 1) vxComboBox_GetIdealSize(r.editor, &w, nullptr);
+  else if (r.fit == 2) vxCheckBox_GetIdealSize(r.editor, &w, nullptr);
+  return w;
+}
+}  // namespace
+
 void LayoutDialogPages(DialogPages& p, int32_t x, int32_t y, int32_t W, int32_t H) {
   if (!p.form) return;
   for (int32_t i = 0; i < p.pageCount; ++i) vxWidget_SetBounds(p.pages[i], x, y, W, H);
@@ -122,7 +133,11 @@ void LayoutDialogPages(DialogPages& p, int32_t x, int32_t y, int32_t W, int32_t 
     const int32_t h = vxForm_Scale(f, r.height);
     int32_t xo = 0, E = W;
     bool right = false;
-    if (r.half) {
+    const int32_t F = r.label && r.listEditorIndex < 0 ? L : 0;
+    // A text that half a line would cut (translations run long) gets a
+    // line of its own.
+    const bool half = r.half && (!r.editor || EditorTextWidth(r) <= halfW - F);
+    if (half) {
       right = pending;
       xo = right ? halfW + gap : 0;
       E = halfW;
@@ -131,7 +146,6 @@ void LayoutDialogPages(DialogPages& p, int32_t x, int32_t y, int32_t W, int32_t 
       pending = false;
       hMax = 0;
     }
-    const int32_t F = r.label && r.listEditorIndex < 0 ? L : 0;
     if (r.listEditorIndex >= 0) {
       if (r.label) vxWidget_SetBounds(r.label, xo, yPos, E, captionH);
       LayoutListEditor(p.listEditors[r.listEditorIndex], xo, yPos + captionH, E, h - captionH);
@@ -145,7 +159,7 @@ void LayoutDialogPages(DialogPages& p, int32_t x, int32_t y, int32_t W, int32_t 
         vxWidget_SetBounds(r.editor, xo + F, yPos, E - F, h);
       }
     }
-    if (r.half) {
+    if (half) {
       if (right) {
         yPos += std::max(hMax, h) + gap;
         pending = false;
@@ -166,6 +180,7 @@ VX_WIDGET* AddCheckRow(DialogPages& p, const std::u16string& caption, bool half)
   DialogRow& row = NewRow(p, 26);
   row.editor = box;
   row.half = half;
+  row.fit = 2;
   return box;
 }
 
@@ -191,6 +206,7 @@ VX_WIDGET* AddChoiceRow(DialogPages& p, const std::u16string& label, const std::
   row.label = caption;
   row.editor = combo;
   row.half = half;
+  row.fit = 1;
   return combo;
 }
 

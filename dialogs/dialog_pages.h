@@ -34,6 +34,9 @@ struct DialogRow {
   int32_t height = 0;          // design units
   bool half = false;           // two half rows share a line, left then right
   bool naturalWidth = false;   // the editor keeps its own width (buttons)
+  // The editor's text must show whole (1 a combo box's items, 2 a check
+  // box's caption): a half row too narrow for it takes the whole line.
+  uint8_t fit = 0;
   bool isBreak = false;        // closes a pending half line, holds nothing
 };
 

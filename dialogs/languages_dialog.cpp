@@ -178,6 +178,15 @@ void OpenLanguagesDialog(LanguagesDialog& d, VX_FORM* owner, const vx::LangTable
   d.builtInCheck = MakeCheck(c, Translate(u"designer.res_embed", u"Build into the program"), OnBuiltInChanged);
   d.messageLabel = CreateDialogLabel(c, u"");
   vxLabel_SetWordWrap(d.messageLabel, true);
+  // Only forms whose Translatable box is ticked give texts: without one the
+  // rows would stay empty with no word why.
+  d.noTextsLabel = CreateDialogLabel(
+      c, vx::FormatText(Translate(u"designer.lang_no_texts",
+                                  u"No form is translatable yet: tick {} in a form's properties, and its texts "
+                                  u"are listed here to translate."),
+                        {Translate(u"designer.translate", u"Translatable")}));
+  vxLabel_SetWordWrap(d.noTextsLabel, true);
+  vxWidget_SetVisible(d.noTextsLabel, d.formTexts.empty());
   d.rowList = MakeList(d, c,
                        {{Translate(u"designer.lang_col_key", u"Key"), 170},
                         {Translate(u"designer.lang_col_text", u"Form text"), 150},
@@ -406,7 +415,10 @@ void LayoutLanguagesDialog(LanguagesDialog& d) {
   place(d.messageLabel, m, v + 3 * u, L, m + 2 * h);
   place(d.thisFormCheck, X, m, half, h);
   place(d.openOnlyCheck, X + half, m, R - half, h);
-  place(d.rowList, X, h + 2 * m, R, H - 6 * m - 4 * h);
+  // The note, while it shows, takes two lines off the top of the rows.
+  const int32_t note = d.formTexts.empty() ? 2 * h + m : 0;
+  place(d.noTextsLabel, X, h + 2 * m, R, note - m);
+  place(d.rowList, X, h + 2 * m + note, R, H - 6 * m - 4 * h - note);
   place(d.translationLabel, X, H - 3 * u, T, h);
   place(d.translationBox, X + m + T, H - 3 * u, R - m - T, h);
   place(d.keepButton, X, H - 2 * u, K, h);

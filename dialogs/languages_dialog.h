@@ -50,6 +50,7 @@ struct LanguagesDialog {
   VX_WIDGET* nameBox = nullptr;
   VX_WIDGET* builtInCheck = nullptr;
   VX_WIDGET* messageLabel = nullptr;
+  VX_WIDGET* noTextsLabel = nullptr;  // shown above the rows while no form gives a text to translate
   VX_WIDGET* rowList = nullptr;
   VX_WIDGET* thisFormCheck = nullptr;
   VX_WIDGET* openOnlyCheck = nullptr;

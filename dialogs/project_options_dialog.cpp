@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/i18n/i18n.h"
+#include "core/project/project.h"
 #include "core/textcase/textcase.h"
 #include "vxControls/vxToggle/vxToggle.h"
 #include "dialogs/dialog_pages.h"
-#include "platform/platform/platform.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
@@ -59,7 +59,7 @@ void ShowProjectOptionsDialog(ProjectOptionsDialog& d, VX_FORM* owner, const std
   VX_WIDGET* c = vxForm_Widget(f);
   d.headings[0] = Heading(c, f, u"proj.section_project", u"Project");
   d.outputLabel = CreateDialogLabel(c, Translate(u"proj.output_file", u"Output file name"));
-  const std::u16string cue = u"out/none/" + target.name + (vx::IsPosixPlatform() ? u"" : u".exe");
+  const std::u16string cue = vx::DefaultProgramOutput(target.name);
   CreatePathField(d.outputField, c, f, d.browseHook, 3, cue);
   d.commandLabel = CreateDialogLabel(c, Translate(u"proj.command_line", u"Command line"));
   d.commandLineBox = TextBox(c, kProjOptCommandLine, u"proj.command_cue", u"arguments passed when the project is run");

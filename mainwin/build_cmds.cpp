@@ -7,6 +7,7 @@
 #include "core/buildrun/cmdline.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "core/textcase/textcase.h"
 #include "debugger/session.h"
 #include "debugger/target_check.h"
 #include "debugger/view_helpers.h"
@@ -22,6 +23,7 @@
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
+#include "mainwin/menus.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
@@ -66,6 +68,19 @@ bool IsFormPart(const std::u16string& path) {
   if (IsFormFile(path) || IsGeneratedSourceFile(path)) return true;
   const size_t dot = path.rfind(u'.');
   return dot != std::u16string::npos && PathExists(U8(path.substr(0, dot) + u".vxform"));
+}
+
+// With a project open F5 builds the project's target: a vexa source in
+// front that is not part of the project is not what gets built, and the
+// person is told how to build it alone. "" otherwise.
+std::u16string OutsideProjectNote(MainWindow& w) {
+  EditBuffer* active = IsStartPageShowing(w) ? nullptr : GetActiveBuffer(w);
+  if (!active || active == w.Docs.BlankStartBuffer || active->Path.empty() || !IsSourceFileName(active->Path) ||
+      IsFormPart(active->Path))
+    return u"";
+  if (IsBelowFolder(U8(active->Path), ProjectDir(w.CurrentProject.path))) return u"";
+  return Msg(u"build.outside_project", u"{0} is not in the project: close the project (File > {1}) to build it alone",
+             {FileNameOf(active->Path), CloseAllCaption(w)});
 }
 
 // The buffer to build without a project: the active source buffer, else the
@@ -123,6 +138,7 @@ void FinishBuild(MainWindow& w) {
     return;
   }
   ShowBuildResults(w, result);
+  w.Build.BuildNote.clear();
   w.Build.LastProgram = r.programPath;
   w.Build.LastBuildOK = result.ok;
   if (result.ok) CopyBuildLanguages(w, w.Build.LastProgram);
@@ -149,6 +165,14 @@ std::u16string SpaceWrapped(const std::u16string& t) {
 }
 
 bool IsGuiBuild(const MainWindow& w) { return SpaceWrapped(w.Build.BuildOptions).find(u" -s gui ") != std::u16string::npos; }
+
+// A program built as a GUI program: by the options of its build, or by the
+// open project's target (its subsystem is not part of the options).
+bool IsGuiProgram(const MainWindow& w) {
+  if (IsGuiBuild(w)) return true;
+  const Project& p = w.CurrentProject;
+  return w.ProjectOpen && !p.targets.empty() && LowerText(p.targets[0].subsystem) == u"gui";
+}
 
 void ClearDebugLine(MainWindow& w) {
   if (w.Debug.DebugLineBuffer) CodeView_SetDebugLine(&w.Debug.DebugLineBuffer->View, -1);
@@ -325,6 +349,8 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
   plan.rebuild = rebuild;
   plan.platform = HostPlatformCode();
   plan.configDir = w.ConfigDir.empty() ? ConfigDirOrFallback() : w.ConfigDir;
+  std::u16string startText = Msg(u"build.building", u"building...");
+  std::u16string note;
   const std::u16string formMessage = u"{} is a form: it builds as part of a project (File > Save As Project)";
   if (w.ProjectOpen) {
     const Project& p = w.CurrentProject;
@@ -339,6 +365,9 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
     }
     plan.project = true;
     plan.targetName = p.targets[0].name;
+    const std::u16string projectName = p.name.empty() ? U16(ProjectFolderName(p.path)) : p.name;
+    startText = Msg(u"build.building_target", u"building target {0} of {1}", {plan.targetName, projectName});
+    note = OutsideProjectNote(w);
     plan.projectFolder = U16(ProjectDir(p.path));
     plan.sourcePath = main;
   } else {
@@ -371,13 +400,16 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
   w.Build.BuildMainSource = r.sourcePath;
   w.Build.DiagnosticsPath = r.diagnosticsPath;
   w.Build.Then = static_cast<BuildThen>(then);
+  // The note stays in the Log after the build, under its summary.
+  if (started && !note.empty()) r.logText += note + u"\n";
   w.Build.BuildLog = r.logText;
   ShowLog(w);
   if (!started) {
     Status(w, Msg(u"build.not_started", u"the build could not start: {}", {started.Failure()}));
     return false;
   }
-  Status(w, Msg(u"build.building", u"building..."));
+  w.Build.BuildNote = note;
+  Status(w, note.empty() ? startText : startText + u"; " + note);
   w.Build.BuildTimer = r.pollTimer = vxApp_SetTimer(40, OnBuildTimer, &w);
   return true;
 }
@@ -385,7 +417,8 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
 void PollBuild(MainWindow& w) {
   BuildRunner& r = Runner(w);
   const BuildPoll poll = PollBuildOutput(r);
-  if (poll.progressChanged) Status(w, poll.progressText);
+  // A note about what is built is worth more than the unit count.
+  if (poll.progressChanged && w.Build.BuildNote.empty()) Status(w, poll.progressText);
   if (poll.linesArrived) {
     w.Build.BuildLog = r.logText;
     ShowLog(w);
@@ -455,7 +488,9 @@ void RunProgram(MainWindow& w, const std::u16string& program) {
   const std::u16string workDir = ProgramWorkingDir(w, program);
   const std::vector<std::u16string> env = ProgramEnvironment(w);
   std::vector<std::u16string> command;
-  if (!IsGuiBuild(w) || w.Config.Settings.run_in_terminal) {
+  // Only a console program gets a terminal: a GUI program has a window of
+  // its own, and a terminal beside it would be an empty one.
+  if (!IsGuiProgram(w)) {
     std::u16string note;
     if (IsGuiExecutable(U8(program)))
       note = Msg(u"build.gui_no_console",

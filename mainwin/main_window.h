@@ -228,6 +228,7 @@ struct BuildRecord {
   std::u16string BuildLog;
   std::u16string LastProgram;
   std::u16string RunFailure;  // the status message the last start of a program left, until the next start
+  std::u16string BuildNote;   // a warning about what the running build builds; stays in the status bar until it ends
   std::vector<std::u16string> PendingBuildArgs;
   bool PendingBuild = false;
   bool LastBuildOK = false;

@@ -6,6 +6,9 @@
 #include "core/commands/commands.h"
 #include "core/i18n/i18n.h"
 #include "dialogs/dialog_pages.h"
+#include "design/reportdesigner/reportsurface.h"
+#include "design/surface/formedit.h"
+#include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_reports.h"
@@ -327,8 +330,15 @@ void UpdateDesignMenuLabels(MainWindow& window) {
                GetShortcutText(window, kCmdFormToggleView));
 }
 
+std::u16string CloseAllCaption(const MainWindow& window) {
+  return window.ProjectOpen ? Translate(u"menubar.close_all_project", u"Close All and the Project")
+                            : Translate(u"commands.FileCloseAll", u"Close All");
+}
+
 void UpdateMenuStates(MainWindow& window, int32_t menu, VX_MENU* popup) {
   EnableRows(window, popup);
+  if (menu == 0 && popup)
+    SetRowText(popup, kCmdFileCloseAll, CloseAllCaption(window), GetShortcutText(window, kCmdFileCloseAll));
   if (menu == 5 && popup) {
     const std::u16string caption = window.Debug.DebugActive
                                        ? Translate(u"debug.continue_menu", u"Continue Debugging")
@@ -336,9 +346,13 @@ void UpdateMenuStates(MainWindow& window, int32_t menu, VX_MENU* popup) {
     SetRowText(popup, kCmdStartDebugging, caption, GetShortcutText(window, kCmdStartDebugging));
   }
   if (menu == 6 && popup) {
-    // Lock and tab-order checks follow the focused form designer, which comes with the designers.
-    vxPopupMenu_CheckItem(popup, kCmdFormLockControls, false);
-    vxPopupMenu_CheckItem(popup, kCmdFormTabOrder, false);
+    // The rows that switch a state of the designer in front show that state.
+    EditBuffer* b = IsStartPageShowing(window) ? nullptr : GetActiveBuffer(window);
+    const DesignSurface* form = b && b != window.Docs.BlankStartBuffer ? b->FormDesigner : nullptr;
+    const ReportSurface* report = b && b != window.Docs.BlankStartBuffer ? b->ReportDesigner : nullptr;
+    vxPopupMenu_CheckItem(popup, kCmdFormLockControls, form && AllLocked(form->Form, form->Selection));
+    vxPopupMenu_CheckItem(popup, kCmdFormTabOrder, form && form->TabOrderMode);
+    vxPopupMenu_CheckItem(popup, kCmdFormSnapToGrid, form ? form->SnapToGrid : report && report->snap_to_grid);
   }
 }
 

@@ -31,8 +31,12 @@ void BuildMenuBar(MainWindow& window);
 // The drop-down menu of menu 0..7, or null.
 VX_MENU* MenuBarMenu(const MainWindow& window, int32_t menu);
 void UpdateDesignMenuLabels(MainWindow& window);
-// Rows enabled, the Debug caption and the Design checks for a menu that opens.
+// Rows enabled, the Close All and Debug captions and the Design checks for
+// a menu that opens.
 void UpdateMenuStates(MainWindow& window, int32_t menu, VX_MENU* popup);
+// File > Close All's caption: with a project open it says that the project
+// closes too.
+std::u16string CloseAllCaption(const MainWindow& window);
 
 // The four context menus with their rows (captions filled by the relabels).
 void CreateContextMenus(MainWindow& window);

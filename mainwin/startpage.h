@@ -22,7 +22,7 @@ struct StartRowSpec {
 };
 inline constexpr StartRowSpec kStartRows[] = {
     {0xE4DB, u"start.new_file", u"New File", 1},
-    {0xF79F, u"start.all_commands", u"Show All Commands", 13},
+    {0xF79F, u"start.all_commands", u"Keyboard Shortcuts", 13},
     {0xF47E, u"start.open_recent", u"Open Recent", 3},
     {0xE4E6, u"start.open_file", u"Open File", 2},
     {0xF6A9, u"start.settings", u"Show Settings", 11},

@@ -70,6 +70,17 @@ std::string FindCompilerNearIde(const std::string& folder, int platform) {
     std::string candidate = *sub ? JoinPath(JoinPath(dir, sub), name) : JoinPath(dir, name);
     if (IsRegularFile(candidate)) return candidate;
   }
+  // An installed toolchain sits beside the IDE's folder under a name of its
+  // own (vexa, vexa-1.2, ...); it is installed with the IDE and as trusted
+  // as the IDE's own folder. Any other neighbour is not known to be ours.
+  const std::string parent = ParentDir(dir);
+  if (parent.empty() || parent == dir) return "";
+  for (const std::string& sibling : ListSubfolders(parent, LastName(dir), platform)) {
+    const std::string folded = platform == kPlatformLinux ? sibling : LowerAscii(sibling);
+    if (folded.rfind("vexa", 0) != 0) continue;
+    std::string candidate = JoinPath(JoinPath(JoinPath(parent, sibling), "bin"), name);
+    if (IsRegularFile(candidate)) return candidate;
+  }
   return "";
 }
 

@@ -56,9 +56,11 @@ enum : int { kOutputProgram = 0, kOutputSharedLibrary = 1, kOutputStaticLibrary 
 // The compiler to start: the configured [compiler] vexa when it is a file,
 // else vexa on the PATH, else the one beside the IDE; "" when none.
 std::string CompilerInForce(const Settings& settings, const std::string& ideFolder);
-// The compiler in the IDE's own folder, its bin folder, or the toolchain the
-// build lays out beside it (toolchain/bin). Other folders are never searched:
-// a program found in some neighbouring folder is not known to be ours.
+// The compiler in the IDE's own folder, its bin folder, the toolchain the
+// build lays out beside it (toolchain/bin), else bin of the first folder
+// beside the IDE's whose name begins with "vexa" (by lower-cased name; the
+// letter case of "vexa" counts on Linux only). No other neighbouring folder
+// is searched: a program found there is not known to be ours.
 std::string FindCompilerNearIde(const std::string& folder, int platform);
 // The folders inside `folder` except `excluded`, sorted by lower-cased name.
 std::vector<std::string> ListSubfolders(const std::string& folder, const std::string& excluded, int platform);

@@ -65,7 +65,8 @@ Result<Project> ParseProject(std::u16string_view text, const std::string& projec
   p.name = GetString(GetTable(doc.Value(), "package"), "name", u"");
   const TomlNode targets = GetTable(doc.Value(), "target");
   for (size_t i = 0; i < targets.keys.size(); ++i)
-    p.targets.push_back({U16(targets.keys[i]), GetString(targets.values[i], "main", u"")});
+    p.targets.push_back({U16(targets.keys[i]), GetString(targets.values[i], "main", u""),
+                         GetString(targets.values[i], "subsystem", u"")});
   p.command_line = GetString(GetTable(doc.Value(), "run"), "command_line", u"");
   return p;
 }
@@ -82,6 +83,10 @@ std::string TargetMainFile(const Project& project, std::u16string_view targetNam
   // Project files are shared with Windows users, who write "..\src\m.vexa".
   const std::string main = NativeSeparators(U8(project.targets[i].main));
   return NativeSeparators(JoinPath(ProjectDir(project.path), main));
+}
+
+std::u16string DefaultProgramOutput(std::u16string_view targetName) {
+  return u"out/" + std::u16string(targetName) + (IsPosixPlatform() ? u"" : u".exe");
 }
 
 std::u16string NewProjectToml(std::u16string_view packageName, std::u16string_view targetName,
@@ -104,7 +109,7 @@ std::u16string NewProjectToml(std::u16string_view packageName, std::u16string_vi
   t += u"main = " + TomlString(mainFile) + u"\n";
   t += u"# subsystem = 'console'                   # 'console' or 'gui' (Windows)\n";
   t += u"# output = 'bin/" + exe + u"'" + std::u16string(pad > 0 ? static_cast<size_t>(pad) : 0, u' ') +
-       u"# Output file name; else out/none/" + exe + u"\n";
+       u"# Output file name; else " + DefaultProgramOutput(id) + u"\n";
   t += u"# options = ['-w', 'all']                 # Compiler switches, after the build configuration's\n";
   t += u"# copy_to = ['dist']                      # Copy output to, after each build\n";
   t += u"\n";

@@ -12,8 +12,9 @@
 namespace vx {
 
 struct ProjectTarget {
-  std::u16string name;  // the key under [target]
-  std::u16string main;  // "" when missing or when the target is not a table
+  std::u16string name;       // the key under [target]
+  std::u16string main;       // "" when missing or when the target is not a table
+  std::u16string subsystem;  // as written ('console', 'gui'); "" when missing
   bool operator==(const ProjectTarget&) const = default;
 };
 
@@ -39,6 +40,9 @@ Result<Project> ParseProject(std::u16string_view text, const std::string& projec
 int TargetIndex(const Project& project, std::u16string_view name);
 // The target's main file joined to the project folder; "" without one.
 std::string TargetMainFile(const Project& project, std::u16string_view targetName);
+// Where `vexa build` writes a target's program when the target names no
+// output, relative to the project folder: out/<target>, with ".exe" on Windows.
+std::u16string DefaultProgramOutput(std::u16string_view targetName);
 // The text of a new project file.
 std::u16string NewProjectToml(std::u16string_view packageName, std::u16string_view targetName,
                               std::u16string_view mainFile);

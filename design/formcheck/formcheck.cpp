@@ -81,11 +81,17 @@ std::u16string Quoted(std::u16string_view text) { return u"'" + std::u16string(t
 struct HandlerEntry {
   std::u16string name;  // lower-cased
   std::u16string params;
+  std::u16string use;   // the first use, as a message names it ("btnOK Click")
 };
 
-// One run's handlers: the first use of a name fixes its parameter list.
-void CheckHandler(std::vector<HandlerEntry>& table, std::u16string_view owner, std::u16string_view handler,
-                  std::u16string_view params, const FormDoc& form, std::vector<std::u16string>& messages) {
+// One run's handlers: the first use of a name fixes its parameter list. A
+// later use with another list is refused naming both uses: the one sub
+// cannot be declared with two parameter lists in the generated half.
+// `event` names the use after its owner ("Click", "item 'Open'"; "" for an
+// orphan).
+void CheckHandler(std::vector<HandlerEntry>& table, std::u16string_view owner, std::u16string_view event,
+                  std::u16string_view handler, std::u16string_view params, const FormDoc& form,
+                  std::vector<std::u16string>& messages) {
   const std::u16string prefix = std::u16string(owner) + u": handler " + Quoted(handler);
   const std::u16string problem = IdentifierProblem(handler);
   if (!problem.empty()) messages.push_back(prefix + u" " + problem);
@@ -93,10 +99,13 @@ void CheckHandler(std::vector<HandlerEntry>& table, std::u16string_view owner, s
   const std::u16string key = LowerAscii(handler);
   for (const HandlerEntry& e : table) {
     if (e.name != key) continue;
-    if (e.params != params) messages.push_back(prefix + u" is already used by an event with different parameters");
+    if (e.params != params)
+      messages.push_back(prefix + u" is already used by an event with different parameters (" + e.use + u")");
     return;
   }
-  table.push_back({key, std::u16string(params)});
+  std::u16string use(owner);
+  if (!event.empty()) use += u" " + std::u16string(event);
+  table.push_back({key, std::u16string(params), std::move(use)});
 }
 
 void CheckContextMenu(const FormDoc& form, std::u16string_view owner, std::u16string_view menu,
@@ -386,7 +395,7 @@ void CheckControlEvents(std::vector<HandlerEntry>& handlers, const FormControl& 
                         const FormDoc& form, std::vector<std::u16string>& messages) {
   for (const KeyValue& e : c.events) {
     if (const EventDef* event = FindEventDef(&def, e.key))
-      CheckHandler(handlers, c.name, e.value, event->HandlerParams, form, messages);
+      CheckHandler(handlers, c.name, e.key, e.value, event->HandlerParams, form, messages);
     else
       messages.push_back(c.name + u": " + std::u16string(TypeName(def)) + u" has no event " + Quoted(e.key));
   }
@@ -561,7 +570,11 @@ void CheckItemLists(const FormDoc& form, std::vector<HandlerEntry>& handlers, st
           messages.push_back(c.name + u": a column's MaskKind needs a Mask");
       }
       if (item.min_width < 0 || item.fill < 0) messages.push_back(c.name + u": a column's MinWidth and Fill are 0 or more");
-      if (!item.handler.empty()) CheckHandler(handlers, c.name, item.handler, u"", form, messages);
+      // An item's handler takes the parameters the generated half declares
+      // for its kind (a status-bar panel's click count).
+      if (!item.handler.empty())
+        CheckHandler(handlers, c.name, u"item " + Quoted(item.text), item.handler, ItemHandlerParams(kind), form,
+                     messages);
     }
   }
 }
@@ -677,7 +690,7 @@ void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vect
 
   std::vector<HandlerEntry> handlers;
   for (const KeyValue& e : form.events) {
-    if (IsFormEvent(e.key)) CheckHandler(handlers, u"form", e.value, FormEventParams(e.key), form, messages);
+    if (IsFormEvent(e.key)) CheckHandler(handlers, u"form", e.key, e.value, FormEventParams(e.key), form, messages);
     else messages.push_back(u"form: no event " + Quoted(e.key));
   }
   for (size_t i = 0; i < form.controls.size(); ++i) {
@@ -696,7 +709,8 @@ void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vect
     CheckControlEvents(handlers, c, *def, form, messages);
   }
   CheckItemLists(form, handlers, messages);
-  for (const OrphanHandler& o : form.orphans) CheckHandler(handlers, u"orphan", o.handler, o.params, form, messages);
+  for (const OrphanHandler& o : form.orphans)
+    CheckHandler(handlers, u"orphan", u"", o.handler, o.params, form, messages);
 
   // What the generator writes into code as it stands. A problem the checks
   // above reported already (the same owner and the same quoted value, or

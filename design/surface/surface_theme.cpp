@@ -20,27 +20,9 @@ using namespace surface_detail;
 
 namespace {
 
-constexpr std::u16string_view kFluentFile = u"FluentSystemIcons-Regular.ttf";
 constexpr std::u16string_view kEmbeddedIcons = u"mem:QmIcons.ttf";
 
 bool IsFluent(std::u16string_view family) { return family.empty() || SameName(family, u"Fluent"); }
-
-bool FileThere(const std::u16string& path) { return !path.empty() && vx::IsRegularFile(vx::Utf8FromUtf16(path)); }
-
-std::u16string DefaultGlyphFontPath(std::u16string_view projectDir) {
-  if (!projectDir.empty()) {
-    std::u16string dir(projectDir);
-    if (dir.back() != u'/' && dir.back() != u'\\') dir += u'/';
-    const std::u16string path = dir + u"vendor/vxControls/fonts/" + std::u16string(kFluentFile);
-    if (FileThere(path)) return path;
-  }
-  const std::u16string dir = vxHost_FontDir();
-  if (!dir.empty() && FileThere(dir + std::u16string(kFluentFile))) return dir + std::u16string(kFluentFile);
-  // The program carries the icon font's glyphs embedded under a name of its
-  // own; without the file on disk the preview would show no glyph at all.
-  if (vxHost_HasResource(vx::Utf8FromUtf16(kEmbeddedIcons))) return std::u16string(kEmbeddedIcons);
-  return {};
-}
 
 // The family's file among the project's glyph fonts; the last listing wins.
 std::u16string FamilyFile(const DesignSurface* s, std::u16string_view family) {
@@ -48,6 +30,18 @@ std::u16string FamilyFile(const DesignSurface* s, std::u16string_view family) {
   for (const SurfaceGlyphFont& f : s->GlyphFonts)
     if (SameName(f.family, family)) file = f.file;
   return file;
+}
+
+// The stock icon font's file as the owner found it for the project (the
+// same search that builds the program's glyph font), so the canvas draws
+// every glyph the program will.
+std::u16string DefaultGlyphFontPath(const DesignSurface* s) {
+  const std::u16string file = FamilyFile(s, u"Fluent");
+  if (!file.empty()) return file;
+  // The program carries the toolkit's own icons embedded under a name of
+  // its own; without the font's file they still show.
+  if (vxHost_HasResource(vx::Utf8FromUtf16(kEmbeddedIcons))) return std::u16string(kEmbeddedIcons);
+  return {};
 }
 
 float InterfaceSize() {
@@ -99,7 +93,7 @@ void ApplyPreviewTheme(DesignSurface* s) {
     // A theme that cannot be read leaves the presets in force.
     if (text.Ok() && !text.Value().empty() && !vx::ReadThemeToml(text.Value(), doc, failure)) doc = vx::ThemeDoc{};
   }
-  const std::u16string defaultPath = DefaultGlyphFontPath(s->ProjectDir);
+  const std::u16string defaultPath = DefaultGlyphFontPath(s);
   std::u16string signature = defaultPath;
   for (const SurfaceGlyphFont& f : s->GlyphFonts) signature += u"|" + f.family + u"=" + f.file;
   if (signature != s->FontSignature) {
@@ -149,7 +143,7 @@ TTF_Font* PreviewGlyphFontSized(DesignSurface* s, std::u16string_view family, in
   for (const GlyphFontSizeCacheEntry& e : s->GlyphFontSizeCache)
     if (SameName(e.family, family) && e.size == size) return e.font;
   if (!s->FormWidget) return nullptr;
-  const std::u16string file = IsFluent(family) ? DefaultGlyphFontPath(s->ProjectDir) : FamilyFile(s, family);
+  const std::u16string file = IsFluent(family) ? DefaultGlyphFontPath(s) : FamilyFile(s, family);
   if (file.empty()) return nullptr;
   TTF_Font* font = vxHost_OpenFont(FormHost(s), file, static_cast<float>(size));
   s->GlyphFontSizeCache.push_back(GlyphFontSizeCacheEntry{std::u16string(family), size, font});

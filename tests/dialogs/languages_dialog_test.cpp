@@ -117,6 +117,30 @@ TEST_F(LanguagesDialogTest, WithoutLanguagesTheBaseRowShowsTheFormsOwnTexts) {
   Shot(Host(), "languages_dialog_base");
 }
 
+// No form ticked Translatable: the rows are empty and the dialog says why
+// and what to do, above the rows, for the base and for a language alike.
+TEST_F(LanguagesDialogTest, WithoutTranslatableFormsTheDialogSaysHowToGetTexts) {
+  texts.clear();
+  OpenWithFrench();
+  const std::u16string note =
+      u"No form is translatable yet: tick Translatable in a form's properties, and its texts are listed here to "
+      u"translate.";
+  ASSERT_NE(d.noTextsLabel, nullptr);
+  EXPECT_TRUE(vxWidget_IsVisible(d.noTextsLabel));
+  EXPECT_EQ(vxLabel_GetText(d.noTextsLabel), note);
+  EXPECT_LE(d.noTextsLabel->y + d.noTextsLabel->height, d.rowList->y) << "the note sits above the rows";
+  EXPECT_GT(d.noTextsLabel->height, 0);
+  ChooseLanguageRow(1);
+  EXPECT_TRUE(vxWidget_IsVisible(d.noTextsLabel));
+  Shot(Host(), "languages_dialog_no_texts");
+  DestroyLanguagesDialog(d);
+  // With texts there is no note and the rows keep their place.
+  texts = {{u"frmMain.Caption", u"Main"}};
+  OpenWithFrench();
+  EXPECT_FALSE(vxWidget_IsVisible(d.noTextsLabel));
+  EXPECT_EQ(d.rowList->y, 44);
+}
+
 // The left column over the Add/Remove row, the right part under the filters,
 // OK and Cancel at the bottom right (scale 1: design units are pixels).
 TEST_F(LanguagesDialogTest, TheLayoutFollowsTheClientSize) {

@@ -96,6 +96,15 @@ TEST_F(ProjectDialogsTest, OptionsShowTheTargetAndOkWithoutChangesKeepsIt) {
   EXPECT_EQ(d.projectText, u"text");
 }
 
+// An empty output field shows where `vexa build` puts the program then:
+// out/ and the target's name in the project folder.
+TEST_F(ProjectDialogsTest, TheOutputCueNamesWhereTheBuildWritesTheProgram) {
+  target.output.clear();
+  ProjectOptionsDialog& d = OpenOptions();
+  EXPECT_EQ(GetPathFieldText(d.outputField), u"");
+  EXPECT_EQ(vxTextBox_GetCueBannerText(d.outputField.textBox), u"out/app");
+}
+
 TEST_F(ProjectDialogsTest, OptionsEditedThroughEventsAreTrimmed) {
   ProjectOptionsDialog& d = OpenOptions();
   VX_HOST* h = d.form->Host;

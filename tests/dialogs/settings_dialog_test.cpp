@@ -14,9 +14,9 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "tests/support/fake_clock.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
-#include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -401,7 +401,9 @@ TEST_F(SettingsDialogTest, PaintsInTheCurrentThemeDarkAndLight) {
 }
 
 // In every shipped language the longer labels still fit their column: no
-// caption is wider than the space the row gives it.
+// caption is wider than the space the row gives it, and no choice is
+// narrower than its longest item ("Wie das System" stays whole), and no
+// check box than its caption.
 class SettingsLanguages : public SettingsDialogTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SettingsLanguages, LabelsFitTheirColumn) {
@@ -424,6 +426,15 @@ TEST_P(SettingsLanguages, LabelsFitTheirColumn) {
       const std::string caption = vx::Utf8FromUtf16(vxLabel_GetText(row.label));
       TTF_GetStringSize(font, caption.c_str(), 0, &w, &h);
       EXPECT_LE(w, row.label->width) << caption;
+    }
+    // Choices and check boxes show their texts whole, inside the page.
+    for (const DialogRow& row : d.pages.rows) {
+      if (row.page != page || !row.editor || row.fit == 0) continue;
+      int32_t ideal = 0;
+      if (row.fit == 1) vxComboBox_GetIdealSize(row.editor, &ideal, nullptr);
+      else vxCheckBox_GetIdealSize(row.editor, &ideal, nullptr);
+      EXPECT_GE(row.editor->width, ideal) << page << ": " << row.editor->id;
+      EXPECT_LE(row.editor->x + row.editor->width, d.pages.pages[page]->width) << page;
     }
   }
   vx::SetLanguage(vx::LanguageTable{});

@@ -41,6 +41,14 @@ class BuildRun : public MainWindowTest {
       return vx::DefaultSpawn(args, dir, env);
     };
   }
+  // Programs are not started: the spawns are only recorded.
+  void RecordSpawnsOnly() {
+    window.SpawnHook = [this](const std::vector<std::u16string>& args, const std::u16string& dir,
+                              const std::vector<std::u16string>& env) {
+      spawns.push_back({args, dir, env});
+      return true;
+    };
+  }
   // The stand-in compiler, set once the window has read its settings.
   void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh"); }
   // The debugger runs a console program on its terminal's device: a stand-in
@@ -137,6 +145,76 @@ TEST_F(BuildRun, ResultsGoByLineAndAnEndOfLineFaultIsMarked) {
   const int64_t paren = vxCodeEdit_Send(CodeView_GetEditor(&b->View), 2167, 2) + 5;  // the "(" of line 3
   EXPECT_EQ(CodeView_DiagnosticAt(&b->View, paren), 1);
   Shot("build_error_end_of_line");
+}
+
+// With a project open F5 builds its first target and says so; a vexa file
+// in front that is not in the project is not built, and the status bar and
+// the Log say how to build it alone.
+TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
+  setenv("FAKE_VEXA_MODE", "ok", 1);
+  WriteFile("Hello/out/.keep", "");
+  setenv("FAKE_VEXA_OUT", (Root() + "/Hello/out/main").c_str(), 1);
+  const std::string inside = WriteFile("Hello/main.vexa", "print 1\n");
+  const std::string outside = WriteFile("elsewhere/other.vexa", "print 2\n");
+  const std::string project = WriteFile("Hello/project.toml", vx::U8(vx::NewProjectToml(u"Hello", u"main", u"main.vexa")));
+  Create();
+  UseFakeCompiler();
+  RecordSpawnsOnly();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(inside)));
+  Pump();
+  Ctrl(SDLK_F5);  // Compile
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "building target main of Hello");
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(vx::U8(window.Build.BuildLog).find("is not in the project"), std::string::npos);
+
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(outside)));
+  Pump();
+  Ctrl(SDLK_F5);
+  const std::string note =
+      "other.vexa is not in the project: close the project (File > Close All and the Project) to build it alone";
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "building target main of Hello; " + note);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_TRUE(window.Build.LastBuildOK);
+  EXPECT_EQ(vx::U8(window.Build.BuildMainSource), inside) << "the project's target is what was built";
+  const std::string log = vx::U8(window.Build.BuildLog);
+  EXPECT_NE(log.find("\n" + note + "\n"), std::string::npos) << log;
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK", 0), 0u) << vx::U8(window.StickyStatusMessage);
+}
+
+// Run after a build: a console program runs in a terminal, a GUI program
+// (the project's target says subsystem = 'gui') starts by itself.
+TEST_F(BuildRun, OnlyAConsoleProgramGetsATerminal) {
+  setenv("FAKE_VEXA_MODE", "ok", 1);
+  Create();
+  UseFakeCompiler();
+  RecordSpawnsOnly();
+  for (const char* subsystem : {"gui", "console"}) {
+    SCOPED_TRACE(subsystem);
+    const std::string folder = std::string("App_") + subsystem;
+    WriteFile(folder + "/out/.keep", "");
+    const std::string program = Root() + "/" + folder + "/out/app";
+    setenv("FAKE_VEXA_OUT", program.c_str(), 1);
+    WriteFile(folder + "/main.vexa", "print 1\n");
+    const std::string project = WriteFile(folder + "/project.toml",
+                                          "[package]\nname = 'App'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = '" +
+                                              std::string(subsystem) + "'\n");
+    spawns.clear();
+    ASSERT_TRUE(vx::OpenProject(window, project));
+    Pump();
+    Press(SDLK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+    ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+    ASSERT_EQ(vx::U8(window.Build.LastProgram), program);
+    ASSERT_EQ(spawns.size(), 1u) << vx::U8(window.StickyStatusMessage);
+    ASSERT_FALSE(spawns[0].arguments.empty());
+    if (std::string(subsystem) == "gui") {
+      EXPECT_EQ(spawns[0].arguments, std::vector<std::u16string>{vx::U16(program)});
+    } else {
+      EXPECT_EQ(vx::U8(spawns[0].arguments[0]), VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh");
+    }
+  }
 }
 
 TEST_F(BuildRun, RefusalsAreStatusMessages) {

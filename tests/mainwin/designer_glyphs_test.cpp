@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <SDL3_ttf/SDL_ttf.h>
+
 #include "base/text.h"
 #include "core/glyphfont/glyphfont.h"
 #include "core/project/project.h"
@@ -17,11 +19,13 @@
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_glyphs.h"
+#include "mainwin/designer_surface.h"
 #include "mainwin/projects.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxHost/vxResource.h"
 
 namespace mwtest {
 namespace {
@@ -426,6 +430,36 @@ TEST_F(DesignerGlyphs, TheFormDesignersPickRunsTheGlyphPickerHeldInTheWindow) {
   EXPECT_EQ(window.ModalDepth, 0);
   EXPECT_EQ(out.rfind(u"Tabler:", 0), 0u) << vx::U8(out);
   EXPECT_TRUE(vx::IsRegularFile(glyphFile)) << "the first glyph picked writes the glyph file";
+}
+
+// The canvas and Test Form draw a glyph of the stock font with the file the
+// program's glyph font is built from, the package's, not only the toolkit's
+// own few icons. The package's "Fluent" here is a text font, so the glyph
+// (its letter A) is one the built-in icons do not have.
+TEST_F(DesignerGlyphs, TheCanvasAndTestFormDrawThePackagesStockFont) {
+  OpenGlyphProject();
+  const VX_ASSET* text = vxAssets_Find("fonts/Inter-Regular.ttf");
+  ASSERT_NE(text, nullptr);
+  WriteFile("tc/pkg/vendor/vxControls/fonts/FluentSystemIcons-Regular.ttf",
+            std::string(reinterpret_cast<const char*>(text->data), static_cast<size_t>(text->size)));
+  const std::string form = WriteFile("P/frmA/frmA.vxform", Form(u"Fluent:0041"));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+  Pump();
+  DesignSurface* s = vx::FindOpenBuffer(window, vx::U16(form))->FormDesigner;
+  ASSERT_NE(s, nullptr);
+  TTF_Font* drawn = PreviewGlyphFont(s, u"Fluent", false);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_TRUE(TTF_FontHasGlyph(drawn, 0x41)) << "the canvas draws with " << vx::U8(s->FontSignature);
+  Shot("glyph_canvas_stock_font");
+  Press(SDLK_F5, SDL_KMOD_LALT);  // Test Form
+  ASSERT_NE(window.TestFormSurface, nullptr);
+  TTF_Font* tested = PreviewGlyphFont(window.TestFormSurface, u"Fluent", false);
+  ASSERT_NE(tested, nullptr);
+  EXPECT_TRUE(TTF_FontHasGlyph(tested, 0x41)) << vx::U8(window.TestFormSurface->FontSignature);
+  // The fallback would not have drawn it.
+  TTF_Font* builtIn = vxHost_OpenFont(Host(), u"mem:QmIcons.ttf", 10.0f);
+  ASSERT_NE(builtIn, nullptr);
+  EXPECT_FALSE(TTF_FontHasGlyph(builtIn, 0x41));
 }
 
 TEST_F(DesignerGlyphs, AMainOpenInATabGetsTheCallUnsaved) {

@@ -1,5 +1,5 @@
-// The Resource Center from the Design menu as a user opens it: a click on
-// the menu's title and one on its row (popup menus need a real display).
+// The Design menu as a user opens it (popup menus need a real display): its
+// Resource Center row, and the check marks of the designer's switches.
 #include "x11_fixture.h"
 
 #include <string>
@@ -7,7 +7,11 @@
 #include "tests/dialogs/dialog_fixture.h"
 #include "base/text.h"
 #include "core/commands/commands.h"
+#include "design/surface/surface.h"
 #include "dialogs/resource_center.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
@@ -77,6 +81,85 @@ TEST_F(DesignerResourcesX11, TheDesignMenusRowOpensTheResourceCenter) {
   vxApp_KillTimer(timer);
   EXPECT_FALSE(forced) << "the Close button did not end the dialog";
   EXPECT_EQ(ReadFile(Root() + "/app/appResources/appResources.vxres"), "format = 1\n");
+}
+
+// Lock Controls, Tab Order and Snap to Grid show the state of the form in
+// front each time the Design menu opens.
+TEST_F(DesignerResourcesX11, TheDesignMenuChecksTheDesignersSwitches) {
+  const std::string form = WriteFile("F/frmA/frmA.vxform",
+                                     "format = 1\n\n[form]\ncaption = \"A\"\nwidth = 300\nheight = 200\n\n"
+                                     "[[control]]\nname = \"btnOK\"\ntype = \"Button\"\nx = 10\ny = 10\nw = 80\nh = 24\n");
+  Create();
+  window.Config.Settings.show_menu = true;
+  vx::LayoutMainWindow(window);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+  PumpFor(200);
+  DesignSurface* s = vx::FindOpenBuffer(window, vx::U16(form))->FormDesigner;
+  ASSERT_NE(s, nullptr);
+  VX_WIDGET* bar = window.Menus.MenuBar;
+  int32_t design = -1;
+  for (int32_t i = 0; i < vxMenuBar_GetCount(bar); ++i)
+    if (vxMenuBar_GetItemText(bar, i) == u"Design") design = i;
+  ASSERT_GE(design, 0);
+  VX_MENU* menu = vxMenuBar_GetItemMenu(bar, design);
+  // Opens the menu with a click on its title and reads the three rows.
+  auto checks = [&] {
+    VXRECT r{}, b{};
+    EXPECT_TRUE(vxMenuBar_GetItemRect(bar, design, &r));
+    vxWidget_WindowRect(bar, &b);
+    Click(b.left + (r.left + r.right) / 2.0f, b.top + (r.top + r.bottom) / 2.0f);
+    EXPECT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000));
+    std::string seen;
+    for (int32_t id : {vx::kCmdFormLockControls, vx::kCmdFormTabOrder, vx::kCmdFormSnapToGrid}) {
+      const int32_t row = vxPopupMenu_IndexOf(menu, id);
+      seen += row >= 0 && menu->items[static_cast<size_t>(row)].checked ? "x" : "-";
+    }
+    vxMenuBar_CloseMenu(bar);
+    PumpUntil([&] { return !vxPopupMenu_IsOpen(menu); }, 2000);
+    return seen;
+  };
+  EXPECT_EQ(checks(), "--x") << "a new surface snaps to the grid";
+  vx::RunCommand(window, vx::kCmdFormLockControls);
+  vx::RunCommand(window, vx::kCmdFormSnapToGrid);
+  EXPECT_EQ(checks(), "x--");
+  vx::RunCommand(window, vx::kCmdFormTabOrder);
+  EXPECT_TRUE(s->TabOrderMode);
+  EXPECT_EQ(checks(), "xx-");
+  vx::RunCommand(window, vx::kCmdFormLockControls);
+  vx::RunCommand(window, vx::kCmdFormTabOrder);
+  vx::RunCommand(window, vx::kCmdFormSnapToGrid);
+  EXPECT_EQ(checks(), "--x");
+}
+
+// File > Close All closes the project too while one is open, and its row
+// says so.
+TEST_F(DesignerResourcesX11, CloseAllSaysWhenItClosesTheProject) {
+  WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+  Create();
+  window.Config.Settings.show_menu = true;
+  vx::LayoutMainWindow(window);
+  PumpFor(200);
+  VX_WIDGET* bar = window.Menus.MenuBar;
+  VX_MENU* menu = vxMenuBar_GetItemMenu(bar, 0);
+  auto caption = [&] {
+    VXRECT r{}, b{};
+    EXPECT_TRUE(vxMenuBar_GetItemRect(bar, 0, &r));
+    vxWidget_WindowRect(bar, &b);
+    Click(b.left + (r.left + r.right) / 2.0f, b.top + (r.top + r.bottom) / 2.0f);
+    EXPECT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000));
+    const int32_t row = vxPopupMenu_IndexOf(menu, vx::kCmdFileCloseAll);
+    const std::u16string text = row >= 0 ? menu->items[static_cast<size_t>(row)].text : u"";
+    vxMenuBar_CloseMenu(bar);
+    PumpUntil([&] { return !vxPopupMenu_IsOpen(menu); }, 2000);
+    return vx::U8(text);
+  };
+  EXPECT_EQ(caption(), "Close All");
+  ASSERT_TRUE(vx::OpenProject(window, Root() + "/app/project.toml"));
+  PumpFor(100);
+  EXPECT_EQ(caption(), "Close All and the Project");
+  vx::RunCommand(window, vx::kCmdFileCloseAll);
+  EXPECT_FALSE(window.ProjectOpen);
+  EXPECT_EQ(caption(), "Close All");
 }
 
 }  // namespace

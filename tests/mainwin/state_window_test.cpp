@@ -168,6 +168,25 @@ TEST_F(StateWindow, TheInterfaceLanguageSwitchesAndAMissingOneStaysEnglish) {
   vx::ReloadSettings(window);
 }
 
+// The start page's row for Ctrl+K names the command as the File menu does,
+// in every language the program brings.
+TEST_F(StateWindow, TheStartPageNamesKeyboardShortcutsAsTheMenuDoes) {
+  Create();
+  for (const char* code : {"de", "fr", "es", "zh", "en"}) {
+    WriteConfig("settings.toml", std::string("[ui]\nlanguage = '") + code + "'\n");
+    vx::ReloadSettings(window);
+    ASSERT_TRUE(window.StartPage);
+    const vx::StartPageRow* row = nullptr;
+    for (const vx::StartPageRow& r : window.StartPage->Rows)
+      if (r.CommandId == vx::kCmdKeyboardShortcuts) row = &r;
+    ASSERT_NE(row, nullptr) << code;
+    std::u16string menu = vx::Translate(u"commands.KeyboardShortcuts", u"Keyboard Shortcuts...");
+    if (menu.ends_with(u"...")) menu.resize(menu.size() - 3);
+    EXPECT_EQ(row->Caption, menu) << code;
+  }
+  EXPECT_EQ(window.StartPage->Rows.at(1).Caption, u"Keyboard Shortcuts");
+}
+
 TEST_F(StateWindow, TheSessionIsSavedOnCloseAndRestoredAtTheNextStart) {
   const std::string a = WriteFile("a.vexa", "sub a()\nend sub\n");
   const std::string b = WriteFile("b.vexa", "sub b()\nend sub\n");

@@ -22,7 +22,7 @@ std::vector<vx::StartPageRow> FiveRows() {
     int32_t id;
   } specs[] = {
       {0xE4DB, u"New File", {u"Ctrl", u"N"}, 1},
-      {0xF79F, u"Show All Commands", {u"Ctrl", u"Shift", u"P"}, 13},
+      {0xF79F, u"Keyboard Shortcuts", {u"Ctrl", u"Shift", u"P"}, 13},
       {0xF47E, u"Open Recent", {u"Ctrl", u"R"}, 3},
       {0xE4E6, u"Open File", {u"Ctrl", u"O"}, 2},
       {0xF6A9, u"Show Settings", {}, 11},

@@ -485,10 +485,8 @@ void TestBuild(SelfTestCounters& c, float scale) {
   const std::string pkg = JoinPath(files, "pkg");
   const std::string ide = JoinPath(pkg, "vxedit");
   (void)CreateDirAll(JoinPath(ide, "fonts"));
-  // The toolchain the build lays beside the IDE, in its own folder: a
-  // compiler in a neighbouring folder is not known to be ours and is never
-  // run (the core tests show that).
-  const std::string toolchain = JoinPath(ide, "toolchain");
+  // An installed toolchain beside the IDE's folder.
+  const std::string toolchain = JoinPath(pkg, "vexa-host");
   const std::string hostBin = JoinPath(toolchain, "bin");
   (void)CreateDirAll(hostBin);
   const std::string hostCompiler = JoinPath(hostBin, "vexa");

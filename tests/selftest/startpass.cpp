@@ -57,7 +57,7 @@ struct ExpectedRow {
   const char16_t* label;
 };
 constexpr ExpectedRow kRows[] = {
-    {1, u"New File"}, {13, u"Show All Commands"}, {3, u"Open Recent"}, {2, u"Open File"}, {11, u"Show Settings"},
+    {1, u"New File"}, {13, u"Keyboard Shortcuts"}, {3, u"Open Recent"}, {2, u"Open File"}, {11, u"Show Settings"},
 };
 
 VXRECT RowRect(StartPage* page, int32_t row) {

@@ -115,7 +115,7 @@ TEST(OutputPath, KindFromSwitches) {
   EXPECT_EQ(OutputFileName(u"x", kOutputProgram, 0), u"x.exe");
 }
 
-TEST(FindCompilerNearIde, OnlyTheIdesOwnFolderAndToolchain) {
+TEST(FindCompilerNearIde, TheIdesOwnFolderItsToolchainThenASiblingVexaFolder) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("vx-near-" + std::to_string(::getpid()));
   fs::remove_all(root);
@@ -125,17 +125,30 @@ TEST(FindCompilerNearIde, OnlyTheIdesOwnFolderAndToolchain) {
   };
   const fs::path ide = root / "ide";
   fs::create_directories(ide);
-  // A compiler in a neighbouring folder is not ours and must not be run.
-  touch(root / "aaa" / "vexa");
-  touch(root / "vexa-tools" / "bin" / "vexa");
+  // Neighbours that are not toolchains of ours: no "vexa" name, a compiler
+  // outside bin, a "Vexa" folder (letter case counts on Linux), and the
+  // IDE's folder named like one is not searched twice.
+  touch(root / "aaa" / "bin" / "vexa");
+  touch(root / "vexa-empty" / "vexa");
+  touch(root / "Vexa-caps" / "bin" / "vexa");
   EXPECT_EQ(FindCompilerNearIde(ide.string() + "/", 1), "");
+  // Two toolchains beside the IDE: the first by name.
+  touch(root / "vexa-tools" / "bin" / "vexa");
+  touch(root / "vexa-2" / "bin" / "vexa");
+  EXPECT_EQ(FindCompilerNearIde(ide.string() + "/", 1), (root / "vexa-2" / "bin" / "vexa").string());
+  // Elsewhere the letter case of the name does not count.
+  EXPECT_EQ(FindCompilerNearIde(ide.string(), 0), "");
+  touch(root / "Vexa-caps" / "bin" / "vexa.exe");
+  EXPECT_EQ(FindCompilerNearIde(ide.string(), 0), (root / "Vexa-caps" / "bin" / "vexa.exe").string());
+  // The IDE's own places come first.
   touch(ide / "toolchain" / "bin" / "vexa");
   EXPECT_EQ(FindCompilerNearIde(ide.string() + "//", 1), (ide / "toolchain" / "bin" / "vexa").string());
   touch(ide / "bin" / "vexa");
   EXPECT_EQ(FindCompilerNearIde(ide.string(), 1), (ide / "bin" / "vexa").string());
   touch(ide / "vexa");
   EXPECT_EQ(FindCompilerNearIde(ide.string(), 1), (ide / "vexa").string());
-  EXPECT_EQ(ListSubfolders(root.string(), "ide", 1), (std::vector<std::string>{"aaa", "vexa-tools"}));
+  EXPECT_EQ(ListSubfolders(root.string(), "ide", 1),
+            (std::vector<std::string>{"aaa", "vexa-2", "Vexa-caps", "vexa-empty", "vexa-tools"}));
   fs::remove_all(root);
 }
 

@@ -34,13 +34,13 @@ class Projects : public ::testing::Test {
 
 TEST_F(Projects, LoadsTargetsInFileOrderAndRefusesTwoProjectFiles) {
   const std::string p = Put("app/project.toml",
-                            "[package]\nname = 'app'\n[target.b]\nmain = 'b.vexa'\n[target.a]\nmain = '..\\shared\\m.vexa'\n"
+                            "[package]\nname = 'app'\n[target.b]\nmain = 'b.vexa'\nsubsystem = 'gui'\n[target.a]\nmain = '..\\shared\\m.vexa'\n"
                             "[target.c]\n[run]\ncommand_line = '-v'\n");
   auto proj = LoadProject(p);
   ASSERT_TRUE(proj.Ok()) << U8(proj.Failure());
   EXPECT_EQ(proj.Value().name, u"app");
   EXPECT_EQ(proj.Value().targets,
-            (std::vector<ProjectTarget>{{u"b", u"b.vexa"}, {u"a", u"..\\shared\\m.vexa"}, {u"c", u""}}));
+            (std::vector<ProjectTarget>{{u"b", u"b.vexa", u"gui"}, {u"a", u"..\\shared\\m.vexa", u""}, {u"c", u"", u""}}));
   EXPECT_EQ(proj.Value().command_line, u"-v");
   EXPECT_EQ(TargetIndex(proj.Value(), u"B"), -1);
   EXPECT_EQ(TargetMainFile(proj.Value(), u"a"), dir_ + "/app/../shared/m.vexa");
@@ -71,7 +71,7 @@ TEST(NewProject, TemplateLinesUpItsComments) {
             u"[target.main]\n"
             u"main = 'main.vexa'\n"
             u"# subsystem = 'console'                   # 'console' or 'gui' (Windows)\n"
-            u"# output = 'bin/main'                     # Output file name; else out/none/main\n"
+            u"# output = 'bin/main'                     # Output file name; else out/main\n"
             u"# options = ['-w', 'all']                 # Compiler switches, after the build configuration's\n"
             u"# copy_to = ['dist']                      # Copy output to, after each build\n"
             u"\n"

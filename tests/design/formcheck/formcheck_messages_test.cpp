@@ -60,7 +60,7 @@ TEST(FormCheckMessages, EachSmallFormGetsItsText) {
       {"limits, once", u"frmMain", kLimits, u"", u"form: a maximum size is below its minimum", true},
       {"handler reused with other parameters", u"frmMain", nullptr,
        u"[form.events]\nResize = \"OnSize\"\nPaint = \"OnSize\"\n",
-       u"form: handler 'OnSize' is already used by an event with different parameters", true},
+       u"form: handler 'OnSize' is already used by an event with different parameters (form Resize)", true},
       {"duplicate name", u"frmMain", nullptr,
        u"[[control]]\nname = \"btnOK\"\ntype = \"Button\"\n[[control]]\nname = \"BTNOK\"\ntype = \"Button\"\n",
        u"control 'BTNOK' is a duplicate name (case doesn't count)", true},
@@ -108,6 +108,42 @@ TEST(FormCheckMessages, EachSmallFormGetsItsText) {
   }
 }
 
+// One sub serves every use of its name, so every use must pass the same
+// parameters: a status-bar panel's handler takes the click count, a
+// button's Click and a menu entry's handler take nothing. A clash names
+// the use that came first.
+TEST(FormCheckMessages, AHandlerSharedByUsesOfOtherParametersIsRefusedNamingBoth) {
+  const char16_t* const kButton =
+      u"[[control]]\nname = \"btnGo\"\ntype = \"Button\"\n[control.events]\nClick = \"OnGo\"\n";
+  const std::u16string kPanel = u"[[control]]\nname = \"sbMain\"\ntype = \"StatusBar\"\n"
+                                u"[[control.items]]\ntext = \"Ready\"\nhandler = \"OnGo\"\n";
+  const std::u16string kPanels = kPanel + u"[[control.items]]\ntext = \"Line\"\nhandler = \"OnGo\"\n";
+  const char16_t* const kMenu = u"[[control]]\nname = \"mnuBar\"\ntype = \"MenuBar\"\n"
+                                u"[[control.items]]\ntext = \"Go\"\nhandler = \"OnGo\"\n";
+  struct Case {
+    const char* what;
+    std::u16string body;
+    std::vector<std::u16string> messages;
+  };
+  const Case cases[] = {
+      {"button and panel", kButton + kPanel,
+       {u"sbMain: handler 'OnGo' is already used by an event with different parameters (btnGo Click)"}},
+      {"form event and panel",
+       u"[form.events]\nLoad = \"OnGo\"\n" + kPanel,
+       {u"sbMain: handler 'OnGo' is already used by an event with different parameters (form Load)"}},
+      {"menu entry and panel", kMenu + kPanel,
+       {u"sbMain: handler 'OnGo' is already used by an event with different parameters (mnuBar item 'Go')"}},
+      {"panel and an orphan without the count",
+       kPanels + u"[[orphan]]\nhandler = \"OnGo\"\nparams = \"\"\n",
+       {u"orphan: handler 'OnGo' is already used by an event with different parameters (sbMain item 'Ready')"}},
+      {"two panels", kPanels, {}},
+      {"button and menu entry", std::u16string(kButton) + kMenu, {}},
+      {"panel and an orphan with the count",
+       kPanels + u"[[orphan]]\nhandler = \"OnGo\"\nparams = \"byval clicks as int32\"\n", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheckText(c.body), c.messages) << c.what;
+}
+
 // One problem from each family, listed so that the file order differs from
 // the order of the families: the texts still come family by family.
 TEST(FormCheckMessages, TheFamiliesReportInTheirFixedOrder) {
@@ -125,7 +161,7 @@ TEST(FormCheckMessages, TheFamiliesReportInTheirFixedOrder) {
             "form: width and height must be positive\n"
             "form: no start position 'Middle'\n"
             "form: no event 'Click'\n"
-            "btn: handler 'F_Load' is already used by an event with different parameters\n"
+            "btn: handler 'F_Load' is already used by an event with different parameters (form Load)\n"
             "mnuBar: a separator can't be on the bar\n"
             "orphan: handler 'print' is a reserved word\n");
 }

@@ -119,7 +119,7 @@ TEST(ValidateForm, ChecksHandlersContextMenusAndOrphans) {
   form.orphans.push_back({u"print", u""});
   EXPECT_EQ(Check(form), (std::vector<std::u16string>{
                              u"form: context menu 'btnOK' isn't a PopupMenu",
-                             u"form: handler 'form_changed' is already used by an event with different parameters",
+                             u"form: handler 'form_changed' is already used by an event with different parameters (form Resize)",
                              u"form: handler 'btnOK' has the same name as a control",
                              u"form: no event 'Click'",
                              u"orphan: handler 'print' is a reserved word",

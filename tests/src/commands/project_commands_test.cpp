@@ -304,7 +304,7 @@ std::string NewProjectText(const std::string& target, const std::string& main, c
          "# ui = { path = '../ui' }\n\n"
          "[target." + target + "]\nmain = '" + main + "'\n" + extra +
          "# subsystem = 'console'                   # 'console' or 'gui' (Windows)\n"
-         "# output = 'bin/" + exe + "'" + std::string(25 - exe.size(), ' ') + "# Output file name; else out/none/" + exe + "\n"
+         "# output = 'bin/" + exe + "'" + std::string(25 - exe.size(), ' ') + "# Output file name; else out/" + exe + "\n"
          "# options = ['-w', 'all']                 # Compiler switches, after the build configuration's\n"
          "# copy_to = ['dist']                      # Copy output to, after each build\n\n"
          "# Create resource file and manifest (Windows):\n"
