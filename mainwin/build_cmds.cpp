@@ -189,9 +189,7 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
     ShowDebugLine(w, top.Path, top.Line);
   } else if (haveFrame) {
     ClearDebugLine(w);
-    char hex[32];
-    std::snprintf(hex, sizeof hex, "&h%llX", static_cast<unsigned long long>(top.Address));
-    place = U16(hex);
+    place = CodeAddressText(top.Address);
   }
   std::u16string text;
   switch (reason) {
