@@ -19,6 +19,7 @@
 #include "mainwin/designer_languages.h"
 #include "mainwin/designer_resources.h"
 #include "mainwin/hooks.h"
+#include "mainwin/instance.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -174,6 +175,9 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
     return;
   }
   w.Debug.DebugStopped = true;
+  // The keys that follow (F10, F11) are for the IDE, not for the program's
+  // terminal that had them while it ran.
+  BringWindowToFront(w);
   StackFrame top;
   bool haveFrame = false;
   {
