@@ -672,6 +672,8 @@ void DapStackTrace(int32_t threadId) {
     StackFrame f;
     f.Id = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "id")));
     f.Name = JsonMemberText(doc, e, "name");
+    // LLDB's stand-in for code without a symbol is no procedure's name.
+    if (f.Name.rfind("___lldb_unnamed_symbol", 0) == 0) f.Name.clear();
     f.Path = JsonMemberText(doc, JsonMember(doc, e, "source"), "path");
     if (f.Path.find('`') != std::string::npos || !IsRegularFile(f.Path)) f.Path.clear();
     f.Line = f.Path.empty() ? 0 : RoundJsonNumber(JsonMemberNumber(doc, e, "line"));

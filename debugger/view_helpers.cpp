@@ -1,6 +1,7 @@
 #include "debugger/view_helpers.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vx {
 namespace {
@@ -94,6 +95,12 @@ bool IsDebugPermissionError(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   return lower.find("permission to debug") != std::string::npos ||
          lower.find("not allowed to attach") != std::string::npos;
+}
+
+std::u16string CodeAddressText(uint64_t address) {
+  char text[24];
+  const int n = std::snprintf(text, sizeof text, "&h%llX", static_cast<unsigned long long>(address));
+  return std::u16string(text, text + (n > 0 ? n : 0));
 }
 
 }  // namespace vx

@@ -40,5 +40,7 @@ bool IsExpandedKey(const ExpandedState& state, const std::u16string& key);
 // `column` is 1-based.
 std::u16string ExpressionAtCaret(std::u16string_view line, int32_t column);
 bool IsDebugPermissionError(std::string_view text);
+// A code address as the language writes it: "&h" and upper-case hex digits.
+std::u16string CodeAddressText(uint64_t address);
 
 }  // namespace vx

@@ -111,6 +111,12 @@ void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
   window.Find.BookmarkTargets.erase(std::remove_if(window.Find.BookmarkTargets.begin(), window.Find.BookmarkTargets.end(),
                                               [buffer](const BookmarkTarget& t) { return t.Buffer == buffer; }),
                                window.Find.BookmarkTargets.end());
+  if (!buffer->Path.empty() && CodeView_IsValid(&buffer->View)) {
+    std::vector<int32_t> lines = CodeView_GetBreakpointLines(&buffer->View);
+    const std::u16string key = CanonicalPath(buffer->Path);
+    if (lines.empty()) window.Debug.ClosedBreakpoints.erase(key);
+    else window.Debug.ClosedBreakpoints[key] = std::move(lines);
+  }
   FreeBufferViews(*buffer);
   delete buffer;
   RefreshBreakpointList(window);  // its breakpoints leave the debugger's list

@@ -10,6 +10,7 @@
 #include "core/recent/recent.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
 #include "mainwin/editing.h"
 #include "mainwin/hooks.h"
@@ -200,6 +201,25 @@ bool OpenFile(MainWindow& window, std::u16string_view path) {
   return OpenDocument(window, absolute);
 }
 
+namespace {
+
+// A file closed earlier in this run gets its breakpoints back, those on
+// lines it still has.
+void RestoreClosedBreakpoints(MainWindow& window, EditBuffer& b) {
+  auto kept = window.Debug.ClosedBreakpoints.find(CanonicalPath(b.Path));
+  if (kept == window.Debug.ClosedBreakpoints.end()) return;
+  std::vector<int32_t> lines = std::move(kept->second);
+  window.Debug.ClosedBreakpoints.erase(kept);
+  if (!CodeView_IsValid(&b.View)) return;
+  const int64_t count = CodeView_GetLineCount(&b.View);
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [count](int32_t line) { return line < 0 || line >= count; }),
+              lines.end());
+  CodeView_SetBreakpointLines(&b.View, lines);
+  RefreshBreakpointList(window);
+}
+
+}  // namespace
+
 bool OpenDocument(MainWindow& window, std::u16string_view path) {
   if (EditBuffer* open = FindOpenBuffer(window, path)) {
     ShowBuffer(window, open);
@@ -229,6 +249,7 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
     if (!reportFailed) InstallReportHooks(window, *b);
   }
   ShowBuffer(window, b);
+  RestoreClosedBreakpoints(window, *b);
   RequestScan(window, b);
   if (previous && previous != b && IsUntitled(*previous) && !IsBufferModified(*previous) &&
       CodeView_GetLength(&previous->View) == 0 && previous != window.Docs.Pane1Buffer &&

@@ -20,6 +20,7 @@
 #include "mainwin/designer_languages.h"
 #include "mainwin/designer_resources.h"
 #include "mainwin/hooks.h"
+#include "mainwin/instance.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -198,6 +199,9 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
     return;
   }
   w.Debug.DebugStopped = true;
+  // The keys that follow (F10, F11) are for the IDE, not for the program's
+  // terminal that had them while it ran.
+  BringWindowToFront(w);
   StackFrame top;
   bool haveFrame = false;
   {
@@ -213,9 +217,7 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
     ShowDebugLine(w, top.Path, top.Line);
   } else if (haveFrame) {
     ClearDebugLine(w);
-    char hex[32];
-    std::snprintf(hex, sizeof hex, "&h%llX", static_cast<unsigned long long>(top.Address));
-    place = U16(hex);
+    place = CodeAddressText(top.Address);
   }
   std::u16string text;
   switch (reason) {

@@ -10,6 +10,7 @@
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
 #include "platform/path.h"
+#include "platform/window_activate.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 
@@ -22,14 +23,20 @@ void OnInboxTimer(int32_t, void* data) {
   if (window) (void)DrainInboxIntoWindow(*window, 0);
 }
 
-void RestoreAndRaise(MainWindow& window) {
+}  // namespace
+
+void BringWindowToFront(MainWindow& window) {
   VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
   if (!host || !host->window) return;
   if (SDL_GetWindowFlags(host->window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(host->window);
   SDL_RaiseWindow(host->window);
+  // SDL asks as the application, which a window manager may refuse while
+  // the user's last keys went to another program.
+  const SDL_PropertiesID props = SDL_GetWindowProperties(host->window);
+  void* display = SDL_GetPointerProperty(props, SDL_PROP_WINDOW_X11_DISPLAY_POINTER, nullptr);
+  const Sint64 xwindow = SDL_GetNumberProperty(props, SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0);
+  if (display && xwindow > 0) ActivateX11Window(display, static_cast<uint64_t>(xwindow));
 }
-
-}  // namespace
 
 VXAPP_OPTIONS MakeAppOptions(const std::string& configDir) {
   VXAPP_OPTIONS o;
@@ -93,7 +100,7 @@ int32_t DrainInboxIntoWindow(MainWindow& window, int64_t maxAgeMs) {
       if (!IsRegularFile(U8(f))) skipped.push_back(f);
   }
   if (!messages.empty()) {
-    RestoreAndRaise(window);
+    BringWindowToFront(window);
     // A path the later launch named that is not a file is said so here,
     // where the user looks, as the first launch does for its own.
     if (!skipped.empty()) window.StatusMessage = SkippedFilesMessage(skipped);

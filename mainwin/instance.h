@@ -40,6 +40,10 @@ bool HandOffToRunningInstance(InstanceLock& lock, const std::string& configDir,
 // first, then the other existing files, each group in the message's order.
 std::vector<std::u16string> InboxFilesInOpenOrder(const InboxMessage& message);
 
+// Restores the window when it is minimised, raises it and has the window
+// manager give it the keyboard.
+void BringWindowToFront(MainWindow& window);
+
 // Remembers the lock, applies the setting, and drains the inbox once when
 // the window now polls it.
 void StartInboxPolling(MainWindow& window, InstanceLock* lock);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,6 +248,9 @@ struct DebugRecord {
   EditBuffer* DebugLineBuffer = nullptr;
   std::u16string DebugStatus;
   std::u16string ValueTip;
+  // The breakpoint lines of files closed during this run, by canonical
+  // path: a file opened again gets them back.
+  std::map<std::u16string, std::vector<int32_t>> ClosedBreakpoints;
 };
 
 // Code intelligence, the navigation history and symbol jumps.

@@ -7,6 +7,7 @@
 #include "core/commands/commands.h"
 #include "core/i18n/i18n.h"
 #include "debugger/session.h"
+#include "debugger/view_helpers.h"
 #include "documents/documents.h"
 #include "panels/composite.h"
 #include "vxControls/vxApp/vxApp.h"
@@ -209,7 +210,9 @@ void RefreshCallStack(DebugPanel* p) {
   vxListTree_BeginUpdate(list);
   vxListTree_Clear(list);
   for (size_t i = 0; i < frames.size(); ++i) {
-    const int64_t row = vxListTree_AddString(list, U16(frames[i].Name), i, 0);
+    // Code without a name (no symbol) is told by its address.
+    const std::u16string name = frames[i].Name.empty() ? CodeAddressText(frames[i].Address) : U16(frames[i].Name);
+    const int64_t row = vxListTree_AddString(list, name, i, 0);
     if (row < 0) break;
     if (!frames[i].Path.empty()) {
       vxListTree_SetCellText(list, row, 1, U16(std::to_string(frames[i].Line)));

@@ -407,12 +407,15 @@ bool IsMainProgramVariable(const DebugWriter& d, int32_t symbol) {
   return scope && (scope->kind == kScopeModule || scope->kind == kScopeGlobal);
 }
 
+// Line 0 (the DWARF form of no line) for code of no source line: the
+// debugger skips it when stepping and puts the end of the prologue after it.
 int32_t Location(DebugWriter& d, int32_t line) {
-  if (line <= 0) line = d.fnLine;
+  if (line == 0) line = d.fnLine;
+  if (line < 0) line = kMirNoLine;
   auto it = d.locations.find(line);
   if (it != d.locations.end()) return it->second;
-  int32_t n = d.Node("!DILocation(line: " + std::to_string(line) + ", column: 1, scope: " +
-                     DebugWriter::Ref(d.subprogram) + ")");
+  int32_t n = d.Node("!DILocation(line: " + std::to_string(line < 0 ? 0 : line) + ", column: " +
+                     (line < 0 ? "0" : "1") + ", scope: " + DebugWriter::Ref(d.subprogram) + ")");
   d.locations.emplace(line, n);
   return n;
 }
@@ -444,16 +447,16 @@ void DebugAppendSubprogram(DebugWriter& d, std::string& out, const MirFunction& 
   int32_t file = FileFor(d, fn.dbgFile);
   d.fnLine = fn.dbgLine > 0 ? fn.dbgLine : 0;
   d.locations.clear();
-  // The procedure's own name from its symbol; the link name beside it.
-  std::string linkName(d.st->Name(fn.name));
-  std::string name = linkName;
+  // The procedure's own name from its symbol, as its declaration spells
+  // it. No link name goes beside it: the debugger would show that one (the
+  // case-folded GREET for greet), as it is no name it knows how to demangle.
+  std::string name(d.st->Name(fn.name));
   const Symbol* sym = d.symbols && fn.dbgSymbol > 0 ? SymbolAt(*d.symbols, fn.dbgSymbol) : nullptr;
   if (sym && sym->name) {
     name = std::string(d.st->Name(sym->name));
     if (d.sources) name = DeclaredSpelling(*d.sources, name, sym->declOffset);
   }
-  std::string linkage = name != linkName ? ", linkageName: " + DebugWriter::Quoted(linkName) : "";
-  d.subprogram = d.Node("distinct !DISubprogram(name: " + DebugWriter::Quoted(name) + linkage + ", scope: " +
+  d.subprogram = d.Node("distinct !DISubprogram(name: " + DebugWriter::Quoted(name) + ", scope: " +
                         DebugWriter::Ref(file) + ", file: " + DebugWriter::Ref(file) + ", line: " +
                         std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(d.voidSubroutine) +
                         ", scopeLine: " + std::to_string(d.fnLine) + ", spFlags: DISPFlagDefinition" +

@@ -580,7 +580,9 @@ class FunctionWriter {
     body_ += 'b';
     AppendInt(body_, b);
     Put(body_, ":\n");
-    line_ = 0;
+    // A block of a jump alone (the empty arm of an IF) belongs to no line:
+    // counted to the procedure's first one, a step would go back up there.
+    line_ = block.insts.empty() ? kMirNoLine : 0;
     for (const MirInst& in : block.insts) {
       line_ = in.line;
       WriteInst(in);
@@ -1424,6 +1426,7 @@ class FunctionWriter {
   }
 
   void WriteRet(const MirBlock& block) {
+    if (fn_.dbgEndLine > 0) line_ = fn_.dbgEndLine;
     if (fn_.retType == kMirVoid) {
       Line("ret void");
       return;

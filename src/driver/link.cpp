@@ -1,7 +1,9 @@
 #include "src/driver/link.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/disk_space.h"
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/os.h"
@@ -138,6 +140,68 @@ int32_t ReapObjectJobs(CompilerContext& c) {
   return result;
 }
 
+namespace {
+
+// The output as it was before a link, and the linker's temporary files
+// ("<output name>.tmp..." beside it) that were there already.
+struct LinkOutputBefore {
+  vx::FileFacts output;
+  std::vector<std::string> temps;
+};
+
+std::string FolderOf(const std::string& path) {
+  const size_t start = FileNameStart(path);
+  return start == 0 ? std::string(".") : path.substr(0, start);
+}
+
+std::vector<std::string> LinkerTempFiles(const std::string& output) {
+  std::vector<std::string> out;
+  const std::string folder = FolderOf(output);
+  const std::string prefix = output.substr(FileNameStart(output)) + ".tmp";
+  auto entries = vx::ListDirectory(folder);
+  if (!entries) return out;
+  for (const vx::DirEntry& e : entries.Value())
+    if (e.isFile && !e.isLink && e.name.size() > prefix.size() && e.name.compare(0, prefix.size(), prefix) == 0)
+      out.push_back(JoinPath(folder, e.name));
+  return out;
+}
+
+LinkOutputBefore NoteLinkOutput(const std::string& output) {
+  return {vx::QueryFile(output, false), LinkerTempFiles(output)};
+}
+
+// A failed link leaves nothing a later step could take for its result: an
+// output it wrote (partly) goes, and so do the temporary files the linker
+// left when it broke off (a linker ended by a signal does not remove them).
+void RemoveLinkLeftovers(const std::string& output, const LinkOutputBefore& before) {
+  const vx::FileFacts now = vx::QueryFile(output, false);
+  if (now.exists && now.isRegular &&
+      (!before.output.exists || now.inode != before.output.inode || now.size != before.output.size ||
+       now.writeTicks != before.output.writeTicks))
+    RemoveFile(output);
+  for (const std::string& t : LinkerTempFiles(output))
+    if (std::find(before.temps.begin(), before.temps.end(), t) == before.temps.end()) RemoveFile(t);
+}
+
+// Whether the output's device has less room than the files the link reads
+// take together (the objects, the startup object, the libraries: no more
+// than that goes into the program): then that is why the link failed,
+// whatever the linker said (one that writes through a mapping is ended by
+// a signal instead of an error). Asked before the leftovers go, which the
+// linker's partial output still holds.
+bool LinkRanOutOfRoom(Toolchain& tc, const TargetInfo& ti, const TextList& inputs, const std::string& output) {
+  uint64_t free = 0;
+  if (!vx::FreeBytesAt(FolderOf(output), free)) return false;
+  int32_t problem = 0;
+  const std::vector<std::string> argv = LinkCommand(tc, ti, inputs, output, problem);
+  uint64_t read = 0;
+  for (size_t k = 1; k < argv.size(); ++k)
+    if (argv[k] != output) read += vx::QueryFile(argv[k]).size;
+  return free < read;
+}
+
+}  // namespace
+
 void DeleteTempFiles(CompilerContext& c, const TextList& paths) {
   if (c.options.keepTemps) return;
   for (const std::string& p : paths) RemoveFile(p);
@@ -176,11 +240,18 @@ int32_t LinkProgram(CompilerContext& c, const TextList& linkInputs, const Target
   tc.noRunPath = o.noRunPath;
   tc.app = o.buildApp;
   if (o.buildApp) return ReportToolFailure(c, 5, kVXA0196, o.outputPath, "Android packaging needs the Android SDK and NDK, which this machine lacks");
+  const LinkOutputBefore before = NoteLinkOutput(o.outputPath);
   int32_t code = LinkExe(tc, ti, linkInputs, o.outputPath);
   if (code == kLinkNoTargetLibraries || code == kLinkNoLinker) return ReportToolFailure(c, 5, kVXA0111, tc.failure);
   if (code == kLinkNoStartupObject)
     return ReportToolFailure(c, 5, kVXA0111, "the runtime's startup object (vxrt0.o) is on no library path -- add one with -p");
-  if (code != 0) return ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
+  if (code != 0) {
+    std::string why = std::to_string(code);
+    if (LinkRanOutOfRoom(tc, ti, linkInputs, o.outputPath)) why += ": " + std::string(vx::FsErrorText(vx::FsErrorKind::NoSpace));
+    RemoveLinkLeftovers(o.outputPath, before);
+    DeleteTempFiles(c, tempFiles);
+    return ReportToolFailure(c, 5, kVXA0116, why);
+  }
   DeleteTempFiles(c, tempFiles);
   return 0;
 }

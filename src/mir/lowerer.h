@@ -259,6 +259,9 @@ int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line);
 // function (0 unknown), worked out once per statement and function; needs
 // a function.
 int32_t StatementLine(Lowerer& l);
+// Gives the instructions of the current statement `line` from now on
+// (kMirNoLine for none); a statement lowered inside still carries its own.
+void PinStatementLine(Lowerer& l, int32_t line);
 inline bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
 bool CurrentBlockTerminated(Lowerer& l);
 // The instruction is read in place and copied once, into its block's list.

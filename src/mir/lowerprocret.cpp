@@ -164,6 +164,20 @@ bool LowerStringReturn(Lowerer& l, int32_t value) {
   return true;
 }
 
+// The global offset of the last token of procedure `proc`'s END line, 0
+// when it is not known. A procedure's pair is added as its node is made,
+// so the pairs come in ascending node order.
+static int32_t ProcEndOffset(const SyntaxTree& t, int32_t proc) {
+  const std::vector<int32_t>& pairs = t.procEndPairs;
+  size_t lo = 0, hi = pairs.size() / 2;
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (pairs[2 * mid] < proc) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo < pairs.size() / 2 && pairs[2 * lo] == proc ? pairs[2 * lo + 1] : 0;
+}
+
 void EmitFinalReturn(Lowerer& l) {
   if (!BlockOpen(l) || CurrentBlockTerminated(l)) return;
   if (l.resultVarSlot >= 0) {
@@ -257,6 +271,9 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     const int32_t file = LineOfOffset(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, proc)), line);
     fn->dbgFile = file + 1;
     fn->dbgLine = line;
+    const int32_t end = ProcEndOffset(*l.tree, proc);
+    int32_t endLine = 0;
+    if (end > 0 && LineOfOffset(l, end, endLine) == file && endLine >= line) fn->dbgEndLine = endLine;
   }
   l.procSymbol = symbol;
   fn->dbgSymbol = symbol;
@@ -270,6 +287,10 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   l.resultSlot = -1;
   l.resultType = kMirVoid;
   l.resultLangType = result;
+  // The entry code (the result's start value, the parameters' stores) is
+  // on no line, so a debugger's stop at the procedure's start comes after
+  // it, with every parameter in place.
+  PinStatementLine(l, kMirNoLine);
 
   if (result) {
     if (callerMemory) {
@@ -377,6 +398,9 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   l.labelScopeBase = static_cast<int32_t>(l.scopeHeights.size());
   DeclareLabels(l, d.b, 0);
   LowerBody(l, d.b);
+  // What runs on the way out (releasing locals, the return) is the END
+  // line's, so stepping from the last statement does not go back up.
+  PinStatementLine(l, fn->dbgEndLine);
   CloseScope(l);
   if (l.scopeHeights.size() != depth) ++l.stats->scopeImbalances;
   EmitFinalReturn(l);

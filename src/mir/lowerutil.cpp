@@ -520,6 +520,12 @@ int32_t StatementLine(Lowerer& l) {
   return l.memo.line;
 }
 
+void PinStatementLine(Lowerer& l, int32_t line) {
+  l.memo.lineNode = l.stmtNode;
+  l.memo.lineFn = l.fn;
+  l.memo.line = line;
+}
+
 // The skip-site line of the refusal a store or a direct call `inst` meets
 // in `fn`, 0 for none (a store makes no value; see ValueMade for the rest).
 [[gnu::always_inline]] static inline int32_t RefusalOf(const Lowerer& l, const MirFunction& fn, const MirInst& inst) {

@@ -221,7 +221,7 @@ struct MirInst {
   MirValue a;
   MirValue b;
   int32_t callee = 0;  // call, call.rtl, func.addr: function index; call.ind: index + 1 (0 none)
-  int32_t line = 0;    // source line of the producing statement, 0 unknown
+  int32_t line = 0;    // source line of the producing statement, 0 unknown, kMirNoLine none
   // A call has no immediate and nothing else has arguments, so the two
   // share their room, which keeps the record at 48 bytes (a large unit
   // holds millions of them at once): each field is read only for the
@@ -633,6 +633,11 @@ struct IntMap {
 
 // One parameter of a function: its facts side by side, so a function's
 // parameters are one list (one allocation) rather than a list per fact.
+// The line of an instruction that belongs to no line of the source (a
+// procedure's entry code, storing its parameters), so a debugger neither
+// stops on it nor counts it to a line of the program.
+inline constexpr int32_t kMirNoLine = -1;
+
 // plain layout
 struct MirParam {
   MirType type = kMirVoid;
@@ -654,6 +659,7 @@ struct MirFunction {
   int32_t dbgFile = 0;
   int32_t dbgLine = 0;
   int32_t dbgSymbol = 0;
+  int32_t dbgEndLine = 0;  // the line of the procedure's END, which its returns carry; 0 unknown
   int32_t paramCount = 0;        // the length of `params`
   int32_t tempCount = 1;         // the next temp number
   int32_t structorPriority = 0;

@@ -83,7 +83,8 @@ while True:
         respond(req, {"stackFrames": [
             {"id": 1, "name": "main", "line": 3, "source": {"path": os.environ.get("FAKE_DAP_SOURCE", "/none")},
              "instructionPointerReference": "0x401000"},
-            {"id": 2, "name": "start", "line": 9, "source": {"path": "/no/such/file"}}]})
+            {"id": 2, "name": "start", "line": 9, "source": {"path": "/no/such/file"}},
+            {"id": 3, "name": "___lldb_unnamed_symbol1234", "instructionPointerReference": "0x7ff00a0"}]})
     elif cmd == "scopes":
         respond(req, {"scopes": [{"name": "Locals", "variablesReference": 10},
                                  {"name": "Globals", "variablesReference": 20}]})

@@ -79,12 +79,15 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   EXPECT_FALSE(s.StoppedAtEntry);
   {
     std::lock_guard lock(s.Tables);
-    ASSERT_EQ(s.Frames.size(), 2u);
+    ASSERT_EQ(s.Frames.size(), 3u);
     EXPECT_EQ(s.Frames[0].Line, 3);
     EXPECT_EQ(s.Frames[0].Address, 0x401000u);
     EXPECT_EQ(s.Frames[1].Path, "");  // a source that does not exist
     EXPECT_EQ(s.Frames[1].Line, 0);
     EXPECT_EQ(s.Frames[1].Name, "start");
+    // Code without a symbol has no name, only its address.
+    EXPECT_EQ(s.Frames[2].Name, "");
+    EXPECT_EQ(s.Frames[2].Address, 0x7ff00a0u);
   }
   const std::string requests = Requests();
   EXPECT_NE(requests.find(R"("program":"/bin/my prog","args":["a b","q\"uote"],"cwd":"/bin/")"), std::string::npos)

@@ -13,8 +13,11 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/commands.h"
 #include "mainwin/layout.h"
+#include "panels/debug_panel.h"
+#include "panels/output_pane.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
@@ -81,6 +84,30 @@ TEST_F(Buffers, PathsDifferingInLetterCaseAreDifferentFiles) {
   EXPECT_EQ(FindOpenBuffer(window, lower), window.Docs.Buffers[0]);
   EXPECT_EQ(FindOpenBuffer(window, upper), window.Docs.Buffers[1]);
   EXPECT_EQ(Text(window.Docs.Buffers[1]), u"upper");
+}
+
+// A file closed and opened again in the same run keeps its breakpoints,
+// in the editor and in the debugger's list; one that is shorter now keeps
+// those on the lines it still has.
+TEST_F(Buffers, BreakpointsOfAClosedFileComeBackWhenItIsOpenedAgain) {
+  Create();
+  const std::u16string path = File("bp.vexa", "dim a as long\na = 1\nprint a\n");
+  ASSERT_TRUE(OpenDocument(window, path));
+  ToggleBreakpoint(window, Active(), 1);
+  ToggleBreakpoint(window, Active(), 2);
+  ASSERT_EQ(CodeView_GetBreakpointLines(&Active()->View), (std::vector<int32_t>{1, 2}));
+  ASSERT_TRUE(CloseBuffer(window, Active()));
+  EXPECT_EQ(FindOpenBuffer(window, path), nullptr);
+  EXPECT_TRUE(window.OutputPane->Debug.Breakpoints.empty());
+  ASSERT_TRUE(OpenDocument(window, path));
+  EXPECT_EQ(CodeView_GetBreakpointLines(&Active()->View), (std::vector<int32_t>{1, 2}));
+  ASSERT_EQ(window.OutputPane->Debug.Breakpoints.size(), 2u);
+  EXPECT_EQ(window.OutputPane->Debug.Breakpoints[1].Text, u"print a");
+  // Closed again, shortened by another program, opened again.
+  ASSERT_TRUE(CloseBuffer(window, Active()));
+  Rewrite(path, "dim a as long\na = 1");
+  ASSERT_TRUE(OpenDocument(window, path));
+  EXPECT_EQ(CodeView_GetBreakpointLines(&Active()->View), (std::vector<int32_t>{1}));
 }
 
 TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {

@@ -291,13 +291,20 @@ TEST_F(DebugPanelTest, CallStackAndFrames) {
   stop_.Begin();
   FakeStop::Locals(0, {FakeStop::Plain("count", "21")});
   FakeStop::Locals(1, {FakeStop::Plain("inner", "5")});
+  {
+    // Code without a symbol: the session gives it no name.
+    vx::DebugSession& s = TheDebugSession();
+    std::lock_guard lock(s.Tables);
+    s.Frames.push_back({3, "", "", 0, 0x7FF00A0});
+  }
   vx::ShowDebugStop(&panel_);
   VX_WIDGET* stack = List(vx::kDebugListStack);
-  ASSERT_EQ(vxListTree_GetCount(stack), 2);
+  ASSERT_EQ(vxListTree_GetCount(stack), 3);
   EXPECT_EQ(Text(vx::kDebugListStack, 0, 1), u"7");
   EXPECT_EQ(Text(vx::kDebugListStack, 0, 2), u"main.vexa");
   EXPECT_EQ(Text(vx::kDebugListStack, 1), u"helper");
   EXPECT_EQ(Text(vx::kDebugListStack, 1, 2), u"");
+  EXPECT_EQ(Text(vx::kDebugListStack, 2), u"&h7FF00A0");  // told by its address
   EXPECT_EQ(vxListTree_GetCurSel(stack), 0);
   EXPECT_TRUE(g.goTo.empty());  // making row 0 current selects nothing
   EXPECT_EQ(Text(vx::kDebugListLocals, 0), u"count");

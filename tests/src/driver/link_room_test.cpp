@@ -1,0 +1,73 @@
+// A link onto a device without room: the error names the cause, and
+// neither a partial program nor the linker's temporary file stays behind.
+// The device is a small memory file system, which only a user allowed to
+// mount one can make.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/src/vexa_run.h"
+
+namespace {
+
+using namespace vexatest;
+
+class LinkRoomTest : public VexaFolderTest {
+ protected:
+  void SetUp() override {
+    VexaFolderTest::SetUp();
+    if (access("/usr/bin/clang-19", X_OK) != 0) GTEST_SKIP() << "no clang-19";
+    small_ = dir_ + "/small";
+    std::filesystem::create_directory(small_);
+    if (mount("tmpfs", small_.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      const int err = errno;
+      ASSERT_TRUE(err == EPERM || err == EACCES) << std::strerror(err);
+      GTEST_SKIP() << "this user may not mount a file system";
+    }
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) umount2(small_.c_str(), MNT_DETACH);
+    VexaFolderTest::TearDown();
+  }
+  std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string small_;
+  bool mounted_ = false;
+};
+
+TEST_F(LinkRoomTest, AFullDeviceIsNamedAndThePartialOutputsGo) {
+  Write("p.vexa", "print \"hello\"\n");
+  // Nearly full: the linker starts its output and runs out on the way.
+  { std::ofstream(small_ + "/fill") << std::string(40000, 'x'); }
+  Outcome full = Vexa({"p.vexa", "-o", "small/p"}, "VEXA_CLANG=");
+  EXPECT_EQ(full.code, 5) << full.err;
+  EXPECT_NE(full.err.find("error VXA0116: link failed (exit 1: no space left on device)"), std::string::npos) << full.err;
+  EXPECT_EQ(Names(small_), std::vector<std::string>{"fill"});
+  // Empty, but too small for a program with its debug information.
+  std::filesystem::remove(small_ + "/fill");
+  Outcome small = Vexa({"-g", "p.vexa", "-o", "small/p"}, "VEXA_CLANG=");
+  EXPECT_EQ(small.code, 5) << small.err;
+  EXPECT_NE(small.err.find("link failed (exit 1: no space left on device)"), std::string::npos) << small.err;
+  EXPECT_EQ(Names(small_), std::vector<std::string>{});
+  // A link that fails for another reason with room to spare says no more
+  // than its exit code.
+  Write("q.vexa", "declare sub not_defined_anywhere()\nnot_defined_anywhere()\n");
+  Outcome missing = Vexa({"q.vexa", "-o", "q"}, "VEXA_CLANG=");
+  EXPECT_EQ(missing.code, 5) << missing.err;
+  EXPECT_NE(missing.err.find("error VXA0116: link failed (exit 1)\n"), std::string::npos) << missing.err;
+}
+
+}  // namespace
