@@ -174,6 +174,38 @@ TEST(CatalogueTest, LookupsAndTemplates) {
   EXPECT_EQ(counts[1], 16);
 }
 
+// An argument that carries a control character (a string literal's line
+// break, a tab, an escape byte, a C1 control) is written as an escape, so a
+// message stays one line and never drives the terminal; other bytes,
+// UTF-8 included, pass unchanged, and the template's own text is kept.
+TEST(CatalogueTest, ArgumentsShowControlCharactersAsEscapes) {
+  const struct {
+    std::string argument;
+    std::string shown;
+  } cases[] = {
+      {"a\nb", "a\\nb"},
+      {"x\r\n\ty", "x\\r\\n\\ty"},
+      {std::string("\x1b[31m\x7f\x00z", 8), "\\x1B[31m\\x7F\\x00z"},
+      {"\xC2\x85 \xC2\xA0 \xE4\xB8\xAD", "\\u0085 \xC2\xA0 \xE4\xB8\xAD"},
+      {"\xC2", "\xC2"},
+      {"back\\slash", "back\\slash"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatDiagTemplate("'%0' %1", c.argument, "ok", ""), "'" + c.shown + "' ok") << c.shown;
+  EXPECT_EQ(FormatDiagTemplate("a\tb %0", "", "", ""), "a\tb ");
+}
+
+TEST_F(SinkTest, ReportedMessagesAndNotesKeepToOneLine) {
+  ReportDiagNoRange(s_, kVXA0847, "first\nsecond");
+  AddRelatedNote(s_, 549, SourceRange{}, "T\n");
+  ASSERT_EQ(s_.pending.size(), 1u);
+  EXPECT_EQ(s_.pending[0].message, "format string: first\\nsecond");
+  ASSERT_EQ(s_.pending[0].notes.size(), 1u);
+  EXPECT_EQ(s_.pending[0].notes[0].message, "in instantiation of 'T\\n'");
+  EXPECT_EQ(RenderDiagnostic(s_.pending[0], &t_, 0, false),
+            "vexa-lang: error VXA0847: format string: first\\nsecond\n  note: in instantiation of 'T\\n'\n");
+}
+
 class RenderTest : public SinkTest {
  protected:
   Diagnostic At(int32_t file, int32_t local, int32_t endLocal, const char* msg) {
