@@ -420,7 +420,7 @@ void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   const int32_t t = d.a, v = d.b;
   if (d.op == 0 || t == 0 || v == 0 || IsThisPointer(k, t)) return;
-  int32_t T = TypeOfNode(k, t);
+  int32_t T = d.op == TK_EQ ? StoreTargetType(k, t) : TypeOfNode(k, t);
   if (T == 0 && KindOf(k, t) == N_FUNCRESULT) T = R;
   const int32_t V = TypeOfNode(k, v);
   if (T == 0 || V == 0) return;
@@ -580,22 +580,23 @@ void CheckStringNumberConversion(Checker& k, int32_t n, int32_t R) {
     t = d.a;
     v = d.b;
     resultTarget = KindOf(k, t) == N_FUNCRESULT || NodeStmtClass(*k.nodeInfo, n) == kStmtFunctionResult;
-    if (!resultTarget && SymKindOf(k, SymOf(k, t)) == kDeclProc) return;
+    if (!resultTarget && SymKindOf(k, SymOf(k, t)) == kDeclProc && !IsPropertyStore(k, t)) return;
   }
   if (resultTarget) {
     if (R == 0 || v == 0 || TypeKindAt(k, R) == kTkByref || TypeKindAt(k, Unqual(k, R)) == kTkArray) return;
     T = R;
     t = 0;
   } else {
-    T = TypeOfNode(k, t);
+    T = StoreTargetType(k, t);
   }
   const int32_t V = TypeOfNode(k, v);
   // A value of the target's own plain builtin type is neither a string for
   // a number nor a string for a pointer.
   if (IsPlainNumberType(k, T) && IsPlainNumberType(k, V)) return;
   if (T == V && TypeKindAt(k, T) == kTkBuiltin && !TypeIsConst(*k.types, T)) return;
-  if (StringNumberMismatch(k, T, V, t, v)) ReportAt(k, kVXA0702, n);
-  else if (StringToPointer(k, T, V, v)) ReportAt(k, kVXA0689, n);
+  if (StringNumberMismatch(k, T, V, t, v) || StringIntoBoolean(k, T, V, v)) ReportAt(k, kVXA0702, n);
+  // A setter's zstring pointer takes a string as an argument does: its text.
+  else if (StringToPointer(k, T, V, v) && (t == 0 || !IsPropertyStore(k, t))) ReportAt(k, kVXA0689, n);
 }
 
 void BindTypeBuildToTarget(Checker& k, int32_t n, int32_t R) {
