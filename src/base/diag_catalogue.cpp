@@ -50,12 +50,49 @@ const char* DiagSeverityName(int64_t severity) {
   }
 }
 
+namespace {
+
+// An argument as a message shows it. Arguments carry texts of the source (a
+// string literal's value, say), and a control character in one would break
+// the message's line on the console and in the diagnostics file, or drive
+// the terminal: each is written as an escape instead.
+void AppendArgument(std::string& out, std::string_view a) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < a.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(a[i]);
+    const bool c1 = c == 0xC2 && i + 1 < a.size() && static_cast<unsigned char>(a[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(a[i + 1]) <= 0x9F;
+    if (c >= 0x20 && c != 0x7F && !c1) {
+      out.push_back(a[i]);
+      continue;
+    }
+    switch (c) {
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      default: break;
+    }
+    if (c1) {
+      const unsigned char code = static_cast<unsigned char>(a[++i]);
+      out += "\\u00";
+      out.push_back(kHex[code >> 4]);
+      out.push_back(kHex[code & 15]);
+      continue;
+    }
+    out += "\\x";
+    out.push_back(kHex[c >> 4]);
+    out.push_back(kHex[c & 15]);
+  }
+}
+
+}  // namespace
+
 std::string FormatDiagTemplate(std::string_view t, std::string_view a0, std::string_view a1, std::string_view a2) {
   std::string out;
   out.reserve(t.size() + a0.size() + a1.size() + a2.size());
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i] == '%' && i + 1 < t.size() && t[i + 1] >= '0' && t[i + 1] <= '2') {
-      out.append(t[i + 1] == '0' ? a0 : t[i + 1] == '1' ? a1 : a2);
+      AppendArgument(out, t[i + 1] == '0' ? a0 : t[i + 1] == '1' ? a1 : a2);
       ++i;
     } else {
       out.push_back(t[i]);

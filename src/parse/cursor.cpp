@@ -399,7 +399,7 @@ void ReportOperatorLimit(Parser& p) {
 void ReportExprHeightLimit(Parser& p) {
   if (!p.errorReported) {
     ReportDiag(*p.sink, kVXA0991, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)),
-               "an expression nested more than " + std::to_string(p.maxExprHeight) + " levels deep");
+               "an expression whose operators chain more than " + std::to_string(p.maxExprHeight) + " levels deep");
     p.errorReported = 1;
   }
   ++p.errorCount;

@@ -682,6 +682,12 @@ bool AnyProcNode(Checker& k, Test test) {
 bool IsInitOnlyProperty(const Checker& k, int32_t symbol);
 bool IsStaticProperty(const Checker& k, int32_t symbol);
 void ResolvePropertyAssignments(Checker& k);
+// The type an '=' store into `target` converts its value to: the value
+// parameter of the setter chosen for a property target (so the store is
+// checked as one into a variable of that type), else the target's own type.
+int32_t StoreTargetType(Checker& k, int32_t target);
+// Whether `target` is a property that a setter was chosen for.
+bool IsPropertyStore(Checker& k, int32_t target);
 void CheckPropertyUses(Checker& k);
 void CheckStaticStringVars(Checker& k);
 void CheckStaticStringItems(Checker& k);
@@ -970,6 +976,10 @@ void InsertInterfaceCasts(Checker& k);
 // ---- Conversions of stores and constants (check_convert.cpp) ----
 void CheckConstantOverflow(Checker& k, int32_t target, int32_t value);
 void WarnPassingDifferentPointers(Checker& k, int32_t arg, int32_t paramType, int32_t argType);
+// VXA1310 at `at` when a procedure pointer is stored or passed where a
+// pointer to a procedure of another signature is wanted; true when it
+// reported.
+bool ReportProcPointerMismatch(Checker& k, int32_t at, int32_t wanted, int32_t given, int32_t value);
 void WarnPassingPointerForNumber(Checker& k, int32_t arg, int32_t paramType, int32_t argType);
 void CheckAssignmentConversion(Checker& k, int32_t node, int32_t resultType, bool byrefResult);
 void CheckReturnValue(Checker& k, int32_t node, int32_t resultType, bool byrefResult);
@@ -1022,6 +1032,9 @@ bool CtorTakesValue(Checker& k, int32_t type, int32_t valueType);
 // A string meets a number; the nodes (or 0) exempt one character of a string.
 bool StringNumberMismatch(Checker& k, int32_t target, int32_t source, int32_t targetNode, int32_t sourceNode);
 bool StringToPointer(Checker& k, int32_t target, int32_t source, int32_t sourceNode);
+// A string stored into a boolean: no conversion takes one, and a store of
+// it would keep only whether its address is 0.
+bool StringIntoBoolean(Checker& k, int32_t target, int32_t source, int32_t sourceNode);
 // The node reads one character: a dereference or index whose type is a
 // character string (zstring, wstring, ustring, fixstr, fixustr).
 bool IsCharAccessOfString(Checker& k, int32_t node, int32_t type);

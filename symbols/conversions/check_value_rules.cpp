@@ -162,6 +162,13 @@ bool StringNumberMismatch(Checker& k, int32_t t, int32_t s, int32_t tn, int32_t 
   return IsNumberType(k, sb ? a : b);
 }
 
+bool StringIntoBoolean(Checker& k, int32_t t, int32_t s, int32_t sn) {
+  if (t == 0 || s == 0 || BuiltinOf(k, NoByref(k, t)) != kTyBoolean) return false;
+  // A boolean meets a string as a number does; a character read out of a
+  // string is a number already.
+  return StringNumberMismatch(k, BuiltinTypeId(kTyInteger), s, 0, sn);
+}
+
 bool StringToPointer(Checker& k, int32_t t, int32_t s, int32_t sn) {
   if (t == 0 || s == 0) return false;
   const int32_t f = NoByref(k, t);

@@ -152,6 +152,26 @@ void ResolvePropertyAssignments(Checker& k) {
   }
 }
 
+namespace {
+
+// The setter recorded for an '=' store into a property target (its head
+// when the target carries indexes), or 0.
+int32_t ChosenSetter(Checker& k, int32_t target) {
+  const int32_t head = KindOf(k, target) == N_CALL ? ListHead(k, target) : target;
+  if (head == 0) return 0;
+  const int32_t decl = PropertyDeclOf(k, ListGetAt(k.symbolOverride, head));
+  return decl != 0 && NodeDeclRecord(k, decl).a == 0 ? decl : 0;
+}
+
+}  // namespace
+
+bool IsPropertyStore(Checker& k, int32_t target) { return ChosenSetter(k, target) != 0; }
+
+int32_t StoreTargetType(Checker& k, int32_t target) {
+  const int32_t setter = ChosenSetter(k, target);
+  return setter != 0 ? StripByref(k, LastParamType(k, setter)) : TypeOfNode(k, target);
+}
+
 void CheckPropertyUses(Checker& k) {
   if (!AnyProcOp(k, KW_PROPERTY)) return;
   const int32_t count = NodeCount(*k.tree);

@@ -76,7 +76,9 @@ void CheckAssignmentOperators(Checker& k, int32_t node, int32_t ownerType) {
   const int32_t target = d.a, value = d.b;
   const uint16_t op = d.op;
   if (target == 0 || value == 0) return;
-  const int32_t T = TypeWithoutByref(k, target), V = TypeWithoutByref(k, value);
+  // A store through a property converts its value to the setter's type.
+  const int32_t stored = op == TK_EQ ? StoreTargetType(k, target) : TypeOfNode(k, target);
+  const int32_t T = StripByref(k, stored), V = TypeWithoutByref(k, value);
   // Neither operators of a TYPE nor user conversions reach a number stored
   // into a number.
   if (op == TK_EQ && IsPlainNumberType(k, T) && IsPlainNumberType(k, V)) return;
@@ -94,10 +96,13 @@ void CheckAssignmentOperators(Checker& k, int32_t node, int32_t ownerType) {
   }
   const int32_t ts = SymOf(k, target);
   const uint16_t tk = KindOf(k, target);
-  if (ts != 0 && SymKindOf(k, ts) == kDeclProc && tk != N_INDEX) return;
+  if (ts != 0 && SymKindOf(k, ts) == kDeclProc && tk != N_INDEX && !IsPropertyStore(k, target)) return;
   if (tk != N_IDENT && tk != N_UNARY && tk != N_CALL && tk != N_INDEX && tk != N_MEMBER) return;
   if (IsThisIdent(k, target) || IsThisIdent(k, value) || IsUnresolvedCall(k, value)) return;
-  CheckUserConversion(k, node, TypeOfNode(k, target), TypeOfNode(k, value), !IsSpawnFrameStore(k, target));
+  // A setter's parameter is initialised from the value, as an argument is,
+  // so a converting constructor serves it where a variable would need 'let'.
+  const bool initialised = IsSpawnFrameStore(k, target) || IsPropertyStore(k, target);
+  CheckUserConversion(k, node, stored, TypeOfNode(k, value), !initialised);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(SinkTest, NotesFollowOnlyKeptReports) {
   ReportDiagNoRange(s_, kVXA0995, "a", "b");
   EXPECT_EQ(s_.pending.back().row, kVXA0995);
   ReportDiagNoRange(s_, 0);
-  ReportDiagNoRange(s_, 694);
+  ReportDiagNoRange(s_, kDiagRowCount);
   EXPECT_EQ(s_.pending.size(), 2u);
 }
 
@@ -161,17 +161,50 @@ TEST(CatalogueTest, LookupsAndTemplates) {
   EXPECT_EQ(FindDiagById("VXA0107"), 0);
   EXPECT_EQ(FindDiagById("VXA0000"), 0);
   EXPECT_EQ(FindDiagById("VXA1309"), 693);
+  EXPECT_EQ(FindDiagById("VXA1310"), 694);
   EXPECT_EQ(std::string(DiagInfo(17).id), "VXA0962");
-  for (int64_t row : {694, -1, 0}) EXPECT_EQ(std::string(DiagInfo(row).id), "VXA0000");
+  for (int64_t row : {695, -1, 0}) EXPECT_EQ(std::string(DiagInfo(row).id), "VXA0000");
   EXPECT_EQ(std::string(DiagSeverityName(0)), "remark");
   EXPECT_EQ(FormatDiagTemplate(DiagInfo(184).templ, "f", "variable", ""), "'f' is a variable, not a procedure");
   EXPECT_EQ(FormatDiagTemplate("a% b%3 c%", "X", "Y", "Z"), "a% b%3 c%");
   EXPECT_EQ(FormatDiagTemplate("%0%1", "%1", "y", ""), "%1y");
   int counts[4] = {};
   for (int r = 0; r < kDiagRowCount; ++r) ++counts[DiagInfo(r).defaultSeverity];
-  EXPECT_EQ(counts[3], 650);
+  EXPECT_EQ(counts[3], 651);
   EXPECT_EQ(counts[2], 28);
   EXPECT_EQ(counts[1], 16);
+}
+
+// An argument that carries a control character (a string literal's line
+// break, a tab, an escape byte, a C1 control) is written as an escape, so a
+// message stays one line and never drives the terminal; other bytes,
+// UTF-8 included, pass unchanged, and the template's own text is kept.
+TEST(CatalogueTest, ArgumentsShowControlCharactersAsEscapes) {
+  const struct {
+    std::string argument;
+    std::string shown;
+  } cases[] = {
+      {"a\nb", "a\\nb"},
+      {"x\r\n\ty", "x\\r\\n\\ty"},
+      {std::string("\x1b[31m\x7f\x00z", 8), "\\x1B[31m\\x7F\\x00z"},
+      {"\xC2\x85 \xC2\xA0 \xE4\xB8\xAD", "\\u0085 \xC2\xA0 \xE4\xB8\xAD"},
+      {"\xC2", "\xC2"},
+      {"back\\slash", "back\\slash"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatDiagTemplate("'%0' %1", c.argument, "ok", ""), "'" + c.shown + "' ok") << c.shown;
+  EXPECT_EQ(FormatDiagTemplate("a\tb %0", "", "", ""), "a\tb ");
+}
+
+TEST_F(SinkTest, ReportedMessagesAndNotesKeepToOneLine) {
+  ReportDiagNoRange(s_, kVXA0847, "first\nsecond");
+  AddRelatedNote(s_, 549, SourceRange{}, "T\n");
+  ASSERT_EQ(s_.pending.size(), 1u);
+  EXPECT_EQ(s_.pending[0].message, "format string: first\\nsecond");
+  ASSERT_EQ(s_.pending[0].notes.size(), 1u);
+  EXPECT_EQ(s_.pending[0].notes[0].message, "in instantiation of 'T\\n'");
+  EXPECT_EQ(RenderDiagnostic(s_.pending[0], &t_, 0, false),
+            "vexa-lang: error VXA0847: format string: first\\nsecond\n  note: in instantiation of 'T\\n'\n");
 }
 
 class RenderTest : public SinkTest {

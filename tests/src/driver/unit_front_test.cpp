@@ -127,14 +127,20 @@ std::string Chain(const std::string& term, const std::string& op, int count) {
 // written (a chain 285 bytes long through two macros holds 14400 terms).
 TEST_F(FrontEndLimitsTest, LongOperatorChainsBuildOrStopAtTheLimit) {
   Write("ok.vexa", "dim x as integer = " + Chain("1", "+", 4000) + "\nprint x\n");
+  // 4095 operators over 4096 terms make a tree 4096 levels high; one more
+  // operator is past the limit. A flat chain is a chain, not a nesting.
+  Write("edge.vexa", "dim x as integer = " + Chain("1", "+", 4096) + "\nprint x\n");
+  Write("past.vexa", "dim x as integer = " + Chain("1", "+", 4097) + "\nprint x\n");
   Write("flat.vexa", "dim x as integer = " + Chain("1", "+", 20000) + "\nprint x\n");
   Write("macro.vexa", "#define A " + Chain("1", "+", 120) + "\n#define B " + Chain("A", "+", 120) +
                           "\ndim x as integer = B\nprint x\n");
   Write("nested.vexa", "dim s as string\ns = " + Chain("(\"a\" & " + Chain("\"b\"", " & ", 300) + ")", " & ", 20) + "\n");
-  const std::string limit = "error VXA0991: input exceeds a compiler limit: an expression nested more than 4096 levels deep";
+  const std::string limit =
+      "error VXA0991: input exceeds a compiler limit: an expression whose operators chain more than 4096 levels deep";
   EXPECT_EQ(Vexa({"check", "ok.vexa"}).code, 0);
+  EXPECT_EQ(Vexa({"check", "edge.vexa"}).code, 0);
   EXPECT_EQ(Vexa({"check", "nested.vexa"}).code, 0);
-  for (const char* file : {"flat.vexa", "macro.vexa"}) {
+  for (const char* file : {"past.vexa", "flat.vexa", "macro.vexa"}) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"check", file}, {file, "-o", "prog"}}) {
       const Outcome r = Vexa(args);
       EXPECT_EQ(r.code, 1) << file << " " << r.err.substr(0, 300);
