@@ -120,6 +120,12 @@ bool CanvasHandler(VX_WIDGET* node, VX_EVENT* e) {
       ReportSurface_MouseDown(s, x, y, ModifiersOf(e));
       return true;
     case VX_EV_LBUTTONUP: {
+      // A release that no press on the canvas began ends a drag from the
+      // Fields list: the field its press armed lands where it is let go.
+      if (vxHost_Capture(node->host) != node && s->drag_mode == 0 && s->tool.rfind(u"field:", 0) == 0) {
+        ReportSurface_PlaceTool(s, x, y, ModifiersOf(e));
+        return true;
+      }
       // The state goes first so that releasing the capture does not count
       // as a lost one.
       ReportSurface_MouseUp(s, x, y);
