@@ -69,9 +69,33 @@ void UndoInText(EditBuffer& b, bool redo) {
   ReportSurface_LoadText(b.ReportDesigner, GetBufferText(b));
 }
 
+// The project folder of a report file: the open project's when the report
+// lies inside it, else the nearest folder above the report that holds a
+// project file, else, for a report in a folder of its own (as New Report
+// makes it), the folder around that one; "" when there is none.
+std::u16string ReportProjectFolder(const MainWindow& w, std::u16string_view reportPath) {
+  if (reportPath.empty()) return u"";
+  const std::string folder = ParentDir(U8(reportPath));
+  if (w.ProjectOpen) {
+    const std::string project = ProjectDir(w.CurrentProject.path);
+    const auto inside = RelativePath(project, folder);
+    if (inside && inside.Value() != ".." && !inside.Value().starts_with("../")) return U16(project);
+  }
+  std::string at = folder;
+  for (int32_t up = 0; up < 4 && !at.empty(); ++up) {
+    if (!FindProjectFile(at).empty()) return U16(at);
+    const std::string parent = ParentDir(at);
+    if (parent == at) break;
+    at = parent;
+  }
+  if (SameNameIgnoringCase(U16(LastName(folder)), FileStem(reportPath))) return U16(ParentDir(folder));
+  return u"";
+}
+
 void TogglePreview(MainWindow& w, EditBuffer& b) {
   ReportSurface* s = b.ReportDesigner;
   s->report_path = b.Path;
+  s->project_folder = ReportProjectFolder(w, b.Path);
   const std::u16string message = ReportSurface_SetPreview(s, !s->preview);
   LayoutMainWindow(w);
   VX_WIDGET* focus = s->preview ? s->viewer : s->canvas;
@@ -123,8 +147,11 @@ bool OnReportTestKey(VX_HOST* host, VX_EVENT* event) {
 // ---- New reports ----
 
 // The New Report wizard; true with the report's text when it was accepted.
-bool RunWizard(MainWindow& w, const std::u16string& name, std::u16string& text) {
+bool RunWizard(MainWindow& w, const std::u16string& target, std::u16string& text) {
+  const std::u16string name = FileStem(target);
   NewReportWizard wizard;
+  wizard.report_folder = U16(ParentDir(U8(target)));
+  wizard.project_folder = ReportProjectFolder(w, target);
   wizard.choices.title = name;
   wizard.choices.source = u"Rows";
   wizard.choices.kind = u"host";
@@ -373,6 +400,7 @@ void OpenReportTestWindow(MainWindow& w) {
     w.ReportTestViewer = viewer;
     vxWidget_SetBounds(viewer->outer, 0, 0, client->width, client->height);
     viewer->report_path = b->Path;
+    viewer->project_folder = ReportProjectFolder(w, b->Path);
     // The buffer's text, so that unsaved edits are part of the test.
     if (ReportSurface_LoadText(viewer, GetBufferText(*b))) message = ReportSurface_SetPreview(viewer, true);
   } else {
@@ -415,7 +443,7 @@ bool NewReport(MainWindow& w, std::u16string_view given) {
   const std::string file = U8(target);
   const std::string folder = ParentDir(file);
   std::u16string text;
-  if (!RunWizard(w, name, text)) return false;
+  if (!RunWizard(w, target, text)) return false;
   (void)CreateDirAll(folder);  // a failure shows as the failed write below
   if (!WriteAtomic(file, U8(text)).Ok()) {
     ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(file))));

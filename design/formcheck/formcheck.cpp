@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/text.h"
 #include "core/textcase/textcase.h"
@@ -78,39 +80,40 @@ std::u16string U16Number(int32_t n) {
 
 std::u16string Quoted(std::u16string_view text) { return u"'" + std::u16string(text) + u"'"; }
 
-struct HandlerEntry {
-  std::u16string name;  // lower-cased
+// One run's handlers: the first use of a name (lower-cased) fixes its
+// parameter list. A later use with another list is refused naming both
+// uses: the one sub cannot be declared with two parameter lists in the
+// generated half. The form's controls by name come along, as every handler
+// is checked against them.
+struct HandlerUse {
   std::u16string params;
-  std::u16string use;   // the first use, as a message names it ("btnOK Click")
+  std::u16string use;  // the first use, as a message names it ("btnOK Click")
+};
+struct HandlerTable {
+  const FormNameIndex& names;
+  std::unordered_map<std::u16string, HandlerUse> uses;
 };
 
-// One run's handlers: the first use of a name fixes its parameter list. A
-// later use with another list is refused naming both uses: the one sub
-// cannot be declared with two parameter lists in the generated half.
 // `event` names the use after its owner ("Click", "item 'Open'"; "" for an
 // orphan).
-void CheckHandler(std::vector<HandlerEntry>& table, std::u16string_view owner, std::u16string_view event,
-                  std::u16string_view handler, std::u16string_view params, const FormDoc& form,
-                  std::vector<std::u16string>& messages) {
+void CheckHandler(HandlerTable& table, std::u16string_view owner, std::u16string_view event,
+                  std::u16string_view handler, std::u16string_view params, std::vector<std::u16string>& messages) {
   const std::u16string prefix = std::u16string(owner) + u": handler " + Quoted(handler);
   const std::u16string problem = IdentifierProblem(handler);
   if (!problem.empty()) messages.push_back(prefix + u" " + problem);
-  else if (NamedList_IndexOf(form, handler) >= 0) messages.push_back(prefix + u" has the same name as a control");
-  const std::u16string key = LowerAscii(handler);
-  for (const HandlerEntry& e : table) {
-    if (e.name != key) continue;
-    if (e.params != params)
-      messages.push_back(prefix + u" is already used by an event with different parameters (" + e.use + u")");
-    return;
-  }
+  else if (table.names.Find(handler) >= 0) messages.push_back(prefix + u" has the same name as a control");
   std::u16string use(owner);
   if (!event.empty()) use += u" " + std::u16string(event);
-  table.push_back({key, std::u16string(params), std::move(use)});
+  const auto [entry, added] = table.uses.emplace(LowerAscii(handler), HandlerUse{std::u16string(params), use});
+  if (!added && entry->second.params != params)
+    messages.push_back(prefix + u" is already used by an event with different parameters (" + entry->second.use +
+                       u")");
+}
 }
 
-void CheckContextMenu(const FormDoc& form, std::u16string_view owner, std::u16string_view menu,
-                      std::vector<std::u16string>& messages) {
-  const int32_t at = NamedList_IndexOf(form, menu);
+void CheckContextMenu(const FormDoc& form, const FormNameIndex& names, std::u16string_view owner,
+                      std::u16string_view menu, std::vector<std::u16string>& messages) {
+  const int32_t at = names.Find(menu);
   if (at < 0) messages.push_back(std::u16string(owner) + u": context menu " + Quoted(menu) + u" doesn't exist");
   else if (form.controls[static_cast<size_t>(at)].type != u"PopupMenu")
     messages.push_back(std::u16string(owner) + u": context menu " + Quoted(menu) + u" isn't a PopupMenu");
@@ -138,14 +141,14 @@ void CheckFormSettings(const FormDoc& form, std::u16string_view moduleName, std:
     messages.push_back(u"form: a maximum size is below its minimum");
 }
 
-void CheckControlNames(const FormDoc& form, size_t index, std::u16string_view moduleName,
+void CheckControlNames(const FormDoc& form, const FormNameIndex& names, size_t index, std::u16string_view moduleName,
                        std::vector<std::u16string>& messages) {
   const FormControl& c = form.controls[index];
   const std::u16string problem = IdentifierProblem(c.name);
   if (!problem.empty()) messages.push_back(u"control " + Quoted(c.name) + u" " + problem);
   if (LowerAscii(c.name) == LowerAscii(moduleName))
     messages.push_back(u"control " + Quoted(c.name) + u" has the same name as its form");
-  if (NamedList_IndexOf(form, c.name) != static_cast<int32_t>(index))
+  if (names.Find(c.name) != static_cast<int32_t>(index))
     messages.push_back(u"control " + Quoted(c.name) + u" is a duplicate name (case doesn't count)");
   if (c.w < 0 || c.h < 0) messages.push_back(c.name + u": width and height can't be negative");
 }
@@ -157,7 +160,7 @@ bool IsHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c
 
 std::u16string_view TypeName(const ControlDef& def) { return def.DisplayName; }
 
-void CheckBadge(const FormDoc& form, size_t index, std::vector<std::u16string>& messages) {
+void CheckBadge(const FormDoc& form, const FormNameIndex& names, size_t index, std::vector<std::u16string>& messages) {
   const FormControl& c = form.controls[index];
   if (c.attach_to.empty() && c.attach_corner.empty() && c.attach_offset.empty() && c.attach_overlap.empty()) return;
   if (c.type != u"Badge") {
@@ -165,7 +168,7 @@ void CheckBadge(const FormDoc& form, size_t index, std::vector<std::u16string>& 
     return;
   }
   if (c.attach_to.empty()) return;
-  const int32_t at = NamedList_IndexOf(form, c.attach_to);
+  const int32_t at = names.Find(c.attach_to);
   if (at < 0) {
     messages.push_back(c.name + u": attaches to " + Quoted(c.attach_to) + u", which is not on the form");
   } else if (static_cast<size_t>(at) == index) {
@@ -182,7 +185,8 @@ void CheckBadge(const FormDoc& form, size_t index, std::vector<std::u16string>& 
     messages.push_back(c.name + u": AttachOffset is two whole numbers: dx,dy");
 }
 
-void CheckPlacement(const FormDoc& form, size_t index, const ControlDef& def, std::vector<std::u16string>& messages) {
+void CheckPlacement(const FormDoc& form, const FormNameIndex& names, size_t index, const ControlDef& def,
+                    std::vector<std::u16string>& messages) {
   const FormControl& c = form.controls[index];
   if (IsComponentType(c.type)) {
     const std::u16string a = c.name + u": a " + std::u16string(TypeName(def));
@@ -191,7 +195,7 @@ void CheckPlacement(const FormDoc& form, size_t index, const ControlDef& def, st
     if (c.anchor != 3) messages.push_back(a + u" is never shown, so it has no anchors");
   }
   if (!c.parent.empty()) {
-    const int32_t at = NamedList_IndexOf(form, c.parent);
+    const int32_t at = names.Find(c.parent);
     if (at < 0) {
       messages.push_back(c.name + u": parent " + Quoted(c.parent) + u" doesn't exist");
     } else if (static_cast<size_t>(at) >= index) {
@@ -391,11 +395,11 @@ void CheckSecondBinding(const FormControl& c, const ControlDef& def, std::vector
     messages.push_back(c.name + u": " + def.Bind2Label + u" needs " + def.Bind2Condition);
 }
 
-void CheckControlEvents(std::vector<HandlerEntry>& handlers, const FormControl& c, const ControlDef& def,
-                        const FormDoc& form, std::vector<std::u16string>& messages) {
+void CheckControlEvents(HandlerTable& handlers, const FormControl& c, const ControlDef& def,
+                        std::vector<std::u16string>& messages) {
   for (const KeyValue& e : c.events) {
     if (const EventDef* event = FindEventDef(&def, e.key))
-      CheckHandler(handlers, c.name, e.key, e.value, event->HandlerParams, form, messages);
+      CheckHandler(handlers, c.name, e.key, e.value, event->HandlerParams, messages);
     else
       messages.push_back(c.name + u": " + std::u16string(TypeName(def)) + u" has no event " + Quoted(e.key));
   }
@@ -522,7 +526,7 @@ void CheckNavigator(const FormDoc& form, const FormControl& c, std::vector<std::
     messages.push_back(c.name + u": a form has one Navigator");
 }
 
-void CheckItemLists(const FormDoc& form, std::vector<HandlerEntry>& handlers, std::vector<std::u16string>& messages) {
+void CheckItemLists(const FormDoc& form, HandlerTable& handlers, std::vector<std::u16string>& messages) {
   static constexpr std::u16string_view kToolbarKinds[] = {u"", u"command", u"toggle", u"separator", u"split",
                                                           u"dropdown"};
   static constexpr std::u16string_view kIconPanelKinds[] = {u"", u"toggle", u"command", u"separator"};
@@ -573,23 +577,22 @@ void CheckItemLists(const FormDoc& form, std::vector<HandlerEntry>& handlers, st
       // An item's handler takes the parameters the generated half declares
       // for its kind (a status-bar panel's click count).
       if (!item.handler.empty())
-        CheckHandler(handlers, c.name, u"item " + Quoted(item.text), item.handler, ItemHandlerParams(kind), form,
-                     messages);
+        CheckHandler(handlers, c.name, u"item " + Quoted(item.text), item.handler, ItemHandlerParams(kind), messages);
     }
   }
 }
 
-void CheckControlSettings(const FormDoc& form, size_t index, const ControlDef& def,
+void CheckControlSettings(const FormDoc& form, const FormNameIndex& names, size_t index, const ControlDef& def,
                           std::vector<std::u16string>& messages) {
   const FormControl& c = form.controls[index];
   if (!c.context_menu.empty()) {
     if (IsComponentType(c.type))
       messages.push_back(c.name + u": a " + std::u16string(TypeName(def)) + u" has no context menu");
     else
-      CheckContextMenu(form, c.name, c.context_menu, messages);
+      CheckContextMenu(form, names, c.name, c.context_menu, messages);
   }
-  CheckBadge(form, index, messages);
-  CheckPlacement(form, index, def, messages);
+  CheckBadge(form, names, index, messages);
+  CheckPlacement(form, names, index, def, messages);
   if (c.type == u"Custom" && (!IsIdentifier(c.custom_type) || c.custom_module.empty()))
     messages.push_back(c.name + u": a custom control needs the name of its type and the module it's in");
   CheckProperties(c, def, messages);
@@ -626,11 +629,20 @@ std::u16string IdentifierProblem(std::u16string_view name) {
   if (lower == u"nullptr") return u"is vexa's null pointer constant";
   if (IsOneOf(kFormMembers, lower)) return u"is already a member of every form";
   if (IsOneOf(kToolkitNames, lower)) return u"is the name of a control type or module";
-  for (int32_t i = 0; i < ControlDefCount(); ++i) {
-    const ControlDef* def = ControlDefAt(i);
-    if (def && (LowerAscii(def->DisplayName) == lower || LowerAscii(def->ToolkitType) == lower))
-      return u"is the name of a control type or module";
+  // The catalogue's type and module names, lower-cased once (again only
+  // when the catalogue has grown): every control's name is checked here.
+  static std::unordered_set<std::u16string> typeNames;
+  static int32_t typeCount = -1;
+  if (typeCount != ControlDefCount()) {
+    typeNames.clear();
+    typeCount = ControlDefCount();
+    for (int32_t i = 0; i < typeCount; ++i)
+      if (const ControlDef* def = ControlDefAt(i)) {
+        typeNames.insert(LowerAscii(def->DisplayName));
+        typeNames.insert(LowerAscii(def->ToolkitType));
+      }
   }
+  if (typeNames.count(lower)) return u"is the name of a control type or module";
   return u"";
 }
 
@@ -685,39 +697,39 @@ std::u16string CheckPropertyValue(const KeyValue& entry, std::u16string_view typ
 void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vector<std::u16string>& messages) {
   const size_t start = messages.size();
   for (const std::u16string& p : form.problems) messages.push_back(p);
-  if (!form.context_menu.empty()) CheckContextMenu(form, u"form", form.context_menu, messages);
+  const FormNameIndex names(form);
+  if (!form.context_menu.empty()) CheckContextMenu(form, names, u"form", form.context_menu, messages);
   CheckFormSettings(form, moduleName, messages);
 
-  std::vector<HandlerEntry> handlers;
+  HandlerTable handlers{names, {}};
   for (const KeyValue& e : form.events) {
-    if (IsFormEvent(e.key)) CheckHandler(handlers, u"form", e.key, e.value, FormEventParams(e.key), form, messages);
+    if (IsFormEvent(e.key)) CheckHandler(handlers, u"form", e.key, e.value, FormEventParams(e.key), messages);
     else messages.push_back(u"form: no event " + Quoted(e.key));
   }
   for (size_t i = 0; i < form.controls.size(); ++i) {
-    CheckControlNames(form, i, moduleName, messages);
+    CheckControlNames(form, names, i, moduleName, messages);
     const FormControl& c = form.controls[i];
     const ControlDef* def = LookupControlType(c.type);
     if (!def) {
       messages.push_back(c.name + u": unknown control type " + Quoted(c.type));
       continue;
     }
-    CheckControlSettings(form, i, *def, messages);
+    CheckControlSettings(form, names, i, *def, messages);
     CheckValueRules(c, *def, messages);
     if (DataSourceKindOf(c) == u"records") CheckNavigator(form, c, messages);
     else CheckListBinding(form, c, *def, messages);
     CheckSecondBinding(c, *def, messages);
-    CheckControlEvents(handlers, c, *def, form, messages);
+    CheckControlEvents(handlers, c, *def, messages);
   }
   CheckItemLists(form, handlers, messages);
-  for (const OrphanHandler& o : form.orphans)
-    CheckHandler(handlers, u"orphan", u"", o.handler, o.params, form, messages);
+  for (const OrphanHandler& o : form.orphans) CheckHandler(handlers, u"orphan", u"", o.handler, o.params, messages);
 
   // What the generator writes into code as it stands. A problem the checks
   // above reported already (the same owner and the same quoted value, or
   // the same words) is not given twice.
-  std::vector<std::u16string> names;
-  CheckFormNames(form, moduleName, names);
-  for (std::u16string& n : names) {
+  std::vector<std::u16string> nameProblems;
+  CheckFormNames(form, moduleName, nameProblems);
+  for (std::u16string& n : nameProblems) {
     if (!AlreadyReported(messages, start, n)) messages.push_back(std::move(n));
   }
 }

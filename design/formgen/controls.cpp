@@ -36,19 +36,13 @@ std::u16string DockExpression(int32_t dock) {
   }
 }
 
-std::u16string ParentExpression(const FormDoc& form, const FormControl& c) {
+std::u16string ParentExpression(const FormDoc& form, const FormTree& tree, const FormControl& c) {
   if (c.parent.empty()) return u"vxForm_Widget( Handle )";
-  const int32_t at = NamedList_IndexOf(form, c.parent);
+  const int32_t at = tree.names.Find(c.parent);
   if (at < 0) return u"vxForm_Widget( Handle )";
   const FormControl& parent = form.controls[static_cast<size_t>(at)];
   const ControlDef* def = LookupControlType(parent.type);
   return ContainerHandleExpression(parent.name, def ? def->ContainerKind : 0, c.page);
-}
-
-bool AnyTabIndex(const FormDoc& form) {
-  for (const FormControl& c : form.controls)
-    if (c.tabindex > 0) return true;
-  return false;
 }
 
 void PropertyLines(const FormDoc& form, const FormControl& c, const ControlDef* def, std::u16string& out) {
@@ -99,13 +93,14 @@ void GlyphFontLines(const FormControl& c, const ControlDef* def, std::u16string&
 
 }  // namespace
 
-void GenerateControlCode(const FormDoc& form, int32_t index, const ControlSizes& sizes, std::u16string& out) {
+void GenerateControlCode(const FormDoc& form, const FormTree& tree, int32_t index, const ControlSizes& sizes,
+                         std::u16string& out) {
   const FormControl& c = form.controls[static_cast<size_t>(index)];
   const ControlDef* def = LookupControlType(c.type);
   const std::u16string h = c.name + u".Handle";
 
   // 1. Creation, with the creation-fixed property's value when the type has one.
-  std::u16string create = u"    " + c.name + u".Create( " + ParentExpression(form, c) + u", " + Num(index + 1);
+  std::u16string create = u"    " + c.name + u".Create( " + ParentExpression(form, tree, c) + u", " + Num(index + 1);
   if (def && !def->FixedProperty.empty()) {
     const std::u16string value = ValueList_Get(c.props, def->FixedProperty, def->FixedPropertyDefault);
     create += u", " + ValueExpression(value, def->FixedPropertyType, def->FixedPropertyValues);
@@ -121,9 +116,8 @@ void GenerateControlCode(const FormDoc& form, int32_t index, const ControlSizes&
     if (c.dock != 0) add += u", " + DockExpression(c.dock);
     Line(out, add + u" )");
     if (def && !def->AttachLayoutApi.empty()) Line(out, u"    " + def->AttachLayoutApi + u"( " + h + u", Layout )");
-    if (AnyTabIndex(form))
-      Line(out, u"    vxHost.vxWidget_SetTabIndex( " + h + u", " +
-                    Num(ComputeTabOrder(form)[static_cast<size_t>(index)]) + u" )");
+    if (tree.anyTabIndex)
+      Line(out, u"    vxHost.vxWidget_SetTabIndex( " + h + u", " + Num(tree.tabOrder[static_cast<size_t>(index)]) + u" )");
   }
 
   // 3. Tab pages.
@@ -159,16 +153,16 @@ void GenerateControlCode(const FormDoc& form, int32_t index, const ControlSizes&
   // 9. The container's client area, when something sits in it.
   const size_t at = static_cast<size_t>(index);
   const std::u16string w = Num(sizes.widths[at]);
-  if (kind == 2 && HasChildControls(form, c.name, -1)) {
+  if (kind == 2 && tree.HasChildren(c.name, -1)) {
     Line(out, u"    vxLayout_AddContainer( Layout, " + h + u", " + w + u", " + Num(sizes.heights[at]) +
                   u", @vxGroupBox_GetClientRect )");
   } else if (kind == 3) {
     for (size_t p = 0; p < c.pages.size(); ++p) {
-      if (!HasChildControls(form, c.name, static_cast<int32_t>(p))) continue;
+      if (!tree.HasChildren(c.name, static_cast<int32_t>(p))) continue;
       Line(out, u"    vxLayout_AddContainer( Layout, " + ContainerHandleExpression(c.name, 3, static_cast<int32_t>(p)) +
                     u", " + w + u", " + Num(sizes.heights[at] - TabHeightOf(c)) + u" )");
     }
-  } else if ((kind == 1 || kind == 4) && HasChildControls(form, c.name, -1)) {
+  } else if ((kind == 1 || kind == 4) && tree.HasChildren(c.name, -1)) {
     Line(out, u"    vxLayout_AddContainer( Layout, " + ContainerHandleExpression(c.name, kind, -1) + u", " + w + u", " +
                   Num(sizes.heights[at]) + u" )");
   }

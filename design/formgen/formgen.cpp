@@ -7,6 +7,7 @@
 #include "design/formgen/formgen.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "design/formfile/formdoc.h"
 #include "design/formgen/gentext.h"
@@ -19,6 +20,8 @@ namespace {
 
 // What the sections of one generation share.
 struct FormFacts {
+  explicit FormFacts(const FormDoc& form) : tree(form) {}
+  FormTree tree;
   ControlSizes sizes;
   std::vector<std::u16string> toolkitModules;  // sorted
   std::vector<std::u16string> customModules;   // first appearance
@@ -71,8 +74,8 @@ bool UsesPopupMenus(const FormDoc& form) {
 }
 
 FormFacts WorkOutFacts(const FormDoc& form) {
-  FormFacts f;
-  ComputeControlSizes(form, f.sizes);
+  FormFacts f(form);
+  ComputeControlSizes(form, f.tree, f.sizes);
   f.toolkitModules = ToolkitModules(form);
   for (const FormControl& c : form.controls) {
     AddOnce(f.customModules, c.custom_module);
@@ -123,24 +126,31 @@ void OpeningSection(const FormDoc& form, const FormFacts& f, std::u16string_view
 }
 
 void HandlerDeclarations(const FormDoc& form, std::u16string& out) {
+  // In the order first named, each with the parameters it was named with
+  // last; found by name so that a form of many handlers takes one pass.
   ValueList handlers;
-  std::u16string handler;
+  std::unordered_map<std::u16string, size_t> at;
+  auto set = [&](const std::u16string& name, std::u16string_view params) {
+    const auto [entry, added] = at.emplace(name, handlers.size());
+    if (added) handlers.push_back(KeyValue{name, std::u16string(params), 0});
+    else handlers[entry->second].value = std::u16string(params);
+  };
   for (int32_t i = 0; i < FormEventCount(); ++i) {
     const std::u16string event = FormEventName(i);
-    const int32_t at = ValueList_IndexOf(form.events, event);
-    if (at >= 0) ValueList_Set(handlers, form.events[static_cast<size_t>(at)].value, FormEventParams(event), 0);
+    const int32_t e = ValueList_IndexOf(form.events, event);
+    if (e >= 0) set(form.events[static_cast<size_t>(e)].value, FormEventParams(event));
   }
   for (const FormControl& c : form.controls) {
     const ControlDef* def = LookupControlType(c.type);
     for (const KeyValue& e : c.events) {
       const EventDef* ed = FindEventDef(def, e.key);
-      if (ed) ValueList_Set(handlers, e.value, ed->HandlerParams, 0);
+      if (ed) set(e.value, ed->HandlerParams);
     }
   }
   for (const FormControl& c : form.controls)
     for (const FormItem& item : c.items)
-      if (!item.handler.empty()) ValueList_Set(handlers, item.handler, ItemHandlerParams(ItemsKindOf(c.type)), 0);
-  for (const OrphanHandler& o : form.orphans) ValueList_Set(handlers, o.handler, o.params, 0);
+      if (!item.handler.empty()) set(item.handler, ItemHandlerParams(ItemsKindOf(c.type)));
+  for (const OrphanHandler& o : form.orphans) set(o.handler, o.params);
   for (const KeyValue& h : handlers) Line(out, u"    declare sub " + h.key + ParenArgs(h.value));
 }
 
@@ -285,7 +295,7 @@ void BuildProcedure(const FormDoc& form, const FormFacts& f, std::u16string& out
   if (form.always_on_top) Line(out, u"    vxForm_SetAlwaysOnTop( Handle, true )");
   if (!form.icon.empty()) Line(out, u"    vxForm_SetIcon( Handle, " + QuoteText(form.icon) + u" )");
   Line(out, u"    vxLayout_AddContainer( Layout, vxForm_Widget( Handle ), " + w + u", " + h + u" )");
-  for (size_t i = 0; i < form.controls.size(); ++i) GenerateControlCode(form, static_cast<int32_t>(i), f.sizes, out);
+  for (size_t i = 0; i < form.controls.size(); ++i) GenerateControlCode(form, f.tree, static_cast<int32_t>(i), f.sizes, out);
   GenerateFormEventHookups(form, out);
   if (f.menuKeys) {
     Line(out, u"    scope");

@@ -16,8 +16,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "vxControls/vxFormUtils/vxFormUtils.h"
 
 struct ControlDef;
 struct EventDef;
@@ -72,9 +75,26 @@ struct ControlSizes {
   std::vector<int32_t> heights;
 };
 
+// Who sits where on a form, read once per generation so that no control's
+// code walks the whole form: the controls by name, each container's
+// children (by its lower-cased name, "" for the form) in document order,
+// and the tab positions when some control sets a tab index.
+struct FormTree {
+  explicit FormTree(const FormDoc& form);
+  const FormDoc& form;
+  FormNameIndex names;
+  std::unordered_map<std::u16string, std::vector<int32_t>> children;
+  bool anyTabIndex = false;
+  std::vector<int32_t> tabOrder;
+  // The direct children of the named container (-1: any page).
+  const std::vector<int32_t>& ChildrenOf(std::u16string_view name) const;
+  bool HasChildren(std::u16string_view name, int32_t page) const;
+};
+
 // Every control's w and h, docked controls fitted into their containers at
 // the form's design size (containers in document order).
 void ComputeControlSizes(const FormDoc& form, ControlSizes& sizes);
+void ComputeControlSizes(const FormDoc& form, const FormTree& tree, ControlSizes& sizes);
 // Fits the direct children of one container (-1: the form) on one page
 // (-1: all pages).
 void ComputeDockedSizes(const FormDoc& form, ControlSizes& sizes, int32_t container, int32_t page);
@@ -115,7 +135,7 @@ void GenerateItemsCode(const FormDoc& form, int32_t index, std::u16string& out);
 // The lines that give the control its colour style and colours.
 void GenerateThemeRecipeCode(const FormControl& control, const ControlDef* def, std::u16string& out);
 // Every line of Build that brings control `index` to life.
-void GenerateControlCode(const FormDoc& form, int32_t index, const ControlSizes& sizes,
+void GenerateControlCode(const FormDoc& form, const FormTree& tree, int32_t index, const ControlSizes& sizes,
                          std::u16string& out);
 
 // ---- List binding ----------------------------------------------------------------

@@ -40,7 +40,37 @@ int32_t ReadInt(std::u16string_view untrimmed) {
 
 }  // namespace
 
-void ComputeControlSizes(const FormDoc& form, ControlSizes& sizes) {
+FormTree::FormTree(const FormDoc& form) : form(form), names(form) {
+  for (size_t i = 0; i < form.controls.size(); ++i) {
+    const FormControl& c = form.controls[i];
+    children[LowerAscii(c.parent)].push_back(static_cast<int32_t>(i));
+    if (c.tabindex > 0) anyTabIndex = true;
+  }
+  if (anyTabIndex) tabOrder = ComputeTabOrder(form);
+}
+
+const std::vector<int32_t>& FormTree::ChildrenOf(std::u16string_view name) const {
+  static const std::vector<int32_t> kNone;
+  const auto found = children.find(LowerAscii(name));
+  return found == children.end() ? kNone : found->second;
+}
+
+bool FormTree::HasChildren(std::u16string_view name, int32_t page) const {
+  for (int32_t j : ChildrenOf(name))
+    if (page < 0 || form.controls[static_cast<size_t>(j)].page == page) return true;
+  return false;
+}
+
+namespace {
+
+void FitDockedChildren(const FormDoc& form, ControlSizes& sizes, int32_t container, int32_t page,
+                       const std::vector<int32_t>& all);
+
+}  // namespace
+
+void ComputeControlSizes(const FormDoc& form, ControlSizes& sizes) { ComputeControlSizes(form, FormTree(form), sizes); }
+
+void ComputeControlSizes(const FormDoc& form, const FormTree& tree, ControlSizes& sizes) {
   const size_t n = form.controls.size();
   sizes.widths.assign(n, 0);
   sizes.heights.assign(n, 0);
@@ -48,16 +78,18 @@ void ComputeControlSizes(const FormDoc& form, ControlSizes& sizes) {
     sizes.widths[i] = form.controls[i].w;
     sizes.heights[i] = form.controls[i].h;
   }
-  ComputeDockedSizes(form, sizes, -1, -1);
+  FitDockedChildren(form, sizes, -1, -1, tree.ChildrenOf(u""));
   for (size_t i = 0; i < n; ++i) {
     const FormControl& c = form.controls[i];
     const int32_t kind = ContainerKindOfControl(c);
     if (kind == 0) continue;
+    const std::vector<int32_t>& inside = tree.ChildrenOf(c.name);
+    if (inside.empty()) continue;
     if (kind == 3) {
       for (size_t p = 0; p < c.pages.size(); ++p)
-        ComputeDockedSizes(form, sizes, static_cast<int32_t>(i), static_cast<int32_t>(p));
+        FitDockedChildren(form, sizes, static_cast<int32_t>(i), static_cast<int32_t>(p), inside);
     } else {
-      ComputeDockedSizes(form, sizes, static_cast<int32_t>(i), -1);
+      FitDockedChildren(form, sizes, static_cast<int32_t>(i), -1, inside);
     }
   }
 }
@@ -65,14 +97,27 @@ void ComputeControlSizes(const FormDoc& form, ControlSizes& sizes) {
 void ComputeDockedSizes(const FormDoc& form, ControlSizes& sizes, int32_t container, int32_t page) {
   const std::u16string parentName =
       container < 0 ? std::u16string() : LowerAscii(form.controls[static_cast<size_t>(container)].name);
+  std::vector<int32_t> all;
+  for (size_t j = 0; j < form.controls.size(); ++j)
+    if (LowerAscii(form.controls[j].parent) == parentName) all.push_back(static_cast<int32_t>(j));
+  FitDockedChildren(form, sizes, container, page, all);
+}
+
+namespace {
+
+// `all` holds the container's children on every page, in document order.
+void FitDockedChildren(const FormDoc& form, ControlSizes& sizes, int32_t container, int32_t page,
+                       const std::vector<int32_t>& all) {
   std::vector<size_t> children;
-  for (size_t j = 0; j < form.controls.size(); ++j) {
-    const FormControl& c = form.controls[j];
-    if (LowerAscii(c.parent) != parentName) continue;
-    if (page >= 0 && c.page != page) continue;
-    children.push_back(j);
+  for (int32_t j : all) {
+    if (page >= 0 && form.controls[static_cast<size_t>(j)].page != page) continue;
+    children.push_back(static_cast<size_t>(j));
   }
   if (children.empty()) return;
+  // Only docked children change size: without one there is nothing to fit.
+  bool docked = false;
+  for (size_t j : children) docked = docked || form.controls[j].dock != 0;
+  if (!docked) return;
 
   int32_t w = form.width, h = form.height;
   VXRECT area{0, 0, w, h};
@@ -98,11 +143,10 @@ void ComputeDockedSizes(const FormDoc& form, ControlSizes& sizes, int32_t contai
   }
 }
 
+}  // namespace
+
 bool HasChildControls(const FormDoc& form, std::u16string_view name, int32_t page) {
-  const std::u16string lowered = LowerAscii(name);
-  for (const FormControl& c : form.controls)
-    if (LowerAscii(c.parent) == lowered && (page < 0 || c.page == page)) return true;
-  return false;
+  return FormTree(form).HasChildren(name, page);
 }
 
 std::u16string ContainerHandleExpression(std::u16string_view name, int32_t containerKind, int32_t page) {

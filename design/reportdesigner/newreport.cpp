@@ -177,13 +177,15 @@ std::u16string NewReportLayout(const NewReportChoices& c, std::u16string* text) 
       value.expr = u"[" + names[i] + u"]";
     }
   }
+  // "1 row", "2 rows": the word follows the count.
+  const std::u16string rows = u"{Count( )} {IIf(Count( ) = 1, \"row\", \"rows\")}";
   if (group >= 0) {
     VXREPORTDEF_ITEM& count = Placed(def, u"text", u"groupFooter1", 0, 2, wide, 14);
-    count.text = u"{Count( )} rows";
+    count.text = rows;
     count.align = u"right";
   }
   VXREPORTDEF_ITEM& total = Placed(def, u"text", u"reportFooter", 0, 4, wide, 14);
-  total.text = u"{Count( )} rows in all";
+  total.text = rows + u" in all";
   total.bold = true;
   VXREPORTDEF_ITEM& pages = Placed(def, u"text", u"pageFooter", 0, 2, wide, 14);
   pages.text = u"Page {PageNumber} of {PageCount}";

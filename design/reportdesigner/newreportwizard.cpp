@@ -6,6 +6,7 @@
 #include "core/textcase/textcase.h"
 #include "design/formdesigner/itemsdlgkit.h"
 #include "design/reportdesigner/editorkit.h"
+#include "design/reportdesigner/samplerows.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
@@ -142,6 +143,18 @@ void EndNewReportWizard(NewReportWizard* w, bool ok) {
   if (!w) return;
   if (ok) {
     ReadWizardChoices(w);
+    // An SQLite source left without fields takes its query's columns on
+    // the design database, when the database is there to ask.
+    NewReportChoices& c = w->choices;
+    if (c.kind == u"sqlite" && vx::TrimSpaces(c.fields).empty() && !vx::TrimSpaces(c.sql).empty() &&
+        !c.design_db.empty()) {
+      std::u16string problem;
+      c.fields = DesignQueryFields(c.sql, c.design_db, w->report_folder, w->project_folder, &problem);
+      if (c.fields.empty()) {
+        vxLabel_SetText(w->message_label, u"the source needs a field: " + problem);
+        return;
+      }
+    }
     std::u16string text;
     const std::u16string message = NewReportLayout(w->choices, &text);
     if (!message.empty()) {

@@ -29,6 +29,10 @@ struct NewReportWizard {
   VX_WIDGET* message_label = nullptr;
   VX_WIDGET* ok_button = nullptr;
   VX_WIDGET* cancel_button = nullptr;
+  // Where the new report's design database is looked for when the fields
+  // are left for its query to tell: the report's folder, then the project's.
+  std::u16string report_folder;
+  std::u16string project_folder;
 };
 
 void OpenNewReportWizard(NewReportWizard* wizard, VX_FORM* owner, std::u16string_view title,

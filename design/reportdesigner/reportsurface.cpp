@@ -120,6 +120,12 @@ bool CanvasHandler(VX_WIDGET* node, VX_EVENT* e) {
       ReportSurface_MouseDown(s, x, y, ModifiersOf(e));
       return true;
     case VX_EV_LBUTTONUP: {
+      // A release that no press on the canvas began ends a drag from the
+      // Fields list: the field its press armed lands where it is let go.
+      if (vxHost_Capture(node->host) != node && s->drag_mode == 0 && s->tool.rfind(u"field:", 0) == 0) {
+        ReportSurface_PlaceTool(s, x, y, ModifiersOf(e));
+        return true;
+      }
       // The state goes first so that releasing the capture does not count
       // as a lost one.
       ReportSurface_MouseUp(s, x, y);
@@ -309,11 +315,18 @@ std::u16string ReportSurface_SetPreview(ReportSurface* s, bool on) {
     if (read) sampleText = vx::Utf16FromUtf8(read.Value());
   }
   std::u16string result;
-  BindSampleRows(s->preview_def, folder, sampleText, &s->sample_state, &result);
+  BindSampleRows(s->preview_def, folder, sampleText, &s->sample_state, &result, s->project_folder);
+  // What the rows are, where the user looks at them and in the status bar.
+  std::u16string note;
+  for (const std::u16string& n : s->sample_state.notes) note += (note.empty() ? u"" : u"; ") + n;
+  if (result.empty()) result = note;
   if (!s->viewer) s->viewer = vxReportViewer_Create(s->outer, kViewerId);
   s->preview = true;
   ReportSurface_Arrange(s);
-  if (s->viewer) vxReportViewer_SetReportDef(s->viewer, s->preview_def);
+  if (s->viewer) {
+    vxReportViewer_SetNote(s->viewer, note);
+    vxReportViewer_SetReportDef(s->viewer, s->preview_def);
+  }
   if (!s->viewer || !vxReportViewer_GetDoc(s->viewer)) {
     std::u16string runErrors;
     VX_PRINTDOC* doc = vxReportDef_CreateDoc(s->preview_def, &runErrors);

@@ -84,6 +84,9 @@ struct ReportSurface {
   VX_REPORTDEF* preview_def = nullptr;  // owned
   SampleRowsState sample_state;
   std::u16string report_path;
+  // The folder of the project the report belongs to, where the preview
+  // looks for a design database after the report's own folder; may be empty.
+  std::u16string project_folder;
 };
 
 // ---- Life cycle, text and whole-definition changes --------------------------------

@@ -60,31 +60,27 @@ SampleRows* RowsOf(void* p) { return static_cast<SampleRows*>(p); }
 
 bool NamesDesignDb(const VXREPORTDEF_SOURCE& source) { return source.kind == u"sqlite" && !source.design_db.empty(); }
 
-// The design database's file: only a relative name that stays inside the
-// report's folder. A report file may come from anywhere, and its preview
-// must not open whatever path it names.
-std::string DesignDbFile(const VXREPORTDEF_SOURCE& source, std::u16string_view folder) {
-  return vx::Utf8FromUtf16(DesignDatabasePath(folder, source.design_db));
+bool IsFile(const std::u16string& path) { return !path.empty() && vx::IsRegularFile(vx::Utf8FromUtf16(path)); }
+
+// The design database's file: a relative name found first in the report's
+// folder, then in the project's, and never outside the project (nor outside
+// the report's folder when there is no project). A report file may come
+// from anywhere, and its preview must not open whatever path it names.
+std::string DesignDbFile(const VXREPORTDEF_SOURCE& source, std::u16string_view folder, std::u16string_view project) {
+  std::u16string file = project.empty() ? u"" : DesignDatabasePathWithin(folder, source.design_db, project);
+  if (!IsFile(file)) file = DesignDatabasePath(folder, source.design_db);
+  if (!IsFile(file) && !project.empty()) file = DesignDatabasePath(project, source.design_db);
+  return IsFile(file) ? vx::Utf8FromUtf16(file) : std::string();
 }
 
-// The database opens lazily: only a query shows whether the file is a
-// database that can answer the source at all.
-bool QueryPrepares(sqlite3* db, const VXREPORTDEF_SOURCE& source) {
-  sqlite3_stmt* statement = nullptr;
-  const std::string sql = vx::Utf8FromUtf16(source.sql);
-  const bool ok = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr) == SQLITE_OK && statement;
-  sqlite3_finalize(statement);
-  return ok;
-}
-
-bool CanUseDesignDbAt(const VX_REPORTDEF* def, int32_t index, std::u16string_view folder, int32_t depth) {
+bool CanUseDesignDbAt(const VX_REPORTDEF* def, int32_t index, std::u16string_view folder, std::u16string_view project,
+                      int32_t depth) {
   if (!def || index < 0 || size_t(index) >= def->sources.size() || depth > int32_t(def->sources.size())) return false;
   const VXREPORTDEF_SOURCE& source = def->sources[size_t(index)];
   if (!NamesDesignDb(source)) return false;
-  const std::string file = DesignDbFile(source, folder);
-  if (file.empty() || !vx::IsRegularFile(file)) return false;
+  if (DesignDbFile(source, folder, project).empty()) return false;
   if (!source.parent.empty() &&
-      !CanUseDesignDbAt(def, vxReportDef_FindSource(def, source.parent), folder, depth + 1))
+      !CanUseDesignDbAt(def, vxReportDef_FindSource(def, source.parent), folder, project, depth + 1))
     return false;
   for (const VXREPORTDEF_SOURCE& other : def->sources)
     if (SameReportName(other.parent, source.name) && !NamesDesignDb(other)) return false;
@@ -130,8 +126,50 @@ std::u16string WriteSampleRows(const VX_REPORTDEF* def) {
   return out;
 }
 
-bool CanUseDesignDb(const VX_REPORTDEF* def, int32_t source, std::u16string_view folder) {
-  return CanUseDesignDbAt(def, source, folder, 0);
+bool CanUseDesignDb(const VX_REPORTDEF* def, int32_t source, std::u16string_view folder,
+                    std::u16string_view projectFolder) {
+  return CanUseDesignDbAt(def, source, folder, projectFolder, 0);
+}
+
+std::u16string DesignQueryFields(std::u16string_view sql, std::u16string_view designDb, std::u16string_view folder,
+                                 std::u16string_view projectFolder, std::u16string* problem) {
+  auto fail = [&](std::u16string text) {
+    if (problem) *problem = std::move(text);
+    return std::u16string();
+  };
+  VXREPORTDEF_SOURCE source;
+  source.kind = u"sqlite";
+  source.design_db = std::u16string(designDb);
+  source.sql = std::u16string(sql);
+  const std::string file = NamesDesignDb(source) ? DesignDbFile(source, folder, projectFolder) : std::string();
+  if (file.empty()) return fail(u"no design database found");
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return fail(u"the design database does not open");
+  }
+  GuardReportDatabase(db);
+  std::u16string out;
+  const std::u16string refused = ReportQueryProblem(db, sql);
+  SqliteCursor cursor;
+  const std::string text = vx::Utf8FromUtf16(sql);
+  if (refused.empty() &&
+      sqlite3_prepare_v2(db, text.c_str(), int(text.size()), &cursor.statement, nullptr) == SQLITE_OK &&
+      cursor.statement) {
+    ReadSqliteColumns(&cursor);
+    static constexpr const char16_t* kWords[] = {u"text", u"text", u"int", u"float", u"bool", u"date", u"time"};
+    for (int32_t i = 0; i < cursor.columnCount; ++i) {
+      const int32_t kind = cursor.columnKinds[size_t(i)];
+      if (!out.empty()) out += u", ";
+      out += cursor.columnNames[size_t(i)];
+      if (kind > kKindText && kind <= kKindTime) out += std::u16string(u":") + kWords[kind];
+    }
+  }
+  sqlite3_finalize(cursor.statement);
+  sqlite3_close(db);
+  if (!refused.empty()) return fail(refused);
+  if (out.empty()) return fail(u"its query gives no columns on the design database");
+  return out;
 }
 
 void CloseDesignDatabases(SampleRowsState* state) {
@@ -181,11 +219,12 @@ void ReadSampleRows(const VX_REPORTDEF* def, std::u16string_view text, SampleRow
 }
 
 void BindSampleRows(VX_REPORTDEF* def, std::u16string_view folder, std::u16string_view sampleText,
-                    SampleRowsState* state, std::u16string* error) {
+                    SampleRowsState* state, std::u16string* error, std::u16string_view projectFolder) {
   if (error) error->clear();
   if (!def || !state) return;
   CloseDesignDatabases(state);
   state->designSources.clear();
+  state->notes.clear();
   const std::u16string text = sampleText.empty() ? WriteSampleRows(def) : std::u16string(sampleText);
   std::u16string failure;
   ReadSampleRows(def, text, state, &failure);
@@ -193,27 +232,39 @@ void BindSampleRows(VX_REPORTDEF* def, std::u16string_view folder, std::u16strin
     if (error) *error = failure;
     return;
   }
+  bool notFound = false;
   for (size_t i = 0; i < def->sources.size() && i < state->rows.size(); ++i) {
     const VXREPORTDEF_SOURCE& source = def->sources[i];
-    if (CanUseDesignDb(def, int32_t(i), folder)) {
+    bool refused = false;
+    if (CanUseDesignDb(def, int32_t(i), folder, projectFolder)) {
       sqlite3* db = nullptr;
-      const std::string file = DesignDbFile(source, folder);
+      const std::string file = DesignDbFile(source, folder, projectFolder);
       if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         // Kept open even when the query does not bind: the list closes it.
         state->designDatabases.push_back(db);
-        if (QueryPrepares(db, source) && vxReportSqlite_BindDef(def, source.name, db)) {
+        GuardReportDatabase(db);
+        // The database opens lazily: only a query shows whether the file is
+        // a database that can answer the source at all.
+        const std::u16string problem = ReportQueryProblem(db, source.sql);
+        if (problem.empty() && vxReportSqlite_BindDef(def, source.name, db)) {
           state->designSources.push_back(source.name);
           continue;
+        }
+        if (!problem.empty()) {
+          state->notes.push_back(u"source '" + source.name + u"': " + problem);
+          refused = true;
         }
       } else if (db) {
         sqlite3_close(db);
       }
     }
+    if (source.kind == u"sqlite" && !refused) notFound = true;
     if (!source.parent.empty())
       vxReportDef_BindArrayChild(def, source.name, state->rows[i], SampleChildCount, SampleChildValue);
     else
       vxReportDef_BindArray(def, source.name, state->rows[i], SampleRowCount, SampleRowValue);
   }
+  if (notFound) state->notes.insert(state->notes.begin(), std::u16string(kNoDesignDatabaseNote));
 }
 
 int32_t SampleRowCount(void* p) {

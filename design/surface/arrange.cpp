@@ -44,10 +44,10 @@ int32_t ExtentOf(const FormControl& c, bool vertical) { return vertical ? c.h : 
 // control inside it; they keep their relative order.
 std::vector<FormControl> CutOut(FormDoc& doc, size_t index) {
   const std::u16string name = doc.controls[index].name;
+  const std::vector<uint8_t> inside = ListedOrInside(doc, {name});
   std::vector<bool> taken(doc.controls.size(), false);
   taken[index] = true;
-  for (size_t j = index + 1; j < doc.controls.size(); ++j)
-    taken[j] = IsDescendantOf(doc, static_cast<int32_t>(j), name);
+  for (size_t j = index + 1; j < doc.controls.size(); ++j) taken[j] = inside[j] && !SameName(doc.controls[j].name, name);
   std::vector<FormControl> out, rest;
   for (size_t j = 0; j < doc.controls.size(); ++j) (taken[j] ? out : rest).push_back(std::move(doc.controls[j]));
   doc.controls = std::move(rest);

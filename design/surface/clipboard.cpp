@@ -60,12 +60,11 @@ std::u16string CopyControlsText(const FormDoc& doc, const std::vector<std::u16st
   clip.width = 400;
   clip.height = 300;
   const std::vector<std::u16string> top = TopLevelNames(doc, names);
+  const std::vector<uint8_t> copied = ListedOrInside(doc, top);
   for (size_t i = 0; i < doc.controls.size(); ++i) {
     const FormControl& c = doc.controls[i];
     const bool isTop = ListHasName(top, c.name);
-    const bool inside = !isTop && std::any_of(top.begin(), top.end(), [&](const std::u16string& t) {
-      return IsDescendantOf(doc, static_cast<int32_t>(i), t);
-    });
+    const bool inside = !isTop && copied[i];
     if (!isTop && !inside) continue;
     FormControl copy;
     CopyFormControl(copy, c);

@@ -1,6 +1,7 @@
 #include "design/surface/formedit.h"
 
 #include <string>
+#include <unordered_set>
 
 #include "design/formgen/tables.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
@@ -84,8 +85,60 @@ bool ListHasName(const std::vector<std::u16string>& names, std::u16string_view n
   return false;
 }
 
+std::vector<uint8_t> ListedOrInside(const FormDoc& form, const std::vector<std::u16string>& names) {
+  const FormNameIndex index(form);
+  std::unordered_set<std::u16string> listed;
+  for (const std::u16string& name : names) listed.insert(FormUtil_NameKey(name));
+  auto isListed = [&](int32_t i) {
+    return listed.count(FormUtil_NameKey(form.controls[static_cast<size_t>(i)].name)) != 0;
+  };
+  const size_t n = form.controls.size();
+  // 0 not known yet, 1 on the walk, 2 no, 3 yes; a walk stops at the first
+  // control with an answer, so every chain is walked once.
+  std::vector<uint8_t> state(n, 0);
+  std::vector<int32_t> chain;
+  for (size_t i = 0; i < n; ++i) {
+    chain.clear();
+    int32_t at = static_cast<int32_t>(i);
+    uint8_t answer = 2;
+    while (at >= 0) {
+      const uint8_t known = state[static_cast<size_t>(at)];
+      if (known >= 2) {
+        answer = known;
+        break;
+      }
+      if (known == 1) break;  // a ring of parents, none of them listed
+      if (isListed(at)) {
+        answer = 3;
+        break;
+      }
+      state[static_cast<size_t>(at)] = 1;
+      chain.push_back(at);
+      at = FormNameIndex_ParentOf(index, form, at);
+    }
+    if (at >= 0 && state[static_cast<size_t>(at)] < 2) state[static_cast<size_t>(at)] = answer;
+    for (int32_t c : chain) state[static_cast<size_t>(c)] = answer;
+  }
+  std::vector<uint8_t> out(n, 0);
+  for (size_t i = 0; i < n; ++i) out[i] = state[i] == 3;
+  return out;
+}
+
 std::vector<std::u16string> TopLevelNames(const FormDoc& doc, const std::vector<std::u16string>& names) {
   std::vector<std::u16string> out;
+  const FormNameIndex index(doc);
+  if (FormDoc_FirstInParentCycle(doc, index) < 0) {
+    // Without a ring of parents, a name is inside another exactly when its
+    // parent is listed or inside a listed one: one pass for all of them.
+    const std::vector<uint8_t> inside = ListedOrInside(doc, names);
+    for (const std::u16string& name : names) {
+      const int32_t at = index.Find(name);
+      if (at < 0) continue;
+      const int32_t parent = FormNameIndex_ParentOf(index, doc, at);
+      if (parent < 0 || !inside[static_cast<size_t>(parent)]) out.push_back(name);
+    }
+    return out;
+  }
   for (const std::u16string& name : names) {
     const int32_t index = NamedList_IndexOf(doc, name);
     if (index < 0) continue;
@@ -160,18 +213,7 @@ int32_t AddControl(FormDoc& doc, std::u16string_view type, std::u16string_view p
 void DeleteControls(FormDoc& doc, const std::vector<std::u16string>& names) {
   // Decide for every control before any goes, so that a child listed
   // before its container is found through the container.
-  std::vector<bool> doomed(doc.controls.size(), false);
-  for (size_t i = 0; i < doc.controls.size(); ++i) {
-    if (ListHasName(names, doc.controls[i].name)) {
-      doomed[i] = true;
-      continue;
-    }
-    for (const std::u16string& name : names)
-      if (IsDescendantOf(doc, static_cast<int32_t>(i), name)) {
-        doomed[i] = true;
-        break;
-      }
-  }
+  const std::vector<uint8_t> doomed = ListedOrInside(doc, names);
   std::vector<FormControl> kept;
   kept.reserve(doc.controls.size());
   for (size_t i = 0; i < doc.controls.size(); ++i)

@@ -41,6 +41,9 @@ std::u16string NewControlName(const FormDoc& doc, const ControlDef* def);
 bool IsDescendantOf(const FormDoc& doc, int32_t index, std::u16string_view name);
 // Whether the list holds the name, ignoring case.
 bool ListHasName(const std::vector<std::u16string>& names, std::u16string_view name);
+// For every control, whether it or a control it lies in (directly or further
+// up) is named in the list, ignoring case; one pass over the form.
+std::vector<uint8_t> ListedOrInside(const FormDoc& doc, const std::vector<std::u16string>& names);
 // The listed names that name a control and have no listed ancestor, in list
 // order: the contents of a selected container travel with the container.
 std::vector<std::u16string> TopLevelNames(const FormDoc& doc, const std::vector<std::u16string>& names);

@@ -141,8 +141,9 @@ void DeleteSelection(DesignSurface* s) {
     if (ValueList_IndexOf(handlers, handler) < 0) order.push_back(handler);
     ValueList_Set(handlers, handler, params, 0);
   };
+  const std::vector<uint8_t> going = vx::ListedOrInside(s->Form, s->Selection);
   for (size_t i = 0; i < s->Form.controls.size(); ++i) {
-    if (!SelfOrAncestorListed(s->Form, static_cast<int32_t>(i), s->Selection)) continue;
+    if (!going[i]) continue;
     const vx::FormControl& c = s->Form.controls[i];
     const ControlDef* def = DefOf(c);
     for (const KeyValue& e : c.events)

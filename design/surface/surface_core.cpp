@@ -64,41 +64,7 @@ int32_t ParentIndex(const vx::FormDoc& form, int32_t index) {
   return NamedList_IndexOf(form, parent);
 }
 
-bool HasParentCycle(const vx::FormDoc& form) {
-  const int32_t n = static_cast<int32_t>(form.controls.size());
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t at = ParentIndex(form, i);
-    for (int32_t steps = 0; at >= 0; ++steps) {
-      if (at == i || steps > n) return true;
-      at = ParentIndex(form, at);
-    }
-  }
-  return false;
-}
-
-bool SelfOrAncestorListed(const vx::FormDoc& form, int32_t index, const std::vector<std::u16string>& names) {
-  const int32_t n = static_cast<int32_t>(form.controls.size());
-  for (int32_t at = index, steps = 0; at >= 0 && steps <= n; at = ParentIndex(form, at), ++steps)
-    if (ListHasNameNoCase(names, form.controls[static_cast<size_t>(at)].name)) return true;
-  return false;
-}
-
-std::vector<std::u16string> TopNames(const vx::FormDoc& form, const std::vector<std::u16string>& names) {
-  std::vector<std::u16string> out;
-  const int32_t n = static_cast<int32_t>(form.controls.size());
-  for (const std::u16string& name : names) {
-    const int32_t i = NamedList_IndexOf(form, name);
-    if (i < 0) continue;
-    bool ancestorListed = false;
-    for (int32_t at = ParentIndex(form, i), steps = 0; at >= 0 && steps <= n; at = ParentIndex(form, at), ++steps)
-      if (at != i && ListHasNameNoCase(names, form.controls[static_cast<size_t>(at)].name)) {
-        ancestorListed = true;
-        break;
-      }
-    if (!ancestorListed && !ListHasNameNoCase(out, name)) out.push_back(name);
-  }
-  return out;
-}
+bool HasParentCycle(const vx::FormDoc& form) { return FormDoc_FirstInParentCycle(form, FormNameIndex(form)) >= 0; }
 
 VX_WIDGET* LiveAt(const DesignSurface* surface, int32_t index) {
   if (!surface || index < 0 || index >= static_cast<int32_t>(surface->LiveWidgets.size())) return nullptr;
@@ -219,17 +185,18 @@ bool LoadFormText(DesignSurface* surface, std::u16string_view text) {
   vx::InitFormDoc(doc);
   std::u16string error;
   if (!vx::ParseFormToml(text, doc, error) || !doc.problems.empty()) return false;
+  const FormNameIndex names(doc);
   for (const vx::FormControl& c : doc.controls) {
     if (!vx::LookupControlType(c.type)) return false;
-    if (!c.parent.empty() && NamedList_IndexOf(doc, c.parent) < 0) return false;
+    if (!c.parent.empty() && names.Find(c.parent) < 0) return false;
   }
   // A chain of parents that comes back to where it started has no place on
   // the form; the preview and every walk up the chain need it to end.
-  if (HasParentCycle(doc)) return false;
+  if (FormDoc_FirstInParentCycle(doc, names) >= 0) return false;
   surface->Form = std::move(doc);
   std::vector<std::u16string> kept;
   for (const std::u16string& name : surface->Selection)
-    if (NamedList_IndexOf(surface->Form, name) >= 0) kept.push_back(name);
+    if (names.Find(name) >= 0) kept.push_back(name);
   surface->Selection = std::move(kept);
   surface->Gesture = 0;
   BuildLiveControls(surface);

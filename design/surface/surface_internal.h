@@ -44,10 +44,6 @@ bool IsComponent(const vx::FormControl& control);
 int32_t ParentIndex(const vx::FormDoc& form, int32_t index);
 // True when some control's parent chain returns to it.
 bool HasParentCycle(const vx::FormDoc& form);
-// Whether the control at `index` or one of its ancestors is named in `names`.
-bool SelfOrAncestorListed(const vx::FormDoc& form, int32_t index, const std::vector<std::u16string>& names);
-// The listed names that name a control and have no listed ancestor, in list order.
-std::vector<std::u16string> TopNames(const vx::FormDoc& form, const std::vector<std::u16string>& names);
 
 VX_WIDGET* LiveAt(const DesignSurface* surface, int32_t index);
 // A tray label counts while the tray is shown; any other live widget when it

@@ -148,14 +148,14 @@ void RegisterContainer(DesignSurface* s, const vx::FormControl& c, VX_WIDGET* w,
 
 // Parents before their children, otherwise form order: a file may list a
 // child before its container, and the child's widget needs the container's.
-std::vector<int32_t> BuildOrder(const vx::FormDoc& form) {
+std::vector<int32_t> BuildOrder(const vx::FormDoc& form, const FormNameIndex& names) {
   const int32_t n = static_cast<int32_t>(form.controls.size());
   std::vector<int32_t> order;
   std::vector<uint8_t> state(static_cast<size_t>(n), 0);  // 1 on the way, 2 placed
   order.reserve(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) {
     std::vector<int32_t> chain;
-    for (int32_t at = i; at >= 0 && state[static_cast<size_t>(at)] == 0; at = ParentIndex(form, at)) {
+    for (int32_t at = i; at >= 0 && state[static_cast<size_t>(at)] == 0; at = FormNameIndex_ParentOf(names, form, at)) {
       state[static_cast<size_t>(at)] = 1;
       chain.push_back(at);
     }
@@ -326,7 +326,8 @@ void BuildLiveControls(DesignSurface* s) {
   const VXTHEME_COLORS theme = vxTheme_Current();
   const int32_t n = static_cast<int32_t>(s->Form.controls.size());
   s->LiveWidgets.assign(static_cast<size_t>(n), nullptr);
-  const std::vector<int32_t> order = BuildOrder(s->Form);
+  const FormNameIndex names(s->Form);
+  const std::vector<int32_t> order = BuildOrder(s->Form, names);
   for (int32_t i : order) {
     vx::FormControl& c = s->Form.controls[static_cast<size_t>(i)];
     const ControlDef* def = DefOf(c);
@@ -345,7 +346,7 @@ void BuildLiveControls(DesignSurface* s) {
     }
     VX_WIDGET* parent = s->FormWidget;
     if (!c.parent.empty()) {
-      const int32_t p = ParentIndex(s->Form, i);
+      const int32_t p = FormNameIndex_ParentOf(names, s->Form, i);
       parent = p >= 0 ? ClientWidget(s, p, c.page) : nullptr;
     }
     if (!parent) continue;
@@ -412,7 +413,7 @@ void BuildLiveControls(DesignSurface* s) {
     const vx::FormControl& c = s->Form.controls[static_cast<size_t>(i)];
     if (c.type != u"Badge" || c.attach_to.empty()) continue;
     VX_WIDGET* badge = LiveAt(s, i);
-    VX_WIDGET* target = LiveAt(s, NamedList_IndexOf(s->Form, c.attach_to));
+    VX_WIDGET* target = LiveAt(s, names.Find(c.attach_to));
     if (!badge || !target || target == badge) continue;
     int32_t dx = 0, dy = 0;
     if (!vx::ParseIntPair(c.attach_offset, &dx, &dy)) dx = dy = 0;

@@ -347,10 +347,11 @@ DropTarget DropPosition(DesignSurface* s, int32_t x, int32_t y) {
 
 int32_t HitTestContainer(DesignSurface* s, int32_t x, int32_t y, const std::vector<std::u16string>& excluded) {
   if (!s) return -1;
+  const std::vector<uint8_t> skipped = vx::ListedOrInside(s->Form, excluded);
   for (int32_t i = static_cast<int32_t>(s->Form.controls.size()) - 1; i >= 0; --i) {
     VX_WIDGET* w = LiveAt(s, i);
     if (!w || ContainerKindOf(s->Form.controls[static_cast<size_t>(i)]) == 0) continue;
-    if (SelfOrAncestorListed(s->Form, i, excluded)) continue;
+    if (skipped[static_cast<size_t>(i)]) continue;
     if (IsReachable(s, w) && PointIn(WidgetRectInCanvas(s, w), x, y)) return i;
   }
   return -1;

@@ -93,16 +93,10 @@ void NotifySelectionChanged(DesignSurface* s) {
 // checker's messages may not tell it from a problem the form had before.
 std::u16string NewParentRing(const vx::FormDoc& current, const vx::FormDoc& doc) {
   if (HasParentCycle(current)) return {};
-  const int32_t n = static_cast<int32_t>(doc.controls.size());
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t at = ParentIndex(doc, i);
-    for (int32_t steps = 0; at >= 0 && steps <= n; ++steps, at = ParentIndex(doc, at))
-      if (at == i) {
-        const vx::FormControl& c = doc.controls[static_cast<size_t>(i)];
-        return c.name + u": parent '" + c.parent + u"' lies inside it";
-      }
-  }
-  return {};
+  const int32_t i = FormDoc_FirstInParentCycle(doc, FormNameIndex(doc));
+  if (i < 0) return {};
+  const vx::FormControl& c = doc.controls[static_cast<size_t>(i)];
+  return c.name + u": parent '" + c.parent + u"' lies inside it";
 }
 
 std::u16string ApplyFormDoc(DesignSurface* s, const vx::FormDoc& doc, bool rebuild, std::u16string_view name) {

@@ -27,6 +27,19 @@ bool FormUtil_EqualNoCase(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
+std::u16string FormUtil_NameKey(std::u16string_view name) {
+  std::u16string key(name);
+  for (char16_t& c : key) c = Upper(c);
+  return key;
+}
+
+int32_t FormNameIndex::Find(std::u16string_view name) const {
+  const auto found = first_.find(FormUtil_NameKey(name));
+  return found == first_.end() ? -1 : found->second;
+}
+
+void FormNameIndex::Add(std::u16string_view name, int32_t index) { first_.emplace(FormUtil_NameKey(name), index); }
+
 int32_t ValueList_IndexOf(const ValueList& list, std::u16string_view name) {
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].key == name) return static_cast<int32_t>(i);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "vxControls/vxLayout/vxLayout.h"
@@ -61,6 +62,9 @@ std::u16string GlyphSpec_Format(std::u16string_view font, int32_t code);
 std::u16string GlyphSpec_Normalize(std::u16string_view text, std::u16string_view current);
 
 bool FormUtil_EqualNoCase(std::u16string_view a, std::u16string_view b);
+// The name with its ASCII letters upper-cased: equal keys exactly for names
+// FormUtil_EqualNoCase takes as equal.
+std::u16string FormUtil_NameKey(std::u16string_view name);
 
 // ---- Operations on form documents ---------------------------------------------
 
@@ -69,6 +73,67 @@ int32_t NamedList_IndexOf(const Form& form, std::u16string_view name) {
   for (size_t i = 0; i < form.controls.size(); ++i)
     if (FormUtil_EqualNoCase(form.controls[i].name, name)) return static_cast<int32_t>(i);
   return -1;
+}
+
+// The controls of a form by name, letter case ignored, for the passes that
+// look names up once per control: Find gives what NamedList_IndexOf gives
+// (the first control of that name, or -1) without walking the list, so a
+// form of a hundred thousand controls is checked in one pass rather than in
+// a square of them. It reads the form as it is when made: a change of the
+// controls' names or order needs a new index.
+class FormNameIndex {
+ public:
+  template <class Form>
+  explicit FormNameIndex(const Form& form) {
+    first_.reserve(form.controls.size());
+    for (size_t i = 0; i < form.controls.size(); ++i) Add(form.controls[i].name, static_cast<int32_t>(i));
+  }
+  int32_t Find(std::u16string_view name) const;
+
+ private:
+  void Add(std::u16string_view name, int32_t index);
+  std::unordered_map<std::u16string, int32_t> first_;  // upper-cased name -> first index
+};
+
+// The index of the control's parent, or -1 for none or a parent that is not
+// on the form.
+template <class Form>
+int32_t FormNameIndex_ParentOf(const FormNameIndex& names, const Form& form, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= form.controls.size()) return -1;
+  const std::u16string& parent = form.controls[static_cast<size_t>(index)].parent;
+  return parent.empty() ? -1 : names.Find(parent);
+}
+
+// The first control, in form order, whose chain of parents comes back to
+// it; -1 when every chain ends at the form. One pass: a walk up stops at
+// the first control an earlier walk has been through, so the whole form
+// costs a step per control however deep it nests.
+template <class Form>
+int32_t FormDoc_FirstInParentCycle(const Form& form, const FormNameIndex& names) {
+  const size_t n = form.controls.size();
+  // 0 not seen, 1 on the chain being walked, 2 done.
+  std::vector<uint8_t> mark(n, 0);
+  std::vector<int32_t> chain;
+  int32_t first = -1;
+  for (size_t i = 0; i < n; ++i) {
+    if (mark[i]) continue;
+    chain.clear();
+    int32_t at = static_cast<int32_t>(i);
+    while (at >= 0 && mark[static_cast<size_t>(at)] == 0) {
+      mark[static_cast<size_t>(at)] = 1;
+      chain.push_back(at);
+      at = FormNameIndex_ParentOf(names, form, at);
+    }
+    if (at >= 0 && mark[static_cast<size_t>(at)] == 1) {
+      // The ring is the end of the chain, from where it was met again.
+      for (size_t k = chain.size(); k-- > 0;) {
+        if (first < 0 || chain[k] < first) first = chain[k];
+        if (chain[k] == at) break;
+      }
+    }
+    for (int32_t c : chain) mark[static_cast<size_t>(c)] = 2;
+  }
+  return first;
 }
 
 template <class Control>
@@ -118,20 +183,22 @@ template <class Form>
 std::vector<int32_t> ComputeTabOrder(const Form& form) {
   const size_t n = form.controls.size();
   std::vector<int32_t> pos(n, 0);
-  std::vector<bool> done(n, false);
+  // The sibling groups in one pass, each in document order.
+  std::unordered_map<std::u16string, std::vector<size_t>> groups;
   for (size_t i = 0; i < n; ++i) {
-    if (done[i]) continue;
-    std::vector<size_t> group;
-    for (size_t j = i; j < n; ++j)
-      if (!done[j] && form.controls[j].page == form.controls[i].page &&
-          FormUtil_EqualNoCase(form.controls[j].parent, form.controls[i].parent)) {
-        group.push_back(j);
-        done[j] = true;
-      }
-    auto key = [&](size_t k) {
-      const int32_t t = form.controls[k].tabindex;
-      return t > 0 ? static_cast<int64_t>(t) : INT64_MAX;
-    };
+    const auto& c = form.controls[i];
+    std::u16string key = FormUtil_NameKey(c.parent);
+    key += u'\0';
+    const uint32_t page = static_cast<uint32_t>(c.page);
+    key += static_cast<char16_t>(page & 0xFFFF);
+    key += static_cast<char16_t>(page >> 16);
+    groups[key].push_back(i);
+  }
+  auto key = [&](size_t k) {
+    const int32_t t = form.controls[k].tabindex;
+    return t > 0 ? static_cast<int64_t>(t) : INT64_MAX;
+  };
+  for (auto& [unused, group] : groups) {
     std::stable_sort(group.begin(), group.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
     for (size_t g = 0; g < group.size(); ++g) pos[group[g]] = static_cast<int32_t>(g + 1);
   }

@@ -27,16 +27,75 @@ VXLABEL_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXLABEL_STATE>(n
 
 uint32_t* Slots(VXLABEL_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 
+constexpr int32_t kNoWrapWidth = 0x3FFFFFFF;
+
+// The lines of the current text for the current font and width, laid out
+// again only when one of them has changed since the last layout.
+VXLABEL_SHAPED& Shaped(VXLABEL_STATE* s, TTF_Font* font) {
+  VXLABEL_SHAPED& c = s->shaped;
+  const uint32_t generation = TTF_GetFontGeneration(font);
+  const int32_t width = s->wordWrap ? s->node->width : 0;
+  if (c.valid && c.font == font && c.generation == generation && c.wrapped == s->wordWrap && c.width == width)
+    return c;
+  c.valid = true;
+  ++c.layouts;
+  c.font = font;
+  c.generation = generation;
+  c.wrapped = s->wordWrap;
+  c.width = width;
+  c.utf8 = vx::U8(s->text);
+  const int32_t lines = vxFont_WrapLines(font, c.utf8, s->wordWrap ? width : kNoWrapWidth, c.starts, c.ends);
+  c.starts.resize(static_cast<size_t>(std::max(lines, 0)));
+  c.ends.resize(static_cast<size_t>(std::max(lines, 0)));
+  c.pieceEnds.clear();
+  c.pieceRight.clear();
+  return c;
+}
+
+// Measures the pieces of the one-line text until they reach `right` pixels
+// (or the end). A piece ends after a blank near its limit where there is
+// one, else at a character's start, so that shaping rarely sees a word cut.
+void MeasurePieces(VXLABEL_SHAPED& c, TTF_Font* font, int64_t right) {
+  const size_t size = c.utf8.size();
+  size_t from = c.pieceEnds.empty() ? 0 : static_cast<size_t>(c.pieceEnds.back());
+  int64_t x = c.pieceRight.empty() ? 0 : c.pieceRight.back();
+  while (from < size && x < right) {
+    size_t end = std::min(size, from + kLabelPieceBytes);
+    if (end < size) {
+      size_t blank = end;
+      while (blank > end - 64 && c.utf8[blank - 1] != ' ') --blank;
+      if (blank > end - 64) end = blank;
+      else
+        while (end > from + 1 && (static_cast<unsigned char>(c.utf8[end]) & 0xC0) == 0x80) --end;
+    }
+    x += vxFont_TextWidth(font, std::string_view(c.utf8).substr(from, end - from));
+    c.pieceEnds.push_back(static_cast<int32_t>(end));
+    c.pieceRight.push_back(x);
+    from = end;
+  }
+}
+
+// The one-line text is long enough to be measured and drawn in pieces.
+bool InPieces(const VXLABEL_SHAPED& c) { return c.utf8.size() > static_cast<size_t>(kLabelPieceBytes); }
+
+int64_t OneLineWidth(VXLABEL_SHAPED& c, TTF_Font* font) {
+  if (!InPieces(c)) return vxFont_TextWidth(font, c.utf8);
+  MeasurePieces(c, font, INT64_MAX);
+  return c.pieceRight.empty() ? 0 : c.pieceRight.back();
+}
+
 void Measure(VXLABEL_STATE* s, int32_t* w, int32_t* h) {
   *w = 0;
   *h = 0;
   TTF_Font* font = vxControl_Font(s->node, s->font);
   if (!font) return;
+  VXLABEL_SHAPED& c = Shaped(s, font);
   if (s->wordWrap) {
+    const int32_t lines = static_cast<int32_t>(c.starts.size());
     *w = s->node->width;
-    *h = s->text.empty() ? vxFont_Height(font) : vxFont_TextHeightWrapped(font, s->text, s->node->width);
+    *h = s->text.empty() || lines == 0 ? vxFont_Height(font) : vxFont_Height(font) + (lines - 1) * vxFont_LineSkip(font);
   } else {
-    *w = vxFont_UTextWidth(font, s->text);
+    *w = static_cast<int32_t>(std::min<int64_t>(OneLineWidth(c, font), INT32_MAX));
     *h = vxFont_Height(font);
   }
 }
@@ -132,6 +191,7 @@ void vxLabel_SetText(VX_WIDGET* node, std::u16string_view text) {
   VXLABEL_STATE* s = State(node);
   if (!s) return;
   s->text = text;
+  s->shaped.valid = false;
   ClearLinks(s);
   AutoSize(s);
   vxWidget_Invalidate(node);
@@ -364,16 +424,21 @@ void vxLabel_SetLinkClickCallback(VX_WIDGET* node, LBL_LinkClickFunc callback) {
   if (VXLABEL_STATE* s = State(node)) s->onLinkClick = callback;
 }
 
-std::vector<VXLABEL_RUN> vxLabel_LayoutRuns(VX_WIDGET* node) {
+namespace {
+
+// The runs of the lines that reach into the rows top to bottom (node
+// pixels): a paint or a pointer needs only those.
+std::vector<VXLABEL_RUN> RunsBetween(VX_WIDGET* node, int32_t top, int32_t bottom) {
   std::vector<VXLABEL_RUN> runs;
   VXLABEL_STATE* s = State(node);
   if (!s) return runs;
   TTF_Font* font = vxControl_Font(node, s->font);
   if (!font) return runs;
-  const std::string text = vx::U8(s->text);
-  std::vector<int32_t> starts, ends;
-  const int32_t wrap = s->wordWrap ? node->width : 0x3FFFFFFF;
-  const int32_t lines = vxFont_WrapLines(font, text, wrap, starts, ends);
+  const VXLABEL_SHAPED& shaped = Shaped(s, font);
+  const std::string& text = shaped.utf8;
+  const std::vector<int32_t>& starts = shaped.starts;
+  const std::vector<int32_t>& ends = shaped.ends;
+  const int32_t lines = static_cast<int32_t>(starts.size());
   if (lines <= 0) return runs;
   const int32_t fh = vxFont_Height(font), skip = vxFont_LineSkip(font);
   const int32_t total = (lines - 1) * skip + fh;
@@ -381,6 +446,8 @@ std::vector<VXLABEL_RUN> vxLabel_LayoutRuns(VX_WIDGET* node) {
   if (s->valign == LBL_VALIGN_CENTER) y = (node->height - total) / 2;
   else if (s->valign == LBL_VALIGN_BOTTOM) y = node->height - total;
   for (int32_t i = 0; i < lines; ++i, y += skip) {
+    if (y + fh <= top) continue;
+    if (y >= bottom) break;
     const int32_t ls = starts[i], le = ends[i];
     const std::string_view line = std::string_view(text).substr(ls, le - ls);
     const int32_t w = vxFont_TextWidth(font, line);
@@ -408,9 +475,14 @@ std::vector<VXLABEL_RUN> vxLabel_LayoutRuns(VX_WIDGET* node) {
   return runs;
 }
 
+}  // namespace
+
+std::vector<VXLABEL_RUN> vxLabel_LayoutRuns(VX_WIDGET* node) { return RunsBetween(node, INT32_MIN, INT32_MAX); }
+
 int32_t vxLabel_HitTestLink(VX_WIDGET* node, float x, float y) {
   const float px = std::round(x), py = std::round(y);
-  for (const VXLABEL_RUN& r : vxLabel_LayoutRuns(node))
+  const int32_t row = static_cast<int32_t>(py);
+  for (const VXLABEL_RUN& r : RunsBetween(node, row, row + 1))
     if (r.link >= 0 && vxRect_ContainsPoint(&r.rect, px, py)) return r.link;
   return -1;
 }
@@ -428,6 +500,82 @@ void vxLabel_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
 
 namespace {
 
+// The part of the node's rectangle the paint can change, in node pixels.
+VXRECT SeenPart(const VX_PAINT* p, const VXRECT& all) {
+  const VXRECT clip{p->Clip.left - p->OriginX, p->Clip.top - p->OriginY, p->Clip.right - p->OriginX,
+                    p->Clip.bottom - p->OriginY};
+  VXRECT seen{};
+  vxRect_Intersect(&seen, &all, &clip);
+  return seen;
+}
+
+int64_t AlignedLeft(int32_t align, int32_t width, int64_t textWidth) {
+  if (align == LBL_ALIGN_CENTER) return (width - textWidth) / 2;
+  if (align == LBL_ALIGN_RIGHT) return width - textWidth;
+  return 0;
+}
+
+// Wrapped text: the lines in sight, each placed as a wrapped draw of the
+// whole text would place it.
+void PaintWrapped(VXLABEL_STATE* s, VX_PAINT* p, const VXLABEL_SHAPED& c, const VXRECT& all, const VXRECT& seen) {
+  const int32_t lines = static_cast<int32_t>(c.starts.size());
+  if (lines == 0 || all.right <= all.left) return;
+  const int32_t fh = vxFont_Height(p->Font), skip = std::max(1, vxFont_LineSkip(p->Font));
+  const int32_t total = fh + (lines - 1) * skip;
+  int32_t top = 0;
+  if (s->valign == LBL_VALIGN_BOTTOM) top = all.bottom - total;
+  else if (s->valign == LBL_VALIGN_CENTER) top = (all.bottom - total) / 2;
+  const int32_t first = std::max(0, (seen.top - top - fh) / skip);
+  vxPaint_SetClip(p, &all);
+  for (int32_t i = first; i < lines; ++i) {
+    const int32_t y = top + i * skip;
+    if (y >= seen.bottom) break;
+    if (y + fh <= seen.top) continue;
+    const std::string_view line =
+        std::string_view(c.utf8).substr(static_cast<size_t>(c.starts[i]), static_cast<size_t>(c.ends[i] - c.starts[i]));
+    if (line.empty()) continue;
+    const int32_t lw = vxPaint_TextWidth(p, line);
+    vxPaint_TextAt(p, line, static_cast<int32_t>(AlignedLeft(s->align, all.right, lw)), y);
+  }
+  vxPaint_SetClip(p, nullptr);
+}
+
+// One long line: only the pieces in sight are drawn, each where it lies in
+// the whole line; with an ellipsis, only the part that can show before it.
+void PaintLongLine(VXLABEL_STATE* s, VX_PAINT* p, VXLABEL_SHAPED& c, TTF_Font* font, const VXRECT& all,
+                   const VXRECT& seen, int32_t flags) {
+  const int32_t room = all.right;
+  if (s->ellipsis || s->align == LBL_ALIGN_LEFT) MeasurePieces(c, font, int64_t(room) + 1);
+  else MeasurePieces(c, font, INT64_MAX);
+  const size_t count = c.pieceEnds.size();
+  if (count == 0) return;
+  const bool longer = c.pieceRight.back() > room || c.pieceEnds.back() < static_cast<int32_t>(c.utf8.size());
+  if (s->ellipsis && longer) {
+    // The text up to the first piece past the room is cut as the whole would be.
+    size_t k = 0;
+    while (k + 1 < count && c.pieceRight[k] <= room) ++k;
+    const std::string_view kept = std::string_view(c.utf8).substr(0, static_cast<size_t>(c.pieceEnds[k]));
+    vxPaint_DrawText(p, vx::U16(kept), &all, flags | VX_TEXT_ELLIPSIS);
+    return;
+  }
+  const int64_t left = AlignedLeft(s->align, room, c.pieceRight.back());
+  size_t first = 0;
+  while (first + 1 < count && left + c.pieceRight[first] <= seen.left) ++first;
+  size_t last = first;
+  while (last + 1 < count && left + c.pieceRight[last] < seen.right) ++last;
+  const int64_t from = first == 0 ? 0 : c.pieceEnds[first - 1];
+  const int64_t x = left + (first == 0 ? 0 : c.pieceRight[first - 1]);
+  const std::string_view shown =
+      std::string_view(c.utf8).substr(static_cast<size_t>(from), static_cast<size_t>(c.pieceEnds[last] - from));
+  const int32_t fh = vxFont_Height(font);
+  int32_t y = (all.bottom - fh) / 2;
+  if (flags & VX_TEXT_TOP) y = 0;
+  else if (flags & VX_TEXT_BOTTOM) y = all.bottom - fh;
+  vxPaint_SetClip(p, &all);
+  vxPaint_TextAt(p, shown, static_cast<int32_t>(x), y);
+  vxPaint_SetClip(p, nullptr);
+}
+
 void Paint(VXLABEL_STATE* s, VX_PAINT* p) {
   VX_WIDGET* node = s->node;
   VXRECT all{0, 0, node->width, node->height};
@@ -439,24 +587,23 @@ void Paint(VXLABEL_STATE* s, VX_PAINT* p) {
   if (!font || s->text.empty()) return;
   vxPaint_SetFont(p, font);
   const bool enabled = vxWidget_IsEnabled(node);
+  const VXRECT seen = SeenPart(p, all);
+  if (vxRect_IsEmpty(&seen)) return;
   if (s->links.empty()) {
     vxPaint_SetTextColor(p, enabled ? s->colors.TextColor : s->colors.TextColorDisabled);
     int32_t flags = s->align;
     if (s->valign == LBL_VALIGN_TOP) flags |= VX_TEXT_TOP;
     else if (s->valign == LBL_VALIGN_BOTTOM) flags |= VX_TEXT_BOTTOM;
-    if (s->wordWrap) {
-      if (s->valign == LBL_VALIGN_CENTER) flags |= VX_TEXT_VCENTER;
-      vxPaint_DrawTextWrapped(p, s->text, &all, flags | VX_TEXT_WRAP);
-    } else {
-      if (s->ellipsis) flags |= VX_TEXT_ELLIPSIS;
-      vxPaint_DrawText(p, s->text, &all, flags);
-    }
+    VXLABEL_SHAPED& shaped = Shaped(s, font);
+    if (s->wordWrap) PaintWrapped(s, p, shaped, all, seen);
+    else if (!InPieces(shaped)) vxPaint_DrawText(p, s->text, &all, s->ellipsis ? flags | VX_TEXT_ELLIPSIS : flags);
+    else PaintLongLine(s, p, shaped, font, all, seen, flags);
     return;
   }
-  const std::string text = vx::U8(s->text);
+  const std::string& text = Shaped(s, font).utf8;
   const int32_t ascent = TTF_GetFontAscent(font);
   const int32_t t = vxFont_Height(font) < 24 ? 1 : 2;
-  for (const VXLABEL_RUN& r : vxLabel_LayoutRuns(node)) {
+  for (const VXLABEL_RUN& r : RunsBetween(node, seen.top, seen.bottom)) {
     uint32_t color = s->colors.TextColorDisabled;
     if (enabled) {
       if (r.link < 0) color = s->colors.TextColor;

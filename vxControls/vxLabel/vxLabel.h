@@ -45,6 +45,26 @@ struct VXLABEL_RUN {
   VXRECT rect;         // node pixels
 };
 
+// The text as last laid out, kept until the text, the font (or its
+// generation) or, for wrapped text, the width changes, so that a repaint
+// shapes nothing it shaped before. Lines are byte ranges of `utf8`;
+// `pieces` are the widths of the one-line text cut into pieces of at most
+// kLabelPieceBytes (one piece for the short texts nearly every label has),
+// from which a long line is measured and drawn a visible piece at a time.
+struct VXLABEL_SHAPED {
+  bool valid = false;
+  int32_t layouts = 0;  // how many times the text has been laid out
+  TTF_Font* font = nullptr;
+  uint32_t generation = 0;
+  int32_t width = 0;   // the wrap width the lines were made for
+  uint8_t wrapped = 0;
+  std::string utf8;
+  std::vector<int32_t> starts, ends;
+  std::vector<int32_t> pieceEnds;  // byte ends of the pieces of the one-line text
+  std::vector<int64_t> pieceRight; // the width of the text up to each piece's end
+};
+inline constexpr int32_t kLabelPieceBytes = 1024;
+
 struct VXLABEL_STATE {
   VX_WIDGET* node;
   int32_t id;
@@ -64,6 +84,7 @@ struct VXLABEL_STATE {
   int32_t hotLink;
   int32_t pressedLink;
   LBL_LinkClickFunc onLinkClick;
+  VXLABEL_SHAPED shaped;
 };
 
 VX_WIDGET* vxLabel_Create(VX_WIDGET* parent, int32_t id);

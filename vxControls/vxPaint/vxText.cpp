@@ -62,6 +62,27 @@ size_t MeasureFit(TTF_Font* font, std::string_view text, int maxWidth, int* widt
   return n;
 }
 
+// Bytes of `text` that fit in maxWidth, as MeasureFit counts them, from a
+// window of the text that grows until the fit ends inside it: a line of a
+// long paragraph is then measured from about as much text as it can show,
+// not from the whole rest of the paragraph, which made wrapping a long
+// text cost the square of its length.
+// `hint` is the length of the line before, which the window starts at twice.
+size_t FitInLine(TTF_Font* font, std::string_view text, int maxWidth, size_t hint) {
+  if (maxWidth >= kNoWrap) return MeasureFit(font, text, maxWidth, nullptr);
+  size_t window = std::max<size_t>(64, hint * 2 + 16);
+  for (;;) {
+    if (window >= text.size()) return MeasureFit(font, text, maxWidth, nullptr);
+    size_t cut = window;
+    while (cut > 1 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    const size_t m = MeasureFit(font, text.substr(0, cut), maxWidth, nullptr);
+    // Short of the window's end, the line ends where it would in the whole
+    // text; the next character decides only whether a word is cut.
+    if (m < cut) return m;
+    window *= 2;
+  }
+}
+
 // Cuts the text to `room` pixels with an end ellipsis when it is wider; returns its new width.
 int32_t CutWithEllipsis(TTF_Font* font, std::string& text, int32_t tw, int32_t room) {
   if (tw <= room) return tw;
@@ -415,10 +436,11 @@ int32_t vxFont_WrapLines(TTF_Font* font, std::string_view text, int32_t wrapWidt
     if (para.empty()) {
       add(b, b);
     } else {
-      size_t off = 0;
+      size_t off = 0, hint = 0;
       while (off < para.size()) {
         std::string_view rest = para.substr(off);
-        size_t m = MeasureFit(font, rest, wrapWidth, nullptr);
+        size_t m = FitInLine(font, rest, wrapWidth, hint);
+        hint = m;
         size_t k;
         if (m >= rest.size()) {
           k = rest.size();

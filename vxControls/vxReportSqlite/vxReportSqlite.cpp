@@ -402,13 +402,78 @@ bool vxReportSqlite_BindDef(VX_REPORTDEF* def, std::u16string_view sourceName, s
   return true;
 }
 
+namespace {
+
+// What the guard refused last; read right after a prepare on the UI thread.
+thread_local std::string g_refused;
+
+std::string ActionName(int action, const char* a, const char* b) {
+  switch (action) {
+    case SQLITE_ATTACH: return "ATTACH";
+    case SQLITE_DETACH: return "DETACH";
+    case SQLITE_PRAGMA: return std::string("PRAGMA ") + (a ? a : "");
+    case SQLITE_FUNCTION: return b ? b : "a function";
+    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE: return "writing";
+    case SQLITE_TRANSACTION: case SQLITE_SAVEPOINT: return "a transaction";
+    default: return "a statement that is not a SELECT";
+  }
+}
+
+int GuardQuery(void*, int action, const char* a, const char* b, const char*, const char*) {
+  switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+      return SQLITE_OK;
+    case SQLITE_FUNCTION:
+      if (!b || sqlite3_stricmp(b, "load_extension") != 0) return SQLITE_OK;
+      break;
+    default:
+      break;
+  }
+  if (g_refused.empty()) g_refused = ActionName(action, a, b);
+  return SQLITE_DENY;
+}
+
+}  // namespace
+
+void GuardReportDatabase(sqlite3* database) {
+  if (!database) return;
+  sqlite3_set_authorizer(database, GuardQuery, nullptr);
+  sqlite3_limit(database, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_db_config(database, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_db_config(database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+std::u16string ReportQueryProblem(sqlite3* database, std::u16string_view query) {
+  if (!database) return u"no database";
+  g_refused.clear();
+  sqlite3_stmt* statement = nullptr;
+  const std::string sql = vx::U8(query);
+  const int rc = sqlite3_prepare_v2(database, sql.c_str(), int(sql.size()), &statement, nullptr);
+  const bool readOnly = statement && sqlite3_stmt_readonly(statement);
+  sqlite3_finalize(statement);
+  std::string refused;
+  refused.swap(g_refused);
+  if (!refused.empty()) return vx::U16(refused) + u" is refused: a report only reads its database";
+  if (rc != SQLITE_OK || !statement) return u"its query does not run on the design database";
+  if (!readOnly) return u"its query would change the design database: a report only reads it";
+  return u"";
+}
+
 std::u16string DesignDatabasePath(std::u16string_view projectFolder, std::u16string_view designDb) {
-  if (projectFolder.empty() || designDb.empty()) return u"";
+  return DesignDatabasePathWithin(projectFolder, designDb, projectFolder);
+}
+
+std::u16string DesignDatabasePathWithin(std::u16string_view base, std::u16string_view designDb,
+                                        std::u16string_view within) {
+  if (base.empty() || within.empty() || designDb.empty()) return u"";
   const std::string given = vx::U8(designDb);
   if (vx::IsAbsolutePath(given)) return u"";
-  const std::string root = vx::ResolvedPath(vx::U8(projectFolder));
+  const std::string root = vx::ResolvedPath(vx::U8(within));
   // Links are followed, so a link inside the folder cannot lead out of it.
-  const std::string full = vx::ResolvedPath(vx::JoinPath(root, given));
+  const std::string full = vx::ResolvedPath(vx::JoinPath(vx::ResolvedPath(vx::U8(base)), given));
   const auto inside = vx::RelativePath(root, full);
   if (!inside) return u"";
   const std::string& rel = inside.Value();

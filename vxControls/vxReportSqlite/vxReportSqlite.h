@@ -42,6 +42,23 @@ void ReadSqliteValue(SqliteCursor* cursor, int32_t column, VX_VALUE* out);
 bool BuildSortedQuery(void* cursor, const VXREPORT_SORTKEY* keys, int32_t count);
 // The kind of a declared column type (BOOLEAN bool, BIGINT int, ...); 0 when none is declared.
 int32_t SqliteKindOfDeclaredType(const char* declared);
+// Makes a connection that a report's preview opened on a design database
+// answer nothing but reading: an authorizer lets through only SELECT and
+// the reads and functions it needs, on the databases already open, so a
+// report file cannot ATTACH or DETACH a database, run a PRAGMA or call
+// load_extension; no database may be attached, and the file's own schema
+// is not trusted to call functions with side effects. The connection is
+// the caller's, which should have opened it read-only.
+void GuardReportDatabase(sqlite3* database);
+// "" when the query prepares on the guarded database, else the message for
+// the user: what the query may not do ("ATTACH is refused: a report only
+// reads its database"), or that it does not prepare.
+std::u16string ReportQueryProblem(sqlite3* database, std::u16string_view query);
 // A design database named relative to the project folder, as an absolute
 // path; empty when it would lead outside that folder.
 std::u16string DesignDatabasePath(std::u16string_view projectFolder, std::u16string_view designDb);
+// The same for a name relative to `base` that must lead to a file inside
+// `within` (base itself lies inside it): a report's own folder, within its
+// project.
+std::u16string DesignDatabasePathWithin(std::u16string_view base, std::u16string_view designDb,
+                                        std::u16string_view within);

@@ -361,7 +361,7 @@ void UpdateViewerStatus(VX_WIDGET* viewer) {
   SetStatus(s, 0, n <= 0 ? std::u16string(u"No pages") : u"Page " + Dec(c + 1) + u" of " + Dec(n) + plus);
   SetStatus(s, 1, Dec(std::lround(vxPrintPreview_GetZoom(s->preview) * 100.0f)) + u"%");
   const std::u16string warnings = s->shownDoc ? vxPrintDoc_Messages(s->shownDoc) : std::u16string();
-  SetStatus(s, 2, warnings.empty() ? std::u16string() : u"Warnings: " + warnings);
+  SetStatus(s, 2, warnings.empty() ? s->Note : u"Warnings: " + warnings);
 }
 
 void vxReportViewer_SetReportDef(VX_WIDGET* viewer, VX_REPORTDEF* def) {
@@ -536,6 +536,13 @@ std::u16string vxReportViewer_GetTitle(VX_WIDGET* viewer) {
   ReportViewerState* s = S(viewer);
   return s ? s->Title : std::u16string();
 }
+void vxReportViewer_SetNote(VX_WIDGET* viewer, std::u16string_view note) {
+  ReportViewerState* s = S(viewer);
+  if (!s) return;
+  s->Note = std::u16string(note);
+  UpdateViewerStatus(viewer);
+}
+
 void vxReportViewer_SetTitle(VX_WIDGET* viewer, std::u16string_view title) {
   ReportViewerState* s = S(viewer);
   if (!s) return;

@@ -40,6 +40,7 @@ struct ReportViewerState {
   VX_PRINTDOC* rowsDoc = nullptr;
   RV_BuildReportSub BuildReport = nullptr;
   std::u16string Title;
+  std::u16string Note;
   std::vector<int32_t> rows;
   VX_REPORTDEF* def = nullptr;
   VX_PRINTDOC* reportDoc = nullptr;
@@ -75,6 +76,9 @@ VX_WIDGET* vxReportViewer_GetParamEditor(VX_WIDGET* viewer, int32_t index);
 VX_WIDGET* vxReportViewer_GetRunButton(VX_WIDGET* viewer);
 std::u16string vxReportViewer_GetTitle(VX_WIDGET* viewer);
 void vxReportViewer_SetTitle(VX_WIDGET* viewer, std::u16string_view title);
+// A note about the shown rows that the status bar's message panel keeps
+// while no warning or error takes its place ("" for none).
+void vxReportViewer_SetNote(VX_WIDGET* viewer, std::u16string_view note);
 bool vxReportViewer_GetShowToolbar(VX_WIDGET* viewer);
 void vxReportViewer_SetShowToolbar(VX_WIDGET* viewer, bool show);
 bool vxReportViewer_GetShowStatus(VX_WIDGET* viewer);

@@ -405,11 +405,14 @@ TEST_F(PalettesWindow, AttachingTheSameSurfaceRebuildsNothing) {
 }
 
 TEST_F(PalettesWindow, AThemeChangeRepaintsAndRebuildsTheRows) {
-  VX_WIDGET* caption = Row(u"@Caption")->Editor;
+  // The rebuilt row's editor is made anew; it may come to lie where the
+  // old one did, so the old one is marked rather than its address kept.
+  constexpr int32_t kOldEditor = -424242;
+  Row(u"@Caption")->Editor->id = kOldEditor;
   const VXTHEME_COLORS light = vxTheme_Light();
   vxApp_SetTheme(light);
   Settle();
-  EXPECT_NE(Row(u"@Caption")->Editor, caption);
+  EXPECT_NE(Row(u"@Caption")->Editor->id, kOldEditor);
   vxHost_Render(vxForm_Host(owner), false);
   // The Toolbox caption row, right of its title, shows the theme's Surface colour.
   EXPECT_EQ(sdltest::PixelAt(vxForm_Host(owner), 120, 4), light.Surface | 0xFF000000u);

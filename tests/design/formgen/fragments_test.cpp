@@ -24,7 +24,7 @@ std::string ControlCode(const FormDoc& form, int32_t index) {
   ControlSizes sizes;
   ComputeControlSizes(form, sizes);
   std::u16string out;
-  GenerateControlCode(form, index, sizes, out);
+  GenerateControlCode(form, FormTree(form), index, sizes, out);
   return U8(out);
 }
 

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+#include "design/reportdesigner/samplerows.h"
+#include "tests/vxControls/vxControl/control_fixture.h"
+#include "vxControls/vxPrint/vxPrintDoc.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace {
@@ -57,7 +60,7 @@ TEST(NewReport, TableLayout) {
   }
   EXPECT_EQ(l.Item(u"field2").align, u"right");
   EXPECT_EQ(l.Item(u"field1").align, u"left");
-  EXPECT_EQ(l.Item(u"text5").text, u"{Count( )} rows in all");
+  EXPECT_EQ(l.Item(u"text5").text, u"{Count( )} {IIf(Count( ) = 1, \"row\", \"rows\")} in all");
   EXPECT_TRUE(l.Item(u"text5").bold);
   EXPECT_EQ(l.Item(u"text6").text, u"Page {PageNumber} of {PageCount}");
   EXPECT_EQ(l.Item(u"text6").align, u"right");
@@ -77,7 +80,7 @@ TEST(NewReport, GroupedAndColumnar) {
   EXPECT_EQ(l.Item(u"text2").text, u"Amount");
   const VXREPORTDEF_ITEM& count = l.Item(u"text4");
   EXPECT_EQ(count.band, u"groupFooter1");
-  EXPECT_EQ(count.text, u"{Count( )} rows");
+  EXPECT_EQ(count.text, u"{Count( )} {IIf(Count( ) = 1, \"row\", \"rows\")}");
   EXPECT_EQ(count.align, u"right");
   EXPECT_EQ(l.Item(u"text1").text, u"Sales  Since: {@Since}  Limit: {@Limit}  Who: {@Who}  Ok: {@Ok}");
   ASSERT_EQ(l.def->params.size(), 4u);
@@ -132,6 +135,37 @@ TEST(NewReport, ChoicesAreChecked) {
   std::vector<std::u16string> pieces;
   SplitTopLevel(u" a, Mid([x], 1, 2) ,\"p, q\",, b", &pieces);
   EXPECT_EQ(pieces, (std::vector<std::u16string>{u"a", u"Mid([x], 1, 2)", u"\"p, q\"", u"b"}));
+}
+
+// The counts under a group and under the report read "1 row", "2 rows".
+using NewReportRun = ctltest::ControlTest;
+TEST_F(NewReportRun, CountsSayRowOrRows) {
+  NewReportChoices c = Sales();
+  c.group_by = u"Customer";
+  Laid l(c);
+  ASSERT_EQ(l.message, u"");
+  SampleRowsState rows;
+  std::u16string error;
+  BindSampleRows(l.def, u"", u"[[Orders]]\nCustomer = \"Ann\"\nAmount = 5\n"
+                             u"[[Orders]]\nCustomer = \"Bob\"\nAmount = 6\n"
+                             u"[[Orders]]\nCustomer = \"Bob\"\nAmount = 7\n",
+                 &rows, &error);
+  ASSERT_EQ(error, u"");
+  VX_PRINTDOC* doc = vxReportDef_CreateDoc(l.def, &error);
+  ASSERT_NE(doc, nullptr) << std::string(error.begin(), error.end());
+  vxPrintDoc_Generate(doc);
+  std::vector<std::string> counts;
+  for (int32_t p = 0; p < vxPrintDoc_PageCount(doc); ++p)
+    for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, p); ++i) {
+      PageOpInfo op{};
+      vxPrintDoc_GetOp(doc, p, i, &op);
+      if (op.Kind == PageOpKind::Text && std::string(op.Text).find("row") != std::string::npos) counts.push_back(op.Text);
+    }
+  EXPECT_EQ(counts, (std::vector<std::string>{"1 row", "2 rows", "3 rows in all"}));
+  vxPrintDoc_Destroy(doc);
+  vxReportDef_Destroy(l.def);
+  l.def = nullptr;
+  ClearSampleRows(&rows);
 }
 
 }  // namespace

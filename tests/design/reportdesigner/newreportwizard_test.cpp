@@ -4,6 +4,14 @@
 
 #include "design/reportdesigner/newreportwizard.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/text.h"
+
 #include "tests/design/reportdesigner/reportdialogs_fixture.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
@@ -106,6 +114,42 @@ TEST_F(NewReportWizardTest, ASqliteSourceCarriesItsQueryAndDatabase) {
   EXPECT_EQ(made->sources[0].fields[1].kind, kKindWhole);
 }
 
+// Fields left empty: an SQLite source's query tells them, asked of its
+// design database in the project folder around the report's own.
+TEST_F(NewReportWizardTest, ASqliteSourceWithoutFieldsTakesThemFromItsQuery) {
+  const std::filesystem::path project =
+      std::filesystem::path(::testing::TempDir()) / ("wizard_" + std::to_string(getpid()));
+  std::filesystem::remove_all(project);
+  std::filesystem::create_directories(project);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((project / "shop.db").string().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "create table items( name text, qty integer, price real );", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  wizard.report_folder = vx::Utf16FromUtf8((project / "rptSales").string());
+  wizard.project_folder = vx::Utf16FromUtf8(project.string());
+  Open();
+  NextChoice(u"kind");
+  NextChoice(u"kind");
+  Retype(Control(u"sql"), "select name, qty, price from items");
+  Retype(Control(u"design_db"), "missing.db");
+  EndNewReportWizard(&wizard, true);
+  EXPECT_EQ(LabelText(wizard.message_label), u"the source needs a field: no design database found");
+  EXPECT_FALSE(wizard.accepted);
+  EXPECT_EQ(vxTextBox_GetText(Control(u"fields")), u"");  // what the user typed stays
+  Retype(Control(u"design_db"), "shop.db");
+  QueueClick(wizard.ok_button);
+  ASSERT_TRUE(RunNewReportWizard(&wizard));
+  DefPtr made = LoadReport(wizard.result);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->sources[0].fields.size(), 3u);
+  EXPECT_EQ(made->sources[0].fields[0].name, u"name");
+  EXPECT_EQ(made->sources[0].fields[0].kind, kKindText);
+  EXPECT_EQ(made->sources[0].fields[1].kind, kKindWhole);
+  EXPECT_EQ(made->sources[0].fields[2].kind, kKindNumber);
+  std::filesystem::remove_all(project);
+}
+
 TEST_F(NewReportWizardTest, AGroupedReportWithAParameter) {
   Open(u"rptOrders");
   Retype(Control(u"source"), "Orders");
@@ -151,7 +195,7 @@ TEST_F(NewReportWizardTest, AGroupedReportWithAParameter) {
   const VXREPORTDEF_ITEM* rows = ItemOf(made.get(), u"text3");
   ASSERT_NE(rows, nullptr);
   EXPECT_EQ(rows->band, u"groupFooter1");
-  EXPECT_EQ(rows->text, u"{Count( )} rows");
+  EXPECT_EQ(rows->text, u"{Count( )} {IIf(Count( ) = 1, \"row\", \"rows\")}");
   EXPECT_EQ(rows->align, u"right");
 }
 

@@ -257,6 +257,33 @@ TEST_F(ReportPalettesTest, FieldPicksArmAFieldTool) {
   EXPECT_EQ(surface.tool, u"");
 }
 
+// A field dragged from the Fields list and let go over a band becomes a
+// field item there, with its caption in the header band above.
+TEST_F(ReportPalettesTest, AFieldDraggedOntoABandBecomesAFieldItem) {
+  const int64_t row = RowOf(palettes.fields_list, u"Customer");
+  vxListTree_SetTopIndex(palettes.fields_list, row);
+  Pump();
+  VXRECT rows{}, canvas{};
+  vxWidget_WindowRect(vxListTree_GetRowsWidget(palettes.fields_list), &rows);
+  vxWidget_WindowRect(surface.canvas, &canvas);
+  const int64_t h = vxListTree_GetRowHeightPx(palettes.fields_list);
+  const float fromY = float(rows.top + (row - vxListTree_GetTopItem(palettes.fields_list)) * h + h / 2);
+  const int32_t detail = vxReportDef_FindBand(surface.def, u"detail");
+  const VXRECT band = ReportSurface_BandRect(&surface, detail);
+  const size_t before = surface.def->items.size();
+  Drag(palettes.fields_list, float(rows.left + 30), fromY, float(canvas.left + band.left + 200),
+       float(canvas.top + band.top + 4));
+  ASSERT_EQ(surface.def->items.size(), before + 2);
+  const VXREPORTDEF_ITEM& field = surface.def->items[before];
+  EXPECT_EQ(field.kind, u"field");
+  EXPECT_EQ(field.band, u"detail");
+  EXPECT_EQ(field.expr, u"[Customer]");
+  EXPECT_EQ(surface.def->items[before + 1].band, u"pageHeader");
+  EXPECT_EQ(surface.def->items[before + 1].text, u"Customer");
+  EXPECT_EQ(surface.selected_items, (std::vector<std::u16string>{field.id}));
+  EXPECT_EQ(surface.tool, u"");
+}
+
 TEST_F(ReportPalettesTest, TheObjectTreeFollowsAndSelects) {
   ClickRow(palettes.object_tree, RowOf(palettes.object_tree, u"detail"));
   EXPECT_EQ(surface.selected_band, u"detail");

@@ -7,6 +7,8 @@
 
 #include "tests/design/reportdesigner/reportsurface_fixture.h"
 #include "vxControls/vxHost/vxImage.h"
+#include "vxControls/vxReportViewer/vxReportViewer.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace rdtest {
 namespace {
@@ -324,6 +326,23 @@ TEST_F(ReportSurfaceTest, PreviewShowsTheMadeUpRows) {
   EXPECT_FALSE(surface.preview);
   EXPECT_TRUE(surface.canvas->enabled);
   EXPECT_EQ(surface.preview_def, nullptr);
+}
+
+// An SQLite source whose design database is nowhere to be found shows
+// made-up rows, and the preview and the host's status bar say so.
+TEST_F(ReportSurfaceTest, PreviewSaysWhenItShowsSampleRowsForWantOfADatabase) {
+  MakeSurface(900, 600,
+              u"format = 1\n[[source]]\nname = \"Items\"\nkind = \"sqlite\"\nsql = \"select name from items\"\n"
+              u"design_db = \"items.db\"\n[[source.field]]\nname = \"name\"\n"
+              u"[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"Items\"\n"
+              u"[[item]]\nid = \"n\"\nband = \"d\"\nkind = \"field\"\nexpr = \"[name]\"\nrect = [0, 0, 100, 14]\n");
+  surface.report_path = u"/nonexistent/rptItems/rptItems.vxreport";
+  EXPECT_EQ(ReportSurface_SetPreview(&surface, true), u"sample rows: no design database found");
+  ASSERT_NE(surface.viewer, nullptr);
+  EXPECT_NE(vxReportViewer_GetDoc(surface.viewer), nullptr);
+  EXPECT_EQ(vxStatusBar_GetPanelText(vxReportViewer_StatusBar(surface.viewer), 2),
+            u"sample rows: no design database found");
+  ReportSurface_SetPreview(&surface, false);
 }
 
 TEST_F(ReportSurfaceTest, ScreenshotsInBothThemes) {

@@ -163,7 +163,7 @@ class DesignDatabase : public ctltest::ControlTest {
     Release();
     std::string text =
         "format = 1\n[[source]]\nname = \"Items\"\nkind = \"sqlite\"\n"
-        "sql = \"select name, qty from items order by qty\"\ndesign_db = \"" + designDb + "\"\n"
+        "sql = \"" + sql + "\"\ndesign_db = \"" + designDb + "\"\n"
         "[[source.field]]\nname = \"name\"\n[[source.field]]\nname = \"qty\"\nkind = \"int\"\n" + child +
         "[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"Items\"\n"
         "[[item]]\nid = \"n\"\nband = \"d\"\nkind = \"field\"\nexpr = \"[name]\"\nrect = [0, 0, 100, 14]\n"
@@ -173,7 +173,8 @@ class DesignDatabase : public ctltest::ControlTest {
     def = vxReportDef_LoadText(vx::Utf16FromUtf8(text), &errors);
     EXPECT_NE(def, nullptr) << vx::Utf8FromUtf16(errors);
     if (!def) return {};
-    BindSampleRows(def, vx::Utf16FromUtf8(folder.string()), u"", &state, &errors);
+    BindSampleRows(def, vx::Utf16FromUtf8((reportFolder.empty() ? folder : reportFolder).string()), u"", &state,
+                   &errors, vx::Utf16FromUtf8(project.string()));
     EXPECT_EQ(errors, u"");
     doc = vxReportDef_CreateDoc(def, &errors);
     EXPECT_NE(doc, nullptr) << vx::Utf8FromUtf16(errors);
@@ -198,6 +199,9 @@ class DesignDatabase : public ctltest::ControlTest {
     ClearSampleRows(&state);
   }
   std::filesystem::path folder;
+  std::filesystem::path reportFolder;  // the folder when empty
+  std::filesystem::path project;       // none when empty
+  std::string sql = "select name, qty from items order by qty";
   VX_REPORTDEF* def = nullptr;
   VX_PRINTDOC* doc = nullptr;
   SampleRowsState state;
@@ -216,11 +220,102 @@ TEST_F(DesignDatabase, BesideTheReportItIsReadInsteadOfMadeUpRows) {
   Release();
   EXPECT_TRUE(state.designDatabases.empty());
 
-  // Renamed away, the preview falls back to the made-up rows without a word.
+  EXPECT_TRUE(state.notes.empty());
+  // Renamed away, the preview falls back to the made-up rows, and says so.
   std::filesystem::rename(folder / "items.db", folder / "old.db");
   EXPECT_EQ(Preview("items.db"), kMadeUp);
   EXPECT_TRUE(state.designSources.empty());
   EXPECT_TRUE(state.designDatabases.empty());
+  EXPECT_EQ(state.notes, (std::vector<std::u16string>{u"sample rows: no design database found"}));
+}
+
+// New Report puts a report in a folder of its own: its design database is
+// looked for there, then in the project folder, and never outside the
+// project.
+TEST_F(DesignDatabase, TheProjectFolderIsSearchedAfterTheReportsOwn) {
+  reportFolder = folder / "rptItems";
+  std::filesystem::create_directories(reportFolder);
+  EXPECT_EQ(Preview("items.db"), kMadeUp);  // no project known: the report's folder alone
+  EXPECT_EQ(state.notes, (std::vector<std::u16string>{u"sample rows: no design database found"}));
+  project = folder;
+  EXPECT_EQ(Preview("items.db"), (std::vector<std::string>{"bolt", "3", "nut", "9"}));
+  EXPECT_TRUE(state.notes.empty());
+  EXPECT_TRUE(CanUseDesignDb(def, 0, vx::Utf16FromUtf8(reportFolder.string()), vx::Utf16FromUtf8(project.string())));
+  EXPECT_EQ(Preview("../items.db"), (std::vector<std::string>{"bolt", "3", "nut", "9"}));
+  // The report's own folder comes first.
+  std::filesystem::copy_file(folder / "items.db", reportFolder / "items.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((reportFolder / "items.db").string().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "update items set name = 'own ' || name;", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(Preview("items.db"), (std::vector<std::string>{"own bolt", "3", "own nut", "9"}));
+  // Out of the project, by a relative path or a link, nothing opens.
+  project = reportFolder;
+  std::filesystem::create_directory_symlink(folder, reportFolder / "up");
+  for (const char* name : {"../items.db", "up/items.db"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(reportFolder / "items.db");
+    EXPECT_EQ(Preview(name), kMadeUp);
+    EXPECT_TRUE(state.designDatabases.empty());
+  }
+}
+
+// A report's query may only read its design database: ATTACH, DETACH,
+// PRAGMA, load_extension and writes are refused when the query is
+// prepared, so nothing outside the database is read or made, and the
+// preview says why it shows sample rows instead.
+TEST_F(DesignDatabase, AQueryThatDoesMoreThanReadIsRefusedWithAMessage) {
+  const std::filesystem::path made = folder.parent_path() / ("attached_" + std::to_string(getpid()) + ".db");
+  std::filesystem::remove(made);
+  struct Case {
+    std::string sql;
+    std::u16string note;
+  } cases[] = {
+      {"attach database '" + made.string() + "' as other", u"ATTACH is refused"},
+      {"detach database main", u"DETACH is refused"},
+      {"pragma table_info(items)", u"PRAGMA table_info is refused"},
+      {"select load_extension('./nothing')", u"load_extension is refused"},
+      {"insert into items values( 'x', 1 )", u"writing is refused"},
+      {"select name, qty from items where qty > 100; delete from items", u""},  // only the first statement runs
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    sql = c.sql;
+    const std::vector<std::string> rows = Preview("items.db");
+    if (c.note.empty()) {
+      EXPECT_TRUE(rows.empty());
+      EXPECT_TRUE(state.notes.empty());
+      continue;
+    }
+    EXPECT_EQ(rows, kMadeUp);
+    EXPECT_EQ(state.notes, (std::vector<std::u16string>{u"source 'Items': " + c.note +
+                                                         u": a report only reads its database"}));
+    EXPECT_FALSE(std::filesystem::exists(made));
+  }
+  // The database is as it was.
+  sql = "select name, qty from items order by qty";
+  EXPECT_EQ(Preview("items.db"), (std::vector<std::string>{"bolt", "3", "nut", "9"}));
+}
+
+TEST_F(DesignDatabase, TheFieldsOfADesignQuery) {
+  const std::u16string here = vx::Utf16FromUtf8(folder.string());
+  std::u16string problem;
+  EXPECT_EQ(DesignQueryFields(u"select name, qty, qty * 1.5 as half from items", u"items.db", here, u"", &problem),
+            u"name, qty:int, half:float");
+  EXPECT_EQ(DesignQueryFields(u"select * from parts", u"items.db", here + u"/rptX", here, &problem), u"item, part");
+  struct Case {
+    std::u16string sql, db, problem;
+  } cases[] = {
+      {u"select name from items", u"gone.db", u"no design database found"},
+      {u"select nothing from items", u"items.db", u"its query does not run on the design database"},
+      {u"attach database 'x.db' as x", u"items.db", u"ATTACH is refused: a report only reads its database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(vx::Utf8FromUtf16(c.sql));
+    problem.clear();
+    EXPECT_EQ(DesignQueryFields(c.sql, c.db, here, u"", &problem), u"");
+    EXPECT_EQ(problem, c.problem);
+  }
 }
 
 TEST_F(DesignDatabase, WhatIsNoUsableDatabaseFallsBackToDesignRows) {

@@ -91,6 +91,37 @@ TEST_F(SurfaceLoad, AChildListedBeforeItsContainerIsShownInsideIt) {
   EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{u"inner"}));
 }
 
+// Ten thousand panels, each inside the next and listed innermost first:
+// the form loads at once (the parent checks go through the form once, not
+// once per level per control), every panel lies inside its container, and
+// the walks of a selection (reveal, the top of a selection, delete) stay
+// linear too.
+TEST_F(SurfaceLoad, AFormNestedTenThousandDeepLoadsAndEdits) {
+  constexpr int32_t kDepth = 10000;
+  auto name = [](int32_t level) { return u"p" + vx::Utf16FromUtf8(std::to_string(level)); };
+  std::u16string controls;
+  for (int32_t level = kDepth - 1; level >= 0; --level)
+    controls += ControlText(name(level), u"Panel", 1, 1, 300, 200,
+                            level == 0 ? std::u16string() : u"parent = \"" + name(level - 1) + u"\"\n");
+  MakeSurface();
+  ASSERT_TRUE(Load(FormText(controls)));
+  ASSERT_EQ(surface.LiveWidgets.size(), size_t(kDepth));
+  // Index k holds level kDepth - 1 - k; its widget lies in the next one's.
+  for (int32_t k = 0; k + 1 < kDepth; ++k) ASSERT_EQ(surface.LiveWidgets[size_t(k)]->parent, surface.LiveWidgets[size_t(k + 1)]);
+  EXPECT_EQ(surface.LiveWidgets[size_t(kDepth - 1)]->parent, surface.FormWidget);
+  RevealControl(&surface, name(kDepth - 1));
+  EXPECT_EQ(surface.Selection, (std::vector<std::u16string>{name(kDepth - 1)}));
+  // Every level selected: the copy takes the outermost with all inside it.
+  surface.Selection.clear();
+  for (int32_t level = 0; level < kDepth; ++level) surface.Selection.push_back(name(level));
+  EXPECT_EQ(vx::TopLevelNames(surface.Form, surface.Selection), (std::vector<std::u16string>{name(0)}));
+  DeleteSelection(&surface);
+  EXPECT_TRUE(surface.Form.controls.empty());
+  // A ring of parents in such a form is still refused.
+  EXPECT_FALSE(Load(FormText(controls + ControlText(u"q", u"Panel", 0, 0, 9, 9, u"parent = \"r\"\n") +
+                             ControlText(u"r", u"Panel", 0, 0, 9, 9, u"parent = \"q\"\n"))));
+}
+
 TEST_F(SurfaceLoad, TabControlPagesAndTheRememberedPage) {
   MakeSurface();
   const std::u16string text =

@@ -133,3 +133,49 @@ TEST(FormUtils, TabOrderOfSiblingGroups) {
 }
 
 }  // namespace
+
+namespace {
+
+Form FormOf(std::initializer_list<std::pair<const char16_t*, const char16_t*>> controls) {
+  Form f;
+  for (const auto& [name, parent] : controls) {
+    Control c;
+    c.name = name;
+    c.parent = parent;
+    f.controls.push_back(c);
+  }
+  return f;
+}
+
+TEST(FormUtils, TheNameIndexFindsWhatTheListWalkFinds) {
+  const Form f = FormOf({{u"pnlMain", u""}, {u"btnOK", u"pnlmain"}, {u"BTNok", u""}, {u"Ä", u""}});
+  const FormNameIndex names(f);
+  for (const char16_t* name : {u"pnlMain", u"PNLMAIN", u"btnok", u"Btnok", u"ä", u"Ä", u"none", u""})
+    EXPECT_EQ(names.Find(name), NamedList_IndexOf(f, name));
+  EXPECT_EQ(names.Find(u"btnok"), 1);  // the first of two spellings
+  EXPECT_EQ(FormNameIndex_ParentOf(names, f, 1), 0);
+  EXPECT_EQ(FormNameIndex_ParentOf(names, f, 0), -1);
+  EXPECT_EQ(FormNameIndex_ParentOf(names, f, 9), -1);
+}
+
+TEST(FormUtils, TheFirstControlOnARingOfParents) {
+  struct Case {
+    const char* why;
+    Form form;
+    int32_t first;
+  } cases[] = {
+      {"no parents", FormOf({{u"a", u""}, {u"b", u""}}), -1},
+      {"a chain that ends at the form", FormOf({{u"c", u"b"}, {u"b", u"a"}, {u"a", u""}}), -1},
+      {"a parent not on the form ends the chain", FormOf({{u"a", u"gone"}, {u"b", u"a"}}), -1},
+      {"its own parent, letter case ignored", FormOf({{u"a", u""}, {u"b", u"B"}}), 1},
+      {"a ring of two", FormOf({{u"x", u""}, {u"p", u"q"}, {u"q", u"p"}}), 1},
+      {"a tail that leads into a ring is not on it", FormOf({{u"t", u"r2"}, {u"r1", u"r2"}, {u"r2", u"r1"}}), 1},
+      {"the ring's first member in form order", FormOf({{u"r3", u"r1"}, {u"r1", u"r2"}, {u"r2", u"r3"}}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(FormDoc_FirstInParentCycle(c.form, FormNameIndex(c.form)), c.first);
+  }
+}
+
+}  // namespace

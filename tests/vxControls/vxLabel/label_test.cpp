@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
+#include "../vxPaint/paint_fixture.h"
 #include "base/text.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
@@ -288,6 +289,98 @@ TEST_F(Label, DisabledLinksUseTheDisabledColourAndScreenshots) {
     EXPECT_GT(CountColor(h, {10 + r.left, uy, 10 + r.right, uy + 1}, t.TextDisabled), 10);
     vxHost_Destroy(h);
   }
+}
+
+// One paint of the label through a recording painter: the texts it draws.
+std::vector<std::string> PaintedTexts(VX_WIDGET* l) {
+  std::vector<RecordedOp> ops;
+  VX_PAINT p{};
+  vxPaint_Init(&p, nullptr, nullptr, 1.0f, nullptr);
+  InstallRecorder(&p, &ops);
+  vxPaint_Begin(&p, 0, 0, l->width, l->height, nullptr);
+  VX_EVENT e{};
+  e.kind = VX_EV_PAINT;
+  e.painter = &p;
+  vxLabel_Handler(l, &e);
+  std::vector<std::string> texts;
+  for (const RecordedOp& op : ops)
+    if (op.op.Kind == VX_OP_TEXT) texts.push_back(op.text);
+  return texts;
+}
+
+// A caption of 300,000 characters: a paint draws only the text in sight,
+// at most a few screens of it, in every alignment, cut or wrapped, and a
+// repaint lays nothing out again until the text, the font or (for wrapped
+// text) the width changes.
+TEST_F(Label, AHugeCaptionDrawsOnlyWhatShowsAndKeepsItsLayout) {
+  VX_HOST* h = MakeHost();
+  std::string text8;
+  for (int32_t n = 0; text8.size() < 300000; ++n) text8 += "word" + std::to_string(n) + " ";
+  text8 += "end";
+  VX_WIDGET* l = MakeLabel(h, vx::U16(text8), 0, 0, 300, 60);
+  auto* s = static_cast<VXLABEL_STATE*>(l->state);
+  struct Case {
+    const char* why;
+    bool wrap, ellipsis;
+    int32_t align, valign;
+    std::string first;  // how the first drawn text begins ("" any)
+  } cases[] = {
+      {"one line, left", false, false, LBL_ALIGN_LEFT, LBL_VALIGN_CENTER, "word0 word1"},
+      {"one line, centred", false, false, LBL_ALIGN_CENTER, LBL_VALIGN_CENTER, ""},
+      {"one line, right", false, false, LBL_ALIGN_RIGHT, LBL_VALIGN_CENTER, ""},
+      {"one line, cut with an ellipsis", false, true, LBL_ALIGN_LEFT, LBL_VALIGN_CENTER, "word0 word1"},
+      {"wrapped, from the top", true, false, LBL_ALIGN_LEFT, LBL_VALIGN_TOP, "word0 word1"},
+      {"wrapped, centred both ways", true, false, LBL_ALIGN_CENTER, LBL_VALIGN_CENTER, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    vxLabel_SetWordWrap(l, c.wrap);
+    vxLabel_SetEllipsis(l, c.ellipsis);
+    vxLabel_SetAlign(l, c.align);
+    vxLabel_SetVAlign(l, c.valign);
+    const std::vector<std::string> texts = PaintedTexts(l);
+    ASSERT_FALSE(texts.empty());
+    size_t drawn = 0;
+    for (const std::string& t : texts) drawn += t.size();
+    EXPECT_LT(drawn, 20000u);
+    if (!c.first.empty()) {
+      EXPECT_EQ(texts.front().substr(0, c.first.size()), c.first);
+    }
+    if (c.ellipsis) {
+      EXPECT_EQ(texts.back().substr(texts.back().size() - 3), "\xE2\x80\xA6");
+    }
+    if (!c.wrap && c.align == LBL_ALIGN_RIGHT) {
+      EXPECT_EQ(texts.back().substr(texts.back().size() - 3), "end");
+    }
+    if (c.wrap) {
+      EXPECT_GT(texts.size(), 1u);
+    }
+    // The text drawn is the text's own, in its order.
+    EXPECT_NE(text8.find(c.ellipsis ? texts.back().substr(0, texts.back().size() - 3) : texts.front()),
+              std::string::npos);
+    // Painting again lays nothing out again.
+    const int32_t layouts = s->shaped.layouts;
+    EXPECT_EQ(PaintedTexts(l), texts);
+    EXPECT_EQ(s->shaped.layouts, layouts);
+  }
+  // A new width lays wrapped text out again; a new text always does.
+  int32_t layouts = s->shaped.layouts;
+  vxWidget_SetBounds(l, 0, 0, 240, 60);
+  PaintedTexts(l);
+  EXPECT_EQ(s->shaped.layouts, layouts + 1);
+  vxLabel_SetText(l, u"short");
+  EXPECT_EQ(PaintedTexts(l), (std::vector<std::string>{"short"}));
+  EXPECT_EQ(s->shaped.layouts, layouts + 2);
+  // The natural size of the whole text is measured from the kept layout.
+  vxLabel_SetWordWrap(l, false);
+  vxLabel_SetText(l, vx::U16(text8));
+  int32_t w = 0, hh = 0;
+  vxLabel_MeasureText(l, &w, &hh);
+  EXPECT_GT(w, 300000);
+  layouts = s->shaped.layouts;
+  vxLabel_MeasureText(l, &w, &hh);
+  PaintedTexts(l);
+  EXPECT_EQ(s->shaped.layouts, layouts);
 }
 
 }  // namespace
