@@ -177,4 +177,23 @@ bool CanWriteFile(const std::string& path);
 // write; a save of a user's document asks this first.
 bool MayWriteExistingFile(const std::string& path);
 
+// A folder kept for this user alone, such as a cache's: made with mode 0700
+// when missing (its parent must exist). An existing one must be a folder
+// itself, not a link, that this user owns; one open to others is narrowed to
+// 0700. Anything else is refused.
+Result<void, std::string> EnsurePrivateDir(const std::string& path, FsError* error = nullptr);
+// Writes the file `name` in the private folder `dir`: the folder is opened
+// without following a link and must be this user's with mode 0700; the bytes
+// go to a new temporary file of mode 0600 in it (created exclusively, no
+// link followed), which is then renamed over `name`. A link planted at
+// `name` is so replaced, never written through. Not flushed to disk: for
+// caches, whose readers check what they read.
+Result<void, std::string> WritePrivateFile(const std::string& dir, const std::string& name, std::string_view bytes,
+                                           FsError* error = nullptr);
+// Reads the file `name` of the private folder `dir`, following a link at
+// neither; refused unless the folder and the file are this user's and the
+// file is a regular one.
+Result<std::string, std::string> ReadPrivateFile(const std::string& dir, const std::string& name,
+                                                 FsError* error = nullptr);
+
 }  // namespace vx
