@@ -636,6 +636,45 @@ bool MayWriteExistingFile(const std::string& path) {
 
 namespace {
 
+// Writes `bytes` over the file `fd` is open on, from its start, and cuts it
+// to their length; flushed to disk before it is closed.
+Result<void, std::string> WriteOpenFileInPlace(int fd, const std::string& path, std::string_view bytes,
+                                               FsError* error) {
+  int err = 0;
+  const char* op = nullptr;
+  if (lseek(fd, 0, SEEK_SET) != 0) err = errno, op = "seek";
+  if (!op && !WriteAll(fd, bytes, &err)) op = "write";
+  if (!op && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno, op = "truncate";
+  if (!op && fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno, op = "fsync";
+  if (close(fd) != 0 && !op) err = errno, op = "close";
+  if (op) return Fail<void>(error, err, op, path);
+  return {};
+}
+
+// The in-place write of SaveFile, with its backup copy.
+Result<void, std::string> SaveInPlace(const std::string& target, std::string_view bytes, const std::string& backupDir,
+                                      FsError* error) {
+  const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Fail<void>(error, errno, "open", target);
+  // The backup is made from the file this save opened, so it is the very
+  // text that the write below replaces.
+  std::string backup;
+  std::string old;
+  int readErr = 0;
+  if (!backupDir.empty() && ReadToEnd(fd, old, &readErr)) {
+    const bool dirReady = (IsDirectory(ParentDir(backupDir)) || CreateDirAll(ParentDir(backupDir))) &&
+                          EnsurePrivateDir(backupDir);
+    if (dirReady) {
+      auto made = WriteTemporary(JoinPath(backupDir, LastName(target)), old, 0600, true, nullptr);
+      if (made) backup = made.Value();
+    }
+  }
+  auto written = WriteOpenFileInPlace(fd, target, bytes, error);
+  // A failed write leaves the backup for the user to take the old text from.
+  if (written && !backup.empty()) unlink(backup.c_str());
+  return written;
+}
+
 // Opens the folder `dir` without following a link and checks that it is
 // this user's; `narrow` makes one open to others 0700, else such a folder
 // is refused. Gives the open descriptor.
@@ -655,6 +694,25 @@ Result<int, std::string> OpenPrivateDir(const std::string& dir, bool narrow, FsE
 }
 
 }  // namespace
+
+Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
+                                   FsError* error) {
+  if (!MayWriteExistingFile(path)) return Fail<void>(error, EACCES, "open", path);
+  auto resolved = ResolveLinks(path, error);
+  if (!resolved) return Failed<std::string>{resolved.Failure()};
+  const std::string& target = resolved.Value();
+  struct stat st;
+  const bool regular = stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (regular && st.st_nlink > 1) return SaveInPlace(target, bytes, backupDir, error);
+  FsError atomic;
+  auto r = WriteAtomic(target, bytes, &atomic);
+  if (r) return r;
+  // The folder refused the temporary file or its rename; the file itself
+  // may still be written.
+  if (regular && atomic.kind == FsErrorKind::AccessDenied) return SaveInPlace(target, bytes, backupDir, error);
+  if (error) *error = atomic;
+  return r;
+}
 
 Result<void, std::string> EnsurePrivateDir(const std::string& path, FsError* error) {
   if (path.empty()) return Fail<void>(error, EINVAL, "mkdir", path);
