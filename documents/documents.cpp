@@ -125,7 +125,8 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path) {
   CodeView_SetReadOnly(&buffer.View, false);
   CodeView_LoadTextUtf8(&buffer.View, d.text);
   CodeView_SetEOLMode(&buffer.View, static_cast<int32_t>(buffer.LineEnding), false);
-  CodeView_SetReadOnly(&buffer.View, IsGeneratedSourceFile(path));
+  // A file the user may not write opens read-only: its edits could not be saved.
+  CodeView_SetReadOnly(&buffer.View, IsGeneratedSourceFile(path) || !MayWriteExistingFile(U8(path)));
   buffer.Path = std::u16string(path);
   UpdateHighlighting(buffer);
   buffer.DiskLoaded = buffer.DiskSeen = StatFile(path);

@@ -71,8 +71,9 @@ bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const s
   }
   const std::string generated = GeneratedFilePath(path);
   if (IsGeneratedFileCurrent(generated, out.text)) return true;
-  if (WriteGeneratedFile(generated, out.text)) return true;
-  Report(w, FileNameOf(U16(generated)) + u": " + Translate(u"message.cannot_create", u"can't be created"));
+  auto written = WriteGeneratedFile(generated, out.text);
+  if (written) return true;
+  Report(w, CannotCreateMessage(FileNameOf(U16(generated)), written.Failure()));
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "mainwin/designer_common.h"
 
+#include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
@@ -36,6 +37,10 @@ void ShowDesignerMessage(MainWindow& w, const std::u16string& text) {
 
 std::u16string CannotCreateMessage(std::u16string_view name) {
   return std::u16string(name) + u": " + Translate(u"message.cannot_create", u"can't be created");
+}
+
+std::u16string CannotCreateMessage(std::u16string_view name, std::string_view reason) {
+  return reason.empty() ? CannotCreateMessage(name) : CannotCreateMessage(name) + u" (" + U16(reason) + u")";
 }
 
 }  // namespace vx

@@ -22,5 +22,7 @@ int32_t FindFormControl(const FormDoc& form, std::u16string_view name);
 void ShowDesignerMessage(MainWindow& window, const std::u16string& text);
 // "<name>: can't be created".
 std::u16string CannotCreateMessage(std::u16string_view name);
+// The same followed by the reason in brackets, when there is one.
+std::u16string CannotCreateMessage(std::u16string_view name, std::string_view reason);
 
 }  // namespace vx

@@ -11,6 +11,7 @@
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
 #include "design/formgen/formgen.h"
+#include "design/formtree/formtree.h"
 #include "design/theme/theme.h"
 #include "design/theme/themegen.h"
 #include "documents/documents.h"
@@ -70,7 +71,7 @@ std::u16string CreateFormFilesIn(const std::u16string& dir, std::u16string_view 
   const std::u16string userHalf = Join(dir, std::u16string(name) + u".vexa");
   if (!IsRegularFile(U8(userHalf)) && !WriteText(userHalf, UserHalfTemplate(name))) return u"";
   const std::u16string generated = GenerateFormDesign(doc, name, file, design);
-  if (!WriteText(Join(dir, std::u16string(name) + u".design.vexa"), generated)) return u"";
+  if (!WriteGeneratedFile(U8(Join(dir, std::u16string(name) + u".design.vexa")), generated)) return u"";
   return formPath;
 }
 

@@ -173,8 +173,10 @@ bool GenerateLanguagesCode(MainWindow& w, const std::u16string& listPath, const 
     return false;
   }
   const std::string generated = GeneratedFilePath(path);
-  if (IsGeneratedFileCurrent(generated, out.text) || WriteGeneratedFile(generated, out.text)) return true;
-  ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(generated))));
+  if (IsGeneratedFileCurrent(generated, out.text)) return true;
+  auto written = WriteGeneratedFile(generated, out.text);
+  if (written) return true;
+  ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(generated)), written.Failure()));
   return false;
 }
 

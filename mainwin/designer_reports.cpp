@@ -431,8 +431,9 @@ bool WriteReportDesignCode(MainWindow& w, EditBuffer* b) {
   const std::u16string code = GenerateReportDesign(*b->ReportDesigner->def, stem, name, GetBufferText(*b));
   const std::string target = GeneratedFilePath(path);
   if (IsGeneratedFileCurrent(target, code)) return true;
-  if (WriteGeneratedFile(target, code)) return true;
-  ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(target))));
+  auto written = WriteGeneratedFile(target, code);
+  if (written) return true;
+  ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(target)), written.Failure()));
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
 #include "design/formgen/source_hash.h"
+#include "design/formtree/formtree.h"
 #include "design/mainpatch/mainpatch.h"
 #include "design/resources/resources.h"
 #include "design/surface/surface.h"
@@ -177,7 +178,7 @@ bool CreateProjectResources(std::u16string_view projectFolder) {
   std::u16string failure;
   if (!ReadResToml(text, doc, failure) || !WriteAtomic(file, U8(text))) return false;
   const std::u16string code = GenerateAppResources(doc, u"appResources", U16(kFile), text);
-  return static_cast<bool>(WriteAtomic(JoinPath(folder, "appResources.design.vexa"), U8(code)));
+  return static_cast<bool>(WriteGeneratedFile(JoinPath(folder, "appResources.design.vexa"), code));
 }
 
 bool RegenerateResourcesCode(MainWindow& w, const std::u16string& path, const std::u16string& text) {

@@ -154,8 +154,9 @@ bool RegenerateThemeCode(MainWindow& w, const std::u16string& themePath, const s
   const std::u16string code = GenerateAppTheme(doc, U16(stem), U16(name), text);
   const std::string target = GeneratedFilePath(path);
   if (IsGeneratedFileCurrent(target, code)) return true;
-  if (WriteGeneratedFile(target, code)) return true;
-  Say(w, FileNameOf(U16(target)) + u": " + Translate(u"message.cannot_create", u"can't be created"));
+  auto written = WriteGeneratedFile(target, code);
+  if (written) return true;
+  Say(w, CannotCreateMessage(FileNameOf(U16(target)), written.Failure()));
   return false;
 }
 

@@ -634,6 +634,140 @@ bool MayWriteExistingFile(const std::string& path) {
   return errno == ENOENT && stat(path.c_str(), &st) != 0;
 }
 
+namespace {
+
+// Writes `bytes` over the file `fd` is open on, from its start, and cuts it
+// to their length; flushed to disk before it is closed.
+Result<void, std::string> WriteOpenFileInPlace(int fd, const std::string& path, std::string_view bytes,
+                                               FsError* error) {
+  int err = 0;
+  const char* op = nullptr;
+  if (lseek(fd, 0, SEEK_SET) != 0) err = errno, op = "seek";
+  if (!op && !WriteAll(fd, bytes, &err)) op = "write";
+  if (!op && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno, op = "truncate";
+  if (!op && fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno, op = "fsync";
+  if (close(fd) != 0 && !op) err = errno, op = "close";
+  if (op) return Fail<void>(error, err, op, path);
+  return {};
+}
+
+// The in-place write of SaveFile, with its backup copy.
+Result<void, std::string> SaveInPlace(const std::string& target, std::string_view bytes, const std::string& backupDir,
+                                      FsError* error) {
+  const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Fail<void>(error, errno, "open", target);
+  // The backup is made from the file this save opened, so it is the very
+  // text that the write below replaces.
+  std::string backup;
+  std::string old;
+  int readErr = 0;
+  if (!backupDir.empty() && ReadToEnd(fd, old, &readErr)) {
+    const bool dirReady = (IsDirectory(ParentDir(backupDir)) || CreateDirAll(ParentDir(backupDir))) &&
+                          EnsurePrivateDir(backupDir);
+    if (dirReady) {
+      auto made = WriteTemporary(JoinPath(backupDir, LastName(target)), old, 0600, true, nullptr);
+      if (made) backup = made.Value();
+    }
+  }
+  auto written = WriteOpenFileInPlace(fd, target, bytes, error);
+  // A failed write leaves the backup for the user to take the old text from.
+  if (written && !backup.empty()) unlink(backup.c_str());
+  return written;
+}
+
+// Opens the folder `dir` without following a link and checks that it is
+// this user's; `narrow` makes one open to others 0700, else such a folder
+// is refused. Gives the open descriptor.
+Result<int, std::string> OpenPrivateDir(const std::string& dir, bool narrow, FsError* error) {
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return Fail<int>(error, errno == ELOOP ? ENOTDIR : errno, "open", dir);
+  struct stat st;
+  int err = 0;
+  if (fstat(fd, &st) != 0) err = errno;
+  else if (st.st_uid != geteuid()) err = EACCES;
+  else if ((st.st_mode & 077) != 0 && (!narrow || fchmod(fd, 0700) != 0)) err = EACCES;
+  if (err != 0) {
+    close(fd);
+    return Fail<int>(error, err, "open", dir);
+  }
+  return fd;
+}
+
+}  // namespace
+
+Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
+                                   FsError* error) {
+  if (!MayWriteExistingFile(path)) return Fail<void>(error, EACCES, "open", path);
+  auto resolved = ResolveLinks(path, error);
+  if (!resolved) return Failed<std::string>{resolved.Failure()};
+  const std::string& target = resolved.Value();
+  struct stat st;
+  const bool regular = stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (regular && st.st_nlink > 1) return SaveInPlace(target, bytes, backupDir, error);
+  FsError atomic;
+  auto r = WriteAtomic(target, bytes, &atomic);
+  if (r) return r;
+  // The folder refused the temporary file or its rename; the file itself
+  // may still be written.
+  if (regular && atomic.kind == FsErrorKind::AccessDenied) return SaveInPlace(target, bytes, backupDir, error);
+  if (error) *error = atomic;
+  return r;
+}
+
+Result<void, std::string> EnsurePrivateDir(const std::string& path, FsError* error) {
+  if (path.empty()) return Fail<void>(error, EINVAL, "mkdir", path);
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return Fail<void>(error, errno, "mkdir", path);
+  auto fd = OpenPrivateDir(path, true, error);
+  if (!fd) return Failed<std::string>{fd.Failure()};
+  close(fd.Value());
+  return {};
+}
+
+Result<void, std::string> WritePrivateFile(const std::string& dir, const std::string& name, std::string_view bytes,
+                                           FsError* error) {
+  const std::string path = JoinPath(dir, name);
+  auto opened = OpenPrivateDir(dir, false, error);
+  if (!opened) return Failed<std::string>{opened.Failure()};
+  const int dfd = opened.Value();
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = LastName(TemporaryNameBeside(path));
+    fd = openat(dfd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  int err = fd < 0 ? errno : 0;
+  const char* op = fd < 0 ? "open" : nullptr;
+  if (!op && !WriteAll(fd, bytes, &err)) op = "write";
+  if (fd >= 0 && close(fd) != 0 && !op) err = errno, op = "close";
+  if (!op && renameat(dfd, tmp.c_str(), dfd, name.c_str()) != 0) err = errno, op = "rename";
+  if (op && fd >= 0) unlinkat(dfd, tmp.c_str(), 0);
+  close(dfd);
+  if (op) return Fail<void>(error, err, op, path);
+  return {};
+}
+
+Result<std::string, std::string> ReadPrivateFile(const std::string& dir, const std::string& name, FsError* error) {
+  const std::string path = JoinPath(dir, name);
+  auto opened = OpenPrivateDir(dir, false, error);
+  if (!opened) return Failed<std::string>{opened.Failure()};
+  const int dfd = opened.Value();
+  const int fd = openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int openErr = errno;
+  close(dfd);
+  if (fd < 0) return Fail<std::string>(error, openErr == ELOOP ? EACCES : openErr, "open", path);
+  struct stat st;
+  int err = 0;
+  if (fstat(fd, &st) != 0) err = errno;
+  else if (!S_ISREG(st.st_mode)) err = EINVAL;
+  else if (st.st_uid != geteuid()) err = EACCES;
+  std::string data;
+  if (err == 0 && !ReadToEnd(fd, data, &err)) err = err ? err : EIO;
+  close(fd);
+  if (err != 0) return Fail<std::string>(error, err, "read", path);
+  return data;
+}
+
 bool CanWriteFile(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {

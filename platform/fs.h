@@ -177,4 +177,36 @@ bool CanWriteFile(const std::string& path);
 // write; a save of a user's document asks this first.
 bool MayWriteExistingFile(const std::string& path);
 
+// Saves a file the user edits (a document, a generated half) as the editor
+// saves it. A file the user may not write (MayWriteExistingFile) is refused
+// with AccessDenied and left as it is. Otherwise the bytes go in with
+// WriteAtomic, except where replacing the file would lose something: a
+// file with more than one hard link is written in place, so every name
+// keeps seeing the new text; and a file in a folder the user may not write,
+// where no temporary file can be made or renamed, is written in place too.
+// Before an in-place write the old bytes are copied into `backupDir` (made
+// private when missing; "" for none) where that copy can be made, and the
+// copy is removed once the new bytes are whole.
+Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
+                                   FsError* error = nullptr);
+
+// A folder kept for this user alone, such as a cache's: made with mode 0700
+// when missing (its parent must exist). An existing one must be a folder
+// itself, not a link, that this user owns; one open to others is narrowed to
+// 0700. Anything else is refused.
+Result<void, std::string> EnsurePrivateDir(const std::string& path, FsError* error = nullptr);
+// Writes the file `name` in the private folder `dir`: the folder is opened
+// without following a link and must be this user's with mode 0700; the bytes
+// go to a new temporary file of mode 0600 in it (created exclusively, no
+// link followed), which is then renamed over `name`. A link planted at
+// `name` is so replaced, never written through. Not flushed to disk: for
+// caches, whose readers check what they read.
+Result<void, std::string> WritePrivateFile(const std::string& dir, const std::string& name, std::string_view bytes,
+                                           FsError* error = nullptr);
+// Reads the file `name` of the private folder `dir`, following a link at
+// neither; refused unless the folder and the file are this user's and the
+// file is a regular one.
+Result<std::string, std::string> ReadPrivateFile(const std::string& dir, const std::string& name,
+                                                 FsError* error = nullptr);
+
 }  // namespace vx

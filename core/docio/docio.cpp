@@ -4,6 +4,8 @@
 #include "core/textcase/textcase.h"
 #include "core/textstream/textstream.h"
 #include "platform/os.h"
+#include "platform/path.h"
+#include "platform/platform/platform.h"
 
 namespace vx {
 
@@ -177,18 +179,15 @@ Result<void> WriteDocumentBytes(const std::string& path, std::string_view bytes,
   // A file the user may not write is not replaced, even where its folder
   // would let the atomic write rename a new one over it: it keeps its
   // contents, owner and links, and the save fails as one into a read-only
-  // folder does.
-  if (!MayWriteExistingFile(path)) {
-    const FsError e{FsErrorKind::AccessDenied, "open", path};
-    if (error) *error = e;
-    return Failed{U16(FsFailureText(e))};
-  }
+  // folder does (SaveFile refuses it).
+  const std::string cache = AppCacheDir();
+  const std::string backups = cache.empty() ? std::string() : JoinPath(cache, "backup");
   for (int attempt = 1;; ++attempt) {
     FsError e;
-    auto r = WriteAtomic(path, bytes, &e);
+    auto r = SaveFile(path, bytes, backups, &e);
     if (r) return {};
     const bool busy = e.kind == FsErrorKind::AccessDenied || e.kind == FsErrorKind::InUse;
-    if (!busy || attempt >= 10) {
+    if (!busy || attempt >= 10 || !MayWriteExistingFile(path)) {
       if (error) *error = e;
       return Failed{U16(r.Failure())};
     }

@@ -83,7 +83,9 @@ void AcceptLoss(TextFormat& format);
 void SetTextEncoding(TextFormat& format, int64_t encoding);
 // 0 same encoding, 1 safe change, 2 the text would lose characters in ANSI.
 int CheckEncodingChange(const TextFormat& format, int64_t encoding, std::u16string_view text);
-// The atomic write, retried for a while when the file is held by another process.
+// Saves a document with SaveFile (its in-place writes keep their backup in
+// the IDE's cache folder, under "backup"), retried for a while when the file
+// is held by another process.
 Result<void> WriteDocumentBytes(const std::string& path, std::string_view bytes, FsError* error = nullptr);
 
 // Known source extensions are text without reading; otherwise the first

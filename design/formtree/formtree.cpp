@@ -75,10 +75,14 @@ bool IsGeneratedFileCurrent(const std::string& path, std::u16string_view text) {
 
 // Writes only to a regular file or a new one: a link at the generated
 // file's place may lead anywhere, so it is never written through.
-bool WriteGeneratedFile(const std::string& path, std::u16string_view text) {
+Result<void, std::string> WriteGeneratedFile(const std::string& path, std::u16string_view text) {
   const FileFacts facts = QueryFile(path, false);
-  if (facts.exists && !facts.isRegular) return false;
-  return static_cast<bool>(WriteAtomic(path, Utf8FromUtf16(text)));
+  if (facts.isDirectory) return Failed<std::string>{std::string(FsErrorText(FsErrorKind::IsADirectory))};
+  if (facts.exists && !facts.isRegular) return Failed<std::string>{std::string(FsErrorText(FsErrorKind::NotRegularFile))};
+  FsError error;
+  auto written = SaveFile(path, Utf8FromUtf16(text), "", &error);
+  if (!written) return Failed<std::string>{std::string(FsErrorText(error.kind))};
+  return {};
 }
 
 std::string GeneratedFilePath(const std::string& designPath) {
@@ -307,10 +311,10 @@ DesignFilesRun RegenerateDesignFiles(const std::string& folder, bool write) {
     if (!write) {
       run.lines.push_back(U16(generated) + u": stale");
       ++run.problems;
-    } else if (WriteGeneratedFile(generated, output.text)) {
+    } else if (auto written = WriteGeneratedFile(generated, output.text)) {
       run.lines.push_back(U16(generated) + u": written");
     } else {
-      run.lines.push_back(U16(generated) + u": can't be written");
+      run.lines.push_back(U16(generated) + u": can't be written (" + U16(written.Failure()) + u")");
       ++run.problems;
     }
   }

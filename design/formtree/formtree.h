@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "design/formgen/fragments.h"
 
 namespace vx {
@@ -63,8 +64,11 @@ DesignOutput GenerateFromResourcesText(const std::string& path, const std::u16st
 
 // The generated file on disk, carriage returns removed, equals `text`.
 bool IsGeneratedFileCurrent(const std::string& path, std::u16string_view text);
-// Writes atomically, never through a link at the file's place.
-bool WriteGeneratedFile(const std::string& path, std::u16string_view text);
+// Writes the file as a document save does (SaveFile: a file the user may not
+// write is refused), never through a link at the file's place. The failure
+// is the reason alone ("access denied", "is a directory", ...), for the
+// caller to name the file.
+Result<void, std::string> WriteGeneratedFile(const std::string& path, std::u16string_view text);
 
 // The messages of a reader's error text: one per line (an empty inner line
 // included), each prefixed with the path and ": "; `fallback` when the text

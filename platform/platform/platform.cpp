@@ -99,6 +99,16 @@ Result<std::string> AppConfigDir() {
   return JoinPath(TrimTrailingSeparators(base), "vxEdit");
 }
 
+std::string AppCacheDir() {
+  std::string base = GetEnvVar("XDG_CACHE_HOME");
+  if (!IsAbsolutePath(base)) {
+    const std::string home = HomeDir();
+    if (home.empty()) return {};
+    base = JoinPath(TrimTrailingSeparators(home), ".cache");
+  }
+  return JoinPath(TrimTrailingSeparators(base), "vxEdit");
+}
+
 std::string ConfigDirOrFallback() {
   auto dir = AppConfigDir();
   if (dir) return dir.Value();

@@ -24,6 +24,9 @@ Optional<std::string> ResourceDirs();
 // $XDG_CONFIG_HOME/vxEdit, else ~/.config/vxEdit. Not created here. Fails
 // when neither an absolute XDG_CONFIG_HOME nor a home folder is known.
 Result<std::string> AppConfigDir();
+// $XDG_CACHE_HOME/vxEdit, else ~/.cache/vxEdit, as AppConfigDir finds its
+// folder; "" when neither is known. Not created here.
+std::string AppCacheDir();
 // AppConfigDir, or "config" in the resource folder (the program folder when
 // there is none) when it fails.
 std::string ConfigDirOrFallback();

@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "src/project/cache_store.h"
 #include "src/project/events.h"
+#include "src/project/target_outputs.h"
 #include "src/run/context.h"
 #include "src/driver/cmdline.h"
 #include "src/driver/driver.h"
@@ -375,10 +376,21 @@ int32_t Compile(const Invocation& in, const TextList& args, BuildEventSink& sink
   return CompilerMain(args, 0, nullptr, &sink);
 }
 
+// Stops a build before it replaces a file that is not its own output
+// (TargetOutputs): VXA0197 naming the file, exit code 1.
+int32_t RefuseForeignFile(const TargetOutputs& outputs, const std::string& path) {
+  const std::string why = OutputRefusal(outputs, path);
+  if (why.empty()) return 0;
+  Reporter r;
+  return r.Fail(1, kVXA0197, path, why);
+}
+
 // After a build, the output and the runtime files placed beside it go to
 // each folder the target's copy_to names (made when missing), each copy
-// announced; a copy that fails fails the build.
-int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeFiles, BuildEventSink& sink) {
+// announced; a copy that fails fails the build, and one that would replace
+// a file of someone else's is not made.
+int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeFiles, TargetOutputs& outputs,
+                      BuildEventSink& sink) {
   for (const std::string& folder : t.copyTo) {
     if (SamePath(folder, ParentDir(t.output))) continue;
     (void)vx::CreateDirAll(folder);
@@ -386,8 +398,11 @@ int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeF
     files.insert(files.end(), runtimeFiles.begin(), runtimeFiles.end());
     for (const std::string& from : files) {
       const std::string to = JoinPath(folder, PathFileName(from));
+      if (int32_t refused = RefuseForeignFile(outputs, to)) return refused;
       std::string why;
-      if (!vx::CopyFileTo(from, to, &why)) {
+      const bool copied = vx::CopyFileTo(from, to, &why);
+      NoteOutputWritten(outputs, to);
+      if (!copied) {
         Reporter r;
         return r.Fail(5, kVXA0171, from, to);
       }
@@ -399,12 +414,20 @@ int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeF
 
 // Builds the targets and roots; `writes` is off for a check, which names no
 // output and makes no folder.
-int32_t BuildTargets(const Invocation& in, const std::vector<TargetPlan>& plans, const TextList& roots,
-                     const TextList& extra, BuildEventSink& sink, bool writes = true) {
+int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const std::vector<TargetPlan>& plans,
+                     const TextList& roots, const TextList& extra, BuildEventSink& sink, bool writes = true) {
   int32_t result = 0;
   for (const TargetPlan& t : plans) {
     TextList args = t.sources;
     args.insert(args.end(), t.args.begin(), t.args.end());
+    TargetOutputs outputs;
+    if (writes) {
+      outputs = LoadTargetOutputs(projectDir, t.name);
+      if (int32_t refused = RefuseForeignFile(outputs, t.output)) {
+        if (result == 0) result = refused;
+        continue;
+      }
+    }
     // The output's folders this build makes, outermost first: a build that
     // fails removes those it left empty, so no empty bin/ stays behind.
     std::vector<std::string> made;
@@ -421,6 +444,7 @@ int32_t BuildTargets(const Invocation& in, const std::vector<TargetPlan>& plans,
     args.insert(args.end(), extra.begin(), extra.end());
     const std::set<std::string> announced = sink.runtimeLibs;
     int32_t code = Compile(in, args, sink);
+    if (writes) NoteOutputWritten(outputs, t.output);
     if (code != 0)
       for (auto f = made.rbegin(); f != made.rend(); ++f) {
         auto listed = vx::ListDirectory(*f);
@@ -431,8 +455,9 @@ int32_t BuildTargets(const Invocation& in, const std::vector<TargetPlan>& plans,
       std::set<std::string> runtimeFiles;
       for (const std::string& f : sink.runtimeLibs)
         if (!announced.count(f)) runtimeFiles.insert(f);
-      code = CopyToFolders(t, runtimeFiles, sink);
+      code = CopyToFolders(t, runtimeFiles, outputs, sink);
     }
+    if (writes) (void)SaveTargetOutputs(outputs);
     if (result == 0) result = code;
   }
   if (!roots.empty()) {
@@ -468,10 +493,16 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
                      const TextList& roots) {
   // Only what a build writes goes: the targets' outputs, the folder of
   // default outputs when every target is cleaned, and a root's program.
+  // A file that is not the target's own is left where it is, as a build
+  // would leave it.
   for (const TargetPlan& t : plans) {
-    RemoveFile(t.output);
+    const TargetOutputs outputs = LoadTargetOutputs(p.manifest.dir, t.name);
+    auto remove = [&](const std::string& path) {
+      if (OutputRefusal(outputs, path).empty()) RemoveFile(path);
+    };
+    remove(t.output);
     for (const std::string& folder : t.copyTo)
-      if (!SamePath(folder, ParentDir(t.output))) RemoveFile(JoinPath(folder, PathFileName(t.output)));
+      if (!SamePath(folder, ParentDir(t.output))) remove(JoinPath(folder, PathFileName(t.output)));
   }
   if (p.present && in.positional.empty()) RemoveTree(JoinPath(p.manifest.dir, "out"));
   if (!roots.empty()) RemoveFile(RootOutput(in, roots));
@@ -485,7 +516,7 @@ TextList ProjectModuleDirs(const Invocation& in, const Project& p, const std::ve
   TextList dirs;
   if (!p.present || plans.empty()) return dirs;
   BuildEventSink graph;
-  (void)BuildTargets(in, plans, {}, {"--print-graph"}, graph, false);
+  (void)BuildTargets(in, p.manifest.dir, plans, {}, {"--print-graph"}, graph, false);
   for (size_t i = 0; i < graph.moduleDirs.size(); ++i)
     if (AsciiLower(graph.modulePackages[i]) == AsciiLower(p.manifest.packageName) &&
         std::find(dirs.begin(), dirs.end(), graph.moduleDirs[i]) == dirs.end())
@@ -577,13 +608,13 @@ int32_t RunSubcommand(const TextList& args) {
   sink.jsonLines = in.json;
   if (in.command == "clean") return CommandClean(in, p, plans, roots);
   if (in.command == "build") {
-    const int32_t code = BuildTargets(in, plans, roots, {}, sink);
+    const int32_t code = BuildTargets(in, p.manifest.dir, plans, roots, {}, sink);
     // With --print-graph the runs collected the module graph instead.
     const std::string graph = GraphJsonText(sink);
     if (!graph.empty()) Say(graph + "\n");
     return code;
   }
-  if (in.command == "check") return BuildTargets(in, plans, roots, {"--frontend-only"}, sink, false);
+  if (in.command == "check") return BuildTargets(in, p.manifest.dir, plans, roots, {"--frontend-only"}, sink, false);
   if (in.command == "doc") {
     std::string docDir = JoinPath(p.present ? p.manifest.dir : std::string("."), "out/doc");
     TextList dirs = roots;
@@ -620,7 +651,7 @@ int32_t RunSubcommand(const TextList& args) {
     } else {
       program = RootOutput(in, roots);
     }
-    int32_t code = BuildTargets(in, plans, roots, {}, sink);
+    int32_t code = BuildTargets(in, p.manifest.dir, plans, roots, {}, sink);
     if (code != 0) return code;
     bool timedOut = false;
     return ClampExit(RunProgram(program, in.programArgs, 0, "", timedOut));

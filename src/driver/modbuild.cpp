@@ -407,7 +407,7 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       // file) is a miss: the module is compiled again and the entry replaced.
       const std::string head = "'' vexa-interface 1\n'' module " + c.unit.key + "\n";
       const std::string label = "module " + c.unit.key;
-      if (!ReadWholeFile(JoinPath(UnitEntryDir(cache, key), "iface.vxi"), text) ||
+      if (!ReadUnitEntryFile(cache, key, "iface.vxi", text) ||
           text.compare(0, head.size(), head) != 0) {
         ExplainUnitMiss(c, cache, files.front(), key, label);
       } else if (UnitCacheHit(c, cache, files.front(), key, objects, label)) {

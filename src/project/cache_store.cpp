@@ -68,6 +68,9 @@ std::string PrepareCacheDir(const std::string& dir) {
   if (f.isSymlink || !f.isDirectory) return "'" + dir + "' is not a folder";
   if (f.ownerUid != vx::CurrentUserId()) return "'" + dir + "' belongs to another user";
   if (f.mode & 022) return "'" + dir + "' can be written by other users";
+  // Nobody else may even read it: its entries are written in place only
+  // below a folder of mode 0700.
+  if ((f.mode & 077) != 0 && !vx::SetFileMode(dir, 0700)) return "'" + dir + "' cannot be made private";
   return "";
 }
 

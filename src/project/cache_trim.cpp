@@ -29,14 +29,15 @@ uint64_t NowFileTicks() { return vx::RealTimeMicros() * 10u + kUnixEpochTicks; }
 
 void NoteCacheEntryUsed(const std::string& entryDir, uint64_t nowTicks) {
   const std::string used = JoinPath(entryDir, "used");
-  if (OlderThan(WrittenAt(used), nowTicks, kHour)) (void)vx::WriteAtomic(used, "").Ok();
+  if (OlderThan(WrittenAt(used), nowTicks, kHour) && vx::EnsurePrivateDir(entryDir))
+    (void)vx::WritePrivateFile(entryDir, "used", "").Ok();
 }
 
 void TrimModCache(const std::string& root, uint64_t nowTicks) {
   const std::string mark = JoinPath(root, "trim.txt");
   if (!OlderThan(WrittenAt(mark), nowTicks, kDay)) return;
   // The mark first: two builds starting together trim once.
-  if (!vx::WriteAtomic(mark, "").Ok()) return;
+  if (!vx::WritePrivateFile(root, "trim.txt", "").Ok()) return;
   for (const char* kind : {"modules", "units"}) {
     const std::string dir = JoinPath(root, kind);
     auto entries = vx::ListDirectory(dir);

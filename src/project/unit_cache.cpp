@@ -32,8 +32,40 @@ namespace {
 
 std::string EntryDir(const UnitPlan& plan, const std::string& key) { return JoinPath(plan.cacheDir, Fnv1aHex(key)); }
 
-std::string LastKeyPath(const UnitPlan& plan, const std::string& name) {
-  return JoinPath(JoinPath(plan.cacheDir, "names"), Fnv1aHex(name) + ".key");
+std::string NamesDir(const UnitPlan& plan) { return JoinPath(plan.cacheDir, "names"); }
+std::string LastKeyName(const std::string& name) { return Fnv1aHex(name) + ".key"; }
+
+// An entry's files are read without following links, from folders only
+// this user may change, and each must hash to what the entry's sums.txt,
+// written just before its key, says: a file changed or swapped after it was
+// stored is a miss.
+constexpr const char* kSums = "sums.txt";
+
+std::string SumOf(const std::string& sums, const std::string& name) {
+  const std::string head = name + "\t";
+  for (size_t from = 0; from < sums.size();) {
+    size_t nl = sums.find('\n', from);
+    if (nl == std::string::npos) nl = sums.size();
+    if (sums.compare(from, head.size(), head) == 0) return sums.substr(from + head.size(), nl - from - head.size());
+    from = nl + 1;
+  }
+  return "";
+}
+
+bool ReadEntryFile(const std::string& dir, const std::string& sums, const std::string& name, std::string& out) {
+  const std::string sum = SumOf(sums, name);
+  if (sum.empty()) return false;
+  auto bytes = vx::ReadPrivateFile(dir, name);
+  if (!bytes || Fnv1aHex(bytes.Value()) != sum) return false;
+  out = std::move(bytes).Value();
+  return true;
+}
+
+bool ReadSums(const std::string& dir, std::string& sums) {
+  auto bytes = vx::ReadPrivateFile(dir, kSums);
+  if (!bytes) return false;
+  sums = std::move(bytes).Value();
+  return true;
 }
 
 // Every "stamp TAB path" line still matches its file's SourceStamp (its
@@ -60,7 +92,9 @@ bool StampsHold(const std::string& deps) {
 
 std::string MissReason(const UnitPlan& plan, const std::string& name, const std::string& key) {
   std::string last;
-  if (!ReadWholeFile(LastKeyPath(plan, name), last)) return "new";
+  auto stored = vx::ReadPrivateFile(NamesDir(plan), LastKeyName(name));
+  if (!stored) return "new";
+  last = std::move(stored).Value();
   size_t from = 0;
   while (from < key.size()) {
     size_t nl = key.find('\n', from);
@@ -118,15 +152,20 @@ std::string LinkRequirementsText(const CompilerContext& c, size_t libs, size_t p
 bool UnitEntryValid(const UnitPlan& plan, const std::string& key) {
   if (plan.cacheDir.empty()) return false;
   const std::string dir = EntryDir(plan, key);
-  std::string storedKey, deps, libs;
+  std::string sums, storedKey, deps, libs, object;
   // The entry and the folder of entries are trusted as the root is.
-  return IsOwnCacheEntry(plan.cacheDir) && IsOwnCacheFolder(dir) &&
-         ReadWholeFile(JoinPath(dir, "key.txt"), storedKey) && storedKey == key &&
-         ReadWholeFile(JoinPath(dir, "deps.txt"), deps) && ReadWholeFile(JoinPath(dir, "libs.txt"), libs) &&
-         vx::IsRegularFile(JoinPath(dir, "obj.o")) && StampsHold(deps);
+  return IsOwnCacheEntry(plan.cacheDir) && IsOwnCacheFolder(dir) && ReadSums(dir, sums) &&
+         ReadEntryFile(dir, sums, "key.txt", storedKey) && storedKey == key &&
+         ReadEntryFile(dir, sums, "deps.txt", deps) && ReadEntryFile(dir, sums, "libs.txt", libs) &&
+         ReadEntryFile(dir, sums, "obj.o", object) && StampsHold(deps);
 }
 
-std::string UnitEntryDir(const UnitPlan& plan, const std::string& key) { return EntryDir(plan, key); }
+bool ReadUnitEntryFile(const UnitPlan& plan, const std::string& key, const std::string& name, std::string& out) {
+  if (plan.cacheDir.empty()) return false;
+  const std::string dir = EntryDir(plan, key);
+  std::string sums;
+  return ReadSums(dir, sums) && ReadEntryFile(dir, sums, name, out);
+}
 
 void ExplainUnitMiss(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
                      const std::string& label) {
@@ -143,7 +182,7 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
   const std::string dir = EntryDir(plan, key);
   std::string libs;
   const std::string object = JoinPath(dir, "obj.o");
-  bool hit = UnitEntryValid(plan, key) && ReadWholeFile(JoinPath(dir, "libs.txt"), libs);
+  bool hit = UnitEntryValid(plan, key) && ReadUnitEntryFile(plan, key, "libs.txt", libs);
   if (!hit) {
     ExplainUnitMiss(c, plan, file, key, label);
     return false;
@@ -166,7 +205,7 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
   NoteCacheEntryUsed(dir, NowFileTicks());
   ExplainUnitBuild(c, shown + ": hit");
   std::string warnings;
-  if (ReadWholeFile(JoinPath(dir, "warnings.txt"), warnings)) ReportCachedWarnings(c, warnings);
+  if (ReadUnitEntryFile(plan, key, "warnings.txt", warnings)) ReportCachedWarnings(c, warnings);
   return true;
 }
 
@@ -270,35 +309,38 @@ void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string
   plan.storePending = true;
 }
 
-// The entry's warnings; an entry without any keeps no file of them.
-static bool StoreWarnings(const std::string& dir, const std::string& warnings) {
-  const std::string path = JoinPath(dir, "warnings.txt");
-  if (warnings.empty()) return !vx::PathExists(path) || vx::RemoveFile(path);
-  return vx::WriteAtomic(path, warnings).Ok();
-}
-
 void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs) {
   if (plan.cacheDir.empty() || !plan.storePending) return;
+  // Entries are made in private folders without following a link, each
+  // file through a temporary file renamed into place (WritePrivateFile).
+  if (!vx::EnsurePrivateDir(plan.cacheDir)) return;
   for (size_t i = 0; i < plan.unitKeys.size(); ++i) {
     const std::string& object = plan.unitObjects[i];
     std::string bytes;
     if (!ReadWholeFile(object, bytes)) continue;
     const std::string dir = EntryDir(plan, plan.unitKeys[i]);
-    if (!vx::CreateDirAll(dir)) continue;
-    // The object goes in before the key: a reader that finds the key finds
-    // a whole object beside it.
-    const std::string cached = JoinPath(dir, "obj.o");
-    bool ok = vx::WriteAtomic(cached, bytes).Ok() && vx::WriteAtomic(JoinPath(dir, "deps.txt"), plan.unitStamps[i]).Ok() &&
-              vx::WriteAtomic(JoinPath(dir, "libs.txt"), plan.unitLibraries[i]).Ok() &&
-              (plan.unitInterfaces[i].empty() ||
-               vx::WriteAtomic(JoinPath(dir, "iface.vxi"), plan.unitInterfaces[i]).Ok()) &&
-              StoreWarnings(dir, i < plan.unitWarnings.size() ? plan.unitWarnings[i] : std::string()) &&
-              vx::WriteAtomic(JoinPath(dir, "key.txt"), plan.unitKeys[i]).Ok();
+    if (!vx::EnsurePrivateDir(dir)) continue;
+    // The files a reader checks go in first, their sums next, the key last:
+    // a reader that finds the key finds a whole entry beside it.
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"obj.o", std::move(bytes)}, {"deps.txt", plan.unitStamps[i]}, {"libs.txt", plan.unitLibraries[i]}};
+    if (!plan.unitInterfaces[i].empty()) files.emplace_back("iface.vxi", plan.unitInterfaces[i]);
+    const std::string warnings = i < plan.unitWarnings.size() ? plan.unitWarnings[i] : std::string();
+    if (!warnings.empty()) files.emplace_back("warnings.txt", warnings);
+    files.emplace_back("key.txt", plan.unitKeys[i]);
+    std::string sums;
+    for (const auto& f : files) sums += f.first + "\t" + Fnv1aHex(f.second) + "\n";
+    files.insert(files.end() - 1, {kSums, sums});
+    // An older entry's warnings, which this one has none of, go.
+    if (warnings.empty()) (void)vx::RemoveFile(JoinPath(dir, "warnings.txt"));
+    bool ok = true;
+    for (const auto& f : files) ok = ok && vx::WritePrivateFile(dir, f.first, f.second).Ok();
     if (!ok) continue;
-    (void)vx::CreateDirAll(JoinPath(plan.cacheDir, "names"));
-    (void)vx::WriteAtomic(LastKeyPath(plan, AbsolutePath(plan.unitNames[i])), plan.unitKeys[i]).Ok();
+    if (vx::EnsurePrivateDir(NamesDir(plan)))
+      (void)vx::WritePrivateFile(NamesDir(plan), LastKeyName(AbsolutePath(plan.unitNames[i])), plan.unitKeys[i]);
     // The stored object is linked from now on, so that the next unchanged
     // build finds the same link inputs and need not link again.
+    const std::string cached = JoinPath(dir, "obj.o");
     for (std::string& input : linkInputs)
       if (input == object) input = cached;
   }

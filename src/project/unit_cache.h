@@ -47,10 +47,11 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
 // not found in the cache.
 void ExplainUnitMiss(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
                      const std::string& label = "");
-// The folder of a cache entry.
-std::string UnitEntryDir(const UnitPlan& plan, const std::string& key);
 // Whether the unit's cache entry for `key` is whole and its files unchanged.
 bool UnitEntryValid(const UnitPlan& plan, const std::string& key);
+// One file of the entry for `key`, read as the entry's checks read it (no
+// link followed, its hash as stored); false when it is missing or differs.
+bool ReadUnitEntryFile(const UnitPlan& plan, const std::string& key, const std::string& name, std::string& out);
 // Remembers a compiled unit for storing once its object exists; a module
 // keeps its interface text with it ("iface.vxi").
 void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string& key, const std::string& object,

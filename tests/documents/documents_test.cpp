@@ -3,6 +3,7 @@
 // characters, file kinds by name and the stamps that tell changes on disk.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/fs.h"
 #include "Scintilla.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "tests/support/as_user.h"
 #include "tests/vxControls/vxControl/control_fixture.h"
 
 namespace {
@@ -186,6 +188,27 @@ TEST_F(Documents, NamesHighlightingAndTheGeneratedSourceStaysReadOnly) {
   ASSERT_TRUE(LoadBuffer(buffer, Put("plain.txt", "y")));
   CodeView_ReplaceAllText(&buffer.View, u"typed");
   EXPECT_EQ(GetBufferText(buffer), u"typed") << "a later load is writable again";
+}
+
+// A file the user may not write opens read-only, as its edits could not be
+// saved; one the user may write opens for editing. Root may write any file,
+// so the loads run as another user.
+TEST_F(Documents, AFileTheUserMayNotWriteOpensReadOnly) {
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  const std::u16string theirs = Put("theirs.vexa", "x"), mine = Put("mine.vexa", "x");
+  ASSERT_EQ(chmod(U8(theirs).c_str(), 0644), 0);
+  ASSERT_EQ(chown(U8(mine).c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+  const int outcome = testsupport::RunAsOtherUser([&] {
+    int bits = 0;
+    if (!LoadBuffer(buffer, theirs)) return 50;
+    CodeView_ReplaceAllText(&buffer.View, u"changed");
+    if (GetBufferText(buffer) == u"x") bits |= 1;
+    if (!LoadBuffer(buffer, mine)) return 51;
+    CodeView_ReplaceAllText(&buffer.View, u"changed");
+    if (GetBufferText(buffer) == u"changed") bits |= 2;
+    return bits;
+  });
+  EXPECT_EQ(outcome, 3) << "1 another's file read-only, 2 own file writable";
 }
 
 // A TOML file is coloured by the TOML lexer, a vexa source by the vexa

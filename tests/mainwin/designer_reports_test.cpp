@@ -268,7 +268,8 @@ TEST_F(DesignerReports, AReportThatDoesNotCheckOrCannotBeWrittenLeavesTheHalfAlo
   ASSERT_TRUE(vx::CreateDirAll(Root() + "/S/Stock.design.vexa").Ok());
   window.StatusMessage.clear();
   EXPECT_FALSE(vx::WriteReportDesignCode(window, buffer));
-  EXPECT_EQ(window.StatusMessage, u"Stock.design.vexa: can't be created");
+  // The message says why after the file name and what failed.
+  EXPECT_EQ(window.StatusMessage, u"Stock.design.vexa: can't be created (is a directory)");
 }
 
 TEST_F(DesignerReports, NewReportRefusesNamesAndTakenFilesAndCancelsQuietly) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/fs.h"
+#include "tests/support/as_user.h"
 
 namespace vx {
 namespace {
@@ -247,6 +248,61 @@ TEST_F(AtomicWrite, FailureNamesFileAndReason) {
   ASSERT_TRUE(read.IsFailed());
   EXPECT_EQ(read.Failure(), "nothing.txt: no such file or directory");
   EXPECT_EQ(e.kind, FsErrorKind::NotFound);
+}
+
+// Saving keeps what a rename would lose: every hard link sees the new text,
+// and the old bytes are kept aside only while the file is written in place.
+TEST_F(AtomicWrite, SaveKeepsHardLinks) {
+  const std::string file = dir_ + "/a.vexa", other = dir_ + "/b.vexa", backups = dir_ + "/backups";
+  ASSERT_TRUE(WriteAtomic(file, "old").Ok());
+  ASSERT_EQ(link(file.c_str(), other.c_str()), 0);
+  ASSERT_TRUE(SaveFile(file, "new text", backups).Ok());
+  EXPECT_EQ(ReadFileBytes(other).Value(), "new text");
+  EXPECT_EQ(QueryFile(file).inode, QueryFile(other).inode);
+  EXPECT_EQ(ListDirectory(backups).ValueOr({}).size(), 0u) << "the backup goes once the file is whole";
+  EXPECT_EQ(QueryFile(backups).mode & 0777, 0700u);
+  // Shorter text leaves nothing of the longer one behind.
+  ASSERT_TRUE(SaveFile(other, "n", backups).Ok());
+  EXPECT_EQ(ReadFileBytes(file).Value(), "n");
+  // A file with one name is still replaced whole.
+  const std::string single = dir_ + "/c.vexa";
+  ASSERT_TRUE(WriteAtomic(single, "old").Ok());
+  const uint64_t before = QueryFile(single).inode;
+  ASSERT_TRUE(SaveFile(single, "new", backups).Ok());
+  EXPECT_NE(QueryFile(single).inode, before);
+}
+
+// A file the user may write in a folder the user may not write can't be
+// replaced by a rename; it is written in place. A new file there, or a file
+// the user may not write, still fails as access denied.
+TEST_F(AtomicWrite, SaveWritesInPlaceWhereTheFolderIsLocked) {
+  const std::string locked = dir_ + "/locked", backups = dir_ + "/own/backups";
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir_ + "/own").c_str(), 0755), 0);
+  ASSERT_EQ(chown((dir_ + "/own").c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+  const std::string mine = locked + "/mine.vexa", theirs = locked + "/theirs.vexa";
+  ASSERT_TRUE(WriteAtomic(mine, "old").Ok());
+  ASSERT_TRUE(WriteAtomic(theirs, "old").Ok());
+  ASSERT_EQ(chown(mine.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+  ASSERT_EQ(chmod(mine.c_str(), 0644), 0);
+  ASSERT_EQ(chmod(theirs.c_str(), 0644), 0);
+  const int outcome = testsupport::RunAsOtherUser([&] {
+    int bits = 0;
+    if (SaveFile(mine, "new", backups).Ok()) bits |= 1;
+    FsError e;
+    if (!SaveFile(locked + "/fresh.vexa", "x", backups, &e).Ok() && e.kind == FsErrorKind::AccessDenied) bits |= 2;
+    e = {};
+    if (!SaveFile(theirs, "x", backups, &e).Ok() && e.kind == FsErrorKind::AccessDenied) bits |= 4;
+    return bits;
+  });
+  EXPECT_EQ(outcome, 7) << "1 own file saved, 2 new file refused, 4 other's file refused";
+  EXPECT_EQ(ReadFileBytes(mine).Value(), "new");
+  EXPECT_EQ(QueryFile(mine).ownerUid, testsupport::kOtherUser);
+  EXPECT_EQ(ReadFileBytes(theirs).Value(), "old");
+  EXPECT_FALSE(PathExists(locked + "/fresh.vexa"));
+  EXPECT_EQ(ListDirectory(locked).ValueOr({}).size(), 2u);
+  EXPECT_EQ(ListDirectory(backups).ValueOr({}).size(), 0u);
 }
 
 }  // namespace

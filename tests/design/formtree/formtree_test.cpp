@@ -2,6 +2,7 @@
 // the walk takes, when a generated file is stale, what each mode prints and
 // counts, and that it writes only regular files of their own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "design/resources/resources.h"
 #include "design/theme/themegen.h"
 #include "platform/fs.h"
+#include "tests/support/as_user.h"
 
 namespace vx {
 namespace {
@@ -152,11 +154,35 @@ TEST_F(FormTree, ReportsFilesThatCantBeWrittenAndNeverWritesThroughALink) {
   DesignFilesRun run = RegenerateDesignFiles(root_, true);
   std::vector<std::string> lines = Lines(run);
   std::sort(lines.begin(), lines.end());
-  EXPECT_EQ(lines, (std::vector<std::string>{Path("frmDir.design.vexa") + ": can't be written",
-                                             Path("frmLink.design.vexa") + ": can't be written"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{Path("frmDir.design.vexa") + ": can't be written (is a directory)",
+                                             Path("frmLink.design.vexa") + ": can't be written (not a regular file)"}));
   EXPECT_EQ(run.problems, 2);
   EXPECT_EQ(Read(target), "mine\n");
   EXPECT_TRUE(QueryFile(Path("frmLink.design.vexa"), false).isSymlink);
+}
+
+// A generated half the user may not write is left as it is, as a document
+// save leaves such a file, even where the folder would let a rename replace
+// it; the line says which file and why. Root may write anything, so the run
+// is made as another user.
+TEST_F(FormTree, AGeneratedFileTheUserMayNotWriteIsNotReplaced) {
+  ASSERT_EQ(chmod(root_.c_str(), 0777), 0);
+  Write("frmMain.vxform", kForm);
+  const std::string generated = Write("frmMain.design.vexa", "' stale\n");
+  ASSERT_EQ(chmod(generated.c_str(), 0444), 0);
+  const std::string lines = Path("lines.txt");
+  const int code = testsupport::RunAsOtherUser([&] {
+    const DesignFilesRun run = RegenerateDesignFiles(root_, true);
+    std::string text;
+    for (const std::u16string& l : run.lines) text += U8(l) + "\n";
+    return WriteAtomic(lines, text).Ok() ? run.problems : 99;
+  });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(Read(lines), generated + ": can't be written (access denied)\n");
+  EXPECT_EQ(Read(generated), "' stale\n");
+  const FileFacts facts = QueryFile(generated);
+  EXPECT_EQ(facts.ownerUid, 0u);
+  EXPECT_EQ(facts.mode & 0777, 0444u);
 }
 
 TEST_F(FormTree, DesignFilesOfOneStemAreReportedNotGeneratedOverEachOther) {

@@ -294,6 +294,74 @@ TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {
 }
 
 
+// A build replaces a file at a named output or in a copy folder only when
+// nothing is there or the file is still what the target's last build
+// wrote; anything else stops the build with the file named, untouched,
+// also when a link leads from the project to it.
+TEST_F(ProjectCommandsTest, BuildReplacesOnlyFilesItWroteItself) {
+  const std::string beside = dir_ + ".beside";
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(beside)).c_str()), 0);
+  auto writeBeside = [&](const std::string& name, const std::string& text) {
+    FILE* f = std::fopen((beside + "/" + name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  };
+  auto project = [&](const std::string& keys) {
+    Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n" + keys);
+  };
+  auto refused = [&](const Outcome& r, const std::string& path, const std::string& there = "it is there") {
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("error VXA0197: '" + path + "': " + there +
+                         " and is not what this target's last build wrote; the build replaces only its own output"),
+              std::string::npos)
+        << r.err;
+  };
+  writeBeside("notes.txt", "my notes\n");
+  writeBeside("app", "someone's program\n");
+
+  // An output named outside the project, where a file is.
+  project("output = '" + beside + "/notes.txt'\n");
+  refused(Cmd({"build"}), beside + "/notes.txt");
+  EXPECT_EQ(vexatest::ReadAll(beside + "/notes.txt"), "my notes\n");
+
+  // A link in the project that leads to it.
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/bin") + " && ln -s " +
+                         vexatest::Quote(beside + "/notes.txt") + " " + vexatest::Quote(dir_ + "/bin/app")).c_str()),
+            0);
+  project("output = 'bin/app'\n");
+  refused(Cmd({"build"}), "bin/app", "it leads to '" + beside + "/notes.txt', which is there");
+  EXPECT_EQ(vexatest::ReadAll(beside + "/notes.txt"), "my notes\n");
+
+  // Where nothing is, the build writes, and it replaces its own output.
+  ASSERT_EQ(std::remove((dir_ + "/bin/app").c_str()), 0);
+  Outcome first = Cmd({"build"});
+  ASSERT_EQ(first.code, 0) << first.err;
+  Write("lib.vexa", std::string(kLib) + "\n");
+  Outcome again = Cmd({"build"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  // Once changed by someone else, it is no longer the build's.
+  Write("bin/app", "edited by hand\n");
+  refused(Cmd({"build"}), "bin/app");
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/bin/app"), "edited by hand\n");
+
+  // A copy folder outside the project holding a file of the output's name.
+  ASSERT_EQ(std::remove((dir_ + "/bin/app").c_str()), 0);
+  project("copy_to = ['" + beside + "']\n");
+  refused(Cmd({"build"}), beside + "/app");
+  EXPECT_EQ(vexatest::ReadAll(beside + "/app"), "someone's program\n");
+  // Clean leaves it too.
+  ASSERT_EQ(Cmd({"clean"}).code, 0);
+  EXPECT_EQ(vexatest::ReadAll(beside + "/app"), "someone's program\n");
+  // Once it is gone, the copy is made, and later builds replace it.
+  ASSERT_EQ(std::remove((beside + "/app").c_str()), 0);
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  Write("lib.vexa", kLib);
+  Outcome copied = Cmd({"build"});
+  EXPECT_EQ(copied.code, 0) << copied.err;
+  ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(beside)).c_str()), 0);
+}
+
 // The project file the IDE's New Project command writes for a folder Hello
 // with the main file `main`, as its lines are fixed; `extra` is put into the
 // target's table, as the New Project and Project Options dialogs put keys.

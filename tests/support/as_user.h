@@ -1,0 +1,32 @@
+// Runs a piece of a test as an ordinary user. The tests run as root, which
+// passes every permission check, so a check of what a user may write is
+// exercised in a child process that has become another user.
+#pragma once
+
+#include <grp.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace testsupport {
+
+// The user (and group) the child becomes: "nobody" on Debian.
+inline constexpr uid_t kOtherUser = 65534;
+
+// Runs `body` in a child that has become kOtherUser and gives its exit
+// code; 100 when the child could not become that user, -1 when it died.
+inline int RunAsOtherUser(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) _exit(100);
+    _exit(body());
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace testsupport
