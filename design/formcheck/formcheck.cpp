@@ -109,7 +109,6 @@ void CheckHandler(HandlerTable& table, std::u16string_view owner, std::u16string
     messages.push_back(prefix + u" is already used by an event with different parameters (" + entry->second.use +
                        u")");
 }
-}
 
 void CheckContextMenu(const FormDoc& form, const FormNameIndex& names, std::u16string_view owner,
                       std::u16string_view menu, std::vector<std::u16string>& messages) {
