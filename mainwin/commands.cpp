@@ -114,6 +114,13 @@ void OpenFilesFromDialog(MainWindow& w) {
 
 bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
 
+bool IsCommandImplemented(const MainWindow& window, int32_t id) {
+  const CommandCatalogue& catalogue = window.Config.KeyBindings.catalogue;
+  const auto it = catalogue.byId.find(id);
+  return IsValidCommandId(id) && it != catalogue.byId.end() && it->second < catalogue.commands.size() &&
+         catalogue.commands[it->second].id == id && !catalogue.commands[it->second].name.empty();
+}
+
 int64_t CommandMenu(const MainWindow& window, int32_t id) {
   auto it = window.Config.KeyBindings.catalogue.byId.find(id);
   if (it == window.Config.KeyBindings.catalogue.byId.end()) return -1;

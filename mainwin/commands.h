@@ -20,6 +20,9 @@ bool IsCommandApplicable(const MainWindow& window, int32_t id);
 // Offers the command to a focused form or report designer; true when taken.
 bool RunDesignerCommand(MainWindow& window, int32_t id);
 bool IsValidCommandId(int64_t id);
+// Whether the id is a command this window's catalogue defines, which every
+// id of 1 to 128 is; the configuration self-test counts the ones that fail.
+bool IsCommandImplemented(const MainWindow& window, int32_t id);
 // The catalogue's menu of a command (0 File .. 7 Help), -1 for an unknown id.
 int64_t CommandMenu(const MainWindow& window, int32_t id);
 // The translated caption of a command ("commands.<Name>", English fallback).

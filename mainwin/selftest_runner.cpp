@@ -56,12 +56,13 @@ void SelfTestNote(std::string_view line) {
 }
 
 SelfTestCounters RunSelfTestSuite(std::span<const SelfTestEntry> suite, std::ostream& out) {
-  std::ostream* before = gOutput;
+  std::ostream* previous = gOutput;
   SetSelfTestOutput(&out);
   SelfTestCounters counters;
   if (suite.empty()) Fail(counters, 1.0f, "selftest: this build has no tests");
   for (const SelfTestEntry& entry : suite) {
     const std::string name = entry.name ? entry.name : "?";
+    const SelfTestCounters before = counters;
     for (float scale : {1.0f, 1.75f}) {
       if (scale != 1.0f && !entry.twice) break;
       if (!entry.proc) {
@@ -72,8 +73,12 @@ SelfTestCounters RunSelfTestSuite(std::span<const SelfTestEntry> suite, std::ost
       entry.proc(counters, scale);
       if (ChecksMade(counters) == made) Fail(counters, scale, name + ": made no check");
     }
+    // A line per test, so a test that is missing or never ran shows by name.
+    out << name << ": " << counters.passed - before.passed << " passed, " << counters.failed - before.failed
+        << " failed\n";
+    out.flush();
   }
-  SetSelfTestOutput(before);
+  SetSelfTestOutput(previous);
   return counters;
 }
 

@@ -5,7 +5,8 @@
 //
 // Output contract (other tools read it): one "FAIL [<scale>] <text>" line per
 // failed check, the skip lines tests print for checks they cannot make on
-// this machine, and last "vxEdit [<platform>] selftest: P passed, F failed".
+// this machine, "<test>: P passed, F failed" after each test's own lines,
+// and last "vxEdit [<platform>] selftest: P passed, F failed".
 // The exit code is the failed count, clamped at 255.
 #pragma once
 
@@ -49,8 +50,9 @@ bool SelfTestCheck(SelfTestCounters& counters, float scale, bool ok, std::string
 void SelfTestNote(std::string_view line);
 
 // Runs every entry of the suite in order, each at its scales, with FAIL lines
-// on `out`. A missing test, a test that made no check and an empty suite are
-// failures: a run that checked nothing must not read as success.
+// and each test's line (its passed and failed counts, both scales) on `out`.
+// A missing test, a test that made no check and an empty suite are failures:
+// a run that checked nothing must not read as success.
 SelfTestCounters RunSelfTestSuite(std::span<const SelfTestEntry> suite, std::ostream& out);
 // Prints the summary line; the exit code (failed count clamped at 255).
 int PrintSelfTestSummary(const SelfTestCounters& counters, std::ostream& out);

@@ -98,6 +98,12 @@ TEST_F(Dispatch, UnknownIdSaysNotAvailable) {
   EXPECT_FALSE(vx::RunCommand(window, vx::kSubmenuIdBase + 8));
 }
 
+TEST_F(Dispatch, EveryIdOfTheCatalogueIsImplementedAndNoOtherIs) {
+  Create();
+  for (int32_t id = 1; id <= 128; ++id) EXPECT_TRUE(vx::IsCommandImplemented(window, id)) << id;
+  for (int32_t id : {0, -1, 129, vx::kSubmenuIdBase + 8}) EXPECT_FALSE(vx::IsCommandImplemented(window, id)) << id;
+}
+
 class Menus : public MainWindowTest {
  protected:
   // Ids of a menu's rows, 0 for separators, submenus as -(number).

@@ -7,6 +7,7 @@
 #include "tests/selftest/menurows.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
 namespace {
@@ -129,6 +130,69 @@ TEST_F(SelfTestInput, PixelReadsAndTimedPumps) {
   EXPECT_EQ(first, pixel & 0xFFFFFF);
   EXPECT_EQ(st::PumpEventsFor(Host(), 0), 0.0);
   EXPECT_GE(st::PumpEventsFor(Host(), 20), 20.0);
+}
+
+// Counts the text-input events and the Delete key-downs the replace sends.
+struct EntrySeen {
+  int32_t texts = 0;
+  int32_t deletes = 0;
+  std::string lastText;
+};
+EntrySeen* gEntry = nullptr;
+bool SDLCALL WatchEntry(void*, SDL_Event* e) {
+  if (!gEntry) return true;
+  if (e->type == SDL_EVENT_TEXT_INPUT) {
+    ++gEntry->texts;
+    gEntry->lastText = e->text.text ? e->text.text : "";
+  }
+  if (e->type == SDL_EVENT_KEY_DOWN && e->key.key == SDLK_DELETE) ++gEntry->deletes;
+  return true;
+}
+
+TEST_F(SelfTestInput, ReplacingTextSelectsTheOldTextAndTypesTheNewInOnePiece) {
+  Create();
+  VX_HOST* dialog = vxHost_CreateDialog(Host(), u"entry", 340, 120, false);
+  ASSERT_NE(dialog, nullptr);
+  VX_WIDGET* box = vxTextBox_Create(vxHost_Root(dialog), 1, false);
+  VX_WIDGET* other = vxTextBox_Create(vxHost_Root(dialog), 2, false);
+  vxWidget_SetBounds(box, 10, 10, 300, 28);
+  vxWidget_SetBounds(other, 10, 60, 300, 28);
+  vxHost_Show(dialog);
+  st::PumpEventsFor(dialog, 30);
+  struct Case {
+    std::u16string before, typed;
+  } cases[] = {
+      {u"hello", u"world"},
+      {u"abc", u"x"},            // one character still replaces, never appends
+      {u"#123456", u""},         // empty: Delete, no text event
+      {u"", u"caf\u00e9 \u4e2d"},  // one event carries the whole text
+  };
+  EntrySeen seen;
+  gEntry = &seen;
+  SDL_AddEventWatch(WatchEntry, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(vx::Utf8FromUtf16(c.typed));
+    vxTextBox_SetText(box, c.before);
+    vxHost_SetFocus(dialog, other);  // the click must take the focus to the box
+    seen = {};
+    st::SimReplaceText(dialog, box, c.typed);
+    EXPECT_EQ(vxTextBox_GetText(box), c.typed);
+    EXPECT_EQ(vxTextBox_GetText(other), u"");
+    EXPECT_EQ(seen.texts, c.typed.empty() ? 0 : 1);
+    EXPECT_EQ(seen.deletes, c.typed.empty() ? 1 : 0);
+    EXPECT_EQ(seen.lastText, vx::Utf8FromUtf16(c.typed));
+  }
+  // No control: nothing is sent, and the focused box keeps its text.
+  vxTextBox_SetText(other, u"kept");
+  vxHost_SetFocus(dialog, other);
+  seen = {};
+  st::SimReplaceText(dialog, nullptr, u"lost");
+  EXPECT_EQ(seen.texts + seen.deletes, 0);
+  EXPECT_EQ(vxTextBox_GetText(other), u"kept");
+  SDL_RemoveEventWatch(WatchEntry, nullptr);
+  gEntry = nullptr;
+  vxHost_Close(dialog);
+  st::PumpEventsFor(Host(), 20);
 }
 
 bool NeverOpen(vx::MainWindow&) { return false; }

@@ -1,5 +1,5 @@
-// The runner of "--selftest": its FAIL lines, summary line and exit code,
-// and that a run which checked nothing never reads as success.
+// The runner of "--selftest": its FAIL lines, each test's line, the summary
+// line and exit code, and that a run which checked nothing never reads as success.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -51,9 +51,14 @@ TEST(SelfTestRunner, PrintsFailLinesThenTheSummaryAndExitsWithTheCount) {
   const SelfTestEntry many[] = {{"TestC", false, ThreeHundredFailures}};
   const SelfTestEntry skip[] = {{"TestD", false, SkipLine}};
   const SuiteCase cases[] = {
-      {passing, "vxEdit [linux] selftest: 4 passed, 0 failed\n", 0},
-      {three, "FAIL [1] a\nFAIL [1] b: the value\nFAIL [1] c\nvxEdit [linux] selftest: 2 passed, 3 failed\n", 3},
-      {skip, "debug: no lldb-dap: the session checks are skipped\nvxEdit [linux] selftest: 1 passed, 0 failed\n",
+      {passing, "TestA: 4 passed, 0 failed\nvxEdit [linux] selftest: 4 passed, 0 failed\n", 0},
+      {three,
+       "TestA: 2 passed, 0 failed\nFAIL [1] a\nFAIL [1] b: the value\nFAIL [1] c\nTestB: 0 passed, 3 failed\n"
+       "vxEdit [linux] selftest: 2 passed, 3 failed\n",
+       3},
+      {skip,
+       "debug: no lldb-dap: the session checks are skipped\nTestD: 1 passed, 0 failed\n"
+       "vxEdit [linux] selftest: 1 passed, 0 failed\n",
        0},
   };
   for (const SuiteCase& c : cases) {
@@ -64,7 +69,7 @@ TEST(SelfTestRunner, PrintsFailLinesThenTheSummaryAndExitsWithTheCount) {
   // 300 failures would read as 44 (300 mod 256); 256 as success.
   const SuiteRun r = RunSuite(many);
   EXPECT_EQ(r.code, 255);
-  EXPECT_NE(r.out.find("selftest: 0 passed, 300 failed\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\nTestC: 0 passed, 300 failed\nvxEdit [linux] selftest: 0 passed, 300 failed\n"), std::string::npos);
 }
 
 TEST(SelfTestRunner, AMissingTestATestWithoutChecksAndAnEmptySuiteFail) {
@@ -72,11 +77,12 @@ TEST(SelfTestRunner, AMissingTestATestWithoutChecksAndAnEmptySuiteFail) {
   const SelfTestEntry silent[] = {{"TestQuiet", true, NoCheck}};
   const SuiteCase cases[] = {
       {missing,
-       "FAIL [1] TestTabs: not in this build\nFAIL [1.75] TestTabs: not in this build\n"
+       "TestA: 2 passed, 0 failed\n"
+       "FAIL [1] TestTabs: not in this build\nFAIL [1.75] TestTabs: not in this build\nTestTabs: 0 passed, 2 failed\n"
        "vxEdit [linux] selftest: 2 passed, 2 failed\n",
        2},
       {silent,
-       "FAIL [1] TestQuiet: made no check\nFAIL [1.75] TestQuiet: made no check\n"
+       "FAIL [1] TestQuiet: made no check\nFAIL [1.75] TestQuiet: made no check\nTestQuiet: 0 passed, 2 failed\n"
        "vxEdit [linux] selftest: 0 passed, 2 failed\n",
        2},
       {{}, "FAIL [1] selftest: this build has no tests\nvxEdit [linux] selftest: 0 passed, 1 failed\n", 1},

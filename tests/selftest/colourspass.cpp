@@ -181,10 +181,7 @@ void TestColours(SelfTestCounters& c, float scale) {
   t.Check(boxText() == ColourText(dark.Accent), "the box follows the style: " + boxText());
 
   if (first) {
-    Click(dh, first->textBox);
-    Chord(dh, 97, kPrimary, 4);
-    SimTextInput(dh, u"#C62828");
-    PumpEventsFor(dh, 40);
+    SimReplaceText(dh, first->textBox, u"#C62828");
   }
   {
     const VXBUTTON_COLORS bc = ButtonColours(d->sample);
@@ -203,10 +200,7 @@ void TestColours(SelfTestCounters& c, float scale) {
   ClickListRow(dh, d->slotList, 4, 1);
   t.Check(U8(vxLabel_GetText(d->stateSource)) == "follows this control's Normal color",
           "BackColorHot follows: " + U8(vxLabel_GetText(d->stateSource)));
-  Click(dh, d->stateBox);
-  Chord(dh, 97, kPrimary, 4);
-  SimTextInput(dh, u"@Accent");
-  PumpEventsFor(dh, 40);
+  SimReplaceText(dh, d->stateBox, u"@Accent");
   {
     const VXBUTTON_COLORS bc = ButtonColours(d->sample);
     t.Check(bc.BackColorHot == dark.Accent, "a state of its own: Hot = @Accent: " + Hex(bc.BackColorHot));
@@ -217,10 +211,7 @@ void TestColours(SelfTestCounters& c, float scale) {
     const std::u16string fore = ValueList_Get(d->colors, u"ForeColor", u"");
     t.Check(fore.find(u'|') != std::u16string::npos, "Different in light mode makes a pair: " + U8(fore));
   }
-  Click(dh, d->stateBox);
-  Chord(dh, 97, kPrimary, 4);
-  SimTextInput(dh, u"#FFFFFF");
-  PumpEventsFor(dh, 40);
+  SimReplaceText(dh, d->stateBox, u"#FFFFFF");
   {
     const std::u16string fore = ValueList_Get(d->colors, u"ForeColor", u"");
     t.Check(fore.substr(0, 8) == u"#FFFFFF|", "the box edits the dark half: " + U8(fore));

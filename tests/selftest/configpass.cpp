@@ -92,6 +92,10 @@ void TestConfig(SelfTestCounters& c, float scale) {
     check(Contains(s, "\ntab_size = 4\n") && !Contains(s, "# tab_size"), "first run wrote settings.toml, every key set");
     check(Contains(k, "\nFileSave = 'Primary+S'\n") && !Contains(k, "# FileSave"),
           "first run wrote keybindings.toml, every command at its chord");
+    int32_t missing = 0;
+    for (int32_t id = 1; id <= 128; ++id)
+      if (!IsCommandImplemented(w, id)) ++missing;
+    check(missing == 0, "every command is implemented (" + std::to_string(missing) + " not)");
     const std::u16string save = GetShortcutText(w, kCmdFileSave);
     check(save == primary + u"+S", "Save shows " + Utf8FromUtf16(save));
     const std::u16string split = GetShortcutText(w, kCmdSplitLeftRight);

@@ -39,16 +39,6 @@ VX_WIDGET* ItemsFieldEditor(ItemsEditor& editor, std::u16string_view field) {
   return nullptr;
 }
 
-void TypeIntoItemsField(VX_HOST* host, ItemsEditor& editor, std::u16string_view field, std::u16string_view text) {
-  for (ItemFieldRow& row : editor.rows) {
-    if (row.key != field || !row.editor) continue;
-    Click(host, row.editor);
-    Chord(host, 97, kPrimary, 4);
-    SimTextInput(host, text);
-    PumpEventsFor(host, 30);
-  }
-}
-
 EditBuffer* FormBufferOf(MainWindow& w, const std::string& path, DesignSurface** surface) {
   EditBuffer* b = FindOpenBuffer(w, U16(path));
   if (surface) *surface = b ? b->FormDesigner : nullptr;

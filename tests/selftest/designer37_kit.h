@@ -36,9 +36,6 @@ VX_HOST* MainHost(MainWindow& window);
 VX_HOST* FormHost(VX_FORM* form);
 // The last inspector row of that key, or none.
 InspectorRow* InspectorRowByKey(MainWindow& window, std::u16string_view key);
-// Clicks the field's editor, selects its text with Primary+A and types the
-// text, for every field of that name; nothing when there is none.
-void TypeIntoItemsField(VX_HOST* host, ItemsEditor& editor, std::u16string_view field, std::u16string_view text);
 // The editor widget of an items editor's field, or none.
 VX_WIDGET* ItemsFieldEditor(ItemsEditor& editor, std::u16string_view field);
 // The open buffer of a path and its design surface (both none when missing).

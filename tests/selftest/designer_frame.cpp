@@ -94,12 +94,7 @@ void TypeInInspectorRow(VX_HOST* host, FormPalettes& palettes, std::u16string_vi
     vxScrollPanel_ScrollTo(panel, editor->y - vxHost_Scale(host, 8));
     PumpEventsFor(host, 20);
   }
-  SimClick(host, WidgetCenterX(editor), WidgetCenterY(editor), SDL_BUTTON_LEFT, 1);
-  PumpEventsFor(host, 30);
-  PressKey(host, SDLK_A, SDL_KMOD_CTRL, SDL_SCANCODE_A);
-  if (!value.empty()) SimTextInput(host, value);
-  else PressKey(host, SDLK_DELETE, 0, SDL_SCANCODE_DELETE);
-  PumpEventsFor(host, 20);
+  SimReplaceText(host, editor, value);
   PressKey(host, SDLK_RETURN, 0, SDL_SCANCODE_RETURN);
   PumpEventsFor(host, 40);
 }

@@ -9,7 +9,6 @@
 #include <SDL3_ttf/SDL_ttf.h>
 
 #include <string>
-#include <tuple>
 
 #include "base/text.h"
 #include "design/codebehind/codebehind.h"
@@ -22,6 +21,7 @@
 #include "mainwin/layout.h"
 #include "platform/path.h"
 #include "tests/selftest/designer37_kit.h"
+#include "tests/selftest/resourcespass.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
 #include "vxControls/vxButton/vxButton.h"
@@ -38,11 +38,6 @@
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
-// The glyph picker's record, for the hook that stands in for it, where the
-// picker hands the hook its record.
-#if __has_include("dialogs/glyph_picker.h")
-#include "dialogs/glyph_picker.h"
-#endif
 
 namespace vx::selftest {
 namespace {
@@ -108,7 +103,7 @@ struct Items {
     PumpEventsFor(host, ms);
   }
   void Type(std::u16string_view field, std::u16string_view text) {
-    if (ItemsEditor* e = E()) TypeIntoItemsField(EH(), *e, field, text);
+    SimReplaceText(EH(), Field(field), text);
   }
   void Press(VX_WIDGET* widget) {
     if (E()) Click(EH(), widget);
@@ -348,23 +343,6 @@ void MenuBars(Items& x, const std::u16string& textA) {
   PumpEventsFor(x.host, 40);
 }
 
-std::string gGlyphPickerFonts;
-
-// The glyph pick answered as a user choosing U+E824 in the picker's first
-// font. Written for the hook's parameters as they come (the picker's record,
-// the chosen row and character), so it follows the picker's record.
-const auto AnswerGlyphPick = [](auto&&... args) {
-  if constexpr (sizeof...(args) == 4) {
-    auto&& a = std::forward_as_tuple(args...);
-    gGlyphPickerFonts = N(static_cast<int64_t>(std::get<1>(a).Fonts.size())) + " fonts";
-    std::get<2>(a) = 0;
-    std::get<3>(a) = u"\uE824";
-  } else {
-    gGlyphPickerFonts = "? fonts";
-    return std::u16string(u"\uE824");
-  }
-};
-
 void OtherKinds(Items& x) {
   DesignerTest& t = x.t;
   // A ComboBox's items.
@@ -411,8 +389,8 @@ void OtherKinds(Items& x) {
   x.Open(u"Toolbar1", 60);
   if (x.E() && x.E()->pickGlyphButton) {
     x.Press(x.E()->addButton);
-    gGlyphPickerFonts.clear();
-    x.w.GlyphPickHook = AnswerGlyphPick;
+    GlyphPickerFontCount.clear();
+    x.w.GlyphPickHook = AnswerGlyphPickerFirstFont;
     x.w.Config.Settings.vexa = U16(FindTestCompiler());
     x.Press(x.E()->pickGlyphButton);
     x.w.GlyphPickHook = nullptr;
@@ -422,7 +400,7 @@ void OtherKinds(Items& x) {
     const std::u16string glyph = sel ? sel->glyph : u"";
     t.Check(glyph == u"Fluent:E824" && box == u"E824" && vxLabel_GetText(x.E()->glyphPreview) == u"\uE824",
             "a toolbar button's glyph picked: " + U8(glyph) + ", the box " + U8(box) + " (the picker had " +
-                gGlyphPickerFonts + ")");
+                GlyphPickerFontCount + ")");
     x.Press(x.E()->cancelButton);
     x.Finish(false, 60);
   } else {

@@ -112,10 +112,10 @@ void TestLinks(SelfTestCounters& c, float scale) {
         "links: the note sits under the fields");
   VX_HOST* eh = FormHost(e->dialog);
   Click(eh, e->addButton);
-  TypeIntoItemsField(eh, *e, u"Text", u"wiki");
-  TypeIntoItemsField(eh, *e, u"Url", kTestUrl);
+  SimReplaceText(eh, ItemsFieldEditor(*e, u"Text"), u"wiki");
+  SimReplaceText(eh, ItemsFieldEditor(*e, u"Url"), kTestUrl);
   Click(eh, e->addButton);
-  TypeIntoItemsField(eh, *e, u"Text", u"nowhere");
+  SimReplaceText(eh, ItemsFieldEditor(*e, u"Text"), u"nowhere");
   const std::string third = vxListTree_GetCount(e->list) > 2 ? U8(vxListTree_GetItemText(e->list, 2)) : "";
   check(HasText(third, "not in the text"), "links: words the text hasn't are flagged: " + third);
   Click(eh, e->removeButton);

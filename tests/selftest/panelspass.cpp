@@ -232,11 +232,7 @@ void InspectorEdits(Panels& P) {
 
   // Stage 9: clicking away commits what was typed.
   if (VX_WIDGET* width = P.Editor(u"@W")) {
-    SimClick(P.host, WidgetCenterX(width), WidgetCenterY(width), SDL_BUTTON_LEFT, 1);
-    PumpEventsFor(P.host, 30);
-    P.Press(P.host, SDLK_A, SDL_KMOD_CTRL, SDL_SCANCODE_A);
-    SimTextInput(P.host, u"120");
-    PumpEventsFor(P.host, 20);
+    SimReplaceText(P.host, width, u"120");
   }
   P.ClickControl(u"lblB", {30, 50});
   a = P.Control(u"btnA");

@@ -124,11 +124,7 @@ struct Panels {
     VX_WIDGET* editor = row->editor;
     if (p->sheet.panel) vxScrollPanel_ScrollTo(p->sheet.panel, editor->y - vxHost_Scale(host, 8));
     PumpEventsFor(host, 20);
-    SimClick(host, WidgetCenterX(editor), WidgetCenterY(editor), SDL_BUTTON_LEFT, 1);
-    PumpEventsFor(host, 30);
-    PressKey(host, SDLK_A, SDL_KMOD_CTRL, SDL_SCANCODE_A);
-    SimTextInput(host, value);
-    PumpEventsFor(host, 20);
+    SimReplaceText(host, editor, value);
     PressKey(host, SDLK_RETURN, 0, SDL_SCANCODE_RETURN);
     PumpEventsFor(host, 40);
   }

@@ -147,6 +147,19 @@ void PressKey(VX_HOST* host, uint32_t key, uint16_t mod, uint32_t scancode) {
   PumpEventsFor(host, 30);
 }
 
+void SimReplaceText(VX_HOST* host, VX_WIDGET* control, std::u16string_view text) {
+  if (!control) return;  // like the click helpers: never a click at the corner
+  SimMouseMove(host, WidgetCenterX(control), WidgetCenterY(control));
+  PumpEventsFor(host, 15);
+  // The centre again: the move may have scrolled or laid out the window.
+  SimClick(host, WidgetCenterX(control), WidgetCenterY(control), SDL_BUTTON_LEFT, 1);
+  PumpEventsFor(host, 30);
+  PressKey(host, SDLK_A, SDL_KMOD_CTRL, SDL_SCANCODE_A);
+  if (!text.empty()) SimTextInput(host, text);
+  else PressKey(host, SDLK_DELETE, 0, SDL_SCANCODE_DELETE);
+  PumpEventsFor(host, 40);
+}
+
 float WidgetCenterX(VX_WIDGET* widget) {
   VXRECT r{0, 0, 0, 0};
   if (widget) vxWidget_WindowRect(widget, &r);

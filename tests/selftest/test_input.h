@@ -34,6 +34,12 @@ void SimWindowEvent(VX_HOST* host, uint32_t type);
 // it) the matching key up and a pump of 30 ms.
 void PressKey(VX_HOST* host, uint32_t key, uint16_t mod, uint32_t scancode);
 
+// Replaces the whole text of a text control as a user would: points at it,
+// clicks it, Ctrl+A, then one text-input event with the new text (Delete
+// when it is empty). Checks nothing: the caller reads the control after;
+// a missing control (none) gets no events at all.
+void SimReplaceText(VX_HOST* host, VX_WIDGET* control, std::u16string_view text);
+
 float WidgetCenterX(VX_WIDGET* widget);
 float WidgetCenterY(VX_WIDGET* widget);
 

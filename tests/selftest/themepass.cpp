@@ -91,14 +91,6 @@ struct Theme {
       PumpEventsFor(dialog, 30);
     }
   }
-  // Clicks the box, selects all and types the text, without Return.
-  void TypeIn(VX_WIDGET* box, std::u16string_view text) {
-    if (!box) return;
-    Click(box);
-    PressKey(dialog, SDLK_A, SDL_KMOD_CTRL, SDL_SCANCODE_A);
-    SimTextInput(dialog, text);
-    PumpEventsFor(dialog, 30);
-  }
   const VXBUTTON_COLORS& Colours(VX_WIDGET* button) {
     if (button) vxButton_GetColors(button, &colours);
     return colours;
@@ -197,7 +189,7 @@ void ThemePage(Theme& T) {
   T.Check(U8(accentText) == HexText(dark.Accent) && c.doc.accent.empty(),
           "no accent of its own: the box shows the presets', stored nowhere: " + U8(accentText));
   T.Check(Swatch(c.accentSwatch) == Opaque(dark.Accent), "and its swatch");
-  T.TypeIn(c.accentBox, u"#E65100");
+  SimReplaceText(T.dialog, c.accentBox, u"#E65100");
   const VXTHEME_COLORS derived = vxTheme_Derive(&dark, 0xFFE65100u);
   T.Check(Swatch(c.accentSwatch) == Opaque(derived.Accent),
           "a typed accent: the swatch follows: " + Hex(Swatch(c.accentSwatch)));
@@ -256,7 +248,7 @@ void ColorsPage(Theme& T) {
   T.Check(c.roleSwatch && vxWidget_IsVisible(c.roleSwatch) && Swatch(c.roleSwatch) == Opaque(light.Surface),
           "and the swatch is that colour: " + Hex(Swatch(c.roleSwatch)));
 
-  T.TypeIn(c.roleBox, u"#123456");
+  SimReplaceText(T.dialog, c.roleBox, u"#123456");
   T.Check(Swatch(c.roleSwatch) == 0xFF123456u, "a typed colour: the swatch follows");
   const std::u16string stored = ValueList_Get(c.doc.light.roles, u"Surface", u"");
   T.Check(stored == u"#123456", "a role set in Light: " + U8(stored));
@@ -358,7 +350,7 @@ void StylesPage(Theme& T) {
 
   T.Click(add);
   T.Check(c.doc.styles.size() == 1 && c.doc.styles[0].name == u"Style1", "Add makes Style1");
-  T.TypeIn(c.styleNameBox, u"Primary");
+  SimReplaceText(T.dialog, c.styleNameBox, u"Primary");
   // Without a style the checks that read it count as failed.
   const auto style = [&c]() -> vx::ThemeStyle* { return c.doc.styles.empty() ? nullptr : &c.doc.styles[0]; };
   T.Check(style() && style()->name == u"Primary", "renamed: " + (style() ? U8(style()->name) : std::string("no style")));
@@ -480,7 +472,7 @@ bool Library(Theme& T) {
   T.Check(!PathExists(T.Library("High Contrast.vxtheme")), "Save to Library refuses a shipped theme's name");
   T.Check(HasText(U8(T.Status()), "already a theme named 'High Contrast'"), "and says so: " + U8(T.Status()));
   T.Check(T.GalleryRows() == 7, "the gallery is unchanged: " + N(T.GalleryRows()));
-  T.TypeIn(c.nameBox, u"My Contrast");
+  SimReplaceText(T.dialog, c.nameBox, u"My Contrast");
   press(c.saveLibraryButton);
   T.Check(IsRegularFile(T.Library("My Contrast.vxtheme")), "Save to Library");
   T.Check(T.GalleryRows() == 8, "and the gallery has it: " + N(T.GalleryRows()));

@@ -289,11 +289,7 @@ void EventsRows(Wiring& W) {
   W.Check(Has(T, u"this.OnGo( )"), "and its uses follow");
   W.Check(W.Orphans() == 0, "nothing kept");
   if (const InspectorRow* row = W.Row(u"E:Click"); row && row->Editor) {
-    SimClick(W.host, WidgetCenterX(row->Editor), WidgetCenterY(row->Editor), SDL_BUTTON_LEFT, 1);
-    W.Pump(30);
-    W.Press(SDLK_A, SDL_KMOD_CTRL, SDL_SCANCODE_A);
-    SimTextInput(W.host, u"OnGo2");
-    W.Pump(20);
+    SimReplaceText(W.host, row->Editor, u"OnGo2");
     W.ClickRowButton(u"E:Click");
     W.Pump(60);
   }
