@@ -4,6 +4,7 @@
 // (expected.out) and its exit code (expected.exit, 0 without one). They run
 // in SDL's offscreen video driver.
 #include <dirent.h>
+#include <SDL3/SDL.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -132,6 +133,34 @@ TEST_F(ToolkitProgram, RunsFromACopyOfItsFolder) {
   const Outcome r = Run(moved, kDisplay);
   EXPECT_EQ(r.out, " 42\n") << r.err;
   EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// A list tree made from code shows its rows without a painter of the
+// program's (programs/listtree_rows: the left one as created, the right one
+// with the default painter installed again): the band of its two rows holds
+// the text, pixels other than the empty part of the list below them.
+TEST_F(ToolkitProgram, ListTreeFromCodeShowsItsRows) {
+  ASSERT_TRUE(Build("listtree_rows"));
+  const Outcome r = Run(dir_, kDisplay + " SDL_VIDEO_OFFSCREEN_SAVE_FRAMES=1");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::string last = LastFramePath();
+  ASSERT_FALSE(last.empty()) << "no frame saved";
+  SDL_Surface* frame = SDL_LoadBMP(last.c_str());
+  ASSERT_NE(frame, nullptr) << SDL_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurface(frame, SDL_PIXELFORMAT_ARGB8888);
+  SDL_DestroySurface(frame);
+  ASSERT_NE(rgba, nullptr);
+  auto pixel = [&](int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch)[x];
+  };
+  for (const int left : {0, 150}) {
+    const uint32_t empty = pixel(left + 140, 190);
+    int drawn = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = left; x < left + 100; ++x) drawn += pixel(x, y) != empty;
+    EXPECT_GT(drawn, 20) << "list at x " << left << " shows no rows";
+  }
+  SDL_DestroySurface(rgba);
 }
 
 // The vexa modules are generated from the C headers; a checked-in module that
