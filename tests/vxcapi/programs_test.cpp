@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,40 @@ TEST_F(ToolkitProgram, ListTreeFromCodeShowsItsRows) {
     EXPECT_GT(drawn, 20) << "list at x " << left << " shows no rows";
   }
   SDL_DestroySurface(rgba);
+}
+
+// A handler is written by copying its callback type's parameter list from
+// the module: every list must be one a program's own procedure may take, with
+// no parameter named by a keyword or a name the runtime declares.
+TEST_F(ToolkitProgram, CallbackParameterListsCanBeCopiedIntoHandlers) {
+  const std::string root = std::string(VX_SOURCE_DIR) + "/pkg/vendor/vxControls";
+  std::vector<std::string> modules;
+  if (DIR* d = opendir(root.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') modules.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(modules.begin(), modules.end());
+  ASSERT_FALSE(modules.empty());
+  const std::regex callbackType(R"(^public type \w+ as (sub|function)(\(.*\))( as .*)?$)");
+  std::string head, handlers;
+  int count = 0;
+  for (const std::string& m : modules) {
+    head += "#import \"vendor/vxControls/" + m + "\"\n";
+    std::ifstream in(root + "/" + m + "/" + m + ".vexa");
+    std::string line;
+    while (std::getline(in, line)) {
+      std::smatch t;
+      if (!std::regex_match(line, t, callbackType)) continue;
+      handlers += "private " + t[1].str() + " Handler" + std::to_string(++count) + t[2].str() + t[3].str() + "\nend " +
+                  t[1].str() + "\n";
+    }
+  }
+  for (const std::string& m : modules) head += "using " + m + "\n";
+  ASSERT_GT(count, 100);
+  Write("main.vexa", head + handlers + "print \"ok\"\n");
+  const Outcome r = Vexa({"check", "main.vexa"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
 // The vexa modules are generated from the C headers; a checked-in module that
