@@ -29,9 +29,10 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-std::vector<std::string> ProgramNames() {
+// The names in a folder, sorted, without the hidden ones.
+std::vector<std::string> NamesIn(const std::string& folder) {
   std::vector<std::string> names;
-  if (DIR* d = opendir(kPrograms.c_str())) {
+  if (DIR* d = opendir(folder.c_str())) {
     while (dirent* e = readdir(d))
       if (e->d_name[0] != '.') names.push_back(e->d_name);
     closedir(d);
@@ -39,6 +40,8 @@ std::vector<std::string> ProgramNames() {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+std::vector<std::string> ProgramNames() { return NamesIn(kPrograms); }
 
 class ToolkitProgram : public vexatest::VexaFolderTest {
  protected:
@@ -170,13 +173,7 @@ TEST_F(ToolkitProgram, ListTreeFromCodeShowsItsRows) {
 // no parameter named by a keyword or a name the runtime declares.
 TEST_F(ToolkitProgram, CallbackParameterListsCanBeCopiedIntoHandlers) {
   const std::string root = std::string(VX_SOURCE_DIR) + "/pkg/vendor/vxControls";
-  std::vector<std::string> modules;
-  if (DIR* d = opendir(root.c_str())) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') modules.push_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(modules.begin(), modules.end());
+  const std::vector<std::string> modules = NamesIn(root);
   ASSERT_FALSE(modules.empty());
   const std::regex callbackType(R"(^public type \w+ as (sub|function)(\(.*\))( as .*)?$)");
   std::string head, handlers;
