@@ -6500,15 +6500,6 @@ void vxSplitter_SetMessageCallback(VX_WIDGET* widget, SPL_MessageCallbackFunc ca
 }
 
 // ---- ListTree ----
-VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id) {
-  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_Create"));
-  ApiValue a[kApiMaxArgs];
-  a[0].p = W(parent);
-  a[1].i = static_cast<int64_t>(id);
-  ApiValue r;
-  if (b) b->invoke(a, &r);
-  return H(static_cast<::VX_WIDGET*>(r.p));
-}
 int64_t vxListTree_GetRowHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetRowHeight"));
   ApiValue a[kApiMaxArgs];

@@ -52,6 +52,14 @@ void PaintTrampoline(::VXLISTTREE_PAINTINFO* p) {
 
 namespace capi {
 
+VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id) {
+  ::VX_WIDGET* w = ::vxListTree_Create(W(parent), id);
+  // The toolkit's list paints no row without a painter; a program expects
+  // the rows it adds to show.
+  if (w) ::vxListTree_SetPaintCallback(w, ::vxListTree_PaintRowDefault);
+  return H(w);
+}
+
 void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p) {
   if (p && LentRows().count(p))
     ::vxListTree_PaintRowDefault(const_cast<::VXLISTTREE_PAINTINFO*>(static_cast<const ::VXLISTTREE_PAINTINFO*>(p->Impl)));

@@ -30,8 +30,8 @@ typedef struct VXAPP_OPTIONS {
   int32_t ThemeMode;       /* VXAPP_THEME_* */
 } VXAPP_OPTIONS;
 
-typedef void (*VXAPP_POST_PROC)(void* data);
-typedef void (*VXAPP_TIMER_PROC)(int32_t timerId, void* data);
+typedef void (*VXAPP_POST_PROC)(void* userData);
+typedef void (*VXAPP_TIMER_PROC)(int32_t timerId, void* userData);
 
 /* Starts the toolkit; false when it is started already or SDL cannot start
  * (no display), the reason then going to standard error. */
@@ -43,10 +43,10 @@ VXCAPI int32_t vxApp_Run(VX_FORM* mainForm);
 VXCAPI void vxApp_DoEvents(void);
 /* Destroys every form and shuts the toolkit down. */
 VXCAPI void vxApp_Quit(void);
-/* Queues proc(data) on the UI thread; callable from any thread. */
-VXCAPI VXBOOL vxApp_Post(VXAPP_POST_PROC proc, void* data);
+/* Queues proc(userData) on the UI thread; callable from any thread. */
+VXCAPI VXBOOL vxApp_Post(VXAPP_POST_PROC proc, void* userData);
 /* A repeating timer on the UI thread; its id, or 0 when it cannot start. */
-VXCAPI int32_t vxApp_SetTimer(int32_t intervalMs, VXAPP_TIMER_PROC proc, void* data);
+VXCAPI int32_t vxApp_SetTimer(int32_t intervalMs, VXAPP_TIMER_PROC proc, void* userData);
 VXCAPI void vxApp_KillTimer(int32_t timerId);
 VXCAPI int32_t vxApp_FormCount(void);
 /* The resolved glyph font file. */

@@ -160,6 +160,8 @@ VXCAPI void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL 
 VXCAPI int32_t vxChart_AddSeries(VX_WIDGET* widget, const VXSTRING* name_);
 VXCAPI int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* label_, double value_);
 VXCAPI void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback);
+/* The program's painter replaces the control's whole drawing: there is
+ * no default painter to call from it, so it draws all the control shows. */
 VXCAPI void vxChart_SetPaintCallback(VX_WIDGET* widget, CHT_PaintCallbackSub callback);
 VXCAPI void vxChart_SetMessageCallback(VX_WIDGET* widget, CHT_MessageCallbackFunc callback);
 VXCAPI void vxChart_SetTooltipCallback(VX_WIDGET* widget, CHT_TooltipCallbackFunc callback);

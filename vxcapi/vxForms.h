@@ -24,7 +24,7 @@ enum {
 enum { VXFORM_POS_DEFAULT = 0, VXFORM_POS_CENTER_SCREEN = 1, VXFORM_POS_CENTER_OWNER = 2 };
 enum { VXFORM_STATE_NORMAL = 0, VXFORM_STATE_MAXIMIZED = 1, VXFORM_STATE_MINIMIZED = 2 };
 
-typedef void (*VXFORM_RESIZE_PROC)(VX_FORM* form, int32_t width, int32_t height);
+typedef void (*VXFORM_RESIZE_PROC)(VX_FORM* form, int32_t newWidth, int32_t newHeight);
 typedef void (*VXFORM_PAINT_PROC)(VX_FORM* form, VX_PAINT* painter);
 typedef VXBOOL (*VXFORM_KEY_PROC)(VX_FORM* form, int32_t keyCode, int32_t mods);
 typedef VXBOOL (*VXFORM_CLOSE_PROC)(VX_FORM* form);

@@ -111,6 +111,8 @@ VXCAPI void vxGauge_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /*
 VXCAPI void vxGauge_SetClickCallback(VX_WIDGET* widget, GGE_ClickCallbackSub callback);
 VXCAPI void vxGauge_SetTooltipCallback(VX_WIDGET* widget, GGE_TooltipCallbackFunc callback);
 VXCAPI void vxGauge_SetValueFormatCallback(VX_WIDGET* widget, GGE_ValueFormatCallbackFunc callback);
+/* The program's painter replaces the control's whole drawing: there is
+ * no default painter to call from it, so it draws all the control shows. */
 VXCAPI void vxGauge_SetPaintCallback(VX_WIDGET* widget, GGE_PaintCallbackSub callback);
 VXCAPI void vxGauge_SetMessageCallback(VX_WIDGET* widget, GGE_MessageCallbackFunc callback);
 

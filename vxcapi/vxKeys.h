@@ -17,7 +17,7 @@ typedef struct VX_CHORD {
 
 typedef struct VX_KEYMAP VX_KEYMAP;
 
-typedef void (*VXKEYS_COMMAND)(VX_HOST* host, int32_t command);
+typedef void (*VXKEYS_COMMAND)(VX_HOST* host, int32_t commandId);
 
 VXCAPI VXBOOL vxKeys_Parse(const VXSTRING* text, VX_CHORD* out);
 VXCAPI VXSTRING* vxKeys_Format(const VX_CHORD* chord);

@@ -147,9 +147,10 @@ VXCAPI void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* widget, HDR_AutoSize
 
 /* The row painter. A program's painter receives the row's record, lent for
  * the call: the list, the row, the painter and the row's rectangle (Impl is
- * the library's own). It may hand the record to vxListTree_PaintRowDefault;
- * generated forms install that default painter on a list tree whose Paint
- * event has no handler. */
+ * the library's own). It may hand the record to vxListTree_PaintRowDefault,
+ * the painter vxListTree_Create installs: a list tree shows its rows
+ * without a painter of the program's (installing the default again is
+ * harmless). */
 typedef struct VXLISTTREE_PAINTINFO {
   VX_WIDGET* hList;
   int64_t Row;

@@ -130,6 +130,8 @@ VXCAPI void vxProgressBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* p
 VXCAPI void vxProgressBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxProgressBar_SetMarqueeSpeed(VX_WIDGET* widget, int32_t intervalMs_, int32_t stepPx_); /* property MarqueeSpeed */
 VXCAPI void vxProgressBar_SetBlockMetrics(VX_WIDGET* widget, int32_t blockLen_, int32_t blockGap_); /* property BlockMetrics */
+/* The program's painter replaces the control's whole drawing: there is
+ * no default painter to call from it, so it draws all the control shows. */
 VXCAPI void vxProgressBar_SetPaintCallback(VX_WIDGET* widget, PRG_PaintCallbackSub callback);
 VXCAPI void vxProgressBar_SetMessageCallback(VX_WIDGET* widget, PRG_MessageCallbackFunc callback);
 VXCAPI void vxProgressBar_SetTooltipCallback(VX_WIDGET* widget, PRG_TooltipCallbackFunc callback);

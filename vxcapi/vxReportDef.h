@@ -23,11 +23,11 @@ typedef void (*RPTDEF_MadeSub)(VX_REPORTDEF* def, VX_REPORT* report, void* user)
 /* The rows of an array source: their number, and field f of row number row
  * into v (both counted from 0, the fields in the source's order). */
 typedef int32_t (*RPTDEF_CountFunc)(void* rows);
-typedef void (*RPTDEF_ValueSub)(void* rows, int32_t row, int32_t field, VX_VALUE* v);
+typedef void (*RPTDEF_ValueSub)(void* rows, int32_t row, int32_t fieldIndex, VX_VALUE* v);
 /* The rows of a child source, given the master's rows: the number of child
  * rows of master row m, and field f of child row row of master row m. */
 typedef int32_t (*RPTDEF_ChildCountFunc)(void* rows, int32_t master);
-typedef void (*RPTDEF_ChildValueSub)(void* rows, int32_t master, int32_t row, int32_t field, VX_VALUE* v);
+typedef void (*RPTDEF_ChildValueSub)(void* rows, int32_t master, int32_t row, int32_t fieldIndex, VX_VALUE* v);
 
 /* A source the program reads itself: p goes to every procedure first.
  * FieldCount, FieldName, FieldKind (VX_VALUE kinds) describe the fields;
@@ -37,11 +37,11 @@ typedef void (*RPTDEF_ChildValueSub)(void* rows, int32_t master, int32_t row, in
  * orders the rows by count keys of two int32 each (field, 1 descending or
  * 0); Error (may be null) says why the rows ended early. */
 typedef int32_t (*RPTSRC_FieldCountFunc)(void* p);
-typedef VXUSTRING* (*RPTSRC_FieldNameFunc)(void* p, int32_t field);
-typedef int32_t (*RPTSRC_FieldKindFunc)(void* p, int32_t field);
+typedef VXUSTRING* (*RPTSRC_FieldNameFunc)(void* p, int32_t fieldIndex);
+typedef int32_t (*RPTSRC_FieldKindFunc)(void* p, int32_t fieldIndex);
 typedef int64_t (*RPTSRC_RowCountFunc)(void* p);
 typedef VXBOOL (*RPTSRC_NextFunc)(void* p);
-typedef void (*RPTSRC_ValueSub)(void* p, int32_t field, VX_VALUE* v);
+typedef void (*RPTSRC_ValueSub)(void* p, int32_t fieldIndex, VX_VALUE* v);
 typedef VXBOOL (*RPTSRC_OpenFunc)(void* p);
 typedef VXBOOL (*RPTSRC_SortFunc)(void* p, const int32_t* keys /* by pointer */, int32_t count);
 typedef VXUSTRING* (*RPTSRC_ErrorFunc)(void* p);

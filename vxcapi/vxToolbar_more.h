@@ -13,7 +13,7 @@ VXCAPI_BEGIN
  * open (open true: the handler may fill it) or closed. The toolbar makes
  * the menu; its handle is lent for the call only and refused afterwards,
  * as are submenus hung on it then. */
-typedef void (*TBR_DropDownCallbackSub)(VX_WIDGET* toolbar, int32_t index, VX_MENU* menu, VXBOOL open);
+typedef void (*TBR_DropDownCallbackSub)(VX_WIDGET* toolbar, int32_t index, VX_MENU* menu, VXBOOL isOpen);
 VXCAPI void vxToolbar_SetDropDownCallback(VX_WIDGET* toolbar, TBR_DropDownCallbackSub callback);
 
 VXCAPI_END

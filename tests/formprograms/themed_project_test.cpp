@@ -70,28 +70,9 @@ class ThemedProject : public vexatest::VexaFolderTest {
   Outcome Build() {
     return Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
   }
-  // The last frame the program presented, as the offscreen driver saved
-  // it: SDL_window<id>-<frame>.bmp, frames counted across its windows.
   SDL_Surface* LastFrame() {
-    std::string last;
-    int lastFrame = 0;
-    for (const std::string& name : Names(dir_)) {
-      unsigned window = 0;
-      int frame = 0;
-      if (std::sscanf(name.c_str(), "SDL_window%u-%d.bmp", &window, &frame) == 2 && frame > lastFrame) {
-        lastFrame = frame;
-        last = dir_ + "/" + name;
-      }
-    }
+    const std::string last = LastFramePath();
     return last.empty() ? nullptr : SDL_LoadBMP(last.c_str());
-  }
-  static std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-      while (dirent* e = readdir(d)) names.push_back(e->d_name);
-      closedir(d);
-    }
-    return names;
   }
 };
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -77,6 +79,26 @@ class VexaFolderTest : public testing::Test {
     const std::string p = dir_ + "/" + name;
     std::ofstream(p, std::ios::binary) << bytes;
     return p;
+  }
+  // The last frame a program run here presented, as SDL's offscreen driver
+  // saves them with SDL_VIDEO_OFFSCREEN_SAVE_FRAMES=1
+  // (SDL_window<id>-<frame>.bmp, frames counted across its windows); empty
+  // when there is none.
+  std::string LastFramePath() const {
+    std::string last;
+    int lastFrame = 0;
+    if (DIR* d = opendir(dir_.c_str())) {
+      while (dirent* e = readdir(d)) {
+        unsigned window = 0;
+        int frame = 0;
+        if (std::sscanf(e->d_name, "SDL_window%u-%d.bmp", &window, &frame) == 2 && frame > lastFrame) {
+          lastFrame = frame;
+          last = dir_ + "/" + e->d_name;
+        }
+      }
+      closedir(d);
+    }
+    return last;
   }
   std::string dir_;
 };

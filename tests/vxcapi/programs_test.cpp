@@ -4,9 +4,12 @@
 // (expected.out) and its exit code (expected.exit, 0 without one). They run
 // in SDL's offscreen video driver.
 #include <dirent.h>
+#include <SDL3/SDL.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,9 +29,10 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-std::vector<std::string> ProgramNames() {
+// The names in a folder, sorted, without the hidden ones.
+std::vector<std::string> NamesIn(const std::string& folder) {
   std::vector<std::string> names;
-  if (DIR* d = opendir(kPrograms.c_str())) {
+  if (DIR* d = opendir(folder.c_str())) {
     while (dirent* e = readdir(d))
       if (e->d_name[0] != '.') names.push_back(e->d_name);
     closedir(d);
@@ -36,6 +40,8 @@ std::vector<std::string> ProgramNames() {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+std::vector<std::string> ProgramNames() { return NamesIn(kPrograms); }
 
 class ToolkitProgram : public vexatest::VexaFolderTest {
  protected:
@@ -132,6 +138,62 @@ TEST_F(ToolkitProgram, RunsFromACopyOfItsFolder) {
   const Outcome r = Run(moved, kDisplay);
   EXPECT_EQ(r.out, " 42\n") << r.err;
   EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// A list tree made from code shows its rows without a painter of the
+// program's (programs/listtree_rows: the left one as created, the right one
+// with the default painter installed again): the band of its two rows holds
+// the text, pixels other than the empty part of the list below them.
+TEST_F(ToolkitProgram, ListTreeFromCodeShowsItsRows) {
+  ASSERT_TRUE(Build("listtree_rows"));
+  const Outcome r = Run(dir_, kDisplay + " SDL_VIDEO_OFFSCREEN_SAVE_FRAMES=1");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::string last = LastFramePath();
+  ASSERT_FALSE(last.empty()) << "no frame saved";
+  SDL_Surface* frame = SDL_LoadBMP(last.c_str());
+  ASSERT_NE(frame, nullptr) << SDL_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurface(frame, SDL_PIXELFORMAT_ARGB8888);
+  SDL_DestroySurface(frame);
+  ASSERT_NE(rgba, nullptr);
+  auto pixel = [&](int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch)[x];
+  };
+  for (const int left : {0, 150}) {
+    const uint32_t empty = pixel(left + 140, 190);
+    int drawn = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = left; x < left + 100; ++x) drawn += pixel(x, y) != empty;
+    EXPECT_GT(drawn, 20) << "list at x " << left << " shows no rows";
+  }
+  SDL_DestroySurface(rgba);
+}
+
+// A handler is written by copying its callback type's parameter list from
+// the module: every list must be one a program's own procedure may take, with
+// no parameter named by a keyword or a name the runtime declares.
+TEST_F(ToolkitProgram, CallbackParameterListsCanBeCopiedIntoHandlers) {
+  const std::string root = std::string(VX_SOURCE_DIR) + "/pkg/vendor/vxControls";
+  const std::vector<std::string> modules = NamesIn(root);
+  ASSERT_FALSE(modules.empty());
+  const std::regex callbackType(R"(^public type \w+ as (sub|function)(\(.*\))( as .*)?$)");
+  std::string head, handlers;
+  int count = 0;
+  for (const std::string& m : modules) {
+    head += "#import \"vendor/vxControls/" + m + "\"\n";
+    std::ifstream in(root + "/" + m + "/" + m + ".vexa");
+    std::string line;
+    while (std::getline(in, line)) {
+      std::smatch t;
+      if (!std::regex_match(line, t, callbackType)) continue;
+      handlers += "private " + t[1].str() + " Handler" + std::to_string(++count) + t[2].str() + t[3].str() + "\nend " +
+                  t[1].str() + "\n";
+    }
+  }
+  for (const std::string& m : modules) head += "using " + m + "\n";
+  ASSERT_GT(count, 100);
+  Write("main.vexa", head + handlers + "print \"ok\"\n");
+  const Outcome r = Vexa({"check", "main.vexa"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
 // The vexa modules are generated from the C headers; a checked-in module that

@@ -358,6 +358,10 @@ uint32_t vxHost_WindowId(VX_HOST* host);
 bool vxHost_IsInWindow(VX_HOST* host);
 // True when VX_VIRTUAL is "1" (read once).
 bool vxHost_IsVirtual();
+// True when popups are drawn inside their owner's window: under VX_VIRTUAL,
+// and under a video driver that has no popup windows (offscreen, dummy,
+// kmsdrm), where a popup could not open at all otherwise.
+bool vxHost_PopupsInWindow();
 void vxHost_ClientSize(VX_HOST* host, int32_t* width, int32_t* height);
 void vxHost_SetClientSize(VX_HOST* host, int32_t width, int32_t height);
 void vxHost_Center(VX_HOST* host);

@@ -283,7 +283,7 @@ VX_HOST* vxHost_CreatePopup(VX_HOST* owner, int32_t x, int32_t y, int32_t width,
   h->owner = owner;
   h->defaultFont = owner->defaultFont;
   h->background = owner->background;
-  if (vxHost_IsVirtual()) {
+  if (vxHost_PopupsInWindow()) {
     VX_HOST* carrier = owner;
     if (owner->inWindow) {
       x += owner->x;
@@ -438,6 +438,15 @@ bool vxHost_IsVirtual() {
     g_virtual = (v && std::strcmp(v, "1") == 0) ? 1 : 0;
   }
   return g_virtual == 1;
+}
+
+bool vxHost_PopupsInWindow() {
+  if (vxHost_IsVirtual()) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  for (const char* without : {"offscreen", "dummy", "kmsdrm"})
+    if (std::strcmp(driver, without) == 0) return true;
+  return false;
 }
 
 void vxHost_ClientSize(VX_HOST* host, int32_t* width, int32_t* height) {
@@ -654,11 +663,11 @@ SDL_Surface* vxHost_ReadPixels(VX_HOST* host, const VXRECT* rect) {
   if (!host || !rect || !host->renderer) return nullptr;
   VXRECT r = *rect;
   if (host->inWindow) {
-    if (vxHost_IsVirtual()) SDL_SetRenderViewport(host->renderer, nullptr);
+    if (vxHost_PopupsInWindow()) SDL_SetRenderViewport(host->renderer, nullptr);
     const VX_HOST* real = host->realHost;
     vxRect_Offset(&r, host->x + (real ? real->safeInsetX : 0), host->y + (real ? real->safeInsetY : 0));
   } else {
-    if (vxHost_IsVirtual()) SDL_SetRenderViewport(host->renderer, nullptr);
+    if (vxHost_PopupsInWindow()) SDL_SetRenderViewport(host->renderer, nullptr);
     vxRect_Offset(&r, host->safeInsetX, host->safeInsetY);
   }
   const SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};

@@ -223,7 +223,7 @@ void vxHost_PumpEvents(VX_HOST* host) {
     }
     break;
   }
-  if (vxHost_IsVirtual() && DepthRef() <= 0) vxHost_DestroyClosed();
+  if (vxHost_PopupsInWindow() && DepthRef() <= 0) vxHost_DestroyClosed();
   RepaintDirty();
 }
 
@@ -248,7 +248,7 @@ int32_t vxHost_RunModal(VX_HOST* h) {
       const uint32_t winId = vxHost_EventWindowId(&e);
       if (winId) {
         VX_HOST* t = vxHost_FromWindowId(winId);
-        if (vxHost_IsVirtual() && t && !t->inWindow && InWindowHooks().translate) {
+        if (vxHost_PopupsInWindow() && t && !t->inWindow && InWindowHooks().translate) {
           SDL_Event copy;
           t = InWindowHooks().translate(t, &e, &copy);
         }
@@ -307,7 +307,7 @@ int32_t vxHost_DestroyClosed() {
 
 void vxHost_Render(VX_HOST* h, bool present) {
   if (!h || h->closed) return;
-  const bool inWindowMode = vxHost_IsVirtual();
+  const bool inWindowMode = vxHost_PopupsInWindow();
   if (h->inWindow) {
     VX_HOST* real = h->realHost;
     vxHost_Render(real, present);

@@ -522,7 +522,7 @@ void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
   VX_HOST* target = winId ? vxHost_FromWindowId(winId) : nullptr;
   SDL_Event copy;
   SDL_Event* ev = event;
-  if (inWindowMode && target && !target->inWindow && g_inWindow.translate) {
+  if (vxHost_PopupsInWindow() && target && !target->inWindow && g_inWindow.translate) {
     target = g_inWindow.translate(target, event, &copy);
     ev = &copy;
   }

@@ -347,6 +347,17 @@ std::vector<std::pair<std::string, int32_t>> ExtraConstants(const std::string& m
   return out;
 }
 
+// A comment written before an event setter's declaration. These controls
+// offer no default painter a program's painter could hand its record to; a
+// user who sets one must know it draws everything.
+std::string SetterComment(const std::string& setter) {
+  for (const char* module : {"vxChart", "vxGauge", "vxProgressBar"})
+    if (setter == std::string(module) + "_SetPaintCallback")
+      return "/* The program's painter replaces the control's whole drawing: there is\n"
+             " * no default painter to call from it, so it draws all the control shows. */\n";
+  return "";
+}
+
 // C declarations written by hand into a generated header, for routines
 // whose records do not cross as C: the shim that defines them is
 // hand-written too (shim_listtree.cpp, shim_controls.cpp, shim_records.cpp).
@@ -366,9 +377,10 @@ std::string ExtraDeclarations(const std::string& module) {
   if (module != "vxListTree") return "";
   return "/* The row painter. A program's painter receives the row's record, lent for\n"
          " * the call: the list, the row, the painter and the row's rectangle (Impl is\n"
-         " * the library's own). It may hand the record to vxListTree_PaintRowDefault;\n"
-         " * generated forms install that default painter on a list tree whose Paint\n"
-         " * event has no handler. */\n"
+         " * the library's own). It may hand the record to vxListTree_PaintRowDefault,\n"
+         " * the painter vxListTree_Create installs: a list tree shows its rows\n"
+         " * without a painter of the program's (installing the default again is\n"
+         " * harmless). */\n"
          "typedef struct VXLISTTREE_PAINTINFO {\n"
          "  VX_WIDGET* hList;\n"
          "  int64_t Row;\n"
@@ -799,8 +811,10 @@ Output Generate(const std::string& root) {
       // forms: it reads as 0, the toolkit's first group or kind.
       if (ok && f.params.size() == 3 && c->FixedProperty.empty()) f.defaults = {"", "", "0"};
       if (ok && b.arity <= 3) {
-        // A new widget is entered in the live table.
-        body << ShimOf(f);
+        // A new widget is entered in the live table. The list tree paints
+        // its rows only through a painter: its create call is written by
+        // hand (shim_listtree.cpp) and installs the default one.
+        if (module != "vxListTree") body << ShimOf(f);
         h << "/* The control: " << N(c->DisplayName) << " */\n" << DeclOf(f) << "\n";
         names.insert(f.name);
       }
@@ -997,7 +1011,7 @@ Output Generate(const std::string& root) {
       const std::string bridge = info.empty() ? "EventBridge<&::" + setter + ">"
                                  : (textRecord ? "TextInfoBridge<&::" : "InfoBridge<&::") + setter + ", capi::" + info +
                                        widgetAt + ">";
-      h << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
+      h << SetterComment(setter) << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
       if (untypedRecord) {
         body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
              << "  using Proc = " << bridge << "::CProc;\n"

@@ -405,10 +405,12 @@ TEST_F(HostRoute, TraceLinePerDispatchedEvent) {
         testing::internal::CaptureStdout();
         Send(h, Motion(h, 12.5f, 30));
         Send(h, Key(h, true, SDLK_A));
-        // The offscreen driver makes no popup windows: the failure is traced.
-        EXPECT_EQ(vxHost_CreatePopup(h, 0, 0, 10, 10, VX_HOST_POPUP, 0), nullptr);
+        // The offscreen driver makes no popup windows: the popup is drawn
+        // inside its owner's window instead of failing.
+        VX_HOST* popup = vxHost_CreatePopup(h, 0, 0, 10, 10, VX_HOST_POPUP, 0);
         const std::string out = testing::internal::GetCapturedStdout();
-        if (out.find("SDL_CreatePopupWindow failed: ") == std::string::npos) std::exit(2);
+        if (!popup || !popup->inWindow || popup->realHost != h) std::exit(2);
+        if (out.find("SDL_CreatePopupWindow failed: ") != std::string::npos) std::exit(3);
         char want[128];
         std::snprintf(want, sizeof want, "ev 400 win=%u host=0 xy=12.5,30\nev 300 win=%u host=0\n",
                       h->windowId, h->windowId);
