@@ -11,6 +11,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$here/scripts/build.sh"
+# The build ran the bootstrap, so every program a test needs is installed:
+# a test that finds one missing fails instead of passing as skipped.
+export VXEDIT_TOOLS_INSTALLED=1
 build=${VXEDIT_BUILD_DIR:-$here/build}
 python3 "$here/scripts/check_includes.py"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
