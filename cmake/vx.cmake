@@ -194,4 +194,11 @@ function(vx_fuzz_targets)
       set_tests_properties(fuzz_replay_slow_${corpus} PROPERTIES LABELS fuzz TIMEOUT 900)
     endif()
   endforeach()
+  # The fuzzer's length limit starts at the longest input it may make, so
+  # long programs are fuzzed from the first minute (fuzz/fuzz_options.cpp).
+  if(VX_LIBFUZZER AND TARGET settings_fuzz)
+    add_test(NAME fuzz_long_inputs_from_the_start
+             COMMAND settings_fuzz -runs=1000 -seed=1)
+    set_tests_properties(fuzz_long_inputs_from_the_start PROPERTIES LABELS fuzz PASS_REGULAR_EXPRESSION "DONE .* lim: 65536 ")
+  endif()
 endfunction()
