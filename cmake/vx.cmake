@@ -87,19 +87,32 @@ endfunction()
 # EXES names the programs a group's tests start as processes; only those are
 # built before it, so one group's tests don't wait on every executable.
 # PREFIX goes before each test's name, for a group that holds tests another
-# group holds too.
+# group holds too; EXCLUDE names files below DIRS it leaves out.
+#
+# A test that GoogleTest reports as skipped because its suite's set-up
+# failed fails (tests/support/test_main.cpp): only a test that skips itself
+# is skipped.
 function(vx_tests name)
-  cmake_parse_arguments(A "" "PREFIX" "DIRS;LIBS;EXES" ${ARGN})
+  cmake_parse_arguments(A "" "PREFIX" "DIRS;LIBS;EXES;EXCLUDE" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS A_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND sources ${found})
   endforeach()
+  foreach(file IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/${file}")
+  endforeach()
   if(NOT sources)
     return()
   endif()
+  # Every group's main (tests/support/test_main.cpp), compiled once.
+  if(NOT TARGET vx_test_main)
+    add_library(vx_test_main OBJECT "${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp")
+    target_link_libraries(vx_test_main PUBLIC GTest::gtest)
+    vx_warnings(vx_test_main)
+  endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock vx_test_main)
   target_compile_definitions(${name} PRIVATE
     VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VX_BINARY_DIR="${CMAKE_BINARY_DIR}"
@@ -181,4 +194,11 @@ function(vx_fuzz_targets)
       set_tests_properties(fuzz_replay_slow_${corpus} PROPERTIES LABELS fuzz TIMEOUT 900)
     endif()
   endforeach()
+  # The fuzzer's length limit starts at the longest input it may make, so
+  # long programs are fuzzed from the first minute (fuzz/fuzz_options.cpp).
+  if(VX_LIBFUZZER AND TARGET settings_fuzz)
+    add_test(NAME fuzz_long_inputs_from_the_start
+             COMMAND settings_fuzz -runs=1000 -seed=1)
+    set_tests_properties(fuzz_long_inputs_from_the_start PROPERTIES LABELS fuzz PASS_REGULAR_EXPRESSION "DONE .* lim: 65536 ")
+  endif()
 endfunction()

@@ -24,6 +24,7 @@ packages=(
   libzint-dev libcjson-dev libsqlite3-dev libtomlplusplus-dev libicu-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox
+  valgrind
   zenity xterm
   clang-19 lld-19 lldb-19 llvm-19 libclang-rt-19-dev libclang1-19
   fonts-inter fonts-jetbrains-mono fonts-noto-cjk fonts-material-design-icons-iconfont python3-fonttools

@@ -7,10 +7,15 @@
 # PDF writer's and report engine's and the settings and TOML tests again with
 # the address and undefined-behaviour sanitizers in a second folder
 # (build-asan), runs them and replays every fuzz corpus once;
-# VXEDIT_SANITIZE=0 skips that.
+# VXEDIT_SANITIZE=0 skips that. The designers' tests (form designer,
+# surface, generators, themes, languages, resources) and the glyph-font
+# tests run there too.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$here/scripts/build.sh"
+# The build ran the bootstrap, so every program a test needs is installed:
+# a test that finds one missing fails instead of passing as skipped.
+export VXEDIT_TOOLS_INSTALLED=1
 build=${VXEDIT_BUILD_DIR:-$here/build}
 python3 "$here/scripts/check_includes.py"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
@@ -21,7 +26,7 @@ fi
 if [ "${VXEDIT_SANITIZE:-1}" != 0 ]; then
   asan=${VXEDIT_ASAN_BUILD_DIR:-$here/build-asan}
   VXEDIT_BUILD_DIR=$asan VXEDIT_CMAKE_ARGS="-DVX_SANITIZE=ON -DVX_FUZZ=ON" \
-    VXEDIT_TARGETS="compiler_tests runtime_tests asan_report_tests asan_settings_tests fuzz" \
+    VXEDIT_TARGETS="compiler_tests runtime_tests asan_report_tests asan_settings_tests asan_design_tests fuzz" \
     bash "$here/scripts/build.sh"
   # Sanitized frames are several times larger, so the deep-nesting tests get
   # the stack room an unsanitized run has; the tests of exhausted memory ask
@@ -34,7 +39,7 @@ if [ "${VXEDIT_SANITIZE:-1}" != 0 ]; then
     # until exit shows as leaks from an unloaded module, which no suppression
     # can name.
     ctest --test-dir "$asan" --output-on-failure -j"$(nproc)" \
-      -L '^(compiler_tests|runtime_tests|asan_report_tests|asan_settings_tests|fuzz)$' \
+      -L '^(compiler_tests|runtime_tests|asan_report_tests|asan_settings_tests|asan_design_tests|fuzz)$' \
       -E '^(Graphics|WindowInput|Scenes/GraphicsScene)\.' "$@"
   )
 fi

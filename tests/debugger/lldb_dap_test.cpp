@@ -10,6 +10,7 @@
 #include "platform/os.h"
 #include "platform/platform/platform.h"
 #include "tests/debugger/stand_in_terminal.h"
+#include "tests/support/tools.h"
 
 namespace vx {
 namespace {
@@ -87,7 +88,7 @@ std::string TopName() {
 TEST(RealLldbDap, BreakpointStepsStackAndVariables) {
   const std::string adapter = FindLldbDap("");
   const std::string clang = FindOnPath("clang-19");
-  if (adapter.empty() || clang.empty()) GTEST_SKIP() << "lldb-dap or clang-19 is not installed";
+  if (adapter.empty() || clang.empty()) VX_SKIP_FOR_TOOL("lldb-dap or clang-19 is not installed");
   const fs::path dir = fs::temp_directory_path() / ("vx-lldb-" + std::to_string(ProcessId()));
   fs::create_directories(dir);
   const std::string source = (dir / "prog.c").string(), program = (dir / "prog").string();
@@ -176,7 +177,7 @@ std::string TopPath() {
 // A vexa program compiled by this build's compiler with -g, under the real lldb-dap.
 TEST(RealLldbDap, AVexaProgramBuiltWithDebugInformation) {
   const std::string adapter = FindLldbDap("");
-  if (adapter.empty() || FindOnPath("clang-19").empty()) GTEST_SKIP() << "lldb-dap or clang-19 is not installed";
+  if (adapter.empty() || FindOnPath("clang-19").empty()) VX_SKIP_FOR_TOOL("lldb-dap or clang-19 is not installed");
   if (!fs::exists(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
   const fs::path dir = fs::temp_directory_path() / ("vx-lldb-vexa-" + std::to_string(ProcessId()));
   fs::create_directories(dir);
@@ -246,7 +247,7 @@ TEST(RealLldbDap, AVexaProgramBuiltWithDebugInformation) {
 // and both output streams show in the window.
 TEST(RealLldbDap, AConsoleProgramRunsOnItsTerminal) {
   const std::string clang = FindOnPath("clang-19");
-  if (FindLldbDap("").empty() || clang.empty()) GTEST_SKIP() << "lldb-dap or clang-19 is not installed";
+  if (FindLldbDap("").empty() || clang.empty()) VX_SKIP_FOR_TOOL("lldb-dap or clang-19 is not installed");
   const fs::path dir = fs::temp_directory_path() / ("vx-lldb-console " + std::to_string(ProcessId()));
   fs::create_directories(dir);
   const std::string source = (dir / "echo.c").string(), program = (dir / "echo prog").string();
@@ -298,7 +299,7 @@ int main(void) {
 
 TEST(RealLldbDap, DebugInfoCheck) {
   const std::string clang = FindOnPath("clang-19");
-  if (clang.empty()) GTEST_SKIP() << "clang-19 is not installed";
+  if (clang.empty()) VX_SKIP_FOR_TOOL("clang-19 is not installed");
   const fs::path dir = fs::temp_directory_path() / ("vx-dwarf-" + std::to_string(ProcessId()));
   fs::create_directories(dir);
   const std::string source = (dir / "p.c").string();

@@ -10,6 +10,7 @@
 
 #include "platform/os.h"
 #include "platform/platform/platform.h"
+#include "tests/support/tools.h"
 
 namespace vx {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(TargetCheck, PeSectionsWithLongNames) {
 
 TEST_F(TargetCheck, ElfWithOneDebugSectionOnly) {
   const std::string clang = FindOnPath("clang-19"), objcopy = FindOnPath("llvm-objcopy-19");
-  if (clang.empty() || objcopy.empty()) GTEST_SKIP() << "clang-19 or llvm-objcopy-19 is not installed";
+  if (clang.empty() || objcopy.empty()) VX_SKIP_FOR_TOOL("clang-19 or llvm-objcopy-19 is not installed");
   const std::string src = (dir / "p.c").string(), prog = (dir / "p").string(), lineOnly = (dir / "q").string();
   std::ofstream(src) << "int main(void) { return 0; }\n";
   ASSERT_EQ(std::system((clang + " -g -o '" + prog + "' '" + src + "'").c_str()), 0);

@@ -22,6 +22,7 @@
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "tests/support/tools.h"
 
 namespace mwtest {
 namespace {
@@ -264,7 +265,7 @@ namespace {
 // Stop Debugging at a breakpoint ends the program: the status says it was
 // stopped, not the exit code of the kill.
 TEST_F(BuildRun, StopDebuggingSaysTheProgramWasStopped) {
-  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
   UseTerminalWithDevice();
   setenv("FAKE_VEXA_MODE", "cprogram", 1);
   const std::string source = WriteFile("stop.vexa",
@@ -291,7 +292,7 @@ TEST_F(BuildRun, StopDebuggingSaysTheProgramWasStopped) {
 // F6 in the real window: build, start under lldb-dap, stop at a breakpoint,
 // show the stop in the status bar and the Debug tab, continue to the end.
 TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
-  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
   UseTerminalWithDevice();
   setenv("FAKE_VEXA_MODE", "cprogram", 1);
   const std::string source = WriteFile("dbg.vexa",
@@ -497,7 +498,7 @@ TEST_F(RealBuild, F5BuildsAFormProjectFromTheFormAsEdited) {
 // Step Into walks the program's own lines: it steps over the runtime's
 // procedures (print, string work) instead of entering their C sources.
 TEST_F(RealBuild, StepIntoStaysInTheProgramsOwnLines) {
-  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
   const std::string source = WriteFile("steps.vexa",
                                        "dim greeting as string = \"hello\"\n"
                                        "print greeting\n"
@@ -522,7 +523,7 @@ TEST_F(RealBuild, StepIntoStaysInTheProgramsOwnLines) {
 // source spells them, and none of the runtime library's statics; a DIM
 // without SHARED is the main program's own and shows among its Locals.
 TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
-  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
   const std::string source = WriteFile("globs.vexa",
                                        "dim shared Total as integer = 5\n"
                                        "dim shared greet as string\n"
@@ -559,7 +560,7 @@ TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
 }
 
 TEST_F(RealBuild, F6DebugsAVexaProgram) {
-  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
   UseTerminalWithDevice();
   const std::string source = WriteFile("dbg.vexa",
                                        "function twice(byval v as integer) as integer\n"

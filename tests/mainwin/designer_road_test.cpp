@@ -1,11 +1,13 @@
 // The main road of the designer, end to end with this build's compiler: a
 // new GUI project, a button placed on its form, a double click that writes
-// the button's handler, a line typed into it, F5, and the program that,
-// clicked under the offscreen driver, runs the line.
-#include "mw_fixture.h"
+// the button's handler, a line typed into it, F5, and the program F5 built,
+// shown on an X server of the test's own, whose button, clicked with the
+// mouse in its window, runs the line.
+#include "x11_fixture.h"
 
-#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -30,11 +32,17 @@ namespace {
 
 using vexatest::Quote;
 
-class DesignerRoad : public MainWindowTest {
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+class DesignerRoad : public X11ProgramTest {
  protected:
   void SetUp() override {
     if (!vx::IsRegularFile(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
-    MainWindowTest::SetUp();
+    X11ProgramTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
   }
   void Shot(const std::string& name) {
@@ -131,47 +139,48 @@ TEST_F(DesignerRoad, NewProjectButtonHandlerF5AndAClickPrintsHi) {
   ASSERT_FALSE(window.Build.LastProgram.empty());
   EXPECT_TRUE(vx::IsRegularFile(vx::U8(window.Build.LastProgram)));
   Shot("4_built");
-  // The program itself starts, shows its form and keeps running until stopped.
-  const int started = std::system(("cd " + Quote(folder) +
-                                   " && env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
-                                   "SDL_AUDIO_DRIVER=dummy timeout 2 " + Quote(vx::U8(window.Build.LastProgram)) +
-                                   " </dev/null >" + Quote(Root() + "/program.out") + " 2>&1")
-                                      .c_str());
-  EXPECT_EQ(WIFEXITED(started) ? WEXITSTATUS(started) : -1, 124) << ReadFile(Root() + "/program.out");
-
-  // The form as built, clicked the way a user clicks it: through the
-  // window's own mouse events, in a program beside the project's main.
-  const std::string driver = "#import \"vendor/vxControls/vxApp\"\n"
-                             "#import \"vendor/vxControls/vxForms\"\n"
-                             "#import \"./frmMain\"\n"
-                             "using vxApp\nusing vxHost\nusing vxForms\n\n"
-                             "dim as VXAPP_OPTIONS o\n"
-                             "if vxApp_Init( o ) = false then end 98\n"
-                             "dim as frmMain.Form f\n"
-                             "f.Build( )\n"
-                             "vxForm_Show( f.Handle )\n"
-                             "vxApp_DoEvents( )\n"
-                             "dim as VXRECT r\n"
-                             "vxWidget_WindowRect( f." + vx::U8(button) + ".Handle, r )\n"
-                             "vxHost_SimClick( vxForm_Host( f.Handle ), ( r.left + r.right ) / 2, "
-                             "( r.top + r.bottom ) / 2, 1, 1 )\n"
-                             "vxApp_DoEvents( )\n"
-                             "vxApp_Quit( )\n"
-                             "end 0\n";
-  ASSERT_TRUE(vx::WriteAtomic(folder + "/clicked.vexa", driver).Ok());
-  const std::string env = "env -u LD_LIBRARY_PATH VEXA_CLANG= VEXA_MODCACHE=" + Quote(Root() + "/modcache");
-  ASSERT_EQ(std::system(("cd " + Quote(folder) + " && " + env + " " + Quote(VEXA_EXE) +
-                         " clicked.vexa -o clicked >" + Quote(Root() + "/clicked.build") + " 2>&1")
+  // The program itself starts and shows its form on the display, the way a
+  // user starts it; its output and exit code go to files.
+  const std::string out = Root() + "/program.out", err = Root() + "/program.err", exitFile = Root() + "/program.exit",
+                    pid = Root() + "/program.pid";
+  ASSERT_EQ(std::system(("cd " + Quote(folder) + " && (env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=x11 "
+                         "SDL_RENDER_DRIVER=software SDL_AUDIO_DRIVER=dummy sh -c 'echo $$ >\"$1\"; exec \"$0\"' " +
+                         Quote(vx::U8(window.Build.LastProgram)) + " " + Quote(pid) + " </dev/null >" + Quote(out) +
+                         " 2>" + Quote(err) + "; echo $? >" + Quote(exitFile) + ") &")
                             .c_str()),
-            0)
-      << ReadFile(Root() + "/clicked.build");
-  const int run = std::system(("cd " + Quote(folder) +
-                               " && env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
-                               "SDL_AUDIO_DRIVER=dummy ./clicked </dev/null >" +
-                               Quote(Root() + "/clicked.out") + " 2>&1")
-                                  .c_str());
-  EXPECT_EQ(run, 0) << ReadFile(Root() + "/clicked.out");
-  EXPECT_EQ(ReadFile(Root() + "/clicked.out"), "hi\n");
+            0);
+  std::string shown;
+  const bool found = PrivateDisplay::PollFor(60000, [&] {
+    const std::string id = Trimmed(ReadFile(pid));
+    if (id.empty()) return false;
+    if (std::system(("xdotool search --onlyvisible --pid " + id + " >" + Quote(Root() + "/window.id") + " 2>/dev/null")
+                        .c_str()) != 0)
+      return false;
+    shown = Trimmed(ReadFile(Root() + "/window.id"));
+    shown = shown.substr(0, shown.find('\n'));
+    return !shown.empty();
+  });
+  ASSERT_TRUE(found) << "the program showed no window\n" << ReadFile(err);
+  // It keeps running until its window is closed.
+  usleep(500000);
+  EXPECT_FALSE(vx::IsRegularFile(exitFile)) << ReadFile(err);
+
+  // A click on the button, where the form file puts it in the window, and
+  // the window closed from its frame's keys, as a user closes it.
+  const vx::FormControl& placed = s->Form.controls[0];
+  const std::string x = std::to_string(placed.x + placed.w / 2), y = std::to_string(placed.y + placed.h / 2);
+  EXPECT_EQ(std::system(("xdotool mousemove --sync --window " + shown + " " + x + " " + y +
+                         " sleep 0.3 click 1 sleep 0.5 windowactivate --sync " + shown + " key alt+F4")
+                            .c_str()),
+            0);
+  const bool ended = PrivateDisplay::PollFor(30000, [&] { return !Trimmed(ReadFile(exitFile)).empty(); });
+  if (!ended) {
+    const std::string id = Trimmed(ReadFile(pid));
+    if (!id.empty()) kill(std::stoi(id), SIGKILL);
+  }
+  ASSERT_TRUE(ended) << "the program did not end when its window was closed\n" << ReadFile(err);
+  EXPECT_EQ(Trimmed(ReadFile(exitFile)), "0") << ReadFile(err);
+  EXPECT_EQ(ReadFile(out), "hi\n") << ReadFile(err);
 }
 
 }  // namespace

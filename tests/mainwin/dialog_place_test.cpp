@@ -26,8 +26,11 @@ Box WindowBox(SDL_Window* w) {
 
 class DialogPlace : public mwtest::X11WindowTest {
  protected:
-  // Creates the main window off the screen's centre (the top left quarter
-  // of a 1280 x 900 screen) and gives its place.
+  // A screen where a window the manager places itself does not land near
+  // the main window's centre by chance.
+  static void SetUpTestSuite() { StartDisplay("1600x1000x24", true); }
+  // Creates the main window off the screen's centre (the top left of a
+  // 1600 x 1000 screen) and gives its place.
   Box PlaceMainWindow() {
     Create();
     SDL_Window* main = Host()->window;
@@ -38,11 +41,13 @@ class DialogPlace : public mwtest::X11WindowTest {
     PumpFor(300);
     return WindowBox(main);
   }
-  // The dialog's place once mapped; its centre is the main window's within
-  // a few pixels (the frame the manager adds).
+  // The dialog's place once mapped and settled; its centre is the main
+  // window's within a few pixels (the frame the manager adds). The window
+  // manager may place a window again a good while after it was mapped
+  // (when it grew just after), so the check waits well past that.
   Box ExpectCentred(SDL_Window* dialog, const Box& main) {
     SDL_SyncWindow(dialog);
-    PumpFor(300);
+    PumpFor(1500);
     const Box d = WindowBox(dialog);
     EXPECT_NEAR(d.x + d.w / 2, main.x + main.w / 2, 40) << "main " << main.x << "," << main.y << " " << main.w << "x"
                                                         << main.h << "  dialog " << d.x << "," << d.y << " " << d.w
@@ -61,18 +66,23 @@ TEST_F(DialogPlace, TheSettingsDialogIsCentredOnTheMainWindow) {
   vx::FinishSettingsDialog(window, 0);
 }
 
-// The About box grows when a translation wraps: it is still centred (it
-// was grown just after being mapped, and the window manager placed it
-// at the screen's edge).
+// The About box grows when a translation wraps: it is still centred. (A
+// box grown just after being mapped was placed again by the window manager,
+// at its own place, on most openings but not all: the box is opened a few
+// times.)
 TEST_F(DialogPlace, TheGrownAboutBoxIsCentredOnTheMainWindow) {
   ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[ui]\nlanguage = 'de'\n").Ok());
   const Box main = PlaceMainWindow();
   ASSERT_GT(main.w, 0);
-  vx::OpenAboutDialog(window);
-  ASSERT_NE(window.AboutBox, nullptr);
-  const Box d = ExpectCentred(vxForm_Host(window.AboutBox->Form)->window, main);
-  EXPECT_GT(d.h, 270);  // grown for the German rows
-  vx::CloseAboutDialog(window);
+  for (int opening = 1; opening <= 4; ++opening) {
+    SCOPED_TRACE("opening " + std::to_string(opening));
+    vx::OpenAboutDialog(window);
+    ASSERT_NE(window.AboutBox, nullptr);
+    const Box d = ExpectCentred(vxForm_Host(window.AboutBox->Form)->window, main);
+    EXPECT_GT(d.h, 270);  // grown for the German rows
+    vx::CloseAboutDialog(window);
+    PumpFor(100);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/intel_window.h"
+#include "platform/process.h"
 #include "tests/mainwin/x11_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"

@@ -14,6 +14,7 @@
 
 #include "platform/process.h"
 #include "platform/window_errors.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct X11 {
 };
 
 TEST(WindowSystemErrors, ARequestToAWindowThatIsGoneIsReportedNotFatal) {
-  if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
+  if (access("/usr/bin/Xvfb", X_OK) != 0) VX_SKIP_FOR_TOOL("Xvfb is not installed");
   const std::string display = ":" + std::to_string(400 + getpid() % 500);
   vx::ChildProcess server;
   ASSERT_TRUE(vx::StartChild({"/usr/bin/Xvfb", display, "-nolisten", "tcp"}, vx::ChildOutput::Discard, server));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/src/vexa_run.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class UnwindReleaseTest : public VexaFolderTest {
 };
 
 TEST_F(UnwindReleaseTest, HandledErrorsInACalleeLeakNothing) {
-  if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "no valgrind";
+  if (access("/usr/bin/valgrind", X_OK) != 0) VX_SKIP_FOR_TOOL("no valgrind");
   Write("leak.vexa",
         "type Rec\n  name as string\n  n as integer\nend type\n"
         "sub inner(byval i as integer)\n"
@@ -59,7 +60,7 @@ TEST_F(UnwindReleaseTest, HandledErrorsInACalleeLeakNothing) {
 // string a call returned, held for the comparison): they go with the
 // frame's locals.
 TEST_F(UnwindReleaseTest, TheRaisingStatementsTemporariesAreReleasedToo) {
-  if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "no valgrind";
+  if (access("/usr/bin/valgrind", X_OK) != 0) VX_SKIP_FOR_TOOL("no valgrind");
   Write("temps.vexa",
         "dim shared a(1 to 3) as integer\n"
         "function pick(byval x as string, byval n as integer) as string\n  return left(x, n)\nend function\n"
@@ -83,7 +84,7 @@ TEST_F(UnwindReleaseTest, TheRaisingStatementsTemporariesAreReleasedToo) {
 // that returns normally afterwards leaves the handler's jump buffer as it
 // found it.
 TEST_F(UnwindReleaseTest, FramesBetweenTheRaiserAndTheHandlerReleaseTheirLocals) {
-  if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "no valgrind";
+  if (access("/usr/bin/valgrind", X_OK) != 0) VX_SKIP_FOR_TOOL("no valgrind");
   Write("between.vexa",
         "type Rec\n  name as string\nend type\n"
         "sub deepest(byval i as integer)\n  if i mod 2 = 0 then error 5\nend sub\n"
@@ -112,7 +113,7 @@ TEST_F(UnwindReleaseTest, FramesBetweenTheRaiserAndTheHandlerReleaseTheirLocals)
 // DEFER on the way out, once: the counters come back to what they were.
 // Optimised code keeps the frames' live flags where the catcher reads them.
 TEST_F(UnwindReleaseTest, FramesWithDestructorsDeferAndTheirOwnHandlerEndOnTheWay) {
-  if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "no valgrind";
+  if (access("/usr/bin/valgrind", X_OK) != 0) VX_SKIP_FOR_TOOL("no valgrind");
   Write("objects.vexa",
         "type Holder\n  text as string\n"
         "  declare constructor(byval n as integer)\n  declare destructor()\nend type\n"
@@ -150,7 +151,7 @@ TEST_F(UnwindReleaseTest, FramesWithDestructorsDeferAndTheirOwnHandlerEndOnTheWa
 // handler's own, whose label is outside the loop and blocks that hold
 // strings and objects. Each i raises once, at one of four places.
 TEST_F(UnwindReleaseTest, HalfDoneStatementsAndOpenBlocksLeaveNothing) {
-  if (access("/usr/bin/valgrind", X_OK) != 0) GTEST_SKIP() << "no valgrind";
+  if (access("/usr/bin/valgrind", X_OK) != 0) VX_SKIP_FOR_TOOL("no valgrind");
   Write("halfdone.vexa",
         "type Holder\n"
         "  text as string\n"

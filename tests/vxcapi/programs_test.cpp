@@ -8,12 +8,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/src/vexa_run.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -55,7 +58,43 @@ class ToolkitProgram : public vexatest::VexaFolderTest {
     return testing::AssertionSuccess();
   }
   Outcome Run(const std::string& folder, const std::string& env) { return RunMain(folder, env); }
+  // The environment that runs the program under valgrind, failing with exit
+  // code 9 on any invalid read or write or memory lost for good, its report
+  // in LOG. The dynamic loader's word-wise string reads are valgrind's own
+  // noise.
+  std::string UnderValgrind(const std::string& log) {
+    Write("ld.supp", "{\n  dynamic-loader-string-reads\n  Memcheck:Addr8\n  fun:strncmp\n  fun:is_dst\n}\n");
+    return kDisplay + " valgrind --quiet --leak-check=full --errors-for-leak-kinds=definite"
+                      " --show-leak-kinds=definite --error-exitcode=9 --suppressions=" + Quote(dir_ + "/ld.supp") +
+           (log.empty() ? "" : " --log-file=" + Quote(log));
+  }
 };
+
+// The programs that hand the toolkit procedures of their own to call back
+// (an address passed to a Set...Callback or On... call).
+bool HandsCallbacks(const std::string& folder) {
+  const std::regex callback(R"((Callback|_On[A-Za-z]+)\s*\(.*@)");
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    if (!e.is_regular_file() || e.path().extension() != ".vexa") continue;
+    std::istringstream lines(ReadAll(e.path().string()));
+    for (std::string line; std::getline(lines, line);)
+      if (std::regex_search(line, callback)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> CallbackProgramNames() {
+  std::vector<std::string> names;
+  for (const std::string& name : ProgramNames())
+    if (HandsCallbacks(kPrograms + "/" + name)) names.push_back(name);
+  return names;
+}
+
+int ExpectedExit(const std::string& name) {
+  const std::string exitFile = kPrograms + "/" + name + "/expected.exit";
+  return FileExists(exitFile) ? std::stoi(ReadAll(exitFile)) : 0;
+}
 
 class EachProgram : public ToolkitProgram, public testing::WithParamInterface<std::string> {};
 
@@ -64,11 +103,30 @@ TEST_P(EachProgram, PrintsWhatItShould) {
   ASSERT_TRUE(Build(name));
   const Outcome r = Run(dir_, kDisplay);
   EXPECT_EQ(r.out, ReadAll(kPrograms + "/" + name + "/expected.out")) << r.err;
-  const std::string exitFile = kPrograms + "/" + name + "/expected.exit";
-  EXPECT_EQ(r.code, FileExists(exitFile) ? std::stoi(ReadAll(exitFile)) : 0) << r.err;
+  EXPECT_EQ(r.code, ExpectedExit(name)) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, testing::ValuesIn(ProgramNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// What the toolkit lends a callback (records, texts, handles) is read by
+// vexa code the toolkit never sees: a program that takes callbacks runs
+// under valgrind as it runs without, with no invalid read or write and no
+// memory lost for good.
+class CallbackProgram : public ToolkitProgram, public testing::WithParamInterface<std::string> {};
+
+TEST_P(CallbackProgram, RunsCleanUnderValgrind) {
+  if (std::system("command -v valgrind >/dev/null 2>&1") != 0) VX_SKIP_FOR_TOOL("no valgrind");
+  const std::string& name = GetParam();
+  ASSERT_TRUE(Build(name));
+  const std::string log = dir_ + "/valgrind.log";
+  const Outcome r = Run(dir_, UnderValgrind(log));
+  EXPECT_EQ(ReadAll(log), "");
+  EXPECT_EQ(r.out, ReadAll(kPrograms + "/" + name + "/expected.out")) << r.err;
+  EXPECT_EQ(r.code, ExpectedExit(name)) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CallbackProgram, testing::ValuesIn(CallbackProgramNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The wiring fixture (programs/wiring) prints 42 from its form's handler when
@@ -116,12 +174,9 @@ TEST_F(ToolkitProgram, LanguagesProgramTakesTheSystemsLanguage) {
 // under valgrind: no invalid read or write, no memory lost for good. The
 // dynamic loader's word-wise string reads are valgrind's own noise.
 TEST_F(ToolkitProgram, ThousandFormsRunCleanUnderValgrind) {
-  if (std::system("command -v valgrind >/dev/null 2>&1") != 0) GTEST_SKIP() << "no valgrind";
+  if (std::system("command -v valgrind >/dev/null 2>&1") != 0) VX_SKIP_FOR_TOOL("no valgrind");
   ASSERT_TRUE(Build("forms_churn"));
-  Write("ld.supp", "{\n  dynamic-loader-string-reads\n  Memcheck:Addr8\n  fun:strncmp\n  fun:is_dst\n}\n");
-  const std::string env = kDisplay + " valgrind --quiet --leak-check=full --errors-for-leak-kinds=definite"
-                          " --show-leak-kinds=definite --error-exitcode=9 --suppressions=" + Quote(dir_ + "/ld.supp");
-  const Outcome r = Run(dir_, env);
+  const Outcome r = Run(dir_, UnderValgrind(""));
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "forms made and destroyed: 1000\n");
   EXPECT_EQ(r.err, "");

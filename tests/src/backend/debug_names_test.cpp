@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/src/vexa_run.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using DebugNamesTest = VexaFolderTest;
 
 TEST_F(DebugNamesTest, LldbShowsDeclaredNamesAndTheLanguagesTypeNames) {
   const char* lldb = "/usr/bin/lldb-19";
-  if (access(lldb, X_OK) != 0) GTEST_SKIP() << "no lldb-19";
+  if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
   Write("t.vexa",
         "dim as long Total = 0\n"
         "dim shared as integer gCount = 5\n"
@@ -53,7 +54,7 @@ TEST_F(DebugNamesTest, LldbShowsDeclaredNamesAndTheLanguagesTypeNames) {
 // program is the main program's own; only DIM SHARED is global.
 TEST_F(DebugNamesTest, MainProgramDimsAreLocalsOfMainAndDimSharedIsGlobal) {
   const char* lldb = "/usr/bin/lldb-19";
-  if (access(lldb, X_OK) != 0) GTEST_SKIP() << "no lldb-19";
+  if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
   Write("p.vexa",
         "sub work()\n"
         "    dim as long inner = 3\n"
@@ -95,7 +96,7 @@ TEST_F(DebugNamesTest, MainProgramDimsAreLocalsOfMainAndDimSharedIsGlobal) {
 // from the runtime's.
 TEST_F(DebugNamesTest, FixedArraysShowTheirBoundsAndGlobalsTheirDeclaration) {
   const char* lldb = "/usr/bin/lldb-19";
-  if (access(lldb, X_OK) != 0) GTEST_SKIP() << "no lldb-19";
+  if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
   Write("a.vexa",
         "dim as long big(0 to 249)\n"
         "dim as double grid(1 to 3, -2 to 2)\n"

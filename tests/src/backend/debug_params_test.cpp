@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/src/vexa_run.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using DebugParamsTest = VexaFolderTest;
 
 TEST_F(DebugParamsTest, LldbShowsByvalAndByrefParameters) {
   const char* lldb = "/usr/bin/lldb-19";
-  if (access(lldb, X_OK) != 0) GTEST_SKIP() << "no lldb-19";
+  if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
   Write("p.vexa",
         "type Pt\n  x as integer\n  y as integer\nend type\n"
         "type Big\n  a as integer\n  b as integer\n  c as integer\n  d as integer\n  e as integer\nend type\n"
