@@ -54,7 +54,7 @@ for _ in $(seq 1 50); do
   Xvfb ":$n" -nolisten tcp -screen 0 1920x1200x24 >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   up=0
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 1200); do
     if ! kill -0 "$xvfb_pid" 2>/dev/null; then break; fi
     if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then up=1; break; fi
     sleep 0.05
@@ -73,11 +73,12 @@ fi
 export DISPLAY=$display
 
 # A window shown while the window manager is still taking over the screen
-# may never be mapped: wait until it answers for its desktops.
+# may never be mapped: wait until it answers for its desktops. Both waits
+# allow about a minute, as a loaded machine may take that long to start them.
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 managed=0
-for _ in $(seq 1 200); do
+for _ in $(seq 1 1200); do
   if xdotool get_desktop >/dev/null 2>&1; then managed=1; break; fi
   kill -0 "$wm_pid" 2>/dev/null || break
   sleep 0.05
