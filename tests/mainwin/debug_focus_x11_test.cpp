@@ -10,6 +10,7 @@
 #include <string>
 
 #include "debugger/session.h"
+#include "platform/process.h"
 #include "tests/mainwin/x11_fixture.h"
 
 namespace vx {
@@ -38,8 +39,8 @@ class DebugFocus : public mwtest::X11WindowTest {
 };
 
 TEST_F(DebugFocus, AStopTakesTheKeyboardBackFromTheProgramsTerminal) {
-  if (access("/usr/bin/xterm", X_OK) != 0) GTEST_SKIP() << "/usr/bin/xterm is not installed";
-  if (access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "/usr/bin/openbox is not installed";
+  if (access("/usr/bin/xterm", X_OK) != 0) VX_SKIP_FOR_TOOL("/usr/bin/xterm is not installed");
+  if (access("/usr/bin/openbox", X_OK) != 0) VX_SKIP_FOR_TOOL("/usr/bin/openbox is not installed");
   Create();
   PumpFor(300);
   const std::string ide = std::to_string(

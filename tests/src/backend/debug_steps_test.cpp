@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/src/vexa_run.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::vector<std::string> FrameLines(const std::string& out) {
 
 TEST_F(DebugStepsTest, AProcedureStopsAfterItsParametersAndLeavesByItsEndLine) {
   const char* lldb = "/usr/bin/lldb-19";
-  if (access(lldb, X_OK) != 0) GTEST_SKIP() << "no lldb-19";
+  if (access(lldb, X_OK) != 0) VX_SKIP_FOR_TOOL("no lldb-19");
   Write("s.vexa",
         "sub Greet(byval who as string, byval n as integer)\n"
         "  if n > 5 then\n"

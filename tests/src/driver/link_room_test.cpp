@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/src/vexa_run.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class LinkRoomTest : public VexaFolderTest {
  protected:
   void SetUp() override {
     VexaFolderTest::SetUp();
-    if (access("/usr/bin/clang-19", X_OK) != 0) GTEST_SKIP() << "no clang-19";
+    if (access("/usr/bin/clang-19", X_OK) != 0) VX_SKIP_FOR_TOOL("no clang-19");
     small_ = dir_ + "/small";
     std::filesystem::create_directory(small_);
     if (mount("tmpfs", small_.c_str(), "tmpfs", 0, "size=64k") != 0) {
