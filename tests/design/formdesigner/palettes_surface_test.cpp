@@ -4,6 +4,7 @@
 // handlers along, a name clash refused with the checker's text).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,13 +124,15 @@ class PalettesSurface : public dlgtest::DialogTest {
     ASSERT_GE(row, 0);
     VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
     const int64_t h = vxListTree_GetRowHeightPx(list);
-    int64_t y = row * h + h / 2;
-    if ((row + 1) * h > rows->height) {  // scrolled to the top of the view
+    // The list keeps where it was scrolled: a row out of view is scrolled to
+    // the top of it first.
+    int64_t top = std::max<int64_t>(vxListTree_GetTopItem(list), 0);
+    if (row < top || (row - top + 1) * h > rows->height) {
       vxListTree_SetTopIndex(list, row);
       Pump();
-      y = h / 2;
+      top = row;
     }
-    PushAt(rows, 30.0f, static_cast<float>(y), clicks);
+    PushAt(rows, 30.0f, static_cast<float>((row - top) * h + h / 2), clicks);
   }
   void TypeInto(VX_WIDGET* box, const char* text) {
     ASSERT_NE(box, nullptr);
