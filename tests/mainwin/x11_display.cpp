@@ -59,18 +59,24 @@ bool AnswersOrEnds(vx::ChildProcess& child, const std::function<bool()>& ready, 
 
 std::string StartWindowManager() {
   if (access("/usr/bin/openbox", X_OK) != 0) return "";
-  if (!vx::StartChild({"/usr/bin/openbox"}, vx::ChildOutput::Discard, WindowManager())) return "openbox did not start";
-  // A window shown while the window manager is still taking over the
-  // screen may never be mapped (SDL then waits for it for ever): wait until
-  // it answers for the desktops it manages.
-  bool ended = false;
-  const bool managed = AnswersOrEnds(
-      WindowManager(),
-      [] { return vx::RunChild({"/usr/bin/xdotool", "get_desktop"}, vx::ChildOutput::Discard) == 0; }, ended);
-  if (ended) return "the window manager ended on " + DisplayName();
-  if (!managed) return "the window manager did not come up on " + DisplayName() + " within a minute";
-  usleep(100000);
-  return "";
+  // openbox now and then ends at once when many start together on a loaded
+  // machine; a second or third start takes the screen.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!vx::StartChild({"/usr/bin/openbox"}, vx::ChildOutput::Discard, WindowManager()))
+      return "openbox did not start";
+    // A window shown while the window manager is still taking over the
+    // screen may never be mapped (SDL then waits for it for ever): wait
+    // until it answers for the desktops it manages.
+    bool ended = false;
+    const bool managed = AnswersOrEnds(
+        WindowManager(),
+        [] { return vx::RunChild({"/usr/bin/xdotool", "get_desktop"}, vx::ChildOutput::Discard) == 0; }, ended);
+    if (ended) continue;
+    if (!managed) return "the window manager did not come up on " + DisplayName() + " within a minute";
+    usleep(100000);
+    return "";
+  }
+  return "the window manager ended three times on " + DisplayName();
 }
 
 }  // namespace
