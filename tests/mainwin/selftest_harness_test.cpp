@@ -4,7 +4,7 @@
 
 #include "mw_fixture.h"
 
-#include "tests/selftest/menurows.h"
+#include "tests/selftest/menu_rows.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
 #include "vxControls/vxTextBox/vxTextBox.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "design/reportdesigner/reportsurface.h"
-#include "tests/selftest/reportpass.h"
+#include "tests/selftest/report_common.h"
 #include "vxControls/vxPrint/vxPrintDoc.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "platform/os.h"
 #include "platform/path.h"
 #include "platform/platform/platform.h"
-#include "tests/selftest/designer37_kit.h"
+#include "tests/selftest/designer_input.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
 #include "tests/selftest/waits.h"

@@ -14,7 +14,7 @@
 #include "mainwin/layout.h"
 #include "platform/fs.h"
 #include "platform/path.h"
-#include "tests/selftest/menurows.h"
+#include "tests/selftest/menu_rows.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"

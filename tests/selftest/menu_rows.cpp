@@ -1,4 +1,4 @@
-#include "tests/selftest/menurows.h"
+#include "tests/selftest/menu_rows.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "tests/selftest/designer37_kit.h"
+#include "tests/selftest/designer_input.h"
 
 #include "base/text.h"
 #include "design/formdesigner/itemseditor.h"

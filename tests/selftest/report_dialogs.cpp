@@ -25,7 +25,7 @@
 #include "platform/platform/platform.h"
 #include "platform/process.h"
 #include "tests/selftest/designer_frame.h"
-#include "tests/selftest/reportpass.h"
+#include "tests/selftest/report_common.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
 #include "tests/selftest/waits.h"

@@ -9,7 +9,7 @@
 #include "mainwin/designer_files.h"
 #include "mainwin/layout.h"
 #include "platform/path.h"
-#include "tests/selftest/designer37_kit.h"
+#include "tests/selftest/designer_input.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
 #include "vxControls/vxHost/vxHost.h"

@@ -13,7 +13,7 @@
 #include "mainwin/help.h"
 #include "mainwin/layout.h"
 #include "platform/platform/version.h"
-#include "tests/selftest/menurows.h"
+#include "tests/selftest/menu_rows.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"

@@ -23,7 +23,7 @@
 #include "panels/picker_popup.h"
 #include "panels/start_page.h"
 #include "platform/fs.h"
-#include "tests/selftest/menurows.h"
+#include "tests/selftest/menu_rows.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"

@@ -11,7 +11,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/designer_items.h"
 #include "platform/path.h"
-#include "tests/selftest/designer37_kit.h"
+#include "tests/selftest/designer_input.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
 #include "vxControls/vxHost/vxHost.h"

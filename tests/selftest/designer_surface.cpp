@@ -21,7 +21,7 @@
 #include "mainwin/commands.h"
 #include "mainwin/layout.h"
 #include "platform/path.h"
-#include "tests/selftest/designer37_kit.h"
+#include "tests/selftest/designer_input.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
 #include "panels/find_bar.h"

@@ -22,7 +22,7 @@
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "tests/selftest/designer_frame.h"
-#include "tests/selftest/reportpass.h"
+#include "tests/selftest/report_common.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"

@@ -32,7 +32,7 @@
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "tests/selftest/designer_frame.h"
-#include "tests/selftest/resourcespass.h"
+#include "tests/selftest/glyph_answer.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
 #include "tests/selftest/waits.h"

@@ -23,7 +23,7 @@
 #include "mainwin/layout.h"
 #include "platform/fs.h"
 #include "platform/path.h"
-#include "tests/selftest/designer37_kit.h"
+#include "tests/selftest/designer_input.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
 #include "vxControls/vxCatalog/vxCatalog.h"

@@ -8,7 +8,7 @@
 
 #include "base/text.h"
 #include "dialogs/list_editor.h"
-#include "tests/selftest/designer37_kit.h"
+#include "tests/selftest/designer_input.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
 #include "vxControls/vxForms/vxForms.h"
