@@ -72,7 +72,11 @@ endfunction()
 function(vx_layer_checks)
   foreach(lib IN LISTS ARGN)
     add_executable(layer_check_${lib} "${CMAKE_SOURCE_DIR}/cmake/layer_check_main.cpp")
-    target_link_libraries(layer_check_${lib} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    # The library is linked whole ahead of everything and then once more as
+    # an ordinary archive, so one that a library of its own links back (the
+    # toolkit and its Scintilla platform layer) adds no second copy.
+    target_link_libraries(layer_check_${lib} PRIVATE ${lib})
+    target_link_options(layer_check_${lib} PRIVATE "-Wl,--whole-archive,$<TARGET_FILE:${lib}>,--no-whole-archive")
     # Only the references matter; the debug information would make each
     # program as large as the compiler.
     target_link_options(layer_check_${lib} PRIVATE -Wl,--strip-debug)

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 
 struct VX_WIDGET;
 struct VX_FORM;

@@ -10,7 +10,7 @@
 
 #include "base/text.h"
 #include "core/tomledit/tomledit.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string text = vx::U16(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/tomledit/tomledit.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "keysdlg/keys_dialog.h"
 #include "mainwin/main_window.h"
 #include "platform/fs.h"

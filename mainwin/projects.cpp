@@ -7,7 +7,7 @@
 #include "core/session/session.h"
 #include "core/textcase/textcase.h"
 #include "core/tomledit/tomledit.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/designer_resources.h"
 #include "mainwin/main_window.h"

@@ -6,7 +6,7 @@
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
 #include "core/tomledit/tomledit.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "dialogs/build_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "documents/documents.h"

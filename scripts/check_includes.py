@@ -13,8 +13,14 @@
 - the runtime includes nothing of the IDE, the toolkit or the compiler;
 - operating-system headers appear only in platform/ and in the runtime, the
   compiled programs' own system layer;
-- a shared module below core/ (SHARED) includes only base/, so the toolkit
-  may use it.
+- base/ includes nothing of the tree but itself, and platform/ nothing but
+  base/ and itself;
+- the IDE's folders run one way (IDE_LEVELS): debugger <- core <- design,
+  intel <- dialogs, documents <- keysdlg, panels <- mainwin; a folder may
+  include its own, the toolkit's, the compiler's and those of a lower
+  level, not one of its own level.
+
+--root DIR checks the tree at DIR instead of this checkout.
 
 Prints each violation as "file:line: rule: include" and exits 1 when there
 is any, or when a folder of src/ is missing from PASSES (a module without a
@@ -35,10 +41,10 @@ COMPILER = ("src", "symbols")
 RUNTIME = ("runtime",)
 CHECKED = IDE + TOOLKIT + CAPI + COMPILER + RUNTIME + ("base", "platform", "apps")
 
-# Modules that live below core/ but depend on nothing beyond base/ and are
-# built as libraries of their own: the ordered TOML reader serves the
-# toolkit's report files as well as the IDE's settings and projects.
-SHARED = ("core/tomlget",)
+# The IDE's folders from the bottom up; folders of one level do not include
+# each other.
+IDE_LEVELS = (("debugger",), ("core",), ("design", "intel"), ("dialogs", "documents"), ("keysdlg", "panels"),
+              ("mainwin",))
 
 # The compiler's modules from the bottom up; a module may include its own
 # folder (with its sub-folders, as symbols/ has them) and any module before
@@ -57,8 +63,11 @@ def top(path):
     return path.split("/", 1)[0]
 
 
-def shared(path):
-    return any(path.startswith(m + "/") for m in SHARED)
+def ide_level(folder):
+    for n, level in enumerate(IDE_LEVELS):
+        if folder in level:
+            return n
+    return None
 
 
 def compiler_module(path):
@@ -81,10 +90,13 @@ def rules(src, inc, system):
             broken.append("OS header outside platform/")
         return broken
     i = top(inc)
-    if shared(src) and i != "base" and not shared(inc):
-        broken.append("shared module includes more than base/")
-    if shared(inc):
-        return broken
+    if s == "base" and i != "base":
+        broken.append("base/ includes more than itself")
+    if s == "platform" and i not in ("base", "platform"):
+        broken.append("platform/ includes more than base/")
+    a, b = ide_level(s), ide_level(i)
+    if a is not None and b is not None and s != i and b >= a:
+        broken.append("IDE folder includes one of its own level or above (%s -> %s)" % (s, i))
     if s in TOOLKIT and (i in IDE or i in COMPILER):
         broken.append("toolkit includes the IDE or the compiler")
     if s in CAPI and (i in IDE or i in COMPILER):
@@ -102,23 +114,31 @@ def rules(src, inc, system):
     return broken
 
 
-def unplaced_folders():
+def unplaced_folders(root):
     """The folders of src/ that PASSES does not name."""
-    src = os.path.join(ROOT, "src")
+    src = os.path.join(root, "src")
+    if not os.path.isdir(src):
+        return []
     return ["src/" + d for d in sorted(os.listdir(src))
             if os.path.isdir(os.path.join(src, d)) and "src/" + d not in PASSES]
 
 
-def main():
-    failures = ["%s: folder of the compiler missing from PASSES" % d for d in unplaced_folders()]
+def main(argv):
+    root = ROOT
+    if len(argv) == 3 and argv[1] == "--root":
+        root = os.path.abspath(argv[2])
+    elif len(argv) != 1:
+        print("usage: check_includes.py [--root DIR]", file=sys.stderr)
+        return 2
+    failures = ["%s: folder of the compiler missing from PASSES" % d for d in unplaced_folders(root)]
     for folder in CHECKED:
-        base = os.path.join(ROOT, folder)
+        base = os.path.join(root, folder)
         for dirpath, _, files in os.walk(base):
             for name in sorted(files):
                 if not name.endswith((".h", ".hpp", ".cpp", ".c", ".cc")):
                     continue
                 full = os.path.join(dirpath, name)
-                src = os.path.relpath(full, ROOT).replace(os.sep, "/")
+                src = os.path.relpath(full, root).replace(os.sep, "/")
                 with open(full, encoding="utf-8", errors="replace") as f:
                     for n, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
@@ -137,4 +157,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 
 namespace vx {
 

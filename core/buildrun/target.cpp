@@ -4,7 +4,7 @@
 #include "core/buildrun/cmdline.h"
 #include "core/project/project.h"
 #include "core/tomledit/tomledit.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 
 namespace vx::build {
 namespace {

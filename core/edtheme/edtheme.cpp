@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "core/datafiles/datafiles.h"
 #include "core/textcase/textcase.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 

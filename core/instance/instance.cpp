@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "core/textcase/textcase.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "platform/platform/platform.h"

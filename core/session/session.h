@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 
 namespace vx {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 
 namespace vx {
 

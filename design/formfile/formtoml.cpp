@@ -8,7 +8,7 @@
 
 #include "base/text.h"
 #include "core/textstream/textstream.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "design/formfile/formfile.h"
 #include "design/formgen/tables.h"
 #include "platform/fs.h"

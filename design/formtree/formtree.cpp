@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "core/textcase/textcase.h"
 #include "core/textstream/textstream.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "design/formcheck/formcheck.h"
 #include "design/formfile/formtoml.h"
 #include "design/formgen/formgen.h"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "base/text.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "design/formgen/gentext.h"
 #include "design/languages/languages.h"
 #include "platform/fs.h"

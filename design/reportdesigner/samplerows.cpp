@@ -5,7 +5,7 @@
 #include <sqlite3.h>
 
 #include "base/text.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "design/reportdesigner/reportedit.h"
 #include "platform/fs.h"
 #include "vxControls/vxReportDef/vxReportDef.h"

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "core/textcase/textcase.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "design/formgen/gentext.h"
 #include "design/resources/resources.h"
 #include "platform/fs.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/text.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "design/formfile/formfile.h"
 #include "design/theme/theme.h"
 

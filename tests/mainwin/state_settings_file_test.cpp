@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/text.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
 #include "platform/path.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "platform/fs.h"
 
 namespace {

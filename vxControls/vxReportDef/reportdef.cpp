@@ -2,7 +2,7 @@
 #include <unordered_map>
 
 #include "base/text.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "base/text.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 using vx::TomlKind;

@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "core/project/project.h"
 #include "core/session/session.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "platform/fs.h"
 #include "platform/os.h"
 #include "platform/platform/platform.h"

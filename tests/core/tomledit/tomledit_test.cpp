@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "core/tomledit/tomledit.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 
 namespace vx {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 #include "design/formfile/formtoml.h"
 #include "design/formgen/tables.h"
 #include "platform/fs.h"

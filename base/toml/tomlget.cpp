@@ -1,4 +1,4 @@
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "core/tomlget/tomlget.h"
+#include "base/toml/tomlget.h"
 
 namespace vx {
 

@@ -1,0 +1,89 @@
+// The include rules of the layers (scripts/check_includes.py), run on small
+// trees of their own: each case is one file with one include that breaks
+// one rule, or keeps to it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+};
+
+Outcome CheckTree(const fs::path& root) {
+  const std::string cmd = "python3 '" + std::string(VX_SOURCE_DIR) + "/scripts/check_includes.py' --root '" +
+                          root.string() + "' 2>&1";
+  Outcome r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+struct Case {
+  const char* file;
+  const char* include;
+  const char* rule;  // empty: the include keeps to the rules
+};
+
+const Case kCases[] = {
+    {"base/text.h", "platform/os.h", "base/ includes more than itself"},
+    {"base/toml/toml.cpp", "base/text.h", ""},
+    {"platform/os.cpp", "core/settings/settings.h", "platform/ includes more than base/"},
+    {"platform/os.cpp", "base/text.h", ""},
+    {"core/buildrun/runner.cpp", "design/surface/surface.h", "IDE folder includes one of its own level or above"},
+    {"dialogs/about.cpp", "documents/editor.h", "IDE folder includes one of its own level or above"},
+    {"panels/debug.cpp", "keysdlg/keys.h", "IDE folder includes one of its own level or above"},
+    {"design/surface/surface.cpp", "mainwin/mainwin.h", "IDE folder includes one of its own level or above"},
+    {"mainwin/mainwin.cpp", "panels/debug.h", ""},
+    {"core/buildrun/runner.cpp", "debugger/session.h", ""},
+    {"vxControls/vxButton/vxButton.cpp", "core/settings/settings.h", "toolkit includes the IDE or the compiler"},
+    {"symbols/check/check.cpp", "src/mir/mir.h", "compiler pass includes a later one"},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.file << " -> " << c.include; }
+
+class LayerRules : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LayerRules, FlagOnlyTheIncludeThatBreaksOne) {
+  const Case& c = GetParam();
+  const fs::path root = fs::temp_directory_path() / ("vx-layers-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories((root / c.file).parent_path());
+  std::ofstream(root / c.file) << "#include \"" << c.include << "\"\n";
+  const Outcome r = CheckTree(root);
+  fs::remove_all(root);
+  if (*c.rule) {
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find(std::string(c.file) + ":1: " + c.rule), std::string::npos) << r.out;
+  } else {
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("layers ok"), std::string::npos) << r.out;
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = std::to_string(info.index) + "_" + info.param.file;
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerRules, ::testing::ValuesIn(kCases), CaseName);
+
+}  // namespace
