@@ -29,7 +29,7 @@
 #include "debugger/json.h"
 #include "debugger/session.h"
 #include "platform/os.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/fs.h"
 #include "platform/os.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "platform/spawn.h"
 
 namespace vx {

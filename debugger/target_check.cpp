@@ -4,7 +4,7 @@
 
 #include "debugger/session.h"
 #include "platform/fs.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 
 namespace vx {
 namespace {

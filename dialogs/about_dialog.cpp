@@ -2,7 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "dialogs/dialog_pages.h"
-#include "platform/platform/version.h"
+#include "platform/version.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"

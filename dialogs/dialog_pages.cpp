@@ -15,7 +15,7 @@
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "platform/fs.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxPaint/vxPaint.h"

@@ -32,7 +32,7 @@
 #include "panels/output_pane.h"
 #include "platform/fs.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxForms/vxForms.h"

@@ -22,7 +22,7 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxCodeEdit/vxSciHost.h"

@@ -18,7 +18,7 @@
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"

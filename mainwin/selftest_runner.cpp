@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "mainwin/entry.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 
 namespace vx {
 namespace {

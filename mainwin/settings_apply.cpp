@@ -30,7 +30,7 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"

@@ -3,7 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "mainwin/main_window.h"
 #include "panels/start_page.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 
 namespace vx {
 

@@ -7,7 +7,7 @@
 #include "core/settings/settings.h"
 #include "platform/fs.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 
 namespace vx {
 namespace {

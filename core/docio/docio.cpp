@@ -5,7 +5,7 @@
 #include "core/textstream/textstream.h"
 #include "platform/os.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 
 namespace vx {
 

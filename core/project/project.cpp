@@ -8,7 +8,7 @@
 #include "base/toml/tomlget.h"
 #include "platform/fs.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 
 namespace vx {
 

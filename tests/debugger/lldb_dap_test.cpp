@@ -8,7 +8,7 @@
 #include "debugger/session.h"
 #include "debugger/target_check.h"
 #include "platform/os.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "tests/debugger/stand_in_terminal.h"
 #include "tests/support/tools.h"
 

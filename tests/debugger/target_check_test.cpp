@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/os.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "tests/support/tools.h"
 
 namespace vx {

@@ -17,7 +17,7 @@
 #include "core/project/project.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "platform/fs.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"

@@ -6,7 +6,7 @@
 
 #include "dialogs/dialog_pages.h"
 #include "mainwin/status.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "vxControls/vxHost/vxResource.h"
 
 namespace mwtest {

@@ -9,7 +9,7 @@
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
-#include "platform/platform/version.h"
+#include "platform/version.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTabBar/vxTabBar.h"

@@ -9,8 +9,8 @@
 #include "platform/host.h"
 #include "platform/os.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
-#include "platform/platform/version.h"
+#include "platform/platform.h"
+#include "platform/version.h"
 
 namespace vx {
 namespace {

@@ -10,7 +10,7 @@
 #include "panels/output_pane.h"
 #include "platform/fs.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/tests.h"
 #include "tests/selftest/waits.h"

@@ -28,7 +28,7 @@
 #include "platform/fs.h"
 #include "platform/os.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "platform/process_posix.h"
 #include "tests/selftest/designer_frame.h"
 #include "tests/selftest/test_input.h"

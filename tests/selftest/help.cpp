@@ -12,7 +12,7 @@
 #include "mainwin/commands.h"
 #include "mainwin/help.h"
 #include "mainwin/layout.h"
-#include "platform/platform/version.h"
+#include "platform/version.h"
 #include "tests/selftest/menu_rows.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"

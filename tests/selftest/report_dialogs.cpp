@@ -22,7 +22,7 @@
 #include "platform/fs.h"
 #include "platform/os.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "platform/process.h"
 #include "tests/selftest/designer_frame.h"
 #include "tests/selftest/report_common.h"

@@ -12,7 +12,7 @@
 #include "platform/fs.h"
 #include "platform/os.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "tests/selftest/test_input.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxForms/vxForms.h"

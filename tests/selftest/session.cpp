@@ -13,7 +13,7 @@
 #include "mainwin/session.h"
 #include "platform/fs.h"
 #include "platform/path.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"

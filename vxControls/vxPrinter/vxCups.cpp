@@ -8,7 +8,7 @@
 #include "platform/command.h"
 #include "platform/fs.h"
 #include "platform/os.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "vxControls/vxPrint/vxPrintDoc.h"
 #include "vxControls/vxPrinter/vxPrinter.h"
 

@@ -7,7 +7,7 @@
 #include "core/keybind/keybind.h"
 #include "platform/fs.h"
 #include "platform/os.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 #include "vxControls/vxKeys/vxKeys.h"
 
 namespace vx {

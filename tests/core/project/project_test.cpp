@@ -9,7 +9,7 @@
 #include "base/toml/tomlget.h"
 #include "platform/fs.h"
 #include "platform/os.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 
 namespace vx {
 namespace {

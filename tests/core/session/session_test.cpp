@@ -7,7 +7,7 @@
 #include "core/session/session.h"
 #include "platform/fs.h"
 #include "platform/os.h"
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 
 namespace vx {
 namespace {

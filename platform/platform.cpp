@@ -1,4 +1,4 @@
-#include "platform/platform/platform.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <atomic>

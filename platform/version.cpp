@@ -1,4 +1,4 @@
-#include "platform/platform/version.h"
+#include "platform/version.h"
 
 #include "base/text.h"
 
