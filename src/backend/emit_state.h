@@ -53,6 +53,9 @@ struct EmitState {
   bool isCoff = false;
   bool asan = false;
   bool optSize = false;
+  // Frame pointers cost a register in optimised code; they are kept where
+  // a debugger or profiler walks the stack (-g) and in unoptimised code.
+  bool framePointers = true;
   std::string failure;  // the first internal fault met
   // The function written for each name (its definition when there is one)
   // and the global: filled before any partition is written, then only

@@ -555,13 +555,16 @@ void WriteStructors(EmitState& st, std::string& out, bool ctors) {
 }
 
 void WriteAttributes(EmitState& st, std::string& out) {
-  Put(out, "\nattributes #0 = { nounwind uwtable \"frame-pointer\"=\"all\"");
+  const char* framePointer = st.framePointers ? " \"frame-pointer\"=\"all\"" : "";
+  Put(out, "\nattributes #0 = { nounwind uwtable");
+  out += framePointer;
   if (st.asan) Put(out, " sanitize_address");
   if (st.optSize) Put(out, " optsize");
   Put(out, " }\nattributes #1 = { returns_twice }\n");
   // A function that calls setjmp may be re-entered through longjmp: its
   // locals must stay in memory, so the optimiser leaves it alone.
-  Put(out, "attributes #2 = { noinline optnone nounwind uwtable \"frame-pointer\"=\"all\"");
+  Put(out, "attributes #2 = { noinline optnone nounwind uwtable");
+  out += framePointer;
   if (st.asan) Put(out, " sanitize_address");
   Put(out, " }\n");
   if (st.stringAliasScope) {
@@ -613,6 +616,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   st.isCoff = target.objectFormat == 0;
   st.asan = addressSanitizer;
   st.optSize = optimiseForSize;
+  st.framePointers = debugInfo || !optimising;
 
   // Which function each name writes: the first definition, else the first
   // declaration (a helper called before its body was made is declared first).

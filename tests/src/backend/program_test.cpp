@@ -76,15 +76,22 @@ TEST_F(BackendProgramTest, SanitizerSizeAndSetjmpAttributes) {
   TargetInfo info = TargetFor(kTargetLinuxX64);
   AbiScratch scratch;
   LowerModule(m_, ctx_, info, scratch);
-  LlvmEmitResult r;
-  EmitterConfig config;
-  EmitLlvmModule(r, m_, ctx_, info, ctx_.sources, false, "attrs.vx", config, true, true, true);
-  ASSERT_EQ(r.success, 1) << r.failureText;
-  std::string ir = r.ir.text;
-  FreeLlvmEmitResult(r);
-  EXPECT_NE(ir.find("attributes #0 = { nounwind uwtable \"frame-pointer\"=\"all\" sanitize_address optsize }"),
-            std::string::npos)
-      << ir;
+  auto emit = [&](bool optimising) {
+    LlvmEmitResult r;
+    EmitterConfig config;
+    EmitLlvmModule(r, m_, ctx_, info, ctx_.sources, false, "attrs.vx", config, true, true, optimising);
+    EXPECT_EQ(r.success, 1) << r.failureText;
+    std::string text = r.ir.text;
+    FreeLlvmEmitResult(r);
+    return text;
+  };
+  // Optimised code without debug information gets its frame-pointer
+  // register back; unoptimised code keeps the frames.
+  const std::string ir = emit(true);
+  EXPECT_NE(ir.find("attributes #0 = { nounwind uwtable sanitize_address optsize }"), std::string::npos) << ir;
+  EXPECT_EQ(ir.find("frame-pointer"), std::string::npos) << ir;
+  EXPECT_NE(emit(false).find("attributes #0 = { nounwind uwtable \"frame-pointer\"=\"all\" sanitize_address optsize }"),
+            std::string::npos);
   EXPECT_NE(ir.find("declare i32 @_setjmp(ptr, ptr) #1"), std::string::npos) << ir;
   EXPECT_NE(ir.find("attributes #1 = { returns_twice }"), std::string::npos) << ir;
   EXPECT_EQ(CompileObject(ir, kTargetLinuxX64, "attrs", "-fsanitize=address -Os").code, 0);
