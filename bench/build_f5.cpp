@@ -6,7 +6,9 @@
 // compiler script (which writes a shell program that prints the first line),
 // found by its absolute path so the bench runs from any folder. The goal: F5
 // to the first output line under 1 s for a one-file program; the compiler
-// started directly is the peer figure of the same run.
+// started directly is the peer figure of the same run. Each round edits the
+// file first, as a user does before F5, so neither side measures a build
+// the compiler's caches already hold.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -61,6 +63,12 @@ Setup& TheSetup() {
   return s;
 }
 
+// A new comment line each round: a different text, the same program.
+void EditSource(const Setup& s) {
+  static int round = 0;
+  std::ofstream(s.source) << "' round " << ++round << "\nprint \"hello, world\"\n";
+}
+
 // Runs a program to its end, reading its output; true when it succeeded.
 bool RunToEnd(const std::string& program, const std::vector<std::string>& args) {
   vx::ChildOptions o;
@@ -82,6 +90,7 @@ void BM_CompilerAlone(benchmark::State& state) {
   Setup& s = TheSetup();
   const std::string diag = (s.dir / "direct.diagnostics").string();
   for (auto _ : state) {
+    EditSource(s);
     const auto start = std::chrono::steady_clock::now();
     if (!RunToEnd(s.compiler, {"build", s.source, "--message-format", "json", "-target", "linux-x86_64",
                                "--diagnostics-file", diag})) {
@@ -95,6 +104,7 @@ void BM_CompilerAlone(benchmark::State& state) {
 void BM_F5ToFirstOutputLine(benchmark::State& state) {
   Setup& s = TheSetup();
   for (auto _ : state) {
+    EditSource(s);
     const auto start = std::chrono::steady_clock::now();
     vx::BuildRunner runner;
     vx::BuildPlan plan;
