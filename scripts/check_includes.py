@@ -7,7 +7,7 @@
   itself includes it;
 - the compiler (src, symbols) includes nothing of the toolkit or the IDE
   (debugger and intel among it), and its modules run one way: base <- lexer
-  <- pp <- parse <- run <- symbols <- mir <- backend <- docs <- project <-
+  <- pp <- parse <- run <- symbols <- mir <- backend <- docs <- toolchain <-
   cimport <- modules <- driver <- commands (PASSES), the driver being the
   only one that includes every pass;
 - the runtime includes nothing of the IDE, the toolkit or the compiler;
@@ -50,7 +50,7 @@ IDE_LEVELS = (("debugger",), ("core",), ("design", "intel"), ("dialogs", "docume
 # folder (with its sub-folders, as symbols/ has them) and any module before
 # it.
 PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "src/run", "symbols", "src/mir", "src/backend", "src/docs",
-          "src/project", "src/cimport", "src/modules", "src/driver", "src/commands")
+          "src/toolchain", "src/cimport", "src/modules", "src/driver", "src/commands")
 
 OS_HEADERS = re.compile(
     r"^(unistd|fcntl|dirent|dlfcn|pthread|windows|winsock2|io|direct|poll|termios|spawn|pwd|grp|sched|"

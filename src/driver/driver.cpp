@@ -2,8 +2,8 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "src/project/events.h"
-#include "src/project/toolchain.h"
+#include "src/toolchain/events.h"
+#include "src/toolchain/toolchain.h"
 #include "src/cimport/cinclude.h"
 #include "src/driver/driver.h"
 #include "src/driver/modresolve/packages.h"

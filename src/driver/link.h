@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/project/toolchain.h"
+#include "src/toolchain/toolchain.h"
 #include "src/run/options.h"
 #include "src/backend/llvm_ir.h"
 #include "src/base/target.h"

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "src/backend/llvm_ir.h"
-#include "src/project/toolchain.h"
+#include "src/toolchain/toolchain.h"
 #include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/elf_localize.h"

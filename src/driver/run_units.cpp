@@ -7,7 +7,7 @@
 #include "src/driver/driver.h"
 #include "src/base/diag_catalogue.h"
 #include "src/base/paths.h"
-#include "src/project/unit_cache.h"
+#include "src/toolchain/unit_cache.h"
 #include "src/driver/modbuild.h"
 #include "src/driver/parse_modes.h"
 #include "src/driver/ppmodes.h"

@@ -13,8 +13,8 @@
 #include "src/driver/driver.h"
 #include "src/driver/link.h"
 #include "src/driver/ppconfig.h"
-#include "src/project/cache_store.h"
-#include "src/project/toolchain.h"
+#include "src/toolchain/cache_store.h"
+#include "src/toolchain/toolchain.h"
 #include "src/run/context.h"
 
 namespace vexa {

@@ -1,13 +1,13 @@
 // The unit builds that run the compiler itself: missed units built by
 // child compilers, and the link record that lets an unchanged program skip
-// its link. The unit cache they stand on is src/project/unit_cache.h.
+// its link. The unit cache they stand on is src/toolchain/unit_cache.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "src/project/unit_cache.h"
+#include "src/toolchain/unit_cache.h"
 
 namespace vexa {
 

@@ -3,7 +3,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "src/project/events.h"
+#include "src/toolchain/events.h"
 #include "src/run/context.h"
 #include "src/base/diag_catalogue.h"
 #include "src/base/paths.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/project/cache_store.h"
+#include "src/toolchain/cache_store.h"
 
 namespace vexa {
 

@@ -7,7 +7,7 @@
 
 #include "src/base/interner.h"
 #include "src/base/source.h"
-#include "src/project/cache_store.h"
+#include "src/toolchain/cache_store.h"
 #include "src/run/module_table.h"
 
 namespace vexa {

@@ -1,7 +1,7 @@
 // Storing and reading unit cache entries on a real folder: entries are made
 // in private folders, never through a link planted in them, and an entry
 // whose files changed after they were stored is a miss.
-#include "src/project/unit_cache.h"
+#include "src/toolchain/unit_cache.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "src/project/target_outputs.h"
+#include "src/toolchain/target_outputs.h"
 
 #include <climits>
 
@@ -6,7 +6,7 @@
 #include "platform/path.h"
 #include "src/base/paths.h"
 #include "src/base/text.h"
-#include "src/project/cache_store.h"
+#include "src/toolchain/cache_store.h"
 
 namespace vexa {
 

@@ -1,4 +1,4 @@
-#include "src/project/cache_store.h"
+#include "src/toolchain/cache_store.h"
 
 #include <climits>
 #include <cstdio>

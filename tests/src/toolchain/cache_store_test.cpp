@@ -1,4 +1,4 @@
-#include "src/project/cache_store.h"
+#include "src/toolchain/cache_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "src/project/cache_trim.h"
-#include "src/project/events.h"
+#include "src/toolchain/cache_trim.h"
+#include "src/toolchain/events.h"
 
 namespace vexa {
 namespace {

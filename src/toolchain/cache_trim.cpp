@@ -1,9 +1,9 @@
-#include "src/project/cache_trim.h"
+#include "src/toolchain/cache_trim.h"
 
 #include "platform/fs.h"
 #include "platform/os.h"
 #include "src/base/paths.h"
-#include "src/project/cache_store.h"
+#include "src/toolchain/cache_store.h"
 
 namespace vexa {
 

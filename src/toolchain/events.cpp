@@ -1,9 +1,9 @@
-#include "src/project/events.h"
+#include "src/toolchain/events.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "src/project/cache_store.h"
+#include "src/toolchain/cache_store.h"
 
 namespace vexa {
 

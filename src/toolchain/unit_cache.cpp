@@ -1,4 +1,4 @@
-#include "src/project/unit_cache.h"
+#include "src/toolchain/unit_cache.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/os.h"
-#include "src/project/cache_store.h"
-#include "src/project/cache_trim.h"
+#include "src/toolchain/cache_store.h"
+#include "src/toolchain/cache_trim.h"
 #include "src/run/context.h"
 #include "src/base/diag_ids.h"
 #include "src/base/source.h"

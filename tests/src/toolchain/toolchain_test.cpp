@@ -1,4 +1,4 @@
-#include "src/project/toolchain.h"
+#include "src/toolchain/toolchain.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
