@@ -597,29 +597,12 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
                  optimiseForSize, optimising);
 }
 
-void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const StringInterner& interner,
-                    const TargetInfo& target, const SourceTable& sources, bool debugInfo, std::string_view sourcePath,
-                    const EmitterConfig& config, bool addressSanitizer, bool optimiseForSize, bool optimising) {
-  result.success = 0;
-  result.failureText.clear();
-  if (!module.abiLowered) {
-    result.failureText = "the module reached the emitter without the ABI pass";
-    return;
-  }
-  EmitState st;
-  EmitNames names;
-  st.names = &names;
-  st.module = &module;
-  st.interner = &interner;
-  st.target = &target;
-  st.hasComdats = target.objectFormat != 2;
-  st.isCoff = target.objectFormat == 0;
-  st.asan = addressSanitizer;
-  st.optSize = optimiseForSize;
-  st.framePointers = debugInfo || !optimising;
+namespace {
 
-  // Which function each name writes: the first definition, else the first
-  // declaration (a helper called before its body was made is declared first).
+// Which function each name writes: the first definition, else the first
+// declaration (a helper called before its body was made is declared first);
+// and the global of each name.
+void IndexNames(EmitState& st, const MirModule& module) {
   for (size_t i = 0; i < module.functions.size(); ++i) {
     const MirFunction* fn = module.functions[i].get();
     if (!fn || fn->name == 0) continue;
@@ -644,19 +627,12 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
     if (!st.names->globals.emplace(g.name, static_cast<int32_t>(i)).second)
       st.Fault("two globals named " + std::string(st.Name(g.name)));
   }
+}
 
-  // Written straight into the buffer, which spills as it grows.
-  std::string& out = result.ir.text;
-  {
-    // About 32 bytes of IR per instruction: reserving once saves copying the
-    // text each time it doubles.
-    int64_t insts = 0;
-    for (const auto& fn : module.functions)
-      if (fn)
-        for (const MirBlock& b : fn->blocks) insts += static_cast<int64_t>(b.insts.size()) + 2;
-    int64_t want = std::min<int64_t>(insts * 34 + (1 << 16), SpillLimit(result.ir));
-    out.reserve(out.size() + static_cast<size_t>(want));
-  }
+// The module's first lines; returns where they end, the header every
+// partition repeats.
+size_t WriteModuleHeader(std::string& out, const TargetInfo& target, const EmitterConfig& config,
+                         std::string_view sourcePath) {
   Put(out, "; ModuleID = '");
   AppendEscapedBytes(out, sourcePath);
   Put(out, "'\nsource_filename = \"");
@@ -666,42 +642,62 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   Put(out, "\"\ntarget triple = \"");
   out += config.triple.empty() ? target.triple : config.triple;
   Put(out, "\"\n\n");
-  const size_t headerEnd = out.size();
+  return out.size();
+}
 
-  if (debugInfo) st.debug = NewDebugWriter(st, sources, config.types, config.udtLayouts, config.symbols, sourcePath, optimising);
-  if (st.debug) {
-    bool definesMain = false;
-    for (const auto& fn : module.functions)
-      if (fn && fn->isDefinition && !fn->blocks.empty() && st.Name(fn->name) == "main") definesMain = true;
-    DebugSetDefinesMain(*st.debug, definesMain);
+// About 32 bytes of IR per instruction: reserving once saves copying the
+// text each time it doubles.
+void ReserveModuleText(std::string& out, const MirModule& module, IrBuffer& buffer) {
+  int64_t insts = 0;
+  for (const auto& fn : module.functions)
+    if (fn)
+      for (const MirBlock& b : fn->blocks) insts += static_cast<int64_t>(b.insts.size()) + 2;
+  int64_t want = std::min<int64_t>(insts * 34 + (1 << 16), SpillLimit(buffer));
+  out.reserve(out.size() + static_cast<size_t>(want));
+}
+
+void StartDebugInfo(EmitState& st, const MirModule& module, const SourceTable& sources, const EmitterConfig& config,
+                    std::string_view sourcePath, bool optimising) {
+  st.debug = NewDebugWriter(st, sources, config.types, config.udtLayouts, config.symbols, sourcePath, optimising);
+  if (!st.debug) return;
+  bool definesMain = false;
+  for (const auto& fn : module.functions)
+    if (fn && fn->isDefinition && !fn->blocks.empty() && st.Name(fn->name) == "main") definesMain = true;
+  DebugSetDefinesMain(*st.debug, definesMain);
+}
+
+// Comdats of the one-definition symbols.
+void WriteComdats(EmitState& st, std::string& out, const MirModule& module) {
+  auto comdat = [&](int32_t name) {
+    std::string n;
+    AppendGlobalName(n, st.Name(name));
+    n[0] = '$';
+    out += n;
+    Put(out, " = comdat any\n");
+  };
+  for (size_t i = 0; i < module.functions.size(); ++i) {
+    const MirFunction* fn = module.functions[i].get();
+    if (!fn || fn->name == 0 || !fn->isLinkOnce || fn->isInternal || !fn->isDefinition || fn->blocks.empty())
+      continue;
+    auto it = st.names->functions.find(fn->name);
+    if (it != st.names->functions.end() && it->second == static_cast<int32_t>(i)) comdat(fn->name);
   }
-
-  // Comdats of the one-definition symbols.
-  if (st.hasComdats) {
-    auto comdat = [&](int32_t name) {
-      std::string n;
-      AppendGlobalName(n, st.Name(name));
-      n[0] = '$';
-      out += n;
-      Put(out, " = comdat any\n");
-    };
-    for (size_t i = 0; i < module.functions.size(); ++i) {
-      const MirFunction* fn = module.functions[i].get();
-      if (!fn || fn->name == 0 || !fn->isLinkOnce || fn->isInternal || !fn->isDefinition || fn->blocks.empty())
-        continue;
-      auto it = st.names->functions.find(fn->name);
-      if (it != st.names->functions.end() && it->second == static_cast<int32_t>(i)) comdat(fn->name);
-    }
-    for (size_t i = 0; i < module.globals.size(); ++i) {
-      const MirGlobal& g = module.globals[i];
-      if (!g.isLinkOnce || g.isInternal || g.isExtern || g.name == 0 || g.isString || g.isData) continue;
-      auto it = st.names->globals.find(g.name);
-      if (it != st.names->globals.end() && it->second == static_cast<int32_t>(i)) comdat(g.name);
-    }
+  for (size_t i = 0; i < module.globals.size(); ++i) {
+    const MirGlobal& g = module.globals[i];
+    if (!g.isLinkOnce || g.isInternal || g.isExtern || g.name == 0 || g.isString || g.isData) continue;
+    auto it = st.names->globals.find(g.name);
+    if (it != st.names->globals.end() && it->second == static_cast<int32_t>(i)) comdat(g.name);
   }
+}
 
-  // The defining partition of each function written with a body; the
-  // module's other functions are declared in every partition.
+// The defining partition of each function written with a body (-1 for one
+// only declared); the module's other functions are declared in every
+// partition. Consecutive runs of procedures of about equal size go side by
+// side. The first partition also writes the globals and its clang starts
+// last, so it gets half a share; one-definition functions stay in it beside
+// the comdats.
+std::vector<int32_t> AssignPartitions(EmitState& st, const MirModule& module, int32_t parts,
+                                      LlvmEmitResult& result) {
   std::vector<int32_t> partOf(module.functions.size(), -1);
   for (size_t i = 0; i < module.functions.size(); ++i) {
     const MirFunction* fn = module.functions[i].get();
@@ -709,54 +705,59 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
     auto it = st.names->functions.find(fn->name);
     if (it != st.names->functions.end() && it->second == static_cast<int32_t>(i)) partOf[i] = 0;
   }
-  int32_t parts = debugInfo ? 1 : std::max(config.partitions, 1);
-  if (parts > 1) {
-    // Consecutive runs of procedures of about equal size, written side by
-    // side. The first partition also writes the globals and its clang
-    // starts last, so it gets half a share. One-definition functions stay
-    // in it beside the comdats.
-    int64_t total = 0;
-    for (size_t i = 0; i < module.functions.size(); ++i)
-      if (partOf[i] == 0) total += FunctionWeight(*module.functions[i]);
-    int64_t share = 2 * total / (2 * parts - 1) + 1, done = 0;
-    for (size_t i = 0; i < module.functions.size(); ++i) {
-      if (partOf[i] != 0) continue;
-      const MirFunction& fn = *module.functions[i];
-      int64_t k = done < share / 2 ? 0 : 1 + (done - share / 2) / share;
-      done += FunctionWeight(fn);
-      if (!(fn.isLinkOnce && !fn.isInternal)) partOf[i] = static_cast<int32_t>(std::min<int64_t>(k, parts - 1));
-    }
-    st.promoteLocals = true;
-    for (size_t i = 0; i < module.functions.size(); ++i)
-      if (partOf[i] >= 0 && module.functions[i]->isInternal)
-        result.localNames.emplace_back(st.Name(module.functions[i]->name));
+  if (parts <= 1) return partOf;
+  int64_t total = 0;
+  for (size_t i = 0; i < module.functions.size(); ++i)
+    if (partOf[i] == 0) total += FunctionWeight(*module.functions[i]);
+  int64_t share = 2 * total / (2 * parts - 1) + 1, done = 0;
+  for (size_t i = 0; i < module.functions.size(); ++i) {
+    if (partOf[i] != 0) continue;
+    const MirFunction& fn = *module.functions[i];
+    int64_t k = done < share / 2 ? 0 : 1 + (done - share / 2) / share;
+    done += FunctionWeight(fn);
+    if (!(fn.isLinkOnce && !fn.isInternal)) partOf[i] = static_cast<int32_t>(std::min<int64_t>(k, parts - 1));
   }
+  st.promoteLocals = true;
+  for (size_t i = 0; i < module.functions.size(); ++i)
+    if (partOf[i] >= 0 && module.functions[i]->isInternal)
+      result.localNames.emplace_back(st.Name(module.functions[i]->name));
+  return partOf;
+}
 
+// Writes the functions of one partition and what they refer to. Partitions
+// after the first run on threads of their own, each with its own copy of
+// the writer's state; this holds only what all of them read.
+struct PartitionWriter {
+  const MirModule& module;
+  const EmitterConfig& config;
+  const std::vector<int32_t>& partOf;
+  std::string header;  // copied: the first partition's text grows while the others are written
   // The functions written, by name: each either defined or declared once.
   std::unordered_map<std::string_view, int32_t> written;
-  for (const auto& entry : st.names->functions) written.emplace(st.Name(entry.first), entry.first);
-  // A partition declares only the functions it names (at its end, once its
-  // bodies are written); one module declares all of them in their places.
-  if (parts > 1) st.named.assign(module.functions.size(), 0);
-  auto declare = [&](EmitState& ps, std::string& o, size_t i) {
+
+  void Declare(EmitState& ps, std::string& o, size_t i) const {
     const MirFunction& fn = *module.functions[i];
     WriteDeclaration(ps, o, fn, partOf[i] >= 0 && (fn.isInternal || fn.isHidden));
-  };
-  // Each partition's functions in the module's order.
-  auto writeFunctions = [&](EmitState& ps, std::string& o, int32_t k, IrBuffer* buffer) {
+  }
+
+  // The partition's functions in the module's order. A partition declares
+  // only the functions it names (at its end, once its bodies are written);
+  // one module declares all of them in their places.
+  void Functions(EmitState& ps, std::string& o, int32_t k, IrBuffer* buffer) const {
     for (size_t i = 0; i < module.functions.size(); ++i) {
       const MirFunction* fn = module.functions[i].get();
       if (!fn || fn->name == 0) continue;
       auto it = ps.names->functions.find(fn->name);
       if (it == ps.names->functions.end() || it->second != static_cast<int32_t>(i)) continue;
       if (partOf[i] == k) EmitFunction(ps, o, *fn, static_cast<int32_t>(i));
-      else if (ps.named.empty()) declare(ps, o, i);
+      else if (ps.named.empty()) Declare(ps, o, i);
       if (buffer) IrMaybeSpill(*buffer);
       else if (config.partitionText && o.size() >= kIrPieceBytes) config.partitionText(k, o, false);
     }
-  };
+  }
+
   // What a partition's bodies referred to, declared at its end.
-  auto writeTail = [&](EmitState& ps, std::string& o, int32_t k) {
+  void Tail(EmitState& ps, std::string& o, int32_t k) const {
     if (!ps.named.empty()) {
       // A library function or the copy helper the module writes itself is
       // named through that function.
@@ -769,7 +770,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
         if (it != written.end()) ps.NameFunction(it->second);
       }
       for (size_t i = 0; i < module.functions.size(); ++i)
-        if (ps.named[i] && partOf[i] != k) declare(ps, o, i);
+        if (ps.named[i] && partOf[i] != k) Declare(ps, o, i);
     }
     for (int32_t name : ps.externSymbols) {
       AppendGlobalName(o, ps.Name(name));
@@ -789,13 +790,11 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
       o += '\n';
     }
     WriteAttributes(ps, o);
-  };
+  }
 
   // A partition after the first: the header, the first's globals reached
-  // by name, its functions and what they referred to. Written on a thread
-  // of its own, with its own copy of the writer's state.
-  const std::string header = out.substr(0, headerEnd);  // `out` grows while they are written
-  auto writePartition = [&](EmitState& ps, std::string& text, int32_t k) {
+  // by name, its functions and what they referred to.
+  void Partition(EmitState& ps, std::string& text, int32_t k) const {
     text = header;
     for (size_t i = 0; i < module.globals.size(); ++i) {
       const MirGlobal& g = module.globals[i];
@@ -815,25 +814,13 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
       Put(text, "global i8\n");
     }
     text += '\n';
-    writeFunctions(ps, text, k, nullptr);
-    writeTail(ps, text, k);
-  };
-  std::vector<EmitState> partStates(static_cast<size_t>(parts), parts > 1 ? st : EmitState{});
-  std::vector<std::string> partTexts(static_cast<size_t>(parts));
-  std::vector<std::thread> writers;
-  for (int32_t k = 1; k < parts; ++k) {
-    const size_t pk = static_cast<size_t>(k);
-    auto write = [&, k, pk] {
-      writePartition(partStates[pk], partTexts[pk], k);
-      if (config.partitionText) config.partitionText(k, partTexts[pk], true);
-    };
-    try {
-      writers.emplace_back(write);
-    } catch (const std::system_error&) {
-      write();  // no thread to be had: written here
-    }
+    Functions(ps, text, k, nullptr);
+    Tail(ps, text, k);
   }
+};
 
+// The first partition's globals, each the one its name writes.
+void WriteGlobals(EmitState& st, std::string& out, const MirModule& module, int32_t parts, LlvmEmitResult& result) {
   GlobalWriter gw{st, out, module};
   for (size_t i = 0; i < module.globals.size(); ++i) {
     const MirGlobal& g = module.globals[i];
@@ -849,11 +836,67 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
       result.localNames.emplace_back(st.Name(g.name));
   }
   out += '\n';
+}
+
+}  // namespace
+
+void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const StringInterner& interner,
+                    const TargetInfo& target, const SourceTable& sources, bool debugInfo, std::string_view sourcePath,
+                    const EmitterConfig& config, bool addressSanitizer, bool optimiseForSize, bool optimising) {
+  result.success = 0;
+  result.failureText.clear();
+  if (!module.abiLowered) {
+    result.failureText = "the module reached the emitter without the ABI pass";
+    return;
+  }
+  EmitState st;
+  EmitNames names;
+  st.names = &names;
+  st.module = &module;
+  st.interner = &interner;
+  st.target = &target;
+  st.hasComdats = target.objectFormat != 2;
+  st.isCoff = target.objectFormat == 0;
+  st.asan = addressSanitizer;
+  st.optSize = optimiseForSize;
+  st.framePointers = debugInfo || !optimising;
+  IndexNames(st, module);
+
+  // Written straight into the buffer, which spills as it grows.
+  std::string& out = result.ir.text;
+  ReserveModuleText(out, module, result.ir);
+  const size_t headerEnd = WriteModuleHeader(out, target, config, sourcePath);
+  if (debugInfo) StartDebugInfo(st, module, sources, config, sourcePath, optimising);
+  if (st.hasComdats) WriteComdats(st, out, module);
+
+  const int32_t parts = debugInfo ? 1 : std::max(config.partitions, 1);
+  const std::vector<int32_t> partOf = AssignPartitions(st, module, parts, result);
+  PartitionWriter writer{module, config, partOf, out.substr(0, headerEnd), {}};
+  for (const auto& entry : st.names->functions) writer.written.emplace(st.Name(entry.first), entry.first);
+  if (parts > 1) st.named.assign(module.functions.size(), 0);
+
+  std::vector<EmitState> partStates(static_cast<size_t>(parts), parts > 1 ? st : EmitState{});
+  std::vector<std::string> partTexts(static_cast<size_t>(parts));
+  std::vector<std::thread> writers;
+  for (int32_t k = 1; k < parts; ++k) {
+    const size_t pk = static_cast<size_t>(k);
+    auto write = [&, k, pk] {
+      writer.Partition(partStates[pk], partTexts[pk], k);
+      if (config.partitionText) config.partitionText(k, partTexts[pk], true);
+    };
+    try {
+      writers.emplace_back(write);
+    } catch (const std::system_error&) {
+      write();  // no thread to be had: written here
+    }
+  }
+
+  WriteGlobals(st, out, module, parts, result);
   IrMaybeSpill(result.ir);
-  writeFunctions(st, out, 0, &result.ir);
+  writer.Functions(st, out, 0, &result.ir);
   WriteStructors(st, out, true);
   WriteStructors(st, out, false);
-  writeTail(st, out, 0);
+  writer.Tail(st, out, 0);
 
   // The first fault met is the one a single writer would have met first
   // (partitions 1, 2, ... then 0).
