@@ -126,32 +126,36 @@ bool ReportSkipSites(CompilerContext& c, const LoweringStats& stats, int32_t& ex
 
 }  // namespace
 
-bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t unitCount, int32_t restartApplied,
-                 bool objectWanted, TextList& objectList, TextList& tempList, int32_t& exitCode,
-                 TextList& restartWords) {
-  CompilerOptions& o = c.options;
-  DiagnosticSink& sink = c.diagnostics;
-  UnitFront u;
+namespace {
 
+enum class FrontOutcome { kGoOn, kStop, kRestart };
+
+// Parsing, declarations, resolution, typing, the checks and the layouts of
+// the unit's types; a module that checked cleanly gets its interface, which
+// its importers read. kRestart when the unit's #cmdline asks for a run with
+// more words (they go into restartWords).
+FrontOutcome RunUnitFrontEnd(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t restartApplied, UnitFront& u,
+                             UdtLayoutTable& udts, VtableTable& vtables, TextList& restartWords) {
+  DiagnosticSink& sink = c.diagnostics;
   double t = NowSeconds();
   ParseUnitFront(c, unit, unitIndex, u);
   AddPassTime(c.passTimes, 1, t);
   if (!u.pp.cmdlineArgs.empty() && restartApplied == 0) {
     restartWords.insert(restartWords.end(), u.pp.cmdlineArgs.begin(), u.pp.cmdlineArgs.end());
-    return true;
+    return FrontOutcome::kRestart;
   }
-  if (DiagLimitReached(sink)) return false;
+  if (DiagLimitReached(sink)) return FrontOutcome::kStop;
   TakeLinkRequirements(c, u);
   NoteFilesRead(c, unit, u);
 
   t = NowSeconds();
   DeclareUnitFront(c, unit, u);
   AddPassTime(c.passTimes, 2, t);
-  if (DiagLimitReached(sink)) return false;
+  if (DiagLimitReached(sink)) return FrontOutcome::kStop;
   t = NowSeconds();
   ResolveUnitFront(c, u);
   AddPassTime(c.passTimes, 3, t);
-  if (DiagLimitReached(sink)) return false;
+  if (DiagLimitReached(sink)) return FrontOutcome::kStop;
   // The unit's tokens are read again only by resolution (the generic
   // instances it parses anew) and by the interface writer of a module:
   // past resolution a program's unit has no use for them, and on a large
@@ -163,28 +167,43 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   // A rejected #lang dialect is not typed, so its error stands alone.
   if (!u.pp.langError) RunUnitTyping(c, u, counters);
   AddPassTime(c.passTimes, 4, t);
-  if (DiagLimitReached(sink)) return false;
+  if (DiagLimitReached(sink)) return FrontOutcome::kStop;
   t = NowSeconds();
   RunUnitChecks(c, u);
 
-  UdtLayoutTable udts;
   LayoutUdts(u.symbols, u.types, udts, &c.interner);
   CheckUdtSizes(u.symbols, u.types, udts, c.interner, sink);
-  VtableTable vtables;
   vtables.pointerBits = u.layout.pointerBits;
   BuildVtables(u.tree, u.symbols, u.types, u.info, vtables, c.interner);
   CheckLayoutRules(u.tree, u.symbols, u.types, u.info, vtables, c.interner, sink);
   CheckOverrideMarks(u.tree, vtables, c.interner, sink);
   ReportOverrideMismatches(u.tree, vtables, c.interner, sink);
   AddPassTime(c.passTimes, 5, t);
-  if (HasFrontEndErrors(c)) return false;
-  // A module that checked cleanly gets its interface, which its importers read.
+  if (HasFrontEndErrors(c)) return FrontOutcome::kStop;
   if (c.unit.fileCount > 0) WriteModuleInterface(c, u.pp, u.tree, u.symbols, u.types, u.info);
+  return FrontOutcome::kGoOn;
+}
 
-  // Lowering.
-  MirModule module;
+// The lowering options the run's checks ask for.
+int32_t LoweringOptionsOf(const CompilerOptions& o) {
+  int32_t options = 0;
+  if (o.runtimeChecks & kCheckArray) options |= kLowerCheckArray;
+  if (o.runtimeChecks & kCheckArrayDims) options |= kLowerCheckArrayDims;
+  // Error checking turns faults (division by zero, a null store, a stack
+  // that overflows) into the runtime's report instead of a bare signal.
+  if (o.runtimeChecks & kCheckErrors) options |= kLowerCheckErrors | kLowerInstallSignals;
+  if (o.runtimeChecks & kCheckNullPtr) options |= kLowerCheckNullPtr;
+  if (o.runtimeChecks & kCheckLocation) options |= kLowerTrackErrorPlace;
+  // With line information a fault caught as a signal names its statement.
+  if (o.runtimeChecks & kCheckEx) options |= kLowerTrackLines;
+  return options | kLowerPackFinished;
+}
+
+// Lowering to MIR, pruning and the ABI pass.
+void LowerUnitToMir(CompilerContext& c, UnitFront& u, int32_t unit, int32_t unitIndex, UdtLayoutTable& udts,
+                    VtableTable& vtables, MirModule& module, LoweringStats& stats) {
+  const CompilerOptions& o = c.options;
   InitMirModule(module);
-  LoweringStats stats;
   LowerInput in = LowerInputOfUnit(c, u);
   in.udtLayouts = &udts;
   in.vtables = &vtables;
@@ -192,17 +211,8 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   in.entryName = o.buildApp ? "vxa_AppMain" : "main";
   in.moduleName = c.unit.fileCount > 0 ? c.unit.name : FileStem(SourceFileName(c.sources, unit));
   in.mainFile = unit;
-  if (o.runtimeChecks & kCheckArray) in.options |= kLowerCheckArray;
-  if (o.runtimeChecks & kCheckArrayDims) in.options |= kLowerCheckArrayDims;
-  // Error checking turns faults (division by zero, a null store, a stack
-  // that overflows) into the runtime's report instead of a bare signal.
-  if (o.runtimeChecks & kCheckErrors) in.options |= kLowerCheckErrors | kLowerInstallSignals;
-  if (o.runtimeChecks & kCheckNullPtr) in.options |= kLowerCheckNullPtr;
-  if (o.runtimeChecks & kCheckLocation) in.options |= kLowerTrackErrorPlace;
-  // With line information a fault caught as a signal names its statement.
-  if (o.runtimeChecks & kCheckEx) in.options |= kLowerTrackLines;
-  in.options |= kLowerPackFinished;
-  t = NowSeconds();
+  in.options |= LoweringOptionsOf(o);
+  double t = NowSeconds();
   LowerUnit(in, module, stats);
   // Past lowering nothing reads the syntax tree or what typing noted of
   // each node (the interface of a module is written before). On a large
@@ -229,110 +239,130 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   AbiScratch scratch;
   LowerModule(module, c, abiTarget, scratch);
   AddPassTime(c.passTimes, 7, t);
+}
 
-  const bool emits = !HasFrontEndErrors(c) && !o.frontendOnly && (o.emitIr || o.emitAsm || objectWanted);
-  MirVerifyResult verify;
-  bool stopped = false;
-  if (!emits) {
-    t = NowSeconds();
-    verify = VerifyMir(module, c.interner, false);
-    AddPassTime(c.passTimes, 8, t);
-    if (verify.faultCount > 0 && !HasFrontEndErrors(c)) {
-      ReportToolFailure(c, 4, kVXA0993,
-                        "the MIR verifier found " + std::to_string(verify.faultCount) + " fault(s): " +
-                            FirstLine(verify.report));
-      exitCode = 4;
-    } else if (verify.faultCount == 0 && !HasFrontEndErrors(c)) {
-      (void)ReportSkipSites(c, stats, exitCode);
-    }
-  } else {
-    t = NowSeconds();
-    NarrowIntWidths(module);
-    AddPassTime(c.passTimes, 7, t);
-    t = NowSeconds();
-    verify = VerifyMir(module, c.interner, false);
-    AddPassTime(c.passTimes, 8, t);
-    if (verify.faultCount > 0) {
-      ReportToolFailure(c, 4, kVXA0993,
-                        "the MIR verifier found " + std::to_string(verify.faultCount) + " fault(s): " +
-                            FirstLine(verify.report));
-      exitCode = 4;
-      stopped = true;
-    } else if (stats.scopeImbalances > 0 || stats.labelDepthMismatches > 0) {
-      ReportToolFailure(c, 4, kVXA0993,
-                        "scopes opened and closed out of step -- " + std::to_string(stats.scopeImbalances) +
-                            " imbalance(s), " + std::to_string(stats.labelDepthMismatches) + " label mismatch(es)");
-      exitCode = 4;
-      stopped = true;
-    } else if (ReportSkipSites(c, stats, exitCode)) {
-      stopped = true;
-    }
-    if (!stopped) {
-      TargetInfo ti = TargetFor(o.target);
-      EmitterConfig config;
-      config.types = &u.types;
-      config.symbols = &u.symbols;
-      config.udtLayouts = &udts;
-      config.triple = ti.triple;
-      if (objectWanted) config.partitions = CodegenPartitions(c, ti, module);
-      // With partitions each one's clang starts as soon as it is written.
-      PartitionJobs jobs;
-      bool temporary = false;
-      std::string objectPath;
-      if (config.partitions > 1) {
-        objectPath = ObjectPathOf(c, unit, unitIndex, unitCount, temporary);
-        if (temporary) tempList.push_back(objectPath);
-        BeginPartitionJobs(c, objectPath, config.partitions, jobs);
-        config.partitionText = [&](int32_t k, std::string& text, bool last) {
-          StartPartitionJob(c, jobs, ti, k, text, last);
-        };
-      }
-      LlvmEmitResult emitted;
-      t = NowSeconds();
-      EmitLlvmModule(emitted, module, c, ti, c.sources, o.debugInfo, SourceFileName(c.sources, unit), config,
-                     o.addressSanitizer, o.optimiseForSize, o.optimisationLevel > 0);
-      AddPassTime(c.passTimes, 9, t);
-      // Once the IR is written nothing reads the MIR: the object's steps
-      // (the clangs waited for, the partitions joined, the object read
-      // back to make names local) run without it, and the pages go back
-      // to the system, since on a large unit it is most of what the
-      // process holds while its clangs run.
-      FreeMirModule(module);
-      vx::ReturnFreedMemory();
-      if (!emitted.success) {
-        if (config.partitions > 1) FinishPartitionJobs(c, jobs, nullptr, ti);
-        ReportToolFailure(c, 4, kVXA0993, emitted.failureText);
-        exitCode = 4;
-      } else if (o.emitIr || o.emitAsm) {
-        int32_t r = EmitIrOrAssembly(c, emitted.ir, ti, unit, unitIndex, unitCount);
-        if (r != 0 && exitCode == 0) exitCode = r;
-      } else {
-        // A -c object carries its link requirements, so that a later link
-        // of it alone still finds them.
-        if (o.compileOnly) {
-          emitted.trailingText += EmitObjectInfo(o.libraries, c.linkLibraries, o.libraryPaths, c.linkLibraryPaths,
-                                                 c.linkLibraryFiles, o.threadSafeRuntime || c.needsThreadedRuntime,
-                                                 c.unit.fileCount > 0 ? TextList{} : c.modules.compileOnlyObjects,
-                                                 ti.objectFormat);
-        }
-        IrAppend(emitted.ir, emitted.trailingText);
-        if (config.partitions <= 1) {
-          objectPath = ObjectPathOf(c, unit, unitIndex, unitCount, temporary);
-          if (temporary) tempList.push_back(objectPath);
-        }
-        int32_t r = config.partitions <= 1 ? CompileToObject(c, emitted.ir, ti, objectPath)
-                                           : FinishPartitionJobs(c, jobs, &emitted, ti);
-        if (r != 0 && exitCode == 0) exitCode = r;
-        if (r == 0) objectList.push_back(objectPath);
-      }
-      if (!emitted.spillPath.empty()) RemoveFile(emitted.spillPath);
-      FreeLlvmEmitResult(emitted);
-    }
-    FreeMirModule(module);
-    if (verify.faultCount > 0) Err("verify: " + std::to_string(verify.faultCount) + " FAILURES\n" + verify.report);
-    return false;
+void ReportVerifierFaults(CompilerContext& c, const MirVerifyResult& verify, int32_t& exitCode) {
+  ReportToolFailure(c, 4, kVXA0993,
+                    "the MIR verifier found " + std::to_string(verify.faultCount) + " fault(s): " +
+                        FirstLine(verify.report));
+  exitCode = 4;
+}
+
+// A unit's place among the run's outputs: the object files it adds and the
+// temporary files to remove.
+struct UnitOutputs {
+  int32_t unit, unitIndex, unitCount;
+  bool objectWanted;
+  TextList& objectList;
+  TextList& tempList;
+  int32_t& exitCode;
+};
+
+// The LLVM IR of a verified module, then its object (through partitions
+// whose clangs start as each is written), or the IR or assembly asked for.
+void EmitUnitOutput(CompilerContext& c, const UnitFront& u, const UdtLayoutTable& udts, MirModule& module,
+                    UnitOutputs& out) {
+  const CompilerOptions& o = c.options;
+  TargetInfo ti = TargetFor(o.target);
+  EmitterConfig config;
+  config.types = &u.types;
+  config.symbols = &u.symbols;
+  config.udtLayouts = &udts;
+  config.triple = ti.triple;
+  if (out.objectWanted) config.partitions = CodegenPartitions(c, ti, module);
+  // With partitions each one's clang starts as soon as it is written.
+  PartitionJobs jobs;
+  bool temporary = false;
+  std::string objectPath;
+  if (config.partitions > 1) {
+    objectPath = ObjectPathOf(c, out.unit, out.unitIndex, out.unitCount, temporary);
+    if (temporary) out.tempList.push_back(objectPath);
+    BeginPartitionJobs(c, objectPath, config.partitions, jobs);
+    config.partitionText = [&](int32_t k, std::string& text, bool last) {
+      StartPartitionJob(c, jobs, ti, k, text, last);
+    };
   }
+  LlvmEmitResult emitted;
+  double t = NowSeconds();
+  EmitLlvmModule(emitted, module, c, ti, c.sources, o.debugInfo, SourceFileName(c.sources, out.unit), config,
+                 o.addressSanitizer, o.optimiseForSize, o.optimisationLevel > 0);
+  AddPassTime(c.passTimes, 9, t);
+  // Once the IR is written nothing reads the MIR: the object's steps
+  // (the clangs waited for, the partitions joined, the object read
+  // back to make names local) run without it, and the pages go back
+  // to the system, since on a large unit it is most of what the
+  // process holds while its clangs run.
+  FreeMirModule(module);
+  vx::ReturnFreedMemory();
+  if (!emitted.success) {
+    if (config.partitions > 1) FinishPartitionJobs(c, jobs, nullptr, ti);
+    ReportToolFailure(c, 4, kVXA0993, emitted.failureText);
+    out.exitCode = 4;
+  } else if (o.emitIr || o.emitAsm) {
+    int32_t r = EmitIrOrAssembly(c, emitted.ir, ti, out.unit, out.unitIndex, out.unitCount);
+    if (r != 0 && out.exitCode == 0) out.exitCode = r;
+  } else {
+    // A -c object carries its link requirements, so that a later link
+    // of it alone still finds them.
+    if (o.compileOnly) {
+      emitted.trailingText += EmitObjectInfo(o.libraries, c.linkLibraries, o.libraryPaths, c.linkLibraryPaths,
+                                             c.linkLibraryFiles, o.threadSafeRuntime || c.needsThreadedRuntime,
+                                             c.unit.fileCount > 0 ? TextList{} : c.modules.compileOnlyObjects,
+                                             ti.objectFormat);
+    }
+    IrAppend(emitted.ir, emitted.trailingText);
+    if (config.partitions <= 1) {
+      objectPath = ObjectPathOf(c, out.unit, out.unitIndex, out.unitCount, temporary);
+      if (temporary) out.tempList.push_back(objectPath);
+    }
+    int32_t r = config.partitions <= 1 ? CompileToObject(c, emitted.ir, ti, objectPath)
+                                       : FinishPartitionJobs(c, jobs, &emitted, ti);
+    if (r != 0 && out.exitCode == 0) out.exitCode = r;
+    if (r == 0) out.objectList.push_back(objectPath);
+  }
+  if (!emitted.spillPath.empty()) RemoveFile(emitted.spillPath);
+  FreeLlvmEmitResult(emitted);
+}
 
+// A module that is to be written: narrowed, verified, checked for scopes
+// out of step and for skipped sites, then emitted.
+void VerifyAndEmit(CompilerContext& c, const UnitFront& u, const UdtLayoutTable& udts, MirModule& module,
+                   const LoweringStats& stats, UnitOutputs& out) {
+  double t = NowSeconds();
+  NarrowIntWidths(module);
+  AddPassTime(c.passTimes, 7, t);
+  t = NowSeconds();
+  MirVerifyResult verify = VerifyMir(module, c.interner, false);
+  AddPassTime(c.passTimes, 8, t);
+  bool stopped = true;
+  if (verify.faultCount > 0) {
+    ReportVerifierFaults(c, verify, out.exitCode);
+  } else if (stats.scopeImbalances > 0 || stats.labelDepthMismatches > 0) {
+    ReportToolFailure(c, 4, kVXA0993,
+                      "scopes opened and closed out of step -- " + std::to_string(stats.scopeImbalances) +
+                          " imbalance(s), " + std::to_string(stats.labelDepthMismatches) + " label mismatch(es)");
+    out.exitCode = 4;
+  } else {
+    stopped = ReportSkipSites(c, stats, out.exitCode);
+  }
+  if (!stopped) EmitUnitOutput(c, u, udts, module, out);
+  FreeMirModule(module);
+  if (verify.faultCount > 0) Err("verify: " + std::to_string(verify.faultCount) + " FAILURES\n" + verify.report);
+}
+
+// A module that is not written (a checking run, a program with errors, the
+// MIR listings): verified and listed as asked.
+void VerifyWithoutEmitting(CompilerContext& c, MirModule& module, const LoweringStats& stats, bool objectWanted,
+                           int32_t& exitCode) {
+  const CompilerOptions& o = c.options;
+  double t = NowSeconds();
+  MirVerifyResult verify = VerifyMir(module, c.interner, false);
+  AddPassTime(c.passTimes, 8, t);
+  if (verify.faultCount > 0 && !HasFrontEndErrors(c)) {
+    ReportVerifierFaults(c, verify, exitCode);
+  } else if (verify.faultCount == 0 && !HasFrontEndErrors(c)) {
+    (void)ReportSkipSites(c, stats, exitCode);
+  }
   // The MIR listing run (--dump-ir and friends without output).
   if (o.dumpIr) Out(PrintMir(module, c.interner));
   if (!o.emitIr && !o.emitAsm && !objectWanted) {
@@ -344,6 +374,35 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
     Err("verify: " + std::to_string(verify.faultCount) + " FAILURES\n" + verify.report);
   }
   FreeMirModule(module);
+}
+
+}  // namespace
+
+bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t unitCount, int32_t restartApplied,
+                 bool objectWanted, TextList& objectList, TextList& tempList, int32_t& exitCode,
+                 TextList& restartWords) {
+  const CompilerOptions& o = c.options;
+  UnitFront u;
+  UdtLayoutTable udts;
+  VtableTable vtables;
+  switch (RunUnitFrontEnd(c, unit, unitIndex, restartApplied, u, udts, vtables, restartWords)) {
+    case FrontOutcome::kRestart:
+      return true;
+    case FrontOutcome::kStop:
+      return false;
+    case FrontOutcome::kGoOn:
+      break;
+  }
+  MirModule module;
+  LoweringStats stats;
+  LowerUnitToMir(c, u, unit, unitIndex, udts, vtables, module, stats);
+  const bool emits = !HasFrontEndErrors(c) && !o.frontendOnly && (o.emitIr || o.emitAsm || objectWanted);
+  if (emits) {
+    UnitOutputs out{unit, unitIndex, unitCount, objectWanted, objectList, tempList, exitCode};
+    VerifyAndEmit(c, u, udts, module, stats, out);
+  } else {
+    VerifyWithoutEmitting(c, module, stats, objectWanted, exitCode);
+  }
   return false;
 }
 
