@@ -129,6 +129,40 @@ std::u16string WithHeader(std::u16string_view text, std::u16string_view generate
   return top + brk + std::u16string(text);
 }
 
+// The comment lines the writer puts between a table's header and its first
+// key (under [build]: what the table is for) go under the header of every
+// table the merge added; tables the file already had keep their own lines.
+std::u16string WithNewTablesComments(std::u16string_view text, std::u16string_view generated, const TomlNode& before) {
+  std::vector<std::pair<std::u16string, std::vector<std::u16string>>> comments;
+  bool underHeader = false;
+  for (const auto& line : SplitLines(generated)) {
+    const std::u16string header = TableHeaderName(line);
+    if (!header.empty()) {
+      underHeader = !IsArrayHeader(header) && !before.Find(U8(header));
+      if (underHeader) comments.push_back({header, {}});
+    } else if (underHeader && line.starts_with(u"#")) {
+      comments.back().second.push_back(line);
+    } else {
+      underHeader = false;
+    }
+  }
+  std::erase_if(comments, [](const auto& c) { return c.second.empty(); });
+  if (comments.empty()) return std::u16string(text);
+  const std::u16string brk = text.find(u"\r\n") != std::u16string_view::npos ? u"\r\n" : u"\n";
+  std::vector<std::u16string> out;
+  for (auto& line : SplitLines(text)) {
+    const std::u16string header = TableHeaderName(line);
+    out.push_back(std::move(line));
+    if (header.empty()) continue;
+    for (auto& c : comments)
+      if (c.first == header) {
+        out.insert(out.end(), c.second.begin(), c.second.end());
+        c.second.clear();  // once, under the first header of that name
+      }
+  }
+  return JoinLines(out, brk, !text.empty() && text.back() == u'\n');
+}
+
 Optional<Settings> SettingsOfText(std::u16string_view text) {
   auto doc = ParseTomlText(text);
   if (!doc) return {};
@@ -206,7 +240,8 @@ std::u16string MergeSettingsText(std::u16string_view text, const Settings& targe
   if (!doc) return SettingsToText(target);
   const Settings current = SettingsFromToml(doc.Value());
   const std::vector<GeneratedEntry> now = GeneratedEntries(SettingsToText(current));
-  const std::vector<GeneratedEntry> want = GeneratedEntries(SettingsToText(target));
+  const std::u16string written = SettingsToText(target);
+  const std::vector<GeneratedEntry> want = GeneratedEntries(written);
 
   std::u16string out(text);
   for (size_t i = 0; i < want.size(); ++i) {
@@ -220,10 +255,11 @@ std::u16string MergeSettingsText(std::u16string_view text, const Settings& targe
       out = SetTomlValue(out, w.table, w.key, w.rest);
     }
   }
+  out = WithNewTablesComments(out, written, doc.Value());
   // The complete form lists the build profiles even when they are the
   // built-in ones, so that the user sees what can be changed.
   if (!SameProfiles(current.builds, target.builds) || !HasBuildTables(out)) out = ReplaceBuildTables(out, target);
-  out = WithHeader(out, SettingsToText(target));
+  out = WithHeader(out, written);
 
   // Whatever the text looked like, the file must read back as intended.
   const auto check = SettingsOfText(out);

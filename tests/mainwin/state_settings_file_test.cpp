@@ -118,6 +118,11 @@ TEST_F(SettingsFileEdits, CompletingAShortFileGivesTheFullCommentedForm) {
     EXPECT_NE(got.find("\ntab_size = 4\n"), std::string::npos) << got;
     EXPECT_NE(got.find("\n[[builds]]\n"), std::string::npos) << got;
     EXPECT_EQ(got.find("# tab_size"), std::string::npos) << got;
+    // A table the file lacked arrives with the line that says what it is for.
+    EXPECT_NE(got.find("\n[build]\n# a file built WITHOUT a project; with one, the project file says all of "
+                       "this\ndefault = 'Debug' "),
+              std::string::npos)
+        << got;
     const std::string firstUserLine = std::string(text).substr(0, std::string(text).find('\n') + 1);
     EXPECT_NE(got.find(firstUserLine), std::string::npos);
     EXPECT_EQ(CompleteSettingsText(path_).outcome, ConfigFileEdit::Unchanged);
