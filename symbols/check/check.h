@@ -575,12 +575,14 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       initialiser;
 //  kGateCtorDtorName    N_MEMBER: the member's name is 'constructor' or
 //                       'destructor', in any case.
-// Two gates are facts of the whole unit, the same for every node:
+// Five gates are facts of the whole unit, the same for every node:
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);
 //  kGateMemberRules     the member-use rules may report (see
 //                       MemberUseRulesApply);
-//  kGateArrayVars       some variable of the unit has an array type.
+//  kGateArrayVars       some variable of the unit has an array type;
+//  kGateArrayTypes,     the unit's type table holds an array type, a
+//  kGateProcTypes       procedure type (see their note in the list).
 // A rule takes a gate only where its own tests turn the node away without
 // it; it still makes them, since other callers reach it too. Where the gate
 // is the rule's first test, both call one predicate (check_gates.h).
