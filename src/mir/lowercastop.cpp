@@ -17,7 +17,7 @@
 #include "symbols/tables/symtab.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/typing/typing.h"
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/typing/typer_access.h"
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
 

@@ -11,7 +11,7 @@
 #include "src/parse/parser.h"
 #include "symbols/calls/arg_costs.h"
 #include "symbols/calls/builtin_typing.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/typing/operand_types.h"
 #include "symbols/operators/operators.h"
@@ -20,7 +20,7 @@
 #include "symbols/slices/slices.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/typing/typer_access.h"
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
 

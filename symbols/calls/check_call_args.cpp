@@ -14,7 +14,7 @@
 #include "src/parse/parser.h"
 #include "symbols/calls/builtin_typing.h"
 #include "symbols/check/check.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -14,7 +14,7 @@
 #include "symbols/calls/builtin_typing.h"
 #include "symbols/check/check.h"
 #include "symbols/check/check_gates.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"

@@ -20,7 +20,7 @@
 #include "symbols/tables/symtab.h"
 #include "symbols/typing/typer_access.h"
 #include "symbols/typing/typing.h"
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
 

@@ -825,7 +825,7 @@ void CheckNewTarget(Checker& k, int32_t node);
 void CheckFieldDefaultCtors(Checker& k);
 void CheckDefinitionAgainstDeclaration(Checker& k, int32_t proc);
 
-// ---- Conversion and numeric builtins (check_conversions.cpp) ----
+// ---- Conversion and numeric builtins (check_conversion_calls.cpp) ----
 // Whether storing v (of type source) into target loses a pointer.
 bool PointerDoesNotFit(Checker& k, int32_t target, int32_t source, int32_t value);
 void CheckBuiltinConversion(Checker& k, int32_t call);
@@ -975,7 +975,7 @@ int32_t ValueNodeOf(const Checker& k, int32_t node);
 bool IsNullptrConst(Checker& k, int32_t node);
 void InsertInterfaceCasts(Checker& k);
 
-// ---- Conversions of stores and constants (check_convert.cpp) ----
+// ---- Conversions of stores and constants (check_stores.cpp) ----
 void CheckConstantOverflow(Checker& k, int32_t target, int32_t value);
 void WarnPassingDifferentPointers(Checker& k, int32_t arg, int32_t paramType, int32_t argType);
 void WarnPassingPointerForNumber(Checker& k, int32_t arg, int32_t paramType, int32_t argType);
@@ -993,7 +993,7 @@ bool CheckTypeBuildStringFields(Checker& k, int32_t target, int32_t value, bool 
 bool CheckTupleConversion(Checker& k, int32_t target, int32_t value, int32_t depth);
 void CheckBaseCall(Checker& k, int32_t call, int32_t ownerType);
 
-// ---- Conversion predicates shared by the checks (check_conversion_rules.cpp) ----
+// ---- Conversion predicates shared by the checks (initialiser_predicates.cpp) ----
 // Calls visit with each field symbol of a TYPE in declaration order; the
 // field for which it answered true, else 0.
 int32_t ForEachField(Checker& k, int32_t type, const std::function<bool(int32_t field)>& visit);
@@ -1015,7 +1015,7 @@ int32_t FindVarLenStringField(Checker& k, int32_t type, int32_t depth, bool with
 int32_t FindInitializerBlocker(Checker& k, int32_t type, int32_t depth);
 // VXA0912/VXA0965 for a value list that cannot fill the type; true when reported.
 bool CheckInitializerNeedsCtor(Checker& k, int32_t target, int32_t value);
-// The questions of check_value_rules.cpp: numbers (byte .. double, the
+// The questions of silent_conversions.cpp: numbers (byte .. double, the
 // 128-bit integers), strings and their arrays, the display name of a type
 // (tuples by their elements), and whether a value converts.
 bool IsNumberType(Checker& k, int32_t type);
@@ -1149,7 +1149,7 @@ void CheckCondition(Checker& k, int32_t node);
 // A forward GOTO over definitions or temporaries that need constructing (check_goto_cross.cpp).
 void CheckGotoCrossings(Checker& k, int32_t gotoNode);
 
-// ---- User-defined conversions (check_user_conversions.cpp) ----
+// ---- User-defined conversions (check_user_type_stores.cpp) ----
 // The TYPE or one of its first 63 bases has the member; a type that is no
 // named TYPE of the user counts as having it.
 bool TypeHasMember(Checker& k, int32_t type, std::string_view name);

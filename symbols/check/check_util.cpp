@@ -15,7 +15,7 @@
 #include "symbols/check/check.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/calls/builtin_typing.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 

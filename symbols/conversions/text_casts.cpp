@@ -1,10 +1,10 @@
 #include "symbols/conversions/text_casts.h"
 
 #include "src/parse/parser.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/slices/slices.h"
 #include "symbols/typing/typer_access.h"
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
 

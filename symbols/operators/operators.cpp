@@ -9,14 +9,14 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/linkage/mangle.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/typing/typer_access.h"
 #include "symbols/typing/typing.h"
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
 

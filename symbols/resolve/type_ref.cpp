@@ -10,7 +10,7 @@
 #include "src/parse/parser.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_fold.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/linkage/mangle.h"
 #include "symbols/resolve/resolve.h"
 #include "symbols/resolve/resolve_util.h"

@@ -9,7 +9,7 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/check/check.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -9,7 +9,7 @@
 #include "symbols/calls/call_typing.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/typing/typer_access.h"
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
 

@@ -18,7 +18,7 @@
 #include "symbols/calls/call_typing.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/types/itable.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
@@ -27,7 +27,7 @@
 #include "symbols/tables/symtab.h"
 #include "symbols/typing/typer_access.h"
 #include "symbols/typing/typing_phases.h"
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
 

@@ -10,7 +10,7 @@
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
 #include "symbols/check/check_gates.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 

@@ -9,7 +9,7 @@
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
 

@@ -11,7 +11,7 @@
 #include "symbols/calls/call_typing.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/typing/typer_access.h"
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

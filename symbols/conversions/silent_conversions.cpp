@@ -8,7 +8,7 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/check/check.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

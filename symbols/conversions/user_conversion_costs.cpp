@@ -1,11 +1,11 @@
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
 #include "symbols/calls/arg_costs.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/typing/typer_access.h"

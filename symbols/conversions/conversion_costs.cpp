@@ -1,4 +1,4 @@
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 
 #include <cstdlib>
 

@@ -15,11 +15,11 @@
 #include "src/parse/ast.h"
 #include "symbols/check/check.h"
 #include "symbols/check/check_typer.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/conversions/text_casts.h"
-#include "symbols/conversions/user_conversions.h"
+#include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
 

@@ -14,7 +14,7 @@
 #include "src/parse/ast.h"
 #include "symbols/calls/builtin_math.h"
 #include "symbols/check/check.h"
-#include "symbols/conversions/conversions.h"
+#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
