@@ -252,7 +252,11 @@ bool SaveThemeFromEditor(MainWindow& w, ThemeCenter& r) {
   if (r.editorMode) {
     r.entryPath = r.destPath;
     r.entryName = r.doc.name;
-    if (SaveThemeChoice(w, FileStem(r.destPath), r.dark ? u"dark" : u"light")) Say(w, SavedText(r.destPath));
+    const bool kept = SaveThemeChoice(w, FileStem(r.destPath), r.dark ? u"dark" : u"light");
+    // The saved theme is worn at once, from the user's file just written,
+    // not only after the next start.
+    ApplyTheme(w, false);
+    if (kept) Say(w, SavedText(r.destPath));
     return true;
   }
   if (!RegenerateThemeCode(w, r.destPath, text)) return false;

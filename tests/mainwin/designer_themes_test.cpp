@@ -18,7 +18,9 @@
 #include "mainwin/designer_themes.h"
 #include "platform/fs.h"
 #include "platform/path.h"
+#include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxSelectBar/vxSelectBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
@@ -157,6 +159,27 @@ TEST_F(DesignerThemes, IdeModeRenamesTheLibraryFileAndWearsIt) {
   ASSERT_TRUE(vx::SaveThemeFromEditor(window, Editor()));
   EXPECT_TRUE(vx::IsRegularFile(ThemeFile("Theme.vxtheme")));
   EXPECT_FALSE(vx::IsRegularFile(ThemeFile("Sea.vxtheme")));
+}
+
+// Saving the IDE's theme used to record it in settings.toml and leave the
+// running IDE in the colours it had before.
+TEST_F(DesignerThemes, IdeModeSaveWearsTheSavedThemeAtOnce) {
+  WriteFile("config/settings.toml", "[ui]\ntheme = 'light'\n");
+  Create();
+  vx::EditIdeTheme(window);
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  ASSERT_EQ(Editor().destPath, vx::U16(ThemeFile("Default.vxtheme")));
+  EXPECT_FALSE(Editor().dark);
+  ASSERT_NE(vxApp_ThemeColors().Surface, 0xFF123456u);
+  vxListTree_SetCurSel(Editor().roleList, 1);  // Surface
+  SetRoleColor(Editor(), u"#123456");
+  SaveThemeCenter(Editor());
+  EXPECT_EQ(window.ThemeEditor, nullptr);
+  EXPECT_EQ(vxApp_ThemeColors().Surface, 0xFF123456u);
+  EXPECT_FALSE(vxApp_ThemeColors().IsDark);
+  EXPECT_EQ(window.Config.EditorTheme.Path, ThemeFile("Default.vxtheme"));
+  EXPECT_EQ(window.Config.Settings.theme, u"Default");
+  EXPECT_EQ(window.Config.Settings.theme_mode, u"light");
 }
 
 // Renaming a theme to a name whose library file holds another theme used to

@@ -1,8 +1,11 @@
 // The configuration self-test: the complete first-run settings and key
 // binding files, Duplicate Line, Comment and Uncomment, settings.toml and
-// keybindings.toml edited in the editor and applied at once (errors too),
-// and hidden status-bar cells. One window lives through every phase, each
-// phase starting where the previous one left it.
+// keybindings.toml edited in the editor and applied at once (errors too)
+// and hidden status-bar cells; then, on the same window, the interface
+// languages, a French message box, the Chinese font, the dialogs behind two
+// status-bar cells and the Theme Center (config_languages.cpp and
+// config_themes.cpp). One window lives through every phase, each phase
+// starting where the previous one left it.
 #include <SDL3/SDL.h>
 
 #include <cmath>
@@ -16,6 +19,7 @@
 #include "mainwin/status.h"
 #include "platform/fs.h"
 #include "platform/path.h"
+#include "tests/selftest/config_run.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/tests.h"
@@ -257,6 +261,14 @@ void TestConfig(SelfTestCounters& c, float scale) {
     check(have && w4 == 0 && w6 == 0 && w5 > 0, "Project and Keys hidden, Settings shown: " + std::to_string(w4) +
                                                    " " + std::to_string(w5) + " " + std::to_string(w6));
   }
+
+  // Phases 10 to 17.
+  ConfigRun run{c, scale, w, host, configDir, S, K};
+  LanguagePhases(run);
+  MessageBoxPhase(run);
+  ChinesePhases(run);
+  StatusDialogPhase(run);
+  ThemePhases(run);
 
   EndTestWindow(tw);
 }

@@ -404,4 +404,12 @@ std::u16string Lower(std::u16string text) {
 
 bool SamePath(const std::u16string& a, const std::string& b) { return Lower(a) == Lower(Utf16FromUtf8(b)); }
 
+bool WaitActed(uint64_t id) {
+  auto it = Waits().find(id);
+  if (it == Waits().end()) return false;
+  const WaitState state = it->second.state;
+  Waits().erase(it);
+  return state == WaitState::Acted || state == WaitState::Closed || state == WaitState::NeverClosed;
+}
+
 }  // namespace vx::selftest

@@ -147,4 +147,9 @@ T* At(const std::vector<T*>& items, size_t index) {
 // The program's suite in running order, for IdeMain.
 std::span<const SelfTestEntry> SelfTestSuite();
 
+// Whether a wait acted (its dialog opened and the action ran), without a
+// check of its own, for a check that also looks at what the dialog left.
+// Forgets the wait.
+bool WaitActed(uint64_t id);
+
 }  // namespace vx::selftest
