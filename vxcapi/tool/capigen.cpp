@@ -38,8 +38,6 @@ namespace {
 const std::set<std::string> kHandWritten = {"vxLabel", "vxButton"};
 // Modules whose shims go into a file of their own (shim_generated_<M>.cpp).
 const std::set<std::string> kOwnUnit = {"vxStatusBar"};
-constexpr uint32_t kWidgetRecordSize = 144;  // a VX_WIDGET* parameter
-constexpr uint32_t kThemeRecordSize = 96;    // a const VXTHEME_COLORS*
 
 std::string N(const std::u16string& s) { return vx::Utf8FromUtf16(s); }
 
@@ -80,9 +78,9 @@ struct CType {
   std::string kind;  // how the shim passes it: widget font int bool float double text ptr
 };
 
-// The C form of a registry kind; a result has no widget pointers (a pointer
-// result is a font) and gives text where a parameter takes it.
-bool KindToC(ApiKind kind, uint32_t pointee, bool colour, bool result, CType& out) {
+// The C form of a registry kind; a record pointer does not cross (a
+// theme's and a colour record's calls are written apart).
+bool KindToC(ApiKind kind, bool colour, bool result, CType& out) {
   switch (kind) {
     case API_NONE:
       if (!result) return false;
@@ -95,20 +93,17 @@ bool KindToC(ApiKind kind, uint32_t pointee, bool colour, bool result, CType& ou
     case API_DOUBLE: out = {"double", "double"}; return true;
     case API_TEXT:
     case API_UTF8: out = {result ? "VXSTRING*" : "const VXSTRING*", "text"}; return true;
-    case API_POINTER:
-      if (!result && pointee == kWidgetRecordSize) out = {"VX_WIDGET*", "widget"};
-      else if (result || pointee == 0) out = {"TTF_Font*", "font"};
-      else return false;
-      return true;
+    case API_WIDGET: out = {"VX_WIDGET*", "widget"}; return true;
+    case API_FONT: out = {"TTF_Font*", "font"}; return true;
     default: return false;
   }
 }
 
 bool ParamType(const ApiBinding& b, int32_t k, bool colour, CType& out) {
-  return KindToC(b.params[k], b.pointee[k], colour, false, out);
+  return KindToC(b.params[k], colour, false, out);
 }
 
-bool ResultType(const ApiBinding& b, bool colour, CType& out) { return KindToC(b.result, 0, colour, true, out); }
+bool ResultType(const ApiBinding& b, bool colour, CType& out) { return KindToC(b.result, colour, true, out); }
 
 struct Function {
   std::string name;
@@ -203,7 +198,7 @@ std::string DeclOf(const Function& f) {
 // registry lacks it or a parameter does not cross as C.
 bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter, Function& f) {
   const ApiBinding* b = FindApiBinding(std::string_view(api));
-  if (!b || b->arity < 1 || b->params[0] != API_POINTER) return false;
+  if (!b || b->arity < 1 || b->params[0] != API_WIDGET) return false;
   const bool colour = N(p.Type) == "color";
   f = Function{};
   f.name = api;
@@ -798,7 +793,7 @@ Output Generate(const std::string& root) {
       Function f;
       f.name = std::string(b.name);
       f.result = {"VX_WIDGET*", "widget"};
-      bool ok = b.result == API_POINTER && b.arity >= 2;
+      bool ok = b.result == API_WIDGET && b.arity >= 2;
       const char* names3[] = {"parent", "id", "fixed"};
       for (int32_t k = 0; ok && k < b.arity && k < 3; ++k) {
         CType t;
