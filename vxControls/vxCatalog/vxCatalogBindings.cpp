@@ -1,9 +1,7 @@
 // The toolkit functions that the catalogue's hooks call, one table per
 // catalogued control that the toolkit has, each function under its own
 // name. A control missing here leaves its catalogue row unbound; listing
-// its table brings the row alive. The status bar's table lives apart
-// (vxCatalogBindingsStatusBar.cpp): its header's callback type names
-// clash with the select bar's.
+// its table brings the row alive.
 #include <span>
 #include <vector>
 
@@ -54,6 +52,7 @@
 #include "vxControls/vxSparkline/vxSparkline.h"
 #include "vxControls/vxSpinner/vxSpinner.h"
 #include "vxControls/vxSplitter/vxSplitter.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -64,8 +63,6 @@
 #include "vxControls/vxToggle/vxToggle.h"
 #include "vxControls/vxTokenBox/vxTokenBox.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
-
-std::span<const ApiBinding> CatalogStatusBarApis();
 
 namespace {
 
@@ -1627,6 +1624,22 @@ constexpr ApiBinding kSparklineApis[] = {
     VX_API(vxSparkline_GetTooltipText),
 };
 
+constexpr ApiBinding kStatusBarApis[] = {
+    VX_API(vxStatusBar_Create),
+    VX_API(vxStatusBar_GetColors),
+    VX_API(vxStatusBar_ThemeColors),
+    VX_API(vxStatusBar_SetExpandPanel),
+    VX_API(vxStatusBar_GetExpandPanel),
+    VX_API(vxStatusBar_SetBackColor),
+    VX_API(vxStatusBar_GetBackColor),
+    VX_API(vxStatusBar_SetFont),
+    VX_API(vxStatusBar_SetPadding),
+    VX_API(vxStatusBar_GetPadding),
+    VX_API(vxStatusBar_SetHoverTime),
+    VX_API(vxStatusBar_SetAutoPopTime),
+    VX_API(vxStatusBar_SetReshowTime),
+};
+
 }  // namespace
 
 std::vector<std::span<const ApiBinding>> CatalogApiTables() {
@@ -1687,6 +1700,6 @@ std::vector<std::span<const ApiBinding>> CatalogApiTables() {
       kMaskEditApis,
       kGaugeApis,
       kSparklineApis,
-      CatalogStatusBarApis(),
+      kStatusBarApis,
   };
 }

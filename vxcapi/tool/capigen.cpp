@@ -36,8 +36,6 @@ namespace {
 
 // Modules whose header is written by hand.
 const std::set<std::string> kHandWritten = {"vxLabel", "vxButton"};
-// Modules whose shims go into a file of their own (shim_generated_<M>.cpp).
-const std::set<std::string> kOwnUnit = {"vxStatusBar"};
 
 std::string N(const std::u16string& s) { return vx::Utf8FromUtf16(s); }
 
@@ -391,7 +389,6 @@ std::string ExtraDeclarations(const std::string& module) {
 struct Output {
   std::map<std::string, std::string> headers;  // module -> text
   std::string shim;
-  std::map<std::string, std::string> units;  // module -> its shim file of its own
 };
 
 // The value of an enum constant: its row in the value table, else its place in the map.
@@ -578,17 +575,9 @@ struct ToolkitHeaders {
   // parameter or the result does not cross as C. A callback that takes only
   // a pointer to a plain record whose first field is the widget (the
   // message records) names the record in `info`.
-  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams, std::string* info = nullptr,
-                 const std::string& prefer = "") const {
-    // Two controls may give their callback types the same name (the status
-    // bar's and the select bar's): the setter's own header counts first.
-    std::vector<const std::pair<std::string, std::string>*> order;
-    for (const auto& f : files)
-      if (f.first == prefer) order.push_back(&f);
-    for (const auto& f : files)
-      if (f.first != prefer) order.push_back(&f);
-    for (const auto* file : order) {
-      const std::string& text = file->second;
+  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams,
+                 std::string* info = nullptr) const {
+    for (const auto& [path, text] : files) {
       const size_t at = text.find("using " + type + " = ");
       if (at == std::string::npos) continue;
       const size_t end = text.find(';', at);
@@ -599,7 +588,7 @@ struct ToolkitHeaders {
       // "using HScrollCallbackSub = VScrollCallbackSub": the type it names.
       if (star == std::string::npos) {
         const std::string other = decl.substr(eq);
-        return IsIdentifier(other) && other != type && CallbackC(other, cResult, cParams, info, prefer);
+        return IsIdentifier(other) && other != type && CallbackC(other, cResult, cParams, info);
       }
       std::string r = decl.substr(eq, star - eq);
       while (!r.empty() && r.back() == ' ') r.pop_back();
@@ -741,15 +730,6 @@ Output Generate(const std::string& root) {
     const ControlDef* c = ControlDefAt(i);
     const std::string module = N(c->ToolkitType);
     if (module.empty() || kHandWritten.count(module)) continue;
-    // A module whose toolkit header clashes with another's in one
-    // translation unit (the status bar's and the select bar's callback
-    // names) gets a shim file of its own.
-    const bool ownUnit = kOwnUnit.count(module) > 0;
-    std::ostringstream ownAsserts, ownIncludes;
-    std::set<std::string> ownHeaders;
-    std::ostringstream& unitAsserts = ownUnit ? ownAsserts : asserts;
-    std::ostringstream& unitIncludes = ownUnit ? ownIncludes : includes;
-    std::set<std::string>& unitHeaders = ownUnit ? ownHeaders : headersIncluded;
     std::ostringstream h, body;
     std::vector<Function> functions;
     std::set<std::string> names;
@@ -899,13 +879,12 @@ Output Generate(const std::string& root) {
         rec << "/* Colour slots, in slot order. */\ntypedef struct " << colourRecord << " {\n";
         for (const ColorSlotDef& s : c->ColorSlots) rec << "  uint32_t " << N(s.Property) << ";\n";
         rec << "} " << colourRecord << ";\n\n";
-        // The status bar's header clashes with the select bar's; its record
-        // is held to its size alone.
+        // A record whose toolkit header is not found is held to its size alone.
         const std::string header = ToolkitHeaderOf(root, colourRecord);
-        if (!header.empty() && unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
-        unitAsserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
-        if (!header.empty()) unitAsserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
-        unitAsserts << ");\n";
+        if (!header.empty() && headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+        asserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
+        if (!header.empty()) asserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
+        asserts << ");\n";
       }
       if (!c->GetColorsApi.empty()) {
         h << "VXCAPI void " << N(c->GetColorsApi) << "(VX_WIDGET* widget, " << colourRecord << "* out);\n";
@@ -944,7 +923,7 @@ Output Generate(const std::string& root) {
       body << (f.direct ? DirectShimOf(f) : ShimOf(f));
       if (f.direct) {
         const std::string header = toolkit.Declaring(f.target.empty() ? f.name : f.target);
-        if (unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
+        if (headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
       }
     }
     // Events whose callback crosses as C.
@@ -957,8 +936,8 @@ Output Generate(const std::string& root) {
       if (header.empty()) continue;
       // The catalogue may name the callback type otherwise than the toolkit
       // does; the setter's own parameter type then gives its form.
-      if (!toolkit.CallbackC(type, cResult, cParams, &info, header) &&
-          !toolkit.CallbackC(toolkit.SetterCallbackType(setter), cResult, cParams, &info, header))
+      if (!toolkit.CallbackC(type, cResult, cParams, &info) &&
+          !toolkit.CallbackC(toolkit.SetterCallbackType(setter), cResult, cParams, &info))
         continue;
       // A message record is declared once, beside the first callback that
       // takes it, and checked field by field against the toolkit's.
@@ -973,14 +952,14 @@ Output Generate(const std::string& root) {
         for (const auto& [t, n] : fields) cbTypes << "  " << t << " " << n << ";\n";
         cbTypes << "} " << info << ";\n";
         if (textRecord) {
-          unitAsserts << RecordCopyOf(info, fields);
+          asserts << RecordCopyOf(info, fields);
         } else {
-          unitAsserts << "static_assert(sizeof(capi::" << info << ") == sizeof(::" << info << ") && offsetof(::" << info
+          asserts << "static_assert(sizeof(capi::" << info << ") == sizeof(::" << info << ") && offsetof(::" << info
                       << ", " << fields.front().second << ") == 0";
           for (const auto& [t, n] : fields)
-            unitAsserts << " &&\n              offsetof(capi::" << info << ", " << n << ") == offsetof(::" << info
+            asserts << " &&\n              offsetof(capi::" << info << ", " << n << ") == offsetof(::" << info
                         << ", " << n << ")";
-          unitAsserts << ");\n";
+          asserts << ");\n";
         }
       }
       // A callback the catalogue passes its record as an untyped pointer
@@ -995,7 +974,7 @@ Output Generate(const std::string& root) {
         deps.insert(callbackTypes[type]);
       }
       names.insert(setter);
-      if (unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
+      if (headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
       // A record whose widget is not its first field names where it is.
       std::string widgetAt;
       for (const auto& [t, n] : infoFields)
@@ -1014,7 +993,7 @@ Output Generate(const std::string& root) {
       } else {
         body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
              << "  " << bridge << "::Set(W(widget), callback);\n}\n";
-        unitAsserts << "static_assert(std::is_same_v<capi::" << type << ", " << bridge << "::CProc>);\n";
+        asserts << "static_assert(std::is_same_v<capi::" << type << ", " << bridge << "::CProc>);\n";
       }
     }
     std::string guard = "VXCAPI_" + module + "_H";
@@ -1035,22 +1014,7 @@ Output Generate(const std::string& root) {
     text << rec.str() << cbTypes.str() << (cbTypes.str().empty() ? "" : "\n") << h.str()
          << (extra.empty() ? "" : "\n") << extra << "\nVXCAPI_END\n\n#endif\n";
     out.headers[module] = text.str();
-    if (!ownUnit) {
-      shim << "\n// ---- " << N(c->DisplayName) << " ----\n" << body.str();
-      continue;
-    }
-    std::ostringstream unit;
-    unit << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
-         << "// " << N(c->DisplayName) << ": its functions, in a translation unit of their own, as its\n"
-         << "// toolkit header's callback names clash with another control's.\n"
-         << "#include <bit>\n#include <string_view>\n\n"
-         << "#include \"vxControls/vxCatalog/vxCatalogApi.h\"\n"
-         << ownIncludes.str() << "#include \"vxcapi/shim_events.h\"\n\n"
-         << "namespace capi {\n#include \"vxcapi/" << module << ".h\"\n}  // namespace capi\n\n"
-         << "using namespace vxcapi;\n\n" << ownAsserts.str() << "\nnamespace vxcapi {\n"
-         << "::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);\n}\n\nnamespace capi {\n"
-         << body.str() << "\n}  // namespace capi\n";
-    out.units[module] = unit.str();
+    shim << "\n// ---- " << N(c->DisplayName) << " ----\n" << body.str();
   }
   for (const auto& [module, items] : foreign) {
     if (kHandWritten.count(module)) continue;
@@ -1088,8 +1052,7 @@ Output Generate(const std::string& root) {
   inc << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
       << "// The generated headers, read inside namespace capi like the others.\n#pragma once\n\n"
       << "#include \"vxcapi/shim.h\"\n\nnamespace capi {\n";
-  for (const auto& [module, text] : out.headers)
-    if (!out.units.count(module)) inc << "#include \"vxcapi/" << module << ".h\"\n";
+  for (const auto& [module, text] : out.headers) inc << "#include \"vxcapi/" << module << ".h\"\n";
   inc << "}  // namespace capi\n";
   out.headers["shim_generated"] = inc.str();
   return out;
@@ -1108,7 +1071,6 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> files;
   for (const auto& [module, text] : out.headers) files["vxcapi/" + module + ".h"] = text;
   files["vxcapi/shim_generated.cpp"] = out.shim;
-  for (const auto& [module, text] : out.units) files["vxcapi/shim_generated_" + module + ".cpp"] = text;
   int stale = 0;
   for (const auto& [path, text] : files) {
     const std::string full = root + "/" + path;
