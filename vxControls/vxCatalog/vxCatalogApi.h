@@ -1,10 +1,10 @@
 // The registry through which the catalogue's hooks reach the toolkit: every
 // toolkit function that a catalogue record names (create functions, setters,
-// getters, colour functions) is registered under its own name with a small
-// invoker that unpacks converted values into the function's real parameter
-// types. A record whose function is not registered stays unbound, so a
-// control's row comes alive as soon as its control's table is listed in
-// vxCatalogBindings.cpp.
+// getters, colour functions, the list controls' add routines) is registered
+// under its own name with a small invoker that unpacks converted values into
+// the function's real parameter types. A record whose function is not
+// registered stays unbound, so a control's row comes alive as soon as its
+// control's table is listed in vxCatalogBindings.cpp.
 //
 // Values cross the registry as ApiValue: the caller fills the field that its
 // value type uses and the invoker takes the one that each parameter needs

@@ -418,6 +418,7 @@ constexpr ApiBinding kComboBoxApis[] = {
     VX_API(vxComboBox_SetHoverTime),
     VX_API(vxComboBox_SetAutoPopTime),
     VX_API(vxComboBox_SetReshowTime),
+    VX_API(vxComboBox_AddItem),
 };
 
 constexpr ApiBinding kDatePickerApis[] = {
@@ -873,6 +874,7 @@ constexpr ApiBinding kSelectBarApis[] = {
     VX_API(vxSelectBar_SetIndicator),
     VX_API(vxSelectBar_SetCurSel),
     VX_API(vxSelectBar_GetCurSel),
+    VX_API(vxSelectBar_AddItem),
 };
 
 constexpr ApiBinding kNavigatorApis[] = {
@@ -1161,6 +1163,7 @@ constexpr ApiBinding kCheckedListApis[] = {
     VX_API(vxCheckedList_SetRowHeight),
     VX_API(vxCheckedList_GetRowHeight),
     VX_API(vxCheckedList_SetFont),
+    VX_API(vxCheckedList_AddItem),
 };
 
 constexpr ApiBinding kCheckedComboBoxApis[] = {
@@ -1185,6 +1188,7 @@ constexpr ApiBinding kCheckedComboBoxApis[] = {
     VX_API(vxCheckedCombo_SetListMaxRows),
     VX_API(vxCheckedCombo_SetFont),
     VX_API(vxCheckedCombo_SetTooltipText),
+    VX_API(vxCheckedCombo_AddItem),
 };
 
 constexpr ApiBinding kTokenBoxApis[] = {
@@ -1202,6 +1206,7 @@ constexpr ApiBinding kTokenBoxApis[] = {
     VX_API(vxTokenBox_SetCommitOnBlur),
     VX_API(vxTokenBox_SetMaxSuggestions),
     VX_API(vxTokenBox_SetFont),
+    VX_API(vxTokenBox_AddItem),
 };
 
 constexpr ApiBinding kAutoCompleteApis[] = {
@@ -1241,6 +1246,7 @@ constexpr ApiBinding kAutoCompleteApis[] = {
     VX_API(vxAutoComplete_SetListWidth),
     VX_API(vxAutoComplete_GetListWidth),
     VX_API(vxAutoComplete_SetFont),
+    VX_API(vxAutoComplete_AddItem),
 };
 
 constexpr ApiBinding kPrintPreviewApis[] = {
@@ -1396,6 +1402,7 @@ constexpr ApiBinding kAvatarGroupApis[] = {
     VX_API(vxAvatarGroup_SetShape),
     VX_API(vxAvatarGroup_SetColorMode),
     VX_API(vxAvatarGroup_SetInteractive),
+    VX_API(vxAvatarGroup_AddItem),
 };
 
 constexpr ApiBinding kChipApis[] = {
