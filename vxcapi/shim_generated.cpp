@@ -35,6 +35,7 @@
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 #include "vxControls/vxIconPanel/vxIconPanel.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxScrollBar/vxScrollBar.h"
 #include "vxControls/vxChart/vxChart.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
@@ -1106,6 +1107,37 @@ static_assert(sizeof(capi::VXICONPANEL_MESSAGEINFO) == sizeof(::VXICONPANEL_MESS
 static_assert(std::is_same_v<capi::IP_MessageCallbackFunc, InfoBridge<&::vxIconPanel_SetMessageCallback, capi::VXICONPANEL_MESSAGEINFO>::CProc>);
 static_assert(std::is_same_v<capi::IP_TooltipCallbackFunc, EventBridge<&::vxIconPanel_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::IP_SelChangeCallbackSub, EventBridge<&::vxIconPanel_SetSelChangeCallback>::CProc>);
+static_assert(sizeof(capi::VXSTATUSBAR_COLORS) == 20 && sizeof(capi::VXSTATUSBAR_COLORS) == sizeof(::VXSTATUSBAR_COLORS));
+static_assert(std::is_same_v<capi::SB_ClickCallbackSub, EventBridge<&::vxStatusBar_SetClickCallback>::CProc>);
+namespace vxcapi {
+template <>
+struct RecordCopy<::VXSTATUSBAR_PAINTINFO> {
+  static void In(const ::VXSTATUSBAR_PAINTINFO& t, capi::VXSTATUSBAR_PAINTINFO& c) {
+    c.hStatusBar = H(t.hStatusBar);
+    c.index = t.index;
+    c.painter = reinterpret_cast<capi::VX_PAINT*>(t.painter);
+    c.rect = capi::VXRECT{t.rect.left, t.rect.top, t.rect.right, t.rect.bottom};
+    c.hot = R(t.hot);
+    c.text = LendText(t.text);
+  }
+  static void Out(capi::VXSTATUSBAR_PAINTINFO& c, ::VXSTATUSBAR_PAINTINFO& t) {
+    t.index = c.index;
+    t.rect = ::VXRECT{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom};
+    t.hot = c.hot != 0;
+    TakeBackText(c.text, t.text);
+  }
+};
+}  // namespace vxcapi
+static_assert(std::is_same_v<capi::SB_PaintCallbackSub, TextInfoBridge<&::vxStatusBar_SetPaintCallback, capi::VXSTATUSBAR_PAINTINFO>::CProc>);
+static_assert(sizeof(capi::VXSTATUSBAR_MESSAGEINFO) == sizeof(::VXSTATUSBAR_MESSAGEINFO) && offsetof(::VXSTATUSBAR_MESSAGEINFO, hStatusBar) == 0 &&
+              offsetof(capi::VXSTATUSBAR_MESSAGEINFO, hStatusBar) == offsetof(::VXSTATUSBAR_MESSAGEINFO, hStatusBar) &&
+              offsetof(capi::VXSTATUSBAR_MESSAGEINFO, kind) == offsetof(::VXSTATUSBAR_MESSAGEINFO, kind) &&
+              offsetof(capi::VXSTATUSBAR_MESSAGEINFO, x) == offsetof(::VXSTATUSBAR_MESSAGEINFO, x) &&
+              offsetof(capi::VXSTATUSBAR_MESSAGEINFO, y) == offsetof(::VXSTATUSBAR_MESSAGEINFO, y) &&
+              offsetof(capi::VXSTATUSBAR_MESSAGEINFO, clicks) == offsetof(::VXSTATUSBAR_MESSAGEINFO, clicks) &&
+              offsetof(capi::VXSTATUSBAR_MESSAGEINFO, index) == offsetof(::VXSTATUSBAR_MESSAGEINFO, index));
+static_assert(std::is_same_v<capi::SB_MessageCallbackFunc, InfoBridge<&::vxStatusBar_SetMessageCallback, capi::VXSTATUSBAR_MESSAGEINFO>::CProc>);
+static_assert(std::is_same_v<capi::SB_TooltipCallbackFunc, EventBridge<&::vxStatusBar_SetTooltipCallback>::CProc>);
 static_assert(std::is_same_v<capi::VScrollCallbackSub, EventBridge<&::vxVScrollBar_SetScrollCallback>::CProc>);
 static_assert(sizeof(capi::VXVSCROLLBAR_PAINTINFO) == sizeof(::VXVSCROLLBAR_PAINTINFO) && offsetof(::VXVSCROLLBAR_PAINTINFO, painter) == 0 &&
               offsetof(capi::VXVSCROLLBAR_PAINTINFO, painter) == offsetof(::VXVSCROLLBAR_PAINTINFO, painter) &&
@@ -8677,6 +8709,157 @@ void vxIconPanel_SetTooltipCallback(VX_WIDGET* widget, IP_TooltipCallbackFunc ca
 }
 void vxIconPanel_SetSelChangeCallback(VX_WIDGET* widget, IP_SelChangeCallbackSub callback) {
   EventBridge<&::vxIconPanel_SetSelChangeCallback>::Set(W(widget), callback);
+}
+
+// ---- StatusBar ----
+VX_WIDGET* vxStatusBar_Create(VX_WIDGET* parent, int32_t id) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_Create"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(parent);
+  a[1].i = static_cast<int64_t>(id);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::VX_WIDGET*>(r.p));
+}
+void vxStatusBar_GetColors(VX_WIDGET* widget, VXSTATUSBAR_COLORS* out) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetColors"));
+  if (!out) return;
+  *out = VXSTATUSBAR_COLORS{};
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  a[1].p = out;
+  ApiValue r;
+  if (b && a[0].p) b->invoke(a, &r);
+}
+void vxStatusBar_ThemeColors(const VXTHEME_COLORS* theme, VXSTATUSBAR_COLORS* out) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_ThemeColors"));
+  if (!out) return;
+  *out = VXSTATUSBAR_COLORS{};
+  const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
+  ApiValue a[kApiMaxArgs];
+  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
+  ApiValue r;
+  r.p = out;
+  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+}
+int32_t vxStatusBar_GetExpandPanel(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetExpandPanel"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
+VXBOOL vxStatusBar_SetExpandPanel(VX_WIDGET* widget, int32_t value) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetExpandPanel"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  a[1].i = static_cast<int64_t>(value);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
+uint32_t vxStatusBar_GetBackColor(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetBackColor"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<uint32_t>(r.i);
+}
+uint32_t vxStatusBar_SetBackColor(VX_WIDGET* widget, uint32_t value) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetBackColor"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  a[1].i = static_cast<int64_t>(value);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<uint32_t>(r.i);
+}
+TTF_Font* vxStatusBar_GetFont(VX_WIDGET* widget) {
+  return H(::vxStatusBar_GetFont(W(widget)));
+}
+VXBOOL vxStatusBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  a[1].p = Font(value);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
+int32_t vxStatusBar_GetPadding(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetPadding"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
+void vxStatusBar_SetPadding(VX_WIDGET* widget, int32_t value) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetPadding"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  a[1].i = static_cast<int64_t>(value);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+}
+void vxStatusBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  a[1].i = static_cast<int64_t>(value);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+}
+void vxStatusBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  a[1].i = static_cast<int64_t>(value);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+}
+void vxStatusBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  a[1].i = static_cast<int64_t>(value);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+}
+int32_t vxStatusBar_AddPanel(VX_WIDGET* widget, const VXSTRING* text_, uint64_t userData_) {
+  return ::vxStatusBar_AddPanel(W(widget), In(text_), userData_);
+}
+int32_t vxStatusBar_GetCount(VX_WIDGET* widget) {
+  return ::vxStatusBar_GetCount(W(widget));
+}
+VXSTRING* vxStatusBar_GetPanelText(VX_WIDGET* widget, int32_t index_) {
+  return Out(::vxStatusBar_GetPanelText(W(widget), index_));
+}
+VXBOOL vxStatusBar_SetPanelText(VX_WIDGET* widget, int32_t index_, const VXSTRING* text_) {
+  return R(::vxStatusBar_SetPanelText(W(widget), index_, In(text_)));
+}
+VXBOOL vxStatusBar_SetPanelWidth(VX_WIDGET* widget, int32_t index_, int32_t pixels_) {
+  return R(::vxStatusBar_SetPanelWidth(W(widget), index_, pixels_));
+}
+VXBOOL vxStatusBar_GetPanelExpand(VX_WIDGET* widget, int32_t index_) {
+  return R(::vxStatusBar_GetPanelExpand(W(widget), index_));
+}
+VXBOOL vxStatusBar_SetPanelExpand(VX_WIDGET* widget, int32_t index_, VXBOOL expand_) {
+  return R(::vxStatusBar_SetPanelExpand(W(widget), index_, B(expand_)));
+}
+void vxStatusBar_SetClickCallback(VX_WIDGET* widget, SB_ClickCallbackSub callback) {
+  EventBridge<&::vxStatusBar_SetClickCallback>::Set(W(widget), callback);
+}
+void vxStatusBar_SetPaintCallback(VX_WIDGET* widget, SB_PaintCallbackSub callback) {
+  TextInfoBridge<&::vxStatusBar_SetPaintCallback, capi::VXSTATUSBAR_PAINTINFO>::Set(W(widget), callback);
+}
+void vxStatusBar_SetMessageCallback(VX_WIDGET* widget, SB_MessageCallbackFunc callback) {
+  InfoBridge<&::vxStatusBar_SetMessageCallback, capi::VXSTATUSBAR_MESSAGEINFO>::Set(W(widget), callback);
+}
+void vxStatusBar_SetTooltipCallback(VX_WIDGET* widget, SB_TooltipCallbackFunc callback) {
+  EventBridge<&::vxStatusBar_SetTooltipCallback>::Set(W(widget), callback);
 }
 
 // ---- VScrollBar ----

@@ -50,6 +50,7 @@ namespace capi {
 #include "vxcapi/vxSparkline.h"
 #include "vxcapi/vxSpinner.h"
 #include "vxcapi/vxSplitter.h"
+#include "vxcapi/vxStatusBar.h"
 #include "vxcapi/vxTabBar.h"
 #include "vxcapi/vxTabControl.h"
 #include "vxcapi/vxTextBox.h"

@@ -31,26 +31,27 @@ std::u16string_view TrimBlanks(std::u16string_view t) {
   return t;
 }
 
+// A list control's routine of the role; the combo box's for any other.
+std::u16string ListRoutine(std::u16string_view type, uint8_t role, std::u16string_view other) {
+  const ControlDef* def = FindControlDef(type);
+  const RoutineRow* r = def && def->ItemsKind == u"list" ? FindRoutine(def, role) : nullptr;
+  return std::u16string(r ? r->name : other);
+}
+
 constexpr ApiBinding kCustomPlaceholderApi = VX_API(CreateCustomPlaceholder);
 
-constexpr std::array<std::pair<std::u16string_view, int32_t>, 17> kItemsKinds = {{
-    {u"MenuBar", ITEMS_MENUBAR},
-    {u"Toolbar", ITEMS_TOOLBAR},
-    {u"StatusBar", ITEMS_STATUSBAR},
-    {u"ListTree", ITEMS_ROWS},
-    {u"ReportViewer", ITEMS_ROWS},
-    {u"ComboBox", ITEMS_LIST},
-    {u"SelectBar", ITEMS_LIST},
-    {u"CheckedList", ITEMS_LIST},
-    {u"CheckedComboBox", ITEMS_LIST},
-    {u"TokenBox", ITEMS_LIST},
-    {u"AutoComplete", ITEMS_LIST},
-    {u"AvatarGroup", ITEMS_LIST},
-    {u"TabControl", ITEMS_PAGES},
-    {u"IconPanel", ITEMS_ICONPANEL},
-    {u"PopupMenu", ITEMS_POPUPMENU},
-    {u"TabBar", ITEMS_TABBAR},
-    {u"DataGrid", ITEMS_GRID},
+// The catalogue's names of the item kinds.
+constexpr std::array<std::pair<std::u16string_view, int32_t>, 10> kItemsKinds = {{
+    {u"menubar", ITEMS_MENUBAR},
+    {u"toolbar", ITEMS_TOOLBAR},
+    {u"statusbar", ITEMS_STATUSBAR},
+    {u"rows", ITEMS_ROWS},
+    {u"list", ITEMS_LIST},
+    {u"pages", ITEMS_PAGES},
+    {u"iconpanel", ITEMS_ICONPANEL},
+    {u"popupmenu", ITEMS_POPUPMENU},
+    {u"tabbar", ITEMS_TABBAR},
+    {u"grid", ITEMS_GRID},
 }};
 
 constexpr std::array<TextRow, 9> kFormEvents = {{
@@ -74,22 +75,6 @@ constexpr std::array<TextRow, 8> kParamTypes = {{
     {u"VXDATETIME ", u"vxTimePanel"},
     {u"VX_REPORT ", u"vxReport"},
     {u"VXPRINTJOB ", u"vxPrinter"},
-}};
-
-constexpr std::array<TextRow, 6> kListAddItemApis = {{
-    {u"SelectBar", u"vxSelectBar_AddItem"},
-    {u"CheckedList", u"vxCheckedList_AddItem"},
-    {u"CheckedComboBox", u"vxCheckedCombo_AddItem"},
-    {u"TokenBox", u"vxTokenBox_AddItem"},
-    {u"AutoComplete", u"vxAutoComplete_AddItem"},
-    {u"AvatarGroup", u"vxAvatarGroup_AddItem"},
-}};
-
-constexpr std::array<TextRow, 4> kListClearApis = {{
-    {u"CheckedList", u"vxCheckedList_Clear"},
-    {u"CheckedComboBox", u"vxCheckedCombo_Clear"},
-    {u"TokenBox", u"vxTokenBox_ClearItems"},
-    {u"AutoComplete", u"vxAutoComplete_Clear"},
 }};
 
 // Column kind, its constant, its value type.
@@ -180,8 +165,10 @@ VX_WIDGET* CreateComponentLabel(VX_WIDGET* parent, int32_t id) {
 // ---- Items ---------------------------------------------------------------------
 
 int32_t ItemsKindOf(std::u16string_view type) {
+  const ControlDef* def = FindControlDef(type);
+  if (!def) return ITEMS_NONE;
   for (const auto& [name, kind] : kItemsKinds)
-    if (name == type) return kind;
+    if (name == def->ItemsKind) return kind;
   return ITEMS_NONE;
 }
 
@@ -198,16 +185,20 @@ std::u16string ItemHandlerParams(int32_t kind) {
 }
 
 std::u16string ListAddItemApi(std::u16string_view type) {
-  return LookupRow(kListAddItemApis, type, u"vxComboBox_AddItem");
+  return ListRoutine(type, ROUTINE_ADD, u"vxComboBox_AddItem");
 }
 
-std::u16string ListClearApi(std::u16string_view type) { return LookupRow(kListClearApis, type, u"vxComboBox_Clear"); }
+std::u16string ListClearApi(std::u16string_view type) { return ListRoutine(type, ROUTINE_CLEAR, u"vxComboBox_Clear"); }
 
 bool ItemsTakeTextValue(std::u16string_view type) {
-  return type == u"CheckedList" || type == u"CheckedComboBox" || type == u"TokenBox";
+  const ControlDef* def = FindControlDef(type);
+  return def && def->ItemValue == u"text";
 }
 
-bool ItemsTakeIntValue(std::u16string_view type) { return type == u"AutoComplete"; }
+bool ItemsTakeIntValue(std::u16string_view type) {
+  const ControlDef* def = FindControlDef(type);
+  return def && def->ItemValue == u"int";
+}
 
 // ---- Form events and handler parameter types -----------------------------------
 
@@ -334,8 +325,8 @@ bool IsListBound(const FormControl& control) {
 }
 
 bool IsLookupCombo(const FormControl& control) {
-  const std::u16string_view t = control.type;
-  if (t == u"CheckedList" || t == u"CheckedComboBox" || t == u"TokenBox" || t == u"AutoComplete") return false;
+  // Items that carry a value of their own are no lookup.
+  if (ItemsTakeTextValue(control.type) || ItemsTakeIntValue(control.type)) return false;
   return DataSourceKindOf(control) == u"items" && IsListBound(control) && !control.value_field.empty() &&
          !control.bind.empty();
 }

@@ -13,15 +13,12 @@
 #include "design/formgen/tables.h"
 #include "design/surface/surface.h"
 #include "design/surface/surface_internal.h"
-#include "vxControls/vxAutoComplete/vxAutoComplete.h"
-#include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
 #include "vxControls/vxBadge/vxBadge.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCalendar/vxDate.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxCatalog/vxCatalogApi.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
-#include "vxControls/vxCheckedComboBox/vxCheckedComboBox.h"
-#include "vxControls/vxCheckedList/vxCheckedList.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxForms/vxForms.h"
@@ -36,11 +33,9 @@
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
-#include "vxControls/vxSelectBar/vxSelectBar.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxTheme/vxTheme.h"
-#include "vxControls/vxTokenBox/vxTokenBox.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 using namespace surface_detail;
@@ -273,17 +268,21 @@ void FillLiveItems(DesignSurface* s, const vx::FormControl& c, VX_WIDGET* w) {
       for (const vx::FormItem& item : items)
         vxListTree_AddColumn(w, item.text, item.width < 1 ? 100 : item.width, 0, 0);
       break;
-    case vx::ITEMS_LIST:
+    case vx::ITEMS_LIST: {
+      // Each item by its text, through the list's add routine; what else an
+      // item may carry (a value, item data) reads as empty or 0.
+      const RoutineRow* add = FindRoutine(FindControlDef(c.type), ROUTINE_ADD);
+      const ApiBinding* api = add ? FindApiBinding(add->toolkit.empty() ? add->name : add->toolkit) : nullptr;
+      if (!api) break;
       for (const vx::FormItem& item : items) {
-        if (c.type == u"SelectBar") vxSelectBar_AddItem(w, item.text, 0, 0);
-        else if (c.type == u"CheckedList") vxCheckedList_AddItem(w, item.text, u"", 0, nullptr);
-        else if (c.type == u"CheckedComboBox") vxCheckedCombo_AddItem(w, item.text, u"", 0, nullptr);
-        else if (c.type == u"TokenBox") vxTokenBox_AddItem(w, item.text, u"", 0, 0);
-        else if (c.type == u"AutoComplete") vxAutoComplete_AddItem(w, item.text, 0, nullptr);
-        else if (c.type == u"AvatarGroup") vxAvatarGroup_AddItem(w, item.text, u"", nullptr);
-        else if (c.type == u"ComboBox") vxComboBox_AddItem(w, item.text, 0, nullptr);
+        ApiValue args[kApiMaxArgs];
+        args[0].p = w;
+        args[1].s = item.text;
+        ApiValue result;
+        api->invoke(args, &result);
       }
       break;
+    }
     case vx::ITEMS_ICONPANEL:
       for (size_t i = 0; i < items.size(); ++i)
         vxIconPanel_AddItem(w, vx::IconPanelItemKindCode(items[i].kind), GlyphSpec_Text(items[i].glyph),

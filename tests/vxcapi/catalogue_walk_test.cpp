@@ -1,8 +1,9 @@
 // Everything the control catalogue says generated code calls must exist in the
 // C interface (vxcapi/*.h) and in the vexa module of the control: the create
 // call, every property's getter and setter, every event's setter and callback
-// type, the colour calls and record, the binding getters and setters and the
-// attach-layout call; and each control's vexa type with Create and a member per
+// type, the colour calls and record, the binding getters and setters, the
+// attach-layout call and the routines of its row (items, pages, data forms);
+// and each control's vexa type with Create and a member per
 // property. The test names each one that is missing.
 //
 // kNotYet lists what is known to be missing, so that the walk guards the rest;
@@ -13,6 +14,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -119,6 +121,8 @@ TEST(CatalogueWalk, EveryRoutineTheCatalogueNamesIsInTheCInterfaceAndItsModule) 
     need(control, m, "bind getter", N(c->Bind2Getter));
     need(control, m, "bind setter", N(c->Bind2Setter));
     need(control, m, "attach layout", N(c->AttachLayoutApi));
+    for (std::span<const RoutineRow> routines : {c->Routines, c->DataFormRoutines})
+      for (const RoutineRow& r : routines) need(control, m, "routine", N(std::u16string(r.name)));
     if (!m.members[control].count("Create")) missing.insert(control + " member Create");
   }
   std::string unexpected, done;

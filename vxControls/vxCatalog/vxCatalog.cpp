@@ -155,6 +155,14 @@ int32_t FindColorSlot(const ControlDef* control, std::u16string_view property) {
   return -1;
 }
 
+const RoutineRow* FindRoutine(const ControlDef* control, uint8_t role) {
+  if (!control) return nullptr;
+  for (std::span<const RoutineRow> list : {control->Routines, control->DataFormRoutines})
+    for (const RoutineRow& r : list)
+      if (r.role == role) return &r;
+  return nullptr;
+}
+
 int32_t FindColorSlotByRole(const ControlDef* control, std::u16string_view part,
                             std::u16string_view role, std::u16string_view state) {
   if (!control || role.empty()) return -1;

@@ -1,9 +1,11 @@
 // The control catalogue of the forms designer: one record for each of the 57
 // designable controls, with its properties (value type, designer default,
 // enum map or list schema, toolkit setter and getter), its events (the texts
-// that generated code is made of), its themeable colour slots and its value
-// and data-source bindings; and the hooks through which the designer creates
-// a live control and turns property texts into the control's values and back.
+// that generated code is made of), its themeable colour slots, its value
+// and data-source bindings, and the routines, constants and hand-written
+// parts that the form and C-interface generators read; and the hooks through
+// which the designer creates a live control and turns property texts into
+// the control's values and back.
 //
 // The catalogue is built on the first ControlDefCount, ControlDefAt or
 // FindControlDef and is read-only afterwards; references to its records stay
@@ -17,6 +19,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "vxControls/vxCatalog/vxCatalogData.h"
 
 struct VX_WIDGET;
 struct VXTHEME_COLORS;
@@ -153,6 +157,17 @@ struct ControlDef {
   std::u16string Bind2Label;
   std::u16string Bind2Condition;
   std::u16string AttachLayoutApi;
+  // See ControlRow (vxCatalogData.h); the rows are the catalogue's constant
+  // data, so the spans stay valid for the process.
+  std::u16string ItemsKind;
+  std::u16string ItemValue;
+  std::span<const RoutineRow> Routines;
+  std::span<const RoutineRow> DataFormRoutines;
+  std::span<const ConstantRow> Constants;
+  std::u16string_view Declarations;
+  uint8_t HeaderByHand = 0;
+  uint8_t CreateByHand = 0;
+  uint8_t PainterDrawsAll = 0;
 };
 
 // ---- Building ------------------------------------------------------------------
@@ -197,6 +212,9 @@ const ControlDef* FindControlDef(std::u16string_view name);
 const PropertyDef* FindPropertyDef(const ControlDef* control, std::u16string_view name);
 const EventDef* FindEventDef(const ControlDef* control, std::u16string_view name);
 int32_t FindColorSlot(const ControlDef* control, std::u16string_view property);
+// The control's first routine of the role (ROUTINE_ADD ...), among its
+// routines and then its data-form routines; null when it has none.
+const RoutineRow* FindRoutine(const ControlDef* control, uint8_t role);
 // -1 for a null control or an empty role.
 int32_t FindColorSlotByRole(const ControlDef* control, std::u16string_view part,
                             std::u16string_view role, std::u16string_view state);

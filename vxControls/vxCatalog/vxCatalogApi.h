@@ -1,17 +1,25 @@
 // The registry through which the catalogue's hooks reach the toolkit: every
 // toolkit function that a catalogue record names (create functions, setters,
-// getters, colour functions) is registered under its own name with a small
-// invoker that unpacks converted values into the function's real parameter
-// types. A record whose function is not registered stays unbound, so a
-// control's row comes alive as soon as its control's table is listed in
-// vxCatalogBindings.cpp.
+// getters, colour functions, the list controls' add routines) is registered
+// under its own name with a small invoker that unpacks converted values into
+// the function's real parameter types. A record whose function is not
+// registered stays unbound, so a control's row comes alive as soon as its
+// control's table is listed in vxCatalogBindings.cpp.
 //
 // Values cross the registry as ApiValue: the caller fills the field that its
 // value type uses and the invoker takes the one that each parameter needs
 // (integers of any width from `i`, floating point from `d`, booleans from
-// `b`, texts from `s`, pointers from `p`). Arguments past the ones given read
-// as zero, false, the empty text or null, which is how a list with missing
-// items and the few setters with a trailing constant 0 are served.
+// `b`, texts from `s`, pointers from `p`; a date or time record by value is
+// read from the record `p` points to). Arguments past the ones given read
+// as zero, false, the empty text, null or the empty record, which is how a
+// list with missing items and the few setters with a trailing constant 0
+// are served.
+//
+// Each binding records the kind of every parameter and of its result, so a
+// reader (the C-interface generator among them) learns a registered
+// function's C form from the registry: widgets, fonts, rectangles, dates and
+// times and procedure pointers are kinds of their own, not pointers to be
+// told apart by the size of what they point to.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +32,13 @@
 
 #include "base/text.h"
 
+struct VX_WIDGET;
+struct TTF_Font;
+struct VXRECT;
+struct VXDATE;
+struct VXTIME;
+struct VXDATETIME;
+
 // What a parameter or a result is, as the catalogue's value types see it.
 enum ApiKind : uint8_t {
   API_NONE = 0,
@@ -34,8 +49,15 @@ enum ApiKind : uint8_t {
   API_DOUBLE,
   API_TEXT,    // UTF-16
   API_UTF8,
-  API_POINTER,
-  API_RECORD,  // a colour record returned by value
+  API_POINTER,   // a record the function reads or fills (`pointee` gives its size)
+  API_RECORD,    // a colour record returned by value
+  API_WIDGET,    // VX_WIDGET*
+  API_FONT,      // TTF_Font*
+  API_RECT,      // a VXRECT by pointer
+  API_DATE,      // VXDATE by value
+  API_TIME,      // VXTIME by value
+  API_DATETIME,  // VXDATETIME by value
+  API_CALLBACK,  // a pointer to a procedure
 };
 
 inline constexpr int kApiMaxArgs = 12;
@@ -57,9 +79,9 @@ struct ApiBinding {
   ApiInvoker invoke;
   int32_t arity;
   ApiKind params[kApiMaxArgs];
-  uint32_t pointee[kApiMaxArgs];  // size of the record a pointer parameter points to
+  uint32_t pointee[kApiMaxArgs];  // size of the record an API_POINTER parameter points to
   ApiKind result;
-  uint32_t resultSize;            // size of a record returned by value
+  uint32_t resultSize;            // size of a record, date or time returned by value
 };
 
 // The binding registered under `name`, or null.
@@ -70,6 +92,17 @@ int32_t ApiBindingCount();
 const ApiBinding* ApiBindingAt(int32_t index);
 
 namespace vxcatalog_detail {
+
+// The kind of a pointer parameter or result by what it points to.
+template <class P>
+constexpr ApiKind PointerKind() {
+  using Q = std::remove_cv_t<P>;
+  if constexpr (std::is_function_v<Q>) return API_CALLBACK;
+  else if constexpr (std::is_same_v<Q, VX_WIDGET>) return API_WIDGET;
+  else if constexpr (std::is_same_v<Q, TTF_Font>) return API_FONT;
+  else if constexpr (std::is_same_v<Q, VXRECT>) return API_RECT;
+  else return API_POINTER;
+}
 
 template <class T>
 constexpr ApiKind KindOf() {
@@ -86,14 +119,22 @@ constexpr ApiKind KindOf() {
   else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view> ||
                      std::is_same_v<U, const char*>)
     return API_UTF8;
-  else if constexpr (std::is_pointer_v<U>) return API_POINTER;
+  else if constexpr (std::is_same_v<U, VXDATE>) return API_DATE;
+  else if constexpr (std::is_same_v<U, VXTIME>) return API_TIME;
+  else if constexpr (std::is_same_v<U, VXDATETIME>) return API_DATETIME;
+  else if constexpr (std::is_pointer_v<U>) return PointerKind<std::remove_pointer_t<U>>();
   else return API_RECORD;
+}
+
+// Whether values of a kind cross as a record copied through `p`.
+constexpr bool ByValueRecord(ApiKind kind) {
+  return kind == API_RECORD || kind == API_DATE || kind == API_TIME || kind == API_DATETIME;
 }
 
 template <class P>
 constexpr uint32_t RecordSize() {
   if constexpr (!std::is_class_v<P>) return 0;
-  else if constexpr (!requires { sizeof(P); }) return 0;  // an opaque handle (TTF_Font)
+  else if constexpr (!requires { sizeof(P); }) return 0;  // an opaque record
   else if constexpr (!std::is_trivially_copyable_v<P>) return 0;
   else return sizeof(P);
 }
@@ -101,7 +142,7 @@ constexpr uint32_t RecordSize() {
 template <class T>
 constexpr uint32_t PointeeSize() {
   using U = std::remove_cvref_t<T>;
-  if constexpr (std::is_pointer_v<U>) return RecordSize<std::remove_cv_t<std::remove_pointer_t<U>>>();
+  if constexpr (KindOf<U>() == API_POINTER) return RecordSize<std::remove_cv_t<std::remove_pointer_t<U>>>();
   else return 0;
 }
 
@@ -133,8 +174,13 @@ decltype(auto) Take(ApiValue& v) {
   } else if constexpr (std::is_same_v<U, const char*>) {
     v.utf8 = vx::Utf8FromUtf16(v.s);
     return v.utf8.c_str();
-  } else if constexpr (std::is_pointer_v<U>) return static_cast<U>(v.p);
-  else static_assert(sizeof(U) == 0, "a parameter type the catalogue cannot pass");
+  } else if constexpr (std::is_pointer_v<U> && std::is_function_v<std::remove_pointer_t<U>>) {
+    return reinterpret_cast<U>(v.p);
+  } else if constexpr (std::is_pointer_v<U>) {
+    return static_cast<U>(v.p);
+  } else if constexpr (KindOf<U>() == API_DATE || KindOf<U>() == API_TIME || KindOf<U>() == API_DATETIME) {
+    return v.p ? *static_cast<const U*>(v.p) : U{};
+  } else static_assert(sizeof(U) == 0, "a parameter type the catalogue cannot pass");
 }
 
 template <class R>
@@ -155,7 +201,9 @@ void Keep(R&& r, ApiValue* out) {
   } else if constexpr (kind == API_UTF8) {
     if constexpr (std::is_pointer_v<U>) out->s = r ? vx::Utf16FromUtf8(r) : std::u16string();
     else out->s = vx::Utf16FromUtf8(r);
-  } else if constexpr (kind == API_POINTER) {
+  } else if constexpr (kind == API_CALLBACK) {
+    out->p = reinterpret_cast<void*>(r);
+  } else if constexpr (kind == API_POINTER || kind == API_WIDGET || kind == API_FONT || kind == API_RECT) {
     out->p = const_cast<void*>(static_cast<const void*>(r));
   } else {
     // The caller gives a buffer of resultSize bytes in `p`.
@@ -182,7 +230,7 @@ struct Invoker<Fn> {
     ApiBinding b{name, &Call, static_cast<int32_t>(sizeof...(A)), {}, {}, KindOf<R>(), 0};
     int32_t k = 0;
     ((b.params[k] = KindOf<A>(), b.pointee[k] = PointeeSize<A>(), ++k), ...);
-    if constexpr (KindOf<R>() == API_RECORD) b.resultSize = sizeof(R);
+    if constexpr (ByValueRecord(KindOf<R>())) b.resultSize = sizeof(R);
     return b;
   }
 };

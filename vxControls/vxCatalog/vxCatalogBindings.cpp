@@ -1,9 +1,7 @@
 // The toolkit functions that the catalogue's hooks call, one table per
 // catalogued control that the toolkit has, each function under its own
 // name. A control missing here leaves its catalogue row unbound; listing
-// its table brings the row alive. The status bar's table lives apart
-// (vxCatalogBindingsStatusBar.cpp): its header's callback type names
-// clash with the select bar's.
+// its table brings the row alive.
 #include <span>
 #include <vector>
 
@@ -54,6 +52,7 @@
 #include "vxControls/vxSparkline/vxSparkline.h"
 #include "vxControls/vxSpinner/vxSpinner.h"
 #include "vxControls/vxSplitter/vxSplitter.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -64,8 +63,6 @@
 #include "vxControls/vxToggle/vxToggle.h"
 #include "vxControls/vxTokenBox/vxTokenBox.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
-
-std::span<const ApiBinding> CatalogStatusBarApis();
 
 namespace {
 
@@ -421,6 +418,7 @@ constexpr ApiBinding kComboBoxApis[] = {
     VX_API(vxComboBox_SetHoverTime),
     VX_API(vxComboBox_SetAutoPopTime),
     VX_API(vxComboBox_SetReshowTime),
+    VX_API(vxComboBox_AddItem),
 };
 
 constexpr ApiBinding kDatePickerApis[] = {
@@ -876,6 +874,7 @@ constexpr ApiBinding kSelectBarApis[] = {
     VX_API(vxSelectBar_SetIndicator),
     VX_API(vxSelectBar_SetCurSel),
     VX_API(vxSelectBar_GetCurSel),
+    VX_API(vxSelectBar_AddItem),
 };
 
 constexpr ApiBinding kNavigatorApis[] = {
@@ -1164,6 +1163,7 @@ constexpr ApiBinding kCheckedListApis[] = {
     VX_API(vxCheckedList_SetRowHeight),
     VX_API(vxCheckedList_GetRowHeight),
     VX_API(vxCheckedList_SetFont),
+    VX_API(vxCheckedList_AddItem),
 };
 
 constexpr ApiBinding kCheckedComboBoxApis[] = {
@@ -1188,6 +1188,7 @@ constexpr ApiBinding kCheckedComboBoxApis[] = {
     VX_API(vxCheckedCombo_SetListMaxRows),
     VX_API(vxCheckedCombo_SetFont),
     VX_API(vxCheckedCombo_SetTooltipText),
+    VX_API(vxCheckedCombo_AddItem),
 };
 
 constexpr ApiBinding kTokenBoxApis[] = {
@@ -1205,6 +1206,7 @@ constexpr ApiBinding kTokenBoxApis[] = {
     VX_API(vxTokenBox_SetCommitOnBlur),
     VX_API(vxTokenBox_SetMaxSuggestions),
     VX_API(vxTokenBox_SetFont),
+    VX_API(vxTokenBox_AddItem),
 };
 
 constexpr ApiBinding kAutoCompleteApis[] = {
@@ -1244,6 +1246,7 @@ constexpr ApiBinding kAutoCompleteApis[] = {
     VX_API(vxAutoComplete_SetListWidth),
     VX_API(vxAutoComplete_GetListWidth),
     VX_API(vxAutoComplete_SetFont),
+    VX_API(vxAutoComplete_AddItem),
 };
 
 constexpr ApiBinding kPrintPreviewApis[] = {
@@ -1399,6 +1402,7 @@ constexpr ApiBinding kAvatarGroupApis[] = {
     VX_API(vxAvatarGroup_SetShape),
     VX_API(vxAvatarGroup_SetColorMode),
     VX_API(vxAvatarGroup_SetInteractive),
+    VX_API(vxAvatarGroup_AddItem),
 };
 
 constexpr ApiBinding kChipApis[] = {
@@ -1627,6 +1631,22 @@ constexpr ApiBinding kSparklineApis[] = {
     VX_API(vxSparkline_GetTooltipText),
 };
 
+constexpr ApiBinding kStatusBarApis[] = {
+    VX_API(vxStatusBar_Create),
+    VX_API(vxStatusBar_GetColors),
+    VX_API(vxStatusBar_ThemeColors),
+    VX_API(vxStatusBar_SetExpandPanel),
+    VX_API(vxStatusBar_GetExpandPanel),
+    VX_API(vxStatusBar_SetBackColor),
+    VX_API(vxStatusBar_GetBackColor),
+    VX_API(vxStatusBar_SetFont),
+    VX_API(vxStatusBar_SetPadding),
+    VX_API(vxStatusBar_GetPadding),
+    VX_API(vxStatusBar_SetHoverTime),
+    VX_API(vxStatusBar_SetAutoPopTime),
+    VX_API(vxStatusBar_SetReshowTime),
+};
+
 }  // namespace
 
 std::vector<std::span<const ApiBinding>> CatalogApiTables() {
@@ -1687,6 +1707,6 @@ std::vector<std::span<const ApiBinding>> CatalogApiTables() {
       kMaskEditApis,
       kGaugeApis,
       kSparklineApis,
-      CatalogStatusBarApis(),
+      kStatusBarApis,
   };
 }

@@ -72,6 +72,15 @@ void BuildControlCatalog() {
     def->ColorRecordType = row.colorRecordType;
     def->GetColorsApi = row.getColorsApi;
     def->ThemeColorsApi = row.themeColorsApi;
+    def->ItemsKind = row.itemsKind;
+    def->ItemValue = row.itemValue;
+    def->Routines = row.routines;
+    def->DataFormRoutines = row.dataFormRoutines;
+    def->Constants = row.constants;
+    def->Declarations = row.declarations;
+    def->HeaderByHand = row.headerByHand;
+    def->CreateByHand = row.createByHand;
+    def->PainterDrawsAll = row.painterDrawsAll;
 
     for (; slot < kColorSlotRowCount && kColorSlotRows[slot].control == row.name; ++slot) {
       const ColorSlotRow& s = kColorSlotRows[slot];

@@ -5,16 +5,230 @@
 // use, so they are compared and copied exactly as written here.
 #include "vxControls/vxCatalog/vxCatalogData.h"
 
+#include "vxControls/vxBadge/vxBadge.h"
+#include "vxControls/vxDataGrid/vxDataGrid.h"
+#include "vxControls/vxIconPanel/vxIconPanel.h"
+#include "vxControls/vxNavigator/vxNavigator.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
+
+// The routines, constants and hand-written declarations of the controls
+// that have them, which their rows below name.
+constexpr RoutineRow kToolbarRoutines[] = {
+    {.name = u"vxToolbar_AddItem", .role = ROUTINE_ADD},
+};
+constexpr RoutineRow kIconPanelRoutines[] = {
+    {.name = u"vxIconPanel_AddItem", .role = ROUTINE_ADD},
+};
+constexpr RoutineRow kTabBarRoutines[] = {
+    {.name = u"vxTabBar_AddTab", .role = ROUTINE_ADD},
+    {.name = u"vxTabBar_SetGlyph", .toolkit = u"vxTabBar_SetTabIcon"},
+    {.name = u"vxTabBar_GetGlyph", .toolkit = u"vxTabBar_GetTabIcon"},
+};
+constexpr RoutineRow kComboBoxRoutines[] = {
+    {.name = u"vxComboBox_AddItem", .role = ROUTINE_ADD},
+    {.name = u"vxComboBox_GetCount", .role = ROUTINE_COUNT},
+    {.name = u"vxComboBox_GetItemText", .role = ROUTINE_READ},
+    {.name = u"vxComboBox_Clear", .role = ROUTINE_CLEAR},
+    {.name = u"vxComboBox_SetItemText"},
+};
+constexpr RoutineRow kTextBoxRoutines[] = {
+    {.name = u"vxTextBox_SetError"},
+};
+constexpr RoutineRow kCheckedListRoutines[] = {
+    {.name = u"vxCheckedList_AddItem", .role = ROUTINE_ADD},
+    {.name = u"vxCheckedList_Clear", .role = ROUTINE_CLEAR},
+    {.name = u"vxCheckedList_GetList"},
+};
+constexpr RoutineRow kCheckedComboBoxRoutines[] = {
+    {.name = u"vxCheckedCombo_AddItem", .role = ROUTINE_ADD},
+    {.name = u"vxCheckedCombo_Clear", .role = ROUTINE_CLEAR},
+};
+constexpr RoutineRow kTokenBoxRoutines[] = {
+    {.name = u"vxTokenBox_AddItem", .role = ROUTINE_ADD},
+    {.name = u"vxTokenBox_ClearItems", .role = ROUTINE_CLEAR},
+};
+constexpr RoutineRow kAutoCompleteRoutines[] = {
+    {.name = u"vxAutoComplete_AddItem", .role = ROUTINE_ADD},
+    {.name = u"vxAutoComplete_Clear", .role = ROUTINE_CLEAR},
+};
+constexpr RoutineRow kAvatarGroupRoutines[] = {
+    {.name = u"vxAvatarGroup_AddItem", .role = ROUTINE_ADD, .byHand = 1},
+    {.name = u"vxAvatarGroup_GetCount", .toolkit = u"vxAvatarGroup_ItemCount", .role = ROUTINE_COUNT},
+};
+constexpr RoutineRow kListTreeRoutines[] = {
+    {.name = u"vxListTree_AddColumn", .role = ROUTINE_ADD},
+    {.name = u"vxListTree_GetCurSel"},
+    {.name = u"vxListTree_GetItemData"},
+    {.name = u"vxListTree_SetCheck", .toolkit = u"vxListTree_SetItemCheckState"},
+    {.name = u"vxListTree_GetCheck", .toolkit = u"vxListTree_GetItemCheckState"},
+};
+constexpr RoutineRow kReportViewerRoutines[] = {
+    {.name = u"vxReportViewer_AddField", .role = ROUTINE_ADD},
+};
+constexpr RoutineRow kDataGridRoutines[] = {
+    {.name = u"vxDataGrid_AddColumnEx", .role = ROUTINE_ADD},
+    {.name = u"vxDataGrid_GetRowCount", .role = ROUTINE_COUNT},
+    {.name = u"vxDataGrid_SetRowCount"},
+    {.name = u"vxDataGrid_BeginUpdate"},
+    {.name = u"vxDataGrid_EndUpdate"},
+    {.name = u"vxDataGrid_GetCellText", .role = ROUTINE_READ},
+    {.name = u"vxDataGrid_GetCellFloat"},
+    {.name = u"vxDataGrid_GetCellBool"},
+    {.name = u"vxDataGrid_GetCellDate"},
+    {.name = u"vxDataGrid_SetCellText"},
+    {.name = u"vxDataGrid_SetCellFloat"},
+    {.name = u"vxDataGrid_SetCellBool"},
+    {.name = u"vxDataGrid_SetCellDate"},
+};
+constexpr RoutineRow kTabControlRoutines[] = {
+    {.name = u"vxTabControl_AddPage", .role = ROUTINE_ADD},
+    {.name = u"vxTabControl_GetPage"},
+    {.name = u"vxTabControl_SetPageGlyph", .toolkit = u"vxTabControl_SetPageIcon"},
+    {.name = u"vxTabControl_GetPageGlyph", .toolkit = u"vxTabControl_GetPageIcon"},
+};
+constexpr RoutineRow kScrollPanelRoutines[] = {
+    {.name = u"vxScrollPanel_GetPanel", .toolkit = u"vxScrollPanel_GetContent"},
+};
+constexpr RoutineRow kGroupBoxRoutines[] = {
+    {.name = u"vxGroupBox_GetClientRect"},
+};
+constexpr RoutineRow kInfoBarRoutines[] = {
+    {.name = u"vxInfoBar_SetText", .toolkit = u"vxInfoBar_SetMessage"},
+};
+constexpr RoutineRow kPopupMenuRoutines[] = {
+    {.name = u"vxContextMenu_Attach"},
+};
+constexpr RoutineRow kBadgeRoutines[] = {
+    {.name = u"vxBadge_Attach"},
+};
+constexpr RoutineRow kChartRoutines[] = {
+    {.name = u"vxChart_AddSeries"},
+    {.name = u"vxChart_AddPoint"},
+};
+constexpr RoutineRow kStatusBarRoutines[] = {
+    {.name = u"vxStatusBar_AddPanel", .role = ROUTINE_ADD},
+    {.name = u"vxStatusBar_GetCount", .role = ROUTINE_COUNT},
+    {.name = u"vxStatusBar_GetPanelText", .role = ROUTINE_READ},
+    {.name = u"vxStatusBar_SetPanelText"},
+    {.name = u"vxStatusBar_SetPanelWidth"},
+    {.name = u"vxStatusBar_GetPanelExpand"},
+    {.name = u"vxStatusBar_SetPanelExpand"},
+    {.name = u"vxStatusBar_GetExpandPanel"},
+};
+constexpr RoutineRow kListTreeDataFormRoutines[] = {
+    {.name = u"vxListTree_BeginUpdate"},
+    {.name = u"vxListTree_EndUpdate"},
+    {.name = u"vxListTree_Clear"},
+    {.name = u"vxListTree_AddString"},
+    {.name = u"vxListTree_GetCount", .role = ROUTINE_COUNT},
+    {.name = u"vxListTree_GetCellText"},
+    {.name = u"vxListTree_SetCellText"},
+    {.name = u"vxListTree_SetItemData"},
+    {.name = u"vxListTree_SetCurSel"},
+};
+constexpr RoutineRow kNavigatorDataFormRoutines[] = {
+    {.name = u"vxNavigator_GetPosition"},
+    {.name = u"vxNavigator_SetPosition"},
+    {.name = u"vxNavigator_GetCount", .role = ROUTINE_COUNT},
+    {.name = u"vxNavigator_SetCount"},
+    {.name = u"vxNavigator_GetLabelText"},
+};
+constexpr RoutineRow kSelectBarDataFormRoutines[] = {
+    {.name = u"vxSelectBar_AddItem", .role = ROUTINE_ADD},
+};
+constexpr ConstantRow kDataGridConstants[] = {
+    {u"VXDG_COL_TEXT", VXDG_COL_TEXT},
+    {u"VXDG_COL_NUMBER", VXDG_COL_NUMBER},
+    {u"VXDG_COL_CHECK", VXDG_COL_CHECK},
+    {u"VXDG_COL_COMBO", VXDG_COL_COMBO},
+    {u"VXDG_COL_DATE", VXDG_COL_DATE},
+    {u"VXDG_COL_BUTTON", VXDG_COL_BUTTON},
+    {u"VXDG_COL_LINK", VXDG_COL_LINK},
+    {u"VXDG_COL_PROGRESS", VXDG_COL_PROGRESS},
+    {u"VXDG_COL_SPARKLINE", VXDG_COL_SPARKLINE},
+    {u"VXDG_ALIGN_AUTO", VXDG_ALIGN_AUTO},
+    {u"VXDG_ALIGN_LEFT", VXDG_ALIGN_LEFT},
+    {u"VXDG_ALIGN_CENTER", VXDG_ALIGN_CENTER},
+    {u"VXDG_ALIGN_RIGHT", VXDG_ALIGN_RIGHT},
+    {u"VXDG_SUM_NONE", VXDG_SUM_NONE},
+    {u"VXDG_SUM_SUM", VXDG_SUM_SUM},
+    {u"VXDG_SUM_COUNT", VXDG_SUM_COUNT},
+    {u"VXDG_SUM_AVG", VXDG_SUM_AVG},
+    {u"VXDG_SUM_MIN", VXDG_SUM_MIN},
+    {u"VXDG_SUM_MAX", VXDG_SUM_MAX},
+};
+constexpr ConstantRow kToolbarConstants[] = {
+    {u"TBR_KIND_COMMAND", TBR_KIND_COMMAND},
+    {u"TBR_KIND_TOGGLE", TBR_KIND_TOGGLE},
+    {u"TBR_KIND_SEPARATOR", TBR_KIND_SEPARATOR},
+    {u"TBR_KIND_SPLIT", TBR_KIND_SPLIT},
+    {u"TBR_KIND_DROPDOWN", TBR_KIND_DROPDOWN},
+};
+constexpr ConstantRow kIconPanelConstants[] = {
+    {u"IP_KIND_TOGGLE", IP_ITEM_TOGGLE},
+    {u"IP_KIND_COMMAND", IP_ITEM_COMMAND},
+    {u"IP_KIND_SEPARATOR", IP_ITEM_SEPARATOR},
+};
+constexpr ConstantRow kBadgeConstants[] = {
+    {u"VXBADGE_TOP_RIGHT", VXBADGE_TOP_RIGHT},
+    {u"VXBADGE_TOP_LEFT", VXBADGE_TOP_LEFT},
+    {u"VXBADGE_BOTTOM_RIGHT", VXBADGE_BOTTOM_RIGHT},
+    {u"VXBADGE_BOTTOM_LEFT", VXBADGE_BOTTOM_LEFT},
+    {u"VXBADGE_OVERLAP_RECT", VXBADGE_OVERLAP_RECT},
+    {u"VXBADGE_OVERLAP_CIRCLE", VXBADGE_OVERLAP_CIRCLE},
+};
+constexpr ConstantRow kNavigatorConstants[] = {
+    {u"VXNAV_FIRST", VXNAV_FIRST},
+    {u"VXNAV_PREVIOUS", VXNAV_PREVIOUS},
+    {u"VXNAV_NEXT", VXNAV_NEXT},
+    {u"VXNAV_LAST", VXNAV_LAST},
+    {u"VXNAV_NEW", VXNAV_NEW},
+    {u"VXNAV_DELETE", VXNAV_DELETE},
+};
+
+// The avatar's image is a toolkit record that does not cross; generated item
+// code adds avatars by name, which gives each its initials and its colour
+// (shim_controls.cpp).
+constexpr std::u16string_view kAvatarGroupDeclarations =
+    u"/* Appends an avatar by name, without an image; its colour follows from the name. */\n"
+    u"VXCAPI int32_t vxAvatarGroup_AddItem(VX_WIDGET* widget, const VXSTRING* name);\n";
+// The chip's leading avatar is a name and an image, which does not cross;
+// generated forms set the name, whose initials and colour the chip shows
+// (shim_records.cpp).
+constexpr std::u16string_view kChipDeclarations =
+    u"/* A leading avatar of the name's initials, coloured from the name (no image). */\n"
+    u"VXCAPI void vxChip_SetLeadingAvatar(VX_WIDGET* widget, const VXSTRING* value); /* property AvatarName */\n";
+// The list tree's row painter and its row record (shim_listtree.cpp).
+constexpr std::u16string_view kListTreeDeclarations =
+    u"/* The row painter. A program's painter receives the row's record, lent for\n"
+    u" * the call: the list, the row, the painter and the row's rectangle (Impl is\n"
+    u" * the library's own). It may hand the record to vxListTree_PaintRowDefault,\n"
+    u" * the painter vxListTree_Create installs: a list tree shows its rows\n"
+    u" * without a painter of the program's (installing the default again is\n"
+    u" * harmless). */\n"
+    u"typedef struct VXLISTTREE_PAINTINFO {\n"
+    u"  VX_WIDGET* hList;\n"
+    u"  int64_t Row;\n"
+    u"  VX_PAINT* Painter;\n"
+    u"  VXRECT Rect;\n"
+    u"  const void* Impl;\n"
+    u"} VXLISTTREE_PAINTINFO;\n"
+    u"typedef void (*LT_PaintCallbackSub)(VXLISTTREE_PAINTINFO* p /* by pointer */);\n"
+    u"VXCAPI void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p /* by pointer */);\n"
+    u"VXCAPI void vxListTree_SetPaintCallback(VX_WIDGET* widget, LT_PaintCallbackSub callback);\n";
+
 // One row per control by field name (see ControlRow); a field left out is
 // empty text or 0.
 const ControlRow kControlRows[] = {
     {.name = u"Label", .toolkitType = u"vxLabel", .category = u"Common", .defaultWidth = 100, .defaultHeight = 24,
      .defaultEvent = u"Click", .shownOnForm = 1, .bindType = u"text", .bindSetter = u"vxLabel_SetText",
      .bindOneWay = 1, .colorRecordType = u"VXLABEL_COLORS", .getColorsApi = u"vxLabel_GetColors",
-     .themeColorsApi = u"vxLabel_ThemeColors"},
+     .themeColorsApi = u"vxLabel_ThemeColors",
+     .headerByHand = 1},
     {.name = u"Button", .toolkitType = u"vxButton", .category = u"Common", .defaultWidth = 88, .defaultHeight = 30,
      .defaultEvent = u"Click", .shownOnForm = 1, .colorRecordType = u"VXBUTTON_COLORS",
-     .getColorsApi = u"vxButton_GetColors", .themeColorsApi = u"vxButton_ThemeColors"},
+     .getColorsApi = u"vxButton_GetColors", .themeColorsApi = u"vxButton_ThemeColors",
+     .headerByHand = 1},
     {.name = u"CheckBox", .toolkitType = u"vxCheckBox", .category = u"Common", .defaultWidth = 120,
      .defaultHeight = 24, .defaultEvent = u"CheckChanged", .shownOnForm = 1, .bindType = u"bool",
      .bindGetter = u"vxCheckBox_GetChecked", .bindSetter = u"vxCheckBox_SetChecked",
@@ -33,7 +247,8 @@ const ControlRow kControlRows[] = {
      .defaultHeight = 28, .defaultEvent = u"Change", .fixedProperty = u"Multiline", .fixedType = u"bool",
      .fixedDefault = u"false", .shownOnForm = 1, .bindType = u"text", .bindGetter = u"vxTextBox_GetText",
      .bindSetter = u"vxTextBox_SetText", .colorRecordType = u"VXTEXTBOX_COLORS",
-     .getColorsApi = u"vxTextBox_GetColors", .themeColorsApi = u"vxTextBox_ThemeColors"},
+     .getColorsApi = u"vxTextBox_GetColors", .themeColorsApi = u"vxTextBox_ThemeColors",
+     .routines = kTextBoxRoutines},
     {.name = u"NumericUpDown", .toolkitType = u"vxNumericUpDown", .category = u"Common", .defaultWidth = 100,
      .defaultHeight = 28, .defaultEvent = u"ValueChanged", .shownOnForm = 1, .bindType = u"float",
      .bindGetter = u"vxNumericUpDown_GetValue", .bindSetter = u"vxNumericUpDown_SetValue",
@@ -49,7 +264,8 @@ const ControlRow kControlRows[] = {
      .defaultHeight = 28, .defaultEvent = u"SelChange", .shownOnForm = 1, .bindType = u"int",
      .bindGetter = u"vxComboBox_GetCurSel", .bindSetter = u"vxComboBox_SetCurSel", .noValueText = u"-1",
      .dataSourceKind = u"items", .colorRecordType = u"VXCOMBOBOX_COLORS", .getColorsApi = u"vxComboBox_GetColors",
-     .themeColorsApi = u"vxComboBox_ThemeColors"},
+     .themeColorsApi = u"vxComboBox_ThemeColors",
+     .itemsKind = u"list", .routines = kComboBoxRoutines},
     {.name = u"DatePicker", .toolkitType = u"vxDatePicker", .category = u"Common", .defaultWidth = 140,
      .defaultHeight = 28, .defaultEvent = u"DateChanged", .shownOnForm = 1, .bindType = u"date",
      .bindGetter = u"vxDatePicker_GetDateValue", .bindSetter = u"vxDatePicker_SetDateValue",
@@ -76,7 +292,8 @@ const ControlRow kControlRows[] = {
      .defaultHeight = 22, .fixedProperty = u"Orientation", .fixedType = u"enum",
      .fixedValues = u"Horizontal=PRG_HORIZONTAL,Vertical=PRG_VERTICAL", .fixedDefault = u"Horizontal",
      .shownOnForm = 1, .colorRecordType = u"VXPROGRESSBAR_COLORS", .getColorsApi = u"vxProgressBar_GetColors",
-     .themeColorsApi = u"vxProgressBar_ThemeColors"},
+     .themeColorsApi = u"vxProgressBar_ThemeColors",
+     .painterDrawsAll = 1},
     {.name = u"Spinner", .toolkitType = u"vxSpinner", .category = u"Common", .defaultWidth = 32,
      .defaultHeight = 32, .fixedProperty = u"Style", .fixedType = u"enum",
      .fixedValues = u"Ring=SPN_STYLE_RING,Arc=SPN_STYLE_ARC,Dots=SPN_STYLE_DOTS,Spokes=SPN_STYLE_SPOKES,Pulse=SPN_STYLE_PULSE,Bounce=SPN_STYLE_BOUNCE",
@@ -94,47 +311,60 @@ const ControlRow kControlRows[] = {
      .getColorsApi = u"vxPanel_GetColors", .themeColorsApi = u"vxPanel_ThemeColors"},
     {.name = u"GroupBox", .toolkitType = u"vxGroupBox", .category = u"Containers", .defaultWidth = 200,
      .defaultHeight = 120, .containerKind = u"groupbox", .shownOnForm = 1, .colorRecordType = u"VXGROUPBOX_COLORS",
-     .getColorsApi = u"vxGroupBox_GetColors", .themeColorsApi = u"vxGroupBox_ThemeColors"},
+     .getColorsApi = u"vxGroupBox_GetColors", .themeColorsApi = u"vxGroupBox_ThemeColors",
+     .routines = kGroupBoxRoutines},
     {.name = u"TabControl", .toolkitType = u"vxTabControl", .category = u"Containers", .defaultWidth = 300,
-     .defaultHeight = 200, .defaultEvent = u"SelChange", .containerKind = u"pages", .shownOnForm = 1},
+     .defaultHeight = 200, .defaultEvent = u"SelChange", .containerKind = u"pages", .shownOnForm = 1,
+     .itemsKind = u"pages", .routines = kTabControlRoutines},
     {.name = u"ScrollPanel", .toolkitType = u"vxScrollPanel", .category = u"Containers", .defaultWidth = 200,
-     .defaultHeight = 160, .defaultEvent = u"Scroll", .containerKind = u"scrollpanel", .shownOnForm = 1},
+     .defaultHeight = 160, .defaultEvent = u"Scroll", .containerKind = u"scrollpanel", .shownOnForm = 1,
+     .routines = kScrollPanelRoutines},
     {.name = u"Splitter", .toolkitType = u"vxSplitter", .category = u"Containers", .defaultWidth = 6,
      .defaultHeight = 120, .defaultEvent = u"PosChanged", .fixedProperty = u"Orientation", .fixedType = u"enum",
      .fixedValues = u"Vertical=VXSPLITTER_VERTICAL,Horizontal=VXSPLITTER_HORIZONTAL", .fixedDefault = u"Vertical",
      .shownOnForm = 1, .colorRecordType = u"VXSPLITTER_COLORS", .getColorsApi = u"vxSplitter_GetColors",
      .themeColorsApi = u"vxSplitter_ThemeColors"},
     {.name = u"ListTree", .toolkitType = u"vxListTree", .category = u"Lists", .defaultWidth = 240,
-     .defaultHeight = 160, .defaultEvent = u"SelChange", .shownOnForm = 1, .dataSourceKind = u"rows"},
+     .defaultHeight = 160, .defaultEvent = u"SelChange", .shownOnForm = 1, .dataSourceKind = u"rows",
+     .itemsKind = u"rows", .routines = kListTreeRoutines, .dataFormRoutines = kListTreeDataFormRoutines,
+     .declarations = kListTreeDeclarations, .createByHand = 1},
     {.name = u"DataGrid", .toolkitType = u"vxDataGrid", .category = u"Lists", .defaultWidth = 320,
      .defaultHeight = 200, .defaultEvent = u"CurrentCellChanged", .shownOnForm = 1, .dataSourceKind = u"grid",
      .colorRecordType = u"VXDATAGRID_COLORS", .getColorsApi = u"vxDataGrid_GetColors",
-     .themeColorsApi = u"vxDataGrid_ThemeColors"},
+     .themeColorsApi = u"vxDataGrid_ThemeColors",
+     .itemsKind = u"grid", .routines = kDataGridRoutines, .constants = kDataGridConstants},
     {.name = u"SelectBar", .toolkitType = u"vxSelectBar", .category = u"Lists", .defaultWidth = 240,
      .defaultHeight = 32, .defaultEvent = u"SelChange", .shownOnForm = 1, .colorRecordType = u"VXSELECTBAR_COLORS",
-     .getColorsApi = u"vxSelectBar_GetColors", .themeColorsApi = u"vxSelectBar_ThemeColors"},
+     .getColorsApi = u"vxSelectBar_GetColors", .themeColorsApi = u"vxSelectBar_ThemeColors",
+     .itemsKind = u"list", .dataFormRoutines = kSelectBarDataFormRoutines},
     {.name = u"Navigator", .toolkitType = u"vxNavigator", .category = u"Lists", .defaultWidth = 260,
      .defaultHeight = 30, .defaultEvent = u"Navigate", .shownOnForm = 1, .dataSourceKind = u"records",
      .colorRecordType = u"VXNAVIGATOR_COLORS", .getColorsApi = u"vxNavigator_GetColors",
-     .themeColorsApi = u"vxNavigator_ThemeColors"},
+     .themeColorsApi = u"vxNavigator_ThemeColors",
+     .dataFormRoutines = kNavigatorDataFormRoutines, .constants = kNavigatorConstants},
     {.name = u"TabBar", .toolkitType = u"vxTabBar", .category = u"Lists", .defaultWidth = 300, .defaultHeight = 32,
      .defaultEvent = u"SelChange", .shownOnForm = 1, .colorRecordType = u"VXTABBAR_COLORS",
-     .getColorsApi = u"vxTabBar_GetColors", .themeColorsApi = u"vxTabBar_ThemeColors"},
+     .getColorsApi = u"vxTabBar_GetColors", .themeColorsApi = u"vxTabBar_ThemeColors",
+     .itemsKind = u"tabbar", .routines = kTabBarRoutines},
     {.name = u"ColumnHeader", .toolkitType = u"vxColumnHeader", .category = u"Lists", .defaultWidth = 300,
      .defaultHeight = 28, .defaultEvent = u"Click", .shownOnForm = 1, .colorRecordType = u"VXCOLUMNHEADER_COLORS",
      .getColorsApi = u"vxColumnHeader_GetColors", .themeColorsApi = u"vxColumnHeader_ThemeColors"},
     {.name = u"MenuBar", .toolkitType = u"vxMenuBar", .category = u"Commands", .defaultWidth = 400,
      .defaultHeight = 28, .defaultEvent = u"Command", .shownOnForm = 1, .colorRecordType = u"VXMENUBAR_COLORS",
-     .getColorsApi = u"vxMenuBar_GetColors", .themeColorsApi = u"vxMenuBar_ThemeColors"},
+     .getColorsApi = u"vxMenuBar_GetColors", .themeColorsApi = u"vxMenuBar_ThemeColors",
+     .itemsKind = u"menubar"},
     {.name = u"Toolbar", .toolkitType = u"vxToolbar", .category = u"Commands", .defaultWidth = 400,
      .defaultHeight = 34, .defaultEvent = u"Click", .shownOnForm = 1, .colorRecordType = u"VXTOOLBAR_COLORS",
-     .getColorsApi = u"vxToolbar_GetColors", .themeColorsApi = u"vxToolbar_ThemeColors"},
+     .getColorsApi = u"vxToolbar_GetColors", .themeColorsApi = u"vxToolbar_ThemeColors",
+     .itemsKind = u"toolbar", .routines = kToolbarRoutines, .constants = kToolbarConstants},
     {.name = u"IconPanel", .toolkitType = u"vxIconPanel", .category = u"Commands", .defaultWidth = 240,
      .defaultHeight = 40, .defaultEvent = u"Click", .shownOnForm = 1, .colorRecordType = u"VXICONPANEL_COLORS",
-     .getColorsApi = u"vxIconPanel_GetColors", .themeColorsApi = u"vxIconPanel_ThemeColors"},
+     .getColorsApi = u"vxIconPanel_GetColors", .themeColorsApi = u"vxIconPanel_ThemeColors",
+     .itemsKind = u"iconpanel", .routines = kIconPanelRoutines, .constants = kIconPanelConstants},
     {.name = u"StatusBar", .toolkitType = u"vxStatusBar", .category = u"Commands", .defaultWidth = 400,
      .defaultHeight = 26, .defaultEvent = u"Click", .shownOnForm = 1, .colorRecordType = u"VXSTATUSBAR_COLORS",
-     .getColorsApi = u"vxStatusBar_GetColors", .themeColorsApi = u"vxStatusBar_ThemeColors"},
+     .getColorsApi = u"vxStatusBar_GetColors", .themeColorsApi = u"vxStatusBar_ThemeColors",
+     .itemsKind = u"statusbar", .routines = kStatusBarRoutines},
     {.name = u"VScrollBar", .toolkitType = u"vxVScrollBar", .category = u"Other", .defaultWidth = 16,
      .defaultHeight = 160, .defaultEvent = u"Scroll", .shownOnForm = 1},
     {.name = u"HScrollBar", .toolkitType = u"vxHScrollBar", .category = u"Other", .defaultWidth = 160,
@@ -143,48 +373,56 @@ const ControlRow kControlRows[] = {
      .fixedProperty = u"ChartType", .fixedType = u"enum",
      .fixedValues = u"Line=VXCHART_TYPE_LINE,Column=VXCHART_TYPE_COLUMN,Hloc=VXCHART_TYPE_HLOC,Pie=VXCHART_TYPE_PIE,Area=VXCHART_TYPE_AREA,Scatter=VXCHART_TYPE_SCATTER,Bubble=VXCHART_TYPE_BUBBLE,Donut=VXCHART_TYPE_DONUT,Bar=VXCHART_TYPE_BAR,Combo=VXCHART_TYPE_COMBO,Candlestick=VXCHART_TYPE_CANDLESTICK",
      .fixedDefault = u"Line", .shownOnForm = 1, .colorRecordType = u"VXCHART_COLORS",
-     .getColorsApi = u"vxChart_GetColors", .themeColorsApi = u"vxChart_ThemeColors"},
+     .getColorsApi = u"vxChart_GetColors", .themeColorsApi = u"vxChart_ThemeColors",
+     .routines = kChartRoutines, .painterDrawsAll = 1},
     {.name = u"CodeEdit", .toolkitType = u"vxCodeEdit", .category = u"Other", .defaultWidth = 320,
      .defaultHeight = 200, .defaultEvent = u"Change", .shownOnForm = 1, .bindType = u"text",
      .bindGetter = u"vxCodeEdit_GetText", .bindSetter = u"vxCodeEdit_SetText"},
     {.name = u"Timer", .toolkitType = u"vxTimer", .category = u"Components", .defaultWidth = 72,
      .defaultHeight = 24, .defaultEvent = u"Tick"},
     {.name = u"PopupMenu", .toolkitType = u"vxContextMenu", .category = u"Components", .defaultWidth = 72,
-     .defaultHeight = 24, .defaultEvent = u"Command"},
+     .defaultHeight = 24, .defaultEvent = u"Command",
+     .itemsKind = u"popupmenu", .routines = kPopupMenuRoutines},
     {.name = u"InfoBar", .toolkitType = u"vxInfoBar", .category = u"Common", .defaultWidth = 400,
      .defaultHeight = 44, .defaultEvent = u"Action", .fixedProperty = u"IsOpen", .fixedType = u"bool",
      .fixedDefault = u"true", .shownOnForm = 1, .attachLayoutApi = u"vxInfoBar_AttachLayout", .bindType = u"text",
      .bindSetter = u"vxInfoBar_SetText", .bindOneWay = 1, .colorRecordType = u"VXNOTIFY_COLORS",
-     .getColorsApi = u"vxInfoBar_GetColors", .themeColorsApi = u"vxNotify_ThemeColors"},
+     .getColorsApi = u"vxInfoBar_GetColors", .themeColorsApi = u"vxNotify_ThemeColors",
+     .routines = kInfoBarRoutines},
     {.name = u"Toaster", .toolkitType = u"vxToast", .category = u"Components", .defaultWidth = 72,
      .defaultHeight = 24, .defaultEvent = u"Action"},
     {.name = u"CheckedList", .toolkitType = u"vxCheckedList", .category = u"Lists", .defaultWidth = 200,
      .defaultHeight = 160, .defaultEvent = u"CheckedChanged", .shownOnForm = 1, .bindType = u"text",
      .bindGetter = u"vxCheckedList_GetCheckedText", .bindSetter = u"vxCheckedList_SetCheckedText",
-     .dataSourceKind = u"items"},
+     .dataSourceKind = u"items",
+     .itemsKind = u"list", .itemValue = u"text", .routines = kCheckedListRoutines},
     {.name = u"CheckedComboBox", .toolkitType = u"vxCheckedCombo", .category = u"Common", .defaultWidth = 180,
      .defaultHeight = 28, .defaultEvent = u"CheckedChanged", .shownOnForm = 1, .bindType = u"text",
      .bindGetter = u"vxCheckedCombo_GetCheckedText", .bindSetter = u"vxCheckedCombo_SetCheckedText",
      .dataSourceKind = u"items", .colorRecordType = u"VXCHECKEDCOMBO_COLORS",
-     .getColorsApi = u"vxCheckedCombo_GetColors", .themeColorsApi = u"vxCheckedCombo_ThemeColors"},
+     .getColorsApi = u"vxCheckedCombo_GetColors", .themeColorsApi = u"vxCheckedCombo_ThemeColors",
+     .itemsKind = u"list", .itemValue = u"text", .routines = kCheckedComboBoxRoutines},
     {.name = u"TokenBox", .toolkitType = u"vxTokenBox", .category = u"Common", .defaultWidth = 240,
      .defaultHeight = 32, .defaultEvent = u"TokensChanged", .shownOnForm = 1, .bindType = u"text",
      .bindGetter = u"vxTokenBox_GetTokensText", .bindSetter = u"vxTokenBox_SetTokensText",
      .dataSourceKind = u"items", .colorRecordType = u"VXTOKENBOX_COLORS", .getColorsApi = u"vxTokenBox_GetColors",
-     .themeColorsApi = u"vxTokenBox_ThemeColors"},
+     .themeColorsApi = u"vxTokenBox_ThemeColors",
+     .itemsKind = u"list", .itemValue = u"text", .routines = kTokenBoxRoutines},
     {.name = u"AutoComplete", .toolkitType = u"vxAutoComplete", .category = u"Common", .defaultWidth = 220,
      .defaultHeight = 32, .defaultEvent = u"ItemSelected", .shownOnForm = 1, .bindType = u"text",
      .bindGetter = u"vxAutoComplete_GetText", .bindSetter = u"vxAutoComplete_SetText", .dataSourceKind = u"items",
      .bind2Type = u"int", .bind2Getter = u"vxAutoComplete_GetSelectedId",
      .bind2Setter = u"vxAutoComplete_SetSelectedId", .bind2Label = u"BindValue",
      .bind2Condition = u"ValuePolicy=LimitToList", .colorRecordType = u"VXAUTOCOMPLETE_COLORS",
-     .getColorsApi = u"vxAutoComplete_GetColors", .themeColorsApi = u"vxAutoComplete_ThemeColors"},
+     .getColorsApi = u"vxAutoComplete_GetColors", .themeColorsApi = u"vxAutoComplete_ThemeColors",
+     .itemsKind = u"list", .itemValue = u"int", .routines = kAutoCompleteRoutines},
     {.name = u"PrintPreview", .toolkitType = u"vxPrintPreview", .category = u"Other", .defaultWidth = 320,
      .defaultHeight = 400, .defaultEvent = u"PageChanged", .shownOnForm = 1,
      .colorRecordType = u"VXPRINTPREVIEW_COLORS", .getColorsApi = u"vxPrintPreview_GetColors",
      .themeColorsApi = u"vxPrintPreview_ThemeColors"},
     {.name = u"ReportViewer", .toolkitType = u"vxReportViewer", .category = u"Other", .defaultWidth = 480,
-     .defaultHeight = 520, .defaultEvent = u"AfterPrint", .shownOnForm = 1, .dataSourceKind = u"report"},
+     .defaultHeight = 520, .defaultEvent = u"AfterPrint", .shownOnForm = 1, .dataSourceKind = u"report",
+     .itemsKind = u"rows", .routines = kReportViewerRoutines},
     {.name = u"Rating", .toolkitType = u"vxRating", .category = u"Common", .defaultWidth = 140,
      .defaultHeight = 30, .defaultEvent = u"ValueChanged", .shownOnForm = 1, .bindType = u"float",
      .bindGetter = u"vxRating_GetValue", .bindSetter = u"vxRating_SetValue", .colorRecordType = u"VXRATING_COLORS",
@@ -192,7 +430,8 @@ const ControlRow kControlRows[] = {
     {.name = u"Badge", .toolkitType = u"vxBadge", .category = u"Common", .defaultWidth = 80, .defaultHeight = 24,
      .defaultEvent = u"Paint", .shownOnForm = 1, .bindType = u"int", .bindSetter = u"vxBadge_SetCount",
      .bindOneWay = 1, .colorRecordType = u"VXBADGE_COLORS", .getColorsApi = u"vxBadge_GetColors",
-     .themeColorsApi = u"vxBadge_ThemeColors"},
+     .themeColorsApi = u"vxBadge_ThemeColors",
+     .routines = kBadgeRoutines, .constants = kBadgeConstants},
     {.name = u"Avatar", .toolkitType = u"vxAvatar", .category = u"Common", .defaultWidth = 48, .defaultHeight = 48,
      .defaultEvent = u"Click", .shownOnForm = 1, .bindType = u"text", .bindSetter = u"vxAvatar_SetDisplayName",
      .bindOneWay = 1, .bind2Type = u"text", .bind2Getter = u"vxAvatar_GetImageFile",
@@ -200,11 +439,13 @@ const ControlRow kControlRows[] = {
      .getColorsApi = u"vxAvatar_GetColors", .themeColorsApi = u"vxAvatar_ThemeColors"},
     {.name = u"AvatarGroup", .toolkitType = u"vxAvatarGroup", .category = u"Lists", .defaultWidth = 200,
      .defaultHeight = 48, .defaultEvent = u"ItemClick", .shownOnForm = 1, .colorRecordType = u"VXAVGROUP_COLORS",
-     .getColorsApi = u"vxAvatarGroup_GetColors", .themeColorsApi = u"vxAvatarGroup_ThemeColors"},
+     .getColorsApi = u"vxAvatarGroup_GetColors", .themeColorsApi = u"vxAvatarGroup_ThemeColors",
+     .itemsKind = u"list", .routines = kAvatarGroupRoutines, .declarations = kAvatarGroupDeclarations},
     {.name = u"Chip", .toolkitType = u"vxChip", .category = u"Common", .defaultWidth = 100, .defaultHeight = 40,
      .defaultEvent = u"Click", .shownOnForm = 1, .bindType = u"bool", .bindGetter = u"vxChip_GetSelected",
      .bindSetter = u"vxChip_SetSelected", .colorRecordType = u"VXCHIP_COLORS", .getColorsApi = u"vxChip_GetColors",
-     .themeColorsApi = u"vxChip_ThemeColors"},
+     .themeColorsApi = u"vxChip_ThemeColors",
+     .declarations = kChipDeclarations},
     {.name = u"ChipGroup", .toolkitType = u"vxChipGroup", .category = u"Lists", .defaultWidth = 300,
      .defaultHeight = 80, .defaultEvent = u"SelChange", .shownOnForm = 1, .bindType = u"text",
      .bindGetter = u"vxChipGroup_GetSelectedKeys", .bindSetter = u"vxChipGroup_SetSelectedKeys",
@@ -227,7 +468,8 @@ const ControlRow kControlRows[] = {
      .fixedValues = u"Radial=VXGAUGE_RADIAL,Linear=VXGAUGE_LINEAR", .fixedDefault = u"Radial", .shownOnForm = 1,
      .bindType = u"float", .bindSetter = u"vxGauge_SetValue", .bindOneWay = 1,
      .colorRecordType = u"VXGAUGE_COLORS", .getColorsApi = u"vxGauge_GetColors",
-     .themeColorsApi = u"vxGauge_ThemeColors"},
+     .themeColorsApi = u"vxGauge_ThemeColors",
+     .painterDrawsAll = 1},
     {.name = u"Sparkline", .toolkitType = u"vxSparkline", .category = u"Data", .defaultWidth = 120,
      .defaultHeight = 32, .defaultEvent = u"Click", .shownOnForm = 1, .bindType = u"text",
      .bindSetter = u"vxSparkline_SetDataText", .bindOneWay = 1, .colorRecordType = u"VXSPARK_COLORS",

@@ -4,9 +4,38 @@
 
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 
-// Fields left out of a row are empty text or 0.
+// What generated code and the design surface use a control's routine for;
+// a routine of no such use is ROUTINE_OTHER.
+enum RoutineRole : uint8_t {
+  ROUTINE_OTHER = 0,
+  ROUTINE_ADD,    // adds one item (a list's entry, a column, a page, a panel) given its text
+  ROUTINE_CLEAR,  // empties the list
+  ROUTINE_COUNT,  // the number of items
+  ROUTINE_READ,   // an item's text
+};
+
+// A routine that generated code calls for a control beyond its properties
+// and events (its items, pages, client area, list rows): the C name that
+// generated code writes and, when the toolkit's function has another name,
+// the toolkit's. One declared by hand is written in the control's
+// `declarations` and defined in a shim of its own.
+struct RoutineRow {
+  std::u16string_view name{}, toolkit{};
+  uint8_t role{};
+  uint8_t byHand{};
+};
+
+// A constant generated code names that no property's enum holds, with the
+// toolkit's value.
+struct ConstantRow {
+  std::u16string_view name{};
+  int32_t value{};
+};
+
+// Fields left out of a row are empty text, 0 or no entries.
 struct ControlRow {
   std::u16string_view name{}, toolkitType{}, category{};
   int32_t defaultWidth{}, defaultHeight{};
@@ -19,6 +48,21 @@ struct ControlRow {
   std::u16string_view noValueText{}, dataSourceKind{};
   std::u16string_view bind2Type{}, bind2Getter{}, bind2Setter{}, bind2Label{}, bind2Condition{};
   std::u16string_view colorRecordType{}, getColorsApi{}, themeColorsApi{};
+  // How the designer's item list fills the control ("list", "rows",
+  // "pages", "grid", "menubar", ...), and what a list item carries besides
+  // its text: "text" or "int" (empty: nothing).
+  std::u16string_view itemsKind{}, itemValue{};
+  // The routines generated item and layout code calls, then those the code
+  // of data forms calls, each in the order the C header declares them.
+  std::span<const RoutineRow> routines{}, dataFormRoutines{};
+  std::span<const ConstantRow> constants{};
+  // C declarations written into the control's generated header as they are,
+  // for what does not cross as the toolkit has it.
+  std::u16string_view declarations{};
+  // The C header is written by hand; the create call is written by hand;
+  // a paint callback replaces the control's whole drawing (there is no
+  // default painter to call from it).
+  uint8_t headerByHand{}, createByHand{}, painterDrawsAll{};
 };
 
 struct PropertyRow {

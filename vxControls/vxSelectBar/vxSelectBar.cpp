@@ -317,14 +317,14 @@ bool vxSelectBar_GetItemRect(VX_WIDGET* sb, int32_t index, VXRECT* out) {
   return true;
 }
 
-void vxSelectBar_SetSelChangeCallback(VX_WIDGET* sb, SB_SelChangeCallbackSub cb) {
+void vxSelectBar_SetSelChangeCallback(VX_WIDGET* sb, SEL_SelChangeCallbackSub cb) {
   if (VXSELECTBAR_STATE* s = State(sb)) s->onSelChange = cb;
 }
-void vxSelectBar_SetPaintPanelCallback(VX_WIDGET* sb, SB_PaintPanelCallbackSub cb) {
+void vxSelectBar_SetPaintPanelCallback(VX_WIDGET* sb, SEL_PaintPanelCallbackSub cb) {
   if (VXSELECTBAR_STATE* s = State(sb)) s->onPaintPanel = cb;
 }
-void vxSelectBar_SetMessageCallback(VX_WIDGET* sb, SB_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(sb), cb); }
-void vxSelectBar_SetTooltipCallback(VX_WIDGET* sb, SB_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(sb), cb); }
+void vxSelectBar_SetMessageCallback(VX_WIDGET* sb, SEL_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(sb), cb); }
+void vxSelectBar_SetTooltipCallback(VX_WIDGET* sb, SEL_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(sb), cb); }
 
 bool vxSelectBar_Handler(VX_WIDGET* node, VX_EVENT* e) {
   VXSELECTBAR_STATE* s = State(node);

@@ -40,10 +40,10 @@ struct VXSELECTBAR_MESSAGEINFO {
   int32_t Index;
 };
 
-using SB_SelChangeCallbackSub = void (*)(VX_WIDGET* hSelectBar, int32_t idxOld, int32_t idxNew);
-using SB_PaintPanelCallbackSub = void (*)(VXSELECTBAR_PAINTINFO* info);
-using SB_MessageCallbackFunc = bool (*)(VXSELECTBAR_MESSAGEINFO* info);
-using SB_TooltipCallbackFunc = std::u16string (*)(VX_WIDGET* hSelectBar, int32_t idx);
+using SEL_SelChangeCallbackSub = void (*)(VX_WIDGET* hSelectBar, int32_t idxOld, int32_t idxNew);
+using SEL_PaintPanelCallbackSub = void (*)(VXSELECTBAR_PAINTINFO* info);
+using SEL_MessageCallbackFunc = bool (*)(VXSELECTBAR_MESSAGEINFO* info);
+using SEL_TooltipCallbackFunc = std::u16string (*)(VX_WIDGET* hSelectBar, int32_t idx);
 
 struct VXSELECTBAR_SEGMENT {
   std::u16string text, tooltipText;
@@ -59,7 +59,7 @@ struct VXSELECTBAR_STATE {
   VX_WIDGET* widget;
   int32_t id;
   bool ownColors;
-  VXCONTROL_BASICS<VX_NOCALLBACK, SB_MessageCallbackFunc, SB_TooltipCallbackFunc> basics;
+  VXCONTROL_BASICS<VX_NOCALLBACK, SEL_MessageCallbackFunc, SEL_TooltipCallbackFunc> basics;
   std::vector<VXSELECTBAR_SEGMENT> segments;
   int32_t hoverTime;
   int32_t selected, hot, pressed;
@@ -69,8 +69,8 @@ struct VXSELECTBAR_STATE {
   int32_t padLeft, padRight, indicatorThickness, indicatorGap, focusInset;
   int32_t fontHeight, totalWidth;
   bool layoutDirty;
-  SB_PaintPanelCallbackSub onPaintPanel;
-  SB_SelChangeCallbackSub onSelChange;
+  SEL_PaintPanelCallbackSub onPaintPanel;
+  SEL_SelChangeCallbackSub onSelChange;
 };
 
 VX_WIDGET* vxSelectBar_Create(VX_WIDGET* parent, int32_t id);
@@ -93,7 +93,7 @@ void vxSelectBar_SetReshowTime(VX_WIDGET* sb, int32_t ms);
 void vxSelectBar_GetColors(VX_WIDGET* sb, VXSELECTBAR_COLORS* out);
 VXSELECTBAR_COLORS vxSelectBar_ThemeColors(const VXTHEME_COLORS* theme);
 bool vxSelectBar_GetItemRect(VX_WIDGET* sb, int32_t index, VXRECT* out);
-void vxSelectBar_SetSelChangeCallback(VX_WIDGET* sb, SB_SelChangeCallbackSub callback);
-void vxSelectBar_SetPaintPanelCallback(VX_WIDGET* sb, SB_PaintPanelCallbackSub callback);
-void vxSelectBar_SetMessageCallback(VX_WIDGET* sb, SB_MessageCallbackFunc callback);
-void vxSelectBar_SetTooltipCallback(VX_WIDGET* sb, SB_TooltipCallbackFunc callback);
+void vxSelectBar_SetSelChangeCallback(VX_WIDGET* sb, SEL_SelChangeCallbackSub callback);
+void vxSelectBar_SetPaintPanelCallback(VX_WIDGET* sb, SEL_PaintPanelCallbackSub callback);
+void vxSelectBar_SetMessageCallback(VX_WIDGET* sb, SEL_MessageCallbackFunc callback);
+void vxSelectBar_SetTooltipCallback(VX_WIDGET* sb, SEL_TooltipCallbackFunc callback);

@@ -2,7 +2,8 @@
 // header: for every control of the catalogue, a header vxcapi/<module>.h with
 // its create call, the getter and setter of every property whose toolkit
 // function the catalogue's registry holds, its colour record with the two
-// colour calls, its binding calls and its attach-layout call; and
+// colour calls, its binding calls, its attach-layout call, and the routines,
+// constants and hand-written declarations its catalogue row names; and
 // vxcapi/shim_generated.cpp, whose functions call those toolkit functions
 // through the registry's invokers (the registry unpacks the values into the
 // functions' real parameter types, so nothing here re-implements them).
@@ -26,20 +27,8 @@
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
 #include "vxControls/vxCatalog/vxCatalogData.h"
-#include "vxControls/vxBadge/vxBadge.h"
-#include "vxControls/vxDataGrid/vxDataGrid.h"
-#include "vxControls/vxIconPanel/vxIconPanel.h"
-#include "vxControls/vxNavigator/vxNavigator.h"
-#include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace {
-
-// Modules whose header is written by hand.
-const std::set<std::string> kHandWritten = {"vxLabel", "vxButton"};
-// Modules whose shims go into a file of their own (shim_generated_<M>.cpp).
-const std::set<std::string> kOwnUnit = {"vxStatusBar"};
-constexpr uint32_t kWidgetRecordSize = 144;  // a VX_WIDGET* parameter
-constexpr uint32_t kThemeRecordSize = 96;    // a const VXTHEME_COLORS*
 
 std::string N(const std::u16string& s) { return vx::Utf8FromUtf16(s); }
 
@@ -80,9 +69,9 @@ struct CType {
   std::string kind;  // how the shim passes it: widget font int bool float double text ptr
 };
 
-// The C form of a registry kind; a result has no widget pointers (a pointer
-// result is a font) and gives text where a parameter takes it.
-bool KindToC(ApiKind kind, uint32_t pointee, bool colour, bool result, CType& out) {
+// The C form of a registry kind; a record pointer does not cross (a
+// theme's and a colour record's calls are written apart).
+bool KindToC(ApiKind kind, bool colour, bool result, CType& out) {
   switch (kind) {
     case API_NONE:
       if (!result) return false;
@@ -95,20 +84,17 @@ bool KindToC(ApiKind kind, uint32_t pointee, bool colour, bool result, CType& ou
     case API_DOUBLE: out = {"double", "double"}; return true;
     case API_TEXT:
     case API_UTF8: out = {result ? "VXSTRING*" : "const VXSTRING*", "text"}; return true;
-    case API_POINTER:
-      if (!result && pointee == kWidgetRecordSize) out = {"VX_WIDGET*", "widget"};
-      else if (result || pointee == 0) out = {"TTF_Font*", "font"};
-      else return false;
-      return true;
+    case API_WIDGET: out = {"VX_WIDGET*", "widget"}; return true;
+    case API_FONT: out = {"TTF_Font*", "font"}; return true;
     default: return false;
   }
 }
 
 bool ParamType(const ApiBinding& b, int32_t k, bool colour, CType& out) {
-  return KindToC(b.params[k], b.pointee[k], colour, false, out);
+  return KindToC(b.params[k], colour, false, out);
 }
 
-bool ResultType(const ApiBinding& b, bool colour, CType& out) { return KindToC(b.result, 0, colour, true, out); }
+bool ResultType(const ApiBinding& b, bool colour, CType& out) { return KindToC(b.result, colour, true, out); }
 
 struct Function {
   std::string name;
@@ -203,7 +189,7 @@ std::string DeclOf(const Function& f) {
 // registry lacks it or a parameter does not cross as C.
 bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter, Function& f) {
   const ApiBinding* b = FindApiBinding(std::string_view(api));
-  if (!b || b->arity < 1 || b->params[0] != API_POINTER) return false;
+  if (!b || b->arity < 1 || b->params[0] != API_WIDGET) return false;
   const bool colour = N(p.Type) == "color";
   f = Function{};
   f.name = api;
@@ -225,185 +211,6 @@ bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter,
   if (getter && b->arity != 1) return false;
   f.note = "property " + N(p.Name);
   return true;
-}
-
-// The routines the code of data forms calls: a list tree refilled with the
-// rows of a list and kept on the current one, the navigator's position and
-// record count, a select bar's items; and the readers a program checks them
-// with.
-std::vector<std::string> DataFormRoutines(const std::string& module) {
-  static const std::map<std::string, std::vector<std::string>> table = {
-      {"vxListTree",
-       {"vxListTree_BeginUpdate", "vxListTree_EndUpdate", "vxListTree_Clear", "vxListTree_AddString",
-        "vxListTree_GetCount", "vxListTree_GetCellText", "vxListTree_SetCellText", "vxListTree_SetItemData",
-        "vxListTree_SetCurSel"}},
-      {"vxNavigator",
-       {"vxNavigator_GetPosition", "vxNavigator_SetPosition", "vxNavigator_GetCount", "vxNavigator_SetCount",
-        "vxNavigator_GetLabelText"}},
-      {"vxSelectBar", {"vxSelectBar_AddItem"}},
-  };
-  auto it = table.find(module);
-  return it == table.end() ? std::vector<std::string>{} : it->second;
-}
-
-// The routines generated forms call for a control's items, pages, client
-// area and list rows (the catalogue names only properties and events).
-std::vector<std::string> ExtraRoutines(const std::string& module) {
-  static const std::map<std::string, std::vector<std::string>> table = {
-      {"vxToolbar", {"vxToolbar_AddItem"}},
-      {"vxIconPanel", {"vxIconPanel_AddItem"}},
-      {"vxTabBar", {"vxTabBar_AddTab", "vxTabBar_SetGlyph=vxTabBar_SetTabIcon", "vxTabBar_GetGlyph=vxTabBar_GetTabIcon"}},
-      {"vxComboBox",
-       {"vxComboBox_AddItem", "vxComboBox_GetCount", "vxComboBox_GetItemText", "vxComboBox_Clear",
-        "vxComboBox_SetItemText"}},
-      {"vxTextBox", {"vxTextBox_SetError"}},
-      {"vxCheckedList", {"vxCheckedList_AddItem", "vxCheckedList_Clear", "vxCheckedList_GetList"}},
-      {"vxCheckedCombo", {"vxCheckedCombo_AddItem", "vxCheckedCombo_Clear"}},
-      {"vxTokenBox", {"vxTokenBox_AddItem", "vxTokenBox_ClearItems"}},
-      {"vxAutoComplete", {"vxAutoComplete_AddItem", "vxAutoComplete_Clear"}},
-      {"vxAvatarGroup", {"vxAvatarGroup_GetCount=vxAvatarGroup_ItemCount"}},
-      {"vxListTree",
-       {"vxListTree_AddColumn", "vxListTree_GetCurSel", "vxListTree_GetItemData",
-        "vxListTree_SetCheck=vxListTree_SetItemCheckState", "vxListTree_GetCheck=vxListTree_GetItemCheckState"}},
-      {"vxReportViewer", {"vxReportViewer_AddField"}},
-      {"vxDataGrid",
-       {"vxDataGrid_AddColumnEx", "vxDataGrid_GetRowCount", "vxDataGrid_SetRowCount", "vxDataGrid_BeginUpdate",
-        "vxDataGrid_EndUpdate", "vxDataGrid_GetCellText", "vxDataGrid_GetCellFloat", "vxDataGrid_GetCellBool",
-        "vxDataGrid_GetCellDate", "vxDataGrid_SetCellText", "vxDataGrid_SetCellFloat", "vxDataGrid_SetCellBool",
-        "vxDataGrid_SetCellDate"}},
-      {"vxTabControl",
-       {"vxTabControl_AddPage", "vxTabControl_GetPage", "vxTabControl_SetPageGlyph=vxTabControl_SetPageIcon",
-        "vxTabControl_GetPageGlyph=vxTabControl_GetPageIcon"}},
-      {"vxScrollPanel", {"vxScrollPanel_GetPanel=vxScrollPanel_GetContent"}},
-      {"vxGroupBox", {"vxGroupBox_GetClientRect"}},
-      {"vxInfoBar", {"vxInfoBar_SetText=vxInfoBar_SetMessage"}},
-      {"vxContextMenu", {"vxContextMenu_Attach"}},
-      {"vxBadge", {"vxBadge_Attach"}},
-      {"vxChart", {"vxChart_AddSeries", "vxChart_AddPoint"}},
-      {"vxStatusBar",
-       {"vxStatusBar_AddPanel", "vxStatusBar_GetCount", "vxStatusBar_GetPanelText", "vxStatusBar_SetPanelText",
-        "vxStatusBar_SetPanelWidth", "vxStatusBar_GetPanelExpand", "vxStatusBar_SetPanelExpand",
-        "vxStatusBar_GetExpandPanel"}},
-  };
-  auto it = table.find(module);
-  return it == table.end() ? std::vector<std::string>{} : it->second;
-}
-
-// Constants generated item and attachment code names that no property's
-// enum holds: the grid's column kinds, aligns and summaries, the toolbar's
-// and icon panel's item kinds, the badge's corners and overlaps. The values are the toolkit's own.
-std::vector<std::pair<std::string, int32_t>> ExtraConstants(const std::string& module) {
-  static const std::map<std::string, std::vector<std::pair<std::string, int32_t>>> table = {
-      {"vxDataGrid",
-       {{"VXDG_COL_TEXT", VXDG_COL_TEXT},
-        {"VXDG_COL_NUMBER", VXDG_COL_NUMBER},
-        {"VXDG_COL_CHECK", VXDG_COL_CHECK},
-        {"VXDG_COL_COMBO", VXDG_COL_COMBO},
-        {"VXDG_COL_DATE", VXDG_COL_DATE},
-        {"VXDG_COL_BUTTON", VXDG_COL_BUTTON},
-        {"VXDG_COL_LINK", VXDG_COL_LINK},
-        {"VXDG_COL_PROGRESS", VXDG_COL_PROGRESS},
-        {"VXDG_COL_SPARKLINE", VXDG_COL_SPARKLINE},
-        {"VXDG_ALIGN_AUTO", VXDG_ALIGN_AUTO},
-        {"VXDG_ALIGN_LEFT", VXDG_ALIGN_LEFT},
-        {"VXDG_ALIGN_CENTER", VXDG_ALIGN_CENTER},
-        {"VXDG_ALIGN_RIGHT", VXDG_ALIGN_RIGHT},
-        {"VXDG_SUM_NONE", VXDG_SUM_NONE},
-        {"VXDG_SUM_SUM", VXDG_SUM_SUM},
-        {"VXDG_SUM_COUNT", VXDG_SUM_COUNT},
-        {"VXDG_SUM_AVG", VXDG_SUM_AVG},
-        {"VXDG_SUM_MIN", VXDG_SUM_MIN},
-        {"VXDG_SUM_MAX", VXDG_SUM_MAX}}},
-      // The item kinds generated toolbar and icon panel items name; the icon
-      // panel's are the toolkit's IP_ITEM_ values.
-      {"vxToolbar",
-       {{"TBR_KIND_COMMAND", TBR_KIND_COMMAND},
-        {"TBR_KIND_TOGGLE", TBR_KIND_TOGGLE},
-        {"TBR_KIND_SEPARATOR", TBR_KIND_SEPARATOR},
-        {"TBR_KIND_SPLIT", TBR_KIND_SPLIT},
-        {"TBR_KIND_DROPDOWN", TBR_KIND_DROPDOWN}}},
-      {"vxIconPanel",
-       {{"IP_KIND_TOGGLE", IP_ITEM_TOGGLE}, {"IP_KIND_COMMAND", IP_ITEM_COMMAND}, {"IP_KIND_SEPARATOR", IP_ITEM_SEPARATOR}}},
-      {"vxBadge",
-       {{"VXBADGE_TOP_RIGHT", VXBADGE_TOP_RIGHT},
-        {"VXBADGE_TOP_LEFT", VXBADGE_TOP_LEFT},
-        {"VXBADGE_BOTTOM_RIGHT", VXBADGE_BOTTOM_RIGHT},
-        {"VXBADGE_BOTTOM_LEFT", VXBADGE_BOTTOM_LEFT},
-        {"VXBADGE_OVERLAP_RECT", VXBADGE_OVERLAP_RECT},
-        {"VXBADGE_OVERLAP_CIRCLE", VXBADGE_OVERLAP_CIRCLE}}},
-  };
-  auto it = table.find(module);
-  std::vector<std::pair<std::string, int32_t>> out =
-      it == table.end() ? std::vector<std::pair<std::string, int32_t>>{} : it->second;
-  // The navigator's actions, which its Navigate handler is given and the
-  // generated navigation code tells apart.
-  if (module == "vxNavigator")
-    out.insert(out.end(), {{"VXNAV_FIRST", VXNAV_FIRST},
-                           {"VXNAV_PREVIOUS", VXNAV_PREVIOUS},
-                           {"VXNAV_NEXT", VXNAV_NEXT},
-                           {"VXNAV_LAST", VXNAV_LAST},
-                           {"VXNAV_NEW", VXNAV_NEW},
-                           {"VXNAV_DELETE", VXNAV_DELETE}});
-  return out;
-}
-
-// A comment written before an event setter's declaration. These controls
-// offer no default painter a program's painter could hand its record to; a
-// user who sets one must know it draws everything.
-std::string SetterComment(const std::string& setter) {
-  for (const char* module : {"vxChart", "vxGauge", "vxProgressBar"})
-    if (setter == std::string(module) + "_SetPaintCallback")
-      return "/* The program's painter replaces the control's whole drawing: there is\n"
-             " * no default painter to call from it, so it draws all the control shows. */\n";
-  return "";
-}
-
-// C declarations written by hand into a generated header, for routines
-// whose records do not cross as C: the shim that defines them is
-// hand-written too (shim_listtree.cpp, shim_controls.cpp, shim_records.cpp).
-std::string ExtraDeclarations(const std::string& module) {
-  // The avatar's image is a toolkit record that does not cross; generated
-  // item code adds avatars by name, which gives each its initials and its
-  // colour (shim_controls.cpp).
-  if (module == "vxAvatarGroup")
-    return "/* Appends an avatar by name, without an image; its colour follows from the name. */\n"
-           "VXCAPI int32_t vxAvatarGroup_AddItem(VX_WIDGET* widget, const VXSTRING* name);\n";
-  // The chip's leading avatar is a name and an image, which does not cross;
-  // generated forms set the name, whose initials and colour the chip shows
-  // (shim_records.cpp).
-  if (module == "vxChip")
-    return "/* A leading avatar of the name's initials, coloured from the name (no image). */\n"
-           "VXCAPI void vxChip_SetLeadingAvatar(VX_WIDGET* widget, const VXSTRING* value); /* property AvatarName */\n";
-  if (module != "vxListTree") return "";
-  return "/* The row painter. A program's painter receives the row's record, lent for\n"
-         " * the call: the list, the row, the painter and the row's rectangle (Impl is\n"
-         " * the library's own). It may hand the record to vxListTree_PaintRowDefault,\n"
-         " * the painter vxListTree_Create installs: a list tree shows its rows\n"
-         " * without a painter of the program's (installing the default again is\n"
-         " * harmless). */\n"
-         "typedef struct VXLISTTREE_PAINTINFO {\n"
-         "  VX_WIDGET* hList;\n"
-         "  int64_t Row;\n"
-         "  VX_PAINT* Painter;\n"
-         "  VXRECT Rect;\n"
-         "  const void* Impl;\n"
-         "} VXLISTTREE_PAINTINFO;\n"
-         "typedef void (*LT_PaintCallbackSub)(VXLISTTREE_PAINTINFO* p /* by pointer */);\n"
-         "VXCAPI void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p /* by pointer */);\n"
-         "VXCAPI void vxListTree_SetPaintCallback(VX_WIDGET* widget, LT_PaintCallbackSub callback);\n";
-}
-
-struct Output {
-  std::map<std::string, std::string> headers;  // module -> text
-  std::string shim;
-  std::map<std::string, std::string> units;  // module -> its shim file of its own
-};
-
-// The value of an enum constant: its row in the value table, else its place in the map.
-int32_t EnumValue(const std::string& constant, int32_t position) {
-  for (int32_t k = 0; k < kEnumValueRowCount; ++k)
-    if (N(std::u16string(kEnumValueRows[k].constant)) == constant) return kEnumValueRows[k].value;
-  return position;
 }
 
 std::string ToolkitHeaderOf(const std::string& root, const std::string& record) {
@@ -583,17 +390,9 @@ struct ToolkitHeaders {
   // parameter or the result does not cross as C. A callback that takes only
   // a pointer to a plain record whose first field is the widget (the
   // message records) names the record in `info`.
-  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams, std::string* info = nullptr,
-                 const std::string& prefer = "") const {
-    // Two controls may give their callback types the same name (the status
-    // bar's and the select bar's): the setter's own header counts first.
-    std::vector<const std::pair<std::string, std::string>*> order;
-    for (const auto& f : files)
-      if (f.first == prefer) order.push_back(&f);
-    for (const auto& f : files)
-      if (f.first != prefer) order.push_back(&f);
-    for (const auto* file : order) {
-      const std::string& text = file->second;
+  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams,
+                 std::string* info = nullptr) const {
+    for (const auto& [path, text] : files) {
       const size_t at = text.find("using " + type + " = ");
       if (at == std::string::npos) continue;
       const size_t end = text.find(';', at);
@@ -604,7 +403,7 @@ struct ToolkitHeaders {
       // "using HScrollCallbackSub = VScrollCallbackSub": the type it names.
       if (star == std::string::npos) {
         const std::string other = decl.substr(eq);
-        return IsIdentifier(other) && other != type && CallbackC(other, cResult, cParams, info, prefer);
+        return IsIdentifier(other) && other != type && CallbackC(other, cResult, cParams, info);
       }
       std::string r = decl.substr(eq, star - eq);
       while (!r.empty() && r.back() == ' ') r.pop_back();
@@ -730,11 +529,27 @@ ToolkitHeaders ReadToolkitHeaders(const std::string& root) {
   return h;
 }
 
-Output Generate(const std::string& root) {
-  Output out;
-  const ToolkitHeaders toolkit = ReadToolkitHeaders(root);
+struct Output {
+  std::map<std::string, std::string> headers;  // module -> text
+  std::string shim;
+};
+
+// The value of an enum constant: its row in the value table, else its place in the map.
+int32_t EnumValue(const std::string& constant, int32_t position) {
+  for (int32_t k = 0; k < kEnumValueRowCount; ++k)
+    if (N(std::u16string(kEnumValueRows[k].constant)) == constant) return kEnumValueRows[k].value;
+  return position;
+}
+
+// What the whole run gathers across modules: which module declares each
+// constant, callback type, message record and colour record first, and the
+// shim file's includes and asserts.
+struct Run {
+  std::string root;
+  ToolkitHeaders toolkit;
+  std::set<std::string> handWritten;                 // modules whose header is written by hand
   std::map<std::string, std::string> callbackTypes;  // type -> the module that declares it
-  std::map<std::string, std::string> infoRecords;     // message records declared so far, by module
+  std::map<std::string, std::string> infoRecords;    // message records declared so far, by module
   std::set<std::string> constants;
   std::ostringstream shim, asserts, includes;
   std::set<std::string> headersIncluded;
@@ -742,361 +557,420 @@ Output Generate(const std::string& root) {
   // control that names them first.
   std::map<std::string, std::vector<std::pair<std::string, int32_t>>> foreign;
   std::map<std::string, std::string> recordOwner;
-  for (int32_t i = 0; i < ControlDefCount(); ++i) {
-    const ControlDef* c = ControlDefAt(i);
-    const std::string module = N(c->ToolkitType);
-    if (module.empty() || kHandWritten.count(module)) continue;
-    // A module whose toolkit header clashes with another's in one
-    // translation unit (the status bar's and the select bar's callback
-    // names) gets a shim file of its own.
-    const bool ownUnit = kOwnUnit.count(module) > 0;
-    std::ostringstream ownAsserts, ownIncludes;
-    std::set<std::string> ownHeaders;
-    std::ostringstream& unitAsserts = ownUnit ? ownAsserts : asserts;
-    std::ostringstream& unitIncludes = ownUnit ? ownIncludes : includes;
-    std::set<std::string>& unitHeaders = ownUnit ? ownHeaders : headersIncluded;
-    std::ostringstream h, body;
-    std::vector<Function> functions;
-    std::set<std::string> names;
-    std::set<std::string> deps;
-    auto add = [&](const Function& f) {
-      if (names.insert(f.name).second) functions.push_back(f);
-    };
-    // Enum constants of the control's properties, each in the first module that names it.
-    std::vector<std::pair<std::string, int32_t>> enums;
-    auto takeEnums = [&](const std::u16string& map) {
-      std::vector<std::string> items = Split(N(map), ',');
-      for (size_t k = 0; k < items.size(); ++k) {
-        const size_t eq = items[k].find('=');
-        if (eq == std::string::npos) continue;
-        std::string constant = items[k].substr(eq + 1);
-        std::string owner;
-        // "vxNotify.VXN_INFO": a constant of another module, written there.
-        if (const size_t dot = constant.find('.'); dot != std::string::npos) {
-          owner = constant.substr(0, dot);
-          constant = constant.substr(dot + 1);
-        }
-        if (constant.empty()) continue;
-        if (!owner.empty() && owner != module) {
-          deps.insert(owner);
-          if (constants.insert(constant).second)
-            foreign[owner].push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
-          continue;
-        }
-        if (!constants.insert(constant).second) continue;
-        enums.push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
+
+  void Include(const std::string& header) {
+    if (!header.empty() && headersIncluded.insert(header).second) includes << "#include \"" << header << "\"\n";
+  }
+};
+
+// One control's module as it is being written.
+struct Module {
+  const ControlDef* c = nullptr;
+  std::string name;
+  std::ostringstream h, body;  // declarations and shims, in header order
+  std::vector<Function> functions;
+  std::set<std::string> names;
+  std::set<std::string> deps;
+  std::vector<std::pair<std::string, int32_t>> enums;
+  std::ostringstream rec, cbTypes;
+
+  void Add(const Function& f) {
+    if (names.insert(f.name).second) functions.push_back(f);
+  }
+};
+
+// Enum constants of the control's properties and its own constants, each in
+// the first module that names it.
+void CollectEnums(Run& run, Module& m) {
+  auto takeEnums = [&](const std::u16string& map) {
+    std::vector<std::string> items = Split(N(map), ',');
+    for (size_t k = 0; k < items.size(); ++k) {
+      const size_t eq = items[k].find('=');
+      if (eq == std::string::npos) continue;
+      std::string constant = items[k].substr(eq + 1);
+      std::string owner;
+      // "vxNotify.VXN_INFO": a constant of another module, written there.
+      if (const size_t dot = constant.find('.'); dot != std::string::npos) {
+        owner = constant.substr(0, dot);
+        constant = constant.substr(dot + 1);
       }
-    };
-    if (N(c->FixedPropertyType) == "enum") takeEnums(c->FixedPropertyValues);
-    for (const PropertyDef& p : c->Properties)
-      if (N(p.Type) == "enum") takeEnums(p.EnumMap);
-    for (const auto& [constant, value] : ExtraConstants(module))
-      if (constants.insert(constant).second) enums.push_back({constant, value});
-    // Create.
-    if (c->Create.api) {
-      const ApiBinding& b = *c->Create.api;
-      Function f;
-      f.name = std::string(b.name);
-      f.result = {"VX_WIDGET*", "widget"};
-      bool ok = b.result == API_POINTER && b.arity >= 2;
-      const char* names3[] = {"parent", "id", "fixed"};
-      for (int32_t k = 0; ok && k < b.arity && k < 3; ++k) {
-        CType t;
-        ok = ParamType(b, k, false, t);
-        f.params.push_back(t);
-        f.names.push_back(names3[k]);
-      }
-      // A third parameter that no creation-fixed property fills (the option
-      // button's group, the sparkline's kind) is left out by generated
-      // forms: it reads as 0, the toolkit's first group or kind.
-      if (ok && f.params.size() == 3 && c->FixedProperty.empty()) f.defaults = {"", "", "0"};
-      if (ok && b.arity <= 3) {
-        // A new widget is entered in the live table. The list tree paints
-        // its rows only through a painter: its create call is written by
-        // hand (shim_listtree.cpp) and installs the default one.
-        if (module != "vxListTree") body << ShimOf(f);
-        h << "/* The control: " << N(c->DisplayName) << " */\n" << DeclOf(f) << "\n";
-        names.insert(f.name);
-      }
-    }
-    for (const PropertyDef& p : c->Properties) {
-      Function f;
-      for (const bool getter : {true, false}) {
-        const std::string api = N(getter ? p.GetApi : p.SetApi);
-        if (api.empty() || names.count(api)) continue;
-        if (PropertyFunction(p, api, getter, f)) {
-          add(f);
-        } else if (toolkit.CppFunction(api, f) && (!getter || f.params.size() == 1)) {
-          f.note = "property " + N(p.Name);
-          if (f.result.c == "int32_t" && N(p.Type) == "color") f.result.c = "uint32_t";
-          add(f);
-        }
-      }
-    }
-    for (const std::string& api : {N(c->BindGetter), N(c->BindSetter), N(c->Bind2Getter), N(c->Bind2Setter)}) {
-      if (api.empty() || names.count(api)) continue;
-      const ApiBinding* b = FindApiBinding(std::string_view(api));
-      if (!b) {
-        Function f;
-        if (toolkit.CppFunction(api, f)) add(f);
+      if (constant.empty()) continue;
+      if (!owner.empty() && owner != m.name) {
+        m.deps.insert(owner);
+        if (run.constants.insert(constant).second)
+          run.foreign[owner].push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
         continue;
       }
+      if (!run.constants.insert(constant).second) continue;
+      m.enums.push_back({constant, EnumValue(constant, static_cast<int32_t>(k))});
+    }
+  };
+  if (N(m.c->FixedPropertyType) == "enum") takeEnums(m.c->FixedPropertyValues);
+  for (const PropertyDef& p : m.c->Properties)
+    if (N(p.Type) == "enum") takeEnums(p.EnumMap);
+  for (const ConstantRow& k : m.c->Constants)
+    if (run.constants.insert(N(std::u16string(k.name))).second) m.enums.push_back({N(std::u16string(k.name)), k.value});
+}
+
+// The create call, with the creation-fixed property as a third parameter.
+void WriteCreate(Module& m) {
+  if (!m.c->Create.api) return;
+  const ApiBinding& b = *m.c->Create.api;
+  Function f;
+  f.name = std::string(b.name);
+  f.result = {"VX_WIDGET*", "widget"};
+  bool ok = b.result == API_WIDGET && b.arity >= 2;
+  const char* names3[] = {"parent", "id", "fixed"};
+  for (int32_t k = 0; ok && k < b.arity && k < 3; ++k) {
+    CType t;
+    ok = ParamType(b, k, false, t);
+    f.params.push_back(t);
+    f.names.push_back(names3[k]);
+  }
+  // A third parameter that no creation-fixed property fills (the option
+  // button's group, the sparkline's kind) is left out by generated
+  // forms: it reads as 0, the toolkit's first group or kind.
+  if (ok && f.params.size() == 3 && m.c->FixedProperty.empty()) f.defaults = {"", "", "0"};
+  if (!ok || b.arity > 3) return;
+  // A new widget is entered in the live table; a create call written by
+  // hand (the list tree's, which installs its default row painter) is
+  // only declared.
+  if (!m.c->CreateByHand) m.body << ShimOf(f);
+  m.h << "/* The control: " << N(m.c->DisplayName) << " */\n" << DeclOf(f) << "\n";
+  m.names.insert(f.name);
+}
+
+// A getter and setter per property, then the binding getters and setters.
+void CollectProperties(const Run& run, Module& m) {
+  for (const PropertyDef& p : m.c->Properties) {
+    Function f;
+    for (const bool getter : {true, false}) {
+      const std::string api = N(getter ? p.GetApi : p.SetApi);
+      if (api.empty() || m.names.count(api)) continue;
+      if (PropertyFunction(p, api, getter, f)) {
+        m.Add(f);
+      } else if (run.toolkit.CppFunction(api, f) && (!getter || f.params.size() == 1)) {
+        f.note = "property " + N(p.Name);
+        if (f.result.c == "int32_t" && N(p.Type) == "color") f.result.c = "uint32_t";
+        m.Add(f);
+      }
+    }
+  }
+  const ControlDef* c = m.c;
+  for (const std::string& api : {N(c->BindGetter), N(c->BindSetter), N(c->Bind2Getter), N(c->Bind2Setter)}) {
+    if (api.empty() || m.names.count(api)) continue;
+    const ApiBinding* b = FindApiBinding(std::string_view(api));
+    if (!b) {
       Function f;
+      if (run.toolkit.CppFunction(api, f)) m.Add(f);
+      continue;
+    }
+    Function f;
+    f.name = api;
+    bool ok = ResultType(*b, false, f.result);
+    for (int32_t k = 0; ok && k < b->arity; ++k) {
+      CType t;
+      ok = ParamType(*b, k, false, t);
+      f.params.push_back(t);
+      f.names.push_back(k == 0 ? "widget" : "value" + std::to_string(k));
+    }
+    if (ok && !f.params.empty() && f.params[0].kind == "widget") m.Add(f);
+  }
+}
+
+// The routines generated item, layout and list code calls, then those of
+// data forms; a routine declared by hand is the control's declarations'.
+void CollectRoutines(const Run& run, Module& m) {
+  for (const RoutineRow& r : m.c->Routines) {
+    if (r.byHand) continue;
+    const std::string api = N(std::u16string(r.name));
+    const std::string target = r.toolkit.empty() ? api : N(std::u16string(r.toolkit));
+    Function f;
+    if (m.names.count(api) || !run.toolkit.CppFunction(target, f)) continue;
+    if (target != api) {
       f.name = api;
-      bool ok = ResultType(*b, false, f.result);
-      for (int32_t k = 0; ok && k < b->arity; ++k) {
-        CType t;
-        ok = ParamType(*b, k, false, t);
-        f.params.push_back(t);
-        f.names.push_back(k == 0 ? "widget" : "value" + std::to_string(k));
-      }
-      if (ok && !f.params.empty() && f.params[0].kind == "widget") add(f);
+      f.target = target;
     }
-    // Routines the generated item, layout and list code calls beyond the
-    // catalogue's own rows.
-    // An entry "C=T" is the C function C calling the toolkit's T: the name
-    // generated forms write for it differs from the toolkit's.
-    for (const std::string& entry : ExtraRoutines(module)) {
-      const size_t eq = entry.find('=');
-      const std::string api = entry.substr(0, eq);
-      const std::string target = eq == std::string::npos ? api : entry.substr(eq + 1);
-      Function f;
-      if (names.count(api) || !toolkit.CppFunction(target, f)) continue;
-      if (target != api) {
-        f.name = api;
-        f.target = target;
-      }
-      // Generated code leaves out the trailing numbers and pointers (item
-      // data), which then read as 0, and an Add routine's texts after the
-      // item's own (a checked list's value, a token's key), which read as
-      // empty.
-      const bool adds = api.find("_Add") != std::string::npos && f.params.size() > 1 && f.params[1].kind == "text";
-      for (size_t k = f.params.size(); k-- > 1;) {
-        const std::string& kind = f.params[k].kind;
-        if (kind == "text" && adds && k > 1) {
-          if (f.defaults[k].empty()) f.defaults[k] = "\"\"";
-          continue;
-        }
-        if (kind != "int" && kind != "ptr" && kind != "bool") break;
-        if (f.defaults[k].empty()) f.defaults[k] = kind == "bool" ? "false" : "0";
-      }
-      add(f);
-    }
-    // The data forms' routines take every value they name, except that an
-    // Add routine's trailing numbers (item data, a segment's value) may be
-    // left out and read as 0.
-    for (const std::string& api : DataFormRoutines(module)) {
-      Function f;
-      if (names.count(api) || !toolkit.CppFunction(api, f)) continue;
-      if (api.find("_Add") != std::string::npos)
-        for (size_t k = f.params.size(); k-- > 1 && f.params[k].kind == "int";)
-          if (f.defaults[k].empty()) f.defaults[k] = "0";
-      add(f);
-    }
-    // The colour record and its calls.
-    std::string colourRecord = N(c->ColorRecordType);
-    std::ostringstream rec;
-    if (!colourRecord.empty() && !c->ColorSlots.empty()) {
-      if (recordOwner.count(colourRecord)) {
-        deps.insert(recordOwner[colourRecord]);
-      } else {
-        recordOwner[colourRecord] = module;
-        rec << "/* Colour slots, in slot order. */\ntypedef struct " << colourRecord << " {\n";
-        for (const ColorSlotDef& s : c->ColorSlots) rec << "  uint32_t " << N(s.Property) << ";\n";
-        rec << "} " << colourRecord << ";\n\n";
-        // The status bar's header clashes with the select bar's; its record
-        // is held to its size alone.
-        const std::string header = ToolkitHeaderOf(root, colourRecord);
-        if (!header.empty() && unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
-        unitAsserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
-        if (!header.empty()) unitAsserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
-        unitAsserts << ");\n";
-      }
-      if (!c->GetColorsApi.empty()) {
-        h << "VXCAPI void " << N(c->GetColorsApi) << "(VX_WIDGET* widget, " << colourRecord << "* out);\n";
-        body << "void " << N(c->GetColorsApi) << "(VX_WIDGET* widget, " << colourRecord << "* out) {\n"
-             << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << N(c->GetColorsApi)
-             << "\"));\n"
-             << "  if (!out) return;\n"
-             << "  *out = " << colourRecord << "{};\n"
-             << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = out;\n  ApiValue r;\n"
-             << "  if (b && a[0].p) b->invoke(a, &r);\n}\n";
-      }
-      if (!c->ThemeColorsApi.empty()) {
-        h << "VXCAPI void " << N(c->ThemeColorsApi) << "(const VXTHEME_COLORS* theme, " << colourRecord
-          << "* out);\n";
-        body << "void " << N(c->ThemeColorsApi) << "(const VXTHEME_COLORS* theme, " << colourRecord << "* out) {\n"
-             << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << N(c->ThemeColorsApi)
-             << "\"));\n"
-             << "  if (!out) return;\n"
-             << "  *out = " << colourRecord << "{};\n"
-             << "  const ::VXTHEME_COLORS t = ThemeColorsIn(theme);\n"
-             << "  ApiValue a[kApiMaxArgs];\n  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);\n  ApiValue r;\n"
-             << "  r.p = out;\n"
-             << "  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);\n}\n";
-      }
-    }
-    if (!c->AttachLayoutApi.empty()) {
-      h << "VXCAPI void " << N(c->AttachLayoutApi) << "(VX_WIDGET* widget, VX_LAYOUT* layout);\n";
-      body << "void " << N(c->AttachLayoutApi) << "(VX_WIDGET* widget, VX_LAYOUT* layout) {\n"
-           << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << N(c->AttachLayoutApi)
-           << "\"));\n"
-           << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = layout;\n  ApiValue r;\n"
-           << "  if (b && a[0].p && layout) b->invoke(a, &r);\n}\n";
-    }
-    for (const Function& f : functions) {
-      h << DeclOf(f) << "\n";
-      body << (f.direct ? DirectShimOf(f) : ShimOf(f));
-      if (f.direct) {
-        const std::string header = toolkit.Declaring(f.target.empty() ? f.name : f.target);
-        if (unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
-      }
-    }
-    // Events whose callback crosses as C.
-    std::ostringstream cbTypes;
-    for (const EventDef& e : c->Events) {
-      const std::string setter = N(e.SetterApi), type = N(e.CallbackType);
-      if (setter.empty() || names.count(setter) || setter.rfind("vxWidget_", 0) == 0) continue;
-      std::string cResult, cParams, info;
-      const std::string header = toolkit.Declaring(setter);
-      if (header.empty()) continue;
-      // The catalogue may name the callback type otherwise than the toolkit
-      // does; the setter's own parameter type then gives its form.
-      if (!toolkit.CallbackC(type, cResult, cParams, &info, header) &&
-          !toolkit.CallbackC(toolkit.SetterCallbackType(setter), cResult, cParams, &info, header))
+    // Generated code leaves out the trailing numbers and pointers (item
+    // data), which then read as 0, and an Add routine's texts after the
+    // item's own (a checked list's value, a token's key), which read as
+    // empty.
+    const bool adds = api.find("_Add") != std::string::npos && f.params.size() > 1 && f.params[1].kind == "text";
+    for (size_t k = f.params.size(); k-- > 1;) {
+      const std::string& kind = f.params[k].kind;
+      if (kind == "text" && adds && k > 1) {
+        if (f.defaults[k].empty()) f.defaults[k] = "\"\"";
         continue;
-      // A message record is declared once, beside the first callback that
-      // takes it, and checked field by field against the toolkit's.
-      std::vector<std::pair<std::string, std::string>> infoFields;
-      if (!info.empty()) toolkit.PlainRecord(info, infoFields, true);
-      const bool textRecord = std::any_of(infoFields.begin(), infoFields.end(),
-                                          [](const auto& f) { return f.first == "VXUSTRING"; });
-      if (!info.empty() && infoRecords.count(info) && infoRecords[info] != module) deps.insert(infoRecords[info]);
-      if (!info.empty() && infoRecords.emplace(info, module).second) {
-        const auto& fields = infoFields;
-        cbTypes << "typedef struct " << info << " {\n";
-        for (const auto& [t, n] : fields) cbTypes << "  " << t << " " << n << ";\n";
-        cbTypes << "} " << info << ";\n";
-        if (textRecord) {
-          unitAsserts << RecordCopyOf(info, fields);
-        } else {
-          unitAsserts << "static_assert(sizeof(capi::" << info << ") == sizeof(::" << info << ") && offsetof(::" << info
-                      << ", " << fields.front().second << ") == 0";
-          for (const auto& [t, n] : fields)
-            unitAsserts << " &&\n              offsetof(capi::" << info << ", " << n << ") == offsetof(::" << info
-                        << ", " << n << ")";
-          unitAsserts << ");\n";
-        }
       }
-      // A callback the catalogue passes its record as an untyped pointer
-      // (the thunk casts it) takes one in C too: the same call, and programs
-      // hand over their thunk as it is.
-      const bool untypedRecord = !info.empty() && N(e.Signature) == "byval p as any ptr";
-      if (untypedRecord) cParams = "void* p";
-      if (!callbackTypes.count(type)) {
-        callbackTypes[type] = module;
-        cbTypes << "typedef " << cResult << " (*" << type << ")(" << cParams << ");\n";
-      } else if (callbackTypes[type] != module) {
-        deps.insert(callbackTypes[type]);
+      if (kind != "int" && kind != "ptr" && kind != "bool") break;
+      if (f.defaults[k].empty()) f.defaults[k] = kind == "bool" ? "false" : "0";
+    }
+    m.Add(f);
+  }
+  // The data forms' routines take every value they name, except that an
+  // Add routine's trailing numbers (item data, a segment's value) may be
+  // left out and read as 0.
+  for (const RoutineRow& r : m.c->DataFormRoutines) {
+    const std::string api = N(std::u16string(r.name));
+    Function f;
+    if (m.names.count(api) || !run.toolkit.CppFunction(api, f)) continue;
+    if (api.find("_Add") != std::string::npos)
+      for (size_t k = f.params.size(); k-- > 1 && f.params[k].kind == "int";)
+        if (f.defaults[k].empty()) f.defaults[k] = "0";
+    m.Add(f);
+  }
+}
+
+// The colour record (one uint32_t per slot, in slot order), declared by the
+// first control that names it, with the two colour calls.
+void WriteColours(Run& run, Module& m) {
+  const ControlDef* c = m.c;
+  const std::string colourRecord = N(c->ColorRecordType);
+  if (colourRecord.empty() || c->ColorSlots.empty()) return;
+  if (run.recordOwner.count(colourRecord)) {
+    m.deps.insert(run.recordOwner[colourRecord]);
+  } else {
+    run.recordOwner[colourRecord] = m.name;
+    m.rec << "/* Colour slots, in slot order. */\ntypedef struct " << colourRecord << " {\n";
+    for (const ColorSlotDef& s : c->ColorSlots) m.rec << "  uint32_t " << N(s.Property) << ";\n";
+    m.rec << "} " << colourRecord << ";\n\n";
+    // A record whose toolkit header is not found is held to its size alone.
+    const std::string header = ToolkitHeaderOf(run.root, colourRecord);
+    run.Include(header);
+    run.asserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
+    if (!header.empty()) run.asserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
+    run.asserts << ");\n";
+  }
+  // Both colour calls fill the caller's record, emptied first; a null one takes nothing.
+  auto colourCall = [&](const std::string& api, const std::string& source) {
+    const std::string signature = "void " + api + "(" + source + ", " + colourRecord + "* out)";
+    m.h << "VXCAPI " << signature << ";\n";
+    m.body << signature << " {\n"
+           << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << api << "\"));\n"
+           << "  if (!out) return;\n"
+           << "  *out = " << colourRecord << "{};\n";
+  };
+  if (!c->GetColorsApi.empty()) {
+    colourCall(N(c->GetColorsApi), "VX_WIDGET* widget");
+    m.body << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = out;\n  ApiValue r;\n"
+           << "  if (b && a[0].p) b->invoke(a, &r);\n}\n";
+  }
+  if (!c->ThemeColorsApi.empty()) {
+    colourCall(N(c->ThemeColorsApi), "const VXTHEME_COLORS* theme");
+    m.body << "  const ::VXTHEME_COLORS t = ThemeColorsIn(theme);\n"
+           << "  ApiValue a[kApiMaxArgs];\n  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);\n  ApiValue r;\n"
+           << "  r.p = out;\n"
+           << "  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);\n}\n";
+  }
+}
+
+void WriteAttachLayout(Module& m) {
+  const std::string api = N(m.c->AttachLayoutApi);
+  if (api.empty()) return;
+  m.h << "VXCAPI void " << api << "(VX_WIDGET* widget, VX_LAYOUT* layout);\n";
+  m.body << "void " << api << "(VX_WIDGET* widget, VX_LAYOUT* layout) {\n"
+         << "  static const ApiBinding* const b = FindApiBinding(std::string_view(\"" << api << "\"));\n"
+         << "  ApiValue a[kApiMaxArgs];\n  a[0].p = W(widget);\n  a[1].p = layout;\n  ApiValue r;\n"
+         << "  if (b && a[0].p && layout) b->invoke(a, &r);\n}\n";
+}
+
+// The properties', bindings' and routines' declarations and shims.
+void WriteFunctions(Run& run, Module& m) {
+  for (const Function& f : m.functions) {
+    m.h << DeclOf(f) << "\n";
+    m.body << (f.direct ? DirectShimOf(f) : ShimOf(f));
+    if (f.direct) run.Include(run.toolkit.Declaring(f.target.empty() ? f.name : f.target));
+  }
+}
+
+// A comment written before an event setter's declaration. A control whose
+// painter replaces its whole drawing offers no default painter a program's
+// painter could hand its record to; a user who sets one must know it draws
+// everything.
+std::string SetterComment(const Module& m, const std::string& setter) {
+  if (m.c->PainterDrawsAll && setter == m.name + "_SetPaintCallback")
+    return "/* The program's painter replaces the control's whole drawing: there is\n"
+           " * no default painter to call from it, so it draws all the control shows. */\n";
+  return "";
+}
+
+// The events whose callback crosses as C: the callback types, the message
+// records they take (declared once, beside the first callback that takes
+// them, and checked against the toolkit's) and the setters.
+void WriteEvents(Run& run, Module& m) {
+  for (const EventDef& e : m.c->Events) {
+    const std::string setter = N(e.SetterApi), type = N(e.CallbackType);
+    if (setter.empty() || m.names.count(setter) || setter.rfind("vxWidget_", 0) == 0) continue;
+    std::string cResult, cParams, info;
+    const std::string header = run.toolkit.Declaring(setter);
+    if (header.empty()) continue;
+    // The catalogue may name the callback type otherwise than the toolkit
+    // does; the setter's own parameter type then gives its form.
+    if (!run.toolkit.CallbackC(type, cResult, cParams, &info) &&
+        !run.toolkit.CallbackC(run.toolkit.SetterCallbackType(setter), cResult, cParams, &info))
+      continue;
+    std::vector<std::pair<std::string, std::string>> infoFields;
+    if (!info.empty()) run.toolkit.PlainRecord(info, infoFields, true);
+    const bool textRecord = std::any_of(infoFields.begin(), infoFields.end(),
+                                        [](const auto& f) { return f.first == "VXUSTRING"; });
+    if (!info.empty() && run.infoRecords.count(info) && run.infoRecords[info] != m.name)
+      m.deps.insert(run.infoRecords[info]);
+    if (!info.empty() && run.infoRecords.emplace(info, m.name).second) {
+      const auto& fields = infoFields;
+      m.cbTypes << "typedef struct " << info << " {\n";
+      for (const auto& [t, n] : fields) m.cbTypes << "  " << t << " " << n << ";\n";
+      m.cbTypes << "} " << info << ";\n";
+      if (textRecord) {
+        run.asserts << RecordCopyOf(info, fields);
+      } else {
+        run.asserts << "static_assert(sizeof(capi::" << info << ") == sizeof(::" << info << ") && offsetof(::" << info
+                    << ", " << fields.front().second << ") == 0";
+        for (const auto& [t, n] : fields)
+          run.asserts << " &&\n              offsetof(capi::" << info << ", " << n << ") == offsetof(::" << info
+                      << ", " << n << ")";
+        run.asserts << ");\n";
       }
-      names.insert(setter);
-      if (unitHeaders.insert(header).second) unitIncludes << "#include \"" << header << "\"\n";
-      // A record whose widget is not its first field names where it is.
-      std::string widgetAt;
-      for (const auto& [t, n] : infoFields)
-        if (t == "VX_WIDGET*") {
-          if (n != infoFields.front().second) widgetAt = ", offsetof(::" + info + ", " + n + ")";
-          break;
-        }
-      const std::string bridge = info.empty() ? "EventBridge<&::" + setter + ">"
-                                 : (textRecord ? "TextInfoBridge<&::" : "InfoBridge<&::") + setter + ", capi::" + info +
-                                       widgetAt + ">";
-      h << SetterComment(setter) << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
-      if (untypedRecord) {
-        body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
+    }
+    // A callback the catalogue passes its record as an untyped pointer
+    // (the thunk casts it) takes one in C too: the same call, and programs
+    // hand over their thunk as it is.
+    const bool untypedRecord = !info.empty() && N(e.Signature) == "byval p as any ptr";
+    if (untypedRecord) cParams = "void* p";
+    if (!run.callbackTypes.count(type)) {
+      run.callbackTypes[type] = m.name;
+      m.cbTypes << "typedef " << cResult << " (*" << type << ")(" << cParams << ");\n";
+    } else if (run.callbackTypes[type] != m.name) {
+      m.deps.insert(run.callbackTypes[type]);
+    }
+    m.names.insert(setter);
+    run.Include(header);
+    // A record whose widget is not its first field names where it is.
+    std::string widgetAt;
+    for (const auto& [t, n] : infoFields)
+      if (t == "VX_WIDGET*") {
+        if (n != infoFields.front().second) widgetAt = ", offsetof(::" + info + ", " + n + ")";
+        break;
+      }
+    const std::string bridge = info.empty() ? "EventBridge<&::" + setter + ">"
+                               : (textRecord ? "TextInfoBridge<&::" : "InfoBridge<&::") + setter + ", capi::" + info +
+                                     widgetAt + ">";
+    m.h << SetterComment(m, setter) << "VXCAPI void " << setter << "(VX_WIDGET* widget, " << type << " callback);\n";
+    if (untypedRecord) {
+      m.body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
              << "  using Proc = " << bridge << "::CProc;\n"
              << "  SetUntyped<Proc>(W(widget), callback, &" << bridge << "::Set);\n}\n";
-      } else {
-        body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
+    } else {
+      m.body << "void " << setter << "(VX_WIDGET* widget, " << type << " callback) {\n"
              << "  " << bridge << "::Set(W(widget), callback);\n}\n";
-        unitAsserts << "static_assert(std::is_same_v<capi::" << type << ", " << bridge << "::CProc>);\n";
-      }
+      run.asserts << "static_assert(std::is_same_v<capi::" << type << ", " << bridge << "::CProc>);\n";
     }
-    std::string guard = "VXCAPI_" + module + "_H";
-    for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
-    std::ostringstream text;
-    text << "/* GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
-         << " * " << N(c->DisplayName) << ": the toolkit's " << module << " for vexa programs. */\n"
-         << "#ifndef " << guard << "\n#define " << guard << "\n\n"
-         << "#include \"vxcapi/vxcapi.h\"\n#include \"vxcapi/vxLayout.h\"\n#include \"vxcapi/vxTheme.h\"\n";
-    for (const std::string& d : deps) text << "#include \"vxcapi/" << d << ".h\"\n";
-    text << "\nVXCAPI_BEGIN\n\n";
-    if (!enums.empty()) {
-      text << "enum {\n";
-      for (const auto& [name, value] : enums) text << "  " << name << " = " << value << ",\n";
-      text << "};\n\n";
-    }
-    const std::string extra = ExtraDeclarations(module);
-    text << rec.str() << cbTypes.str() << (cbTypes.str().empty() ? "" : "\n") << h.str()
-         << (extra.empty() ? "" : "\n") << extra << "\nVXCAPI_END\n\n#endif\n";
-    out.headers[module] = text.str();
-    if (!ownUnit) {
-      shim << "\n// ---- " << N(c->DisplayName) << " ----\n" << body.str();
-      continue;
-    }
-    std::ostringstream unit;
-    unit << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
-         << "// " << N(c->DisplayName) << ": its functions, in a translation unit of their own, as its\n"
-         << "// toolkit header's callback names clash with another control's.\n"
-         << "#include <bit>\n#include <string_view>\n\n"
-         << "#include \"vxControls/vxCatalog/vxCatalogApi.h\"\n"
-         << ownIncludes.str() << "#include \"vxcapi/shim_events.h\"\n\n"
-         << "namespace capi {\n#include \"vxcapi/" << module << ".h\"\n}  // namespace capi\n\n"
-         << "using namespace vxcapi;\n\n" << ownAsserts.str() << "\nnamespace vxcapi {\n"
-         << "::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);\n}\n\nnamespace capi {\n"
-         << body.str() << "\n}  // namespace capi\n";
-    out.units[module] = unit.str();
   }
-  for (const auto& [module, items] : foreign) {
-    if (kHandWritten.count(module)) continue;
+}
+
+std::string GuardOf(const std::string& module) {
+  std::string guard = "VXCAPI_" + module + "_H";
+  for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+  return guard;
+}
+
+std::string EnumText(const std::vector<std::pair<std::string, int32_t>>& items) {
+  std::ostringstream text;
+  text << "enum {\n";
+  for (const auto& [name, value] : items) text << "  " << name << " = " << value << ",\n";
+  text << "};\n\n";
+  return text.str();
+}
+
+// The module's header: its constants, colour record, callback types and
+// records, declarations and the control's hand-written declarations.
+std::string HeaderText(const Module& m) {
+  const std::string guard = GuardOf(m.name);
+  std::ostringstream text;
+  text << "/* GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
+       << " * " << N(m.c->DisplayName) << ": the toolkit's " << m.name << " for vexa programs. */\n"
+       << "#ifndef " << guard << "\n#define " << guard << "\n\n"
+       << "#include \"vxcapi/vxcapi.h\"\n#include \"vxcapi/vxLayout.h\"\n#include \"vxcapi/vxTheme.h\"\n";
+  for (const std::string& d : m.deps) text << "#include \"vxcapi/" << d << ".h\"\n";
+  text << "\nVXCAPI_BEGIN\n\n";
+  if (!m.enums.empty()) text << EnumText(m.enums);
+  const std::string extra = N(std::u16string(m.c->Declarations));
+  text << m.rec.str() << m.cbTypes.str() << (m.cbTypes.str().empty() ? "" : "\n") << m.h.str()
+       << (extra.empty() ? "" : "\n") << extra << "\nVXCAPI_END\n\n#endif\n";
+  return text.str();
+}
+
+// Constants that controls name in another module: added to that module's
+// header, or a header of their own (vxNotify.h).
+void WriteForeignConstants(const Run& run, Output& out) {
+  for (const auto& [module, items] : run.foreign) {
+    if (run.handWritten.count(module)) continue;
     if (out.headers.count(module)) {
-      std::ostringstream more;
-      more << "enum {\n";
-      for (const auto& [name, value] : items) more << "  " << name << " = " << value << ",\n";
-      more << "};\n\n";
       std::string& text = out.headers[module];
-      text.insert(text.rfind("VXCAPI_END"), more.str());
+      text.insert(text.rfind("VXCAPI_END"), EnumText(items));
       continue;
     }
-    std::string guard = "VXCAPI_" + module + "_H";
-    for (char& ch : guard) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    const std::string guard = GuardOf(module);
     std::ostringstream text;
     text << "/* GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
          << " * The constants of " << module << " that controls' properties name. */\n"
-         << "#ifndef " << guard << "\n#define " << guard << "\n\n#include \"vxcapi/vxcapi.h\"\n\nVXCAPI_BEGIN\n\nenum {\n";
-    for (const auto& [name, value] : items) text << "  " << name << " = " << value << ",\n";
-    text << "};\n\nVXCAPI_END\n\n#endif\n";
+         << "#ifndef " << guard << "\n#define " << guard << "\n\n#include \"vxcapi/vxcapi.h\"\n\nVXCAPI_BEGIN\n\n"
+         << EnumText(items) << "VXCAPI_END\n\n#endif\n";
     out.headers[module] = text.str();
   }
+}
+
+// shim_generated.cpp: every module's functions.
+std::string ShimText(const Run& run) {
   std::ostringstream all;
   all << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
       << "// The catalogued controls' functions, each a call of the toolkit function of\n"
       << "// the same name through the catalogue's registry.\n"
       << "#include <bit>\n#include <string_view>\n\n"
       << "#include \"vxControls/vxCatalog/vxCatalogApi.h\"\n"
-      << includes.str() << "#include \"vxcapi/shim_events.h\"\n#include \"vxcapi/shim_generated.h\"\n\n"
-      << "using namespace vxcapi;\n\n" << asserts.str() << "\nnamespace vxcapi {\n"
+      << run.includes.str() << "#include \"vxcapi/shim_events.h\"\n#include \"vxcapi/shim_generated.h\"\n\n"
+      << "using namespace vxcapi;\n\n" << run.asserts.str() << "\nnamespace vxcapi {\n"
       << "::VXTHEME_COLORS ThemeColorsIn(const capi::VXTHEME_COLORS* theme);\n}\n\nnamespace capi {\n"
-      << shim.str() << "\n}  // namespace capi\n";
-  out.shim = all.str();
+      << run.shim.str() << "\n}  // namespace capi\n";
+  return all.str();
+}
+
+// shim_generated.h: the generated headers, read inside namespace capi.
+std::string IncludesText(const Output& out) {
   std::ostringstream inc;
   inc << "// GENERATED by vxcapi_gen (vxcapi/tool/capigen.cpp) from the control catalogue. Do not edit.\n"
       << "// The generated headers, read inside namespace capi like the others.\n#pragma once\n\n"
       << "#include \"vxcapi/shim.h\"\n\nnamespace capi {\n";
-  for (const auto& [module, text] : out.headers)
-    if (!out.units.count(module)) inc << "#include \"vxcapi/" << module << ".h\"\n";
+  for (const auto& [module, text] : out.headers) inc << "#include \"vxcapi/" << module << ".h\"\n";
   inc << "}  // namespace capi\n";
-  out.headers["shim_generated"] = inc.str();
+  return inc.str();
+}
+
+Output Generate(const std::string& root) {
+  Output out;
+  Run run;
+  run.root = root;
+  run.toolkit = ReadToolkitHeaders(root);
+  for (int32_t i = 0; i < ControlDefCount(); ++i)
+    if (ControlDefAt(i)->HeaderByHand) run.handWritten.insert(N(ControlDefAt(i)->ToolkitType));
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    Module m;
+    m.c = ControlDefAt(i);
+    m.name = N(m.c->ToolkitType);
+    if (m.name.empty() || m.c->HeaderByHand) continue;
+    CollectEnums(run, m);
+    WriteCreate(m);
+    CollectProperties(run, m);
+    CollectRoutines(run, m);
+    WriteColours(run, m);
+    WriteAttachLayout(m);
+    WriteFunctions(run, m);
+    WriteEvents(run, m);
+    out.headers[m.name] = HeaderText(m);
+    run.shim << "\n// ---- " << N(m.c->DisplayName) << " ----\n" << m.body.str();
+  }
+  WriteForeignConstants(run, out);
+  out.shim = ShimText(run);
+  out.headers["shim_generated"] = IncludesText(out);
   return out;
 }
 
@@ -1113,7 +987,6 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> files;
   for (const auto& [module, text] : out.headers) files["vxcapi/" + module + ".h"] = text;
   files["vxcapi/shim_generated.cpp"] = out.shim;
-  for (const auto& [module, text] : out.units) files["vxcapi/shim_generated_" + module + ".cpp"] = text;
   int stale = 0;
   for (const auto& [path, text] : files) {
     const std::string full = root + "/" + path;

@@ -5,12 +5,18 @@
 // in a ring handed straight to the preview and to the walks up the chain.
 #include "surface_fixture.h"
 
+#include "vxControls/vxAutoComplete/vxAutoComplete.h"
+#include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
 #include "vxControls/vxBadge/vxBadge.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxCheckedList/vxCheckedList.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxScrollBar/vxScrollBar.h"
+#include "vxControls/vxSelectBar/vxSelectBar.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"
 
@@ -42,6 +48,27 @@ TEST_F(SurfacePreview, ListControlsShowTheirItemsAndAGridSampleRows) {
   surface.Interactive = true;
   BuildLiveControls(&surface);
   EXPECT_NE(vxMenuBar_GetItemMenu(ControlWidget(&surface, u"mnu"), 0), nullptr);
+}
+
+TEST_F(SurfacePreview, EveryPlainListShowsItsSampleItems) {
+  // Each list takes its items through its own add routine, whatever else
+  // an item of it may carry (a value, item data, an image).
+  const std::u16string items = u"[[control.items]]\ntext = \"Ann\"\n[[control.items]]\ntext = \"Bob\"\n";
+  MakeSurface();
+  ASSERT_TRUE(Load(FormText(ControlText(u"cbo", u"ComboBox", 8, 8, 160, 28, items) +
+                            ControlText(u"sel", u"SelectBar", 8, 40, 240, 28, items) +
+                            ControlText(u"chk", u"CheckedList", 8, 72, 160, 90, items) +
+                            ControlText(u"auto", u"AutoComplete", 200, 72, 160, 28, items) +
+                            ControlText(u"ava", u"AvatarGroup", 200, 110, 160, 40, items))));
+  VX_WIDGET* combo = ControlWidget(&surface, u"cbo");
+  ASSERT_EQ(vxComboBox_GetCount(combo), 2);
+  EXPECT_EQ(vxComboBox_GetItemText(combo, 1), u"Bob");
+  EXPECT_EQ(vxSelectBar_GetCount(ControlWidget(&surface, u"sel")), 2);
+  EXPECT_EQ(vxListTree_GetCount(vxCheckedList_GetList(ControlWidget(&surface, u"chk"))), 2);
+  VX_WIDGET* suggest = ControlWidget(&surface, u"auto");
+  ASSERT_EQ(vxAutoComplete_GetCount(suggest), 2);
+  EXPECT_EQ(vxAutoComplete_GetItemText(suggest, 0), u"Ann");
+  EXPECT_EQ(vxAvatarGroup_ItemCount(ControlWidget(&surface, u"ava")), 2);
 }
 
 TEST_F(SurfacePreview, AnAttachedBadgeFloatsOverItsTargetAndWinsTheHitTest) {

@@ -9,6 +9,9 @@
 
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
+#include "vxControls/vxCalendar/vxDate.h"
+#include "vxControls/vxPaint/vxGeometry.h"
+#include "vxControls/vxTimePanel/vxTime.h"
 
 namespace {
 
@@ -91,6 +94,40 @@ static_assert(kSetRect.arity == 5 && kSetRect.params[4] == API_INT32);
 static_assert(kSetInt64.params[1] == API_INT64 && kSetSingle.params[1] == API_FLOAT);
 static_assert(kSetUtf8.params[1] == API_UTF8 && kSetText.params[1] == API_TEXT);
 static_assert(kFillRecord.pointee[1] == sizeof(Record) && kReturnRecord.resultSize == sizeof(Record));
+
+// Widgets, fonts, rectangles, dates and times and procedures are kinds of
+// their own, whatever size their records have; only a record pointer keeps
+// its record's size.
+using Handler = bool (*)(VX_WIDGET*, int32_t);
+VXDATE g_date{};
+VXTIME g_time{};
+VXDATETIME g_stamp{};
+Handler g_handler = nullptr;
+VX_WIDGET* Handles(VX_WIDGET*, TTF_Font*, const VXRECT*, Record*, Handler h) {
+  g_handler = h;
+  return kWidget;
+}
+void SetDate(VX_WIDGET*, VXDATE d) { g_date = d; }
+void SetTime(VX_WIDGET*, VXTIME t) { g_time = t; }
+void SetStamp(VX_WIDGET*, VXDATETIME s) { g_stamp = s; }
+VXDATE GetDate(VX_WIDGET*) { return g_date; }
+TTF_Font* GetFont(VX_WIDGET*) { return nullptr; }
+Handler GetHandler(VX_WIDGET*) { return g_handler; }
+bool Handle(VX_WIDGET*, int32_t) { return true; }
+constexpr ApiBinding kHandles = VX_API(Handles);
+constexpr ApiBinding kSetDate = VX_API(SetDate);
+constexpr ApiBinding kSetTime = VX_API(SetTime);
+constexpr ApiBinding kSetStamp = VX_API(SetStamp);
+constexpr ApiBinding kGetDate = VX_API(GetDate);
+constexpr ApiBinding kGetFont = VX_API(GetFont);
+constexpr ApiBinding kGetHandler = VX_API(GetHandler);
+static_assert(kHandles.result == API_WIDGET && kHandles.params[0] == API_WIDGET && kHandles.params[1] == API_FONT &&
+              kHandles.params[2] == API_RECT && kHandles.params[3] == API_POINTER &&
+              kHandles.params[4] == API_CALLBACK);
+static_assert(kHandles.pointee[0] == 0 && kHandles.pointee[2] == 0 && kHandles.pointee[3] == sizeof(Record));
+static_assert(kSetDate.params[1] == API_DATE && kSetTime.params[1] == API_TIME && kSetStamp.params[1] == API_DATETIME);
+static_assert(kGetDate.result == API_DATE && kGetDate.resultSize == sizeof(VXDATE));
+static_assert(kGetFont.result == API_FONT && kGetHandler.result == API_CALLBACK);
 
 const char16_t* kAlign = u"Left=LBL_ALIGN_LEFT,Center=LBL_ALIGN_CENTER,Right=LBL_ALIGN_RIGHT";
 
@@ -238,6 +275,36 @@ TEST(CatalogAdapters, CreateAndColourHooks) {
   EXPECT_EQ((std::vector<uint32_t>(out, out + 4)), (std::vector<uint32_t>{1, 2, 3, 9}));
   GetColorsHook{&kReturnRecord, 3}(kWidget, out);
   EXPECT_EQ((std::vector<uint32_t>(out, out + 4)), (std::vector<uint32_t>{4, 5, 6, 9}));
+}
+
+TEST(CatalogAdapters, DatesAndProceduresCrossTheInvokers) {
+  ApiValue a[kApiMaxArgs];
+  ApiValue r;
+  const VXDATE date{2026, 12, 2, 29};
+  a[1].p = const_cast<VXDATE*>(&date);
+  kSetDate.invoke(a, &r);
+  EXPECT_EQ(g_date.Year, 2026);
+  EXPECT_EQ(g_date.Day, 29);
+  // A record left out is the empty one.
+  g_time = VXTIME{1, 2, 3, 4};
+  ApiValue none[kApiMaxArgs];
+  kSetTime.invoke(none, &r);
+  EXPECT_EQ(g_time.Hour, 0);
+  EXPECT_EQ(g_time.Millisecond, 0);
+  VXDATE back{};
+  ApiValue got;
+  got.p = &back;
+  kGetDate.invoke(a, &got);
+  EXPECT_EQ(got.kind, API_DATE);
+  EXPECT_EQ(back.Month, 12);
+  ApiValue h[kApiMaxArgs];
+  h[4].p = reinterpret_cast<void*>(&Handle);
+  kHandles.invoke(h, &r);
+  EXPECT_EQ(g_handler, &Handle);
+  ApiValue proc;
+  kGetHandler.invoke(a, &proc);
+  EXPECT_EQ(proc.kind, API_CALLBACK);
+  EXPECT_EQ(proc.p, reinterpret_cast<void*>(&Handle));
 }
 
 }  // namespace

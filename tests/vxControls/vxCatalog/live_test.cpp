@@ -155,7 +155,7 @@ bool Fits(std::u16string_view type, ApiKind k) {
   if (type == u"color") return k == API_INT32;
   if (type == u"bool") return k == API_BOOL;
   if (type == u"float") return k == API_FLOAT || k == API_DOUBLE;
-  if (type == u"font") return k == API_POINTER;
+  if (type == u"font") return k == API_FONT;
   return k == API_TEXT || k == API_UTF8;
 }
 
@@ -167,7 +167,7 @@ TEST_F(CatalogLive, BindingsTakeWhatTheirRowsPass) {
     SCOPED_TRACE(N(def->DisplayName));
     const ApiBinding* create = def->Create.api;
     ASSERT_NE(create, nullptr);
-    EXPECT_EQ(create->result, API_POINTER);
+    EXPECT_EQ(create->result, API_WIDGET);
     int32_t createArity = def->FixedProperty.empty() ? 2 : 3;
     if (def->DisplayName == u"OptionButton" || def->DisplayName == u"Sparkline") createArity = 3;
     EXPECT_EQ(create->arity, createArity);
@@ -181,7 +181,7 @@ TEST_F(CatalogLive, BindingsTakeWhatTheirRowsPass) {
       SCOPED_TRACE(N(p.Name));
       const ApiBinding* set = p.Type == u"font" ? p.FontAdapter.api : p.SetAdapter.api;
       if (!set) continue;
-      EXPECT_EQ(set->params[0], API_POINTER);
+      EXPECT_EQ(set->params[0], API_WIDGET);
       if (p.Type == u"list") {
         int32_t fields = CountListItems(p.EnumMap);
         EXPECT_EQ(set->arity, 1 + fields);

@@ -44,6 +44,7 @@
 #include "vxControls/vxProgressBar/vxProgressBar.h"
 #include "vxControls/vxRating/vxRating.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
+#include "vxControls/vxSelectBar/vxSelectBar.h"
 #include "vxControls/vxSlider/vxSlider.h"
 #include "vxControls/vxSparkline/vxSparkline.h"
 #include "vxControls/vxSpinner/vxSpinner.h"
@@ -55,13 +56,6 @@
 #include "vxControls/vxTimePicker/vxTimePicker.h"
 #include "vxControls/vxToggle/vxToggle.h"
 #include "vxControls/vxTokenBox/vxTokenBox.h"
-
-// The select bar's header and the status bar's both name a callback type
-// SB_MessageCallbackFunc, so one file cannot include both: the select bar's
-// three functions used here are declared as its header declares them.
-VX_WIDGET* vxSelectBar_Create(VX_WIDGET* parent, int32_t id);
-bool vxSelectBar_SetFont(VX_WIDGET* sb, TTF_Font* font);
-TTF_Font* vxSelectBar_GetFont(VX_WIDGET* sb);
 
 namespace ctltest {
 namespace {
