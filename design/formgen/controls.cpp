@@ -155,7 +155,7 @@ void GenerateControlCode(const FormDoc& form, const FormTree& tree, int32_t inde
   const std::u16string w = Num(sizes.widths[at]);
   if (kind == 2 && tree.HasChildren(c.name, -1)) {
     Line(out, u"    vxLayout_AddContainer( Layout, " + h + u", " + w + u", " + Num(sizes.heights[at]) +
-                  u", @vxGroupBox_GetClientRect )");
+                  u", @vxGroupBox_ClientRectProc )");
   } else if (kind == 3) {
     for (size_t p = 0; p < c.pages.size(); ++p) {
       if (!tree.HasChildren(c.name, static_cast<int32_t>(p))) continue;

@@ -19,7 +19,7 @@ struct DiagnosticInfo {
   const char* templ;
 };
 
-inline constexpr int kDiagRowCount = 694;
+inline constexpr int kDiagRowCount = 695;
 // Row 0 is the blank entry that stands for "no diagnostic".
 extern const DiagnosticInfo kDiagnosticRows[kDiagRowCount];
 
@@ -27,7 +27,7 @@ extern const DiagnosticInfo kDiagnosticRows[kDiagRowCount];
 
 // Fills the id map on first use (the table itself is constant data).
 void DiagnosticCatalogue();
-// The row's record; rows outside 0 .. 693 give row 0.
+// The row's record; rows outside 0 .. 694 give row 0.
 const DiagnosticInfo& DiagInfo(int64_t row);
 std::string DiagIdText(int64_t row);
 // Row of an id (blanks trimmed, upper-cased); 0 when no row has it.

@@ -119,6 +119,7 @@ void CheckCallArguments(Checker& k, int32_t n) {
         ReportAt(k, kVXA0698, a);
         return;
       }
+      if (ReportProcPointerMismatch(k, a, pt, at, a)) return;
       if (BuiltinOf(k, StripByref(k, pt)) == kTyBoolean && PointerDoesNotFit(k, StripByref(k, pt), at, a)) {
         ReportAt(k, kVXA0698, a);
         return;

@@ -978,6 +978,10 @@ void InsertInterfaceCasts(Checker& k);
 // ---- Conversions of stores and constants (check_stores.cpp) ----
 void CheckConstantOverflow(Checker& k, int32_t target, int32_t value);
 void WarnPassingDifferentPointers(Checker& k, int32_t arg, int32_t paramType, int32_t argType);
+// VXA1310 at `at` when a procedure pointer is stored or passed where a
+// pointer to a procedure of another signature is wanted; true when it
+// reported.
+bool ReportProcPointerMismatch(Checker& k, int32_t at, int32_t wanted, int32_t given, int32_t value);
 void WarnPassingPointerForNumber(Checker& k, int32_t arg, int32_t paramType, int32_t argType);
 void CheckAssignmentConversion(Checker& k, int32_t node, int32_t resultType, bool byrefResult);
 void CheckReturnValue(Checker& k, int32_t node, int32_t resultType, bool byrefResult);

@@ -228,8 +228,46 @@ void WarnPointerToInteger(Checker& k, int32_t x, int32_t T, int32_t S, int32_t v
   ReportAt(k, kVXA0968, x, TypeSpelling(*k.types, T), TypeSpelling(*k.types, S));
 }
 
+// The procedure type a pointer type points at, or 0.
+int32_t PointedProcType(Checker& k, int32_t t) {
+  const int32_t p = Unqual(k, StripByref(k, t));
+  if (TypeKindAt(k, p) != kTkPointer) return 0;
+  const int32_t proc = Unqual(k, TypeBaseOf(*k.types, p));
+  return TypeKindAt(k, proc) == kTkProc ? proc : 0;
+}
+
+// A procedure pointer type as a message shows it, with its calling
+// convention written as a declaration writes it: two pointers that differ
+// only there would read the same otherwise.
+std::string ProcPointerSpelling(Checker& k, int32_t pointer, int32_t proc) {
+  std::string s = TypeSpelling(*k.types, Unqual(k, StripByref(k, pointer)));
+  if (!ProcTypeBit3(*k.types, proc)) return s;
+  const size_t open = s.find("( ");
+  if (open != std::string::npos) s.insert(open, " pascal");
+  return s;
+}
+
+}  // namespace
+
+bool ReportProcPointerMismatch(Checker& k, int32_t x, int32_t T, int32_t S, int32_t v) {
+  const int32_t want = PointedProcType(k, T), given = PointedProcType(k, S);
+  if (want == 0 || given == 0 || want == given) return false;
+  // The address of an overloaded procedure takes the overload the target
+  // asks for; an element's address is an array's stored pointer.
+  if (TypeHasUnknownPart(k, want, 0) || TypeHasUnknownPart(k, given, 0) || IsAddressOfOverloadedProc(k, v) ||
+      IsAddressOfElement(k, v))
+    return false;
+  if (ProcTypesMatch(k, want, given, 0)) return false;
+  // A call through the pointer would pass what the procedure does not take.
+  ReportAt(k, kVXA1310, x, ProcPointerSpelling(k, T, want), ProcPointerSpelling(k, S, given));
+  return true;
+}
+
+namespace {
+
 void WarnSuspiciousPointerAssignment(Checker& k, int32_t x, int32_t T, int32_t S, int32_t v) {
-  if (T == 0 || S == 0 || !IsSuspiciousPointerAssignment(k, T, S, v) || IsAddressOfOverloadedProc(k, v)) return;
+  if (T == 0 || S == 0 || ReportProcPointerMismatch(k, x, T, S, v)) return;
+  if (!IsSuspiciousPointerAssignment(k, T, S, v) || IsAddressOfOverloadedProc(k, v)) return;
   ReportAt(k, kVXA0830, x, TypeSpelling(*k.types, T), TypeSpelling(*k.types, S));
 }
 

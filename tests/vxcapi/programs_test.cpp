@@ -251,6 +251,44 @@ TEST_F(ToolkitProgram, CallbackParameterListsCanBeCopiedIntoHandlers) {
   EXPECT_EQ(r.code, 0) << r.out << r.err;
 }
 
+// A handler whose parameter list, passing modes or result differ from the
+// callback type would be called with what it does not take (a Click handler
+// taking a string crashed at the first click): each is refused, naming the
+// handler's procedure pointer type and the callback's, while the handler of
+// the callback's own shape builds.
+TEST_F(ToolkitProgram, HandlersOfAnotherSignatureAreRefused) {
+  Write("main.vexa",
+        "#import \"vendor/vxControls/vxHost\"\n"
+        "#import \"vendor/vxControls/vxButton\"\n"
+        "using vxHost\n"
+        "using vxButton\n"
+        "sub OnClick( byval h as VX_WIDGET ptr, byval id as long )\nend sub\n"
+        "sub OnCaption( byval h as VX_WIDGET ptr, byval caption as string )\nend sub\n"
+        "sub OnNothing( )\nend sub\n"
+        "function OnCounted( byval h as VX_WIDGET ptr, byval id as long ) as boolean\n  return true\nend function\n"
+        "dim as VX_WIDGET ptr b = vxButton_Create( 0, 1 )\n"
+        "vxButton_SetClickCallback( b, @OnClick )\n"
+        "vxButton_SetClickCallback( b, @OnCaption )\n"
+        "vxButton_SetPaintCallback( b, @OnNothing )\n"
+        "vxButton_SetClickCallback( b, @OnCounted )\n");
+  const Outcome r = Vexa({"check", "main.vexa"}, "VEXA_CLANG= VEXA_MODCACHE=" + Quote(dir_ + "/.modcache"));
+  EXPECT_NE(r.code, 0);
+  const std::string all = r.out + r.err;
+  const std::string rest = "; their parameters, passing modes, results and calling conventions must match";
+  const char* const refused[] = {
+      "main.vexa(16,31): error VXA1310: procedure pointer types differ: a 'sub( as vx_widget ptr, as string ) ptr' "
+      "cannot be used as a 'sub( as vx_widget ptr, as long ) ptr'",
+      "main.vexa(17,31): error VXA1310: procedure pointer types differ: a 'sub(  ) ptr' cannot be used as a "
+      "'sub( as vxbutton_paintinfo ptr ) ptr'",
+      "main.vexa(18,31): error VXA1310: procedure pointer types differ: a 'function( as vx_widget ptr, as long ) as "
+      "boolean ptr' cannot be used as a 'sub( as vx_widget ptr, as long ) ptr'",
+  };
+  for (const char* line : refused) EXPECT_NE(all.find(line + rest), std::string::npos) << line << "\n" << all;
+  size_t errors = 0;
+  for (size_t at = all.find(": error "); at != std::string::npos; at = all.find(": error ", at + 1)) ++errors;
+  EXPECT_EQ(errors, 3u) << all;
+}
+
 // The vexa modules are generated from the C headers; a checked-in module that
 // differs from what the generator writes is stale.
 TEST(VendorModules, AreWhatTheGeneratorWritesFromTheHeaders) {

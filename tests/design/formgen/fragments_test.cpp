@@ -367,7 +367,7 @@ TEST(FormGenControls, AGroupBoxRegistersItsClientAreaForItsChild) {
   form.controls = {box, street};
   EXPECT_EQ(ControlCode(form, 0), "    grpAddress.Create( vxForm_Widget( Handle ), 1 )\n"
                                   "    vxLayout_Add( Layout, grpAddress.Handle, 10, 10, 200, 120 )\n"
-                                  "    vxLayout_AddContainer( Layout, grpAddress.Handle, 200, 120, @vxGroupBox_GetClientRect )\n");
+                                  "    vxLayout_AddContainer( Layout, grpAddress.Handle, 200, 120, @vxGroupBox_ClientRectProc )\n");
   EXPECT_EQ(ControlCode(form, 1),
             "    txtStreet.Create( grpAddress.Handle, 2, false )\n"
             "    vxLayout_Add( Layout, txtStreet.Handle, 10, 30, 160, 28, VX_ANCHOR_LEFT or VX_ANCHOR_TOP or VX_ANCHOR_RIGHT )\n");

@@ -202,6 +202,51 @@ TEST(CheckStores, PropertyStoresConvertToTheSetterType) {
   RunCases(cases);
 }
 
+// A procedure pointer passed or stored for one of another signature is
+// refused with both signatures: a call through it would pass what the
+// procedure does not take.
+TEST(CheckStores, ProcedurePointersOfAnotherSignature) {
+  const std::vector<std::string> ids{"VXA1310", "VXA0833", "VXA0830"};
+#define HANDLERS                                                                                          \
+  "type CB as sub( byval id as long )\nsub Take( byval f as CB )\nend sub\n"                           \
+  "sub S1( byref s as string )\nend sub\nsub S0( )\nend sub\nfunction F1( byval id as long ) as long\n" \
+  "  return id\nend function\nsub R1( byref id as long )\nend sub\nsub P1 pascal( byval id as long )\n" \
+  "end sub\nsub Good( byval id as long )\nend sub\n"
+  const std::string tail = "; their parameters, passing modes, results and calling conventions must match\n";
+  const std::string passed = "17:VXA1310 procedure pointer types differ: a 'sub( as byref string ) ptr' cannot be "
+                             "used as a 'sub( as long ) ptr'" + tail +
+                             "18:VXA1310 procedure pointer types differ: a 'sub(  ) ptr' cannot be used as a "
+                             "'sub( as long ) ptr'" + tail +
+                             "19:VXA1310 procedure pointer types differ: a 'function( as long ) as long ptr' cannot "
+                             "be used as a 'sub( as long ) ptr'" + tail +
+                             "20:VXA1310 procedure pointer types differ: a 'sub( as byref long ) ptr' cannot be "
+                             "used as a 'sub( as long ) ptr'" + tail +
+                             "21:VXA1310 procedure pointer types differ: a 'sub pascal( as long ) ptr' cannot be "
+                             "used as a 'sub( as long ) ptr'" + tail;
+  const std::string stored = "17:VXA1310 procedure pointer types differ: a 'sub( as byref string ) ptr' cannot be "
+                             "used as a 'sub( as long ) ptr'" + tail +
+                             "18:VXA1310 procedure pointer types differ: a 'sub(  ) ptr' cannot be used as a "
+                             "'sub( as long ) ptr'" + tail +
+                             "20:VXA1310 procedure pointer types differ: a 'sub( as byref long ) ptr' cannot be "
+                             "used as a 'sub( as long ) ptr'" + tail +
+                             "28:VXA1310 procedure pointer types differ: a 'function( as long ) as long ptr' cannot "
+                             "be used as a 'sub( as long ) ptr'" + tail;
+  const CheckCase cases[] = {
+      {"passed for a parameter", HANDLERS "Take( @S1 )\nTake( @S0 )\nTake( @F1 )\nTake( @R1 )\nTake( @P1 )\n", ids,
+       passed.c_str()},
+      {"stored by an initialiser, an assignment, a RETURN and a property", HANDLERS
+       "dim as CB p = @S1\np = @S0\np = @Good\np = procptr( R1 )\nfunction Back( ) as CB\n  return @Good\nend function\n"
+       "type H\n  declare property On( byval f as CB )\nend type\ndim hv as H\nhv.On = @F1\n",
+       ids, stored.c_str()},
+      {"the same signature, a pointer already held, an any ptr and 0", HANDLERS
+       "dim as CB q = @Good\nTake( @Good )\nTake( procptr( Good ) )\nTake( q )\ndim as any ptr a = @S1\nTake( a )\n"
+       "Take( 0 )\ndim as CB arr( 2 )\narr( 0 ) = @Good\nTake( arr( 0 ) )\n",
+       ids, ""},
+  };
+#undef HANDLERS
+  RunCases(cases);
+}
+
 TEST(CheckStores, ProcedureHidingANamespace) {
   FrontUnit f(
       "namespace tools\n  dim q as integer\nend namespace\nnamespace app\n  function tools() as integer\n    return 1\n"

@@ -1507,10 +1507,13 @@ constexpr PropRow kToasterProps[] = {
     {u"TimeScale", u"float", u"1", u"", u"vxToast_SetTimeScale", u"vxToast_GetTimeScale", 1, 1, u"", 0},
     {u"Timeouts", u"bool", u"true", u"", u"vxToast_SetTimeouts", u"vxToast_GetTimeouts", 1, 1, u"", 0},
 };
+// pCtx is the toast's 64-bit Context, uint64_t in the toolkit and the C
+// interface and ulongint in the module's callback types, which a thunk
+// must match.
 constexpr EventRow kToasterEvents[] = {
-    {u"Action", u"vxToast_SetActionCallback", u"TST_ActionSub", u"byval id as int32, byval nAction as int32", u"", u"", u"", u"byval hToaster as VX_WIDGET ptr, byval id as int32, byval nAction as int32, byval pCtx as any ptr", u"", u"", u""},
-    {u"Dismissed", u"vxToast_SetDismissedCallback", u"TST_DismissedSub", u"byval id as int32, byval reason as int32", u"", u"", u"", u"byval hToaster as VX_WIDGET ptr, byval id as int32, byval reason as int32, byval pCtx as any ptr", u"", u"", u""},
-    {u"Click", u"vxToast_SetClickCallback", u"TST_ClickSub", u"byval id as int32", u"", u"", u"", u"byval hToaster as VX_WIDGET ptr, byval id as int32, byval pCtx as any ptr", u"", u"", u""},
+    {u"Action", u"vxToast_SetActionCallback", u"TST_ActionSub", u"byval id as int32, byval nAction as int32", u"", u"", u"", u"byval hToaster as VX_WIDGET ptr, byval id as int32, byval nAction as int32, byval pCtx as ulongint", u"", u"", u""},
+    {u"Dismissed", u"vxToast_SetDismissedCallback", u"TST_DismissedSub", u"byval id as int32, byval reason as int32", u"", u"", u"", u"byval hToaster as VX_WIDGET ptr, byval id as int32, byval reason as int32, byval pCtx as ulongint", u"", u"", u""},
+    {u"Click", u"vxToast_SetClickCallback", u"TST_ClickSub", u"byval id as int32", u"", u"", u"", u"byval hToaster as VX_WIDGET ptr, byval id as int32, byval pCtx as ulongint", u"", u"", u""},
 };
 constexpr PropRow kCheckedListProps[] = {
     {u"CheckOnClick", u"bool", u"false", u"", u"vxCheckedList_SetCheckOnClick", u"vxCheckedList_GetCheckOnClick", 1, 1, u"", 0},

@@ -938,7 +938,7 @@ class Generator:
         W, h = self.sizes[i]
         kids = [k for k in cs if k["parent"].lower() == n.lower()]
         if kind == 2 and kids:
-            w("    vxLayout_AddContainer( Layout, %s, %d, %d, @vxGroupBox_GetClientRect )" % (H, W, h))
+            w("    vxLayout_AddContainer( Layout, %s, %d, %d, @vxGroupBox_ClientRectProc )" % (H, W, h))
         elif kind == 3:
             for p in range(len(c["pages"])):
                 if any(k["page"] == p for k in kids):
