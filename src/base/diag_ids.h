@@ -699,5 +699,6 @@ inline constexpr int kVXA1306 = 690;
 inline constexpr int kVXA1307 = 691;
 inline constexpr int kVXA1308 = 692;
 inline constexpr int kVXA1309 = 693;
+inline constexpr int kVXA1320 = 694;
 
 }  // namespace vexa

@@ -701,6 +701,7 @@ constexpr DiagnosticInfo kDiagnosticRows[kDiagRowCount] = {
     {"VXA1307", 3, "interpolated string: '{' has no '}' before the end of the literal"},  // 691
     {"VXA1308", 3, "interpolated string: a hole cannot be only a literal; for a brace in the text (a regular expression's '{3}'), write '{{3}}', or use \"...\", which has no holes"},  // 692
     {"VXA1309", 3, "interpolated string: the alignment %0"},  // 693
+    {"VXA1320", 3, "'%0' is declared and used, but module '%1' has no body for it: write '%2' in one of its files"},  // 694
 };
 
 
@@ -1408,5 +1409,6 @@ static_assert(RowHasId(kVXA1306, "VXA1306"));
 static_assert(RowHasId(kVXA1307, "VXA1307"));
 static_assert(RowHasId(kVXA1308, "VXA1308"));
 static_assert(RowHasId(kVXA1309, "VXA1309"));
+static_assert(RowHasId(kVXA1320, "VXA1320"));
 
 }  // namespace vexa

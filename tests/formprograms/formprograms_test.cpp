@@ -34,7 +34,6 @@
 #include "design/formgen/tables.h"
 #include "design/report/reportcheck.h"
 #include "design/report/reportgen.h"
-#include "tests/design/formgen/user_half.h"
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
@@ -120,7 +119,7 @@ class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamIn
                                                          vx::U16(ReadAll(design)));
       std::ofstream(dir_ + "/" + sub + "/" + sub + ".design.vexa", std::ios::binary) << vx::U8(text);
       const std::string user = dir_ + "/" + sub + "/" + sub + ".vexa";
-      if (!FileExists(user)) std::ofstream(user, std::ios::binary) << vx::U8(vx::FreshUserHalf(doc, vx::U16(sub)));
+      if (!FileExists(user)) std::ofstream(user, std::ios::binary) << vx::U8(vx::NewUserHalf(doc, vx::U16(sub)));
     }
     return GenerateReports();
   }
@@ -203,6 +202,24 @@ TEST_P(FormProgram, BuildsAndRuns) {
   const Outcome none = Run("SDL_VIDEO_DRIVER=no-such-driver");
   EXPECT_EQ(none.code, 98) << none.out << none.err;
   EXPECT_EQ(none.out, "");
+}
+
+// A handler the form binds but its user half never writes stops the build
+// when the form's module is checked, naming the handler, the form and the
+// sub to write, rather than at the link with the handler's mangled name.
+TEST_F(FormProgram, AHandlerLeftUnwrittenIsNamedWhenTheFormCompiles) {
+  ASSERT_EQ(std::system(("cp -R " + Quote(kFixtures + "/button_label") + "/. " + Quote(dir_)).c_str()), 0);
+  std::ofstream(dir_ + "/frmMain/frmMain.vexa", std::ios::binary) << vx::U8(vx::UserHalfTemplate(u"frmMain"));
+  ASSERT_TRUE(GenerateForms());
+  const Outcome b = Build({"main.vexa", "-o", "main"});
+  EXPECT_EQ(b.code, 1) << b.out << b.err;
+  EXPECT_NE(b.err.find("frmMain.design.vexa("), std::string::npos) << b.err;
+  EXPECT_NE(b.err.find("error VXA1320: 'Form.btnGo_Click' is declared and used, but module 'frmMain' has no body "
+                       "for it: write 'sub Form.btnGo_Click( )' in one of its files"),
+            std::string::npos)
+      << b.err;
+  EXPECT_EQ(b.err.find("undefined symbol"), std::string::npos) << b.err;
+  EXPECT_FALSE(FileExists(dir_ + "/main"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormProgram, testing::ValuesIn(FixtureNames()),

@@ -77,7 +77,7 @@ TEST_F(SinkTest, NotesFollowOnlyKeptReports) {
   ReportDiagNoRange(s_, kVXA0995, "a", "b");
   EXPECT_EQ(s_.pending.back().row, kVXA0995);
   ReportDiagNoRange(s_, 0);
-  ReportDiagNoRange(s_, 694);
+  ReportDiagNoRange(s_, 695);
   EXPECT_EQ(s_.pending.size(), 2u);
 }
 
@@ -161,15 +161,16 @@ TEST(CatalogueTest, LookupsAndTemplates) {
   EXPECT_EQ(FindDiagById("VXA0107"), 0);
   EXPECT_EQ(FindDiagById("VXA0000"), 0);
   EXPECT_EQ(FindDiagById("VXA1309"), 693);
+  EXPECT_EQ(FindDiagById("VXA1320"), 694);
   EXPECT_EQ(std::string(DiagInfo(17).id), "VXA0962");
-  for (int64_t row : {694, -1, 0}) EXPECT_EQ(std::string(DiagInfo(row).id), "VXA0000");
+  for (int64_t row : {695, -1, 0}) EXPECT_EQ(std::string(DiagInfo(row).id), "VXA0000");
   EXPECT_EQ(std::string(DiagSeverityName(0)), "remark");
   EXPECT_EQ(FormatDiagTemplate(DiagInfo(184).templ, "f", "variable", ""), "'f' is a variable, not a procedure");
   EXPECT_EQ(FormatDiagTemplate("a% b%3 c%", "X", "Y", "Z"), "a% b%3 c%");
   EXPECT_EQ(FormatDiagTemplate("%0%1", "%1", "y", ""), "%1y");
   int counts[4] = {};
   for (int r = 0; r < kDiagRowCount; ++r) ++counts[DiagInfo(r).defaultSeverity];
-  EXPECT_EQ(counts[3], 650);
+  EXPECT_EQ(counts[3], 651);
   EXPECT_EQ(counts[2], 28);
   EXPECT_EQ(counts[1], 16);
 }
