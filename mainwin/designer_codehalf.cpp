@@ -246,8 +246,7 @@ void EditEventHandler(MainWindow& w, EditBuffer& form, std::u16string_view contr
   if (sub.found) {
     line = sub.first + 1;
   } else {
-    for (const std::u16string& m : HandlerParamModules(params, module)) text = EnsureModuleImport(text, m);
-    const AddedHandlerSub added = AddHandlerSub(text, handler, params);
+    const AddedHandlerSub added = AddEventHandlerSub(text, handler, params, module);
     line = added.line;
     ReplaceBufferText(*code, added.text);
   }

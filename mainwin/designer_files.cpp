@@ -69,7 +69,7 @@ std::u16string CreateFormFilesIn(const std::u16string& dir, std::u16string_view 
   const std::u16string formPath = Join(dir, file);
   if (!WriteText(formPath, design)) return u"";
   const std::u16string userHalf = Join(dir, std::u16string(name) + u".vexa");
-  if (!IsRegularFile(U8(userHalf)) && !WriteText(userHalf, UserHalfTemplate(name))) return u"";
+  if (!IsRegularFile(U8(userHalf)) && !WriteText(userHalf, NewUserHalf(doc, name))) return u"";
   const std::u16string generated = GenerateFormDesign(doc, name, file, design);
   if (!WriteGeneratedFile(U8(Join(dir, std::u16string(name) + u".design.vexa")), generated)) return u"";
   return formPath;

@@ -128,18 +128,36 @@ if [ ! -d "$VXEDIT_SCITE_DIR" ]; then
   ln -sfn "$src_cache/scite-$SCITE_VERSION" "$VXEDIT_SCITE_DIR"
 fi
 
-# The icon font ships in an npm package; its tarball is fetched once and the
-# build takes the font from it.
-icons_tgz="$VXEDIT_DEPS_ROOT/npm/fluentui-react-icons-2.0.347.tgz"
-if [ ! -s "$icons_tgz" ]; then
-  log "fetching the icon font (@fluentui/react-icons 2.0.347)"
-  mkdir -p "$VXEDIT_DEPS_ROOT/npm"
-  if ! command -v npm >/dev/null; then
-    apt_update
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm >/dev/null
+# The icon fonts ship in npm packages: each tarball is fetched once, at the
+# version pinned here, checked against its SHA-256 and kept in the cache;
+# the build takes the fonts and their licences from them.
+npm_tarballs=(
+  "@fluentui/react-icons 2.0.347 fluentui-react-icons-2.0.347.tgz 84bc48302504faee1f6051db2f0a59fd94606a8d0263fea70a92e93b5d5dabad"
+  "@phosphor-icons/web 2.1.2 phosphor-icons-web-2.1.2.tgz 40e3096099ca818c047979cece6a3764944d5200c67b64092f7bcd8bcd1d2b08"
+  "lucide-static 1.62.0 lucide-static-1.62.0.tgz 386f9080c440d6f5049cefe3456ae8357f7a0c7f76e59670cd1cb83bc7050a44"
+  "@tabler/icons-webfont 3.49.0 tabler-icons-webfont-3.49.0.tgz 48c69c65a5f9013d482a17cab8899a09dcaec50750d1ac7324eb63a061fffb82"
+)
+mkdir -p "$VXEDIT_DEPS_ROOT/npm"
+for entry in "${npm_tarballs[@]}"; do
+  read -r package version file sum <<<"$entry"
+  tgz="$VXEDIT_DEPS_ROOT/npm/$file"
+  if [ -s "$tgz" ] && ! echo "$sum  $tgz" | sha256sum --check --status; then
+    log "$file does not match its checksum; fetching it again"
+    rm -f "$tgz"
   fi
-  (cd "$VXEDIT_DEPS_ROOT/npm" && npm pack --silent @fluentui/react-icons@2.0.347 >/dev/null) || {
-    log "npm pack @fluentui/react-icons@2.0.347 failed"; exit 1; }
-fi
+  if [ ! -s "$tgz" ]; then
+    log "fetching an icon font ($package $version)"
+    if ! command -v npm >/dev/null; then
+      apt_update
+      as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm >/dev/null
+    fi
+    (cd "$VXEDIT_DEPS_ROOT/npm" && npm pack --silent "$package@$version" >/dev/null) || {
+      log "npm pack $package@$version failed"; exit 1; }
+    if ! echo "$sum  $tgz" | sha256sum --check --status; then
+      rm -f "$tgz"
+      log "$package@$version: the tarball does not match its checksum"; exit 1
+    fi
+  fi
+done
 
 log "dependencies ready in $VXEDIT_DEPS_ROOT"

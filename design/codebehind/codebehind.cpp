@@ -2,8 +2,11 @@
 
 #include "core/declscan/declscan.h"
 #include "core/textcase/textcase.h"
+#include "design/formfile/formdoc.h"
 #include "design/formgen/source_hash.h"
 #include "design/formgen/tables.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxFormUtils/vxFormUtils.h"
 
 namespace vx {
 namespace {
@@ -95,6 +98,33 @@ AddedHandlerSub AddHandlerSub(std::u16string_view text, std::u16string_view hand
   }
   added.text += u"    \nend sub\n";
   return added;
+}
+
+AddedHandlerSub AddEventHandlerSub(std::u16string_view text, std::u16string_view handler, std::u16string_view params,
+                                   std::u16string_view controlModule) {
+  std::u16string imported(text);
+  for (const std::u16string& m : HandlerParamModules(params, controlModule)) imported = EnsureModuleImport(imported, m);
+  return AddHandlerSub(imported, handler, params);
+}
+
+std::u16string NewUserHalf(const FormDoc& form, std::u16string_view formName) {
+  std::u16string text = UserHalfTemplate(formName);
+  // One sub serves every event bound to its name.
+  auto fresh = [&text](std::u16string_view handler) { return !handler.empty() && !FindHandlerSub(text, handler).found; };
+  for (const KeyValue& e : form.events)
+    if (fresh(e.value)) text = AddEventHandlerSub(text, e.value, FormEventParams(e.key), u"").text;
+  for (const FormControl& c : form.controls) {
+    const ControlDef* def = LookupControlType(c.type);
+    for (const KeyValue& e : c.events) {
+      const EventDef* ev = def ? FindEventDef(def, e.key) : nullptr;
+      if (ev && fresh(e.value)) text = AddEventHandlerSub(text, e.value, ev->HandlerParams, def->ToolkitType).text;
+    }
+  }
+  // Item handlers take no toolkit types: the designer adds them without imports.
+  for (const FormControl& c : form.controls)
+    for (const FormItem& item : c.items)
+      if (fresh(item.handler)) text = AddHandlerSub(text, item.handler, ItemHandlerParams(ItemsKindOf(c.type))).text;
+  return text;
 }
 
 std::u16string RemoveHandlerSub(std::u16string_view text, int32_t first, int32_t last) {

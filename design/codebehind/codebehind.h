@@ -17,6 +17,8 @@
 
 namespace vx {
 
+struct FormDoc;
+
 // The three starting lines of the user half of form `formName` (the design
 // file's stem), each ended by a line feed.
 std::u16string UserHalfTemplate(std::u16string_view formName);
@@ -52,6 +54,18 @@ AddedHandlerSub AddHandlerSub(std::u16string_view text, std::u16string_view hand
 
 // Drops the sub's lines, and the blank line just before it when there is one.
 std::u16string RemoveHandlerSub(std::u16string_view text, int32_t first, int32_t last);
+
+// An empty handler sub of a control's or the form's event, appended after
+// the toolkit imports its parameters need (`controlModule` as for
+// HandlerParamModules), as the designer adds one when an event is bound.
+AddedHandlerSub AddEventHandlerSub(std::u16string_view text, std::u16string_view handler, std::u16string_view params,
+                                   std::u16string_view controlModule);
+
+// The user half a form starts with: the starting text, then an empty sub
+// for every handler the form binds (its own events, its controls' events,
+// then the handlers of their items), each once, as the designer would add
+// them. A form that binds nothing gives UserHalfTemplate alone.
+std::u16string NewUserHalf(const FormDoc& form, std::u16string_view formName);
 
 // The toolkit modules the types of a parameter list come from, in order and
 // possibly with repeats. `controlModule` is the ToolkitType of the control

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "core/textcase/textcase.h"
+#include "design/codebehind/codebehind.h"
 #include "core/textstream/textstream.h"
 #include "base/toml/tomlget.h"
 #include "design/formcheck/formcheck.h"
@@ -85,12 +86,21 @@ Result<void, std::string> WriteGeneratedFile(const std::string& path, std::u16st
   return {};
 }
 
-std::string GeneratedFilePath(const std::string& designPath) {
-  const size_t dot = designPath.rfind('.');
-  const size_t slash = designPath.rfind(kPathSeparator);
+namespace {
+
+// The path up to the last dot of its file name.
+std::string PathStem(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const size_t slash = path.rfind(kPathSeparator);
   const bool dotInName = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (dotInName ? designPath.substr(0, dot) : designPath) + ".design.vexa";
+  return dotInName ? path.substr(0, dot) : path;
 }
+
+}  // namespace
+
+std::string GeneratedFilePath(const std::string& designPath) { return PathStem(designPath) + ".design.vexa"; }
+
+std::string UserHalfPath(const std::string& formPath) { return PathStem(formPath) + ".vexa"; }
 
 void CollectDesignFiles(const std::string& folder, std::vector<std::string>& paths) {
   auto listed = ListDirectory(folder);
@@ -176,6 +186,7 @@ DesignOutput GenerateFromDesignText(const std::string& path, const std::u16strin
   SetGlyphCodeTable(FindGlyphCodes(path));
   out.text = GenerateFormDesign(form, stem, U16(name), text);
   SetGlyphCodeTable({});
+  out.userHalf = NewUserHalf(form, stem);
   out.ok = true;
   FreeFormDoc(form);
   return out;
@@ -275,6 +286,20 @@ DesignOutput GenerateFromResourcesText(const std::string& path, const std::u16st
                                            GenerateAppResources);
 }
 
+namespace {
+
+// Writes a generated text over the file, or a new user half, and notes it.
+void WriteAndNote(DesignFilesRun& run, const std::string& path, std::u16string_view text) {
+  if (auto written = WriteGeneratedFile(path, text)) {
+    run.lines.push_back(U16(path) + u": written");
+  } else {
+    run.lines.push_back(U16(path) + u": can't be written (" + U16(written.Failure()) + u")");
+    ++run.problems;
+  }
+}
+
+}  // namespace
+
 DesignFilesRun RegenerateDesignFiles(const std::string& folder, bool write) {
   DesignFilesRun run;
   std::vector<std::string> paths;
@@ -307,16 +332,18 @@ DesignFilesRun RegenerateDesignFiles(const std::string& folder, bool write) {
       run.problems += static_cast<int32_t>(output.messages.size());
       continue;
     }
-    if (IsGeneratedFileCurrent(generated, output.text)) continue;
-    if (!write) {
-      run.lines.push_back(U16(generated) + u": stale");
-      ++run.problems;
-    } else if (auto written = WriteGeneratedFile(generated, output.text)) {
-      run.lines.push_back(U16(generated) + u": written");
-    } else {
-      run.lines.push_back(U16(generated) + u": can't be written (" + U16(written.Failure()) + u")");
-      ++run.problems;
+    if (!IsGeneratedFileCurrent(generated, output.text)) {
+      if (write) {
+        WriteAndNote(run, generated, output.text);
+      } else {
+        run.lines.push_back(U16(generated) + u": stale");
+        ++run.problems;
+      }
     }
+    // Whatever stands at the user half's place is the user's, a link included.
+    const std::string userHalf = UserHalfPath(path);
+    if (write && !output.userHalf.empty() && !QueryFile(userHalf, false).exists)
+      WriteAndNote(run, userHalf, output.userHalf);
   }
   return run;
 }

@@ -3,7 +3,9 @@
 // memory with the same readers, checkers and generators the designers use
 // when they save, and the text is compared with the generated file on disk;
 // generate mode writes the files that differ, check mode only reports them.
-// The caller prints the lines and exits with the problem count.
+// Generate mode also writes a form's user half where there is none (never
+// over anything at its place). The caller prints the lines and exits with
+// the problem count.
 //
 // Runs on the main thread before any window exists and touches no user
 // interface; check mode writes nothing.
@@ -45,6 +47,9 @@ struct DesignOutput {
   bool ok = false;
   std::u16string text;
   std::vector<std::u16string> messages;
+  // A form's: the user half it starts with (NewUserHalf), which generate
+  // mode writes where the form has none.
+  std::u16string userHalf;
 };
 
 // Chooses the kind by the end of the name (.vxtheme, .vxreport, .vxlang,
@@ -78,6 +83,8 @@ std::vector<std::u16string> LoadErrorMessages(const std::string& path, std::u16s
 
 // The path up to its last dot followed by ".design.vexa".
 std::string GeneratedFilePath(const std::string& designPath);
+// A form's user half: the path up to its last dot followed by ".vexa".
+std::string UserHalfPath(const std::string& formPath);
 
 // The glyph codes a form's generated code uses: the [codes] table of the
 // nearest appGlyphs/appGlyphs.vxglyphs from the form's folder upwards, never

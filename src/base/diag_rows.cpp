@@ -702,6 +702,7 @@ constexpr DiagnosticInfo kDiagnosticRows[kDiagRowCount] = {
     {"VXA1308", 3, "interpolated string: a hole cannot be only a literal; for a brace in the text (a regular expression's '{3}'), write '{{3}}', or use \"...\", which has no holes"},  // 692
     {"VXA1309", 3, "interpolated string: the alignment %0"},  // 693
     {"VXA1310", 3, "procedure pointer types differ: a '%1' cannot be used as a '%0'; their parameters, passing modes, results and calling conventions must match"},  // 694
+    {"VXA1320", 3, "'%0' is declared and used, but module '%1' has no body for it: write '%2' in one of its files"},  // 695
 };
 
 
@@ -1410,5 +1411,6 @@ static_assert(RowHasId(kVXA1307, "VXA1307"));
 static_assert(RowHasId(kVXA1308, "VXA1308"));
 static_assert(RowHasId(kVXA1309, "VXA1309"));
 static_assert(RowHasId(kVXA1310, "VXA1310"));
+static_assert(RowHasId(kVXA1320, "VXA1320"));
 
 }  // namespace vexa

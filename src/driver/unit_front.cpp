@@ -177,6 +177,8 @@ void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {
   // its own.
   if (c.unit.fileCount > 0) RecordUnitModule(u.symbols, c.unit.fileIds, c.unit.key);
   else if (u.pp.isModule) RecordUnitModule(u.symbols, {file}, u.pp.moduleName);
+  // Messages name the module as its #module line does, not by its key.
+  if (!u.pp.moduleName.empty()) u.symbols.moduleName = u.pp.moduleName;
   DeclareUnit(u.tree, u.root, u.symbols, c.interner, u.types, c.diagnostics, u.info, &c.sources);
   BindModuleInterfaces(c, u.tree, u.symbols, u.info, u.pp);
   if (u.pp.isModule) CheckModuleFile(u.tree, u.symbols, c.interner, u.info, c.sources, c.diagnostics);

@@ -940,6 +940,9 @@ bool FirstComponentIsTypeOrNs(Checker& k, int32_t qualifier);
 int32_t UniqueTypeScopeOf(Checker& k, int32_t qualifier);
 void CheckQualifiedNames(Checker& k);
 void CheckUndeclaredMemberBodies(Checker& k);
+// VXA1320 for a method of the module's own TYPE that the module uses but
+// never writes, which would otherwise fail only at the link (check_definitions.cpp).
+void CheckMethodsWithoutBodies(Checker& k);
 // A qualified item with a written type and no bounds of its own.
 bool IsQualifiedDefinition(const Checker& k, int32_t item);
 // Qualified definitions of a body and the bodies inside it: what a

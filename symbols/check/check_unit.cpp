@@ -363,6 +363,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckQualifiedNames(k);
   BindQualifiedExternDefs(k);
   CheckUndeclaredMemberBodies(k);
+  CheckMethodsWithoutBodies(k);
   CheckFieldDefaultCtors(k);
   CheckProcedureResults(k);
   CheckDuplicateOverloads(k);

@@ -1,11 +1,16 @@
 // Definitions against the modifiers of their declarations, abstract
-// methods (no body, no call through base), non-static methods called
-// through a type name, and values made without arguments (NEW targets and
-// fields) that need a constructor taking none.
+// methods (no body, no call through base), methods a module declares and
+// uses but never writes, non-static methods called through a type name,
+// and values made without arguments (NEW targets and fields) that need a
+// constructor taking none.
+#include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "src/base/diag_ids.h"
 #include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -55,6 +60,106 @@ void CheckBaseAbstractCall(Checker& k, int32_t m) {
   const int32_t decl = SymDeclNodeOf(k, s);
   if (SymKindOf(k, s) == kDeclProc && KindOf(k, decl) == N_PROC && (NodeDeclRecord(k, decl).declFlags & kModAbstract))
     ReportNamingSymbol(k, kVXA0717, m, s);
+}
+
+namespace {
+
+// A symbol's name as its declaration writes it.
+std::string Spelling(Checker& k, int32_t s) {
+  const std::string lower = InternedText(*k.interner, SymNameOf(k, s));
+  const Symbol* sym = SymbolAt(*k.symbols, s);
+  return k.sourceTable && sym ? DeclaredSpelling(*k.sourceTable, lower, sym->declOffset) : lower;
+}
+
+// The keyword a definition of the method opens with.
+const char* DefinitionKeyword(const DeclRecord& d) { return d.op == KW_FUNCTION ? "function" : "sub"; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The first line of the missing definition: the declaration's own line
+// without DECLARE and with the type's name before the method's, so its
+// parameters and result are there to copy. A line the declaration does not
+// fill alone (a comment, a continuation) gives the bare shape instead.
+std::string DefinitionLine(Checker& k, int32_t decl, const std::string& typeName, const std::string& member) {
+  const std::string bare = std::string(DefinitionKeyword(NodeDeclRecord(k, decl))) + " " + typeName + "." + member;
+  if (!k.sourceTable) return bare;
+  int32_t line = 0;
+  const int32_t file = LineAtOffset(*k.sourceTable, OffsetOf(k, decl), line);
+  std::string text = SourceLineText(*k.sourceTable, file, line);
+  const size_t first = text.find_first_not_of(" \t");
+  const size_t last = text.find_last_not_of(" \t\r");
+  if (first == std::string::npos) return bare;
+  text = text.substr(first, last - first + 1);
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
+  if (lower.rfind("declare ", 0) != 0 || text.find('\'') != std::string::npos || text.back() == '_') return bare;
+  std::string lowerMember(member);
+  std::transform(lowerMember.begin(), lowerMember.end(), lowerMember.begin(), Lower);
+  const size_t at = lower.find(lowerMember, 8);
+  if (at == std::string::npos) return bare;
+  return text.substr(8, at - 8) + typeName + "." + text.substr(at);
+}
+
+// The SUB or FUNCTION declared without a body, not ABSTRACT, in a TYPE of
+// one of the module's own files: no other unit can give it a body (another
+// module may not define it, and a header shared with other units is not
+// looked at). Its declaration node, or 0.
+int32_t MethodOnlyThisModuleDefines(Checker& k, int32_t s) {
+  const Symbol* sym = SymbolAt(*k.symbols, s);
+  if (!sym || sym->kind != kDeclProc || (sym->flags & (kSymExtern | kSymImported | kSymGenericInstance))) return 0;
+  if (sym->attrs.linkName != 0) return 0;  // an ALIAS may name a definition outside vexa
+  const Scope* scope = ScopeAt(*k.symbols, sym->scope);
+  if (!scope || scope->kind != kScopeType) return 0;
+  const Symbol* owner = SymbolAt(*k.symbols, scope->owner);
+  if (!owner || owner->kind != kDeclType || !(owner->flags & kSymModuleOwn) || (owner->flags & kSymImported)) return 0;
+  if (IsInterfaceType(k, owner->type)) return 0;
+  const int32_t decl = SymDeclNodeOf(k, s);
+  if (KindOf(k, decl) != N_PROC) return 0;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  if (HasProcBody(d) || (d.op != KW_SUB && d.op != KW_FUNCTION) || (d.declFlags & (kModAbstract | kModGeneric))) return 0;
+  if (!k.sourceTable) return 0;
+  int32_t file = 0;
+  LocalOffset(*k.sourceTable, sym->declOffset, file);
+  const std::vector<int32_t>& files = k.symbols->moduleFiles;
+  return std::find(files.begin(), files.end(), file) != files.end() ? decl : 0;
+}
+
+}  // namespace
+
+void CheckMethodsWithoutBodies(Checker& k) {
+  if (k.symbols->moduleNameParts.empty()) return;
+  // The methods that need a body from here, and the names of the bodies the
+  // module writes: a body whose parameters match no declaration has its own
+  // report already, which says more than this one would.
+  std::unordered_set<int32_t> defined, bodyNames;
+  for (int32_t n : NodesOfKind(k, N_PROC)) {
+    const DeclRecord& d = NodeDeclRecord(k, n);
+    if (!HasProcBody(d)) continue;
+    defined.insert(SymOf(k, n));
+    bodyNames.insert(LowerIdOf(k, static_cast<int32_t>(d.name)));
+  }
+  std::vector<int32_t> wanted;
+  for (int32_t s = 1; s <= SymbolCount(*k.symbols); ++s) {
+    if (defined.count(s) || !MethodOnlyThisModuleDefines(k, s) || bodyNames.count(LowerIdOf(k, SymNameOf(k, s))))
+      continue;
+    wanted.push_back(s);
+  }
+  if (wanted.empty()) return;
+  // Only a use makes the missing body an error: the linker asks for nothing
+  // else, and a declaration kept for later is the module's own affair.
+  std::unordered_set<int32_t> candidates(wanted.begin(), wanted.end()), used;
+  for (int32_t n = 1; n <= NodeCount(*k.tree); ++n) {
+    const int32_t s = SymOf(k, n);
+    if (s != 0 && candidates.count(s) && SymDeclNodeOf(k, s) != n) used.insert(s);
+  }
+  for (int32_t s : wanted) {
+    if (!used.count(s)) continue;
+    const int32_t decl = SymDeclNodeOf(k, s);
+    const Scope* scope = ScopeAt(*k.symbols, SymScopeOf(k, s));
+    const std::string typeName = Spelling(k, scope->owner), member = Spelling(k, s);
+    ReportAt(k, kVXA1320, decl, typeName + "." + member, k.symbols->moduleName,
+             DefinitionLine(k, decl, typeName, member));
+  }
 }
 
 namespace {

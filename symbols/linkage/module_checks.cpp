@@ -23,6 +23,7 @@ bool Has(const Symbol& s, uint32_t bits) { return (s.flags & bits) == bits; }
 void RecordUnitModule(SymbolTable& symbols, const std::vector<int32_t>& files, std::string_view moduleName) {
   symbols.moduleFileCount = static_cast<int32_t>(files.size());
   symbols.moduleFiles = files;
+  symbols.moduleName = moduleName;
   symbols.moduleNameParts.clear();
   size_t from = 0;
   while (from <= moduleName.size()) {

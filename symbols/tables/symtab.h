@@ -148,6 +148,7 @@ struct SymbolTable {
   int32_t moduleFileCount = 0;
   std::vector<int32_t> moduleFiles;
   std::vector<std::string> moduleNameParts;
+  std::string moduleName;  // as the unit names it, for messages
   // Imported-module namespaces and their upper-cased names, in import order.
   std::vector<int32_t> importedModules;
   std::vector<std::string> importedModuleNames;

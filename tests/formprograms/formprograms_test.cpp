@@ -15,6 +15,10 @@
 // expected.pdf names the PDF its program writes on the first line and the
 // texts that must stand in it, in order, on the others (a line beginning with
 // "!" a text that must not); the file must pass qpdf --check.
+//
+// The programs of the guide's examples/ folder are taken the same way, so
+// they never go stale: each prints expected.out, and ends with 1 where no
+// display can be had, as its code says.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,7 +39,6 @@
 #include "design/formgen/tables.h"
 #include "design/report/reportcheck.h"
 #include "design/report/reportgen.h"
-#include "tests/design/formgen/user_half.h"
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
@@ -70,14 +74,37 @@ std::vector<std::string> Entries(const std::string& dir) {
   return names;
 }
 
-std::vector<std::string> FixtureNames() {
-  std::vector<std::string> names;
+const std::string kExamples = std::string(VX_SOURCE_DIR) + "/examples";
+
+// A folder of programs and the exit code its programs end with when the
+// toolkit cannot start.
+struct ProgramFolder {
+  std::string path;
+  int noDisplayExit = 0;
+};
+
+// What the test list shows of a folder: its path.
+void PrintTo(const ProgramFolder& folder, std::ostream* out) { *out << folder.path; }
+
+std::vector<ProgramFolder> FixtureFolders() {
+  std::vector<ProgramFolder> folders;
   for (const std::string& n : Entries(kFixtures))
     // Projects built as a whole by their own tests: report_project_test.cpp,
     // and themed_project_test.cpp for a project with a glyph font.
     if (IsDir(kFixtures + "/" + n) && n != "report_project" && !IsDir(kFixtures + "/" + n + "/appGlyphs"))
-      names.push_back(n);
-  return names;
+      folders.push_back({kFixtures + "/" + n, 98});
+  return folders;
+}
+
+std::vector<ProgramFolder> ExampleFolders() {
+  std::vector<ProgramFolder> folders;
+  for (const std::string& n : Entries(kExamples))
+    if (IsDir(kExamples + "/" + n)) folders.push_back({kExamples + "/" + n, 1});
+  return folders;
+}
+
+std::string FolderTestName(const testing::TestParamInfo<ProgramFolder>& info) {
+  return info.param.path.substr(info.param.path.rfind('/') + 1);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -102,7 +129,7 @@ bool Command(const std::string& cmd, std::string& out) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamInterface<std::string> {
+class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamInterface<ProgramFolder> {
  protected:
   // Generates the design half of every form folder's <F>.vxform, as the
   // designer does when it saves the form: only a form the checker passes.
@@ -120,7 +147,7 @@ class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamIn
                                                          vx::U16(ReadAll(design)));
       std::ofstream(dir_ + "/" + sub + "/" + sub + ".design.vexa", std::ios::binary) << vx::U8(text);
       const std::string user = dir_ + "/" + sub + "/" + sub + ".vexa";
-      if (!FileExists(user)) std::ofstream(user, std::ios::binary) << vx::U8(vx::FreshUserHalf(doc, vx::U16(sub)));
+      if (!FileExists(user)) std::ofstream(user, std::ios::binary) << vx::U8(vx::NewUserHalf(doc, vx::U16(sub)));
     }
     return GenerateReports();
   }
@@ -182,8 +209,7 @@ class FormProgram : public vexatest::VexaFolderTest, public testing::WithParamIn
 };
 
 TEST_P(FormProgram, BuildsAndRuns) {
-  const std::string& name = GetParam();
-  const std::string from = kFixtures + "/" + name;
+  const std::string& from = GetParam().path;
   ASSERT_EQ(std::system(("cp -R " + Quote(from) + "/. " + Quote(dir_)).c_str()), 0);
   ASSERT_TRUE(GenerateForms());
   if (FileExists(from + "/check")) {
@@ -198,14 +224,91 @@ TEST_P(FormProgram, BuildsAndRuns) {
   const std::string exitFile = from + "/expected.exit";
   EXPECT_EQ(r.code, FileExists(exitFile) ? std::stoi(ReadAll(exitFile)) : 0) << r.err;
   if (FileExists(from + "/expected.pdf")) CheckPdf(from + "/expected.pdf");
-  // Without a display the toolkit does not start and main ends with 98,
+  // Without a display the toolkit does not start and main ends at once,
   // before any handler runs.
   const Outcome none = Run("SDL_VIDEO_DRIVER=no-such-driver");
-  EXPECT_EQ(none.code, 98) << none.out << none.err;
+  EXPECT_EQ(none.code, GetParam().noDisplayExit) << none.out << none.err;
   EXPECT_EQ(none.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FormProgram, testing::ValuesIn(FixtureNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+// A handler the form binds but its user half never writes stops the build
+// when the form's module is checked, naming the handler, the form and the
+// sub to write, rather than at the link with the handler's mangled name.
+TEST_F(FormProgram, AHandlerLeftUnwrittenIsNamedWhenTheFormCompiles) {
+  ASSERT_EQ(std::system(("cp -R " + Quote(kFixtures + "/button_label") + "/. " + Quote(dir_)).c_str()), 0);
+  std::ofstream(dir_ + "/frmMain/frmMain.vexa", std::ios::binary) << vx::U8(vx::UserHalfTemplate(u"frmMain"));
+  ASSERT_TRUE(GenerateForms());
+  const Outcome b = Build({"main.vexa", "-o", "main"});
+  EXPECT_EQ(b.code, 1) << b.out << b.err;
+  EXPECT_NE(b.err.find("frmMain.design.vexa("), std::string::npos) << b.err;
+  EXPECT_NE(b.err.find("error VXA1320: 'Form.btnGo_Click' is declared and used, but module 'frmMain' has no body "
+                       "for it: write 'sub Form.btnGo_Click( )' in one of its files"),
+            std::string::npos)
+      << b.err;
+  EXPECT_EQ(b.err.find("undefined symbol"), std::string::npos) << b.err;
+  EXPECT_FALSE(FileExists(dir_ + "/main"));
+}
+
+// The guide's code blocks. A whole program (one that starts by importing
+// vxApp) compiles beside the form example's form; every other block is an
+// excerpt, each of its lines (blank ones and "' ..." aside) a line of an
+// example or of a toolkit module, so the guide never shows code the
+// examples do not run.
+TEST_F(FormProgram, TheGuidesCodeIsTheExamples) {
+  const std::string guide = ReadAll(std::string(VX_SOURCE_DIR) + "/docs/programs-with-windows.md");
+  ASSERT_FALSE(guide.empty());
+  auto trim = [](const std::string& line) {
+    const size_t first = line.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : line.substr(first, line.find_last_not_of(' ') - first + 1);
+  };
+  std::vector<std::string> known;
+  auto learn = [&](const std::string& path) {
+    for (const std::string& l : Lines(ReadAll(path))) known.push_back(trim(l));
+  };
+  for (const ProgramFolder& f : ExampleFolders()) {
+    for (const std::string& n : Entries(f.path)) {
+      const std::string p = f.path + "/" + n;
+      if (IsDir(p)) {
+        for (const std::string& m : Entries(p)) learn(p + "/" + m);
+      } else {
+        learn(p);
+      }
+    }
+  }
+  const std::string modules = std::string(VX_SOURCE_DIR) + "/pkg/vendor/vxControls";
+  for (const std::string& m : Entries(modules)) learn(modules + "/" + m + "/" + m + ".vexa");
+  ASSERT_EQ(std::system(("cp -R " + Quote(kExamples + "/form") + "/. " + Quote(dir_)).c_str()), 0);
+  ASSERT_TRUE(GenerateForms());
+  int blocks = 0, programs = 0;
+  size_t at = 0;
+  while ((at = guide.find("\n```", at)) != std::string::npos) {
+    const size_t open = guide.find('\n', at + 1);
+    const std::string language = guide.substr(at + 4, open - at - 4);
+    const size_t close = guide.find("\n```", open);
+    ASSERT_NE(close, std::string::npos);
+    const std::string code = guide.substr(open + 1, close - open);
+    at = guide.find('\n', close + 1);
+    if (language.empty()) continue;
+    ++blocks;
+    if (code.rfind("#import \"vendor/vxControls/vxApp\"", 0) == 0) {
+      ++programs;
+      const std::string file = "snippet" + std::to_string(programs) + ".vexa";
+      Write(file, code);
+      const Outcome c = Build({"--check", file});
+      EXPECT_EQ(c.code, 0) << code << c.out << c.err;
+      continue;
+    }
+    for (const std::string& line : Lines(code)) {
+      const std::string t = trim(line);
+      if (t.empty() || t.rfind("' ...", 0) == 0) continue;
+      EXPECT_NE(std::find(known.begin(), known.end(), t), known.end()) << language << " line not in the examples: " << t;
+    }
+  }
+  EXPECT_GE(blocks, 10);
+  EXPECT_EQ(programs, 2) << "the first window and the form's main program";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormProgram, testing::ValuesIn(FixtureFolders()), FolderTestName);
+INSTANTIATE_TEST_SUITE_P(Examples, FormProgram, testing::ValuesIn(ExampleFolders()), FolderTestName);
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "design/glyphs/glyphs.h"
 #include "design/mainpatch/mainpatch.h"
 #include "platform/fs.h"
-#include "tests/design/formgen/user_half.h"
+#include "design/codebehind/codebehind.h"
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 
@@ -99,7 +99,7 @@ TEST_F(ThemedProject, BuildsAndRunsThemedTranslatedWithResourcesAndGlyphs) {
   vx::FormDoc form;
   std::u16string error;
   ASSERT_TRUE(vx::LoadFormFile(dir_ + "/frmMain/frmMain.vxform", form, error)) << vx::U8(error);
-  std::ofstream(dir_ + "/frmMain/frmMain.vexa", std::ios::binary) << vx::U8(vx::FreshUserHalf(form, u"frmMain"));
+  std::ofstream(dir_ + "/frmMain/frmMain.vexa", std::ios::binary) << vx::U8(vx::NewUserHalf(form, u"frmMain"));
 
   // The main file already calls every module: no designer would patch it.
   const std::u16string main = vx::U16(ReadAll(dir_ + "/main.vexa"));

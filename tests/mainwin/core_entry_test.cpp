@@ -76,7 +76,7 @@ TEST_F(CommandLine, DesignFileModesReportStaleFilesAndCountProblemsWithoutWrappi
   EXPECT_EQ(r.out, forms + "/frmMain.design.vexa: stale\n");
   EXPECT_EQ(r.code, 1);
   r = RunVxEdit(ConfigDir(), "--generate-forms '" + forms + "'");
-  EXPECT_EQ(r.out, forms + "/frmMain.design.vexa: written\n");
+  EXPECT_EQ(r.out, forms + "/frmMain.design.vexa: written\n" + forms + "/frmMain.vexa: written\n");
   EXPECT_EQ(r.code, 0);
   r = RunVxEdit(ConfigDir(), "--check-forms '" + forms + "'");
   EXPECT_EQ(r.out, "");

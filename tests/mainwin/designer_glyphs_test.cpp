@@ -127,6 +127,17 @@ TEST_F(DesignerGlyphs, ThePathsFollowTheProject) {
   EXPECT_EQ(map[1].value, vx::U16(Root() + "/tc/pkg/vendor/vxControls/glyphfonts/tabler-icons.ttf"));
 }
 
+// With this build's compiler, whose toolchain lays every stock icon font,
+// the picker offers all five, in their order.
+TEST_F(DesignerGlyphs, TheBuildsToolchainOffersTheFiveStockFonts) {
+  Create();
+  window.Config.Settings.vexa = vx::U16(std::string(VX_BINARY_DIR) + "/toolchain/bin/vexa");
+  const ValueList map = vx::ProjectGlyphFontFiles(window);
+  std::vector<std::u16string> keys;
+  for (const auto& entry : map) keys.push_back(entry.key);
+  EXPECT_EQ(keys, (std::vector<std::u16string>{u"Fluent", u"Material", u"Phosphor", u"Lucide", u"Tabler"}));
+}
+
 TEST_F(DesignerGlyphs, DisplayNamesOfTheFonts) {
   const std::pair<vx::GlyphFont, std::u16string> rows[] = {
       {{u"Fluent", u"FluentSystemIcons-Regular.ttf", u""}, u"Fluent UI System Icons"},

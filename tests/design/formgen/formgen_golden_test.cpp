@@ -17,7 +17,7 @@
 #include "design/formgen/source_hash.h"
 #include "design/formgen/tables.h"
 #include "tests/design/formgen/form_fixtures.h"
-#include "tests/design/formgen/user_half.h"
+#include "design/codebehind/codebehind.h"
 #include "tests/design/vexa_check.h"
 
 namespace vx {
@@ -86,7 +86,7 @@ void ExpectCompiles(const FormDoc& form, const std::string& module, const std::s
   write(module + "/" + module + ".design.vexa", design);
   // The program's imports follow the #module line, before any code; its
   // other lines end the half.
-  std::string user = U8(FreshUserHalf(form, U16(module)));
+  std::string user = U8(NewUserHalf(form, U16(module)));
   user.insert(user.find('\n', user.find("#module")) + 1, beside.imports);
   write(module + "/" + module + ".vexa", user + beside.user);
   for (const auto& [path, text] : beside.modules) {

@@ -19,7 +19,7 @@
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
 #include "design/formgen/formgen.h"
-#include "tests/design/formgen/user_half.h"
+#include "design/codebehind/codebehind.h"
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
@@ -85,7 +85,7 @@ class AllControlsForm : public vexatest::VexaFolderTest {
     mkdir((dir_ + "/" + folder).c_str(), 0700);
     mkdir((dir_ + "/" + folder + "/" + module).c_str(), 0700);
     Write(folder + "/" + module + "/" + module + ".design.vexa", half);
-    Write(folder + "/" + module + "/" + module + ".vexa", U8(FreshUserHalf(form_, kModule)));
+    Write(folder + "/" + module + "/" + module + ".vexa", U8(NewUserHalf(form_, kModule)));
     Write(folder + "/main.vexa", "#import \"./" + module + "\"\ndim as " + module + ".Form f\nend 0\n");
     const std::string at = dir_ + "/" + folder;
     return Vexa({"--check", "-i", at, folder + "/main.vexa"}, "VEXA_MODCACHE=" + vexatest::Quote(at + "/.modcache"));

@@ -128,7 +128,11 @@ TEST_F(FormTree, ChecksThenWritesStaleFilesAndThenHasNothingToSay) {
   EXPECT_FALSE(PathExists(main));  // check mode writes nothing
 
   run = RegenerateDesignFiles(root_, true);
-  EXPECT_EQ(Lines(run), std::vector<std::string>{main + ": written"});
+  std::vector<std::string> lines = Lines(run);
+  std::sort(lines.begin(), lines.end());
+  // The forms had no user halves either.
+  EXPECT_EQ(lines, (std::vector<std::string>{main + ": written", Path("frmMain.vexa") + ": written",
+                                             Path("sub/frmOther.vexa") + ": written"}));
   EXPECT_EQ(run.problems, 0);
   EXPECT_EQ(Read(main), Fresh("frmMain"));
   EXPECT_EQ(Read(other), crlf);  // not rewritten
@@ -144,6 +148,53 @@ TEST_F(FormTree, ChecksThenWritesStaleFilesAndThenHasNothingToSay) {
   EXPECT_EQ(Lines(run), std::vector<std::string>{main + ": stale"});
 }
 
+// A form without its user half gets the one the designer starts a form
+// with, holding an empty sub for each handler the form binds, so that it
+// builds; whatever already stands at a user half's place is left alone.
+TEST_F(FormTree, GenerateModeWritesAMissingUserHalfNeverOverAnExistingOne) {
+  Write("frmNew.vxform",
+        "format = 1\n[form]\ncaption = \"New\"\n[form.events]\nPaint = \"Form_Paint\"\n[[control]]\n"
+        "name = \"btnOK\"\ntype = \"Button\"\n[control.events]\nClick = \"btnOK_Click\"\n[[control]]\n"
+        "name = \"btnAlso\"\ntype = \"Button\"\n[control.events]\nClick = \"btnOK_Click\"\n");
+  const std::string mine = "' mine\r\nsub Form.btnOK_Click( )\r\nend sub";  // CR LF, no last line feed
+  Write("kept/frmKept.vxform", kForm);
+  const std::string kept = Write("kept/frmKept.vexa", mine);
+  Write("linked/frmLinked.vxform", kForm);
+  fs::create_symlink(Path("nowhere/frmLinked.vexa"), Path("linked/frmLinked.vexa"));
+
+  DesignFilesRun run = RegenerateDesignFiles(root_, false);
+  EXPECT_FALSE(PathExists(Path("frmNew.vexa"))) << "check mode writes nothing";
+
+  run = RegenerateDesignFiles(root_, true);
+  EXPECT_EQ(run.problems, 0);
+  std::vector<std::string> lines = Lines(run);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Path("frmNew.vexa") + ": written"), lines.end());
+  EXPECT_EQ(Read(Path("frmNew.vexa")),
+            "' The half of the form you write. The rest is frmNew.design.vexa, generated from\n"
+            "' frmNew.vxform: don't edit that one.\n"
+            "#module \"frmNew\"\n"
+            "#import \"vendor/vxControls/vxPaint\"\n"
+            "using vxPaint\n"
+            "\n"
+            "sub Form.Form_Paint( byval pPaint as VX_PAINT ptr )\n"
+            "    \n"
+            "end sub\n"
+            "\n"
+            "sub Form.btnOK_Click( )\n"
+            "    \n"
+            "end sub\n");
+  EXPECT_EQ(Read(kept), mine);
+  EXPECT_TRUE(QueryFile(Path("linked/frmLinked.vexa"), false).isSymlink);
+  EXPECT_FALSE(PathExists(Path("nowhere/frmLinked.vexa")));
+  for (const std::string& l : lines) EXPECT_EQ(l.find("frmKept.vexa"), std::string::npos) << l;
+  for (const std::string& l : lines) EXPECT_EQ(l.find("frmLinked.vexa"), std::string::npos) << l;
+
+  // A user half that has gone is written again; one that is there, never.
+  ASSERT_TRUE(static_cast<bool>(RemoveFile(Path("frmNew.vexa"))));
+  run = RegenerateDesignFiles(root_, true);
+  EXPECT_EQ(Lines(run), std::vector<std::string>{Path("frmNew.vexa") + ": written"});
+}
+
 TEST_F(FormTree, ReportsFilesThatCantBeWrittenAndNeverWritesThroughALink) {
   Write("frmDir.vxform", kForm);
   ASSERT_TRUE(static_cast<bool>(CreateDirAll(Path("frmDir.design.vexa"))));
@@ -155,7 +206,9 @@ TEST_F(FormTree, ReportsFilesThatCantBeWrittenAndNeverWritesThroughALink) {
   std::vector<std::string> lines = Lines(run);
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{Path("frmDir.design.vexa") + ": can't be written (is a directory)",
-                                             Path("frmLink.design.vexa") + ": can't be written (not a regular file)"}));
+                                             Path("frmDir.vexa") + ": written",
+                                             Path("frmLink.design.vexa") + ": can't be written (not a regular file)",
+                                             Path("frmLink.vexa") + ": written"}));
   EXPECT_EQ(run.problems, 2);
   EXPECT_EQ(Read(target), "mine\n");
   EXPECT_TRUE(QueryFile(Path("frmLink.design.vexa"), false).isSymlink);
@@ -178,7 +231,7 @@ TEST_F(FormTree, AGeneratedFileTheUserMayNotWriteIsNotReplaced) {
     return WriteAtomic(lines, text).Ok() ? run.problems : 99;
   });
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(Read(lines), generated + ": can't be written (access denied)\n");
+  EXPECT_EQ(Read(lines), generated + ": can't be written (access denied)\n" + Path("frmMain.vexa") + ": written\n");
   EXPECT_EQ(Read(generated), "' stale\n");
   const FileFacts facts = QueryFile(generated);
   EXPECT_EQ(facts.ownerUid, 0u);
@@ -195,7 +248,7 @@ TEST_F(FormTree, DesignFilesOfOneStemAreReportedNotGeneratedOverEachOther) {
   EXPECT_EQ(lines, (std::vector<std::string>{
                        Path("app.vxform") + ": app.design.vexa would also be generated from app.vxtheme",
                        Path("app.vxtheme") + ": app.design.vexa would also be generated from app.vxform",
-                       Path("other/app.design.vexa") + ": written"}));
+                       Path("other/app.design.vexa") + ": written", Path("other/app.vexa") + ": written"}));
   EXPECT_EQ(run.problems, 2);
   EXPECT_FALSE(PathExists(Path("app.design.vexa")));
 }

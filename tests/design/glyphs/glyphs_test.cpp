@@ -273,6 +273,29 @@ TEST_F(GlyphFiles, ThePlanTakesFoundFontsAndTheToolkitsIcons) {
   EXPECT_TRUE(licences.empty());
 }
 
+// The toolchain lays every stock icon font a glyph file may name, each a
+// real font with its licence beside it, so the Glyph Picker offers all five.
+TEST(StockGlyphFonts, TheToolchainHasAllFiveWithTheirLicences) {
+  const std::string library = std::string(VX_BINARY_DIR) + "/toolchain/pkg";
+  const std::string stock = library + "/vendor/vxControls/fonts/";
+  // A glyph each font draws: Fluent's close icon, Material's close icon,
+  // Phosphor's first icon, Lucide's "activity", Tabler's "ad".
+  const std::pair<std::u16string, int32_t> fonts[] = {
+      {u"Fluent", 0xE824}, {u"Material", 0xE5CD}, {u"Phosphor", 0xE000}, {u"Lucide", 0xE038}, {u"Tabler", 0xEA02},
+  };
+  GlyphFontsDoc doc;
+  LoadGlyphsDoc("", doc);
+  ASSERT_EQ(doc.fonts.size(), std::size(fonts));
+  for (size_t i = 0; i < doc.fonts.size(); ++i) {
+    const GlyphFont& font = doc.fonts[i];
+    EXPECT_EQ(font.key, fonts[i].first);
+    const std::string path = ResolveGlyphFontPath(font, "", library);
+    EXPECT_EQ(path, stock + U8(font.bundled)) << U8(font.key);
+    EXPECT_TRUE(FontHasGlyph(U16(path), fonts[i].second)) << U8(font.key);
+    EXPECT_NE(GlyphFontLicenceFile(path), "") << U8(font.key) << ": no licence beside " << path;
+  }
+}
+
 // The toolchain lays the Material icon font and its licence beside the
 // Fluent one, so a glyph file naming a Material glyph builds.
 TEST_F(GlyphFiles, AMaterialGlyphBuildsFromTheToolchainsFont) {

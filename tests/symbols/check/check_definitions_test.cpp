@@ -107,6 +107,50 @@ TEST(CheckDefinitions, QualifiedDefinitions) {
   RunCases(cases);
 }
 
+// A method of a module's own TYPE that the module uses but never writes
+// cannot be written anywhere else, so the module is refused with the body
+// to write, instead of leaving an unresolved symbol for the link.
+TEST(CheckDefinitions, MethodsAModuleUsesButNeverWrites) {
+  const std::vector<std::string> ids{"VXA1320"};
+  const std::string shape =
+      "#module \"shapes\"\npublic type Shape\n  w as integer\n  declare function Area( byval k as integer ) as integer\n"
+      "  declare sub Show( )\nend type\n";
+  const std::string areaBody = "function Shape.Area( byval k as integer ) as integer\n  return w * k\nend function\n";
+  const std::string showBody = "sub Shape.Show( )\n  print Area( 2 )\nend sub\n";
+  const std::string cases[][2] = {
+      {shape + showBody,
+       "4:VXA1320 'Shape.Area' is declared and used, but module 'shapes' has no body for it: "
+       "write 'function Shape.Area( byval k as integer ) as integer' in one of its files\n"},
+      {shape + areaBody + showBody, ""},
+      // Names are compared without regard to case.
+      {shape + "function shape.AREA( byval k as integer ) as integer\n  return 1\nend function\n" + showBody, ""},
+      // Declared and never used: the linker asks for nothing.
+      {shape + areaBody, ""},
+      // A body whose parameters match no declaration has its own report.
+      {shape + "function Shape.Area( byval k as string ) as integer\n  return 1\nend function\n" + showBody, ""},
+      // Used through a pointer to the object, from a plain procedure.
+      {shape + areaBody + "sub Use( byval p as Shape ptr )\n  p->Show( )\nend sub\n",
+       "5:VXA1320 'Shape.Show' is declared and used, but module 'shapes' has no body for it: "
+       "write 'sub Shape.Show( )' in one of its files\n"},
+      // A declaration the line does not hold alone gives the bare shape.
+      {"#module \"shapes\"\ntype Shape\n  w as integer\n  declare sub Show( ) ' drawn later\nend type\n"
+       "sub Use( byref s as Shape )\n  s.Show( )\nend sub\n",
+       "4:VXA1320 'Shape.Show' is declared and used, but module 'shapes' has no body for it: "
+       "write 'sub Shape.Show' in one of its files\n"},
+      // An abstract method has no body by design.
+      {"#module \"shapes\"\ntype Shape extends object\n  w as integer\n  declare abstract sub Show( )\nend type\n"
+       "sub Use( byref s as Shape )\n  s.Show( )\nend sub\n",
+       ""},
+      // A program's type may have its bodies in another of its units.
+      {"type Shape\n  w as integer\n  declare sub Show( )\nend type\ndim s as Shape\ns.Show( )\n", ""},
+  };
+  for (const auto& c : cases) {
+    FrontUnit f(c[0]);
+    f.Type();
+    EXPECT_EQ(CheckedDiags(f, ids), c[1]) << c[0] << "\n" << f.Messages();
+  }
+}
+
 TEST(CheckDefinitions, DuplicateOverloads) {
   const std::vector<std::string> ids{"VXA0677"};
   const CheckCase cases[] = {
