@@ -81,7 +81,7 @@ std::string StartWindowManager() {
 
 }  // namespace
 
-std::string PrivateDisplay::Start(const std::string& screen) {
+std::string PrivateDisplay::Start(const std::string& screen, bool windowManager) {
   for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"})
     if (access(tool, X_OK) != 0) return MissingTool() = std::string(tool) + " is not installed";
   // A display number no other server holds: test programs of several build
@@ -119,7 +119,7 @@ std::string PrivateDisplay::Start(const std::string& screen) {
     }
     if (!up) return "Xvfb did not come up on " + display + " within a minute";
     DisplayName() = display;
-    return StartWindowManager();
+    return windowManager ? StartWindowManager() : "";
   }
   return "another X server took each display tried:" + lost;
 }
