@@ -139,6 +139,8 @@ void FinishBuild(MainWindow& w) {
     return;
   }
   ShowBuildResults(w, result);
+  // A build may end before the note was ever seen: it stays beside the summary.
+  const std::u16string note = w.Build.BuildNote;
   w.Build.BuildNote.clear();
   w.Build.LastProgram = r.programPath;
   w.Build.LastBuildOK = result.ok;
@@ -146,7 +148,7 @@ void FinishBuild(MainWindow& w) {
   if (result.ok) CopyBuildResources(w, w.Build.LastProgram);
   w.Build.BuildLog = r.logText;
   ShowLog(w);
-  Status(w, result.status);
+  Status(w, note.empty() ? result.status : result.status + u"; " + note);
   if (!result.ok) {
     ShowPaneOn(w, result.counts.showLog ? kOutputTabLog : kOutputTabResults);
     if (!result.counts.showLog && result.counts.firstError >= 0) GoToDiagnostic(w, result.counts.firstError);

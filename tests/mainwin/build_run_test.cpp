@@ -184,6 +184,10 @@ TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
   EXPECT_EQ(vx::U8(window.Build.BuildMainSource), inside) << "the project's target is what was built";
   const std::string log = vx::U8(window.Build.BuildLog);
   EXPECT_NE(log.find("\n" + note + "\n"), std::string::npos) << log;
+  // A build over before anyone read the status keeps the note beside its summary.
+  const std::string status = vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(status.rfind("Build OK  0 errors, 0 warnings [main (", 0), 0u) << status;
+  EXPECT_EQ(status.size() > note.size() ? status.substr(status.size() - note.size() - 2) : "", "; " + note) << status;
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK", 0), 0u) << vx::U8(window.StickyStatusMessage);
 }
 
