@@ -568,8 +568,8 @@ void PollProgramRuns(MainWindow& w) {
       ++it;
       continue;
     }
-    r.logText += Msg(u"run.ended", u"{0} ended (exit code {1})", {run.name, U16(std::to_string(run.process.ExitCode))}) +
-                 u"\n";
+    const std::u16string code = U16(std::to_string(run.process.ExitCode));
+    r.logText += Msg(u"build.program_ended", u"{0} ended (exit code {1})", {run.name, code}) + u"\n";
     it = runs.erase(it);
   }
   if (runs.empty() && w.Build.BuildProcess->runTimer) {
