@@ -11,6 +11,9 @@ namespace {
 // the pipe has been quiet this long, or this long after the end at most.
 constexpr int kQuietAfterExitMs = 150;
 constexpr int kDrainAfterExitMs = 1000;
+// Output without line feeds is handed over in pieces of this size, so that a
+// program printing one endless line is shown and holds no unbounded buffer.
+constexpr size_t kLongestLine = 64 * 1024;
 
 void ProcessReaderThread(ProcessRunner* r) {
   std::string pending;
@@ -31,6 +34,14 @@ void ProcessReaderThread(ProcessRunner* r) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         pending.erase(0, lf + 1);
         r->Lines.Send(Utf16FromUtf8(line));
+      }
+      while (pending.size() >= kLongestLine) {
+        // The piece ends before a continuation byte: no character is split.
+        size_t cut = kLongestLine;
+        while (cut > 0 && (static_cast<unsigned char>(pending[cut]) & 0xC0) == 0x80) --cut;
+        if (cut == 0) cut = kLongestLine;
+        r->Lines.Send(Utf16FromUtf8(pending.substr(0, cut)));
+        pending.erase(0, cut);
       }
     }
     if (!ended && WaitChild(r->Child, 0, exit)) {
@@ -57,12 +68,14 @@ void TakeLines(ProcessRunner& r, std::vector<std::u16string>& lines) {
 }  // namespace
 
 Result<void> StartProcess(ProcessRunner& runner, const std::u16string& program,
-                          const std::vector<std::u16string>& arguments, const std::u16string& workingFolder) {
+                          const std::vector<std::u16string>& arguments, const std::u16string& workingFolder,
+                          const std::vector<std::pair<std::u16string, std::u16string>>& environment) {
   if (runner.Running) return Failed(std::u16string(u"already running"));
   ChildOptions o;
   o.program = U8(program);
   for (const auto& a : arguments) o.arguments.push_back(U8(a));
   o.workingDir = U8(workingFolder);
+  for (const auto& [name, value] : environment) o.environment.emplace_back(U8(name), U8(value));
   auto started = StartChild(o);
   if (!started) return Failed(U16(started.Failure()));
   runner.Child = started.Value();

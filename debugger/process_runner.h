@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/result.h"
@@ -26,9 +27,11 @@ struct ProcessRunner {
 };
 
 // Exit code reported for a child ended by signal s: 128 + s, as shells do;
-// a line naming the signal comes before it.
+// a line naming the signal comes before it. The `environment` variables
+// (name, value) are set on top of this process's.
 Result<void> StartProcess(ProcessRunner& runner, const std::u16string& program,
-                          const std::vector<std::u16string>& arguments, const std::u16string& workingFolder);
+                          const std::vector<std::u16string>& arguments, const std::u16string& workingFolder,
+                          const std::vector<std::pair<std::u16string, std::u16string>>& environment = {});
 // Appends the lines received so far; true once the child has ended.
 bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines);
 // Ends the child and everything it started (its process group).

@@ -139,6 +139,8 @@ void FinishBuild(MainWindow& w) {
     return;
   }
   ShowBuildResults(w, result);
+  // A build may end before the note was ever seen: it stays beside the summary.
+  const std::u16string note = w.Build.BuildNote;
   w.Build.BuildNote.clear();
   w.Build.LastProgram = r.programPath;
   w.Build.LastBuildOK = result.ok;
@@ -146,7 +148,7 @@ void FinishBuild(MainWindow& w) {
   if (result.ok) CopyBuildResources(w, w.Build.LastProgram);
   w.Build.BuildLog = r.logText;
   ShowLog(w);
-  Status(w, result.status);
+  Status(w, note.empty() ? result.status : result.status + u"; " + note);
   if (!result.ok) {
     ShowPaneOn(w, result.counts.showLog ? kOutputTabLog : kOutputTabResults);
     if (!result.counts.showLog && result.counts.firstError >= 0) GoToDiagnostic(w, result.counts.firstError);
@@ -472,6 +474,33 @@ void RunFailed(MainWindow& w, const std::u16string& text) {
   Status(w, text);
 }
 
+// The Log holds at most this many characters while programs print into it;
+// the oldest lines go first, as in a terminal.
+constexpr size_t kLogLimit = 256 * 1024;
+
+void KeepLogTail(std::u16string& log) {
+  if (log.size() <= kLogLimit) return;
+  const size_t lineEnd = log.find(u'\n', log.size() - kLogLimit);
+  log.erase(0, lineEnd == std::u16string::npos ? log.size() - kLogLimit : lineEnd + 1);
+}
+
+void OnRunTimer(int32_t, void* data) { PollProgramRuns(*static_cast<MainWindow*>(data)); }
+
+// Starts a GUI program with its output on a pipe the run timer reads; the
+// program ends with the window at the latest.
+bool StartProgramRun(MainWindow& w, const std::vector<std::u16string>& command, const std::u16string& workDir,
+                     const std::vector<std::u16string>& env) {
+  Runner(w);
+  BuildProcessState& state = *w.Build.BuildProcess;
+  auto run = std::make_unique<ProgramRun>();
+  run->name = FileNameOf(command[0]);
+  const std::vector<std::u16string> args(command.begin() + 1, command.end());
+  if (!StartProcess(run->process, command[0], args, workDir, SplitEnvironment(env))) return false;
+  state.runs.push_back(std::move(run));
+  if (!state.runTimer) state.runTimer = vxApp_SetTimer(40, OnRunTimer, &w);
+  return true;
+}
+
 }  // namespace
 
 void RunProgram(MainWindow& w, const std::u16string& program) {
@@ -514,9 +543,44 @@ void RunProgram(MainWindow& w, const std::u16string& program) {
   } else {
     command.push_back(program);
     command.insert(command.end(), args.begin(), args.end());
+    if (HasDefaultSpawnHook(w)) {
+      if (!StartProgramRun(w, command, workDir, env))
+        RunFailed(w, Msg(u"build.not_run", u"could not start {}", {FileNameOf(program)}));
+      return;
+    }
   }
   if (!Spawn(w, command, workDir, env))
     RunFailed(w, Msg(u"build.not_run", u"could not start {}", {FileNameOf(program)}));
+}
+
+void PollProgramRuns(MainWindow& w) {
+  BuildRunner& r = Runner(w);
+  auto& runs = w.Build.BuildProcess->runs;
+  bool changed = false, firstOutput = false;
+  for (auto it = runs.begin(); it != runs.end();) {
+    ProgramRun& run = **it;
+    std::vector<std::u16string> lines;
+    const bool ended = PollProcess(run.process, lines);
+    for (const std::u16string& line : lines) r.logText += line + u"\n";
+    if (!lines.empty() && !run.printed) firstOutput = run.printed = true;
+    changed = changed || !lines.empty() || ended;
+    if (!ended) {
+      ++it;
+      continue;
+    }
+    const std::u16string code = U16(std::to_string(run.process.ExitCode));
+    r.logText += Msg(u"build.program_ended", u"{0} ended (exit code {1})", {run.name, code}) + u"\n";
+    it = runs.erase(it);
+  }
+  if (runs.empty() && w.Build.BuildProcess->runTimer) {
+    vxApp_KillTimer(w.Build.BuildProcess->runTimer);
+    w.Build.BuildProcess->runTimer = 0;
+  }
+  if (!changed) return;
+  KeepLogTail(r.logText);
+  w.Build.BuildLog = r.logText;
+  ShowLog(w);
+  if (firstOutput) ShowPaneOn(w, kOutputTabLog);
 }
 
 void RunLastProgram(MainWindow& w) {
@@ -527,7 +591,14 @@ void RunLastProgram(MainWindow& w) {
 void StopBuildAndDebug(MainWindow& w) {
   if (w.Build.BuildTimer) vxApp_KillTimer(w.Build.BuildTimer);
   w.Build.BuildTimer = 0;
-  if (w.Build.BuildProcess) StopProcess(w.Build.BuildProcess->runner.process);
+  if (w.Build.BuildProcess) {
+    BuildProcessState& state = *w.Build.BuildProcess;
+    StopProcess(state.runner.process);
+    if (state.runTimer) vxApp_KillTimer(state.runTimer);
+    state.runTimer = 0;
+    for (auto& run : state.runs) StopProcess(run->process);
+    state.runs.clear();
+  }
   if (w.Debug.DebugPollTimer) vxApp_KillTimer(w.Debug.DebugPollTimer);
   w.Debug.DebugPollTimer = 0;
   if (w.Debug.DebugActive) DapDisconnect();

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/buildrun/runner.h"
 
@@ -13,9 +15,20 @@ namespace vx {
 struct MainWindow;
 struct EditBuffer;
 
-// The window's build runner (held through MainWindow::BuildProcess).
+// A GUI program the window started itself: it has no terminal, so what it
+// prints is read into the Log tab until it ends.
+struct ProgramRun {
+  ProcessRunner process;
+  std::u16string name;  // the program's file name, for the line that tells its end
+  bool printed = false;  // some output of it has been shown
+};
+
+// The window's build runner and the programs it runs (held through
+// MainWindow::BuildProcess).
 struct BuildProcessState {
   BuildRunner runner;
+  std::vector<std::unique_ptr<ProgramRun>> runs;  // still running or not yet polled to their end
+  int32_t runTimer = 0;  // polls `runs`; 0 when none is armed
 };
 
 // The compiler in force: [compiler] vexa, else vexa on the PATH, else beside the IDE.
@@ -32,10 +45,17 @@ void PollBuild(MainWindow& window);
 void ClearBuildResults(MainWindow& window);
 void GoToDiagnostic(MainWindow& window, int32_t index);
 void GoToNextDiagnostic(MainWindow& window, bool forward);
+// Starts the program: a console program in a terminal, a GUI program on its
+// own with its output shown in the Log tab (when the window's spawn hook is
+// the default; a replaced hook is handed every start).
 void RunProgram(MainWindow& window, const std::u16string& program);
+// Takes the output of the running GUI programs into the Log tab and notes
+// the end of each; the window's 40 ms run timer calls it.
+void PollProgramRuns(MainWindow& window);
 // The Run command: the last program, else the one the active file builds to.
 void RunLastProgram(MainWindow& window);
-// Ends a running compiler and debug session when the window closes.
+// Ends a running compiler, the programs it runs and a debug session when
+// the window closes.
 void StopBuildAndDebug(MainWindow& window);
 
 // Sets the callbacks of the output pane's debugger panel and the editors' dwell hook.

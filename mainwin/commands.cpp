@@ -1,5 +1,7 @@
 #include "mainwin/commands.h"
 
+#include <iterator>
+
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "core/i18n/i18n.h"
@@ -110,15 +112,226 @@ void OpenFilesFromDialog(MainWindow& w) {
     if (!IsProjectFileName(Utf8FromUtf16(p))) OpenFile(w, p);
 }
 
+
+// The designer-only commands act through RunDesignerCommand, which takes
+// them first; here they do nothing.
+void DesignerOnly(const CommandCall&) {}
+void Intel(const CommandCall& c) { RunIntelCommand(c.window, c.id); }
+void Debug(const CommandCall& c) { DebugCommand(c.window, c.id); }
+void Help(const CommandCall& c) { RunHelpCommand(c.window, c.id); }
+
+void RunAbout(const CommandCall& c) {
+  MainWindow& window = c.window;
+  OpenAboutDialog(window);
+  if (window.AboutBox) {
+    ++window.ModalDepth;
+    RunAboutDialog(*window.AboutBox);
+    --window.ModalDepth;
+  }
+  CloseAboutDialog(window);
+}
+
+// One row per command id, in id order.
+constexpr CommandRoute kCommandRoutes[] = {
+    {kCmdFileNew, [](const CommandCall& c) { ShowPicker(c.window, kPickerNewItems, true); }},
+    {kCmdFileOpen, [](const CommandCall& c) { OpenFilesFromDialog(c.window); }},
+    {kCmdFileRecent, [](const CommandCall& c) { ShowPicker(c.window, kPickerRecentFiles, true); }},
+    {kCmdFileClose, [](const CommandCall& c) { CloseBuffer(c.window, c.buffer); }},
+    {kCmdFileCloseAll,
+     [](const CommandCall& c) {
+       if (c.window.ProjectOpen) CloseProject(c.window);
+       else CloseAllBuffers(c.window);
+     }},
+    {kCmdFileSave, [](const CommandCall& c) { SaveBuffer(c.window, c.buffer, false); }},
+    {kCmdFileSaveAs, [](const CommandCall& c) { SaveBuffer(c.window, c.buffer, true); }},
+    {kCmdFileSaveAll, [](const CommandCall& c) { SaveAllBuffers(c.window); }},
+    {kCmdFileRename, [](const CommandCall& c) { RenameBuffer(c.window); }},
+    {kCmdFileDuplicate, [](const CommandCall& c) { DuplicateBuffer(c.window); }},
+    {kCmdSettings, [](const CommandCall& c) { RunSettingsCommand(c.window, 0); }},
+    {kCmdSettingsFile, [](const CommandCall& c) { OpenSettingsFile(c.window); }},
+    {kCmdKeyboardShortcuts, [](const CommandCall& c) { RunKeysDialogCommand(c.window); }},
+    {kCmdThemeFile, [](const CommandCall& c) { EditIdeTheme(c.window); }},
+    {kCmdAppExit,
+     [](const CommandCall& c) {
+       if (c.window.MainForm) vxForm_Close(c.window.MainForm);
+     },
+     true},
+    {kCmdUndo, [](const CommandCall& c) { CodeView_Undo(c.editor); }},
+    {kCmdRedo, [](const CommandCall& c) { CodeView_Redo(c.editor); }},
+    {kCmdCut, [](const CommandCall& c) { CodeView_Cut(c.editor); }},
+    {kCmdCopy, [](const CommandCall& c) { CodeView_Copy(c.editor); }},
+    {kCmdPaste, [](const CommandCall& c) { CodeView_Paste(c.editor); }},
+    {kCmdSelectAll, [](const CommandCall& c) { CodeView_SelectAll(c.editor); }},
+    {kCmdSelectLine, [](const CommandCall& c) { CodeView_SelectLine(c.editor); }},
+    {kCmdDeleteLine, [](const CommandCall& c) { CodeView_LineDelete(c.editor); }},
+    {kCmdDuplicateLine, [](const CommandCall& c) { CodeView_DuplicateLines(c.editor); }},
+    {kCmdMoveLineUp, [](const CommandCall& c) { CodeView_MoveLinesUp(c.editor); }},
+    {kCmdMoveLineDown, [](const CommandCall& c) { CodeView_MoveLinesDown(c.editor); }},
+    {kCmdNewLineBelowCurrent, [](const CommandCall& c) { CodeView_OpenLineBelow(c.editor); }},
+    {kCmdCommentBlock,
+     [](const CommandCall& c) { CodeView_CommentLines(c.editor, true, c.window.Config.Settings.double_comment); }},
+    {kCmdUncommentBlock,
+     [](const CommandCall& c) { CodeView_CommentLines(c.editor, false, c.window.Config.Settings.double_comment); }},
+    {kCmdIndentBlock, [](const CommandCall& c) { CodeView_Indent(c.editor); }},
+    {kCmdUnindentBlock, [](const CommandCall& c) { CodeView_Unindent(c.editor); }},
+    {kCmdToUpperCase, [](const CommandCall& c) { CodeView_UpperCase(c.editor); }},
+    {kCmdToLowerCase, [](const CommandCall& c) { CodeView_LowerCase(c.editor); }},
+    {kCmdToMixedCase, [](const CommandCall& c) { CodeView_MixedCase(c.editor); }},
+    {kCmdCompleteWord, Intel},
+    {kCmdSearchSymbol, Intel},
+    {kCmdFind, [](const CommandCall& c) { ShowFindBar(c.window, kFindModeFind); }},
+    {kCmdReplace, [](const CommandCall& c) { ShowFindBar(c.window, kFindModeReplace); }},
+    {kCmdFindNext,
+     [](const CommandCall& c) {
+       SeedFindTextFromSelection(c.window);
+       FindBarAction(c.window, kFindActionNext);
+     }},
+    {kCmdFindPrev,
+     [](const CommandCall& c) {
+       SeedFindTextFromSelection(c.window);
+       FindBarAction(c.window, kFindActionPrevious);
+     }},
+    {kCmdReplaceOne,
+     [](const CommandCall& c) {
+       const MainWindow& w = c.window;
+       if (w.FindBar && w.FindBar->Visible && w.FindBar->Mode == kFindModeReplace)
+         FindBarAction(c.window, kFindActionReplace);
+     }},
+    {kCmdFindInProject, [](const CommandCall& c) { ShowFindBar(c.window, kFindModeInFiles); }},
+    {kCmdGoToLine, [](const CommandCall& c) { ShowFindBar(c.window, kFindModeGoToLine); }},
+    {kCmdGoToDefinition, Intel},
+    {kCmdGoBack, Intel},
+    {kCmdGoForward, Intel},
+    {kCmdGoToNextFunction, Intel},
+    {kCmdGoToPrevFunction, Intel},
+    {kCmdBookmarkToggle,
+     [](const CommandCall& c) {
+       if (c.editor) CodeView_ToggleBookmark(c.editor, CodeView_GetCaretLine(c.editor) - 1);
+     }},
+    {kCmdBookmarkNext, [](const CommandCall& c) { CodeView_GotoNextBookmark(c.editor, true); }},
+    {kCmdBookmarkPrev, [](const CommandCall& c) { CodeView_GotoNextBookmark(c.editor, false); }},
+    {kCmdBookmarkClearAll, [](const CommandCall& c) { CodeView_ClearBookmarks(c.editor); }},
+    {kCmdBookmarksList, [](const CommandCall& c) { ShowPicker(c.window, kPickerBookmarks, false); }},
+    {kCmdShowMenu, [](const CommandCall& c) { SetShowMenu(c.window, !c.window.Config.Settings.show_menu); }},
+    {kCmdShowExplorer, [](const CommandCall& c) { SetShowExplorer(c.window, !c.window.Config.Settings.explorer); }},
+    {kCmdFunctionList, Intel},
+    {kCmdBufferList, [](const CommandCall& c) { ShowPicker(c.window, kPickerBuffers, true); }},
+    {kCmdBufferNext, [](const CommandCall& c) { CycleBuffer(c.window, true); }},
+    {kCmdBufferPrev, [](const CommandCall& c) { CycleBuffer(c.window, false); }},
+    {kCmdOutputPane, [](const CommandCall& c) { ShowOutputPane(c.window, !c.window.Panes.OutputShown); }},
+    {kCmdOutputFloat,
+     [](const CommandCall& c) {
+       FloatOutputPane(c.window, !c.window.Panes.OutputFloating);
+       ShowOutputPane(c.window, true);
+     }},
+    {kCmdSplitLeftRight, [](const CommandCall& c) { SetSplitMode(c.window, PaneSplit::LeftRight); }},
+    {kCmdSplitTopBottom, [](const CommandCall& c) { SetSplitMode(c.window, PaneSplit::TopBottom); }},
+    {kCmdCycleFocus, [](const CommandCall& c) { CycleFocus(c.window); }},
+    {kCmdZoomIn, [](const CommandCall& c) { CodeView_ZoomIn(c.editor); }},
+    {kCmdZoomOut, [](const CommandCall& c) { CodeView_ZoomOut(c.editor); }},
+    {kCmdZoomReset, [](const CommandCall& c) { CodeView_ResetZoom(c.editor); }},
+    {kCmdFoldToggle, [](const CommandCall& c) { CodeView_ToggleFoldAtCaret(c.editor, false); }},
+    {kCmdFoldBelow, [](const CommandCall& c) { CodeView_ToggleFoldAtCaret(c.editor, true); }},
+    {kCmdFoldAll, [](const CommandCall& c) { CodeView_FoldAll(c.editor, true); }},
+    {kCmdFormAlignLefts, DesignerOnly},
+    {kCmdFormAlignCenters, DesignerOnly},
+    {kCmdFormAlignRights, DesignerOnly},
+    {kCmdFormAlignTops, DesignerOnly},
+    {kCmdFormAlignMiddles, DesignerOnly},
+    {kCmdFormAlignBottoms, DesignerOnly},
+    {kCmdFormSameWidth, DesignerOnly},
+    {kCmdFormSameHeight, DesignerOnly},
+    {kCmdFormSameSize, DesignerOnly},
+    {kCmdFormBringToFront, DesignerOnly},
+    {kCmdFormSendToBack, DesignerOnly},
+    {kCmdFormSnapToGrid, DesignerOnly},
+    {kCmdFormFloatToolbox, DesignerOnly},
+    {kCmdFormFloatProperties, DesignerOnly},
+    {kCmdFormToggleView, [](const CommandCall& c) { ToggleFormCode(c.window); }},
+    {kCmdFormTest, DesignerOnly},
+    {kCmdFormNewForm, [](const CommandCall& c) { NewForm(c.window, u""); }},
+    {kCmdFormTheme, [](const CommandCall& c) { EditProjectTheme(c.window); }},
+    {kCmdFormResources,
+     [](const CommandCall& c) {
+       std::u16string none;
+       OpenResourceCenter(c.window, u"", u"", none, nullptr);
+     }},
+    {kCmdFormLanguages, [](const CommandCall& c) { OpenLanguagesDialog(c.window, nullptr); }},
+    {kCmdFormPreviewVariant, DesignerOnly},
+    {kCmdFormHSpaceEqual, DesignerOnly},
+    {kCmdFormHSpaceIncrease, DesignerOnly},
+    {kCmdFormHSpaceDecrease, DesignerOnly},
+    {kCmdFormHSpaceRemove, DesignerOnly},
+    {kCmdFormVSpaceEqual, DesignerOnly},
+    {kCmdFormVSpaceIncrease, DesignerOnly},
+    {kCmdFormVSpaceDecrease, DesignerOnly},
+    {kCmdFormVSpaceRemove, DesignerOnly},
+    {kCmdFormCenterHorz, DesignerOnly},
+    {kCmdFormCenterVert, DesignerOnly},
+    {kCmdFormLockControls, DesignerOnly},
+    {kCmdFormTabOrder, DesignerOnly},
+    {kCmdUnfoldAll, [](const CommandCall& c) { CodeView_FoldAll(c.editor, false); }},
+    {kCmdProjectSaveAs, [](const CommandCall& c) { SaveProject(c.window); }},
+    {kCmdProjectFile,
+     [](const CommandCall& c) {
+       if (c.window.ProjectOpen) OpenDocument(c.window, Utf16FromUtf8(c.window.CurrentProject.path));
+     }},
+    {kCmdBuildExecute, [](const CommandCall& c) { StartBuild(c.window, 1, false); }},
+    {kCmdCompile, [](const CommandCall& c) { StartBuild(c.window, 0, false); }},
+    {kCmdRebuildAll, [](const CommandCall& c) { StartBuild(c.window, 0, true); }},
+    {kCmdRunExe, [](const CommandCall& c) { RunLastProgram(c.window); }},
+    {kCmdRunArguments, [](const CommandCall& c) { ShowFindBar(c.window, kFindModeArguments); }},
+    {kCmdBuildConfig, [](const CommandCall& c) { ShowStatusCellPicker(c.window, kCellBuild); }},
+    {kCmdNextDiagnostic, [](const CommandCall& c) { GoToNextDiagnostic(c.window, true); }},
+    {kCmdPrevDiagnostic, [](const CommandCall& c) { GoToNextDiagnostic(c.window, false); }},
+    {kCmdStartDebugging, Debug},
+    {kCmdDebugBreak, Debug},
+    {kCmdStopDebugging, Debug},
+    {kCmdStepInto, Debug},
+    {kCmdStepOver, Debug},
+    {kCmdStepOut, Debug},
+    {kCmdRunToCursor, Debug},
+    {kCmdToggleBreakpoint,
+     [](const CommandCall& c) {
+       if (c.editor) ToggleBreakpoint(c.window, c.buffer, CodeView_GetCaretLine(c.editor) - 1);
+     }},
+    {kCmdDeleteAllBreakpoints, [](const CommandCall& c) { DeleteAllBreakpoints(c.window); }},
+    {kCmdFormNewReport, [](const CommandCall& c) { NewReport(c.window, u""); }},
+    {kCmdHelpKeyword, Help},
+    {kCmdHelpWebsite, Help},
+    {kCmdHelpWiki, Help},
+    {kCmdHelpAbout, RunAbout},
+};
+
+// In id order, each id once: what a reader compares with the catalogue.
+constexpr bool InIdOrder() {
+  for (size_t i = 1; i < std::size(kCommandRoutes); ++i)
+    if (kCommandRoutes[i].id <= kCommandRoutes[i - 1].id) return false;
+  return true;
+}
+static_assert(InIdOrder(), "the command routes go by id, each id once");
+
 }  // namespace
+
+std::span<const CommandRoute> CommandRoutes() { return kCommandRoutes; }
+
+const CommandRoute* FindCommandRoute(std::span<const CommandRoute> routes, int32_t id) {
+  for (const CommandRoute& r : routes)
+    if (r.id == id) return r.run ? &r : nullptr;
+  return nullptr;
+}
+
+bool IsCommandImplementedBy(const CommandCatalogue& catalogue, std::span<const CommandRoute> routes, int32_t id) {
+  const auto it = catalogue.byId.find(id);
+  return IsValidCommandId(id) && it != catalogue.byId.end() && it->second < catalogue.commands.size() &&
+         catalogue.commands[it->second].id == id && !catalogue.commands[it->second].name.empty() &&
+         FindCommandRoute(routes, id) != nullptr;
+}
 
 bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
 
 bool IsCommandImplemented(const MainWindow& window, int32_t id) {
-  const CommandCatalogue& catalogue = window.Config.KeyBindings.catalogue;
-  const auto it = catalogue.byId.find(id);
-  return IsValidCommandId(id) && it != catalogue.byId.end() && it->second < catalogue.commands.size() &&
-         catalogue.commands[it->second].id == id && !catalogue.commands[it->second].name.empty();
+  return IsCommandImplementedBy(window.Config.KeyBindings.catalogue, CommandRoutes(), id);
 }
 
 int64_t CommandMenu(const MainWindow& window, int32_t id) {
@@ -198,131 +411,11 @@ bool RunCommand(MainWindow& window, int32_t id) {
   if (!IsCommandEnabled(window, id)) return false;
   RefreshFocusedPane(window);
   if (RunDesignerCommand(window, id)) return true;
+  const CommandRoute* route = FindCommandRoute(CommandRoutes(), id);
+  if (!route) return false;
   EditBuffer* buffer = GetActiveBuffer(window);
-  CodeView* ed = buffer ? &buffer->View : nullptr;
-  switch (id) {
-    case kCmdFileNew: ShowPicker(window, kPickerNewItems, true); break;
-    case kCmdFormNewForm: NewForm(window, u""); break;
-    case kCmdThemeFile: EditIdeTheme(window); break;
-    case kCmdFormTheme: EditProjectTheme(window); break;
-    case kCmdFormResources: { std::u16string none; OpenResourceCenter(window, u"", u"", none, nullptr); } break;
-    case kCmdFormNewReport: NewReport(window, u""); break;
-    case kCmdFormToggleView: ToggleFormCode(window); break;
-    case kCmdFileOpen: OpenFilesFromDialog(window); break;
-    case kCmdFileRecent: ShowPicker(window, kPickerRecentFiles, true); break;
-    case kCmdFileClose: CloseBuffer(window, buffer); break;
-    case kCmdFileCloseAll:
-      if (window.ProjectOpen) CloseProject(window);
-      else CloseAllBuffers(window);
-      break;
-    case kCmdFileSave: SaveBuffer(window, buffer, false); break;
-    case kCmdFileSaveAs: SaveBuffer(window, buffer, true); break;
-    case kCmdFileSaveAll: SaveAllBuffers(window); break;
-    case kCmdFileRename: RenameBuffer(window); break;
-    case kCmdFileDuplicate: DuplicateBuffer(window); break;
-    case kCmdSettings: RunSettingsCommand(window, 0); break;
-    case kCmdSettingsFile: OpenSettingsFile(window); break;
-    case kCmdKeyboardShortcuts: RunKeysDialogCommand(window); break;
-    case kCmdFind: ShowFindBar(window, kFindModeFind); break;
-    case kCmdReplace: ShowFindBar(window, kFindModeReplace); break;
-    case kCmdFindNext:
-      SeedFindTextFromSelection(window);
-      FindBarAction(window, kFindActionNext);
-      break;
-    case kCmdFindPrev:
-      SeedFindTextFromSelection(window);
-      FindBarAction(window, kFindActionPrevious);
-      break;
-    case kCmdReplaceOne:
-      if (window.FindBar && window.FindBar->Visible && window.FindBar->Mode == kFindModeReplace)
-        FindBarAction(window, kFindActionReplace);
-      break;
-    case kCmdFindInProject: ShowFindBar(window, kFindModeInFiles); break;
-    case kCmdGoToLine: ShowFindBar(window, kFindModeGoToLine); break;
-    case kCmdRunArguments: ShowFindBar(window, kFindModeArguments); break;
-    case kCmdBookmarksList: ShowPicker(window, kPickerBookmarks, false); break;
-    case kCmdShowMenu: SetShowMenu(window, !window.Config.Settings.show_menu); break;
-    case kCmdShowExplorer: SetShowExplorer(window, !window.Config.Settings.explorer); break;
-    case kCmdBufferList: ShowPicker(window, kPickerBuffers, true); break;
-    case kCmdBufferNext: CycleBuffer(window, true); break;
-    case kCmdBufferPrev: CycleBuffer(window, false); break;
-    case kCmdOutputPane: ShowOutputPane(window, !window.Panes.OutputShown); break;
-    case kCmdOutputFloat:
-      FloatOutputPane(window, !window.Panes.OutputFloating);
-      ShowOutputPane(window, true);
-      break;
-    case kCmdSplitLeftRight: SetSplitMode(window, PaneSplit::LeftRight); break;
-    case kCmdSplitTopBottom: SetSplitMode(window, PaneSplit::TopBottom); break;
-    case kCmdCycleFocus: CycleFocus(window); break;
-    case kCmdProjectSaveAs: SaveProject(window); break;
-    case kCmdProjectFile:
-      if (window.ProjectOpen) OpenDocument(window, Utf16FromUtf8(window.CurrentProject.path));
-      break;
-    case kCmdBuildConfig: ShowStatusCellPicker(window, kCellBuild); break;
-    case kCmdHelpKeyword: case kCmdHelpWebsite: case kCmdHelpWiki: RunHelpCommand(window, id); break;
-    case kCmdFormLanguages: OpenLanguagesDialog(window, nullptr); break;
-    case kCmdHelpAbout:
-      OpenAboutDialog(window);
-      if (window.AboutBox) {
-        ++window.ModalDepth;
-        RunAboutDialog(*window.AboutBox);
-        --window.ModalDepth;
-      }
-      CloseAboutDialog(window);
-      break;
-    case kCmdAppExit:
-      if (window.MainForm) vxForm_Close(window.MainForm);
-      return true;  // the window may be gone now
-    case kCmdUndo: CodeView_Undo(ed); break;
-    case kCmdRedo: CodeView_Redo(ed); break;
-    case kCmdCut: CodeView_Cut(ed); break;
-    case kCmdCopy: CodeView_Copy(ed); break;
-    case kCmdPaste: CodeView_Paste(ed); break;
-    case kCmdSelectAll: CodeView_SelectAll(ed); break;
-    case kCmdSelectLine: CodeView_SelectLine(ed); break;
-    case kCmdDeleteLine: CodeView_LineDelete(ed); break;
-    case kCmdDuplicateLine: CodeView_DuplicateLines(ed); break;
-    case kCmdMoveLineUp: CodeView_MoveLinesUp(ed); break;
-    case kCmdMoveLineDown: CodeView_MoveLinesDown(ed); break;
-    case kCmdNewLineBelowCurrent: CodeView_OpenLineBelow(ed); break;
-    case kCmdCommentBlock: CodeView_CommentLines(ed, true, window.Config.Settings.double_comment); break;
-    case kCmdUncommentBlock: CodeView_CommentLines(ed, false, window.Config.Settings.double_comment); break;
-    case kCmdIndentBlock: CodeView_Indent(ed); break;
-    case kCmdUnindentBlock: CodeView_Unindent(ed); break;
-    case kCmdToUpperCase: CodeView_UpperCase(ed); break;
-    case kCmdToLowerCase: CodeView_LowerCase(ed); break;
-    case kCmdToMixedCase: CodeView_MixedCase(ed); break;
-    case kCmdBookmarkToggle:
-      if (ed) CodeView_ToggleBookmark(ed, CodeView_GetCaretLine(ed) - 1);
-      break;
-    case kCmdBookmarkNext: CodeView_GotoNextBookmark(ed, true); break;
-    case kCmdBookmarkPrev: CodeView_GotoNextBookmark(ed, false); break;
-    case kCmdBookmarkClearAll: CodeView_ClearBookmarks(ed); break;
-    case kCmdZoomIn: CodeView_ZoomIn(ed); break;
-    case kCmdZoomOut: CodeView_ZoomOut(ed); break;
-    case kCmdZoomReset: CodeView_ResetZoom(ed); break;
-    case kCmdFoldToggle: CodeView_ToggleFoldAtCaret(ed, false); break;
-    case kCmdFoldBelow: CodeView_ToggleFoldAtCaret(ed, true); break;
-    case kCmdBuildExecute: StartBuild(window, 1, false); break;
-    case kCmdCompile: StartBuild(window, 0, false); break;
-    case kCmdRebuildAll: StartBuild(window, 0, true); break;
-    case kCmdRunExe: RunLastProgram(window); break;
-    case kCmdNextDiagnostic: GoToNextDiagnostic(window, true); break;
-    case kCmdPrevDiagnostic: GoToNextDiagnostic(window, false); break;
-    case kCmdStartDebugging: case kCmdDebugBreak: case kCmdStopDebugging: case kCmdStepInto: case kCmdStepOver:
-    case kCmdStepOut: case kCmdRunToCursor:
-      DebugCommand(window, id);
-      break;
-    case kCmdToggleBreakpoint:
-      if (ed) ToggleBreakpoint(window, buffer, CodeView_GetCaretLine(ed) - 1);
-      break;
-    case kCmdDeleteAllBreakpoints: DeleteAllBreakpoints(window); break;
-    case kCmdFoldAll: CodeView_FoldAll(ed, true); break;
-    case kCmdUnfoldAll: CodeView_FoldAll(ed, false); break;
-    default:
-      if (IsIntelCommand(id)) RunIntelCommand(window, id);
-      break;
-  }
+  route->run({window, buffer, buffer ? &buffer->View : nullptr, id});
+  if (route->mayCloseWindow) return true;  // the window may be gone now
   UpdatePaneScrollBars(window);
   UpdateMainWindow(window);
   return true;

@@ -188,4 +188,10 @@ bool Spawn(MainWindow& window, const std::vector<std::u16string>& arguments, con
   return window.SpawnHook ? window.SpawnHook(arguments, workingDir, environment) : false;
 }
 
+bool HasDefaultSpawnHook(const MainWindow& window) {
+  using Start = decltype(&DefaultSpawn);
+  const Start* start = window.SpawnHook.target<Start>();
+  return start && *start == &DefaultSpawn;
+}
+
 }  // namespace vx

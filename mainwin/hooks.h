@@ -43,5 +43,9 @@ int32_t Ask(MainWindow& window, const std::u16string& text, int32_t buttons);
 std::u16string AskFileDialog(MainWindow& window, int32_t kind, const std::u16string& initialPath);
 bool Spawn(MainWindow& window, const std::vector<std::u16string>& arguments, const std::u16string& workingDir,
            const std::vector<std::u16string>& environment);
+// Whether the window's spawn hook is still DefaultSpawn: the window may then
+// start a program in a way of its own (a GUI program with its output read),
+// which a replaced hook (a recorder) is not bypassed for.
+bool HasDefaultSpawnHook(const MainWindow& window);
 
 }  // namespace vx

@@ -20,6 +20,22 @@ void WriteErrno(int fd, int err) {
   (void)ignored;
 }
 
+// This process's environment with `extra` set on top, as "NAME=value"
+// texts. Made before the fork: the child of a threaded process may call
+// nothing that allocates.
+std::vector<std::string> MergedEnvironment(const std::vector<std::pair<std::string, std::string>>& extra) {
+  std::vector<std::string> merged;
+  for (char** e = environ; e && *e; ++e) {
+    const std::string_view entry(*e);
+    const std::string_view name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const auto& [n, v] : extra) replaced = replaced || n == name;
+    if (!replaced) merged.emplace_back(entry);
+  }
+  for (const auto& [n, v] : extra) merged.push_back(n + "=" + v);
+  return merged;
+}
+
 }  // namespace
 
 Result<ChildProcess, std::string> StartChild(const ChildOptions& o) {
@@ -38,6 +54,11 @@ Result<ChildProcess, std::string> StartChild(const ChildOptions& o) {
   argv.push_back(const_cast<char*>(o.program.c_str()));
   for (const auto& a : o.arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  const std::vector<std::string> environment =
+      o.environment.empty() ? std::vector<std::string>{} : MergedEnvironment(o.environment);
+  std::vector<char*> envp;
+  for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
   const pid_t parent = ::getpid();
 
   const pid_t pid = ::fork();
@@ -56,7 +77,8 @@ Result<ChildProcess, std::string> StartChild(const ChildOptions& o) {
       ::_exit(127);
     }
     ::signal(SIGPIPE, SIG_DFL);
-    ::execvp(o.program.c_str(), argv.data());
+    if (o.environment.empty()) ::execvp(o.program.c_str(), argv.data());
+    else ::execvpe(o.program.c_str(), argv.data(), envp.data());
     WriteErrno(report[1], errno);
     ::_exit(127);
   }

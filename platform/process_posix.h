@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/result.h"
@@ -26,6 +27,8 @@ struct ChildOptions {
   bool pipeInput = false;     // else standard input is /dev/null
   bool joinStderr = true;     // else standard error is inherited
   bool ownProcessGroup = true;  // so that stopping it reaches its children too
+  // Variables set on top of this process's environment (name, value).
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // How a child ended.

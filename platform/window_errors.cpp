@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 
 namespace vx {
@@ -17,9 +18,11 @@ std::atomic<int64_t> g_errors{0};
 int AbsorbError(Display*, XErrorEvent* e) {
   const int64_t n = ++g_errors;
   // The first few are worth a line; a storm of them is not worth a flood.
+  // The line names the program it happened in: the toolkit runs in the
+  // IDE and in every program built with it.
   if (e && n <= 20)
-    std::fprintf(stderr, "vxEdit: X error %d (request %d.%d) on resource 0x%lx ignored\n", e->error_code,
-                 e->request_code, e->minor_code, static_cast<unsigned long>(e->resourceid));
+    std::fprintf(stderr, "%s: X error %d (request %d.%d) on resource 0x%lx ignored\n", program_invocation_short_name,
+                 e->error_code, e->request_code, e->minor_code, static_cast<unsigned long>(e->resourceid));
   return 0;
 }
 

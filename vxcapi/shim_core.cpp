@@ -1,6 +1,7 @@
 // The handle tables, text in and out, callbacks, and widgets and hosts.
 #include <SDL3/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -150,7 +151,13 @@ void* GetCallback(::VX_WIDGET* widget, CallbackSlot slot) {
 }
 
 ProgramCall::ProgramCall() : saved_(vx_ErrorSetHandler(nullptr)) {}
-ProgramCall::~ProgramCall() { vx_ErrorSetHandler(saved_); }
+// What the program printed goes out as its procedure returns to the toolkit:
+// standard output that is a pipe (the IDE's Log) is fully buffered, and
+// would otherwise show a handler's lines only when the program ends.
+ProgramCall::~ProgramCall() {
+  vx_ErrorSetHandler(saved_);
+  std::fflush(stdout);
+}
 
 }  // namespace vxcapi
 

@@ -45,6 +45,38 @@ TEST(ProcessRunner, SplitsLinesAndKeepsOrder) {
   EXPECT_EQ(longLine[0].size(), 10000u);
 }
 
+// The variables given go on top of the IDE's own environment, as given
+// (blanks and quotes are no shell's business); the rest is inherited.
+TEST(ProcessRunner, SetsTheGivenVariablesOnTopOfItsOwn) {
+  setenv("VX_RUNNER_KEPT", "kept", 1);
+  setenv("VX_RUNNER_REPLACED", "old", 1);
+  ProcessRunner r;
+  ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", u"echo \"$VX_RUNNER_KEPT|$VX_RUNNER_REPLACED|$VX_RUNNER_NEW\""}, u"",
+                           {{u"VX_RUNNER_REPLACED", u"new"}, {u"VX_RUNNER_NEW", u"a 'b' $c"}})
+                  .Ok());
+  Lines lines;
+  while (!PollProcess(r, lines)) SleepMs(5);
+  EXPECT_EQ(lines, (Lines{u"kept|new|a 'b' $c"}));
+  unsetenv("VX_RUNNER_KEPT");
+  unsetenv("VX_RUNNER_REPLACED");
+}
+
+// Output without line feeds comes in pieces, none splitting a character.
+TEST(ProcessRunner, AnEndlessLineComesInPieces) {
+  int32_t code = 0;
+  const Lines lines = RunShell("i=0; while [ $i -lt 50000 ]; do printf 'é\xe2\x82\xac'; i=$((i+1)); done", code);
+  ASSERT_GE(lines.size(), 2u);
+  size_t total = 0;
+  for (const auto& line : lines) {
+    EXPECT_LE(line.size(), 64u * 1024u);
+    total += line.size();
+  }
+  EXPECT_EQ(total, 100000u);
+  std::u16string joined;
+  for (const auto& line : lines) joined += line;
+  EXPECT_EQ(joined.find(u'\xFFFD'), std::u16string::npos) << "no character was cut";
+}
+
 TEST(ProcessRunner, SignalIsAFailureAndNamed) {
   int32_t code = 0;
   const Lines lines = RunShell("kill -SEGV $$", code);

@@ -2,6 +2,9 @@
 // the stand-in terminal, and errors are listed and marked.
 #include "mw_fixture.h"
 
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -181,6 +184,10 @@ TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
   EXPECT_EQ(vx::U8(window.Build.BuildMainSource), inside) << "the project's target is what was built";
   const std::string log = vx::U8(window.Build.BuildLog);
   EXPECT_NE(log.find("\n" + note + "\n"), std::string::npos) << log;
+  // A build over before anyone read the status keeps the note beside its summary.
+  const std::string status = vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(status.rfind("Build OK  0 errors, 0 warnings [main (", 0), 0u) << status;
+  EXPECT_EQ(status.size() > note.size() ? status.substr(status.size() - note.size() - 2) : "", "; " + note) << status;
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK", 0), 0u) << vx::U8(window.StickyStatusMessage);
 }
 
@@ -254,6 +261,37 @@ TEST_F(BuildRun, TheNoTerminalMessageGoesWhenTheNextRunStarts) {
   EXPECT_EQ(vx::U8(window.StatusMessage), "");
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "");
   Shot("run_after_no_terminal");
+}
+
+// A GUI program the window starts itself prints into the Log tab, as much
+// and as long as it likes: the window stays responsive, the Log keeps the
+// latest lines, and closing the window ends the program.
+TEST_F(BuildRun, AGuiProgramThatPrintsALotAndNeverEndsKeepsTheWindowResponsive) {
+  const std::string pidFile = Root() + "/program.pid";
+  const std::string program = WriteFile("chatty", "#!/bin/sh\necho $$ > '" + pidFile +
+                                                      "'\ni=0\nwhile [ $i -lt 40000 ]; do\n"
+                                                      "  echo \"line $i of the chatty program\"; i=$((i+1))\n"
+                                                      "done\necho last line\nexec sleep 600\n");
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+  window.SpawnHook = vx::DefaultSpawn;
+  Create();
+  window.Build.BuildOptions = u"-g -s gui";
+  vx::RunProgram(window, vx::U16(program));
+  EXPECT_EQ(vx::U8(window.StatusMessage), "");
+  ASSERT_TRUE(PumpUntil([&] { return vx::U8(window.Build.BuildLog).find("last line\n") != std::string::npos; }, 30000))
+      << vx::U8(window.Build.BuildLog).substr(0, 200);
+  const std::string log = vx::U8(window.Build.BuildLog);
+  EXPECT_LE(log.size(), 300u * 1024u);
+  EXPECT_NE(log.find("line 39999 of the chatty program\nlast line\n"), std::string::npos);
+  EXPECT_EQ(log.find("line 0 of the chatty program\n"), std::string::npos) << "the oldest lines went first";
+  EXPECT_EQ(vx::U8(vx::GetLogText(window.OutputPane.get())), log);
+  EXPECT_TRUE(window.Panes.OutputShown);
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabLog);
+  const int pid = std::atoi(ReadFile(pidFile).c_str());
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(kill(pid, 0), 0) << "it still runs";
+  Destroy();
+  EXPECT_NE(kill(pid, 0), 0) << "closing the window ended it, and it was reaped";
 }
 
 }  // namespace
@@ -428,6 +466,33 @@ TEST_F(RealBuild, F5BuildsAndRunsAVexaFile) {
       << vx::U8(window.StickyStatusMessage);
   ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
   EXPECT_EQ(ReadFile(terminalOut).rfind("hello from vexa 42\n", 0), 0u) << ReadFile(terminalOut);
+}
+
+// F5 of a GUI program (subsystem gui): no terminal; what it prints shows in
+// the Log tab, and then that it ended with its exit code.
+TEST_F(RealBuild, F5OfAGuiProgramShowsItsOutputInTheLog) {
+  const std::string source =
+      WriteFile("windowed.vexa", "print \"hello from a gui program\"\nprint \"second line\"\nend 3\n");
+  window.SpawnHook = vx::DefaultSpawn;  // the window's own start, not a recorder
+  Create();
+  UseRealCompiler();
+  window.Config.Settings.subsystem = u"gui";
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(PumpUntil([&] { return vx::U8(window.Build.BuildLog).find("windowed ended") != std::string::npos; }, 20000))
+      << vx::U8(window.Build.BuildLog);
+  const std::string log = vx::U8(window.Build.BuildLog);
+  EXPECT_NE(log.find("\nhello from a gui program\nsecond line\nwindowed ended (exit code 3)\n"), std::string::npos)
+      << log;
+  EXPECT_EQ(vx::U8(vx::GetLogText(window.OutputPane.get())), log);
+  EXPECT_TRUE(window.Panes.OutputShown);
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabLog);
+  EXPECT_EQ(ReadFile(terminalOut), "") << "a GUI program gets no terminal";
+  EXPECT_EQ(vx::U8(window.StatusMessage).rfind("Build OK", 0), 0u) << vx::U8(window.StatusMessage);
+  Shot("gui_program_output");
 }
 
 TEST_F(RealBuild, AnErrorOfTheCompilerIsListedAndMarked) {

@@ -104,6 +104,27 @@ TEST_F(Dispatch, EveryIdOfTheCatalogueIsImplementedAndNoOtherIs) {
   for (int32_t id : {0, -1, 129, vx::kSubmenuIdBase + 8}) EXPECT_FALSE(vx::IsCommandImplemented(window, id)) << id;
 }
 
+// A command of the catalogue that the dispatch table has no handler for is
+// not implemented, whether its row is missing or has no handler.
+TEST(CommandRoutes, AnIdWithoutAHandlerIsNotImplemented) {
+  vx::CommandCatalogue catalogue;
+  vx::BuildCommandCatalogue(catalogue);
+  const vx::CommandHandler count = [](const vx::CommandCall&) {};
+  const vx::CommandRoute routes[] = {{vx::kCmdFileNew, count}, {vx::kCmdFileOpen, nullptr}, {vx::kCmdFileClose, count}};
+  EXPECT_TRUE(vx::IsCommandImplementedBy(catalogue, routes, vx::kCmdFileNew));
+  EXPECT_FALSE(vx::IsCommandImplementedBy(catalogue, routes, vx::kCmdFileOpen));
+  EXPECT_FALSE(vx::IsCommandImplementedBy(catalogue, routes, vx::kCmdFileRecent));
+  EXPECT_TRUE(vx::IsCommandImplementedBy(catalogue, routes, vx::kCmdFileClose));
+  EXPECT_EQ(vx::FindCommandRoute(routes, vx::kCmdFileOpen), nullptr);
+  ASSERT_NE(vx::FindCommandRoute(routes, vx::kCmdFileClose), nullptr);
+  EXPECT_EQ(vx::FindCommandRoute(routes, vx::kCmdFileClose)->run, count);
+  // An id the catalogue does not define counts as not implemented, handler or not.
+  const vx::CommandRoute outside[] = {{129, count}};
+  EXPECT_FALSE(vx::IsCommandImplementedBy(catalogue, outside, 129));
+  // The window's own table has a handler for every id of the catalogue.
+  for (int32_t id = 1; id <= 128; ++id) EXPECT_NE(vx::FindCommandRoute(vx::CommandRoutes(), id), nullptr) << id;
+}
+
 class Menus : public MainWindowTest {
  protected:
   // Ids of a menu's rows, 0 for separators, submenus as -(number).

@@ -81,7 +81,7 @@ std::string StartWindowManager() {
 
 }  // namespace
 
-std::string PrivateDisplay::Start(const std::string& screen) {
+std::string PrivateDisplay::Start(const std::string& screen, bool windowManager) {
   for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"})
     if (access(tool, X_OK) != 0) return MissingTool() = std::string(tool) + " is not installed";
   // A display number no other server holds: test programs of several build
@@ -98,7 +98,10 @@ std::string PrivateDisplay::Start(const std::string& screen) {
           access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) != 0)
         display = ":" + std::to_string(n);
     if (display.empty()) return "no free X display number";
-    if (!vx::StartChild({"/usr/bin/Xvfb", display, "-nolisten", "tcp", "-screen", "0", screen},
+    // -noreset: a server whose last client left resets itself, and a
+    // connection made meanwhile fails; without a window manager holding a
+    // connection, the first window would race with that reset.
+    if (!vx::StartChild({"/usr/bin/Xvfb", display, "-nolisten", "tcp", "-noreset", "-screen", "0", screen},
                         vx::ChildOutput::Discard, Server()))
       return "Xvfb did not start";
     setenv("DISPLAY", display.c_str(), 1);
@@ -119,7 +122,7 @@ std::string PrivateDisplay::Start(const std::string& screen) {
     }
     if (!up) return "Xvfb did not come up on " + display + " within a minute";
     DisplayName() = display;
-    return StartWindowManager();
+    return windowManager ? StartWindowManager() : "";
   }
   return "another X server took each display tried:" + lost;
 }

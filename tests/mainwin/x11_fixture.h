@@ -21,9 +21,11 @@ namespace mwtest {
 class PrivateDisplay {
  public:
   // Starts both on a screen of SCREEN ("1280x900x24") and sets DISPLAY to
-  // the server. Returns "" when they answer, else what went wrong; Missing()
-  // tells a tool that is not installed from a server that failed.
-  static std::string Start(const std::string& screen);
+  // the server (without WINDOW_MANAGER only the server, for a suite that
+  // brings a window manager of its own). Returns "" when they answer, else
+  // what went wrong; Missing() tells a tool that is not installed from a
+  // server that failed.
+  static std::string Start(const std::string& screen, bool windowManager = true);
   static void Stop();
   static const std::string& Name();
   static const std::string& Missing();
@@ -42,8 +44,8 @@ class X11ProgramTest : public MainWindowTest {
  protected:
   static void SetUpTestSuite() { StartDisplay("1280x900x24", false); }
   // IDE_WINDOWS: the IDE's own windows go to the display too.
-  static void StartDisplay(const std::string& screen, bool ideWindows) {
-    const std::string failed = PrivateDisplay::Start(screen);
+  static void StartDisplay(const std::string& screen, bool ideWindows, bool windowManager = true) {
+    const std::string failed = PrivateDisplay::Start(screen, windowManager);
     if (!PrivateDisplay::Missing().empty()) return;
     ASSERT_EQ(failed, "");
     if (ideWindows) {
