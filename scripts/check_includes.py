@@ -10,6 +10,12 @@
   <- pp <- parse <- run <- symbols <- mir <- backend <- docs <- toolchain <-
   cimport <- modules <- driver <- commands (PASSES), the driver being the
   only one that includes every pass;
+- the sub-folders of symbols/ run one way: tables <- rtl <- linkage <-
+  collect (SYMBOLS_BELOW) <- the folders not named in either list <-
+  generics <- declarations <- construction <- values <- statements
+  (SYMBOLS_ABOVE); a folder includes, of symbols/, its own and those before
+  it; the folders named in neither list are not ordered among themselves
+  yet (the order is in symbols/README.md);
 - the runtime includes nothing of the IDE, the toolkit or the compiler;
 - operating-system headers appear only in platform/ and in the runtime, the
   compiled programs' own system layer;
@@ -52,6 +58,13 @@ IDE_LEVELS = (("debugger",), ("core",), ("design", "intel"), ("dialogs", "docume
 PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "src/run", "symbols", "src/mir", "src/backend", "src/docs",
           "src/toolchain", "src/cimport", "src/modules", "src/driver", "src/commands")
 
+# The sub-folders of symbols/ from the bottom up: those below every other
+# folder, and those above every other folder. A folder includes, of
+# symbols/, only itself and the folders before it; the folders named in
+# neither list sit between the two and are not ordered among themselves.
+SYMBOLS_BELOW = ("tables", "rtl", "linkage", "collect")
+SYMBOLS_ABOVE = ("generics", "declarations", "construction", "values", "statements")
+
 OS_HEADERS = re.compile(
     r"^(unistd|fcntl|dirent|dlfcn|pthread|windows|winsock2|io|direct|poll|termios|spawn|pwd|grp|sched|"
     r"semaphore|syslog|netdb|signal|sys/.*|arpa/.*|netinet/.*|mach/.*|mach-o/.*)\.h$|^filesystem$|^csignal$")
@@ -77,6 +90,20 @@ def compiler_module(path):
     if path.startswith("src/"):
         return "src/" + path.split("/")[1] if path.count("/") >= 1 else None
     return None
+
+
+def symbols_place(path):
+    """The sub-folder of symbols/ that holds `path` and its place in the
+    order (the folders between the two lists share one), else None."""
+    parts = path.split("/")
+    if len(parts) <= 2 or parts[0] != "symbols":
+        return None
+    folder = parts[1]
+    if folder in SYMBOLS_BELOW:
+        return folder, SYMBOLS_BELOW.index(folder)
+    if folder in SYMBOLS_ABOVE:
+        return folder, len(SYMBOLS_BELOW) + 1 + SYMBOLS_ABOVE.index(folder)
+    return folder, len(SYMBOLS_BELOW)
 
 
 def rules(src, inc, system):
@@ -111,6 +138,9 @@ def rules(src, inc, system):
         a, b = compiler_module(src), compiler_module(inc)
         if a in PASSES and b in PASSES and PASSES.index(b) > PASSES.index(a):
             broken.append("compiler pass includes a later one (%s -> %s)" % (a, b))
+    a, b = symbols_place(src), symbols_place(inc)
+    if a and b and b[1] > a[1]:
+        broken.append("symbols/ folder includes one not below it (%s -> %s)" % (a[0], b[0]))
     return broken
 
 

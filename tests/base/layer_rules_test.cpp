@@ -53,6 +53,18 @@ const Case kCases[] = {
     {"core/buildrun/runner.cpp", "debugger/session.h", ""},
     {"vxControls/vxButton/vxButton.cpp", "core/settings/settings.h", "toolkit includes the IDE or the compiler"},
     {"symbols/check/check.cpp", "src/mir/mir.h", "compiler pass includes a later one"},
+    {"symbols/tables/symtab.h", "symbols/rtl/rtl_ids.h", "symbols/ folder includes one not below it"},
+    {"symbols/linkage/mangle.cpp", "symbols/collect/decl_collect.h", "symbols/ folder includes one not below it"},
+    {"symbols/collect/decl_collect.cpp", "symbols/resolve/resolve.h", "symbols/ folder includes one not below it"},
+    {"symbols/typing/typing.cpp", "symbols/generics/generics.h", "symbols/ folder includes one not below it"},
+    {"symbols/check/check_walk.cpp", "symbols/statements/statements.h", "symbols/ folder includes one not below it"},
+    {"symbols/construction/check_builds.cpp", "symbols/values/values.h",
+     "symbols/ folder includes one not below it"},
+    {"symbols/linkage/mangle.cpp", "symbols/linkage/module_checks.h", ""},
+    {"symbols/collect/decl_collect.cpp", "symbols/linkage/mangle.h", ""},
+    {"symbols/typing/typing.cpp", "symbols/collect/decl_collect.h", ""},
+    {"symbols/generics/generics.cpp", "symbols/resolve/resolve.h", ""},
+    {"symbols/statements/check_for.cpp", "symbols/values/values.h", ""},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.file << " -> " << c.include; }
