@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "debugger/channel.h"
+#include "base/channel.h"
 #include "debugger/json.h"
 #include "platform/process_posix.h"
 

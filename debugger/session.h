@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "debugger/channel.h"
+#include "base/channel.h"
 #include "debugger/json.h"
 
 namespace vx {

@@ -21,7 +21,7 @@
   compiled programs' own system layer;
 - base/ includes nothing of the tree but itself, and platform/ nothing but
   base/ and itself;
-- the IDE's folders run one way (IDE_LEVELS): debugger <- core <- design,
+- the IDE's folders run one way (IDE_LEVELS): core <- debugger, design,
   intel <- dialogs, documents <- keysdlg, panels <- mainwin; a folder may
   include its own, the toolkit's, the compiler's and those of a lower
   level, not one of its own level.
@@ -49,7 +49,7 @@ CHECKED = IDE + TOOLKIT + CAPI + COMPILER + RUNTIME + ("base", "platform", "apps
 
 # The IDE's folders from the bottom up; folders of one level do not include
 # each other.
-IDE_LEVELS = (("debugger",), ("core",), ("design", "intel"), ("dialogs", "documents"), ("keysdlg", "panels"),
+IDE_LEVELS = (("core",), ("debugger", "design", "intel"), ("dialogs", "documents"), ("keysdlg", "panels"),
               ("mainwin",))
 
 # The compiler's modules from the bottom up; a module may include its own

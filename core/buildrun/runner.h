@@ -12,7 +12,7 @@
 #include "base/result.h"
 #include "core/buildrun/events.h"
 #include "core/buildrun/summary.h"
-#include "debugger/process_runner.h"
+#include "platform/process_runner.h"
 
 namespace vx {
 

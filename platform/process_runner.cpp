@@ -1,4 +1,4 @@
-#include "debugger/process_runner.h"
+#include "platform/process_runner.h"
 
 #include "base/text.h"
 #include "platform/os.h"

@@ -1,4 +1,4 @@
-#include "debugger/process_runner.h"
+#include "platform/process_runner.h"
 
 #include <gtest/gtest.h>
 

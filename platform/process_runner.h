@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "debugger/channel.h"
+#include "base/channel.h"
 #include "platform/process_posix.h"
 
 namespace vx {
