@@ -75,7 +75,8 @@ void ResetCellSelection(DataGridState* s) {
 }
 
 void RenumberDisplay(DataGridState* s) {
-  for (size_t p = 0; p < s->data.displayOrder.size(); ++p) s->data.columns[size_t(s->data.displayOrder[p])].displayIndex = int64_t(p);
+  for (size_t p = 0; p < s->data.displayOrder.size(); ++p)
+    s->data.columns[size_t(s->data.displayOrder[p])].displayIndex = int64_t(p);
 }
 
 }  // namespace
@@ -95,7 +96,8 @@ bool vxDataGrid_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_SCALE: {
       const double oldScale = e->oldScale > 0 ? e->oldScale : 1.0;
-      if (e->oldScale > 0 && e->newScale > 0) s->layout.scrollX = std::llround(double(s->layout.scrollX) * e->newScale / e->oldScale);
+      if (e->oldScale > 0 && e->newScale > 0)
+        s->layout.scrollX = std::llround(double(s->layout.scrollX) * e->newScale / e->oldScale);
       const int64_t oldRH = std::max<int64_t>(1, std::llround(double(s->layout.rowHeight) * oldScale));
       const int64_t rows = std::llround(double(s->layout.scrollY) / double(oldRH));
       s->layout.scrollY = rows * std::max<int64_t>(1, Scale(s, s->layout.rowHeight));
@@ -385,7 +387,8 @@ int64_t vxDataGrid_GetBorderWidth(VX_WIDGET* grid) {
   return s ? s->look.borderWidth : 0;
 }
 void vxDataGrid_SetBorderWidth(VX_WIDGET* grid, int64_t px) {
-  if (DataGridState* s = State(grid)) s->look.borderWidth = std::max<int64_t>(0, px), s->look.borderWidthSet = 1, Relayout(s);
+  if (DataGridState* s = State(grid))
+    s->look.borderWidth = std::max<int64_t>(0, px), s->look.borderWidthSet = 1, Relayout(s);
 }
 void vxDataGrid_SetFont(VX_WIDGET* grid, TTF_Font* font) {
   DataGridState* s = State(grid);

@@ -122,7 +122,8 @@ void ShowErrorLook(DataGridState* s, bool on) {
   // The look is the text box's own; the MaskEdit's lives in its inner box.
   VX_WIDGET* box = nullptr;
   if (s->edit.activeEditor && s->edit.activeEditor == s->edit.textEditor) box = s->edit.textEditor;
-  else if (s->edit.activeEditor && s->edit.activeEditor == s->edit.maskEditor) box = vxMaskEdit_GetTextBox(s->edit.maskEditor);
+  else if (s->edit.activeEditor && s->edit.activeEditor == s->edit.maskEditor)
+    box = vxMaskEdit_GetTextBox(s->edit.maskEditor);
   if (!box) return;
   if (on) {
     VXTEXTBOX_COLORS c{};

@@ -127,7 +127,8 @@ void ToggleCell(DataGridState* s, int64_t row, int64_t pos, bool rowHeader) {
 
 void StartCapture(DataGridState* s) { vxWidget_SetCapture(s->nodes.bodyNode); }
 void EndCapture(DataGridState* s) {
-  if (s->nodes.bodyNode->host && vxHost_Capture(s->nodes.bodyNode->host) == s->nodes.bodyNode) vxHost_ReleaseCapture(s->nodes.bodyNode->host);
+  if (s->nodes.bodyNode->host && vxHost_Capture(s->nodes.bodyNode->host) == s->nodes.bodyNode)
+    vxHost_ReleaseCapture(s->nodes.bodyNode->host);
 }
 
 void EndGesture(DataGridState* s) {
@@ -250,7 +251,8 @@ bool KeyboardContextMenu(DataGridState* s) {
   if (!s->events.onContextMenu) return false;
   const Metrics m = GetMetrics(s);
   int64_t row = -1, col = -1;
-  if (ValidEditRow(s, s->sel.currentRow) && ValidColumn(s, s->sel.currentColumn)) row = s->sel.currentRow, col = s->sel.currentColumn;
+  if (ValidEditRow(s, s->sel.currentRow) && ValidColumn(s, s->sel.currentColumn))
+    row = s->sel.currentRow, col = s->sel.currentColumn;
   VXRECT r{};
   int64_t x = s->layout.showRowHeaders ? m.RW : 0, y = s->layout.showHeader ? m.HH : 0;
   if (row >= 0 && vxDataGrid_GetCellRect(s->nodes.gridNode, row, col, &r)) x = r.left, y = r.bottom;
@@ -325,7 +327,8 @@ bool LeftDown(DataGridState* s, VX_EVENT* e, const HitResult& h, int64_t x) {
           if (s->events.onButtonClick) s->events.onButtonClick(s->nodes.gridNode, h.row, h.col);
           return true;
         }
-        if (s->edit.editMode == VXDG_EDIT_ONENTER && DataGrid_BeginEdit(s, h.row, h.col, u"", false, s->edit.editSelectAll))
+        if (s->edit.editMode == VXDG_EDIT_ONENTER &&
+            DataGrid_BeginEdit(s, h.row, h.col, u"", false, s->edit.editSelectAll))
           return true;
       }
       if (!ctrlActs) {
@@ -384,7 +387,8 @@ void LeftUp(DataGridState* s) {
     case kDragMove:
       if (s->pointer.dropPosition >= 0 && ValidColumn(s, col)) {
         const int64_t present = s->data.columns[size_t(col)].displayIndex;
-        const int64_t target = s->pointer.dropPosition > present ? s->pointer.dropPosition - 1 : s->pointer.dropPosition;
+        const int64_t target =
+            s->pointer.dropPosition > present ? s->pointer.dropPosition - 1 : s->pointer.dropPosition;
         if (target != present) {
           vxDataGrid_SetColumnDisplayIndex(s->nodes.gridNode, col, target);
           if (s->events.onColumnReordered) s->events.onColumnReordered(s->nodes.gridNode, col, target);
@@ -578,7 +582,8 @@ void FireChanges(DataGridState* s, int64_t oldRow, int64_t oldCol, const GridSel
   const bool cellChanged = oldRow != s->sel.currentRow || oldCol != s->sel.currentColumn;
   const bool selChanged = !(oldSel == s->sel.selection);
   if (cellChanged || selChanged) RepaintBody(s);
-  if (cellChanged && s->events.onCurrentCellChanged) s->events.onCurrentCellChanged(s->nodes.gridNode, s->sel.currentRow, s->sel.currentColumn);
+  if (cellChanged && s->events.onCurrentCellChanged)
+    s->events.onCurrentCellChanged(s->nodes.gridNode, s->sel.currentRow, s->sel.currentColumn);
   if (selChanged && s->events.onSelChange) s->events.onSelChange(s->nodes.gridNode);
 }
 
@@ -783,7 +788,8 @@ bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_LEAVE: {
       CallMessage(s, e, HitResult{});
-      if (s->pointer.dragState == kDragNone && (s->pointer.hotRow != -1 || s->pointer.hotHeaderColumn != -1 || s->pointer.hotGripColumn != -1)) {
+      if (s->pointer.dragState == kDragNone &&
+          (s->pointer.hotRow != -1 || s->pointer.hotHeaderColumn != -1 || s->pointer.hotGripColumn != -1)) {
         s->pointer.hotRow = s->pointer.hotHeaderColumn = s->pointer.hotGripColumn = -1;
         RepaintBody(s);
       }
@@ -850,7 +856,8 @@ bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
       }
       const std::u16string text = e->text ? vx::U16(e->text) : std::u16string();
       if (s->edit.editing || text.empty()) return false;
-      if (s->edit.editMode == VXDG_EDIT_ONF2 || s->edit.editMode == VXDG_EDIT_PROGRAMMATIC || text[0] < 32 || text[0] == 127)
+      if (s->edit.editMode == VXDG_EDIT_ONF2 || s->edit.editMode == VXDG_EDIT_PROGRAMMATIC || text[0] < 32 ||
+          text[0] == 127)
         return true;
       EnsureCurrentCell(s);
       if (s->sel.currentRow < 0 || !ValidColumn(s, s->sel.currentColumn)) return true;

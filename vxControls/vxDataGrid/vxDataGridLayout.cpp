@@ -140,13 +140,15 @@ void ClampScroll(DataGridState* s) {
   const int64_t scrolled = (m.N - m.F) * m.RH;
   const int64_t page = std::max<int64_t>(0, m.H - m.ScrolledRowsTop() - m.FO);
   s->layout.scrollY = std::clamp<int64_t>(s->layout.scrollY, 0, std::max<int64_t>(0, scrolled - page));
-  s->layout.scrollX = std::clamp<int64_t>(s->layout.scrollX, 0, std::max<int64_t>(0, s->layout.contentWidth + m.RW - m.W));
+  s->layout.scrollX =
+      std::clamp<int64_t>(s->layout.scrollX, 0, std::max<int64_t>(0, s->layout.contentWidth + m.RW - m.W));
 }
 
 void UpdateScrollBars(DataGridState* s) {
   const Metrics m = GetMetrics(s);
   const int64_t scrolled = (m.N - m.F) * m.RH;
-  vxVScrollBar_SetRange(s->nodes.vScrollBar, scrolled, std::max<int64_t>(0, m.H - m.ScrolledRowsTop() - m.FO), s->layout.scrollY);
+  vxVScrollBar_SetRange(s->nodes.vScrollBar, scrolled, std::max<int64_t>(0, m.H - m.ScrolledRowsTop() - m.FO),
+                        s->layout.scrollY);
   vxVScrollBar_SetWheelStep(s->nodes.vScrollBar, 3 * m.RH);
   vxHScrollBar_SetRange(s->nodes.hScrollBar, s->layout.contentWidth - s->layout.frozenWidth,
                         std::max<int64_t>(0, m.W - s->layout.frozenWidth - m.RW), s->layout.scrollX);
@@ -249,7 +251,8 @@ void EnsureVisible(DataGridState* s, int64_t row, int64_t col) {
     if (c.visible && c.pixelWidth > 0 && !IsFrozenPos(s, c.displayIndex)) {
       const int64_t l = c.x - s->layout.frozenWidth;
       if (l < sx) sx = l;
-      else if (sx + m.W - s->layout.frozenWidth - m.RW < l + c.pixelWidth) sx = l + c.pixelWidth + s->layout.frozenWidth + m.RW - m.W;
+      else if (sx + m.W - s->layout.frozenWidth - m.RW < l + c.pixelWidth)
+        sx = l + c.pixelWidth + s->layout.frozenWidth + m.RW - m.W;
     }
   }
   SetScroll(s, sx, sy);
@@ -259,7 +262,8 @@ int64_t BestFitWidth(DataGridState* s, int64_t col, int64_t rowLimit) {
   DataGridColumn& c = s->data.columns[size_t(col)];
   TTF_Font* hfont = vxColumnHeader_GetFont(s->nodes.headerControl);
   if (!hfont) hfont = vxControl_Font(s->nodes.gridNode, nullptr);
-  int64_t need = vxFont_UTextWidth(hfont, c.header) + 2 * vxColumnHeader_GetPadding(s->nodes.headerControl) + Scale(s, 12);
+  int64_t need =
+      vxFont_UTextWidth(hfont, c.header) + 2 * vxColumnHeader_GetPadding(s->nodes.headerControl) + Scale(s, 12);
   if (c.kind == VXDG_COL_CHECK) {
     need = std::max<int64_t>(need, 2 * Scale(s, 6) + Scale(s, 14));
   } else if (c.kind == VXDG_COL_PROGRESS || c.kind == VXDG_COL_SPARKLINE) {

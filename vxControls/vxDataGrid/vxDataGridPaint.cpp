@@ -323,7 +323,8 @@ void PaintFooter(DataGridState* s, VX_PAINT* p, const Metrics& m) {
   const int64_t top = m.FooterTop(), bottom = m.H;
   Fill(p, s->colors.FooterBackColor, 0, top, m.W, bottom);
   ForEachBandColumn(s, p, m, top, bottom, [&](int64_t col, const DataGridColumn& c, int64_t left) {
-    const bool shown = c.summary >= VXDG_SUM_SUM && c.summary <= VXDG_SUM_MAX && size_t(col) < s->view.summaryTexts.size();
+    const bool shown =
+        c.summary >= VXDG_SUM_SUM && c.summary <= VXDG_SUM_MAX && size_t(col) < s->view.summaryTexts.size();
     PaintBandCell(s, p, c, left, top, bottom, shown ? std::u16string_view(s->view.summaryTexts[size_t(col)]) : u"",
                   s->colors.FooterForeColor, EffectiveAlign(c));
   });
@@ -357,7 +358,8 @@ void PaintHeader(DataGridState* s, VX_PAINT* p, const Metrics& m) {
     info.Text = c.header;
     info.SortMark = SortStateOf(s, col, &priority);
     info.Hot = !gesture && s->pointer.hotHeaderColumn == col;
-    info.Pressed = (s->pointer.dragState == kDragHeader || s->pointer.dragState == kDragMove) && s->pointer.dragColumn == col;
+    info.Pressed =
+        (s->pointer.dragState == kDragHeader || s->pointer.dragState == kDragMove) && s->pointer.dragColumn == col;
     info.DividerHot = !gesture && s->pointer.hotGripColumn == col;
     info.Resizing = s->pointer.dragState == kDragResize && s->pointer.dragColumn == col;
     if (s->events.onHeaderPaint) s->events.onHeaderPaint(&info);
@@ -384,8 +386,10 @@ void PaintGrid(DataGridState* s, VX_PAINT* p) {
     vxColumnHeader_GetColors(s->nodes.headerControl, &hc);
     Fill(p, hc.BackColor, m.W + b, b, m.W + b + w, b + m.HH);
   }
-  if (s->layout.hBarShown) Fill(p, s->colors.BackColor, b, m.H + b, b + std::min(m.RW + s->layout.frozenWidth, m.W), m.H + b + w);
-  if (s->layout.vBarShown && s->layout.hBarShown) Fill(p, s->colors.BackColor, m.W + b, m.H + b, m.W + b + w, m.H + b + w);
+  if (s->layout.hBarShown)
+    Fill(p, s->colors.BackColor, b, m.H + b, b + std::min(m.RW + s->layout.frozenWidth, m.W), m.H + b + w);
+  if (s->layout.vBarShown && s->layout.hBarShown)
+    Fill(p, s->colors.BackColor, m.W + b, m.H + b, m.W + b + w, m.H + b + w);
   if (b >= 1) {
     const VXRECT r{0, 0, s->nodes.gridNode->width, s->nodes.gridNode->height};
     vxPaint_SetLineColor(p, s->colors.BorderColor);

@@ -181,8 +181,10 @@ bool SetCellValue(DataGridState* s, int64_t row, int64_t col, VXDG_VALUE value) 
   if (!ValidColumn(s, col) || row < 0 || row >= s->data.rowCount) return false;
   DataGridColumn& c = s->data.columns[size_t(col)];
   if (!ConvertValue(value, c.valueType)) return false;
-  if (s->data.dataMode == 1) return s->events.onCellValuePushed && s->events.onCellValuePushed(s->nodes.gridNode, row, col, &value);
-  if (s->data.dataMode == 2) return s->data.source.SetCell && s->data.source.SetCell(s->data.source.pCtx, row, col, &value);
+  if (s->data.dataMode == 1)
+    return s->events.onCellValuePushed && s->events.onCellValuePushed(s->nodes.gridNode, row, col, &value);
+  if (s->data.dataMode == 2)
+    return s->data.source.SetCell && s->data.source.SetCell(s->data.source.pCtx, row, col, &value);
   ColumnStore& st = c.store;
   const size_t r = size_t(row);
   if (r >= st.empty.size()) return false;

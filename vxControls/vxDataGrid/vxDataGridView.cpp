@@ -147,7 +147,8 @@ void OfferFilters(DataGridState* s) {
   s->view.appliedFilterGeneration = int64_t(s->view.filterGeneration);
   const bool was = s->view.hostFilterActive;
   if (AnyFilter(s)) {
-    s->view.hostFilterActive = s->data.source.Filter(s->data.source.pCtx, s->view.filters.data(), int64_t(s->view.filters.size()));
+    s->view.hostFilterActive =
+        s->data.source.Filter(s->data.source.pCtx, s->view.filters.data(), int64_t(s->view.filters.size()));
     if (!s->view.hostFilterActive && was) s->data.source.Filter(s->data.source.pCtx, nullptr, 0);
   } else if (was) {
     s->data.source.Filter(s->data.source.pCtx, nullptr, 0);
@@ -177,7 +178,8 @@ int32_t EffectiveSortMode(const DataGridState* s) {
 void ToggleSort(DataGridState* s, int64_t col, bool additive) {
   if (s->view.sortMode == VXDG_SORT_NONE || !ValidColumn(s, col) || !s->data.columns[size_t(col)].sortable) return;
   if (s->edit.editing && !DataGrid_EndEdit(s, true)) return;
-  auto it = std::find_if(s->view.sortKeys.begin(), s->view.sortKeys.end(), [&](const DataGridSortKey& k) { return k.column == col; });
+  auto it = std::find_if(s->view.sortKeys.begin(), s->view.sortKeys.end(),
+                         [&](const DataGridSortKey& k) { return k.column == col; });
   if (it != s->view.sortKeys.end()) {
     if (additive) {
       if (it->descending) s->view.sortKeys.erase(it);
@@ -233,8 +235,9 @@ void RebuildView(DataGridState* s) {
     s->view.rowToView.clear();
     s->view.viewRowCount = 0;
   }
-  const bool keep = (IsDataRow(s, s->sel.currentRow) && (!s->view.viewActive || s->view.rowToView[size_t(s->sel.currentRow)] >= 0)) ||
-                    (s->sel.currentRow == s->data.rowCount && NewRowAvailable(s));
+  const bool keep =
+      (IsDataRow(s, s->sel.currentRow) && (!s->view.viewActive || s->view.rowToView[size_t(s->sel.currentRow)] >= 0)) ||
+      (s->sel.currentRow == s->data.rowCount && NewRowAvailable(s));
   if (!keep && s->sel.currentRow >= 0) {
     if (ViewCount(s) > 0) s->sel.currentRow = ViewToModel(s, 0);
     else s->sel.currentRow = NewRowAvailable(s) ? s->data.rowCount : -1;
@@ -531,7 +534,9 @@ bool FilterEditorKey(DataGridState* s, int32_t key, bool shift) {
 // ---- Summaries ----
 
 void ComputeSummaries(DataGridState* s) {
-  if (s->view.summariesValid && (s->view.summaryScope == VXDG_SUMSCOPE_VIEW || s->sel.selection == s->view.summarySelection)) return;
+  if (s->view.summariesValid &&
+      (s->view.summaryScope == VXDG_SUMSCOPE_VIEW || s->sel.selection == s->view.summarySelection))
+    return;
   s->view.summariesValid = 1;
   s->view.summarySelection = s->sel.selection;
   const size_t n = size_t(Count(s));
@@ -549,7 +554,8 @@ void ComputeSummaries(DataGridState* s) {
       const int32_t kind = s->data.columns[col].summary;
       if (kind < VXDG_SUM_SUM || kind > VXDG_SUM_MAX) continue;
       VXDG_VALUE v;
-      if (s->data.source.Summary(s->data.source.pCtx, int64_t(col), kind, &v)) s->view.summaryValues[col] = v, done[col] = 1;
+      if (s->data.source.Summary(s->data.source.pCtx, int64_t(col), kind, &v))
+        s->view.summaryValues[col] = v, done[col] = 1;
     }
   const bool gridComputes = !((s->data.dataMode == 1 && s->view.sortMode != VXDG_SORT_INTERNAL) ||
                               (s->data.dataMode == 2 && s->view.sortMode == VXDG_SORT_HOST));
@@ -638,7 +644,8 @@ void ComputeSummaries(DataGridState* s) {
     if (c.summary < VXDG_SUM_SUM || c.summary > VXDG_SUM_MAX) continue;
     VXDG_VALUE& v = s->view.summaryValues[col];
     s->view.summaryTexts[col] = DisplayTextOfValue(s, -1, int64_t(col), v, false);
-    if (s->events.onSummaryFormatting) s->events.onSummaryFormatting(s->nodes.gridNode, int64_t(col), c.summary, &v, &s->view.summaryTexts[col]);
+    if (s->events.onSummaryFormatting)
+      s->events.onSummaryFormatting(s->nodes.gridNode, int64_t(col), c.summary, &v, &s->view.summaryTexts[col]);
   }
 }
 
