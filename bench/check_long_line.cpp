@@ -31,7 +31,7 @@ std::string LongLine(int statements, bool tabs) {
 double CheckSeconds(const std::string& path) {
   vexa::CompilerContext c;
   vexa::InitCompilerContext(c);
-  c.options.typeCheckOnly = true;
+  c.options.dumps.typeCheckOnly = true;
   c.diagnostics.holdOutput = true;
   std::string why;
   vexa::LoadSourceFile(c.sources, path, why);

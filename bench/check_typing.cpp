@@ -102,7 +102,7 @@ void BM_CheckTyping(benchmark::State& state) {
   for (auto _ : state) {
     vexa::CompilerContext c;
     vexa::InitCompilerContext(c);
-    c.options.typeCheckOnly = true;
+    c.options.dumps.typeCheckOnly = true;
     c.diagnostics.holdOutput = true;
     std::string why;
     vexa::LoadSourceFile(c.sources, prog.path, why);
@@ -137,7 +137,7 @@ void BM_CheckTypingSteps(benchmark::State& state) {
     };
     vexa::CompilerContext c;
     vexa::InitCompilerContext(c);
-    c.options.typeCheckOnly = true;
+    c.options.dumps.typeCheckOnly = true;
     c.diagnostics.holdOutput = true;
     std::string why;
     const int32_t file = vexa::LoadSourceFile(c.sources, prog.path, why);

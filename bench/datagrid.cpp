@@ -61,19 +61,19 @@ double Ms(Uint64 a, Uint64 b) { return double(b - a) * 1000.0 / double(SDL_GetPe
 void BM_VirtualPageDownAndRepaint(benchmark::State& state) {
   Window& w = W();
   DataGridState* s = vxdg::State(w.virt);
-  vxHost_SetFocus(w.host, s->bodyNode);
+  vxHost_SetFocus(w.host, s->nodes.bodyNode);
   vxHost_Render(w.host, true);
   double keyMs = 0, paintMs = 0;
   // The process's CPU time beside the wall clock: on a loaded machine the
   // wall clock also counts the time the process waited for a core.
   const std::clock_t cpu0 = std::clock();
   for (auto _ : state) {
-    if (s->currentRow > kVirtualRows - 100) s->currentRow = 0;
+    if (s->sel.currentRow > kVirtualRows - 100) s->sel.currentRow = 0;
     VX_EVENT e{};
     e.kind = VX_EV_KEYDOWN;
     e.key = SDLK_PAGEDOWN;
     const Uint64 t0 = SDL_GetPerformanceCounter();
-    vxWidget_Send(s->bodyNode, &e);
+    vxWidget_Send(s->nodes.bodyNode, &e);
     const Uint64 t1 = SDL_GetPerformanceCounter();
     vxHost_Render(w.host, true);
     const Uint64 t2 = SDL_GetPerformanceCounter();
@@ -97,12 +97,12 @@ void BM_VirtualInternalSort(benchmark::State& state) {
   vxDataGrid_SetSortMode(w.virt, VXDG_SORT_INTERNAL);
   double total = 0;
   for (auto _ : state) {
-    s->sortKeys.clear();
+    s->view.sortKeys.clear();
     const Uint64 t0 = SDL_GetPerformanceCounter();
     vxdg::ToggleSort(s, 3, false);
     total += Ms(t0, SDL_GetPerformanceCounter());
   }
-  state.counters["rows"] = double(s->viewRowCount);
+  state.counters["rows"] = double(s->view.viewRowCount);
   std::printf("virtual internal sort of 1,000,000 rows: %.1f ms (goal: under 400 ms)\n",
               total / double(state.iterations()));
 }
@@ -126,7 +126,7 @@ void BM_OwnFillSortFilter(benchmark::State& state) {
   double fill = 0, sort = 0, filter = 0;
   for (auto _ : state) {
     vxdg::ApplyFilterText(s, 1, u"", false);
-    s->sortKeys.clear();
+    s->view.sortKeys.clear();
     const Uint64 t0 = SDL_GetPerformanceCounter();
     FillOwn(w.own);
     const Uint64 t1 = SDL_GetPerformanceCounter();
@@ -141,7 +141,7 @@ void BM_OwnFillSortFilter(benchmark::State& state) {
   state.counters["sort_ms"] = sort / n;
   state.counters["filter_ms"] = filter / n;
   std::printf("own storage 100,000 rows: fill %.1f ms, sort by text %.1f ms, filter and re-sort %.1f ms (%lld rows kept)\n",
-              fill / n, sort / n, filter / n, static_cast<long long>(s->viewRowCount));
+              fill / n, sort / n, filter / n, static_cast<long long>(s->view.viewRowCount));
 }
 BENCHMARK(BM_OwnFillSortFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
 

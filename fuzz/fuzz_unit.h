@@ -28,7 +28,7 @@ inline void InitFuzzContext(CompilerContext& c) {
   InitCompilerContext(c);
   c.diagnostics.holdOutput = true;
   SetErrorLimit(c.diagnostics, 1000);
-  c.options.target = kTargetLinuxX64;
+  c.options.codegen.target = kTargetLinuxX64;
 }
 
 // Builds and types source `file` as a unit, then hands it to `body(c, u, counters)`.

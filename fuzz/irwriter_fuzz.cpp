@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LowerUnit(in, m, stats);
     int32_t removedFunctions = 0, removedGlobals = 0;
     PruneMirModule(m, c.interner, removedFunctions, removedGlobals);
-    const TargetInfo target = TargetFor(c.options.target);
+    const TargetInfo target = TargetFor(c.options.codegen.target);
     AbiScratch scratch;
     LowerModule(m, c, target, scratch);
     NarrowIntWidths(m);

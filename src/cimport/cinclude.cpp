@@ -117,15 +117,15 @@ int32_t ImportCHeader(CompilerContext& c, CIncludeState& st, const std::string& 
   for (const std::string& q : quoteDirs) knownDir = knownDir || q == dir;
   if (!knownDir) quoteDirs.push_back(dir);
   const CompilerOptions& o = c.options;
-  std::string key = TargetName(o.target) + "\n" + (unicode ? "true" : "false") + "\n";
+  std::string key = TargetName(o.codegen.target) + "\n" + (unicode ? "true" : "false") + "\n";
   for (const std::string& h : headers) key += "h " + h + "\n";
   for (const std::string& q : quoteDirs) key += "q " + q + "\n";
-  for (const std::string& d : o.cIncludeDirs) key += "I " + d + "\n";
-  for (const std::string& d : o.cDefines) key += "D " + d + "\n";
-  for (const std::string& d : o.clangOptions) key += "o " + d + "\n";
-  key += "s " + o.cSysroot + "\n";
-  key += std::string("m ") + (o.cNoMacros ? "true" : "false") + "\n";
-  key += std::string("v ") + (o.cNoVerify ? "true" : "false") + "\n";
+  for (const std::string& d : o.cimport.cIncludeDirs) key += "I " + d + "\n";
+  for (const std::string& d : o.cimport.cDefines) key += "D " + d + "\n";
+  for (const std::string& d : o.cimport.clangOptions) key += "o " + d + "\n";
+  key += "s " + o.cimport.cSysroot + "\n";
+  key += std::string("m ") + (o.cimport.cNoMacros ? "true" : "false") + "\n";
+  key += std::string("v ") + (o.cimport.cNoVerify ? "true" : "false") + "\n";
   size_t entry = st.memoKeys.size();
   for (size_t i = 0; i < st.memoKeys.size(); ++i)
     if (st.memoKeys[i] == key) entry = i;
@@ -227,20 +227,20 @@ int32_t RunCIncludeHook(void* context, const std::string& header, bool unicode, 
 
 void FillCImportSession(const CompilerContext& c, const std::string& clangPath, CImportSession& s) {
   const CompilerOptions& o = c.options;
-  s.includeDirs.insert(s.includeDirs.end(), o.cIncludeDirs.begin(), o.cIncludeDirs.end());
-  s.defines.insert(s.defines.end(), o.cDefines.begin(), o.cDefines.end());
-  s.extraArgs.insert(s.extraArgs.end(), o.clangOptions.begin(), o.clangOptions.end());
-  s.sysroot = o.cSysroot;
-  s.noMacros = o.cNoMacros;
-  s.targetName = TargetName(o.target);
-  s.triple = TargetFor(o.target).triple;
-  s.windows = TargetIsWindows(o.target);
-  s.targetOs = TargetOs(o.target);
+  s.includeDirs.insert(s.includeDirs.end(), o.cimport.cIncludeDirs.begin(), o.cimport.cIncludeDirs.end());
+  s.defines.insert(s.defines.end(), o.cimport.cDefines.begin(), o.cimport.cDefines.end());
+  s.extraArgs.insert(s.extraArgs.end(), o.cimport.clangOptions.begin(), o.cimport.clangOptions.end());
+  s.sysroot = o.cimport.cSysroot;
+  s.noMacros = o.cimport.cNoMacros;
+  s.targetName = TargetName(o.codegen.target);
+  s.triple = TargetFor(o.codegen.target).triple;
+  s.windows = TargetIsWindows(o.codegen.target);
+  s.targetOs = TargetOs(o.codegen.target);
   s.clangPath = clangPath;
 }
 
 std::string CSysrootHint(const CompilerContext& c) {
-  const std::string t = TargetName(c.options.target);
+  const std::string t = TargetName(c.options.codegen.target);
   if (t == "win64")
     return "win64 imports against MinGW-w64's headers; put its gcc on PATH, or set the sysroot with -csysroot";
   if (t == "windows-x86_64")
@@ -270,8 +270,8 @@ std::string CIncludeJson(const CompilerContext& c) {
 // ---- The binding cache.
 
 std::string CImportCacheDir(const CompilerContext& c) {
-  if (c.options.cNoCache) return "";
-  if (!c.options.cCacheDir.empty()) return c.options.cCacheDir;
+  if (c.options.cimport.cNoCache) return "";
+  if (!c.options.cimport.cCacheDir.empty()) return c.options.cimport.cCacheDir;
   const std::string root = UserCacheDir("cimport");
   // The user's vexa folder must be private too, or another user could swap
   // the cimport folder under it: else the cache stays off.
@@ -286,11 +286,11 @@ std::string CImportCacheKey(const CompilerContext& c, const LibClang& lib, const
   k += "clang " + lib.versionText + "\n";
   k += "resource " + ClangResourceDir(lib) + "\n";
   k += "cwd " + vx::CurrentDirectory() + "\n";
-  k += "triple " + TargetFor(c.options.target).triple + "\n";
+  k += "triple " + TargetFor(c.options.codegen.target).triple + "\n";
   for (const char* v : {"CPATH", "C_INCLUDE_PATH", "INCLUDE", "VCToolsInstallDir", "WindowsSdkDir"})
     k += std::string(v) + " " + vx::GetEnvVar(v) + "\n";
   // MinGW-w64's headers come with the gcc that PATH finds first.
-  if (TargetIsWindows(c.options.target) && !TargetLayoutFor(c.options.target).msvc)
+  if (TargetIsWindows(c.options.codegen.target) && !TargetLayoutFor(c.options.codegen.target).msvc)
     k += "gcc " + GccOnPath(vx::GetEnvVar("PATH")) + "\n";
   return k;
 }
@@ -370,7 +370,7 @@ int32_t PrintCIncludes(CompilerContext& c) {
 // ---- The -cimport mode.
 
 bool CImportModeRequested(const CompilerContext& c) {
-  return !c.options.cImportProbe.empty() || !c.options.cImports.empty();
+  return !c.options.cimport.cImportProbe.empty() || !c.options.cimport.cImports.empty();
 }
 
 bool WriteTextTo(const std::string& path, const std::string& text) {
@@ -418,22 +418,22 @@ int32_t ImportForCommandLine(CompilerContext& c, const std::string& clangPath, C
 
 int32_t RunCImportOption(CompilerContext& c, const std::string& clangPath) {
   const CompilerOptions& o = c.options;
-  if (!o.cImportProbe.empty())
-    return CImportProbe(clangPath, o.cImportProbe, TargetFor(o.target).triple, o.cIncludeDirs);
-  if (o.cImportOut.empty()) {
+  if (!o.cimport.cImportProbe.empty())
+    return CImportProbe(clangPath, o.cimport.cImportProbe, TargetFor(o.codegen.target).triple, o.cimport.cIncludeDirs);
+  if (o.cimport.cImportOut.empty()) {
     ReportDiagNoRange(c.diagnostics, kVXA0118);
     return 2;
   }
   CImportSession s;
-  s.headers = o.cImports;
+  s.headers = o.cimport.cImports;
   CImportResult r;
   if (const int32_t failed = ImportForCommandLine(c, clangPath, s, kVXA0122, r)) return failed;
-  if (!WriteTextTo(o.cImportOut, r.binding)) {
-    ReportDiagNoRange(c.diagnostics, kVXA0121, o.cImportOut);
+  if (!WriteTextTo(o.cimport.cImportOut, r.binding)) {
+    ReportDiagNoRange(c.diagnostics, kVXA0121, o.cimport.cImportOut);
     return 1;
   }
-  if (!o.cImportManifest.empty() && !WriteTextTo(o.cImportManifest, r.manifest)) {
-    ReportDiagNoRange(c.diagnostics, kVXA0121, o.cImportManifest);
+  if (!o.cimport.cImportManifest.empty() && !WriteTextTo(o.cimport.cImportManifest, r.manifest)) {
+    ReportDiagNoRange(c.diagnostics, kVXA0121, o.cimport.cImportManifest);
     return 1;
   }
   return 0;
@@ -443,15 +443,15 @@ int32_t RunCImportOption(CompilerContext& c, const std::string& clangPath) {
 
 int32_t RunC2t(CompilerContext& c, const std::string& clangPath) {
   const CompilerOptions& o = c.options;
-  if (o.inputs.empty()) {
+  if (o.sources.inputs.empty()) {
     ReportDiagNoRange(c.diagnostics, kVXA0102);
     return 2;
   }
-  if (o.inputs.size() > 1) {
-    ReportDiagNoRange(c.diagnostics, kVXA0173, o.inputs[1]);
+  if (o.sources.inputs.size() > 1) {
+    ReportDiagNoRange(c.diagnostics, kVXA0173, o.sources.inputs[1]);
     return 2;
   }
-  const std::string& header = o.inputs.front();
+  const std::string& header = o.sources.inputs.front();
   std::string bytes;
   // The header is a file named by its path: clang is not asked to search for it.
   if (!vx::IsRegularFile(header) || !ReadWholeFile(header, bytes)) {
@@ -463,7 +463,7 @@ int32_t RunC2t(CompilerContext& c, const std::string& clangPath) {
   s.generator = "vexa c2t";
   CImportResult r;
   if (const int32_t failed = ImportForCommandLine(c, clangPath, s, kVXA0175, r)) return failed;
-  const std::string out = o.outputPath.empty() ? std::string("-") : o.outputPath;
+  const std::string out = o.output.outputPath.empty() ? std::string("-") : o.output.outputPath;
   // The text the user gets, compiled as their program will include it:
   // through the include path and the whole front end.
   if (!BindingCompiles(c, out == "-" ? header + ".ve" : out, r.binding, true)) {

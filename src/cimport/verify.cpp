@@ -97,7 +97,7 @@ bool BindingCompiles(CompilerContext& c, const std::string& name, const std::str
   const int32_t file = AddSourceText(c.sources, name, text);
   // The user's -Werror is about the user's code: the binding's own warnings
   // must not make the importer's check fail.
-  const bool warningsAsErrors = c.options.warningsAsErrors;
+  const bool warningsAsErrors = c.options.diag.warningsAsErrors;
   SetWarningsAsErrors(c.diagnostics, false);
   bool compiled = false;
   c.cImportFront->buildUnit(c, file, typed, [&](SymbolTable& symbols, TypeTable& types) {
@@ -179,10 +179,9 @@ void CompareLayouts(CompilerContext& c, SymbolTable& symbols, TypeTable& types, 
 
 bool VerifyCImportLayout(CompilerContext& c, const std::string& text, const std::string& manifest,
                          std::vector<std::string>& refused, std::vector<std::string>& reasons) {
-  return BindingCompiles(c, "vexa-cimport-binding.vh", PrepareVerifiedText(text, TargetIsWindows(c.options.target)),
-                         false, [&](SymbolTable& symbols, TypeTable& types) {
-                           CompareLayouts(c, symbols, types, manifest, refused, reasons);
-                         });
+  return BindingCompiles(
+      c, "vexa-cimport-binding.vh", PrepareVerifiedText(text, TargetIsWindows(c.options.codegen.target)), false,
+      [&](SymbolTable& symbols, TypeTable& types) { CompareLayouts(c, symbols, types, manifest, refused, reasons); });
 }
 
 int32_t GenerateAndVerifyBinding(CompilerContext& c, const LibClang& lib, CImportSession& session,
@@ -192,7 +191,7 @@ int32_t GenerateAndVerifyBinding(CompilerContext& c, const LibClang& lib, CImpor
     const bool made = GenerateCBinding(lib, session, r);
     result = r;
     if (!made) return result.status == 0 ? kCImportFailed : result.status;
-    if (c.options.cNoVerify) return kCImportOk;
+    if (c.options.cimport.cNoVerify) return kCImportOk;
     std::vector<std::string> refused, reasons;
     if (!VerifyCImportLayout(c, prefix + result.binding, result.manifest, refused, reasons)) return kCImportNotSettled;
     if (refused.empty()) return kCImportOk;

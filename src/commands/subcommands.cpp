@@ -286,12 +286,12 @@ bool PlanTarget(const ProjectManifest& m, const std::string& name, const Invocat
     t.output = JoinPath(m.dir, output);
   } else {
     CompilerOptions o;
-    o.inputs = {JoinPath(JoinPath(m.dir, "out"), name)};
-    o.outputKind = t.kind == "dll" || t.kind == "app" ? 1 : t.kind == "lib" ? 2 : 0;
+    o.sources.inputs = {JoinPath(JoinPath(m.dir, "out"), name)};
+    o.output.outputKind = t.kind == "dll" || t.kind == "app" ? 1 : t.kind == "lib" ? 2 : 0;
     bool ok = true;
-    if (!in.target.empty()) o.target = ParseTargetName(in.target, ok);
-    t.output = o.inputs[0] + OutputSuffix_(o);
-    if (o.outputKind == 2 || (o.outputKind == 1 && !TargetIsWindows(o.target)))
+    if (!in.target.empty()) o.codegen.target = ParseTargetName(in.target, ok);
+    t.output = o.sources.inputs[0] + OutputSuffix_(o);
+    if (o.output.outputKind == 2 || (o.output.outputKind == 1 && !TargetIsWindows(o.codegen.target)))
       t.output = JoinPath(JoinPath(m.dir, "out"), "lib" + name + OutputSuffix_(o));
   }
   return true;
@@ -479,13 +479,13 @@ std::string RootOutput(const Invocation& in, const TextList& roots) {
     if (all[i] == "-o" || all[i] == "-x") out = all[i + 1];
   if (!out.empty()) return out;
   CompilerOptions o;
-  o.inputs = roots;
+  o.sources.inputs = roots;
   for (const std::string& a : all) {
-    if (a == "-dll" || a == "-dylib") o.outputKind = 1;
-    if (a == "-lib") o.outputKind = 2;
+    if (a == "-dll" || a == "-dylib") o.output.outputKind = 1;
+    if (a == "-lib") o.output.outputKind = 2;
   }
   bool ok = true;
-  if (!in.target.empty()) o.target = ParseTargetName(in.target, ok);
+  if (!in.target.empty()) o.codegen.target = ParseTargetName(in.target, ok);
   return DefaultOutputName(o);
 }
 

@@ -72,102 +72,102 @@ struct OptionUse {
 };
 
 void HelpCategory(OptionUse& u) {
-  if (u.hasValue) u.o.helpCategory = u.value;
+  if (u.hasValue) u.o.run.helpCategory = u.value;
 }
 void ExtendedOption(OptionUse& u) {
-  if (u.lower == "nocmdline") u.o.ignoreCmdline = true;
+  if (u.lower == "nocmdline") u.o.run.ignoreCmdline = true;
 }
 void LinkerOptions(OptionUse& u) {
   size_t from = 0;
   std::string v = u.value + ",";
   while (from < v.size()) {
     size_t c = v.find(',', from);
-    if (c > from) u.o.linkerOptions.push_back(v.substr(from, c - from));
+    if (c > from) u.o.link.linkerOptions.push_back(v.substr(from, c - from));
     from = c + 1;
   }
 }
 void OutputPath(OptionUse& u) {
-  u.o.outputPath = u.value;
-  u.o.objectOutputs.push_back(u.o.inputs.empty() ? std::string() : u.o.inputs.back());
-  u.o.objectOutputs.push_back(u.value);
+  u.o.output.outputPath = u.value;
+  u.o.output.objectOutputs.push_back(u.o.sources.inputs.empty() ? std::string() : u.o.sources.inputs.back());
+  u.o.output.objectOutputs.push_back(u.value);
 }
-void SharedLibrary(OptionUse& u) { u.o.outputKind = 1; }
-void StaticLibrary(OptionUse& u) { u.o.outputKind = 2; }
-void AppPermission(OptionUse& u) { u.o.appPermissions += u.value + "\n"; }
+void SharedLibrary(OptionUse& u) { u.o.output.outputKind = 1; }
+void StaticLibrary(OptionUse& u) { u.o.output.outputKind = 2; }
+void AppPermission(OptionUse& u) { u.o.app.appPermissions += u.value + "\n"; }
 void Optimisation(OptionUse& u) {
   if (u.value.size() == 1 && u.value[0] >= '0' && u.value[0] <= '3') {
-    u.o.optimisationLevel = u.value[0] - '0';
-    u.o.optimiseForSize = false;
+    u.o.codegen.optimisationLevel = u.value[0] - '0';
+    u.o.codegen.optimiseForSize = false;
   } else if (u.value == "s") {
-    u.o.optimisationLevel = 2;
-    u.o.optimiseForSize = true;
+    u.o.codegen.optimisationLevel = 2;
+    u.o.codegen.optimiseForSize = true;
   } else {
     u.Bad("-O");
   }
 }
 void Sanitizer(OptionUse& u) {
-  if (u.lower == "address") u.o.addressSanitizer = true;
+  if (u.lower == "address") u.o.codegen.addressSanitizer = true;
   else u.Bad("-fsanitize");
 }
 void ChooseTarget(OptionUse& u) {
   bool known = false;
   Target t = ParseTargetName(u.value, known);
   if (known) {
-    u.o.target = t;
+    u.o.codegen.target = t;
   } else {
     ReportDiagNoRange(u.sink, kVXA0103, u.value);
     u.ok = false;
   }
 }
-void Pointers64(OptionUse& u) { u.o.pointerBits = 64; }
-void Pointers32(OptionUse& u) { u.o.pointerBits = 32; }
+void Pointers64(OptionUse& u) { u.o.codegen.pointerBits = 64; }
+void Pointers32(OptionUse& u) { u.o.codegen.pointerBits = 32; }
 void Subsystem(OptionUse& u) {
-  if (u.lower == "gui") u.o.guiSubsystem = true;
-  else if (u.lower == "console") u.o.guiSubsystem = false;
+  if (u.lower == "gui") u.o.codegen.guiSubsystem = true;
+  else if (u.lower == "console") u.o.codegen.guiSubsystem = false;
   else u.Bad("-s");
 }
 void StackSize(OptionUse& u) {
   int32_t n = ValWhole(u.value);
-  if (n >= 0) u.o.stackBytes = n <= 64 ? 65536 : static_cast<uint64_t>(n) * 1024u;
+  if (n >= 0) u.o.codegen.stackBytes = n <= 64 ? 65536 : static_cast<uint64_t>(n) * 1024u;
 }
 void SuppressWarning(OptionUse& u) {
   int r = FindDiagById(u.value);  // an id the user wrote
   if (!r) ReportDiagNoRange(u.sink, kVXA0105, u.value);
   else if (DiagInfo(r).defaultSeverity == kSevError || r == kVXA0995) u.Bad("-Wno");
-  else u.o.suppressedIds.push_back(DiagIdText(r));
+  else u.o.diag.suppressedIds.push_back(DiagIdText(r));
 }
 void WarningLevel(OptionUse& u) {
   if (u.lower == "all" || u.lower == "pedantic") {
-    u.o.classicWarningLevel = 0;
-    u.o.hideClassicWarnings = false;
+    u.o.diag.classicWarningLevel = 0;
+    u.o.diag.hideClassicWarnings = false;
   } else if (u.lower == "none") {
-    u.o.hideClassicWarnings = true;
+    u.o.diag.hideClassicWarnings = true;
   } else if (u.lower == "error") {
-    u.o.warningsAsErrors = true;
+    u.o.diag.warningsAsErrors = true;
   } else {
-    u.o.classicWarningLevel = ValWhole(u.value);
-    u.o.hideClassicWarnings = false;
+    u.o.diag.classicWarningLevel = ValWhole(u.value);
+    u.o.diag.hideClassicWarnings = false;
   }
 }
 void ErrorLimit(OptionUse& u) {
   int32_t n = ValWhole(u.value);
-  if (n >= 1) u.o.errorLimit = n;
+  if (n >= 1) u.o.diag.errorLimit = n;
   else u.Bad("-fmax-errors");
 }
 void InstantiationDepth(OptionUse& u) {
   int32_t n = ValWhole(u.value);
-  if (n >= 1) u.o.maxInstantiationDepth = n;
+  if (n >= 1) u.o.run.maxInstantiationDepth = n;
   else u.Bad("-maxinstdepth");
 }
 void ColourMode(OptionUse& u) {
-  if (u.lower == "always") u.o.colourMode = 1;
-  else if (u.lower == "never") u.o.colourMode = 2;
-  else if (u.lower == "auto") u.o.colourMode = 0;
+  if (u.lower == "always") u.o.diag.colourMode = 1;
+  else if (u.lower == "never") u.o.diag.colourMode = 2;
+  else if (u.lower == "auto") u.o.diag.colourMode = 0;
   else u.Bad("--color");
 }
 void DiagnosticsFormat(OptionUse& u) {
-  if (u.lower == "classic") u.o.diagnosticsFormat = 0;
-  else if (u.lower == "gnu") u.o.diagnosticsFormat = 1;
+  if (u.lower == "classic") u.o.diag.diagnosticsFormat = 0;
+  else if (u.lower == "gnu") u.o.diag.diagnosticsFormat = 1;
   else u.Bad("--diagnostics-format");
 }
 void DiagnosticsFile(OptionUse& u) {
@@ -175,25 +175,33 @@ void DiagnosticsFile(OptionUse& u) {
     ReportDiagNoRange(u.sink, kVXA0101, u.arg);
     u.ok = false;
   } else {
-    u.o.diagnosticsFile = u.value;
+    u.o.diag.diagnosticsFile = u.value;
   }
 }
 void DumpTokens(OptionUse& u) {
   if (u.hasValue) {
     if (u.lower == "pp") {
-      u.o.dumpTokensAfterPp = true;
+      u.o.dumps.dumpTokensAfterPp = true;
     } else if (u.lower == "raw") {
-      u.o.dumpTokensAfterPp = false;
+      u.o.dumps.dumpTokensAfterPp = false;
     } else {
       u.Bad("--dump-tokens");
       return;
     }
   }
-  u.o.dumpTokens = true;
+  u.o.dumps.dumpTokens = true;
 }
-void BuildOnlyUnit(OptionUse& u) { u.o.buildOnlyUnit = ValWhole(u.value); }
+void BuildOnlyUnit(OptionUse& u) { u.o.run.buildOnlyUnit = ValWhole(u.value); }
 
 using O = CompilerOptions;
+
+// A field of one part of the record, as a procedure the effect table can
+// hold: a member pointer cannot reach into a part.
+template <auto part, auto field>
+constexpr auto& Field(O& o) {
+  return (o.*part).*field;
+}
+
 enum CmdlineUse : bool { kHostOnly = false, kCmdline = true };
 
 // What each option sets, by row: a flag (or two) set true, a text taking the
@@ -203,75 +211,75 @@ enum CmdlineUse : bool { kHostOnly = false, kCmdline = true };
 struct OptionEffect {
   int row;
   CmdlineUse cmdline;
-  bool O::*flag = nullptr;
-  bool O::*flag2 = nullptr;
-  std::string O::*text = nullptr;
-  TextList O::*list = nullptr;
+  bool& (*flag)(O&) = nullptr;
+  bool& (*flag2)(O&) = nullptr;
+  std::string& (*text)(O&) = nullptr;
+  TextList& (*list)(O&) = nullptr;
   uint32_t checks = 0;
   void (*apply)(OptionUse&) = nullptr;
 };
 
 constexpr OptionEffect kOptionEffects[kOptionRowCount] = {
     {.row = 0, .cmdline = kHostOnly},  // the blank row
-    {.row = kOptHelp, .cmdline = kHostOnly, .flag = &O::showHelp, .apply = HelpCategory},  // --help
-    {.row = kOptVersion, .cmdline = kHostOnly, .flag = &O::showVersion},  // --version
-    {.row = kOptV, .cmdline = kCmdline, .flag = &O::verbose},  // -v
+    {.row = kOptHelp, .cmdline = kHostOnly, .flag = Field<&O::run, &RunOptions::showHelp>, .apply = HelpCategory},  // --help
+    {.row = kOptVersion, .cmdline = kHostOnly, .flag = Field<&O::run, &RunOptions::showVersion>},  // --version
+    {.row = kOptV, .cmdline = kCmdline, .flag = Field<&O::run, &RunOptions::verbose>},  // -v
     {.row = kOptRestart, .cmdline = kCmdline},  // -restart
-    {.row = kOptPrintGraph, .cmdline = kHostOnly, .flag = &O::printGraph},  // --print-graph
-    {.row = kOptEmitVxi, .cmdline = kHostOnly, .flag = &O::emitInterface},  // --emit-vxi
-    {.row = kOptEmitDoc, .cmdline = kHostOnly, .text = &O::docDir},  // --emit-doc
-    {.row = kOptTest, .cmdline = kHostOnly, .flag = &O::buildTests},  // --test
-    {.row = kOptFrontendOnly, .cmdline = kHostOnly, .flag = &O::frontendOnly},  // --frontend-only
-    {.row = kOptNoModuleCache, .cmdline = kHostOnly, .flag = &O::noModuleCache},  // --no-module-cache
-    {.row = kOptCleanModuleCache, .cmdline = kHostOnly, .flag = &O::cleanModuleCache},  // --clean-module-cache
+    {.row = kOptPrintGraph, .cmdline = kHostOnly, .flag = Field<&O::modules, &ModuleOptions::printGraph>},  // --print-graph
+    {.row = kOptEmitVxi, .cmdline = kHostOnly, .flag = Field<&O::modules, &ModuleOptions::emitInterface>},  // --emit-vxi
+    {.row = kOptEmitDoc, .cmdline = kHostOnly, .text = Field<&O::modules, &ModuleOptions::docDir>},  // --emit-doc
+    {.row = kOptTest, .cmdline = kHostOnly, .flag = Field<&O::modules, &ModuleOptions::buildTests>},  // --test
+    {.row = kOptFrontendOnly, .cmdline = kHostOnly, .flag = Field<&O::run, &RunOptions::frontendOnly>},  // --frontend-only
+    {.row = kOptNoModuleCache, .cmdline = kHostOnly, .flag = Field<&O::modules, &ModuleOptions::noModuleCache>},  // --no-module-cache
+    {.row = kOptCleanModuleCache, .cmdline = kHostOnly, .flag = Field<&O::modules, &ModuleOptions::cleanModuleCache>},  // --clean-module-cache
     {.row = kOptZ, .cmdline = kCmdline, .apply = ExtendedOption},  // -z
-    {.row = kOptI, .cmdline = kCmdline, .list = &O::includePaths},  // -i
-    {.row = kOptPkgDir, .cmdline = kHostOnly, .text = &O::packageDir},  // --pkg-dir
-    {.row = kOptPackageRoot, .cmdline = kHostOnly, .text = &O::packageRoot},  // --package-root
-    {.row = kOptD, .cmdline = kCmdline, .list = &O::defines},  // -d
-    {.row = kOptP, .cmdline = kCmdline, .list = &O::libraryPaths},  // -p
-    {.row = kOptL, .cmdline = kCmdline, .list = &O::libraries},  // -l
+    {.row = kOptI, .cmdline = kCmdline, .list = Field<&O::sources, &SourceOptions::includePaths>},  // -i
+    {.row = kOptPkgDir, .cmdline = kHostOnly, .text = Field<&O::modules, &ModuleOptions::packageDir>},  // --pkg-dir
+    {.row = kOptPackageRoot, .cmdline = kHostOnly, .text = Field<&O::modules, &ModuleOptions::packageRoot>},  // --package-root
+    {.row = kOptD, .cmdline = kCmdline, .list = Field<&O::sources, &SourceOptions::defines>},  // -d
+    {.row = kOptP, .cmdline = kCmdline, .list = Field<&O::link, &LinkOptions::libraryPaths>},  // -p
+    {.row = kOptL, .cmdline = kCmdline, .list = Field<&O::link, &LinkOptions::libraries>},  // -l
     {.row = kOptWl, .cmdline = kHostOnly, .apply = LinkerOptions},  // -Wl
-    {.row = kOptNorpath, .cmdline = kCmdline, .flag = &O::noRunPath},  // -norpath
-    {.row = kOptNocopylibs, .cmdline = kCmdline, .flag = &O::noCopyLibs},  // -nocopylibs
+    {.row = kOptNorpath, .cmdline = kCmdline, .flag = Field<&O::link, &LinkOptions::noRunPath>},  // -norpath
+    {.row = kOptNocopylibs, .cmdline = kCmdline, .flag = Field<&O::link, &LinkOptions::noCopyLibs>},  // -nocopylibs
     {.row = kOptOutput, .cmdline = kHostOnly, .apply = OutputPath},  // -o
-    {.row = kOptX, .cmdline = kHostOnly, .text = &O::linkedOutputPath},  // -x
-    {.row = kOptC, .cmdline = kCmdline, .flag = &O::compileOnly},  // -c
+    {.row = kOptX, .cmdline = kHostOnly, .text = Field<&O::output, &OutputOptions::linkedOutputPath>},  // -x
+    {.row = kOptC, .cmdline = kCmdline, .flag = Field<&O::output, &OutputOptions::compileOnly>},  // -c
     {.row = kOptDll, .cmdline = kCmdline, .apply = SharedLibrary},  // -dll
     {.row = kOptDylib, .cmdline = kCmdline, .apply = SharedLibrary},  // -dylib
     {.row = kOptLib, .cmdline = kCmdline, .apply = StaticLibrary},  // -lib
-    {.row = kOptApp, .cmdline = kHostOnly, .flag = &O::buildApp, .apply = SharedLibrary},  // -app
-    {.row = kOptAppid, .cmdline = kHostOnly, .text = &O::appId},  // -appid
-    {.row = kOptApplabel, .cmdline = kHostOnly, .text = &O::appLabel},  // -applabel
-    {.row = kOptAppassets, .cmdline = kHostOnly, .text = &O::appAssets},  // -appassets
-    {.row = kOptAppversion, .cmdline = kHostOnly, .text = &O::appVersion},  // -appversion
-    {.row = kOptAppicon, .cmdline = kHostOnly, .text = &O::appIcon},  // -appicon
+    {.row = kOptApp, .cmdline = kHostOnly, .flag = Field<&O::app, &AppOptions::buildApp>, .apply = SharedLibrary},  // -app
+    {.row = kOptAppid, .cmdline = kHostOnly, .text = Field<&O::app, &AppOptions::appId>},  // -appid
+    {.row = kOptApplabel, .cmdline = kHostOnly, .text = Field<&O::app, &AppOptions::appLabel>},  // -applabel
+    {.row = kOptAppassets, .cmdline = kHostOnly, .text = Field<&O::app, &AppOptions::appAssets>},  // -appassets
+    {.row = kOptAppversion, .cmdline = kHostOnly, .text = Field<&O::app, &AppOptions::appVersion>},  // -appversion
+    {.row = kOptAppicon, .cmdline = kHostOnly, .text = Field<&O::app, &AppOptions::appIcon>},  // -appicon
     {.row = kOptApppermission, .cmdline = kHostOnly, .apply = AppPermission},  // -apppermission
-    {.row = kOptAppkey, .cmdline = kHostOnly, .text = &O::appKey},  // -appkey
-    {.row = kOptAppbundle, .cmdline = kHostOnly, .flag = &O::appBundle},  // -appbundle
+    {.row = kOptAppkey, .cmdline = kHostOnly, .text = Field<&O::app, &AppOptions::appKey>},  // -appkey
+    {.row = kOptAppbundle, .cmdline = kHostOnly, .flag = Field<&O::app, &AppOptions::appBundle>},  // -appbundle
     {.row = kOptE, .cmdline = kCmdline, .checks = kCheckErrors | kCheckUnwind},  // -e
     {.row = kOptEx, .cmdline = kCmdline, .checks = kCheckErrors | kCheckEx | kCheckUnwind},  // -ex
     {.row = kOptExx, .cmdline = kCmdline, .checks = 1823},  // -exx
-    {.row = kOptG, .cmdline = kCmdline, .flag = &O::debugInfo, .checks = 224},  // -g
+    {.row = kOptG, .cmdline = kCmdline, .flag = Field<&O::codegen, &CodeGenOptions::debugInfo>, .checks = 224},  // -g
     {.row = kOptEarray, .cmdline = kCmdline, .checks = kCheckArray},  // -earray
     {.row = kOptEnullptr, .cmdline = kCmdline, .checks = kCheckNullPtr},  // -enullptr
     {.row = kOptElocation, .cmdline = kCmdline, .checks = kCheckLocation},  // -elocation
     {.row = kOptEarraydims, .cmdline = kCmdline, .checks = kCheckArrayDims},  // -earraydims
     {.row = kOptEassert, .cmdline = kCmdline, .checks = kCheckAssert},  // -eassert
     {.row = kOptEdebug, .cmdline = kCmdline, .checks = kCheckDebug},  // -edebug
-    {.row = kOptEdebuginfo, .cmdline = kCmdline, .flag = &O::debugInfo, .checks = kCheckDebugInfo},  // -edebuginfo
+    {.row = kOptEdebuginfo, .cmdline = kCmdline, .flag = Field<&O::codegen, &CodeGenOptions::debugInfo>, .checks = kCheckDebugInfo},  // -edebuginfo
     {.row = kOptEunwind, .cmdline = kCmdline, .checks = kCheckUnwind},  // -eunwind
     {.row = kOptOptimise, .cmdline = kCmdline, .apply = Optimisation},  // -O
-    {.row = kOptMt, .cmdline = kCmdline, .flag = &O::threadSafeRuntime},  // -mt
-    {.row = kOptPic, .cmdline = kCmdline, .flag = &O::positionIndependent},  // -pic
-    {.row = kOptM, .cmdline = kCmdline, .text = &O::mainModule},  // -m
+    {.row = kOptMt, .cmdline = kCmdline, .flag = Field<&O::link, &LinkOptions::threadSafeRuntime>},  // -mt
+    {.row = kOptPic, .cmdline = kCmdline, .flag = Field<&O::codegen, &CodeGenOptions::positionIndependent>},  // -pic
+    {.row = kOptM, .cmdline = kCmdline, .text = Field<&O::output, &OutputOptions::mainModule>},  // -m
     {.row = kOptFsanitize, .cmdline = kCmdline, .apply = Sanitizer},  // -fsanitize
     {.row = kOptTarget, .cmdline = kCmdline, .apply = ChooseTarget},  // -target
     {.row = kOptM64, .cmdline = kCmdline, .apply = Pointers64},  // -m64
     {.row = kOptM32, .cmdline = kCmdline, .apply = Pointers32},  // -m32
     {.row = kOptS, .cmdline = kCmdline, .apply = Subsystem},  // -s
     {.row = kOptT, .cmdline = kCmdline, .apply = StackSize},  // -t
-    {.row = kOptWerror, .cmdline = kCmdline, .flag = &O::warningsAsErrors},  // -Werror
+    {.row = kOptWerror, .cmdline = kCmdline, .flag = Field<&O::diag, &DiagnosticOptions::warningsAsErrors>},  // -Werror
     {.row = kOptWno, .cmdline = kCmdline, .apply = SuppressWarning},  // -Wno-
     {.row = kOptW, .cmdline = kCmdline, .apply = WarningLevel},  // -w
     {.row = kOptFmaxErrors, .cmdline = kCmdline, .apply = ErrorLimit},  // -fmax-errors
@@ -279,50 +287,50 @@ constexpr OptionEffect kOptionEffects[kOptionRowCount] = {
     {.row = kOptColor, .cmdline = kCmdline, .apply = ColourMode},  // --color
     {.row = kOptDiagnosticsFormat, .cmdline = kCmdline, .apply = DiagnosticsFormat},  // --diagnostics-format
     {.row = kOptDiagnosticsFile, .cmdline = kHostOnly, .apply = DiagnosticsFile},  // --diagnostics-file
-    {.row = kOptAllowUnlowered, .cmdline = kHostOnly, .flag = &O::allowUnlowered},  // --allow-unlowered
-    {.row = kOptDumpSource, .cmdline = kHostOnly, .flag = &O::dumpSource},  // --dump-source
+    {.row = kOptAllowUnlowered, .cmdline = kHostOnly, .flag = Field<&O::diag, &DiagnosticOptions::allowUnlowered>},  // --allow-unlowered
+    {.row = kOptDumpSource, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpSource>},  // --dump-source
     {.row = kOptDumpTokens, .cmdline = kHostOnly, .apply = DumpTokens},  // --dump-tokens
-    {.row = kOptLexOnly, .cmdline = kHostOnly, .flag = &O::lexOnly},  // --lex-only
-    {.row = kOptPpOnly, .cmdline = kHostOnly, .flag = &O::ppOnly},  // --pp-only
-    {.row = kOptDumpAst, .cmdline = kHostOnly, .flag = &O::dumpAst},  // --dump-ast
-    {.row = kOptDumpTypes, .cmdline = kHostOnly, .flag = &O::dumpTypes},  // --dump-types
-    {.row = kOptDumpSymbols, .cmdline = kHostOnly, .flag = &O::dumpSymbols},  // --dump-symbols
-    {.row = kOptDumpScan, .cmdline = kHostOnly, .flag = &O::dumpScan},  // --dump-scan
-    {.row = kOptScanOverlay, .cmdline = kHostOnly, .list = &O::scanOverlays},  // --scan-overlay
-    {.row = kOptScanModuleRoot, .cmdline = kHostOnly, .flag = &O::scanModuleRoot},  // --scan-module-root
-    {.row = kOptResolve, .cmdline = kHostOnly, .flag = &O::resolveOnly},  // --resolve
-    {.row = kOptDumpMangle, .cmdline = kHostOnly, .flag = &O::dumpMangle},  // --dump-mangle
-    {.row = kOptCheck, .cmdline = kHostOnly, .flag = &O::typeCheckOnly},  // --check
-    {.row = kOptDumpDecisions, .cmdline = kHostOnly, .flag = &O::dumpDecisions, .flag2 = &O::typeCheckOnly},  // --dump-decisions
-    {.row = kOptDumpUdt, .cmdline = kHostOnly, .flag = &O::dumpUdt},  // --dump-udt
-    {.row = kOptCimportProbe, .cmdline = kHostOnly, .text = &O::cImportProbe},  // --cimport-probe
-    {.row = kOptCinclude, .cmdline = kCmdline, .list = &O::cIncludeDirs},  // -cinclude
-    {.row = kOptCimport, .cmdline = kHostOnly, .list = &O::cImports},  // -cimport
-    {.row = kOptCimportOut, .cmdline = kHostOnly, .text = &O::cImportOut},  // -cimport-out
-    {.row = kOptCimportManifest, .cmdline = kHostOnly, .text = &O::cImportManifest},  // -cimport-manifest
-    {.row = kOptCdefine, .cmdline = kCmdline, .list = &O::cDefines},  // -cdefine
-    {.row = kOptCsysroot, .cmdline = kHostOnly, .text = &O::cSysroot},  // -csysroot
-    {.row = kOptCopt, .cmdline = kHostOnly, .list = &O::clangOptions},  // -copt
-    {.row = kOptCnomacros, .cmdline = kCmdline, .flag = &O::cNoMacros},  // -cnomacros
-    {.row = kOptCnoverify, .cmdline = kCmdline, .flag = &O::cNoVerify},  // -cnoverify
-    {.row = kOptCnocache, .cmdline = kCmdline, .flag = &O::cNoCache},  // -cnocache
-    {.row = kOptCcachedir, .cmdline = kHostOnly, .text = &O::cCacheDir},  // -ccachedir
-    {.row = kOptPrintCincludes, .cmdline = kHostOnly, .flag = &O::printCIncludes},  // --print-cincludes
-    {.row = kOptDumpVtable, .cmdline = kHostOnly, .flag = &O::dumpVtable},  // --dump-vtable
-    {.row = kOptDumpItable, .cmdline = kHostOnly, .flag = &O::dumpItable},  // --dump-itable
-    {.row = kOptDumpRtl, .cmdline = kHostOnly, .flag = &O::dumpRtl},  // --dump-rtl
-    {.row = kOptParseExpr, .cmdline = kHostOnly, .flag = &O::parseExpr},  // --parse-expr
-    {.row = kOptParseOnly, .cmdline = kHostOnly, .flag = &O::parseOnly},  // --parse-only
-    {.row = kOptDumpIr, .cmdline = kHostOnly, .flag = &O::dumpIr},  // --dump-ir
-    {.row = kOptDumpIrPreAbi, .cmdline = kHostOnly, .flag = &O::dumpIr, .flag2 = &O::dumpIrPreAbi},  // --dump-ir-pre-abi
-    {.row = kOptVerifySelftest, .cmdline = kHostOnly, .flag = &O::verifySelftest},  // --verify-selftest
-    {.row = kOptEmitIr, .cmdline = kHostOnly, .flag = &O::emitIr},  // --emit-ir
-    {.row = kOptEmitAsm, .cmdline = kHostOnly, .flag = &O::emitAsm},  // --emit-asm
-    {.row = kOptKeepTemps, .cmdline = kHostOnly, .flag = &O::keepTemps},  // --keep-temps
-    {.row = kOptStats, .cmdline = kHostOnly, .flag = &O::stats},  // --stats
-    {.row = kOptTimePasses, .cmdline = kHostOnly, .flag = &O::timePasses},  // --time-passes
+    {.row = kOptLexOnly, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::lexOnly>},  // --lex-only
+    {.row = kOptPpOnly, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::ppOnly>},  // --pp-only
+    {.row = kOptDumpAst, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpAst>},  // --dump-ast
+    {.row = kOptDumpTypes, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpTypes>},  // --dump-types
+    {.row = kOptDumpSymbols, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpSymbols>},  // --dump-symbols
+    {.row = kOptDumpScan, .cmdline = kHostOnly, .flag = Field<&O::scan, &EditorScanOptions::dumpScan>},  // --dump-scan
+    {.row = kOptScanOverlay, .cmdline = kHostOnly, .list = Field<&O::scan, &EditorScanOptions::scanOverlays>},  // --scan-overlay
+    {.row = kOptScanModuleRoot, .cmdline = kHostOnly, .flag = Field<&O::scan, &EditorScanOptions::scanModuleRoot>},  // --scan-module-root
+    {.row = kOptResolve, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::resolveOnly>},  // --resolve
+    {.row = kOptDumpMangle, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpMangle>},  // --dump-mangle
+    {.row = kOptCheck, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::typeCheckOnly>},  // --check
+    {.row = kOptDumpDecisions, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpDecisions>, .flag2 = Field<&O::dumps, &DumpOptions::typeCheckOnly>},  // --dump-decisions
+    {.row = kOptDumpUdt, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpUdt>},  // --dump-udt
+    {.row = kOptCimportProbe, .cmdline = kHostOnly, .text = Field<&O::cimport, &CImportOptions::cImportProbe>},  // --cimport-probe
+    {.row = kOptCinclude, .cmdline = kCmdline, .list = Field<&O::cimport, &CImportOptions::cIncludeDirs>},  // -cinclude
+    {.row = kOptCimport, .cmdline = kHostOnly, .list = Field<&O::cimport, &CImportOptions::cImports>},  // -cimport
+    {.row = kOptCimportOut, .cmdline = kHostOnly, .text = Field<&O::cimport, &CImportOptions::cImportOut>},  // -cimport-out
+    {.row = kOptCimportManifest, .cmdline = kHostOnly, .text = Field<&O::cimport, &CImportOptions::cImportManifest>},  // -cimport-manifest
+    {.row = kOptCdefine, .cmdline = kCmdline, .list = Field<&O::cimport, &CImportOptions::cDefines>},  // -cdefine
+    {.row = kOptCsysroot, .cmdline = kHostOnly, .text = Field<&O::cimport, &CImportOptions::cSysroot>},  // -csysroot
+    {.row = kOptCopt, .cmdline = kHostOnly, .list = Field<&O::cimport, &CImportOptions::clangOptions>},  // -copt
+    {.row = kOptCnomacros, .cmdline = kCmdline, .flag = Field<&O::cimport, &CImportOptions::cNoMacros>},  // -cnomacros
+    {.row = kOptCnoverify, .cmdline = kCmdline, .flag = Field<&O::cimport, &CImportOptions::cNoVerify>},  // -cnoverify
+    {.row = kOptCnocache, .cmdline = kCmdline, .flag = Field<&O::cimport, &CImportOptions::cNoCache>},  // -cnocache
+    {.row = kOptCcachedir, .cmdline = kHostOnly, .text = Field<&O::cimport, &CImportOptions::cCacheDir>},  // -ccachedir
+    {.row = kOptPrintCincludes, .cmdline = kHostOnly, .flag = Field<&O::cimport, &CImportOptions::printCIncludes>},  // --print-cincludes
+    {.row = kOptDumpVtable, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpVtable>},  // --dump-vtable
+    {.row = kOptDumpItable, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpItable>},  // --dump-itable
+    {.row = kOptDumpRtl, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpRtl>},  // --dump-rtl
+    {.row = kOptParseExpr, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::parseExpr>},  // --parse-expr
+    {.row = kOptParseOnly, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::parseOnly>},  // --parse-only
+    {.row = kOptDumpIr, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpIr>},  // --dump-ir
+    {.row = kOptDumpIrPreAbi, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::dumpIr>, .flag2 = Field<&O::dumps, &DumpOptions::dumpIrPreAbi>},  // --dump-ir-pre-abi
+    {.row = kOptVerifySelftest, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::verifySelftest>},  // --verify-selftest
+    {.row = kOptEmitIr, .cmdline = kHostOnly, .flag = Field<&O::output, &OutputOptions::emitIr>},  // --emit-ir
+    {.row = kOptEmitAsm, .cmdline = kHostOnly, .flag = Field<&O::output, &OutputOptions::emitAsm>},  // --emit-asm
+    {.row = kOptKeepTemps, .cmdline = kHostOnly, .flag = Field<&O::output, &OutputOptions::keepTemps>},  // --keep-temps
+    {.row = kOptStats, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::stats>},  // --stats
+    {.row = kOptTimePasses, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::timePasses>},  // --time-passes
     {.row = kOptBuildOnlyUnit, .cmdline = kHostOnly, .apply = BuildOnlyUnit},  // --build-only-unit
-    {.row = kOptBootstrapSubsetCheck, .cmdline = kHostOnly, .flag = &O::bootstrapSubsetCheck},  // --bootstrap-subset-check
+    {.row = kOptBootstrapSubsetCheck, .cmdline = kHostOnly, .flag = Field<&O::dumps, &DumpOptions::bootstrapSubsetCheck>},  // --bootstrap-subset-check
 };
 
 constexpr bool EffectsFollowTheRows() {
@@ -333,11 +341,11 @@ constexpr bool EffectsFollowTheRows() {
 static_assert(EffectsFollowTheRows(), "one effect row per option row, in row order");
 
 void ApplyOption(const OptionEffect& e, OptionUse& u) {
-  if (e.flag) u.o.*e.flag = true;
-  if (e.flag2) u.o.*e.flag2 = true;
-  if (e.text) u.o.*e.text = u.value;
-  if (e.list) (u.o.*e.list).push_back(u.value);
-  u.o.runtimeChecks |= e.checks;
+  if (e.flag) e.flag(u.o) = true;
+  if (e.flag2) e.flag2(u.o) = true;
+  if (e.text) e.text(u.o) = u.value;
+  if (e.list) e.list(u.o).push_back(u.value);
+  u.o.codegen.runtimeChecks |= e.checks;
   if (e.apply) e.apply(u);
 }
 
@@ -471,10 +479,10 @@ std::string CmdlineLinkerOptionProblem(std::string_view value) {
 void AddDefaultLibraryPaths(CompilerOptions& o) {
   std::string libpath = vx::GetEnvVar("VEXA_LIBPATH");
   if (!libpath.empty()) {
-    o.defaultLibraryPaths.push_back(libpath);
+    o.link.defaultLibraryPaths.push_back(libpath);
     std::string trimmed = libpath;
     while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
-    if (vx::IsDirectory(trimmed + "-vx")) o.defaultLibraryPaths.push_back(trimmed + "-vx");
+    if (vx::IsDirectory(trimmed + "-vx")) o.link.defaultLibraryPaths.push_back(trimmed + "-vx");
   } else {
     std::string exe = vx::ExecutablePath();
     if (!exe.empty()) {
@@ -483,14 +491,14 @@ void AddDefaultLibraryPaths(CompilerOptions& o) {
       if (vx::IsDirectory(SubFolder(e, "lib"))) lib = SubFolder(e, "lib");
       else if (vx::IsDirectory(SubFolder(ParentDir(e), "lib"))) lib = SubFolder(ParentDir(e), "lib");
       if (!lib.empty()) {
-        std::string a = SubFolder(lib, o.targetName);
-        std::string b = SubFolder(lib, o.targetName + "-vx");
-        if (vx::IsDirectory(a)) o.defaultLibraryPaths.push_back(a);
-        if (vx::IsDirectory(b)) o.defaultLibraryPaths.push_back(b);
+        std::string a = SubFolder(lib, o.codegen.targetName);
+        std::string b = SubFolder(lib, o.codegen.targetName + "-vx");
+        if (vx::IsDirectory(a)) o.link.defaultLibraryPaths.push_back(a);
+        if (vx::IsDirectory(b)) o.link.defaultLibraryPaths.push_back(b);
       }
     }
   }
-  o.defaultLibraryPaths.push_back(".");
+  o.link.defaultLibraryPaths.push_back(".");
 }
 
 namespace {
@@ -500,34 +508,34 @@ namespace {
 // the classic level, and the default include and library folders.
 bool CompleteOptions(CompilerOptions& o, DiagnosticSink& sink) {
   bool ok = true;
-  if (o.pointerBits == 32) {
+  if (o.codegen.pointerBits == 32) {
     ReportDiagNoRange(sink, kVXA0104);
     ok = false;
   }
-  o.targetName = TargetName(o.target);
-  if (!o.linkedOutputPath.empty() && !o.compileOnly) o.outputPath = o.linkedOutputPath;
-  if (o.positionIndependent && TargetIsWindows(o.target)) {
-    ReportDiagNoRange(sink, kVXA0123, o.targetName);
+  o.codegen.targetName = TargetName(o.codegen.target);
+  if (!o.output.linkedOutputPath.empty() && !o.output.compileOnly) o.output.outputPath = o.output.linkedOutputPath;
+  if (o.codegen.positionIndependent && TargetIsWindows(o.codegen.target)) {
+    ReportDiagNoRange(sink, kVXA0123, o.codegen.targetName);
     ok = false;
   }
-  if (o.buildApp && TargetOs(o.target) != 3) {
-    ReportDiagNoRange(sink, kVXA0195, o.targetName);
+  if (o.app.buildApp && TargetOs(o.codegen.target) != 3) {
+    ReportDiagNoRange(sink, kVXA0195, o.codegen.targetName);
     ok = false;
   }
   auto appFail = [&](const std::string& subject, const std::string& reason) {
     ReportDiagNoRange(sink, kVXA0197, subject, reason);
     ok = false;
   };
-  if (!o.buildApp) {
-    if (!o.appId.empty() || !o.appLabel.empty() || !o.appAssets.empty() || !o.appVersion.empty() ||
-        !o.appIcon.empty() || !o.appKey.empty() || !o.appPermissions.empty() || o.appBundle)
+  if (!o.app.buildApp) {
+    if (!o.app.appId.empty() || !o.app.appLabel.empty() || !o.app.appAssets.empty() || !o.app.appVersion.empty() ||
+        !o.app.appIcon.empty() || !o.app.appKey.empty() || !o.app.appPermissions.empty() || o.app.appBundle)
       appFail("-app*", "-appid, -applabel, -appassets, -appversion, -appicon, -appkey, -apppermission and -appbundle need -app");
   } else {
     bool failed = false;
-    if (!o.appVersion.empty()) {
-      size_t comma = o.appVersion.rfind(',');
-      std::string name = comma == std::string::npos ? o.appVersion : o.appVersion.substr(0, comma);
-      std::string code = comma == std::string::npos ? "1" : o.appVersion.substr(comma + 1);
+    if (!o.app.appVersion.empty()) {
+      size_t comma = o.app.appVersion.rfind(',');
+      std::string name = comma == std::string::npos ? o.app.appVersion : o.app.appVersion.substr(0, comma);
+      std::string code = comma == std::string::npos ? "1" : o.app.appVersion.substr(comma + 1);
       bool good = !name.empty() && !code.empty() && code.size() <= 10 &&
                   std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
       if (good) {
@@ -535,15 +543,15 @@ bool CompleteOptions(CompilerOptions& o, DiagnosticSink& sink) {
         good = v >= 1 && v <= 2100000000;
       }
       if (!good) {
-        appFail("-appversion " + o.appVersion, "it is name[,code], the code a whole number from 1 to 2100000000");
+        appFail("-appversion " + o.app.appVersion, "it is name[,code], the code a whole number from 1 to 2100000000");
         failed = true;
       }
     }
-    if (!failed && !o.appPermissions.empty()) {
+    if (!failed && !o.app.appPermissions.empty()) {
       size_t from = 0;
-      while (from < o.appPermissions.size()) {
-        size_t lf = o.appPermissions.find('\n', from);
-        std::string line = o.appPermissions.substr(from, lf - from);
+      while (from < o.app.appPermissions.size()) {
+        size_t lf = o.app.appPermissions.find('\n', from);
+        std::string line = o.app.appPermissions.substr(from, lf - from);
         from = lf + 1;
         bool good = !line.empty() && ((line[0] >= 'a' && line[0] <= 'z') || (line[0] >= 'A' && line[0] <= 'Z'));
         for (char c : line)
@@ -555,27 +563,28 @@ bool CompleteOptions(CompilerOptions& o, DiagnosticSink& sink) {
         }
       }
     }
-    if (!failed && !o.appIcon.empty()) {
-      if (!IsRegular(o.appIcon) || o.appIcon.size() < 4 || AsciiLower(o.appIcon.substr(o.appIcon.size() - 4)) != ".png") {
-        appFail("-appicon " + o.appIcon, "not a .png file");
+    if (!failed && !o.app.appIcon.empty()) {
+      if (!IsRegular(o.app.appIcon) || o.app.appIcon.size() < 4 ||
+          AsciiLower(o.app.appIcon.substr(o.app.appIcon.size() - 4)) != ".png") {
+        appFail("-appicon " + o.app.appIcon, "not a .png file");
         failed = true;
       }
     }
-    if (!failed && !o.appKey.empty()) {
-      size_t comma = o.appKey.rfind(',');
-      std::string store = comma == std::string::npos ? o.appKey : o.appKey.substr(0, comma);
+    if (!failed && !o.app.appKey.empty()) {
+      size_t comma = o.app.appKey.rfind(',');
+      std::string store = comma == std::string::npos ? o.app.appKey : o.app.appKey.substr(0, comma);
       if (!IsRegular(store))
-        appFail("-appkey " + o.appKey, "no keystore '" + store + "'");
-      else if (comma == std::string::npos && o.appBundle)
-        appFail("-appkey " + o.appKey,
+        appFail("-appkey " + o.app.appKey, "no keystore '" + store + "'");
+      else if (comma == std::string::npos && o.app.appBundle)
+        appFail("-appkey " + o.app.appKey,
                 "-appbundle signs with jarsigner, which needs the key's alias: -appkey keystore,alias");
       else if (vx::GetEnvVar("VEXA_ANDROID_KS_PASS").empty())
-        appFail("-appkey " + o.appKey,
+        appFail("-appkey " + o.app.appKey,
                 "set VEXA_ANDROID_KS_PASS to the keystore's password (and VEXA_ANDROID_KEY_PASS to the key's, when it differs)");
     }
   }
-  if (o.addressSanitizer && TargetIsWindows(o.target) && !TargetLayoutFor(o.target).msvc) {
-    ReportDiagNoRange(sink, kVXA0179, o.targetName);
+  if (o.codegen.addressSanitizer && TargetIsWindows(o.codegen.target) && !TargetLayoutFor(o.codegen.target).msvc) {
+    ReportDiagNoRange(sink, kVXA0179, o.codegen.targetName);
     ok = false;
   }
   struct Levelled {
@@ -585,17 +594,19 @@ bool CompleteOptions(CompilerOptions& o, DiagnosticSink& sink) {
   static constexpr Levelled kLevelled[] = {{kVXA0201, 1}, {kVXA0205, 2}, {kVXA0206, 1}, {kVXA0830, 2}, {kVXA0833, 2},
                                            {kVXA0931, 1}, {kVXA0968, 1}, {kVXA0970, 2}, {kVXA0984, 1}};
   for (const Levelled& l : kLevelled)
-    if (o.hideClassicWarnings || l.level < o.classicWarningLevel) o.suppressedIds.push_back(DiagIdText(l.id));
-  o.commandLineIncludeCount = static_cast<int32_t>(o.includePaths.size());
+    if (o.diag.hideClassicWarnings || l.level < o.diag.classicWarningLevel)
+      o.diag.suppressedIds.push_back(DiagIdText(l.id));
+  o.sources.commandLineIncludeCount = static_cast<int32_t>(o.sources.includePaths.size());
   std::string inc = vx::GetEnvVar("VEXA_INCLUDE");
   if (!inc.empty()) {
-    o.includePaths.push_back(inc);
+    o.sources.includePaths.push_back(inc);
   } else {
     std::string exe = vx::ExecutablePath();
     if (!exe.empty()) {
       std::string e = ParentDir(exe);
-      if (vx::IsDirectory(SubFolder(e, "inc"))) o.includePaths.push_back(SubFolder(e, "inc"));
-      else if (vx::IsDirectory(SubFolder(ParentDir(e), "inc"))) o.includePaths.push_back(SubFolder(ParentDir(e), "inc"));
+      if (vx::IsDirectory(SubFolder(e, "inc"))) o.sources.includePaths.push_back(SubFolder(e, "inc"));
+      else if (vx::IsDirectory(SubFolder(ParentDir(e), "inc")))
+        o.sources.includePaths.push_back(SubFolder(ParentDir(e), "inc"));
     }
   }
   AddDefaultLibraryPaths(o);
@@ -617,7 +628,7 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
       continue;
     }
     if (!(optionsOn && arg.size() > 1 && arg[0] == '-')) {
-      o.inputs.push_back(arg);
+      o.sources.inputs.push_back(arg);
       continue;
     }
     if (arg == "--") {

@@ -69,10 +69,12 @@ TextList CmdlineOfFirstFile(CompilerContext& c) {
 }
 
 bool IsDumpOnlyRun(const CompilerOptions& o) {
-  return o.dumpTypes || o.dumpSource || o.lexOnly || o.dumpRtl || o.verifySelftest || o.dumpSymbols ||
-         o.resolveOnly || o.dumpMangle || o.typeCheckOnly || o.dumpScan || o.dumpIr || o.emitIr || o.emitAsm ||
-         o.dumpUdt || o.dumpVtable || o.dumpItable || o.ppOnly || o.dumpTokens || o.dumpAst || o.parseExpr ||
-         o.parseOnly || o.printGraph || o.emitInterface || o.printCIncludes || !o.docDir.empty();
+  return o.dumps.dumpTypes || o.dumps.dumpSource || o.dumps.lexOnly || o.dumps.dumpRtl || o.dumps.verifySelftest ||
+         o.dumps.dumpSymbols || o.dumps.resolveOnly || o.dumps.dumpMangle || o.dumps.typeCheckOnly || o.scan.dumpScan ||
+         o.dumps.dumpIr || o.output.emitIr || o.output.emitAsm || o.dumps.dumpUdt || o.dumps.dumpVtable ||
+         o.dumps.dumpItable || o.dumps.ppOnly || o.dumps.dumpTokens || o.dumps.dumpAst || o.dumps.parseExpr ||
+         o.dumps.parseOnly || o.modules.printGraph || o.modules.emitInterface || o.cimport.printCIncludes ||
+         !o.modules.docDir.empty();
 }
 
 int32_t ReportToolFailure(CompilerContext& c, int32_t exitCode, int64_t row, std::string_view a0, std::string_view a1,
@@ -87,7 +89,7 @@ int32_t ReportToolFailure(CompilerContext& c, int32_t exitCode, int64_t row, std
 bool HasFrontEndErrors(const CompilerContext& c) { return ErrorCount(c.diagnostics) > c.toolErrorCount; }
 
 bool CheckDiagnosticsFilePath(CompilerContext& c) {
-  std::string& path = c.options.diagnosticsFile;
+  std::string& path = c.options.diag.diagnosticsFile;
   if (path.empty()) return true;
   // Compared without regard to ASCII case: on a file system that ignores
   // it, another spelling of an input is the input, and a refused name costs
@@ -96,7 +98,7 @@ bool CheckDiagnosticsFilePath(CompilerContext& c) {
   // The file is written through a link to the file it names, so a link (or a
   // second hard link) to an input is the input itself.
   vx::FileFacts target = vx::QueryFile(path);
-  for (const std::string& input : c.options.inputs) {
+  for (const std::string& input : c.options.sources.inputs) {
     vx::FileFacts in = target.exists ? vx::QueryFile(input) : vx::FileFacts{};
     bool sameFile = target.exists && in.exists && in.device == target.device && in.inode == target.inode;
     if (AsciiLower(AbsolutePath(input)) == abs || sameFile) {
@@ -121,10 +123,10 @@ int32_t FinishDiagnostics(CompilerContext& c, int32_t exitCode) {
   if (c.restarted) return exitCode;
   FlushDiagnostics(c.diagnostics);
   SetBuildOutcome(c.buildEvents, ErrorCount(c.diagnostics), WarningCount(c.diagnostics), exitCode);
-  if (c.options.diagnosticsFile.empty()) return exitCode;
+  if (c.options.diag.diagnosticsFile.empty()) return exitCode;
   std::string text = DiagFileHeader() + DiagFileBuffer(c.diagnostics) +
                      DiagFileEnd(ErrorCount(c.diagnostics), WarningCount(c.diagnostics), exitCode);
-  (void)vx::WriteAtomic(c.options.diagnosticsFile, text);
+  (void)vx::WriteAtomic(c.options.diag.diagnosticsFile, text);
   return exitCode;
 }
 
@@ -165,12 +167,12 @@ namespace {
 int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double startSeconds) {
   CompilerOptions& o = c.options;
   DiagnosticSink& sink = c.diagnostics;
-  if (!scanRun && !(IsDumpOnlyRun(o) && !o.emitAsm) && ClangPath().empty())
+  if (!scanRun && !(IsDumpOnlyRun(o) && !o.output.emitAsm) && ClangPath().empty())
     ReportDiagNoRange(sink, kVXA0124);
 
   std::vector<std::string> moduleDirs, objects, resources, sourceFiles;
   std::string emitFolder;
-  for (const std::string& input : o.inputs) {
+  for (const std::string& input : o.sources.inputs) {
     if (vx::IsDirectory(input)) moduleDirs.push_back(input);
     else if (EndsWithNoCase(input, ".o")) objects.push_back(input);
     else if (EndsWithNoCase(input, ".rc")) resources.push_back(input);
@@ -179,13 +181,13 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
   if (scanRun) return RunScanRun(c, sourceFiles, moduleDirs);
   if (!moduleDirs.empty()) {
     if (moduleDirs.size() == 1 && objects.empty() && resources.empty() && sourceFiles.empty() &&
-        (o.compileOnly || IsDumpOnlyRun(o))) {
-      if (o.emitInterface || !o.docDir.empty()) emitFolder = moduleDirs[0];
+        (o.output.compileOnly || IsDumpOnlyRun(o))) {
+      if (o.modules.emitInterface || !o.modules.docDir.empty()) emitFolder = moduleDirs[0];
       else if (!ResolveModuleSet(c, moduleDirs[0], sourceFiles)) return 1;
-    } else if (!o.docDir.empty()) {
+    } else if (!o.modules.docDir.empty()) {
       ReportDiagNoRange(sink, kVXA1207);
       return 2;
-    } else if (o.emitInterface) {
+    } else if (o.modules.emitInterface) {
       ReportDiagNoRange(sink, kVXA0152);
       return 2;
     } else {
@@ -193,10 +195,10 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
                         "a module directory with other inputs or linked (phase P3); use 'vexa -c <dir>'");
       return 1;
     }
-  } else if (o.emitInterface) {
+  } else if (o.modules.emitInterface) {
     ReportDiagNoRange(sink, kVXA0152);
     return 2;
-  } else if (!o.docDir.empty()) {
+  } else if (!o.modules.docDir.empty()) {
     ReportDiagNoRange(sink, kVXA1207);
     return 2;
   }
@@ -214,16 +216,16 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
     if (f.length() == 0) ReportDiagNoRange(sink, kVXA0002, name);
     if (f.encoding == kEncBytes)
       ReportDiag(sink, kVXA0003, SpanAt(GlobalOffset(c.sources, id, f.invalidUtf8At)), name);
-    if (o.verbose) Print(LoadedLine(c, id));
+    if (o.run.verbose) Print(LoadedLine(c, id));
   }
   AddPassTime(c.passTimes, 0, loadStart);
 
   int32_t exitCode = 0;
-  if (o.printCIncludes) {
+  if (o.cimport.printCIncludes) {
     exitCode = PrintCIncludes(c);
-  } else if (o.dumpTypes) {
+  } else if (o.dumps.dumpTypes) {
     Print(DumpTypes(c.types));
-  } else if (o.dumpSource) {
+  } else if (o.dumps.dumpSource) {
     if (!HasErrors(sink)) Print(DumpSource(c));
   } else if (!emitFolder.empty()) {
     exitCode = PrintModuleInterface(c, emitFolder);
@@ -234,8 +236,8 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
   }
 
   FlushDiagnostics(sink);
-  if (o.stats) Print(StatsReport(c));
-  if (o.timePasses && c.passTimes.runs[1] >= 1 && !o.typeCheckOnly) {
+  if (o.dumps.stats) Print(StatsReport(c));
+  if (o.dumps.timePasses && c.passTimes.runs[1] >= 1 && !o.dumps.typeCheckOnly) {
     std::string report = TimePassesReport(c.passTimes, NowSeconds() - startSeconds, c.moduleBuildSeconds,
                                           c.clangSeconds, c.objectsCompiled);
     std::fwrite(report.data(), 1, report.size(), stderr);
@@ -250,13 +252,13 @@ bool TakeArguments(CompilerContext& c, const TextList& arguments) {
   bool parsed = ParseCommandLine(arguments, c.options, c.diagnostics);
   CompilerOptions& o = c.options;
   DiagnosticSink& sink = c.diagnostics;
-  SetErrorLimit(sink, o.errorLimit);
-  SetDiagColourMode(sink, o.colourMode);
-  SetDiagStyle(sink, o.diagnosticsFormat);
-  SetWarningsAsErrors(sink, o.warningsAsErrors);
-  for (const std::string& id : o.suppressedIds) SuppressDiag(sink, FindDiagById(id));
+  SetErrorLimit(sink, o.diag.errorLimit);
+  SetDiagColourMode(sink, o.diag.colourMode);
+  SetDiagStyle(sink, o.diag.diagnosticsFormat);
+  SetWarningsAsErrors(sink, o.diag.warningsAsErrors);
+  for (const std::string& id : o.diag.suppressedIds) SuppressDiag(sink, FindDiagById(id));
   bool accepted = CheckDiagnosticsFilePath(c) && parsed;
-  SetTypeTableTarget(c.types, &c.interner, TargetLayoutFor(o.target));
+  SetTypeTableTarget(c.types, &c.interner, TargetLayoutFor(o.codegen.target));
   return accepted;
 }
 
@@ -270,25 +272,25 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
   CompilerOptions& o = c.options;
   DiagnosticSink& sink = c.diagnostics;
   c.scanOutput = scanOutput;
-  bool scanRun = scanOutput != nullptr || o.dumpScan;
+  bool scanRun = scanOutput != nullptr || o.scan.dumpScan;
   if (scanOutput) sink.holdOutput = true;
   if (scanRun) sink.stopAtLimit = false;
 
   if (!accepted) return FinishDiagnostics(c, 2);
-  if (o.showVersion) {
+  if (o.run.showVersion) {
     Print(VersionText(ClangPath()));
     return FinishDiagnostics(c, 0);
   }
-  if (o.showHelp) {
-    Print(PrintUsage(o.helpCategory));
+  if (o.run.showHelp) {
+    Print(PrintUsage(o.run.helpCategory));
     return FinishDiagnostics(c, 0);
   }
-  if (o.cleanModuleCache) {
+  if (o.modules.cleanModuleCache) {
     Print(TrimModCache(c));
     return FinishDiagnostics(c, 0);
   }
   if (CImportModeRequested(c)) return FinishDiagnostics(c, RunCImportOption(c, ClangPath()));
-  if (o.verifySelftest) {
+  if (o.dumps.verifySelftest) {
     std::string report = VerifySelfTest(c);
     Print(report);
     // The self-test reports nothing of a program, so it leaves no
@@ -296,7 +298,7 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
     FlushDiagnostics(sink);
     return report.find("all as expected") == std::string::npos ? 4 : 0;
   }
-  if (!o.inputs.empty()) return FinishDiagnostics(c, MainRun(c, restartDepth, scanRun, start));
+  if (!o.sources.inputs.empty()) return FinishDiagnostics(c, MainRun(c, restartDepth, scanRun, start));
   ReportDiagNoRange(sink, kVXA0102);
   return FinishDiagnostics(c, 2);
 }

@@ -58,26 +58,27 @@ std::string ObjectStem(std::string_view path) {
 }
 
 std::string OutputSuffix_(const CompilerOptions& o) {
-  if (o.outputKind == 2) return ".a";
-  int64_t os = TargetOs(o.target);
-  if (o.outputKind == 1) {
-    if (o.buildApp) return o.appBundle ? ".aab" : ".apk";
+  if (o.output.outputKind == 2) return ".a";
+  int64_t os = TargetOs(o.codegen.target);
+  if (o.output.outputKind == 1) {
+    if (o.app.buildApp) return o.app.appBundle ? ".aab" : ".apk";
     switch (os) {
       case 0: return ".dll";
       case 2: return ".dylib";
       case 1:
       case 3: return ".so";
-      default: InternalErrorNoCase("OutputSuffix_", o.target);
+      default: InternalErrorNoCase("OutputSuffix_", o.codegen.target);
     }
   }
-  return TargetIsWindows(o.target) ? ".exe" : "";
+  return TargetIsWindows(o.codegen.target) ? ".exe" : "";
 }
 
 std::string DefaultOutputName(const CompilerOptions& o) {
-  if (o.compileOnly || o.inputs.empty()) return "";
-  std::string stem = StripExtension(o.inputs.front());
+  if (o.output.compileOnly || o.sources.inputs.empty()) return "";
+  std::string stem = StripExtension(o.sources.inputs.front());
   if (stem.empty()) return "";
-  bool libPrefix = o.outputKind == 2 || (o.outputKind == 1 && !TargetIsWindows(o.target) && !o.buildApp);
+  bool libPrefix =
+      o.output.outputKind == 2 || (o.output.outputKind == 1 && !TargetIsWindows(o.codegen.target) && !o.app.buildApp);
   if (libPrefix) {
     size_t start = FileNameStart(stem);
     stem.insert(start, "lib");
@@ -87,13 +88,13 @@ std::string DefaultOutputName(const CompilerOptions& o) {
 
 Toolchain ToolchainFor(CompilerContext& c) {
   const CompilerOptions& o = c.options;
-  TextList paths = o.libraryPaths;
+  TextList paths = o.link.libraryPaths;
   paths.insert(paths.end(), c.linkLibraryPaths.begin(), c.linkLibraryPaths.end());
-  paths.insert(paths.end(), o.defaultLibraryPaths.begin(), o.defaultLibraryPaths.end());
+  paths.insert(paths.end(), o.link.defaultLibraryPaths.begin(), o.link.defaultLibraryPaths.end());
   Toolchain tc;
   FindClang(tc, "", paths);
-  tc.verbose = o.verbose;
-  tc.addressSanitizer = o.addressSanitizer;
+  tc.verbose = o.run.verbose;
+  tc.addressSanitizer = o.codegen.addressSanitizer;
   return tc;
 }
 
@@ -203,7 +204,7 @@ bool LinkRanOutOfRoom(Toolchain& tc, const TargetInfo& ti, const TextList& input
 }  // namespace
 
 void DeleteTempFiles(CompilerContext& c, const TextList& paths) {
-  if (c.options.keepTemps) return;
+  if (c.options.output.keepTemps) return;
   for (const std::string& p : paths) RemoveFile(p);
 }
 
@@ -212,7 +213,7 @@ int32_t BuildStaticLibrary(CompilerContext& c, const TextList& linkInputs, const
   if (!tc.found) return ReportToolFailure(c, 3, kVXA0111, tc.failure);
   std::string why = FindLlvmAr(tc);
   if (!why.empty()) return ReportToolFailure(c, 3, kVXA0111, why);
-  int32_t code = CreateArchive(tc, linkInputs, c.options.outputPath);
+  int32_t code = CreateArchive(tc, linkInputs, c.options.output.outputPath);
   if (code != 0) return ReportToolFailure(c, 5, kVXA0115, std::to_string(code));
   DeleteTempFiles(c, tempFiles);
   return 0;
@@ -222,33 +223,36 @@ int32_t LinkProgram(CompilerContext& c, const TextList& linkInputs, const Target
   const CompilerOptions& o = c.options;
   Toolchain tc = ToolchainFor(c);
   if (!tc.found) return ReportToolFailure(c, 3, kVXA0111, tc.failure);
-  tc.libraries = o.libraries;
+  tc.libraries = o.link.libraries;
   tc.libraries.insert(tc.libraries.end(), c.linkLibraries.begin(), c.linkLibraries.end());
   tc.libraryFiles = c.linkLibraryFiles;
-  if (TargetLayoutFor(o.target).msvc) {
+  if (TargetLayoutFor(o.codegen.target).msvc) {
     for (const std::string& f : tc.libraryFiles)
       if (f.size() > 4 && EndsWithLower(f, ".dll"))
         return ReportToolFailure(c, 5, kVXA0172, f, "linking for windows-x86_64 needs its system libraries, which this machine lacks");
   }
-  tc.linkerOptions = o.linkerOptions;
-  tc.strip = !o.debugInfo && !o.addressSanitizer;
-  tc.threadedRuntime = o.threadSafeRuntime || c.needsThreadedRuntime;
-  tc.guiSubsystem = o.guiSubsystem;
-  tc.stackBytes = o.stackBytes;
-  tc.optimiseForSize = o.optimiseForSize;
-  tc.sharedLibrary = o.outputKind == 1;
-  tc.noRunPath = o.noRunPath;
-  tc.app = o.buildApp;
-  if (o.buildApp) return ReportToolFailure(c, 5, kVXA0196, o.outputPath, "Android packaging needs the Android SDK and NDK, which this machine lacks");
-  const LinkOutputBefore before = NoteLinkOutput(o.outputPath);
-  int32_t code = LinkExe(tc, ti, linkInputs, o.outputPath);
+  tc.linkerOptions = o.link.linkerOptions;
+  tc.strip = !o.codegen.debugInfo && !o.codegen.addressSanitizer;
+  tc.threadedRuntime = o.link.threadSafeRuntime || c.needsThreadedRuntime;
+  tc.guiSubsystem = o.codegen.guiSubsystem;
+  tc.stackBytes = o.codegen.stackBytes;
+  tc.optimiseForSize = o.codegen.optimiseForSize;
+  tc.sharedLibrary = o.output.outputKind == 1;
+  tc.noRunPath = o.link.noRunPath;
+  tc.app = o.app.buildApp;
+  if (o.app.buildApp)
+    return ReportToolFailure(c, 5, kVXA0196, o.output.outputPath,
+                             "Android packaging needs the Android SDK and NDK, which this machine lacks");
+  const LinkOutputBefore before = NoteLinkOutput(o.output.outputPath);
+  int32_t code = LinkExe(tc, ti, linkInputs, o.output.outputPath);
   if (code == kLinkNoTargetLibraries || code == kLinkNoLinker) return ReportToolFailure(c, 5, kVXA0111, tc.failure);
   if (code == kLinkNoStartupObject)
     return ReportToolFailure(c, 5, kVXA0111, "the runtime's startup object (vxrt0.o) is on no library path -- add one with -p");
   if (code != 0) {
     std::string why = std::to_string(code);
-    if (LinkRanOutOfRoom(tc, ti, linkInputs, o.outputPath)) why += ": " + std::string(vx::FsErrorText(vx::FsErrorKind::NoSpace));
-    RemoveLinkLeftovers(o.outputPath, before);
+    if (LinkRanOutOfRoom(tc, ti, linkInputs, o.output.outputPath))
+      why += ": " + std::string(vx::FsErrorText(vx::FsErrorKind::NoSpace));
+    RemoveLinkLeftovers(o.output.outputPath, before);
     DeleteTempFiles(c, tempFiles);
     return ReportToolFailure(c, 5, kVXA0116, why);
   }
@@ -260,23 +264,25 @@ int32_t LinkOutputs(CompilerContext& c, UnitPlan* plan, const TextList& argument
                     const TextList& tempFiles) {
   const CompilerOptions& o = c.options;
   if (linkInputs.empty()) return 0;
-  TargetInfo ti = TargetFor(o.target);
+  TargetInfo ti = TargetFor(o.codegen.target);
   int32_t code;
   double t = NowSeconds();
   // The archive step, like the link, is skipped when nothing it reads
   // changed: a rebuilt archive would relink every program that uses it.
   std::string record = plan ? LinkRecordText(c, *plan, arguments, linkInputs) : std::string();
   if (LinkIsUpToDate(c, record)) {
-    if (o.verbose) Say("link: " + o.outputPath + " is up to date\n");
+    if (o.run.verbose) Say("link: " + o.output.outputPath + " is up to date\n");
     DeleteTempFiles(c, tempFiles);
     code = 0;
   } else {
-    code = o.outputKind == 2 ? BuildStaticLibrary(c, linkInputs, tempFiles) : LinkProgram(c, linkInputs, ti, tempFiles);
+    code = o.output.outputKind == 2 ? BuildStaticLibrary(c, linkInputs, tempFiles)
+                                    : LinkProgram(c, linkInputs, ti, tempFiles);
     StoreLinkRecord(c, record, code == 0);
   }
   AddPassTime(c.passTimes, 13, t);
   if (code == 0)
-    EventArtifact(c.buildEvents, o.outputKind == 2 ? "lib" : o.outputKind == 1 ? "dll" : "exe", o.outputPath);
+    EventArtifact(c.buildEvents, o.output.outputKind == 2 ? "lib" : o.output.outputKind == 1 ? "dll" : "exe",
+                  o.output.outputPath);
   return code;
 }
 

@@ -355,7 +355,7 @@ static std::string ProgramObjectFolder(const CompilerContext& c, const std::stri
 bool CollectModuleRuntimeFiles(CompilerContext& c) {
   c.runtimeFiles.clear();
   const CompilerOptions& o = c.options;
-  if (o.noCopyLibs || o.compileOnly || o.outputKind == 2 || o.outputPath.empty()) return true;
+  if (o.link.noCopyLibs || o.output.compileOnly || o.output.outputKind == 2 || o.output.outputPath.empty()) return true;
   bool ok = true;
   const ModuleTable& t = c.modules;
   for (int32_t m : t.buildOrder) {
@@ -375,7 +375,7 @@ bool CollectModuleRuntimeFiles(CompilerContext& c) {
 }
 
 bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, TextList& temporaries, int32_t& exitCode) {
-  if (c.options.emitIr || c.options.emitAsm) {
+  if (c.options.output.emitIr || c.options.output.emitAsm) {
     ReportDiagNoRange(c.diagnostics, kVXA0992, "--emit-ir and --emit-asm of a program that imports modules");
     return false;
   }
@@ -383,12 +383,12 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
   // anything is compiled.
   if (!CollectModuleRuntimeFiles(c)) return false;
   // A check run (--frontend-only) goes through the same steps without objects.
-  const bool objectsWanted = !c.options.frontendOnly;
+  const bool objectsWanted = !c.options.run.frontendOnly;
   const ModuleUnit saved = c.unit;
   bool ok = true;
   int32_t index = 0;
   const int32_t count = static_cast<int32_t>(c.modules.names.size());
-  const std::string programOutput = c.options.outputPath;
+  const std::string programOutput = c.options.output.outputPath;
   for (int32_t m : c.modules.buildOrder) {
     const std::vector<int32_t>& files = c.modules.files[static_cast<size_t>(m)];
     if (files.empty()) continue;
@@ -396,7 +396,7 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
     // With -c a module folder given as the input is the run's own unit,
     // written where -o says; the modules it imports may come from the cache.
     const bool selfUnit = saved.fileCount > 0 && saved.key == c.unit.key;
-    const bool compileOnly = c.options.compileOnly;
+    const bool compileOnly = c.options.output.compileOnly;
     const std::string moduleObject =
         compileOnly && !selfUnit ? JoinPath(ProgramObjectFolder(c, programOutput), c.unit.key + ".o") : "";
     std::string key;
@@ -439,18 +439,18 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
     // With -c a module's object is named after the module; otherwise it is
     // a temporary whose unit number follows the program's own.
     ++index;
-    if (c.options.compileOnly) {
+    if (c.options.output.compileOnly) {
       // -o names the program's object, not the modules': an imported
       // module's object lies beside it, named by the module's full name (two
       // modules of one name in different packages never share a file), as
       // the program object's record of its modules says.
-      c.options.outputPath = moduleObject;
+      c.options.output.outputPath = moduleObject;
     }
     std::vector<Diagnostic> warnings;
     c.diagnostics.warningCapture = &warnings;
-    if (c.options.compileOnly) {
+    if (c.options.output.compileOnly) {
       CompileUnit(c, files.front(), 1, 1, 1, true, objects, temporaries, exitCode, restart);
-      c.options.outputPath = programOutput;
+      c.options.output.outputPath = programOutput;
     } else {
       CompileUnit(c, files.front(), 1000 + index, 1000 + count, 1, true, objects, temporaries, exitCode, restart);
     }
@@ -463,8 +463,8 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       break;
     }
     if (!objectsWanted) continue;
-    if (c.options.compileOnly) c.modules.compileOnlyObjects.push_back(c.unit.key);
-    if (!cache.cacheDir.empty() && c.options.verbose && c.unitExpandsDateTime) {
+    if (c.options.output.compileOnly) c.modules.compileOnlyObjects.push_back(c.unit.key);
+    if (!cache.cacheDir.empty() && c.options.run.verbose && c.unitExpandsDateTime) {
       const std::string line = "module " + c.unit.key + ": not stored (it expands __DATE__, __DATE_ISO__ or __TIME__)\r\n";
       std::fwrite(line.data(), 1, line.size(), stdout);
       std::fflush(stdout);
@@ -524,10 +524,11 @@ void WriteModuleGraphJson(CompilerContext& c) {
   std::vector<std::string> roots;
   ModuleSearchRoots(c, roots);
   const CompilerOptions& o = c.options;
-  const TextList includes(o.includePaths.begin(),
-                          o.includePaths.begin() + std::min<size_t>(o.includePaths.size(),
-                                                                     static_cast<size_t>(std::max(0, o.commandLineIncludeCount))));
-  WriteGraphJson(c.buildEvents, roots, ToolchainPkgDir(c), includes, o.defines);
+  const TextList includes(o.sources.includePaths.begin(),
+                          o.sources.includePaths.begin() +
+                              std::min<size_t>(o.sources.includePaths.size(),
+                                               static_cast<size_t>(std::max(0, o.sources.commandLineIncludeCount))));
+  WriteGraphJson(c.buildEvents, roots, ToolchainPkgDir(c), includes, o.sources.defines);
   const ModuleTable& t = c.modules;
   for (int32_t m : t.buildOrder) {
     const size_t k = static_cast<size_t>(m);

@@ -63,8 +63,8 @@ int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t&
   CompilerOptions& o = c.options;
   const std::string buildDir = MakeBuildTempDir();
   const std::string folder = buildDir.empty() ? vx::GetEnvVar("TEMP") : buildDir;
-  o.outputPath = JoinPath(folder.empty() ? std::string(".") : folder, "vexa-emit-vxi");
-  o.noCopyLibs = true;
+  o.output.outputPath = JoinPath(folder.empty() ? std::string(".") : folder, "vexa-emit-vxi");
+  o.link.noCopyLibs = true;
 
   UnitPlan plan;
   if (const std::string root = UsableModCacheRoot(c); !root.empty()) {
@@ -97,7 +97,7 @@ int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t&
 }
 
 int32_t PrintModuleInterface(CompilerContext& c, const std::string& dir) {
-  if (!c.options.emitInterface) return GenerateApiDocs(c, dir, c.options.docDir);
+  if (!c.options.modules.emitInterface) return GenerateApiDocs(c, dir, c.options.modules.docDir);
   int32_t exitCode = 0;
   const int32_t m = EmitModuleInterface(c, dir, exitCode);
   if (m < 0) return exitCode;

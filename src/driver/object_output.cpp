@@ -31,11 +31,12 @@ bool WriteIrFile(const std::string& path, IrBuffer& ir) {
 int32_t EmitIrOrAssembly(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti, int32_t fileId,
                          int32_t unitNumber, int32_t unitCount) {
   const CompilerOptions& o = c.options;
-  const std::string ext = o.emitAsm ? ".s" : ".ll";
+  const std::string ext = o.output.emitAsm ? ".s" : ".ll";
   std::string out;
-  if (!o.outputPath.empty()) {
-    out = unitCount > 1 ? StripExtension(o.outputPath) + "." + std::to_string(unitNumber) + ext : o.outputPath;
-  } else if (o.emitIr) {
+  if (!o.output.outputPath.empty()) {
+    out = unitCount > 1 ? StripExtension(o.output.outputPath) + "." + std::to_string(unitNumber) + ext
+                        : o.output.outputPath;
+  } else if (o.output.emitIr) {
     bool written = WriteIrBufferTo(stdout, ir);
     std::fflush(stdout);
     if (!written) return ReportToolFailure(c, 5, kVXA0112, "<stdout>");
@@ -43,14 +44,14 @@ int32_t EmitIrOrAssembly(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   } else {
     out = StripExtension(SourceFileName(c.sources, fileId)) + ".s";
   }
-  std::string irPath = o.emitIr ? out : out + ".ll";
+  std::string irPath = o.output.emitIr ? out : out + ".ll";
   if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
-  if (!o.emitAsm) return 0;
+  if (!o.output.emitAsm) return 0;
   Toolchain tc = ToolchainFor(c);
-  tc.optimisationLevel = o.optimisationLevel;
-  tc.optimiseForSize = o.optimiseForSize;
+  tc.optimisationLevel = o.codegen.optimisationLevel;
+  tc.optimiseForSize = o.codegen.optimiseForSize;
   if (!tc.found) return ReportToolFailure(c, 3, kVXA0111, tc.failure);
-  int32_t code = CompileAssembly(tc, ti, irPath, out, o.keepTemps);
+  int32_t code = CompileAssembly(tc, ti, irPath, out, o.output.keepTemps);
   if (code != 0) return ReportToolFailure(c, 5, kVXA0113, irPath, std::to_string(code));
   return 0;
 }
@@ -60,10 +61,10 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   const CompilerOptions& o = c.options;
   Toolchain tc = ToolchainFor(c);
   if (!tc.found) return ReportToolFailure(c, 3, kVXA0111, tc.failure);
-  tc.optimisationLevel = o.optimisationLevel;
-  tc.optimiseForSize = o.optimiseForSize;
-  tc.sharedLibrary = o.outputKind == 1;
-  tc.positionIndependent = o.positionIndependent;
+  tc.optimisationLevel = o.codegen.optimisationLevel;
+  tc.optimiseForSize = o.codegen.optimiseForSize;
+  tc.sharedLibrary = o.output.outputKind == 1;
+  tc.positionIndependent = o.codegen.positionIndependent;
   const std::string irPath = objectPath + ".ll";
   double t = NowSeconds();
   if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
@@ -74,7 +75,7 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   if (c.jobLimit == 0) c.jobLimit = JobCount();
   if (c.jobLimit <= 1) {
     t = NowSeconds();
-    int32_t code = RunClangObject(tc, ti, irPath, objectPath, o.keepTemps);
+    int32_t code = RunClangObject(tc, ti, irPath, objectPath, o.output.keepTemps);
     AddPassTime(c.passTimes, 12, t);
     c.clangSeconds += NowSeconds() - t;
     c.objectsCompiled++;
@@ -96,7 +97,7 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
     q.triples.push_back(ti.triple);
     q.formats.push_back(ti.objectFormat);
     q.startSeconds.push_back(t);
-    q.keepTemps = o.keepTemps;
+    q.keepTemps = o.output.keepTemps;
   } else {
     int32_t r = ReportToolFailure(c, 5, kVXA0113, irPath, "-1");
     if (result == 0) result = r;
@@ -138,7 +139,8 @@ int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirMod
   // Code generation alone is split: optimised code keeps inlining across
   // the whole unit, and debug information describes one unit. The objects
   // are joined with ld.lld -r, so ELF only.
-  if (o.optimisationLevel > 0 || o.optimiseForSize || o.debugInfo || o.addressSanitizer || o.emitIr || o.emitAsm)
+  if (o.codegen.optimisationLevel > 0 || o.codegen.optimiseForSize || o.codegen.debugInfo ||
+      o.codegen.addressSanitizer || o.output.emitIr || o.output.emitAsm)
     return 1;
   if (ti.objectFormat != 1) return 1;
   if (c.jobLimit == 0) c.jobLimit = JobCount();
@@ -156,10 +158,10 @@ int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirMod
 void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32_t partitions, PartitionJobs& jobs) {
   const CompilerOptions& o = c.options;
   jobs.tc = ToolchainFor(c);
-  jobs.tc.optimisationLevel = o.optimisationLevel;
-  jobs.tc.optimiseForSize = o.optimiseForSize;
-  jobs.tc.sharedLibrary = o.outputKind == 1;
-  jobs.tc.positionIndependent = o.positionIndependent;
+  jobs.tc.optimisationLevel = o.codegen.optimisationLevel;
+  jobs.tc.optimiseForSize = o.codegen.optimiseForSize;
+  jobs.tc.sharedLibrary = o.output.outputKind == 1;
+  jobs.tc.positionIndependent = o.codegen.positionIndependent;
   jobs.objectPath = objectPath;
   jobs.startSeconds = NowSeconds();
   // Every list has its room before the writer's threads start, which then
@@ -292,7 +294,7 @@ int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitRes
   }
   if (result == 0) result = CheckObjectResult(c, 0, jobs.irPaths[0], objectPath, ti.objectFormat, ti.triple);
   RemoveFiles(jobs.objects);
-  if (result == 0 && !o.keepTemps) RemoveFiles(jobs.irPaths);
+  if (result == 0 && !o.output.keepTemps) RemoveFiles(jobs.irPaths);
   if (result != 0) {
     RemoveFile(objectPath);
     // A unit whose emission failed keeps no IR of it behind either.

@@ -24,7 +24,7 @@ void SetUpParser(CompilerContext& c, Parser& parser, SyntaxTree& tree) {
   parser.interner = &c.interner;
   parser.sink = &c.diagnostics;
   parser.keywords = &c.keywords;
-  parser.defaultConvention = c.options.target == kTargetWindowsX64 ? 2 : 1;
+  parser.defaultConvention = c.options.codegen.target == kTargetWindowsX64 ? 2 : 1;
 }
 
 int32_t ParseUnits(CompilerContext& c, std::string& out) {
@@ -52,7 +52,7 @@ int32_t ParseUnits(CompilerContext& c, std::string& out) {
     parser.payloads = &c.tokenPayloads;
     int32_t module = ParseFile(parser);
     PpEnd(feed);
-    if (o.dumpAst) out += DumpAst(tree, c.sources, c.interner, module);
+    if (o.dumps.dumpAst) out += DumpAst(tree, c.sources, c.interner, module);
     nodes += NodeCount(tree);
     bytes += SyntaxTreeBytes(tree);
     tokens += static_cast<int64_t>(result.tokens.size());
@@ -62,10 +62,10 @@ int32_t ParseUnits(CompilerContext& c, std::string& out) {
   }
   double seconds = NowSeconds() - start;
   AddPassTime(c.passTimes, 1, start);
-  if (o.parseOnly) {
+  if (o.dumps.parseOnly) {
     out += "parsed " + Num(files) + " file(s), " + Num(nodes) + " nodes\n";
-    if (o.timePasses) out += "  parse " + FixedField(seconds, 6, 3) + " s\n";
-    if (o.stats) {
+    if (o.dumps.timePasses) out += "  parse " + FixedField(seconds, 6, 3) + " s\n";
+    if (o.dumps.stats) {
       char ratio[64];
       double per = static_cast<double>(bytes) / static_cast<double>(tokens == 0 ? 1 : tokens);
       std::snprintf(ratio, sizeof ratio, "%.7g", static_cast<double>(static_cast<float>(per)));
@@ -113,12 +113,12 @@ int32_t ParseExpressions(CompilerContext& c, std::string& out) {
 
 int32_t RunParseListing(CompilerContext& c, std::string& out) {
   const CompilerOptions& o = c.options;
-  if (o.dumpRtl) {
+  if (o.dumps.dumpRtl) {
     out += DumpRuntimeInventory(false);
     return 0;
   }
-  if (o.parseExpr) return ParseExpressions(c, out);
-  if (o.parseOnly || o.dumpAst) return ParseUnits(c, out);
+  if (o.dumps.parseExpr) return ParseExpressions(c, out);
+  if (o.dumps.parseOnly || o.dumps.dumpAst) return ParseUnits(c, out);
   return -1;
 }
 

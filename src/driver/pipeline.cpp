@@ -75,17 +75,17 @@ std::string ObjectPathOf(CompilerContext& c, int32_t unit, int32_t unitIndex, in
   const CompilerOptions& o = c.options;
   temporary = false;
   const std::string source = SourceFileName(c.sources, unit);
-  if (o.compileOnly) {
-    std::string path = o.outputPath;
+  if (o.output.compileOnly) {
+    std::string path = o.output.outputPath;
     if (unitCount >= 2) path = UnitObjectPath(c, unit, unitIndex, unitCount);
     if (path.empty()) path = c.unit.fileCount > 0 ? c.unit.name + ".o" : StripExtension(source) + ".o";
     return path;
   }
   temporary = true;
-  if (o.outputKind == 2) return StripExtension(source) + ".o";
+  if (o.output.outputKind == 2) return StripExtension(source) + ".o";
   // Unique to this process: two compilers building one output never write
   // into each other's objects.
-  return ClaimTempPath(o.outputPath + "." + std::to_string(unitIndex), ".o");
+  return ClaimTempPath(o.output.outputPath + "." + std::to_string(unitIndex), ".o");
 }
 
 // What the unit read, for a cache entry of its object.
@@ -115,7 +115,7 @@ bool ReportSkipSites(CompilerContext& c, const LoweringStats& stats, int32_t& ex
   if (stats.skipSites <= 0) return false;
   DiagnosticSink& sink = c.diagnostics;
   const int32_t before = ErrorCount(sink);
-  ReportLoweringDiagnostics(sink, stats, c.options.allowUnlowered);
+  ReportLoweringDiagnostics(sink, stats, c.options.diag.allowUnlowered);
   FlushDiagnostics(sink);
   const int32_t added = ErrorCount(sink) - before;
   c.toolErrorCount += added;
@@ -187,15 +187,15 @@ FrontOutcome RunUnitFrontEnd(CompilerContext& c, int32_t unit, int32_t unitIndex
 // The lowering options the run's checks ask for.
 int32_t LoweringOptionsOf(const CompilerOptions& o) {
   int32_t options = 0;
-  if (o.runtimeChecks & kCheckArray) options |= kLowerCheckArray;
-  if (o.runtimeChecks & kCheckArrayDims) options |= kLowerCheckArrayDims;
+  if (o.codegen.runtimeChecks & kCheckArray) options |= kLowerCheckArray;
+  if (o.codegen.runtimeChecks & kCheckArrayDims) options |= kLowerCheckArrayDims;
   // Error checking turns faults (division by zero, a null store, a stack
   // that overflows) into the runtime's report instead of a bare signal.
-  if (o.runtimeChecks & kCheckErrors) options |= kLowerCheckErrors | kLowerInstallSignals;
-  if (o.runtimeChecks & kCheckNullPtr) options |= kLowerCheckNullPtr;
-  if (o.runtimeChecks & kCheckLocation) options |= kLowerTrackErrorPlace;
+  if (o.codegen.runtimeChecks & kCheckErrors) options |= kLowerCheckErrors | kLowerInstallSignals;
+  if (o.codegen.runtimeChecks & kCheckNullPtr) options |= kLowerCheckNullPtr;
+  if (o.codegen.runtimeChecks & kCheckLocation) options |= kLowerTrackErrorPlace;
   // With line information a fault caught as a signal names its statement.
-  if (o.runtimeChecks & kCheckEx) options |= kLowerTrackLines;
+  if (o.codegen.runtimeChecks & kCheckEx) options |= kLowerTrackLines;
   return options | kLowerPackFinished;
 }
 
@@ -208,7 +208,7 @@ void LowerUnitToMir(CompilerContext& c, UnitFront& u, int32_t unit, int32_t unit
   in.udtLayouts = &udts;
   in.vtables = &vtables;
   in.programEntry = UnitHoldsMain(c, unit, unitIndex) ? 1 : 0;
-  in.entryName = o.buildApp ? "vxa_AppMain" : "main";
+  in.entryName = o.app.buildApp ? "vxa_AppMain" : "main";
   in.moduleName = c.unit.fileCount > 0 ? c.unit.name : FileStem(SourceFileName(c.sources, unit));
   in.mainFile = unit;
   in.options |= LoweringOptionsOf(o);
@@ -229,12 +229,13 @@ void LowerUnitToMir(CompilerContext& c, UnitFront& u, int32_t unit, int32_t unit
   int32_t removedFunctions = 0, removedGlobals = 0;
   PruneMirModule(module, c.interner, removedFunctions, removedGlobals);
   // A unit that starts threads needs the thread-safe runtime, -mt or not.
-  if (UsesRtlProcs(module, c.interner, TargetLayoutFor(o.target).pointerBits == 32)) c.needsThreadedRuntime = true;
-  if (TargetLayoutFor(o.target).wcharBytes != 2) PromoteUStrLiterals(module, c.interner);
+  if (UsesRtlProcs(module, c.interner, TargetLayoutFor(o.codegen.target).pointerBits == 32))
+    c.needsThreadedRuntime = true;
+  if (TargetLayoutFor(o.codegen.target).wcharBytes != 2) PromoteUStrLiterals(module, c.interner);
 
-  if (o.dumpIrPreAbi && !HasFrontEndErrors(c)) Out(PrintMir(module, c.interner) + "-- pre-abi --\n");
+  if (o.dumps.dumpIrPreAbi && !HasFrontEndErrors(c)) Out(PrintMir(module, c.interner) + "-- pre-abi --\n");
 
-  TargetInfo abiTarget = TargetFor(o.target);
+  TargetInfo abiTarget = TargetFor(o.codegen.target);
   t = NowSeconds();
   AbiScratch scratch;
   LowerModule(module, c, abiTarget, scratch);
@@ -263,7 +264,7 @@ struct UnitOutputs {
 void EmitUnitOutput(CompilerContext& c, const UnitFront& u, const UdtLayoutTable& udts, MirModule& module,
                     UnitOutputs& out) {
   const CompilerOptions& o = c.options;
-  TargetInfo ti = TargetFor(o.target);
+  TargetInfo ti = TargetFor(o.codegen.target);
   EmitterConfig config;
   config.types = &u.types;
   config.symbols = &u.symbols;
@@ -284,8 +285,8 @@ void EmitUnitOutput(CompilerContext& c, const UnitFront& u, const UdtLayoutTable
   }
   LlvmEmitResult emitted;
   double t = NowSeconds();
-  EmitLlvmModule(emitted, module, c, ti, c.sources, o.debugInfo, SourceFileName(c.sources, out.unit), config,
-                 o.addressSanitizer, o.optimiseForSize, o.optimisationLevel > 0);
+  EmitLlvmModule(emitted, module, c, ti, c.sources, o.codegen.debugInfo, SourceFileName(c.sources, out.unit), config,
+                 o.codegen.addressSanitizer, o.codegen.optimiseForSize, o.codegen.optimisationLevel > 0);
   AddPassTime(c.passTimes, 9, t);
   // Once the IR is written nothing reads the MIR: the object's steps
   // (the clangs waited for, the partitions joined, the object read
@@ -298,15 +299,15 @@ void EmitUnitOutput(CompilerContext& c, const UnitFront& u, const UdtLayoutTable
     if (config.partitions > 1) FinishPartitionJobs(c, jobs, nullptr, ti);
     ReportToolFailure(c, 4, kVXA0993, emitted.failureText);
     out.exitCode = 4;
-  } else if (o.emitIr || o.emitAsm) {
+  } else if (o.output.emitIr || o.output.emitAsm) {
     int32_t r = EmitIrOrAssembly(c, emitted.ir, ti, out.unit, out.unitIndex, out.unitCount);
     if (r != 0 && out.exitCode == 0) out.exitCode = r;
   } else {
     // A -c object carries its link requirements, so that a later link
     // of it alone still finds them.
-    if (o.compileOnly) {
-      emitted.trailingText += EmitObjectInfo(o.libraries, c.linkLibraries, o.libraryPaths, c.linkLibraryPaths,
-                                             c.linkLibraryFiles, o.threadSafeRuntime || c.needsThreadedRuntime,
+    if (o.output.compileOnly) {
+      emitted.trailingText += EmitObjectInfo(o.link.libraries, c.linkLibraries, o.link.libraryPaths, c.linkLibraryPaths,
+                                             c.linkLibraryFiles, o.link.threadSafeRuntime || c.needsThreadedRuntime,
                                              c.unit.fileCount > 0 ? TextList{} : c.modules.compileOnlyObjects,
                                              ti.objectFormat);
     }
@@ -364,8 +365,8 @@ void VerifyWithoutEmitting(CompilerContext& c, MirModule& module, const Lowering
     (void)ReportSkipSites(c, stats, exitCode);
   }
   // The MIR listing run (--dump-ir and friends without output).
-  if (o.dumpIr) Out(PrintMir(module, c.interner));
-  if (!o.emitIr && !o.emitAsm && !objectWanted) {
+  if (o.dumps.dumpIr) Out(PrintMir(module, c.interner));
+  if (!o.output.emitIr && !o.output.emitAsm && !objectWanted) {
     if (verify.faultCount == 0) Out("verify: ok\n");
     else if (HasFrontEndErrors(c)) Out("verify: skipped -- the program has errors\n");
     else Out("verify: " + std::to_string(verify.faultCount) + " FAILURES\n" + verify.report);
@@ -396,7 +397,8 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   MirModule module;
   LoweringStats stats;
   LowerUnitToMir(c, u, unit, unitIndex, udts, vtables, module, stats);
-  const bool emits = !HasFrontEndErrors(c) && !o.frontendOnly && (o.emitIr || o.emitAsm || objectWanted);
+  const bool emits =
+      !HasFrontEndErrors(c) && !o.run.frontendOnly && (o.output.emitIr || o.output.emitAsm || objectWanted);
   if (emits) {
     UnitOutputs out{unit, unitIndex, unitCount, objectWanted, objectList, tempList, exitCode};
     VerifyAndEmit(c, u, udts, module, stats, out);
@@ -407,11 +409,12 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
 }
 
 bool WantsCompilePath(const CompilerOptions& o) {
-  return o.dumpIr || o.emitIr || o.emitAsm || o.dumpIrPreAbi || o.frontendOnly || !IsDumpOnlyRun(o);
+  return o.dumps.dumpIr || o.output.emitIr || o.output.emitAsm || o.dumps.dumpIrPreAbi || o.run.frontendOnly ||
+         !IsDumpOnlyRun(o);
 }
 
 std::string UnitObjectPath(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t unitCount) {
-  const TextList& pairs = c.options.objectOutputs;
+  const TextList& pairs = c.options.output.objectOutputs;
   std::string source = AbsolutePath(SourceFileName(c.sources, unit));
   std::string fallback;
   bool haveFallback = false;
@@ -429,12 +432,12 @@ std::string UnitObjectPath(CompilerContext& c, int32_t unit, int32_t unitIndex, 
 
 int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   CompilerOptions& o = c.options;
-  const bool listing = o.dumpIr || o.dumpIrPreAbi;
-  const bool links = !o.compileOnly && !o.emitIr && !o.emitAsm && !listing && !o.frontendOnly;
-  if (links && o.outputPath.empty()) o.outputPath = DefaultOutputName(o);
+  const bool listing = o.dumps.dumpIr || o.dumps.dumpIrPreAbi;
+  const bool links = !o.output.compileOnly && !o.output.emitIr && !o.output.emitAsm && !listing && !o.run.frontendOnly;
+  if (links && o.output.outputPath.empty()) o.output.outputPath = DefaultOutputName(o);
 
   TextList linkInputs, tempFiles;
-  for (const std::string& input : o.inputs) {
+  for (const std::string& input : o.sources.inputs) {
     if (input.size() <= 2 || AsciiLower(input.substr(input.size() - 2)) != ".o") continue;
     linkInputs.push_back(input);
     // What an object compiled with -c recorded it needs joins the link.
@@ -448,9 +451,9 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
 
   // Resource scripts belong to Windows programs, which this machine cannot
   // link; say so for each instead of leaving them out silently.
-  for (const std::string& input : o.inputs) {
+  for (const std::string& input : o.sources.inputs) {
     if (input.size() <= 3 || AsciiLower(input.substr(input.size() - 3)) != ".rc") continue;
-    if (!TargetIsWindows(o.target)) {
+    if (!TargetIsWindows(o.codegen.target)) {
       ReportDiagNoRange(c.diagnostics, kVXA0108, input);
     } else {
       ReportDiagNoRange(c.diagnostics, kVXA0109, "compiling Windows resource scripts needs the Windows SDK's "
@@ -467,11 +470,11 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   const int32_t unitCount = static_cast<int32_t>(units.size());
   // --frontend-only takes the build's route through verification and
   // stops before emission.
-  const bool objectWanted = !listing && !o.emitIr && !o.emitAsm;
+  const bool objectWanted = !listing && !o.output.emitIr && !o.output.emitAsm;
   // A run for the build command keeps a link record, so that an unchanged
   // program is not linked again.
   UnitPlan plan;
-  const bool childJob = o.buildOnlyUnit > 0;
+  const bool childJob = o.run.buildOnlyUnit > 0;
   if (childJob) {
     // A test hook: a child job that ends at once with a given code.
     std::string forced = vx::GetEnvVar("VEXA_TEST_CHILD_EXIT");
@@ -498,7 +501,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   // Every build that makes objects takes unchanged modules from the module
   // cache; the unit cache is the build command's alone.
   UnitPlan modulePlan;
-  if ((links || (o.compileOnly && objectWanted && !o.frontendOnly)) && !childJob && restartDepth == 0 &&
+  if ((links || (o.output.compileOnly && objectWanted && !o.run.frontendOnly)) && !childJob && restartDepth == 0 &&
       !c.modules.names.empty()) {
     const std::string root = UsableModCacheRoot(c);
     if (!root.empty()) {
@@ -515,7 +518,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   std::vector<uint8_t> skip;
   if (const int32_t jobs = RunUnitJobs(c, plan, units, skip); jobs != 0) exitCode = jobs;
   for (int32_t i = 0; i < unitCount; ++i) {
-    if (childJob && i + 1 != o.buildOnlyUnit) continue;
+    if (childJob && i + 1 != o.run.buildOnlyUnit) continue;
     const uint8_t job = skip.empty() ? 0 : skip[static_cast<size_t>(i)];
     if (job == 1) continue;
     TextList restartWords;
@@ -544,12 +547,12 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
       DeleteTempFiles(c, tempFiles);
       return RestartWithCmdline(c, restartWords);
     }
-    const bool emits = objectWanted && !o.frontendOnly;
+    const bool emits = objectWanted && !o.run.frontendOnly;
     bool failed = ErrorCount(c.diagnostics) > errorsBefore || (emits && linkInputs.size() == objectsBefore);
     if (!plan.cacheDir.empty() && emits && !failed) {
       // The entry keeps the unit's warnings, reported again on each hit.
       if (!c.unitCacheable) {
-        if (o.verbose)
+        if (o.run.verbose)
           ReportDiagNoRange(c.diagnostics, kVXA0169, name, "it reads the date or time, or a file that has no stamp");
       } else {
         NoteUnitForStore(plan, name, key, linkInputs.back(), c.unitDepsText,
@@ -573,14 +576,14 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     return HasFrontEndErrors(c) ? 1 : exitCode;
   }
   if (HasFrontEndErrors(c) || exitCode != 0 || !links) {
-    if (!o.compileOnly) DeleteTempFiles(c, tempFiles);
+    if (!o.output.compileOnly) DeleteTempFiles(c, tempFiles);
     return HasFrontEndErrors(c) ? 1 : exitCode;
   }
   if (linkInputs.empty()) return 0;
   int32_t code = LinkOutputs(c, &plan, c.arguments, linkInputs, tempFiles);
-  if (code == 0 && !o.noCopyLibs && o.outputKind != 2 && !o.buildApp) {
+  if (code == 0 && !o.link.noCopyLibs && o.output.outputKind != 2 && !o.app.buildApp) {
     std::string from, to;
-    if (!DeployRuntimeFiles(c, o.outputPath, from, to)) code = ReportToolFailure(c, 5, kVXA0171, from, to);
+    if (!DeployRuntimeFiles(c, o.output.outputPath, from, to)) code = ReportToolFailure(c, 5, kVXA0171, from, to);
   }
   DeleteTempFiles(c, tempFiles);
   return code;

@@ -33,8 +33,9 @@ bool UnitHoldsMain(const CompilerContext& c, int32_t file, int32_t unitIndex) {
   const CompilerOptions& o = c.options;
   // A module's files become module constructors of the program that imports it.
   if (CompilingModuleUnit(c)) return false;
-  if (!o.mainModule.empty()) return AsciiLower(FileStem(SourceFileName(c.sources, file))) == AsciiLower(o.mainModule);
-  return !o.compileOnly && (o.outputKind == 0 || o.buildApp) && unitIndex == 1;
+  if (!o.output.mainModule.empty())
+    return AsciiLower(FileStem(SourceFileName(c.sources, file))) == AsciiLower(o.output.mainModule);
+  return !o.output.compileOnly && (o.output.outputKind == 0 || o.app.buildApp) && unitIndex == 1;
 }
 
 PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex) {
@@ -44,14 +45,14 @@ PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex) {
   PpConfig config;
   config.sharedPayloads = &c.tokenPayloads;
   config.sharedFileLists = &c.fileTokenLists;
-  config.defines = o.defines;
+  config.defines = o.sources.defines;
   config.maxTokens = ParsePpMaxTokens(vx::GetEnvVar("VEXA_PP_MAX_TOKENS").c_str());
-  config.noCmdline = o.ignoreCmdline ? 1 : 0;
-  config.multithreaded = (o.threadSafeRuntime || o.buildApp) ? 1 : 0;
+  config.noCmdline = o.run.ignoreCmdline ? 1 : 0;
+  config.multithreaded = (o.link.threadSafeRuntime || o.app.buildApp) ? 1 : 0;
   config.predeclaredNames = kPredeclaredNames;
   // The command line has already appended the default include folder
   // (VEXA_INCLUDE, or "inc" beside or above the executable) after the -i ones.
-  config.includeFolders = o.includePaths;
+  config.includeFolders = o.sources.includePaths;
   config.reportUnimplemented = 1;
   config.quiet = 0;
   config.unitModuleName = CompilingModuleUnit(c) ? c.unit.key : std::string();
@@ -63,14 +64,16 @@ PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex) {
     config.moduleFiles = &c.unit.fileIds;
     UnitDefines(c, config.defines);
   }
-  config.targetOs = TargetOs(o.target);
-  config.targetArch = TargetArch(o.target);
-  config.msvcLayout = o.target == kTargetWindowsX64 ? 1 : 0;
-  config.errorChecks = o.runtimeChecks;
-  config.outputKind = o.compileOnly || CompilingModuleUnit(c) ? 3 : (o.buildApp ? 1 : static_cast<int32_t>(o.outputKind));
-  config.guiProgram = o.guiSubsystem ? 1 : 0;
-  config.addressSanitizer = o.addressSanitizer ? 1 : 0;
-  config.optimiseLevel = o.optimiseForSize ? 2 : o.optimisationLevel;
+  config.targetOs = TargetOs(o.codegen.target);
+  config.targetArch = TargetArch(o.codegen.target);
+  config.msvcLayout = o.codegen.target == kTargetWindowsX64 ? 1 : 0;
+  config.errorChecks = o.codegen.runtimeChecks;
+  config.outputKind = o.output.compileOnly || CompilingModuleUnit(c)
+                          ? 3
+                          : (o.app.buildApp ? 1 : static_cast<int32_t>(o.output.outputKind));
+  config.guiProgram = o.codegen.guiSubsystem ? 1 : 0;
+  config.addressSanitizer = o.codegen.addressSanitizer ? 1 : 0;
+  config.optimiseLevel = o.codegen.optimiseForSize ? 2 : o.codegen.optimisationLevel;
   config.mainModule = UnitHoldsMain(c, file, unitIndex) ? 1 : 0;
   // #cinclude imports through libclang; an #import reads the interfaces of
   // the build's modules.

@@ -21,9 +21,9 @@ std::string RateLine(const char* label, double seconds, double megabytes) {
 
 int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
   const CompilerOptions& o = c.options;
-  const bool raw = o.dumpTokens && !o.dumpTokensAfterPp;
-  const bool pp = o.ppOnly || (o.dumpTokens && o.dumpTokensAfterPp);
-  if (!raw && !o.lexOnly && !pp) return -1;
+  const bool raw = o.dumps.dumpTokens && !o.dumps.dumpTokensAfterPp;
+  const bool pp = o.dumps.ppOnly || (o.dumps.dumpTokens && o.dumps.dumpTokensAfterPp);
+  if (!raw && !o.dumps.lexOnly && !pp) return -1;
   // The inputs: every file loaded so far except the texts the front end
   // made itself.
   std::vector<int32_t> inputs;
@@ -31,7 +31,7 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
     if (const SourceFile* f = SourceFileAt(c.sources, file); f && !f->synthetic) inputs.push_back(file);
   const int32_t count = static_cast<int32_t>(inputs.size());
   if (raw) out += DumpTokensRaw(c.sources, c.interner, c.keywords, c.diagnostics);
-  if (o.lexOnly) {
+  if (o.dumps.lexOnly) {
     int64_t bytes = 0, tokens = 0, invalid = 0;
     const double start = NowSeconds();
     for (int32_t file : inputs) {
@@ -44,7 +44,7 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
     const double lexSeconds = NowSeconds() - start;
     out += "lexed " + NumberText(count) + " file(s), " + NumberText(bytes) + " bytes, " + NumberText(tokens) +
            " tokens, " + NumberText(invalid) + " invalid\n";
-    if (o.timePasses) {
+    if (o.dumps.timePasses) {
       const double mb = static_cast<double>(bytes) / 1048576.0;
       out += RateLine("  load  ", c.passTimes.seconds[0], mb);
       out += RateLine("  lex   ", lexSeconds, mb);
@@ -60,7 +60,7 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
       tokens += static_cast<int64_t>(result.tokens.size());
       includes += result.includes;
       expansions += result.expansions;
-      if (o.dumpTokens) {
+      if (o.dumps.dumpTokens) {
         // The listing reads literal payloads through the shared array.
         result.payloads = c.tokenPayloads;
         out += PpStatsReport(c.sources, c.interner, result);
@@ -68,10 +68,10 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
       FreePreprocessor(result);
     }
     const double ppSeconds = NowSeconds() - start;
-    if (o.ppOnly) {
+    if (o.dumps.ppOnly) {
       out += "preprocessed " + NumberText(count) + " file(s), " + NumberText(tokens) + " tokens, " +
              NumberText(includes) + " includes, " + NumberText(expansions) + " expansions\n";
-      if (o.timePasses) out += "  pp    " + FixedField(ppSeconds, 6, 3) + " s\n";
+      if (o.dumps.timePasses) out += "  pp    " + FixedField(ppSeconds, 6, 3) + " s\n";
     }
   }
   return HasErrors(c.diagnostics) ? 1 : 0;

@@ -10,7 +10,7 @@
 namespace vexa {
 
 int32_t RunResolveListing(CompilerContext& c, std::string& out) {
-  if (c.options.dumpMangle) {
+  if (c.options.dumps.dumpMangle) {
     // The linkage names are read after name resolution, as lowering reads them.
     return RunPerFileListing(c, out, [&](UnitFront& u) {
       MangleContext m;
@@ -22,7 +22,7 @@ int32_t RunResolveListing(CompilerContext& c, std::string& out) {
       return DumpMangledNames(m);
     });
   }
-  if (!c.options.resolveOnly) return -1;
+  if (!c.options.dumps.resolveOnly) return -1;
   return RunPerFileListing(c, out, [&](UnitFront& u) {
     return ResolveReport(u.tree, u.symbols, u.types, c.interner, u.info, u.stats);
   });

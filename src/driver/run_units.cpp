@@ -64,16 +64,16 @@ int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
   // run starts again with its words (the lexer's and preprocessor's
   // listings show the file as it stands, and --parse-expr reads no
   // directives at all).
-  if (!o.lexOnly && !o.ppOnly && !o.dumpTokens && !o.parseExpr && !o.dumpRtl) {
+  if (!o.dumps.lexOnly && !o.dumps.ppOnly && !o.dumps.dumpTokens && !o.dumps.parseExpr && !o.dumps.dumpRtl) {
     TextList words = CmdlineOfFirstFile(c);
     if (!words.empty()) return RestartWithCmdline(c, words);
   }
   // The modules the inputs import come first: a listing of a unit that
   // imports them needs their interfaces, and a build their objects.
-  const bool tokenListing = o.lexOnly || o.ppOnly || o.dumpTokens || o.parseOnly || o.dumpAst || o.parseExpr ||
-                            o.dumpRtl;
+  const bool tokenListing = o.dumps.lexOnly || o.dumps.ppOnly || o.dumps.dumpTokens || o.dumps.parseOnly ||
+                            o.dumps.dumpAst || o.dumps.parseExpr || o.dumps.dumpRtl;
   if (!tokenListing && !ResolveModuleGraph(c)) return 1;
-  if (o.printGraph) {
+  if (o.modules.printGraph) {
     // The build command collects the graph as JSON; a plain run prints it.
     if (c.buildEvents) {
       WriteModuleGraphJson(c);
@@ -83,8 +83,8 @@ int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
     std::fwrite(listing.data(), 1, listing.size(), stdout);
     return 0;
   }
-  const bool listingRun = o.resolveOnly || o.dumpMangle || o.typeCheckOnly || o.dumpSymbols || o.dumpUdt ||
-                          o.dumpVtable || o.dumpItable || o.dumpDecisions;
+  const bool listingRun = o.dumps.resolveOnly || o.dumps.dumpMangle || o.dumps.typeCheckOnly || o.dumps.dumpSymbols ||
+                          o.dumps.dumpUdt || o.dumps.dumpVtable || o.dumps.dumpItable || o.dumps.dumpDecisions;
   if (listingRun && !c.modules.names.empty() && !FrontModules(c)) return 1;
   for (auto listingMode : {RunFrontEndListing, RunParseListing, RunResolveListing, RunTypingListing,
                             RunLayoutListing, RunSymbolListing}) {

@@ -35,7 +35,7 @@ std::string BaseName(const std::string& path) {
 
 // The overlay options of the command line: "src=file" where file holds the text.
 void ReadOverlayOptions(const CompilerOptions& o, ScanOutput& out) {
-  for (const std::string& v : o.scanOverlays) {
+  for (const std::string& v : o.scan.scanOverlays) {
     const size_t eq = v.find('=');
     if (eq == std::string::npos || eq == 0) continue;
     auto bytes = vx::ReadFileBytes(v.substr(eq + 1));
@@ -145,7 +145,7 @@ int32_t RunScanRun(CompilerContext& c, std::vector<std::string> sourceFiles, std
   DiagnosticSink& sink = c.diagnostics;
 
   ReadOverlayOptions(c.options, out);
-  if (c.options.scanModuleRoot) out.moduleRoot = true;
+  if (c.options.scan.scanModuleRoot) out.moduleRoot = true;
   for (size_t i = 0; i < out.overlayPaths.size() && i < out.overlayTexts.size(); ++i)
     AddSourceOverlay(c.sources, out.overlayPaths[i], out.overlayTexts[i]);
   TakeModuleRoot(c, out, sourceFiles, moduleDirs);

@@ -87,7 +87,7 @@ std::string DumpSymbolTable(const SymbolTable& t, StringInterner& interner, Sour
 }
 
 int32_t RunSymbolListing(CompilerContext& c, std::string& out) {
-  if (!c.options.dumpSymbols) return -1;
+  if (!c.options.dumps.dumpSymbols) return -1;
   // The declarations alone: the listing shows what the unit declares.
   return RunPerFileListing(
       c, out, [&](UnitFront& u) { return DumpSymbolTable(u.symbols, c.interner, c.sources); }, false);

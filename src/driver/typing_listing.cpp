@@ -11,16 +11,16 @@
 namespace vexa {
 
 int32_t RunTypingListing(CompilerContext& c, std::string& out) {
-  if (!c.options.typeCheckOnly) return -1;
+  if (!c.options.dumps.typeCheckOnly) return -1;
   const double start = NowSeconds();
   const int32_t status = RunPerFileListing(c, out, [&](UnitFront& u) {
     TypingCounters counters;
     TypeUnitFront(c, u, counters);
-    return c.options.dumpDecisions
+    return c.options.dumps.dumpDecisions
                ? DumpDecisions(u.tree, c.sources, c.interner, u.symbols, u.info)
                : TypingStats(u.tree, c.sources, u.types, c.interner, u.info, counters, u.layout.pointerBits);
   });
-  if (c.options.timePasses) out += "  front " + FixedField(NowSeconds() - start, 6, 3) + " s\n";
+  if (c.options.dumps.timePasses) out += "  front " + FixedField(NowSeconds() - start, 6, 3) + " s\n";
   return status;
 }
 

@@ -10,17 +10,17 @@ namespace vexa {
 
 int32_t RunLayoutListing(CompilerContext& c, std::string& out) {
   const CompilerOptions& o = c.options;
-  if (!o.dumpUdt && !o.dumpVtable && !o.dumpItable) return -1;
+  if (!o.dumps.dumpUdt && !o.dumps.dumpVtable && !o.dumps.dumpItable) return -1;
   // One listing per run, the first asked for in this order; each runs only
   // the passes it shows, so a listing never adds the layout rules' errors.
   return RunPerFileListing(c, out, [&](UnitFront& u) {
-    if (o.dumpVtable) {
+    if (o.dumps.dumpVtable) {
       VtableTable vtables;
       vtables.pointerBits = u.layout.pointerBits;
       BuildVtables(u.tree, u.symbols, u.types, u.info, vtables, c.interner);
       return DumpVtables(u.tree, vtables, u.types, u.symbols, c.interner);
     }
-    if (o.dumpItable) {
+    if (o.dumps.dumpItable) {
       InterfaceTable interfaces;
       CollectInterfaces(u.tree, u.symbols, u.types, u.info, c.interner, c.diagnostics, interfaces);
       BuildInterfaceTables(u.tree, u.symbols, u.types, u.info, c.interner, c.diagnostics, interfaces);

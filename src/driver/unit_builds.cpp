@@ -22,7 +22,7 @@ namespace vexa {
 int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<int32_t>& units,
                     std::vector<uint8_t>& skip) {
   skip.assign(units.size(), 0);
-  if (plan.cacheDir.empty() || units.size() < 2 || c.options.buildOnlyUnit > 0) return 0;
+  if (plan.cacheDir.empty() || units.size() < 2 || c.options.run.buildOnlyUnit > 0) return 0;
   const int32_t limit = JobCount();
   if (limit <= 1) return 0;
   std::vector<size_t> pending;
@@ -92,11 +92,11 @@ std::string LinkRecordPath(CompilerContext& c, const std::string& output) {
 std::string LinkRecordText(CompilerContext& c, const UnitPlan& plan, const TextList& arguments,
                            const TextList& linkInputs) {
   const CompilerOptions& o = c.options;
-  if (!c.buildEvents || o.outputPath.empty() || plan.cacheDir.empty()) return "";
+  if (!c.buildEvents || o.output.outputPath.empty() || plan.cacheDir.empty()) return "";
   if (UsableModCacheRoot(c).empty()) return "";
   std::string self = CompilerStamp();
   if (self.empty()) return "";
-  std::set<std::string> inputs(o.inputs.begin(), o.inputs.end());
+  std::set<std::string> inputs(o.sources.inputs.begin(), o.sources.inputs.end());
   std::string r = "link-format 2\n";
   r += "vexa " + self + "\n";
   r += "args";
@@ -115,9 +115,9 @@ std::string LinkRecordText(CompilerContext& c, const UnitPlan& plan, const TextL
   // rebuilt library or runtime relinks the program.
   Toolchain tc = ToolchainFor(c);
   std::set<std::string> seen;
-  TextList libs = o.libraries;
+  TextList libs = o.link.libraries;
   libs.insert(libs.end(), c.linkLibraries.begin(), c.linkLibraries.end());
-  bool coff = TargetFor(o.target).objectFormat == 0;
+  bool coff = TargetFor(o.codegen.target).objectFormat == 0;
   for (const std::string& l : libs) {
     std::string k = coff ? AsciiLower(l) : l;
     if (coff && k.size() > 4 && k.compare(k.size() - 4, 4, ".dll") == 0) k.resize(k.size() - 4);
@@ -132,19 +132,19 @@ std::string LinkRecordText(CompilerContext& c, const UnitPlan& plan, const TextL
     if (seen.insert("path\t" + d).second) r += "libpath " + d + "\n";
   for (const std::string& f : c.linkLibraryFiles)
     if (seen.insert("file\t" + f).second) r += "libfile " + FileStamp(f) + "\t" + f + "\n";
-  bool mt = o.threadSafeRuntime || c.needsThreadedRuntime;
+  bool mt = o.link.threadSafeRuntime || c.needsThreadedRuntime;
   for (const char* name : {"vxrt0.o", mt ? "libvxrt_mt.a" : "libvxrt.a"}) {
     std::string p = FindOnLibraryPaths(tc, name);
     r += "runtime " + (p.empty() ? std::string("-\t-") : FileStamp(p)) + "\t" + (p.empty() ? name : AbsolutePath(p)) + "\n";
   }
   r += std::string("mt ") + (mt ? "1" : "0") + "\n";
-  r += std::string("asan ") + (o.addressSanitizer ? "1" : "0") + "\n";
+  r += std::string("asan ") + (o.codegen.addressSanitizer ? "1" : "0") + "\n";
   return r;
 }
 
 bool LinkIsUpToDate(CompilerContext& c, const std::string& record) {
   if (record.empty()) return false;
-  const std::string& out = c.options.outputPath;
+  const std::string& out = c.options.output.outputPath;
   std::string stamp = FileStamp(out);
   if (stamp.empty()) return false;
   std::string path = LinkRecordPath(c, out);
@@ -160,7 +160,7 @@ bool LinkIsUpToDate(CompilerContext& c, const std::string& record) {
 
 void StoreLinkRecord(CompilerContext& c, const std::string& record, bool linkSucceeded) {
   if (record.empty()) return;
-  const std::string& out = c.options.outputPath;
+  const std::string& out = c.options.output.outputPath;
   std::string path = LinkRecordPath(c, out);
   if (path.empty()) return;
   // Only the record in the cache is the compiler's; a file the user keeps

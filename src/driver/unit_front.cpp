@@ -116,7 +116,7 @@ void PreprocessAndParse(CompilerContext& c, int32_t file, PpConfig& config, Unit
   parser.interner = &c.interner;
   parser.sink = &c.diagnostics;
   parser.keywords = &c.keywords;
-  parser.defaultConvention = c.options.target == kTargetWindowsX64 ? 2 : 1;
+  parser.defaultConvention = c.options.codegen.target == kTargetWindowsX64 ? 2 : 1;
   parser.tokenSource = &feed;
   parser.tokens = &u.pp.tokens;
   parser.payloads = &c.tokenPayloads;
@@ -124,7 +124,7 @@ void PreprocessAndParse(CompilerContext& c, int32_t file, PpConfig& config, Unit
   parser.declSpans = 1;
   // A test build turns test blocks into registrations with std.testing,
   // which the run must know as one of its modules.
-  parser.testsBuilt = c.options.buildTests ? 1 : 0;
+  parser.testsBuilt = c.options.modules.buildTests ? 1 : 0;
   parser.moduleNames = c.modules.names;
   parser.maxExprHeight = kMaxExprHeight;
   u.root = ParseFile(parser);
@@ -168,7 +168,7 @@ void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
 }
 
 void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {
-  u.layout = TargetLayoutFor(c.options.target);
+  u.layout = TargetLayoutFor(c.options.codegen.target);
   SetTypeTableTarget(u.types, &c.interner, u.layout);
   SetSymbolTableUnit(u.symbols, &c);
   u.symbols.names = &c.interner;
@@ -206,7 +206,7 @@ void ResolveUnitFront(CompilerContext& c, UnitFront& u) {
   reparse.defaultConvention = u.parser.defaultConvention;
   reparse.generatedProcCounter = u.parser.generatedProcCounter;
   reparse.maxExprHeight = u.parser.maxExprHeight;
-  ResolveNames(in, u.stats, &reparse, c.options.maxInstantiationDepth);
+  ResolveNames(in, u.stats, &reparse, c.options.run.maxInstantiationDepth);
 }
 
 void DropUnitTokens(UnitFront& u) {

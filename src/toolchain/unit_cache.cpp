@@ -22,7 +22,7 @@ namespace vexa {
 void FreeUnitPlan(UnitPlan& plan) { plan = UnitPlan{}; }
 
 void ExplainUnitBuild(const CompilerContext& c, const std::string& line) {
-  if (!c.options.verbose) return;
+  if (!c.options.run.verbose) return;
   std::string text = line + "\r\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
@@ -109,7 +109,7 @@ std::string MissReason(const UnitPlan& plan, const std::string& name, const std:
 }  // namespace
 
 std::string UnitArgSignature(const CompilerContext& c) {
-  std::set<std::string> inputs(c.options.inputs.begin(), c.options.inputs.end());
+  std::set<std::string> inputs(c.options.sources.inputs.begin(), c.options.sources.inputs.end());
   std::string sig;
   const TextList& a = c.arguments;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -354,7 +354,7 @@ std::string ModCacheRootDir() {
 }
 
 std::string UsableModCacheRoot(CompilerContext& c) {
-  if (c.options.noModuleCache) return "";
+  if (c.options.modules.noModuleCache) return "";
   if (c.cacheRootChecked) return c.cacheRoot;
   c.cacheRootChecked = true;
   std::string root = ModCacheRootDir();

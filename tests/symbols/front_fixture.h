@@ -25,7 +25,7 @@ struct FrontUnit {
     InitCompilerContext(c);
     c.diagnostics.holdOutput = true;
     SetErrorLimit(c.diagnostics, 1000);
-    c.options.target = kTargetLinuxX64;
+    c.options.codegen.target = kTargetLinuxX64;
     const int32_t file = LoadSourceOverlay(c.sources, path, text);
     BuildUnitFront(c, file, 1, u);
     frontDiags = c.diagnostics.pending.size();

@@ -23,14 +23,14 @@ constexpr VXDATAGRID_COLORS kDarkDefaults = {
 
 void OnVScroll(VX_WIDGET* bar, int64_t pos) {
   if (DataGridState* s = StateFromInner(bar)) {
-    s->scrollY = pos;
+    s->layout.scrollY = pos;
     RepaintBody(s);
     PlaceEditor(s);
   }
 }
 void OnHScroll(VX_WIDGET* bar, int64_t pos) {
   if (DataGridState* s = StateFromInner(bar)) {
-    s->scrollX = pos;
+    s->layout.scrollX = pos;
     RepaintBody(s);
     PlaceEditor(s);
     PlaceFilterEditor(s);
@@ -38,23 +38,23 @@ void OnHScroll(VX_WIDGET* bar, int64_t pos) {
 }
 
 void ApplyTheme(DataGridState* s, const VXTHEME_COLORS& theme) {
-  if (!s->borderWidthSet) {
-    const VXTHEME_SHAPE shape = vxWidget_Shape(s->gridNode);
+  if (!s->look.borderWidthSet) {
+    const VXTHEME_SHAPE shape = vxWidget_Shape(s->nodes.gridNode);
     const int64_t b = shape.BorderWidth < 0 ? 1 : shape.BorderWidth;
-    if (b != s->borderWidth) {
-      s->borderWidth = b;
+    if (b != s->look.borderWidth) {
+      s->look.borderWidth = b;
       Relayout(s);
     }
   }
-  const VXTHEME_COLORS recipe = vxWidget_RecipeTheme(s->gridNode, &theme);
-  vxScrollBar_ApplyTheme(s->vScrollBar, &recipe);
-  vxScrollBar_ApplyTheme(s->hScrollBar, &recipe);
-  vxColumnHeader_ApplyTheme(s->headerControl, &recipe);
+  const VXTHEME_COLORS recipe = vxWidget_RecipeTheme(s->nodes.gridNode, &theme);
+  vxScrollBar_ApplyTheme(s->nodes.vScrollBar, &recipe);
+  vxScrollBar_ApplyTheme(s->nodes.hScrollBar, &recipe);
+  vxColumnHeader_ApplyTheme(s->nodes.headerControl, &recipe);
   if (!s->ownColors) {
     s->colors = vxDataGrid_ThemeColors(&recipe);
-    vxTheme_ApplyStyles(s->gridNode, &recipe, Slots(s), kDataGridColorSlots, "DataGrid");
+    vxTheme_ApplyStyles(s->nodes.gridNode, &recipe, Slots(s), kDataGridColorSlots, "DataGrid");
   }
-  vxWidget_Invalidate(s->gridNode);
+  vxWidget_Invalidate(s->nodes.gridNode);
 }
 
 void InitSpark(VXSPARK_SPEC& spec) {
@@ -69,13 +69,14 @@ void InitSpark(VXSPARK_SPEC& spec) {
 void CopyInfo(DataGridColumn& c, const VXDATAGRID_COLUMN& d) { static_cast<VXDATAGRID_COLUMN&>(c) = d; }
 
 void ResetCellSelection(DataGridState* s) {
-  s->selection.rects.clear();
-  s->baseSelection.rects.clear();
-  if (!s->anchorRows) s->anchorRow = s->anchorColumn = -1;
+  s->sel.selection.rects.clear();
+  s->sel.baseSelection.rects.clear();
+  if (!s->sel.anchorRows) s->sel.anchorRow = s->sel.anchorColumn = -1;
 }
 
 void RenumberDisplay(DataGridState* s) {
-  for (size_t p = 0; p < s->displayOrder.size(); ++p) s->columns[size_t(s->displayOrder[p])].displayIndex = int64_t(p);
+  for (size_t p = 0; p < s->data.displayOrder.size(); ++p)
+    s->data.columns[size_t(s->data.displayOrder[p])].displayIndex = int64_t(p);
 }
 
 }  // namespace
@@ -91,14 +92,15 @@ bool vxDataGrid_Handler(VX_WIDGET* node, VX_EVENT* e) {
       Arrange(s);
       return true;
     case VX_EV_FOCUSIN:
-      if (node->host) vxHost_SetFocus(node->host, s->bodyNode);
+      if (node->host) vxHost_SetFocus(node->host, s->nodes.bodyNode);
       return true;
     case VX_EV_SCALE: {
       const double oldScale = e->oldScale > 0 ? e->oldScale : 1.0;
-      if (e->oldScale > 0 && e->newScale > 0) s->scrollX = std::llround(double(s->scrollX) * e->newScale / e->oldScale);
-      const int64_t oldRH = std::max<int64_t>(1, std::llround(double(s->rowHeight) * oldScale));
-      const int64_t rows = std::llround(double(s->scrollY) / double(oldRH));
-      s->scrollY = rows * std::max<int64_t>(1, Scale(s, s->rowHeight));
+      if (e->oldScale > 0 && e->newScale > 0)
+        s->layout.scrollX = std::llround(double(s->layout.scrollX) * e->newScale / e->oldScale);
+      const int64_t oldRH = std::max<int64_t>(1, std::llround(double(s->layout.rowHeight) * oldScale));
+      const int64_t rows = std::llround(double(s->layout.scrollY) / double(oldRH));
+      s->layout.scrollY = rows * std::max<int64_t>(1, Scale(s, s->layout.rowHeight));
       Relayout(s);
       return true;
     }
@@ -106,7 +108,7 @@ bool vxDataGrid_Handler(VX_WIDGET* node, VX_EVENT* e) {
       ApplyTheme(s, vxWidget_Theme(node));
       return true;
     case VX_EV_DESTROY:
-      if (s->bodyNode) vxWidget_KillTimer(s->bodyNode, kDataGridRowCommitTimerId);
+      if (s->nodes.bodyNode) vxWidget_KillTimer(s->nodes.bodyNode, kDataGridRowCommitTimerId);
       vxTooltip_Detach(&s->basics.tooltip);
       ForgetChooser(s);
       node->state = nullptr;
@@ -165,20 +167,20 @@ VX_WIDGET* vxDataGrid_Create(VX_WIDGET* parent, int32_t id) {
     delete s;
     return nullptr;
   }
-  s->gridNode = node;
-  s->bodyNode = vxWidget_Create(node, id, BodyHandler, nullptr);
-  s->bodyNode->tabStop = 1;
-  s->bodyNode->acceptsText = 1;
-  s->vScrollBar = vxVScrollBar_Create(node, id + 1);
-  s->hScrollBar = vxHScrollBar_Create(node, id + 2);
-  vxWidget_SetVisible(s->vScrollBar, false);
-  vxWidget_SetVisible(s->hScrollBar, false);
-  vxVScrollBar_SetScrollCallback(s->vScrollBar, OnVScroll);
-  vxHScrollBar_SetScrollCallback(s->hScrollBar, OnHScroll);
-  s->headerControl = vxColumnHeader_Create(node, id + 3);
-  vxWidget_SetVisible(s->headerControl, false);
-  vxWidget_SetEnabled(s->headerControl, false);
-  vxTooltip_Attach(&s->basics.tooltip, s->bodyNode, TooltipText);
+  s->nodes.gridNode = node;
+  s->nodes.bodyNode = vxWidget_Create(node, id, BodyHandler, nullptr);
+  s->nodes.bodyNode->tabStop = 1;
+  s->nodes.bodyNode->acceptsText = 1;
+  s->nodes.vScrollBar = vxVScrollBar_Create(node, id + 1);
+  s->nodes.hScrollBar = vxHScrollBar_Create(node, id + 2);
+  vxWidget_SetVisible(s->nodes.vScrollBar, false);
+  vxWidget_SetVisible(s->nodes.hScrollBar, false);
+  vxVScrollBar_SetScrollCallback(s->nodes.vScrollBar, OnVScroll);
+  vxHScrollBar_SetScrollCallback(s->nodes.hScrollBar, OnHScroll);
+  s->nodes.headerControl = vxColumnHeader_Create(node, id + 3);
+  vxWidget_SetVisible(s->nodes.headerControl, false);
+  vxWidget_SetEnabled(s->nodes.headerControl, false);
+  vxTooltip_Attach(&s->basics.tooltip, s->nodes.bodyNode, TooltipText);
   vxTooltip_SetHotItem(&s->basics.tooltip, -1);
   vxBasics_SetTooltipTime(s, VX_TIPTIME_HOVER, 400);
   ApplyTheme(s, vxWidget_Theme(node));
@@ -193,14 +195,14 @@ uint32_t vxDataGrid_GetBackColor(VX_WIDGET* grid) {
 void vxDataGrid_SetBackColor(VX_WIDGET* grid, uint32_t color) { vxBasics_SetBackColor(grid, State(grid), color); }
 
 void vxDataGrid_BeginUpdate(VX_WIDGET* grid) {
-  if (DataGridState* s = State(grid)) ++s->updateDepth;
+  if (DataGridState* s = State(grid)) ++s->layout.updateDepth;
 }
 void vxDataGrid_EndUpdate(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  if (!s || s->updateDepth <= 0) return;
-  if (--s->updateDepth > 0) return;
-  if (s->relayoutPending) {
-    s->relayoutPending = 0;
+  if (!s || s->layout.updateDepth <= 0) return;
+  if (--s->layout.updateDepth > 0) return;
+  if (s->layout.relayoutPending) {
+    s->layout.relayoutPending = 0;
     Arrange(s);
   }
   vxWidget_Invalidate(grid);
@@ -212,29 +214,29 @@ int64_t vxDataGrid_InsertColumn(VX_WIDGET* grid, int64_t p, const VXDATAGRID_COL
   DataGrid_AbandonEdits(s);
   const int64_t n = Count(s);
   if (p < 0 || p > n) p = n;
-  const int64_t dispPos = p < n ? s->columns[size_t(p)].displayIndex : int64_t(s->displayOrder.size());
+  const int64_t dispPos = p < n ? s->data.columns[size_t(p)].displayIndex : int64_t(s->data.displayOrder.size());
   DataGridColumn c;
   CopyInfo(c, *d);
   InitSpark(c.spark);
   StoreInitColumn(s, c);
-  s->columns.insert(s->columns.begin() + p, std::move(c));
-  for (int64_t& col : s->displayOrder)
+  s->data.columns.insert(s->data.columns.begin() + p, std::move(c));
+  for (int64_t& col : s->data.displayOrder)
     if (col >= p) ++col;
-  for (DataGridSortKey& k : s->sortKeys)
+  for (DataGridSortKey& k : s->view.sortKeys)
     if (k.column >= p) ++k.column;
-  if (s->currentColumn >= p) ++s->currentColumn;
-  if (s->hotHeaderColumn >= p) ++s->hotHeaderColumn;
+  if (s->sel.currentColumn >= p) ++s->sel.currentColumn;
+  if (s->pointer.hotHeaderColumn >= p) ++s->pointer.hotHeaderColumn;
   // The filter row, the chooser and the open filter editor follow the
   // columns too, so a filter stays on the column it was typed for.
-  if (s->filterColumn >= p) ++s->filterColumn;
-  if (s->chooserColumn >= p) ++s->chooserColumn;
-  s->displayOrder.insert(s->displayOrder.begin() + dispPos, p);
+  if (s->view.filterColumn >= p) ++s->view.filterColumn;
+  if (s->view.chooserColumn >= p) ++s->view.chooserColumn;
+  s->data.displayOrder.insert(s->data.displayOrder.begin() + dispPos, p);
   RenumberDisplay(s);
-  if (!s->filters.empty()) {
-    const size_t at = size_t(std::min<int64_t>(p, int64_t(s->filters.size())));
-    s->filters.insert(s->filters.begin() + at, ColumnFilter{});
-    s->filterTexts.insert(s->filterTexts.begin() + at, std::u16string());
-    s->filterInvalid.insert(s->filterInvalid.begin() + at, 0);
+  if (!s->view.filters.empty()) {
+    const size_t at = size_t(std::min<int64_t>(p, int64_t(s->view.filters.size())));
+    s->view.filters.insert(s->view.filters.begin() + at, ColumnFilter{});
+    s->view.filterTexts.insert(s->view.filterTexts.begin() + at, std::u16string());
+    s->view.filterInvalid.insert(s->view.filterInvalid.begin() + at, 0);
   }
   ResetCellSelection(s);
   Relayout(s);
@@ -268,27 +270,27 @@ int64_t vxDataGrid_GetColumnCount(VX_WIDGET* grid) {
 bool vxDataGrid_GetColumnInfo(VX_WIDGET* grid, int64_t col, VXDATAGRID_COLUMN* out) {
   DataGridState* s = State(grid);
   if (!ValidColumn(s, col) || !out) return false;
-  *out = s->columns[size_t(col)];
+  *out = s->data.columns[size_t(col)];
   return true;
 }
 
 bool vxDataGrid_SetColumnInfo(VX_WIDGET* grid, int64_t col, const VXDATAGRID_COLUMN* d) {
   DataGridState* s = State(grid);
   if (!ValidColumn(s, col) || !d || d->valueType < 1 || d->valueType > 5) return false;
-  DataGridColumn& c = s->columns[size_t(col)];
+  DataGridColumn& c = s->data.columns[size_t(col)];
   if (d->valueType != c.valueType) {
     // The stored cells are kept by converting them to the new kind; cells
     // that do not convert become empty.
     DataGrid_AbandonEdits(s);
     std::vector<VXDG_VALUE> old;
-    if (s->dataMode == 0)
-      for (int64_t r = 0; r < s->rowCount; ++r) old.push_back(GetCellValue(s, r, col));
+    if (s->data.dataMode == 0)
+      for (int64_t r = 0; r < s->data.rowCount; ++r) old.push_back(GetCellValue(s, r, col));
     CopyInfo(c, *d);
     StoreInitColumn(s, c);
     for (int64_t r = 0; r < int64_t(old.size()); ++r)
       if (!SetCellValue(s, r, col, old[size_t(r)])) SetCellValue(s, r, col, VXDG_VALUE{});
   } else {
-    if (s->editing && s->editColumn == col) DataGrid_EndEdit(s, false);
+    if (s->edit.editing && s->edit.editColumn == col) DataGrid_EndEdit(s, false);
     CopyInfo(c, *d);
   }
   Relayout(s);
@@ -298,7 +300,7 @@ bool vxDataGrid_SetColumnInfo(VX_WIDGET* grid, int64_t col, const VXDATAGRID_COL
 bool vxDataGrid_SetColumnItems(VX_WIDGET* grid, int64_t col, std::u16string_view items) {
   DataGridState* s = State(grid);
   if (!ValidColumn(s, col)) return false;
-  auto& list = s->columns[size_t(col)].items;
+  auto& list = s->data.columns[size_t(col)].items;
   list.clear();
   if (!items.empty()) {
     size_t start = 0;
@@ -317,9 +319,9 @@ bool vxDataGrid_SetColumnDisplayIndex(VX_WIDGET* grid, int64_t col, int64_t p) {
   DataGridState* s = State(grid);
   if (!ValidColumn(s, col)) return false;
   p = std::clamp<int64_t>(p, 0, Count(s) - 1);
-  const int64_t from = s->columns[size_t(col)].displayIndex;
-  s->displayOrder.erase(s->displayOrder.begin() + from);
-  s->displayOrder.insert(s->displayOrder.begin() + p, col);
+  const int64_t from = s->data.columns[size_t(col)].displayIndex;
+  s->data.displayOrder.erase(s->data.displayOrder.begin() + from);
+  s->data.displayOrder.insert(s->data.displayOrder.begin() + p, col);
   RenumberDisplay(s);
   ResetCellSelection(s);
   Relayout(s);
@@ -330,62 +332,63 @@ bool vxDataGrid_SetColumnDisplayIndex(VX_WIDGET* grid, int64_t col, int64_t p) {
 
 int64_t vxDataGrid_GetRowHeight(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? s->rowHeight : 0;
+  return s ? s->layout.rowHeight : 0;
 }
 void vxDataGrid_SetRowHeight(VX_WIDGET* grid, int64_t units) {
   DataGridState* s = State(grid);
   if (!s) return;
-  const int64_t oldRH = std::max<int64_t>(1, Scale(s, s->rowHeight));
-  const int64_t rows = s->scrollY / oldRH;
-  s->rowHeight = units < 2 ? 1 : units;
-  s->scrollY = rows * std::max<int64_t>(1, Scale(s, s->rowHeight));
+  const int64_t oldRH = std::max<int64_t>(1, Scale(s, s->layout.rowHeight));
+  const int64_t rows = s->layout.scrollY / oldRH;
+  s->layout.rowHeight = units < 2 ? 1 : units;
+  s->layout.scrollY = rows * std::max<int64_t>(1, Scale(s, s->layout.rowHeight));
   Relayout(s);
 }
 int64_t vxDataGrid_GetHeaderHeight(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? s->headerHeight : 0;
+  return s ? s->layout.headerHeight : 0;
 }
 void vxDataGrid_SetHeaderHeight(VX_WIDGET* grid, int64_t units) {
-  if (DataGridState* s = State(grid)) s->headerHeight = units < 2 ? 1 : units, Relayout(s);
+  if (DataGridState* s = State(grid)) s->layout.headerHeight = units < 2 ? 1 : units, Relayout(s);
 }
 void vxDataGrid_ShowHeader(VX_WIDGET* grid, bool on) {
   DataGridState* s = State(grid);
   if (!s) return;
-  s->showHeader = on;
-  if (!on) s->hotHeaderColumn = -1;
+  s->layout.showHeader = on;
+  if (!on) s->pointer.hotHeaderColumn = -1;
   Relayout(s);
 }
 bool vxDataGrid_IsHeaderVisible(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->showHeader;
+  return s && s->layout.showHeader;
 }
 void vxDataGrid_SetGridLines(VX_WIDGET* grid, int32_t lines) {
-  if (DataGridState* s = State(grid)) s->gridLines = uint32_t(lines) & 3u, RepaintBody(s);
+  if (DataGridState* s = State(grid)) s->look.gridLines = uint32_t(lines) & 3u, RepaintBody(s);
 }
 int32_t vxDataGrid_GetGridLines(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? int32_t(s->gridLines) : 0;
+  return s ? int32_t(s->look.gridLines) : 0;
 }
 void vxDataGrid_SetAlternateRows(VX_WIDGET* grid, bool on) {
-  if (DataGridState* s = State(grid)) s->alternateRows = on, RepaintBody(s);
+  if (DataGridState* s = State(grid)) s->look.alternateRows = on, RepaintBody(s);
 }
 bool vxDataGrid_GetAlternateRows(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->alternateRows;
+  return s && s->look.alternateRows;
 }
 void vxDataGrid_SetScrollBarWidth(VX_WIDGET* grid, int64_t units) {
-  if (DataGridState* s = State(grid)) s->scrollBarWidth = units < 2 ? 1 : units, Relayout(s);
+  if (DataGridState* s = State(grid)) s->layout.scrollBarWidth = units < 2 ? 1 : units, Relayout(s);
 }
 int64_t vxDataGrid_GetScrollBarWidth(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? s->scrollBarWidth : 0;
+  return s ? s->layout.scrollBarWidth : 0;
 }
 int64_t vxDataGrid_GetBorderWidth(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? s->borderWidth : 0;
+  return s ? s->look.borderWidth : 0;
 }
 void vxDataGrid_SetBorderWidth(VX_WIDGET* grid, int64_t px) {
-  if (DataGridState* s = State(grid)) s->borderWidth = std::max<int64_t>(0, px), s->borderWidthSet = 1, Relayout(s);
+  if (DataGridState* s = State(grid))
+    s->look.borderWidth = std::max<int64_t>(0, px), s->look.borderWidthSet = 1, Relayout(s);
 }
 void vxDataGrid_SetFont(VX_WIDGET* grid, TTF_Font* font) {
   DataGridState* s = State(grid);
@@ -396,46 +399,46 @@ TTF_Font* vxDataGrid_GetFont(VX_WIDGET* grid) {
   return s ? s->font : nullptr;
 }
 void vxDataGrid_SetHeaderFont(VX_WIDGET* grid, TTF_Font* font) {
-  if (DataGridState* s = State(grid)) vxColumnHeader_SetFont(s->headerControl, font), RepaintBody(s);
+  if (DataGridState* s = State(grid)) vxColumnHeader_SetFont(s->nodes.headerControl, font), RepaintBody(s);
 }
 
 // ---- Behaviour properties ----
 
 void vxDataGrid_SetEditMode(VX_WIDGET* grid, int32_t mode) {
   DataGridState* s = State(grid);
-  if (s && mode >= 0 && mode <= 4) s->editMode = uint32_t(mode);
+  if (s && mode >= 0 && mode <= 4) s->edit.editMode = uint32_t(mode);
 }
 int32_t vxDataGrid_GetEditMode(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? int32_t(s->editMode) : VXDG_EDIT_ONKEYSTROKEORF2;
+  return s ? int32_t(s->edit.editMode) : VXDG_EDIT_ONKEYSTROKEORF2;
 }
 void vxDataGrid_SetReadOnly(VX_WIDGET* grid, bool on) {
   DataGridState* s = State(grid);
   if (!s) return;
-  if (on && s->editing) DataGrid_EndEdit(s, false);
-  s->readOnly = on;
+  if (on && s->edit.editing) DataGrid_EndEdit(s, false);
+  s->edit.readOnly = on;
   Invalidate(s);
 }
 bool vxDataGrid_GetReadOnly(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->readOnly;
+  return s && s->edit.readOnly;
 }
 void vxDataGrid_SetAllowAddRows(VX_WIDGET* grid, bool on) {
-  if (DataGridState* s = State(grid)) s->allowAddRows = on, Invalidate(s);
+  if (DataGridState* s = State(grid)) s->edit.allowAddRows = on, Invalidate(s);
 }
 bool vxDataGrid_GetAllowAddRows(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->allowAddRows;
+  return s && s->edit.allowAddRows;
 }
 void vxDataGrid_SetAllowDeleteRows(VX_WIDGET* grid, bool on) {
-  if (DataGridState* s = State(grid)) s->allowDeleteRows = on;
+  if (DataGridState* s = State(grid)) s->edit.allowDeleteRows = on;
 }
 bool vxDataGrid_GetAllowDeleteRows(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->allowDeleteRows;
+  return s && s->edit.allowDeleteRows;
 }
 void vxDataGrid_SetEditSelectAll(VX_WIDGET* grid, bool on) {
-  if (DataGridState* s = State(grid)) s->editSelectAll = on;
+  if (DataGridState* s = State(grid)) s->edit.editSelectAll = on;
 }
 void vxDataGrid_SetVirtual(VX_WIDGET* grid, bool on) {
   DataGridState* s = State(grid);
@@ -445,102 +448,102 @@ void vxDataGrid_SetVirtual(VX_WIDGET* grid, bool on) {
 }
 bool vxDataGrid_IsVirtual(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->dataMode == 1;
+  return s && s->data.dataMode == 1;
 }
 void vxDataGrid_SetSelectionUnit(VX_WIDGET* grid, int32_t unit) {
   DataGridState* s = State(grid);
   if (!s || unit < 0 || unit > 2) return;
-  s->selectionUnit = uint32_t(unit);
-  s->selection.Clear();
-  s->baseSelection.Clear();
-  s->anchorRow = s->anchorColumn = -1;
-  s->anchorRows = 0;
+  s->sel.selectionUnit = uint32_t(unit);
+  s->sel.selection.Clear();
+  s->sel.baseSelection.Clear();
+  s->sel.anchorRow = s->sel.anchorColumn = -1;
+  s->sel.anchorRows = 0;
   RepaintBody(s);
 }
 int32_t vxDataGrid_GetSelectionUnit(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? int32_t(s->selectionUnit) : VXDG_SEL_CELLORROW;
+  return s ? int32_t(s->sel.selectionUnit) : VXDG_SEL_CELLORROW;
 }
 void vxDataGrid_SetMultiSelect(VX_WIDGET* grid, bool on) {
   DataGridState* s = State(grid);
   if (!s) return;
-  s->multiSelect = on;
+  s->sel.multiSelect = on;
   if (!on) {
-    s->selection.Clear();
-    s->baseSelection.Clear();
-    s->anchorRow = s->anchorColumn = -1;
-    s->anchorRows = 0;
-    if (s->currentRow >= 0 && ValidColumn(s, s->currentColumn))
-      SelectCell(s, s->currentRow, DisplayPosOf(s, s->currentColumn));
+    s->sel.selection.Clear();
+    s->sel.baseSelection.Clear();
+    s->sel.anchorRow = s->sel.anchorColumn = -1;
+    s->sel.anchorRows = 0;
+    if (s->sel.currentRow >= 0 && ValidColumn(s, s->sel.currentColumn))
+      SelectCell(s, s->sel.currentRow, DisplayPosOf(s, s->sel.currentColumn));
   }
   RepaintBody(s);
 }
 bool vxDataGrid_GetMultiSelect(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->multiSelect;
+  return s && s->sel.multiSelect;
 }
 void vxDataGrid_SetTabWraps(VX_WIDGET* grid, bool on) {
-  if (DataGridState* s = State(grid)) s->tabWraps = on;
+  if (DataGridState* s = State(grid)) s->sel.tabWraps = on;
 }
 bool vxDataGrid_GetTabWraps(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->tabWraps;
+  return s && s->sel.tabWraps;
 }
 void vxDataGrid_SetColumnHeaderSelects(VX_WIDGET* grid, bool on) {
-  if (DataGridState* s = State(grid)) s->columnHeaderSelects = on;
+  if (DataGridState* s = State(grid)) s->sel.columnHeaderSelects = on;
 }
 bool vxDataGrid_GetColumnHeaderSelects(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->columnHeaderSelects;
+  return s && s->sel.columnHeaderSelects;
 }
 void vxDataGrid_SetAllowColumnResize(VX_WIDGET* grid, bool on) {
-  if (DataGridState* s = State(grid)) s->allowColumnResize = on;
+  if (DataGridState* s = State(grid)) s->pointer.allowColumnResize = on;
 }
 bool vxDataGrid_GetAllowColumnResize(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->allowColumnResize;
+  return s && s->pointer.allowColumnResize;
 }
 void vxDataGrid_SetAllowColumnReorder(VX_WIDGET* grid, bool on) {
-  if (DataGridState* s = State(grid)) s->allowColumnReorder = on;
+  if (DataGridState* s = State(grid)) s->pointer.allowColumnReorder = on;
 }
 bool vxDataGrid_GetAllowColumnReorder(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->allowColumnReorder;
+  return s && s->pointer.allowColumnReorder;
 }
 void vxDataGrid_SetFrozenColumns(VX_WIDGET* grid, int64_t n) {
-  if (DataGridState* s = State(grid)) s->frozenColumns = std::max<int64_t>(0, n), Invalidate(s);
+  if (DataGridState* s = State(grid)) s->layout.frozenColumns = std::max<int64_t>(0, n), Invalidate(s);
 }
 int64_t vxDataGrid_GetFrozenColumns(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? s->frozenColumns : 0;
+  return s ? s->layout.frozenColumns : 0;
 }
 void vxDataGrid_SetFrozenRows(VX_WIDGET* grid, int64_t n) {
-  if (DataGridState* s = State(grid)) s->frozenRows = std::max<int64_t>(0, n), Invalidate(s);
+  if (DataGridState* s = State(grid)) s->layout.frozenRows = std::max<int64_t>(0, n), Invalidate(s);
 }
 int64_t vxDataGrid_GetFrozenRows(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? s->frozenRows : 0;
+  return s ? s->layout.frozenRows : 0;
 }
 void vxDataGrid_ShowRowHeaders(VX_WIDGET* grid, bool on) {
-  if (DataGridState* s = State(grid)) s->showRowHeaders = on, Invalidate(s);
+  if (DataGridState* s = State(grid)) s->layout.showRowHeaders = on, Invalidate(s);
 }
 bool vxDataGrid_AreRowHeadersVisible(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->showRowHeaders;
+  return s && s->layout.showRowHeaders;
 }
 void vxDataGrid_SetRowHeaderWidth(VX_WIDGET* grid, int64_t units) {
-  if (DataGridState* s = State(grid)) s->rowHeaderWidth = units < 2 ? 1 : units, Invalidate(s);
+  if (DataGridState* s = State(grid)) s->layout.rowHeaderWidth = units < 2 ? 1 : units, Invalidate(s);
 }
 int64_t vxDataGrid_GetRowHeaderWidth(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? s->rowHeaderWidth : 0;
+  return s ? s->layout.rowHeaderWidth : 0;
 }
 void vxDataGrid_SetColumnChooser(VX_WIDGET* grid, bool on) {
-  if (DataGridState* s = State(grid)) s->columnChooser = on;
+  if (DataGridState* s = State(grid)) s->view.columnChooser = on;
 }
 bool vxDataGrid_GetColumnChooser(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->columnChooser;
+  return s && s->view.columnChooser;
 }
 void vxDataGrid_SetHoverTime(VX_WIDGET* grid, int32_t ms) {
   vxBasics_SetTooltipTime(State(grid), VX_TIPTIME_HOVER, ms);
@@ -552,32 +555,32 @@ void vxDataGrid_SetHoverTime(VX_WIDGET* grid, int32_t ms) {
   void vxDataGrid_Set##Name##Callback(VX_WIDGET* grid, Type cb) { \
     if (DataGridState* s = State(grid)) s->field = cb;              \
   }
-VXDG_CALLBACK(CurrentCellChanged, DG_CellSub, onCurrentCellChanged)
-VXDG_CALLBACK(SelChange, DG_GridSub, onSelChange)
-VXDG_CALLBACK(CellClick, DG_CellSub, onCellClick)
-VXDG_CALLBACK(CellActivate, DG_CellSub, onCellActivate)
-VXDG_CALLBACK(CellValueChanged, DG_CellSub, onCellValueChanged)
-VXDG_CALLBACK(ButtonClick, DG_CellSub, onButtonClick)
-VXDG_CALLBACK(ColumnClick, DG_ColumnSub, onColumnClick)
-VXDG_CALLBACK(ColumnResize, DG_ColumnResizeSub, onColumnResize)
-VXDG_CALLBACK(ColumnReordered, DG_ColumnReorderedSub, onColumnReordered)
-VXDG_CALLBACK(SortChanged, DG_GridSub, onSortChanged)
-VXDG_CALLBACK(FilterChanged, DG_GridSub, onFilterChanged)
-VXDG_CALLBACK(ColumnVisibilityChanged, DG_ColumnVisibleSub, onColumnVisibilityChanged)
-VXDG_CALLBACK(SummaryFormatting, DG_SummarySub, onSummaryFormatting)
-VXDG_CALLBACK(ContextMenu, DG_ContextMenuSub, onContextMenu)
-VXDG_CALLBACK(CellBeginEdit, DG_CellBeginEditFunc, onCellBeginEdit)
-VXDG_CALLBACK(CellEndEdit, DG_CellEndEditSub, onCellEndEdit)
-VXDG_CALLBACK(RowValidating, DG_RowFunc, onRowValidating)
-VXDG_CALLBACK(RowCommitted, DG_RowSub, onRowCommitted)
-VXDG_CALLBACK(CancelRowEdit, DG_RowSub, onCancelRowEdit)
-VXDG_CALLBACK(RowAdded, DG_RowSub, onRowAdded)
-VXDG_CALLBACK(RowsDeleting, DG_RowsDeletingFunc, onRowsDeleting)
-VXDG_CALLBACK(CellValueNeeded, DG_CellValueNeededSub, onCellValueNeeded)
-VXDG_CALLBACK(CellValuePushed, DG_CellValuePushedFunc, onCellValuePushed)
-VXDG_CALLBACK(CellFormatting, DG_CellFormattingSub, onCellFormatting)
-VXDG_CALLBACK(CellPaint, DG_CellPaintFunc, onCellPaint)
-VXDG_CALLBACK(HeaderPaint, HDR_PaintCallbackSub, onHeaderPaint)
+VXDG_CALLBACK(CurrentCellChanged, DG_CellSub, events.onCurrentCellChanged)
+VXDG_CALLBACK(SelChange, DG_GridSub, events.onSelChange)
+VXDG_CALLBACK(CellClick, DG_CellSub, events.onCellClick)
+VXDG_CALLBACK(CellActivate, DG_CellSub, events.onCellActivate)
+VXDG_CALLBACK(CellValueChanged, DG_CellSub, events.onCellValueChanged)
+VXDG_CALLBACK(ButtonClick, DG_CellSub, events.onButtonClick)
+VXDG_CALLBACK(ColumnClick, DG_ColumnSub, events.onColumnClick)
+VXDG_CALLBACK(ColumnResize, DG_ColumnResizeSub, events.onColumnResize)
+VXDG_CALLBACK(ColumnReordered, DG_ColumnReorderedSub, events.onColumnReordered)
+VXDG_CALLBACK(SortChanged, DG_GridSub, events.onSortChanged)
+VXDG_CALLBACK(FilterChanged, DG_GridSub, events.onFilterChanged)
+VXDG_CALLBACK(ColumnVisibilityChanged, DG_ColumnVisibleSub, events.onColumnVisibilityChanged)
+VXDG_CALLBACK(SummaryFormatting, DG_SummarySub, events.onSummaryFormatting)
+VXDG_CALLBACK(ContextMenu, DG_ContextMenuSub, events.onContextMenu)
+VXDG_CALLBACK(CellBeginEdit, DG_CellBeginEditFunc, events.onCellBeginEdit)
+VXDG_CALLBACK(CellEndEdit, DG_CellEndEditSub, events.onCellEndEdit)
+VXDG_CALLBACK(RowValidating, DG_RowFunc, events.onRowValidating)
+VXDG_CALLBACK(RowCommitted, DG_RowSub, events.onRowCommitted)
+VXDG_CALLBACK(CancelRowEdit, DG_RowSub, events.onCancelRowEdit)
+VXDG_CALLBACK(RowAdded, DG_RowSub, events.onRowAdded)
+VXDG_CALLBACK(RowsDeleting, DG_RowsDeletingFunc, events.onRowsDeleting)
+VXDG_CALLBACK(CellValueNeeded, DG_CellValueNeededSub, events.onCellValueNeeded)
+VXDG_CALLBACK(CellValuePushed, DG_CellValuePushedFunc, events.onCellValuePushed)
+VXDG_CALLBACK(CellFormatting, DG_CellFormattingSub, events.onCellFormatting)
+VXDG_CALLBACK(CellPaint, DG_CellPaintFunc, events.onCellPaint)
+VXDG_CALLBACK(HeaderPaint, HDR_PaintCallbackSub, events.onHeaderPaint)
 #undef VXDG_CALLBACK
 void vxDataGrid_SetTooltipCallback(VX_WIDGET* grid, DG_TooltipFunc cb) { vxBasics_SetTooltipCallback(State(grid), cb); }
 void vxDataGrid_SetMessageCallback(VX_WIDGET* grid, DG_MessageFunc cb) { vxBasics_SetMessageCallback(State(grid), cb); }

@@ -6,7 +6,7 @@ using namespace vxdg;
 
 void* vxDataGrid_GetSourceContext(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->dataMode == 2 ? s->source.pCtx : nullptr;
+  return s && s->data.dataMode == 2 ? s->data.source.pCtx : nullptr;
 }
 
 void vxDataGrid_InvalidateCells(VX_WIDGET* grid, int64_t, int64_t, int64_t, int64_t) {
@@ -18,9 +18,9 @@ void vxDataGrid_InvalidateCells(VX_WIDGET* grid, int64_t, int64_t, int64_t, int6
 
 bool vxDataGrid_GetCurrentCell(VX_WIDGET* grid, int64_t* row, int64_t* col) {
   DataGridState* s = State(grid);
-  const bool has = s && IsDataRow(s, s->currentRow) && ValidColumn(s, s->currentColumn);
-  if (row) *row = has ? s->currentRow : -1;
-  if (col) *col = has ? s->currentColumn : -1;
+  const bool has = s && IsDataRow(s, s->sel.currentRow) && ValidColumn(s, s->sel.currentColumn);
+  if (row) *row = has ? s->sel.currentRow : -1;
+  if (col) *col = has ? s->sel.currentColumn : -1;
   return has;
 }
 
@@ -29,15 +29,15 @@ bool vxDataGrid_SetCurrentCell(VX_WIDGET* grid, int64_t row, int64_t col) {
   if (!s || !IsDataRow(s, row) || ModelToView(s, row) < 0) return false;
   const int64_t pos = DisplayPosOf(s, col);
   if (pos < 0) return false;
-  if (s->currentRow == row && s->currentColumn == col) return true;
+  if (s->sel.currentRow == row && s->sel.currentColumn == col) return true;
   // Leaving a cell or a row being edited commits it, as moving there by hand does.
-  if (s->editing && !DataGrid_EndEdit(s, true)) return false;
-  if (s->pendingRow >= 0 && s->pendingRow != row && !DataGrid_CommitPendingRow(s)) return false;
-  const int64_t oldRow = s->currentRow, oldCol = s->currentColumn;
-  const GridSelection oldSel = s->selection;
+  if (s->edit.editing && !DataGrid_EndEdit(s, true)) return false;
+  if (s->edit.pendingRow >= 0 && s->edit.pendingRow != row && !DataGrid_CommitPendingRow(s)) return false;
+  const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+  const GridSelection oldSel = s->sel.selection;
   SelectCell(s, row, pos);
-  s->currentRow = row;
-  s->currentColumn = col;
+  s->sel.currentRow = row;
+  s->sel.currentColumn = col;
   EnsureVisible(s, row, col);
   FireChanges(s, oldRow, oldCol, oldSel);
   return true;
@@ -45,7 +45,7 @@ bool vxDataGrid_SetCurrentCell(VX_WIDGET* grid, int64_t row, int64_t col) {
 
 bool vxDataGrid_IsEditing(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->editing;
+  return s && s->edit.editing;
 }
 
 bool vxDataGrid_EndEdit(VX_WIDGET* grid, bool commit) {
@@ -57,8 +57,8 @@ bool vxDataGrid_EndEdit(VX_WIDGET* grid, bool commit) {
 bool vxDataGrid_SetColumnReadOnly(VX_WIDGET* grid, int64_t col, bool on) {
   DataGridState* s = State(grid);
   if (!s || !ValidColumn(s, col)) return false;
-  if (on && s->editing && s->editColumn == col) DataGrid_EndEdit(s, false);
-  s->columns[size_t(col)].readOnly = on;
+  if (on && s->edit.editing && s->edit.editColumn == col) DataGrid_EndEdit(s, false);
+  s->data.columns[size_t(col)].readOnly = on;
   RepaintBody(s);
   return true;
 }

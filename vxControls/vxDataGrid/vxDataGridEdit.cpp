@@ -67,7 +67,7 @@ bool OnDateMessage(VXDATEPICKER_MESSAGEINFO* m) {
 }
 
 VX_WIDGET* MakeTextEditor(DataGridState* s) {
-  VX_WIDGET* box = vxTextBox_Create(s->bodyNode, s->gridNode->id + 10, false);
+  VX_WIDGET* box = vxTextBox_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 10, false);
   vxTextBox_SetEnterPressedCallback(box, OnEditorEnter);
   vxTextBox_SetSelectOnFocus(box, false);
   vxTextBox_SetBorderWidth(box, 1);
@@ -76,7 +76,7 @@ VX_WIDGET* MakeTextEditor(DataGridState* s) {
 }
 
 VX_WIDGET* MakeMaskEditor(DataGridState* s) {
-  VX_WIDGET* ed = vxMaskEdit_Create(s->bodyNode, s->gridNode->id + 13);
+  VX_WIDGET* ed = vxMaskEdit_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 13);
   vxMaskEdit_SetEnterCallback(ed, OnEditorEnter);
   vxMaskEdit_SetBorderWidth(ed, 1);
   vxTextBox_SetSelectOnFocus(vxMaskEdit_GetTextBox(ed), false);
@@ -87,63 +87,64 @@ VX_WIDGET* MakeMaskEditor(DataGridState* s) {
 // The widget that takes the keyboard focus for an editor: the DatePicker
 // and the MaskEdit type into their inner text boxes.
 VX_WIDGET* FocusTargetOf(DataGridState* s, VX_WIDGET* ed) {
-  if (ed && ed == s->dateEditor) return vxDatePicker_GetTextBox(ed);
-  if (ed && ed == s->maskEditor) return vxMaskEdit_GetTextBox(ed);
+  if (ed && ed == s->edit.dateEditor) return vxDatePicker_GetTextBox(ed);
+  if (ed && ed == s->edit.maskEditor) return vxMaskEdit_GetTextBox(ed);
   return ed;
 }
 
 VX_WIDGET* EditorFor(DataGridState* s, DataGridColumn& c) {
   if (c.kind == VXDG_COL_COMBO) {
-    if (!s->comboEditor) {
-      s->comboEditor = vxComboBox_Create(s->bodyNode, s->gridNode->id + 11);
-      vxComboBox_SetMessageCallback(s->comboEditor, OnComboMessage);
-      vxWidget_SetVisible(s->comboEditor, false);
+    if (!s->edit.comboEditor) {
+      s->edit.comboEditor = vxComboBox_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 11);
+      vxComboBox_SetMessageCallback(s->edit.comboEditor, OnComboMessage);
+      vxWidget_SetVisible(s->edit.comboEditor, false);
     }
-    return s->comboEditor;
+    return s->edit.comboEditor;
   }
   if (c.kind == VXDG_COL_DATE) {
-    if (!s->dateEditor) {
-      s->dateEditor = vxDatePicker_Create(s->bodyNode, s->gridNode->id + 12);
-      vxDatePicker_SetAllowEmpty(s->dateEditor, true);
-      vxDatePicker_SetMessageCallback(s->dateEditor, OnDateMessage);
-      vxWidget_SetVisible(s->dateEditor, false);
+    if (!s->edit.dateEditor) {
+      s->edit.dateEditor = vxDatePicker_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 12);
+      vxDatePicker_SetAllowEmpty(s->edit.dateEditor, true);
+      vxDatePicker_SetMessageCallback(s->edit.dateEditor, OnDateMessage);
+      vxWidget_SetVisible(s->edit.dateEditor, false);
     }
-    return s->dateEditor;
+    return s->edit.dateEditor;
   }
   if (MaskUsable(s, c)) {
-    if (!s->maskEditor) s->maskEditor = MakeMaskEditor(s);
-    return s->maskEditor;
+    if (!s->edit.maskEditor) s->edit.maskEditor = MakeMaskEditor(s);
+    return s->edit.maskEditor;
   }
-  if (!s->textEditor) s->textEditor = MakeTextEditor(s);
-  return s->textEditor;
+  if (!s->edit.textEditor) s->edit.textEditor = MakeTextEditor(s);
+  return s->edit.textEditor;
 }
 
 void ShowErrorLook(DataGridState* s, bool on) {
   // The look is the text box's own; the MaskEdit's lives in its inner box.
   VX_WIDGET* box = nullptr;
-  if (s->activeEditor && s->activeEditor == s->textEditor) box = s->textEditor;
-  else if (s->activeEditor && s->activeEditor == s->maskEditor) box = vxMaskEdit_GetTextBox(s->maskEditor);
+  if (s->edit.activeEditor && s->edit.activeEditor == s->edit.textEditor) box = s->edit.textEditor;
+  else if (s->edit.activeEditor && s->edit.activeEditor == s->edit.maskEditor)
+    box = vxMaskEdit_GetTextBox(s->edit.maskEditor);
   if (!box) return;
   if (on) {
     VXTEXTBOX_COLORS c{};
     vxTextBox_GetColors(box, &c);
     c.BorderColor = c.FocusBorderColor = s->colors.ErrorColor;
     vxTextBox_SetColors(box, &c);
-    s->editorShowsError = 1;
-  } else if (s->editorShowsError) {
+    s->edit.editorShowsError = 1;
+  } else if (s->edit.editorShowsError) {
     vxTextBox_ResetColors(box);
-    s->editorShowsError = 0;
+    s->edit.editorShowsError = 0;
   }
 }
 
 void HideEditor(DataGridState* s) {
-  VX_WIDGET* ed = s->activeEditor;
+  VX_WIDGET* ed = s->edit.activeEditor;
   if (!ed) return;
   const bool hadFocus = FocusWithin(ed);
-  if (ed == s->comboEditor && vxComboBox_IsOpen(ed)) vxComboBox_CloseDropDown(ed);
-  if (ed == s->dateEditor && vxDatePicker_IsDropDownOpen(ed)) vxDatePicker_CloseDropDown(ed);
+  if (ed == s->edit.comboEditor && vxComboBox_IsOpen(ed)) vxComboBox_CloseDropDown(ed);
+  if (ed == s->edit.dateEditor && vxDatePicker_IsDropDownOpen(ed)) vxDatePicker_CloseDropDown(ed);
   vxWidget_SetVisible(ed, false);
-  if (hadFocus && s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, s->bodyNode);
+  if (hadFocus && s->nodes.bodyNode->host) vxHost_SetFocus(s->nodes.bodyNode->host, s->nodes.bodyNode);
 }
 
 bool CheckMask(DataGridState* s, DataGridColumn& c, const std::string& display, VXDG_VALUE* out,
@@ -181,7 +182,7 @@ bool ConvertForColumn(const DataGridColumn& c, VXDG_VALUE* v, std::u16string* me
 // Parses what an editor holds; `display` is a mask text already.
 bool ParseEditorText(DataGridState* s, int64_t col, std::u16string_view text, bool display, VXDG_VALUE* out,
                      std::u16string* message) {
-  DataGridColumn& c = s->columns[size_t(col)];
+  DataGridColumn& c = s->data.columns[size_t(col)];
   if (MaskUsable(s, c) && TrimSpaces(text).size() > 0) {
     const std::string shown = display ? vx::U8(text) : vxMask_FromStoredText(c.maskState, vx::U8(text));
     if (!CheckMask(s, c, shown, out, message)) return false;
@@ -194,24 +195,24 @@ bool ParseEditorText(DataGridState* s, int64_t col, std::u16string_view text, bo
 
 // Commits the editor's value; false with the message when it is rejected.
 bool CommitEditor(DataGridState* s, std::u16string* message) {
-  const int64_t row = s->editRow, col = s->editColumn;
-  DataGridColumn& c = s->columns[size_t(col)];
-  VX_WIDGET* ed = s->activeEditor;
+  const int64_t row = s->edit.editRow, col = s->edit.editColumn;
+  DataGridColumn& c = s->data.columns[size_t(col)];
+  VX_WIDGET* ed = s->edit.activeEditor;
   VXDG_VALUE v;
-  if (ed == s->comboEditor) {
+  if (ed == s->edit.comboEditor) {
     const int32_t sel = vxComboBox_GetCurSel(ed);
     if (sel >= 0) {
       if (c.valueType == kKindWhole) v.SetInt(sel);
       else v.SetText(vxComboBox_GetItemText(ed, sel));
     }
-  } else if (ed == s->dateEditor) {
+  } else if (ed == s->edit.dateEditor) {
     VXDATE d{};
     if (vxDatePicker_GetDate(ed, &d)) v.SetDate(d);
     if (!ConvertValue(v, c.valueType)) {
       *message = kNotValid;
       return false;
     }
-  } else if (ed == s->maskEditor) {
+  } else if (ed == s->edit.maskEditor) {
     const std::u16string text = vxMaskEdit_IsEmpty(ed) ? std::u16string() : vxMaskEdit_GetText(ed);
     if (!ParseEditorText(s, col, text, true, &v, message)) return false;
   } else {
@@ -228,7 +229,7 @@ bool CommitEditor(DataGridState* s, std::u16string* message) {
     *message = kNotValid;
     return false;
   }
-  if (s->onCellValueChanged) s->onCellValueChanged(s->gridNode, row, col);
+  if (s->events.onCellValueChanged) s->events.onCellValueChanged(s->nodes.gridNode, row, col);
   RepaintBody(s);
   return true;
 }
@@ -253,7 +254,7 @@ bool MaskUsable(DataGridState* s, DataGridColumn& c) {
 }
 
 std::u16string DisplayTextOfValue(DataGridState* s, int64_t row, int64_t col, VXDG_VALUE& v, bool format) {
-  DataGridColumn& c = s->columns[size_t(col)];
+  DataGridColumn& c = s->data.columns[size_t(col)];
   std::u16string text;
   if (MaskUsable(s, c)) {
     const std::u16string vt = ValueText(v);
@@ -265,10 +266,10 @@ std::u16string DisplayTextOfValue(DataGridState* s, int64_t row, int64_t col, VX
   } else {
     text = ValueText(v);
   }
-  if (format && s->onCellFormatting) {
-    VXDATAGRID_FORMATINFO fi{s->gridNode, row, col, &v, text, s->colors.ForeColor, s->colors.BackColor,
+  if (format && s->events.onCellFormatting) {
+    VXDATAGRID_FORMATINFO fi{s->nodes.gridNode, row, col, &v, text, s->colors.ForeColor, s->colors.BackColor,
                              uint32_t(EffectiveAlign(c))};
-    s->onCellFormatting(&fi);
+    s->events.onCellFormatting(&fi);
     text = fi.text;
   }
   return text;
@@ -285,104 +286,104 @@ bool DataGrid_ParseCellText(DataGridState* s, int64_t col, std::u16string_view t
 }
 
 void StartRowEdit(DataGridState* s, int64_t row) {
-  if (row == s->pendingRow) return;
-  s->pendingRow = row;
-  s->pendingRowValues.clear();
-  for (int64_t c = 0; c < Count(s); ++c) s->pendingRowValues.push_back(GetCellValue(s, row, c));
-  if (!vxWidget_HasTimer(s->bodyNode, kDataGridRowCommitTimerId))
-    vxWidget_SetTimer(s->bodyNode, kDataGridRowCommitTimerId, 50);
+  if (row == s->edit.pendingRow) return;
+  s->edit.pendingRow = row;
+  s->edit.pendingRowValues.clear();
+  for (int64_t c = 0; c < Count(s); ++c) s->edit.pendingRowValues.push_back(GetCellValue(s, row, c));
+  if (!vxWidget_HasTimer(s->nodes.bodyNode, kDataGridRowCommitTimerId))
+    vxWidget_SetTimer(s->nodes.bodyNode, kDataGridRowCommitTimerId, 50);
   RepaintBody(s);
 }
 
 bool DataGrid_CommitPendingRow(DataGridState* s) {
-  if (s->pendingRow < 0) return true;
-  if (s->editing && !DataGrid_EndEdit(s, true)) return false;
-  if (s->pendingRow < 0) return true;
+  if (s->edit.pendingRow < 0) return true;
+  if (s->edit.editing && !DataGrid_EndEdit(s, true)) return false;
+  if (s->edit.pendingRow < 0) return true;
   // A RowValidating that is still running (it opened a dialog that pumps
   // events, say) is not asked again for the same row.
-  if (s->validatingRow) return false;
-  const int64_t row = s->pendingRow;
-  if (s->onRowValidating) {
-    s->validatingRow = 1;
-    const bool ok = s->onRowValidating(s->gridNode, row);
-    s->validatingRow = 0;
+  if (s->edit.validatingRow) return false;
+  const int64_t row = s->edit.pendingRow;
+  if (s->events.onRowValidating) {
+    s->edit.validatingRow = 1;
+    const bool ok = s->events.onRowValidating(s->nodes.gridNode, row);
+    s->edit.validatingRow = 0;
     if (!ok) return false;
   }
-  s->pendingRow = -1;
-  s->pendingRowIsNew = 0;
-  s->pendingRowValues.clear();
-  if (s->onRowCommitted) s->onRowCommitted(s->gridNode, row);
+  s->edit.pendingRow = -1;
+  s->edit.pendingRowIsNew = 0;
+  s->edit.pendingRowValues.clear();
+  if (s->events.onRowCommitted) s->events.onRowCommitted(s->nodes.gridNode, row);
   RepaintBody(s);
   return true;
 }
 
 void DataGrid_CancelRowEdit(DataGridState* s) {
-  if (s->editing) DataGrid_EndEdit(s, false);
-  if (s->pendingRow < 0) return;
-  const int64_t row = s->pendingRow;
-  if (s->pendingRowIsNew) {
+  if (s->edit.editing) DataGrid_EndEdit(s, false);
+  if (s->edit.pendingRow < 0) return;
+  const int64_t row = s->edit.pendingRow;
+  if (s->edit.pendingRowIsNew) {
     if (!RemoveRows(s, row, 1)) return;  // the source kept the row: it stays pending
     Invalidate(s);
   } else {
     // Every saved value goes back; when the data mode refuses one, the row
     // stays pending instead of being reported as cancelled.
     bool allBack = true;
-    for (int64_t c = 0; c < Count(s) && c < int64_t(s->pendingRowValues.size()); ++c) {
+    for (int64_t c = 0; c < Count(s) && c < int64_t(s->edit.pendingRowValues.size()); ++c) {
       const VXDG_VALUE present = GetCellValue(s, row, c);
-      if (ValuesEqual(present, s->pendingRowValues[size_t(c)])) continue;
-      if (!SetCellValue(s, row, c, s->pendingRowValues[size_t(c)])) allBack = false;
+      if (ValuesEqual(present, s->edit.pendingRowValues[size_t(c)])) continue;
+      if (!SetCellValue(s, row, c, s->edit.pendingRowValues[size_t(c)])) allBack = false;
     }
     if (!allBack) {
       RepaintBody(s);
       return;
     }
   }
-  s->pendingRow = -1;
-  s->pendingRowIsNew = 0;
-  s->pendingRowValues.clear();
-  if (s->onCancelRowEdit) s->onCancelRowEdit(s->gridNode, row);
+  s->edit.pendingRow = -1;
+  s->edit.pendingRowIsNew = 0;
+  s->edit.pendingRowValues.clear();
+  if (s->events.onCancelRowEdit) s->events.onCancelRowEdit(s->nodes.gridNode, row);
   RepaintBody(s);
 }
 
 bool DataGrid_SetCellFromUser(DataGridState* s, int64_t row, int64_t col, VXDG_VALUE value, bool startRowEdit) {
   if (!ValidColumn(s, col) || !IsDataRow(s, row)) return false;
   const VXDG_VALUE present = GetCellValue(s, row, col);
-  if (!ConvertValue(value, s->columns[size_t(col)].valueType)) return false;
+  if (!ConvertValue(value, s->data.columns[size_t(col)].valueType)) return false;
   if (ValuesEqual(value, present)) return true;
   if (startRowEdit) StartRowEdit(s, row);
   if (!SetCellValue(s, row, col, value)) return false;
-  if (s->onCellValueChanged) s->onCellValueChanged(s->gridNode, row, col);
+  if (s->events.onCellValueChanged) s->events.onCellValueChanged(s->nodes.gridNode, row, col);
   RepaintBody(s);
   return true;
 }
 
 bool DataGrid_BeginEdit(DataGridState* s, int64_t row, int64_t col, std::u16string_view text, bool typed,
                         bool selectAll) {
-  if (s->editing) {
-    if (s->editRow == row && s->editColumn == col) return true;
+  if (s->edit.editing) {
+    if (s->edit.editRow == row && s->edit.editColumn == col) return true;
     if (!DataGrid_EndEdit(s, true)) return false;
   }
-  if (s->readOnly || !ValidEditRow(s, row) || !ValidColumn(s, col)) return false;
-  DataGridColumn* c = &s->columns[size_t(col)];
+  if (s->edit.readOnly || !ValidEditRow(s, row) || !ValidColumn(s, col)) return false;
+  DataGridColumn* c = &s->data.columns[size_t(col)];
   if (c->readOnly || !c->visible || !CanStoreValues(s) || !OpensEditor(c->kind)) return false;
-  if (s->pendingRow >= 0 && s->pendingRow != row && !DataGrid_CommitPendingRow(s)) return false;
-  if (s->onCellBeginEdit && !s->onCellBeginEdit(s->gridNode, row, col)) return false;
-  if (row == s->rowCount) {
+  if (s->edit.pendingRow >= 0 && s->edit.pendingRow != row && !DataGrid_CommitPendingRow(s)) return false;
+  if (s->events.onCellBeginEdit && !s->events.onCellBeginEdit(s->nodes.gridNode, row, col)) return false;
+  if (row == s->data.rowCount) {
     if (!AppendRow(s)) return false;
     Invalidate(s);
-    if (s->onRowAdded) s->onRowAdded(s->gridNode, row);
+    if (s->events.onRowAdded) s->events.onRowAdded(s->nodes.gridNode, row);
     StartRowEdit(s, row);
-    s->pendingRowIsNew = 1;
+    s->edit.pendingRowIsNew = 1;
   }
-  c = &s->columns[size_t(col)];
+  c = &s->data.columns[size_t(col)];
   VX_WIDGET* ed = EditorFor(s, *c);
   TTF_Font* font = GridFont(s);
   const int32_t margin = std::max(0, Scale(s, 6) - 1);
-  if (ed == s->comboEditor) {
+  if (ed == s->edit.comboEditor) {
     vxComboBox_SetFont(ed, font);
-  } else if (ed == s->dateEditor) {
+  } else if (ed == s->edit.dateEditor) {
     vxDatePicker_SetFont(ed, font);
-  } else if (ed == s->maskEditor) {
+  } else if (ed == s->edit.maskEditor) {
     // The mask goes first: a numeric mask sets its own alignment, and the
     // column's alignment is the one that holds.
     vxMaskEdit_SetShowError(ed, false);
@@ -395,100 +396,100 @@ bool DataGrid_BeginEdit(DataGridState* s, int64_t row, int64_t col, std::u16stri
     vxTextBox_SetMargins(ed, margin, margin);
     vxTextBox_SetTextAlign(ed, EffectiveAlign(*c));
   }
-  s->activeEditor = ed;
-  s->editRow = row;
-  s->editColumn = col;
-  s->editing = 1;
-  s->editError.clear();
+  s->edit.activeEditor = ed;
+  s->edit.editRow = row;
+  s->edit.editColumn = col;
+  s->edit.editing = 1;
+  s->edit.editError.clear();
   const VXDG_VALUE v = GetCellValue(s, row, col);
-  if (ed == s->comboEditor) {
+  if (ed == s->edit.comboEditor) {
     vxComboBox_Clear(ed);
     for (const auto& item : c->items) vxComboBox_AddItem(ed, item, 0, nullptr);
     int32_t cur = -1;
     if (v.kind == kKindText) cur = vxComboBox_FindItem(ed, v.s);
     else if (v.kind == kKindWhole && v.i >= 0 && v.i < int64_t(c->items.size())) cur = int32_t(v.i);
     vxComboBox_SetCurSel(ed, cur);
-  } else if (ed == s->dateEditor) {
+  } else if (ed == s->edit.dateEditor) {
     VXDG_VALUE d = v;
     if (ConvertValue(d, kKindDate) && d.kind == kKindDate) vxDatePicker_SetDate(ed, &d.d);
     else vxDatePicker_ClearDate(ed);
-  } else if (ed == s->maskEditor) {
+  } else if (ed == s->edit.maskEditor) {
     vxMaskEdit_SetText(ed, typed ? std::u16string() : vx::U16(MaskDisplayOf(*c, v)));
   } else {
     vxTextBox_SetText(ed, typed ? std::u16string(text) : ValueText(v));
   }
-  s->currentRow = row;
-  s->currentColumn = col;
+  s->sel.currentRow = row;
+  s->sel.currentColumn = col;
   EnsureVisible(s, row, col);
   PlaceEditor(s);
-  if (!s->editing) return false;  // the cell could not be shown
+  if (!s->edit.editing) return false;  // the cell could not be shown
   vxWidget_BringToFront(ed);
   vxWidget_SetVisible(ed, true);
-  if (s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, FocusTargetOf(s, ed));
-  if (ed == s->textEditor) {
+  if (s->nodes.bodyNode->host) vxHost_SetFocus(s->nodes.bodyNode->host, FocusTargetOf(s, ed));
+  if (ed == s->edit.textEditor) {
     if (!typed && selectAll) vxTextBox_SelectAll(ed);
     else vxTextBox_SetSel(ed, -1, -1);
-  } else if (ed == s->maskEditor) {
+  } else if (ed == s->edit.maskEditor) {
     // Taking the focus put the caret at the first empty position.
     if (typed) vxMaskEdit_TypeText(ed, text);
     else if (selectAll) vxTextBox_SelectAll(vxMaskEdit_GetTextBox(ed));
-  } else if (ed == s->dateEditor && typed) {
+  } else if (ed == s->edit.dateEditor && typed) {
     VX_WIDGET* inner = vxDatePicker_GetTextBox(ed);
     vxTextBox_SetText(inner, text);
     vxTextBox_SetSel(inner, -1, -1);
   }
-  if (!vxWidget_HasTimer(s->bodyNode, kDataGridRowCommitTimerId))
-    vxWidget_SetTimer(s->bodyNode, kDataGridRowCommitTimerId, 50);
+  if (!vxWidget_HasTimer(s->nodes.bodyNode, kDataGridRowCommitTimerId))
+    vxWidget_SetTimer(s->nodes.bodyNode, kDataGridRowCommitTimerId, 50);
   RepaintBody(s);
   return true;
 }
 
 bool DataGrid_EndEdit(DataGridState* s, bool commit) {
-  if (!s->editing || s->endingEdit) return true;
-  s->endingEdit = 1;
-  const int64_t row = s->editRow, col = s->editColumn;
+  if (!s->edit.editing || s->edit.endingEdit) return true;
+  s->edit.endingEdit = 1;
+  const int64_t row = s->edit.editRow, col = s->edit.editColumn;
   const bool valid = IsDataRow(s, row) && ValidColumn(s, col);
   bool committed = false;
   if (commit && valid) {
     std::u16string message;
     if (!CommitEditor(s, &message)) {
-      s->editError = message.empty() ? std::u16string(kNotValid) : message;
+      s->edit.editError = message.empty() ? std::u16string(kNotValid) : message;
       ShowErrorLook(s, true);
-      if (!FocusWithin(s->activeEditor) && s->bodyNode->host)
-        vxHost_SetFocus(s->bodyNode->host, FocusTargetOf(s, s->activeEditor));
-      s->endingEdit = 0;
+      if (!FocusWithin(s->edit.activeEditor) && s->nodes.bodyNode->host)
+        vxHost_SetFocus(s->nodes.bodyNode->host, FocusTargetOf(s, s->edit.activeEditor));
+      s->edit.endingEdit = 0;
       return false;
     }
     committed = true;
   }
   ShowErrorLook(s, false);
-  s->editing = 0;
-  s->editRow = s->editColumn = -1;
-  s->editError.clear();
+  s->edit.editing = 0;
+  s->edit.editRow = s->edit.editColumn = -1;
+  s->edit.editError.clear();
   HideEditor(s);
-  s->activeEditor = nullptr;
-  s->endingEdit = 0;
-  if (s->onCellEndEdit) s->onCellEndEdit(s->gridNode, row, col, committed);
+  s->edit.activeEditor = nullptr;
+  s->edit.endingEdit = 0;
+  if (s->events.onCellEndEdit) s->events.onCellEndEdit(s->nodes.gridNode, row, col, committed);
   RepaintBody(s);
   return true;
 }
 
 void PlaceEditor(DataGridState* s) {
-  if (!s->editing || s->endingEdit || !s->activeEditor) return;
+  if (!s->edit.editing || s->edit.endingEdit || !s->edit.activeEditor) return;
   const Metrics m = GetMetrics(s);
-  const int64_t row = s->editRow, col = s->editColumn;
+  const int64_t row = s->edit.editRow, col = s->edit.editColumn;
   bool visible = ValidColumn(s, col) && ValidEditRow(s, row);
   int64_t left = 0, top = 0, width = 0;
   if (visible) {
-    const DataGridColumn& c = s->columns[size_t(col)];
+    const DataGridColumn& c = s->data.columns[size_t(col)];
     const int64_t d = ModelToView(s, row);
     visible = c.visible && c.pixelWidth > 0 && d >= 0;
     if (visible) {
-      const bool frozen = c.displayIndex < s->frozenColumns;
+      const bool frozen = c.displayIndex < s->layout.frozenColumns;
       left = ColumnLeft(s, m, col);
       top = RowTop(s, m, d);
       width = c.pixelWidth;
-      const int64_t areaLeft = frozen ? m.RW : m.RW + s->frozenWidth;
+      const int64_t areaLeft = frozen ? m.RW : m.RW + s->layout.frozenWidth;
       if (left + width <= areaLeft || left >= m.W || (d >= m.F && top + m.RH <= m.ScrolledRowsTop()) ||
           top >= m.FooterTop())
         visible = false;
@@ -498,34 +499,34 @@ void PlaceEditor(DataGridState* s) {
     if (!DataGrid_EndEdit(s, true)) EnsureVisible(s, row, col);
     return;
   }
-  if (s->activeEditor == s->dateEditor) {
-    const int64_t need = vxFont_UTextWidth(GridFont(s), u"0000-00-00") + vxDatePicker_GetIconWidth(s->dateEditor) +
+  if (s->edit.activeEditor == s->edit.dateEditor) {
+    const int64_t need = vxFont_UTextWidth(GridFont(s), u"0000-00-00") + vxDatePicker_GetIconWidth(s->edit.dateEditor) +
                          Scale(s, 24);
     width = std::max(width, need);
   }
-  vxWidget_SetBounds(s->activeEditor, int32_t(left), int32_t(top), int32_t(width), int32_t(m.RH));
+  vxWidget_SetBounds(s->edit.activeEditor, int32_t(left), int32_t(top), int32_t(width), int32_t(m.RH));
 }
 
 void EditTimerTick(DataGridState* s) {
-  if (s->editing) {
-    VX_WIDGET* ed = s->activeEditor;
+  if (s->edit.editing) {
+    VX_WIDGET* ed = s->edit.activeEditor;
     if (FocusWithin(ed)) return;
-    if (ed == s->comboEditor && vxComboBox_IsOpen(ed)) return;
-    if (ed == s->dateEditor && vxDatePicker_IsDropDownOpen(ed)) return;
-    if (!DataGrid_EndEdit(s, true) || s->pendingRow < 0) return;
-  } else if (s->pendingRow < 0) {
-    vxWidget_KillTimer(s->bodyNode, kDataGridRowCommitTimerId);
+    if (ed == s->edit.comboEditor && vxComboBox_IsOpen(ed)) return;
+    if (ed == s->edit.dateEditor && vxDatePicker_IsDropDownOpen(ed)) return;
+    if (!DataGrid_EndEdit(s, true) || s->edit.pendingRow < 0) return;
+  } else if (s->edit.pendingRow < 0) {
+    vxWidget_KillTimer(s->nodes.bodyNode, kDataGridRowCommitTimerId);
     return;
   }
-  if (FocusWithin(s->bodyNode)) return;
+  if (FocusWithin(s->nodes.bodyNode)) return;
   DataGrid_CommitPendingRow(s);
 }
 
 bool DataGrid_ToggleCheck(DataGridState* s, int64_t row, int64_t col) {
-  if (!ValidColumn(s, col) || s->readOnly || !IsDataRow(s, row) || !CanStoreValues(s)) return false;
-  const DataGridColumn& c = s->columns[size_t(col)];
+  if (!ValidColumn(s, col) || s->edit.readOnly || !IsDataRow(s, row) || !CanStoreValues(s)) return false;
+  const DataGridColumn& c = s->data.columns[size_t(col)];
   if (c.kind != VXDG_COL_CHECK || !c.visible || c.readOnly) return false;
-  if (s->pendingRow >= 0 && s->pendingRow != row && !DataGrid_CommitPendingRow(s)) return false;
+  if (s->edit.pendingRow >= 0 && s->edit.pendingRow != row && !DataGrid_CommitPendingRow(s)) return false;
   VXDG_VALUE present = GetCellValue(s, row, col);
   const bool on = ConvertValue(present, kKindBool) && present.kind == kKindBool && present.b;
   VXDG_VALUE v;
@@ -534,32 +535,32 @@ bool DataGrid_ToggleCheck(DataGridState* s, int64_t row, int64_t col) {
 }
 
 bool DataGrid_DeleteSelection(DataGridState* s) {
-  if (s->readOnly) return false;
-  const GridSelection& sel = s->selection;
-  if ((sel.all || !sel.rowRanges.empty()) && s->allowDeleteRows) {
-    if (s->editing) DataGrid_EndEdit(s, false);
+  if (s->edit.readOnly) return false;
+  const GridSelection& sel = s->sel.selection;
+  if ((sel.all || !sel.rowRanges.empty()) && s->edit.allowDeleteRows) {
+    if (s->edit.editing) DataGrid_EndEdit(s, false);
     std::vector<RowRange> ranges;
     if (sel.all) {
-      if (s->rowCount > 0) ranges.push_back({0, s->rowCount - 1});
+      if (s->data.rowCount > 0) ranges.push_back({0, s->data.rowCount - 1});
     } else {
       for (RowRange r : sel.rowRanges) {
-        r.last = std::min(r.last, s->rowCount - 1);
+        r.last = std::min(r.last, s->data.rowCount - 1);
         if (r.first <= r.last) ranges.push_back(r);
       }
     }
     bool removed = false;
     for (size_t i = ranges.size(); i-- > 0;) {
       const int64_t first = ranges[i].first, count = ranges[i].last - ranges[i].first + 1;
-      if (s->onRowsDeleting && !s->onRowsDeleting(s->gridNode, first, count)) continue;
+      if (s->events.onRowsDeleting && !s->events.onRowsDeleting(s->nodes.gridNode, first, count)) continue;
       // The pending row follows only once the rows are really gone: a
       // source that keeps them keeps the row edit as it was.
       if (!RemoveRows(s, first, count)) continue;
-      if (s->pendingRow >= first && s->pendingRow < first + count) {
-        s->pendingRow = -1;
-        s->pendingRowIsNew = 0;
-        s->pendingRowValues.clear();
-      } else if (s->pendingRow >= first + count) {
-        s->pendingRow -= count;
+      if (s->edit.pendingRow >= first && s->edit.pendingRow < first + count) {
+        s->edit.pendingRow = -1;
+        s->edit.pendingRowIsNew = 0;
+        s->edit.pendingRowValues.clear();
+      } else if (s->edit.pendingRow >= first + count) {
+        s->edit.pendingRow -= count;
       }
       removed = true;
     }
@@ -584,17 +585,17 @@ bool DataGrid_DeleteSelection(DataGridState* s) {
 }
 
 void DataGrid_AbandonEdits(DataGridState* s) {
-  if (s->editing) {
-    s->editing = 0;
-    s->editRow = s->editColumn = -1;
+  if (s->edit.editing) {
+    s->edit.editing = 0;
+    s->edit.editRow = s->edit.editColumn = -1;
     ShowErrorLook(s, false);
     HideEditor(s);
-    s->activeEditor = nullptr;
-    s->editError.clear();
+    s->edit.activeEditor = nullptr;
+    s->edit.editError.clear();
   }
-  s->pendingRow = -1;
-  s->pendingRowIsNew = 0;
-  s->pendingRowValues.clear();
+  s->edit.pendingRow = -1;
+  s->edit.pendingRowIsNew = 0;
+  s->edit.pendingRowValues.clear();
 }
 
 }  // namespace vxdg

@@ -50,10 +50,10 @@ void AddRect(GridSelection& sel, int64_t r0, int64_t r1, int64_t c0, int64_t c1)
 }
 
 void SetAnchor(DataGridState* s, int64_t row, int64_t pos, bool rows) {
-  s->anchorRow = row;
-  s->anchorColumn = pos;
-  s->anchorRows = rows;
-  s->baseSelection = s->selection;
+  s->sel.anchorRow = row;
+  s->sel.anchorColumn = pos;
+  s->sel.anchorRows = rows;
+  s->sel.baseSelection = s->sel.selection;
 }
 
 // Whole rows between two view rows, as runs of consecutive model rows.
@@ -64,53 +64,53 @@ void AddViewRows(DataGridState* s, int64_t v0, int64_t v1) {
     const int64_t r = ViewToModel(s, v);
     if (r < 0) continue;
     if (r != prev + 1) {
-      if (runStart >= 0) AddRowRange(s->selection, runStart, prev);
+      if (runStart >= 0) AddRowRange(s->sel.selection, runStart, prev);
       runStart = r;
     }
     prev = r;
   }
-  if (runStart >= 0) AddRowRange(s->selection, runStart, prev);
+  if (runStart >= 0) AddRowRange(s->sel.selection, runStart, prev);
 }
 
 void ExtendTo(DataGridState* s, int64_t row, int64_t pos) {
-  if (s->anchorRow < 0) SetAnchor(s, row, pos, s->selectionUnit == VXDG_SEL_ROW);
-  s->selection = s->baseSelection;
-  const int64_t va = ModelToView(s, s->anchorRow), vt = ModelToView(s, row);
+  if (s->sel.anchorRow < 0) SetAnchor(s, row, pos, s->sel.selectionUnit == VXDG_SEL_ROW);
+  s->sel.selection = s->sel.baseSelection;
+  const int64_t va = ModelToView(s, s->sel.anchorRow), vt = ModelToView(s, row);
   if (va < 0 || vt < 0) return;
-  if (s->anchorRows || s->selectionUnit == VXDG_SEL_ROW) AddViewRows(s, va, vt);
-  else if (s->anchorColumn >= 0 && pos >= 0) AddRect(s->selection, va, vt, s->anchorColumn, pos);
+  if (s->sel.anchorRows || s->sel.selectionUnit == VXDG_SEL_ROW) AddViewRows(s, va, vt);
+  else if (s->sel.anchorColumn >= 0 && pos >= 0) AddRect(s->sel.selection, va, vt, s->sel.anchorColumn, pos);
 }
 
 void ToggleCell(DataGridState* s, int64_t row, int64_t pos, bool rowHeader) {
-  if (s->selection.all) {
-    s->selection.all = 0;
-    s->selection.rowRanges.clear();
-    if (s->rowCount > 0) AddRowRange(s->selection, 0, s->rowCount - 1);
+  if (s->sel.selection.all) {
+    s->sel.selection.all = 0;
+    s->sel.selection.rowRanges.clear();
+    if (s->data.rowCount > 0) AddRowRange(s->sel.selection, 0, s->data.rowCount - 1);
   }
-  if (s->selectionUnit == VXDG_SEL_ROW || rowHeader) {
-    if (RowInRanges(s->selection, row)) RemoveRowFromRanges(s->selection, row);
-    else AddRowRange(s->selection, row, row);
-    s->anchorRow = row, s->anchorColumn = pos, s->anchorRows = 1;
-    s->baseSelection = s->selection;
+  if (s->sel.selectionUnit == VXDG_SEL_ROW || rowHeader) {
+    if (RowInRanges(s->sel.selection, row)) RemoveRowFromRanges(s->sel.selection, row);
+    else AddRowRange(s->sel.selection, row, row);
+    s->sel.anchorRow = row, s->sel.anchorColumn = pos, s->sel.anchorRows = 1;
+    s->sel.baseSelection = s->sel.selection;
     return;
   }
   const int64_t col = ColumnAtPos(s, pos);
   const int64_t v = ModelToView(s, row);
   if (v < 0 || pos < 0) return;
   if (!IsCellSelected(s, row, col)) {
-    const GridSelection before = s->selection;
-    AddRect(s->selection, v, v, pos, pos);
-    s->anchorRow = row, s->anchorColumn = pos, s->anchorRows = 0;
-    s->baseSelection = before;
+    const GridSelection before = s->sel.selection;
+    AddRect(s->sel.selection, v, v, pos, pos);
+    s->sel.anchorRow = row, s->sel.anchorColumn = pos, s->sel.anchorRows = 0;
+    s->sel.baseSelection = before;
     return;
   }
-  if (RowInRanges(s->selection, row)) {
-    RemoveRowFromRanges(s->selection, row);
+  if (RowInRanges(s->sel.selection, row)) {
+    RemoveRowFromRanges(s->sel.selection, row);
     const int64_t f = FirstVisiblePos(s), l = LastVisiblePos(s);
-    if (f >= 0) AddRect(s->selection, v, v, f, l);
+    if (f >= 0) AddRect(s->sel.selection, v, v, f, l);
   }
   std::vector<CellRect> out;
-  for (const CellRect& r : s->selection.rects) {
+  for (const CellRect& r : s->sel.selection.rects) {
     if (v < r.row0 || v > r.row1 || pos < r.col0 || pos > r.col1) {
       out.push_back(r);
       continue;
@@ -120,49 +120,50 @@ void ToggleCell(DataGridState* s, int64_t row, int64_t pos, bool rowHeader) {
     if (r.col0 < pos) out.push_back({v, v, r.col0, pos - 1});
     if (pos < r.col1) out.push_back({v, v, pos + 1, r.col1});
   }
-  s->selection.rects = std::move(out);
-  s->anchorRow = row, s->anchorColumn = pos, s->anchorRows = 0;
-  s->baseSelection = s->selection;
+  s->sel.selection.rects = std::move(out);
+  s->sel.anchorRow = row, s->sel.anchorColumn = pos, s->sel.anchorRows = 0;
+  s->sel.baseSelection = s->sel.selection;
 }
 
-void StartCapture(DataGridState* s) { vxWidget_SetCapture(s->bodyNode); }
+void StartCapture(DataGridState* s) { vxWidget_SetCapture(s->nodes.bodyNode); }
 void EndCapture(DataGridState* s) {
-  if (s->bodyNode->host && vxHost_Capture(s->bodyNode->host) == s->bodyNode) vxHost_ReleaseCapture(s->bodyNode->host);
+  if (s->nodes.bodyNode->host && vxHost_Capture(s->nodes.bodyNode->host) == s->nodes.bodyNode)
+    vxHost_ReleaseCapture(s->nodes.bodyNode->host);
 }
 
 void EndGesture(DataGridState* s) {
-  s->dragState = kDragNone;
-  s->dragColumn = -1;
-  s->dropPosition = -1;
-  vxWidget_KillTimer(s->bodyNode, kDataGridAutoScrollTimerId);
+  s->pointer.dragState = kDragNone;
+  s->pointer.dragColumn = -1;
+  s->pointer.dropPosition = -1;
+  vxWidget_KillTimer(s->nodes.bodyNode, kDataGridAutoScrollTimerId);
   RepaintBody(s);
 }
 
 bool CallMessage(DataGridState* s, const VX_EVENT* e, const HitResult& h) {
   if (!s->basics.onMessage) return false;
-  VXDATAGRID_MESSAGEINFO m{s->gridNode, uint32_t(e->kind), e->x, e->y, e->clicks, e->wheelX, e->wheelY,
+  VXDATAGRID_MESSAGEINFO m{s->nodes.gridNode, uint32_t(e->kind), e->x, e->y, e->clicks, e->wheelX, e->wheelY,
                            e->kind == VX_EV_WHEEL ? e->modifiers : CurrentMods(), h.part, h.row, h.col};
   return s->basics.onMessage(&m);
 }
 
 void SetTipTarget(DataGridState* s, int64_t row, int64_t col) {
-  if (row == s->tipRow && col == s->tipColumn) return;
-  s->tipRow = row;
-  s->tipColumn = col;
-  s->tipGeneration = s->tipGeneration >= (1 << 30) - 1 ? 1 : s->tipGeneration + 1;
+  if (row == s->pointer.tipRow && col == s->pointer.tipColumn) return;
+  s->pointer.tipRow = row;
+  s->pointer.tipColumn = col;
+  s->pointer.tipGeneration = s->pointer.tipGeneration >= (1 << 30) - 1 ? 1 : s->pointer.tipGeneration + 1;
   if (row < -1) vxTooltip_SetHotItem(&s->basics.tooltip, -1), vxTooltip_Hide(&s->basics.tooltip);
-  else vxTooltip_SetHotItem(&s->basics.tooltip, s->tipGeneration);
+  else vxTooltip_SetHotItem(&s->basics.tooltip, s->pointer.tipGeneration);
 }
 
 void Hover(DataGridState* s, const HitResult& h) {
   const int64_t hot = (h.part == kPartCell || h.part == kPartRowHeader) ? h.row : -1;
   const int64_t hh = h.part == kPartHeader ? h.col : -1;
   const int64_t hg = h.part == kPartGrip ? h.col : -1;
-  if (hot != s->hotRow || hh != s->hotHeaderColumn || hg != s->hotGripColumn) {
-    s->hotRow = hot, s->hotHeaderColumn = hh, s->hotGripColumn = hg;
+  if (hot != s->pointer.hotRow || hh != s->pointer.hotHeaderColumn || hg != s->pointer.hotGripColumn) {
+    s->pointer.hotRow = hot, s->pointer.hotHeaderColumn = hh, s->pointer.hotGripColumn = hg;
     RepaintBody(s);
   }
-  vxWidget_SetCursor(s->bodyNode, h.part == kPartGrip ? VX_CURSOR_SIZEWE : VX_CURSOR_ARROW);
+  vxWidget_SetCursor(s->nodes.bodyNode, h.part == kPartGrip ? VX_CURSOR_SIZEWE : VX_CURSOR_ARROW);
   if (h.part == kPartHeader) SetTipTarget(s, -1, h.col);
   else if (h.part == kPartCell) SetTipTarget(s, h.row, h.col);
   else SetTipTarget(s, -2, -1);
@@ -177,57 +178,57 @@ void ExtendDrag(DataGridState* s, int64_t x, int64_t y) {
   d = vc > 0 ? std::clamp<int64_t>(d, 0, vc - 1) : (NewRowAvailable(s) ? 0 : -1);
   const int64_t row = ViewToModel(s, d);
   int64_t pos = -1;
-  if (s->dragState == kDragCells && FirstVisiblePos(s) >= 0) {
+  if (s->pointer.dragState == kDragCells && FirstVisiblePos(s) >= 0) {
     int64_t cx = std::min<int64_t>(std::max(x, m.RW), m.W - 1);
     const int64_t col = ColumnAtX(s, m, cx);
     if (col >= 0) pos = DisplayPosOf(s, col);
-    else pos = cx < m.RW + s->frozenWidth ? FirstVisiblePos(s) : LastVisiblePos(s);
+    else pos = cx < m.RW + s->layout.frozenWidth ? FirstVisiblePos(s) : LastVisiblePos(s);
   } else {
-    pos = s->anchorColumn >= 0 ? s->anchorColumn : FirstVisiblePos(s);
+    pos = s->sel.anchorColumn >= 0 ? s->sel.anchorColumn : FirstVisiblePos(s);
   }
   if (row >= 0) {
-    const GridSelection before = s->selection;
+    const GridSelection before = s->sel.selection;
     ExtendTo(s, row, pos);
-    if (!(before == s->selection)) {
+    if (!(before == s->sel.selection)) {
       RepaintBody(s);
-      if (s->onSelChange) s->onSelChange(s->gridNode);
+      if (s->events.onSelChange) s->events.onSelChange(s->nodes.gridNode);
     }
   }
-  const bool yInside = y >= rowsTop && y < m.FooterTop() && (y >= m.ScrolledRowsTop() || s->scrollY == 0);
-  const bool xInside = s->dragState != kDragCells ||
-                       (x < m.W && (x >= m.RW + s->frozenWidth || s->scrollX == 0));
-  if (yInside && xInside) vxWidget_KillTimer(s->bodyNode, kDataGridAutoScrollTimerId);
-  else if (!vxWidget_HasTimer(s->bodyNode, kDataGridAutoScrollTimerId))
-    vxWidget_SetTimer(s->bodyNode, kDataGridAutoScrollTimerId, 50);
+  const bool yInside = y >= rowsTop && y < m.FooterTop() && (y >= m.ScrolledRowsTop() || s->layout.scrollY == 0);
+  const bool xInside = s->pointer.dragState != kDragCells ||
+                       (x < m.W && (x >= m.RW + s->layout.frozenWidth || s->layout.scrollX == 0));
+  if (yInside && xInside) vxWidget_KillTimer(s->nodes.bodyNode, kDataGridAutoScrollTimerId);
+  else if (!vxWidget_HasTimer(s->nodes.bodyNode, kDataGridAutoScrollTimerId))
+    vxWidget_SetTimer(s->nodes.bodyNode, kDataGridAutoScrollTimerId, 50);
 }
 
 void AutoScrollTick(DataGridState* s) {
-  if (s->dragState != kDragCells && s->dragState != kDragRows) {
-    vxWidget_KillTimer(s->bodyNode, kDataGridAutoScrollTimerId);
+  if (s->pointer.dragState != kDragCells && s->pointer.dragState != kDragRows) {
+    vxWidget_KillTimer(s->nodes.bodyNode, kDataGridAutoScrollTimerId);
     return;
   }
   const Metrics m = GetMetrics(s);
   int64_t dy = 0, dx = 0;
-  if (s->pointerY < m.ScrolledRowsTop()) dy = -m.RH;
-  else if (s->pointerY >= m.FooterTop()) dy = m.RH;
-  if (s->dragState == kDragCells) {
-    if (s->pointerX >= m.W) dx = Scale(s, 16);
-    else if (s->pointerX < m.RW + s->frozenWidth) dx = -Scale(s, 16);
+  if (s->pointer.pointerY < m.ScrolledRowsTop()) dy = -m.RH;
+  else if (s->pointer.pointerY >= m.FooterTop()) dy = m.RH;
+  if (s->pointer.dragState == kDragCells) {
+    if (s->pointer.pointerX >= m.W) dx = Scale(s, 16);
+    else if (s->pointer.pointerX < m.RW + s->layout.frozenWidth) dx = -Scale(s, 16);
   }
-  SetScroll(s, s->scrollX + dx, s->scrollY + dy);
-  ExtendDrag(s, s->pointerX, s->pointerY);
+  SetScroll(s, s->layout.scrollX + dx, s->layout.scrollY + dy);
+  ExtendDrag(s, s->pointer.pointerX, s->pointer.pointerY);
 }
 
 int64_t DropPositionAt(DataGridState* s, int64_t x) {
   const Metrics m = GetMetrics(s);
-  const int64_t boundary = m.RW + s->frozenWidth;
-  for (size_t p = 0; p < s->displayOrder.size(); ++p) {
-    const int64_t col = s->displayOrder[p];
-    const DataGridColumn& c = s->columns[size_t(col)];
+  const int64_t boundary = m.RW + s->layout.frozenWidth;
+  for (size_t p = 0; p < s->data.displayOrder.size(); ++p) {
+    const int64_t col = s->data.displayOrder[p];
+    const DataGridColumn& c = s->data.columns[size_t(col)];
     if (c.pixelWidth <= 0) continue;
     const int64_t left = ColumnLeft(s, m, col), right = left + c.pixelWidth;
     int64_t mid;
-    if (int64_t(p) < s->frozenColumns) {
+    if (int64_t(p) < s->layout.frozenColumns) {
       mid = left + c.pixelWidth / 2;
     } else {
       if (right <= boundary) continue;
@@ -240,20 +241,21 @@ int64_t DropPositionAt(DataGridState* s, int64_t x) {
 }
 
 void FireContextMenu(DataGridState* s, int64_t row, int64_t col, int64_t x, int64_t y, bool keyboard) {
-  if (!s->onContextMenu) return;
+  if (!s->events.onContextMenu) return;
   VXRECT wr{};
-  vxWidget_WindowRect(s->bodyNode, &wr);
-  s->onContextMenu(s->gridNode, row, col, int32_t(wr.left + x), int32_t(wr.top + y), keyboard);
+  vxWidget_WindowRect(s->nodes.bodyNode, &wr);
+  s->events.onContextMenu(s->nodes.gridNode, row, col, int32_t(wr.left + x), int32_t(wr.top + y), keyboard);
 }
 
 bool KeyboardContextMenu(DataGridState* s) {
-  if (!s->onContextMenu) return false;
+  if (!s->events.onContextMenu) return false;
   const Metrics m = GetMetrics(s);
   int64_t row = -1, col = -1;
-  if (ValidEditRow(s, s->currentRow) && ValidColumn(s, s->currentColumn)) row = s->currentRow, col = s->currentColumn;
+  if (ValidEditRow(s, s->sel.currentRow) && ValidColumn(s, s->sel.currentColumn))
+    row = s->sel.currentRow, col = s->sel.currentColumn;
   VXRECT r{};
-  int64_t x = s->showRowHeaders ? m.RW : 0, y = s->showHeader ? m.HH : 0;
-  if (row >= 0 && vxDataGrid_GetCellRect(s->gridNode, row, col, &r)) x = r.left, y = r.bottom;
+  int64_t x = s->layout.showRowHeaders ? m.RW : 0, y = s->layout.showHeader ? m.HH : 0;
+  if (row >= 0 && vxDataGrid_GetCellRect(s->nodes.gridNode, row, col, &r)) x = r.left, y = r.bottom;
   FireContextMenu(s, row, col, x, y, true);
   return true;
 }
@@ -261,11 +263,11 @@ bool KeyboardContextMenu(DataGridState* s) {
 bool LeftDown(DataGridState* s, VX_EVENT* e, const HitResult& h, int64_t x) {
   const int32_t mods = CurrentMods();
   const bool ctrl = CtrlHeld(mods), shift = ShiftHeld(mods);
-  if (s->editing) {
-    if (h.part == kPartCell && h.row == s->editRow && h.col == s->editColumn) return true;
+  if (s->edit.editing) {
+    if (h.part == kPartCell && h.row == s->edit.editRow && h.col == s->edit.editColumn) return true;
     if (!DataGrid_EndEdit(s, true)) return true;
   }
-  if (s->pendingRow >= 0 && (h.part == kPartCell || h.part == kPartRowHeader) && h.row != s->pendingRow)
+  if (s->edit.pendingRow >= 0 && (h.part == kPartCell || h.part == kPartRowHeader) && h.row != s->edit.pendingRow)
     if (!DataGrid_CommitPendingRow(s)) return true;
   switch (h.part) {
     case kPartFilter:
@@ -273,9 +275,9 @@ bool LeftDown(DataGridState* s, VX_EVENT* e, const HitResult& h, int64_t x) {
       return true;
     case kPartHeader:
       if (e->clicks >= 2) return true;
-      s->dragState = kDragHeader;
-      s->dragColumn = h.col;
-      s->dragStartX = x;
+      s->pointer.dragState = kDragHeader;
+      s->pointer.dragColumn = h.col;
+      s->pointer.dragStartX = x;
       StartCapture(s);
       RepaintBody(s);
       return true;
@@ -284,91 +286,92 @@ bool LeftDown(DataGridState* s, VX_EVENT* e, const HitResult& h, int64_t x) {
         AutoFitColumn(s, h.col);
         return true;
       }
-      s->dragState = kDragResize;
-      s->dragColumn = h.col;
-      s->dragStartX = x;
-      s->dragStartWidth = s->columns[size_t(h.col)].pixelWidth;
+      s->pointer.dragState = kDragResize;
+      s->pointer.dragColumn = h.col;
+      s->pointer.dragStartX = x;
+      s->pointer.dragStartWidth = s->data.columns[size_t(h.col)].pixelWidth;
       StartCapture(s);
       return true;
     case kPartCell: {
-      const DataGridColumn& c = s->columns[size_t(h.col)];
+      const DataGridColumn& c = s->data.columns[size_t(h.col)];
       if (e->clicks >= 2) {
-        if (s->editMode != VXDG_EDIT_PROGRAMMATIC && IsEditable(s, h.row, h.col) && OpensEditor(c.kind)) {
-          const int64_t oldRow = s->currentRow, oldCol = s->currentColumn;
-          const GridSelection oldSel = s->selection;
-          DataGrid_BeginEdit(s, h.row, h.col, u"", false, s->editSelectAll);
+        if (s->edit.editMode != VXDG_EDIT_PROGRAMMATIC && IsEditable(s, h.row, h.col) && OpensEditor(c.kind)) {
+          const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+          const GridSelection oldSel = s->sel.selection;
+          DataGrid_BeginEdit(s, h.row, h.col, u"", false, s->edit.editSelectAll);
           FireChanges(s, oldRow, oldCol, oldSel);
           return true;
         }
-        if (IsDataRow(s, h.row) && !IsEditable(s, h.row, h.col) && s->onCellActivate)
-          s->onCellActivate(s->gridNode, h.row, h.col);
+        if (IsDataRow(s, h.row) && !IsEditable(s, h.row, h.col) && s->events.onCellActivate)
+          s->events.onCellActivate(s->nodes.gridNode, h.row, h.col);
         return true;
       }
-      const int64_t oldRow = s->currentRow, oldCol = s->currentColumn;
-      const GridSelection oldSel = s->selection;
+      const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+      const GridSelection oldSel = s->sel.selection;
       const int64_t pos = DisplayPosOf(s, h.col);
-      const bool ctrlActs = ctrl && s->multiSelect, shiftActs = !ctrlActs && shift && s->multiSelect;
+      const bool ctrlActs = ctrl && s->sel.multiSelect, shiftActs = !ctrlActs && shift && s->sel.multiSelect;
       if (ctrlActs) ToggleCell(s, h.row, pos, false);
       else if (shiftActs) ExtendTo(s, h.row, pos);
       else SelectCell(s, h.row, pos);
-      s->currentRow = h.row;
-      s->currentColumn = h.col;
+      s->sel.currentRow = h.row;
+      s->sel.currentColumn = h.col;
       EnsureVisible(s, h.row, h.col);
       FireChanges(s, oldRow, oldCol, oldSel);
-      if (s->onCellClick) s->onCellClick(s->gridNode, h.row, h.col);
+      if (s->events.onCellClick) s->events.onCellClick(s->nodes.gridNode, h.row, h.col);
       if (!ctrlActs && !shiftActs) {
         if (c.kind == VXDG_COL_CHECK) {
           DataGrid_ToggleCheck(s, h.row, h.col);
           return true;
         }
         if ((c.kind == VXDG_COL_BUTTON || c.kind == VXDG_COL_LINK) && IsDataRow(s, h.row)) {
-          if (s->onButtonClick) s->onButtonClick(s->gridNode, h.row, h.col);
+          if (s->events.onButtonClick) s->events.onButtonClick(s->nodes.gridNode, h.row, h.col);
           return true;
         }
-        if (s->editMode == VXDG_EDIT_ONENTER && DataGrid_BeginEdit(s, h.row, h.col, u"", false, s->editSelectAll))
+        if (s->edit.editMode == VXDG_EDIT_ONENTER &&
+            DataGrid_BeginEdit(s, h.row, h.col, u"", false, s->edit.editSelectAll))
           return true;
       }
       if (!ctrlActs) {
-        s->dragState = (s->anchorRows || s->selectionUnit == VXDG_SEL_ROW) ? kDragRows : kDragCells;
+        s->pointer.dragState = (s->sel.anchorRows || s->sel.selectionUnit == VXDG_SEL_ROW) ? kDragRows : kDragCells;
         StartCapture(s);
       }
       return true;
     }
     case kPartRowHeader: {
       EnsureCurrentCell(s);
-      const int64_t oldRow = s->currentRow, oldCol = s->currentColumn;
-      const GridSelection oldSel = s->selection;
-      const int64_t d = DisplayPosOf(s, s->currentColumn);
-      const bool ctrlActs = ctrl && s->multiSelect;
+      const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+      const GridSelection oldSel = s->sel.selection;
+      const int64_t d = DisplayPosOf(s, s->sel.currentColumn);
+      const bool ctrlActs = ctrl && s->sel.multiSelect;
       if (ctrlActs) {
         ToggleCell(s, h.row, d, true);
-      } else if (shift && s->multiSelect) {
-        if (!s->anchorRows) SetAnchor(s, s->anchorRow >= 0 ? s->anchorRow : s->currentRow, d, true);
+      } else if (shift && s->sel.multiSelect) {
+        if (!s->sel.anchorRows) SetAnchor(s, s->sel.anchorRow >= 0 ? s->sel.anchorRow : s->sel.currentRow, d, true);
         ExtendTo(s, h.row, d);
       } else {
-        s->selection.Clear();
-        AddRowRange(s->selection, h.row, h.row);
-        s->anchorRow = h.row, s->anchorColumn = d, s->anchorRows = 1;
-        s->baseSelection.Clear();
+        s->sel.selection.Clear();
+        AddRowRange(s->sel.selection, h.row, h.row);
+        s->sel.anchorRow = h.row, s->sel.anchorColumn = d, s->sel.anchorRows = 1;
+        s->sel.baseSelection.Clear();
       }
-      s->currentRow = h.row;
+      s->sel.currentRow = h.row;
       EnsureVisible(s, h.row, -1);
       FireChanges(s, oldRow, oldCol, oldSel);
       if (!ctrlActs) {
-        s->dragState = kDragRows;
+        s->pointer.dragState = kDragRows;
         StartCapture(s);
       }
       return true;
     }
     case kPartCorner:
-      if (s->multiSelect) {
-        const GridSelection oldSel = s->selection;
-        s->selection.Clear();
-        s->selection.all = 1;
-        s->baseSelection = s->selection;
-        if (!(oldSel == s->selection)) {
+      if (s->sel.multiSelect) {
+        const GridSelection oldSel = s->sel.selection;
+        s->sel.selection.Clear();
+        s->sel.selection.all = 1;
+        s->sel.baseSelection = s->sel.selection;
+        if (!(oldSel == s->sel.selection)) {
           RepaintBody(s);
-          if (s->onSelChange) s->onSelChange(s->gridNode);
+          if (s->events.onSelChange) s->events.onSelChange(s->nodes.gridNode);
         }
       }
       return true;
@@ -379,38 +382,39 @@ bool LeftDown(DataGridState* s, VX_EVENT* e, const HitResult& h, int64_t x) {
 
 void LeftUp(DataGridState* s) {
   const int32_t mods = CurrentMods();
-  const int64_t col = s->dragColumn;
-  switch (s->dragState) {
+  const int64_t col = s->pointer.dragColumn;
+  switch (s->pointer.dragState) {
     case kDragMove:
-      if (s->dropPosition >= 0 && ValidColumn(s, col)) {
-        const int64_t present = s->columns[size_t(col)].displayIndex;
-        const int64_t target = s->dropPosition > present ? s->dropPosition - 1 : s->dropPosition;
+      if (s->pointer.dropPosition >= 0 && ValidColumn(s, col)) {
+        const int64_t present = s->data.columns[size_t(col)].displayIndex;
+        const int64_t target =
+            s->pointer.dropPosition > present ? s->pointer.dropPosition - 1 : s->pointer.dropPosition;
         if (target != present) {
-          vxDataGrid_SetColumnDisplayIndex(s->gridNode, col, target);
-          if (s->onColumnReordered) s->onColumnReordered(s->gridNode, col, target);
+          vxDataGrid_SetColumnDisplayIndex(s->nodes.gridNode, col, target);
+          if (s->events.onColumnReordered) s->events.onColumnReordered(s->nodes.gridNode, col, target);
         }
       }
       break;
     case kDragHeader:
       if (!ValidColumn(s, col)) break;
-      if (s->onColumnClick) s->onColumnClick(s->gridNode, col);
-      if (!s->columnHeaderSelects) {
+      if (s->events.onColumnClick) s->events.onColumnClick(s->nodes.gridNode, col);
+      if (!s->sel.columnHeaderSelects) {
         ToggleSort(s, col, ShiftHeld(mods));
-      } else if (s->multiSelect && s->selectionUnit != VXDG_SEL_ROW && ViewCount(s) > 0) {
-        const int64_t oldRow = s->currentRow, oldCol = s->currentColumn;
-        const GridSelection oldSel = s->selection;
+      } else if (s->sel.multiSelect && s->sel.selectionUnit != VXDG_SEL_ROW && ViewCount(s) > 0) {
+        const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+        const GridSelection oldSel = s->sel.selection;
         const int64_t pos = DisplayPosOf(s, col);
-        if (!CtrlHeld(mods)) s->selection.Clear();
-        AddRect(s->selection, 0, ViewCount(s) - 1, pos, pos);
-        if (s->currentRow < 0) s->currentRow = ViewToModel(s, 0);
-        SetAnchor(s, s->currentRow, pos, false);
-        s->currentColumn = col;
+        if (!CtrlHeld(mods)) s->sel.selection.Clear();
+        AddRect(s->sel.selection, 0, ViewCount(s) - 1, pos, pos);
+        if (s->sel.currentRow < 0) s->sel.currentRow = ViewToModel(s, 0);
+        SetAnchor(s, s->sel.currentRow, pos, false);
+        s->sel.currentColumn = col;
         FireChanges(s, oldRow, oldCol, oldSel);
       }
       break;
     case kDragResize:
-      if (ValidColumn(s, col) && s->onColumnResize)
-        s->onColumnResize(s->gridNode, col, s->columns[size_t(col)].width, false);
+      if (ValidColumn(s, col) && s->events.onColumnResize)
+        s->events.onColumnResize(s->nodes.gridNode, col, s->data.columns[size_t(col)].width, false);
       break;
     default:
       break;
@@ -420,7 +424,7 @@ void LeftUp(DataGridState* s) {
 }
 
 void PointerMove(DataGridState* s, VX_EVENT* e, int64_t x, int64_t y) {
-  switch (s->dragState) {
+  switch (s->pointer.dragState) {
     case kDragNone: {
       const HitResult h = HitTest(s, x, y);
       if (CallMessage(s, e, h)) return;
@@ -432,31 +436,31 @@ void PointerMove(DataGridState* s, VX_EVENT* e, int64_t x, int64_t y) {
       ExtendDrag(s, x, y);
       return;
     case kDragResize: {
-      if (!ValidColumn(s, s->dragColumn)) return;
-      DataGridColumn& c = s->columns[size_t(s->dragColumn)];
-      int64_t w = std::max<int64_t>(x + s->dragStartWidth - s->dragStartX, Scale(s, c.minWidth));
+      if (!ValidColumn(s, s->pointer.dragColumn)) return;
+      DataGridColumn& c = s->data.columns[size_t(s->pointer.dragColumn)];
+      int64_t w = std::max<int64_t>(x + s->pointer.dragStartWidth - s->pointer.dragStartX, Scale(s, c.minWidth));
       if (c.maxWidth > 0) w = std::min<int64_t>(w, Scale(s, c.maxWidth));
-      float scale = s->gridNode->host ? s->gridNode->host->scale : 1.0f;
+      float scale = s->nodes.gridNode->host ? s->nodes.gridNode->host->scale : 1.0f;
       if (scale <= 0) scale = 1;
       const int64_t units = std::llround(double(w) / double(scale));
       if (units != c.width || c.fillWeight != 0) {
         c.width = units;
         c.fillWeight = 0;
         Invalidate(s);
-        if (s->onColumnResize) s->onColumnResize(s->gridNode, s->dragColumn, units, true);
+        if (s->events.onColumnResize) s->events.onColumnResize(s->nodes.gridNode, s->pointer.dragColumn, units, true);
       }
       return;
     }
     case kDragHeader:
-      if (s->allowColumnReorder && std::llabs(x - s->dragStartX) > Scale(s, 4)) {
-        s->dragState = kDragMove;
-        s->dropPosition = DropPositionAt(s, x);
+      if (s->pointer.allowColumnReorder && std::llabs(x - s->pointer.dragStartX) > Scale(s, 4)) {
+        s->pointer.dragState = kDragMove;
+        s->pointer.dropPosition = DropPositionAt(s, x);
         RepaintBody(s);
       }
       return;
     case kDragMove: {
       const int64_t p = DropPositionAt(s, x);
-      if (p != s->dropPosition) s->dropPosition = p, RepaintBody(s);
+      if (p != s->pointer.dropPosition) s->pointer.dropPosition = p, RepaintBody(s);
       return;
     }
     default:
@@ -467,16 +471,16 @@ void PointerMove(DataGridState* s, VX_EVENT* e, int64_t x, int64_t y) {
 bool Wheel(DataGridState* s, VX_EVENT* e) {
   float dx = e->wheelX, dy = e->wheelY;
   if (dx == 0 && ShiftHeld(e->modifiers)) dx = -dy, dy = 0;
-  s->wheelRestX += dx;
-  s->wheelRestY += dy;
-  const float nx = std::trunc(s->wheelRestX), ny = std::trunc(s->wheelRestY);
-  s->wheelRestX -= nx;
-  s->wheelRestY -= ny;
+  s->layout.wheelRestX += dx;
+  s->layout.wheelRestY += dy;
+  const float nx = std::trunc(s->layout.wheelRestX), ny = std::trunc(s->layout.wheelRestY);
+  s->layout.wheelRestX -= nx;
+  s->layout.wheelRestY -= ny;
   if (nx == 0 && ny == 0) return true;
   const Metrics m = GetMetrics(s);
-  const int64_t oldX = s->scrollX, oldY = s->scrollY;
-  SetScroll(s, s->scrollX + int64_t(nx) * 3 * Scale(s, 16), s->scrollY - int64_t(ny) * 3 * m.RH);
-  return s->scrollX != oldX || s->scrollY != oldY;
+  const int64_t oldX = s->layout.scrollX, oldY = s->layout.scrollY;
+  SetScroll(s, s->layout.scrollX + int64_t(nx) * 3 * Scale(s, 16), s->layout.scrollY - int64_t(ny) * 3 * m.RH);
+  return s->layout.scrollX != oldX || s->layout.scrollY != oldY;
 }
 
 // ---- Keyboard ----
@@ -487,22 +491,22 @@ void Move(DataGridState* s, int64_t viewRow, int64_t pos, bool extend) {
   const int64_t row = ViewToModel(s, viewRow);
   const int64_t col = ColumnAtPos(s, pos);
   if (row < 0 || col < 0) return;
-  const int64_t oldRow = s->currentRow, oldCol = s->currentColumn;
-  const GridSelection oldSel = s->selection;
-  if (s->pendingRow >= 0 && s->pendingRow != row && !DataGrid_CommitPendingRow(s)) return;
-  if (extend && s->multiSelect) ExtendTo(s, row, pos);
+  const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+  const GridSelection oldSel = s->sel.selection;
+  if (s->edit.pendingRow >= 0 && s->edit.pendingRow != row && !DataGrid_CommitPendingRow(s)) return;
+  if (extend && s->sel.multiSelect) ExtendTo(s, row, pos);
   else SelectCell(s, row, pos);
-  s->currentRow = row;
-  s->currentColumn = col;
+  s->sel.currentRow = row;
+  s->sel.currentColumn = col;
   EnsureVisible(s, row, col);
-  if (!(extend && s->multiSelect) && s->editMode == VXDG_EDIT_ONENTER)
-    DataGrid_BeginEdit(s, row, col, u"", false, s->editSelectAll);
+  if (!(extend && s->sel.multiSelect) && s->edit.editMode == VXDG_EDIT_ONENTER)
+    DataGrid_BeginEdit(s, row, col, u"", false, s->edit.editSelectAll);
   FireChanges(s, oldRow, oldCol, oldSel);
 }
 
 int64_t NextVisiblePos(DataGridState* s, int64_t pos, int64_t step) {
-  for (int64_t p = pos + step; p >= 0 && p < int64_t(s->displayOrder.size()); p += step)
-    if (s->columns[size_t(s->displayOrder[size_t(p)])].visible) return p;
+  for (int64_t p = pos + step; p >= 0 && p < int64_t(s->data.displayOrder.size()); p += step)
+    if (s->data.columns[size_t(s->data.displayOrder[size_t(p)])].visible) return p;
   return -1;
 }
 
@@ -534,7 +538,7 @@ void AddRowRange(GridSelection& sel, int64_t first, int64_t last) {
 }
 
 bool IsCellSelected(const DataGridState* s, int64_t row, int64_t col) {
-  const GridSelection& sel = s->selection;
+  const GridSelection& sel = s->sel.selection;
   if (sel.all) return true;
   if (RowInRanges(sel, row)) return true;
   if (sel.rects.empty()) return false;
@@ -546,40 +550,41 @@ bool IsCellSelected(const DataGridState* s, int64_t row, int64_t col) {
 }
 
 void SelectCell(DataGridState* s, int64_t row, int64_t pos) {
-  s->selection.Clear();
-  const bool rows = s->selectionUnit == VXDG_SEL_ROW;
+  s->sel.selection.Clear();
+  const bool rows = s->sel.selectionUnit == VXDG_SEL_ROW;
   if (rows) {
-    if (row >= 0) AddRowRange(s->selection, row, row);
+    if (row >= 0) AddRowRange(s->sel.selection, row, row);
   } else {
     const int64_t v = ModelToView(s, row);
-    if (v >= 0 && pos >= 0) AddRect(s->selection, v, v, pos, pos);
+    if (v >= 0 && pos >= 0) AddRect(s->sel.selection, v, v, pos, pos);
   }
-  s->anchorRow = row;
-  s->anchorColumn = pos;
-  s->anchorRows = rows;
-  s->baseSelection.Clear();
+  s->sel.anchorRow = row;
+  s->sel.anchorColumn = pos;
+  s->sel.anchorRows = rows;
+  s->sel.baseSelection.Clear();
 }
 
 void EnsureCurrentCell(DataGridState* s) {
   if (ShownRowCount(s) == 0 || FirstVisiblePos(s) < 0) return;
-  const bool rowOk = ModelToView(s, s->currentRow) >= 0;
-  const bool colOk = DisplayPosOf(s, s->currentColumn) >= 0;
+  const bool rowOk = ModelToView(s, s->sel.currentRow) >= 0;
+  const bool colOk = DisplayPosOf(s, s->sel.currentColumn) >= 0;
   if (rowOk && colOk) return;
   if (!rowOk) {
-    s->currentRow = ViewToModel(s, 0);
-    s->currentColumn = ColumnAtPos(s, FirstVisiblePos(s));
+    s->sel.currentRow = ViewToModel(s, 0);
+    s->sel.currentColumn = ColumnAtPos(s, FirstVisiblePos(s));
   } else {
-    s->currentColumn = ColumnAtPos(s, FirstVisiblePos(s));
+    s->sel.currentColumn = ColumnAtPos(s, FirstVisiblePos(s));
   }
-  if (s->selection.Empty()) SelectCell(s, s->currentRow, DisplayPosOf(s, s->currentColumn));
+  if (s->sel.selection.Empty()) SelectCell(s, s->sel.currentRow, DisplayPosOf(s, s->sel.currentColumn));
 }
 
 void FireChanges(DataGridState* s, int64_t oldRow, int64_t oldCol, const GridSelection& oldSel) {
-  const bool cellChanged = oldRow != s->currentRow || oldCol != s->currentColumn;
-  const bool selChanged = !(oldSel == s->selection);
+  const bool cellChanged = oldRow != s->sel.currentRow || oldCol != s->sel.currentColumn;
+  const bool selChanged = !(oldSel == s->sel.selection);
   if (cellChanged || selChanged) RepaintBody(s);
-  if (cellChanged && s->onCurrentCellChanged) s->onCurrentCellChanged(s->gridNode, s->currentRow, s->currentColumn);
-  if (selChanged && s->onSelChange) s->onSelChange(s->gridNode);
+  if (cellChanged && s->events.onCurrentCellChanged)
+    s->events.onCurrentCellChanged(s->nodes.gridNode, s->sel.currentRow, s->sel.currentColumn);
+  if (selChanged && s->events.onSelChange) s->events.onSelChange(s->nodes.gridNode);
 }
 
 bool OpensEditor(int32_t kind) {
@@ -587,23 +592,23 @@ bool OpensEditor(int32_t kind) {
 }
 
 bool IsEditable(const DataGridState* s, int64_t row, int64_t col) {
-  if (s->readOnly || !ValidEditRow(s, row) || !ValidColumn(s, col)) return false;
-  const DataGridColumn& c = s->columns[size_t(col)];
+  if (s->edit.readOnly || !ValidEditRow(s, row) || !ValidColumn(s, col)) return false;
+  const DataGridColumn& c = s->data.columns[size_t(col)];
   if (!c.visible || c.readOnly || !CanStoreValues(s)) return false;
   return OpensEditor(c.kind) || c.kind == VXDG_COL_CHECK;
 }
 
 std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   DataGridState* s = StateFromInner(owner);
-  if (!s || item != s->tipGeneration || s->tipRow < -1) return {};
-  const int64_t row = s->tipRow, col = s->tipColumn;
+  if (!s || item != s->pointer.tipGeneration || s->pointer.tipRow < -1) return {};
+  const int64_t row = s->pointer.tipRow, col = s->pointer.tipColumn;
   if (!ValidColumn(s, col)) return {};
-  if (s->basics.onTooltip) return s->basics.onTooltip(s->gridNode, row, col);
-  const DataGridColumn& c = s->columns[size_t(col)];
+  if (s->basics.onTooltip) return s->basics.onTooltip(s->nodes.gridNode, row, col);
+  const DataGridColumn& c = s->data.columns[size_t(col)];
   if (row == -1) {
-    TTF_Font* f = vxColumnHeader_GetFont(s->headerControl);
-    if (!f) f = vxControl_Font(s->gridNode, nullptr);
-    return vxFont_UTextWidth(f, c.header) > c.pixelWidth - 2 * vxColumnHeader_GetPadding(s->headerControl)
+    TTF_Font* f = vxColumnHeader_GetFont(s->nodes.headerControl);
+    if (!f) f = vxControl_Font(s->nodes.gridNode, nullptr);
+    return vxFont_UTextWidth(f, c.header) > c.pixelWidth - 2 * vxColumnHeader_GetPadding(s->nodes.headerControl)
                ? c.header
                : std::u16string();
   }
@@ -614,10 +619,10 @@ std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
 }
 
 bool BodyKey(DataGridState* s, int32_t key, int32_t mods) {
-  s->swallowText = 0;
+  s->edit.swallowText = 0;
   const bool shift = ShiftHeld(mods), ctrl = CtrlHeld(mods);
-  if (s->filterColumn >= 0) return FilterEditorKey(s, key, shift);
-  if (s->editing) {
+  if (s->view.filterColumn >= 0) return FilterEditorKey(s, key, shift);
+  if (s->edit.editing) {
     if (key == SDLK_ESCAPE) {
       DataGrid_EndEdit(s, false);
       return true;
@@ -630,7 +635,7 @@ bool BodyKey(DataGridState* s, int32_t key, int32_t mods) {
   if ((key == SDLK_F10 && shift) || key == SDLK_APPLICATION) return KeyboardContextMenu(s);
   if (ShownRowCount(s) == 0 || Count(s) == 0 || FirstVisiblePos(s) < 0) return false;
   EnsureCurrentCell(s);
-  const int64_t row = s->currentRow, col = s->currentColumn;
+  const int64_t row = s->sel.currentRow, col = s->sel.currentColumn;
   const int64_t v = ModelToView(s, row);
   const int64_t pos = DisplayPosOf(s, col);
   const int64_t first = FirstVisiblePos(s), last = LastVisiblePos(s);
@@ -642,7 +647,7 @@ bool BodyKey(DataGridState* s, int32_t key, int32_t mods) {
         p = shift ? last : first;
         r = v + (shift ? -1 : 1);
         if (r < 0 || r > lastRow) {
-          if (!s->tabWraps) return false;
+          if (!s->sel.tabWraps) return false;
           r = shift ? lastRow : 0;
         }
       }
@@ -654,46 +659,46 @@ bool BodyKey(DataGridState* s, int32_t key, int32_t mods) {
       if (IsEditable(s, row, col)) {
         Move(s, v + (shift ? -1 : 1), pos, false);
       } else if (IsDataRow(s, row)) {
-        const int32_t kind = s->columns[size_t(col)].kind;
+        const int32_t kind = s->data.columns[size_t(col)].kind;
         if (kind == VXDG_COL_BUTTON || kind == VXDG_COL_LINK) {
-          if (s->onButtonClick) s->onButtonClick(s->gridNode, row, col);
-        } else if (s->onCellActivate) {
-          s->onCellActivate(s->gridNode, row, col);
+          if (s->events.onButtonClick) s->events.onButtonClick(s->nodes.gridNode, row, col);
+        } else if (s->events.onCellActivate) {
+          s->events.onCellActivate(s->nodes.gridNode, row, col);
         }
       }
       return true;
     case SDLK_ESCAPE:
-      if (s->pendingRow < 0) return false;
+      if (s->edit.pendingRow < 0) return false;
       DataGrid_CancelRowEdit(s);
       return true;
     case SDLK_SPACE: {
-      const int32_t kind = s->columns[size_t(col)].kind;
+      const int32_t kind = s->data.columns[size_t(col)].kind;
       if (shift || ctrl) {
-        const int64_t oldRow = s->currentRow, oldCol = s->currentColumn;
-        const GridSelection oldSel = s->selection;
-        if (shift && !ctrl && s->multiSelect) {
-          s->selection.Clear();
-          AddRowRange(s->selection, row, row);
+        const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+        const GridSelection oldSel = s->sel.selection;
+        if (shift && !ctrl && s->sel.multiSelect) {
+          s->sel.selection.Clear();
+          AddRowRange(s->sel.selection, row, row);
           SetAnchor(s, row, pos, true);
-        } else if (ctrl && !shift && s->multiSelect && s->selectionUnit != VXDG_SEL_ROW && ViewCount(s) > 0) {
-          s->selection.Clear();
-          AddRect(s->selection, 0, ViewCount(s) - 1, pos, pos);
+        } else if (ctrl && !shift && s->sel.multiSelect && s->sel.selectionUnit != VXDG_SEL_ROW && ViewCount(s) > 0) {
+          s->sel.selection.Clear();
+          AddRect(s->sel.selection, 0, ViewCount(s) - 1, pos, pos);
           SetAnchor(s, row, pos, false);
         } else {
           return false;
         }
-        s->swallowText = 1;
+        s->edit.swallowText = 1;
         FireChanges(s, oldRow, oldCol, oldSel);
         return true;
       }
       if (kind == VXDG_COL_CHECK) {
         DataGrid_ToggleCheck(s, row, col);
       } else if ((kind == VXDG_COL_BUTTON || kind == VXDG_COL_LINK) && IsDataRow(s, row)) {
-        if (s->onButtonClick) s->onButtonClick(s->gridNode, row, col);
+        if (s->events.onButtonClick) s->events.onButtonClick(s->nodes.gridNode, row, col);
       } else {
         return false;
       }
-      s->swallowText = 1;
+      s->edit.swallowText = 1;
       return true;
     }
     case SDLK_HOME:
@@ -719,7 +724,7 @@ bool BodyKey(DataGridState* s, int32_t key, int32_t mods) {
       return true;
     }
     case SDLK_UP:
-      if (!ctrl && !shift && v == 0 && s->showFilterRow && mods == 0) {
+      if (!ctrl && !shift && v == 0 && s->layout.showFilterRow && mods == 0) {
         OpenFilterEditor(s, col);
         return true;
       }
@@ -731,32 +736,32 @@ bool BodyKey(DataGridState* s, int32_t key, int32_t mods) {
     case SDLK_DELETE:
       return DataGrid_DeleteSelection(s);
     case SDLK_F2:
-      if (s->editMode == VXDG_EDIT_ONENTER || s->editMode == VXDG_EDIT_ONF2 ||
-          s->editMode == VXDG_EDIT_ONKEYSTROKEORF2) {
-        const int64_t oldRow = s->currentRow, oldCol = s->currentColumn;
-        const GridSelection oldSel = s->selection;
-        DataGrid_BeginEdit(s, row, col, u"", false, s->editSelectAll);
+      if (s->edit.editMode == VXDG_EDIT_ONENTER || s->edit.editMode == VXDG_EDIT_ONF2 ||
+          s->edit.editMode == VXDG_EDIT_ONKEYSTROKEORF2) {
+        const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+        const GridSelection oldSel = s->sel.selection;
+        DataGrid_BeginEdit(s, row, col, u"", false, s->edit.editSelectAll);
         FireChanges(s, oldRow, oldCol, oldSel);
         return true;
       }
       return false;
     case SDLK_A:
       if (!ctrl) return false;
-      if (s->multiSelect) {
-        const GridSelection oldSel = s->selection;
-        s->selection.Clear();
-        s->selection.all = 1;
-        s->baseSelection = s->selection;
-        FireChanges(s, s->currentRow, s->currentColumn, oldSel);
+      if (s->sel.multiSelect) {
+        const GridSelection oldSel = s->sel.selection;
+        s->sel.selection.Clear();
+        s->sel.selection.all = 1;
+        s->sel.baseSelection = s->sel.selection;
+        FireChanges(s, s->sel.currentRow, s->sel.currentColumn, oldSel);
       }
       return true;
     case SDLK_C:
       if (!ctrl) return false;
-      vxDataGrid_CopyToClipboard(s->gridNode, false);
+      vxDataGrid_CopyToClipboard(s->nodes.gridNode, false);
       return true;
     case SDLK_V:
       if (!ctrl) return false;
-      vxDataGrid_PasteFromClipboard(s->gridNode);
+      vxDataGrid_PasteFromClipboard(s->nodes.gridNode);
       return true;
     default:
       return false;
@@ -765,26 +770,27 @@ bool BodyKey(DataGridState* s, int32_t key, int32_t mods) {
 
 bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
   DataGridState* s = StateFromInner(node);
-  if (!s || !e || node != s->bodyNode) return false;
+  if (!s || !e || node != s->nodes.bodyNode) return false;
   const int64_t x = std::lround(e->x), y = std::lround(e->y);
   switch (e->kind) {
     case VX_EV_DESTROY:
       // The body and the editors inside it go before the grid itself; nothing
       // may reach them once the grid's own teardown runs.
-      s->bodyNode = s->activeEditor = s->textEditor = s->maskEditor = nullptr;
-      s->comboEditor = s->dateEditor = s->filterEditor = nullptr;
+      s->nodes.bodyNode = s->edit.activeEditor = s->edit.textEditor = s->edit.maskEditor = nullptr;
+      s->edit.comboEditor = s->edit.dateEditor = s->view.filterEditor = nullptr;
       return true;
     case VX_EV_PAINT:
       if (e->painter) PaintBody(s, e->painter);
       return true;
     case VX_EV_MOUSEMOVE:
-      s->pointerX = x, s->pointerY = y;
+      s->pointer.pointerX = x, s->pointer.pointerY = y;
       PointerMove(s, e, x, y);
       return true;
     case VX_EV_LEAVE: {
       CallMessage(s, e, HitResult{});
-      if (s->dragState == kDragNone && (s->hotRow != -1 || s->hotHeaderColumn != -1 || s->hotGripColumn != -1)) {
-        s->hotRow = s->hotHeaderColumn = s->hotGripColumn = -1;
+      if (s->pointer.dragState == kDragNone &&
+          (s->pointer.hotRow != -1 || s->pointer.hotHeaderColumn != -1 || s->pointer.hotGripColumn != -1)) {
+        s->pointer.hotRow = s->pointer.hotHeaderColumn = s->pointer.hotGripColumn = -1;
         RepaintBody(s);
       }
       SetTipTarget(s, -2, -1);
@@ -794,13 +800,13 @@ bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
       const HitResult h = HitTest(s, x, y);
       if (node->host) vxHost_SetFocus(node->host, node);
       if (CallMessage(s, e, h)) return true;
-      s->pointerX = x, s->pointerY = y;
+      s->pointer.pointerX = x, s->pointer.pointerY = y;
       return LeftDown(s, e, h, x);
     }
     case VX_EV_LBUTTONUP: {
       const HitResult h = HitTest(s, x, y);
       CallMessage(s, e, h);
-      if (s->dragState != kDragNone) LeftUp(s);
+      if (s->pointer.dragState != kDragNone) LeftUp(s);
       return true;
     }
     case VX_EV_RBUTTONDOWN: {
@@ -815,9 +821,9 @@ bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
       const Metrics m = GetMetrics(s);
       const bool onHeader = h.part == kPartHeader || h.part == kPartGrip ||
                             (h.part == kPartCorner && y < m.HH) ||
-                            (h.part == kPartEmpty && s->showHeader && y < m.HH);
+                            (h.part == kPartEmpty && s->layout.showHeader && y < m.HH);
       if (onHeader) {
-        if (s->columnChooser) OpenColumnChooser(s, h.col, x, y);
+        if (s->view.columnChooser) OpenColumnChooser(s, h.col, x, y);
         else FireContextMenu(s, -1, h.col, x, y, false);
       } else {
         FireContextMenu(s, h.row, h.col, x, y, false);
@@ -830,34 +836,35 @@ bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
       return Wheel(s, e);
     }
     case VX_EV_CAPTURELOST:
-      if (s->dragState != kDragNone) EndGesture(s);
+      if (s->pointer.dragState != kDragNone) EndGesture(s);
       return true;
     case VX_EV_FOCUSIN:
       EnsureCurrentCell(s);
       RepaintBody(s);
       return true;
     case VX_EV_FOCUSOUT:
-      if (s->pendingRow >= 0 && !vxWidget_HasTimer(node, kDataGridRowCommitTimerId))
+      if (s->edit.pendingRow >= 0 && !vxWidget_HasTimer(node, kDataGridRowCommitTimerId))
         vxWidget_SetTimer(node, kDataGridRowCommitTimerId, 50);
       RepaintBody(s);
       return true;
     case VX_EV_KEYDOWN:
       return BodyKey(s, e->key, e->modifiers);
     case VX_EV_TEXT: {
-      if (s->swallowText) {
-        s->swallowText = 0;
+      if (s->edit.swallowText) {
+        s->edit.swallowText = 0;
         return true;
       }
       const std::u16string text = e->text ? vx::U16(e->text) : std::u16string();
-      if (s->editing || text.empty()) return false;
-      if (s->editMode == VXDG_EDIT_ONF2 || s->editMode == VXDG_EDIT_PROGRAMMATIC || text[0] < 32 || text[0] == 127)
+      if (s->edit.editing || text.empty()) return false;
+      if (s->edit.editMode == VXDG_EDIT_ONF2 || s->edit.editMode == VXDG_EDIT_PROGRAMMATIC || text[0] < 32 ||
+          text[0] == 127)
         return true;
       EnsureCurrentCell(s);
-      if (s->currentRow < 0 || !ValidColumn(s, s->currentColumn)) return true;
-      const int64_t oldRow = s->currentRow, oldCol = s->currentColumn;
-      const GridSelection oldSel = s->selection;
-      const bool typed = s->columns[size_t(s->currentColumn)].kind != VXDG_COL_COMBO;
-      DataGrid_BeginEdit(s, s->currentRow, s->currentColumn, text, typed, false);
+      if (s->sel.currentRow < 0 || !ValidColumn(s, s->sel.currentColumn)) return true;
+      const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+      const GridSelection oldSel = s->sel.selection;
+      const bool typed = s->data.columns[size_t(s->sel.currentColumn)].kind != VXDG_COL_COMBO;
+      DataGrid_BeginEdit(s, s->sel.currentRow, s->sel.currentColumn, text, typed, false);
       FireChanges(s, oldRow, oldCol, oldSel);
       return true;
     }
@@ -866,8 +873,8 @@ bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
       else if (e->timerId == kDataGridRowCommitTimerId) EditTimerTick(s);
       else if (e->timerId == kDataGridFilterTimerId) {
         vxWidget_KillTimer(node, kDataGridFilterTimerId);
-        if (s->filterColumn >= 0 && s->filterEditor)
-          ApplyFilterText(s, s->filterColumn, vxTextBox_GetText(s->filterEditor), true);
+        if (s->view.filterColumn >= 0 && s->view.filterEditor)
+          ApplyFilterText(s, s->view.filterColumn, vxTextBox_GetText(s->view.filterEditor), true);
       }
       return true;
     default:
@@ -940,13 +947,13 @@ std::vector<std::vector<std::u16string>> ParseClipboard(const std::u16string& t)
 
 bool vxDataGrid_CopyToClipboard(VX_WIDGET* grid, bool includeHeaders) {
   DataGridState* s = State(grid);
-  if (!s || s->rowCount == 0 || Count(s) == 0 || s->selection.Empty()) return false;
-  const GridSelection& sel = s->selection;
+  if (!s || s->data.rowCount == 0 || Count(s) == 0 || s->sel.selection.Empty()) return false;
+  const GridSelection& sel = s->sel.selection;
   std::vector<int64_t> cols;
   const bool rectsOnly = !sel.all && sel.rowRanges.empty();
-  for (size_t p = 0; p < s->displayOrder.size(); ++p) {
-    const int64_t col = s->displayOrder[p];
-    if (!s->columns[size_t(col)].visible) continue;
+  for (size_t p = 0; p < s->data.displayOrder.size(); ++p) {
+    const int64_t col = s->data.displayOrder[p];
+    if (!s->data.columns[size_t(col)].visible) continue;
     if (rectsOnly) {
       bool covered = false;
       for (const CellRect& r : sel.rects)
@@ -960,7 +967,7 @@ bool vxDataGrid_CopyToClipboard(VX_WIDGET* grid, bool includeHeaders) {
   if (includeHeaders) {
     for (size_t i = 0; i < cols.size(); ++i) {
       if (i) out += u'\t';
-      out += QuoteField(s->columns[size_t(cols[i])].header);
+      out += QuoteField(s->data.columns[size_t(cols[i])].header);
     }
     out += u"\r\n";
   }
@@ -988,12 +995,12 @@ bool vxDataGrid_CopyToClipboard(VX_WIDGET* grid, bool includeHeaders) {
 
 int64_t vxDataGrid_PasteFromClipboard(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  if (!s || s->readOnly || !IsDataRow(s, s->currentRow) || DisplayPosOf(s, s->currentColumn) < 0) return 0;
+  if (!s || s->edit.readOnly || !IsDataRow(s, s->sel.currentRow) || DisplayPosOf(s, s->sel.currentColumn) < 0) return 0;
   if (!vxClipboard_HasText()) return 0;
-  if (s->editing) DataGrid_EndEdit(s, true);
+  if (s->edit.editing) DataGrid_EndEdit(s, true);
   const auto rows = ParseClipboard(vxClipboard_GetText());
-  const int64_t v0 = ModelToView(s, s->currentRow);
-  const int64_t p0 = DisplayPosOf(s, s->currentColumn);
+  const int64_t v0 = ModelToView(s, s->sel.currentRow);
+  const int64_t p0 = DisplayPosOf(s, s->sel.currentColumn);
   int64_t stored = 0;
   for (size_t r = 0; r < rows.size(); ++r) {
     const int64_t v = v0 + int64_t(r);
@@ -1002,13 +1009,13 @@ int64_t vxDataGrid_PasteFromClipboard(VX_WIDGET* grid) {
     int64_t p = p0;
     for (size_t k = 0; k < rows[r].size(); ++k) {
       if (k > 0) p = p < 0 ? -1 : [&] {
-        for (int64_t q = p + 1; q < int64_t(s->displayOrder.size()); ++q)
-          if (s->columns[size_t(s->displayOrder[size_t(q)])].visible) return q;
+        for (int64_t q = p + 1; q < int64_t(s->data.displayOrder.size()); ++q)
+          if (s->data.columns[size_t(s->data.displayOrder[size_t(q)])].visible) return q;
         return int64_t(-1);
       }();
       if (p < 0) break;
       const int64_t col = ColumnAtPos(s, p);
-      const DataGridColumn& c = s->columns[size_t(col)];
+      const DataGridColumn& c = s->data.columns[size_t(col)];
       if (!IsEditable(s, row, col)) continue;
       const std::u16string& text = rows[r][k];
       if (c.kind == VXDG_COL_CHECK && text.empty()) continue;

@@ -74,42 +74,74 @@ struct HitResult {
   int64_t col = -1;
 };
 
-struct DataGridState {
+// The state record is grouped by concern; each part keeps its fields' names.
+// `basics`, `colors`, `ownColors` and `font` stay in the record itself: the
+// toolkit's shared accessors (vxControl/vxBasics.h) reach them by name.
+
+// The grid's own nodes.
+struct DataGridNodes {
   VX_WIDGET* gridNode = nullptr;
   VX_WIDGET* bodyNode = nullptr;
   VX_WIDGET* vScrollBar = nullptr;
   VX_WIDGET* hScrollBar = nullptr;
   VX_WIDGET* headerControl = nullptr;
+};
+
+// The data and its columns: where the values come from, how many rows there
+// are, and the columns in index and display order.
+struct DataGridData {
   std::vector<DataGridColumn> columns;
   std::vector<int64_t> displayOrder;
   uint32_t dataMode = 0;
   VXDATAGRID_SOURCE source;
   int64_t rowCount = 0;
   int64_t rowCapacity = 0;
-  int64_t rowHeight = 24, headerHeight = 26, scrollBarWidth = 12;
-  uint8_t showHeader = 1;
-  uint32_t gridLines = VXDG_GRID_BOTH;
-  uint8_t alternateRows = 0;
-  int64_t scrollX = 0, scrollY = 0;
-  int64_t contentWidth = 0;
-  uint8_t vBarShown = 0, hBarShown = 0;
-  float wheelRestX = 0, wheelRestY = 0;
-  int64_t hotRow = -1, hotHeaderColumn = -1, hotGripColumn = -1;
-  int64_t frozenColumns = 0, frozenRows = 0;
-  uint8_t showFooter = 0, showFilterRow = 0;
-  int64_t frozenWidth = 0;
-  uint8_t showRowHeaders = 0;
-  int64_t rowHeaderWidth = 24;
+  uint64_t changeCount = 0;
+};
+
+// The view over the model rows: sorting, filtering, the footer's summaries
+// and the column chooser.
+struct DataGridView {
+  int32_t sortMode = VXDG_SORT_AUTO;
+  std::vector<DataGridSortKey> sortKeys;
+  uint8_t viewActive = 0;
+  std::vector<int64_t> viewToRow, rowToView;
+  int64_t viewRowCount = 0;
+  uint8_t hostSortApplied = 0;
+  uint8_t columnChooser = 0;
+  VX_MENU* chooserMenu = nullptr;
+  int64_t chooserColumn = -1;
+  std::u16string chooserTexts[3] = {u"Best fit", u"Best fit (all columns)", u"Show all columns"};
+  uint32_t summaryScope = VXDG_SUMSCOPE_VIEW;
+  uint8_t summariesValid = 0;
+  std::vector<VXDG_VALUE> summaryValues;
+  std::vector<std::u16string> summaryTexts;
+  GridSelection summarySelection;
+  std::vector<ColumnFilter> filters;
+  std::vector<std::u16string> filterTexts;
+  std::vector<uint8_t> filterInvalid;
+  uint64_t filterGeneration = 0;
+  int64_t appliedFilterGeneration = -1;
+  uint8_t hostFilterActive = 0;
+  VX_WIDGET* filterEditor = nullptr;
+  int64_t filterColumn = -1;
+  std::u16string filterOriginalText;
+  uint8_t settingFilterText = 0;
+};
+
+// The selection, the current cell and the keyboard's rules for moving it.
+struct DataGridSelect {
   uint32_t selectionUnit = VXDG_SEL_CELLORROW;
   uint8_t multiSelect = 1;
   GridSelection selection, baseSelection;
   int64_t currentRow = -1, currentColumn = -1;
   int64_t anchorRow = -1, anchorColumn = -1;
   uint8_t anchorRows = 0;
-  uint8_t tabWraps = 0, columnHeaderSelects = 0, allowColumnResize = 1, allowColumnReorder = 1;
-  uint32_t dragState = kDragNone;
-  int64_t dragColumn = -1, dragStartX = 0, dragStartWidth = 0, dropPosition = -1;
-  int64_t pointerX = 0, pointerY = 0;
+  uint8_t tabWraps = 0, columnHeaderSelects = 0;
+};
+
+// Cell editing and the row being edited.
+struct DataGridEditing {
   uint32_t editMode = VXDG_EDIT_ONKEYSTROKEORF2;
   uint8_t readOnly = 0, allowAddRows = 0, allowDeleteRows = 1, editSelectAll = 0;
   uint8_t editing = 0, endingEdit = 0;
@@ -126,21 +158,48 @@ struct DataGridState {
   uint8_t pendingRowIsNew = 0;
   std::vector<VXDG_VALUE> pendingRowValues;
   uint8_t validatingRow = 0;  // RowValidating is running; not asked again meanwhile
-  int32_t sortMode = VXDG_SORT_AUTO;
-  std::vector<DataGridSortKey> sortKeys;
-  uint8_t viewActive = 0;
-  std::vector<int64_t> viewToRow, rowToView;
-  int64_t viewRowCount = 0;
-  uint8_t hostSortApplied = 0;
-  VXCONTROL_BASICS<VX_NOCALLBACK, DG_MessageFunc, DG_TooltipFunc> basics;  // tooltipText unused: the cell answers
-  int64_t tipRow = -2, tipColumn = -1;
-  int32_t tipGeneration = 0;
+};
+
+// Sizes, scrolling, frozen parts and when the layout runs again.
+struct DataGridLayout {
+  int64_t rowHeight = 24, headerHeight = 26, scrollBarWidth = 12;
+  uint8_t showHeader = 1;
+  int64_t scrollX = 0, scrollY = 0;
+  int64_t contentWidth = 0;
+  uint8_t vBarShown = 0, hBarShown = 0;
+  float wheelRestX = 0, wheelRestY = 0;
+  int64_t frozenColumns = 0, frozenRows = 0;
+  uint8_t showFooter = 0, showFilterRow = 0;
+  int64_t frozenWidth = 0;
+  uint8_t showRowHeaders = 0;
+  int64_t rowHeaderWidth = 24;
   int64_t updateDepth = 0;
   uint8_t relayoutPending = 0;
-  VXDATAGRID_COLORS colors;
-  uint8_t ownColors = 0, borderWidthSet = 0;
+  // Counts of the layouts run; tests and the benchmark read them.
+  uint64_t layoutCount = 0;
+};
+
+// The pointer: hot parts, column drags and the cell tooltip.
+struct DataGridPointer {
+  int64_t hotRow = -1, hotHeaderColumn = -1, hotGripColumn = -1;
+  uint8_t allowColumnResize = 1, allowColumnReorder = 1;
+  uint32_t dragState = kDragNone;
+  int64_t dragColumn = -1, dragStartX = 0, dragStartWidth = 0, dropPosition = -1;
+  int64_t pointerX = 0, pointerY = 0;
+  int64_t tipRow = -2, tipColumn = -1;
+  int32_t tipGeneration = 0;
+};
+
+// How the grid is drawn, beyond its colours and font.
+struct DataGridLook {
+  uint32_t gridLines = VXDG_GRID_BOTH;
+  uint8_t alternateRows = 0;
+  uint8_t borderWidthSet = 0;
   int64_t borderWidth = 0;
-  TTF_Font* font = nullptr;
+};
+
+// The program's event procedures.
+struct DataGridEvents {
   DG_CellSub onCurrentCellChanged = nullptr;
   DG_GridSub onSelChange = nullptr;
   DG_CellSub onCellClick = nullptr;
@@ -167,28 +226,22 @@ struct DataGridState {
   DG_CellFormattingSub onCellFormatting = nullptr;
   DG_CellPaintFunc onCellPaint = nullptr;
   HDR_PaintCallbackSub onHeaderPaint = nullptr;
-  uint8_t columnChooser = 0;
-  VX_MENU* chooserMenu = nullptr;
-  int64_t chooserColumn = -1;
-  std::u16string chooserTexts[3] = {u"Best fit", u"Best fit (all columns)", u"Show all columns"};
-  uint32_t summaryScope = VXDG_SUMSCOPE_VIEW;
-  uint8_t summariesValid = 0;
-  std::vector<VXDG_VALUE> summaryValues;
-  std::vector<std::u16string> summaryTexts;
-  GridSelection summarySelection;
-  std::vector<ColumnFilter> filters;
-  std::vector<std::u16string> filterTexts;
-  std::vector<uint8_t> filterInvalid;
-  uint64_t filterGeneration = 0;
-  int64_t appliedFilterGeneration = -1;
-  uint8_t hostFilterActive = 0;
-  VX_WIDGET* filterEditor = nullptr;
-  int64_t filterColumn = -1;
-  std::u16string filterOriginalText;
-  uint8_t settingFilterText = 0;
-  uint64_t changeCount = 0;
-  // Counts of the layouts run; tests and the benchmark read them.
-  uint64_t layoutCount = 0;
+};
+
+struct DataGridState {
+  DataGridNodes nodes;
+  DataGridData data;
+  DataGridView view;
+  DataGridSelect sel;
+  DataGridEditing edit;
+  DataGridLayout layout;
+  DataGridPointer pointer;
+  DataGridLook look;
+  DataGridEvents events;
+  VXCONTROL_BASICS<VX_NOCALLBACK, DG_MessageFunc, DG_TooltipFunc> basics;  // tooltipText unused: the cell answers
+  VXDATAGRID_COLORS colors;
+  uint8_t ownColors = 0;
+  TTF_Font* font = nullptr;
 };
 
 namespace vxdg {

@@ -32,13 +32,13 @@ template <class CellFn>
 void ForEachBandColumn(DataGridState* s, VX_PAINT* p, const Metrics& m, int64_t top, int64_t bottom, CellFn&& cell) {
   for (int part = 0; part < 2; ++part) {
     const bool frozen = part == 1;
-    const int64_t l = frozen ? m.RW : m.RW + s->frozenWidth, r = frozen ? m.RW + s->frozenWidth : m.W;
+    const int64_t l = frozen ? m.RW : m.RW + s->layout.frozenWidth, r = frozen ? m.RW + s->layout.frozenWidth : m.W;
     if (r <= l) continue;
     PushClip(p, l, top, r, bottom);
-    for (size_t pos = 0; pos < s->displayOrder.size(); ++pos) {
-      if ((int64_t(pos) < s->frozenColumns) != frozen) continue;
-      const int64_t col = s->displayOrder[pos];
-      const DataGridColumn& c = s->columns[size_t(col)];
+    for (size_t pos = 0; pos < s->data.displayOrder.size(); ++pos) {
+      if ((int64_t(pos) < s->layout.frozenColumns) != frozen) continue;
+      const int64_t col = s->data.displayOrder[pos];
+      const DataGridColumn& c = s->data.columns[size_t(col)];
       if (c.pixelWidth <= 0) continue;
       const int64_t left = ColumnLeft(s, m, col);
       if (left >= r) break;
@@ -59,7 +59,7 @@ void PaintBandCell(DataGridState* s, VX_PAINT* p, const DataGridColumn& c, int64
     vxPaint_SetTextColor(p, color);
     vxPaint_DrawText(p, text, &tr, align | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
   }
-  if (s->gridLines & VXDG_GRID_VERT)
+  if (s->look.gridLines & VXDG_GRID_VERT)
     Fill(p, s->colors.GridLineColor, left + c.pixelWidth - 1, top, left + c.pixelWidth, bottom);
 }
 
@@ -78,7 +78,7 @@ void DefaultCellPaintImpl(DataGridState* s, VXDATAGRID_CELLPAINTINFO* info, bool
     vxPaint_FillRect(p, &R);
   }
   vxPaint_SetFont(p, GridFont(s));
-  const DataGridColumn& c = s->columns[size_t(info->col)];
+  const DataGridColumn& c = s->data.columns[size_t(info->col)];
   switch (info->kind) {
     case VXDG_COL_CHECK: {
       VXDG_VALUE v = info->value ? *info->value : VXDG_VALUE{};
@@ -151,7 +151,7 @@ void DefaultCellPaintImpl(DataGridState* s, VXDATAGRID_CELLPAINTINFO* info, bool
       std::vector<double> values;
       std::vector<uint8_t> present;
       if (vxSparkline_ParseData(data, &values, &present) <= 0) break;
-      const VXTHEME_COLORS theme = vxWidget_ControlTheme(s->gridNode);
+      const VXTHEME_COLORS theme = vxWidget_ControlTheme(s->nodes.gridNode);
       VXSPARK_COLORS colors = vxSparkline_ThemeColors(&theme);
       colors.BackColor = info->backColor;
       if (info->selected) colors.LineColor = colors.TextColor = info->foreColor;
@@ -160,7 +160,7 @@ void DefaultCellPaintImpl(DataGridState* s, VXDATAGRID_CELLPAINTINFO* info, bool
       spec.Present = present.data();
       spec.Count = int32_t(values.size());
       spec.Colors = &colors;
-      spec.Scale = s->gridNode->host ? s->gridNode->host->scale : 1.0f;
+      spec.Scale = s->nodes.gridNode->host ? s->nodes.gridNode->host->scale : 1.0f;
       if (!spec.Font) spec.Font = GridFont(s);
       vxSparkline_DrawSpec(p, &T, &spec);
       break;
@@ -183,19 +183,19 @@ void PaintCells(DataGridState* s, VX_PAINT* p, const Metrics& m, const Pass& pas
   PushClip(p, pass.clipL, pass.clipT, pass.clipR, pass.clipB);
   vxPaint_SetFont(p, GridFont(s));
   int64_t lastRight = pass.clipL;
-  const int64_t newRowModel = s->rowCount;
+  const int64_t newRowModel = s->data.rowCount;
   const bool newRow = NewRowAvailable(s);
   for (int64_t d = pass.firstRow; d <= pass.lastRow; ++d) {
     const int64_t row = ViewToModel(s, d);
     const int64_t top = RowTop(s, m, d);
     uint32_t rowColor = s->colors.BackColor;
-    const bool hot = row >= 0 && row == s->hotRow;
+    const bool hot = row >= 0 && row == s->pointer.hotRow;
     if (hot) rowColor = s->colors.HotBackColor;
-    else if (s->alternateRows && (d % 2) == 1) rowColor = s->colors.AltBackColor;
-    for (size_t pos = 0; pos < s->displayOrder.size(); ++pos) {
-      if ((int64_t(pos) < s->frozenColumns) != pass.frozenCols) continue;
-      const int64_t col = s->displayOrder[pos];
-      DataGridColumn& c = s->columns[size_t(col)];
+    else if (s->look.alternateRows && (d % 2) == 1) rowColor = s->colors.AltBackColor;
+    for (size_t pos = 0; pos < s->data.displayOrder.size(); ++pos) {
+      if ((int64_t(pos) < s->layout.frozenColumns) != pass.frozenCols) continue;
+      const int64_t col = s->data.displayOrder[pos];
+      DataGridColumn& c = s->data.columns[size_t(col)];
       if (c.pixelWidth <= 0) continue;
       const int64_t left = ColumnLeft(s, m, col);
       if (left >= pass.clipR) break;
@@ -208,13 +208,13 @@ void PaintCells(DataGridState* s, VX_PAINT* p, const Metrics& m, const Pass& pas
         continue;
       }
       VXDG_VALUE value = GetCellValue(s, row, col);
-      VXDATAGRID_FORMATINFO fi{s->gridNode, row, col, &value, {}, s->colors.ForeColor, rowColor,
+      VXDATAGRID_FORMATINFO fi{s->nodes.gridNode, row, col, &value, {}, s->colors.ForeColor, rowColor,
                                uint32_t(EffectiveAlign(c))};
       VXDG_VALUE shown = value;
       fi.text = DisplayTextOfValue(s, row, col, shown, false);
-      if (s->onCellFormatting) s->onCellFormatting(&fi);
+      if (s->events.onCellFormatting) s->events.onCellFormatting(&fi);
       VXDATAGRID_CELLPAINTINFO ci{};
-      ci.hGrid = s->gridNode;
+      ci.hGrid = s->nodes.gridNode;
       ci.row = row;
       ci.col = col;
       ci.kind = uint32_t(c.kind);
@@ -228,41 +228,41 @@ void PaintCells(DataGridState* s, VX_PAINT* p, const Metrics& m, const Pass& pas
       ci.foreColor = fi.foreColor;
       ci.backColor = fi.backColor;
       ci.alignment = fi.alignment;
-      ci.alternateRow = s->alternateRows && (d % 2) == 1;
+      ci.alternateRow = s->look.alternateRows && (d % 2) == 1;
       ci.hotRow = hot;
       ci.selected = selected;
-      ci.currentCell = row == s->currentRow && col == s->currentColumn;
+      ci.currentCell = row == s->sel.currentRow && col == s->sel.currentColumn;
       ci.gridFocused = focused;
       if (selected) {
         ci.backColor = selBack;
         if (focused) ci.foreColor = s->colors.SelForeColor;
       }
-      if (!s->onCellPaint) DefaultCellPaintImpl(s, &ci, true);
-      else if (!s->onCellPaint(&ci)) DefaultCellPaintImpl(s, &ci, false);
+      if (!s->events.onCellPaint) DefaultCellPaintImpl(s, &ci, true);
+      else if (!s->events.onCellPaint(&ci)) DefaultCellPaintImpl(s, &ci, false);
     }
   }
   const int64_t passBottom = RowTop(s, m, pass.lastRow) + m.RH;
-  if (s->gridLines & VXDG_GRID_HORZ)
+  if (s->look.gridLines & VXDG_GRID_HORZ)
     for (int64_t d = pass.firstRow; d <= pass.lastRow; ++d) {
       const int64_t y = RowTop(s, m, d) + m.RH - 1;
       Fill(p, s->colors.GridLineColor, pass.clipL, y, lastRight, y + 1);
     }
-  if (s->gridLines & VXDG_GRID_VERT)
-    for (size_t pos = 0; pos < s->displayOrder.size(); ++pos) {
-      if ((int64_t(pos) < s->frozenColumns) != pass.frozenCols) continue;
-      const int64_t col = s->displayOrder[pos];
-      const DataGridColumn& c = s->columns[size_t(col)];
+  if (s->look.gridLines & VXDG_GRID_VERT)
+    for (size_t pos = 0; pos < s->data.displayOrder.size(); ++pos) {
+      if ((int64_t(pos) < s->layout.frozenColumns) != pass.frozenCols) continue;
+      const int64_t col = s->data.displayOrder[pos];
+      const DataGridColumn& c = s->data.columns[size_t(col)];
       if (c.pixelWidth <= 0) continue;
       const int64_t x = ColumnLeft(s, m, col) + c.pixelWidth - 1;
       if (x >= pass.clipR) break;
       Fill(p, s->colors.GridLineColor, x, pass.clipT, x + 1, passBottom);
     }
-  if (focused && IsDataRow(s, s->currentRow) && ValidColumn(s, s->currentColumn)) {
-    const DataGridColumn& c = s->columns[size_t(s->currentColumn)];
-    const int64_t d = ModelToView(s, s->currentRow);
+  if (focused && IsDataRow(s, s->sel.currentRow) && ValidColumn(s, s->sel.currentColumn)) {
+    const DataGridColumn& c = s->data.columns[size_t(s->sel.currentColumn)];
+    const int64_t d = ModelToView(s, s->sel.currentRow);
     if (d >= pass.firstRow && d <= pass.lastRow && c.visible && c.pixelWidth > 0 &&
-        (c.displayIndex < s->frozenColumns) == pass.frozenCols) {
-      const int64_t left = ColumnLeft(s, m, s->currentColumn), top = RowTop(s, m, d);
+        (c.displayIndex < s->layout.frozenColumns) == pass.frozenCols) {
+      const int64_t left = ColumnLeft(s, m, s->sel.currentColumn), top = RowTop(s, m, d);
       const VXRECT r{int32_t(left), int32_t(top), int32_t(left + c.pixelWidth), int32_t(top + m.RH)};
       vxPaint_SetLineColor(p, s->colors.CurrentBorder);
       vxPaint_FrameRoundRect(p, &r, 0, Scale(s, 2));
@@ -279,22 +279,22 @@ void PaintRowHeaders(DataGridState* s, VX_PAINT* p, const Metrics& m, int64_t fi
   for (int64_t d = first; d <= last; ++d) {
     const int64_t row = ViewToModel(s, d);
     const int64_t top = RowTop(s, m, d);
-    bool inRange = s->selection.all != 0;
-    for (const RowRange& r : s->selection.rowRanges)
+    bool inRange = s->sel.selection.all != 0;
+    for (const RowRange& r : s->sel.selection.rowRanges)
       if (row >= r.first && row <= r.last) inRange = true;
     if (inRange) Fill(p, focused ? s->colors.SelBackColor : s->colors.SelBackInactive, 0, top, m.RW, top + m.RH);
     const int32_t cx = int32_t(m.RW / 2), cy = int32_t(top + m.RH / 2);
-    if (row == s->pendingRow && row >= 0) {
+    if (row == s->edit.pendingRow && row >= 0) {
       const int32_t f = Scale(s, 5);
       vxPaint_SetLineColor(p, s->colors.RowHeaderForeColor);
       vxPaint_Line(p, Scale(s, 2), cx - f, cy + f, cx + f, cy - f);
       Fill(p, s->colors.RowHeaderForeColor, cx - f - 1, cy + f - 1, cx - f + Scale(s, 2), cy + f + 1);
-    } else if (NewRowAvailable(s) && row == s->rowCount) {
+    } else if (NewRowAvailable(s) && row == s->data.rowCount) {
       const VXRECT r{0, int32_t(top), int32_t(m.RW), int32_t(top + m.RH)};
       vxPaint_SetFont(p, GridFont(s));
       vxPaint_SetTextColor(p, s->colors.RowHeaderForeColor);
       vxPaint_DrawText(p, u"*", &r, VX_TEXT_CENTER | VX_TEXT_VCENTER);
-    } else if (row == s->currentRow && row >= 0) {
+    } else if (row == s->sel.currentRow && row >= 0) {
       const int32_t q = Scale(s, 4);
       const VXPOINT pts[3] = {{cx - q / 2, cy - q}, {cx - q / 2, cy + q}, {cx + q, cy}};
       vxPaint_SetFillColor(p, s->colors.RowHeaderForeColor);
@@ -311,9 +311,9 @@ void PaintFilterRow(DataGridState* s, VX_PAINT* p, const Metrics& m) {
   const int64_t top = m.HH, bottom = m.HH + m.FH;
   Fill(p, s->colors.FilterBackColor, 0, top, m.W, bottom);
   ForEachBandColumn(s, p, m, top, bottom, [&](int64_t col, const DataGridColumn& c, int64_t left) {
-    const bool shown = col != s->filterColumn;
-    PaintBandCell(s, p, c, left, top, bottom, shown ? std::u16string_view(s->filterTexts[size_t(col)]) : u"",
-                  s->filterInvalid[size_t(col)] ? s->colors.ErrorColor : s->colors.ForeColor, VX_TEXT_LEFT);
+    const bool shown = col != s->view.filterColumn;
+    PaintBandCell(s, p, c, left, top, bottom, shown ? std::u16string_view(s->view.filterTexts[size_t(col)]) : u"",
+                  s->view.filterInvalid[size_t(col)] ? s->colors.ErrorColor : s->colors.ForeColor, VX_TEXT_LEFT);
   });
   Fill(p, s->colors.GridLineColor, 0, bottom - 1, m.W, bottom);
 }
@@ -323,18 +323,19 @@ void PaintFooter(DataGridState* s, VX_PAINT* p, const Metrics& m) {
   const int64_t top = m.FooterTop(), bottom = m.H;
   Fill(p, s->colors.FooterBackColor, 0, top, m.W, bottom);
   ForEachBandColumn(s, p, m, top, bottom, [&](int64_t col, const DataGridColumn& c, int64_t left) {
-    const bool shown = c.summary >= VXDG_SUM_SUM && c.summary <= VXDG_SUM_MAX && size_t(col) < s->summaryTexts.size();
-    PaintBandCell(s, p, c, left, top, bottom, shown ? std::u16string_view(s->summaryTexts[size_t(col)]) : u"",
+    const bool shown =
+        c.summary >= VXDG_SUM_SUM && c.summary <= VXDG_SUM_MAX && size_t(col) < s->view.summaryTexts.size();
+    PaintBandCell(s, p, c, left, top, bottom, shown ? std::u16string_view(s->view.summaryTexts[size_t(col)]) : u"",
                   s->colors.FooterForeColor, EffectiveAlign(c));
   });
   Fill(p, s->colors.GridLineColor, 0, top, m.W, top + 1);
 }
 
 int32_t SortStateOf(const DataGridState* s, int64_t col, int64_t* priority) {
-  for (size_t k = 0; k < s->sortKeys.size(); ++k)
-    if (s->sortKeys[k].column == col) {
+  for (size_t k = 0; k < s->view.sortKeys.size(); ++k)
+    if (s->view.sortKeys[k].column == col) {
       *priority = int64_t(k) + 1;
-      return s->sortKeys[k].descending ? 2 : 1;
+      return s->view.sortKeys[k].descending ? 2 : 1;
     }
   *priority = 0;
   return 0;
@@ -342,52 +343,55 @@ int32_t SortStateOf(const DataGridState* s, int64_t col, int64_t* priority) {
 
 void PaintHeader(DataGridState* s, VX_PAINT* p, const Metrics& m) {
   VXCOLUMNHEADER_COLORS hc{};
-  vxColumnHeader_GetColors(s->headerControl, &hc);
+  vxColumnHeader_GetColors(s->nodes.headerControl, &hc);
   Fill(p, hc.BackColor, 0, 0, m.W, m.HH);
-  TTF_Font* hfont = vxColumnHeader_GetFont(s->headerControl);
-  if (!hfont) hfont = vxControl_Font(s->gridNode, nullptr);
-  const bool gesture = s->dragState != kDragNone;
+  TTF_Font* hfont = vxColumnHeader_GetFont(s->nodes.headerControl);
+  if (!hfont) hfont = vxControl_Font(s->nodes.gridNode, nullptr);
+  const bool gesture = s->pointer.dragState != kDragNone;
   ForEachBandColumn(s, p, m, 0, m.HH, [&](int64_t col, const DataGridColumn& c, int64_t left) {
     int64_t priority = 0;
     VXCOLUMNHEADER_PAINTINFO info{};
-    info.hHeader = s->headerControl;
+    info.hHeader = s->nodes.headerControl;
     info.Index = col;
     info.Painter = p;
     info.Rect = {int32_t(left), 0, int32_t(left + c.pixelWidth), int32_t(m.HH)};
     info.Text = c.header;
     info.SortMark = SortStateOf(s, col, &priority);
-    info.Hot = !gesture && s->hotHeaderColumn == col;
-    info.Pressed = (s->dragState == kDragHeader || s->dragState == kDragMove) && s->dragColumn == col;
-    info.DividerHot = !gesture && s->hotGripColumn == col;
-    info.Resizing = s->dragState == kDragResize && s->dragColumn == col;
-    if (s->onHeaderPaint) s->onHeaderPaint(&info);
+    info.Hot = !gesture && s->pointer.hotHeaderColumn == col;
+    info.Pressed =
+        (s->pointer.dragState == kDragHeader || s->pointer.dragState == kDragMove) && s->pointer.dragColumn == col;
+    info.DividerHot = !gesture && s->pointer.hotGripColumn == col;
+    info.Resizing = s->pointer.dragState == kDragResize && s->pointer.dragColumn == col;
+    if (s->events.onHeaderPaint) s->events.onHeaderPaint(&info);
     else vxColumnHeader_PaintColumnDefault(&info);
-    if (info.SortMark && s->sortKeys.size() >= 2) {
+    if (info.SortMark && s->view.sortKeys.size() >= 2) {
       VXRECT nr = info.Rect;
-      nr.right -= int32_t(3 * Scale(s, 4) + vxColumnHeader_GetPadding(s->headerControl));
+      nr.right -= int32_t(3 * Scale(s, 4) + vxColumnHeader_GetPadding(s->nodes.headerControl));
       vxPaint_SetFont(p, hfont);
       vxPaint_SetTextColor(p, hc.SortMarkColor);
       vxPaint_DrawText(p, vx::U16(std::to_string(priority)), &nr, VX_TEXT_RIGHT | VX_TEXT_VCENTER);
     }
   });
   Fill(p, hc.DividerColor, 0, m.HH - 1, m.W, m.HH);
-  if (s->showRowHeaders) Fill(p, hc.DividerColor, m.RW - 1, 0, m.RW, m.HH);
+  if (s->layout.showRowHeaders) Fill(p, hc.DividerColor, m.RW - 1, 0, m.RW, m.HH);
 }
 
 }  // namespace
 
 void PaintGrid(DataGridState* s, VX_PAINT* p) {
-  const int64_t b = s->borderWidth, w = std::max<int64_t>(1, Scale(s, s->scrollBarWidth));
+  const int64_t b = s->look.borderWidth, w = std::max<int64_t>(1, Scale(s, s->layout.scrollBarWidth));
   const Metrics m = GetMetrics(s);
-  if (s->vBarShown && s->showHeader) {
+  if (s->layout.vBarShown && s->layout.showHeader) {
     VXCOLUMNHEADER_COLORS hc{};
-    vxColumnHeader_GetColors(s->headerControl, &hc);
+    vxColumnHeader_GetColors(s->nodes.headerControl, &hc);
     Fill(p, hc.BackColor, m.W + b, b, m.W + b + w, b + m.HH);
   }
-  if (s->hBarShown) Fill(p, s->colors.BackColor, b, m.H + b, b + std::min(m.RW + s->frozenWidth, m.W), m.H + b + w);
-  if (s->vBarShown && s->hBarShown) Fill(p, s->colors.BackColor, m.W + b, m.H + b, m.W + b + w, m.H + b + w);
+  if (s->layout.hBarShown)
+    Fill(p, s->colors.BackColor, b, m.H + b, b + std::min(m.RW + s->layout.frozenWidth, m.W), m.H + b + w);
+  if (s->layout.vBarShown && s->layout.hBarShown)
+    Fill(p, s->colors.BackColor, m.W + b, m.H + b, m.W + b + w, m.H + b + w);
   if (b >= 1) {
-    const VXRECT r{0, 0, s->gridNode->width, s->gridNode->height};
+    const VXRECT r{0, 0, s->nodes.gridNode->width, s->nodes.gridNode->height};
     vxPaint_SetLineColor(p, s->colors.BorderColor);
     vxPaint_FrameRoundRect(p, &r, 0, int32_t(b));
   }
@@ -395,11 +399,11 @@ void PaintGrid(DataGridState* s, VX_PAINT* p) {
 
 void PaintBody(DataGridState* s, VX_PAINT* p) {
   const Metrics m = GetMetrics(s);
-  const bool focused = FocusWithin(s->gridNode);
+  const bool focused = FocusWithin(s->nodes.gridNode);
   Fill(p, s->colors.BackColor, 0, 0, m.W, m.H);
   const int64_t scrolledTop = m.ScrolledRowsTop(), footerTop = m.FooterTop();
   const int64_t firstScrolled = FirstScrolledRow(s, m), lastVisible = LastVisibleRow(s, m);
-  const int64_t frozenRight = m.RW + s->frozenWidth;
+  const int64_t frozenRight = m.RW + s->layout.frozenWidth;
   const int64_t frozenRowsBottom = std::min(scrolledTop, footerTop);
   const Pass passes[4] = {
       {firstScrolled, lastVisible, frozenRight, scrolledTop, m.W, footerTop, false},
@@ -408,20 +412,20 @@ void PaintBody(DataGridState* s, VX_PAINT* p) {
       {0, m.F - 1, m.RW, m.HH + m.FH, std::min(frozenRight, m.W), frozenRowsBottom, true},
   };
   for (const Pass& pass : passes) PaintCells(s, p, m, pass, focused);
-  if (s->showRowHeaders) {
+  if (s->layout.showRowHeaders) {
     PaintRowHeaders(s, p, m, firstScrolled, lastVisible, scrolledTop, footerTop, focused);
     PaintRowHeaders(s, p, m, 0, m.F - 1, m.HH + m.FH, frozenRowsBottom, focused);
   }
-  if (s->showFooter) PaintFooter(s, p, m);
-  if (s->showFilterRow) PaintFilterRow(s, p, m);
-  if (s->showHeader) PaintHeader(s, p, m);
+  if (s->layout.showFooter) PaintFooter(s, p, m);
+  if (s->layout.showFilterRow) PaintFilterRow(s, p, m);
+  if (s->layout.showHeader) PaintHeader(s, p, m);
   const int32_t two = Scale(s, 2);
-  if (s->frozenColumns > 0 && s->frozenWidth > 0 && frozenRight < m.W)
+  if (s->layout.frozenColumns > 0 && s->layout.frozenWidth > 0 && frozenRight < m.W)
     Fill(p, s->colors.FrozenLineColor, frozenRight - two / 2, 0, frozenRight - two / 2 + two, m.H);
   if (m.F > 0 && scrolledTop < footerTop)
     Fill(p, s->colors.FrozenLineColor, 0, scrolledTop - two / 2, m.W, scrolledTop - two / 2 + two);
-  if (s->dragState == kDragMove && s->dropPosition >= 0) {
-    const int64_t x = ColumnLeftAtPos(s, m, s->dropPosition);
+  if (s->pointer.dragState == kDragMove && s->pointer.dropPosition >= 0) {
+    const int64_t x = ColumnLeftAtPos(s, m, s->pointer.dropPosition);
     Fill(p, s->colors.DropMarkColor, x - two / 2, 0, x - two / 2 + two, m.H);
   }
 }

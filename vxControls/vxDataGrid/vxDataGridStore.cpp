@@ -15,61 +15,61 @@ DataGridState* StateFromInner(VX_WIDGET* node) {
   return nullptr;
 }
 
-int64_t Count(const DataGridState* s) { return int64_t(s->columns.size()); }
+int64_t Count(const DataGridState* s) { return int64_t(s->data.columns.size()); }
 bool ValidColumn(const DataGridState* s, int64_t col) { return s && col >= 0 && col < Count(s); }
-int32_t Scale(const DataGridState* s, int64_t units) { return vxControl_Scale(s->gridNode, int32_t(units)); }
-TTF_Font* GridFont(const DataGridState* s) { return vxControl_Font(s->gridNode, s->font); }
+int32_t Scale(const DataGridState* s, int64_t units) { return vxControl_Scale(s->nodes.gridNode, int32_t(units)); }
+TTF_Font* GridFont(const DataGridState* s) { return vxControl_Font(s->nodes.gridNode, s->font); }
 
 bool CanStoreValues(const DataGridState* s) {
-  if (s->dataMode == 1) return s->onCellValuePushed != nullptr;
-  if (s->dataMode == 2) return s->source.SetCell != nullptr;
+  if (s->data.dataMode == 1) return s->events.onCellValuePushed != nullptr;
+  if (s->data.dataMode == 2) return s->data.source.SetCell != nullptr;
   return true;
 }
 
 bool NewRowAvailable(const DataGridState* s) {
-  if (!s->allowAddRows || s->readOnly) return false;
-  if (s->dataMode == 1) return s->onCellValuePushed != nullptr;
-  if (s->dataMode == 2) return s->source.SetCell && s->source.InsertRows;
+  if (!s->edit.allowAddRows || s->edit.readOnly) return false;
+  if (s->data.dataMode == 1) return s->events.onCellValuePushed != nullptr;
+  if (s->data.dataMode == 2) return s->data.source.SetCell && s->data.source.InsertRows;
   return true;
 }
 
-int64_t ViewCount(const DataGridState* s) { return s->viewActive ? s->viewRowCount : s->rowCount; }
+int64_t ViewCount(const DataGridState* s) { return s->view.viewActive ? s->view.viewRowCount : s->data.rowCount; }
 int64_t ShownRowCount(const DataGridState* s) { return ViewCount(s) + (NewRowAvailable(s) ? 1 : 0); }
 
 int64_t ViewToModel(const DataGridState* s, int64_t v) {
   const int64_t n = ViewCount(s);
-  if (v >= 0 && v < n) return s->viewActive ? s->viewToRow[size_t(v)] : v;
-  if (v == n && NewRowAvailable(s)) return s->rowCount;
+  if (v >= 0 && v < n) return s->view.viewActive ? s->view.viewToRow[size_t(v)] : v;
+  if (v == n && NewRowAvailable(s)) return s->data.rowCount;
   return -1;
 }
 
 int64_t ModelToView(const DataGridState* s, int64_t r) {
-  if (r >= 0 && r < s->rowCount) return s->viewActive ? s->rowToView[size_t(r)] : r;
-  if (r == s->rowCount && NewRowAvailable(s)) return ViewCount(s);
+  if (r >= 0 && r < s->data.rowCount) return s->view.viewActive ? s->view.rowToView[size_t(r)] : r;
+  if (r == s->data.rowCount && NewRowAvailable(s)) return ViewCount(s);
   return -1;
 }
 
-bool IsDataRow(const DataGridState* s, int64_t r) { return r >= 0 && r < s->rowCount; }
+bool IsDataRow(const DataGridState* s, int64_t r) { return r >= 0 && r < s->data.rowCount; }
 bool ValidEditRow(const DataGridState* s, int64_t r) {
-  return IsDataRow(s, r) || (r == s->rowCount && NewRowAvailable(s));
+  return IsDataRow(s, r) || (r == s->data.rowCount && NewRowAvailable(s));
 }
 
 int64_t DisplayPosOf(const DataGridState* s, int64_t col) {
-  if (!ValidColumn(s, col) || !s->columns[size_t(col)].visible) return -1;
-  return s->columns[size_t(col)].displayIndex;
+  if (!ValidColumn(s, col) || !s->data.columns[size_t(col)].visible) return -1;
+  return s->data.columns[size_t(col)].displayIndex;
 }
 int64_t ColumnAtPos(const DataGridState* s, int64_t pos) {
-  if (pos < 0 || pos >= int64_t(s->displayOrder.size())) return -1;
-  return s->displayOrder[size_t(pos)];
+  if (pos < 0 || pos >= int64_t(s->data.displayOrder.size())) return -1;
+  return s->data.displayOrder[size_t(pos)];
 }
 int64_t FirstVisiblePos(const DataGridState* s) {
-  for (size_t p = 0; p < s->displayOrder.size(); ++p)
-    if (s->columns[size_t(s->displayOrder[p])].visible) return int64_t(p);
+  for (size_t p = 0; p < s->data.displayOrder.size(); ++p)
+    if (s->data.columns[size_t(s->data.displayOrder[p])].visible) return int64_t(p);
   return -1;
 }
 int64_t LastVisiblePos(const DataGridState* s) {
-  for (size_t p = s->displayOrder.size(); p-- > 0;)
-    if (s->columns[size_t(s->displayOrder[p])].visible) return int64_t(p);
+  for (size_t p = s->data.displayOrder.size(); p-- > 0;)
+    if (s->data.columns[size_t(s->data.displayOrder[p])].visible) return int64_t(p);
   return -1;
 }
 
@@ -119,48 +119,48 @@ void ZeroCell(DataGridColumn& c, size_t at) {
 
 void StoreInitColumn(DataGridState* s, DataGridColumn& c) {
   c.store = ColumnStore{};
-  if (s->dataMode == 0) ResizeStore(c, s->rowCapacity);
+  if (s->data.dataMode == 0) ResizeStore(c, s->data.rowCapacity);
 }
 
 void StoreInsertRows(DataGridState* s, int64_t at, int64_t n) {
   if (n <= 0) return;
-  at = std::clamp<int64_t>(at, 0, s->rowCount);
-  if (s->rowCount + n > s->rowCapacity) {
-    int64_t cap = s->rowCapacity < 17 ? 16 : s->rowCapacity;
-    while (cap < s->rowCount + n) cap *= 2;
-    s->rowCapacity = cap;
-    for (auto& c : s->columns) ResizeStore(c, cap);
+  at = std::clamp<int64_t>(at, 0, s->data.rowCount);
+  if (s->data.rowCount + n > s->data.rowCapacity) {
+    int64_t cap = s->data.rowCapacity < 17 ? 16 : s->data.rowCapacity;
+    while (cap < s->data.rowCount + n) cap *= 2;
+    s->data.rowCapacity = cap;
+    for (auto& c : s->data.columns) ResizeStore(c, cap);
   }
-  for (auto& c : s->columns) {
-    for (int64_t r = s->rowCount - 1; r >= at; --r) MoveCell(c, size_t(r + n), size_t(r));
+  for (auto& c : s->data.columns) {
+    for (int64_t r = s->data.rowCount - 1; r >= at; --r) MoveCell(c, size_t(r + n), size_t(r));
     for (int64_t r = at; r < at + n; ++r) ZeroCell(c, size_t(r));
   }
-  s->rowCount += n;
+  s->data.rowCount += n;
 }
 
 void StoreRemoveRows(DataGridState* s, int64_t at, int64_t n) {
-  if (at < 0 || at >= s->rowCount) return;
-  n = std::min(n, s->rowCount - at);
+  if (at < 0 || at >= s->data.rowCount) return;
+  n = std::min(n, s->data.rowCount - at);
   if (n <= 0) return;
-  for (auto& c : s->columns) {
-    for (int64_t r = at + n; r < s->rowCount; ++r) MoveCell(c, size_t(r - n), size_t(r));
-    for (int64_t r = s->rowCount - n; r < s->rowCount; ++r) ZeroCell(c, size_t(r));
+  for (auto& c : s->data.columns) {
+    for (int64_t r = at + n; r < s->data.rowCount; ++r) MoveCell(c, size_t(r - n), size_t(r));
+    for (int64_t r = s->data.rowCount - n; r < s->data.rowCount; ++r) ZeroCell(c, size_t(r));
   }
-  s->rowCount -= n;
+  s->data.rowCount -= n;
 }
 
 VXDG_VALUE GetCellValue(DataGridState* s, int64_t row, int64_t col) {
   VXDG_VALUE v;
-  if (!ValidColumn(s, col) || row < 0 || row >= s->rowCount) return v;
-  if (s->dataMode == 1) {
-    if (s->onCellValueNeeded) s->onCellValueNeeded(s->gridNode, row, col, &v);
+  if (!ValidColumn(s, col) || row < 0 || row >= s->data.rowCount) return v;
+  if (s->data.dataMode == 1) {
+    if (s->events.onCellValueNeeded) s->events.onCellValueNeeded(s->nodes.gridNode, row, col, &v);
     return v;
   }
-  if (s->dataMode == 2) {
-    if (s->source.GetCell) s->source.GetCell(s->source.pCtx, row, col, &v);
+  if (s->data.dataMode == 2) {
+    if (s->data.source.GetCell) s->data.source.GetCell(s->data.source.pCtx, row, col, &v);
     return v;
   }
-  const DataGridColumn& c = s->columns[size_t(col)];
+  const DataGridColumn& c = s->data.columns[size_t(col)];
   const ColumnStore& st = c.store;
   const size_t r = size_t(row);
   if (r >= st.empty.size() || st.empty[r]) return v;
@@ -176,13 +176,15 @@ VXDG_VALUE GetCellValue(DataGridState* s, int64_t row, int64_t col) {
 }
 
 bool SetCellValue(DataGridState* s, int64_t row, int64_t col, VXDG_VALUE value) {
-  s->summariesValid = 0;
-  ++s->changeCount;
-  if (!ValidColumn(s, col) || row < 0 || row >= s->rowCount) return false;
-  DataGridColumn& c = s->columns[size_t(col)];
+  s->view.summariesValid = 0;
+  ++s->data.changeCount;
+  if (!ValidColumn(s, col) || row < 0 || row >= s->data.rowCount) return false;
+  DataGridColumn& c = s->data.columns[size_t(col)];
   if (!ConvertValue(value, c.valueType)) return false;
-  if (s->dataMode == 1) return s->onCellValuePushed && s->onCellValuePushed(s->gridNode, row, col, &value);
-  if (s->dataMode == 2) return s->source.SetCell && s->source.SetCell(s->source.pCtx, row, col, &value);
+  if (s->data.dataMode == 1)
+    return s->events.onCellValuePushed && s->events.onCellValuePushed(s->nodes.gridNode, row, col, &value);
+  if (s->data.dataMode == 2)
+    return s->data.source.SetCell && s->data.source.SetCell(s->data.source.pCtx, row, col, &value);
   ColumnStore& st = c.store;
   const size_t r = size_t(row);
   if (r >= st.empty.size()) return false;
@@ -203,84 +205,84 @@ bool SetCellValue(DataGridState* s, int64_t row, int64_t col, VXDG_VALUE value) 
 }
 
 void SelectionAfterRows(DataGridState* s, int64_t at, int64_t delta) {
-  s->selection.Clear();
-  s->baseSelection.Clear();
-  s->anchorRow = s->anchorColumn = -1;
-  s->anchorRows = 0;
-  if (s->currentRow >= 0) {
+  s->sel.selection.Clear();
+  s->sel.baseSelection.Clear();
+  s->sel.anchorRow = s->sel.anchorColumn = -1;
+  s->sel.anchorRows = 0;
+  if (s->sel.currentRow >= 0) {
     if (delta < 0) {
       const int64_t n = -delta;
-      if (s->currentRow >= at + n) s->currentRow -= n;
-      else if (s->currentRow >= at) s->currentRow = at;
-    } else if (s->currentRow >= at) {
-      s->currentRow += delta;
+      if (s->sel.currentRow >= at + n) s->sel.currentRow -= n;
+      else if (s->sel.currentRow >= at) s->sel.currentRow = at;
+    } else if (s->sel.currentRow >= at) {
+      s->sel.currentRow += delta;
     }
-    const int64_t lastRow = NewRowAvailable(s) ? s->rowCount : s->rowCount - 1;
-    if (ShownRowCount(s) == 0) s->currentRow = s->currentColumn = -1;
-    else if (s->currentRow > lastRow) s->currentRow = lastRow;
+    const int64_t lastRow = NewRowAvailable(s) ? s->data.rowCount : s->data.rowCount - 1;
+    if (ShownRowCount(s) == 0) s->sel.currentRow = s->sel.currentColumn = -1;
+    else if (s->sel.currentRow > lastRow) s->sel.currentRow = lastRow;
   }
 }
 
 void Relayout(DataGridState* s) {
-  s->summariesValid = 0;
-  ++s->changeCount;
-  if (s->updateDepth > 0) {
-    s->relayoutPending = 1;
+  s->view.summariesValid = 0;
+  ++s->data.changeCount;
+  if (s->layout.updateDepth > 0) {
+    s->layout.relayoutPending = 1;
     return;
   }
   Arrange(s);
-  vxWidget_Invalidate(s->gridNode);
+  vxWidget_Invalidate(s->nodes.gridNode);
 }
 
 void Invalidate(DataGridState* s) { Relayout(s); }
 
-void RepaintBody(DataGridState* s) { vxWidget_Invalidate(s->bodyNode); }
+void RepaintBody(DataGridState* s) { vxWidget_Invalidate(s->nodes.bodyNode); }
 
 void ResetDataMode(DataGridState* s, uint32_t mode) {
   DataGrid_AbandonEdits(s);
-  s->dataMode = mode;
-  s->source = VXDATAGRID_SOURCE{};
-  s->rowCount = s->rowCapacity = 0;
-  for (auto& c : s->columns) c.store = ColumnStore{};
-  s->viewActive = 0;
-  s->viewToRow.clear();
-  s->rowToView.clear();
-  s->viewRowCount = 0;
-  s->selection.Clear();
-  s->baseSelection.Clear();
-  s->currentRow = -1;
-  s->anchorRow = s->anchorColumn = -1;
-  s->anchorRows = 0;
-  s->hotRow = -1;
-  s->hostSortApplied = s->hostFilterActive = 0;
-  s->appliedFilterGeneration = -1;
-  s->scrollY = 0;
+  s->data.dataMode = mode;
+  s->data.source = VXDATAGRID_SOURCE{};
+  s->data.rowCount = s->data.rowCapacity = 0;
+  for (auto& c : s->data.columns) c.store = ColumnStore{};
+  s->view.viewActive = 0;
+  s->view.viewToRow.clear();
+  s->view.rowToView.clear();
+  s->view.viewRowCount = 0;
+  s->sel.selection.Clear();
+  s->sel.baseSelection.Clear();
+  s->sel.currentRow = -1;
+  s->sel.anchorRow = s->sel.anchorColumn = -1;
+  s->sel.anchorRows = 0;
+  s->pointer.hotRow = -1;
+  s->view.hostSortApplied = s->view.hostFilterActive = 0;
+  s->view.appliedFilterGeneration = -1;
+  s->layout.scrollY = 0;
 }
 
 bool AppendRow(DataGridState* s) {
-  const int64_t at = s->rowCount;
-  if (s->dataMode == 0) {
+  const int64_t at = s->data.rowCount;
+  if (s->data.dataMode == 0) {
     StoreInsertRows(s, at, 1);
-  } else if (s->dataMode == 1) {
-    ++s->rowCount;
+  } else if (s->data.dataMode == 1) {
+    ++s->data.rowCount;
   } else {
-    if (!s->source.InsertRows || !s->source.InsertRows(s->source.pCtx, at, 1)) return false;
-    ++s->rowCount;
+    if (!s->data.source.InsertRows || !s->data.source.InsertRows(s->data.source.pCtx, at, 1)) return false;
+    ++s->data.rowCount;
   }
   RowsInsertedOrRemoved(s, at, 1);
   return true;
 }
 
 bool RemoveRows(DataGridState* s, int64_t first, int64_t count) {
-  if (count <= 0 || first < 0 || first >= s->rowCount) return false;
-  count = std::min(count, s->rowCount - first);
-  if (s->dataMode == 0) {
+  if (count <= 0 || first < 0 || first >= s->data.rowCount) return false;
+  count = std::min(count, s->data.rowCount - first);
+  if (s->data.dataMode == 0) {
     StoreRemoveRows(s, first, count);
-  } else if (s->dataMode == 1) {
-    s->rowCount = std::max<int64_t>(0, s->rowCount - count);
+  } else if (s->data.dataMode == 1) {
+    s->data.rowCount = std::max<int64_t>(0, s->data.rowCount - count);
   } else {
-    if (!s->source.DeleteRows || !s->source.DeleteRows(s->source.pCtx, first, count)) return false;
-    s->rowCount = std::max<int64_t>(0, s->rowCount - count);
+    if (!s->data.source.DeleteRows || !s->data.source.DeleteRows(s->data.source.pCtx, first, count)) return false;
+    s->data.rowCount = std::max<int64_t>(0, s->data.rowCount - count);
   }
   RowsInsertedOrRemoved(s, first, -count);
   SelectionAfterRows(s, first, -count);
@@ -295,7 +297,7 @@ namespace {
 
 bool SetCellFromApi(VX_WIDGET* grid, int64_t row, int64_t col, VXDG_VALUE v) {
   DataGridState* s = State(grid);
-  if (!s || row < 0 || row >= s->rowCount || !ValidColumn(s, col)) return false;
+  if (!s || row < 0 || row >= s->data.rowCount || !ValidColumn(s, col)) return false;
   if (!SetCellValue(s, row, col, std::move(v))) return false;
   RepaintBody(s);
   return true;
@@ -303,7 +305,7 @@ bool SetCellFromApi(VX_WIDGET* grid, int64_t row, int64_t col, VXDG_VALUE v) {
 
 VXDG_VALUE CellAs(VX_WIDGET* grid, int64_t row, int64_t col, int32_t kind) {
   DataGridState* s = State(grid);
-  if (!s || row < 0 || row >= s->rowCount || !ValidColumn(s, col)) return {};
+  if (!s || row < 0 || row >= s->data.rowCount || !ValidColumn(s, col)) return {};
   VXDG_VALUE v = GetCellValue(s, row, col);
   if (!ConvertValue(v, kind)) v.Clear();
   return v;
@@ -348,7 +350,7 @@ VXDATE vxDataGrid_GetCellDate(VX_WIDGET* grid, int64_t row, int64_t col) {
 
 int64_t vxDataGrid_GetRowCount(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? s->rowCount : 0;
+  return s ? s->data.rowCount : 0;
 }
 
 int64_t vxDataGrid_GetViewRowCount(VX_WIDGET* grid) {
@@ -371,30 +373,30 @@ void vxDataGrid_SetRowCount(VX_WIDGET* grid, int64_t n) {
   if (!s) return;
   DataGrid_AbandonEdits(s);
   n = std::max<int64_t>(n, 0);
-  const int64_t old = s->rowCount;
+  const int64_t old = s->data.rowCount;
   const int64_t d = n - old;
-  if (s->dataMode == 1) {
-    s->rowCount = n;
-  } else if (s->dataMode == 0) {
+  if (s->data.dataMode == 1) {
+    s->data.rowCount = n;
+  } else if (s->data.dataMode == 0) {
     if (d > 0) StoreInsertRows(s, old, d);
     else if (d < 0) StoreRemoveRows(s, n, -d);
   } else if (d > 0) {
-    if (s->source.InsertRows && s->source.InsertRows(s->source.pCtx, old, d)) s->rowCount += d;
+    if (s->data.source.InsertRows && s->data.source.InsertRows(s->data.source.pCtx, old, d)) s->data.rowCount += d;
   } else if (d < 0) {
-    if (s->source.DeleteRows && s->source.DeleteRows(s->source.pCtx, n, -d))
-      s->rowCount = std::max<int64_t>(0, s->rowCount + d);
+    if (s->data.source.DeleteRows && s->data.source.DeleteRows(s->data.source.pCtx, n, -d))
+      s->data.rowCount = std::max<int64_t>(0, s->data.rowCount + d);
   }
-  if (s->rowCount != old) {
-    const int64_t delta = s->rowCount - old;
+  if (s->data.rowCount != old) {
+    const int64_t delta = s->data.rowCount - old;
     if (delta > 0) {
       RowsInsertedOrRemoved(s, old, delta);
       SelectionAfterRows(s, old, delta);
     } else {
-      RowsInsertedOrRemoved(s, s->rowCount, delta);
-      SelectionAfterRows(s, s->rowCount, delta);
+      RowsInsertedOrRemoved(s, s->data.rowCount, delta);
+      SelectionAfterRows(s, s->data.rowCount, delta);
     }
   }
-  if (s->hotRow >= s->rowCount) s->hotRow = -1;
+  if (s->pointer.hotRow >= s->data.rowCount) s->pointer.hotRow = -1;
   Relayout(s);
 }
 
@@ -402,8 +404,8 @@ bool vxDataGrid_SetSource(VX_WIDGET* grid, const VXDATAGRID_SOURCE* source) {
   DataGridState* s = State(grid);
   if (!s) return false;
   ResetDataMode(s, 2);
-  if (source) s->source = *source;
-  s->rowCount = s->source.RowCount ? std::max<int64_t>(0, s->source.RowCount(s->source.pCtx)) : 0;
+  if (source) s->data.source = *source;
+  s->data.rowCount = s->data.source.RowCount ? std::max<int64_t>(0, s->data.source.RowCount(s->data.source.pCtx)) : 0;
   Relayout(s);
   return true;
 }

@@ -38,9 +38,9 @@ int CompareKey(const KeyColumn& k, size_t a, size_t b) {
 
 void SortRows(DataGridState* s, std::vector<int64_t>& rows) {
   std::vector<KeyColumn> keys;
-  for (const DataGridSortKey& sk : s->sortKeys) {
+  for (const DataGridSortKey& sk : s->view.sortKeys) {
     if (!ValidColumn(s, sk.column)) continue;
-    const DataGridColumn& c = s->columns[size_t(sk.column)];
+    const DataGridColumn& c = s->data.columns[size_t(sk.column)];
     KeyColumn k;
     const bool spark = c.kind == VXDG_COL_SPARKLINE;
     k.type = spark ? kKindNumber : c.valueType;
@@ -132,7 +132,7 @@ void SortRows(DataGridState* s, std::vector<int64_t>& rows) {
 }
 
 bool AnyFilter(const DataGridState* s) {
-  for (const ColumnFilter& f : s->filters)
+  for (const ColumnFilter& f : s->view.filters)
     if (f.op != 0) return true;
   return false;
 }
@@ -142,112 +142,115 @@ bool AnyFilter(const DataGridState* s) {
 // one is in force, the source is told to drop the earlier one so that its
 // rows come back and the grid filters the full set itself.
 void OfferFilters(DataGridState* s) {
-  if (s->dataMode != 2 || !s->source.Filter) return;
-  if (int64_t(s->filterGeneration) == s->appliedFilterGeneration) return;
-  s->appliedFilterGeneration = int64_t(s->filterGeneration);
-  const bool was = s->hostFilterActive;
+  if (s->data.dataMode != 2 || !s->data.source.Filter) return;
+  if (int64_t(s->view.filterGeneration) == s->view.appliedFilterGeneration) return;
+  s->view.appliedFilterGeneration = int64_t(s->view.filterGeneration);
+  const bool was = s->view.hostFilterActive;
   if (AnyFilter(s)) {
-    s->hostFilterActive = s->source.Filter(s->source.pCtx, s->filters.data(), int64_t(s->filters.size()));
-    if (!s->hostFilterActive && was) s->source.Filter(s->source.pCtx, nullptr, 0);
+    s->view.hostFilterActive =
+        s->data.source.Filter(s->data.source.pCtx, s->view.filters.data(), int64_t(s->view.filters.size()));
+    if (!s->view.hostFilterActive && was) s->data.source.Filter(s->data.source.pCtx, nullptr, 0);
   } else if (was) {
-    s->source.Filter(s->source.pCtx, nullptr, 0);
-    s->hostFilterActive = 0;
+    s->data.source.Filter(s->data.source.pCtx, nullptr, 0);
+    s->view.hostFilterActive = 0;
   }
-  if (!s->hostFilterActive && !was) return;
-  s->selection.Clear();
-  s->baseSelection.Clear();
-  s->anchorRow = s->anchorColumn = -1;
-  s->anchorRows = 0;
-  s->pendingRow = -1;
-  s->pendingRowIsNew = 0;
-  s->pendingRowValues.clear();
-  if (s->source.RowCount) s->rowCount = std::max<int64_t>(0, s->source.RowCount(s->source.pCtx));
-  if (s->currentRow >= s->rowCount) s->currentRow = s->rowCount > 0 ? 0 : -1;
-  if (s->hotRow >= s->rowCount) s->hotRow = -1;
+  if (!s->view.hostFilterActive && !was) return;
+  s->sel.selection.Clear();
+  s->sel.baseSelection.Clear();
+  s->sel.anchorRow = s->sel.anchorColumn = -1;
+  s->sel.anchorRows = 0;
+  s->edit.pendingRow = -1;
+  s->edit.pendingRowIsNew = 0;
+  s->edit.pendingRowValues.clear();
+  if (s->data.source.RowCount) s->data.rowCount = std::max<int64_t>(0, s->data.source.RowCount(s->data.source.pCtx));
+  if (s->sel.currentRow >= s->data.rowCount) s->sel.currentRow = s->data.rowCount > 0 ? 0 : -1;
+  if (s->pointer.hotRow >= s->data.rowCount) s->pointer.hotRow = -1;
 }
 
 
 }  // namespace
 
 int32_t EffectiveSortMode(const DataGridState* s) {
-  if (s->sortMode == VXDG_SORT_AUTO) return s->dataMode == 1 ? VXDG_SORT_HOST : VXDG_SORT_INTERNAL;
-  return s->sortMode;
+  if (s->view.sortMode == VXDG_SORT_AUTO) return s->data.dataMode == 1 ? VXDG_SORT_HOST : VXDG_SORT_INTERNAL;
+  return s->view.sortMode;
 }
 
 void ToggleSort(DataGridState* s, int64_t col, bool additive) {
-  if (s->sortMode == VXDG_SORT_NONE || !ValidColumn(s, col) || !s->columns[size_t(col)].sortable) return;
-  if (s->editing && !DataGrid_EndEdit(s, true)) return;
-  auto it = std::find_if(s->sortKeys.begin(), s->sortKeys.end(), [&](const DataGridSortKey& k) { return k.column == col; });
-  if (it != s->sortKeys.end()) {
+  if (s->view.sortMode == VXDG_SORT_NONE || !ValidColumn(s, col) || !s->data.columns[size_t(col)].sortable) return;
+  if (s->edit.editing && !DataGrid_EndEdit(s, true)) return;
+  auto it = std::find_if(s->view.sortKeys.begin(), s->view.sortKeys.end(),
+                         [&](const DataGridSortKey& k) { return k.column == col; });
+  if (it != s->view.sortKeys.end()) {
     if (additive) {
-      if (it->descending) s->sortKeys.erase(it);
+      if (it->descending) s->view.sortKeys.erase(it);
       else it->descending = 1;
-    } else if (s->sortKeys.size() == 1) {
-      if (it->descending) s->sortKeys.clear();
+    } else if (s->view.sortKeys.size() == 1) {
+      if (it->descending) s->view.sortKeys.clear();
       else it->descending = 1;
     } else {
-      s->sortKeys = {{col, 0}};
+      s->view.sortKeys = {{col, 0}};
     }
   } else if (additive) {
-    s->sortKeys.push_back({col, 0});
+    s->view.sortKeys.push_back({col, 0});
   } else {
-    s->sortKeys = {{col, 0}};
+    s->view.sortKeys = {{col, 0}};
   }
   if (EffectiveSortMode(s) == VXDG_SORT_HOST) RepaintBody(s);
   else RebuildView(s);
-  if (s->onSortChanged) s->onSortChanged(s->gridNode);
+  if (s->events.onSortChanged) s->events.onSortChanged(s->nodes.gridNode);
 }
 
 void RebuildView(DataGridState* s) {
-  if (s->editing && !DataGrid_EndEdit(s, true)) DataGrid_EndEdit(s, false);
+  if (s->edit.editing && !DataGrid_EndEdit(s, true)) DataGrid_EndEdit(s, false);
   SizeFilters(s);
   OfferFilters(s);
   const int32_t mode = EffectiveSortMode(s);
-  const bool filtersApply = !s->hostFilterActive && AnyFilter(s) && mode != VXDG_SORT_HOST;
-  bool sorts = !s->sortKeys.empty() && mode == VXDG_SORT_INTERNAL;
-  if (sorts && s->dataMode == 2 && s->source.Sort &&
-      s->source.Sort(s->source.pCtx, s->sortKeys.data(), int64_t(s->sortKeys.size()))) {
-    s->hostSortApplied = 1;
+  const bool filtersApply = !s->view.hostFilterActive && AnyFilter(s) && mode != VXDG_SORT_HOST;
+  bool sorts = !s->view.sortKeys.empty() && mode == VXDG_SORT_INTERNAL;
+  if (sorts && s->data.dataMode == 2 && s->data.source.Sort &&
+      s->data.source.Sort(s->data.source.pCtx, s->view.sortKeys.data(), int64_t(s->view.sortKeys.size()))) {
+    s->view.hostSortApplied = 1;
     sorts = false;
-  } else if (!sorts && s->hostSortApplied) {
-    if (s->source.Sort) s->source.Sort(s->source.pCtx, nullptr, 0);
-    s->hostSortApplied = 0;
+  } else if (!sorts && s->view.hostSortApplied) {
+    if (s->data.source.Sort) s->data.source.Sort(s->data.source.pCtx, nullptr, 0);
+    s->view.hostSortApplied = 0;
   }
-  s->selection.rects.clear();
-  s->baseSelection.rects.clear();
-  if (!s->anchorRows) s->anchorRow = s->anchorColumn = -1;
+  s->sel.selection.rects.clear();
+  s->sel.baseSelection.rects.clear();
+  if (!s->sel.anchorRows) s->sel.anchorRow = s->sel.anchorColumn = -1;
   if (filtersApply || sorts) {
     std::vector<int64_t> rows;
-    rows.reserve(size_t(s->rowCount));
-    for (int64_t r = 0; r < s->rowCount; ++r)
+    rows.reserve(size_t(s->data.rowCount));
+    for (int64_t r = 0; r < s->data.rowCount; ++r)
       if (!filtersApply || RowPassesFilters(s, r)) rows.push_back(r);
     if (sorts) SortRows(s, rows);
-    s->viewToRow = std::move(rows);
-    s->viewRowCount = int64_t(s->viewToRow.size());
-    s->rowToView.assign(size_t(s->rowCount), -1);
-    for (size_t v = 0; v < s->viewToRow.size(); ++v) s->rowToView[size_t(s->viewToRow[v])] = int64_t(v);
-    s->viewActive = 1;
+    s->view.viewToRow = std::move(rows);
+    s->view.viewRowCount = int64_t(s->view.viewToRow.size());
+    s->view.rowToView.assign(size_t(s->data.rowCount), -1);
+    for (size_t v = 0; v < s->view.viewToRow.size(); ++v) s->view.rowToView[size_t(s->view.viewToRow[v])] = int64_t(v);
+    s->view.viewActive = 1;
   } else {
-    s->viewActive = 0;
-    s->viewToRow.clear();
-    s->rowToView.clear();
-    s->viewRowCount = 0;
+    s->view.viewActive = 0;
+    s->view.viewToRow.clear();
+    s->view.rowToView.clear();
+    s->view.viewRowCount = 0;
   }
-  const bool keep = (IsDataRow(s, s->currentRow) && (!s->viewActive || s->rowToView[size_t(s->currentRow)] >= 0)) ||
-                    (s->currentRow == s->rowCount && NewRowAvailable(s));
-  if (!keep && s->currentRow >= 0) {
-    if (ViewCount(s) > 0) s->currentRow = ViewToModel(s, 0);
-    else s->currentRow = NewRowAvailable(s) ? s->rowCount : -1;
+  const bool keep =
+      (IsDataRow(s, s->sel.currentRow) && (!s->view.viewActive || s->view.rowToView[size_t(s->sel.currentRow)] >= 0)) ||
+      (s->sel.currentRow == s->data.rowCount && NewRowAvailable(s));
+  if (!keep && s->sel.currentRow >= 0) {
+    if (ViewCount(s) > 0) s->sel.currentRow = ViewToModel(s, 0);
+    else s->sel.currentRow = NewRowAvailable(s) ? s->data.rowCount : -1;
   }
-  s->hotRow = -1;
+  s->pointer.hotRow = -1;
   Relayout(s);
 }
 
 void RowsInsertedOrRemoved(DataGridState* s, int64_t first, int64_t count) {
-  s->summariesValid = 0;
-  ++s->changeCount;
-  if (count == 0 || !s->viewActive) return;
-  std::vector<int64_t>& v = s->viewToRow;
+  s->view.summariesValid = 0;
+  ++s->data.changeCount;
+  if (count == 0 || !s->view.viewActive) return;
+  std::vector<int64_t>& v = s->view.viewToRow;
   if (count < 0) {
     const int64_t n = -count;
     std::vector<int64_t> out;
@@ -262,22 +265,22 @@ void RowsInsertedOrRemoved(DataGridState* s, int64_t first, int64_t count) {
       if (r >= first) r += count;
     for (int64_t r = first; r < first + count; ++r) v.push_back(r);
   }
-  s->viewRowCount = int64_t(v.size());
-  s->rowToView.assign(size_t(s->rowCount), -1);
+  s->view.viewRowCount = int64_t(v.size());
+  s->view.rowToView.assign(size_t(s->data.rowCount), -1);
   for (size_t i = 0; i < v.size(); ++i)
-    if (v[i] >= 0 && v[i] < s->rowCount) s->rowToView[size_t(v[i])] = int64_t(i);
+    if (v[i] >= 0 && v[i] < s->data.rowCount) s->view.rowToView[size_t(v[i])] = int64_t(i);
 }
 
 void SizeFilters(DataGridState* s) {
   const size_t n = size_t(Count(s));
-  s->filters.resize(n);
-  s->filterTexts.resize(n);
-  s->filterInvalid.resize(n, 0);
+  s->view.filters.resize(n);
+  s->view.filterTexts.resize(n);
+  s->view.filterInvalid.resize(n, 0);
 }
 
 bool ParseFilter(DataGridState* s, int64_t col, std::u16string_view raw, ColumnFilter* out) {
   *out = ColumnFilter{};
-  const DataGridColumn& c = s->columns[size_t(col)];
+  const DataGridColumn& c = s->data.columns[size_t(col)];
   const std::u16string_view t = TrimSpaces(raw);
   if (t.empty()) return true;
   if (t == u"\"\"") return out->op = 10, true;
@@ -332,10 +335,10 @@ bool ParseFilter(DataGridState* s, int64_t col, std::u16string_view raw, ColumnF
 }
 
 bool RowPassesFilters(DataGridState* s, int64_t row) {
-  for (size_t col = 0; col < s->filters.size(); ++col) {
-    const ColumnFilter& f = s->filters[col];
+  for (size_t col = 0; col < s->view.filters.size(); ++col) {
+    const ColumnFilter& f = s->view.filters[col];
     if (f.op == 0) continue;
-    const DataGridColumn& c = s->columns[col];
+    const DataGridColumn& c = s->data.columns[col];
     if (f.op == 1 || f.op == 2) {
       const std::u16string text = LowerText(DataGrid_DisplayText(s, row, int64_t(col)));
       const std::u16string needle = LowerText(f.first.s);
@@ -382,45 +385,45 @@ void ApplyFilterText(DataGridState* s, int64_t col, std::u16string_view text, bo
   SizeFilters(s);
   ColumnFilter f;
   const bool ok = ParseFilter(s, col, text, &f);
-  const ColumnFilter& old = s->filters[size_t(col)];
+  const ColumnFilter& old = s->view.filters[size_t(col)];
   const bool same = old.op == f.op && old.first.kind == f.first.kind && ValuesEqual(old.first, f.first) &&
                     old.second.kind == f.second.kind && ValuesEqual(old.second, f.second);
-  s->filterTexts[size_t(col)] = text;
-  s->filterInvalid[size_t(col)] = ok ? 0 : 1;
+  s->view.filterTexts[size_t(col)] = text;
+  s->view.filterInvalid[size_t(col)] = ok ? 0 : 1;
   if (same) {
     RepaintBody(s);
     return;
   }
-  s->filters[size_t(col)] = f;
-  ++s->filterGeneration;
+  s->view.filters[size_t(col)] = f;
+  ++s->view.filterGeneration;
   RebuildView(s);
-  if (notify && s->onFilterChanged) s->onFilterChanged(s->gridNode);
+  if (notify && s->events.onFilterChanged) s->events.onFilterChanged(s->nodes.gridNode);
 }
 
 namespace {
 
 void OnFilterEnter(VX_WIDGET* box) {
   if (DataGridState* s = StateFromInner(box))
-    if (s->filterColumn >= 0) ApplyFilterText(s, s->filterColumn, vxTextBox_GetText(box), true);
+    if (s->view.filterColumn >= 0) ApplyFilterText(s, s->view.filterColumn, vxTextBox_GetText(box), true);
 }
 void OnFilterChange(VX_WIDGET* box) {
   DataGridState* s = StateFromInner(box);
-  if (!s || s->settingFilterText || s->filterColumn < 0) return;
-  vxWidget_SetTimer(s->bodyNode, kDataGridFilterTimerId, 300);
+  if (!s || s->view.settingFilterText || s->view.filterColumn < 0) return;
+  vxWidget_SetTimer(s->nodes.bodyNode, kDataGridFilterTimerId, 300);
 }
 void OnFilterFocus(VX_WIDGET* box, bool got) {
   DataGridState* s = StateFromInner(box);
-  if (s && !got && s->filterColumn >= 0) CloseFilterEditor(s, true, false);
+  if (s && !got && s->view.filterColumn >= 0) CloseFilterEditor(s, true, false);
 }
 
 // The filter cell's rectangle; false when it is not visible.
 bool FilterCellRect(DataGridState* s, int64_t col, VXRECT* out) {
   const Metrics m = GetMetrics(s);
-  if (!ValidColumn(s, col) || !s->showFilterRow) return false;
-  const DataGridColumn& c = s->columns[size_t(col)];
+  if (!ValidColumn(s, col) || !s->layout.showFilterRow) return false;
+  const DataGridColumn& c = s->data.columns[size_t(col)];
   if (!c.visible || c.pixelWidth <= 0) return false;
   const int64_t left = ColumnLeft(s, m, col);
-  const int64_t areaLeft = c.displayIndex < s->frozenColumns ? m.RW : m.RW + s->frozenWidth;
+  const int64_t areaLeft = c.displayIndex < s->layout.frozenColumns ? m.RW : m.RW + s->layout.frozenWidth;
   if (left + c.pixelWidth <= areaLeft || left >= m.W) return false;
   *out = {int32_t(left), int32_t(m.HH), int32_t(left + c.pixelWidth), int32_t(m.HH + m.FH)};
   return true;
@@ -429,93 +432,93 @@ bool FilterCellRect(DataGridState* s, int64_t col, VXRECT* out) {
 }  // namespace
 
 void OpenFilterEditor(DataGridState* s, int64_t col) {
-  if (!s->showFilterRow || DisplayPosOf(s, col) < 0) return;
-  if (s->editing && !DataGrid_EndEdit(s, true)) return;
-  if (s->filterColumn >= 0 && s->filterColumn != col) CloseFilterEditor(s, true, false);
+  if (!s->layout.showFilterRow || DisplayPosOf(s, col) < 0) return;
+  if (s->edit.editing && !DataGrid_EndEdit(s, true)) return;
+  if (s->view.filterColumn >= 0 && s->view.filterColumn != col) CloseFilterEditor(s, true, false);
   EnsureVisible(s, -1, col);
   SizeFilters(s);
-  if (!s->filterEditor) {
+  if (!s->view.filterEditor) {
     // Its own id: the masked cell editor has grid id + 13.
-    s->filterEditor = vxTextBox_Create(s->bodyNode, s->gridNode->id + 14, false);
-    vxTextBox_SetEnterPressedCallback(s->filterEditor, OnFilterEnter);
-    vxTextBox_SetChangeCallback(s->filterEditor, OnFilterChange);
-    vxTextBox_SetFocusCallback(s->filterEditor, OnFilterFocus);
-    vxTextBox_SetSelectOnFocus(s->filterEditor, false);
-    vxTextBox_SetBorderWidth(s->filterEditor, 1);
-    vxWidget_SetVisible(s->filterEditor, false);
+    s->view.filterEditor = vxTextBox_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 14, false);
+    vxTextBox_SetEnterPressedCallback(s->view.filterEditor, OnFilterEnter);
+    vxTextBox_SetChangeCallback(s->view.filterEditor, OnFilterChange);
+    vxTextBox_SetFocusCallback(s->view.filterEditor, OnFilterFocus);
+    vxTextBox_SetSelectOnFocus(s->view.filterEditor, false);
+    vxTextBox_SetBorderWidth(s->view.filterEditor, 1);
+    vxWidget_SetVisible(s->view.filterEditor, false);
   }
-  vxTextBox_SetFont(s->filterEditor, GridFont(s));
+  vxTextBox_SetFont(s->view.filterEditor, GridFont(s));
   const int32_t margin = std::max(0, Scale(s, 6) - 1);
-  vxTextBox_SetMargins(s->filterEditor, margin, margin);
-  s->filterColumn = col;
-  s->filterOriginalText = s->filterTexts[size_t(col)];
-  s->settingFilterText = 1;
-  vxTextBox_SetText(s->filterEditor, s->filterOriginalText);
-  s->settingFilterText = 0;
+  vxTextBox_SetMargins(s->view.filterEditor, margin, margin);
+  s->view.filterColumn = col;
+  s->view.filterOriginalText = s->view.filterTexts[size_t(col)];
+  s->view.settingFilterText = 1;
+  vxTextBox_SetText(s->view.filterEditor, s->view.filterOriginalText);
+  s->view.settingFilterText = 0;
   VXRECT r{};
   if (!FilterCellRect(s, col, &r)) {
     CloseFilterEditor(s, true, false);
     return;
   }
-  vxWidget_SetBounds(s->filterEditor, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  vxWidget_BringToFront(s->filterEditor);
-  vxWidget_SetVisible(s->filterEditor, true);
-  if (s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, s->filterEditor);
-  vxTextBox_SetSel(s->filterEditor, -1, -1);
+  vxWidget_SetBounds(s->view.filterEditor, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  vxWidget_BringToFront(s->view.filterEditor);
+  vxWidget_SetVisible(s->view.filterEditor, true);
+  if (s->nodes.bodyNode->host) vxHost_SetFocus(s->nodes.bodyNode->host, s->view.filterEditor);
+  vxTextBox_SetSel(s->view.filterEditor, -1, -1);
   RepaintBody(s);
 }
 
 void CloseFilterEditor(DataGridState* s, bool commit, bool refocus) {
-  if (s->filterColumn < 0) return;
-  vxWidget_KillTimer(s->bodyNode, kDataGridFilterTimerId);
-  const int64_t col = s->filterColumn;
-  s->filterColumn = -1;
-  if (commit) ApplyFilterText(s, col, vxTextBox_GetText(s->filterEditor), true);
-  if (refocus && s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, s->bodyNode);
-  vxWidget_SetVisible(s->filterEditor, false);
+  if (s->view.filterColumn < 0) return;
+  vxWidget_KillTimer(s->nodes.bodyNode, kDataGridFilterTimerId);
+  const int64_t col = s->view.filterColumn;
+  s->view.filterColumn = -1;
+  if (commit) ApplyFilterText(s, col, vxTextBox_GetText(s->view.filterEditor), true);
+  if (refocus && s->nodes.bodyNode->host) vxHost_SetFocus(s->nodes.bodyNode->host, s->nodes.bodyNode);
+  vxWidget_SetVisible(s->view.filterEditor, false);
   RepaintBody(s);
 }
 
 void PlaceFilterEditor(DataGridState* s) {
-  if (s->filterColumn < 0 || !s->filterEditor) return;
+  if (s->view.filterColumn < 0 || !s->view.filterEditor) return;
   VXRECT r{};
-  if (!FilterCellRect(s, s->filterColumn, &r)) {
+  if (!FilterCellRect(s, s->view.filterColumn, &r)) {
     CloseFilterEditor(s, true, false);
     return;
   }
-  vxWidget_SetBounds(s->filterEditor, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  vxWidget_SetBounds(s->view.filterEditor, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 bool FilterEditorKey(DataGridState* s, int32_t key, bool shift) {
-  const int64_t col = s->filterColumn;
+  const int64_t col = s->view.filterColumn;
   switch (key) {
     case SDLK_TAB: {
       const int64_t pos = DisplayPosOf(s, col);
-      const int64_t n = int64_t(s->displayOrder.size());
+      const int64_t n = int64_t(s->data.displayOrder.size());
       int64_t p = pos;
       for (int64_t i = 0; i < n; ++i) {
         p = (p + (shift ? n - 1 : 1)) % n;
-        if (s->columns[size_t(s->displayOrder[size_t(p)])].visible) break;
+        if (s->data.columns[size_t(s->data.displayOrder[size_t(p)])].visible) break;
       }
       CloseFilterEditor(s, true, false);
       OpenFilterEditor(s, ColumnAtPos(s, p));
       return true;
     }
     case SDLK_ESCAPE:
-      s->settingFilterText = 1;
-      vxTextBox_SetText(s->filterEditor, s->filterOriginalText);
-      s->settingFilterText = 0;
+      s->view.settingFilterText = 1;
+      vxTextBox_SetText(s->view.filterEditor, s->view.filterOriginalText);
+      s->view.settingFilterText = 0;
       CloseFilterEditor(s, true, true);
       return true;
     case SDLK_DOWN: {
       CloseFilterEditor(s, true, true);
       if (ShownRowCount(s) > 0 && DisplayPosOf(s, col) >= 0) {
-        const int64_t oldRow = s->currentRow, oldCol = s->currentColumn;
-        const GridSelection oldSel = s->selection;
+        const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+        const GridSelection oldSel = s->sel.selection;
         const int64_t row = ViewToModel(s, 0);
         SelectCell(s, row, DisplayPosOf(s, col));
-        s->currentRow = row;
-        s->currentColumn = col;
+        s->sel.currentRow = row;
+        s->sel.currentColumn = col;
         EnsureVisible(s, row, col);
         FireChanges(s, oldRow, oldCol, oldSel);
       }
@@ -531,28 +534,31 @@ bool FilterEditorKey(DataGridState* s, int32_t key, bool shift) {
 // ---- Summaries ----
 
 void ComputeSummaries(DataGridState* s) {
-  if (s->summariesValid && (s->summaryScope == VXDG_SUMSCOPE_VIEW || s->selection == s->summarySelection)) return;
-  s->summariesValid = 1;
-  s->summarySelection = s->selection;
+  if (s->view.summariesValid &&
+      (s->view.summaryScope == VXDG_SUMSCOPE_VIEW || s->sel.selection == s->view.summarySelection))
+    return;
+  s->view.summariesValid = 1;
+  s->view.summarySelection = s->sel.selection;
   const size_t n = size_t(Count(s));
-  s->summaryValues.assign(n, VXDG_VALUE{});
-  s->summaryTexts.assign(n, std::u16string());
+  s->view.summaryValues.assign(n, VXDG_VALUE{});
+  s->view.summaryTexts.assign(n, std::u16string());
   if (n == 0) return;
   bool any = false;
-  for (const auto& c : s->columns)
+  for (const auto& c : s->data.columns)
     if (c.summary >= VXDG_SUM_SUM && c.summary <= VXDG_SUM_MAX) any = true;
   if (!any) return;
   std::vector<uint8_t> done(n, 0);
-  const bool wholeView = !s->viewActive || s->viewRowCount == s->rowCount;
-  if (s->dataMode == 2 && s->source.Summary && s->summaryScope == VXDG_SUMSCOPE_VIEW && wholeView)
+  const bool wholeView = !s->view.viewActive || s->view.viewRowCount == s->data.rowCount;
+  if (s->data.dataMode == 2 && s->data.source.Summary && s->view.summaryScope == VXDG_SUMSCOPE_VIEW && wholeView)
     for (size_t col = 0; col < n; ++col) {
-      const int32_t kind = s->columns[col].summary;
+      const int32_t kind = s->data.columns[col].summary;
       if (kind < VXDG_SUM_SUM || kind > VXDG_SUM_MAX) continue;
       VXDG_VALUE v;
-      if (s->source.Summary(s->source.pCtx, int64_t(col), kind, &v)) s->summaryValues[col] = v, done[col] = 1;
+      if (s->data.source.Summary(s->data.source.pCtx, int64_t(col), kind, &v))
+        s->view.summaryValues[col] = v, done[col] = 1;
     }
-  const bool gridComputes = !((s->dataMode == 1 && s->sortMode != VXDG_SORT_INTERNAL) ||
-                              (s->dataMode == 2 && s->sortMode == VXDG_SORT_HOST));
+  const bool gridComputes = !((s->data.dataMode == 1 && s->view.sortMode != VXDG_SORT_INTERNAL) ||
+                              (s->data.dataMode == 2 && s->view.sortMode == VXDG_SORT_HOST));
   if (gridComputes) {
     struct Acc {
       int64_t count = 0, whole = 0;
@@ -561,20 +567,20 @@ void ComputeSummaries(DataGridState* s) {
       VXDG_VALUE value;
     };
     std::vector<Acc> acc(n);
-    const bool selScope = s->summaryScope == VXDG_SUMSCOPE_SELECTION && !s->selection.all;
+    const bool selScope = s->view.summaryScope == VXDG_SUMSCOPE_SELECTION && !s->sel.selection.all;
     const int64_t rows = ViewCount(s);
     for (int64_t d = 0; d < rows; ++d) {
       const int64_t row = ViewToModel(s, d);
       if (selScope) {
         bool inSel = false;
-        for (const RowRange& r : s->selection.rowRanges)
+        for (const RowRange& r : s->sel.selection.rowRanges)
           if (row >= r.first && row <= r.last) inSel = true;
-        for (const CellRect& r : s->selection.rects)
+        for (const CellRect& r : s->sel.selection.rects)
           if (d >= r.row0 && d <= r.row1) inSel = true;
         if (!inSel) continue;
       }
       for (size_t col = 0; col < n; ++col) {
-        const DataGridColumn& c = s->columns[col];
+        const DataGridColumn& c = s->data.columns[col];
         if (done[col] || c.summary < VXDG_SUM_SUM || c.summary > VXDG_SUM_MAX) continue;
         if (selScope && !IsCellSelected(s, row, int64_t(col))) continue;
         VXDG_VALUE v = GetCellValue(s, row, int64_t(col));
@@ -609,10 +615,10 @@ void ComputeSummaries(DataGridState* s) {
       }
     }
     for (size_t col = 0; col < n; ++col) {
-      const DataGridColumn& c = s->columns[col];
+      const DataGridColumn& c = s->data.columns[col];
       if (done[col] || c.summary < VXDG_SUM_SUM || c.summary > VXDG_SUM_MAX) continue;
       Acc& a = acc[col];
-      VXDG_VALUE& out = s->summaryValues[col];
+      VXDG_VALUE& out = s->view.summaryValues[col];
       switch (c.summary) {
         case VXDG_SUM_SUM:
           if (a.numberAdded || a.overflow) {
@@ -634,11 +640,12 @@ void ComputeSummaries(DataGridState* s) {
     }
   }
   for (size_t col = 0; col < n; ++col) {
-    const DataGridColumn& c = s->columns[col];
+    const DataGridColumn& c = s->data.columns[col];
     if (c.summary < VXDG_SUM_SUM || c.summary > VXDG_SUM_MAX) continue;
-    VXDG_VALUE& v = s->summaryValues[col];
-    s->summaryTexts[col] = DisplayTextOfValue(s, -1, int64_t(col), v, false);
-    if (s->onSummaryFormatting) s->onSummaryFormatting(s->gridNode, int64_t(col), c.summary, &v, &s->summaryTexts[col]);
+    VXDG_VALUE& v = s->view.summaryValues[col];
+    s->view.summaryTexts[col] = DisplayTextOfValue(s, -1, int64_t(col), v, false);
+    if (s->events.onSummaryFormatting)
+      s->events.onSummaryFormatting(s->nodes.gridNode, int64_t(col), c.summary, &v, &s->view.summaryTexts[col]);
   }
 }
 
@@ -647,7 +654,7 @@ void ComputeSummaries(DataGridState* s) {
 namespace {
 
 std::u16string Caption(const DataGridState* s, int64_t col) {
-  const DataGridColumn& c = s->columns[size_t(col)];
+  const DataGridColumn& c = s->data.columns[size_t(col)];
   if (!c.header.empty()) return c.header;
   if (!c.name.empty()) return c.name;
   return u"Column " + vx::U16(std::to_string(col + 1));
@@ -655,7 +662,7 @@ std::u16string Caption(const DataGridState* s, int64_t col) {
 
 int64_t VisibleCount(const DataGridState* s) {
   int64_t n = 0;
-  for (const auto& c : s->columns) n += c.visible ? 1 : 0;
+  for (const auto& c : s->data.columns) n += c.visible ? 1 : 0;
   return n;
 }
 
@@ -665,26 +672,26 @@ void OnChooserCommand(VX_MENU*, int32_t id) { ChooserCommand(id); }
 
 bool OpenColumnChooser(DataGridState* s, int64_t col, int64_t x, int64_t y) {
   if (Count(s) == 0) return false;
-  if (s->editing && !DataGrid_EndEdit(s, true)) return false;
-  if (!s->chooserMenu) s->chooserMenu = vxPopupMenu_Create(s->gridNode->host, s->gridNode->id);
-  if (!s->chooserMenu) return false;
-  vxPopupMenu_Clear(s->chooserMenu);
-  s->chooserColumn = ValidColumn(s, col) ? col : -1;
+  if (s->edit.editing && !DataGrid_EndEdit(s, true)) return false;
+  if (!s->view.chooserMenu) s->view.chooserMenu = vxPopupMenu_Create(s->nodes.gridNode->host, s->nodes.gridNode->id);
+  if (!s->view.chooserMenu) return false;
+  vxPopupMenu_Clear(s->view.chooserMenu);
+  s->view.chooserColumn = ValidColumn(s, col) ? col : -1;
   const int64_t visible = VisibleCount(s);
-  for (int64_t c : s->displayOrder) {
-    const bool on = s->columns[size_t(c)].visible;
-    vxPopupMenu_AddItem(s->chooserMenu, int32_t(1000 + c), Caption(s, c), u"", on && visible == 1, on);
+  for (int64_t c : s->data.displayOrder) {
+    const bool on = s->data.columns[size_t(c)].visible;
+    vxPopupMenu_AddItem(s->view.chooserMenu, int32_t(1000 + c), Caption(s, c), u"", on && visible == 1, on);
   }
-  vxPopupMenu_AddSeparator(s->chooserMenu);
-  const bool fitOff = s->chooserColumn < 0 || !s->columns[size_t(s->chooserColumn)].visible;
-  vxPopupMenu_AddItem(s->chooserMenu, 1, s->chooserTexts[0], u"", fitOff, false);
-  vxPopupMenu_AddItem(s->chooserMenu, 2, s->chooserTexts[1], u"", false, false);
-  vxPopupMenu_AddItem(s->chooserMenu, 3, s->chooserTexts[2], u"", visible == Count(s), false);
+  vxPopupMenu_AddSeparator(s->view.chooserMenu);
+  const bool fitOff = s->view.chooserColumn < 0 || !s->data.columns[size_t(s->view.chooserColumn)].visible;
+  vxPopupMenu_AddItem(s->view.chooserMenu, 1, s->view.chooserTexts[0], u"", fitOff, false);
+  vxPopupMenu_AddItem(s->view.chooserMenu, 2, s->view.chooserTexts[1], u"", false, false);
+  vxPopupMenu_AddItem(s->view.chooserMenu, 3, s->view.chooserTexts[2], u"", visible == Count(s), false);
   g_chooserGrid = s;
-  vxPopupMenu_SetCommandCallback(s->chooserMenu, OnChooserCommand);
+  vxPopupMenu_SetCommandCallback(s->view.chooserMenu, OnChooserCommand);
   VXRECT wr{};
-  vxWidget_WindowRect(s->bodyNode, &wr);
-  if (!vxPopupMenu_ShowAt(s->chooserMenu, int32_t(wr.left + x), int32_t(wr.top + y))) {
+  vxWidget_WindowRect(s->nodes.bodyNode, &wr);
+  if (!vxPopupMenu_ShowAt(s->view.chooserMenu, int32_t(wr.left + x), int32_t(wr.top + y))) {
     g_chooserGrid = nullptr;
     return false;
   }
@@ -695,58 +702,58 @@ void ChooserCommand(int32_t id) {
   DataGridState* s = g_chooserGrid;
   g_chooserGrid = nullptr;
   if (!s) return;
-  const std::vector<int64_t> order = s->displayOrder;
+  const std::vector<int64_t> order = s->data.displayOrder;
   if (id == 3) {
     for (int64_t c : order) SetColumnVisible(s, c, true);
   } else if (id == 2) {
     for (int64_t c : order)
-      if (s->columns[size_t(c)].visible) AutoFitColumn(s, c);
+      if (s->data.columns[size_t(c)].visible) AutoFitColumn(s, c);
   } else if (id == 1) {
-    AutoFitColumn(s, s->chooserColumn);
+    AutoFitColumn(s, s->view.chooserColumn);
   } else if (id >= 1000 && id - 1000 < Count(s)) {
     const int64_t c = id - 1000;
-    SetColumnVisible(s, c, !s->columns[size_t(c)].visible);
+    SetColumnVisible(s, c, !s->data.columns[size_t(c)].visible);
   }
 }
 
 void ForgetChooser(DataGridState* s) {
   if (g_chooserGrid == s) g_chooserGrid = nullptr;
-  if (s->chooserMenu) vxPopupMenu_Destroy(s->chooserMenu), s->chooserMenu = nullptr;
+  if (s->view.chooserMenu) vxPopupMenu_Destroy(s->view.chooserMenu), s->view.chooserMenu = nullptr;
 }
 
 void AutoFitColumn(DataGridState* s, int64_t col) {
-  if (!ValidColumn(s, col) || !s->columns[size_t(col)].visible) return;
+  if (!ValidColumn(s, col) || !s->data.columns[size_t(col)].visible) return;
   const int64_t w = BestFitWidth(s, col, 200);
-  DataGridColumn& c = s->columns[size_t(col)];
+  DataGridColumn& c = s->data.columns[size_t(col)];
   c.width = w;
   c.fillWeight = 0;
   Relayout(s);
-  if (s->onColumnResize) s->onColumnResize(s->gridNode, col, w, false);
+  if (s->events.onColumnResize) s->events.onColumnResize(s->nodes.gridNode, col, w, false);
 }
 
 bool SetColumnVisible(DataGridState* s, int64_t col, bool visible) {
-  if (!ValidColumn(s, col) || bool(s->columns[size_t(col)].visible) == visible) return false;
+  if (!ValidColumn(s, col) || bool(s->data.columns[size_t(col)].visible) == visible) return false;
   if (!visible && VisibleCount(s) == 1) return false;
-  if (s->editing && s->editColumn == col && !DataGrid_EndEdit(s, true)) DataGrid_EndEdit(s, false);
-  const int64_t oldRow = s->currentRow, oldCol = s->currentColumn;
-  const GridSelection oldSel = s->selection;
-  s->columns[size_t(col)].visible = visible;
+  if (s->edit.editing && s->edit.editColumn == col && !DataGrid_EndEdit(s, true)) DataGrid_EndEdit(s, false);
+  const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+  const GridSelection oldSel = s->sel.selection;
+  s->data.columns[size_t(col)].visible = visible;
   if (!visible) {
-    if (s->hotHeaderColumn == col) s->hotHeaderColumn = -1;
-    if (s->currentColumn == col) {
-      const int64_t pos = s->columns[size_t(col)].displayIndex;
+    if (s->pointer.hotHeaderColumn == col) s->pointer.hotHeaderColumn = -1;
+    if (s->sel.currentColumn == col) {
+      const int64_t pos = s->data.columns[size_t(col)].displayIndex;
       int64_t next = -1;
-      for (int64_t p = pos + 1; p < int64_t(s->displayOrder.size()) && next < 0; ++p)
-        if (s->columns[size_t(s->displayOrder[size_t(p)])].visible) next = s->displayOrder[size_t(p)];
+      for (int64_t p = pos + 1; p < int64_t(s->data.displayOrder.size()) && next < 0; ++p)
+        if (s->data.columns[size_t(s->data.displayOrder[size_t(p)])].visible) next = s->data.displayOrder[size_t(p)];
       for (int64_t p = pos - 1; p >= 0 && next < 0; --p)
-        if (s->columns[size_t(s->displayOrder[size_t(p)])].visible) next = s->displayOrder[size_t(p)];
-      s->currentColumn = next;
-      if (ValidEditRow(s, s->currentRow) && next >= 0) SelectCell(s, s->currentRow, DisplayPosOf(s, next));
+        if (s->data.columns[size_t(s->data.displayOrder[size_t(p)])].visible) next = s->data.displayOrder[size_t(p)];
+      s->sel.currentColumn = next;
+      if (ValidEditRow(s, s->sel.currentRow) && next >= 0) SelectCell(s, s->sel.currentRow, DisplayPosOf(s, next));
     }
   }
-  s->hotGripColumn = -1;
+  s->pointer.hotGripColumn = -1;
   Relayout(s);
-  if (s->onColumnVisibilityChanged) s->onColumnVisibilityChanged(s->gridNode, col, visible);
+  if (s->events.onColumnVisibilityChanged) s->events.onColumnVisibilityChanged(s->nodes.gridNode, col, visible);
   FireChanges(s, oldRow, oldCol, oldSel);
   return true;
 }
@@ -758,36 +765,36 @@ using namespace vxdg;
 void vxDataGrid_SetSortMode(VX_WIDGET* grid, int32_t mode) {
   DataGridState* s = State(grid);
   if (!s || mode < -1 || mode > 2) return;
-  s->sortMode = mode;
+  s->view.sortMode = mode;
   RebuildView(s);
 }
 int32_t vxDataGrid_GetSortMode(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? s->sortMode : VXDG_SORT_AUTO;
+  return s ? s->view.sortMode : VXDG_SORT_AUTO;
 }
 void vxDataGrid_ShowFilterRow(VX_WIDGET* grid, bool on) {
   DataGridState* s = State(grid);
   if (!s) return;
-  if (!on && s->filterColumn >= 0) CloseFilterEditor(s, true, true);
-  s->showFilterRow = on;
+  if (!on && s->view.filterColumn >= 0) CloseFilterEditor(s, true, true);
+  s->layout.showFilterRow = on;
   Relayout(s);
 }
 bool vxDataGrid_IsFilterRowVisible(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->showFilterRow;
+  return s && s->layout.showFilterRow;
 }
 void vxDataGrid_ShowFooter(VX_WIDGET* grid, bool on) {
-  if (DataGridState* s = State(grid)) s->showFooter = on, Relayout(s);
+  if (DataGridState* s = State(grid)) s->layout.showFooter = on, Relayout(s);
 }
 bool vxDataGrid_IsFooterVisible(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s && s->showFooter;
+  return s && s->layout.showFooter;
 }
 void vxDataGrid_SetSummaryScope(VX_WIDGET* grid, int32_t scope) {
   if (DataGridState* s = State(grid))
-    s->summaryScope = scope == VXDG_SUMSCOPE_SELECTION ? VXDG_SUMSCOPE_SELECTION : VXDG_SUMSCOPE_VIEW, Relayout(s);
+    s->view.summaryScope = scope == VXDG_SUMSCOPE_SELECTION ? VXDG_SUMSCOPE_SELECTION : VXDG_SUMSCOPE_VIEW, Relayout(s);
 }
 int32_t vxDataGrid_GetSummaryScope(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
-  return s ? int32_t(s->summaryScope) : 0;
+  return s ? int32_t(s->view.summaryScope) : 0;
 }

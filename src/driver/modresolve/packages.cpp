@@ -106,8 +106,8 @@ bool FindRootPackage(CompilerContext& c, std::string& name, std::string& dir) {
     probe = up;
     shown = JoinPath(shown, "..");
   }
-  if (c.rootPackageName == "main" && !c.options.packageRoot.empty())
-    c.rootPackageDir = NormalizePath(c.options.packageRoot);
+  if (c.rootPackageName == "main" && !c.options.modules.packageRoot.empty())
+    c.rootPackageDir = NormalizePath(c.options.modules.packageRoot);
   name = c.rootPackageName;
   dir = c.rootPackageDir;
   if (name != "main") return RegisterPackage(c, name, dir, true);
@@ -216,7 +216,7 @@ ModuleRef IdentifyModuleDir(CompilerContext& c, std::string_view dir) {
 }
 
 bool WantsTestFiles(CompilerContext& c, std::string_view package, std::string_view moduleDir) {
-  if (!c.options.buildTests && !c.scanOutput) return false;
+  if (!c.options.modules.buildTests && !c.scanOutput) return false;
   std::string tool = ToolchainPkgDir(c);
   if (!tool.empty() && PathIsWithin(AbsolutePath(moduleDir), AbsolutePath(tool))) return false;
   if (package.empty() || !c.packageTableReady) return true;
@@ -224,7 +224,7 @@ bool WantsTestFiles(CompilerContext& c, std::string_view package, std::string_vi
 }
 
 bool UnitWantsTests(CompilerContext& c) {
-  if (c.unit.fileCount < 1) return c.options.buildTests;
+  if (c.unit.fileCount < 1) return c.options.modules.buildTests;
   return WantsTestFiles(c, c.unit.package, ParentDir(SourceFilePath(c.sources, c.unit.fileIds.front())));
 }
 
@@ -304,7 +304,7 @@ void VendorRuntimeFiles(const CompilerContext& c, std::string_view package, std:
   int32_t index = PackageIndex(c, package);
   if (index < 0) return;
   std::string m = StripPackagePrefix(package, key);
-  TargetInfo info = TargetFor(c.options.target);
+  TargetInfo info = TargetFor(c.options.codegen.target);
   for (const PackageModuleText& r : c.packages.vendorRuntime) {
     if (r.owner != index || AsciiLower(r.module) != m) continue;
     std::string all = r.text + "\n";
@@ -322,7 +322,7 @@ void VendorRuntimeFiles(const CompilerContext& c, std::string_view package, std:
       std::string f = slash == std::string::npos ? p : p.substr(slash + 1);
       std::string d = slash == std::string::npos ? "" : p.substr(0, slash + 1);
       if (f.find('.') == std::string::npos) {
-        if (TargetOs(c.options.target) == 3) continue;
+        if (TargetOs(c.options.codegen.target) == 3) continue;
         if (info.objectFormat == 0) p += ".dll";
         else if (info.objectFormat == 1) p = d + "lib" + f + ".so";
         else p = d + "lib" + f + ".dylib";

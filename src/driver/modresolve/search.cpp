@@ -27,8 +27,9 @@ std::string StripPackagePrefix(std::string_view package, std::string_view key) {
 
 void ModuleSearchRoots(const CompilerContext& c, std::vector<std::string>& list) {
   const CompilerOptions& o = c.options;
-  for (int32_t i = 0; i < o.commandLineIncludeCount && i < static_cast<int32_t>(o.includePaths.size()); ++i)
-    list.push_back(NormalizePath(o.includePaths[static_cast<size_t>(i)]));
+  const TextList& includes = o.sources.includePaths;
+  for (int32_t i = 0; i < o.sources.commandLineIncludeCount && i < static_cast<int32_t>(includes.size()); ++i)
+    list.push_back(NormalizePath(includes[static_cast<size_t>(i)]));
   std::string env = vx::GetEnvVar("VEXA_PATH");
   size_t from = 0;
   while (from < env.size()) {
@@ -40,7 +41,7 @@ void ModuleSearchRoots(const CompilerContext& c, std::vector<std::string>& list)
 }
 
 std::string ToolchainPkgDir(CompilerContext& c) {
-  if (!c.options.packageDir.empty()) return NormalizePath(c.options.packageDir);
+  if (!c.options.modules.packageDir.empty()) return NormalizePath(c.options.modules.packageDir);
   std::string env = vx::GetEnvVar("VEXA_PKG");
   if (!env.empty()) return NormalizePath(env);
   std::string exe = vx::ExecutablePath();

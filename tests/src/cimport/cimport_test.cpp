@@ -400,7 +400,7 @@ TEST_F(CIncludeDriverTest, CacheKeyOfMinGwTargetsNamesTheGccOnPath) {
   LibClang lib;
   CompilerContext c;
   const auto gccLine = [&](Target t) {
-    c.options.target = t;
+    c.options.codegen.target = t;
     const std::string key = CImportCacheKey(c, lib, "");
     const size_t at = key.find("\ngcc ");
     return at == std::string::npos ? std::string("(none)") : key.substr(at + 5, key.find('\n', at + 1) - at - 5);

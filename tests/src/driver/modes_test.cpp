@@ -30,19 +30,19 @@ TEST(FrontEndModes, DumpTokensRawAndPp) {
   LoadSourceOverlay(ctx.c.sources, "/src/a.vx", "#define A 1\nprint A\n");
   std::string out;
   EXPECT_EQ(RunFrontEndListing(ctx.c, out), -1);
-  ctx.c.options.dumpTokens = true;
+  ctx.c.options.dumps.dumpTokens = true;
   EXPECT_EQ(RunFrontEndListing(ctx.c, out), 0);
   EXPECT_EQ(out.rfind("file /src/a.vx, 9 tokens\n", 0), 0u) << out;
   EXPECT_NE(out.find("KW_PRINT            'PRINT'"), std::string::npos);
   out.clear();
-  ctx.c.options.dumpTokensAfterPp = true;
+  ctx.c.options.dumps.dumpTokensAfterPp = true;
   EXPECT_EQ(RunFrontEndListing(ctx.c, out), 0);
   EXPECT_EQ(out.rfind("preprocessed: 6 tokens, 0 includes, 1 expansions, depth 2\n", 0), 0u) << out;
   EXPECT_NE(out.find("INT                  [macro]"), std::string::npos);
   out.clear();
-  ctx.c.options.dumpTokens = false;
-  ctx.c.options.ppOnly = true;
-  ctx.c.options.lexOnly = true;
+  ctx.c.options.dumps.dumpTokens = false;
+  ctx.c.options.dumps.ppOnly = true;
+  ctx.c.options.dumps.lexOnly = true;
   EXPECT_EQ(RunFrontEndListing(ctx.c, out), 0);
   EXPECT_EQ(out, "lexed  1 file(s),  20 bytes,  9 tokens,  0 invalid\n"
                  "preprocessed  1 file(s),  6 tokens,  0 includes,  1 expansions\n");
@@ -71,8 +71,8 @@ TEST(FrontEndModes, RunsGetTheDriversConfiguration) {
   };
   for (const Case& k : cases) {
     Context ctx;
-    ctx.c.options.ppOnly = true;
-    ctx.c.options.ignoreCmdline = k.noCmdline;
+    ctx.c.options.dumps.ppOnly = true;
+    ctx.c.options.run.ignoreCmdline = k.noCmdline;
     LoadSourceOverlay(ctx.c.sources, "/src/a.vx", k.first);
     if (*k.second) LoadSourceOverlay(ctx.c.sources, "/src/b.vx", k.second);
     std::string out;

@@ -58,66 +58,66 @@ struct OptionCase {
 
 TEST(CommandLineTest, OptionForms) {
   const OptionCase cases[] = {
-      {{"-O2"}, true, {}, [](auto& o) { EXPECT_EQ(o.optimisationLevel, 2); }},
-      {{"-O=2"}, true, {}, [](auto& o) { EXPECT_EQ(o.optimisationLevel, 2); }},
-      {{"-O", "2"}, true, {}, [](auto& o) { EXPECT_EQ(o.optimisationLevel, 2); }},
-      {{"-Os"}, true, {}, [](auto& o) { EXPECT_TRUE(o.optimiseForSize); EXPECT_EQ(o.optimisationLevel, 2); }},
-      {{"-O", "s"}, true, {}, [](auto& o) { EXPECT_TRUE(o.optimiseForSize); }},
-      {{"-O", "main.vexa"}, false, {"VXA0106"}, [](auto& o) { EXPECT_EQ(o.inputs, TextList{"main.vexa"}); }},
-      {{"-target=linux-arm64"}, true, {}, [](auto& o) { EXPECT_EQ(o.target, kTargetLinuxArm64); }},
-      {{"-target", "LINUX-ARM64"}, true, {}, [](auto& o) { EXPECT_EQ(o.targetName, "linux-arm64"); }},
-      {{"-target", "amiga"}, false, {"VXA0103"}, [](auto& o) { EXPECT_EQ(o.target, DefaultTarget()); }},
+      {{"-O2"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.optimisationLevel, 2); }},
+      {{"-O=2"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.optimisationLevel, 2); }},
+      {{"-O", "2"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.optimisationLevel, 2); }},
+      {{"-Os"}, true, {}, [](auto& o) { EXPECT_TRUE(o.codegen.optimiseForSize); EXPECT_EQ(o.codegen.optimisationLevel, 2); }},
+      {{"-O", "s"}, true, {}, [](auto& o) { EXPECT_TRUE(o.codegen.optimiseForSize); }},
+      {{"-O", "main.vexa"}, false, {"VXA0106"}, [](auto& o) { EXPECT_EQ(o.sources.inputs, TextList{"main.vexa"}); }},
+      {{"-target=linux-arm64"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.target, kTargetLinuxArm64); }},
+      {{"-target", "LINUX-ARM64"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.targetName, "linux-arm64"); }},
+      {{"-target", "amiga"}, false, {"VXA0103"}, [](auto& o) { EXPECT_EQ(o.codegen.target, DefaultTarget()); }},
       {{"-m32", "-m64"}, true, {}, [](auto&) {}},
       {{"-m32"}, false, {"VXA0104"}, [](auto&) {}},
-      {{"-x", "a.exe", "-o", "b.exe"}, true, {}, [](auto& o) { EXPECT_EQ(o.outputPath, "a.exe"); }},
-      {{"-o", "b.exe", "-x", "a.exe", "-c"}, true, {}, [](auto& o) { EXPECT_EQ(o.outputPath, "b.exe"); }},
+      {{"-x", "a.exe", "-o", "b.exe"}, true, {}, [](auto& o) { EXPECT_EQ(o.output.outputPath, "a.exe"); }},
+      {{"-o", "b.exe", "-x", "a.exe", "-c"}, true, {}, [](auto& o) { EXPECT_EQ(o.output.outputPath, "b.exe"); }},
       {{"-o", "out.o", "x.vexa", "-o", "y.o"}, true, {}, [](auto& o) {
-         EXPECT_EQ(o.objectOutputs, (TextList{"", "out.o", "x.vexa", "y.o"}));
+         EXPECT_EQ(o.output.objectOutputs, (TextList{"", "out.o", "x.vexa", "y.o"}));
        }},
-      {{"-Wno-vxa0003"}, true, {}, [](auto& o) { EXPECT_EQ(o.suppressedIds, TextList{"VXA0003"}); }},
+      {{"-Wno-vxa0003"}, true, {}, [](auto& o) { EXPECT_EQ(o.diag.suppressedIds, TextList{"VXA0003"}); }},
       {{"-Wno-VXA0954"}, false, {"VXA0106"}, [](auto&) {}},  // an error cannot be silenced
-      {{"-Wno-0954"}, true, {"VXA0105"}, [](auto& o) { EXPECT_TRUE(o.suppressedIds.empty()); }},
+      {{"-Wno-0954"}, true, {"VXA0105"}, [](auto& o) { EXPECT_TRUE(o.diag.suppressedIds.empty()); }},
       {{"-Wno-VXA0100"}, false, {"VXA0106"}, [](auto&) {}},
       {{"-Wno-VXA0995"}, false, {"VXA0106"}, [](auto&) {}},
       {{"-w", "2"}, true, {}, [](auto& o) {
-         EXPECT_EQ(o.suppressedIds, (TextList{"VXA0201", "VXA0206", "VXA0931", "VXA0968", "VXA0984"}));
+         EXPECT_EQ(o.diag.suppressedIds, (TextList{"VXA0201", "VXA0206", "VXA0931", "VXA0968", "VXA0984"}));
        }},
-      {{"-w", "all"}, true, {}, [](auto& o) { EXPECT_TRUE(o.suppressedIds.empty()); }},
-      {{"-w", "none"}, true, {}, [](auto& o) { EXPECT_EQ(o.suppressedIds.size(), 9u); }},
-      {{"-w", "error"}, true, {}, [](auto& o) { EXPECT_TRUE(o.warningsAsErrors); }},
-      {{"-fmax-errors", "0"}, false, {"VXA0106"}, [](auto& o) { EXPECT_EQ(o.errorLimit, 20); }},
-      {{"-fmax-errors", "x"}, false, {"VXA0106"}, [](auto& o) { EXPECT_EQ(o.errorLimit, 20); }},
-      {{"-fmax-errors=5"}, true, {}, [](auto& o) { EXPECT_EQ(o.errorLimit, 5); }},
-      {{"-t", "10"}, true, {}, [](auto& o) { EXPECT_EQ(o.stackBytes, 65536u); }},
-      {{"-t", "4096"}, true, {}, [](auto& o) { EXPECT_EQ(o.stackBytes, 4194304u); }},
-      {{"-t", "-1"}, true, {}, [](auto& o) { EXPECT_EQ(o.stackBytes, 2097152u); }},
-      {{"-t", "&H10"}, true, {}, [](auto& o) { EXPECT_EQ(o.stackBytes, 65536u); }},
+      {{"-w", "all"}, true, {}, [](auto& o) { EXPECT_TRUE(o.diag.suppressedIds.empty()); }},
+      {{"-w", "none"}, true, {}, [](auto& o) { EXPECT_EQ(o.diag.suppressedIds.size(), 9u); }},
+      {{"-w", "error"}, true, {}, [](auto& o) { EXPECT_TRUE(o.diag.warningsAsErrors); }},
+      {{"-fmax-errors", "0"}, false, {"VXA0106"}, [](auto& o) { EXPECT_EQ(o.diag.errorLimit, 20); }},
+      {{"-fmax-errors", "x"}, false, {"VXA0106"}, [](auto& o) { EXPECT_EQ(o.diag.errorLimit, 20); }},
+      {{"-fmax-errors=5"}, true, {}, [](auto& o) { EXPECT_EQ(o.diag.errorLimit, 5); }},
+      {{"-t", "10"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.stackBytes, 65536u); }},
+      {{"-t", "4096"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.stackBytes, 4194304u); }},
+      {{"-t", "-1"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.stackBytes, 2097152u); }},
+      {{"-t", "&H10"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.stackBytes, 65536u); }},
       {{"--help", "Target"}, true, {}, [](auto& o) {
-         EXPECT_TRUE(o.showHelp);
-         EXPECT_EQ(o.helpCategory, "");
-         EXPECT_EQ(o.inputs, TextList{"Target"});
+         EXPECT_TRUE(o.run.showHelp);
+         EXPECT_EQ(o.run.helpCategory, "");
+         EXPECT_EQ(o.sources.inputs, TextList{"Target"});
        }},
-      {{"--help=Target"}, true, {}, [](auto& o) { EXPECT_EQ(o.helpCategory, "Target"); }},
+      {{"--help=Target"}, true, {}, [](auto& o) { EXPECT_EQ(o.run.helpCategory, "Target"); }},
       {{"-i"}, false, {"VXA0101"}, [](auto&) {}},
-      {{"-i", "-d"}, true, {}, [](auto& o) { EXPECT_EQ(o.includePaths.front(), "-d"); EXPECT_EQ(o.commandLineIncludeCount, 1); }},
+      {{"-i", "-d"}, true, {}, [](auto& o) { EXPECT_EQ(o.sources.includePaths.front(), "-d"); EXPECT_EQ(o.sources.commandLineIncludeCount, 1); }},
       {{"--", "-c", "--#cmdline", "-c"}, true, {}, [](auto& o) {
-         EXPECT_EQ(o.inputs, TextList{"-c"});
-         EXPECT_TRUE(o.compileOnly);
+         EXPECT_EQ(o.sources.inputs, TextList{"-c"});
+         EXPECT_TRUE(o.output.compileOnly);
        }},
-      {{"-", "x.vexa"}, true, {}, [](auto& o) { EXPECT_EQ(o.inputs, (TextList{"-", "x.vexa"})); }},
+      {{"-", "x.vexa"}, true, {}, [](auto& o) { EXPECT_EQ(o.sources.inputs, (TextList{"-", "x.vexa"})); }},
       {{"-Wl,-s"}, false, {"VXA0100"}, [](auto&) {}},
-      {{"-Wl", "-s,,--gc-sections"}, true, {}, [](auto& o) { EXPECT_EQ(o.linkerOptions, (TextList{"-s", "--gc-sections"})); }},
-      {{"--color", "always"}, true, {}, [](auto& o) { EXPECT_EQ(o.colourMode, 1); }},
+      {{"-Wl", "-s,,--gc-sections"}, true, {}, [](auto& o) { EXPECT_EQ(o.link.linkerOptions, (TextList{"-s", "--gc-sections"})); }},
+      {{"--color", "always"}, true, {}, [](auto& o) { EXPECT_EQ(o.diag.colourMode, 1); }},
       {{"--color=sometimes"}, false, {"VXA0106"}, [](auto&) {}},
-      {{"--diagnostics-format", "GNU"}, true, {}, [](auto& o) { EXPECT_EQ(o.diagnosticsFormat, 1); }},
-      {{"--diagnostics-file="}, false, {"VXA0101"}, [](auto& o) { EXPECT_EQ(o.diagnosticsFile, ""); }},
-      {{"--dump-tokens=pp"}, true, {}, [](auto& o) { EXPECT_TRUE(o.dumpTokens && o.dumpTokensAfterPp); }},
+      {{"--diagnostics-format", "GNU"}, true, {}, [](auto& o) { EXPECT_EQ(o.diag.diagnosticsFormat, 1); }},
+      {{"--diagnostics-file="}, false, {"VXA0101"}, [](auto& o) { EXPECT_EQ(o.diag.diagnosticsFile, ""); }},
+      {{"--dump-tokens=pp"}, true, {}, [](auto& o) { EXPECT_TRUE(o.dumps.dumpTokens && o.dumps.dumpTokensAfterPp); }},
       {{"--dump-tokens=xx"}, false, {"VXA0106"}, [](auto&) {}},
-      {{"-exx", "-g"}, true, {}, [](auto& o) { EXPECT_EQ(o.runtimeChecks, 1823u | 224u); EXPECT_TRUE(o.debugInfo); }},
-      {{"-e"}, true, {}, [](auto& o) { EXPECT_EQ(o.runtimeChecks, 513u); }},
-      {{"-ex"}, true, {}, [](auto& o) { EXPECT_EQ(o.runtimeChecks, 515u); }},
-      {{"-dll", "-lib"}, true, {}, [](auto& o) { EXPECT_EQ(o.outputKind, 2); }},
-      {{"--version=1"}, true, {}, [](auto& o) { EXPECT_TRUE(o.showVersion); }},
+      {{"-exx", "-g"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.runtimeChecks, 1823u | 224u); EXPECT_TRUE(o.codegen.debugInfo); }},
+      {{"-e"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.runtimeChecks, 513u); }},
+      {{"-ex"}, true, {}, [](auto& o) { EXPECT_EQ(o.codegen.runtimeChecks, 515u); }},
+      {{"-dll", "-lib"}, true, {}, [](auto& o) { EXPECT_EQ(o.output.outputKind, 2); }},
+      {{"--version=1"}, true, {}, [](auto& o) { EXPECT_TRUE(o.run.showVersion); }},
       {{"--nonsense"}, false, {"VXA0100"}, [](auto&) {}},
       {{"-pic"}, true, {}, [](auto&) {}},
       {{"-pic", "-target", "windows-x86_64"}, false, {"VXA0123"}, [](auto&) {}},
@@ -195,9 +195,9 @@ TEST(CommandLineTest, CmdlineRestrictions) {
 TEST(CommandLineTest, DefaultFoldersEndWithTheCurrentOne) {
   Parsed p = Parse({});
   EXPECT_TRUE(p.ok);
-  ASSERT_FALSE(p.o.defaultLibraryPaths.empty());
-  EXPECT_EQ(p.o.defaultLibraryPaths.back(), ".");
-  EXPECT_EQ(p.o.targetName, "linux-x86_64");
+  ASSERT_FALSE(p.o.link.defaultLibraryPaths.empty());
+  EXPECT_EQ(p.o.link.defaultLibraryPaths.back(), ".");
+  EXPECT_EQ(p.o.codegen.targetName, "linux-x86_64");
 }
 
 TEST(CommandLineTest, ValWhole) {

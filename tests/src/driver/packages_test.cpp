@@ -22,7 +22,7 @@ class PackageTest : public testing::Test {
     c_ = std::make_unique<CompilerContext>();
     InitCompilerContext(*c_);
     c_->diagnostics.holdOutput = true;
-    c_->options.packageDir = root_ + "/toolchain";
+    c_->options.modules.packageDir = root_ + "/toolchain";
   }
   void TearDown() override {
     FreeCompilerContext(*c_);
@@ -161,8 +161,8 @@ TEST_F(PackageTest, ResolvesImportsThroughDependenciesRootsAndTheToolchain) {
   EXPECT_FALSE(ResolveImport(*c_, {"../../x", 0}, root_ + "/app/src", "app", root_ + "/app", ref));
   ASSERT_TRUE(ResolveImport(*c_, {"std/strings", 0}, root_ + "/app/src", "app", root_ + "/app", ref));
   EXPECT_EQ(ref.key, "std.strings");
-  c_->options.includePaths = {root_ + "/roots1"};
-  c_->options.commandLineIncludeCount = 1;
+  c_->options.sources.includePaths = {root_ + "/roots1"};
+  c_->options.sources.commandLineIncludeCount = 1;
   ASSERT_TRUE(ResolveImport(*c_, {"other/sub", 0}, root_ + "/app/src", "app", root_ + "/app", ref));
   EXPECT_EQ(ref.packageDir, root_ + "/roots1/other");
   EXPECT_FALSE(ResolveImport(*c_, {"nothere", 0}, root_ + "/app/src", "app", root_ + "/app", ref));
@@ -203,8 +203,8 @@ TEST_F(PackageTest, UpwardSearchIgnoresProjectFilesOthersMayChange) {
 }
 
 TEST_F(PackageTest, ModuleFoldersAndDefines) {
-  c_->options.includePaths = {root_ + "/libs"};
-  c_->options.commandLineIncludeCount = 1;
+  c_->options.sources.includePaths = {root_ + "/libs"};
+  c_->options.sources.commandLineIncludeCount = 1;
   ModuleRef sdl = IdentifyModuleDir(*c_, root_ + "/libs/gfx/sdl");
   EXPECT_EQ(sdl.key, "gfx.sdl");
   EXPECT_EQ(sdl.package, "gfx");
@@ -222,7 +222,7 @@ TEST_F(PackageTest, ModuleFoldersAndDefines) {
   EXPECT_EQ(c_->unit.name, "util");
   Write("work/only/x_test.vexa", "x");
   EXPECT_FALSE(ResolveModuleSet(*c_, root_ + "/work/only", inputs));
-  c_->options.buildTests = true;
+  c_->options.modules.buildTests = true;
   EXPECT_TRUE(ResolveModuleSet(*c_, root_ + "/work/only", inputs));
 
   Write("gfx/vexa.toml", "[package]\nname = \"gfx\"\n[defines]\nFOO = \"1\"\nBAR = \"2\"\n");
@@ -255,7 +255,7 @@ TEST_F(PackageTest, VendorRuntimeFilesStayInTheirFolder) {
       {kTargetAndroidArm64, {"/m/bin/x.dll"}},
   };
   for (const Case& c : cases) {
-    c_->options.target = c.target;
+    c_->options.codegen.target = c.target;
     std::vector<std::string> entries, paths;
     VendorRuntimeFiles(*c_, "sdl", "sdl", "/m", entries, paths);
     EXPECT_EQ(paths, c.paths) << TargetName(c.target);
@@ -310,16 +310,16 @@ TEST_F(PackageTest, VendorLibrariesAreCopiedUnderAPlainSoname) {
 }
 
 TEST_F(PackageTest, SearchRootsAndTheToolchainTree) {
-  c_->options.includePaths = {"a", "b/./", "from-VEXA_INCLUDE"};
-  c_->options.commandLineIncludeCount = 2;
+  c_->options.sources.includePaths = {"a", "b/./", "from-VEXA_INCLUDE"};
+  c_->options.sources.commandLineIncludeCount = 2;
   setenv("VEXA_PATH", "c;;d\\e;", 1);
   std::vector<std::string> roots;
   ModuleSearchRoots(*c_, roots);
   unsetenv("VEXA_PATH");
   EXPECT_EQ(roots, (std::vector<std::string>{"a", "b", "c", "d\\e"}));
-  c_->options.packageDir = root_ + "/no/such/pkg/";
+  c_->options.modules.packageDir = root_ + "/no/such/pkg/";
   EXPECT_EQ(ToolchainPkgDir(*c_), root_ + "/no/such/pkg");
-  c_->options.packageDir.clear();
+  c_->options.modules.packageDir.clear();
   setenv("VEXA_PKG", "/opt/vexa//pkg", 1);
   EXPECT_EQ(ToolchainPkgDir(*c_), "/opt/vexa/pkg");
   unsetenv("VEXA_PKG");

@@ -191,10 +191,10 @@ TEST(OutputNames, PathPartsAndDefaultOutputs) {
   };
   for (const Out& o : outs) {
     CompilerOptions opts;
-    opts.inputs = {"src/a.vexa"};
-    opts.target = o.target;
-    opts.outputKind = o.kind;
-    opts.compileOnly = o.compileOnly;
+    opts.sources.inputs = {"src/a.vexa"};
+    opts.codegen.target = o.target;
+    opts.output.outputKind = o.kind;
+    opts.output.compileOnly = o.compileOnly;
     EXPECT_EQ(DefaultOutputName(opts), o.out) << TargetName(o.target) << " kind " << o.kind;
   }
 }

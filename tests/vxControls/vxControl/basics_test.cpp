@@ -583,11 +583,11 @@ TEST_F(ControlBasics, TheGridsTooltipCallbackIsAskedForTheCellUnderTheMouse) {
   // Column 2, row 1: one pixel of border, a 26-pixel header, 24-pixel rows.
   MoveTo(host, 10 + 1 + 250, 10 + 1 + 26 + 24 + 12);
   ASSERT_NE(s->basics.tooltip.textProc, nullptr);
-  EXPECT_EQ(s->basics.tooltip.textProc(nullptr, s->bodyNode, s->tipGeneration), u"cell tip");
+  EXPECT_EQ(s->basics.tooltip.textProc(nullptr, s->nodes.bodyNode, s->pointer.tipGeneration), u"cell tip");
   EXPECT_EQ(g_asked, (std::vector<std::pair<int64_t, int64_t>>{{1, 2}}));
   vxDataGrid_SetTooltipCallback(g, nullptr);
   vxDataGrid_SetTooltipCallback(nullptr, nullptr);
-  EXPECT_EQ(s->basics.tooltip.textProc(nullptr, s->bodyNode, s->tipGeneration), u"");
+  EXPECT_EQ(s->basics.tooltip.textProc(nullptr, s->nodes.bodyNode, s->pointer.tipGeneration), u"");
   EXPECT_EQ(g_asked.size(), 1u);
 }
 

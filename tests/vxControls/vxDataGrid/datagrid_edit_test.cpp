@@ -102,19 +102,19 @@ TEST_F(DataGridEdit, MaskedColumnsShowAndCheckTheirText) {
   // The masked editor has its own id, apart from the filter row's editor.
   Click(h, X(0), Y(0));
   Press(h, SDLK_F2);
-  ASSERT_TRUE(s->editing);
-  EXPECT_EQ(s->activeEditor, s->maskEditor);
-  EXPECT_EQ(s->maskEditor->id, 40 + 13);
-  EXPECT_EQ(vxMaskEdit_GetText(s->maskEditor), u"123-456");
+  ASSERT_TRUE(s->edit.editing);
+  EXPECT_EQ(s->edit.activeEditor, s->edit.maskEditor);
+  EXPECT_EQ(s->edit.maskEditor->id, 40 + 13);
+  EXPECT_EQ(vxMaskEdit_GetText(s->edit.maskEditor), u"123-456");
   Press(h, SDLK_ESCAPE);
   Type(h, "98");
-  ASSERT_TRUE(s->editing);
+  ASSERT_TRUE(s->edit.editing);
   Press(h, SDLK_RETURN);
-  EXPECT_TRUE(s->editing);
-  EXPECT_EQ(s->editError, u"Incomplete");
+  EXPECT_TRUE(s->edit.editing);
+  EXPECT_EQ(s->edit.editError, u"Incomplete");
   Type(h, "7654");
   Press(h, SDLK_RETURN);
-  EXPECT_FALSE(s->editing);
+  EXPECT_FALSE(s->edit.editing);
   EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), u"987654");
 }
 
@@ -147,9 +147,9 @@ TEST_F(DataGridEdit, MaskedEditorIsAMaskEditSetUpFromItsColumn) {
     const Case& c = cases[col];
     Click(h, X(col), Y(0));
     Press(h, SDLK_F2);
-    ASSERT_TRUE(s->editing);
-    VX_WIDGET* me = s->activeEditor;
-    ASSERT_EQ(me, s->maskEditor);
+    ASSERT_TRUE(s->edit.editing);
+    VX_WIDGET* me = s->edit.activeEditor;
+    ASSERT_EQ(me, s->edit.maskEditor);
     VX_WIDGET* box = vxMaskEdit_GetTextBox(me);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(me->id, 40 + 13);
@@ -170,9 +170,9 @@ TEST_F(DataGridEdit, MaskedEditorIsAMaskEditSetUpFromItsColumn) {
     EXPECT_EQ(me->width, 100);
     EXPECT_EQ(box->width, 100);
     Press(h, SDLK_ESCAPE);
-    EXPECT_FALSE(s->editing);
+    EXPECT_FALSE(s->edit.editing);
     EXPECT_FALSE(vxWidget_IsVisible(me));
-    EXPECT_EQ(vxHost_Focus(h), s->bodyNode);
+    EXPECT_EQ(vxHost_Focus(h), s->nodes.bodyNode);
   }
 }
 
@@ -205,15 +205,15 @@ TEST_F(DataGridEdit, TypingIntoAClosedMaskedCellFeedsTheMaskEdit) {
     DataGridState* s = S(g);
     Click(h, X(c.column), Y(0));
     Type(h, c.typed);
-    ASSERT_TRUE(s->editing);
-    ASSERT_EQ(s->activeEditor, s->maskEditor);
-    VX_WIDGET* box = vxMaskEdit_GetTextBox(s->maskEditor);
+    ASSERT_TRUE(s->edit.editing);
+    ASSERT_EQ(s->edit.activeEditor, s->edit.maskEditor);
+    VX_WIDGET* box = vxMaskEdit_GetTextBox(s->edit.maskEditor);
     EXPECT_EQ(vxHost_Focus(h), box);
-    EXPECT_EQ(vxMaskEdit_GetText(s->maskEditor), c.shown);
+    EXPECT_EQ(vxMaskEdit_GetText(s->edit.maskEditor), c.shown);
     Press(h, SDLK_RETURN);
-    EXPECT_EQ(s->editError, c.error);
-    EXPECT_EQ(s->editing != 0, !c.error.empty());
-    EXPECT_EQ(s->currentRow, c.error.empty() ? 1 : 0);
+    EXPECT_EQ(s->edit.editError, c.error);
+    EXPECT_EQ(s->edit.editing != 0, !c.error.empty());
+    EXPECT_EQ(s->sel.currentRow, c.error.empty() ? 1 : 0);
     EXPECT_EQ(vxDataGrid_GetCellText(g, 0, c.column), c.stored);
     vxHost_Destroy(h);
   }
@@ -225,15 +225,15 @@ TEST_F(DataGridEdit, RejectedMaskedCommitColoursTheInnerTextBox) {
   DataGridState* s = S(g);
   Click(h, X(0), Y(0));
   Type(h, "12");
-  ASSERT_EQ(s->activeEditor, s->maskEditor);
-  VX_WIDGET* box = vxMaskEdit_GetTextBox(s->maskEditor);
+  ASSERT_EQ(s->edit.activeEditor, s->edit.maskEditor);
+  VX_WIDGET* box = vxMaskEdit_GetTextBox(s->edit.maskEditor);
   VXTEXTBOX_COLORS before{};
   vxTextBox_GetColors(box, &before);
   ASSERT_NE(before.BorderColor, s->colors.ErrorColor);
   Press(h, SDLK_RETURN);
-  ASSERT_TRUE(s->editing);
-  EXPECT_EQ(s->editError, u"Incomplete");
-  EXPECT_TRUE(s->editorShowsError);
+  ASSERT_TRUE(s->edit.editing);
+  EXPECT_EQ(s->edit.editError, u"Incomplete");
+  EXPECT_TRUE(s->edit.editorShowsError);
   VXTEXTBOX_COLORS c{};
   vxTextBox_GetColors(box, &c);
   EXPECT_EQ(c.BorderColor, s->colors.ErrorColor);
@@ -245,8 +245,8 @@ TEST_F(DataGridEdit, RejectedMaskedCommitColoursTheInnerTextBox) {
   EXPECT_FALSE(bs->error);
   EXPECT_EQ(vxHost_Focus(h), box);
   Press(h, SDLK_ESCAPE);
-  EXPECT_FALSE(s->editing);
-  EXPECT_FALSE(s->editorShowsError);
+  EXPECT_FALSE(s->edit.editing);
+  EXPECT_FALSE(s->edit.editorShowsError);
   vxTextBox_GetColors(box, &c);
   EXPECT_EQ(c.BorderColor, before.BorderColor);
   EXPECT_EQ(c.FocusBorderColor, before.FocusBorderColor);
@@ -262,9 +262,9 @@ TEST_F(DataGridEdit, MaskedEditorSelectsAllOnlyWhenAskedAndNotTyping) {
     vxDataGrid_SetEditSelectAll(g, selectAll);
     Click(h, X(0), Y(0));
     Press(h, SDLK_F2);
-    ASSERT_EQ(s->activeEditor, s->maskEditor);
+    ASSERT_EQ(s->edit.activeEditor, s->edit.maskEditor);
     int32_t a = -1, b = -1;
-    vxTextBox_GetSel(vxMaskEdit_GetTextBox(s->maskEditor), &a, &b);
+    vxTextBox_GetSel(vxMaskEdit_GetTextBox(s->edit.maskEditor), &a, &b);
     EXPECT_EQ(a == 0 && b == 7, selectAll);
     Press(h, SDLK_ESCAPE);
   }
@@ -287,12 +287,12 @@ TEST_F(DataGridEdit, DateMasksSpinWithUpAndDownWhereOtherMasksMove) {
     DataGridState* s = S(g);
     Click(h, X(0), Y(0));
     Press(h, SDLK_F2);
-    ASSERT_EQ(s->activeEditor, s->maskEditor);
+    ASSERT_EQ(s->edit.activeEditor, s->edit.maskEditor);
     Press(h, SDLK_DOWN);
-    EXPECT_EQ(s->editing != 0, !c.afterDown.empty());
-    EXPECT_EQ(s->currentRow, c.afterDown.empty() ? 1 : 0);
+    EXPECT_EQ(s->edit.editing != 0, !c.afterDown.empty());
+    EXPECT_EQ(s->sel.currentRow, c.afterDown.empty() ? 1 : 0);
     if (!c.afterDown.empty()) {
-      EXPECT_EQ(vxMaskEdit_GetText(s->maskEditor), c.afterDown);
+      EXPECT_EQ(vxMaskEdit_GetText(s->edit.maskEditor), c.afterDown);
       Press(h, SDLK_RETURN);
       EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), c.afterDown);
     }
@@ -322,16 +322,16 @@ TEST_F(DataGridEdit, MaskedEditorPaintsInBothThemes) {
     vxHost_PumpEvents(h);
     Click(h, 10 + 1 + 70, Y(1));
     Type(h, "555");
-    ASSERT_EQ(s->activeEditor, s->maskEditor);
-    EXPECT_EQ(vxMaskEdit_GetText(s->maskEditor), u"(555) ___-____");
-    VX_WIDGET* me = s->maskEditor;
+    ASSERT_EQ(s->edit.activeEditor, s->edit.maskEditor);
+    EXPECT_EQ(vxMaskEdit_GetText(s->edit.maskEditor), u"(555) ___-____");
+    VX_WIDGET* me = s->edit.maskEditor;
     VXRECT cell{};
     vxWidget_WindowRect(me, &cell);
     vxHost_Render(h, true);
     Shot(h, dark ? "datagrid_maskedit_dark" : "datagrid_maskedit_light");
     EXPECT_EQ(CountColor(h, cell, s->colors.ErrorColor), 0);
     Press(h, SDLK_RETURN);
-    ASSERT_TRUE(s->editing);
+    ASSERT_TRUE(s->edit.editing);
     vxHost_Render(h, true);
     Shot(h, dark ? "datagrid_maskedit_error_dark" : "datagrid_maskedit_error_light");
     EXPECT_GT(CountColor(h, cell, s->colors.ErrorColor), 2 * me->width);
@@ -357,13 +357,13 @@ TEST_F(DataGridEdit, ComboColumnsStoreTheIndexForWholeNumbers) {
   vxHost_PumpEvents(h);
   Click(h, X(0), Y(0));
   Press(h, SDLK_F2);
-  ASSERT_EQ(s->activeEditor, s->comboEditor);
-  EXPECT_EQ(vxComboBox_GetCurSel(s->comboEditor), 1);
-  vxComboBox_SetCurSel(s->comboEditor, 2);
+  ASSERT_EQ(s->edit.activeEditor, s->edit.comboEditor);
+  EXPECT_EQ(vxComboBox_GetCurSel(s->edit.comboEditor), 1);
+  vxComboBox_SetCurSel(s->edit.comboEditor, 2);
   Press(h, SDLK_RETURN);
-  EXPECT_FALSE(s->editing);
+  EXPECT_FALSE(s->edit.editing);
   EXPECT_EQ(vxdg::GetCellValue(s, 0, 0).i, 2);
-  EXPECT_EQ(s->currentRow, 1);
+  EXPECT_EQ(s->sel.currentRow, 1);
 }
 
 TEST_F(DataGridEdit, DateEditorIsWideEnoughInANarrowColumn) {
@@ -377,14 +377,14 @@ TEST_F(DataGridEdit, DateEditorIsWideEnoughInANarrowColumn) {
   vxHost_PumpEvents(h);
   Click(h, 10 + 1 + 20, Y(0));
   Press(h, SDLK_F2);
-  ASSERT_EQ(s->activeEditor, s->dateEditor);
-  const int32_t need = vxFont_UTextWidth(vxdg::GridFont(s), u"0000-00-00") + vxDatePicker_GetIconWidth(s->dateEditor) + 24;
-  EXPECT_GE(s->dateEditor->width, need);
+  ASSERT_EQ(s->edit.activeEditor, s->edit.dateEditor);
+  const int32_t need = vxFont_UTextWidth(vxdg::GridFont(s), u"0000-00-00") + vxDatePicker_GetIconWidth(s->edit.dateEditor) + 24;
+  EXPECT_GE(s->edit.dateEditor->width, need);
   VXDATE d{};
-  ASSERT_TRUE(vxDatePicker_GetDate(s->dateEditor, &d));
+  ASSERT_TRUE(vxDatePicker_GetDate(s->edit.dateEditor, &d));
   EXPECT_EQ(d.Day, 29);
   Press(h, SDLK_ESCAPE);
-  EXPECT_FALSE(s->editing);
+  EXPECT_FALSE(s->edit.editing);
 }
 
 TEST_F(DataGridEdit, SpaceTogglesACheckCellAndNoSpaceReachesAnEditor) {
@@ -398,8 +398,8 @@ TEST_F(DataGridEdit, SpaceTogglesACheckCellAndNoSpaceReachesAnEditor) {
   Push(Key(h, false, SDLK_SPACE));
   vxHost_PumpEvents(h);
   EXPECT_TRUE(vxDataGrid_GetCellBool(g, 1, 1));
-  EXPECT_FALSE(s->editing);
-  EXPECT_EQ(s->pendingRow, 1);
+  EXPECT_FALSE(s->edit.editing);
+  EXPECT_EQ(s->edit.pendingRow, 1);
   // A plain click on a check cell toggles it back.
   Click(h, X(1), Y(1));
   EXPECT_FALSE(vxDataGrid_GetCellBool(g, 1, 1));
@@ -412,14 +412,14 @@ TEST_F(DataGridEdit, EditModesDecideWhatStartsAnEdit) {
   Click(h, X(0), Y(0));
   vxDataGrid_SetEditMode(g, VXDG_EDIT_ONF2);
   Type(h, "a");
-  EXPECT_FALSE(s->editing);
+  EXPECT_FALSE(s->edit.editing);
   vxDataGrid_SetEditMode(g, VXDG_EDIT_ONKEYSTROKE);
   EXPECT_FALSE(BodyKeyHandled(s, SDLK_F2));
-  EXPECT_FALSE(s->editing);
+  EXPECT_FALSE(s->edit.editing);
   vxDataGrid_SetEditMode(g, VXDG_EDIT_ONENTER);
   Press(h, SDLK_DOWN);
-  EXPECT_TRUE(s->editing);
-  EXPECT_EQ(s->editRow, 1);
+  EXPECT_TRUE(s->edit.editing);
+  EXPECT_EQ(s->edit.editRow, 1);
 }
 
 TEST_F(DataGridEdit, ReadOnlyCancelsTheEditAndRemovesTheNewRowLine) {
@@ -430,9 +430,9 @@ TEST_F(DataGridEdit, ReadOnlyCancelsTheEditAndRemovesTheNewRowLine) {
   EXPECT_EQ(vxdg::ShownRowCount(s), 3);
   Click(h, X(0), Y(0));
   Type(h, "typed");
-  ASSERT_TRUE(s->editing);
+  ASSERT_TRUE(s->edit.editing);
   vxDataGrid_SetReadOnly(g, true);
-  EXPECT_FALSE(s->editing);
+  EXPECT_FALSE(s->edit.editing);
   EXPECT_EQ(g_log, (std::vector<std::string>{"end-0,0"}));
   EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), u"");
   EXPECT_EQ(vxdg::ShownRowCount(s), 2);
@@ -443,18 +443,18 @@ TEST_F(DataGridEdit, SelectionPropertiesResetTheSelection) {
   VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_TEXT, VXDG_COL_TEXT}, 6);
   DataGridState* s = S(g);
   Click(h, X(1), Y(1));
-  s->selection.rects = {{0, 4, 0, 1}};
+  s->sel.selection.rects = {{0, 4, 0, 1}};
   vxDataGrid_SetMultiSelect(g, false);
-  ASSERT_EQ(s->selection.rects.size(), 1u);
-  EXPECT_EQ(s->selection.rects[0], (CellRect{1, 1, 1, 1}));
+  ASSERT_EQ(s->sel.selection.rects.size(), 1u);
+  EXPECT_EQ(s->sel.selection.rects[0], (CellRect{1, 1, 1, 1}));
   vxDataGrid_SetSelectionUnit(g, vxDataGrid_GetSelectionUnit(g));
-  EXPECT_TRUE(s->selection.Empty());
+  EXPECT_TRUE(s->sel.selection.Empty());
   vxDataGrid_SetMultiSelect(g, true);
   vxDataGrid_SetSelectionUnit(g, VXDG_SEL_ROW);
   SDL_SetModState(SDL_KMOD_LCTRL);
   Press(h, SDLK_SPACE, SDL_KMOD_LCTRL);
   SDL_SetModState(SDL_KMOD_NONE);
-  EXPECT_TRUE(s->selection.rects.empty());
+  EXPECT_TRUE(s->sel.selection.rects.empty());
 }
 
 TEST_F(DataGridEdit, RowHeadersSelectRowsAndTheCornerSelectsAll) {
@@ -463,15 +463,15 @@ TEST_F(DataGridEdit, RowHeadersSelectRowsAndTheCornerSelectsAll) {
   vxDataGrid_ShowRowHeaders(g, true);
   DataGridState* s = S(g);
   Click(h, 10 + 1 + 12, Y(2));
-  ASSERT_EQ(s->selection.rowRanges.size(), 1u);
-  EXPECT_EQ(s->selection.rowRanges[0], (RowRange{2, 2}));
-  EXPECT_EQ(s->currentRow, 2);
+  ASSERT_EQ(s->sel.selection.rowRanges.size(), 1u);
+  EXPECT_EQ(s->sel.selection.rowRanges[0], (RowRange{2, 2}));
+  EXPECT_EQ(s->sel.currentRow, 2);
   SDL_SetModState(SDL_KMOD_LSHIFT);
   Click(h, 10 + 1 + 12, Y(4));
   SDL_SetModState(SDL_KMOD_NONE);
-  EXPECT_EQ(s->selection.rowRanges[0], (RowRange{2, 4}));
+  EXPECT_EQ(s->sel.selection.rowRanges[0], (RowRange{2, 4}));
   Click(h, 10 + 1 + 12, 10 + 1 + 13);
-  EXPECT_TRUE(s->selection.all);
+  EXPECT_TRUE(s->sel.selection.all);
 }
 
 TEST_F(DataGridEdit, FocusLeavingTheGridAsksRowValidatingOnEveryTick) {
@@ -484,15 +484,15 @@ TEST_F(DataGridEdit, FocusLeavingTheGridAsksRowValidatingOnEveryTick) {
   Click(h, X(0), Y(0));
   Type(h, "v");
   Press(h, SDLK_TAB);
-  ASSERT_EQ(s->pendingRow, 0);
+  ASSERT_EQ(s->edit.pendingRow, 0);
   EXPECT_EQ(g_validations, 0);
   g_validations = 0;
   g_allow = false;
   vxHost_SetFocus(h, other);
   EXPECT_TRUE(PumpUntil(h, [] { return g_validations >= 3; }, 2000));
-  EXPECT_EQ(s->pendingRow, 0);
+  EXPECT_EQ(s->edit.pendingRow, 0);
   g_allow = true;
-  EXPECT_TRUE(PumpUntil(h, [&] { return s->pendingRow < 0; }, 2000));
+  EXPECT_TRUE(PumpUntil(h, [&] { return s->edit.pendingRow < 0; }, 2000));
 }
 
 TEST_F(DataGridEdit, ContextMenusAndTooltips) {
@@ -517,9 +517,9 @@ TEST_F(DataGridEdit, ContextMenusAndTooltips) {
   EXPECT_EQ(g_menus[2].row, 2);
   EXPECT_EQ(g_menus[2].y, int32_t(Y(2) + 12 - 1) + 1);
   MoveTo(h, X(1), Y(1));
-  EXPECT_EQ(vxdg::TooltipText(nullptr, s->bodyNode, s->tipGeneration), u"a rather long text that does not fit");
+  EXPECT_EQ(vxdg::TooltipText(nullptr, s->nodes.bodyNode, s->pointer.tipGeneration), u"a rather long text that does not fit");
   MoveTo(h, X(0), Y(1));
-  EXPECT_EQ(vxdg::TooltipText(nullptr, s->bodyNode, s->tipGeneration), u"");
+  EXPECT_EQ(vxdg::TooltipText(nullptr, s->nodes.bodyNode, s->pointer.tipGeneration), u"");
 }
 
 // Destroying a grid that is mid-edit, with a row commit pending and the
@@ -536,9 +536,9 @@ TEST_F(DataGridEdit, DestroyMidEditWithACommitPending) {
   Press(h, SDLK_TAB);
   vxHost_SetFocus(h, other);
   vxHost_PumpEvents(h);
-  vxHost_SetFocus(h, vxdg::State(g)->bodyNode);
+  vxHost_SetFocus(h, vxdg::State(g)->nodes.bodyNode);
   Press(h, SDLK_F2);
-  ASSERT_TRUE(vxdg::State(g)->editing);
+  ASSERT_TRUE(vxdg::State(g)->edit.editing);
   MoveTo(h, X(1), Y(1));
   vxWidget_Destroy(g);
   EXPECT_TRUE(PumpUntil(h, [] { return false; }, 100) == false);

@@ -12,7 +12,7 @@ inline bool BodyKeyHandled(DataGridState* s, SDL_Keycode key) {
   VX_EVENT e{};
   e.kind = VX_EV_KEYDOWN;
   e.key = int32_t(key);
-  return vxWidget_Send(s->bodyNode, &e);
+  return vxWidget_Send(s->nodes.bodyNode, &e);
 }
 
 }  // namespace ctltest

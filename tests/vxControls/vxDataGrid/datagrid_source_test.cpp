@@ -83,19 +83,19 @@ TEST_F(DataGridSource, RefusedFilterDropsTheSourcesEarlierOne) {
   DataGridState* s = vxdg::State(g);
   EXPECT_EQ(vxDataGrid_GetRowCount(g), 3);
   vxdg::ApplyFilterText(s, 0, u"p", false);
-  EXPECT_TRUE(s->hostFilterActive);
+  EXPECT_TRUE(s->view.hostFilterActive);
   vxdg::ApplyFilterText(s, 0, u"pl", false);
-  EXPECT_TRUE(s->hostFilterActive);
+  EXPECT_TRUE(s->view.hostFilterActive);
   EXPECT_EQ(vxDataGrid_GetRowCount(g), 2);
   // The source refuses the next filter: it is told to drop the one in force,
   // so all its rows come back and the grid filters them itself.
   src.refuseFilter = true;
   vxdg::ApplyFilterText(s, 0, u"ea", false);
-  EXPECT_FALSE(s->hostFilterActive);
+  EXPECT_FALSE(s->view.hostFilterActive);
   EXPECT_EQ(src.calls, (std::vector<std::string>{"filter", "filter", "filter", "filter off"}));
   EXPECT_EQ(vxDataGrid_GetRowCount(g), 3);
-  ASSERT_TRUE(s->viewActive);
-  EXPECT_EQ(s->viewToRow, (std::vector<int64_t>{1}));
+  ASSERT_TRUE(s->view.viewActive);
+  EXPECT_EQ(s->view.viewToRow, (std::vector<int64_t>{1}));
 }
 
 TEST_F(DataGridSource, RefusedDeleteKeepsThePendingRow) {
@@ -107,16 +107,16 @@ TEST_F(DataGridSource, RefusedDeleteKeepsThePendingRow) {
   VXDG_VALUE v;
   v.SetText(u"B");
   ASSERT_TRUE(vxdg::DataGrid_SetCellFromUser(s, 1, 0, v, true));
-  ASSERT_EQ(s->pendingRow, 1);
+  ASSERT_EQ(s->edit.pendingRow, 1);
   src.refuseDelete = true;
-  s->selection.Clear();
-  vxdg::AddRowRange(s->selection, 0, 0);
+  s->sel.selection.Clear();
+  vxdg::AddRowRange(s->sel.selection, 0, 0);
   EXPECT_FALSE(vxdg::DataGrid_DeleteSelection(s));
-  EXPECT_EQ(s->pendingRow, 1);
+  EXPECT_EQ(s->edit.pendingRow, 1);
   EXPECT_EQ(vxDataGrid_GetRowCount(g), 4);
   src.refuseDelete = false;
   EXPECT_TRUE(vxdg::DataGrid_DeleteSelection(s));
-  EXPECT_EQ(s->pendingRow, 0);
+  EXPECT_EQ(s->edit.pendingRow, 0);
   EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), u"B");
 }
 
@@ -137,11 +137,11 @@ TEST_F(DataGridSource, CancelRowEditReportsAFailedWriteBack) {
   src.refuseWrites = true;
   vxdg::DataGrid_CancelRowEdit(s);
   EXPECT_EQ(g_cancelled, 0);
-  EXPECT_EQ(s->pendingRow, 0);
+  EXPECT_EQ(s->edit.pendingRow, 0);
   src.refuseWrites = false;
   vxdg::DataGrid_CancelRowEdit(s);
   EXPECT_EQ(g_cancelled, 1);
-  EXPECT_EQ(s->pendingRow, -1);
+  EXPECT_EQ(s->edit.pendingRow, -1);
   EXPECT_EQ(src.rows[0], u"a");
 }
 
@@ -183,25 +183,25 @@ TEST_F(DataGridSource, ColumnChooserListsAndHidesColumns) {
   vxDataGrid_SetColumnChooser(g, true);
   DataGridState* s = vxdg::State(g);
   Click(h, 350, 10, SDL_BUTTON_RIGHT);
-  ASSERT_NE(s->chooserMenu, nullptr);
-  ASSERT_TRUE(vxPopupMenu_IsOpen(s->chooserMenu));
-  VX_MENU* m = s->chooserMenu;
+  ASSERT_NE(s->view.chooserMenu, nullptr);
+  ASSERT_TRUE(vxPopupMenu_IsOpen(s->view.chooserMenu));
+  VX_MENU* m = s->view.chooserMenu;
   EXPECT_EQ(m->items[2].text, u"Column 3");
   EXPECT_FALSE(vxPopupMenu_IsItemEnabled(m, 1));  // no column under the pointer
   EXPECT_TRUE(vxPopupMenu_IsItemEnabled(m, 2));
   EXPECT_FALSE(vxPopupMenu_IsItemEnabled(m, 3));
   vxdg::ChooserCommand(1001);
-  EXPECT_FALSE(s->columns[1].visible);
-  s->currentRow = 0;
-  s->currentColumn = 2;
+  EXPECT_FALSE(s->data.columns[1].visible);
+  s->sel.currentRow = 0;
+  s->sel.currentColumn = 2;
   vxdg::SetColumnVisible(s, 2, false);
-  EXPECT_EQ(s->currentColumn, 0);
+  EXPECT_EQ(s->sel.currentColumn, 0);
   EXPECT_FALSE(vxdg::SetColumnVisible(s, 0, false));  // the last visible column stays
   vxdg::OpenColumnChooser(s, 0, 10, 10);
   EXPECT_FALSE(vxPopupMenu_IsItemEnabled(m, 1000));
   EXPECT_TRUE(vxPopupMenu_IsItemEnabled(m, 3));
   vxdg::ChooserCommand(3);
-  EXPECT_TRUE(s->columns[1].visible && s->columns[2].visible);
+  EXPECT_TRUE(s->data.columns[1].visible && s->data.columns[2].visible);
 }
 
 // Pixels of the error colour's hue: anti-aliased text has few exact ones.

@@ -117,7 +117,7 @@ TEST_F(DataGrid, DefaultsAndClampedSetters) {
   EXPECT_TRUE(vxDataGrid_GetAllowColumnResize(g));
   EXPECT_TRUE(vxDataGrid_GetAllowColumnReorder(g));
   EXPECT_EQ(vxDataGrid_GetSortMode(g), VXDG_SORT_AUTO);
-  EXPECT_EQ(S(g)->currentRow, -1);
+  EXPECT_EQ(S(g)->sel.currentRow, -1);
   // Null widgets give the built-in values.
   EXPECT_EQ(vxDataGrid_GetEditMode(nullptr), VXDG_EDIT_ONKEYSTROKEORF2);
   EXPECT_EQ(vxDataGrid_GetSortMode(nullptr), VXDG_SORT_AUTO);
@@ -149,13 +149,13 @@ TEST_F(DataGrid, OwnStorageGrowsByDoublingAndChecksValueTypes) {
   VX_WIDGET* g = vxDataGrid_Create(vxHost_Root(h), 50);
   vxDataGrid_AddColumnEx(g, u"N", VXDG_COL_NUMBER, 80);
   vxDataGrid_SetRowCount(g, 16);
-  EXPECT_EQ(S(g)->rowCapacity, 16);
+  EXPECT_EQ(S(g)->data.rowCapacity, 16);
   vxDataGrid_SetRowCount(g, 17);
-  EXPECT_EQ(S(g)->rowCapacity, 32);
+  EXPECT_EQ(S(g)->data.rowCapacity, 32);
   VX_WIDGET* g2 = vxDataGrid_Create(vxHost_Root(h), 60);
   vxDataGrid_AddColumnEx(g2, u"T", VXDG_COL_TEXT, 80);
   vxDataGrid_SetRowCount(g2, 100);
-  EXPECT_EQ(S(g2)->rowCapacity, 128);
+  EXPECT_EQ(S(g2)->data.rowCapacity, 128);
 
   EXPECT_TRUE(vxDataGrid_SetCellText(g, 3, 0, u"2.5"));
   EXPECT_FALSE(vxDataGrid_SetCellText(g, 3, 0, u"12a"));
@@ -199,16 +199,16 @@ TEST_F(DataGrid, VirtualModeWritesOnlyThroughThePushCallback) {
 TEST_F(DataGrid, UpdateBatchLaysOutOnceAtTheLastEnd) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* g = MakeGrid(h, 2, 3);
-  const uint64_t before = S(g)->layoutCount;
+  const uint64_t before = S(g)->layout.layoutCount;
   vxDataGrid_EndUpdate(g);
-  EXPECT_EQ(S(g)->layoutCount, before);
+  EXPECT_EQ(S(g)->layout.layoutCount, before);
   vxDataGrid_BeginUpdate(g);
   vxDataGrid_BeginUpdate(g);
   for (int n : {10, 20, 30}) vxDataGrid_SetRowCount(g, n);
   vxDataGrid_EndUpdate(g);
-  EXPECT_EQ(S(g)->layoutCount, before);
+  EXPECT_EQ(S(g)->layout.layoutCount, before);
   vxDataGrid_EndUpdate(g);
-  EXPECT_EQ(S(g)->layoutCount, before + 1);
+  EXPECT_EQ(S(g)->layout.layoutCount, before + 1);
 }
 
 TEST_F(DataGrid, ColumnInsertionKeepsSortFilterAndValueTypes) {
@@ -229,11 +229,11 @@ TEST_F(DataGrid, ColumnInsertionKeepsSortFilterAndValueTypes) {
   VXDATAGRID_COLUMN fresh;
   fresh.header = u"New";
   EXPECT_EQ(vxDataGrid_InsertColumn(g, 0, &fresh), 0);
-  ASSERT_EQ(S(g)->sortKeys.size(), 1u);
-  EXPECT_EQ(S(g)->sortKeys[0].column, 1);
-  EXPECT_EQ(S(g)->filterTexts[2], u"r1");
-  EXPECT_EQ(S(g)->filters[2].op, 1);
-  EXPECT_EQ(S(g)->columns[0].displayIndex, 0);
+  ASSERT_EQ(S(g)->view.sortKeys.size(), 1u);
+  EXPECT_EQ(S(g)->view.sortKeys[0].column, 1);
+  EXPECT_EQ(S(g)->view.filterTexts[2], u"r1");
+  EXPECT_EQ(S(g)->view.filters[2].op, 1);
+  EXPECT_EQ(S(g)->data.columns[0].displayIndex, 0);
   EXPECT_EQ(vxDataGrid_GetCellText(g, 1, 1), u"r1c0");
 }
 
@@ -248,15 +248,15 @@ TEST_F(DataGrid, FillWeightsShareTheSpareWidth) {
     c.fillWeight = w;
     vxDataGrid_InsertColumn(g, -1, &c);
   }
-  EXPECT_EQ(S(g)->columns[0].pixelWidth, 133);
-  EXPECT_EQ(S(g)->columns[1].pixelWidth, 167);
+  EXPECT_EQ(S(g)->data.columns[0].pixelWidth, 133);
+  EXPECT_EQ(S(g)->data.columns[1].pixelWidth, 167);
   VXDATAGRID_COLUMN c;
   vxDataGrid_GetColumnInfo(g, 1, &c);
   c.maxWidth = 120;
   vxDataGrid_SetColumnInfo(g, 1, &c);
-  EXPECT_EQ(S(g)->columns[0].pixelWidth, 133);
-  EXPECT_EQ(S(g)->columns[1].pixelWidth, 120);
-  EXPECT_EQ(S(g)->contentWidth, 253);
+  EXPECT_EQ(S(g)->data.columns[0].pixelWidth, 133);
+  EXPECT_EQ(S(g)->data.columns[1].pixelWidth, 120);
+  EXPECT_EQ(S(g)->layout.contentWidth, 253);
 }
 
 TEST_F(DataGrid, BothScrollBarsAfterTheSecondPass) {
@@ -269,8 +269,8 @@ TEST_F(DataGrid, BothScrollBarsAfterTheSecondPass) {
   vxDataGrid_AddColumnEx(g, u"A", VXDG_COL_TEXT, 150);
   vxDataGrid_AddColumnEx(g, u"B", VXDG_COL_TEXT, 150);
   vxDataGrid_SetRowCount(g, 3);
-  EXPECT_TRUE(S(g)->hBarShown);
-  EXPECT_TRUE(S(g)->vBarShown);
+  EXPECT_TRUE(S(g)->layout.hBarShown);
+  EXPECT_TRUE(S(g)->layout.vBarShown);
 }
 
 TEST_F(DataGrid, HitTestGripsAndEmptyHeader) {
@@ -322,15 +322,15 @@ TEST_F(DataGrid, HeaderClicksCycleTheSortAndShiftAddsKeys) {
   Click(h, CellX(0), 14);
   EXPECT_EQ(ColumnTexts(g, 0), (std::vector<std::u16string>{u"C", u"b", u"a"}));
   Click(h, CellX(0), 14);
-  EXPECT_FALSE(S(g)->viewActive);
+  EXPECT_FALSE(S(g)->view.viewActive);
   EXPECT_EQ(g_ev.log, (std::vector<std::string>{"click 0", "click 0", "click 0"}));
   Click(h, CellX(0), 14);
   ClickWith(h, CellX(1), 14, SDL_KMOD_LSHIFT);
-  ASSERT_EQ(S(g)->sortKeys.size(), 2u);
+  ASSERT_EQ(S(g)->view.sortKeys.size(), 2u);
   Click(h, CellX(1), 14);
-  ASSERT_EQ(S(g)->sortKeys.size(), 1u);
-  EXPECT_EQ(S(g)->sortKeys[0].column, 1);
-  EXPECT_FALSE(S(g)->sortKeys[0].descending);
+  ASSERT_EQ(S(g)->view.sortKeys.size(), 1u);
+  EXPECT_EQ(S(g)->view.sortKeys[0].column, 1);
+  EXPECT_FALSE(S(g)->view.sortKeys[0].descending);
 }
 
 void MixedNeeded(VX_WIDGET*, int64_t row, int64_t, VXDG_VALUE* v) {
@@ -346,11 +346,11 @@ TEST_F(DataGrid, InternalSortOfVirtualRowsPutsMissingKeysFirst) {
   vxDataGrid_SetCellValueNeededCallback(g, MixedNeeded);
   vxDataGrid_SetRowCount(g, 4);
   vxdg::ToggleSort(S(g), 0, false);
-  EXPECT_FALSE(S(g)->viewActive);  // Auto is the host's sort in virtual mode
+  EXPECT_FALSE(S(g)->view.viewActive);  // Auto is the host's sort in virtual mode
   vxDataGrid_SetSortMode(g, VXDG_SORT_INTERNAL);
-  EXPECT_EQ(S(g)->viewToRow, (std::vector<int64_t>{1, 3, 2, 0}));
+  EXPECT_EQ(S(g)->view.viewToRow, (std::vector<int64_t>{1, 3, 2, 0}));
   vxdg::ToggleSort(S(g), 0, false);
-  EXPECT_EQ(S(g)->viewToRow, (std::vector<int64_t>{0, 2, 1, 3}));
+  EXPECT_EQ(S(g)->view.viewToRow, (std::vector<int64_t>{0, 2, 1, 3}));
 }
 
 TEST_F(DataGrid, FilterTextSyntax) {
@@ -380,7 +380,7 @@ TEST_F(DataGrid, FilterTextSyntax) {
     std::vector<int64_t> rows;
     for (int64_t v = 0; v < vxdg::ViewCount(S(g)); ++v) rows.push_back(vxdg::ViewToModel(S(g), v));
     EXPECT_EQ(rows, c.rows) << std::string(c.text.begin(), c.text.end());
-    EXPECT_EQ(S(g)->filterInvalid[size_t(c.col)] != 0, c.invalid) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(S(g)->view.filterInvalid[size_t(c.col)] != 0, c.invalid) << std::string(c.text.begin(), c.text.end());
   }
 }
 
@@ -394,17 +394,17 @@ TEST_F(DataGrid, FilterRowEditorAppliesTypedTextOnEnter) {
   vxDataGrid_SetFilterChangedCallback(g, OnFilterChanged);
   g_filterChanged = 0;
   Click(h, CellX(1), 26 + 12);
-  ASSERT_EQ(S(g)->filterColumn, 1);
-  ASSERT_NE(S(g)->filterEditor, nullptr);
-  EXPECT_EQ(S(g)->filterEditor->id, 50 + 14);
+  ASSERT_EQ(S(g)->view.filterColumn, 1);
+  ASSERT_NE(S(g)->view.filterEditor, nullptr);
+  EXPECT_EQ(S(g)->view.filterEditor->id, 50 + 14);
   Type(h, "r2");
   Press(h, SDLK_RETURN);
   EXPECT_EQ(vxdg::ViewCount(S(g)), 1);
   EXPECT_EQ(g_filterChanged, 1);
   Press(h, SDLK_DOWN);
-  EXPECT_EQ(S(g)->filterColumn, -1);
-  EXPECT_EQ(S(g)->currentRow, 2);
-  EXPECT_EQ(S(g)->currentColumn, 1);
+  EXPECT_EQ(S(g)->view.filterColumn, -1);
+  EXPECT_EQ(S(g)->sel.currentRow, 2);
+  EXPECT_EQ(S(g)->sel.currentColumn, 1);
 }
 
 std::vector<std::u16string> g_sumTexts;
@@ -422,9 +422,9 @@ TEST_F(DataGrid, SummariesAndTheirKinds) {
   }
   DataGridState* s = S(g);
   vxdg::ComputeSummaries(s);
-  EXPECT_EQ(s->summaryValues[0].kind, kKindWhole);
-  EXPECT_EQ(s->summaryValues[1].i, 0);
-  EXPECT_EQ(s->summaryValues[2].kind, kKindEmpty);
+  EXPECT_EQ(s->view.summaryValues[0].kind, kKindWhole);
+  EXPECT_EQ(s->view.summaryValues[1].i, 0);
+  EXPECT_EQ(s->view.summaryValues[2].kind, kKindEmpty);
   vxDataGrid_SetRowCount(g, 4);
   vxDataGrid_SetCellText(g, 0, 0, u"1");
   vxDataGrid_SetCellText(g, 1, 0, u"2");
@@ -433,24 +433,24 @@ TEST_F(DataGrid, SummariesAndTheirKinds) {
   const char16_t* texts[] = {u"1", u"2.5", u"x", u"   "};
   for (int r = 0; r < 4; ++r) vxDataGrid_SetCellText(g, r, 4, texts[r]);
   vxdg::ComputeSummaries(s);
-  EXPECT_EQ(s->summaryValues[0].kind, kKindWhole);
-  EXPECT_EQ(s->summaryTexts[0], u"3");
-  EXPECT_EQ(s->summaryTexts[1], u"0");
-  EXPECT_EQ(s->summaryTexts[3], u"2023-05-01");
-  EXPECT_EQ(s->summaryValues[4].kind, kKindNumber);
-  EXPECT_EQ(s->summaryTexts[4], u"3.5");
+  EXPECT_EQ(s->view.summaryValues[0].kind, kKindWhole);
+  EXPECT_EQ(s->view.summaryTexts[0], u"3");
+  EXPECT_EQ(s->view.summaryTexts[1], u"0");
+  EXPECT_EQ(s->view.summaryTexts[3], u"2023-05-01");
+  EXPECT_EQ(s->view.summaryValues[4].kind, kKindNumber);
+  EXPECT_EQ(s->view.summaryTexts[4], u"3.5");
   // A whole sum past 64 bits becomes a number instead of wrapping.
   vxDataGrid_SetCellText(g, 0, 0, u"9223372036854775807");
   vxdg::ComputeSummaries(s);
-  EXPECT_EQ(s->summaryValues[0].kind, kKindNumber);
-  EXPECT_GT(s->summaryValues[0].f, 9.2e18);
+  EXPECT_EQ(s->view.summaryValues[0].kind, kKindNumber);
+  EXPECT_GT(s->view.summaryValues[0].f, 9.2e18);
   // Selection scope with nothing selected.
   vxDataGrid_SetSummaryScope(g, VXDG_SUMSCOPE_SELECTION);
-  s->selection.Clear();
+  s->sel.selection.Clear();
   vxdg::ComputeSummaries(s);
-  EXPECT_EQ(s->summaryTexts[0], u"0");
-  EXPECT_EQ(s->summaryValues[2].kind, kKindEmpty);
-  EXPECT_EQ(s->summaryValues[3].kind, kKindEmpty);
+  EXPECT_EQ(s->view.summaryTexts[0], u"0");
+  EXPECT_EQ(s->view.summaryValues[2].kind, kKindEmpty);
+  EXPECT_EQ(s->view.summaryValues[3].kind, kKindEmpty);
 }
 
 TEST_F(DataGrid, SummariesInVirtualModeReadNoCell) {
@@ -466,7 +466,7 @@ TEST_F(DataGrid, SummariesInVirtualModeReadNoCell) {
   vxDataGrid_SetSummaryFormattingCallback(g, OnSummary);
   g_sumTexts.clear();
   vxdg::ComputeSummaries(S(g));
-  EXPECT_EQ(S(g)->summaryValues[0].kind, kKindEmpty);
+  EXPECT_EQ(S(g)->view.summaryValues[0].kind, kKindEmpty);
   EXPECT_EQ(g_sumTexts.size(), 1u);
 }
 
@@ -476,14 +476,14 @@ TEST_F(DataGrid, CopyWritesTabsCrLfAndQuotes) {
   vxDataGrid_SetCellText(g, 0, 0, u"a\"b");
   vxDataGrid_SetCellText(g, 0, 2, u"c\td");
   DataGridState* s = S(g);
-  s->selection.Clear();
-  s->selection.rects = {{0, 0, 0, 0}, {0, 0, 2, 2}};
+  s->sel.selection.Clear();
+  s->sel.selection.rects = {{0, 0, 0, 0}, {0, 0, 2, 2}};
   ASSERT_TRUE(vxDataGrid_CopyToClipboard(g, false));
   EXPECT_EQ(vxClipboard_GetText(), u"\"a\"\"b\"\t\"c\td\"\r\n");
-  s->selection.rects = {{0, 0, 0, 0}, {1, 1, 2, 2}};
+  s->sel.selection.rects = {{0, 0, 0, 0}, {1, 1, 2, 2}};
   ASSERT_TRUE(vxDataGrid_CopyToClipboard(g, true));
   EXPECT_EQ(vxClipboard_GetText(), u"C0\tC2\r\n\"a\"\"b\"\t\r\n\tr1c2\r\n");
-  s->selection.Clear();
+  s->sel.selection.Clear();
   EXPECT_FALSE(vxDataGrid_CopyToClipboard(g, false));
 }
 
@@ -492,14 +492,14 @@ TEST_F(DataGrid, PasteParsesQuotesAndNeverAddsRows) {
   VX_WIDGET* g = MakeGrid(h, 3, 2);
   vxDataGrid_SetAllowAddRows(g, true);
   DataGridState* s = S(g);
-  s->currentRow = 1;
-  s->currentColumn = 2;
+  s->sel.currentRow = 1;
+  s->sel.currentColumn = 2;
   vxClipboard_SetText(u"p\tq\r\nlost\r\n");
   EXPECT_EQ(vxDataGrid_PasteFromClipboard(g), 1);
   EXPECT_EQ(vxDataGrid_GetCellText(g, 1, 2), u"p");
   EXPECT_EQ(vxDataGrid_GetRowCount(g), 2);
-  s->currentRow = 0;
-  s->currentColumn = 0;
+  s->sel.currentRow = 0;
+  s->sel.currentColumn = 0;
   vxClipboard_SetText(u"\"x\"\"y\"\t\"t\tu\"\nz");
   EXPECT_EQ(vxDataGrid_PasteFromClipboard(g), 3);
   EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), u"x\"y");
@@ -520,25 +520,25 @@ TEST_F(DataGrid, RejectedCommitKeepsTheEditorOpenUntilEscape) {
   vxDataGrid_SetCellFloat(g, 0, 1, 0.1 + 0.2);
   Click(h, CellX(1), CellY(0));
   Type(h, "x");
-  ASSERT_TRUE(S(g)->editing);
-  EXPECT_EQ(vxTextBox_GetText(S(g)->activeEditor), u"x");
+  ASSERT_TRUE(S(g)->edit.editing);
+  EXPECT_EQ(vxTextBox_GetText(S(g)->edit.activeEditor), u"x");
   Press(h, SDLK_RETURN);
-  EXPECT_TRUE(S(g)->editing);
-  EXPECT_EQ(S(g)->editError, u"Not a number");
-  EXPECT_TRUE(S(g)->editorShowsError);
+  EXPECT_TRUE(S(g)->edit.editing);
+  EXPECT_EQ(S(g)->edit.editError, u"Not a number");
+  EXPECT_TRUE(S(g)->edit.editorShowsError);
   Press(h, SDLK_ESCAPE);
-  EXPECT_FALSE(S(g)->editing);
+  EXPECT_FALSE(S(g)->edit.editing);
   EXPECT_EQ(g_ev.log, (std::vector<std::string>{"end-(0,1)"}));
   // F2 and Return without typing leave the number exactly as it was.
   g_ev.log.clear();
   Press(h, SDLK_F2);
-  ASSERT_TRUE(S(g)->editing);
+  ASSERT_TRUE(S(g)->edit.editing);
   Press(h, SDLK_RETURN);
-  EXPECT_FALSE(S(g)->editing);
+  EXPECT_FALSE(S(g)->edit.editing);
   EXPECT_EQ(vxDataGrid_GetCellFloat(g, 0, 1), 0.1 + 0.2);
   EXPECT_EQ(g_ev.log, (std::vector<std::string>{"end+(0,1)"}));
-  EXPECT_EQ(S(g)->currentRow, 1);
-  EXPECT_EQ(S(g)->pendingRow, -1);
+  EXPECT_EQ(S(g)->sel.currentRow, 1);
+  EXPECT_EQ(S(g)->edit.pendingRow, -1);
 }
 
 TEST_F(DataGrid, TypedValueCommitsAndRowValidatingGuardsLeavingTheRow) {
@@ -549,15 +549,15 @@ TEST_F(DataGrid, TypedValueCommitsAndRowValidatingGuardsLeavingTheRow) {
   Type(h, "new");
   Press(h, SDLK_TAB);
   EXPECT_EQ(vxDataGrid_GetCellText(g, 1, 0), u"new");
-  EXPECT_EQ(S(g)->pendingRow, 1);
-  EXPECT_EQ(S(g)->currentColumn, 1);
+  EXPECT_EQ(S(g)->edit.pendingRow, 1);
+  EXPECT_EQ(S(g)->sel.currentColumn, 1);
   g_allowRow = false;
   Press(h, SDLK_DOWN);
-  EXPECT_EQ(S(g)->currentRow, 1);
+  EXPECT_EQ(S(g)->sel.currentRow, 1);
   g_allowRow = true;
   Press(h, SDLK_DOWN);
-  EXPECT_EQ(S(g)->currentRow, 2);
-  EXPECT_EQ(S(g)->pendingRow, -1);
+  EXPECT_EQ(S(g)->sel.currentRow, 2);
+  EXPECT_EQ(S(g)->edit.pendingRow, -1);
   EXPECT_EQ(g_ev.log, (std::vector<std::string>{"changed(1,0)", "end+(1,0)", "validate 1", "validate 1"}));
 }
 
@@ -569,15 +569,15 @@ TEST_F(DataGrid, NewRowLineAddsARowAndEscapeTwiceRemovesIt) {
   vxDataGrid_SetCancelRowEditCallback(g, OnCancelRow);
   vxDataGrid_SetCellBeginEditCallback(g, OnBeginEdit);
   Click(h, CellX(0), CellY(2));
-  EXPECT_EQ(S(g)->currentRow, 2);
+  EXPECT_EQ(S(g)->sel.currentRow, 2);
   Type(h, "z");
   EXPECT_EQ(vxDataGrid_GetRowCount(g), 3);
-  EXPECT_TRUE(S(g)->pendingRowIsNew);
+  EXPECT_TRUE(S(g)->edit.pendingRowIsNew);
   Press(h, SDLK_ESCAPE);
-  EXPECT_FALSE(S(g)->editing);
+  EXPECT_FALSE(S(g)->edit.editing);
   Press(h, SDLK_ESCAPE);
   EXPECT_EQ(vxDataGrid_GetRowCount(g), 2);
-  EXPECT_EQ(S(g)->pendingRow, -1);
+  EXPECT_EQ(S(g)->edit.pendingRow, -1);
   EXPECT_EQ(g_ev.log, (std::vector<std::string>{"begin(2,0)", "added 2", "end-(2,0)", "cancel 2"}));
 }
 
@@ -594,18 +594,18 @@ TEST_F(DataGrid, DeleteKeyRemovesRowRangesLastFirst) {
   g_refuse = 3;
   Click(h, CellX(0), CellY(0));
   DataGridState* s = S(g);
-  s->selection.Clear();
-  vxdg::AddRowRange(s->selection, 0, 0);
-  vxdg::AddRowRange(s->selection, 3, 4);
-  vxdg::AddRowRange(s->selection, 6, 6);
+  s->sel.selection.Clear();
+  vxdg::AddRowRange(s->sel.selection, 0, 0);
+  vxdg::AddRowRange(s->sel.selection, 3, 4);
+  vxdg::AddRowRange(s->sel.selection, 6, 6);
   Press(h, SDLK_DELETE);
   EXPECT_EQ(g_ev.log, (std::vector<std::string>{"deleting 6+1", "deleting 3+2", "deleting 0+1"}));
   EXPECT_EQ(vxDataGrid_GetRowCount(g), 6);
   EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), u"r1c0");
   EXPECT_EQ(vxDataGrid_GetCellText(g, 5, 0), u"r7c0");
   // Cells only: editable ones are emptied.
-  s->selection.Clear();
-  s->selection.rects = {{0, 1, 0, 0}};
+  s->sel.selection.Clear();
+  s->sel.selection.rects = {{0, 1, 0, 0}};
   Press(h, SDLK_DELETE);
   EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), u"");
   EXPECT_EQ(vxDataGrid_GetCellText(g, 2, 0), u"r3c0");
@@ -616,17 +616,17 @@ TEST_F(DataGrid, DragSelectsCellsAndShiftExtends) {
   VX_WIDGET* g = MakeGrid(h, 3, 6);
   Drag(h, CellX(0), CellY(0), CellX(1), CellY(2));
   DataGridState* s = S(g);
-  ASSERT_EQ(s->selection.rects.size(), 1u);
-  EXPECT_EQ(s->selection.rects[0], (CellRect{0, 2, 0, 1}));
-  EXPECT_EQ(s->currentRow, 0);
+  ASSERT_EQ(s->sel.selection.rects.size(), 1u);
+  EXPECT_EQ(s->sel.selection.rects[0], (CellRect{0, 2, 0, 1}));
+  EXPECT_EQ(s->sel.currentRow, 0);
   ClickWith(h, CellX(2), CellY(3), SDL_KMOD_LSHIFT);
-  EXPECT_EQ(s->selection.rects[0], (CellRect{0, 3, 0, 2}));
+  EXPECT_EQ(s->sel.selection.rects[0], (CellRect{0, 3, 0, 2}));
   ClickWith(h, CellX(1), CellY(1), SDL_KMOD_LCTRL);
   EXPECT_FALSE(vxdg::IsCellSelected(s, 1, 1));
   EXPECT_TRUE(vxdg::IsCellSelected(s, 1, 0));
   EXPECT_TRUE(vxdg::IsCellSelected(s, 1, 2));
   PressWith(h, SDLK_A, SDL_KMOD_LCTRL);
-  EXPECT_TRUE(s->selection.all);
+  EXPECT_TRUE(s->sel.selection.all);
 }
 
 TEST_F(DataGrid, DragBelowTheRowsAutoScrolls) {
@@ -635,10 +635,10 @@ TEST_F(DataGrid, DragBelowTheRowsAutoScrolls) {
   MoveTo(h, CellX(0), CellY(0));
   Down(h, CellX(0), CellY(0));
   MoveTo(h, CellX(0), 310);
-  EXPECT_TRUE(PumpUntil(h, [&] { return S(g)->scrollY >= 48; }));
+  EXPECT_TRUE(PumpUntil(h, [&] { return S(g)->layout.scrollY >= 48; }));
   Up(h, CellX(0), 310);
-  EXPECT_FALSE(vxWidget_HasTimer(S(g)->bodyNode, kDataGridAutoScrollTimerId));
-  EXPECT_GT(S(g)->selection.rects[0].row1, 10);
+  EXPECT_FALSE(vxWidget_HasTimer(S(g)->nodes.bodyNode, kDataGridAutoScrollTimerId));
+  EXPECT_GT(S(g)->sel.selection.rects[0].row1, 10);
 }
 
 TEST_F(DataGrid, ResizeMoveAndClickOnTheHeader) {
@@ -655,10 +655,10 @@ TEST_F(DataGrid, ResizeMoveAndClickOnTheHeader) {
   EXPECT_TRUE(g_ev.log.empty());
   Drag(h, 150, 10, 290, 10);
   EXPECT_EQ(g_ev.log, (std::vector<std::string>{"moved 1>2"}));
-  EXPECT_EQ(S(g)->displayOrder, (std::vector<int64_t>{0, 2, 1}));
+  EXPECT_EQ(S(g)->data.displayOrder, (std::vector<int64_t>{0, 2, 1}));
   g_ev.log.clear();
   Drag(h, 100, 10, 10, 10);
-  EXPECT_EQ(S(g)->columns[0].width, 24);
+  EXPECT_EQ(S(g)->data.columns[0].width, 24);
   ASSERT_FALSE(g_ev.log.empty());
   EXPECT_EQ(g_ev.log.front().substr(0, 5), "live ");
   EXPECT_EQ(g_ev.log.back(), "done 0=24");
@@ -673,16 +673,16 @@ TEST_F(DataGrid, WheelScrollsThreeRowsANotch) {
   e.x = 50;
   e.y = 60;
   e.wheelY = 1;
-  EXPECT_FALSE(vxWidget_Send(s->bodyNode, &e));  // at the top already
+  EXPECT_FALSE(vxWidget_Send(s->nodes.bodyNode, &e));  // at the top already
   e.wheelY = -0.5f;
-  EXPECT_TRUE(vxWidget_Send(s->bodyNode, &e));
-  EXPECT_EQ(s->scrollY, 0);
-  EXPECT_TRUE(vxWidget_Send(s->bodyNode, &e));
-  EXPECT_EQ(s->scrollY, 72);
+  EXPECT_TRUE(vxWidget_Send(s->nodes.bodyNode, &e));
+  EXPECT_EQ(s->layout.scrollY, 0);
+  EXPECT_TRUE(vxWidget_Send(s->nodes.bodyNode, &e));
+  EXPECT_EQ(s->layout.scrollY, 72);
   e.wheelY = -1;
   e.modifiers = SDL_KMOD_LSHIFT;
-  EXPECT_TRUE(vxWidget_Send(s->bodyNode, &e));
-  EXPECT_EQ(s->scrollX, 48);
+  EXPECT_TRUE(vxWidget_Send(s->nodes.bodyNode, &e));
+  EXPECT_EQ(s->layout.scrollX, 48);
 }
 
 TEST_F(DataGrid, KeyboardMapMovesTheCurrentCell) {
@@ -700,15 +700,15 @@ TEST_F(DataGrid, KeyboardMapMovesTheCurrentCell) {
                {SDLK_PAGEDOWN, SDL_KMOD_NONE, 11, 0}, {SDLK_UP, SDL_KMOD_NONE, 10, 0}};
   for (const Step& st : steps) {
     PressWith(h, st.key, st.mod);
-    EXPECT_EQ(s->currentRow, st.row) << SDL_GetKeyName(st.key);
-    EXPECT_EQ(s->currentColumn, st.col) << SDL_GetKeyName(st.key);
+    EXPECT_EQ(s->sel.currentRow, st.row) << SDL_GetKeyName(st.key);
+    EXPECT_EQ(s->sel.currentColumn, st.col) << SDL_GetKeyName(st.key);
   }
   PressWith(h, SDLK_END, SDL_KMOD_LCTRL);
   EXPECT_FALSE(BodyKeyHandled(s, SDLK_TAB));
   vxDataGrid_SetTabWraps(g, true);
   EXPECT_TRUE(BodyKeyHandled(s, SDLK_TAB));
-  EXPECT_EQ(s->currentRow, 0);
-  EXPECT_EQ(s->currentColumn, 0);
+  EXPECT_EQ(s->sel.currentRow, 0);
+  EXPECT_EQ(s->sel.currentColumn, 0);
 }
 
 }  // namespace
