@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "platform/fs.h"
 #include "platform/window_errors.h"
+#include "vxControls/vxApp/vxAppInternal.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
@@ -143,19 +144,33 @@ Uint32 TimerTick(void* userdata, SDL_TimerID, Uint32 interval) {
 // Destroys forms whose close was requested; true when the main form was among them.
 bool DestroyClosedForms(bool ownedOnly) {
   bool mainGone = false;
-  auto& forms = vxforms::Forms();
+  auto& forms = vxapp::Forms();
   for (size_t i = forms.size(); i-- > 0;) {
     if (i >= forms.size()) continue;  // a destroy removed owned forms too
     VX_FORM* f = forms[i];
     if (f->Modal || !f->Host || !f->Host->closeRequested) continue;
     if (ownedOnly && !f->Owner) continue;
-    if (f == vxforms::MainForm()) mainGone = true;
+    if (f == vxapp::MainForm()) mainGone = true;
     vxForm_Destroy(f);
   }
   return mainGone;
 }
 
 }  // namespace
+
+namespace vxapp {
+
+std::vector<VX_FORM*>& Forms() {
+  static std::vector<VX_FORM*> forms;
+  return forms;
+}
+
+VX_FORM*& MainForm() {
+  static VX_FORM* main = nullptr;
+  return main;
+}
+
+}  // namespace vxapp
 
 bool vxApp_Init(const VXAPP_OPTIONS& options) {
   App& app = A();
@@ -223,9 +238,9 @@ VXTHEME_COLORS vxApp_ThemeForMode(int32_t mode) {
 VXTHEME_COLORS vxApp_SetTheme(const VXTHEME_COLORS& colors) {
   vxTheme_SetCurrent(&colors);
   const VXTHEME_COLORS current = vxTheme_Current();
-  std::vector<VX_FORM*> forms = vxforms::Forms();  // a callback may create or destroy forms
+  std::vector<VX_FORM*> forms = vxapp::Forms();  // a callback may create or destroy forms
   for (VX_FORM* f : forms) {
-    if (std::find(vxforms::Forms().begin(), vxforms::Forms().end(), f) == vxforms::Forms().end()) continue;
+    if (std::find(vxapp::Forms().begin(), vxapp::Forms().end(), f) == vxapp::Forms().end()) continue;
     if (f->Host) {
       f->Host->background = current.Window;
       vxHost_Invalidate(f->Host);
@@ -289,20 +304,20 @@ void vxApp_KillTimer(int32_t timerId) {
   }
 }
 
-int32_t vxApp_FormCount() { return static_cast<int32_t>(vxforms::Forms().size()); }
+int32_t vxApp_FormCount() { return static_cast<int32_t>(vxapp::Forms().size()); }
 
 int32_t vxApp_Run(VX_FORM* mainForm) {
   if (!A().started || !mainForm) return -1;
-  vxforms::SetMainForm(mainForm);
+  vxapp::MainForm() = mainForm;
   vxForm_Show(mainForm);
   for (;;) {
-    VX_FORM* main = vxforms::MainForm();
+    VX_FORM* main = vxapp::MainForm();
     if (!main) break;
     vxHost_PumpEvents(main->Host);
-    if (DestroyClosedForms(false) || !vxforms::MainForm()) break;
+    if (DestroyClosedForms(false) || !vxapp::MainForm()) break;
     SDL_Event e;
     if (SDL_WaitEvent(&e)) {
-      vxHost_DispatchEvent(vxforms::MainForm() ? vxforms::MainForm()->Host : nullptr, &e);
+      vxHost_DispatchEvent(vxapp::MainForm() ? vxapp::MainForm()->Host : nullptr, &e);
       vxHost_DestroyClosed();
     }
   }
@@ -311,20 +326,20 @@ int32_t vxApp_Run(VX_FORM* mainForm) {
 }
 
 void vxApp_DoEvents() {
-  if (VX_FORM* main = vxforms::MainForm()) vxHost_PumpEvents(main->Host);
+  if (VX_FORM* main = vxapp::MainForm()) vxHost_PumpEvents(main->Host);
   DestroyClosedForms(true);
 }
 
 void vxApp_Quit() {
   App& app = A();
   if (!app.started) return;
-  while (!vxforms::Forms().empty()) vxForm_Destroy(vxforms::Forms().back());
+  while (!vxapp::Forms().empty()) vxForm_Destroy(vxapp::Forms().back());
   for (TimerSlot& s : app.timers) {
     if (s.inUse) SDL_RemoveTimer(s.sdlId);
     s = TimerSlot{};
   }
   vxHost_SetEventFilter(nullptr);
-  vxforms::SetMainForm(nullptr);
+  vxapp::MainForm() = nullptr;
   app.started = false;
   TTF_Quit();
   SDL_Quit();

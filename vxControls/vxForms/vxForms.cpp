@@ -7,25 +7,15 @@
 
 #include "base/text.h"
 #include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxApp/vxAppInternal.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxTheme/vxTheme.h"
 
 namespace {
 
-// Every form in creation order, and the main form.
-struct FormList {
-  std::vector<VX_FORM*> forms;
-  VX_FORM* main = nullptr;
-};
-
-FormList& L() {
-  static FormList list;
-  return list;
-}
-
 bool Listed(VX_FORM* f) {
-  auto& forms = L().forms;
+  auto& forms = vxapp::Forms();
   return f && std::find(forms.begin(), forms.end(), f) != forms.end();
 }
 
@@ -122,7 +112,7 @@ void FirstShow(VX_FORM* f) {
 
 VX_FORM* vxForm_Create(const std::u16string& title, int32_t width, int32_t height, VX_FORM* owner,
                        float requestedScale) {
-  if (!vxApp_IsStarted() || static_cast<int>(L().forms.size()) >= kMaxForms) return nullptr;
+  if (!vxApp_IsStarted() || static_cast<int>(vxapp::Forms().size()) >= vxapp::kMaxForms) return nullptr;
   const VXAPP_OPTIONS options = vxApp_GetOptions();
   VX_HOST* host = nullptr;
   if (owner && owner->Host) {
@@ -136,8 +126,8 @@ VX_FORM* vxForm_Create(const std::u16string& title, int32_t width, int32_t heigh
   auto* f = new VX_FORM{};
   f->Host = host;
   f->Owner = owner;
-  L().forms.push_back(f);
-  if (!L().main) L().main = f;
+  vxapp::Forms().push_back(f);
+  if (!vxapp::MainForm()) vxapp::MainForm() = f;
   host->background = vxTheme_Current().Window;
   const std::u16string ui = vxApp_ResolveFontFile(options.FontUIFile);
   if (TTF_Font* font = vxHost_OpenFont(host, ui, options.FontUISize)) {
@@ -194,7 +184,7 @@ void vxForm_Destroy(VX_FORM* f) {
   f->Destroying = true;
   for (;;) {
     VX_FORM* child = nullptr;
-    auto& forms = L().forms;
+    auto& forms = vxapp::Forms();
     for (size_t i = forms.size(); i-- > 0;) {
       if (forms[i]->Owner == f && !forms[i]->Destroying) {
         child = forms[i];
@@ -206,9 +196,9 @@ void vxForm_Destroy(VX_FORM* f) {
   }
   if (f->onDestroy) f->onDestroy(f);
   vxHost_Destroy(f->Host);
-  auto& forms = L().forms;
+  auto& forms = vxapp::Forms();
   forms.erase(std::find(forms.begin(), forms.end(), f));
-  if (L().main == f) L().main = nullptr;
+  if (vxapp::MainForm() == f) vxapp::MainForm() = nullptr;
   delete f;
 }
 
@@ -221,7 +211,7 @@ VX_WIDGET* vxForm_Widget(VX_FORM* f) { return f ? f->Widget : nullptr; }
 
 VX_FORM* vxForm_FromHost(VX_HOST* host) {
   if (!host) return nullptr;
-  for (VX_FORM* f : L().forms)
+  for (VX_FORM* f : vxapp::Forms())
     if (f->Host == host) return f;
   return nullptr;
 }
@@ -323,11 +313,3 @@ void vxForm_SetMaxSize(VX_FORM* f, int32_t w, int32_t h) {
   f->MaxWidth = w;
   f->MaxHeight = h;
 }
-
-namespace vxforms {
-
-const std::vector<VX_FORM*>& Forms() { return L().forms; }
-VX_FORM* MainForm() { return L().main; }
-void SetMainForm(VX_FORM* form) { L().main = form; }
-
-}  // namespace vxforms

@@ -1,13 +1,11 @@
 // Forms: an application's top-level windows. A form is a host window with one
 // client widget that always fills it, fonts by role, window-level callbacks,
-// placement and size limits, and modal operation with a result. This module
-// keeps the list of forms, which it alone adds to and removes from; the
-// application layer (vxControls/vxApp) reads it to run them.
+// placement and size limits, and modal operation with a result. The
+// application layer (vxControls/vxApp) keeps the list of forms and runs them.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 struct VX_HOST;
 struct VX_WIDGET;
@@ -26,7 +24,6 @@ enum : int32_t {
   VXFONT_MONO = 6,
 };
 inline constexpr int kFormFontRoles = 7;
-inline constexpr int kMaxForms = 64;  // vxForm_Create refuses more
 
 enum : int32_t { VXFORM_POS_DEFAULT = 0, VXFORM_POS_CENTER_SCREEN = 1, VXFORM_POS_CENTER_OWNER = 2 };
 enum : int32_t { VXFORM_STATE_NORMAL = 0, VXFORM_STATE_MAXIMIZED = 1, VXFORM_STATE_MINIMIZED = 2 };
@@ -93,15 +90,3 @@ void vxForm_SetStartPosition(VX_FORM* form, int32_t position);
 void vxForm_SetWindowState(VX_FORM* form, int32_t state);
 void vxForm_SetMinSize(VX_FORM* form, int32_t width, int32_t height);
 void vxForm_SetMaxSize(VX_FORM* form, int32_t width, int32_t height);
-
-namespace vxforms {
-
-// Every form, in creation order: vxForm_Create adds it, vxForm_Destroy
-// removes it.
-const std::vector<VX_FORM*>& Forms();
-// The first form made, unless the application loop named another; null once
-// it is destroyed.
-VX_FORM* MainForm();
-void SetMainForm(VX_FORM* form);
-
-}  // namespace vxforms
