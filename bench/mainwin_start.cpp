@@ -27,7 +27,7 @@
 #include "mainwin/main_window.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxAssets/vxAssets.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace {

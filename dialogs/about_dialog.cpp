@@ -4,7 +4,7 @@
 #include "dialogs/dialog_pages.h"
 #include "platform/version.h"
 #include "vxControls/vxButton/vxButton.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxPicture/vxPicture.h"

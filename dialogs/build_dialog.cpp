@@ -7,7 +7,7 @@
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "dialogs/paths_dialog.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTextBox/vxTextBox.h"

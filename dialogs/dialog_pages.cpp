@@ -13,7 +13,7 @@
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "platform/fs.h"
 #include "platform/platform.h"
 #include "vxControls/vxHost/vxHost.h"

@@ -11,7 +11,7 @@
 #include "core/textcase/textcase.h"
 #include "dialogs/dialog_pages.h"
 #include "vxControls/vxButton/vxButton.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxLabel/vxLabel.h"

@@ -7,7 +7,7 @@
 #include "core/textcase/textcase.h"
 #include "dialogs/dialog_pages.h"
 #include "vxControls/vxButton/vxButton.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxControl/vxControl.h"

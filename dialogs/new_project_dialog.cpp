@@ -10,7 +10,7 @@
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxButton/vxButton.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTextBox/vxTextBox.h"

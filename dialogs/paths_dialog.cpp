@@ -1,7 +1,7 @@
 #include "dialogs/paths_dialog.h"
 
 #include "core/i18n/i18n.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace {

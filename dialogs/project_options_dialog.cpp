@@ -7,7 +7,7 @@
 #include "core/textcase/textcase.h"
 #include "vxControls/vxToggle/vxToggle.h"
 #include "dialogs/dialog_pages.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTextBox/vxTextBox.h"

@@ -10,7 +10,7 @@
 #include "dialogs/theme_center_parts.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxColorPicker/vxColorPicker.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"

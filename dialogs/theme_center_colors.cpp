@@ -7,7 +7,7 @@
 #include "design/formfile/formfile.h"
 #include "dialogs/theme_center.h"
 #include "dialogs/theme_center_parts.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"

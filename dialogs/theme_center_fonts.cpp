@@ -11,7 +11,7 @@
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 

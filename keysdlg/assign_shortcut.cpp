@@ -7,7 +7,7 @@
 #include "dialogs/dialog_pages.h"
 #include "keysdlg/keys_dialog.h"
 #include "vxControls/vxButton/vxButton.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxKeys/vxKeys.h"
 #include "vxControls/vxLabel/vxLabel.h"

@@ -24,7 +24,7 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 

@@ -35,7 +35,7 @@
 #include "platform/platform.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
 

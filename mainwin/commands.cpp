@@ -34,7 +34,7 @@
 #include "panels/find_bar.h"
 #include "panels/output_pane.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 
 namespace vx {
 namespace {

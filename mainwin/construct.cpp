@@ -44,7 +44,7 @@
 #include "platform/platform.h"
 #include "platform/version.h"
 #include "vxControls/vxApp/vxApp.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxKeys/vxKeys.h"

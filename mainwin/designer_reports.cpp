@@ -33,7 +33,7 @@
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxPrint/vxPrintDoc.h"

@@ -27,7 +27,7 @@
 #include "mainwin/status.h"
 #include "platform/path.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 

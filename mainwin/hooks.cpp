@@ -4,7 +4,7 @@
 #include "platform/spawn.h"
 #include "base/text.h"
 #include "vxControls/vxFileDialog/vxFileDialog.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxMessageBox/vxMessageBox.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxKeys/vxKeys.h"
 

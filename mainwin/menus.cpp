@@ -20,7 +20,7 @@
 #include "platform/fs.h"
 #include "platform/platform.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"

@@ -15,7 +15,7 @@
 #include "mainwin/status.h"
 #include "panels/output_pane.h"
 #include "vxControls/vxApp/vxApp.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace vx {

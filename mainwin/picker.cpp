@@ -23,7 +23,7 @@
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 
 namespace vx {

@@ -11,7 +11,7 @@
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
 #include "platform/path.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace vx {

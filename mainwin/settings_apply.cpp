@@ -31,7 +31,7 @@
 #include "platform/host.h"
 #include "platform/path.h"
 #include "platform/platform.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 

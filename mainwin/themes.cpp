@@ -11,7 +11,7 @@
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxApp/vxApp.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxToolbar/vxToolbar.h"

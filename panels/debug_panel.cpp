@@ -11,7 +11,7 @@
 #include "documents/documents.h"
 #include "panels/composite.h"
 #include "vxControls/vxApp/vxApp.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxSplitter/vxSplitter.h"

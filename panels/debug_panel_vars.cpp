@@ -10,7 +10,7 @@
 #include "debugger/session.h"
 #include "panels/composite.h"
 #include "panels/debug_panel.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"
 

@@ -8,7 +8,7 @@
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxFilter/vxFilter.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTheme/vxTheme.h"

@@ -4,7 +4,7 @@
 
 #include "core/i18n/i18n.h"
 #include "panels/composite.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTabBar/vxTabBar.h"

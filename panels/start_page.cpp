@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "base/text.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTheme/vxTheme.h"

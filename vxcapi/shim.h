@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace capi {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace vx {

@@ -11,7 +11,7 @@
 #include "design/formdesigner/itemsdlgkit.h"
 #include "design/formgen/tables.h"
 #include "vxControls/vxButton/vxButton.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxGroupBox/vxGroupBox.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"

@@ -13,7 +13,7 @@
 #include "design/formdesigner/pickers.h"
 #include "design/formdesigner/toolbox.h"
 #include "design/surface/surface.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"

@@ -10,7 +10,7 @@
 #include "design/formdesigner/palettes.h"
 #include "design/surface/surface.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"

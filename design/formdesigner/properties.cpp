@@ -10,7 +10,7 @@
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"

@@ -5,7 +5,7 @@
 #include "design/formdesigner/itemsdlgkit.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 #include "vxControls/vxTextBox/vxTextBox.h"

@@ -13,7 +13,7 @@
 #include "design/reportdesigner/reportedit.h"
 #include "design/reportdesigner/reportsurface.h"
 #include "vxControls/expressions/expressions.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"

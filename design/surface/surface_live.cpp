@@ -21,7 +21,7 @@
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxGroupBox/vxGroupBox.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxIconPanel/vxIconPanel.h"

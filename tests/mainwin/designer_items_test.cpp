@@ -16,7 +16,7 @@
 #include "mainwin/designer_items.h"
 #include "mainwin/layout.h"
 #include "vxControls/vxApp/vxApp.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 
 namespace mwtest {
 namespace {

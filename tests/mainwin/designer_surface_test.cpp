@@ -16,7 +16,7 @@
 #include "mainwin/designer_surface.h"
 #include "mainwin/layout.h"
 #include "platform/fs.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 

@@ -19,7 +19,7 @@
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxApp/vxApp.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxSelectBar/vxSelectBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"

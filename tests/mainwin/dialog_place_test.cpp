@@ -9,7 +9,7 @@
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
 #include "tests/mainwin/x11_fixture.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "tests/support/sdl_events.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxAssets/vxAssets.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 #include "vxControls/vxTheme/vxTheme.h"

@@ -33,7 +33,7 @@
 #include "tests/selftest/waits.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"

@@ -31,7 +31,7 @@
 #include "tests/selftest/test_input.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxMessageBox/vxMessageBox.h"
 #include "vxControls/vxPaint/vxPaint.h"

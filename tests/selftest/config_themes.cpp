@@ -14,7 +14,7 @@
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
 #include "vxControls/vxApp/vxApp.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxSelectBar/vxSelectBar.h"
 #include "vxControls/vxTabContainer/vxTabContainer.h"

@@ -13,7 +13,7 @@
 #include "platform/path.h"
 #include "tests/selftest/test_input.h"
 #include "tests/selftest/waits.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace vx::selftest {

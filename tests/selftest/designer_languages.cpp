@@ -28,7 +28,7 @@
 #include "tests/selftest/tests.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"

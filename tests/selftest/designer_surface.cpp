@@ -28,7 +28,7 @@
 #include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
 #include "vxControls/vxBadge/vxBadge.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxPaint/vxPaint.h"

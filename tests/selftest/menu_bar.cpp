@@ -29,7 +29,7 @@
 #include "tests/selftest/tests.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"

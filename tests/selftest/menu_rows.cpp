@@ -5,7 +5,7 @@
 #include "core/commands/commands.h"
 #include "mainwin/menus.h"
 #include "tests/selftest/test_input.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 

@@ -26,7 +26,7 @@
 #include "tests/selftest/tests.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"

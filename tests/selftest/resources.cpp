@@ -41,7 +41,7 @@
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxLabel/vxLabel.h"

@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 #include "tests/selftest/test_input.h"
 #include "vxControls/vxApp/vxApp.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 #include "panels/find_bar.h"

@@ -28,7 +28,7 @@
 #include "tests/selftest/tests.h"
 #include "dialogs/settings_dialog.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace vx::selftest {

@@ -13,7 +13,7 @@
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "panels/picker_popup.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxTabBar/vxTabBar.h"

@@ -9,7 +9,7 @@
 #include "platform/fs.h"
 #include "platform/window_errors.h"
 #include "vxControls/vxApp/vxAppInternal.h"
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxHost/vxVirtual.h"

@@ -2,7 +2,8 @@
 // interface, bold, glyph and monospaced font files (with system fall-backs),
 // theme modes that may follow the system, calls posted to the UI thread from
 // any thread, application timers, the application loop and shut-down.
-// Forms (vxControls/vxForms) are the windows this layer runs.
+// Forms (vxForms.h, the module's other half) are the windows this layer
+// runs.
 #pragma once
 
 #include <cstdint>

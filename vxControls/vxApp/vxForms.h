@@ -1,7 +1,8 @@
 // Forms: an application's top-level windows. A form is a host window with one
 // client widget that always fills it, fonts by role, window-level callbacks,
-// placement and size limits, and modal operation with a result. The
-// application layer (vxControls/vxApp) keeps the list of forms and runs them.
+// placement and size limits, and modal operation with a result. This is the
+// form half of the application module; the application half (vxApp.h) keeps
+// the list of forms and runs them.
 #pragma once
 
 #include <cstdint>

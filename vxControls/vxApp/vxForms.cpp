@@ -1,4 +1,4 @@
-#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxApp/vxForms.h"
 
 #include <SDL3/SDL.h>
 
