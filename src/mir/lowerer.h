@@ -300,6 +300,9 @@ inline void UseSlotMaps(Lowerer& l) {
 void ReleaseSlotMaps(Lowerer& l, const MirFunction& fn);
 // The constant evaluator's view of the unit.
 ConstEvalInput ConstInputOf(const Lowerer& l);
+// The scope a node's names are looked up in: its own, else the procedure's
+// or the unit's.
+int32_t ScopeForNode(const Lowerer& l, int32_t node);
 // Whether EvalIntConstNode must find no value for `node` whatever the
 // scope: a name that no constant or enum member is called (looked up where
 // no 'using' applies), or an operator with such an operand; false when it
@@ -724,6 +727,11 @@ bool StoreStringToBuffer(Lowerer& l, MirValue address, int64_t sizeWord, int32_t
 // -1 when the type is no such buffer, 0 when the store failed, else 1.
 int32_t StoreFixedString(Lowerer& l, MirValue address, int32_t type, int32_t value, bool init);
 bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out);
+// Whether a node (unaliased) is a string variable or parameter named bare
+// in a unit without slices, UTF-16 or wide text: what stands for its own
+// descriptor, as every test of PushStringArg and LowerStringValue would
+// find after asking about all the other forms.
+bool IsPlainStringVariable(Lowerer& l, int32_t node);
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src);
 // Clears a string slot and initialises it from the initialiser (0: none).
 bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init);

@@ -554,18 +554,14 @@ namespace {
 
 bool LowerPlainStringValue(Lowerer& l, int32_t node, int32_t type, MirValue& out);
 
-// Whether a node (unaliased) is a string variable or parameter named bare
-// in a unit without slices, UTF-16 or wide text: what stands for its own
-// descriptor, as every test of PushStringArg and LowerStringValue would
-// find after asking about all the other forms.
+}  // namespace
+
 bool IsPlainStringVariable(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_IDENT || UnitTextKinds(l) != 0) return false;
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
   const int32_t type = TypeOfNode(l, node);
   return IsVariableSymbol(s) && IsStringType(l, type) && !IsUStringType(l, type);
 }
-
-}  // namespace
 
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   node = UnaliasNode(l, node);
