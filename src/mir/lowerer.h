@@ -62,6 +62,11 @@ struct Lowerer {
 
   int32_t block = -1;  // current block, -1 when none is open
   int32_t options = 0;
+  // The temps of `elementFn` that hold the address of an element of an
+  // array of plain values: loads and stores through them get the alias
+  // class of element storage.
+  const MirFunction* elementFn = nullptr;
+  std::vector<uint8_t> elementTemps;
   int32_t declineLine = 0;  // VEXA_TEST_DECLINE_LINE
   std::string moduleName;
   std::string entryName;
@@ -281,6 +286,9 @@ MirValue ToBool(Lowerer& l, MirValue v);
 MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool dstUnsigned);
 MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType);
 MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size);
+// Marks a temp of the function lowered now as the address of an element of
+// an array of plain values, which loads and stores through it then name.
+void NoteElementAddress(Lowerer& l, MirValue address);
 MirValue EmitStore(Lowerer& l, MirValue address, MirValue value);
 int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
 // BinaryResultType of the unit's types, through a small cache of the
