@@ -688,6 +688,13 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node);
 // dest &= value through the runtime's concatenating store (size word -1 for
 // a dynamic string).
 bool ConcatAssignTo(Lowerer& l, MirValue dest, int64_t sizeWord, int32_t value);
+// dest &= a & b & ... of the string variable `destNode` (its descriptor at
+// `dest`) as one append of each operand in turn, with no temporary of the
+// whole chain, where that gives what appending the chain gives: no
+// operand after the first reads the variable, calls a procedure or can
+// raise an error. -1 when it does not (nothing emitted), 0 when an append
+// failed, else 1.
+int32_t AppendOperandsTo(Lowerer& l, MirValue dest, int32_t destNode, int32_t value);
 // The argument of `value` when it is a call of the built-in chr with one
 // numeric argument in a unit of narrow text alone; 0 otherwise.
 int32_t OneChrArgument(Lowerer& l, int32_t value);
