@@ -3,16 +3,20 @@
 // vexa and by clang-19: recursion, a sieve over a dynamic array, a float
 // series, a floating-point loop, building a string by appending one
 // character at a time, and sorting an array of TYPE records (a quicksort that
-// SWAPs records). A variable of the vexa program's main level is a global
-// in the C, as it is in the vexa program's code (the record sort's array,
-// the sieve's flags, the appended string). Each pair runs seven times in
+// SWAPs records), scanning a string by the code of each character,
+// appending the temporaries of an expression, a matrix product, and a
+// function with a string local that calls a function. A variable of the
+// vexa program's main level is a global in the C, as it is in the vexa
+// program's code (the record sort's array, the sieve's flags, the appended
+// string, the matrices). Each pair runs seven times in
 // turns, and the medians of the CPU time (which a loaded machine disturbs
 // less than the wall clock) are compared: goal, vexa at most 1.2 times the
 // C. Both programs print one checksum, which the bench compares before it
 // times anything.
 //
 // Run from the build folder, or give the path of vexa; names after it pick
-// kernels: ./bench_kernels [vexa] [fib sieve series mandel append sort]
+// kernels: ./bench_kernels [vexa] [fib sieve series mandel append sort scan
+// appendtemp matrix local]
 
 #include <algorithm>
 #include <cstdio>
@@ -298,6 +302,187 @@ int main(void) {
 }
 )";
 
+// 20 passes over a text of 10,000,000 characters, the code of each
+// character read by its position into a running hash. The C reads the
+// byte at the same position of its buffer.
+constexpr const char* kScanVexa = R"(dim s as string
+for i as long = 1 to 10000000
+  s &= chr(65 + (i * 7) mod 26)
+next
+dim h as long = 0
+for pass as long = 1 to 20
+  for i as long = 1 to len(s)
+    h = (h * 31 + asc(s, i)) and &hFFFFF
+  next
+next
+print h
+)";
+
+constexpr const char* kScanC = R"(#include <stdio.h>
+#include <stdlib.h>
+static struct {
+  char* data;
+  size_t len, cap;
+} s;
+static void append_char(char c) {
+  if (s.len + 2 > s.cap) {
+    s.cap = s.cap ? s.cap * 2 : 16;
+    s.data = realloc(s.data, s.cap);
+  }
+  s.data[s.len++] = c;
+  s.data[s.len] = 0;
+}
+int main(void) {
+  for (int i = 1; i <= 10000000; i++) append_char((char)(65 + (i * 7) % 26));
+  int h = 0;
+  for (int pass = 1; pass <= 20; pass++)
+    for (size_t i = 1; i <= s.len; i++) h = (h * 31 + (unsigned char)s.data[i - 1]) & 0xFFFFF;
+  printf("%d\n", h);
+  free(s.data);
+  return 0;
+}
+)";
+
+// 10,000,000 numbers appended as text, each with a comma: the number's
+// text and the comma are temporaries of the expression. The C formats the
+// number into a buffer of its own and appends that, then the comma.
+constexpr const char* kAppendTempVexa = R"(dim s as string
+for i as long = 1 to 10000000
+  s &= str(i) & ","
+next
+print len(s) + asc(s, 40000000)
+)";
+
+constexpr const char* kAppendTempC = R"(#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+static struct {
+  char* data;
+  size_t len, cap;
+} s;
+static void append_text(const char* p, size_t n) {
+  if (s.len + n + 1 > s.cap) {
+    while (s.len + n + 1 > s.cap) s.cap = s.cap ? s.cap * 2 : 16;
+    s.data = realloc(s.data, s.cap);
+  }
+  memcpy(s.data + s.len, p, n);
+  s.len += n;
+  s.data[s.len] = 0;
+}
+int main(void) {
+  char t[16];
+  for (int i = 1; i <= 10000000; i++) {
+    int n = snprintf(t, sizeof t, "%d", i);
+    append_text(t, (size_t)n);
+    append_text(",", 1);
+  }
+  printf("%zu\n", s.len + (unsigned char)s.data[40000000 - 1]);
+  free(s.data);
+  return 0;
+}
+)";
+
+// The product of two 600x600 matrices of doubles in dynamic arrays, in the
+// i, k, j order whose inner loop walks rows. The C's matrices are global
+// pointers to rows of n doubles, indexed as the arrays are.
+constexpr const char* kMatrixVexa = R"(const n = 600
+dim a() as double, b() as double, c() as double
+redim a(0 to n - 1, 0 to n - 1), b(0 to n - 1, 0 to n - 1), c(0 to n - 1, 0 to n - 1)
+for i as long = 0 to n - 1
+  for j as long = 0 to n - 1
+    a(i, j) = (i + j) mod 7
+    b(i, j) = (i * j) mod 5
+  next
+next
+for rep as long = 1 to 3
+  for i as long = 0 to n - 1
+    for k as long = 0 to n - 1
+      dim aik as double = a(i, k)
+      for j as long = 0 to n - 1
+        c(i, j) += aik * b(k, j)
+      next
+    next
+  next
+next
+dim total as double = 0
+for i as long = 0 to n - 1
+  for j as long = 0 to n - 1
+    total += c(i, j) * ((i + 2 * j) mod 3)
+  next
+next
+print clngint(total)
+)";
+
+constexpr const char* kMatrixC = R"(#include <stdio.h>
+#include <stdlib.h>
+static double *a, *b, *c;
+int main(void) {
+  const int n = 600;
+  a = calloc((size_t)n * n, sizeof(double));
+  b = calloc((size_t)n * n, sizeof(double));
+  c = calloc((size_t)n * n, sizeof(double));
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j < n; j++) {
+      a[i * n + j] = (i + j) % 7;
+      b[i * n + j] = (i * j) % 5;
+    }
+  for (int rep = 1; rep <= 3; rep++)
+    for (int i = 0; i < n; i++)
+      for (int k = 0; k < n; k++) {
+        double aik = a[i * n + k];
+        for (int j = 0; j < n; j++) c[i * n + j] += aik * b[k * n + j];
+      }
+  double total = 0;
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j < n; j++) total += c[i * n + j] * ((i + 2 * j) % 3);
+  printf("%lld\n", (long long)total);
+  free(a);
+  free(b);
+  free(c);
+  return 0;
+}
+)";
+
+// A function with a string local that calls a function for each of its
+// characters, called 5,000,000 times. The C's local is a buffer on its
+// stack.
+constexpr const char* kLocalVexa = R"(function weight(byval c as long) as long
+  return (c * 3) and 7
+end function
+
+function score(byval x as long) as long
+  dim t as string = str(x)
+  dim total as long = 0
+  for i as long = 1 to len(t)
+    total += weight(asc(t, i))
+  next
+  return total
+end function
+
+dim sum as longint = 0
+for k as long = 1 to 5000000
+  sum += score(k)
+next
+print sum
+)";
+
+constexpr const char* kLocalC = R"(#include <stdio.h>
+int weight(int c) { return (c * 3) & 7; }
+int score(int x) {
+  char t[16];
+  int n = snprintf(t, sizeof t, "%d", x);
+  int total = 0;
+  for (int i = 1; i <= n; i++) total += weight((unsigned char)t[i - 1]);
+  return total;
+}
+int main(void) {
+  long long sum = 0;
+  for (int k = 1; k <= 5000000; k++) sum += score(k);
+  printf("%lld\n", sum);
+  return 0;
+}
+)";
+
 std::string Output(const std::string& command) {
   std::string text;
   if (FILE* p = popen(command.c_str(), "r")) {
@@ -345,6 +530,11 @@ int main(int argc, char** argv) {
       {"mandel", "a floating-point loop, a 1400x1000 Mandelbrot grid", kMandelVexa, kMandelC},
       {"append", "a string built by 50,000,000 appends of one character", kAppendVexa, kAppendC},
       {"sort", "sorting 3,000,000 TYPE records", kSortVexa, kSortC},
+      {"scan", "20 scans of 10,000,000 characters by asc of each position", kScanVexa, kScanC},
+      {"appendtemp", "10,000,000 appends of str(i) & \",\"", kAppendTempVexa, kAppendTempC},
+      {"matrix", "three products of 600x600 matrices of doubles", kMatrixVexa, kMatrixC},
+      {"local", "5,000,000 calls of a function with a string local that calls a function", kLocalVexa,
+       kLocalC},
   };
   auto picked = [&](const char* name) {
     if (argc <= 2) return true;

@@ -37,13 +37,17 @@ struct EmitNames {
   std::unordered_map<int32_t, int32_t> globals;
 };
 
-// The metadata of string alias classes: a domain, the one scope of string
-// descriptor fields in it, and the list of that scope, which accesses
-// name. Numbered past every node the debug writer can number (it counts in
+// The metadata of the alias classes: a domain of descriptors, the scope of
+// string descriptor fields in it, and the list of that scope, which
+// accesses name. Numbered past every node the debug writer can number (it counts in
 // 31 bits), so the two never meet.
 inline constexpr const char* kStringAliasDomain = "!4000000000";
 inline constexpr const char* kStringAliasScope = "!4000000001";
 inline constexpr const char* kStringAliasScopeList = "!4000000002";
+// The scope of dynamic array descriptor fields, in the same domain, and
+// its list.
+inline constexpr const char* kArrayAliasScope = "!4000000003";
+inline constexpr const char* kArrayAliasScopeList = "!4000000004";
 
 struct EmitState {
   const MirModule* module = nullptr;
@@ -84,6 +88,8 @@ struct EmitState {
   // A body gave an access a string alias class: the partition writes the
   // scope those name at its end.
   bool stringAliasScope = false;
+  // Likewise for the array descriptor fields' scope.
+  bool arrayAliasScope = false;
 
   void Fault(std::string_view what) {
     if (failure.empty()) failure = what;

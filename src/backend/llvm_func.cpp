@@ -864,11 +864,12 @@ class FunctionWriter {
   // which is what lets LLVM keep the fields in registers across it.
   void AppendAliasClass(std::string& s, const MirInst& in, bool call) {
     if (in.alias == kMirAliasAny) return;
-    st_.stringAliasScope = true;
-    const bool fields = in.alias == kMirAliasStringFields;
-    if (call && !fields) Put(s, " nounwind willreturn");
+    const bool array = in.alias == kMirAliasArrayFields || in.alias == kMirAliasNotArrayFields;
+    (array ? st_.arrayAliasScope : st_.stringAliasScope) = true;
+    const bool fields = in.alias == kMirAliasStringFields || in.alias == kMirAliasArrayFields;
+    if (call && in.alias == kMirAliasNotStringFields) Put(s, " nounwind willreturn");
     s += fields ? ", !alias.scope " : ", !noalias ";
-    s += kStringAliasScopeList;
+    s += array ? kArrayAliasScopeList : kStringAliasScopeList;
   }
 
   void WriteLoad(const MirInst& in) {

@@ -567,10 +567,19 @@ void WriteAttributes(EmitState& st, std::string& out) {
   out += framePointer;
   if (st.asan) Put(out, " sanitize_address");
   Put(out, " }\n");
+  if (st.stringAliasScope || st.arrayAliasScope) {
+    const std::string domain = kStringAliasDomain;
+    out += "\n" + domain + " = distinct !{" + domain + ", !\"vexa descriptors\"}\n";
+  }
   if (st.stringAliasScope) {
     const std::string domain = kStringAliasDomain, scope = kStringAliasScope;
-    out += "\n" + domain + " = distinct !{" + domain + ", !\"vexa strings\"}\n" + scope + " = distinct !{" + scope +
-           ", " + domain + ", !\"string descriptor fields\"}\n" + kStringAliasScopeList + " = !{" + scope + "}\n";
+    out += scope + " = distinct !{" + scope + ", " + domain + ", !\"string descriptor fields\"}\n" +
+           kStringAliasScopeList + " = !{" + scope + "}\n";
+  }
+  if (st.arrayAliasScope) {
+    const std::string domain = kStringAliasDomain, scope = kArrayAliasScope;
+    out += scope + " = distinct !{" + scope + ", " + domain + ", !\"array descriptor fields\"}\n" +
+           kArrayAliasScopeList + " = !{" + scope + "}\n";
   }
 }
 

@@ -498,6 +498,7 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
   MirFunction* savedFn = l.fn;
   const int32_t savedBlock = l.block;
   l.fn = fn;
+  l.elementFn = nullptr;
   // Its blocks end on the way to its handlers as a procedure's do.
   l.err.frameFn = fn;
   if (l.sources) {

@@ -297,7 +297,10 @@ bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
     return (bop == TK_AMP || bop == TK_PLUS) && LowerWideConcatAssign(l, target, value);
   if (IsStringType(l, f)) {
     if (IsUStringType(l, f) || (bop != TK_AMP && bop != TK_PLUS)) return false;
-    return ConcatAssignTo(l, LowerAddress(l, target), -1, value);
+    const MirValue dest = LowerAddress(l, target);
+    if (plain)
+      if (const int32_t pieces = AppendOperandsTo(l, dest, target, value); pieces >= 0) return pieces == 1;
+    return ConcatAssignTo(l, dest, -1, value);
   }
   int32_t length = 0;
   if (const int32_t kind = StringKindOfType(l, f, length); kind == 1 || kind == 3)

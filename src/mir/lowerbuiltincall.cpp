@@ -16,6 +16,7 @@
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/constants/const_eval.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/rtl/rtl_ids.h"
 #include "symbols/tables/symtab.h"
@@ -27,6 +28,69 @@ namespace {
 std::string CalleeName(Lowerer& l, int32_t call) {
   const ListHeader h = ListOfNode(*l.tree, call);
   return KindOf(l, h.head) == N_IDENT ? NameText(l, IdentOfNode(*l.tree, h.head).name) : "";
+}
+
+// Descriptors of {data, length, capacity} in 64-bit words are the ones
+// generated code reads in line.
+bool WordStringDescriptors(Lowerer& l) { return PointerBits(l) == 64 && StringDescriptorSize(l) == 24; }
+
+// A load of a string descriptor's field or of its text, with the alias
+// class that tells the two apart unless the runtime turns faults into
+// errors (the rule the in-line append keeps to as well).
+MirValue StringPartLoad(Lowerer& l, MirValue address, MirType type, MirAlias alias) {
+  const int32_t block = l.block;
+  const size_t from = BlockInstCount(l, block);
+  const MirValue v = EmitLoad(l, address, type, 0);
+  if (!(l.options & kLowerInstallSignals)) SetAliasFrom(l, block, from, alias);
+  return v;
+}
+
+// The length of the string variable whose descriptor is at `desc`, read in
+// line as the runtime reads it: the length word without a temporary's
+// mark (the all-zero descriptor, the empty string, has length 0).
+MirValue InlineStringLength(Lowerer& l, MirValue desc) {
+  const MirValue len = StringPartLoad(l, EmitFieldAddr(l, desc, 8), kMirI64, kMirAliasStringFields);
+  return EmitBinary(l, kMirOpAnd, kMirI64, len, EmitConst(l, INT64_MAX, kMirI64));
+}
+
+// The character asc and a one-character mid read of the string variable
+// whose descriptor is at `desc`: the text, and the 0-based index of the
+// 1-based `position`, which the one bounds check has found inside the
+// text when code goes on in `inside`; `join` follows either way.
+struct CharAt {
+  MirValue data, index;
+  int32_t inside = 0, join = 0;
+};
+
+CharAt BranchOnCharAt(Lowerer& l, MirValue desc, MirValue position, std::string_view inside, std::string_view join) {
+  CharAt c;
+  const MirValue len = InlineStringLength(l, desc);
+  c.data = StringPartLoad(l, desc, kMirPtr, kMirAliasStringFields);
+  // Position 0 and the negative ones wrap to the top of the unsigned range.
+  c.index = EmitBinary(l, kMirOpSub, kMirI64, position, EmitConst(l, 1, kMirI64));
+  c.inside = NewBlock(l, inside);
+  c.join = NewBlock(l, join);
+  SetTerminator(l, kMirTermCondBr, c.inside, c.join, EmitBinary(l, kMirOpICmpUlt, kMirI64, c.index, len));
+  return c;
+}
+
+// asc(s, position) of the string variable whose descriptor is at `desc`,
+// read in line with one bounds check: the byte at the 1-based position,
+// and 0 for a position before the first character or past the last (so
+// for every position of the empty string), as the runtime's asc gives.
+// The byte is read from the text or, out of range, from the NUL of an
+// empty text: the check picks an address, which LLVM makes a select
+// rather than a branch around the load.
+MirValue InlineStringCode(Lowerer& l, MirValue desc, MirValue position) {
+  const int32_t slot = NewTempSlot(l, kMirPtr, 8);
+  EmitStore(l, MirSlotValue(slot), StringLiteralGlobal(l, ""));
+  const CharAt c = BranchOnCharAt(l, desc, position, "asc.inside", "asc.join");
+  l.block = c.inside;
+  EmitStore(l, MirSlotValue(slot), EmitBinary(l, kMirOpPtrAdd, kMirPtr, c.data, c.index));
+  EmitBranch(l, c.join);
+  l.block = c.join;
+  const MirValue at = EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+  return ConvertValue(l, StringPartLoad(l, at, kMirI8, kMirAliasNotStringFields), kMirI32, true, false);
 }
 
 // The byte size that sizeof and len give for a type: a fixed-size array
@@ -101,6 +165,12 @@ bool LowerSizeofLen(Lowerer& l, int32_t call, const std::string& name, MirValue&
     return true;
   }
   if (IsUStringType(l, type)) return false;
+  if (WordStringDescriptors(l) && IsPlainStringVariable(l, arg)) {
+    const MirValue desc = LowerAddress(l, arg);
+    if (desc.kind == kMirValNone) return false;
+    out = InlineStringLength(l, desc);
+    return out.kind != kMirValNone;
+  }
   RtlArgList args;
   if (!PushStringArg(l, args, arg)) return false;
   out = ConvertValue(l, EmitRtlCall(l, kRtlStrLen, args), kMirI64, false, false);
@@ -314,6 +384,48 @@ bool LowerIif(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
 // its parameter.
 MirValue IntegerArgument(Lowerer& l, int32_t node, MirType type) { return LowerScalarOperand(l, node, type); }
 
+// The texts of the 256 one-character strings, each with its NUL: what a
+// one-character piece of a string borrows, for as long as the program runs.
+std::string OneCharTexts() {
+  std::string text(511, '\0');
+  for (int c = 0; c < 256; ++c) text[static_cast<size_t>(2 * c)] = static_cast<char>(c);
+  return text;
+}
+
+// mid(s, start, 1) of a string variable, read in line with one bounds
+// check, as the runtime gives it: the character at the 1-based start, or
+// the empty string for a start before the first character or past the
+// last. The result is a string of the statement that borrows its text
+// from a table of the 256 one-character texts, so nothing is allocated
+// and nothing needs releasing. False, with nothing emitted, for any other
+// form.
+bool LowerOneCharMid(Lowerer& l, int32_t text, int32_t start, int32_t count, MirValue& out) {
+  text = UnaliasNode(l, text);
+  if (!WordStringDescriptors(l) || !IsPlainStringVariable(l, text) || NoIntConstValue(l, count)) return false;
+  const ConstValue n = EvalIntConstNode(ConstInputOf(l), count, ScopeForNode(l, count), 0);
+  if (!n.ok || n.lo != 1 || n.hi != 0) return false;
+  const MirValue at = IntegerArgument(l, start, kMirI64);
+  if (at.kind == kMirValNone) return false;
+  const MirValue desc = LowerAddress(l, text);
+  if (desc.kind == kMirValNone) return false;
+  const int32_t slot = NewTempSlot(l, kMirAgg, 24);
+  ZeroStringDescriptor(l, MirSlotValue(slot));
+  const CharAt c = BranchOnCharAt(l, desc, at, "mid.inside", "mid.join");
+  l.block = c.inside;
+  const MirValue byte =
+      StringPartLoad(l, EmitBinary(l, kMirOpPtrAdd, kMirPtr, c.data, c.index), kMirI8, kMirAliasNotStringFields);
+  const MirValue offset =
+      EmitBinary(l, kMirOpMul, kMirI64, ConvertValue(l, byte, kMirI64, true, false), EmitConst(l, 2, kMirI64));
+  // Borrowed: a capacity of 0 over the table's bytes, which no store frees.
+  const MirValue texts = StringLiteralGlobal(l, OneCharTexts());
+  EmitStore(l, MirSlotValue(slot), EmitBinary(l, kMirOpPtrAdd, kMirPtr, texts, offset));
+  EmitStore(l, EmitFieldAddr(l, MirSlotValue(slot), 8), EmitConst(l, 1, kMirI64));
+  EmitBranch(l, c.join);
+  l.block = c.join;
+  out = MirSlotValue(slot);
+  return true;
+}
+
 struct StringFunctionRow {
   const char* name;
   int32_t minArgs, maxArgs;
@@ -341,6 +453,9 @@ bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirV
     const int32_t arg = ChildAt(l, h.start + i);
     if (KindOf(l, arg) == N_UNARY && UnaryOfNode(*l.tree, arg).op == KW_ANY) return false;
   }
+  if (row->proc == 93 && h.count == 3 &&
+      LowerOneCharMid(l, first, ChildAt(l, h.start + 1), ChildAt(l, h.start + 2), out))
+    return out.kind != kMirValNone;
   // The further arguments are lowered from the last to the second, then
   // the string.
   MirValue extra[2];
@@ -473,6 +588,12 @@ bool LowerValAsc(Lowerer& l, int32_t call, const std::string& name, MirValue& ou
   if (!LowerStringValue(l, s, v)) return false;
   MirValue at = position ? IntegerArgument(l, position, PointerIntType(l)) : MirIntValue(1, PointerIntType(l));
   if (at.kind == kMirValNone) return false;
+  // A string variable's character is read in line; the fields are loaded
+  // after the position, which may change the string, is worked out.
+  if (WordStringDescriptors(l) && IsPlainStringVariable(l, UnaliasNode(l, s))) {
+    out = InlineStringCode(l, v, at);
+    return out.kind != kMirValNone;
+  }
   RtlArgList args;
   PushValueArg(args, v);
   PushValueArg(args, at);

@@ -443,12 +443,41 @@ MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused) {
   return out;
 }
 
+namespace {
+
+// Whether elements of the array type hold plain values (numbers, enums,
+// pointers), never a descriptor, and the alias classes of array
+// descriptors may be given: not when the runtime turns faults into errors,
+// the rule the string classes keep to as well.
+bool PlainElementClasses(Lowerer& l, int32_t type) {
+  if (PointerBits(l) != 64 || (l.options & kLowerInstallSignals)) return false;
+  const int32_t e = TypeUnqualified(*l.types, ElementType(l, type));
+  const int kind = TypeKindOf(*l.types, e);
+  if (kind == kTkPointer || kind == kTkEnum) return true;
+  if (kind != kTkBuiltin) return false;
+  int32_t length = 0;
+  return !IsStringType(l, e) && StringKindOfType(l, e, length) < 0;
+}
+
+// A load of one of an array descriptor's fields, with their alias class
+// when `classes`.
+MirValue ArrayFieldLoad(Lowerer& l, bool classes, auto&& load) {
+  const int32_t block = l.block;
+  const size_t from = BlockInstCount(l, block);
+  const MirValue v = load();
+  if (classes) SetAliasFrom(l, block, from, kMirAliasArrayFields);
+  return v;
+}
+
+}  // namespace
+
 MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int32_t type) {
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t rank = DynArrayDims(*l.types, type);
   if ((rank > 0 && rank != h.count) || h.count == 0) return ZeroResult();
   const int32_t s = TypeSize(l, TypeBaseOf(*l.types, type));
   if (s <= 0) return ZeroResult();
+  const bool classes = PlainElementClasses(l, type);
   const MirValue d = LowerAddress(l, base);
   if (d.kind == kMirValNone) return ZeroResult();
   const MirType wt = PointerIntType(l);
@@ -475,14 +504,16 @@ MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int
     if (j == 0) {
       acc = v;
     } else {
-      const MirValue e = LoadDimField(l, d, j, 0, wt);
+      const MirValue e = ArrayFieldLoad(l, classes, [&] { return LoadDimField(l, d, j, 0, wt); });
       acc = EmitBinary(l, kMirOpAdd, wt, EmitBinary(l, kMirOpMul, wt, acc, e), v);
     }
   }
   if (s != 1) acc = EmitBinary(l, kMirOpMul, wt, acc, EmitConst(l, s, wt));
-  const MirValue p = LoadDataPointer(l, d);
+  const MirValue p = ArrayFieldLoad(l, classes, [&] { return LoadDataPointer(l, d); });
   if (p.kind == kMirValNone) return ZeroResult();
-  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, acc);
+  const MirValue element = EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, acc);
+  if (classes) NoteElementAddress(l, element);
+  return element;
 }
 
 MirValue EmitDescriptorBound(Lowerer& l, MirValue d, int64_t a, bool upper) {

@@ -62,6 +62,11 @@ struct Lowerer {
 
   int32_t block = -1;  // current block, -1 when none is open
   int32_t options = 0;
+  // The temps of `elementFn` that hold the address of an element of an
+  // array of plain values: loads and stores through them get the alias
+  // class of element storage.
+  const MirFunction* elementFn = nullptr;
+  std::vector<uint8_t> elementTemps;
   int32_t declineLine = 0;  // VEXA_TEST_DECLINE_LINE
   std::string moduleName;
   std::string entryName;
@@ -281,6 +286,9 @@ MirValue ToBool(Lowerer& l, MirValue v);
 MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool dstUnsigned);
 MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType);
 MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size);
+// Marks a temp of the function lowered now as the address of an element of
+// an array of plain values, which loads and stores through it then name.
+void NoteElementAddress(Lowerer& l, MirValue address);
 MirValue EmitStore(Lowerer& l, MirValue address, MirValue value);
 int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
 // BinaryResultType of the unit's types, through a small cache of the
@@ -300,6 +308,9 @@ inline void UseSlotMaps(Lowerer& l) {
 void ReleaseSlotMaps(Lowerer& l, const MirFunction& fn);
 // The constant evaluator's view of the unit.
 ConstEvalInput ConstInputOf(const Lowerer& l);
+// The scope a node's names are looked up in: its own, else the procedure's
+// or the unit's.
+int32_t ScopeForNode(const Lowerer& l, int32_t node);
 // Whether EvalIntConstNode must find no value for `node` whatever the
 // scope: a name that no constant or enum member is called (looked up where
 // no 'using' applies), or an operator with such an operand; false when it
@@ -677,6 +688,13 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node);
 // dest &= value through the runtime's concatenating store (size word -1 for
 // a dynamic string).
 bool ConcatAssignTo(Lowerer& l, MirValue dest, int64_t sizeWord, int32_t value);
+// dest &= a & b & ... of the string variable `destNode` (its descriptor at
+// `dest`) as one append of each operand in turn, with no temporary of the
+// whole chain, where that gives what appending the chain gives: no
+// operand after the first reads the variable, calls a procedure or can
+// raise an error. -1 when it does not (nothing emitted), 0 when an append
+// failed, else 1.
+int32_t AppendOperandsTo(Lowerer& l, MirValue dest, int32_t destNode, int32_t value);
 // The argument of `value` when it is a call of the built-in chr with one
 // numeric argument in a unit of narrow text alone; 0 otherwise.
 int32_t OneChrArgument(Lowerer& l, int32_t value);
@@ -724,6 +742,11 @@ bool StoreStringToBuffer(Lowerer& l, MirValue address, int64_t sizeWord, int32_t
 // -1 when the type is no such buffer, 0 when the store failed, else 1.
 int32_t StoreFixedString(Lowerer& l, MirValue address, int32_t type, int32_t value, bool init);
 bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out);
+// Whether a node (unaliased) is a string variable or parameter named bare
+// in a unit without slices, UTF-16 or wide text: what stands for its own
+// descriptor, as every test of PushStringArg and LowerStringValue would
+// find after asking about all the other forms.
+bool IsPlainStringVariable(Lowerer& l, int32_t node);
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src);
 // Clears a string slot and initialises it from the initialiser (0: none).
 bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init);

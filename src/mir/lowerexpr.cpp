@@ -35,16 +35,16 @@
 
 namespace vexa {
 
+int32_t ScopeForNode(const Lowerer& l, int32_t node) {
+  if (int32_t s = NodeScope(*l.info, node)) return s;
+  return l.procScope ? l.procScope : l.rootScope;
+}
+
 namespace {
 
 MirValue LowerMemberAddress(Lowerer& l, int32_t node);
 MirValue LowerArrayElementAddress(Lowerer& l, int32_t call);
 constexpr int32_t kUnaliasSteps = 16;
-
-int32_t ScopeForNode(const Lowerer& l, int32_t node) {
-  if (int32_t s = NodeScope(*l.info, node)) return s;
-  return l.procScope ? l.procScope : l.rootScope;
-}
 
 // The stride of pointer arithmetic on a pointer of the type; 0 when the
 // type is no pointer.

@@ -675,6 +675,9 @@ void RenumberBlocks(Lowerer& l, const std::vector<int32_t>& to) {
     for (MirInst& in : b.insts) {
       mapValue(in.a);
       mapValue(in.b);
+      // Only a call has arguments: any other instruction keeps its
+      // immediate in their room, which names no arguments.
+      if (in.op != kMirOpCall && in.op != kMirOpCallRtl && in.op != kMirOpCallInd) continue;
       for (int32_t i = 0; i < in.argCount; ++i) {
         const size_t at = 2 * static_cast<size_t>(in.argStart + i);
         if (at + 1 < pool.size() && pool[at] == kMirValBlock) map(pool[at + 1]);

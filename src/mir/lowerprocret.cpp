@@ -266,6 +266,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   const int32_t savedScope = l.procScope;
   const SavedResultState savedResult = SaveResultState(l);
   l.fn = fn;
+  l.elementFn = nullptr;
   if (l.sources) {
     int32_t line = 0;
     const int32_t file = LineOfOffset(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, proc)), line);

@@ -554,18 +554,14 @@ namespace {
 
 bool LowerPlainStringValue(Lowerer& l, int32_t node, int32_t type, MirValue& out);
 
-// Whether a node (unaliased) is a string variable or parameter named bare
-// in a unit without slices, UTF-16 or wide text: what stands for its own
-// descriptor, as every test of PushStringArg and LowerStringValue would
-// find after asking about all the other forms.
+}  // namespace
+
 bool IsPlainStringVariable(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_IDENT || UnitTextKinds(l) != 0) return false;
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
   const int32_t type = TypeOfNode(l, node);
   return IsVariableSymbol(s) && IsStringType(l, type) && !IsUStringType(l, type);
 }
-
-}  // namespace
 
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   node = UnaliasNode(l, node);
@@ -757,7 +753,39 @@ bool AssignOperandsToAddress(Lowerer& l, MirValue dest, int32_t destNode, const 
   return true;
 }
 
+// Whether an operand after the first of a chain appended piece by piece
+// reads what it read before any piece went in, and raises no error half
+// way: a literal, a name, or str or chr of a literal or a name.
+bool AppendsAsItWas(Lowerer& l, int32_t destNode, int32_t operand) {
+  operand = UnaliasNode(l, operand);
+  if (ExprMentionsVariable(l, destNode, operand)) return false;
+  const uint16_t kind = KindOf(l, operand);
+  if (kind == N_STRING_LIT || kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_IDENT) return true;
+  if (kind != N_CALL) return false;
+  const ListHeader h = ListOfNode(*l.tree, operand);
+  if (h.count != 1 || KindOf(l, h.head) != N_IDENT) return false;
+  // A procedure the program declares under the name is no built-in.
+  int32_t symbol = NodeSymbol(*l.info, operand);
+  if (!symbol) symbol = NodeSymbol(*l.info, h.head);
+  if (const Symbol* s = SymbolOf(l, symbol); s && s->kind == kDeclProc) return false;
+  const std::string name = NameText(l, IdentOfNode(*l.tree, h.head).name);
+  const uint16_t arg = KindOf(l, UnaliasNode(l, ChildAt(l, h.start)));
+  return (name == "str" || name == "chr") && (arg == N_IDENT || arg == N_INT_LIT);
+}
+
 }  // namespace
+
+int32_t AppendOperandsTo(Lowerer& l, MirValue dest, int32_t destNode, int32_t value) {
+  if (dest.kind == kMirValNone || UnitTextKinds(l) != 0 || !IsStringConcatExpr(l, value)) return -1;
+  OperandList operands;
+  CollectConcatOperands(l, value, operands);
+  if (operands.size() < 2) return -1;
+  for (size_t i = 1; i < operands.size(); ++i)
+    if (!AppendsAsItWas(l, destNode, operands[i])) return -1;
+  for (size_t i = 0; i < operands.size(); ++i)
+    if (!ConcatAssignTo(l, dest, -1, operands[i])) return 0;
+  return 1;
+}
 
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src) {
   if (dest.kind == kMirValNone) return false;

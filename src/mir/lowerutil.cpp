@@ -281,6 +281,7 @@ int32_t NewBlock(Lowerer& l, std::string_view base) {
 OuterFunction EnterGeneratedFunction(Lowerer& l, MirFunction* fn) {
   const OuterFunction outer{l.fn, l.block, l.procSymbol, l.procScope};
   l.fn = fn;
+  l.elementFn = nullptr;
   l.procSymbol = 0;
   l.procScope = 0;
   ++l.stats->functions;
@@ -793,12 +794,36 @@ MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t src
 // ---------------------------------------------------------------------------
 // Memory
 
+namespace {
+
+// The alias class of an access through `address`: element storage for an
+// element address of an array of plain values, else anything.
+MirAlias AccessAlias(const Lowerer& l, MirValue address) {
+  if (address.kind != kMirValTemp || l.elementFn != l.fn) return kMirAliasAny;
+  const size_t t = static_cast<size_t>(address.payload);
+  return t < l.elementTemps.size() && l.elementTemps[t] ? kMirAliasNotArrayFields : kMirAliasAny;
+}
+
+}  // namespace
+
+void NoteElementAddress(Lowerer& l, MirValue address) {
+  if (address.kind != kMirValTemp || address.payload <= 0) return;
+  if (l.elementFn != l.fn) {
+    l.elementFn = l.fn;
+    l.elementTemps.clear();
+  }
+  const size_t t = static_cast<size_t>(address.payload);
+  if (t >= l.elementTemps.size()) l.elementTemps.resize(t + 64, 0);
+  l.elementTemps[t] = 1;
+}
+
 MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size) {
   if (address.kind == kMirValNone) return ZeroResult();
   MirInst i;
   i.op = kMirOpLoad;
   i.type = type;
   i.a = address;
+  i.alias = AccessAlias(l, address);
   if (type == kMirAgg && size > 0) i.imm = size;
   return EmitInstMaking(l, i, TypedValueMade(type));
 }
@@ -809,6 +834,7 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
   i.op = kMirOpStore;
   i.a = address;
   i.b = value;
+  i.alias = AccessAlias(l, address);
   return EmitInstMaking(l, i, 0);
 }
 

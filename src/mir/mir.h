@@ -205,11 +205,16 @@ inline MirValue MirBlockValue(int32_t block) { return MirValue{kMirValBlock, kMi
 // holds no such field (a string's text bytes; a runtime call handed a
 // private copy of the descriptor). Two accesses of the last two classes
 // never alias, which lets LLVM keep a descriptor's fields in registers
-// across the bytes an append stores.
+// across the bytes an append stores. The array classes do the same for a
+// dynamic array's descriptor fields and the elements of an array of plain
+// values (numbers, pointers), which hold no descriptor, so that element
+// stores leave the data pointer and strides in registers.
 enum MirAlias : uint8_t {
   kMirAliasAny = 0,
   kMirAliasStringFields = 1,
   kMirAliasNotStringFields = 2,
+  kMirAliasArrayFields = 3,
+  kMirAliasNotArrayFields = 4,
 };
 
 // plain layout

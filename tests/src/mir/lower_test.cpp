@@ -771,45 +771,47 @@ func void TEXTS() {
     %8 = alloca ptr n
     %9 = const i64 7
     store @n, %9
-    %10 = call.rtl i64 vx_StrLen(@s, -1)
-    call.rtl void vx_PrintLongint(0, %10, 0)
-    %11 = const i64 3
-    call.rtl void vx_PrintLongint(0, %11, 0)
-    %12 = const i64 4
-    call.rtl void vx_PrintLongint(0, %12, 1)
-    %13 = alloca ptr $tmp2
-    %14 = const i64 0
-    store @$tmp2, %14
-    %15 = field.addr @$tmp2, 8
-    %16 = const i64 0
-    store %15, %16
-    %17 = field.addr @$tmp2, 16
-    %18 = const i64 0
-    store %17, %18
-    %19 = load @n
-    %20 = call.rtl ptr vx_LongintToStr(%19)
-    %21 = call.rtl ptr vx_StrConcat(@$tmp2, @@$str1, 5, %20, -1)
+    %10 = field.addr @s, 8
+    %11 = load %10
+    %12 = const i64 9223372036854775807
+    %13 = and %11, %12
+    call.rtl void vx_PrintLongint(0, %13, 0)
+    %14 = const i64 3
+    call.rtl void vx_PrintLongint(0, %14, 0)
+    %15 = const i64 4
+    call.rtl void vx_PrintLongint(0, %15, 1)
+    %16 = alloca ptr $tmp2
+    %17 = const i64 0
+    store @$tmp2, %17
+    %18 = field.addr @$tmp2, 8
+    %19 = const i64 0
+    store %18, %19
+    %20 = field.addr @$tmp2, 16
+    %21 = const i64 0
+    store %20, %21
+    %22 = load @n
+    %23 = call.rtl ptr vx_LongintToStr(%22)
+    %24 = call.rtl ptr vx_StrConcat(@$tmp2, @@$str1, 5, %23, -1)
     call.rtl void vx_PrintString(0, @$tmp2, 1)
-    %22 = alloca ptr $tmp3
-    %23 = const i64 0
-    store @$tmp3, %23
-    %24 = field.addr @$tmp3, 8
-    %25 = const i64 0
-    store %24, %25
-    %26 = field.addr @$tmp3, 16
-    %27 = const i64 0
-    store %26, %27
-    %28 = load @n
-    %29 = call.rtl ptr vx_LongintToStr(%28)
-    %30 = load @n
-    %31 = call.rtl ptr vx_CHR(1, %30)
-    %32 = call.rtl ptr vx_StrConcat(@$tmp3, %29, -1, %31, -1)
+    %25 = alloca ptr $tmp3
+    %26 = const i64 0
+    store @$tmp3, %26
+    %27 = field.addr @$tmp3, 8
+    %28 = const i64 0
+    store %27, %28
+    %29 = field.addr @$tmp3, 16
+    %30 = const i64 0
+    store %29, %30
+    %31 = load @n
+    %32 = call.rtl ptr vx_LongintToStr(%31)
+    %33 = load @n
+    %34 = call.rtl ptr vx_CHR(1, %33)
+    %35 = call.rtl ptr vx_StrConcat(@$tmp3, %32, -1, %34, -1)
     call.rtl void vx_PrintString(0, @$tmp3, 1)
     call.rtl void vx_StrDelete(@s)
     ret
 }
 declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
-declare i64 vx_StrLen(ptr $0, i64 $1)
 declare void vx_PrintLongint(i32 $0, i64 $1, i32 $2)
 declare ptr vx_LongintToStr(i64 $0)
 declare ptr vx_StrConcat(ptr $0, ptr $1, i64 $2, ptr $3, i64 $4)
@@ -1366,8 +1368,10 @@ values
 )",
      R"(global str $str0 "42.5"
 global str $str1 "7"
+global str $str2 ""
 func void VALUES() {
   local agg s size 24
+  local ptr $tmp1
   entry0:
     %1 = alloca ptr s
     %2 = const i64 0
@@ -1389,8 +1393,26 @@ func void VALUES() {
     %13 = const i32 65
     call.rtl void vx_PrintUInt(0, %13, 0)
     %14 = const i64 2
-    %15 = call.rtl i32 vx_ASC(@s, %14)
-    call.rtl void vx_PrintUInt(0, %15, 1)
+    %15 = alloca ptr $tmp1
+    store @$tmp1, @@$str2
+    %16 = field.addr @s, 8
+    %17 = load %16
+    %18 = const i64 9223372036854775807
+    %19 = and %17, %18
+    %20 = load @s
+    %21 = const i64 1
+    %22 = sub %14, %21
+    %23 = icmp.ult %22, %19
+    condbr %23, asc.inside1, asc.join2
+  asc.inside1:
+    %24 = ptr.add %20, %22
+    store @$tmp1, %24
+    br asc.join2
+  asc.join2:
+    %25 = load @$tmp1
+    %26 = load %25
+    %27 = zext %26
+    call.rtl void vx_PrintUInt(0, %27, 1)
     call.rtl void vx_StrDelete(@s)
     ret
 }
@@ -1401,7 +1423,6 @@ declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
 declare i32 vx_VALINT(ptr $0)
 declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
 declare void vx_PrintUInt(i32 $0, i32 $1, i32 $2)
-declare i32 vx_ASC(ptr $0, i64 $1)
 declare void vx_StrDelete(ptr $0)
 func i32 main(i32 $0, ptr $1) {
   local i32 $tmp0
