@@ -71,8 +71,11 @@ VXCAPI TTF_Font* vxIconPanel_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxIconPanel_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxIconPanel_GetSeparatorWidth(VX_WIDGET* widget); /* property SeparatorWidth */
 VXCAPI void vxIconPanel_SetSeparatorWidth(VX_WIDGET* widget, int32_t value); /* property SeparatorWidth */
+VXCAPI int32_t vxIconPanel_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxIconPanel_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxIconPanel_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxIconPanel_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxIconPanel_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxIconPanel_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxIconPanel_SetMarker(VX_WIDGET* widget, int32_t size_, VXBOOL fillSelected_); /* property Marker */
 VXCAPI void vxIconPanel_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHeight_); /* property IconSize */

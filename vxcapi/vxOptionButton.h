@@ -102,8 +102,11 @@ VXCAPI int32_t vxOptionButton_GetDotSize(VX_WIDGET* widget); /* property DotSize
 VXCAPI void vxOptionButton_SetDotSize(VX_WIDGET* widget, int32_t value); /* property DotSize */
 VXCAPI int32_t vxOptionButton_GetFocusCurvature(VX_WIDGET* widget); /* property FocusCurvature */
 VXCAPI void vxOptionButton_SetFocusCurvature(VX_WIDGET* widget, int32_t value); /* property FocusCurvature */
+VXCAPI int32_t vxOptionButton_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxOptionButton_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxOptionButton_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxOptionButton_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxOptionButton_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxOptionButton_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxOptionButton_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_); /* property Padding */
 VXCAPI void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_); /* property BoxSize */

@@ -97,6 +97,7 @@ typedef VXBOOL (*SLD_MessageCallbackFunc)(VXSLIDER_MESSAGEINFO* info /* by point
 VXCAPI VX_WIDGET* vxSlider_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxSlider_GetColors(VX_WIDGET* widget, VXSLIDER_COLORS* out);
 VXCAPI void vxSlider_ThemeColors(const VXTHEME_COLORS* theme, VXSLIDER_COLORS* out);
+VXCAPI void vxSlider_GetRange(VX_WIDGET* widget, double* min_, double* max_); /* reads property Range */
 VXCAPI void vxSlider_SetRange(VX_WIDGET* widget, double min_, double max_); /* property Range */
 VXCAPI double vxSlider_GetStep(VX_WIDGET* widget); /* property Step */
 VXCAPI void vxSlider_SetStep(VX_WIDGET* widget, double value); /* property Step */
@@ -156,8 +157,11 @@ VXCAPI void vxSlider_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thick
 VXCAPI void vxSlider_SetAutoRepeat(VX_WIDGET* widget, int32_t delayMs_, int32_t intervalMs_); /* property AutoRepeat */
 VXCAPI VXSTRING* vxSlider_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxSlider_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI int32_t vxSlider_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxSlider_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxSlider_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxSlider_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxSlider_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxSlider_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxSlider_SetValueChangedCallback(VX_WIDGET* widget, SLD_ValueChangedCallbackSub callback);
 VXCAPI void vxSlider_SetValueCommittedCallback(VX_WIDGET* widget, SLD_ValueCommittedCallbackSub callback);

@@ -79,8 +79,11 @@ VXCAPI void vxToggle_SetTrackSize(VX_WIDGET* widget, int32_t trackWidth_, int32_
 VXCAPI void vxToggle_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI VXSTRING* vxToggle_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxToggle_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI int32_t vxToggle_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxToggle_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxToggle_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxToggle_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxToggle_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxToggle_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxToggle_SetCheckChangedCallback(VX_WIDGET* widget, TOG_CheckChangedCallbackSub callback);
 VXCAPI void vxToggle_SetPaintCallback(VX_WIDGET* widget, TOG_PaintCallbackSub callback);

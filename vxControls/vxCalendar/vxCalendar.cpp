@@ -388,6 +388,12 @@ bool vxCalendar_GetSelDate(VX_WIDGET* node, VXDATE* out) {
   return s->hasSel;
 }
 
+VXDATE vxCalendar_GetSelDateValue(VX_WIDGET* node) {
+  VXDATE d{};
+  vxCalendar_GetSelDate(node, &d);
+  return d;
+}
+
 void vxCalendar_ClearSelDate(VX_WIDGET* node) {
   CAL_STATE_OR();
   s->hasSel = false;

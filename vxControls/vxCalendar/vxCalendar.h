@@ -197,6 +197,8 @@ void vxCalendar_SetMonthNames(VX_WIDGET* node, const std::vector<std::u16string>
 // Ignored outside the limits; scrolls the date into view; no SelChange.
 void vxCalendar_SetSelDate(VX_WIDGET* node, const VXDATE* date);
 bool vxCalendar_GetSelDate(VX_WIDGET* node, VXDATE* out);
+// The selected date, the empty date (Year 0) when none is selected.
+VXDATE vxCalendar_GetSelDateValue(VX_WIDGET* node);
 void vxCalendar_ClearSelDate(VX_WIDGET* node);
 // Swaps a max before min; drops a selection that falls outside.
 void vxCalendar_SetRange(VX_WIDGET* node, const VXDATE* minDate, const VXDATE* maxDate, bool hasMin, bool hasMax);

@@ -373,8 +373,11 @@ std::u16string vxCheckBox_GetTooltipText(VX_WIDGET* box) { return vxBasics_GetTo
 void vxCheckBox_SetTooltipText(VX_WIDGET* box, std::u16string_view text) { vxBasics_SetTooltipText(State(box), text); }
 
 void vxCheckBox_SetHoverTime(VX_WIDGET* box, int32_t ms) { vxBasics_SetTooltipTime(State(box), VX_TIPTIME_HOVER, ms); }
+int32_t vxCheckBox_GetHoverTime(VX_WIDGET* box) { return vxBasics_GetTooltipTime(State(box), VX_TIPTIME_HOVER); }
 void vxCheckBox_SetAutoPopTime(VX_WIDGET* box, int32_t ms) { vxBasics_SetTooltipTime(State(box), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxCheckBox_GetAutoPopTime(VX_WIDGET* box) { return vxBasics_GetTooltipTime(State(box), VX_TIPTIME_AUTOPOP); }
 void vxCheckBox_SetReshowTime(VX_WIDGET* box, int32_t ms) { vxBasics_SetTooltipTime(State(box), VX_TIPTIME_RESHOW, ms); }
+int32_t vxCheckBox_GetReshowTime(VX_WIDGET* box) { return vxBasics_GetTooltipTime(State(box), VX_TIPTIME_RESHOW); }
 void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* box, CHK_CheckChangedCallbackSub cb) {
   if (VXCHECKBOX_STATE* s = State(box)) s->onCheckChanged = cb;
 }

@@ -335,6 +335,10 @@ void vxColorPicker_SetOKText(VX_WIDGET* cp, std::u16string_view text) {
     InvalidateSurface(s);
   }
 }
+std::u16string vxColorPicker_GetOKText(VX_WIDGET* cp) {
+  if (const auto* s = State(cp)) return s->okText;
+  return std::u16string();
+}
 
 void vxColorPicker_SetPreviewText(VX_WIDGET* cp, std::u16string_view initial, std::u16string_view current) {
   if (VXCOLORPICKER_STATE* s = State(cp)) {

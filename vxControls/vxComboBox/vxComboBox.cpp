@@ -483,6 +483,11 @@ void vxComboBox_SetEditText(VX_WIDGET* cb, std::u16string_view text) {
   if (s && s->editField) vxTextBox_SetText(s->editField, text);
 }
 
+std::u16string vxComboBox_GetEditText(VX_WIDGET* cb) {
+  VXCOMBOBOX_STATE* s = State(cb);
+  return s && s->editField ? vxTextBox_GetText(s->editField) : std::u16string();
+}
+
 bool vxComboBox_IsOpen(VX_WIDGET* cb) {
   VXCOMBOBOX_STATE* s = State(cb);
   return s && s->open;
@@ -718,8 +723,11 @@ std::u16string vxComboBox_GetTooltipText(VX_WIDGET* cb) { return vxBasics_GetToo
 void vxComboBox_SetTooltipText(VX_WIDGET* cb, std::u16string_view text) { vxBasics_SetTooltipText(State(cb), text); }
 
 void vxComboBox_SetHoverTime(VX_WIDGET* cb, int32_t ms) { vxBasics_SetTooltipTime(State(cb), VX_TIPTIME_HOVER, ms); }
+int32_t vxComboBox_GetHoverTime(VX_WIDGET* cb) { return vxBasics_GetTooltipTime(State(cb), VX_TIPTIME_HOVER); }
 void vxComboBox_SetAutoPopTime(VX_WIDGET* cb, int32_t ms) { vxBasics_SetTooltipTime(State(cb), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxComboBox_GetAutoPopTime(VX_WIDGET* cb) { return vxBasics_GetTooltipTime(State(cb), VX_TIPTIME_AUTOPOP); }
 void vxComboBox_SetReshowTime(VX_WIDGET* cb, int32_t ms) { vxBasics_SetTooltipTime(State(cb), VX_TIPTIME_RESHOW, ms); }
+int32_t vxComboBox_GetReshowTime(VX_WIDGET* cb) { return vxBasics_GetTooltipTime(State(cb), VX_TIPTIME_RESHOW); }
 
 void vxComboBox_GetColors(VX_WIDGET* cb, VXCOMBOBOX_COLORS* out) { vxBasics_GetColors(State(cb), out); }
 

@@ -125,6 +125,8 @@ bool vxComboBox_SetSelectedIndex(VX_WIDGET* cb, int32_t index);
 // Editable: the edit field's text; otherwise the display text.
 std::u16string vxComboBox_GetText(VX_WIDGET* cb);
 void vxComboBox_SetEditText(VX_WIDGET* cb, std::u16string_view text);
+// The edit field's text; empty for a box that is not editable.
+std::u16string vxComboBox_GetEditText(VX_WIDGET* cb);
 bool vxComboBox_IsOpen(VX_WIDGET* cb);
 void vxComboBox_OpenDropDown(VX_WIDGET* cb);
 void vxComboBox_CloseDropDown(VX_WIDGET* cb);
@@ -170,8 +172,11 @@ void vxComboBox_SetFocusRing(VX_WIDGET* cb, int32_t gap, int32_t thickness);
 std::u16string vxComboBox_GetTooltipText(VX_WIDGET* cb);
 void vxComboBox_SetTooltipText(VX_WIDGET* cb, std::u16string_view text);
 void vxComboBox_SetHoverTime(VX_WIDGET* cb, int32_t ms);
+int32_t vxComboBox_GetHoverTime(VX_WIDGET* cb);
 void vxComboBox_SetAutoPopTime(VX_WIDGET* cb, int32_t ms);
+int32_t vxComboBox_GetAutoPopTime(VX_WIDGET* cb);
 void vxComboBox_SetReshowTime(VX_WIDGET* cb, int32_t ms);
+int32_t vxComboBox_GetReshowTime(VX_WIDGET* cb);
 
 // Colours follow the theme and the class styles; there is no setter.
 VXCOMBOBOX_COLORS vxComboBox_ThemeColors(const VXTHEME_COLORS* theme);

@@ -75,6 +75,12 @@ void vxBasics_SetTooltipTime(State* s, int32_t which, int32_t ms) {
   if (s) vxTooltip_SetDelay(&s->basics.tooltip, which, ms);
 }
 
+// The delay in force: the control's own, else the tooltip engine's.
+template <class State>
+int32_t vxBasics_GetTooltipTime(const State* s, int32_t which) {
+  return s ? vxTooltip_GetDelay(&s->basics.tooltip, which) : 0;
+}
+
 // ---- Callbacks ----------------------------------------------------------------
 
 template <class State, class Proc>

@@ -341,8 +341,11 @@ bool vxIconPanel_SetFont(VX_WIDGET* ip, TTF_Font* font) {
 }
 
 void vxIconPanel_SetHoverTime(VX_WIDGET* ip, int32_t ms) { vxBasics_SetTooltipTime(State(ip), VX_TIPTIME_HOVER, ms); }
+int32_t vxIconPanel_GetHoverTime(VX_WIDGET* ip) { return vxBasics_GetTooltipTime(State(ip), VX_TIPTIME_HOVER); }
 void vxIconPanel_SetAutoPopTime(VX_WIDGET* ip, int32_t ms) { vxBasics_SetTooltipTime(State(ip), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxIconPanel_GetAutoPopTime(VX_WIDGET* ip) { return vxBasics_GetTooltipTime(State(ip), VX_TIPTIME_AUTOPOP); }
 void vxIconPanel_SetReshowTime(VX_WIDGET* ip, int32_t ms) { vxBasics_SetTooltipTime(State(ip), VX_TIPTIME_RESHOW, ms); }
+int32_t vxIconPanel_GetReshowTime(VX_WIDGET* ip) { return vxBasics_GetTooltipTime(State(ip), VX_TIPTIME_RESHOW); }
 
 void vxIconPanel_GetColors(VX_WIDGET* ip, VXICONPANEL_COLORS* out) { vxBasics_GetColors(State(ip), out); }
 

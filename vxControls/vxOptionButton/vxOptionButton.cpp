@@ -437,8 +437,11 @@ std::u16string vxOptionButton_GetTooltipText(VX_WIDGET* ob) { return vxBasics_Ge
 void vxOptionButton_SetTooltipText(VX_WIDGET* ob, std::u16string_view text) { vxBasics_SetTooltipText(State(ob), text); }
 
 void vxOptionButton_SetHoverTime(VX_WIDGET* ob, int32_t ms) { vxBasics_SetTooltipTime(State(ob), VX_TIPTIME_HOVER, ms); }
+int32_t vxOptionButton_GetHoverTime(VX_WIDGET* ob) { return vxBasics_GetTooltipTime(State(ob), VX_TIPTIME_HOVER); }
 void vxOptionButton_SetAutoPopTime(VX_WIDGET* ob, int32_t ms) { vxBasics_SetTooltipTime(State(ob), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxOptionButton_GetAutoPopTime(VX_WIDGET* ob) { return vxBasics_GetTooltipTime(State(ob), VX_TIPTIME_AUTOPOP); }
 void vxOptionButton_SetReshowTime(VX_WIDGET* ob, int32_t ms) { vxBasics_SetTooltipTime(State(ob), VX_TIPTIME_RESHOW, ms); }
+int32_t vxOptionButton_GetReshowTime(VX_WIDGET* ob) { return vxBasics_GetTooltipTime(State(ob), VX_TIPTIME_RESHOW); }
 void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* ob, OPT_CheckChangedCallbackSub cb) {
   if (VXOPTIONBUTTON_STATE* s = State(ob)) s->onCheckChanged = cb;
 }

@@ -575,12 +575,19 @@ void vxRating_SetGlyphFont(VX_WIDGET* r, TTF_Font* font) {
   s->glyphFont = font;
   vxWidget_Invalidate(r);
 }
+TTF_Font* vxRating_GetGlyphFont(VX_WIDGET* r) {
+  if (const auto* s = State(r)) return s->glyphFont;
+  return nullptr;
+}
 void vxRating_GetColors(VX_WIDGET* r, VXRATING_COLORS* out) { vxBasics_GetColors(State(r), out); }
 std::u16string vxRating_GetTooltipText(VX_WIDGET* r) { return vxBasics_GetTooltipText(State(r)); }
 void vxRating_SetTooltipText(VX_WIDGET* r, std::u16string_view text) { vxBasics_SetTooltipText(State(r), text); }
 void vxRating_SetHoverTime(VX_WIDGET* r, int32_t ms) { vxBasics_SetTooltipTime(State(r), VX_TIPTIME_HOVER, ms); }
+int32_t vxRating_GetHoverTime(VX_WIDGET* r) { return vxBasics_GetTooltipTime(State(r), VX_TIPTIME_HOVER); }
 void vxRating_SetAutoPopTime(VX_WIDGET* r, int32_t ms) { vxBasics_SetTooltipTime(State(r), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxRating_GetAutoPopTime(VX_WIDGET* r) { return vxBasics_GetTooltipTime(State(r), VX_TIPTIME_AUTOPOP); }
 void vxRating_SetReshowTime(VX_WIDGET* r, int32_t ms) { vxBasics_SetTooltipTime(State(r), VX_TIPTIME_RESHOW, ms); }
+int32_t vxRating_GetReshowTime(VX_WIDGET* r) { return vxBasics_GetTooltipTime(State(r), VX_TIPTIME_RESHOW); }
 void vxRating_SetValueChangedCallback(VX_WIDGET* r, RTG_ValueChangedCallbackSub cb) {
   RTG_STATE_OR();
   s->onValueChanged = cb;

@@ -303,8 +303,11 @@ void vxSelectBar_SetHoverTime(VX_WIDGET* sb, int32_t ms) {
     vxBasics_SetTooltipTime(s, VX_TIPTIME_HOVER, ms);
   }
 }
+int32_t vxSelectBar_GetHoverTime(VX_WIDGET* sb) { return vxBasics_GetTooltipTime(State(sb), VX_TIPTIME_HOVER); }
 void vxSelectBar_SetAutoPopTime(VX_WIDGET* sb, int32_t ms) { vxBasics_SetTooltipTime(State(sb), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxSelectBar_GetAutoPopTime(VX_WIDGET* sb) { return vxBasics_GetTooltipTime(State(sb), VX_TIPTIME_AUTOPOP); }
 void vxSelectBar_SetReshowTime(VX_WIDGET* sb, int32_t ms) { vxBasics_SetTooltipTime(State(sb), VX_TIPTIME_RESHOW, ms); }
+int32_t vxSelectBar_GetReshowTime(VX_WIDGET* sb) { return vxBasics_GetTooltipTime(State(sb), VX_TIPTIME_RESHOW); }
 
 void vxSelectBar_GetColors(VX_WIDGET* sb, VXSELECTBAR_COLORS* out) { vxBasics_GetColors(State(sb), out); }
 

@@ -407,6 +407,11 @@ void vxSlider_SetRange(VX_WIDGET* sl, double lo, double hi) {
   ReSnap(s);
   Refresh(s);
 }
+void vxSlider_GetRange(VX_WIDGET* sl, double* min, double* max) {
+  const auto* s = State(sl);
+  if (min) *min = s ? s->minimum : 0.0;
+  if (max) *max = s ? s->maximum : 0.0;
+}
 
 double vxSlider_GetMin(VX_WIDGET* sl) {
   SL_STATE_OR(0.0);
@@ -627,8 +632,11 @@ std::u16string vxSlider_GetTooltipText(VX_WIDGET* sl) { return vxBasics_GetToolt
 void vxSlider_SetTooltipText(VX_WIDGET* sl, std::u16string_view text) { vxBasics_SetTooltipText(State(sl), text); }
 
 void vxSlider_SetHoverTime(VX_WIDGET* sl, int32_t ms) { vxBasics_SetTooltipTime(State(sl), VX_TIPTIME_HOVER, ms); }
+int32_t vxSlider_GetHoverTime(VX_WIDGET* sl) { return vxBasics_GetTooltipTime(State(sl), VX_TIPTIME_HOVER); }
 void vxSlider_SetAutoPopTime(VX_WIDGET* sl, int32_t ms) { vxBasics_SetTooltipTime(State(sl), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxSlider_GetAutoPopTime(VX_WIDGET* sl) { return vxBasics_GetTooltipTime(State(sl), VX_TIPTIME_AUTOPOP); }
 void vxSlider_SetReshowTime(VX_WIDGET* sl, int32_t ms) { vxBasics_SetTooltipTime(State(sl), VX_TIPTIME_RESHOW, ms); }
+int32_t vxSlider_GetReshowTime(VX_WIDGET* sl) { return vxBasics_GetTooltipTime(State(sl), VX_TIPTIME_RESHOW); }
 
 void vxSlider_GetColors(VX_WIDGET* sl, VXSLIDER_COLORS* out) { vxBasics_GetColors(State(sl), out); }
 

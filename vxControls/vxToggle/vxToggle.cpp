@@ -206,8 +206,11 @@ std::u16string vxToggle_GetTooltipText(VX_WIDGET* t) { return vxBasics_GetToolti
 void vxToggle_SetTooltipText(VX_WIDGET* t, std::u16string_view text) { vxBasics_SetTooltipText(State(t), text); }
 
 void vxToggle_SetHoverTime(VX_WIDGET* t, int32_t ms) { vxBasics_SetTooltipTime(State(t), VX_TIPTIME_HOVER, ms); }
+int32_t vxToggle_GetHoverTime(VX_WIDGET* t) { return vxBasics_GetTooltipTime(State(t), VX_TIPTIME_HOVER); }
 void vxToggle_SetAutoPopTime(VX_WIDGET* t, int32_t ms) { vxBasics_SetTooltipTime(State(t), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxToggle_GetAutoPopTime(VX_WIDGET* t) { return vxBasics_GetTooltipTime(State(t), VX_TIPTIME_AUTOPOP); }
 void vxToggle_SetReshowTime(VX_WIDGET* t, int32_t ms) { vxBasics_SetTooltipTime(State(t), VX_TIPTIME_RESHOW, ms); }
+int32_t vxToggle_GetReshowTime(VX_WIDGET* t) { return vxBasics_GetTooltipTime(State(t), VX_TIPTIME_RESHOW); }
 
 void vxToggle_GetPreferredSize(VX_WIDGET* t, int32_t* width, int32_t* height) {
   VXTOGGLE_STATE* s = State(t);

@@ -76,8 +76,11 @@ void vxToggle_SetJustify(VX_WIDGET* t, int32_t justify);
 std::u16string vxToggle_GetTooltipText(VX_WIDGET* t);
 void vxToggle_SetTooltipText(VX_WIDGET* t, std::u16string_view text);
 void vxToggle_SetHoverTime(VX_WIDGET* t, int32_t ms);
+int32_t vxToggle_GetHoverTime(VX_WIDGET* t);
 void vxToggle_SetAutoPopTime(VX_WIDGET* t, int32_t ms);
+int32_t vxToggle_GetAutoPopTime(VX_WIDGET* t);
 void vxToggle_SetReshowTime(VX_WIDGET* t, int32_t ms);
+int32_t vxToggle_GetReshowTime(VX_WIDGET* t);
 // The track plus the focus-ring margin on every side.
 void vxToggle_GetPreferredSize(VX_WIDGET* t, int32_t* width, int32_t* height);
 void vxToggle_GetColors(VX_WIDGET* t, VXTOGGLE_COLORS* out);

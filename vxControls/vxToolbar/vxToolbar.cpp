@@ -577,8 +577,11 @@ void vxToolbar_SetColors(VX_WIDGET* tb, const VXTOOLBAR_COLORS* colors) {
 }
 
 void vxToolbar_SetHoverTime(VX_WIDGET* tb, int32_t ms) { vxBasics_SetTooltipTime(State(tb), VX_TIPTIME_HOVER, ms); }
+int32_t vxToolbar_GetHoverTime(VX_WIDGET* tb) { return vxBasics_GetTooltipTime(State(tb), VX_TIPTIME_HOVER); }
 void vxToolbar_SetAutoPopTime(VX_WIDGET* tb, int32_t ms) { vxBasics_SetTooltipTime(State(tb), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxToolbar_GetAutoPopTime(VX_WIDGET* tb) { return vxBasics_GetTooltipTime(State(tb), VX_TIPTIME_AUTOPOP); }
 void vxToolbar_SetReshowTime(VX_WIDGET* tb, int32_t ms) { vxBasics_SetTooltipTime(State(tb), VX_TIPTIME_RESHOW, ms); }
+int32_t vxToolbar_GetReshowTime(VX_WIDGET* tb) { return vxBasics_GetTooltipTime(State(tb), VX_TIPTIME_RESHOW); }
 
 void vxToolbar_SetClickCallback(VX_WIDGET* tb, TBR_ClickCallbackSub cb) {
   if (VXTOOLBAR_STATE* s = State(tb)) s->onClick = cb;

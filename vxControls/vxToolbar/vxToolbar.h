@@ -190,8 +190,11 @@ void vxToolbar_GetColors(VX_WIDGET* tb, VXTOOLBAR_COLORS* out);
 void vxToolbar_SetColors(VX_WIDGET* tb, const VXTOOLBAR_COLORS* colors);
 VXTOOLBAR_COLORS vxToolbar_ThemeColors(const VXTHEME_COLORS* theme);
 void vxToolbar_SetHoverTime(VX_WIDGET* tb, int32_t ms);
+int32_t vxToolbar_GetHoverTime(VX_WIDGET* tb);
 void vxToolbar_SetAutoPopTime(VX_WIDGET* tb, int32_t ms);
+int32_t vxToolbar_GetAutoPopTime(VX_WIDGET* tb);
 void vxToolbar_SetReshowTime(VX_WIDGET* tb, int32_t ms);
+int32_t vxToolbar_GetReshowTime(VX_WIDGET* tb);
 
 void vxToolbar_SetClickCallback(VX_WIDGET* tb, TBR_ClickCallbackSub callback);
 void vxToolbar_SetSelChangeCallback(VX_WIDGET* tb, TBR_SelChangeCallbackSub callback);
