@@ -1845,6 +1845,9 @@ void vxCheckBox_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxCheckBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
+  ::vxCheckBox_GetPadding(W(widget), left_, top_, right_, bottom_);
+}
 void vxCheckBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetPadding"));
   ApiValue a[kApiMaxArgs];
@@ -1856,6 +1859,9 @@ void vxCheckBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxCheckBox_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
+  ::vxCheckBox_GetBoxSize(W(widget), width_, height_);
+}
 void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetBoxSize"));
   ApiValue a[kApiMaxArgs];
@@ -1864,6 +1870,9 @@ void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeig
   a[2].i = static_cast<int64_t>(boxHeight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxCheckBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxCheckBox_GetFocusRing(W(widget), gap_, thickness_);
 }
 void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetFocusRing"));
@@ -2154,6 +2163,9 @@ void vxOptionButton_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxOptionButton_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
+  ::vxOptionButton_GetPadding(W(widget), left_, top_, right_, bottom_);
+}
 void vxOptionButton_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetPadding"));
   ApiValue a[kApiMaxArgs];
@@ -2165,6 +2177,9 @@ void vxOptionButton_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, i
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxOptionButton_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
+  ::vxOptionButton_GetBoxSize(W(widget), width_, height_);
+}
 void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetBoxSize"));
   ApiValue a[kApiMaxArgs];
@@ -2173,6 +2188,9 @@ void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t box
   a[2].i = static_cast<int64_t>(boxHeight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxOptionButton_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxOptionButton_GetFocusRing(W(widget), gap_, thickness_);
 }
 void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetFocusRing"));
@@ -2291,6 +2309,9 @@ void vxToggle_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxToggle_GetTrackSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
+  ::vxToggle_GetTrackSize(W(widget), width_, height_);
+}
 void vxToggle_SetTrackSize(VX_WIDGET* widget, int32_t trackWidth_, int32_t trackHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetTrackSize"));
   ApiValue a[kApiMaxArgs];
@@ -2299,6 +2320,9 @@ void vxToggle_SetTrackSize(VX_WIDGET* widget, int32_t trackWidth_, int32_t track
   a[2].i = static_cast<int64_t>(trackHeight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxToggle_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxToggle_GetFocusRing(W(widget), gap_, thickness_);
 }
 void vxToggle_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetFocusRing"));
@@ -3582,6 +3606,9 @@ void vxSlider_SetTrackSize(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxSlider_GetThumbSize(VX_WIDGET* widget, int32_t* along_, int32_t* across_) {
+  ::vxSlider_GetThumbSize(W(widget), along_, across_);
+}
 void vxSlider_SetThumbSize(VX_WIDGET* widget, int32_t along_, int32_t across_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetThumbSize"));
   ApiValue a[kApiMaxArgs];
@@ -3590,6 +3617,9 @@ void vxSlider_SetThumbSize(VX_WIDGET* widget, int32_t along_, int32_t across_) {
   a[2].i = static_cast<int64_t>(across_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSlider_GetTickSize(VX_WIDGET* widget, int32_t* length_, int32_t* gap_, int32_t* labelGap_) {
+  ::vxSlider_GetTickSize(W(widget), length_, gap_, labelGap_);
 }
 void vxSlider_SetTickSize(VX_WIDGET* widget, int32_t length_, int32_t gap_, int32_t labelGap_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetTickSize"));
@@ -3616,6 +3646,9 @@ void vxSlider_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSlider_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxSlider_GetFocusRing(W(widget), gap_, thickness_);
 }
 void vxSlider_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetFocusRing"));
@@ -3965,6 +3998,9 @@ void vxComboBox_SetEditText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxComboBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
+  ::vxComboBox_GetPadding(W(widget), left_, top_, right_, bottom_);
+}
 void vxComboBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetPadding"));
   ApiValue a[kApiMaxArgs];
@@ -3987,6 +4023,9 @@ void vxComboBox_SetChevronSize(VX_WIDGET* widget, int32_t width_, int32_t height
   a[2].i = static_cast<int64_t>(height_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxComboBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxComboBox_GetFocusRing(W(widget), gap_, thickness_);
 }
 void vxComboBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetFocusRing"));
@@ -8189,6 +8228,9 @@ void vxSelectBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxSelectBar_GetPadding(VX_WIDGET* widget, int32_t* padLeft_, int32_t* padRight_) {
+  ::vxSelectBar_GetPadding(W(widget), padLeft_, padRight_);
+}
 void vxSelectBar_SetPadding(VX_WIDGET* widget, int32_t padLeft_, int32_t padRight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetPadding"));
   ApiValue a[kApiMaxArgs];
@@ -8197,6 +8239,9 @@ void vxSelectBar_SetPadding(VX_WIDGET* widget, int32_t padLeft_, int32_t padRigh
   a[2].i = static_cast<int64_t>(padRight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSelectBar_GetIndicator(VX_WIDGET* widget, int32_t* thickness_, int32_t* gap_) {
+  ::vxSelectBar_GetIndicator(W(widget), thickness_, gap_);
 }
 void vxSelectBar_SetIndicator(VX_WIDGET* widget, int32_t thickness_, int32_t gap_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetIndicator"));
@@ -8999,6 +9044,9 @@ void vxToolbar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxToolbar_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
+  ::vxToolbar_GetIconSize(W(widget), width_, height_);
+}
 void vxToolbar_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetIconSize"));
   ApiValue a[kApiMaxArgs];
@@ -9007,6 +9055,9 @@ void vxToolbar_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHe
   a[2].i = static_cast<int64_t>(iconHeight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxToolbar_GetPadding(VX_WIDGET* widget, int32_t* before_, int32_t* after_, int32_t* top_, int32_t* bottom_) {
+  ::vxToolbar_GetPadding(W(widget), before_, after_, top_, bottom_);
 }
 void vxToolbar_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_, int32_t padTop_, int32_t padBottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetPadding"));
@@ -9204,6 +9255,9 @@ void vxIconPanel_SetMarker(VX_WIDGET* widget, int32_t size_, VXBOOL fillSelected
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxIconPanel_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
+  ::vxIconPanel_GetIconSize(W(widget), width_, height_);
+}
 void vxIconPanel_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetIconSize"));
   ApiValue a[kApiMaxArgs];
@@ -9212,6 +9266,9 @@ void vxIconPanel_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t icon
   a[2].i = static_cast<int64_t>(iconHeight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxIconPanel_GetPadding(VX_WIDGET* widget, int32_t* padBefore_, int32_t* padAfter_) {
+  ::vxIconPanel_GetPadding(W(widget), padBefore_, padAfter_);
 }
 void vxIconPanel_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetPadding"));
@@ -12373,6 +12430,9 @@ void vxRating_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxRating_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxRating_GetFocusRing(W(widget), gap_, thickness_);
+}
 void vxRating_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetFocusRing"));
   ApiValue a[kApiMaxArgs];
@@ -13727,6 +13787,9 @@ void vxChipGroup_SetAllowReorder(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxChipGroup_GetGaps(VX_WIDGET* widget, int32_t* itemGap_, int32_t* rowGap_) {
+  ::vxChipGroup_GetGaps(W(widget), itemGap_, rowGap_);
+}
 void vxChipGroup_SetGaps(VX_WIDGET* widget, int32_t itemGap_, int32_t rowGap_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetGaps"));
   ApiValue a[kApiMaxArgs];
@@ -14576,6 +14639,9 @@ void vxGauge_ThemeColors(const VXTHEME_COLORS* theme, VXGAUGE_COLORS* out) {
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
 }
+void vxGauge_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
+  ::vxGauge_GetRange(W(widget), min_, max_);
+}
 void vxGauge_SetRange(VX_WIDGET* widget, double min_, double max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetRange"));
   ApiValue a[kApiMaxArgs];
@@ -14999,6 +15065,9 @@ void vxSparkline_SetMaxPoints(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSparkline_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
+  ::vxSparkline_GetRange(W(widget), min_, max_);
 }
 void vxSparkline_SetRange(VX_WIDGET* widget, double min_, double max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetRange"));

@@ -52,6 +52,7 @@ VXCAPI VXBOOL vxChipGroup_GetWrap(VX_WIDGET* widget); /* property Wrap */
 VXCAPI void vxChipGroup_SetWrap(VX_WIDGET* widget, VXBOOL value); /* property Wrap */
 VXCAPI VXBOOL vxChipGroup_GetAllowReorder(VX_WIDGET* widget); /* property AllowReorder */
 VXCAPI void vxChipGroup_SetAllowReorder(VX_WIDGET* widget, VXBOOL value); /* property AllowReorder */
+VXCAPI void vxChipGroup_GetGaps(VX_WIDGET* widget, int32_t* itemGap_, int32_t* rowGap_); /* reads property Gaps */
 VXCAPI void vxChipGroup_SetGaps(VX_WIDGET* widget, int32_t itemGap_, int32_t rowGap_); /* property Gaps */
 VXCAPI int32_t vxChipGroup_GetSize(VX_WIDGET* widget); /* property Size */
 VXCAPI void vxChipGroup_SetSize(VX_WIDGET* widget, int32_t value); /* property Size */

@@ -121,6 +121,7 @@ VXCAPI TTF_Font* vxRating_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxRating_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxRating_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxRating_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
+VXCAPI void vxRating_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_); /* reads property FocusRing */
 VXCAPI void vxRating_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI VXSTRING* vxRating_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxRating_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */

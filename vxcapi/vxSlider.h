@@ -149,10 +149,13 @@ VXCAPI TTF_Font* vxSlider_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxSlider_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxSlider_GetTrackSize(VX_WIDGET* widget); /* property TrackSize */
 VXCAPI void vxSlider_SetTrackSize(VX_WIDGET* widget, int32_t value); /* property TrackSize */
+VXCAPI void vxSlider_GetThumbSize(VX_WIDGET* widget, int32_t* along_, int32_t* across_); /* reads property ThumbSize */
 VXCAPI void vxSlider_SetThumbSize(VX_WIDGET* widget, int32_t along_, int32_t across_); /* property ThumbSize */
+VXCAPI void vxSlider_GetTickSize(VX_WIDGET* widget, int32_t* length_, int32_t* gap_, int32_t* labelGap_); /* reads property TickSize */
 VXCAPI void vxSlider_SetTickSize(VX_WIDGET* widget, int32_t length_, int32_t gap_, int32_t labelGap_); /* property TickSize */
 VXCAPI int32_t vxSlider_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxSlider_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
+VXCAPI void vxSlider_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_); /* reads property FocusRing */
 VXCAPI void vxSlider_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI void vxSlider_SetAutoRepeat(VX_WIDGET* widget, int32_t delayMs_, int32_t intervalMs_); /* property AutoRepeat */
 VXCAPI VXSTRING* vxSlider_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */

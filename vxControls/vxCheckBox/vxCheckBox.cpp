@@ -295,6 +295,9 @@ void vxCheckBox_SetPadding(VX_WIDGET* box, int32_t left, int32_t top, int32_t ri
   VXCHECKBOX_STATE* s = State(box);
   if (vxBasics_StorePadding(s, left, top, right, bottom)) Stale(s, true);
 }
+void vxCheckBox_GetPadding(VX_WIDGET* box, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+  vxBasics_GetPadding(State(box), left, top, right, bottom);
+}
 
 int32_t vxCheckBox_GetBoxGap(VX_WIDGET* box) {
   VXCHECKBOX_STATE* s = State(box);
@@ -315,10 +318,18 @@ void vxCheckBox_SetBoxSize(VX_WIDGET* box, int32_t width, int32_t height) {
     Stale(s, true);
   }
 }
+void vxCheckBox_GetBoxSize(VX_WIDGET* box, int32_t* width, int32_t* height) {
+  const auto* s = State(box);
+  if (width) *width = s ? s->boxWidth : 0;
+  if (height) *height = s ? s->boxHeight : 0;
+}
 
 void vxCheckBox_SetFocusRing(VX_WIDGET* box, int32_t gap, int32_t thickness) {
   VXCHECKBOX_STATE* s = State(box);
   if (vxBasics_StoreFocusRing(s, gap, thickness)) Stale(s, true);
+}
+void vxCheckBox_GetFocusRing(VX_WIDGET* box, int32_t* gap, int32_t* thickness) {
+  vxBasics_GetFocusRing(State(box), gap, thickness);
 }
 
 int32_t vxCheckBox_GetFocusCurvature(VX_WIDGET* box) {

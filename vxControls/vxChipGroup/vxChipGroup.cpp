@@ -634,6 +634,11 @@ void vxChipGroup_SetGaps(VX_WIDGET* g, int32_t itemGap, int32_t rowGap) {
   s->rowGap = std::max(0, rowGap);
   Refresh(s);
 }
+void vxChipGroup_GetGaps(VX_WIDGET* g, int32_t* itemGap, int32_t* rowGap) {
+  const auto* s = State(g);
+  if (itemGap) *itemGap = s ? s->itemGap : 0;
+  if (rowGap) *rowGap = s ? s->rowGap : 0;
+}
 
 void vxChipGroup_SetSize(VX_WIDGET* g, int32_t size) {
   CHG_STATE_OR();

@@ -104,6 +104,7 @@ bool vxChipGroup_GetWrap(VX_WIDGET* g);
 bool vxChipGroup_GetAllowReorder(VX_WIDGET* g);
 void vxChipGroup_SetAllowReorder(VX_WIDGET* g, bool on);
 void vxChipGroup_SetGaps(VX_WIDGET* g, int32_t itemGap, int32_t rowGap);
+void vxChipGroup_GetGaps(VX_WIDGET* g, int32_t* itemGap, int32_t* rowGap);
 void vxChipGroup_SetSize(VX_WIDGET* g, int32_t size);
 int32_t vxChipGroup_GetSize(VX_WIDGET* g);
 void vxChipGroup_SetShape(VX_WIDGET* g, int32_t shape);

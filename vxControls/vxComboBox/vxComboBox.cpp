@@ -644,6 +644,9 @@ void vxComboBox_SetPadding(VX_WIDGET* cb, int32_t left, int32_t top, int32_t rig
   VXCOMBOBOX_STATE* s = State(cb);
   if (vxBasics_StorePadding(s, left, top, right, bottom)) Relayout(s);
 }
+void vxComboBox_GetPadding(VX_WIDGET* cb, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+  vxBasics_GetPadding(State(cb), left, top, right, bottom);
+}
 
 int32_t vxComboBox_GetTextGap(VX_WIDGET* cb) {
   VXCOMBOBOX_STATE* s = State(cb);
@@ -716,6 +719,9 @@ void vxComboBox_SetBorderThickness(VX_WIDGET* cb, int32_t pixels) {
 void vxComboBox_SetFocusRing(VX_WIDGET* cb, int32_t gap, int32_t thickness) {
   VXCOMBOBOX_STATE* s = State(cb);
   if (vxBasics_StoreFocusRing(s, gap, thickness)) Relayout(s);
+}
+void vxComboBox_GetFocusRing(VX_WIDGET* cb, int32_t* gap, int32_t* thickness) {
+  vxBasics_GetFocusRing(State(cb), gap, thickness);
 }
 
 std::u16string vxComboBox_GetTooltipText(VX_WIDGET* cb) { return vxBasics_GetTooltipText(State(cb)); }

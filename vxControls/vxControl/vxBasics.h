@@ -154,6 +154,21 @@ bool vxBasics_StorePadding(State* s, int32_t left, int32_t top, int32_t right, i
   return true;
 }
 
+// The padding and focus ring as stored; zeros without a state. Null out
+// pointers are passed over.
+template <class State>
+void vxBasics_GetPadding(const State* s, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+  if (left) *left = s ? s->padLeft : 0;
+  if (top) *top = s ? s->padTop : 0;
+  if (right) *right = s ? s->padRight : 0;
+  if (bottom) *bottom = s ? s->padBottom : 0;
+}
+template <class State>
+void vxBasics_GetFocusRing(const State* s, int32_t* gap, int32_t* thickness) {
+  if (gap) *gap = s ? s->focusGap : 0;
+  if (thickness) *thickness = s ? s->focusThickness : 0;
+}
+
 // The first half of a font setter, for states whose text font is `font` (or
 // `Font`, in the records that capitalise their fields): stores it. False
 // without a state; on true the control measures and lays itself out again.

@@ -507,6 +507,9 @@ void vxRating_SetFocusRing(VX_WIDGET* r, int32_t gap, int32_t thickness) {
   VXRATING_STATE* s = State(r);
   if (vxBasics_StoreFocusRing(s, gap, thickness)) Refresh(s);
 }
+void vxRating_GetFocusRing(VX_WIDGET* r, int32_t* gap, int32_t* thickness) {
+  vxBasics_GetFocusRing(State(r), gap, thickness);
+}
 int32_t vxRating_GetShape(VX_WIDGET* r) {
   RTG_STATE_OR(0);
   return s->shape;

@@ -115,6 +115,7 @@ void vxRating_SetItemSpacing(VX_WIDGET* r, int32_t pixels);
 int32_t vxRating_GetBorderThickness(VX_WIDGET* r);
 void vxRating_SetBorderThickness(VX_WIDGET* r, int32_t pixels);
 void vxRating_SetFocusRing(VX_WIDGET* r, int32_t gap, int32_t thickness);
+void vxRating_GetFocusRing(VX_WIDGET* r, int32_t* gap, int32_t* thickness);
 int32_t vxRating_GetShape(VX_WIDGET* r);
 void vxRating_SetShape(VX_WIDGET* r, int32_t shape);
 void vxRating_SetGlyphs(VX_WIDGET* r, std::u16string_view filled, std::u16string_view empty);

@@ -274,6 +274,11 @@ void vxSelectBar_SetPadding(VX_WIDGET* sb, int32_t padLeft, int32_t padRight) {
     vxWidget_Invalidate(sb);
   }
 }
+void vxSelectBar_GetPadding(VX_WIDGET* sb, int32_t* padLeft, int32_t* padRight) {
+  const auto* s = State(sb);
+  if (padLeft) *padLeft = s ? s->padLeft : 0;
+  if (padRight) *padRight = s ? s->padRight : 0;
+}
 
 void vxSelectBar_SetIndicator(VX_WIDGET* sb, int32_t thickness, int32_t gap) {
   if (VXSELECTBAR_STATE* s = State(sb)) {
@@ -282,6 +287,11 @@ void vxSelectBar_SetIndicator(VX_WIDGET* sb, int32_t thickness, int32_t gap) {
     s->layoutDirty = true;
     vxWidget_Invalidate(sb);
   }
+}
+void vxSelectBar_GetIndicator(VX_WIDGET* sb, int32_t* thickness, int32_t* gap) {
+  const auto* s = State(sb);
+  if (thickness) *thickness = s ? s->indicatorThickness : 0;
+  if (gap) *gap = s ? s->indicatorGap : 0;
 }
 
 TTF_Font* vxSelectBar_GetFont(VX_WIDGET* sb) {

@@ -591,6 +591,11 @@ void vxSlider_SetThumbSize(VX_WIDGET* sl, int32_t along, int32_t across) {
   s->thumbAcross = across < 2 ? 1 : across;
   Refresh(s);
 }
+void vxSlider_GetThumbSize(VX_WIDGET* sl, int32_t* along, int32_t* across) {
+  const auto* s = State(sl);
+  if (along) *along = s ? s->thumbAlong : 0;
+  if (across) *across = s ? s->thumbAcross : 0;
+}
 
 void vxSlider_SetTickSize(VX_WIDGET* sl, int32_t length, int32_t gap, int32_t labelGap) {
   SL_STATE_OR();
@@ -598,6 +603,12 @@ void vxSlider_SetTickSize(VX_WIDGET* sl, int32_t length, int32_t gap, int32_t la
   s->tickGap = std::max(0, gap);
   s->labelGap = std::max(0, labelGap);
   Refresh(s);
+}
+void vxSlider_GetTickSize(VX_WIDGET* sl, int32_t* length, int32_t* gap, int32_t* labelGap) {
+  const auto* s = State(sl);
+  if (length) *length = s ? s->tickLength : 0;
+  if (gap) *gap = s ? s->tickGap : 0;
+  if (labelGap) *labelGap = s ? s->labelGap : 0;
 }
 
 int32_t vxSlider_GetBorderThickness(VX_WIDGET* sl) {
@@ -615,6 +626,9 @@ void vxSlider_SetBorderThickness(VX_WIDGET* sl, int32_t px) {
 void vxSlider_SetFocusRing(VX_WIDGET* sl, int32_t gap, int32_t thickness) {
   VXSLIDER_STATE* s = State(sl);
   if (vxBasics_StoreFocusRing(s, gap, thickness)) Refresh(s);
+}
+void vxSlider_GetFocusRing(VX_WIDGET* sl, int32_t* gap, int32_t* thickness) {
+  vxBasics_GetFocusRing(State(sl), gap, thickness);
 }
 
 TTF_Font* vxSlider_GetFont(VX_WIDGET* sl) {

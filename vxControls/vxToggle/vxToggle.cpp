@@ -162,6 +162,11 @@ void vxToggle_SetTrackSize(VX_WIDGET* t, int32_t width, int32_t height) {
     Refresh(s);
   }
 }
+void vxToggle_GetTrackSize(VX_WIDGET* t, int32_t* width, int32_t* height) {
+  const auto* s = State(t);
+  if (width) *width = s ? s->trackWidth : 0;
+  if (height) *height = s ? s->trackHeight : 0;
+}
 
 int32_t vxToggle_GetKnobInset(VX_WIDGET* t) {
   VXTOGGLE_STATE* s = State(t);
@@ -187,6 +192,9 @@ void vxToggle_SetBorderThickness(VX_WIDGET* t, int32_t pixels) {
 void vxToggle_SetFocusRing(VX_WIDGET* t, int32_t gap, int32_t thickness) {
   VXTOGGLE_STATE* s = State(t);
   if (vxBasics_StoreFocusRing(s, gap, thickness)) Refresh(s);
+}
+void vxToggle_GetFocusRing(VX_WIDGET* t, int32_t* gap, int32_t* thickness) {
+  vxBasics_GetFocusRing(State(t), gap, thickness);
 }
 
 int32_t vxToggle_GetJustify(VX_WIDGET* t) {

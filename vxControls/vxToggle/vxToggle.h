@@ -66,11 +66,13 @@ bool vxToggle_Handler(VX_WIDGET* node, VX_EVENT* event);
 bool vxToggle_GetChecked(VX_WIDGET* t);
 void vxToggle_SetChecked(VX_WIDGET* t, bool checked);
 void vxToggle_SetTrackSize(VX_WIDGET* t, int32_t width, int32_t height);
+void vxToggle_GetTrackSize(VX_WIDGET* t, int32_t* width, int32_t* height);
 int32_t vxToggle_GetKnobInset(VX_WIDGET* t);
 void vxToggle_SetKnobInset(VX_WIDGET* t, int32_t pixels);
 int32_t vxToggle_GetBorderThickness(VX_WIDGET* t);
 void vxToggle_SetBorderThickness(VX_WIDGET* t, int32_t pixels);
 void vxToggle_SetFocusRing(VX_WIDGET* t, int32_t gap, int32_t thickness);
+void vxToggle_GetFocusRing(VX_WIDGET* t, int32_t* gap, int32_t* thickness);
 int32_t vxToggle_GetJustify(VX_WIDGET* t);  // 1 (centre) without a toggle
 void vxToggle_SetJustify(VX_WIDGET* t, int32_t justify);
 std::u16string vxToggle_GetTooltipText(VX_WIDGET* t);

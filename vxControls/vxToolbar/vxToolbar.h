@@ -169,7 +169,9 @@ bool vxToolbar_SetButtonImage(VX_WIDGET* tb, int32_t index, std::u16string_view 
 void vxToolbar_GetIdealSize(VX_WIDGET* tb, int32_t* width, int32_t* height);
 int32_t vxToolbar_GetIdealWidth(VX_WIDGET* tb);
 void vxToolbar_SetIconSize(VX_WIDGET* tb, int32_t width, int32_t height);
+void vxToolbar_GetIconSize(VX_WIDGET* tb, int32_t* width, int32_t* height);
 void vxToolbar_SetPadding(VX_WIDGET* tb, int32_t before, int32_t after, int32_t top, int32_t bottom);
+void vxToolbar_GetPadding(VX_WIDGET* tb, int32_t* before, int32_t* after, int32_t* top, int32_t* bottom);
 int32_t vxToolbar_GetTextGap(VX_WIDGET* tb);
 void vxToolbar_SetTextGap(VX_WIDGET* tb, int32_t pixels);
 int32_t vxToolbar_GetSeparatorWidth(VX_WIDGET* tb);

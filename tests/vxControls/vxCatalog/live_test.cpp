@@ -362,6 +362,29 @@ const ListSample kListSamples[] = {
     {u"Splitter", u"Range", u"", u"", u"20,300", u"20,300"},
     {u"ComboBox", u"ChevronSize", u"", u"", u"9,1", u"9,2"},  // at least 2
     {u"Calendar", u"PanelGrid", u"", u"", u"2,1", u"2,1"},
+    {u"CheckBox", u"Padding", u"", u"", u"1,2,3,-4", u"1,2,3,0"},  // no negative padding
+    {u"CheckBox", u"BoxSize", u"", u"", u"14,12", u"14,12"},
+    {u"CheckBox", u"FocusRing", u"", u"", u"2,1", u"2,1"},
+    {u"OptionButton", u"Padding", u"", u"", u"4,3,2,1", u"4,3,2,1"},
+    {u"OptionButton", u"BoxSize", u"", u"", u"15,13", u"15,13"},
+    {u"OptionButton", u"FocusRing", u"", u"", u"3,2", u"3,2"},
+    {u"Toggle", u"TrackSize", u"", u"", u"40,0", u"40,1"},  // at least 1
+    {u"Toggle", u"FocusRing", u"", u"", u"2,1", u"2,1"},
+    {u"Slider", u"ThumbSize", u"", u"", u"0,9", u"1,9"},  // at least 1
+    {u"Slider", u"TickSize", u"", u"", u"4,2,3", u"4,2,3"},
+    {u"Slider", u"FocusRing", u"", u"", u"2,1", u"2,1"},
+    {u"ComboBox", u"Padding", u"", u"", u"1,2,3,4", u"1,2,3,4"},
+    {u"ComboBox", u"FocusRing", u"", u"", u"2,1", u"2,1"},
+    {u"SelectBar", u"Padding", u"", u"", u"5,-1", u"5,0"},
+    {u"SelectBar", u"Indicator", u"", u"", u"3,2", u"3,2"},
+    {u"Rating", u"FocusRing", u"", u"", u"2,1", u"2,1"},
+    {u"ChipGroup", u"Gaps", u"", u"", u"6,4", u"6,4"},
+    {u"Gauge", u"Range", u"", u"", u"100,0", u"0,100"},
+    {u"Sparkline", u"Range", u"", u"", u"-1,2.5", u"-1,2.5"},
+    {u"Toolbar", u"IconSize", u"", u"", u"18,20", u"18,20"},
+    {u"Toolbar", u"Padding", u"", u"", u"1,2,3,4", u"1,2,3,4"},
+    {u"IconPanel", u"IconSize", u"", u"", u"18,20", u"18,20"},
+    {u"IconPanel", u"Padding", u"", u"", u"3,4", u"3,4"},
 };
 
 TEST_F(CatalogLive, ListPropertiesWithAGetterReadBackTheirFields) {
