@@ -4597,6 +4597,9 @@ void vxCalendar_SetPanelGrid(VX_WIDGET* widget, int32_t cols_, int32_t rows_) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxCalendar_GetGutters(VX_WIDGET* widget, int32_t* gutterX_, int32_t* gutterY_) {
+  ::vxCalendar_GetGutters(W(widget), gutterX_, gutterY_);
+}
 void vxCalendar_SetGutters(VX_WIDGET* widget, int32_t gutterX_, int32_t gutterY_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetGutters"));
   ApiValue a[kApiMaxArgs];
@@ -4605,6 +4608,9 @@ void vxCalendar_SetGutters(VX_WIDGET* widget, int32_t gutterX_, int32_t gutterY_
   a[2].i = static_cast<int64_t>(gutterY_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxCalendar_GetCellMinSize(VX_WIDGET* widget, int32_t* w_, int32_t* h_) {
+  ::vxCalendar_GetCellMinSize(W(widget), w_, h_);
 }
 void vxCalendar_SetCellMinSize(VX_WIDGET* widget, int32_t w_, int32_t h_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetCellMinSize"));
@@ -6198,6 +6204,9 @@ void vxColorPicker_SetPreviewText(VX_WIDGET* widget, const VXSTRING* textInitial
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxColorPicker_GetMatrixSize(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_) {
+  ::vxColorPicker_GetMatrixSize(W(widget), cols_, rows_);
+}
 void vxColorPicker_SetMatrixSize(VX_WIDGET* widget, int32_t cols_, int32_t rows_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetMatrixSize"));
   ApiValue a[kApiMaxArgs];
@@ -6206,6 +6215,9 @@ void vxColorPicker_SetMatrixSize(VX_WIDGET* widget, int32_t cols_, int32_t rows_
   a[2].i = static_cast<int64_t>(rows_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxColorPicker_GetCellSize(VX_WIDGET* widget, int32_t* cx_, int32_t* cy_) {
+  ::vxColorPicker_GetCellSize(W(widget), cx_, cy_);
 }
 void vxColorPicker_SetCellSize(VX_WIDGET* widget, int32_t cx_, int32_t cy_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetCellSize"));
@@ -9483,6 +9495,9 @@ VX_WIDGET* vxVScrollBar_Create(VX_WIDGET* parent, int32_t id) {
   if (b) b->invoke(a, &r);
   return H(static_cast<::VX_WIDGET*>(r.p));
 }
+void vxVScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, int64_t* position_) {
+  ::vxVScrollBar_GetRange(W(widget), total_, page_, position_);
+}
 void vxVScrollBar_SetRange(VX_WIDGET* widget, int64_t total_, int64_t page_, int64_t position_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxVScrollBar_SetRange"));
   ApiValue a[kApiMaxArgs];
@@ -9560,6 +9575,9 @@ VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id) {
   ApiValue r;
   if (b) b->invoke(a, &r);
   return H(static_cast<::VX_WIDGET*>(r.p));
+}
+void vxHScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, int64_t* position_) {
+  ::vxHScrollBar_GetRange(W(widget), total_, page_, position_);
 }
 void vxHScrollBar_SetRange(VX_WIDGET* widget, int64_t total_, int64_t page_, int64_t position_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxHScrollBar_SetRange"));
@@ -10096,6 +10114,9 @@ void vxChart_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxChart_GetValueRange(VX_WIDGET* widget, double* lo_, double* hi_) {
+  ::vxChart_GetValueRange(W(widget), lo_, hi_);
+}
 void vxChart_SetValueRange(VX_WIDGET* widget, double lo_, double hi_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetValueRange"));
   ApiValue a[kApiMaxArgs];
@@ -10105,6 +10126,9 @@ void vxChart_SetValueRange(VX_WIDGET* widget, double lo_, double hi_) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxChart_GetXRange(VX_WIDGET* widget, double* lo_, double* hi_) {
+  ::vxChart_GetXRange(W(widget), lo_, hi_);
+}
 void vxChart_SetXRange(VX_WIDGET* widget, double lo_, double hi_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetXRange"));
   ApiValue a[kApiMaxArgs];
@@ -10113,6 +10137,9 @@ void vxChart_SetXRange(VX_WIDGET* widget, double lo_, double hi_) {
   a[2].d = hi_;
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxChart_GetSecondaryValueRange(VX_WIDGET* widget, double* lo_, double* hi_) {
+  ::vxChart_GetSecondaryValueRange(W(widget), lo_, hi_);
 }
 void vxChart_SetSecondaryValueRange(VX_WIDGET* widget, double lo_, double hi_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetSecondaryValueRange"));

@@ -143,7 +143,9 @@ VXCAPI int32_t vxCalendar_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxCalendar_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */
 VXCAPI void vxCalendar_GetPanelGrid(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_); /* reads property PanelGrid */
 VXCAPI void vxCalendar_SetPanelGrid(VX_WIDGET* widget, int32_t cols_, int32_t rows_); /* property PanelGrid */
+VXCAPI void vxCalendar_GetGutters(VX_WIDGET* widget, int32_t* gutterX_, int32_t* gutterY_); /* reads property Gutters */
 VXCAPI void vxCalendar_SetGutters(VX_WIDGET* widget, int32_t gutterX_, int32_t gutterY_); /* property Gutters */
+VXCAPI void vxCalendar_GetCellMinSize(VX_WIDGET* widget, int32_t* w_, int32_t* h_); /* reads property CellMinSize */
 VXCAPI void vxCalendar_SetCellMinSize(VX_WIDGET* widget, int32_t w_, int32_t h_); /* property CellMinSize */
 VXCAPI void vxCalendar_SetMinDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MinDate */
 VXCAPI void vxCalendar_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MaxDate */

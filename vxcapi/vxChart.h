@@ -168,8 +168,11 @@ VXCAPI VXSTRING* vxChart_GetTooltipText(VX_WIDGET* widget); /* property TooltipT
 VXCAPI void vxChart_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI int32_t vxChart_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxChart_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI void vxChart_GetValueRange(VX_WIDGET* widget, double* lo_, double* hi_); /* reads property ValueRange */
 VXCAPI void vxChart_SetValueRange(VX_WIDGET* widget, double lo_, double hi_); /* property ValueRange */
+VXCAPI void vxChart_GetXRange(VX_WIDGET* widget, double* lo_, double* hi_); /* reads property XRange */
 VXCAPI void vxChart_SetXRange(VX_WIDGET* widget, double lo_, double hi_); /* property XRange */
+VXCAPI void vxChart_GetSecondaryValueRange(VX_WIDGET* widget, double* lo_, double* hi_); /* reads property SecondaryValueRange */
 VXCAPI void vxChart_SetSecondaryValueRange(VX_WIDGET* widget, double lo_, double hi_); /* property SecondaryValueRange */
 VXCAPI void vxChart_SetGridLines(VX_WIDGET* widget, VXBOOL horz_, VXBOOL vert_); /* property GridLines */
 VXCAPI void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL thousands_); /* property ValueFormat */

@@ -93,7 +93,9 @@ VXCAPI void vxColorPicker_SetOKText(VX_WIDGET* widget, const VXSTRING* value); /
 VXCAPI void vxColorPicker_SetColor(VX_WIDGET* widget, int32_t color_, int32_t alpha_, VXBOOL keepInitial_); /* property Color */
 VXCAPI void vxColorPicker_SetInitial(VX_WIDGET* widget, int32_t color_, int32_t alpha_); /* property Initial */
 VXCAPI void vxColorPicker_SetPreviewText(VX_WIDGET* widget, const VXSTRING* textInitial_, const VXSTRING* textCurrent_); /* property PreviewText */
+VXCAPI void vxColorPicker_GetMatrixSize(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_); /* reads property MatrixSize */
 VXCAPI void vxColorPicker_SetMatrixSize(VX_WIDGET* widget, int32_t cols_, int32_t rows_); /* property MatrixSize */
+VXCAPI void vxColorPicker_GetCellSize(VX_WIDGET* widget, int32_t* cx_, int32_t* cy_); /* reads property CellSize */
 VXCAPI void vxColorPicker_SetCellSize(VX_WIDGET* widget, int32_t cx_, int32_t cy_); /* property CellSize */
 VXCAPI VXBOOL vxColorPicker_IsAlphaShown(VX_WIDGET* widget); /* property ShowAlpha */
 VXCAPI void vxColorPicker_ShowAlpha(VX_WIDGET* widget, VXBOOL value); /* property ShowAlpha */

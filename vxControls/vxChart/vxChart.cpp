@@ -354,6 +354,11 @@ void vxChart_SetValueRange(VX_WIDGET* h, double lo, double hi) {
   s->ValueLo = lo, s->ValueHi = hi, s->AutoScale = false;
   Changed(s);
 }
+void vxChart_GetValueRange(VX_WIDGET* h, double* lo, double* hi) {
+  const auto* s = State(h);
+  if (lo) *lo = s ? s->ValueLo : 0.0;
+  if (hi) *hi = s ? s->ValueHi : 0.0;
+}
 void vxChart_SetTickCountHint(VX_WIDGET* h, int32_t n) {
   CHT_STATE_OR();
   s->TickCountHint = n;
@@ -397,6 +402,11 @@ void vxChart_SetXRange(VX_WIDGET* h, double lo, double hi) {
   s->XLo = lo, s->XHi = hi, s->XAutoScale = false;
   Changed(s);
 }
+void vxChart_GetXRange(VX_WIDGET* h, double* lo, double* hi) {
+  const auto* s = State(h);
+  if (lo) *lo = s ? s->XLo : 0.0;
+  if (hi) *hi = s ? s->XHi : 0.0;
+}
 void vxChart_SetSecondaryAutoScale(VX_WIDGET* h, bool on) {
   CHT_STATE_OR();
   s->SecondaryAutoScale = on;
@@ -410,6 +420,11 @@ void vxChart_SetSecondaryValueRange(VX_WIDGET* h, double lo, double hi) {
   CHT_STATE_OR();
   s->Y2Lo = lo, s->Y2Hi = hi, s->SecondaryAutoScale = false;
   Changed(s);
+}
+void vxChart_GetSecondaryValueRange(VX_WIDGET* h, double* lo, double* hi) {
+  const auto* s = State(h);
+  if (lo) *lo = s ? s->Y2Lo : 0.0;
+  if (hi) *hi = s ? s->Y2Hi : 0.0;
 }
 void vxChart_SetTitle(VX_WIDGET* h, std::u16string_view text) {
   CHT_STATE_OR();

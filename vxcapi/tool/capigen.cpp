@@ -266,7 +266,8 @@ struct ToolkitHeaders {
         else if (!result && t == "void*") out = {"void*", "ptr"};
         // A getter's out parameters (a list property's fields); a truth
         // value crosses as VXBOOL through a bool of the shim's.
-        else if (!result && (t == "int32_t*" || t == "uint32_t*" || t == "double*")) out = {t, "out"};
+        else if (!result && (t == "int32_t*" || t == "uint32_t*" || t == "int64_t*" || t == "double*"))
+          out = {t, "out"};
         else if (!result && t == "bool*") out = {"VXBOOL*", "outbool"};
         else if (!result && (t == "VXRECT*" || t == "const VXRECT*")) out = {t, "rect"};
         else if (t == "float" || t == "double") out = {t, t};

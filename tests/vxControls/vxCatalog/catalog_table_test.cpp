@@ -553,8 +553,8 @@ constexpr PropRow kCalendarProps[] = {
     {u"ChevronThickness", u"int", u"", u"", u"vxCalendar_SetChevronThickness", u"vxCalendar_GetChevronThickness", 1, 1, u"", 0},
     {u"Padding", u"int", u"", u"", u"vxCalendar_SetPadding", u"vxCalendar_GetPadding", 1, 1, u"", 0},
     {u"PanelGrid", u"list", u"", u"Cols:int,Rows:int", u"vxCalendar_SetPanelGrid", u"vxCalendar_GetPanelGrid", 1, 1, u"", 0},
-    {u"Gutters", u"list", u"", u"GutterX:int,GutterY:int", u"vxCalendar_SetGutters", u"", 1, 1, u"", 0},
-    {u"CellMinSize", u"list", u"", u"W:int,H:int", u"vxCalendar_SetCellMinSize", u"", 1, 1, u"", 0},
+    {u"Gutters", u"list", u"", u"GutterX:int,GutterY:int", u"vxCalendar_SetGutters", u"vxCalendar_GetGutters", 1, 1, u"", 0},
+    {u"CellMinSize", u"list", u"", u"W:int,H:int", u"vxCalendar_SetCellMinSize", u"vxCalendar_GetCellMinSize", 1, 1, u"", 0},
     {u"MinDate", u"list", u"", u"Year:int,Month:int,Day:int", u"vxCalendar_SetMinDate", u"", 1, 1, u"", 0},
     {u"MaxDate", u"list", u"", u"Year:int,Month:int,Day:int", u"vxCalendar_SetMaxDate", u"", 1, 1, u"", 0},
     {u"AnchorMonth", u"list", u"", u"Year:int,Month:int", u"vxCalendar_SetAnchorMonth", u"vxCalendar_GetAnchor", 1, 1, u"", 0},
@@ -842,8 +842,8 @@ constexpr PropRow kColorPickerProps[] = {
     {u"Color", u"list", u"", u"Color:color,Alpha:int,KeepInitial:bool", u"vxColorPicker_SetColor", u"", 1, 1, u"", 0},
     {u"Initial", u"list", u"", u"Color:color,Alpha:int", u"vxColorPicker_SetInitial", u"", 1, 1, u"", 0},
     {u"PreviewText", u"list", u"", u"TextInitial:text,TextCurrent:text", u"vxColorPicker_SetPreviewText", u"", 1, 1, u"", 0},
-    {u"MatrixSize", u"list", u"", u"Cols:int,Rows:int", u"vxColorPicker_SetMatrixSize", u"", 1, 1, u"", 0},
-    {u"CellSize", u"list", u"", u"Cx:int,Cy:int", u"vxColorPicker_SetCellSize", u"", 1, 1, u"", 0},
+    {u"MatrixSize", u"list", u"", u"Cols:int,Rows:int", u"vxColorPicker_SetMatrixSize", u"vxColorPicker_GetMatrixSize", 1, 1, u"", 0},
+    {u"CellSize", u"list", u"", u"Cx:int,Cy:int", u"vxColorPicker_SetCellSize", u"vxColorPicker_GetCellSize", 1, 1, u"", 0},
     {u"ShowAlpha", u"bool", u"true", u"", u"vxColorPicker_ShowAlpha", u"vxColorPicker_IsAlphaShown", 1, 1, u"", 0},
     {u"ActiveTab", u"enum", u"Custom", u"Web=CLR_TAB_WEB,System=CLR_TAB_SYSTEM,Custom=CLR_TAB_CUSTOM", u"vxColorPicker_SetTab", u"vxColorPicker_GetTab", 1, 1, u"", 0},
 };
@@ -1322,7 +1322,7 @@ constexpr ColorRow kStatusBarColors[] = {
     {u"DividerColor", u"", u"", u"", 0},
 };
 constexpr PropRow kVScrollBarProps[] = {
-    {u"Range", u"list", u"", u"Total:int,Page:int,Position:int", u"vxVScrollBar_SetRange", u"", 1, 1, u"", 0},
+    {u"Range", u"list", u"", u"Total:int,Page:int,Position:int", u"vxVScrollBar_SetRange", u"vxVScrollBar_GetRange", 1, 1, u"", 0},
     {u"Position", u"int", u"", u"", u"vxVScrollBar_SetPos", u"vxVScrollBar_GetPos", 1, 1, u"", 0},
     {u"WheelStep", u"int", u"", u"", u"vxVScrollBar_SetWheelStep", u"vxVScrollBar_GetWheelStep", 1, 1, u"", 0},
     {u"Colors", u"list", u"", u"Back:color,Fore:color,ForeHot:color", u"vxVScrollBar_SetColors", u"", 1, 1, u"", 0},
@@ -1334,7 +1334,7 @@ constexpr EventRow kVScrollBarEvents[] = {
     {u"MouseMove", u"vxWidget_SetMouseMoveCallback", u"VX_MouseMoveSub", u"byval x as int32, byval y as int32, byval buttons as int32, byval mods as int32", u"", u"", u"", u"", u"", u"", u""},
 };
 constexpr PropRow kHScrollBarProps[] = {
-    {u"Range", u"list", u"", u"Total:int,Page:int,Position:int", u"vxHScrollBar_SetRange", u"", 1, 1, u"", 0},
+    {u"Range", u"list", u"", u"Total:int,Page:int,Position:int", u"vxHScrollBar_SetRange", u"vxHScrollBar_GetRange", 1, 1, u"", 0},
     {u"Position", u"int", u"", u"", u"vxHScrollBar_SetPos", u"vxHScrollBar_GetPos", 1, 1, u"", 0},
     {u"WheelStep", u"int", u"", u"", u"vxHScrollBar_SetWheelStep", u"vxHScrollBar_GetWheelStep", 1, 1, u"", 0},
     {u"Colors", u"list", u"", u"Back:color,Fore:color,ForeHot:color", u"vxHScrollBar_SetColors", u"", 1, 1, u"", 0},
@@ -1373,9 +1373,9 @@ constexpr PropRow kChartProps[] = {
     {u"SecondaryAutoScale", u"bool", u"true", u"", u"vxChart_SetSecondaryAutoScale", u"vxChart_GetSecondaryAutoScale", 1, 1, u"", 0},
     {u"TooltipText", u"text", u"", u"", u"vxChart_SetTooltipText", u"vxChart_GetTooltipText", 1, 1, u"", 0},
     {u"HoverTime", u"int", u"", u"", u"vxChart_SetHoverTime", u"vxChart_GetHoverTime", 1, 1, u"", 0},
-    {u"ValueRange", u"list", u"", u"Lo:float,Hi:float", u"vxChart_SetValueRange", u"", 1, 1, u"", 0},
-    {u"XRange", u"list", u"", u"Lo:float,Hi:float", u"vxChart_SetXRange", u"", 1, 1, u"", 0},
-    {u"SecondaryValueRange", u"list", u"", u"Lo:float,Hi:float", u"vxChart_SetSecondaryValueRange", u"", 1, 1, u"", 0},
+    {u"ValueRange", u"list", u"", u"Lo:float,Hi:float", u"vxChart_SetValueRange", u"vxChart_GetValueRange", 1, 1, u"", 0},
+    {u"XRange", u"list", u"", u"Lo:float,Hi:float", u"vxChart_SetXRange", u"vxChart_GetXRange", 1, 1, u"", 0},
+    {u"SecondaryValueRange", u"list", u"", u"Lo:float,Hi:float", u"vxChart_SetSecondaryValueRange", u"vxChart_GetSecondaryValueRange", 1, 1, u"", 0},
     {u"GridLines", u"list", u"", u"Horz:bool,Vert:bool", u"vxChart_SetGridLines", u"", 1, 1, u"", 0},
     {u"ValueFormat", u"list", u"", u"Decimals:int,Thousands:bool", u"vxChart_SetValueFormat", u"", 1, 1, u"", 0},
 };

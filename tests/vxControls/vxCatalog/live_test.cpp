@@ -323,7 +323,8 @@ std::u16string ReadListFields(const PropertyDef& p, VX_WIDGET* w) {
     return out;
   }
   if (b->arity != 1 + n || b->result != API_NONE) return u"";
-  // One buffer per field, wide enough for any of them.
+  // One buffer per field, wide enough for any of them (an int field read
+  // from its low 32 bits, which a 64-bit out parameter fills alike).
   std::vector<int64_t> buffers(static_cast<size_t>(n), 0);
   for (int32_t k = 0; k < n; ++k) {
     if (b->params[k + 1] != API_POINTER) return u"";
@@ -385,6 +386,15 @@ const ListSample kListSamples[] = {
     {u"Toolbar", u"Padding", u"", u"", u"1,2,3,4", u"1,2,3,4"},
     {u"IconPanel", u"IconSize", u"", u"", u"18,20", u"18,20"},
     {u"IconPanel", u"Padding", u"", u"", u"3,4", u"3,4"},
+    {u"VScrollBar", u"Range", u"", u"", u"100,10,95", u"100,10,90"},  // the position at most total - page
+    {u"HScrollBar", u"Range", u"", u"", u"50,20,5", u"50,20,5"},
+    {u"Calendar", u"Gutters", u"", u"", u"6,-2", u"6,0"},
+    {u"Calendar", u"CellMinSize", u"", u"", u"0,30", u"1,30"},  // at least 1
+    {u"ColorPicker", u"MatrixSize", u"", u"", u"1,4", u"2,4"},  // at least 2 columns
+    {u"ColorPicker", u"CellSize", u"", u"", u"12,0", u"12,1"},
+    {u"Chart", u"ValueRange", u"", u"", u"-10,90.5", u"-10,90.5"},
+    {u"Chart", u"XRange", u"", u"", u"1,2", u"1,2"},
+    {u"Chart", u"SecondaryValueRange", u"", u"", u"0,0.25", u"0,0.25"},
 };
 
 TEST_F(CatalogLive, ListPropertiesWithAGetterReadBackTheirFields) {
