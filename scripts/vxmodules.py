@@ -5,8 +5,9 @@ Each header vxcapi/<M>.h becomes pkg/vendor/vxControls/<M>/<M>.vexa (the
 common vxcapi.h goes into vxHost). The headers follow the conventions of
 vxcapi/README.md: one declaration per line, `VXCAPI` before every function,
 `/* = value */` after a parameter that has a default, `/* property P */` after
-a control's getter and setter, and `/* The control: T */` before the functions
-of the control type T.
+a control's getter and setter, `/* reads property P */` after a reader of a
+list property (a plain routine: the type's member P stays the setter), and
+`/* The control: T */` before the functions of the control type T.
 
 The headers' comments come along as vexa comments where the documentation
 reads them: the opening comment of each header below the "#module" line (the
@@ -112,7 +113,8 @@ def comment_lines(block):
 def is_marker(text):
     """A comment the generator reads, not documentation."""
     text = text.strip()
-    return text.startswith("=") or text == "by pointer" or property_of(text) is not None
+    return (text.startswith("=") or text == "by pointer" or property_of(text) is not None
+            or re.match(r"^reads property\s+\w+$", text) is not None)
 
 
 def vexa_comment(lines, indent=""):

@@ -164,8 +164,11 @@ VXBOOL vxButton_SetImageRight(VX_WIDGET* button, const VXSTRING* name) {
   return R(w && ::vxButton_SetImageRight(w, In(name)));
 }
 void vxButton_SetGlyphFont(VX_WIDGET* button, TTF_Font* font) { ::vxButton_SetGlyphFont(W(button), Font(font)); }
+int32_t vxButton_GetHoverTime(VX_WIDGET* button) { return ::vxButton_GetHoverTime(W(button)); }
 void vxButton_SetHoverTime(VX_WIDGET* button, int32_t ms) { ::vxButton_SetHoverTime(W(button), ms); }
+int32_t vxButton_GetAutoPopTime(VX_WIDGET* button) { return ::vxButton_GetAutoPopTime(W(button)); }
 void vxButton_SetAutoPopTime(VX_WIDGET* button, int32_t ms) { ::vxButton_SetAutoPopTime(W(button), ms); }
+int32_t vxButton_GetReshowTime(VX_WIDGET* button) { return ::vxButton_GetReshowTime(W(button)); }
 void vxButton_SetReshowTime(VX_WIDGET* button, int32_t ms) { ::vxButton_SetReshowTime(W(button), ms); }
 void vxButton_SetPadding(VX_WIDGET* button, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   ::vxButton_SetPadding(W(button), left, top, right, bottom);

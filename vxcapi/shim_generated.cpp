@@ -1797,6 +1797,14 @@ void vxCheckBox_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxCheckBox_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxCheckBox_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -1804,6 +1812,14 @@ void vxCheckBox_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxCheckBox_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxCheckBox_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetAutoPopTime"));
@@ -1813,6 +1829,14 @@ void vxCheckBox_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxCheckBox_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxCheckBox_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetReshowTime"));
   ApiValue a[kApiMaxArgs];
@@ -1820,6 +1844,9 @@ void vxCheckBox_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxCheckBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
+  ::vxCheckBox_GetPadding(W(widget), left_, top_, right_, bottom_);
 }
 void vxCheckBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetPadding"));
@@ -1832,6 +1859,9 @@ void vxCheckBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxCheckBox_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
+  ::vxCheckBox_GetBoxSize(W(widget), width_, height_);
+}
 void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetBoxSize"));
   ApiValue a[kApiMaxArgs];
@@ -1840,6 +1870,9 @@ void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeig
   a[2].i = static_cast<int64_t>(boxHeight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxCheckBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxCheckBox_GetFocusRing(W(widget), gap_, thickness_);
 }
 void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_SetFocusRing"));
@@ -2082,6 +2115,14 @@ void vxOptionButton_SetFocusCurvature(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxOptionButton_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxOptionButton_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -2089,6 +2130,14 @@ void vxOptionButton_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxOptionButton_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxOptionButton_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetAutoPopTime"));
@@ -2098,6 +2147,14 @@ void vxOptionButton_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxOptionButton_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxOptionButton_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetReshowTime"));
   ApiValue a[kApiMaxArgs];
@@ -2105,6 +2162,9 @@ void vxOptionButton_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxOptionButton_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
+  ::vxOptionButton_GetPadding(W(widget), left_, top_, right_, bottom_);
 }
 void vxOptionButton_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetPadding"));
@@ -2117,6 +2177,9 @@ void vxOptionButton_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, i
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxOptionButton_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
+  ::vxOptionButton_GetBoxSize(W(widget), width_, height_);
+}
 void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetBoxSize"));
   ApiValue a[kApiMaxArgs];
@@ -2125,6 +2188,9 @@ void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t box
   a[2].i = static_cast<int64_t>(boxHeight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxOptionButton_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxOptionButton_GetFocusRing(W(widget), gap_, thickness_);
 }
 void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_SetFocusRing"));
@@ -2243,6 +2309,9 @@ void vxToggle_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxToggle_GetTrackSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
+  ::vxToggle_GetTrackSize(W(widget), width_, height_);
+}
 void vxToggle_SetTrackSize(VX_WIDGET* widget, int32_t trackWidth_, int32_t trackHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetTrackSize"));
   ApiValue a[kApiMaxArgs];
@@ -2251,6 +2320,9 @@ void vxToggle_SetTrackSize(VX_WIDGET* widget, int32_t trackWidth_, int32_t track
   a[2].i = static_cast<int64_t>(trackHeight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxToggle_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxToggle_GetFocusRing(W(widget), gap_, thickness_);
 }
 void vxToggle_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetFocusRing"));
@@ -2277,6 +2349,14 @@ void vxToggle_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxToggle_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxToggle_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -2285,6 +2365,14 @@ void vxToggle_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxToggle_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxToggle_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetAutoPopTime"));
   ApiValue a[kApiMaxArgs];
@@ -2292,6 +2380,14 @@ void vxToggle_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxToggle_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxToggle_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_SetReshowTime"));
@@ -2598,6 +2694,14 @@ void vxTextBox_SetZeroWhenEmpty(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxTextBox_GetScrollBarVisible(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetScrollBarVisible"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxTextBox_SetScrollBarVisible(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetScrollBarVisible"));
   ApiValue a[kApiMaxArgs];
@@ -2713,6 +2817,9 @@ void vxTextBox_SetCornerRadius(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxTextBox_GetSel(VX_WIDGET* widget, int32_t* start_, int32_t* end_) {
+  ::vxTextBox_GetSel(W(widget), start_, end_);
+}
 void vxTextBox_SetSel(VX_WIDGET* widget, int32_t start_, int32_t end_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_SetSel"));
   ApiValue a[kApiMaxArgs];
@@ -2791,6 +2898,9 @@ void vxNumericUpDown_ThemeColors(const VXTHEME_COLORS* theme, VXNUMERICUPDOWN_CO
   ApiValue r;
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+}
+void vxNumericUpDown_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
+  ::vxNumericUpDown_GetRange(W(widget), min_, max_);
 }
 void vxNumericUpDown_SetRange(VX_WIDGET* widget, double min_, double max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetRange"));
@@ -3000,6 +3110,14 @@ void vxNumericUpDown_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxNumericUpDown_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxNumericUpDown_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -3008,6 +3126,14 @@ void vxNumericUpDown_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxNumericUpDown_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetAutoPopTime"));
   ApiValue a[kApiMaxArgs];
@@ -3015,6 +3141,14 @@ void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxNumericUpDown_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxNumericUpDown_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxNumericUpDown_SetReshowTime"));
@@ -3064,6 +3198,9 @@ void vxSlider_ThemeColors(const VXTHEME_COLORS* theme, VXSLIDER_COLORS* out) {
   ApiValue r;
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+}
+void vxSlider_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
+  ::vxSlider_GetRange(W(widget), min_, max_);
 }
 void vxSlider_SetRange(VX_WIDGET* widget, double min_, double max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetRange"));
@@ -3469,6 +3606,9 @@ void vxSlider_SetTrackSize(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxSlider_GetThumbSize(VX_WIDGET* widget, int32_t* along_, int32_t* across_) {
+  ::vxSlider_GetThumbSize(W(widget), along_, across_);
+}
 void vxSlider_SetThumbSize(VX_WIDGET* widget, int32_t along_, int32_t across_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetThumbSize"));
   ApiValue a[kApiMaxArgs];
@@ -3477,6 +3617,9 @@ void vxSlider_SetThumbSize(VX_WIDGET* widget, int32_t along_, int32_t across_) {
   a[2].i = static_cast<int64_t>(across_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSlider_GetTickSize(VX_WIDGET* widget, int32_t* length_, int32_t* gap_, int32_t* labelGap_) {
+  ::vxSlider_GetTickSize(W(widget), length_, gap_, labelGap_);
 }
 void vxSlider_SetTickSize(VX_WIDGET* widget, int32_t length_, int32_t gap_, int32_t labelGap_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetTickSize"));
@@ -3503,6 +3646,9 @@ void vxSlider_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSlider_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxSlider_GetFocusRing(W(widget), gap_, thickness_);
 }
 void vxSlider_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetFocusRing"));
@@ -3538,6 +3684,14 @@ void vxSlider_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxSlider_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxSlider_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -3546,6 +3700,14 @@ void vxSlider_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxSlider_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxSlider_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetAutoPopTime"));
   ApiValue a[kApiMaxArgs];
@@ -3553,6 +3715,14 @@ void vxSlider_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxSlider_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxSlider_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSlider_SetReshowTime"));
@@ -3812,6 +3982,14 @@ void vxComboBox_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXSTRING* vxComboBox_GetEditText(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetEditText"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
+}
 void vxComboBox_SetEditText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetEditText"));
   ApiValue a[kApiMaxArgs];
@@ -3819,6 +3997,9 @@ void vxComboBox_SetEditText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxComboBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_) {
+  ::vxComboBox_GetPadding(W(widget), left_, top_, right_, bottom_);
 }
 void vxComboBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetPadding"));
@@ -3831,6 +4012,9 @@ void vxComboBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxComboBox_GetChevronSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
+  ::vxComboBox_GetChevronSize(W(widget), width_, height_);
+}
 void vxComboBox_SetChevronSize(VX_WIDGET* widget, int32_t width_, int32_t height_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetChevronSize"));
   ApiValue a[kApiMaxArgs];
@@ -3839,6 +4023,9 @@ void vxComboBox_SetChevronSize(VX_WIDGET* widget, int32_t width_, int32_t height
   a[2].i = static_cast<int64_t>(height_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxComboBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxComboBox_GetFocusRing(W(widget), gap_, thickness_);
 }
 void vxComboBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetFocusRing"));
@@ -3882,6 +4069,14 @@ void vxComboBox_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxComboBox_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxComboBox_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -3890,6 +4085,14 @@ void vxComboBox_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxComboBox_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxComboBox_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetAutoPopTime"));
   ApiValue a[kApiMaxArgs];
@@ -3897,6 +4100,14 @@ void vxComboBox_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxComboBox_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxComboBox_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_SetReshowTime"));
@@ -4157,6 +4368,9 @@ void vxDatePicker_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, i
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXDATE vxDatePicker_GetDateValue(VX_WIDGET* widget) {
+  return std::bit_cast<VXDATE>(::vxDatePicker_GetDateValue(W(widget)));
+}
 void vxDatePicker_SetDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_SetDateParts"));
   ApiValue a[kApiMaxArgs];
@@ -4166,9 +4380,6 @@ void vxDatePicker_SetDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_,
   a[3].i = static_cast<int64_t>(day_);
   ApiValue r;
   if (b) b->invoke(a, &r);
-}
-VXDATE vxDatePicker_GetDateValue(VX_WIDGET* widget) {
-  return std::bit_cast<VXDATE>(::vxDatePicker_GetDateValue(W(widget)));
 }
 void vxDatePicker_SetDateValue(VX_WIDGET* widget, VXDATE date_) {
   ::vxDatePicker_SetDateValue(W(widget), std::bit_cast<::VXDATE>(date_));
@@ -4374,6 +4585,9 @@ void vxCalendar_SetPadding(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxCalendar_GetPanelGrid(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_) {
+  ::vxCalendar_GetPanelGrid(W(widget), cols_, rows_);
+}
 void vxCalendar_SetPanelGrid(VX_WIDGET* widget, int32_t cols_, int32_t rows_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetPanelGrid"));
   ApiValue a[kApiMaxArgs];
@@ -4383,6 +4597,9 @@ void vxCalendar_SetPanelGrid(VX_WIDGET* widget, int32_t cols_, int32_t rows_) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxCalendar_GetGutters(VX_WIDGET* widget, int32_t* gutterX_, int32_t* gutterY_) {
+  ::vxCalendar_GetGutters(W(widget), gutterX_, gutterY_);
+}
 void vxCalendar_SetGutters(VX_WIDGET* widget, int32_t gutterX_, int32_t gutterY_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetGutters"));
   ApiValue a[kApiMaxArgs];
@@ -4391,6 +4608,9 @@ void vxCalendar_SetGutters(VX_WIDGET* widget, int32_t gutterX_, int32_t gutterY_
   a[2].i = static_cast<int64_t>(gutterY_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxCalendar_GetCellMinSize(VX_WIDGET* widget, int32_t* w_, int32_t* h_) {
+  ::vxCalendar_GetCellMinSize(W(widget), w_, h_);
 }
 void vxCalendar_SetCellMinSize(VX_WIDGET* widget, int32_t w_, int32_t h_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetCellMinSize"));
@@ -4421,6 +4641,9 @@ void vxCalendar_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXDATE vxCalendar_GetAnchor(VX_WIDGET* widget) {
+  return std::bit_cast<VXDATE>(::vxCalendar_GetAnchor(W(widget)));
+}
 void vxCalendar_SetAnchorMonth(VX_WIDGET* widget, int32_t year_, int32_t month_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetAnchorMonth"));
   ApiValue a[kApiMaxArgs];
@@ -4429,6 +4652,9 @@ void vxCalendar_SetAnchorMonth(VX_WIDGET* widget, int32_t year_, int32_t month_)
   a[2].i = static_cast<int64_t>(month_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXDATE vxCalendar_GetSelDateValue(VX_WIDGET* widget) {
+  return std::bit_cast<VXDATE>(::vxCalendar_GetSelDateValue(W(widget)));
 }
 void vxCalendar_SetSelDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_SetSelDateParts"));
@@ -4818,6 +5044,9 @@ void vxTimePicker_SetMaxTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, 
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXTIME vxTimePicker_GetTimeValue(VX_WIDGET* widget) {
+  return std::bit_cast<VXTIME>(::vxTimePicker_GetTimeValue(W(widget)));
+}
 void vxTimePicker_SetTimeParts(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_SetTimeParts"));
   ApiValue a[kApiMaxArgs];
@@ -4827,9 +5056,6 @@ void vxTimePicker_SetTimeParts(VX_WIDGET* widget, int32_t hour_, int32_t minute_
   a[3].i = static_cast<int64_t>(second_);
   ApiValue r;
   if (b) b->invoke(a, &r);
-}
-VXTIME vxTimePicker_GetTimeValue(VX_WIDGET* widget) {
-  return std::bit_cast<VXTIME>(::vxTimePicker_GetTimeValue(W(widget)));
 }
 void vxTimePicker_SetTimeValue(VX_WIDGET* widget, VXTIME time_) {
   ::vxTimePicker_SetTimeValue(W(widget), std::bit_cast<::VXTIME>(time_));
@@ -5175,6 +5401,9 @@ void vxDateTimePicker_SetMaxDateTime(VX_WIDGET* widget, int32_t year_, int32_t m
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXDATETIME vxDateTimePicker_GetDateTimeValue(VX_WIDGET* widget) {
+  return std::bit_cast<VXDATETIME>(::vxDateTimePicker_GetDateTimeValue(W(widget)));
+}
 void vxDateTimePicker_SetDateTimeParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_SetDateTimeParts"));
   ApiValue a[kApiMaxArgs];
@@ -5187,9 +5416,6 @@ void vxDateTimePicker_SetDateTimeParts(VX_WIDGET* widget, int32_t year_, int32_t
   a[6].i = static_cast<int64_t>(second_);
   ApiValue r;
   if (b) b->invoke(a, &r);
-}
-VXDATETIME vxDateTimePicker_GetDateTimeValue(VX_WIDGET* widget) {
-  return std::bit_cast<VXDATETIME>(::vxDateTimePicker_GetDateTimeValue(W(widget)));
 }
 void vxDateTimePicker_SetDateTimeValue(VX_WIDGET* widget, VXDATETIME value_) {
   ::vxDateTimePicker_SetDateTimeValue(W(widget), std::bit_cast<::VXDATETIME>(value_));
@@ -5388,6 +5614,9 @@ void vxProgressBar_ThemeColors(const VXTHEME_COLORS* theme, VXPROGRESSBAR_COLORS
   ApiValue r;
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+}
+void vxProgressBar_GetRange(VX_WIDGET* widget, int32_t* min_, int32_t* max_) {
+  ::vxProgressBar_GetRange(W(widget), min_, max_);
 }
 void vxProgressBar_SetRange(VX_WIDGET* widget, int32_t min_, int32_t max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetRange"));
@@ -5665,6 +5894,14 @@ void vxProgressBar_SetCurvature(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxProgressBar_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxProgressBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -5673,6 +5910,14 @@ void vxProgressBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxProgressBar_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxProgressBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetAutoPopTime"));
   ApiValue a[kApiMaxArgs];
@@ -5680,6 +5925,14 @@ void vxProgressBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxProgressBar_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxProgressBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxProgressBar_SetReshowTime"));
@@ -5907,6 +6160,14 @@ void vxColorPicker_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXSTRING* vxColorPicker_GetOKText(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_GetOKText"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
+}
 void vxColorPicker_SetOKText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetOKText"));
   ApiValue a[kApiMaxArgs];
@@ -5943,6 +6204,9 @@ void vxColorPicker_SetPreviewText(VX_WIDGET* widget, const VXSTRING* textInitial
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxColorPicker_GetMatrixSize(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_) {
+  ::vxColorPicker_GetMatrixSize(W(widget), cols_, rows_);
+}
 void vxColorPicker_SetMatrixSize(VX_WIDGET* widget, int32_t cols_, int32_t rows_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetMatrixSize"));
   ApiValue a[kApiMaxArgs];
@@ -5951,6 +6215,9 @@ void vxColorPicker_SetMatrixSize(VX_WIDGET* widget, int32_t cols_, int32_t rows_
   a[2].i = static_cast<int64_t>(rows_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxColorPicker_GetCellSize(VX_WIDGET* widget, int32_t* cx_, int32_t* cy_) {
+  ::vxColorPicker_GetCellSize(W(widget), cx_, cy_);
 }
 void vxColorPicker_SetCellSize(VX_WIDGET* widget, int32_t cx_, int32_t cy_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColorPicker_SetCellSize"));
@@ -5995,6 +6262,9 @@ void vxColorPicker_SetTab(VX_WIDGET* widget, int32_t value) {
 }
 uint32_t vxColorPicker_GetColor(VX_WIDGET* widget) {
   return ::vxColorPicker_GetColor(W(widget));
+}
+int32_t vxColorPicker_GetAlpha(VX_WIDGET* widget) {
+  return ::vxColorPicker_GetAlpha(W(widget));
 }
 void vxColorPicker_SetColorChangedCallback(VX_WIDGET* widget, CLR_ColorChangedCallbackSub callback) {
   EventBridge<&::vxColorPicker_SetColorChangedCallback>::Set(W(widget), callback);
@@ -6412,6 +6682,14 @@ void vxScrollPanel_SetLineHeight(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxScrollPanel_GetScrollBarWidth(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_GetScrollBarWidth"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxScrollPanel_SetScrollBarWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxScrollPanel_SetScrollBarWidth"));
   ApiValue a[kApiMaxArgs];
@@ -6441,6 +6719,9 @@ void vxScrollPanel_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t 
 }
 VX_WIDGET* vxScrollPanel_GetPanel(VX_WIDGET* widget) {
   return H(::vxScrollPanel_GetContent(W(widget)));
+}
+int32_t vxScrollPanel_GetScrollPos(VX_WIDGET* widget) {
+  return ::vxScrollPanel_GetScrollPos(W(widget));
 }
 void vxScrollPanel_SetScrollCallback(VX_WIDGET* widget, SCP_ScrollCallbackSub callback) {
   EventBridge<&::vxScrollPanel_SetScrollCallback>::Set(W(widget), callback);
@@ -6486,6 +6767,9 @@ void vxSplitter_ThemeColors(const VXTHEME_COLORS* theme, VXSPLITTER_COLORS* out)
   ApiValue r;
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+}
+void vxSplitter_GetRange(VX_WIDGET* widget, int32_t* min_, int32_t* max_) {
+  ::vxSplitter_GetRange(W(widget), min_, max_);
 }
 void vxSplitter_SetRange(VX_WIDGET* widget, int32_t min_, int32_t max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSplitter_SetRange"));
@@ -6843,6 +7127,14 @@ void vxListTree_SetTreeIndent(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int64_t vxListTree_GetIndentWidth(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetIndentWidth"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int64_t>(r.i);
+}
 void vxListTree_SetIndentWidth(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetIndentWidth"));
   ApiValue a[kApiMaxArgs];
@@ -6850,6 +7142,14 @@ void vxListTree_SetIndentWidth(VX_WIDGET* widget, int64_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int64_t vxListTree_GetTwistyWidth(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetTwistyWidth"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int64_t>(r.i);
 }
 void vxListTree_SetTwistyWidth(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetTwistyWidth"));
@@ -6859,6 +7159,14 @@ void vxListTree_SetTwistyWidth(VX_WIDGET* widget, int64_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+uint32_t vxListTree_GetTwistyColor(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetTwistyColor"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<uint32_t>(r.i);
+}
 void vxListTree_SetTwistyColor(VX_WIDGET* widget, uint32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetTwistyColor"));
   ApiValue a[kApiMaxArgs];
@@ -6866,6 +7174,14 @@ void vxListTree_SetTwistyColor(VX_WIDGET* widget, uint32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxListTree_GetTwistyFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetTwistyFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
 }
 void vxListTree_SetTwistyFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetTwistyFont"));
@@ -6875,6 +7191,14 @@ void vxListTree_SetTwistyFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxListTree_GetClickToEdit(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetClickToEdit"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxListTree_SetClickToEdit(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetClickToEdit"));
   ApiValue a[kApiMaxArgs];
@@ -6882,6 +7206,14 @@ void vxListTree_SetClickToEdit(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int64_t vxListTree_GetEditColumn(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetEditColumn"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int64_t>(r.i);
 }
 void vxListTree_SetEditColumn(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetEditColumn"));
@@ -6891,6 +7223,14 @@ void vxListTree_SetEditColumn(VX_WIDGET* widget, int64_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxListTree_GetEnterEdits(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetEnterEdits"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxListTree_SetEnterEdits(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetEnterEdits"));
   ApiValue a[kApiMaxArgs];
@@ -6898,6 +7238,14 @@ void vxListTree_SetEnterEdits(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXBOOL vxListTree_GetEditSelectAll(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetEditSelectAll"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
 }
 void vxListTree_SetEditSelectAll(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetEditSelectAll"));
@@ -6907,6 +7255,14 @@ void vxListTree_SetEditSelectAll(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int64_t vxListTree_GetEditTextInset(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetEditTextInset"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int64_t>(r.i);
+}
 void vxListTree_SetEditTextInset(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetEditTextInset"));
   ApiValue a[kApiMaxArgs];
@@ -6914,6 +7270,14 @@ void vxListTree_SetEditTextInset(VX_WIDGET* widget, int64_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxListTree_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxListTree_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetHoverTime"));
@@ -6923,6 +7287,14 @@ void vxListTree_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxListTree_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxListTree_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetAutoPopTime"));
   ApiValue a[kApiMaxArgs];
@@ -6931,6 +7303,14 @@ void vxListTree_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxListTree_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxListTree_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetReshowTime"));
   ApiValue a[kApiMaxArgs];
@@ -6938,6 +7318,14 @@ void vxListTree_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int64_t vxListTree_GetScrollBarWidth(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetScrollBarWidth"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int64_t>(r.i);
 }
 void vxListTree_SetScrollBarWidth(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetScrollBarWidth"));
@@ -6955,6 +7343,14 @@ uint32_t vxListTree_SetHeaderBackColor(VX_WIDGET* widget, uint32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
   return static_cast<uint32_t>(r.i);
+}
+TTF_Font* vxListTree_GetHeaderFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_GetHeaderFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
 }
 void vxListTree_SetHeaderFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxListTree_SetHeaderFont"));
@@ -7017,6 +7413,9 @@ VXBOOL vxListTree_SetCheck(VX_WIDGET* widget, int64_t row_, int32_t state_, VXBO
 }
 int32_t vxListTree_GetCheck(VX_WIDGET* widget, int64_t row_) {
   return ::vxListTree_GetItemCheckState(W(widget), row_);
+}
+VXBOOL vxListTree_IsCollapsed(VX_WIDGET* widget, int64_t row_) {
+  return R(::vxListTree_IsCollapsed(W(widget), row_));
 }
 void vxListTree_BeginUpdate(VX_WIDGET* widget) {
   ::vxListTree_BeginUpdate(W(widget));
@@ -7410,6 +7809,14 @@ void vxDataGrid_SetAllowDeleteRows(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxDataGrid_GetEditSelectAll(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetEditSelectAll"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxDataGrid_SetEditSelectAll(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetEditSelectAll"));
   ApiValue a[kApiMaxArgs];
@@ -7562,6 +7969,14 @@ void vxDataGrid_SetBorderWidth(VX_WIDGET* widget, int64_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int64_t vxDataGrid_GetScrollBarWidth(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetScrollBarWidth"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int64_t>(r.i);
+}
 void vxDataGrid_SetScrollBarWidth(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetScrollBarWidth"));
   ApiValue a[kApiMaxArgs];
@@ -7581,6 +7996,14 @@ void vxDataGrid_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxDataGrid_GetHeaderFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetHeaderFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
+}
 void vxDataGrid_SetHeaderFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetHeaderFont"));
   ApiValue a[kApiMaxArgs];
@@ -7588,6 +8011,14 @@ void vxDataGrid_SetHeaderFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxDataGrid_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxDataGrid_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_SetHoverTime"));
@@ -7602,6 +8033,12 @@ int64_t vxDataGrid_AddColumnEx(VX_WIDGET* widget, const VXSTRING* caption_, int3
 }
 int64_t vxDataGrid_GetRowCount(VX_WIDGET* widget) {
   return ::vxDataGrid_GetRowCount(W(widget));
+}
+int64_t vxDataGrid_GetViewRowCount(VX_WIDGET* widget) {
+  return ::vxDataGrid_GetViewRowCount(W(widget));
+}
+int64_t vxDataGrid_GetViewRow(VX_WIDGET* widget, int64_t view_) {
+  return ::vxDataGrid_GetViewRow(W(widget), view_);
 }
 void vxDataGrid_SetRowCount(VX_WIDGET* widget, int64_t rows_) {
   ::vxDataGrid_SetRowCount(W(widget), rows_);
@@ -7755,6 +8192,14 @@ VXBOOL vxSelectBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+int32_t vxSelectBar_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxSelectBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -7762,6 +8207,14 @@ void vxSelectBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxSelectBar_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxSelectBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetAutoPopTime"));
@@ -7771,6 +8224,14 @@ void vxSelectBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxSelectBar_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxSelectBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetReshowTime"));
   ApiValue a[kApiMaxArgs];
@@ -7778,6 +8239,9 @@ void vxSelectBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSelectBar_GetPadding(VX_WIDGET* widget, int32_t* padLeft_, int32_t* padRight_) {
+  ::vxSelectBar_GetPadding(W(widget), padLeft_, padRight_);
 }
 void vxSelectBar_SetPadding(VX_WIDGET* widget, int32_t padLeft_, int32_t padRight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetPadding"));
@@ -7787,6 +8251,9 @@ void vxSelectBar_SetPadding(VX_WIDGET* widget, int32_t padLeft_, int32_t padRigh
   a[2].i = static_cast<int64_t>(padRight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSelectBar_GetIndicator(VX_WIDGET* widget, int32_t* thickness_, int32_t* gap_) {
+  ::vxSelectBar_GetIndicator(W(widget), thickness_, gap_);
 }
 void vxSelectBar_SetIndicator(VX_WIDGET* widget, int32_t thickness_, int32_t gap_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSelectBar_SetIndicator"));
@@ -8079,6 +8546,14 @@ uint32_t vxTabBar_SetBorderColor(VX_WIDGET* widget, uint32_t value) {
   if (b) b->invoke(a, &r);
   return static_cast<uint32_t>(r.i);
 }
+TTF_Font* vxTabBar_GetGlyphFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetGlyphFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
+}
 void vxTabBar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetGlyphFont"));
   ApiValue a[kApiMaxArgs];
@@ -8086,6 +8561,14 @@ void vxTabBar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxTabBar_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxTabBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetHoverTime"));
@@ -8095,6 +8578,14 @@ void vxTabBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxTabBar_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxTabBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetAutoPopTime"));
   ApiValue a[kApiMaxArgs];
@@ -8102,6 +8593,14 @@ void vxTabBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxTabBar_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxTabBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_SetReshowTime"));
@@ -8216,6 +8715,14 @@ VXBOOL vxColumnHeader_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+int64_t vxColumnHeader_GetPadding(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetPadding"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int64_t>(r.i);
+}
 void vxColumnHeader_SetPadding(VX_WIDGET* widget, int64_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetPadding"));
   ApiValue a[kApiMaxArgs];
@@ -8241,6 +8748,14 @@ uint32_t vxColumnHeader_SetBackColor(VX_WIDGET* widget, uint32_t value) {
   if (b) b->invoke(a, &r);
   return static_cast<uint32_t>(r.i);
 }
+int32_t vxColumnHeader_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxColumnHeader_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -8249,6 +8764,14 @@ void vxColumnHeader_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxColumnHeader_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxColumnHeader_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetAutoPopTime"));
   ApiValue a[kApiMaxArgs];
@@ -8256,6 +8779,14 @@ void vxColumnHeader_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxColumnHeader_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxColumnHeader_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_SetReshowTime"));
@@ -8318,6 +8849,14 @@ void vxMenuBar_SetPadding(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxMenuBar_GetFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxMenuBar_GetFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
 }
 void vxMenuBar_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMenuBar_SetFont"));
@@ -8469,6 +9008,14 @@ VXBOOL vxToolbar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+int32_t vxToolbar_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxToolbar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -8476,6 +9023,14 @@ void vxToolbar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxToolbar_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxToolbar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetAutoPopTime"));
@@ -8485,6 +9040,14 @@ void vxToolbar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxToolbar_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxToolbar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetReshowTime"));
   ApiValue a[kApiMaxArgs];
@@ -8492,6 +9055,9 @@ void vxToolbar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxToolbar_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
+  ::vxToolbar_GetIconSize(W(widget), width_, height_);
 }
 void vxToolbar_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetIconSize"));
@@ -8501,6 +9067,9 @@ void vxToolbar_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHe
   a[2].i = static_cast<int64_t>(iconHeight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxToolbar_GetPadding(VX_WIDGET* widget, int32_t* before_, int32_t* after_, int32_t* top_, int32_t* bottom_) {
+  ::vxToolbar_GetPadding(W(widget), before_, after_, top_, bottom_);
 }
 void vxToolbar_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_, int32_t padTop_, int32_t padBottom_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_SetPadding"));
@@ -8641,6 +9210,14 @@ void vxIconPanel_SetSeparatorWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxIconPanel_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxIconPanel_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -8649,6 +9226,14 @@ void vxIconPanel_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxIconPanel_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxIconPanel_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetAutoPopTime"));
   ApiValue a[kApiMaxArgs];
@@ -8656,6 +9241,14 @@ void vxIconPanel_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxIconPanel_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxIconPanel_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetReshowTime"));
@@ -8674,6 +9267,9 @@ void vxIconPanel_SetMarker(VX_WIDGET* widget, int32_t size_, VXBOOL fillSelected
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxIconPanel_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_) {
+  ::vxIconPanel_GetIconSize(W(widget), width_, height_);
+}
 void vxIconPanel_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHeight_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetIconSize"));
   ApiValue a[kApiMaxArgs];
@@ -8682,6 +9278,9 @@ void vxIconPanel_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t icon
   a[2].i = static_cast<int64_t>(iconHeight_);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxIconPanel_GetPadding(VX_WIDGET* widget, int32_t* padBefore_, int32_t* padAfter_) {
+  ::vxIconPanel_GetPadding(W(widget), padBefore_, padAfter_);
 }
 void vxIconPanel_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_SetPadding"));
@@ -8804,6 +9403,14 @@ void vxStatusBar_SetPadding(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxStatusBar_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxStatusBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -8812,6 +9419,14 @@ void vxStatusBar_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxStatusBar_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxStatusBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetAutoPopTime"));
   ApiValue a[kApiMaxArgs];
@@ -8819,6 +9434,14 @@ void vxStatusBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxStatusBar_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxStatusBar_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_SetReshowTime"));
@@ -8871,6 +9494,9 @@ VX_WIDGET* vxVScrollBar_Create(VX_WIDGET* parent, int32_t id) {
   ApiValue r;
   if (b) b->invoke(a, &r);
   return H(static_cast<::VX_WIDGET*>(r.p));
+}
+void vxVScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, int64_t* position_) {
+  ::vxVScrollBar_GetRange(W(widget), total_, page_, position_);
 }
 void vxVScrollBar_SetRange(VX_WIDGET* widget, int64_t total_, int64_t page_, int64_t position_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxVScrollBar_SetRange"));
@@ -8949,6 +9575,9 @@ VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id) {
   ApiValue r;
   if (b) b->invoke(a, &r);
   return H(static_cast<::VX_WIDGET*>(r.p));
+}
+void vxHScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, int64_t* position_) {
+  ::vxHScrollBar_GetRange(W(widget), total_, page_, position_);
 }
 void vxHScrollBar_SetRange(VX_WIDGET* widget, int64_t total_, int64_t page_, int64_t position_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxHScrollBar_SetRange"));
@@ -9073,6 +9702,14 @@ void vxChart_SetSubtitle(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxChart_GetLegendVisible(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetLegendVisible"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxChart_SetLegendVisible(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetLegendVisible"));
   ApiValue a[kApiMaxArgs];
@@ -9080,6 +9717,14 @@ void vxChart_SetLegendVisible(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxChart_GetLegendPosition(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetLegendPosition"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxChart_SetLegendPosition(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetLegendPosition"));
@@ -9133,6 +9778,14 @@ void vxChart_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxChart_GetTickCountHint(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetTickCountHint"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxChart_SetTickCountHint(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetTickCountHint"));
   ApiValue a[kApiMaxArgs];
@@ -9157,6 +9810,14 @@ void vxChart_SetAxisLabelSkip(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxChart_GetPadding(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetPadding"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxChart_SetPadding(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetPadding"));
   ApiValue a[kApiMaxArgs];
@@ -9164,6 +9825,14 @@ void vxChart_SetPadding(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxChart_GetTitleFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetTitleFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
 }
 void vxChart_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetTitleFont"));
@@ -9173,6 +9842,14 @@ void vxChart_SetTitleFont(VX_WIDGET* widget, TTF_Font* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxChart_GetSubtitleFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetSubtitleFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
+}
 void vxChart_SetSubtitleFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetSubtitleFont"));
   ApiValue a[kApiMaxArgs];
@@ -9180,6 +9857,14 @@ void vxChart_SetSubtitleFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxChart_GetBarGap(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetBarGap"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxChart_SetBarGap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetBarGap"));
@@ -9189,6 +9874,14 @@ void vxChart_SetBarGap(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxChart_GetGroupGapPercent(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetGroupGapPercent"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxChart_SetGroupGapPercent(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetGroupGapPercent"));
   ApiValue a[kApiMaxArgs];
@@ -9196,6 +9889,14 @@ void vxChart_SetGroupGapPercent(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxChart_GetHlocTickWidth(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetHlocTickWidth"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxChart_SetHlocTickWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetHlocTickWidth"));
@@ -9205,6 +9906,14 @@ void vxChart_SetHlocTickWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxChart_GetHlocUpDownColors(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetHlocUpDownColors"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxChart_SetHlocUpDownColors(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetHlocUpDownColors"));
   ApiValue a[kApiMaxArgs];
@@ -9212,6 +9921,14 @@ void vxChart_SetHlocUpDownColors(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+float vxChart_GetDoughnutRatio(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetDoughnutRatio"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<float>(r.d);
 }
 void vxChart_SetDoughnutRatio(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetDoughnutRatio"));
@@ -9221,6 +9938,14 @@ void vxChart_SetDoughnutRatio(VX_WIDGET* widget, float value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxChart_GetPieLabelMode(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetPieLabelMode"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxChart_SetPieLabelMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetPieLabelMode"));
   ApiValue a[kApiMaxArgs];
@@ -9228,6 +9953,14 @@ void vxChart_SetPieLabelMode(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxChart_GetPieLabelPlacement(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetPieLabelPlacement"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxChart_SetPieLabelPlacement(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetPieLabelPlacement"));
@@ -9237,6 +9970,14 @@ void vxChart_SetPieLabelPlacement(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+float vxChart_GetPieStartAngle(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetPieStartAngle"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<float>(r.d);
+}
 void vxChart_SetPieStartAngle(VX_WIDGET* widget, float value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetPieStartAngle"));
   ApiValue a[kApiMaxArgs];
@@ -9244,6 +9985,14 @@ void vxChart_SetPieStartAngle(VX_WIDGET* widget, float value) {
   a[1].d = value;
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxChart_GetPieSliceGap(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetPieSliceGap"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxChart_SetPieSliceGap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetPieSliceGap"));
@@ -9349,6 +10098,14 @@ void vxChart_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxChart_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxChart_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -9356,6 +10113,9 @@ void vxChart_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxChart_GetValueRange(VX_WIDGET* widget, double* lo_, double* hi_) {
+  ::vxChart_GetValueRange(W(widget), lo_, hi_);
 }
 void vxChart_SetValueRange(VX_WIDGET* widget, double lo_, double hi_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetValueRange"));
@@ -9366,6 +10126,9 @@ void vxChart_SetValueRange(VX_WIDGET* widget, double lo_, double hi_) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxChart_GetXRange(VX_WIDGET* widget, double* lo_, double* hi_) {
+  ::vxChart_GetXRange(W(widget), lo_, hi_);
+}
 void vxChart_SetXRange(VX_WIDGET* widget, double lo_, double hi_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetXRange"));
   ApiValue a[kApiMaxArgs];
@@ -9374,6 +10137,9 @@ void vxChart_SetXRange(VX_WIDGET* widget, double lo_, double hi_) {
   a[2].d = hi_;
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxChart_GetSecondaryValueRange(VX_WIDGET* widget, double* lo_, double* hi_) {
+  ::vxChart_GetSecondaryValueRange(W(widget), lo_, hi_);
 }
 void vxChart_SetSecondaryValueRange(VX_WIDGET* widget, double lo_, double hi_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_SetSecondaryValueRange"));
@@ -9407,6 +10173,21 @@ int32_t vxChart_AddSeries(VX_WIDGET* widget, const VXSTRING* name_) {
 }
 int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* label_, double value_) {
   return ::vxChart_AddPoint(W(widget), series_, In(label_), value_);
+}
+int32_t vxChart_GetSeriesCount(VX_WIDGET* widget) {
+  return ::vxChart_GetSeriesCount(W(widget));
+}
+VXSTRING* vxChart_GetSeriesName(VX_WIDGET* widget, int32_t series_) {
+  return Out(::vxChart_GetSeriesName(W(widget), series_));
+}
+int32_t vxChart_GetPointCount(VX_WIDGET* widget, int32_t series_) {
+  return ::vxChart_GetPointCount(W(widget), series_);
+}
+VXSTRING* vxChart_GetPointLabel(VX_WIDGET* widget, int32_t series_, int32_t point_) {
+  return Out(::vxChart_GetPointLabel(W(widget), series_, point_));
+}
+double vxChart_GetPointValue(VX_WIDGET* widget, int32_t series_, int32_t point_) {
+  return ::vxChart_GetPointValue(W(widget), series_, point_);
 }
 void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback) {
   EventBridge<&::vxChart_SetHotChangeCallback>::Set(W(widget), callback);
@@ -10223,6 +11004,14 @@ void vxCheckedList_SetCheckOnClick(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxCheckedList_GetExtendedSelect(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_GetExtendedSelect"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxCheckedList_SetExtendedSelect(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedList_SetExtendedSelect"));
   ApiValue a[kApiMaxArgs];
@@ -10365,6 +11154,14 @@ void vxCheckedCombo_SetSummaryMode(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXSTRING* vxCheckedCombo_GetCountFormat(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetCountFormat"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
+}
 void vxCheckedCombo_SetCountFormat(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetCountFormat"));
   ApiValue a[kApiMaxArgs];
@@ -10372,6 +11169,14 @@ void vxCheckedCombo_SetCountFormat(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxCheckedCombo_GetMoreFormat(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetMoreFormat"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
 }
 void vxCheckedCombo_SetMoreFormat(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetMoreFormat"));
@@ -10381,6 +11186,14 @@ void vxCheckedCombo_SetMoreFormat(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXSTRING* vxCheckedCombo_GetAllText(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetAllText"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
+}
 void vxCheckedCombo_SetAllText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetAllText"));
   ApiValue a[kApiMaxArgs];
@@ -10388,6 +11201,14 @@ void vxCheckedCombo_SetAllText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxCheckedCombo_GetDisplaySeparator(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetDisplaySeparator"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
 }
 void vxCheckedCombo_SetDisplaySeparator(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetDisplaySeparator"));
@@ -10397,6 +11218,14 @@ void vxCheckedCombo_SetDisplaySeparator(VX_WIDGET* widget, const VXSTRING* value
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXSTRING* vxCheckedCombo_GetValueSeparator(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetValueSeparator"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
+}
 void vxCheckedCombo_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetValueSeparator"));
   ApiValue a[kApiMaxArgs];
@@ -10404,6 +11233,14 @@ void vxCheckedCombo_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value) 
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXBOOL vxCheckedCombo_GetShowSelectAll(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetShowSelectAll"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
 }
 void vxCheckedCombo_SetShowSelectAll(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetShowSelectAll"));
@@ -10413,6 +11250,14 @@ void vxCheckedCombo_SetShowSelectAll(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXSTRING* vxCheckedCombo_GetSelectAllText(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetSelectAllText"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
+}
 void vxCheckedCombo_SetSelectAllText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetSelectAllText"));
   ApiValue a[kApiMaxArgs];
@@ -10421,6 +11266,14 @@ void vxCheckedCombo_SetSelectAllText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxCheckedCombo_GetShowFilter(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetShowFilter"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxCheckedCombo_SetShowFilter(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetShowFilter"));
   ApiValue a[kApiMaxArgs];
@@ -10428,6 +11281,14 @@ void vxCheckedCombo_SetShowFilter(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXBOOL vxCheckedCombo_GetShowButtons(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetShowButtons"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
 }
 void vxCheckedCombo_SetShowButtons(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetShowButtons"));
@@ -10446,6 +11307,14 @@ void vxCheckedCombo_SetButtonTexts(VX_WIDGET* widget, const VXSTRING* oK_, const
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxCheckedCombo_GetMaxChecked(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetMaxChecked"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxCheckedCombo_SetMaxChecked(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetMaxChecked"));
   ApiValue a[kApiMaxArgs];
@@ -10453,6 +11322,14 @@ void vxCheckedCombo_SetMaxChecked(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxCheckedCombo_GetListMaxRows(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetListMaxRows"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxCheckedCombo_SetListMaxRows(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetListMaxRows"));
@@ -10472,6 +11349,14 @@ void vxCheckedCombo_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxCheckedCombo_GetTooltipText(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetTooltipText"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
 }
 void vxCheckedCombo_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_SetTooltipText"));
@@ -10540,6 +11425,14 @@ void vxTokenBox_ThemeColors(const VXTHEME_COLORS* theme, VXTOKENBOX_COLORS* out)
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
 }
+int32_t vxTokenBox_GetEntryMode(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetEntryMode"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxTokenBox_SetEntryMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetEntryMode"));
   ApiValue a[kApiMaxArgs];
@@ -10547,6 +11440,14 @@ void vxTokenBox_SetEntryMode(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxTokenBox_GetTokenSeparators(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetTokenSeparators"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
 }
 void vxTokenBox_SetTokenSeparators(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetTokenSeparators"));
@@ -10556,6 +11457,14 @@ void vxTokenBox_SetTokenSeparators(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXSTRING* vxTokenBox_GetValueSeparator(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetValueSeparator"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
+}
 void vxTokenBox_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetValueSeparator"));
   ApiValue a[kApiMaxArgs];
@@ -10563,6 +11472,14 @@ void vxTokenBox_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXBOOL vxTokenBox_GetAllowDuplicates(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetAllowDuplicates"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
 }
 void vxTokenBox_SetAllowDuplicates(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetAllowDuplicates"));
@@ -10572,6 +11489,14 @@ void vxTokenBox_SetAllowDuplicates(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxTokenBox_GetMaxTokens(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetMaxTokens"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxTokenBox_SetMaxTokens(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetMaxTokens"));
   ApiValue a[kApiMaxArgs];
@@ -10580,6 +11505,14 @@ void vxTokenBox_SetMaxTokens(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxTokenBox_GetMaxChipWidth(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetMaxChipWidth"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxTokenBox_SetMaxChipWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetMaxChipWidth"));
   ApiValue a[kApiMaxArgs];
@@ -10587,6 +11520,11 @@ void vxTokenBox_SetMaxChipWidth(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxTokenBox_GetAutoHeight(VX_WIDGET* widget, VXBOOL* on_, int32_t* maxLines_) {
+  bool on_b = false;
+  ::vxTokenBox_GetAutoHeight(W(widget), &on_b, maxLines_);
+  if (on_) *on_ = R(on_b);
 }
 void vxTokenBox_SetAutoHeight(VX_WIDGET* widget, VXBOOL on_, int32_t maxLines_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetAutoHeight"));
@@ -10597,6 +11535,14 @@ void vxTokenBox_SetAutoHeight(VX_WIDGET* widget, VXBOOL on_, int32_t maxLines_) 
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXSTRING* vxTokenBox_GetPlaceholderText(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetPlaceholderText"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
+}
 void vxTokenBox_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetPlaceholderText"));
   ApiValue a[kApiMaxArgs];
@@ -10604,6 +11550,14 @@ void vxTokenBox_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXBOOL vxTokenBox_GetCommitOnBlur(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetCommitOnBlur"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
 }
 void vxTokenBox_SetCommitOnBlur(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetCommitOnBlur"));
@@ -10613,6 +11567,14 @@ void vxTokenBox_SetCommitOnBlur(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxTokenBox_GetMaxSuggestions(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetMaxSuggestions"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxTokenBox_SetMaxSuggestions(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetMaxSuggestions"));
   ApiValue a[kApiMaxArgs];
@@ -10620,6 +11582,14 @@ void vxTokenBox_SetMaxSuggestions(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxTokenBox_GetFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
 }
 void vxTokenBox_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_SetFont"));
@@ -11380,6 +12350,14 @@ void vxRating_SetGlyphs(VX_WIDGET* widget, const VXSTRING* filled_, const VXSTRI
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxRating_GetGlyphFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetGlyphFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
+}
 void vxRating_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetGlyphFont"));
   ApiValue a[kApiMaxArgs];
@@ -11479,6 +12457,9 @@ void vxRating_SetBorderThickness(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxRating_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_) {
+  ::vxRating_GetFocusRing(W(widget), gap_, thickness_);
+}
 void vxRating_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetFocusRing"));
   ApiValue a[kApiMaxArgs];
@@ -11504,6 +12485,14 @@ void vxRating_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxRating_GetHoverTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetHoverTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxRating_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetHoverTime"));
   ApiValue a[kApiMaxArgs];
@@ -11512,6 +12501,14 @@ void vxRating_SetHoverTime(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxRating_GetAutoPopTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetAutoPopTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxRating_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetAutoPopTime"));
   ApiValue a[kApiMaxArgs];
@@ -11519,6 +12516,14 @@ void vxRating_SetAutoPopTime(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxRating_GetReshowTime(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetReshowTime"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxRating_SetReshowTime(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_SetReshowTime"));
@@ -11642,6 +12647,14 @@ void vxBadge_SetText(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXSTRING* vxBadge_GetGlyph(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetGlyph"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
+}
 void vxBadge_SetGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetGlyph"));
   ApiValue a[kApiMaxArgs];
@@ -11649,6 +12662,14 @@ void vxBadge_SetGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxBadge_GetGlyphFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetGlyphFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
 }
 void vxBadge_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_SetGlyphFont"));
@@ -11935,6 +12956,14 @@ VXBOOL vxAvatar_SetImageFile(VX_WIDGET* widget, const VXSTRING* value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+VXSTRING* vxAvatar_GetGlyph(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetGlyph"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
+}
 void vxAvatar_SetGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetGlyph"));
   ApiValue a[kApiMaxArgs];
@@ -11943,6 +12972,14 @@ void vxAvatar_SetGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxAvatar_GetGlyphFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetGlyphFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
+}
 void vxAvatar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetGlyphFont"));
   ApiValue a[kApiMaxArgs];
@@ -11950,6 +12987,14 @@ void vxAvatar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXBOOL vxAvatar_GetIsGroup(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetIsGroup"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
 }
 void vxAvatar_SetIsGroup(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetIsGroup"));
@@ -11974,6 +13019,14 @@ void vxAvatar_SetColorMode(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxAvatar_GetColorKey(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetColorKey"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
 }
 void vxAvatar_SetColorKey(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetColorKey"));
@@ -12063,6 +13116,14 @@ void vxAvatar_SetClickable(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxAvatar_GetNameTip(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetNameTip"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxAvatar_SetNameTip(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetNameTip"));
   ApiValue a[kApiMaxArgs];
@@ -12070,6 +13131,14 @@ void vxAvatar_SetNameTip(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxAvatar_GetTooltipText(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetTooltipText"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
 }
 void vxAvatar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_SetTooltipText"));
@@ -12152,6 +13221,14 @@ void vxAvatarGroup_SetMaxVisible(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxAvatarGroup_GetTotal(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetTotal"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxAvatarGroup_SetTotal(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetTotal"));
   ApiValue a[kApiMaxArgs];
@@ -12159,6 +13236,14 @@ void vxAvatarGroup_SetTotal(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxAvatarGroup_GetOverlap(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetOverlap"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxAvatarGroup_SetOverlap(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetOverlap"));
@@ -12168,6 +13253,14 @@ void vxAvatarGroup_SetOverlap(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxAvatarGroup_GetSpacing(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetSpacing"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxAvatarGroup_SetSpacing(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetSpacing"));
   ApiValue a[kApiMaxArgs];
@@ -12175,6 +13268,14 @@ void vxAvatarGroup_SetSpacing(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxAvatarGroup_GetSize(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetSize"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxAvatarGroup_SetSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetSize"));
@@ -12184,6 +13285,14 @@ void vxAvatarGroup_SetSize(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxAvatarGroup_GetShape(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetShape"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxAvatarGroup_SetShape(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetShape"));
   ApiValue a[kApiMaxArgs];
@@ -12192,6 +13301,14 @@ void vxAvatarGroup_SetShape(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxAvatarGroup_GetColorMode(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetColorMode"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxAvatarGroup_SetColorMode(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetColorMode"));
   ApiValue a[kApiMaxArgs];
@@ -12199,6 +13316,14 @@ void vxAvatarGroup_SetColorMode(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXBOOL vxAvatarGroup_GetInteractive(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetInteractive"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
 }
 void vxAvatarGroup_SetInteractive(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_SetInteractive"));
@@ -12316,6 +13441,14 @@ void vxChip_SetRemovable(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxChip_GetSelectable(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetSelectable"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxChip_SetSelectable(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetSelectable"));
   ApiValue a[kApiMaxArgs];
@@ -12324,6 +13457,14 @@ void vxChip_SetSelectable(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXSTRING* vxChip_GetLeadingGlyph(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetLeadingGlyph"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
+}
 void vxChip_SetLeadingGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetLeadingGlyph"));
   ApiValue a[kApiMaxArgs];
@@ -12331,6 +13472,14 @@ void vxChip_SetLeadingGlyph(VX_WIDGET* widget, const VXSTRING* value) {
   a[1].s = In(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+TTF_Font* vxChip_GetGlyphFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetGlyphFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
 }
 void vxChip_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetGlyphFont"));
@@ -12349,6 +13498,14 @@ VXBOOL vxChip_SetLeadingImageFile(VX_WIDGET* widget, const VXSTRING* value) {
   if (b) b->invoke(a, &r);
   return R(r.b);
 }
+VXBOOL vxChip_GetShowCheck(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetShowCheck"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxChip_SetShowCheck(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetShowCheck"));
   ApiValue a[kApiMaxArgs];
@@ -12356,6 +13513,14 @@ void vxChip_SetShowCheck(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXBOOL vxChip_GetReserveCheck(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetReserveCheck"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
 }
 void vxChip_SetReserveCheck(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetReserveCheck"));
@@ -12365,6 +13530,14 @@ void vxChip_SetReserveCheck(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxChip_GetCount(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetCount"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxChip_SetCount(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetCount"));
   ApiValue a[kApiMaxArgs];
@@ -12372,6 +13545,14 @@ void vxChip_SetCount(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxChip_GetStatus(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetStatus"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxChip_SetStatus(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetStatus"));
@@ -12381,6 +13562,14 @@ void vxChip_SetStatus(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxChip_GetAppearance(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetAppearance"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxChip_SetAppearance(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetAppearance"));
   ApiValue a[kApiMaxArgs];
@@ -12388,6 +13577,14 @@ void vxChip_SetAppearance(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxChip_GetShape(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetShape"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxChip_SetShape(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetShape"));
@@ -12397,6 +13594,14 @@ void vxChip_SetShape(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxChip_GetSize(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetSize"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxChip_SetSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetSize"));
   ApiValue a[kApiMaxArgs];
@@ -12404,6 +13609,14 @@ void vxChip_SetSize(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxChip_GetMaxLabelWidth(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetMaxLabelWidth"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxChip_SetMaxLabelWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetMaxLabelWidth"));
@@ -12413,6 +13626,14 @@ void vxChip_SetMaxLabelWidth(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+TTF_Font* vxChip_GetFont(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetFont"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return H(static_cast<::TTF_Font*>(r.p));
+}
 void vxChip_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetFont"));
   ApiValue a[kApiMaxArgs];
@@ -12420,6 +13641,14 @@ void vxChip_SetFont(VX_WIDGET* widget, TTF_Font* value) {
   a[1].p = Font(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXSTRING* vxChip_GetTooltipText(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetTooltipText"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return Out(r.s);
 }
 void vxChip_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_SetTooltipText"));
@@ -12537,6 +13766,14 @@ void vxChipGroup_SetSelectedKeys(VX_WIDGET* widget, const VXSTRING* value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+VXBOOL vxChipGroup_GetRemovable(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetRemovable"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
+}
 void vxChipGroup_SetRemovable(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetRemovable"));
   ApiValue a[kApiMaxArgs];
@@ -12544,6 +13781,14 @@ void vxChipGroup_SetRemovable(VX_WIDGET* widget, VXBOOL value) {
   a[1].b = B(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+VXBOOL vxChipGroup_GetWrap(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetWrap"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return R(r.b);
 }
 void vxChipGroup_SetWrap(VX_WIDGET* widget, VXBOOL value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetWrap"));
@@ -12569,6 +13814,9 @@ void vxChipGroup_SetAllowReorder(VX_WIDGET* widget, VXBOOL value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+void vxChipGroup_GetGaps(VX_WIDGET* widget, int32_t* itemGap_, int32_t* rowGap_) {
+  ::vxChipGroup_GetGaps(W(widget), itemGap_, rowGap_);
+}
 void vxChipGroup_SetGaps(VX_WIDGET* widget, int32_t itemGap_, int32_t rowGap_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetGaps"));
   ApiValue a[kApiMaxArgs];
@@ -12578,6 +13826,14 @@ void vxChipGroup_SetGaps(VX_WIDGET* widget, int32_t itemGap_, int32_t rowGap_) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxChipGroup_GetSize(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetSize"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxChipGroup_SetSize(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetSize"));
   ApiValue a[kApiMaxArgs];
@@ -12585,6 +13841,14 @@ void vxChipGroup_SetSize(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxChipGroup_GetShape(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetShape"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxChipGroup_SetShape(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetShape"));
@@ -12594,6 +13858,14 @@ void vxChipGroup_SetShape(VX_WIDGET* widget, int32_t value) {
   ApiValue r;
   if (b) b->invoke(a, &r);
 }
+int32_t vxChipGroup_GetAppearance(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetAppearance"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
+}
 void vxChipGroup_SetAppearance(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetAppearance"));
   ApiValue a[kApiMaxArgs];
@@ -12601,6 +13873,14 @@ void vxChipGroup_SetAppearance(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+int32_t vxChipGroup_GetMaxLabelWidth(VX_WIDGET* widget) {
+  static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetMaxLabelWidth"));
+  ApiValue a[kApiMaxArgs];
+  a[0].p = W(widget);
+  ApiValue r;
+  if (b) b->invoke(a, &r);
+  return static_cast<int32_t>(r.i);
 }
 void vxChipGroup_SetMaxLabelWidth(VX_WIDGET* widget, int32_t value) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_SetMaxLabelWidth"));
@@ -13386,6 +14666,9 @@ void vxGauge_ThemeColors(const VXTHEME_COLORS* theme, VXGAUGE_COLORS* out) {
   r.p = out;
   if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
 }
+void vxGauge_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
+  ::vxGauge_GetRange(W(widget), min_, max_);
+}
 void vxGauge_SetRange(VX_WIDGET* widget, double min_, double max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGauge_SetRange"));
   ApiValue a[kApiMaxArgs];
@@ -13809,6 +15092,9 @@ void vxSparkline_SetMaxPoints(VX_WIDGET* widget, int32_t value) {
   a[1].i = static_cast<int64_t>(value);
   ApiValue r;
   if (b) b->invoke(a, &r);
+}
+void vxSparkline_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
+  ::vxSparkline_GetRange(W(widget), min_, max_);
 }
 void vxSparkline_SetRange(VX_WIDGET* widget, double min_, double max_) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_SetRange"));

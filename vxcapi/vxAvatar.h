@@ -64,11 +64,15 @@ VXCAPI VXSTRING* vxAvatar_GetInitials(VX_WIDGET* widget); /* property Initials *
 VXCAPI void vxAvatar_SetInitials(VX_WIDGET* widget, const VXSTRING* value); /* property Initials */
 VXCAPI VXSTRING* vxAvatar_GetImageFile(VX_WIDGET* widget); /* property ImageFile */
 VXCAPI VXBOOL vxAvatar_SetImageFile(VX_WIDGET* widget, const VXSTRING* value); /* property ImageFile */
+VXCAPI VXSTRING* vxAvatar_GetGlyph(VX_WIDGET* widget); /* property Glyph */
 VXCAPI void vxAvatar_SetGlyph(VX_WIDGET* widget, const VXSTRING* value); /* property Glyph */
+VXCAPI TTF_Font* vxAvatar_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI void vxAvatar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
+VXCAPI VXBOOL vxAvatar_GetIsGroup(VX_WIDGET* widget); /* property IsGroup */
 VXCAPI void vxAvatar_SetIsGroup(VX_WIDGET* widget, VXBOOL value); /* property IsGroup */
 VXCAPI int32_t vxAvatar_GetColorMode(VX_WIDGET* widget); /* property ColorMode */
 VXCAPI void vxAvatar_SetColorMode(VX_WIDGET* widget, int32_t value); /* property ColorMode */
+VXCAPI VXSTRING* vxAvatar_GetColorKey(VX_WIDGET* widget); /* property ColorKey */
 VXCAPI void vxAvatar_SetColorKey(VX_WIDGET* widget, const VXSTRING* value); /* property ColorKey */
 VXCAPI int32_t vxAvatar_GetShape(VX_WIDGET* widget); /* property Shape */
 VXCAPI void vxAvatar_SetShape(VX_WIDGET* widget, int32_t value); /* property Shape */
@@ -80,7 +84,9 @@ VXCAPI int32_t vxAvatar_GetActive(VX_WIDGET* widget); /* property Active */
 VXCAPI void vxAvatar_SetActive(VX_WIDGET* widget, int32_t value); /* property Active */
 VXCAPI VXBOOL vxAvatar_GetClickable(VX_WIDGET* widget); /* property Clickable */
 VXCAPI void vxAvatar_SetClickable(VX_WIDGET* widget, VXBOOL value); /* property Clickable */
+VXCAPI VXBOOL vxAvatar_GetNameTip(VX_WIDGET* widget); /* property NameTip */
 VXCAPI void vxAvatar_SetNameTip(VX_WIDGET* widget, VXBOOL value); /* property NameTip */
+VXCAPI VXSTRING* vxAvatar_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxAvatar_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI void vxAvatar_SetClickCallback(VX_WIDGET* widget, AVT_ClickCallbackSub callback);
 VXCAPI void vxAvatar_SetPaintCallback(VX_WIDGET* widget, AVT_PaintCallbackSub callback);

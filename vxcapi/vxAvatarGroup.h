@@ -42,12 +42,19 @@ VXCAPI int32_t vxAvatarGroup_GetLayout(VX_WIDGET* widget); /* property Layout */
 VXCAPI void vxAvatarGroup_SetLayout(VX_WIDGET* widget, int32_t value); /* property Layout */
 VXCAPI int32_t vxAvatarGroup_GetMaxVisible(VX_WIDGET* widget); /* property MaxVisible */
 VXCAPI void vxAvatarGroup_SetMaxVisible(VX_WIDGET* widget, int32_t value); /* property MaxVisible */
+VXCAPI int32_t vxAvatarGroup_GetTotal(VX_WIDGET* widget); /* property Total */
 VXCAPI void vxAvatarGroup_SetTotal(VX_WIDGET* widget, int32_t value); /* property Total */
+VXCAPI int32_t vxAvatarGroup_GetOverlap(VX_WIDGET* widget); /* property Overlap */
 VXCAPI void vxAvatarGroup_SetOverlap(VX_WIDGET* widget, int32_t value); /* property Overlap */
+VXCAPI int32_t vxAvatarGroup_GetSpacing(VX_WIDGET* widget); /* property Spacing */
 VXCAPI void vxAvatarGroup_SetSpacing(VX_WIDGET* widget, int32_t value); /* property Spacing */
+VXCAPI int32_t vxAvatarGroup_GetSize(VX_WIDGET* widget); /* property Size */
 VXCAPI void vxAvatarGroup_SetSize(VX_WIDGET* widget, int32_t value); /* property Size */
+VXCAPI int32_t vxAvatarGroup_GetShape(VX_WIDGET* widget); /* property Shape */
 VXCAPI void vxAvatarGroup_SetShape(VX_WIDGET* widget, int32_t value); /* property Shape */
+VXCAPI int32_t vxAvatarGroup_GetColorMode(VX_WIDGET* widget); /* property ColorMode */
 VXCAPI void vxAvatarGroup_SetColorMode(VX_WIDGET* widget, int32_t value); /* property ColorMode */
+VXCAPI VXBOOL vxAvatarGroup_GetInteractive(VX_WIDGET* widget); /* property Interactive */
 VXCAPI void vxAvatarGroup_SetInteractive(VX_WIDGET* widget, VXBOOL value); /* property Interactive */
 VXCAPI int32_t vxAvatarGroup_GetCount(VX_WIDGET* widget);
 VXCAPI void vxAvatarGroup_SetItemClickCallback(VX_WIDGET* widget, AVG_ItemClickCallbackSub callback);

@@ -102,7 +102,9 @@ VXCAPI int32_t vxBadge_GetCount(VX_WIDGET* widget); /* property Count */
 VXCAPI void vxBadge_SetCount(VX_WIDGET* widget, int32_t value); /* property Count */
 VXCAPI VXSTRING* vxBadge_GetText(VX_WIDGET* widget); /* property Text */
 VXCAPI void vxBadge_SetText(VX_WIDGET* widget, const VXSTRING* value); /* property Text */
+VXCAPI VXSTRING* vxBadge_GetGlyph(VX_WIDGET* widget); /* property Glyph */
 VXCAPI void vxBadge_SetGlyph(VX_WIDGET* widget, const VXSTRING* value); /* property Glyph */
+VXCAPI TTF_Font* vxBadge_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI void vxBadge_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
 VXCAPI int32_t vxBadge_GetPresence(VX_WIDGET* widget); /* property Presence */
 VXCAPI void vxBadge_SetPresence(VX_WIDGET* widget, int32_t value); /* property Presence */

@@ -80,8 +80,11 @@ VXCAPI void vxButton_SetFont(VX_WIDGET* button, TTF_Font* font); /* property Fon
 VXCAPI VXBOOL vxButton_SetImageLeft(VX_WIDGET* button, const VXSTRING* name); /* property ImageLeft */
 VXCAPI VXBOOL vxButton_SetImageRight(VX_WIDGET* button, const VXSTRING* name); /* property ImageRight */
 VXCAPI void vxButton_SetGlyphFont(VX_WIDGET* button, TTF_Font* font); /* property GlyphFont */
+VXCAPI int32_t vxButton_GetHoverTime(VX_WIDGET* button); /* property HoverTime */
 VXCAPI void vxButton_SetHoverTime(VX_WIDGET* button, int32_t ms); /* property HoverTime */
+VXCAPI int32_t vxButton_GetAutoPopTime(VX_WIDGET* button); /* property AutoPopTime */
 VXCAPI void vxButton_SetAutoPopTime(VX_WIDGET* button, int32_t ms); /* property AutoPopTime */
+VXCAPI int32_t vxButton_GetReshowTime(VX_WIDGET* button); /* property ReshowTime */
 VXCAPI void vxButton_SetReshowTime(VX_WIDGET* button, int32_t ms); /* property ReshowTime */
 VXCAPI void vxButton_SetPadding(VX_WIDGET* button, int32_t left, int32_t top, int32_t right, int32_t bottom); /* property Padding */
 VXCAPI int32_t vxButton_GetIconGap(VX_WIDGET* button); /* property IconGap */

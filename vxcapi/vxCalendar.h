@@ -141,12 +141,17 @@ VXCAPI int32_t vxCalendar_GetChevronThickness(VX_WIDGET* widget); /* property Ch
 VXCAPI void vxCalendar_SetChevronThickness(VX_WIDGET* widget, int32_t value); /* property ChevronThickness */
 VXCAPI int32_t vxCalendar_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxCalendar_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */
+VXCAPI void vxCalendar_GetPanelGrid(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_); /* reads property PanelGrid */
 VXCAPI void vxCalendar_SetPanelGrid(VX_WIDGET* widget, int32_t cols_, int32_t rows_); /* property PanelGrid */
+VXCAPI void vxCalendar_GetGutters(VX_WIDGET* widget, int32_t* gutterX_, int32_t* gutterY_); /* reads property Gutters */
 VXCAPI void vxCalendar_SetGutters(VX_WIDGET* widget, int32_t gutterX_, int32_t gutterY_); /* property Gutters */
+VXCAPI void vxCalendar_GetCellMinSize(VX_WIDGET* widget, int32_t* w_, int32_t* h_); /* reads property CellMinSize */
 VXCAPI void vxCalendar_SetCellMinSize(VX_WIDGET* widget, int32_t w_, int32_t h_); /* property CellMinSize */
 VXCAPI void vxCalendar_SetMinDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MinDate */
 VXCAPI void vxCalendar_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MaxDate */
+VXCAPI VXDATE vxCalendar_GetAnchor(VX_WIDGET* widget); /* reads property AnchorMonth */
 VXCAPI void vxCalendar_SetAnchorMonth(VX_WIDGET* widget, int32_t year_, int32_t month_); /* property AnchorMonth */
+VXCAPI VXDATE vxCalendar_GetSelDateValue(VX_WIDGET* widget); /* reads property SelDate */
 VXCAPI void vxCalendar_SetSelDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property SelDate */
 VXCAPI void vxCalendar_SetMonthNamesText(VX_WIDGET* widget, const VXSTRING* value); /* property MonthNames */
 VXCAPI void vxCalendar_SetMonthAbbrevsText(VX_WIDGET* widget, const VXSTRING* value); /* property MonthAbbrevs */

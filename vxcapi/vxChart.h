@@ -116,7 +116,9 @@ VXCAPI VXSTRING* vxChart_GetTitle(VX_WIDGET* widget); /* property Title */
 VXCAPI void vxChart_SetTitle(VX_WIDGET* widget, const VXSTRING* value); /* property Title */
 VXCAPI VXSTRING* vxChart_GetSubtitle(VX_WIDGET* widget); /* property Subtitle */
 VXCAPI void vxChart_SetSubtitle(VX_WIDGET* widget, const VXSTRING* value); /* property Subtitle */
+VXCAPI VXBOOL vxChart_GetLegendVisible(VX_WIDGET* widget); /* property LegendVisible */
 VXCAPI void vxChart_SetLegendVisible(VX_WIDGET* widget, VXBOOL value); /* property LegendVisible */
+VXCAPI int32_t vxChart_GetLegendPosition(VX_WIDGET* widget); /* property LegendPosition */
 VXCAPI void vxChart_SetLegendPosition(VX_WIDGET* widget, int32_t value); /* property LegendPosition */
 VXCAPI int32_t vxChart_GetColumnMode(VX_WIDGET* widget); /* property ColumnMode */
 VXCAPI VXBOOL vxChart_SetColumnMode(VX_WIDGET* widget, int32_t value); /* property ColumnMode */
@@ -124,20 +126,33 @@ VXCAPI VXBOOL vxChart_GetAutoScale(VX_WIDGET* widget); /* property AutoScale */
 VXCAPI void vxChart_SetAutoScale(VX_WIDGET* widget, VXBOOL value); /* property AutoScale */
 VXCAPI TTF_Font* vxChart_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxChart_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI int32_t vxChart_GetTickCountHint(VX_WIDGET* widget); /* property TickCountHint */
 VXCAPI void vxChart_SetTickCountHint(VX_WIDGET* widget, int32_t value); /* property TickCountHint */
 VXCAPI int32_t vxChart_GetAxisLabelSkip(VX_WIDGET* widget); /* property AxisLabelSkip */
 VXCAPI void vxChart_SetAxisLabelSkip(VX_WIDGET* widget, int32_t value); /* property AxisLabelSkip */
+VXCAPI int32_t vxChart_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxChart_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */
+VXCAPI TTF_Font* vxChart_GetTitleFont(VX_WIDGET* widget); /* property TitleFont */
 VXCAPI void vxChart_SetTitleFont(VX_WIDGET* widget, TTF_Font* value); /* property TitleFont */
+VXCAPI TTF_Font* vxChart_GetSubtitleFont(VX_WIDGET* widget); /* property SubtitleFont */
 VXCAPI void vxChart_SetSubtitleFont(VX_WIDGET* widget, TTF_Font* value); /* property SubtitleFont */
+VXCAPI int32_t vxChart_GetBarGap(VX_WIDGET* widget); /* property BarGap */
 VXCAPI void vxChart_SetBarGap(VX_WIDGET* widget, int32_t value); /* property BarGap */
+VXCAPI int32_t vxChart_GetGroupGapPercent(VX_WIDGET* widget); /* property GroupGapPercent */
 VXCAPI void vxChart_SetGroupGapPercent(VX_WIDGET* widget, int32_t value); /* property GroupGapPercent */
+VXCAPI int32_t vxChart_GetHlocTickWidth(VX_WIDGET* widget); /* property HlocTickWidth */
 VXCAPI void vxChart_SetHlocTickWidth(VX_WIDGET* widget, int32_t value); /* property HlocTickWidth */
+VXCAPI VXBOOL vxChart_GetHlocUpDownColors(VX_WIDGET* widget); /* property HlocUpDownColors */
 VXCAPI void vxChart_SetHlocUpDownColors(VX_WIDGET* widget, VXBOOL value); /* property HlocUpDownColors */
+VXCAPI float vxChart_GetDoughnutRatio(VX_WIDGET* widget); /* property DoughnutRatio */
 VXCAPI void vxChart_SetDoughnutRatio(VX_WIDGET* widget, float value); /* property DoughnutRatio */
+VXCAPI int32_t vxChart_GetPieLabelMode(VX_WIDGET* widget); /* property PieLabelMode */
 VXCAPI void vxChart_SetPieLabelMode(VX_WIDGET* widget, int32_t value); /* property PieLabelMode */
+VXCAPI int32_t vxChart_GetPieLabelPlacement(VX_WIDGET* widget); /* property PieLabelPlacement */
 VXCAPI void vxChart_SetPieLabelPlacement(VX_WIDGET* widget, int32_t value); /* property PieLabelPlacement */
+VXCAPI float vxChart_GetPieStartAngle(VX_WIDGET* widget); /* property PieStartAngle */
 VXCAPI void vxChart_SetPieStartAngle(VX_WIDGET* widget, float value); /* property PieStartAngle */
+VXCAPI int32_t vxChart_GetPieSliceGap(VX_WIDGET* widget); /* property PieSliceGap */
 VXCAPI void vxChart_SetPieSliceGap(VX_WIDGET* widget, int32_t value); /* property PieSliceGap */
 VXCAPI VXSTRING* vxChart_GetCenterText(VX_WIDGET* widget); /* property CenterText */
 VXCAPI void vxChart_SetCenterText(VX_WIDGET* widget, const VXSTRING* value); /* property CenterText */
@@ -151,14 +166,23 @@ VXCAPI VXBOOL vxChart_GetSecondaryAutoScale(VX_WIDGET* widget); /* property Seco
 VXCAPI void vxChart_SetSecondaryAutoScale(VX_WIDGET* widget, VXBOOL value); /* property SecondaryAutoScale */
 VXCAPI VXSTRING* vxChart_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxChart_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI int32_t vxChart_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxChart_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI void vxChart_GetValueRange(VX_WIDGET* widget, double* lo_, double* hi_); /* reads property ValueRange */
 VXCAPI void vxChart_SetValueRange(VX_WIDGET* widget, double lo_, double hi_); /* property ValueRange */
+VXCAPI void vxChart_GetXRange(VX_WIDGET* widget, double* lo_, double* hi_); /* reads property XRange */
 VXCAPI void vxChart_SetXRange(VX_WIDGET* widget, double lo_, double hi_); /* property XRange */
+VXCAPI void vxChart_GetSecondaryValueRange(VX_WIDGET* widget, double* lo_, double* hi_); /* reads property SecondaryValueRange */
 VXCAPI void vxChart_SetSecondaryValueRange(VX_WIDGET* widget, double lo_, double hi_); /* property SecondaryValueRange */
 VXCAPI void vxChart_SetGridLines(VX_WIDGET* widget, VXBOOL horz_, VXBOOL vert_); /* property GridLines */
 VXCAPI void vxChart_SetValueFormat(VX_WIDGET* widget, int32_t decimals_, VXBOOL thousands_); /* property ValueFormat */
 VXCAPI int32_t vxChart_AddSeries(VX_WIDGET* widget, const VXSTRING* name_);
 VXCAPI int32_t vxChart_AddPoint(VX_WIDGET* widget, int32_t series_, const VXSTRING* label_, double value_);
+VXCAPI int32_t vxChart_GetSeriesCount(VX_WIDGET* widget);
+VXCAPI VXSTRING* vxChart_GetSeriesName(VX_WIDGET* widget, int32_t series_ /* = 0 */);
+VXCAPI int32_t vxChart_GetPointCount(VX_WIDGET* widget, int32_t series_ /* = 0 */);
+VXCAPI VXSTRING* vxChart_GetPointLabel(VX_WIDGET* widget, int32_t series_ /* = 0 */, int32_t point_ /* = 0 */);
+VXCAPI double vxChart_GetPointValue(VX_WIDGET* widget, int32_t series_ /* = 0 */, int32_t point_ /* = 0 */);
 VXCAPI void vxChart_SetHotChangeCallback(VX_WIDGET* widget, CHT_HotChangeCallbackSub callback);
 /* The program's painter replaces the control's whole drawing: there is
  * no default painter to call from it, so it draws all the control shows. */

@@ -101,11 +101,17 @@ VXCAPI int32_t vxCheckBox_GetFocusCurvature(VX_WIDGET* widget); /* property Focu
 VXCAPI void vxCheckBox_SetFocusCurvature(VX_WIDGET* widget, int32_t value); /* property FocusCurvature */
 VXCAPI TTF_Font* vxCheckBox_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI void vxCheckBox_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
+VXCAPI int32_t vxCheckBox_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxCheckBox_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxCheckBox_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxCheckBox_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxCheckBox_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxCheckBox_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxCheckBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_); /* reads property Padding */
 VXCAPI void vxCheckBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_); /* property Padding */
+VXCAPI void vxCheckBox_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_); /* reads property BoxSize */
 VXCAPI void vxCheckBox_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_); /* property BoxSize */
+VXCAPI void vxCheckBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_); /* reads property FocusRing */
 VXCAPI void vxCheckBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* widget, CHK_CheckChangedCallbackSub callback);
 VXCAPI void vxCheckBox_SetPaintCallback(VX_WIDGET* widget, CHK_PaintCallbackSub callback);

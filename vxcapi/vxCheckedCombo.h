@@ -77,20 +77,32 @@ VXCAPI VXSTRING* vxCheckedCombo_GetPlaceholderText(VX_WIDGET* widget); /* proper
 VXCAPI void vxCheckedCombo_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value); /* property PlaceholderText */
 VXCAPI int32_t vxCheckedCombo_GetSummaryMode(VX_WIDGET* widget); /* property SummaryMode */
 VXCAPI void vxCheckedCombo_SetSummaryMode(VX_WIDGET* widget, int32_t value); /* property SummaryMode */
+VXCAPI VXSTRING* vxCheckedCombo_GetCountFormat(VX_WIDGET* widget); /* property CountFormat */
 VXCAPI void vxCheckedCombo_SetCountFormat(VX_WIDGET* widget, const VXSTRING* value); /* property CountFormat */
+VXCAPI VXSTRING* vxCheckedCombo_GetMoreFormat(VX_WIDGET* widget); /* property MoreFormat */
 VXCAPI void vxCheckedCombo_SetMoreFormat(VX_WIDGET* widget, const VXSTRING* value); /* property MoreFormat */
+VXCAPI VXSTRING* vxCheckedCombo_GetAllText(VX_WIDGET* widget); /* property AllText */
 VXCAPI void vxCheckedCombo_SetAllText(VX_WIDGET* widget, const VXSTRING* value); /* property AllText */
+VXCAPI VXSTRING* vxCheckedCombo_GetDisplaySeparator(VX_WIDGET* widget); /* property DisplaySeparator */
 VXCAPI void vxCheckedCombo_SetDisplaySeparator(VX_WIDGET* widget, const VXSTRING* value); /* property DisplaySeparator */
+VXCAPI VXSTRING* vxCheckedCombo_GetValueSeparator(VX_WIDGET* widget); /* property ValueSeparator */
 VXCAPI void vxCheckedCombo_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value); /* property ValueSeparator */
+VXCAPI VXBOOL vxCheckedCombo_GetShowSelectAll(VX_WIDGET* widget); /* property ShowSelectAll */
 VXCAPI void vxCheckedCombo_SetShowSelectAll(VX_WIDGET* widget, VXBOOL value); /* property ShowSelectAll */
+VXCAPI VXSTRING* vxCheckedCombo_GetSelectAllText(VX_WIDGET* widget); /* property SelectAllText */
 VXCAPI void vxCheckedCombo_SetSelectAllText(VX_WIDGET* widget, const VXSTRING* value); /* property SelectAllText */
+VXCAPI VXBOOL vxCheckedCombo_GetShowFilter(VX_WIDGET* widget); /* property ShowFilter */
 VXCAPI void vxCheckedCombo_SetShowFilter(VX_WIDGET* widget, VXBOOL value); /* property ShowFilter */
+VXCAPI VXBOOL vxCheckedCombo_GetShowButtons(VX_WIDGET* widget); /* property ShowButtons */
 VXCAPI void vxCheckedCombo_SetShowButtons(VX_WIDGET* widget, VXBOOL value); /* property ShowButtons */
 VXCAPI void vxCheckedCombo_SetButtonTexts(VX_WIDGET* widget, const VXSTRING* oK_, const VXSTRING* cancel_); /* property ButtonTexts */
+VXCAPI int32_t vxCheckedCombo_GetMaxChecked(VX_WIDGET* widget); /* property MaxChecked */
 VXCAPI void vxCheckedCombo_SetMaxChecked(VX_WIDGET* widget, int32_t value); /* property MaxChecked */
+VXCAPI int32_t vxCheckedCombo_GetListMaxRows(VX_WIDGET* widget); /* property ListMaxRows */
 VXCAPI void vxCheckedCombo_SetListMaxRows(VX_WIDGET* widget, int32_t value); /* property ListMaxRows */
 VXCAPI TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxCheckedCombo_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI VXSTRING* vxCheckedCombo_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxCheckedCombo_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI VXSTRING* vxCheckedCombo_GetCheckedText(VX_WIDGET* widget);
 VXCAPI void vxCheckedCombo_SetCheckedText(VX_WIDGET* widget, const VXSTRING* text_);

@@ -18,6 +18,7 @@ typedef void (*CKL_ActivateCallbackSub)(VX_WIDGET* hList, int32_t index);
 VXCAPI VX_WIDGET* vxCheckedList_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI VXBOOL vxCheckedList_GetCheckOnClick(VX_WIDGET* widget); /* property CheckOnClick */
 VXCAPI void vxCheckedList_SetCheckOnClick(VX_WIDGET* widget, VXBOOL value); /* property CheckOnClick */
+VXCAPI VXBOOL vxCheckedList_GetExtendedSelect(VX_WIDGET* widget); /* property ExtendedSelect */
 VXCAPI void vxCheckedList_SetExtendedSelect(VX_WIDGET* widget, VXBOOL value); /* property ExtendedSelect */
 VXCAPI VXSTRING* vxCheckedList_GetValueSeparator(VX_WIDGET* widget); /* property ValueSeparator */
 VXCAPI void vxCheckedList_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value); /* property ValueSeparator */

@@ -69,19 +69,32 @@ VXCAPI VXBOOL vxChip_GetSelected(VX_WIDGET* widget); /* property Selected */
 VXCAPI void vxChip_SetSelected(VX_WIDGET* widget, VXBOOL value); /* property Selected */
 VXCAPI VXBOOL vxChip_GetRemovable(VX_WIDGET* widget); /* property Removable */
 VXCAPI void vxChip_SetRemovable(VX_WIDGET* widget, VXBOOL value); /* property Removable */
+VXCAPI VXBOOL vxChip_GetSelectable(VX_WIDGET* widget); /* property Selectable */
 VXCAPI void vxChip_SetSelectable(VX_WIDGET* widget, VXBOOL value); /* property Selectable */
+VXCAPI VXSTRING* vxChip_GetLeadingGlyph(VX_WIDGET* widget); /* property LeadingGlyph */
 VXCAPI void vxChip_SetLeadingGlyph(VX_WIDGET* widget, const VXSTRING* value); /* property LeadingGlyph */
+VXCAPI TTF_Font* vxChip_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI void vxChip_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
 VXCAPI VXBOOL vxChip_SetLeadingImageFile(VX_WIDGET* widget, const VXSTRING* value); /* property LeadingImage */
+VXCAPI VXBOOL vxChip_GetShowCheck(VX_WIDGET* widget); /* property ShowCheck */
 VXCAPI void vxChip_SetShowCheck(VX_WIDGET* widget, VXBOOL value); /* property ShowCheck */
+VXCAPI VXBOOL vxChip_GetReserveCheck(VX_WIDGET* widget); /* property ReserveCheck */
 VXCAPI void vxChip_SetReserveCheck(VX_WIDGET* widget, VXBOOL value); /* property ReserveCheck */
+VXCAPI int32_t vxChip_GetCount(VX_WIDGET* widget); /* property Count */
 VXCAPI void vxChip_SetCount(VX_WIDGET* widget, int32_t value); /* property Count */
+VXCAPI int32_t vxChip_GetStatus(VX_WIDGET* widget); /* property Status */
 VXCAPI void vxChip_SetStatus(VX_WIDGET* widget, int32_t value); /* property Status */
+VXCAPI int32_t vxChip_GetAppearance(VX_WIDGET* widget); /* property Appearance */
 VXCAPI void vxChip_SetAppearance(VX_WIDGET* widget, int32_t value); /* property Appearance */
+VXCAPI int32_t vxChip_GetShape(VX_WIDGET* widget); /* property Shape */
 VXCAPI void vxChip_SetShape(VX_WIDGET* widget, int32_t value); /* property Shape */
+VXCAPI int32_t vxChip_GetSize(VX_WIDGET* widget); /* property Size */
 VXCAPI void vxChip_SetSize(VX_WIDGET* widget, int32_t value); /* property Size */
+VXCAPI int32_t vxChip_GetMaxLabelWidth(VX_WIDGET* widget); /* property MaxLabelWidth */
 VXCAPI void vxChip_SetMaxLabelWidth(VX_WIDGET* widget, int32_t value); /* property MaxLabelWidth */
+VXCAPI TTF_Font* vxChip_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxChip_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI VXSTRING* vxChip_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxChip_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
 VXCAPI void vxChip_SetClickCallback(VX_WIDGET* widget, CHP_ClickCallbackSub callback);
 VXCAPI void vxChip_SetSelectedChangedCallback(VX_WIDGET* widget, CHP_SelectedChangedCallbackSub callback);

@@ -46,14 +46,21 @@ VXCAPI VXSTRING* vxChipGroup_GetItemsText(VX_WIDGET* widget); /* property Items 
 VXCAPI void vxChipGroup_SetItemsText(VX_WIDGET* widget, const VXSTRING* value); /* property Items */
 VXCAPI VXSTRING* vxChipGroup_GetSelectedKeys(VX_WIDGET* widget); /* property SelectedKeys */
 VXCAPI void vxChipGroup_SetSelectedKeys(VX_WIDGET* widget, const VXSTRING* value); /* property SelectedKeys */
+VXCAPI VXBOOL vxChipGroup_GetRemovable(VX_WIDGET* widget); /* property Removable */
 VXCAPI void vxChipGroup_SetRemovable(VX_WIDGET* widget, VXBOOL value); /* property Removable */
+VXCAPI VXBOOL vxChipGroup_GetWrap(VX_WIDGET* widget); /* property Wrap */
 VXCAPI void vxChipGroup_SetWrap(VX_WIDGET* widget, VXBOOL value); /* property Wrap */
 VXCAPI VXBOOL vxChipGroup_GetAllowReorder(VX_WIDGET* widget); /* property AllowReorder */
 VXCAPI void vxChipGroup_SetAllowReorder(VX_WIDGET* widget, VXBOOL value); /* property AllowReorder */
+VXCAPI void vxChipGroup_GetGaps(VX_WIDGET* widget, int32_t* itemGap_, int32_t* rowGap_); /* reads property Gaps */
 VXCAPI void vxChipGroup_SetGaps(VX_WIDGET* widget, int32_t itemGap_, int32_t rowGap_); /* property Gaps */
+VXCAPI int32_t vxChipGroup_GetSize(VX_WIDGET* widget); /* property Size */
 VXCAPI void vxChipGroup_SetSize(VX_WIDGET* widget, int32_t value); /* property Size */
+VXCAPI int32_t vxChipGroup_GetShape(VX_WIDGET* widget); /* property Shape */
 VXCAPI void vxChipGroup_SetShape(VX_WIDGET* widget, int32_t value); /* property Shape */
+VXCAPI int32_t vxChipGroup_GetAppearance(VX_WIDGET* widget); /* property Appearance */
 VXCAPI void vxChipGroup_SetAppearance(VX_WIDGET* widget, int32_t value); /* property Appearance */
+VXCAPI int32_t vxChipGroup_GetMaxLabelWidth(VX_WIDGET* widget); /* property MaxLabelWidth */
 VXCAPI void vxChipGroup_SetMaxLabelWidth(VX_WIDGET* widget, int32_t value); /* property MaxLabelWidth */
 VXCAPI void vxChipGroup_SetItemClickCallback(VX_WIDGET* widget, CHG_ItemClickCallbackSub callback);
 VXCAPI void vxChipGroup_SetSelChangeCallback(VX_WIDGET* widget, CHG_SelChangeCallbackSub callback);

@@ -88,17 +88,21 @@ VXCAPI void vxColorPicker_GetColors(VX_WIDGET* widget, VXCOLORPICKER_COLORS* out
 VXCAPI void vxColorPicker_ThemeColors(const VXTHEME_COLORS* theme, VXCOLORPICKER_COLORS* out);
 VXCAPI TTF_Font* vxColorPicker_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxColorPicker_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI VXSTRING* vxColorPicker_GetOKText(VX_WIDGET* widget); /* property OKText */
 VXCAPI void vxColorPicker_SetOKText(VX_WIDGET* widget, const VXSTRING* value); /* property OKText */
 VXCAPI void vxColorPicker_SetColor(VX_WIDGET* widget, int32_t color_, int32_t alpha_, VXBOOL keepInitial_); /* property Color */
 VXCAPI void vxColorPicker_SetInitial(VX_WIDGET* widget, int32_t color_, int32_t alpha_); /* property Initial */
 VXCAPI void vxColorPicker_SetPreviewText(VX_WIDGET* widget, const VXSTRING* textInitial_, const VXSTRING* textCurrent_); /* property PreviewText */
+VXCAPI void vxColorPicker_GetMatrixSize(VX_WIDGET* widget, int32_t* cols_, int32_t* rows_); /* reads property MatrixSize */
 VXCAPI void vxColorPicker_SetMatrixSize(VX_WIDGET* widget, int32_t cols_, int32_t rows_); /* property MatrixSize */
+VXCAPI void vxColorPicker_GetCellSize(VX_WIDGET* widget, int32_t* cx_, int32_t* cy_); /* reads property CellSize */
 VXCAPI void vxColorPicker_SetCellSize(VX_WIDGET* widget, int32_t cx_, int32_t cy_); /* property CellSize */
 VXCAPI VXBOOL vxColorPicker_IsAlphaShown(VX_WIDGET* widget); /* property ShowAlpha */
 VXCAPI void vxColorPicker_ShowAlpha(VX_WIDGET* widget, VXBOOL value); /* property ShowAlpha */
 VXCAPI int32_t vxColorPicker_GetTab(VX_WIDGET* widget); /* property ActiveTab */
 VXCAPI void vxColorPicker_SetTab(VX_WIDGET* widget, int32_t value); /* property ActiveTab */
 VXCAPI uint32_t vxColorPicker_GetColor(VX_WIDGET* widget);
+VXCAPI int32_t vxColorPicker_GetAlpha(VX_WIDGET* widget);
 VXCAPI void vxColorPicker_SetColorChangedCallback(VX_WIDGET* widget, CLR_ColorChangedCallbackSub callback);
 VXCAPI void vxColorPicker_SetOpenCallback(VX_WIDGET* widget, CLR_OpenCallbackSub callback);
 VXCAPI void vxColorPicker_SetTabChangedCallback(VX_WIDGET* widget, CLR_TabChangedCallbackSub callback);

@@ -31,11 +31,15 @@ VXCAPI int64_t vxColumnHeader_GetFillColumn(VX_WIDGET* widget); /* property Fill
 VXCAPI VXBOOL vxColumnHeader_SetFillColumn(VX_WIDGET* widget, int64_t value); /* property FillColumn */
 VXCAPI TTF_Font* vxColumnHeader_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxColumnHeader_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI int64_t vxColumnHeader_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxColumnHeader_SetPadding(VX_WIDGET* widget, int64_t value); /* property Padding */
 VXCAPI uint32_t vxColumnHeader_GetBackColor(VX_WIDGET* widget); /* property BackColor */
 VXCAPI uint32_t vxColumnHeader_SetBackColor(VX_WIDGET* widget, uint32_t value); /* property BackColor */
+VXCAPI int32_t vxColumnHeader_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxColumnHeader_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxColumnHeader_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxColumnHeader_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxColumnHeader_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxColumnHeader_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxColumnHeader_SetClickCallback(VX_WIDGET* widget, HDR_ClickCallbackSub callback);
 VXCAPI void vxColumnHeader_SetWidthChangedCallback(VX_WIDGET* widget, HDR_WidthChangedCallbackSub callback);

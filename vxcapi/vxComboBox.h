@@ -98,16 +98,23 @@ VXCAPI int32_t vxComboBox_GetCornerCurvature(VX_WIDGET* widget); /* property Cor
 VXCAPI void vxComboBox_SetCornerCurvature(VX_WIDGET* widget, int32_t value); /* property CornerCurvature */
 VXCAPI int32_t vxComboBox_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxComboBox_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
+VXCAPI VXSTRING* vxComboBox_GetEditText(VX_WIDGET* widget); /* property EditText */
 VXCAPI void vxComboBox_SetEditText(VX_WIDGET* widget, const VXSTRING* value); /* property EditText */
+VXCAPI void vxComboBox_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_); /* reads property Padding */
 VXCAPI void vxComboBox_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_); /* property Padding */
+VXCAPI void vxComboBox_GetChevronSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_); /* reads property ChevronSize */
 VXCAPI void vxComboBox_SetChevronSize(VX_WIDGET* widget, int32_t width_, int32_t height_); /* property ChevronSize */
+VXCAPI void vxComboBox_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_); /* reads property FocusRing */
 VXCAPI void vxComboBox_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI int32_t vxComboBox_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxComboBox_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */
 VXCAPI VXSTRING* vxComboBox_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxComboBox_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI int32_t vxComboBox_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxComboBox_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxComboBox_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxComboBox_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxComboBox_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxComboBox_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI int32_t vxComboBox_AddItem(VX_WIDGET* widget, const VXSTRING* text_, int32_t data_ /* = 0 */, void* ptr_ /* = 0 */);
 VXCAPI int32_t vxComboBox_GetCount(VX_WIDGET* widget);

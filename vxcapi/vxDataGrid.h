@@ -147,6 +147,7 @@ VXCAPI VXBOOL vxDataGrid_GetAllowAddRows(VX_WIDGET* widget); /* property AllowAd
 VXCAPI void vxDataGrid_SetAllowAddRows(VX_WIDGET* widget, VXBOOL value); /* property AllowAddRows */
 VXCAPI VXBOOL vxDataGrid_GetAllowDeleteRows(VX_WIDGET* widget); /* property AllowDeleteRows */
 VXCAPI void vxDataGrid_SetAllowDeleteRows(VX_WIDGET* widget, VXBOOL value); /* property AllowDeleteRows */
+VXCAPI VXBOOL vxDataGrid_GetEditSelectAll(VX_WIDGET* widget); /* property EditSelectAll */
 VXCAPI void vxDataGrid_SetEditSelectAll(VX_WIDGET* widget, VXBOOL value); /* property EditSelectAll */
 VXCAPI int32_t vxDataGrid_GetSortMode(VX_WIDGET* widget); /* property SortMode */
 VXCAPI void vxDataGrid_SetSortMode(VX_WIDGET* widget, int32_t value); /* property SortMode */
@@ -166,13 +167,18 @@ VXCAPI uint32_t vxDataGrid_GetBackColor(VX_WIDGET* widget); /* property BackColo
 VXCAPI void vxDataGrid_SetBackColor(VX_WIDGET* widget, uint32_t value); /* property BackColor */
 VXCAPI int64_t vxDataGrid_GetBorderWidth(VX_WIDGET* widget); /* property BorderWidth */
 VXCAPI void vxDataGrid_SetBorderWidth(VX_WIDGET* widget, int64_t value); /* property BorderWidth */
+VXCAPI int64_t vxDataGrid_GetScrollBarWidth(VX_WIDGET* widget); /* property ScrollBarWidth */
 VXCAPI void vxDataGrid_SetScrollBarWidth(VX_WIDGET* widget, int64_t value); /* property ScrollBarWidth */
 VXCAPI TTF_Font* vxDataGrid_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxDataGrid_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI TTF_Font* vxDataGrid_GetHeaderFont(VX_WIDGET* widget); /* property HeaderFont */
 VXCAPI void vxDataGrid_SetHeaderFont(VX_WIDGET* widget, TTF_Font* value); /* property HeaderFont */
+VXCAPI int32_t vxDataGrid_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxDataGrid_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
 VXCAPI int64_t vxDataGrid_AddColumnEx(VX_WIDGET* widget, const VXSTRING* caption_, int32_t kind_ /* = 0 */, int64_t width_ /* = 0 */, int32_t valueType_ /* = -1 */);
 VXCAPI int64_t vxDataGrid_GetRowCount(VX_WIDGET* widget);
+VXCAPI int64_t vxDataGrid_GetViewRowCount(VX_WIDGET* widget);
+VXCAPI int64_t vxDataGrid_GetViewRow(VX_WIDGET* widget, int64_t view_ /* = 0 */);
 VXCAPI void vxDataGrid_SetRowCount(VX_WIDGET* widget, int64_t rows_ /* = 0 */);
 VXCAPI void vxDataGrid_BeginUpdate(VX_WIDGET* widget);
 VXCAPI void vxDataGrid_EndUpdate(VX_WIDGET* widget);

@@ -134,8 +134,8 @@ VXCAPI int32_t vxDatePicker_GetBorderThickness(VX_WIDGET* widget); /* property B
 VXCAPI void vxDatePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
 VXCAPI void vxDatePicker_SetMinDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MinDate */
 VXCAPI void vxDatePicker_SetMaxDate(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property MaxDate */
+VXCAPI VXDATE vxDatePicker_GetDateValue(VX_WIDGET* widget); /* reads property Date */
 VXCAPI void vxDatePicker_SetDateParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_); /* property Date */
-VXCAPI VXDATE vxDatePicker_GetDateValue(VX_WIDGET* widget);
 VXCAPI void vxDatePicker_SetDateValue(VX_WIDGET* widget, VXDATE date_);
 VXCAPI void vxDatePicker_SetDateChangedCallback(VX_WIDGET* widget, DTP_DateChangedCallbackSub callback);
 VXCAPI void vxDatePicker_SetDropDownCallback(VX_WIDGET* widget, DTP_DropDownCallbackSub callback);

@@ -147,8 +147,8 @@ VXCAPI int32_t vxDateTimePicker_GetBorderThickness(VX_WIDGET* widget); /* proper
 VXCAPI void vxDateTimePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
 VXCAPI void vxDateTimePicker_SetMinDateTime(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property MinDateTime */
 VXCAPI void vxDateTimePicker_SetMaxDateTime(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property MaxDateTime */
+VXCAPI VXDATETIME vxDateTimePicker_GetDateTimeValue(VX_WIDGET* widget); /* reads property DateTime */
 VXCAPI void vxDateTimePicker_SetDateTimeParts(VX_WIDGET* widget, int32_t year_, int32_t month_, int32_t day_, int32_t hour_, int32_t minute_, int32_t second_); /* property DateTime */
-VXCAPI VXDATETIME vxDateTimePicker_GetDateTimeValue(VX_WIDGET* widget);
 VXCAPI void vxDateTimePicker_SetDateTimeValue(VX_WIDGET* widget, VXDATETIME value_);
 VXCAPI void vxDateTimePicker_SetDateTimeChangedCallback(VX_WIDGET* widget, DTM_DateTimeChangedCallbackSub callback);
 VXCAPI void vxDateTimePicker_SetDropDownCallback(VX_WIDGET* widget, DTM_DropDownCallbackSub callback);

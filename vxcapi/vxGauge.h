@@ -66,6 +66,7 @@ typedef VXBOOL (*GGE_MessageCallbackFunc)(VXGAUGE_MESSAGEINFO* m /* by pointer *
 VXCAPI VX_WIDGET* vxGauge_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxGauge_GetColors(VX_WIDGET* widget, VXGAUGE_COLORS* out);
 VXCAPI void vxGauge_ThemeColors(const VXTHEME_COLORS* theme, VXGAUGE_COLORS* out);
+VXCAPI void vxGauge_GetRange(VX_WIDGET* widget, double* min_, double* max_); /* reads property Range */
 VXCAPI void vxGauge_SetRange(VX_WIDGET* widget, double min_, double max_); /* property Range */
 VXCAPI double vxGauge_GetValue(VX_WIDGET* widget); /* property Value */
 VXCAPI void vxGauge_SetValue(VX_WIDGET* widget, double value); /* property Value */

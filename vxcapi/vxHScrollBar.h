@@ -15,6 +15,7 @@ typedef void (*HScrollPaintCallbackSub)(VXVSCROLLBAR_PAINTINFO* info /* by point
 
 /* The control: HScrollBar */
 VXCAPI VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id);
+VXCAPI void vxHScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, int64_t* position_); /* reads property Range */
 VXCAPI void vxHScrollBar_SetRange(VX_WIDGET* widget, int64_t total_, int64_t page_, int64_t position_); /* property Range */
 VXCAPI int64_t vxHScrollBar_GetPos(VX_WIDGET* widget); /* property Position */
 VXCAPI void vxHScrollBar_SetPos(VX_WIDGET* widget, int64_t value); /* property Position */

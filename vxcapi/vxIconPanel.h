@@ -71,11 +71,16 @@ VXCAPI TTF_Font* vxIconPanel_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxIconPanel_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxIconPanel_GetSeparatorWidth(VX_WIDGET* widget); /* property SeparatorWidth */
 VXCAPI void vxIconPanel_SetSeparatorWidth(VX_WIDGET* widget, int32_t value); /* property SeparatorWidth */
+VXCAPI int32_t vxIconPanel_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxIconPanel_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxIconPanel_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxIconPanel_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxIconPanel_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxIconPanel_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxIconPanel_SetMarker(VX_WIDGET* widget, int32_t size_, VXBOOL fillSelected_); /* property Marker */
+VXCAPI void vxIconPanel_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_); /* reads property IconSize */
 VXCAPI void vxIconPanel_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHeight_); /* property IconSize */
+VXCAPI void vxIconPanel_GetPadding(VX_WIDGET* widget, int32_t* padBefore_, int32_t* padAfter_); /* reads property Padding */
 VXCAPI void vxIconPanel_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_); /* property Padding */
 VXCAPI int32_t vxIconPanel_AddItem(VX_WIDGET* widget, int32_t kind_, const VXSTRING* glyph_, int32_t id_ /* = 0 */, uint64_t userData_ /* = 0 */);
 VXCAPI void vxIconPanel_SetClickCallback(VX_WIDGET* widget, IP_ClickCallbackSub callback);

@@ -96,20 +96,34 @@ VXCAPI uint32_t vxListTree_GetDragIndicatorColor(VX_WIDGET* widget); /* property
 VXCAPI uint32_t vxListTree_SetDragIndicatorColor(VX_WIDGET* widget, uint32_t value); /* property DragIndicatorColor */
 VXCAPI VXBOOL vxListTree_GetTreeIndent(VX_WIDGET* widget); /* property TreeIndent */
 VXCAPI void vxListTree_SetTreeIndent(VX_WIDGET* widget, VXBOOL value); /* property TreeIndent */
+VXCAPI int64_t vxListTree_GetIndentWidth(VX_WIDGET* widget); /* property IndentWidth */
 VXCAPI void vxListTree_SetIndentWidth(VX_WIDGET* widget, int64_t value); /* property IndentWidth */
+VXCAPI int64_t vxListTree_GetTwistyWidth(VX_WIDGET* widget); /* property TwistyWidth */
 VXCAPI void vxListTree_SetTwistyWidth(VX_WIDGET* widget, int64_t value); /* property TwistyWidth */
+VXCAPI uint32_t vxListTree_GetTwistyColor(VX_WIDGET* widget); /* property TwistyColor */
 VXCAPI void vxListTree_SetTwistyColor(VX_WIDGET* widget, uint32_t value); /* property TwistyColor */
+VXCAPI TTF_Font* vxListTree_GetTwistyFont(VX_WIDGET* widget); /* property TwistyFont */
 VXCAPI void vxListTree_SetTwistyFont(VX_WIDGET* widget, TTF_Font* value); /* property TwistyFont */
+VXCAPI VXBOOL vxListTree_GetClickToEdit(VX_WIDGET* widget); /* property ClickToEdit */
 VXCAPI void vxListTree_SetClickToEdit(VX_WIDGET* widget, VXBOOL value); /* property ClickToEdit */
+VXCAPI int64_t vxListTree_GetEditColumn(VX_WIDGET* widget); /* property EditColumn */
 VXCAPI void vxListTree_SetEditColumn(VX_WIDGET* widget, int64_t value); /* property EditColumn */
+VXCAPI VXBOOL vxListTree_GetEnterEdits(VX_WIDGET* widget); /* property EnterEdits */
 VXCAPI void vxListTree_SetEnterEdits(VX_WIDGET* widget, VXBOOL value); /* property EnterEdits */
+VXCAPI VXBOOL vxListTree_GetEditSelectAll(VX_WIDGET* widget); /* property EditSelectAll */
 VXCAPI void vxListTree_SetEditSelectAll(VX_WIDGET* widget, VXBOOL value); /* property EditSelectAll */
+VXCAPI int64_t vxListTree_GetEditTextInset(VX_WIDGET* widget); /* property EditTextInset */
 VXCAPI void vxListTree_SetEditTextInset(VX_WIDGET* widget, int64_t value); /* property EditTextInset */
+VXCAPI int32_t vxListTree_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxListTree_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxListTree_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxListTree_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxListTree_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxListTree_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI int64_t vxListTree_GetScrollBarWidth(VX_WIDGET* widget); /* property ScrollBarWidth */
 VXCAPI void vxListTree_SetScrollBarWidth(VX_WIDGET* widget, int64_t value); /* property ScrollBarWidth */
 VXCAPI uint32_t vxListTree_SetHeaderBackColor(VX_WIDGET* widget, uint32_t value); /* property HeaderBackColor */
+VXCAPI TTF_Font* vxListTree_GetHeaderFont(VX_WIDGET* widget); /* property HeaderFont */
 VXCAPI void vxListTree_SetHeaderFont(VX_WIDGET* widget, TTF_Font* value); /* property HeaderFont */
 VXCAPI void vxListTree_SetTwistyGlyphs(VX_WIDGET* widget, const VXSTRING* expanded_, const VXSTRING* collapsed_); /* property TwistyGlyphs */
 VXCAPI void vxListTree_SetEditColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t border_, int32_t focusBorder_); /* property EditColors */
@@ -120,6 +134,7 @@ VXCAPI int64_t vxListTree_GetCurSel(VX_WIDGET* widget);
 VXCAPI uint64_t vxListTree_GetItemData(VX_WIDGET* widget, int64_t row_ /* = 0 */);
 VXCAPI VXBOOL vxListTree_SetCheck(VX_WIDGET* widget, int64_t row_ /* = 0 */, int32_t state_ /* = 0 */, VXBOOL cascade_ /* = false */);
 VXCAPI int32_t vxListTree_GetCheck(VX_WIDGET* widget, int64_t row_ /* = 0 */);
+VXCAPI VXBOOL vxListTree_IsCollapsed(VX_WIDGET* widget, int64_t row_ /* = 0 */);
 VXCAPI void vxListTree_BeginUpdate(VX_WIDGET* widget);
 VXCAPI void vxListTree_EndUpdate(VX_WIDGET* widget);
 VXCAPI void vxListTree_Clear(VX_WIDGET* widget);

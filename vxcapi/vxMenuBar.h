@@ -35,6 +35,7 @@ VXCAPI void vxMenuBar_GetColors(VX_WIDGET* widget, VXMENUBAR_COLORS* out);
 VXCAPI void vxMenuBar_ThemeColors(const VXTHEME_COLORS* theme, VXMENUBAR_COLORS* out);
 VXCAPI int32_t vxMenuBar_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxMenuBar_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */
+VXCAPI TTF_Font* vxMenuBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxMenuBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI void vxMenuBar_SetCommandCallback(VX_WIDGET* widget, MB_CommandCallbackSub callback);
 VXCAPI void vxMenuBar_SetPaintItemCallback(VX_WIDGET* widget, MB_PaintItemCallbackSub callback);

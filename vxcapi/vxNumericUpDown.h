@@ -69,6 +69,7 @@ typedef VXBOOL (*NUD_MessageCallbackFunc)(VXNUMERICUPDOWN_MESSAGEINFO* info /* b
 VXCAPI VX_WIDGET* vxNumericUpDown_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxNumericUpDown_GetColors(VX_WIDGET* widget, VXNUMERICUPDOWN_COLORS* out);
 VXCAPI void vxNumericUpDown_ThemeColors(const VXTHEME_COLORS* theme, VXNUMERICUPDOWN_COLORS* out);
+VXCAPI void vxNumericUpDown_GetRange(VX_WIDGET* widget, double* min_, double* max_); /* reads property Range */
 VXCAPI void vxNumericUpDown_SetRange(VX_WIDGET* widget, double min_, double max_); /* property Range */
 VXCAPI int32_t vxNumericUpDown_GetDecimalPlaces(VX_WIDGET* widget); /* property DecimalPlaces */
 VXCAPI void vxNumericUpDown_SetDecimalPlaces(VX_WIDGET* widget, int32_t value); /* property DecimalPlaces */
@@ -95,8 +96,11 @@ VXCAPI void vxNumericUpDown_SetValuePadding(VX_WIDGET* widget, int32_t left_, in
 VXCAPI void vxNumericUpDown_SetGlyphSize(VX_WIDGET* widget, int32_t length_, int32_t thickness_); /* property GlyphSize */
 VXCAPI VXSTRING* vxNumericUpDown_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxNumericUpDown_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI int32_t vxNumericUpDown_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxNumericUpDown_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxNumericUpDown_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxNumericUpDown_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxNumericUpDown_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxNumericUpDown_SetValueChangedCallback(VX_WIDGET* widget, NUD_ValueChangedCallbackSub callback);
 VXCAPI void vxNumericUpDown_SetPaintCallback(VX_WIDGET* widget, NUD_PaintCallbackSub callback);

@@ -102,11 +102,17 @@ VXCAPI int32_t vxOptionButton_GetDotSize(VX_WIDGET* widget); /* property DotSize
 VXCAPI void vxOptionButton_SetDotSize(VX_WIDGET* widget, int32_t value); /* property DotSize */
 VXCAPI int32_t vxOptionButton_GetFocusCurvature(VX_WIDGET* widget); /* property FocusCurvature */
 VXCAPI void vxOptionButton_SetFocusCurvature(VX_WIDGET* widget, int32_t value); /* property FocusCurvature */
+VXCAPI int32_t vxOptionButton_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxOptionButton_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxOptionButton_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxOptionButton_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxOptionButton_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxOptionButton_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxOptionButton_GetPadding(VX_WIDGET* widget, int32_t* left_, int32_t* top_, int32_t* right_, int32_t* bottom_); /* reads property Padding */
 VXCAPI void vxOptionButton_SetPadding(VX_WIDGET* widget, int32_t left_, int32_t top_, int32_t right_, int32_t bottom_); /* property Padding */
+VXCAPI void vxOptionButton_GetBoxSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_); /* reads property BoxSize */
 VXCAPI void vxOptionButton_SetBoxSize(VX_WIDGET* widget, int32_t boxWidth_, int32_t boxHeight_); /* property BoxSize */
+VXCAPI void vxOptionButton_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_); /* reads property FocusRing */
 VXCAPI void vxOptionButton_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* widget, OPT_CheckChangedCallbackSub callback);
 VXCAPI void vxOptionButton_SetPaintCallback(VX_WIDGET* widget, OPT_PaintCallbackSub callback);

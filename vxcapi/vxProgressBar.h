@@ -90,6 +90,7 @@ typedef VXUSTRING* (*PRG_TextCallbackFunc)(VX_WIDGET* hProgressBar, int32_t nPos
 VXCAPI VX_WIDGET* vxProgressBar_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxProgressBar_GetColors(VX_WIDGET* widget, VXPROGRESSBAR_COLORS* out);
 VXCAPI void vxProgressBar_ThemeColors(const VXTHEME_COLORS* theme, VXPROGRESSBAR_COLORS* out);
+VXCAPI void vxProgressBar_GetRange(VX_WIDGET* widget, int32_t* min_, int32_t* max_); /* reads property Range */
 VXCAPI void vxProgressBar_SetRange(VX_WIDGET* widget, int32_t min_, int32_t max_); /* property Range */
 VXCAPI int32_t vxProgressBar_GetPos(VX_WIDGET* widget); /* property Position */
 VXCAPI void vxProgressBar_SetPos(VX_WIDGET* widget, int32_t value); /* property Position */
@@ -125,8 +126,11 @@ VXCAPI int32_t vxProgressBar_GetBorderThickness(VX_WIDGET* widget); /* property 
 VXCAPI void vxProgressBar_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
 VXCAPI int32_t vxProgressBar_GetCurvature(VX_WIDGET* widget); /* property Curvature */
 VXCAPI void vxProgressBar_SetCurvature(VX_WIDGET* widget, int32_t value); /* property Curvature */
+VXCAPI int32_t vxProgressBar_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxProgressBar_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxProgressBar_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxProgressBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxProgressBar_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxProgressBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxProgressBar_SetMarqueeSpeed(VX_WIDGET* widget, int32_t intervalMs_, int32_t stepPx_); /* property MarqueeSpeed */
 VXCAPI void vxProgressBar_SetBlockMetrics(VX_WIDGET* widget, int32_t blockLen_, int32_t blockGap_); /* property BlockMetrics */

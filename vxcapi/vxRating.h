@@ -107,6 +107,7 @@ VXCAPI void vxRating_SetShowEmpty(VX_WIDGET* widget, VXBOOL value); /* property 
 VXCAPI int32_t vxRating_GetShape(VX_WIDGET* widget); /* property Shape */
 VXCAPI void vxRating_SetShape(VX_WIDGET* widget, int32_t value); /* property Shape */
 VXCAPI void vxRating_SetGlyphs(VX_WIDGET* widget, const VXSTRING* filled_, const VXSTRING* empty_); /* property Glyphs */
+VXCAPI TTF_Font* vxRating_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI void vxRating_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
 VXCAPI int32_t vxRating_GetSize(VX_WIDGET* widget); /* property Size */
 VXCAPI void vxRating_SetSize(VX_WIDGET* widget, int32_t value); /* property Size */
@@ -120,11 +121,15 @@ VXCAPI TTF_Font* vxRating_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxRating_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxRating_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxRating_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
+VXCAPI void vxRating_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_); /* reads property FocusRing */
 VXCAPI void vxRating_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI VXSTRING* vxRating_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxRating_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI int32_t vxRating_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxRating_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxRating_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxRating_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxRating_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxRating_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxRating_SetValueChangedCallback(VX_WIDGET* widget, RTG_ValueChangedCallbackSub callback);
 VXCAPI void vxRating_SetHoverChangedCallback(VX_WIDGET* widget, RTG_HoverChangedCallbackSub callback);

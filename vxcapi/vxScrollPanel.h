@@ -38,10 +38,12 @@ VXCAPI int32_t vxScrollPanel_GetContentHeight(VX_WIDGET* widget); /* property Co
 VXCAPI void vxScrollPanel_SetContentHeight(VX_WIDGET* widget, int32_t value); /* property ContentHeight */
 VXCAPI int32_t vxScrollPanel_GetLineHeight(VX_WIDGET* widget); /* property LineHeight */
 VXCAPI void vxScrollPanel_SetLineHeight(VX_WIDGET* widget, int32_t value); /* property LineHeight */
+VXCAPI int32_t vxScrollPanel_GetScrollBarWidth(VX_WIDGET* widget); /* property ScrollBarWidth */
 VXCAPI void vxScrollPanel_SetScrollBarWidth(VX_WIDGET* widget, int32_t value); /* property ScrollBarWidth */
 VXCAPI void vxScrollPanel_SetColors(VX_WIDGET* widget, int32_t back_, int32_t fore_); /* property Colors */
 VXCAPI void vxScrollPanel_SetScrollBarColors(VX_WIDGET* widget, int32_t back_, int32_t fore_, int32_t foreHot_); /* property ScrollBarColors */
 VXCAPI VX_WIDGET* vxScrollPanel_GetPanel(VX_WIDGET* widget);
+VXCAPI int32_t vxScrollPanel_GetScrollPos(VX_WIDGET* widget);
 VXCAPI void vxScrollPanel_SetScrollCallback(VX_WIDGET* widget, SCP_ScrollCallbackSub callback);
 VXCAPI void vxScrollPanel_SetPaintCallback(VX_WIDGET* widget, SCP_PaintCallbackSub callback);
 VXCAPI void vxScrollPanel_SetMessageCallback(VX_WIDGET* widget, SCP_MessageCallbackFunc callback);

@@ -55,10 +55,15 @@ VXCAPI void vxSelectBar_GetColors(VX_WIDGET* widget, VXSELECTBAR_COLORS* out);
 VXCAPI void vxSelectBar_ThemeColors(const VXTHEME_COLORS* theme, VXSELECTBAR_COLORS* out);
 VXCAPI TTF_Font* vxSelectBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxSelectBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
+VXCAPI int32_t vxSelectBar_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxSelectBar_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxSelectBar_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxSelectBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxSelectBar_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxSelectBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxSelectBar_GetPadding(VX_WIDGET* widget, int32_t* padLeft_, int32_t* padRight_); /* reads property Padding */
 VXCAPI void vxSelectBar_SetPadding(VX_WIDGET* widget, int32_t padLeft_, int32_t padRight_); /* property Padding */
+VXCAPI void vxSelectBar_GetIndicator(VX_WIDGET* widget, int32_t* thickness_, int32_t* gap_); /* reads property Indicator */
 VXCAPI void vxSelectBar_SetIndicator(VX_WIDGET* widget, int32_t thickness_, int32_t gap_); /* property Indicator */
 VXCAPI int32_t vxSelectBar_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxSelectBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */

@@ -97,6 +97,7 @@ typedef VXBOOL (*SLD_MessageCallbackFunc)(VXSLIDER_MESSAGEINFO* info /* by point
 VXCAPI VX_WIDGET* vxSlider_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxSlider_GetColors(VX_WIDGET* widget, VXSLIDER_COLORS* out);
 VXCAPI void vxSlider_ThemeColors(const VXTHEME_COLORS* theme, VXSLIDER_COLORS* out);
+VXCAPI void vxSlider_GetRange(VX_WIDGET* widget, double* min_, double* max_); /* reads property Range */
 VXCAPI void vxSlider_SetRange(VX_WIDGET* widget, double min_, double max_); /* property Range */
 VXCAPI double vxSlider_GetStep(VX_WIDGET* widget); /* property Step */
 VXCAPI void vxSlider_SetStep(VX_WIDGET* widget, double value); /* property Step */
@@ -148,16 +149,22 @@ VXCAPI TTF_Font* vxSlider_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxSlider_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxSlider_GetTrackSize(VX_WIDGET* widget); /* property TrackSize */
 VXCAPI void vxSlider_SetTrackSize(VX_WIDGET* widget, int32_t value); /* property TrackSize */
+VXCAPI void vxSlider_GetThumbSize(VX_WIDGET* widget, int32_t* along_, int32_t* across_); /* reads property ThumbSize */
 VXCAPI void vxSlider_SetThumbSize(VX_WIDGET* widget, int32_t along_, int32_t across_); /* property ThumbSize */
+VXCAPI void vxSlider_GetTickSize(VX_WIDGET* widget, int32_t* length_, int32_t* gap_, int32_t* labelGap_); /* reads property TickSize */
 VXCAPI void vxSlider_SetTickSize(VX_WIDGET* widget, int32_t length_, int32_t gap_, int32_t labelGap_); /* property TickSize */
 VXCAPI int32_t vxSlider_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxSlider_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
+VXCAPI void vxSlider_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_); /* reads property FocusRing */
 VXCAPI void vxSlider_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI void vxSlider_SetAutoRepeat(VX_WIDGET* widget, int32_t delayMs_, int32_t intervalMs_); /* property AutoRepeat */
 VXCAPI VXSTRING* vxSlider_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxSlider_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI int32_t vxSlider_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxSlider_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxSlider_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxSlider_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxSlider_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxSlider_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxSlider_SetValueChangedCallback(VX_WIDGET* widget, SLD_ValueChangedCallbackSub callback);
 VXCAPI void vxSlider_SetValueCommittedCallback(VX_WIDGET* widget, SLD_ValueCommittedCallbackSub callback);

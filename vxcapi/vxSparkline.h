@@ -68,6 +68,7 @@ VXCAPI VXSTRING* vxSparkline_GetDataText(VX_WIDGET* widget); /* property Data */
 VXCAPI void vxSparkline_SetDataText(VX_WIDGET* widget, const VXSTRING* value); /* property Data */
 VXCAPI int32_t vxSparkline_GetMaxPoints(VX_WIDGET* widget); /* property MaxPoints */
 VXCAPI void vxSparkline_SetMaxPoints(VX_WIDGET* widget, int32_t value); /* property MaxPoints */
+VXCAPI void vxSparkline_GetRange(VX_WIDGET* widget, double* min_, double* max_); /* reads property Range */
 VXCAPI void vxSparkline_SetRange(VX_WIDGET* widget, double min_, double max_); /* property Range */
 VXCAPI VXBOOL vxSparkline_GetAutoRange(VX_WIDGET* widget); /* property AutoRange */
 VXCAPI void vxSparkline_SetAutoRange(VX_WIDGET* widget, VXBOOL value); /* property AutoRange */

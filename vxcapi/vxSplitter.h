@@ -43,6 +43,7 @@ typedef VXBOOL (*SPL_MessageCallbackFunc)(VXSPLITTER_MESSAGEINFO* info /* by poi
 VXCAPI VX_WIDGET* vxSplitter_Create(VX_WIDGET* parent, int32_t id, int32_t fixed);
 VXCAPI void vxSplitter_GetColors(VX_WIDGET* widget, VXSPLITTER_COLORS* out);
 VXCAPI void vxSplitter_ThemeColors(const VXTHEME_COLORS* theme, VXSPLITTER_COLORS* out);
+VXCAPI void vxSplitter_GetRange(VX_WIDGET* widget, int32_t* min_, int32_t* max_); /* reads property Range */
 VXCAPI void vxSplitter_SetRange(VX_WIDGET* widget, int32_t min_, int32_t max_); /* property Range */
 VXCAPI int32_t vxSplitter_GetPos(VX_WIDGET* widget); /* property Position */
 VXCAPI void vxSplitter_SetPos(VX_WIDGET* widget, int32_t value); /* property Position */

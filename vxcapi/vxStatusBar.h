@@ -51,8 +51,11 @@ VXCAPI TTF_Font* vxStatusBar_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI VXBOOL vxStatusBar_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI int32_t vxStatusBar_GetPadding(VX_WIDGET* widget); /* property Padding */
 VXCAPI void vxStatusBar_SetPadding(VX_WIDGET* widget, int32_t value); /* property Padding */
+VXCAPI int32_t vxStatusBar_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxStatusBar_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxStatusBar_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxStatusBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxStatusBar_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxStatusBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI int32_t vxStatusBar_AddPanel(VX_WIDGET* widget, const VXSTRING* text_, uint64_t userData_ /* = 0 */);
 VXCAPI int32_t vxStatusBar_GetCount(VX_WIDGET* widget);

@@ -76,9 +76,13 @@ VXCAPI uint32_t vxTabBar_GetBackColor(VX_WIDGET* widget); /* property BackColor 
 VXCAPI uint32_t vxTabBar_SetBackColor(VX_WIDGET* widget, uint32_t value); /* property BackColor */
 VXCAPI uint32_t vxTabBar_GetBorderColor(VX_WIDGET* widget); /* property BorderColor */
 VXCAPI uint32_t vxTabBar_SetBorderColor(VX_WIDGET* widget, uint32_t value); /* property BorderColor */
+VXCAPI TTF_Font* vxTabBar_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI void vxTabBar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
+VXCAPI int32_t vxTabBar_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxTabBar_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxTabBar_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxTabBar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxTabBar_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxTabBar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI int32_t vxTabBar_GetCurSel(VX_WIDGET* widget); /* property SelectedIndex */
 VXCAPI VXBOOL vxTabBar_SetCurSel(VX_WIDGET* widget, int32_t value); /* property SelectedIndex */

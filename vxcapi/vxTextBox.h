@@ -81,6 +81,7 @@ VXCAPI double vxTextBox_GetValue(VX_WIDGET* widget); /* property Value */
 VXCAPI VXBOOL vxTextBox_SetValue(VX_WIDGET* widget, double value); /* property Value */
 VXCAPI VXBOOL vxTextBox_GetZeroWhenEmpty(VX_WIDGET* widget); /* property ZeroWhenEmpty */
 VXCAPI void vxTextBox_SetZeroWhenEmpty(VX_WIDGET* widget, VXBOOL value); /* property ZeroWhenEmpty */
+VXCAPI VXBOOL vxTextBox_GetScrollBarVisible(VX_WIDGET* widget); /* property ScrollBarVisible */
 VXCAPI void vxTextBox_SetScrollBarVisible(VX_WIDGET* widget, VXBOOL value); /* property ScrollBarVisible */
 VXCAPI int32_t vxTextBox_GetCaretBlink(VX_WIDGET* widget); /* property CaretBlink */
 VXCAPI void vxTextBox_SetCaretBlink(VX_WIDGET* widget, int32_t value); /* property CaretBlink */
@@ -96,6 +97,7 @@ VXCAPI TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* widget); /* property CueB
 VXCAPI void vxTextBox_SetCueBannerFont(VX_WIDGET* widget, TTF_Font* value); /* property CueBannerFont */
 VXCAPI int32_t vxTextBox_GetCornerRadius(VX_WIDGET* widget); /* property CornerRadius */
 VXCAPI void vxTextBox_SetCornerRadius(VX_WIDGET* widget, int32_t value); /* property CornerRadius */
+VXCAPI void vxTextBox_GetSel(VX_WIDGET* widget, int32_t* start_, int32_t* end_); /* reads property Sel */
 VXCAPI void vxTextBox_SetSel(VX_WIDGET* widget, int32_t start_, int32_t end_); /* property Sel */
 VXCAPI void vxTextBox_SetMargins(VX_WIDGET* widget, int32_t left_, int32_t right_); /* property Margins */
 VXCAPI void vxTextBox_SetMenuText(VX_WIDGET* widget, const VXSTRING* cutText_, const VXSTRING* copyText_, const VXSTRING* pasteText_, const VXSTRING* selectAllText_); /* property MenuText */

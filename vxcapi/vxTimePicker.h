@@ -134,8 +134,8 @@ VXCAPI int32_t vxTimePicker_GetBorderThickness(VX_WIDGET* widget); /* property B
 VXCAPI void vxTimePicker_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
 VXCAPI void vxTimePicker_SetMinTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property MinTime */
 VXCAPI void vxTimePicker_SetMaxTime(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property MaxTime */
+VXCAPI VXTIME vxTimePicker_GetTimeValue(VX_WIDGET* widget); /* reads property Time */
 VXCAPI void vxTimePicker_SetTimeParts(VX_WIDGET* widget, int32_t hour_, int32_t minute_, int32_t second_); /* property Time */
-VXCAPI VXTIME vxTimePicker_GetTimeValue(VX_WIDGET* widget);
 VXCAPI void vxTimePicker_SetTimeValue(VX_WIDGET* widget, VXTIME time_);
 VXCAPI void vxTimePicker_SetTimeChangedCallback(VX_WIDGET* widget, TPK_TimeChangedCallbackSub callback);
 VXCAPI void vxTimePicker_SetDropDownCallback(VX_WIDGET* widget, TPK_DropDownCallbackSub callback);

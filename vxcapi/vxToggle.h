@@ -75,12 +75,17 @@ VXCAPI int32_t vxToggle_GetKnobInset(VX_WIDGET* widget); /* property KnobInset *
 VXCAPI void vxToggle_SetKnobInset(VX_WIDGET* widget, int32_t value); /* property KnobInset */
 VXCAPI int32_t vxToggle_GetBorderThickness(VX_WIDGET* widget); /* property BorderThickness */
 VXCAPI void vxToggle_SetBorderThickness(VX_WIDGET* widget, int32_t value); /* property BorderThickness */
+VXCAPI void vxToggle_GetTrackSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_); /* reads property TrackSize */
 VXCAPI void vxToggle_SetTrackSize(VX_WIDGET* widget, int32_t trackWidth_, int32_t trackHeight_); /* property TrackSize */
+VXCAPI void vxToggle_GetFocusRing(VX_WIDGET* widget, int32_t* gap_, int32_t* thickness_); /* reads property FocusRing */
 VXCAPI void vxToggle_SetFocusRing(VX_WIDGET* widget, int32_t gap_, int32_t thickness_); /* property FocusRing */
 VXCAPI VXSTRING* vxToggle_GetTooltipText(VX_WIDGET* widget); /* property TooltipText */
 VXCAPI void vxToggle_SetTooltipText(VX_WIDGET* widget, const VXSTRING* value); /* property TooltipText */
+VXCAPI int32_t vxToggle_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxToggle_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxToggle_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxToggle_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxToggle_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxToggle_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
 VXCAPI void vxToggle_SetCheckChangedCallback(VX_WIDGET* widget, TOG_CheckChangedCallbackSub callback);
 VXCAPI void vxToggle_SetPaintCallback(VX_WIDGET* widget, TOG_PaintCallbackSub callback);

@@ -61,16 +61,27 @@ typedef void (*VXB_ChipPaintCallbackSub)(VXTOKENBOX_CHIPINFO* info /* by pointer
 VXCAPI VX_WIDGET* vxTokenBox_Create(VX_WIDGET* parent, int32_t id);
 VXCAPI void vxTokenBox_GetColors(VX_WIDGET* widget, VXTOKENBOX_COLORS* out);
 VXCAPI void vxTokenBox_ThemeColors(const VXTHEME_COLORS* theme, VXTOKENBOX_COLORS* out);
+VXCAPI int32_t vxTokenBox_GetEntryMode(VX_WIDGET* widget); /* property EntryMode */
 VXCAPI void vxTokenBox_SetEntryMode(VX_WIDGET* widget, int32_t value); /* property EntryMode */
+VXCAPI VXSTRING* vxTokenBox_GetTokenSeparators(VX_WIDGET* widget); /* property TokenSeparators */
 VXCAPI void vxTokenBox_SetTokenSeparators(VX_WIDGET* widget, const VXSTRING* value); /* property TokenSeparators */
+VXCAPI VXSTRING* vxTokenBox_GetValueSeparator(VX_WIDGET* widget); /* property ValueSeparator */
 VXCAPI void vxTokenBox_SetValueSeparator(VX_WIDGET* widget, const VXSTRING* value); /* property ValueSeparator */
+VXCAPI VXBOOL vxTokenBox_GetAllowDuplicates(VX_WIDGET* widget); /* property AllowDuplicates */
 VXCAPI void vxTokenBox_SetAllowDuplicates(VX_WIDGET* widget, VXBOOL value); /* property AllowDuplicates */
+VXCAPI int32_t vxTokenBox_GetMaxTokens(VX_WIDGET* widget); /* property MaxTokens */
 VXCAPI void vxTokenBox_SetMaxTokens(VX_WIDGET* widget, int32_t value); /* property MaxTokens */
+VXCAPI int32_t vxTokenBox_GetMaxChipWidth(VX_WIDGET* widget); /* property MaxChipWidth */
 VXCAPI void vxTokenBox_SetMaxChipWidth(VX_WIDGET* widget, int32_t value); /* property MaxChipWidth */
+VXCAPI void vxTokenBox_GetAutoHeight(VX_WIDGET* widget, VXBOOL* on_, int32_t* maxLines_); /* reads property AutoHeight */
 VXCAPI void vxTokenBox_SetAutoHeight(VX_WIDGET* widget, VXBOOL on_, int32_t maxLines_); /* property AutoHeight */
+VXCAPI VXSTRING* vxTokenBox_GetPlaceholderText(VX_WIDGET* widget); /* property PlaceholderText */
 VXCAPI void vxTokenBox_SetPlaceholderText(VX_WIDGET* widget, const VXSTRING* value); /* property PlaceholderText */
+VXCAPI VXBOOL vxTokenBox_GetCommitOnBlur(VX_WIDGET* widget); /* property CommitOnBlur */
 VXCAPI void vxTokenBox_SetCommitOnBlur(VX_WIDGET* widget, VXBOOL value); /* property CommitOnBlur */
+VXCAPI int32_t vxTokenBox_GetMaxSuggestions(VX_WIDGET* widget); /* property MaxSuggestions */
 VXCAPI void vxTokenBox_SetMaxSuggestions(VX_WIDGET* widget, int32_t value); /* property MaxSuggestions */
+VXCAPI TTF_Font* vxTokenBox_GetFont(VX_WIDGET* widget); /* property Font */
 VXCAPI void vxTokenBox_SetFont(VX_WIDGET* widget, TTF_Font* value); /* property Font */
 VXCAPI VXSTRING* vxTokenBox_GetTokensText(VX_WIDGET* widget);
 VXCAPI void vxTokenBox_SetTokensText(VX_WIDGET* widget, const VXSTRING* text_);

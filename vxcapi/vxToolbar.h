@@ -82,10 +82,15 @@ VXCAPI TTF_Font* vxToolbar_GetTextFont(VX_WIDGET* widget); /* property TextFont 
 VXCAPI VXBOOL vxToolbar_SetTextFont(VX_WIDGET* widget, TTF_Font* value); /* property TextFont */
 VXCAPI TTF_Font* vxToolbar_GetGlyphFont(VX_WIDGET* widget); /* property GlyphFont */
 VXCAPI VXBOOL vxToolbar_SetGlyphFont(VX_WIDGET* widget, TTF_Font* value); /* property GlyphFont */
+VXCAPI int32_t vxToolbar_GetHoverTime(VX_WIDGET* widget); /* property HoverTime */
 VXCAPI void vxToolbar_SetHoverTime(VX_WIDGET* widget, int32_t value); /* property HoverTime */
+VXCAPI int32_t vxToolbar_GetAutoPopTime(VX_WIDGET* widget); /* property AutoPopTime */
 VXCAPI void vxToolbar_SetAutoPopTime(VX_WIDGET* widget, int32_t value); /* property AutoPopTime */
+VXCAPI int32_t vxToolbar_GetReshowTime(VX_WIDGET* widget); /* property ReshowTime */
 VXCAPI void vxToolbar_SetReshowTime(VX_WIDGET* widget, int32_t value); /* property ReshowTime */
+VXCAPI void vxToolbar_GetIconSize(VX_WIDGET* widget, int32_t* width_, int32_t* height_); /* reads property IconSize */
 VXCAPI void vxToolbar_SetIconSize(VX_WIDGET* widget, int32_t iconWidth_, int32_t iconHeight_); /* property IconSize */
+VXCAPI void vxToolbar_GetPadding(VX_WIDGET* widget, int32_t* before_, int32_t* after_, int32_t* top_, int32_t* bottom_); /* reads property Padding */
 VXCAPI void vxToolbar_SetPadding(VX_WIDGET* widget, int32_t padBefore_, int32_t padAfter_, int32_t padTop_, int32_t padBottom_); /* property Padding */
 VXCAPI void vxToolbar_SetChevronSize(VX_WIDGET* widget, int32_t chevronWidth_, int32_t chevronGap_); /* property ChevronSize */
 VXCAPI void vxToolbar_SetGlyphs(VX_WIDGET* widget, const VXSTRING* chevron_, const VXSTRING* overflow_); /* property Glyphs */

@@ -22,6 +22,7 @@ typedef void (*VScrollPaintCallbackSub)(VXVSCROLLBAR_PAINTINFO* info /* by point
 
 /* The control: VScrollBar */
 VXCAPI VX_WIDGET* vxVScrollBar_Create(VX_WIDGET* parent, int32_t id);
+VXCAPI void vxVScrollBar_GetRange(VX_WIDGET* widget, int64_t* total_, int64_t* page_, int64_t* position_); /* reads property Range */
 VXCAPI void vxVScrollBar_SetRange(VX_WIDGET* widget, int64_t total_, int64_t page_, int64_t position_); /* property Range */
 VXCAPI int64_t vxVScrollBar_GetPos(VX_WIDGET* widget); /* property Position */
 VXCAPI void vxVScrollBar_SetPos(VX_WIDGET* widget, int64_t value); /* property Position */

@@ -140,4 +140,78 @@ TEST(CatalogueWalk, EveryRoutineTheCatalogueNamesIsInTheCInterfaceAndItsModule) 
   }
 }
 
+// What the user changes through a control, and the reader a program reads it
+// with: a property's getter, the value binding's getter or a routine of the
+// control's row, which the catalogue must name and the C interface and the
+// control's vexa module must offer.
+struct UserValue {
+  const char* control;
+  const char* what;  // a property, else what the routine reads
+  const char* reader;
+};
+const UserValue kUserValues[] = {
+    {"CheckBox", "Checked", "vxCheckBox_GetChecked"},
+    {"OptionButton", "Checked", "vxOptionButton_GetChecked"},
+    {"Toggle", "Checked", "vxToggle_GetChecked"},
+    {"TextBox", "Text", "vxTextBox_GetText"},
+    {"TextBox", "Sel", "vxTextBox_GetSel"},
+    {"NumericUpDown", "Value", "vxNumericUpDown_GetValue"},
+    {"Slider", "Value", "vxSlider_GetValue"},
+    {"Slider", "UpperValue", "vxSlider_GetUpperValue"},
+    {"ComboBox", "SelectedIndex", "vxComboBox_GetCurSel"},
+    {"ComboBox", "EditText", "vxComboBox_GetEditText"},
+    {"DatePicker", "Date", "vxDatePicker_GetDateValue"},
+    {"Calendar", "SelDate", "vxCalendar_GetSelDateValue"},
+    {"Calendar", "AnchorMonth", "vxCalendar_GetAnchor"},
+    {"TimePicker", "Time", "vxTimePicker_GetTimeValue"},
+    {"DateTimePicker", "DateTime", "vxDateTimePicker_GetDateTimeValue"},
+    {"ColorPicker", "the colour", "vxColorPicker_GetColor"},
+    {"ColorPicker", "the alpha", "vxColorPicker_GetAlpha"},
+    {"TabControl", "SelectedIndex", "vxTabControl_GetCurSel"},
+    {"Splitter", "Position", "vxSplitter_GetPos"},
+    {"ListTree", "the selected row", "vxListTree_GetCurSel"},
+    {"ListTree", "a row's check", "vxListTree_GetCheck"},
+    {"ListTree", "whether a row is collapsed", "vxListTree_IsCollapsed"},
+    {"ScrollPanel", "the scroll position", "vxScrollPanel_GetScrollPos"},
+    {"DataGrid", "a cell", "vxDataGrid_GetCellText"},
+    {"DataGrid", "the rows shown", "vxDataGrid_GetViewRowCount"},
+    {"DataGrid", "the order the user sorted", "vxDataGrid_GetViewRow"},
+    {"SelectBar", "SelectedIndex", "vxSelectBar_GetCurSel"},
+    {"TabBar", "SelectedIndex", "vxTabBar_GetCurSel"},
+    {"VScrollBar", "Position", "vxVScrollBar_GetPos"},
+    {"HScrollBar", "Position", "vxHScrollBar_GetPos"},
+    {"Chart", "the series", "vxChart_GetSeriesCount"},
+    {"Chart", "a series' name", "vxChart_GetSeriesName"},
+    {"Chart", "the points", "vxChart_GetPointCount"},
+    {"Chart", "a point's label", "vxChart_GetPointLabel"},
+    {"Chart", "a point's value", "vxChart_GetPointValue"},
+    {"CodeEdit", "Text", "vxCodeEdit_GetText"},
+    {"CheckedList", "the checked items", "vxCheckedList_GetCheckedText"},
+    {"CheckedComboBox", "the checked items", "vxCheckedCombo_GetCheckedText"},
+    {"TokenBox", "the tokens", "vxTokenBox_GetTokensText"},
+    {"AutoComplete", "Text", "vxAutoComplete_GetText"},
+    {"Rating", "Value", "vxRating_GetValue"},
+    {"Chip", "Selected", "vxChip_GetSelected"},
+    {"ChipGroup", "SelectedKeys", "vxChipGroup_GetSelectedKeys"},
+    {"MaskEdit", "Text", "vxMaskEdit_GetText"},
+};
+
+TEST(CatalogueWalk, WhatTheUserChangesHasAReaderInTheCInterfaceAndItsModule) {
+  std::string problems;
+  for (const UserValue& u : kUserValues) {
+    const ControlDef* c = FindControlDef(vx::Utf16FromUtf8(u.control));
+    ASSERT_NE(c, nullptr) << u.control;
+    const std::string what = std::string(u.control) + " " + u.what + " (" + u.reader + ")";
+    bool named = N(c->BindGetter) == u.reader || N(c->Bind2Getter) == u.reader;
+    if (const PropertyDef* p = FindPropertyDef(c, vx::Utf16FromUtf8(u.what))) named = named || N(p->GetApi) == u.reader;
+    for (std::span<const RoutineRow> routines : {c->Routines, c->DataFormRoutines})
+      for (const RoutineRow& r : routines) named = named || N(std::u16string(r.name)) == u.reader;
+    if (!named) problems += "  not named by the catalogue: " + what + "\n";
+    const Module m = Load(N(c->ToolkitType));
+    if (!m.cFunctions.count(u.reader)) problems += "  not in the C interface: " + what + "\n";
+    if (!m.vexaNames.count(u.reader)) problems += "  not in the vexa module: " + what + "\n";
+  }
+  EXPECT_EQ(problems, "");
+}
+
 }  // namespace

@@ -522,15 +522,27 @@ void vxAvatar_SetGlyph(VX_WIDGET* a, std::u16string_view glyph) {
   s->glyph = glyph;
   vxWidget_Invalidate(a);
 }
+std::u16string vxAvatar_GetGlyph(VX_WIDGET* a) {
+  if (const auto* s = State(a)) return s->glyph;
+  return std::u16string();
+}
 void vxAvatar_SetGlyphFont(VX_WIDGET* a, TTF_Font* font) {
   AVT_STATE_OR();
   s->glyphFont = font;
   vxWidget_Invalidate(a);
 }
+TTF_Font* vxAvatar_GetGlyphFont(VX_WIDGET* a) {
+  if (const auto* s = State(a)) return s->glyphFont;
+  return nullptr;
+}
 void vxAvatar_SetIsGroup(VX_WIDGET* a, bool on) {
   AVT_STATE_OR();
   s->isGroup = on;
   vxWidget_Invalidate(a);
+}
+bool vxAvatar_GetIsGroup(VX_WIDGET* a) {
+  if (const auto* s = State(a)) return s->isGroup;
+  return false;
 }
 int32_t vxAvatar_GetColorMode(VX_WIDGET* a) {
   AVT_STATE_OR(0);
@@ -546,6 +558,10 @@ void vxAvatar_SetColorKey(VX_WIDGET* a, std::u16string_view key) {
   AVT_STATE_OR();
   s->colorKey = key;
   vxWidget_Invalidate(a);
+}
+std::u16string vxAvatar_GetColorKey(VX_WIDGET* a) {
+  if (const auto* s = State(a)) return s->colorKey;
+  return std::u16string();
 }
 int32_t vxAvatar_GetShape(VX_WIDGET* a) {
   AVT_STATE_OR(0);
@@ -598,7 +614,15 @@ void vxAvatar_SetNameTip(VX_WIDGET* a, bool on) {
   AVT_STATE_OR();
   s->nameTip = on;
 }
+bool vxAvatar_GetNameTip(VX_WIDGET* a) {
+  if (const auto* s = State(a)) return s->nameTip;
+  return false;
+}
 void vxAvatar_SetTooltipText(VX_WIDGET* a, std::u16string_view text) { vxBasics_SetTooltipText(State(a), text); }
+std::u16string vxAvatar_GetTooltipText(VX_WIDGET* a) {
+  if (const auto* s = State(a)) return vxBasics_GetTooltipText(s);
+  return std::u16string();
+}
 void vxAvatar_GetColors(VX_WIDGET* a, VXAVATAR_COLORS* out) { vxBasics_GetColors(State(a), out); }
 void vxAvatar_SetClickCallback(VX_WIDGET* a, AVT_ClickCallbackSub cb) {
   AVT_STATE_OR();

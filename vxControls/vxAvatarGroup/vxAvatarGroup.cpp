@@ -308,20 +308,36 @@ void vxAvatarGroup_SetTotal(VX_WIDGET* g, int32_t total) {
   s->total = total;
   vxWidget_Invalidate(g);
 }
+int32_t vxAvatarGroup_GetTotal(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->total;
+  return 0;
+}
 void vxAvatarGroup_SetOverlap(VX_WIDGET* g, int32_t percent) {
   AVG_STATE_OR();
   s->overlap = std::clamp(percent, 0, 60);
   vxWidget_Invalidate(g);
+}
+int32_t vxAvatarGroup_GetOverlap(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->overlap;
+  return 0;
 }
 void vxAvatarGroup_SetSpacing(VX_WIDGET* g, int32_t dp) {
   AVG_STATE_OR();
   s->spacing = std::max(0, dp);
   vxWidget_Invalidate(g);
 }
+int32_t vxAvatarGroup_GetSpacing(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->spacing;
+  return 0;
+}
 void vxAvatarGroup_SetSize(VX_WIDGET* g, int32_t dp) {
   AVG_STATE_OR();
   s->size = std::clamp(dp, 16, 128);
   vxWidget_Invalidate(g);
+}
+int32_t vxAvatarGroup_GetSize(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->size;
+  return 0;
 }
 void vxAvatarGroup_SetShape(VX_WIDGET* g, int32_t shape) {
   AVG_STATE_OR();
@@ -329,11 +345,19 @@ void vxAvatarGroup_SetShape(VX_WIDGET* g, int32_t shape) {
   s->shape = shape;
   vxWidget_Invalidate(g);
 }
+int32_t vxAvatarGroup_GetShape(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->shape;
+  return 0;
+}
 void vxAvatarGroup_SetColorMode(VX_WIDGET* g, int32_t mode) {
   AVG_STATE_OR();
   if (mode < 0 || mode > 3) return;
   s->colorMode = mode;
   vxWidget_Invalidate(g);
+}
+int32_t vxAvatarGroup_GetColorMode(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->colorMode;
+  return 0;
 }
 void vxAvatarGroup_SetInteractive(VX_WIDGET* g, bool on) {
   AVG_STATE_OR();
@@ -341,6 +365,10 @@ void vxAvatarGroup_SetInteractive(VX_WIDGET* g, bool on) {
   g->tabStop = on;
   if (!on && g->host && vxHost_Focus(g->host) == g) vxHost_SetFocus(g->host, nullptr);
   vxWidget_Invalidate(g);
+}
+bool vxAvatarGroup_GetInteractive(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->interactive;
+  return false;
 }
 void vxAvatarGroup_GetColors(VX_WIDGET* g, VXAVGROUP_COLORS* out) { vxBasics_GetColors(State(g), out); }
 void vxAvatarGroup_SetItemClickCallback(VX_WIDGET* g, AVG_ItemClickCallbackSub cb) {

@@ -433,6 +433,10 @@ void vxBadge_SetGlyph(VX_WIDGET* b, std::u16string_view glyph) {
   s->kind = VXBADGE_KIND_GLYPH;
   Relayout(s);
 }
+std::u16string vxBadge_GetGlyph(VX_WIDGET* b) {
+  if (const auto* s = State(b)) return s->glyph;
+  return std::u16string();
+}
 uint32_t vxBadge_GetPresence(VX_WIDGET* b) {
   BDG_STATE_OR(0);
   return s->presence;
@@ -563,6 +567,10 @@ void vxBadge_SetGlyphFont(VX_WIDGET* b, TTF_Font* font) {
   BDG_STATE_OR();
   s->glyphFont = font;
   Relayout(s);
+}
+TTF_Font* vxBadge_GetGlyphFont(VX_WIDGET* b) {
+  if (const auto* s = State(b)) return s->glyphFont;
+  return nullptr;
 }
 std::u16string vxBadge_GetTooltipText(VX_WIDGET* b) { return vxBasics_GetTooltipText(State(b)); }
 void vxBadge_SetTooltipText(VX_WIDGET* b, std::u16string_view text) { vxBasics_SetTooltipText(State(b), text); }

@@ -383,8 +383,11 @@ std::u16string vxButton_GetTooltipText(VX_WIDGET* b) { return vxBasics_GetToolti
 void vxButton_SetTooltipText(VX_WIDGET* b, std::u16string_view text) { vxBasics_SetTooltipText(State(b), text); }
 
 void vxButton_SetHoverTime(VX_WIDGET* b, int32_t ms) { vxBasics_SetTooltipTime(State(b), VX_TIPTIME_HOVER, ms); }
+int32_t vxButton_GetHoverTime(VX_WIDGET* b) { return vxBasics_GetTooltipTime(State(b), VX_TIPTIME_HOVER); }
 void vxButton_SetAutoPopTime(VX_WIDGET* b, int32_t ms) { vxBasics_SetTooltipTime(State(b), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxButton_GetAutoPopTime(VX_WIDGET* b) { return vxBasics_GetTooltipTime(State(b), VX_TIPTIME_AUTOPOP); }
 void vxButton_SetReshowTime(VX_WIDGET* b, int32_t ms) { vxBasics_SetTooltipTime(State(b), VX_TIPTIME_RESHOW, ms); }
+int32_t vxButton_GetReshowTime(VX_WIDGET* b) { return vxBasics_GetTooltipTime(State(b), VX_TIPTIME_RESHOW); }
 void vxButton_SetClickCallback(VX_WIDGET* b, BTN_ClickCallbackSub cb) {
   if (VXBUTTON_STATE* s = State(b)) s->onClick = cb;
 }

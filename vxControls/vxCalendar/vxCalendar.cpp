@@ -309,6 +309,11 @@ void vxCalendar_SetGutters(VX_WIDGET* node, int32_t gutterX, int32_t gutterY) {
   Stale(s);
   Repaint(s);
 }
+void vxCalendar_GetGutters(VX_WIDGET* node, int32_t* gutterX, int32_t* gutterY) {
+  const auto* s = State(node);
+  if (gutterX) *gutterX = s ? s->gutterX : 0;
+  if (gutterY) *gutterY = s ? s->gutterY : 0;
+}
 
 void vxCalendar_SetCellMinSize(VX_WIDGET* node, int32_t w, int32_t h) {
   CAL_STATE_OR();
@@ -316,6 +321,11 @@ void vxCalendar_SetCellMinSize(VX_WIDGET* node, int32_t w, int32_t h) {
   s->cellMinH = h < 2 ? 1 : h;
   Stale(s);
   Repaint(s);
+}
+void vxCalendar_GetCellMinSize(VX_WIDGET* node, int32_t* w, int32_t* h) {
+  const auto* s = State(node);
+  if (w) *w = s ? s->cellMinW : 0;
+  if (h) *h = s ? s->cellMinH : 0;
 }
 
 void vxCalendar_SetMinDate(VX_WIDGET* node, int32_t year, int32_t month, int32_t day) {
@@ -386,6 +396,12 @@ bool vxCalendar_GetSelDate(VX_WIDGET* node, VXDATE* out) {
   CAL_STATE_OR(false);
   if (out) *out = s->hasSel ? s->selDate : VXDATE{};
   return s->hasSel;
+}
+
+VXDATE vxCalendar_GetSelDateValue(VX_WIDGET* node) {
+  VXDATE d{};
+  vxCalendar_GetSelDate(node, &d);
+  return d;
 }
 
 void vxCalendar_ClearSelDate(VX_WIDGET* node) {

@@ -181,7 +181,9 @@ void vxCalendar_SetChevronThickness(VX_WIDGET* node, int32_t thickness);
 int32_t vxCalendar_GetPadding(VX_WIDGET* node);
 void vxCalendar_SetPadding(VX_WIDGET* node, int32_t pixels);
 void vxCalendar_SetGutters(VX_WIDGET* node, int32_t gutterX, int32_t gutterY);
+void vxCalendar_GetGutters(VX_WIDGET* node, int32_t* gutterX, int32_t* gutterY);
 void vxCalendar_SetCellMinSize(VX_WIDGET* node, int32_t w, int32_t h);
+void vxCalendar_GetCellMinSize(VX_WIDGET* node, int32_t* w, int32_t* h);
 // A valid triple (day clamped to the month) sets the limit; anything else clears it.
 void vxCalendar_SetMinDate(VX_WIDGET* node, int32_t year, int32_t month, int32_t day);
 void vxCalendar_SetMaxDate(VX_WIDGET* node, int32_t year, int32_t month, int32_t day);
@@ -197,6 +199,8 @@ void vxCalendar_SetMonthNames(VX_WIDGET* node, const std::vector<std::u16string>
 // Ignored outside the limits; scrolls the date into view; no SelChange.
 void vxCalendar_SetSelDate(VX_WIDGET* node, const VXDATE* date);
 bool vxCalendar_GetSelDate(VX_WIDGET* node, VXDATE* out);
+// The selected date, the empty date (Year 0) when none is selected.
+VXDATE vxCalendar_GetSelDateValue(VX_WIDGET* node);
 void vxCalendar_ClearSelDate(VX_WIDGET* node);
 // Swaps a max before min; drops a selection that falls outside.
 void vxCalendar_SetRange(VX_WIDGET* node, const VXDATE* minDate, const VXDATE* maxDate, bool hasMin, bool hasMax);

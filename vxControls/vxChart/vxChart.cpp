@@ -354,10 +354,19 @@ void vxChart_SetValueRange(VX_WIDGET* h, double lo, double hi) {
   s->ValueLo = lo, s->ValueHi = hi, s->AutoScale = false;
   Changed(s);
 }
+void vxChart_GetValueRange(VX_WIDGET* h, double* lo, double* hi) {
+  const auto* s = State(h);
+  if (lo) *lo = s ? s->ValueLo : 0.0;
+  if (hi) *hi = s ? s->ValueHi : 0.0;
+}
 void vxChart_SetTickCountHint(VX_WIDGET* h, int32_t n) {
   CHT_STATE_OR();
   s->TickCountHint = n;
   Changed(s);
+}
+int32_t vxChart_GetTickCountHint(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->TickCountHint;
+  return 0;
 }
 void vxChart_SetGridLines(VX_WIDGET* h, bool horz, bool vert) {
   CHT_STATE_OR();
@@ -393,6 +402,11 @@ void vxChart_SetXRange(VX_WIDGET* h, double lo, double hi) {
   s->XLo = lo, s->XHi = hi, s->XAutoScale = false;
   Changed(s);
 }
+void vxChart_GetXRange(VX_WIDGET* h, double* lo, double* hi) {
+  const auto* s = State(h);
+  if (lo) *lo = s ? s->XLo : 0.0;
+  if (hi) *hi = s ? s->XHi : 0.0;
+}
 void vxChart_SetSecondaryAutoScale(VX_WIDGET* h, bool on) {
   CHT_STATE_OR();
   s->SecondaryAutoScale = on;
@@ -406,6 +420,11 @@ void vxChart_SetSecondaryValueRange(VX_WIDGET* h, double lo, double hi) {
   CHT_STATE_OR();
   s->Y2Lo = lo, s->Y2Hi = hi, s->SecondaryAutoScale = false;
   Changed(s);
+}
+void vxChart_GetSecondaryValueRange(VX_WIDGET* h, double* lo, double* hi) {
+  const auto* s = State(h);
+  if (lo) *lo = s ? s->Y2Lo : 0.0;
+  if (hi) *hi = s ? s->Y2Hi : 0.0;
 }
 void vxChart_SetTitle(VX_WIDGET* h, std::u16string_view text) {
   CHT_STATE_OR();
@@ -430,16 +449,28 @@ void vxChart_SetLegendVisible(VX_WIDGET* h, bool on) {
   s->LegendVisible = on;
   Changed(s);
 }
+bool vxChart_GetLegendVisible(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->LegendVisible;
+  return false;
+}
 void vxChart_SetLegendPosition(VX_WIDGET* h, int32_t pos) {
   CHT_STATE_OR();
   if (pos < 0 || pos > 3) return;
   s->LegendPosition = pos;
   Changed(s);
 }
+int32_t vxChart_GetLegendPosition(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->LegendPosition;
+  return 0;
+}
 void vxChart_SetPadding(VX_WIDGET* h, int32_t px) {
   CHT_STATE_OR();
   s->Padding = std::max(px, 0);
   Changed(s);
+}
+int32_t vxChart_GetPadding(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->Padding;
+  return 0;
 }
 void vxChart_SetFont(VX_WIDGET* h, TTF_Font* font) {
   VXCHART_STATE* s = State(h);
@@ -454,20 +485,36 @@ void vxChart_SetTitleFont(VX_WIDGET* h, TTF_Font* font) {
   s->TitleFont = font;
   Changed(s);
 }
+TTF_Font* vxChart_GetTitleFont(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->TitleFont;
+  return nullptr;
+}
 void vxChart_SetSubtitleFont(VX_WIDGET* h, TTF_Font* font) {
   CHT_STATE_OR();
   s->SubtitleFont = font;
   Changed(s);
+}
+TTF_Font* vxChart_GetSubtitleFont(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->SubtitleFont;
+  return nullptr;
 }
 void vxChart_SetBarGap(VX_WIDGET* h, int32_t px) {
   CHT_STATE_OR();
   s->BarGap = std::max(px, 0);
   Changed(s);
 }
+int32_t vxChart_GetBarGap(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->BarGap;
+  return 0;
+}
 void vxChart_SetGroupGapPercent(VX_WIDGET* h, int32_t pct) {
   CHT_STATE_OR();
   s->GroupGapPercent = std::clamp(pct, 0, 90);
   Changed(s);
+}
+int32_t vxChart_GetGroupGapPercent(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->GroupGapPercent;
+  return 0;
 }
 bool vxChart_SetColumnMode(VX_WIDGET* h, int32_t mode) {
   CHT_STATE_OR(false);
@@ -484,35 +531,63 @@ void vxChart_SetHlocTickWidth(VX_WIDGET* h, int32_t px) {
   s->HlocTickWidth = px < 2 ? 1 : px;
   Changed(s);
 }
+int32_t vxChart_GetHlocTickWidth(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->HlocTickWidth;
+  return 0;
+}
 void vxChart_SetHlocUpDownColors(VX_WIDGET* h, bool on) {
   CHT_STATE_OR();
   s->HlocUpDownColors = on;
   Changed(s);
+}
+bool vxChart_GetHlocUpDownColors(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->HlocUpDownColors;
+  return false;
 }
 void vxChart_SetDoughnutRatio(VX_WIDGET* h, float ratio) {
   CHT_STATE_OR();
   s->DoughnutRatio = std::isnan(ratio) ? 0.0f : std::clamp(ratio, 0.0f, 0.9f);
   Changed(s);
 }
+float vxChart_GetDoughnutRatio(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->DoughnutRatio;
+  return 0.0f;
+}
 void vxChart_SetPieLabelMode(VX_WIDGET* h, int32_t mode) {
   CHT_STATE_OR();
   s->PieLabelMode = mode;
   Changed(s);
+}
+int32_t vxChart_GetPieLabelMode(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->PieLabelMode;
+  return 0;
 }
 void vxChart_SetPieLabelPlacement(VX_WIDGET* h, int32_t placement) {
   CHT_STATE_OR();
   s->PieLabelPlacement = placement;
   Changed(s);
 }
+int32_t vxChart_GetPieLabelPlacement(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->PieLabelPlacement;
+  return 0;
+}
 void vxChart_SetPieStartAngle(VX_WIDGET* h, float degrees) {
   CHT_STATE_OR();
   s->PieStartAngle = std::isfinite(degrees) ? degrees : -90.0f;
   Changed(s);
 }
+float vxChart_GetPieStartAngle(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->PieStartAngle;
+  return 0.0f;
+}
 void vxChart_SetPieSliceGap(VX_WIDGET* h, int32_t px) {
   CHT_STATE_OR();
   s->PieSliceGap = std::max(px, 0);
   Changed(s);
+}
+int32_t vxChart_GetPieSliceGap(VX_WIDGET* h) {
+  if (const auto* s = State(h)) return s->PieSliceGap;
+  return 0;
 }
 void vxChart_SetCenterText(VX_WIDGET* h, std::u16string_view text) {
   CHT_STATE_OR();
@@ -544,6 +619,7 @@ int32_t vxChart_GetBubbleMaxSize(VX_WIDGET* h) {
 void vxChart_SetTooltipText(VX_WIDGET* h, std::u16string_view text) { vxBasics_SetTooltipText(State(h), text); }
 std::u16string vxChart_GetTooltipText(VX_WIDGET* h) { return vxBasics_GetTooltipText(State(h)); }
 void vxChart_SetHoverTime(VX_WIDGET* h, int32_t ms) { vxBasics_SetTooltipTime(State(h), VX_TIPTIME_HOVER, ms); }
+int32_t vxChart_GetHoverTime(VX_WIDGET* h) { return vxBasics_GetTooltipTime(State(h), VX_TIPTIME_HOVER); }
 void vxChart_GetColors(VX_WIDGET* h, VXCHART_COLORS* out) { vxBasics_GetColors(State(h), out); }
 void vxChart_SetColors(VX_WIDGET* h, const VXCHART_COLORS* colors) { vxBasics_SetColors(h, State(h), colors); }
 void vxChart_SetPaintCallback(VX_WIDGET* h, CHT_PaintCallbackSub cb) {
@@ -627,6 +703,21 @@ int32_t vxChart_GetPointCount(VX_WIDGET* h, int32_t series) {
   CHT_STATE_OR(0);
   const VXCHART_SERIES* se = SeriesAt(s, series);
   return se ? static_cast<int32_t>(se->Points.size()) : 0;
+}
+std::u16string vxChart_GetSeriesName(VX_WIDGET* h, int32_t series) {
+  CHT_STATE_OR(std::u16string());
+  const VXCHART_SERIES* se = SeriesAt(s, series);
+  return se ? se->Name : std::u16string();
+}
+std::u16string vxChart_GetPointLabel(VX_WIDGET* h, int32_t series, int32_t point) {
+  CHT_STATE_OR(std::u16string());
+  const VXCHART_POINT* p = PointAt(s, series, point);
+  return p ? p->Label : std::u16string();
+}
+double vxChart_GetPointValue(VX_WIDGET* h, int32_t series, int32_t point) {
+  CHT_STATE_OR(0.0);
+  const VXCHART_POINT* p = PointAt(s, series, point);
+  return p ? p->Value : 0.0;
 }
 void vxChart_SetPointValue(VX_WIDGET* h, int32_t series, int32_t point, double value) {
   CHT_STATE_OR();

@@ -295,6 +295,9 @@ void vxCheckBox_SetPadding(VX_WIDGET* box, int32_t left, int32_t top, int32_t ri
   VXCHECKBOX_STATE* s = State(box);
   if (vxBasics_StorePadding(s, left, top, right, bottom)) Stale(s, true);
 }
+void vxCheckBox_GetPadding(VX_WIDGET* box, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+  vxBasics_GetPadding(State(box), left, top, right, bottom);
+}
 
 int32_t vxCheckBox_GetBoxGap(VX_WIDGET* box) {
   VXCHECKBOX_STATE* s = State(box);
@@ -315,10 +318,18 @@ void vxCheckBox_SetBoxSize(VX_WIDGET* box, int32_t width, int32_t height) {
     Stale(s, true);
   }
 }
+void vxCheckBox_GetBoxSize(VX_WIDGET* box, int32_t* width, int32_t* height) {
+  const auto* s = State(box);
+  if (width) *width = s ? s->boxWidth : 0;
+  if (height) *height = s ? s->boxHeight : 0;
+}
 
 void vxCheckBox_SetFocusRing(VX_WIDGET* box, int32_t gap, int32_t thickness) {
   VXCHECKBOX_STATE* s = State(box);
   if (vxBasics_StoreFocusRing(s, gap, thickness)) Stale(s, true);
+}
+void vxCheckBox_GetFocusRing(VX_WIDGET* box, int32_t* gap, int32_t* thickness) {
+  vxBasics_GetFocusRing(State(box), gap, thickness);
 }
 
 int32_t vxCheckBox_GetFocusCurvature(VX_WIDGET* box) {
@@ -373,8 +384,11 @@ std::u16string vxCheckBox_GetTooltipText(VX_WIDGET* box) { return vxBasics_GetTo
 void vxCheckBox_SetTooltipText(VX_WIDGET* box, std::u16string_view text) { vxBasics_SetTooltipText(State(box), text); }
 
 void vxCheckBox_SetHoverTime(VX_WIDGET* box, int32_t ms) { vxBasics_SetTooltipTime(State(box), VX_TIPTIME_HOVER, ms); }
+int32_t vxCheckBox_GetHoverTime(VX_WIDGET* box) { return vxBasics_GetTooltipTime(State(box), VX_TIPTIME_HOVER); }
 void vxCheckBox_SetAutoPopTime(VX_WIDGET* box, int32_t ms) { vxBasics_SetTooltipTime(State(box), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxCheckBox_GetAutoPopTime(VX_WIDGET* box) { return vxBasics_GetTooltipTime(State(box), VX_TIPTIME_AUTOPOP); }
 void vxCheckBox_SetReshowTime(VX_WIDGET* box, int32_t ms) { vxBasics_SetTooltipTime(State(box), VX_TIPTIME_RESHOW, ms); }
+int32_t vxCheckBox_GetReshowTime(VX_WIDGET* box) { return vxBasics_GetTooltipTime(State(box), VX_TIPTIME_RESHOW); }
 void vxCheckBox_SetCheckChangedCallback(VX_WIDGET* box, CHK_CheckChangedCallbackSub cb) {
   if (VXCHECKBOX_STATE* s = State(box)) s->onCheckChanged = cb;
 }

@@ -368,6 +368,10 @@ void vxCheckedCombo_SetValueSeparator(VX_WIDGET* node, std::u16string_view text)
     if (!text.empty()) s->ValueSeparator = text;
   }
 }
+std::u16string vxCheckedCombo_GetValueSeparator(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->ValueSeparator;
+  return std::u16string();
+}
 
 void vxCheckedCombo_SetSummaryMode(VX_WIDGET* node, uint32_t mode) {
   if (CheckedComboState* s = State(node)) {
@@ -393,13 +397,29 @@ void SetText(VX_WIDGET* node, std::u16string CheckedComboState::*field, std::u16
 void vxCheckedCombo_SetDisplaySeparator(VX_WIDGET* node, std::u16string_view t) {
   SetText(node, &CheckedComboState::DisplaySeparator, t);
 }
+std::u16string vxCheckedCombo_GetDisplaySeparator(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->DisplaySeparator;
+  return std::u16string();
+}
 void vxCheckedCombo_SetCountFormat(VX_WIDGET* node, std::u16string_view t) {
   SetText(node, &CheckedComboState::CountFormat, t);
+}
+std::u16string vxCheckedCombo_GetCountFormat(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->CountFormat;
+  return std::u16string();
 }
 void vxCheckedCombo_SetMoreFormat(VX_WIDGET* node, std::u16string_view t) {
   SetText(node, &CheckedComboState::MoreFormat, t);
 }
+std::u16string vxCheckedCombo_GetMoreFormat(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->MoreFormat;
+  return std::u16string();
+}
 void vxCheckedCombo_SetAllText(VX_WIDGET* node, std::u16string_view t) { SetText(node, &CheckedComboState::AllText, t); }
+std::u16string vxCheckedCombo_GetAllText(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->AllText;
+  return std::u16string();
+}
 void vxCheckedCombo_SetPlaceholderText(VX_WIDGET* node, std::u16string_view t) {
   SetText(node, &CheckedComboState::PlaceholderText, t);
 }
@@ -411,8 +431,16 @@ std::u16string vxCheckedCombo_GetPlaceholderText(VX_WIDGET* node) {
 void vxCheckedCombo_SetShowSelectAll(VX_WIDGET* node, bool on) {
   if (CheckedComboState* s = State(node)) s->ShowSelectAll = on;
 }
+bool vxCheckedCombo_GetShowSelectAll(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->ShowSelectAll != 0;
+  return false;
+}
 void vxCheckedCombo_SetShowButtons(VX_WIDGET* node, bool on) {
   if (CheckedComboState* s = State(node)) s->ShowButtons = on;
+}
+bool vxCheckedCombo_GetShowButtons(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->ShowButtons != 0;
+  return false;
 }
 void vxCheckedCombo_SetShowFilter(VX_WIDGET* node, bool on) {
   if (CheckedComboState* s = State(node)) {
@@ -426,8 +454,16 @@ void vxCheckedCombo_SetShowFilter(VX_WIDGET* node, bool on) {
     }
   }
 }
+bool vxCheckedCombo_GetShowFilter(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->ShowFilter != 0;
+  return false;
+}
 void vxCheckedCombo_SetSelectAllText(VX_WIDGET* node, std::u16string_view t) {
   if (CheckedComboState* s = State(node)) s->SelectAllText = t;
+}
+std::u16string vxCheckedCombo_GetSelectAllText(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->SelectAllText;
+  return std::u16string();
 }
 void vxCheckedCombo_SetButtonTexts(VX_WIDGET* node, std::u16string_view ok, std::u16string_view cancel) {
   if (CheckedComboState* s = State(node)) {
@@ -438,10 +474,18 @@ void vxCheckedCombo_SetButtonTexts(VX_WIDGET* node, std::u16string_view ok, std:
 void vxCheckedCombo_SetMaxChecked(VX_WIDGET* node, int32_t count) {
   if (CheckedComboState* s = State(node)) s->MaxChecked = std::max(0, count);
 }
+int32_t vxCheckedCombo_GetMaxChecked(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->MaxChecked;
+  return 0;
+}
 void vxCheckedCombo_SetListMaxRows(VX_WIDGET* node, int32_t rows) {
   if (CheckedComboState* s = State(node)) {
     if (rows > 0) s->ListMaxRows = rows;
   }
+}
+int32_t vxCheckedCombo_GetListMaxRows(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->ListMaxRows;
+  return 0;
 }
 void vxCheckedCombo_SetFont(VX_WIDGET* node, TTF_Font* font) {
   CheckedComboState* s = State(node);
@@ -452,6 +496,10 @@ TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* node) {
   return s ? s->Font : nullptr;
 }
 void vxCheckedCombo_SetTooltipText(VX_WIDGET* node, std::u16string_view t) { vxBasics_SetTooltipText(State(node), t); }
+std::u16string vxCheckedCombo_GetTooltipText(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return vxBasics_GetTooltipText(s);
+  return std::u16string();
+}
 
 std::u16string vxCheckedCombo_GetCheckedText(VX_WIDGET* node) {
   CheckedComboState* s = State(node);

@@ -127,24 +127,36 @@ int32_t vxCheckedCombo_AddItem(VX_WIDGET* node, std::u16string_view text, std::u
                                void* data);
 void vxCheckedCombo_Clear(VX_WIDGET* node);
 void vxCheckedCombo_SetValueSeparator(VX_WIDGET* node, std::u16string_view separator);
+std::u16string vxCheckedCombo_GetValueSeparator(VX_WIDGET* node);
 void vxCheckedCombo_SetSummaryMode(VX_WIDGET* node, uint32_t mode);
 uint32_t vxCheckedCombo_GetSummaryMode(VX_WIDGET* node);
 void vxCheckedCombo_SetDisplaySeparator(VX_WIDGET* node, std::u16string_view text);
+std::u16string vxCheckedCombo_GetDisplaySeparator(VX_WIDGET* node);
 void vxCheckedCombo_SetCountFormat(VX_WIDGET* node, std::u16string_view text);
+std::u16string vxCheckedCombo_GetCountFormat(VX_WIDGET* node);
 void vxCheckedCombo_SetMoreFormat(VX_WIDGET* node, std::u16string_view text);
+std::u16string vxCheckedCombo_GetMoreFormat(VX_WIDGET* node);
 void vxCheckedCombo_SetAllText(VX_WIDGET* node, std::u16string_view text);
+std::u16string vxCheckedCombo_GetAllText(VX_WIDGET* node);
 void vxCheckedCombo_SetPlaceholderText(VX_WIDGET* node, std::u16string_view text);
 std::u16string vxCheckedCombo_GetPlaceholderText(VX_WIDGET* node);
 void vxCheckedCombo_SetShowSelectAll(VX_WIDGET* node, bool on);
+bool vxCheckedCombo_GetShowSelectAll(VX_WIDGET* node);
 void vxCheckedCombo_SetShowButtons(VX_WIDGET* node, bool on);
+bool vxCheckedCombo_GetShowButtons(VX_WIDGET* node);
 void vxCheckedCombo_SetShowFilter(VX_WIDGET* node, bool on);
+bool vxCheckedCombo_GetShowFilter(VX_WIDGET* node);
 void vxCheckedCombo_SetSelectAllText(VX_WIDGET* node, std::u16string_view text);
+std::u16string vxCheckedCombo_GetSelectAllText(VX_WIDGET* node);
 void vxCheckedCombo_SetButtonTexts(VX_WIDGET* node, std::u16string_view ok, std::u16string_view cancel);
 void vxCheckedCombo_SetMaxChecked(VX_WIDGET* node, int32_t count);
+int32_t vxCheckedCombo_GetMaxChecked(VX_WIDGET* node);
 void vxCheckedCombo_SetListMaxRows(VX_WIDGET* node, int32_t rows);
+int32_t vxCheckedCombo_GetListMaxRows(VX_WIDGET* node);
 void vxCheckedCombo_SetFont(VX_WIDGET* node, TTF_Font* font);
 TTF_Font* vxCheckedCombo_GetFont(VX_WIDGET* node);
 void vxCheckedCombo_SetTooltipText(VX_WIDGET* node, std::u16string_view text);
+std::u16string vxCheckedCombo_GetTooltipText(VX_WIDGET* node);
 // The checked items' values (texts where the value is empty) joined by the
 // value separator; setting it checks exactly the items it names (entries
 // trimmed, unknown entries ignored) without callbacks.

@@ -108,6 +108,10 @@ bool vxCheckedList_GetCheckOnClick(VX_WIDGET* node) {
 void vxCheckedList_SetExtendedSelect(VX_WIDGET* node, bool on) {
   if (CheckedListState* s = State(node)) vxListTree_SetExtendedSelect(s->List, on);
 }
+bool vxCheckedList_GetExtendedSelect(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return vxListTree_GetExtendedSelect(s->List);
+  return false;
+}
 void vxCheckedList_SetFont(VX_WIDGET* node, TTF_Font* font) {
   if (CheckedListState* s = State(node)) vxListTree_SetFont(s->List, font);
 }

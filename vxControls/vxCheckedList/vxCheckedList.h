@@ -50,6 +50,7 @@ std::u16string vxCheckedList_GetValueSeparator(VX_WIDGET* node);
 void vxCheckedList_SetCheckOnClick(VX_WIDGET* node, bool on);
 bool vxCheckedList_GetCheckOnClick(VX_WIDGET* node);
 void vxCheckedList_SetExtendedSelect(VX_WIDGET* node, bool on);
+bool vxCheckedList_GetExtendedSelect(VX_WIDGET* node);
 void vxCheckedList_SetFont(VX_WIDGET* node, TTF_Font* font);
 TTF_Font* vxCheckedList_GetFont(VX_WIDGET* node);
 void vxCheckedList_SetRowHeight(VX_WIDGET* node, int32_t designUnits);

@@ -402,6 +402,10 @@ void vxChip_SetSelectable(VX_WIDGET* c, bool on) {
   CHP_STATE_OR();
   s->selectable = on;
 }
+bool vxChip_GetSelectable(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->selectable;
+  return false;
+}
 bool vxChip_GetRemovable(VX_WIDGET* c) {
   CHP_STATE_OR(false);
   return s->item.Removable;
@@ -425,6 +429,10 @@ void vxChip_SetLeadingGlyph(VX_WIDGET* c, std::u16string_view glyph) {
   s->item.LeadingGlyph = glyph;
   vxWidget_Invalidate(c);
 }
+std::u16string vxChip_GetLeadingGlyph(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->item.LeadingGlyph;
+  return std::u16string();
+}
 bool vxChip_SetLeadingImageFile(VX_WIDGET* c, std::u16string_view file) {
   CHP_STATE_OR(false);
   vxImage_Clear(&s->ownImage);
@@ -439,15 +447,27 @@ void vxChip_SetShowCheck(VX_WIDGET* c, bool on) {
   s->item.ShowCheck = on;
   vxWidget_Invalidate(c);
 }
+bool vxChip_GetShowCheck(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->item.ShowCheck;
+  return false;
+}
 void vxChip_SetReserveCheck(VX_WIDGET* c, bool on) {
   CHP_STATE_OR();
   s->item.ReserveCheck = on;
   vxWidget_Invalidate(c);
 }
+bool vxChip_GetReserveCheck(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->item.ReserveCheck;
+  return false;
+}
 void vxChip_SetCount(VX_WIDGET* c, int32_t count) {
   CHP_STATE_OR();
   s->item.Count = std::max(0, count);
   vxWidget_Invalidate(c);
+}
+int32_t vxChip_GetCount(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->item.Count;
+  return 0;
 }
 void vxChip_SetStatus(VX_WIDGET* c, int32_t status) {
   CHP_STATE_OR();
@@ -455,11 +475,19 @@ void vxChip_SetStatus(VX_WIDGET* c, int32_t status) {
   s->item.Status = status;
   vxWidget_Invalidate(c);
 }
+int32_t vxChip_GetStatus(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->item.Status;
+  return 0;
+}
 void vxChip_SetAppearance(VX_WIDGET* c, int32_t v) {
   CHP_STATE_OR();
   if (v < 0 || v > 1) return;
   s->item.Appearance = v;
   vxWidget_Invalidate(c);
+}
+int32_t vxChip_GetAppearance(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->item.Appearance;
+  return 0;
 }
 void vxChip_SetShape(VX_WIDGET* c, int32_t v) {
   CHP_STATE_OR();
@@ -467,11 +495,19 @@ void vxChip_SetShape(VX_WIDGET* c, int32_t v) {
   s->item.Shape = v;
   vxWidget_Invalidate(c);
 }
+int32_t vxChip_GetShape(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->item.Shape;
+  return 0;
+}
 void vxChip_SetSize(VX_WIDGET* c, int32_t v) {
   CHP_STATE_OR();
   if (v < 0 || v > 1) return;
   s->item.Size = v;
   vxWidget_Invalidate(c);
+}
+int32_t vxChip_GetSize(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->item.Size;
+  return 0;
 }
 void vxChip_SetMaxLabelWidth(VX_WIDGET* c, int32_t dp) {
   CHP_STATE_OR();
@@ -479,17 +515,33 @@ void vxChip_SetMaxLabelWidth(VX_WIDGET* c, int32_t dp) {
   s->item.MaxLabelWidth = dp > 0 ? vxControl_Scale(c, dp) : 0;
   vxWidget_Invalidate(c);
 }
+int32_t vxChip_GetMaxLabelWidth(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->maxLabelWidthDesign;
+  return 0;
+}
 void vxChip_SetFont(VX_WIDGET* c, TTF_Font* font) {
   VXCHIP_STATE* s = State(c);
   // A chip lays out and draws from its item record, the font with the rest.
   if (vxBasics_StoreFont(s ? &s->item : nullptr, font)) vxWidget_Invalidate(c);
+}
+TTF_Font* vxChip_GetFont(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->item.Font;
+  return nullptr;
 }
 void vxChip_SetGlyphFont(VX_WIDGET* c, TTF_Font* font) {
   CHP_STATE_OR();
   s->item.GlyphFont = font;
   vxWidget_Invalidate(c);
 }
+TTF_Font* vxChip_GetGlyphFont(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return s->item.GlyphFont;
+  return nullptr;
+}
 void vxChip_SetTooltipText(VX_WIDGET* c, std::u16string_view text) { vxBasics_SetTooltipText(State(c), text); }
+std::u16string vxChip_GetTooltipText(VX_WIDGET* c) {
+  if (const auto* s = State(c)) return vxBasics_GetTooltipText(s);
+  return std::u16string();
+}
 void vxChip_GetColors(VX_WIDGET* c, VXCHIP_COLORS* out) { vxBasics_GetColors(State(c), out); }
 void vxChip_SetClickCallback(VX_WIDGET* c, CHP_ClickCallbackSub cb) {
   CHP_STATE_OR();

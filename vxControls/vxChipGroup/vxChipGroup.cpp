@@ -602,11 +602,19 @@ void vxChipGroup_SetRemovable(VX_WIDGET* g, bool on) {
   s->removable = on;
   Refresh(s);
 }
+bool vxChipGroup_GetRemovable(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->removable;
+  return false;
+}
 
 void vxChipGroup_SetWrap(VX_WIDGET* g, bool on) {
   CHG_STATE_OR();
   s->wrap = on;
   Refresh(s);
+}
+bool vxChipGroup_GetWrap(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->wrap;
+  return false;
 }
 
 bool vxChipGroup_GetAllowReorder(VX_WIDGET* g) {
@@ -626,12 +634,21 @@ void vxChipGroup_SetGaps(VX_WIDGET* g, int32_t itemGap, int32_t rowGap) {
   s->rowGap = std::max(0, rowGap);
   Refresh(s);
 }
+void vxChipGroup_GetGaps(VX_WIDGET* g, int32_t* itemGap, int32_t* rowGap) {
+  const auto* s = State(g);
+  if (itemGap) *itemGap = s ? s->itemGap : 0;
+  if (rowGap) *rowGap = s ? s->rowGap : 0;
+}
 
 void vxChipGroup_SetSize(VX_WIDGET* g, int32_t size) {
   CHG_STATE_OR();
   if (size < 0 || size > 1) return;
   s->chipTemplate.Size = size;
   Refresh(s);
+}
+int32_t vxChipGroup_GetSize(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->chipTemplate.Size;
+  return 0;
 }
 
 void vxChipGroup_SetShape(VX_WIDGET* g, int32_t shape) {
@@ -640,6 +657,10 @@ void vxChipGroup_SetShape(VX_WIDGET* g, int32_t shape) {
   s->chipTemplate.Shape = shape;
   Refresh(s);
 }
+int32_t vxChipGroup_GetShape(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->chipTemplate.Shape;
+  return 0;
+}
 
 void vxChipGroup_SetAppearance(VX_WIDGET* g, int32_t appearance) {
   CHG_STATE_OR();
@@ -647,11 +668,19 @@ void vxChipGroup_SetAppearance(VX_WIDGET* g, int32_t appearance) {
   s->chipTemplate.Appearance = appearance;
   Refresh(s);
 }
+int32_t vxChipGroup_GetAppearance(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->chipTemplate.Appearance;
+  return 0;
+}
 
 void vxChipGroup_SetMaxLabelWidth(VX_WIDGET* g, int32_t dp) {
   CHG_STATE_OR();
   s->maxLabelWidthDesign = std::max(0, dp);
   Refresh(s);
+}
+int32_t vxChipGroup_GetMaxLabelWidth(VX_WIDGET* g) {
+  if (const auto* s = State(g)) return s->maxLabelWidthDesign;
+  return 0;
 }
 
 void vxChipGroup_GetColors(VX_WIDGET* g, VXCHIP_COLORS* out) { vxBasics_GetColors(State(g), out); }

@@ -319,6 +319,11 @@ void vxColorPicker_SetMatrixSize(VX_WIDGET* cp, int32_t cols, int32_t rows) {
   s->relayout = true;
   InvalidateSurface(s);
 }
+void vxColorPicker_GetMatrixSize(VX_WIDGET* cp, int32_t* cols, int32_t* rows) {
+  const auto* s = State(cp);
+  if (cols) *cols = s ? s->cols : 0;
+  if (rows) *rows = s ? s->rows : 0;
+}
 
 void vxColorPicker_SetCellSize(VX_WIDGET* cp, int32_t cx, int32_t cy) {
   VXCOLORPICKER_STATE* s = State(cp);
@@ -328,12 +333,21 @@ void vxColorPicker_SetCellSize(VX_WIDGET* cp, int32_t cx, int32_t cy) {
   s->relayout = true;
   InvalidateSurface(s);
 }
+void vxColorPicker_GetCellSize(VX_WIDGET* cp, int32_t* cx, int32_t* cy) {
+  const auto* s = State(cp);
+  if (cx) *cx = s ? s->cx : 0;
+  if (cy) *cy = s ? s->cy : 0;
+}
 
 void vxColorPicker_SetOKText(VX_WIDGET* cp, std::u16string_view text) {
   if (VXCOLORPICKER_STATE* s = State(cp)) {
     s->okText = text;
     InvalidateSurface(s);
   }
+}
+std::u16string vxColorPicker_GetOKText(VX_WIDGET* cp) {
+  if (const auto* s = State(cp)) return s->okText;
+  return std::u16string();
 }
 
 void vxColorPicker_SetPreviewText(VX_WIDGET* cp, std::u16string_view initial, std::u16string_view current) {

@@ -129,8 +129,11 @@ int32_t vxColorPicker_GetTab(VX_WIDGET* cp);  // 2 without a picker
 // The selected cell or row of the active tab, -1 for none.
 int32_t vxColorPicker_GetSelected(VX_WIDGET* cp);
 void vxColorPicker_SetMatrixSize(VX_WIDGET* cp, int32_t cols, int32_t rows);
+void vxColorPicker_GetMatrixSize(VX_WIDGET* cp, int32_t* cols, int32_t* rows);
 void vxColorPicker_SetCellSize(VX_WIDGET* cp, int32_t cx, int32_t cy);
+void vxColorPicker_GetCellSize(VX_WIDGET* cp, int32_t* cx, int32_t* cy);
 void vxColorPicker_SetOKText(VX_WIDGET* cp, std::u16string_view text);
+std::u16string vxColorPicker_GetOKText(VX_WIDGET* cp);
 void vxColorPicker_SetPreviewText(VX_WIDGET* cp, std::u16string_view initial, std::u16string_view current);
 void vxColorPicker_SetFont(VX_WIDGET* cp, TTF_Font* font);
 TTF_Font* vxColorPicker_GetFont(VX_WIDGET* cp);

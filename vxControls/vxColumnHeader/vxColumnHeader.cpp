@@ -232,8 +232,11 @@ void vxColumnHeader_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
   vxWidget_Invalidate(node);
 }
 void vxColumnHeader_SetHoverTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_HOVER, ms); }
+int32_t vxColumnHeader_GetHoverTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_HOVER); }
 void vxColumnHeader_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxColumnHeader_GetAutoPopTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_AUTOPOP); }
 void vxColumnHeader_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
+int32_t vxColumnHeader_GetReshowTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_RESHOW); }
 void vxColumnHeader_SetTooltipCallback(VX_WIDGET* node, HDR_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(node), cb); }
 void vxColumnHeader_SetClickCallback(VX_WIDGET* node, HDR_ClickCallbackSub cb) {
   if (VXCOLUMNHEADER_STATE* s = State(node)) s->onClick = cb;

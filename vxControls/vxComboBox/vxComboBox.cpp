@@ -483,6 +483,11 @@ void vxComboBox_SetEditText(VX_WIDGET* cb, std::u16string_view text) {
   if (s && s->editField) vxTextBox_SetText(s->editField, text);
 }
 
+std::u16string vxComboBox_GetEditText(VX_WIDGET* cb) {
+  VXCOMBOBOX_STATE* s = State(cb);
+  return s && s->editField ? vxTextBox_GetText(s->editField) : std::u16string();
+}
+
 bool vxComboBox_IsOpen(VX_WIDGET* cb) {
   VXCOMBOBOX_STATE* s = State(cb);
   return s && s->open;
@@ -639,6 +644,9 @@ void vxComboBox_SetPadding(VX_WIDGET* cb, int32_t left, int32_t top, int32_t rig
   VXCOMBOBOX_STATE* s = State(cb);
   if (vxBasics_StorePadding(s, left, top, right, bottom)) Relayout(s);
 }
+void vxComboBox_GetPadding(VX_WIDGET* cb, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+  vxBasics_GetPadding(State(cb), left, top, right, bottom);
+}
 
 int32_t vxComboBox_GetTextGap(VX_WIDGET* cb) {
   VXCOMBOBOX_STATE* s = State(cb);
@@ -712,14 +720,20 @@ void vxComboBox_SetFocusRing(VX_WIDGET* cb, int32_t gap, int32_t thickness) {
   VXCOMBOBOX_STATE* s = State(cb);
   if (vxBasics_StoreFocusRing(s, gap, thickness)) Relayout(s);
 }
+void vxComboBox_GetFocusRing(VX_WIDGET* cb, int32_t* gap, int32_t* thickness) {
+  vxBasics_GetFocusRing(State(cb), gap, thickness);
+}
 
 std::u16string vxComboBox_GetTooltipText(VX_WIDGET* cb) { return vxBasics_GetTooltipText(State(cb)); }
 
 void vxComboBox_SetTooltipText(VX_WIDGET* cb, std::u16string_view text) { vxBasics_SetTooltipText(State(cb), text); }
 
 void vxComboBox_SetHoverTime(VX_WIDGET* cb, int32_t ms) { vxBasics_SetTooltipTime(State(cb), VX_TIPTIME_HOVER, ms); }
+int32_t vxComboBox_GetHoverTime(VX_WIDGET* cb) { return vxBasics_GetTooltipTime(State(cb), VX_TIPTIME_HOVER); }
 void vxComboBox_SetAutoPopTime(VX_WIDGET* cb, int32_t ms) { vxBasics_SetTooltipTime(State(cb), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxComboBox_GetAutoPopTime(VX_WIDGET* cb) { return vxBasics_GetTooltipTime(State(cb), VX_TIPTIME_AUTOPOP); }
 void vxComboBox_SetReshowTime(VX_WIDGET* cb, int32_t ms) { vxBasics_SetTooltipTime(State(cb), VX_TIPTIME_RESHOW, ms); }
+int32_t vxComboBox_GetReshowTime(VX_WIDGET* cb) { return vxBasics_GetTooltipTime(State(cb), VX_TIPTIME_RESHOW); }
 
 void vxComboBox_GetColors(VX_WIDGET* cb, VXCOMBOBOX_COLORS* out) { vxBasics_GetColors(State(cb), out); }
 

@@ -125,6 +125,8 @@ bool vxComboBox_SetSelectedIndex(VX_WIDGET* cb, int32_t index);
 // Editable: the edit field's text; otherwise the display text.
 std::u16string vxComboBox_GetText(VX_WIDGET* cb);
 void vxComboBox_SetEditText(VX_WIDGET* cb, std::u16string_view text);
+// The edit field's text; empty for a box that is not editable.
+std::u16string vxComboBox_GetEditText(VX_WIDGET* cb);
 bool vxComboBox_IsOpen(VX_WIDGET* cb);
 void vxComboBox_OpenDropDown(VX_WIDGET* cb);
 void vxComboBox_CloseDropDown(VX_WIDGET* cb);
@@ -154,6 +156,7 @@ void vxComboBox_SetShowText(VX_WIDGET* cb, bool on);
 bool vxComboBox_GetAutoSize(VX_WIDGET* cb);
 void vxComboBox_SetAutoSize(VX_WIDGET* cb, bool on);
 void vxComboBox_SetPadding(VX_WIDGET* cb, int32_t left, int32_t top, int32_t right, int32_t bottom);
+void vxComboBox_GetPadding(VX_WIDGET* cb, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
 int32_t vxComboBox_GetTextGap(VX_WIDGET* cb);
 void vxComboBox_SetTextGap(VX_WIDGET* cb, int32_t pixels);
 void vxComboBox_SetChevronSize(VX_WIDGET* cb, int32_t width, int32_t height);
@@ -167,11 +170,15 @@ void vxComboBox_SetCornerCurvature(VX_WIDGET* cb, int32_t pixels);
 int32_t vxComboBox_GetBorderThickness(VX_WIDGET* cb);
 void vxComboBox_SetBorderThickness(VX_WIDGET* cb, int32_t pixels);
 void vxComboBox_SetFocusRing(VX_WIDGET* cb, int32_t gap, int32_t thickness);
+void vxComboBox_GetFocusRing(VX_WIDGET* cb, int32_t* gap, int32_t* thickness);
 std::u16string vxComboBox_GetTooltipText(VX_WIDGET* cb);
 void vxComboBox_SetTooltipText(VX_WIDGET* cb, std::u16string_view text);
 void vxComboBox_SetHoverTime(VX_WIDGET* cb, int32_t ms);
+int32_t vxComboBox_GetHoverTime(VX_WIDGET* cb);
 void vxComboBox_SetAutoPopTime(VX_WIDGET* cb, int32_t ms);
+int32_t vxComboBox_GetAutoPopTime(VX_WIDGET* cb);
 void vxComboBox_SetReshowTime(VX_WIDGET* cb, int32_t ms);
+int32_t vxComboBox_GetReshowTime(VX_WIDGET* cb);
 
 // Colours follow the theme and the class styles; there is no setter.
 VXCOMBOBOX_COLORS vxComboBox_ThemeColors(const VXTHEME_COLORS* theme);

@@ -75,6 +75,12 @@ void vxBasics_SetTooltipTime(State* s, int32_t which, int32_t ms) {
   if (s) vxTooltip_SetDelay(&s->basics.tooltip, which, ms);
 }
 
+// The delay in force: the control's own, else the tooltip engine's.
+template <class State>
+int32_t vxBasics_GetTooltipTime(const State* s, int32_t which) {
+  return s ? vxTooltip_GetDelay(&s->basics.tooltip, which) : 0;
+}
+
 // ---- Callbacks ----------------------------------------------------------------
 
 template <class State, class Proc>
@@ -146,6 +152,21 @@ bool vxBasics_StorePadding(State* s, int32_t left, int32_t top, int32_t right, i
   s->padRight = std::max(0, right);
   s->padBottom = std::max(0, bottom);
   return true;
+}
+
+// The padding and focus ring as stored; zeros without a state. Null out
+// pointers are passed over.
+template <class State>
+void vxBasics_GetPadding(const State* s, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+  if (left) *left = s ? s->padLeft : 0;
+  if (top) *top = s ? s->padTop : 0;
+  if (right) *right = s ? s->padRight : 0;
+  if (bottom) *bottom = s ? s->padBottom : 0;
+}
+template <class State>
+void vxBasics_GetFocusRing(const State* s, int32_t* gap, int32_t* thickness) {
+  if (gap) *gap = s ? s->focusGap : 0;
+  if (thickness) *thickness = s ? s->focusThickness : 0;
 }
 
 // The first half of a font setter, for states whose text font is `font` (or

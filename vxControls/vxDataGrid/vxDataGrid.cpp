@@ -401,6 +401,10 @@ TTF_Font* vxDataGrid_GetFont(VX_WIDGET* grid) {
 void vxDataGrid_SetHeaderFont(VX_WIDGET* grid, TTF_Font* font) {
   if (DataGridState* s = State(grid)) vxColumnHeader_SetFont(s->nodes.headerControl, font), RepaintBody(s);
 }
+TTF_Font* vxDataGrid_GetHeaderFont(VX_WIDGET* grid) {
+  if (const auto* s = State(grid)) return vxColumnHeader_GetFont(s->nodes.headerControl);
+  return nullptr;
+}
 
 // ---- Behaviour properties ----
 
@@ -439,6 +443,10 @@ bool vxDataGrid_GetAllowDeleteRows(VX_WIDGET* grid) {
 }
 void vxDataGrid_SetEditSelectAll(VX_WIDGET* grid, bool on) {
   if (DataGridState* s = State(grid)) s->edit.editSelectAll = on;
+}
+bool vxDataGrid_GetEditSelectAll(VX_WIDGET* grid) {
+  if (const auto* s = State(grid)) return s->edit.editSelectAll;
+  return false;
 }
 void vxDataGrid_SetVirtual(VX_WIDGET* grid, bool on) {
   DataGridState* s = State(grid);
@@ -548,6 +556,7 @@ bool vxDataGrid_GetColumnChooser(VX_WIDGET* grid) {
 void vxDataGrid_SetHoverTime(VX_WIDGET* grid, int32_t ms) {
   vxBasics_SetTooltipTime(State(grid), VX_TIPTIME_HOVER, ms);
 }
+int32_t vxDataGrid_GetHoverTime(VX_WIDGET* grid) { return vxBasics_GetTooltipTime(State(grid), VX_TIPTIME_HOVER); }
 
 // ---- Callbacks ----
 

@@ -270,6 +270,7 @@ void vxDataGrid_SetBorderWidth(VX_WIDGET* grid, int64_t pixels);
 void vxDataGrid_SetFont(VX_WIDGET* grid, TTF_Font* font);
 TTF_Font* vxDataGrid_GetFont(VX_WIDGET* grid);
 void vxDataGrid_SetHeaderFont(VX_WIDGET* grid, TTF_Font* font);
+TTF_Font* vxDataGrid_GetHeaderFont(VX_WIDGET* grid);
 
 // ---- Sorting, filter row, footer ----
 void vxDataGrid_SetSortMode(VX_WIDGET* grid, int32_t mode);
@@ -291,6 +292,7 @@ bool vxDataGrid_GetAllowAddRows(VX_WIDGET* grid);
 void vxDataGrid_SetAllowDeleteRows(VX_WIDGET* grid, bool on);
 bool vxDataGrid_GetAllowDeleteRows(VX_WIDGET* grid);
 void vxDataGrid_SetEditSelectAll(VX_WIDGET* grid, bool on);
+bool vxDataGrid_GetEditSelectAll(VX_WIDGET* grid);
 void vxDataGrid_SetVirtual(VX_WIDGET* grid, bool on);
 bool vxDataGrid_IsVirtual(VX_WIDGET* grid);
 void vxDataGrid_SetSelectionUnit(VX_WIDGET* grid, int32_t unit);
@@ -316,6 +318,7 @@ int64_t vxDataGrid_GetRowHeaderWidth(VX_WIDGET* grid);
 void vxDataGrid_SetColumnChooser(VX_WIDGET* grid, bool on);
 bool vxDataGrid_GetColumnChooser(VX_WIDGET* grid);
 void vxDataGrid_SetHoverTime(VX_WIDGET* grid, int32_t ms);
+int32_t vxDataGrid_GetHoverTime(VX_WIDGET* grid);
 
 // ---- Callbacks; null removes one ----
 void vxDataGrid_SetCurrentCellChangedCallback(VX_WIDGET* grid, DG_CellSub cb);

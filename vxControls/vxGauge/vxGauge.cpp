@@ -250,6 +250,11 @@ void vxGauge_SetRange(VX_WIDGET* g, double min, double max) {
   s->Config.Max = std::max(min, max);
   vxWidget_Invalidate(g);
 }
+void vxGauge_GetRange(VX_WIDGET* g, double* min, double* max) {
+  const auto* s = State(g);
+  if (min) *min = s ? s->Config.Min : 0.0;
+  if (max) *max = s ? s->Config.Max : 0.0;
+}
 double vxGauge_GetMin(VX_WIDGET* g) {
   GGE_STATE_OR(0.0);
   return s->Config.Min;

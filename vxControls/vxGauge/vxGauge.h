@@ -154,6 +154,7 @@ VX_WIDGET* vxGauge_Create(VX_WIDGET* parent, int32_t id, int32_t shape);
 void vxGauge_InitModule();
 bool vxGauge_Handler(VX_WIDGET* node, VX_EVENT* event);
 void vxGauge_SetRange(VX_WIDGET* g, double min, double max);
+void vxGauge_GetRange(VX_WIDGET* g, double* min, double* max);
 double vxGauge_GetMin(VX_WIDGET* g);
 double vxGauge_GetMax(VX_WIDGET* g);
 void vxGauge_SetValue(VX_WIDGET* g, double v);

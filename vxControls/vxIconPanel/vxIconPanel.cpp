@@ -308,6 +308,11 @@ void vxIconPanel_SetIconSize(VX_WIDGET* ip, int32_t width, int32_t height) {
     Refresh(s);
   }
 }
+void vxIconPanel_GetIconSize(VX_WIDGET* ip, int32_t* width, int32_t* height) {
+  const auto* s = State(ip);
+  if (width) *width = s ? s->iconWidth : 0;
+  if (height) *height = s ? s->iconHeight : 0;
+}
 
 void vxIconPanel_SetPadding(VX_WIDGET* ip, int32_t padBefore, int32_t padAfter) {
   if (VXICONPANEL_STATE* s = State(ip)) {
@@ -315,6 +320,11 @@ void vxIconPanel_SetPadding(VX_WIDGET* ip, int32_t padBefore, int32_t padAfter) 
     s->padAfter = std::max(0, padAfter);
     Refresh(s);
   }
+}
+void vxIconPanel_GetPadding(VX_WIDGET* ip, int32_t* padBefore, int32_t* padAfter) {
+  const auto* s = State(ip);
+  if (padBefore) *padBefore = s ? s->padBefore : 0;
+  if (padAfter) *padAfter = s ? s->padAfter : 0;
 }
 
 int32_t vxIconPanel_GetSeparatorWidth(VX_WIDGET* ip) {
@@ -341,8 +351,11 @@ bool vxIconPanel_SetFont(VX_WIDGET* ip, TTF_Font* font) {
 }
 
 void vxIconPanel_SetHoverTime(VX_WIDGET* ip, int32_t ms) { vxBasics_SetTooltipTime(State(ip), VX_TIPTIME_HOVER, ms); }
+int32_t vxIconPanel_GetHoverTime(VX_WIDGET* ip) { return vxBasics_GetTooltipTime(State(ip), VX_TIPTIME_HOVER); }
 void vxIconPanel_SetAutoPopTime(VX_WIDGET* ip, int32_t ms) { vxBasics_SetTooltipTime(State(ip), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxIconPanel_GetAutoPopTime(VX_WIDGET* ip) { return vxBasics_GetTooltipTime(State(ip), VX_TIPTIME_AUTOPOP); }
 void vxIconPanel_SetReshowTime(VX_WIDGET* ip, int32_t ms) { vxBasics_SetTooltipTime(State(ip), VX_TIPTIME_RESHOW, ms); }
+int32_t vxIconPanel_GetReshowTime(VX_WIDGET* ip) { return vxBasics_GetTooltipTime(State(ip), VX_TIPTIME_RESHOW); }
 
 void vxIconPanel_GetColors(VX_WIDGET* ip, VXICONPANEL_COLORS* out) { vxBasics_GetColors(State(ip), out); }
 

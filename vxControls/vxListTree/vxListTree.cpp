@@ -1162,10 +1162,22 @@ TTF_Font* vxListTree_GetFont(VX_WIDGET* node) { LT_STATE_OR(nullptr); return s->
 bool vxListTree_GetTreeIndent(VX_WIDGET* node) { LT_STATE_OR(false); return s->treeIndent; }
 void vxListTree_SetTreeIndent(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->treeIndent = on; Repaint(s); }
 void vxListTree_SetIndentWidth(VX_WIDGET* node, int64_t du) { LT_STATE_OR(); s->indentWidth = std::max<int64_t>(du, 1); Repaint(s); }
+int64_t vxListTree_GetIndentWidth(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->indentWidth;
+  return 0;
+}
 bool vxListTree_IsTwistyShown(VX_WIDGET* node) { LT_STATE_OR(false); return s->showTwisty; }
 void vxListTree_ShowTwisty(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->showTwisty = on; Repaint(s); }
 void vxListTree_SetTwistyWidth(VX_WIDGET* node, int64_t du) { LT_STATE_OR(); s->twistyWidth = std::max<int64_t>(du, 1); Repaint(s); }
+int64_t vxListTree_GetTwistyWidth(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->twistyWidth;
+  return 0;
+}
 void vxListTree_SetTwistyFont(VX_WIDGET* node, TTF_Font* font) { LT_STATE_OR(); s->twistyFont = font; Repaint(s); }
+TTF_Font* vxListTree_GetTwistyFont(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->twistyFont;
+  return nullptr;
+}
 void vxListTree_SetTwistyGlyphs(VX_WIDGET* node, std::u16string_view expanded, std::u16string_view collapsed) {
   LT_STATE_OR();
   s->twistyGlyphs[0] = expanded;
@@ -1178,14 +1190,25 @@ void vxListTree_SetTwistyColor(VX_WIDGET* node, uint32_t c) {
   s->ownColors = true;
   Repaint(s);
 }
+uint32_t vxListTree_GetTwistyColor(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->TwistyColor;
+  return 0;
+}
 void vxListTree_SetHoverTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_HOVER, ms); }
+int32_t vxListTree_GetHoverTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_HOVER); }
 void vxListTree_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxListTree_GetAutoPopTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_AUTOPOP); }
 void vxListTree_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
+int32_t vxListTree_GetReshowTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_RESHOW); }
 void vxListTree_SetScrollBarWidth(VX_WIDGET* node, int64_t du) {
   LT_STATE_OR();
   s->scrollBarWidth = std::max<int64_t>(du, 1);
   Layout(s);
   UpdateScrollBar(s);
+}
+int64_t vxListTree_GetScrollBarWidth(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->scrollBarWidth;
+  return 0;
 }
 void vxListTree_SetScrollBarColors(VX_WIDGET* node, uint32_t b, uint32_t f, uint32_t h) {
   LT_STATE_OR();
@@ -1271,6 +1294,10 @@ void vxListTree_SetColumnClickCallback(VX_WIDGET* node, HDR_ClickCallbackSub cb)
 void vxListTree_SetColumnResizeCallback(VX_WIDGET* node, HDR_WidthChangedCallbackSub cb) { LT_STATE_OR(); s->onColumnResize = cb; }
 uint32_t vxListTree_SetHeaderBackColor(VX_WIDGET* node, uint32_t c) { LT_STATE_OR(0); return vxColumnHeader_SetBackColor(s->header, c); }
 void vxListTree_SetHeaderFont(VX_WIDGET* node, TTF_Font* font) { LT_STATE_OR(); vxColumnHeader_SetFont(s->header, font); }
+TTF_Font* vxListTree_GetHeaderFont(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return vxColumnHeader_GetFont(s->header);
+  return nullptr;
+}
 void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* node, HDR_TooltipCallbackFunc cb) { LT_STATE_OR(); vxColumnHeader_SetTooltipCallback(s->header, cb); }
 void vxListTree_SetHeaderPaintCallback(VX_WIDGET* node, HDR_PaintCallbackSub cb) { LT_STATE_OR(); vxColumnHeader_SetPaintCallback(s->header, cb); }
 void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* node, HDR_AutoSizeCallbackFunc cb) { LT_STATE_OR(); vxColumnHeader_SetAutoSizeCallback(s->header, cb); }
@@ -1338,9 +1365,25 @@ void vxListTree_EnableLabelEdit(VX_WIDGET* node, bool on) {
   if (!on) EndEdit(s, false);
 }
 void vxListTree_SetClickToEdit(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->clickToEdit = on; }
+bool vxListTree_GetClickToEdit(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->clickToEdit;
+  return false;
+}
 void vxListTree_SetEnterEdits(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->enterEdits = on; }
+bool vxListTree_GetEnterEdits(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->enterEdits;
+  return false;
+}
 void vxListTree_SetEditColumn(VX_WIDGET* node, int64_t c) { LT_STATE_OR(); s->editColumn = std::max<int64_t>(c, 0); }
+int64_t vxListTree_GetEditColumn(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->editColumn;
+  return 0;
+}
 void vxListTree_SetEditSelectAll(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->editSelectAll = on; }
+bool vxListTree_GetEditSelectAll(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->editSelectAll;
+  return false;
+}
 void vxListTree_SetEditColors(VX_WIDGET* node, uint32_t back, uint32_t fore, uint32_t border, uint32_t focusBorder) {
   LT_STATE_OR();
   s->editBack = back;
@@ -1351,6 +1394,10 @@ void vxListTree_SetEditColors(VX_WIDGET* node, uint32_t back, uint32_t fore, uin
   ApplyEditColors(s);
 }
 void vxListTree_SetEditTextInset(VX_WIDGET* node, int64_t px) { LT_STATE_OR(); s->editTextInset = px; }
+int64_t vxListTree_GetEditTextInset(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->editTextInset;
+  return 0;
+}
 bool vxListTree_IsEditing(VX_WIDGET* node) { LT_STATE_OR(false); return s->editing; }
 int64_t vxListTree_GetEditingRow(VX_WIDGET* node) { LT_STATE_OR(-1); return s->editingRow; }
 VX_WIDGET* vxListTree_GetEditBox(VX_WIDGET* node) { LT_STATE_OR(nullptr); return s->editBox; }

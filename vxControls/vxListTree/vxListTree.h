@@ -235,17 +235,25 @@ TTF_Font* vxListTree_GetFont(VX_WIDGET* node);
 bool vxListTree_GetTreeIndent(VX_WIDGET* node);
 void vxListTree_SetTreeIndent(VX_WIDGET* node, bool on);
 void vxListTree_SetIndentWidth(VX_WIDGET* node, int64_t designUnits);
+int64_t vxListTree_GetIndentWidth(VX_WIDGET* node);
 bool vxListTree_IsTwistyShown(VX_WIDGET* node);
 void vxListTree_ShowTwisty(VX_WIDGET* node, bool on);
 void vxListTree_SetTwistyWidth(VX_WIDGET* node, int64_t designUnits);
+int64_t vxListTree_GetTwistyWidth(VX_WIDGET* node);
 void vxListTree_SetTwistyColor(VX_WIDGET* node, uint32_t color);
+uint32_t vxListTree_GetTwistyColor(VX_WIDGET* node);
 // A font for the expand glyphs; null draws chevrons.
 void vxListTree_SetTwistyFont(VX_WIDGET* node, TTF_Font* font);
+TTF_Font* vxListTree_GetTwistyFont(VX_WIDGET* node);
 void vxListTree_SetTwistyGlyphs(VX_WIDGET* node, std::u16string_view expanded, std::u16string_view collapsed);
 void vxListTree_SetHoverTime(VX_WIDGET* node, int32_t ms);
+int32_t vxListTree_GetHoverTime(VX_WIDGET* node);
 void vxListTree_SetAutoPopTime(VX_WIDGET* node, int32_t ms);
+int32_t vxListTree_GetAutoPopTime(VX_WIDGET* node);
 void vxListTree_SetReshowTime(VX_WIDGET* node, int32_t ms);
+int32_t vxListTree_GetReshowTime(VX_WIDGET* node);
 void vxListTree_SetScrollBarWidth(VX_WIDGET* node, int64_t designUnits);
+int64_t vxListTree_GetScrollBarWidth(VX_WIDGET* node);
 void vxListTree_SetScrollBarColors(VX_WIDGET* node, uint32_t back, uint32_t fore, uint32_t foreHot);
 void vxListTree_SetScrollBarDividerColor(VX_WIDGET* node, uint32_t color, bool show);
 bool vxListTree_GetCheckBoxes(VX_WIDGET* node);
@@ -273,14 +281,19 @@ bool vxListTree_IsLabelEditEnabled(VX_WIDGET* node);
 // Switching it off cancels a running edit.
 void vxListTree_EnableLabelEdit(VX_WIDGET* node, bool on);
 void vxListTree_SetClickToEdit(VX_WIDGET* node, bool on);
+bool vxListTree_GetClickToEdit(VX_WIDGET* node);
 void vxListTree_SetEnterEdits(VX_WIDGET* node, bool on);
+bool vxListTree_GetEnterEdits(VX_WIDGET* node);
 void vxListTree_SetEditColumn(VX_WIDGET* node, int64_t column);
+int64_t vxListTree_GetEditColumn(VX_WIDGET* node);
 void vxListTree_SetEditSelectAll(VX_WIDGET* node, bool on);
+bool vxListTree_GetEditSelectAll(VX_WIDGET* node);
 // Colours of the edit box; an open box takes them at once.
 void vxListTree_SetEditColors(VX_WIDGET* node, uint32_t back, uint32_t fore, uint32_t border, uint32_t focusBorder);
 // Distance of the edited text from the box's left edge, border included;
 // -1 leaves the box's own margins.
 void vxListTree_SetEditTextInset(VX_WIDGET* node, int64_t pixels);
+int64_t vxListTree_GetEditTextInset(VX_WIDGET* node);
 // Opens the edit box over a row's text (column 0) or over the cell of
 // column c >= 1, where the header has that column.
 bool vxListTree_EditLabel(VX_WIDGET* node, int64_t row, int64_t column);
@@ -310,6 +323,7 @@ void vxListTree_SetColumnResizeCallback(VX_WIDGET* node, HDR_WidthChangedCallbac
 // The previous header background.
 uint32_t vxListTree_SetHeaderBackColor(VX_WIDGET* node, uint32_t color);
 void vxListTree_SetHeaderFont(VX_WIDGET* node, TTF_Font* font);
+TTF_Font* vxListTree_GetHeaderFont(VX_WIDGET* node);
 void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* node, HDR_TooltipCallbackFunc cb);
 void vxListTree_SetHeaderPaintCallback(VX_WIDGET* node, HDR_PaintCallbackSub cb);
 void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* node, HDR_AutoSizeCallbackFunc cb);

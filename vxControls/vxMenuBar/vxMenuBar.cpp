@@ -367,6 +367,10 @@ void vxMenuBar_SetFont(VX_WIDGET* bar, TTF_Font* font) {
   s->layoutDirty = 1;
   vxWidget_Invalidate(bar);
 }
+TTF_Font* vxMenuBar_GetFont(VX_WIDGET* bar) {
+  if (const auto* s = State(bar)) return s->font;
+  return nullptr;
+}
 
 void vxMenuBar_ApplyFont(VX_WIDGET* bar, TTF_Font* font) {
   if (font) vxMenuBar_SetFont(bar, font);

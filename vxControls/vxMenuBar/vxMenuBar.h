@@ -86,6 +86,7 @@ bool vxMenuBar_GetItemRect(VX_WIDGET* bar, int32_t index, VXRECT* out);
 int32_t vxMenuBar_GetPadding(VX_WIDGET* bar);
 void vxMenuBar_SetPadding(VX_WIDGET* bar, int32_t pixels);
 void vxMenuBar_SetFont(VX_WIDGET* bar, TTF_Font* font);
+TTF_Font* vxMenuBar_GetFont(VX_WIDGET* bar);
 void vxMenuBar_ApplyFont(VX_WIDGET* bar, TTF_Font* font);
 void vxMenuBar_GetColors(VX_WIDGET* bar, VXMENUBAR_COLORS* out);
 VXMENUBAR_COLORS vxMenuBar_ThemeColors(const VXTHEME_COLORS* theme);

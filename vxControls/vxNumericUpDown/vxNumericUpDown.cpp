@@ -363,6 +363,11 @@ void vxNumericUpDown_SetRange(VX_WIDGET* node, double a, double b) {
     vxWidget_Invalidate(node);
   }
 }
+void vxNumericUpDown_GetRange(VX_WIDGET* node, double* min, double* max) {
+  const auto* s = State(node);
+  if (min) *min = s ? s->Min : 0.0;
+  if (max) *max = s ? s->Max : 0.0;
+}
 
 double vxNumericUpDown_GetIncrement(VX_WIDGET* node) {
   NumericUpDownState* s = State(node);
@@ -488,8 +493,11 @@ void vxNumericUpDown_SetGlyphSize(VX_WIDGET* node, int32_t length, int32_t thick
 void vxNumericUpDown_SetTooltipText(VX_WIDGET* node, std::u16string_view text) { vxBasics_SetTooltipText(State(node), text); }
 std::u16string vxNumericUpDown_GetTooltipText(VX_WIDGET* node) { return vxBasics_GetTooltipText(State(node)); }
 void vxNumericUpDown_SetHoverTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_HOVER, ms); }
+int32_t vxNumericUpDown_GetHoverTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_HOVER); }
 void vxNumericUpDown_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxNumericUpDown_GetAutoPopTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_AUTOPOP); }
 void vxNumericUpDown_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
+int32_t vxNumericUpDown_GetReshowTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_RESHOW); }
 
 void vxNumericUpDown_GetColors(VX_WIDGET* node, VXNUMERICUPDOWN_COLORS* out) { vxBasics_GetColors(State(node), out); }
 VX_WIDGET* vxNumericUpDown_GetValueBox(VX_WIDGET* node) {

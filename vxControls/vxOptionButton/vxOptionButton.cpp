@@ -346,6 +346,9 @@ void vxOptionButton_SetPadding(VX_WIDGET* ob, int32_t left, int32_t top, int32_t
   VXOPTIONBUTTON_STATE* s = State(ob);
   if (vxBasics_StorePadding(s, left, top, right, bottom)) Relayout(s);
 }
+void vxOptionButton_GetPadding(VX_WIDGET* ob, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+  vxBasics_GetPadding(State(ob), left, top, right, bottom);
+}
 
 int32_t vxOptionButton_GetBoxGap(VX_WIDGET* ob) {
   VXOPTIONBUTTON_STATE* s = State(ob);
@@ -365,6 +368,11 @@ void vxOptionButton_SetBoxSize(VX_WIDGET* ob, int32_t width, int32_t height) {
     s->boxHeight = std::max(0, height);
     Relayout(s);
   }
+}
+void vxOptionButton_GetBoxSize(VX_WIDGET* ob, int32_t* width, int32_t* height) {
+  const auto* s = State(ob);
+  if (width) *width = s ? s->boxWidth : 0;
+  if (height) *height = s ? s->boxHeight : 0;
 }
 
 int32_t vxOptionButton_GetRingThickness(VX_WIDGET* ob) {
@@ -395,6 +403,9 @@ void vxOptionButton_SetDotSize(VX_WIDGET* ob, int32_t px) {
 void vxOptionButton_SetFocusRing(VX_WIDGET* ob, int32_t gap, int32_t thickness) {
   VXOPTIONBUTTON_STATE* s = State(ob);
   if (vxBasics_StoreFocusRing(s, gap, thickness)) Relayout(s);
+}
+void vxOptionButton_GetFocusRing(VX_WIDGET* ob, int32_t* gap, int32_t* thickness) {
+  vxBasics_GetFocusRing(State(ob), gap, thickness);
 }
 
 int32_t vxOptionButton_GetFocusCurvature(VX_WIDGET* ob) {
@@ -437,8 +448,11 @@ std::u16string vxOptionButton_GetTooltipText(VX_WIDGET* ob) { return vxBasics_Ge
 void vxOptionButton_SetTooltipText(VX_WIDGET* ob, std::u16string_view text) { vxBasics_SetTooltipText(State(ob), text); }
 
 void vxOptionButton_SetHoverTime(VX_WIDGET* ob, int32_t ms) { vxBasics_SetTooltipTime(State(ob), VX_TIPTIME_HOVER, ms); }
+int32_t vxOptionButton_GetHoverTime(VX_WIDGET* ob) { return vxBasics_GetTooltipTime(State(ob), VX_TIPTIME_HOVER); }
 void vxOptionButton_SetAutoPopTime(VX_WIDGET* ob, int32_t ms) { vxBasics_SetTooltipTime(State(ob), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxOptionButton_GetAutoPopTime(VX_WIDGET* ob) { return vxBasics_GetTooltipTime(State(ob), VX_TIPTIME_AUTOPOP); }
 void vxOptionButton_SetReshowTime(VX_WIDGET* ob, int32_t ms) { vxBasics_SetTooltipTime(State(ob), VX_TIPTIME_RESHOW, ms); }
+int32_t vxOptionButton_GetReshowTime(VX_WIDGET* ob) { return vxBasics_GetTooltipTime(State(ob), VX_TIPTIME_RESHOW); }
 void vxOptionButton_SetCheckChangedCallback(VX_WIDGET* ob, OPT_CheckChangedCallbackSub cb) {
   if (VXOPTIONBUTTON_STATE* s = State(ob)) s->onCheckChanged = cb;
 }

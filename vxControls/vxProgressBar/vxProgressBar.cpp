@@ -336,6 +336,11 @@ void vxProgressBar_SetRange(VX_WIDGET* pb, int32_t lo, int32_t hi) {
   s->position = std::clamp(s->position, s->minimum, s->maximum);
   Refresh(s);
 }
+void vxProgressBar_GetRange(VX_WIDGET* pb, int32_t* min, int32_t* max) {
+  const auto* s = State(pb);
+  if (min) *min = s ? s->minimum : 0;
+  if (max) *max = s ? s->maximum : 0;
+}
 
 int32_t vxProgressBar_GetMin(VX_WIDGET* pb) {
   PB_STATE_OR(0);
@@ -565,8 +570,11 @@ std::u16string vxProgressBar_GetTooltipText(VX_WIDGET* pb) { return vxBasics_Get
 void vxProgressBar_SetTooltipText(VX_WIDGET* pb, std::u16string_view text) { vxBasics_SetTooltipText(State(pb), text); }
 
 void vxProgressBar_SetHoverTime(VX_WIDGET* pb, int32_t ms) { vxBasics_SetTooltipTime(State(pb), VX_TIPTIME_HOVER, ms); }
+int32_t vxProgressBar_GetHoverTime(VX_WIDGET* pb) { return vxBasics_GetTooltipTime(State(pb), VX_TIPTIME_HOVER); }
 void vxProgressBar_SetAutoPopTime(VX_WIDGET* pb, int32_t ms) { vxBasics_SetTooltipTime(State(pb), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxProgressBar_GetAutoPopTime(VX_WIDGET* pb) { return vxBasics_GetTooltipTime(State(pb), VX_TIPTIME_AUTOPOP); }
 void vxProgressBar_SetReshowTime(VX_WIDGET* pb, int32_t ms) { vxBasics_SetTooltipTime(State(pb), VX_TIPTIME_RESHOW, ms); }
+int32_t vxProgressBar_GetReshowTime(VX_WIDGET* pb) { return vxBasics_GetTooltipTime(State(pb), VX_TIPTIME_RESHOW); }
 void vxProgressBar_SetPaintCallback(VX_WIDGET* pb, PRG_PaintCallbackSub cb) { vxBasics_SetPaintCallback(State(pb), cb); }
 void vxProgressBar_SetMessageCallback(VX_WIDGET* pb, PRG_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(pb), cb); }
 void vxProgressBar_SetTooltipCallback(VX_WIDGET* pb, PRG_TooltipCallbackFunc cb) { vxBasics_SetTooltipCallback(State(pb), cb); }

@@ -507,6 +507,9 @@ void vxRating_SetFocusRing(VX_WIDGET* r, int32_t gap, int32_t thickness) {
   VXRATING_STATE* s = State(r);
   if (vxBasics_StoreFocusRing(s, gap, thickness)) Refresh(s);
 }
+void vxRating_GetFocusRing(VX_WIDGET* r, int32_t* gap, int32_t* thickness) {
+  vxBasics_GetFocusRing(State(r), gap, thickness);
+}
 int32_t vxRating_GetShape(VX_WIDGET* r) {
   RTG_STATE_OR(0);
   return s->shape;
@@ -575,12 +578,19 @@ void vxRating_SetGlyphFont(VX_WIDGET* r, TTF_Font* font) {
   s->glyphFont = font;
   vxWidget_Invalidate(r);
 }
+TTF_Font* vxRating_GetGlyphFont(VX_WIDGET* r) {
+  if (const auto* s = State(r)) return s->glyphFont;
+  return nullptr;
+}
 void vxRating_GetColors(VX_WIDGET* r, VXRATING_COLORS* out) { vxBasics_GetColors(State(r), out); }
 std::u16string vxRating_GetTooltipText(VX_WIDGET* r) { return vxBasics_GetTooltipText(State(r)); }
 void vxRating_SetTooltipText(VX_WIDGET* r, std::u16string_view text) { vxBasics_SetTooltipText(State(r), text); }
 void vxRating_SetHoverTime(VX_WIDGET* r, int32_t ms) { vxBasics_SetTooltipTime(State(r), VX_TIPTIME_HOVER, ms); }
+int32_t vxRating_GetHoverTime(VX_WIDGET* r) { return vxBasics_GetTooltipTime(State(r), VX_TIPTIME_HOVER); }
 void vxRating_SetAutoPopTime(VX_WIDGET* r, int32_t ms) { vxBasics_SetTooltipTime(State(r), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxRating_GetAutoPopTime(VX_WIDGET* r) { return vxBasics_GetTooltipTime(State(r), VX_TIPTIME_AUTOPOP); }
 void vxRating_SetReshowTime(VX_WIDGET* r, int32_t ms) { vxBasics_SetTooltipTime(State(r), VX_TIPTIME_RESHOW, ms); }
+int32_t vxRating_GetReshowTime(VX_WIDGET* r) { return vxBasics_GetTooltipTime(State(r), VX_TIPTIME_RESHOW); }
 void vxRating_SetValueChangedCallback(VX_WIDGET* r, RTG_ValueChangedCallbackSub cb) {
   RTG_STATE_OR();
   s->onValueChanged = cb;

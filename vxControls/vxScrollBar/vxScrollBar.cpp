@@ -340,6 +340,11 @@ VX_WIDGET* vxVScrollBar_Create(VX_WIDGET* parent, int32_t id) {
   return vxScrollBar_Create(parent, id, true);
 }
 void vxVScrollBar_SetRange(VX_WIDGET* n, int64_t t, int64_t p, int64_t pos) { vxScrollBar_SetRange(n, t, p, pos); }
+void vxVScrollBar_GetRange(VX_WIDGET* n, int64_t* t, int64_t* p, int64_t* pos) {
+  if (t) *t = vxScrollBar_GetTotal(n);
+  if (p) *p = vxScrollBar_GetPage(n);
+  if (pos) *pos = vxScrollBar_GetPos(n);
+}
 int64_t vxVScrollBar_GetPos(VX_WIDGET* n) { return vxScrollBar_GetPos(n); }
 void vxVScrollBar_SetPos(VX_WIDGET* n, int64_t pos) { vxScrollBar_SetPos(n, pos); }
 int64_t vxVScrollBar_GetWheelStep(VX_WIDGET* n) { return vxScrollBar_GetWheelStep(n); }
@@ -361,6 +366,11 @@ VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id) {
   return vxScrollBar_Create(parent, id, false);
 }
 void vxHScrollBar_SetRange(VX_WIDGET* n, int64_t t, int64_t p, int64_t pos) { vxScrollBar_SetRange(n, t, p, pos); }
+void vxHScrollBar_GetRange(VX_WIDGET* n, int64_t* t, int64_t* p, int64_t* pos) {
+  if (t) *t = vxScrollBar_GetTotal(n);
+  if (p) *p = vxScrollBar_GetPage(n);
+  if (pos) *pos = vxScrollBar_GetPos(n);
+}
 int64_t vxHScrollBar_GetPos(VX_WIDGET* n) { return vxScrollBar_GetPos(n); }
 void vxHScrollBar_SetPos(VX_WIDGET* n, int64_t pos) { vxScrollBar_SetPos(n, pos); }
 int64_t vxHScrollBar_GetWheelStep(VX_WIDGET* n) { return vxScrollBar_GetWheelStep(n); }

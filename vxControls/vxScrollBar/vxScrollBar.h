@@ -77,6 +77,8 @@ void vxScrollBar_InitModule();
 
 VX_WIDGET* vxVScrollBar_Create(VX_WIDGET* parent, int32_t id);
 void vxVScrollBar_SetRange(VX_WIDGET* node, int64_t total, int64_t page, int64_t position);
+// The range as set: the total, the page and the position.
+void vxVScrollBar_GetRange(VX_WIDGET* node, int64_t* total, int64_t* page, int64_t* position);
 int64_t vxVScrollBar_GetPos(VX_WIDGET* node);
 void vxVScrollBar_SetPos(VX_WIDGET* node, int64_t position);
 int64_t vxVScrollBar_GetWheelStep(VX_WIDGET* node);
@@ -91,6 +93,8 @@ void vxVScrollBar_InitModule();
 
 VX_WIDGET* vxHScrollBar_Create(VX_WIDGET* parent, int32_t id);
 void vxHScrollBar_SetRange(VX_WIDGET* node, int64_t total, int64_t page, int64_t position);
+// The range as set: the total, the page and the position.
+void vxHScrollBar_GetRange(VX_WIDGET* node, int64_t* total, int64_t* page, int64_t* position);
 int64_t vxHScrollBar_GetPos(VX_WIDGET* node);
 void vxHScrollBar_SetPos(VX_WIDGET* node, int64_t position);
 int64_t vxHScrollBar_GetWheelStep(VX_WIDGET* node);

@@ -242,6 +242,10 @@ void vxScrollPanel_SetScrollBarWidth(VX_WIDGET* node, int32_t designUnits) {
   s->barWidth = designUnits;
   Layout(s);
 }
+int32_t vxScrollPanel_GetScrollBarWidth(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->barWidth;
+  return 0;
+}
 
 void vxScrollPanel_SetColors(VX_WIDGET* node, uint32_t back, uint32_t fore) {
   VXSCROLLPANEL_STATE* s = State(node);

@@ -75,6 +75,7 @@ int32_t vxScrollPanel_GetLineHeight(VX_WIDGET* node);
 void vxScrollPanel_SetAutoScrollToFocus(VX_WIDGET* node, bool on);
 bool vxScrollPanel_GetAutoScrollToFocus(VX_WIDGET* node);
 void vxScrollPanel_SetScrollBarWidth(VX_WIDGET* node, int32_t designUnits);
+int32_t vxScrollPanel_GetScrollBarWidth(VX_WIDGET* node);
 void vxScrollPanel_SetColors(VX_WIDGET* node, uint32_t back, uint32_t fore);
 void vxScrollPanel_SetScrollBarColors(VX_WIDGET* node, uint32_t back, uint32_t fore, uint32_t foreHot);
 void vxScrollPanel_ScrollTo(VX_WIDGET* node, int32_t y);

@@ -274,6 +274,11 @@ void vxSelectBar_SetPadding(VX_WIDGET* sb, int32_t padLeft, int32_t padRight) {
     vxWidget_Invalidate(sb);
   }
 }
+void vxSelectBar_GetPadding(VX_WIDGET* sb, int32_t* padLeft, int32_t* padRight) {
+  const auto* s = State(sb);
+  if (padLeft) *padLeft = s ? s->padLeft : 0;
+  if (padRight) *padRight = s ? s->padRight : 0;
+}
 
 void vxSelectBar_SetIndicator(VX_WIDGET* sb, int32_t thickness, int32_t gap) {
   if (VXSELECTBAR_STATE* s = State(sb)) {
@@ -282,6 +287,11 @@ void vxSelectBar_SetIndicator(VX_WIDGET* sb, int32_t thickness, int32_t gap) {
     s->layoutDirty = true;
     vxWidget_Invalidate(sb);
   }
+}
+void vxSelectBar_GetIndicator(VX_WIDGET* sb, int32_t* thickness, int32_t* gap) {
+  const auto* s = State(sb);
+  if (thickness) *thickness = s ? s->indicatorThickness : 0;
+  if (gap) *gap = s ? s->indicatorGap : 0;
 }
 
 TTF_Font* vxSelectBar_GetFont(VX_WIDGET* sb) {
@@ -303,8 +313,11 @@ void vxSelectBar_SetHoverTime(VX_WIDGET* sb, int32_t ms) {
     vxBasics_SetTooltipTime(s, VX_TIPTIME_HOVER, ms);
   }
 }
+int32_t vxSelectBar_GetHoverTime(VX_WIDGET* sb) { return vxBasics_GetTooltipTime(State(sb), VX_TIPTIME_HOVER); }
 void vxSelectBar_SetAutoPopTime(VX_WIDGET* sb, int32_t ms) { vxBasics_SetTooltipTime(State(sb), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxSelectBar_GetAutoPopTime(VX_WIDGET* sb) { return vxBasics_GetTooltipTime(State(sb), VX_TIPTIME_AUTOPOP); }
 void vxSelectBar_SetReshowTime(VX_WIDGET* sb, int32_t ms) { vxBasics_SetTooltipTime(State(sb), VX_TIPTIME_RESHOW, ms); }
+int32_t vxSelectBar_GetReshowTime(VX_WIDGET* sb) { return vxBasics_GetTooltipTime(State(sb), VX_TIPTIME_RESHOW); }
 
 void vxSelectBar_GetColors(VX_WIDGET* sb, VXSELECTBAR_COLORS* out) { vxBasics_GetColors(State(sb), out); }
 

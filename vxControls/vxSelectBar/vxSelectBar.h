@@ -84,12 +84,17 @@ void vxSelectBar_SetItemTooltipText(VX_WIDGET* sb, int32_t index, std::u16string
 int32_t vxSelectBar_GetCurSel(VX_WIDGET* sb);
 bool vxSelectBar_SetCurSel(VX_WIDGET* sb, int32_t index);
 void vxSelectBar_SetPadding(VX_WIDGET* sb, int32_t padLeft, int32_t padRight);
+void vxSelectBar_GetPadding(VX_WIDGET* sb, int32_t* padLeft, int32_t* padRight);
 void vxSelectBar_SetIndicator(VX_WIDGET* sb, int32_t thickness, int32_t gap);
+void vxSelectBar_GetIndicator(VX_WIDGET* sb, int32_t* thickness, int32_t* gap);
 TTF_Font* vxSelectBar_GetFont(VX_WIDGET* sb);
 bool vxSelectBar_SetFont(VX_WIDGET* sb, TTF_Font* font);
 void vxSelectBar_SetHoverTime(VX_WIDGET* sb, int32_t ms);
+int32_t vxSelectBar_GetHoverTime(VX_WIDGET* sb);
 void vxSelectBar_SetAutoPopTime(VX_WIDGET* sb, int32_t ms);
+int32_t vxSelectBar_GetAutoPopTime(VX_WIDGET* sb);
 void vxSelectBar_SetReshowTime(VX_WIDGET* sb, int32_t ms);
+int32_t vxSelectBar_GetReshowTime(VX_WIDGET* sb);
 void vxSelectBar_GetColors(VX_WIDGET* sb, VXSELECTBAR_COLORS* out);
 VXSELECTBAR_COLORS vxSelectBar_ThemeColors(const VXTHEME_COLORS* theme);
 bool vxSelectBar_GetItemRect(VX_WIDGET* sb, int32_t index, VXRECT* out);

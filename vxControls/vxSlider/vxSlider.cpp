@@ -407,6 +407,11 @@ void vxSlider_SetRange(VX_WIDGET* sl, double lo, double hi) {
   ReSnap(s);
   Refresh(s);
 }
+void vxSlider_GetRange(VX_WIDGET* sl, double* min, double* max) {
+  const auto* s = State(sl);
+  if (min) *min = s ? s->minimum : 0.0;
+  if (max) *max = s ? s->maximum : 0.0;
+}
 
 double vxSlider_GetMin(VX_WIDGET* sl) {
   SL_STATE_OR(0.0);
@@ -586,6 +591,11 @@ void vxSlider_SetThumbSize(VX_WIDGET* sl, int32_t along, int32_t across) {
   s->thumbAcross = across < 2 ? 1 : across;
   Refresh(s);
 }
+void vxSlider_GetThumbSize(VX_WIDGET* sl, int32_t* along, int32_t* across) {
+  const auto* s = State(sl);
+  if (along) *along = s ? s->thumbAlong : 0;
+  if (across) *across = s ? s->thumbAcross : 0;
+}
 
 void vxSlider_SetTickSize(VX_WIDGET* sl, int32_t length, int32_t gap, int32_t labelGap) {
   SL_STATE_OR();
@@ -593,6 +603,12 @@ void vxSlider_SetTickSize(VX_WIDGET* sl, int32_t length, int32_t gap, int32_t la
   s->tickGap = std::max(0, gap);
   s->labelGap = std::max(0, labelGap);
   Refresh(s);
+}
+void vxSlider_GetTickSize(VX_WIDGET* sl, int32_t* length, int32_t* gap, int32_t* labelGap) {
+  const auto* s = State(sl);
+  if (length) *length = s ? s->tickLength : 0;
+  if (gap) *gap = s ? s->tickGap : 0;
+  if (labelGap) *labelGap = s ? s->labelGap : 0;
 }
 
 int32_t vxSlider_GetBorderThickness(VX_WIDGET* sl) {
@@ -611,6 +627,9 @@ void vxSlider_SetFocusRing(VX_WIDGET* sl, int32_t gap, int32_t thickness) {
   VXSLIDER_STATE* s = State(sl);
   if (vxBasics_StoreFocusRing(s, gap, thickness)) Refresh(s);
 }
+void vxSlider_GetFocusRing(VX_WIDGET* sl, int32_t* gap, int32_t* thickness) {
+  vxBasics_GetFocusRing(State(sl), gap, thickness);
+}
 
 TTF_Font* vxSlider_GetFont(VX_WIDGET* sl) {
   SL_STATE_OR(nullptr);
@@ -627,8 +646,11 @@ std::u16string vxSlider_GetTooltipText(VX_WIDGET* sl) { return vxBasics_GetToolt
 void vxSlider_SetTooltipText(VX_WIDGET* sl, std::u16string_view text) { vxBasics_SetTooltipText(State(sl), text); }
 
 void vxSlider_SetHoverTime(VX_WIDGET* sl, int32_t ms) { vxBasics_SetTooltipTime(State(sl), VX_TIPTIME_HOVER, ms); }
+int32_t vxSlider_GetHoverTime(VX_WIDGET* sl) { return vxBasics_GetTooltipTime(State(sl), VX_TIPTIME_HOVER); }
 void vxSlider_SetAutoPopTime(VX_WIDGET* sl, int32_t ms) { vxBasics_SetTooltipTime(State(sl), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxSlider_GetAutoPopTime(VX_WIDGET* sl) { return vxBasics_GetTooltipTime(State(sl), VX_TIPTIME_AUTOPOP); }
 void vxSlider_SetReshowTime(VX_WIDGET* sl, int32_t ms) { vxBasics_SetTooltipTime(State(sl), VX_TIPTIME_RESHOW, ms); }
+int32_t vxSlider_GetReshowTime(VX_WIDGET* sl) { return vxBasics_GetTooltipTime(State(sl), VX_TIPTIME_RESHOW); }
 
 void vxSlider_GetColors(VX_WIDGET* sl, VXSLIDER_COLORS* out) { vxBasics_GetColors(State(sl), out); }
 

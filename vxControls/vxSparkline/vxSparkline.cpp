@@ -265,6 +265,11 @@ void vxSparkline_SetRange(VX_WIDGET* w, double min, double max) {
   s->Config.AutoRange = false;
   vxWidget_Invalidate(w);
 }
+void vxSparkline_GetRange(VX_WIDGET* w, double* min, double* max) {
+  const auto* s = State(w);
+  if (min) *min = s ? s->Config.RangeMin : 0.0;
+  if (max) *max = s ? s->Config.RangeMax : 0.0;
+}
 double vxSparkline_GetRangeMin(VX_WIDGET* w) {
   SPK_STATE_OR(0.0);
   return s->Config.RangeMin;

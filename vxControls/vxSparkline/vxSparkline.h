@@ -127,6 +127,7 @@ std::u16string vxSparkline_GetDataText(VX_WIDGET* w);
 void vxSparkline_SetMaxPoints(VX_WIDGET* w, int32_t n);
 int32_t vxSparkline_GetMaxPoints(VX_WIDGET* w);
 void vxSparkline_SetRange(VX_WIDGET* w, double min, double max);
+void vxSparkline_GetRange(VX_WIDGET* w, double* min, double* max);
 double vxSparkline_GetRangeMin(VX_WIDGET* w);
 double vxSparkline_GetRangeMax(VX_WIDGET* w);
 void vxSparkline_SetAutoRange(VX_WIDGET* w, bool on);

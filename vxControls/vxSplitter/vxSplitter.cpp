@@ -106,6 +106,11 @@ void vxSplitter_SetRange(VX_WIDGET* node, int32_t minimum, int32_t maximum) {
   if (p != cur) MoveNode(s, p);
   vxWidget_Invalidate(node);
 }
+void vxSplitter_GetRange(VX_WIDGET* node, int32_t* min, int32_t* max) {
+  const auto* s = State(node);
+  if (min) *min = s ? s->minimum : 0;
+  if (max) *max = s ? s->maximum : 0;
+}
 
 bool vxSplitter_IsDragging(VX_WIDGET* node) {
   VXSPLITTER_STATE* s = State(node);

@@ -56,6 +56,7 @@ VX_WIDGET* vxSplitter_Create(VX_WIDGET* parent, int32_t id, int32_t orientation)
 int32_t vxSplitter_GetPos(VX_WIDGET* node);
 void vxSplitter_SetPos(VX_WIDGET* node, int32_t position);
 void vxSplitter_SetRange(VX_WIDGET* node, int32_t minimum, int32_t maximum);
+void vxSplitter_GetRange(VX_WIDGET* node, int32_t* min, int32_t* max);
 bool vxSplitter_IsDragging(VX_WIDGET* node);
 bool vxSplitter_IsHot(VX_WIDGET* node);
 void vxSplitter_SetColors(VX_WIDGET* node, uint32_t backColor, uint32_t hotColor);

@@ -297,8 +297,11 @@ void vxStatusBar_SetHoverTime(VX_WIDGET* node, int32_t ms) {
   s->hoverTime = std::max(ms, 1);
   vxBasics_SetTooltipTime(s, VX_TIPTIME_HOVER, ms);
 }
+int32_t vxStatusBar_GetHoverTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_HOVER); }
 void vxStatusBar_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxStatusBar_GetAutoPopTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_AUTOPOP); }
 void vxStatusBar_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
+int32_t vxStatusBar_GetReshowTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_RESHOW); }
 
 int32_t vxStatusBar_GetHotPanel(VX_WIDGET* node) {
   VXSTATUSBAR_STATE* s = State(node);

@@ -100,8 +100,11 @@ void vxStatusBar_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme);
 bool vxStatusBar_SetFont(VX_WIDGET* node, TTF_Font* font);
 TTF_Font* vxStatusBar_GetFont(VX_WIDGET* node);
 void vxStatusBar_SetHoverTime(VX_WIDGET* node, int32_t ms);
+int32_t vxStatusBar_GetHoverTime(VX_WIDGET* node);
 void vxStatusBar_SetAutoPopTime(VX_WIDGET* node, int32_t ms);
+int32_t vxStatusBar_GetAutoPopTime(VX_WIDGET* node);
 void vxStatusBar_SetReshowTime(VX_WIDGET* node, int32_t ms);
+int32_t vxStatusBar_GetReshowTime(VX_WIDGET* node);
 int32_t vxStatusBar_GetHotPanel(VX_WIDGET* node);
 // The panel under a point in node pixels, or -1.
 int32_t vxStatusBar_HitTest(VX_WIDGET* node, float x, float y);

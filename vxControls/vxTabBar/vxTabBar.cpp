@@ -504,6 +504,10 @@ TTF_Font* vxTabBar_GetFont(VX_WIDGET* node) {
 void vxTabBar_SetGlyphFont(VX_WIDGET* node, TTF_Font* font) {
   if (VXTABBAR_STATE* s = State(node)) s->glyphFont = font, vxWidget_Invalidate(node);
 }
+TTF_Font* vxTabBar_GetGlyphFont(VX_WIDGET* node) {
+  if (const auto* s = State(node)) return s->glyphFont;
+  return nullptr;
+}
 void vxTabBar_SetFonts(VX_WIDGET* node, TTF_Font* font, TTF_Font* glyphFont) {
   if (font) vxTabBar_SetFont(node, font);
   if (glyphFont) vxTabBar_SetGlyphFont(node, glyphFont);
@@ -520,8 +524,11 @@ bool vxTabBar_GetKeyboard(VX_WIDGET* node) {
   return s && s->keyboard;
 }
 void vxTabBar_SetHoverTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_HOVER, ms); }
+int32_t vxTabBar_GetHoverTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_HOVER); }
 void vxTabBar_SetAutoPopTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxTabBar_GetAutoPopTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_AUTOPOP); }
 void vxTabBar_SetReshowTime(VX_WIDGET* node, int32_t ms) { vxBasics_SetTooltipTime(State(node), VX_TIPTIME_RESHOW, ms); }
+int32_t vxTabBar_GetReshowTime(VX_WIDGET* node) { return vxBasics_GetTooltipTime(State(node), VX_TIPTIME_RESHOW); }
 VX_TOOLTIP* vxTabBar_GetTooltipPopup(VX_WIDGET* node) {
   VXTABBAR_STATE* s = State(node);
   return s ? vxTooltip_GetPopup(&s->basics.tooltip) : nullptr;

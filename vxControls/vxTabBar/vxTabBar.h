@@ -138,12 +138,16 @@ void vxTabBar_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme);
 void vxTabBar_SetFont(VX_WIDGET* node, TTF_Font* font);
 TTF_Font* vxTabBar_GetFont(VX_WIDGET* node);
 void vxTabBar_SetGlyphFont(VX_WIDGET* node, TTF_Font* font);
+TTF_Font* vxTabBar_GetGlyphFont(VX_WIDGET* node);
 void vxTabBar_SetFonts(VX_WIDGET* node, TTF_Font* font, TTF_Font* glyphFont);
 void vxTabBar_SetKeyboard(VX_WIDGET* node, bool on);
 bool vxTabBar_GetKeyboard(VX_WIDGET* node);
 void vxTabBar_SetHoverTime(VX_WIDGET* node, int32_t ms);
+int32_t vxTabBar_GetHoverTime(VX_WIDGET* node);
 void vxTabBar_SetAutoPopTime(VX_WIDGET* node, int32_t ms);
+int32_t vxTabBar_GetAutoPopTime(VX_WIDGET* node);
 void vxTabBar_SetReshowTime(VX_WIDGET* node, int32_t ms);
+int32_t vxTabBar_GetReshowTime(VX_WIDGET* node);
 VX_TOOLTIP* vxTabBar_GetTooltipPopup(VX_WIDGET* node);
 bool vxTabBar_IsDragging(VX_WIDGET* node);
 

@@ -162,6 +162,11 @@ void vxToggle_SetTrackSize(VX_WIDGET* t, int32_t width, int32_t height) {
     Refresh(s);
   }
 }
+void vxToggle_GetTrackSize(VX_WIDGET* t, int32_t* width, int32_t* height) {
+  const auto* s = State(t);
+  if (width) *width = s ? s->trackWidth : 0;
+  if (height) *height = s ? s->trackHeight : 0;
+}
 
 int32_t vxToggle_GetKnobInset(VX_WIDGET* t) {
   VXTOGGLE_STATE* s = State(t);
@@ -188,6 +193,9 @@ void vxToggle_SetFocusRing(VX_WIDGET* t, int32_t gap, int32_t thickness) {
   VXTOGGLE_STATE* s = State(t);
   if (vxBasics_StoreFocusRing(s, gap, thickness)) Refresh(s);
 }
+void vxToggle_GetFocusRing(VX_WIDGET* t, int32_t* gap, int32_t* thickness) {
+  vxBasics_GetFocusRing(State(t), gap, thickness);
+}
 
 int32_t vxToggle_GetJustify(VX_WIDGET* t) {
   VXTOGGLE_STATE* s = State(t);
@@ -206,8 +214,11 @@ std::u16string vxToggle_GetTooltipText(VX_WIDGET* t) { return vxBasics_GetToolti
 void vxToggle_SetTooltipText(VX_WIDGET* t, std::u16string_view text) { vxBasics_SetTooltipText(State(t), text); }
 
 void vxToggle_SetHoverTime(VX_WIDGET* t, int32_t ms) { vxBasics_SetTooltipTime(State(t), VX_TIPTIME_HOVER, ms); }
+int32_t vxToggle_GetHoverTime(VX_WIDGET* t) { return vxBasics_GetTooltipTime(State(t), VX_TIPTIME_HOVER); }
 void vxToggle_SetAutoPopTime(VX_WIDGET* t, int32_t ms) { vxBasics_SetTooltipTime(State(t), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxToggle_GetAutoPopTime(VX_WIDGET* t) { return vxBasics_GetTooltipTime(State(t), VX_TIPTIME_AUTOPOP); }
 void vxToggle_SetReshowTime(VX_WIDGET* t, int32_t ms) { vxBasics_SetTooltipTime(State(t), VX_TIPTIME_RESHOW, ms); }
+int32_t vxToggle_GetReshowTime(VX_WIDGET* t) { return vxBasics_GetTooltipTime(State(t), VX_TIPTIME_RESHOW); }
 
 void vxToggle_GetPreferredSize(VX_WIDGET* t, int32_t* width, int32_t* height) {
   VXTOGGLE_STATE* s = State(t);

@@ -66,18 +66,23 @@ bool vxToggle_Handler(VX_WIDGET* node, VX_EVENT* event);
 bool vxToggle_GetChecked(VX_WIDGET* t);
 void vxToggle_SetChecked(VX_WIDGET* t, bool checked);
 void vxToggle_SetTrackSize(VX_WIDGET* t, int32_t width, int32_t height);
+void vxToggle_GetTrackSize(VX_WIDGET* t, int32_t* width, int32_t* height);
 int32_t vxToggle_GetKnobInset(VX_WIDGET* t);
 void vxToggle_SetKnobInset(VX_WIDGET* t, int32_t pixels);
 int32_t vxToggle_GetBorderThickness(VX_WIDGET* t);
 void vxToggle_SetBorderThickness(VX_WIDGET* t, int32_t pixels);
 void vxToggle_SetFocusRing(VX_WIDGET* t, int32_t gap, int32_t thickness);
+void vxToggle_GetFocusRing(VX_WIDGET* t, int32_t* gap, int32_t* thickness);
 int32_t vxToggle_GetJustify(VX_WIDGET* t);  // 1 (centre) without a toggle
 void vxToggle_SetJustify(VX_WIDGET* t, int32_t justify);
 std::u16string vxToggle_GetTooltipText(VX_WIDGET* t);
 void vxToggle_SetTooltipText(VX_WIDGET* t, std::u16string_view text);
 void vxToggle_SetHoverTime(VX_WIDGET* t, int32_t ms);
+int32_t vxToggle_GetHoverTime(VX_WIDGET* t);
 void vxToggle_SetAutoPopTime(VX_WIDGET* t, int32_t ms);
+int32_t vxToggle_GetAutoPopTime(VX_WIDGET* t);
 void vxToggle_SetReshowTime(VX_WIDGET* t, int32_t ms);
+int32_t vxToggle_GetReshowTime(VX_WIDGET* t);
 // The track plus the focus-ring margin on every side.
 void vxToggle_GetPreferredSize(VX_WIDGET* t, int32_t* width, int32_t* height);
 void vxToggle_GetColors(VX_WIDGET* t, VXTOGGLE_COLORS* out);

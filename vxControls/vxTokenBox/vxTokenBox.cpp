@@ -651,6 +651,39 @@ void vxTokenBox_SetFont(VX_WIDGET* node, TTF_Font* font) {
 }
 void vxTokenBox_GetColors(VX_WIDGET* node, VXTOKENBOX_COLORS* out) { vxBasics_GetColors(State(node), out); }
 
+namespace {
+// A setting as stored, `none` without a token box.
+template <class T>
+T Setting(VX_WIDGET* node, T TokenBoxState::*field, T none) {
+  const TokenBoxState* s = State(node);
+  return s ? s->*field : none;
+}
+}  // namespace
+int32_t vxTokenBox_GetEntryMode(VX_WIDGET* node) { return Setting(node, &TokenBoxState::EntryMode, 0); }
+std::u16string vxTokenBox_GetTokenSeparators(VX_WIDGET* node) {
+  return Setting(node, &TokenBoxState::TokenSeparators, std::u16string());
+}
+std::u16string vxTokenBox_GetValueSeparator(VX_WIDGET* node) {
+  return Setting(node, &TokenBoxState::ValueSeparator, std::u16string());
+}
+bool vxTokenBox_GetAllowDuplicates(VX_WIDGET* node) {
+  return Setting(node, &TokenBoxState::AllowDuplicates, uint8_t{0}) != 0;
+}
+int32_t vxTokenBox_GetMaxTokens(VX_WIDGET* node) { return Setting(node, &TokenBoxState::MaxTokens, 0); }
+int32_t vxTokenBox_GetMaxChipWidth(VX_WIDGET* node) { return Setting(node, &TokenBoxState::MaxChipWidth, 0); }
+void vxTokenBox_GetAutoHeight(VX_WIDGET* node, bool* on, int32_t* maxLines) {
+  if (on) *on = Setting(node, &TokenBoxState::AutoHeight, uint8_t{0}) != 0;
+  if (maxLines) *maxLines = Setting(node, &TokenBoxState::AutoHeightMaxLines, 0);
+}
+std::u16string vxTokenBox_GetPlaceholderText(VX_WIDGET* node) {
+  return Setting(node, &TokenBoxState::PlaceholderText, std::u16string());
+}
+bool vxTokenBox_GetCommitOnBlur(VX_WIDGET* node) { return Setting(node, &TokenBoxState::CommitOnBlur, uint8_t{0}) != 0; }
+int32_t vxTokenBox_GetMaxSuggestions(VX_WIDGET* node) { return Setting(node, &TokenBoxState::MaxSuggestions, 0); }
+TTF_Font* vxTokenBox_GetFont(VX_WIDGET* node) {
+  return Setting(node, &TokenBoxState::Font, static_cast<TTF_Font*>(nullptr));
+}
+
 std::u16string vxTokenBox_GetTokensText(VX_WIDGET* node) {
   TokenBoxState* s = State(node);
   if (!s) return {};

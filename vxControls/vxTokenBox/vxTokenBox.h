@@ -135,6 +135,18 @@ void vxTokenBox_SetPlaceholderText(VX_WIDGET* node, std::u16string_view text);
 void vxTokenBox_SetCommitOnBlur(VX_WIDGET* node, bool on);
 void vxTokenBox_SetMaxSuggestions(VX_WIDGET* node, int32_t count);
 void vxTokenBox_SetFont(VX_WIDGET* node, TTF_Font* font);
+// The settings as stored (the defaults before any setter).
+int32_t vxTokenBox_GetEntryMode(VX_WIDGET* node);
+std::u16string vxTokenBox_GetTokenSeparators(VX_WIDGET* node);
+std::u16string vxTokenBox_GetValueSeparator(VX_WIDGET* node);
+bool vxTokenBox_GetAllowDuplicates(VX_WIDGET* node);
+int32_t vxTokenBox_GetMaxTokens(VX_WIDGET* node);
+int32_t vxTokenBox_GetMaxChipWidth(VX_WIDGET* node);
+void vxTokenBox_GetAutoHeight(VX_WIDGET* node, bool* on, int32_t* maxLines);
+std::u16string vxTokenBox_GetPlaceholderText(VX_WIDGET* node);
+bool vxTokenBox_GetCommitOnBlur(VX_WIDGET* node);
+int32_t vxTokenBox_GetMaxSuggestions(VX_WIDGET* node);
+TTF_Font* vxTokenBox_GetFont(VX_WIDGET* node);
 void vxTokenBox_GetColors(VX_WIDGET* node, VXTOKENBOX_COLORS* out);
 VXTOKENBOX_COLORS vxTokenBox_ThemeColors(const VXTHEME_COLORS* theme);
 // The tokens' keys joined by the value separator. Setting it replaces the

@@ -482,6 +482,11 @@ void vxToolbar_SetIconSize(VX_WIDGET* tb, int32_t width, int32_t height) {
   if (height > 0) s->iconHeight = height;
   Dirty(s);
 }
+void vxToolbar_GetIconSize(VX_WIDGET* tb, int32_t* width, int32_t* height) {
+  const auto* s = State(tb);
+  if (width) *width = s ? s->iconWidth : 0;
+  if (height) *height = s ? s->iconHeight : 0;
+}
 
 void vxToolbar_SetPadding(VX_WIDGET* tb, int32_t before, int32_t after, int32_t top, int32_t bottom) {
   VXTOOLBAR_STATE* s = State(tb);
@@ -491,6 +496,13 @@ void vxToolbar_SetPadding(VX_WIDGET* tb, int32_t before, int32_t after, int32_t 
   if (top >= 0) s->padTop = top;
   if (bottom >= 0) s->padBottom = bottom;
   Dirty(s);
+}
+void vxToolbar_GetPadding(VX_WIDGET* tb, int32_t* before, int32_t* after, int32_t* top, int32_t* bottom) {
+  const auto* s = State(tb);
+  if (before) *before = s ? s->padBefore : 0;
+  if (after) *after = s ? s->padAfter : 0;
+  if (top) *top = s ? s->padTop : 0;
+  if (bottom) *bottom = s ? s->padBottom : 0;
 }
 
 #define VXTOOLBAR_METRIC(Name, field)                       \
@@ -577,8 +589,11 @@ void vxToolbar_SetColors(VX_WIDGET* tb, const VXTOOLBAR_COLORS* colors) {
 }
 
 void vxToolbar_SetHoverTime(VX_WIDGET* tb, int32_t ms) { vxBasics_SetTooltipTime(State(tb), VX_TIPTIME_HOVER, ms); }
+int32_t vxToolbar_GetHoverTime(VX_WIDGET* tb) { return vxBasics_GetTooltipTime(State(tb), VX_TIPTIME_HOVER); }
 void vxToolbar_SetAutoPopTime(VX_WIDGET* tb, int32_t ms) { vxBasics_SetTooltipTime(State(tb), VX_TIPTIME_AUTOPOP, ms); }
+int32_t vxToolbar_GetAutoPopTime(VX_WIDGET* tb) { return vxBasics_GetTooltipTime(State(tb), VX_TIPTIME_AUTOPOP); }
 void vxToolbar_SetReshowTime(VX_WIDGET* tb, int32_t ms) { vxBasics_SetTooltipTime(State(tb), VX_TIPTIME_RESHOW, ms); }
+int32_t vxToolbar_GetReshowTime(VX_WIDGET* tb) { return vxBasics_GetTooltipTime(State(tb), VX_TIPTIME_RESHOW); }
 
 void vxToolbar_SetClickCallback(VX_WIDGET* tb, TBR_ClickCallbackSub cb) {
   if (VXTOOLBAR_STATE* s = State(tb)) s->onClick = cb;

@@ -169,7 +169,9 @@ bool vxToolbar_SetButtonImage(VX_WIDGET* tb, int32_t index, std::u16string_view 
 void vxToolbar_GetIdealSize(VX_WIDGET* tb, int32_t* width, int32_t* height);
 int32_t vxToolbar_GetIdealWidth(VX_WIDGET* tb);
 void vxToolbar_SetIconSize(VX_WIDGET* tb, int32_t width, int32_t height);
+void vxToolbar_GetIconSize(VX_WIDGET* tb, int32_t* width, int32_t* height);
 void vxToolbar_SetPadding(VX_WIDGET* tb, int32_t before, int32_t after, int32_t top, int32_t bottom);
+void vxToolbar_GetPadding(VX_WIDGET* tb, int32_t* before, int32_t* after, int32_t* top, int32_t* bottom);
 int32_t vxToolbar_GetTextGap(VX_WIDGET* tb);
 void vxToolbar_SetTextGap(VX_WIDGET* tb, int32_t pixels);
 int32_t vxToolbar_GetSeparatorWidth(VX_WIDGET* tb);
@@ -190,8 +192,11 @@ void vxToolbar_GetColors(VX_WIDGET* tb, VXTOOLBAR_COLORS* out);
 void vxToolbar_SetColors(VX_WIDGET* tb, const VXTOOLBAR_COLORS* colors);
 VXTOOLBAR_COLORS vxToolbar_ThemeColors(const VXTHEME_COLORS* theme);
 void vxToolbar_SetHoverTime(VX_WIDGET* tb, int32_t ms);
+int32_t vxToolbar_GetHoverTime(VX_WIDGET* tb);
 void vxToolbar_SetAutoPopTime(VX_WIDGET* tb, int32_t ms);
+int32_t vxToolbar_GetAutoPopTime(VX_WIDGET* tb);
 void vxToolbar_SetReshowTime(VX_WIDGET* tb, int32_t ms);
+int32_t vxToolbar_GetReshowTime(VX_WIDGET* tb);
 
 void vxToolbar_SetClickCallback(VX_WIDGET* tb, TBR_ClickCallbackSub callback);
 void vxToolbar_SetSelChangeCallback(VX_WIDGET* tb, TBR_SelChangeCallbackSub callback);

@@ -173,6 +173,9 @@ void Poll(VX_TOOLTIP* t) {
   if (!vxTooltip_ShowAtRect(t, &at, VX_TIP_AT_POINTER)) t->suppressed = 1;
 }
 
+// The engine's delays of a tooltip no slot overrides, in ms.
+constexpr int32_t kHoverDelay = 500, kAutoPopDelay = 5000, kReshowDelay = 100;
+
 void CopyOverrides(VX_TOOLTIPSLOT* slot) {
   VX_TOOLTIP* t = slot->tooltip;
   if (!t) return;
@@ -211,9 +214,9 @@ VX_TOOLTIP* vxTooltip_Create(VX_WIDGET* owner) {
   t->padX = vxHost_Scale(owner->host, 10);
   t->padY = vxHost_Scale(owner->host, 7);
   t->radius = vxHost_Scale(owner->host, 6);
-  t->hoverDelay = 500;
-  t->autoPopDelay = 5000;
-  t->reshowDelay = 100;
+  t->hoverDelay = kHoverDelay;
+  t->autoPopDelay = kAutoPopDelay;
+  t->reshowDelay = kReshowDelay;
   t->fadeDuration = 120;
   t->tolerance = vxHost_Scale(owner->host, 3);
   t->layoutDirty = 1;
@@ -307,6 +310,13 @@ void vxTooltip_SetDelay(VX_TOOLTIPSLOT* slot, int32_t which, int32_t ms) {
   else if (which == 1) slot->autoPopDelay = v;
   else slot->reshowDelay = v;
   CopyOverrides(slot);
+}
+
+int32_t vxTooltip_GetDelay(const VX_TOOLTIPSLOT* slot, int32_t which) {
+  if (!slot || which < 0 || which > 2) return 0;
+  const int32_t own = which == 0 ? slot->hoverDelay : which == 1 ? slot->autoPopDelay : slot->reshowDelay;
+  if (own >= 0) return own;
+  return which == 0 ? kHoverDelay : which == 1 ? kAutoPopDelay : kReshowDelay;
 }
 
 void vxTooltip_SetText(VX_TOOLTIP* t, std::u16string_view text) {

@@ -72,6 +72,8 @@ void vxTooltip_ShowText(VX_TOOLTIPSLOT* slot, const VXRECT* rect, std::u16string
                         int32_t placement);
 // which: 0 hover, 1 auto-pop, 2 reshow; negative values become 0.
 void vxTooltip_SetDelay(VX_TOOLTIPSLOT* slot, int32_t which, int32_t ms);
+// The slot's delay: its override, else the engine's (0 for no slot).
+int32_t vxTooltip_GetDelay(const VX_TOOLTIPSLOT* slot, int32_t which);
 // Sets every override of a new slot to -1.
 void vxTooltip_InitSlot(VX_TOOLTIPSLOT* slot);
 

@@ -113,8 +113,8 @@ std::string DirectShimOf(const Function& f) {
   std::ostringstream s;
   s << f.result.c << " " << f.name << "(";
   for (size_t k = 0; k < f.params.size(); ++k) s << (k ? ", " : "") << f.params[k].c << " " << f.names[k];
-  s << ") {\n  ";
-  std::ostringstream call;
+  s << ") {\n";
+  std::ostringstream call, after;
   call << "::" << (f.target.empty() ? f.name : f.target) << "(";
   for (size_t k = 0; k < f.params.size(); ++k) {
     const std::string& v = f.names[k];
@@ -127,11 +127,21 @@ std::string DirectShimOf(const Function& f) {
     else if (kind == "utf8") call << "InUtf8(" << v << ")";
     else if (kind == "rect") call << "reinterpret_cast<::VXRECT*>(" << v << ")";
     else if (kind == "date") call << "std::bit_cast<::" << f.params[k].c << ">(" << v << ")";
-    else call << v;
+    else if (kind == "outbool") {
+      s << "  bool " << v << "b = false;\n";
+      call << "&" << v << "b";
+      after << "  if (" << v << ") *" << v << " = R(" << v << "b);\n";
+    } else call << v;
   }
   call << ")";
   const std::string& rk = f.result.kind;
-  if (rk == "none") s << call.str() << ";\n";
+  // Out parameters are written back after the call, before its value returns.
+  if (rk != "none" && !after.str().empty()) {
+    s << "  const auto result = " << call.str() << ";\n" << after.str();
+    call.str("result");
+  }
+  s << "  ";
+  if (rk == "none") s << call.str() << ";\n" << after.str();
   else if (rk == "bool") s << "return R(" << call.str() << ");\n";
   else if (rk == "text") s << "return Out(" << call.str() << ");\n";
   else if (rk == "utf8") s << "return OutUtf8(" << call.str() << ");\n";
@@ -251,7 +261,14 @@ struct ToolkitHeaders {
         if (t == "void") out = {"void", "none"};
         else if (t == "bool") out = {"VXBOOL", "bool"};
         else if (t == "int32_t" || t == "uint32_t" || t == "int64_t" || t == "uint64_t") out = {t, "int"};
+        // A byte (an alpha) comes out as a whole number.
+        else if (result && t == "uint8_t") out = {"int32_t", "int"};
         else if (!result && t == "void*") out = {"void*", "ptr"};
+        // A getter's out parameters (a list property's fields); a truth
+        // value crosses as VXBOOL through a bool of the shim's.
+        else if (!result && (t == "int32_t*" || t == "uint32_t*" || t == "int64_t*" || t == "double*"))
+          out = {t, "out"};
+        else if (!result && t == "bool*") out = {"VXBOOL*", "outbool"};
         else if (!result && (t == "VXRECT*" || t == "const VXRECT*")) out = {t, "rect"};
         else if (t == "float" || t == "double") out = {t, t};
         else if (t == "TTF_Font*") out = {"TTF_Font*", "font"};
@@ -640,6 +657,13 @@ void WriteCreate(Module& m) {
   m.names.insert(f.name);
 }
 
+// Whether a getter takes the widget and out parameters only.
+bool ReadsOnly(const Function& f) {
+  for (size_t k = 1; k < f.params.size(); ++k)
+    if (f.params[k].kind != "out" && f.params[k].kind != "outbool") return false;
+  return !f.params.empty();
+}
+
 // A getter and setter per property, then the binding getters and setters.
 void CollectProperties(const Run& run, Module& m) {
   for (const PropertyDef& p : m.c->Properties) {
@@ -649,8 +673,11 @@ void CollectProperties(const Run& run, Module& m) {
       if (api.empty() || m.names.count(api)) continue;
       if (PropertyFunction(p, api, getter, f)) {
         m.Add(f);
-      } else if (run.toolkit.CppFunction(api, f) && (!getter || f.params.size() == 1)) {
-        f.note = "property " + N(p.Name);
+      } else if (run.toolkit.CppFunction(api, f) && (!getter || ReadsOnly(f))) {
+        // A list property's getter gives its fields (through out parameters,
+        // or as a date or time record); the vexa type's member of the
+        // property is its setter's, so the getter is a routine of the module.
+        f.note = (getter && N(p.Type) == "list" ? "reads property " : "property ") + N(p.Name);
         if (f.result.c == "int32_t" && N(p.Type) == "color") f.result.c = "uint32_t";
         m.Add(f);
       }

@@ -49,9 +49,9 @@ TEST(Catalog, CountsOfTheTables) {
   EXPECT_EQ(bound, 27);
   EXPECT_EQ(creates, 57);
   EXPECT_EQ(sets, 713);
-  EXPECT_EQ(gets, 481);
+  EXPECT_EQ(gets, 614);
   EXPECT_EQ(fonts, 62);
-  EXPECT_EQ(creates + getColors + themeColors + sets + gets + fonts, 1403);
+  EXPECT_EQ(creates + getColors + themeColors + sets + gets + fonts, 1536);
   const std::map<std::u16string, int32_t> want = {
       {u"int", 219}, {u"bool", 151}, {u"enum", 100}, {u"text", 89}, {u"list", 88},
       {u"font", 62}, {u"float", 26}, {u"color", 24}, {u"glyph", 11}, {u"file", 5}};

@@ -4,7 +4,10 @@
 // binding's parameters fit the value type of its row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +19,9 @@
 #include "vxControls/vxCatalog/vxCatalogData.h"
 #include "vxControls/vxCatalog/vxCatalogLimits.h"
 #include "vxControls/vxBarcode/vxBarcode.h"
+#include "vxControls/vxCalendar/vxDate.h"
 #include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxTimePanel/vxTime.h"
 
 namespace ctltest {
 namespace {
@@ -39,12 +44,14 @@ struct Sample {
 };
 const Sample kSamples[] = {
     {u"Label", u"Links", u"Label=https://example.org", u"Label=https://example.org"},
+    {u"TextBox", u"ScrollBarVisible", u"true", u"false"},  // a single-line box has none
     {u"NumericUpDown", u"Range", u"0,100", u""},
     {u"NumericUpDown", u"Value", u"15", u"15"},  // whole numbers at 0 decimal places
     {u"Slider", u"Range", u"0,100", u""},
     {u"Slider", u"Value", u"15", u"15"},
     {u"Slider", u"UpperValue", u"16", u"16"},
     {u"ComboBox", u"SelectedIndex", u"0", u"-1"},  // no items
+    {u"ComboBox", u"EditText", u"Sample", u""},  // not editable: no edit field
     {u"DatePicker", u"MonthCount", u"2", u"2"},
     {u"ProgressBar", u"Range", u"0,100", u""},
     {u"ProgressBar", u"Position", u"15", u"15"},
@@ -65,6 +72,7 @@ const Sample kSamples[] = {
     {u"Chart", u"AxisLabelSkip", u"2", u"2"},
     {u"Toaster", u"Width", u"400", u"400"},
     {u"Avatar", u"Size", u"40", u"40"},
+    {u"AvatarGroup", u"Size", u"40", u"40"},  // 16 to 128
     {u"ChipGroup", u"SelectedKeys", u"x", u""},  // no chips
     {u"Gauge", u"Ranges", u"0..60=#2E7D32;60..100=#C62828", u"0..60=#2E7D32;60..100=#C62828"},
     {u"Sparkline", u"Data", u"1,2,3", u"1,2,3"},
@@ -267,7 +275,157 @@ TEST_F(CatalogLive, EveryPropertyRoundTripsThroughItsAdapters) {
     vxWidget_Destroy(w);
   }
   EXPECT_GT(roundTrips, 300);
-  EXPECT_GT(writeOnly, 100);
+  EXPECT_GT(writeOnly, 80);
+}
+
+// A list property's getter gives its fields back in schema order: through
+// out parameters, or as a date, time or date-and-time record whose fields of
+// the schema's names it reads. The fields as a list text ("" when the getter
+// has neither form).
+std::u16string ReadListFields(const PropertyDef& p, VX_WIDGET* w) {
+  const ApiBinding* b = FindApiBinding(p.GetApi);
+  if (!b) return u"";
+  const int32_t n = CountListItems(p.EnumMap);
+  std::u16string out;
+  auto add = [&](const std::u16string& field) { out += (out.empty() ? u"" : u",") + field; };
+  auto number = [](int64_t v) {
+    const std::string t = std::to_string(v);
+    return std::u16string(t.begin(), t.end());
+  };
+  ApiValue a[kApiMaxArgs];
+  a[0].p = w;
+  ApiValue r;
+  if (b->arity == 1 && (b->result == API_DATE || b->result == API_TIME || b->result == API_DATETIME)) {
+    unsigned char record[sizeof(VXDATETIME)] = {};
+    r.p = record;
+    b->invoke(a, &r);
+    VXDATETIME dt{};
+    if (b->result == API_DATE) {
+      VXDATE d;
+      std::memcpy(&d, record, sizeof d);
+      dt.Year = d.Year, dt.Month = d.Month, dt.Day = d.Day;
+    } else if (b->result == API_TIME) {
+      VXTIME t;
+      std::memcpy(&t, record, sizeof t);
+      dt.Hour = t.Hour, dt.Minute = t.Minute, dt.Second = t.Second;
+    } else {
+      std::memcpy(&dt, record, sizeof dt);
+    }
+    const std::pair<std::u16string_view, int32_t> fields[] = {{u"Year", dt.Year},     {u"Month", dt.Month},
+                                                              {u"Day", dt.Day},       {u"Hour", dt.Hour},
+                                                              {u"Minute", dt.Minute}, {u"Second", dt.Second}};
+    for (int32_t k = 0; k < n; ++k) {
+      const std::u16string item = ListItemAt(p.EnumMap, k);
+      const std::u16string name = item.substr(0, item.find(u':'));
+      for (const auto& [field, value] : fields)
+        if (field == name) add(number(value));
+    }
+    return out;
+  }
+  if (b->arity != 1 + n || b->result != API_NONE) return u"";
+  // One buffer per field, wide enough for any of them (an int field read
+  // from its low 32 bits, which a 64-bit out parameter fills alike).
+  std::vector<int64_t> buffers(static_cast<size_t>(n), 0);
+  for (int32_t k = 0; k < n; ++k) {
+    if (b->params[k + 1] != API_POINTER) return u"";
+    a[k + 1].p = &buffers[static_cast<size_t>(k)];
+  }
+  b->invoke(a, &r);
+  for (int32_t k = 0; k < n; ++k) {
+    const void* v = &buffers[static_cast<size_t>(k)];
+    const std::u16string type = ListSchemaType(p.EnumMap, k);
+    if (type == u"bool") add(*static_cast<const bool*>(v) ? u"true" : u"false");
+    else if (type == u"color") add(FormatDesignerColor(*static_cast<const uint32_t*>(v)));
+    else if (type == u"float") add(FormatDesignerFloat(*static_cast<const double*>(v), false));
+    else add(number(*static_cast<const int32_t*>(v)));
+  }
+  return out;
+}
+
+// What a list property with a getter is set to, what its control needs
+// first (a property and its value) and what it reads back.
+struct ListSample {
+  std::u16string_view control, property, setup, setupValue, set, reads;
+};
+const ListSample kListSamples[] = {
+    {u"TextBox", u"Sel", u"Text", u"hello world", u"6,11", u"6,11"},
+    {u"TextBox", u"Sel", u"Text", u"hello", u"3,1", u"1,3"},  // start the smaller
+    {u"TokenBox", u"AutoHeight", u"", u"", u"true,6", u"true,6"},
+    {u"TokenBox", u"AutoHeight", u"", u"", u"false,0", u"false,4"},  // 0 lines keeps the 4 lines
+    {u"DatePicker", u"Date", u"", u"", u"2026,3,14", u"2026,3,14"},
+    {u"Calendar", u"SelDate", u"", u"", u"2025,12,24", u"2025,12,24"},
+    {u"Calendar", u"AnchorMonth", u"", u"", u"2025,11", u"2025,11"},
+    {u"TimePicker", u"Time", u"", u"", u"10,30,45", u"10,30,45"},
+    {u"DateTimePicker", u"DateTime", u"", u"", u"2026,3,14,10,30,45", u"2026,3,14,10,30,45"},
+    {u"Slider", u"Range", u"", u"", u"5,-2.5", u"-2.5,5"},  // the smaller first
+    {u"NumericUpDown", u"Range", u"", u"", u"1,250", u"1,250"},
+    {u"ProgressBar", u"Range", u"", u"", u"100,10", u"10,100"},
+    {u"Splitter", u"Range", u"", u"", u"20,300", u"20,300"},
+    {u"ComboBox", u"ChevronSize", u"", u"", u"9,1", u"9,2"},  // at least 2
+    {u"Calendar", u"PanelGrid", u"", u"", u"2,1", u"2,1"},
+    {u"CheckBox", u"Padding", u"", u"", u"1,2,3,-4", u"1,2,3,0"},  // no negative padding
+    {u"CheckBox", u"BoxSize", u"", u"", u"14,12", u"14,12"},
+    {u"CheckBox", u"FocusRing", u"", u"", u"2,1", u"2,1"},
+    {u"OptionButton", u"Padding", u"", u"", u"4,3,2,1", u"4,3,2,1"},
+    {u"OptionButton", u"BoxSize", u"", u"", u"15,13", u"15,13"},
+    {u"OptionButton", u"FocusRing", u"", u"", u"3,2", u"3,2"},
+    {u"Toggle", u"TrackSize", u"", u"", u"40,0", u"40,1"},  // at least 1
+    {u"Toggle", u"FocusRing", u"", u"", u"2,1", u"2,1"},
+    {u"Slider", u"ThumbSize", u"", u"", u"0,9", u"1,9"},  // at least 1
+    {u"Slider", u"TickSize", u"", u"", u"4,2,3", u"4,2,3"},
+    {u"Slider", u"FocusRing", u"", u"", u"2,1", u"2,1"},
+    {u"ComboBox", u"Padding", u"", u"", u"1,2,3,4", u"1,2,3,4"},
+    {u"ComboBox", u"FocusRing", u"", u"", u"2,1", u"2,1"},
+    {u"SelectBar", u"Padding", u"", u"", u"5,-1", u"5,0"},
+    {u"SelectBar", u"Indicator", u"", u"", u"3,2", u"3,2"},
+    {u"Rating", u"FocusRing", u"", u"", u"2,1", u"2,1"},
+    {u"ChipGroup", u"Gaps", u"", u"", u"6,4", u"6,4"},
+    {u"Gauge", u"Range", u"", u"", u"100,0", u"0,100"},
+    {u"Sparkline", u"Range", u"", u"", u"-1,2.5", u"-1,2.5"},
+    {u"Toolbar", u"IconSize", u"", u"", u"18,20", u"18,20"},
+    {u"Toolbar", u"Padding", u"", u"", u"1,2,3,4", u"1,2,3,4"},
+    {u"IconPanel", u"IconSize", u"", u"", u"18,20", u"18,20"},
+    {u"IconPanel", u"Padding", u"", u"", u"3,4", u"3,4"},
+    {u"VScrollBar", u"Range", u"", u"", u"100,10,95", u"100,10,90"},  // the position at most total - page
+    {u"HScrollBar", u"Range", u"", u"", u"50,20,5", u"50,20,5"},
+    {u"Calendar", u"Gutters", u"", u"", u"6,-2", u"6,0"},
+    {u"Calendar", u"CellMinSize", u"", u"", u"0,30", u"1,30"},  // at least 1
+    {u"ColorPicker", u"MatrixSize", u"", u"", u"1,4", u"2,4"},  // at least 2 columns
+    {u"ColorPicker", u"CellSize", u"", u"", u"12,0", u"12,1"},
+    {u"Chart", u"ValueRange", u"", u"", u"-10,90.5", u"-10,90.5"},
+    {u"Chart", u"XRange", u"", u"", u"1,2", u"1,2"},
+    {u"Chart", u"SecondaryValueRange", u"", u"", u"0,0.25", u"0,0.25"},
+};
+
+TEST_F(CatalogLive, ListPropertiesWithAGetterReadBackTheirFields) {
+  VX_HOST* host = MakeHost(600, 500);
+  ASSERT_NE(host, nullptr);
+  // Every list property that names a getter has a sample here, so a getter
+  // added to the catalogue is read back too.
+  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    for (const PropertyDef& p : def->Properties) {
+      if (p.Type != u"list" || p.GetApi.empty()) continue;
+      const bool sampled = std::any_of(std::begin(kListSamples), std::end(kListSamples), [&](const ListSample& s) {
+        return s.control == def->DisplayName && s.property == p.Name;
+      });
+      EXPECT_TRUE(sampled) << N(def->DisplayName) << "." << N(p.Name);
+    }
+  }
+  for (const ListSample& sample : kListSamples) {
+    SCOPED_TRACE(N(sample.control) + "." + N(sample.property) + " = " + N(sample.set));
+    const ControlDef* def = FindControlDef(sample.control);
+    ASSERT_NE(def, nullptr);
+    const PropertyDef* p = FindPropertyDef(def, sample.property);
+    ASSERT_NE(p, nullptr);
+    ASSERT_FALSE(p->GetApi.empty());
+    VX_WIDGET* w = CreateLive(host, def);
+    ASSERT_NE(w, nullptr);
+    if (!sample.setup.empty()) FindPropertyDef(def, sample.setup)->SetAdapter(w, sample.setupValue);
+    p->SetAdapter(w, sample.set);
+    EXPECT_EQ(N(ReadListFields(*p, w)), N(sample.reads));
+    vxWidget_Destroy(w);
+  }
 }
 
 // A bounded int property with a getter reads back its bound after the most
