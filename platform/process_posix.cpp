@@ -20,9 +20,8 @@ void WriteErrno(int fd, int err) {
   (void)ignored;
 }
 
-// This process's environment with `extra` set on top, as "NAME=value"
-// texts. Made before the fork: the child of a threaded process may call
-// nothing that allocates.
+}  // namespace
+
 std::vector<std::string> MergedEnvironment(const std::vector<std::pair<std::string, std::string>>& extra) {
   std::vector<std::string> merged;
   for (char** e = environ; e && *e; ++e) {
@@ -35,8 +34,6 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::pair<std::stri
   for (const auto& [n, v] : extra) merged.push_back(n + "=" + v);
   return merged;
 }
-
-}  // namespace
 
 Result<ChildProcess, std::string> StartChild(const ChildOptions& o) {
   int in[2] = {-1, -1}, out[2] = {-1, -1}, report[2] = {-1, -1};

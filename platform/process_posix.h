@@ -58,4 +58,9 @@ std::string SignalText(int signal);
 // SIGKILL to a process this IDE did not start itself (a debugged program).
 void KillProcessId(int pid);
 
+// This process's environment with `extra` set on top, as "NAME=value"
+// texts. Made before a fork: the child of a threaded process may call
+// nothing that allocates (setenv does).
+std::vector<std::string> MergedEnvironment(const std::vector<std::pair<std::string, std::string>>& extra);
+
 }  // namespace vx

@@ -1,5 +1,7 @@
 #include "platform/spawn.h"
 
+#include "platform/process_posix.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +18,13 @@ bool SpawnDetached(const std::vector<std::string>& arguments, const std::string&
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  // The environment is made here: after the fork only async-signal-safe
+  // calls may run, and setenv allocates.
+  const std::vector<std::string> merged =
+      environment.empty() ? std::vector<std::string>{} : MergedEnvironment(environment);
+  std::vector<char*> envp;
+  for (const std::string& e : merged) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
   // A pipe closed on exec tells the parent whether exec worked: the
   // grandchild writes its errno only when exec failed.
   int fds[2];
@@ -37,8 +46,8 @@ bool SpawnDetached(const std::vector<std::string>& arguments, const std::string&
       (void)!write(fds[1], &err, sizeof err);
       _exit(127);
     }
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    execvp(argv[0], argv.data());
+    if (environment.empty()) execvp(argv[0], argv.data());
+    else execvpe(argv[0], argv.data(), envp.data());
     int err = errno;
     (void)!write(fds[1], &err, sizeof err);
     _exit(127);

@@ -10,6 +10,7 @@
 #include "platform/os.h"
 #include "platform/path.h"
 #include "platform/platform.h"
+#include "platform/spawn.h"
 #include "platform/version.h"
 
 namespace vx {
@@ -207,6 +208,20 @@ TEST_F(TempDir, FileLockIsExclusiveAndFreedOnClose) {
   EXPECT_EQ(TryLockFile(b, p), LockState::Held);
   UnlockFile(b);
   EXPECT_EQ(TryLockFile(a, dir_ + "/no/such/dir/x.lock"), LockState::Unavailable);
+}
+
+// A detached program gets the variables asked for on top of this process's
+// own, in the folder asked for, and this process's environment is left as
+// it was.
+TEST_F(TempDir, SpawnDetachedSetsTheGivenVariablesForTheProgramOnly) {
+  const std::string out = dir_ + "/out.txt";
+  const std::string script = "printf '%s %s %s' \"$VX_SPAWN_A\" \"$HOME\" \"$(pwd)\" > out.tmp && mv out.tmp out.txt";
+  ASSERT_TRUE(SpawnDetached({"/bin/sh", "-c", script}, dir_, {{"VX_SPAWN_A", "one two"}}));
+  for (int i = 0; i < 500 && !IsRegularFile(out); ++i) usleep(10000);
+  auto text = ReadFileBytes(out);
+  ASSERT_TRUE(text.Ok());
+  EXPECT_EQ(text.Value(), "one two " + GetEnvVar("HOME") + " " + dir_);
+  EXPECT_EQ(std::getenv("VX_SPAWN_A"), nullptr);
 }
 
 }  // namespace
