@@ -161,14 +161,9 @@ int main(void) {
 // 50,000,000 characters appended one by one. The C's string is a buffer
 // that grows by doubling, appended to through a function of its own, as a
 // C program keeps its text.
-constexpr const char* kAppendVexa = R"(dim s as string
-for i as long = 1 to 50000000
-  s &= chr(65 + i mod 26)
-next
-print len(s) + asc(s, 25000000)
-)";
-
-constexpr const char* kAppendC = R"(#include <stdio.h>
+// The C kernels' string: a growing buffer with its NUL, one character
+// appended at a time, as the vexa string grows.
+const std::string kStringBuilderC = R"(#include <stdio.h>
 #include <stdlib.h>
 static struct {
   char* data;
@@ -182,7 +177,16 @@ static void append_char(char c) {
   s.data[s.len++] = c;
   s.data[s.len] = 0;
 }
-int main(void) {
+)";
+
+constexpr const char* kAppendVexa = R"(dim s as string
+for i as long = 1 to 50000000
+  s &= chr(65 + i mod 26)
+next
+print len(s) + asc(s, 25000000)
+)";
+
+const std::string kAppendC = kStringBuilderC + R"(int main(void) {
   for (int i = 1; i <= 50000000; i++) append_char((char)(65 + i % 26));
   printf("%zu\n", s.len + (unsigned char)s.data[25000000 - 1]);
   free(s.data);
@@ -318,21 +322,7 @@ next
 print h
 )";
 
-constexpr const char* kScanC = R"(#include <stdio.h>
-#include <stdlib.h>
-static struct {
-  char* data;
-  size_t len, cap;
-} s;
-static void append_char(char c) {
-  if (s.len + 2 > s.cap) {
-    s.cap = s.cap ? s.cap * 2 : 16;
-    s.data = realloc(s.data, s.cap);
-  }
-  s.data[s.len++] = c;
-  s.data[s.len] = 0;
-}
-int main(void) {
+const std::string kScanC = kStringBuilderC + R"(int main(void) {
   for (int i = 1; i <= 10000000; i++) append_char((char)(65 + (i * 7) % 26));
   int h = 0;
   for (int pass = 1; pass <= 20; pass++)
@@ -528,9 +518,9 @@ int main(int argc, char** argv) {
       {"sieve", "a sieve of 60,000,000 over a dynamic array", kSieveVexa, kSieveC},
       {"series", "a float series of 200,000,000 terms", kSeriesVexa, kSeriesC},
       {"mandel", "a floating-point loop, a 1400x1000 Mandelbrot grid", kMandelVexa, kMandelC},
-      {"append", "a string built by 50,000,000 appends of one character", kAppendVexa, kAppendC},
+      {"append", "a string built by 50,000,000 appends of one character", kAppendVexa, kAppendC.c_str()},
       {"sort", "sorting 3,000,000 TYPE records", kSortVexa, kSortC},
-      {"scan", "20 scans of 10,000,000 characters by asc of each position", kScanVexa, kScanC},
+      {"scan", "20 scans of 10,000,000 characters by asc of each position", kScanVexa, kScanC.c_str()},
       {"appendtemp", "10,000,000 appends of str(i) & \",\"", kAppendTempVexa, kAppendTempC},
       {"matrix", "three products of 600x600 matrices of doubles", kMatrixVexa, kMatrixC},
       {"local", "5,000,000 calls of a function with a string local that calls a function", kLocalVexa,
