@@ -11,6 +11,7 @@
 #include "src/base/diag_ids.h"
 #include "src/base/interner.h"
 #include "src/base/source.h"
+#include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -74,8 +75,6 @@ std::string Spelling(Checker& k, int32_t s) {
 // The keyword a definition of the method opens with.
 const char* DefinitionKeyword(const DeclRecord& d) { return d.op == KW_FUNCTION ? "function" : "sub"; }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The first line of the missing definition: the declaration's own line
 // without DECLARE and with the type's name before the method's, so its
 // parameters and result are there to copy. A line the declaration does not
@@ -90,12 +89,9 @@ std::string DefinitionLine(Checker& k, int32_t decl, const std::string& typeName
   const size_t last = text.find_last_not_of(" \t\r");
   if (first == std::string::npos) return bare;
   text = text.substr(first, last - first + 1);
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
+  const std::string lower = AsciiLower(text);
   if (lower.rfind("declare ", 0) != 0 || text.find('\'') != std::string::npos || text.back() == '_') return bare;
-  std::string lowerMember(member);
-  std::transform(lowerMember.begin(), lowerMember.end(), lowerMember.begin(), Lower);
-  const size_t at = lower.find(lowerMember, 8);
+  const size_t at = lower.find(AsciiLower(member), 8);
   if (at == std::string::npos) return bare;
   return text.substr(8, at - 8) + typeName + "." + text.substr(at);
 }
