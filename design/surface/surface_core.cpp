@@ -435,7 +435,14 @@ bool CanvasHandler(VX_WIDGET* node, VX_EVENT* e) {
 
 bool FormWidgetHandler(VX_WIDGET* node, VX_EVENT* e) {
   DesignSurface* s = SurfaceOf(node);
-  if (!s || e->kind != VX_EV_PAINT || !e->painter) return false;
+  if (!s) return false;
+  if (e->kind == VX_EV_DESTROY) {
+    ReleaseDragLayer(s);  // before the renderer that made it goes
+    return false;
+  }
+  if (e->kind != VX_EV_PAINT || !e->painter) return false;
+  if (PaintFormWhileMoving(s, e->painter)) return true;
+  ReleaseDragLayer(s);
   PaintFormGrid(s, e->painter);
   return true;
 }
