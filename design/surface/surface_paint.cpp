@@ -146,8 +146,10 @@ bool MakeDragLayer(DesignSurface* s, VX_PAINT* p, const std::vector<VX_WIDGET*>&
 void PaintMovingWidgets(DesignSurface* s, VX_PAINT* p, const std::vector<VX_WIDGET*>& moving) {
   VX_WIDGET* f = s->FormWidget;
   std::vector<VX_WIDGET*> parents;
+  // Only those shown: a control on a page not shown moves along unseen.
   for (VX_WIDGET* w : moving)
-    if (w->visible && std::find(parents.begin(), parents.end(), w->parent) == parents.end()) parents.push_back(w->parent);
+    if (IsShown(s, w) && std::find(parents.begin(), parents.end(), w->parent) == parents.end())
+      parents.push_back(w->parent);
   auto depth = [&](VX_WIDGET* w) {
     int32_t d = 0;
     for (; w && w != f; w = w->parent) ++d;

@@ -81,9 +81,12 @@ struct DragCase {
 
 // Controls listed after the ones they pass over, so that they lie above
 // them at rest as well; a panel with a child, a child moved inside its
-// panel, a text box that stays where a moving one passes.
+// panel, a text box that stays where a moving one passes, and a button on
+// the page of a tab control that is not shown.
 std::u16string DragForm() {
   return FormText(ControlText(u"under", u"TextBox", 150, 40, 120, 24) +
+                      ControlText(u"tabs", u"TabControl", 260, 200, 130, 90, u"pages = [\"One\", \"Two\"]\n") +
+                      ControlText(u"hidden", u"Button", 5, 5, 60, 24, u"parent = \"tabs\"\npage = 1\n") +
                       ControlText(u"box", u"Panel", 20, 120, 200, 140) +
                       ControlText(u"inner", u"Button", 10, 10, 80, 24, u"parent = \"box\"\n") +
                       ControlText(u"label", u"Label", 40, 20, 90, 20, u"[control.props]\nText = \"Moving\"\n") +
@@ -99,6 +102,7 @@ TEST_F(SurfaceDragPaint, FramesWhileMovingMatchTheFormPaintedWhole) {
       {"a panel with its child", 1.0f, {u"box"}, 60, 20},
       {"a child inside its panel", 1.0f, {u"inner"}, 150, 70},
       {"two controls at scale 1.75", 1.75f, {u"label", u"check"}, 170, 40},
+      {"a control on a page not shown goes along unseen", 1.0f, {u"go", u"hidden"}, -100, -60},
   };
   for (const DragCase& c : cases) {
     SCOPED_TRACE(c.what);
