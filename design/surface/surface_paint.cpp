@@ -140,8 +140,8 @@ bool MakeDragLayer(DesignSurface* s, VX_PAINT* p, const std::vector<VX_WIDGET*>&
 }
 
 // Paints the moving widgets over the layer through the host's own paint of
-// their parents, each parent's other children hidden meanwhile: a container
-// on the form before the form's own children, so that the moving controls
+// their parents, each parent's other children hidden meanwhile: the form's
+// own children first, then those inside containers. The moving controls so
 // show above everything that stays while they move.
 void PaintMovingWidgets(DesignSurface* s, VX_PAINT* p, const std::vector<VX_WIDGET*>& moving) {
   VX_WIDGET* f = s->FormWidget;
