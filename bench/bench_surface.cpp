@@ -2,18 +2,23 @@
 // rendering: loading a 500-control form (reading it, making every live
 // control) and painting its first frame (goal under 100 ms), and dragging a
 // selection of 50 controls, each pointer move dispatched through SDL and
-// painted (goal under 8 ms a move).
+// painted (goal under 8 ms a move). The drag's label tells the goal and,
+// from the same run, a whole frame of the form for comparison.
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "base/text.h"
+#include "bench/frame_goal.h"
 #include "bench/offscreen_window.h"
 #include "design/surface/surface.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace {
+
+constexpr double kMoveGoalMs = 8.0;
 
 std::u16string Num(int32_t v) { return vx::Utf16FromUtf8(std::to_string(v)); }
 
@@ -91,7 +96,9 @@ void BM_DragFiftyControls(benchmark::State& state) {
   SDL_PushEvent(&down);
   vxHost_PumpEvents(f.host);
   int32_t step = 0;
+  benchgoal::FrameTimer timer;
   for (auto _ : state) {
+    timer.Start();
     SDL_Event move = {};
     move.type = SDL_EVENT_MOUSE_MOTION;
     move.motion.windowID = f.host->windowId;
@@ -101,13 +108,24 @@ void BM_DragFiftyControls(benchmark::State& state) {
     ++step;
     SDL_PushEvent(&move);
     vxHost_PumpEvents(f.host);  // dispatches the move, then repaints the window
+    timer.Stop();
   }
   if (f.surface.Gesture != 2) state.SkipWithError("the drag did not start");
+  // The peer: the same window painted whole, once the drag has ended.
   SDL_Event up = down;
   up.type = SDL_EVENT_MOUSE_BUTTON_UP;
   up.button.down = false;
   SDL_PushEvent(&up);
   vxHost_PumpEvents(f.host);
+  benchgoal::FrameTimer whole;
+  for (int32_t k = 0; k < 5; ++k) {
+    whole.Start();
+    vxHost_Render(f.host, true);
+    whole.Stop();
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "; a whole frame %.2f ms", whole.MeanMs());
+  state.SetLabel(timer.Verdict(kMoveGoalMs) + text);
 }
 BENCHMARK(BM_DragFiftyControls)->Arg(500)->Arg(100)->Unit(benchmark::kMillisecond);
 

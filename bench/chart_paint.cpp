@@ -1,7 +1,8 @@
 // Data visuals on SDL's software renderer in the offscreen driver: a line
 // chart of 10 series with 100,000 points in all repainted (layout included,
 // as after a data change, and paint only), and a data-grid column of 10,000
-// sparkline cells drawn without widgets. The goal is a frame under 16 ms.
+// sparkline cells drawn without widgets. The goal is a frame under 16 ms,
+// which the line charts' labels tell beside their mean.
 #include <SDL3/SDL.h>
 #include <SDL3_ttf/SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_goal.h"
 #include "bench/offscreen_window.h"
 #include "vxControls/vxChart/vxChart.h"
 #include "vxControls/vxHost/vxHost.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr int32_t kSeries = 10;
 constexpr int32_t kPointsPerSeries = 10000;
 constexpr int32_t kCells = 10000;
+constexpr double kFrameGoalMs = 16.0;
 
 struct Window {
   VX_HOST* host = nullptr;
@@ -50,19 +53,27 @@ Window& W() {
 
 void BM_LineChart100kPointsRelayoutAndRepaint(benchmark::State& state) {
   Window& w = W();
+  benchgoal::FrameTimer timer;
   for (auto _ : state) {
+    timer.Start();
     vxChart_SetPointValue(w.chart, 0, 0, 1.0 * state.iterations());  // a data change: layout again
     vxHost_Render(w.host, false);
+    timer.Stop();
   }
+  state.SetLabel(timer.Verdict(kFrameGoalMs));
 }
 BENCHMARK(BM_LineChart100kPointsRelayoutAndRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_LineChart100kPointsRepaint(benchmark::State& state) {
   Window& w = W();
+  benchgoal::FrameTimer timer;
   for (auto _ : state) {
+    timer.Start();
     vxWidget_Invalidate(w.chart);
     vxHost_Render(w.host, false);
+    timer.Stop();
   }
+  state.SetLabel(timer.Verdict(kFrameGoalMs));
 }
 BENCHMARK(BM_LineChart100kPointsRepaint)->Unit(benchmark::kMillisecond);
 

@@ -18,9 +18,10 @@ class FrameTimer {
     totalMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
     ++count_;
   }
+  double MeanMs() const { return count_ ? totalMs_ / count_ : 0; }
   // "mean 1.23 ms, goal <= 3 ms: holds" (or "fails").
   std::string Verdict(double goalMs = kKeystrokeGoalMs) const {
-    const double mean = count_ ? totalMs_ / count_ : 0;
+    const double mean = MeanMs();
     char text[96];
     std::snprintf(text, sizeof text, "mean %.2f ms, goal <= %g ms: %s", mean, goalMs, mean <= goalMs ? "holds" : "fails");
     return text;

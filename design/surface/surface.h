@@ -15,12 +15,12 @@
 // positions given to the operations below are canvas pixels (relative to
 // the top-left corner of CanvasWidget).
 //
-// Ownership: the surface owns Form, GestureStart, the lists, the caches and
-// Layout; SurfaceWidget owns every other widget (destroying it destroys
-// them). LiveWidgets only refers to widgets. The owner sets the callbacks
-// and hooks after CreateSurfaceWidgets, and calls DestroySurfaceWidgets
-// before it frees the record. An unset hook or callback is skipped. UI
-// thread only.
+// Ownership: the surface owns Form, GestureStart, the lists, the caches, the
+// drag layer's texture and Layout; SurfaceWidget owns every other widget
+// (destroying it destroys them). LiveWidgets only refers to widgets. The
+// owner sets the callbacks and hooks after CreateSurfaceWidgets, and calls
+// DestroySurfaceWidgets before it frees the record. An unset hook or
+// callback is skipped. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,8 @@ struct VX_EVENT;
 struct VX_LAYOUT;
 struct VX_PAINT;
 struct TTF_Font;
+struct SDL_Texture;
+struct SDL_Renderer;
 
 struct DesignSurface;
 
@@ -112,6 +114,17 @@ struct TabOrderCounter {
   int32_t unused = 0;
 };
 
+// While controls move, the visible part of the form painted once with the
+// moving controls left out, so that a step paints only them afresh.
+struct SurfaceDragLayer {
+  SDL_Texture* texture = nullptr;  // made by `renderer`
+  SDL_Renderer* renderer = nullptr;
+  VXRECT rect{0, 0, 0, 0};         // window pixels it covers
+  std::vector<VX_WIDGET*> moving;  // left out, with their subtrees
+  std::vector<VXRECT> others;      // where every other live widget stood (empty when hidden)
+  int32_t grid = 0;                // the grid it shows: pixels between dots, 0 none
+};
+
 struct DesignSurface {
   vx::FormDoc Form;
   std::vector<std::u16string> Selection;  // the primary first
@@ -176,6 +189,7 @@ struct DesignSurface {
   int32_t DragY = 0;
   vx::FormDoc GestureStart;
   std::u16string PressedName;
+  SurfaceDragLayer DragLayer;
   bool TabOrderMode = false;
   std::vector<TabOrderCounter> TabOrderNext;
 };
@@ -295,6 +309,14 @@ void SendSelectionToBack(DesignSurface* surface);
 // ---- Painting ----------------------------------------------------------------------------
 
 void PaintFormGrid(DesignSurface* surface, VX_PAINT* painter);
+// The form widget's paint while controls move: the drag layer (made at the
+// first step, and again should anything it shows change), then the moving
+// controls over it, above the controls that stay. The host then paints no
+// other child. False, with nothing painted, when it does not apply (no
+// move, a recording painter, or a layer that cannot be made): the caller
+// paints the whole form.
+bool PaintFormWhileMoving(DesignSurface* surface, VX_PAINT* painter);
+void ReleaseDragLayer(DesignSurface* surface);
 void PaintSurfaceOverlay(DesignSurface* surface, VX_PAINT* painter);
 
 // ---- Preview theme and glyph fonts -------------------------------------------------------

@@ -109,6 +109,28 @@ void Fill(VX_PAINT* p, const VXRECT& r, uint32_t color) {
   vxPaint_FillRect(p, &r);
 }
 
+// The surface's background; while controls move, not where the drag layer
+// will be copied over it whole.
+void PaintSurfaceBack(DesignSurface* s, VX_PAINT* p, VX_WIDGET* node) {
+  const uint32_t back = SurfaceBackColor();
+  const VXRECT all{0, 0, node->width, node->height};
+  VXRECT covered{0, 0, 0, 0};
+  if (s->Gesture == 2 && s->DragLayer.texture && s->FormWidget) {
+    vxWidget_WindowRect(s->FormWidget, &covered);
+    vxRect_Intersect(&covered, &covered, &s->DragLayer.rect);
+    vxRect_Offset(&covered, -p->OriginX, -p->OriginY);
+    vxRect_Intersect(&covered, &covered, &all);
+  }
+  if (vxRect_IsEmpty(&covered)) {
+    Fill(p, all, back);
+    return;
+  }
+  Fill(p, VXRECT{0, 0, all.right, covered.top}, back);
+  Fill(p, VXRECT{0, covered.bottom, all.right, all.bottom}, back);
+  Fill(p, VXRECT{0, covered.top, covered.left, covered.bottom}, back);
+  Fill(p, VXRECT{covered.right, covered.top, all.right, covered.bottom}, back);
+}
+
 bool SetScrollBars(DesignSurface* s, int32_t sw, int32_t vh, int32_t cw, int32_t ch, int32_t* sx, int32_t* sy,
                    int32_t* viewW, int32_t* viewH) {
   const int32_t t = SurfaceScale(s, 12);
@@ -326,7 +348,7 @@ bool SurfaceHandler(VX_WIDGET* node, VX_EVENT* e) {
   if (!s) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
-      if (e->painter) Fill(e->painter, VXRECT{0, 0, node->width, node->height}, SurfaceBackColor());
+      if (e->painter) PaintSurfaceBack(s, e->painter, node);
       return true;
     case VX_EV_RESIZED: LayoutViewport(s); return true;
     case VX_EV_SCALE: BuildLiveControls(s); return true;
@@ -435,7 +457,14 @@ bool CanvasHandler(VX_WIDGET* node, VX_EVENT* e) {
 
 bool FormWidgetHandler(VX_WIDGET* node, VX_EVENT* e) {
   DesignSurface* s = SurfaceOf(node);
-  if (!s || e->kind != VX_EV_PAINT || !e->painter) return false;
+  if (!s) return false;
+  if (e->kind == VX_EV_DESTROY) {
+    ReleaseDragLayer(s);  // before the renderer that made it goes
+    return false;
+  }
+  if (e->kind != VX_EV_PAINT || !e->painter) return false;
+  if (PaintFormWhileMoving(s, e->painter)) return true;
+  ReleaseDragLayer(s);
   PaintFormGrid(s, e->painter);
   return true;
 }

@@ -269,6 +269,7 @@ void PointerReleased(DesignSurface* s, int32_t x, int32_t y) {
   if (!s) return;
   const int32_t gesture = s->Gesture;
   s->Gesture = 0;
+  ReleaseDragLayer(s);
   switch (gesture) {
     case 1:
       if (!s->PressedName.empty() && s->Selection.size() >= 2) MakePrimary(s, s->PressedName);

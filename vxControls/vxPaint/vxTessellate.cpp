@@ -92,6 +92,21 @@ void RenderMesh(SDL_Renderer* renderer, SDL_Texture* texture, VxMesh& mesh) {
       v.position.x = std::floor(v.position.x + 0.5f);
       v.position.y = std::floor(v.position.y + 0.5f);
     }
+    // Snapping flattens most feather and core bands of thin strokes (two
+    // thirds of a dense line's triangles): they cover no pixel, yet the
+    // renderer would queue every corner of them.
+    size_t kept = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const SDL_FPoint& a = mesh.vertices[static_cast<size_t>(mesh.indices[i])].position;
+      const SDL_FPoint& b = mesh.vertices[static_cast<size_t>(mesh.indices[i + 1])].position;
+      const SDL_FPoint& c = mesh.vertices[static_cast<size_t>(mesh.indices[i + 2])].position;
+      if ((b.x - a.x) * (c.y - a.y) == (c.x - a.x) * (b.y - a.y)) continue;
+      mesh.indices[kept++] = mesh.indices[i];
+      mesh.indices[kept++] = mesh.indices[i + 1];
+      mesh.indices[kept++] = mesh.indices[i + 2];
+    }
+    mesh.indices.resize(kept);
+    if (mesh.indices.empty()) return;
   }
   SDL_RenderGeometry(renderer, texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),
                      mesh.indices.data(), static_cast<int>(mesh.indices.size()));

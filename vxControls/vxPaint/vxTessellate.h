@@ -55,7 +55,8 @@ float EdgeFeather(const VxMesh& mesh, VXPOINTF a, VXPOINTF b);
 // The feather at each vertex of a closed outline: the smaller of its two edges'.
 std::vector<float> VertexFeathers(const VxMesh& mesh, const VXPOINTF* points, int count);
 // Draws `mesh` on `renderer` (with `texture` when not null); a snapped mesh
-// has its positions rounded to whole pixels first.
+// has its positions rounded to whole pixels first, and the triangles that
+// rounding flattens (which cover no pixel) dropped from its indices.
 void RenderMesh(SDL_Renderer* renderer, SDL_Texture* texture, VxMesh& mesh);
 
 void FillPolygonAA(SDL_Renderer* renderer, VXPOINTF* points, int count, uint32_t color,

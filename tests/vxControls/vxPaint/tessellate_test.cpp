@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "vxControls/vxPaint/vxTessellate.h"
@@ -127,4 +128,62 @@ TEST(Tessellate, DashPatternScalesWithWidthAndCarriesAcrossVertices) {
   EXPECT_NEAR(pieces[2].first, 20, 1e-4);
   EXPECT_NEAR(pieces[2].second, 22, 1e-4);
   EXPECT_NEAR(pieces[3].first, 28, 1e-4);
+}
+
+// The software renderer draws a snapped mesh; the triangles the snapping
+// flattens are left out of what it is handed, and the pixels stay those of
+// the whole mesh drawn.
+TEST(Tessellate, FlattenedTrianglesOfASnappedMeshAreLeftOutAndDrawNothing) {
+  SDL_Surface* left = SDL_CreateSurface(160, 120, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Surface* right = SDL_CreateSurface(160, 120, SDL_PIXELFORMAT_XRGB8888);
+  ASSERT_TRUE(left && right);
+  SDL_Renderer* culled = SDL_CreateSoftwareRenderer(left);
+  SDL_Renderer* whole = SDL_CreateSoftwareRenderer(right);
+  ASSERT_TRUE(culled && whole);
+  // A dense zigzag like a thinned chart line, a diagonal, a closed frame and
+  // a filled polygon, each at a thin and a thick width.
+  std::vector<VXPOINTF> dense;
+  for (int x = 0; x < 120; ++x) dense.push_back({10.5f + x, 60.5f + static_cast<float>((x * 7) % 23) - 11});
+  const std::vector<VXPOINTF> diagonal = {{5.3f, 5.1f}, {150.2f, 110.7f}, {20, 100}};
+  const std::vector<VXPOINTF> frame = {{20, 20}, {140, 20}, {140, 100}, {20, 100}};
+  const std::vector<VXPOINTF> star = {{80, 10}, {95, 50}, {150, 55}, {100, 75}, {80, 115}, {60, 75}, {10, 55}, {65, 50}};
+  size_t dropped = 0;
+  for (float width : {1.0f, 2.0f, 3.5f}) {
+    for (int shape = 0; shape < 4; ++shape) {
+      SCOPED_TRACE(testing::Message() << "shape " << shape << ", width " << width);
+      std::vector<VXPOINTF> pts = shape == 0 ? dense : shape == 1 ? diagonal : shape == 2 ? frame : star;
+      VxMesh mesh;
+      PrepareMesh(culled, mesh);
+      ASSERT_TRUE(mesh.snapped);
+      const int n = static_cast<int>(pts.size());
+      if (shape < 2) BuildStrokePolylineAA(mesh, pts.data(), n, width, 0xFF3366CC, VX_DASH_SOLID);
+      else if (shape == 2) BuildStrokeClosedAA(mesh, pts.data(), n, width, 0xFF3366CC);
+      else BuildFillPolygonAA(mesh, pts.data(), n, 0xFF3366CC, nullptr);
+      VxMesh copy = mesh;
+      for (SDL_Vertex& v : copy.vertices) {
+        v.position.x = std::floor(v.position.x + 0.5f);
+        v.position.y = std::floor(v.position.y + 0.5f);
+      }
+      for (SDL_Renderer* r : {culled, whole}) {
+        SDL_SetRenderDrawColor(r, 240, 240, 230, 255);
+        SDL_RenderClear(r);
+      }
+      RenderMesh(culled, nullptr, mesh);
+      SDL_RenderGeometry(whole, nullptr, copy.vertices.data(), static_cast<int>(copy.vertices.size()),
+                         copy.indices.data(), static_cast<int>(copy.indices.size()));
+      SDL_FlushRenderer(culled);
+      SDL_FlushRenderer(whole);
+      dropped += copy.indices.size() - mesh.indices.size();
+      int32_t differ = 0;
+      for (int y = 0; y < 120; ++y)
+        differ += std::memcmp(static_cast<uint8_t*>(left->pixels) + y * left->pitch,
+                              static_cast<uint8_t*>(right->pixels) + y * right->pitch, 160 * 4) != 0;
+      EXPECT_EQ(differ, 0) << "rows that differ";
+    }
+  }
+  EXPECT_GT(dropped, 0u);
+  SDL_DestroyRenderer(culled);
+  SDL_DestroyRenderer(whole);
+  SDL_DestroySurface(left);
+  SDL_DestroySurface(right);
 }
