@@ -1,11 +1,14 @@
 // Parsing and checking a generated 1,000,000-line program: procedures with
-// declarations, assignments, IF blocks, loops and calls. Two figures, each
+// declarations, assignments, IF blocks, loops and calls. Three figures, each
 // against `clang-19 -fsyntax-only` over a C program of the same size and
 // shape in the same run:
 // - the preprocessor, parser and prelude as --parse-only runs them, in
 //   process (goal: at most 0.1 times clang's time), with lines and nodes
 //   per second;
-// - the whole `vexa --check` as a user starts it (goal: at most 0.25).
+// - the whole `vexa --check` as a user starts it (goal: at most 0.25);
+// - `vexa --frontend-only`, the route of the `vexa check` command, which
+//   goes on through lowering, the ABI pass and MIR verification to report
+//   every diagnostic a build would (printed beside the others, no goal).
 // Every side is timed in processor time, five rounds whose order rotates,
 // and the medians are compared. The files are written in a folder of this
 // run's own under /tmp and removed at the end.
@@ -169,8 +172,13 @@ void Print(const char* what, const Side& s) {
               benchfront::Median(s.system), benchfront::Median(s.faults));
 }
 
+// A goal of 0: the figure is shown beside the others, with no goal.
 void PrintRatio(const char* what, const Side& ours, const Side& peer, double goal) {
   const double r = benchfront::Median(ours.seconds) / benchfront::Median(peer.seconds);
+  if (goal <= 0) {
+    std::printf("%s/clang processor time, medians of 5 rounds: %.2f (no goal)\n", what, r);
+    return;
+  }
   std::printf("%s/clang processor time, medians of 5 rounds: %.2f (goal %.2g): %s\n", what, r, goal,
               r <= goal ? "holds" : "does not hold");
 }
@@ -188,18 +196,22 @@ int main(int argc, char** argv) {
   gDir = dir;
   Generate(false);
   const int64_t lines = Generate(true);
-  Side sides[3];
+  constexpr int kSides = 4;
+  constexpr int kClang = 2;
+  Side sides[kSides];
   sides[0].name = "vexa pp+parse";
   sides[1].name = "vexa --check";
-  sides[2].name = "clang-19 -fsyntax-only";
+  sides[kClang].name = "clang-19 -fsyntax-only";
+  sides[3].name = "vexa --frontend-only";
   int64_t nodes = 0;
   const char* failed = nullptr;
   for (int round = 0; round < 5 && !failed; ++round) {
-    for (int k = 0; k < 3 && !failed; ++k) {
-      const int side = (round + k) % 3;
-      const Run r = side == 0   ? RunParse()
-                    : side == 1 ? RunCommand("exec " + vexa + " --check main.vx")
-                                : RunCommand("exec clang-19 -fsyntax-only -w main.c");
+    for (int k = 0; k < kSides && !failed; ++k) {
+      const int side = (round + k) % kSides;
+      const Run r = side == 0        ? RunParse()
+                    : side == 1      ? RunCommand("exec " + vexa + " --check main.vx")
+                    : side == kClang ? RunCommand("exec clang-19 -fsyntax-only -w main.c")
+                                     : RunCommand("exec " + vexa + " --frontend-only main.vx");
       if (r.seconds < 0) {
         failed = sides[side].name;
         break;
@@ -221,7 +233,8 @@ int main(int argc, char** argv) {
   std::printf("%lld lines, %lld nodes; vexa pp+parse %.0f lines/s, %.0f nodes/s\n", static_cast<long long>(lines),
               static_cast<long long>(nodes), lines / parse, nodes / parse);
   for (const Side& s : sides) Print(s.name, s);
-  PrintRatio("pp+parse", sides[0], sides[2], 0.1);
-  PrintRatio("--check", sides[1], sides[2], 0.25);
+  PrintRatio("pp+parse", sides[0], sides[kClang], 0.1);
+  PrintRatio("--check", sides[1], sides[kClang], 0.25);
+  PrintRatio("--frontend-only", sides[3], sides[kClang], 0);
   return 0;
 }

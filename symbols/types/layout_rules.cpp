@@ -1,5 +1,6 @@
 #include "symbols/types/layout_rules.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
@@ -62,6 +63,11 @@ bool IsAbstractType(TypeTable& types, const VtableTable& vtables, int32_t type) 
 void CheckLayoutRules(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, NodeInfo& info,
                       const VtableTable& vtables, const StringInterner& interner, DiagnosticSink& sink) {
   if (vtables.tables.empty()) return;
+  // Every rule here reports a use of an abstract type, which is one whose
+  // table has a slot nobody fills: with no such slot in the unit, none of
+  // its sweeps of the symbols and the whole tree could report anything.
+  if (std::none_of(vtables.slots.begin(), vtables.slots.end(), [](const VtableSlot& s) { return s.symbol == 0; }))
+    return;
   auto abstract = [&](int32_t type) { return type != 0 && IsAbstractType(types, vtables, type); };
   int32_t count = SymbolCount(symbols);
   for (int32_t id = 1; id < count; ++id) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "src/base/diag_catalogue.h"
@@ -41,8 +42,60 @@ int32_t StripByref(const TypeTable& types, int32_t type) {
 
 inline int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, StripByref(types, type)); }
 
-std::string LineOf(const SyntaxTree& tree, const SourceTable& sources, int32_t node) {
-  return std::to_string(ResolveLine(sources, static_cast<int32_t>(NodeOffsetAt(tree, node))).line);
+// The line numbers of the nodes a listing names, asked in node order. The
+// parser numbers a unit's nodes in source order, nearly, so each line is
+// looked for first a few lines on from the one before: on a large unit a
+// search of the whole file for every listed node costs more than the rest
+// of the listing.
+class NodeLines {
+ public:
+  NodeLines(const SyntaxTree& tree, const SourceTable& sources) : tree_(tree), sources_(sources) {}
+
+  int32_t LineOf(int32_t node) {
+    const int32_t global = static_cast<int32_t>(NodeOffsetAt(tree_, node));
+    int32_t file = 0;
+    const int32_t local = LocalOffset(sources_, global, file);
+    if (file != file_) {
+      file_ = file;
+      lines_ = nullptr;
+      physical_ = 0;
+      const SourceFile* f = file != 0 ? SourceFileAt(sources_, file) : nullptr;
+      // A file with #line mappings is left to the full lookup.
+      if (f != nullptr && f->lineMappings.empty() && !f->lineStarts.empty()) lines_ = &f->lineStarts;
+    }
+    if (lines_ == nullptr) return ResolveLine(sources_, global).line;
+    // The physical line is the count of line starts at or before `local`,
+    // the upper bound the full lookup finds.
+    const std::vector<int32_t>& starts = *lines_;
+    const size_t count = starts.size();
+    size_t k = static_cast<size_t>(physical_);
+    if (k == 0 || local < starts[k - 1]) {
+      k = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), local) - starts.begin());
+    } else {
+      for (int step = 0; k < count && starts[k] <= local; ++step, ++k)
+        if (step == 8) {
+          k = static_cast<size_t>(std::upper_bound(starts.begin() + static_cast<std::ptrdiff_t>(k), starts.end(), local) -
+                                  starts.begin());
+          break;
+        }
+    }
+    physical_ = static_cast<int32_t>(k);
+    return physical_;
+  }
+
+ private:
+  const SyntaxTree& tree_;
+  const SourceTable& sources_;
+  int32_t file_ = -1;
+  const std::vector<int32_t>* lines_ = nullptr;
+  int32_t physical_ = 0;
+};
+
+// Appends the decimal digits of `n`.
+void AppendNumber(std::string& out, int64_t n) {
+  char digits[24];
+  const auto r = std::to_chars(digits, digits + sizeof digits, n);
+  out.append(digits, r.ptr);
 }
 
 // The compound assignments: the binary operator each one applies, and the
@@ -498,26 +551,35 @@ std::string TypingStats(SyntaxTree& tree, const SourceTable& sources, TypeTable&
   eval.tree = &tree;
   eval.interner = &names;
   eval.intWidth = intWidth;
+  NodeLines lines(tree, sources);
+  // Each entry goes straight onto the listing, with no text of its own.
+  const auto entry = [&](int32_t line, std::string_view prefix, std::string_view text) {
+    ListingAppend(out, prefix);
+    AppendNumber(out, line);
+    out += ' ';
+    out.append(text);
+    out += '\n';
+  };
   for (int32_t node = 1; node <= count; ++node) {
     const uint16_t kind = NodeKindAt(tree, node);
     if (kind == N_AMBIGUOUS && NodeStmtClass(info, node) == kStmtAssign) {
       DeclRecord d = DeclOfNode(tree, node);
       const int32_t target = NodeType(info, d.a), value = NodeType(info, d.b);
-      std::string verdict = "assign:unknown";
+      std::string_view verdict = "assign:unknown";
       if (target && value) {
         int32_t v = AssignmentVerdict(types, value, target);
         verdict = v == 0 ? "assign:ok" : v == 1 ? "assign:warn" : "assign:reject";
       }
-      ListingAppend(out, LineOf(tree, sources, node) + " " + verdict + "\n");
+      entry(lines.LineOf(node), {}, verdict);
     } else if (kind == N_INTRINSIC) {
       DeclRecord d = DeclOfNode(tree, node);
       int32_t first = d.count > 0 ? ItemAt(tree, d.start) : 0;
       if (!ValidNode(tree, first)) continue;
       const int32_t ty = NodeType(info, first);
-      const std::string line = LineOf(tree, sources, node);
-      ListingAppend(out, line + " " + (ty ? TypeSpelling(types, ty) : std::string("?")) + "\n");
+      const int32_t line = lines.LineOf(node);
+      entry(line, {}, ty ? TypeSpelling(types, ty) : std::string("?"));
       ConstValue v = EvalIntConst(eval, first, 0, 0);
-      if (v.ok) ListingAppend(out, "const " + line + " " + std::to_string(static_cast<int64_t>(v.lo)) + "\n");
+      if (v.ok) entry(line, "const ", std::to_string(static_cast<int64_t>(v.lo)));
     }
   }
   for (int32_t name : counters.untypedArgNames) ListingAppend(out, "arg-untyped-name " + InternedText(names, name) + "\n");

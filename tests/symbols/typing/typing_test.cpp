@@ -91,6 +91,30 @@ TEST_F(TypingListingTest, CheckListsPrintTypesConstantsAndAssignments) {
   }
 }
 
+// The listing names each entry's line as messages do: counted in the file
+// that holds it, after #line, however far apart the entries are.
+TEST_F(TypingListingTest, CheckListsTheLinesOfEntriesAcrossFilesAndLineDirectives) {
+  Write("inc.vx", "b = 1\n\n\nb = 2\n");
+  struct Case {
+    const char* name;
+    std::string source;
+    const char* body;
+  } cases[] = {
+      {"entries many lines apart", "dim a as integer\na = 1\n" + std::string(20, '\n') + "a = 2\na = 3\n",
+       "2 assign:ok\n23 assign:ok\n24 assign:ok\n"},
+      {"an included file between lines of the main one",
+       "dim b as integer\nb = 0\n#include \"inc.vx\"\nb = 3\n",
+       "2 assign:ok\n1 assign:ok\n4 assign:ok\n4 assign:ok\n"},
+      {"a #line directive renumbers the lines after it",
+       "dim a as integer\na = 1\n#line 100\na = 2\n\na = 3\n", "2 assign:ok\n101 assign:ok\n103 assign:ok\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = Run("--check", c.source);
+    EXPECT_EQ(r.code, 0) << c.name << "\n" << r.err;
+    EXPECT_EQ(Body(r.out), c.body) << c.name;
+  }
+}
+
 TEST_F(TypingListingTest, CheckSummaryCountsResolvedCalls) {
   Outcome r = Run("--check",
                   "function g overload(x as integer) as integer\n return x\nend function\n"
