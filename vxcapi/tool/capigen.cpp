@@ -7,9 +7,8 @@
 // vxcapi/shim_generated.cpp, whose functions call those toolkit functions
 // through the registry's invokers (the registry unpacks the values into the
 // functions' real parameter types, so nothing here re-implements them).
-//
-//   vxcapi_gen <source dir>            writes the files that changed
-//   vxcapi_gen <source dir> --check    writes nothing; exit 1 naming each stale file
+// The vexa modules are written from these headers as they come out of the
+// generator, with the hand-written ones beside them (vexamodules.cpp).
 //
 // Parameter and field names come from the catalogue: list schemas name a
 // setter's values, colour slots the fields of a colour record.
@@ -19,6 +18,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
 #include "vxControls/vxCatalog/vxCatalogData.h"
+#include "vxcapi/tool/capigen.h"
 
 namespace {
 
@@ -223,10 +224,11 @@ bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter,
   return true;
 }
 
-std::string ToolkitHeaderOf(const std::string& root, const std::string& record) {
+std::string ToolkitHeaderOf(const std::string& root, const std::vector<const ControlDef*>& controls,
+                            const std::string& record) {
   // The colour record's toolkit header, found by its definition.
-  for (int32_t i = 0; i < ControlDefCount(); ++i) {
-    const std::string t = N(ControlDefAt(i)->ToolkitType);
+  for (const ControlDef* c : controls) {
+    const std::string t = N(c->ToolkitType);
     for (const std::string& folder : {t, t + "Box"}) {
       const std::string path = "vxControls/" + folder + "/" + folder + ".h";
       if (ReadFile(root + "/" + path).find("struct " + record + " {") != std::string::npos) return path;
@@ -563,6 +565,7 @@ int32_t EnumValue(const std::string& constant, int32_t position) {
 // shim file's includes and asserts.
 struct Run {
   std::string root;
+  std::vector<const ControlDef*> controls;
   ToolkitHeaders toolkit;
   std::set<std::string> handWritten;                 // modules whose header is written by hand
   std::map<std::string, std::string> callbackTypes;  // type -> the module that declares it
@@ -762,7 +765,7 @@ void WriteColours(Run& run, Module& m) {
     for (const ColorSlotDef& s : c->ColorSlots) m.rec << "  uint32_t " << N(s.Property) << ";\n";
     m.rec << "} " << colourRecord << ";\n\n";
     // A record whose toolkit header is not found is held to its size alone.
-    const std::string header = ToolkitHeaderOf(run.root, colourRecord);
+    const std::string header = ToolkitHeaderOf(run.root, run.controls, colourRecord);
     run.Include(header);
     run.asserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
     if (!header.empty()) run.asserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
@@ -972,16 +975,17 @@ std::string IncludesText(const Output& out) {
   return inc.str();
 }
 
-Output Generate(const std::string& root) {
+Output Generate(const std::string& root, const std::vector<const ControlDef*>& controls) {
   Output out;
   Run run;
   run.root = root;
+  run.controls = controls;
   run.toolkit = ReadToolkitHeaders(root);
-  for (int32_t i = 0; i < ControlDefCount(); ++i)
-    if (ControlDefAt(i)->HeaderByHand) run.handWritten.insert(N(ControlDefAt(i)->ToolkitType));
-  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+  for (const ControlDef* c : controls)
+    if (c->HeaderByHand) run.handWritten.insert(N(c->ToolkitType));
+  for (const ControlDef* c : controls) {
     Module m;
-    m.c = ControlDefAt(i);
+    m.c = c;
     m.name = N(m.c->ToolkitType);
     if (m.name.empty() || m.c->HeaderByHand) continue;
     CollectEnums(run, m);
@@ -1001,31 +1005,35 @@ Output Generate(const std::string& root) {
   return out;
 }
 
+// The C headers the modules are written from: the generated ones as they
+// come out, the hand-written ones (every other header of vxcapi/ but the
+// library's own shim headers) from the source folder.
+std::map<std::string, std::string> ModuleHeaders(const std::string& root, const Output& out) {
+  std::map<std::string, std::string> headers;
+  auto listed = vx::ListDirectory(root + "/vxcapi");
+  if (!listed) throw std::runtime_error("vxcapi/: " + listed.Failure());
+  for (const vx::DirEntry& e : listed.Value()) {
+    const std::string& f = e.name;
+    if (e.isDirectory || f.size() < 3 || f.compare(f.size() - 2, 2, ".h") != 0 || f.rfind("shim", 0) == 0) continue;
+    headers[f.substr(0, f.size() - 2)] = ReadFile(root + "/vxcapi/" + f);
+  }
+  for (const auto& [module, text] : out.headers)
+    if (module.rfind("shim", 0) != 0) headers[module] = text;
+  return headers;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: vxcapi_gen <source dir> [--check]\n");
-    return 2;
-  }
-  const std::string root = argv[1];
-  const bool check = argc > 2 && std::string(argv[2]) == "--check";
-  Output out = Generate(root);
+namespace vxcapigen {
+
+std::map<std::string, std::string> GenerateFiles(const std::string& root, const std::vector<const ControlDef*>& controls) {
+  const Output out = Generate(root, controls);
   std::map<std::string, std::string> files;
   for (const auto& [module, text] : out.headers) files["vxcapi/" + module + ".h"] = text;
   files["vxcapi/shim_generated.cpp"] = out.shim;
-  int stale = 0;
-  for (const auto& [path, text] : files) {
-    const std::string full = root + "/" + path;
-    if (ReadFile(full) == text) continue;
-    if (check) {
-      std::printf("stale: %s (run vxcapi_gen)\n", path.c_str());
-      ++stale;
-      continue;
-    }
-    std::ofstream(full + ".tmp", std::ios::binary) << text;
-    std::rename((full + ".tmp").c_str(), full.c_str());
-    std::printf("wrote %s\n", path.c_str());
-  }
-  return stale ? 1 : 0;
+  for (const auto& [module, text] : VexaModules(ModuleHeaders(root, out)))
+    files["pkg/vendor/vxControls/" + module + "/" + module + ".vexa"] = text;
+  return files;
 }
+
+}  // namespace vxcapigen
