@@ -224,8 +224,8 @@ bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter,
   return true;
 }
 
-std::string ToolkitHeaderOf(const std::string& root, const std::vector<const ControlDef*>& controls,
-                            const std::string& record) {
+std::string ColourRecordHeaderOf(const std::string& root, const std::vector<const ControlDef*>& controls,
+                                 const std::string& record) {
   // The colour record's toolkit header, found by its definition.
   for (const ControlDef* c : controls) {
     const std::string t = N(c->ToolkitType);
@@ -237,14 +237,18 @@ std::string ToolkitHeaderOf(const std::string& root, const std::vector<const Con
   return "";
 }
 
-// The toolkit's headers, read once: callback types and where each function is declared.
+// The toolkit header that declares a control's functions and callback
+// setters, as its catalogue row names it.
+std::string ToolkitHeaderOf(const ControlDef& c) {
+  if (!c.ToolkitHeader.empty()) return N(std::u16string(c.ToolkitHeader));
+  const std::string t = N(c.ToolkitType);
+  return "vxControls/" + t + "/" + t + ".h";
+}
+
+// The toolkit's headers, read once: the C++ forms of callback types, of
+// message records and of functions the registry lacks.
 struct ToolkitHeaders {
   std::vector<std::pair<std::string, std::string>> files;  // path, text
-  std::string Declaring(const std::string& function) const {
-    for (const auto& [path, text] : files)
-      if (text.find(" " + function + "(") != std::string::npos) return path;
-    return "";
-  }
   // A toolkit function's C form read from its declaration; false when a
   // parameter or the result does not cross as C.
   bool CppFunction(const std::string& name, Function& f) const {
@@ -765,7 +769,7 @@ void WriteColours(Run& run, Module& m) {
     for (const ColorSlotDef& s : c->ColorSlots) m.rec << "  uint32_t " << N(s.Property) << ";\n";
     m.rec << "} " << colourRecord << ";\n\n";
     // A record whose toolkit header is not found is held to its size alone.
-    const std::string header = ToolkitHeaderOf(run.root, run.controls, colourRecord);
+    const std::string header = ColourRecordHeaderOf(run.root, run.controls, colourRecord);
     run.Include(header);
     run.asserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
     if (!header.empty()) run.asserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
@@ -809,7 +813,7 @@ void WriteFunctions(Run& run, Module& m) {
   for (const Function& f : m.functions) {
     m.h << DeclOf(f) << "\n";
     m.body << (f.direct ? DirectShimOf(f) : ShimOf(f));
-    if (f.direct) run.Include(run.toolkit.Declaring(f.target.empty() ? f.name : f.target));
+    if (f.direct) run.Include(ToolkitHeaderOf(*m.c));
   }
 }
 
@@ -832,8 +836,7 @@ void WriteEvents(Run& run, Module& m) {
     const std::string setter = N(e.SetterApi), type = N(e.CallbackType);
     if (setter.empty() || m.names.count(setter) || setter.rfind("vxWidget_", 0) == 0) continue;
     std::string cResult, cParams, info;
-    const std::string header = run.toolkit.Declaring(setter);
-    if (header.empty()) continue;
+    const std::string header = ToolkitHeaderOf(*m.c);
     // The catalogue may name the callback type otherwise than the toolkit
     // does; the setter's own parameter type then gives its form.
     if (!run.toolkit.CallbackC(type, cResult, cParams, &info) &&
