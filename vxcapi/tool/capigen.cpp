@@ -227,19 +227,6 @@ bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter,
   return true;
 }
 
-std::string ColourRecordHeaderOf(const std::string& root, const std::vector<const ControlDef*>& controls,
-                                 const std::string& record) {
-  // The colour record's toolkit header, found by its definition.
-  for (const ControlDef* c : controls) {
-    const std::string t = N(c->ToolkitType);
-    for (const std::string& folder : {t, t + "Box"}) {
-      const std::string path = "vxControls/" + folder + "/" + folder + ".h";
-      if (ReadFile(root + "/" + path).find("struct " + record + " {") != std::string::npos) return path;
-    }
-  }
-  return "";
-}
-
 // The toolkit header that declares a control's functions and callback
 // setters, as its catalogue row names it.
 std::string ToolkitHeaderOf(const ControlDef& c) {
@@ -346,8 +333,6 @@ int32_t EnumValue(const std::string& constant, int32_t position) {
 // constant, callback type, message record and colour record first, and the
 // shim file's includes and asserts.
 struct Run {
-  std::string root;
-  std::vector<const ControlDef*> controls;
   CForms forms;
   std::set<std::string> handWritten;                 // modules whose header is written by hand
   std::map<std::string, std::string> callbackTypes;  // type -> the module that declares it
@@ -546,12 +531,11 @@ void WriteColours(Run& run, Module& m) {
     m.rec << "/* Colour slots, in slot order. */\ntypedef struct " << colourRecord << " {\n";
     for (const ColorSlotDef& s : c->ColorSlots) m.rec << "  uint32_t " << N(s.Property) << ";\n";
     m.rec << "} " << colourRecord << ";\n\n";
-    // A record whose toolkit header is not found is held to its size alone.
-    const std::string header = ColourRecordHeaderOf(run.root, run.controls, colourRecord);
-    run.Include(header);
-    run.asserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
-    if (!header.empty()) run.asserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
-    run.asserts << ");\n";
+    // The control's toolkit header declares its colour record, or includes
+    // the header that does (the info bar's, vxNotify's).
+    run.Include(ToolkitHeaderOf(*c));
+    run.asserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4
+                << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << "));\n";
   }
   // Both colour calls fill the caller's record, emptied first; a null one takes nothing.
   auto colourCall = [&](const std::string& api, const std::string& source) {
@@ -755,11 +739,9 @@ std::string IncludesText(const Output& out) {
   return inc.str();
 }
 
-Output Generate(const std::string& root, const std::vector<const ControlDef*>& controls) {
+Output Generate(const std::vector<const ControlDef*>& controls) {
   Output out;
   Run run;
-  run.root = root;
-  run.controls = controls;
   for (const ControlDef* c : controls)
     if (c->HeaderByHand) run.handWritten.insert(N(c->ToolkitType));
   for (const ControlDef* c : controls) {
@@ -806,7 +788,7 @@ std::map<std::string, std::string> ModuleHeaders(const std::string& root, const 
 namespace vxcapigen {
 
 std::map<std::string, std::string> GenerateFiles(const std::string& root, const std::vector<const ControlDef*>& controls) {
-  const Output out = Generate(root, controls);
+  const Output out = Generate(controls);
   std::map<std::string, std::string> files;
   for (const auto& [module, text] : out.headers) files["vxcapi/" + module + ".h"] = text;
   files["vxcapi/shim_generated.cpp"] = out.shim;
