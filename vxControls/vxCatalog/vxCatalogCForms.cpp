@@ -13,798 +13,442 @@
 
 namespace {
 
-constexpr CParamRow kParamsOf_vxCheckBox_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxCheckBox_GetGlyphFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxCheckBox_GetPadding[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "left"},
     {.type = "int32_t*", .kind = "out", .name = "top"},
     {.type = "int32_t*", .kind = "out", .name = "right"},
     {.type = "int32_t*", .kind = "out", .name = "bottom"},
 };
 constexpr CParamRow kParamsOf_vxCheckBox_GetBoxSize[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "width"},
     {.type = "int32_t*", .kind = "out", .name = "height"},
 };
 constexpr CParamRow kParamsOf_vxCheckBox_GetFocusRing[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "gap"},
     {.type = "int32_t*", .kind = "out", .name = "thickness"},
 };
-constexpr CParamRow kParamsOf_vxOptionButton_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxOptionButton_GetPadding[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "left"},
     {.type = "int32_t*", .kind = "out", .name = "top"},
     {.type = "int32_t*", .kind = "out", .name = "right"},
     {.type = "int32_t*", .kind = "out", .name = "bottom"},
 };
 constexpr CParamRow kParamsOf_vxOptionButton_GetBoxSize[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "width"},
     {.type = "int32_t*", .kind = "out", .name = "height"},
 };
 constexpr CParamRow kParamsOf_vxOptionButton_GetFocusRing[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "gap"},
     {.type = "int32_t*", .kind = "out", .name = "thickness"},
 };
 constexpr CParamRow kParamsOf_vxToggle_GetTrackSize[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "width"},
     {.type = "int32_t*", .kind = "out", .name = "height"},
 };
 constexpr CParamRow kParamsOf_vxToggle_GetFocusRing[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "gap"},
     {.type = "int32_t*", .kind = "out", .name = "thickness"},
 };
-constexpr CParamRow kParamsOf_vxTextBox_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxTextBox_GetCueBannerFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxTextBox_GetSel[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "start"},
     {.type = "int32_t*", .kind = "out", .name = "end"},
 };
 constexpr CParamRow kParamsOf_vxTextBox_SetError[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "VXBOOL", .kind = "bool", .name = "on"},
 };
 constexpr CParamRow kParamsOf_vxNumericUpDown_GetRange[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "double*", .kind = "out", .name = "min"},
     {.type = "double*", .kind = "out", .name = "max"},
-};
-constexpr CParamRow kParamsOf_vxNumericUpDown_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
 };
 constexpr CParamRow kParamsOf_vxSlider_GetRange[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "double*", .kind = "out", .name = "min"},
     {.type = "double*", .kind = "out", .name = "max"},
 };
-constexpr CParamRow kParamsOf_vxSlider_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxSlider_GetThumbSize[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "along"},
     {.type = "int32_t*", .kind = "out", .name = "across"},
 };
 constexpr CParamRow kParamsOf_vxSlider_GetTickSize[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "length"},
     {.type = "int32_t*", .kind = "out", .name = "gap"},
     {.type = "int32_t*", .kind = "out", .name = "labelGap"},
 };
 constexpr CParamRow kParamsOf_vxSlider_GetFocusRing[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "gap"},
     {.type = "int32_t*", .kind = "out", .name = "thickness"},
 };
-constexpr CParamRow kParamsOf_vxComboBox_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxComboBox_GetPadding[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "left"},
     {.type = "int32_t*", .kind = "out", .name = "top"},
     {.type = "int32_t*", .kind = "out", .name = "right"},
     {.type = "int32_t*", .kind = "out", .name = "bottom"},
 };
 constexpr CParamRow kParamsOf_vxComboBox_GetChevronSize[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "width"},
     {.type = "int32_t*", .kind = "out", .name = "height"},
 };
 constexpr CParamRow kParamsOf_vxComboBox_GetFocusRing[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "gap"},
     {.type = "int32_t*", .kind = "out", .name = "thickness"},
 };
 constexpr CParamRow kParamsOf_vxComboBox_AddItem[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "int32_t", .kind = "int", .name = "data"},
     {.type = "void*", .kind = "ptr", .name = "ptr"},
 };
-constexpr CParamRow kParamsOf_vxComboBox_GetCount[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxComboBox_GetItemText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "index"},
 };
-constexpr CParamRow kParamsOf_vxComboBox_Clear[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxComboBox_SetItemText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "index"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
 };
-constexpr CParamRow kParamsOf_vxDatePicker_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxDatePicker_GetIconFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxDatePicker_GetDateValue[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxDatePicker_SetDateValue[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "VXDATE", .kind = "date", .name = "date"},
 };
-constexpr CParamRow kParamsOf_vxCalendar_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxCalendar_GetTitleFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxCalendar_GetWeekdayFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxCalendar_GetPanelGrid[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "cols"},
     {.type = "int32_t*", .kind = "out", .name = "rows"},
 };
 constexpr CParamRow kParamsOf_vxCalendar_GetGutters[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "gutterX"},
     {.type = "int32_t*", .kind = "out", .name = "gutterY"},
 };
 constexpr CParamRow kParamsOf_vxCalendar_GetCellMinSize[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "w"},
     {.type = "int32_t*", .kind = "out", .name = "h"},
 };
-constexpr CParamRow kParamsOf_vxCalendar_GetAnchor[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxCalendar_GetSelDateValue[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxTimePicker_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxTimePicker_GetIconFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxTimePicker_GetTimeValue[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxTimePicker_SetTimeValue[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "VXTIME", .kind = "date", .name = "time"},
 };
-constexpr CParamRow kParamsOf_vxDateTimePicker_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxDateTimePicker_GetIconFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxDateTimePicker_GetDateTimeValue[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxDateTimePicker_SetDateTimeValue[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "VXDATETIME", .kind = "date", .name = "value"},
 };
-constexpr CParamRow kParamsOf_vxTimePanel_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxProgressBar_GetRange[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "min"},
     {.type = "int32_t*", .kind = "out", .name = "max"},
 };
-constexpr CParamRow kParamsOf_vxProgressBar_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxColorPicker_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxColorPicker_GetMatrixSize[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "cols"},
     {.type = "int32_t*", .kind = "out", .name = "rows"},
 };
 constexpr CParamRow kParamsOf_vxColorPicker_GetCellSize[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "cx"},
     {.type = "int32_t*", .kind = "out", .name = "cy"},
 };
-constexpr CParamRow kParamsOf_vxColorPicker_GetColor[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxColorPicker_GetAlpha[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxGroupBox_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxGroupBox_GetClientRect[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "VXRECT*", .kind = "rect", .name = "out"},
 };
-constexpr CParamRow kParamsOf_vxTabControl_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxTabControl_GetGlyphFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxTabControl_AddPage[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "title"},
 };
 constexpr CParamRow kParamsOf_vxTabControl_GetPage[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "page"},
 };
 constexpr CParamRow kParamsOf_vxTabControl_SetPageIcon[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "page"},
     {.type = "const VXSTRING*", .kind = "text", .name = "icon"},
 };
 constexpr CParamRow kParamsOf_vxTabControl_GetPageIcon[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "page"},
 };
-constexpr CParamRow kParamsOf_vxScrollPanel_GetContent[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxScrollPanel_GetScrollPos[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxSplitter_GetRange[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "min"},
     {.type = "int32_t*", .kind = "out", .name = "max"},
 };
-constexpr CParamRow kParamsOf_vxListTree_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxListTree_AddColumn[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "int64_t", .kind = "int", .name = "width"},
     {.type = "int64_t", .kind = "int", .name = "minWidth"},
     {.type = "uint64_t", .kind = "int", .name = "data"},
 };
-constexpr CParamRow kParamsOf_vxListTree_GetCurSel[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxListTree_GetItemData[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
 };
 constexpr CParamRow kParamsOf_vxListTree_SetItemCheckState[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "int32_t", .kind = "int", .name = "state"},
     {.type = "VXBOOL", .kind = "bool", .name = "cascade"},
 };
 constexpr CParamRow kParamsOf_vxListTree_GetItemCheckState[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
 };
 constexpr CParamRow kParamsOf_vxListTree_IsCollapsed[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
 };
-constexpr CParamRow kParamsOf_vxListTree_BeginUpdate[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxListTree_EndUpdate[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxListTree_Clear[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxListTree_AddString[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "uint64_t", .kind = "int", .name = "data"},
     {.type = "uint64_t", .kind = "int", .name = "data2"},
 };
-constexpr CParamRow kParamsOf_vxListTree_GetCount[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxListTree_GetCellText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "int64_t", .kind = "int", .name = "column"},
 };
 constexpr CParamRow kParamsOf_vxListTree_SetCellText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "int64_t", .kind = "int", .name = "column"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
 };
 constexpr CParamRow kParamsOf_vxListTree_SetItemData[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "uint64_t", .kind = "int", .name = "data"},
 };
 constexpr CParamRow kParamsOf_vxListTree_SetCurSel[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
 };
-constexpr CParamRow kParamsOf_vxDataGrid_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxDataGrid_AddColumnEx[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "caption"},
     {.type = "int32_t", .kind = "int", .name = "kind"},
     {.type = "int64_t", .kind = "int", .name = "width"},
     {.type = "int32_t", .kind = "int", .name = "valueType", .defaultValue = "-1"},
 };
-constexpr CParamRow kParamsOf_vxDataGrid_GetRowCount[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_GetViewRowCount[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxDataGrid_GetViewRow[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "view"},
 };
 constexpr CParamRow kParamsOf_vxDataGrid_SetRowCount[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "rows"},
 };
-constexpr CParamRow kParamsOf_vxDataGrid_BeginUpdate[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxDataGrid_EndUpdate[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxDataGrid_GetCellText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "int64_t", .kind = "int", .name = "col"},
 };
 constexpr CParamRow kParamsOf_vxDataGrid_GetCellFloat[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "int64_t", .kind = "int", .name = "col"},
 };
 constexpr CParamRow kParamsOf_vxDataGrid_GetCellBool[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "int64_t", .kind = "int", .name = "col"},
 };
 constexpr CParamRow kParamsOf_vxDataGrid_GetCellDate[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "int64_t", .kind = "int", .name = "col"},
 };
 constexpr CParamRow kParamsOf_vxDataGrid_SetCellText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "int64_t", .kind = "int", .name = "col"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
 };
 constexpr CParamRow kParamsOf_vxDataGrid_SetCellFloat[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "int64_t", .kind = "int", .name = "col"},
     {.type = "double", .kind = "double", .name = "value"},
 };
 constexpr CParamRow kParamsOf_vxDataGrid_SetCellBool[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "int64_t", .kind = "int", .name = "col"},
     {.type = "VXBOOL", .kind = "bool", .name = "value"},
 };
 constexpr CParamRow kParamsOf_vxDataGrid_SetCellDate[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "row"},
     {.type = "int64_t", .kind = "int", .name = "col"},
     {.type = "VXDATE", .kind = "date", .name = "date"},
 };
-constexpr CParamRow kParamsOf_vxSelectBar_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxSelectBar_GetPadding[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "padLeft"},
     {.type = "int32_t*", .kind = "out", .name = "padRight"},
 };
 constexpr CParamRow kParamsOf_vxSelectBar_GetIndicator[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "thickness"},
     {.type = "int32_t*", .kind = "out", .name = "gap"},
 };
 constexpr CParamRow kParamsOf_vxSelectBar_AddItem[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "int32_t", .kind = "int", .name = "value"},
     {.type = "uint64_t", .kind = "int", .name = "userData"},
 };
-constexpr CParamRow kParamsOf_vxNavigator_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxNavigator_GetPosition[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxNavigator_SetPosition[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "position"},
 };
-constexpr CParamRow kParamsOf_vxNavigator_GetCount[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxNavigator_SetCount[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "count"},
 };
-constexpr CParamRow kParamsOf_vxNavigator_GetLabelText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxTabBar_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxTabBar_AddTab[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "caption"},
     {.type = "uint64_t", .kind = "int", .name = "userData"},
 };
 constexpr CParamRow kParamsOf_vxTabBar_SetTabIcon[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "index"},
     {.type = "const VXSTRING*", .kind = "text", .name = "icon"},
 };
 constexpr CParamRow kParamsOf_vxTabBar_GetTabIcon[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "index"},
 };
-constexpr CParamRow kParamsOf_vxColumnHeader_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxToolbar_GetTextFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxToolbar_GetGlyphFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxToolbar_GetIconSize[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "width"},
     {.type = "int32_t*", .kind = "out", .name = "height"},
 };
 constexpr CParamRow kParamsOf_vxToolbar_GetPadding[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "before"},
     {.type = "int32_t*", .kind = "out", .name = "after"},
     {.type = "int32_t*", .kind = "out", .name = "top"},
     {.type = "int32_t*", .kind = "out", .name = "bottom"},
 };
 constexpr CParamRow kParamsOf_vxToolbar_AddItem[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "kind"},
     {.type = "const VXSTRING*", .kind = "text", .name = "glyph"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "int32_t", .kind = "int", .name = "id"},
     {.type = "int64_t", .kind = "int", .name = "data"},
 };
-constexpr CParamRow kParamsOf_vxIconPanel_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxIconPanel_GetIconSize[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "width"},
     {.type = "int32_t*", .kind = "out", .name = "height"},
 };
 constexpr CParamRow kParamsOf_vxIconPanel_GetPadding[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "padBefore"},
     {.type = "int32_t*", .kind = "out", .name = "padAfter"},
 };
 constexpr CParamRow kParamsOf_vxIconPanel_AddItem[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "kind"},
     {.type = "const VXSTRING*", .kind = "text", .name = "glyph"},
     {.type = "int32_t", .kind = "int", .name = "id"},
     {.type = "uint64_t", .kind = "int", .name = "userData"},
 };
-constexpr CParamRow kParamsOf_vxStatusBar_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxStatusBar_AddPanel[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "uint64_t", .kind = "int", .name = "userData"},
 };
-constexpr CParamRow kParamsOf_vxStatusBar_GetCount[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxStatusBar_GetPanelText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "index"},
 };
 constexpr CParamRow kParamsOf_vxStatusBar_SetPanelText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "index"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
 };
 constexpr CParamRow kParamsOf_vxStatusBar_SetPanelWidth[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "index"},
     {.type = "int32_t", .kind = "int", .name = "pixels"},
 };
 constexpr CParamRow kParamsOf_vxStatusBar_GetPanelExpand[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "index"},
 };
 constexpr CParamRow kParamsOf_vxStatusBar_SetPanelExpand[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "index"},
     {.type = "VXBOOL", .kind = "bool", .name = "expand"},
 };
 constexpr CParamRow kParamsOf_vxVScrollBar_GetRange[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t*", .kind = "out", .name = "total"},
     {.type = "int64_t*", .kind = "out", .name = "page"},
     {.type = "int64_t*", .kind = "out", .name = "position"},
 };
 constexpr CParamRow kParamsOf_vxHScrollBar_GetRange[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t*", .kind = "out", .name = "total"},
     {.type = "int64_t*", .kind = "out", .name = "page"},
     {.type = "int64_t*", .kind = "out", .name = "position"},
 };
-constexpr CParamRow kParamsOf_vxChart_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxChart_GetValueRange[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "double*", .kind = "out", .name = "lo"},
     {.type = "double*", .kind = "out", .name = "hi"},
 };
 constexpr CParamRow kParamsOf_vxChart_GetXRange[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "double*", .kind = "out", .name = "lo"},
     {.type = "double*", .kind = "out", .name = "hi"},
 };
 constexpr CParamRow kParamsOf_vxChart_GetSecondaryValueRange[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "double*", .kind = "out", .name = "lo"},
     {.type = "double*", .kind = "out", .name = "hi"},
 };
 constexpr CParamRow kParamsOf_vxChart_AddSeries[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "name"},
 };
 constexpr CParamRow kParamsOf_vxChart_AddPoint[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "series"},
     {.type = "const VXSTRING*", .kind = "text", .name = "label"},
     {.type = "double", .kind = "double", .name = "value"},
 };
-constexpr CParamRow kParamsOf_vxChart_GetSeriesCount[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxChart_GetSeriesName[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "series"},
 };
 constexpr CParamRow kParamsOf_vxChart_GetPointCount[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "series"},
 };
 constexpr CParamRow kParamsOf_vxChart_GetPointLabel[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "series"},
     {.type = "int32_t", .kind = "int", .name = "point"},
 };
 constexpr CParamRow kParamsOf_vxChart_GetPointValue[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t", .kind = "int", .name = "series"},
     {.type = "int32_t", .kind = "int", .name = "point"},
 };
 constexpr CParamRow kParamsOf_vxContextMenu_Attach[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "VX_WIDGET*", .kind = "widget", .name = "target"},
 };
-constexpr CParamRow kParamsOf_vxInfoBar_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxInfoBar_GetTitleFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxInfoBar_SetMessage[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
 };
-constexpr CParamRow kParamsOf_vxCheckedList_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxCheckedList_GetCheckedText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxCheckedList_SetCheckedText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
 };
 constexpr CParamRow kParamsOf_vxCheckedList_AddItem[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "const VXSTRING*", .kind = "text", .name = "value"},
     {.type = "int32_t", .kind = "int", .name = "itemData"},
     {.type = "void*", .kind = "ptr", .name = "data"},
 };
-constexpr CParamRow kParamsOf_vxCheckedList_Clear[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxCheckedList_GetList[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxCheckedCombo_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxCheckedCombo_GetCheckedText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxCheckedCombo_SetCheckedText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
 };
 constexpr CParamRow kParamsOf_vxCheckedCombo_AddItem[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "const VXSTRING*", .kind = "text", .name = "value"},
     {.type = "int32_t", .kind = "int", .name = "itemData"},
     {.type = "void*", .kind = "ptr", .name = "data"},
 };
-constexpr CParamRow kParamsOf_vxCheckedCombo_Clear[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxTokenBox_GetAutoHeight[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "VXBOOL*", .kind = "outbool", .name = "on"},
     {.type = "int32_t*", .kind = "out", .name = "maxLines"},
 };
-constexpr CParamRow kParamsOf_vxTokenBox_GetTokensText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxTokenBox_SetTokensText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
 };
 constexpr CParamRow kParamsOf_vxTokenBox_AddItem[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "const VXSTRING*", .kind = "text", .name = "key"},
     {.type = "int32_t", .kind = "int", .name = "tag"},
     {.type = "uint64_t", .kind = "int", .name = "data"},
 };
-constexpr CParamRow kParamsOf_vxTokenBox_ClearItems[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxAutoComplete_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxAutoComplete_GetText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxAutoComplete_SetText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
 };
-constexpr CParamRow kParamsOf_vxAutoComplete_GetSelectedId[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxAutoComplete_SetSelectedId[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int64_t", .kind = "int", .name = "id"},
 };
 constexpr CParamRow kParamsOf_vxAutoComplete_AddItem[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "int64_t", .kind = "int", .name = "id"},
     {.type = "void*", .kind = "ptr", .name = "data"},
 };
-constexpr CParamRow kParamsOf_vxAutoComplete_Clear[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxReportViewer_AddField[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "caption"},
     {.type = "int32_t", .kind = "int", .name = "width"},
 };
-constexpr CParamRow kParamsOf_vxRating_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxRating_GetFocusRing[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "gap"},
     {.type = "int32_t*", .kind = "out", .name = "thickness"},
 };
-constexpr CParamRow kParamsOf_vxBadge_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxBadge_Attach[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "VX_WIDGET*", .kind = "widget", .name = "anchor"},
     {.type = "int32_t", .kind = "int", .name = "corner"},
     {.type = "int32_t", .kind = "int", .name = "offsetX"},
     {.type = "int32_t", .kind = "int", .name = "offsetY"},
     {.type = "int32_t", .kind = "int", .name = "overlap"},
 };
-constexpr CParamRow kParamsOf_vxAvatarGroup_ItemCount[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxChipGroup_GetGaps[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "int32_t*", .kind = "out", .name = "itemGap"},
     {.type = "int32_t*", .kind = "out", .name = "rowGap"},
 };
-constexpr CParamRow kParamsOf_vxBarcode_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxMaskEdit_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxMaskEdit_GetBindText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
 constexpr CParamRow kParamsOf_vxMaskEdit_SetBindText[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
 };
 constexpr CParamRow kParamsOf_vxGauge_GetRange[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "double*", .kind = "out", .name = "min"},
     {.type = "double*", .kind = "out", .name = "max"},
-};
-constexpr CParamRow kParamsOf_vxGauge_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
-};
-constexpr CParamRow kParamsOf_vxGauge_GetValueFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
 };
 constexpr CParamRow kParamsOf_vxSparkline_GetRange[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
     {.type = "double*", .kind = "out", .name = "min"},
     {.type = "double*", .kind = "out", .name = "max"},
-};
-constexpr CParamRow kParamsOf_vxSparkline_GetFont[] = {
-    {.type = "VX_WIDGET*", .kind = "widget", .name = "widget"},
 };
 constexpr CFieldRow kFieldsOf_VXCHECKBOX_PAINTINFO[] = {
     {.type = "VX_WIDGET*", .name = "hCheckBox"},
@@ -1677,17 +1321,15 @@ constexpr CFieldRow kFieldsOf_VXSPARK_MESSAGEINFO[] = {
 }  // namespace
 
 const CFunctionRow kCFunctionRows[] = {
-    {.name = "vxCheckBox_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxCheckBox_GetFont},
-    {.name = "vxCheckBox_GetGlyphFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxCheckBox_GetGlyphFont},
+    {.name = "vxCheckBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxCheckBox_GetGlyphFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxCheckBox_GetPadding", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxCheckBox_GetPadding},
     {.name = "vxCheckBox_GetBoxSize", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxCheckBox_GetBoxSize},
     {.name = "vxCheckBox_GetFocusRing", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxCheckBox_GetFocusRing},
-    {.name = "vxOptionButton_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxOptionButton_GetFont},
+    {.name = "vxOptionButton_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxOptionButton_GetPadding", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxOptionButton_GetPadding},
     {.name = "vxOptionButton_GetBoxSize", .result = "void", .resultKind = "none",
@@ -1698,23 +1340,21 @@ const CFunctionRow kCFunctionRows[] = {
      .params = kParamsOf_vxToggle_GetTrackSize},
     {.name = "vxToggle_GetFocusRing", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxToggle_GetFocusRing},
-    {.name = "vxTextBox_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxTextBox_GetFont},
-    {.name = "vxTextBox_GetCueBannerFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxTextBox_GetCueBannerFont},
+    {.name = "vxTextBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxTextBox_GetCueBannerFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxTextBox_GetSel", .result = "void", .resultKind = "none", .params = kParamsOf_vxTextBox_GetSel},
     {.name = "vxTextBox_SetError", .result = "void", .resultKind = "none", .params = kParamsOf_vxTextBox_SetError},
     {.name = "vxNumericUpDown_GetRange", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxNumericUpDown_GetRange},
-    {.name = "vxNumericUpDown_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxNumericUpDown_GetFont},
+    {.name = "vxNumericUpDown_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxSlider_GetRange", .result = "void", .resultKind = "none", .params = kParamsOf_vxSlider_GetRange},
-    {.name = "vxSlider_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxSlider_GetFont},
+    {.name = "vxSlider_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxSlider_GetThumbSize", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxSlider_GetThumbSize},
     {.name = "vxSlider_GetTickSize", .result = "void", .resultKind = "none", .params = kParamsOf_vxSlider_GetTickSize},
     {.name = "vxSlider_GetFocusRing", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxSlider_GetFocusRing},
-    {.name = "vxComboBox_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxComboBox_GetFont},
+    {.name = "vxComboBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxComboBox_GetPadding", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxComboBox_GetPadding},
     {.name = "vxComboBox_GetChevronSize", .result = "void", .resultKind = "none",
@@ -1722,74 +1362,54 @@ const CFunctionRow kCFunctionRows[] = {
     {.name = "vxComboBox_GetFocusRing", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxComboBox_GetFocusRing},
     {.name = "vxComboBox_AddItem", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxComboBox_AddItem},
-    {.name = "vxComboBox_GetCount", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxComboBox_GetCount},
+    {.name = "vxComboBox_GetCount", .result = "int32_t", .resultKind = "int"},
     {.name = "vxComboBox_GetItemText", .result = "VXSTRING*", .resultKind = "text",
      .params = kParamsOf_vxComboBox_GetItemText},
-    {.name = "vxComboBox_Clear", .result = "void", .resultKind = "none", .params = kParamsOf_vxComboBox_Clear},
+    {.name = "vxComboBox_Clear", .result = "void", .resultKind = "none"},
     {.name = "vxComboBox_SetItemText", .result = "VXBOOL", .resultKind = "bool",
      .params = kParamsOf_vxComboBox_SetItemText},
-    {.name = "vxDatePicker_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxDatePicker_GetFont},
-    {.name = "vxDatePicker_GetIconFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxDatePicker_GetIconFont},
-    {.name = "vxDatePicker_GetDateValue", .result = "VXDATE", .resultKind = "date",
-     .params = kParamsOf_vxDatePicker_GetDateValue},
+    {.name = "vxDatePicker_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxDatePicker_GetIconFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxDatePicker_GetDateValue", .result = "VXDATE", .resultKind = "date"},
     {.name = "vxDatePicker_SetDateValue", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxDatePicker_SetDateValue},
-    {.name = "vxCalendar_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxCalendar_GetFont},
-    {.name = "vxCalendar_GetTitleFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxCalendar_GetTitleFont},
-    {.name = "vxCalendar_GetWeekdayFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxCalendar_GetWeekdayFont},
+    {.name = "vxCalendar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxCalendar_GetTitleFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxCalendar_GetWeekdayFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxCalendar_GetPanelGrid", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxCalendar_GetPanelGrid},
     {.name = "vxCalendar_GetGutters", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxCalendar_GetGutters},
     {.name = "vxCalendar_GetCellMinSize", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxCalendar_GetCellMinSize},
-    {.name = "vxCalendar_GetAnchor", .result = "VXDATE", .resultKind = "date",
-     .params = kParamsOf_vxCalendar_GetAnchor},
-    {.name = "vxCalendar_GetSelDateValue", .result = "VXDATE", .resultKind = "date",
-     .params = kParamsOf_vxCalendar_GetSelDateValue},
-    {.name = "vxTimePicker_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxTimePicker_GetFont},
-    {.name = "vxTimePicker_GetIconFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxTimePicker_GetIconFont},
-    {.name = "vxTimePicker_GetTimeValue", .result = "VXTIME", .resultKind = "date",
-     .params = kParamsOf_vxTimePicker_GetTimeValue},
+    {.name = "vxCalendar_GetAnchor", .result = "VXDATE", .resultKind = "date"},
+    {.name = "vxCalendar_GetSelDateValue", .result = "VXDATE", .resultKind = "date"},
+    {.name = "vxTimePicker_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxTimePicker_GetIconFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxTimePicker_GetTimeValue", .result = "VXTIME", .resultKind = "date"},
     {.name = "vxTimePicker_SetTimeValue", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxTimePicker_SetTimeValue},
-    {.name = "vxDateTimePicker_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxDateTimePicker_GetFont},
-    {.name = "vxDateTimePicker_GetIconFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxDateTimePicker_GetIconFont},
-    {.name = "vxDateTimePicker_GetDateTimeValue", .result = "VXDATETIME", .resultKind = "date",
-     .params = kParamsOf_vxDateTimePicker_GetDateTimeValue},
+    {.name = "vxDateTimePicker_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxDateTimePicker_GetIconFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxDateTimePicker_GetDateTimeValue", .result = "VXDATETIME", .resultKind = "date"},
     {.name = "vxDateTimePicker_SetDateTimeValue", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxDateTimePicker_SetDateTimeValue},
-    {.name = "vxTimePanel_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxTimePanel_GetFont},
+    {.name = "vxTimePanel_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxProgressBar_GetRange", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxProgressBar_GetRange},
-    {.name = "vxProgressBar_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxProgressBar_GetFont},
-    {.name = "vxColorPicker_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxColorPicker_GetFont},
+    {.name = "vxProgressBar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxColorPicker_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxColorPicker_GetMatrixSize", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxColorPicker_GetMatrixSize},
     {.name = "vxColorPicker_GetCellSize", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxColorPicker_GetCellSize},
-    {.name = "vxColorPicker_GetColor", .result = "uint32_t", .resultKind = "int",
-     .params = kParamsOf_vxColorPicker_GetColor},
-    {.name = "vxColorPicker_GetAlpha", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxColorPicker_GetAlpha},
-    {.name = "vxGroupBox_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxGroupBox_GetFont},
+    {.name = "vxColorPicker_GetColor", .result = "uint32_t", .resultKind = "int"},
+    {.name = "vxColorPicker_GetAlpha", .result = "int32_t", .resultKind = "int"},
+    {.name = "vxGroupBox_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxGroupBox_GetClientRect", .result = "VXBOOL", .resultKind = "bool",
      .params = kParamsOf_vxGroupBox_GetClientRect},
-    {.name = "vxTabControl_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxTabControl_GetFont},
-    {.name = "vxTabControl_GetGlyphFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxTabControl_GetGlyphFont},
+    {.name = "vxTabControl_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxTabControl_GetGlyphFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxTabControl_AddPage", .result = "int32_t", .resultKind = "int",
      .params = kParamsOf_vxTabControl_AddPage},
     {.name = "vxTabControl_GetPage", .result = "VX_WIDGET*", .resultKind = "widget",
@@ -1798,16 +1418,13 @@ const CFunctionRow kCFunctionRows[] = {
      .params = kParamsOf_vxTabControl_SetPageIcon},
     {.name = "vxTabControl_GetPageIcon", .result = "VXSTRING*", .resultKind = "text",
      .params = kParamsOf_vxTabControl_GetPageIcon},
-    {.name = "vxScrollPanel_GetContent", .result = "VX_WIDGET*", .resultKind = "widget",
-     .params = kParamsOf_vxScrollPanel_GetContent},
-    {.name = "vxScrollPanel_GetScrollPos", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxScrollPanel_GetScrollPos},
+    {.name = "vxScrollPanel_GetContent", .result = "VX_WIDGET*", .resultKind = "widget"},
+    {.name = "vxScrollPanel_GetScrollPos", .result = "int32_t", .resultKind = "int"},
     {.name = "vxSplitter_GetRange", .result = "void", .resultKind = "none", .params = kParamsOf_vxSplitter_GetRange},
-    {.name = "vxListTree_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxListTree_GetFont},
+    {.name = "vxListTree_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxListTree_AddColumn", .result = "int64_t", .resultKind = "int",
      .params = kParamsOf_vxListTree_AddColumn},
-    {.name = "vxListTree_GetCurSel", .result = "int64_t", .resultKind = "int",
-     .params = kParamsOf_vxListTree_GetCurSel},
+    {.name = "vxListTree_GetCurSel", .result = "int64_t", .resultKind = "int"},
     {.name = "vxListTree_GetItemData", .result = "uint64_t", .resultKind = "int",
      .params = kParamsOf_vxListTree_GetItemData},
     {.name = "vxListTree_SetItemCheckState", .result = "VXBOOL", .resultKind = "bool",
@@ -1816,13 +1433,12 @@ const CFunctionRow kCFunctionRows[] = {
      .params = kParamsOf_vxListTree_GetItemCheckState},
     {.name = "vxListTree_IsCollapsed", .result = "VXBOOL", .resultKind = "bool",
      .params = kParamsOf_vxListTree_IsCollapsed},
-    {.name = "vxListTree_BeginUpdate", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxListTree_BeginUpdate},
-    {.name = "vxListTree_EndUpdate", .result = "void", .resultKind = "none", .params = kParamsOf_vxListTree_EndUpdate},
-    {.name = "vxListTree_Clear", .result = "void", .resultKind = "none", .params = kParamsOf_vxListTree_Clear},
+    {.name = "vxListTree_BeginUpdate", .result = "void", .resultKind = "none"},
+    {.name = "vxListTree_EndUpdate", .result = "void", .resultKind = "none"},
+    {.name = "vxListTree_Clear", .result = "void", .resultKind = "none"},
     {.name = "vxListTree_AddString", .result = "int64_t", .resultKind = "int",
      .params = kParamsOf_vxListTree_AddString},
-    {.name = "vxListTree_GetCount", .result = "int64_t", .resultKind = "int", .params = kParamsOf_vxListTree_GetCount},
+    {.name = "vxListTree_GetCount", .result = "int64_t", .resultKind = "int"},
     {.name = "vxListTree_GetCellText", .result = "VXSTRING*", .resultKind = "text",
      .params = kParamsOf_vxListTree_GetCellText},
     {.name = "vxListTree_SetCellText", .result = "VXBOOL", .resultKind = "bool",
@@ -1831,20 +1447,17 @@ const CFunctionRow kCFunctionRows[] = {
      .params = kParamsOf_vxListTree_SetItemData},
     {.name = "vxListTree_SetCurSel", .result = "int64_t", .resultKind = "int",
      .params = kParamsOf_vxListTree_SetCurSel},
-    {.name = "vxDataGrid_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxDataGrid_GetFont},
+    {.name = "vxDataGrid_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxDataGrid_AddColumnEx", .result = "int64_t", .resultKind = "int",
      .params = kParamsOf_vxDataGrid_AddColumnEx},
-    {.name = "vxDataGrid_GetRowCount", .result = "int64_t", .resultKind = "int",
-     .params = kParamsOf_vxDataGrid_GetRowCount},
-    {.name = "vxDataGrid_GetViewRowCount", .result = "int64_t", .resultKind = "int",
-     .params = kParamsOf_vxDataGrid_GetViewRowCount},
+    {.name = "vxDataGrid_GetRowCount", .result = "int64_t", .resultKind = "int"},
+    {.name = "vxDataGrid_GetViewRowCount", .result = "int64_t", .resultKind = "int"},
     {.name = "vxDataGrid_GetViewRow", .result = "int64_t", .resultKind = "int",
      .params = kParamsOf_vxDataGrid_GetViewRow},
     {.name = "vxDataGrid_SetRowCount", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxDataGrid_SetRowCount},
-    {.name = "vxDataGrid_BeginUpdate", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxDataGrid_BeginUpdate},
-    {.name = "vxDataGrid_EndUpdate", .result = "void", .resultKind = "none", .params = kParamsOf_vxDataGrid_EndUpdate},
+    {.name = "vxDataGrid_BeginUpdate", .result = "void", .resultKind = "none"},
+    {.name = "vxDataGrid_EndUpdate", .result = "void", .resultKind = "none"},
     {.name = "vxDataGrid_GetCellText", .result = "VXSTRING*", .resultKind = "text",
      .params = kParamsOf_vxDataGrid_GetCellText},
     {.name = "vxDataGrid_GetCellFloat", .result = "double", .resultKind = "double",
@@ -1861,52 +1474,41 @@ const CFunctionRow kCFunctionRows[] = {
      .params = kParamsOf_vxDataGrid_SetCellBool},
     {.name = "vxDataGrid_SetCellDate", .result = "VXBOOL", .resultKind = "bool",
      .params = kParamsOf_vxDataGrid_SetCellDate},
-    {.name = "vxSelectBar_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxSelectBar_GetFont},
+    {.name = "vxSelectBar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxSelectBar_GetPadding", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxSelectBar_GetPadding},
     {.name = "vxSelectBar_GetIndicator", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxSelectBar_GetIndicator},
     {.name = "vxSelectBar_AddItem", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxSelectBar_AddItem},
-    {.name = "vxNavigator_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxNavigator_GetFont},
-    {.name = "vxNavigator_GetPosition", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxNavigator_GetPosition},
+    {.name = "vxNavigator_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxNavigator_GetPosition", .result = "int32_t", .resultKind = "int"},
     {.name = "vxNavigator_SetPosition", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxNavigator_SetPosition},
-    {.name = "vxNavigator_GetCount", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxNavigator_GetCount},
+    {.name = "vxNavigator_GetCount", .result = "int32_t", .resultKind = "int"},
     {.name = "vxNavigator_SetCount", .result = "void", .resultKind = "none", .params = kParamsOf_vxNavigator_SetCount},
-    {.name = "vxNavigator_GetLabelText", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxNavigator_GetLabelText},
-    {.name = "vxTabBar_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxTabBar_GetFont},
+    {.name = "vxNavigator_GetLabelText", .result = "VXSTRING*", .resultKind = "text"},
+    {.name = "vxTabBar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxTabBar_AddTab", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxTabBar_AddTab},
     {.name = "vxTabBar_SetTabIcon", .result = "VXBOOL", .resultKind = "bool", .params = kParamsOf_vxTabBar_SetTabIcon},
     {.name = "vxTabBar_GetTabIcon", .result = "VXSTRING*", .resultKind = "text",
      .params = kParamsOf_vxTabBar_GetTabIcon},
-    {.name = "vxColumnHeader_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxColumnHeader_GetFont},
-    {.name = "vxToolbar_GetTextFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxToolbar_GetTextFont},
-    {.name = "vxToolbar_GetGlyphFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxToolbar_GetGlyphFont},
+    {.name = "vxColumnHeader_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxToolbar_GetTextFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxToolbar_GetGlyphFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxToolbar_GetIconSize", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxToolbar_GetIconSize},
     {.name = "vxToolbar_GetPadding", .result = "void", .resultKind = "none", .params = kParamsOf_vxToolbar_GetPadding},
     {.name = "vxToolbar_AddItem", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxToolbar_AddItem},
-    {.name = "vxIconPanel_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxIconPanel_GetFont},
+    {.name = "vxIconPanel_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxIconPanel_GetIconSize", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxIconPanel_GetIconSize},
     {.name = "vxIconPanel_GetPadding", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxIconPanel_GetPadding},
     {.name = "vxIconPanel_AddItem", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxIconPanel_AddItem},
-    {.name = "vxStatusBar_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxStatusBar_GetFont},
+    {.name = "vxStatusBar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxStatusBar_AddPanel", .result = "int32_t", .resultKind = "int",
      .params = kParamsOf_vxStatusBar_AddPanel},
-    {.name = "vxStatusBar_GetCount", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxStatusBar_GetCount},
+    {.name = "vxStatusBar_GetCount", .result = "int32_t", .resultKind = "int"},
     {.name = "vxStatusBar_GetPanelText", .result = "VXSTRING*", .resultKind = "text",
      .params = kParamsOf_vxStatusBar_GetPanelText},
     {.name = "vxStatusBar_SetPanelText", .result = "VXBOOL", .resultKind = "bool",
@@ -1921,7 +1523,7 @@ const CFunctionRow kCFunctionRows[] = {
      .params = kParamsOf_vxVScrollBar_GetRange},
     {.name = "vxHScrollBar_GetRange", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxHScrollBar_GetRange},
-    {.name = "vxChart_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxChart_GetFont},
+    {.name = "vxChart_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxChart_GetValueRange", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxChart_GetValueRange},
     {.name = "vxChart_GetXRange", .result = "void", .resultKind = "none", .params = kParamsOf_vxChart_GetXRange},
@@ -1929,8 +1531,7 @@ const CFunctionRow kCFunctionRows[] = {
      .params = kParamsOf_vxChart_GetSecondaryValueRange},
     {.name = "vxChart_AddSeries", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxChart_AddSeries},
     {.name = "vxChart_AddPoint", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxChart_AddPoint},
-    {.name = "vxChart_GetSeriesCount", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxChart_GetSeriesCount},
+    {.name = "vxChart_GetSeriesCount", .result = "int32_t", .resultKind = "int"},
     {.name = "vxChart_GetSeriesName", .result = "VXSTRING*", .resultKind = "text",
      .params = kParamsOf_vxChart_GetSeriesName},
     {.name = "vxChart_GetPointCount", .result = "int32_t", .resultKind = "int",
@@ -1940,75 +1541,60 @@ const CFunctionRow kCFunctionRows[] = {
     {.name = "vxChart_GetPointValue", .result = "double", .resultKind = "double",
      .params = kParamsOf_vxChart_GetPointValue},
     {.name = "vxContextMenu_Attach", .result = "void", .resultKind = "none", .params = kParamsOf_vxContextMenu_Attach},
-    {.name = "vxInfoBar_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxInfoBar_GetFont},
-    {.name = "vxInfoBar_GetTitleFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxInfoBar_GetTitleFont},
+    {.name = "vxInfoBar_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxInfoBar_GetTitleFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxInfoBar_SetMessage", .result = "void", .resultKind = "none", .params = kParamsOf_vxInfoBar_SetMessage},
-    {.name = "vxCheckedList_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxCheckedList_GetFont},
-    {.name = "vxCheckedList_GetCheckedText", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxCheckedList_GetCheckedText},
+    {.name = "vxCheckedList_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxCheckedList_GetCheckedText", .result = "VXSTRING*", .resultKind = "text"},
     {.name = "vxCheckedList_SetCheckedText", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxCheckedList_SetCheckedText},
     {.name = "vxCheckedList_AddItem", .result = "int32_t", .resultKind = "int",
      .params = kParamsOf_vxCheckedList_AddItem},
-    {.name = "vxCheckedList_Clear", .result = "void", .resultKind = "none", .params = kParamsOf_vxCheckedList_Clear},
-    {.name = "vxCheckedList_GetList", .result = "VX_WIDGET*", .resultKind = "widget",
-     .params = kParamsOf_vxCheckedList_GetList},
-    {.name = "vxCheckedCombo_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxCheckedCombo_GetFont},
-    {.name = "vxCheckedCombo_GetCheckedText", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxCheckedCombo_GetCheckedText},
+    {.name = "vxCheckedList_Clear", .result = "void", .resultKind = "none"},
+    {.name = "vxCheckedList_GetList", .result = "VX_WIDGET*", .resultKind = "widget"},
+    {.name = "vxCheckedCombo_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxCheckedCombo_GetCheckedText", .result = "VXSTRING*", .resultKind = "text"},
     {.name = "vxCheckedCombo_SetCheckedText", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxCheckedCombo_SetCheckedText},
     {.name = "vxCheckedCombo_AddItem", .result = "int32_t", .resultKind = "int",
      .params = kParamsOf_vxCheckedCombo_AddItem},
-    {.name = "vxCheckedCombo_Clear", .result = "void", .resultKind = "none", .params = kParamsOf_vxCheckedCombo_Clear},
+    {.name = "vxCheckedCombo_Clear", .result = "void", .resultKind = "none"},
     {.name = "vxTokenBox_GetAutoHeight", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxTokenBox_GetAutoHeight},
-    {.name = "vxTokenBox_GetTokensText", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxTokenBox_GetTokensText},
+    {.name = "vxTokenBox_GetTokensText", .result = "VXSTRING*", .resultKind = "text"},
     {.name = "vxTokenBox_SetTokensText", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxTokenBox_SetTokensText},
     {.name = "vxTokenBox_AddItem", .result = "int32_t", .resultKind = "int", .params = kParamsOf_vxTokenBox_AddItem},
-    {.name = "vxTokenBox_ClearItems", .result = "void", .resultKind = "none",
-     .params = kParamsOf_vxTokenBox_ClearItems},
-    {.name = "vxAutoComplete_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxAutoComplete_GetFont},
-    {.name = "vxAutoComplete_GetText", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxAutoComplete_GetText},
+    {.name = "vxTokenBox_ClearItems", .result = "void", .resultKind = "none"},
+    {.name = "vxAutoComplete_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxAutoComplete_GetText", .result = "VXSTRING*", .resultKind = "text"},
     {.name = "vxAutoComplete_SetText", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxAutoComplete_SetText},
-    {.name = "vxAutoComplete_GetSelectedId", .result = "int64_t", .resultKind = "int",
-     .params = kParamsOf_vxAutoComplete_GetSelectedId},
+    {.name = "vxAutoComplete_GetSelectedId", .result = "int64_t", .resultKind = "int"},
     {.name = "vxAutoComplete_SetSelectedId", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxAutoComplete_SetSelectedId},
     {.name = "vxAutoComplete_AddItem", .result = "int32_t", .resultKind = "int",
      .params = kParamsOf_vxAutoComplete_AddItem},
-    {.name = "vxAutoComplete_Clear", .result = "void", .resultKind = "none", .params = kParamsOf_vxAutoComplete_Clear},
+    {.name = "vxAutoComplete_Clear", .result = "void", .resultKind = "none"},
     {.name = "vxReportViewer_AddField", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxReportViewer_AddField},
-    {.name = "vxRating_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxRating_GetFont},
+    {.name = "vxRating_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxRating_GetFocusRing", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxRating_GetFocusRing},
-    {.name = "vxBadge_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxBadge_GetFont},
+    {.name = "vxBadge_GetFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxBadge_Attach", .result = "void", .resultKind = "none", .params = kParamsOf_vxBadge_Attach},
-    {.name = "vxAvatarGroup_ItemCount", .result = "int32_t", .resultKind = "int",
-     .params = kParamsOf_vxAvatarGroup_ItemCount},
+    {.name = "vxAvatarGroup_ItemCount", .result = "int32_t", .resultKind = "int"},
     {.name = "vxChipGroup_GetGaps", .result = "void", .resultKind = "none", .params = kParamsOf_vxChipGroup_GetGaps},
-    {.name = "vxBarcode_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxBarcode_GetFont},
-    {.name = "vxMaskEdit_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxMaskEdit_GetFont},
-    {.name = "vxMaskEdit_GetBindText", .result = "VXSTRING*", .resultKind = "text",
-     .params = kParamsOf_vxMaskEdit_GetBindText},
+    {.name = "vxBarcode_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxMaskEdit_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxMaskEdit_GetBindText", .result = "VXSTRING*", .resultKind = "text"},
     {.name = "vxMaskEdit_SetBindText", .result = "void", .resultKind = "none",
      .params = kParamsOf_vxMaskEdit_SetBindText},
     {.name = "vxGauge_GetRange", .result = "void", .resultKind = "none", .params = kParamsOf_vxGauge_GetRange},
-    {.name = "vxGauge_GetFont", .result = "TTF_Font*", .resultKind = "font", .params = kParamsOf_vxGauge_GetFont},
-    {.name = "vxGauge_GetValueFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxGauge_GetValueFont},
+    {.name = "vxGauge_GetFont", .result = "TTF_Font*", .resultKind = "font"},
+    {.name = "vxGauge_GetValueFont", .result = "TTF_Font*", .resultKind = "font"},
     {.name = "vxSparkline_GetRange", .result = "void", .resultKind = "none", .params = kParamsOf_vxSparkline_GetRange},
-    {.name = "vxSparkline_GetFont", .result = "TTF_Font*", .resultKind = "font",
-     .params = kParamsOf_vxSparkline_GetFont},
+    {.name = "vxSparkline_GetFont", .result = "TTF_Font*", .resultKind = "font"},
 };
 const int32_t kCFunctionRowCount = static_cast<int32_t>(std::size(kCFunctionRows));
 

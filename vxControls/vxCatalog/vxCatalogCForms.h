@@ -10,18 +10,19 @@
 #include <span>
 #include <string_view>
 
-// A parameter of a toolkit function: its C type, how the shim passes it to
-// the toolkit ("widget", "font", "bool", "int", "float", "double", "text"
-// for UTF-16, "utf8", "ptr", "out" and "outbool" for a getter's out
-// parameters, "rect", "date" for a date or time record by value), the
-// toolkit's name for it (the first, the widget, is "widget") and its
+// A parameter of a toolkit function after the widget, which every one takes
+// first: its C type, how the shim passes it to the toolkit ("widget",
+// "font", "bool", "int", "float", "double", "text" for UTF-16, "utf8",
+// "ptr", "out" and "outbool" for a getter's out parameters, "rect", "date"
+// for a date or time record by value), the toolkit's name for it and its
 // default, a number, truth value or 0 for null (empty: none).
 struct CParamRow {
   std::string_view type{}, kind{}, name{}, defaultValue{};
 };
 
 // A toolkit function the shim calls directly, with its C result and how
-// the shim gives it back (a kind as above, or "none").
+// the shim gives it back (a kind as above, or "none"), and its parameters
+// after the widget.
 struct CFunctionRow {
   std::string_view name{}, result{}, resultKind{};
   std::span<const CParamRow> params{};

@@ -256,11 +256,14 @@ struct CForms {
     f.name = name;
     f.direct = true;
     f.result = {std::string(row->second->result), std::string(row->second->resultKind)};
+    f.params.push_back({"VX_WIDGET*", "widget"});
+    f.names.push_back("widget");
+    f.defaults.push_back("");
     for (const CParamRow& p : row->second->params) {
       f.params.push_back({std::string(p.type), std::string(p.kind)});
       // A parameter may not take the name of a member or a statement in the
       // vexa module's methods (width, color), so each gets a "_".
-      f.names.push_back(f.names.empty() ? "widget" : std::string(p.name) + "_");
+      f.names.push_back(std::string(p.name) + "_");
       f.defaults.push_back(std::string(p.defaultValue));
     }
     return true;
