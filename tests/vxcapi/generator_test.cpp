@@ -1,11 +1,12 @@
 // vxcapi_gen writes a control's C header and its vexa module from the same
 // catalogue rows: a row changed for one control changes both, and nothing
-// else.
+// else; headers it cannot make a module of stop it with the reason.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -98,5 +99,29 @@ INSTANTIATE_TEST_SUITE_P(
         if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z')) name += *c;
       return name;
     });
+
+
+// Headers the module writer cannot make a module of stop the generator
+// with the reason, rather than giving a module that misses something.
+TEST(VexaModules, RefuseHeadersTheyCannotRead) {
+  const struct {
+    std::map<std::string, std::string> headers;
+    const char* reason;
+  } cases[] = {
+      {{{"vxFoo", "VXCAPI void vxFoo_Run(void);\n"}}, "no vxcapi/vxcapi.h"},
+      {{{"vxcapi", ""}, {"vxFoo_more", "VXCAPI void vxFoo_Run(void);\n"}}, "vxcapi/vxFoo_more.h adds to no module"},
+      {{{"vxcapi", ""},
+        {"vxFoo", "/* The control: Foo */\nVXCAPI void vxFoo_SetX(VX_WIDGET* widget, int32_t value); /* property X */\n"}},
+       "the control Foo has no create call"},
+  };
+  for (const auto& c : cases) {
+    try {
+      vxcapigen::VexaModules(c.headers);
+      ADD_FAILURE() << "no error, expected: " << c.reason;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), c.reason);
+    }
+  }
+}
 
 }  // namespace
