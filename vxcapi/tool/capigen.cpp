@@ -608,6 +608,11 @@ void WriteEvents(Run& run, Module& m) {
     cParams = callback->second->params;
     info = callback->second->record;
     const std::vector<std::pair<std::string, std::string>> infoFields = run.forms.Fields(info);
+    // The bridge finds the program's procedure by the record's widget.
+    if (!info.empty() && std::none_of(infoFields.begin(), infoFields.end(),
+                                      [](const auto& f) { return f.first == "VX_WIDGET*"; }))
+      throw std::runtime_error("the callback of " + setter + " takes " + info +
+                               ", which has no record row with a widget field");
     const bool textRecord = std::any_of(infoFields.begin(), infoFields.end(),
                                         [](const auto& f) { return f.first == "VXUSTRING"; });
     if (!info.empty() && run.infoRecords.count(info) && run.infoRecords[info] != m.name)
