@@ -1247,7 +1247,7 @@ static_assert(std::is_same_v<capi::VXCODEEDIT_ScaleSub, EventBridge<&::vxCodeEdi
 static_assert(std::is_same_v<capi::TMR_TickCallbackSub, EventBridge<&::vxTimer_SetTickCallback>::CProc>);
 static_assert(std::is_same_v<capi::CTX_CommandCallbackSub, EventBridge<&::vxContextMenu_SetCommandCallback>::CProc>);
 static_assert(std::is_same_v<capi::CTX_PopupCallbackSub, EventBridge<&::vxContextMenu_SetPopupCallback>::CProc>);
-static_assert(sizeof(capi::VXNOTIFY_COLORS) == 100);
+static_assert(sizeof(capi::VXNOTIFY_COLORS) == 100 && sizeof(capi::VXNOTIFY_COLORS) == sizeof(::VXNOTIFY_COLORS));
 static_assert(std::is_same_v<capi::IB_ActionCallbackSub, EventBridge<&::vxInfoBar_SetActionCallback>::CProc>);
 static_assert(std::is_same_v<capi::IB_ClosingCallbackFunc, EventBridge<&::vxInfoBar_SetClosingCallback>::CProc>);
 static_assert(std::is_same_v<capi::IB_ClosedCallbackSub, EventBridge<&::vxInfoBar_SetClosedCallback>::CProc>);

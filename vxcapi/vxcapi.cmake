@@ -41,10 +41,16 @@ add_custom_target(vxcapi_files ALL DEPENDS "${VXCAPI_LIB_DIR}/libSDL3_ttf.so.0" 
 add_dependencies(vxcapi_files vexa_pkg vxrt_sdl3)
 add_dependencies(vxcapi vxcapi_files)
 
-# The generator of the catalogued controls' headers and shims
-# (vxcapi/tool/capigen.cpp), run by hand after the catalogue changes; the
-# test fails while a checked-in file differs from what it writes.
-add_executable(vxcapi_gen "${CMAKE_SOURCE_DIR}/vxcapi/tool/capigen.cpp")
-target_link_libraries(vxcapi_gen PRIVATE vxcontrols)
+# The generator of the catalogued controls' headers and shims and of the
+# vexa modules of every header (vxcapi/tool/), run by hand after the
+# catalogue or a header changes; the test fails while a checked-in file
+# differs from what it writes. The library is the generator itself, which
+# the tests also run on a catalogue of their own.
+add_library(vxcapi_genlib STATIC "${CMAKE_SOURCE_DIR}/vxcapi/tool/capigen.cpp"
+                                 "${CMAKE_SOURCE_DIR}/vxcapi/tool/vexamodules.cpp")
+target_link_libraries(vxcapi_genlib PUBLIC vxcontrols)
+vx_warnings(vxcapi_genlib)
+add_executable(vxcapi_gen "${CMAKE_SOURCE_DIR}/vxcapi/tool/capigen_main.cpp")
+target_link_libraries(vxcapi_gen PRIVATE vxcapi_genlib)
 vx_warnings(vxcapi_gen)
 add_test(NAME vxcapi_generated_files_current COMMAND vxcapi_gen "${CMAKE_SOURCE_DIR}" --check)

@@ -1,7 +1,7 @@
 /* The C interface of the toolkit: what every module header of this folder
  * shares. Plain C, one declaration per line, so that the vexa modules of
- * vendor/vxControls are generated from these headers (scripts/vxmodules.py);
- * see vxcapi/README.md for the conventions the generator reads.
+ * vendor/vxControls are generated from these headers (vxcapi_gen); see
+ * vxcapi/README.md for the conventions the generator reads.
  *
  * Handles are pointers to opaque records, except VX_FORM, whose Tag the
  * program's own code reads. Every handle the library gives out is listed as

@@ -289,17 +289,4 @@ TEST_F(ToolkitProgram, HandlersOfAnotherSignatureAreRefused) {
   EXPECT_EQ(errors, 3u) << all;
 }
 
-// The vexa modules are generated from the C headers; a checked-in module that
-// differs from what the generator writes is stale.
-TEST(VendorModules, AreWhatTheGeneratorWritesFromTheHeaders) {
-  const std::string cmd = "python3 " + Quote(std::string(VX_SOURCE_DIR) + "/scripts/vxmodules.py") + " --check 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = pclose(p);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-}
-
 }  // namespace

@@ -168,6 +168,7 @@ struct ControlDef {
   uint8_t HeaderByHand = 0;
   uint8_t CreateByHand = 0;
   uint8_t PainterDrawsAll = 0;
+  std::u16string_view ToolkitHeader;
 };
 
 // ---- Building ------------------------------------------------------------------

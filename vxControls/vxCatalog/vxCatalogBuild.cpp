@@ -81,6 +81,7 @@ void BuildControlCatalog() {
     def->HeaderByHand = row.headerByHand;
     def->CreateByHand = row.createByHand;
     def->PainterDrawsAll = row.painterDrawsAll;
+    def->ToolkitHeader = row.toolkitHeader;
 
     for (; slot < kColorSlotRowCount && kColorSlotRows[slot].control == row.name; ++slot) {
       const ColorSlotRow& s = kColorSlotRows[slot];

@@ -63,6 +63,10 @@ struct ControlRow {
   // a paint callback replaces the control's whole drawing (there is no
   // default painter to call from it).
   uint8_t headerByHand{}, createByHand{}, painterDrawsAll{};
+  // The toolkit header that declares the control's functions and callback
+  // setters, which the C interface's shims include; empty for
+  // vxControls/<toolkitType>/<toolkitType>.h.
+  std::u16string_view toolkitHeader{};
 };
 
 struct PropertyRow {

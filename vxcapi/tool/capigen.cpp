@@ -7,18 +7,20 @@
 // vxcapi/shim_generated.cpp, whose functions call those toolkit functions
 // through the registry's invokers (the registry unpacks the values into the
 // functions' real parameter types, so nothing here re-implements them).
+// The vexa modules are written from these headers as they come out of the
+// generator, with the hand-written ones beside them (vexamodules.cpp).
 //
-//   vxcapi_gen <source dir>            writes the files that changed
-//   vxcapi_gen <source dir> --check    writes nothing; exit 1 naming each stale file
-//
-// Parameter and field names come from the catalogue: list schemas name a
-// setter's values, colour slots the fields of a colour record.
+// Everything comes from the catalogue, no toolkit header is read: list
+// schemas name a setter's values, colour slots the fields of a colour record,
+// and the catalogue's C forms (vxCatalogCForms.h) give the functions the
+// registry lacks, the callbacks and their records.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,9 @@
 #include "platform/fs.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
+#include "vxControls/vxCatalog/vxCatalogCForms.h"
 #include "vxControls/vxCatalog/vxCatalogData.h"
+#include "vxcapi/tool/capigen.h"
 
 namespace {
 
@@ -108,7 +112,7 @@ struct Function {
 };
 
 // The shim of a function the registry does not hold, calling the toolkit's
-// function directly; its C++ types were read from the toolkit's header.
+// function directly, in the C form its catalogue row gives.
 std::string DirectShimOf(const Function& f) {
   std::ostringstream s;
   s << f.result.c << " " << f.name << "(";
@@ -223,266 +227,53 @@ bool PropertyFunction(const PropertyDef& p, const std::string& api, bool getter,
   return true;
 }
 
-std::string ToolkitHeaderOf(const std::string& root, const std::string& record) {
-  // The colour record's toolkit header, found by its definition.
-  for (int32_t i = 0; i < ControlDefCount(); ++i) {
-    const std::string t = N(ControlDefAt(i)->ToolkitType);
-    for (const std::string& folder : {t, t + "Box"}) {
-      const std::string path = "vxControls/" + folder + "/" + folder + ".h";
-      if (ReadFile(root + "/" + path).find("struct " + record + " {") != std::string::npos) return path;
-    }
-  }
-  return "";
+// The toolkit header that declares a control's functions and callback
+// setters, as its catalogue row names it.
+std::string ToolkitHeaderOf(const ControlDef& c) {
+  if (!c.ToolkitHeader.empty()) return N(std::u16string(c.ToolkitHeader));
+  const std::string t = N(c.ToolkitType);
+  return "vxControls/" + t + "/" + t + ".h";
 }
 
-// The toolkit's headers, read once: callback types and where each function is declared.
-struct ToolkitHeaders {
-  std::vector<std::pair<std::string, std::string>> files;  // path, text
-  std::string Declaring(const std::string& function) const {
-    for (const auto& [path, text] : files)
-      if (text.find(" " + function + "(") != std::string::npos) return path;
-    return "";
+// The C forms of the toolkit functions the registry lacks, of the
+// callbacks of callback setters and of the records they take, as the
+// catalogue gives them (vxCatalogCForms.h), by name.
+struct CForms {
+  std::map<std::string, const CFunctionRow*> functions;
+  std::map<std::string, const CCallbackRow*> callbacks;  // by setter
+  std::map<std::string, const CRecordRow*> records;
+
+  CForms() {
+    for (int32_t k = 0; k < kCFunctionRowCount; ++k) functions[std::string(kCFunctionRows[k].name)] = &kCFunctionRows[k];
+    for (int32_t k = 0; k < kCCallbackRowCount; ++k) callbacks[std::string(kCCallbackRows[k].setter)] = &kCCallbackRows[k];
+    for (int32_t k = 0; k < kCRecordRowCount; ++k) records[std::string(kCRecordRows[k].name)] = &kCRecordRows[k];
   }
-  // A toolkit function's C form read from its declaration; false when a
-  // parameter or the result does not cross as C.
-  bool CppFunction(const std::string& name, Function& f) const {
-    for (const auto& [path, text] : files) {
-      size_t at = text.find(" " + name + "(");
-      if (at == std::string::npos) continue;
-      const size_t lineStart = text.rfind('\n', at) + 1;
-      const size_t end = text.find(");", at);
-      std::string ret = text.substr(lineStart, at - lineStart);
-      std::string params = text.substr(at + name.size() + 2, end - at - name.size() - 2);
-      for (char& ch : params)
-        if (ch == '\n') ch = ' ';
-      auto map = [](std::string t, bool result, CType& out) {
-        while (!t.empty() && t.back() == ' ') t.pop_back();
-        while (!t.empty() && t.front() == ' ') t.erase(t.begin());
-        if (t == "void") out = {"void", "none"};
-        else if (t == "bool") out = {"VXBOOL", "bool"};
-        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t" || t == "uint64_t") out = {t, "int"};
-        // A byte (an alpha) comes out as a whole number.
-        else if (result && t == "uint8_t") out = {"int32_t", "int"};
-        else if (!result && t == "void*") out = {"void*", "ptr"};
-        // A getter's out parameters (a list property's fields); a truth
-        // value crosses as VXBOOL through a bool of the shim's.
-        else if (!result && (t == "int32_t*" || t == "uint32_t*" || t == "int64_t*" || t == "double*"))
-          out = {t, "out"};
-        else if (!result && t == "bool*") out = {"VXBOOL*", "outbool"};
-        else if (!result && (t == "VXRECT*" || t == "const VXRECT*")) out = {t, "rect"};
-        else if (t == "float" || t == "double") out = {t, t};
-        else if (t == "TTF_Font*") out = {"TTF_Font*", "font"};
-        // The date and time records cross by value, as the C ABI passes them.
-        else if (t == "VXDATE" || t == "VXTIME" || t == "VXDATETIME") out = {t, "date"};
-        else if (t == "VX_WIDGET*") out = {"VX_WIDGET*", "widget"};
-        else if (result && t == "std::u16string") out = {"VXSTRING*", "text"};
-        else if (result && t == "std::string") out = {"VXSTRING*", "utf8"};
-        else if (!result && (t == "std::u16string_view" || t == "const std::u16string&")) out = {"const VXSTRING*", "text"};
-        else if (!result && (t == "std::string_view" || t == "const std::string&" || t == "const char*"))
-          out = {"const VXSTRING*", "utf8"};
-        else return false;
-        return true;
-      };
-      f = Function{};
-      f.name = name;
-      f.direct = true;
-      if (!map(ret, true, f.result)) return false;
-      int k = 0;
-      for (std::string p : Split(params, ',')) {
-        std::string def;
-        if (const size_t eq = p.find('='); eq != std::string::npos) {
-          def = p.substr(eq + 1);
-          p = p.substr(0, eq);
-          while (!def.empty() && def.front() == ' ') def.erase(def.begin());
-          // Defaults cross as plain numbers, booleans or null only.
-          const bool number = !def.empty() && def.find_first_not_of("-0123456789.f") == std::string::npos;
-          if (def == "nullptr" || def == "NULL") def = "0";
-          else if (!(number || def == "true" || def == "false")) return false;
-          if (number && def.back() == 'f') def.pop_back();
-        } else if (!f.defaults.empty() && !f.defaults.back().empty()) {
-          return false;
-        }
-        while (!p.empty() && p.back() == ' ') p.pop_back();
-        const size_t sp = p.find_last_of(" *&");
-        if (sp == std::string::npos || sp + 1 >= p.size()) return false;
-        CType t;
-        if (!map(p.substr(0, sp + 1), false, t)) return false;
-        if (k == 0 && t.kind != "widget") return false;
-        f.params.push_back(t);
-        f.names.push_back(k == 0 ? "widget" : p.substr(sp + 1) + "_");
-        f.defaults.push_back(def);
-        ++k;
-      }
-      return k > 0;
+  // A toolkit function called directly; false when it has no C form.
+  bool DirectFunction(const std::string& name, Function& f) const {
+    const auto row = functions.find(name);
+    if (row == functions.end()) return false;
+    f = Function{};
+    f.name = name;
+    f.direct = true;
+    f.result = {std::string(row->second->result), std::string(row->second->resultKind)};
+    f.params.push_back({"VX_WIDGET*", "widget"});
+    f.names.push_back("widget");
+    f.defaults.push_back("");
+    for (const CParamRow& p : row->second->params) {
+      f.params.push_back({std::string(p.type), std::string(p.kind)});
+      // A parameter may not take the name of a member or a statement in the
+      // vexa module's methods (width, color), so each gets a "_".
+      f.names.push_back(std::string(p.name) + "_");
+      f.defaults.push_back(std::string(p.defaultValue));
     }
-    return false;
-  }
-  // The type of a callback setter's second parameter ("void Set(VX_WIDGET*, T cb)").
-  std::string SetterCallbackType(const std::string& setter) const {
-    for (const auto& [path, text] : files) {
-      const size_t at = text.find(" " + setter + "(");
-      if (at == std::string::npos) continue;
-      const size_t open = at + setter.size() + 2, close = text.find(')', open);
-      std::vector<std::string> params = Split(text.substr(open, close - open), ',');
-      if (params.size() != 2) return "";
-      const std::string& p = params[1];
-      const size_t sp = p.find(' ');
-      return sp == std::string::npos ? p : p.substr(0, sp);
-    }
-    return "";
-  }
-  static bool IsIdentifier(const std::string& t) {
-    if (t.empty()) return false;
-    for (char ch : t)
-      if (!(ch == '_' || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) return false;
     return true;
   }
-  // The fields (C type, name) of a toolkit record that crosses as C as it
-  // is: pointers to widgets, painters, fonts and textures (opaque to the
-  // program), numbers, bytes, truth values, rectangles, dates and times
-  // only, no default values that are not numbers or truth values, no
-  // arrays; false for any other record (one holding text, for one).
-  // With `withText`, text fields (std::u16string) are taken too, as
-  // VXUSTRING: such a record does not have the toolkit's layout and is
-  // copied field by field for each call (RecordCopy).
-  bool PlainRecord(const std::string& name, std::vector<std::pair<std::string, std::string>>& fields,
-                   bool withText = false) const {
-    for (const auto& [path, text] : files) {
-      const size_t at = text.find("\nstruct " + name + " {\n");
-      if (at == std::string::npos) continue;
-      const size_t open = text.find('{', at), close = text.find("\n};", open);
-      if (close == std::string::npos) return false;
-      fields.clear();
-      // A declaration may run on over several lines ("VXRECT A, B,\n C;").
-      std::vector<std::string> lines;
-      for (const std::string& piece : Split(text.substr(open + 1, close - open - 1), '\n')) {
-        if (!lines.empty() && !lines.back().empty() && lines.back().back() == ',') lines.back() += " " + piece;
-        else lines.push_back(piece);
-      }
-      for (std::string line : lines) {
-        if (const size_t c = line.find("//"); c != std::string::npos) line.erase(c);
-        while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
-        while (!line.empty() && line.front() == ' ') line.erase(line.begin());
-        if (line.empty()) continue;
-        // "const char* Text": a UTF-8 text ended by a zero byte, the toolkit's.
-        const bool cText = line.rfind("const char*", 0) == 0;
-        const size_t sp = cText ? 10 : line.find_first_of(" *");
-        const size_t nameAt = line.find_first_not_of(" *", sp);
-        if (sp == std::string::npos || nameAt == std::string::npos) return false;
-        std::string type = line.substr(0, nameAt);
-        while (!type.empty() && type.back() == ' ') type.pop_back();
-        if (type == "VX_WIDGET *") type = "VX_WIDGET*";
-        if (type == "VX_PAINT *") type = "VX_PAINT*";
-        // Toolkit type and the C type of the same layout.
-        static const std::map<std::string, std::string> kTypes = {
-            {"VX_WIDGET*", "VX_WIDGET*"}, {"int32_t", "int32_t"},  {"uint32_t", "uint32_t"},
-            {"int64_t", "int64_t"},       {"uint64_t", "uint64_t"}, {"int8_t", "int8_t"},
-            {"uint8_t", "uint8_t"},       {"float", "float"},       {"double", "double"},
-            {"bool", "VXBOOL"},           {"VX_PAINT*", "VX_PAINT*"}, {"TTF_Font*", "TTF_Font*"},
-            {"SDL_Texture*", "void*"},    {"VX_IMAGE*", "void*"},   {"VXRECT", "VXRECT"},
-            {"VXDATE", "VXDATE"},         {"const char*", "const char*"},
-            {"VXTIME", "VXTIME"}};
-        const auto known = kTypes.find(type);
-        if (withText && type == "std::u16string") type = "VXUSTRING";
-        else if (known == kTypes.end()) return false;
-        else type = known->second;
-        for (std::string n : Split(line.substr(nameAt), ',')) {
-          if (const size_t eq = n.find('='); eq != std::string::npos) {
-            const std::string v = n.substr(eq + 1);
-            const bool truth = v.find("true") != std::string::npos || v.find("false") != std::string::npos;
-            if (!truth && v.find_first_not_of(" -0123456789.f") != std::string::npos) return false;
-            n.erase(eq);
-          }
-          while (!n.empty() && n.back() == ' ') n.pop_back();
-          if (!IsIdentifier(n)) return false;
-          fields.emplace_back(type, n);
-        }
-      }
-      // The widget names the record's control; most records begin with it.
-      return std::any_of(fields.begin(), fields.end(), [](const auto& f) { return f.first == "VX_WIDGET*"; });
-    }
-    return false;
-  }
-  // The C form of a callback type "using T = R (*)(...)": false when a
-  // parameter or the result does not cross as C. A callback that takes only
-  // a pointer to a plain record whose first field is the widget (the
-  // message records) names the record in `info`.
-  bool CallbackC(const std::string& type, std::string& cResult, std::string& cParams,
-                 std::string* info = nullptr) const {
-    for (const auto& [path, text] : files) {
-      const size_t at = text.find("using " + type + " = ");
-      if (at == std::string::npos) continue;
-      const size_t end = text.find(';', at);
-      std::string decl = text.substr(at, end - at);
-      for (char& ch : decl)
-        if (ch == '\n') ch = ' ';
-      const size_t eq = decl.find('=') + 2, star = decl.find("(*)");
-      // "using HScrollCallbackSub = VScrollCallbackSub": the type it names.
-      if (star == std::string::npos) {
-        const std::string other = decl.substr(eq);
-        return IsIdentifier(other) && other != type && CallbackC(other, cResult, cParams, info);
-      }
-      std::string r = decl.substr(eq, star - eq);
-      while (!r.empty() && r.back() == ' ') r.pop_back();
-      if (r == "void") cResult = "void";
-      else if (r == "bool") cResult = "VXBOOL";
-      else if (r == "std::u16string") cResult = "VXUSTRING*";
-      else if (r == "int32_t" || r == "int64_t") cResult = r;
-      else return false;
-      const size_t open = decl.find('(', star + 3), close = decl.rfind(')');
-      std::vector<std::string> params = Split(decl.substr(open + 1, close - open - 1), ',');
-      cParams.clear();
-      if (params.size() == 1 && cResult != "VXUSTRING*" && info) {
-        const std::string& p = params[0];
-        const size_t starAt = p.find('*');
-        std::string record = p.substr(0, starAt == std::string::npos ? 0 : starAt);
-        while (!record.empty() && record.back() == ' ') record.pop_back();
-        std::vector<std::pair<std::string, std::string>> fields;
-        const bool recordName = record.rfind("VX", 0) == 0 ||
-                                (record.size() > 4 && record.compare(record.size() - 4, 4, "INFO") == 0);
-        if (IsIdentifier(record) && recordName && PlainRecord(record, fields, true)) {
-          std::string name = p.substr(starAt + 1);
-          while (!name.empty() && name.front() == ' ') name.erase(name.begin());
-          *info = record;
-          // Generated thunks take the record as a pointer, as the catalogue
-          // writes their parameters.
-          cParams = record + "* " + (IsIdentifier(name) ? name : std::string("info")) + " /* by pointer */";
-          return true;
-        }
-      }
-      int k = 0;
-      for (std::string p : params) {
-        std::string t = p, name = "a" + std::to_string(k);
-        // "int32_t id" or "int32_t": the last word is a name when there are two.
-        const size_t sp = p.find_last_of(" *");
-        if (sp != std::string::npos && sp + 1 < p.size() && p.find(' ') != std::string::npos) {
-          t = p.substr(0, sp + 1);
-          name = p.substr(sp + 1);
-        }
-        while (!t.empty() && t.back() == ' ') t.pop_back();
-        std::string c;
-        if (t == "VX_WIDGET*" || t == "VX_WIDGET *") c = "VX_WIDGET*";
-        else if (t == "bool") c = "VXBOOL";
-        else if (t == "int32_t" || t == "uint32_t" || t == "int64_t" || t == "uint64_t" || t == "uint8_t" ||
-                 t == "float" || t == "double")
-          c = t;
-        else if (t == "VX_HOST*") c = "VX_HOST*";
-        else if (t == "const std::u16string&" || t == "std::u16string&" || t == "std::u16string_view") c = "VXUSTRING*";
-        else if (t == "const VXDATE*" || t == "const VXTIME*" || t == "const VXDATETIME*" || t == "VXDATE*") c = t;
-        // A truth value or number the handler may change, by reference.
-        else if (t == "bool&") c = "VXBOOL*";
-        else if (t == "int32_t&" || t == "int32_t*") c = "int32_t*";
-        else if (t == "VXDG_VALUE*" || t == "VX_VALUE*") c = "VX_VALUE*";
-        else return false;
-        if (k == 0 && c != "VX_WIDGET*") return false;
-        // A date or time record goes to generated thunks as a pointer too.
-        const bool dateRecord = c.find("VXDATE") != std::string::npos || c.find("VXTIME") != std::string::npos;
-        cParams += (k ? ", " : "") + c + " " + name + (dateRecord ? " /* by pointer */" : "");
-        ++k;
-      }
-      return k > 0;
-    }
-    return false;
+  // The fields (C type, name) of a record a callback takes.
+  std::vector<std::pair<std::string, std::string>> Fields(const std::string& record) const {
+    std::vector<std::pair<std::string, std::string>> fields;
+    if (const auto row = records.find(record); row != records.end())
+      for (const CFieldRow& f : row->second->fields) fields.emplace_back(std::string(f.type), std::string(f.name));
+    return fields;
   }
 };
 
@@ -529,23 +320,6 @@ std::string RecordCopyOf(const std::string& info, const std::vector<std::pair<st
          "& t) {\n" + back.str() + "  }\n};\n}  // namespace vxcapi\n";
 }
 
-// Every module header of the toolkit (vxControls/<M>/<M>.h), in name order.
-ToolkitHeaders ReadToolkitHeaders(const std::string& root) {
-  ToolkitHeaders h;
-  auto folders = vx::ListDirectory(root + "/vxControls");
-  if (!folders) return h;
-  std::vector<std::string> names;
-  for (const vx::DirEntry& e : folders.Value())
-    if (e.isDirectory) names.push_back(e.name);
-  std::sort(names.begin(), names.end());
-  for (const std::string& folder : names) {
-    const std::string path = "vxControls/" + folder + "/" + folder + ".h";
-    std::string text = ReadFile(root + "/" + path);
-    if (!text.empty()) h.files.push_back({path, text});
-  }
-  return h;
-}
-
 struct Output {
   std::map<std::string, std::string> headers;  // module -> text
   std::string shim;
@@ -562,8 +336,7 @@ int32_t EnumValue(const std::string& constant, int32_t position) {
 // constant, callback type, message record and colour record first, and the
 // shim file's includes and asserts.
 struct Run {
-  std::string root;
-  ToolkitHeaders toolkit;
+  CForms forms;
   std::set<std::string> handWritten;                 // modules whose header is written by hand
   std::map<std::string, std::string> callbackTypes;  // type -> the module that declares it
   std::map<std::string, std::string> infoRecords;    // message records declared so far, by module
@@ -673,7 +446,7 @@ void CollectProperties(const Run& run, Module& m) {
       if (api.empty() || m.names.count(api)) continue;
       if (PropertyFunction(p, api, getter, f)) {
         m.Add(f);
-      } else if (run.toolkit.CppFunction(api, f) && (!getter || ReadsOnly(f))) {
+      } else if (run.forms.DirectFunction(api, f) && (!getter || ReadsOnly(f))) {
         // A list property's getter gives its fields (through out parameters,
         // or as a date or time record); the vexa type's member of the
         // property is its setter's, so the getter is a routine of the module.
@@ -689,7 +462,7 @@ void CollectProperties(const Run& run, Module& m) {
     const ApiBinding* b = FindApiBinding(std::string_view(api));
     if (!b) {
       Function f;
-      if (run.toolkit.CppFunction(api, f)) m.Add(f);
+      if (run.forms.DirectFunction(api, f)) m.Add(f);
       continue;
     }
     Function f;
@@ -713,7 +486,7 @@ void CollectRoutines(const Run& run, Module& m) {
     const std::string api = N(std::u16string(r.name));
     const std::string target = r.toolkit.empty() ? api : N(std::u16string(r.toolkit));
     Function f;
-    if (m.names.count(api) || !run.toolkit.CppFunction(target, f)) continue;
+    if (m.names.count(api) || !run.forms.DirectFunction(target, f)) continue;
     if (target != api) {
       f.name = api;
       f.target = target;
@@ -740,7 +513,7 @@ void CollectRoutines(const Run& run, Module& m) {
   for (const RoutineRow& r : m.c->DataFormRoutines) {
     const std::string api = N(std::u16string(r.name));
     Function f;
-    if (m.names.count(api) || !run.toolkit.CppFunction(api, f)) continue;
+    if (m.names.count(api) || !run.forms.DirectFunction(api, f)) continue;
     if (api.find("_Add") != std::string::npos)
       for (size_t k = f.params.size(); k-- > 1 && f.params[k].kind == "int";)
         if (f.defaults[k].empty()) f.defaults[k] = "0";
@@ -761,12 +534,11 @@ void WriteColours(Run& run, Module& m) {
     m.rec << "/* Colour slots, in slot order. */\ntypedef struct " << colourRecord << " {\n";
     for (const ColorSlotDef& s : c->ColorSlots) m.rec << "  uint32_t " << N(s.Property) << ";\n";
     m.rec << "} " << colourRecord << ";\n\n";
-    // A record whose toolkit header is not found is held to its size alone.
-    const std::string header = ToolkitHeaderOf(run.root, colourRecord);
-    run.Include(header);
-    run.asserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4;
-    if (!header.empty()) run.asserts << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << ")";
-    run.asserts << ");\n";
+    // The control's toolkit header declares its colour record, or includes
+    // the header that does (the info bar's, vxNotify's).
+    run.Include(ToolkitHeaderOf(*c));
+    run.asserts << "static_assert(sizeof(capi::" << colourRecord << ") == " << c->ColorSlots.size() * 4
+                << " && sizeof(capi::" << colourRecord << ") == sizeof(::" << colourRecord << "));\n";
   }
   // Both colour calls fill the caller's record, emptied first; a null one takes nothing.
   auto colourCall = [&](const std::string& api, const std::string& source) {
@@ -806,7 +578,7 @@ void WriteFunctions(Run& run, Module& m) {
   for (const Function& f : m.functions) {
     m.h << DeclOf(f) << "\n";
     m.body << (f.direct ? DirectShimOf(f) : ShimOf(f));
-    if (f.direct) run.Include(run.toolkit.Declaring(f.target.empty() ? f.name : f.target));
+    if (f.direct) run.Include(ToolkitHeaderOf(*m.c));
   }
 }
 
@@ -829,15 +601,18 @@ void WriteEvents(Run& run, Module& m) {
     const std::string setter = N(e.SetterApi), type = N(e.CallbackType);
     if (setter.empty() || m.names.count(setter) || setter.rfind("vxWidget_", 0) == 0) continue;
     std::string cResult, cParams, info;
-    const std::string header = run.toolkit.Declaring(setter);
-    if (header.empty()) continue;
-    // The catalogue may name the callback type otherwise than the toolkit
-    // does; the setter's own parameter type then gives its form.
-    if (!run.toolkit.CallbackC(type, cResult, cParams, &info) &&
-        !run.toolkit.CallbackC(run.toolkit.SetterCallbackType(setter), cResult, cParams, &info))
-      continue;
-    std::vector<std::pair<std::string, std::string>> infoFields;
-    if (!info.empty()) run.toolkit.PlainRecord(info, infoFields, true);
+    const std::string header = ToolkitHeaderOf(*m.c);
+    const auto callback = run.forms.callbacks.find(setter);
+    if (callback == run.forms.callbacks.end()) continue;
+    cResult = callback->second->result;
+    cParams = callback->second->params;
+    info = callback->second->record;
+    const std::vector<std::pair<std::string, std::string>> infoFields = run.forms.Fields(info);
+    // The bridge finds the program's procedure by the record's widget.
+    if (!info.empty() && std::none_of(infoFields.begin(), infoFields.end(),
+                                      [](const auto& f) { return f.first == "VX_WIDGET*"; }))
+      throw std::runtime_error("the callback of " + setter + " takes " + info +
+                               ", which has no record row with a widget field");
     const bool textRecord = std::any_of(infoFields.begin(), infoFields.end(),
                                         [](const auto& f) { return f.first == "VXUSTRING"; });
     if (!info.empty() && run.infoRecords.count(info) && run.infoRecords[info] != m.name)
@@ -972,16 +747,14 @@ std::string IncludesText(const Output& out) {
   return inc.str();
 }
 
-Output Generate(const std::string& root) {
+Output Generate(const std::vector<const ControlDef*>& controls) {
   Output out;
   Run run;
-  run.root = root;
-  run.toolkit = ReadToolkitHeaders(root);
-  for (int32_t i = 0; i < ControlDefCount(); ++i)
-    if (ControlDefAt(i)->HeaderByHand) run.handWritten.insert(N(ControlDefAt(i)->ToolkitType));
-  for (int32_t i = 0; i < ControlDefCount(); ++i) {
+  for (const ControlDef* c : controls)
+    if (c->HeaderByHand) run.handWritten.insert(N(c->ToolkitType));
+  for (const ControlDef* c : controls) {
     Module m;
-    m.c = ControlDefAt(i);
+    m.c = c;
     m.name = N(m.c->ToolkitType);
     if (m.name.empty() || m.c->HeaderByHand) continue;
     CollectEnums(run, m);
@@ -1001,31 +774,35 @@ Output Generate(const std::string& root) {
   return out;
 }
 
+// The C headers the modules are written from: the generated ones as they
+// come out, the hand-written ones (every other header of vxcapi/ but the
+// library's own shim headers) from the source folder.
+std::map<std::string, std::string> ModuleHeaders(const std::string& root, const Output& out) {
+  std::map<std::string, std::string> headers;
+  auto listed = vx::ListDirectory(root + "/vxcapi");
+  if (!listed) throw std::runtime_error("vxcapi/: " + listed.Failure());
+  for (const vx::DirEntry& e : listed.Value()) {
+    const std::string& f = e.name;
+    if (e.isDirectory || f.size() < 3 || f.compare(f.size() - 2, 2, ".h") != 0 || f.rfind("shim", 0) == 0) continue;
+    headers[f.substr(0, f.size() - 2)] = ReadFile(root + "/vxcapi/" + f);
+  }
+  for (const auto& [module, text] : out.headers)
+    if (module.rfind("shim", 0) != 0) headers[module] = text;
+  return headers;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: vxcapi_gen <source dir> [--check]\n");
-    return 2;
-  }
-  const std::string root = argv[1];
-  const bool check = argc > 2 && std::string(argv[2]) == "--check";
-  Output out = Generate(root);
+namespace vxcapigen {
+
+std::map<std::string, std::string> GenerateFiles(const std::string& root, const std::vector<const ControlDef*>& controls) {
+  const Output out = Generate(controls);
   std::map<std::string, std::string> files;
   for (const auto& [module, text] : out.headers) files["vxcapi/" + module + ".h"] = text;
   files["vxcapi/shim_generated.cpp"] = out.shim;
-  int stale = 0;
-  for (const auto& [path, text] : files) {
-    const std::string full = root + "/" + path;
-    if (ReadFile(full) == text) continue;
-    if (check) {
-      std::printf("stale: %s (run vxcapi_gen)\n", path.c_str());
-      ++stale;
-      continue;
-    }
-    std::ofstream(full + ".tmp", std::ios::binary) << text;
-    std::rename((full + ".tmp").c_str(), full.c_str());
-    std::printf("wrote %s\n", path.c_str());
-  }
-  return stale ? 1 : 0;
+  for (const auto& [module, text] : VexaModules(ModuleHeaders(root, out)))
+    files["pkg/vendor/vxControls/" + module + "/" + module + ".vexa"] = text;
+  return files;
 }
+
+}  // namespace vxcapigen
