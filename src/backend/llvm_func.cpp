@@ -97,7 +97,25 @@ struct TempInfo {
   int64_t immHigh = 0;
   double fimm = 0;
   int64_t bit = 0;  // > 0: a compare's widened result, whose i1 is the local %cN
+  // Reads of the temp anywhere in the function, and how many of them are
+  // conditional branches, which can test a compare's own bit instead.
+  int32_t uses = 0;
+  int32_t branchUses = 0;
+  // An integer constant the writer computed (arithmetic or a conversion of
+  // constants): read as a float it keeps its bits, as the instruction's
+  // value would, where a constant of the source converts its number.
+  bool folded = false;
 };
+
+// `v` as an integer of `bits` bits, sign-extended to 64 (`isSigned`) or
+// zero-extended.
+int64_t FitInt(uint64_t v, int32_t bits, bool isSigned) {
+  if (bits >= 64) return static_cast<int64_t>(v);
+  const uint64_t mask = (uint64_t{1} << bits) - 1;
+  v &= mask;
+  if (isSigned && (v & (uint64_t{1} << (bits - 1)))) v |= ~mask;
+  return static_cast<int64_t>(v);
+}
 
 // Line fragments of the commonest instructions, made once per type, so a
 // line is a few appends instead of a dozen.
@@ -171,6 +189,7 @@ class FunctionWriter {
 
   void Write() {
     temps_.assign(static_cast<size_t>(std::max(fn_.tempCount, 1)) + 1, TempInfo{});
+    CountUses();
     WriteHeader();
     Put(entry_, "entry:\n");
     for (size_t k = 0; k < fn_.slots.size(); ++k) {
@@ -274,7 +293,11 @@ class FunctionWriter {
         AppendIntLiteral(s, want, v.payload, v.payload < 0 ? -1 : 0);
       } else if (v.kind == kMirValTemp) {
         const TempInfo& t = temps_[static_cast<size_t>(v.payload)];
-        if (t.form == kFormInt) {
+        if (t.form == kFormInt && t.folded && MirIsFloat(want) && MirIsInt(t.type)) {
+          std::string own;
+          AppendIntLiteral(own, t.type, t.imm, t.immHigh);
+          s += Convert(own, t.type, want, true);
+        } else if (t.form == kFormInt) {
           if (MirIsFloat(want) && MirIsFloat(t.type)) AppendFloatConst(s, static_cast<double>(t.imm), want == kMirF32);
           else AppendIntLiteral(s, want, t.imm, t.immHigh);
         } else if (t.form == kFormFloat) {
@@ -475,6 +498,97 @@ class FunctionWriter {
     std::string s;
     Operand(s, v, want);
     return s;
+  }
+
+  // ---- constants ----
+
+  // Makes the instruction's result the integer constant `v` of its type.
+  void DefineFolded(const MirInst& in, int64_t v) {
+    TempInfo* t = Def(in);
+    if (!t) return;
+    t->form = kFormInt;
+    t->type = in.type;
+    t->imm = FitInt(static_cast<uint64_t>(v), MirIntBits(in.type), true);
+    t->immHigh = t->imm < 0 ? -1 : 0;
+    t->folded = true;
+  }
+
+  // Integer arithmetic on two constants is done here, so that neither
+  // the result nor its uses cost the code generator an instruction. Only
+  // what wraps the same at every width: no division, and no shift of its
+  // width or more.
+  bool FoldBinary(const MirInst& in) {
+    int64_t a = 0, b = 0;
+    if (!MirIsInt(in.type) || in.type == kMirI128 || in.result <= 0 || !ConstantInt(in.a, a) ||
+        !ConstantInt(in.b, b))
+      return false;
+    const uint64_t x = static_cast<uint64_t>(a), y = static_cast<uint64_t>(b);
+    uint64_t r = 0;
+    switch (in.op) {
+      case kMirOpAdd: r = x + y; break;
+      case kMirOpSub: r = x - y; break;
+      case kMirOpMul: r = x * y; break;
+      case kMirOpAnd: r = x & y; break;
+      case kMirOpOr: r = x | y; break;
+      case kMirOpXor: r = x ^ y; break;
+      case kMirOpShl:
+        if (b < 0 || b >= MirIntBits(in.type)) return false;
+        r = x << b;
+        break;
+      default: return false;
+    }
+    DefineFolded(in, static_cast<int64_t>(r));
+    return true;
+  }
+
+  // A conversion of an integer constant to another integer type.
+  bool FoldCast(const MirInst& in, MirType from) {
+    int64_t a = 0;
+    if (!MirIsInt(from) || !MirIsInt(in.type) || from == kMirI128 || in.type == kMirI128 || in.result <= 0 ||
+        !ConstantInt(in.a, a))
+      return false;
+    if (in.op != kMirOpTrunc && in.op != kMirOpSExt && in.op != kMirOpZExt && in.op != kMirOpBitcast) return false;
+    const int32_t fromBits = MirIntBits(from);
+    // Widening extends the source's bits; narrowing keeps the low ones.
+    int64_t v = MirIntBits(in.type) > fromBits ? FitInt(static_cast<uint64_t>(a), fromBits, in.op != kMirOpZExt) : a;
+    DefineFolded(in, v);
+    return true;
+  }
+
+  // ---- uses ----
+
+  void CountUse(const MirValue& v, bool branch = false) {
+    if (v.kind != kMirValTemp || v.payload <= 0 || static_cast<size_t>(v.payload) >= temps_.size()) return;
+    TempInfo& t = temps_[static_cast<size_t>(v.payload)];
+    t.uses++;
+    if (branch) t.branchUses++;
+  }
+
+  // Counts every read of every temp, so that a value nothing reads (a
+  // compare's widened result that only branches test, the identity that
+  // names a result nobody uses) is not written at all.
+  void CountUses() {
+    for (const MirBlock& block : fn_.blocks) {
+      for (const MirInst& in : block.insts) {
+        CountUse(in.a);
+        CountUse(in.b);
+        if (in.op != kMirOpCall && in.op != kMirOpCallInd && in.op != kMirOpCallRtl) continue;
+        for (int32_t i = 0; i < in.argCount; ++i) {
+          size_t w = static_cast<size_t>(2 * (in.argStart + i));
+          if (in.argStart < 0 || w + 1 >= module_.argPool.size()) break;
+          CountUse(MirValue{static_cast<uint8_t>(module_.argPool[w]), kMirVoid, module_.argPool[w + 1]});
+        }
+      }
+      CountUse(block.termValue, block.termKind == kMirTermCondBr);
+      CountUse(block.termValue2);
+    }
+  }
+
+  // Whether nothing but conditional branches reads the instruction's result.
+  bool OnlyBranchesRead(const MirInst& in) const {
+    if (in.result <= 0 || static_cast<size_t>(in.result) >= temps_.size()) return true;
+    const TempInfo& t = temps_[static_cast<size_t>(in.result)];
+    return t.uses == t.branchUses;
   }
 
   // ---- header ----
@@ -831,6 +945,11 @@ class FunctionWriter {
   void BindResult(int32_t temp, const std::string& text, MirType type) {
     if (temp <= 0 || static_cast<size_t>(temp) >= temps_.size()) return;
     TempInfo& t = temps_[static_cast<size_t>(temp)];
+    if (t.uses == 0) {
+      // Nothing reads it: no line to name it.
+      t.form = kFormUndefined;
+      return;
+    }
     std::string n = "%t";
     AppendInt(n, temp);
     if (type == kMirPtr || type == kMirAgg) Line(n + " = getelementptr i8, ptr " + text + ", i64 0");
@@ -945,6 +1064,7 @@ class FunctionWriter {
       if (TempInfo* info = Def(in)) info->form = kFormUndefined;
       return;
     }
+    if (!viaInt && FoldBinary(in)) return;
     if (viaInt) {
       std::string a = ValueAs(in.a, ot);
       std::string b = ValueAs(in.b, ot);
@@ -1025,11 +1145,21 @@ class FunctionWriter {
     Put(s, ", ");
     Operand(s, in.b, ot);
     Commit();
-    WriteBoolResult(in, c);
     // A branch on the result tests the compare's own bit instead of
-    // comparing the widened value with zero again.
-    if (MirIsInt(in.type) && in.result > 0 && static_cast<size_t>(in.result) < temps_.size())
-      temps_[static_cast<size_t>(in.result)].bit = bitLocal;
+    // comparing the widened value with zero again; when only branches read
+    // it, the widened value is not made at all.
+    if (MirIsInt(in.type) && in.result > 0 && static_cast<size_t>(in.result) < temps_.size()) {
+      TempInfo& t = temps_[static_cast<size_t>(in.result)];
+      if (OnlyBranchesRead(in)) {
+        t.form = kFormNamed;
+        t.type = in.type;
+      } else {
+        WriteBoolResult(in, c);
+      }
+      t.bit = bitLocal;
+      return;
+    }
+    if (in.result > 0) WriteBoolResult(in, c);
   }
 
   // Widens an i1 into the instruction's result type (1 or 0).
@@ -1056,6 +1186,7 @@ class FunctionWriter {
       return;
     }
     if (from == kMirAgg) from = kMirPtr;
+    if (FoldCast(in, from)) return;
     std::string a = ValueAs(in.a, from);
     const char* op = nullptr;
     bool isSigned = in.op != kMirOpZExt && in.op != kMirOpFPToUI && in.op != kMirOpUIToFP;
@@ -1133,6 +1264,25 @@ class FunctionWriter {
     return module_.functions[static_cast<size_t>(index)].get();
   }
 
+  // The integer a value stands for when it is a constant.
+  bool ConstantInt(const MirValue& v, int64_t& out) const {
+    if (v.kind == kMirValInt) {
+      out = v.payload;
+      return true;
+    }
+    if (v.kind == kMirValTemp && v.payload > 0 && static_cast<size_t>(v.payload) < temps_.size()) {
+      const TempInfo& t = temps_[static_cast<size_t>(v.payload)];
+      if (t.form == kFormInt && t.type != kMirI128) {
+        out = t.imm;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Fills of at most this many bytes of a constant are written as stores.
+  static constexpr int64_t kStoredFill = 16;
+
   // The runtime's fills and copies of memory (locals zeroed at their
   // declaration, fixed-length strings blanked, CLEAR, the error frame's saved
   // jump buffer) call the C library's memset and memcpy. They are written as
@@ -1158,7 +1308,35 @@ class FunctionWriter {
     }
     std::string dest = ValueAs(v[0], kMirPtr);
     std::string size = ValueAs(v[2], kMirI64);
-    if (fill) {
+    int64_t bytes = 0, fillByte = 0;
+    if (fill && ConstantInt(v[2], bytes) && ConstantInt(v[1], fillByte) && bytes > 0 && bytes <= kStoredFill) {
+      // A scalar's or a small record's fill is a store or two: the
+      // unoptimised code generator makes a C library call of the intrinsic.
+      int64_t off = 0;
+      while (off < bytes) {
+        const int64_t left = bytes - off;
+        const int piece = left >= 8 ? 8 : left >= 4 ? 4 : left >= 2 ? 2 : 1;
+        uint64_t pattern = 0;
+        for (int k = 0; k < piece; ++k) pattern = pattern << 8 | (static_cast<uint64_t>(fillByte) & 0xff);
+        std::string at = dest;
+        if (off) {
+          at = NewLocal();
+          std::string gep = at + " = getelementptr i8, ptr " + dest + ", i64 ";
+          AppendInt(gep, off);
+          Line(gep);
+        }
+        std::string store = "store i";
+        AppendInt(store, piece * 8);
+        store += ' ';
+        AppendIntLiteral(store, piece == 8 ? kMirI64 : piece == 4 ? kMirI32 : piece == 2 ? kMirI16 : kMirI8,
+                         static_cast<int64_t>(pattern), 0);
+        Put(store, ", ptr ");
+        store += at;
+        Put(store, ", align 1");
+        Line(store);
+        off += piece;
+      }
+    } else if (fill) {
       std::string byte = ValueAs(v[1], kMirI8);
       DeclareLib("llvm.memset.p0.i64", "declare void @llvm.memset.p0.i64(ptr, i8, i64, i1)");
       Line("call void @llvm.memset.p0.i64(ptr " + dest + ", i8 " + byte + ", i64 " + size + ", i1 false)");

@@ -308,5 +308,76 @@ TEST_F(OpcodeTest, ABranchOnACompareTestsTheComparesOwnBit) {
   EXPECT_EQ(ir.find("icmp ne"), std::string::npos) << ir;
   EXPECT_EQ(CompileObject(ir, kTargetLinuxX64, "pick").code, 0);
 }
+
+// Arithmetic and integer conversions of constants are worked out by the
+// writer: no instruction is left, and each result is the value the
+// instruction would give at its width, as a float bit for bit.
+TEST_F(OpcodeTest, ConstantArithmeticGivesTheValuesTheInstructionsWould) {
+  ci_ = Declare("c_i", kMirVoid, {kMirI32, kMirI64});
+  cd_ = Declare("c_d", kMirVoid, {kMirI32, kMirF64});
+  FnBuilder b = Define("vx_ops", kMirI64, {kMirI64, kMirI64, kMirF64, kMirF64});
+  struct Case {
+    MirOpcode op;
+    MirType type;
+    int64_t a, c;
+    long long want;
+  } cases[] = {
+      {kMirOpAdd, kMirI64, INT64_MAX, 1, INT64_MIN},
+      {kMirOpSub, kMirI32, INT32_MIN, 1, INT32_MAX},
+      {kMirOpMul, kMirI8, 100, 3, 44},
+      {kMirOpMul, kMirI64, 3, 8, 24},
+      {kMirOpAnd, kMirI16, -1, 0x1234, 0x1234},
+      {kMirOpOr, kMirI32, 0x0f, 0x30, 0x3f},
+      {kMirOpXor, kMirI64, -1, 5, -6},
+      {kMirOpShl, kMirI32, 1, 31, INT32_MIN},
+  };
+  for (const Case& c : cases) ReportI(b, b.Inst(c.op, c.type, b.Const(c.type, c.a), b.Const(c.type, c.c)), c.want);
+  MirValue low = b.Inst(kMirOpTrunc, kMirI8, b.Const(kMirI64, 0x1ff));
+  ReportI(b, low, -1);
+  ReportI(b, b.Inst(kMirOpZExt, kMirI64, low), 255);
+  ReportI(b, b.Inst(kMirOpSExt, kMirI64, low), -1);
+  ReportI(b, b.Inst(kMirOpZExt, kMirI64, b.Const(kMirI32, -1)), 4294967295LL);
+  ReportI(b, b.Inst(kMirOpAdd, kMirI32, b.Inst(kMirOpTrunc, kMirI32, b.Const(kMirI64, 2)), MirIntValue(0, kMirI32)), 2);
+  const double p = 2.75;
+  long long bits;
+  std::memcpy(&bits, &p, sizeof bits);
+  ReportD(b, b.Inst(kMirOpAdd, kMirI64, b.Const(kMirI64, bits - 1), b.Const(kMirI64, 1)), p);
+  b.Ret(MirIntValue(0, kMirI64));
+  Define("vx_sum", kMirI64, {kMirI32}).Ret(MirIntValue(200, kMirI64));
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  const size_t body = ir.find("define i64 @vx_ops");
+  ASSERT_NE(body, std::string::npos) << ir;
+  const std::string ops = ir.substr(body, ir.find("\n}", body) - body);
+  for (const char* op : {" = add ", " = sub ", " = mul ", " = and ", " = or ", " = xor ", " = shl ", " = trunc ",
+                         " = zext ", " = sext "})
+    EXPECT_EQ(ops.find(op), std::string::npos) << op << "\n" << ops;
+  ShellRun r = LinkAndRun(ir, kReporters);
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, expected_ + "ret 0\nsum 200\n") << ir;
+}
+
+// A compare that only branches read is its bit alone: no widened copy.
+TEST_F(OpcodeTest, ACompareOnlyBranchesReadIsNotWidened) {
+  FnBuilder b = Define("vx_sign", kMirI64, {kMirI64});
+  MirValue negative = b.Inst(kMirOpICmpSlt, kMirI8, MirParamValue(0, kMirI64), MirIntValue(0, kMirI64));
+  int32_t yes = b.NewBlock(), no = b.NewBlock();
+  b.CondBr(negative, yes, no);
+  b.At(yes);
+  b.Ret(MirIntValue(-1, kMirI64));
+  b.At(no);
+  b.Ret(MirIntValue(1, kMirI64));
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  EXPECT_EQ(ir.find("zext"), std::string::npos) << ir;
+  ShellRun r = LinkAndRun(ir, R"(
+#include <stdio.h>
+long long vx_sign(long long x);
+int main(void) { printf("%lld %lld %lld\n", vx_sign(-5), vx_sign(0), vx_sign(5)); return 0; }
+)");
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, "-1 1 1\n") << ir;
+}
+
 }  // namespace
 }  // namespace backendtest
