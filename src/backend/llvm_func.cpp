@@ -190,6 +190,7 @@ class FunctionWriter {
   void Write() {
     temps_.assign(static_cast<size_t>(std::max(fn_.tempCount, 1)) + 1, TempInfo{});
     CountUses();
+    ForwardEmptyBlocks();
     WriteHeader();
     Put(entry_, "entry:\n");
     for (size_t k = 0; k < fn_.slots.size(); ++k) {
@@ -217,7 +218,8 @@ class FunctionWriter {
     Put(out_, "  br label %b0");
     if (st_.debug) DebugAppendLocation(*st_.debug, out_, fn_.dbgLine);
     out_ += '\n';
-    for (size_t b = 0; b < fn_.blocks.size(); ++b) WriteBlock(static_cast<int32_t>(b));
+    for (size_t b = 0; b < fn_.blocks.size(); ++b)
+      if (forward_.empty() || forward_[b] == static_cast<int32_t>(b)) WriteBlock(static_cast<int32_t>(b));
     if (needUnreachable_) Put(body_, "bad.target:\n  unreachable\n");
     Put(out_, "}\n\n");
   }
@@ -581,6 +583,49 @@ class FunctionWriter {
       }
       CountUse(block.termValue, block.termKind == kMirTermCondBr);
       CountUse(block.termValue2);
+    }
+  }
+
+  // A block of a jump alone (the empty arm of an IF, the step between
+  // loop levels) is left out without debug information: whatever branched
+  // to it branches to where its jumps lead. Not the first block (the
+  // entry's branch names it), not one whose address is taken, and not a
+  // loop of empty blocks, which stays as the endless loop it is.
+  void ForwardEmptyBlocks() {
+    forward_.clear();
+    if (st_.debug) return;
+    const int32_t count = static_cast<int32_t>(fn_.blocks.size());
+    std::vector<uint8_t> pinned(static_cast<size_t>(count), 0);
+    auto pin = [&](const MirValue& v) {
+      if (v.kind == kMirValBlock && v.payload >= 0 && v.payload < count) pinned[static_cast<size_t>(v.payload)] = 1;
+    };
+    for (const MirBlock& block : fn_.blocks) {
+      for (const MirInst& in : block.insts) {
+        pin(in.a);
+        pin(in.b);
+        if (in.op != kMirOpCall && in.op != kMirOpCallInd && in.op != kMirOpCallRtl) continue;
+        for (int32_t i = 0; i < in.argCount; ++i) {
+          size_t w = static_cast<size_t>(2 * (in.argStart + i));
+          if (in.argStart < 0 || w + 1 >= module_.argPool.size()) break;
+          pin(MirValue{static_cast<uint8_t>(module_.argPool[w]), kMirVoid, module_.argPool[w + 1]});
+        }
+      }
+      pin(block.termValue);
+      pin(block.termValue2);
+      if (block.termKind == kMirTermIndirectBr)
+        for (size_t i = 0; i < block.caseTargets.size(); ++i)
+          if (block.caseTargets[i] >= 0 && block.caseTargets[i] < count) pinned[static_cast<size_t>(block.caseTargets[i])] = 1;
+    }
+    auto passes = [&](int32_t b) {
+      const MirBlock& block = fn_.blocks[static_cast<size_t>(b)];
+      return b > 0 && !pinned[static_cast<size_t>(b)] && block.insts.empty() && block.termKind == kMirTermBr &&
+             block.target >= 0 && block.target < count;
+    };
+    forward_.resize(static_cast<size_t>(count));
+    for (int32_t b = 0; b < count; ++b) {
+      int32_t to = b;
+      for (int32_t steps = 0; steps <= count && passes(to); ++steps) to = fn_.blocks[static_cast<size_t>(to)].target;
+      forward_[static_cast<size_t>(b)] = passes(to) ? b : to;
     }
   }
 
@@ -1539,6 +1584,7 @@ class FunctionWriter {
       needUnreachable_ = true;
       return;
     }
+    if (!forward_.empty()) target = forward_[static_cast<size_t>(target)];
     Put(s, "label %b");
     AppendInt(s, target);
   }
@@ -1668,6 +1714,7 @@ class FunctionWriter {
   const MirFunction& fn_;
   int32_t index_;
   std::vector<TempInfo> temps_;
+  std::vector<int32_t> forward_;  // where a branch to each block goes; empty: to the block itself
   std::string& entry_;  // both the function's own output: the entry block
   std::string& body_;   // is complete before the first block is written
   std::string& lb_;  // the line being built

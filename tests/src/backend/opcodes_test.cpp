@@ -379,5 +379,46 @@ int main(void) { printf("%lld %lld %lld\n", vx_sign(-5), vx_sign(0), vx_sign(5))
   EXPECT_EQ(r.out, "-1 1 1\n") << ir;
 }
 
+// Blocks of a jump alone are left out: a branch goes straight to where
+// their jumps lead. A block whose address is taken stays, and so does an
+// empty block that jumps to itself, the endless loop it stands for.
+TEST_F(OpcodeTest, BranchesSkipBlocksOfAJumpAlone) {
+  FnBuilder b = Define("vx_pick", kMirI64, {kMirI64});
+  const int32_t first = b.NewBlock(), second = b.NewBlock(), one = b.NewBlock(), other = b.NewBlock();
+  const int32_t viaAddr = b.NewBlock(), spin = b.NewBlock(), two = b.NewBlock();
+  MirValue x = MirParamValue(0, kMirI64);
+  b.CondBr(b.Inst(kMirOpICmpSgt, kMirI8, x, MirIntValue(0, kMirI64)), first, other);
+  b.At(first);
+  b.Br(second);
+  b.At(second);
+  b.Br(one);
+  b.At(one);
+  b.Ret(MirIntValue(1, kMirI64));
+  b.At(other);
+  b.CondBr(b.Inst(kMirOpICmpEq, kMirI8, x, MirIntValue(-99, kMirI64)), spin, two);
+  b.At(two);
+  b.Cur().termKind = kMirTermIndirectBr;
+  b.Cur().termValue = MirBlockValue(viaAddr);
+  b.Cur().caseTargets = {viaAddr};
+  b.At(viaAddr);
+  b.Br(first);
+  b.At(spin);
+  b.Br(spin);
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  auto label = [](int32_t block) { return "\nb" + std::to_string(block) + ":"; };
+  EXPECT_EQ(ir.find(label(first)), std::string::npos) << ir;
+  EXPECT_EQ(ir.find(label(second)), std::string::npos) << ir;
+  EXPECT_NE(ir.find(label(viaAddr)), std::string::npos) << ir;
+  EXPECT_NE(ir.find(label(spin) + "\n  br label %b" + std::to_string(spin) + "\n"), std::string::npos) << ir;
+  ShellRun r = LinkAndRun(ir, R"(
+#include <stdio.h>
+long long vx_pick(long long x);
+int main(void) { printf("%lld %lld\n", vx_pick(5), vx_pick(-5)); return 0; }
+)");
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, "1 1\n") << ir;
+}
+
 }  // namespace
 }  // namespace backendtest
