@@ -566,24 +566,32 @@ class FunctionWriter {
     if (branch) t.branchUses++;
   }
 
-  // Counts every read of every temp, so that a value nothing reads (a
-  // compare's widened result that only branches test, the identity that
-  // names a result nobody uses) is not written at all.
-  void CountUses() {
+  // Calls `visit(value, tested)` for every operand of the function: the
+  // instructions' own, call arguments and terminator values; `tested` for
+  // the value a conditional branch tests.
+  template <class Visit>
+  void ForEachOperand(Visit&& visit) const {
     for (const MirBlock& block : fn_.blocks) {
       for (const MirInst& in : block.insts) {
-        CountUse(in.a);
-        CountUse(in.b);
+        visit(in.a, false);
+        visit(in.b, false);
         if (in.op != kMirOpCall && in.op != kMirOpCallInd && in.op != kMirOpCallRtl) continue;
         for (int32_t i = 0; i < in.argCount; ++i) {
           size_t w = static_cast<size_t>(2 * (in.argStart + i));
           if (in.argStart < 0 || w + 1 >= module_.argPool.size()) break;
-          CountUse(MirValue{static_cast<uint8_t>(module_.argPool[w]), kMirVoid, module_.argPool[w + 1]});
+          visit(MirValue{static_cast<uint8_t>(module_.argPool[w]), kMirVoid, module_.argPool[w + 1]}, false);
         }
       }
-      CountUse(block.termValue, block.termKind == kMirTermCondBr);
-      CountUse(block.termValue2);
+      visit(block.termValue, block.termKind == kMirTermCondBr);
+      visit(block.termValue2, false);
     }
+  }
+
+  // Counts every read of every temp, so that a value nothing reads (a
+  // compare's widened result that only branches test, the identity that
+  // names a result nobody uses) is not written at all.
+  void CountUses() {
+    ForEachOperand([this](const MirValue& v, bool tested) { CountUse(v, tested); });
   }
 
   // A block of a jump alone (the empty arm of an IF, the step between
@@ -596,22 +604,10 @@ class FunctionWriter {
     if (st_.debug) return;
     const int32_t count = static_cast<int32_t>(fn_.blocks.size());
     std::vector<uint8_t> pinned(static_cast<size_t>(count), 0);
-    auto pin = [&](const MirValue& v) {
+    ForEachOperand([&](const MirValue& v, bool) {
       if (v.kind == kMirValBlock && v.payload >= 0 && v.payload < count) pinned[static_cast<size_t>(v.payload)] = 1;
-    };
+    });
     for (const MirBlock& block : fn_.blocks) {
-      for (const MirInst& in : block.insts) {
-        pin(in.a);
-        pin(in.b);
-        if (in.op != kMirOpCall && in.op != kMirOpCallInd && in.op != kMirOpCallRtl) continue;
-        for (int32_t i = 0; i < in.argCount; ++i) {
-          size_t w = static_cast<size_t>(2 * (in.argStart + i));
-          if (in.argStart < 0 || w + 1 >= module_.argPool.size()) break;
-          pin(MirValue{static_cast<uint8_t>(module_.argPool[w]), kMirVoid, module_.argPool[w + 1]});
-        }
-      }
-      pin(block.termValue);
-      pin(block.termValue2);
       if (block.termKind == kMirTermIndirectBr)
         for (size_t i = 0; i < block.caseTargets.size(); ++i)
           if (block.caseTargets[i] >= 0 && block.caseTargets[i] < count) pinned[static_cast<size_t>(block.caseTargets[i])] = 1;
