@@ -12,7 +12,7 @@
 // Run: ./bench_whole_compile [path of vexa] [O0 | big]
 //   O0   only the -O0 comparison
 //   big  one -O0 compile of a unit of about 50 MB of source (the same
-//        procedures, 17 times as many): no process of vexa's tree may
+//        procedures, 22 times as many): no process of vexa's tree may
 //        reach 1 GB resident
 #include <unistd.h>
 
@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kProcedures = 5000;  // 21 lines each
-constexpr int kBigProcedures = 85000;  // about 50 MB of vexa source
+constexpr int kBigProcedures = 110000;  // about 50 MB of vexa source
 constexpr int kRounds = 5;
 
 // One folder per process: two runs at once must not share their files.
@@ -90,10 +90,11 @@ struct Pair {
   benchcmd::Usage ours, peer;
 };
 
-Pair Measure(const std::string& vexa, const std::string& level, int rounds) {
+// `env`: assignments the vexa command runs with.
+Pair Measure(const std::string& vexa, const std::string& level, int rounds, const std::string& env = "") {
   std::vector<benchcmd::Usage> ours, peer;
   for (int r = 0; r < rounds; ++r) {
-    ours.push_back(benchcmd::Measure("cd " + kDir + " && " + vexa + " -c " + level + " big.vexa -o big_vexa.o"));
+    ours.push_back(benchcmd::Measure("cd " + kDir + " && " + env + vexa + " -c " + level + " big.vexa -o big_vexa.o"));
     peer.push_back(benchcmd::Measure("cd " + kDir + " && clang-19 " + level + " -c big.c -o big_c.o"));
   }
   return {Medians(ours), Medians(peer)};
@@ -125,7 +126,9 @@ int main(int argc, char** argv) {
   if (mode == "big") {
     int lines = Generate(kBigProcedures);
     std::printf("one unit of %d lines, %d procedures, one run each\n", lines, kBigProcedures + 1);
-    Pair p = Measure(vexa, "-O0", 1);
+    // The preprocessor's default bound on a program's tokens stops well
+    // short of this unit's 17 million.
+    Pair p = Measure(vexa, "-O0", 1, "VEXA_PP_MAX_TOKENS=1000000000 ");
     Print("-O0", p, true);
     const double limit = 1024;
     std::printf("  largest process of vexa's tree %.0f MiB (goal < %.0f MiB: %s)\n", p.ours.largestRssMiB, limit,
