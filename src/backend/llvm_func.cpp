@@ -86,6 +86,7 @@ enum TempForm : uint8_t {
   kFormSlot,           // the address of slot `ref` (%sN)
   kFormFunc,           // the address of function `ref`
   kFormAgg,            // an aggregate: the address of its copy %mN
+  kFormParam,          // the value of parameter `ref` (%pN), read from a slot that only holds it
 };
 
 struct TempInfo {
@@ -191,9 +192,11 @@ class FunctionWriter {
     temps_.assign(static_cast<size_t>(std::max(fn_.tempCount, 1)) + 1, TempInfo{});
     CountUses();
     ForwardEmptyBlocks();
+    FindParameterSlots();
     WriteHeader();
     Put(entry_, "entry:\n");
     for (size_t k = 0; k < fn_.slots.size(); ++k) {
+      if (ParameterSlot(MirSlotValue(static_cast<int32_t>(k))) >= 0) continue;
       const MirSlot& s = fn_.slots[k];
       int32_t size = std::max({s.size, MirTypeBytes(s.type), 1});
       Put(entry_, "  %s");
@@ -337,6 +340,7 @@ class FunctionWriter {
           case kFormNamed: AppendLocal(s, 't', v.payload); return;
           case kFormSlot: AppendLocal(s, 's', t.ref); return;
           case kFormAgg: AppendLocal(s, 'm', v.payload); return;
+          case kFormParam: AppendLocal(s, 'p', t.ref); return;
           case kFormFunc: AppendFunctionRef(s, t.ref); return;
           default: Put(s, "undef"); return;
         }
@@ -623,6 +627,58 @@ class FunctionWriter {
       for (int32_t steps = 0; steps <= count && passes(to); ++steps) to = fn_.blocks[static_cast<size_t>(to)].target;
       forward_[static_cast<size_t>(b)] = passes(to) ? b : to;
     }
+  }
+
+  // A slot that only ever holds a parameter's value (stored once, read
+  // whole in the parameter's type, its address going nowhere else) is no
+  // memory at all without debug information, which describes the slot:
+  // its reads are the parameter itself. A read before the one store would
+  // have found the slot's memory unset, which no program can rely on.
+  void FindParameterSlots() {
+    slotParam_.clear();
+    if (st_.debug || fn_.slots.empty()) return;
+    const size_t count = fn_.slots.size();
+    auto slotOf = [&](const MirValue& v) {
+      return v.kind == kMirValSlot && v.payload >= 0 && static_cast<size_t>(v.payload) < count
+                 ? static_cast<int32_t>(v.payload)
+                 : -1;
+    };
+    std::vector<int32_t> seen(count, 0), accesses(count, 0);
+    slotParam_.assign(count, -1);
+    std::vector<uint8_t> refused(count, 0);
+    ForEachOperand([&](const MirValue& v, bool) {
+      if (int32_t k = slotOf(v); k >= 0) seen[static_cast<size_t>(k)]++;
+    });
+    for (const MirBlock& block : fn_.blocks) {
+      for (const MirInst& in : block.insts) {
+        const int32_t k = slotOf(in.a);
+        if (k < 0 || (in.op != kMirOpLoad && in.op != kMirOpStore)) continue;
+        const size_t at = static_cast<size_t>(k);
+        accesses[at]++;
+        if (in.op == kMirOpLoad) continue;  // its type is checked once the store names the parameter
+        const bool param = in.b.kind == kMirValParam && in.b.payload >= 0 && in.b.payload < fn_.paramCount &&
+                           fn_.params[static_cast<size_t>(in.b.payload)].type != kMirAgg;
+        if (!param || slotParam_[at] >= 0) refused[at] = 1;
+        else slotParam_[at] = in.b.payload;
+      }
+    }
+    // Every read has the parameter's type.
+    for (const MirBlock& block : fn_.blocks)
+      for (const MirInst& in : block.insts)
+        if (in.op == kMirOpLoad) {
+          const int32_t k = slotOf(in.a);
+          if (k >= 0 && slotParam_[static_cast<size_t>(k)] >= 0 && in.type != ParamType(slotParam_[static_cast<size_t>(k)]))
+            refused[static_cast<size_t>(k)] = 1;
+        }
+    for (size_t k = 0; k < count; ++k)
+      if (refused[k] || seen[k] != accesses[k]) slotParam_[k] = -1;
+  }
+
+  // The parameter a slot only holds, or -1.
+  int32_t ParameterSlot(const MirValue& v) const {
+    if (slotParam_.empty() || v.kind != kMirValSlot || v.payload < 0 || static_cast<size_t>(v.payload) >= slotParam_.size())
+      return -1;
+    return slotParam_[static_cast<size_t>(v.payload)];
   }
 
   // Whether nothing but conditional branches reads the instruction's result.
@@ -1033,6 +1089,14 @@ class FunctionWriter {
   }
 
   void WriteLoad(const MirInst& in) {
+    if (const int32_t param = ParameterSlot(in.a); param >= 0) {
+      if (TempInfo* t = Def(in)) {
+        t->form = kFormParam;
+        t->type = in.type;
+        t->ref = param;
+      }
+      return;
+    }
     if (in.type != kMirAgg && in.type != kMirVoid) {
       std::string& s = Begin();
       AppendResult(s, in);
@@ -1061,6 +1125,7 @@ class FunctionWriter {
   }
 
   void WriteStore(const MirInst& in) {
+    if (ParameterSlot(in.a) >= 0) return;  // the slot's reads are the parameter
     MirType vt = OwnType(in.b);
     if (in.b.kind == kMirValNone) {
       st_.Fault("a store of no value");
@@ -1711,6 +1776,7 @@ class FunctionWriter {
   int32_t index_;
   std::vector<TempInfo> temps_;
   std::vector<int32_t> forward_;  // where a branch to each block goes; empty: to the block itself
+  std::vector<int32_t> slotParam_;  // the parameter each slot only holds, or -1; empty: none
   std::string& entry_;  // both the function's own output: the entry block
   std::string& body_;   // is complete before the first block is written
   std::string& lb_;  // the line being built
