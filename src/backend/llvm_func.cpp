@@ -192,11 +192,11 @@ class FunctionWriter {
     temps_.assign(static_cast<size_t>(std::max(fn_.tempCount, 1)) + 1, TempInfo{});
     CountUses();
     ForwardEmptyBlocks();
-    FindParameterSlots();
+    FindSlotsWithoutMemory();
     WriteHeader();
     Put(entry_, "entry:\n");
     for (size_t k = 0; k < fn_.slots.size(); ++k) {
-      if (ParameterSlot(MirSlotValue(static_cast<int32_t>(k))) >= 0) continue;
+      if (SlotStandIn(MirSlotValue(static_cast<int32_t>(k))) != -1) continue;
       const MirSlot& s = fn_.slots[k];
       int32_t size = std::max({s.size, MirTypeBytes(s.type), 1});
       Put(entry_, "  %s");
@@ -629,12 +629,15 @@ class FunctionWriter {
     }
   }
 
-  // A slot that only ever holds a parameter's value (stored once, read
-  // whole in the parameter's type, its address going nowhere else) is no
-  // memory at all without debug information, which describes the slot:
-  // its reads are the parameter itself. A read before the one store would
-  // have found the slot's memory unset, which no program can rely on.
-  void FindParameterSlots() {
+  // Two kinds of slot are no memory at all without debug information,
+  // which describes every slot. One that only ever holds a parameter's
+  // value (stored once, read whole in the parameter's type, its address
+  // going nowhere else): its reads are the parameter itself; a read before
+  // the one store would have found the slot's memory unset, which no
+  // program can rely on. And one that is only stored to (the result
+  // variable of a function that returns its values directly): its stores
+  // go.
+  void FindSlotsWithoutMemory() {
     slotParam_.clear();
     if (st_.debug || fn_.slots.empty()) return;
     const size_t count = fn_.slots.size();
@@ -643,7 +646,7 @@ class FunctionWriter {
                  ? static_cast<int32_t>(v.payload)
                  : -1;
     };
-    std::vector<int32_t> seen(count, 0), accesses(count, 0);
+    std::vector<int32_t> seen(count, 0), accesses(count, 0), reads(count, 0);
     slotParam_.assign(count, -1);
     std::vector<uint8_t> refused(count, 0);
     ForEachOperand([&](const MirValue& v, bool) {
@@ -651,11 +654,19 @@ class FunctionWriter {
     });
     for (const MirBlock& block : fn_.blocks) {
       for (const MirInst& in : block.insts) {
+        // Every slot has its alloca; a temp of it that is read takes the
+        // slot's address where it is not followed.
+        if (in.op == kMirOpAlloca && in.imm >= 0 && static_cast<size_t>(in.imm) < count && in.result > 0 &&
+            static_cast<size_t>(in.result) < temps_.size() && temps_[static_cast<size_t>(in.result)].uses > 0)
+          seen[static_cast<size_t>(in.imm)]++;
         const int32_t k = slotOf(in.a);
         if (k < 0 || (in.op != kMirOpLoad && in.op != kMirOpStore)) continue;
         const size_t at = static_cast<size_t>(k);
         accesses[at]++;
-        if (in.op == kMirOpLoad) continue;  // its type is checked once the store names the parameter
+        if (in.op == kMirOpLoad) {
+          reads[at]++;  // its type is checked once the store names the parameter
+          continue;
+        }
         const bool param = in.b.kind == kMirValParam && in.b.payload >= 0 && in.b.payload < fn_.paramCount &&
                            fn_.params[static_cast<size_t>(in.b.payload)].type != kMirAgg;
         if (!param || slotParam_[at] >= 0) refused[at] = 1;
@@ -670,16 +681,23 @@ class FunctionWriter {
           if (k >= 0 && slotParam_[static_cast<size_t>(k)] >= 0 && in.type != ParamType(slotParam_[static_cast<size_t>(k)]))
             refused[static_cast<size_t>(k)] = 1;
         }
-    for (size_t k = 0; k < count; ++k)
-      if (refused[k] || seen[k] != accesses[k]) slotParam_[k] = -1;
+    for (size_t k = 0; k < count; ++k) {
+      if (seen[k] != accesses[k]) slotParam_[k] = -1;
+      else if (reads[k] == 0) slotParam_[k] = kUnreadSlot;
+      else if (refused[k]) slotParam_[k] = -1;
+    }
   }
 
-  // The parameter a slot only holds, or -1.
-  int32_t ParameterSlot(const MirValue& v) const {
+  static constexpr int32_t kUnreadSlot = -2;
+
+  // What `v`, when it is a slot, became: the parameter it only holds,
+  // kUnreadSlot, or -1 for memory of its own.
+  int32_t SlotStandIn(const MirValue& v) const {
     if (slotParam_.empty() || v.kind != kMirValSlot || v.payload < 0 || static_cast<size_t>(v.payload) >= slotParam_.size())
       return -1;
     return slotParam_[static_cast<size_t>(v.payload)];
   }
+  int32_t ParameterSlot(const MirValue& v) const { return std::max(SlotStandIn(v), -1); }
 
   // Whether nothing but conditional branches reads the instruction's result.
   bool OnlyBranchesRead(const MirInst& in) const {
@@ -1125,7 +1143,7 @@ class FunctionWriter {
   }
 
   void WriteStore(const MirInst& in) {
-    if (ParameterSlot(in.a) >= 0) return;  // the slot's reads are the parameter
+    if (SlotStandIn(in.a) != -1) return;  // nothing reads the slot, or its reads are the parameter
     MirType vt = OwnType(in.b);
     if (in.b.kind == kMirValNone) {
       st_.Fault("a store of no value");
