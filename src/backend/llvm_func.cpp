@@ -646,46 +646,74 @@ class FunctionWriter {
                  ? static_cast<int32_t>(v.payload)
                  : -1;
     };
+    // How often each slot is named, and how often as what a load reads or
+    // a store writes; the slot a temp defined once is loaded from.
     std::vector<int32_t> seen(count, 0), accesses(count, 0), reads(count, 0);
-    slotParam_.assign(count, -1);
-    std::vector<uint8_t> refused(count, 0);
+    std::vector<int32_t> loadedFrom(temps_.size(), -1), defs(temps_.size(), 0);
     ForEachOperand([&](const MirValue& v, bool) {
       if (int32_t k = slotOf(v); k >= 0) seen[static_cast<size_t>(k)]++;
     });
     for (const MirBlock& block : fn_.blocks) {
       for (const MirInst& in : block.insts) {
+        const bool def = in.result > 0 && static_cast<size_t>(in.result) < temps_.size();
+        if (def) defs[static_cast<size_t>(in.result)]++;
         // Every slot has its alloca; a temp of it that is read takes the
         // slot's address where it is not followed.
-        if (in.op == kMirOpAlloca && in.imm >= 0 && static_cast<size_t>(in.imm) < count && in.result > 0 &&
-            static_cast<size_t>(in.result) < temps_.size() && temps_[static_cast<size_t>(in.result)].uses > 0)
+        if (in.op == kMirOpAlloca && in.imm >= 0 && static_cast<size_t>(in.imm) < count && def &&
+            temps_[static_cast<size_t>(in.result)].uses > 0)
           seen[static_cast<size_t>(in.imm)]++;
         const int32_t k = slotOf(in.a);
         if (k < 0 || (in.op != kMirOpLoad && in.op != kMirOpStore)) continue;
-        const size_t at = static_cast<size_t>(k);
-        accesses[at]++;
+        accesses[static_cast<size_t>(k)]++;
         if (in.op == kMirOpLoad) {
-          reads[at]++;  // its type is checked once the store names the parameter
-          continue;
+          reads[static_cast<size_t>(k)]++;
+          if (def) loadedFrom[static_cast<size_t>(in.result)] = k;
         }
-        const bool param = in.b.kind == kMirValParam && in.b.payload >= 0 && in.b.payload < fn_.paramCount &&
-                           fn_.params[static_cast<size_t>(in.b.payload)].type != kMirAgg;
-        if (!param || slotParam_[at] >= 0) refused[at] = 1;
-        else slotParam_[at] = in.b.payload;
       }
     }
-    // Every read has the parameter's type.
-    for (const MirBlock& block : fn_.blocks)
-      for (const MirInst& in : block.insts)
-        if (in.op == kMirOpLoad) {
+    // The parameter each slot holds, found again while that finds more: a
+    // slot may hold what was read from another that holds a parameter (a
+    // FOR loop's bound taken from one).
+    std::vector<int32_t> held(count, -1);
+    for (int round = 0; round < 4; ++round) {
+      auto paramOf = [&](const MirValue& v) -> int32_t {
+        if (v.kind == kMirValParam && v.payload >= 0 && v.payload < fn_.paramCount &&
+            fn_.params[static_cast<size_t>(v.payload)].type != kMirAgg)
+          return v.payload;
+        if (v.kind == kMirValTemp && v.payload > 0 && static_cast<size_t>(v.payload) < temps_.size() &&
+            defs[static_cast<size_t>(v.payload)] == 1 && loadedFrom[static_cast<size_t>(v.payload)] >= 0)
+          return held[static_cast<size_t>(loadedFrom[static_cast<size_t>(v.payload)])];
+        return -1;
+      };
+      std::vector<int32_t> param(count, -1);
+      std::vector<uint8_t> refused(count, 0);
+      for (const MirBlock& block : fn_.blocks)
+        for (const MirInst& in : block.insts) {
           const int32_t k = slotOf(in.a);
-          if (k >= 0 && slotParam_[static_cast<size_t>(k)] >= 0 && in.type != ParamType(slotParam_[static_cast<size_t>(k)]))
+          if (k < 0 || in.op != kMirOpStore) continue;
+          const int32_t p = paramOf(in.b);
+          if (p < 0 || param[static_cast<size_t>(k)] >= 0) refused[static_cast<size_t>(k)] = 1;
+          else param[static_cast<size_t>(k)] = p;
+        }
+      // Every read has the parameter's type.
+      for (const MirBlock& block : fn_.blocks)
+        for (const MirInst& in : block.insts) {
+          const int32_t k = slotOf(in.a);
+          if (k >= 0 && in.op == kMirOpLoad && param[static_cast<size_t>(k)] >= 0 &&
+              in.type != ParamType(param[static_cast<size_t>(k)]))
             refused[static_cast<size_t>(k)] = 1;
         }
-    for (size_t k = 0; k < count; ++k) {
-      if (seen[k] != accesses[k]) slotParam_[k] = -1;
-      else if (reads[k] == 0) slotParam_[k] = kUnreadSlot;
-      else if (refused[k]) slotParam_[k] = -1;
+      bool changed = false;
+      for (size_t k = 0; k < count; ++k) {
+        const int32_t now = refused[k] || seen[k] != accesses[k] ? -1 : param[k];
+        changed = changed || now != held[k];
+        held[k] = now;
+      }
+      if (!changed) break;
     }
+    slotParam_.assign(count, -1);
+    for (size_t k = 0; k < count; ++k)
+      slotParam_[k] = seen[k] != accesses[k] ? -1 : reads[k] == 0 ? kUnreadSlot : held[k];
   }
 
   static constexpr int32_t kUnreadSlot = -2;

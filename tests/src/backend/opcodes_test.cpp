@@ -421,14 +421,15 @@ int main(void) { printf("%lld %lld\n", vx_pick(5), vx_pick(-5)); return 0; }
 }
 
 // A slot that only holds a parameter is no memory: its reads are the
-// parameter; nor is one only stored to. One stored twice and read, one
+// parameter, also when it was read from another such slot; nor is one
+// only stored to. One stored twice and read, one
 // whose address goes elsewhere and one a temp names stay, and so does
 // every slot with debug information, which describes them.
 TEST_F(OpcodeTest, SlotsThatOnlyHoldAParameterOrAreNeverReadAreNoMemory) {
   const int32_t sink = Declare("c_sink", kMirVoid, {kMirPtr});
   FnBuilder b = Define("vx_params", kMirI64, {kMirI64, kMirI64, kMirI64});
   const int32_t held = b.Slot(kMirI64, 8), stored = b.Slot(kMirI64, 8), passed = b.Slot(kMirI64, 8);
-  const int32_t unread = b.Slot(kMirI64, 8), named = b.Slot(kMirI64, 8);
+  const int32_t unread = b.Slot(kMirI64, 8), named = b.Slot(kMirI64, 8), copied = b.Slot(kMirI64, 8);
   MirValue namedAt = b.Inst(kMirOpAlloca, kMirPtr, {}, {}, named);
   b.Store(MirSlotValue(unread), MirParamValue(0, kMirI64));
   b.Store(MirSlotValue(unread), MirIntValue(0, kMirI64));
@@ -440,12 +441,15 @@ TEST_F(OpcodeTest, SlotsThatOnlyHoldAParameterOrAreNeverReadAreNoMemory) {
   b.Call(kMirOpCall, sink, kMirVoid, {MirSlotValue(passed)});
   MirValue sum = b.Inst(kMirOpAdd, kMirI64, b.Load(kMirI64, MirSlotValue(held)), b.Load(kMirI64, MirSlotValue(stored)));
   sum = b.Inst(kMirOpAdd, kMirI64, sum, b.Load(kMirI64, namedAt));
+  b.Store(MirSlotValue(copied), b.Load(kMirI64, MirSlotValue(held)));
+  sum = b.Inst(kMirOpAdd, kMirI64, sum, b.Load(kMirI64, MirSlotValue(copied)));
   b.Ret(b.Inst(kMirOpAdd, kMirI64, sum, b.Load(kMirI64, MirSlotValue(passed))));
   std::string ir = Lower(kTargetLinuxX64);
   ASSERT_FALSE(ir.empty()) << failure_;
   const std::string slot = "%s" + std::to_string(held);
   EXPECT_EQ(ir.find(slot + " = alloca"), std::string::npos) << ir;
   EXPECT_EQ(ir.find("%s" + std::to_string(unread)), std::string::npos) << ir;
+  EXPECT_EQ(ir.find("%s" + std::to_string(copied)), std::string::npos) << ir;
   for (int32_t kept : {stored, passed, named})
     EXPECT_NE(ir.find("%s" + std::to_string(kept) + " = alloca"), std::string::npos) << kept << "\n" << ir;
   ShellRun r = LinkAndRun(ir, R"(
@@ -455,7 +459,7 @@ long long vx_params(long long a, long long b, long long c);
 int main(void) { printf("%lld\n", vx_params(1, 20, 300)); return 0; }
 )");
   EXPECT_EQ(r.code, 0) << r.out << ir;
-  EXPECT_EQ(r.out, "3023\n") << ir;
+  EXPECT_EQ(r.out, "3024\n") << ir;
   EXPECT_NE(Lower(kTargetLinuxX64, true).find(slot + " = alloca"), std::string::npos);
 }
 
