@@ -547,6 +547,27 @@ class FunctionWriter {
     return true;
   }
 
+  // An index multiplied by 2, 4 or 8 only to be added to an address by the
+  // next instruction is left to it: one getelementptr of the element type
+  // does both, as unoptimised code would spend two instructions on.
+  bool DeferScaledIndex(const MirInst& in) {
+    if (st_.debug || in.op != kMirOpMul || in.type != kMirI64 || in.result <= 0 ||
+        static_cast<size_t>(in.result) >= temps_.size() || temps_[static_cast<size_t>(in.result)].uses != 1 || !next_ ||
+        next_->op != kMirOpPtrAdd || next_->b.kind != kMirValTemp || next_->b.payload != in.result ||
+        (next_->a.kind == kMirValTemp && next_->a.payload == in.result))
+      return false;
+    int64_t bytes = 0;
+    MirValue index;
+    if (ConstantInt(in.b, bytes) && !IsAdaptable(in.a)) index = in.a;
+    else if (ConstantInt(in.a, bytes) && !IsAdaptable(in.b)) index = in.b;
+    else return false;
+    if ((bytes != 2 && bytes != 4 && bytes != 8) || OwnType(index) != kMirI64) return false;
+    scaled_.temp = in.result;
+    scaled_.index = index;
+    scaled_.bytes = static_cast<int32_t>(bytes);
+    return true;
+  }
+
   // A conversion of an integer constant to another integer type.
   bool FoldCast(const MirInst& in, MirType from) {
     int64_t a = 0;
@@ -840,10 +861,13 @@ class FunctionWriter {
     // A block of a jump alone (the empty arm of an IF) belongs to no line:
     // counted to the procedure's first one, a step would go back up there.
     line_ = block.insts.empty() ? kMirNoLine : 0;
-    for (const MirInst& in : block.insts) {
+    for (size_t k = 0; k < block.insts.size(); ++k) {
+      const MirInst& in = block.insts[k];
+      next_ = k + 1 < block.insts.size() ? &block.insts[k + 1] : nullptr;
       line_ = in.line;
       WriteInst(in);
     }
+    next_ = nullptr;
     WriteTerminator(block);
   }
 
@@ -901,6 +925,20 @@ class FunctionWriter {
         return;
       }
       case kMirOpPtrAdd: {
+        if (scaled_.temp > 0 && in.b.kind == kMirValTemp && in.b.payload == scaled_.temp) {
+          // The index times its element's size, as the element's address.
+          std::string& s = Begin();
+          AppendResult(s, in, kMirPtr);
+          Put(s, "getelementptr i");
+          AppendInt(s, scaled_.bytes * 8);
+          Put(s, ", ptr ");
+          Operand(s, in.a, kMirPtr);
+          Put(s, ", i64 ");
+          Operand(s, scaled_.index, kMirI64);
+          scaled_ = {};
+          Commit();
+          return;
+        }
         MirType it = OwnType(in.b);
         if (!MirIsInt(it)) it = kMirI64;
         std::string& s = Begin();
@@ -1216,7 +1254,7 @@ class FunctionWriter {
       if (TempInfo* info = Def(in)) info->form = kFormUndefined;
       return;
     }
-    if (!viaInt && FoldBinary(in)) return;
+    if (!viaInt && (FoldBinary(in) || DeferScaledIndex(in))) return;
     if (viaInt) {
       std::string a = ValueAs(in.a, ot);
       std::string b = ValueAs(in.b, ot);
@@ -1823,6 +1861,12 @@ class FunctionWriter {
   std::vector<TempInfo> temps_;
   std::vector<int32_t> forward_;  // where a branch to each block goes; empty: to the block itself
   std::vector<int32_t> slotParam_;  // the parameter each slot only holds, or -1; empty: none
+  const MirInst* next_ = nullptr;  // the instruction after the one being written, in its block
+  struct {
+    int32_t temp = 0;  // the product DeferScaledIndex left to the next instruction
+    MirValue index;
+    int32_t bytes = 0;
+  } scaled_;
   std::string& entry_;  // both the function's own output: the entry block
   std::string& body_;   // is complete before the first block is written
   std::string& lb_;  // the line being built

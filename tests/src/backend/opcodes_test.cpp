@@ -463,5 +463,51 @@ int main(void) { printf("%lld\n", vx_params(1, 20, 300)); return 0; }
   EXPECT_NE(Lower(kTargetLinuxX64, true).find(slot + " = alloca"), std::string::npos);
 }
 
+// An index scaled by 2, 4 or 8 for the next instruction's address is one
+// getelementptr of the element; a product used twice, or by another size,
+// is still computed on its own.
+TEST_F(OpcodeTest, AnIndexScaledForAnAddressIsOneElementStep) {
+  ci_ = Declare("c_i", kMirVoid, {kMirI32, kMirI64});
+  FnBuilder b = Define("vx_index", kMirVoid, {kMirPtr, kMirI64});
+  MirValue base = MirParamValue(0, kMirPtr), k = MirParamValue(1, kMirI64);
+  unsigned char bytes[64];
+  for (int i = 0; i < 64; ++i) bytes[i] = static_cast<unsigned char>(i * 7 + 1);
+  auto at = [&](int64_t offset, MirType type) {
+    long long v = 0;
+    if (type == kMirI64) std::memcpy(&v, bytes + offset, 8);
+    if (type == kMirI32) { int32_t w; std::memcpy(&w, bytes + offset, 4); v = w; }
+    if (type == kMirI16) { int16_t w; std::memcpy(&w, bytes + offset, 2); v = w; }
+    return v;
+  };
+  const int64_t kk = 3;
+  struct Case {
+    int32_t size;
+    MirType type;
+  } cases[] = {{8, kMirI64}, {4, kMirI32}, {2, kMirI16}};
+  for (const Case& c : cases) {
+    MirValue step = b.Inst(kMirOpMul, kMirI64, k, MirIntValue(c.size, kMirI64));
+    MirValue v = b.Load(c.type, b.Inst(kMirOpPtrAdd, kMirPtr, base, step));
+    ReportI(b, c.type == kMirI64 ? v : b.Inst(kMirOpSExt, kMirI64, v), at(kk * c.size, c.type));
+  }
+  MirValue twice = b.Inst(kMirOpMul, kMirI64, k, MirIntValue(8, kMirI64));
+  ReportI(b, b.Load(kMirI64, b.Inst(kMirOpPtrAdd, kMirPtr, base, twice)), at(kk * 8, kMirI64));
+  ReportI(b, twice, kk * 8);
+  MirValue odd = b.Inst(kMirOpMul, kMirI64, MirIntValue(3, kMirI64), k);
+  ReportI(b, b.Inst(kMirOpSExt, kMirI64, b.Load(kMirI16, b.Inst(kMirOpPtrAdd, kMirPtr, base, odd))), at(kk * 3, kMirI16));
+  b.Ret(MirNoValue());
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  for (const char* step : {"getelementptr i64, ptr %p0, i64 %p1", "getelementptr i32, ptr %p0, i64 %p1",
+                           "getelementptr i16, ptr %p0, i64 %p1", "mul i64 %p1, 8", "mul i64 3, %p1"})
+    EXPECT_NE(ir.find(step), std::string::npos) << step << "\n" << ir;
+  std::string driver = "#include <stdio.h>\nvoid c_i(int id, long long v) { printf(\"%d i %lld\\n\", id, v); }\n"
+                       "void vx_index(unsigned char* p, long long k);\nint main(void) {\n  unsigned char b[64];\n"
+                       "  for (int i = 0; i < 64; ++i) b[i] = (unsigned char)(i * 7 + 1);\n  vx_index(b, 3);\n"
+                       "  return 0;\n}\n";
+  ShellRun r = LinkAndRun(ir, driver);
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, expected_) << ir;
+}
+
 }  // namespace
 }  // namespace backendtest
