@@ -3,6 +3,12 @@
 // target), parameters %pN and blocks %bN. An `agg` value is the address of a
 // private copy of its bytes (%mN), so aggregate loads, stores, arguments and
 // results are memory copies of a known size.
+//
+// Unoptimised code is what clang spends most of a build on, so the writer
+// leaves out what would only cost it work: the widened value of a compare
+// only branches test, arithmetic on constants, blocks of a jump alone, and
+// (without -g, whose information describes every slot and block) slots
+// that only hold a parameter or that nothing reads.
 #include <algorithm>
 #include <climits>
 #include <string>
