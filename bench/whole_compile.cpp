@@ -1,12 +1,19 @@
 // A whole `vexa -c` of one 105,000-line unit (5,000 procedures with locals,
 // a fixed array, loops, arithmetic, a call and string building) against
 // clang-19 -c on the same procedures written in C, in the same run: medians
-// of five paired runs, at -O0 (goal: vexa at most half of clang's time) and
-// at -O2 (goal: no slower than clang). Procedures are public in vexa and
-// non-static in C, so both compilers keep every one at -O2.
+// of five paired runs of the wall time, the processor time of each side's
+// whole process tree, the highest sum of its proportional set sizes and
+// the peak resident size of its largest process. Goals at -O0: processor
+// time at most clang's, memory at most 1.5 times clang's, wall time at
+// most half of clang's; at -O2: wall time no more than clang's. Procedures
+// are public in vexa and non-static in C, so both compilers keep every one
+// at -O2.
 //
-// Run: ./bench_whole_compile [path of vexa]   (default toolchain/bin/vexa)
-
+// Run: ./bench_whole_compile [path of vexa] [O0 | big]
+//   O0   only the -O0 comparison
+//   big  one -O0 compile of a unit of about 50 MB of source (the same
+//        procedures, 22 times as many): no process of vexa's tree may
+//        reach 1 GB resident
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +28,7 @@
 namespace {
 
 constexpr int kProcedures = 5000;  // 21 lines each
+constexpr int kBigProcedures = 110000;  // about 50 MB of vexa source
 constexpr int kRounds = 5;
 
 // One folder per process: two runs at once must not share their files.
@@ -43,7 +51,7 @@ void WriteProcedure(std::ostream& v, std::ostream& c, int i) {
     << "(n - 1, nm);\n  }\n  while (k > 0) {\n    k = k - 7;\n  }\n  return s + (long)strlen(nm) + w[3];\n}\n";
 }
 
-int Generate() {
+int Generate(int procedures) {
   (void)std::system(("rm -rf " + kDir + " && mkdir -p " + kDir).c_str());
   std::ofstream v(kDir + "/big.vexa");
   std::ofstream c(kDir + "/big.c");
@@ -51,12 +59,12 @@ int Generate() {
     << "long p0(long n, const char* t) { return n + (long)strlen(t); }\n";
   v << "public function p0(byval n as integer, byval t as string) as integer\n  return n + len(t)\nend function\n";
   int lines = 3;
-  for (int i = 1; i <= kProcedures; ++i) {
+  for (int i = 1; i <= procedures; ++i) {
     WriteProcedure(v, c, i);
     lines += 21;
   }
-  v << "print p" << kProcedures << "(20, \"abc\")\n";
-  c << "int printf(const char*, ...);\nint main(void) { printf(\"%ld\\n\", p" << kProcedures
+  v << "print p" << procedures << "(20, \"abc\")\n";
+  c << "int printf(const char*, ...);\nint main(void) { printf(\"%ld\\n\", p" << procedures
     << "(20, \"abc\")); return 0; }\n";
   return lines + 1;
 }
@@ -66,23 +74,47 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-struct Pair {
-  double ours = 0, peer = 0;
-};
-
-Pair Measure(const std::string& vexa, const std::string& level) {
-  std::vector<double> ours, peer;
-  for (int r = 0; r < kRounds; ++r) {
-    ours.push_back(benchcmd::Seconds("cd " + kDir + " && " + vexa + " -c " + level + " big.vexa -o big_vexa.o"));
-    peer.push_back(benchcmd::Seconds("cd " + kDir + " && clang-19 " + level + " -c big.c -o big_c.o"));
+// Medians of each measure over the rounds.
+benchcmd::Usage Medians(const std::vector<benchcmd::Usage>& runs) {
+  std::vector<double> wall, cpu, pss, rss;
+  for (const benchcmd::Usage& u : runs) {
+    wall.push_back(u.wallSeconds);
+    cpu.push_back(u.cpuSeconds);
+    pss.push_back(u.pssMiB);
+    rss.push_back(u.largestRssMiB);
   }
-  return {Median(ours), Median(peer)};
+  return {Median(wall), Median(cpu), Median(pss), Median(rss)};
 }
 
-void Print(const char* level, const Pair& p, double goal) {
-  double ratio = p.ours / (p.peer > 0 ? p.peer : 1);
-  std::printf("%s  vexa -c: %7.3f s   peer: clang-19 -c on the C: %7.3f s   ratio %.2f (goal <= %.1f: %s)\n",
-              level, p.ours, p.peer, ratio, goal, ratio <= goal ? "holds" : "does not hold");
+struct Pair {
+  benchcmd::Usage ours, peer;
+};
+
+// `env`: assignments the vexa command runs with.
+Pair Measure(const std::string& vexa, const std::string& level, int rounds, const std::string& env = "") {
+  std::vector<benchcmd::Usage> ours, peer;
+  for (int r = 0; r < rounds; ++r) {
+    ours.push_back(benchcmd::Measure("cd " + kDir + " && " + env + vexa + " -c " + level + " big.vexa -o big_vexa.o"));
+    peer.push_back(benchcmd::Measure("cd " + kDir + " && clang-19 " + level + " -c big.c -o big_c.o"));
+  }
+  return {Medians(ours), Medians(peer)};
+}
+
+// One measure of both sides; a goal of 0 is printed without one.
+void Row(const char* what, const char* unit, double ours, double peer, double goal) {
+  double ratio = ours / (peer > 0 ? peer : 1);
+  std::printf("  %-22s vexa %8.3f %-3s  peer clang-19: %8.3f %-3s  ratio %.2f", what, ours, unit, peer, unit, ratio);
+  if (goal > 0) std::printf(" (goal <= %.1f: %s)", goal, ratio <= goal ? "holds" : "does not hold");
+  std::printf("\n");
+}
+
+// `unoptimised`: the -O0 goals, else the -O2 one of the wall time alone.
+void Print(const char* level, const Pair& p, bool unoptimised) {
+  std::printf("%s\n", level);
+  Row("wall time", "s", p.ours.wallSeconds, p.peer.wallSeconds, unoptimised ? 0.5 : 1.0);
+  Row("processor time", "s", p.ours.cpuSeconds, p.peer.cpuSeconds, unoptimised ? 1.0 : 0);
+  Row("peak PSS of the tree", "MiB", p.ours.pssMiB, p.peer.pssMiB, unoptimised ? 1.5 : 0);
+  Row("largest process RSS", "MiB", p.ours.largestRssMiB, p.peer.largestRssMiB, 0);
 }
 
 }  // namespace
@@ -90,11 +122,24 @@ void Print(const char* level, const Pair& p, double goal) {
 int main(int argc, char** argv) {
   std::string vexa = argc > 1 ? argv[1] : "toolchain/bin/vexa";
   if (vexa[0] != '/') vexa = std::string(std::getenv("PWD") ? std::getenv("PWD") : ".") + "/" + vexa;
-  int lines = Generate();
-  std::printf("one unit of %d lines, %d procedures; wall time, medians of %d paired runs\n", lines,
-              kProcedures + 1, kRounds);
-  Print("-O0", Measure(vexa, "-O0"), 0.5);
-  if (!(argc > 2 && std::string(argv[2]) == "O0")) Print("-O2", Measure(vexa, "-O2"), 1.0);
+  const std::string mode = argc > 2 ? argv[2] : "";
+  if (mode == "big") {
+    int lines = Generate(kBigProcedures);
+    std::printf("one unit of %d lines, %d procedures, one run each\n", lines, kBigProcedures + 1);
+    // The preprocessor's default bound on a program's tokens stops well
+    // short of this unit's 17 million.
+    Pair p = Measure(vexa, "-O0", 1, "VEXA_PP_MAX_TOKENS=1000000000 ");
+    Print("-O0", p, true);
+    const double limit = 1024;
+    std::printf("  largest process of vexa's tree %.0f MiB (goal < %.0f MiB: %s)\n", p.ours.largestRssMiB, limit,
+                p.ours.largestRssMiB < limit ? "holds" : "does not hold");
+  } else {
+    int lines = Generate(kProcedures);
+    std::printf("one unit of %d lines, %d procedures; medians of %d paired runs\n", lines, kProcedures + 1,
+                kRounds);
+    Print("-O0", Measure(vexa, "-O0", kRounds), true);
+    if (mode != "O0") Print("-O2", Measure(vexa, "-O2", kRounds), false);
+  }
   (void)std::system(("rm -rf " + kDir).c_str());
   return 0;
 }

@@ -3,6 +3,12 @@
 // target), parameters %pN and blocks %bN. An `agg` value is the address of a
 // private copy of its bytes (%mN), so aggregate loads, stores, arguments and
 // results are memory copies of a known size.
+//
+// Unoptimised code is what clang spends most of a build on, so the writer
+// leaves out what would only cost it work: the widened value of a compare
+// only branches test, arithmetic on constants, blocks of a jump alone, and
+// (without -g, whose information describes every slot and block) slots
+// that only hold a parameter or that nothing reads.
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -86,6 +92,7 @@ enum TempForm : uint8_t {
   kFormSlot,           // the address of slot `ref` (%sN)
   kFormFunc,           // the address of function `ref`
   kFormAgg,            // an aggregate: the address of its copy %mN
+  kFormParam,          // the value of parameter `ref` (%pN), read from a slot that only holds it
 };
 
 struct TempInfo {
@@ -97,7 +104,25 @@ struct TempInfo {
   int64_t immHigh = 0;
   double fimm = 0;
   int64_t bit = 0;  // > 0: a compare's widened result, whose i1 is the local %cN
+  // Reads of the temp anywhere in the function, and how many of them are
+  // conditional branches, which can test a compare's own bit instead.
+  int32_t uses = 0;
+  int32_t branchUses = 0;
+  // An integer constant the writer computed (arithmetic or a conversion of
+  // constants): read as a float it keeps its bits, as the instruction's
+  // value would, where a constant of the source converts its number.
+  bool folded = false;
 };
+
+// `v` as an integer of `bits` bits, sign-extended to 64 (`isSigned`) or
+// zero-extended.
+int64_t FitInt(uint64_t v, int32_t bits, bool isSigned) {
+  if (bits >= 64) return static_cast<int64_t>(v);
+  const uint64_t mask = (uint64_t{1} << bits) - 1;
+  v &= mask;
+  if (isSigned && (v & (uint64_t{1} << (bits - 1)))) v |= ~mask;
+  return static_cast<int64_t>(v);
+}
 
 // Line fragments of the commonest instructions, made once per type, so a
 // line is a few appends instead of a dozen.
@@ -171,9 +196,13 @@ class FunctionWriter {
 
   void Write() {
     temps_.assign(static_cast<size_t>(std::max(fn_.tempCount, 1)) + 1, TempInfo{});
+    CountUses();
+    ForwardEmptyBlocks();
+    FindSlotsWithoutMemory();
     WriteHeader();
     Put(entry_, "entry:\n");
     for (size_t k = 0; k < fn_.slots.size(); ++k) {
+      if (SlotStandIn(MirSlotValue(static_cast<int32_t>(k))) != -1) continue;
       const MirSlot& s = fn_.slots[k];
       int32_t size = std::max({s.size, MirTypeBytes(s.type), 1});
       Put(entry_, "  %s");
@@ -198,7 +227,8 @@ class FunctionWriter {
     Put(out_, "  br label %b0");
     if (st_.debug) DebugAppendLocation(*st_.debug, out_, fn_.dbgLine);
     out_ += '\n';
-    for (size_t b = 0; b < fn_.blocks.size(); ++b) WriteBlock(static_cast<int32_t>(b));
+    for (size_t b = 0; b < fn_.blocks.size(); ++b)
+      if (forward_.empty() || forward_[b] == static_cast<int32_t>(b)) WriteBlock(static_cast<int32_t>(b));
     if (needUnreachable_) Put(body_, "bad.target:\n  unreachable\n");
     Put(out_, "}\n\n");
   }
@@ -274,7 +304,11 @@ class FunctionWriter {
         AppendIntLiteral(s, want, v.payload, v.payload < 0 ? -1 : 0);
       } else if (v.kind == kMirValTemp) {
         const TempInfo& t = temps_[static_cast<size_t>(v.payload)];
-        if (t.form == kFormInt) {
+        if (t.form == kFormInt && t.folded && MirIsFloat(want) && MirIsInt(t.type)) {
+          std::string own;
+          AppendIntLiteral(own, t.type, t.imm, t.immHigh);
+          s += Convert(own, t.type, want, true);
+        } else if (t.form == kFormInt) {
           if (MirIsFloat(want) && MirIsFloat(t.type)) AppendFloatConst(s, static_cast<double>(t.imm), want == kMirF32);
           else AppendIntLiteral(s, want, t.imm, t.immHigh);
         } else if (t.form == kFormFloat) {
@@ -312,6 +346,7 @@ class FunctionWriter {
           case kFormNamed: AppendLocal(s, 't', v.payload); return;
           case kFormSlot: AppendLocal(s, 's', t.ref); return;
           case kFormAgg: AppendLocal(s, 'm', v.payload); return;
+          case kFormParam: AppendLocal(s, 'p', t.ref); return;
           case kFormFunc: AppendFunctionRef(s, t.ref); return;
           default: Put(s, "undef"); return;
         }
@@ -477,6 +512,255 @@ class FunctionWriter {
     return s;
   }
 
+  // ---- constants ----
+
+  // Makes the instruction's result the integer constant `v` of its type.
+  void DefineFolded(const MirInst& in, int64_t v) {
+    TempInfo* t = Def(in);
+    if (!t) return;
+    t->form = kFormInt;
+    t->type = in.type;
+    t->imm = FitInt(static_cast<uint64_t>(v), MirIntBits(in.type), true);
+    t->immHigh = t->imm < 0 ? -1 : 0;
+    t->folded = true;
+  }
+
+  // Integer arithmetic on two constants is done here, so that neither
+  // the result nor its uses cost the code generator an instruction. Only
+  // what wraps the same at every width: no division, and no shift of its
+  // width or more.
+  bool FoldBinary(const MirInst& in) {
+    int64_t a = 0, b = 0;
+    if (!MirIsInt(in.type) || in.type == kMirI128 || in.result <= 0 || !ConstantInt(in.a, a) ||
+        !ConstantInt(in.b, b))
+      return false;
+    const uint64_t x = static_cast<uint64_t>(a), y = static_cast<uint64_t>(b);
+    uint64_t r = 0;
+    switch (in.op) {
+      case kMirOpAdd: r = x + y; break;
+      case kMirOpSub: r = x - y; break;
+      case kMirOpMul: r = x * y; break;
+      case kMirOpAnd: r = x & y; break;
+      case kMirOpOr: r = x | y; break;
+      case kMirOpXor: r = x ^ y; break;
+      case kMirOpShl:
+        if (b < 0 || b >= MirIntBits(in.type)) return false;
+        r = x << b;
+        break;
+      default: return false;
+    }
+    DefineFolded(in, static_cast<int64_t>(r));
+    return true;
+  }
+
+  // An index multiplied by 2, 4 or 8 only to be added to an address by the
+  // next instruction is left to it: one getelementptr of the element type
+  // does both, as unoptimised code would spend two instructions on.
+  bool DeferScaledIndex(const MirInst& in) {
+    if (st_.debug || in.op != kMirOpMul || in.type != kMirI64 || in.result <= 0 ||
+        static_cast<size_t>(in.result) >= temps_.size() || temps_[static_cast<size_t>(in.result)].uses != 1 || !next_ ||
+        next_->op != kMirOpPtrAdd || next_->b.kind != kMirValTemp || next_->b.payload != in.result ||
+        (next_->a.kind == kMirValTemp && next_->a.payload == in.result))
+      return false;
+    int64_t bytes = 0;
+    MirValue index;
+    if (ConstantInt(in.b, bytes) && !IsAdaptable(in.a)) index = in.a;
+    else if (ConstantInt(in.a, bytes) && !IsAdaptable(in.b)) index = in.b;
+    else return false;
+    if ((bytes != 2 && bytes != 4 && bytes != 8) || OwnType(index) != kMirI64) return false;
+    scaled_.temp = in.result;
+    scaled_.index = index;
+    scaled_.bytes = static_cast<int32_t>(bytes);
+    return true;
+  }
+
+  // A conversion of an integer constant to another integer type.
+  bool FoldCast(const MirInst& in, MirType from) {
+    int64_t a = 0;
+    if (!MirIsInt(from) || !MirIsInt(in.type) || from == kMirI128 || in.type == kMirI128 || in.result <= 0 ||
+        !ConstantInt(in.a, a))
+      return false;
+    if (in.op != kMirOpTrunc && in.op != kMirOpSExt && in.op != kMirOpZExt && in.op != kMirOpBitcast) return false;
+    const int32_t fromBits = MirIntBits(from);
+    // Widening extends the source's bits; narrowing keeps the low ones.
+    int64_t v = MirIntBits(in.type) > fromBits ? FitInt(static_cast<uint64_t>(a), fromBits, in.op != kMirOpZExt) : a;
+    DefineFolded(in, v);
+    return true;
+  }
+
+  // ---- uses ----
+
+  void CountUse(const MirValue& v, bool branch = false) {
+    if (v.kind != kMirValTemp || v.payload <= 0 || static_cast<size_t>(v.payload) >= temps_.size()) return;
+    TempInfo& t = temps_[static_cast<size_t>(v.payload)];
+    t.uses++;
+    if (branch) t.branchUses++;
+  }
+
+  // Calls `visit(value, tested)` for every operand of the function: the
+  // instructions' own, call arguments and terminator values; `tested` for
+  // the value a conditional branch tests.
+  template <class Visit>
+  void ForEachOperand(Visit&& visit) const {
+    for (const MirBlock& block : fn_.blocks) {
+      for (const MirInst& in : block.insts) {
+        visit(in.a, false);
+        visit(in.b, false);
+        if (in.op != kMirOpCall && in.op != kMirOpCallInd && in.op != kMirOpCallRtl) continue;
+        for (int32_t i = 0; i < in.argCount; ++i) {
+          size_t w = static_cast<size_t>(2 * (in.argStart + i));
+          if (in.argStart < 0 || w + 1 >= module_.argPool.size()) break;
+          visit(MirValue{static_cast<uint8_t>(module_.argPool[w]), kMirVoid, module_.argPool[w + 1]}, false);
+        }
+      }
+      visit(block.termValue, block.termKind == kMirTermCondBr);
+      visit(block.termValue2, false);
+    }
+  }
+
+  // Counts every read of every temp, so that a value nothing reads (a
+  // compare's widened result that only branches test, the identity that
+  // names a result nobody uses) is not written at all.
+  void CountUses() {
+    ForEachOperand([this](const MirValue& v, bool tested) { CountUse(v, tested); });
+  }
+
+  // A block of a jump alone (the empty arm of an IF, the step between
+  // loop levels) is left out without debug information: whatever branched
+  // to it branches to where its jumps lead. Not the first block (the
+  // entry's branch names it), not one whose address is taken, and not a
+  // loop of empty blocks, which stays as the endless loop it is.
+  void ForwardEmptyBlocks() {
+    forward_.clear();
+    if (st_.debug) return;
+    const int32_t count = static_cast<int32_t>(fn_.blocks.size());
+    std::vector<uint8_t> pinned(static_cast<size_t>(count), 0);
+    ForEachOperand([&](const MirValue& v, bool) {
+      if (v.kind == kMirValBlock && v.payload >= 0 && v.payload < count) pinned[static_cast<size_t>(v.payload)] = 1;
+    });
+    for (const MirBlock& block : fn_.blocks) {
+      if (block.termKind == kMirTermIndirectBr)
+        for (size_t i = 0; i < block.caseTargets.size(); ++i)
+          if (block.caseTargets[i] >= 0 && block.caseTargets[i] < count) pinned[static_cast<size_t>(block.caseTargets[i])] = 1;
+    }
+    auto passes = [&](int32_t b) {
+      const MirBlock& block = fn_.blocks[static_cast<size_t>(b)];
+      return b > 0 && !pinned[static_cast<size_t>(b)] && block.insts.empty() && block.termKind == kMirTermBr &&
+             block.target >= 0 && block.target < count;
+    };
+    forward_.resize(static_cast<size_t>(count));
+    for (int32_t b = 0; b < count; ++b) {
+      int32_t to = b;
+      for (int32_t steps = 0; steps <= count && passes(to); ++steps) to = fn_.blocks[static_cast<size_t>(to)].target;
+      forward_[static_cast<size_t>(b)] = passes(to) ? b : to;
+    }
+  }
+
+  // Two kinds of slot are no memory at all without debug information,
+  // which describes every slot. One that only ever holds a parameter's
+  // value (stored once, read whole in the parameter's type, its address
+  // going nowhere else): its reads are the parameter itself; a read before
+  // the one store would have found the slot's memory unset, which no
+  // program can rely on. And one that is only stored to (the result
+  // variable of a function that returns its values directly): its stores
+  // go.
+  void FindSlotsWithoutMemory() {
+    slotParam_.clear();
+    if (st_.debug || fn_.slots.empty()) return;
+    const size_t count = fn_.slots.size();
+    auto slotOf = [&](const MirValue& v) {
+      return v.kind == kMirValSlot && v.payload >= 0 && static_cast<size_t>(v.payload) < count
+                 ? static_cast<int32_t>(v.payload)
+                 : -1;
+    };
+    // How often each slot is named, and how often as what a load reads or
+    // a store writes; the slot a temp defined once is loaded from.
+    std::vector<int32_t> seen(count, 0), accesses(count, 0), reads(count, 0);
+    std::vector<int32_t> loadedFrom(temps_.size(), -1), defs(temps_.size(), 0);
+    ForEachOperand([&](const MirValue& v, bool) {
+      if (int32_t k = slotOf(v); k >= 0) seen[static_cast<size_t>(k)]++;
+    });
+    for (const MirBlock& block : fn_.blocks) {
+      for (const MirInst& in : block.insts) {
+        const bool def = in.result > 0 && static_cast<size_t>(in.result) < temps_.size();
+        if (def) defs[static_cast<size_t>(in.result)]++;
+        // Every slot has its alloca; a temp of it that is read takes the
+        // slot's address where it is not followed.
+        if (in.op == kMirOpAlloca && in.imm >= 0 && static_cast<size_t>(in.imm) < count && def &&
+            temps_[static_cast<size_t>(in.result)].uses > 0)
+          seen[static_cast<size_t>(in.imm)]++;
+        const int32_t k = slotOf(in.a);
+        if (k < 0 || (in.op != kMirOpLoad && in.op != kMirOpStore)) continue;
+        accesses[static_cast<size_t>(k)]++;
+        if (in.op == kMirOpLoad) {
+          reads[static_cast<size_t>(k)]++;
+          if (def) loadedFrom[static_cast<size_t>(in.result)] = k;
+        }
+      }
+    }
+    // The parameter each slot holds, found again while that finds more: a
+    // slot may hold what was read from another that holds a parameter (a
+    // FOR loop's bound taken from one).
+    std::vector<int32_t> held(count, -1);
+    for (int round = 0; round < 4; ++round) {
+      auto paramOf = [&](const MirValue& v) -> int32_t {
+        if (v.kind == kMirValParam && v.payload >= 0 && v.payload < fn_.paramCount &&
+            fn_.params[static_cast<size_t>(v.payload)].type != kMirAgg)
+          return v.payload;
+        if (v.kind == kMirValTemp && v.payload > 0 && static_cast<size_t>(v.payload) < temps_.size() &&
+            defs[static_cast<size_t>(v.payload)] == 1 && loadedFrom[static_cast<size_t>(v.payload)] >= 0)
+          return held[static_cast<size_t>(loadedFrom[static_cast<size_t>(v.payload)])];
+        return -1;
+      };
+      std::vector<int32_t> param(count, -1);
+      std::vector<uint8_t> refused(count, 0);
+      for (const MirBlock& block : fn_.blocks)
+        for (const MirInst& in : block.insts) {
+          const int32_t k = slotOf(in.a);
+          if (k < 0 || in.op != kMirOpStore) continue;
+          const int32_t p = paramOf(in.b);
+          if (p < 0 || param[static_cast<size_t>(k)] >= 0) refused[static_cast<size_t>(k)] = 1;
+          else param[static_cast<size_t>(k)] = p;
+        }
+      // Every read has the parameter's type.
+      for (const MirBlock& block : fn_.blocks)
+        for (const MirInst& in : block.insts) {
+          const int32_t k = slotOf(in.a);
+          if (k >= 0 && in.op == kMirOpLoad && param[static_cast<size_t>(k)] >= 0 &&
+              in.type != ParamType(param[static_cast<size_t>(k)]))
+            refused[static_cast<size_t>(k)] = 1;
+        }
+      bool changed = false;
+      for (size_t k = 0; k < count; ++k) {
+        const int32_t now = refused[k] || seen[k] != accesses[k] ? -1 : param[k];
+        changed = changed || now != held[k];
+        held[k] = now;
+      }
+      if (!changed) break;
+    }
+    slotParam_.assign(count, -1);
+    for (size_t k = 0; k < count; ++k)
+      slotParam_[k] = seen[k] != accesses[k] ? -1 : reads[k] == 0 ? kUnreadSlot : held[k];
+  }
+
+  static constexpr int32_t kUnreadSlot = -2;
+
+  // What `v`, when it is a slot, became: the parameter it only holds,
+  // kUnreadSlot, or -1 for memory of its own.
+  int32_t SlotStandIn(const MirValue& v) const {
+    if (slotParam_.empty() || v.kind != kMirValSlot || v.payload < 0 || static_cast<size_t>(v.payload) >= slotParam_.size())
+      return -1;
+    return slotParam_[static_cast<size_t>(v.payload)];
+  }
+  int32_t ParameterSlot(const MirValue& v) const { return std::max(SlotStandIn(v), -1); }
+
+  // Whether nothing but conditional branches reads the instruction's result.
+  bool OnlyBranchesRead(const MirInst& in) const {
+    if (in.result <= 0 || static_cast<size_t>(in.result) >= temps_.size()) return true;
+    const TempInfo& t = temps_[static_cast<size_t>(in.result)];
+    return t.uses == t.branchUses;
+  }
+
   // ---- header ----
 
   bool CallsReturnsTwice() const {
@@ -583,10 +867,13 @@ class FunctionWriter {
     // A block of a jump alone (the empty arm of an IF) belongs to no line:
     // counted to the procedure's first one, a step would go back up there.
     line_ = block.insts.empty() ? kMirNoLine : 0;
-    for (const MirInst& in : block.insts) {
+    for (size_t k = 0; k < block.insts.size(); ++k) {
+      const MirInst& in = block.insts[k];
+      next_ = k + 1 < block.insts.size() ? &block.insts[k + 1] : nullptr;
       line_ = in.line;
       WriteInst(in);
     }
+    next_ = nullptr;
     WriteTerminator(block);
   }
 
@@ -644,6 +931,20 @@ class FunctionWriter {
         return;
       }
       case kMirOpPtrAdd: {
+        if (scaled_.temp > 0 && in.b.kind == kMirValTemp && in.b.payload == scaled_.temp) {
+          // The index times its element's size, as the element's address.
+          std::string& s = Begin();
+          AppendResult(s, in, kMirPtr);
+          Put(s, "getelementptr i");
+          AppendInt(s, scaled_.bytes * 8);
+          Put(s, ", ptr ");
+          Operand(s, in.a, kMirPtr);
+          Put(s, ", i64 ");
+          Operand(s, scaled_.index, kMirI64);
+          scaled_ = {};
+          Commit();
+          return;
+        }
         MirType it = OwnType(in.b);
         if (!MirIsInt(it)) it = kMirI64;
         std::string& s = Begin();
@@ -831,6 +1132,11 @@ class FunctionWriter {
   void BindResult(int32_t temp, const std::string& text, MirType type) {
     if (temp <= 0 || static_cast<size_t>(temp) >= temps_.size()) return;
     TempInfo& t = temps_[static_cast<size_t>(temp)];
+    if (t.uses == 0) {
+      // Nothing reads it: no line to name it.
+      t.form = kFormUndefined;
+      return;
+    }
     std::string n = "%t";
     AppendInt(n, temp);
     if (type == kMirPtr || type == kMirAgg) Line(n + " = getelementptr i8, ptr " + text + ", i64 0");
@@ -873,6 +1179,14 @@ class FunctionWriter {
   }
 
   void WriteLoad(const MirInst& in) {
+    if (const int32_t param = ParameterSlot(in.a); param >= 0) {
+      if (TempInfo* t = Def(in)) {
+        t->form = kFormParam;
+        t->type = in.type;
+        t->ref = param;
+      }
+      return;
+    }
     if (in.type != kMirAgg && in.type != kMirVoid) {
       std::string& s = Begin();
       AppendResult(s, in);
@@ -901,6 +1215,7 @@ class FunctionWriter {
   }
 
   void WriteStore(const MirInst& in) {
+    if (SlotStandIn(in.a) != -1) return;  // nothing reads the slot, or its reads are the parameter
     MirType vt = OwnType(in.b);
     if (in.b.kind == kMirValNone) {
       st_.Fault("a store of no value");
@@ -945,6 +1260,7 @@ class FunctionWriter {
       if (TempInfo* info = Def(in)) info->form = kFormUndefined;
       return;
     }
+    if (!viaInt && (FoldBinary(in) || DeferScaledIndex(in))) return;
     if (viaInt) {
       std::string a = ValueAs(in.a, ot);
       std::string b = ValueAs(in.b, ot);
@@ -1025,11 +1341,21 @@ class FunctionWriter {
     Put(s, ", ");
     Operand(s, in.b, ot);
     Commit();
-    WriteBoolResult(in, c);
     // A branch on the result tests the compare's own bit instead of
-    // comparing the widened value with zero again.
-    if (MirIsInt(in.type) && in.result > 0 && static_cast<size_t>(in.result) < temps_.size())
-      temps_[static_cast<size_t>(in.result)].bit = bitLocal;
+    // comparing the widened value with zero again; when only branches read
+    // it, the widened value is not made at all.
+    if (MirIsInt(in.type) && in.result > 0 && static_cast<size_t>(in.result) < temps_.size()) {
+      TempInfo& t = temps_[static_cast<size_t>(in.result)];
+      if (OnlyBranchesRead(in)) {
+        t.form = kFormNamed;
+        t.type = in.type;
+      } else {
+        WriteBoolResult(in, c);
+      }
+      t.bit = bitLocal;
+      return;
+    }
+    if (in.result > 0) WriteBoolResult(in, c);
   }
 
   // Widens an i1 into the instruction's result type (1 or 0).
@@ -1056,6 +1382,7 @@ class FunctionWriter {
       return;
     }
     if (from == kMirAgg) from = kMirPtr;
+    if (FoldCast(in, from)) return;
     std::string a = ValueAs(in.a, from);
     const char* op = nullptr;
     bool isSigned = in.op != kMirOpZExt && in.op != kMirOpFPToUI && in.op != kMirOpUIToFP;
@@ -1133,6 +1460,25 @@ class FunctionWriter {
     return module_.functions[static_cast<size_t>(index)].get();
   }
 
+  // The integer a value stands for when it is a constant.
+  bool ConstantInt(const MirValue& v, int64_t& out) const {
+    if (v.kind == kMirValInt) {
+      out = v.payload;
+      return true;
+    }
+    if (v.kind == kMirValTemp && v.payload > 0 && static_cast<size_t>(v.payload) < temps_.size()) {
+      const TempInfo& t = temps_[static_cast<size_t>(v.payload)];
+      if (t.form == kFormInt && t.type != kMirI128) {
+        out = t.imm;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Fills of at most this many bytes of a constant are written as stores.
+  static constexpr int64_t kStoredFill = 16;
+
   // The runtime's fills and copies of memory (locals zeroed at their
   // declaration, fixed-length strings blanked, CLEAR, the error frame's saved
   // jump buffer) call the C library's memset and memcpy. They are written as
@@ -1158,7 +1504,35 @@ class FunctionWriter {
     }
     std::string dest = ValueAs(v[0], kMirPtr);
     std::string size = ValueAs(v[2], kMirI64);
-    if (fill) {
+    int64_t bytes = 0, fillByte = 0;
+    if (fill && ConstantInt(v[2], bytes) && ConstantInt(v[1], fillByte) && bytes > 0 && bytes <= kStoredFill) {
+      // A scalar's or a small record's fill is a store or two: the
+      // unoptimised code generator makes a C library call of the intrinsic.
+      int64_t off = 0;
+      while (off < bytes) {
+        const int64_t left = bytes - off;
+        const int piece = left >= 8 ? 8 : left >= 4 ? 4 : left >= 2 ? 2 : 1;
+        uint64_t pattern = 0;
+        for (int k = 0; k < piece; ++k) pattern = pattern << 8 | (static_cast<uint64_t>(fillByte) & 0xff);
+        std::string at = dest;
+        if (off) {
+          at = NewLocal();
+          std::string gep = at + " = getelementptr i8, ptr " + dest + ", i64 ";
+          AppendInt(gep, off);
+          Line(gep);
+        }
+        std::string store = "store i";
+        AppendInt(store, piece * 8);
+        store += ' ';
+        AppendIntLiteral(store, piece == 8 ? kMirI64 : piece == 4 ? kMirI32 : piece == 2 ? kMirI16 : kMirI8,
+                         static_cast<int64_t>(pattern), 0);
+        Put(store, ", ptr ");
+        store += at;
+        Put(store, ", align 1");
+        Line(store);
+        off += piece;
+      }
+    } else if (fill) {
       std::string byte = ValueAs(v[1], kMirI8);
       DeclareLib("llvm.memset.p0.i64", "declare void @llvm.memset.p0.i64(ptr, i8, i64, i1)");
       Line("call void @llvm.memset.p0.i64(ptr " + dest + ", i8 " + byte + ", i64 " + size + ", i1 false)");
@@ -1361,6 +1735,7 @@ class FunctionWriter {
       needUnreachable_ = true;
       return;
     }
+    if (!forward_.empty()) target = forward_[static_cast<size_t>(target)];
     Put(s, "label %b");
     AppendInt(s, target);
   }
@@ -1490,6 +1865,14 @@ class FunctionWriter {
   const MirFunction& fn_;
   int32_t index_;
   std::vector<TempInfo> temps_;
+  std::vector<int32_t> forward_;  // where a branch to each block goes; empty: to the block itself
+  std::vector<int32_t> slotParam_;  // the parameter each slot only holds, or -1; empty: none
+  const MirInst* next_ = nullptr;  // the instruction after the one being written, in its block
+  struct {
+    int32_t temp = 0;  // the product DeferScaledIndex left to the next instruction
+    MirValue index;
+    int32_t bytes = 0;
+  } scaled_;
   std::string& entry_;  // both the function's own output: the entry block
   std::string& body_;   // is complete before the first block is written
   std::string& lb_;  // the line being built

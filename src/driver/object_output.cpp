@@ -107,9 +107,12 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
 
 namespace {
 
-// Below this much work per partition, starting another clang costs more
-// than it saves (MIR instructions; a 20-line procedure has about 100).
-constexpr int64_t kInstsPerPartition = 20000;
+// The least work a partition is given (MIR instructions; a 20-line
+// procedure has about 100): each clang costs its start-up, about 30 ms of
+// processor time and 10 MB of its own memory, before it reads any IR, and
+// this much keeps that below a twentieth of its work while a large unit
+// still finishes in a fraction of one clang's time.
+constexpr int64_t kInstsPerPartition = 100000;
 
 // A name the list file of llvm-objcopy could misread (it allows comments
 // and splits at white space) is handed over as an argument of its own.

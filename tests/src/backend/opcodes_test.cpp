@@ -308,5 +308,206 @@ TEST_F(OpcodeTest, ABranchOnACompareTestsTheComparesOwnBit) {
   EXPECT_EQ(ir.find("icmp ne"), std::string::npos) << ir;
   EXPECT_EQ(CompileObject(ir, kTargetLinuxX64, "pick").code, 0);
 }
+
+// Arithmetic and integer conversions of constants are worked out by the
+// writer: no instruction is left, and each result is the value the
+// instruction would give at its width, as a float bit for bit.
+TEST_F(OpcodeTest, ConstantArithmeticGivesTheValuesTheInstructionsWould) {
+  ci_ = Declare("c_i", kMirVoid, {kMirI32, kMirI64});
+  cd_ = Declare("c_d", kMirVoid, {kMirI32, kMirF64});
+  FnBuilder b = Define("vx_ops", kMirI64, {kMirI64, kMirI64, kMirF64, kMirF64});
+  struct Case {
+    MirOpcode op;
+    MirType type;
+    int64_t a, c;
+    long long want;
+  } cases[] = {
+      {kMirOpAdd, kMirI64, INT64_MAX, 1, INT64_MIN},
+      {kMirOpSub, kMirI32, INT32_MIN, 1, INT32_MAX},
+      {kMirOpMul, kMirI8, 100, 3, 44},
+      {kMirOpMul, kMirI64, 3, 8, 24},
+      {kMirOpAnd, kMirI16, -1, 0x1234, 0x1234},
+      {kMirOpOr, kMirI32, 0x0f, 0x30, 0x3f},
+      {kMirOpXor, kMirI64, -1, 5, -6},
+      {kMirOpShl, kMirI32, 1, 31, INT32_MIN},
+  };
+  for (const Case& c : cases) ReportI(b, b.Inst(c.op, c.type, b.Const(c.type, c.a), b.Const(c.type, c.c)), c.want);
+  MirValue low = b.Inst(kMirOpTrunc, kMirI8, b.Const(kMirI64, 0x1ff));
+  ReportI(b, low, -1);
+  ReportI(b, b.Inst(kMirOpZExt, kMirI64, low), 255);
+  ReportI(b, b.Inst(kMirOpSExt, kMirI64, low), -1);
+  ReportI(b, b.Inst(kMirOpZExt, kMirI64, b.Const(kMirI32, -1)), 4294967295LL);
+  ReportI(b, b.Inst(kMirOpAdd, kMirI32, b.Inst(kMirOpTrunc, kMirI32, b.Const(kMirI64, 2)), MirIntValue(0, kMirI32)), 2);
+  const double p = 2.75;
+  long long bits;
+  std::memcpy(&bits, &p, sizeof bits);
+  ReportD(b, b.Inst(kMirOpAdd, kMirI64, b.Const(kMirI64, bits - 1), b.Const(kMirI64, 1)), p);
+  b.Ret(MirIntValue(0, kMirI64));
+  Define("vx_sum", kMirI64, {kMirI32}).Ret(MirIntValue(200, kMirI64));
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  const size_t body = ir.find("define i64 @vx_ops");
+  ASSERT_NE(body, std::string::npos) << ir;
+  const std::string ops = ir.substr(body, ir.find("\n}", body) - body);
+  for (const char* op : {" = add ", " = sub ", " = mul ", " = and ", " = or ", " = xor ", " = shl ", " = trunc ",
+                         " = zext ", " = sext "})
+    EXPECT_EQ(ops.find(op), std::string::npos) << op << "\n" << ops;
+  ShellRun r = LinkAndRun(ir, kReporters);
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, expected_ + "ret 0\nsum 200\n") << ir;
+}
+
+// A compare that only branches read is its bit alone: no widened copy.
+TEST_F(OpcodeTest, ACompareOnlyBranchesReadIsNotWidened) {
+  FnBuilder b = Define("vx_sign", kMirI64, {kMirI64});
+  MirValue negative = b.Inst(kMirOpICmpSlt, kMirI8, MirParamValue(0, kMirI64), MirIntValue(0, kMirI64));
+  int32_t yes = b.NewBlock(), no = b.NewBlock();
+  b.CondBr(negative, yes, no);
+  b.At(yes);
+  b.Ret(MirIntValue(-1, kMirI64));
+  b.At(no);
+  b.Ret(MirIntValue(1, kMirI64));
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  EXPECT_EQ(ir.find("zext"), std::string::npos) << ir;
+  ShellRun r = LinkAndRun(ir, R"(
+#include <stdio.h>
+long long vx_sign(long long x);
+int main(void) { printf("%lld %lld %lld\n", vx_sign(-5), vx_sign(0), vx_sign(5)); return 0; }
+)");
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, "-1 1 1\n") << ir;
+}
+
+// Blocks of a jump alone are left out: a branch goes straight to where
+// their jumps lead. A block whose address is taken stays, and so does an
+// empty block that jumps to itself, the endless loop it stands for.
+TEST_F(OpcodeTest, BranchesSkipBlocksOfAJumpAlone) {
+  FnBuilder b = Define("vx_pick", kMirI64, {kMirI64});
+  const int32_t first = b.NewBlock(), second = b.NewBlock(), one = b.NewBlock(), other = b.NewBlock();
+  const int32_t viaAddr = b.NewBlock(), spin = b.NewBlock(), two = b.NewBlock();
+  MirValue x = MirParamValue(0, kMirI64);
+  b.CondBr(b.Inst(kMirOpICmpSgt, kMirI8, x, MirIntValue(0, kMirI64)), first, other);
+  b.At(first);
+  b.Br(second);
+  b.At(second);
+  b.Br(one);
+  b.At(one);
+  b.Ret(MirIntValue(1, kMirI64));
+  b.At(other);
+  b.CondBr(b.Inst(kMirOpICmpEq, kMirI8, x, MirIntValue(-99, kMirI64)), spin, two);
+  b.At(two);
+  b.Cur().termKind = kMirTermIndirectBr;
+  b.Cur().termValue = MirBlockValue(viaAddr);
+  b.Cur().caseTargets = {viaAddr};
+  b.At(viaAddr);
+  b.Br(first);
+  b.At(spin);
+  b.Br(spin);
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  auto label = [](int32_t block) { return "\nb" + std::to_string(block) + ":"; };
+  EXPECT_EQ(ir.find(label(first)), std::string::npos) << ir;
+  EXPECT_EQ(ir.find(label(second)), std::string::npos) << ir;
+  EXPECT_NE(ir.find(label(viaAddr)), std::string::npos) << ir;
+  EXPECT_NE(ir.find(label(spin) + "\n  br label %b" + std::to_string(spin) + "\n"), std::string::npos) << ir;
+  ShellRun r = LinkAndRun(ir, R"(
+#include <stdio.h>
+long long vx_pick(long long x);
+int main(void) { printf("%lld %lld\n", vx_pick(5), vx_pick(-5)); return 0; }
+)");
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, "1 1\n") << ir;
+}
+
+// A slot that only holds a parameter is no memory: its reads are the
+// parameter, also when it was read from another such slot; nor is one
+// only stored to. One stored twice and read, one
+// whose address goes elsewhere and one a temp names stay, and so does
+// every slot with debug information, which describes them.
+TEST_F(OpcodeTest, SlotsThatOnlyHoldAParameterOrAreNeverReadAreNoMemory) {
+  const int32_t sink = Declare("c_sink", kMirVoid, {kMirPtr});
+  FnBuilder b = Define("vx_params", kMirI64, {kMirI64, kMirI64, kMirI64});
+  const int32_t held = b.Slot(kMirI64, 8), stored = b.Slot(kMirI64, 8), passed = b.Slot(kMirI64, 8);
+  const int32_t unread = b.Slot(kMirI64, 8), named = b.Slot(kMirI64, 8), copied = b.Slot(kMirI64, 8);
+  MirValue namedAt = b.Inst(kMirOpAlloca, kMirPtr, {}, {}, named);
+  b.Store(MirSlotValue(unread), MirParamValue(0, kMirI64));
+  b.Store(MirSlotValue(unread), MirIntValue(0, kMirI64));
+  b.Store(MirSlotValue(named), MirParamValue(0, kMirI64));
+  b.Store(MirSlotValue(held), MirParamValue(0, kMirI64));
+  b.Store(MirSlotValue(stored), MirParamValue(1, kMirI64));
+  b.Store(MirSlotValue(passed), MirParamValue(2, kMirI64));
+  b.Store(MirSlotValue(stored), b.Inst(kMirOpAdd, kMirI64, b.Load(kMirI64, MirSlotValue(stored)), MirIntValue(1, kMirI64)));
+  b.Call(kMirOpCall, sink, kMirVoid, {MirSlotValue(passed)});
+  MirValue sum = b.Inst(kMirOpAdd, kMirI64, b.Load(kMirI64, MirSlotValue(held)), b.Load(kMirI64, MirSlotValue(stored)));
+  sum = b.Inst(kMirOpAdd, kMirI64, sum, b.Load(kMirI64, namedAt));
+  b.Store(MirSlotValue(copied), b.Load(kMirI64, MirSlotValue(held)));
+  sum = b.Inst(kMirOpAdd, kMirI64, sum, b.Load(kMirI64, MirSlotValue(copied)));
+  b.Ret(b.Inst(kMirOpAdd, kMirI64, sum, b.Load(kMirI64, MirSlotValue(passed))));
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  const std::string slot = "%s" + std::to_string(held);
+  EXPECT_EQ(ir.find(slot + " = alloca"), std::string::npos) << ir;
+  EXPECT_EQ(ir.find("%s" + std::to_string(unread)), std::string::npos) << ir;
+  EXPECT_EQ(ir.find("%s" + std::to_string(copied)), std::string::npos) << ir;
+  for (int32_t kept : {stored, passed, named})
+    EXPECT_NE(ir.find("%s" + std::to_string(kept) + " = alloca"), std::string::npos) << kept << "\n" << ir;
+  ShellRun r = LinkAndRun(ir, R"(
+#include <stdio.h>
+void c_sink(long long* p) { *p *= 10; }
+long long vx_params(long long a, long long b, long long c);
+int main(void) { printf("%lld\n", vx_params(1, 20, 300)); return 0; }
+)");
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, "3024\n") << ir;
+  EXPECT_NE(Lower(kTargetLinuxX64, true).find(slot + " = alloca"), std::string::npos);
+}
+
+// An index scaled by 2, 4 or 8 for the next instruction's address is one
+// getelementptr of the element; a product used twice, or by another size,
+// is still computed on its own.
+TEST_F(OpcodeTest, AnIndexScaledForAnAddressIsOneElementStep) {
+  ci_ = Declare("c_i", kMirVoid, {kMirI32, kMirI64});
+  FnBuilder b = Define("vx_index", kMirVoid, {kMirPtr, kMirI64});
+  MirValue base = MirParamValue(0, kMirPtr), k = MirParamValue(1, kMirI64);
+  unsigned char bytes[64];
+  for (int i = 0; i < 64; ++i) bytes[i] = static_cast<unsigned char>(i * 7 + 1);
+  auto at = [&](int64_t offset, MirType type) {
+    long long v = 0;
+    if (type == kMirI64) std::memcpy(&v, bytes + offset, 8);
+    if (type == kMirI32) { int32_t w; std::memcpy(&w, bytes + offset, 4); v = w; }
+    if (type == kMirI16) { int16_t w; std::memcpy(&w, bytes + offset, 2); v = w; }
+    return v;
+  };
+  const int64_t kk = 3;
+  struct Case {
+    int32_t size;
+    MirType type;
+  } cases[] = {{8, kMirI64}, {4, kMirI32}, {2, kMirI16}};
+  for (const Case& c : cases) {
+    MirValue step = b.Inst(kMirOpMul, kMirI64, k, MirIntValue(c.size, kMirI64));
+    MirValue v = b.Load(c.type, b.Inst(kMirOpPtrAdd, kMirPtr, base, step));
+    ReportI(b, c.type == kMirI64 ? v : b.Inst(kMirOpSExt, kMirI64, v), at(kk * c.size, c.type));
+  }
+  MirValue twice = b.Inst(kMirOpMul, kMirI64, k, MirIntValue(8, kMirI64));
+  ReportI(b, b.Load(kMirI64, b.Inst(kMirOpPtrAdd, kMirPtr, base, twice)), at(kk * 8, kMirI64));
+  ReportI(b, twice, kk * 8);
+  MirValue odd = b.Inst(kMirOpMul, kMirI64, MirIntValue(3, kMirI64), k);
+  ReportI(b, b.Inst(kMirOpSExt, kMirI64, b.Load(kMirI16, b.Inst(kMirOpPtrAdd, kMirPtr, base, odd))), at(kk * 3, kMirI16));
+  b.Ret(MirNoValue());
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  for (const char* step : {"getelementptr i64, ptr %p0, i64 %p1", "getelementptr i32, ptr %p0, i64 %p1",
+                           "getelementptr i16, ptr %p0, i64 %p1", "mul i64 %p1, 8", "mul i64 3, %p1"})
+    EXPECT_NE(ir.find(step), std::string::npos) << step << "\n" << ir;
+  std::string driver = "#include <stdio.h>\nvoid c_i(int id, long long v) { printf(\"%d i %lld\\n\", id, v); }\n"
+                       "void vx_index(unsigned char* p, long long k);\nint main(void) {\n  unsigned char b[64];\n"
+                       "  for (int i = 0; i < 64; ++i) b[i] = (unsigned char)(i * 7 + 1);\n  vx_index(b, 3);\n"
+                       "  return 0;\n}\n";
+  ShellRun r = LinkAndRun(ir, driver);
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, expected_) << ir;
+}
+
 }  // namespace
 }  // namespace backendtest

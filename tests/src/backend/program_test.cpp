@@ -109,9 +109,9 @@ namespace {
 TEST_F(BackendProgramTest, FillsOfMemoryAreTheMemsetIntrinsic) {
   const int32_t memset = DeclareRtl(359);
   FnBuilder b = Define("vx_fill", kMirI64, {kMirI32});
-  const int32_t zeroed = b.Slot(kMirAgg, 16);
+  const int32_t zeroed = b.Slot(kMirAgg, 32);
   const int32_t filled = b.Slot(kMirAgg, 16);
-  b.Call(kMirOpCallRtl, memset, kMirPtr, {MirSlotValue(zeroed), MirIntValue(0, kMirI32), MirIntValue(16, kMirI64)});
+  b.Call(kMirOpCallRtl, memset, kMirPtr, {MirSlotValue(zeroed), MirIntValue(0, kMirI32), MirIntValue(32, kMirI64)});
   // The fill byte a program computes, and the result of the call read back.
   MirValue dest = b.Call(kMirOpCallRtl, memset, kMirPtr,
                          {MirSlotValue(filled), MirParamValue(0, kMirI32), MirIntValue(16, kMirI64)});
@@ -121,7 +121,7 @@ TEST_F(BackendProgramTest, FillsOfMemoryAreTheMemsetIntrinsic) {
   std::string ir = Lower(kTargetLinuxX64);
   ASSERT_FALSE(ir.empty()) << failure_;
   EXPECT_EQ(ir.find("call ptr @memset("), std::string::npos) << ir;
-  EXPECT_NE(ir.find("call void @llvm.memset.p0.i64(ptr %s0, i8 0, i64 16, i1 false)"), std::string::npos) << ir;
+  EXPECT_NE(ir.find("call void @llvm.memset.p0.i64(ptr %s0, i8 0, i64 32, i1 false)"), std::string::npos) << ir;
   ShellRun r = LinkAndRun(ir, R"(
 #include <stdio.h>
 long long vx_fill(int byte);
@@ -129,6 +129,45 @@ int main(void) { printf("%llx\n", (unsigned long long)vx_fill(0x1ab)); return 0;
 )");
   EXPECT_EQ(r.code, 0) << r.out << ir;
   EXPECT_EQ(r.out, "abababababababab\n");
+}
+
+// A small fill of a constant byte (a scalar local zeroed at its
+// declaration) is stores, with no call at all, and reaches exactly its
+// bytes: the ones past it keep what they held.
+TEST_F(BackendProgramTest, SmallConstantFillsAreStoresOfExactlyTheirBytes) {
+  const int32_t memset = DeclareRtl(359);
+  struct Case {
+    int64_t bytes;
+    int32_t fill;
+    const char* after;  // the 17 bytes of a buffer of 0xff, in hex
+  } cases[] = {
+      {1, 0, "00ffffffffffffffffffffffffffffffff"},
+      {3, 0x20, "202020ffffffffffffffffffffffffffff"},
+      {8, 0, "0000000000000000ffffffffffffffffff"},
+      {13, 0x20, "20202020202020202020202020ffffffff"},
+      {16, 0x1ab, "ababababababababababababababababff"},
+  };
+  std::string driver = "#include <stdio.h>\n#include <string.h>\n";
+  std::string calls;
+  std::string expected;
+  for (const Case& c : cases) {
+    const std::string name = "vx_fill" + std::to_string(c.bytes);
+    FnBuilder b = Define(name.c_str(), kMirVoid, {kMirPtr});
+    b.Call(kMirOpCallRtl, memset, kMirPtr,
+           {MirParamValue(0, kMirPtr), MirIntValue(c.fill, kMirI32), MirIntValue(static_cast<int32_t>(c.bytes), kMirI64)});
+    b.Ret(MirNoValue());
+    driver += "void " + name + "(unsigned char*);\n";
+    calls += "  memset(b, 0xff, sizeof b); " + name + "(b); show(b);\n";
+    expected += std::string(c.after) + "\n";
+  }
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  EXPECT_EQ(ir.find("call "), std::string::npos) << ir;
+  driver += "static void show(const unsigned char* b) { for (int i = 0; i < 17; ++i) printf(\"%02x\", b[i]); "
+            "printf(\"\\n\"); }\nint main(void) {\n  unsigned char b[17];\n" + calls + "  return 0;\n}\n";
+  ShellRun r = LinkAndRun(ir, driver);
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, expected) << ir;
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ namespace {
 using vexatest::Outcome;
 using vexatest::Quote;
 
-constexpr int kProcedures = 1200;  // about 90,000 MIR instructions
+constexpr int kProcedures = 5600;  // about 420,000 MIR instructions
 
-// Private procedures q1..q500, each calling the one before it, reading and
+// Private procedures q1..q5600, each calling the one before it, reading and
 // writing module variables and building a string from a literal.
 std::string BigUnit() {
   std::string s = "dim shared total as integer\ndim shared tag as string\n";
