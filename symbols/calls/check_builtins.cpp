@@ -11,7 +11,9 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
+#include "symbols/calls/builtin_typing.h"
+#include "symbols/calls/call_checks.h"
+#include "symbols/checker/checker.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
@@ -215,6 +217,10 @@ void CheckSubValueUse(Checker& k, int32_t node) {
   BuildCallMarks(k);
   if (CallMarkOf(k, node) & 1) return;
   ReportNamingSymbol(k, kVXA0873, node, s);
+}
+
+bool IsBuiltinNameId(Checker& k, int32_t lowerId) {
+  return NameTextFact(k, lowerId, 0, [](std::string_view text) { return IsBuiltinCallName(std::string(text)); });
 }
 
 }  // namespace vexa

@@ -12,7 +12,8 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/types/type_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -7,8 +7,9 @@
 #include "symbols/values/nomove.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/check/check_gates.h"
+#include "symbols/checker/checker.h"
+#include "symbols/values/value_checks.h"
+#include "symbols/checker/check_gates.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
