@@ -17,7 +17,6 @@
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
 #include "symbols/types/type_checks.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -21,7 +21,6 @@
 #include "symbols/constants/constant_checks.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/constants/literal_kinds.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"

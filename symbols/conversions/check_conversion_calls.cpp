@@ -15,7 +15,6 @@
 #include "symbols/calls/builtin_math.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"

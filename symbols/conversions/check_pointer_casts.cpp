@@ -10,7 +10,6 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -18,7 +18,6 @@
 #include "symbols/members/member_checks.h"
 #include "symbols/operators/operator_checks.h"
 #include "symbols/typing/check_typer.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/conversions/text_casts.h"

@@ -19,7 +19,6 @@
 #include "symbols/members/member_checks.h"
 #include "symbols/types/type_checks.h"
 #include "symbols/checker/check_gates.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

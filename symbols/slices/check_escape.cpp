@@ -26,7 +26,6 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/slices/slice_checks.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/slices/slice_calls.h"
 #include "symbols/slices/slices.h"

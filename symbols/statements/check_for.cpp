@@ -12,7 +12,6 @@
 #include "symbols/members/member_checks.h"
 #include "symbols/operators/operator_checks.h"
 #include "symbols/statements/statement_checks.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -11,7 +11,6 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/statements/statement_checks.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 

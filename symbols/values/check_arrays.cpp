@@ -12,7 +12,6 @@
 #include "symbols/checker/checker.h"
 #include "symbols/values/value_checks.h"
 #include "symbols/checker/check_gates.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 

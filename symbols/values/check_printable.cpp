@@ -14,7 +14,6 @@
 #include "symbols/members/member_checks.h"
 #include "symbols/types/type_checks.h"
 #include "symbols/values/value_checks.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
 
