@@ -7,7 +7,7 @@
 #include "src/base/source.h"
 #include "src/parse/parser.h"
 #include "symbols/calls/call_typing.h"
-#include "symbols/members/member_lookup.h"
+#include "symbols/tables/symtab.h"
 #include "symbols/typing/typer_access.h"
 #include "symbols/conversions/user_conversion_costs.h"
 

@@ -65,6 +65,8 @@ const Case kCases[] = {
     {"symbols/constants/check_assert.cpp", "symbols/conversions/conversion_costs.h",
      "symbols/ folder includes one not below it"},
     {"symbols/conversions/check_stores.cpp", "symbols/constants/const_eval.h", ""},
+    {"symbols/slices/slice_calls.cpp", "symbols/members/member_lookup.h", "symbols/ folder includes one not below it"},
+    {"symbols/typing/expr_type.cpp", "symbols/slices/slices.h", ""},
     {"symbols/construction/check_builds.cpp", "symbols/values/values.h",
      "symbols/ folder includes one not below it"},
     {"symbols/linkage/mangle.cpp", "symbols/linkage/module_checks.h", ""},
