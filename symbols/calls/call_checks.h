@@ -17,10 +17,6 @@ void CheckNamespaceCall(Checker& k, int32_t call);
 void CheckNamespaceMember(Checker& k, int32_t member);
 void CheckSubValueUse(Checker& k, int32_t call);
 void CheckBareBuiltinName(Checker& k, int32_t ident);
-// Fills callMarks once per pass.
-void BuildCallMarks(Checker& k);
-// The call marks of a node (see CheckIndex::callMarks); 0 beyond them.
-uint8_t CallMarkOf(const Checker& k, int32_t node);
 // The argument counts of a built-in procedure that may stand without
 // parentheses (false when the lower-cased name is none); built-ins that
 // take at least one argument.

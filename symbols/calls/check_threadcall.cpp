@@ -16,7 +16,6 @@
 #include "symbols/calls/call_checks.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/members/member_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

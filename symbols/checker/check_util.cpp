@@ -476,4 +476,26 @@ bool IsBuiltinTypeKeywordName(const Checker& k, int32_t n) {
   }
 }
 
+int32_t ParamCount(const Checker& k, int32_t procNode) {
+  if (KindOf(k, procNode) != N_PROC) return -1;
+  const DeclRecord& d = NodeDeclRecord(k, procNode);
+  int32_t n = 0;
+  for (int32_t i = 0; i < d.count; ++i)
+    if (KindOf(k, DeclItem(k, d, i)) == N_PARAM) ++n;
+  return n;
+}
+
+int32_t RequiredParamCount(const Checker& k, int32_t procNode) {
+  if (KindOf(k, procNode) != N_PROC) return -1;
+  const DeclRecord& d = NodeDeclRecord(k, procNode);
+  int32_t n = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    const DeclRecord& pd = NodeDeclRecord(k, p);
+    if (pd.b == 0 && pd.op != TK_ELLIPSIS) ++n;
+  }
+  return n;
+}
+
 }  // namespace vexa

@@ -540,4 +540,14 @@ int32_t NamespaceScopeOfPath(Checker& k, int32_t qualifier);
 bool FirstComponentIsTypeOrNs(Checker& k, int32_t qualifier);
 int32_t UniqueTypeScopeOf(Checker& k, int32_t qualifier);
 
+// ---- Calls whose value is not used, and callee names (check_kinds.cpp) ----
+// Fills callMarks once per pass.
+void BuildCallMarks(Checker& k);
+// The call marks of a node (see CheckIndex::callMarks); 0 beyond them.
+uint8_t CallMarkOf(const Checker& k, int32_t node);
+
+// ---- Parameter counts of a procedure node (check_util.cpp) ----
+int32_t RequiredParamCount(const Checker& k, int32_t procNode);
+int32_t ParamCount(const Checker& k, int32_t procNode);
+
 }  // namespace vexa

@@ -10,7 +10,6 @@
 #include "symbols/checker/checker.h"
 #include "symbols/construction/construction_checks.h"
 #include "symbols/declarations/declaration_checks.h"
-#include "symbols/members/member_checks.h"
 #include "symbols/checker/check_gates.h"
 #include "symbols/tables/symtab.h"
 

@@ -17,7 +17,6 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/declarations/declaration_checks.h"
-#include "symbols/members/member_checks.h"
 #include "symbols/checker/check_gates.h"
 #include "symbols/tables/symtab.h"
 

@@ -123,28 +123,6 @@ int32_t EnclosingTypeOfScope(Checker& k, int32_t scope) {
   return 0;
 }
 
-int32_t ParamCount(const Checker& k, int32_t procNode) {
-  if (KindOf(k, procNode) != N_PROC) return -1;
-  const DeclRecord& d = NodeDeclRecord(k, procNode);
-  int32_t n = 0;
-  for (int32_t i = 0; i < d.count; ++i)
-    if (KindOf(k, DeclItem(k, d, i)) == N_PARAM) ++n;
-  return n;
-}
-
-int32_t RequiredParamCount(const Checker& k, int32_t procNode) {
-  if (KindOf(k, procNode) != N_PROC) return -1;
-  const DeclRecord& d = NodeDeclRecord(k, procNode);
-  int32_t n = 0;
-  for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t p = DeclItem(k, d, i);
-    if (KindOf(k, p) != N_PARAM) continue;
-    const DeclRecord& pd = NodeDeclRecord(k, p);
-    if (pd.b == 0 && pd.op != TK_ELLIPSIS) ++n;
-  }
-  return n;
-}
-
 void CheckSpecialMemberAccess(Checker& k, int32_t type, std::string_view member, int32_t fromType, int32_t offset,
                               int32_t nameId) {
   int32_t s = FindTypeMember(k, type, member);

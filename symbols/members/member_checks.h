@@ -42,8 +42,6 @@ void CheckInitOnlyProperty(Checker& k, int32_t node, int32_t ownerType, int32_t 
 void CheckSpecialMemberAccess(Checker& k, int32_t type, std::string_view member, int32_t fromType, int32_t offset,
                               int32_t nameId);
 int32_t EnclosingTypeOfScope(Checker& k, int32_t scope);
-int32_t RequiredParamCount(const Checker& k, int32_t procNode);
-int32_t ParamCount(const Checker& k, int32_t procNode);
 bool CanAccessMember(Checker& k, int32_t member, int32_t declaringType, int32_t fromType);
 
 // ---- Properties and static var-len strings (check_props.cpp) ----

@@ -16,7 +16,6 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
-#include "symbols/members/member_checks.h"
 #include "symbols/operators/operator_checks.h"
 #include "symbols/checker/check_gates.h"
 #include "symbols/conversions/conversion_costs.h"

@@ -9,7 +9,6 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/checker/checker.h"
-#include "symbols/members/member_checks.h"
 #include "symbols/operators/operator_checks.h"
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/symtab.h"

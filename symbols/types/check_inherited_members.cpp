@@ -8,7 +8,6 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
-#include "symbols/members/member_checks.h"
 #include "symbols/types/type_checks.h"
 #include "symbols/tables/symtab.h"
 

@@ -8,7 +8,6 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/calls/call_checks.h"
 #include "symbols/checker/checker.h"
 #include "symbols/values/value_checks.h"
 #include "symbols/checker/check_gates.h"

@@ -11,7 +11,6 @@
 #include "src/parse/ast.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/members/member_checks.h"
 #include "symbols/values/value_checks.h"
 #include "symbols/typing/check_typer.h"
 #include "symbols/tables/symtab.h"
