@@ -16,8 +16,8 @@
 #include "symbols/calls/call_checks.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/types/type_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

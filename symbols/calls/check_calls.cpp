@@ -13,10 +13,10 @@
 #include "src/parse/parser.h"
 #include "symbols/calls/builtin_typing.h"
 #include "symbols/calls/call_checks.h"
-#include "symbols/checker/checker.h"
 #include "symbols/checker/check_gates.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/checker/checker.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -23,8 +23,8 @@
 #include "symbols/members/member_checks.h"
 #include "symbols/resolve/resolve_checks.h"
 #include "symbols/statements/statement_checks.h"
-#include "symbols/types/type_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

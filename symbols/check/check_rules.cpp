@@ -11,15 +11,15 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
 #include "symbols/construction/construction_checks.h"
 #include "symbols/members/member_checks.h"
+#include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
 #include "symbols/types/type_checks.h"
 #include "symbols/values/value_checks.h"
-#include "symbols/checker/check_gates.h"
-#include "symbols/tables/node_info.h"
-#include "symbols/slices/slices.h"
-#include "symbols/tables/symtab.h"
 
 namespace vexa {
 

@@ -6,15 +6,15 @@
 #include "src/parse/ast.h"
 #include "symbols/calls/call_checks.h"
 #include "symbols/check/check.h"
+#include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
 #include "symbols/construction/construction_checks.h"
 #include "symbols/declarations/declaration_checks.h"
 #include "symbols/members/member_checks.h"
 #include "symbols/slices/slice_checks.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/types/type_checks.h"
 #include "symbols/values/value_checks.h"
-#include "symbols/checker/check_gates.h"
-#include "symbols/tables/node_info.h"
 
 namespace vexa {
 

@@ -12,8 +12,8 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/checker/checker.h"
 #include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 

@@ -25,9 +25,9 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
+#include "symbols/checker/check_index.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/checker/check_index.h"
 
 namespace vexa {
 

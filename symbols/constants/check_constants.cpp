@@ -13,8 +13,8 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/checker/checker.h"
-#include "symbols/constants/constant_checks.h"
 #include "symbols/constants/const_eval.h"
+#include "symbols/constants/constant_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

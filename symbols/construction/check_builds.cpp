@@ -15,10 +15,10 @@
 #include "symbols/checker/checker.h"
 #include "symbols/construction/construction_checks.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/types/type_checks.h"
-#include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

@@ -17,8 +17,8 @@
 #include "symbols/construction/construction_checks.h"
 #include "symbols/conversions/conversion_checks.h"
 #include "symbols/operators/operator_checks.h"
-#include "symbols/types/type_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

@@ -15,8 +15,8 @@
 #include "symbols/calls/builtin_math.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

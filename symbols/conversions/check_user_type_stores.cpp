@@ -15,13 +15,13 @@
 #include "src/parse/ast.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/members/member_checks.h"
-#include "symbols/operators/operator_checks.h"
-#include "symbols/typing/check_typer.h"
-#include "symbols/tables/node_info.h"
-#include "symbols/tables/symtab.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/conversions/user_conversion_costs.h"
+#include "symbols/members/member_checks.h"
+#include "symbols/operators/operator_checks.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/typing/check_typer.h"
 
 namespace vexa {
 

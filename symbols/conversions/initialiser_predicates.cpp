@@ -11,8 +11,8 @@
 #include "src/parse/ast.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/types/type_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

@@ -10,8 +10,8 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
-#include "symbols/declarations/declaration_checks.h"
 #include "symbols/constants/literal_kinds.h"
+#include "symbols/declarations/declaration_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

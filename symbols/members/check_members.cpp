@@ -13,9 +13,9 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/members/member_checks.h"
-#include "symbols/types/type_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

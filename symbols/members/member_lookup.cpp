@@ -6,10 +6,10 @@
 #include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/types/itable.h"
 #include "symbols/constants/literal_kinds.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/itable.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {

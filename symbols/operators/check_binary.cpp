@@ -11,10 +11,10 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/operators/operator_checks.h"
-#include "symbols/types/type_checks.h"
 #include "symbols/conversions/conversion_costs.h"
+#include "symbols/operators/operator_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

@@ -8,12 +8,12 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/checker/checker.h"
-#include "symbols/constants/constant_checks.h"
-#include "symbols/slices/slice_checks.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/constants/constant_checks.h"
+#include "symbols/slices/slice_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

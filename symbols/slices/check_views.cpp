@@ -10,8 +10,8 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/slices/slice_checks.h"
-#include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -10,9 +10,9 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
+#include "symbols/slices/slices.h"
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
-#include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

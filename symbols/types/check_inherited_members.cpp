@@ -8,8 +8,8 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
-#include "symbols/types/type_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

@@ -9,10 +9,10 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/checker/checker.h"
-#include "symbols/types/type_checks.h"
-#include "symbols/types/itable.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/itable.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

@@ -8,11 +8,11 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/checker/checker.h"
-#include "symbols/values/value_checks.h"
 #include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 

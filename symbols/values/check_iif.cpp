@@ -11,11 +11,11 @@
 #include "src/parse/ast.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/values/value_checks.h"
-#include "symbols/typing/check_typer.h"
-#include "symbols/tables/symtab.h"
 #include "symbols/conversions/text_casts.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/typing/check_typer.h"
 #include "symbols/typing/typing.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 

@@ -9,9 +9,9 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/construction/construction_checks.h"
-#include "symbols/values/value_checks.h"
-#include "symbols/tables/symtab.h"
 #include "symbols/conversions/user_conversion_costs.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 

@@ -28,13 +28,13 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
-#include "symbols/constants/constant_checks.h"
-#include "symbols/slices/slice_checks.h"
-#include "symbols/values/value_checks.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
+#include "symbols/constants/constant_checks.h"
+#include "symbols/slices/slice_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 

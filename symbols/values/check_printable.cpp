@@ -12,10 +12,10 @@
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
 #include "symbols/members/member_checks.h"
-#include "symbols/types/type_checks.h"
-#include "symbols/values/value_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 
