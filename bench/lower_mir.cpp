@@ -27,7 +27,7 @@
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
 #include "symbols/typing/typing.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 #include "src/driver/unit_front.h"
 
 namespace {

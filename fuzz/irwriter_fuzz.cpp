@@ -16,7 +16,7 @@
 #include "src/base/target.h"
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 #include "symbols/types/vtable.h"
 #include "src/driver/driver.h"
 

@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_unit.h"
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vexa;

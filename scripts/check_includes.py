@@ -11,11 +11,12 @@
   cimport <- modules <- driver <- commands (PASSES), the driver being the
   only one that includes every pass;
 - the sub-folders of symbols/ run one way: tables <- rtl <- linkage <-
-  collect (SYMBOLS_BELOW) <- the folders not named in either list <-
-  generics <- declarations <- construction <- values <- statements
-  (SYMBOLS_ABOVE); a folder includes, of symbols/, its own and those before
-  it; the folders named in neither list are not ordered among themselves
-  yet (the order is in symbols/README.md);
+  collect <- checker <- constants <- slices <- types (SYMBOLS_BELOW) <- the
+  folders named in neither list <- resolve <- generics <- declarations <-
+  construction <- values <- statements <- check (SYMBOLS_ABOVE); a folder
+  includes, of symbols/, its own and those before it; the folders named in
+  neither list are not ordered among themselves yet (the order is in
+  symbols/README.md);
 - the runtime includes nothing of the IDE, the toolkit or the compiler;
 - operating-system headers appear only in platform/ and in the runtime, the
   compiled programs' own system layer;
@@ -62,8 +63,8 @@ PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "src/run", "symbols", 
 # folder, and those above every other folder. A folder includes, of
 # symbols/, only itself and the folders before it; the folders named in
 # neither list sit between the two and are not ordered among themselves.
-SYMBOLS_BELOW = ("tables", "rtl", "linkage", "collect")
-SYMBOLS_ABOVE = ("generics", "declarations", "construction", "values", "statements")
+SYMBOLS_BELOW = ("tables", "rtl", "linkage", "collect", "checker", "constants", "slices", "types")
+SYMBOLS_ABOVE = ("resolve", "generics", "declarations", "construction", "values", "statements", "check")
 
 OS_HEADERS = re.compile(
     r"^(unistd|fcntl|dirent|dlfcn|pthread|windows|winsock2|io|direct|poll|termios|spawn|pwd|grp|sched|"

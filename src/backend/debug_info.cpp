@@ -10,7 +10,7 @@
 #include "src/base/types.h"
 #include "platform/os.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 
 namespace vexa {
 

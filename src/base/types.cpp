@@ -326,6 +326,14 @@ bool TypeIsCVaList(TypeTable& t, int32_t ty) {
   return e.kind == kTkBuiltin && e.builtin == kTyCvaList;
 }
 
+int32_t FixedStringBase(TypeTable& t, int32_t ty) {
+  const int32_t u = TypeUnqualified(t, ty);
+  if (TypeKindOf(t, u) != kTkArray || TypeIsDynArray(t, u)) return 0;
+  const int32_t base = TypeUnqualified(t, TypeBaseOf(t, u));
+  const int b = TypeBuiltinOf(t, base);
+  return b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr ? base : 0;
+}
+
 const TypeEntry& TypeEntryAt(const TypeTable& t, int32_t ty) { return t.entries.at(static_cast<size_t>(ty)); }
 
 void SetProcReturnType(TypeTable& t, int32_t ty, int32_t r) {

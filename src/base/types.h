@@ -151,6 +151,9 @@ bool TypeIsDynArray(const TypeTable& t, int32_t ty);
 int32_t DynArrayDims(const TypeTable& t, int32_t ty);
 int64_t ArrayDimBound(const TypeTable& t, int32_t ty, int32_t dimension, bool upper, bool& ok);
 bool TypeIsCVaList(TypeTable& t, int32_t ty);
+// The element (zstring, wstring, fixstr or fixustr) of a fixed-length text,
+// unqualified, else 0.
+int32_t FixedStringBase(TypeTable& t, int32_t ty);
 const TypeEntry& TypeEntryAt(const TypeTable& t, int32_t ty);
 
 void SetProcReturnType(TypeTable& t, int32_t ty, int32_t r);

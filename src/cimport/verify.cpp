@@ -7,7 +7,7 @@
 #include "src/base/text.h"
 #include "src/run/context.h"
 #include "symbols/typing/typing.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 
 namespace vexa {
 

@@ -31,7 +31,7 @@
 #include "symbols/types/layout_rules.h"
 #include "symbols/rtl/rtl_inventory.h"
 #include "symbols/typing/typing.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 #include "src/driver/unit_front.h"
 #include "symbols/types/vtable.h"
 #include "src/driver/cmdline.h"

@@ -2,7 +2,7 @@
 
 #include "src/run/context.h"
 #include "symbols/types/itable.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 #include "src/driver/unit_front.h"
 #include "symbols/types/vtable.h"
 

@@ -11,6 +11,7 @@
 #include "src/cimport/front_hook.h"
 #include "src/modules/interface_bind.h"
 #include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 #include "symbols/collect/decl_collect.h"
 #include "symbols/calls/format_check.h"
 #include "symbols/linkage/module_checks.h"

@@ -6,7 +6,7 @@
 // doubles is special.
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 
 namespace vexa {
 

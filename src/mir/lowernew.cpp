@@ -22,7 +22,7 @@
 #include "symbols/tables/node_info.h"
 #include "symbols/rtl/rtl_ids.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 
 namespace vexa {
 

@@ -19,7 +19,7 @@
 #include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 
 namespace vexa {
 

@@ -18,7 +18,7 @@
 #include "symbols/rtl/rtl_ids.h"
 #include "symbols/rtl/rtl_inventory.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 
 namespace vexa {
 

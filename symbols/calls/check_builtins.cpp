@@ -11,7 +11,9 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
+#include "symbols/calls/builtin_typing.h"
+#include "symbols/calls/call_checks.h"
+#include "symbols/checker/checker.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
@@ -74,35 +76,6 @@ bool IsOffsetofMemberArg(Checker& k, int32_t node) {
 }
 
 }  // namespace
-
-// Calls whose value is not used (call statements, the call threadcall
-// starts) and identifiers that are the callee of a call, built once a run.
-void BuildCallMarks(Checker& k) {
-  if (k.index.callMarksBuilt) return;
-  k.index.callMarksBuilt = true;
-  const int32_t count = NodeCount(*k.tree);
-  k.index.callMarks.assign(static_cast<size_t>(count) / 4 + 1, 0);
-  auto mark = [&](int32_t n, uint8_t bit) {
-    if (n > 0 && n <= count)
-      k.index.callMarks[static_cast<size_t>(n) >> 2] |= static_cast<uint8_t>(bit << ((n & 3) * 2));
-  };
-  // The marks are bits: the order the kinds are read in does not matter.
-  for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
-    const DeclRecord& d = NodeDeclRecord(k, i);
-    if (d.op == 0 && KindOf(k, d.a) == N_CALL) mark(d.a, 1);
-  }
-  for (int32_t i : NodesOfKind(k, N_INTRINSIC)) {
-    const DeclRecord& d = NodeDeclRecord(k, i);
-    if (d.op == KW_THREADCALL) mark(DeclItem(k, d, 0), 1);
-  }
-  for (int32_t i : NodesOfKind(k, N_CALL)) mark(ListHead(k, i), 2);
-}
-
-uint8_t CallMarkOf(const Checker& k, int32_t node) {
-  const size_t at = static_cast<size_t>(node) >> 2;
-  if (node < 0 || at >= k.index.callMarks.size()) return 0;
-  return static_cast<uint8_t>((k.index.callMarks[at] >> ((node & 3) * 2)) & 3);
-}
 
 bool BuiltinProcArgCounts(std::string_view lowerName, int32_t& min, int32_t& max) {
   const ArgRange* r = ProcArgRange(lowerName);
@@ -215,6 +188,10 @@ void CheckSubValueUse(Checker& k, int32_t node) {
   BuildCallMarks(k);
   if (CallMarkOf(k, node) & 1) return;
   ReportNamingSymbol(k, kVXA0873, node, s);
+}
+
+bool IsBuiltinNameId(Checker& k, int32_t lowerId) {
+  return NameTextFact(k, lowerId, 0, [](std::string_view text) { return IsBuiltinCallName(std::string(text)); });
 }
 
 }  // namespace vexa

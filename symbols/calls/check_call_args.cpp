@@ -13,9 +13,11 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/calls/builtin_typing.h"
-#include "symbols/check/check.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/calls/call_checks.h"
+#include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

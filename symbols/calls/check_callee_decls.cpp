@@ -7,8 +7,8 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/constants/literal_kinds.h"
+#include "symbols/calls/call_checks.h"
+#include "symbols/checker/checker.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
@@ -104,18 +104,6 @@ int32_t ProcDeclOfCallee(Checker& k, int32_t x, int32_t depth) {
     }
   }
   return 0;
-}
-
-void CheckStaticInitList(Checker& k, int32_t s) {
-  if (SymKindOf(k, s) != kDeclVar) return;
-  // Only shared storage and namespace variables are judged: that is told
-  // before the attachment is looked up.
-  if (!(SymFlagsOf(k, s) & kSymShared) && ScopeKindAt(k, SymScopeOf(k, s)) != kScopeNamespace) return;
-  const int32_t decl = SymDeclNodeOf(k, s);
-  if (KindOf(k, decl) != N_VAR_ITEM) return;
-  const int32_t list = NodeAttachment(*k.tree, decl);
-  if (list == 0) return;
-  for (int32_t i = 0; i < ListCount(k, list); ++i) CheckSharedInitRefs(k, NodeDeclRecord(k, ListItem(k, list, i)).a);
 }
 
 }  // namespace vexa

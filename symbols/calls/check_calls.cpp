@@ -12,11 +12,11 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/calls/builtin_typing.h"
-#include "symbols/check/check.h"
-#include "symbols/check/check_gates.h"
-#include "symbols/conversions/conversion_costs.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/calls/call_checks.h"
+#include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -12,7 +12,8 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/calls/call_checks.h"
+#include "symbols/checker/checker.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

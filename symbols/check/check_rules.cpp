@@ -11,10 +11,15 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
-#include "symbols/check/check_gates.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
+#include "symbols/construction/construction_checks.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 
@@ -113,17 +118,6 @@ void CheckSpanArgElement(Checker& k, int32_t param, int32_t arg, int32_t span) {
 }
 
 }  // namespace
-
-bool IsAnyStringType(Checker& k, int32_t type) {
-  int32_t t = Unqual(k, type);
-  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
-  return IsStringBuiltin(BuiltinOf(k, t));
-}
-
-bool IsProcPointerType(Checker& k, int32_t type) {
-  const int32_t t = Unqual(k, type);
-  return TypeKindAt(k, t) == kTkPointer && TypeKindAt(k, Unqual(k, TypeBaseOf(*k.types, t))) == kTkProc;
-}
 
 void CheckTypeAsMemberValue(Checker& k, int32_t node) {
   const int32_t object = NodeBinaryLeft(k, node);
@@ -321,14 +315,6 @@ void CheckProcPtrArithmetic(Checker& k, int32_t node) {
 
 void CheckProcPtrDeref(Checker& k, int32_t node) {
   if (IsProcPointerType(k, TypeOfNode(k, NodeUnaryOperand(k, node)))) ReportAt(k, kVXA0634, node);
-}
-
-void CheckPointerFloat(Checker& k, int32_t node, int32_t a, int32_t b) {
-  if (a == 0 || b == 0) return;
-  const int32_t x = Unqual(k, a), y = Unqual(k, b);
-  auto isFloat = [&](int32_t t) { return BuiltinOf(k, t) == kTySingle || BuiltinOf(k, t) == kTyDouble; };
-  if ((TypeKindAt(k, x) == kTkPointer && isFloat(y)) || (TypeKindAt(k, y) == kTkPointer && isFloat(x)))
-    ReportAt(k, kVXA0670, node);
 }
 
 void CheckDelete(Checker& k, int32_t node, int32_t ownerType) {

@@ -9,10 +9,22 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/calls/call_checks.h"
 #include "symbols/check/check.h"
-#include "symbols/check/check_gates.h"
+#include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
+#include "symbols/constants/constant_checks.h"
+#include "symbols/construction/construction_checks.h"
+#include "symbols/conversions/conversion_checks.h"
+#include "symbols/declarations/declaration_checks.h"
+#include "symbols/members/member_checks.h"
+#include "symbols/operators/operator_checks.h"
+#include "symbols/slices/slice_checks.h"
+#include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 

@@ -24,16 +24,24 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/calls/call_checks.h"
 #include "symbols/check/check.h"
-#include "symbols/check/check_gates.h"
+#include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
 #include "symbols/constants/literal_kinds.h"
+#include "symbols/conversions/conversion_checks.h"
+#include "symbols/declarations/declaration_checks.h"
+#include "symbols/members/member_checks.h"
+#include "symbols/operators/operator_checks.h"
+#include "symbols/slices/slice_checks.h"
+#include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 
 namespace {
-
 
 bool IsStatementOrDecl(uint16_t kind) {
   const uint8_t c = NodeKindClass(kind);
@@ -79,17 +87,6 @@ void CheckConstCall(Checker& k, int32_t node, const WalkContext& ctx) {
   const uint32_t mods = NodeDeclRecord(k, decl).declFlags;
   if (mods & (kModConst | kModStatic)) return;
   ReportAt(k, kVXA0665, node, SymName(k, s));
-}
-
-// ProcResultType of a procedure of record `d` and symbol `symbol`.
-int32_t ResultTypeOfProc(Checker& k, const DeclRecord& d, int32_t symbol) {
-  // A result written 'as T( )' is an array of T: the symbol holds that type.
-  constexpr uint32_t kDeclArrayResult = 0x800000;
-  if (d.a != 0 && !(d.declFlags & kDeclArrayResult)) return TypeOfNode(k, d.a);
-  // A procedure symbol's type is its result type (0 for a sub).
-  const int32_t result = SymTypeOf(k, symbol);
-  if (TypeKindAt(k, Unqual(k, result)) == kTkProc || BuiltinOf(k, result) == kTyVoid) return 0;
-  return result;
 }
 
 // Whether the procedure `proc`, of record `d` and symbol `symbol`, is a
@@ -966,10 +963,6 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
 }
 
 }  // namespace
-
-int32_t ProcResultType(Checker& k, int32_t procNode) {
-  return ResultTypeOfProc(k, NodeDeclRecord(k, procNode), SymOf(k, procNode));
-}
 
 void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   if (root == 0) return;

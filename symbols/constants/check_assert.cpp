@@ -17,14 +17,14 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/constants/constant_checks.h"
 #include "symbols/constants/literal_kinds.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 
 namespace vexa {
 

@@ -12,7 +12,8 @@
 
 #include "src/base/diag_ids.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/constants/constant_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 

@@ -12,7 +12,9 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/constants/const_eval.h"
+#include "symbols/constants/constant_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
@@ -155,6 +157,18 @@ void CheckConstantInitializer(Checker& k, int32_t n) {
     else
       ReportAt(k, kVXA0605, p);
   }
+}
+
+ConstEvalInput ConstInputs(Checker& k) {
+  ConstEvalInput in;
+  in.tree = k.tree;
+  in.interner = k.interner;
+  in.intWidth = k.intWidth;
+  in.symbols = k.symbols;
+  in.types = k.types;
+  in.info = k.nodeInfo;
+  in.sources = k.sourceTable;
+  return in;
 }
 
 }  // namespace vexa

@@ -12,10 +12,13 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/checker/checker.h"
+#include "symbols/construction/construction_checks.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 
@@ -90,27 +93,7 @@ void CheckChainCalls(Checker& k, const DeclRecord& d) {
 // generic instance, whose name the reports can show.
 namespace {
 
-// The name test of IsPlainNamedUdt, for a type known to be a TYPE.
-bool HasPlainUdtName(Checker& k, int32_t t) {
-  if (TypeNameOf(*k.types, t) == 0) return false;
-  const std::string_view name = InternedView(*k.interner, TypeNameOf(*k.types, t));
-  if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return false;
-  return name.find('<') == std::string_view::npos;
-}
-
 }  // namespace
-
-bool IsPlainNamedUdt(Checker& k, int32_t t) {
-  // Asked many times for the few TYPEs a unit calls constructors of; the
-  // name of a TYPE does not change, so the answer is kept.
-  if (TypeKindAt(k, t) != kTkUdt) return false;
-  if (t <= 0 || t > TypeCount(*k.types)) return HasPlainUdtName(k, t);
-  const size_t at = static_cast<size_t>(t);
-  if (at >= k.index.plainUdts.size()) k.index.plainUdts.resize(static_cast<size_t>(TypeCount(*k.types)) + 64, 0);
-  uint8_t& known = k.index.plainUdts[at];
-  if (known == 0) known = HasPlainUdtName(k, t) ? 1 : 2;
-  return known == 1;
-}
 
 void CheckProcedureRules(Checker& k, int32_t n) {
   if (KindOf(k, n) != N_PROC) return;

@@ -11,12 +11,14 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/check/check_typer.h"
+#include "symbols/checker/checker.h"
+#include "symbols/construction/construction_checks.h"
+#include "symbols/conversions/user_conversion_costs.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/typing/check_typer.h"
 #include "symbols/typing/typing.h"
-#include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
 

@@ -7,8 +7,10 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/check/check_gates.h"
+#include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
+#include "symbols/construction/construction_checks.h"
+#include "symbols/declarations/declaration_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -10,7 +10,9 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/construction/construction_checks.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/symtab.h"
 

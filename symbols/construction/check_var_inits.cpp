@@ -9,7 +9,9 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/construction/construction_checks.h"
+#include "symbols/declarations/declaration_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -13,10 +13,10 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/calls/builtin_math.h"
-#include "symbols/check/check.h"
-#include "symbols/conversions/conversion_costs.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

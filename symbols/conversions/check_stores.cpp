@@ -13,14 +13,18 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/check/check_gates.h"
+#include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_fold.h"
 #include "symbols/constants/const_value.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/constants/constant_checks.h"
+#include "symbols/conversions/conversion_checks.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 
@@ -655,6 +659,14 @@ void BindTypeBuildToTarget(Checker& k, int32_t n, int32_t R) {
   if (TypeKindAt(k, e) != kTkUdt) return;
   if (FindTypeMember(k, e, "__ctor") == 0 && FindTypeMember(k, e, "__dtor") == 0) return;
   SetNodeType(*k.nodeInfo, v, e);
+}
+
+void CheckPointerFloat(Checker& k, int32_t node, int32_t a, int32_t b) {
+  if (a == 0 || b == 0) return;
+  const int32_t x = Unqual(k, a), y = Unqual(k, b);
+  auto isFloat = [&](int32_t t) { return BuiltinOf(k, t) == kTySingle || BuiltinOf(k, t) == kTyDouble; };
+  if ((TypeKindAt(k, x) == kTkPointer && isFloat(y)) || (TypeKindAt(k, y) == kTkPointer && isFloat(x)))
+    ReportAt(k, kVXA0670, node);
 }
 
 }  // namespace vexa

@@ -13,13 +13,15 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
-#include "symbols/check/check_typer.h"
-#include "symbols/conversions/conversion_costs.h"
-#include "symbols/tables/node_info.h"
-#include "symbols/tables/symtab.h"
+#include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/conversions/user_conversion_costs.h"
+#include "symbols/members/member_checks.h"
+#include "symbols/operators/operator_checks.h"
+#include "symbols/tables/node_info.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/typing/check_typer.h"
 
 namespace vexa {
 
@@ -245,6 +247,18 @@ void CheckVarInitConversions(Checker& k) {
     if (SymDeclNodeOf(k, s) == n && CheckedOwnInitializer(k, s) == init) continue;
     CheckInitializerStore(k, s, n, init);
   }
+}
+
+int32_t StringCastChoice(Checker& k, int32_t type, bool withUstring) {
+  const int32_t T = StripByref(k, type);
+  if (TypeKindAt(k, T) != kTkUdt || FindTypeMember(k, T, "cast") == 0) return -1;
+  // The typing pass's choice of a string cast, asked again: the checks
+  // judge what it would pick.
+  CheckTyper typer(k, false);
+  Typer& t = typer.t;
+  int32_t status = 0, textClass = 0;
+  ChooseCastForText(t, type, withUstring, &status, &textClass);
+  return status;
 }
 
 }  // namespace vexa

@@ -14,12 +14,7 @@ int64_t SizeOf(const TypeTable& types, int32_t builtin) { return TypeSizeOf(type
 
 int32_t Unq(TypeTable& types, int32_t t) { return TypeUnqualified(types, t); }
 
-bool IsFixedText(TypeTable& types, int32_t t) {
-  int32_t u = Unq(types, t);
-  if (TypeKindOf(types, u) != kTkArray || TypeIsDynArray(types, u)) return false;
-  int b = TypeBuiltinOf(types, Unq(types, TypeBaseOf(types, u)));
-  return b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr;
-}
+bool IsFixedText(TypeTable& types, int32_t t) { return FixedStringBase(types, t) != 0; }
 
 // Through one byref layer, unqualified.
 int32_t ThroughByref(TypeTable& types, int32_t t) {
@@ -131,11 +126,6 @@ int32_t StringConcatType(int32_t x, int32_t y) {
   if (x == kTyUstring || y == kTyUstring) return kTyUstring;
   if (x == kTyWstring || y == kTyWstring) return kTyWstring;
   return kTyString;
-}
-
-int32_t FixedStringBase(TypeTable& types, int32_t type) {
-  if (!IsFixedText(types, type)) return 0;
-  return Unq(types, TypeBaseOf(types, Unq(types, type)));
 }
 
 int32_t DecayFixedString(TypeTable& types, int32_t type) {

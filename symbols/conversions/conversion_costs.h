@@ -45,8 +45,6 @@ int32_t StringConcatType(int32_t x, int32_t y);
 
 // A fixed-length text type decays to its builtin string kind; others unchanged.
 int32_t DecayFixedString(TypeTable& types, int32_t type);
-// The element (zstring, wstring, fixstr or fixustr) of a fixed-length text, else 0.
-int32_t FixedStringBase(TypeTable& types, int32_t type);
 
 int32_t ConversionCost(TypeTable& types, int32_t source, int32_t target, bool strict);
 int32_t PointerConversionCost(TypeTable& types, int32_t source, int32_t target, bool sourceIsPointer,

@@ -9,8 +9,10 @@
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

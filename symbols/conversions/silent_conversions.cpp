@@ -7,7 +7,8 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/conversions/conversion_costs.h"
 #include "symbols/tables/symtab.h"
 
@@ -182,6 +183,13 @@ bool StringToPointer(Checker& k, int32_t t, int32_t s, int32_t sn) {
 
 bool IsCharAccessOfString(Checker& k, int32_t n, int32_t t) {
   return IsDerefOrIndex(k, n) && TypeKindAt(k, t) == kTkBuiltin && IsCharacterString(BuiltinOf(k, t));
+}
+
+int32_t BuiltinKindOfNode(Checker& k, int32_t node) {
+  int32_t t = StripByref(k, TypeOfNode(k, node));
+  if (t == 0) return 0;
+  if (const int32_t base = FixedStringBase(*k.types, t)) t = base;
+  return BuiltinOf(k, t);
 }
 
 }  // namespace vexa

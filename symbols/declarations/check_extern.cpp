@@ -9,9 +9,11 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
+#include "symbols/constants/constant_checks.h"
+#include "symbols/declarations/declaration_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

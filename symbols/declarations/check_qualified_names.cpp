@@ -4,8 +4,7 @@
 // only takes definitions of names it declared itself, a type only bodies
 // of members it declared, and an imported module's names belong to that
 // module. Inside a namespace only a namespace nested in it may be named,
-// and one body defines a qualified name once. The index of the unit's type and namespace names by lower-cased
-// name answers what a qualifier's parts are without a lookup per part.
+// and one body defines a qualified name once.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -15,7 +14,8 @@
 #include "src/base/interner.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/declarations/declaration_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
@@ -23,24 +23,12 @@ namespace vexa {
 
 namespace {
 
-constexpr int32_t kPathParts = 64;
-
-std::string_view QualifierText(const Checker& k, int32_t qualifier) {
-  return qualifier ? InternedView(*k.interner, qualifier) : std::string_view();
-}
-
-std::string_view FirstPart(std::string_view q) { return q.substr(0, q.find('.')); }
-
 bool HasBody(const Checker& k, int32_t proc) {
   const DeclRecord& d = NodeDeclRecord(k, proc);
   if (d.b != 0) return true;
   for (int32_t i = 0; i < d.count; ++i)
     if (KindOf(k, DeclItem(k, d, i)) == N_BLOCK) return true;
   return false;
-}
-
-uint32_t IndexAt(const std::vector<uint32_t>& list, int32_t id) {
-  return id > 0 && static_cast<size_t>(id) < list.size() ? list[static_cast<size_t>(id)] : 0;
 }
 
 bool IsRedimForm(const DeclRecord& d) { return d.declFlags == KW_REDIM; }
@@ -213,70 +201,6 @@ void CheckQualifiedDefinitions(Checker& k, int32_t root) {
     if (KindOf(k, n) == N_NAMESPACE) CheckQualifiedDefinitionsAt(k, n, 1, false);
     else CheckQualifiedDefinitionsAt(k, NodeDeclRecord(k, n).b, 1, false);
   }
-}
-
-void BuildTypeNameIndex(Checker& k) {
-  const int32_t symbols = SymbolCount(*k.symbols);
-  TypeNameIndex& x = k.index.typeIndex;
-  if (x.builtAt == symbols) return;
-  const size_t length = static_cast<size_t>(InternedCount(*k.interner)) + 1;
-  x.namespaceCount.assign(length, 0);
-  x.namespaceScope.assign(length, 0);
-  x.typeCount.assign(length, 0);
-  x.typeScope.assign(length, 0);
-  x.named.assign(length, 0);
-  for (int32_t s = 1; s <= symbols; ++s) {
-    const Symbol* sym = SymbolAt(*k.symbols, s);
-    if (!sym || (sym->kind != kDeclType && sym->kind != kDeclTypedef && sym->kind != kDeclNamespace)) continue;
-    const int32_t id = LowerIdOf(k, sym->name);
-    if (id <= 0 || static_cast<size_t>(id) >= length) continue;
-    const size_t i = static_cast<size_t>(id);
-    x.named[i] = 1;
-    if (sym->kind == kDeclType && sym->memberScope != 0) {
-      ++x.typeCount[i];
-      x.typeScope[i] = static_cast<uint32_t>(sym->memberScope);
-    } else if (sym->kind == kDeclNamespace) {
-      ++x.namespaceCount[i];
-      x.namespaceScope[i] = static_cast<uint32_t>(sym->memberScope);
-    }
-  }
-  x.builtAt = symbols;
-}
-
-int32_t NamespaceScopeOfPath(Checker& k, int32_t qualifier) {
-  if (qualifier == 0) return 0;
-  BuildTypeNameIndex(k);
-  const std::string_view q = QualifierText(k, qualifier);
-  const int32_t first = LowerIdOfText(k, FirstPart(q));
-  if (IndexAt(k.index.typeIndex.namespaceCount, first) != 1) return 0;
-  int32_t scope = static_cast<int32_t>(IndexAt(k.index.typeIndex.namespaceScope, first));
-  size_t from = q.find('.');
-  for (int32_t part = 1; from != std::string_view::npos && part < kPathParts; ++part) {
-    const size_t next = q.find('.', from + 1);
-    const std::string_view name = q.substr(from + 1, next == std::string_view::npos ? next : next - from - 1);
-    if (name.empty() || scope == 0) return 0;
-    const int32_t s = LookupInScope(*k.symbols, scope, LowerIdOfText(k, name));
-    if (SymKindOf(k, s) != kDeclNamespace) return 0;
-    scope = SymMemberScope(k, s);
-    from = next;
-  }
-  return from == std::string_view::npos ? scope : 0;
-}
-
-bool FirstComponentIsTypeOrNs(Checker& k, int32_t qualifier) {
-  if (qualifier == 0) return true;
-  BuildTypeNameIndex(k);
-  const int32_t id = LowerIdOfText(k, FirstPart(QualifierText(k, qualifier)));
-  return id > 0 && static_cast<size_t>(id) < k.index.typeIndex.named.size() && k.index.typeIndex.named[static_cast<size_t>(id)];
-}
-
-int32_t UniqueTypeScopeOf(Checker& k, int32_t qualifier) {
-  if (qualifier == 0) return 0;
-  const std::string_view q = QualifierText(k, qualifier);
-  if (q.find_first_of(".(") != std::string_view::npos) return 0;
-  BuildTypeNameIndex(k);
-  const int32_t id = LowerIdOfText(k, q);
-  return IndexAt(k.index.typeIndex.typeCount, id) == 1 ? static_cast<int32_t>(IndexAt(k.index.typeIndex.typeScope, id)) : 0;
 }
 
 void CheckQualifiedNames(Checker& k) {

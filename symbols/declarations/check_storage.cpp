@@ -9,7 +9,9 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/constants/literal_kinds.h"
+#include "symbols/declarations/declaration_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
@@ -127,6 +129,18 @@ void CheckStaticInitFromVar(Checker& k) {
     if (TypeKindAt(k, t) == kTkArray) t = Unqual(k, TypeBaseOf(*k.types, t));
     if (TypeKindAt(k, t) == kTkBuiltin) ReportNamingSymbol(k, kVXA0725, decl, s);
   }
+}
+
+void CheckStaticInitList(Checker& k, int32_t s) {
+  if (SymKindOf(k, s) != kDeclVar) return;
+  // Only shared storage and namespace variables are judged: that is told
+  // before the attachment is looked up.
+  if (!(SymFlagsOf(k, s) & kSymShared) && ScopeKindAt(k, SymScopeOf(k, s)) != kScopeNamespace) return;
+  const int32_t decl = SymDeclNodeOf(k, s);
+  if (KindOf(k, decl) != N_VAR_ITEM) return;
+  const int32_t list = NodeAttachment(*k.tree, decl);
+  if (list == 0) return;
+  for (int32_t i = 0; i < ListCount(k, list); ++i) CheckSharedInitRefs(k, NodeDeclRecord(k, ListItem(k, list, i)).a);
 }
 
 }  // namespace vexa

@@ -6,7 +6,8 @@
 
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -11,9 +11,11 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 
@@ -119,28 +121,6 @@ int32_t EnclosingTypeOfScope(Checker& k, int32_t scope) {
     scope = ScopeParentAt(k, scope);
   }
   return 0;
-}
-
-int32_t ParamCount(const Checker& k, int32_t procNode) {
-  if (KindOf(k, procNode) != N_PROC) return -1;
-  const DeclRecord& d = NodeDeclRecord(k, procNode);
-  int32_t n = 0;
-  for (int32_t i = 0; i < d.count; ++i)
-    if (KindOf(k, DeclItem(k, d, i)) == N_PARAM) ++n;
-  return n;
-}
-
-int32_t RequiredParamCount(const Checker& k, int32_t procNode) {
-  if (KindOf(k, procNode) != N_PROC) return -1;
-  const DeclRecord& d = NodeDeclRecord(k, procNode);
-  int32_t n = 0;
-  for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t p = DeclItem(k, d, i);
-    if (KindOf(k, p) != N_PARAM) continue;
-    const DeclRecord& pd = NodeDeclRecord(k, p);
-    if (pd.b == 0 && pd.op != TK_ELLIPSIS) ++n;
-  }
-  return n;
 }
 
 void CheckSpecialMemberAccess(Checker& k, int32_t type, std::string_view member, int32_t fromType, int32_t offset,

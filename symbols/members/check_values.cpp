@@ -10,27 +10,12 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {
-
-bool IsBuiltinTypeKeywordName(const Checker& k, int32_t n) {
-  if (KindOf(k, n) != N_IDENT || SymOf(k, n) != 0) return false;
-  const int32_t name = IdentNameId(k, n);
-  if (name == 0) return false;
-  // Keywords are interned first, in kind order, so a keyword's lower-case
-  // name id is its kind less the first keyword kind, plus one.
-  switch (InternedLowerId(*k.interner, name) + kFirstKeywordKind - 1) {
-    case KW_BOOLEAN: case KW_BYTE: case KW_UBYTE: case KW_SHORT: case KW_USHORT: case KW_INTEGER:
-    case KW_UINTEGER: case KW_LONG: case KW_ULONG: case KW_LONGINT: case KW_ULONGINT: case KW_SINGLE:
-    case KW_DOUBLE: case KW_STRING: case KW_ZSTRING: case KW_WSTRING: case KW_USTRING:
-      return true;
-    default:
-      return false;
-  }
-}
 
 namespace {
 

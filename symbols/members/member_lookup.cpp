@@ -6,10 +6,10 @@
 #include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/types/itable.h"
 #include "symbols/constants/literal_kinds.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/itable.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {
@@ -21,17 +21,6 @@ constexpr int32_t kBaseSteps = 32;
 int32_t LowerId(StringInterner& in, std::string_view text) { return InternedLowerId(in, InternName(in, text)); }
 
 }  // namespace
-
-int32_t UdtSymbol(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type) {
-  int32_t u = TypeUnqualified(types, type);
-  uint8_t kind = TypeKindOf(types, u);
-  if (kind != kTkUdt && kind != kTkForward) return 0;
-  int32_t name = TypeNameOf(types, u);
-  if (name == 0) return 0;
-  int32_t lower = InternedLowerId(interner, name);
-  int32_t scope = TypeScopeOf(types, u);
-  return LookupNameAs(symbols, scope != 0 ? scope : 1, lower, true);
-}
 
 namespace {
 

@@ -24,9 +24,6 @@ int32_t FindMemberNamed(SymbolTable& symbols, TypeTable& types, StringInterner& 
 // instance's member that only its generic declaration's scope holds.
 int32_t FindMemberById(Typer& t, int32_t type, int32_t name);
 int32_t FindMemberNamed(Typer& t, int32_t type, std::string_view name);
-// The symbol a UDT's (or forward type's) name denotes from its declaring
-// scope, type-name space first; 0 when none.
-int32_t UdtSymbol(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type);
 // The member scope of a UDT's symbol, 0 when none.
 int32_t UdtMemberScope(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type);
 int32_t BitFieldReadType(TypeTable& types, int32_t fieldType, int32_t objectType);

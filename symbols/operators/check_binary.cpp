@@ -9,9 +9,12 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/conversions/conversion_costs.h"
+#include "symbols/operators/operator_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

@@ -9,9 +9,11 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/check/check_gates.h"
+#include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
+#include "symbols/operators/operator_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

@@ -12,7 +12,10 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
+#include "symbols/members/member_checks.h"
+#include "symbols/operators/operator_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 

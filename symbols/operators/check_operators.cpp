@@ -15,11 +15,12 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/check/check_gates.h"
+#include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_costs.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/operators/operator_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

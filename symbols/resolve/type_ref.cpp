@@ -6,11 +6,11 @@
 // (or a layer over 0) means "not settled yet".
 #include <algorithm>
 
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_fold.h"
-#include "symbols/conversions/conversion_costs.h"
 #include "symbols/linkage/mangle.h"
 #include "symbols/resolve/resolve.h"
 #include "symbols/resolve/resolve_util.h"

@@ -13,10 +13,11 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/checker/checker.h"
 #include "symbols/slices/slice_calls.h"
+#include "symbols/slices/slice_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -24,11 +24,11 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/conversions/conversion_costs.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/checker/checker.h"
 #include "symbols/slices/slice_calls.h"
+#include "symbols/slices/slice_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -7,11 +7,13 @@
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/constants/constant_checks.h"
+#include "symbols/slices/slice_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

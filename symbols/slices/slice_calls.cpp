@@ -6,9 +6,8 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/linkage/mangle.h"
-#include "symbols/members/member_lookup.h"
-#include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -8,8 +8,9 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/checker/checker.h"
+#include "symbols/operators/operator_checks.h"
+#include "symbols/statements/statement_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -17,8 +17,11 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 #include "symbols/constants/const_eval.h"
+#include "symbols/constants/constant_checks.h"
+#include "symbols/conversions/conversion_checks.h"
+#include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 

@@ -13,7 +13,8 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 

@@ -8,11 +8,15 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/check/check_gates.h"
+#include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
+#include "symbols/constants/constant_checks.h"
+#include "symbols/conversions/conversion_checks.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/statements/statement_checks.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

@@ -963,4 +963,15 @@ const char* ScopeKindName(int32_t kind) {
   }
 }
 
+int32_t UdtSymbol(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type) {
+  int32_t u = TypeUnqualified(types, type);
+  uint8_t kind = TypeKindOf(types, u);
+  if (kind != kTkUdt && kind != kTkForward) return 0;
+  int32_t name = TypeNameOf(types, u);
+  if (name == 0) return 0;
+  int32_t lower = InternedLowerId(interner, name);
+  int32_t scope = TypeScopeOf(types, u);
+  return LookupNameAs(symbols, scope != 0 ? scope : 1, lower, true);
+}
+
 }  // namespace vexa

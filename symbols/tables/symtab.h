@@ -319,6 +319,10 @@ int32_t TupleTypeSymbol(SymbolTable& t, TypeTable& types, StringInterner& intern
 int32_t SpanTypeSymbol(SymbolTable& t, TypeTable& types, StringInterner& interner, int32_t element,
                        int32_t declOffset);
 
+// The symbol a UDT's (or forward type's) name denotes from its declaring
+// scope, type-name space first; 0 when none.
+int32_t UdtSymbol(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type);
+
 const char* DeclKindName(int32_t kind);
 const char* ScopeKindName(int32_t kind);
 

@@ -12,11 +12,13 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
-#include "symbols/types/derive_lookups.h"
+#include "symbols/constants/constant_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/derive_lookups.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

@@ -7,8 +7,9 @@
 #include "src/base/interner.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

@@ -8,10 +8,11 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
-#include "symbols/types/itable.h"
+#include "symbols/checker/checker.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/itable.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

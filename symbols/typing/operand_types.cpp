@@ -7,9 +7,9 @@
 #include "src/base/source.h"
 #include "src/parse/parser.h"
 #include "symbols/calls/call_typing.h"
-#include "symbols/members/member_lookup.h"
-#include "symbols/typing/typer_access.h"
 #include "symbols/conversions/user_conversion_costs.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/typing/typer_access.h"
 
 namespace vexa {
 

@@ -9,11 +9,13 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
-#include "symbols/check/check_typer.h"
-#include "symbols/tables/symtab.h"
+#include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/conversions/text_casts.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/typing/check_typer.h"
 #include "symbols/typing/typing.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 
@@ -179,18 +181,6 @@ void CheckExplicitStringArg(Checker& k, int32_t n) {
     else if (status == 2) ReportAt(k, kVXA0660, e, name);
     return;
   }
-}
-
-int32_t StringCastChoice(Checker& k, int32_t type, bool withUstring) {
-  const int32_t T = StripByref(k, type);
-  if (TypeKindAt(k, T) != kTkUdt || FindTypeMember(k, T, "cast") == 0) return -1;
-  // The typing pass's choice of a string cast, asked again: the checks
-  // judge what it would pick.
-  CheckTyper typer(k, false);
-  Typer& t = typer.t;
-  int32_t status = 0, textClass = 0;
-  ChooseCastForText(t, type, withUstring, &status, &textClass);
-  return status;
 }
 
 void CheckPrintUsingItems(Checker& k, int32_t s) {

@@ -7,9 +7,11 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/tables/symtab.h"
+#include "symbols/checker/checker.h"
+#include "symbols/construction/construction_checks.h"
 #include "symbols/conversions/user_conversion_costs.h"
+#include "symbols/tables/symtab.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 
@@ -125,12 +127,6 @@ void CheckReturnCopy(Checker& k, int32_t node, int32_t resultType, bool byrefRes
       ((KindOf(k, named) == N_IDENT && IsPlainVariable(k, SymOf(k, named))) || IsTemporaryValue(k, v, true)))
     return;
   CheckCopyCtorAccess(k, R, ownerType, OffsetOf(k, v), 0);
-}
-
-bool IsMoveCall(Checker& k, int32_t n) {
-  const int32_t head = ListHead(k, n);
-  return KindOf(k, n) == N_CALL && ListCount(k, n) == 1 && KindOf(k, head) == N_IDENT && SymOf(k, head) == 0 &&
-         SymOf(k, n) == 0 && IdentIs(k, head, "move");
 }
 
 void CheckMove(Checker& k, int32_t n) {

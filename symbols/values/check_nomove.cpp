@@ -4,13 +4,14 @@
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
-#include "symbols/values/nomove.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/check/check_gates.h"
+#include "symbols/checker/check_gates.h"
+#include "symbols/checker/checker.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/values/nomove.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 

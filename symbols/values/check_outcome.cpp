@@ -27,11 +27,14 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
+#include "symbols/constants/constant_checks.h"
+#include "symbols/slices/slice_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 

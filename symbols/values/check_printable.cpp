@@ -9,10 +9,13 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 

@@ -58,7 +58,18 @@ const Case kCases[] = {
     {"symbols/linkage/mangle.cpp", "symbols/collect/decl_collect.h", "symbols/ folder includes one not below it"},
     {"symbols/collect/decl_collect.cpp", "symbols/resolve/resolve.h", "symbols/ folder includes one not below it"},
     {"symbols/typing/typing.cpp", "symbols/generics/generics.h", "symbols/ folder includes one not below it"},
-    {"symbols/check/check_walk.cpp", "symbols/statements/statements.h", "symbols/ folder includes one not below it"},
+    {"symbols/statements/check_for.cpp", "symbols/check/check.h", "symbols/ folder includes one not below it"},
+    {"symbols/conversions/check_stores.cpp", "symbols/check/check.h", "symbols/ folder includes one not below it"},
+    {"symbols/checker/check_util.cpp", "symbols/conversions/conversion_costs.h",
+     "symbols/ folder includes one not below it"},
+    {"symbols/constants/check_assert.cpp", "symbols/conversions/conversion_costs.h",
+     "symbols/ folder includes one not below it"},
+    {"symbols/conversions/check_stores.cpp", "symbols/constants/const_eval.h", ""},
+    {"symbols/slices/slice_calls.cpp", "symbols/members/member_lookup.h", "symbols/ folder includes one not below it"},
+    {"symbols/typing/expr_type.cpp", "symbols/slices/slices.h", ""},
+    {"symbols/types/check_derive.cpp", "symbols/calls/call_checks.h", "symbols/ folder includes one not below it"},
+    {"symbols/typing/typing.cpp", "symbols/resolve/resolve.h", "symbols/ folder includes one not below it"},
+    {"symbols/resolve/resolve_estimates.cpp", "symbols/conversions/conversion_costs.h", ""},
     {"symbols/construction/check_builds.cpp", "symbols/values/values.h",
      "symbols/ folder includes one not below it"},
     {"symbols/linkage/mangle.cpp", "symbols/linkage/module_checks.h", ""},
@@ -66,6 +77,8 @@ const Case kCases[] = {
     {"symbols/typing/typing.cpp", "symbols/collect/decl_collect.h", ""},
     {"symbols/generics/generics.cpp", "symbols/resolve/resolve.h", ""},
     {"symbols/statements/check_for.cpp", "symbols/values/values.h", ""},
+    {"symbols/check/check_walk.cpp", "symbols/statements/statement_checks.h", ""},
+    {"symbols/conversions/check_stores.cpp", "symbols/checker/checker.h", ""},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.file << " -> " << c.include; }

@@ -11,7 +11,7 @@
 
 #include "src/base/diag_catalogue.h"
 #include "src/base/source.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {

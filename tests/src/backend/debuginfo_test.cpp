@@ -3,7 +3,7 @@
 // and dynamic-array locals with their values; llvm-dwarfdump finds no error.
 #include "src/base/source.h"
 #include "src/base/types.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {

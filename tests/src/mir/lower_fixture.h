@@ -8,7 +8,7 @@
 #include "src/mir/lower.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/mir.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "src/base/interner.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/construction/construction_checks.h"
 #include "symbols/tables/symtab.h"
 #include "tests/symbols/check_cases.h"
 #include "tests/symbols/front_fixture.h"

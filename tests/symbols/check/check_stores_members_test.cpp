@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/construction/construction_checks.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/tables/symtab.h"
 #include "tests/symbols/check_cases.h"
 #include "tests/symbols/front_fixture.h"

@@ -11,7 +11,7 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 #include "tests/symbols/check_cases.h"

@@ -9,8 +9,10 @@
 
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/tables/node_info.h"
+#include "symbols/checker/checker.h"
+#include "symbols/slices/slice_checks.h"
 #include "symbols/slices/slices.h"
+#include "symbols/tables/node_info.h"
 #include "tests/symbols/check_cases.h"
 #include "tests/symbols/front_fixture.h"
 

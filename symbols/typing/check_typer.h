@@ -3,7 +3,7 @@
 // so that a check and typing never disagree about which conversion exists.
 #pragma once
 
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {

@@ -11,11 +11,10 @@
 #include "src/base/interner.h"
 #include "src/base/source.h"
 #include "src/base/types.h"
+#include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/check/check.h"
-#include "symbols/constants/const_eval.h"
-#include "symbols/calls/builtin_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "src/parse/parser.h"
+#include "symbols/checker/checker.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 
@@ -44,13 +43,10 @@ int32_t LowerIdOfText(Checker& k, std::string_view text) {
   return id;
 }
 
-
-
 int32_t StandingSymbol(const Checker& k, int32_t node) {
   const int32_t o = ListGetAt(k.symbolOverride, node);
   return o != 0 ? o : SymOf(k, node);
 }
-
 
 int32_t ScopeForNode(const Checker& k, int32_t node) {
   const int32_t s = IsNode(k, node) ? NodeScope(*k.nodeInfo, node) : 0;
@@ -94,13 +90,6 @@ int32_t UnwrapParens(const Checker& k, int32_t node) {
     if (node == 0) return 0;
   }
   return node;
-}
-
-int32_t BuiltinKindOfNode(Checker& k, int32_t node) {
-  int32_t t = StripByref(k, TypeOfNode(k, node));
-  if (t == 0) return 0;
-  if (const int32_t base = FixedStringBase(*k.types, t)) t = base;
-  return BuiltinOf(k, t);
 }
 
 namespace {
@@ -210,10 +199,6 @@ CallFacts MakeCallFacts(Checker& k, int32_t call) {
   return f;
 }
 
-bool IsBuiltinNameId(Checker& k, int32_t lowerId) {
-  return NameTextFact(k, lowerId, 0, [](std::string_view text) { return IsBuiltinCallName(std::string(text)); });
-}
-
 int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name) {
   // The constructor, destructor and cast rules ask for the same few members
   // of one TYPE again and again. Without aliases, USING lists, closed
@@ -314,18 +299,6 @@ int32_t ListGetAt(const std::vector<int32_t>& list, int32_t index) {
 
 uint8_t ListGetAtByte(const std::vector<uint8_t>& list, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : 0;
-}
-
-ConstEvalInput ConstInputs(Checker& k) {
-  ConstEvalInput in;
-  in.tree = k.tree;
-  in.interner = k.interner;
-  in.intWidth = k.intWidth;
-  in.symbols = k.symbols;
-  in.types = k.types;
-  in.info = k.nodeInfo;
-  in.sources = k.sourceTable;
-  return in;
 }
 
 // ---- Expression texts ----
@@ -433,6 +406,96 @@ bool MentionsUbound(Checker& k, int32_t node, int32_t symbol, int32_t depth) {
     }
     default: return false;
   }
+}
+
+// ProcResultType of a procedure of record `d` and symbol `symbol`.
+int32_t ResultTypeOfProc(Checker& k, const DeclRecord& d, int32_t symbol) {
+  // A result written 'as T( )' is an array of T: the symbol holds that type.
+  constexpr uint32_t kDeclArrayResult = 0x800000;
+  if (d.a != 0 && !(d.declFlags & kDeclArrayResult)) return TypeOfNode(k, d.a);
+  // A procedure symbol's type is its result type (0 for a sub).
+  const int32_t result = SymTypeOf(k, symbol);
+  if (TypeKindAt(k, Unqual(k, result)) == kTkProc || BuiltinOf(k, result) == kTyVoid) return 0;
+  return result;
+}
+
+int32_t ProcResultType(Checker& k, int32_t procNode) {
+  return ResultTypeOfProc(k, NodeDeclRecord(k, procNode), SymOf(k, procNode));
+}
+
+bool IsProcPointerType(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  return TypeKindAt(k, t) == kTkPointer && TypeKindAt(k, Unqual(k, TypeBaseOf(*k.types, t))) == kTkProc;
+}
+
+bool IsAnyStringType(Checker& k, int32_t type) {
+  int32_t t = Unqual(k, type);
+  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
+  return IsStringBuiltin(BuiltinOf(k, t));
+}
+
+bool IsMoveCall(Checker& k, int32_t n) {
+  const int32_t head = ListHead(k, n);
+  return KindOf(k, n) == N_CALL && ListCount(k, n) == 1 && KindOf(k, head) == N_IDENT && SymOf(k, head) == 0 &&
+         SymOf(k, n) == 0 && IdentIs(k, head, "move");
+}
+
+// The name test of IsPlainNamedUdt, for a type known to be a TYPE.
+bool HasPlainUdtName(Checker& k, int32_t t) {
+  if (TypeNameOf(*k.types, t) == 0) return false;
+  const std::string_view name = InternedView(*k.interner, TypeNameOf(*k.types, t));
+  if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return false;
+  return name.find('<') == std::string_view::npos;
+}
+
+bool IsPlainNamedUdt(Checker& k, int32_t t) {
+  // Asked many times for the few TYPEs a unit calls constructors of; the
+  // name of a TYPE does not change, so the answer is kept.
+  if (TypeKindAt(k, t) != kTkUdt) return false;
+  if (t <= 0 || t > TypeCount(*k.types)) return HasPlainUdtName(k, t);
+  const size_t at = static_cast<size_t>(t);
+  if (at >= k.index.plainUdts.size()) k.index.plainUdts.resize(static_cast<size_t>(TypeCount(*k.types)) + 64, 0);
+  uint8_t& known = k.index.plainUdts[at];
+  if (known == 0) known = HasPlainUdtName(k, t) ? 1 : 2;
+  return known == 1;
+}
+
+bool IsBuiltinTypeKeywordName(const Checker& k, int32_t n) {
+  if (KindOf(k, n) != N_IDENT || SymOf(k, n) != 0) return false;
+  const int32_t name = IdentNameId(k, n);
+  if (name == 0) return false;
+  // Keywords are interned first, in kind order, so a keyword's lower-case
+  // name id is its kind less the first keyword kind, plus one.
+  switch (InternedLowerId(*k.interner, name) + kFirstKeywordKind - 1) {
+    case KW_BOOLEAN: case KW_BYTE: case KW_UBYTE: case KW_SHORT: case KW_USHORT: case KW_INTEGER:
+    case KW_UINTEGER: case KW_LONG: case KW_ULONG: case KW_LONGINT: case KW_ULONGINT: case KW_SINGLE:
+    case KW_DOUBLE: case KW_STRING: case KW_ZSTRING: case KW_WSTRING: case KW_USTRING:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int32_t ParamCount(const Checker& k, int32_t procNode) {
+  if (KindOf(k, procNode) != N_PROC) return -1;
+  const DeclRecord& d = NodeDeclRecord(k, procNode);
+  int32_t n = 0;
+  for (int32_t i = 0; i < d.count; ++i)
+    if (KindOf(k, DeclItem(k, d, i)) == N_PARAM) ++n;
+  return n;
+}
+
+int32_t RequiredParamCount(const Checker& k, int32_t procNode) {
+  if (KindOf(k, procNode) != N_PROC) return -1;
+  const DeclRecord& d = NodeDeclRecord(k, procNode);
+  int32_t n = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    const DeclRecord& pd = NodeDeclRecord(k, p);
+    if (pd.b == 0 && pd.op != TK_ELLIPSIS) ++n;
+  }
+  return n;
 }
 
 }  // namespace vexa

@@ -15,7 +15,16 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
+#include "symbols/constants/constant_checks.h"
+#include "symbols/construction/construction_checks.h"
+#include "symbols/conversions/conversion_checks.h"
+#include "symbols/declarations/declaration_checks.h"
+#include "symbols/members/member_checks.h"
+#include "symbols/resolve/resolve_checks.h"
+#include "symbols/statements/statement_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/types/type_checks.h"
 
 namespace vexa {
 

@@ -11,7 +11,7 @@
 #include "src/base/target.h"
 #include "src/base/types.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 
 namespace vexa {
 namespace {

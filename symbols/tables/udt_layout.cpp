@@ -1,4 +1,4 @@
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 
 #include <algorithm>
 #include <climits>

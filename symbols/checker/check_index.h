@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "symbols/types/udt_layout.h"
+#include "symbols/tables/udt_layout.h"
 
 namespace vexa {
 

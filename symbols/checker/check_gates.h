@@ -8,7 +8,7 @@
 
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/check/check.h"
+#include "symbols/checker/checker.h"
 
 namespace vexa {
 

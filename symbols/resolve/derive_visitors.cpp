@@ -11,9 +11,9 @@
 #include "src/base/source.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
-#include "symbols/types/derive_lookups.h"
 #include "symbols/resolve/resolve.h"
 #include "symbols/resolve/resolve_util.h"
+#include "symbols/types/derive_lookups.h"
 
 namespace vexa {
 

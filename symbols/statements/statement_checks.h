@@ -1,0 +1,57 @@
+// The checks of statement forms: FOR, SELECT, jumps, GOTO crossings,
+// MATCH, assignment and I/O targets.
+#pragma once
+
+#include <cstdint>
+
+#include "symbols/checker/checker.h"
+
+namespace vexa {
+
+// ---- Assignment targets (check_targets.cpp) ----
+void CheckAssignTarget(Checker& k, int32_t node);
+void CheckAssignToByvalResult(Checker& k, int32_t node);
+void WarnByrefCallComparison(Checker& k, int32_t node);
+
+// ---- SELECT CASE, WITH, ERASE, graphics targets (check_select.cpp) ----
+void CheckSelectCase(Checker& k, int32_t node);
+void CheckWithTarget(Checker& k, int32_t node);
+void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType);
+void CheckGraphicsTarget(Checker& k, int32_t node);
+
+// ---- Targets of I/O and string statements (check_targets_io.cpp) ----
+bool IsConstantValue(Checker& k, int32_t node);
+void CheckConstantTarget(Checker& k, int32_t node);
+void CheckStatementTargets(Checker& k, int32_t node);
+void CheckFileGetPut(Checker& k, int32_t node);
+// File GET and PUT of ustring data, which the runtime does not transfer.
+void CheckFileGetPutUstring(Checker& k, int32_t node);
+
+// ---- FOR counters and capturing lambdas (check_for.cpp) ----
+void CheckForPointerToIncomplete(Checker& k, int32_t forNode);
+void CheckForCounterConstant(Checker& k, int32_t forNode);
+void CheckForCounterShape(Checker& k, int32_t forNode);
+// A counter the loop can count: scalar, or a TYPE with for, step and next.
+void CheckForCounterType(Checker& k, int32_t forNode);
+// A typed FOR EACH variable that an array's record elements cannot fill.
+void CheckForEachVariableType(Checker& k, int32_t forEachNode);
+void CheckLambdaTypeParams(Checker& k, int32_t proc);
+
+// GOTO labels, EXIT and CONTINUE of every body (check_jumps.cpp).
+void CheckUnitJumps(Checker& k);
+
+// Statement forms and constant subscripts (check_stmt_forms.cpp).
+void CheckStatementForm(Checker& k, int32_t node);
+void CheckConstSubscripts(Checker& k, int32_t call);
+// A generic procedure called without type arguments it could infer.
+void CheckTypeArgInference(Checker& k, int32_t node);
+// The symbol, named by node, is an array, so that name( ... ) indexes it.
+bool IsArrayValue(Checker& k, int32_t symbol, int32_t node);
+
+// A forward GOTO over definitions or temporaries that need constructing (check_goto_cross.cpp).
+void CheckGotoCrossings(Checker& k, int32_t gotoNode);
+
+// ---- MATCH (check_match.cpp) ----
+void CheckMatch(Checker& k, int32_t node);
+
+}  // namespace vexa
