@@ -21,12 +21,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kProcFlagNoCode = 0x1000;  // generic templates and other procedures without code
-constexpr uint32_t kProcFlagPrivate = 0x40;
-constexpr uint32_t kProcFlagCtor = 0x10000;
-constexpr uint32_t kProcFlagDtor = 0x20000;
-constexpr uint32_t kProcFlagExport = 0x40000;
-
 struct SavedResultState {
   uint8_t inMemory, byref;
   int32_t varSlot, slot;
@@ -245,11 +239,11 @@ static MirFunction* DefineProcFunction(Lowerer& l, const DeclRecord& d, int32_t 
   // By the convention's code (2 stdcall, 3 pascal), not its name.
   const int32_t conv = CallingConventionOfFlags(d.declFlags);
   fn->callConv = conv == 2 ? 1 : conv == 3 ? 2 : 0;
-  fn->isCtor = (d.declFlags & kProcFlagCtor) ? 1 : 0;
-  fn->isDtor = (d.declFlags & kProcFlagDtor) ? 1 : 0;
+  fn->isCtor = (d.declFlags & kModModuleCtor) ? 1 : 0;
+  fn->isDtor = (d.declFlags & kModModuleDtor) ? 1 : 0;
   if (fn->isCtor || fn->isDtor) fn->structorPriority = StructorPriorityOf(l, proc);
-  fn->isInternal = (d.declFlags & kProcFlagPrivate) ? 1 : 0;
-  fn->isDllExport = (d.declFlags & kProcFlagExport) ? 1 : 0;
+  fn->isInternal = (d.declFlags & kModInternal) ? 1 : 0;
+  fn->isDllExport = (d.declFlags & kModExport) ? 1 : 0;
   if (s && (s->flags & kSymGenericInstance)) fn->isLinkOnce = 1;
   return fn;
 }
@@ -413,7 +407,7 @@ static void LowerProcBody(Lowerer& l, MirFunction* fn, const DeclRecord& d, int3
 
 void LowerProcedure(Lowerer& l, int32_t proc) {
   const DeclRecord d = DeclOfNode(*l.tree, proc);
-  if (d.b == 0 || (d.declFlags & kProcFlagNoCode)) return;
+  if (d.b == 0 || (d.declFlags & kModGeneric)) return;
   const int32_t symbol = NodeSymbol(*l.info, proc);
   const Symbol* s = SymbolOf(l, symbol);
   if (IsGenericTemplateMember(l, s)) return;

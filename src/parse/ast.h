@@ -97,24 +97,11 @@ struct ListHeader {
   int32_t count;
 };
 
-// Declaration flag of an N_TYPE declared `as view`: it may hold slices.
-inline constexpr uint32_t kDeclViewType = 0x20000000;
-
-// Modifier bits of a declaration's declFlags that the passes after the
-// parser read.
-inline constexpr uint32_t kModOverload = 0x1;
-inline constexpr uint32_t kModConst = 0x2;  // on a method: CONST
-inline constexpr uint32_t kModStatic = 0x4;
-inline constexpr uint32_t kModAbstract = 0x8;
-inline constexpr uint32_t kModVirtual = 0x10;
-inline constexpr uint32_t kModStdcall = 0x100;
-inline constexpr uint32_t kModPascal = 0x200;
-inline constexpr uint32_t kModPrivate = 0x400;
-inline constexpr uint32_t kModProtected = 0x800;
-inline constexpr uint32_t kModGeneric = 0x1000;  // a generic procedure
-inline constexpr uint32_t kModByrefResult = 0x2000;
-inline constexpr uint32_t kModVarLenResult = 0x800000;
-inline constexpr uint32_t kModInitOnly = 0x10000000;
+// The bits of a declaration's declFlags that the parser sets and the passes
+// after it read.
+#define VX_DECL_FLAG(name, bit) inline constexpr uint32_t name = bit;
+#include "src/parse/decl_flags.def"
+#undef VX_DECL_FLAG
 
 // The meaning of the fields depends on the kind. An N_TYPE keeps its FIELD = n
 // alignment in op (0 when none), apart from the linkage bits of declFlags.

@@ -84,8 +84,7 @@ void CheckConstCall(Checker& k, int32_t node, const WalkContext& ctx) {
 // ProcResultType of a procedure of record `d` and symbol `symbol`.
 int32_t ResultTypeOfProc(Checker& k, const DeclRecord& d, int32_t symbol) {
   // A result written 'as T( )' is an array of T: the symbol holds that type.
-  constexpr uint32_t kDeclArrayResult = 0x800000;
-  if (d.a != 0 && !(d.declFlags & kDeclArrayResult)) return TypeOfNode(k, d.a);
+  if (d.a != 0 && !(d.declFlags & kModVarLenResult)) return TypeOfNode(k, d.a);
   // A procedure symbol's type is its result type (0 for a sub).
   const int32_t result = SymTypeOf(k, symbol);
   if (TypeKindAt(k, Unqual(k, result)) == kTkProc || BuiltinOf(k, result) == kTyVoid) return 0;

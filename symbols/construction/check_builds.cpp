@@ -23,7 +23,6 @@ namespace {
 
 constexpr uint16_t kParamByval = NF_POST;
 constexpr uint16_t kProcByrefResult = NF_BYREF;
-constexpr uint32_t kDeclGeneric = 0x1000, kDeclByrefResult = 0x2000;
 constexpr int32_t kBaseTypes = 32;
 
 bool IsBareWideOrZString(Checker& k, int32_t type) {
@@ -45,12 +44,12 @@ void CheckBareStringsByValue(Checker& k, int32_t n, const DeclRecord& d) {
     }
   }
   if (d.b == 0 || d.a == 0) return;
-  if ((FlagsOf(k, n) & kProcByrefResult) || (d.declFlags & kDeclByrefResult)) return;
+  if ((FlagsOf(k, n) & kProcByrefResult) || (d.declFlags & kModByrefResult)) return;
   if (IsBareWideOrZString(k, TypeOfNode(k, d.a))) ReportAt(k, kVXA0963, n);
 }
 
 void CheckArrowOperatorResult(Checker& k, int32_t n, const DeclRecord& d) {
-  if (d.op != KW_OPERATOR || (d.declFlags & kDeclGeneric) || OwnerTypeOfProc(k, n) != 0) return;
+  if (d.op != KW_OPERATOR || (d.declFlags & kModGeneric) || OwnerTypeOfProc(k, n) != 0) return;
   if (LowerIdOf(k, static_cast<int32_t>(d.name)) != LowerIdOfText(k, "->")) return;
   const int32_t r = d.a;
   if (KindOf(k, r) != N_TYPEREF || (FlagsOf(k, r) & NF_PROC_TYPE)) return;

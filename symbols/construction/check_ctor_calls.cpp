@@ -18,7 +18,6 @@ namespace vexa {
 namespace {
 
 constexpr uint16_t kParamVariadic = NF_SINGLE_LINE;
-constexpr uint32_t kDeclGeneric = 0x1000;
 
 // The counts a constructor's parameters allow: at least `required` (the
 // position of the last parameter without a default), at most `most`
@@ -66,7 +65,7 @@ bool CheckCtorArgCount(Checker& k, int32_t t, int32_t ctor, int32_t first, int32
   ArgCounts last;
   for (; ctor != 0 && examined < kCheckOverloadSteps; ctor = SymNextOverload(k, ctor)) {
     const int32_t decl = SymDeclNodeOf(k, ctor);
-    if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric)) return false;
+    if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kModGeneric)) return false;
     last = CountsOf(k, decl);
     ++examined;
     if (count >= last.required && (last.open || count <= last.most)) return false;
@@ -113,7 +112,7 @@ bool ArgNeverConverts(Checker& k, int32_t P, int32_t a) {
 void CheckCtorArgConversions(Checker& k, int32_t ctor, int32_t first, int32_t count, int32_t node) {
   if (count <= 0 || SymNextOverload(k, ctor) != 0 || (SymFlagsOf(k, ctor) & kSymChained)) return;
   const int32_t decl = SymDeclNodeOf(k, ctor);
-  if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric)) return;
+  if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kModGeneric)) return;
   if (count == 1 && TypeKindAt(k, StripByref(k, TypeOfNode(k, ListItem(k, node, first)))) == kTkUdt) return;
   const DeclRecord& d = NodeDeclRecord(k, decl);
   // The value parameters are paired with the arguments as they are met.
@@ -155,7 +154,7 @@ int32_t OneArgOverloadFit(Checker& k, int32_t type, int32_t value, std::string_v
   const int32_t at = StripByref(k, TypeOfNode(k, value));
   for (int32_t steps = 0; o != 0 && steps < kFitOverloads; ++steps, o = SymNextOverload(k, o)) {
     const int32_t decl = SymDeclNodeOf(k, o);
-    if (SymKindOf(k, o) != kDeclProc || KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric))
+    if (SymKindOf(k, o) != kDeclProc || KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kModGeneric))
       return -1;
     const DeclRecord& d = NodeDeclRecord(k, decl);
     int32_t firstParam = 0;
