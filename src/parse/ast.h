@@ -30,23 +30,9 @@ enum NodeKind : uint16_t {
 inline constexpr int kNodeKindCount = 74;
 
 // Node flag bits (their meaning depends on the kind).
-inline constexpr uint16_t NF_ARROW = 0x0001;      // N_MEMBER written with ->; N_VAR from source
-inline constexpr uint16_t NF_DO_PRE_UNTIL = 0x0002;  // N_DO with both conditions: the DO one is UNTIL
-inline constexpr uint16_t NF_USED = 0x0004;
-inline constexpr uint16_t NF_SINGLE_LINE = 0x0008;  // N_IF; N_PARAM variadic; N_IDENT uncalled macro
-inline constexpr uint16_t NF_BYREF = 0x0010;
-inline constexpr uint16_t NF_PTR = 0x0020;
-inline constexpr uint16_t NF_ARRAY = 0x0040;
-inline constexpr uint16_t NF_UNTIL = 0x0080;
-inline constexpr uint16_t NF_TYPE_FORM = 0x0080;  // N_TUPLE written as a type
-inline constexpr uint16_t NF_POST = 0x0100;  // N_DO: the condition follows LOOP; N_PARAM: BYVAL
-inline constexpr uint16_t NF_UNION = 0x0200;
-inline constexpr uint16_t NF_SHARED = 0x0400;
-inline constexpr uint16_t NF_STATIC = 0x0800;
-inline constexpr uint16_t NF_PRESERVE = 0x1000;
-inline constexpr uint16_t NF_CONST_TYPE = 0x2000;
-inline constexpr uint16_t NF_PROC_TYPE = 0x4000;
-inline constexpr uint16_t NF_QUALIFIED = 0x8000;
+#define VX_NODE_FLAG(name, bit) inline constexpr uint16_t name = bit;
+#include "src/parse/node_flags.def"
+#undef VX_NODE_FLAG
 
 // Four fixed-width fields; node 0 exists and is never used.
 struct AstNode {

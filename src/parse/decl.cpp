@@ -1035,7 +1035,7 @@ int32_t ParseParamList(Parser& p, DeclRecord& d) {
       Token m = CurrentToken(p);
       DeclRecord r;
       uint16_t flags = 0;
-      if (Accept(p, KW_BYVAL)) flags = NF_POST;
+      if (Accept(p, KW_BYVAL)) flags = NF_BYVAL;
       else if (Accept(p, KW_BYREF)) flags = NF_BYREF;
       if (CurrentKind(p) == TK_ELLIPSIS) {
         Advance(p);
@@ -1065,15 +1065,15 @@ int32_t ParseParamList(Parser& p, DeclRecord& d) {
           r.declFlags = static_cast<uint32_t>(commas + 1);
         }
         Expect(p, TK_RPAREN, ")");
-        if ((flags & NF_POST) && !p.errorReported)
+        if ((flags & NF_BYVAL) && !p.errorReported)
           ReportDiag(*p.sink, kVXA0425, SpanAt(static_cast<int32_t>(m.offset)), "byval", NameText(p, r.name));
-        flags = static_cast<uint16_t>((flags & NF_POST) | NF_ARRAY);
+        flags = static_cast<uint16_t>((flags & NF_BYVAL) | NF_ARRAY);
       }
       if (Accept(p, KW_AS)) r.a = ParseTypeSpec(p);
       if (CurrentKind(p) == TK_ELLIPSIS) {
         if (flags & NF_ARRAY) {
           Advance(p);
-          flags |= NF_SINGLE_LINE;
+          flags |= NF_VARIADIC;
         } else if (r.a) {
           ReportDiag(*p.sink, kVXA0424, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)),
                      r.name ? NameText(p, r.name) : "args");

@@ -15,8 +15,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kParamVariadic = 0x0008;
-
 bool NeedCVaList(Checker& k, int32_t a, const char* name) {
   if (a == 0 || TypeOfNode(k, a) == 0) return false;
   int32_t t = Unqual(k, TypeOfNode(k, a));
@@ -137,7 +135,7 @@ void CheckMethodAssignedLikeField(Checker& k) {
         const int32_t param = DeclItem(k, pd, j);
         if (KindOf(k, param) != N_PARAM) continue;
         const DeclRecord& prd = NodeDeclRecord(k, param);
-        if (prd.op == TK_ELLIPSIS || (FlagsOf(k, param) & kParamVariadic) || prd.b == 0) callable = false;
+        if (prd.op == TK_ELLIPSIS || (FlagsOf(k, param) & NF_VARIADIC) || prd.b == 0) callable = false;
       }
       accepted = callable;
     }

@@ -391,19 +391,16 @@ bool IsConstTarget(Checker& k, int32_t node) {
 
 // An N_NEW with a placement address carries it as its first item; an array
 // NEW carries its element count next.
-constexpr uint16_t kNewPlacement = 0x1000;
-constexpr uint16_t kNewArray = 0x0040;
-
 void CallArgRange(const Checker& k, int32_t node, int32_t& first, int32_t& count) {
   first = 0;
   count = ListCount(k, node);
   const uint16_t flags = FlagsOf(k, node);
   if (KindOf(k, node) == N_NEW) {
-    if (flags & kNewPlacement) {
+    if (flags & NF_PLACEMENT) {
       ++first;
       --count;
     }
-    if (flags & kNewArray) {
+    if (flags & NF_ARRAY) {
       ++first;
       --count;
     }

@@ -17,8 +17,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kParamVariadic = NF_SINGLE_LINE;
-
 // The counts a constructor's parameters allow: at least `required` (the
 // position of the last parameter without a default), at most `most`
 // unless it is open-ended.
@@ -34,7 +32,7 @@ ArgCounts CountsOf(Checker& k, int32_t proc) {
     const int32_t p = DeclItem(k, d, i);
     if (KindOf(k, p) != N_PARAM) continue;
     const DeclRecord& pd = NodeDeclRecord(k, p);
-    if (pd.op == TK_ELLIPSIS || (FlagsOf(k, p) & kParamVariadic)) {
+    if (pd.op == TK_ELLIPSIS || (FlagsOf(k, p) & NF_VARIADIC)) {
       c.open = true;
       continue;
     }
@@ -167,7 +165,7 @@ int32_t OneArgOverloadFit(Checker& k, int32_t type, int32_t value, std::string_v
       else if (NodeDeclRecord(k, q).b == 0) others = false;
     }
     if (firstParam == 0 || !others) continue;
-    if (FlagsOf(k, firstParam) & (NF_ARRAY | kParamVariadic)) return -1;
+    if (FlagsOf(k, firstParam) & (NF_ARRAY | NF_VARIADIC)) return -1;
     int32_t P = TypeOfNode(k, NodeDeclRecord(k, firstParam).a);
     if (P == 0) return -1;
     const bool byref = (FlagsOf(k, firstParam) & NF_BYREF) != 0;
