@@ -34,6 +34,13 @@ inline constexpr int kNodeKindCount = 74;
 #include "src/parse/node_flags.def"
 #undef VX_NODE_FLAG
 
+// The form of an ON statement, kept in its declFlags.
+enum OnForm : uint32_t {
+#define VX_ON_FORM(name, code) name = code,
+#include "src/parse/on_forms.def"
+#undef VX_ON_FORM
+};
+
 // Four fixed-width fields; node 0 exists and is never used.
 struct AstNode {
   uint16_t kind;
