@@ -35,19 +35,26 @@ struct CheckRow {
 struct NumberRow {
   const char16_t* key;
   const char16_t* english;
-  int32_t minimum, maximum;
   VX_WIDGET* SettingsDialog::*control;
-  int32_t vx::Settings::*value;
+  int32_t vx::Settings::*value;  // its range is the one the settings file clamps it to
 };
 
 constexpr NumberRow kEditorNumbers[] = {
-    {u"prefs.font_size", u"Font size", 6, 72, &SettingsDialog::fontSize, &vx::Settings::font_size},
-    {u"prefs.line_spacing", u"Line spacing", 0, 20, &SettingsDialog::lineSpacing, &vx::Settings::extra_line_spacing},
-    {u"prefs.tab_size", u"Tab size", 1, 16, &SettingsDialog::tabSize, &vx::Settings::tab_size},
+    {u"prefs.font_size", u"Font size", &SettingsDialog::fontSize, &vx::Settings::font_size},
+    {u"prefs.line_spacing", u"Line spacing", &SettingsDialog::lineSpacing, &vx::Settings::extra_line_spacing},
+    {u"prefs.tab_size", u"Tab size", &SettingsDialog::tabSize, &vx::Settings::tab_size},
 };
 
-constexpr NumberRow kUiFontSize = {u"prefs.ui_font_size", u"Interface font size", 6, 32,
-                                   &SettingsDialog::uiFontSize, &vx::Settings::ui_font_size};
+constexpr NumberRow kUiFontSize = {u"prefs.ui_font_size", u"Interface font size", &SettingsDialog::uiFontSize,
+                                   &vx::Settings::ui_font_size};
+
+// Every number row edits a whole-number key of the settings file.
+constexpr bool NumberRowsHaveRanges() {
+  for (const NumberRow& r : kEditorNumbers)
+    if (vx::RangeOfSetting(r.value).max <= vx::RangeOfSetting(r.value).min) return false;
+  return vx::RangeOfSetting(kUiFontSize.value).max > vx::RangeOfSetting(kUiFontSize.value).min;
+}
+static_assert(NumberRowsHaveRanges());
 
 constexpr CheckRow kEditorChecks[] = {
     {u"prefs.use_tabs", u"Use tabs", true, &SettingsDialog::useTabs, &vx::Settings::use_tabs},
@@ -139,7 +146,8 @@ template <size_t N>
 void ReadChecks(SettingsDialog& d, const CheckRow (&rows)[N]) { ReadChecks(d, rows, N); }
 
 void AddNumber(SettingsDialog& d, const NumberRow& r) {
-  d.*(r.control) = AddNumberRow(d.pages, Translate(r.key, r.english), r.minimum, r.maximum);
+  const vx::SettingRange range = vx::RangeOfSetting(r.value);
+  d.*(r.control) = AddNumberRow(d.pages, Translate(r.key, r.english), range.min, range.max);
 }
 
 // Chooses the item equal to the text ignoring case, else appends the text

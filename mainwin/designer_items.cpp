@@ -11,7 +11,7 @@
 #include "design/formdesigner/itemseditor.h"
 #include "design/formdesigner/linkitems.h"
 #include "design/formfile/formdoc.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/surface/surface.h"
 #include "design/surface/tabpages.h"
 #include "documents/documents.h"

@@ -83,18 +83,28 @@ int32_t FloorLog2(int32_t v) {
   return r;
 }
 
-}  // namespace
+// Keeps the first problem met: it is the one a user can act on.
+void NoteFirst(std::u16string& message, std::u16string text) {
+  if (message.empty()) message = std::move(text);
+}
 
-bool SubsetTrueTypeFont(const std::vector<SubsetGlyph>& wanted, std::u16string_view family, std::string& font,
-                        std::u16string& message) {
-  font.clear();
-  message.clear();
-  auto note = [&](std::u16string text) {
-    if (message.empty()) message = std::move(text);
-  };
-  std::vector<FontFile> cache;
+// The new font as it is gathered: its glyphs' outlines and metrics, their
+// bounds and the character map's pairs of code point and glyph id.
+struct SubsetBuild {
+  int32_t U = 0;  // units per em, the first font's
+  std::string glyf;
+  std::vector<int64_t> loca{0, 0};
+  std::vector<int32_t> advances, lsbs;
+  std::vector<int32_t> targets, ids;
+  int32_t xMin = 32767, yMin = 32767, xMax = -32768, yMax = -32768, advanceMax = 0, maxPoints = 0, maxContours = 0;
+  int32_t numGlyphs = 0, minLsb = 0;
+};
+
+// Reads each font the glyphs come from once; fontOf[i] is the font of
+// wanted[i], -1 where it did not read.
+void LoadSubsetFonts(const std::vector<SubsetGlyph>& wanted, std::vector<FontFile>& cache,
+                     std::vector<int32_t>& fontOf, std::u16string& message) {
   std::vector<std::u16string> keys;
-  std::vector<int32_t> fontOf;
   for (const SubsetGlyph& g : wanted) {
     const std::u16string key = FontKey(g.Font);
     const auto it = std::find(keys.begin(), keys.end(), key);
@@ -109,30 +119,29 @@ bool SubsetTrueTypeFont(const std::vector<SubsetGlyph>& wanted, std::u16string_v
       keys.push_back(key);
       fontOf.push_back(static_cast<int32_t>(cache.size()) - 1);
     } else {
-      note(why);
+      NoteFirst(message, why);
       fontOf.push_back(-1);
     }
   }
-  if (cache.empty()) {
-    note(u"no glyphs");
-    return false;
-  }
-  const int32_t U = cache[0].UnitsPerEm;
-  std::string glyf;
-  std::vector<int64_t> loca{0, 0};
-  std::vector<int32_t> advances{U / 2}, lsbs{0};
-  std::vector<int32_t> targets, ids;
-  int32_t xMin = 32767, yMin = 32767, xMax = -32768, yMax = -32768, advanceMax = 0, maxPoints = 0, maxContours = 0;
+}
+
+// Each wanted glyph's outline, scaled to the first font's em and centred on
+// it, with its advance and bounds.
+void CollectSubsetGlyphs(const std::vector<SubsetGlyph>& wanted, const std::vector<FontFile>& cache,
+                         const std::vector<int32_t>& fontOf, SubsetBuild& b, std::u16string& message) {
+  b.advances = {b.U / 2};
+  b.lsbs = {0};
   for (size_t i = 0; i < wanted.size(); ++i) {
     if (fontOf[i] < 0) continue;
     const FontFile& f = cache[static_cast<size_t>(fontOf[i])];
     const SubsetGlyph& w = wanted[i];
     const int32_t g = FontGlyphIndex(f, static_cast<uint32_t>(w.SourceCodePoint));
     if (g == 0) {
-      if (!w.Quiet) note(FileName(f.Path) + u": no glyph at U+" + Hex(static_cast<uint32_t>(w.SourceCodePoint)));
+      if (!w.Quiet)
+        NoteFirst(message, FileName(f.Path) + u": no glyph at U+" + Hex(static_cast<uint32_t>(w.SourceCodePoint)));
       continue;
     }
-    const double s = static_cast<double>(U) / f.UnitsPerEm;
+    const double s = static_cast<double>(b.U) / f.UnitsPerEm;
     GlyphOutline outline;
     if (f.IsCff) {
       CffGlyphOutline(f, g, outline, s);
@@ -140,110 +149,122 @@ bool SubsetTrueTypeFont(const std::vector<SubsetGlyph>& wanted, std::u16string_v
       const double m[6] = {s, 0, 0, s, 0, 0};
       TrueTypeGlyphOutline(f, g, outline, m, 0);
     }
-    const double lift = U * 0.5 - s * (f.Ascender + f.Descender) * 0.5;
+    const double lift = b.U * 0.5 - s * (f.Ascender + f.Descender) * 0.5;
     for (double& y : outline.Y) y += lift;
     int32_t gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
     std::string encoded;
     EncodeSimpleGlyph(outline, encoded, &gx0, &gy0, &gx1, &gy1);
-    glyf += encoded;
-    loca.push_back(static_cast<int64_t>(glyf.size()));
+    b.glyf += encoded;
+    b.loca.push_back(static_cast<int64_t>(b.glyf.size()));
     const int32_t metric = std::min(g, f.NumberOfHMetrics - 1);
     const int32_t advance = RoundToInt(glyphfont::U16(f.Bytes, f.Hmtx + 4 * static_cast<int64_t>(metric)) * s);
-    advanceMax = std::max(advanceMax, advance);
-    advances.push_back(advance);
-    lsbs.push_back(encoded.empty() ? 0 : gx0);
+    b.advanceMax = std::max(b.advanceMax, advance);
+    b.advances.push_back(advance);
+    b.lsbs.push_back(encoded.empty() ? 0 : gx0);
     if (!encoded.empty()) {
-      xMin = std::min(xMin, gx0);
-      yMin = std::min(yMin, gy0);
-      xMax = std::max(xMax, gx1);
-      yMax = std::max(yMax, gy1);
-      maxPoints = std::max(maxPoints, static_cast<int32_t>(outline.X.size()));
-      maxContours = std::max(maxContours, static_cast<int32_t>(outline.ContourEnds.size()));
+      b.xMin = std::min(b.xMin, gx0);
+      b.yMin = std::min(b.yMin, gy0);
+      b.xMax = std::max(b.xMax, gx1);
+      b.yMax = std::max(b.yMax, gy1);
+      b.maxPoints = std::max(b.maxPoints, static_cast<int32_t>(outline.X.size()));
+      b.maxContours = std::max(b.maxContours, static_cast<int32_t>(outline.ContourEnds.size()));
     }
-    targets.push_back(w.TargetCodePoint);
-    ids.push_back(0);
+    b.targets.push_back(w.TargetCodePoint);
+    b.ids.push_back(0);
   }
-  const int32_t numGlyphs = static_cast<int32_t>(loca.size()) - 1;
-  if (numGlyphs == 1) {
-    note(u"no glyphs");
-    return false;
-  }
-  for (size_t j = 0; j < ids.size(); ++j) ids[j] = static_cast<int32_t>(j) + 1;
-  if (xMin > xMax) xMin = yMin = xMax = yMax = 0;
-  for (size_t i = 0; i < targets.size(); ++i)
-    for (size_t j = i + 1; j < targets.size(); ++j)
-      if (targets[j] < targets[i]) {
-        std::swap(targets[i], targets[j]);
-        std::swap(ids[i], ids[j]);
+}
+
+// Glyph ids, the character map in code point order and the smallest
+// left side bearing of a glyph with an outline.
+void FinishGlyphSet(SubsetBuild& b) {
+  for (size_t j = 0; j < b.ids.size(); ++j) b.ids[j] = static_cast<int32_t>(j) + 1;
+  if (b.xMin > b.xMax) b.xMin = b.yMin = b.xMax = b.yMax = 0;
+  for (size_t i = 0; i < b.targets.size(); ++i)
+    for (size_t j = i + 1; j < b.targets.size(); ++j)
+      if (b.targets[j] < b.targets[i]) {
+        std::swap(b.targets[i], b.targets[j]);
+        std::swap(b.ids[i], b.ids[j]);
       }
   // A character map may hold each code point once; of several glyphs wanted
   // at one code point the first added keeps it (the others stay glyphs).
   {
     std::vector<int32_t> t, g;
-    for (size_t i = 0; i < targets.size(); ++i) {
-      if (!t.empty() && t.back() == targets[i]) {
-        g.back() = std::min(g.back(), ids[i]);
+    for (size_t i = 0; i < b.targets.size(); ++i) {
+      if (!t.empty() && t.back() == b.targets[i]) {
+        g.back() = std::min(g.back(), b.ids[i]);
         continue;
       }
-      t.push_back(targets[i]);
-      g.push_back(ids[i]);
+      t.push_back(b.targets[i]);
+      g.push_back(b.ids[i]);
     }
-    targets.swap(t);
-    ids.swap(g);
+    b.targets.swap(t);
+    b.ids.swap(g);
   }
-  int32_t minLsb = 0;
-  for (int32_t i = 1; i < numGlyphs; ++i)
-    if (loca[static_cast<size_t>(i)] < loca[static_cast<size_t>(i) + 1]) minLsb = std::min(minLsb, lsbs[static_cast<size_t>(i)]);
+  b.minLsb = 0;
+  for (int32_t i = 1; i < b.numGlyphs; ++i)
+    if (b.loca[static_cast<size_t>(i)] < b.loca[static_cast<size_t>(i) + 1])
+      b.minLsb = std::min(b.minLsb, b.lsbs[static_cast<size_t>(i)]);
+}
 
+std::string HeadTable(const SubsetBuild& b) {
   std::string head;
   PutU32(head, 0x00010000);
   PutU32(head, 0x00010000);
   PutU32(head, 0);
   PutU32(head, 0x5F0F3CF5);
   PutU16(head, 0x000B);
-  PutU16(head, U);
+  PutU16(head, b.U);
   Zeros(head, 16);
-  PutU16(head, xMin);
-  PutU16(head, yMin);
-  PutU16(head, xMax);
-  PutU16(head, yMax);
+  PutU16(head, b.xMin);
+  PutU16(head, b.yMin);
+  PutU16(head, b.xMax);
+  PutU16(head, b.yMax);
   PutU16(head, 0);
   PutU16(head, 8);
   PutU16(head, 2);
   PutU16(head, 1);
   PutU16(head, 0);
+  return head;
+}
 
+std::string HheaTable(const SubsetBuild& b) {
   std::string hhea;
   PutU32(hhea, 0x00010000);
-  PutU16(hhea, U);
+  PutU16(hhea, b.U);
   PutU16(hhea, 0);
   PutU16(hhea, 0);
-  PutU16(hhea, advanceMax);
-  PutU16(hhea, minLsb);
+  PutU16(hhea, b.advanceMax);
+  PutU16(hhea, b.minLsb);
   PutU16(hhea, 0);
-  PutU16(hhea, xMax);
+  PutU16(hhea, b.xMax);
   PutU16(hhea, 1);
   PutU16(hhea, 0);
   PutU16(hhea, 0);
   for (int i = 0; i < 4; ++i) PutU16(hhea, 0);
   PutU16(hhea, 0);
-  PutU16(hhea, numGlyphs);
+  PutU16(hhea, b.numGlyphs);
+  return hhea;
+}
 
+std::string MaxpTable(const SubsetBuild& b) {
   std::string maxp;
   PutU32(maxp, 0x00010000);
-  PutU16(maxp, numGlyphs);
-  PutU16(maxp, maxPoints);
-  PutU16(maxp, maxContours);
+  PutU16(maxp, b.numGlyphs);
+  PutU16(maxp, b.maxPoints);
+  PutU16(maxp, b.maxContours);
   PutU16(maxp, 0);
   PutU16(maxp, 0);
   PutU16(maxp, 2);
   for (int i = 0; i < 8; ++i) PutU16(maxp, 0);
+  return maxp;
+}
 
-  const int32_t first = *std::min_element(targets.begin(), targets.end());
-  const int32_t last = *std::max_element(targets.begin(), targets.end());
+std::string Os2Table(const SubsetBuild& b) {
+  const int32_t first = *std::min_element(b.targets.begin(), b.targets.end());
+  const int32_t last = *std::max_element(b.targets.begin(), b.targets.end());
   std::string os2;
   PutU16(os2, 4);
-  PutU16(os2, U);
+  PutU16(os2, b.U);
   PutU16(os2, 400);
   PutU16(os2, 5);
   PutU16(os2, 0);
@@ -257,10 +278,10 @@ bool SubsetTrueTypeFont(const std::vector<SubsetGlyph>& wanted, std::u16string_v
   PutU16(os2, 0x0040);
   PutU16(os2, std::min(first, 0xFFFF));
   PutU16(os2, std::min(last, 0xFFFF));
-  PutU16(os2, U);
+  PutU16(os2, b.U);
   PutU16(os2, 0);
   PutU16(os2, 0);
-  PutU16(os2, U);
+  PutU16(os2, b.U);
   PutU16(os2, 0);
   PutU32(os2, 1);
   PutU32(os2, 0);
@@ -269,16 +290,23 @@ bool SubsetTrueTypeFont(const std::vector<SubsetGlyph>& wanted, std::u16string_v
   PutU16(os2, 0);
   PutU16(os2, 32);
   PutU16(os2, 0);
+  return os2;
+}
 
+std::string HmtxTable(const SubsetBuild& b) {
   std::string hmtx;
-  for (int32_t i = 0; i < numGlyphs; ++i) {
-    PutU16(hmtx, advances[static_cast<size_t>(i)]);
-    PutU16(hmtx, lsbs[static_cast<size_t>(i)]);
+  for (int32_t i = 0; i < b.numGlyphs; ++i) {
+    PutU16(hmtx, b.advances[static_cast<size_t>(i)]);
+    PutU16(hmtx, b.lsbs[static_cast<size_t>(i)]);
   }
+  return hmtx;
+}
 
+// Format 4 for the code points below U+FFFF, format 12 for all.
+std::string CmapTable(const SubsetBuild& b) {
   std::vector<size_t> bmp;
-  for (size_t i = 0; i < targets.size(); ++i)
-    if (targets[i] >= 0 && targets[i] < 0xFFFF) bmp.push_back(i);
+  for (size_t i = 0; i < b.targets.size(); ++i)
+    if (b.targets[i] >= 0 && b.targets[i] < 0xFFFF) bmp.push_back(i);
   const int32_t segCount = static_cast<int32_t>(bmp.size()) + 1;
   const int32_t searchRange = 2 * (1 << FloorLog2(segCount));
   std::string f4;
@@ -289,24 +317,24 @@ bool SubsetTrueTypeFont(const std::vector<SubsetGlyph>& wanted, std::u16string_v
   PutU16(f4, searchRange);
   PutU16(f4, FloorLog2(segCount));
   PutU16(f4, 2 * segCount - searchRange);
-  for (size_t i : bmp) PutU16(f4, targets[i]);
+  for (size_t i : bmp) PutU16(f4, b.targets[i]);
   PutU16(f4, 0xFFFF);
   PutU16(f4, 0);
-  for (size_t i : bmp) PutU16(f4, targets[i]);
+  for (size_t i : bmp) PutU16(f4, b.targets[i]);
   PutU16(f4, 0xFFFF);
-  for (size_t i : bmp) PutU16(f4, (ids[i] - targets[i]) & 0xFFFF);
+  for (size_t i : bmp) PutU16(f4, (b.ids[i] - b.targets[i]) & 0xFFFF);
   PutU16(f4, 1);
   for (int32_t i = 0; i < segCount; ++i) PutU16(f4, 0);
   std::string f12;
   PutU16(f12, 12);
   PutU16(f12, 0);
-  PutU32(f12, 16 + 12 * static_cast<int64_t>(targets.size()));
+  PutU32(f12, 16 + 12 * static_cast<int64_t>(b.targets.size()));
   PutU32(f12, 0);
-  PutU32(f12, static_cast<int64_t>(targets.size()));
-  for (size_t i = 0; i < targets.size(); ++i) {
-    PutU32(f12, targets[i]);
-    PutU32(f12, targets[i]);
-    PutU32(f12, ids[i]);
+  PutU32(f12, static_cast<int64_t>(b.targets.size()));
+  for (size_t i = 0; i < b.targets.size(); ++i) {
+    PutU32(f12, b.targets[i]);
+    PutU32(f12, b.targets[i]);
+    PutU32(f12, b.ids[i]);
   }
   std::string cmap;
   PutU16(cmap, 0);
@@ -318,10 +346,16 @@ bool SubsetTrueTypeFont(const std::vector<SubsetGlyph>& wanted, std::u16string_v
   PutU16(cmap, 10);
   PutU32(cmap, 20 + static_cast<int64_t>(f4.size()));
   cmap += f4 + f12;
+  return cmap;
+}
 
+std::string LocaTable(const SubsetBuild& b) {
   std::string locaTable;
-  for (int64_t v : loca) PutU32(locaTable, v);
+  for (int64_t v : b.loca) PutU32(locaTable, v);
+  return locaTable;
+}
 
+std::string NameTable(std::u16string_view family) {
   std::u16string base;
   for (char16_t c : family)
     if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) base += static_cast<char16_t>(c);
@@ -338,17 +372,22 @@ bool SubsetTrueTypeFont(const std::vector<SubsetGlyph>& wanted, std::u16string_v
   PutU16(name, 5);
   PutU16(name, 66);
   name += records + storage;
+  return name;
+}
 
+std::string PostTable(const SubsetBuild& b) {
   std::string post;
   PutU32(post, 0x00030000);
   PutU32(post, 0);
-  PutU16(post, -static_cast<int64_t>(std::floor(U * 0.1 + 0.5)));
-  PutU16(post, static_cast<int64_t>(std::floor(U * 0.05 + 0.5)));
+  PutU16(post, -static_cast<int64_t>(std::floor(b.U * 0.1 + 0.5)));
+  PutU16(post, static_cast<int64_t>(std::floor(b.U * 0.05 + 0.5)));
   for (int i = 0; i < 5; ++i) PutU32(post, 0);
+  return post;
+}
 
-  const std::pair<const char*, const std::string*> tables[10] = {
-      {"OS/2", &os2}, {"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
-      {"hmtx", &hmtx}, {"loca", &locaTable}, {"maxp", &maxp}, {"name", &name}, {"post", &post}};
+// The table directory and the tables in tag order, each padded to four
+// bytes, and the whole file's checksum adjustment in head.
+std::string AssembleFontFile(const std::pair<const char*, const std::string*> (&tables)[10]) {
   std::string file;
   PutU32(file, 0x00010000);
   PutU16(file, 10);
@@ -370,6 +409,39 @@ bool SubsetTrueTypeFont(const std::vector<SubsetGlyph>& wanted, std::u16string_v
     PatchU32(file, rec + 12, static_cast<uint32_t>(t.size()));
   }
   PatchU32(file, headAt + 8, 0xB1B0AFBAu - Checksum(file));
-  font = std::move(file);
+  return file;
+}
+
+}  // namespace
+
+bool SubsetTrueTypeFont(const std::vector<SubsetGlyph>& wanted, std::u16string_view family, std::string& font,
+                        std::u16string& message) {
+  font.clear();
+  message.clear();
+  std::vector<FontFile> cache;
+  std::vector<int32_t> fontOf;
+  LoadSubsetFonts(wanted, cache, fontOf, message);
+  if (cache.empty()) {
+    NoteFirst(message, u"no glyphs");
+    return false;
+  }
+  SubsetBuild b;
+  b.U = cache[0].UnitsPerEm;
+  CollectSubsetGlyphs(wanted, cache, fontOf, b, message);
+  b.numGlyphs = static_cast<int32_t>(b.loca.size()) - 1;
+  if (b.numGlyphs == 1) {
+    NoteFirst(message, u"no glyphs");
+    return false;
+  }
+  FinishGlyphSet(b);
+
+  const std::string head = HeadTable(b), hhea = HheaTable(b), maxp = MaxpTable(b), os2 = Os2Table(b);
+  const std::string hmtx = HmtxTable(b), cmap = CmapTable(b), locaTable = LocaTable(b);
+  const std::string name = NameTable(family), post = PostTable(b);
+  const std::string& glyf = b.glyf;
+  const std::pair<const char*, const std::string*> tables[10] = {
+      {"OS/2", &os2}, {"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
+      {"hmtx", &hmtx}, {"loca", &locaTable}, {"maxp", &maxp}, {"name", &name}, {"post", &post}};
+  font = AssembleFontFile(tables);
   return true;
 }

@@ -87,6 +87,47 @@ Settings DefaultSettings();
 // The first flagged profile, else the first profile, else "".
 std::u16string ActiveBuildName(const Settings& settings);
 
+// The range a whole-number setting is clamped to when it is read.
+struct SettingRange {
+  int32_t min = 0, max = 0;
+};
+// The range of the whole-number setting `member`, from the table of keys
+// (settings_keys.def); {0, 0} for a member that is none.
+constexpr SettingRange RangeOfSetting(int32_t Settings::*member) {
+  struct Row {
+    int32_t Settings::*member;
+    SettingRange range;
+  };
+#define VX_SETTING_RANGE_Int(m, lo, hi) {&Settings::m, {lo, hi}},
+#define VX_SETTING_RANGE_Bool(m, lo, hi)
+#define VX_SETTING_RANGE_Text(m, lo, hi)
+#define VX_SETTING_RANGE_Word(m, lo, hi)
+#define VX_SETTING_RANGE_Choice(m, lo, hi)
+#define VX_SETTING_RANGE_ChoiceUntrimmed(m, lo, hi)
+#define VX_SETTING_RANGE_List(m, lo, hi)
+#define VX_SETTING_RANGE_IncludeList(m, lo, hi)
+#define VX_SETTING_RANGE_Pairs(m, lo, hi)
+#define VX_SETTING_RANGE_BuildDefault(m, lo, hi)
+#define VX_SETTING(table, key, kind, member, lo, hi, words, comment) VX_SETTING_RANGE_##kind(member, lo, hi)
+  constexpr Row kRows[] = {
+#include "core/settings/settings_keys.def"
+  };
+#undef VX_SETTING
+#undef VX_SETTING_RANGE_Int
+#undef VX_SETTING_RANGE_Bool
+#undef VX_SETTING_RANGE_Text
+#undef VX_SETTING_RANGE_Word
+#undef VX_SETTING_RANGE_Choice
+#undef VX_SETTING_RANGE_ChoiceUntrimmed
+#undef VX_SETTING_RANGE_List
+#undef VX_SETTING_RANGE_IncludeList
+#undef VX_SETTING_RANGE_Pairs
+#undef VX_SETTING_RANGE_BuildDefault
+  for (const Row& r : kRows)
+    if (r.member == member) return r.range;
+  return {};
+}
+
 // What LoadSettings found. When `ok` is false the failure fields say why and
 // `settings` holds InitSettings (no profiles).
 struct LoadedSettings {

@@ -3,8 +3,8 @@
 #include "core/declscan/declscan.h"
 #include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
+#include "design/formfile/tables.h"
 #include "design/formgen/source_hash.h"
-#include "design/formgen/tables.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 

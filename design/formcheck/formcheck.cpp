@@ -13,7 +13,7 @@
 #include "design/formcheck/formnames.h"
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxKeys/vxKeys.h"
 #include "vxControls/vxTimePanel/vxTime.h"

@@ -3,7 +3,7 @@
 #include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 
 namespace vx {
 

@@ -13,7 +13,7 @@
 #include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formfile.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "platform/fs.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCatalog/vxCatalog.h"

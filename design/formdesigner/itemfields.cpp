@@ -10,7 +10,7 @@
 #include "core/textcase/textcase.h"
 #include "design/formdesigner/itemseditor.h"
 #include "design/formdesigner/itemsurface.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxComboBox/vxComboBox.h"

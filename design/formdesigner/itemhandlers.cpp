@@ -6,7 +6,7 @@
 #include "design/formcheck/formcheck.h"
 #include "design/formcheck/formnames.h"
 #include "design/formdesigner/itemseditor.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 

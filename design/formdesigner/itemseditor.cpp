@@ -9,7 +9,7 @@
 
 #include "core/i18n/i18n.h"
 #include "design/formdesigner/itemsdlgkit.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxGroupBox/vxGroupBox.h"

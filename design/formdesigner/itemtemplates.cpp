@@ -4,7 +4,7 @@
 // every language.
 #include "core/i18n/i18n.h"
 #include "design/formdesigner/itemseditor.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 
 namespace vx {
 

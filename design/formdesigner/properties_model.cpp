@@ -5,7 +5,7 @@
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 

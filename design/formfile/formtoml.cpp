@@ -10,7 +10,7 @@
 #include "core/textstream/textstream.h"
 #include "base/toml/tomlget.h"
 #include "design/formfile/formfile.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 #include "vxControls/vxCatalog/vxCatalog.h"

@@ -2,9 +2,9 @@
 // SaveTo checks the controls and stores their values back, both through the
 // binding library of the generated program and its error list bindErrors_.
 #include "design/formfile/formdoc.h"
+#include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
-#include "design/formgen/tables.h"
 
 namespace vx {
 

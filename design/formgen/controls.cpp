@@ -4,9 +4,9 @@
 // only forms through whose controls stand after their parents, so a
 // control's parent exists when its lines run.
 #include "design/formfile/formdoc.h"
+#include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
-#include "design/formgen/tables.h"
 
 namespace vx {
 

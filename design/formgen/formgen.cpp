@@ -10,9 +10,9 @@
 #include <unordered_map>
 
 #include "design/formfile/formdoc.h"
+#include "design/formfile/tables.h"
 #include "design/formgen/gentext.h"
 #include "design/formgen/source_hash.h"
-#include "design/formgen/tables.h"
 
 namespace vx {
 

@@ -5,7 +5,7 @@
 #include "design/formfile/formdoc.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 
 namespace vx {
 

@@ -2,9 +2,9 @@
 // again from an array of records (list entries, tree rows, grid cells or a
 // live grid source, report rows).
 #include "design/formfile/formdoc.h"
+#include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
-#include "design/formgen/tables.h"
 
 namespace vx {
 

@@ -3,9 +3,9 @@
 // the navigator asks for, and keeping a followed list's selection and rows
 // in step.
 #include "design/formfile/formdoc.h"
+#include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
-#include "design/formgen/tables.h"
 
 namespace vx {
 

@@ -5,9 +5,9 @@
 #include <climits>
 
 #include "design/formfile/formdoc.h"
+#include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
-#include "design/formgen/tables.h"
 
 namespace vx {
 

@@ -5,9 +5,9 @@
 // (ControlEventHasThunk, FormHasMenuKeys), so a thunk never lacks its
 // installation or the other way round.
 #include "design/formfile/formdoc.h"
+#include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
-#include "design/formgen/tables.h"
 
 namespace vx {
 

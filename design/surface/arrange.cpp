@@ -4,8 +4,8 @@
 #include <climits>
 #include <deque>
 
+#include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
-#include "design/formgen/tables.h"
 #include "design/surface/formedit.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 #include "vxControls/vxLayout/vxLayout.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "design/formfile/formtoml.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/surface/formedit.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxFormUtils/vxFormUtils.h"
 

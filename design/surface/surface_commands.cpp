@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/commands/commands.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/surface/arrange.h"
 #include "design/surface/clipboard.h"
 #include "design/surface/formedit.h"

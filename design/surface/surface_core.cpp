@@ -9,7 +9,7 @@
 #include "design/formfile/formtoml.h"
 #include "design/surface/clipboard.h"
 #include "vxControls/vxHost/vxImage.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/surface/surface.h"
 #include "design/surface/surface_internal.h"
 #include "vxControls/vxCatalog/vxCatalog.h"

@@ -10,7 +10,7 @@
 #include "core/textcase/textcase.h"
 #include "design/formfile/formfile.h"
 #include "design/formgen/fragments.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/surface/surface.h"
 #include "design/surface/surface_internal.h"
 #include "vxControls/vxBadge/vxBadge.h"

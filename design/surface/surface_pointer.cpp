@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/surface/arrange.h"
 #include "design/surface/formedit.h"
 #include "design/surface/surface.h"

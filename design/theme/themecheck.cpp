@@ -1,6 +1,6 @@
 #include "core/textcase/textcase.h"
 #include "design/formcheck/formnames.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/theme/theme.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 

@@ -3,10 +3,10 @@
 #include "base/text.h"
 #include "core/textcase/textcase.h"
 #include "design/formfile/formfile.h"
+#include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
 #include "design/formgen/gentext.h"
 #include "design/formgen/source_hash.h"
-#include "design/formgen/tables.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 

@@ -567,10 +567,27 @@ bool StartsWithAny(std::string_view s, std::initializer_list<const char*> words)
   return false;
 }
 
-}  // namespace
+// The namespace a module's own names are made in: its chain with each byte
+// that is no identifier byte spelled as _x and two hex digits.
+std::string OwnNamespaceOf(const std::string& chain) {
+  std::string id;
+  static const char kHex[] = "0123456789abcdef";
+  for (unsigned char c : chain) {
+    if (c == '.') id += '_';
+    else if (IsIdentByte(static_cast<char>(c))) id += static_cast<char>(c);
+    else {
+      id += "_x";
+      id += kHex[c >> 4];
+      id += kHex[c & 15];
+    }
+  }
+  return "__vxa_mod_" + id;
+}
 
-void BuildDocModule(DocModule& module, std::string_view interfaceText, const std::string& chain,
-                    const std::string& directory, const std::vector<std::string>& files) {
+// The module's names and paths, and its doc comment from its main file (the
+// one named as the module, else the first).
+void NameDocModule(DocModule& module, const std::string& chain, const std::string& directory,
+                   const std::vector<std::string>& files) {
   module.chain = chain;
   module.importPath = chain;
   for (char& c : module.importPath)
@@ -586,33 +603,176 @@ void BuildDocModule(DocModule& module, std::string_view interfaceText, const std
   }
   if (mainFile.empty() && !files.empty()) mainFile = files.front();
   if (!mainFile.empty()) module.doc = ModuleDocComment(module.sources, mainFile);
-  const std::string own = "__vxa_mod_" + [&] {
-    std::string id;
-    static const char kHex[] = "0123456789abcdef";
-    for (unsigned char c : chain) {
-      if (c == '.') id += '_';
-      else if (IsIdentByte(static_cast<char>(c))) id += static_cast<char>(c);
-      else {
-        id += "_x";
-        id += kHex[c >> 4];
-        id += kHex[c & 15];
-      }
-    }
-    return id;
-  }();
+}
 
+// Where a scan of the interface text stands: the source place of the line,
+// the namespaces open, a procedure body being passed over, and the block
+// (type, union, class, interface, enum) whose members are being read.
+struct InterfaceScan {
   std::string file;
   int32_t line = 0;
   std::vector<std::string> spaces;
   int32_t bodyDepth = 0, nesting = 0, open = -1;
   std::string awaited, visibility, blockKind;
   bool skipping = false;
-  auto nsPath = [&] {
+  std::string NsPath() const {
     std::string p;
     for (const std::string& s : spaces)
       if (!s.empty()) p += (p.empty() ? "" : ".") + s;
     return p;
-  };
+  }
+};
+
+// A line inside a procedure body: only its nesting counts.
+void SkipBodyLine(InterfaceScan& st, const std::string& text) {
+  bool found = false;
+  std::string s = StripLeadingWord(text, "public", found);
+  s = StripLeadingWord(s, "private", found);
+  s = AsciiLower(StripLeadingWord(s, "static", found));
+  if (AnyOf(s, {"end function", "end sub", "end operator", "end property", "end constructor", "end destructor"}))
+    --st.bodyDepth;
+  else if (StartsWithAny(s, {"function ", "sub ", "operator ", "property ", "constructor ", "destructor "}))
+    ++st.bodyDepth;
+  if ((s.find("function(") != std::string::npos || s.find("sub(") != std::string::npos ||
+       s.find("function[") != std::string::npos || s.find("sub[") != std::string::npos) &&
+      s.find("end function") == std::string::npos && s.find("end sub") == std::string::npos)
+    ++st.bodyDepth;
+}
+
+// A line inside a block: its end, a visibility, a nested union or type, or
+// a member (an enum's values).
+void ReadBlockLine(DocModule& module, InterfaceScan& st, const std::string& text, const std::string& lower,
+                   int32_t here, const std::string& own) {
+  if (st.nesting == 0 && lower == st.awaited) {
+    st.awaited.clear();
+    st.open = -1;
+    st.skipping = false;
+    st.nesting = 0;
+    return;
+  }
+  if (st.skipping) return;
+  if (st.blockKind == "enum") {
+    AddEnumValues(module, st.open, text, st.file, here);
+    return;
+  }
+  if (lower == "private:" || lower == "protected:" || lower == "public:") {
+    st.visibility = lower.substr(0, lower.size() - 1);
+    return;
+  }
+  if (lower == "union" || lower == "type") {
+    ++st.nesting;
+    return;
+  }
+  if ((lower == "end union" || lower == "end type") && st.nesting >= 1) {
+    --st.nesting;
+    return;
+  }
+  AddMemberLine(module, st.open, text, st.visibility, st.file, here, own);
+}
+
+// Namespaces open and close; extern blocks only wrap declarations. True
+// when the line was one of these.
+bool ReadNamespaceLine(InterfaceScan& st, const std::string& text, const std::string& lower) {
+  if (StartsWith(lower, "namespace ")) {
+    const std::string name(TrimLeadingSpaces(std::string_view(text).substr(10)));
+    st.spaces.push_back(StartsWith(AsciiLower(name), "__vxa_mod_") ? std::string() : name);
+    return true;
+  }
+  if (lower == "end namespace") {
+    if (!st.spaces.empty()) st.spaces.pop_back();
+    return true;
+  }
+  if ((StartsWith(lower, "extern ") && TrimLeadingSpaces(std::string_view(lower).substr(7)).substr(0, 1) == "\"") ||
+      lower == "end extern")
+    return true;
+  return false;
+}
+
+// A declaration at namespace level: a block's head, a public procedure,
+// alias, constant or variable; a private procedure's body is passed over.
+void ReadDeclarationLine(DocModule& module, InterfaceScan& st, const std::string& text, int32_t here,
+                         const std::string& own) {
+  bool isPublic = false, wasPrivate = false;
+  std::string rest = StripLeadingWord(text, "public", isPublic);
+  rest = StripLeadingWord(rest, "private", wasPrivate);
+  const std::string shown = StripModulePrefixes(module, rest, own);
+  std::string keyword = AsciiLower(LeadingIdentifier(rest));
+  std::string remainder(TrimLeadingSpaces(std::string_view(rest).substr(std::min(rest.size(), keyword.size()))));
+  const std::string lowRem = AsciiLower(remainder);
+  const bool alias = keyword == "type" && lowRem.find(" as ") != std::string::npos &&
+                     !(lowRem.size() >= 8 && lowRem.compare(lowRem.size() - 8, 8, " as view") == 0);
+  if (keyword == "partial") {
+    const std::string next = AsciiLower(LeadingIdentifier(remainder));
+    keyword = next;
+    remainder = std::string(TrimLeadingSpaces(std::string_view(remainder).substr(next.size())));
+  }
+  if (!alias && AnyOf(keyword, {"type", "union", "class", "interface", "enum"})) {
+    st.awaited = "end " + keyword;
+    st.blockKind = keyword;
+    st.nesting = 0;
+    if (isPublic) {
+      st.open = AddDocItem(module, keyword, LeadingIdentifier(remainder), st.NsPath());
+      DocItem& item = module.items[static_cast<size_t>(st.open)];
+      AddDeclaration(item.declarations, shown, st.file, here);
+      st.visibility = "public";
+      item.doc = DocCommentAbove(module.sources, st.file, here);
+      st.skipping = false;
+    } else {
+      st.skipping = true;
+    }
+    return;
+  }
+  if (!isPublic) {
+    if (AnyOf(keyword, {"function", "sub", "operator"})) st.bodyDepth = 1;
+    return;
+  }
+  if (alias) {
+    const int32_t k = AddDocItem(module, "alias", LeadingIdentifier(remainder), st.NsPath());
+    DocItem& item = module.items[static_cast<size_t>(k)];
+    AddDeclaration(item.declarations, shown, st.file, here);
+    if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
+    return;
+  }
+  bool declared = false;
+  const std::string body = StripLeadingWord(rest, "declare", declared);
+  const std::string first = AsciiLower(body.substr(0, body.find(' ')));
+  if (AnyOf(first, {"function", "sub", "operator", "property", "static"})) {
+    std::string kind, name;
+    ParseDeclHead(body, kind, name);
+    if (!declared) {
+      st.bodyDepth = 1;
+      if (name.find('.') != std::string::npos) return;
+    }
+    const int32_t k = AddDocItem(module, kind, name, st.NsPath());
+    AddDeclaration(module.items[static_cast<size_t>(k)].declarations,
+                   declared ? StripModulePrefixes(module, body, own) : shown, st.file, here);
+    if (module.items[static_cast<size_t>(k)].doc.empty()) {
+      std::string doc = ItemDocComment(module, st.file, here, name);
+      module.items[static_cast<size_t>(k)].doc = doc;
+    }
+  } else if (first == "const") {
+    const int32_t k = AddDocItem(module, "const", LeadingIdentifier(AfterWord(body, 6)), st.NsPath());
+    DocItem& item = module.items[static_cast<size_t>(k)];
+    AddDeclaration(item.declarations, shown, st.file, here);
+    if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
+    if (item.doc.empty()) item.doc = TrailingComment(module.sources, st.file, here);
+  } else if (first == "extern") {
+    const std::string after = AfterWord(body, 7);
+    const std::string name = LeadingIdentifier(after);
+    const size_t as = AsciiLower(after).rfind(" as ");
+    const std::string type = as == std::string::npos ? std::string() : std::string(TrimLeadingSpaces(after.substr(as + 4)));
+    const int32_t k = AddDocItem(module, "variable", name, st.NsPath());
+    DocItem& item = module.items[static_cast<size_t>(k)];
+    AddDeclaration(item.declarations, "dim shared " + name + " as " + StripModulePrefixes(module, type, own), st.file,
+                   here);
+    if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, st.file, here);
+  }
+}
+
+// The interface text line by line; "#line" lines say where the next line
+// stands in the sources.
+void ReadInterfaceText(DocModule& module, std::string_view interfaceText, const std::string& own) {
+  InterfaceScan st;
   size_t pos = 0;
   while (pos < interfaceText.size()) {
     size_t eol = interfaceText.find('\n', pos);
@@ -623,153 +783,44 @@ void BuildDocModule(DocModule& module, std::string_view interfaceText, const std
     const std::string text(Trim(raw));
     const std::string lower = AsciiLower(text);
     if (StartsWith(text, "#line ")) {
-      line = std::atoi(text.c_str() + 6) + 1;
+      st.line = std::atoi(text.c_str() + 6) + 1;
       const size_t q1 = text.find('"'), q2 = text.rfind('"');
-      if (q1 != std::string::npos && q2 > q1) file = text.substr(q1 + 1, q2 - q1 - 1);
+      if (q1 != std::string::npos && q2 > q1) st.file = text.substr(q1 + 1, q2 - q1 - 1);
       continue;
     }
-    line = line > 0 ? line + 1 : 0;
+    st.line = st.line > 0 ? st.line + 1 : 0;
     // The line number a "#line" names belongs to the line after it.
-    const int32_t here = line > 0 ? line - 1 : 0;
+    const int32_t here = st.line > 0 ? st.line - 1 : 0;
     if (text.empty() || StartsWith(text, "'") || StartsWith(text, "#")) continue;
-    if (bodyDepth > 0) {
-      bool found = false;
-      std::string s = StripLeadingWord(text, "public", found);
-      s = StripLeadingWord(s, "private", found);
-      s = AsciiLower(StripLeadingWord(s, "static", found));
-      if (AnyOf(s, {"end function", "end sub", "end operator", "end property", "end constructor", "end destructor"}))
-        --bodyDepth;
-      else if (StartsWithAny(s, {"function ", "sub ", "operator ", "property ", "constructor ", "destructor "}))
-        ++bodyDepth;
-      if ((s.find("function(") != std::string::npos || s.find("sub(") != std::string::npos ||
-           s.find("function[") != std::string::npos || s.find("sub[") != std::string::npos) &&
-          s.find("end function") == std::string::npos && s.find("end sub") == std::string::npos)
-        ++bodyDepth;
+    if (st.bodyDepth > 0) {
+      SkipBodyLine(st, text);
       continue;
     }
-    if (!awaited.empty()) {
-      if (nesting == 0 && lower == awaited) {
-        awaited.clear();
-        open = -1;
-        skipping = false;
-        nesting = 0;
-        continue;
-      }
-      if (skipping) continue;
-      if (blockKind == "enum") {
-        AddEnumValues(module, open, text, file, here);
-        continue;
-      }
-      if (lower == "private:" || lower == "protected:" || lower == "public:") {
-        visibility = lower.substr(0, lower.size() - 1);
-        continue;
-      }
-      if (lower == "union" || lower == "type") {
-        ++nesting;
-        continue;
-      }
-      if ((lower == "end union" || lower == "end type") && nesting >= 1) {
-        --nesting;
-        continue;
-      }
-      AddMemberLine(module, open, text, visibility, file, here, own);
+    if (!st.awaited.empty()) {
+      ReadBlockLine(module, st, text, lower, here, own);
       continue;
     }
-    if (StartsWith(lower, "namespace ")) {
-      const std::string name(TrimLeadingSpaces(std::string_view(text).substr(10)));
-      spaces.push_back(StartsWith(AsciiLower(name), "__vxa_mod_") ? std::string() : name);
-      continue;
-    }
-    if (lower == "end namespace") {
-      if (!spaces.empty()) spaces.pop_back();
-      continue;
-    }
-    if ((StartsWith(lower, "extern ") && TrimLeadingSpaces(std::string_view(lower).substr(7)).substr(0, 1) == "\"") ||
-        lower == "end extern")
-      continue;
-
-    bool isPublic = false, wasPrivate = false;
-    std::string rest = StripLeadingWord(text, "public", isPublic);
-    rest = StripLeadingWord(rest, "private", wasPrivate);
-    const std::string shown = StripModulePrefixes(module, rest, own);
-    std::string keyword = AsciiLower(LeadingIdentifier(rest));
-    std::string remainder(TrimLeadingSpaces(std::string_view(rest).substr(std::min(rest.size(), keyword.size()))));
-    const std::string lowRem = AsciiLower(remainder);
-    const bool alias = keyword == "type" && lowRem.find(" as ") != std::string::npos &&
-                       !(lowRem.size() >= 8 && lowRem.compare(lowRem.size() - 8, 8, " as view") == 0);
-    if (keyword == "partial") {
-      const std::string next = AsciiLower(LeadingIdentifier(remainder));
-      keyword = next;
-      remainder = std::string(TrimLeadingSpaces(std::string_view(remainder).substr(next.size())));
-    }
-    if (!alias && AnyOf(keyword, {"type", "union", "class", "interface", "enum"})) {
-      awaited = "end " + keyword;
-      blockKind = keyword;
-      nesting = 0;
-      if (isPublic) {
-        open = AddDocItem(module, keyword, LeadingIdentifier(remainder), nsPath());
-        DocItem& item = module.items[static_cast<size_t>(open)];
-        AddDeclaration(item.declarations, shown, file, here);
-        visibility = "public";
-        item.doc = DocCommentAbove(module.sources, file, here);
-        skipping = false;
-      } else {
-        skipping = true;
-      }
-      continue;
-    }
-    if (!isPublic) {
-      if (AnyOf(keyword, {"function", "sub", "operator"})) bodyDepth = 1;
-      continue;
-    }
-    if (alias) {
-      const int32_t k = AddDocItem(module, "alias", LeadingIdentifier(remainder), nsPath());
-      DocItem& item = module.items[static_cast<size_t>(k)];
-      AddDeclaration(item.declarations, shown, file, here);
-      if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, file, here);
-      continue;
-    }
-    bool declared = false;
-    const std::string body = StripLeadingWord(rest, "declare", declared);
-    const std::string first = AsciiLower(body.substr(0, body.find(' ')));
-    if (AnyOf(first, {"function", "sub", "operator", "property", "static"})) {
-      std::string kind, name;
-      ParseDeclHead(body, kind, name);
-      if (!declared) {
-        bodyDepth = 1;
-        if (name.find('.') != std::string::npos) continue;
-      }
-      const int32_t k = AddDocItem(module, kind, name, nsPath());
-      AddDeclaration(module.items[static_cast<size_t>(k)].declarations,
-                     declared ? StripModulePrefixes(module, body, own) : shown, file, here);
-      if (module.items[static_cast<size_t>(k)].doc.empty()) {
-        std::string doc = ItemDocComment(module, file, here, name);
-        module.items[static_cast<size_t>(k)].doc = doc;
-      }
-    } else if (first == "const") {
-      const int32_t k = AddDocItem(module, "const", LeadingIdentifier(AfterWord(body, 6)), nsPath());
-      DocItem& item = module.items[static_cast<size_t>(k)];
-      AddDeclaration(item.declarations, shown, file, here);
-      if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, file, here);
-      if (item.doc.empty()) item.doc = TrailingComment(module.sources, file, here);
-    } else if (first == "extern") {
-      const std::string after = AfterWord(body, 7);
-      const std::string name = LeadingIdentifier(after);
-      const size_t as = AsciiLower(after).rfind(" as ");
-      const std::string type = as == std::string::npos ? std::string() : std::string(TrimLeadingSpaces(after.substr(as + 4)));
-      const int32_t k = AddDocItem(module, "variable", name, nsPath());
-      DocItem& item = module.items[static_cast<size_t>(k)];
-      AddDeclaration(item.declarations, "dim shared " + name + " as " + StripModulePrefixes(module, type, own), file,
-                     here);
-      if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, file, here);
-    }
+    if (ReadNamespaceLine(st, text, lower)) continue;
+    ReadDeclarationLine(module, st, text, here, own);
   }
+}
+
+void AddExportedMacros(DocModule& module, const std::vector<std::string>& files) {
   for (const ExportedMacro& m : CollectExportedMacros(module.sources, files)) {
     const int32_t k = AddDocItem(module, "macro", m.name, "");
     DocItem& item = module.items[static_cast<size_t>(k)];
     AddDeclaration(item.declarations, module.name + "." + m.head, m.file, m.line);
     item.doc = DocCommentAbove(module.sources, m.file, m.line);
   }
+}
+
+}  // namespace
+
+void BuildDocModule(DocModule& module, std::string_view interfaceText, const std::string& chain,
+                    const std::string& directory, const std::vector<std::string>& files) {
+  NameDocModule(module, chain, directory, files);
+  ReadInterfaceText(module, interfaceText, OwnNamespaceOf(chain));
+  AddExportedMacros(module, files);
 }
 
 }  // namespace vexa

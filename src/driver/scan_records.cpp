@@ -192,13 +192,11 @@ int32_t ProcDefinitionNode(Collector& k, int32_t id, const Symbol& s) {
 
 // Bits of a procedure's declaration record: declared static (a method
 // without "this"), declared export.
-constexpr uint32_t kProcDeclStatic = 0x4;
-constexpr uint32_t kProcDeclExport = 0x40000;
 // The derive clause's bit for the text conversion.
 constexpr int32_t kDeriveText = 0x08;
 
 bool ProcIsStatic(Collector& k, int32_t node) {
-  return node != 0 && (DeclOfNode(k.u.tree, node).declFlags & kProcDeclStatic) != 0;
+  return node != 0 && (DeclOfNode(k.u.tree, node).declFlags & kModStatic) != 0;
 }
 
 // The result type of a procedure symbol; 0 for a sub.
@@ -300,7 +298,7 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
       if (DeclOfNode(k.u.tree, pn).b != 0) f |= kScanOptional;
     }
   }
-  if (procNode != 0 && (DeclOfNode(k.u.tree, procNode).declFlags & kProcDeclExport)) f |= kScanExport;
+  if (procNode != 0 && (DeclOfNode(k.u.tree, procNode).declFlags & kModExport)) f |= kScanExport;
   if ((kind == kScanSub || kind == kScanFunction || kind == kScanParam || kind == kScanField ||
        kind == kScanEnumVal || kind == kScanVar || kind == kScanConst) &&
       !(s.flags & kSymChained) && !k.out.importing)

@@ -55,7 +55,7 @@ bool ReturnsReference(Lowerer& l, int32_t cast) {
   const Symbol* s = SymbolOf(l, cast);
   if (!s) return false;
   const int32_t node = static_cast<int32_t>(s->payload);
-  return (NodeFlagsAt(*l.tree, node) & NF_BYREF) || (DeclOfNode(*l.tree, node).declFlags & kDeclByrefResult) ||
+  return (NodeFlagsAt(*l.tree, node) & NF_BYREF) || (DeclOfNode(*l.tree, node).declFlags & kModByrefResult) ||
          TypeKindOf(*l.types, Unqual(l, s->type)) == kTkByref;
 }
 

@@ -33,8 +33,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kDeclFlagStatic = 0x04;
-
 int32_t Unqual(Lowerer& l, int32_t type) { return TypeUnqualified(*l.types, type); }
 
 int32_t LowerId(Lowerer& l, std::string_view text) { return InternedLowerId(*l.interner, Intern(l, text)); }
@@ -219,7 +217,7 @@ bool ProcTakesThisNow(Lowerer& l, int32_t symbol) {
   const int32_t node = ProcNode(l, symbol);
   if (!node || !OwnerTypeOf(l, symbol)) return false;
   const DeclRecord d = DeclOfNode(*l.tree, node);
-  if (d.declFlags & kDeclFlagStatic) return false;
+  if (d.declFlags & kModStatic) return false;
   // A type's allocation operators run before its object exists or after it
   // has ended: they are static without being marked so.
   if (d.op != KW_OPERATOR) return true;

@@ -28,9 +28,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kNewAny = 0x4;
-constexpr uint16_t kNewPlacement = 0x1000;
-
 // Whether a record holds dynamic strings that its release must free.
 bool HoldsStrings(Lowerer& l, int32_t type, int32_t depth) {
   type = TypeUnqualified(*l.types, type);
@@ -110,7 +107,7 @@ MirValue EmitAllocCall(Lowerer& l, uint32_t id, std::initializer_list<MirValue> 
 bool SplitNewArguments(Lowerer& l, int32_t node, NewArguments& out) {
   const ListHeader h = ListOfNode(*l.tree, node);
   out = NewArguments{h.start, h.count, MirValue{}};
-  if (!(NodeFlagsAt(*l.tree, node) & kNewPlacement)) return true;
+  if (!(NodeFlagsAt(*l.tree, node) & NF_PLACEMENT)) return true;
   if (h.count < 1) return false;
   out.place = ConvertValue(l, LowerExpr(l, ChildAt(l, h.start)), kMirPtr, false, false);
   ++out.start;
@@ -156,7 +153,7 @@ MirValue LowerNewExpr(Lowerer& l, int32_t node) {
     n = ConvertValueForTypes(l, n, z, TypeOfNode(l, countNode), 0);
     if (n.kind == kMirValNone) return ZeroResult();
     if (placed) {
-      if (!(flags & kNewAny) || HoldsStrings(l, type, 0))
+      if (!(flags & NF_NEW_ANY) || HoldsStrings(l, type, 0))
         ZeroPlacement(l, a.place, EmitBinary(l, kMirOpMul, z, n, EmitConst(l, size, z)));
       return a.place;
     }

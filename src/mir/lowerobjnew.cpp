@@ -32,8 +32,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kNewAny = 0x4;
-
 MirValue NonNull(Lowerer& l, MirValue p) {
   return EmitBinary(l, kMirOpICmpNe, kMirI8, ConvertValue(l, p, PointerIntType(l), false, false),
                     EmitZeroConst(l, PointerIntType(l)));
@@ -134,7 +132,7 @@ bool LowerNewObjectArray(Lowerer& l, int32_t node, int32_t type, MirValue& out) 
   const bool counted = !placed && TypeNeedsDestructor(l, type);
   MirValue block = a.place;
   if (placed) {
-    const bool any = (NodeFlagsAt(*l.tree, node) & kNewAny) != 0;
+    const bool any = (NodeFlagsAt(*l.tree, node) & NF_NEW_ANY) != 0;
     if (!any || TypeNeedsConstructor(l, type) || IsStringType(l, type))
       ZeroPlacement(l, block, EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)));
   } else if (const int32_t own = OwnAllocator(l, type, "new[]")) {
@@ -198,7 +196,7 @@ bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
   }
   const int32_t size = TypeSize(l, type);
   const MirType w = PointerIntType(l);
-  const bool any = (flags & kNewAny) != 0;
+  const bool any = (flags & NF_NEW_ANY) != 0;
   MirValue p = a.place;
   if (p.kind != kMirValNone) {
     ZeroPlacement(l, p, EmitConst(l, size, w));

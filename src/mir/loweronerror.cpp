@@ -24,11 +24,6 @@ namespace {
 
 constexpr int32_t kJmpBufBytes = 512;
 
-// ON statement forms as the parser records them.
-constexpr uint32_t kOnErrorGoto = 1;
-constexpr uint32_t kOnGoto = 2;
-constexpr uint32_t kOnLocalErrorGoto = 4;
-
 struct Place {
   int32_t line = 0;
   std::string file;      // the source file's own name

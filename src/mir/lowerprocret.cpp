@@ -21,12 +21,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kProcFlagNoCode = 0x1000;  // generic templates and other procedures without code
-constexpr uint32_t kProcFlagPrivate = 0x40;
-constexpr uint32_t kProcFlagCtor = 0x10000;
-constexpr uint32_t kProcFlagDtor = 0x20000;
-constexpr uint32_t kProcFlagExport = 0x40000;
-
 struct SavedResultState {
   uint8_t inMemory, byref;
   int32_t varSlot, slot;
@@ -209,28 +203,20 @@ void RepairBlocks(Lowerer& l) {
   SettleFunctionInsts(l);
 }
 
-void LowerProcedure(Lowerer& l, int32_t proc) {
-  const DeclRecord d = DeclOfNode(*l.tree, proc);
-  if (d.b == 0 || (d.declFlags & kProcFlagNoCode)) return;
-  const int32_t symbol = NodeSymbol(*l.info, proc);
-  const Symbol* s = SymbolOf(l, symbol);
-  if (s && s->scope && !(s->flags & kSymGenericInstance)) {
-    // Members of a generic type's template are lowered only as instances
-    // (an instance's members are marked as such).
-    const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
-    const Symbol* owner = sc && sc->kind == kScopeType ? SymbolOf(l, sc->owner) : nullptr;
-    // (The type's generic parameter list is its `b`; `c` is what it extends.)
-    if (owner && KindOf(l, static_cast<int32_t>(owner->payload)) == N_TYPE &&
-        DeclOfNode(*l.tree, static_cast<int32_t>(owner->payload)).b != 0)
-      return;
-  }
-  const int32_t result = s ? s->type : 0;
-  const bool byrefResult = (NodeFlagsAt(*l.tree, proc) & NF_BYREF) != 0;
-  const int32_t name = ProcLinkNameId(l, proc, symbol);
-  if (name == 0) return;
-  MirType m = LowerMirType(l, StripByref(l, result));
-  const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
-  if (result && (IsStringType(l, result) || byrefResult || callerMemory)) m = kMirPtr;
+// Members of a generic type's template are lowered only as instances (an
+// instance's members are marked as such).
+static bool IsGenericTemplateMember(Lowerer& l, const Symbol* s) {
+  if (!s || !s->scope || (s->flags & kSymGenericInstance)) return false;
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+  const Symbol* owner = sc && sc->kind == kScopeType ? SymbolOf(l, sc->owner) : nullptr;
+  // (The type's generic parameter list is its `b`; `c` is what it extends.)
+  return owner && KindOf(l, static_cast<int32_t>(owner->payload)) == N_TYPE &&
+         DeclOfNode(*l.tree, static_cast<int32_t>(owner->payload)).b != 0;
+}
+
+// The procedure's MirFunction with its result type and linkage attributes.
+static MirFunction* DefineProcFunction(Lowerer& l, const DeclRecord& d, int32_t proc, const Symbol* s,
+                                       int32_t name, int32_t result, MirType m) {
   MirFunction* fn = nullptr;
   // A declaration made earlier for a call becomes the definition.
   const int32_t known = FindMirFunction(*l.module, name);
@@ -253,18 +239,18 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   // By the convention's code (2 stdcall, 3 pascal), not its name.
   const int32_t conv = CallingConventionOfFlags(d.declFlags);
   fn->callConv = conv == 2 ? 1 : conv == 3 ? 2 : 0;
-  fn->isCtor = (d.declFlags & kProcFlagCtor) ? 1 : 0;
-  fn->isDtor = (d.declFlags & kProcFlagDtor) ? 1 : 0;
+  fn->isCtor = (d.declFlags & kModModuleCtor) ? 1 : 0;
+  fn->isDtor = (d.declFlags & kModModuleDtor) ? 1 : 0;
   if (fn->isCtor || fn->isDtor) fn->structorPriority = StructorPriorityOf(l, proc);
-  fn->isInternal = (d.declFlags & kProcFlagPrivate) ? 1 : 0;
-  fn->isDllExport = (d.declFlags & kProcFlagExport) ? 1 : 0;
+  fn->isInternal = (d.declFlags & kModInternal) ? 1 : 0;
+  fn->isDllExport = (d.declFlags & kModExport) ? 1 : 0;
   if (s && (s->flags & kSymGenericInstance)) fn->isLinkOnce = 1;
+  return fn;
+}
 
-  MirFunction* savedFn = l.fn;
-  const int32_t savedBlock = l.block;
-  const int32_t savedSymbol = l.procSymbol;
-  const int32_t savedScope = l.procScope;
-  const SavedResultState savedResult = SaveResultState(l);
+// Makes `fn` the function being lowered: its lines, its entry block and a
+// result state with nothing in it yet.
+static void BeginProcFunction(Lowerer& l, MirFunction* fn, int32_t proc, int32_t symbol, int32_t result) {
   l.fn = fn;
   l.elementFn = nullptr;
   if (l.sources) {
@@ -292,54 +278,58 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   // on no line, so a debugger's stop at the procedure's start comes after
   // it, with every parameter in place.
   PinStatementLine(l, kMirNoLine);
+}
 
-  if (result) {
-    if (callerMemory) {
-      // The caller's descriptor arrives as the hidden first parameter and
-      // starts as an empty array; the pointer is also what the function
-      // returns.
-      l.resultVarSlot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
-      l.resultType = kMirAgg;
-      EmitStore(l, MirSlotValue(l.resultVarSlot), MirParamValue(0, kMirPtr));
-      InitArrayDescriptor(l, LoadResultVariable(l), TypeUnqualified(*l.types, result));
-    } else if (byrefResult) {
-      l.returnsByref = 1;
-      l.resultSlot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
-      l.resultType = kMirPtr;
-      EmitStore(l, MirSlotValue(l.resultSlot), EmitZeroConst(l, kMirPtr));
-    } else if (IsStringType(l, result)) {
-      l.resultSlot = NewTempSlot(l, kMirAgg, StringDescriptorSize(l));
-      l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = StripByref(l, result);
-      l.resultType = kMirAgg;
-      ZeroStringDescriptor(l, MirSlotValue(l.resultSlot));
-    } else if (m != kMirVoid && m != kMirAgg) {
-      l.resultSlot = NewTempSlot(l, m, MirTypeByteSize(m));
-      l.resultType = m;
-      EmitStore(l, MirSlotValue(l.resultSlot), EmitZeroConst(l, m));
+// The result's place and start value, by how the function gives it back.
+static void BeginProcResult(Lowerer& l, const DeclRecord& d, int32_t result, MirType m, bool callerMemory,
+                            bool byrefResult) {
+  if (callerMemory) {
+    // The caller's descriptor arrives as the hidden first parameter and
+    // starts as an empty array; the pointer is also what the function
+    // returns.
+    l.resultVarSlot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+    l.resultType = kMirAgg;
+    EmitStore(l, MirSlotValue(l.resultVarSlot), MirParamValue(0, kMirPtr));
+    InitArrayDescriptor(l, LoadResultVariable(l), TypeUnqualified(*l.types, result));
+  } else if (byrefResult) {
+    l.returnsByref = 1;
+    l.resultSlot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+    l.resultType = kMirPtr;
+    EmitStore(l, MirSlotValue(l.resultSlot), EmitZeroConst(l, kMirPtr));
+  } else if (IsStringType(l, result)) {
+    l.resultSlot = NewTempSlot(l, kMirAgg, StringDescriptorSize(l));
+    l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = StripByref(l, result);
+    l.resultType = kMirAgg;
+    ZeroStringDescriptor(l, MirSlotValue(l.resultSlot));
+  } else if (m != kMirVoid && m != kMirAgg) {
+    l.resultSlot = NewTempSlot(l, m, MirTypeByteSize(m));
+    l.resultType = m;
+    EmitStore(l, MirSlotValue(l.resultSlot), EmitZeroConst(l, m));
+  } else {
+    // Record results live in memory; their object services are not part
+    // of this build, so such a function records a skip site and returns
+    // a zero-filled object.
+    l.resultSlot = NewTempSlot(l, kMirAgg, TypeSize(l, result));
+    l.resultType = kMirAgg;
+    l.resultInMemory = 1;
+    if (IsFixedStringType(l, result)) {
+      // A fixed-length string result is a buffer of its own, handed back
+      // by value.
+      l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = TypeUnqualified(*l.types, StripByref(l, result));
+      StoreFixedString(l, MirSlotValue(l.resultSlot), StripByref(l, result), 0, true);
+    } else if (IsUdtType(l, result) && ObjectTypeSupported(l, result)) {
+      // The result starts as a default value; the caller receives its
+      // bytes and owns it from then on.
+      l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = TypeUnqualified(*l.types, StripByref(l, result));
+      BeginObjectResult(l, result, ContainsReturn(l, d.b, 0));
     } else {
-      // Record results live in memory; their object services are not part
-      // of this build, so such a function records a skip site and returns
-      // a zero-filled object.
-      l.resultSlot = NewTempSlot(l, kMirAgg, TypeSize(l, result));
-      l.resultType = kMirAgg;
-      l.resultInMemory = 1;
-      if (IsFixedStringType(l, result)) {
-        // A fixed-length string result is a buffer of its own, handed back
-        // by value.
-        l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = TypeUnqualified(*l.types, StripByref(l, result));
-        StoreFixedString(l, MirSlotValue(l.resultSlot), StripByref(l, result), 0, true);
-      } else if (IsUdtType(l, result) && ObjectTypeSupported(l, result)) {
-        // The result starts as a default value; the caller receives its
-        // bytes and owns it from then on.
-        l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = TypeUnqualified(*l.types, StripByref(l, result));
-        BeginObjectResult(l, result, ContainsReturn(l, d.b, 0));
-      } else {
-        NoteSkipSite(l, "src\\mir\\lowerprocret", 120);
-      }
+      NoteSkipSite(l, "src\\mir\\lowerprocret", 120);
     }
   }
+}
 
-  // Parameters, in order; a method's object comes first.
+// Parameters, in order; a method's object comes first.
+static void LowerProcParams(Lowerer& l, MirFunction* fn, const DeclRecord& d, int32_t symbol) {
   int32_t index = 0;
   if (l.resultVarSlot >= 0) {
     AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
@@ -387,7 +377,11 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   }
 
   NoteParamSymbols(l, symbol, l.procScope, l.foundParams);
+}
 
+// The body with its scope, labels and error handling, the final return and
+// the repair of what was left open.
+static void LowerProcBody(Lowerer& l, MirFunction* fn, const DeclRecord& d, int32_t proc) {
   // The procedure's name is wanted only where error places are tracked.
   const ErrorPlace place = BeginErrorPlace(
       l, proc,
@@ -409,6 +403,32 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   FinishErrorHandling(l);
   RepairBlocks(l);
   ReleaseSlotMaps(l, *fn);
+}
+
+void LowerProcedure(Lowerer& l, int32_t proc) {
+  const DeclRecord d = DeclOfNode(*l.tree, proc);
+  if (d.b == 0 || (d.declFlags & kModGeneric)) return;
+  const int32_t symbol = NodeSymbol(*l.info, proc);
+  const Symbol* s = SymbolOf(l, symbol);
+  if (IsGenericTemplateMember(l, s)) return;
+  const int32_t result = s ? s->type : 0;
+  const bool byrefResult = (NodeFlagsAt(*l.tree, proc) & NF_BYREF) != 0;
+  const int32_t name = ProcLinkNameId(l, proc, symbol);
+  if (name == 0) return;
+  MirType m = LowerMirType(l, StripByref(l, result));
+  const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
+  if (result && (IsStringType(l, result) || byrefResult || callerMemory)) m = kMirPtr;
+  MirFunction* fn = DefineProcFunction(l, d, proc, s, name, result, m);
+
+  MirFunction* savedFn = l.fn;
+  const int32_t savedBlock = l.block;
+  const int32_t savedSymbol = l.procSymbol;
+  const int32_t savedScope = l.procScope;
+  const SavedResultState savedResult = SaveResultState(l);
+  BeginProcFunction(l, fn, proc, symbol, result);
+  if (result) BeginProcResult(l, d, result, m, callerMemory, byrefResult);
+  LowerProcParams(l, fn, d, symbol);
+  LowerProcBody(l, fn, d, proc);
 
   RestoreResultState(l, savedResult);
   l.fn = savedFn;

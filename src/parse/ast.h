@@ -30,23 +30,16 @@ enum NodeKind : uint16_t {
 inline constexpr int kNodeKindCount = 74;
 
 // Node flag bits (their meaning depends on the kind).
-inline constexpr uint16_t NF_ARROW = 0x0001;      // N_MEMBER written with ->; N_VAR from source
-inline constexpr uint16_t NF_DO_PRE_UNTIL = 0x0002;  // N_DO with both conditions: the DO one is UNTIL
-inline constexpr uint16_t NF_USED = 0x0004;
-inline constexpr uint16_t NF_SINGLE_LINE = 0x0008;  // N_IF; N_PARAM variadic; N_IDENT uncalled macro
-inline constexpr uint16_t NF_BYREF = 0x0010;
-inline constexpr uint16_t NF_PTR = 0x0020;
-inline constexpr uint16_t NF_ARRAY = 0x0040;
-inline constexpr uint16_t NF_UNTIL = 0x0080;
-inline constexpr uint16_t NF_TYPE_FORM = 0x0080;  // N_TUPLE written as a type
-inline constexpr uint16_t NF_POST = 0x0100;  // N_DO: the condition follows LOOP; N_PARAM: BYVAL
-inline constexpr uint16_t NF_UNION = 0x0200;
-inline constexpr uint16_t NF_SHARED = 0x0400;
-inline constexpr uint16_t NF_STATIC = 0x0800;
-inline constexpr uint16_t NF_PRESERVE = 0x1000;
-inline constexpr uint16_t NF_CONST_TYPE = 0x2000;
-inline constexpr uint16_t NF_PROC_TYPE = 0x4000;
-inline constexpr uint16_t NF_QUALIFIED = 0x8000;
+#define VX_NODE_FLAG(name, bit) inline constexpr uint16_t name = bit;
+#include "src/parse/node_flags.def"
+#undef VX_NODE_FLAG
+
+// The form of an ON statement, kept in its declFlags.
+enum OnForm : uint32_t {
+#define VX_ON_FORM(name, code) name = code,
+#include "src/parse/on_forms.def"
+#undef VX_ON_FORM
+};
 
 // Four fixed-width fields; node 0 exists and is never used.
 struct AstNode {
@@ -97,24 +90,11 @@ struct ListHeader {
   int32_t count;
 };
 
-// Declaration flag of an N_TYPE declared `as view`: it may hold slices.
-inline constexpr uint32_t kDeclViewType = 0x20000000;
-
-// Modifier bits of a declaration's declFlags that the passes after the
-// parser read.
-inline constexpr uint32_t kModOverload = 0x1;
-inline constexpr uint32_t kModConst = 0x2;  // on a method: CONST
-inline constexpr uint32_t kModStatic = 0x4;
-inline constexpr uint32_t kModAbstract = 0x8;
-inline constexpr uint32_t kModVirtual = 0x10;
-inline constexpr uint32_t kModStdcall = 0x100;
-inline constexpr uint32_t kModPascal = 0x200;
-inline constexpr uint32_t kModPrivate = 0x400;
-inline constexpr uint32_t kModProtected = 0x800;
-inline constexpr uint32_t kModGeneric = 0x1000;  // a generic procedure
-inline constexpr uint32_t kModByrefResult = 0x2000;
-inline constexpr uint32_t kModVarLenResult = 0x800000;
-inline constexpr uint32_t kModInitOnly = 0x10000000;
+// The bits of a declaration's declFlags that the parser sets and the passes
+// after it read.
+#define VX_DECL_FLAG(name, bit) inline constexpr uint32_t name = bit;
+#include "src/parse/decl_flags.def"
+#undef VX_DECL_FLAG
 
 // The meaning of the fields depends on the kind. An N_TYPE keeps its FIELD = n
 // alignment in op (0 when none), apart from the linkage bits of declFlags.

@@ -387,17 +387,17 @@ void ParseOperatorName(Parser& p, DeclRecord& d) {
 void ParseProcConventions(Parser& p, DeclRecord& d) {
   for (;;) {
     uint16_t k = CurrentKind(p);
-    if (k == KW_CDECL) d.declFlags |= 0x80;
-    else if (k == KW_STDCALL) d.declFlags |= 0x100;
-    else if (k == KW_PASCAL) d.declFlags |= 0x200;
+    if (k == KW_CDECL) d.declFlags |= kModCdecl;
+    else if (k == KW_STDCALL) d.declFlags |= kModStdcall;
+    else if (k == KW_PASCAL) d.declFlags |= kModPascal;
     else if (k == KW___FASTCALL || k == KW___THISCALL) {
-    } else if (k == KW_OVERLOAD) d.declFlags |= 0x1;
+    } else if (k == KW_OVERLOAD) d.declFlags |= kModOverload;
     else if (k == KW_ALIAS && KindAtIndex(p, p.cursor + 1) == TK_STRING) {
       Advance(p);
       d.extra = static_cast<int32_t>(StringLiteralTextId(p, CurrentToken(p)));
       if (d.extra == 0) ReportDiag(*p.sink, kVXA0672, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
     } else if (k == KW_LIB) {
-      d.declFlags |= 0x400000;
+      d.declFlags |= kModLib;
       uint16_t n = KindAtIndex(p, p.cursor + 1);
       if (n == TK_STRING || n == TK_IDENT) {
         Advance(p);
@@ -426,7 +426,7 @@ bool ParseProcResult(Parser& p, DeclRecord& d) {
       if (NextKindIs(p, TK_RPAREN)) {
         Advance(p);
         Advance(p);
-        d.declFlags |= 0x800000;
+        d.declFlags |= kModVarLenResult;
       } else {
         ReportDiag(*p.sink, kVXA0836, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
       }
@@ -452,19 +452,19 @@ int32_t ParseProcTrailer(Parser& p, DeclRecord& d, bool declareOnly, int32_t s) 
     }
     if (t.kind == TK_IDENT) {
       std::string word = Lower(NameText(p, static_cast<uint32_t>(t.payload)));
-      if (word == "override") d.declFlags |= 0x8000;
+      if (word == "override") d.declFlags |= kModOverride;
       else if (word != "naked" && !p.errorReported) ParseError(p, kVXA0420, "");
     } else if (t.kind == KW_BYREF) {
       ReportDiag(*p.sink, kVXA0639, SpanAt(static_cast<int32_t>(t.offset)));
     } else if (t.kind == KW_EXPORT) {
-      d.declFlags |= 0x40000;
+      d.declFlags |= kModExport;
     } else if (t.kind == KW_STATIC) {
-      d.declFlags |= 0x1000000;
+      d.declFlags |= kModStaticLocals;
     } else if (t.kind == KW_CONSTRUCTOR || t.kind == KW_DESTRUCTOR) {
       if (declareOnly) {
         ReportDiag(*p.sink, kVXA0701, SpanAt(static_cast<int32_t>(t.offset)));
       } else {
-        d.declFlags |= t.kind == KW_CONSTRUCTOR ? 0x10000 : 0x20000;
+        d.declFlags |= t.kind == KW_CONSTRUCTOR ? kModModuleCtor : kModModuleDtor;
         if (KindAtIndex(p, p.cursor + 1) == TK_INT) {
           Advance(p);
           const Token n = CurrentToken(p);
@@ -488,11 +488,11 @@ void ParseProcBody(Parser& p, DeclRecord& d, bool qualified, uint32_t start) {
   p.pendingImplements = 0;
   ++p.procDepth;
   uint8_t savedStatics = p.staticsSwitch;
-  p.staticsSwitch = (d.declFlags & 0x1000000) ? 1 : 0;
+  p.staticsSwitch = (d.declFlags & kModStaticLocals) ? 1 : 0;
   if (Pp(p)) PpPushDeclScope(Pp(p));
   bool member = qualified || p.bodyDepth > 0;
   if (member) ++p.memberNameDepth;
-  bool generic = (d.declFlags & 0x1000) != 0;
+  bool generic = (d.declFlags & kModGeneric) != 0;
   if (generic) {
     ++p.genericDepth;
     p.genericStack.push_back(d.c);
@@ -518,10 +518,10 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
   uint32_t w = b.offset;
   bool virtualGiven = false;
   auto modifier = [&](uint16_t k) {
-    if (k == KW_CONST) d.declFlags |= 0x2;
-    if (k == KW_STATIC) d.declFlags |= 0x4;
-    if (k == KW_ABSTRACT) d.declFlags |= 0x8;
-    if (k == KW_VIRTUAL) d.declFlags |= 0x10;
+    if (k == KW_CONST) d.declFlags |= kModConst;
+    if (k == KW_STATIC) d.declFlags |= kModStatic;
+    if (k == KW_ABSTRACT) d.declFlags |= kModAbstract;
+    if (k == KW_VIRTUAL) d.declFlags |= kModVirtual;
   };
   while (CurrentKind(p) == KW_CONST || CurrentKind(p) == KW_STATIC) {
     modifier(CurrentKind(p));
@@ -538,7 +538,7 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
       while (!IsProcKeyword(CurrentKind(p)) && !AtLineEnd(p)) Advance(p);
     }
   }
-  if (virtualGiven && (d.declFlags & 0x4)) ReportDiag(*p.sink, kVXA0678, SpanAt(static_cast<int32_t>(w)));
+  if (virtualGiven && (d.declFlags & kModStatic)) ReportDiag(*p.sink, kVXA0678, SpanAt(static_cast<int32_t>(w)));
   if (!IsProcKeyword(CurrentKind(p))) return ParseError(p, kVXA0408, "");
   d.op = CurrentKind(p);
   Advance(p);
@@ -557,7 +557,7 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
     Advance(p);
     Advance(p);
     d.c = ParseTypeParamList(p);
-    d.declFlags |= 0x1000;
+    d.declFlags |= kModGeneric;
     // sub stack(of t).push: a member of a generic type.
     qualified |= ParseQualifiedTail(p, d);
     if (d.op == KW_OPERATOR) ParseOperatorName(p, d);
@@ -794,7 +794,7 @@ int32_t ParseExternBlock(Parser& p, uint32_t offset) {
   }
   bool isCpp = text == "c++";
   bool foreign = !text.empty() && !isCpp && text != "vexa";
-  // C and C++ linkage live in declFlags bits of their own (0x20 and 0x80000),
+  // C and C++ linkage live in declFlags bits of their own (kModForeign and kModCxx),
   // which no other declaration bit of these kinds shares.
   for (int32_t n : body) {
     uint16_t k = NodeKindAt(*p.tree, n);
@@ -803,13 +803,13 @@ int32_t ParseExternBlock(Parser& p, uint32_t offset) {
     if (k != N_VAR && k != N_TYPE && k != N_PROC) continue;
     DeclEditor edit(*p.tree, n);
     DeclRecord& r = *edit;
-    if (isCpp && (k == N_VAR || k == N_TYPE || k == N_PROC)) r.declFlags |= 0x80000;
-    if (foreign && (k == N_VAR || k == N_TYPE)) r.declFlags |= 0x20;
+    if (isCpp && (k == N_VAR || k == N_TYPE || k == N_PROC)) r.declFlags |= kModCxx;
+    if (foreign && (k == N_VAR || k == N_TYPE)) r.declFlags |= kModForeign;
     if (foreign && k == N_PROC) {
-      r.declFlags |= 0x20;
+      r.declFlags |= kModForeign;
       if (CallingConventionOfFlags(r.declFlags) == 0) {
-        if (text == "c") r.declFlags |= 0x80;
-        else if (text.compare(0, 7, "windows") == 0) r.declFlags |= 0x100;
+        if (text == "c") r.declFlags |= kModCdecl;
+        else if (text.compare(0, 7, "windows") == 0) r.declFlags |= kModStdcall;
       }
     }
   }
@@ -837,10 +837,10 @@ uint16_t PrivateRegionAccess(Parser& p, int32_t statementStart) {
 int32_t ApplyDeclAccess(Parser& p, int32_t node, uint16_t access) {
   if (access == 0 || node == 0 || NodeKindClass(NodeKindAt(*p.tree, node)) != 3) return node;
   DeclEditor r(*p.tree, node);
-  if (access == KW_PUBLIC) r->declFlags |= 0x00100000;
+  if (access == KW_PUBLIC) r->declFlags |= kModPublic;
   else {
-    r->declFlags |= 0x00200000;
-    if (NodeKindAt(*p.tree, node) == N_PROC) r->declFlags |= 0x40;
+    r->declFlags |= kModModulePrivate;
+    if (NodeKindAt(*p.tree, node) == N_PROC) r->declFlags |= kModInternal;
   }
   return node;
 }
@@ -1035,7 +1035,7 @@ int32_t ParseParamList(Parser& p, DeclRecord& d) {
       Token m = CurrentToken(p);
       DeclRecord r;
       uint16_t flags = 0;
-      if (Accept(p, KW_BYVAL)) flags = NF_POST;
+      if (Accept(p, KW_BYVAL)) flags = NF_BYVAL;
       else if (Accept(p, KW_BYREF)) flags = NF_BYREF;
       if (CurrentKind(p) == TK_ELLIPSIS) {
         Advance(p);
@@ -1065,15 +1065,15 @@ int32_t ParseParamList(Parser& p, DeclRecord& d) {
           r.declFlags = static_cast<uint32_t>(commas + 1);
         }
         Expect(p, TK_RPAREN, ")");
-        if ((flags & NF_POST) && !p.errorReported)
+        if ((flags & NF_BYVAL) && !p.errorReported)
           ReportDiag(*p.sink, kVXA0425, SpanAt(static_cast<int32_t>(m.offset)), "byval", NameText(p, r.name));
-        flags = static_cast<uint16_t>((flags & NF_POST) | NF_ARRAY);
+        flags = static_cast<uint16_t>((flags & NF_BYVAL) | NF_ARRAY);
       }
       if (Accept(p, KW_AS)) r.a = ParseTypeSpec(p);
       if (CurrentKind(p) == TK_ELLIPSIS) {
         if (flags & NF_ARRAY) {
           Advance(p);
-          flags |= NF_SINGLE_LINE;
+          flags |= NF_VARIADIC;
         } else if (r.a) {
           ReportDiag(*p.sink, kVXA0424, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)),
                      r.name ? NameText(p, r.name) : "args");

@@ -152,11 +152,11 @@ struct Dumper {
         if (f & NF_UNION) out += " union";
         if (f & NF_SINGLE_LINE) out += n.kind == N_PARAM ? " variadic" : " single-line";
         if (n.kind == N_VAR || n.kind == N_CONST || n.kind == N_FIELD || n.kind == N_ENUM || n.kind == N_PROC) {
-          if (d.declFlags & 0x400) out += " private";
-          if (d.declFlags & 0x800) out += " protected";
+          if (d.declFlags & kModPrivate) out += " private";
+          if (d.declFlags & kModProtected) out += " protected";
         }
         if (n.kind == N_ENUM && (d.declFlags & 1)) out += " explicit";
-        if (n.kind == N_TYPE && (d.declFlags & 0x04000000)) out += " class";
+        if (n.kind == N_TYPE && (d.declFlags & kModClass)) out += " class";
         Loc(n.offset);
         for (int32_t c : {d.a, d.b, d.c})
           if (c) children.push_back(c);

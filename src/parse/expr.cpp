@@ -64,7 +64,7 @@ int32_t ParseNew(Parser& p) {
     if (Accept(p, TK_LBRACE)) {
       Expect(p, KW_ANY, "any");
       Expect(p, TK_RBRACE, "}");
-      flags |= NF_USED;
+      flags |= NF_NEW_ANY;
     }
   } else if (CurrentKind(p) == TK_LPAREN) {
     Advance(p);
@@ -78,7 +78,7 @@ int32_t ParseNew(Parser& p) {
     }
     Expect(p, TK_RPAREN, ")");
   }
-  if (placement) flags |= 0x1000;
+  if (placement) flags |= NF_PLACEMENT;
   int32_t node = AstList(p, N_NEW, newTok.offset, type, children);
   OrNodeFlags(*p.tree, node, flags);
   return node;

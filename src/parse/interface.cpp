@@ -142,7 +142,7 @@ int32_t ParseInterface(Parser& p) {
         if (m != 0) {
           if (NodeKindAt(*p.tree, m) == N_PROC) {
             const char* flagWord = nullptr;
-            if (DeclOfNode(*p.tree, m).declFlags & 0x8000) flagWord = "override";
+            if (DeclOfNode(*p.tree, m).declFlags & kModOverride) flagWord = "override";
             if (AstAttrLookup(*p.tree, m)) flagWord = "implements";
             if (flagWord && !p.errorReported) ReportDiag(*p.sink, kVXA0429, SpanAt(static_cast<int32_t>(o.offset)), flagWord);
           }

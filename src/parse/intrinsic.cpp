@@ -209,7 +209,7 @@ void ParseOn(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
   bool local = Accept(p, static_cast<uint16_t>(KW_LOCAL));
   if (CurrentKind(p) == KW_ERROR) {
     Advance(p);
-    d.declFlags = local ? 4 : 1;
+    d.declFlags = local ? kOnLocalErrorGoto : kOnErrorGoto;
     if (!Accept(p, KW_GOTO)) Accept(p, KW_GOSUB);
     Token t = CurrentToken(p);
     if (t.kind == TK_IDENT) {
@@ -226,11 +226,11 @@ void ParseOn(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
     }
     return;
   }
-  d.declFlags = 2;
+  d.declFlags = kOnGoto;
   d.a = ParseExpression(p, 1);
   if (CurrentKind(p) == KW_GOSUB) {
     ParseError(p, kVXA0409, "GOSUB");
-    d.declFlags = 3;
+    d.declFlags = kOnGosub;
     Advance(p);
   } else {
     Accept(p, KW_GOTO);

@@ -77,7 +77,7 @@ int32_t ParseLambda(Parser& p) {
   ExpectBlockEnd(p, kind, t.offset);
   std::string suffix = GeneratedSuffix(p, t.offset);
   if (p.genericDepth > 0) {
-    d.declFlags |= 0x1000;
+    d.declFlags |= kModGeneric;
     if (!p.genericStack.empty()) d.c = p.genericStack.back();
   }
   if (captures.empty()) {
@@ -131,7 +131,7 @@ int32_t ParseLambda(Parser& p) {
   p.tree->items.insert(p.tree->items.end(), params.begin(), params.end());
   d.name = lambda;
   d.extra2 = lambda;
-  d.declFlags |= 0x4000;
+  d.declFlags |= kModLambda;
   int32_t proc = AstDecl(p, N_PROC, t.offset, d);
   if (byrefResult) OrNodeFlags(*p.tree, proc, NF_BYREF);
   p.extraTopLevel.push_back(proc);

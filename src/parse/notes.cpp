@@ -92,9 +92,9 @@ bool HasTypeSignature(Parser& p, int32_t node) {
 }
 
 const char* CallConvKeyword(uint32_t declFlags) {
-  if (declFlags & 0x80) return "CDECL";
-  if (declFlags & 0x100) return "STDCALL";
-  if (declFlags & 0x200) return "PASCAL";
+  if (declFlags & kModCdecl) return "CDECL";
+  if (declFlags & kModStdcall) return "STDCALL";
+  if (declFlags & kModPascal) return "PASCAL";
   return "";
 }
 

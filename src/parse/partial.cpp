@@ -12,10 +12,8 @@ namespace vexa {
 namespace {
 
 constexpr uint16_t NF_PARTIAL = 0x0400;
-constexpr uint32_t kClassBit = 0x04000000;
-constexpr uint32_t kLinkageBits = 0x00080020;
-constexpr uint32_t kExternCBit = 0x02000000;
-constexpr uint32_t kAccessBits = 0x00300000;
+constexpr uint32_t kLinkageBits = kModCxx | kModForeign;
+constexpr uint32_t kAccessBits = kModPublic | kModModulePrivate;
 
 struct MergeState {
   std::vector<std::string> plainKeys;
@@ -64,7 +62,7 @@ void CollectPlainTypeKeys(Parser& p, const std::string& path, const std::vector<
 
 bool HasImplicitBase(Parser& p, int32_t node) {
   DeclRecord d = DeclOfNode(*p.tree, node);
-  return (d.declFlags & kClassBit) && d.c != 0 && NodeOffsetAt(*p.tree, d.c) == NodeOffsetAt(*p.tree, node);
+  return (d.declFlags & kModClass) && d.c != 0 && NodeOffsetAt(*p.tree, d.c) == NodeOffsetAt(*p.tree, node);
 }
 
 void MergePartialType(Parser& p, int32_t a, int32_t b) {
@@ -72,14 +70,14 @@ void MergePartialType(Parser& p, int32_t a, int32_t b) {
   DeclRecord rb = DeclOfNode(*p.tree, b);
   std::string name = NameText(p, ra.extra2 ? ra.extra2 : ra.name);
   SourceRange at = SpanAt(static_cast<int32_t>(NodeOffsetAt(*p.tree, b)));
-  if ((ra.declFlags ^ rb.declFlags) & kClassBit) ReportDiag(*p.sink, kVXA1068, at, name);
+  if ((ra.declFlags ^ rb.declFlags) & kModClass) ReportDiag(*p.sink, kVXA1068, at, name);
   if ((ra.declFlags ^ rb.declFlags) & kLinkageBits) ReportDiag(*p.sink, kVXA1066, at, name, "extern");
   bool implA = ra.c != 0 && HasImplicitBase(p, a);
   bool implB = rb.c != 0 && HasImplicitBase(p, b);
   bool tookB = false;
   bool dropA = false;
   if (ra.c != 0 && rb.c != 0 && !implA && !implB)
-    ReportDiag(*p.sink, kVXA1066, at, name, (ra.declFlags & kClassBit) ? "inherits" : "extends");
+    ReportDiag(*p.sink, kVXA1066, at, name, (ra.declFlags & kModClass) ? "inherits" : "extends");
   if (!(ra.c != 0 && (!implA || implB)) && rb.c != 0) {
     dropA = ra.c != 0;  // an implicit base gives way to a written one
     ra.c = rb.c;
@@ -90,9 +88,9 @@ void MergePartialType(Parser& p, int32_t a, int32_t b) {
     if (ra.op != 0 && ra.op != rb.op) ReportDiag(*p.sink, kVXA1066, at, name, "field");
     else if (ra.op == 0) ra.op = rb.op;
   }
-  if (rb.declFlags & kExternCBit) {
-    if (ra.declFlags & kExternCBit) ReportDiag(*p.sink, kVXA1066, at, name, "extern");
-    else ra.declFlags |= kExternCBit;
+  if (rb.declFlags & kModExternC) {
+    if (ra.declFlags & kModExternC) ReportDiag(*p.sink, kVXA1066, at, name, "extern");
+    else ra.declFlags |= kModExternC;
   }
   int32_t listB = AstAttrLookup(*p.tree, b);
   if (listB != 0) {

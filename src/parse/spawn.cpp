@@ -112,7 +112,7 @@ int32_t ExpandSpawn(Parser& p, const Token& spawnTok, int32_t e) {
   paramRecord.name = param;
   paramRecord.a = anyPtrNode;
   int32_t paramNode = AstDecl(p, N_PARAM, at, paramRecord);
-  OrNodeFlags(t, paramNode, NF_POST);
+  OrNodeFlags(t, paramNode, NF_BYVAL);
   std::vector<int32_t> body;
   body.push_back(LocalDecl(p, at, view, TypeOf(p, frameType, at, true), Ident(p, param, at)));
   std::vector<int32_t> callArgs;

@@ -103,7 +103,7 @@ int32_t ParseTestBlock(Parser& p) {
       proc.b = body;
       proc.start = static_cast<int32_t>(p.tree->items.size());
       proc.op = KW_SUB;
-      proc.declFlags = 0x40;
+      proc.declFlags = kModInternal;
       proc.extra2 = procId;
       p.extraTopLevel.push_back(AstDecl(p, N_PROC, t, proc));
       std::string path = SourceFilePath(*p.sources, loc.file);

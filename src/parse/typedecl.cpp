@@ -14,12 +14,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kClassBit = 0x04000000;
-constexpr uint32_t kExternCBit = 0x02000000;
-constexpr uint32_t kNomoveBit = 0x40000000;
-constexpr uint32_t kPrivate = 0x0400;
-constexpr uint32_t kProtected = 0x0800;
-
 std::string Lower(std::string s) {
   for (char& ch : s)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
@@ -62,7 +56,7 @@ void CheckKeywordTypeName(Parser& p, int32_t node) {
 }
 
 // FIELD = n. The alignment is kept in the record's op, not in the low bits
-// of declFlags, where an EXTERN block's C-linkage bit (0x20) would merge
+// of declFlags, where an EXTERN block's C-linkage bit (kModForeign) would merge
 // with it: FIELD = 32 would read as C linkage, and C linkage would turn
 // FIELD = 1 into 33.
 void ParseFieldClause(Parser& p, DeclRecord& r) {
@@ -79,7 +73,7 @@ void ParseFieldClause(Parser& p, DeclRecord& r) {
 void ParseNomoveExtern(Parser& p, DeclRecord& r) {
   if (IdentIs(p, p.cursor, "nomove")) {
     Advance(p);
-    r.declFlags |= kNomoveBit;
+    r.declFlags |= kModNomove;
   }
   if (CurrentKind(p) == KW_EXTERN && KindAtIndex(p, p.cursor + 1) == TK_STRING) {
     Advance(p);
@@ -88,7 +82,7 @@ void ParseNomoveExtern(Parser& p, DeclRecord& r) {
     Advance(p);
     // The C-linkage mark of a type head is a bit of its own above the
     // alignment value, so neither can change the other.
-    if (text != 0 && Lower(NameText(p, text)) == "c") r.declFlags |= kExternCBit;
+    if (text != 0 && Lower(NameText(p, text)) == "c") r.declFlags |= kModExternC;
     else Report(p, kVXA0976, s.offset, text ? NameText(p, text) : std::string());
   }
 }
@@ -115,7 +109,7 @@ void ApplyDefaultAccess(Parser& p, int32_t typeNode, uint32_t bits) {
       ApplyDefaultAccess(p, m, bits);
     } else if (k == N_VAR || k == N_CONST || k == N_FIELD || k == N_ENUM || k == N_PROC) {
       DeclEditor d(*p.tree, m);
-      if (!(d->declFlags & (kPrivate | kProtected))) d->declFlags |= bits;
+      if (!(d->declFlags & (kModPrivate | kModProtected))) d->declFlags |= bits;
     }
   }
 }
@@ -162,7 +156,7 @@ bool InheritsLineAhead(Parser& p) {
 
 int32_t ParseBodyHeaderLines(Parser& p, const Token& head, DeclRecord& r) {
   if (r.name == 0) return 0;
-  bool isClass = (r.declFlags & kClassBit) != 0;
+  bool isClass = (r.declFlags & kModClass) != 0;
   std::vector<int32_t> interfaces;
   uint32_t o = head.offset;
   bool seenInherits = false, seenImplements = false;
@@ -215,7 +209,7 @@ bool RejectLateHeaderLine(Parser& p, const DeclRecord& r) {
   if (w.kind == KW_IMPLEMENTS) {
     Report(p, kVXA0435, w.offset, "implements");
   } else if (InheritsLineAhead(p)) {
-    if (r.declFlags & kClassBit) Report(p, kVXA0435, w.offset, "inherits");
+    if (r.declFlags & kModClass) Report(p, kVXA0435, w.offset, "inherits");
     else Report(p, kVXA0433, w.offset);
   } else {
     return false;
@@ -340,8 +334,8 @@ bool ParseAutoProperty(Parser& p, std::vector<int32_t>& members, uint32_t sectio
   bool isSet = false;
   if (Accept(p, TK_COMMA)) {
     if (Accept(p, KW_PUBLIC)) setterAccess = 0;
-    else if (Accept(p, KW_PROTECTED)) setterAccess = kProtected;
-    else if (Accept(p, KW_PRIVATE)) setterAccess = kPrivate;
+    else if (Accept(p, KW_PROTECTED)) setterAccess = kModProtected;
+    else if (Accept(p, KW_PRIVATE)) setterAccess = kModPrivate;
     std::string word = LowerIdentAt(p, p.cursor);
     if (word != "set" && word != "init") {
       report(CurrentToken(p).offset, "expected 'set' or 'init' after 'get,'");
@@ -350,8 +344,8 @@ bool ParseAutoProperty(Parser& p, std::vector<int32_t>& members, uint32_t sectio
     }
     isSet = word == "set";
     Advance(p);
-    if (setterAccess != kPrivate &&
-        (getterAccess == kPrivate || (getterAccess == kProtected && setterAccess == 0)))
+    if (setterAccess != kModPrivate &&
+        (getterAccess == kModPrivate || (getterAccess == kModProtected && setterAccess == 0)))
       report(d, "the setter cannot be more visible than the getter");
   }
   if (!AtLineEnd(p)) {
@@ -371,7 +365,7 @@ bool ParseAutoProperty(Parser& p, std::vector<int32_t>& members, uint32_t sectio
     DeclRecord var;
     var.op = KW_STATIC;
     SetRun(p, var, {itemNode});
-    var.declFlags = kPrivate;
+    var.declFlags = kModPrivate;
     int32_t node = AstDecl(p, N_VAR, at, var);
     OrNodeFlags(*p.tree, node, NF_STATIC);
     members.push_back(node);
@@ -380,7 +374,7 @@ bool ParseAutoProperty(Parser& p, std::vector<int32_t>& members, uint32_t sectio
     field.name = backing;
     field.a = t1;
     field.c = value;
-    field.declFlags = kPrivate;
+    field.declFlags = kModPrivate;
     members.push_back(AstDecl(p, N_FIELD, at, field));
   }
   DeclRecord getter;
@@ -388,7 +382,7 @@ bool ParseAutoProperty(Parser& p, std::vector<int32_t>& members, uint32_t sectio
   getter.a = t2;
   getter.op = KW_PROPERTY;
   getter.start = static_cast<int32_t>(p.tree->items.size());
-  getter.declFlags = getterAccess | (isStatic ? 0x4u : 0x2u) | 0x08000000u;
+  getter.declFlags = getterAccess | (isStatic ? kModStatic : kModConst) | kModAutoProperty;
   members.push_back(AstDecl(p, N_PROC, at, getter));
   DeclRecord param;
   param.name = static_cast<uint32_t>(InternName(*p.interner, "value"));
@@ -399,7 +393,7 @@ bool ParseAutoProperty(Parser& p, std::vector<int32_t>& members, uint32_t sectio
   setter.name = name;
   setter.op = KW_PROPERTY;
   SetRun(p, setter, {paramNode});
-  setter.declFlags = setterAccess | (isStatic ? 0x4u : 0u) | (isSet ? 0u : 0x10000000u) | 0x08000000u;
+  setter.declFlags = setterAccess | (isStatic ? kModStatic : 0u) | (isSet ? 0u : kModInitOnly) | kModAutoProperty;
   members.push_back(AstDecl(p, N_PROC, at, setter));
   AddMemberProcName(p, static_cast<int32_t>(name));
   Token& getTok = (*p.tokens)[static_cast<size_t>(g)];
@@ -651,7 +645,7 @@ int32_t ParseTypeBody(Parser& p, const Token& head, DeclRecord& r, bool isUnion)
     bool redim = false;
     bool handled = false;
     if (!isUnion && (k == KW_PRIVATE || k == KW_PROTECTED || k == KW_PUBLIC) && IsEndOfLineColon(next)) {
-      section = k == KW_PRIVATE ? kPrivate : k == KW_PROTECTED ? kProtected : 0;
+      section = k == KW_PRIVATE ? kModPrivate : k == KW_PROTECTED ? kModProtected : 0;
       Advance(p);
       Advance(p);
       continue;
@@ -737,7 +731,7 @@ int32_t ParseTypeBody(Parser& p, const Token& head, DeclRecord& r, bool isUnion)
   CheckTypeBody(p, r, isUnion);
   --p.statementDepth;
   uint16_t closer = isUnion ? static_cast<uint16_t>(KW_UNION)
-                   : (r.declFlags & kClassBit) ? static_cast<uint16_t>(KW_CLASS) : static_cast<uint16_t>(KW_TYPE);
+                   : (r.declFlags & kModClass) ? static_cast<uint16_t>(KW_CLASS) : static_cast<uint16_t>(KW_TYPE);
   ExpectBlockEnd(p, closer, head.offset);
   int32_t node = AstDecl(p, N_TYPE, head.offset, r);
   if (implemented) RecordImplementsList(*p.tree, node, implemented);
@@ -833,7 +827,7 @@ int32_t ParseTypeDecl(Parser& p) {
     }
     if (IdentIs(p, p.cursor, "nomove")) {
       Advance(p);
-      r.declFlags |= kNomoveBit;
+      r.declFlags |= kModNomove;
     }
     if (CurrentKind(p) == KW_IMPLEMENTS) {
       Report(p, kVXA0436, CurrentToken(p).offset, TypeNameText(p, r));
@@ -919,7 +913,7 @@ int32_t ParseClassDecl(Parser& p) {
       break;
     }
   }
-  r.declFlags |= kClassBit;
+  r.declFlags |= kModClass;
   uint8_t saved = p.unionBody;
   p.unionBody = 0;
   int32_t node = ParseTypeBody(p, h, r, false);

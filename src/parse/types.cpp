@@ -113,10 +113,10 @@ int32_t ParseProcType(Parser& p, uint32_t offset, uint16_t constFlag) {
     Advance(p);
     Advance(p);
   }
-  if (byref) d.declFlags |= 0x2000;
-  if (code == 1) d.declFlags |= 0x80;
-  if (code == 2) d.declFlags |= 0x100;
-  if (code == 3) d.declFlags |= 0x200;
+  if (byref) d.declFlags |= kModByrefResult;
+  if (code == 1) d.declFlags |= kModCdecl;
+  if (code == 2) d.declFlags |= kModStdcall;
+  if (code == 3) d.declFlags |= kModPascal;
   int32_t node = AstDecl(p, N_TYPEREF, offset, d);
   OrNodeFlags(*p.tree, node, static_cast<uint16_t>(constFlag | NF_PROC_TYPE));
   while (CurrentKind(p) == KW_PTR || CurrentKind(p) == KW_POINTER) {
@@ -350,7 +350,7 @@ void CheckVariadicParams(Parser& p, const DeclRecord& d, int32_t convention, boo
   }
   if (variadic == 0) return;
   int32_t row = 0, effective = 0;
-  if (before == 0 && !isStructor && (!hasImplicitThis || (d.declFlags & 0x4))) {
+  if (before == 0 && !isStructor && (!hasImplicitThis || (d.declFlags & kModStatic))) {
     row = kVXA0782;
   } else {
     effective = convention != 0       ? convention

@@ -354,7 +354,7 @@ bool NoMatchWorthReporting(Typer& t, int32_t node, int32_t head, const CallArgs&
     if (!o) break;
     const int32_t decl = ProcDeclNode(t, s);
     if (decl != 0) {
-      if (Decl(t, decl).declFlags & kDeclGenericProc) return false;
+      if (Decl(t, decl).declFlags & kModGeneric) return false;
       for (int32_t p : ParamNodesOf(t, decl))
         if (Decl(t, p).a != 0 && ParamNodeType(t, p) == 0) return false;
     }
@@ -368,7 +368,7 @@ bool NoMatchWorthReporting(Typer& t, int32_t node, int32_t head, const CallArgs&
 void ReportSingleMismatch(Typer& t, int32_t node, int32_t proc, const CallArgs& args) {
   if (NodeStmtClass(*t.info, node) == kStmtPropertyAssign) return;
   const int32_t decl = ProcDeclNode(t, proc);
-  if (decl == 0 || (Decl(t, decl).declFlags & kDeclGenericProc) || IsPropertyDecl(t, decl)) return;
+  if (decl == 0 || (Decl(t, decl).declFlags & kModGeneric) || IsPropertyDecl(t, decl)) return;
   TypeTable& types = *t.types;
   const Candidate c = ShapeOf(t, decl, args);
   const bool isOperator = Decl(t, decl).op == KW_OPERATOR;
@@ -575,7 +575,7 @@ void CheckStringCtorArgument(Typer& t, int32_t call, int32_t udt, int32_t firstC
     const Symbol* o = Sym(t, s);
     if (!o) return;
     const int32_t decl = ProcDeclNode(t, s);
-    if (decl == 0 || (Decl(t, decl).declFlags & kDeclGenericProc)) return;
+    if (decl == 0 || (Decl(t, decl).declFlags & kModGeneric)) return;
     const NodeList params = ParamNodesOf(t, decl);
     if (!params.empty()) {
       const int32_t p = params[0];

@@ -23,8 +23,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kParamByval = 0x100;
-
 bool IsConstThroughAccess(Checker& k, int32_t n) {
   for (int32_t steps = 0; steps < 32 && KindOf(k, n) == N_MEMBER; ++steps) {
     const int32_t s = SymOf(k, n);
@@ -83,7 +81,7 @@ void CheckCallArguments(Checker& k, int32_t n) {
     if ((FlagsOf(k, p) & NF_ARRAY) || typeNode == 0 || TypeOfNode(k, typeNode) == 0) continue;
     const int32_t pt = TypeOfNode(k, typeNode);
     const int32_t at = TypeOfNode(k, a);
-    const bool byvalParam = (FlagsOf(k, p) & kParamByval) != 0;
+    const bool byvalParam = (FlagsOf(k, p) & NF_BYVAL) != 0;
     if (KindOf(k, a) == N_TUPLE && (FlagsOf(k, a) & NF_TYPE_FORM) && ListHead(k, a) == 0) {
       const int32_t K = StripByref(k, pt);
       if (TypeKindAt(k, K) == kTkForward || BuiltinOf(k, K) == kTyAny) {

@@ -23,9 +23,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kNameHandledByTyping = 0x0004;
-constexpr uint16_t kParamVariadic = 0x0008;
-
 bool IsStringElement(int b) { return b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr; }
 
 // A user type or one of its bases (17 types at most) has the member.
@@ -51,7 +48,7 @@ int32_t FirstMissingRequiredArg(Checker& k, int32_t s, int32_t c) {
   for (int32_t i = 0;; ++i) {
     const int32_t p = NthValueParam(k, decl, i);
     if (p == 0) return 0;
-    if (i + 1 > c && !(FlagsOf(k, p) & kParamVariadic) && NodeDeclRecord(k, p).b == 0) return i + 1;
+    if (i + 1 > c && !(FlagsOf(k, p) & NF_VARIADIC) && NodeDeclRecord(k, p).b == 0) return i + 1;
   }
 }
 
@@ -357,7 +354,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
       if (n < kHeld) valueParams[static_cast<size_t>(n)] = p;
       ++n;
     }
-    if (FlagsOf(k, p) & kParamVariadic) open = true;
+    if (FlagsOf(k, p) & NF_VARIADIC) open = true;
   }
   auto param = [&](int32_t i) {
     return i < kHeld ? valueParams[static_cast<size_t>(i)] : NthValueParam(k, decl, i);
@@ -387,7 +384,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
   for (int32_t j = 0; j < n; ++j) {
     if (j < c && KindOf(k, arg(j)) != N_ELIDED) continue;
     const int32_t p = param(j);
-    if (p == 0 || (FlagsOf(k, p) & kParamVariadic)) return;
+    if (p == 0 || (FlagsOf(k, p) & NF_VARIADIC)) return;
     if (NodeDeclRecord(k, p).b != 0) continue;
     ReportNamedCall(k, kVXA0776, call, nameNode, j + 1);
     return;
@@ -452,7 +449,7 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
     if (!HasNoAssignOp(d) || (KindOf(k, d.a) != N_IDENT && KindOf(k, d.a) != N_MEMBER)) return;
     nameNode = d.a;
     count = d.count;
-  } else if (FlagsOf(k, node) & kNameHandledByTyping) {
+  } else if (FlagsOf(k, node) & NF_USED) {
     return;
   }
   const int32_t s = SymOf(k, nameNode);

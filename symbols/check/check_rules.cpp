@@ -25,8 +25,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kParamByval = NF_POST;
-
 // A user type whose base chain reaches the builtin zstring or wstring.
 bool ExtendsCharString(Checker& k, int32_t type) {
   int32_t t = Unqual(k, type);
@@ -258,7 +256,7 @@ void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
     const int32_t at = Unqual(k, TypeOfNode(k, arg));
     // A TYPE passed by value is copied into the parameter, unless the
     // argument is a temporary the callee can take over.
-    if ((pf & kParamByval) && TypeKindAt(k, at) == kTkUdt && !IsTemporaryValue(k, arg, false))
+    if ((pf & NF_BYVAL) && TypeKindAt(k, at) == kTkUdt && !IsTemporaryValue(k, arg, false))
       CheckCopyCtorAccess(k, at, ownerType, OffsetOf(k, arg), 0);
     if (!(pf & NF_ARRAY)) continue;
     if (pf & NF_SINGLE_LINE) {

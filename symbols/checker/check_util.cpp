@@ -364,19 +364,16 @@ bool IsConstTarget(Checker& k, int32_t node) {
 
 // An N_NEW with a placement address carries it as its first item; an array
 // NEW carries its element count next.
-constexpr uint16_t kNewPlacement = 0x1000;
-constexpr uint16_t kNewArray = 0x0040;
-
 void CallArgRange(const Checker& k, int32_t node, int32_t& first, int32_t& count) {
   first = 0;
   count = ListCount(k, node);
   const uint16_t flags = FlagsOf(k, node);
   if (KindOf(k, node) == N_NEW) {
-    if (flags & kNewPlacement) {
+    if (flags & NF_PLACEMENT) {
       ++first;
       --count;
     }
-    if (flags & kNewArray) {
+    if (flags & NF_ARRAY) {
       ++first;
       --count;
     }
@@ -411,8 +408,7 @@ bool MentionsUbound(Checker& k, int32_t node, int32_t symbol, int32_t depth) {
 // ProcResultType of a procedure of record `d` and symbol `symbol`.
 int32_t ResultTypeOfProc(Checker& k, const DeclRecord& d, int32_t symbol) {
   // A result written 'as T( )' is an array of T: the symbol holds that type.
-  constexpr uint32_t kDeclArrayResult = 0x800000;
-  if (d.a != 0 && !(d.declFlags & kDeclArrayResult)) return TypeOfNode(k, d.a);
+  if (d.a != 0 && !(d.declFlags & kModVarLenResult)) return TypeOfNode(k, d.a);
   // A procedure symbol's type is its result type (0 for a sub).
   const int32_t result = SymTypeOf(k, symbol);
   if (TypeKindAt(k, Unqual(k, result)) == kTkProc || BuiltinOf(k, result) == kTyVoid) return 0;

@@ -36,13 +36,6 @@ constexpr uint32_t kSymDefinedAfterExtern = 0x400000;
 constexpr uint32_t kSymExternImport = 0x8000000;
 constexpr uint32_t kSymEnumRedeclared = 0x20000000;
 
-constexpr uint32_t kDeclC = 0x20;
-constexpr uint32_t kDeclCpp = 0x80000;
-constexpr uint32_t kDeclPrivate = 0x400;
-constexpr uint32_t kDeclProtected = 0x800;
-constexpr uint32_t kDeclGeneric = 0x1000;
-constexpr uint32_t kDeclTypeFlag = 0x2000000;
-
 std::string Upper(std::string_view s) {
   std::string out(s);
   for (char& ch : out)
@@ -90,7 +83,7 @@ bool IsGenericProcSymbol(DeclCollector& c, const Symbol* s) {
   if (!s || s->kind != kDeclProc) return false;
   int32_t node = static_cast<int32_t>(s->payload);
   if (node <= 0 || node > NodeCount(*c.tree) || NodeKindAt(*c.tree, node) != N_PROC) return false;
-  return (Decl(c, node).declFlags & kDeclGeneric) != 0;
+  return (Decl(c, node).declFlags & kModGeneric) != 0;
 }
 
 // FindOuterValueClash for the symbol the lookup of the name in the scope
@@ -313,18 +306,18 @@ uint32_t StatementFlags(DeclCollector& c, int32_t stmt, int32_t item, const Decl
   if (sr.op == KW_EXTERN) f |= (sr.declFlags & 0x1) ? (kSymExternImport | kSymExtern) : kSymExtern;
   else if (sr.op == KW_COMMON) f |= kSymCommon;
   if (isConst) f |= kSymConstant;
-  if (sr.declFlags & kDeclPrivate) f |= kSymPrivateMember;
-  if (sr.declFlags & kDeclProtected) f |= kSymProtectedMember;
+  if (sr.declFlags & kModPrivate) f |= kSymPrivateMember;
+  if (sr.declFlags & kModProtected) f |= kSymProtectedMember;
   if (sr.op == KW_REDIM) f |= kSymRedim;
   return f;
 }
 
 int32_t ExternLinkName(DeclCollector& c, const DeclRecord& ir, const DeclRecord& sr) {
   if (ir.extra != 0) return ir.extra;
-  if (sr.declFlags & kDeclC) return ir.extra2 != 0 ? static_cast<int32_t>(ir.extra2) : static_cast<int32_t>(ir.name);
+  if (sr.declFlags & kModForeign) return ir.extra2 != 0 ? static_cast<int32_t>(ir.extra2) : static_cast<int32_t>(ir.name);
   std::string base = Text(c, ir.extra2 != 0 ? static_cast<int32_t>(ir.extra2) : static_cast<int32_t>(ir.name));
   // Without the module-interface mangler the C++ name stays the written one, deterministically.
-  if (sr.declFlags & kDeclCpp) return InternName(*c.names, base);
+  if (sr.declFlags & kModCxx) return InternName(*c.names, base);
   return InternName(*c.names, Upper(Text(c, static_cast<int32_t>(ir.name))) + "$");
 }
 
@@ -453,12 +446,12 @@ void CollectType(DeclCollector& c, int32_t node, int32_t scope) {
     Symbol* s = SymbolAt(*c.symbols, sym);
     s->memberScope = members;
     if (isUnion) s->flags |= kSymUnion;
-    int32_t extra = (r.declFlags & (kDeclC | kDeclCpp)) ? static_cast<int32_t>(r.extra2) : 0;
+    int32_t extra = (r.declFlags & (kModForeign | kModCxx)) ? static_cast<int32_t>(r.extra2) : 0;
     int32_t ty = InternType(*c.types, kTkUdt, name, scope, extra);
     s = SymbolAt(*c.symbols, sym);
     s->type = ty;
     if (NodeKindAt(*c.tree, node) == N_INTERFACE) SetTypeFlagBit6(*c.types, ty);
-    if (r.declFlags & kDeclTypeFlag) SetTypeFlagBit5(*c.types, ty);
+    if (r.declFlags & kModExternC) SetTypeFlagBit5(*c.types, ty);
     // Linkage and layout-mode bits are recorded elsewhere; the rest (packing
     // in the low byte) stays with the type.
     // A FIELD = n alignment written in the record's op joins the low half.
@@ -503,13 +496,13 @@ void CollectEnum(DeclCollector& c, int32_t node, int32_t scope) {
   if (sym != 0) {
     Symbol* s = SymbolAt(*c.symbols, sym);
     if (c.sources && s->declaredAt == 0 && !NodeInPseudoFile(c, node)) s->declaredAt = node;
-    if (r.declFlags & kDeclPrivate) s->flags |= kSymPrivateMember;
-    if (r.declFlags & kDeclProtected) s->flags |= kSymProtectedMember;
+    if (r.declFlags & kModPrivate) s->flags |= kSymPrivateMember;
+    if (r.declFlags & kModProtected) s->flags |= kSymProtectedMember;
   }
   int32_t savedScope = c.enumScope;
   uint8_t savedExplicit = c.enumExplicit;
   uint16_t savedAccess = c.enumAccess;
-  c.enumAccess = static_cast<uint16_t>(r.declFlags & (kDeclPrivate | kDeclProtected));
+  c.enumAccess = static_cast<uint16_t>(r.declFlags & (kModPrivate | kModProtected));
   c.enumExplicit = (r.declFlags & 0x1) ? 1 : 0;
   c.enumScope = 0;
   if (sym != 0) {
@@ -590,7 +583,7 @@ void CollectNamespace(DeclCollector& c, int32_t node, int32_t scope) {
   }
   Symbol* s = SymbolAt(*c.symbols, sym);
   if (r.extra != 0) s->payload = r.extra;
-  else if (r.extra2 != 0 && (r.declFlags & kDeclCpp)) s->payload = r.extra2;
+  else if (r.extra2 != 0 && (r.declFlags & kModCxx)) s->payload = r.extra2;
   SetNodeScope(*c.info, node, s->memberScope);
   CollectList(c, r.start, r.count, s->memberScope);
 }

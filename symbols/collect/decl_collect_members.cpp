@@ -28,22 +28,9 @@ constexpr uint32_t kProcOverload = 0x10000000;
 constexpr uint32_t kFieldInUnion = 0x100;
 constexpr uint32_t kFieldFirstInBlock = 0x1000;
 
-// Procedure declaration flags.
-constexpr uint32_t kPdOverload = 0x1;
-constexpr uint32_t kPdConstMethod = 0x2;
-constexpr uint32_t kPdStatic = 0x4;
-constexpr uint32_t kPdCdecl = 0x80;
-constexpr uint32_t kPdStdcall = 0x100;
-constexpr uint32_t kPdPascal = 0x200;
 // A procedure without one of these has nothing for CheckCallingConvention
 // to record or compare; the declaration rules never change them.
-constexpr uint32_t kPdConventions = kPdCdecl | kPdStdcall | kPdPascal;
-constexpr uint32_t kPdPrivate = 0x400;
-constexpr uint32_t kPdProtected = 0x800;
-constexpr uint32_t kPdGeneric = 0x1000;
-constexpr uint32_t kPdModuleCtor = 0x10000;
-constexpr uint32_t kPdModuleDtor = 0x20000;
-constexpr uint32_t kPdAutoProperty = 0x08000000;
+constexpr uint32_t kPdConventions = kModCdecl | kModStdcall | kModPascal;
 
 constexpr int32_t kChainSteps = 100000;
 constexpr uint16_t kTypeRefShapeFlags = NF_PTR | NF_CONST_TYPE | NF_PROC_TYPE;
@@ -215,10 +202,10 @@ void SpreadOverloadMarks(DeclCollector& c, int32_t node, const DeclRecord& d, in
   for (int32_t m : chain) {
     int32_t decl = ProcDeclOf(c, SymbolAt(*c.symbols, m));
     if (decl == 0 || decl == node) continue;
-    if (Decl(c, decl).declFlags & kPdOverload) others = true;
+    if (Decl(c, decl).declFlags & kModOverload) others = true;
     if (SymbolAt(*c.symbols, m)->memberScope != 0) anyOtherScope = true;
   }
-  bool mine = (d.declFlags & kPdOverload) != 0;
+  bool mine = (d.declFlags & kModOverload) != 0;
   if (!mine && !others) return;
   if (mine && !others && anyOtherScope && c.info) {
     std::vector<int32_t> scopes;
@@ -227,7 +214,8 @@ void SpreadOverloadMarks(DeclCollector& c, int32_t node, const DeclRecord& d, in
     auto markBody = [&](int32_t n) {
       const DeclRecord& r = DeclOfNode(*c.tree, n);
       if (r.b == 0 || !SameNameId(c, r.name, d.name)) return;
-      if (std::find(scopes.begin(), scopes.end(), NodeScope(*c.info, n)) != scopes.end()) AddDeclFlags(c, n, kPdOverload);
+      if (std::find(scopes.begin(), scopes.end(), NodeScope(*c.info, n)) != scopes.end())
+        AddDeclFlags(c, n, kModOverload);
     };
     if (c.keepProcScopes) {
       // Only a collected procedure's node has a scope of the chain (a
@@ -247,13 +235,13 @@ void SpreadOverloadMarks(DeclCollector& c, int32_t node, const DeclRecord& d, in
       });
     }
   }
-  AddDeclFlags(c, node, kPdOverload);
-  for (int32_t m : chain) AddDeclFlags(c, ProcDeclOf(c, SymbolAt(*c.symbols, m)), kPdOverload);
+  AddDeclFlags(c, node, kModOverload);
+  for (int32_t m : chain) AddDeclFlags(c, ProcDeclOf(c, SymbolAt(*c.symbols, m)), kModOverload);
 }
 
 void MarkAccess(Symbol* s, uint32_t declFlags) {
-  if (declFlags & kPdPrivate) s->flags |= kSymPrivateMember;
-  if (declFlags & kPdProtected) s->flags |= kSymProtectedMember;
+  if (declFlags & kModPrivate) s->flags |= kSymPrivateMember;
+  if (declFlags & kModProtected) s->flags |= kSymProtectedMember;
 }
 
 }  // namespace
@@ -282,7 +270,7 @@ void MarkHoistedOfGenericMethod(DeclCollector& c, int32_t method, int32_t ownerT
     const uint32_t at = NodeOffsetAt(*c.tree, n);
     if (NodeKindAt(*c.tree, n) != N_PROC || at <= start || static_cast<int64_t>(at) > end) continue;
     DeclEditor d(*c.tree, n);
-    d->declFlags |= kPdGeneric;
+    d->declFlags |= kModGeneric;
     if (d->c == 0) d->c = params;
   }
 }
@@ -316,7 +304,7 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
       if (!newName) m = CheckDuplicateProcIn(c, s, name, node, offset, shared);
       // A new SUB or FUNCTION name without OVERLOAD overloads nothing, with
       // or without "...".
-      const bool plainNew = newName && (d.op == KW_SUB || d.op == KW_FUNCTION) && !(d.declFlags & kPdOverload);
+      const bool plainNew = newName && (d.op == KW_SUB || d.op == KW_FUNCTION) && !(d.declFlags & kModOverload);
       if (m != 0) {
         duplicate = true;
       } else if (!plainNew && CheckVariadicOverloadIn(c, s, name, node, offset, shared) && !hasBody) {
@@ -324,13 +312,13 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
       } else {
         m = DeclareChecked(c, s, name, kDeclProc, offset);
         RecordDeclaredAt(c, m, node);
-        if (Symbol* ms = SymbolAt(*c.symbols, m); ms && (d.declFlags & kPdOverload)) ms->flags |= kProcOverload;
+        if (Symbol* ms = SymbolAt(*c.symbols, m); ms && (d.declFlags & kModOverload)) ms->flags |= kProcOverload;
       }
     }
     // A new name's chain holds at most the new symbol, whose record names
     // no declaration node yet: only the procedure's own OVERLOAD is spread.
     if (!newName) SpreadOverloadMarks(c, node, d, s, name);
-    else if (d.declFlags & kPdOverload) AddDeclFlags(c, node, kPdOverload);
+    else if (d.declFlags & kModOverload) AddDeclFlags(c, node, kModOverload);
     if (Symbol* ms = SymbolAt(*c.symbols, m)) {
       ms->flags |= hasBody ? kProcHasBody : kProcNoBody;
       bool first = ms->payload == 0;
@@ -497,18 +485,18 @@ int32_t FindDeclarationForBody(DeclCollector& c, int32_t scope, int32_t name, in
   // The body's parameters are counted at the first declaration it is held
   // against: a new name has none.
   int32_t n = -1;
-  bool wantOverload = (d.declFlags & kPdOverload) != 0;
+  bool wantOverload = (d.declFlags & kModOverload) != 0;
   bool overloaded = wantOverload || d.op == KW_OPERATOR;
   bool inModuleFile = wantOverload && c.symbols->moduleFileCount > 0 && c.sources && offset != 0 &&
                       InModuleFiles(c, offset);
-  bool generic = (d.declFlags & kPdGeneric) != 0;
+  bool generic = (d.declFlags & kModGeneric) != 0;
   int32_t match = 0, matches = 0;
   for (int32_t q : ProcChain(c, scope, name, false)) {
     const Symbol* qs = SymbolAt(*c.symbols, q);
     int32_t qn = ProcDeclOf(c, qs);
     if (qn == 0) continue;
     DeclRecord qd = Decl(c, qn);
-    if (((qd.declFlags & kPdGeneric) != 0) != generic) continue;
+    if (((qd.declFlags & kModGeneric) != 0) != generic) continue;
     if (wantOverload && !(qs->flags & kProcOverload)) {
       if (inModuleFile && !InModuleFiles(c, Offset(c, qn))) continue;
       if (d.count == qd.count) {
@@ -521,7 +509,7 @@ int32_t FindDeclarationForBody(DeclCollector& c, int32_t scope, int32_t name, in
         if (differs) continue;
       }
     }
-    if (qd.declFlags & kPdOverload) overloaded = true;
+    if (qd.declFlags & kModOverload) overloaded = true;
     if (qs->flags & kProcHasBody) continue;
     if (n < 0) n = ParamCount(c, d);
     if (ParamCount(c, qd) == n) {
@@ -565,21 +553,21 @@ int32_t FindOverloadBySignature(const SignatureMatch& found) {
 
 bool BindBodyToDeclaration(DeclCollector& c, int32_t name, int32_t decl, const SignatureMatch& found) {
   DeclRecord d = Decl(c, decl);
-  if (name == 0 || !c.sources || d.b == 0 || (d.declFlags & kPdGeneric)) return false;
+  if (name == 0 || !c.sources || d.b == 0 || (d.declFlags & kModGeneric)) return false;
   if (found.matches != 1) return false;
   const int32_t q = found.match;
   int32_t qn = ProcDeclOf(c, SymbolAt(*c.symbols, q));
   DeclRecord qd = Decl(c, qn);
-  AddDeclFlags(c, decl, qd.declFlags & kPdConstMethod);
+  AddDeclFlags(c, decl, qd.declFlags & kModConst);
   int32_t bodyOffset = Offset(c, d.b);
-  if (qd.declFlags & kPdAutoProperty) {
+  if (qd.declFlags & kModAutoProperty) {
     if (bodyOffset != Offset(c, qn)) {
       ++c.errors;
       ReportDiag(*c.diags, kVXA0594, SpanAt(bodyOffset), Text(c, name));
       NoteAt(c, SymbolAt(*c.symbols, q)->declOffset);
       return true;
     }
-    AddDeclFlags(c, decl, kPdAutoProperty);
+    AddDeclFlags(c, decl, kModAutoProperty);
   }
   Symbol* qs = SymbolAt(*c.symbols, q);
   if (!(qs->flags & kProcBodyBound)) {
@@ -600,14 +588,14 @@ int32_t CheckDuplicateProcIn(DeclCollector& c, int32_t scope, int32_t name, int3
   DeclRecord d = Decl(c, decl);
   int32_t dup = 0;
   bool identical = false;
-  if (d.declFlags & kPdGeneric) {
+  if (d.declFlags & kModGeneric) {
     if ((d.op != KW_SUB && d.op != KW_FUNCTION) || d.b == 0 || ScopeKindOf(c, scope) == kScopeType) return 0;
     for (int32_t w : ChainWithUseNodeOff(c, shared, scope, name)) {
       const Symbol* ws = SymbolAt(*c.symbols, w);
       int32_t wn = ProcDeclOf(c, ws);
       if (ws->visibleTo != 0 || ws->scope != scope || wn == 0 || NodeInPseudoFile(c, wn)) continue;
       DeclRecord wd = Decl(c, wn);
-      if ((wd.declFlags & kPdGeneric) && wd.b != 0) {
+      if ((wd.declFlags & kModGeneric) && wd.b != 0) {
         dup = w;
         break;
       }
@@ -619,10 +607,10 @@ int32_t CheckDuplicateProcIn(DeclCollector& c, int32_t scope, int32_t name, int3
       return 0;
     const ProcChainList& chain = ChainWithUseNodeOff(c, shared, scope, name);
     for (int32_t w : chain)
-      if (Decl(c, ProcDeclOf(c, SymbolAt(*c.symbols, w))).declFlags & kPdGeneric) return 0;
+      if (Decl(c, ProcDeclOf(c, SymbolAt(*c.symbols, w))).declFlags & kModGeneric) return 0;
     bool conversionLike = IsConversionLike(c, d);
     bool overloadable = ScopeKindOf(c, scope) == kScopeType || d.op == KW_OPERATOR ||
-                        (d.declFlags & kPdOverload) || conversionLike;
+                        (d.declFlags & kModOverload) || conversionLike;
     bool seen = false;
     for (int32_t w : chain) {
       const Symbol* ws = SymbolAt(*c.symbols, w);
@@ -630,7 +618,7 @@ int32_t CheckDuplicateProcIn(DeclCollector& c, int32_t scope, int32_t name, int3
       if (ws->visibleTo != 0 || ws->scope != scope || wn == 0 || NodeInPseudoFile(c, wn)) continue;
       DeclRecord wd = Decl(c, wn);
       bool same = false;
-      if ((!seen && (wd.declFlags & kPdOverload)) || overloadable) {
+      if ((!seen && (wd.declFlags & kModOverload)) || overloadable) {
         if (!IdenticalForDuplicate(c, d, wd, conversionLike, scope)) {
           seen = overloadable = true;
           continue;
@@ -658,7 +646,7 @@ int32_t CheckDuplicateProcIn(DeclCollector& c, int32_t scope, int32_t name, int3
 bool CheckVariadicOverloadIn(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset,
                              SharedProcChain& shared) {
   DeclRecord d = Decl(c, decl);
-  if (name == 0 || !c.sources || InPseudoFile(c, offset) || (d.declFlags & kPdGeneric)) return false;
+  if (name == 0 || !c.sources || InPseudoFile(c, offset) || (d.declFlags & kModGeneric)) return false;
   // Whether the declaration itself takes "..." is asked only where the
   // answer depends on it: most procedures are no property, constructor or
   // free operator and are the first of their name.
@@ -680,11 +668,11 @@ bool CheckVariadicOverloadIn(DeclCollector& c, int32_t scope, int32_t name, int3
       int32_t wn = ProcDeclOf(c, ws);
       if (ws->visibleTo != 0 || ws->scope != scope || wn == 0 || NodeInPseudoFile(c, wn)) continue;
       DeclRecord wd = Decl(c, wn);
-      if (wd.declFlags & kPdGeneric) return false;
+      if (wd.declFlags & kModGeneric) return false;
       ++members;
       if (HasEllipsis(c, wd)) anyEllipsis = true;
     }
-    answer = members > 0 ? (anyEllipsis || mine()) : ((d.declFlags & kPdOverload) && mine());
+    answer = members > 0 ? (anyEllipsis || mine()) : ((d.declFlags & kModOverload) && mine());
   }
   if (!answer) return false;
   ++c.errors;
@@ -709,7 +697,7 @@ void CheckCallingConvention(DeclCollector& c, int32_t symbol, int32_t decl, int3
   Symbol* m = SymbolAt(*c.symbols, symbol);
   if (!m) return;
   DeclRecord d = Decl(c, decl);
-  uint8_t conv = (d.declFlags & kPdCdecl) ? 1 : (d.declFlags & kPdStdcall) ? 2 : (d.declFlags & kPdPascal) ? 3 : 0;
+  uint8_t conv = (d.declFlags & kModCdecl) ? 1 : (d.declFlags & kModStdcall) ? 2 : (d.declFlags & kModPascal) ? 3 : 0;
   if (conv == 0) return;
   if (!isFirst) {
     uint8_t recorded = m->attrs.callConv != 0 ? m->attrs.callConv : 2;
@@ -726,7 +714,7 @@ void CheckCallingConvention(DeclCollector& c, int32_t symbol, int32_t decl, int3
 
 void CheckModuleConstructorMember(DeclCollector& c, int32_t node, int32_t decl, int32_t owner) {
   DeclRecord d = Decl(c, decl);
-  if (!(d.declFlags & (kPdModuleCtor | kPdModuleDtor))) return;
+  if (!(d.declFlags & (kModModuleCtor | kModModuleDtor))) return;
   const Symbol* os = SymbolAt(*c.symbols, owner);
   if (!os || os->memberScope == 0) return;
   int32_t name = LowerName(c, d.name);
@@ -737,10 +725,10 @@ void CheckModuleConstructorMember(DeclCollector& c, int32_t node, int32_t decl, 
     int32_t qn = ProcDeclOf(c, ms);
     if (qn != 0 && qn != node && Decl(c, qn).b == 0) {
       DeclRecord q = Decl(c, qn);
-      const char* what = (d.declFlags & kPdModuleCtor) ? "constructor" : "destructor";
-      const char* why = !(q.declFlags & kPdStatic) ? "a method, with a THIS"
-                        : (q.declFlags & kPdPrivate) ? "private"
-                        : (q.declFlags & kPdProtected) ? "protected" : "";
+      const char* what = (d.declFlags & kModModuleCtor) ? "constructor" : "destructor";
+      const char* why = !(q.declFlags & kModStatic) ? "a method, with a THIS"
+                        : (q.declFlags & kModPrivate) ? "private"
+                        : (q.declFlags & kModProtected) ? "protected" : "";
       if (*why) ReportDiag(*c.diags, kVXA0879, SpanAt(Offset(c, node)), Text(c, name), what, why);
       return;
     }

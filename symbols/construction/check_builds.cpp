@@ -24,9 +24,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kParamByval = NF_POST;
-constexpr uint16_t kProcByrefResult = NF_BYREF;
-constexpr uint32_t kDeclGeneric = 0x1000, kDeclByrefResult = 0x2000;
 constexpr int32_t kBaseTypes = 32;
 
 bool IsBareWideOrZString(Checker& k, int32_t type) {
@@ -41,19 +38,19 @@ std::string UdtName(Checker& k, int32_t t) { return NameText(k, TypeNameOf(*k.ty
 void CheckBareStringsByValue(Checker& k, int32_t n, const DeclRecord& d) {
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = DeclItem(k, d, i);
-    if (KindOf(k, p) != N_PARAM || !(FlagsOf(k, p) & kParamByval)) continue;
+    if (KindOf(k, p) != N_PARAM || !(FlagsOf(k, p) & NF_BYVAL)) continue;
     if (IsBareWideOrZString(k, TypeOfNode(k, NodeDeclRecord(k, p).a))) {
       ReportAt(k, kVXA0963, p);
       return;
     }
   }
   if (d.b == 0 || d.a == 0) return;
-  if ((FlagsOf(k, n) & kProcByrefResult) || (d.declFlags & kDeclByrefResult)) return;
+  if ((FlagsOf(k, n) & NF_BYREF) || (d.declFlags & kModByrefResult)) return;
   if (IsBareWideOrZString(k, TypeOfNode(k, d.a))) ReportAt(k, kVXA0963, n);
 }
 
 void CheckArrowOperatorResult(Checker& k, int32_t n, const DeclRecord& d) {
-  if (d.op != KW_OPERATOR || (d.declFlags & kDeclGeneric) || OwnerTypeOfProc(k, n) != 0) return;
+  if (d.op != KW_OPERATOR || (d.declFlags & kModGeneric) || OwnerTypeOfProc(k, n) != 0) return;
   if (LowerIdOf(k, static_cast<int32_t>(d.name)) != LowerIdOfText(k, "->")) return;
   const int32_t r = d.a;
   if (KindOf(k, r) != N_TYPEREF || (FlagsOf(k, r) & NF_PROC_TYPE)) return;

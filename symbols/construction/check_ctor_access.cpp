@@ -44,7 +44,7 @@ bool IsByValueResult(Checker& k, int32_t node) {
   if (KindOf(k, decl) != N_PROC) return false;
   const DeclRecord& d = NodeDeclRecord(k, decl);
   if (d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR || d.op == KW_SUB) return false;
-  return !(FlagsOf(k, decl) & NF_BYREF) && !(d.declFlags & kDeclByrefResult);
+  return !(FlagsOf(k, decl) & NF_BYREF) && !(d.declFlags & kModByrefResult);
 }
 
 bool IsCopySource(Checker& k, int32_t init, int32_t type) {

@@ -19,9 +19,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kParamVariadic = NF_SINGLE_LINE;
-constexpr uint32_t kDeclGeneric = 0x1000;
-
 // The counts a constructor's parameters allow: at least `required` (the
 // position of the last parameter without a default), at most `most`
 // unless it is open-ended.
@@ -37,7 +34,7 @@ ArgCounts CountsOf(Checker& k, int32_t proc) {
     const int32_t p = DeclItem(k, d, i);
     if (KindOf(k, p) != N_PARAM) continue;
     const DeclRecord& pd = NodeDeclRecord(k, p);
-    if (pd.op == TK_ELLIPSIS || (FlagsOf(k, p) & kParamVariadic)) {
+    if (pd.op == TK_ELLIPSIS || (FlagsOf(k, p) & NF_VARIADIC)) {
       c.open = true;
       continue;
     }
@@ -68,7 +65,7 @@ bool CheckCtorArgCount(Checker& k, int32_t t, int32_t ctor, int32_t first, int32
   ArgCounts last;
   for (; ctor != 0 && examined < kCheckOverloadSteps; ctor = SymNextOverload(k, ctor)) {
     const int32_t decl = SymDeclNodeOf(k, ctor);
-    if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric)) return false;
+    if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kModGeneric)) return false;
     last = CountsOf(k, decl);
     ++examined;
     if (count >= last.required && (last.open || count <= last.most)) return false;
@@ -115,7 +112,7 @@ bool ArgNeverConverts(Checker& k, int32_t P, int32_t a) {
 void CheckCtorArgConversions(Checker& k, int32_t ctor, int32_t first, int32_t count, int32_t node) {
   if (count <= 0 || SymNextOverload(k, ctor) != 0 || (SymFlagsOf(k, ctor) & kSymChained)) return;
   const int32_t decl = SymDeclNodeOf(k, ctor);
-  if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric)) return;
+  if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kModGeneric)) return;
   if (count == 1 && TypeKindAt(k, StripByref(k, TypeOfNode(k, ListItem(k, node, first)))) == kTkUdt) return;
   const DeclRecord& d = NodeDeclRecord(k, decl);
   // The value parameters are paired with the arguments as they are met.

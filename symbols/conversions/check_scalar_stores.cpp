@@ -17,8 +17,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kParamVariadic = NF_SINGLE_LINE;
-constexpr uint32_t kDeclGeneric = 0x1000;
 constexpr int32_t kFitOverloads = 4096;
 constexpr int32_t kBraceDepth = 16;
 constexpr int32_t kArrayLevels = 16;
@@ -41,7 +39,7 @@ int32_t OneArgOverloadFit(Checker& k, int32_t type, int32_t value, std::string_v
   const int32_t at = StripByref(k, TypeOfNode(k, value));
   for (int32_t steps = 0; o != 0 && steps < kFitOverloads; ++steps, o = SymNextOverload(k, o)) {
     const int32_t decl = SymDeclNodeOf(k, o);
-    if (SymKindOf(k, o) != kDeclProc || KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric))
+    if (SymKindOf(k, o) != kDeclProc || KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kModGeneric))
       return -1;
     const DeclRecord& d = NodeDeclRecord(k, decl);
     int32_t firstParam = 0;
@@ -54,7 +52,7 @@ int32_t OneArgOverloadFit(Checker& k, int32_t type, int32_t value, std::string_v
       else if (NodeDeclRecord(k, q).b == 0) others = false;
     }
     if (firstParam == 0 || !others) continue;
-    if (FlagsOf(k, firstParam) & (NF_ARRAY | kParamVariadic)) return -1;
+    if (FlagsOf(k, firstParam) & (NF_ARRAY | NF_VARIADIC)) return -1;
     int32_t P = TypeOfNode(k, NodeDeclRecord(k, firstParam).a);
     if (P == 0) return -1;
     const bool byref = (FlagsOf(k, firstParam) & NF_BYREF) != 0;

@@ -30,7 +30,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kTupleTypeForm = NF_TYPE_FORM;  // N_TUPLE written as type( ... )
 constexpr int32_t kConstWalkRounds = 31;
 
 int32_t Pointee(Checker& k, int32_t t) { return TypeBaseOf(*k.types, Unqual(k, t)); }
@@ -300,7 +299,7 @@ bool InterfaceStore(Checker& k, int32_t node, int32_t T, int32_t V) {
 }
 
 bool IsTypeBuildWithoutType(Checker& k, int32_t v) {
-  return KindOf(k, v) == N_TUPLE && (FlagsOf(k, v) & kTupleTypeForm) && ListHead(k, v) == 0;
+  return KindOf(k, v) == N_TUPLE && (FlagsOf(k, v) & NF_TYPE_FORM) && ListHead(k, v) == 0;
 }
 
 std::string UnsignedText(uint64_t v) { return std::to_string(v); }

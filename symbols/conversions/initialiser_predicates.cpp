@@ -22,7 +22,6 @@ namespace {
 // stops there with the answer that reports nothing.
 constexpr int32_t kFieldDepth = 9;
 constexpr int32_t kScopeSymbols = 10000;
-constexpr uint32_t kDeclDynArrayOfType = 0x800000;
 
 bool IsVarLenArray(Checker& k, int32_t t) { return TypeKindAt(k, t) == kTkArray && TypeIsDynArray(*k.types, t); }
 
@@ -66,7 +65,7 @@ bool TypeNeedsConstruction(Checker& k, int32_t type, int32_t depth) {
 int32_t DeclaredTypeOf(Checker& k, int32_t node) {
   if (!HasDeclOf(k, node)) return 0;
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if ((d.declFlags & kDeclDynArrayOfType) && SymOf(k, node) != 0) return SymTypeOf(k, SymOf(k, node));
+  if ((d.declFlags & kModVarLenResult) && SymOf(k, node) != 0) return SymTypeOf(k, SymOf(k, node));
   return TypeOfNode(k, d.a);
 }
 

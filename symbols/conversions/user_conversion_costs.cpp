@@ -42,7 +42,7 @@ bool DeclFlagSet(Typer& t, int32_t proc, uint32_t bit) {
 }
 bool NodeByrefResult(Typer& t, int32_t proc) { return (Flags(t, SymDeclNode(t, proc)) & NF_BYREF) != 0; }
 bool ResultByReference(Typer& t, int32_t proc) {
-  return NodeByrefResult(t, proc) || DeclFlagSet(t, proc, kDeclByrefResult);
+  return NodeByrefResult(t, proc) || DeclFlagSet(t, proc, kModByrefResult);
 }
 
 int32_t FirstParamType(Typer& t, int32_t proc) {
@@ -320,7 +320,7 @@ int32_t BestScalarCast(Typer& t, int32_t udt, int32_t target, int32_t* count) {
   int32_t best = 0, bestScore = 0, atBest = 0;
   ForEachOverload(t, CastsOf(t, udt), kCastSteps, [&](int32_t cast) {
     int32_t h = Plain(types, ResultOf(t, cast));
-    if (IsPointer(types, h) && DeclFlagSet(t, cast, kDeclByrefResult)) h = Pointee(types, h);
+    if (IsPointer(types, h) && DeclFlagSet(t, cast, kModByrefResult)) h = Pointee(types, h);
     int32_t m = 0;
     if (h == tt) {
       m = 5000;
@@ -519,7 +519,7 @@ int32_t UserConversionCost(Typer& t, int32_t source, int32_t target, bool strict
   ForEachOverload(t, casts, kUserSteps, [&](int32_t cast) {
     int32_t u = Plain(types, ResultOf(t, cast));
     if (strict && IsPointer(types, u) && Builtin(types, Pointee(types, u)) == kTyAny) return true;
-    if (IsPointer(types, u) && DeclFlagSet(t, cast, kDeclByrefResult)) u = Pointee(types, u);
+    if (IsPointer(types, u) && DeclFlagSet(t, cast, kModByrefResult)) u = Pointee(types, u);
     if (pointerTarget) {
       if (!IsPointer(types, u)) return true;
       if (!IsChosenPointerCast(t, s, cast, tt)) return true;
@@ -599,7 +599,7 @@ int32_t ScalarOverloadMatch(Typer& t, int32_t proc, const std::vector<int32_t>& 
   const Symbol* s = Sym(t, proc);
   if (!s || s->nextSameName != 0 || (s->flags & kSymChained)) return 0;
   const int32_t decl = ProcDeclNode(t, proc);
-  if (decl == 0 || (Decl(t, decl).declFlags & kDeclGenericProc)) return 0;
+  if (decl == 0 || (Decl(t, decl).declFlags & kModGeneric)) return 0;
   auto scalarLike = [&](int32_t ty) {
     const int32_t u = Plain(types, ty);
     const int b = Builtin(types, u);

@@ -6,7 +6,7 @@
 // lie in the band from 200000 upward, above every builtin conversion and
 // below kNoConversion. A cast overload's result counts as returned by
 // reference when its declaration node carries the byref flag or its
-// declaration flags carry kDeclByrefResult.
+// declaration flags carry kModByrefResult.
 //
 // Scalar preference codes rank casts among scalar types: 0 boolean, 1 byte,
 // 2 ubyte, 3 zstring character, 4 short, 5 ushort, 6 wstring character,
@@ -22,11 +22,6 @@ namespace vexa {
 
 struct Typer;
 struct TypeTable;
-
-// Declaration flag of a procedure whose result is returned by reference.
-inline constexpr uint32_t kDeclByrefResult = 0x2000;
-// Declaration flag of a generic procedure.
-inline constexpr uint32_t kDeclGenericProc = 0x1000;
 
 // The member `name` declared in the UDT itself (not its bases), 0 if none.
 int32_t FindUdtMember(Typer& t, int32_t type, std::string_view name);

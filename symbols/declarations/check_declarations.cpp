@@ -24,7 +24,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kRefPointer = 0x20, kRefArray = 0x40, kRefConst = 0x2000, kRefProc = 0x4000;
 constexpr int32_t kBelowRounds = 16;
 
 // Empty when the record of a type reference that is neither a pointer nor
@@ -38,7 +37,7 @@ std::string_view BareStringOf(const DeclRecord& d) {
 
 // Empty when the type is no bare zstring or wstring.
 std::string_view BareStringTypeName(Checker& k, int32_t t) {
-  if (KindOf(k, t) != N_TYPEREF || (FlagsOf(k, t) & (kRefPointer | kRefProc))) return "";
+  if (KindOf(k, t) != N_TYPEREF || (FlagsOf(k, t) & (NF_PTR | NF_PROC_TYPE))) return "";
   return BareStringOf(NodeDeclRecord(k, t));
 }
 
@@ -101,7 +100,7 @@ bool IsTypedefCycle(Checker& k, int32_t t, int32_t scope) {
     passed.push_back(s);
     const int32_t d = SymDeclNodeOf(k, s);
     const DeclRecord& dd = NodeDeclRecord(k, d);
-    if (KindOf(k, d) != N_TYPEREF || (FlagsOf(k, d) & (kRefPointer | kRefArray | kRefProc)) || dd.name == 0 ||
+    if (KindOf(k, d) != N_TYPEREF || (FlagsOf(k, d) & (NF_PTR | NF_ARRAY | NF_PROC_TYPE)) || dd.name == 0 ||
         dd.qualifier != 0 || dd.count != 0)
       return false;
     int32_t next = SymOf(k, d);
@@ -137,7 +136,7 @@ void CheckVarItems(Checker& k, int32_t n) {
     // The written type is read once for the rules below on it.
     const uint16_t typeFlags = FlagsOf(k, r.a);
     const DeclRecord& typeRef = NodeDeclRecord(k, r.a);
-    const bool plainRef = KindOf(k, r.a) == N_TYPEREF && !(typeFlags & (kRefPointer | kRefProc));
+    const bool plainRef = KindOf(k, r.a) == N_TYPEREF && !(typeFlags & (NF_PTR | NF_PROC_TYPE));
     // Spelled out only for a diagnostic: most items have none.
     auto name = [&] { return NameText(k, static_cast<int32_t>(r.name)); };
     // The compiler's own type names are not reported when they are missing,
@@ -224,7 +223,7 @@ void CheckVarItems(Checker& k, int32_t n) {
       }
     }
     // The flag is asked before the initialiser's name is spelled.
-    if (kw != KW_REDIM && (typeFlags & kRefConst) && KindOf(k, r.b) == N_IDENT && IdentIs(k, r.b, "any"))
+    if (kw != KW_REDIM && (typeFlags & NF_CONST_TYPE) && KindOf(k, r.b) == N_IDENT && IdentIs(k, r.b, "any"))
       ReportAt(k, kVXA0897, r.b, name());
   }
 }
@@ -237,7 +236,7 @@ void CheckFieldDeclaration(Checker& k, int32_t n) {
     ReportAt(k, kVXA0996, n, NameText(k, static_cast<int32_t>(d.name)), bare);
     return;
   }
-  if (KindOf(k, d.a) == N_TYPEREF && !(FlagsOf(k, d.a) & (kRefPointer | kRefProc)) &&
+  if (KindOf(k, d.a) == N_TYPEREF && !(FlagsOf(k, d.a) & (NF_PTR | NF_PROC_TYPE)) &&
       IsTypedefCycle(k, d.a, NodeScope(*k.nodeInfo, n)))
     ReportWithName(k, kVXA0899, n, static_cast<int32_t>(NodeDeclRecord(k, d.a).name));
 }
@@ -269,7 +268,7 @@ void CheckIncompleteByrefResults(Checker& k) {
     }
     if (marks[static_cast<size_t>(i)]) continue;
     const DeclRecord& pd = NodeDeclRecord(k, decl);
-    if (KindOf(k, pd.a) != N_TYPEREF || (FlagsOf(k, pd.a) & (kRefPointer | kRefProc))) continue;
+    if (KindOf(k, pd.a) != N_TYPEREF || (FlagsOf(k, pd.a) & (NF_PTR | NF_PROC_TYPE))) continue;
     const int32_t T = StripByref(k, TypeOfNode(k, pd.a));
     if (TypeKindAt(k, T) == kTkForward) {
       ReportWithName(k, kVXA0810, i, TypeNameOf(*k.types, T));
@@ -297,7 +296,7 @@ std::string DeclaredBelowName(Checker& k, int32_t typeRef, int32_t use) {
     }
     const int32_t d = SymDeclNodeOf(k, s);
     const DeclRecord& dd = NodeDeclRecord(k, d);
-    if (KindOf(k, d) != N_TYPEREF || (FlagsOf(k, d) & (kRefPointer | kRefArray | kRefProc)) || dd.qualifier != 0 ||
+    if (KindOf(k, d) != N_TYPEREF || (FlagsOf(k, d) & (NF_PTR | NF_ARRAY | NF_PROC_TYPE)) || dd.qualifier != 0 ||
         dd.a != 0 || dd.b != 0 || dd.c != 0 || dd.count != 0)
       return "";
     int32_t next = SymOf(k, d);

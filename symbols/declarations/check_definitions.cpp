@@ -24,8 +24,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kNewUninitialised = 0x4, kNewArray = 0x40, kNewPlacement = 0x1000;
-
 }  // namespace
 
 bool HasDefaultConstructor(Checker& k, int32_t type, bool redim) {
@@ -209,14 +207,14 @@ void CheckNewTarget(Checker& k, int32_t w) {
   const int32_t t = Unqual(k, TypeOfNode(k, ListHead(k, w)));
   if (t == 0) return;
   const uint16_t flags = FlagsOf(k, w);
-  const int32_t placement = (flags & kNewPlacement) ? 1 : 0;
+  const int32_t placement = (flags & NF_PLACEMENT) ? 1 : 0;
   const int32_t args = ListCount(k, w);
   if (IsInterfaceType(k, t)) {
     ReportSpellingType(k, kVXA1007, w, t);
     return;
   }
   if (TypeKindAt(k, t) == kTkUdt) {
-    if (!(flags & kNewArray) && args - placement > 0) return;
+    if (!(flags & NF_ARRAY) && args - placement > 0) return;
     if (!HasDefaultConstructor(k, t, false)) ReportWithName(k, kVXA0657, w, TypeNameOf(*k.types, t));
     return;
   }
@@ -231,11 +229,11 @@ void CheckNewTarget(Checker& k, int32_t w) {
     return;
   }
   if (b != kTyString) return;
-  if (flags & kNewUninitialised) {
+  if (flags & NF_NEW_ANY) {
     ReportAt(k, kVXA0885, w);
     return;
   }
-  if (!(flags & kNewArray) && args == placement + 1 && IdentIs(k, ListItem(k, w, placement), "any"))
+  if (!(flags & NF_ARRAY) && args == placement + 1 && IdentIs(k, ListItem(k, w, placement), "any"))
     ReportAt(k, kVXA0885, w);
 }
 

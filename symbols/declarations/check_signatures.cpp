@@ -26,8 +26,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kParamVariadic = 0x08;
-constexpr uint16_t kRefPointer = 0x20, kRefConst = 0x2000, kRefProc = 0x4000;
 constexpr uint32_t kSymVarLenResult = 0x800000;
 
 bool IsCoreKind(uint8_t kind) { return kind == kTkBuiltin || kind == kTkUdt || kind == kTkEnum; }
@@ -52,8 +50,8 @@ bool SameTypeSyntax(Checker& k, int32_t a, int32_t b) {
     if (a == 0 && b == 0) return true;
     if (a == 0 || b == 0 || KindOf(k, a) != N_TYPEREF || KindOf(k, b) != N_TYPEREF) break;
     const uint16_t fa = FlagsOf(k, a), fb = FlagsOf(k, b);
-    if ((fa ^ fb) & (kRefPointer | kRefConst | kRefProc)) break;
-    if (fa & kRefProc) break;
+    if ((fa ^ fb) & (NF_PTR | NF_CONST_TYPE | NF_PROC_TYPE)) break;
+    if (fa & NF_PROC_TYPE) break;
     const DeclRecord& da = NodeDeclRecord(k, a), db = NodeDeclRecord(k, b);
     if (da.op != db.op || da.count != 0 || db.count != 0) break;
     if (da.op == TK_IDENT && (da.name != db.name || da.qualifier != db.qualifier)) break;
@@ -313,7 +311,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
       ReportParameterAgainstDeclaration(k, node, t, P, i + 1);
       return;
     }
-    if (dp != 0 && pp != 0 && ((FlagsOf(k, dp) ^ FlagsOf(k, pp)) & kParamVariadic)) {
+    if (dp != 0 && pp != 0 && ((FlagsOf(k, dp) ^ FlagsOf(k, pp)) & NF_VARIADIC)) {
       ReportAgainstDeclaration(k, kVXA0975, node, t, P);
       return;
     }

@@ -20,16 +20,6 @@ namespace {
 // table ends a walk instead of looping.
 constexpr int32_t kScopeSteps = 4096;
 
-// Declaration flags the rules read.
-constexpr uint32_t kDeclOverload = 0x1;
-constexpr uint32_t kDeclConstMember = 0x2;
-constexpr uint32_t kDeclStaticMember = 0x4;
-constexpr uint32_t kDeclCLinkage = 0x20;
-constexpr uint32_t kDeclPrivateProc = 0x40;
-constexpr uint32_t kDeclCxxLinkage = 0x80000;
-constexpr uint32_t kDeclPrivate = 0x200000;
-constexpr uint32_t kDeclNoModulePrefix = 0x400000;
-
 std::string Text(const MangleContext& m, int32_t id) { return id > 0 ? InternedText(*m.names, id) : std::string(); }
 
 bool IsProcNode(const MangleContext& m, int32_t node) { return node > 0 && NodeKindAt(*m.tree, node) == N_PROC; }
@@ -124,7 +114,7 @@ std::string TypeLinkSpelling(const MangleContext& m, int32_t type) {
   const int32_t node = static_cast<int32_t>(s->payload);
   if (node <= 0 || node > NodeCount(*m.tree) || NodeKindAt(*m.tree, node) != N_TYPE) return "";
   const DeclRecord d = DeclOfNode(*m.tree, node);
-  if (!(d.declFlags & (kDeclCLinkage | kDeclCxxLinkage)) || d.extra2 == 0) return "";
+  if (!(d.declFlags & (kModForeign | kModCxx)) || d.extra2 == 0) return "";
   return Text(m, static_cast<int32_t>(d.extra2));
 }
 
@@ -181,7 +171,7 @@ std::string MangleProcType(const MangleContext& m, int32_t type, MangleSubstitut
 
 // The implicit object counts for the arity of a member operator.
 bool TakesImplicitObject(const MangleNamePath& path, const DeclRecord& d, const std::string& name) {
-  if (path.ids.empty() || path.ids.back() <= 0 || (d.declFlags & kDeclStaticMember)) return false;
+  if (path.ids.empty() || path.ids.back() <= 0 || (d.declFlags & kModStatic)) return false;
   static const char* const kFree[] = {"new", "delete", "new[]", "delete[]", "for", "step", "next"};
   return std::none_of(std::begin(kFree), std::end(kFree), [&](const char* f) { return name == f; });
 }
@@ -516,7 +506,7 @@ namespace {
 // module prefix in front. Most procedures are; they are told from their
 // declaration and scope chain without building a name path.
 bool IsPlainProcName(const MangleContext& m, const DeclRecord& d, int32_t symbol, int32_t scope) {
-  if ((d.declFlags & (kDeclCLinkage | kDeclCxxLinkage | kDeclOverload)) != 0 || d.extra > 0 || d.op == KW_OPERATOR)
+  if ((d.declFlags & (kModForeign | kModCxx | kModOverload)) != 0 || d.extra > 0 || d.op == KW_OPERATOR)
     return false;
   const SymbolTable& t = *m.symbols;
   for (int32_t steps = 0; scope != 0 && steps < kScopeSteps; ++steps) {
@@ -587,18 +577,18 @@ std::string MangleProcName(const MangleContext& m, int32_t procNode) {
 
   bool keepCase = false;
   std::string plain;
-  if (d.declFlags & kDeclCLinkage) {
+  if (d.declFlags & kModForeign) {
     if (!alias.empty()) return alias;
     if (!member) return std::string(spelling);
     plain = spelling;
     keepCase = true;
-  } else if (!member && alias.empty() && other && (od.declFlags & kDeclCLinkage)) {
+  } else if (!member && alias.empty() && other && (od.declFlags & kModForeign)) {
     return Text(m, od.extra2 ? static_cast<int32_t>(od.extra2) : static_cast<int32_t>(od.name));
-  } else if (d.declFlags & kDeclCxxLinkage) {
+  } else if (d.declFlags & kModCxx) {
     plain = alias.empty() ? std::string(spelling) : alias;
     keepCase = true;
   } else {
-    if (other && (od.declFlags & kDeclCxxLinkage)) keepCase = true;
+    if (other && (od.declFlags & kModCxx)) keepCase = true;
     else if (member && memberScope->owner != 0) {
       const Symbol* owner = SymbolAt(*m.symbols, memberScope->owner);
       keepCase = owner && !TypeLinkSpelling(m, owner->type).empty();
@@ -610,13 +600,13 @@ std::string MangleProcName(const MangleContext& m, int32_t procNode) {
   if (d.op == KW_PROPERTY && alias.empty()) plain += d.a ? "__get__" : "__set__";
 
   MangleNamePath path = CollectNamePath(m, scope, true, true, symbol);
-  if ((d.declFlags & kDeclNoModulePrefix) && !path.ids.empty() && path.ids.front() == -1) path = MangleNamePath{};
+  if ((d.declFlags & kModLib) && !path.ids.empty() && path.ids.front() == -1) path = MangleNamePath{};
 
   const bool ctor = d.op == KW_CONSTRUCTOR && alias.empty();
   const bool dtor = d.op == KW_DESTRUCTOR && alias.empty();
   const bool op = d.op == KW_OPERATOR;
   const bool instance = alias.empty() && !ctor && !dtor && !op && IsTemplateInstanceName(*m.types, static_cast<int32_t>(d.name));
-  if (path.ids.empty() && !op && !(d.declFlags & kDeclOverload) && !keepCase && !instance) return plain;
+  if (path.ids.empty() && !op && !(d.declFlags & kModOverload) && !keepCase && !instance) return plain;
 
   MangleSubstitutions subst;
   std::string out = "_Z";
@@ -629,7 +619,7 @@ std::string MangleProcName(const MangleContext& m, int32_t procNode) {
     out += finalPart();
   } else {
     out += "N";
-    if (d.declFlags & kDeclConstMember) out += "K";
+    if (d.declFlags & kModConst) out += "K";
     out += MangleNestedName(&m, path, subst);
     out += ctor ? std::string("C1") : dtor ? std::string("D1") : finalPart();
     out += "E";
@@ -722,7 +712,7 @@ std::string DumpMangledNames(const MangleContext& m) {
   for (int32_t n = 1; n <= NodeCount(*m.tree); ++n) {
     if (NodeKindAt(*m.tree, n) != N_PROC) continue;
     const DeclRecord d = DeclOfNode(*m.tree, n);
-    if (d.b == 0 || (d.declFlags & (kDeclPrivate | kDeclPrivateProc))) continue;
+    if (d.b == 0 || (d.declFlags & (kModModulePrivate | kModInternal))) continue;
     const std::string name = MangleProcName(m, n);
     if (!name.empty()) out += name + "\n";
   }

@@ -168,9 +168,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kDeclPublic = 0x100000;
-constexpr uint32_t kDeclPrivate = 0x200000;
-
 bool InFiles(const SourceTable& sources, int32_t offset, const std::vector<int32_t>& files) {
   if (offset == 0) return false;
   int32_t file = 0;
@@ -219,10 +216,10 @@ void MarkModuleVisibility(const SyntaxTree& tree, SymbolTable& symbols, StringIn
         kind != N_NAMESPACE && kind != N_INTERFACE)
       continue;
     const std::optional<DeclRecord> d = DeclOf(tree, node);
-    if (!d || !(d->declFlags & (kDeclPublic | kDeclPrivate))) continue;
+    if (!d || !(d->declFlags & (kModPublic | kModModulePrivate))) continue;
     int32_t offset = static_cast<int32_t>(tree.nodes[static_cast<size_t>(node)].offset);
     if (!files.empty() && !InFiles(sources, offset, files)) continue;
-    uint32_t bit = (d->declFlags & kDeclPublic) ? kSymModulePublic : kSymModulePrivate;
+    uint32_t bit = (d->declFlags & kModPublic) ? kSymModulePublic : kSymModulePrivate;
     int32_t name = lower(d->name);
     int32_t scope = NodeScope(info, node);
     const Scope* sc = ScopeAt(symbols, scope);

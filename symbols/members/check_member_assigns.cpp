@@ -15,8 +15,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kParamVariadic = 0x0008;
-
 // The target member of an assignment and the indexes written after it.
 int32_t TargetMember(Checker& k, int32_t target, bool allowIndexes, int32_t& indexes) {
   indexes = 0;
@@ -85,7 +83,7 @@ void CheckMethodAssignedLikeField(Checker& k) {
         const int32_t param = DeclItem(k, pd, j);
         if (KindOf(k, param) != N_PARAM) continue;
         const DeclRecord& prd = NodeDeclRecord(k, param);
-        if (prd.op == TK_ELLIPSIS || (FlagsOf(k, param) & kParamVariadic) || prd.b == 0) callable = false;
+        if (prd.op == TK_ELLIPSIS || (FlagsOf(k, param) & NF_VARIADIC) || prd.b == 0) callable = false;
       }
       accepted = callable;
     }

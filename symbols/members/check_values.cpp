@@ -19,11 +19,8 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kTypeRefPointer = 0x20;
-constexpr uint16_t kTypeRefProc = 0x4000;
-
 void CheckSelfHoldingRef(Checker& k, int32_t type, int32_t r, const std::string& name) {
-  if (KindOf(k, r) != N_TYPEREF || (FlagsOf(k, r) & (kTypeRefPointer | kTypeRefProc))) return;
+  if (KindOf(k, r) != N_TYPEREF || (FlagsOf(k, r) & (NF_PTR | NF_PROC_TYPE))) return;
   const int32_t s = SymOf(k, r);
   if (SymKindOf(k, s) == kDeclType && SymDeclNodeOf(k, s) == type) ReportAt(k, kVXA0878, r, name);
 }

@@ -19,7 +19,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kOnGoto = 2, kOnGosub = 3;
 constexpr int32_t kExtendSteps = 64;
 
 bool IsTextBuiltin(int b) { return b == kTyZstring || b == kTyWstring || b == kTyFixstr; }

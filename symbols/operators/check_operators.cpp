@@ -27,8 +27,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kParamVariadic = 0x0008;
-
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
   for (std::string_view n : names)
     if (name == n) return true;
@@ -183,7 +181,7 @@ int32_t SingleParamOverloadAccepts(Checker& k, int32_t type, std::string_view na
     for (int32_t i = 0; i < d.count && param == 0; ++i)
       if (KindOf(k, DeclItem(k, d, i)) == N_PARAM) param = DeclItem(k, d, i);
     const DeclRecord& pd = NodeDeclRecord(k, param);
-    if (pd.op == TK_ELLIPSIS || (FlagsOf(k, param) & (NF_ARRAY | kParamVariadic))) return -1;
+    if (pd.op == TK_ELLIPSIS || (FlagsOf(k, param) & (NF_ARRAY | NF_VARIADIC))) return -1;
     const int32_t p = TypeOfNode(k, pd.a);
     if (p == 0) return -1;
     if (ConversionCost(*k.types, source, p, true) < 999999) return 1;

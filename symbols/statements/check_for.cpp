@@ -17,7 +17,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kRefPointer = 0x20, kRefProc = 0x4000;
 constexpr int32_t kOverloadSteps = 256;
 
 // The loop variable's type as the loop sees it: the type the statement
@@ -150,7 +149,7 @@ namespace {
       continue;
     }
     const int32_t tr = pd.a;
-    if (KindOf(k, tr) != N_TYPEREF || (FlagsOf(k, tr) & (kRefPointer | kRefProc))) continue;
+    if (KindOf(k, tr) != N_TYPEREF || (FlagsOf(k, tr) & (NF_PTR | NF_PROC_TYPE))) continue;
     const int32_t typeName = static_cast<int32_t>(NodeDeclRecord(k, tr).name);
     if (typeName == 0) continue;
     for (int32_t j = 0; j < ListCount(k, d.c); ++j) {

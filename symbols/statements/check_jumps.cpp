@@ -105,10 +105,6 @@ void CheckExitContinue(Checker& k, int32_t node, uint16_t procWord, const BlockD
   }
 }
 
-// ON [LOCAL] ERROR GOTO label: the parser's form numbers of the two.
-constexpr uint32_t kOnErrorGoto = 1;
-constexpr uint32_t kOnLocalErrorGoto = 4;
-
 // The label an ON ERROR GOTO names; 0 for any other node and for GOTO 0.
 int32_t HandlerLabelOf(Checker& k, int32_t n) {
   if (KindOf(k, n) != N_INTRINSIC) return 0;

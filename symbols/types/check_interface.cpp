@@ -30,7 +30,6 @@ bool IsGenericInterface(Checker& k, int32_t type) {
 }
 
 // The declaration sits in an EXTERN block of a foreign language.
-constexpr uint32_t kDeclForeign = 0x20;
 
 int32_t PointeeOf(Checker& k, int32_t type) { return Unqual(k, TypeBaseOf(*k.types, Unqual(k, type))); }
 
@@ -206,7 +205,7 @@ bool CheckInterfaceMemberAmbiguity(Checker& k, int32_t node) {
 
 void CheckForeignInterfaces(Checker& k) {
   for (int32_t i : NodesOfKind(k, N_PROC)) {
-    if (!(NodeDeclRecord(k, i).declFlags & kDeclForeign)) continue;
+    if (!(NodeDeclRecord(k, i).declFlags & kModForeign)) continue;
     auto check = [&](int32_t typeNode) {
       if (typeNode == 0) return;
       const int32_t t = StripByref(k, TypeOfNode(k, typeNode));

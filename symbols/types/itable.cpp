@@ -17,8 +17,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kPdStatic = 0x4;
-
 bool IsKind(const SyntaxTree& t, int32_t node, uint16_t kind) {
   return node > 0 && node <= NodeCount(t) && NodeKindAt(t, node) == kind;
 }
@@ -162,7 +160,7 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
     int32_t clause = AstAttrLookup(b.tree, method);
     if (clause == 0) continue;
     DeclRecord md = DeclOfNode(b.tree, method);
-    if (md.declFlags & kPdStatic) {
+    if (md.declFlags & kModStatic) {
       Report(b.sink, kVXA1014, Offset(b.tree, method));
       continue;
     }

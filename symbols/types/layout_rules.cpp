@@ -17,8 +17,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kPdOverrideMark = 0x8000;
-
 bool IsKind(const SyntaxTree& tree, int32_t node, uint16_t kind) {
   return node > 0 && node <= NodeCount(tree) && NodeKindAt(tree, node) == kind;
 }
@@ -136,7 +134,7 @@ void CheckOverrideMarks(SyntaxTree& tree, const VtableTable& vtables, const Stri
   known.insert(vtables.uninstantiatedProcs.begin(), vtables.uninstantiatedProcs.end());
   int32_t nodes = NodeCount(tree);
   for (int32_t n = 1; n <= nodes; ++n) {
-    if (NodeKindAt(tree, n) != N_PROC || !(DeclOfNode(tree, n).declFlags & kPdOverrideMark) || known.count(n)) continue;
+    if (NodeKindAt(tree, n) != N_PROC || !(DeclOfNode(tree, n).declFlags & kModOverride) || known.count(n)) continue;
     ReportDiag(sink, kVXA0621, SpanAt(Offset(tree, n)), DeclName(tree, interner, n));
   }
 }

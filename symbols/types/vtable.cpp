@@ -14,12 +14,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kPdConstMethod = 0x2;
-constexpr uint32_t kPdAbstract = 0x8;
-constexpr uint32_t kPdVirtual = 0x10;
-constexpr uint32_t kPdStdcall = 0x100;
-constexpr uint32_t kPdPascal = 0x200;
-constexpr uint32_t kPdOverrideMark = 0x8000;
 constexpr int32_t kScopeSymbolLimit = 99999;
 constexpr int32_t kBaseChainSteps = 64;
 constexpr int32_t kSmallTable = 8;
@@ -148,9 +142,10 @@ void CompareOverrideFor(SyntaxTree& tree, NodeInfo& info, TypeTable& types, Vtab
       return AddMismatch(table, over, kMismatchReturn);
   }
   if (op) return;
-  if ((b.declFlags & kPdConstMethod) != (o.declFlags & kPdConstMethod)) return AddMismatch(table, over, kMismatchConst);
-  if ((b.declFlags & kPdPascal) != (o.declFlags & kPdPascal)) return AddMismatch(table, over, kMismatchConvention);
-  if (!(b.declFlags & kPdPascal) && table.pointerBits == 32 && (b.declFlags & kPdStdcall) != (o.declFlags & kPdStdcall))
+  if ((b.declFlags & kModConst) != (o.declFlags & kModConst)) return AddMismatch(table, over, kMismatchConst);
+  if ((b.declFlags & kModPascal) != (o.declFlags & kModPascal)) return AddMismatch(table, over, kMismatchConvention);
+  if (!(b.declFlags & kModPascal) && table.pointerBits == 32 &&
+      (b.declFlags & kModStdcall) != (o.declFlags & kModStdcall))
     return AddMismatch(table, over, kMismatchConvention);
   if (b.count != o.count) return;
   for (int32_t i = 0; i < b.count; ++i) {
@@ -406,16 +401,16 @@ bool BuildTypeVtable(int32_t type, SyntaxTree& tree, SymbolTable& symbols, TypeT
         CompareOverrideFor(tree, info, types, table, prevNode, node);
     }
     VtableSlot& t = table.slots[static_cast<size_t>(first + pos)];
-    t.symbol = (flags & kPdAbstract) ? 0 : m;
+    t.symbol = (flags & kModAbstract) ? 0 : m;
     t.node = node;
     // A method written with 'override' stays virtual, so a type further down
     // can override it again; only an unmarked plain method seals the slot.
-    t.isVirtual = (flags & (kPdVirtual | kPdAbstract | kPdOverrideMark)) ? 1 : (ownVirtual ? 1 : 0);
+    t.isVirtual = (flags & (kModVirtual | kModAbstract | kModOverride)) ? 1 : (ownVirtual ? 1 : 0);
     t.owner = type;
   };
   auto appendSlot = [&](int32_t m, int32_t name, int32_t node, uint32_t flags) {
-    if (!(flags & (kPdVirtual | kPdAbstract))) return;
-    table.slots.push_back({(flags & kPdAbstract) ? 0 : m, name, node, type, 1});
+    if (!(flags & (kModVirtual | kModAbstract))) return;
+    table.slots.push_back({(flags & kModAbstract) ? 0 : m, name, node, type, 1});
     if (fromTemplate) beforeTemplate.emplace(count, 0);
     ++count;
   };
@@ -483,7 +478,7 @@ bool BuildTypeVtable(int32_t type, SyntaxTree& tree, SymbolTable& symbols, TypeT
   if (!root && FindDestructorNode(tree, symbols, sym) == 0 && baseSym != 0) {
     int32_t dtor = FindDestructorNode(tree, symbols, baseSym);
     uint32_t f = dtor ? DeclOfNode(tree, dtor).declFlags : 0;
-    if ((f & kPdVirtual) && ((f & kPdPascal) || ((f & kPdStdcall) && table.pointerBits == 32))) {
+    if ((f & kModVirtual) && ((f & kModPascal) || ((f & kModStdcall) && table.pointerBits == 32))) {
       int32_t decl = static_cast<int32_t>(SymbolAt(symbols, sym)->payload);
       AddMismatch(table, IsKind(tree, decl, N_TYPE) ? decl : 0, kMismatchDestructor);
     }

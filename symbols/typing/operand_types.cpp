@@ -212,7 +212,7 @@ bool ScalarCastsAvailable(Typer& t, const std::vector<int32_t>& list) {
     if (!first) return false;
     if (first->nextSameName == 0) {
       const int32_t decl = ProcDeclNode(t, casts);
-      if (decl == 0 || (Decl(t, decl).declFlags & kDeclByrefResult) || !YieldsScalarPointerOrEnum(t, casts, false))
+      if (decl == 0 || (Decl(t, decl).declFlags & kModByrefResult) || !YieldsScalarPointerOrEnum(t, casts, false))
         return false;
     }
     udt = true;

@@ -56,7 +56,7 @@ bool DiagnosedAt(const Typer& t, int32_t node) {
 
 std::string TypeName(const Typer& t, int32_t type) { return InternedText(*t.names, TypeNameOf(*t.types, type)); }
 
-bool IsGenericProc(const Typer& t, int32_t decl) { return (Decl(t, decl).declFlags & kDeclGenericProc) != 0; }
+bool IsGenericProc(const Typer& t, int32_t decl) { return (Decl(t, decl).declFlags & kModGeneric) != 0; }
 
 // Where the arguments of a call or call statement sit in the item list.
 void CallArgRange(const Typer& t, int32_t call, int32_t& start, int32_t& count) {

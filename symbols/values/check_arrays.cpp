@@ -18,8 +18,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint16_t kNameHandledByTyping = 0x0004;
-
 bool IsVarLenArray(Checker& k, int32_t t) {
   t = Unqual(k, t);
   return TypeKindAt(k, t) == kTkArray && TypeIsDynArray(*k.types, t);
@@ -199,7 +197,7 @@ void CheckSwapArrays(Checker& k, int32_t n) {
 }
 
 void CheckArrayFunctionName(Checker& k, int32_t n) {
-  if (FlagsOf(k, n) & kNameHandledByTyping) return;
+  if (FlagsOf(k, n) & NF_USED) return;
   const int32_t s = SymOf(k, n);
   if (SymKindOf(k, s) != kDeclProc || !IsVarLenArray(k, SymTypeOf(k, s))) return;
   // The callee of a call is called with parentheses, whichever node keeps

@@ -25,7 +25,7 @@ constexpr uint32_t kSymNotPlain = kSymShared | kSymStatic | kSymExtern | kSymByr
 bool ReturnsByref(Checker& k, int32_t symbol) {
   const int32_t decl = SymDeclNodeOf(k, symbol);
   return KindOf(k, decl) == N_PROC &&
-         ((FlagsOf(k, decl) & NF_BYREF) || (NodeDeclRecord(k, decl).declFlags & kDeclByrefResult));
+         ((FlagsOf(k, decl) & NF_BYREF) || (NodeDeclRecord(k, decl).declFlags & kModByrefResult));
 }
 
 bool IsPlainVariable(Checker& k, int32_t symbol) {

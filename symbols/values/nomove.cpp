@@ -18,7 +18,6 @@ namespace {
 constexpr int32_t kNomoveDepth = 32;
 constexpr int32_t kMemberWalk = 100000;
 // Set by the parser in the declaration flags of a TYPE declared nomove.
-constexpr uint32_t kDeclNomove = 0x40000000;
 
 using Walked = std::unordered_set<int32_t>;
 
@@ -42,7 +41,7 @@ bool Nomove(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, int3
   if (!decl || decl->kind != kDeclType) return false;
   const int32_t node = static_cast<int32_t>(decl->payload);
   if (node > 0 && node < NodeCount(tree) && NodeKindAt(tree, node) == N_TYPE &&
-      (DeclOfNode(tree, node).declFlags & kDeclNomove))
+      (DeclOfNode(tree, node).declFlags & kModNomove))
     return true;
   const Scope* scope = ScopeAt(static_cast<const SymbolTable&>(symbols), decl->memberScope);
   if (!decl->memberScope || !scope) return false;

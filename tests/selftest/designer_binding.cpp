@@ -14,7 +14,7 @@
 #include "design/formdesigner/properties.h"
 #include "design/formdesigner/properties_apply.h"
 #include "design/formfile/formdoc.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/surface/formedit.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"

@@ -16,7 +16,7 @@
 #include "core/session/session.h"
 #include "design/formdesigner/palettes.h"
 #include "design/formdesigner/properties.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"

@@ -14,53 +14,16 @@ namespace {
 constexpr int64_t kMinWhole = std::numeric_limits<int64_t>::min();
 constexpr size_t kMaxTextLength = 1048576;
 
-enum : int32_t {
-  kFnIsEmpty = 0,
-  kFnChoose = 1,
-  kFnBetween = 2,
-  kFnLen = 3,
-  kFnLeft = 4,
-  kFnRight = 5,
-  kFnMid = 6,
-  kFnUCase = 7,
-  kFnLCase = 8,
-  kFnTrim = 9,
-  kFnLTrim = 10,
-  kFnRTrim = 11,
-  kFnInStr = 12,
-  kFnInStrFrom = 13,
-  kFnReplace = 14,
-  kFnStr = 15,
-  kFnVal = 16,
-  kFnFormat = 17,
-  kFnPadLeft = 18,
-  kFnPadRight = 19,
-  kFnAbs = 20,
-  kFnInt = 21,
-  kFnFix = 22,
-  kFnRound = 23,
-  kFnSgn = 24,
-  kFnSqr = 25,
-  kFnMin = 26,
-  kFnMax = 27,
-  kFnYear = 28,
-  kFnMonth = 29,
-  kFnDay = 30,
-  kFnWeekday = 31,
-  kFnHour = 32,
-  kFnMinute = 33,
-  kFnSecond = 34,
-  kFnDateAdd = 35,
-  kFnDateDiff = 36,
-  kFnDateSerial = 37,
-  kFnTimeSerial = 38,
-  kFnMonthName = 39,
-  kFnCInt = 40,
-  kFnCFloat = 41,
-  kFnCBool = 42,
-  kFnCDate = 43,
-};
-static_assert(kFnCDate + 1 == kBuiltinCount);
+// Each id is its row's number, so that the ids run from 0 to kBuiltinCount - 1.
+constexpr bool BuiltinIdsAreRows() {
+  int32_t row = 0;
+#define VX_BUILTIN_ID(name, id) \
+  if (name != row++) return false;
+#include "vxControls/expressions/builtin_ids.def"
+#undef VX_BUILTIN_ID
+  return row == kBuiltinCount;
+}
+static_assert(BuiltinIdsAreRows());
 
 constexpr const char16_t* kMonthNames[12] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
                                              u"July",    u"August",   u"September", u"October", u"November", u"December"};

@@ -175,7 +175,12 @@ void StepTotal(TotalAccumulator& acc, const ExprProgram* program, int32_t total,
 void TotalResult(const TotalAccumulator& acc, VX_VALUE* out);
 
 // ---- Built-in functions -------------------------------------------------------
-inline constexpr int32_t kBuiltinCount = 44;
+enum BuiltinId : int32_t {
+#define VX_BUILTIN_ID(name, id) name = id,
+#include "vxControls/expressions/builtin_ids.def"
+#undef VX_BUILTIN_ID
+};
+inline constexpr int32_t kBuiltinCount = kFnCDate + 1;
 // Runs function id on the top argc slots (first argument deepest); the result
 // replaces the first argument and *top then points at it.
 void RunBuiltin(int32_t id, int32_t argc, std::vector<EvalValue>& stack, int32_t* top);

@@ -297,17 +297,15 @@ void vxReportDef_SetReportMadeCallback(VX_REPORTDEF* def, ReportMadeSub callback
 
 uint64_t vxReportDef_RunGeneration(const VX_REPORTDEF* def) { return def ? def->runGeneration : 0; }
 
-VX_REPORT* CompileReportDef(VX_REPORTDEF* def, std::u16string* errorsOut) {
-  std::u16string local;
-  std::u16string& errors = errorsOut ? *errorsOut : local;
-  errors.clear();
-  if (!def) return nullptr;
-  ReleaseReportRun(def, false);
-  EnsureBindingSlots(def);
-
-  // 3. Classify the bands.
+// Where the bands stand: the top-level detail, the one detail_report and
+// its own header, detail and footer, and how many group levels there are.
+struct BandRoles {
   int32_t detailReport = -1, detail = -1, drHeader = -1, drDetail = -1, drFooter = -1;
   int32_t groups = 0;
+};
+
+static BandRoles ClassifyBands(const VX_REPORTDEF* def, std::u16string& errors) {
+  BandRoles roles;
   std::vector<int32_t> drRoles(def->bands.size(), -1);
   for (size_t i = 0; i < def->bands.size(); ++i) {
     const VXREPORTDEF_BAND& b = def->bands[i];
@@ -315,27 +313,30 @@ VX_REPORT* CompileReportDef(VX_REPORTDEF* def, std::u16string* errorsOut) {
       const int32_t p = FindBandIndex(def, b.parent);
       if (p >= 0 && def->bands[size_t(p)].kind == u"detail_report") drRoles[i] = p;
       if (b.kind == u"detail_report") {
-        if (detailReport >= 0) AppendErrorLine(errors, u"band '" + b.id + u"': one detail_report only");
-        detailReport = int32_t(i);
+        if (roles.detailReport >= 0) AppendErrorLine(errors, u"band '" + b.id + u"': one detail_report only");
+        roles.detailReport = int32_t(i);
       }
     } else {
-      if (b.kind == u"group_header" || b.kind == u"group_footer") groups = std::max(groups, b.level + 1);
+      if (b.kind == u"group_header" || b.kind == u"group_footer") roles.groups = std::max(roles.groups, b.level + 1);
       if (b.kind == u"detail") {
-        if (detail >= 0) AppendErrorLine(errors, u"band '" + b.id + u"': one top-level detail band only");
-        detail = int32_t(i);
+        if (roles.detail >= 0) AppendErrorLine(errors, u"band '" + b.id + u"': one top-level detail band only");
+        roles.detail = int32_t(i);
       }
     }
   }
-  if (detailReport >= 0)
+  if (roles.detailReport >= 0)
     for (size_t i = 0; i < def->bands.size(); ++i) {
-      if (drRoles[i] != detailReport) continue;
+      if (drRoles[i] != roles.detailReport) continue;
       const std::u16string& k = def->bands[i].kind;
-      if (k == u"report_header") drHeader = int32_t(i);
-      else if (k == u"detail") drDetail = int32_t(i);
-      else if (k == u"report_footer") drFooter = int32_t(i);
+      if (k == u"report_header") roles.drHeader = int32_t(i);
+      else if (k == u"detail") roles.drDetail = int32_t(i);
+      else if (k == u"report_footer") roles.drFooter = int32_t(i);
     }
+  return roles;
+}
 
-  // 4. The main source.
+// The source of the report's rows: the detail band's, else the one top-level source.
+static int32_t FindMainSource(const VX_REPORTDEF* def, int32_t detail, std::u16string& errors) {
   int32_t main = -1;
   if (detail >= 0 && !def->bands[size_t(detail)].source.empty())
     main = vxReportDef_FindSource(def, def->bands[size_t(detail)].source);
@@ -355,20 +356,25 @@ VX_REPORT* CompileReportDef(VX_REPORTDEF* def, std::u16string* errorsOut) {
       if (main < 0) AppendErrorLine(errors, u"the report: no source for its rows");
     }
   }
+  return main;
+}
 
-  // 5. The detail report.
+// The detail report's child source, which must be a child of the main one.
+static int32_t FindChildSource(const VX_REPORTDEF* def, const BandRoles& roles, int32_t main,
+                               std::u16string& errors) {
   int32_t child = -1;
-  if (detailReport >= 0) {
-    const VXREPORTDEF_BAND& dr = def->bands[size_t(detailReport)];
+  if (roles.detailReport >= 0) {
+    const VXREPORTDEF_BAND& dr = def->bands[size_t(roles.detailReport)];
     child = vxReportDef_FindSource(def, dr.source);
     if (child >= 0 && main >= 0 && !SameReportName(def->sources[size_t(child)].parent, def->sources[size_t(main)].name))
       AppendErrorLine(errors, u"band '" + dr.id + u"': source '" + def->sources[size_t(child)].name +
                                   u"' is not a child of '" + def->sources[size_t(main)].name + u"'");
-    if (drDetail < 0) AppendErrorLine(errors, u"band '" + dr.id + u"': a detail_report needs its detail band");
+    if (roles.drDetail < 0) AppendErrorLine(errors, u"band '" + dr.id + u"': a detail_report needs its detail band");
   }
-  if (!errors.empty()) return nullptr;
+  return child;
+}
 
-  // 7. Open the main source.
+static void OpenMainSource(VX_REPORTDEF* def, int32_t main, std::u16string& errors) {
   def->rowSource = new ReportRowSource;
   ReportRowSource* rows = def->rowSource;
   const VXREPORTDEF_SOURCE& ms = def->sources[size_t(main)];
@@ -390,66 +396,69 @@ VX_REPORT* CompileReportDef(VX_REPORTDEF* def, std::u16string* errorsOut) {
     rows->mainValues.assign(size_t(rows->mainCount), VX_VALUE{});
     CheckSourceFields(def, main, rows->main, &errors);
   }
+}
 
-  // 9. The child source.
-  if (child >= 0 && errors.empty()) {
-    const VXREPORTDEF_SOURCE& cs = def->sources[size_t(child)];
-    ExprSchema schema;
-    for (int32_t f = 0; f < rows->mainCount; ++f)
-      AddSchemaField(schema, ms.name + u"." + rows->main.FieldName(rows->main.p, f),
-                     rows->main.FieldKind ? rows->main.FieldKind(rows->main.p, f) : kKindText);
-    AddParamsToSchema(def, schema);
-    schema.qualifier = ms.name;
-    schema.noTotals = true;
-    def->sourceParamPrograms.assign(cs.paramNames.size(), nullptr);
-    for (size_t i = 0; i < cs.paramNames.size(); ++i) {
-      ExprError error;
-      ExprProgram* p = CompileReportExpression(i < cs.paramExprs.size() ? cs.paramExprs[i] : u"", schema, &error);
-      if (!p)
-        AppendErrorLine(errors, u"source '" + cs.name + u"': params." + cs.paramNames[i] + u": " + error.message +
-                                    u" (column " + Dec(error.position) + u")");
-      def->sourceParamPrograms[i] = p;
-    }
-    def->paramsSource = child;
-    SourceBinding& cb = def->bindings[size_t(child)];
-    if (!cb.OpenChild) {
-      AppendErrorLine(errors, u"source '" + cs.name + u"' is not bound to any data");
-    } else {
-      def->bindingErrors.clear();
-      if (!cb.OpenChild(def, child, cb.data, &rows->child)) {
-        AppendErrorLine(errors, u"source '" + cs.name + u"': its data did not open");
-        if (!def->bindingErrors.empty()) AppendErrorLine(errors, def->bindingErrors);
-      }
-    }
-    if (!errors.empty()) return nullptr;
-    rows->joined = true;
-    rows->childName = cs.name;
-    VXREPORT_SOURCE& cc = rows->child.source;
-    rows->childCount = cc.FieldCount ? std::max(0, cc.FieldCount(cc.p)) : 0;
-    CheckSourceFields(def, child, cc, &errors);
-    if (!Blank(cs.filter)) {
-      ExprSchema& fs = rows->filterSchema;
-      for (int32_t f = 0; f < rows->mainCount; ++f)
-        AddSchemaField(fs, ms.name + u"." + rows->main.FieldName(rows->main.p, f),
-                       rows->main.FieldKind ? rows->main.FieldKind(rows->main.p, f) : kKindText);
-      for (int32_t f = 0; f < rows->childCount; ++f)
-        AddSchemaField(fs, cs.name + u"." + cc.FieldName(cc.p, f), cc.FieldKind ? cc.FieldKind(cc.p, f) : kKindText);
-      AddParamsToSchema(def, fs);
-      fs.qualifier = cs.name;
-      fs.noTotals = true;
-      ExprError error;
-      rows->childFilter = CompileReportExpression(cs.filter, fs, &error);
-      if (!rows->childFilter)
-        AppendErrorLine(errors, u"source '" + cs.name + u"': filter: " + error.message + u" (column " +
-                                    Dec(error.position) + u")");
-    }
-    if (!Blank(cs.sort)) ParseSortText(cs.sort, cc, cs.name, &rows->childSortKeys, &errors);
+// The child source: its parameters, its data, its filter and sort.
+static void OpenChildSource(VX_REPORTDEF* def, int32_t main, int32_t child, std::u16string& errors) {
+  ReportRowSource* rows = def->rowSource;
+  const VXREPORTDEF_SOURCE& ms = def->sources[size_t(main)];
+  const VXREPORTDEF_SOURCE& cs = def->sources[size_t(child)];
+  ExprSchema schema;
+  for (int32_t f = 0; f < rows->mainCount; ++f)
+    AddSchemaField(schema, ms.name + u"." + rows->main.FieldName(rows->main.p, f),
+                   rows->main.FieldKind ? rows->main.FieldKind(rows->main.p, f) : kKindText);
+  AddParamsToSchema(def, schema);
+  schema.qualifier = ms.name;
+  schema.noTotals = true;
+  def->sourceParamPrograms.assign(cs.paramNames.size(), nullptr);
+  for (size_t i = 0; i < cs.paramNames.size(); ++i) {
+    ExprError error;
+    ExprProgram* p = CompileReportExpression(i < cs.paramExprs.size() ? cs.paramExprs[i] : u"", schema, &error);
+    if (!p)
+      AppendErrorLine(errors, u"source '" + cs.name + u"': params." + cs.paramNames[i] + u": " + error.message +
+                                  u" (column " + Dec(error.position) + u")");
+    def->sourceParamPrograms[i] = p;
   }
-  if (!errors.empty()) return nullptr;
+  def->paramsSource = child;
+  SourceBinding& cb = def->bindings[size_t(child)];
+  if (!cb.OpenChild) {
+    AppendErrorLine(errors, u"source '" + cs.name + u"' is not bound to any data");
+  } else {
+    def->bindingErrors.clear();
+    if (!cb.OpenChild(def, child, cb.data, &rows->child)) {
+      AppendErrorLine(errors, u"source '" + cs.name + u"': its data did not open");
+      if (!def->bindingErrors.empty()) AppendErrorLine(errors, def->bindingErrors);
+    }
+  }
+  if (!errors.empty()) return;
+  rows->joined = true;
+  rows->childName = cs.name;
+  VXREPORT_SOURCE& cc = rows->child.source;
+  rows->childCount = cc.FieldCount ? std::max(0, cc.FieldCount(cc.p)) : 0;
+  CheckSourceFields(def, child, cc, &errors);
+  if (!Blank(cs.filter)) {
+    ExprSchema& fs = rows->filterSchema;
+    for (int32_t f = 0; f < rows->mainCount; ++f)
+      AddSchemaField(fs, ms.name + u"." + rows->main.FieldName(rows->main.p, f),
+                     rows->main.FieldKind ? rows->main.FieldKind(rows->main.p, f) : kKindText);
+    for (int32_t f = 0; f < rows->childCount; ++f)
+      AddSchemaField(fs, cs.name + u"." + cc.FieldName(cc.p, f), cc.FieldKind ? cc.FieldKind(cc.p, f) : kKindText);
+    AddParamsToSchema(def, fs);
+    fs.qualifier = cs.name;
+    fs.noTotals = true;
+    ExprError error;
+    rows->childFilter = CompileReportExpression(cs.filter, fs, &error);
+    if (!rows->childFilter)
+      AppendErrorLine(errors, u"source '" + cs.name + u"': filter: " + error.message + u" (column " +
+                                  Dec(error.position) + u")");
+  }
+  if (!Blank(cs.sort)) ParseSortText(cs.sort, cc, cs.name, &rows->childSortKeys, &errors);
+}
 
-  // 11. The running report.
-  VX_REPORT* report = NewReport(def->title);
-  def->report = report;
+// The report's page, parameters, calculated fields, filter and sort.
+static void SetUpReport(VX_REPORTDEF* def, VX_REPORT* report, int32_t main, std::u16string& errors) {
+  ReportRowSource* rows = def->rowSource;
+  const VXREPORTDEF_SOURCE& ms = def->sources[size_t(main)];
   PageSetup setup;
   vxReportDef_PageSetup(def, &setup);
   SetReportPageSetup(report, setup);
@@ -475,6 +484,11 @@ VX_REPORT* CompileReportDef(VX_REPORTDEF* def, std::u16string* errorsOut) {
     ParseSortText(ms.sort, rows->main, ms.name, &keys, &errors);
     for (const VXREPORT_SORTKEY& k : keys) AddReportSortKey(report, k.field, k.desc);
   }
+}
+
+// One group_header a level, each with the expression it groups on.
+static void AddGroupExpressions(const VX_REPORTDEF* def, VX_REPORT* report, int32_t groups,
+                                const std::u16string& mainName, std::u16string& errors) {
   for (int32_t level = 0; level < groups; ++level) {
     int32_t found = -1;
     for (size_t i = 0; i < def->bands.size(); ++i) {
@@ -488,9 +502,17 @@ VX_REPORT* CompileReportDef(VX_REPORTDEF* def, std::u16string* errorsOut) {
       continue;
     }
     const VXREPORTDEF_BAND& b = def->bands[size_t(found)];
-    if (!Blank(b.group)) AddReportGroupExpr(report, b.group, ms.name);
+    if (!Blank(b.group)) AddReportGroupExpr(report, b.group, mainName);
     else AppendErrorLine(errors, u"band '" + b.id + u"': a group_header needs its group expression");
   }
+}
+
+// The top-level bands, and a detail report's bands as a group level of
+// their own below the master's detail.
+static void AddReportBands(VX_REPORTDEF* def, VX_REPORT* report, const BandRoles& roles, int32_t child,
+                           const std::u16string& mainName) {
+  const ReportRowSource* rows = def->rowSource;
+  const int32_t groups = roles.groups;
   const bool hasChild = child >= 0;
   const int32_t masterLevel = hasChild ? groups : -1;
   if (hasChild) {
@@ -514,20 +536,44 @@ VX_REPORT* CompileReportDef(VX_REPORTDEF* def, std::u16string* errorsOut) {
     else if (b.kind == u"page_footer") kind = kBandPageFooter;
     else if (b.kind == u"no_data") kind = kBandNoData;
     else continue;
-    AddBandItems(def, int32_t(i), FindOrAddReportBand(report, kind, level), ms.name, u"", masterLevel);
+    AddBandItems(def, int32_t(i), FindOrAddReportBand(report, kind, level), mainName, u"", masterLevel);
   }
   if (hasChild) {
     const std::u16string& cname = def->sources[size_t(child)].name;
     const std::u16string condition = u"[__has_" + cname + u"]";
-    if (drHeader >= 0)
-      AddBandItems(def, drHeader, FindOrAddReportBand(report, kBandGroupHeader, uint32_t(groups) + 1), cname, condition,
-                   masterLevel);
-    if (drDetail >= 0)
-      AddBandItems(def, drDetail, FindOrAddReportBand(report, kBandDetail, 0), cname, condition, masterLevel);
-    if (drFooter >= 0)
-      AddBandItems(def, drFooter, FindOrAddReportBand(report, kBandGroupFooter, uint32_t(groups) + 1), cname, condition,
-                   masterLevel);
+    if (roles.drHeader >= 0)
+      AddBandItems(def, roles.drHeader, FindOrAddReportBand(report, kBandGroupHeader, uint32_t(groups) + 1), cname,
+                   condition, masterLevel);
+    if (roles.drDetail >= 0)
+      AddBandItems(def, roles.drDetail, FindOrAddReportBand(report, kBandDetail, 0), cname, condition, masterLevel);
+    if (roles.drFooter >= 0)
+      AddBandItems(def, roles.drFooter, FindOrAddReportBand(report, kBandGroupFooter, uint32_t(groups) + 1), cname,
+                   condition, masterLevel);
   }
+}
+
+VX_REPORT* CompileReportDef(VX_REPORTDEF* def, std::u16string* errorsOut) {
+  std::u16string local;
+  std::u16string& errors = errorsOut ? *errorsOut : local;
+  errors.clear();
+  if (!def) return nullptr;
+  ReleaseReportRun(def, false);
+  EnsureBindingSlots(def);
+
+  const BandRoles roles = ClassifyBands(def, errors);
+  const int32_t main = FindMainSource(def, roles.detail, errors);
+  const int32_t child = FindChildSource(def, roles, main, errors);
+  if (!errors.empty()) return nullptr;
+
+  OpenMainSource(def, main, errors);
+  if (child >= 0 && errors.empty()) OpenChildSource(def, main, child, errors);
+  if (!errors.empty()) return nullptr;
+
+  VX_REPORT* report = NewReport(def->title);
+  def->report = report;
+  SetUpReport(def, report, main, errors);
+  AddGroupExpressions(def, report, roles.groups, def->sources[size_t(main)].name, errors);
+  AddReportBands(def, report, roles, child, def->sources[size_t(main)].name);
   if (!errors.empty()) {
     ReleaseReportRun(def, false);
     return nullptr;

@@ -386,17 +386,8 @@ std::u16string WriteReportDef(const VX_REPORTDEF* def) {
 
 // ---- Reading --------------------------------------------------------------------------
 
-bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* errorsOut) {
-  std::u16string local;
-  std::u16string& errors = errorsOut ? *errorsOut : local;
-  const size_t before = errors.size();
-  Reader rd{errors};
-  const std::u16string file = u"the file";
-  rd.CheckKnownKeys(doc, u"format report parameter source calc band item", file);
-  int64_t format = 0;
-  if (!rd.ReadWhole(doc, "format", format, file)) format = 0;
-  if (format != 1) rd.Add(u"the file: format must be 1 (it is " + Dec(format) + u")");
-
+// The [report] table: page, units, data module and event handlers.
+static void ReadReportSection(Reader& rd, const TomlNode& doc, VX_REPORTDEF* def) {
   if (const TomlNode* report = doc.Find("report")) {
     if (report->kind != TomlKind::Table) {
       rd.Add(u"[report] must be a table");
@@ -416,9 +407,9 @@ bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* error
         rd.Add(u"[report]: margins must be [left, top, right, bottom] in points");
       if (report->Find("units")) {
         std::u16string units = def->units;
-        const size_t had = errors.size();
+        const size_t had = rd.errors.size();
         rd.ReadText(*report, "units", units, ctx);
-        if (errors.size() == had) {
+        if (rd.errors.size() == had) {
           if (units.empty() || !IsWordOf(units, u"mm in pt"))
             rd.Add(u"[report]: units must be mm, in or pt");
           else
@@ -443,13 +434,9 @@ bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* error
       }
     }
   }
+}
 
-  const TomlNode* params = rd.ReadTableList(doc, "parameter", file);
-  const TomlNode* sources = rd.ReadTableList(doc, "source", file);
-  const TomlNode* calcs = rd.ReadTableList(doc, "calc", file);
-  const TomlNode* bands = rd.ReadTableList(doc, "band", file);
-  const TomlNode* items = rd.ReadTableList(doc, "item", file);
-
+static void ReadReportParams(Reader& rd, const TomlNode* params, VX_REPORTDEF* def) {
   ReadTables(rd, params, def->params, "name", &VXREPORTDEF_PARAM::name, u"parameter",
              u"name type default prompt required",
              [&](const TomlNode& t, VXREPORTDEF_PARAM& p, size_t n, const std::u16string& ctx) {
@@ -464,71 +451,74 @@ bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* error
                for (size_t k = 0; k < n; ++k)
                  if (SameReportName(def->params[k].name, p.name)) rd.Add(ctx + u": the name is used twice");
              });
+}
 
-  if (sources) {
-    ReadTables(rd, sources, def->sources, "name", &VXREPORTDEF_SOURCE::name, u"source",
-               u"name kind parent relation item_type items_source sql params grid sort filter design_db field",
-               [&](const TomlNode& t, VXREPORTDEF_SOURCE& s, size_t n, const std::u16string& ctx) {
-                 rd.ReadText(t, "kind", s.kind, ctx);
-                 if (!IsWordOf(s.kind, u"array sqlite grid listtree host") || s.kind.empty())
-                   rd.Add(ctx + u": kind \"" + s.kind + u"\" is not array, sqlite, grid, listtree or host");
-                 rd.ReadText(t, "parent", s.parent, ctx);
-                 rd.ReadText(t, "relation", s.relation, ctx);
-                 rd.ReadText(t, "item_type", s.item_type, ctx);
-                 rd.ReadText(t, "items_source", s.items_source, ctx);
-                 rd.ReadText(t, "sql", s.sql, ctx);
-                 rd.ReadText(t, "grid", s.grid, ctx);
-                 rd.ReadText(t, "sort", s.sort, ctx);
-                 rd.ReadText(t, "filter", s.filter, ctx);
-                 rd.ReadText(t, "design_db", s.design_db, ctx);
-                 if (const TomlNode* ps = t.Find("params")) {
-                   if (ps->kind != TomlKind::Table) {
-                     rd.Add(ctx + u": params must be a table { Name = \"expression\" }");
-                   } else {
-                     for (size_t i = 0; i < ps->keys.size(); ++i) {
-                       const std::u16string key = vx::U16(ps->keys[i]);
-                       s.paramNames.push_back(key);
-                       const TomlNode& v = ps->values[i];
-                       if (v.kind == TomlKind::String) {
-                         s.paramExprs.push_back(vx::U16(v.text));
-                       } else {
-                         rd.Add(ctx + u": params." + key + u" must be an expression as text");
-                         s.paramExprs.emplace_back();
-                       }
+// The sources, then whether each parent is a source that is no child itself.
+static void ReadReportSources(Reader& rd, const TomlNode* sources, VX_REPORTDEF* def) {
+  ReadTables(rd, sources, def->sources, "name", &VXREPORTDEF_SOURCE::name, u"source",
+             u"name kind parent relation item_type items_source sql params grid sort filter design_db field",
+             [&](const TomlNode& t, VXREPORTDEF_SOURCE& s, size_t n, const std::u16string& ctx) {
+               rd.ReadText(t, "kind", s.kind, ctx);
+               if (!IsWordOf(s.kind, u"array sqlite grid listtree host") || s.kind.empty())
+                 rd.Add(ctx + u": kind \"" + s.kind + u"\" is not array, sqlite, grid, listtree or host");
+               rd.ReadText(t, "parent", s.parent, ctx);
+               rd.ReadText(t, "relation", s.relation, ctx);
+               rd.ReadText(t, "item_type", s.item_type, ctx);
+               rd.ReadText(t, "items_source", s.items_source, ctx);
+               rd.ReadText(t, "sql", s.sql, ctx);
+               rd.ReadText(t, "grid", s.grid, ctx);
+               rd.ReadText(t, "sort", s.sort, ctx);
+               rd.ReadText(t, "filter", s.filter, ctx);
+               rd.ReadText(t, "design_db", s.design_db, ctx);
+               if (const TomlNode* ps = t.Find("params")) {
+                 if (ps->kind != TomlKind::Table) {
+                   rd.Add(ctx + u": params must be a table { Name = \"expression\" }");
+                 } else {
+                   for (size_t i = 0; i < ps->keys.size(); ++i) {
+                     const std::u16string key = vx::U16(ps->keys[i]);
+                     s.paramNames.push_back(key);
+                     const TomlNode& v = ps->values[i];
+                     if (v.kind == TomlKind::String) {
+                       s.paramExprs.push_back(vx::U16(v.text));
+                     } else {
+                       rd.Add(ctx + u": params." + key + u" must be an expression as text");
+                       s.paramExprs.emplace_back();
                      }
                    }
                  }
-                 if (const TomlNode* fields = rd.ReadTableList(t, "field", ctx)) {
-                   s.fields.resize(fields->items.size());
-                   for (size_t k = 0; k < fields->items.size(); ++k) {
-                     const TomlNode& ft = fields->items[k];
-                     VXREPORTDEF_FIELD& f = s.fields[k];
-                     const std::u16string fctx = ctx + u" field " + Dec(int64_t(k) + 1);
-                     rd.CheckKnownKeys(ft, u"name kind", fctx);
-                     rd.ReadText(ft, "name", f.name, fctx);
-                     std::u16string kind = u"text";
-                     rd.ReadText(ft, "kind", kind, fctx);
-                     f.kind = ParamTypeFromName(kind);
-                     if (f.kind == 0)
-                       rd.Add(fctx + u": kind \"" + kind + u"\" is not text, int, float, bool, date or time");
-                     if (f.name.empty()) rd.Add(fctx + u": a field needs a name");
-                   }
+               }
+               if (const TomlNode* fields = rd.ReadTableList(t, "field", ctx)) {
+                 s.fields.resize(fields->items.size());
+                 for (size_t k = 0; k < fields->items.size(); ++k) {
+                   const TomlNode& ft = fields->items[k];
+                   VXREPORTDEF_FIELD& f = s.fields[k];
+                   const std::u16string fctx = ctx + u" field " + Dec(int64_t(k) + 1);
+                   rd.CheckKnownKeys(ft, u"name kind", fctx);
+                   rd.ReadText(ft, "name", f.name, fctx);
+                   std::u16string kind = u"text";
+                   rd.ReadText(ft, "kind", kind, fctx);
+                   f.kind = ParamTypeFromName(kind);
+                   if (f.kind == 0)
+                     rd.Add(fctx + u": kind \"" + kind + u"\" is not text, int, float, bool, date or time");
+                   if (f.name.empty()) rd.Add(fctx + u": a field needs a name");
                  }
-                 if (s.name.empty()) rd.Add(ctx + u": a source needs a name");
-                 for (size_t k = 0; k < n; ++k)
-                   if (SameReportName(def->sources[k].name, s.name)) rd.Add(ctx + u": the name is used twice");
-                 if (s.kind == u"sqlite" && s.sql.empty()) rd.Add(ctx + u": an sqlite source needs its sql");
-               });
-    for (const VXREPORTDEF_SOURCE& s : def->sources) {
-      if (s.parent.empty()) continue;
-      const int32_t p = vxReportDef_FindSource(def, s.parent);
-      if (p < 0)
-        rd.Add(u"source '" + s.name + u"': no source '" + s.parent + u"' (its parent)");
-      else if (!def->sources[size_t(p)].parent.empty())
-        rd.Add(u"source '" + s.name + u"': one level of master-detail only ('" + s.parent + u"' is a child itself)");
-    }
+               }
+               if (s.name.empty()) rd.Add(ctx + u": a source needs a name");
+               for (size_t k = 0; k < n; ++k)
+                 if (SameReportName(def->sources[k].name, s.name)) rd.Add(ctx + u": the name is used twice");
+               if (s.kind == u"sqlite" && s.sql.empty()) rd.Add(ctx + u": an sqlite source needs its sql");
+             });
+  for (const VXREPORTDEF_SOURCE& s : def->sources) {
+    if (s.parent.empty()) continue;
+    const int32_t p = vxReportDef_FindSource(def, s.parent);
+    if (p < 0)
+      rd.Add(u"source '" + s.name + u"': no source '" + s.parent + u"' (its parent)");
+    else if (!def->sources[size_t(p)].parent.empty())
+      rd.Add(u"source '" + s.name + u"': one level of master-detail only ('" + s.parent + u"' is a child itself)");
   }
+}
 
+static void ReadReportCalcs(Reader& rd, const TomlNode* calcs, VX_REPORTDEF* def) {
   ReadTables(rd, calcs, def->calcs, "name", &VXREPORTDEF_CALC::name, u"calc", u"source name expr",
              [&](const TomlNode& t, VXREPORTDEF_CALC& c, size_t, const std::u16string& ctx) {
                rd.ReadText(t, "source", c.source, ctx);
@@ -537,71 +527,118 @@ bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* error
                if (!c.source.empty() && vxReportDef_FindSource(def, c.source) < 0)
                  rd.Add(ctx + u": no source '" + c.source + u"'");
              });
+}
 
-  if (bands) {
-    ReadTables(rd, bands, def->bands, "id", &VXREPORTDEF_BAND::id, u"band",
-               u"id kind parent source level group height can_grow page_break_before page_break_after "
-               u"repeat print_on_first_page print_at_bottom visible back",
-               [&](const TomlNode& t, VXREPORTDEF_BAND& b, size_t n, const std::u16string& ctx) {
-                 rd.ReadText(t, "kind", b.kind, ctx);
-                 if (b.kind.empty() || !IsWordOf(b.kind,
-                                                 u"report_header page_header group_header detail detail_report "
-                                                 u"group_footer report_footer page_footer no_data"))
-                   rd.Add(ctx + u": kind \"" + b.kind + u"\" is not a band kind");
-                 rd.ReadText(t, "parent", b.parent, ctx);
-                 rd.ReadText(t, "source", b.source, ctx);
-                 int64_t level = 0;
-                 bool levelTooHigh = false;
-                 if (rd.ReadWhole(t, "level", level, ctx)) {
-                   levelTooHigh = level > kMaxGroupLevel;
-                   b.level = level < 0 ? -1 : int32_t(std::min<int64_t>(level, kMaxGroupLevel));
-                 }
-                 rd.ReadText(t, "group", b.group, ctx);
-                 rd.ReadNumber(t, "height", b.height, ctx);
-                 rd.ReadBool(t, "can_grow", b.can_grow, ctx);
-                 rd.ReadBool(t, "page_break_before", b.page_break_before, ctx);
-                 rd.ReadBool(t, "page_break_after", b.page_break_after, ctx);
-                 rd.ReadBool(t, "repeat", b.repeat, ctx);
-                 rd.ReadBool(t, "print_on_first_page", b.print_on_first_page, ctx);
-                 rd.ReadBool(t, "print_at_bottom", b.print_at_bottom, ctx);
-                 rd.ReadText(t, "visible", b.visible, ctx);
-                 rd.ReadText(t, "back", b.back, ctx);
-                 rd.CheckColour(b.back, u"back", ctx);
-                 if (b.id.empty()) rd.Add(ctx + u": a band needs an id");
-                 if (b.level < 0) rd.Add(ctx + u": level must be 0 or more");
-                 if (levelTooHigh) rd.Add(ctx + u": level must be at most " + Dec(kMaxGroupLevel));
-                 if (!b.source.empty() && vxReportDef_FindSource(def, b.source) < 0)
-                   rd.Add(ctx + u": no source '" + b.source + u"'");
-                 if (!b.group.empty() && b.kind != u"group_header")
-                   rd.Add(ctx + u": only a group_header says what it groups on");
-                 for (size_t k = 0; k < n; ++k)
-                   if (SameReportName(def->bands[k].id, b.id)) rd.Add(ctx + u": the id is used twice");
-               });
-    for (const VXREPORTDEF_BAND& b : def->bands) {
-      const VXREPORTDEF_BAND* parent = nullptr;
-      if (!b.parent.empty())
-        for (const VXREPORTDEF_BAND& o : def->bands)
-          if (SameReportName(o.id, b.parent)) parent = &o;
-      const std::u16string head = u"band '" + b.id + u"': ";
-      if (!b.parent.empty() && !parent) {
-        rd.Add(head + u"no band '" + b.parent + u"' (its parent)");
-      } else if (parent) {
-        if (b.kind != u"detail_report" && parent->kind != u"detail_report") {
-          rd.Add(head + u"only a detail_report holds bands");
-        } else if (parent->kind == u"detail_report" && b.kind != u"report_header" && b.kind != u"detail" &&
-                   b.kind != u"report_footer") {
-          rd.Add(head + u"inside a detail_report a band is its report_header, detail or report_footer");
-        }
-        if (b.kind == u"detail_report" && parent->kind != u"detail")
-          rd.Add(head + u"a detail_report's parent must be a detail band");
+static void ReadReportBands(Reader& rd, const TomlNode* bands, VX_REPORTDEF* def) {
+  ReadTables(rd, bands, def->bands, "id", &VXREPORTDEF_BAND::id, u"band",
+             u"id kind parent source level group height can_grow page_break_before page_break_after "
+             u"repeat print_on_first_page print_at_bottom visible back",
+             [&](const TomlNode& t, VXREPORTDEF_BAND& b, size_t n, const std::u16string& ctx) {
+               rd.ReadText(t, "kind", b.kind, ctx);
+               if (b.kind.empty() || !IsWordOf(b.kind,
+                                               u"report_header page_header group_header detail detail_report "
+                                               u"group_footer report_footer page_footer no_data"))
+                 rd.Add(ctx + u": kind \"" + b.kind + u"\" is not a band kind");
+               rd.ReadText(t, "parent", b.parent, ctx);
+               rd.ReadText(t, "source", b.source, ctx);
+               int64_t level = 0;
+               bool levelTooHigh = false;
+               if (rd.ReadWhole(t, "level", level, ctx)) {
+                 levelTooHigh = level > kMaxGroupLevel;
+                 b.level = level < 0 ? -1 : int32_t(std::min<int64_t>(level, kMaxGroupLevel));
+               }
+               rd.ReadText(t, "group", b.group, ctx);
+               rd.ReadNumber(t, "height", b.height, ctx);
+               rd.ReadBool(t, "can_grow", b.can_grow, ctx);
+               rd.ReadBool(t, "page_break_before", b.page_break_before, ctx);
+               rd.ReadBool(t, "page_break_after", b.page_break_after, ctx);
+               rd.ReadBool(t, "repeat", b.repeat, ctx);
+               rd.ReadBool(t, "print_on_first_page", b.print_on_first_page, ctx);
+               rd.ReadBool(t, "print_at_bottom", b.print_at_bottom, ctx);
+               rd.ReadText(t, "visible", b.visible, ctx);
+               rd.ReadText(t, "back", b.back, ctx);
+               rd.CheckColour(b.back, u"back", ctx);
+               if (b.id.empty()) rd.Add(ctx + u": a band needs an id");
+               if (b.level < 0) rd.Add(ctx + u": level must be 0 or more");
+               if (levelTooHigh) rd.Add(ctx + u": level must be at most " + Dec(kMaxGroupLevel));
+               if (!b.source.empty() && vxReportDef_FindSource(def, b.source) < 0)
+                 rd.Add(ctx + u": no source '" + b.source + u"'");
+               if (!b.group.empty() && b.kind != u"group_header")
+                 rd.Add(ctx + u": only a group_header says what it groups on");
+               for (size_t k = 0; k < n; ++k)
+                 if (SameReportName(def->bands[k].id, b.id)) rd.Add(ctx + u": the id is used twice");
+             });
+}
+
+// Which band may hold which: only a detail_report holds bands, and it sits
+// in a detail band.
+static void CheckBandNesting(Reader& rd, const VX_REPORTDEF* def) {
+  for (const VXREPORTDEF_BAND& b : def->bands) {
+    const VXREPORTDEF_BAND* parent = nullptr;
+    if (!b.parent.empty())
+      for (const VXREPORTDEF_BAND& o : def->bands)
+        if (SameReportName(o.id, b.parent)) parent = &o;
+    const std::u16string head = u"band '" + b.id + u"': ";
+    if (!b.parent.empty() && !parent) {
+      rd.Add(head + u"no band '" + b.parent + u"' (its parent)");
+    } else if (parent) {
+      if (b.kind != u"detail_report" && parent->kind != u"detail_report") {
+        rd.Add(head + u"only a detail_report holds bands");
+      } else if (parent->kind == u"detail_report" && b.kind != u"report_header" && b.kind != u"detail" &&
+                 b.kind != u"report_footer") {
+        rd.Add(head + u"inside a detail_report a band is its report_header, detail or report_footer");
       }
-      if (b.kind == u"detail_report") {
-        if (b.source.empty()) rd.Add(head + u"a detail_report needs the child source it shows");
-        if (b.parent.empty()) rd.Add(head + u"a detail_report needs its parent (the master's detail band)");
-      }
+      if (b.kind == u"detail_report" && parent->kind != u"detail")
+        rd.Add(head + u"a detail_report's parent must be a detail band");
+    }
+    if (b.kind == u"detail_report") {
+      if (b.source.empty()) rd.Add(head + u"a detail_report needs the child source it shows");
+      if (b.parent.empty()) rd.Add(head + u"a detail_report needs its parent (the master's detail band)");
     }
   }
+}
 
+// Every word of an item's border is a side or all.
+static void CheckItemBorder(Reader& rd, const std::u16string& b, const std::u16string& ctx) {
+  size_t i = 0;
+  while (i < b.size()) {
+    while (i < b.size() && b[i] == u' ') ++i;
+    size_t j = i;
+    while (j < b.size() && b[j] != u' ') ++j;
+    if (j > i) {
+      const std::u16string word = b.substr(i, j - i);
+      if (!IsWordOf(word, u"all left top right bottom"))
+        rd.Add(ctx + u": border \"" + word + u"\" is not all, left, top, right or bottom");
+    }
+    i = j;
+  }
+}
+
+static void ReadItemRules(Reader& rd, const TomlNode& rules, VXREPORTDEF_ITEM& it, const std::u16string& ctx) {
+  it.rules.resize(rules.items.size());
+  for (size_t k = 0; k < rules.items.size(); ++k) {
+    const TomlNode& rt = rules.items[k];
+    VXREPORTDEF_RULE& r = it.rules[k];
+    const std::u16string rctx = ctx + u" rule " + Dec(int64_t(k) + 1);
+    rd.CheckKnownKeys(rt, u"when fore back bold italic hide", rctx);
+    rd.ReadText(rt, "when", r.when, rctx);
+    rd.ReadText(rt, "fore", r.fore, rctx);
+    rd.CheckColour(r.fore, u"fore", rctx);
+    rd.ReadText(rt, "back", r.back, rctx);
+    rd.CheckColour(r.back, u"back", rctx);
+    for (auto [key, field] : {std::pair<const char*, int32_t*>{"bold", &r.bold}, {"italic", &r.italic}}) {
+      if (!rt.Find(key)) continue;
+      bool flag = false;
+      const size_t had = rd.errors.size();
+      rd.ReadBool(rt, key, flag, rctx);
+      if (rd.errors.size() == had) *field = flag ? 1 : 0;
+    }
+    rd.ReadBool(rt, "hide", r.hide, rctx);
+    if (r.when.empty()) rd.Add(rctx + u": a rule needs its when");
+  }
+}
+
+static void ReadReportItems(Reader& rd, const TomlNode* items, VX_REPORTDEF* def) {
   ReadTables(
       rd, items, def->items, "id", &VXREPORTDEF_ITEM::id, u"item",
       u"id band kind rect text expr format align valign wrap can_grow font fore back border "
@@ -641,21 +678,7 @@ bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* error
         rd.ReadText(t, "back", it.back, ctx);
         rd.CheckColour(it.back, u"back", ctx);
         rd.ReadText(t, "border", it.border, ctx);
-        {
-          size_t i = 0;
-          const std::u16string& b = it.border;
-          while (i < b.size()) {
-            while (i < b.size() && b[i] == u' ') ++i;
-            size_t j = i;
-            while (j < b.size() && b[j] != u' ') ++j;
-            if (j > i) {
-              const std::u16string word = b.substr(i, j - i);
-              if (!IsWordOf(word, u"all left top right bottom"))
-                rd.Add(ctx + u": border \"" + word + u"\" is not all, left, top, right or bottom");
-            }
-            i = j;
-          }
-        }
+        CheckItemBorder(rd, it.border, ctx);
         rd.ReadText(t, "line_color", it.line_color, ctx);
         rd.CheckColour(it.line_color, u"line_color", ctx);
         rd.ReadNumber(t, "pen", it.pen, ctx);
@@ -669,34 +692,41 @@ bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* error
           rd.Add(ctx + u": incr must be row, master or group:N");
         rd.ReadWhole(t, "tag", it.tag, ctx);
         rd.ReadText(t, "opts", it.opts, ctx);
-        if (const TomlNode* rules = rd.ReadTableList(t, "rule", ctx)) {
-          it.rules.resize(rules->items.size());
-          for (size_t k = 0; k < rules->items.size(); ++k) {
-            const TomlNode& rt = rules->items[k];
-            VXREPORTDEF_RULE& r = it.rules[k];
-            const std::u16string rctx = ctx + u" rule " + Dec(int64_t(k) + 1);
-            rd.CheckKnownKeys(rt, u"when fore back bold italic hide", rctx);
-            rd.ReadText(rt, "when", r.when, rctx);
-            rd.ReadText(rt, "fore", r.fore, rctx);
-            rd.CheckColour(r.fore, u"fore", rctx);
-            rd.ReadText(rt, "back", r.back, rctx);
-            rd.CheckColour(r.back, u"back", rctx);
-            for (auto [key, field] : {std::pair<const char*, int32_t*>{"bold", &r.bold}, {"italic", &r.italic}}) {
-              if (!rt.Find(key)) continue;
-              bool flag = false;
-              const size_t had = errors.size();
-              rd.ReadBool(rt, key, flag, rctx);
-              if (errors.size() == had) *field = flag ? 1 : 0;
-            }
-            rd.ReadBool(rt, "hide", r.hide, rctx);
-            if (r.when.empty()) rd.Add(rctx + u": a rule needs its when");
-          }
-        }
+        if (const TomlNode* rules = rd.ReadTableList(t, "rule", ctx)) ReadItemRules(rd, *rules, it, ctx);
         if (it.id.empty()) rd.Add(ctx + u": an item needs an id");
         if (it.band.empty() || vxReportDef_FindBand(def, it.band) < 0) rd.Add(ctx + u": no band '" + it.band + u"'");
         for (size_t k = 0; k < n; ++k)
           if (SameReportName(def->items[k].id, it.id)) rd.Add(ctx + u": the id is used twice");
         if (it.kind == u"field" && it.expr.empty()) rd.Add(ctx + u": a field item needs its expr");
       });
+}
+
+bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* errorsOut) {
+  std::u16string local;
+  std::u16string& errors = errorsOut ? *errorsOut : local;
+  const size_t before = errors.size();
+  Reader rd{errors};
+  const std::u16string file = u"the file";
+  rd.CheckKnownKeys(doc, u"format report parameter source calc band item", file);
+  int64_t format = 0;
+  if (!rd.ReadWhole(doc, "format", format, file)) format = 0;
+  if (format != 1) rd.Add(u"the file: format must be 1 (it is " + Dec(format) + u")");
+
+  ReadReportSection(rd, doc, def);
+
+  const TomlNode* params = rd.ReadTableList(doc, "parameter", file);
+  const TomlNode* sources = rd.ReadTableList(doc, "source", file);
+  const TomlNode* calcs = rd.ReadTableList(doc, "calc", file);
+  const TomlNode* bands = rd.ReadTableList(doc, "band", file);
+  const TomlNode* items = rd.ReadTableList(doc, "item", file);
+
+  ReadReportParams(rd, params, def);
+  if (sources) ReadReportSources(rd, sources, def);
+  ReadReportCalcs(rd, calcs, def);
+  if (bands) {
+    ReadReportBands(rd, bands, def);
+    CheckBandNesting(rd, def);
+  }
+  ReadReportItems(rd, items, def);
   return errors.size() == before;
 }

@@ -5,7 +5,7 @@
 
 #include "base/text.h"
 #include "core/i18n/i18n.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "items_fixture.h"
 #include "vxControls/vxGroupBox/vxGroupBox.h"
 #include "vxControls/vxLabel/vxLabel.h"

@@ -6,7 +6,7 @@
 
 #include "base/text.h"
 #include "core/i18n/i18n.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/surface/surface.h"
 #include "items_fixture.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"

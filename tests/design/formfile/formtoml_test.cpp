@@ -11,7 +11,7 @@
 #include "base/text.h"
 #include "base/toml/tomlget.h"
 #include "design/formfile/formtoml.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "platform/fs.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 

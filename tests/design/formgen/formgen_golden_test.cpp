@@ -15,7 +15,7 @@
 #include "design/formfile/formdoc.h"
 #include "design/formgen/formgen.h"
 #include "design/formgen/source_hash.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "tests/design/formgen/form_fixtures.h"
 #include "design/codebehind/codebehind.h"
 #include "tests/design/vexa_check.h"

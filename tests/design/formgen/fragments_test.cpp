@@ -7,8 +7,8 @@
 
 #include "base/text.h"
 #include "design/formfile/formdoc.h"
+#include "design/formfile/tables.h"
 #include "design/formgen/formgen.h"
-#include "design/formgen/tables.h"
 #include "tests/design/formgen/form_fixtures.h"
 
 namespace vx {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "design/formfile/formdoc.h"
+#include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
-#include "design/formgen/tables.h"
 
 namespace vx {
 namespace {

@@ -4,7 +4,7 @@
 // and documents with a child before its container or a cycle of parents.
 #include <gtest/gtest.h>
 
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/surface/formedit.h"
 #include "tests/design/surface/ops_fixtures.h"
 

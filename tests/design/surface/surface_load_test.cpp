@@ -5,7 +5,7 @@
 // every catalogue control live.
 #include "surface_fixture.h"
 
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 #include "design/surface/formedit.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxLabel/vxLabel.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "design/formfile/formdoc.h"
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "design/formgen/tables.h"
+#include "design/formfile/tables.h"
 
 #include <array>
 #include <utility>
