@@ -333,6 +333,11 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
   ++window.Intel.ScanRequestCount;
   ParserBridge_Request(intel.bridge, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified,
                        options, window.Intel.ScanRequestCount);
+  // The pending rescan is of the active buffer, and this scan reads its text
+  // as it is now (from the editor when changed, else from the disk): loading
+  // a file's text, which the editor reports as an insertion, must not have
+  // the whole file scanned a second time after the edit pause.
+  if (buffer == GetActiveBuffer(window)) window.Intel.RescanPending = false;
 }
 
 void CollectScanResults(MainWindow& window) {

@@ -4,8 +4,8 @@
 # file's text painted in it, and the resident memory once the start (and the
 # editor's first scan) is over. Five alternating rounds, medians printed with
 # the goals: first paint no later than SciTE's, memory at most twice SciTE's.
-# Needs Xvfb, openbox, xdotool, a C++ compiler and libX11's headers (for the
-# probe beside this script), SciTE (Debian package scite) and the build's
+# Needs Xvfb, openbox, xdotool, python3, a C++ compiler and libX11's headers
+# (for the probe beside this script), SciTE (Debian package scite) and the build's
 # vxedit. Text is "painted" once the window shows more than 20 dark pixels,
 # and fewer than half (a window not painted yet reads as black), in a strip
 # where the file's first lines appear; the probe polls both programs every
@@ -13,37 +13,14 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VXEDIT_BUILD_DIR:-$here/build}
-for tool in Xvfb openbox xdotool c++ scite; do
-  command -v "$tool" >/dev/null || { echo "bench_ide_start: $tool is not installed" >&2; exit 2; }
-done
-work=$(mktemp -d)
-display=:$((70 + RANDOM % 20))
-cleanup() {
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+. "$here/bench/x11/session.sh" c++ scite
 c++ -O2 -o "$work/probe" "$here/scripts/ide_start_probe.cpp" -lX11
-python3 - "$work/big.vexa" <<'EOF'
-import sys
-with open(sys.argv[1], "w") as f:
-    for i in range(100000):
-        f.write(f"dim v{i} as integer = {i} * 3 + 7  ' line {i}\n")
-EOF
 
 # one <strip> <command...>: prints "shown painted rss" (ms, ms, MB).
 one() {
   local strip=$1; shift
   local home; home=$(mktemp -d -p "$work")
-  HOME=$home XDG_CONFIG_HOME=$home "$work/probe" "$strip" "$@" "$work/big.vexa"
+  HOME=$home XDG_CONFIG_HOME=$home "$work/probe" "$strip" "$@" "$big"
 }
 
 : >"$work/vx"; : >"$work/scite"

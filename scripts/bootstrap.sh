@@ -19,7 +19,7 @@ as_root() {
 packages=(
   build-essential cmake ninja-build pkgconf ccache git
   libx11-dev libxext-dev libxcursor-dev libxi-dev libxrandr-dev libxss-dev
-  libxfixes-dev libxtst-dev libxkbcommon-dev libgl-dev libegl-dev libdbus-1-dev
+  libxfixes-dev libxtst-dev libxdamage-dev libxkbcommon-dev libgl-dev libegl-dev libdbus-1-dev
   libfreetype-dev libharfbuzz-dev libpng-dev
   libzint-dev libcjson-dev libsqlite3-dev libtomlplusplus-dev libicu-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -9,62 +9,19 @@
 // is killed at the end, or after 30 seconds without a window or its text. A tool of its own rather than a shell loop of
 // screenshot commands: one screenshot command takes longer than the gaps it
 // should tell apart.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/wait.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "../bench/x11/probe_window.h"
 
 namespace {
-
-double NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-// A window may vanish between the tree query and the read of it; those
-// errors only mean "not yet".
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
-
-bool OwnedBy(Display* dpy, Window w, Atom pidAtom, pid_t pid) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  bool owned = false;
-  if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                         &data) == Success &&
-      data && format == 32 && count == 1)
-    owned = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
-  if (data) XFree(data);
-  if (!owned) return false;
-  XWindowAttributes attrs;
-  return XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable;
-}
-
-Window FindWindow(Display* dpy, Window parent, Atom pidAtom, pid_t pid) {
-  Window root, up, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(dpy, parent, &root, &up, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    if (OwnedBy(dpy, children[i], pidAtom, pid))
-      found = children[i];
-    else
-      found = FindWindow(dpy, children[i], pidAtom, pid);
-  }
-  if (children) XFree(children);
-  return found;
-}
 
 // Dark as the old screenshot test counted it: red below 0x50.
 int DarkPixels(Display* dpy, Window w, int x, int y, unsigned width, unsigned height) {
@@ -106,37 +63,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ide_start_probe: cannot open the display\n");
     return 2;
   }
-  XSetErrorHandler(IgnoreErrors);
+  XSetErrorHandler(probe::IgnoreErrors);
   Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
-  double start = NowMs();
-  pid_t pid = fork();
-  if (pid == 0) {
-    // The program's own output is not the bench's.
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    execvp(argv[2], argv + 2);
-    _exit(127);
-  }
+  const double start = probe::NowMs();
+  const pid_t pid = probe::Start(argv + 2);
   if (pid < 0) return 2;
   // Gone, or given up on: a start that never shows its text (a message box
   // over the window, a missing file) must not hang the bench.
   auto gone = [&] {
     if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
-    if (NowMs() - start < 30000) return false;
+    if (probe::NowMs() - start < 30000) return false;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return true;
   };
   Window w = 0;
-  while (!(w = FindWindow(dpy, DefaultRootWindow(dpy), pidAtom, pid))) {
+  while (!(w = probe::FindWindow(dpy, DefaultRootWindow(dpy), pidAtom, pid))) {
     if (gone()) {
       std::fprintf(stderr, "ide_start_probe: %s showed no window\n", argv[2]);
       return 1;
     }
     usleep(1000);
   }
-  double shown = NowMs();
+  double shown = probe::NowMs();
   const int half = static_cast<int>(width * height / 2);
   for (int dark = 0; dark <= 20 || dark >= half; dark = DarkPixels(dpy, w, x, y, width, height)) {
     if (gone()) {
@@ -145,7 +94,7 @@ int main(int argc, char** argv) {
     }
     usleep(1000);
   }
-  double painted = NowMs();
+  double painted = probe::NowMs();
   sleep(3);
   long rss = ResidentKb(pid);
   kill(pid, SIGTERM);

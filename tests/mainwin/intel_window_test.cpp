@@ -222,6 +222,21 @@ TEST_F(IntelWindow, AFileOpenedBeforeTheFirstFrameIsScannedAfterIt) {
   EXPECT_TRUE(window.Intel.ScansAfterFirstFrame.empty());
 }
 
+// Loading the file's text into the editor is not an edit: the scan the
+// opening asked for is the only one, not followed by a rescan of the same
+// text after the edit pause.
+TEST_F(IntelWindow, OpeningAFileScansItOnce) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  SetUpFiles();
+  ASSERT_TRUE(OpenFile(window, U16(main_)));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  const uint64_t pauseOver = SDL_GetTicks() + 1500;  // well past the edit pause
+  PumpUntil([&] { return SDL_GetTicks() > pauseOver; }, 3000);
+  EXPECT_EQ(window.Intel.ScanRequestCount, 1);
+  EXPECT_FALSE(window.Intel.RescanPending);
+}
+
 TEST_F(IntelWindow, AnUntitledBufferIsNeverScannedAndEditsRescanAfterAPause) {
   Create();
   ASSERT_TRUE(StartCodeIntelligence(window));

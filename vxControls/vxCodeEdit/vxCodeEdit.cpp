@@ -91,10 +91,20 @@ void UpdateImeArea(VXCODEEDIT_STATE* s) {
 
 // ---- Callbacks handed to the editor ----------------------------------------------
 
-void OnInvalidate(void* user, SciVxEditor, int, int, int, int) {
+// The editor names the rows it needs painted again; the host repaints them
+// across the editor's width (a line is painted whole) and a pixel beyond,
+// as the rectangle may have had fractional edges. A rectangle of nothing
+// means all of it.
+void OnInvalidate(void* user, SciVxEditor, int, int y, int width, int height) {
   auto* s = static_cast<VXCODEEDIT_STATE*>(user);
   s->dirty = 1;
-  if (!s->painting) vxWidget_Invalidate(s->node);
+  if (s->painting) return;
+  if (width <= 0 || height <= 0 || s->paintWhole) {
+    vxWidget_Invalidate(s->node);
+    return;
+  }
+  const VXRECT rows{0, y - 1, s->node->width, y + height + 1};
+  vxWidget_InvalidateRect(s->node, &rows);
 }
 
 void OnTicker(void* user, int reason, int intervalMs, int on) {
@@ -181,6 +191,18 @@ void Paint(VXCODEEDIT_STATE* s, VX_PAINT* p) {
     vxSciHost_EndPaint();
     s->painting = 0;
     if (s->dirty) vxWidget_Invalidate(node);
+    // The editor may paint more than it asked for (restyled lines below the
+    // one typed in); what this frame does not show of that is asked for, so
+    // the screen gets it with this frame and not with some later one.
+    int a[4];
+    if (SciVx_PaintedArea(s->editor, a)) {
+      const VXRECT painted{a[0], a[1], a[2], a[3]};
+      VXRECT shown = p->Bounds;
+      vxRect_Offset(&shown, -p->OriginX, -p->OriginY);
+      if (painted.left < shown.left || painted.top < shown.top || painted.right > shown.right ||
+          painted.bottom > shown.bottom)
+        vxWidget_InvalidateRect(node, &painted);
+    }
   }
   vxPaint_SetClip(p, nullptr);
   const VXRECT r{0, 0, w, h};

@@ -99,6 +99,7 @@ enum : int32_t {
 inline constexpr int kMaxHosts = 64;             // hosts beyond this are made but not listed
 inline constexpr int kMaxTabStops = 1024;        // tab-order list length
 inline constexpr int kWidgetTimerSlots = 256;    // simultaneous widget timers
+inline constexpr int kDamageRects = 4;           // separate areas one frame repaints
 inline constexpr int32_t kTextInputTimerId = 907;  // reserved: re-opens text input after a kind change
 inline constexpr uint32_t kFirstInWindowId = 0x40000000u;  // synthetic window ids of in-window hosts
 inline constexpr uint32_t kDefaultBackground = 0xFF21252Bu;
@@ -234,6 +235,16 @@ struct VX_HOST {
   uint8_t textInputOn = 0;
   int32_t textInputKind = 0;
   uint8_t dirty = 1;
+  // While dirty: with damagePartial the next frame need repaint only the
+  // damageCount window rectangles (what was invalidated since the last
+  // frame); without it, the whole client area.
+  uint8_t damagePartial = 0;
+  uint8_t damageCount = 0;
+  VXRECT damage[kDamageRects] = {};
+  // The client size of the last frame presented whole while the window's
+  // surface still holds that frame (the software renderer draws into it);
+  // -1 when the next frame must be whole.
+  int32_t keptWidth = -1, keptHeight = -1;
   uint8_t closeRequested = 0;
   uint8_t closed = 0;
   uint8_t endModal = 0;
@@ -316,7 +327,12 @@ void vxWidget_SetCursor(VX_WIDGET* node, int32_t kind);
 void vxWidget_SetInputKind(VX_WIDGET* node, int32_t kind);
 // Calls the handler; its result, or false without one.
 bool vxWidget_Send(VX_WIDGET* node, VX_EVENT* event);
+// The node needs painting again (with whatever lies over or under it).
 void vxWidget_Invalidate(VX_WIDGET* node);
+// Only `area` of the node (node coordinates) needs painting again; null
+// means all of it. A node may paint more than that, but what it shows
+// outside `area` must not have changed.
+void vxWidget_InvalidateRect(VX_WIDGET* node, const VXRECT* area);
 // Sends an event of that kind to the node and then down its subtree.
 void vxWidget_Broadcast(VX_WIDGET* node, int32_t kind);
 // Sends the kind down every open host's tree; a non-zero colour becomes the
@@ -368,6 +384,7 @@ void vxHost_Center(VX_HOST* host);
 void vxHost_UpdateLayout(VX_HOST* host);
 // Design units to pixels: round(value x scale), ties to even.
 int32_t vxHost_Scale(VX_HOST* host, int32_t value);
+// The whole host needs painting again.
 void vxHost_Invalidate(VX_HOST* host);
 void vxHost_PlacePopup(VX_HOST* host, const VXRECT* anchor, int32_t width, int32_t height,
                        bool beside, int32_t* x, int32_t* y);

@@ -68,6 +68,9 @@ void CloseHostFont(TTF_Font* font);
 // Paint the root's children of a host with a clip (used by the repaint).
 void PaintChildren(VX_HOST* host, VX_WIDGET* parent, int32_t ox, int32_t oy, const VXRECT& clip);
 
+// Adds a window rectangle to what the host's next frame repaints.
+void AddDamage(VX_HOST* host, const VXRECT& rect);
+
 }  // namespace vxhost
 
 namespace vxhost {

@@ -548,7 +548,9 @@ int32_t vxHost_Scale(VX_HOST* host, int32_t value) {
 }
 
 void vxHost_Invalidate(VX_HOST* host) {
-  if (host) host->dirty = 1;
+  if (!host) return;
+  host->dirty = 1;
+  host->damagePartial = 0;
 }
 
 void vxHost_PlacePopup(VX_HOST* host, const VXRECT* anchor, int32_t w, int32_t h, bool beside,

@@ -72,6 +72,19 @@ void SetDrawColor(SDL_Renderer* r, uint32_t argb) {
                          static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
 }
 
+VXRECT Union(const VXRECT& a, const VXRECT& b) {
+  return VXRECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+int64_t Area(const VXRECT& r) { return static_cast<int64_t>(r.right - r.left) * (r.bottom - r.top); }
+
+int64_t Overlap(const VXRECT& a, const VXRECT& b) {
+  VXRECT o;
+  vxRect_Intersect(&o, &a, &b);
+  return Area(o);
+}
+
 void PaintNode(VX_HOST* h, VX_WIDGET* n, int32_t ox, int32_t oy, const VXRECT& clip) {
   VX_PAINT p;
   vxPaint_Init(&p, h->renderer, h->textEngine, h->scale, h->defaultFont);
@@ -107,6 +120,80 @@ void PaintInWindow(VX_HOST* i) {
   i->dirty = 0;
 }
 
+// Paints the host's tree where it meets `area` (window pixels), over what
+// is there: callers fill the background first.
+void PaintArea(VX_HOST* h, const VXRECT& area, int32_t cw, int32_t ch) {
+  VX_PAINT p;
+  vxPaint_Init(&p, h->renderer, h->textEngine, h->scale, h->defaultFont);
+  vxPaint_Begin(&p, 0, 0, cw, ch, &area);
+  if (h->onPaint) h->onPaint(h, &p);
+  vxhost::PaintChildren(h, h->root, 0, 0, area);
+  SDL_SetRenderClipRect(h->renderer, nullptr);
+}
+
+// The software renderer draws into the window's own surface, which keeps the
+// last frame until the window's size changes; other renderers draw into a
+// buffer whose pixels a present leaves undefined.
+bool KeepsFrames(VX_HOST* h) {
+  const char* name = SDL_GetRendererName(h->renderer);
+  return name && SDL_strcmp(name, SDL_SOFTWARE_RENDERER) == 0;
+}
+
+// Whether the next frame may repaint only the damage: the surface holds the
+// last frame at this size, and nothing is drawn over the tree afterwards
+// (in-window hosts, which repaint whole) or beside it (safe-area insets).
+bool PaintsPartly(VX_HOST* h, int32_t cw, int32_t ch) {
+  if (cw != h->keptWidth || ch != h->keptHeight || !KeepsFrames(h)) return false;
+  if (!vxHost_PopupsInWindow()) return true;
+  if (vxHost_IsVirtual() || h->safeInsetX != 0 || h->safeInsetY != 0) return false;
+  for (VX_HOST* i : vxhost::Hosts())
+    if (i->inWindow && i->realHost == h && i->shown && !i->closed) return false;
+  return true;
+}
+
+// Extra rounds for what a frame's own painting invalidates (a control that
+// painted more than it was asked to): shown in the same frame, not left on
+// the surface until some later event brings another.
+constexpr int kLateRounds = 2;
+
+// A frame of only the damaged rectangles over the kept one: each is filled
+// with the background and painted, and only they are sent to the screen, so
+// a keystroke costs its line and not the window.
+void RenderDamage(VX_HOST* h, int32_t cw, int32_t ch) {
+  std::vector<SDL_Rect> sent;
+  for (int round = 0; round <= kLateRounds; ++round) {
+    VXRECT areas[kDamageRects];
+    const int count = h->damageCount;
+    std::copy(h->damage, h->damage + count, areas);
+    h->dirty = 0;
+    h->damageCount = 0;
+    for (int i = 0; i < count; ++i) {
+      VXRECT area = areas[i];
+      const VXRECT client{0, 0, cw, ch};
+      vxRect_Intersect(&area, &area, &client);
+      if (vxRect_IsEmpty(&area)) continue;
+      const SDL_Rect r{area.left, area.top, area.right - area.left, area.bottom - area.top};
+      SDL_SetRenderClipRect(h->renderer, &r);
+      // A copy, as the clear of a whole frame is: no blending with what was there.
+      SetDrawColor(h->renderer, h->background);
+      SDL_SetRenderDrawBlendMode(h->renderer, SDL_BLENDMODE_NONE);
+      const SDL_FRect fill{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                           static_cast<float>(r.h)};
+      SDL_RenderFillRect(h->renderer, &fill);
+      SDL_SetRenderDrawBlendMode(h->renderer, SDL_BLENDMODE_BLEND);
+      PaintArea(h, area, cw, ch);
+      sent.push_back(r);
+    }
+    // Painting invalidated more: parts are painted in this frame, the whole
+    // host (or what is still left after the last round) in the next.
+    if (!h->dirty || !h->damagePartial) break;
+  }
+  if (sent.empty()) return;
+  SDL_FlushRenderer(h->renderer);
+  SDL_UpdateWindowSurfaceRects(h->window, sent.data(), static_cast<int>(sent.size()));
+  ++h->framesPresented;
+}
+
 // Steps shared by the pump and the modal loop: in-window hosts pass their
 // dirt to their real host, then dirty native hosts are rendered.
 void RepaintDirty() {
@@ -114,7 +201,7 @@ void RepaintDirty() {
   for (VX_HOST* h : hosts) {
     if (!h->inWindow || !h->dirty) continue;
     h->dirty = 0;
-    if (!h->closed && h->realHost) h->realHost->dirty = 1;
+    if (!h->closed && h->realHost) vxHost_Invalidate(h->realHost);
   }
   for (VX_HOST* h : hosts) {
     if (h->inWindow || !h->dirty || h->closed) continue;
@@ -127,7 +214,7 @@ bool HostEventWatch(void*, SDL_Event* e) {
   if (e->type == SDL_EVENT_DID_ENTER_FOREGROUND) {
     for (VX_HOST* h : vxhost::Hosts())
       if (!h->inWindow && !h->closed) {
-        h->dirty = 1;
+        vxHost_Invalidate(h);
         h->repaintAgain = 1;
       }
   } else if (e->type == SDL_EVENT_WINDOW_EXPOSED && e->window.data1 == 1) {
@@ -135,6 +222,7 @@ bool HostEventWatch(void*, SDL_Event* e) {
     if (VX_HOST* h = vxHost_FromWindowId(e->window.windowID)) {
       vxHost_UpdateLayout(h);
       vxhost::NotifyResized(h);
+      vxHost_Invalidate(h);
       vxHost_Render(h, true);
     }
   }
@@ -196,12 +284,49 @@ void PaintChildren(VX_HOST* h, VX_WIDGET* w, int32_t ox, int32_t oy, const VXREC
     for (VX_WIDGET* r = q->lastChild; r; r = r->prev) {
       if (!r->overlay || !r->visible) continue;
       // The badge positions itself; that must not cause another repaint.
-      const uint8_t dirty = h->dirty;
+      const uint8_t dirty = h->dirty, partial = h->damagePartial, count = h->damageCount;
+      VXRECT damage[kDamageRects];
+      std::copy(h->damage, h->damage + kDamageRects, damage);
       SendKind(r, VX_EV_OVERLAY);
       h->dirty = dirty;
+      h->damagePartial = partial;
+      h->damageCount = count;
+      std::copy(damage, damage + kDamageRects, h->damage);
       if (r->width > 0 && r->height > 0) PaintNode(h, r, ox + q->x + r->x, oy + q->y + r->y, clip);
     }
   }
+}
+
+// Rectangles become one where that paints nothing more than the two (one
+// inside the other, or side by side along a whole edge): two thin strips
+// meeting at a corner stay apart. With all slots taken, the new one joins
+// the rectangle it grows least.
+void AddDamage(VX_HOST* h, const VXRECT& rect) {
+  VXRECT r = rect;
+  for (int i = 0; i < h->damageCount;) {
+    const VXRECT& d = h->damage[i];
+    if (Area(Union(r, d)) <= Area(r) + Area(d) - Overlap(r, d)) {
+      r = Union(r, d);
+      h->damage[i] = h->damage[--h->damageCount];
+      i = 0;  // the grown rectangle may now meet one already passed
+    } else {
+      ++i;
+    }
+  }
+  if (h->damageCount < kDamageRects) {
+    h->damage[h->damageCount++] = r;
+    return;
+  }
+  int best = 0;
+  int64_t growth = INT64_MAX;
+  for (int i = 0; i < h->damageCount; ++i) {
+    const int64_t g = Area(Union(h->damage[i], r)) - Area(h->damage[i]);
+    if (g < growth) {
+      growth = g;
+      best = i;
+    }
+  }
+  h->damage[best] = Union(h->damage[best], r);
 }
 
 }  // namespace vxhost
@@ -320,12 +445,18 @@ void vxHost_Render(VX_HOST* h, bool present) {
     return;
   }
   h->dirty = 0;
+  const bool damagedPartly = h->damagePartial;
+  h->damagePartial = 0;
   if (!h->renderer || !h->root) return;
   if (inWindowMode) SDL_SetRenderViewport(h->renderer, nullptr);
   int32_t cw = 0, ch = 0;
   vxHost_ClientSize(h, &cw, &ch);
   h->root->width = cw;
   h->root->height = ch;
+  if (present && damagedPartly && PaintsPartly(h, cw, ch)) {
+    RenderDamage(h, cw, ch);
+    return;
+  }
   SDL_SetRenderClipRect(h->renderer, nullptr);
   SetDrawColor(h->renderer, h->background);
   SDL_RenderClear(h->renderer);
@@ -333,18 +464,16 @@ void vxHost_Render(VX_HOST* h, bool present) {
     const SDL_Rect vp{h->safeInsetX, h->safeInsetY, cw, ch};
     SDL_SetRenderViewport(h->renderer, &vp);
   }
-  VX_PAINT p;
-  vxPaint_Init(&p, h->renderer, h->textEngine, h->scale, h->defaultFont);
-  vxPaint_Begin(&p, 0, 0, cw, ch, nullptr);
-  if (h->onPaint) h->onPaint(h, &p);
-  PaintChildren(h, h->root, 0, 0, VXRECT{0, 0, cw, ch});
-  SDL_SetRenderClipRect(h->renderer, nullptr);
+  PaintArea(h, VXRECT{0, 0, cw, ch}, cw, ch);
   if (inWindowMode) {
     std::vector<VX_HOST*> hosts = Hosts();
     for (VX_HOST* i : hosts)
       if (i->inWindow && i->realHost == h && i->shown && !i->closed) PaintInWindow(i);
     SDL_SetRenderViewport(h->renderer, nullptr);
   }
+  // A frame not presented leaves the surface ahead of the screen.
+  h->keptWidth = present ? cw : -1;
+  h->keptHeight = present ? ch : -1;
   if (present) {
     SDL_RenderPresent(h->renderer);
     ++h->framesPresented;

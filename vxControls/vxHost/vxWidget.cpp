@@ -392,8 +392,54 @@ bool vxWidget_Send(VX_WIDGET* node, VX_EVENT* event) {
   return node->handler(node, event);
 }
 
-void vxWidget_Invalidate(VX_WIDGET* node) {
-  if (node) vxHost_Invalidate(node->host);
+namespace {
+
+// The window rectangle that covers what painting `area` of the node again
+// can change; false when that is not known and the whole host must be
+// painted: a node outside its host's tree, one whose subtree may paint
+// outside it (overlays, children it does not clip), or an in-window host's.
+bool DamageOf(VX_WIDGET* node, const VXRECT* area, VXRECT* out) {
+  VX_HOST* h = node->host;
+  if (h->inWindow) return false;
+  if (!area) {
+    if (node->firstChild && !node->clipChildren) return false;
+    for (VX_WIDGET* c = node->firstChild; c; c = c->next)
+      if (c->overlay) return false;
+  }
+  int32_t left = 0, top = 0;
+  VX_WIDGET* n = node;
+  for (; n && n != h->root; n = n->parent) {
+    if (n->overlay) return false;
+    left += n->x;
+    top += n->y;
+  }
+  if (!n) return false;
+  VXRECT r{0, 0, node->width, node->height};
+  if (area) vxRect_Intersect(&r, area, &r);
+  vxRect_Offset(&r, left, top);
+  *out = r;
+  return true;
+}
+
+}  // namespace
+
+void vxWidget_Invalidate(VX_WIDGET* node) { vxWidget_InvalidateRect(node, nullptr); }
+
+void vxWidget_InvalidateRect(VX_WIDGET* node, const VXRECT* area) {
+  VX_HOST* h = node ? node->host : nullptr;
+  if (!h || (h->dirty && !h->damagePartial)) return;  // a whole frame is due anyway
+  VXRECT r;
+  if (!DamageOf(node, area, &r)) {
+    vxHost_Invalidate(h);
+    return;
+  }
+  if (vxRect_IsEmpty(&r)) return;
+  if (!h->dirty) {
+    h->dirty = 1;
+    h->damagePartial = 1;
+    h->damageCount = 0;
+  }
+  AddDamage(h, r);
 }
 
 void vxWidget_Broadcast(VX_WIDGET* node, int32_t kind) {

@@ -117,10 +117,16 @@ VXSCROLLBAR_STATE* vxScrollBar_State(VX_WIDGET* node) { return State(node); }
 void vxScrollBar_SetRange(VX_WIDGET* node, int64_t total, int64_t page, int64_t position) {
   VXSCROLLBAR_STATE* s = State(node);
   if (!s) return;
+  const int64_t was[3] = {s->total, s->page, s->position};
+  const VXRECT wasThumb = s->thumb;
   s->total = std::max<int64_t>(total, 0);
   s->page = std::max<int64_t>(page, 0);
   s->position = std::clamp<int64_t>(position, 0, MaxPos(s));
   Thumb(s);
+  // Owners set the range after every edit; the same bar needs no paint.
+  if (was[0] == s->total && was[1] == s->page && was[2] == s->position && wasThumb.left == s->thumb.left &&
+      wasThumb.top == s->thumb.top && wasThumb.right == s->thumb.right && wasThumb.bottom == s->thumb.bottom)
+    return;
   vxWidget_Invalidate(node);
 }
 

@@ -184,7 +184,9 @@ std::u16string vxStatusBar_GetPanelText(VX_WIDGET* node, int32_t i) {
 bool vxStatusBar_SetPanelText(VX_WIDGET* node, int32_t i, std::u16string_view text) {
   VXSTATUSBAR_STATE* s = State(node);
   if (!Valid(s, i)) return false;
-  s->panels[static_cast<size_t>(i)].text = text;
+  std::u16string& shown = s->panels[static_cast<size_t>(i)].text;
+  if (shown == text) return true;  // owners refresh every panel on each edit
+  shown = text;
   Dirty(s);
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 #include "vxControls/vxHost/vxImage.h"
+#include "vxControls/vxHost/vxScreenshot.h"
 
 namespace {
 
@@ -87,6 +89,50 @@ TEST_F(CodeEditWindow, KeysMoveTheCaretAndPlainLettersComeAsText) {
   EXPECT_EQ(CodeView_GetSelectionLength(&view), 7);
   Press(host, SDLK_DELETE);
   EXPECT_EQ(Text(), "");
+}
+
+// Edits repaint only the editor's changed rows; what the window then shows
+// must be what a whole frame paints, rows the editor restyled beyond the
+// edit included.
+TEST_F(CodeEditWindow, EditsShowWhatAWholeFrameWouldPaint) {
+  std::u16string text;
+  for (int i = 0; i < 14; ++i) text += u"sub s" + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"() ' note\n";
+  CodeView_LoadText(&view, text);
+  Sci(SCI_SETCARETLINEVISIBLE, 1);
+  Sci(SCI_SETCARETLINEBACK, 0xE0E0E0);
+  vxHost_Invalidate(host);
+  vxHost_PumpEvents(host);
+  const VXRECT all{0, 0, 400, 240};
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"letters typed", [&] { Type("x"); Type("y"); }},
+      {"line broken", [&] { Press(host, SDLK_RETURN); }},
+      {"caret down two rows", [&] { Press(host, SDLK_DOWN); Press(host, SDLK_DOWN); }},
+      {"a string opened", [&] { Type("\""); }},
+      {"a comment opened at the top", [&] { Press(host, SDLK_HOME, SDL_KMOD_CTRL); Type("' "); }},
+      {"lines joined", [&] { Press(host, SDLK_DOWN); Press(host, SDLK_HOME); Press(host, SDLK_BACKSPACE); }},
+      {"scrolled", [&] { Sci(SCI_LINESCROLL, 0, 3); vxHost_PumpEvents(host); }},
+  };
+  for (const Step& step : steps) {
+    const int before = host->framesPresented;
+    step.run();
+    ASSERT_GT(host->framesPresented, before) << step.what;
+    ASSERT_FALSE(host->dirty) << step.what;
+    SDL_Surface* shown = vxHost_ReadPixels(host, &all);
+    SDL_Surface* whole = vxScreenshot_Capture(host);
+    int differ = 0;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 400; ++x) differ += vxScreenshot_Pixel(shown, x, y) != vxScreenshot_Pixel(whole, x, y);
+    EXPECT_EQ(differ, 0) << step.what;
+    SDL_DestroySurface(shown);
+    SDL_DestroySurface(whole);
+    // The capture painted without presenting; a presented whole frame lets
+    // the next step's frame be partial again.
+    vxHost_Invalidate(host);
+    vxHost_PumpEvents(host);
+  }
 }
 
 TEST_F(CodeEditWindow, DoubleClickSelectsAWord) {

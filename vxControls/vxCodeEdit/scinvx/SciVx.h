@@ -135,6 +135,9 @@ int SciVx_Paint(SciVxEditor ed, SciVxTarget target, int width, int height);
 // wrapping changed beyond the area). A target that lost its pixels, or is
 // new, takes SciVx_Paint.
 int SciVx_PaintChanged(SciVxEditor ed, SciVxTarget target, int width, int height);
+// The area (left, top, right, bottom) the last paint covered, which may be
+// more than was invalidated; 0 when it painted nothing.
+int SciVx_PaintedArea(SciVxEditor ed, int area[4]);
 void SciVx_SetSize(SciVxEditor ed, int width, int height);
 int SciVx_Cursor(SciVxEditor ed);
 int SciVx_KeyDown(SciVxEditor ed, int key, int modifiers);

@@ -3,6 +3,7 @@
 // clipboard and owns no timers: all of that goes through the callbacks and
 // host tables the toolkit installs.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstdint>
@@ -97,6 +98,7 @@ public:
 	// Each editor keeps the font file it was configured with, so that zoom or
 	// scale changes of one editor never pick up another editor's font.
 	std::string fontPath;
+	PRectangle lastPainted;  // what the last paint covered
 
 	ScintillaVx(int width, int height) {
 		wMain = static_cast<void *>(this);
@@ -341,6 +343,7 @@ public:
 				std::min(changed.area.right, whole.right), std::min(changed.area.bottom, whole.bottom));
 		// Invalidations while painting are for the next paint.
 		changed = ChangedArea{PRectangle(), false};
+		lastPainted = area;
 		if (area.Empty())
 			return 1;
 		std::unique_ptr<Surface> surface = MakeSurface(target);
@@ -361,6 +364,7 @@ public:
 			if (!abandoned || paintingAllText)
 				break;
 			area = whole;
+			lastPainted = whole;
 		}
 		surface->Release();
 		return 1;
@@ -510,6 +514,17 @@ int SciVx_PaintChanged(SciVxEditor ed, SciVxTarget target, int width, int height
 	if (!target || width <= 0 || height <= 0)
 		return 0;
 	return Run(ed, 0, [&](ScintillaVx &sci) { return sci.PaintInto(target, width, height, true); });
+}
+
+int SciVx_PaintedArea(SciVxEditor ed, int area[4]) {
+	return Run(ed, 0, [&](ScintillaVx &sci) {
+		const PRectangle &r = sci.lastPainted;
+		area[0] = static_cast<int>(std::floor(r.left));
+		area[1] = static_cast<int>(std::floor(r.top));
+		area[2] = static_cast<int>(std::ceil(r.right));
+		area[3] = static_cast<int>(std::ceil(r.bottom));
+		return r.Empty() ? 0 : 1;
+	});
 }
 
 void SciVx_SetSize(SciVxEditor ed, int width, int height) {

@@ -1,0 +1,141 @@
+// Times typing through the X server: typing_probe <keys> <command> [args...]
+// starts the command, waits for its window and for the start to settle, moves
+// the caret to the end of the first line, then types <keys> keys through
+// XTest (alternately "x" and BackSpace, so the text ends as it began) and
+// prints one line per key: the milliseconds from the key press being sent to
+// the last piece of the frame it caused reaching the window. The frame is
+// seen through the Damage extension on the window and all its subwindows:
+// its first damage after the key, then more until 3 ms pass without any (a
+// program that presents a frame in pieces is timed to its last piece). A
+// key with no damage within a second counts as missed (reported on stderr).
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "probe_window.h"
+
+namespace {
+
+constexpr double kQuietMs = 3.0;      // a gap this long ends a frame
+constexpr double kGiveUpMs = 1000.0;  // no frame at all after a key
+constexpr int kSettleSeconds = 4;     // the start's background work
+
+void WatchDamage(Display* dpy, Window w) {
+  XDamageCreate(dpy, w, XDamageReportRawRectangles);
+  Window root, up, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(dpy, w, &root, &up, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) WatchDamage(dpy, children[i]);
+  if (children) XFree(children);
+}
+
+void Drain(Display* dpy) {
+  XSync(dpy, False);
+  while (XPending(dpy)) {
+    XEvent e;
+    XNextEvent(dpy, &e);
+  }
+}
+
+// Waits for the damage a key caused; the milliseconds from `sent` to its
+// last piece, or a negative number when none came.
+double AwaitFrame(Display* dpy, int damageEvent, double sent) {
+  double last = -1;
+  for (;;) {
+    const double now = probe::NowMs();
+    const double wait = last < 0 ? sent + kGiveUpMs - now : last + kQuietMs - now;
+    if (wait <= 0) break;
+    if (!XEventsQueued(dpy, QueuedAfterFlush)) {
+      pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+      if (poll(&fd, 1, static_cast<int>(wait) + 1) <= 0) continue;
+    }
+    while (XEventsQueued(dpy, QueuedAfterReading)) {
+      XEvent e;
+      XNextEvent(dpy, &e);
+      if (e.type == damageEvent + XDamageNotify) last = probe::NowMs();
+    }
+  }
+  return last < 0 ? -1 : last - sent;
+}
+
+void Key(Display* dpy, KeyCode code, bool down) {
+  XTestFakeKeyEvent(dpy, code, down ? True : False, CurrentTime);
+  XFlush(dpy);
+}
+
+void Stop(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);  // a program asking whether to save its changes
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int keys = argc >= 3 ? std::atoi(argv[1]) : 0;
+  if (keys <= 0) {
+    std::fprintf(stderr, "usage: typing_probe <keys> command [args...]\n");
+    return 2;
+  }
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) {
+    std::fprintf(stderr, "typing_probe: cannot open the display\n");
+    return 2;
+  }
+  int damageEvent, damageError, xtestEvent, xtestError, major, minor;
+  if (!XDamageQueryExtension(dpy, &damageEvent, &damageError) ||
+      !XTestQueryExtension(dpy, &xtestEvent, &xtestError, &major, &minor)) {
+    std::fprintf(stderr, "typing_probe: the server lacks the Damage or XTest extension\n");
+    return 2;
+  }
+  XSetErrorHandler(probe::IgnoreErrors);
+  const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+  const double start = probe::NowMs();
+  const pid_t pid = probe::Start(argv + 2);
+  if (pid < 0) return 2;
+  Window w = 0;
+  while (!(w = probe::FindWindow(dpy, DefaultRootWindow(dpy), pidAtom, pid))) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid || probe::NowMs() - start > 30000) {
+      std::fprintf(stderr, "typing_probe: %s showed no window\n", argv[2]);
+      Stop(pid);
+      return 1;
+    }
+    usleep(1000);
+  }
+  sleep(kSettleSeconds);
+  XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+  WatchDamage(dpy, w);
+  const KeyCode end = XKeysymToKeycode(dpy, XK_End);
+  const KeyCode typed[2] = {XKeysymToKeycode(dpy, XK_x), XKeysymToKeycode(dpy, XK_BackSpace)};
+  Key(dpy, end, true);
+  Key(dpy, end, false);
+  usleep(300000);
+  int missed = 0;
+  for (int i = 0; i < keys; ++i) {
+    Drain(dpy);
+    const double sent = probe::NowMs();
+    Key(dpy, typed[i % 2], true);
+    const double ms = AwaitFrame(dpy, damageEvent, sent);
+    Key(dpy, typed[i % 2], false);
+    if (ms < 0)
+      ++missed;
+    else
+      std::printf("%.3f\n", ms);
+    usleep(60000);  // well inside the caret's blink, so the caret stays still
+  }
+  if (missed) std::fprintf(stderr, "typing_probe: %s: %d of %d keys drew nothing\n", argv[2], missed, keys);
+  Stop(pid);
+  XCloseDisplay(dpy);
+  return 0;
+}

@@ -1,0 +1,164 @@
+// Frames of only what changed: with the software renderer the window's
+// surface keeps the last frame, so a frame after widget invalidations paints
+// and sends only their rectangles. What the window then shows must be what a
+// whole frame paints, and widgets away from the damage get no paint.
+#include "host_fixture.h"
+#include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxPaint/vxPaint.h"
+
+namespace hosttest {
+namespace {
+
+uint32_t g_colour[8];
+VX_WIDGET* g_alsoInvalidate = nullptr;  // invalidated by node 5 while it paints
+
+bool Filler(VX_WIDGET* n, VX_EVENT* e) {
+  if (e->kind != VX_EV_PAINT) return false;
+  vxPaint_SetFillColor(e->painter, g_colour[n->id]);
+  VXRECT r{0, 0, n->width, n->height};
+  vxPaint_FillRect(e->painter, &r);
+  if (n->id == 5 && g_alsoInvalidate) {
+    VX_WIDGET* other = g_alsoInvalidate;
+    g_alsoInvalidate = nullptr;
+    vxWidget_Invalidate(other);
+  }
+  return false;
+}
+
+class HostDamage : public HostTest {
+ protected:
+  VX_HOST* h = nullptr;
+  Rec paints;
+  VX_WIDGET* a = nullptr;  // left
+  VX_WIDGET* b = nullptr;  // right
+  VX_WIDGET* c = nullptr;  // over the lower half of a
+  VX_WIDGET* mid = nullptr;
+
+  void SetUp() override {
+    HostTest::SetUp();
+    g_alsoInvalidate = nullptr;
+    LogPaint() = true;  // the recording handler paints only while it logs paints
+    h = MakeHost(200, 120);
+    h->background = 0xFF000000;
+    paints.extra = Filler;
+    g_colour[1] = 0xFF0000FF;
+    g_colour[2] = 0xFF00FF00;
+    g_colour[3] = 0xFFFF0000;
+    g_colour[4] = 0xFF808080;
+    a = Node(vxHost_Root(h), 10, 10, 60, 60, &paints, 1);
+    b = Node(vxHost_Root(h), 120, 10, 60, 60, &paints, 2);
+    c = Node(vxHost_Root(h), 20, 40, 30, 40, &paints, 3);  // made last: on top
+    mid = Node(vxHost_Root(h), 90, 90, 10, 10, &paints, 4);
+    // The whole first frames, until the window's own events have settled.
+    for (int frames = -1; frames != h->framesPresented;) {
+      frames = h->framesPresented;
+      vxHost_PumpEvents(h);
+    }
+    ASSERT_EQ(h->keptWidth, 200) << "no frame kept: not the software renderer";
+  }
+
+  // What the window's surface holds now.
+  uint32_t Shown(int32_t x, int32_t y) {
+    const VXRECT all{0, 0, 200, 120};
+    SDL_Surface* s = vxHost_ReadPixels(h, &all);
+    const uint32_t pixel = vxScreenshot_Pixel(s, x, y);
+    SDL_DestroySurface(s);
+    return pixel;
+  }
+
+  // The surface against a whole frame painted now.
+  int DifferingPixels() {
+    const VXRECT all{0, 0, 200, 120};
+    SDL_Surface* shown = vxHost_ReadPixels(h, &all);
+    SDL_Surface* whole = vxScreenshot_Capture(h);
+    int differ = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 200; ++x) differ += vxScreenshot_Pixel(shown, x, y) != vxScreenshot_Pixel(whole, x, y);
+    SDL_DestroySurface(shown);
+    SDL_DestroySurface(whole);
+    return differ;
+  }
+
+  // Pumps one frame, logging which nodes painted.
+  std::vector<VX_WIDGET*> Frame() {
+    Log().clear();
+    const int before = h->framesPresented;
+    vxHost_PumpEvents(h);
+    EXPECT_EQ(h->framesPresented, before + 1);
+    std::vector<VX_WIDGET*> painted = NodesOf(VX_EV_PAINT);
+    std::sort(painted.begin(), painted.end());
+    painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
+    return painted;
+  }
+
+  static std::vector<VX_WIDGET*> Sorted(std::vector<VX_WIDGET*> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+};
+
+TEST_F(HostDamage, AFramePaintsOnlyTheInvalidatedWidgetAndWhatOverlapsIt) {
+  g_colour[1] = 0xFFFFFF00;
+  g_colour[2] = 0xFFFFFFFF;  // changed, but not invalidated: must stay as shown
+  vxWidget_Invalidate(a);
+  EXPECT_EQ(Frame(), Sorted({a, c}));
+  EXPECT_EQ(Shown(15, 15), 0xFFFFFF00u);  // a's new colour
+  EXPECT_EQ(Shown(30, 60), 0xFFFF0000u);  // c stays over a
+  EXPECT_EQ(Shown(150, 30), 0xFF00FF00u);  // b as it was
+  EXPECT_EQ(Shown(5, 5), 0xFF000000u);
+  vxWidget_Invalidate(b);
+  EXPECT_EQ(Frame(), Sorted({b}));
+  EXPECT_EQ(DifferingPixels(), 0);
+}
+
+TEST_F(HostDamage, APartOfAWidgetRepaintsOnlyThatPart) {
+  g_colour[2] = 0xFFFFFFFF;
+  const VXRECT top{0, 0, 60, 10};
+  vxWidget_InvalidateRect(b, &top);
+  EXPECT_EQ(Frame(), Sorted({b}));
+  EXPECT_EQ(Shown(150, 15), 0xFFFFFFFFu);
+  EXPECT_EQ(Shown(150, 40), 0xFF00FF00u);  // below the part: the old paint
+}
+
+TEST_F(HostDamage, AWholeInvalidationAfterPartsPaintsEverything) {
+  g_colour[2] = 0xFFFFFFFF;
+  vxWidget_Invalidate(a);
+  vxHost_Invalidate(h);
+  vxWidget_Invalidate(a);  // a part after the whole changes nothing
+  EXPECT_EQ(Frame(), Sorted({a, b, c, mid}));
+  EXPECT_EQ(Shown(150, 30), 0xFFFFFFFFu);
+}
+
+TEST_F(HostDamage, StripsMeetingAtACornerStayApart) {
+  // Along the top edge and down the right edge: their bounding box would
+  // hold mid, which neither touches.
+  const VXRECT topStrip{0, 0, 200, 4};
+  const VXRECT rightStrip{196, 0, 200, 120};
+  vxWidget_InvalidateRect(vxHost_Root(h), &topStrip);
+  vxWidget_InvalidateRect(vxHost_Root(h), &rightStrip);
+  const std::vector<VX_WIDGET*> painted = Frame();
+  EXPECT_EQ(std::count(painted.begin(), painted.end(), mid), 0);
+  EXPECT_EQ(DifferingPixels(), 0);
+}
+
+TEST_F(HostDamage, WhatPaintingInvalidatesIsShownInTheSameFrame) {
+  VX_WIDGET* painter = Node(vxHost_Root(h), 80, 10, 20, 20, &paints, 5);
+  g_colour[5] = 0xFF00FFFF;
+  vxHost_PumpEvents(h);
+  g_colour[2] = 0xFFFFFFFF;
+  g_alsoInvalidate = b;
+  vxWidget_Invalidate(painter);
+  EXPECT_EQ(Frame(), Sorted({b, painter}));
+  EXPECT_FALSE(h->dirty);
+  EXPECT_EQ(Shown(150, 30), 0xFFFFFFFFu);
+}
+
+TEST_F(HostDamage, AFrameRenderedWithoutPresentingMakesTheNextOneWhole) {
+  g_colour[2] = 0xFFFFFFFF;
+  SDL_DestroySurface(vxScreenshot_Capture(h));  // b's new colour painted, not sent
+  vxWidget_Invalidate(a);
+  EXPECT_EQ(Frame(), Sorted({a, b, c, mid}));
+}
+
+}  // namespace
+}  // namespace hosttest
