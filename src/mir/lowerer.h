@@ -821,6 +821,9 @@ bool LowerDynArrayDecl(Lowerer& l, int32_t item, int32_t symbol, int32_t& cleanu
 bool LowerRedimStatement(Lowerer& l, int32_t stmt);
 bool LowerEraseStatement(Lowerer& l, int32_t stmt);
 void EmitArrayErase(Lowerer& l, MirValue descriptor, int32_t type);
+// The runtime procedure that erases a dynamic array of `type`
+// (kRtlArrayEraseObj for elements with object code).
+uint32_t ArrayEraseRtl(Lowerer& l, int32_t type);
 void EraseLocalDynArray(Lowerer& l, int32_t slot);
 // Enters a local dynamic array in the scope cleanups (lowervarinit.cpp).
 void RegisterArrayCleanup(Lowerer& l, int32_t slot);

@@ -710,7 +710,9 @@ struct MirGlobal {
   uint8_t isHidden = 0;
   uint8_t isCommon = 0;
   uint8_t isLinkOnce = 0;
-  uint8_t isThreadLocal = 0;  // one copy per thread
+  // One copy per thread; 2: of the program's own image, which the code of
+  // an executable reaches without a call (initial-exec).
+  uint8_t isThreadLocal = 0;
   uint8_t isVar = 0;
   MirType varType = kMirVoid;
   int32_t langType = 0;

@@ -12,7 +12,7 @@ namespace {
 using vexatest::Outcome;
 using vexatest::Quote;
 
-constexpr int kProcedures = 1200;  // about 90,000 MIR instructions
+constexpr int kProcedures = 1500;  // about 90,000 MIR instructions
 
 // Private procedures q1..q500, each calling the one before it, reading and
 // writing module variables and building a string from a literal.
