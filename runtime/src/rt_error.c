@@ -143,7 +143,8 @@ void* vx_ErrorJmpBuf(void) { return err.jmpbuf; }
 
 /* Releases what one frame owns, as its normal exit would. Each kind letter
  * takes one word of the record (the value's address), 'S' two (the address
- * of the first descriptor and the count). */
+ * of the first descriptor and the count), 'f' two (the address of a record
+ * and the compiler's member that ends it, which only releases). */
 static void ReleaseFrame(VxFrame* f) {
   void** at = f->slots;
   for (const char* k = f->kinds; *k; ++k) {
@@ -161,6 +162,12 @@ static void ReleaseFrame(VxFrame* f) {
       case 'S': {
         const uintptr_t n = (uintptr_t)*at++;
         for (uintptr_t i = 0; i < n; ++i) vx_StrDelete((VxStr*)p + i);
+        break;
+      }
+      case 'f': {
+        void (*end)(void*);
+        memcpy(&end, at++, sizeof end);
+        end(p);
         break;
       }
       default: break;

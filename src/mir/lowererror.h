@@ -23,7 +23,7 @@
 // procedure with cleanups that calls other procedures does so in one of
 // two ways. When the runtime can release all it owns (strings, wide
 // temporaries, dynamic arrays of plain elements or strings, fixed arrays
-// of strings, a string result), it keeps a record of their addresses in
+// of strings, records that only release, a string result), it keeps a record of their addresses in
 // its frame and puts it on the runtime's per-thread chain where it starts,
 // taking it off before every return; vx_ErrorUnwind releases the records
 // above the handler's mark before it jumps (runtime/README.md). No setjmp

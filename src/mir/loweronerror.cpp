@@ -900,9 +900,11 @@ void ArmFrameCatcher(Lowerer& l) {
 }
 
 // The letter by which the runtime ends frame entry `i` (see rt_error.c), '-'
-// for one with nothing to release, 0 for one only the frame's own code can
-// end (a destructor, a DEFER, a record's fields, a flagged temporary).
-// `count` is set for a fixed array of strings.
+// for one with nothing to release, 'r' for a plain record, whose strings
+// are entered one by one, 'f' for a record the compiler's destructor member
+// ends, 0 for one only the frame's own code can end (a destructor of the
+// program's, a DEFER, an object, a flagged temporary). `count` is set for a
+// fixed array of strings.
 char RuntimeReleaseKind(Lowerer& l, size_t i, int64_t& count) {
   const LowerErrorState& e = l.err;
   const int32_t action = e.frameActions[i], slot = e.frameSlots[i];
@@ -912,6 +914,7 @@ char RuntimeReleaseKind(Lowerer& l, size_t i, int64_t& count) {
     return id == kRtlArrayErase ? 'a' : id == kRtlArrayStrErase ? 'A' : id == kRtlArrayUStrErase ? 'U' : 0;
   };
   if (action == kCleanupReleaseString) return 's';
+  if (action == kCleanupDestroyRecord) return 'r';
   if (action == kCleanupEraseArray) return erase(l.fn->slots[static_cast<size_t>(slot)].langType);
   if (action == kCleanupReleaseStringArray) {
     const int32_t type = TypeUnqualified(*l.types, e.frameExtras[i]);
@@ -926,7 +929,9 @@ char RuntimeReleaseKind(Lowerer& l, size_t i, int64_t& count) {
   if (IsStringType(l, t)) return StringKindOfType(l, t, length) != 0 ? '-' : IsUStringType(l, t) ? 'u' : 's';
   if (TypeIsDynArray(*l.types, t)) return erase(t);
   const uint8_t k = TypeKindOf(*l.types, t);
-  if (k == kTkUdt) return 0;
+  // A record whose end only releases, through the member the compiler
+  // writes for it, which runs none of the program's code.
+  if (k == kTkUdt) return !DestructionOnlyReleases(l, t) ? 0 : TypeNeedsDestructor(l, t) ? 'f' : '-';
   if (k == kTkArray) {
     const int32_t element = TypeBaseOf(*l.types, t);
     return StringKindOfType(l, t, length) >= 0 || element == 0 || !TypeNeedsDestructor(l, element) ? '-' : 0;
@@ -936,7 +941,7 @@ char RuntimeReleaseKind(Lowerer& l, size_t i, int64_t& count) {
 
 // The record of a frame whose owned values the runtime can all release
 // itself (strings, wide buffers, dynamic arrays of plain elements or
-// strings, fixed arrays of strings): made in the frame, put on the
+// strings, fixed arrays of strings, plain records): made in the frame, put on the
 // runtime's chain where the procedure starts and taken off before every
 // return, so an error passing through ends the frame without a setjmp here
 // (see rt_error.c). False when some value needs the frame's own code.
@@ -944,11 +949,19 @@ bool PushFrameRecord(Lowerer& l) {
   LowerErrorState& e = l.err;
   if (e.liveCount > 0) return false;
   std::string kinds;
-  std::vector<MirValue> words;
+  // The words after the kinds: the address of a slot's value (`offset`
+  // bytes in), a count (in `offset`) where `slot` is -1, the destructor
+  // member of record type `type` where it is -2.
+  struct Word {
+    int32_t slot;
+    int64_t offset;
+    int32_t type = 0;
+  };
+  std::vector<Word> words;
   std::vector<int32_t> slots;
-  const auto add = [&](char kind, int32_t slot) {
+  const auto add = [&](char kind, int32_t slot, int64_t offset = 0) {
     kinds.push_back(kind);
-    words.push_back(MirSlotValue(slot));
+    words.push_back({slot, offset});
     slots.push_back(slot);
   };
   // As the catcher would end them: the statement under way, the entries
@@ -960,8 +973,17 @@ bool PushFrameRecord(Lowerer& l) {
     const char kind = RuntimeReleaseKind(l, i, count);
     if (kind == 0) return false;
     if (kind == '-') continue;
-    add(kind, e.frameSlots[i]);
-    if (kind == 'S') words.push_back(MirIntValue(static_cast<int32_t>(count), PointerIntType(l)));
+    const int32_t slot = e.frameSlots[i];
+    if (kind == 'r') {
+      // A plain record: each of its strings on its own.
+      slots.push_back(slot);
+      ForEachRecordString(l, e.frameExtras[i], 0, 0,
+                          [&](int64_t offset, bool ustring) { add(ustring ? 'u' : 's', slot, offset); });
+      continue;
+    }
+    add(kind, slot);
+    if (kind == 'S') words.push_back({-1, count});
+    if (kind == 'f') words.push_back({-2, 0, TypeUnqualified(*l.types, StripByref(l, e.frameExtras[i]))});
   }
   if (HasTextResult(l)) add(IsUStringType(l, l.resultLangType) ? 'u' : 's', l.resultSlot);
   if (kinds.empty()) return true;
@@ -981,8 +1003,13 @@ bool PushFrameRecord(Lowerer& l) {
   EmitAtEntry(l, [&] {
     EmitStore(l, MirSlotValue(record), EmitLoad(l, MirGlobalValue(top), kMirPtr, 0));
     EmitStore(l, EmitFieldAddr(l, MirSlotValue(record), word), StringLiteralGlobal(l, kinds));
-    for (size_t k = 0; k < words.size(); ++k)
-      EmitStore(l, EmitFieldAddr(l, MirSlotValue(record), word * (2 + static_cast<int64_t>(k))), words[k]);
+    for (size_t k = 0; k < words.size(); ++k) {
+      const Word& w = words[k];
+      MirValue value = MirIntValue(static_cast<int32_t>(w.offset), PointerIntType(l));
+      if (w.slot == -2) value = ImplicitMemberAddress(l, w.type, kImplicitDtor);
+      if (w.slot >= 0) value = w.offset != 0 ? EmitFieldAddr(l, MirSlotValue(w.slot), w.offset) : MirSlotValue(w.slot);
+      EmitStore(l, EmitFieldAddr(l, MirSlotValue(record), word * (2 + static_cast<int64_t>(k))), value);
+    }
     EmitStore(l, MirGlobalValue(top), MirSlotValue(record));
   });
   for (int32_t b = 0; b < static_cast<int32_t>(l.fn->blocks.size()); ++b) {
