@@ -115,6 +115,7 @@ struct LowerErrorState {
   std::vector<int32_t> clearedAtEntry;
   const MirFunction* clearedFn = nullptr;
   uint8_t armed = 0;        // a catcher or an errscope reads the temporaries
+  uint8_t setsJump = 0;     // a handler or a catcher calls setjmp
   int32_t clearMarks = 0;   // marks that clear a released wide buffer's slot
 };
 

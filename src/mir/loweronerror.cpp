@@ -254,6 +254,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   PushConstArg(sj, 0);
   const bool windows = l.types && l.types->layout.os == 0 && l.types->layout.arch == 0;
   const MirValue r = EmitRtlCall(l, windows ? kRtlIntrinsicSetjmp : kRtlSetjmp, sj);
+  l.err.setsJump = 1;
   const MirValue c = EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirI32));
   if (c.kind == kMirValNone) return;
   const int32_t caught = NewBlock(l, "onerr.caught");
@@ -856,6 +857,7 @@ void ArmFrameCatcher(Lowerer& l) {
   PushConstArg(sj, 0);
   const bool windows = l.types && l.types->layout.os == 0 && l.types->layout.arch == 0;
   const MirValue r = EmitRtlCall(l, windows ? kRtlIntrinsicSetjmp : kRtlSetjmp, sj);
+  e.setsJump = 1;
   SetTerminator(l, kMirTermCondBr, 2, 3, EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirI32)));
   l.block = 2;
   // The handler the error goes to is a caller's: code of a DEFER that
@@ -1020,6 +1022,23 @@ bool PushFrameRecord(Lowerer& l) {
   return true;
 }
 
+// A function whose setjmp returns a second time when an error comes back
+// from a call: what it reads then is what the body last stored, as long as
+// every slot stays in memory, so each slot's address goes out where the
+// function starts and the back end may optimise it. A fault caught as a
+// signal may come back between any two instructions, when a value may live
+// only in a register: with the signals installed the function is left
+// unoptimised.
+void KeepSlotsForSetjmp(Lowerer& l) {
+  if (l.options & kLowerInstallSignals) return;
+  FlushStagedInsts(l);
+  const int32_t count = static_cast<int32_t>(l.fn->slots.size());
+  EmitAtEntry(l, [&] {
+    for (int32_t slot = 0; slot < count; ++slot) EmitKeepInMemory(l, MirSlotValue(slot));
+  });
+  l.fn->setjmpSafe = 1;
+}
+
 // Whether the frame's entry `i` ends on the way to handler label `label`,
 // as a GOTO there would end it: a statement temporary unless the label is
 // inside its statement; a scope's cleanup when the label is outside its
@@ -1134,6 +1153,7 @@ void FinishErrorHandling(Lowerer& l) {
     }
   }
   if ((e.liveCount > 0 || e.clearMarks > 0) && e.frameFn == l.fn) ResolveLiveMarks(l, e.flagSlots, e.armed != 0);
+  if (e.setsJump) KeepSlotsForSetjmp(l);
   l.block = saved;
   e = LowerErrorState{};
   e.stmtsUnderWay = std::move(stmtsUnderWay);

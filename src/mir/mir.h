@@ -682,6 +682,9 @@ struct MirFunction {
   uint8_t hasSret = 0;
   uint8_t isVariadic = 0;
   uint8_t callConv = 0;  // 0 default, 1 stdcall, 2 pascal
+  // Calls setjmp with every slot kept in memory, so that code after its
+  // second return reads what the body last stored: it may be optimised.
+  uint8_t setjmpSafe = 0;
   MirList<MirSlot> slots;
   MirList<MirBlock> blocks;  // block 0 is the entry
   MirList<MirParam> params;

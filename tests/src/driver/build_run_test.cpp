@@ -179,7 +179,9 @@ TEST_F(BuildRunTest, IrAndAssemblyOutputs) {
 // like any other at -O2: no setjmp is left in them, so they are neither
 // noinline nor optnone; they put a record on the runtime's frame chain
 // instead, a few stores. A procedure with a handler of its own keeps its
-// setjmp.
+// setjmp, with every local kept in memory for the handler, and is
+// optimised too, unless faults come back as signals (-e), which may land
+// between any two instructions.
 TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
   Write("o.vexa",
         "function weight(byval c as long) as long\n  return (c * 3) and 7\nend function\n"
@@ -192,7 +194,7 @@ TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
         "print score(123); guarded(7)\n");
   Outcome ir = Build({"--emit-ir", "-O2", "o.vexa", "-o", "o.ll"});
   ASSERT_EQ(ir.code, 0) << ir.err;
-  const std::string text = vexatest::ReadAll(dir_ + "/o.ll");
+  std::string text = vexatest::ReadAll(dir_ + "/o.ll");
   // The attributes of each procedure's definition, "#0" or "#2".
   const auto attributes = [&](const std::string& name) {
     const size_t at = text.find("@" + name + "(");
@@ -210,7 +212,13 @@ TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
     EXPECT_EQ(body.find("_setjmp"), std::string::npos) << body;
     EXPECT_NE(body.find("@vxh_frameTop"), std::string::npos) << body;
   }
-  EXPECT_EQ(attributes("GUARDED"), "#2") << text;
+  EXPECT_EQ(attributes("GUARDED"), "#0") << text;
+  {
+    const size_t at = text.find("@GUARDED(");
+    const std::string body = text.substr(at, text.find("\n}\n", at) - at);
+    EXPECT_NE(body.find("call i32 @_setjmp"), std::string::npos) << body;
+    EXPECT_NE(body.find("call void @vx_ErrorKeepFrame"), std::string::npos) << body;
+  }
   EXPECT_NE(text.find("attributes #0 = { nounwind uwtable }"), std::string::npos) << text;
   // The chain's top is the executable's own thread-local, reached without a
   // call; a shared library finds it through the dynamic loader.
@@ -218,6 +226,10 @@ TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
   ASSERT_EQ(Build({"--emit-ir", "-O2", "-dll", "o.vexa", "-o", "so.ll"}).code, 0);
   EXPECT_NE(vexatest::ReadAll(dir_ + "/so.ll").find("@vxh_frameTop = external thread_local global ptr"),
             std::string::npos);
+  ASSERT_EQ(Build({"--emit-ir", "-O2", "-e", "o.vexa", "-o", "e.ll"}).code, 0);
+  text = vexatest::ReadAll(dir_ + "/e.ll");
+  EXPECT_EQ(attributes("GUARDED"), "#2") << text;
+  EXPECT_EQ(attributes("SCORE"), "#0") << text;
   // And they run.
   ASSERT_EQ(Build({"-O2", "o.vexa", "-o", "o"}).code, 0);
   EXPECT_EQ(Run("o").out, " 10 7\n");
