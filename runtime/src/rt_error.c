@@ -191,9 +191,10 @@ _Noreturn void vx_ErrorUnwind(void) {
 }
 
 /* A frame that an error may pass through on its way to a caller's handler
-   hands the address of its live flags here when it arms its catcher: with
-   the address gone out, the flags stay in memory, where the catcher reads
-   them after setjmp returns a second time. Nothing is done with it. */
+   hands the address of its live flags here when it arms its catcher, and a
+   procedure that calls setjmp the address of each of its locals: with the
+   address gone out, the value stays in memory, where code after setjmp's
+   second return reads it. Nothing is done with it. */
 void vx_ErrorKeepFrame(void* flags) { (void)flags; }
 
 /* Writes with write(2) only, so the signal handlers can use it too. */
