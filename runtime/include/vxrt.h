@@ -560,6 +560,10 @@ const char* vx_ErrorSetModName(const char* name);
 void* vx_ErrorSetHandler(void* handler);
 void* vx_ErrorGetHandler(void);
 void* vx_ErrorJmpBuf(void);
+/* Frames that own strings or arrays go on a per-thread chain while they
+ * run (rt_error.c); an error passing through releases them. */
+void vx_ErrorMarkFrame(void);
+VX_NORETURN void vx_ErrorUnwind(void);
 /* Takes the address of a frame's live flags and does nothing with it (see
    rt_error.c). */
 void vx_ErrorKeepFrame(void* flags);

@@ -3,7 +3,6 @@
 #include "rt_screen.h"
 
 #include <pthread.h>
-#include <setjmp.h>
 #include <signal.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -147,15 +146,16 @@ static void OnSignal(int sig, siginfo_t* info, void* context) {
   int32_t line = 0;
   const char* file = NULL;
   vxh_ErrorAtSignal(e, &line, &file);
-  /* A program with an ON ERROR handler armed gets the error there: the
-   * handler's setjmp filled the jump buffer. The signal is unblocked first
-   * because the jump leaves the handler without returning. */
+  /* A program with an ON ERROR handler armed gets the error there, past the
+   * frames in between: the handler's setjmp filled the jump buffer. The
+   * signal is unblocked first because the jump leaves the handler without
+   * returning. */
   if (vxh_ErrHandler() && !IsRequest(sig) && sig != SIGABRT) {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, sig);
     sigprocmask(SIG_UNBLOCK, &set, NULL);
-    longjmp(*(jmp_buf*)vx_ErrorJmpBuf(), 1);
+    vx_ErrorUnwind();
   }
   vxh_FlushAllRaw();
   vxh_ScreenRestore();

@@ -99,25 +99,102 @@ const char* vx_ErrorSetModName(const char* name) {
 
 /* The last word of the jump buffer, past any target's jmp_buf, notes how
  * many pooled temporaries the thread had taken when the handler was set;
- * the frames that save and restore the buffer keep the note with it. */
+ * the word before it is the top of the frame chain when the buffer was
+ * filled (see vx_ErrorUnwind). The frames that save and restore the buffer
+ * keep both with it. */
 #define NOTE_AT (sizeof err.jmpbuf - sizeof(uint64_t))
-_Static_assert(sizeof(jmp_buf) <= NOTE_AT, "the note lies past the jmp_buf");
+#define MARK_AT (NOTE_AT - sizeof(void*))
+_Static_assert(sizeof(jmp_buf) <= MARK_AT, "the note and the mark lie past the jmp_buf");
+
+/* A frame that owns strings or arrays and has no catcher of its own, on
+ * its thread's chain while it runs: generated code puts a record in the
+ * frame on entry (the chain's top, the kinds, the values' addresses), makes
+ * it the top, and takes it off before every return. `kinds` has one letter
+ * per owned value (see ReleaseFrame). */
+typedef struct VxFrame {
+  struct VxFrame* prev;
+  const char* kinds;
+  void* slots[];
+} VxFrame;
+
+/* The chain's top, the latest frame first. Generated code reads and writes
+ * it directly, whichever runtime it is linked with, so it is per thread in
+ * both. */
+_Thread_local VxFrame* vxh_frameTop;
+
+static void MarkFrame(void) {
+  VxFrame* top = vxh_frameTop;
+  memcpy(err.jmpbuf + MARK_AT, &top, sizeof top);
+}
 
 void* vx_ErrorSetHandler(void* handler) {
   void* old = err.handler;
   err.handler = handler;
   uint64_t note = vxh_TempsTaken();
   memcpy(err.jmpbuf + NOTE_AT, &note, sizeof note);
+  MarkFrame();
   return old;
 }
+
+void vx_ErrorMarkFrame(void) { MarkFrame(); }
 
 void* vx_ErrorGetHandler(void) { return err.handler; }
 void* vx_ErrorJmpBuf(void) { return err.jmpbuf; }
 
+/* Releases what one frame owns, as its normal exit would. Each kind letter
+ * takes one word of the record (the value's address), 'S' two (the address
+ * of the first descriptor and the count), 'f' two (the address of a record
+ * and the compiler's member that ends it, which only releases). */
+static void ReleaseFrame(VxFrame* f) {
+  void** at = f->slots;
+  for (const char* k = f->kinds; *k; ++k) {
+    void* p = *at++;
+    switch (*k) {
+      case 's': vx_StrDelete((VxStr*)p); break;
+      case 'u': vx_UStrDelete((VxStr*)p); break;
+      case 'w':
+        vx_WstrDelete(*(wchar_t**)p);
+        *(wchar_t**)p = NULL;
+        break;
+      case 'a': vx_ArrayErase((VxArray*)p); break;
+      case 'A': vx_ArrayStrErase((VxArray*)p); break;
+      case 'U': vx_ArrayUStrErase((VxArray*)p); break;
+      case 'S': {
+        const uintptr_t n = (uintptr_t)*at++;
+        for (uintptr_t i = 0; i < n; ++i) vx_StrDelete((VxStr*)p + i);
+        break;
+      }
+      case 'f': {
+        void (*end)(void*);
+        memcpy(&end, at++, sizeof end);
+        end(p);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+/* An error on its way to a handler in an older frame: every frame above
+ * the mark the handler's buffer holds ends first, the latest first, each
+ * taken off the chain before its values go (so an error raised meanwhile
+ * never meets it again), then the jump lands where the buffer was filled. */
+_Noreturn void vx_ErrorUnwind(void) {
+  VxFrame* mark;
+  memcpy(&mark, err.jmpbuf + MARK_AT, sizeof mark);
+  while (vxh_frameTop && vxh_frameTop != mark) {
+    VxFrame* f = vxh_frameTop;
+    vxh_frameTop = f->prev;
+    ReleaseFrame(f);
+  }
+  longjmp(*(jmp_buf*)err.jmpbuf, 1);
+}
+
 /* A frame that an error may pass through on its way to a caller's handler
-   hands the address of its live flags here when it arms its catcher: with
-   the address gone out, the flags stay in memory, where the catcher reads
-   them after setjmp returns a second time. Nothing is done with it. */
+   hands the address of its live flags here when it arms its catcher, and a
+   procedure that calls setjmp the address of each of its locals: with the
+   address gone out, the value stays in memory, where code after setjmp's
+   second return reads it. Nothing is done with it. */
 void vx_ErrorKeepFrame(void* flags) { (void)flags; }
 
 /* Writes with write(2) only, so the signal handlers can use it too. */

@@ -9,7 +9,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <setjmp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -89,7 +88,7 @@ static void SendJob(void) {
 static _Noreturn void Raise(int32_t e, const char* what) {
   if (vxh_ErrHandler()) {
     vx_ErrorSetNum(e);
-    longjmp(*(jmp_buf*)vx_ErrorJmpBuf(), 1);
+    vx_ErrorUnwind();
   }
   vxh_FlushAll();
   vxh_ScreenRestore();

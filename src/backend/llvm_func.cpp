@@ -794,7 +794,9 @@ class FunctionWriter {
       AppendInt(out_, j);
     }
     if (fn_.isVariadic) out_ += fn_.paramCount ? ", ..." : "...";
-    Put(out_, CallsReturnsTwice() ? ") #2" : ") #0");
+    // A function that calls setjmp without its slots kept in memory is left
+    // unoptimised (attributes #2).
+    Put(out_, CallsReturnsTwice() && !fn_.setjmpSafe ? ") #2" : ") #0");
     if (linkOnce && st_.hasComdats) Put(out_, " comdat");
     if (st_.debug) DebugAppendSubprogram(*st_.debug, out_, fn_, index_);
     Put(out_, " {\n");

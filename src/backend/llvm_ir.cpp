@@ -48,6 +48,12 @@ namespace {
 
 constexpr int64_t kDefaultSpillLimit = int64_t{256} << 20;
 
+// A thread-local of the program's own image is reached through the
+// thread pointer (initial-exec) rather than a call of __tls_get_addr.
+const char* ThreadLocalText(const MirGlobal& g) {
+  return g.isThreadLocal == 2 ? "thread_local(initialexec) " : "thread_local ";
+}
+
 int64_t SpillLimit(IrBuffer& b) {
   if (b.limit > 0) return b.limit;
   std::string env = vx::GetEnvVar("VEXA_IR_SPILL");
@@ -191,7 +197,7 @@ struct GlobalWriter {
     else if (g.isLinkOnce) Put(out, "linkonce_odr ");
     else if (canCommon) Put(out, "common ");
     if (g.isHidden && !g.isInternal) Put(out, "hidden ");
-    if (g.isThreadLocal) Put(out, "thread_local ");
+    if (g.isThreadLocal) out += ThreadLocalText(g);
     out += constant ? "constant " : "global ";
   }
 
@@ -482,7 +488,7 @@ struct GlobalWriter {
     if (g.isExtern) {
       Put(out, "external ");
       if (g.isDllImport && st.isCoff) Put(out, "dllimport ");
-      if (g.isThreadLocal) Put(out, "thread_local ");
+      if (g.isThreadLocal) out += ThreadLocalText(g);
       Put(out, "global ");
       MirType t = g.varType;
       bool scalar = (MirIsInt(t) || MirIsFloat(t) || t == kMirPtr) && (g.size <= 0 || g.size == MirTypeBytes(t));
@@ -819,7 +825,7 @@ struct PartitionWriter {
       AppendGlobalName(text, ps.Name(g.name));
       Put(text, " = external ");
       if (g.isInternal || g.isString || g.isData || g.isHidden) Put(text, "hidden ");
-      if (g.isThreadLocal) Put(text, "thread_local ");
+      if (g.isThreadLocal) text += ThreadLocalText(g);
       Put(text, "global i8\n");
     }
     text += '\n';

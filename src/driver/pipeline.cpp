@@ -196,6 +196,9 @@ int32_t LoweringOptionsOf(const CompilerOptions& o) {
   if (o.codegen.runtimeChecks & kCheckLocation) options |= kLowerTrackErrorPlace;
   // With line information a fault caught as a signal names its statement.
   if (o.codegen.runtimeChecks & kCheckEx) options |= kLowerTrackLines;
+  // The runtime is linked into the image the code goes into; in an
+  // executable its thread-locals need no call to be found.
+  if (o.output.outputKind != 1 && !o.codegen.positionIndependent) options |= kLowerExecutableTls;
   return options | kLowerPackFinished;
 }
 

@@ -48,6 +48,9 @@ inline constexpr int32_t kLowerCheckArrayDims = 0x4;   // rank checks of dynamic
 inline constexpr int32_t kLowerCheckErrors = 0x8;      // error numbers of runtime statements (-e)
 inline constexpr int32_t kLowerCheckNullPtr = 0x10;    // null pointers before dereferences
 inline constexpr int32_t kLowerTrackLines = 0x200;      // each statement's line noted for signals (-ex)
+// Code for an executable (no shared library, no -pic): the runtime's
+// thread-locals are the program's own, reached without a call.
+inline constexpr int32_t kLowerExecutableTls = 0x400;
 // Finished functions' instructions are kept packed (MirPackedInsts), so that
 // the module's instructions and the syntax tree lowering reads are not held
 // in full at once: the caller frees what lowering read and then calls

@@ -265,18 +265,23 @@ bool LowerRedimBounds(Lowerer& l, MirValue descriptor, int32_t type, int32_t ite
   return EmitRedimCall(l, descriptor, TypeBaseOf(*l.types, type), h.count, values, preserve);
 }
 
+uint32_t ArrayEraseRtl(Lowerer& l, int32_t type) {
+  const int32_t e = ElementType(l, TypeUnqualified(*l.types, type));
+  if (ObjectElements(l, e)) return kRtlArrayEraseObj;
+  if (IsStringType(l, e)) return IsUStringType(l, e) ? kRtlArrayUStrErase : kRtlArrayStrErase;
+  return kRtlArrayErase;
+}
+
 void EmitArrayErase(Lowerer& l, MirValue descriptor, int32_t type) {
   type = TypeUnqualified(*l.types, type);
   // Past a jump nothing is emitted, and the element callbacks' addresses
   // would come out empty.
   if (!TypeIsDynArray(*l.types, type) || descriptor.kind == kMirValNone || !BlockOpen(l)) return;
   const int32_t e = ElementType(l, type);
-  uint32_t id = kRtlArrayErase;
-  if (IsStringType(l, e)) id = IsUStringType(l, e) ? kRtlArrayUStrErase : kRtlArrayStrErase;
+  const uint32_t id = ArrayEraseRtl(l, type);
   RtlArgList args;
   PushValueArg(args, descriptor);
-  if (ObjectElements(l, e)) {
-    id = kRtlArrayEraseObj;
+  if (id == kRtlArrayEraseObj) {
     PushValueArg(args, ImplicitMemberAddress(l, e, kImplicitDefaultCtor));
     PushValueArg(args, ImplicitMemberAddress(l, e, kImplicitDtor));
   }

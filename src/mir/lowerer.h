@@ -470,6 +470,10 @@ bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
 bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth);
 // Releases the dynamic strings a plain record holds, nested records too.
 void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
+// Visits those strings, each by its offset in the record (from `offset`)
+// and whether it is a ustring, in the order they are released.
+void ForEachRecordString(Lowerer& l, int32_t type, int32_t depth, int64_t offset,
+                         const std::function<void(int64_t offset, bool ustring)>& visit);
 // Whether a list of the statement's temporaries holds any above `depth`
 // (a depth below 0 counts as 0): what the releases below take away.
 inline bool TempsAbove(const std::vector<int32_t>& temps, int32_t depth) {
@@ -821,6 +825,9 @@ bool LowerDynArrayDecl(Lowerer& l, int32_t item, int32_t symbol, int32_t& cleanu
 bool LowerRedimStatement(Lowerer& l, int32_t stmt);
 bool LowerEraseStatement(Lowerer& l, int32_t stmt);
 void EmitArrayErase(Lowerer& l, MirValue descriptor, int32_t type);
+// The runtime procedure that erases a dynamic array of `type`
+// (kRtlArrayEraseObj for elements with object code).
+uint32_t ArrayEraseRtl(Lowerer& l, int32_t type);
 void EraseLocalDynArray(Lowerer& l, int32_t slot);
 // Enters a local dynamic array in the scope cleanups (lowervarinit.cpp).
 void RegisterArrayCleanup(Lowerer& l, int32_t slot);

@@ -12,17 +12,25 @@
 // activation, and the code branches there through an indirect branch that
 // lists every handler label of the procedure. Otherwise the handler belongs
 // to a caller (or to an outer activation of the same procedure), and the
-// code jumps through the runtime's jump buffer, which the caller's ON ERROR
-// filled with setjmp, back into the caller's frame ("onerr.caught"), which
-// branches to its handler. A procedure that installs a handler saves the
+// code calls the runtime's vx_ErrorUnwind, which jumps through the runtime's
+// jump buffer, which the caller's ON ERROR filled with setjmp, back into the
+// caller's frame ("onerr.caught"), which branches to its handler. A procedure that installs a handler saves the
 // caller's handler and jump buffer on entry and puts them back before every
 // return, so no handler outlives the frame it points into.
 //
 // A frame between the one that raised and the handler's never gets control
-// back from that jump. So that it still ends as its normal exit would, a
-// procedure with cleanups that calls other procedures arms a catcher when
-// it starts while a handler is installed: it saves the runtime's jump
-// buffer and fills it with setjmp of its own. An error on its way to the
+// back from that jump, yet it must end as its normal exit would. A
+// procedure with cleanups that calls other procedures does so in one of
+// two ways. When the runtime can release all it owns (strings, wide
+// temporaries, dynamic arrays of plain elements or strings, fixed arrays
+// of strings, records that only release, a string result), it keeps a record of their addresses in
+// its frame and puts it on the runtime's per-thread chain where it starts,
+// taking it off before every return; vx_ErrorUnwind releases the records
+// above the handler's mark before it jumps (runtime/README.md). No setjmp
+// is left in such a procedure, which is optimised like any other.
+// Otherwise it arms a catcher when it starts while a handler is installed:
+// it saves the runtime's jump buffer, marks the chain's top there and
+// fills it with setjmp of its own. An error on its way to the
 // handler comes back there first ("frame.catch"), which runs the frame's
 // cleanups, the latest registered first, as the end of its scopes would:
 // strings, arrays and records are released (all of them start empty, and a
@@ -107,6 +115,7 @@ struct LowerErrorState {
   std::vector<int32_t> clearedAtEntry;
   const MirFunction* clearedFn = nullptr;
   uint8_t armed = 0;        // a catcher or an errscope reads the temporaries
+  uint8_t setsJump = 0;     // a handler or a catcher calls setjmp
   int32_t clearMarks = 0;   // marks that clear a released wide buffer's slot
 };
 

@@ -5,6 +5,7 @@
 #include "src/mir/lowererror.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -43,8 +44,8 @@ Place PlaceOf(Lowerer& l, int32_t node) {
 }
 
 
-// A C function the error handling calls (longjmp, and the runtime's
-// vx_ErrorKeepFrame), declared once per module.
+// A C function the error handling calls (the runtime's vx_ErrorUnwind,
+// vx_ErrorMarkFrame and vx_ErrorKeepFrame), declared once per module.
 int32_t CFunction(Lowerer& l, const char* name, std::initializer_list<MirType> params) {
   const int32_t id = Intern(l, name);
   const int32_t f = FindFirstMirFunction(*l.module, id);
@@ -72,13 +73,22 @@ void EmitKeepInMemory(Lowerer& l, MirValue address) {
   EmitCFunctionCall(l, CFunction(l, "vx_ErrorKeepFrame", {kMirPtr}), {address});
 }
 
+constexpr const char* kUnwindFunction = "vx_ErrorUnwind";
+
 // Jumps back into the frame whose ON ERROR filled the runtime's jump
-// buffer, through C's longjmp.
+// buffer; the runtime first ends the frames on its chain above that one.
 void EmitUnwindToHandlerFrame(Lowerer& l) {
-  const MirValue j = EmitRtlCall(l, kRtlErrorJmpBuf, {});
-  if (j.kind != kMirValNone)
-    EmitCFunctionCall(l, CFunction(l, "longjmp", {kMirPtr, kMirI32}), {j, MirValue{kMirValInt, kMirI32, 1}});
+  EmitCFunctionCall(l, CFunction(l, kUnwindFunction, {}), {});
   SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
+}
+
+// A thread-local variable of the runtime, which generated code reads and
+// writes directly.
+int32_t RuntimeThreadLocal(Lowerer& l, const char* name, MirType type, int32_t size) {
+  const int32_t g = GetGlobalVar(*l.module, Intern(l, name), type, 0, size);
+  MirGlobalAt(*l.module, g).isExtern = 1;
+  MirGlobalAt(*l.module, g).isThreadLocal = (l.options & kLowerExecutableTls) ? 2 : 1;
+  return g;
 }
 
 // The handler was installed by this very frame but is none of its labels:
@@ -239,6 +249,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   PushConstArg(sj, 0);
   const bool windows = l.types && l.types->layout.os == 0 && l.types->layout.arch == 0;
   const MirValue r = EmitRtlCall(l, windows ? kRtlIntrinsicSetjmp : kRtlSetjmp, sj);
+  l.err.setsJump = 1;
   const MirValue c = EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirI32));
   if (c.kind == kMirValNone) return;
   const int32_t caught = NewBlock(l, "onerr.caught");
@@ -315,12 +326,8 @@ void EmitStatementPlace(Lowerer& l, int32_t stmt) {
   const Place p = PlaceOf(l, stmt);
   if (p.line <= 0) return;
   // The runtime keeps both per thread.
-  const int32_t line = GetGlobalVar(*l.module, Intern(l, "vxh_stmtLine"), kMirI32, 0, 4);
-  const int32_t file = GetGlobalVar(*l.module, Intern(l, "vxh_stmtFile"), kMirPtr, 0, PointerBits(l) / 8);
-  for (const int32_t g : {line, file}) {
-    MirGlobalAt(*l.module, g).isExtern = 1;
-    MirGlobalAt(*l.module, g).isThreadLocal = 1;
-  }
+  const int32_t line = RuntimeThreadLocal(l, "vxh_stmtLine", kMirI32, 4);
+  const int32_t file = RuntimeThreadLocal(l, "vxh_stmtFile", kMirPtr, PointerBits(l) / 8);
   EmitStore(l, MirGlobalValue(line), EmitConst(l, p.line, kMirI32));
   EmitStore(l, MirGlobalValue(file), StringLiteralGlobal(l, p.lineFile));
 }
@@ -613,7 +620,7 @@ namespace {
 bool CallsProcedures(Lowerer& l) {
   // The body's instructions may still be staged.
   FlushStagedInsts(l);
-  const int32_t unwind = FindFirstMirFunction(*l.module, Intern(l, "longjmp"));
+  const int32_t unwind = FindFirstMirFunction(*l.module, Intern(l, kUnwindFunction));
   for (const MirBlock& b : l.fn->blocks)
     for (const MirInst& in : b.insts) {
       if (in.op == kMirOpCallInd) return true;
@@ -837,11 +844,15 @@ void ArmFrameCatcher(Lowerer& l) {
   // every use.
   for (int32_t slot : e.tempSlots) ClearSlotBytes(l, slot);
   CopyJmpBuf(l, MirSlotValue(saved), EmitRtlCall(l, kRtlErrorJmpBuf, {}));
+  // An error that comes here ends the frames on the runtime's chain above
+  // this one first.
+  EmitCFunctionCall(l, CFunction(l, "vx_ErrorMarkFrame", {}), {});
   RtlArgList sj;
   PushValueArg(sj, EmitRtlCall(l, kRtlErrorJmpBuf, {}));
   PushConstArg(sj, 0);
   const bool windows = l.types && l.types->layout.os == 0 && l.types->layout.arch == 0;
   const MirValue r = EmitRtlCall(l, windows ? kRtlIntrinsicSetjmp : kRtlSetjmp, sj);
+  e.setsJump = 1;
   SetTerminator(l, kMirTermCondBr, 2, 3, EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirI32)));
   l.block = 2;
   // The handler the error goes to is a caller's: code of a DEFER that
@@ -883,6 +894,144 @@ void ArmFrameCatcher(Lowerer& l) {
     SetTerminator(l, kMirTermRet, -1, -1, value);
     l.fn->blocks[static_cast<size_t>(done)].termValue2 = value2;
   }
+}
+
+// The letter by which the runtime ends frame entry `i` (see rt_error.c), '-'
+// for one with nothing to release, 'r' for a plain record, whose strings
+// are entered one by one, 'f' for a record the compiler's destructor member
+// ends, 0 for one only the frame's own code can end (a destructor of the
+// program's, a DEFER, an object, a flagged temporary). `count` is set for a
+// fixed array of strings.
+char RuntimeReleaseKind(Lowerer& l, size_t i, int64_t& count) {
+  const LowerErrorState& e = l.err;
+  const int32_t action = e.frameActions[i], slot = e.frameSlots[i];
+  if (e.frameFlags[i] >= 0 || slot < 0) return 0;
+  const auto erase = [&](int32_t type) -> char {
+    const uint32_t id = ArrayEraseRtl(l, type);
+    return id == kRtlArrayErase ? 'a' : id == kRtlArrayStrErase ? 'A' : id == kRtlArrayUStrErase ? 'U' : 0;
+  };
+  if (action == kCleanupReleaseString) return 's';
+  if (action == kCleanupDestroyRecord) return 'r';
+  if (action == kCleanupEraseArray) return erase(l.fn->slots[static_cast<size_t>(slot)].langType);
+  if (action == kCleanupReleaseStringArray) {
+    const int32_t type = TypeUnqualified(*l.types, e.frameExtras[i]);
+    const int32_t word = PointerBits(l) / 8;
+    count = FixedArrayElementCount(l, type);
+    const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+    return count > 0 && count <= INT32_MAX && TypeSize(l, element) == 3 * word ? 'S' : 0;
+  }
+  if (action != kCleanupDestroyValue) return 0;
+  const int32_t t = TypeUnqualified(*l.types, StripByref(l, e.frameExtras[i]));
+  int32_t length = 0;
+  if (IsStringType(l, t)) return StringKindOfType(l, t, length) != 0 ? '-' : IsUStringType(l, t) ? 'u' : 's';
+  if (TypeIsDynArray(*l.types, t)) return erase(t);
+  const uint8_t k = TypeKindOf(*l.types, t);
+  // A record whose end only releases, through the member the compiler
+  // writes for it, which runs none of the program's code.
+  if (k == kTkUdt) return !DestructionOnlyReleases(l, t) ? 0 : TypeNeedsDestructor(l, t) ? 'f' : '-';
+  if (k == kTkArray) {
+    const int32_t element = TypeBaseOf(*l.types, t);
+    return StringKindOfType(l, t, length) >= 0 || element == 0 || !TypeNeedsDestructor(l, element) ? '-' : 0;
+  }
+  return '-';
+}
+
+// The record of a frame whose owned values the runtime can all release
+// itself (strings, wide buffers, dynamic arrays of plain elements or
+// strings, fixed arrays of strings, plain records): made in the frame, put on the
+// runtime's chain where the procedure starts and taken off before every
+// return, so an error passing through ends the frame without a setjmp here
+// (see rt_error.c). False when some value needs the frame's own code.
+bool PushFrameRecord(Lowerer& l) {
+  LowerErrorState& e = l.err;
+  if (e.liveCount > 0) return false;
+  std::string kinds;
+  // The words after the kinds: the address of a slot's value (`offset`
+  // bytes in), a count (in `offset`) where `slot` is -1, the destructor
+  // member of record type `type` where it is -2.
+  struct Word {
+    int32_t slot;
+    int64_t offset;
+    int32_t type = 0;
+  };
+  std::vector<Word> words;
+  std::vector<int32_t> slots;
+  const auto add = [&](char kind, int32_t slot, int64_t offset = 0) {
+    kinds.push_back(kind);
+    words.push_back({slot, offset});
+    slots.push_back(slot);
+  };
+  // As the catcher would end them: the statement under way, the entries
+  // the latest registered first, then the text result being built.
+  for (size_t i = 0; i < e.tempSlots.size(); ++i)
+    add(e.tempSlotKinds[i] == 2 ? 'w' : e.tempSlotKinds[i] == 1 ? 'u' : 's', e.tempSlots[i]);
+  for (size_t i = e.frameActions.size(); i-- > 0;) {
+    int64_t count = 0;
+    const char kind = RuntimeReleaseKind(l, i, count);
+    if (kind == 0) return false;
+    if (kind == '-') continue;
+    const int32_t slot = e.frameSlots[i];
+    if (kind == 'r') {
+      // A plain record: each of its strings on its own.
+      slots.push_back(slot);
+      ForEachRecordString(l, e.frameExtras[i], 0, 0,
+                          [&](int64_t offset, bool ustring) { add(ustring ? 'u' : 's', slot, offset); });
+      continue;
+    }
+    add(kind, slot);
+    if (kind == 'S') words.push_back({-1, count});
+    if (kind == 'f') words.push_back({-2, 0, TypeUnqualified(*l.types, StripByref(l, e.frameExtras[i]))});
+  }
+  if (HasTextResult(l)) add(IsUStringType(l, l.resultLangType) ? 'u' : 's', l.resultSlot);
+  if (kinds.empty()) return true;
+  // Code that branches back to the entry would put the record on the chain
+  // twice.
+  for (const MirBlock& b : l.fn->blocks)
+    if (BranchesTo(b, 0)) return false;
+  FlushStagedInsts(l);
+  // Each value starts empty, so the runtime may release one the body has
+  // not reached yet; a wide temporary's slot is emptied where its buffer
+  // goes back.
+  for (int32_t slot : slots) ClearSlotOnceAtEntry(l, slot);
+  e.armed = 1;
+  const int32_t word = PointerBits(l) / 8;
+  const int32_t record = NewTempSlot(l, kMirAgg, word * (2 + static_cast<int32_t>(words.size())));
+  const int32_t top = RuntimeThreadLocal(l, "vxh_frameTop", kMirPtr, word);
+  EmitAtEntry(l, [&] {
+    EmitStore(l, MirSlotValue(record), EmitLoad(l, MirGlobalValue(top), kMirPtr, 0));
+    EmitStore(l, EmitFieldAddr(l, MirSlotValue(record), word), StringLiteralGlobal(l, kinds));
+    for (size_t k = 0; k < words.size(); ++k) {
+      const Word& w = words[k];
+      MirValue value = MirIntValue(static_cast<int32_t>(w.offset), PointerIntType(l));
+      if (w.slot == -2) value = ImplicitMemberAddress(l, w.type, kImplicitDtor);
+      if (w.slot >= 0) value = w.offset != 0 ? EmitFieldAddr(l, MirSlotValue(w.slot), w.offset) : MirSlotValue(w.slot);
+      EmitStore(l, EmitFieldAddr(l, MirSlotValue(record), word * (2 + static_cast<int64_t>(k))), value);
+    }
+    EmitStore(l, MirGlobalValue(top), MirSlotValue(record));
+  });
+  for (int32_t b = 0; b < static_cast<int32_t>(l.fn->blocks.size()); ++b) {
+    if (l.fn->blocks[static_cast<size_t>(b)].termKind != kMirTermRet) continue;
+    l.block = b;
+    EmitStore(l, MirGlobalValue(top), EmitLoad(l, MirSlotValue(record), kMirPtr, 0));
+  }
+  return true;
+}
+
+// A function whose setjmp returns a second time when an error comes back
+// from a call: what it reads then is what the body last stored, as long as
+// every slot stays in memory, so each slot's address goes out where the
+// function starts and the back end may optimise it. A fault caught as a
+// signal may come back between any two instructions, when a value may live
+// only in a register: with the signals installed the function is left
+// unoptimised.
+void KeepSlotsForSetjmp(Lowerer& l) {
+  if (l.options & kLowerInstallSignals) return;
+  FlushStagedInsts(l);
+  const int32_t count = static_cast<int32_t>(l.fn->slots.size());
+  EmitAtEntry(l, [&] {
+    for (int32_t slot = 0; slot < count; ++slot) EmitKeepInMemory(l, MirSlotValue(slot));
+  });
+  l.fn->setjmpSafe = 1;
 }
 
 // Whether the frame's entry `i` ends on the way to handler label `label`,
@@ -977,22 +1126,29 @@ void FinishErrorHandling(Lowerer& l) {
   // An errscope's DEFER may raise too: its sites are connected like any.
   for (size_t i = 0; i < e.jumpSites.size(); ++i)
     ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, e.siteUnwind[i], targets);
-  // A frame with something to end arms a catcher when errors may pass
+  // A frame with something to end goes on the runtime's chain, or arms a
+  // catcher when the runtime cannot end all it owns, when errors may pass
   // through it (it calls procedures), and when its temporaries may be left
   // half-built by an error it raises itself for a caller's handler.
   bool unwinds = false;
   for (int32_t u : e.siteUnwind) unwinds = unwinds || u >= 0;
   const bool ends = !e.frameActions.empty() || !e.tempSlots.empty() || HasTextResult(l);
-  if (InProcedure(l) && ends && e.frameFn == l.fn &&
-      (CallsProcedures(l) || (unwinds && !e.tempSlots.empty()))) {
-    // Code the catcher lowers (a DEFER's statement) may raise: its error
-    // leaves the frame like any other.
-    const size_t before = e.jumpSites.size();
-    ArmFrameCatcher(l);
-    for (size_t i = before; i < e.jumpSites.size(); ++i)
-      ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, e.siteUnwind[i], targets);
+  if (InProcedure(l) && ends && e.frameFn == l.fn) {
+    if (CallsProcedures(l) || (unwinds && !e.tempSlots.empty())) {
+      // Code the catcher lowers (a DEFER's statement) may raise: its error
+      // leaves the frame like any other.
+      const size_t before = e.jumpSites.size();
+      if (!PushFrameRecord(l)) ArmFrameCatcher(l);
+      for (size_t i = before; i < e.jumpSites.size(); ++i)
+        ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, e.siteUnwind[i], targets);
+    } else if (l.options & kLowerInstallSignals) {
+      // A fault caught as a signal may come from any statement, also in a
+      // frame that calls nothing: one the runtime can end goes on its chain.
+      PushFrameRecord(l);
+    }
   }
   if ((e.liveCount > 0 || e.clearMarks > 0) && e.frameFn == l.fn) ResolveLiveMarks(l, e.flagSlots, e.armed != 0);
+  if (e.setsJump) KeepSlotsForSetjmp(l);
   l.block = saved;
   e = LowerErrorState{};
   e.stmtsUnderWay = std::move(stmtsUnderWay);

@@ -93,8 +93,8 @@ bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth) {
   return false;
 }
 
-// Releases the dynamic strings a plain record holds, field by field.
-void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth) {
+void ForEachRecordString(Lowerer& l, int32_t type, int32_t depth, int64_t offset,
+                         const std::function<void(int64_t offset, bool ustring)>& visit) {
   type = TypeUnqualified(*l.types, type);
   if (depth > kRecordNestingLimit || !l.udtLayouts || TypeKindOf(*l.types, type) != kTkUdt) return;
   const int32_t layout = UdtLayoutIndex(*l.udtLayouts, type);
@@ -102,21 +102,20 @@ void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t dep
   const UdtLayout u = l.udtLayouts->layouts[static_cast<size_t>(layout)];
   for (int32_t f = 0; f < u.fieldCount; ++f) {
     const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u.firstField + f)];
-    const bool str = IsStringType(l, field.type);
-    const bool rec = TypeKindOf(*l.types, TypeUnqualified(*l.types, field.type)) == kTkUdt;
-    if (!str && !rec) continue;
-    MirValue at = address;
-    if (field.offset != 0) {
-      at = EmitFieldAddr(l, address, field.offset);
-    }
-    if (rec) {
-      DestroyRecordFields(l, at, field.type, depth + 1);
-      continue;
-    }
-    RtlArgList args;
-    PushValueArg(args, at);
-    EmitRtlCall(l, IsUStringType(l, field.type) ? kRtlUStrDelete : kRtlStrDelete, args);
+    if (TypeKindOf(*l.types, TypeUnqualified(*l.types, field.type)) == kTkUdt)
+      ForEachRecordString(l, field.type, depth + 1, offset + field.offset, visit);
+    else if (IsStringType(l, field.type))
+      visit(offset + field.offset, IsUStringType(l, field.type));
   }
+}
+
+// Releases the dynamic strings a plain record holds, field by field.
+void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth) {
+  ForEachRecordString(l, type, depth, 0, [&](int64_t offset, bool ustring) {
+    RtlArgList args;
+    PushValueArg(args, offset != 0 ? EmitFieldAddr(l, address, offset) : address);
+    EmitRtlCall(l, ustring ? kRtlUStrDelete : kRtlStrDelete, args);
+  });
 }
 
 namespace {

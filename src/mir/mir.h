@@ -682,6 +682,9 @@ struct MirFunction {
   uint8_t hasSret = 0;
   uint8_t isVariadic = 0;
   uint8_t callConv = 0;  // 0 default, 1 stdcall, 2 pascal
+  // Calls setjmp with every slot kept in memory, so that code after its
+  // second return reads what the body last stored: it may be optimised.
+  uint8_t setjmpSafe = 0;
   MirList<MirSlot> slots;
   MirList<MirBlock> blocks;  // block 0 is the entry
   MirList<MirParam> params;
@@ -710,7 +713,9 @@ struct MirGlobal {
   uint8_t isHidden = 0;
   uint8_t isCommon = 0;
   uint8_t isLinkOnce = 0;
-  uint8_t isThreadLocal = 0;  // one copy per thread
+  // One copy per thread; 2: of the program's own image, which the code of
+  // an executable reaches without a call (initial-exec).
+  uint8_t isThreadLocal = 0;
   uint8_t isVar = 0;
   MirType varType = kMirVoid;
   int32_t langType = 0;

@@ -216,4 +216,30 @@ TEST_F(UnwindReleaseTest, HalfDoneStatementsAndOpenBlocksLeaveNothing) {
   ExpectNothingLost("halfdone", {"-O2"}, " 500000 0\n");
 }
 
+// The unwinding programs of tests/programs/unwinding, whose output the
+// program tests check, leave nothing behind either, built plain and
+// optimised: errors three frames deep past strings, arrays, a string
+// result and an object; recursion; a handler that goes on with the next
+// turn of a loop; an error raised from inside a handler; a fault caught as
+// a signal below frames that hold strings.
+TEST_F(UnwindReleaseTest, TheUnwindingProgramsLeakNothing) {
+  if (access("/usr/bin/valgrind", X_OK) != 0) VX_SKIP_FOR_TOOL("no valgrind");
+  const struct {
+    const char* name;
+    const char* flag;  // as the program's .args gives it
+  } programs[] = {{"deep_release", nullptr}, {"handled_again", nullptr}, {"signal_deep", "-ex"}};
+  for (const auto& p : programs) {
+    const std::string base = std::string(VX_SOURCE_DIR) + "/tests/programs/unwinding/" + p.name;
+    Write(std::string(p.name) + ".vexa", ReadAll(base + ".vexa"));
+    const std::string expected = ReadAll(base + ".out");
+    ASSERT_FALSE(expected.empty()) << base;
+    for (const char* level : {"-O0", "-O2"}) {
+      SCOPED_TRACE(std::string(p.name) + " " + level);
+      std::vector<std::string> flags = {level};
+      if (p.flag) flags.push_back(p.flag);
+      ExpectNothingLost(p.name, flags, expected);
+    }
+  }
+}
+
 }  // namespace

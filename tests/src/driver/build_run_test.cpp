@@ -175,6 +175,66 @@ TEST_F(BuildRunTest, IrAndAssemblyOutputs) {
   EXPECT_EQ(head, std::string("\x64\x86", 2));
 }
 
+// Procedures that own strings and arrays and call others are optimised
+// like any other at -O2: no setjmp is left in them, so they are neither
+// noinline nor optnone; they put a record on the runtime's frame chain
+// instead, a few stores. A procedure with a handler of its own keeps its
+// setjmp, with every local kept in memory for the handler, and is
+// optimised too, unless faults come back as signals (-e), which may land
+// between any two instructions.
+TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
+  Write("o.vexa",
+        "function weight(byval c as long) as long\n  return (c * 3) and 7\nend function\n"
+        "function score(byval x as long) as long\n  dim t as string = str(x)\n  dim total as long = 0\n"
+        "  for i as long = 1 to len(t)\n    total += weight(asc(t, i))\n  next\n  return total\nend function\n"
+        "function names(byval n as long) as string\n  dim parts() as string\n  redim parts(1 to n)\n"
+        "  parts(1) = str(score(n))\n  return parts(1) & \"!\"\nend function\n"
+        "function guarded(byval n as long) as long\n  dim s as string = names(n)\n  on error goto h\n"
+        "  return score(n) + len(s)\nh:\n  return -1\nend function\n"
+        "print score(123); guarded(7)\n");
+  Outcome ir = Build({"--emit-ir", "-O2", "o.vexa", "-o", "o.ll"});
+  ASSERT_EQ(ir.code, 0) << ir.err;
+  std::string text = vexatest::ReadAll(dir_ + "/o.ll");
+  // The attributes of each procedure's definition, "#0" or "#2".
+  const auto attributes = [&](const std::string& name) {
+    const size_t at = text.find("@" + name + "(");
+    const size_t start = text.rfind("\ndefine ", at);
+    if (at == std::string::npos || start == std::string::npos) return std::string("none");
+    const std::string line = text.substr(start + 1, text.find('\n', start + 1) - start - 1);
+    const size_t hash = line.rfind(") #");
+    return hash == std::string::npos ? line : line.substr(hash + 2, line.find(' ', hash + 2) - hash - 2);
+  };
+  for (const char* name : {"SCORE", "NAMES"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(attributes(name), "#0") << text;
+    const size_t at = text.find("@" + std::string(name) + "(");
+    const std::string body = text.substr(at, text.find("\n}\n", at) - at);
+    EXPECT_EQ(body.find("_setjmp"), std::string::npos) << body;
+    EXPECT_NE(body.find("@vxh_frameTop"), std::string::npos) << body;
+  }
+  EXPECT_EQ(attributes("GUARDED"), "#0") << text;
+  {
+    const size_t at = text.find("@GUARDED(");
+    const std::string body = text.substr(at, text.find("\n}\n", at) - at);
+    EXPECT_NE(body.find("call i32 @_setjmp"), std::string::npos) << body;
+    EXPECT_NE(body.find("call void @vx_ErrorKeepFrame"), std::string::npos) << body;
+  }
+  EXPECT_NE(text.find("attributes #0 = { nounwind uwtable }"), std::string::npos) << text;
+  // The chain's top is the executable's own thread-local, reached without a
+  // call; a shared library finds it through the dynamic loader.
+  EXPECT_NE(text.find("@vxh_frameTop = external thread_local(initialexec) global ptr"), std::string::npos) << text;
+  ASSERT_EQ(Build({"--emit-ir", "-O2", "-dll", "o.vexa", "-o", "so.ll"}).code, 0);
+  EXPECT_NE(vexatest::ReadAll(dir_ + "/so.ll").find("@vxh_frameTop = external thread_local global ptr"),
+            std::string::npos);
+  ASSERT_EQ(Build({"--emit-ir", "-O2", "-e", "o.vexa", "-o", "e.ll"}).code, 0);
+  text = vexatest::ReadAll(dir_ + "/e.ll");
+  EXPECT_EQ(attributes("GUARDED"), "#2") << text;
+  EXPECT_EQ(attributes("SCORE"), "#0") << text;
+  // And they run.
+  ASSERT_EQ(Build({"-O2", "o.vexa", "-o", "o"}).code, 0);
+  EXPECT_EQ(Run("o").out, " 10 7\n");
+}
+
 TEST_F(BuildRunTest, DumpIrListsTheMirAfterTheAbiPassWithItsVerdict) {
   Write("u.vexa", "print 1\n");
   Outcome d = Build({"--dump-ir", "u.vexa"});

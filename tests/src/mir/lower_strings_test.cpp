@@ -80,7 +80,7 @@ const CallCase kCalls[] = {
      "vx_VALLNG vx_VALLNG vx_WstrValInt vx_StrAllocTempDescZEx vx_VAL"},
     {"SliceRangeCheck", "dim s as string\nprint s[1 to 2]\n",
      // Each failed check raises the run-time error through the handler's jump buffer.
-     "vx_ArrayBoundChkEx vx_ErrorJmpBuf call vx_ArrayBoundChkEx vx_ErrorJmpBuf call vx_StrAllocTempDescZEx "
+     "vx_ArrayBoundChkEx call vx_ArrayBoundChkEx call vx_StrAllocTempDescZEx "
      "vx_PrintString"},
 };
 

@@ -273,6 +273,8 @@ show
 )",
      R"(global str $str0 "ab"
 global str $str1 "cd"
+global tls var ptr vxh_frameTop
+global str $str3 "s"
 func ptr TWICE(ptr $0) {
   local agg $tmp0 size 24
   local ptr s
@@ -300,37 +302,17 @@ declare ptr vx_StrConcatAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare ptr vx_StrAllocTempResult(ptr $0)
 func void SHOW() {
   local agg s size 24
-  local i8 $tmp1
-  local agg $tmp2 size 512
+  local agg $tmp1 size 24
   entry0:
+    %12 = load @@vxh_frameTop
+    store @$tmp1, %12
+    %13 = field.addr @$tmp1, 8
+    store %13, @@$str3
+    %14 = field.addr @$tmp1, 16
+    store %14, @s
+    store @@vxh_frameTop, @$tmp1
+    %10 = call.rtl ptr memset(@s, 0, 24)
     %1 = alloca ptr s
-    %10 = alloca ptr $tmp1
-    %11 = alloca ptr $tmp2
-    %13 = const i8 0
-    store @$tmp1, %13
-    %14 = call.rtl ptr vx_ErrorGetHandler()
-    %15 = const ptr 0
-    %16 = icmp.ne %14, %15
-    condbr %16, frame.arm1, frame.body3
-  frame.arm1:
-    %17 = const i8 1
-    store @$tmp1, %17
-    %18 = call.rtl ptr vx_ErrorJmpBuf()
-    %19 = call.rtl ptr memcpy(@$tmp2, %18, 512)
-    %20 = call.rtl ptr vx_ErrorJmpBuf()
-    %21 = call.rtl i32 _setjmp(%20, 0)
-    %22 = const i32 0
-    %23 = icmp.ne %21, %22
-    condbr %23, frame.catch2, frame.body3
-  frame.catch2:
-    call.rtl void vx_StrDelete(@s)
-    %24 = call.rtl ptr vx_ErrorJmpBuf()
-    %25 = call.rtl ptr memcpy(%24, @$tmp2, 512)
-    %26 = call.rtl ptr vx_ErrorJmpBuf()
-    call void longjmp(%26, 1)
-    unreachable
-  frame.body3:
-    %12 = call.rtl ptr memset(@s, 0, 24)
     %2 = const i64 0
     store @s, %2
     %3 = field.addr @s, 8
@@ -344,26 +326,15 @@ func void SHOW() {
     %9 = call ptr TWICE(@s)
     call.rtl void vx_PrintString(0, %9, 1)
     call.rtl void vx_StrDelete(@s)
-    %27 = load @$tmp1
-    %28 = const i8 0
-    %29 = icmp.ne %27, %28
-    condbr %29, frame.restore4, frame.ret5
-  frame.restore4:
-    %30 = call.rtl ptr vx_ErrorJmpBuf()
-    %31 = call.rtl ptr memcpy(%30, @$tmp2, 512)
-    br frame.ret5
-  frame.ret5:
+    %11 = alloca ptr $tmp1
+    %15 = load @$tmp1
+    store @@vxh_frameTop, %15
     ret
 }
 declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
 declare void vx_StrDelete(ptr $0)
 declare ptr memset(ptr $0, i32 $1, i64 $2)
-declare ptr vx_ErrorGetHandler()
-declare ptr vx_ErrorJmpBuf()
-declare ptr memcpy(ptr $0, ptr $1, i64 $2)
-declare i32 _setjmp(ptr $0, ptr $1)
-declare void longjmp(ptr $0, i32 $1)
 func i32 main(i32 $0, ptr $1) {
   local i32 $tmp0
   entry0:

@@ -60,7 +60,7 @@ const DescCase kCases[] = {
      {"bound.dim", "bound.hit", "bound.miss", "bound.join"}},
     {"IndexChecks",
      "dim a() as long\nredim a(3)\na(2) = 1\n",
-     {"vx_ArrayDimensionChk(", "vx_ArrayBoundChkEx(", "errjmp", "errok", "longjmp"},
+     {"vx_ArrayDimensionChk(", "vx_ArrayBoundChkEx(", "errjmp", "errok", "vx_ErrorUnwind()"},
      kLowerCheckArray | kLowerCheckArrayDims},
 };
 

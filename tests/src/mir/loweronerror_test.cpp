@@ -47,7 +47,7 @@ const Case kCases[] = {
      {"_setjmp(", "onerr."}},
     {"ErrorWithoutHandlerUnwinds",
      "sub f\n  error 3\nend sub\nf\n",
-     {"vx_ErrorThrowEx(", "longjmp("},
+     {"vx_ErrorThrowEx(", "vx_ErrorUnwind()"},
      {"blockaddr"}},
     {"AHandlerOutsideABlockIsEnteredThroughAnErrScope",
      "sub f\n  on error goto h\n  for i as long = 1 to 2\n    dim s as string = \"x\"\n    error 5\n  next\n"
@@ -207,7 +207,11 @@ namespace {
 // The string temporaries a catcher releases start empty where the frame
 // arms, and only there: a call that runs without a handler installed pays
 // nothing for them.
-TEST(LowerErrorScopes, StringTemporariesAreClearedOnlyWhereTheFrameArms) {
+// A frame whose values the runtime can release puts a record of them on
+// the runtime's chain where it starts, with no setjmp: the concatenation
+// the second call may cut short is cleared once before anything runs, and
+// the record holds its address for the runtime to release.
+TEST(LowerErrorScopes, StringTemporariesAreClearedWhereTheFrameStartsAndListedInItsRecord) {
   LoweredUnit u("function g() as string\n  return \"g\"\nend function\n"
                 "sub m\n  dim n as integer = len(g() & \"a\" & g())\n  print n\nend sub\nm\n");
   ASSERT_EQ(u.Faults(), "");
@@ -215,14 +219,18 @@ TEST(LowerErrorScopes, StringTemporariesAreClearedOnlyWhereTheFrameArms) {
   const size_t m = text.find("func void M(");
   ASSERT_NE(m, std::string::npos) << text;
   const std::string body = text.substr(m, text.find("\n}", m) - m);
-  const size_t arm = body.find("  frame.arm"), caught = body.find("  frame.catch");
-  ASSERT_NE(arm, std::string::npos) << body;
-  ASSERT_NE(caught, std::string::npos) << body;
+  EXPECT_EQ(body.find("_setjmp("), std::string::npos) << body;
   EXPECT_EQ(CountOf(body, "memset(@$tmp"), 1u) << body;
-  const size_t clear = body.find("memset(@$tmp");
-  EXPECT_TRUE(clear > arm && clear < caught) << body;
-  // The catcher releases the concatenation the second call cut short.
-  EXPECT_GE(CountOf(body.substr(caught), "vx_StrDelete(@$tmp"), 1u) << body;
+  const size_t clear = body.find("memset(@$tmp"), call = body.find("call ptr G()");
+  ASSERT_NE(clear, std::string::npos) << body;
+  EXPECT_LT(clear, call) << body;
+  const std::string slot = body.substr(clear + 7, body.find(',', clear) - clear - 7);
+  const size_t push = body.find("store @@vxh_frameTop, @$tmp");
+  ASSERT_NE(push, std::string::npos) << body;
+  EXPECT_LT(push, call) << body;
+  EXPECT_NE(body.substr(0, push).find(", " + slot + "\n"), std::string::npos) << slot << "\n" << body;
+  // Taken off the chain before the return.
+  EXPECT_EQ(CountOf(body, "store @@vxh_frameTop,"), 2u) << body;
 }
 
 }  // namespace
