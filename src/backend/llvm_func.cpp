@@ -1273,7 +1273,15 @@ class FunctionWriter {
     }
     std::string& s = Begin();
     AppendResult(s, in);
-    s += BinaryText(in.op, ot);
+    if (in.op == kMirOpAdd && !isFloat && in.imm != 0) {
+      s += "add ";
+      if (in.imm & kMirAddNoUnsignedWrap) s += "nuw ";
+      if (in.imm & kMirAddNoSignedWrap) s += "nsw ";
+      s += LlvmTypeText(ot);
+      s += ' ';
+    } else {
+      s += BinaryText(in.op, ot);
+    }
     Operand(s, in.a, ot);
     Put(s, ", ");
     Operand(s, in.b, ot);

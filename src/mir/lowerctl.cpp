@@ -341,6 +341,106 @@ bool LowerUdtFor(Lowerer& l, int32_t stmt, int32_t startNode, int32_t endNode, i
   return more.kind != kMirValNone;
 }
 
+// What the step of an integer FOR knows about its counter and its step,
+// and the blocks it ends in.
+struct IntegerForStep {
+  MirType type = kMirVoid;
+  int32_t varType = 0;
+  bool isUnsigned = false;
+  int8_t direction = 1;  // 1 up, -1 down, 0 decided at run time by the step's sign
+  bool unit = false;     // a step of 1 in the loop's direction
+  int64_t noWrap = 0;    // the add flags that the step which goes on may carry
+  int32_t more = -1;     // steps and goes on with the body
+  int32_t last = -1;     // steps and leaves the loop
+  int32_t room[2] = {-1, -1};  // tests the room left for the step, up and down
+  int32_t stepUp = -1, stepDown = -1;  // for a step whose sign is read
+};
+
+// The step's facts of an integer FOR with its counter's type `vt`: `step`
+// is the step's value (1 when there is none), `folded` whether that value
+// is known; the blocks of the step are made here, after the loop's own.
+IntegerForStep IntegerForStepOf(Lowerer& l, MirType vt, int32_t varType, bool isUnsigned, bool runtimeSign,
+                                bool down, bool folded, int64_t step) {
+  IntegerForStep f;
+  f.type = vt;
+  f.varType = varType;
+  f.isUnsigned = isUnsigned;
+  f.direction = static_cast<int8_t>(runtimeSign ? 0 : down ? -1 : 1);
+  // The step's value in the counter's type.
+  const int32_t bits = static_cast<int32_t>(MirTypeByteSize(vt)) * 8;
+  const int64_t known = bits >= 64 ? step : (step << (64 - bits)) >> (64 - bits);
+  f.unit = folded && known == f.direction;
+  // An unsigned counter counting up adds within the end, never past its
+  // top; a signed one adds within the end where the step's sign in its
+  // type is the loop's direction: a known step of that sign, or a step
+  // whose sign the loop reads at run time.
+  if (isUnsigned && f.direction > 0) f.noWrap = kMirAddNoUnsignedWrap;
+  if (!isUnsigned && (runtimeSign || (folded && (known < 0) == down))) f.noWrap = kMirAddNoSignedWrap;
+  f.more = NewBlock(l, "for.more");
+  f.last = NewBlock(l, "for.last");
+  if (runtimeSign) {
+    f.stepUp = NewBlock(l, "for.stepup");
+    f.stepDown = NewBlock(l, "for.stepdown");
+  }
+  if (!f.unit && f.direction >= 0) f.room[0] = NewBlock(l, "for.room");
+  if (!f.unit && f.direction <= 0) f.room[1] = NewBlock(l, "for.room");
+  return f;
+}
+
+// The step of an integer FOR. The counter is tested against the end before
+// it is stepped: the loop goes on only when one more step stays within the
+// end, so the step that goes on cannot wrap and its add says so to the
+// optimiser, which then sees a plain counted loop. The step that ends the
+// loop still leaves the counter one step beyond the end, wrapping at the
+// type's edge as the add always did, so a loop up to the type's top ends.
+// The counter is read again here, so an assignment to it in the body
+// counts, and a counter the body moved past the end ends the loop.
+void LowerIntegerForStep(Lowerer& l, int32_t counter, int32_t endNode, int32_t endSlot, int32_t stepSlot,
+                         int32_t signSlot, int32_t body, int32_t exit, const IntegerForStep& f) {
+  const MirType vt = f.type;
+  MirValue value = EmitLoad(l, LowerAddress(l, counter), vt, 0);
+  MirValue limit = endSlot < 0 ? ConvertValueForTypes(l, LowerExpr(l, endNode), vt, TypeOfNode(l, endNode), f.varType)
+                               : EmitLoad(l, MirSlotValue(endSlot), vt, 0);
+  MirValue inc = stepSlot >= 0 ? EmitLoad(l, MirSlotValue(stepSlot), vt, 0) : EmitConst(l, 1, vt);
+  // Whether one more step up or down stays within the end: the counter is
+  // short of the end by at least the step's size (the difference and the
+  // size taken as unsigned, which holds them whole at any width). A step of
+  // 1 needs only the counter short of the end.
+  auto within = [&](bool up) {
+    const MirOpcode short_ = MirBinaryOpcode(up ? (f.unit ? TK_LT : TK_LE) : (f.unit ? TK_GT : TK_GE), vt,
+                                             f.isUnsigned);
+    MirValue ok = EmitBinary(l, short_, kMirI8, value, limit);
+    if (f.unit) {
+      SetTerminator(l, kMirTermCondBr, f.more, f.last, ok);
+      return;
+    }
+    const int32_t room = f.room[up ? 0 : 1];
+    SetTerminator(l, kMirTermCondBr, room, f.last, ok);
+    l.block = room;
+    MirValue gap = up ? EmitBinary(l, kMirOpSub, vt, limit, value) : EmitBinary(l, kMirOpSub, vt, value, limit);
+    MirValue size = up ? inc : EmitUnary(l, kMirOpNeg, vt, inc);
+    SetTerminator(l, kMirTermCondBr, f.more, f.last, EmitBinary(l, kMirOpICmpUge, kMirI8, gap, size));
+  };
+  if (f.direction != 0) {
+    within(f.direction > 0);
+  } else {
+    // The step's sign was decided once, before the loop, as the head uses it.
+    SetTerminator(l, kMirTermCondBr, f.stepUp, f.stepDown, EmitLoad(l, MirSlotValue(signSlot), kMirI8, 0));
+    l.block = f.stepUp;
+    within(true);
+    l.block = f.stepDown;
+    within(false);
+  }
+  l.block = f.more;
+  MirInst add = MirMakeInst(kMirOpAdd, vt, 0, value, inc);
+  add.imm = f.noWrap;
+  EmitStore(l, LowerAddress(l, counter), EmitInst(l, add));
+  EmitBranch(l, body);
+  l.block = f.last;
+  EmitStore(l, LowerAddress(l, counter), EmitBinary(l, kMirOpAdd, vt, value, inc));
+  EmitBranch(l, exit);
+}
+
 }  // namespace
 
 void LowerFor(Lowerer& l, int32_t stmt) {
@@ -369,12 +469,16 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   int64_t step = 1;
   double fstep = 1;
   bool runtimeSign = false;
+  bool stepFolded = false;
   const bool stepUnsigned = stepNode && !IsFloatMirType(vt) && IsUnsignedType(l, TypeOfNode(l, stepNode));
   const int32_t scope = NodeScope(*l.info, stmt) ? NodeScope(*l.info, stmt) : l.rootScope;
   if (stepNode) {
     const ConstValue v = EvalIntConstNode(ConstInputOf(l), stepNode, scope, 0);
     if (v.ok) {
-      step = static_cast<int64_t>(ConstToInt128(v).lo);
+      const Int128 wide = ConstToInt128(v);
+      step = static_cast<int64_t>(wide.lo);
+      // A step beyond 64 bits (of a 128-bit counter) is only read.
+      stepFolded = wide.hi == (step < 0 ? ~uint64_t{0} : 0);
       fstep = static_cast<double>(step);
     } else if (KindOf(l, stepNode) == N_FLOAT_LIT) {
       fstep = LiteralOfNode(*l.tree, stepNode).floatValue;
@@ -420,6 +524,9 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   const int32_t exit = NewBlock(l, "for.exit");
   const int32_t up = runtimeSign ? NewBlock(l, "for.up") : -1;
   const int32_t downBlock = runtimeSign ? NewBlock(l, "for.down") : -1;
+  const IntegerForStep intStep = IsIntMirType(vt) ? IntegerForStepOf(l, vt, varType, isUnsigned, runtimeSign, down,
+                                                                    !stepNode || stepFolded, step)
+                                                 : IntegerForStep{};
   EmitBranch(l, head);
   l.block = head;
   MirValue now = EmitLoad(l, LowerAddress(l, d.a), vt, 0);
@@ -442,6 +549,11 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   PopLoop(l);
   EmitBranch(l, next);
   l.block = next;
+  if (IsIntMirType(vt)) {
+    LowerIntegerForStep(l, d.a, endNode, endSlot, stepNode ? stepSlot : -1, signSlot, body, exit, intStep);
+    l.block = exit;
+    return;
+  }
   MirValue at = LowerAddress(l, d.a);
   MirValue value = EmitLoad(l, at, vt, 0);
   MirValue stepValue = stepNode ? EmitLoad(l, MirSlotValue(stepSlot), stepType, 0)

@@ -255,6 +255,12 @@ struct MirInst {
 };
 static_assert(sizeof(MirInst) == 48, "MirInst grew: a large unit's MIR grows with it");
 
+// The `imm` of an add: flags that promise the optimiser the add does not
+// wrap as a signed or as an unsigned number (poison if it does); 0 by
+// default. A pass that changes what an add computes drops them.
+constexpr int64_t kMirAddNoSignedWrap = 1;
+constexpr int64_t kMirAddNoUnsignedWrap = 2;
+
 // An instruction with its opcode, result type, result temp and operands;
 // every other field 0.
 inline MirInst MirMakeInst(MirOpcode op, MirType type, int32_t result, MirValue a = {}, MirValue b = {}) {

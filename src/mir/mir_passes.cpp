@@ -172,6 +172,7 @@ struct Narrower {
       case kMirOpAdd: case kMirOpSub: case kMirOpMul: case kMirOpAnd: case kMirOpOr: case kMirOpXor:
         d->a = NarrowTree(d->a, n, t);
         d->b = NarrowTree(d->b, n, t);
+        if (d->op == kMirOpAdd) d->imm = 0;  // a narrower add may wrap where the wide one did not
         break;
       case kMirOpSDiv: case kMirOpUDiv: case kMirOpSRem: case kMirOpURem:
         d->a = NarrowOperand(d->a, n, t);

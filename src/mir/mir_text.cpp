@@ -357,6 +357,8 @@ void PrintInst(TextOut& o, const MirModule& m, const StringInterner& in, const M
       break;
     default: {
       int32_t n = MirOperandCount(inst.op);
+      if (inst.op == kMirOpAdd && (inst.imm & kMirAddNoUnsignedWrap)) o.Put(" nuw");
+      if (inst.op == kMirOpAdd && (inst.imm & kMirAddNoSignedWrap)) o.Put(" nsw");
       if (n >= 1) {
         o.Put(' ');
         o.Put(value(inst.a));

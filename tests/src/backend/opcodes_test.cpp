@@ -509,5 +509,22 @@ TEST_F(OpcodeTest, AnIndexScaledForAnAddressIsOneElementStep) {
   EXPECT_EQ(r.out, expected_) << ir;
 }
 
+TEST_F(OpcodeTest, AnAddWrittenAsNotWrappingSaysSo) {
+  // The flags promise the optimiser that the add does not wrap; an add
+  // without them, and any other operation, is written plain.
+  FnBuilder b = Define("adds", kMirI32, {kMirI32, kMirI32});
+  const MirValue x = MirParamValue(0, kMirI32), y = MirParamValue(1, kMirI32);
+  MirValue s = b.Inst(kMirOpAdd, kMirI32, x, y, kMirAddNoSignedWrap);
+  MirValue u = b.Inst(kMirOpAdd, kMirI32, s, y, kMirAddNoUnsignedWrap);
+  MirValue both = b.Inst(kMirOpAdd, kMirI32, u, y, kMirAddNoSignedWrap | kMirAddNoUnsignedWrap);
+  MirValue plain = b.Inst(kMirOpAdd, kMirI32, both, y);
+  b.Ret(b.Inst(kMirOpSub, kMirI32, plain, x));
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  for (const char* text : {" = add nsw i32 %p0, %p1", " = add nuw i32 ", " = add nuw nsw i32 ", " = add i32 "})
+    EXPECT_NE(ir.find(text), std::string::npos) << text << "\n" << ir;
+  EXPECT_EQ(ir.find("sub nsw"), std::string::npos) << ir;
+  EXPECT_EQ(CompileObject(ir, kTargetLinuxX64, "adds").code, 0);
+}
 }  // namespace
 }  // namespace backendtest

@@ -464,32 +464,45 @@ func i32 main(i32 $0, ptr $1) {
     br for.step3
   for.step3:
     %16 = load @@K
-    %17 = load @$tmp1
-    %18 = add %16, %17
-    store @@K, %18
-    br for.head1
+    %17 = const i64 10
+    %18 = trunc %17
+    %19 = load @$tmp1
+    %20 = icmp.sle %16, %18
+    condbr %20, for.room7, for.last6
   for.exit4:
-    br do.body6
-  do.head5:
-    %19 = load @@TOTAL
-    %20 = const i64 20
-    %21 = sext %19
-    %22 = icmp.slt %21, %20
-    condbr %22, do.exit7, do.body6
-  do.body6:
-    %23 = load @@TOTAL
-    %24 = const i64 1
-    %25 = trunc %24
-    %26 = sub %23, %25
-    store @@TOTAL, %26
-    br do.head5
-  do.exit7:
-    %27 = load @@TOTAL
-    call.rtl void vx_PrintInt(0, %27, 1)
-    %28 = const i32 0
-    call.rtl void vx_End(%28)
-    %29 = load @$tmp0
-    ret %29
+    br do.body9
+  for.more5:
+    %23 = add nsw %16, %19
+    store @@K, %23
+    br for.body2
+  for.last6:
+    %24 = add %16, %19
+    store @@K, %24
+    br for.exit4
+  for.room7:
+    %21 = sub %18, %16
+    %22 = icmp.uge %21, %19
+    condbr %22, for.more5, for.last6
+  do.head8:
+    %25 = load @@TOTAL
+    %26 = const i64 20
+    %27 = sext %25
+    %28 = icmp.slt %27, %26
+    condbr %28, do.exit10, do.body9
+  do.body9:
+    %29 = load @@TOTAL
+    %30 = const i64 1
+    %31 = trunc %30
+    %32 = sub %29, %31
+    store @@TOTAL, %32
+    br do.head8
+  do.exit10:
+    %33 = load @@TOTAL
+    call.rtl void vx_PrintInt(0, %33, 1)
+    %34 = const i32 0
+    call.rtl void vx_End(%34)
+    %35 = load @$tmp0
+    ret %35
 }
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
@@ -1131,41 +1144,50 @@ f
     br for.step3
   for.step3:
     %24 = load @i
-    %25 = const i32 1
-    %26 = add %24, %25
-    store @i, %26
-    br for.head1
+    %25 = const i64 3
+    %26 = trunc %25
+    %27 = const i32 1
+    %28 = icmp.slt %24, %26
+    condbr %28, for.more5, for.last6
   for.exit4:
-    %27 = const i64 1
-    %28 = const i64 2
-    %29 = const i64 3
-    %30 = mul %27, %29
-    %31 = add %30, %28
-    %32 = const i64 4
-    %33 = mul %31, %32
-    %34 = ptr.add @m, %33
-    %35 = const i64 7
-    %36 = trunc %35
-    store %34, %36
-    %37 = const i64 2
-    %38 = const i64 1
-    %39 = sub %37, %38
-    %40 = const i64 8
-    %41 = mul %39, %40
-    %42 = ptr.add @a, %41
-    %43 = load %42
-    call.rtl void vx_PrintDouble(0, %43, 0)
-    %44 = const i64 1
-    %45 = const i64 2
-    %46 = const i64 3
-    %47 = mul %44, %46
-    %48 = add %47, %45
-    %49 = const i64 4
-    %50 = mul %48, %49
-    %51 = ptr.add @m, %50
-    %52 = load %51
-    call.rtl void vx_PrintInt(0, %52, 1)
+    %31 = const i64 1
+    %32 = const i64 2
+    %33 = const i64 3
+    %34 = mul %31, %33
+    %35 = add %34, %32
+    %36 = const i64 4
+    %37 = mul %35, %36
+    %38 = ptr.add @m, %37
+    %39 = const i64 7
+    %40 = trunc %39
+    store %38, %40
+    %41 = const i64 2
+    %42 = const i64 1
+    %43 = sub %41, %42
+    %44 = const i64 8
+    %45 = mul %43, %44
+    %46 = ptr.add @a, %45
+    %47 = load %46
+    call.rtl void vx_PrintDouble(0, %47, 0)
+    %48 = const i64 1
+    %49 = const i64 2
+    %50 = const i64 3
+    %51 = mul %48, %50
+    %52 = add %51, %49
+    %53 = const i64 4
+    %54 = mul %52, %53
+    %55 = ptr.add @m, %54
+    %56 = load %55
+    call.rtl void vx_PrintInt(0, %56, 1)
     ret
+  for.more5:
+    %29 = add nsw %24, %27
+    store @i, %29
+    br for.body2
+  for.last6:
+    %30 = add %24, %27
+    store @i, %30
+    br for.exit4
 }
 declare ptr memset(ptr $0, i32 $1, i64 $2)
 declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
