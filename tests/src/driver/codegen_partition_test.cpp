@@ -12,11 +12,13 @@ namespace {
 using vexatest::Outcome;
 using vexatest::Quote;
 
-constexpr int kProcedures = 5600;  // about 420,000 MIR instructions
+constexpr int kProcedures = 6600;  // about 455,000 MIR instructions: four partitions
 
-// Private procedures q1..q5600, each calling the one before it, reading and
-// writing module variables and building a string from a literal.
-std::string BigUnit() {
+// Private procedures q1..q6600, each calling the one before it, reading and
+// writing module variables and building a string from a literal. Unchained,
+// none calls another: the optimiser then drops them all at once instead of
+// inlining a chain thousands of calls deep, which takes clang minutes.
+std::string BigUnit(bool chained = true) {
   std::string s = "dim shared total as integer\ndim shared tag as string\n";
   s += "private function q0(byval n as integer) as integer\n  return n\nend function\n";
   for (int i = 1; i <= kProcedures; ++i) {
@@ -24,7 +26,7 @@ std::string BigUnit() {
     s += "private function q" + n + "(byval n as integer) as integer\n  dim s as integer = 0\n"
          "  for j as integer = 1 to n\n    s = s + j * " + std::to_string(i % 7) + "\n  next\n"
          "  total = total + 1\n  dim t as string = tag & \"ab\"\n"
-         "  return s + q" + std::to_string(i - 1) + "(n) + len(t)\nend function\n";
+         "  return s + " + (chained ? "q" + std::to_string(i - 1) + "(n) + " : std::string()) + "len(t)\nend function\n";
   }
   s += "public function big(byval n as integer) as integer\n  tag = \"xyz\"\n  return q" +
        std::to_string(kProcedures) + "(n)\nend function\n";
@@ -119,9 +121,9 @@ TEST_F(CodegenPartitionTest, PrivateNamesOfTwoPartitionedUnitsDoNotMeet) {
 }
 
 TEST_F(CodegenPartitionTest, OneModuleWhenOptimisingWithDebugInformationOrOneJob) {
-  Write("big.vexa", BigUnit());
   for (const std::vector<std::string>& extra :
        {std::vector<std::string>{"-O2"}, std::vector<std::string>{"-g"}, std::vector<std::string>{}}) {
+    Write("big.vexa", BigUnit(extra.empty() || extra[0] != "-O2"));
     std::vector<std::string> args = {"-c", "--time-passes", "big.vexa", "-o", "big.o"};
     args.insert(args.end(), extra.begin(), extra.end());
     Outcome c = Build(args, extra.empty() ? 1 : 4);
