@@ -433,7 +433,7 @@ void CheckOneCall(Typer& t, const TypingInput& in, const SourceTable& sources, i
   const int32_t decl = static_cast<int32_t>(proc->payload);
   if (decl <= 0 || decl > NodeCount(tree) || NodeKindAt(tree, decl) != N_PROC) return;
   const DeclRecord d = DeclOfNode(tree, decl);
-  if (d.declFlags & 0x1000) return;
+  if (d.declFlags & kModGeneric) return;
   int32_t literal = 0;
   size_t index = 0;
   for (int32_t i = 0; i < d.count; ++i) {

@@ -310,7 +310,7 @@ void InstantiateGenericOperators(Resolver& r, int32_t genericName, int32_t scope
     if (Kind(r, node) != N_PROC) continue;
     const DeclRecord d = Decl(r, node);
     // Only a definition can be instantiated: a declaration has no body to copy.
-    if (d.op != KW_OPERATOR || !(d.declFlags & 0x1000) || d.qualifier != 0 || d.b == 0) continue;
+    if (d.op != KW_OPERATOR || !(d.declFlags & kModGeneric) || d.qualifier != 0 || d.b == 0) continue;
     if (Kind(r, d.c) != N_BLOCK || List(r, d.c).count != static_cast<int32_t>(args.size())) continue;
     int32_t firstParam = 0;
     for (int32_t k = 0; k < d.count && firstParam == 0; ++k)

@@ -174,7 +174,7 @@ int32_t ProcPtrTypeOfName(Resolver& r, int32_t ident, int32_t scope) {
   int32_t decl = SymDeclNode(r, S);
   if (Kind(r, decl) != N_PROC) return 0;
   DeclRecord d = Decl(r, decl);
-  if (d.declFlags & 0x1000) return 0;
+  if (d.declFlags & kModGeneric) return 0;
   int32_t own = NodeScope(*r.info, decl);
   int32_t at = own != 0 ? own : scope;
   int32_t result = d.a != 0 ? ResolveTypeRef(r, d.a, at) : BuiltinTy(kTyVoid);
@@ -195,7 +195,7 @@ namespace {
 
 bool IsGenericProcDecl(Resolver& r, int32_t symbol) {
   int32_t decl = SymDeclNode(r, symbol);
-  return Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & 0x1000);
+  return Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & kModGeneric);
 }
 
 // The type-parameter names of a generic declaration's list.
@@ -216,7 +216,7 @@ int32_t GenericDefinition(Resolver& r, int32_t symbol, int32_t decl) {
   const std::vector<int32_t>& spans = r.tree->declSpans;
   for (size_t i = 0; i + 2 < spans.size(); i += 3) {
     int32_t n = spans[i];
-    if (Kind(r, n) == N_PROC && (Decl(r, n).declFlags & 0x1000) && Decl(r, n).b != 0 && NodeSymbol(*r.info, n) == symbol)
+    if (Kind(r, n) == N_PROC && (Decl(r, n).declFlags & kModGeneric) && Decl(r, n).b != 0 && NodeSymbol(*r.info, n) == symbol)
       return n;
   }
   return 0;
@@ -399,7 +399,7 @@ int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
     return 0;
   }
   int32_t definition = GenericDefinition(r, generic, SymDeclNode(r, generic));
-  if (definition == 0 || !(Decl(r, definition).declFlags & 0x1000)) return 0;
+  if (definition == 0 || !(Decl(r, definition).declFlags & kModGeneric)) return 0;
   if (generic != sym) {
     SetNodeSymbol(*r.info, nameNode, generic);
     SetNodeSymbol(*r.info, head, generic);
@@ -741,11 +741,11 @@ bool UnitNeedsPrepass(Resolver& r) {
     // A procedure that is not generic marks nothing wherever it stands, so
     // it is not asked where, once the builtin test's first call, which
     // interns the builtin file name, has been made.
-    if (k == N_PROC && (!r.sources || r.sources->builtinNameId != 0) && !(Decl(r, node).declFlags & 0x1000))
+    if (k == N_PROC && (!r.sources || r.sources->builtinNameId != 0) && !(Decl(r, node).declFlags & kModGeneric))
       return false;
     // The prelude's own types do not make every unit need the pre-pass.
     if (r.sources && IsBuiltinOffset(*r.sources, Offset(r, node))) return false;
-    return k == N_TYPE || (Decl(r, node).declFlags & 0x1000) != 0;
+    return k == N_TYPE || (Decl(r, node).declFlags & kModGeneric) != 0;
   };
   // Both visit names entered just now are no identifier's name, nor the
   // lower-case form of any text interned before them: when asking the

@@ -39,7 +39,7 @@ CastFlags ClassifyCastOperators(Checker& k, int32_t t) {
     int32_t r = Unqual(k, SymTypeOf(k, c));
     const int32_t decl = SymDeclNodeOf(k, c);
     const bool refLike = TypeKindAt(k, r) == kTkByref || (KindOf(k, decl) == N_PROC && (FlagsOf(k, decl) & NF_BYREF)) ||
-                         (NodeDeclRecord(k, decl).declFlags & 0x2000);
+                         (NodeDeclRecord(k, decl).declFlags & kModByrefResult);
     r = StripByref(k, r);
     if (refLike && TypeKindAt(k, r) == kTkPointer) r = Unqual(k, TypeBaseOf(*k.types, r));
     const int b = BuiltinOf(k, r);

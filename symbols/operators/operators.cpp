@@ -62,7 +62,7 @@ bool DeclaredInType(Typer& t, int32_t symbol) {
 bool IsGenericOperator(Typer& t, int32_t symbol) {
   const Symbol* s = SymbolAt(*t.symbols, symbol);
   const int32_t decl = typer::ProcDeclNode(*t.tree, *t.symbols, symbol);
-  if (decl != 0 && (DeclOfNode(*t.tree, decl).declFlags & 0x1000)) return true;
+  if (decl != 0 && (DeclOfNode(*t.tree, decl).declFlags & kModGeneric)) return true;
   return s && (s->flags & kSymGenericInstance) && DeclaredInType(t, symbol);
 }
 

@@ -231,7 +231,7 @@ bool IsPlaceExpression(Resolver& r, int32_t node, int32_t scope) {
   const int32_t member = FindMemberOfType(r, receiver, Lower(r, IdentName(r, m.right)), 0);
   const int32_t decl = SymDeclNode(r, member);
   if (Kind(r, decl) != N_PROC) return false;
-  return (Flags(r, decl) & NF_BYREF) || (Decl(r, decl).declFlags & 0x2000);
+  return (Flags(r, decl) & NF_BYREF) || (Decl(r, decl).declFlags & kModByrefResult);
 }
 
 bool ExpandVisitStatement(Resolver& r, int32_t stmt, int32_t scope, int32_t instance) {

@@ -639,7 +639,7 @@ bool FindRuntimeNameScope(Resolver& r, int32_t scope) {
         const Symbol* os = SymbolAt(*r.symbols, owner);
         if (os && InternedView(*r.interner, os->name).find('<') != std::string_view::npos) return false;
         int32_t decl = SymDeclNode(r, owner);
-        if (Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & 0x1000)) return false;
+        if (Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & kModGeneric)) return false;
         break;
       }
       case kScopeNamespace:
@@ -761,7 +761,7 @@ void CheckRuntimeNameClash(Resolver& r, int32_t node, int32_t scope) {
     return;
   }
   if (kind == N_PROC) {
-    if (d.declFlags & 0x1000) return;
+    if (d.declFlags & kModGeneric) return;
     int32_t outer = ScopeKindOf(r, scope) == kScopeProc ? ScopeParent(r, scope) : scope;
     if (!(Flags(r, node) & 0x8000) && (d.op == KW_SUB || d.op == KW_FUNCTION) && IsRuntimeNameScope(r, outer))
       CheckRuntimeName(r, static_cast<int32_t>(d.name), true, node);
@@ -853,7 +853,7 @@ std::vector<int32_t> TypeParamNames(Resolver& r, int32_t list) {
 void CheckOutOfTypeGenericMethod(Resolver& r, int32_t node, int32_t scope) {
   if (Kind(r, node) != N_PROC) return;
   DeclRecord d = Decl(r, node);
-  if (!(d.declFlags & 0x1000) || d.qualifier == 0 || Kind(r, d.c) != N_BLOCK) return;
+  if (!(d.declFlags & kModGeneric) || d.qualifier == 0 || Kind(r, d.c) != N_BLOCK) return;
   int32_t type = ResolveTypePath(r, scope, static_cast<int32_t>(d.qualifier));
   const Symbol* ts = SymbolAt(*r.symbols, type);
   if (!ts || ts->kind != kDeclType || (ts->flags & kSymGenericInstance)) return;
@@ -1170,7 +1170,7 @@ bool IsInsideGenericTemplate(Resolver& r, int32_t scope) {
       if (o->kind == kDeclType && Text(r, o->name).find('<') != std::string::npos) return false;
       int32_t decl = SymDeclNode(r, owner);
       if (Kind(r, decl) == N_TYPE && Decl(r, decl).b != 0) return true;
-      if (Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & 0x1000)) return true;
+      if (Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & kModGeneric)) return true;
     }
     scope = ScopeParent(r, scope);
   }

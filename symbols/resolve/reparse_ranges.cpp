@@ -51,7 +51,7 @@ bool IsReparsedDecl(const SyntaxTree& tree, int32_t node, StringInterner& names,
   if (kind != N_PROC && kind != N_TYPE && kind != N_INTERFACE) return false;
   const DeclRecord d = DeclOfNode(tree, node);
   if (kind != N_PROC) return d.b != 0;
-  if (d.declFlags & 0x1000) return true;
+  if (d.declFlags & kModGeneric) return true;
   if (!IsOutOfTypeDefinition(d) || genericTypes.empty()) return false;
   const uint32_t owner = IsSpecialProc(d) && d.qualifier == 0 ? d.name : d.qualifier;
   return owner > 0 && genericTypes.count(InternedLowerId(names, static_cast<int32_t>(owner))) > 0;

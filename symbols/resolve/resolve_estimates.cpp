@@ -209,7 +209,7 @@ int32_t Estimate(Resolver& r, int32_t node, int32_t scope, int32_t depth) {
         int32_t S = LookupName(*r.symbols, scope, Lower(r, IdentName(r, operand)));
         if (SymKind(r, S) == kDeclProc) {
           int32_t decl = SymDeclNode(r, S);
-          bool generic = Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & 0x1000);
+          bool generic = Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & kModGeneric);
           return IsSingleProc(r, S) && !generic ? ProcPtrTypeOfName(r, operand, scope) : 0;
         }
       }

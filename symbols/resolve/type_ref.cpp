@@ -113,7 +113,7 @@ int32_t FinishTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int32_t R,
 
 int32_t ResolveProcTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int32_t scope) {
   int32_t result = d.a != 0 ? ResolveTypeRefAt(r, d.a, scope) : BuiltinTy(kTyVoid);
-  if ((d.declFlags & 0x2000) && result != 0) result = ByrefTo(*r.types, result);
+  if ((d.declFlags & kModByrefResult) && result != 0) result = ByrefTo(*r.types, result);
   std::vector<int32_t> slots;
   bool cVariadic = false, lastVariadic = false, missing = false;
   for (int32_t i = 0; i < d.count; ++i) {
@@ -467,7 +467,7 @@ int32_t ResolveParamType(Resolver& r, int32_t param, int32_t scope) {
 int32_t DeclaredTypeMaybeArray(Resolver& r, int32_t node, int32_t scope) {
   DeclRecord d = Decl(r, node);
   int32_t T = ResolveTypeRefAt(r, d.a, scope);
-  if (T != 0 && (d.declFlags & 0x800000)) return DynArrayType(*r.types, T, 0);
+  if (T != 0 && (d.declFlags & kModVarLenResult)) return DynArrayType(*r.types, T, 0);
   return T;
 }
 
@@ -536,7 +536,7 @@ int32_t LocalArrayReturnedType(Resolver& r, int32_t varNode, int32_t item, int32
   int32_t proc = SymDeclNode(r, r.currentProc);
   if (Kind(r, proc) != N_PROC) return type;
   DeclRecord pd = Decl(r, proc);
-  if (!(pd.declFlags & 0x800000)) return type;
+  if (!(pd.declFlags & kModVarLenResult)) return type;
   int32_t name = Lower(r, static_cast<int32_t>(d.name));
   if (!ReturnsNamedVar(r, pd.b, name, Lower(r, static_cast<int32_t>(pd.name)), 0)) return type;
   Symbol* s = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, name, false));
@@ -903,7 +903,7 @@ bool IsGenericParamName(Resolver& r, int32_t scope, int32_t name) {
       int32_t list = 0;
       uint16_t k = Kind(r, decl);
       if ((o->kind == kDeclType) && (k == N_TYPE || k == N_INTERFACE)) list = Decl(r, decl).b;
-      else if (o->kind == kDeclProc && k == N_PROC && (Decl(r, decl).declFlags & 0x1000)) list = Decl(r, decl).c;
+      else if (o->kind == kDeclProc && k == N_PROC && (Decl(r, decl).declFlags & kModGeneric)) list = Decl(r, decl).c;
       if (Kind(r, list) == N_BLOCK) {
         ListHeader h = List(r, list);
         for (int32_t i = 0; i < h.count; ++i) {
@@ -1009,7 +1009,7 @@ int32_t ProcAddressType(Resolver& r, int32_t node, int32_t scope) {
   int32_t decl = SymDeclNode(r, S);
   if (Kind(r, decl) != N_PROC) return 0;
   DeclRecord d = Decl(r, decl);
-  if (d.declFlags & 0x2000) return 0;
+  if (d.declFlags & kModByrefResult) return 0;
   for (int32_t i = 0; i < d.count; ++i) {
     int32_t p = Item(r, d.start, i);
     if (Kind(r, p) != N_PARAM) continue;

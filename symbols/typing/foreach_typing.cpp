@@ -73,7 +73,7 @@ int32_t DimensionsOf(TypeTable& types, int32_t type) {
 bool ReturnsByref(Typer& t, const Symbol* proc) {
   const int32_t decl = static_cast<int32_t>(proc->payload);
   if (!Valid(t, decl) || NodeKindAt(*t.tree, decl) != N_PROC) return true;
-  return (NodeFlagsAt(*t.tree, decl) & NF_BYREF) || (DeclOfNode(*t.tree, decl).declFlags & 0x2000) ||
+  return (NodeFlagsAt(*t.tree, decl) & NF_BYREF) || (DeclOfNode(*t.tree, decl).declFlags & kModByrefResult) ||
          TypeKindOf(*t.types, proc->type) == kTkByref;
 }
 
