@@ -16,12 +16,12 @@
 // registry lacks, the callbacks and their records.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
@@ -35,13 +35,6 @@
 namespace {
 
 std::string N(const std::u16string& s) { return vx::Utf8FromUtf16(s); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::vector<std::string> Split(const std::string& text, char sep) {
   std::vector<std::string> out;
@@ -784,7 +777,9 @@ std::map<std::string, std::string> ModuleHeaders(const std::string& root, const 
   for (const vx::DirEntry& e : listed.Value()) {
     const std::string& f = e.name;
     if (e.isDirectory || f.size() < 3 || f.compare(f.size() - 2, 2, ".h") != 0 || f.rfind("shim", 0) == 0) continue;
-    headers[f.substr(0, f.size() - 2)] = ReadFile(root + "/vxcapi/" + f);
+    auto text = vx::ReadFileBytes(root + "/vxcapi/" + f);
+    if (!text) throw std::runtime_error("vxcapi/" + f + ": " + text.Failure());
+    headers[f.substr(0, f.size() - 2)] = std::move(text.Value());
   }
   for (const auto& [module, text] : out.headers)
     if (module.rfind("shim", 0) != 0) headers[module] = text;

@@ -4,8 +4,6 @@
 //   vxcapi_gen <source dir>            writes the files that changed
 //   vxcapi_gen <source dir> --check    writes nothing; exit 1 naming each stale file
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -32,10 +30,8 @@ int main(int argc, char** argv) {
   int stale = 0;
   for (const auto& [path, text] : files) {
     const std::string full = root + "/" + path;
-    std::ifstream in(full, std::ios::binary);
-    std::stringstream old;
-    old << in.rdbuf();
-    if (in && old.str() == text) continue;
+    const auto old = vx::ReadFileBytes(full);
+    if (old && old.Value() == text) continue;
     if (check) {
       std::printf("stale: %s (run vxcapi_gen)\n", path.c_str());
       ++stale;
