@@ -60,6 +60,14 @@ struct EmitState {
   // Frame pointers cost a register in optimised code; they are kept where
   // a debugger or profiler walks the stack (-g) and in unoptimised code.
   bool framePointers = true;
+  // Unoptimised code reads each thread-local's address once a function,
+  // through a helper the partition defines (see ThreadLocalHelperName):
+  // FastISel, which writes unoptimised code, cannot form such an address
+  // and hands every block that names one to the far slower selection DAG.
+  bool threadLocalHelpers = false;
+  // The names of the thread-locals the partition's bodies reached that
+  // way, each once: the partition defines their helpers at its end.
+  std::vector<int32_t> threadLocalsReached;
   std::string failure;  // the first internal fault met
   // The function written for each name (its definition when there is one)
   // and the global: filled before any partition is written, then only
@@ -110,6 +118,9 @@ struct EmitState {
 // external symbol declared at the end of the module).
 void AppendSymbolRef(EmitState& st, std::string& out, int32_t name);
 void AppendGlobalRef(EmitState& st, std::string& out, int32_t globalIndex);
+// The helper that returns the address of the thread-local `name` in the
+// calling thread.
+std::string ThreadLocalHelperName(std::string_view name);
 // Writes one function: a definition, or a declaration when it has no body.
 void EmitFunction(EmitState& st, std::string& out, const MirFunction& fn, int32_t index);
 // Parameter attributes of a signature position: signext/zeroext, byval, sret.

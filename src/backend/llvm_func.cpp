@@ -223,6 +223,7 @@ class FunctionWriter {
           AppendInt(entry_, RoundAgg(AggResultSize(in)));
           Put(entry_, " x i8], align 16\n");
         }
+    WriteThreadLocalAddresses();
     if (st_.debug) DebugFunctionStart(*st_.debug, entry_, fn_, index_);
     Put(out_, "  br label %b0");
     if (st_.debug) DebugAppendLocation(*st_.debug, out_, fn_.dbgLine);
@@ -371,6 +372,10 @@ class FunctionWriter {
         if (v.payload < 0 || static_cast<size_t>(v.payload) >= module_.globals.size()) {
           st_.Fault("a global outside the module's globals");
           Put(s, "null");
+          return;
+        }
+        if (ReachedThroughHelper(v)) {
+          AppendLocal(s, 'g', module_.globals[static_cast<size_t>(v.payload)].name);
           return;
         }
         AppendGlobalRef(st_, s, v.payload);
@@ -621,6 +626,33 @@ class FunctionWriter {
   // Counts every read of every temp, so that a value nothing reads (a
   // compare's widened result that only branches test, the identity that
   // names a result nobody uses) is not written at all.
+  bool ReachedThroughHelper(const MirValue& v) const {
+    return st_.threadLocalHelpers && v.kind == kMirValGlobal && v.payload >= 0 &&
+           static_cast<size_t>(v.payload) < module_.globals.size() &&
+           module_.globals[static_cast<size_t>(v.payload)].isThreadLocal && module_.globals[static_cast<size_t>(v.payload)].name != 0;
+  }
+
+  // Each thread-local the body names, its address read once at entry
+  // (%g and the name's number); a function does not change threads.
+  void WriteThreadLocalAddresses() {
+    if (!st_.threadLocalHelpers) return;
+    std::vector<int32_t> names;
+    ForEachOperand([&](const MirValue& v, bool) {
+      if (!ReachedThroughHelper(v)) return;
+      const int32_t name = module_.globals[static_cast<size_t>(v.payload)].name;
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    });
+    for (int32_t name : names) {
+      Put(entry_, "  ");
+      AppendLocal(entry_, 'g', name);
+      Put(entry_, " = call ptr ");
+      entry_ += ThreadLocalHelperName(st_.Name(name));
+      Put(entry_, "()\n");
+      std::vector<int32_t>& reached = st_.threadLocalsReached;
+      if (std::find(reached.begin(), reached.end(), name) == reached.end()) reached.push_back(name);
+    }
+  }
+
   void CountUses() {
     ForEachOperand([this](const MirValue& v, bool tested) { CountUse(v, tested); });
   }

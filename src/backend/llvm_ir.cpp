@@ -161,6 +161,12 @@ void AppendGlobalRef(EmitState& st, std::string& out, int32_t index) {
   AppendGlobalName(out, st.Name(g.name));
 }
 
+std::string ThreadLocalHelperName(std::string_view name) {
+  std::string helper;
+  AppendGlobalName(helper, "vxh.tls." + std::string(name));
+  return helper;
+}
+
 void AppendSymbolRef(EmitState& st, std::string& out, int32_t name) {
   st.NameFunction(name);
   if (!st.names->functions.count(name) && !st.names->globals.count(name) && !st.externSeen.count(name)) {
@@ -796,6 +802,14 @@ struct PartitionWriter {
     if (ps.helpers[kHelpVaStart]) Put(o, "declare void @llvm.va_start.p0(ptr)\n");
     if (ps.helpers[kHelpVaEnd]) Put(o, "declare void @llvm.va_end.p0(ptr)\n");
     if (ps.helpers[kHelpVaCopy]) Put(o, "declare void @llvm.va_copy.p0(ptr, ptr)\n");
+    // Internal to each partition: no other partition needs to reach them.
+    for (int32_t name : ps.threadLocalsReached) {
+      Put(o, "define internal ptr ");
+      o += ThreadLocalHelperName(ps.Name(name));
+      Put(o, "() nounwind {\n  ret ptr ");
+      AppendGlobalName(o, ps.Name(name));
+      Put(o, "\n}\n");
+    }
     std::vector<std::pair<std::string, std::string>> libs(ps.libDecls.begin(), ps.libDecls.end());
     std::sort(libs.begin(), libs.end());
     for (const auto& [name, decl] : libs) {
@@ -875,6 +889,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   st.asan = addressSanitizer;
   st.optSize = optimiseForSize;
   st.framePointers = debugInfo || !optimising;
+  st.threadLocalHelpers = !optimising;
   IndexNames(st, module);
 
   // Written straight into the buffer, which spills as it grows.

@@ -1,10 +1,12 @@
 // Programs built by this build's vexa with the real toolchain and runtime,
 // then run: the output files, their exit codes and what they print.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "tests/src/vexa_run.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -233,6 +235,39 @@ TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
   // And they run.
   ASSERT_EQ(Build({"-O2", "o.vexa", "-o", "o"}).code, 0);
   EXPECT_EQ(Run("o").out, " 10 7\n");
+}
+
+// Unoptimised code is made by LLVM's fast instruction selector; a block it
+// cannot select goes to the selection DAG, many times slower. A thread-local
+// (the frame chain's top, the line and file being run) is reached
+// through a helper called once at entry, so no procedure's block falls back.
+TEST_F(BuildRunTest, UnoptimisedProceduresLeaveNoBlockToTheSlowSelector) {
+  if (access("/usr/bin/clang-19", X_OK) != 0) VX_SKIP_FOR_TOOL("no clang-19");
+  Write("f.vexa",
+        "function tag(byval x as long) as string\n  dim t as string = str(x)\n"
+        "  return t & \"!\"\nend function\n"
+        "function total(byval n as long) as long\n  dim s as string\n  for i as long = 1 to n\n"
+        "    s &= tag(i)\n  next\n  return len(s)\nend function\n"
+        "print total(3)\n");
+  for (const char* tracking : {"", "-ex"}) {
+    SCOPED_TRACE(tracking);
+    std::vector<std::string> args = {"--emit-ir", "-O0", "f.vexa", "-o", "f.ll"};
+    if (*tracking) args.insert(args.begin(), tracking);
+    Outcome ir = Build(args);
+    ASSERT_EQ(ir.code, 0) << ir.err;
+    const std::string remarks = dir_ + "/remarks";
+    const std::string cmd = "cd " + Quote(dir_) + " && clang-19 -O0 -c f.ll -o f.o -Rpass-missed=sdagisel 2>" +
+                            Quote(remarks);
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << vexatest::ReadAll(remarks);
+    // Only the helpers themselves name a thread-local's address.
+    std::string text = vexatest::ReadAll(remarks);
+    for (size_t at = text.find("(in function: "); at != std::string::npos; at = text.find("(in function: ", at + 1))
+      EXPECT_EQ(text.compare(at + 14, 8, "vxh.tls."), 0) << text;
+    const std::string ll = vexatest::ReadAll(dir_ + "/f.ll");
+    EXPECT_NE(ll.find("call ptr @vxh.tls.vxh_frameTop()"), std::string::npos) << ll;
+  }
+  ASSERT_EQ(Build({"-O0", "f.vexa", "-o", "f"}).code, 0);
+  EXPECT_EQ(Run("f").out, " 6\n");
 }
 
 TEST_F(BuildRunTest, DumpIrListsTheMirAfterTheAbiPassWithItsVerdict) {
