@@ -564,6 +564,9 @@ void* vx_ErrorJmpBuf(void);
  * run (rt_error.c); an error passing through releases them. */
 void vx_ErrorMarkFrame(void);
 VX_NORETURN void vx_ErrorUnwind(void);
+/* An integer division by zero (or of the least value by -1) that generated
+   code found before making it: raises SIGFPE as the fault would. */
+VX_NORETURN void vx_ErrorDivideFault(void);
 /* Takes the address of a frame's live flags and does nothing with it (see
    rt_error.c). */
 void vx_ErrorKeepFrame(void* flags);

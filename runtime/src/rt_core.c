@@ -164,6 +164,22 @@ static void OnSignal(int sig, siginfo_t* info, void* context) {
   _exit(e);
 }
 
+/* Generated code tests the divisor of an integer division first, because the
+ * optimiser takes a division that faults for one that never runs: a zero
+ * divisor, or -1 under the type's least value, comes here instead, and the
+ * fault's signal is raised as the processor would raise it, so that the
+ * program's handler (the error of -e, or the flush before the end) sees the
+ * same. Ignored, or handled by the program's own handler that returns, it
+ * still ends the program, as the processor's fault would. */
+_Noreturn void vx_ErrorDivideFault(void) {
+  raise(SIGFPE);
+  vxh_FlushAllRaw();
+  vxh_ScreenRestore();
+  signal(SIGFPE, SIG_DFL);
+  raise(SIGFPE);
+  _exit(128 + SIGFPE);
+}
+
 /* Every other program, on a fault or an abort: what it printed is written
  * out, then the signal ends it as it would have without the handler (the
  * handler was reset on entry and the signal is not blocked, so raising it

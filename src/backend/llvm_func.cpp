@@ -125,24 +125,28 @@ int64_t FitInt(uint64_t v, int32_t bits, bool isSigned) {
 }
 
 // Line fragments of the commonest instructions, made once per type, so a
-// line is a few appends instead of a dozen.
-const std::string& LoadText(MirType t) {
+// line is a few appends instead of a dozen; `ordered` gives the volatile
+// form.
+const std::string& LoadText(MirType t, bool ordered) {
   static const auto table = [] {
-    std::vector<std::string> v(kMirTypeCount);
-    for (uint32_t k = 0; k < kMirTypeCount; ++k)
-      v[k] = std::string("load ") + LlvmTypeText(static_cast<MirType>(k)) + ", ptr ";
+    std::vector<std::string> v(2 * kMirTypeCount);
+    for (uint32_t k = 0; k < 2 * kMirTypeCount; ++k)
+      v[k] = std::string(k < kMirTypeCount ? "load " : "load volatile ") +
+             LlvmTypeText(static_cast<MirType>(k % kMirTypeCount)) + ", ptr ";
     return v;
   }();
-  return table[t < kMirTypeCount ? t : kMirI64];
+  return table[(t < kMirTypeCount ? t : kMirI64) + (ordered ? kMirTypeCount : 0)];
 }
 
-const std::string& StoreText(MirType t) {
+const std::string& StoreText(MirType t, bool ordered) {
   static const auto table = [] {
-    std::vector<std::string> v(kMirTypeCount);
-    for (uint32_t k = 0; k < kMirTypeCount; ++k) v[k] = std::string("store ") + LlvmTypeText(static_cast<MirType>(k)) + " ";
+    std::vector<std::string> v(2 * kMirTypeCount);
+    for (uint32_t k = 0; k < 2 * kMirTypeCount; ++k)
+      v[k] = std::string(k < kMirTypeCount ? "store " : "store volatile ") +
+             LlvmTypeText(static_cast<MirType>(k % kMirTypeCount)) + " ";
     return v;
   }();
-  return table[t < kMirTypeCount ? t : kMirI64];
+  return table[(t < kMirTypeCount ? t : kMirI64) + (ordered ? kMirTypeCount : 0)];
 }
 
 // The instruction name of a binary opcode on integers or floats.
@@ -885,11 +889,15 @@ class FunctionWriter {
     }
   }
 
+  // The last argument of the memory intrinsics: volatile where the
+  // function keeps its accesses to memory in order.
+  const char* VolatileFlag() const { return fn_.ordersMemory ? ", i1 true)" : ", i1 false)"; }
+
   void Memcpy(const std::string& dst, const std::string& src, int64_t size) {
     st_.helpers[kHelpMemcpy] = true;
     std::string s = "call void @llvm.memcpy.p0.p0.i64(ptr align 1 " + dst + ", ptr align 1 " + src + ", i64 ";
     AppendInt(s, size);
-    Put(s, ", i1 false)");
+    s += VolatileFlag();
     Line(s);
   }
 
@@ -1224,7 +1232,7 @@ class FunctionWriter {
     if (in.type != kMirAgg && in.type != kMirVoid) {
       std::string& s = Begin();
       AppendResult(s, in);
-      s += LoadText(in.type);
+      s += LoadText(in.type, fn_.ordersMemory);
       Operand(s, in.a, kMirPtr);
       Put(s, ", align 1");
       AppendAliasClass(s, in, false);
@@ -1245,7 +1253,7 @@ class FunctionWriter {
       st_.Fault("a load of no type");
       return;
     }
-    Line(ResultName(in) + " = load " + LlvmTypeText(in.type) + ", ptr " + addr + ", align 1");
+    Line(ResultName(in) + " = " + LoadText(in.type, fn_.ordersMemory) + addr + ", align 1");
   }
 
   void WriteStore(const MirInst& in) {
@@ -1268,7 +1276,7 @@ class FunctionWriter {
       vt = in.b.type == kMirVoid ? kMirI32 : in.b.type;
     }
     std::string& s = Begin();
-    s += StoreText(vt);
+    s += StoreText(vt, fn_.ordersMemory);
     Operand(s, in.b, vt);
     Put(s, ", ptr ");
     Operand(s, in.a, kMirPtr);
@@ -1294,6 +1302,7 @@ class FunctionWriter {
       if (TempInfo* info = Def(in)) info->form = kFormUndefined;
       return;
     }
+    if (!viaInt && !isFloat && IsDivision(in.op)) return WriteCheckedDivision(in, ot);
     if (!viaInt && (FoldBinary(in) || DeferScaledIndex(in))) return;
     if (viaInt) {
       std::string a = ValueAs(in.a, ot);
@@ -1319,6 +1328,51 @@ class FunctionWriter {
     Operand(s, in.b, ot);
     Commit();
   }
+
+  static bool IsDivision(MirOpcode op) {
+    return op == kMirOpSDiv || op == kMirOpUDiv || op == kMirOpFDiv || op == kMirOpSRem || op == kMirOpURem;
+  }
+
+  // An integer division or remainder by zero, or of a signed type's least
+  // value by -1, faults on the processor; to the optimiser it is undefined,
+  // so one it can see would be folded into anything (or nothing). The
+  // divisor is tested first, and such a division goes to the runtime,
+  // which raises the fault's signal: the program ends, or with -e the
+  // error comes, as where the processor faults. A divisor known not to
+  // fault costs nothing.
+  void WriteCheckedDivision(const MirInst& in, MirType t) {
+    const bool isSigned = in.op != kMirOpUDiv && in.op != kMirOpURem;
+    int64_t divisor = 0;
+    const bool known = ConstantInt(in.b, divisor) && divisor != 0;
+    const std::string a = ValueAs(in.a, t), b = ValueAs(in.b, t);
+    if (!(known && (!isSigned || divisor != -1))) {
+      const std::string ty = LlvmTypeText(t);
+      std::string faults = NewLocal();
+      Line(faults + " = icmp eq " + ty + " " + b + ", 0");
+      if (isSigned) {
+        const std::string minusOne = NewLocal(), least = NewLocal(), isLeast = NewLocal(), overflows = NewLocal();
+        const std::string either = NewLocal();
+        Line(minusOne + " = icmp eq " + ty + " " + b + ", -1");
+        std::string shift = least + " = shl " + ty + " 1, ";
+        AppendInt(shift, MirIntBits(t) - 1);
+        Line(shift);
+        Line(isLeast + " = icmp eq " + ty + " " + a + ", " + least);
+        Line(overflows + " = and i1 " + minusOne + ", " + isLeast);
+        Line(either + " = or i1 " + faults + ", " + overflows);
+        faults = either;
+      }
+      std::string label = "div";
+      AppendInt(label, ++locals_);
+      Line("br i1 " + faults + ", label %" + label + ".fault, label %" + label + ".ok");
+      body_ += label + ".fault:\n";
+      DeclareLib(kDivideFault, std::string("declare void @") + kDivideFault + "() noreturn nounwind cold");
+      Line(std::string("call void @") + kDivideFault + "()");
+      Line("unreachable");
+      body_ += label + ".ok:\n";
+    }
+    Line(ResultName(in) + " = " + BinaryText(in.op, t) + a + ", " + b);
+  }
+  static constexpr const char* kDivideFault = "vx_ErrorDivideFault";
 
   void WriteUnary(const MirInst& in) {
     MirType t = in.type;
@@ -1563,7 +1617,7 @@ class FunctionWriter {
           AppendInt(gep, off);
           Line(gep);
         }
-        std::string store = "store i";
+        std::string store = fn_.ordersMemory ? "store volatile i" : "store i";
         AppendInt(store, piece * 8);
         store += ' ';
         AppendIntLiteral(store, piece == 8 ? kMirI64 : piece == 4 ? kMirI32 : piece == 2 ? kMirI16 : kMirI8,
@@ -1577,14 +1631,14 @@ class FunctionWriter {
     } else if (fill) {
       std::string byte = ValueAs(v[1], kMirI8);
       DeclareLib("llvm.memset.p0.i64", "declare void @llvm.memset.p0.i64(ptr, i8, i64, i1)");
-      Line("call void @llvm.memset.p0.i64(ptr " + dest + ", i8 " + byte + ", i64 " + size + ", i1 false)");
+      Line("call void @llvm.memset.p0.i64(ptr " + dest + ", i8 " + byte + ", i64 " + size + VolatileFlag());
     } else {
       std::string source = ValueAs(v[1], kMirPtr);
       std::string intrinsic = std::string("llvm.") + std::string(name) + ".p0.p0.i64";
       // The copy intrinsic is also the writer's own helper, declared once.
       if (name == "memcpy") st_.helpers[kHelpMemcpy] = true;
       else DeclareLib(intrinsic, "declare void @" + intrinsic + "(ptr, ptr, i64, i1)");
-      Line("call void @" + intrinsic + "(ptr " + dest + ", ptr " + source + ", i64 " + size + ", i1 false)");
+      Line("call void @" + intrinsic + "(ptr " + dest + ", ptr " + source + ", i64 " + size + VolatileFlag());
     }
     if (in.result <= 0 || in.type == kMirVoid) return true;
     TempInfo* info = Def(in);
@@ -1731,6 +1785,9 @@ class FunctionWriter {
     head += '(';
     head += args;
     head += ')';
+    // A callee's own accesses inlined here would no longer be in order
+    // with this function's (see MirFunction::ordersMemory).
+    if (fn_.ordersMemory) Put(head, " noinline");
     AppendAliasClass(head, in, true);
     Commit();
     if (!hasValue) {

@@ -568,8 +568,12 @@ void WriteStructors(EmitState& st, std::string& out, bool ctors) {
 
 void WriteAttributes(EmitState& st, std::string& out) {
   const char* framePointer = st.framePointers ? " \"frame-pointer\"=\"all\"" : "";
+  // Where faults become runtime errors, an access through a null pointer
+  // must fault as written instead of being taken for code that never runs.
+  const char* nullIsValid = st.module && st.module->faultsCaught ? " null_pointer_is_valid" : "";
   Put(out, "\nattributes #0 = { nounwind uwtable");
   out += framePointer;
+  out += nullIsValid;
   if (st.asan) Put(out, " sanitize_address");
   if (st.optSize) Put(out, " optsize");
   Put(out, " }\nattributes #1 = { returns_twice }\n");
@@ -577,6 +581,7 @@ void WriteAttributes(EmitState& st, std::string& out) {
   // locals must stay in memory, so the optimiser leaves it alone.
   Put(out, "attributes #2 = { noinline optnone nounwind uwtable");
   out += framePointer;
+  out += nullIsValid;
   if (st.asan) Put(out, " sanitize_address");
   Put(out, " }\n");
   if (st.stringAliasScope || st.arrayAliasScope) {

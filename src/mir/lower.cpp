@@ -575,6 +575,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   l.stats = &stats;
   l.block = -1;
   l.options = input.options;
+  module.faultsCaught = (input.options & kLowerInstallSignals) ? 1 : 0;
   l.entryName = input.entryName.empty() ? std::string("main") : input.entryName;
   l.declineLine = ParseDeclineLine(vx::GetEnvVar("VEXA_TEST_DECLINE_LINE").c_str());
   l.moduleName = input.moduleName;

@@ -1021,17 +1021,17 @@ bool PushFrameRecord(Lowerer& l) {
 // from a call: what it reads then is what the body last stored, as long as
 // every slot stays in memory, so each slot's address goes out where the
 // function starts and the back end may optimise it. A fault caught as a
-// signal may come back between any two instructions, when a value may live
-// only in a register: with the signals installed the function is left
-// unoptimised.
+// signal may come back between any two instructions, when a store may not
+// have been made yet: with the signals installed the function's accesses
+// to memory are also kept in their order (see MirFunction::ordersMemory).
 void KeepSlotsForSetjmp(Lowerer& l) {
-  if (l.options & kLowerInstallSignals) return;
   FlushStagedInsts(l);
   const int32_t count = static_cast<int32_t>(l.fn->slots.size());
   EmitAtEntry(l, [&] {
     for (int32_t slot = 0; slot < count; ++slot) EmitKeepInMemory(l, MirSlotValue(slot));
   });
   l.fn->setjmpSafe = 1;
+  if (l.options & kLowerInstallSignals) l.fn->ordersMemory = 1;
 }
 
 // Whether the frame's entry `i` ends on the way to handler label `label`,

@@ -691,6 +691,11 @@ struct MirFunction {
   // Calls setjmp with every slot kept in memory, so that code after its
   // second return reads what the body last stored: it may be optimised.
   uint8_t setjmpSafe = 0;
+  // Faults come back to that setjmp as signals (-e), which may land
+  // between any two instructions: every access to memory stays where the
+  // body put it and every call stays a call, so that the memory is up to
+  // date wherever a fault lands.
+  uint8_t ordersMemory = 0;
   MirList<MirSlot> slots;
   MirList<MirBlock> blocks;  // block 0 is the entry
   MirList<MirParam> params;
@@ -741,6 +746,9 @@ struct MirGlobal {
 struct MirModule {
   uint8_t abiLowered = 0;   // set by the ABI pass; the IR writer needs it
   uint8_t overAligned = 0;  // set by the unit driver
+  // Faults become runtime errors (-e): a store through null is kept, and
+  // code past a fault never runs.
+  uint8_t faultsCaught = 0;
   // Where the functions and their lists lie; before `functions`, so that
   // it goes after them.
   MirArenaHolder arena;

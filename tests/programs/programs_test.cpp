@@ -95,48 +95,78 @@ class ProgramTest : public vexatest::VexaFolderTest, public testing::WithParamIn
     r.err = ReadAll(dir_ + "/.runerr");
     return r;
   }
-};
-
-TEST_P(ProgramTest, PrintsWhatItShould) {
-  const Program& p = GetParam();
-  std::string source = p.Base() + ".vexa";
-  if (FileExists(p.Base() + ".d")) {
-    const std::string copy = "cp -R " + Quote(p.Base() + ".d") + "/. " + Quote(dir_) + " && cp " + Quote(source) +
-                             " " + Quote(dir_ + "/" + p.name + ".vexa");
-    ASSERT_EQ(std::system(copy.c_str()), 0) << copy;
-    source = dir_ + "/" + p.name + ".vexa";
-    // The C side of a program that calls C: each .c file becomes a .o
-    // beside it, which the program's .args hand to the link.
-    for (const std::string& file : Entries(dir_)) {
-      if (file.size() < 3 || file.compare(file.size() - 2, 2, ".c") != 0) continue;
-      ASSERT_TRUE(CompileC(dir_ + "/" + file, dir_ + "/" + file.substr(0, file.size() - 2) + ".o"));
+  // Builds `p` with its own arguments and `extra` after them, runs it and
+  // checks its output, its standard error and its exit code.
+  void BuildAndCheck(const Program& p, const std::vector<std::string>& extra) {
+    std::string source = p.Base() + ".vexa";
+    if (FileExists(p.Base() + ".d")) {
+      const std::string copy = "cp -R " + Quote(p.Base() + ".d") + "/. " + Quote(dir_) + " && cp " + Quote(source) +
+                               " " + Quote(dir_ + "/" + p.name + ".vexa");
+      ASSERT_EQ(std::system(copy.c_str()), 0) << copy;
+      source = dir_ + "/" + p.name + ".vexa";
+      // The C side of a program that calls C: each .c file becomes a .o
+      // beside it, which the program's .args hand to the link.
+      for (const std::string& file : Entries(dir_)) {
+        if (file.size() < 3 || file.compare(file.size() - 2, 2, ".c") != 0) continue;
+        ASSERT_TRUE(CompileC(dir_ + "/" + file, dir_ + "/" + file.substr(0, file.size() - 2) + ".o"));
+      }
+    }
+    std::vector<std::string> args = {source, "-o", "prog"};
+    if (FileExists(p.Base() + ".args")) {
+      for (const std::string& a : Lines(ReadAll(p.Base() + ".args"))) args.push_back(a);
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    if (FileExists(p.Base() + ".c")) {
+      const std::string object = dir_ + "/" + p.name + "_c.o";
+      ASSERT_TRUE(CompileC(p.Base() + ".c", object));
+      args.push_back(object);
+    }
+    // An empty VEXA_CLANG: the toolchain of this machine.
+    const Outcome b = Vexa(args, "VEXA_CLANG=");
+    if (FileExists(p.Base() + ".pending")) {
+      ASSERT_NE(b.code, 0) << "the program builds now: remove " << p.name << ".pending so its output is checked";
+      EXPECT_NE(b.err.find("VXA0994"), std::string::npos) << b.err;
+      return;
+    }
+    ASSERT_EQ(b.code, 0) << b.err;
+    const Outcome r = Run("prog", FileExists(p.Base() + ".in") ? p.Base() + ".in" : "/dev/null");
+    EXPECT_EQ(r.out, ReadAll(p.Base() + ".out")) << r.err;
+    const int want = FileExists(p.Base() + ".exit") ? std::stoi(ReadAll(p.Base() + ".exit")) : 0;
+    EXPECT_EQ(r.code, want) << r.err;
+    if (FileExists(p.Base() + ".err")) {
+      for (const std::string& line : Lines(ReadAll(p.Base() + ".err"))) EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
     }
   }
-  std::vector<std::string> args = {source, "-o", "prog"};
-  if (FileExists(p.Base() + ".args")) {
-    for (const std::string& a : Lines(ReadAll(p.Base() + ".args"))) args.push_back(a);
-  }
-  if (FileExists(p.Base() + ".c")) {
-    const std::string object = dir_ + "/" + p.name + "_c.o";
-    ASSERT_TRUE(CompileC(p.Base() + ".c", object));
-    args.push_back(object);
-  }
-  // An empty VEXA_CLANG: the toolchain of this machine.
-  const Outcome b = Vexa(args, "VEXA_CLANG=");
-  if (FileExists(p.Base() + ".pending")) {
-    ASSERT_NE(b.code, 0) << "the program builds now: remove " << p.name << ".pending so its output is checked";
-    EXPECT_NE(b.err.find("VXA0994"), std::string::npos) << b.err;
-    return;
-  }
-  ASSERT_EQ(b.code, 0) << b.err;
-  const Outcome r = Run("prog", FileExists(p.Base() + ".in") ? p.Base() + ".in" : "/dev/null");
-  EXPECT_EQ(r.out, ReadAll(p.Base() + ".out")) << r.err;
-  const int want = FileExists(p.Base() + ".exit") ? std::stoi(ReadAll(p.Base() + ".exit")) : 0;
-  EXPECT_EQ(r.code, want) << r.err;
-  if (FileExists(p.Base() + ".err")) {
-    for (const std::string& line : Lines(ReadAll(p.Base() + ".err"))) EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
-  }
+};
+
+TEST_P(ProgramTest, PrintsWhatItShould) { BuildAndCheck(GetParam(), {}); }
+
+// Whether the optimiser could change what `p` shows: it is built to catch
+// faults (-e, -ex, -exx), has a handler of its own, or faults on purpose.
+bool FaultsOrHandles(const Program& p) {
+  if (p.name.rfind("signal_", 0) == 0) return true;
+  if (FileExists(p.Base() + ".args"))
+    for (const std::string& a : Lines(ReadAll(p.Base() + ".args")))
+      if (a == "-e" || a == "-ex" || a == "-exx") return true;
+  std::string text = ReadAll(p.Base() + ".vexa");
+  for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return text.find("on error") != std::string::npos || text.find("on local error") != std::string::npos;
 }
+
+std::vector<Program> FaultingPrograms() {
+  std::vector<Program> some;
+  for (const Program& p : AllPrograms())
+    if (FaultsOrHandles(p)) some.push_back(p);
+  return some;
+}
+
+// The same programs optimised: a fault is still raised at its statement
+// (the optimiser does not fold a division by a zero it sees, nor drop a
+// store through null), and a handler reads the locals as the body left
+// them.
+class OptimisedProgramTest : public ProgramTest {};
+
+TEST_P(OptimisedProgramTest, PrintsWhatItPrintsUnoptimised) { BuildAndCheck(GetParam(), {"-O2"}); }
 
 std::string ProgramName(const testing::TestParamInfo<Program>& info) {
   std::string n = info.param.family + "_" + info.param.name;
@@ -147,5 +177,6 @@ std::string ProgramName(const testing::TestParamInfo<Program>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, testing::ValuesIn(AllPrograms()), ProgramName);
+INSTANTIATE_TEST_SUITE_P(Programs, OptimisedProgramTest, testing::ValuesIn(FaultingPrograms()), ProgramName);
 
 }  // namespace

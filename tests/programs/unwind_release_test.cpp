@@ -221,13 +221,17 @@ TEST_F(UnwindReleaseTest, HalfDoneStatementsAndOpenBlocksLeaveNothing) {
 // optimised: errors three frames deep past strings, arrays, a string
 // result and an object; recursion; a handler that goes on with the next
 // turn of a loop; an error raised from inside a handler; a fault caught as
-// a signal below frames that hold strings.
+// a signal below frames that hold strings. Some are built catching faults
+// (-e) too, where a procedure with a handler or a catcher keeps its memory
+// in order. (A program faulting through null is left out: valgrind counts
+// the faulting store as an error of its own.)
 TEST_F(UnwindReleaseTest, TheUnwindingProgramsLeakNothing) {
   if (access("/usr/bin/valgrind", X_OK) != 0) VX_SKIP_FOR_TOOL("no valgrind");
   const struct {
     const char* name;
-    const char* flag;  // as the program's .args gives it
-  } programs[] = {{"deep_release", nullptr}, {"handled_again", nullptr}, {"signal_deep", "-ex"}};
+    const char* flag;  // as the program's .args gives it, or -e
+  } programs[] = {{"deep_release", nullptr}, {"handled_again", nullptr}, {"signal_deep", "-ex"},
+                  {"deep_release", "-e"},    {"defer_raises", "-e"},     {"through_frames", "-e"}};
   for (const auto& p : programs) {
     const std::string base = std::string(VX_SOURCE_DIR) + "/tests/programs/unwinding/" + p.name;
     Write(std::string(p.name) + ".vexa", ReadAll(base + ".vexa"));

@@ -17,6 +17,9 @@ const char* kReporters = R"(
 void c_i(int id, long long v) { printf("%d i %lld\n", id, v); }
 void c_d(int id, double v) { printf("%d d %.6g\n", id, v); }
 void c_q(int id, __int128 v) { printf("%d q %llx %llx\n", id, (unsigned long long)(v >> 64), (unsigned long long)v); }
+#include <stdlib.h>
+/* Where a division by zero goes before it would fault; none of these does. */
+void vx_ErrorDivideFault(void) { abort(); }
 long long vx_ops(long long x, long long y, double p, double q);
 long long vx_sum(int n, ...);
 int main(void) {

@@ -182,8 +182,7 @@ TEST_F(BuildRunTest, IrAndAssemblyOutputs) {
 // noinline nor optnone; they put a record on the runtime's frame chain
 // instead, a few stores. A procedure with a handler of its own keeps its
 // setjmp, with every local kept in memory for the handler, and is
-// optimised too, unless faults come back as signals (-e), which may land
-// between any two instructions.
+// optimised too, also where faults come back as signals (-e).
 TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
   Write("o.vexa",
         "function weight(byval c as long) as long\n  return (c * 3) and 7\nend function\n"
@@ -230,7 +229,7 @@ TEST_F(BuildRunTest, ProceduresHoldingStringsAreOptimisedLikeAnyOther) {
             std::string::npos);
   ASSERT_EQ(Build({"--emit-ir", "-O2", "-e", "o.vexa", "-o", "e.ll"}).code, 0);
   text = vexatest::ReadAll(dir_ + "/e.ll");
-  EXPECT_EQ(attributes("GUARDED"), "#2") << text;
+  EXPECT_EQ(attributes("GUARDED"), "#0") << text;
   EXPECT_EQ(attributes("SCORE"), "#0") << text;
   // And they run.
   ASSERT_EQ(Build({"-O2", "o.vexa", "-o", "o"}).code, 0);
@@ -268,6 +267,72 @@ TEST_F(BuildRunTest, UnoptimisedProceduresLeaveNoBlockToTheSlowSelector) {
   }
   ASSERT_EQ(Build({"-O0", "f.vexa", "-o", "f"}).code, 0);
   EXPECT_EQ(Run("f").out, " 6\n");
+}
+
+// With -e a fault caught as a signal may land between any two
+// instructions of a procedure with a handler: there every access to memory
+// is volatile, so none is dropped, merged or moved past another, and no
+// callee is inlined among them; elsewhere the code is as without -e. An
+// integer division tests its divisor (zero, or -1 under the least value)
+// before it divides, wherever it is, and a known divisor other than those
+// costs nothing. A store through null is kept: the attribute says null is
+// an address like any other.
+TEST_F(BuildRunTest, ErrorCheckedProceduresKeepTheirMemoryInOrder) {
+  Write("v.vexa",
+        "function half(byval n as long) as long\n  return n \\ 2\nend function\n"
+        "function ratio(byval a as long, byval b as long) as long\n  return a mod b\nend function\n"
+        "function uratio(byval a as ulongint, byval b as ulongint) as ulongint\n  return a \\ b\nend function\n"
+        "function guarded(byval n as long) as long\n  dim steps as long = n\n  on error goto h\n"
+        "  steps = steps + half(n)\n  steps = steps + ratio(n, 3)\n  return steps\nh:\n  return -steps\nend function\n"
+        "on error goto h\nprint guarded(7); uratio(9, 2)\nend\nh:\nprint \"not here\"\n");
+  const auto body = [](const std::string& text, const std::string& name) {
+    const size_t at = text.find("@" + name + "(");
+    if (at == std::string::npos) return std::string();
+    return text.substr(at, text.find("\n}\n", at) - at);
+  };
+  ASSERT_EQ(Build({"--emit-ir", "-O2", "-e", "v.vexa", "-o", "e.ll"}).code, 0);
+  const std::string checked = vexatest::ReadAll(dir_ + "/e.ll");
+  // No definition is left unoptimised (the attribute group #2 of
+  // optnone is written whether used or not).
+  for (size_t at = checked.find("\ndefine "); at != std::string::npos; at = checked.find("\ndefine ", at + 1)) {
+    const std::string line = checked.substr(at + 1, checked.find('\n', at + 1) - at - 1);
+    EXPECT_EQ(line.find(") #2"), std::string::npos) << line;
+  }
+  EXPECT_NE(checked.find("attributes #0 = { nounwind uwtable null_pointer_is_valid }"), std::string::npos) << checked;
+  const std::string guarded = body(checked, "GUARDED");
+  EXPECT_NE(guarded.find("store volatile i32"), std::string::npos) << guarded;
+  EXPECT_NE(guarded.find("load volatile i32"), std::string::npos) << guarded;
+  // Each access to memory and each call in it, and in the main body's,
+  // which has a handler too.
+  const std::string handlers = guarded + body(checked, "main");
+  for (size_t at = handlers.find("\n"); at != std::string::npos; at = handlers.find("\n", at + 1)) {
+    const std::string line = handlers.substr(at + 1, handlers.find("\n", at + 1) - at - 1);
+    if (line.find(" load ") != std::string::npos || line.find("  store ") == 0) {
+      EXPECT_NE(line.find("volatile"), std::string::npos) << line;
+    }
+    if (line.find("call ") != std::string::npos && line.find("@llvm.") == std::string::npos) {
+      EXPECT_NE(line.find(") noinline"), std::string::npos) << line;
+    }
+  }
+  // By 2 nothing is tested; by a divisor not known, zero and -1 under the
+  // least value, signed; zero alone, unsigned.
+  EXPECT_EQ(body(checked, "HALF").find("vx_ErrorDivideFault"), std::string::npos) << body(checked, "HALF");
+  const std::string ratio = body(checked, "RATIO");
+  EXPECT_NE(ratio.find("call void @vx_ErrorDivideFault()"), std::string::npos) << ratio;
+  EXPECT_NE(ratio.find(", -1\n"), std::string::npos) << ratio;
+  const std::string uratio = body(checked, "URATIO");
+  EXPECT_NE(uratio.find("call void @vx_ErrorDivideFault()"), std::string::npos) << uratio;
+  EXPECT_EQ(uratio.find(", -1\n"), std::string::npos) << uratio;
+  EXPECT_EQ(body(checked, "RATIO").find("volatile"), std::string::npos);
+  // Without -e: no volatile access and null is no address, but a division
+  // is still tested.
+  ASSERT_EQ(Build({"--emit-ir", "-O2", "v.vexa", "-o", "plain.ll"}).code, 0);
+  const std::string plain = vexatest::ReadAll(dir_ + "/plain.ll");
+  EXPECT_EQ(plain.find("volatile"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("null_pointer_is_valid"), std::string::npos) << plain;
+  EXPECT_NE(body(plain, "RATIO").find("call void @vx_ErrorDivideFault()"), std::string::npos) << plain;
+  ASSERT_EQ(Build({"-O2", "-e", "v.vexa", "-o", "v"}).code, 0);
+  EXPECT_EQ(Run("v").out, " 11 4\n");
 }
 
 TEST_F(BuildRunTest, DumpIrListsTheMirAfterTheAbiPassWithItsVerdict) {
