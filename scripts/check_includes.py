@@ -11,9 +11,10 @@
   cimport <- modules <- driver <- commands (PASSES), the driver being the
   only one that includes every pass;
 - the sub-folders of symbols/ run one way: tables <- rtl <- linkage <-
-  collect <- checker <- constants <- slices <- types (SYMBOLS_BELOW) <- the
-  folders named in neither list <- resolve <- generics <- declarations <-
-  construction <- values <- statements <- check (SYMBOLS_ABOVE); a folder
+  collect <- checker <- constants <- slices <- types <- typer
+  (SYMBOLS_BELOW) <- the folders named in neither list <- resolve <-
+  generics <- declarations <- construction <- values <- statements <-
+  check (SYMBOLS_ABOVE); a folder
   includes, of symbols/, its own and those before it; the folders named in
   neither list are not ordered among themselves yet (the order is in
   symbols/README.md);
@@ -63,7 +64,7 @@ PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "src/run", "symbols", 
 # folder, and those above every other folder. A folder includes, of
 # symbols/, only itself and the folders before it; the folders named in
 # neither list sit between the two and are not ordered among themselves.
-SYMBOLS_BELOW = ("tables", "rtl", "linkage", "collect", "checker", "constants", "slices", "types")
+SYMBOLS_BELOW = ("tables", "rtl", "linkage", "collect", "checker", "constants", "slices", "types", "typer")
 SYMBOLS_ABOVE = ("resolve", "generics", "declarations", "construction", "values", "statements", "check")
 
 OS_HEADERS = re.compile(

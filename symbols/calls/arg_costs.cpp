@@ -6,7 +6,7 @@
 #include "symbols/conversions/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/conversions/text_casts.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {

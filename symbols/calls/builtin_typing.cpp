@@ -28,7 +28,7 @@
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/conversions/text_casts.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {

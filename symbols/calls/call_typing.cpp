@@ -19,7 +19,8 @@
 #include "symbols/slices/slice_calls.h"
 #include "symbols/slices/slices.h"
 #include "symbols/conversions/text_casts.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
+#include "symbols/typing/typing.h"
 #include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {

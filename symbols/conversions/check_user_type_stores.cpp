@@ -21,7 +21,7 @@
 #include "symbols/operators/operator_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/check_typer.h"
+#include "symbols/typer/check_typer.h"
 
 namespace vexa {
 

@@ -3,7 +3,7 @@
 #include "src/parse/parser.h"
 #include "symbols/conversions/conversion_costs.h"
 #include "symbols/slices/slices.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {

@@ -19,7 +19,7 @@
 #include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {

@@ -9,7 +9,7 @@
 #include "symbols/calls/call_typing.h"
 #include "symbols/conversions/user_conversion_costs.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 
 namespace vexa {
 

@@ -15,7 +15,7 @@
 #include "symbols/tables/node_info.h"
 #include "symbols/operators/operators.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/typing/typing.h"
 #include "tests/symbols/typed_unit.h"
 
