@@ -3,7 +3,7 @@
 #include <string>
 
 #include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/typer/typer_access.h"

@@ -17,7 +17,7 @@
 #include "symbols/calls/arg_costs.h"
 #include "symbols/calls/builtin_math.h"
 #include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/linkage/module_checks.h"
 #include "symbols/tables/node_info.h"

@@ -11,7 +11,7 @@
 #include "src/parse/parser.h"
 #include "symbols/calls/arg_costs.h"
 #include "symbols/calls/builtin_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/typing/operand_types.h"
 #include "symbols/operators/operators.h"

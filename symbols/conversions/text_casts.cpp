@@ -1,7 +1,7 @@
 #include "symbols/conversions/text_casts.h"
 
 #include "src/parse/parser.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/slices/slices.h"
 #include "symbols/typer/typer_access.h"
 #include "symbols/conversions/user_conversion_costs.h"

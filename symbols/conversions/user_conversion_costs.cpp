@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "symbols/calls/arg_costs.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/typer/typer_access.h"

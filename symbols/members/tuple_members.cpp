@@ -11,7 +11,7 @@
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/typer/typer_access.h"
-#include "symbols/typing/typing.h"
+#include "symbols/typer/typer.h"
 
 namespace vexa {
 

@@ -17,7 +17,7 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/operators/operator_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/node_info.h"

@@ -9,7 +9,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/linkage/mangle.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"

@@ -14,7 +14,7 @@
 #include "src/parse/ast.h"
 #include "symbols/calls/builtin_typing.h"
 #include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"

@@ -19,7 +19,7 @@
 #include "symbols/calls/call_typing.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/types/itable.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
