@@ -12,7 +12,7 @@
   only one that includes every pass;
 - the sub-folders of symbols/ run one way: tables <- rtl <- linkage <-
   collect <- checker <- constants <- slices <- types <- typer <- members
-  (SYMBOLS_BELOW) <- the folders named in neither list <- resolve <-
+  <- conversions (SYMBOLS_BELOW) <- the folders named in neither list <- resolve <-
   generics <- declarations <- construction <- values <- statements <-
   check (SYMBOLS_ABOVE); a folder
   includes, of symbols/, its own and those before it; the folders named in
@@ -64,7 +64,7 @@ PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "src/run", "symbols", 
 # folder, and those above every other folder. A folder includes, of
 # symbols/, only itself and the folders before it; the folders named in
 # neither list sit between the two and are not ordered among themselves.
-SYMBOLS_BELOW = ("tables", "rtl", "linkage", "collect", "checker", "constants", "slices", "types", "typer", "members")
+SYMBOLS_BELOW = ("tables", "rtl", "linkage", "collect", "checker", "constants", "slices", "types", "typer", "members", "conversions")
 SYMBOLS_ABOVE = ("resolve", "generics", "declarations", "construction", "values", "statements", "check")
 
 OS_HEADERS = re.compile(

@@ -9,7 +9,7 @@
 #include "src/base/diagnostics.h"
 #include "src/base/source.h"
 #include "src/parse/parser.h"
-#include "symbols/calls/arg_costs.h"
+#include "symbols/conversions/arg_costs.h"
 #include "symbols/calls/builtin_typing.h"
 #include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
@@ -737,18 +737,6 @@ int32_t LenOperatorOf(Typer& t, int32_t type) {
 }
 
 // ---- Small questions of the builtin-call typing ----
-
-int32_t UdtStringCastType(Typer& t, int32_t type) {
-  int32_t status = 1, kind = 0;
-  if (ChooseStringCast(t, type, 1, &status, &kind) == 0 || status != 0) return 0;
-  switch (kind) {
-    case 1: return kTyString;
-    case 2: return kTyUstring;
-    case 3: return kTyZstring;
-    case 5: return kTyWstring;
-    default: return 0;
-  }
-}
 
 bool DerivesFromWstring(Typer& t, int32_t type) {
   TypeTable& types = *t.types;

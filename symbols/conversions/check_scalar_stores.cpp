@@ -7,7 +7,6 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/calls/call_checks.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
 #include "symbols/types/conversion_costs.h"

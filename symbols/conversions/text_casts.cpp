@@ -198,6 +198,18 @@ int32_t ChooseCastForText(Typer& t, int32_t type, bool withUstring, int32_t* sta
   return winner;
 }
 
+int32_t UdtStringCastType(Typer& t, int32_t type) {
+  int32_t status = 1, kind = 0;
+  if (ChooseStringCast(t, type, 1, &status, &kind) == 0 || status != 0) return 0;
+  switch (kind) {
+    case 1: return kTyString;
+    case 2: return kTyUstring;
+    case 3: return kTyZstring;
+    case 5: return kTyWstring;
+    default: return 0;
+  }
+}
+
 bool HasCastToStringBuiltin(Typer& t, int32_t type, int32_t builtin) {
   if (builtin != kTyString && builtin != kTyUstring) return false;
   const int32_t u = Plain(*t.types, type);

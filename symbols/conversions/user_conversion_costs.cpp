@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "symbols/calls/arg_costs.h"
+#include "symbols/conversions/arg_costs.h"
 #include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/conversions/text_casts.h"

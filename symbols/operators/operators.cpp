@@ -9,6 +9,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/calls/call_typing.h"
+#include "symbols/conversions/text_casts.h"
 #include "symbols/types/conversion_costs.h"
 #include "symbols/linkage/mangle.h"
 #include "symbols/members/member_lookup.h"

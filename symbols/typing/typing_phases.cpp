@@ -13,7 +13,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/calls/arg_costs.h"
+#include "symbols/conversions/arg_costs.h"
 #include "symbols/calls/builtin_typing.h"
 #include "symbols/calls/call_typing.h"
 #include "symbols/types/itable.h"

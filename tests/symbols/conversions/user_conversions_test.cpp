@@ -6,7 +6,7 @@
 #include <string>
 
 #include "src/base/types.h"
-#include "symbols/calls/arg_costs.h"
+#include "symbols/conversions/arg_costs.h"
 #include "symbols/calls/call_typing.h"
 #include "symbols/types/conversion_costs.h"
 #include "symbols/conversions/text_casts.h"

@@ -1,8 +1,7 @@
-#include "symbols/calls/arg_costs.h"
+#include "symbols/conversions/arg_costs.h"
 
 #include <string>
 
-#include "symbols/calls/call_typing.h"
 #include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/conversions/text_casts.h"
