@@ -14,7 +14,7 @@
 #include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/calls/builtin_typing.h"
+#include "symbols/typing/builtin_typing.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"

@@ -6,7 +6,7 @@
 #include "src/base/diagnostics.h"
 #include "src/base/source.h"
 #include "src/parse/parser.h"
-#include "symbols/calls/call_typing.h"
+#include "symbols/typing/call_typing.h"
 #include "symbols/conversions/user_conversion_costs.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/typer/typer_access.h"

@@ -67,8 +67,12 @@ const Case kCases[] = {
     {"symbols/conversions/user_conversion_costs.cpp", "symbols/members/member_lookup.h", ""},
     {"symbols/conversions/check_user_type_stores.cpp", "symbols/operators/operator_checks.h",
      "symbols/ folder includes one not below it"},
-    {"symbols/conversions/arg_costs.cpp", "symbols/calls/call_typing.h", "symbols/ folder includes one not below it"},
+    {"symbols/conversions/arg_costs.cpp", "symbols/typing/call_typing.h", "symbols/ folder includes one not below it"},
     {"symbols/operators/check_binary.cpp", "symbols/conversions/conversion_checks.h", ""},
+    {"symbols/operators/check_binary.cpp", "symbols/typing/operators.h", "symbols/ folder includes one not below it"},
+    {"symbols/typing/expr_type.cpp", "symbols/calls/call_checks.h", "symbols/ folder includes one not below it"},
+    {"symbols/typing/call_typing.cpp", "symbols/operators/operator_checks.h", ""},
+    {"symbols/calls/check_calls.cpp", "symbols/typing/builtin_typing.h", ""},
     {"symbols/statements/check_for.cpp", "symbols/check/check.h", "symbols/ folder includes one not below it"},
     {"symbols/conversions/check_stores.cpp", "symbols/check/check.h", "symbols/ folder includes one not below it"},
     {"symbols/checker/check_util.cpp", "symbols/types/conversion_costs.h",
@@ -122,5 +126,28 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayerRules, ::testing::ValuesIn(kCases), CaseName);
+
+// A folder of src/ or symbols/ that the order does not name has no place to
+// be checked against, so the tree fails until it is given one.
+TEST(LayerRules, FolderWithoutAPlaceFails) {
+  const fs::path root = fs::temp_directory_path() / ("vx-layers-unplaced-" + std::to_string(::getpid()));
+  struct Folder {
+    const char* file;
+    const char* report;
+  };
+  const Folder folders[] = {
+      {"symbols/newconcern/new.cpp", "symbols/newconcern: folder of the compiler missing from SYMBOLS"},
+      {"src/newpass/new.cpp", "src/newpass: folder of the compiler missing from PASSES"},
+  };
+  for (const Folder& f : folders) {
+    fs::remove_all(root);
+    fs::create_directories((root / f.file).parent_path());
+    std::ofstream(root / f.file) << "#include \"symbols/tables/symtab.h\"\n";
+    const Outcome r = CheckTree(root);
+    EXPECT_EQ(r.code, 1) << f.file << "\n" << r.out;
+    EXPECT_NE(r.out.find(f.report), std::string::npos) << r.out;
+  }
+  fs::remove_all(root);
+}
 
 }  // namespace

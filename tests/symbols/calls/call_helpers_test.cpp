@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "src/base/types.h"
-#include "symbols/calls/call_typing.h"
+#include "symbols/typing/call_typing.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/typer/typer_access.h"
 #include "symbols/conversions/user_conversion_costs.h"

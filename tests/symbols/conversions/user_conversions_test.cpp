@@ -7,7 +7,7 @@
 
 #include "src/base/types.h"
 #include "symbols/conversions/arg_costs.h"
-#include "symbols/calls/call_typing.h"
+#include "symbols/typing/call_typing.h"
 #include "symbols/types/conversion_costs.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/conversions/user_conversion_costs.h"

@@ -1,4 +1,4 @@
-#include "symbols/calls/proc_refs.h"
+#include "symbols/typing/proc_refs.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "symbols/operators/operators.h"
+#include "symbols/typing/operators.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/calls/call_typing.h"
+#include "symbols/typing/call_typing.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/types/conversion_costs.h"
 #include "symbols/linkage/mangle.h"

@@ -1,4 +1,4 @@
-#include "symbols/calls/call_typing.h"
+#include "symbols/typing/call_typing.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,12 +10,12 @@
 #include "src/base/source.h"
 #include "src/parse/parser.h"
 #include "symbols/conversions/arg_costs.h"
-#include "symbols/calls/builtin_typing.h"
+#include "symbols/typing/builtin_typing.h"
 #include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/typing/operand_types.h"
-#include "symbols/operators/operators.h"
-#include "symbols/calls/proc_refs.h"
+#include "symbols/typing/operators.h"
+#include "symbols/typing/proc_refs.h"
 #include "symbols/slices/slice_calls.h"
 #include "symbols/slices/slices.h"
 #include "symbols/conversions/text_casts.h"
