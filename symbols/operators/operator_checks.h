@@ -1,5 +1,6 @@
 // The checks of operators: operator declarations, operands, binary
-// operands and the operators a construct runs without naming them.
+// operands, the operators a construct runs without naming them, and the
+// stores of variable initialisers, which run a conversion and a cast.
 #pragma once
 
 #include <cstdint>

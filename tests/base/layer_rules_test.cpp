@@ -100,14 +100,20 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.file << " -> " << c.inc
 
 class LayerRules : public ::testing::TestWithParam<Case> {};
 
-TEST_P(LayerRules, FlagOnlyTheIncludeThatBreaksOne) {
-  const Case& c = GetParam();
+// The check run on a tree of one file that holds one include.
+Outcome CheckOneFile(const std::string& file, const std::string& include) {
   const fs::path root = fs::temp_directory_path() / ("vx-layers-" + std::to_string(::getpid()));
   fs::remove_all(root);
-  fs::create_directories((root / c.file).parent_path());
-  std::ofstream(root / c.file) << "#include \"" << c.include << "\"\n";
+  fs::create_directories((root / file).parent_path());
+  std::ofstream(root / file) << "#include \"" << include << "\"\n";
   const Outcome r = CheckTree(root);
   fs::remove_all(root);
+  return r;
+}
+
+TEST_P(LayerRules, FlagOnlyTheIncludeThatBreaksOne) {
+  const Case& c = GetParam();
+  const Outcome r = CheckOneFile(c.file, c.include);
   if (*c.rule) {
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find(std::string(c.file) + ":1: " + c.rule), std::string::npos) << r.out;
@@ -129,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerRules, ::testing::ValuesIn(kCases), CaseNam
 
 // A folder of src/ or symbols/ that the order does not name has no place to
 // be checked against, so the tree fails until it is given one.
-TEST(LayerRules, FolderWithoutAPlaceFails) {
-  const fs::path root = fs::temp_directory_path() / ("vx-layers-unplaced-" + std::to_string(::getpid()));
+TEST(LayerPlaces, FolderWithoutAPlaceFails) {
   struct Folder {
     const char* file;
     const char* report;
@@ -140,14 +145,10 @@ TEST(LayerRules, FolderWithoutAPlaceFails) {
       {"src/newpass/new.cpp", "src/newpass: folder of the compiler missing from PASSES"},
   };
   for (const Folder& f : folders) {
-    fs::remove_all(root);
-    fs::create_directories((root / f.file).parent_path());
-    std::ofstream(root / f.file) << "#include \"symbols/tables/symtab.h\"\n";
-    const Outcome r = CheckTree(root);
+    const Outcome r = CheckOneFile(f.file, "symbols/tables/symtab.h");
     EXPECT_EQ(r.code, 1) << f.file << "\n" << r.out;
     EXPECT_NE(r.out.find(f.report), std::string::npos) << r.out;
   }
-  fs::remove_all(root);
 }
 
 }  // namespace
