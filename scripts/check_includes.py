@@ -10,13 +10,12 @@
   <- pp <- parse <- run <- symbols <- mir <- backend <- docs <- toolchain <-
   cimport <- modules <- driver <- commands (PASSES), the driver being the
   only one that includes every pass;
-- the sub-folders of symbols/ run one way: tables <- rtl <- linkage <-
-  collect <- checker <- constants <- slices <- types (SYMBOLS_BELOW) <- the
-  folders named in neither list <- resolve <- generics <- declarations <-
-  construction <- values <- statements <- check (SYMBOLS_ABOVE); a folder
-  includes, of symbols/, its own and those before it; the folders named in
-  neither list are not ordered among themselves yet (the order is in
-  symbols/README.md);
+- the sub-folders of symbols/ run one way (SYMBOLS): tables <- rtl <-
+  linkage <- collect <- checker <- constants <- slices <- types <- typer <-
+  members <- conversions <- operators <- typing <- calls <- resolve <-
+  generics <- declarations <- construction <- values <- statements <-
+  check; a folder includes, of symbols/, its own and those before it (why
+  each stands where it does is in symbols/README.md);
 - the runtime includes nothing of the IDE, the toolkit or the compiler;
 - operating-system headers appear only in platform/ and in the runtime, the
   compiled programs' own system layer;
@@ -30,8 +29,9 @@
 --root DIR checks the tree at DIR instead of this checkout.
 
 Prints each violation as "file:line: rule: include" and exits 1 when there
-is any, or when a folder of src/ is missing from PASSES (a module without a
-place in the layers would be checked against none). Tests, benchmarks and
+is any, or when a folder of src/ is missing from PASSES or one of symbols/
+from SYMBOLS (a module or folder without a place in the layers would be
+checked against none). Tests, benchmarks and
 fuzz targets are harnesses, not layers, and are not checked.
 """
 
@@ -59,12 +59,11 @@ IDE_LEVELS = (("core",), ("debugger", "design", "intel"), ("dialogs", "documents
 PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "src/run", "symbols", "src/mir", "src/backend", "src/docs",
           "src/toolchain", "src/cimport", "src/modules", "src/driver", "src/commands")
 
-# The sub-folders of symbols/ from the bottom up: those below every other
-# folder, and those above every other folder. A folder includes, of
-# symbols/, only itself and the folders before it; the folders named in
-# neither list sit between the two and are not ordered among themselves.
-SYMBOLS_BELOW = ("tables", "rtl", "linkage", "collect", "checker", "constants", "slices", "types")
-SYMBOLS_ABOVE = ("resolve", "generics", "declarations", "construction", "values", "statements", "check")
+# The sub-folders of symbols/ from the bottom up. A folder includes, of
+# symbols/, only itself and the folders before it.
+SYMBOLS = ("tables", "rtl", "linkage", "collect", "checker", "constants", "slices", "types", "typer", "members",
+           "conversions", "operators", "typing", "calls", "resolve", "generics", "declarations", "construction",
+           "values", "statements", "check")
 
 OS_HEADERS = re.compile(
     r"^(unistd|fcntl|dirent|dlfcn|pthread|windows|winsock2|io|direct|poll|termios|spawn|pwd|grp|sched|"
@@ -95,16 +94,11 @@ def compiler_module(path):
 
 def symbols_place(path):
     """The sub-folder of symbols/ that holds `path` and its place in the
-    order (the folders between the two lists share one), else None."""
+    order, else None (a folder SYMBOLS does not name is reported as such)."""
     parts = path.split("/")
-    if len(parts) <= 2 or parts[0] != "symbols":
+    if len(parts) <= 2 or parts[0] != "symbols" or parts[1] not in SYMBOLS:
         return None
-    folder = parts[1]
-    if folder in SYMBOLS_BELOW:
-        return folder, SYMBOLS_BELOW.index(folder)
-    if folder in SYMBOLS_ABOVE:
-        return folder, len(SYMBOLS_BELOW) + 1 + SYMBOLS_ABOVE.index(folder)
-    return folder, len(SYMBOLS_BELOW)
+    return parts[1], SYMBOLS.index(parts[1])
 
 
 def rules(src, inc, system):
@@ -146,12 +140,17 @@ def rules(src, inc, system):
 
 
 def unplaced_folders(root):
-    """The folders of src/ that PASSES does not name."""
-    src = os.path.join(root, "src")
-    if not os.path.isdir(src):
-        return []
-    return ["src/" + d for d in sorted(os.listdir(src))
-            if os.path.isdir(os.path.join(src, d)) and "src/" + d not in PASSES]
+    """The folders of src/ that PASSES does not name and those of symbols/
+    that SYMBOLS does not, each with the list it is missing from."""
+    found = []
+    for parent, names, listed in (("src", PASSES, "PASSES"), ("symbols", ["symbols/" + f for f in SYMBOLS], "SYMBOLS")):
+        base = os.path.join(root, parent)
+        if not os.path.isdir(base):
+            continue
+        for d in sorted(os.listdir(base)):
+            if os.path.isdir(os.path.join(base, d)) and parent + "/" + d not in names:
+                found.append((parent + "/" + d, listed))
+    return found
 
 
 def main(argv):
@@ -161,7 +160,7 @@ def main(argv):
     elif len(argv) != 1:
         print("usage: check_includes.py [--root DIR]", file=sys.stderr)
         return 2
-    failures = ["%s: folder of the compiler missing from PASSES" % d for d in unplaced_folders(root)]
+    failures = ["%s: folder of the compiler missing from %s" % (d, listed) for d, listed in unplaced_folders(root)]
     for folder in CHECKED:
         base = os.path.join(root, folder)
         for dirpath, _, files in os.walk(base):

@@ -15,7 +15,7 @@
 #include "src/parse/parser.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/rtl/rtl_ids.h"
 

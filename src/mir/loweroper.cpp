@@ -21,7 +21,7 @@
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/rtl/rtl_ids.h"
 #include "symbols/tables/symtab.h"

@@ -16,7 +16,7 @@
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/lexer/tokens.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/tables/udt_layout.h"

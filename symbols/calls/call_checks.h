@@ -24,14 +24,8 @@ bool BuiltinProcArgCounts(std::string_view lowerName, int32_t& min, int32_t& max
 bool NeedsArguments(std::string_view lowerName);
 
 // ---- Call forms and argument checks (check_calls.cpp) ----
-bool ArgDoesNotConvert(Checker& k, int32_t paramType, int32_t arg);
 // The n-th N_PARAM of a declaration (from 0), not counting '...'; 0 when none.
 int32_t NthValueParam(Checker& k, int32_t decl, int32_t n);
-// 1 string kinds, 2 numbers, 3 boolean, 0 other.
-int32_t ValueClassOf(Checker& k, int32_t type);
-bool IsFloatType(Checker& k, int32_t type);
-// The argument names storage: a variable, parameter, field, element or dereference.
-bool IsStorageNode(Checker& k, int32_t arg);
 void CheckBinaryArrayOperands(Checker& k, int32_t node);
 void CheckPrintArrayArgs(Checker& k, int32_t node);
 void CheckCallableValue(Checker& k, int32_t node);

@@ -11,7 +11,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/calls/builtin_typing.h"
+#include "symbols/typing/builtin_typing.h"
 #include "symbols/calls/call_checks.h"
 #include "symbols/checker/checker.h"
 #include "symbols/tables/symtab.h"

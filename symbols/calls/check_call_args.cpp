@@ -12,7 +12,7 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/calls/builtin_typing.h"
+#include "symbols/typing/builtin_typing.h"
 #include "symbols/calls/call_checks.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"

@@ -14,11 +14,11 @@
 #include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
-#include "symbols/calls/builtin_typing.h"
+#include "symbols/typing/builtin_typing.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/typing/typing.h"
 #include "symbols/conversions/user_conversion_costs.h"
 

@@ -19,6 +19,7 @@
 #include "symbols/constants/constant_checks.h"
 #include "symbols/construction/construction_checks.h"
 #include "symbols/conversions/conversion_checks.h"
+#include "symbols/operators/operator_checks.h"
 #include "symbols/declarations/declaration_checks.h"
 #include "symbols/members/member_checks.h"
 #include "symbols/resolve/resolve_checks.h"

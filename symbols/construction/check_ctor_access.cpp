@@ -17,7 +17,7 @@
 #include "symbols/members/member_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/check_typer.h"
+#include "symbols/typer/check_typer.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {

@@ -13,7 +13,7 @@
 #include "symbols/checker/checker.h"
 #include "symbols/construction/construction_checks.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

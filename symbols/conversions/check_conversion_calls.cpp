@@ -12,7 +12,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/calls/builtin_math.h"
+#include "symbols/conversions/builtin_math.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
 #include "symbols/slices/slices.h"

@@ -100,8 +100,8 @@ int32_t PickStringCast(Checker& k, int32_t type, bool ustring, int32_t* castClas
 // VXA0738, VXA0660 or VXA0747 for a store across user types that no
 // conversion serves; assignment: the target's 'let' would run, else a constructor.
 void CheckUserConversion(Checker& k, int32_t node, int32_t target, int32_t source, bool assignment);
-// The conversions of variable initialisers, with the reach of the source's cast.
-void CheckVarInitConversions(Checker& k);
+// 1 a one-parameter overload takes the type, 0 none does, -1 undecided.
+int32_t SingleParamOverloadAccepts(Checker& k, int32_t type, std::string_view member, int32_t source);
 // The string cast a TYPE value takes: -1 no TYPE with casts, 0 chosen,
 // 1 none fits, 2 ambiguous, 3 the best yields a floating-point number.
 int32_t StringCastChoice(Checker& k, int32_t type, bool withUstring);
@@ -121,6 +121,16 @@ void CheckStringFillCall(Checker& k, int32_t call);
 bool CheckTypeBuildStringFields(Checker& k, int32_t target, int32_t value, bool initializer);
 bool CheckTupleConversion(Checker& k, int32_t target, int32_t value, int32_t depth);
 void CheckBaseCall(Checker& k, int32_t call, int32_t ownerType);
+
+// ---- Whether an argument converts at all (arg_conversions.cpp) ----
+// zstring, wstring and the fixed-length text kinds: the elements of text arrays.
+bool IsStringElement(int builtin);
+bool ArgDoesNotConvert(Checker& k, int32_t paramType, int32_t arg);
+// 1 string kinds, 2 numbers, 3 boolean, 0 other.
+int32_t ValueClassOf(Checker& k, int32_t type);
+bool IsFloatType(Checker& k, int32_t type);
+// The argument names storage: a variable, parameter, field, element or dereference.
+bool IsStorageNode(Checker& k, int32_t arg);
 
 // ---- Scalars and brace lists stored into TYPEs (check_scalar_stores.cpp) ----
 // A scalar value stored into a plain named TYPE.

@@ -9,7 +9,7 @@
 #include "src/parse/ast.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/tables/symtab.h"
 
 namespace vexa {

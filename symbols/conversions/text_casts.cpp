@@ -1,9 +1,9 @@
 #include "symbols/conversions/text_casts.h"
 
 #include "src/parse/parser.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/slices/slices.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
@@ -196,6 +196,18 @@ int32_t ChooseCastForText(Typer& t, int32_t type, bool withUstring, int32_t* sta
   if (textClass) *textClass = winnerText;
   if (status) *status = winnerClass == 8 ? 3 : 0;
   return winner;
+}
+
+int32_t UdtStringCastType(Typer& t, int32_t type) {
+  int32_t status = 1, kind = 0;
+  if (ChooseStringCast(t, type, 1, &status, &kind) == 0 || status != 0) return 0;
+  switch (kind) {
+    case 1: return kTyString;
+    case 2: return kTyUstring;
+    case 3: return kTyZstring;
+    case 5: return kTyWstring;
+    default: return 0;
+  }
 }
 
 bool HasCastToStringBuiltin(Typer& t, int32_t type, int32_t builtin) {

@@ -31,6 +31,8 @@ int32_t StringCastStatus(Typer& t, int32_t type, int32_t textClass);
 // found, 2 ambiguous, 3 chosen but floating; `textClass`: the text class
 // the chosen cast serves.
 int32_t ChooseCastForText(Typer& t, int32_t type, bool withUstring, int32_t* status, int32_t* textClass);
+// The string type the UDT's narrow string-cast choice yields, 0 if none.
+int32_t UdtStringCastType(Typer& t, int32_t type);
 // One of the type's casts yields the builtin `builtin` (string or ustring).
 bool HasCastToStringBuiltin(Typer& t, int32_t type, int32_t builtin);
 // Whether cast( target, v ) turns a value of `source` into the text type

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "symbols/calls/arg_costs.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/conversions/arg_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/conversions/text_casts.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 
 namespace vexa {
 
@@ -203,6 +203,29 @@ int32_t ScalarCodeSize(int32_t code, int32_t w) {
   if (code == 6) return w;
   if (code == 10 || code == 11 || code == 14) return 4;
   return 8;
+}
+
+int32_t ScalarRankOf(const TypeTable& types, int32_t type) {
+  type = StripByref(types, type);
+  if (TypeKindOf(types, type) == kTkEnum) return 6;
+  switch (TypeBuiltinOf(types, type)) {
+    case kTyBoolean: return 1;
+    case kTyByte: return 2;
+    case kTyUbyte: return 3;
+    case kTyShort: return 4;
+    case kTyUshort: return 5;
+    case kTyInteger: return 6;
+    case kTyUinteger: return 7;
+    case kTyLong: return 8;
+    case kTyUlong: return 9;
+    case kTyLongint: return 10;
+    case kTyUlongint: return 11;
+    case kTySingle: return 12;
+    case kTyDouble: return 13;
+    case kTyInt128: return 14;
+    case kTyUint128: return 15;
+    default: return 0;
+  }
 }
 
 int32_t ScalarPreferenceRank(int32_t s, int32_t target, int32_t w) {

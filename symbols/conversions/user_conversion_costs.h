@@ -77,5 +77,7 @@ int32_t ScalarCode(TypeTable& types, int32_t type);
 // Position (0 best) of code `target` in the preference order for `source`.
 int32_t ScalarPreferenceRank(int32_t source, int32_t target, int32_t wcharBytes);
 int32_t ScalarCodeSize(int32_t code, int32_t wcharBytes);
+// 1 (boolean) to 15 (uint128) for scalar types through one byref level, 0 otherwise.
+int32_t ScalarRankOf(const TypeTable& types, int32_t type);
 
 }  // namespace vexa

@@ -10,7 +10,7 @@
 #include "src/parse/parser.h"
 #include "symbols/resolve/resolve.h"
 #include "symbols/resolve/resolve_util.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 
 namespace vexa {
 

@@ -11,7 +11,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"

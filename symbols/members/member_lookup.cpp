@@ -10,7 +10,7 @@
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/types/itable.h"
-#include "symbols/typing/typing.h"
+#include "symbols/typer/typer.h"
 
 namespace vexa {
 

@@ -10,8 +10,8 @@
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
-#include "symbols/typing/typing.h"
+#include "symbols/typer/typer_access.h"
+#include "symbols/typer/typer.h"
 
 namespace vexa {
 

@@ -11,7 +11,7 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/operators/operator_checks.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/types/type_checks.h"

@@ -17,7 +17,8 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/conversions/conversion_checks.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/operators/operator_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/node_info.h"
@@ -163,34 +164,6 @@ int32_t ProcsByName(Checker& k, int32_t lowerName) {
 }
 
 bool ProcNameExists(Checker& k, std::string_view text) { return ProcsByName(k, LowerIdOfText(k, text)) >= 0; }
-
-int32_t SingleParamOverloadAccepts(Checker& k, int32_t type, std::string_view name, int32_t source) {
-  if (type == 0 || source == 0) return -1;
-  const int32_t s = StripByref(k, source);
-  const uint8_t sk = TypeKindAt(k, s);
-  if (!((sk == kTkBuiltin && BuiltinOf(k, s) != kTyAny) || sk == kTkPointer || sk == kTkEnum)) return -1;
-  int32_t o = FindTypeMember(k, type, name);
-  if (o == 0) return -1;
-  for (int32_t steps = 0; o != 0 && steps < 4096; ++steps, o = SymNextOverload(k, o)) {
-    const int32_t decl = SymDeclNodeOf(k, o);
-    if (SymKindOf(k, o) != kDeclProc || KindOf(k, decl) != N_PROC) return -1;
-    if (NodeDeclRecord(k, decl).declFlags & kModGeneric) return -1;
-    if (ParamCount(k, decl) != 1) return -1;
-    const DeclRecord& d = NodeDeclRecord(k, decl);
-    int32_t param = 0;
-    for (int32_t i = 0; i < d.count && param == 0; ++i)
-      if (KindOf(k, DeclItem(k, d, i)) == N_PARAM) param = DeclItem(k, d, i);
-    const DeclRecord& pd = NodeDeclRecord(k, param);
-    if (pd.op == TK_ELLIPSIS || (FlagsOf(k, param) & (NF_ARRAY | NF_VARIADIC))) return -1;
-    const int32_t p = TypeOfNode(k, pd.a);
-    if (p == 0) return -1;
-    if (ConversionCost(*k.types, source, p, true) < 999999) return 1;
-    int32_t q = Unqual(k, p);
-    if (TypeKindAt(k, q) == kTkByref) q = TypeBaseOf(*k.types, q);
-    if (TypeKindAt(k, Unqual(k, q)) == kTkUdt && !TypeIsConst(*k.types, q)) return -1;
-  }
-  return 0;
-}
 
 void CheckMemberOnlyOperator(Checker& k, int32_t proc) {
   if (!IsOperatorDecl(k, proc) || (FlagsOf(k, proc) & NF_QUALIFIED) || IsMemberOperator(k, proc)) return;

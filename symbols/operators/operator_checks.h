@@ -1,5 +1,6 @@
 // The checks of operators: operator declarations, operands, binary
-// operands and the operators a construct runs without naming them.
+// operands, the operators a construct runs without naming them, and the
+// stores of variable initialisers, which run a conversion and a cast.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,6 @@ bool InGenericOperatorBody(Checker& k);
 // First entry of the procedures of a lower-cased name, -1 when none.
 int32_t ProcsByName(Checker& k, int32_t lowerName);
 bool ProcNameExists(Checker& k, std::string_view text);
-// 1 a one-parameter overload takes the type, 0 none does, -1 undecided.
-int32_t SingleParamOverloadAccepts(Checker& k, int32_t type, std::string_view member, int32_t source);
 void CheckMemberOnlyOperator(Checker& k, int32_t proc);
 void CheckOperatorArity(Checker& k, int32_t proc);
 void CheckOperatorOverloadable(Checker& k, int32_t proc);
@@ -52,5 +51,9 @@ int32_t SwapKindOf(Checker& k, int32_t type, int32_t& udt);
 // ---- Operators run without being named (check_operator_reach.cpp) ----
 void CheckOperatorReach(Checker& k, int32_t operandType, std::string_view name, int32_t currentType, int32_t node);
 void CheckImplicitOperators(Checker& k, int32_t node, uint16_t kind, int32_t ownerType);
+
+// ---- The stores of variable initialisers (check_init_stores.cpp) ----
+// The conversions of variable initialisers, with the reach of the source's cast.
+void CheckVarInitConversions(Checker& k);
 
 }  // namespace vexa

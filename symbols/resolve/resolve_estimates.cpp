@@ -4,7 +4,7 @@
 // iterator protocol) and generic calls use it to deduce type arguments.
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/constants/literal_kinds.h"
 #include "symbols/resolve/resolve.h"
 #include "symbols/resolve/resolve_util.h"

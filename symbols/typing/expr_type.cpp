@@ -12,20 +12,20 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/calls/builtin_typing.h"
-#include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/typing/builtin_typing.h"
+#include "symbols/typing/call_typing.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/linkage/mangle.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/typing/operand_types.h"
-#include "symbols/operators/operators.h"
-#include "symbols/calls/proc_refs.h"
+#include "symbols/typing/operators.h"
+#include "symbols/typing/proc_refs.h"
 #include "symbols/slices/slice_calls.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/members/tuple_members.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {
@@ -487,29 +487,6 @@ int32_t TypeByKind(Typer& t, int32_t node) {
 }
 
 }  // namespace
-
-int32_t ScalarRankOf(const TypeTable& types, int32_t type) {
-  type = StripByref(types, type);
-  if (TypeKindOf(types, type) == kTkEnum) return 6;
-  switch (TypeBuiltinOf(types, type)) {
-    case kTyBoolean: return 1;
-    case kTyByte: return 2;
-    case kTyUbyte: return 3;
-    case kTyShort: return 4;
-    case kTyUshort: return 5;
-    case kTyInteger: return 6;
-    case kTyUinteger: return 7;
-    case kTyLong: return 8;
-    case kTyUlong: return 9;
-    case kTyLongint: return 10;
-    case kTyUlongint: return 11;
-    case kTySingle: return 12;
-    case kTyDouble: return 13;
-    case kTyInt128: return 14;
-    case kTyUint128: return 15;
-    default: return 0;
-  }
-}
 
 // TypeExpression for a node not typed yet, out of line: many calls find
 // their node typed already (an operand the statement walk typed before the

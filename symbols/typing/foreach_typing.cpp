@@ -12,14 +12,14 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/calls/builtin_typing.h"
-#include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/typing/builtin_typing.h"
+#include "symbols/typing/call_typing.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {

@@ -6,10 +6,10 @@
 #include "src/base/diagnostics.h"
 #include "src/base/source.h"
 #include "src/parse/parser.h"
-#include "symbols/calls/call_typing.h"
+#include "symbols/typing/call_typing.h"
 #include "symbols/conversions/user_conversion_costs.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 
 namespace vexa {
 

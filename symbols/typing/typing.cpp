@@ -15,18 +15,18 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/calls/builtin_typing.h"
-#include "symbols/calls/call_typing.h"
+#include "symbols/typing/builtin_typing.h"
+#include "symbols/typing/call_typing.h"
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/types/itable.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
-#include "symbols/operators/operators.h"
+#include "symbols/typing/operators.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/typing/typing_phases.h"
 #include "symbols/conversions/user_conversion_costs.h"
 
@@ -482,8 +482,6 @@ void FindRareKinds(Typer& t) {
 
 }  // namespace
 
-bool RareKindsValid(const Typer& t) { return t.rareKindsNodeCount == NodeCount(*t.tree); }
-
 void TypeForEachVariables(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
   for (int32_t walk = 0; walk < 64; ++walk) {
@@ -497,16 +495,6 @@ void TypeForEachVariables(Typer& t) {
     }
     if (typed == 0) break;
   }
-}
-
-void InitTyper(Typer& t, const TypingInput& in, TypingCounters& counters) {
-  t.tree = in.tree;
-  t.symbols = in.symbols;
-  t.types = in.types;
-  t.names = in.names;
-  t.diags = in.diags;
-  t.info = in.info;
-  t.counters = &counters;
 }
 
 int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {

@@ -13,7 +13,7 @@
 #include "symbols/conversions/conversion_checks.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/check_typer.h"
+#include "symbols/typer/check_typer.h"
 #include "symbols/typing/typing.h"
 #include "symbols/values/value_checks.h"
 

@@ -58,18 +58,33 @@ const Case kCases[] = {
     {"symbols/linkage/mangle.cpp", "symbols/collect/decl_collect.h", "symbols/ folder includes one not below it"},
     {"symbols/collect/decl_collect.cpp", "symbols/resolve/resolve.h", "symbols/ folder includes one not below it"},
     {"symbols/typing/typing.cpp", "symbols/generics/generics.h", "symbols/ folder includes one not below it"},
+    {"symbols/typer/typer_access.h", "symbols/typing/typing.h", "symbols/ folder includes one not below it"},
+    {"symbols/typer/check_typer.h", "symbols/calls/call_checks.h", "symbols/ folder includes one not below it"},
+    {"symbols/members/member_lookup.cpp", "symbols/typer/typer.h", ""},
+    {"symbols/members/check_props.cpp", "symbols/conversions/user_conversion_costs.h",
+     "symbols/ folder includes one not below it"},
+    {"symbols/members/tuple_members.cpp", "symbols/typing/typing.h", "symbols/ folder includes one not below it"},
+    {"symbols/conversions/user_conversion_costs.cpp", "symbols/members/member_lookup.h", ""},
+    {"symbols/conversions/check_user_type_stores.cpp", "symbols/operators/operator_checks.h",
+     "symbols/ folder includes one not below it"},
+    {"symbols/conversions/arg_costs.cpp", "symbols/typing/call_typing.h", "symbols/ folder includes one not below it"},
+    {"symbols/operators/check_binary.cpp", "symbols/conversions/conversion_checks.h", ""},
+    {"symbols/operators/check_binary.cpp", "symbols/typing/operators.h", "symbols/ folder includes one not below it"},
+    {"symbols/typing/expr_type.cpp", "symbols/calls/call_checks.h", "symbols/ folder includes one not below it"},
+    {"symbols/typing/call_typing.cpp", "symbols/operators/operator_checks.h", ""},
+    {"symbols/calls/check_calls.cpp", "symbols/typing/builtin_typing.h", ""},
     {"symbols/statements/check_for.cpp", "symbols/check/check.h", "symbols/ folder includes one not below it"},
     {"symbols/conversions/check_stores.cpp", "symbols/check/check.h", "symbols/ folder includes one not below it"},
-    {"symbols/checker/check_util.cpp", "symbols/conversions/conversion_costs.h",
+    {"symbols/checker/check_util.cpp", "symbols/types/conversion_costs.h",
      "symbols/ folder includes one not below it"},
-    {"symbols/constants/check_assert.cpp", "symbols/conversions/conversion_costs.h",
+    {"symbols/constants/check_assert.cpp", "symbols/types/conversion_costs.h",
      "symbols/ folder includes one not below it"},
     {"symbols/conversions/check_stores.cpp", "symbols/constants/const_eval.h", ""},
     {"symbols/slices/slice_calls.cpp", "symbols/members/member_lookup.h", "symbols/ folder includes one not below it"},
     {"symbols/typing/expr_type.cpp", "symbols/slices/slices.h", ""},
     {"symbols/types/check_derive.cpp", "symbols/calls/call_checks.h", "symbols/ folder includes one not below it"},
     {"symbols/typing/typing.cpp", "symbols/resolve/resolve.h", "symbols/ folder includes one not below it"},
-    {"symbols/resolve/resolve_estimates.cpp", "symbols/conversions/conversion_costs.h", ""},
+    {"symbols/resolve/resolve_estimates.cpp", "symbols/types/conversion_costs.h", ""},
     {"symbols/construction/check_builds.cpp", "symbols/values/values.h",
      "symbols/ folder includes one not below it"},
     {"symbols/linkage/mangle.cpp", "symbols/linkage/module_checks.h", ""},
@@ -85,14 +100,20 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.file << " -> " << c.inc
 
 class LayerRules : public ::testing::TestWithParam<Case> {};
 
-TEST_P(LayerRules, FlagOnlyTheIncludeThatBreaksOne) {
-  const Case& c = GetParam();
+// The check run on a tree of one file that holds one include.
+Outcome CheckOneFile(const std::string& file, const std::string& include) {
   const fs::path root = fs::temp_directory_path() / ("vx-layers-" + std::to_string(::getpid()));
   fs::remove_all(root);
-  fs::create_directories((root / c.file).parent_path());
-  std::ofstream(root / c.file) << "#include \"" << c.include << "\"\n";
+  fs::create_directories((root / file).parent_path());
+  std::ofstream(root / file) << "#include \"" << include << "\"\n";
   const Outcome r = CheckTree(root);
   fs::remove_all(root);
+  return r;
+}
+
+TEST_P(LayerRules, FlagOnlyTheIncludeThatBreaksOne) {
+  const Case& c = GetParam();
+  const Outcome r = CheckOneFile(c.file, c.include);
   if (*c.rule) {
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find(std::string(c.file) + ":1: " + c.rule), std::string::npos) << r.out;
@@ -111,5 +132,23 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayerRules, ::testing::ValuesIn(kCases), CaseName);
+
+// A folder of src/ or symbols/ that the order does not name has no place to
+// be checked against, so the tree fails until it is given one.
+TEST(LayerPlaces, FolderWithoutAPlaceFails) {
+  struct Folder {
+    const char* file;
+    const char* report;
+  };
+  const Folder folders[] = {
+      {"symbols/newconcern/new.cpp", "symbols/newconcern: folder of the compiler missing from SYMBOLS"},
+      {"src/newpass/new.cpp", "src/newpass: folder of the compiler missing from PASSES"},
+  };
+  for (const Folder& f : folders) {
+    const Outcome r = CheckOneFile(f.file, "symbols/tables/symtab.h");
+    EXPECT_EQ(r.code, 1) << f.file << "\n" << r.out;
+    EXPECT_NE(r.out.find(f.report), std::string::npos) << r.out;
+  }
+}
 
 }  // namespace

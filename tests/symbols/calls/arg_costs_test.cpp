@@ -5,8 +5,8 @@
 #include <string>
 
 #include "src/base/types.h"
-#include "symbols/calls/arg_costs.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/conversions/arg_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "symbols/calls/builtin_typing.h"
+#include "symbols/typing/builtin_typing.h"
 #include "tests/src/vexa_run.h"
 
 namespace vexa {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "src/base/types.h"
-#include "symbols/calls/call_typing.h"
+#include "symbols/typing/call_typing.h"
 #include "symbols/conversions/text_casts.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/conversions/user_conversion_costs.h"
 #include "tests/symbols/typed_unit.h"
 

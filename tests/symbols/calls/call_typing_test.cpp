@@ -6,7 +6,7 @@
 #include <string>
 
 #include "src/base/types.h"
-#include "symbols/calls/call_typing.h"
+#include "symbols/typing/call_typing.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

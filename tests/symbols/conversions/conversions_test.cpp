@@ -7,7 +7,7 @@
 #include "src/base/target.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {

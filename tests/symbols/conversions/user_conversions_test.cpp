@@ -6,9 +6,9 @@
 #include <string>
 
 #include "src/base/types.h"
-#include "symbols/calls/arg_costs.h"
-#include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/conversions/arg_costs.h"
+#include "symbols/typing/call_typing.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/conversions/text_casts.h"
 #include "symbols/conversions/user_conversion_costs.h"
 #include "tests/symbols/typed_unit.h"

@@ -11,7 +11,7 @@
 #include "symbols/tables/node_info.h"
 #include "symbols/resolve/resolve.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {

@@ -7,7 +7,7 @@
 #include "src/base/interner.h"
 #include "src/base/target.h"
 #include "src/base/types.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/slices/slices.h"
 
 namespace vexa {

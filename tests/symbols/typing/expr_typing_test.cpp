@@ -9,13 +9,13 @@
 
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
-#include "symbols/calls/builtin_typing.h"
+#include "symbols/typing/builtin_typing.h"
 #include "symbols/linkage/mangle.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
-#include "symbols/operators/operators.h"
+#include "symbols/typing/operators.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/typing/typing.h"
 #include "tests/symbols/typed_unit.h"
 

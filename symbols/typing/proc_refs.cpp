@@ -1,4 +1,4 @@
-#include "symbols/calls/proc_refs.h"
+#include "symbols/typing/proc_refs.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "src/parse/parser.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {

@@ -40,8 +40,6 @@ int32_t TypeOfTypeArgument(Typer& t, int32_t node);
 int32_t LenOperatorOf(Typer& t, int32_t type);
 
 // Small questions of the builtin-call typing.
-// The string type the UDT's narrow string-cast choice yields, 0 if none.
-int32_t UdtStringCastType(Typer& t, int32_t type);
 bool DerivesFromWstring(Typer& t, int32_t type);
 int32_t IntegerVariantOf(TypeTable& types, int32_t type, bool wantUnsigned);
 bool IsVirtualName(Typer& t, int32_t node);

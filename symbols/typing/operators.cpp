@@ -1,4 +1,4 @@
-#include "symbols/operators/operators.h"
+#include "symbols/typing/operators.h"
 
 #include <string>
 #include <vector>
@@ -8,13 +8,14 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/typing/call_typing.h"
+#include "symbols/conversions/text_casts.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/linkage/mangle.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/typing/typing.h"
 #include "symbols/conversions/user_conversion_costs.h"
 

@@ -1,6 +1,6 @@
 // Builtin calls: which calls are builtins and the type each one yields from
 // its arguments. The result rules are tables, read by the code below them.
-#include "symbols/calls/builtin_typing.h"
+#include "symbols/typing/builtin_typing.h"
 
 #include <algorithm>
 #include <string>
@@ -14,21 +14,21 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/calls/arg_costs.h"
-#include "symbols/calls/builtin_math.h"
-#include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/conversions/arg_costs.h"
+#include "symbols/conversions/builtin_math.h"
+#include "symbols/typing/call_typing.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/linkage/module_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/typing/operand_types.h"
-#include "symbols/operators/operators.h"
-#include "symbols/calls/proc_refs.h"
+#include "symbols/typing/operators.h"
+#include "symbols/typing/proc_refs.h"
 #include "symbols/slices/slice_calls.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/conversions/text_casts.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/typing/typing.h"
 
 namespace vexa {

@@ -1,12 +1,11 @@
-#include "symbols/calls/arg_costs.h"
+#include "symbols/conversions/arg_costs.h"
 
 #include <string>
 
-#include "symbols/calls/call_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/conversions/text_casts.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
 #include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {

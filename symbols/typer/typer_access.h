@@ -21,7 +21,7 @@
 #include "src/parse/ast.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
-#include "symbols/typing/typing.h"
+#include "symbols/typer/typer.h"
 
 namespace vexa {
 

@@ -1,4 +1,4 @@
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/types/conversion_costs.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "symbols/checker/checker.h"
-#include "symbols/typing/typing.h"
+#include "symbols/typer/typer.h"
 
 namespace vexa {
 

@@ -1,4 +1,4 @@
-#include "symbols/calls/call_typing.h"
+#include "symbols/typing/call_typing.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,17 +9,18 @@
 #include "src/base/diagnostics.h"
 #include "src/base/source.h"
 #include "src/parse/parser.h"
-#include "symbols/calls/arg_costs.h"
-#include "symbols/calls/builtin_typing.h"
-#include "symbols/conversions/conversion_costs.h"
+#include "symbols/conversions/arg_costs.h"
+#include "symbols/typing/builtin_typing.h"
+#include "symbols/types/conversion_costs.h"
 #include "symbols/members/member_lookup.h"
 #include "symbols/typing/operand_types.h"
-#include "symbols/operators/operators.h"
-#include "symbols/calls/proc_refs.h"
+#include "symbols/typing/operators.h"
+#include "symbols/typing/proc_refs.h"
 #include "symbols/slices/slice_calls.h"
 #include "symbols/slices/slices.h"
 #include "symbols/conversions/text_casts.h"
-#include "symbols/typing/typer_access.h"
+#include "symbols/typer/typer_access.h"
+#include "symbols/typing/typing.h"
 #include "symbols/conversions/user_conversion_costs.h"
 
 namespace vexa {
@@ -736,18 +737,6 @@ int32_t LenOperatorOf(Typer& t, int32_t type) {
 }
 
 // ---- Small questions of the builtin-call typing ----
-
-int32_t UdtStringCastType(Typer& t, int32_t type) {
-  int32_t status = 1, kind = 0;
-  if (ChooseStringCast(t, type, 1, &status, &kind) == 0 || status != 0) return 0;
-  switch (kind) {
-    case 1: return kTyString;
-    case 2: return kTyUstring;
-    case 3: return kTyZstring;
-    case 5: return kTyWstring;
-    default: return 0;
-  }
-}
 
 bool DerivesFromWstring(Typer& t, int32_t type) {
   TypeTable& types = *t.types;
