@@ -116,7 +116,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   RegisterTemplateInstance(*r.types, instanceName, gd.extra2 != 0 ? static_cast<int32_t>(gd.extra2) : static_cast<int32_t>(gd.name),
                   args);
   Symbol* s = Sym(r, inst);
-  s->flags |= visibility | ((gd.declFlags & 0x200) ? kSymUnion : 0u);
+  s->flags |= visibility | ((Flags(r, decl) & NF_UNION) ? kSymUnion : 0u);
   s->memberScope = members;
   s->type = type;
   s->payload = decl;
