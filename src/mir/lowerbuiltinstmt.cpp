@@ -28,11 +28,6 @@ namespace vexa {
 
 namespace {
 
-// Statement flags of INPUT and LINE INPUT.
-constexpr uint32_t kNoNewline = 0x04;
-constexpr uint32_t kNoQuestion = 0x08;
-constexpr uint32_t kSemicolonPrompt = 0x10;
-
 bool Present(const Lowerer& l, int32_t node) { return node != 0 && KindOf(l, node) != N_ELIDED; }
 
 MirValue ValueAs(Lowerer& l, int32_t node, MirType t) {
@@ -75,7 +70,7 @@ uint32_t OpenDevice(Lowerer& l, int32_t node) {
 
 MirValue LowerOpenCall(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
-  const bool encoded = (d.declFlags & 0x80) != 0;
+  const bool encoded = (d.declFlags & kOpenEncoding) != 0;
   const uint32_t device = OpenDevice(l, d.a);
   // A device may be given its text (a command, a port) as the one child.
   if (d.count > (encoded || device ? 1 : 0) || !d.a || !d.b) return ZeroResult();
@@ -91,9 +86,9 @@ MirValue LowerOpenCall(Lowerer& l, int32_t stmt) {
   if (fnum.kind == kMirValNone || len.kind == kMirValNone) return ZeroResult();
   RtlArgList args;
   PushValueArg(args, name);
-  PushConstArg(args, static_cast<int32_t>(d.declFlags & 7));
-  PushConstArg(args, static_cast<int32_t>((d.declFlags >> 3) & 3));
-  PushConstArg(args, static_cast<int32_t>((d.declFlags >> 5) & 3));
+  PushConstArg(args, static_cast<int32_t>(FieldOf(d.declFlags, kOpenMode)));
+  PushConstArg(args, static_cast<int32_t>(FieldOf(d.declFlags, kOpenAccess)));
+  PushConstArg(args, static_cast<int32_t>(FieldOf(d.declFlags, kOpenLock)));
   PushValueArg(args, fnum);
   PushValueArg(args, len);
   if (device) {
@@ -393,8 +388,8 @@ bool LowerInputStatement(Lowerer& l, int32_t stmt) {
     if (!LowerPrompt(l, c, prompt)) return false;
     RtlArgList args;
     PushValueArg(args, prompt);
-    PushConstArg(args, (d.declFlags & kNoQuestion) ? 0 : -1);
-    PushConstArg(args, (d.declFlags & kNoNewline) ? 0 : -1);
+    PushConstArg(args, (d.declFlags & kInputNoQuestion) ? 0 : -1);
+    PushConstArg(args, (d.declFlags & kInputNoNewline) ? 0 : -1);
     EmitRtlCall(l, kRtlConsoleInput, args);
   }
   for (int32_t t : targets) {
@@ -464,13 +459,13 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
   } else if (!LowerPrompt(l, prompt, p)) {
     return false;
   }
-  const bool question = !(d.declFlags & kNoQuestion) && ((d.declFlags & kSemicolonPrompt) || d.c);
+  const bool question = !(d.declFlags & kInputNoQuestion) && ((d.declFlags & kInputSemicolon) || d.c);
   PushValueArg(args, p);
   PushValueArg(args, address);
   PushValueArg(args, size);
   if (!wideBuffer) PushConstArg(args, fill);
   PushConstArg(args, question ? -1 : 0);
-  PushConstArg(args, (d.declFlags & kNoNewline) ? 0 : -1);
+  PushConstArg(args, (d.declFlags & kInputNoNewline) ? 0 : -1);
   EmitRtlCall(l, wideBuffer ? kRtlLineInputWstr : kRtlLineInput, args);
   return !wide || StoreNarrowInUString(l, LowerAddress(l, target), type, address);
 }
@@ -724,8 +719,9 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt) {
     case KW_ERR: return LowerErrAssign(l, stmt);
     case KW_WRITE: return LowerWrite(l, stmt);
     case KW_INPUT: return LowerInputStatement(l, stmt);
-    case KW_LINE: return (d.declFlags & 1) ? LowerLineInput(l, stmt) : false;
-    case KW_GET: case KW_PUT: return (d.declFlags & 2) ? false : LowerFileGetPut(l, stmt, d.op == KW_PUT);
+    case KW_LINE: return (d.declFlags & kStmtLineInput) ? LowerLineInput(l, stmt) : false;
+    case KW_GET: case KW_PUT:
+      return (d.declFlags & kStmtGraphicsForm) ? false : LowerFileGetPut(l, stmt, d.op == KW_PUT);
     case KW_LSET: case KW_RSET: return LowerLsetRset(l, stmt, d.op == KW_RSET);
     case KW_POKE: return LowerPoke(l, stmt);
     case kKeywordColor: case kKeywordLock: case kKeywordUnlock: case kKeywordName:

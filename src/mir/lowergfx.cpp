@@ -149,8 +149,10 @@ MirValue BufferArg(Lowerer& l, int32_t node) {
 
 // Coordinate words: one point 4 (5 with STEP); two points 2 when the
 // first is relative (STEP or left out) plus 1 when the second is.
-int32_t OnePointWord(uint32_t flags) { return (flags & 0x8) ? 5 : 4; }
-int32_t TwoPointWord(uint32_t flags) { return ((flags & 0x100) || (flags & 0x8) ? 2 : 0) + ((flags & 0x4) ? 1 : 0); }
+int32_t OnePointWord(uint32_t flags) { return (flags & kGfxStep) ? 5 : 4; }
+int32_t TwoPointWord(uint32_t flags) {
+  return ((flags & kGfxFromLast) || (flags & kGfxStep) ? 2 : 0) + ((flags & kGfxStep2) ? 1 : 0);
+}
 
 MirValue Call(Lowerer& l, uint32_t id, const std::vector<MirValue>& values) {
   RtlArgList args;
@@ -178,7 +180,7 @@ bool LowerLine(Lowerer& l, const DeclRecord& d) {
   MirValue x1 = s.Coord(0), y1 = s.Coord(1), x2 = s.Coord(2), y2 = s.Coord(3);
   MirValue colour = s.Int(4, 0, &given), style = s.Int(5, 0xFFFF);
   if (!s.ok) return false;
-  const int32_t type = (d.declFlags & 0x20) ? 2 : (d.declFlags & 0x10) ? 1 : 0;
+  const int32_t type = (d.declFlags & kGfxBoxFill) ? 2 : (d.declFlags & kGfxBox) ? 1 : 0;
   const uint32_t word = static_cast<uint32_t>(TwoPointWord(d.declFlags)) | (given ? 0 : kNoColour);
   return Emit(l, kRtlLine, {target, x1, y1, x2, y2, colour, Word(l, type), style, Word(l, word)});
 }
@@ -205,7 +207,7 @@ bool LowerCircle(Lowerer& l, const DeclRecord& d) {
   if (!s.ok) return false;
   const uint32_t word = static_cast<uint32_t>(OnePointWord(d.declFlags)) | (given ? 0 : kNoColour);
   return Emit(l, kRtlEllipse,
-              {target, x, y, r, colour, aspect, start, end, Word(l, (d.declFlags & 0x40) ? 0xFFFFFFFFu : 0),
+              {target, x, y, r, colour, aspect, start, end, Word(l, (d.declFlags & kGfxCircleFill) ? 0xFFFFFFFFu : 0),
                Word(l, word)});
 }
 
@@ -238,7 +240,7 @@ bool LowerPaint(Lowerer& l, const DeclRecord& d) {
 
 bool LowerView(Lowerer& l, const DeclRecord& d) {
   Slots s = SlotsOf(l, d);
-  if (d.declFlags & 0x2000) {
+  if (d.declFlags & kGfxViewPrint) {
     MirValue top = s.Int(0, 0), bottom = s.Int(1, 0);
     if (!s.ok) return false;
     return Emit(l, kRtlConsoleView, {top, bottom});
@@ -247,7 +249,8 @@ bool LowerView(Lowerer& l, const DeclRecord& d) {
   MirValue x1 = s.Int(0, -32768), y1 = s.Int(1, -32768), x2 = s.Int(2, -32768), y2 = s.Int(3, -32768);
   MirValue fill = s.Int(4, 0, &fillGiven), border = s.Int(5, 0, &borderGiven);
   if (!s.ok) return false;
-  const uint32_t word = ((d.declFlags & 0x80) ? 1u : 0u) | (fillGiven ? 0 : kNoColour) | (borderGiven ? 0 : kNoBorder);
+  const uint32_t word =
+      ((d.declFlags & kGfxScreen) ? 1u : 0u) | (fillGiven ? 0 : kNoColour) | (borderGiven ? 0 : kNoBorder);
   return Emit(l, kRtlView, {x1, y1, x2, y2, fill, border, Word(l, word)});
 }
 
@@ -255,7 +258,7 @@ bool LowerWindow(Lowerer& l, const DeclRecord& d) {
   Slots s = SlotsOf(l, d);
   MirValue x1 = s.Coord(0), y1 = s.Coord(1), x2 = s.Coord(2), y2 = s.Coord(3);
   if (!s.ok) return false;
-  return Emit(l, kRtlWindow, {x1, y1, x2, y2, Word(l, (d.declFlags & 0x80) ? 1 : 0)});
+  return Emit(l, kRtlWindow, {x1, y1, x2, y2, Word(l, (d.declFlags & kGfxScreen) ? 1 : 0)});
 }
 
 bool LowerScreen(Lowerer& l, const DeclRecord& d) {
@@ -285,8 +288,8 @@ int32_t PaletteElementSize(Lowerer& l, int32_t type) {
 
 bool LowerPalette(Lowerer& l, const DeclRecord& d) {
   Slots s = SlotsOf(l, d);
-  const bool get = (d.declFlags & 0x400) != 0;
-  if (d.declFlags & 0x800) {
+  const bool get = (d.declFlags & kGfxPaletteGet) != 0;
+  if (d.declFlags & kGfxPaletteUsing) {
     const int32_t n = s.Node(0);
     if (!n) return false;
     const int32_t type = TypeOfNode(l, n);
@@ -350,7 +353,7 @@ bool LowerGfxPut(Lowerer& l, const DeclRecord& d) {
   if (!s.ok || d.count <= 2 || !s.Written(2)) return false;
   MirValue source = BufferArg(l, s.Node(2));
   if (source.kind == kMirValNone) return false;
-  const uint32_t modeBits = (d.declFlags >> 12) & 0xF;
+  const uint32_t modeBits = FieldOf(d.declFlags, kGfxPutMode);
   int32_t mode = modeBits ? static_cast<int32_t>(modeBits) - 1 : 5;
   MirValue alpha = EmitConst(l, -1, kMirI32), blender = EmitConst(l, 0, kMirPtr), param = NullImmediate();
   if (s.Written(3)) {
@@ -403,7 +406,7 @@ bool LowerDrawString(Lowerer& l, const DeclRecord& d) {
     font = s.Pointer(4);
     if (!s.ok) return false;
   }
-  const uint32_t modeBits = (d.declFlags >> 16) & 0xF;
+  const uint32_t modeBits = FieldOf(d.declFlags, kGfxDrawMode);
   int32_t mode = modeBits ? static_cast<int32_t>(modeBits) - 1 : 0;
   MirValue blender = NullImmediate(), param = NullImmediate();
   if (mode == 8) {
@@ -435,7 +438,7 @@ bool LowerDrawString(Lowerer& l, const DeclRecord& d) {
 
 bool IsGraphicsStatement(uint16_t keyword, uint32_t flags) {
   switch (keyword) {
-    case KW_LINE: case KW_GET: case KW_PUT: return (flags & 0x2) != 0 && (flags & 0x1) == 0;
+    case KW_LINE: case KW_GET: case KW_PUT: return (flags & kStmtGraphicsForm) != 0 && (flags & kStmtFileForm) == 0;
     case KW_CIRCLE: case KW_DRAW: case KW_PAINT: case KW_PALETTE: case KW_PRESET: case KW_PSET:
     case KW_SCREEN: case KW_VIEW: case KW_WINDOW:
       return true;
@@ -448,7 +451,7 @@ bool LowerGraphicsStatement(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   switch (d.op) {
     case KW_CIRCLE: return LowerCircle(l, d);
-    case KW_DRAW: return (d.declFlags & 0x1000) ? LowerDrawString(l, d) : LowerDraw(l, d);
+    case KW_DRAW: return (d.declFlags & kGfxDrawString) ? LowerDrawString(l, d) : LowerDraw(l, d);
     case KW_GET: return LowerGfxGet(l, d);
     case KW_LINE: return LowerLine(l, d);
     case KW_PAINT: return LowerPaint(l, d);

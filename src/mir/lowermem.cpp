@@ -23,9 +23,6 @@ namespace vexa {
 
 namespace {
 
-// An N_PROC flag: the method is abstract.
-constexpr uint32_t kProcFlagAbstract = 8;
-
 std::string NameOf(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   return KindOf(l, node) == N_IDENT ? NameText(l, IdentOfNode(*l.tree, node).name) : std::string();
@@ -301,7 +298,7 @@ bool LowerProcPtr(Lowerer& l, int32_t call, MirValue& out) {
   if (s && s->kind == kDeclProc) {
     // An abstract method has no body whose address could be taken.
     const int32_t decl = static_cast<int32_t>(s->payload);
-    if (KindOf(l, decl) == N_PROC && (DeclOfNode(*l.tree, decl).declFlags & kProcFlagAbstract)) {
+    if (KindOf(l, decl) == N_PROC && (DeclOfNode(*l.tree, decl).declFlags & kModAbstract)) {
       out = EmitZeroConst(l, kMirPtr);
       return true;
     }

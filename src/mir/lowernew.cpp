@@ -199,7 +199,7 @@ bool LowerDelete(Lowerer& l, int32_t stmt) {
   const int32_t ptrType = StripByref(l, TypeOfNode(l, d.a));
   if (TypeKindOf(*l.types, ptrType) != kTkPointer) return false;
   const int32_t type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, ptrType));
-  const bool isArray = d.declFlags & 1;
+  const bool isArray = d.declFlags & kDeleteArray;
   const bool isVoid = type == 0 || (TypeKindOf(*l.types, type) == kTkBuiltin && (BuiltinOf(l, type) == kTyVoid || BuiltinOf(l, type) == kTyAny));
   if (!isVoid && !PlainType(l, type) && !IsStringType(l, type)) return false;
   const bool releaseStrings = !isVoid && HoldsStrings(l, type, 0);

@@ -243,7 +243,7 @@ bool LowerDeleteObject(Lowerer& l, int32_t stmt) {
   const int32_t ptrType = StripByref(l, TypeOfNode(l, d.a));
   if (TypeKindOf(*l.types, ptrType) != kTkPointer) return false;
   const int32_t type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, ptrType));
-  const bool isArray = d.declFlags & 1;
+  const bool isArray = d.declFlags & kDeleteArray;
   if (!IsNewObjectType(l, type) && !(isArray && IsStringType(l, type))) return false;
   const bool destroy = TypeNeedsDestructor(l, type);
   const MirValue p = ConvertValue(l, LowerExpr(l, d.a), kMirPtr, false, false);

@@ -923,7 +923,7 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
 
 bool LowerPrint(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
-  if (d.declFlags & 1) return LowerPrintUsing(l, stmt, 0, 0);
+  if (d.declFlags & kPrintUsing) return LowerPrintUsing(l, stmt, 0, 0);
   MirValue channel = MirIntValue(0, kMirI32);
   if (d.a) {
     MirValue f = LowerExpr(l, d.a);

@@ -21,9 +21,9 @@ const char* NodeKindName(uint32_t kind) {
 }
 
 int32_t CallingConventionOfFlags(uint32_t f) {
-  if (f & 0x80) return 1;
-  if (f & 0x100) return 2;
-  if (f & 0x200) return 3;
+  if (f & kModCdecl) return 1;
+  if (f & kModStdcall) return 2;
+  if (f & kModPascal) return 3;
   return 0;
 }
 

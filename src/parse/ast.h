@@ -5,7 +5,9 @@
 // is freed; later passes append with the same builders.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -90,11 +92,78 @@ struct ListHeader {
   int32_t count;
 };
 
+// A field of several bits in a flag word, named by its mask in place: the
+// value it holds, and the bits that hold a value (cut to the field).
+constexpr uint32_t FieldOf(uint32_t flags, uint32_t mask) { return (flags & mask) >> std::countr_zero(mask); }
+constexpr uint32_t FieldBits(uint32_t mask, uint32_t value) { return (value << std::countr_zero(mask)) & mask; }
+
+// True when the masks are one unbroken run of bits each, and no two of them
+// share a bit: the bits and fields one kind of node keeps in one word.
+constexpr bool FlagsApart(std::initializer_list<uint32_t> masks) {
+  uint32_t seen = 0;
+  for (uint32_t m : masks) {
+    const uint32_t low = m ? m >> std::countr_zero(m) : 0;
+    if (m == 0 || (low & (low + 1)) != 0 || (seen & m) != 0) return false;
+    seen |= m;
+  }
+  return true;
+}
+
+// The rows of the flag tables below: one bit, or a field of several bits
+// named by its mask.
+#define VX_FLAG_BIT(name, bit)           \
+  inline constexpr uint32_t name = bit; \
+  static_assert(std::has_single_bit(name));
+#define VX_FLAG_FIELD(name, mask)         \
+  inline constexpr uint32_t name = mask; \
+  static_assert(FlagsApart({name}));
+
 // The bits of a declaration's declFlags that the parser sets and the passes
-// after it read.
-#define VX_DECL_FLAG(name, bit) inline constexpr uint32_t name = bit;
+// after it read, and the names some kinds give a bit of their own.
+#define VX_DECL_FLAG VX_FLAG_BIT
+#define VX_DECL_KIND_FLAG VX_FLAG_BIT
 #include "src/parse/decl_flags.def"
+#undef VX_DECL_KIND_FLAG
 #undef VX_DECL_FLAG
+
+#define VX_DECL_FLAG(name, bit) name,
+#define VX_DECL_KIND_FLAG(name, bit)
+static_assert(FlagsApart({
+#include "src/parse/decl_flags.def"
+}));
+#undef VX_DECL_KIND_FLAG
+#undef VX_DECL_FLAG
+static_assert(
+    FlagsApart({kExternImport, kModForeign, kModCxx, kModPrivate, kModProtected, kModPublic, kModModulePrivate}));
+static_assert(FlagsApart({kEnumExplicit, kModPrivate, kModProtected, kModPublic, kModModulePrivate}));
+
+// The option bits and fields of the built-in statements, the graphics ones
+// and SPAWN, in their declFlags.
+#define VX_STMT_FLAG VX_FLAG_BIT
+#define VX_STMT_FIELD VX_FLAG_FIELD
+#define VX_GFX_FLAG VX_FLAG_BIT
+#define VX_GFX_FIELD VX_FLAG_FIELD
+#include "src/parse/stmt_flags.def"
+#include "src/parse/gfx_flags.def"
+#undef VX_GFX_FIELD
+#undef VX_GFX_FLAG
+#undef VX_STMT_FIELD
+#undef VX_STMT_FLAG
+#undef VX_FLAG_FIELD
+#undef VX_FLAG_BIT
+
+// Each statement's own set, the form bit of LINE, GET and PUT included
+// (INPUT's is within LINE INPUT's, PSET's and PAINT's within CIRCLE's,
+// WINDOW's within VIEW's, GET's within PUT's).
+static_assert(FlagsApart({kStmtLineInput, kStmtGraphicsForm}) && FlagsApart({kStmtFileForm, kStmtGraphicsForm}));
+static_assert(FlagsApart({kStmtLineInput, kInputNoNewline, kInputNoQuestion, kInputSemicolon}));
+static_assert(FlagsApart({kOpenMode, kOpenAccess, kOpenLock, kOpenEncoding}));
+static_assert(FlagsApart({kStmtGraphicsForm, kGfxTarget, kGfxStep, kGfxStep2, kGfxFromLast, kGfxBox, kGfxBoxFill}));
+static_assert(FlagsApart({kStmtGraphicsForm, kGfxTarget, kGfxStep, kGfxStep2, kGfxPutMode}));
+static_assert(FlagsApart({kGfxTarget, kGfxStep, kGfxCircleFill}));
+static_assert(FlagsApart({kGfxViewPrint, kGfxScreen, kGfxTarget, kGfxStep, kGfxStep2, kGfxFromLast}));
+static_assert(FlagsApart({kGfxDrawString, kGfxTarget, kGfxStep, kGfxDrawMode}));
+static_assert(FlagsApart({kGfxPaletteGet, kGfxPaletteUsing}));
 
 // The meaning of the fields depends on the kind. An N_TYPE keeps its FIELD = n
 // alignment in op (0 when none), apart from the linkage bits of declFlags.

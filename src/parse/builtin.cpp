@@ -134,7 +134,7 @@ int32_t ParseInputFn(Parser& p) {
   Advance(p);
   DeclRecord d;
   d.op = t.kind;
-  d.declFlags = 8;
+  d.declFlags = kInputFunction;
   if (!Accept(p, TK_LPAREN)) return ParseError(p, kVXA0401, "(");
   d.a = ParseExpression(p, 1);
   if (Accept(p, TK_COMMA)) {
@@ -168,7 +168,7 @@ int32_t ParseGetPutFn(Parser& p) {
   if (!Accept(p, TK_LPAREN)) return ParseError(p, kVXA0401, "(");
   DeclRecord d;
   d.op = t.kind;
-  d.declFlags = 1;
+  d.declFlags = kStmtFileForm;
   Accept(p, TK_HASH);
   d.a = ParseExpression(p, 17);
   Accept(p, TK_COMMA);

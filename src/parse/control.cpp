@@ -407,7 +407,7 @@ int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce) {
       Advance(p);
       if (Accept(p, TK_LBRACKET)) {
         Expect(p, TK_RBRACKET, "]");
-        d.declFlags = 1;
+        d.declFlags = kDeleteArray;
       }
       d.a = ParseExpression(p, 1);
       return AstDecl(p, N_DELETE_STMT, tok.offset, d);

@@ -279,7 +279,8 @@ int32_t ParseVarStatement(Parser& p) {
     } else if (w == KW_PRESERVE) flags |= NF_PRESERVE;
     else if (w == KW_SHARED) flags |= NF_SHARED;
     else if (w == KW_STATIC) flags |= NF_STATIC;
-    else if (w == TK_IDENT && NameIs(p, static_cast<uint32_t>(CurrentToken(p).payload), "import")) d.declFlags |= 1;
+    else if (w == TK_IDENT && NameIs(p, static_cast<uint32_t>(CurrentToken(p).payload), "import"))
+      d.declFlags |= kExternImport;
     else break;
     Advance(p);
   }
@@ -765,7 +766,7 @@ int32_t ParseEnum(Parser& p) {
   if (items.empty() && CurrentKind(p) == KW_END && NextKindIs(p, KW_ENUM))
     ReportDiag(*p.sink, kVXA0876, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), "ENUM");
   ExpectBlockEnd(p, KW_ENUM, e.offset);
-  if (isExplicit) d.declFlags |= 1;
+  if (isExplicit) d.declFlags |= kEnumExplicit;
   return AstDecl(p, N_ENUM, e.offset, d);
 }
 

@@ -155,7 +155,7 @@ struct Dumper {
           if (d.declFlags & kModPrivate) out += " private";
           if (d.declFlags & kModProtected) out += " protected";
         }
-        if (n.kind == N_ENUM && (d.declFlags & 1)) out += " explicit";
+        if (n.kind == N_ENUM && (d.declFlags & kEnumExplicit)) out += " explicit";
         if (n.kind == N_TYPE && (d.declFlags & kModClass)) out += " class";
         Loc(n.offset);
         for (int32_t c : {d.a, d.b, d.c})

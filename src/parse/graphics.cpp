@@ -47,11 +47,11 @@ uint32_t ParseLineBoxWord(Parser& p) {
   std::string w = WordOf(p);
   if (w == "b") {
     Advance(p);
-    return 0x10;
+    return kGfxBox;
   }
   if (w == "bf") {
     Advance(p);
-    return 0x20;
+    return kGfxBoxFill;
   }
   return 0;
 }
@@ -104,7 +104,7 @@ void OptionalArgs(Parser& p, std::vector<int32_t>& list, int n) {
 bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<int32_t>& list) {
   if (k == KW_VIEW && CurrentKind(p) == KW_PRINT) {
     Advance(p);
-    d.declFlags |= 0x2000;
+    d.declFlags |= kGfxViewPrint;
     if (CurrentKind(p) != TK_EOL && CurrentKind(p) != TK_EOF) {
       list.push_back(ParseExpression(p, 1));
       Expect(p, KW_TO, "to");
@@ -116,15 +116,15 @@ bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<in
   bool drawString = false;
   if ((k == KW_VIEW || k == KW_WINDOW) && CurrentKind(p) == KW_SCREEN) {
     Advance(p);
-    d.declFlags |= 0x80;
+    d.declFlags |= kGfxScreen;
   }
   if (k == KW_DRAW && CurrentKind(p) == KW_STRING) {
     Advance(p);
-    d.declFlags |= 0x1000;
+    d.declFlags |= kGfxDrawString;
     drawString = true;
   }
   d.a = ParseGraphicsTarget(p, !(k == KW_DRAW && !drawString));
-  if (d.a) d.declFlags |= 0x0200;
+  if (d.a) d.declFlags |= kGfxTarget;
   if (k == KW_DRAW && !drawString) {
     if (!AtEnd(p)) list.push_back(ParseExpression(p, 1));
     Pad(p, list, 1);
@@ -133,13 +133,13 @@ bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<in
   bool relative = false;
   if (drawString) {
     if (!ParseCoordPair(p, list, relative)) return false;
-    if (relative) d.declFlags |= 0x08;
+    if (relative) d.declFlags |= kGfxStep;
     if (Accept(p, TK_COMMA)) list.push_back(ParseExpression(p, 1));
     Pad(p, list, 3);
     OptionalArgs(p, list, 2);
     Pad(p, list, 5);
     if (Accept(p, TK_COMMA)) {
-      d.declFlags |= ParseBlendModeWord(p) << 16;
+      d.declFlags |= FieldBits(kGfxDrawMode, ParseBlendModeWord(p));
       OptionalArgs(p, list, 1);
       int32_t e = 0;
       Token at = CurrentToken(p);
@@ -153,18 +153,18 @@ bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<in
   bool twoPoints = k == KW_LINE || k == KW_VIEW || k == KW_WINDOW;
   bool second = false;
   if (twoPoints && CurrentKind(p) == TK_MINUS) {
-    d.declFlags |= 0x0100;
+    d.declFlags |= kGfxFromLast;
     Pad(p, list, 2);
     second = true;
   } else if (ParseCoordPair(p, list, relative)) {
-    if (relative) d.declFlags |= 0x08;
+    if (relative) d.declFlags |= kGfxStep;
     second = twoPoints;
   } else {
     Pad(p, list, twoPoints ? 4 : 2);
   }
   if (second) {
     if (Accept(p, TK_MINUS) && ParseCoordPair(p, list, relative)) {
-      if (relative) d.declFlags |= 0x04;
+      if (relative) d.declFlags |= kGfxStep2;
     } else {
       Pad(p, list, 4);
     }
@@ -182,7 +182,7 @@ bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<in
     case KW_CIRCLE:
       OptionalArgs(p, list, 5);
       Pad(p, list, 7);
-      if (Accept(p, TK_COMMA) && AcceptWord(p, "f")) d.declFlags |= 0x40;
+      if (Accept(p, TK_COMMA) && AcceptWord(p, "f")) d.declFlags |= kGfxCircleFill;
       break;
     case KW_LINE:
       OptionalArgs(p, list, 1);
@@ -203,14 +203,14 @@ bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<in
 
 bool ParseGraphicsGetPut(Parser& p, bool isPut, DeclRecord& d, std::vector<int32_t>& list) {
   d.a = ParseGraphicsTarget(p, true);
-  if (d.a) d.declFlags |= 0x0200;
+  if (d.a) d.declFlags |= kGfxTarget;
   bool relative = false;
   if (!ParseCoordPair(p, list, relative)) return false;
-  if (relative) d.declFlags |= 0x08;
+  if (relative) d.declFlags |= kGfxStep;
   if (!isPut) {
     Expect(p, TK_MINUS, "-");
     if (ParseCoordPair(p, list, relative)) {
-      if (relative) d.declFlags |= 0x04;
+      if (relative) d.declFlags |= kGfxStep2;
     } else {
       Pad(p, list, 4);
     }
@@ -224,14 +224,14 @@ bool ParseGraphicsGetPut(Parser& p, bool isPut, DeclRecord& d, std::vector<int32
     bool ignored = false;
     ParseCoordPair(p, source, ignored);
     Expect(p, TK_MINUS, "-");
-    if (ParseCoordPair(p, source, relative) && relative) d.declFlags |= 0x04;
+    if (ParseCoordPair(p, source, relative) && relative) d.declFlags |= kGfxStep2;
   }
   if (Accept(p, TK_COMMA)) {
     if (CurrentKind(p) == TK_STRING) {
       ReportDiag(*p.sink, kVXA0648, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
       p.errorReported = 1;
     }
-    d.declFlags |= ParseBlendModeWord(p) << 12;
+    d.declFlags |= FieldBits(kGfxPutMode, ParseBlendModeWord(p));
     OptionalArgs(p, list, 1);
     int32_t e = 0;
     Token at = CurrentToken(p);
@@ -250,11 +250,11 @@ bool ParseGraphicsGetPut(Parser& p, bool isPut, DeclRecord& d, std::vector<int32
 }
 
 void ParsePaletteStatement(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
-  if (AcceptWord(p, "get")) d.declFlags |= 0x0400;
+  if (AcceptWord(p, "get")) d.declFlags |= kGfxPaletteGet;
   size_t max = 4;
   if (CurrentKind(p) == KW_USING) {
     Advance(p);
-    d.declFlags |= 0x0800;
+    d.declFlags |= kGfxPaletteUsing;
     max = 1;
   }
   if (!AtEnd(p)) {

@@ -1,7 +1,8 @@
 // The graphics statement grammars, called by the built-in statement parser
 // after the statement keyword. They fill the N_INTRINSIC record's field a,
-// declFlags and child list, and return false when the statement is not in
-// graphics form (it is then read as a plain argument list).
+// declFlags (the bits of gfx_flags.def) and child list, and return false
+// when the statement is not in graphics form (it is then read as a plain
+// argument list).
 #pragma once
 
 #include <vector>

@@ -78,7 +78,7 @@ void ParsePrint(Parser& p, DeclRecord& d, std::vector<int32_t>& list, bool isWri
     Advance(p);
     d.c = ParseExpression(p, 1);
     Expect(p, TK_SEMICOLON, ";");
-    d.declFlags = 1;
+    d.declFlags = kPrintUsing;
     usingFormat = true;
   }
   for (;;) {
@@ -117,8 +117,8 @@ void ParsePrint(Parser& p, DeclRecord& d, std::vector<int32_t>& list, bool isWri
 }
 
 void ParseInput(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
-  bool lineInput = d.declFlags == 1;
-  if (Accept(p, TK_SEMICOLON)) d.declFlags |= 0x04;
+  bool lineInput = d.declFlags == kStmtLineInput;
+  if (Accept(p, TK_SEMICOLON)) d.declFlags |= kInputNoNewline;
   bool file = false;
   if (CurrentKind(p) == TK_HASH) {
     Advance(p);
@@ -128,7 +128,7 @@ void ParseInput(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
   }
   bool skipPrompt = false;
   if (lineInput && !file && (CurrentKind(p) == TK_COMMA || CurrentKind(p) == TK_SEMICOLON)) {
-    d.declFlags |= CurrentKind(p) == TK_COMMA ? 0x08 : 0x10;
+    d.declFlags |= CurrentKind(p) == TK_COMMA ? kInputNoQuestion : kInputSemicolon;
     Advance(p);
     skipPrompt = true;
   }
@@ -140,7 +140,7 @@ void ParseInput(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
     uint16_t k = CurrentKind(p);
     if (k == TK_SEMICOLON || k == TK_COMMA) {
       d.c = e;
-      if (k == TK_COMMA) d.declFlags |= 0x08;
+      if (k == TK_COMMA) d.declFlags |= kInputNoQuestion;
       Advance(p);
     } else {
       p.cursor = at;
@@ -152,7 +152,7 @@ void ParseInput(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
 }
 
 void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
-  d.declFlags = (d.declFlags & ~7u) + 1;
+  d.declFlags = (d.declFlags & ~kOpenMode) | FieldBits(kOpenMode, 1);
   d.a = ParseExpression(p, 1);
   if (NodeKindAt(*p.tree, d.a) == N_IDENT && CurrentKind(p) == TK_STRING && !p.errorReported) {
     std::string word = NameText(p, IdentOfNode(*p.tree, d.a).name);
@@ -169,7 +169,7 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
         uint16_t m = CurrentKind(p);
         int32_t mode = m == KW_APPEND ? 4 : m == KW_BINARY ? 0 : m == KW_INPUT ? 2 : m == KW_OUTPUT ? 3
                        : m == KW_RANDOM ? 1 : -1;
-        if (mode >= 0) d.declFlags = (d.declFlags & ~7u) | static_cast<uint32_t>(mode);
+        if (mode >= 0) d.declFlags = (d.declFlags & ~kOpenMode) | FieldBits(kOpenMode, static_cast<uint32_t>(mode));
         Advance(p);
       }
     } else if (k == TK_COMMA) {
@@ -181,8 +181,8 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
         v |= CurrentKind(p) == KW_WRITE ? 2 : 1;
         Advance(p);
       }
-      uint32_t shift = k == KW_LOCK ? 5 : 3;
-      d.declFlags = (d.declFlags & ~(3u << shift)) | (v << shift);
+      const uint32_t field = k == KW_LOCK ? kOpenLock : kOpenAccess;
+      d.declFlags = (d.declFlags & ~field) | FieldBits(field, v);
     } else if (k == KW_AS) {
       Advance(p);
       Accept(p, TK_HASH);
@@ -190,7 +190,7 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
     } else if (k == KW_ENCODING) {
       Advance(p);
       if (!AtStatementEnd(p)) {
-        d.declFlags |= 0x80;
+        d.declFlags |= kOpenEncoding;
         list.push_back(ParseExpression(p, 1));
       }
     } else if (k == KW_LEN) {
@@ -271,10 +271,10 @@ int32_t ParseIntrinsicStatement(Parser& p) {
         break;
       case 7:
         if (Accept(p, KW_INPUT)) {
-          d.declFlags = 1;
+          d.declFlags = kStmtLineInput;
           ParseInput(p, d, list);
         } else {
-          d.declFlags = 2;
+          d.declFlags = kStmtGraphicsForm;
           if (!ParseGraphicsStatement(p, first.kind, d, list)) StatementArgs(p, list);
         }
         break;
@@ -296,7 +296,7 @@ int32_t ParseIntrinsicStatement(Parser& p) {
         break;
       case 10:
         if (CurrentKind(p) == TK_HASH) {
-          d.declFlags = 1;
+          d.declFlags = kStmtFileForm;
           Advance(p);
           d.a = ParseExpression(p, 17);
           Accept(p, TK_COMMA);
@@ -305,7 +305,7 @@ int32_t ParseIntrinsicStatement(Parser& p) {
             if (!Accept(p, TK_COMMA)) break;
           }
         } else {
-          d.declFlags = 2;
+          d.declFlags = kStmtGraphicsForm;
           if (ParseGraphicsGetPut(p, first.kind == KW_PUT, d, list)) break;
           while (!AtStatementEnd(p)) {
             while (Accept(p, TK_COMMA)) {

@@ -381,7 +381,7 @@ int32_t ParseDeclarationStatement(Parser& p);
 int32_t ParseParamList(Parser& p, DeclRecord& d);
 // Checks the first '...' of the record's parameter run: it may not come
 // first and needs a cdecl procedure. `convention` is the written code (0
-// none); a failure marks the parameter's declFlags 1 and is reported now, or
+// none); a failure marks the parameter kEllipsisRefused and is reported now, or
 // kept on the deferred-check stack while messages are held back.
 void CheckVariadicParams(Parser& p, const DeclRecord& d, int32_t convention, bool isStructor, bool hasImplicitThis);
 // The declared name as written (case kept), 0 when the token's text is not in a file.

@@ -157,7 +157,7 @@ int32_t ExpandSpawn(Parser& p, const Token& spawnTok, int32_t e) {
   spawn.name = frameType;
   spawn.b = scopeNode;
   spawn.c = callee;
-  spawn.declFlags = static_cast<uint32_t>(args.size()) & 0xFFFF;
+  spawn.declFlags = FieldBits(kSpawnArgCount, static_cast<uint32_t>(args.size()));
   spawn.extra = static_cast<int32_t>(IdentOfNode(t, callee).name);
   spawn.extra2 = procName;
   return AstDecl(p, N_SPAWN, at, spawn);

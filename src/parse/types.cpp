@@ -360,7 +360,7 @@ void CheckVariadicParams(Parser& p, const DeclRecord& d, int32_t convention, boo
     if (effective == 1) return;
     row = kVXA0781;
   }
-  DeclEditor(*p.tree, variadic)->declFlags = 1;
+  DeclEditor(*p.tree, variadic)->declFlags = kEllipsisRefused;
   if (p.errorReported) {
     p.deferredChecks.insert(p.deferredChecks.end(), {variadic, row, effective});
     return;

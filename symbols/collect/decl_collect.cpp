@@ -35,6 +35,8 @@ constexpr uint32_t kSymCallerInfo = 0x80000000u;
 constexpr uint32_t kSymDefinedAfterExtern = 0x400000;
 constexpr uint32_t kSymExternImport = 0x8000000;
 constexpr uint32_t kSymEnumRedeclared = 0x20000000;
+// The declaration flags of a TYPE that its type-table record leaves out.
+constexpr uint32_t kTypeAuxDropped = kModForeign | kModCxx | kModPublic | kModModulePrivate | kModExternC;
 
 std::string Upper(std::string_view s) {
   std::string out(s);
@@ -303,7 +305,7 @@ uint32_t StatementFlags(DeclCollector& c, int32_t stmt, int32_t item, const Decl
   if (nf & NF_SHARED) f |= kSymShared;
   if (nf & NF_STATIC) f |= kSymStatic;
   if ((nf & NF_BYREF) || (NodeFlagsAt(*c.tree, item) & NF_BYREF)) f |= kSymByref;
-  if (sr.op == KW_EXTERN) f |= (sr.declFlags & 0x1) ? (kSymExternImport | kSymExtern) : kSymExtern;
+  if (sr.op == KW_EXTERN) f |= (sr.declFlags & kExternImport) ? (kSymExternImport | kSymExtern) : kSymExtern;
   else if (sr.op == KW_COMMON) f |= kSymCommon;
   if (isConst) f |= kSymConstant;
   if (sr.declFlags & kModPrivate) f |= kSymPrivateMember;
@@ -455,7 +457,7 @@ void CollectType(DeclCollector& c, int32_t node, int32_t scope) {
     // Linkage and layout-mode bits are recorded elsewhere; the rest (packing
     // in the low byte) stays with the type.
     // A FIELD = n alignment written in the record's op joins the low half.
-    uint32_t kept = (r.declFlags & 0xFDC7FFDFu) | (NodeKindAt(*c.tree, node) == N_TYPE ? r.op : 0u);
+    uint32_t kept = (r.declFlags & ~kTypeAuxDropped) | (NodeKindAt(*c.tree, node) == N_TYPE ? r.op : 0u);
     if (kept != 0) SetTypeAux(*c.types, ty, static_cast<int32_t>(kept));
     s->payload = node;
     SetNodeSymbol(*c.info, node, sym);
@@ -503,7 +505,7 @@ void CollectEnum(DeclCollector& c, int32_t node, int32_t scope) {
   uint8_t savedExplicit = c.enumExplicit;
   uint16_t savedAccess = c.enumAccess;
   c.enumAccess = static_cast<uint16_t>(r.declFlags & (kModPrivate | kModProtected));
-  c.enumExplicit = (r.declFlags & 0x1) ? 1 : 0;
+  c.enumExplicit = (r.declFlags & kEnumExplicit) ? 1 : 0;
   c.enumScope = 0;
   if (sym != 0) {
     int32_t members = NewScope(*c.symbols, kScopeNamespace, scope, sym);
@@ -607,7 +609,7 @@ void CollectUndef(DeclCollector& c, int32_t node, int32_t scope) {
       d = ScopeParent(c, d);
     }
     c.symbols->useNode = savedUse;
-    if (found == 0) rec.declFlags = 1;
+    if (found == 0) rec.declFlags = kUndefUnknown;
   }
   const Symbol* s = SymbolAt(*c.symbols, found);
   if (s && ScopeKindOf(c, s->scope) == kScopeNamespace) {

@@ -814,7 +814,7 @@ bool HasMarkedEllipsis(DeclCollector& c, int32_t decl) {
   DeclRecord d = Decl(c, decl);
   for (int32_t i = 0; i < d.count; ++i) {
     int32_t item = ItemOf(c, d, i);
-    if (IsEllipsisParam(c, item)) return Decl(c, item).declFlags == 1;
+    if (IsEllipsisParam(c, item)) return Decl(c, item).declFlags == kEllipsisRefused;
   }
   return false;
 }

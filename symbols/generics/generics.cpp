@@ -116,7 +116,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   RegisterTemplateInstance(*r.types, instanceName, gd.extra2 != 0 ? static_cast<int32_t>(gd.extra2) : static_cast<int32_t>(gd.name),
                   args);
   Symbol* s = Sym(r, inst);
-  s->flags |= visibility | ((gd.declFlags & 0x200) ? kSymUnion : 0u);
+  s->flags |= visibility | ((Flags(r, decl) & NF_UNION) ? kSymUnion : 0u);
   s->memberScope = members;
   s->type = type;
   s->payload = decl;
@@ -144,8 +144,8 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
     int32_t f = DeclareSymbol(t, members, Lower(r, static_cast<int32_t>(fd.name)), kDeclField, Offset(r, field)).symbol;
     if (Symbol* fs = SymbolAt(t, f)) {
       fs->type = ft;
-      if (fd.declFlags & 0x400) fs->flags |= kSymPrivateMember;
-      if (fd.declFlags & 0x800) fs->flags |= kSymProtectedMember;
+      if (fd.declFlags & kModPrivate) fs->flags |= kSymPrivateMember;
+      if (fd.declFlags & kModProtected) fs->flags |= kSymProtectedMember;
       if (fd.b != 0) ApplyBitFieldWidth(r, f, fd.b, members);
       declared.emplace_back(f, field);
     }
@@ -185,10 +185,10 @@ int32_t ProcPtrTypeOfName(Resolver& r, int32_t ident, int32_t scope) {
     if (Kind(r, p) != N_PARAM) continue;
     int32_t pt = ResolveTypeRef(r, Decl(r, p).a, at);
     if (pt == 0) return 0;
-    if (Flags(r, p) & 0x10) pt = ByrefTo(*r.types, pt);
+    if (Flags(r, p) & NF_BYREF) pt = ByrefTo(*r.types, pt);
     params.push_back(pt);
   }
-  return PointerTo(*r.types, InternProcType(*r.types, result, params, false, (d.declFlags & 0x200) != 0, false));
+  return PointerTo(*r.types, InternProcType(*r.types, result, params, false, (d.declFlags & kModPascal) != 0, false));
 }
 
 namespace {
@@ -463,7 +463,7 @@ void AddHoistedStatements(Resolver& r, const std::vector<int32_t>& hoisted, int3
   for (int32_t n : hoisted) {
     if (!ValidNode(r, n)) continue;
     if (Kind(r, n) == N_PROC)
-      if (DeclEditor d = DeclRef(r, n)) d->declFlags &= ~0x1000u;
+      if (DeclEditor d = DeclRef(r, n)) d->declFlags &= ~kModGeneric;
     AddInstanceStatement(r, n, scope);
   }
 }
@@ -518,7 +518,7 @@ void InstantiateQueuedProcs(Resolver& r) {
       if (DeclEditor d = DeclRef(r, node)) {
         d->name = static_cast<uint32_t>(e.name);
         d->extra2 = static_cast<uint32_t>(e.name);
-        d->declFlags &= ~0x1000u;
+        d->declFlags &= ~kModGeneric;
         TypeCopiedParams(r, d->c, e.args);
         d->c = 0;
       }
@@ -599,11 +599,11 @@ uint32_t MemberDeclFlags(Resolver& r, int32_t typeDecl, uint16_t op, int32_t nam
     if (special ? d.op != op : (d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR ||
                                 Lower(r, static_cast<int32_t>(d.name)) != name))
       continue;
-    if (!seen) flags = d.declFlags & 0x1cu;
+    if (!seen) flags = d.declFlags & (kModStatic | kModAbstract | kModVirtual);
     seen = true;
-    allConst = allConst && (d.declFlags & 0x2u);
+    allConst = allConst && (d.declFlags & kModConst);
   }
-  return seen && allConst ? flags | 0x2u : flags;
+  return seen && allConst ? flags | kModConst : flags;
 }
 
 bool EndsInScope(Resolver& r, int32_t scope, int32_t target) {
@@ -676,7 +676,7 @@ void InstantiateTypeMembers(Resolver& r) {
       } else {
         cd->qualifier = static_cast<uint32_t>(instanceName);
       }
-      cd->declFlags &= ~0x1000u;
+      cd->declFlags &= ~kModGeneric;
       cd->declFlags |= MemberDeclFlags(r, decl, d.op, Lower(r, static_cast<int32_t>(d.name)));
       cd.Store();
       CopyDeclDefaults(r, decl, copy, Lower(r, static_cast<int32_t>(d.name)));

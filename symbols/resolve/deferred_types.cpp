@@ -91,7 +91,7 @@ void ResolveTypeAliases(Resolver& r) {
     DeclRecord d = Decl(r, e.node);
     if (d.a != 0) {
       int32_t result = ResolveTypeRef(r, d.a, e.scope);
-      if (result != 0 && (d.declFlags & 0x20)) result = ByrefTo(*r.types, result);
+      if (result != 0 && (d.declFlags & kModByrefResult)) result = ByrefTo(*r.types, result);
       if (result != 0 && TypeKindOf(*r.types, e.procType) == kTkProc) SetProcReturnType(*r.types, e.procType, result);
     }
   }

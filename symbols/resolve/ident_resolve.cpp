@@ -1101,7 +1101,7 @@ int32_t BoundTypeParamOrCvaList(Resolver& r, int32_t name) {
 bool IsStaticProcSymbol(Resolver& r, int32_t symbol) {
   if (SymKind(r, symbol) != kDeclProc) return false;
   int32_t decl = SymDeclNode(r, symbol);
-  return Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & 0x04);
+  return Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & kModStatic);
 }
 
 bool IsTopLevelSymbol(Resolver& r, int32_t symbol) {

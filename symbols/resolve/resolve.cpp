@@ -114,7 +114,7 @@ void CheckModuleOverloads(Resolver& r) {
     const Symbol* s = SymbolAt(t, id);
     if (!s || s->kind != kDeclProc || s->scope != module || s->visibleTo != 0 || !(s->flags & kSymModuleOwn)) continue;
     int32_t decl = SymDeclNode(r, id);
-    if (Kind(r, decl) != N_PROC || !(Decl(r, decl).declFlags & 0x1)) continue;
+    if (Kind(r, decl) != N_PROC || !(Decl(r, decl).declFlags & kModOverload)) continue;
     if (!ProcParamTypes(r, id, mine)) continue;
     int32_t member = ProcChainHead(r, module, s->name);
     for (int32_t steps = 0; member != 0 && steps < 100000; ++steps) {

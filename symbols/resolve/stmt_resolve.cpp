@@ -518,7 +518,7 @@ int32_t ResolveSpawn(Resolver& r, int32_t node, int32_t scope) {
     }
   }
   int32_t frameName = Lower(r, static_cast<int32_t>(d.name));
-  int32_t args = static_cast<int32_t>(d.declFlags);
+  int32_t args = static_cast<int32_t>(FieldOf(d.declFlags, kSpawnArgCount));
   if (frameName == 0 || procName == 0 || LookupInScope(t, 1, frameName) != 0) return d.b;
   int32_t matching = 0, chosen = 0;
   int32_t o = LookupName(t, scope, procName);
@@ -569,7 +569,7 @@ void ResolveUndef(Resolver& r, int32_t node, int32_t scope) {
   int32_t name = Lower(r, static_cast<int32_t>(d.name));
   if (name == 0) return;
   r.undefNames.push_back(name);
-  if (d.declFlags != 1) return;
+  if (d.declFlags != kUndefUnknown) return;
   int32_t found = LookupUsingChain(*r.symbols, scope, name);
   if (found == 0) return;
   Report(r, kVXA0779, Offset(r, node), Text(r, static_cast<int32_t>(d.name)));

@@ -128,9 +128,9 @@ int32_t ResolveProcTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int32
     int32_t slot = ProcTypeParamType(r, p, scope);
     if (slot == 0) missing = true;
     slots.push_back(slot);
-    lastVariadic = (Flags(r, p) & 0x08) != 0;
+    lastVariadic = (Flags(r, p) & NF_VARIADIC) != 0;
   }
-  int32_t P = InternProcType(*r.types, result, slots, cVariadic, (d.declFlags & 0x200) != 0, lastVariadic);
+  int32_t P = InternProcType(*r.types, result, slots, cVariadic, (d.declFlags & kModPascal) != 0, lastVariadic);
   int32_t R = PointerTo(*r.types, P);
   if (missing || (result == 0 && d.a != 0)) r.pendingProcTypes.push_back({node, scope, P});
   R = WithConst(r, node, R);
@@ -1013,7 +1013,7 @@ int32_t ProcAddressType(Resolver& r, int32_t node, int32_t scope) {
   for (int32_t i = 0; i < d.count; ++i) {
     int32_t p = Item(r, d.start, i);
     if (Kind(r, p) != N_PARAM) continue;
-    if (Decl(r, p).op == TK_ELLIPSIS || (Flags(r, p) & (0x08 | NF_ARRAY))) return 0;
+    if (Decl(r, p).op == TK_ELLIPSIS || (Flags(r, p) & (NF_VARIADIC | NF_ARRAY))) return 0;
   }
   return ProcPtrTypeOfName(r, ident, scope);
 }

@@ -23,8 +23,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kImageTarget = 0x200;
-
 struct IntRange {
   bool known = false;
   int64_t smallest = 0, largest = 0;
@@ -219,7 +217,7 @@ void CheckGraphicsTarget(Checker& k, int32_t node) {
   if (op != KW_CIRCLE && op != KW_DRAW && op != KW_GET && op != KW_LINE && op != KW_PAINT && op != KW_PSET &&
       op != KW_PUT)
     return;
-  if (!(d.declFlags & kImageTarget) || d.a == 0) return;
+  if (!(d.declFlags & kGfxTarget) || d.a == 0) return;
   const int32_t t = TypeOfNode(k, d.a);
   if (t == 0) return;
   if (TypeKindAt(k, Unqual(k, t)) == kTkPointer && TypeIsConst(*k.types, TypeBaseOf(*k.types, Unqual(k, t)))) {

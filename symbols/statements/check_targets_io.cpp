@@ -18,8 +18,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kFileForm = 0x1;
-
 bool IsLineInputTarget(Checker& k, int32_t type) {
   if (type == 0) return true;
   int32_t t = StripByref(k, type);
@@ -55,7 +53,7 @@ namespace {
 [[gnu::noinline]] void CheckIntrinsicTargets(Checker& k, const DeclRecord& d) {
   const uint16_t op = d.op;
   if (op == KW_GET && d.count >= 1) {
-    const bool file = d.declFlags & kFileForm;
+    const bool file = d.declFlags & kStmtFileForm;
     const int32_t target = d.count == 1 ? DeclItem(k, d, 0) : file ? DeclItem(k, d, 1) : DeclItem(k, d, d.count - 1);
     CheckConstantTarget(k, target);
     if (file || KindOf(k, target) != N_CALL) return;
@@ -91,7 +89,7 @@ namespace {
     for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
     return;
   }
-  if (op == KW_LINE && (d.declFlags & kFileForm)) {
+  if (op == KW_LINE && (d.declFlags & kStmtLineInput)) {
     for (int32_t i = 0; i < d.count; ++i) CheckConstantTarget(k, DeclItem(k, d, i));
     if (d.count == 0) return;
     const int32_t target = (d.a == 0 && d.c == 0 && d.count >= 2) ? DeclItem(k, d, 1) : DeclItem(k, d, 0);
@@ -156,7 +154,7 @@ void CheckStatementTargets(Checker& k, int32_t n) {
 
 void CheckFileGetPut(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kFileForm)) return;
+  if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kStmtFileForm)) return;
   if (d.count >= 3) {
     const int32_t target = DeclItem(k, d, 1), amount = DeclItem(k, d, 2);
     if (amount != 0 && KindOf(k, amount) != N_ELIDED && target != 0 && KindOf(k, target) != N_ELIDED) {
@@ -188,7 +186,7 @@ void CheckFileGetPut(Checker& k, int32_t n) {
 
 void CheckFileGetPutUstring(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kFileForm) || d.count < 2) return;
+  if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kStmtFileForm) || d.count < 2) return;
   const int32_t data = DeclItem(k, d, 1);
   int32_t t = StripByref(k, TypeOfNode(k, data));
   if (TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0) t = Unqual(k, TypeBaseOf(*k.types, t));

@@ -544,7 +544,7 @@ void BindProcToTargetType(Typer& t, int32_t node, int32_t target) {
     const int32_t decl = ProcDeclNode(t, s);
     if (decl != 0) {
       const Scope* sc = ScopeAt(*t.symbols, o->scope);
-      const int32_t hidden = !(Decl(t, decl).declFlags & 0x4) && sc && sc->kind == kScopeType ? 1 : 0;
+      const int32_t hidden = !(Decl(t, decl).declFlags & kModStatic) && sc && sc->kind == kScopeType ? 1 : 0;
       const NodeList params = ParamNodesOf(t, decl);
       bool match = static_cast<int32_t>(params.size()) + hidden == n;
       if (match && (hasResult(o->type) || hasResult(r)))

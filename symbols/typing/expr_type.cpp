@@ -460,8 +460,9 @@ constexpr int32_t kReportedFailure = -1;
       switch (d.op) {
         case KW_THREADCALL: return PointerTo(*t.types, kTyAny);
         case KW_CLOSE: case KW_GET: case KW_OPEN: case KW_PUT: return kTyLong;
-        case KW_INPUT: return (d.declFlags & 0x8) ? kTyString : 0;
-        case KW_WINPUT: return (d.declFlags & 0x8) ? InternArrayType(*t.types, kTyWstring, 1, 1, nullptr) : 0;
+        case KW_INPUT: return (d.declFlags & kInputFunction) ? kTyString : 0;
+        case KW_WINPUT:
+          return (d.declFlags & kInputFunction) ? InternArrayType(*t.types, kTyWstring, 1, 1, nullptr) : 0;
         default: return 0;
       }
     }

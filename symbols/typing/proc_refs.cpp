@@ -52,7 +52,7 @@ int32_t ProcPointerType(Typer& t, int32_t symbol) {
   const int32_t result = p->type != 0 ? p->type : static_cast<int32_t>(kTyVoid);
   std::vector<int32_t> params;
   const Scope* home = ScopeAt(*t.symbols, p->scope);
-  if (home && home->kind == kScopeType && !(d.declFlags & 0x4)) {
+  if (home && home->kind == kScopeType && !(d.declFlags & kModStatic)) {
     const Symbol* owner = SymbolAt(*t.symbols, home->owner);
     if (owner && owner->type != 0) params.push_back(ByrefTo(*t.types, owner->type));
   }
@@ -67,7 +67,7 @@ int32_t ProcPointerType(Typer& t, int32_t symbol) {
     params.push_back(type);
     rest = (flags & NF_SINGLE_LINE) != 0;
   }
-  return PointerTo(*t.types, InternProcType(*t.types, result, params, false, (d.declFlags & 0x200) != 0, rest));
+  return PointerTo(*t.types, InternProcType(*t.types, result, params, false, (d.declFlags & kModPascal) != 0, rest));
 }
 
 }  // namespace vexa

@@ -185,7 +185,7 @@ void CheckExplicitStringArg(Checker& k, int32_t n) {
 
 void CheckPrintUsingItems(Checker& k, int32_t s) {
   const DeclRecord& d = NodeDeclRecord(k, s);
-  if (d.op != KW_PRINT || d.declFlags == 0) return;
+  if (d.op != KW_PRINT || !(d.declFlags & kPrintUsing)) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
     if (KindOf(k, item) == N_PRINT_SEP || TypeOfNode(k, item) == 0) continue;

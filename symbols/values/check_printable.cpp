@@ -90,7 +90,7 @@ void CheckPrintArgs(Checker& k, int32_t node) {
   if (d.op != KW_PRINT && d.op != KW_WRITE) return;
   // PRINT USING formats its items through their casts, which the format
   // checks judge; the file number is no item.
-  if (d.declFlags != 0) return;
+  if (d.declFlags & kPrintUsing) return;
   const char* word = d.op == KW_PRINT ? "print" : "write";
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
@@ -107,7 +107,7 @@ void CheckPrintArgs(Checker& k, int32_t node) {
 
 void CheckPrintItemCasts(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
-  if (d.op != KW_PRINT || d.declFlags != 0) return;
+  if (d.op != KW_PRINT || (d.declFlags & kPrintUsing)) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
     if (KindOf(k, item) == N_PRINT_SEP) {
