@@ -203,8 +203,10 @@ int32_t LoweringOptionsOf(const CompilerOptions& o) {
 }
 
 // Lowering to MIR, pruning and the ABI pass.
-void LowerUnitToMir(CompilerContext& c, UnitFront& u, int32_t unit, int32_t unitIndex, UdtLayoutTable& udts,
-                    VtableTable& vtables, MirModule& module, LoweringStats& stats) {
+// `lastUnit`: the unit is the last of a program's units that the run
+// compiles, which no other unit follows.
+void LowerUnitToMir(CompilerContext& c, UnitFront& u, int32_t unit, int32_t unitIndex, bool lastUnit,
+                    UdtLayoutTable& udts, VtableTable& vtables, MirModule& module, LoweringStats& stats) {
   const CompilerOptions& o = c.options;
   InitMirModule(module);
   LowerInput in = LowerInputOfUnit(c, u);
@@ -226,6 +228,14 @@ void LowerUnitToMir(CompilerContext& c, UnitFront& u, int32_t unit, int32_t unit
   in = LowerInput{};
   u.tree = SyntaxTree();
   u.info = NodeInfo();
+  // The symbols are read past lowering only by the writer of debug
+  // information (the names and scopes of declarations). Without it they
+  // go now as well: on a large unit they are a quarter of what the
+  // unpacked instructions add, and they would stay through the clangs.
+  if (!o.codegen.debugInfo) u.symbols = SymbolTable();
+  // The literals were read by the tree's nodes; once the run's last unit
+  // is lowered, no unit lexes or parses again.
+  if (lastUnit) DropRunLiterals(c);
   vx::ReturnFreedMemory();
   UnpackMirModule(module);
   AddPassTime(c.passTimes, 6, t);
@@ -270,7 +280,7 @@ void EmitUnitOutput(CompilerContext& c, const UnitFront& u, const UdtLayoutTable
   TargetInfo ti = TargetFor(o.codegen.target);
   EmitterConfig config;
   config.types = &u.types;
-  config.symbols = &u.symbols;
+  config.symbols = o.codegen.debugInfo ? &u.symbols : nullptr;
   config.udtLayouts = &udts;
   config.triple = ti.triple;
   if (out.objectWanted) config.partitions = CodegenPartitions(c, ti, module);
@@ -399,7 +409,8 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   }
   MirModule module;
   LoweringStats stats;
-  LowerUnitToMir(c, u, unit, unitIndex, udts, vtables, module, stats);
+  const bool lastUnit = c.unit.fileCount == 0 && unitIndex == unitCount;
+  LowerUnitToMir(c, u, unit, unitIndex, lastUnit, udts, vtables, module, stats);
   const bool emits =
       !HasFrontEndErrors(c) && !o.run.frontendOnly && (o.output.emitIr || o.output.emitAsm || objectWanted);
   if (emits) {

@@ -215,6 +215,11 @@ void DropUnitTokens(UnitFront& u) {
   u.packedTokens = PackedTokens{};
 }
 
+void DropRunLiterals(CompilerContext& c) {
+  std::vector<TokenPayload>().swap(c.tokenPayloads);
+  for (auto& list : c.fileTokenLists) list.reset();
+}
+
 void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
   ParseUnitFront(c, file, unitIndex, u);
   DeclareUnitFront(c, file, u);

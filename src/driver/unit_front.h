@@ -62,6 +62,9 @@ void ResolveUnitFront(CompilerContext& c, UnitFront& u);
 // Frees the unit's tokens, packed or not: past resolution only a module's
 // interface writer reads them.
 void DropUnitTokens(UnitFront& u);
+// Frees the run's literal payloads and the cached token lists that index
+// them, once no unit of the run is to be read again.
+void DropRunLiterals(CompilerContext& c);
 
 // The passes after name resolution that the listing modes and code
 // intelligence run on a unit: typing, the report of undeclared names, then
