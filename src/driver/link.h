@@ -39,13 +39,17 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
                         const std::string& objectPath);
 // How many partitions the unit's code generation is split into (1: none).
 int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirModule& module);
-// The clangs of one unit's partitions, started as the IR writer hands
-// each partition over, and their objects.
+// The object jobs of one unit's partitions (clangs, or in-process code
+// generation), started as the IR writer hands each partition over, and
+// their objects.
 struct PartitionJobs {
   Toolchain tc;
   std::string objectPath;
+  bool inProcess = false;                     // the jobs are the compiler's own
   std::vector<std::string> irPaths, objects;  // by partition
   std::vector<vx::ChildProcess> running;      // by partition
+  std::vector<std::string> texts;             // in process: the IR gathered so far
+  std::vector<int64_t> tickets;               // in process: each started job
   // The IR file of each partition while its pieces are written, and
   // whether a write of it failed; each touched only by its writer's thread.
   std::vector<std::FILE*> files;
@@ -71,6 +75,10 @@ void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo
 int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult* emitted, const TargetInfo& ti);
 int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::string& irPath,
                           const std::string& objectPath, int64_t expectedFormat, const std::string& triple);
+// CheckObjectResult of an object made in-process: `failure` is LLVM's
+// reason, "" when it reported success.
+int32_t CheckInProcessObject(CompilerContext& c, const std::string& failure, const std::string& irPath,
+                             const std::string& objectPath, int64_t expectedFormat, const std::string& triple);
 int32_t ReapObjectJob(CompilerContext& c, int32_t index);
 int32_t ReapObjectJobs(CompilerContext& c);
 void DeleteTempFiles(CompilerContext& c, const TextList& paths);

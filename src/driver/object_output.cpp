@@ -4,12 +4,14 @@
 #include <unordered_set>
 
 #include "src/backend/llvm_ir.h"
+#include "src/toolchain/llvm_codegen.h"
 #include "src/toolchain/toolchain.h"
 #include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/elf_localize.h"
 #include "src/driver/link.h"
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "platform/process.h"
 
 namespace vexa {
@@ -24,6 +26,74 @@ bool WriteIrFile(const std::string& path, IrBuffer& ir) {
   ok = std::fclose(f) == 0 && ok;
   if (!ok) (void)vx::RemoveFile(path);
   return ok;
+}
+
+// Whether objects are made inside the compiler instead of by clang:
+// unoptimised code without sanitizers for this host's own target, when no
+// VEXA_CLANG names a clang to use and LLVM's library can be loaded.
+bool InProcessObjects(const CompilerContext& c, const TargetInfo& ti) {
+  const CompilerOptions& o = c.options;
+  if (o.codegen.optimisationLevel > 0 || o.codegen.optimiseForSize || o.codegen.addressSanitizer ||
+      o.output.emitAsm || o.output.emitIr)
+    return false;
+  if (ti.target != kTargetLinuxX64 || ti.objectFormat != 1) return false;
+  bool set = false;
+  if (!vx::GetEnvVar("VEXA_CLANG", &set).empty()) return false;
+  return InProcessCodegenAvailable();
+}
+
+// With -v, the object made in-process where a clang's command line would be.
+void EchoInProcess(const CompilerContext& c, const std::string& irPath, const std::string& objectPath) {
+  if (!c.options.run.verbose) return;
+  std::string line = "(in process) LLVM -c " + CommandLineText({irPath, "-o", objectPath}) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+}
+
+// The object of one whole unit made in-process: at once with one job,
+// else queued beside the compiler as a clang would be. The IR stays in
+// memory unless it is kept (--keep-temps) or went to a spill file.
+int32_t CompileInProcess(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti, const std::string& irPath,
+                         const std::string& objectPath) {
+  const CompilerOptions& o = c.options;
+  LlvmObjectJob job;
+  job.irPath = irPath;
+  job.objectPath = objectPath;
+  job.triple = ti.triple;
+  if (o.output.keepTemps || !ir.spillPath.empty() || ir.failed) {
+    double t = NowSeconds();
+    if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
+    AddPassTime(c.passTimes, 10, t);
+  }
+  if (ir.spillPath.empty()) job.text.swap(ir.text);
+  // A stale object must never pass for this run's.
+  RemoveFile(objectPath);
+  EchoInProcess(c, irPath, objectPath);
+  if (c.jobLimit == 0) c.jobLimit = JobCount();
+  if (c.jobLimit <= 1) {
+    double t = NowSeconds();
+    std::string failure = WaitLlvmObject(StartLlvmObject(std::move(job), 1));
+    AddPassTime(c.passTimes, 14, t);
+    c.inProcessSeconds += NowSeconds() - t;
+    c.objectsInProcess++;
+    if (failure.empty() && !o.output.keepTemps) RemoveFile(irPath);
+    return CheckInProcessObject(c, failure, irPath, objectPath, ti.objectFormat, ti.triple);
+  }
+  ObjectJobQueue& q = c.objectJobs;
+  int32_t result = 0;
+  while (static_cast<int32_t>(q.processes.size()) - q.nextToReap >= c.jobLimit) {
+    int32_t r = ReapObjectJob(c, q.nextToReap++);
+    if (result == 0) result = r;
+  }
+  q.processes.emplace_back();
+  q.tickets.push_back(StartLlvmObject(std::move(job), c.jobLimit));
+  q.irPaths.push_back(irPath);
+  q.objectPaths.push_back(objectPath);
+  q.triples.push_back(ti.triple);
+  q.formats.push_back(ti.objectFormat);
+  q.startSeconds.push_back(NowSeconds());
+  q.keepTemps = o.output.keepTemps;
+  return result;
 }
 
 }  // namespace
@@ -66,6 +136,7 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   tc.sharedLibrary = o.output.outputKind == 1;
   tc.positionIndependent = o.codegen.positionIndependent;
   const std::string irPath = objectPath + ".ll";
+  if (InProcessObjects(c, ti)) return CompileInProcess(c, ir, ti, irPath, objectPath);
   double t = NowSeconds();
   if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
   AddPassTime(c.passTimes, 10, t);
@@ -92,6 +163,7 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   AddPassTime(c.passTimes, 11, t);
   if (p.pid > 0) {
     q.processes.push_back(p);
+    q.tickets.push_back(0);
     q.irPaths.push_back(irPath);
     q.objectPaths.push_back(objectPath);
     q.triples.push_back(ti.triple);
@@ -166,6 +238,7 @@ void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32
   jobs.tc.sharedLibrary = o.output.outputKind == 1;
   jobs.tc.positionIndependent = o.codegen.positionIndependent;
   jobs.objectPath = objectPath;
+  jobs.inProcess = InProcessObjects(c, TargetFor(o.codegen.target));
   jobs.startSeconds = NowSeconds();
   // Every list has its room before the writer's threads start, which then
   // touch their own partition's entries only.
@@ -173,6 +246,8 @@ void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32
   jobs.irPaths.resize(count);
   jobs.objects.resize(count);
   jobs.running.resize(count);
+  jobs.texts.resize(count);
+  jobs.tickets.assign(count, 0);
   jobs.files.assign(count, nullptr);
   jobs.writeFailed.assign(count, 0);
   for (size_t k = 0; k < count; ++k) {
@@ -185,17 +260,25 @@ void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32
 
 namespace {
 
-// Waits for the oldest clang still running and checks its object.
+// Waits for the oldest job still running and checks its object.
 void ReapPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti) {
   size_t k = jobs.started[jobs.reaped++];
+  if (jobs.inProcess) {
+    std::string failure = WaitLlvmObject(jobs.tickets[k]);
+    c.objectsInProcess++;
+    int32_t r = CheckInProcessObject(c, failure, jobs.irPaths[k], jobs.objects[k], ti.objectFormat, ti.triple);
+    if (jobs.result == 0) jobs.result = r;
+    return;
+  }
   int32_t code = jobs.running[k].pid > 0 ? WaitProcess(jobs.running[k]) : -1;
   c.objectsCompiled++;
   int32_t r = CheckObjectResult(c, code, jobs.irPaths[k], jobs.objects[k], ti.objectFormat, ti.triple);
   if (jobs.result == 0) jobs.result = r;
 }
 
-// Starts the clang of a partition whose IR file is complete; `written`
-// false: the file could not be written, which is reported instead.
+// Starts the clang of a partition whose IR file is complete, or its
+// in-process job with the IR held in memory (or, when empty, in the file);
+// `written` false: the file could not be written, which is reported instead.
 void StartWrittenPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, size_t k, bool written) {
   std::lock_guard<std::mutex> hold(jobs.lock);
   if (!written) {
@@ -206,17 +289,32 @@ void StartWrittenPartition(CompilerContext& c, PartitionJobs& jobs, const Target
   RemoveFile(jobs.objects[k]);
   const size_t limit = static_cast<size_t>(std::max(c.jobLimit, 1));
   while (jobs.started.size() - jobs.reaped >= limit) ReapPartitionJob(c, jobs, ti);
-  jobs.running[k] = StartClangObject(jobs.tc, ti, jobs.irPaths[k], jobs.objects[k]);
+  if (jobs.inProcess) {
+    LlvmObjectJob job;
+    job.text = std::move(jobs.texts[k]);
+    job.irPath = jobs.irPaths[k];
+    job.objectPath = jobs.objects[k];
+    job.triple = ti.triple;
+    EchoInProcess(c, job.irPath, job.objectPath);
+    jobs.tickets[k] = StartLlvmObject(std::move(job), c.jobLimit);
+  } else {
+    jobs.running[k] = StartClangObject(jobs.tc, ti, jobs.irPaths[k], jobs.objects[k]);
+  }
   jobs.started.push_back(k);
 }
 
 // Writes a partition held whole (the first, or one nobody took as it was
-// written) and starts its clang; the write counts as its own phase.
+// written) and starts its clang; the write counts as its own phase. In
+// process it is written only when kept or spilled.
 void StartPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition, IrBuffer& ir) {
   const size_t k = static_cast<size_t>(partition);
-  double t = NowSeconds();
-  bool written = WriteIrFile(jobs.irPaths[k], ir);
-  AddPassTime(c.passTimes, 10, t);
+  bool written = true;
+  if (!jobs.inProcess || c.options.output.keepTemps || !ir.spillPath.empty() || ir.failed) {
+    double t = NowSeconds();
+    written = WriteIrFile(jobs.irPaths[k], ir);
+    AddPassTime(c.passTimes, 10, t);
+  }
+  if (jobs.inProcess && ir.spillPath.empty()) jobs.texts[k].swap(ir.text);
   StartWrittenPartition(c, jobs, ti, k, written);
 }
 
@@ -233,8 +331,11 @@ void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo
     text.clear();
     return;
   }
+  // In process the IR is gathered in memory, and written only when kept.
+  const bool toFile = !jobs.inProcess || c.options.output.keepTemps;
+  if (jobs.inProcess) jobs.texts[k] += text;
   std::FILE*& file = jobs.files[k];
-  if (!file && !jobs.writeFailed[k]) {
+  if (toFile && !file && !jobs.writeFailed[k]) {
     file = vx::OpenStdioFile(jobs.irPaths[k], "wb");
     if (!file) jobs.writeFailed[k] = 1;
   }
@@ -261,11 +362,11 @@ int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitRes
     }
     StartPartition(c, jobs, ti, 0, emitted->ir);
   }
-  // The clangs' phase is the wait after the IR writer; they ran during it too.
+  // The jobs' phase is the wait after the IR writer; they ran during it too.
   const double waitStart = NowSeconds();
   while (jobs.reaped < jobs.started.size()) ReapPartitionJob(c, jobs, ti);
-  AddPassTime(c.passTimes, 12, waitStart);
-  c.clangSeconds += NowSeconds() - jobs.startSeconds;
+  AddPassTime(c.passTimes, jobs.inProcess ? 14 : 12, waitStart);
+  (jobs.inProcess ? c.inProcessSeconds : c.clangSeconds) += NowSeconds() - jobs.startSeconds;
   int32_t result = emitted ? jobs.result : 1;
 
   // One object, as one module would have made: the partitions joined, and

@@ -1,6 +1,7 @@
 // A large unit's code generation split over several clangs: the program
 // behaves as when compiled whole, what the unit keeps to itself stays
 // local to its object, and nothing of the partitions is left behind.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,9 +43,9 @@ long long Expected(long long n) {
 
 class CodegenPartitionTest : public vexatest::VexaFolderTest {
  protected:
-  // The toolchain of this machine, and this many jobs.
-  Outcome Build(const std::vector<std::string>& args, int jobs) {
-    return Vexa(args, "VEXA_CLANG= VEXA_JOBS=" + std::to_string(jobs));
+  // The toolchain of this machine, and this many jobs; `env` adds to it.
+  Outcome Build(const std::vector<std::string>& args, int jobs, const std::string& env = "") {
+    return Vexa(args, "VEXA_CLANG= VEXA_JOBS=" + std::to_string(jobs) + " " + env);
   }
   Outcome Shell(const std::string& command) {
     std::string cmd = "cd " + Quote(dir_) + " && (" + command + ") >" + Quote(dir_ + "/.run") + " 2>&1";
@@ -54,17 +55,27 @@ class CodegenPartitionTest : public vexatest::VexaFolderTest {
     r.out = vexatest::ReadAll(dir_ + "/.run");
     return r;
   }
+  // The objects compiled, by clang processes and in the compiler's own.
   static int ClangRuns(const std::string& report) {
-    size_t at = report.find("clang ran ");
-    return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + 10);
+    int n = -1;
+    for (const std::string line : {"clang ran ", "in process  "}) {
+      size_t at = report.find(line);
+      if (at != std::string::npos) n = std::max(n, 0) + std::atoi(report.c_str() + at + line.size());
+    }
+    return n;
   }
 };
 
-TEST_F(CodegenPartitionTest, ALargeUnitIsCompiledInPartsAndRunsAsOne) {
+// The partitions are compiled in the compiler's process, and by clangs
+// when LLVM's library cannot be loaded.
+class CodegenPartitionBothWays : public CodegenPartitionTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CodegenPartitionBothWays, ALargeUnitIsCompiledInPartsAndRunsAsOne) {
   Write("big.vexa", BigUnit());
   Write("main.vexa", "declare function big(byval n as integer) as integer\nprint big(10)\nprint big(3)\n");
-  Outcome c = Build({"-c", "--time-passes", "big.vexa", "-o", "big.o"}, 4);
+  Outcome c = Build({"-c", "--time-passes", "big.vexa", "-o", "big.o"}, 4, GetParam());
   ASSERT_EQ(c.code, 0) << c.err;
+  EXPECT_NE(c.err.find(*GetParam() ? "clang ran" : "in process"), std::string::npos) << c.err;
   EXPECT_EQ(ClangRuns(c.err), 4) << c.err;
   Outcome link = Build({"main.vexa", "big.o", "-o", "prog"}, 4);
   ASSERT_EQ(link.code, 0) << link.err;
@@ -85,6 +96,12 @@ TEST_F(CodegenPartitionTest, ALargeUnitIsCompiledInPartsAndRunsAsOne) {
   EXPECT_NE(syms.out.find(" T BIG\n"), std::string::npos);
   EXPECT_NE(syms.out.find(" B TOTAL\n"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, CodegenPartitionBothWays,
+                         testing::Values("", "VEXA_LIBLLVM=/nonexistent/libLLVM.so.19.1"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           return std::string(*p.param ? "Clang" : "InProcess");
+                         });
 
 TEST_F(CodegenPartitionTest, EachPartitionDeclaresOnlyTheProceduresItNames) {
   // q_i calls only q_(i-1): a partition names one procedure it does not
