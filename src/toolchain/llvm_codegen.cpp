@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -16,6 +17,7 @@
 
 #if VEXA_HAVE_LLVM_C
 #include <llvm-c/Core.h>
+#include <llvm-c/ErrorHandling.h>
 #include <llvm-c/IRReader.h>
 #include <llvm-c/Target.h>
 #include <llvm-c/TargetMachine.h>
@@ -40,7 +42,7 @@ namespace {
   X(LLVMGetAggregateElement) X(LLVMConstIntGetZExtValue) X(LLVMIsNull) X(LLVMIsAConstantInt) X(LLVMTypeOf) \
   X(LLVMGetTypeKind) X(LLVMGetArrayLength2) X(LLVMPointerTypeInContext) X(LLVMArrayType2)                 \
   X(LLVMConstArray2) X(LLVMAddGlobal) X(LLVMSetLinkage) X(LLVMSetSection) X(LLVMSetAlignment)             \
-  X(LLVMDeleteGlobal)
+  X(LLVMDeleteGlobal) X(LLVMInstallFatalErrorHandler)
 
 struct Llvm {
 #define VEXA_LLVM_MEMBER(name) decltype(&::name) name = nullptr;
@@ -48,6 +50,21 @@ struct Llvm {
 #undef VEXA_LLVM_MEMBER
   bool loaded = false;
 };
+
+// The IR file name of the job a worker thread is compiling, for the
+// message of an error LLVM cannot return.
+thread_local const std::string* tCurrentIr = nullptr;
+
+// LLVM ends the process after an error it cannot return (a module its
+// verifier finds broken): the compile fails with VXA0113's exit code and
+// a message naming the IR, where LLVM would abort.
+void OnFatalLlvmError(const char* reason) {
+  std::string line = "vexa: error: LLVM failed on '" + (tCurrentIr ? *tCurrentIr : std::string("?")) +
+                     "': " + (reason ? reason : "") + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+  std::_Exit(5);
+}
 
 // Loads the library and initialises the x86-64 target once per process.
 const Llvm& LoadLlvm() {
@@ -76,6 +93,7 @@ const Llvm& LoadLlvm() {
     api.LLVMInitializeX86Target();
     api.LLVMInitializeX86TargetMC();
     api.LLVMInitializeX86AsmPrinter();
+    api.LLVMInstallFatalErrorHandler(OnFatalLlvmError);
     api.loaded = true;
   });
   return api;
@@ -244,7 +262,9 @@ void WorkerLoop(Pool& pool) {
     auto [ticket, job] = std::move(pool.waiting.front());
     pool.waiting.pop_front();
     hold.unlock();
+    tCurrentIr = &job.irPath;
     std::string answer = worker.Run(job);
+    tCurrentIr = nullptr;
     job = LlvmObjectJob{};
     hold.lock();
     pool.unanswered.erase(ticket);

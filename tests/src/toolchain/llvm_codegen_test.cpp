@@ -71,6 +71,17 @@ TEST_F(LlvmCodegenTest, FaultyIrGivesLlvmsReasonAndNoObject) {
   EXPECT_TRUE(vx::IsRegularFile(dir_ + "/good.o"));
 }
 
+TEST_F(LlvmCodegenTest, ABrokenModuleEndsTheCompileWithAMessageNotAnAbort) {
+  // A use its definition does not dominate, in a module with debug
+  // information, which LLVM verifies as it reads it and cannot return.
+  const std::string broken =
+      "define i32 @f() {\nentry:\n  br label %b\nb:\n  ret i32 %x\nc:\n  %x = add i32 1, 1\n  br label %b\n}\n"
+      "!llvm.module.flags = !{!0}\n!0 = !{i32 2, !\"Debug Info Version\", i32 3}\n";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(WaitLlvmObject(StartLlvmObject(Job(broken, "broken"), 1)), testing::ExitedWithCode(5),
+              "vexa: error: LLVM failed on '.*/broken.ll': Broken module found");
+}
+
 TEST_F(LlvmCodegenTest, IrReadFromItsFileWhenNoTextIsGiven) {
   ASSERT_TRUE(vx::WriteAtomic(dir_ + "/file.ll", Unit(7)).Ok());
   EXPECT_EQ(WaitLlvmObject(StartLlvmObject(Job("", "file"), 1)), "");
