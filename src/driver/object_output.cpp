@@ -28,6 +28,33 @@ bool WriteIrFile(const std::string& path, IrBuffer& ir) {
   return ok;
 }
 
+// Waits for the oldest queued object jobs until fewer than the job limit
+// run; the first non-zero result of those waited for.
+int32_t WaitForRoom(CompilerContext& c) {
+  ObjectJobQueue& q = c.objectJobs;
+  int32_t result = 0;
+  while (static_cast<int32_t>(q.processes.size()) - q.nextToReap >= c.jobLimit) {
+    int32_t r = ReapObjectJob(c, q.nextToReap++);
+    if (result == 0) result = r;
+  }
+  return result;
+}
+
+// Appends a started job to the queue: a clang process, or the ticket of
+// an in-process one.
+void QueueObjectJob(CompilerContext& c, vx::ChildProcess process, int64_t ticket, const std::string& irPath,
+                    const std::string& objectPath, const TargetInfo& ti, double startSeconds) {
+  ObjectJobQueue& q = c.objectJobs;
+  q.processes.push_back(process);
+  q.tickets.push_back(ticket);
+  q.irPaths.push_back(irPath);
+  q.objectPaths.push_back(objectPath);
+  q.triples.push_back(ti.triple);
+  q.formats.push_back(ti.objectFormat);
+  q.startSeconds.push_back(startSeconds);
+  q.keepTemps = c.options.output.keepTemps;
+}
+
 // Whether objects are made inside the compiler instead of by clang:
 // unoptimised code without sanitizers for this host's own target, when no
 // VEXA_CLANG names a clang to use and LLVM's library can be loaded.
@@ -79,20 +106,9 @@ int32_t CompileInProcess(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
     if (failure.empty() && !o.output.keepTemps) RemoveFile(irPath);
     return CheckInProcessObject(c, failure, irPath, objectPath, ti.objectFormat, ti.triple);
   }
-  ObjectJobQueue& q = c.objectJobs;
-  int32_t result = 0;
-  while (static_cast<int32_t>(q.processes.size()) - q.nextToReap >= c.jobLimit) {
-    int32_t r = ReapObjectJob(c, q.nextToReap++);
-    if (result == 0) result = r;
-  }
-  q.processes.emplace_back();
-  q.tickets.push_back(StartLlvmObject(std::move(job), c.jobLimit));
-  q.irPaths.push_back(irPath);
-  q.objectPaths.push_back(objectPath);
-  q.triples.push_back(ti.triple);
-  q.formats.push_back(ti.objectFormat);
-  q.startSeconds.push_back(NowSeconds());
-  q.keepTemps = o.output.keepTemps;
+  int32_t result = WaitForRoom(c);
+  QueueObjectJob(c, vx::ChildProcess{}, StartLlvmObject(std::move(job), c.jobLimit), irPath, objectPath, ti,
+                 NowSeconds());
   return result;
 }
 
@@ -152,24 +168,12 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
     c.objectsCompiled++;
     return CheckObjectResult(c, code, irPath, objectPath, ti.objectFormat, ti.triple);
   }
-  ObjectJobQueue& q = c.objectJobs;
-  int32_t result = 0;
-  while (static_cast<int32_t>(q.processes.size()) - q.nextToReap >= c.jobLimit) {
-    int32_t r = ReapObjectJob(c, q.nextToReap++);
-    if (result == 0) result = r;
-  }
+  int32_t result = WaitForRoom(c);
   t = NowSeconds();
   vx::ChildProcess p = StartClangObject(tc, ti, irPath, objectPath);
   AddPassTime(c.passTimes, 11, t);
   if (p.pid > 0) {
-    q.processes.push_back(p);
-    q.tickets.push_back(0);
-    q.irPaths.push_back(irPath);
-    q.objectPaths.push_back(objectPath);
-    q.triples.push_back(ti.triple);
-    q.formats.push_back(ti.objectFormat);
-    q.startSeconds.push_back(t);
-    q.keepTemps = o.output.keepTemps;
+    QueueObjectJob(c, p, 0, irPath, objectPath, ti, t);
   } else {
     int32_t r = ReportToolFailure(c, 5, kVXA0113, irPath, "-1");
     if (result == 0) result = r;

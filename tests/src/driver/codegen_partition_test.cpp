@@ -47,14 +47,6 @@ class CodegenPartitionTest : public vexatest::VexaFolderTest {
   Outcome Build(const std::vector<std::string>& args, int jobs, const std::string& env = "") {
     return Vexa(args, "VEXA_CLANG= VEXA_JOBS=" + std::to_string(jobs) + " " + env);
   }
-  Outcome Shell(const std::string& command) {
-    std::string cmd = "cd " + Quote(dir_) + " && (" + command + ") >" + Quote(dir_ + "/.run") + " 2>&1";
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = vexatest::ReadAll(dir_ + "/.run");
-    return r;
-  }
   // The objects compiled, by clang processes and in the compiler's own.
   static int ClangRuns(const std::string& report) {
     int n = -1;

@@ -38,14 +38,6 @@ class InProcessObjectTest : public vexatest::VexaFolderTest {
   Outcome Build(const std::vector<std::string>& args, const std::string& env = "") {
     return Vexa(args, "VEXA_CLANG= " + env);
   }
-  Outcome Shell(const std::string& command) {
-    std::string cmd = "cd " + Quote(dir_) + " && (" + command + ") >" + Quote(dir_ + "/.run") + " 2>&1";
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = vexatest::ReadAll(dir_ + "/.run");
-    return r;
-  }
   // The defined symbols of an object, sorted: value, type and name.
   std::string Symbols(const std::string& object) { return Shell("nm --defined-only " + object + " | sort").out; }
   // Its section names and types, sorted, without the address-significance
