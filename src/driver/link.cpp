@@ -132,6 +132,7 @@ int32_t ReapObjectJob(CompilerContext& c, int32_t index) {
   double t = NowSeconds();
   if (k < q.tickets.size() && q.tickets[k] != 0) {
     std::string failure = WaitLlvmObject(q.tickets[k]);
+    q.inProcessBytes -= q.irBytes[k];
     AddPassTime(c.passTimes, 14, t);
     c.inProcessSeconds += NowSeconds() - q.startSeconds[k];
     c.objectsInProcess++;

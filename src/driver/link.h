@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -45,11 +46,16 @@ int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirMod
 struct PartitionJobs {
   Toolchain tc;
   std::string objectPath;
-  bool inProcess = false;                     // the jobs are the compiler's own
+  bool inProcess = false;                     // objects may be made in-process
   std::vector<std::string> irPaths, objects;  // by partition
   std::vector<vx::ChildProcess> running;      // by partition
-  std::vector<std::string> texts;             // in process: the IR gathered so far
-  std::vector<int64_t> tickets;               // in process: each started job
+  // In process, by partition: whether it is, the IR gathered so far and
+  // its job's ticket (0: clang's). What the unit's partitions may hold in
+  // memory together (bytes of IR) is drawn from `memoryLeft`.
+  std::vector<uint8_t> inMemory;
+  std::vector<std::string> texts;
+  std::vector<int64_t> tickets;
+  std::atomic<int64_t> memoryLeft{0};
   // The IR file of each partition while its pieces are written, and
   // whether a write of it failed; each touched only by its writer's thread.
   std::vector<std::FILE*> files;

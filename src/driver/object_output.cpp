@@ -1,6 +1,7 @@
 // Writing a unit's LLVM IR and turning it into the unit's output.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "src/backend/llvm_ir.h"
@@ -42,17 +43,33 @@ int32_t WaitForRoom(CompilerContext& c) {
 
 // Appends a started job to the queue: a clang process, or the ticket of
 // an in-process one.
-void QueueObjectJob(CompilerContext& c, vx::ChildProcess process, int64_t ticket, const std::string& irPath,
-                    const std::string& objectPath, const TargetInfo& ti, double startSeconds) {
+void QueueObjectJob(CompilerContext& c, vx::ChildProcess process, int64_t ticket, int64_t irBytes,
+                    const std::string& irPath, const std::string& objectPath, const TargetInfo& ti,
+                    double startSeconds) {
   ObjectJobQueue& q = c.objectJobs;
   q.processes.push_back(process);
   q.tickets.push_back(ticket);
+  q.irBytes.push_back(irBytes);
+  q.inProcessBytes += irBytes;
   q.irPaths.push_back(irPath);
   q.objectPaths.push_back(objectPath);
   q.triples.push_back(ti.triple);
   q.formats.push_back(ti.objectFormat);
   q.startSeconds.push_back(startSeconds);
   q.keepTemps = c.options.output.keepTemps;
+}
+
+// The most IR text the process holds for in-process code generation at
+// once (VEXA_INPROCESS_IR: a byte count): LLVM takes about ten times the
+// text's size to compile it, beside what the front end holds. Past it the
+// objects are clang's, each in a process of its own, so that no process
+// of the compile grows with the size of a very large unit.
+int64_t InProcessIrLimit() {
+  constexpr int64_t kDefault = int64_t{32} << 20;
+  std::string env = vx::GetEnvVar("VEXA_INPROCESS_IR");
+  char* end = nullptr;
+  long long v = env.empty() ? -1 : std::strtoll(env.c_str(), &end, 10);
+  return v >= 0 && end && *end == '\0' ? v : kDefault;
 }
 
 // Whether objects are made inside the compiler instead of by clang:
@@ -107,7 +124,8 @@ int32_t CompileInProcess(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
     return CheckInProcessObject(c, failure, irPath, objectPath, ti.objectFormat, ti.triple);
   }
   int32_t result = WaitForRoom(c);
-  QueueObjectJob(c, vx::ChildProcess{}, StartLlvmObject(std::move(job), c.jobLimit), irPath, objectPath, ti,
+  const int64_t bytes = std::max<int64_t>(IrSize(ir), static_cast<int64_t>(job.text.size()));
+  QueueObjectJob(c, vx::ChildProcess{}, StartLlvmObject(std::move(job), c.jobLimit), bytes, irPath, objectPath, ti,
                  NowSeconds());
   return result;
 }
@@ -152,7 +170,8 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   tc.sharedLibrary = o.output.outputKind == 1;
   tc.positionIndependent = o.codegen.positionIndependent;
   const std::string irPath = objectPath + ".ll";
-  if (InProcessObjects(c, ti)) return CompileInProcess(c, ir, ti, irPath, objectPath);
+  if (InProcessObjects(c, ti) && IrSize(ir) <= InProcessIrLimit() - c.objectJobs.inProcessBytes)
+    return CompileInProcess(c, ir, ti, irPath, objectPath);
   double t = NowSeconds();
   if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
   AddPassTime(c.passTimes, 10, t);
@@ -173,7 +192,7 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   vx::ChildProcess p = StartClangObject(tc, ti, irPath, objectPath);
   AddPassTime(c.passTimes, 11, t);
   if (p.pid > 0) {
-    QueueObjectJob(c, p, 0, irPath, objectPath, ti, t);
+    QueueObjectJob(c, p, 0, 0, irPath, objectPath, ti, t);
   } else {
     int32_t r = ReportToolFailure(c, 5, kVXA0113, irPath, "-1");
     if (result == 0) result = r;
@@ -243,6 +262,7 @@ void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32
   jobs.tc.positionIndependent = o.codegen.positionIndependent;
   jobs.objectPath = objectPath;
   jobs.inProcess = InProcessObjects(c, TargetFor(o.codegen.target));
+  jobs.memoryLeft = InProcessIrLimit() - c.objectJobs.inProcessBytes;
   jobs.startSeconds = NowSeconds();
   // Every list has its room before the writer's threads start, which then
   // touch their own partition's entries only.
@@ -250,6 +270,7 @@ void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32
   jobs.irPaths.resize(count);
   jobs.objects.resize(count);
   jobs.running.resize(count);
+  jobs.inMemory.assign(count, jobs.inProcess ? 1 : 0);
   jobs.texts.resize(count);
   jobs.tickets.assign(count, 0);
   jobs.files.assign(count, nullptr);
@@ -267,7 +288,7 @@ namespace {
 // Waits for the oldest job still running and checks its object.
 void ReapPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti) {
   size_t k = jobs.started[jobs.reaped++];
-  if (jobs.inProcess) {
+  if (jobs.tickets[k] != 0) {
     std::string failure = WaitLlvmObject(jobs.tickets[k]);
     c.objectsInProcess++;
     int32_t r = CheckInProcessObject(c, failure, jobs.irPaths[k], jobs.objects[k], ti.objectFormat, ti.triple);
@@ -293,7 +314,7 @@ void StartWrittenPartition(CompilerContext& c, PartitionJobs& jobs, const Target
   RemoveFile(jobs.objects[k]);
   const size_t limit = static_cast<size_t>(std::max(c.jobLimit, 1));
   while (jobs.started.size() - jobs.reaped >= limit) ReapPartitionJob(c, jobs, ti);
-  if (jobs.inProcess) {
+  if (jobs.inMemory[k]) {
     LlvmObjectJob job;
     job.text = std::move(jobs.texts[k]);
     job.irPath = jobs.irPaths[k];
@@ -307,18 +328,27 @@ void StartWrittenPartition(CompilerContext& c, PartitionJobs& jobs, const Target
   jobs.started.push_back(k);
 }
 
+// Takes `bytes` of the unit's in-process memory; false, taking nothing,
+// when that much is not left.
+bool TakeMemory(PartitionJobs& jobs, int64_t bytes) {
+  if (jobs.memoryLeft.fetch_sub(bytes) >= bytes) return true;
+  jobs.memoryLeft.fetch_add(bytes);
+  return false;
+}
+
 // Writes a partition held whole (the first, or one nobody took as it was
 // written) and starts its clang; the write counts as its own phase. In
-// process it is written only when kept or spilled.
+// process, while memory is left, it is written only when kept.
 void StartPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition, IrBuffer& ir) {
   const size_t k = static_cast<size_t>(partition);
+  jobs.inMemory[k] = jobs.inProcess && ir.spillPath.empty() && !ir.failed && TakeMemory(jobs, IrSize(ir));
   bool written = true;
-  if (!jobs.inProcess || c.options.output.keepTemps || !ir.spillPath.empty() || ir.failed) {
+  if (!jobs.inMemory[k] || c.options.output.keepTemps) {
     double t = NowSeconds();
     written = WriteIrFile(jobs.irPaths[k], ir);
     AddPassTime(c.passTimes, 10, t);
   }
-  if (jobs.inProcess && ir.spillPath.empty()) jobs.texts[k].swap(ir.text);
+  if (jobs.inMemory[k]) jobs.texts[k].swap(ir.text);
   StartWrittenPartition(c, jobs, ti, k, written);
 }
 
@@ -335,10 +365,23 @@ void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo
     text.clear();
     return;
   }
-  // In process the IR is gathered in memory, and written only when kept.
-  const bool toFile = !jobs.inProcess || c.options.output.keepTemps;
-  if (jobs.inProcess) jobs.texts[k] += text;
+  // In process the IR is gathered in memory, and written only when kept;
+  // a partition that finds no memory left goes to its file and to clang,
+  // with what it had gathered, and gives that memory back.
+  const bool keep = c.options.output.keepTemps;
   std::FILE*& file = jobs.files[k];
+  if (jobs.inMemory[k] && !TakeMemory(jobs, static_cast<int64_t>(text.size()))) {
+    jobs.inMemory[k] = 0;
+    std::string& gathered = jobs.texts[k];
+    if (!keep && !jobs.writeFailed[k]) {
+      file = vx::OpenStdioFile(jobs.irPaths[k], "wb");
+      if (!file || std::fwrite(gathered.data(), 1, gathered.size(), file) != gathered.size()) jobs.writeFailed[k] = 1;
+    }
+    jobs.memoryLeft.fetch_add(static_cast<int64_t>(gathered.size()));
+    std::string().swap(gathered);
+  }
+  if (jobs.inMemory[k]) jobs.texts[k] += text;
+  const bool toFile = !jobs.inMemory[k] || keep;
   if (toFile && !file && !jobs.writeFailed[k]) {
     file = vx::OpenStdioFile(jobs.irPaths[k], "wb");
     if (!file) jobs.writeFailed[k] = 1;
@@ -369,8 +412,11 @@ int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitRes
   // The jobs' phase is the wait after the IR writer; they ran during it too.
   const double waitStart = NowSeconds();
   while (jobs.reaped < jobs.started.size()) ReapPartitionJob(c, jobs, ti);
-  AddPassTime(c.passTimes, jobs.inProcess ? 14 : 12, waitStart);
-  (jobs.inProcess ? c.inProcessSeconds : c.clangSeconds) += NowSeconds() - jobs.startSeconds;
+  const size_t ownJobs = static_cast<size_t>(std::count_if(jobs.tickets.begin(), jobs.tickets.end(),
+                                                           [](int64_t t) { return t != 0; }));
+  AddPassTime(c.passTimes, ownJobs == jobs.started.size() ? 14 : 12, waitStart);
+  if (ownJobs > 0) c.inProcessSeconds += NowSeconds() - jobs.startSeconds;
+  if (ownJobs < jobs.started.size()) c.clangSeconds += NowSeconds() - jobs.startSeconds;
   int32_t result = emitted ? jobs.result : 1;
 
   // One object, as one module would have made: the partitions joined, and

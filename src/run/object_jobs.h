@@ -13,6 +13,8 @@ namespace vexa {
 struct ObjectJobQueue {
   std::vector<vx::ChildProcess> processes;
   std::vector<int64_t> tickets;  // an in-process job's ticket, 0 for a clang
+  std::vector<int64_t> irBytes;  // the IR an in-process job holds, 0 for a clang
+  int64_t inProcessBytes = 0;    // the sum of irBytes not yet reaped
   std::vector<std::string> irPaths;
   std::vector<std::string> objectPaths;
   std::vector<std::string> triples;

@@ -1,7 +1,6 @@
 // A large unit's code generation split over several clangs: the program
 // behaves as when compiled whole, what the unit keeps to itself stays
 // local to its object, and nothing of the partitions is left behind.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -47,14 +46,16 @@ class CodegenPartitionTest : public vexatest::VexaFolderTest {
   Outcome Build(const std::vector<std::string>& args, int jobs, const std::string& env = "") {
     return Vexa(args, "VEXA_CLANG= VEXA_JOBS=" + std::to_string(jobs) + " " + env);
   }
-  // The objects compiled, by clang processes and in the compiler's own.
+  // The objects compiled by clang processes (`line` "clang ran ") or in the
+  // compiler's own ("in process  "); 0 for none.
+  static int Objects(const std::string& report, const std::string& line) {
+    size_t at = report.find(line);
+    return at == std::string::npos ? 0 : std::atoi(report.c_str() + at + line.size());
+  }
+  // The objects compiled either way; -1 for none.
   static int ClangRuns(const std::string& report) {
-    int n = -1;
-    for (const std::string line : {"clang ran ", "in process  "}) {
-      size_t at = report.find(line);
-      if (at != std::string::npos) n = std::max(n, 0) + std::atoi(report.c_str() + at + line.size());
-    }
-    return n;
+    int n = Objects(report, "clang ran ") + Objects(report, "in process  ");
+    return n > 0 ? n : -1;
   }
 };
 
@@ -87,6 +88,35 @@ TEST_P(CodegenPartitionBothWays, ALargeUnitIsCompiledInPartsAndRunsAsOne) {
   Outcome syms = Shell("nm big.o");
   EXPECT_NE(syms.out.find(" T BIG\n"), std::string::npos);
   EXPECT_NE(syms.out.find(" B TOTAL\n"), std::string::npos);
+}
+
+TEST_F(CodegenPartitionTest, PartitionsPastTheInProcessMemoryAreClangs) {
+  Write("big.vexa", BigUnit());
+  Write("main.vexa", "declare function big(byval n as integer) as integer\nprint big(10)\n");
+  // The size of the unit's IR, from its kept partitions.
+  ASSERT_EQ(Build({"-c", "--keep-temps", "big.vexa", "-o", "big.o"}, 4).code, 0);
+  const long long irBytes = std::atoll(Shell("cat big.o.*.ll | wc -c").out.c_str());
+  ASSERT_GT(irBytes, 0);
+  Shell("rm -f big.o.*.ll");
+  // Room for two of the four partitions and a half: one at least is made
+  // in process, one at least by clang; with none, all are clang's.
+  const std::string room = std::to_string(irBytes * 5 / 8);
+  for (const std::string& limit : {room, std::string("0")}) {
+    Outcome c = Build({"-c", "--time-passes", "big.vexa", "-o", "big.o"}, 4, "VEXA_INPROCESS_IR=" + limit);
+    ASSERT_EQ(c.code, 0) << c.err;
+    const int clangs = Objects(c.err, "clang ran "), own = Objects(c.err, "in process  ");
+    EXPECT_EQ(clangs + own, 4) << c.err;
+    if (limit == "0") {
+      EXPECT_EQ(own, 0) << c.err;
+    } else {
+      EXPECT_GE(own, 1) << c.err;
+      EXPECT_GE(clangs, 1) << c.err;
+    }
+    Outcome link = Build({"main.vexa", "big.o", "-o", "prog"}, 4);
+    ASSERT_EQ(link.code, 0) << link.err;
+    EXPECT_EQ(Shell("./prog").out, " " + std::to_string(Expected(10)) + "\n") << limit;
+    EXPECT_EQ(Shell("ls -A | grep -c 'big\\.o\\.' || true").out, "0\n") << limit;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CodegenPartitionBothWays,

@@ -91,8 +91,10 @@ TEST_F(InProcessObjectTest, TheProgramRunsItsConstructorsAndDestructorsInOrder) 
 
 TEST_F(InProcessObjectTest, ClangWhenNamedOrWhenTheLibraryIsMissing) {
   Write("unit.vexa", kUnit);
-  // VEXA_CLANG naming a clang, and a library that cannot be loaded.
-  for (const std::string& env : {"VEXA_CLANG=" + vexa::ClangPath(), "VEXA_CLANG= " + std::string(kNoLibrary)}) {
+  // VEXA_CLANG naming a clang, a library that cannot be loaded, and a unit
+  // whose IR is larger than the process may hold for its code generation.
+  for (const std::string& env : {"VEXA_CLANG=" + vexa::ClangPath(), "VEXA_CLANG= " + std::string(kNoLibrary),
+                                 std::string("VEXA_CLANG= VEXA_INPROCESS_IR=100")}) {
     Outcome b = Vexa({"-v", "--time-passes", "unit.vexa", "-o", "prog"}, env);
     ASSERT_EQ(b.code, 0) << env << "\n" << b.err;
     EXPECT_NE(b.out.find(" -c -x ir "), std::string::npos) << env << "\n" << b.out;
