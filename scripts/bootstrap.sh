@@ -26,7 +26,7 @@ packages=(
   xvfb xauth xdotool openbox
   valgrind
   zenity xterm
-  clang-19 lld-19 lldb-19 llvm-19 libclang-rt-19-dev libclang1-19
+  clang-19 lld-19 lldb-19 llvm-19 llvm-19-dev libclang-rt-19-dev libclang1-19
   fonts-inter fonts-jetbrains-mono fonts-noto-cjk fonts-material-design-icons-iconfont python3-fonttools
   poppler-utils qpdf zlib1g-dev
   dpkg-dev

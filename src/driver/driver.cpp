@@ -239,7 +239,8 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
   if (o.dumps.stats) Print(StatsReport(c));
   if (o.dumps.timePasses && c.passTimes.runs[1] >= 1 && !o.dumps.typeCheckOnly) {
     std::string report = TimePassesReport(c.passTimes, NowSeconds() - startSeconds, c.moduleBuildSeconds,
-                                          c.clangSeconds, c.objectsCompiled);
+                                          c.clangSeconds, c.objectsCompiled, c.objectsInProcess,
+                                          c.inProcessSeconds);
     std::fwrite(report.data(), 1, report.size(), stderr);
   }
   return HasFrontEndErrors(c) ? 1 : exitCode;

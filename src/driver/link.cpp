@@ -10,6 +10,7 @@
 #include "src/backend/objinfo.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/events.h"
+#include "src/toolchain/llvm_codegen.h"
 #include "src/toolchain/unit_cache.h"
 #include "src/driver/unit_builds.h"
 #include "src/driver/driver.h"
@@ -118,11 +119,26 @@ int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::
   return 0;
 }
 
+int32_t CheckInProcessObject(CompilerContext& c, const std::string& failure, const std::string& irPath,
+                             const std::string& objectPath, int64_t expectedFormat, const std::string& triple) {
+  if (!failure.empty()) return ReportToolFailure(c, 5, kVXA0113, irPath, failure);
+  return CheckObjectResult(c, 0, irPath, objectPath, expectedFormat, triple);
+}
+
 int32_t ReapObjectJob(CompilerContext& c, int32_t index) {
   ObjectJobQueue& q = c.objectJobs;
   size_t k = static_cast<size_t>(index);
   if (k >= q.processes.size()) return 0;
   double t = NowSeconds();
+  if (k < q.tickets.size() && q.tickets[k] != 0) {
+    std::string failure = WaitLlvmObject(q.tickets[k]);
+    q.inProcessBytes -= q.irBytes[k];
+    AddPassTime(c.passTimes, 14, t);
+    c.inProcessSeconds += NowSeconds() - q.startSeconds[k];
+    c.objectsInProcess++;
+    if (failure.empty() && !q.keepTemps) RemoveFile(q.irPaths[k]);
+    return CheckInProcessObject(c, failure, q.irPaths[k], q.objectPaths[k], q.formats[k], q.triples[k]);
+  }
   int32_t code = WaitProcess(q.processes[k]);
   AddPassTime(c.passTimes, 12, t);
   c.clangSeconds += NowSeconds() - q.startSeconds[k];

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -39,13 +40,22 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
                         const std::string& objectPath);
 // How many partitions the unit's code generation is split into (1: none).
 int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirModule& module);
-// The clangs of one unit's partitions, started as the IR writer hands
-// each partition over, and their objects.
+// The object jobs of one unit's partitions (clangs, or in-process code
+// generation), started as the IR writer hands each partition over, and
+// their objects.
 struct PartitionJobs {
   Toolchain tc;
   std::string objectPath;
+  bool inProcess = false;                     // objects may be made in-process
   std::vector<std::string> irPaths, objects;  // by partition
   std::vector<vx::ChildProcess> running;      // by partition
+  // In process, by partition: whether it is, the IR gathered so far and
+  // its job's ticket (0: clang's). What the unit's partitions may hold in
+  // memory together (bytes of IR) is drawn from `memoryLeft`.
+  std::vector<uint8_t> inMemory;
+  std::vector<std::string> texts;
+  std::vector<int64_t> tickets;
+  std::atomic<int64_t> memoryLeft{0};
   // The IR file of each partition while its pieces are written, and
   // whether a write of it failed; each touched only by its writer's thread.
   std::vector<std::FILE*> files;
@@ -71,6 +81,10 @@ void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo
 int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitResult* emitted, const TargetInfo& ti);
 int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::string& irPath,
                           const std::string& objectPath, int64_t expectedFormat, const std::string& triple);
+// CheckObjectResult of an object made in-process: `failure` is LLVM's
+// reason, "" when it reported success.
+int32_t CheckInProcessObject(CompilerContext& c, const std::string& failure, const std::string& irPath,
+                             const std::string& objectPath, int64_t expectedFormat, const std::string& triple);
 int32_t ReapObjectJob(CompilerContext& c, int32_t index);
 int32_t ReapObjectJobs(CompilerContext& c);
 void DeleteTempFiles(CompilerContext& c, const TextList& paths);

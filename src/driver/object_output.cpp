@@ -1,15 +1,18 @@
 // Writing a unit's LLVM IR and turning it into the unit's output.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "src/backend/llvm_ir.h"
+#include "src/toolchain/llvm_codegen.h"
 #include "src/toolchain/toolchain.h"
 #include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/elf_localize.h"
 #include "src/driver/link.h"
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "platform/process.h"
 
 namespace vexa {
@@ -24,6 +27,107 @@ bool WriteIrFile(const std::string& path, IrBuffer& ir) {
   ok = std::fclose(f) == 0 && ok;
   if (!ok) (void)vx::RemoveFile(path);
   return ok;
+}
+
+// Waits for the oldest queued object jobs until fewer than the job limit
+// run; the first non-zero result of those waited for.
+int32_t WaitForRoom(CompilerContext& c) {
+  ObjectJobQueue& q = c.objectJobs;
+  int32_t result = 0;
+  while (static_cast<int32_t>(q.processes.size()) - q.nextToReap >= c.jobLimit) {
+    int32_t r = ReapObjectJob(c, q.nextToReap++);
+    if (result == 0) result = r;
+  }
+  return result;
+}
+
+// Appends a started job to the queue: a clang process, or the ticket of
+// an in-process one.
+void QueueObjectJob(CompilerContext& c, vx::ChildProcess process, int64_t ticket, int64_t irBytes,
+                    const std::string& irPath, const std::string& objectPath, const TargetInfo& ti,
+                    double startSeconds) {
+  ObjectJobQueue& q = c.objectJobs;
+  q.processes.push_back(process);
+  q.tickets.push_back(ticket);
+  q.irBytes.push_back(irBytes);
+  q.inProcessBytes += irBytes;
+  q.irPaths.push_back(irPath);
+  q.objectPaths.push_back(objectPath);
+  q.triples.push_back(ti.triple);
+  q.formats.push_back(ti.objectFormat);
+  q.startSeconds.push_back(startSeconds);
+  q.keepTemps = c.options.output.keepTemps;
+}
+
+// The most IR text the process holds for in-process code generation at
+// once (VEXA_INPROCESS_IR: a byte count): LLVM takes about ten times the
+// text's size to compile it, beside what the front end holds. Past it the
+// objects are clang's, each in a process of its own, so that no process
+// of the compile grows with the size of a very large unit.
+int64_t InProcessIrLimit() {
+  constexpr int64_t kDefault = int64_t{32} << 20;
+  std::string env = vx::GetEnvVar("VEXA_INPROCESS_IR");
+  char* end = nullptr;
+  long long v = env.empty() ? -1 : std::strtoll(env.c_str(), &end, 10);
+  return v >= 0 && end && *end == '\0' ? v : kDefault;
+}
+
+// Whether objects are made inside the compiler instead of by clang:
+// unoptimised code without sanitizers for this host's own target, when no
+// VEXA_CLANG names a clang to use and LLVM's library can be loaded.
+bool InProcessObjects(const CompilerContext& c, const TargetInfo& ti) {
+  const CompilerOptions& o = c.options;
+  if (o.codegen.optimisationLevel > 0 || o.codegen.optimiseForSize || o.codegen.addressSanitizer ||
+      o.output.emitAsm || o.output.emitIr)
+    return false;
+  if (ti.target != kTargetLinuxX64 || ti.objectFormat != 1) return false;
+  bool set = false;
+  if (!vx::GetEnvVar("VEXA_CLANG", &set).empty()) return false;
+  return InProcessCodegenAvailable();
+}
+
+// With -v, the object made in-process where a clang's command line would be.
+void EchoInProcess(const CompilerContext& c, const std::string& irPath, const std::string& objectPath) {
+  if (!c.options.run.verbose) return;
+  std::string line = "(in process) LLVM -c " + CommandLineText({irPath, "-o", objectPath}) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+}
+
+// The object of one whole unit made in-process: at once with one job,
+// else queued beside the compiler as a clang would be. The IR stays in
+// memory unless it is kept (--keep-temps) or went to a spill file.
+int32_t CompileInProcess(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti, const std::string& irPath,
+                         const std::string& objectPath) {
+  const CompilerOptions& o = c.options;
+  LlvmObjectJob job;
+  job.irPath = irPath;
+  job.objectPath = objectPath;
+  job.triple = ti.triple;
+  if (o.output.keepTemps || !ir.spillPath.empty() || ir.failed) {
+    double t = NowSeconds();
+    if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
+    AddPassTime(c.passTimes, 10, t);
+  }
+  if (ir.spillPath.empty()) job.text.swap(ir.text);
+  // A stale object must never pass for this run's.
+  RemoveFile(objectPath);
+  EchoInProcess(c, irPath, objectPath);
+  if (c.jobLimit == 0) c.jobLimit = JobCount();
+  if (c.jobLimit <= 1) {
+    double t = NowSeconds();
+    std::string failure = WaitLlvmObject(StartLlvmObject(std::move(job), 1));
+    AddPassTime(c.passTimes, 14, t);
+    c.inProcessSeconds += NowSeconds() - t;
+    c.objectsInProcess++;
+    if (failure.empty() && !o.output.keepTemps) RemoveFile(irPath);
+    return CheckInProcessObject(c, failure, irPath, objectPath, ti.objectFormat, ti.triple);
+  }
+  int32_t result = WaitForRoom(c);
+  const int64_t bytes = std::max<int64_t>(IrSize(ir), static_cast<int64_t>(job.text.size()));
+  QueueObjectJob(c, vx::ChildProcess{}, StartLlvmObject(std::move(job), c.jobLimit), bytes, irPath, objectPath, ti,
+                 NowSeconds());
+  return result;
 }
 
 }  // namespace
@@ -66,6 +170,8 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   tc.sharedLibrary = o.output.outputKind == 1;
   tc.positionIndependent = o.codegen.positionIndependent;
   const std::string irPath = objectPath + ".ll";
+  if (InProcessObjects(c, ti) && IrSize(ir) <= InProcessIrLimit() - c.objectJobs.inProcessBytes)
+    return CompileInProcess(c, ir, ti, irPath, objectPath);
   double t = NowSeconds();
   if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
   AddPassTime(c.passTimes, 10, t);
@@ -81,23 +187,12 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
     c.objectsCompiled++;
     return CheckObjectResult(c, code, irPath, objectPath, ti.objectFormat, ti.triple);
   }
-  ObjectJobQueue& q = c.objectJobs;
-  int32_t result = 0;
-  while (static_cast<int32_t>(q.processes.size()) - q.nextToReap >= c.jobLimit) {
-    int32_t r = ReapObjectJob(c, q.nextToReap++);
-    if (result == 0) result = r;
-  }
+  int32_t result = WaitForRoom(c);
   t = NowSeconds();
   vx::ChildProcess p = StartClangObject(tc, ti, irPath, objectPath);
   AddPassTime(c.passTimes, 11, t);
   if (p.pid > 0) {
-    q.processes.push_back(p);
-    q.irPaths.push_back(irPath);
-    q.objectPaths.push_back(objectPath);
-    q.triples.push_back(ti.triple);
-    q.formats.push_back(ti.objectFormat);
-    q.startSeconds.push_back(t);
-    q.keepTemps = o.output.keepTemps;
+    QueueObjectJob(c, p, 0, 0, irPath, objectPath, ti, t);
   } else {
     int32_t r = ReportToolFailure(c, 5, kVXA0113, irPath, "-1");
     if (result == 0) result = r;
@@ -166,6 +261,8 @@ void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32
   jobs.tc.sharedLibrary = o.output.outputKind == 1;
   jobs.tc.positionIndependent = o.codegen.positionIndependent;
   jobs.objectPath = objectPath;
+  jobs.inProcess = InProcessObjects(c, TargetFor(o.codegen.target));
+  jobs.memoryLeft = InProcessIrLimit() - c.objectJobs.inProcessBytes;
   jobs.startSeconds = NowSeconds();
   // Every list has its room before the writer's threads start, which then
   // touch their own partition's entries only.
@@ -173,6 +270,9 @@ void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32
   jobs.irPaths.resize(count);
   jobs.objects.resize(count);
   jobs.running.resize(count);
+  jobs.inMemory.assign(count, jobs.inProcess ? 1 : 0);
+  jobs.texts.resize(count);
+  jobs.tickets.assign(count, 0);
   jobs.files.assign(count, nullptr);
   jobs.writeFailed.assign(count, 0);
   for (size_t k = 0; k < count; ++k) {
@@ -185,17 +285,25 @@ void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32
 
 namespace {
 
-// Waits for the oldest clang still running and checks its object.
+// Waits for the oldest job still running and checks its object.
 void ReapPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti) {
   size_t k = jobs.started[jobs.reaped++];
+  if (jobs.tickets[k] != 0) {
+    std::string failure = WaitLlvmObject(jobs.tickets[k]);
+    c.objectsInProcess++;
+    int32_t r = CheckInProcessObject(c, failure, jobs.irPaths[k], jobs.objects[k], ti.objectFormat, ti.triple);
+    if (jobs.result == 0) jobs.result = r;
+    return;
+  }
   int32_t code = jobs.running[k].pid > 0 ? WaitProcess(jobs.running[k]) : -1;
   c.objectsCompiled++;
   int32_t r = CheckObjectResult(c, code, jobs.irPaths[k], jobs.objects[k], ti.objectFormat, ti.triple);
   if (jobs.result == 0) jobs.result = r;
 }
 
-// Starts the clang of a partition whose IR file is complete; `written`
-// false: the file could not be written, which is reported instead.
+// Starts the clang of a partition whose IR file is complete, or its
+// in-process job with the IR held in memory (or, when empty, in the file);
+// `written` false: the file could not be written, which is reported instead.
 void StartWrittenPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, size_t k, bool written) {
   std::lock_guard<std::mutex> hold(jobs.lock);
   if (!written) {
@@ -206,17 +314,41 @@ void StartWrittenPartition(CompilerContext& c, PartitionJobs& jobs, const Target
   RemoveFile(jobs.objects[k]);
   const size_t limit = static_cast<size_t>(std::max(c.jobLimit, 1));
   while (jobs.started.size() - jobs.reaped >= limit) ReapPartitionJob(c, jobs, ti);
-  jobs.running[k] = StartClangObject(jobs.tc, ti, jobs.irPaths[k], jobs.objects[k]);
+  if (jobs.inMemory[k]) {
+    LlvmObjectJob job;
+    job.text = std::move(jobs.texts[k]);
+    job.irPath = jobs.irPaths[k];
+    job.objectPath = jobs.objects[k];
+    job.triple = ti.triple;
+    EchoInProcess(c, job.irPath, job.objectPath);
+    jobs.tickets[k] = StartLlvmObject(std::move(job), c.jobLimit);
+  } else {
+    jobs.running[k] = StartClangObject(jobs.tc, ti, jobs.irPaths[k], jobs.objects[k]);
+  }
   jobs.started.push_back(k);
 }
 
+// Takes `bytes` of the unit's in-process memory; false, taking nothing,
+// when that much is not left.
+bool TakeMemory(PartitionJobs& jobs, int64_t bytes) {
+  if (jobs.memoryLeft.fetch_sub(bytes) >= bytes) return true;
+  jobs.memoryLeft.fetch_add(bytes);
+  return false;
+}
+
 // Writes a partition held whole (the first, or one nobody took as it was
-// written) and starts its clang; the write counts as its own phase.
+// written) and starts its clang; the write counts as its own phase. In
+// process, while memory is left, it is written only when kept.
 void StartPartition(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti, int32_t partition, IrBuffer& ir) {
   const size_t k = static_cast<size_t>(partition);
-  double t = NowSeconds();
-  bool written = WriteIrFile(jobs.irPaths[k], ir);
-  AddPassTime(c.passTimes, 10, t);
+  jobs.inMemory[k] = jobs.inProcess && ir.spillPath.empty() && !ir.failed && TakeMemory(jobs, IrSize(ir));
+  bool written = true;
+  if (!jobs.inMemory[k] || c.options.output.keepTemps) {
+    double t = NowSeconds();
+    written = WriteIrFile(jobs.irPaths[k], ir);
+    AddPassTime(c.passTimes, 10, t);
+  }
+  if (jobs.inMemory[k]) jobs.texts[k].swap(ir.text);
   StartWrittenPartition(c, jobs, ti, k, written);
 }
 
@@ -233,8 +365,24 @@ void StartPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo
     text.clear();
     return;
   }
+  // In process the IR is gathered in memory, and written only when kept;
+  // a partition that finds no memory left goes to its file and to clang,
+  // with what it had gathered, and gives that memory back.
+  const bool keep = c.options.output.keepTemps;
   std::FILE*& file = jobs.files[k];
-  if (!file && !jobs.writeFailed[k]) {
+  if (jobs.inMemory[k] && !TakeMemory(jobs, static_cast<int64_t>(text.size()))) {
+    jobs.inMemory[k] = 0;
+    std::string& gathered = jobs.texts[k];
+    if (!keep && !jobs.writeFailed[k]) {
+      file = vx::OpenStdioFile(jobs.irPaths[k], "wb");
+      if (!file || std::fwrite(gathered.data(), 1, gathered.size(), file) != gathered.size()) jobs.writeFailed[k] = 1;
+    }
+    jobs.memoryLeft.fetch_add(static_cast<int64_t>(gathered.size()));
+    std::string().swap(gathered);
+  }
+  if (jobs.inMemory[k]) jobs.texts[k] += text;
+  const bool toFile = !jobs.inMemory[k] || keep;
+  if (toFile && !file && !jobs.writeFailed[k]) {
     file = vx::OpenStdioFile(jobs.irPaths[k], "wb");
     if (!file) jobs.writeFailed[k] = 1;
   }
@@ -261,11 +409,14 @@ int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitRes
     }
     StartPartition(c, jobs, ti, 0, emitted->ir);
   }
-  // The clangs' phase is the wait after the IR writer; they ran during it too.
+  // The jobs' phase is the wait after the IR writer; they ran during it too.
   const double waitStart = NowSeconds();
   while (jobs.reaped < jobs.started.size()) ReapPartitionJob(c, jobs, ti);
-  AddPassTime(c.passTimes, 12, waitStart);
-  c.clangSeconds += NowSeconds() - jobs.startSeconds;
+  const size_t ownJobs = static_cast<size_t>(std::count_if(jobs.tickets.begin(), jobs.tickets.end(),
+                                                           [](int64_t t) { return t != 0; }));
+  AddPassTime(c.passTimes, ownJobs == jobs.started.size() ? 14 : 12, waitStart);
+  if (ownJobs > 0) c.inProcessSeconds += NowSeconds() - jobs.startSeconds;
+  if (ownJobs < jobs.started.size()) c.clangSeconds += NowSeconds() - jobs.startSeconds;
   int32_t result = emitted ? jobs.result : 1;
 
   // One object, as one module would have made: the partitions joined, and

@@ -62,6 +62,8 @@ struct CompilerContext {
   double moduleBuildSeconds = 0;
   double clangSeconds = 0;
   int32_t objectsCompiled = 0;
+  double inProcessSeconds = 0;
+  int32_t objectsInProcess = 0;
   int32_t jobLimit = 0;
   ObjectJobQueue objectJobs;
   // The module cache root once checked for this run ("" when caching is off).

@@ -1,4 +1,5 @@
-// The queue of clang -c jobs running beside the compiler, in start order.
+// The queue of object jobs running beside the compiler, in start order:
+// clang processes, or code generation on the compiler's own threads.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,9 @@ namespace vexa {
 
 struct ObjectJobQueue {
   std::vector<vx::ChildProcess> processes;
+  std::vector<int64_t> tickets;  // an in-process job's ticket, 0 for a clang
+  std::vector<int64_t> irBytes;  // the IR an in-process job holds, 0 for a clang
+  int64_t inProcessBytes = 0;    // the sum of irBytes not yet reaped
   std::vector<std::string> irPaths;
   std::vector<std::string> objectPaths;
   std::vector<std::string> triples;

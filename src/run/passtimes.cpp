@@ -32,7 +32,7 @@ static std::string NameField(const char* name) {
 }
 
 std::string TimePassesReport(const PassTimes& t, double total, double moduleBuildSeconds, double clangSeconds,
-                             int32_t objectsCompiled) {
+                             int32_t objectsCompiled, int32_t objectsInProcess, double inProcessSeconds) {
   auto share = [&](double s) { return total > 0 ? s * 100.0 / total : 0.0; };
   std::string out = "time-passes: total " + FixedField(total, 7, 3) + " s\n";
   double sum = 0;
@@ -49,6 +49,9 @@ std::string TimePassesReport(const PassTimes& t, double total, double moduleBuil
   if (objectsCompiled > 0)
     out += "  clang ran " + FixedField(objectsCompiled, 5, 0) + "x, " + FixedField(clangSeconds, 7, 3) +
            " s of process time\n";
+  if (objectsInProcess > 0)
+    out += "  in process  " + FixedField(objectsInProcess, 5, 0) + " objects, " + FixedField(inProcessSeconds, 7, 3) +
+           " s of code generation\n";
   return out;
 }
 

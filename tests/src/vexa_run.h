@@ -80,6 +80,16 @@ class VexaFolderTest : public testing::Test {
     std::ofstream(p, std::ios::binary) << bytes;
     return p;
   }
+  // A shell command run in the test folder: its exit code and what it
+  // wrote to both streams.
+  Outcome Shell(const std::string& command) {
+    std::string cmd = "cd " + Quote(dir_) + " && (" + command + ") >" + Quote(dir_ + "/.run") + " 2>&1";
+    int status = std::system(cmd.c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(dir_ + "/.run");
+    return r;
+  }
   // The last frame a program run here presented, as SDL's offscreen driver
   // saves them with SDL_VIDEO_OFFSCREEN_SAVE_FRAMES=1
   // (SDL_window<id>-<frame>.bmp, frames counted across its windows); empty

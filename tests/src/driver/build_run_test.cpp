@@ -137,7 +137,10 @@ TEST_F(BuildRunTest, ThreadSafeRuntimeAndVerboseToolLines) {
   ASSERT_EQ(b.code, 0) << b.err;
   EXPECT_NE(b.out.find("libvxrt_mt.a"), std::string::npos) << b.out;
   EXPECT_NE(b.out.find("vxrt0.o"), std::string::npos);
-  EXPECT_NE(b.out.find(" -c -x ir "), std::string::npos);
+  // The object is made in the compiler's process, shown where clang's
+  // command line would be.
+  EXPECT_NE(b.out.find("(in process) LLVM -c "), std::string::npos) << b.out;
+  EXPECT_EQ(b.out.find(" -c -x ir "), std::string::npos) << b.out;
   EXPECT_EQ(Run("hello").out, "hi\n");
 }
 

@@ -42,29 +42,33 @@ long long Expected(long long n) {
 
 class CodegenPartitionTest : public vexatest::VexaFolderTest {
  protected:
-  // The toolchain of this machine, and this many jobs.
-  Outcome Build(const std::vector<std::string>& args, int jobs) {
-    return Vexa(args, "VEXA_CLANG= VEXA_JOBS=" + std::to_string(jobs));
+  // The toolchain of this machine, and this many jobs; `env` adds to it.
+  Outcome Build(const std::vector<std::string>& args, int jobs, const std::string& env = "") {
+    return Vexa(args, "VEXA_CLANG= VEXA_JOBS=" + std::to_string(jobs) + " " + env);
   }
-  Outcome Shell(const std::string& command) {
-    std::string cmd = "cd " + Quote(dir_) + " && (" + command + ") >" + Quote(dir_ + "/.run") + " 2>&1";
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = vexatest::ReadAll(dir_ + "/.run");
-    return r;
+  // The objects compiled by clang processes (`line` "clang ran ") or in the
+  // compiler's own ("in process  "); 0 for none.
+  static int Objects(const std::string& report, const std::string& line) {
+    size_t at = report.find(line);
+    return at == std::string::npos ? 0 : std::atoi(report.c_str() + at + line.size());
   }
+  // The objects compiled either way; -1 for none.
   static int ClangRuns(const std::string& report) {
-    size_t at = report.find("clang ran ");
-    return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + 10);
+    int n = Objects(report, "clang ran ") + Objects(report, "in process  ");
+    return n > 0 ? n : -1;
   }
 };
 
-TEST_F(CodegenPartitionTest, ALargeUnitIsCompiledInPartsAndRunsAsOne) {
+// The partitions are compiled in the compiler's process, and by clangs
+// when LLVM's library cannot be loaded.
+class CodegenPartitionBothWays : public CodegenPartitionTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CodegenPartitionBothWays, ALargeUnitIsCompiledInPartsAndRunsAsOne) {
   Write("big.vexa", BigUnit());
   Write("main.vexa", "declare function big(byval n as integer) as integer\nprint big(10)\nprint big(3)\n");
-  Outcome c = Build({"-c", "--time-passes", "big.vexa", "-o", "big.o"}, 4);
+  Outcome c = Build({"-c", "--time-passes", "big.vexa", "-o", "big.o"}, 4, GetParam());
   ASSERT_EQ(c.code, 0) << c.err;
+  EXPECT_NE(c.err.find(*GetParam() ? "clang ran" : "in process"), std::string::npos) << c.err;
   EXPECT_EQ(ClangRuns(c.err), 4) << c.err;
   Outcome link = Build({"main.vexa", "big.o", "-o", "prog"}, 4);
   ASSERT_EQ(link.code, 0) << link.err;
@@ -85,6 +89,41 @@ TEST_F(CodegenPartitionTest, ALargeUnitIsCompiledInPartsAndRunsAsOne) {
   EXPECT_NE(syms.out.find(" T BIG\n"), std::string::npos);
   EXPECT_NE(syms.out.find(" B TOTAL\n"), std::string::npos);
 }
+
+TEST_F(CodegenPartitionTest, PartitionsPastTheInProcessMemoryAreClangs) {
+  Write("big.vexa", BigUnit());
+  Write("main.vexa", "declare function big(byval n as integer) as integer\nprint big(10)\n");
+  // The size of the unit's IR, from its kept partitions.
+  ASSERT_EQ(Build({"-c", "--keep-temps", "big.vexa", "-o", "big.o"}, 4).code, 0);
+  const long long irBytes = std::atoll(Shell("cat big.o.*.ll | wc -c").out.c_str());
+  ASSERT_GT(irBytes, 0);
+  Shell("rm -f big.o.*.ll");
+  // Room for two of the four partitions and a half: one at least is made
+  // in process, one at least by clang; with none, all are clang's.
+  const std::string room = std::to_string(irBytes * 5 / 8);
+  for (const std::string& limit : {room, std::string("0")}) {
+    Outcome c = Build({"-c", "--time-passes", "big.vexa", "-o", "big.o"}, 4, "VEXA_INPROCESS_IR=" + limit);
+    ASSERT_EQ(c.code, 0) << c.err;
+    const int clangs = Objects(c.err, "clang ran "), own = Objects(c.err, "in process  ");
+    EXPECT_EQ(clangs + own, 4) << c.err;
+    if (limit == "0") {
+      EXPECT_EQ(own, 0) << c.err;
+    } else {
+      EXPECT_GE(own, 1) << c.err;
+      EXPECT_GE(clangs, 1) << c.err;
+    }
+    Outcome link = Build({"main.vexa", "big.o", "-o", "prog"}, 4);
+    ASSERT_EQ(link.code, 0) << link.err;
+    EXPECT_EQ(Shell("./prog").out, " " + std::to_string(Expected(10)) + "\n") << limit;
+    EXPECT_EQ(Shell("ls -A | grep -c 'big\\.o\\.' || true").out, "0\n") << limit;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CodegenPartitionBothWays,
+                         testing::Values("", "VEXA_LIBLLVM=/nonexistent/libLLVM.so.19.1"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           return std::string(*p.param ? "Clang" : "InProcess");
+                         });
 
 TEST_F(CodegenPartitionTest, EachPartitionDeclaresOnlyTheProceduresItNames) {
   // q_i calls only q_(i-1): a partition names one procedure it does not

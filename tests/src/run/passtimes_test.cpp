@@ -21,6 +21,10 @@ TEST(PassTimesTest, ReportLayout) {
   std::string withExtras = TimePassesReport(t, 2.0, 0.25, 1.0, 3);
   EXPECT_NE(withExtras.find("  of which the module build   0.250 s\n"), std::string::npos);
   EXPECT_NE(withExtras.find("  clang ran     3x,   1.000 s of process time\n"), std::string::npos);
+  EXPECT_EQ(withExtras.find("in process"), std::string::npos);
+  std::string inProcess = TimePassesReport(t, 2.0, 0, 0, 0, 4, 0.5);
+  EXPECT_EQ(inProcess.find("clang ran"), std::string::npos);
+  EXPECT_NE(inProcess.find("  in process      4 objects,   0.500 s of code generation\n"), std::string::npos);
 }
 
 TEST(PassTimesTest, WideNumbersAndZeroTotals) {
@@ -36,7 +40,7 @@ TEST(PassTimesTest, AddPassTimeCountsRuns) {
   double start = NowSeconds();
   AddPassTime(t, 13, start);
   AddPassTime(t, 13, start);
-  AddPassTime(t, 14, start);  // no such phase: ignored
+  AddPassTime(t, kPhaseCount, start);  // no such phase: ignored
   EXPECT_EQ(t.runs[13], 2);
   EXPECT_GE(t.seconds[13], 0.0);
   EXPECT_GT(t.peakBytes[13], 0u);

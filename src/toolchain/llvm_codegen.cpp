@@ -1,0 +1,316 @@
+#include "src/toolchain/llvm_codegen.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/fs.h"
+#include "platform/os.h"
+
+#if VEXA_HAVE_LLVM_C
+#include <llvm-c/Core.h>
+#include <llvm-c/ErrorHandling.h>
+#include <llvm-c/IRReader.h>
+#include <llvm-c/Target.h>
+#include <llvm-c/TargetMachine.h>
+#endif
+
+namespace vexa {
+
+#if VEXA_HAVE_LLVM_C
+
+namespace {
+
+// The functions of the C interface this file calls, found by name in the
+// loaded library. Each member has the type of the function it names.
+#define VEXA_LLVM_FUNCTIONS(X)                                                                              \
+  X(LLVMContextCreate) X(LLVMContextDispose)                            \
+  X(LLVMCreateMemoryBufferWithMemoryRange) X(LLVMCreateMemoryBufferWithContentsOfFile)                     \
+  X(LLVMGetBufferStart) X(LLVMGetBufferSize) X(LLVMDisposeMemoryBuffer) X(LLVMParseIRInContext)            \
+  X(LLVMDisposeModule) X(LLVMDisposeMessage) X(LLVMGetModuleContext) X(LLVMInitializeX86TargetInfo)        \
+  X(LLVMInitializeX86Target) X(LLVMInitializeX86TargetMC) X(LLVMInitializeX86AsmPrinter)                   \
+  X(LLVMGetTargetFromTriple) X(LLVMCreateTargetMachine) X(LLVMDisposeTargetMachine)                        \
+  X(LLVMTargetMachineEmitToMemoryBuffer) X(LLVMGetNamedGlobal) X(LLVMGetInitializer) X(LLVMSetInitializer) \
+  X(LLVMGetAggregateElement) X(LLVMConstIntGetZExtValue) X(LLVMIsNull) X(LLVMIsAConstantInt) X(LLVMTypeOf) \
+  X(LLVMGetTypeKind) X(LLVMGetArrayLength2) X(LLVMPointerTypeInContext) X(LLVMArrayType2)                 \
+  X(LLVMConstArray2) X(LLVMAddGlobal) X(LLVMSetLinkage) X(LLVMSetSection) X(LLVMSetAlignment)             \
+  X(LLVMDeleteGlobal) X(LLVMInstallFatalErrorHandler)
+
+struct Llvm {
+#define VEXA_LLVM_MEMBER(name) decltype(&::name) name = nullptr;
+  VEXA_LLVM_FUNCTIONS(VEXA_LLVM_MEMBER)
+#undef VEXA_LLVM_MEMBER
+  bool loaded = false;
+};
+
+// The IR file name of the job a worker thread is compiling, for the
+// message of an error LLVM cannot return.
+thread_local const std::string* tCurrentIr = nullptr;
+
+// LLVM ends the process after an error it cannot return (a module its
+// verifier finds broken): the compile fails with VXA0113's exit code and
+// a message naming the IR, where LLVM would abort.
+void OnFatalLlvmError(const char* reason) {
+  std::string line = "vexa: error: LLVM failed on '" + (tCurrentIr ? *tCurrentIr : std::string("?")) +
+                     "': " + (reason ? reason : "") + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+  std::_Exit(5);
+}
+
+// Loads the library and initialises the x86-64 target once per process.
+const Llvm& LoadLlvm() {
+  static Llvm api;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    bool named = false;
+    std::string env = vx::GetEnvVar("VEXA_LIBLLVM", &named);
+    std::vector<std::string> names;
+    if (named && !env.empty()) names.push_back(env);
+    else names = {"libLLVM.so.19.1", "/usr/lib/llvm-19/lib/libLLVM.so.19.1"};
+    void* lib = nullptr;
+    for (const std::string& n : names)
+      if ((lib = vx::OpenSharedLibrary(n.c_str())) != nullptr) break;
+    if (!lib) return;
+    bool all = true;
+#define VEXA_LLVM_FIND(name)                                                 \
+    api.name = reinterpret_cast<decltype(&::name)>(vx::SharedLibrarySymbol(lib, #name)); \
+    if (!api.name) all = false;
+    VEXA_LLVM_FUNCTIONS(VEXA_LLVM_FIND)
+#undef VEXA_LLVM_FIND
+    // A library that lacks one of them is another LLVM than the one this
+    // was written against: it stays loaded but unused.
+    if (!all) return;
+    api.LLVMInitializeX86TargetInfo();
+    api.LLVMInitializeX86Target();
+    api.LLVMInitializeX86TargetMC();
+    api.LLVMInitializeX86AsmPrinter();
+    api.LLVMInstallFatalErrorHandler(OnFatalLlvmError);
+    api.loaded = true;
+  });
+  return api;
+}
+
+// LLVM's message, disposed of: its first line, which names the place and
+// the fault (a parse error goes on to quote the line and mark the column).
+std::string TakeMessage(const Llvm& a, char* message, const char* fallback) {
+  std::string text = message ? message : fallback;
+  if (message) a.LLVMDisposeMessage(message);
+  text = text.substr(0, text.find_first_of("\r\n"));
+  return text;
+}
+
+// The target machine's options cannot ask for .init_array, so LLVM would
+// place the unit's constructors and destructors in .ctors and .dtors,
+// which nothing on this system runs. The lists are put in the sections
+// clang's options make instead: one array per priority, in priority order,
+// "." and the priority after the name unless it is the default 65535.
+// False when the list is not of the form our IR writes.
+bool PlaceStructors(const Llvm& a, LLVMModuleRef m, const char* listName, const char* section) {
+  LLVMValueRef list = a.LLVMGetNamedGlobal(m, listName);
+  if (!list) return true;
+  LLVMValueRef init = a.LLVMGetInitializer(list);
+  if (!init) return false;
+  LLVMTypeRef type = a.LLVMTypeOf(init);
+  if (a.LLVMGetTypeKind(type) != LLVMArrayTypeKind) return false;
+  const uint64_t count = a.LLVMGetArrayLength2(type);
+  std::vector<std::pair<uint64_t, LLVMValueRef>> entries;
+  for (uint64_t i = 0; i < count; ++i) {
+    LLVMValueRef entry = a.LLVMGetAggregateElement(init, static_cast<unsigned>(i));
+    if (!entry) return false;
+    LLVMValueRef priority = a.LLVMGetAggregateElement(entry, 0);
+    LLVMValueRef function = a.LLVMGetAggregateElement(entry, 1);
+    LLVMValueRef key = a.LLVMGetAggregateElement(entry, 2);
+    if (!priority || !function || !a.LLVMIsAConstantInt(priority)) return false;
+    // A key would put the entry in its key's comdat, which this does not do.
+    if (key && !a.LLVMIsNull(key)) return false;
+    // LLVM ends the list at its first null function.
+    if (a.LLVMIsNull(function)) break;
+    entries.emplace_back(a.LLVMConstIntGetZExtValue(priority), function);
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  LLVMContextRef ctx = a.LLVMGetModuleContext(m);
+  LLVMTypeRef ptr = a.LLVMPointerTypeInContext(ctx, 0);
+  for (size_t from = 0; from < entries.size();) {
+    size_t to = from;
+    std::vector<LLVMValueRef> functions;
+    while (to < entries.size() && entries[to].first == entries[from].first) functions.push_back(entries[to++].second);
+    std::string name = section;
+    if (entries[from].first != 65535) name += "." + std::to_string(entries[from].first);
+    LLVMValueRef array = a.LLVMAddGlobal(m, a.LLVMArrayType2(ptr, functions.size()), "vexa.structors");
+    a.LLVMSetInitializer(array, a.LLVMConstArray2(ptr, functions.data(), functions.size()));
+    a.LLVMSetLinkage(array, LLVMPrivateLinkage);
+    a.LLVMSetSection(array, name.c_str());
+    a.LLVMSetAlignment(array, 8);
+    from = to;
+  }
+  a.LLVMDeleteGlobal(list);
+  return true;
+}
+
+// A worker's own LLVM: used by its thread only, kept across jobs. The
+// context keeps the constants of every module it read, so it is made anew
+// after this much IR.
+constexpr size_t kContextRecycleBytes = size_t{512} << 20;
+
+struct Worker {
+  const Llvm& a;
+  LLVMContextRef ctx = nullptr;
+  LLVMTargetMachineRef tm = nullptr;
+  std::string tmTriple;
+  size_t bytesRead = 0;
+
+  explicit Worker(const Llvm& api) : a(api) {}
+  ~Worker() {
+    if (tm) a.LLVMDisposeTargetMachine(tm);
+    if (ctx) a.LLVMContextDispose(ctx);
+  }
+
+  // The target machine of `clang -c -O0` on this host: the x86-64 baseline,
+  // position-independent code (executables are PIE), no optimisation; the
+  // frame pointer, unwind tables and debug information come with the IR.
+  std::string Machine(const std::string& triple) {
+    if (tm && tmTriple == triple) return "";
+    if (tm) a.LLVMDisposeTargetMachine(tm);
+    tm = nullptr;
+    LLVMTargetRef target = nullptr;
+    char* message = nullptr;
+    if (a.LLVMGetTargetFromTriple(triple.c_str(), &target, &message))
+      return TakeMessage(a, message, "no target for the triple");
+    tm = a.LLVMCreateTargetMachine(target, triple.c_str(), "x86-64", "", LLVMCodeGenLevelNone, LLVMRelocPIC,
+                                   LLVMCodeModelDefault);
+    if (!tm) return "no target machine for '" + triple + "'";
+    tmTriple = triple;
+    return "";
+  }
+
+  std::string Run(LlvmObjectJob& job) {
+    if (ctx && bytesRead > kContextRecycleBytes) {
+      a.LLVMContextDispose(ctx);
+      ctx = nullptr;
+    }
+    if (!ctx) {
+      ctx = a.LLVMContextCreate();
+      bytesRead = 0;
+    }
+    std::string failure = Machine(job.triple);
+    if (!failure.empty()) return failure;
+    char* message = nullptr;
+    LLVMMemoryBufferRef buffer = nullptr;
+    if (job.text.empty()) {
+      if (a.LLVMCreateMemoryBufferWithContentsOfFile(job.irPath.c_str(), &buffer, &message))
+        return TakeMessage(a, message, "the IR file could not be read");
+    } else {
+      // The parser reads up to the terminating NUL the string keeps.
+      buffer = a.LLVMCreateMemoryBufferWithMemoryRange(job.text.data(), job.text.size(), job.irPath.c_str(), 1);
+    }
+    bytesRead += job.text.empty() ? a.LLVMGetBufferSize(buffer) : job.text.size();
+    LLVMModuleRef module = nullptr;
+    // The parse takes the buffer, whether it succeeds or not.
+    const bool parseFailed = a.LLVMParseIRInContext(ctx, buffer, &module, &message) != 0;
+    std::string().swap(job.text);
+    if (parseFailed) return TakeMessage(a, message, "the IR could not be parsed");
+    if (!PlaceStructors(a, module, "llvm.global_ctors", ".init_array") ||
+        !PlaceStructors(a, module, "llvm.global_dtors", ".fini_array")) {
+      a.LLVMDisposeModule(module);
+      return "a constructor or destructor list of an unknown form";
+    }
+    LLVMMemoryBufferRef object = nullptr;
+    const bool emitFailed = a.LLVMTargetMachineEmitToMemoryBuffer(tm, module, LLVMObjectFile, &message, &object) != 0;
+    a.LLVMDisposeModule(module);
+    if (emitFailed) return TakeMessage(a, message, "no object code was made");
+    std::string_view bytes(a.LLVMGetBufferStart(object), a.LLVMGetBufferSize(object));
+    auto written = vx::WriteNewFile(job.objectPath, bytes, 0644);
+    a.LLVMDisposeMemoryBuffer(object);
+    if (!written.Ok()) return "'" + job.objectPath + "' could not be written: " + written.Failure();
+    return "";
+  }
+};
+
+// The jobs waiting, the threads taking them and the answers not yet
+// collected. Made once and never destroyed: its threads live as long as
+// the process and wait on it when idle.
+struct Pool {
+  std::mutex lock;
+  std::condition_variable queued, finished;
+  std::deque<std::pair<int64_t, LlvmObjectJob>> waiting;
+  std::unordered_map<int64_t, std::string> answers;  // of finished jobs
+  std::unordered_set<int64_t> unanswered;            // queued or running
+  int64_t nextTicket = 1;
+  int32_t threads = 0;
+};
+
+Pool& ThePool() {
+  static Pool* pool = new Pool;
+  return *pool;
+}
+
+void WorkerLoop(Pool& pool) {
+  Worker worker(LoadLlvm());
+  std::unique_lock<std::mutex> hold(pool.lock);
+  for (;;) {
+    pool.queued.wait(hold, [&] { return !pool.waiting.empty(); });
+    auto [ticket, job] = std::move(pool.waiting.front());
+    pool.waiting.pop_front();
+    hold.unlock();
+    tCurrentIr = &job.irPath;
+    std::string answer = worker.Run(job);
+    tCurrentIr = nullptr;
+    job = LlvmObjectJob{};
+    hold.lock();
+    pool.unanswered.erase(ticket);
+    pool.answers[ticket] = std::move(answer);
+    pool.finished.notify_all();
+  }
+}
+
+}  // namespace
+
+bool InProcessCodegenAvailable() { return LoadLlvm().loaded; }
+
+int64_t StartLlvmObject(LlvmObjectJob job, int32_t threads) {
+  Pool& pool = ThePool();
+  std::lock_guard<std::mutex> hold(pool.lock);
+  const int64_t ticket = pool.nextTicket++;
+  if (!LoadLlvm().loaded) {
+    pool.answers[ticket] = "the LLVM library is not loaded";
+    return ticket;
+  }
+  pool.waiting.emplace_back(ticket, std::move(job));
+  pool.unanswered.insert(ticket);
+  if (pool.threads < std::max(threads, 1)) {
+    std::thread(WorkerLoop, std::ref(pool)).detach();
+    pool.threads++;
+  }
+  pool.queued.notify_one();
+  return ticket;
+}
+
+std::string WaitLlvmObject(int64_t ticket) {
+  Pool& pool = ThePool();
+  std::unique_lock<std::mutex> hold(pool.lock);
+  if (!pool.unanswered.count(ticket) && !pool.answers.count(ticket)) return "no such job";
+  pool.finished.wait(hold, [&] { return pool.answers.count(ticket) != 0; });
+  std::string answer = std::move(pool.answers[ticket]);
+  pool.answers.erase(ticket);
+  return answer;
+}
+
+#else  // built without LLVM's C headers: always through clang
+
+bool InProcessCodegenAvailable() { return false; }
+int64_t StartLlvmObject(LlvmObjectJob, int32_t) { return 0; }
+std::string WaitLlvmObject(int64_t) { return "no in-process code generation in this build"; }
+
+#endif
+
+}  // namespace vexa

@@ -1,0 +1,32 @@
+// Unoptimised object code made inside the compiler's process: LLVM's C
+// interface, loaded from libLLVM at run time, on a pool of worker threads,
+// each with its own LLVMContext and target machine kept across the jobs it
+// takes. It does for one IR text what `clang -c -O0` does on this host's
+// own target, without a process start per object. When the library cannot
+// be loaded the caller compiles through clang instead.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vexa {
+
+// One object to make.
+struct LlvmObjectJob {
+  std::string text;        // the IR (taken); empty: read it from `irPath`
+  std::string irPath;      // the IR's file name, as messages name it
+  std::string objectPath;  // where the object goes
+  std::string triple;
+};
+
+// Whether objects can be made in this process: libLLVM loaded (once; the
+// file VEXA_LIBLLVM names when set, else LLVM 19's) with its x86-64 target.
+bool InProcessCodegenAvailable();
+// Queues the job for the worker threads, starting more of them up to
+// `threads`; the ticket to wait for.
+int64_t StartLlvmObject(LlvmObjectJob job, int32_t threads);
+// Waits for a started job: "" when its object was written, else why not
+// (LLVM's message). A ticket that was never started answers at once.
+std::string WaitLlvmObject(int64_t ticket);
+
+}  // namespace vexa
