@@ -15,6 +15,7 @@
 #include "src/driver/scan_mode.h"
 #include "src/driver/unit_front.h"
 #include "src/lexer/tokens.h"
+#include "src/parse/derive_set.h"
 #include "src/pp/preprocessor.h"
 #include "symbols/linkage/module_checks.h"
 
@@ -190,11 +191,6 @@ int32_t ProcDefinitionNode(Collector& k, int32_t id, const Symbol& s) {
   return DeclNode(k, s, N_PROC);
 }
 
-// Bits of a procedure's declaration record: declared static (a method
-// without "this"), declared export.
-// The derive clause's bit for the text conversion.
-constexpr int32_t kDeriveText = 0x08;
-
 bool ProcIsStatic(Collector& k, int32_t node) {
   return node != 0 && (DeclOfNode(k.u.tree, node).declFlags & kModStatic) != 0;
 }
@@ -309,7 +305,7 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
   if (kind == kScanType || kind == kScanUnion) {
     int32_t clause = 0;
     const int32_t typeNode = DeclNode(k, s, N_TYPE);
-    if (typeNode && (LookupDerive(k.u.tree, typeNode, clause) & kDeriveText) && clause) {
+    if (typeNode && (LookupDerive(k.u.tree, typeNode, clause) & kDeriveSetText) && clause) {
       const int32_t t = AddRecord(k, kScanFunction, "ToText", r, static_cast<int32_t>(NodeOffsetAt(k.u.tree, clause)),
                                   "totext");
       k.out.symbols[static_cast<size_t>(t)].typeText = "ustring";

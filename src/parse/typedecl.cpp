@@ -6,6 +6,7 @@
 
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
+#include "src/parse/derive_set.h"
 #include "src/parse/parser.h"
 #include "src/parse/scratch.h"
 #include "src/pp/preprocessor.h"
@@ -227,7 +228,11 @@ bool ParseDeriveLine(Parser& p, uint8_t& mask, int32_t& deriveNode) {
   static constexpr struct {
     const char* word;
     uint8_t bit;
-  } kDeriveWords[] = {{"equal", 0x01}, {"order", 0x02}, {"hash", 0x04}, {"text", 0x08}, {"fields", 0x10}};
+  } kDeriveWords[] = {{"equal", kDeriveSetEqual},
+                        {"order", kDeriveSetOrder},
+                        {"hash", kDeriveSetHash},
+                        {"text", kDeriveSetText},
+                        {"fields", kDeriveSetFields}};
   while (CurrentKind(p) == TK_IDENT) {
     Token t = CurrentToken(p);
     bool known = false;

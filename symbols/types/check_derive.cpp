@@ -30,9 +30,6 @@ constexpr int32_t kMemberOverloads = 64;
 constexpr int32_t kAncestorTypes = 32;
 constexpr int32_t kArrayLevels = 32;
 
-constexpr int32_t kDeriveEqual = kDeriveSetEqual, kDeriveOrder = kDeriveSetOrder, kDeriveHash = kDeriveSetHash,
-                  kDeriveText = kDeriveSetText, kDeriveFields = kDeriveSetFields;
-
 int32_t WithoutLayers(Checker& k, int32_t type) { return DeriveLayersRemoved(*k.types, type); }
 
 int32_t NamedTypeSymbol(Checker& k, int32_t type) {
@@ -133,7 +130,7 @@ int32_t HashKindOf(Checker& k, int32_t type) {
       return 0;
     }
     case kTkUdt:
-      if (DeriveSetOf(k, t) & kDeriveHash) return 16;
+      if (DeriveSetOf(k, t) & kDeriveSetHash) return 16;
       return FindAncestorMember(k, t, "hashof", true) != 0 ? 17 : 0;
     case kTkEnum: return 3;
     default: return 0;
@@ -165,11 +162,11 @@ bool FieldHas(Checker& k, int32_t type, Word word) {
       if (IsInterfaceType(k, t)) return false;
       const int32_t set = DeriveSetOf(k, t);
       switch (word) {
-        case Word::kEqual: return (set & kDeriveEqual) || FindOperator(k, t, "=") != 0;
+        case Word::kEqual: return (set & kDeriveSetEqual) || FindOperator(k, t, "=") != 0;
         case Word::kOrder:
-          return (set & kDeriveOrder) || (FindOperator(k, t, "<") && FindOperator(k, t, ">") &&
+          return (set & kDeriveSetOrder) || (FindOperator(k, t, "<") && FindOperator(k, t, ">") &&
                                           FindOperator(k, t, "<=") && FindOperator(k, t, ">="));
-        case Word::kText: return (set & kDeriveText) || FindAncestorMember(k, t, "totext", false) != 0;
+        case Word::kText: return (set & kDeriveSetText) || FindAncestorMember(k, t, "totext", false) != 0;
         case Word::kHash: return false;
       }
       return false;
@@ -229,28 +226,28 @@ void CheckDeriveOf(Checker& k, int32_t type, int32_t set, int32_t clause) {
   static constexpr const char* kOperators[] = {"=", "<>", "<", ">", "<=", ">="};
   for (int i = 0; i < 6; ++i) {
     const bool equalWord = i < 2;
-    if (!(set & (equalWord ? kDeriveEqual : kDeriveOrder))) continue;
+    if (!(set & (equalWord ? kDeriveSetEqual : kDeriveSetOrder))) continue;
     const int32_t op = FindOperator(k, type, kOperators[i]);
     if (op == 0) continue;
     ReportAtOffset(k, kVXA1263, at, spelling, kOperators[i], equalWord ? "equal" : "order");
     if (const int32_t decl = SymDeclNodeOf(k, op)) AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, decl)));
   }
-  if (set & kDeriveEqual) {
+  if (set & kDeriveSetEqual) {
     CheckDeriveFields(k, type, Word::kEqual, at);
-    if (set & kDeriveOrder) CheckDeriveFields(k, type, Word::kOrder, at);
-  } else if (set & kDeriveOrder) {
+    if (set & kDeriveSetOrder) CheckDeriveFields(k, type, Word::kOrder, at);
+  } else if (set & kDeriveSetOrder) {
     ReportAtOffset(k, kVXA1268, at, spelling);
   }
-  if (set & kDeriveText) {
+  if (set & kDeriveSetText) {
     if (FindAncestorMember(k, type, "totext", false) != 0) ReportAtOffset(k, kVXA1269, at, spelling);
     else CheckDeriveFields(k, type, Word::kText, at);
   }
-  if (set & kDeriveHash) {
-    if (!(set & kDeriveEqual)) ReportAtOffset(k, kVXA1264, at, spelling);
+  if (set & kDeriveSetHash) {
+    if (!(set & kDeriveSetEqual)) ReportAtOffset(k, kVXA1264, at, spelling);
     else if (FindAncestorMember(k, type, "hashof", true) != 0) ReportAtOffset(k, kVXA1265, at, spelling);
     else CheckDeriveFields(k, type, Word::kHash, at);
   }
-  if (set == kDeriveFields) {
+  if (set == kDeriveSetFields) {
     for (const DeriveField& f : CollectDeriveFields(k, type)) {
       if (!(SymFlagsOf(k, f.symbol) & kSymBitField)) continue;
       ReportAtOffset(k, kVXA0992, at, "derive over the bitfield '" + SymName(k, f.symbol) + "'");
@@ -278,14 +275,14 @@ bool CheckDerivedComparison(Checker& k, int32_t node, std::string_view op, int32
   const bool equality = op == "=" || op == "<>";
   if (!equality && op != "<" && op != ">" && op != "<=" && op != ">=") return false;
   if (left != right || TypeKindAt(k, left) != kTkUdt || SymOf(k, node) != 0) return false;
-  if (!(DeriveSetOf(k, left) & (equality ? kDeriveEqual : kDeriveOrder))) return false;
+  if (!(DeriveSetOf(k, left) & (equality ? kDeriveSetEqual : kDeriveSetOrder))) return false;
   if (!CheckGenericUse(k, left, Word::kEqual, OffsetOf(k, node)) && !equality)
     CheckGenericUse(k, left, Word::kOrder, OffsetOf(k, node));
   return true;
 }
 
 bool CheckToTextUse(Checker& k, int32_t member, int32_t type) {
-  if (!(DeriveSetOf(k, type) & kDeriveText)) return false;
+  if (!(DeriveSetOf(k, type) & kDeriveSetText)) return false;
   BuildCallMarks(k);
   // The derived member is a function only: named bare it is neither called
   // nor a value lowering can take.
@@ -299,7 +296,7 @@ bool CheckToTextUse(Checker& k, int32_t member, int32_t type) {
 
 void NotePrintSkipsToText(Checker& k, int32_t type) {
   int32_t clause = 0;
-  if (!(DeriveSetOf(k, WithoutLayers(k, type), &clause) & kDeriveText) || clause == 0) return;
+  if (!(DeriveSetOf(k, WithoutLayers(k, type), &clause) & kDeriveSetText) || clause == 0) return;
   AddRelatedNote(*k.sink, kVXA0900, SpanAt(OffsetOf(k, clause)),
                  "'derive text' gives it a ToText( ) member, which print does not call: write .ToText( )");
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "src/parse/derive_set.h"
+
 namespace vexa {
 
 struct StringInterner;
@@ -14,9 +16,6 @@ struct SymbolTable;
 struct SyntaxTree;
 struct TypeTable;
 
-// Bits of a derive set.
-inline constexpr int32_t kDeriveSetEqual = 1, kDeriveSetOrder = 2, kDeriveSetHash = 4, kDeriveSetText = 8,
-                         kDeriveSetFields = 16;
 
 // The type without const, byref and typedef layers.
 int32_t DeriveLayersRemoved(TypeTable& types, int32_t type);

@@ -13,6 +13,7 @@
 #include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
+#include "src/parse/derive_set.h"
 #include "src/parse/parser.h"
 #include "symbols/conversions/arg_costs.h"
 #include "symbols/conversions/builtin_math.h"
@@ -717,7 +718,7 @@ int32_t DerivedTotextType(Typer& t, int32_t callee) {
       type = TypeBaseOf(types, u);
       continue;
     }
-    if (k == kTkUdt && (DerivedTypeChain(t, u, nullptr) & kDeriveText)) return kTyUstring;
+    if (k == kTkUdt && (DerivedTypeChain(t, u, nullptr) & kDeriveSetText)) return kTyUstring;
     return 0;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include "src/base/diag_catalogue.h"
 #include "src/base/diagnostics.h"
 #include "src/base/source.h"
+#include "src/parse/derive_set.h"
 #include "src/parse/parser.h"
 #include "symbols/typing/call_typing.h"
 #include "symbols/conversions/user_conversion_costs.h"
@@ -74,7 +75,7 @@ bool DerivedCompareType(Typer& t, int32_t op, int32_t left, int32_t right, int32
   const int32_t l = Plain(*t.types, left), r = Plain(*t.types, right);
   if (l == 0 || l != r || TypeKindOf(*t.types, l) != kTkUdt) return false;
   const int32_t derive = DerivedTypeChain(t, l, nullptr);
-  if (!(derive & (equality ? kDeriveEquality : kDeriveOrdering))) return false;
+  if (!(derive & (equality ? kDeriveSetEqual : kDeriveSetOrder))) return false;
   if (result) *result = kTyBoolean;
   return true;
 }

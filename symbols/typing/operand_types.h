@@ -12,11 +12,6 @@ namespace vexa {
 
 struct Typer;
 
-// Bits of a type's derive set.
-inline constexpr int32_t kDeriveEquality = 0x01;
-inline constexpr int32_t kDeriveOrdering = 0x02;
-inline constexpr int32_t kDeriveText = 0x08;
-
 // The derive set written on the UDT the type denotes (through byref and
 // typedef layers), 0 when none; `depth` receives the layers looked through.
 int32_t DerivedTypeChain(Typer& t, int32_t type, int32_t* depth);

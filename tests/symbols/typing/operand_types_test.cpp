@@ -8,6 +8,7 @@
 
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/parse/derive_set.h"
 #include "symbols/typing/operand_types.h"
 #include "tests/symbols/typed_unit.h"
 
@@ -48,7 +49,7 @@ TEST(OperandTypes, DerivedComparisons) {
   EXPECT_TRUE(DerivedCompareType(t, TK_GE, ord, ByrefTo(u.types, ord), &result));
   EXPECT_FALSE(DerivedCompareType(t, TK_EQ, eq, ord, &result));
   EXPECT_FALSE(DerivedCompareType(t, TK_PLUS, ord, ord, &result));
-  EXPECT_EQ(DerivedTypeChain(t, ord, nullptr), kDeriveEquality | kDeriveOrdering);
+  EXPECT_EQ(DerivedTypeChain(t, ord, nullptr), kDeriveSetEqual | kDeriveSetOrder);
   EXPECT_EQ(DerivedTypeChain(t, u.TypeNamed("plain"), nullptr), 0);
 }
 
