@@ -209,6 +209,13 @@ namespace {
 // still finishes in a fraction of one clang's time.
 constexpr int64_t kInstsPerPartition = 100000;
 
+// The most work a partition is given when there are jobs to share it: a
+// larger one makes a clang (or an in-process job) of a few hundred MB. A
+// unit larger than its jobs can take in such partitions is cut into more
+// partitions than jobs, which wait their turn, so the memory of the jobs
+// running at once is that of a few partitions, not of the whole unit.
+constexpr int64_t kMaxInstsPerPartition = 500000;
+
 // A name the list file of llvm-objcopy could misread (it allows comments
 // and splits at white space) is handed over as an argument of its own.
 bool PlainSymbolName(const std::string& name) {
@@ -242,11 +249,15 @@ int32_t CodegenPartitions(CompilerContext& c, const TargetInfo& ti, const MirMod
     return 1;
   if (ti.objectFormat != 1) return 1;
   if (c.jobLimit == 0) c.jobLimit = JobCount();
+  if (c.jobLimit <= 1) return 1;
   int64_t insts = 0;
   for (const auto& fn : module.functions)
     if (fn)
       for (const MirBlock& b : fn->blocks) insts += static_cast<int64_t>(b.insts.size());
+  // Each partition is written by a thread of its own: a few a job at most.
   int64_t n = std::min<int64_t>(c.jobLimit, insts / kInstsPerPartition);
+  n = std::max<int64_t>(n, (insts + kMaxInstsPerPartition - 1) / kMaxInstsPerPartition);
+  n = std::min<int64_t>(n, int64_t{c.jobLimit} * 4);
   if (n < 2) return 1;
   Toolchain tc = ToolchainFor(c);
   if (!tc.found || tc.lldPath.empty() || tc.objcopyPath.empty()) return 1;

@@ -18,10 +18,10 @@ constexpr int kProcedures = 6600;  // about 455,000 MIR instructions: four parti
 // writing module variables and building a string from a literal. Unchained,
 // none calls another: the optimiser then drops them all at once instead of
 // inlining a chain thousands of calls deep, which takes clang minutes.
-std::string BigUnit(bool chained = true) {
+std::string BigUnit(bool chained = true, int procedures = kProcedures) {
   std::string s = "dim shared total as integer\ndim shared tag as string\n";
   s += "private function q0(byval n as integer) as integer\n  return n\nend function\n";
-  for (int i = 1; i <= kProcedures; ++i) {
+  for (int i = 1; i <= procedures; ++i) {
     std::string n = std::to_string(i);
     s += "private function q" + n + "(byval n as integer) as integer\n  dim s as integer = 0\n"
          "  for j as integer = 1 to n\n    s = s + j * " + std::to_string(i % 7) + "\n  next\n"
@@ -29,14 +29,14 @@ std::string BigUnit(bool chained = true) {
          "  return s + " + (chained ? "q" + std::to_string(i - 1) + "(n) + " : std::string()) + "len(t)\nend function\n";
   }
   s += "public function big(byval n as integer) as integer\n  tag = \"xyz\"\n  return q" +
-       std::to_string(kProcedures) + "(n)\nend function\n";
+       std::to_string(procedures) + "(n)\nend function\n";
   return s;
 }
 
 // q_i(n) = n(n+1)/2 * (i mod 7) + q_(i-1)(n) + len("xyz" & "ab"), q_0(n) = n.
-long long Expected(long long n) {
+long long Expected(long long n, int procedures = kProcedures) {
   long long v = n;
-  for (int i = 1; i <= kProcedures; ++i) v += n * (n + 1) / 2 * (i % 7) + 5;
+  for (int i = 1; i <= procedures; ++i) v += n * (n + 1) / 2 * (i % 7) + 5;
   return v;
 }
 
@@ -157,6 +157,20 @@ TEST_F(CodegenPartitionTest, PrivateNamesOfTwoPartitionedUnitsDoNotMeet) {
   EXPECT_EQ(ClangRuns(b.err), 7) << "one clang for main, three for each large unit\n" << b.err;
   Outcome r = Shell("./prog");
   EXPECT_EQ(r.out, " 0\n " + std::to_string(Expected(4)) + "\n");
+}
+
+// A unit too large for its jobs in partitions of a sane size is cut into
+// more partitions than jobs, which take their turns: about 1,100,000
+// instructions on two jobs make three partitions, not two of twice the
+// memory each.
+TEST_F(CodegenPartitionTest, AUnitTooLargeForItsJobsWaitsInMorePartitions) {
+  constexpr int kMany = 16000;
+  Write("big.vexa", BigUnit(true, kMany));
+  Write("main.vexa", "declare function big(byval n as integer) as integer\nprint big(5)\n");
+  Outcome b = Build({"main.vexa", "big.vexa", "--time-passes", "-o", "prog"}, 2);
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_EQ(ClangRuns(b.err), 4) << "one for main, three for the large unit\n" << b.err;
+  EXPECT_EQ(Shell("./prog").out, " " + std::to_string(Expected(5, kMany)) + "\n");
 }
 
 TEST_F(CodegenPartitionTest, OneModuleWhenOptimisingWithDebugInformationOrOneJob) {
