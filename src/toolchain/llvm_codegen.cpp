@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -237,8 +238,10 @@ struct Worker {
 };
 
 // The jobs waiting, the threads taking them and the answers not yet
-// collected. Made once and never destroyed: its threads live as long as
-// the process and wait on it when idle.
+// collected. Made once and never destroyed: its threads wait on it when
+// idle and end when the process exits (StopWorkers). Each worker's LLVM
+// stays in `workers`, where the process's end finds it, rather than being
+// torn down as the process ends anyway.
 struct Pool {
   std::mutex lock;
   std::condition_variable queued, finished;
@@ -246,7 +249,9 @@ struct Pool {
   std::unordered_map<int64_t, std::string> answers;  // of finished jobs
   std::unordered_set<int64_t> unanswered;            // queued or running
   int64_t nextTicket = 1;
-  int32_t threads = 0;
+  bool stopping = false;
+  std::vector<std::thread> threads;
+  std::vector<std::unique_ptr<Worker>> workers;
 };
 
 Pool& ThePool() {
@@ -254,11 +259,32 @@ Pool& ThePool() {
   return *pool;
 }
 
-void WorkerLoop(Pool& pool) {
-  Worker worker(LoadLlvm());
+// At exit the idle workers end and are joined (a job under way is
+// finished first; jobs nobody waits for any more are dropped). No thread
+// of LLVM's is left running while the process ends: the leak check of a
+// sanitizer build, which reads every live thread's dynamic thread-local
+// blocks, crashes on the ones libLLVM gives them.
+void StopWorkers() {
+  Pool& pool = ThePool();
+  std::vector<std::thread> threads;
+  {
+    std::lock_guard<std::mutex> hold(pool.lock);
+    pool.stopping = true;
+    threads.swap(pool.threads);
+  }
+  pool.queued.notify_all();
+  for (std::thread& t : threads) {
+    // exit() called on a worker (LLVM's fatal error) cannot join itself.
+    if (t.get_id() == std::this_thread::get_id()) t.detach();
+    else t.join();
+  }
+}
+
+void WorkerLoop(Pool& pool, Worker& worker) {
   std::unique_lock<std::mutex> hold(pool.lock);
   for (;;) {
-    pool.queued.wait(hold, [&] { return !pool.waiting.empty(); });
+    pool.queued.wait(hold, [&] { return pool.stopping || !pool.waiting.empty(); });
+    if (pool.stopping) return;
     auto [ticket, job] = std::move(pool.waiting.front());
     pool.waiting.pop_front();
     hold.unlock();
@@ -287,9 +313,10 @@ int64_t StartLlvmObject(LlvmObjectJob job, int32_t threads) {
   }
   pool.waiting.emplace_back(ticket, std::move(job));
   pool.unanswered.insert(ticket);
-  if (pool.threads < std::max(threads, 1)) {
-    std::thread(WorkerLoop, std::ref(pool)).detach();
-    pool.threads++;
+  if (!pool.stopping && pool.threads.size() < static_cast<size_t>(std::max(threads, 1))) {
+    if (pool.threads.empty()) std::atexit(StopWorkers);
+    pool.workers.push_back(std::make_unique<Worker>(LoadLlvm()));
+    pool.threads.emplace_back(WorkerLoop, std::ref(pool), std::ref(*pool.workers.back()));
   }
   pool.queued.notify_one();
   return ticket;
