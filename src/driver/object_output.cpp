@@ -94,29 +94,39 @@ void EchoInProcess(const CompilerContext& c, const std::string& irPath, const st
   std::fflush(stdout);
 }
 
+// Starts the in-process job making `objectPath` from `text` (the IR; when
+// empty, read from `irPath`) on at most `threads` workers; its ticket.
+int64_t StartInProcess(const CompilerContext& c, std::string text, const std::string& irPath,
+                       const std::string& objectPath, const TargetInfo& ti, int32_t threads) {
+  LlvmObjectJob job;
+  job.text = std::move(text);
+  job.irPath = irPath;
+  job.objectPath = objectPath;
+  job.triple = ti.triple;
+  EchoInProcess(c, irPath, objectPath);
+  return StartLlvmObject(std::move(job), threads);
+}
+
 // The object of one whole unit made in-process: at once with one job,
 // else queued beside the compiler as a clang would be. The IR stays in
 // memory unless it is kept (--keep-temps) or went to a spill file.
 int32_t CompileInProcess(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti, const std::string& irPath,
                          const std::string& objectPath) {
   const CompilerOptions& o = c.options;
-  LlvmObjectJob job;
-  job.irPath = irPath;
-  job.objectPath = objectPath;
-  job.triple = ti.triple;
   if (o.output.keepTemps || !ir.spillPath.empty() || ir.failed) {
     double t = NowSeconds();
     if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
     AddPassTime(c.passTimes, 10, t);
   }
-  if (ir.spillPath.empty()) job.text.swap(ir.text);
+  const int64_t bytes = IrSize(ir);
+  std::string text;
+  if (ir.spillPath.empty()) text.swap(ir.text);
   // A stale object must never pass for this run's.
   RemoveFile(objectPath);
-  EchoInProcess(c, irPath, objectPath);
   if (c.jobLimit == 0) c.jobLimit = JobCount();
   if (c.jobLimit <= 1) {
     double t = NowSeconds();
-    std::string failure = WaitLlvmObject(StartLlvmObject(std::move(job), 1));
+    std::string failure = WaitLlvmObject(StartInProcess(c, std::move(text), irPath, objectPath, ti, 1));
     AddPassTime(c.passTimes, 14, t);
     c.inProcessSeconds += NowSeconds() - t;
     c.objectsInProcess++;
@@ -124,9 +134,8 @@ int32_t CompileInProcess(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
     return CheckInProcessObject(c, failure, irPath, objectPath, ti.objectFormat, ti.triple);
   }
   int32_t result = WaitForRoom(c);
-  const int64_t bytes = std::max<int64_t>(IrSize(ir), static_cast<int64_t>(job.text.size()));
-  QueueObjectJob(c, vx::ChildProcess{}, StartLlvmObject(std::move(job), c.jobLimit), bytes, irPath, objectPath, ti,
-                 NowSeconds());
+  QueueObjectJob(c, vx::ChildProcess{}, StartInProcess(c, std::move(text), irPath, objectPath, ti, c.jobLimit), bytes,
+                 irPath, objectPath, ti, NowSeconds());
   return result;
 }
 
@@ -326,13 +335,7 @@ void StartWrittenPartition(CompilerContext& c, PartitionJobs& jobs, const Target
   const size_t limit = static_cast<size_t>(std::max(c.jobLimit, 1));
   while (jobs.started.size() - jobs.reaped >= limit) ReapPartitionJob(c, jobs, ti);
   if (jobs.inMemory[k]) {
-    LlvmObjectJob job;
-    job.text = std::move(jobs.texts[k]);
-    job.irPath = jobs.irPaths[k];
-    job.objectPath = jobs.objects[k];
-    job.triple = ti.triple;
-    EchoInProcess(c, job.irPath, job.objectPath);
-    jobs.tickets[k] = StartLlvmObject(std::move(job), c.jobLimit);
+    jobs.tickets[k] = StartInProcess(c, std::move(jobs.texts[k]), jobs.irPaths[k], jobs.objects[k], ti, c.jobLimit);
   } else {
     jobs.running[k] = StartClangObject(jobs.tc, ti, jobs.irPaths[k], jobs.objects[k]);
   }
