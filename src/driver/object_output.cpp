@@ -281,7 +281,11 @@ void BeginPartitionJobs(CompilerContext& c, const std::string& objectPath, int32
   jobs.tc.sharedLibrary = o.output.outputKind == 1;
   jobs.tc.positionIndependent = o.codegen.positionIndependent;
   jobs.objectPath = objectPath;
-  jobs.inProcess = InProcessObjects(c, TargetFor(o.codegen.target));
+  // A unit cut into more partitions than jobs is large, and the compiler
+  // still holds its instructions while the partitions are written: LLVM
+  // beside them would make this process the largest of the compile by far.
+  // Its partitions are clang's, each in a process of its own.
+  jobs.inProcess = partitions <= std::max(c.jobLimit, 1) && InProcessObjects(c, TargetFor(o.codegen.target));
   jobs.memoryLeft = InProcessIrLimit() - c.objectJobs.inProcessBytes;
   jobs.startSeconds = NowSeconds();
   // Every list has its room before the writer's threads start, which then

@@ -170,6 +170,9 @@ TEST_F(CodegenPartitionTest, AUnitTooLargeForItsJobsWaitsInMorePartitions) {
   Outcome b = Build({"main.vexa", "big.vexa", "--time-passes", "-o", "prog"}, 2);
   ASSERT_EQ(b.code, 0) << b.err;
   EXPECT_EQ(ClangRuns(b.err), 4) << "one for main, three for the large unit\n" << b.err;
+  // The compiler holds the large unit's instructions while they are
+  // written: none of its partitions is compiled in the same process.
+  EXPECT_GE(Objects(b.err, "clang ran "), 3) << b.err;
   EXPECT_EQ(Shell("./prog").out, " " + std::to_string(Expected(5, kMany)) + "\n");
 }
 
