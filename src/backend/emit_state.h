@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/backend/llvm_ir.h"
+#include "src/backend/local_numbers.h"
 #include "src/mir/mir.h"
 
 namespace vexa {
@@ -93,6 +94,10 @@ struct EmitState {
   // Buffers of the function writer, kept from function to function so
   // their memory is reused.
   std::string fnLine, fnArgs;
+  // Each function's locals are numbered once it is written (see
+  // local_numbers.h): the IR goes to code generation, not to a reader.
+  bool numberLocals = false;
+  LocalNumbering numbering;
   // A body gave an access a string alias class: the partition writes the
   // scope those name at its end.
   bool stringAliasScope = false;

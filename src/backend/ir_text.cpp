@@ -29,12 +29,12 @@ void AppendInt(std::string& out, int64_t v) {
   }
 }
 
-namespace {
-
 bool PlainNameChar(unsigned char c, bool first) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '$' || c == '.' || c == '_' || c == '-') return true;
   return !first && c >= '0' && c <= '9';
 }
+
+namespace {
 
 const char kHex[] = "0123456789ABCDEF";
 

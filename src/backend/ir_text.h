@@ -18,6 +18,9 @@ void AppendInt(std::string& out, int64_t v);
 // "%" + letter + number (a local value name), appended at once.
 void AppendLocal(std::string& out, char letter, int64_t number);
 void AppendUInt(std::string& out, uint64_t v);
+// Whether LLVM reads `c` as part of an unquoted name (`first`: its first
+// character, which cannot be a digit).
+bool PlainNameChar(unsigned char c, bool first);
 // An LLVM global name: @name, or @"..." with escapes when it needs quoting.
 void AppendGlobalName(std::string& out, std::string_view name);
 // The body of an LLVM c"..." string with escapes (no quotes).

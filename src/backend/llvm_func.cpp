@@ -2,7 +2,9 @@
 // alloca each in a separate entry block, so that block 0 may be a branch
 // target), parameters %pN and blocks %bN. An `agg` value is the address of a
 // private copy of its bytes (%mN), so aggregate loads, stores, arguments and
-// results are memory copies of a known size.
+// results are memory copies of a known size. IR that goes to code
+// generation has those names numbered once each function is written
+// (local_numbers.h); IR written for its reader keeps them.
 //
 // Unoptimised code is what clang spends most of a build on, so the writer
 // leaves out what would only cost it work: the widened value of a compare
@@ -1986,8 +1988,16 @@ class FunctionWriter {
 }  // namespace
 
 void EmitFunction(EmitState& st, std::string& out, const MirFunction& fn, int32_t index) {
-  FunctionWriter w(st, out, fn, index);
-  w.Write();
+  if (!st.numberLocals) {
+    FunctionWriter(st, out, fn, index).Write();
+    return;
+  }
+  std::string& text = st.numbering.text;
+  text.clear();
+  FunctionWriter(st, text, fn, index).Write();
+  // A function the numbering refuses (a local used and never defined) keeps
+  // its names, and LLVM reports what is wrong with it.
+  if (!NumberLocals(text, out, st.numbering)) out += text;
 }
 
 }  // namespace vexa

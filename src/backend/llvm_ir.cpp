@@ -895,6 +895,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, const Strin
   st.optSize = optimiseForSize;
   st.framePointers = debugInfo || !optimising;
   st.threadLocalHelpers = !optimising;
+  st.numberLocals = config.numberLocals;
   IndexNames(st, module);
 
   // Written straight into the buffer, which spills as it grows.

@@ -80,6 +80,9 @@ struct EmitterConfig {
   // empty. Without it the partitions are kept in the result. The first is
   // written into the result's `ir`.
   std::function<void(int32_t partition, std::string& text, bool last)> partitionText;
+  // The functions' locals are numbered rather than named: LLVM reads such
+  // IR faster, and only a reader of the IR misses the names.
+  bool numberLocals = false;
 };
 
 // The size of the pieces a partition's text is handed over in.

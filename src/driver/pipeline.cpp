@@ -283,6 +283,8 @@ void EmitUnitOutput(CompilerContext& c, const UnitFront& u, const UdtLayoutTable
   config.symbols = o.codegen.debugInfo ? &u.symbols : nullptr;
   config.udtLayouts = &udts;
   config.triple = ti.triple;
+  // IR written for its reader keeps the names of the values.
+  config.numberLocals = !o.output.emitIr;
   if (out.objectWanted) config.partitions = CodegenPartitions(c, ti, module);
   // With partitions each one's clang starts as soon as it is written.
   PartitionJobs jobs;

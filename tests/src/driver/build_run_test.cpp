@@ -272,6 +272,24 @@ TEST_F(BuildRunTest, UnoptimisedProceduresLeaveNoBlockToTheSlowSelector) {
   EXPECT_EQ(Run("f").out, " 6\n");
 }
 
+// The IR that goes to code generation numbers its locals, which LLVM reads
+// faster; the IR written for a reader keeps their names.
+TEST_F(BuildRunTest, TheIrCompiledNumbersItsLocalsAndTheIrWrittenKeepsTheirNames) {
+  Write("f.vexa",
+        "function pick(byval n as long, byval t as string) as long\n  dim k as long = n\n"
+        "  if len(t) > k then\n    k = len(t)\n  end if\n  return k\nend function\n"
+        "print pick(2, \"abc\")\n");
+  ASSERT_EQ(Build({"-c", "--keep-temps", "-O0", "f.vexa", "-o", "f.o"}).code, 0);
+  const std::string compiled = vexatest::ReadAll(dir_ + "/f.o.ll");
+  EXPECT_NE(compiled.find("@PICK(i32 %0, ptr %1)"), std::string::npos) << compiled;
+  EXPECT_EQ(Shell("grep -c '%[tsp][0-9]' f.o.ll || true").out, "0\n") << compiled;
+  ASSERT_EQ(Build({"--emit-ir", "-O0", "f.vexa", "-o", "f.ll"}).code, 0);
+  const std::string written = vexatest::ReadAll(dir_ + "/f.ll");
+  EXPECT_NE(written.find("@PICK(i32 %p0, ptr %p1)"), std::string::npos) << written;
+  ASSERT_EQ(Build({"-O0", "f.vexa", "-o", "f"}).code, 0);
+  EXPECT_EQ(Run("f").out, " 3\n");
+}
+
 // With -e a fault caught as a signal may land between any two
 // instructions of a procedure with a handler: there every access to memory
 // is volatile, so none is dropped, merged or moved past another, and no
