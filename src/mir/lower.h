@@ -51,10 +51,11 @@ inline constexpr int32_t kLowerTrackLines = 0x200;      // each statement's line
 // Code for an executable (no shared library, no -pic): the runtime's
 // thread-locals are the program's own, reached without a call.
 inline constexpr int32_t kLowerExecutableTls = 0x400;
-// Finished functions' instructions are kept packed (MirPackedInsts), so that
-// the module's instructions and the syntax tree lowering reads are not held
-// in full at once: the caller frees what lowering read and then calls
-// UnpackMirModule before anything else reads the module.
+// Finished functions' slots, blocks and instructions are kept packed
+// (MirPackedInsts), so that the module's functions and the syntax tree
+// lowering reads are not held in full at once: the caller frees what
+// lowering read and then calls UnpackMirModule before anything else reads
+// the module.
 inline constexpr int32_t kLowerPackFinished = 0x20;
 
 // What the driver hands to LowerUnit; LowerUnit only reads it.

@@ -369,17 +369,17 @@ int32_t FunctionIndexOf(const Lowerer& l, const MirFunction* fn) {
 
 // Packs the finished function `index` of the module, its staged
 // instructions with it (see kLowerPackFinished); false when it is not the
-// module's.
+// module's. Nothing reads a packed function's slots or blocks before the
+// module is unpacked.
 bool PackFinishedFunction(Lowerer& l, MirFunction& fn, int32_t index) {
   if (index < 0) return false;
   const size_t staged = l.stagedFn == &fn ? std::min(l.stagedInsts.size(), fn.blocks.size()) : 0;
-  PackMirFunctionInsts(*l.module, index, l.stagedInsts.data(), staged);
+  PackMirFunction(*l.module, index, l.stagedInsts.data(), staged);
   for (size_t b = 0; b < staged; ++b) l.stagedInsts[b].clear();
   if (l.stagedFn == &fn) {
     l.stagedFn = nullptr;
     l.stagedBlocks = 0;
   }
-  if (fn.blocks.capacity() > fn.blocks.size()) fn.blocks.shrink_to_fit();
   return true;
 }
 
@@ -413,7 +413,7 @@ void SettleModuleInsts(Lowerer& l) {
   if (packs && l.stagedFn) (void)PackFinishedFunction(l, *l.stagedFn, FunctionIndexOf(l, l.stagedFn));
   FlushStagedInsts(l);
   if (!l.module) return;
-  // Functions packed before hold no instruction now and leave no record.
+  // Functions packed before hold no slot or block now and leave no record.
   auto& functions = l.module->functions;
   for (size_t i = 0; i < functions.size(); ++i)
     if (functions[i] && !(packs && PackFinishedFunction(l, *functions[i], static_cast<int32_t>(i))))

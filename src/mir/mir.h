@@ -313,14 +313,15 @@ struct MirArena {
   std::vector<FreedRoom> freed;
 };
 
-// Instructions of finished functions packed into bytes (about a fifth of
-// their size), for a lowering that keeps its input's syntax tree to the end
+// Finished functions packed into bytes (about a fifth of their size), for a
+// lowering that keeps its input's syntax tree to the end
 // (kLowerPackFinished): one record per function, in chunks that go as they
-// are unpacked. A record holds the function's index, its block count and,
-// block by block, the instruction count and the instructions, each a
-// varint opcode, its result type, a byte telling which other fields are
-// not 0 (the result temp and line as differences from the instruction
-// before), and those fields.
+// are unpacked. A record holds the function's index, its slots, and block
+// by block the block's name, terminator and switch words, the instruction
+// count and the instructions, each a varint opcode, its result type, a byte
+// telling which other fields are not 0 (the result temp and line as
+// differences from the instruction before), and those fields. A packed
+// function has no slot and no block until it is unpacked.
 struct MirPackedChunkFree {
   void operator()(uint8_t* chunk) const noexcept;
 };
@@ -771,7 +772,7 @@ struct MirModule {
   std::vector<int32_t> procSigFns;     // procedure type id -> "$vxa.procsig." declaration
   // Where the lowering puts its blocks' instruction lists (see MirInstList).
   MirInstStore instStore;
-  // Functions whose instructions wait packed for UnpackMirModule.
+  // Functions that wait packed for UnpackMirModule.
   MirPackedInsts packed;
 };
 
@@ -820,15 +821,15 @@ inline void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass
 void FreeMirFunction(MirFunction& fn);
 
 void MirAppendInst(MirInstList& insts, const MirInst& inst);
-// Packs the instructions of function `index` into the module's packed
-// store and empties its lists: block b's own list followed by `tails[b]`
-// when b < tailCount (the caller clears those). A function without
-// instructions leaves no record.
-void PackMirFunctionInsts(MirModule& module, int32_t index, const std::vector<MirInst>* tails, size_t tailCount);
-// Puts every packed function's instructions back into its blocks, each list
+// Packs the slots and blocks of function `index` into the module's packed
+// store and empties its lists; block b's instructions are its own list
+// followed by `tails[b]` when b < tailCount (the caller clears those). A
+// function without slots and blocks leaves no record.
+void PackMirFunction(MirModule& module, int32_t index, const std::vector<MirInst>* tails, size_t tailCount);
+// Puts every packed function's slots and blocks back, each instruction list
 // an exact slice of the store, freeing the packed chunks as it passes them.
-// A packed function whose blocks changed since is an internal error that
-// stops the compile.
+// A packed function that gained a slot or a block since is an internal
+// error that stops the compile.
 void UnpackMirModule(MirModule& module);
 // Appends the descriptors of a call's tail; the value for `tailStart`.
 int32_t AddMirTailArgs(MirModule& module, std::span<const MirTailArg> args);

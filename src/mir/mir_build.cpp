@@ -216,6 +216,11 @@ enum : uint8_t {
 // mask, two values of 2 + 5 bytes, three 32-bit fields, two words and the
 // alias class.
 constexpr size_t kPackedInstMax = 3 + 2 + 2 * 7 + 3 * 5 + 2 * 10 + 1;
+// A slot: four 32-bit fields and its type. A block: its name, terminator
+// kind, two values, two targets and three counts (its switch words are
+// counted apart).
+constexpr size_t kPackedSlotMax = 4 * 5 + 1;
+constexpr size_t kPackedBlockMax = 5 + 1 + 2 * 7 + 2 * 5 + 3 * 10;
 
 void PutVarint(uint8_t*& out, uint64_t v) {
   while (v >= 0x80) {
@@ -324,17 +329,22 @@ MirInst GetInst(const uint8_t*& p, PackCursor& at) {
 
 }  // namespace
 
-void PackMirFunctionInsts(MirModule& module, int32_t index, const std::vector<MirInst>* tails, size_t tailCount) {
+void PackMirFunction(MirModule& module, int32_t index, const std::vector<MirInst>* tails, size_t tailCount) {
   if (index < 0 || static_cast<size_t>(index) >= module.functions.size() || !module.functions[static_cast<size_t>(index)])
     return;
   MirFunction& fn = *module.functions[static_cast<size_t>(index)];
-  size_t total = 0;
-  for (size_t b = 0; b < fn.blocks.size(); ++b) total += fn.blocks[b].insts.size() + (b < tailCount ? tails[b].size() : 0);
-  if (total == 0) return;
+  if (fn.blocks.empty() && fn.slots.empty()) return;
+  size_t insts = 0, caseWords = 0;
+  for (size_t b = 0; b < fn.blocks.size(); ++b) {
+    const MirBlock& block = fn.blocks[b];
+    insts += block.insts.size() + (b < tailCount ? tails[b].size() : 0);
+    caseWords += block.caseTargets.size() + block.caseValues.size();
+  }
   // The record is written straight into the newest chunk, which must have
   // room for the most it can take.
   MirPackedInsts& packed = module.packed;
-  const size_t most = 3 * 10 + fn.blocks.size() * 10 + total * kPackedInstMax;
+  const size_t most = 3 * 10 + fn.slots.size() * kPackedSlotMax + fn.blocks.size() * kPackedBlockMax +
+                      caseWords * 10 + insts * kPackedInstMax;
   if (packed.chunks.empty() || packed.room - packed.used.back() < most) {
     const size_t room = std::max(kPackedChunk, most);
     uint8_t* chunk = static_cast<uint8_t*>(std::malloc(room));
@@ -347,18 +357,41 @@ void PackMirFunctionInsts(MirModule& module, int32_t index, const std::vector<Mi
   uint8_t* const start = packed.chunks.back().get() + packed.used.back();
   uint8_t* out = start;
   PutVarint(out, static_cast<uint64_t>(index));
+  PutVarint(out, fn.slots.size());
+  for (const MirSlot& slot : fn.slots) {
+    PutSigned(out, slot.name);
+    *out++ = slot.type;
+    PutSigned(out, slot.langType);
+    PutSigned(out, slot.size);
+    PutSigned(out, slot.symbol);
+  }
   PutVarint(out, fn.blocks.size());
   PackCursor at;
   for (size_t b = 0; b < fn.blocks.size(); ++b) {
-    MirInstList& list = fn.blocks[b].insts;
+    MirBlock& block = fn.blocks[b];
+    PutSigned(out, block.name);
+    *out++ = block.termKind;
+    PutValue(out, block.termValue);
+    PutValue(out, block.termValue2);
+    PutSigned(out, block.target);
+    PutSigned(out, block.target2);
+    PutVarint(out, block.caseTargets.size());
+    for (int32_t t : block.caseTargets) PutSigned(out, t);
+    PutVarint(out, block.caseValues.size());
+    for (int64_t v : block.caseValues) PutSigned(out, v);
     const std::vector<MirInst>* tail = b < tailCount ? &tails[b] : nullptr;
-    PutVarint(out, list.size() + (tail ? tail->size() : 0));
-    for (const MirInst& in : list) PutInst(out, in, at);
+    PutVarint(out, block.insts.size() + (tail ? tail->size() : 0));
+    for (const MirInst& in : block.insts) PutInst(out, in, at);
     if (tail)
       for (const MirInst& in : *tail) PutInst(out, in, at);
-    list = MirInstList();
   }
   packed.used.back() += static_cast<size_t>(out - start);
+  // The lists' room goes back to the arena, where the next function's
+  // lists, growing the same way, take it.
+  fn.blocks.clear();
+  fn.blocks.shrink_to_fit();
+  fn.slots.clear();
+  fn.slots.shrink_to_fit();
 }
 
 void UnpackMirModule(MirModule& module) {
@@ -369,19 +402,38 @@ void UnpackMirModule(MirModule& module) {
     const uint8_t* const end = p + packed.used[c];
     while (p < end) {
       const int32_t index = static_cast<int32_t>(GetVarint(p));
-      const size_t blocks = GetVarint(p);
       if (static_cast<size_t>(index) >= module.functions.size() || !module.functions[static_cast<size_t>(index)])
         PackedFunctionChanged(index);
       MirFunction& fn = *module.functions[static_cast<size_t>(index)];
-      if (fn.blocks.size() != blocks) PackedFunctionChanged(index);
+      // Nothing may have gone into the function since it was packed.
+      if (!fn.blocks.empty() || !fn.slots.empty()) PackedFunctionChanged(index);
+      fn.slots.resize(GetVarint(p));
+      for (MirSlot& slot : fn.slots) {
+        slot.name = static_cast<int32_t>(GetSigned(p));
+        slot.type = static_cast<MirType>(*p++);
+        slot.langType = static_cast<int32_t>(GetSigned(p));
+        slot.size = static_cast<int32_t>(GetSigned(p));
+        slot.symbol = static_cast<int32_t>(GetSigned(p));
+      }
+      fn.blocks.resize(GetVarint(p));
       PackCursor at;
-      for (size_t b = 0; b < blocks; ++b) {
+      for (MirBlock& block : fn.blocks) {
+        block.name = static_cast<int32_t>(GetSigned(p));
+        block.termKind = static_cast<MirTermKind>(*p++);
+        block.termValue = GetValue(p);
+        block.termValue2 = GetValue(p);
+        block.target = static_cast<int32_t>(GetSigned(p));
+        block.target2 = static_cast<int32_t>(GetSigned(p));
+        const size_t targets = GetVarint(p);
+        block.caseTargets.reserve(targets);
+        for (size_t i = 0; i < targets; ++i) block.caseTargets.push_back(static_cast<int32_t>(GetSigned(p)));
+        const size_t values = GetVarint(p);
+        block.caseValues.reserve(values);
+        for (size_t i = 0; i < values; ++i) block.caseValues.push_back(GetSigned(p));
         const size_t count = GetVarint(p);
         if (insts.size() < count) insts.resize(count);
         for (size_t i = 0; i < count; ++i) insts[i] = GetInst(p, at);
-        MirInstList& list = fn.blocks[b].insts;
-        if (!list.empty()) PackedFunctionChanged(index);
-        FillMirInstList(list, module.instStore, insts.data(), count);
+        FillMirInstList(block.insts, module.instStore, insts.data(), count);
       }
     }
     // What is unpacked goes back at once: the store's chunks take it.

@@ -526,8 +526,9 @@ TEST_F(MirBuild, BlockHelpersCopyAndRelease) {
 
 // Packing keeps every field of every instruction, the room shared by the
 // immediates and a call's arguments included, with the order of the
-// instructions in their blocks; unpacked lists are exact slices of the
-// store, and a record larger than a chunk takes one of its own.
+// instructions in their blocks, and every field of the slots and blocks;
+// unpacked lists are exact slices of the store, and a record larger than a
+// chunk takes one of its own.
 TEST_F(MirBuild, PackedFunctionsComeBackFieldForField) {
   const auto same = [](const MirInst& x, const MirInst& y) {
     return x.op == y.op && x.type == y.type && x.result == y.result && x.a.kind == y.a.kind &&
@@ -553,7 +554,7 @@ TEST_F(MirBuild, PackedFunctionsComeBackFieldForField) {
   const std::vector<MirInst> kinds = {Op(kMirOpAdd, kMirI32, 1, P(0), I(INT32_MIN)), wide, real, call, mark,
                                       field, Const(kMirI64, 2, 0)};
   MirFunction* small = Def("small", kMirVoid, {kMirI32}, 3);  // its middle block stays empty
-  MirFunction* none = Def("none", kMirVoid, {}, 2);           // no instruction: no record
+  MirFunction* none = Def("none", kMirVoid, {}, 2);           // blocks without instructions
   MirFunction* large = Def("large", kMirVoid, {}, 2);
   std::vector<std::vector<MirInst>> model[3];
   model[0] = {kinds, {}, {kinds[3], kinds[1]}};
@@ -566,6 +567,22 @@ TEST_F(MirBuild, PackedFunctionsComeBackFieldForField) {
     model[2][static_cast<size_t>(i) % 2].push_back(in);
   }
   MirFunction* fns[3] = {small, none, large};
+  // Every field of a slot and of a block's terminator, extreme values
+  // included, and a switch's words.
+  const std::vector<MirSlot> slots = {{Id("x"), kMirI32, 7, 4, 12}, {INT32_MAX, kMirAgg, -1, INT32_MAX, INT32_MIN}};
+  for (const MirSlot& slot : slots) MirAppendSlot(small->slots, slot);
+  small->blocks[0].termKind = kMirTermCondBr;
+  small->blocks[0].termValue = T(1, kMirI8);
+  small->blocks[0].target = 1;
+  small->blocks[0].target2 = 2;
+  small->blocks[1].termKind = kMirTermSwitch;
+  small->blocks[1].termValue = MirIntValue(INT32_MIN, kMirI64);
+  small->blocks[1].termValue2 = MirUndefValue(kMirF64);
+  small->blocks[1].target2 = 2;
+  small->blocks[1].caseValues = {INT64_MIN, 0, INT64_MAX};
+  small->blocks[1].caseTargets = {0, 2, 1};
+  small->blocks[2].termKind = kMirTermRet;
+  const std::vector<int32_t> names = {small->blocks[0].name, small->blocks[1].name, small->blocks[2].name};
   // The small function's last block has staged instructions behind the
   // ones its list holds.
   std::vector<MirInst> tails[3] = {{}, {}, {kinds[1]}};
@@ -575,14 +592,33 @@ TEST_F(MirBuild, PackedFunctionsComeBackFieldForField) {
       const size_t own = f == 0 && b == 2 ? model[f][b].size() - 1 : model[f][b].size();
       for (size_t i = 0; i < own; ++i) fns[f]->blocks[b].insts.push_back(model[f][b][i]);
     }
-  PackMirFunctionInsts(m, 0, tails, 3);
-  PackMirFunctionInsts(m, 1, nullptr, 0);
-  PackMirFunctionInsts(m, 2, nullptr, 0);
-  for (MirFunction* fn : fns)
-    for (const MirBlock& b : fn->blocks) EXPECT_TRUE(b.insts.empty() && b.insts.capacity() == 0);
+  PackMirFunction(m, 0, tails, 3);
+  PackMirFunction(m, 1, nullptr, 0);
+  PackMirFunction(m, 2, nullptr, 0);
+  for (MirFunction* fn : fns) EXPECT_TRUE(fn->blocks.capacity() == 0 && fn->slots.capacity() == 0);
   ASSERT_EQ(m.packed.chunks.size(), 2u);  // the large record has a chunk of its own
   UnpackMirModule(m);
   EXPECT_TRUE(m.packed.chunks.empty());
+  ASSERT_EQ(small->slots.size(), slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const MirSlot& x = small->slots[i];
+    EXPECT_TRUE(x.name == slots[i].name && x.type == slots[i].type && x.langType == slots[i].langType &&
+                x.size == slots[i].size && x.symbol == slots[i].symbol)
+        << i;
+  }
+  EXPECT_TRUE(none->slots.empty());
+  ASSERT_EQ(none->blocks.size(), 2u);
+  ASSERT_EQ(small->blocks.size(), 3u);
+  for (size_t b = 0; b < 3; ++b) EXPECT_EQ(small->blocks[b].name, names[b]);
+  const MirBlock &b0 = small->blocks[0], &b1 = small->blocks[1];
+  EXPECT_TRUE(b0.termKind == kMirTermCondBr && b0.termValue.kind == kMirValTemp && b0.termValue.payload == 1 &&
+              b0.termValue.type == kMirI8 && b0.target == 1 && b0.target2 == 2);
+  EXPECT_TRUE(b1.termKind == kMirTermSwitch && b1.termValue.kind == kMirValInt && b1.termValue.payload == INT32_MIN &&
+              b1.termValue2.kind == kMirValUndef && b1.termValue2.type == kMirF64 && b1.target2 == 2);
+  EXPECT_EQ(std::vector<int64_t>(b1.caseValues.begin(), b1.caseValues.end()),
+            (std::vector<int64_t>{INT64_MIN, 0, INT64_MAX}));
+  EXPECT_EQ(std::vector<int32_t>(b1.caseTargets.begin(), b1.caseTargets.end()), (std::vector<int32_t>{0, 2, 1}));
+  EXPECT_EQ(small->blocks[2].termKind, kMirTermRet);
   for (size_t f = 0; f < 3; ++f)
     for (size_t b = 0; b < model[f].size(); ++b) {
       const MirInstList& list = fns[f]->blocks[b].insts;
@@ -594,17 +630,17 @@ TEST_F(MirBuild, PackedFunctionsComeBackFieldForField) {
   EXPECT_EQ(fns[0]->blocks[0].insts[3].tailStart, 1);
 }
 
-// A packed function that gained a block or an instruction before it was
-// unpacked stops the compile rather than losing either.
+// A packed function that gained a block or a slot before it was unpacked
+// stops the compile rather than losing either.
 TEST_F(MirBuild, PackedFunctionChangedSinceStopsTheCompile) {
   SetFatalStopsUnwind(true);
   for (bool addBlock : {true, false}) {
     MirRig rig;
     MirFunction* fn = rig.Def("f", kMirVoid, {}, 1);
     fn->blocks[0].insts.push_back(Const(kMirI32, 1, 5));
-    PackMirFunctionInsts(rig.m, 0, nullptr, 0);
+    PackMirFunction(rig.m, 0, nullptr, 0);
     if (addBlock) fn->blocks.emplace_back();
-    else fn->blocks[0].insts.push_back(Const(kMirI32, 2, 6));
+    else MirAppendSlot(fn->slots, MirSlot{rig.Id("x"), kMirI32, 0, 4, 0});
     EXPECT_THROW(UnpackMirModule(rig.m), CompilerStop) << addBlock;
   }
   SetFatalStopsUnwind(false);
