@@ -534,30 +534,25 @@ void SettleMirInstList(MirInstList& list, MirInstStore& store);
 [[noreturn]] void MirListOutOfMemory();
 
 // A switch's values or targets: a vector of T (a plain number) in what it
-// offers, in a pointer and two 32-bit counts, since nearly every block has
-// neither and a block's record should stay small.
+// offers, in one pointer, since nearly every block has neither and a
+// block's record should stay small (a large unit holds millions at once):
+// the counts lie in the list's own room, ahead of its words.
 template <typename T>
 class MirWordList {
  public:
   MirWordList() = default;
   MirWordList(std::initializer_list<T> words) { Assign(words.begin(), words.size()); }
-  MirWordList(const MirWordList& other) { Assign(other.data_, other.size_); }
-  MirWordList(MirWordList&& other) noexcept : data_(other.data_), size_(other.size_), room_(other.room_) {
-    other.data_ = nullptr;
-    other.size_ = other.room_ = 0;
-  }
+  MirWordList(const MirWordList& other) { Assign(other.data(), other.size()); }
+  MirWordList(MirWordList&& other) noexcept : room_(other.room_) { other.room_ = nullptr; }
   MirWordList& operator=(const MirWordList& other) {
-    if (this != &other) Assign(other.data_, other.size_);
+    if (this != &other) Assign(other.data(), other.size());
     return *this;
   }
   MirWordList& operator=(MirWordList&& other) noexcept {
     if (this != &other) {
-      std::free(data_);
-      data_ = other.data_;
-      size_ = other.size_;
+      std::free(room_);
       room_ = other.room_;
-      other.data_ = nullptr;
-      other.size_ = other.room_ = 0;
+      other.room_ = nullptr;
     }
     return *this;
   }
@@ -567,51 +562,62 @@ class MirWordList {
   }
   ~MirWordList() {
     // Nearly every block has no switch: no call for it.
-    if (data_) std::free(data_);
+    if (room_) std::free(room_);
   }
 
-  T* data() { return data_; }
-  const T* data() const { return data_; }
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  T* begin() { return data_; }
-  T* end() { return data_ + size_; }
-  const T* begin() const { return data_; }
-  const T* end() const { return data_ + size_; }
-  T& operator[](size_t i) { return data_[i]; }
-  const T& operator[](size_t i) const { return data_[i]; }
-  T& back() { return data_[size_ - 1]; }
-  const T& back() const { return data_[size_ - 1]; }
+  T* data() { return room_ ? Words() : nullptr; }
+  const T* data() const { return room_ ? Words() : nullptr; }
+  size_t size() const { return room_ ? Counts().size : 0; }
+  bool empty() const { return size() == 0; }
+  T* begin() { return data(); }
+  T* end() { return data() + size(); }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + size(); }
+  T& operator[](size_t i) { return Words()[i]; }
+  const T& operator[](size_t i) const { return Words()[i]; }
+  T& back() { return Words()[size() - 1]; }
+  const T& back() const { return Words()[size() - 1]; }
   void push_back(T word) {
-    if (size_ == room_) Reserve(room_ < 8 ? 8 : 2 * static_cast<size_t>(room_));
-    data_[size_++] = word;
+    const size_t n = size(), room = Room();
+    if (n == room) Reserve(room < 8 ? 8 : 2 * room);
+    Words()[n] = word;
+    Counts().size = static_cast<uint32_t>(n + 1);
   }
   void reserve(size_t count) {
-    if (count > room_) Reserve(count);
+    if (count > Room()) Reserve(count);
   }
-  void clear() { size_ = 0; }
+  void clear() {
+    if (room_) Counts().size = 0;
+  }
 
  private:
   static_assert(std::is_trivially_copyable_v<T>);
+  struct CountWords {
+    uint32_t size;
+    uint32_t room;
+  };
+  // The words start past the counts, aligned for T.
+  static constexpr size_t kWordsAt = sizeof(CountWords) > alignof(T) ? sizeof(CountWords) : alignof(T);
+  CountWords& Counts() const { return *static_cast<CountWords*>(room_); }
+  T* Words() const { return reinterpret_cast<T*>(static_cast<char*>(room_) + kWordsAt); }
+  size_t Room() const { return room_ ? Counts().room : 0; }
   void Reserve(size_t room) {
-    void* p = room < (size_t{1} << 31) ? std::realloc(data_, room * sizeof(T)) : nullptr;
+    const size_t n = size();
+    void* p = room < (size_t{1} << 31) ? std::realloc(room_, kWordsAt + room * sizeof(T)) : nullptr;
     if (!p) MirListOutOfMemory();
-    data_ = static_cast<T*>(p);
-    room_ = static_cast<uint32_t>(room);
+    room_ = p;
+    Counts() = CountWords{static_cast<uint32_t>(n), static_cast<uint32_t>(room)};
   }
   void Assign(const T* words, size_t count) {
-    size_ = 0;
+    clear();
     reserve(count);
-    if (count != 0) std::memcpy(static_cast<void*>(data_), words, count * sizeof(T));
-    size_ = static_cast<uint32_t>(count);
+    if (count != 0) std::memcpy(static_cast<void*>(Words()), words, count * sizeof(T));
+    if (room_) Counts().size = static_cast<uint32_t>(count);
   }
 
-  T* data_ = nullptr;
-  uint32_t size_ = 0;
-  uint32_t room_ = 0;
+  void* room_ = nullptr;
 };
 
-// The terminator's kind sits beside the name, so the record has no holes.
 // plain layout
 struct MirBlock {
   int32_t name = 0;  // interned; 0 prints as "bb" + index
@@ -624,6 +630,7 @@ struct MirBlock {
   MirWordList<int32_t> caseTargets;
   MirWordList<int64_t> caseValues;
 };
+static_assert(sizeof(MirBlock) == 64, "MirBlock grew: a large unit's MIR grows with it");
 
 // plain layout
 struct MirSlot {
