@@ -497,6 +497,11 @@ VxStr* vx_StrAllocTempDescZ(const char* p) { return vx_StrAllocTempDescZEx(p, p 
 
 VxStr* vx_StrAllocTempDescF(void* p, intptr_t size) {
   VxText t = vxh_TextOf(p, size == -1 ? 0 : size);
+  /* A string's bytes end with a zero, which callers hand on as a C string;
+   * a fixed-length buffer its text fills has none, and what follows it is
+   * other data: such text is copied. */
+  size_t room = size < 0 && size != -1 ? (size_t)((uint64_t)size & ~VX_FIXED_BIT) : (size_t)(size > 0 ? size : 0);
+  if (room != 0 && t.n == room) return vxh_TempFrom(t.p, t.n);
   return vx_StrAllocTempDescZEx(t.p, (intptr_t)t.n);
 }
 
