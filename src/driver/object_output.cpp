@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 
+#include "src/backend/ir_text.h"
 #include "src/backend/llvm_ir.h"
 #include "src/toolchain/llvm_codegen.h"
 #include "src/toolchain/toolchain.h"
@@ -139,6 +142,10 @@ int32_t CompileInProcess(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   return result;
 }
 
+bool MakesOptimisedCodeInParts(CompilerContext& c, const Toolchain& tc, const TargetInfo& ti, const IrBuffer& ir);
+int32_t CompileOptimisedInParts(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti, const Toolchain& tc,
+                                const std::string& objectPath);
+
 }  // namespace
 
 int32_t EmitIrOrAssembly(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti, int32_t fileId,
@@ -181,6 +188,7 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   const std::string irPath = objectPath + ".ll";
   if (InProcessObjects(c, ti) && IrSize(ir) <= InProcessIrLimit() - c.objectJobs.inProcessBytes)
     return CompileInProcess(c, ir, ti, irPath, objectPath);
+  if (MakesOptimisedCodeInParts(c, tc, ti, ir)) return CompileOptimisedInParts(c, ir, ti, tc, objectPath);
   double t = NowSeconds();
   if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
   AddPassTime(c.passTimes, 10, t);
@@ -244,6 +252,184 @@ bool LocalizeInMemory(const std::string& objectPath, const std::vector<std::stri
 
 void RemoveFiles(const std::vector<std::string>& paths) {
   for (const std::string& p : paths) RemoveFile(p);
+}
+
+// The objects of a unit's parts joined into one.
+int32_t JoinObjects(CompilerContext& c, const Toolchain& tc, const std::vector<std::string>& objects,
+                    const std::string& objectPath) {
+  std::vector<std::string> join = {tc.lldPath, "-r", "-o", objectPath};
+  join.insert(join.end(), objects.begin(), objects.end());
+  int32_t code = vx::RunChild(join);
+  return code == 0 ? 0 : ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
+}
+
+// The names a unit keeps to itself made local again in its joined object,
+// as one module's object would have them.
+int32_t JoinedObjectKeepsItsOwn(CompilerContext& c, const Toolchain& tc, const std::string& objectPath,
+                                const std::vector<std::string>& localNames) {
+  if (localNames.empty() || LocalizeInMemory(objectPath, localNames)) return 0;
+  int32_t result = 0;
+  std::string listPath = objectPath + ".local";
+  IrBuffer list;
+  std::vector<std::string> localize = {tc.objcopyPath};
+  for (const std::string& name : localNames) {
+    if (PlainSymbolName(name)) list.text += name + "\n";
+    else localize.push_back("--localize-symbol=" + name);
+  }
+  if (!WriteIrFile(listPath, list)) {
+    result = ReportToolFailure(c, 5, kVXA0112, listPath);
+  } else {
+    localize.push_back("--localize-symbols=" + listPath);
+    localize.push_back(objectPath);
+    int32_t code = vx::RunChild(localize);
+    if (code != 0) result = ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
+  }
+  RemoveFile(listPath);
+  return result;
+}
+
+// From this much IR (VEXA_SPLIT_IR: a byte count) optimised code is made in
+// parts: clang optimises the whole module, so inlining and every other
+// optimisation still see the whole unit, and the optimised module is cut
+// into parts whose machine code is generated side by side, which is half
+// of what an optimised compile costs.
+int64_t SplitIrFrom() {
+  constexpr int64_t kDefault = int64_t{8} << 20;
+  std::string env = vx::GetEnvVar("VEXA_SPLIT_IR");
+  char* end = nullptr;
+  long long v = env.empty() ? -1 : std::strtoll(env.c_str(), &end, 10);
+  return v > 0 && end && *end == '\0' ? v : kDefault;
+}
+
+// The IR a part is given at least: each clang costs its start-up.
+constexpr int64_t kIrPerPart = int64_t{2} << 20;
+
+int HexDigit(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  return -1;
+}
+
+// The name of an IR definition line that keeps it to its module (private
+// or internal), appended to `names`; false when the line defines a
+// numbered local, which the split would name in a way of its own.
+bool NoteLocalDefinition(std::string_view line, std::vector<std::string>& names) {
+  std::string_view rest;
+  size_t at = 0;
+  if (line.starts_with("define ")) {
+    rest = line.substr(7);
+    if (!rest.starts_with("private ") && !rest.starts_with("internal ")) return true;
+    at = line.find('@');
+    if (at == std::string_view::npos) return true;
+  } else if (line.starts_with("@")) {
+    const size_t eq = line.find(" = ");
+    if (eq == std::string_view::npos) return true;
+    rest = line.substr(eq + 3);
+    if (!rest.starts_with("private ") && !rest.starts_with("internal ")) return true;
+  } else {
+    return true;
+  }
+  std::string name;
+  size_t i = at + 1;
+  if (i < line.size() && line[i] == '"') {
+    // A quoted name, with \HH escapes.
+    for (++i; i < line.size() && line[i] != '"'; ++i) {
+      const int high = i + 2 < line.size() ? HexDigit(line[i + 1]) : -1;
+      const int low = high >= 0 ? HexDigit(line[i + 2]) : -1;
+      if (line[i] == '\\' && low >= 0) {
+        name += static_cast<char>(high * 16 + low);
+        i += 2;
+      } else {
+        name += line[i];
+      }
+    }
+  } else {
+    while (i < line.size() && PlainNameChar(static_cast<unsigned char>(line[i]), false)) name += line[i++];
+    if (name.empty() || name.find_first_not_of("0123456789") == std::string::npos) return false;
+  }
+  names.push_back(std::move(name));
+  return true;
+}
+
+// The names the optimised module at `path` keeps to itself; false when it
+// cannot be read or has a numbered local.
+bool ReadLocalNames(const std::string& path, std::vector<std::string>& names) {
+  std::FILE* f = vx::OpenStdioFile(path, "rb");
+  if (!f) return false;
+  bool ok = true;
+  std::string line;
+  char chunk[1 << 16];
+  while (ok && std::fgets(chunk, sizeof chunk, f)) {
+    line += chunk;
+    if (line.back() != '\n' && !std::feof(f)) continue;
+    ok = NoteLocalDefinition(line, names);
+    line.clear();
+  }
+  if (std::ferror(f)) ok = false;
+  std::fclose(f);
+  return ok;
+}
+
+bool MakesOptimisedCodeInParts(CompilerContext& c, const Toolchain& tc, const TargetInfo& ti, const IrBuffer& ir) {
+  const CompilerOptions& o = c.options;
+  if (o.codegen.optimisationLevel <= 0 && !o.codegen.optimiseForSize) return false;
+  if (o.codegen.debugInfo || o.codegen.addressSanitizer || ti.objectFormat != 1) return false;
+  if (tc.splitPath.empty() || tc.lldPath.empty() || tc.objcopyPath.empty()) return false;
+  if (c.jobLimit == 0) c.jobLimit = JobCount();
+  return c.jobLimit > 1 && IrSize(ir) >= SplitIrFrom();
+}
+
+// The object of a large optimised unit: the whole module optimised, cut
+// into parts, their machine code generated at once, the parts' objects
+// joined and what the module kept to itself made local again.
+int32_t CompileOptimisedInParts(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti, const Toolchain& tc,
+                                const std::string& objectPath) {
+  const bool keep = c.options.output.keepTemps;
+  const std::string irPath = objectPath + ".ll", optimisedPath = objectPath + ".opt.ll";
+  double t = NowSeconds();
+  if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
+  AddPassTime(c.passTimes, 10, t);
+  RemoveFile(objectPath);
+  t = NowSeconds();
+  std::vector<std::string> temps = {optimisedPath}, parts, objects;
+  int32_t code = RunClangOptimiseOnly(tc, ti, irPath, optimisedPath);
+  std::vector<std::string> localNames;
+  // A module the names cannot be read from is not cut: its one part is
+  // the optimised module itself.
+  const int64_t count = std::clamp<int64_t>(IrSize(ir) / kIrPerPart, 2, c.jobLimit);
+  if (code == 0 && ReadLocalNames(optimisedPath, localNames)) {
+    const std::string prefix = objectPath + ".part";
+    code = RunSplitModule(tc, optimisedPath, static_cast<int32_t>(count), prefix);
+    for (int64_t k = 0; k < count; ++k) parts.push_back(prefix + std::to_string(k));
+    temps.insert(temps.end(), parts.begin(), parts.end());
+  } else if (code == 0) {
+    parts.push_back(optimisedPath);
+  }
+  std::vector<vx::ChildProcess> running;
+  for (const std::string& part : parts) {
+    objects.push_back(parts.size() == 1 ? objectPath : part + ".o");
+    if (code == 0) running.push_back(StartClangCodegenOnly(tc, ti, part, objects.back()));
+  }
+  for (vx::ChildProcess& p : running) {
+    const int32_t r = p.pid > 0 ? WaitProcess(p) : -1;
+    if (code == 0) code = r;
+  }
+  AddPassTime(c.passTimes, 12, t);
+  c.clangSeconds += NowSeconds() - t;
+  c.objectsCompiled++;
+  int32_t result = CheckObjectResult(c, code, irPath, parts.size() == 1 ? objectPath : objects.front(),
+                                     ti.objectFormat, ti.triple);
+  if (result == 0 && parts.size() > 1) {
+    result = JoinObjects(c, tc, objects, objectPath);
+    if (result == 0) result = JoinedObjectKeepsItsOwn(c, tc, objectPath, localNames);
+    if (result == 0) result = CheckObjectResult(c, 0, irPath, objectPath, ti.objectFormat, ti.triple);
+  }
+  if (parts.size() > 1) RemoveFiles(objects);
+  if (!keep || result != 0) RemoveFiles(temps);
+  if (result == 0 && !keep) RemoveFile(irPath);
+  if (result != 0) RemoveFile(objectPath);
+  return result;
 }
 
 }  // namespace
@@ -440,30 +626,8 @@ int32_t FinishPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitRes
   // One object, as one module would have made: the partitions joined, and
   // what the unit keeps to itself local again.
   const std::string& objectPath = jobs.objectPath;
-  if (result == 0) {
-    std::vector<std::string> join = {tc.lldPath, "-r", "-o", objectPath};
-    join.insert(join.end(), jobs.objects.begin(), jobs.objects.end());
-    int32_t code = vx::RunChild(join);
-    if (code != 0) result = ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
-  }
-  if (result == 0 && !emitted->localNames.empty() && !LocalizeInMemory(objectPath, emitted->localNames)) {
-    std::string listPath = objectPath + ".local";
-    IrBuffer list;
-    std::vector<std::string> localize = {tc.objcopyPath};
-    for (const std::string& name : emitted->localNames) {
-      if (PlainSymbolName(name)) list.text += name + "\n";
-      else localize.push_back("--localize-symbol=" + name);
-    }
-    if (!WriteIrFile(listPath, list)) {
-      result = ReportToolFailure(c, 5, kVXA0112, listPath);
-    } else {
-      localize.push_back("--localize-symbols=" + listPath);
-      localize.push_back(objectPath);
-      int32_t code = vx::RunChild(localize);
-      if (code != 0) result = ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
-    }
-    RemoveFile(listPath);
-  }
+  if (result == 0) result = JoinObjects(c, tc, jobs.objects, objectPath);
+  if (result == 0) result = JoinedObjectKeepsItsOwn(c, tc, objectPath, emitted->localNames);
   if (result == 0) result = CheckObjectResult(c, 0, jobs.irPaths[0], objectPath, ti.objectFormat, ti.triple);
   RemoveFiles(jobs.objects);
   if (result == 0 && !o.output.keepTemps) RemoveFiles(jobs.irPaths);

@@ -114,6 +114,7 @@ void FindClang(Toolchain& tc, const std::string& explicitClang, const TextList& 
   tc.lldPath = FindSibling(tc.clangDir, {"ld.lld", "ld.lld-19"});
   tc.arPath = FindSibling(tc.clangDir, {"llvm-ar", "llvm-ar-19"});
   tc.objcopyPath = FindSibling(tc.clangDir, {"llvm-objcopy", "llvm-objcopy-19"});
+  tc.splitPath = FindSibling(tc.clangDir, {"llvm-split", "llvm-split-19"});
 }
 
 std::string ClangPath() {
@@ -158,15 +159,43 @@ int32_t RunClangObject(const Toolchain& tc, const TargetInfo& ti, const std::str
   return code;
 }
 
-vx::ChildProcess StartClangObject(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
-                                  const std::string& objectPath) {
-  std::vector<std::string> argv = ClangObjectCommand(tc, ti, irPath, objectPath, false);
+namespace {
+
+vx::ChildProcess StartEchoed(const Toolchain& tc, const std::vector<std::string>& argv) {
   Echo(tc, argv);
   std::fflush(stdout);
   std::fflush(stderr);
   vx::ChildProcess p;
   vx::StartChild(argv, vx::ChildOutput::Inherit, p);
   return p;
+}
+
+}  // namespace
+
+vx::ChildProcess StartClangObject(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
+                                  const std::string& objectPath) {
+  return StartEchoed(tc, ClangObjectCommand(tc, ti, irPath, objectPath, false));
+}
+
+int32_t RunClangOptimiseOnly(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
+                             const std::string& optimisedPath) {
+  // Text, not bitcode: the caller reads which names the module keeps to
+  // itself, which the split makes hidden globals.
+  std::vector<std::string> argv = ClangObjectCommand(tc, ti, irPath, optimisedPath, true);
+  argv.push_back("-emit-llvm");
+  return Run(tc, argv);
+}
+
+int32_t RunSplitModule(const Toolchain& tc, const std::string& irPath, int32_t parts, const std::string& prefix) {
+  return Run(tc, {tc.splitPath, "-j", std::to_string(parts), "-o", prefix, irPath});
+}
+
+vx::ChildProcess StartClangCodegenOnly(const Toolchain& tc, const TargetInfo& ti, const std::string& partPath,
+                                       const std::string& objectPath) {
+  // The optimisation level still chooses how machine code is generated.
+  std::vector<std::string> argv = ClangObjectCommand(tc, ti, partPath, objectPath, false);
+  argv.insert(argv.end(), {"-Xclang", "-disable-llvm-passes"});
+  return StartEchoed(tc, argv);
 }
 
 int32_t CompileAssembly(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,

@@ -25,6 +25,7 @@ struct Toolchain {
   std::string lldPath;         // ld.lld beside clang or on the PATH
   std::string arPath;          // llvm-ar beside clang or on the PATH
   std::string objcopyPath;     // llvm-objcopy beside clang or on the PATH
+  std::string splitPath;       // llvm-split beside clang or on the PATH
   // Settings of the step.
   TextList libraryPaths;
   bool verbose = false;
@@ -66,6 +67,16 @@ int32_t RunClangObject(const Toolchain& tc, const TargetInfo& ti, const std::str
 // Starts clang -c without waiting; pid -1 when it could not start.
 vx::ChildProcess StartClangObject(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
                                   const std::string& objectPath);
+// Optimised code made in parts: clang's optimisation of the whole module
+// into optimised IR (its exit code), llvm-split cutting that into `parts`
+// modules `prefix`0, `prefix`1, ... (its exit code), and clang making one
+// part's object without optimising it again (pid -1 when it could not
+// start).
+int32_t RunClangOptimiseOnly(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
+                             const std::string& optimisedPath);
+int32_t RunSplitModule(const Toolchain& tc, const std::string& irPath, int32_t parts, const std::string& prefix);
+vx::ChildProcess StartClangCodegenOnly(const Toolchain& tc, const TargetInfo& ti, const std::string& partPath,
+                                       const std::string& objectPath);
 // clang -S; after success deletes the IR file unless `keep`.
 int32_t CompileAssembly(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
                         const std::string& asmPath, bool keep);

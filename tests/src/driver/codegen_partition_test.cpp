@@ -138,17 +138,22 @@ TEST_F(CodegenPartitionTest, EachPartitionDeclaresOnlyTheProceduresItNames) {
   }
 }
 
-TEST_F(CodegenPartitionTest, PrivateNamesOfTwoPartitionedUnitsDoNotMeet) {
-  // Two units with private procedures and literals of the same names, each
-  // compiled in parts, link into one program.
-  std::string first = BigUnit();
+// A second unit of BigUnit's shape: the same private procedures and
+// literals, under its own public procedure `other` and module variables.
+std::string OtherUnit(const std::string& first) {
   auto renamed = [](std::string text, const std::string& from, const std::string& to) {
     for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
     return text;
   };
-  std::string second = renamed(renamed(renamed(first, "big(", "other("), "total", "count"), "tag", "lbl");
+  return renamed(renamed(renamed(first, "big(", "other("), "total", "count"), "tag", "lbl");
+}
+
+TEST_F(CodegenPartitionTest, PrivateNamesOfTwoPartitionedUnitsDoNotMeet) {
+  // Two units with private procedures and literals of the same names, each
+  // compiled in parts, link into one program.
+  std::string first = BigUnit();
   Write("big.vexa", first);
-  Write("other.vexa", second);
+  Write("other.vexa", OtherUnit(first));
   Write("main.vexa",
         "declare function big(byval n as integer) as integer\n"
         "declare function other(byval n as integer) as integer\nprint big(2) - other(2)\nprint other(4)\n");
@@ -174,6 +179,41 @@ TEST_F(CodegenPartitionTest, AUnitTooLargeForItsJobsWaitsInMorePartitions) {
   // written: none of its partitions is compiled in the same process.
   EXPECT_GE(Objects(b.err, "clang ran "), 3) << b.err;
   EXPECT_EQ(Shell("./prog").out, " " + std::to_string(Expected(5, kMany)) + "\n");
+}
+
+// Optimised code of a large unit is optimised whole (one clang) and its
+// machine code made in parts: the program behaves as one compiled whole,
+// what each unit keeps to itself stays local, and no part is left behind.
+TEST_F(CodegenPartitionTest, ALargeOptimisedUnitIsOptimisedWholeAndMadeInParts) {
+  constexpr int kFew = 200;
+  const std::string first = BigUnit(true, kFew);
+  Write("big.vexa", first);
+  Write("other.vexa", OtherUnit(first));
+  Write("main.vexa",
+        "declare function big(byval n as integer) as integer\n"
+        "declare function other(byval n as integer) as integer\nprint big(2) - other(2)\nprint other(4)\n");
+  // Every unit of this program counts as large.
+  const std::string large = "VEXA_SPLIT_IR=1";
+  Outcome b = Build({"-O2", "-v", "main.vexa", "big.vexa", "other.vexa", "-o", "prog"}, 3, large);
+  ASSERT_EQ(b.code, 0) << b.err;
+  size_t splits = 0;
+  for (size_t at = 0; (at = b.out.find("llvm-split", at)) != std::string::npos; ++at) ++splits;
+  EXPECT_EQ(splits, 3u) << b.out;
+  EXPECT_NE(b.out.find("-disable-llvm-passes"), std::string::npos) << b.out;
+  EXPECT_EQ(Shell("./prog").out, " 0\n " + std::to_string(Expected(4, kFew)) + "\n");
+
+  Outcome c = Build({"-O2", "-c", "big.vexa", "-o", "big.o"}, 3, large);
+  ASSERT_EQ(c.code, 0) << c.err;
+  EXPECT_EQ(Shell("ls -A | grep -c 'big\\.o\\.' || true").out, "0\n");
+  EXPECT_EQ(Shell("nm big.o | grep -c ' [A-Z] \\$str' || true").out, "0\n");
+  EXPECT_EQ(Shell("nm big.o | grep -c ' [A-Z] Q[0-9]' || true").out, "0\n");
+  EXPECT_NE(Shell("nm big.o").out.find(" T BIG\n"), std::string::npos);
+  // Below the size, or with one job, one clang makes the object.
+  for (const auto& [env, jobs] : {std::pair<std::string, int>{"", 3}, {large, 1}}) {
+    Outcome whole = Build({"-O2", "-v", "-c", "big.vexa", "-o", "big.o"}, jobs, env);
+    ASSERT_EQ(whole.code, 0) << whole.err;
+    EXPECT_EQ(whole.out.find("llvm-split"), std::string::npos) << env << " " << jobs << "\n" << whole.out;
+  }
 }
 
 TEST_F(CodegenPartitionTest, OneModuleWhenOptimisingWithDebugInformationOrOneJob) {
