@@ -62,18 +62,21 @@ void QueueObjectJob(CompilerContext& c, vx::ChildProcess process, int64_t ticket
   q.keepTemps = c.options.output.keepTemps;
 }
 
+// A byte count the environment variable `name` sets, at least `least`;
+// `fallback` when it is unset or not such a number.
+int64_t ByteCountSetting(const char* name, int64_t fallback, int64_t least) {
+  std::string env = vx::GetEnvVar(name);
+  char* end = nullptr;
+  long long v = env.empty() ? -1 : std::strtoll(env.c_str(), &end, 10);
+  return v >= least && end && *end == '\0' ? v : fallback;
+}
+
 // The most IR text the process holds for in-process code generation at
 // once (VEXA_INPROCESS_IR: a byte count): LLVM takes about ten times the
 // text's size to compile it, beside what the front end holds. Past it the
 // objects are clang's, each in a process of its own, so that no process
 // of the compile grows with the size of a very large unit.
-int64_t InProcessIrLimit() {
-  constexpr int64_t kDefault = int64_t{32} << 20;
-  std::string env = vx::GetEnvVar("VEXA_INPROCESS_IR");
-  char* end = nullptr;
-  long long v = env.empty() ? -1 : std::strtoll(env.c_str(), &end, 10);
-  return v >= 0 && end && *end == '\0' ? v : kDefault;
-}
+int64_t InProcessIrLimit() { return ByteCountSetting("VEXA_INPROCESS_IR", int64_t{32} << 20, 0); }
 
 // Whether objects are made inside the compiler instead of by clang:
 // unoptimised code without sanitizers for this host's own target, when no
@@ -293,13 +296,7 @@ int32_t JoinedObjectKeepsItsOwn(CompilerContext& c, const Toolchain& tc, const s
 // optimisation still see the whole unit, and the optimised module is cut
 // into parts whose machine code is generated side by side, which is half
 // of what an optimised compile costs.
-int64_t SplitIrFrom() {
-  constexpr int64_t kDefault = int64_t{8} << 20;
-  std::string env = vx::GetEnvVar("VEXA_SPLIT_IR");
-  char* end = nullptr;
-  long long v = env.empty() ? -1 : std::strtoll(env.c_str(), &end, 10);
-  return v > 0 && end && *end == '\0' ? v : kDefault;
-}
+int64_t SplitIrFrom() { return ByteCountSetting("VEXA_SPLIT_IR", int64_t{8} << 20, 1); }
 
 // The IR a part is given at least: each clang costs its start-up.
 constexpr int64_t kIrPerPart = int64_t{2} << 20;
