@@ -441,6 +441,7 @@ void OpenFilterEditor(DataGridState* s, int64_t col) {
     // Its own id: the masked cell editor has grid id + 13.
     s->view.filterEditor = vxTextBox_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 14, false);
     vxTextBox_SetEnterPressedCallback(s->view.filterEditor, OnFilterEnter);
+    vxTextBox_SetKeepsEnter(s->view.filterEditor, true);
     vxTextBox_SetChangeCallback(s->view.filterEditor, OnFilterChange);
     vxTextBox_SetFocusCallback(s->view.filterEditor, OnFilterFocus);
     vxTextBox_SetSelectOnFocus(s->view.filterEditor, false);

@@ -1429,6 +1429,7 @@ bool vxListTree_EditLabel(VX_WIDGET* node, int64_t r, int64_t c) {
     s->editBox = vxTextBox_Create(s->rowsArea, s->node->id + 3, false);
     if (!s->editBox) return abandon();
     vxTextBox_SetEnterPressedCallback(s->editBox, OnEditEnter);
+    vxTextBox_SetKeepsEnter(s->editBox, true);
     vxTextBox_SetFocusCallback(s->editBox, OnEditFocus);
     vxTextBox_SetMessageCallback(s->editBox, OnEditMessage);
     vxTextBox_SetBorderWidth(s->editBox, 1);
