@@ -246,6 +246,12 @@ void RebuildView(DataGridState* s) {
   Relayout(s);
 }
 
+void SettleRefill(DataGridState* s) {
+  if (!s->view.refillPending) return;
+  s->view.refillPending = 0;
+  if (!s->view.sortKeys.empty() && EffectiveSortMode(s) == VXDG_SORT_INTERNAL) RebuildView(s);
+}
+
 void RowsInsertedOrRemoved(DataGridState* s, int64_t first, int64_t count) {
   s->view.summariesValid = 0;
   ++s->data.changeCount;
