@@ -62,6 +62,7 @@ constexpr RoutineRow kListTreeRoutines[] = {
     {.name = u"vxListTree_SetCheck", .toolkit = u"vxListTree_SetItemCheckState"},
     {.name = u"vxListTree_GetCheck", .toolkit = u"vxListTree_GetItemCheckState"},
     {.name = u"vxListTree_IsCollapsed"},
+    {.name = u"vxListTree_DeleteItem"},
 };
 constexpr RoutineRow kReportViewerRoutines[] = {
     {.name = u"vxReportViewer_AddField", .role = ROUTINE_ADD},
