@@ -145,6 +145,8 @@ VXBOOL vxButton_GetAutoSize(VX_WIDGET* button) { return R(::vxButton_GetAutoSize
 void vxButton_SetAutoSize(VX_WIDGET* button, VXBOOL on) { ::vxButton_SetAutoSize(W(button), B(on)); }
 VXBOOL vxButton_GetDefault(VX_WIDGET* button) { return R(::vxButton_GetDefault(W(button))); }
 void vxButton_SetDefault(VX_WIDGET* button, VXBOOL isDefault) { ::vxButton_SetDefault(W(button), B(isDefault)); }
+VXBOOL vxButton_GetCancel(VX_WIDGET* button) { return R(::vxButton_GetCancel(W(button))); }
+void vxButton_SetCancel(VX_WIDGET* button, VXBOOL isCancel) { ::vxButton_SetCancel(W(button), B(isCancel)); }
 int32_t vxButton_GetCornerCurvature(VX_WIDGET* button) { return ::vxButton_GetCornerCurvature(W(button)); }
 void vxButton_SetCornerCurvature(VX_WIDGET* button, int32_t pixels) { ::vxButton_SetCornerCurvature(W(button), pixels); }
 VXSTRING* vxButton_GetTooltipText(VX_WIDGET* button) { return Out(::vxButton_GetTooltipText(W(button))); }

@@ -7417,6 +7417,9 @@ int32_t vxListTree_GetCheck(VX_WIDGET* widget, int64_t row_) {
 VXBOOL vxListTree_IsCollapsed(VX_WIDGET* widget, int64_t row_) {
   return R(::vxListTree_IsCollapsed(W(widget), row_));
 }
+VXBOOL vxListTree_DeleteItem(VX_WIDGET* widget, int64_t row_) {
+  return R(::vxListTree_DeleteItem(W(widget), row_));
+}
 void vxListTree_BeginUpdate(VX_WIDGET* widget) {
   ::vxListTree_BeginUpdate(W(widget));
 }

@@ -66,6 +66,8 @@ VXCAPI VXBOOL vxButton_GetAutoSize(VX_WIDGET* button); /* property AutoSize */
 VXCAPI void vxButton_SetAutoSize(VX_WIDGET* button, VXBOOL on); /* property AutoSize */
 VXCAPI VXBOOL vxButton_GetDefault(VX_WIDGET* button); /* property Default */
 VXCAPI void vxButton_SetDefault(VX_WIDGET* button, VXBOOL isDefault); /* property Default */
+VXCAPI VXBOOL vxButton_GetCancel(VX_WIDGET* button); /* property Cancel */
+VXCAPI void vxButton_SetCancel(VX_WIDGET* button, VXBOOL isCancel); /* property Cancel */
 VXCAPI int32_t vxButton_GetCornerCurvature(VX_WIDGET* button); /* property CornerCurvature */
 VXCAPI void vxButton_SetCornerCurvature(VX_WIDGET* button, int32_t pixels); /* property CornerCurvature */
 VXCAPI VXSTRING* vxButton_GetTooltipText(VX_WIDGET* button); /* property TooltipText */

@@ -23,6 +23,12 @@ enum {
 };
 enum { VXFORM_POS_DEFAULT = 0, VXFORM_POS_CENTER_SCREEN = 1, VXFORM_POS_CENTER_OWNER = 2 };
 enum { VXFORM_STATE_NORMAL = 0, VXFORM_STATE_MAXIMIZED = 1, VXFORM_STATE_MINIMIZED = 2 };
+/* What vxForm_ShowModal returns: VXFORM_RESULT_NONE when the run ended with
+   no result (the application quit), VXFORM_RESULT_CANCEL for Escape (after
+   the cancel button's handler, unless that ended the run itself) and for the
+   window's close button; otherwise the value given to vxForm_EndModal, such
+   as VXFORM_RESULT_OK from an OK button's handler. */
+enum { VXFORM_RESULT_NONE = 0, VXFORM_RESULT_OK = 1, VXFORM_RESULT_CANCEL = 2 };
 
 typedef void (*VXFORM_RESIZE_PROC)(VX_FORM* form, int32_t newWidth, int32_t newHeight);
 typedef void (*VXFORM_PAINT_PROC)(VX_FORM* form, VX_PAINT* painter);

@@ -135,6 +135,7 @@ VXCAPI uint64_t vxListTree_GetItemData(VX_WIDGET* widget, int64_t row_ /* = 0 */
 VXCAPI VXBOOL vxListTree_SetCheck(VX_WIDGET* widget, int64_t row_ /* = 0 */, int32_t state_ /* = 0 */, VXBOOL cascade_ /* = false */);
 VXCAPI int32_t vxListTree_GetCheck(VX_WIDGET* widget, int64_t row_ /* = 0 */);
 VXCAPI VXBOOL vxListTree_IsCollapsed(VX_WIDGET* widget, int64_t row_ /* = 0 */);
+VXCAPI VXBOOL vxListTree_DeleteItem(VX_WIDGET* widget, int64_t row_ /* = 0 */);
 VXCAPI void vxListTree_BeginUpdate(VX_WIDGET* widget);
 VXCAPI void vxListTree_EndUpdate(VX_WIDGET* widget);
 VXCAPI void vxListTree_Clear(VX_WIDGET* widget);

@@ -14,6 +14,7 @@
 #include "design/formfile/formdoc.h"
 #include "design/formfile/formtoml.h"
 #include "design/formfile/tables.h"
+#include "design/formgen/fragments.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxKeys/vxKeys.h"
 #include "vxControls/vxTimePanel/vxTime.h"
@@ -550,6 +551,19 @@ void CheckItemLists(const FormDoc& form, HandlerTable& handlers, std::vector<std
         VX_CHORD chord{};
         if (!item.key.empty() && !vxKeys_Parse(std::u16string_view(item.key), &chord))
           messages.push_back(c.name + u": " + Quoted(item.key) + u" isn't a shortcut");
+        // A menu entry has no kind (a separator is the text "-"), and its
+        // command id is its place: an id of the file numbers only the texts
+        // of a translated form. (The reader numbers entries without an id by
+        // their place, so only an id of the file differs from it.)
+        if (!item.kind.empty())
+          messages.push_back(c.name + u": no menu item kind " + Quoted(item.kind) +
+                             u" (a menu item has none; a separator's text is \"-\")");
+        const int32_t place = static_cast<int32_t>(&item - c.items.data());
+        if (item.id >= 0 && item.id != place && !form.translate)
+          messages.push_back(c.name + u": " + Quoted(item.text) + u" can't choose its id " +
+                             vx::U16(std::to_string(item.id)) + u": the Command handler receives " +
+                             vx::U16(std::to_string(
+                                 CommandId(form, static_cast<int32_t>(&c - form.controls.data()), place))));
       } else if (kind == ITEMS_TOOLBAR) {
         if (!IsOneOf(kToolbarKinds, item.kind))
           messages.push_back(c.name + u": no toolbar item kind " + Quoted(item.kind));

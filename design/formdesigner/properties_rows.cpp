@@ -51,6 +51,7 @@ void AddInspectorRow(FormPalettes& p, std::u16string_view key, std::u16string_vi
     case 0:
       row.Editor = vxTextBox_Create(parent, id, false);
       vxTextBox_SetEnterPressedCallback(row.Editor, OnRowTextEnter);
+      vxTextBox_SetKeepsEnter(row.Editor, true);
       vxTextBox_SetFocusCallback(row.Editor, OnRowTextFocus);
       break;
     case 1: {

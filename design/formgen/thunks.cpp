@@ -92,14 +92,23 @@ void KeyThunks(const FormDoc& form, std::u16string& out) {
   Line(out, u"    return s");
   Line(out, u"end function");
   Line(out, u"");
+  // A shortcut reaches what a click on its entry reaches: with the menu's
+  // own item event bound, that event's thunk (the entry's handler, then the
+  // menu's), otherwise the entry's handler.
   std::u16string cases;
   for (size_t i = 0; i < form.controls.size(); ++i) {
     const FormControl& c = form.controls[i];
     if (!IsMenuItemsKind(ItemsKindOf(c.type))) continue;
+    const std::u16string itemEvent = DefaultItemEvent(ItemsKindOf(c.type));
+    const bool eventBound = ValueList_IndexOf(c.events, itemEvent) >= 0;
     for (size_t j = 0; j < c.items.size(); ++j) {
-      if (c.items[j].key.empty() || c.items[j].handler.empty()) continue;
-      Line(cases, u"    case " + Num(CommandId(form, static_cast<int32_t>(i), static_cast<int32_t>(j))) +
-                      u" : f->" + c.items[j].handler + u"( )");
+      if (c.items[j].key.empty() || (c.items[j].handler.empty() && !eventBound)) continue;
+      const std::u16string id = Num(CommandId(form, static_cast<int32_t>(i), static_cast<int32_t>(j)));
+      if (eventBound)
+        Line(cases, u"    case " + id + u" : Thunk_" + c.name + u"_" + itemEvent + u"( f->" + c.name + u".Handle, " + id +
+                        u" )");
+      else
+        Line(cases, u"    case " + id + u" : f->" + c.items[j].handler + u"( )");
     }
   }
   Line(out, u"private sub Thunk_Keys( byval h as VX_HOST ptr, byval cmd as int32 )");

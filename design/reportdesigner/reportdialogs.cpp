@@ -178,6 +178,7 @@ void OpenExpressionDialog(ExpressionDialog* d, VX_FORM* owner, const VX_REPORTDE
   d->text_box = vxTextBox_Create(client, 1, false);
   vxTextBox_SetChangeCallback(d->text_box, OnExpressionChanged);
   vxTextBox_SetEnterPressedCallback(d->text_box, OnExpressionEnter);
+  vxTextBox_SetKeepsEnter(d->text_box, true);
   d->message_label = WrappingLabel(client, 2);
   d->names_list = vxListTree_Create(client, 3);
   vxListTree_SetBorderWidth(d->names_list, 1);

@@ -65,6 +65,9 @@ int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t&
   const std::string folder = buildDir.empty() ? vx::GetEnvVar("TEMP") : buildDir;
   o.output.outputPath = JoinPath(folder.empty() ? std::string(".") : folder, "vexa-emit-vxi");
   o.link.noCopyLibs = true;
+  // Nothing is linked, so a toolkit module's interface and documentation
+  // need no shared library built.
+  o.link.linksNothing = true;
 
   UnitPlan plan;
   if (const std::string root = UsableModCacheRoot(c); !root.empty()) {
@@ -77,8 +80,12 @@ int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t&
   // Entries are stored only once every object of the build exists.
   const int32_t reaped = ReapObjectJobs(c);
   if (reaped != 0 && failure == 0) failure = reaped;
-  if (built && failure == 0 && !HasErrors(c.diagnostics)) StoreUnitCacheEntries(plan, objects);
-  else built = false;
+  if (built && failure == 0 && !HasErrors(c.diagnostics)) {
+    // Objects built without a library would link without it from the cache.
+    if (c.librariesLeftOut == 0) StoreUnitCacheEntries(plan, objects);
+  } else {
+    built = false;
+  }
   DeleteTempFiles(c, temporaries);
   if (!buildDir.empty()) (void)RemoveTree(buildDir);
   if (!built) {

@@ -68,6 +68,7 @@ void TakeLinkRequirements(CompilerContext& c, UnitFront& u) {
   for (uint32_t id : u.parser.libraries) c.linkLibraries.push_back(InternedText(c.interner, static_cast<int32_t>(id)));
   for (const std::string& p : u.pp.libraryPaths) c.linkLibraryPaths.push_back(p);
   for (const std::string& f : u.pp.libraryFiles) c.linkLibraryFiles.push_back(f);
+  c.librariesLeftOut += u.pp.librariesLeftOut;
 }
 
 // The object a linked or -c unit writes, and whether it is a temporary.

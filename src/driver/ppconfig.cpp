@@ -54,6 +54,7 @@ PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex) {
   // (VEXA_INCLUDE, or "inc" beside or above the executable) after the -i ones.
   config.includeFolders = o.sources.includePaths;
   config.reportUnimplemented = 1;
+  config.linksNothing = o.link.linksNothing ? 1 : 0;
   config.quiet = 0;
   config.unitModuleName = CompilingModuleUnit(c) ? c.unit.key : std::string();
   config.importsEnabled = c.modulesReady ? 1 : 0;

@@ -308,6 +308,14 @@ void PpForeignLibDirective(Preprocessor& pp, int32_t offset) {
     Advance(pp);
     std::string tried;
     const std::string result = PpForeignLib(pp, offset, spec, kind == "DYNAMIC", tried);
+    if (result.empty() && pp.config->linksNothing) {
+      ++pp.out->librariesLeftOut;
+      if (const Token* c = ReadLineToken(pp); c && c->kind == TK_COMMA) {
+        Advance(pp);
+        continue;
+      }
+      break;
+    }
     if (result.empty()) {
       ReportPpDiag(pp, kVXA0329, offset, name + " " + ToLower(kind) + " " + spec, tried);
       SkipToLineEnd(pp);

@@ -61,6 +61,9 @@ struct PpConfig {
   std::string predeclaredNames;
   std::vector<std::string> includeFolders;
   uint8_t reportUnimplemented = 1;
+  // The run links nothing: a #foreignlib file that is not found is counted
+  // in PpOutput::librariesLeftOut instead of reported.
+  uint8_t linksNothing = 0;
   std::string unitModuleName;
   int64_t targetOs = 0;    // 0 Windows, 1 Linux, 2 macOS, 3 Android
   int64_t targetArch = 0;  // 0 x86-64, 1 AArch64
@@ -91,6 +94,7 @@ struct PpOutput {
   std::vector<std::string> linkLibraries;
   std::vector<std::string> libraryPaths;
   std::vector<std::string> libraryFiles;
+  int32_t librariesLeftOut = 0;  // with PpConfig::linksNothing, the #foreignlib files not found
   std::vector<std::string> cmdlineArgs;
   std::vector<int32_t> reservedNames;
   std::vector<int32_t> asmReservations;

@@ -37,6 +37,9 @@ struct CompilerContext {
   TextList linkLibraryPaths;
   TextList linkLibraries;
   TextList linkLibraryFiles;
+  // #foreignlib libraries left out by a run that links nothing; its objects
+  // lack them, so they are not kept in the module cache.
+  int32_t librariesLeftOut = 0;
   bool needsThreadedRuntime = false;
   KeywordTable keywords;
   TypeTable types;

@@ -51,6 +51,9 @@ struct LinkOptions {
   bool threadSafeRuntime = false;
   bool noRunPath = false;
   bool noCopyLibs = false;
+  // The run writes no program (--emit-vxi, --emit-doc): a #foreignlib whose
+  // file is not there yet is left out rather than refused.
+  bool linksNothing = false;
 };
 
 // What the run writes and where: the output files and kind, the module that

@@ -36,6 +36,18 @@ void ApplyLimits(VX_FORM* f) {
   SDL_SetWindowMaximumSize(w, RoundI(static_cast<float>(f->MaxWidth) * k), RoundI(static_cast<float>(f->MaxHeight) * k));
 }
 
+// Presses the window's default or cancel button for a key that reached the
+// form: the button takes it as Enter on itself, so it clicks as a focused
+// button does (once per press, not on the key's repeats). A button that is
+// hidden or disabled, itself or through its parents, is not pressed.
+bool PressButton(VX_WIDGET* button, const VX_EVENT* key) {
+  if (!button || !vxWidget_IsVisible(button) || !vxWidget_IsEnabled(button)) return false;
+  VX_EVENT enter = *key;
+  enter.key = SDLK_RETURN;
+  enter.modifiers = 0;
+  return vxWidget_Send(button, &enter);
+}
+
 bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
   VX_FORM* f = static_cast<VX_FORM*>(node->state);
   if (!f) return false;
@@ -48,9 +60,13 @@ bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
       return true;
     case VX_EV_KEYDOWN:
       if (f->onKeyDown && f->onKeyDown(f, ev->key, ev->modifiers)) return true;
-      if (ev->key == SDLK_ESCAPE && f->Modal) {
-        vxHost_EndModal(f->Host, 2);
-        return true;
+      if (ev->key == SDLK_RETURN || ev->key == SDLK_KP_ENTER) return PressButton(f->Host->defaultButton, ev);
+      if (ev->key == SDLK_ESCAPE) {
+        const bool pressed = PressButton(f->Host->cancelButton, ev);
+        // The cancel button's handler may end the run with a result of its
+        // own; otherwise Escape ends it as cancelled.
+        if (f->Modal && !f->Host->endModal) vxHost_EndModal(f->Host, VXFORM_RESULT_CANCEL);
+        return pressed || f->Modal;
       }
       return false;
     case VX_EV_SCALE:
@@ -67,7 +83,7 @@ bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
 bool ApplyCloseRule(VX_FORM* f) {
   if (f->onClose && !f->onClose(f)) return true;
   if (f->Modal) {
-    vxHost_EndModal(f->Host, 2);
+    vxHost_EndModal(f->Host, VXFORM_RESULT_CANCEL);
     return true;
   }
   f->Host->closeRequested = 1;

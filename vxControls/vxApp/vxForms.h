@@ -28,6 +28,11 @@ inline constexpr int kFormFontRoles = 7;
 
 enum : int32_t { VXFORM_POS_DEFAULT = 0, VXFORM_POS_CENTER_SCREEN = 1, VXFORM_POS_CENTER_OWNER = 2 };
 enum : int32_t { VXFORM_STATE_NORMAL = 0, VXFORM_STATE_MAXIMIZED = 1, VXFORM_STATE_MINIMIZED = 2 };
+// What vxForm_ShowModal returns: NONE when the run ended with no result
+// (the application quit), CANCEL for Escape and for the window's close
+// button; OK is the value an accepting button passes to vxForm_EndModal.
+// A program may end the run with any other value of its own.
+enum : int32_t { VXFORM_RESULT_NONE = 0, VXFORM_RESULT_OK = 1, VXFORM_RESULT_CANCEL = 2 };
 
 using VXFORM_RESIZE_PROC = void (*)(VX_FORM* form, int32_t width, int32_t height);
 using VXFORM_PAINT_PROC = void (*)(VX_FORM* form, VX_PAINT* painter);

@@ -264,11 +264,35 @@ bool vxButton_GetDefault(VX_WIDGET* b) {
   return s && s->isDefault;
 }
 
+namespace {
+
+// The window remembers the button its form presses: the one marked last.
+void Mark(VX_WIDGET* b, VX_WIDGET* VX_HOST::*slot, bool on) {
+  if (!b->host) return;
+  if (on) (b->host->*slot) = b;
+  else if (b->host->*slot == b) (b->host->*slot) = nullptr;
+}
+
+}  // namespace
+
 void vxButton_SetDefault(VX_WIDGET* b, bool isDefault) {
   VXBUTTON_STATE* s = State(b);
   if (!s || (s->isDefault != 0) == isDefault) return;
   s->isDefault = isDefault;
+  Mark(b, &VX_HOST::defaultButton, isDefault);
   vxWidget_Invalidate(b);
+}
+
+bool vxButton_GetCancel(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s && s->isCancel;
+}
+
+void vxButton_SetCancel(VX_WIDGET* b, bool isCancel) {
+  VXBUTTON_STATE* s = State(b);
+  if (!s || (s->isCancel != 0) == isCancel) return;
+  s->isCancel = isCancel;
+  Mark(b, &VX_HOST::cancelButton, isCancel);
 }
 
 int32_t vxButton_GetTextAlign(VX_WIDGET* b) {

@@ -61,7 +61,7 @@ struct VXBUTTON_STATE {
   SDL_Texture* imageLeft;
   SDL_Texture* imageRight;
   VXCONTROL_BASICS<BTN_PaintCallbackSub, BTN_MessageCallbackFunc, BTN_TooltipCallbackFunc> basics;
-  uint8_t ownColors, shapeFixed, enabled, hover, focused, pressed, isDefault;
+  uint8_t ownColors, shapeFixed, enabled, hover, focused, pressed, isDefault, isCancel;
   VXBUTTON_COLORS colors;
   TTF_Font* font;
   TTF_Font* glyphFont;
@@ -89,8 +89,14 @@ bool vxButton_SetImageRight(VX_WIDGET* b, std::u16string_view name);
 // The value handed to the click callback; the node's own id stays.
 void vxButton_SetId(VX_WIDGET* b, int32_t id);
 int32_t vxButton_GetId(VX_WIDGET* b);
+// The default button is drawn as such, and its form presses it on an Enter
+// that the focused control does not use itself.
 bool vxButton_GetDefault(VX_WIDGET* b);
 void vxButton_SetDefault(VX_WIDGET* b, bool isDefault);
+// The cancel button: its form presses it on an Escape that the focused
+// control does not use itself. Drawn as any button.
+bool vxButton_GetCancel(VX_WIDGET* b);
+void vxButton_SetCancel(VX_WIDGET* b, bool isCancel);
 int32_t vxButton_GetTextAlign(VX_WIDGET* b);  // Center without a button
 void vxButton_SetTextAlign(VX_WIDGET* b, int32_t align);
 void vxButton_SetPadding(VX_WIDGET* b, int32_t left, int32_t top, int32_t right, int32_t bottom);

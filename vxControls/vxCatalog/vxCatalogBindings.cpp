@@ -109,6 +109,8 @@ constexpr ApiBinding kButtonApis[] = {
     VX_API(vxButton_GetAutoSize),
     VX_API(vxButton_SetDefault),
     VX_API(vxButton_GetDefault),
+    VX_API(vxButton_SetCancel),
+    VX_API(vxButton_GetCancel),
     VX_API(vxButton_SetCornerCurvature),
     VX_API(vxButton_GetCornerCurvature),
     VX_API(vxButton_SetTooltipText),

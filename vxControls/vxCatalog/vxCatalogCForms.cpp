@@ -176,6 +176,9 @@ constexpr CParamRow kParamsOf_vxListTree_GetItemCheckState[] = {
 constexpr CParamRow kParamsOf_vxListTree_IsCollapsed[] = {
     {.type = "int64_t", .kind = "int", .name = "row"},
 };
+constexpr CParamRow kParamsOf_vxListTree_DeleteItem[] = {
+    {.type = "int64_t", .kind = "int", .name = "row"},
+};
 constexpr CParamRow kParamsOf_vxListTree_AddString[] = {
     {.type = "const VXSTRING*", .kind = "text", .name = "text"},
     {.type = "uint64_t", .kind = "int", .name = "data"},
@@ -1433,6 +1436,8 @@ const CFunctionRow kCFunctionRows[] = {
      .params = kParamsOf_vxListTree_GetItemCheckState},
     {.name = "vxListTree_IsCollapsed", .result = "VXBOOL", .resultKind = "bool",
      .params = kParamsOf_vxListTree_IsCollapsed},
+    {.name = "vxListTree_DeleteItem", .result = "VXBOOL", .resultKind = "bool",
+     .params = kParamsOf_vxListTree_DeleteItem},
     {.name = "vxListTree_BeginUpdate", .result = "void", .resultKind = "none"},
     {.name = "vxListTree_EndUpdate", .result = "void", .resultKind = "none"},
     {.name = "vxListTree_Clear", .result = "void", .resultKind = "none"},

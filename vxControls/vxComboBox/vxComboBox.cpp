@@ -549,6 +549,7 @@ void vxComboBox_SetEditable(VX_WIDGET* cb, bool on) {
       vxTextBox_SetBorderWidth(edit, 0);
       vxTextBox_SetChangeCallback(edit, EditChanged);
       vxTextBox_SetEnterPressedCallback(edit, EditEnter);
+      vxTextBox_SetKeepsEnter(edit, true);
       vxTextBox_SetFocusCallback(edit, EditFocus);
       ColorEditField(s);
       if (ValidIndex(s, s->selected)) vxTextBox_SetText(edit, s->items[static_cast<size_t>(s->selected)].text);

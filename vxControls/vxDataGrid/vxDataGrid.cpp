@@ -86,6 +86,7 @@ bool vxDataGrid_Handler(VX_WIDGET* node, VX_EVENT* e) {
   if (!s || !e) return false;
   switch (e->kind) {
     case VX_EV_PAINT:
+      SettleRefill(s);
       if (e->painter) PaintGrid(s, e->painter);
       return true;
     case VX_EV_RESIZED:

@@ -69,6 +69,7 @@ bool OnDateMessage(VXDATEPICKER_MESSAGEINFO* m) {
 VX_WIDGET* MakeTextEditor(DataGridState* s) {
   VX_WIDGET* box = vxTextBox_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 10, false);
   vxTextBox_SetEnterPressedCallback(box, OnEditorEnter);
+  vxTextBox_SetKeepsEnter(box, true);
   vxTextBox_SetSelectOnFocus(box, false);
   vxTextBox_SetBorderWidth(box, 1);
   vxWidget_SetVisible(box, false);
@@ -80,6 +81,7 @@ VX_WIDGET* MakeMaskEditor(DataGridState* s) {
   vxMaskEdit_SetEnterCallback(ed, OnEditorEnter);
   vxMaskEdit_SetBorderWidth(ed, 1);
   vxTextBox_SetSelectOnFocus(vxMaskEdit_GetTextBox(ed), false);
+  vxTextBox_SetKeepsEnter(vxMaskEdit_GetTextBox(ed), true);
   vxWidget_SetVisible(ed, false);
   return ed;
 }
@@ -106,6 +108,7 @@ VX_WIDGET* EditorFor(DataGridState* s, DataGridColumn& c) {
       s->edit.dateEditor = vxDatePicker_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 12);
       vxDatePicker_SetAllowEmpty(s->edit.dateEditor, true);
       vxDatePicker_SetMessageCallback(s->edit.dateEditor, OnDateMessage);
+      vxTextBox_SetKeepsEnter(vxDatePicker_GetTextBox(s->edit.dateEditor), true);
       vxWidget_SetVisible(s->edit.dateEditor, false);
     }
     return s->edit.dateEditor;

@@ -771,6 +771,8 @@ bool BodyKey(DataGridState* s, int32_t key, int32_t mods) {
 bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
   DataGridState* s = StateFromInner(node);
   if (!s || !e || node != s->nodes.bodyNode) return false;
+  // The user sees and acts on the rows in the refilled order.
+  if (e->kind != VX_EV_DESTROY) SettleRefill(s);
   const int64_t x = std::lround(e->x), y = std::lround(e->y);
   switch (e->kind) {
     case VX_EV_DESTROY:

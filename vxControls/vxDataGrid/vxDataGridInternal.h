@@ -108,6 +108,11 @@ struct DataGridView {
   std::vector<int64_t> viewToRow, rowToView;
   int64_t viewRowCount = 0;
   uint8_t hostSortApplied = 0;
+  // The program set the row count while the grid sorts itself: a refill,
+  // whose cells come after the count. The view is rebuilt, sorted, before it
+  // is next shown, used or read (SettleRefill); a single cell written later
+  // keeps its place.
+  uint8_t refillPending = 0;
   uint8_t columnChooser = 0;
   VX_MENU* chooserMenu = nullptr;
   int64_t chooserColumn = -1;
@@ -358,6 +363,8 @@ void EditTimerTick(DataGridState* s);
 int32_t EffectiveSortMode(const DataGridState* s);
 void ToggleSort(DataGridState* s, int64_t col, bool additive);
 void RebuildView(DataGridState* s);
+// Rebuilds the view once after a refill (DataGridView::refillPending).
+void SettleRefill(DataGridState* s);
 void RowsInsertedOrRemoved(DataGridState* s, int64_t first, int64_t count);
 void SizeFilters(DataGridState* s);
 void ApplyFilterText(DataGridState* s, int64_t col, std::u16string_view text, bool notify);

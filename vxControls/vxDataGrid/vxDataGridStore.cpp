@@ -254,7 +254,7 @@ void ResetDataMode(DataGridState* s, uint32_t mode) {
   s->sel.anchorRow = s->sel.anchorColumn = -1;
   s->sel.anchorRows = 0;
   s->pointer.hotRow = -1;
-  s->view.hostSortApplied = s->view.hostFilterActive = 0;
+  s->view.hostSortApplied = s->view.hostFilterActive = s->view.refillPending = 0;
   s->view.appliedFilterGeneration = -1;
   s->layout.scrollY = 0;
 }
@@ -355,11 +355,13 @@ int64_t vxDataGrid_GetRowCount(VX_WIDGET* grid) {
 
 int64_t vxDataGrid_GetViewRowCount(VX_WIDGET* grid) {
   DataGridState* s = State(grid);
+  if (s) SettleRefill(s);
   return s ? ViewCount(s) : 0;
 }
 
 int64_t vxDataGrid_GetViewRow(VX_WIDGET* grid, int64_t view) {
   DataGridState* s = State(grid);
+  if (s) SettleRefill(s);
   return s && view >= 0 && view < ViewCount(s) ? ViewToModel(s, view) : -1;
 }
 
@@ -397,6 +399,7 @@ void vxDataGrid_SetRowCount(VX_WIDGET* grid, int64_t n) {
     }
   }
   if (s->pointer.hotRow >= s->data.rowCount) s->pointer.hotRow = -1;
+  if (!s->view.sortKeys.empty() && EffectiveSortMode(s) == VXDG_SORT_INTERNAL) s->view.refillPending = 1;
   Relayout(s);
 }
 

@@ -246,6 +246,12 @@ void RebuildView(DataGridState* s) {
   Relayout(s);
 }
 
+void SettleRefill(DataGridState* s) {
+  if (!s->view.refillPending) return;
+  s->view.refillPending = 0;
+  if (!s->view.sortKeys.empty() && EffectiveSortMode(s) == VXDG_SORT_INTERNAL) RebuildView(s);
+}
+
 void RowsInsertedOrRemoved(DataGridState* s, int64_t first, int64_t count) {
   s->view.summariesValid = 0;
   ++s->data.changeCount;
@@ -441,6 +447,7 @@ void OpenFilterEditor(DataGridState* s, int64_t col) {
     // Its own id: the masked cell editor has grid id + 13.
     s->view.filterEditor = vxTextBox_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 14, false);
     vxTextBox_SetEnterPressedCallback(s->view.filterEditor, OnFilterEnter);
+    vxTextBox_SetKeepsEnter(s->view.filterEditor, true);
     vxTextBox_SetChangeCallback(s->view.filterEditor, OnFilterChange);
     vxTextBox_SetFocusCallback(s->view.filterEditor, OnFilterFocus);
     vxTextBox_SetSelectOnFocus(s->view.filterEditor, false);

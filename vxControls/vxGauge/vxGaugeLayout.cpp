@@ -181,7 +181,11 @@ void Radial(const VXGAUGE_SPEC* s, const VXRECT* r, float u, VXGAUGE_LAYOUT* L) 
     }
   }
   if (textBlock > 0) {
-    double y = pos == VXGAUGE_VALUE_CENTER ? L->CentreY - textBlock / 2 : L->CentreY + L->HubRadius + 4 * u;
+    // The hub and the needle's foot sit on the centre: a centred text block
+    // goes into the dial below them, halfway to the track where it fits.
+    double y = L->CentreY + L->HubRadius + 4 * u;
+    if (pos == VXGAUGE_VALUE_CENTER)
+      y = std::max<double>(y, L->CentreY + (L->HubRadius + L->InnerRadius - textBlock) / 2);
     if (value.H > 0) {
       const int32_t l = RoundPx(L->CentreX - value.W / 2), t = RoundPx(y);
       L->ValueBox = VXRECT{l, t, l + RoundPx(value.W), t + RoundPx(value.H)};

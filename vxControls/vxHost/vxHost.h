@@ -231,6 +231,11 @@ struct VX_HOST {
   VX_WIDGET* focus = nullptr;
   VX_WIDGET* capture = nullptr;
   VX_WIDGET* lastPress = nullptr;
+  // The window's default and cancel buttons (vxButton_SetDefault,
+  // vxButton_SetCancel): a form presses them on an Enter or an Escape that no
+  // focused control took. Not owned; cleared when the node goes.
+  VX_WIDGET* defaultButton = nullptr;
+  VX_WIDGET* cancelButton = nullptr;
   uint8_t systemCapture = 0;
   uint8_t textInputOn = 0;
   int32_t textInputKind = 0;

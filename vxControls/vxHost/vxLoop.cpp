@@ -359,6 +359,7 @@ int32_t vxHost_RunModal(VX_HOST* h) {
   vxHost_Show(h);
   if (!h->focus) vxHost_FocusNext(h, false);
   h->endModal = 0;
+  h->modalResult = 0;  // a run that ends by quitting has no result, not the last run's
   g_modalHosts.push_back(h);
   RepaintDirty();
   while (!h->endModal) {

@@ -225,6 +225,8 @@ void vxWidget_Destroy(VX_WIDGET* node) {
     }
     if (h->hover == node) h->hover = nullptr;
     if (h->lastPress == node) h->lastPress = nullptr;
+    if (h->defaultButton == node) h->defaultButton = nullptr;
+    if (h->cancelButton == node) h->cancelButton = nullptr;
     vxHost_Invalidate(h);
   }
   SendKind(node, VX_EV_DESTROY);
@@ -250,6 +252,8 @@ void vxWidget_SetParent(VX_WIDGET* node, VX_WIDGET* parent) {
     }
     if (oldHost->hover && vxWidget_Contains(node, oldHost->hover)) oldHost->hover = nullptr;
     if (oldHost->lastPress && vxWidget_Contains(node, oldHost->lastPress)) oldHost->lastPress = nullptr;
+    if (oldHost->defaultButton && vxWidget_Contains(node, oldHost->defaultButton)) oldHost->defaultButton = nullptr;
+    if (oldHost->cancelButton && vxWidget_Contains(node, oldHost->cancelButton)) oldHost->cancelButton = nullptr;
     vxHost_Invalidate(oldHost);
   }
   VX_WIDGET* oldTheme = NearestOverride(node->parent);

@@ -335,6 +335,9 @@ void UserCheck(VXLISTTREE_STATE* s, int64_t r, bool applyToSelection, int32_t re
 
 // ---- Geometry of one row -----------------------------------------------------
 
+// The room the default painter leaves before and after a row's text.
+constexpr int32_t kRowTextPadDp = 6;
+
 struct RowGeom {
   int32_t indent, expand, check;
 };
@@ -772,12 +775,39 @@ void OnHeaderWidth(VX_WIDGET* header, int64_t idx, int64_t w, bool live) {
   if (s->onColumnResize) s->onColumnResize(header, idx, w, live);
 }
 
+// Whether the default painter cuts the text of row r in the hovered column:
+// the text is wider than the room it is drawn in.
+bool RowTextCut(VXLISTTREE_STATE* s, int64_t r) {
+  TTF_Font* font = vxControl_Font(s->node, s->font);
+  if (!font || !s->rowsArea) return false;
+  const VXLISTTREE_ROW& row = Row(s, r);
+  const RowGeom g = Geometry(s, r);
+  const int32_t pad = vxControl_Scale(s->node, kRowTextPadDp);
+  const int32_t contentLeft = g.indent + g.expand + g.check;
+  std::u16string text = row.Text;
+  int32_t left = contentLeft + pad, right = s->rowsArea->width;
+  const int64_t columns = vxColumnHeader_GetColumnCount(s->header);
+  if (columns > 0 && !row.IsGroup) {
+    const int64_t c = std::clamp<int64_t>(s->hoverColumn, 0, columns - 1);
+    VXRECT cr{};
+    vxColumnHeader_GetColumnRect(s->header, c, &cr);
+    left = (c == 0 ? cr.left + contentLeft : cr.left) + pad;
+    right = cr.right - pad;
+    if (c > 0) text = static_cast<size_t>(c - 1) < row.Cells.size() ? row.Cells[static_cast<size_t>(c - 1)] : u"";
+  } else if (row.IsGroup) {
+    text = (row.Collapsed ? u"+ " : u"- ") + text;
+  }
+  return vxFont_UTextWidth(font, text) > right - left;
+}
+
+// A row's tooltip: the program's text, else the row's own text where the
+// row cuts it (a text shown whole needs no tooltip).
 std::u16string TipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   VXLISTTREE_STATE* s = RowsState(owner);
   if (!s || item < 0 || item >= VisCount(s)) return {};
   const int64_t r = s->visible[static_cast<size_t>(item)];
   if (s->basics.onTooltip) return s->basics.onTooltip(s->node, r, s->hoverColumn);
-  return Row(s, r).Text;
+  return RowTextCut(s, r) ? Row(s, r).Text : std::u16string();
 }
 
 }  // namespace
@@ -1429,6 +1459,7 @@ bool vxListTree_EditLabel(VX_WIDGET* node, int64_t r, int64_t c) {
     s->editBox = vxTextBox_Create(s->rowsArea, s->node->id + 3, false);
     if (!s->editBox) return abandon();
     vxTextBox_SetEnterPressedCallback(s->editBox, OnEditEnter);
+    vxTextBox_SetKeepsEnter(s->editBox, true);
     vxTextBox_SetFocusCallback(s->editBox, OnEditFocus);
     vxTextBox_SetMessageCallback(s->editBox, OnEditMessage);
     vxTextBox_SetBorderWidth(s->editBox, 1);
@@ -1481,7 +1512,7 @@ void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p) {
     vxPaint_SetFillColor(p->Painter, t.FocusRing);
     vxPaint_FillRect(p->Painter, &bar);
   }
-  const int32_t pad = vxControl_Scale(p->hList, 6);
+  const int32_t pad = vxControl_Scale(p->hList, kRowTextPadDp);
   vxPaint_SetTextColor(p->Painter, fore);
   if (p->CellCount > 0 && p->Cells) {
     for (int64_t c = 0; c < p->CellCount; ++c) {

@@ -276,6 +276,7 @@ VX_WIDGET* vxReportViewer_Create(VX_WIDGET* parent, int32_t id) {
   s->pageBox = vxTextBox_Create(s->toolbar, id, false);
   SetBoxMargins(s, s->pageBox);
   vxTextBox_SetEnterPressedCallback(s->pageBox, OnViewerPageEntered);
+  vxTextBox_SetKeepsEnter(s->pageBox, true);
   vxToolbar_AddControl(s->toolbar, s->pageBox, Px(s, 44), 0, 0);
   s->ofItem = vxToolbar_AddItem(s->toolbar, 0, u"", u"of 0", 0, 0);
   vxToolbar_AddItem(s->toolbar, 0, u"", u"\u203A", 6, 0);

@@ -655,10 +655,10 @@ bool Key(VXTEXTBOX_STATE* s, VX_EVENT* e) {
     case SDLK_KP_ENTER:
       if (s->multiline) {
         if (!s->readOnly) s->typingGroup = false, EditStep(s, "\n", true, false);
-      } else if (s->onEnter) {
-        s->onEnter(s->widget);
+        return true;
       }
-      return true;
+      if (s->onEnter) s->onEnter(s->widget);
+      return s->keepsEnter;
     case SDLK_TAB:
       if (ctrl || !s->multiline || s->readOnly) return false;
       s->typingGroup = false;
@@ -1012,6 +1012,7 @@ void vxTextBox_ResetColors(VX_WIDGET* node) {
 }
 void vxTextBox_SetChangeCallback(VX_WIDGET* node, TXT_ChangeCallbackSub cb) { TB_STATE_OR(); s->onChange = cb; }
 void vxTextBox_SetEnterPressedCallback(VX_WIDGET* node, TXT_EnterPressedCallbackSub cb) { TB_STATE_OR(); s->onEnter = cb; }
+void vxTextBox_SetKeepsEnter(VX_WIDGET* node, bool keeps) { TB_STATE_OR(); s->keepsEnter = keeps; }
 void vxTextBox_SetFocusCallback(VX_WIDGET* node, TXT_FocusCallbackSub cb) { TB_STATE_OR(); s->onFocus = cb; }
 void vxTextBox_SetMessageCallback(VX_WIDGET* node, TXT_MessageCallbackFunc cb) { vxBasics_SetMessageCallback(State(node), cb); }
 void vxTextBox_SetScrollBarVisible(VX_WIDGET* node, bool on) {

@@ -92,6 +92,7 @@ struct VXTEXTBOX_STATE {
   bool scrollBarVisible;
   int32_t scrollBarWidth;
   bool readOnly, selectOnFocus;
+  bool keepsEnter;  // a single-line Enter goes no further than EnterPressed
   int32_t limitText;
   int32_t passwordChar;
   std::string passwordUnit;
@@ -192,6 +193,10 @@ int32_t vxTextBox_GetCaretBlink(VX_WIDGET* node);
 VXTEXTBOX_COLORS vxTextBox_ThemeColors(const VXTHEME_COLORS* theme);
 void vxTextBox_SetChangeCallback(VX_WIDGET* node, TXT_ChangeCallbackSub cb);
 void vxTextBox_SetEnterPressedCallback(VX_WIDGET* node, TXT_EnterPressedCallbackSub cb);
+// A single-line box raises EnterPressed and lets the key go on to its parents
+// and its form (whose default button takes it). A control that edits through
+// a box of its own and acts on Enter itself keeps the key in the box.
+void vxTextBox_SetKeepsEnter(VX_WIDGET* node, bool keeps);
 void vxTextBox_SetFocusCallback(VX_WIDGET* node, TXT_FocusCallbackSub cb);
 void vxTextBox_SetMessageCallback(VX_WIDGET* node, TXT_MessageCallbackFunc cb);
 // Multi-line only: a vertical scroll bar on the right, made on first use.

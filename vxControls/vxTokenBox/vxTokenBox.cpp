@@ -570,6 +570,7 @@ VX_WIDGET* vxTokenBox_Create(VX_WIDGET* parent, int32_t id) {
     vxTextBox_SetBorderWidth(input, 0);
     vxTextBox_SetChangeCallback(input, OnInputChange);
     vxTextBox_SetEnterPressedCallback(input, OnInputEnter);
+    vxTextBox_SetKeepsEnter(input, true);
     vxTextBox_SetFocusCallback(input, OnInputFocus);
     vxTextBox_SetMessageCallback(input, OnInputMessage);
     ApplyInputColors(s);

@@ -315,6 +315,26 @@ TEST(ValidateForm, ChecksItemListsInASecondPass) {
                          }));
 }
 
+// A menu entry has no kind, and its command id is its place: an entry that
+// names a kind or an id of its own is refused, not generated as an empty
+// entry or handed a number the Command handler never gets. In a translated
+// form an id numbers the entry's text and is kept.
+TEST(ValidateForm, RefusesAMenuEntrysKindAndAnIdOfItsOwn) {
+  FormDoc form = Form();
+  FormControl menu = Control(u"mnuBar", u"MenuBar");
+  menu.items = {Item(u"File", 0), Item(u"Open", 1), Item(u"", 1)};
+  menu.items[1].id = 7;
+  menu.items[2].kind = u"separator";
+  form.controls = {menu};
+  EXPECT_EQ(Check(form), (std::vector<std::u16string>{
+                             u"mnuBar: 'Open' can't choose its id 7: the Command handler receives 1001",
+                             u"mnuBar: no menu item kind 'separator' (a menu item has none; a separator's text is \"-\")",
+                         }));
+  form.controls[0].items[2].kind.clear();
+  form.translate = 1;
+  EXPECT_EQ(Check(form), std::vector<std::u16string>{});
+}
+
 TEST(ValidateForm, ChecksTheValuesOfABindingsRules) {
   struct Case {
     const char16_t* type;

@@ -71,7 +71,7 @@ TEST(InspectorRows, OneButtonInTheCatalogueOrderWithTheSizesMoved) {
   const InspectorRowSet set = InspectorRowsFor(SampleForm(), {u"Button1"}, {});
   EXPECT_EQ(Join(Keys(set)),
             "@Name @Colors @X @Y @W @H @AL @AT @AR @AB @Dock Enabled Visible @Ctx "
-            "Text TextAlign AutoSize Default CornerCurvature TooltipText GlyphLeft GlyphRight GlyphFont Font "
+            "Text TextAlign AutoSize Default Cancel CornerCurvature TooltipText GlyphLeft GlyphRight GlyphFont Font "
             "ImageLeft ImageRight IconSize HoverTime AutoPopTime ReshowTime Padding IconGap FocusRing BorderWidth "
             "E:Click E:Paint E:Tooltip E:Message E:MouseMove");  // the catalogue's Button events
   const InspectorRowPlan* glyphSize = RowOf(set, u"GlyphFont");

@@ -184,6 +184,35 @@ TEST_F(ModuleBuildTest, ASecondEmitVxiTakesTheModuleFromTheCache) {
   EXPECT_EQ(Vexa({"run", "p.vexa"}, env).out.find(" 42\n"), 0u);
 }
 
+// A module bound to a shared library not built yet (a toolkit module
+// before its library is): --emit-vxi and --emit-doc link nothing, so they
+// work and keep no cache entry that would link without the library; a
+// program that imports the module is still refused, naming the library.
+TEST_F(ModuleBuildTest, EmittingAModulesInterfaceNeedsNoForeignLibrary) {
+  Folder("ext");
+  Folder("tmp");
+  Write("ext/ext.vexa",
+        "#module \"ext\"\n"
+        "#foreignlib EXT dynamic \"lib/libext\"\n"
+        "' Asks the library.\n"
+        "public declare function ExtAnswer cdecl alias \"ext_answer\"( ) as integer\n");
+  const std::string env = Tools() + " TEMP=" + vexatest::Quote(dir_ + "/tmp");
+  for (int run = 0; run < 2; ++run) {
+    const Outcome r = Vexa({"--emit-vxi", "-v", "ext"}, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("module main.ext: miss (new)\r\n"), std::string::npos) << run << r.out;
+    EXPECT_NE(r.out.find("public declare function ExtAnswer"), std::string::npos) << r.out;
+  }
+  const Outcome doc = Vexa({"--emit-doc", "out", "ext"}, env);
+  EXPECT_EQ(doc.code, 0) << doc.err;
+  Write("p.vexa", "#import \"./ext\"\nprint ext.ExtAnswer()\n");
+  const Outcome build = Vexa({"p.vexa"}, env);
+  EXPECT_EQ(build.code, 1) << build.out;
+  EXPECT_NE(build.err.find("error VXA0329: #foreignlib found no matching library file: EXT dynamic lib/libext"),
+            std::string::npos)
+      << build.err;
+}
+
 TEST_F(ModuleBuildTest, AModuleThatReadsTheClockIsNeverStored) {
   Folder("clock");
   Write("clock/clock.vexa", "#module \"clock\"\npublic function Stamp() as string\n  return __TIME__\nend function\n");

@@ -83,6 +83,7 @@ constexpr PropRow kButtonProps[] = {
     {u"TextAlign", u"enum", u"Center", u"Left=BTN_ALIGN_LEFT,Center=BTN_ALIGN_CENTER,Right=BTN_ALIGN_RIGHT", u"vxButton_SetTextAlign", u"vxButton_GetTextAlign", 1, 1, u"", 0},
     {u"AutoSize", u"bool", u"false", u"", u"vxButton_SetAutoSize", u"vxButton_GetAutoSize", 1, 1, u"", 0},
     {u"Default", u"bool", u"false", u"", u"vxButton_SetDefault", u"vxButton_GetDefault", 1, 1, u"", 0},
+    {u"Cancel", u"bool", u"false", u"", u"vxButton_SetCancel", u"vxButton_GetCancel", 1, 1, u"", 0},
     {u"CornerCurvature", u"int", u"", u"", u"vxButton_SetCornerCurvature", u"vxButton_GetCornerCurvature", 1, 1, u"CornerRadius", 2},
     {u"TooltipText", u"text", u"", u"", u"vxButton_SetTooltipText", u"vxButton_GetTooltipText", 1, 1, u"", 0},
     {u"GlyphLeft", u"glyph", u"", u"", u"vxButton_SetGlyphLeft", u"vxButton_GetGlyphLeft", 1, 1, u"", 0},

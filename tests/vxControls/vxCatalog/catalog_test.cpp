@@ -42,18 +42,18 @@ TEST(Catalog, CountsOfTheTables) {
       if (p.Type != u"font" && p.Type != u"list" && !p.GetApi.empty()) ++gets;
     }
   }
-  EXPECT_EQ(props, 775);
+  EXPECT_EQ(props, 776);
   EXPECT_EQ(events, 327);
   EXPECT_EQ(slots, 638);
   EXPECT_EQ(withColors, 45);
   EXPECT_EQ(bound, 27);
   EXPECT_EQ(creates, 57);
-  EXPECT_EQ(sets, 713);
-  EXPECT_EQ(gets, 614);
+  EXPECT_EQ(sets, 714);
+  EXPECT_EQ(gets, 615);
   EXPECT_EQ(fonts, 62);
-  EXPECT_EQ(creates + getColors + themeColors + sets + gets + fonts, 1536);
+  EXPECT_EQ(creates + getColors + themeColors + sets + gets + fonts, 1538);
   const std::map<std::u16string, int32_t> want = {
-      {u"int", 219}, {u"bool", 151}, {u"enum", 100}, {u"text", 89}, {u"list", 88},
+      {u"int", 219}, {u"bool", 152}, {u"enum", 100}, {u"text", 89}, {u"list", 88},
       {u"font", 62}, {u"float", 26}, {u"color", 24}, {u"glyph", 11}, {u"file", 5}};
   EXPECT_EQ(types, want);
 }

@@ -193,6 +193,27 @@ TEST_F(Gauges, PixelsInBothThemes) {
   Shot(h, "gauge_light");
 }
 
+// A centred value text is read below the hub, not under it and the needle's
+// foot: a full circle centres it (Auto), and so does Center on any dial.
+TEST_F(Gauges, ACentredValueTextStaysOffTheHub) {
+  VX_HOST* h = MakeHost(240, 240);
+  VX_WIDGET* g = vxGauge_Create(vxHost_Root(h), 1, VXGAUGE_RADIAL);
+  vxWidget_SetBounds(g, 0, 0, 240, 240);
+  vxGauge_SetValue(g, 42);
+  VXGAUGE_STATE* s = St(g);
+  const VXRECT r{0, 0, 240, 240};
+  for (const float sweep : {360.0f, 270.0f}) {
+    s->Config.Sweep = sweep;
+    s->Config.ValueTextPos = sweep == 360 ? VXGAUGE_VALUE_AUTO : VXGAUGE_VALUE_CENTER;
+    const VXGAUGE_SPEC spec = vxGauge_MakeSpec(s);
+    VXGAUGE_LAYOUT L;
+    vxGauge_Layout(&spec, &r, spec.Scale, &L);
+    ASSERT_GT(L.ValueBox.bottom, L.ValueBox.top) << sweep;
+    EXPECT_GE(L.ValueBox.top, L.CentreY + L.HubRadius) << sweep;
+    EXPECT_LE(L.ValueBox.bottom, L.CentreY + L.InnerRadius) << sweep;
+  }
+}
+
 TEST_F(Gauges, LinearBarFromTheOriginAndNeedleAboveTheTrack) {
   VX_HOST* h = MakeHost(300, 100);
   VX_WIDGET* g = vxGauge_Create(vxHost_Root(h), 1, VXGAUGE_LINEAR);

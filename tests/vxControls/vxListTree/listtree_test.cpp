@@ -487,6 +487,21 @@ TEST_F(ListTree, RowTooltipsNameTheHoveredColumn) {
   EXPECT_EQ(g_tipColumns, (std::vector<int64_t>{0, 1, 2}));
 }
 
+// Without a tooltip callback a row's tooltip is its own text only where the
+// row cuts it: a short text shown whole gets none.
+TEST_F(ListTree, ARowShowsItsTextAsATooltipOnlyWhenCut) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 0);
+  const std::u16string longText(200, u'W');
+  vxListTree_AddString(l, u"short", 0, 0);
+  vxListTree_AddString(l, longText, 1, 0);
+  auto* s = static_cast<VXLISTTREE_STATE*>(l->state);
+  VX_TOOLTIP* tip = vxTooltip_GetPopup(&s->basics.tooltip);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->textProc(tip, vxListTree_GetRowsWidget(l), 0), u"");
+  EXPECT_EQ(tip->textProc(tip, vxListTree_GetRowsWidget(l), 1), longText);
+}
+
 // With a twisty font the expand column shows the program's glyph texts
 // instead of the drawn chevrons.
 TEST_F(ListTree, TwistyFontDrawsTheGlyphTexts) {

@@ -506,12 +506,12 @@ class Generator:
         return any(item["handler"] for item in c["items"]) and ITEM_EVENT.get(kind, "") == event
 
     def keyed(self):
-        """(command id, item) of every menu item with a key, in form order."""
+        """(command id, item, control) of every menu item with a key, in form order."""
         for i, c in enumerate(self.form["controls"]):
             if ITEMS_KIND.get(c["type"], 0) in (1, 8):
                 for j, item in enumerate(c["items"]):
                     if item["key"]:
-                        yield self.id_base(i) + j, item
+                        yield self.id_base(i) + j, item, c
 
     def by_name(self, name):
         for i, c in enumerate(self.form["controls"]):
@@ -763,8 +763,13 @@ class Generator:
             out.extend(["private function KeyLabel( byref s as string ) as string", "    dim as VX_CHORD c",
                         "    if vxKeys_Parse( s, c ) then return vxKeys_Format( c )", "    return s",
                         "end function", ""])
-            cases = ["    case %d : f->%s( )" % (cid, item["handler"]) for cid, item in self.keyed()
-                     if item["handler"]]
+            cases = []
+            for cid, item, c in self.keyed():
+                event = ITEM_EVENT[ITEMS_KIND[c["type"]]]
+                if any(k == event for k, v in c["events"]):
+                    cases.append("    case %d : Thunk_%s_%s( f->%s.Handle, %d )" % (cid, c["name"], event, c["name"], cid))
+                elif item["handler"]:
+                    cases.append("    case %d : f->%s( )" % (cid, item["handler"]))
             w("private sub Thunk_Keys( byval h as VX_HOST ptr, byval cmd as int32 )")
             if cases:
                 out.extend(["    dim as VX_FORM ptr fm = vxForm_FromHost( h )", "    if fm = 0 then exit sub",
@@ -810,7 +815,7 @@ class Generator:
         if keys:
             w("    scope")
             w("        dim as VX_KEYMAP ptr keys = vxKeys_MapCreate( )")
-            for cid, item in self.keyed():
+            for cid, item, _ in self.keyed():
                 w("        vxKeys_BindText( keys, %s, %d )" % (vexa_quote(item["key"]), cid))
             w("        vxKeys_Attach( vxForm_Host( Handle ), keys, @Thunk_Keys )")
             w("    end scope")
