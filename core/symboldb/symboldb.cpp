@@ -63,6 +63,12 @@ void RebuildCompletionIndexes(FileSymbols& r) {
   std::stable_sort(r.proceduresByStart.begin(), r.proceduresByStart.end(), [&](int32_t a, int32_t b) {
     return r.symbols[static_cast<size_t>(a)].bodyStart < r.symbols[static_cast<size_t>(b)].bodyStart;
   });
+  r.declaringFiles.clear();
+  for (const SymbolEntry& e : r.symbols)
+    if (!(e.flags & kSymFlagInstance) && (r.declaringFiles.empty() || r.declaringFiles.back() != e.file))
+      r.declaringFiles.push_back(e.file);
+  std::sort(r.declaringFiles.begin(), r.declaringFiles.end());
+  r.declaringFiles.erase(std::unique(r.declaringFiles.begin(), r.declaringFiles.end()), r.declaringFiles.end());
   r.proceduresEndSoFar.resize(r.proceduresByStart.size());
   int32_t end = 0;
   for (size_t k = 0; k < r.proceduresByStart.size(); ++k) {
@@ -181,11 +187,8 @@ const SymbolEntry* SymbolDb_GetEntry(const SymbolDb& db, SymbolRef ref) {
 }
 
 bool SymbolDb_KnowsFile(const SymbolDb& db, std::u16string_view path) {
-  for (const FileSymbols& r : db.files) {
-    if (r.name == path) return true;
-    for (const SymbolEntry& e : r.symbols)
-      if (!(e.flags & kSymFlagInstance) && e.file == path) return true;
-  }
+  for (const FileSymbols& r : db.files)
+    if (r.name == path || std::binary_search(r.declaringFiles.begin(), r.declaringFiles.end(), path)) return true;
   return false;
 }
 

@@ -54,6 +54,9 @@ struct FileSymbols {
   // (equal lines by index), with the largest last body line of each one and
   // those before it, which bounds the walk back to the enclosing procedure.
   std::vector<int32_t> byName, proceduresByStart, proceduresEndSoFar;
+  // The declaring files of the symbols that are not instances, sorted and
+  // each once, for the question whether a file is known.
+  std::vector<std::u16string> declaringFiles;
 };
 
 struct SymbolRef {

@@ -1,7 +1,8 @@
 // The completion indexes must give exactly the answers of the plain rules:
 // the innermost procedure whose body holds a line (the latest start, the
-// lowest index among equal starts) and every file-level name with a prefix,
-// sorted, the first of each lower-cased name kept. Random records with
+// lowest index among equal starts), every file-level name with a prefix,
+// sorted, the first of each lower-cased name kept, and whether a file is
+// known (scanned, or declaring a symbol that is not an instance). Random records with
 // nested, equal and overlapping bodies, names differing only in case and
 // symbols of other files hold the indexed lookups to those rules.
 #include "core/symboldb/symboldb.h"
@@ -81,6 +82,15 @@ TEST(SymbolIndexTest, IndexedLookupsGiveThePlainRulesAnswers) {
         for (const std::u16string& p : {path, std::u16string(u"/other.vexa")})
           ASSERT_EQ(SymbolDb_EnclosingProcedure(db, f, p, line), PlainEnclosing(db.files[static_cast<size_t>(f)], p, line))
               << "round " << round << " file " << f << " line " << line;
+    for (const std::u16string& p : {path, std::u16string(u"/other.vexa"), std::u16string(u"/proj/lib1.vh"),
+                                    std::u16string(u"/nowhere.vexa")}) {
+      bool known = false;
+      for (const FileSymbols& r : db.files) {
+        known = known || r.name == p;
+        for (const SymbolEntry& e : r.symbols) known = known || (!(e.flags & kSymFlagInstance) && e.file == p);
+      }
+      ASSERT_EQ(SymbolDb_KnowsFile(db, p), known) << "round " << round;
+    }
     // Outside every body (line 0) only file-level names are offered.
     for (const std::u16string prefix : {u"", u"A", u"ab", u"TO", u"tot", u"q", u"\u00c9", u"abcd"}) {
       std::vector<std::u16string> got;
