@@ -4,7 +4,8 @@
 // the same text without the scan records, so the figure holds on a loaded
 // machine; then the completion lists an editor asks for on a key press in
 // the 10,000-line file (goal: under 50 ms from key to list, of which these
-// queries are the part that grows with the file).
+// queries are the part that grows with the file), in the 100,000-line file
+// too, and the first letter of a line there.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -85,25 +86,26 @@ void BM_FrontEndCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_FrontEndCheck)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-vx::SymbolDb& Database() {
-  static vx::SymbolDb db = [] {
+vx::SymbolDb& Database(int lines) {
+  static vx::SymbolDb dbs[2];
+  vx::SymbolDb& d = dbs[lines == 10000 ? 0 : 1];
+  if (d.files.empty()) {
     vx::ParserBridge bridge;
     vx::ParserBridge_SetEntryPoints(bridge, {VEXAPARSER_VERSION, VEXAPARSER_SCAN, VEXAPARSER_SCAN_TEXT, VEXAPARSER_FREE});
     vx::ParserBridge_Load(bridge, "");
-    const std::string& text = Program(10000);
+    const std::string& text = Program(lines);
     vx::ScanReply reply = vx::ScanToSymbols(bridge, u"/bench/main.vexa", std::u16string(text.begin(), text.end()), true, {});
-    vx::SymbolDb d;
     vx::SymbolDb_AddFile(d, reply.symbols);
-    return d;
-  }();
-  return db;
+  }
+  return d;
 }
 
 // A key press inside a procedure near the end: member completion after "r.",
 // word completion of "to", and the call tip of "Calc5(".
 void BM_CompletionOnKey(benchmark::State& state) {
-  vx::SymbolDb& db = Database();
-  const int32_t line = 16 * 500 + 10;  // "total = total + r.a * scale + i" in Calc500
+  const int lines = static_cast<int>(state.range(0));
+  vx::SymbolDb& db = Database(lines);
+  const int32_t line = (lines / 16 - 2) * 16 + 10;  // "total = total + r.a * scale + i" in a late Calc
   size_t items = 0;
   for (auto _ : state) {
     items = vx::SymbolDb_ChainCompletions(db, vx::ParseMemberChain(u"x = r"), u"/bench/main.vexa", line).size();
@@ -113,7 +115,17 @@ void BM_CompletionOnKey(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(items);
   state.counters["records"] = db.files.empty() ? 0 : static_cast<double>(db.files[0].symbols.size());
 }
-BENCHMARK(BM_CompletionOnKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompletionOnKey)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The first letter of a word at the start of a line between procedures:
+// the list is every file-level name with that letter, thousands of them.
+void BM_FirstLetterOfALine(benchmark::State& state) {
+  vx::SymbolDb& db = Database(100000);
+  size_t items = 0;
+  for (auto _ : state) items = vx::SymbolDb_PrefixCompletions(db, u"c", u"/bench/main.vexa", 100000 / 2 + 1).size();
+  state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_FirstLetterOfALine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -144,8 +156,23 @@ int main(int argc, char** argv) {
   std::printf("scan of 10,000 lines: %.1f ms, median of 5 (fastest %.1f, slowest %.1f; goal 30 ms): %s; "
               "front end and typing alone %.1f ms (%.2f times)\n",
               median, runs.front(), runs.back(), median < 30.0 ? "holds" : "does not hold", front, median / front);
+  // The longest list a key asks for in the 100,000-line file, every
+  // file-level name with the first letter of a line, median of 21: the
+  // goal keeps it below what a light editor takes from key to frame in all
+  // (about 2.7 ms), so the lookup never decides the frame.
+  vx::SymbolDb& db = Database(100000);
+  std::vector<double> keys;
+  for (int i = 0; i < 21; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(vx::SymbolDb_PrefixCompletions(db, u"c", u"/bench/main.vexa", 100000 / 2 + 1));
+    keys.push_back(Ms(std::chrono::steady_clock::now() - t0));
+  }
+  std::sort(keys.begin(), keys.end());
+  const double key = keys[keys.size() / 2];
+  std::printf("first letter of a line in 100,000 lines: %.2f ms to its completion list (goal 2 ms): %s\n", key,
+              key <= 2.0 ? "holds" : "misses");
   benchmark::Shutdown();
-  return 0;
+  return median < 30.0 && key <= 2.0 ? 0 : 1;
 }
 namespace {
 void BM_ScanOnCallingThread(benchmark::State& state) {

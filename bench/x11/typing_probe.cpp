@@ -1,6 +1,7 @@
 // Times typing through the X server: typing_probe <keys> <command> [args...]
 // starts the command, waits for its window and for the start to settle, moves
-// the caret to the end of the first line, then types <keys> keys through
+// the caret to the start of the first line, where a typed letter begins a
+// word and so asks for completion, then types <keys> keys through
 // XTest (alternately "x" and BackSpace, so the text ends as it began) and
 // prints one line per key: the milliseconds from the key press being sent to
 // the last piece of the frame it caused reaching the window. The frame is
@@ -116,10 +117,10 @@ int main(int argc, char** argv) {
   sleep(kSettleSeconds);
   XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
   WatchDamage(dpy, w);
-  const KeyCode end = XKeysymToKeycode(dpy, XK_End);
+  const KeyCode home = XKeysymToKeycode(dpy, XK_Home);
   const KeyCode typed[2] = {XKeysymToKeycode(dpy, XK_x), XKeysymToKeycode(dpy, XK_BackSpace)};
-  Key(dpy, end, true);
-  Key(dpy, end, false);
+  Key(dpy, home, true);
+  Key(dpy, home, false);
   usleep(300000);
   int missed = 0;
   for (int i = 0; i < keys; ++i) {

@@ -1,5 +1,6 @@
 #include "core/symboldb/symboldb.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -36,6 +37,44 @@ template <class F>
 void ForEachNamed(const FileSymbols& r, std::u16string_view name, F&& f) {
   for (int32_t i = FileSymbols_FirstByName(r, name); i >= 0; i = r.nextSameName[static_cast<size_t>(i)])
     if (f(i)) return;
+}
+
+// The file-level symbols that prefix completion offers.
+bool IsFileLevelCompletion(const SymbolEntry& s) {
+  if (s.kind < 1 || s.kind > kSymNamespace || s.kind == kSymParam || s.kind == kSymField) return false;
+  return !(s.flags & (kSymFlagMember | kSymFlagInstance)) && s.parent == -1;
+}
+
+void RebuildCompletionIndexes(FileSymbols& r) {
+  const int32_t n = static_cast<int32_t>(r.symbols.size());
+  std::vector<std::u16string> keys(static_cast<size_t>(n));
+  r.byName.clear();
+  r.proceduresByStart.clear();
+  for (int32_t i = 0; i < n; ++i) {
+    const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
+    if (IsFileLevelCompletion(e)) {
+      keys[static_cast<size_t>(i)] = NameKey(e.name);
+      r.byName.push_back(i);
+    }
+    if (IsProcKind(e.kind) && e.bodyStart > 0 && !(e.flags & kSymFlagInstance)) r.proceduresByStart.push_back(i);
+  }
+  std::stable_sort(r.byName.begin(), r.byName.end(),
+                   [&](int32_t a, int32_t b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+  std::stable_sort(r.proceduresByStart.begin(), r.proceduresByStart.end(), [&](int32_t a, int32_t b) {
+    return r.symbols[static_cast<size_t>(a)].bodyStart < r.symbols[static_cast<size_t>(b)].bodyStart;
+  });
+  r.declaringFiles.clear();
+  for (const SymbolEntry& e : r.symbols)
+    if (!(e.flags & kSymFlagInstance) && (r.declaringFiles.empty() || r.declaringFiles.back() != e.file))
+      r.declaringFiles.push_back(e.file);
+  std::sort(r.declaringFiles.begin(), r.declaringFiles.end());
+  r.declaringFiles.erase(std::unique(r.declaringFiles.begin(), r.declaringFiles.end()), r.declaringFiles.end());
+  r.proceduresEndSoFar.resize(r.proceduresByStart.size());
+  int32_t end = 0;
+  for (size_t k = 0; k < r.proceduresByStart.size(); ++k) {
+    end = std::max(end, r.symbols[static_cast<size_t>(r.proceduresByStart[k])].bodyEnd);
+    r.proceduresEndSoFar[k] = end;
+  }
 }
 
 bool StartsWithKey(std::u16string_view name, std::u16string_view prefixKey) {
@@ -111,7 +150,7 @@ void FileSymbols_RebuildIndex(FileSymbols& r) {
       r.nextSibling[static_cast<size_t>(i)] = r.firstChild[static_cast<size_t>(e.parent)];
       r.firstChild[static_cast<size_t>(e.parent)] = i;
     }
-  }
+  }  RebuildCompletionIndexes(r);
 }
 
 int32_t FileSymbols_FirstByName(const FileSymbols& r, std::u16string_view name) {
@@ -148,23 +187,28 @@ const SymbolEntry* SymbolDb_GetEntry(const SymbolDb& db, SymbolRef ref) {
 }
 
 bool SymbolDb_KnowsFile(const SymbolDb& db, std::u16string_view path) {
-  for (const FileSymbols& r : db.files) {
-    if (r.name == path) return true;
-    for (const SymbolEntry& e : r.symbols)
-      if (!(e.flags & kSymFlagInstance) && e.file == path) return true;
-  }
+  for (const FileSymbols& r : db.files)
+    if (r.name == path || std::binary_search(r.declaringFiles.begin(), r.declaringFiles.end(), path)) return true;
   return false;
 }
 
 int32_t SymbolDb_EnclosingProcedure(const SymbolDb& db, int32_t file, std::u16string_view path, int32_t line) {
   const FileSymbols* r = RecordAt(db, file);
   if (!r) return -1;
+  // Walk back from the last procedure whose body starts at or before the
+  // line: the first that holds it has the largest start; among those of the
+  // same start the lowest index wins. No procedure further back can hold
+  // the line once every body up to there ends before it.
+  const std::vector<int32_t>& procs = r->proceduresByStart;
+  size_t k = static_cast<size_t>(std::upper_bound(procs.begin(), procs.end(), line, [&](int32_t l, int32_t i) {
+                                   return l < r->symbols[static_cast<size_t>(i)].bodyStart;
+                                 }) - procs.begin());
   int32_t best = -1;
-  for (int32_t i = 0; i < static_cast<int32_t>(r->symbols.size()); ++i) {
-    const SymbolEntry& e = r->symbols[static_cast<size_t>(i)];
-    if (!IsProcKind(e.kind) || e.bodyStart <= 0 || line < e.bodyStart || line > e.bodyEnd) continue;
-    if ((e.flags & kSymFlagInstance) || e.file != path) continue;
-    if (best < 0 || e.bodyStart > r->symbols[static_cast<size_t>(best)].bodyStart) best = i;
+  while (k > 0 && r->proceduresEndSoFar[k - 1] >= line) {
+    --k;
+    const SymbolEntry& e = r->symbols[static_cast<size_t>(procs[k])];
+    if (best >= 0 && e.bodyStart < r->symbols[static_cast<size_t>(best)].bodyStart) break;
+    if (line <= e.bodyEnd && e.file == path) best = procs[k];
   }
   return best;
 }
@@ -476,17 +520,22 @@ std::u16string ProperCasePath(std::u16string_view path) {
 }
 
 std::vector<SymbolCompletion> SortCompletionItems(std::vector<SymbolCompletion> items) {
-  std::vector<SymbolCompletion> out;
+  // Sorted by key and then by position, the first item met of each key
+  // leads its run; keeping only those gives the order of inserting each new
+  // key after every smaller one.
   std::vector<std::u16string> keys;
-  std::unordered_set<std::u16string> seen;
-  for (SymbolCompletion& item : items) {
-    std::u16string key = NameKey(item.name);
-    if (!seen.insert(key).second) continue;
-    size_t at = keys.size();
-    while (at > 0 && keys[at - 1] > key) --at;
-    keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), key);
-    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
-  }
+  keys.reserve(items.size());
+  for (const SymbolCompletion& item : items) keys.push_back(NameKey(item.name));
+  std::vector<uint32_t> order(items.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const int c = keys[a].compare(keys[b]);
+    return c < 0 || (c == 0 && a < b);
+  });
+  std::vector<SymbolCompletion> out;
+  out.reserve(items.size());
+  for (size_t k = 0; k < order.size(); ++k)
+    if (k == 0 || keys[order[k]] != keys[order[k - 1]]) out.push_back(std::move(items[order[k]]));
   return out;
 }
 
@@ -504,12 +553,13 @@ std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std
         if (!(s.flags & kSymFlagThis) && StartsWithKey(s.name, key)) items.push_back(MakeCompletionItem(db, {fi, c}));
         return false;
       });
-    for (int32_t i = 0; i < static_cast<int32_t>(r.symbols.size()); ++i) {
-      const SymbolEntry& s = r.symbols[static_cast<size_t>(i)];
-      if (s.kind < 1 || s.kind > kSymNamespace || s.kind == kSymParam || s.kind == kSymField) continue;
-      if ((s.flags & (kSymFlagMember | kSymFlagInstance)) || s.parent != -1) continue;
-      if (StartsWithKey(s.name, key)) items.push_back(MakeCompletionItem(db, {fi, i}));
-    }
+    // The names that start with the prefix stand together in byName, from
+    // the first not below it.
+    auto at = std::lower_bound(r.byName.begin(), r.byName.end(), key, [&](int32_t i, const std::u16string& k) {
+      return NameKey(r.symbols[static_cast<size_t>(i)].name) < k;
+    });
+    for (; at != r.byName.end() && StartsWithKey(r.symbols[static_cast<size_t>(*at)].name, key); ++at)
+      items.push_back(MakeCompletionItem(db, {fi, *at}));
   }
   return SortCompletionItems(std::move(items));
 }

@@ -48,6 +48,15 @@ struct FileSymbols {
   std::vector<SymbolEntry> symbols;
   std::unordered_map<std::u16string, int32_t> nameIndex;
   std::vector<int32_t> nextSameName, firstChild, nextSibling;
+  // Built with the three above, so that completion on a key is a lookup:
+  // the file-level symbols prefix completion offers, by lower-cased name
+  // (equal names by index); the procedures with a body, by first body line
+  // (equal lines by index), with the largest last body line of each one and
+  // those before it, which bounds the walk back to the enclosing procedure.
+  std::vector<int32_t> byName, proceduresByStart, proceduresEndSoFar;
+  // The declaring files of the symbols that are not instances, sorted and
+  // each once, for the question whether a file is known.
+  std::vector<std::u16string> declaringFiles;
 };
 
 struct SymbolRef {

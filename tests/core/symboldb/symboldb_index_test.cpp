@@ -1,0 +1,132 @@
+// The completion indexes must give exactly the answers of the plain rules:
+// the innermost procedure whose body holds a line (the latest start, the
+// lowest index among equal starts), every file-level name with a prefix,
+// sorted, the first of each lower-cased name kept, and whether a file is
+// known (scanned, or declaring a symbol that is not an instance). Random records with
+// nested, equal and overlapping bodies, names differing only in case and
+// symbols of other files hold the indexed lookups to those rules.
+#include "core/symboldb/symboldb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace vx {
+namespace {
+
+int32_t PlainEnclosing(const FileSymbols& r, std::u16string_view path, int32_t line) {
+  int32_t best = -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(r.symbols.size()); ++i) {
+    const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
+    if ((e.kind != kSymSub && e.kind != kSymFunction) || e.bodyStart <= 0 || line < e.bodyStart || line > e.bodyEnd)
+      continue;
+    if ((e.flags & kSymFlagInstance) || e.file != path) continue;
+    if (best < 0 || e.bodyStart > r.symbols[static_cast<size_t>(best)].bodyStart) best = i;
+  }
+  return best;
+}
+
+// File-level names only, in database order, then the first of each key
+// kept and the keys ascending.
+std::vector<std::u16string> PlainFileLevelNames(const SymbolDb& db, std::u16string_view prefix) {
+  const std::u16string key = NameKey(prefix);
+  std::vector<std::pair<std::u16string, std::u16string>> kept;
+  for (const FileSymbols& r : db.files)
+    for (const SymbolEntry& s : r.symbols) {
+      if (s.kind < 1 || s.kind > kSymNamespace || s.kind == kSymParam || s.kind == kSymField) continue;
+      if ((s.flags & (kSymFlagMember | kSymFlagInstance)) || s.parent != -1) continue;
+      const std::u16string k = NameKey(s.name);
+      if (k.compare(0, key.size(), key) != 0 || k.size() < key.size()) continue;
+      if (std::none_of(kept.begin(), kept.end(), [&](const auto& p) { return p.first == k; })) kept.emplace_back(k, s.name);
+    }
+  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::u16string> out;
+  for (const auto& p : kept) out.push_back(p.second);
+  return out;
+}
+
+FileSymbols RandomRecord(std::mt19937& rng, std::u16string path) {
+  static const std::u16string names[] = {u"a", u"A", u"ab", u"Ab", u"abc", u"b", u"B", u"ba", u"total", u"Total",
+                                         u"TOTAL", u"to", u"x", u"\u00e9t\u00e9", u"z9"};
+  static const int64_t kinds[] = {kSymSub, kSymFunction, kSymVar, kSymConst, kSymType, kSymField, kSymParam,
+                                  kSymEnum, kSymNamespace, kSymUnknown};
+  FileSymbols r;
+  r.name = path;
+  const int n = 1 + static_cast<int>(rng() % 60);
+  for (int i = 0; i < n; ++i) {
+    SymbolEntry e;
+    e.kind = kinds[rng() % std::size(kinds)];
+    e.name = names[rng() % std::size(names)];
+    e.parent = (i > 0 && rng() % 3 == 0) ? static_cast<int64_t>(rng() % static_cast<uint32_t>(i)) : -1;
+    e.flags = rng() % 5 == 0 ? kSymFlagInstance : rng() % 7 == 0 ? kSymFlagMember : 0;
+    e.file = rng() % 6 == 0 ? u"/other.vexa" : path;
+    if (rng() % 4 != 0) {
+      e.bodyStart = static_cast<int32_t>(rng() % 40);  // 0 now and then: no body
+      e.bodyEnd = e.bodyStart + static_cast<int32_t>(rng() % 30);
+    }
+    r.symbols.push_back(std::move(e));
+  }
+  return r;
+}
+
+TEST(SymbolIndexTest, IndexedLookupsGiveThePlainRulesAnswers) {
+  std::mt19937 rng(20261230);
+  const std::u16string path = u"/proj/main.vexa";
+  for (int round = 0; round < 300; ++round) {
+    SymbolDb db;
+    const int files = 1 + static_cast<int>(rng() % 3);
+    for (int f = 0; f < files; ++f) SymbolDb_AddFile(db, RandomRecord(rng, f == 0 ? path : u"/proj/lib" + std::u16string(1, static_cast<char16_t>(u'0' + f)) + u".vh"));
+    for (int32_t f = 0; f < static_cast<int32_t>(db.files.size()); ++f)
+      for (int32_t line = 0; line <= 75; ++line)
+        for (const std::u16string& p : {path, std::u16string(u"/other.vexa")})
+          ASSERT_EQ(SymbolDb_EnclosingProcedure(db, f, p, line), PlainEnclosing(db.files[static_cast<size_t>(f)], p, line))
+              << "round " << round << " file " << f << " line " << line;
+    for (const std::u16string& p : {path, std::u16string(u"/other.vexa"), std::u16string(u"/proj/lib1.vh"),
+                                    std::u16string(u"/nowhere.vexa")}) {
+      bool known = false;
+      for (const FileSymbols& r : db.files) {
+        known = known || r.name == p;
+        for (const SymbolEntry& e : r.symbols) known = known || (!(e.flags & kSymFlagInstance) && e.file == p);
+      }
+      ASSERT_EQ(SymbolDb_KnowsFile(db, p), known) << "round " << round;
+    }
+    // Outside every body (line 0) only file-level names are offered.
+    for (const std::u16string prefix : {u"", u"A", u"ab", u"TO", u"tot", u"q", u"\u00c9", u"abcd"}) {
+      std::vector<std::u16string> got;
+      for (const SymbolCompletion& c : SymbolDb_PrefixCompletions(db, prefix, path, 0)) got.push_back(c.name);
+      ASSERT_EQ(got, PlainFileLevelNames(db, prefix)) << "round " << round;
+    }
+  }
+}
+
+TEST(SymbolIndexTest, SortingKeepsTheFirstOfEachNameInKeyOrder) {
+  std::vector<SymbolCompletion> items;
+  for (const char16_t* n : {u"gamma", u"Beta", u"alpha", u"PRINT", u"Print", u"beta", u"al", u""}) items.push_back({n, 1, u"", false});
+  items[4].kind = 2;
+  std::vector<std::u16string> got;
+  const auto sorted = SortCompletionItems(items);
+  for (const SymbolCompletion& c : sorted) got.push_back(c.name);
+  EXPECT_EQ(got, (std::vector<std::u16string>{u"", u"al", u"alpha", u"Beta", u"gamma", u"PRINT"}));
+  EXPECT_EQ(sorted.back().kind, 1);  // the first PRINT met, not the later Print
+}
+
+// A record replaced by a later scan answers from its new indexes.
+TEST(SymbolIndexTest, AReplacedRecordAnswersFromItsNewIndexes) {
+  FileSymbols r;
+  r.name = u"/m.vexa";
+  r.symbols.push_back({kSymSub, 0, u"Old", u"", -1, u"/m.vexa", 1, 1, 1, 9});
+  SymbolDb db;
+  SymbolDb_AddFile(db, r);
+  r.symbols[0].name = u"New";
+  r.symbols[0].bodyStart = 20;
+  r.symbols[0].bodyEnd = 30;
+  SymbolDb_AddFile(db, r);
+  EXPECT_EQ(SymbolDb_EnclosingProcedure(db, 0, u"/m.vexa", 5), -1);
+  EXPECT_EQ(SymbolDb_EnclosingProcedure(db, 0, u"/m.vexa", 25), 0);
+  ASSERT_EQ(SymbolDb_PrefixCompletions(db, u"n", u"/m.vexa", 0).size(), 1u);
+  EXPECT_TRUE(SymbolDb_PrefixCompletions(db, u"o", u"/m.vexa", 0).empty());
+}
+
+}  // namespace
+}  // namespace vx
