@@ -16,6 +16,11 @@ endfunction()
 macro(vx_sanitizers)
   if(VX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    # A report needs file and line of each frame, which line tables give;
+    # full debug information would only make this second build slower.
+    if(NOT VX_FULL_TEST_DEBUG)
+      add_compile_options(-g1)
+    endif()
     add_link_options(-fsanitize=address,undefined)
     # GCC's flow analysis sees through the sanitizers' checks and reports
     # uninitialised reads that cannot happen (std::regex, std::function).
@@ -84,6 +89,18 @@ function(vx_layer_checks)
   endforeach()
 endfunction()
 
+# Test code is compiled unoptimised with line tables only: it is most of
+# what the build compiles, its time goes into the libraries it calls (which
+# keep the build type's flags), and a failure needs only file and line.
+# VX_FULL_TEST_DEBUG=ON compiles it with full debug information instead.
+function(vx_test_flags target)
+  if(VX_FULL_TEST_DEBUG)
+    target_compile_options(${target} PRIVATE -O0 -g)
+  else()
+    target_compile_options(${target} PRIVATE -O0 -g1)
+  endif()
+endfunction()
+
 # One GoogleTest executable per group of test folders. GUI tests run the real
 # toolkit in SDL's offscreen video driver with the software renderer and the
 # dummy audio driver, so their pixels don't depend on the machine's GL.
@@ -113,9 +130,11 @@ function(vx_tests name)
   if(NOT TARGET vx_test_main)
     add_library(vx_test_main OBJECT "${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp")
     target_link_libraries(vx_test_main PUBLIC GTest::gtest)
+    vx_test_flags(vx_test_main)
     vx_warnings(vx_test_main)
   endif()
   add_executable(${name} ${sources})
+  vx_test_flags(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock vx_test_main)
   target_compile_definitions(${name} PRIVATE
     VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

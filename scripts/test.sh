@@ -3,7 +3,8 @@
 # so no display is needed, and checks the include rules of the layers
 # (scripts/check_includes.py). After the unit tests, `vxedit --selftest`
 # drives the real IDE on a private Xvfb with openbox (scripts/selftest.sh);
-# VXEDIT_SELFTEST=0 skips it. Then builds the compiler's, the runtime's, the
+# VXEDIT_SELFTEST=0 skips it. Then (during the self-test, where the machine
+# has cores to spare) builds the compiler's, the runtime's, the
 # PDF writer's and report engine's and the settings and TOML tests again with
 # the address and undefined-behaviour sanitizers in a second folder
 # (build-asan), runs them and replays every fuzz corpus once;
@@ -19,15 +20,40 @@ export VXEDIT_TOOLS_INSTALLED=1
 build=${VXEDIT_BUILD_DIR:-$here/build}
 python3 "$here/scripts/check_includes.py"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+asan=${VXEDIT_ASAN_BUILD_DIR:-$here/build-asan}
+# "$@" goes before the build command: how to run it.
+build_asan() {
+  "$@" env VXEDIT_BUILD_DIR="$asan" VXEDIT_CMAKE_ARGS="-DVX_SANITIZE=ON -DVX_FUZZ=ON" \
+    VXEDIT_TARGETS="compiler_tests runtime_tests asan_report_tests asan_settings_tests asan_design_tests fuzz" \
+    bash "$here/scripts/build.sh"
+}
+# The self-test drives one IDE window and leaves most cores idle, so where
+# there are cores to spare the sanitizer build compiles meanwhile, on all
+# but two of them and at a lower priority; on a small machine the two run
+# one after the other. The build's output is shown when it has ended.
+asan_pid=''
+if [ "${VXEDIT_SANITIZE:-1}" != 0 ] && [ "${VXEDIT_SELFTEST:-1}" != 0 ] && [ "$(nproc)" -ge 6 ]; then
+  asan_log=$(mktemp "${TMPDIR:-/tmp}/vxedit-asan-build.XXXXXX")
+  # In a process group of its own, so a failed self-test, which ends this
+  # script, ends the whole build with it.
+  build_asan setsid nice -n 10 env CMAKE_BUILD_PARALLEL_LEVEL=$(( $(nproc) - 2 )) >"$asan_log" 2>&1 &
+  asan_pid=$!
+  trap 'kill -- -"$asan_pid" 2>/dev/null || true' EXIT
+fi
 # Not while the unit tests run: both use the build's out/selftest folder.
 if [ "${VXEDIT_SELFTEST:-1}" != 0 ]; then
   VXEDIT_BUILD_DIR=$build bash "$here/scripts/selftest.sh"
 fi
 if [ "${VXEDIT_SANITIZE:-1}" != 0 ]; then
-  asan=${VXEDIT_ASAN_BUILD_DIR:-$here/build-asan}
-  VXEDIT_BUILD_DIR=$asan VXEDIT_CMAKE_ARGS="-DVX_SANITIZE=ON -DVX_FUZZ=ON" \
-    VXEDIT_TARGETS="compiler_tests runtime_tests asan_report_tests asan_settings_tests asan_design_tests fuzz" \
-    bash "$here/scripts/build.sh"
+  if [ -n "$asan_pid" ]; then
+    status=0
+    wait "$asan_pid" || status=$?
+    trap - EXIT
+    cat "$asan_log"; rm -f "$asan_log"
+    [ "$status" = 0 ] || exit "$status"
+  else
+    build_asan
+  fi
   # Sanitized frames are several times larger, so the deep-nesting tests get
   # the stack room an unsanitized run has; the tests of exhausted memory ask
   # for impossible sizes and expect a failed allocation, not a report.
