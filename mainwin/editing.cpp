@@ -226,6 +226,17 @@ bool OnEditorKey(MainWindow& window, EditBuffer* b, const VX_EVENT* e) {
   CodeView* v = &b->View;
   if (EnterKey(e)) {
     CodeView_BeginUndoStep(v);
+    // A caret that kept its column on a line emptied at a save gets the
+    // blanks back first, so the new line keeps the depth.
+    if (const int64_t room = CodeView_GetCaretVirtualSpace(v); room > 0 && CodeView_GetSelectionLength(v) == 0) {
+      const int64_t line = CodeView_GetCaretLine(v) - 1;
+      const int32_t tab = std::max(s.tab_size, 1);
+      std::u16string indent = s.use_tabs ? std::u16string(static_cast<size_t>(room / tab), u'\t') : std::u16string();
+      indent.append(static_cast<size_t>(s.use_tabs ? room % tab : room), u' ');
+      CodeView_ReplaceIndent(v, line, indent);
+      Unmark(v, b->IndentedLineMark);
+      b->IndentedLineMark = CodeView_MarkLine(v, line);
+    }
     CodeView_NewLine(v);
     CodeView_EndUndoStep(v);
     return true;

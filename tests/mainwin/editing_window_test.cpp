@@ -181,8 +181,13 @@ TEST_F(EditingWindow, ALineLeftBlankByAutoIndentIsSavedWithoutBlanks) {
   Keys("Sub Main()\nPrint 1\n\nPrint 2\n");
   ASSERT_TRUE(SaveBuffer(window, b, false));
   EXPECT_EQ(ReadFile(Root() + "/blank.vexa"), "Sub Main()\n    Print 1\n\n    Print 2\n\nend sub");
-  Keys("Print 3");
-  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Sub Main()\n    Print 1\n\n    Print 2\n    Print 3\nend sub");
+  Keys("Print 3\n");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Sub Main()\n    Print 1\n\n    Print 2\n    Print 3\n    \nend sub");
+  // Enter there, after another save, still carries the depth to the next line.
+  ASSERT_TRUE(SaveBuffer(window, b, false));
+  Keys("\nPrint 4");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)),
+            "Sub Main()\n    Print 1\n\n    Print 2\n    Print 3\n\n    Print 4\nend sub");
   b = Blank("left.vexa");
   ASSERT_NE(b, nullptr);
   Keys("If x Then\n");

@@ -571,6 +571,10 @@ void CodeView_SetLineIndent(CodeView* v, int64_t line, std::u16string_view text)
   ReplaceTarget(v, Utf8(text), false);
 }
 
+int64_t CodeView_GetCaretVirtualSpace(CodeView* v) {
+  return Live(v) ? Send(v, SCI_GETSELECTIONNCARETVIRTUALSPACE, U(Send(v, SCI_GETMAINSELECTION))) : 0;
+}
+
 bool CodeView_EmptyBlankLine(CodeView* v, int64_t line) {
   if (!Live(v) || line < 0 || line >= Send(v, SCI_GETLINECOUNT)) return false;
   const int64_t start = LineStart(v, line), end = LineEnd(v, line);

@@ -157,6 +157,8 @@ void CodeView_SetLineIndent(CodeView* v, int64_t line, std::u16string_view text)
 // Empties a line that holds only blanks; false for any other line. A caret
 // on it keeps its column (in virtual space), so typing there indents again.
 bool CodeView_EmptyBlankLine(CodeView* v, int64_t line);
+// The columns the caret stands past the end of its line (virtual space).
+int64_t CodeView_GetCaretVirtualSpace(CodeView* v);
 void CodeView_ReplaceRange(CodeView* v, int64_t start, int64_t end, std::u16string_view text);
 void CodeView_ReplaceLines(CodeView* v, int64_t firstLine, int64_t lastLine, std::u16string_view text);
 
