@@ -249,7 +249,7 @@ bool OnEditorKey(MainWindow& window, EditBuffer* b, const VX_EVENT* e) {
   size_t from = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto ch = static_cast<unsigned char>(text[i]);
-    if (ch < 32 || ch >= 0x80 || IsWordChar(text[i])) continue;
+    if (ch < 32 || ch >= 0x7F || IsWordChar(text[i])) continue;  // only a printable mark finishes a word
     vxCodeEdit_InputText(editor, text.substr(from, i - from).c_str());
     from = i + 1;
     const std::string one(1, text[i]);
