@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -47,10 +48,20 @@ struct EditBuffer {
   uint8_t DiffersFromDisk = 0;
   DesignSurface* FormDesigner = nullptr;
   ReportSurface* ReportDesigner = nullptr;
-  // The closing line that Enter inserted last below a new block: the mark
-  // that follows its line (-1 for none) and the text it was given.
-  int32_t AutoEndMark = -1;
-  std::u16string AutoEndText;
+  // The closing lines Enter inserted below new blocks, each while the user
+  // may still type its twin: the marks that follow the closer's line and
+  // the opening line of its block, and the closer as it was inserted.
+  struct InsertedCloser {
+    int32_t CloserMark = -1;
+    int32_t OpenerMark = -1;
+    std::u16string Text;
+  };
+  std::vector<InsertedCloser> InsertedClosers;
+  // Marks (-1 for none) on the line last typed on, whose closing or middle
+  // word is finished when the caret leaves it or the buffer is saved, and on
+  // the new line auto-indent filled, emptied then while it is still blank.
+  int32_t TypedLineMark = -1;
+  int32_t IndentedLineMark = -1;
 };
 
 DiskStamp StatFile(std::u16string_view path);

@@ -13,6 +13,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_code.h"
+#include "mainwin/editing.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
 #include "mainwin/hooks.h"
@@ -154,6 +155,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
                    FileNameOf(path));
     if (Ask(window, question, kAskOkCancel) != kIdOk) return false;
   }
+  FinishTyping(window, *buffer);
   bool accept = false;
   if (WouldBeLossy(*buffer)) {
     if (Ask(window, SaveLossyQuestion(*buffer), kAskOkCancel) != kIdOk) return false;

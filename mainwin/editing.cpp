@@ -10,6 +10,8 @@
 #include "documents/documents.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/layout.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
 namespace vx {
@@ -46,13 +48,15 @@ constexpr BlockKeyword kBlockKeywords[] = {
     {"INTERFACE", u"end interface", "INTERFACE", ""},
 };
 constexpr int32_t kBlockRows = static_cast<int32_t>(std::size(kBlockKeywords));
-constexpr int32_t kRowIf = 0, kRowType = 9, kRowUnion = 12, kRowFunction = 5, kRowClass = 17, kRowInterface = 18;
+constexpr int32_t kRowIf = 0, kRowSelect = 2, kRowType = 9, kRowUnion = 12, kRowFunction = 5, kRowClass = 17,
+                  kRowInterface = 18;
 
 bool IsProcedureBlockRow(int32_t row) {
   return row == 5 || row == 6 || row == 7 || row == 8 || row == 13 || row == 14;
 }
 
 bool IsWordByte(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$'; }
+bool IsWordChar(char c) { return IsWordByte(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c); }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Trim(const std::string& s) {
@@ -75,45 +79,220 @@ EditBuffer* BufferOfWidget(MainWindow& window, VX_WIDGET* widget) {
   return nullptr;
 }
 
-// The line of the closing statement that Enter inserted, when `ended` (a
-// line the user has just finished) closes the same block with a closer of
-// its own and the inserted line, right below `below`, is as it was
-// inserted; -1 otherwise. Typing the closer by habit would leave the block
-// with two.
-int64_t DoubledAutoEndLine(EditBuffer& b, int64_t ended, int64_t below) {
-  CodeView* v = &b.View;
-  const int64_t marked = CodeView_MarkedLine(v, b.AutoEndMark);
-  if (marked < 0 || marked != below + 1 || CodeView_GetLineText(v, marked) != b.AutoEndText) return -1;
-  const BlockLine typed = ClassifyBlockLine(CodeView_GetLineText(v, ended));
-  const BlockLine inserted = ClassifyBlockLine(b.AutoEndText);
-  return typed.Class == 3 && inserted.Class == 3 && typed.Row == inserted.Row ? marked : -1;
-}
-
 bool IsBlankText(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' ' || c == u'\t'; });
 }
 
-// Enter at the end of a typed closer whose twin auto-END inserted below:
-// the line break, its indent and the removal of the twin undo as one step.
-bool OnEditorKey(MainWindow&, EditBuffer* b, const VX_EVENT* e) {
-  constexpr int32_t kModifiers = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
-  if (!b || !e || (e->key != SDLK_RETURN && e->key != SDLK_KP_ENTER) || (e->modifiers & kModifiers) != 0)
-    return false;
-  if (b->AutoEndMark < 0) return false;
-  CodeView* v = &b->View;
-  const int64_t caret = CodeView_GetCaretPos(v);
-  const int64_t line = CodeView_GetCaretLine(v) - 1;
-  if (CodeView_GetSelectionLength(v) != 0 || caret != CodeView_GetLineEndPosition(v, line) ||
-      DoubledAutoEndLine(*b, line, line) < 0)
-    return false;
+// How far up a closer's opening line is looked for.
+constexpr int64_t kOpenerSearchLines = 5000;
+
+// The opening line of the block a closer or middle word on `line` belongs
+// to: the nearest line above that opens a block of `row` and is not closed
+// before `line`; -1 when there is none. An open block of another kind
+// standing in between (a mistyped block, a procedure declared in an
+// interface) is passed over.
+int64_t OpenerLine(CodeView* v, int64_t line, int32_t row) {
+  std::vector<int32_t> closed;
+  for (int64_t k = line - 1; k >= 0 && k >= line - kOpenerSearchLines; --k) {
+    const BlockLine c = ClassifyBlockLine(CodeView_GetLineText(v, k));
+    if (c.Class == 3) {
+      closed.push_back(c.Row);
+    } else if (c.Class == 2) {
+      const auto inner = std::find(closed.rbegin(), closed.rend(), c.Row);
+      if (inner != closed.rend()) closed.erase(std::next(inner).base(), closed.end());
+      else if (c.Row == row) return k;
+    }
+  }
+  return -1;
+}
+
+// The block row whose opener a finished line lines up with: its own row for
+// a closer, IF for ELSE and ELSEIF, SELECT for CASE; -1 for any other line.
+int32_t AlignedRow(const BlockLine& c) {
+  if (c.Class == 3) return c.Row;
+  if (c.Class == 4) return kRowIf;
+  if (c.Class == 5) return kRowSelect;
+  return -1;
+}
+
+// The text before the caret on its line is exactly a closer or a middle
+// word ("next", "end if", "else", "case"), so the character typed next
+// finishes the word.
+bool EndsClosingWord(std::u16string_view prefix) {
+  const std::string code = UpperAscii(Trim(U8(prefix)));
+  if (code.empty() || !IsWordByte(code.back())) return false;
+  const BlockLine c = ClassifyBlockLine(prefix);
+  if (AlignedRow(c) < 0) return false;
+  const size_t gap = code.find_first_of(" \t");
+  if (gap == std::string::npos) return true;
+  const std::string rest = Trim(code.substr(gap));
+  return code.compare(0, gap, "END") == 0 && std::all_of(rest.begin(), rest.end(), IsWordByte);
+}
+
+void Unmark(CodeView* v, int32_t& mark) {
+  CodeView_Unmark(v, mark);
+  mark = -1;
+}
+
+// Drops the inserted closers that can no longer be a typed closer's twin:
+// their line is gone or was edited.
+void ForgetEditedClosers(EditBuffer& b) {
+  CodeView* v = &b.View;
+  auto& list = b.InsertedClosers;
+  for (size_t i = list.size(); i-- > 0;) {
+    EditBuffer::InsertedCloser& e = list[i];
+    const int64_t line = CodeView_MarkedLine(v, e.CloserMark);
+    if (line >= 0 && CodeView_MarkedLine(v, e.OpenerMark) >= 0 && CodeView_GetLineText(v, line) == e.Text) continue;
+    CodeView_Unmark(v, e.CloserMark);
+    CodeView_Unmark(v, e.OpenerMark);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+// The closer or middle word on `line` is complete: it moves to the column
+// of its block's opening line, and a closer takes the place of the closer
+// Enter inserted for the same block, wherever that stands, as long as the
+// user left it as inserted.
+void FinishClosingWord(MainWindow& window, EditBuffer& b, int64_t line) {
+  CodeView* v = &b.View;
+  const std::u16string text = CodeView_GetLineText(v, line);
+  const BlockLine c = ClassifyBlockLine(text);
+  const int32_t row = AlignedRow(c);
+  if (row < 0) return;
+  const int64_t opener = OpenerLine(v, line, row);
+  if (opener < 0) return;
+  const std::u16string indent = LeadingBlanks(CodeView_GetLineText(v, opener));
+  if (window.Config.Settings.auto_indent && LeadingBlanks(text) != indent) CodeView_SetLineIndent(v, line, indent);
+  if (c.Class != 3) return;
+  ForgetEditedClosers(b);
+  for (size_t i = 0; i < b.InsertedClosers.size(); ++i) {
+    EditBuffer::InsertedCloser& e = b.InsertedClosers[i];
+    const int64_t twin = CodeView_MarkedLine(v, e.CloserMark);
+    if (CodeView_MarkedLine(v, e.OpenerMark) != opener || twin == line) continue;
+    CodeView_Unmark(v, e.CloserMark);
+    CodeView_Unmark(v, e.OpenerMark);
+    b.InsertedClosers.erase(b.InsertedClosers.begin() + static_cast<std::ptrdiff_t>(i));
+    CodeView_RemoveLine(v, twin);
+    return;
+  }
+}
+
+// What typing left unfinished on a line the caret is no longer on (or, with
+// `all`, on any line, before a save): the closing word of the typed line is
+// finished, and a line auto-indent filled that is still blank is emptied.
+void FinishLeftLines(MainWindow& window, EditBuffer& b, bool all) {
+  CodeView* v = &b.View;
+  const int64_t caretLine = CodeView_GetCaretLine(v) - 1;
+  const int64_t typed = CodeView_MarkedLine(v, b.TypedLineMark);
+  const int64_t indented = CodeView_MarkedLine(v, b.IndentedLineMark);
+  const bool finishTyped = typed >= 0 && (all || typed != caretLine);
+  bool emptyIndented = indented >= 0 && (all || indented != caretLine);
+  if (emptyIndented && !IsBlankText(CodeView_GetLineText(v, indented))) {
+    Unmark(v, b.IndentedLineMark);  // typed on: nothing to empty
+    emptyIndented = false;
+  }
+  if (!finishTyped && !emptyIndented) return;
   CodeView_BeginUndoStep(v);
-  CodeView_NewLine(v);
+  if (finishTyped) {
+    Unmark(v, b.TypedLineMark);
+    FinishClosingWord(window, b, typed);
+  }
+  if (emptyIndented) {
+    const int64_t line = CodeView_MarkedLine(v, b.IndentedLineMark);  // after a removed twin
+    Unmark(v, b.IndentedLineMark);
+    CodeView_EmptyBlankLine(v, line);
+  }
   CodeView_EndUndoStep(v);
+}
+
+void FinishLeftLinesLater(void* data) {
+  auto* window = static_cast<MainWindow*>(data);
+  for (EditBuffer* b : window->Docs.Buffers) FinishLeftLines(*window, *b, false);
+}
+
+bool EnterKey(const VX_EVENT* e) {
+  constexpr int32_t kModifiers = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI;
+  return e->kind == VX_EV_KEYDOWN && (e->key == SDLK_RETURN || e->key == SDLK_KP_ENTER) &&
+         (e->modifiers & kModifiers) == 0;
+}
+
+// Enter, and a character that finishes a closing word, are typed together
+// with what they make auto-END do (indentation, the closer below a new
+// block, a closer moved to its opener's column and its inserted twin
+// removed), so one undo takes all of it back.
+bool OnEditorKey(MainWindow& window, EditBuffer* b, const VX_EVENT* e) {
+  const Settings& s = window.Config.Settings;
+  if (!b || !e || (!s.auto_indent && !s.auto_end)) return false;
+  CodeView* v = &b->View;
+  if (EnterKey(e)) {
+    CodeView_BeginUndoStep(v);
+    // A caret that kept its column on a line emptied at a save gets the
+    // blanks back first, so the new line keeps the depth.
+    if (const int64_t room = CodeView_GetCaretVirtualSpace(v); room > 0 && CodeView_GetSelectionLength(v) == 0) {
+      const int64_t line = CodeView_GetCaretLine(v) - 1;
+      const int32_t tab = std::max(s.tab_size, 1);
+      std::u16string indent = s.use_tabs ? std::u16string(static_cast<size_t>(room / tab), u'\t') : std::u16string();
+      indent.append(static_cast<size_t>(s.use_tabs ? room % tab : room), u' ');
+      CodeView_ReplaceIndent(v, line, indent);
+      Unmark(v, b->IndentedLineMark);
+      b->IndentedLineMark = CodeView_MarkLine(v, line);
+    }
+    CodeView_NewLine(v);
+    CodeView_EndUndoStep(v);
+    return true;
+  }
+  if (e->kind != VX_EV_TEXT || !e->text) return false;
+  // A character that finishes a closing word is typed on its own, together
+  // with what it makes auto-END do.
+  VX_WIDGET* editor = CodeView_GetEditor(v);
+  const std::string text = e->text;
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if (ch < 32 || ch >= 0x7F || IsWordChar(text[i])) continue;  // only a printable mark finishes a word
+    vxCodeEdit_InputText(editor, text.substr(from, i - from).c_str());
+    from = i + 1;
+    const std::string one(1, text[i]);
+    if (CodeView_GetSelectionLength(v) != 0 || !EndsClosingWord(CodeView_GetLinePrefix(v))) {
+      vxCodeEdit_InputText(editor, one.c_str());
+      continue;
+    }
+    const int64_t line = CodeView_GetCaretLine(v) - 1;
+    CodeView_BeginUndoStep(v);
+    vxCodeEdit_InputText(editor, one.c_str());
+    FinishClosingWord(window, *b, line);
+    CodeView_EndUndoStep(v);
+  }
+  vxCodeEdit_InputText(editor, text.substr(from).c_str());
   return true;
 }
 
+// A character typed anywhere but at a line break marks its line as the one
+// whose closing word is finished later.
+void MarkTypedLine(EditBuffer& b) {
+  CodeView* v = &b.View;
+  const int64_t line = CodeView_GetCaretLine(v) - 1;
+  if (CodeView_MarkedLine(v, b.TypedLineMark) == line) return;
+  Unmark(v, b.TypedLineMark);
+  b.TypedLineMark = CodeView_MarkLine(v, line);
+}
+
+// The caret may have left a line that typing left unfinished; the work
+// waits until the editor has finished drawing.
+void OnViewUpdated(MainWindow& window, EditBuffer* b) {
+  if (!b || (b->TypedLineMark < 0 && b->IndentedLineMark < 0)) return;
+  CodeView* v = &b->View;
+  const int64_t caretLine = CodeView_GetCaretLine(v) - 1;
+  const int64_t typed = CodeView_MarkedLine(v, b->TypedLineMark);
+  const int64_t indented = CodeView_MarkedLine(v, b->IndentedLineMark);
+  if ((typed >= 0 && typed != caretLine) || (indented >= 0 && indented != caretLine))
+    vxApp_Post(FinishLeftLinesLater, &window);
+}
+
 void OnCharAdded(MainWindow& window, EditBuffer* buffer, int32_t ch) {
-  if (buffer) OnEditorNewLine(window, CodeView_GetEditor(&buffer->View), ch);
+  if (!buffer) return;
+  if (ch != 10 && ch != 13) MarkTypedLine(*buffer);
+  OnEditorNewLine(window, CodeView_GetEditor(&buffer->View), ch);
 }
 
 void OnMarginClick(MainWindow& window, EditBuffer* buffer, int32_t margin, int64_t position) {
@@ -295,32 +474,40 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   if (!newLine || (!s.auto_indent && !s.auto_end)) return;
   const int64_t c = CodeView_GetCaretLine(v);
   if (c < 2) return;
+  // Enter finishes the closing word typed on the line it ended, before that
+  // line decides the new one's indentation.
+  if (CodeView_MarkedLine(v, b->TypedLineMark) == c - 2) FinishClosingWord(window, *b, c - 2);
+  Unmark(v, b->TypedLineMark);
   const int64_t count = CodeView_GetLineCount(v);
   const int64_t last = c + 400 < count - 1 ? c + 400 : count - 1;
   std::vector<std::u16string> lines(static_cast<size_t>(last + 1));
   for (int64_t k = c - 2; k <= last; ++k) lines[static_cast<size_t>(k)] = CodeView_GetLineText(v, k);
   const std::u16string unit = s.use_tabs ? std::u16string(u"\t") : std::u16string(static_cast<size_t>(std::max(s.tab_size, 0)), u' ');
   const AutoEndResult r = AutoEnd_Analyze(lines, static_cast<int32_t>(c - 2), unit, s.auto_indent, s.auto_end);
-  const int64_t doubled = IsBlankText(lines[static_cast<size_t>(c - 1)]) ? DoubledAutoEndLine(*b, c - 2, c - 1) : -1;
-  if (s.auto_indent) CodeView_ReplaceIndent(v, c - 1, r.Indent);
-  if (doubled >= 0) {
-    CodeView_Unmark(v, b->AutoEndMark);
-    b->AutoEndMark = -1;
-    CodeView_RemoveLine(v, doubled);
+  // The line Enter left, when auto-indent filled it and nothing was typed
+  // after, keeps no blanks; its indentation still carries to the new line.
+  if (CodeView_MarkedLine(v, b->IndentedLineMark) == c - 2) CodeView_EmptyBlankLine(v, c - 2);
+  Unmark(v, b->IndentedLineMark);
+  if (s.auto_indent) {
+    CodeView_ReplaceIndent(v, c - 1, r.Indent);
+    if (!r.Indent.empty() && IsBlankText(CodeView_GetLineText(v, c - 1)))
+      b->IndentedLineMark = CodeView_MarkLine(v, c - 1);
   }
   if (!r.BlockEnd.empty()) {
     CodeView_InsertLineAfter(v, c - 1, r.BlockEnd);
-    CodeView_Unmark(v, b->AutoEndMark);
-    b->AutoEndMark = CodeView_MarkLine(v, c);
-    b->AutoEndText = r.BlockEnd;
+    ForgetEditedClosers(*b);
+    b->InsertedClosers.push_back({CodeView_MarkLine(v, c), CodeView_MarkLine(v, c - 2), r.BlockEnd});
   }
 }
+
+void FinishTyping(MainWindow& window, EditBuffer& buffer) { FinishLeftLines(window, buffer, true); }
 
 void InstallEditingHooks() {
   EditorNotifyHooks& hooks = EditorHooks();
   hooks.CharAdded = OnCharAdded;
   hooks.MarginClick = OnMarginClick;
   hooks.Key = OnEditorKey;
+  hooks.ViewUpdated = OnViewUpdated;
 }
 
 }  // namespace vx

@@ -22,7 +22,10 @@ enum : int32_t { kMarkerMargin = 1, kFoldMargin = 2 };
 void OnEditorMarginClick(MainWindow& window, VX_WIDGET* widget, int32_t margin, int64_t position);
 // The character-added notification of the editor node `widget`.
 void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character);
-// Puts the two handlers into the window's editor notification hooks.
+// Finishes what typing left open before the buffer is written: the closing
+// word of the line last typed on, and a line auto-indent left blank.
+void FinishTyping(MainWindow& window, EditBuffer& buffer);
+// Puts the handlers into the window's editor notification hooks.
 void InstallEditingHooks();
 
 // ---- Block classification behind automatic block ends ----

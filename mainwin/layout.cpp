@@ -159,6 +159,8 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
       if (EditorHooks().CodeIntelChar) EditorHooks().CodeIntelChar(*w, b, n->ch);
       break;
     case 2007:  // view updated
+      if (EditorHooks().ViewUpdated) EditorHooks().ViewUpdated(*w, b);
+      [[fallthrough]];
     case 2028:  // focus gained
       UpdateMainWindow(*w);
       UpdatePaneScrollBars(*w);

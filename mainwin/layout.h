@@ -70,8 +70,11 @@ struct EditorNotifyHooks {
   void (*CodeIntelChar)(MainWindow& window, EditBuffer* buffer, int32_t ch) = nullptr;
   // The pointer rested over `position` (start true) or moved on.
   void (*Dwell)(MainWindow& window, EditBuffer* buffer, int64_t position, bool start) = nullptr;
-  // A key press in a buffer's editor before the editor sees it; true takes it.
+  // A key press or typed text in a buffer's editor before the editor sees
+  // it; true takes it.
   bool (*Key)(MainWindow& window, EditBuffer* buffer, const VX_EVENT* event) = nullptr;
+  // The editor redrew after a change of its text, selection or scrolling.
+  void (*ViewUpdated)(MainWindow& window, EditBuffer* buffer) = nullptr;
 };
 EditorNotifyHooks& EditorHooks();
 

@@ -4,11 +4,13 @@
 
 #include "base/text.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/editing.h"
 #include "mainwin/layout.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 
 namespace {
 
@@ -22,6 +24,20 @@ class EditingWindow : public mwtest::MainWindowTest {
   }
   void EndOfLine(EditBuffer* b, int64_t line) {
     CodeView_GotoLine(&b->View, line, static_cast<int32_t>(CodeView_GetLineText(&b->View, line).size()), 0);
+  }
+  // Types as a keyboard does: one text event per character, the Enter key
+  // for a line feed.
+  void Keys(const std::string& typed) {
+    for (char c : typed) {
+      if (c == '\n') Press(SDLK_RETURN);
+      else Type(std::string(1, c));
+    }
+  }
+  // An empty LF source file, the caret in it.
+  EditBuffer* Blank(const std::string& name) {
+    EditBuffer* b = Open(name, "");
+    if (b) CodeView_SetEOLMode(&b->View, 2, false);
+    return b;
   }
 };
 
@@ -73,6 +89,112 @@ TEST_F(EditingWindow, EnterIndentsAndClosesTheBlock) {
     Press(SDLK_RETURN);
     EXPECT_EQ(CodeView_GetText(&b->View), c.after);
   }
+}
+
+// A closer typed by habit takes the place of the one Enter put below the
+// block, wherever that stands, once its word is complete; closers and the
+// middle words line up with their opener, so the text is indented by depth.
+TEST_F(EditingWindow, TypedClosersReplaceTheInsertedOnesAndLineUpWithTheirOpeners) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string after;
+  } cases[] = {
+      {"end if, then next", "For i = 1 To 3\nIf i > 1 Then\nPrint i\nEnd If\nNext\n",
+       "For i = 1 To 3\n    If i > 1 Then\n        Print i\n    End If\nNext\n"},
+      {"next, then end sub", "Sub Work()\nFor i = 1 To 2\nNext\nEnd Sub\n",
+       "Sub Work()\n    For i = 1 To 2\n    Next\nEnd Sub\n"},
+      {"a space completes the word", "For i = 1 To 2\nNext i\n", "For i = 1 To 2\nNext i\n"},
+      {"loop until", "Do\nx = x + 1\nLoop Until x > 2\n", "Do\n    x = x + 1\nLoop Until x > 2\n"},
+      {"wend", "While x < 3\nx = x + 1\nWend\n", "While x < 3\n    x = x + 1\nWend\n"},
+      {"end function", "Function F() As Integer\nReturn 1\nEnd Function\n",
+       "Function F() As Integer\n    Return 1\nEnd Function\n"},
+      {"end type", "Type P\nx As Integer\nEnd Type\n", "Type P\n    x As Integer\nEnd Type\n"},
+      {"case lines up with select",
+       "Select Case x\nCase 1\nPrint 1\nCase Else\nPrint 2\nEnd Select\n",
+       "Select Case x\nCase 1\n    Print 1\nCase Else\n    Print 2\nEnd Select\n"},
+      {"elseif and else line up with if",
+       "If x Then\nPrint 1\nElseIf y Then\nPrint 2\nElse\nPrint 3\nEnd If\n",
+       "If x Then\n    Print 1\nElseIf y Then\n    Print 2\nElse\n    Print 3\nEnd If\n"},
+      {"lower case", "for i = 1 to 3\nif i > 1 then\nprint i\nelse\nprint 0\nend if\nnext\n",
+       "for i = 1 to 3\n    if i > 1 then\n        print i\n    else\n        print 0\n    end if\nnext\n"},
+      // Another block's closer leaves the inserted one where it is.
+      {"another block's closer", "While more\nLoop\n", "While more\n    Loop\n    \nwend"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer* b = Blank("t" + std::to_string(n++) + ".vexa");
+    ASSERT_NE(b, nullptr);
+    Keys(c.typed);
+    EXPECT_EQ(U8(CodeView_GetText(&b->View)), c.after);
+  }
+}
+
+// Without the Enter after it, a closer's word completes when the caret
+// leaves its line or the file is saved.
+TEST_F(EditingWindow, ACloserIsFinishedWhenTheCaretLeavesItsLineOrTheFileIsSaved) {
+  Create();
+  EditBuffer* b = Blank("moved.vexa");
+  ASSERT_NE(b, nullptr);
+  Keys("For i = 1 To 2\nPrint i\nNext");
+  // The keyword list that "Next" opened goes first, then the caret moves.
+  Press(SDLK_ESCAPE);
+  ASSERT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  Press(SDLK_DOWN);
+  Pump();
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "For i = 1 To 2\n    Print i\nNext");
+  b = Blank("saved.vexa");
+  ASSERT_NE(b, nullptr);
+  Keys("If ok Then\nPrint 1\nEnd If");
+  ASSERT_TRUE(SaveBuffer(window, b, false));
+  EXPECT_EQ(ReadFile(Root() + "/saved.vexa"), "If ok Then\n    Print 1\nEnd If");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "If ok Then\n    Print 1\nEnd If");
+}
+
+// One undo takes back the Enter or the space together with what they made
+// auto-END do: the closer's move and the removal of its twin.
+TEST_F(EditingWindow, OneUndoTakesBackAFinishedCloser) {
+  Create();
+  EditBuffer* b = Blank("undo.vexa");
+  ASSERT_NE(b, nullptr);
+  Keys("For i = 1 To 3\nPrint i\nNext\n");
+  ASSERT_EQ(U8(CodeView_GetText(&b->View)), "For i = 1 To 3\n    Print i\nNext\n");
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "For i = 1 To 3\n    Print i\n    Next\nnext");
+  b = Blank("undo2.vexa");
+  ASSERT_NE(b, nullptr);
+  Keys("Do\nLoop ");
+  ASSERT_EQ(U8(CodeView_GetText(&b->View)), "Do\nLoop ");
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Do\n    Loop\nloop");
+}
+
+// Blanks auto-indent put on a line nothing was typed on are not saved: the
+// line Enter leaves, the line the caret leaves, and the caret's line at a
+// save, where the caret keeps its column and typing indents again.
+TEST_F(EditingWindow, ALineLeftBlankByAutoIndentIsSavedWithoutBlanks) {
+  Create();
+  EditBuffer* b = Blank("blank.vexa");
+  ASSERT_NE(b, nullptr);
+  Keys("Sub Main()\nPrint 1\n\nPrint 2\n");
+  ASSERT_TRUE(SaveBuffer(window, b, false));
+  EXPECT_EQ(ReadFile(Root() + "/blank.vexa"), "Sub Main()\n    Print 1\n\n    Print 2\n\nend sub");
+  Shot("caret_keeps_its_column_after_a_save");
+  Keys("Print 3\n");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Sub Main()\n    Print 1\n\n    Print 2\n    Print 3\n    \nend sub");
+  // Enter there, after another save, still carries the depth to the next line.
+  ASSERT_TRUE(SaveBuffer(window, b, false));
+  Keys("\nPrint 4");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)),
+            "Sub Main()\n    Print 1\n\n    Print 2\n    Print 3\n\n    Print 4\nend sub");
+  b = Blank("left.vexa");
+  ASSERT_NE(b, nullptr);
+  Keys("If x Then\n");
+  Press(SDLK_UP);
+  Pump();
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "If x Then\n\nend if");
 }
 
 }  // namespace

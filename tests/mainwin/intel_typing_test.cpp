@@ -5,6 +5,8 @@
 // for it; the keys come through the server from xdotool, as a user's do.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,10 +43,17 @@ class IntelTyping : public mwtest::X11WindowTest {
   }
   // Types the lines through the X server in one run of keys with no delay
   // between them (Return after each line), the event loop running
-  // meanwhile; then lets the last events arrive.
-  void TypeFast(const std::vector<std::string>& lines, bool returnAfterEach) {
-    std::vector<std::string> command{"/usr/bin/xdotool", "key", "--delay", "0"};
+  // meanwhile; then lets the last events arrive. With a delay between keys
+  // the keys go in runs of at most ten seconds each, the longest a run may
+  // take.
+  void TypeFast(const std::vector<std::string>& lines, bool returnAfterEach, int delayMs = 0) {
+    const std::vector<std::string> start{"/usr/bin/xdotool", "key", "--delay", std::to_string(delayMs)};
+    std::vector<std::string> command = start;
     for (const std::string& line : lines) {
+      if (delayMs > 0 && static_cast<int>(command.size() + line.size()) * delayMs > 10000) {
+        RunWhilePumping(command);
+        command = start;
+      }
       for (char c : line) command.push_back(KeyName(c));
       if (returnAfterEach) command.push_back("Return");
     }
@@ -62,6 +71,10 @@ class IntelTyping : public mwtest::X11WindowTest {
       case '=': return "equal";
       case '.': return "period";
       case '>': return "greater";
+      case '<': return "less";
+      case '-': return "minus";
+      case ';': return "semicolon";
+      case ',': return "comma";
       default: return std::string(1, c);
     }
   }
@@ -124,16 +137,16 @@ TEST_F(IntelTyping, EnterAfterTheOnlyMemberRowBreaksTheLine) {
   EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
 }
 
-// Typing the closer that Enter already put below the block leaves one, and
-// one undo brings back the state before that Enter.
+// Typing the closer that Enter already put below the block leaves one, in
+// line with its opener, and one undo brings back the state before that Enter.
 TEST_F(IntelTyping, ATypedCloserTakesThePlaceOfTheInsertedOne) {
   EditBuffer* b = OpenEmptySource();
   ASSERT_NE(b, nullptr);
   ASSERT_TRUE(window.Config.Settings.auto_end);
-  TypeFast({"for i = 1 to 3", "print i", "next"}, true);
-  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "for i = 1 to 3\n    print i\n    next\n    ");
+  TypeFast({"For i = 1 To 3", "Print i", "Next"}, true);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "For i = 1 To 3\n    Print i\nNext\n");
   PressKey("ctrl+z");
-  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "for i = 1 to 3\n    print i\n    next\nnext");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "For i = 1 To 3\n    Print i\n    Next\nnext");
   // Another block's closer, or an inserted closer the user changed, stays.
   CodeView_LoadText(&b->View, u"");
   TypeFast({"while more", "loop"}, true);
@@ -145,7 +158,103 @@ TEST_F(IntelTyping, ATypedCloserTakesThePlaceOfTheInsertedOne) {
   TypeFast({" sub"}, false);  // "end sub sub": no longer what was inserted
   CodeView_GotoLine(&b->View, 1, 4, 0);
   TypeFast({"end sub"}, true);
-  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "sub Work()\n    end sub\n    \nend sub sub");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "sub Work()\nend sub\n\nend sub sub");
+}
+
+// A whole program typed as people type it, keywords with capitals or
+// without, at full speed, quickly and slowly, with Enter after each line
+// and no indentation of its own: the editor indents it by block depth,
+// every closer typed takes the place of the one Enter put below its block,
+// the saved file is what was typed, and this build's vexa compiles it.
+struct Pace {
+  int delayMs;
+  bool capitals;
+};
+void PrintTo(const Pace& p, std::ostream* os) {
+  *os << p.delayMs << " ms, " << (p.capitals ? "capitals" : "lower case");
+}
+
+class TypedProgram : public IntelTyping, public testing::WithParamInterface<Pace> {};
+
+// The program: each line's block depth and its text.
+const struct {
+  int depth;
+  const char* text;
+} kProgram[] = {
+    {0, "Dim total As Integer"},
+    {0, "Dim word As String"},
+    {0, "Dim i As Integer"},
+    {0, "For i = 1 To 4"},
+    {1, "If i Mod 2 = 0 Then"},
+    {2, "total = total + i"},
+    {1, "ElseIf i = 3 Then"},
+    {2, "total = total + 10"},
+    {1, "Else"},
+    {2, "total = total - 1"},
+    {1, "End If"},
+    {0, "Next"},
+    {0, "Select Case total"},
+    {0, "Case 15"},
+    {1, "word = \"fifteen\""},
+    {0, "Case Else"},
+    {1, "word = \"other\""},
+    {0, "End Select"},
+    {0, "Dim n As Integer = 0"},
+    {0, "Do"},
+    {1, "n = n + 1"},
+    {0, "Loop Until n >= 3"},
+    {0, "While n > 0"},
+    {1, "n = n - 1"},
+    {1, "If n = 1 Then"},
+    {2, "Print \"one left\""},
+    {1, "End If"},
+    {0, "Wend"},
+    {0, "Print word; total"},
+};
+
+TEST_P(TypedProgram, SavesWhatWasTypedIndentedByDepthAndCompiles) {
+  const Pace pace = GetParam();
+  EditBuffer* b = OpenEmptySource();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(window.Config.Settings.auto_indent && window.Config.Settings.auto_end);
+  std::vector<std::string> typed;
+  std::string expected;
+  for (const auto& row : kProgram) {
+    std::string line = row.text;
+    if (!pace.capitals)
+      for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    typed.push_back(line);
+    expected += std::string(static_cast<size_t>(4 * row.depth), ' ') + line + "\n";
+  }
+  TypeFast(typed, true, pace.delayMs);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  PressKey("ctrl+s");
+  ASSERT_TRUE(PumpUntil([&] { return !IsBufferModified(*b); }, 5000));
+  const std::string path = Root() + "/main.vexa";
+  ASSERT_EQ(ReadFile(path), expected);
+  const std::string command = "cd '" + Root() + "' && env XDG_CACHE_HOME='" + Root() + "/cache' VEXA_CLANG= '" +
+                              VEXA_EXE + "' main.vexa -o prog >build.txt 2>&1 && ./prog >run.txt 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(Root() + "/build.txt") << ReadFile(Root() + "/run.txt");
+  // i = 1 takes 1 away, 2 and 4 add themselves, 3 adds 10: 15.
+  EXPECT_EQ(ReadFile(Root() + "/run.txt"), "one left\nfifteen 15\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, TypedProgram,
+                         testing::Values(Pace{0, true}, Pace{0, false}, Pace{15, true}, Pace{15, false},
+                                         Pace{80, true}, Pace{80, false}),
+                         [](const testing::TestParamInfo<Pace>& info) {
+                           return (info.param.capitals ? "Capitals" : "LowerCase") +
+                                  std::to_string(info.param.delayMs) + "ms";
+                         });
+
+// Enter after a word whose list row differs only in letter case breaks the
+// line and keeps the word as typed.
+TEST_F(IntelTyping, EnterAfterAWordTheListHasInAnotherCaseBreaksTheLine) {
+  EditBuffer* b = OpenEmptySource();
+  ASSERT_NE(b, nullptr);
+  TypeFast({"Dim s As String", "If s = \"\" Then", "Print 1"}, true);
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Dim s As String\nIf s = \"\" Then\n    Print 1\n    \nend if");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
 }
 
 }  // namespace

@@ -357,6 +357,19 @@ SciVxEditor vxCodeEdit_Editor(VX_WIDGET* node) {
   return s ? s->editor : nullptr;
 }
 
+void vxCodeEdit_InputText(VX_WIDGET* node, const char* utf8) {
+  VXCODEEDIT_STATE* s = StateOf(node);
+  const char* text = utf8 ? utf8 : "";
+  const size_t n = std::char_traits<char>::length(text);
+  for (size_t i = 0; i < n && s && s->editor;) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (i + len > n) len = n - i;
+    if (lead >= 32 && lead != 127) SciVx_TextInput(s->editor, text + i, static_cast<int>(len));
+    i += len;
+  }
+}
+
 bool vxCodeEdit_HandleEvent(VX_WIDGET* node, VX_EVENT* e) {
   VXCODEEDIT_STATE* s = StateOf(node);
   if (!s || !e) return false;
@@ -434,19 +447,10 @@ bool vxCodeEdit_HandleEvent(VX_WIDGET* node, VX_EVENT* e) {
       if (s->editor) UpdateImeArea(s);
       return consumed;
     }
-    case VX_EV_TEXT: {
-      const char* text = e->text ? e->text : "";
-      const size_t n = std::char_traits<char>::length(text);
-      for (size_t i = 0; i < n && s->editor;) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (i + len > n) len = n - i;
-        if (lead >= 32 && lead != 127) SciVx_TextInput(s->editor, text + i, static_cast<int>(len));
-        i += len;
-      }
-      if (s->editor) UpdateImeArea(s);
+    case VX_EV_TEXT:
+      if (!(s->onKey && s->onKey(node, e))) vxCodeEdit_InputText(node, e->text);
+      if (StateOf(node) && s->editor) UpdateImeArea(s);
       return true;
-    }
     case VX_EV_TEXTEDITING: {
       const char* text = e->text ? e->text : "";
       SciVx_ImeCompose(s->editor, text, static_cast<int>(std::char_traits<char>::length(text)), e->number);

@@ -27,7 +27,8 @@ using VXCODEEDIT_DoubleClickSub = void (*)(VX_WIDGET* node, int64_t position, in
 using VXCODEEDIT_NotifySub = void (*)(VX_WIDGET* node, const VXCE_NOTIFICATION* record);
 using VXCODEEDIT_ContextMenuSub = void (*)(VX_WIDGET* node, int32_t x, int32_t y);
 using VXCODEEDIT_ScaleSub = void (*)(VX_WIDGET* node, float fOld, float fNew);
-// Sees a key press before the editing component; true when it took the key.
+// Sees a key press or typed text (VX_EV_TEXT) before the editing component;
+// true when it took the event.
 using VXCODEEDIT_KeySub = bool (*)(VX_WIDGET* node, const VX_EVENT* event);
 
 // Line-end modes and wrap modes of the property API (the editor's own values).
@@ -62,6 +63,9 @@ void vxCodeEdit_SetNotifyCallback(VX_WIDGET* node, VXCODEEDIT_NotifySub fn);
 void vxCodeEdit_SetContextMenuCallback(VX_WIDGET* node, VXCODEEDIT_ContextMenuSub fn);
 void vxCodeEdit_SetScaleCallback(VX_WIDGET* node, VXCODEEDIT_ScaleSub fn);
 void vxCodeEdit_SetKeyCallback(VX_WIDGET* node, VXCODEEDIT_KeySub fn);
+// Types UTF-8 text into the editor as a text event does, without offering it
+// to the key callback (control characters are dropped).
+void vxCodeEdit_InputText(VX_WIDGET* node, const char* utf8);
 
 // ---- Properties ---------------------------------------------------------------
 

@@ -560,12 +560,38 @@ void CodeView_NewLine(CodeView* v) { Send(v, SCI_NEWLINE); }
 
 void CodeView_ReplaceIndent(CodeView* v, int64_t line, std::u16string_view text) {
   if (!Live(v)) return;
-  const std::string bytes = Utf8(text);
-  const int64_t start = LineStart(v, line);
-  Send(v, SCI_SETTARGETSTART, U(start));
+  CodeView_SetLineIndent(v, line, text);
+  Send(v, SCI_GOTOPOS, U(LineStart(v, line) + static_cast<int64_t>(Utf8(text).size())));
+}
+
+void CodeView_SetLineIndent(CodeView* v, int64_t line, std::u16string_view text) {
+  if (!Live(v) || line < 0 || line >= Send(v, SCI_GETLINECOUNT)) return;
+  Send(v, SCI_SETTARGETSTART, U(LineStart(v, line)));
   Send(v, SCI_SETTARGETEND, U(Send(v, SCI_GETLINEINDENTPOSITION, U(line))));
-  ReplaceTarget(v, bytes, false);
-  Send(v, SCI_GOTOPOS, U(start + static_cast<int64_t>(bytes.size())));
+  ReplaceTarget(v, Utf8(text), false);
+}
+
+int64_t CodeView_GetCaretVirtualSpace(CodeView* v) {
+  return Live(v) ? Send(v, SCI_GETSELECTIONNCARETVIRTUALSPACE, U(Send(v, SCI_GETMAINSELECTION))) : 0;
+}
+
+bool CodeView_EmptyBlankLine(CodeView* v, int64_t line) {
+  if (!Live(v) || line < 0 || line >= Send(v, SCI_GETLINECOUNT)) return false;
+  const int64_t start = LineStart(v, line), end = LineEnd(v, line);
+  if (end <= start) return false;
+  for (int64_t p = start; p < end; ++p) {
+    const auto c = static_cast<char>(Send(v, SCI_GETCHARAT, U(p)));
+    if (c != ' ' && c != '\t') return false;
+  }
+  const int64_t caret = Send(v, SCI_GETCURRENTPOS);
+  const bool here = Send(v, SCI_LINEFROMPOSITION, U(caret)) == line && Send(v, SCI_GETANCHOR) == caret;
+  const int64_t column = Send(v, SCI_GETCOLUMN, U(caret));
+  Send(v, SCI_DELETERANGE, U(start), end - start);
+  if (here && column > 0) {
+    Send(v, SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, column);
+    Send(v, SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, column);
+  }
+  return true;
 }
 
 void CodeView_ReplaceRange(CodeView* v, int64_t start, int64_t end, std::u16string_view text) {

@@ -150,7 +150,15 @@ void CodeView_BeginUndoStep(CodeView* v);
 void CodeView_EndUndoStep(CodeView* v);
 // Breaks the line at the caret as the Enter key does.
 void CodeView_NewLine(CodeView* v);
+// Replaces the leading blanks of a line and puts the caret after them.
 void CodeView_ReplaceIndent(CodeView* v, int64_t line, std::u16string_view text);
+// Replaces the leading blanks of a line; the caret keeps its place in the text.
+void CodeView_SetLineIndent(CodeView* v, int64_t line, std::u16string_view text);
+// Empties a line that holds only blanks; false for any other line. A caret
+// on it keeps its column (in virtual space), so typing there indents again.
+bool CodeView_EmptyBlankLine(CodeView* v, int64_t line);
+// The columns the caret stands past the end of its line (virtual space).
+int64_t CodeView_GetCaretVirtualSpace(CodeView* v);
 void CodeView_ReplaceRange(CodeView* v, int64_t start, int64_t end, std::u16string_view text);
 void CodeView_ReplaceLines(CodeView* v, int64_t firstLine, int64_t lastLine, std::u16string_view text);
 

@@ -274,12 +274,14 @@ void CloseAndPassToEditor(CompletionPopup* c, VX_EVENT* e) {
   if (owner && owner->Editor) vxWidget_Send(owner->Editor, e);
 }
 
-// Whether committing the selected row would change the text: the row is not
-// exactly the word typed since the anchor.
+// Whether committing the selected row would change more than letter case:
+// the row is not the word typed since the anchor, compared as the list
+// filters. A typed "String" keeps the case it was typed in.
 bool CommitChangesText(CompletionPopup* c) {
   const std::u16string text = CompletionPopup_GetSelectedText(c);
   if (text.empty() || !c->Owner) return true;
-  return text != CodeView_GetTextRange(c->Owner, c->Anchor, CodeView_GetCaretPos(c->Owner));
+  const std::u16string typed = CodeView_GetTextRange(c->Owner, c->Anchor, CodeView_GetCaretPos(c->Owner));
+  return vxFilter_Fold(text) != vxFilter_Fold(typed);
 }
 
 bool KeyDown(CompletionPopup* c, VX_EVENT* e) {

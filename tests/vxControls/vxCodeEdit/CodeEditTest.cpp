@@ -566,6 +566,26 @@ TEST_F(CompletionWindow, FiltersAsTheWordGrowsAndCommitsWithReturn) {
   EXPECT_EQ(CodeView_GetCaretPos(&view), 7);
 }
 
+// A row that is the typed word in another letter case adds nothing: Enter
+// closes the list and breaks the line, and the word keeps the case it was
+// typed in.
+TEST_F(CompletionWindow, EnterAfterTheWordARowRepeatsInAnotherCaseBreaksTheLine) {
+  for (const char16_t* typed : {u"Print", u"PRINT", u"print"}) {
+    const std::u16string word = typed;
+    ASSERT_TRUE(OpenAfter(typed));
+    ASSERT_EQ(CompletionPopup_GetSelectedText(&popup), u"print");
+    Press(host, SDLK_RETURN);
+    EXPECT_FALSE(CompletionPopup_IsVisible(&popup));
+    EXPECT_EQ(CodeView_GetText(&view), word + u"\n");
+    EXPECT_EQ(CodeView_GetCaretPos(&view), static_cast<int64_t>(word.size()) + 1);
+  }
+  // A row that would change more than the case is still what Enter takes.
+  ASSERT_TRUE(OpenAfter(u"pri"));
+  ASSERT_EQ(CompletionPopup_GetSelectedText(&popup), u"print");
+  Press(host, SDLK_RETURN);
+  EXPECT_EQ(CodeView_GetText(&view), u"print");
+}
+
 TEST_F(CompletionWindow, PunctuationClosesOrCommitsCallables) {
   const struct { const char* typed; int32_t select; const char16_t* expected; } cases[] = {
       {".", 0, u"pr."},           // closes, the dot follows the word
