@@ -362,6 +362,34 @@ TEST_F(ProjectCommandsTest, BuildReplacesOnlyFilesItWroteItself) {
   ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(beside)).c_str()), 0);
 }
 
+// The bytes a program or a module embeds are part of what the build read:
+// a changed file is built again (the unit cache and the module cache alike)
+// though no source changed, and the program prints the new bytes.
+TEST_F(ProjectCommandsTest, AChangedEmbeddedFileIsBuiltAgain) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shelf")).c_str()), 0);
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.main]\nsources = [\"main.vexa\"]\n");
+  Write("main.vexa",
+        "#import \"./shelf\"\n#embed word \"word.txt\"\n"
+        "Print Chr(word(0)) & Chr(word(1)) & Chr(word(2))\nshelf.Show( )\n");
+  Write("shelf/shelf.vexa",
+        "#module \"shelf\"\n#embed note \"note.txt\"\n\n"
+        "Public Sub Show( )\n  Print Chr(note(0)) & Chr(note(1))\nEnd Sub\n");
+  Write("word.txt", "abc");
+  Write("shelf/note.txt", "no");
+  Outcome first = Cmd({"run"});
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.out, "abc\nno\n");
+  // Same sizes, so the declarations the embeds make are the same as before.
+  Write("word.txt", "xyz");
+  Outcome second = Cmd({"run"});
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.out, "xyz\nno\n");
+  Write("shelf/note.txt", "ok");
+  Outcome third = Cmd({"run"});
+  ASSERT_EQ(third.code, 0) << third.err;
+  EXPECT_EQ(third.out, "xyz\nok\n");
+}
+
 // The project file the IDE's New Project command writes for a folder Hello
 // with the main file `main`, as its lines are fixed; `extra` is put into the
 // target's table, as the New Project and Project Options dialogs put keys.
