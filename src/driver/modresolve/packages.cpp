@@ -56,8 +56,9 @@ bool RegisterPackage(CompilerContext& c, std::string_view name, std::string_view
   c.packages.packages.push_back(PackageEntry{key, d});
   int32_t index = static_cast<int32_t>(c.packages.packages.size()) - 1;
   if (!HasProjectFile(d)) return true;
-  ProjectManifest m;
-  if (!ReadProjectManifest(c, d, m)) return false;
+  const std::shared_ptr<const ProjectManifest> read = ReadProjectManifestShared(c, d);
+  if (!read) return false;
+  const ProjectManifest& m = *read;
   if (!root && m.packageName != key) {
     ReportDiagNoRange(c.diagnostics, kVXA0146, key,
                       "its " + ProjectFileName(d) + " names it '" + m.packageName + "'");
@@ -95,9 +96,9 @@ bool FindRootPackage(CompilerContext& c, std::string& name, std::string& dir) {
   c.rootPackageDir = shown;
   for (int k = 0; k < 65; ++k) {
     if (TrustedProjectFile(probe)) {
-      ProjectManifest m;
-      if (!ReadProjectManifest(c, probe, m)) return false;
-      c.rootPackageName = m.packageName;
+      const std::shared_ptr<const ProjectManifest> m = ReadProjectManifestShared(c, probe);
+      if (!m) return false;
+      c.rootPackageName = m->packageName;
       c.rootPackageDir = NormalizePath(shown);
       break;
     }
