@@ -229,13 +229,21 @@ bool UnitWantsTests(CompilerContext& c) {
   return WantsTestFiles(c, c.unit.package, ParentDir(SourceFilePath(c.sources, c.unit.fileIds.front())));
 }
 
+void ReportNoModuleSources(CompilerContext& c, const std::string& dir, const std::string& failure,
+                           int32_t importOffset) {
+  if (importOffset >= 0) ReportDiag(c.diagnostics, kVXA0147, SpanAt(importOffset), dir);
+  else ReportDiagNoRange(c.diagnostics, kVXA0147, dir);
+  if (!failure.empty()) AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{}, "it cannot be read: " + failure);
+}
+
 bool ResolveModuleSet(CompilerContext& c, std::string_view dir, std::vector<std::string>& inputs) {
   ModuleRef ref = IdentifyModuleDir(c, dir);
   bool tests = WantsTestFiles(c, ref.package, ref.dir);
   std::vector<std::string> names;
-  ListModuleSources(ref.dir, names, tests);
+  std::string failure;
+  ListModuleSources(ref.dir, names, tests, &failure);
   if (names.empty()) {
-    ReportDiagNoRange(c.diagnostics, kVXA0147, ref.dir);
+    ReportNoModuleSources(c, ref.dir, failure);
     return false;
   }
   inputs.clear();

@@ -87,9 +87,14 @@ bool IsTestFileName(std::string_view name) {
   return EndsWith(lower, "_test.vexa") || EndsWith(lower, "_test.bas");
 }
 
-void ListModuleSources(const std::string& dir, std::vector<std::string>& list, bool admitTests) {
-  auto entries = vx::ListDirectory(dir);
-  if (!entries) return;
+void ListModuleSources(const std::string& dir, std::vector<std::string>& list, bool admitTests,
+                       std::string* failure) {
+  vx::FsError error;
+  auto entries = vx::ListDirectory(dir, &error);
+  if (!entries) {
+    if (failure) *failure = std::string(vx::FsErrorText(error.kind));
+    return;
+  }
   for (const vx::DirEntry& e : entries.Value()) {
     if (!e.isFile || e.isLink) continue;
     std::string lower = AsciiLower(e.name);

@@ -327,6 +327,31 @@ TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
   }
 }
 
+// A module folder the compiler may not read is not called empty without
+// the reason: the note says what the system said. Run as another user when
+// the test runs as root, whom no permission stops.
+TEST_F(ModuleBuildTest, AnUnreadableModuleFolderSaysWhy) {
+  Folder("locked");
+  Write("locked/locked.vexa", "#module \"locked\"\npublic sub Hello( )\nend sub\n");
+  Write("main.vexa", "#import \"./locked\"\nlocked.Hello( )\n");
+  ASSERT_EQ(chmod((dir_ + "/locked").c_str(), 0300), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  const bool root = geteuid() == 0;
+  if (root && std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "setpriv is not installed";
+  const std::string cmd = "cd " + vexatest::Quote(dir_) + " && " +
+                          (root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") + "env VEXA_CLANG= " +
+                          vexatest::Quote(VEXA_EXE) + " --check main.vexa >" + vexatest::Quote(dir_ + "/.out") +
+                          " 2>" + vexatest::Quote(dir_ + "/.err");
+  const int status = std::system(cmd.c_str());
+  (void)chmod((dir_ + "/locked").c_str(), 0755);
+  const std::string err = vexatest::ReadAll(dir_ + "/.err");
+  EXPECT_NE(status, 0);
+  EXPECT_NE(err.find("main.vexa(1,1): error VXA0147: module directory 'locked' contains no .vexa or .bas files\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("  note: it cannot be read: access denied\n"), std::string::npos) << err;
+}
+
 TEST_F(ModuleBuildTest, AnImportBindsTheModulesPublicNames) {
   GeoModule();
   Write("p.vexa", "#import \"./geo\"\ndim p as geo.Point\nprint geo.Area(2, 3) + geo.SIDES\n");
