@@ -269,6 +269,19 @@ TEST(ParseLimits, BlocksNestedPastTheLimitReportOnceAndStop) {
   EXPECT_EQ(run.Messages(), "VXA0991 input exceeds a compiler limit: statements nested more than 1024 deep");
 }
 
+// Past the limit every open block is unclosed: the error names the first
+// ten and counts the rest in one note.
+TEST(ParseLimits, TheBlocksLeftOpenAtTheLimitAreCountedNotListed) {
+  ParseRun run;
+  run.Parse(Repeat("If 1 Then\n", 1100) + "Print 1\n" + Repeat("End If\n", 1100));
+  ASSERT_EQ(run.Messages(), "VXA0991 input exceeds a compiler limit: statements nested more than 1024 deep");
+  const std::vector<RelatedNote>& notes = run.diags.pending[0].notes;
+  ASSERT_EQ(notes.size(), 11u);
+  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(notes[i].message, "unclosed 'IF' opened here");
+  EXPECT_EQ(notes[10].message, "\xE2\x80\xA6 1015 more");
+  EXPECT_EQ(notes[10].row, kVXA0900);
+}
+
 TEST(ParseLimits, ExpressionNestingReportsOnce) {
   ParseRun ok;
   ok.Parse("x = " + Repeat("(", 250) + "1" + Repeat(")", 250));
