@@ -51,6 +51,12 @@ void ListModuleSources(const std::string& dir, std::vector<std::string>& list, b
 void ReportNoModuleSources(CompilerContext& c, const std::string& dir, const std::string& failure,
                            int32_t importOffset = -1);
 
+// The import path ("vendor/vxControls/vxTextBox") of a module of the
+// toolchain's packages that declares a public name of this lower-case
+// text; "" when none does. The packages are read once per process, at the
+// first call, which only an undeclared name makes.
+std::string ToolchainModuleOfName(CompilerContext& c, std::string_view lowerName);
+
 // Packages.
 void ResetPackageTable(CompilerContext& c);
 bool FindRootPackage(CompilerContext& c, std::string& name, std::string& dir);

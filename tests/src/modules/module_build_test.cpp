@@ -372,10 +372,10 @@ TEST_F(ModuleBuildTest, AnImportBindsTheModulesPublicNames) {
                            std::vector<std::string>{"--frontend-only", "bad.vexa"}, std::vector<std::string>{"bad.vexa"}}) {
     const Outcome bad = Vexa(mode, "VEXA_CLANG=");
     EXPECT_EQ(bad.code, 1) << mode[0];
-    EXPECT_NE(bad.err.find("bad.vexa(2,11): error VXA0745: the namespace 'geo' has no member named 'aera'"),
+    EXPECT_NE(bad.err.find("bad.vexa(2,11): error VXA0745: the namespace 'geo' has no member named 'Aera'"),
               std::string::npos)
         << bad.err;
-    EXPECT_NE(bad.err.find("bad.vexa(3,11): error VXA0860: 'hidden' is not public in module 'main.geo'"),
+    EXPECT_NE(bad.err.find("bad.vexa(3,11): error VXA0860: 'Hidden' is not public in module 'main.geo'"),
               std::string::npos)
         << bad.err;
     EXPECT_EQ(bad.err.find("VXA0994"), std::string::npos) << bad.err;
@@ -654,9 +654,9 @@ TEST_F(ModuleBuildTest, PrivateTypesThatPublicTypesHoldReachTheImporterUnnamed) 
   Write("bad.vexa", "#import \"./shp\"\ndim c as shp.Cell\ndim p as shp.Plain\nprint shp.N\n");
   const Outcome bad = Vexa({"--frontend-only", "bad.vexa"}, Tools());
   EXPECT_EQ(bad.code, 1);
-  for (const char* line : {"bad.vexa(2,10): error VXA0860: 'cell' is not public in module 'demo.shp'",
-                           "bad.vexa(3,10): error VXA0860: 'plain' is not public in module 'demo.shp'",
-                           "bad.vexa(4,11): error VXA0860: 'n' is not public in module 'demo.shp'"})
+  for (const char* line : {"bad.vexa(2,10): error VXA0860: 'Cell' is not public in module 'demo.shp'",
+                           "bad.vexa(3,10): error VXA0860: 'Plain' is not public in module 'demo.shp'",
+                           "bad.vexa(4,11): error VXA0860: 'N' is not public in module 'demo.shp'"})
     EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
   EXPECT_EQ(bad.err.find("shp.vexa"), std::string::npos) << bad.err;
 }

@@ -213,7 +213,7 @@ TEST(ParseErrors, RecoveryCases) {
        "VXA0407 inline assembly is not supported; compile that module with the classic compiler", 1},
       {"asm\n\nend asm", "", 1},
       {"end if", "VXA0955 'end if' closes no 'if' block", 1},
-      {"while a\n", "VXA0405 expected 'end WHILE'", 1},
+      {"while a\n", "VXA0405 expected 'end while'", 1},
       {"x.y = 1 2\nz = 3", "VXA0420 expected the end of the statement", 2},
       {"if a then b = 1\nelse\n", "VXA0408 expected a statement", 2},
       {"select case x\nend select", "VXA0418 'select case' needs at least one 'case'", 1},
@@ -277,7 +277,7 @@ TEST(ParseLimits, TheBlocksLeftOpenAtTheLimitAreCountedNotListed) {
   ASSERT_EQ(run.Messages(), "VXA0991 input exceeds a compiler limit: statements nested more than 1024 deep");
   const std::vector<RelatedNote>& notes = run.diags.pending[0].notes;
   ASSERT_EQ(notes.size(), 11u);
-  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(notes[i].message, "unclosed 'IF' opened here");
+  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(notes[i].message, "unclosed 'if' opened here");
   EXPECT_EQ(notes[10].message, "\xE2\x80\xA6 1015 more");
   EXPECT_EQ(notes[10].row, kVXA0900);
 }
