@@ -117,6 +117,33 @@ std::vector<std::u16string> FilesInOpenOrder(const std::vector<std::u16string>& 
   return ordered;
 }
 
+namespace {
+
+// One report line as it is printed: each report is one line, so a line
+// break or another control character taken from a file (a handler's name,
+// a control's text) is shown as an escape instead of starting a line of
+// its own or moving the terminal's cursor.
+std::string PrintableLine(const std::string& line) {
+  std::string out;
+  out.reserve(line.size());
+  for (char ch : line) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    } else {
+      out.push_back(ch);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 int RunDesignFilesMode(const std::string& option, const std::string& dir, std::ostream& out) {
   if (dir.empty()) {
     out << "vxEdit " << option << " DIR\n";
@@ -124,7 +151,7 @@ int RunDesignFilesMode(const std::string& option, const std::string& dir, std::o
     return kDesignFilesUsageExitCode;
   }
   const DesignFilesRun run = RegenerateDesignFiles(dir, option == "--generate-forms");
-  for (const std::u16string& line : run.lines) out << Utf8FromUtf16(line) << "\n";
+  for (const std::u16string& line : run.lines) out << PrintableLine(Utf8FromUtf16(line)) << "\n";
   out.flush();
   return DesignFilesExitCode(run.problems);
 }

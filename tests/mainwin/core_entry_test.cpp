@@ -93,6 +93,19 @@ TEST_F(CommandLine, DesignFileModesReportStaleFilesAndCountProblemsWithoutWrappi
   EXPECT_NE(r.out.find("/frm7.vxform: form: width and height must be positive\n"), std::string::npos);
 }
 
+// Each report is one line: a handler name holding a line break (or another
+// control character) is printed with escapes, not across lines.
+TEST_F(CommandLine, DesignFileReportsShowControlCharactersAsEscapes) {
+  const std::string forms = Root() + "/escapes";
+  ASSERT_TRUE(static_cast<bool>(vx::CreateDirAll(forms)));
+  ASSERT_TRUE(static_cast<bool>(vx::WriteAtomic(
+      forms + "/frmMain.vxform", "format = 1\n[form]\ncaption = \"Main\"\n[[control]]\nname = \"btnOK\"\n"
+                                 "type = \"Button\"\n[control.events]\nClick = \"bad\\nname\\u001b\"\n")));
+  const ProcessRun r = RunVxEdit(ConfigDir(), "--check-forms '" + forms + "'");
+  EXPECT_EQ(r.out, forms + "/frmMain.vxform: btnOK: handler 'bad\\nname\\x1B' is not an identifier\n");
+  EXPECT_EQ(r.code, 1);
+}
+
 TEST_F(CommandLine, SecondLaunchHandsItsFileToTheRunningIde) {
   const std::string a = WriteFile("a.vexa", "print 1\n");
   const std::string b = WriteFile("b.vexa", "print 2\n");
