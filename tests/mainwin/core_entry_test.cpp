@@ -193,16 +193,19 @@ TEST_F(FileArguments, ExistingFilesOnlyUpToTheFirstEmptyArgument) {
   const std::string a = WriteFile("a.vexa", "print 1\n");
   const std::string b = WriteFile("sub/b.vexa", "print 2\n");
   const std::string project = WriteFile("p/project.toml", "[package]\nname = \"p\"\n");
-  const std::vector<std::string> args = {"vxedit", "a.vexa", "missing.vexa", "sub", "--SELFTEST", "sub/b.vexa", "",
-                                         "p/project.toml"};
+  const std::vector<std::string> args = {"vxedit",     "a.vexa", "missing.vexa",       "sub", "--SELFTEST",
+                                         "sub/b.vexa", "a.vexa/inner.vexa", "", "p/project.toml"};
   std::vector<std::u16string> skipped;
   const std::vector<std::u16string> files = vx::CommandLineFiles(args, Root(), &skipped);
   EXPECT_EQ(files, (std::vector<std::u16string>{vx::U16(a), vx::U16(b)}));
   // What opens nothing is told, not passed over.
   EXPECT_EQ(skipped, (std::vector<std::u16string>{vx::U16(Root() + "/missing.vexa"), vx::U16(Root() + "/sub"),
-                                                  vx::U16(Root() + "/--SELFTEST")}));
+                                                  vx::U16(Root() + "/--SELFTEST"),
+                                                  vx::U16(Root() + "/a.vexa/inner.vexa")}));
+  // A path the system refuses for another reason says that reason.
   EXPECT_EQ(vx::SkippedFilesMessage(skipped),
-            u"missing.vexa: no such file or directory; sub: not a file; --SELFTEST: no such file or directory");
+            u"missing.vexa: no such file or directory; sub: not a file; --SELFTEST: no such file or directory; "
+            u"inner.vexa: not a directory");
   EXPECT_EQ(vx::SkippedFilesMessage({}), u"");
   // Project files open first, the others keep their order.
   const std::vector<std::u16string> mixed = {vx::U16(a), vx::U16(project), vx::U16(b)};
