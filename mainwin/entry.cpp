@@ -102,8 +102,19 @@ std::u16string SkippedFilesMessage(const std::vector<std::u16string>& skipped) {
     const size_t slash = path.find_last_of(u'/');
     text += slash == std::u16string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
     text += u": ";
-    text += PathExists(Utf8FromUtf16(path)) ? Translate(u"message.not_a_file", u"not a file")
-                                             : Translate(u"message.no_such_file", u"no such file or directory");
+    const std::string p = Utf8FromUtf16(path);
+    if (PathExists(p)) {
+      text += Translate(u"message.not_a_file", u"not a file");
+      continue;
+    }
+    // What the system said when the path could not be looked at: a folder
+    // that may not be read is not the same as a missing file.
+    FsError error;
+    (void)ReadFileHead(p, 1, &error);
+    if (error.kind == FsErrorKind::None || error.kind == FsErrorKind::NotFound)
+      text += Translate(u"message.no_such_file", u"no such file or directory");
+    else
+      text += Utf16FromUtf8(std::string(FsErrorText(error.kind)));
   }
   return text;
 }
@@ -117,6 +128,33 @@ std::vector<std::u16string> FilesInOpenOrder(const std::vector<std::u16string>& 
   return ordered;
 }
 
+namespace {
+
+// One report line as it is printed: each report is one line, so a line
+// break or another control character taken from a file (a handler's name,
+// a control's text) is shown as an escape instead of starting a line of
+// its own or moving the terminal's cursor.
+std::string PrintableLine(const std::string& line) {
+  std::string out;
+  out.reserve(line.size());
+  for (char ch : line) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    } else {
+      out.push_back(ch);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 int RunDesignFilesMode(const std::string& option, const std::string& dir, std::ostream& out) {
   if (dir.empty()) {
     out << "vxEdit " << option << " DIR\n";
@@ -124,7 +162,7 @@ int RunDesignFilesMode(const std::string& option, const std::string& dir, std::o
     return kDesignFilesUsageExitCode;
   }
   const DesignFilesRun run = RegenerateDesignFiles(dir, option == "--generate-forms");
-  for (const std::u16string& line : run.lines) out << Utf8FromUtf16(line) << "\n";
+  for (const std::u16string& line : run.lines) out << PrintableLine(Utf8FromUtf16(line)) << "\n";
   out.flush();
   return DesignFilesExitCode(run.problems);
 }

@@ -1,5 +1,7 @@
 #include "src/base/diag_render.h"
 
+#include <algorithm>
+
 #include "src/base/diag_catalogue.h"
 #include "src/base/text.h"
 
@@ -44,6 +46,34 @@ static std::string MakeSafe(std::string_view line) {
   return out;
 }
 
+namespace {
+
+// A longer source line is shown as a window around the caret: a line of
+// megabytes (generated data, a minified source) echoed whole floods the
+// terminal and hides the message.
+constexpr size_t kExcerptBytes = 240;
+constexpr size_t kExcerptBefore = 96;
+constexpr std::string_view kCutMark = "...";
+
+// One step of the caret walk: the character at byte `i` moves the column
+// `p` (a tab to the next tab stop) and `i` past itself.
+void StepColumn(const std::string& text, int64_t& i, int32_t& p) {
+  if (text[static_cast<size_t>(i)] == '\t') {
+    p = ((p - 1) / 8) * 8 + 9;
+    ++i;
+  } else {
+    p += CharDisplayWidth(DecodeUtf8At(text, i));
+  }
+}
+
+// Moves a byte index back to the start of the UTF-8 character it lies in.
+size_t CharStart(const std::string& text, size_t i) {
+  while (i > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+  return i;
+}
+
+}  // namespace
+
 std::string RenderCaretLine(const SourceTable* table, SourceRange range, bool colour, const char* caretSequence) {
   if (!table) return "";
   SourceLocation start = ResolveLocation(*table, range.start);
@@ -53,6 +83,23 @@ std::string RenderCaretLine(const SourceTable* table, SourceRange range, bool co
   int32_t e = c;
   SourceLocation end = ResolveLocation(*table, range.end);
   if (end.file == start.file && end.physicalLine == start.physicalLine && end.column > c) e = end.column;
+  if (text.size() > kExcerptBytes) {
+    // The window's columns are counted from its own start, so the caret
+    // walk below places the caret under it as under a whole line.
+    int64_t i = 0;
+    for (int32_t p = 1; p < c && i < static_cast<int64_t>(text.size());) StepColumn(text, i, p);
+    const size_t at = static_cast<size_t>(i);
+    const size_t from = at > kExcerptBefore ? CharStart(text, at - kExcerptBefore) : 0;
+    const size_t to = std::min(text.size(), CharStart(text, from + kExcerptBytes));
+    std::string shown = (from > 0 ? std::string(kCutMark) : std::string()) + text.substr(from, to - from);
+    if (to < text.size()) shown += kCutMark;
+    const int32_t wanted = e - c;
+    c = 1;
+    for (i = 0; i < static_cast<int64_t>(at - from + (from > 0 ? kCutMark.size() : 0));) StepColumn(shown, i, c);
+    // The underline stops where the window does.
+    e = c + std::min<int32_t>(wanted, static_cast<int32_t>(to - at));
+    text = std::move(shown);
+  }
   std::string number = std::to_string(start.line);
   size_t w = number.size() < 4 ? 4 : number.size();
   std::string pad(w, ' ');

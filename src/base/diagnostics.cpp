@@ -4,6 +4,7 @@
 
 #include "platform/host.h"
 #include "src/base/diag_catalogue.h"
+#include "src/base/diag_ids.h"
 #include "src/base/diag_file.h"
 #include "src/base/diag_render.h"
 #include "src/base/text.h"
@@ -95,7 +96,14 @@ void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasR
 void AddRelatedNote(DiagnosticSink& s, int64_t row, SourceRange range, std::string_view a0, std::string_view a1,
                     std::string_view a2) {
   if (s.pending.empty() || s.lastReportDropped) return;
-  s.pending.back().notes.push_back(RelatedNote{row, range, FormatDiagTemplate(DiagInfo(row).templ, a0, a1, a2)});
+  Diagnostic& d = s.pending.back();
+  if (d.notes.size() < kShownNotes) {
+    d.notes.push_back(RelatedNote{row, range, FormatDiagTemplate(DiagInfo(row).templ, a0, a1, a2)});
+    return;
+  }
+  const std::string more = "\xE2\x80\xA6 " + std::to_string(++d.hiddenNotes) + " more";
+  if (d.hiddenNotes == 1) d.notes.push_back(RelatedNote{kVXA0900, SourceRange{}, more});
+  else d.notes.back().message = more;
 }
 
 int32_t OpenDiagScope(DiagnosticSink& s, std::string_view name, SourceRange location, int32_t parent) {

@@ -29,7 +29,12 @@ struct Diagnostic {
   std::vector<RelatedNote> notes;
   bool hasRange = false;
   int32_t scope = 0;  // innermost instantiation scope when reported
+  int32_t hiddenNotes = 0;  // notes past kShownNotes, counted by the last one
 };
+
+// The related notes a diagnostic shows; the rest are counted in one note
+// after them, so an error deep inside a thousand open blocks stays readable.
+inline constexpr size_t kShownNotes = 10;
 
 struct DiagScope {
   std::string name;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/fs.h"
 #include "platform/host.h"
@@ -158,18 +160,36 @@ bool IsSourceRoot(const std::string& word) {
   return ends(".vexa") || ends(".bas") || vx::IsRegularFile(word);
 }
 
+struct Project {
+  bool present = false;
+  ProjectManifest manifest;
+  // Per target, its entries' positions in the manifest's lists, in file
+  // order; made once after reading, so that a project of many targets is
+  // not searched whole for each key of each target.
+  std::unordered_map<std::string, std::vector<size_t>> entriesOf;
+  std::unordered_set<std::string> targets;  // the manifest's target names
+};
+
+void IndexProject(Project& p) {
+  const ProjectManifest& m = p.manifest;
+  for (size_t i = 0; i < m.targetEntryTargets.size(); ++i) p.entriesOf[m.targetEntryTargets[i]].push_back(i);
+  p.targets.insert(m.targetNames.begin(), m.targetNames.end());
+}
+
 // The values recorded for one key of a target (or of its OS sub-table for
 // this host, recorded as key@linux).
-TextList TargetValues(const ProjectManifest& m, const std::string& target, const std::string& key) {
+TextList TargetValues(const Project& p, const std::string& target, const std::string& key) {
   TextList out;
-  for (size_t i = 0; i < m.targetEntryTargets.size(); ++i)
-    if (m.targetEntryTargets[i] == target && (m.targetEntryKeys[i] == key || m.targetEntryKeys[i] == key + "@linux"))
-      out.push_back(m.targetEntryValues[i]);
+  const auto entries = p.entriesOf.find(target);
+  if (entries == p.entriesOf.end()) return out;
+  const ProjectManifest& m = p.manifest;
+  for (size_t i : entries->second)
+    if (m.targetEntryKeys[i] == key || m.targetEntryKeys[i] == key + "@linux") out.push_back(m.targetEntryValues[i]);
   return out;
 }
 
-std::string TargetValue(const ProjectManifest& m, const std::string& target, const std::string& key) {
-  TextList v = TargetValues(m, target, key);
+std::string TargetValue(const Project& p, const std::string& target, const std::string& key) {
+  TextList v = TargetValues(p, target, key);
   return v.empty() ? std::string() : v.back();
 }
 
@@ -230,11 +250,12 @@ bool ProfileArgs(const ProjectManifest& m, const std::string& profile, TextList&
   return true;
 }
 
-bool PlanTarget(const ProjectManifest& m, const std::string& name, const Invocation& in, TargetPlan& t, Reporter& r) {
+bool PlanTarget(const Project& p, const std::string& name, const Invocation& in, TargetPlan& t, Reporter& r) {
+  const ProjectManifest& m = p.manifest;
   t.name = name;
-  std::string kind = TargetValue(m, name, "kind");
+  std::string kind = TargetValue(p, name, "kind");
   if (!kind.empty()) t.kind = kind;
-  for (const std::string& s : ArrayItems(TargetValues(m, name, "sources"))) {
+  for (const std::string& s : ArrayItems(TargetValues(p, name, "sources"))) {
     std::string path = JoinPath(m.dir, s);
     if (vx::IsDirectory(path)) return r.Fail(1, kVXA0161, name, s) == 0;
     if (!vx::IsRegularFile(path)) return r.Fail(1, kVXA0162, name, s) == 0;
@@ -244,7 +265,7 @@ bool PlanTarget(const ProjectManifest& m, const std::string& name, const Invocat
   // is built first, with the sources, and its unit owns the program's main.
   // A value that is neither a file nor a file name is the older form, the
   // name of the module that owns main.
-  std::string mainModule = TargetValue(m, name, "main");
+  std::string mainModule = TargetValue(p, name, "main");
   if (!mainModule.empty() && IsSourceRoot(JoinPath(m.dir, mainModule))) {
     std::string path = JoinPath(m.dir, mainModule);
     if (vx::IsDirectory(path)) return r.Fail(1, kVXA0161, name, mainModule) == 0;
@@ -267,21 +288,21 @@ bool PlanTarget(const ProjectManifest& m, const std::string& name, const Invocat
   if (t.kind == "dll") t.args.push_back("-dll");
   else if (t.kind == "lib") t.args.push_back("-lib");
   else if (t.kind == "app") t.args.push_back("-app");
-  std::string subsystem = TargetValue(m, name, "subsystem");
+  std::string subsystem = TargetValue(p, name, "subsystem");
   if (!subsystem.empty()) t.args.insert(t.args.end(), {"-s", subsystem});
   if (!mainModule.empty()) t.args.insert(t.args.end(), {"-m", mainModule});
-  for (const std::string& l : ArrayItems(TargetValues(m, name, "libs"))) t.args.insert(t.args.end(), {"-l", l});
-  for (const std::string& p : ArrayItems(TargetValues(m, name, "libpaths")))
+  for (const std::string& l : ArrayItems(TargetValues(p, name, "libs"))) t.args.insert(t.args.end(), {"-l", l});
+  for (const std::string& p : ArrayItems(TargetValues(p, name, "libpaths")))
     t.args.insert(t.args.end(), {"-p", JoinPath(m.dir, p)});
-  for (const std::string& d : TargetValues(m, name, "define")) t.args.insert(t.args.end(), {"-d", d});
+  for (const std::string& d : TargetValues(p, name, "define")) t.args.insert(t.args.end(), {"-d", d});
   for (const std::string& d : m.defines) t.args.insert(t.args.end(), {"-d", d});
   if (!ProfileArgs(m, in.profile == "none" ? std::string() : in.profile, t.args, r)) return false;
-  for (const std::string& o : ArrayItems(TargetValues(m, name, "options"))) {
+  for (const std::string& o : ArrayItems(TargetValues(p, name, "options"))) {
     TextList words = SplitSwitches(o);
     t.args.insert(t.args.end(), words.begin(), words.end());
   }
-  for (const std::string& d : ArrayItems(TargetValues(m, name, "copy_to"))) t.copyTo.push_back(JoinPath(m.dir, d));
-  std::string output = TargetValue(m, name, "output");
+  for (const std::string& d : ArrayItems(TargetValues(p, name, "copy_to"))) t.copyTo.push_back(JoinPath(m.dir, d));
+  std::string output = TargetValue(p, name, "output");
   if (!output.empty()) {
     t.output = JoinPath(m.dir, output);
   } else {
@@ -309,11 +330,6 @@ TextList CommonArgs(const Invocation& in) {
   return args;
 }
 
-struct Project {
-  bool present = false;
-  ProjectManifest manifest;
-};
-
 // The project in force: --manifest, else the current folder's project file.
 bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
   std::string dir = in.manifest;
@@ -331,6 +347,7 @@ bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
     FlushDiagnostics(r.c.diagnostics);
     return false;
   }
+  IndexProject(p);
   if (!in.profile.empty() && in.profile != "none") {
     bool known = false;
     for (const std::string& n : p.manifest.profileNames) known = known || n == in.profile;
@@ -345,10 +362,7 @@ bool LoadProject(const Invocation& in, Project& p, Reporter& r) {
 // The targets a command works on: those named, else all of the project.
 bool SelectTargets(const Invocation& in, const Project& p, TextList& names, TextList& roots, Reporter& r) {
   for (const std::string& word : in.positional) {
-    bool isTarget = false;
-    if (p.present)
-      for (const std::string& n : p.manifest.targetNames) isTarget = isTarget || n == word;
-    if (isTarget) names.push_back(word);
+    if (p.present && p.targets.count(word)) names.push_back(word);
     else if (IsSourceRoot(word) || vx::IsDirectory(word)) roots.push_back(word);
     else if (p.present) return r.Fail(1, kVXA0160, word, NameList(p.manifest.targetNames)) == 0;
     else roots.push_back(word);
@@ -360,11 +374,13 @@ bool SelectTargets(const Invocation& in, const Project& p, TextList& names, Text
 
 bool PlanTargets(const Invocation& in, const Project& p, const TextList& names, std::vector<TargetPlan>& plans,
                  Reporter& r) {
+  // Each output path, as SamePath compares them, with the plan that has it.
+  std::unordered_map<std::string, size_t> outputs;
   for (const std::string& n : names) {
     TargetPlan t;
-    if (!PlanTarget(p.manifest, n, in, t, r)) return false;
-    for (const TargetPlan& other : plans)
-      if (SamePath(other.output, t.output)) return r.Fail(1, kVXA0165, other.name, t.name, t.output) == 0;
+    if (!PlanTarget(p, n, in, t, r)) return false;
+    const auto [at, fresh] = outputs.emplace(AbsolutePath(t.output), plans.size());
+    if (!fresh) return r.Fail(1, kVXA0165, plans[at->second].name, t.name, t.output) == 0;
     plans.push_back(std::move(t));
   }
   return true;
@@ -417,9 +433,14 @@ int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeF
 int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const std::vector<TargetPlan>& plans,
                      const TextList& roots, const TextList& extra, BuildEventSink& sink, bool writes = true) {
   int32_t result = 0;
+  // A run that writes nothing gives the same reports and graph for the same
+  // arguments: targets that differ only in their names and outputs are
+  // checked once.
+  std::set<TextList> checked;
   for (const TargetPlan& t : plans) {
     TextList args = t.sources;
     args.insert(args.end(), t.args.begin(), t.args.end());
+    if (!writes && !checked.insert(args).second) continue;
     TargetOutputs outputs;
     if (writes) {
       outputs = LoadTargetOutputs(projectDir, t.name);
@@ -533,12 +554,12 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   for (size_t i = 0; i < m.targetNames.size(); ++i) {
     TargetPlan t;
     Reporter quiet;
-    bool planned = PlanTarget(m, m.targetNames[i], in, t, quiet);
+    bool planned = PlanTarget(p, m.targetNames[i], in, t, quiet);
     if (planned) plans.push_back(t);
-    std::string kind = TargetValue(m, m.targetNames[i], "kind");
+    std::string kind = TargetValue(p, m.targetNames[i], "kind");
     out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.targetNames[i]) +
            ",\"kind\":" + JsonString(kind.empty() ? "exe" : kind) + ",\"sources\":" +
-           JsonStringArray(ArrayItems(TargetValues(m, m.targetNames[i], "sources"))) +
+           JsonStringArray(ArrayItems(TargetValues(p, m.targetNames[i], "sources"))) +
            ",\"output\":" + JsonString(planned ? t.output : std::string()) + "}";
   }
   out += "],\"profiles\":" + JsonStringArray(m.profileNames) + ",\"dependencies\":[";

@@ -200,9 +200,10 @@ bool ResolveModuleGraph(CompilerContext& c) {
     const ModuleRef ref = mods[m].ref;
     if (mods[m].files.empty()) {
       std::vector<std::string> names;
-      ListModuleSources(ref.dir, names, WantsTestFiles(c, ref.package, ref.dir));
+      std::string unreadable;
+      ListModuleSources(ref.dir, names, WantsTestFiles(c, ref.package, ref.dir), &unreadable);
       if (names.empty()) {
-        ReportDiag(c.diagnostics, kVXA0147, SpanAt(mods[m].importOffset), ref.dir);
+        ReportNoModuleSources(c, ref.dir, unreadable, mods[m].importOffset);
         continue;
       }
       for (const std::string& name : names) {

@@ -49,9 +49,10 @@ int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t&
   std::string path = AbsolutePath(dir);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   std::vector<std::string> names;
-  ListModuleSources(path, names, false);
+  std::string unreadable;
+  ListModuleSources(path, names, false, &unreadable);
   if (names.empty()) {
-    ReportDiagNoRange(c.diagnostics, kVXA0147, path);
+    ReportNoModuleSources(c, path, unreadable);
     exitCode = 1;
     return -1;
   }

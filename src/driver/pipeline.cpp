@@ -105,6 +105,14 @@ void NoteFilesRead(CompilerContext& c, int32_t unit, UnitFront& u) {
     if (stamp.empty()) c.unitCacheable = false;
     c.unitDepsText += stamp + "\t" + path + "\n";
   }
+  // The bytes an #embed reads are part of the program as much as an included
+  // file's text: a changed one must not be taken from the cache.
+  for (const std::string& p : u.pp.embedPaths) {
+    const std::string path = AbsolutePath(p);
+    std::string stamp = SourceStamp(path);
+    if (stamp.empty()) c.unitCacheable = false;
+    c.unitDepsText += stamp + "\t" + path + "\n";
+  }
   for (const std::string& p : u.pp.probedPaths) c.unitDepsText += "-\t-\t" + AbsolutePath(p) + "\n";
 }
 

@@ -6,6 +6,7 @@
 #include "src/run/context.h"
 #include "src/base/diagnostics.h"
 #include "src/driver/modbuild.h"
+#include "src/driver/modresolve/packages.h"
 #include "src/driver/ppconfig.h"
 #include "src/driver/symbol_listing.h"
 #include "src/cimport/front_hook.h"
@@ -240,7 +241,8 @@ void RunUnitTyping(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
   if (DiagLimitReached(c.diagnostics)) return;
   CheckFormatCall(typing, c.sources);
   ReportUndeclaredNames(u.tree, c.interner, c.sources, c.diagnostics, u.info, u.stats, {}, u.symbols,
-                        [](std::string_view name) { return RtlLookup(name) != 0; });
+                        [](std::string_view name) { return RtlLookup(name) != 0; },
+                        [&c](std::string_view name) { return ToolchainModuleOfName(c, name); });
 }
 
 void RunUnitChecks(CompilerContext& c, UnitFront& u) {

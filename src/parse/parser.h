@@ -58,6 +58,12 @@ struct AutoPropertyRecord {
   int32_t isStatic = 0;
 };
 
+struct KeywordSlip {
+  uint32_t offset;   // of the name
+  uint16_t keyword;  // the keyword it is one letter off
+  std::string word;  // the name, lower-cased
+};
+
 struct Parser {
   std::vector<Token>* tokens = nullptr;  // shared with the token source
   PpFeed* tokenSource = nullptr;         // none when the list is complete
@@ -83,6 +89,10 @@ struct Parser {
   uint32_t matchNameId = 0;
   int32_t errorCount = 0;
   uint8_t errorReported = 0;
+  // Statements that begin with a name one letter off a loop's keyword
+  // ("whlie x < 3" reads as a call): a 'wend' or 'next' that then closes
+  // nothing is reported at the slip, where the mistake is.
+  std::vector<KeywordSlip> keywordSlips;
   uint8_t inAssert = 0;
   std::vector<int32_t> extraTopLevel;
   int32_t testDepth = 0;

@@ -1,5 +1,9 @@
 // The parse driver, the statement dispatcher, block bodies and the simple
 // statements (assignments, calls, labels, END, ASM, #assert, #undef, DEFER).
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "platform/host.h"
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
@@ -30,13 +34,6 @@ std::string LowerSpelling(uint16_t kind) {
   std::string s(TokenKindSpelling(kind));
   for (char& ch : s)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return s;
-}
-
-std::string UpperSpelling(uint16_t kind) {
-  std::string s(TokenKindSpelling(kind));
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   return s;
 }
 
@@ -304,6 +301,76 @@ namespace {
 // A statement from the current token, which is no line end and not the end
 // of the input (nor is the diagnostic or statement limit reached): the
 // statement loops have told so before they call it.
+namespace {
+
+// One edit apart: a letter changed, added or left out, or two neighbours
+// swapped.
+bool OneEditApart(std::string_view a, std::string_view b) {
+  if (a == b) return false;
+  if (a.size() == b.size()) {
+    size_t i = 0;
+    while (a[i] == b[i]) ++i;
+    if (a.substr(i + 1) == b.substr(i + 1)) return true;
+    return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2);
+  }
+  if (a.size() + 1 == b.size()) std::swap(a, b);
+  if (a.size() != b.size() + 1) return false;
+  size_t i = 0;
+  while (i < b.size() && a[i] == b[i]) ++i;
+  return a.substr(i + 1) == b.substr(i);
+}
+
+// The loop keywords a slip is looked for, with the word that closes each.
+struct LoopWords {
+  uint16_t open;
+  std::string_view text;
+  uint16_t close;
+  std::string_view closeText;
+};
+constexpr LoopWords kLoopWords[] = {{KW_WHILE, "while", KW_WEND, "wend"}, {KW_FOR, "for", KW_NEXT, "next"}};
+
+// Notes a statement that begins with a name one edit from a loop keyword
+// and goes on on its line as a call without parentheses would.
+void NoteKeywordSlip(Parser& p, const Token& first) {
+  const size_t next = static_cast<size_t>(p.cursor) + 1;
+  if (next >= p.tokenCount) return;
+  const Token& after = (*p.tokens)[next];
+  if ((after.flags & TF_LINE_START) || after.kind == TK_EQ || after.kind == TK_LPAREN || after.kind == TK_DOT ||
+      after.kind == TK_COLON || after.kind == TK_EOL || after.kind == TK_EOF)
+    return;
+  const std::string word = AsciiLower(NameText(p, NameOfToken(p, first)));
+  for (const LoopWords& w : kLoopWords)
+    if (OneEditApart(word, w.text)) p.keywordSlips.push_back(KeywordSlip{first.offset, w.open, word});
+}
+
+// For a 'wend' or 'next' that closes no loop: VXA0408 at the latest slip
+// for its loop, with a note naming the word; false when there is none.
+bool ReportKeywordSlip(Parser& p, uint16_t closer) {
+  for (const LoopWords& w : kLoopWords) {
+    if (w.close != closer) continue;
+    for (auto it = p.keywordSlips.rbegin(); it != p.keywordSlips.rend(); ++it) {
+      if (it->keyword != w.open) continue;
+      const int32_t at = static_cast<int32_t>(it->offset);
+      const KeywordSlip slip = *it;
+      p.keywordSlips.erase(std::next(it).base());
+      if (p.errorReported) return true;
+      ReportDiag(*p.sink, kVXA0408, SpanAt(at));
+      if (p.sources) {
+        const std::string written = DeclaredSpelling(*p.sources, slip.word, at);
+        const int32_t line = ResolveLine(*p.sources, static_cast<int32_t>(CurrentToken(p).offset)).line;
+        AddRelatedNote(*p.sink, kVXA0900, SourceRange{},
+                       "'" + written + "' is not a keyword; '" + std::string(w.text) + "' is, and the '" +
+                           std::string(w.closeText) + "' on line " + std::to_string(line) + " closes it");
+      }
+      p.errorReported = 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int32_t ParseStatementAtStart(Parser& p) {
   p.errorReported = 0;
   RewriteMatch(p);
@@ -328,6 +395,7 @@ int32_t ParseStatementAtStart(Parser& p) {
     default:
       break;
   }
+  if (k == TK_IDENT) NoteKeywordSlip(p, first);
   if ((k == TK_INT && (first.flags & TF_LINE_START || firstIndex == 0)) || k == KW_CALL) {
     node = k == KW_CALL ? ParseError(p, kVXA0409, "CALL") : ParseError(p, kVXA0944, "");
     while (!AtLineEnd(p)) Advance(p);
@@ -435,6 +503,12 @@ int32_t ParseStatementAtStart(Parser& p) {
     }
     // Keywords usable as names start calls and assignments like names do.
     if (!(IsKeywordKind(k) && TokenKindClass(k) == 2)) {
+      if (ReportKeywordSlip(p, k)) {
+        ++p.errorCount;
+        node = AstPlain(p, N_ERROR, CurrentToken(p).offset, 0);
+        ResyncStatement(p);
+        return node;
+      }
       node = ParseError(p, kVXA0408, "");
       ResyncStatement(p);
       return node;
@@ -485,8 +559,9 @@ int32_t ParseBlockBody(Parser& p) {
 void ExpectBlockEnd(Parser& p, uint16_t keyword, uint32_t openOffset) {
   if (keyword == KW_IF && Accept(p, KW_ENDIF)) return;
   if (CurrentKind(p) != KW_END || AtForeignEnd(p, keyword)) {
-    ParseError(p, kVXA0405, UpperSpelling(keyword));
-    if (openOffset != 0) AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(openOffset)), UpperSpelling(keyword));
+    // Lower-cased like the 'end' before it: "expected 'end if'".
+    ParseError(p, kVXA0405, LowerSpelling(keyword));
+    if (openOffset != 0) AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(openOffset)), LowerSpelling(keyword));
     return;
   }
   Advance(p);

@@ -317,7 +317,16 @@ void PpForeignLibDirective(Preprocessor& pp, int32_t offset) {
       break;
     }
     if (result.empty()) {
-      ReportPpDiag(pp, kVXA0329, offset, name + " " + ToLower(kind) + " " + spec, tried);
+      // One path per line in the tried text; the message keeps to its line.
+      std::string paths;
+      for (size_t from = 0; from < tried.size();) {
+        size_t nl = tried.find('\n', from);
+        if (nl == std::string::npos) nl = tried.size();
+        const size_t b = tried.find_first_not_of(' ', from);
+        if (b < nl) paths += (paths.empty() ? "" : ", ") + tried.substr(b, nl - b);
+        from = nl + 1;
+      }
+      ReportPpDiag(pp, kVXA0329, offset, name + " " + ToLower(kind) + " " + spec, paths);
       SkipToLineEnd(pp);
       return;
     }

@@ -4,8 +4,11 @@
 // whatever lies there would let it overwrite any file its builder may
 // write. So a file is replaced only when nothing is there or when it is
 // still, byte for byte, what this target wrote last. The record lives in
-// the user's own cache folder, never in the project, whose maker could fill
-// it with anything.
+// the user's own cache folder. A second record is kept with the project's
+// output (out/.build/<target>.txt), so that a cleared cache, another user or
+// a copy of the project with its out/ still knows the build's own files; as
+// the project's maker could fill that one with anything, it is believed only
+// for files inside the project's folder, which are the maker's already.
 #pragma once
 
 #include <map>
@@ -18,6 +21,9 @@ struct TargetOutputs {
   std::string name;    // the record's file name in it
   std::string own;     // the build's own folder (the project's out/), resolved
   std::map<std::string, std::string> written;  // resolved path -> hash of the bytes written
+  std::string project;     // the project's folder, resolved
+  std::string keptRecord;  // the project-side record's path; "" when out/ is no folder of the project's own
+  std::map<std::string, std::string> kept;  // in it: path relative to the project -> hash
 };
 
 // The record of target `target` of the project in `projectDir`, empty when

@@ -8,6 +8,8 @@
 
 #include "src/base/diag_ids.h"
 #include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -152,8 +154,14 @@ void CheckNamespaceMember(Checker& k, int32_t node) {
   if (LookupViaUsing(*k.symbols, scope, name, 0) != 0) return;
   std::string module = ModuleProvidingName(*k.symbols, name);
   if (module.empty()) module = ModuleKeepingPrivate(k, scope, name);
-  if (!module.empty()) ReportAt(k, kVXA0860, member, InternedView(*k.interner, name), module);
-  else ReportAt(k, kVXA0745, member, SymName(k, ns), InternedView(*k.interner, name));
+  // Names are interned lower-cased; the message spells the member as written.
+  std::string written(InternedView(*k.interner, name)), nsWritten(SymName(k, ns));
+  if (k.sourceTable) {
+    written = DeclaredSpelling(*k.sourceTable, written, OffsetOf(k, member));
+    nsWritten = DeclaredSpelling(*k.sourceTable, AsciiLower(nsWritten), OffsetOf(k, object));
+  }
+  if (!module.empty()) ReportAt(k, kVXA0860, member, written, module);
+  else ReportAt(k, kVXA0745, member, nsWritten, written);
 }
 
 void CheckBareBuiltinName(Checker& k, int32_t node) {

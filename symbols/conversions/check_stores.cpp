@@ -242,8 +242,19 @@ int32_t PointedProcType(Checker& k, int32_t t) {
 // A procedure pointer type as a message shows it, with its calling
 // convention written as a declaration writes it: two pointers that differ
 // only there would read the same otherwise.
+// A type as a message names it: as TypeSpelling, but a procedure type
+// without parameters reads "sub( )" and a byref parameter "byref as T", as
+// they are written in a declaration.
+std::string MessageTypeSpelling(Checker& k, int32_t type) {
+  std::string s = TypeSpelling(*k.types, type);
+  for (size_t at = s.find("(  )"); at != std::string::npos; at = s.find("(  )", at)) s.erase(at + 1, 1);
+  for (size_t at = s.find("as byref "); at != std::string::npos; at = s.find("as byref ", at + 9))
+    s.replace(at, 9, "byref as ");
+  return s;
+}
+
 std::string ProcPointerSpelling(Checker& k, int32_t pointer, int32_t proc) {
-  std::string s = TypeSpelling(*k.types, Unqual(k, StripByref(k, pointer)));
+  std::string s = MessageTypeSpelling(k, Unqual(k, StripByref(k, pointer)));
   if (!ProcTypeBit3(*k.types, proc)) return s;
   const size_t open = s.find("( ");
   if (open != std::string::npos) s.insert(open, " pascal");
@@ -271,7 +282,7 @@ namespace {
 void WarnSuspiciousPointerAssignment(Checker& k, int32_t x, int32_t T, int32_t S, int32_t v) {
   if (T == 0 || S == 0 || ReportProcPointerMismatch(k, x, T, S, v)) return;
   if (!IsSuspiciousPointerAssignment(k, T, S, v) || IsAddressOfOverloadedProc(k, v)) return;
-  ReportAt(k, kVXA0830, x, TypeSpelling(*k.types, T), TypeSpelling(*k.types, S));
+  ReportAt(k, kVXA0830, x, MessageTypeSpelling(k, T), MessageTypeSpelling(k, S));
 }
 
 bool InHierarchy(Checker& k, int32_t t) {
@@ -635,7 +646,8 @@ void CheckStringNumberConversion(Checker& k, int32_t n, int32_t R) {
   // a number nor a string for a pointer.
   if (IsPlainNumberType(k, T) && IsPlainNumberType(k, V)) return;
   if (T == V && TypeKindAt(k, T) == kTkBuiltin && !TypeIsConst(*k.types, T)) return;
-  if (StringNumberMismatch(k, T, V, t, v) || StringIntoBoolean(k, T, V, v)) ReportAt(k, kVXA0702, n);
+  // The caret goes under the value, which is what does not convert.
+  if (StringNumberMismatch(k, T, V, t, v) || StringIntoBoolean(k, T, V, v)) ReportAt(k, kVXA0702, v != 0 ? v : n);
   // A setter's zstring pointer takes a string as an argument does: its text.
   else if (StringToPointer(k, T, V, v) && (t == 0 || !IsPropertyStore(k, t))) ReportAt(k, kVXA0689, n);
 }

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
+#include "src/base/source.h"
+#include "src/base/text.h"
 #include "src/base/interner.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -38,6 +41,25 @@ std::string QualifiedName(const Checker& k, const DeclRecord& d) {
          NameText(k, static_cast<int32_t>(d.name));
 }
 
+// VXA0669 for a definition of a name its qualifier never declared, spelled
+// as the source writes it, with a note on where the name must be declared:
+// in the type (a part of it of its own when it is partial) or inside the
+// namespace, when the qualifier has no such name at all.
+void ReportNewName(Checker& k, int32_t node, bool inType, bool undeclared) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  std::string name = QualifiedName(k, d);
+  if (k.sourceTable) name = DeclaredSpelling(*k.sourceTable, AsciiLower(name), OffsetOf(k, node));
+  ReportAt(k, kVXA0669, node, name);
+  if (!undeclared) return;
+  const size_t dot = name.rfind('.');
+  const std::string owner = name.substr(0, dot), member = name.substr(dot + 1);
+  AddRelatedNote(*k.sink, kVXA0900, SourceRange{},
+                 inType ? "declare '" + member + "' inside the type first: in 'type " + owner +
+                              "', or in a part of its own, 'partial type " + owner + "' ... 'end type'"
+                        : "declare '" + member + "' inside the namespace first: 'namespace " + owner +
+                              "' ... 'end namespace'");
+}
+
 // Steps 2 to 5 for one qualified item or procedure, once the namespace the
 // qualifier names (its member scope, 0 for none) is known.
 void CheckQualifiedNode(Checker& k, int32_t node, bool isProc, int32_t ns) {
@@ -55,19 +77,20 @@ void CheckQualifiedNode(Checker& k, int32_t node, bool isProc, int32_t ns) {
       return;
     }
     const int32_t found = LookupInScope(*k.symbols, ts, LowerIdOf(k, static_cast<int32_t>(d.name)));
-    if (found == 0 || !HasBody(k, node)) ReportAt(k, kVXA0669, node, QualifiedName(k, d));
+    if (found == 0 || !HasBody(k, node)) ReportNewName(k, node, true, found == 0);
     return;
   }
   if (!isProc && (UniqueTypeScopeOf(k, q) != 0 || (IsRedimForm(d) && d.a == 0))) return;
   const int32_t found = LookupInScope(*k.symbols, ns, LowerIdOf(k, static_cast<int32_t>(d.name)));
+  const bool inType = UniqueTypeScopeOf(k, q) != 0;
   if (found == 0) {
-    ReportAt(k, kVXA0669, node, QualifiedName(k, d));
+    ReportNewName(k, node, inType, true);
   } else if (isProc) {
     const bool body = HasBody(k, node);
     if (body && (SymFlagsOf(k, found) & kSymImported)) ReportAt(k, kVXA0864, node, QualifiedName(k, d), qText);
-    else if (!body) ReportAt(k, kVXA0669, node, QualifiedName(k, d));
+    else if (!body) ReportNewName(k, node, inType, false);
   } else if (!IsRedimForm(d) && !(SymFlagsOf(k, found) & kSymExtern)) {
-    ReportAt(k, kVXA0669, node, QualifiedName(k, d));
+    ReportNewName(k, node, inType, false);
   }
 }
 

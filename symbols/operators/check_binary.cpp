@@ -216,14 +216,14 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
         r = (lc && StringCastChoice(k, L, true) > 0) || (lc && !lf.string) || (rc && !rf.string) ||
             (rc && StringCastChoice(k, R, true) > 0);
       }
-      if (r) ReportNoOperator(k, node, text);
+      if (r) ReportNoOperator(k, node, text, op, L, R);
     }
     // Concatenation turns each operand into text, which a TYPE gives only
     // through an operator cast.
     if (op == TK_AMP)
       for (const int32_t t : {Unqual(k, L), Unqual(k, R)})
         if (TypeKindAt(k, t) == kTkUdt && !IsTupleType(k, t) && FindTypeMember(k, t, "cast") == 0) {
-          ReportNoOperator(k, node, text);
+          ReportNoOperator(k, node, text, op, L, R);
           break;
         }
   }
@@ -245,7 +245,7 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
       if ((gk == kTkBuiltin || gk == kTkEnum) && OperandClassOf(k, G) == 1 && HasPlainCastOperator(k, J)) {
         const CastFlags f = ClassifyCastOperators(k, J);
         if (!f.charRef && !f.number) {
-          ReportNoOperator(k, node, text);
+          ReportNoOperator(k, node, text, op, L, R);
           return;
         }
       }
@@ -253,7 +253,7 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
         const int32_t choice = CastToPointerChoice(k, J, G);
         const CastFlags f = ClassifyCastOperators(k, J);
         if ((choice == -1 && !f.charRef && !f.number) || choice == 1) {
-          ReportNoOperator(k, node, text);
+          ReportNoOperator(k, node, text, op, L, R);
           return;
         }
         if (choice == 2) {
@@ -272,7 +272,7 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
     if ((TypeKindAt(k, L) == kTkUdt && FindTypeMember(k, L, "cast") != 0) ||
         (TypeKindAt(k, R) == kTkUdt && FindTypeMember(k, R, "cast") != 0))
       return;
-    ReportNoOperator(k, node, text);
+    ReportNoOperator(k, node, text, op, L, R);
     return;
   }
   const int32_t cl = OperandClassOf(k, L), cr = OperandClassOf(k, R);
@@ -282,7 +282,7 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
     m = InGenericOperatorBody(k);
   }
   if (cl == 0 || cr == 0 || m) return;
-  ReportNoOperator(k, node, text);
+  ReportNoOperator(k, node, text, op, L, R);
 }
 
 bool CheckInterfaceCompare(Checker& k, int32_t node, const std::string& op, int32_t L, int32_t R) {

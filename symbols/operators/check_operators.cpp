@@ -134,8 +134,11 @@ std::string CompoundOpSpelling(uint16_t op) {
   }
 }
 
-void ReportNoOperator(Checker& k, int32_t node, std::string_view text) {
-  if (!ReportedAt(k, kVXA0820, node)) ReportAt(k, kVXA0820, node, text);
+void ReportNoOperator(Checker& k, int32_t node, std::string_view text, int32_t op, int32_t left, int32_t right) {
+  if (ReportedAt(k, kVXA0820, node)) return;
+  ReportAt(k, kVXA0820, node, text);
+  if (left != 0 && right != 0)
+    AddRelatedNote(*k.sink, kVXA0900, SourceRange{}, OperandTypesNote(*k.types, op, left, right));
 }
 
 bool InGenericOperatorBody(Checker& k) {

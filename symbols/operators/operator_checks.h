@@ -15,7 +15,10 @@ namespace vexa {
 int32_t OperandClassOf(Checker& k, int32_t type);
 std::string CompoundOpSpelling(uint16_t tokenKind);
 // VXA0820 at a node, at most once per place.
-void ReportNoOperator(Checker& k, int32_t node, std::string_view text);
+// VXA0820 once per node; with the operand types (a binary operator's
+// token `op`, `left` and `right`) a note names them.
+void ReportNoOperator(Checker& k, int32_t node, std::string_view text, int32_t op = 0, int32_t left = 0,
+                      int32_t right = 0);
 bool InGenericOperatorBody(Checker& k);
 // First entry of the procedures of a lower-cased name, -1 when none.
 int32_t ProcsByName(Checker& k, int32_t lowerName);

@@ -52,6 +52,7 @@ struct Reporter {
   DiagnosticSink& sink;
   const NodeInfo& info;
   SymbolTable& symbols;
+  const ToolchainModuleFinder& toolchainModuleOf;
   int32_t count = 0;
   std::vector<uint8_t> marks;
   // Keyed by line (and name), so a unit of many references stays linear.
@@ -83,6 +84,8 @@ struct Reporter {
   void Note(int id, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {}) {
     AddRelatedNote(sink, id, SpanAt(offset), a0, a1);
   }
+  // A note without a place of its own: it speaks of the report it follows.
+  void NoteHere(int id, const std::string& text) { AddRelatedNote(sink, id, SourceRange{}, text); }
   int32_t At(int32_t node) const { return static_cast<int32_t>(NodeOffsetAt(tree, node)); }
   std::string Lower(int32_t node) { return IdentLowerText(tree, names, node); }
   // Lower(node) for the short call names the marks look for, written into
@@ -240,8 +243,46 @@ struct Reporter {
     if (k >= 0) Note(kVXA0940, symbols.aliasOffsets[static_cast<size_t>(k)], symbols.aliasNames[static_cast<size_t>(k)]);
   }
 
+  // Where an undeclared name is to be had: a public name of a module the
+  // unit imports, used without its module's name, or of a module of the
+  // toolchain's packages the unit does not import.
+  void WhereTheNameIsNote(const std::string& lower, const std::string& written) {
+    const int32_t id = InternName(names, lower);
+    for (const int32_t module : symbols.importedModules) {
+      const Symbol* ns = SymbolAt(symbols, module);
+      if (!ns || ns->memberScope == 0 || LookupInScope(symbols, ns->memberScope, id) == 0) continue;
+      if (std::find(symbols.importedPrivateNames.begin(), symbols.importedPrivateNames.end(),
+                    std::make_pair(id, module)) != symbols.importedPrivateNames.end())
+        continue;
+      // The module by the name its #import binds, as the line spells it.
+      std::string alias = AsciiLower(InternedText(names, ns->name));
+      // Aliases are declared beside the module's own namespace, sharing its members.
+      const int32_t scope = ns->scope;
+      for (size_t k = 0; k < symbols.aliasNames.size() && k < symbols.aliasOffsets.size(); ++k) {
+        const Symbol* a = SymbolAt(symbols, LookupInScope(symbols, scope, InternName(names, symbols.aliasNames[k])));
+        if (a && a->memberScope == ns->memberScope) {
+          alias = DeclaredSpelling(sources, symbols.aliasNames[k], symbols.aliasOffsets[k]);
+          break;
+        }
+      }
+      NoteHere(kVXA0900,
+           "'" + written + "' is a public name of the imported module '" + alias + "': write '" + alias + "." +
+               written + "', or add 'using " + alias + "'");
+      return;
+    }
+    if (!toolchainModuleOf) return;
+    const std::string path = toolchainModuleOf(lower);
+    if (path.empty()) return;
+    const std::string module = path.substr(path.rfind('/') + 1);
+    NoteHere(kVXA0900,
+         "'" + written + "' is a public name of the toolchain's module \"" + path + "\": add '#import \"" + path +
+             "\"' and 'using " + module + "', or write '" + module + "." + written + "' after the import");
+  }
+
   void ReportName(int32_t e, const std::string& lower, const std::unordered_set<int32_t>& rewritten) {
-    const std::string asInterned = InternedText(names, static_cast<int32_t>(IdentOfNode(tree, e).name));
+    // Names are interned lower-cased; the message names it as the user wrote it.
+    const std::string asInterned =
+        DeclaredSpelling(sources, InternedText(names, static_cast<int32_t>(IdentOfNode(tree, e).name)), At(e));
     if (kVariadicNames.find("|" + lower + "|") != std::string_view::npos) {
       Report(lower.rfind("cva", 0) == 0 ? kVXA0987 : kVXA0981, At(e), lower);
       return;
@@ -260,6 +301,7 @@ struct Reporter {
       return;
     }
     Report(kVXA0743, At(e), asInterned);
+    WhereTheNameIsNote(lower, asInterned);
     const int32_t i = FindImportPathSegment(symbols, lower);
     if (i >= 0)
       Note(kVXA0907, symbols.aliasOffsets[static_cast<size_t>(i)], symbols.aliasNames[static_cast<size_t>(i)],
@@ -304,6 +346,7 @@ struct Reporter {
       if (TasksConstruct(e, true)) continue;
       std::string text = InternedText(names, static_cast<int32_t>(d.name));
       if (d.qualifier != 0) text = InternedText(names, static_cast<int32_t>(d.qualifier)) + "." + text;
+      text = DeclaredSpelling(sources, AsciiLower(text), At(e));
       const auto line = LineOf(e);
       if (d.qualifier == 0) {
         if (typeBlockNames.count({line.first, line.second, InternedLowerId(names, static_cast<int32_t>(d.name))}))
@@ -313,7 +356,7 @@ struct Reporter {
       if (d.qualifier != 0) {
         const std::string module = ModuleProvidingName(symbols, InternName(names, lower));
         if (!module.empty()) {
-          Report(kVXA0860, At(e), InternedText(names, static_cast<int32_t>(d.name)), module);
+          Report(kVXA0860, At(e), text.substr(text.rfind('.') + 1), module);
           continue;
         }
       }
@@ -354,8 +397,9 @@ int32_t FindImportAlias(const SymbolTable& symbols, std::string_view lowerName) 
 
 void ReportUndeclaredNames(const SyntaxTree& tree, StringInterner& names, SourceTable& sources, DiagnosticSink& sink,
                            const NodeInfo& info, const ResolveStats& stats, const std::vector<int32_t>& exempt,
-                           SymbolTable& symbols, const RuntimeNamePredicate& isRuntimeName) {
-  Reporter r{tree, names, sources, sink, info, symbols, 0, {}, {}, {}, {}, false, {}};
+                           SymbolTable& symbols, const RuntimeNamePredicate& isRuntimeName,
+                           const ToolchainModuleFinder& toolchainModuleOf) {
+  Reporter r{tree, names, sources, sink, info, symbols, toolchainModuleOf, 0, {}, {}, {}, {}, false, {}};
   r.count = NodeCount(tree);
   if (stats.unresolvedNodes.empty() && stats.unresolvedTypeRefs.empty()) {
     r.ReportProcptrCalls();

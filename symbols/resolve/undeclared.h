@@ -23,11 +23,16 @@ struct SyntaxTree;
 // Whether a name is the link name of a runtime-library procedure.
 using RuntimeNamePredicate = std::function<bool(std::string_view)>;
 
+// The import path of a module the toolchain's packages hold that has a
+// public name of this lower-case text; "" when none has.
+using ToolchainModuleFinder = std::function<std::string(std::string_view)>;
+
 // Reports what is still unresolved. `exempt` holds name ids that are never
-// reported; `isRuntimeName` may be empty.
+// reported; `isRuntimeName` and `toolchainModuleOf` may be empty.
 void ReportUndeclaredNames(const SyntaxTree& tree, StringInterner& names, SourceTable& sources, DiagnosticSink& sink,
                            const NodeInfo& info, const ResolveStats& stats, const std::vector<int32_t>& exempt,
-                           SymbolTable& symbols, const RuntimeNamePredicate& isRuntimeName);
+                           SymbolTable& symbols, const RuntimeNamePredicate& isRuntimeName,
+                           const ToolchainModuleFinder& toolchainModuleOf = {});
 // The lower-case text of an N_IDENT's name; "" for any other node.
 std::string IdentLowerText(const SyntaxTree& tree, StringInterner& names, int32_t node);
 // The first bound import whose path has a "/"-separated segment equal to the

@@ -401,4 +401,21 @@ int32_t AssignmentVerdict(TypeTable& types, int32_t value, int32_t target) {
   return IsPointerSizedInteger(types, other) ? 1 : 2;
 }
 
+std::string OperandTypesNote(const TypeTable& types, int32_t op, int32_t left, int32_t right) {
+  auto builtin = [&](int32_t ty) { return TypeKindOf(types, ty) == kTkBuiltin ? TypeBuiltinOf(types, ty) : 0; };
+  auto isString = [&](int32_t ty) {
+    const int b = builtin(ty);
+    return (b >= kTyString && b <= kTyFixstr) || b == kTyFixustr;
+  };
+  auto isNumber = [&](int32_t ty) {
+    const int b = builtin(ty);
+    return (b >= kTyByte && b <= kTyDouble) || b == kTyInt128 || b == kTyUint128 || TypeKindOf(types, ty) == kTkEnum;
+  };
+  std::string text =
+      "the left operand is '" + TypeSpelling(types, left) + "', the right '" + TypeSpelling(types, right) + "'";
+  if (op == TK_PLUS && ((isString(left) && isNumber(right)) || (isNumber(left) && isString(right))))
+    text += "; to join text and a number, write '&' in place of '+'";
+  return text;
+}
+
 }  // namespace vexa

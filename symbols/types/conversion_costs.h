@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace vexa {
 
@@ -55,5 +56,9 @@ int32_t BinaryResultType(TypeTable& types, int32_t op, int32_t left, int32_t rig
 int32_t CommonValueType(TypeTable& types, int32_t a, int32_t b);
 // 0 fine, 1 warn, 2 reject.
 int32_t AssignmentVerdict(TypeTable& types, int32_t value, int32_t target);
+// The note after "no operator takes these operand types": the two operand
+// types, and for text and a number joined with '+' the operator that
+// joins them.
+std::string OperandTypesNote(const TypeTable& types, int32_t op, int32_t left, int32_t right);
 
 }  // namespace vexa

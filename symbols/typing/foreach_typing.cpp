@@ -309,6 +309,7 @@ void ReportNoOperator(Typer& t, int32_t node, int32_t op, int32_t left, int32_t 
   for (char& c : spelling)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   ReportAt(t, kVXA0820, node, spelling);
+  AddRelatedNote(*t.diags, kVXA0900, SourceRange{}, OperandTypesNote(*t.types, op, left, right));
 }
 
 std::string TupleSpelling(Typer& t, int32_t type) { return TupleSpellingAt(t, type, 0); }

@@ -93,6 +93,19 @@ TEST_F(CommandLine, DesignFileModesReportStaleFilesAndCountProblemsWithoutWrappi
   EXPECT_NE(r.out.find("/frm7.vxform: form: width and height must be positive\n"), std::string::npos);
 }
 
+// Each report is one line: a handler name holding a line break (or another
+// control character) is printed with escapes, not across lines.
+TEST_F(CommandLine, DesignFileReportsShowControlCharactersAsEscapes) {
+  const std::string forms = Root() + "/escapes";
+  ASSERT_TRUE(static_cast<bool>(vx::CreateDirAll(forms)));
+  ASSERT_TRUE(static_cast<bool>(vx::WriteAtomic(
+      forms + "/frmMain.vxform", "format = 1\n[form]\ncaption = \"Main\"\n[[control]]\nname = \"btnOK\"\n"
+                                 "type = \"Button\"\n[control.events]\nClick = \"bad\\nname\\u001b\"\n")));
+  const ProcessRun r = RunVxEdit(ConfigDir(), "--check-forms '" + forms + "'");
+  EXPECT_EQ(r.out, forms + "/frmMain.vxform: btnOK: handler 'bad\\nname\\x1B' is not an identifier\n");
+  EXPECT_EQ(r.code, 1);
+}
+
 TEST_F(CommandLine, SecondLaunchHandsItsFileToTheRunningIde) {
   const std::string a = WriteFile("a.vexa", "print 1\n");
   const std::string b = WriteFile("b.vexa", "print 2\n");
@@ -180,16 +193,19 @@ TEST_F(FileArguments, ExistingFilesOnlyUpToTheFirstEmptyArgument) {
   const std::string a = WriteFile("a.vexa", "print 1\n");
   const std::string b = WriteFile("sub/b.vexa", "print 2\n");
   const std::string project = WriteFile("p/project.toml", "[package]\nname = \"p\"\n");
-  const std::vector<std::string> args = {"vxedit", "a.vexa", "missing.vexa", "sub", "--SELFTEST", "sub/b.vexa", "",
-                                         "p/project.toml"};
+  const std::vector<std::string> args = {"vxedit",     "a.vexa", "missing.vexa",       "sub", "--SELFTEST",
+                                         "sub/b.vexa", "a.vexa/inner.vexa", "", "p/project.toml"};
   std::vector<std::u16string> skipped;
   const std::vector<std::u16string> files = vx::CommandLineFiles(args, Root(), &skipped);
   EXPECT_EQ(files, (std::vector<std::u16string>{vx::U16(a), vx::U16(b)}));
   // What opens nothing is told, not passed over.
   EXPECT_EQ(skipped, (std::vector<std::u16string>{vx::U16(Root() + "/missing.vexa"), vx::U16(Root() + "/sub"),
-                                                  vx::U16(Root() + "/--SELFTEST")}));
+                                                  vx::U16(Root() + "/--SELFTEST"),
+                                                  vx::U16(Root() + "/a.vexa/inner.vexa")}));
+  // A path the system refuses for another reason says that reason.
   EXPECT_EQ(vx::SkippedFilesMessage(skipped),
-            u"missing.vexa: no such file or directory; sub: not a file; --SELFTEST: no such file or directory");
+            u"missing.vexa: no such file or directory; sub: not a file; --SELFTEST: no such file or directory; "
+            u"inner.vexa: not a directory");
   EXPECT_EQ(vx::SkippedFilesMessage({}), u"");
   // Project files open first, the others keep their order.
   const std::vector<std::u16string> mixed = {vx::U16(a), vx::U16(project), vx::U16(b)};

@@ -278,7 +278,7 @@ TEST_F(ToolkitProgram, HandlersOfAnotherSignatureAreRefused) {
   const char* const refused[] = {
       "main.vexa(16,31): error VXA1310: procedure pointer types differ: a 'sub( as vx_widget ptr, as string ) ptr' "
       "cannot be used as a 'sub( as vx_widget ptr, as long ) ptr'",
-      "main.vexa(17,31): error VXA1310: procedure pointer types differ: a 'sub(  ) ptr' cannot be used as a "
+      "main.vexa(17,31): error VXA1310: procedure pointer types differ: a 'sub( ) ptr' cannot be used as a "
       "'sub( as vxbutton_paintinfo ptr ) ptr'",
       "main.vexa(18,31): error VXA1310: procedure pointer types differ: a 'function( as vx_widget ptr, as long ) as "
       "boolean ptr' cannot be used as a 'sub( as vx_widget ptr, as long ) ptr'",

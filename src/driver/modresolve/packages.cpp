@@ -56,8 +56,9 @@ bool RegisterPackage(CompilerContext& c, std::string_view name, std::string_view
   c.packages.packages.push_back(PackageEntry{key, d});
   int32_t index = static_cast<int32_t>(c.packages.packages.size()) - 1;
   if (!HasProjectFile(d)) return true;
-  ProjectManifest m;
-  if (!ReadProjectManifest(c, d, m)) return false;
+  const std::shared_ptr<const ProjectManifest> read = ReadProjectManifestShared(c, d);
+  if (!read) return false;
+  const ProjectManifest& m = *read;
   if (!root && m.packageName != key) {
     ReportDiagNoRange(c.diagnostics, kVXA0146, key,
                       "its " + ProjectFileName(d) + " names it '" + m.packageName + "'");
@@ -95,9 +96,9 @@ bool FindRootPackage(CompilerContext& c, std::string& name, std::string& dir) {
   c.rootPackageDir = shown;
   for (int k = 0; k < 65; ++k) {
     if (TrustedProjectFile(probe)) {
-      ProjectManifest m;
-      if (!ReadProjectManifest(c, probe, m)) return false;
-      c.rootPackageName = m.packageName;
+      const std::shared_ptr<const ProjectManifest> m = ReadProjectManifestShared(c, probe);
+      if (!m) return false;
+      c.rootPackageName = m->packageName;
       c.rootPackageDir = NormalizePath(shown);
       break;
     }
@@ -228,13 +229,21 @@ bool UnitWantsTests(CompilerContext& c) {
   return WantsTestFiles(c, c.unit.package, ParentDir(SourceFilePath(c.sources, c.unit.fileIds.front())));
 }
 
+void ReportNoModuleSources(CompilerContext& c, const std::string& dir, const std::string& failure,
+                           int32_t importOffset) {
+  if (importOffset >= 0) ReportDiag(c.diagnostics, kVXA0147, SpanAt(importOffset), dir);
+  else ReportDiagNoRange(c.diagnostics, kVXA0147, dir);
+  if (!failure.empty()) AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{}, "it cannot be read: " + failure);
+}
+
 bool ResolveModuleSet(CompilerContext& c, std::string_view dir, std::vector<std::string>& inputs) {
   ModuleRef ref = IdentifyModuleDir(c, dir);
   bool tests = WantsTestFiles(c, ref.package, ref.dir);
   std::vector<std::string> names;
-  ListModuleSources(ref.dir, names, tests);
+  std::string failure;
+  ListModuleSources(ref.dir, names, tests, &failure);
   if (names.empty()) {
-    ReportDiagNoRange(c.diagnostics, kVXA0147, ref.dir);
+    ReportNoModuleSources(c, ref.dir, failure);
     return false;
   }
   inputs.clear();

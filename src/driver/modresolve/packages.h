@@ -40,8 +40,22 @@ bool DirExistsCached(CompilerContext& c, const std::string& path);
 void EnableDirCache(CompilerContext& c);
 void DisableDirCache(CompilerContext& c);
 bool IsTestFileName(std::string_view name);
-// Appends the folder's source-file names in case-insensitive order.
-void ListModuleSources(const std::string& dir, std::vector<std::string>& list, bool admitTests);
+// Appends the folder's source-file names in case-insensitive order; a
+// folder that cannot be read gives none, and `failure` (when given) what
+// the system said.
+void ListModuleSources(const std::string& dir, std::vector<std::string>& list, bool admitTests,
+                       std::string* failure = nullptr);
+// VXA0147 for a module folder that gave no source files, at the #import at
+// `importOffset` (none when negative), with a note of what the system said
+// when the folder could not be read.
+void ReportNoModuleSources(CompilerContext& c, const std::string& dir, const std::string& failure,
+                           int32_t importOffset = -1);
+
+// The import path ("vendor/vxControls/vxTextBox") of a module of the
+// toolchain's packages that declares a public name of this lower-case
+// text; "" when none does. The packages are read once per process, at the
+// first call, which only an undeclared name makes.
+std::string ToolchainModuleOfName(CompilerContext& c, std::string_view lowerName);
 
 // Packages.
 void ResetPackageTable(CompilerContext& c);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/fs.h"
 #include "src/run/context.h"
@@ -315,8 +318,10 @@ class Reader {
     }
     if (!base.empty() && !std::all_of(base.begin(), base.end(), IsTargetNameChar))
       return "'" + base + "' is not a name a target or profile may have (letters, digits, '_' and '-')";
+    // A name is listed once, at its first header; the set keeps that check
+    // from growing with the number of targets.
     std::vector<std::string>& names = target ? m_.targetNames : m_.profileNames;
-    if (std::find(names.begin(), names.end(), base) == names.end()) names.push_back(base);
+    if ((target ? seenTargets_ : seenProfiles_).insert(base).second) names.push_back(base);
     return "";
   }
 
@@ -532,6 +537,7 @@ class Reader {
   std::string path_;
   std::string table_;
   bool haveTable_ = false;
+  std::unordered_set<std::string> seenTargets_, seenProfiles_;
 };
 
 }  // namespace
@@ -587,6 +593,52 @@ bool ReadProjectManifestInto(DiagnosticSink& sink, const std::string& dir, Proje
 
 bool ReadProjectManifest(CompilerContext& c, const std::string& dir, ProjectManifest& m) {
   return ReadProjectManifestInto(c.diagnostics, dir, m);
+}
+
+namespace {
+
+// The project files read in this process, by folder as named. An entry
+// holds only a file that was accepted, and is replaced as soon as the file
+// at its path is another one or has been written since.
+struct ManifestMemo {
+  struct Entry {
+    std::string name;  // project.toml or vexa.toml
+    vx::FileFacts facts;
+    std::shared_ptr<const ProjectManifest> manifest;
+  };
+  std::mutex lock;
+  std::unordered_map<std::string, Entry> entries;
+};
+
+ManifestMemo& TheManifestMemo() {
+  static ManifestMemo memo;
+  return memo;
+}
+
+bool SameFile(const vx::FileFacts& a, const vx::FileFacts& b) {
+  return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.writeTicks == b.writeTicks;
+}
+
+}  // namespace
+
+std::shared_ptr<const ProjectManifest> ReadProjectManifestShared(CompilerContext& c, const std::string& dir) {
+  const std::string name = ProjectFileName(dir);
+  const vx::FileFacts facts = name.empty() ? vx::FileFacts{} : vx::QueryFile(JoinPath(dir, name));
+  // Both files present is refused at every read, so it is never taken from the memo.
+  const bool both = name == "project.toml" && vx::IsRegularFile(JoinPath(dir, "vexa.toml"));
+  ManifestMemo& memo = TheManifestMemo();
+  if (!both) {
+    std::lock_guard<std::mutex> hold(memo.lock);
+    const auto it = memo.entries.find(dir);
+    if (it != memo.entries.end() && it->second.name == name && SameFile(it->second.facts, facts))
+      return it->second.manifest;
+  }
+  auto m = std::make_shared<ProjectManifest>();
+  if (!ReadProjectManifestInto(c.diagnostics, dir, *m)) return nullptr;
+  std::lock_guard<std::mutex> hold(memo.lock);
+  memo.entries[dir] = ManifestMemo::Entry{name, facts, m};
+  return m;
 }
 
 }  // namespace vexa

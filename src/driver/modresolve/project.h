@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ enum ManifestValueKind { kMvString, kMvArray, kMvInlineTable, kMvBoolean, kMvInt
 std::string ProjectFileName(const std::string& dir);
 bool HasProjectFile(const std::string& dir);
 bool ReadProjectManifest(CompilerContext& c, const std::string& dir, ProjectManifest& m);
+// The same, shared: a process that compiles many times (a project command
+// runs the compiler once per target) reads a project file once while it
+// stays the same file (same identity, size and write time); nullptr when
+// it is refused, after its reports.
+std::shared_ptr<const ProjectManifest> ReadProjectManifestShared(CompilerContext& c, const std::string& dir);
 // The same over a diagnostic sink alone (the reader needs nothing else).
 bool ReadProjectManifestInto(DiagnosticSink& sink, const std::string& dir, ProjectManifest& m);
 bool ManifestReadKey(ManifestLineReader& r, std::string& key);

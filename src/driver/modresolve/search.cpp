@@ -1,5 +1,8 @@
 // Module keys, search places, the folder-exists cache and module sources.
 #include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/fs.h"
 #include "platform/host.h"
@@ -87,9 +90,14 @@ bool IsTestFileName(std::string_view name) {
   return EndsWith(lower, "_test.vexa") || EndsWith(lower, "_test.bas");
 }
 
-void ListModuleSources(const std::string& dir, std::vector<std::string>& list, bool admitTests) {
-  auto entries = vx::ListDirectory(dir);
-  if (!entries) return;
+void ListModuleSources(const std::string& dir, std::vector<std::string>& list, bool admitTests,
+                       std::string* failure) {
+  vx::FsError error;
+  auto entries = vx::ListDirectory(dir, &error);
+  if (!entries) {
+    if (failure) *failure = std::string(vx::FsErrorText(error.kind));
+    return;
+  }
   for (const vx::DirEntry& e : entries.Value()) {
     if (!e.isFile || e.isLink) continue;
     std::string lower = AsciiLower(e.name);
@@ -99,6 +107,77 @@ void ListModuleSources(const std::string& dir, std::vector<std::string>& list, b
                                [](const std::string& v, const std::string& x) { return v < AsciiLower(x); });
     list.insert(at, e.name);
   }
+}
+
+namespace {
+
+// The public names a module's source declares, from its lines that begin
+// with "public": the word after the declaring keyword.
+void NotePublicNames(const std::string& text, const std::string& importPath,
+                     std::unordered_map<std::string, std::string>& index) {
+  static constexpr std::string_view kDeclaring[] = {"sub", "function", "const", "type", "enum", "union", "class"};
+  for (size_t from = 0; from < text.size();) {
+    size_t nl = text.find('\n', from);
+    if (nl == std::string::npos) nl = text.size();
+    const std::string line = AsciiLower(text.substr(from, nl - from));
+    from = nl + 1;
+    std::vector<std::string> words;
+    for (size_t i = 0; i < line.size() && words.size() < 4;) {
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+      size_t j = i;
+      while (j < line.size() && (std::isalnum(static_cast<unsigned char>(line[j])) || line[j] == '_')) ++j;
+      if (j == i) break;
+      words.push_back(line.substr(i, j - i));
+      i = j;
+    }
+    if (words.size() < 3 || words[0] != "public") continue;
+    const size_t k = words[1] == "declare" ? 2 : 1;
+    if (k + 1 >= words.size()) continue;
+    for (std::string_view d : kDeclaring)
+      if (words[k] == d) index.emplace(words[k + 1], importPath);
+  }
+}
+
+// Every module folder below `dir` (at most `depth` levels), its import path
+// `path`.
+void IndexModules(const std::string& dir, const std::string& path, int depth,
+                  std::unordered_map<std::string, std::string>& index) {
+  auto entries = vx::ListDirectory(dir);
+  if (!entries) return;
+  for (const vx::DirEntry& e : entries.Value()) {
+    if (e.isLink) continue;
+    const std::string child = JoinPath(dir, e.name);
+    if (e.isDirectory && depth > 0) {
+      IndexModules(child, path.empty() ? e.name : path + "/" + e.name, depth - 1, index);
+    } else if (e.isFile && !path.empty() && path.find('/') != std::string::npos) {
+      const std::string lower = AsciiLower(e.name);
+      if (!EndsWith(lower, ".bas") && !EndsWith(lower, ".vexa")) continue;
+      if (auto text = vx::ReadRegularFile(child, 16u << 20)) NotePublicNames(text.Value(), path, index);
+    }
+  }
+}
+
+}  // namespace
+
+std::string ToolchainModuleOfName(CompilerContext& c, std::string_view lowerName) {
+  struct Memo {
+    std::mutex lock;
+    std::string dir;
+    bool built = false;
+    std::unordered_map<std::string, std::string> index;  // public name -> import path
+  };
+  static Memo memo;
+  const std::string dir = ToolchainPkgDir(c);
+  if (dir.empty()) return "";
+  std::lock_guard<std::mutex> hold(memo.lock);
+  if (!memo.built || memo.dir != dir) {
+    memo.index.clear();
+    IndexModules(dir, "", 3, memo.index);
+    memo.dir = dir;
+    memo.built = true;
+  }
+  const auto it = memo.index.find(std::string(lowerName));
+  return it == memo.index.end() ? std::string() : it->second;
 }
 
 }  // namespace vexa

@@ -261,6 +261,35 @@ TEST_F(RenderTest, CaretLines) {
   EXPECT_EQ(RenderCaretLine(&t_, SourceRange{0, 0}, false, ""), "");
 }
 
+// A line of megabytes is shown as a window of 240 bytes around the caret,
+// 96 of them before it, with "..." where the line goes on; the caret and
+// its underline stand where they would under the whole line.
+TEST_F(RenderTest, ALongLineIsCutAroundTheCaret) {
+  std::string line;
+  for (int i = 0; i < 1000000; ++i) line += "abcdefghij";
+  const int32_t f = AddSourceText(t_, "long", "Dim x\n" + line + "\n");
+  const int32_t start = LineStartOffset(t_, f, 2);
+  const size_t size = line.size();
+  struct Case {
+    const char* what;
+    size_t at, length;  // the range in the line
+    std::string shown, caret;
+  } cases[] = {
+      {"middle", 5000000, 3, "..." + line.substr(4999904, 240) + "...", std::string(99, ' ') + "^~~~"},
+      {"near the start", 50, 0, line.substr(0, 240) + "...", std::string(50, ' ') + "^"},
+      {"near the end", size - 2, 0, "..." + line.substr(size - 98), std::string(99, ' ') + "^"},
+      {"underline cut at the window's end", 5000000, 500, "..." + line.substr(4999904, 240) + "...",
+       std::string(99, ' ') + "^" + std::string(144, '~')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t from = start + static_cast<int32_t>(c.at);
+    const std::string out =
+        RenderCaretLine(&t_, SourceRange{GlobalOffset(t_, f, from), GlobalOffset(t_, f, from + static_cast<int32_t>(c.length))}, false, "");
+    EXPECT_EQ(out, "     |\n   2 | " + c.shown + "\n     | " + c.caret);
+  }
+}
+
 TEST_F(RenderTest, ColourWrapsEachPieceAndNotTheSource) {
   int32_t f = AddSourceText(t_, "a", "xy");
   Diagnostic d = At(f, 0, 0, "m");

@@ -362,6 +362,97 @@ TEST_F(ProjectCommandsTest, BuildReplacesOnlyFilesItWroteItself) {
   ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(beside)).c_str()), 0);
 }
 
+// The bytes a program or a module embeds are part of what the build read:
+// a changed file is built again (the unit cache and the module cache alike)
+// though no source changed, and the program prints the new bytes.
+TEST_F(ProjectCommandsTest, AChangedEmbeddedFileIsBuiltAgain) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shelf")).c_str()), 0);
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.main]\nsources = [\"main.vexa\"]\n");
+  Write("main.vexa",
+        "#import \"./shelf\"\n#embed word \"word.txt\"\n"
+        "Print Chr(word(0)) & Chr(word(1)) & Chr(word(2))\nshelf.Show( )\n");
+  Write("shelf/shelf.vexa",
+        "#module \"shelf\"\n#embed note \"note.txt\"\n\n"
+        "Public Sub Show( )\n  Print Chr(note(0)) & Chr(note(1))\nEnd Sub\n");
+  Write("word.txt", "abc");
+  Write("shelf/note.txt", "no");
+  Outcome first = Cmd({"run"});
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.out, "abc\nno\n");
+  // Same sizes, so the declarations the embeds make are the same as before.
+  Write("word.txt", "xyz");
+  Outcome second = Cmd({"run"});
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.out, "xyz\nno\n");
+  Write("shelf/note.txt", "ok");
+  Outcome third = Cmd({"run"});
+  ASSERT_EQ(third.code, 0) << third.err;
+  EXPECT_EQ(third.out, "xyz\nok\n");
+}
+
+// The build knows its own output without its record in the user's cache:
+// the record kept in out/ holds it for files in the project, so a cleared
+// cache or a copy of the project with its out/ still builds; a file it did
+// not write, or one outside the project, is still refused.
+TEST_F(ProjectCommandsTest, BuildKnowsItsOwnOutputWhenTheCacheIsGone) {
+  auto refused = [&](const Outcome& r, const std::string& path) {
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("error VXA0197: '" + path + "': it is there and is not what this target's last build "
+                         "wrote; the build replaces only its own output"),
+              std::string::npos)
+        << r.err;
+  };
+  auto clearCache = [&] { ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(dir_ + ".cache")).c_str()), 0); };
+  Write("project.toml",
+        "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
+        "output = 'bin/app'\ncopy_to = ['dist']\n");
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  clearCache();
+  Write("lib.vexa", std::string(kLib) + "\n");
+  Outcome again = Cmd({"build"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  Outcome ran = Shell("./dist/app");
+  EXPECT_EQ(ran.code, 7);
+  EXPECT_EQ(ran.out, " 42\n");
+  // A copy of the project, its out/ with it, in another folder.
+  const std::string copy = dir_ + ".copy";
+  ASSERT_EQ(std::system(("cp -a " + vexatest::Quote(dir_) + " " + vexatest::Quote(copy)).c_str()), 0);
+  const Outcome copied = [&] {
+    const std::string cmd = "cd " + vexatest::Quote(copy) + " && env XDG_CACHE_HOME=" +
+                            vexatest::Quote(copy + ".cache") + " " + vexatest::Quote(VEXA_EXE) + " build >" +
+                            vexatest::Quote(copy + "/.out") + " 2>" + vexatest::Quote(copy + "/.err");
+    const int status = std::system(cmd.c_str());
+    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, vexatest::ReadAll(copy + "/.out"),
+                   vexatest::ReadAll(copy + "/.err")};
+  }();
+  EXPECT_EQ(copied.code, 0) << copied.err;
+  ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(copy) + " " + vexatest::Quote(copy + ".cache")).c_str()), 0);
+  // Changed by hand, it is not the build's, with the cache or without.
+  Write("bin/app", "edited by hand\n");
+  refused(Cmd({"build"}), "bin/app");
+  clearCache();
+  refused(Cmd({"build"}), "bin/app");
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/bin/app"), "edited by hand\n");
+  // The record in out/ is the project's, whoever made it: it vouches for no
+  // file outside the project, even one whose bytes it names rightly.
+  ASSERT_EQ(std::remove((dir_ + "/bin/app").c_str()), 0);
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  const std::string beside = dir_ + ".beside";
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(beside) + " && cp " + vexatest::Quote(dir_ + "/bin/app") +
+                         " " + vexatest::Quote(beside + "/app")).c_str()),
+            0);
+  const std::string record = vexatest::ReadAll(dir_ + "/out/.build/app.txt");
+  const std::string hash = record.substr(0, record.find('\t'));
+  ASSERT_FALSE(hash.empty()) << record;
+  Write("out/.build/app.txt", record + hash + "\t../" + beside.substr(beside.rfind('/') + 1) + "/app\n" + hash + "\t" + beside + "/app\n");
+  Write("project.toml",
+        "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
+        "output = '" + beside + "/app'\n");
+  clearCache();
+  refused(Cmd({"build"}), beside + "/app");
+  ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(beside)).c_str()), 0);
+}
+
 // The project file the IDE's New Project command writes for a folder Hello
 // with the main file `main`, as its lines are fixed; `extra` is put into the
 // target's table, as the New Project and Project Options dialogs put keys.

@@ -356,6 +356,31 @@ TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
   }
 }
 
+// A module folder the compiler may not read is not called empty without
+// the reason: the note says what the system said. Run as another user when
+// the test runs as root, whom no permission stops.
+TEST_F(ModuleBuildTest, AnUnreadableModuleFolderSaysWhy) {
+  Folder("locked");
+  Write("locked/locked.vexa", "#module \"locked\"\npublic sub Hello( )\nend sub\n");
+  Write("main.vexa", "#import \"./locked\"\nlocked.Hello( )\n");
+  ASSERT_EQ(chmod((dir_ + "/locked").c_str(), 0300), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  const bool root = geteuid() == 0;
+  if (root && std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "setpriv is not installed";
+  const std::string cmd = "cd " + vexatest::Quote(dir_) + " && " +
+                          (root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") + "env VEXA_CLANG= " +
+                          vexatest::Quote(VEXA_EXE) + " --check main.vexa >" + vexatest::Quote(dir_ + "/.out") +
+                          " 2>" + vexatest::Quote(dir_ + "/.err");
+  const int status = std::system(cmd.c_str());
+  (void)chmod((dir_ + "/locked").c_str(), 0755);
+  const std::string err = vexatest::ReadAll(dir_ + "/.err");
+  EXPECT_NE(status, 0);
+  EXPECT_NE(err.find("main.vexa(1,1): error VXA0147: module directory 'locked' contains no .vexa or .bas files\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("  note: it cannot be read: access denied\n"), std::string::npos) << err;
+}
+
 TEST_F(ModuleBuildTest, AnImportBindsTheModulesPublicNames) {
   GeoModule();
   Write("p.vexa", "#import \"./geo\"\ndim p as geo.Point\nprint geo.Area(2, 3) + geo.SIDES\n");
@@ -376,10 +401,10 @@ TEST_F(ModuleBuildTest, AnImportBindsTheModulesPublicNames) {
                            std::vector<std::string>{"--frontend-only", "bad.vexa"}, std::vector<std::string>{"bad.vexa"}}) {
     const Outcome bad = Vexa(mode, "VEXA_CLANG=");
     EXPECT_EQ(bad.code, 1) << mode[0];
-    EXPECT_NE(bad.err.find("bad.vexa(2,11): error VXA0745: the namespace 'geo' has no member named 'aera'"),
+    EXPECT_NE(bad.err.find("bad.vexa(2,11): error VXA0745: the namespace 'geo' has no member named 'Aera'"),
               std::string::npos)
         << bad.err;
-    EXPECT_NE(bad.err.find("bad.vexa(3,11): error VXA0860: 'hidden' is not public in module 'main.geo'"),
+    EXPECT_NE(bad.err.find("bad.vexa(3,11): error VXA0860: 'Hidden' is not public in module 'main.geo'"),
               std::string::npos)
         << bad.err;
     EXPECT_EQ(bad.err.find("VXA0994"), std::string::npos) << bad.err;
@@ -658,9 +683,9 @@ TEST_F(ModuleBuildTest, PrivateTypesThatPublicTypesHoldReachTheImporterUnnamed) 
   Write("bad.vexa", "#import \"./shp\"\ndim c as shp.Cell\ndim p as shp.Plain\nprint shp.N\n");
   const Outcome bad = Vexa({"--frontend-only", "bad.vexa"}, Tools());
   EXPECT_EQ(bad.code, 1);
-  for (const char* line : {"bad.vexa(2,10): error VXA0860: 'cell' is not public in module 'demo.shp'",
-                           "bad.vexa(3,10): error VXA0860: 'plain' is not public in module 'demo.shp'",
-                           "bad.vexa(4,11): error VXA0860: 'n' is not public in module 'demo.shp'"})
+  for (const char* line : {"bad.vexa(2,10): error VXA0860: 'Cell' is not public in module 'demo.shp'",
+                           "bad.vexa(3,10): error VXA0860: 'Plain' is not public in module 'demo.shp'",
+                           "bad.vexa(4,11): error VXA0860: 'N' is not public in module 'demo.shp'"})
     EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
   EXPECT_EQ(bad.err.find("shp.vexa"), std::string::npos) << bad.err;
 }

@@ -213,7 +213,7 @@ TEST(ParseErrors, RecoveryCases) {
        "VXA0407 inline assembly is not supported; compile that module with the classic compiler", 1},
       {"asm\n\nend asm", "", 1},
       {"end if", "VXA0955 'end if' closes no 'if' block", 1},
-      {"while a\n", "VXA0405 expected 'end WHILE'", 1},
+      {"while a\n", "VXA0405 expected 'end while'", 1},
       {"x.y = 1 2\nz = 3", "VXA0420 expected the end of the statement", 2},
       {"if a then b = 1\nelse\n", "VXA0408 expected a statement", 2},
       {"select case x\nend select", "VXA0418 'select case' needs at least one 'case'", 1},
@@ -267,6 +267,19 @@ TEST(ParseLimits, BlocksNestedPastTheLimitReportOnceAndStop) {
   ParseRun run;
   run.Parse(Repeat("scope\n", 1025) + Repeat("end scope\n", 1025) + "x = (\n");
   EXPECT_EQ(run.Messages(), "VXA0991 input exceeds a compiler limit: statements nested more than 1024 deep");
+}
+
+// Past the limit every open block is unclosed: the error names the first
+// ten and counts the rest in one note.
+TEST(ParseLimits, TheBlocksLeftOpenAtTheLimitAreCountedNotListed) {
+  ParseRun run;
+  run.Parse(Repeat("If 1 Then\n", 1100) + "Print 1\n" + Repeat("End If\n", 1100));
+  ASSERT_EQ(run.Messages(), "VXA0991 input exceeds a compiler limit: statements nested more than 1024 deep");
+  const std::vector<RelatedNote>& notes = run.diags.pending[0].notes;
+  ASSERT_EQ(notes.size(), 11u);
+  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(notes[i].message, "unclosed 'if' opened here");
+  EXPECT_EQ(notes[10].message, "\xE2\x80\xA6 1015 more");
+  EXPECT_EQ(notes[10].row, kVXA0900);
 }
 
 TEST(ParseLimits, ExpressionNestingReportsOnce) {

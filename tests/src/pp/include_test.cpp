@@ -94,10 +94,9 @@ TEST(PpEmbedAndForeign, Diagnostics) {
             "VXA0330 #foreignlib name already bound to a different library set, Z\n"
             "VXA0328 expected STATIC or DYNAMIC after the #foreignlib name, Q\n"
             "VXA0327 expected a name, STATIC or DYNAMIC, then a quoted spec after #foreignlib\n"
-            // The list of paths tried keeps to the message's line: its line
-            // feeds are shown as escapes.
-            "VXA0329 #foreignlib found no matching library file: Q static /nope/lib; tried:     "
-            "/nope/lib_linux_x86_64.a\\n    /nope/lib_linux.a\\n    /nope/lib_x86_64.a\\n    /nope/lib.a\\n");
+            // The paths tried are listed on the message's line.
+            "VXA0329 #foreignlib found no matching library file: Q static /nope/lib; tried: "
+            "/nope/lib_linux_x86_64.a, /nope/lib_linux.a, /nope/lib_x86_64.a, /nope/lib.a");
 }
 
 }  // namespace

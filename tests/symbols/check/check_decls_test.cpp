@@ -574,7 +574,7 @@ TEST(CheckDecls, NamespaceMembers) {
   const std::vector<std::string> ids{"VXA0745"};
   const CheckCase cases[] = {
       {"a member nothing declares", "namespace N\n  dim shared x as integer\nend namespace\nprint N.x\nprint N.Y\n", ids,
-       "5:VXA0745 the namespace 'n' has no member named 'y'\n"},
+       "5:VXA0745 the namespace 'N' has no member named 'Y'\n"},
       {"a member of a namespace it uses",
        "namespace A\n  dim shared a as integer\nend namespace\nnamespace B\n  using A\nend namespace\nprint B.a\n", ids, ""},
   };

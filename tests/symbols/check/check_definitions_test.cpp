@@ -77,10 +77,10 @@ TEST(CheckDefinitions, QualifiedDefinitions) {
   const CheckCase cases[] = {
       {"a method its type never declared",
        "type T\n  x as integer\n  declare sub m()\nend type\nsub T.m()\nend sub\nsub T.other()\nend sub\n", ids,
-       "7:VXA0669 't.other' adds a new name to a namespace from outside it\n"},
+       "7:VXA0669 'T.other' adds a new name to a namespace from outside it\n"},
       {"a second bodiless declaration under the type",
        "type T\n  x as integer\n  declare sub m()\nend type\ndeclare sub T.m()\nsub T.m()\nend sub\n", ids,
-       "5:VXA0669 't.m' adds a new name to a namespace from outside it\n"},
+       "5:VXA0669 'T.m' adds a new name to a namespace from outside it\n"},
       {"a definition of a namespace's EXTERN variable",
        "namespace ns\n  extern v as integer\nend namespace\ndim ns.v as integer = 3\nprint ns.v\n", ids, ""},
       {"a namespace variable defined twice",

@@ -362,8 +362,8 @@ TEST(CheckExprRules, RulesOverTheMembersOfOneOwner) {
        "namespace N\n  sub f()\n  end sub\nend namespace\ndim shared q as integer ptr = @f\n"
        "dim shared r as integer ptr = @g\ndim shared s as integer ptr = @N.f\n",
        ids,
-       "11:VXA0830 suspicious pointer assignment: a 'integer ptr' from a 'sub(  ) ptr'\n"
-       "13:VXA0830 suspicious pointer assignment: a 'integer ptr' from a 'sub(  ) ptr'\n"},
+       "11:VXA0830 suspicious pointer assignment: a 'integer ptr' from a 'sub( ) ptr'\n"
+       "13:VXA0830 suspicious pointer assignment: a 'integer ptr' from a 'sub( ) ptr'\n"},
   };
   RunCases(cases);
 }
@@ -514,7 +514,7 @@ TEST(CheckExprRules, MemberGatesLeaveUnresolvedMembersChecked) {
       {"a member of an integer", "dim i as integer\nprint i.size\n", ids,
        "2:VXA0972 'i' has no member named 'size': a 'integer' has no members\n"},
       {"a member nothing declares", "namespace N\n  dim shared x as integer\nend namespace\nprint N.x\nprint N.Y\n",
-       ids, "5:VXA0745 the namespace 'n' has no member named 'y'\n"},
+       ids, "5:VXA0745 the namespace 'N' has no member named 'Y'\n"},
       {"a member of this nothing declares",
        "type T\n  x as integer\n  declare sub s()\nend type\nsub T.s()\n  print this.y\nend sub\n", ids,
        "6:VXA0739 't' has no member named 'y'\n"},

@@ -215,21 +215,21 @@ TEST(CheckStores, ProcedurePointersOfAnotherSignature) {
   "  return id\nend function\nsub R1( byref id as long )\nend sub\nsub P1 pascal( byval id as long )\n" \
   "end sub\nsub Good( byval id as long )\nend sub\n"
   const std::string tail = "; their parameters, passing modes, results and calling conventions must match\n";
-  const std::string passed = "17:VXA1310 procedure pointer types differ: a 'sub( as byref string ) ptr' cannot be "
+  const std::string passed = "17:VXA1310 procedure pointer types differ: a 'sub( byref as string ) ptr' cannot be "
                              "used as a 'sub( as long ) ptr'" + tail +
-                             "18:VXA1310 procedure pointer types differ: a 'sub(  ) ptr' cannot be used as a "
+                             "18:VXA1310 procedure pointer types differ: a 'sub( ) ptr' cannot be used as a "
                              "'sub( as long ) ptr'" + tail +
                              "19:VXA1310 procedure pointer types differ: a 'function( as long ) as long ptr' cannot "
                              "be used as a 'sub( as long ) ptr'" + tail +
-                             "20:VXA1310 procedure pointer types differ: a 'sub( as byref long ) ptr' cannot be "
+                             "20:VXA1310 procedure pointer types differ: a 'sub( byref as long ) ptr' cannot be "
                              "used as a 'sub( as long ) ptr'" + tail +
                              "21:VXA1310 procedure pointer types differ: a 'sub pascal( as long ) ptr' cannot be "
                              "used as a 'sub( as long ) ptr'" + tail;
-  const std::string stored = "17:VXA1310 procedure pointer types differ: a 'sub( as byref string ) ptr' cannot be "
+  const std::string stored = "17:VXA1310 procedure pointer types differ: a 'sub( byref as string ) ptr' cannot be "
                              "used as a 'sub( as long ) ptr'" + tail +
-                             "18:VXA1310 procedure pointer types differ: a 'sub(  ) ptr' cannot be used as a "
+                             "18:VXA1310 procedure pointer types differ: a 'sub( ) ptr' cannot be used as a "
                              "'sub( as long ) ptr'" + tail +
-                             "20:VXA1310 procedure pointer types differ: a 'sub( as byref long ) ptr' cannot be "
+                             "20:VXA1310 procedure pointer types differ: a 'sub( byref as long ) ptr' cannot be "
                              "used as a 'sub( as long ) ptr'" + tail +
                              "28:VXA1310 procedure pointer types differ: a 'function( as long ) as long ptr' cannot "
                              "be used as a 'sub( as long ) ptr'" + tail;

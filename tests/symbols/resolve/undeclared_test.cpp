@@ -25,7 +25,7 @@ TEST(UndeclaredNames, ReportsByCase) {
     const char* source;
     const char* reports;
   } cases[] = {
-      {"an undeclared name, by its interned name", "print FooBar\n", "VXA0743 'foobar' is not declared\n"},
+      {"an undeclared name, as the source writes it", "print FooBar\n", "VXA0743 'FooBar' is not declared\n"},
       {"two on one line give one report, for the first", "print aa + bb\nprint cc\n",
        "VXA0743 'aa' is not declared\nVXA0743 'cc' is not declared\n"},
       {"declared names give nothing", "dim a as integer\nprint a + 1\n", ""},
@@ -45,8 +45,8 @@ TEST(UndeclaredNames, ReportsByCase) {
        "'cva_start' and 'cva_arg'\n"},
       {"cva_start has no value", "dim x as integer = cva_start\n",
        "VXA0987 'cva_start' is a statement and has no value; it works on a 'cva_list' variable\n"},
-      {"an undeclared type", "dim a as Foo\n", "VXA0808 the type 'foo' is not declared\n"},
-      {"an undeclared qualified type", "dim a as N.Foo\n", "VXA0808 the type 'n.foo' is not declared\n"},
+      {"an undeclared type", "dim a as Foo\n", "VXA0808 the type 'Foo' is not declared\n"},
+      {"an undeclared qualified type", "dim a as N.Foo\n", "VXA0808 the type 'N.Foo' is not declared\n"},
       {"a name report takes the line from a type report", "dim a as Foo = zz\n", "VXA0743 'zz' is not declared\n"},
       // The undeclared-name pass leaves the compiler's own type names alone;
       // a variable the user declared with one is reported once, by its check.
@@ -108,7 +108,7 @@ TEST(UndeclaredNames, ImportNotesFollowAnUndeclaredName) {
             "VXA0743 'shp' is not declared\n"
             "  note VXA0940 'shp' is imported by another file of this module; an import belongs to the file that "
             "writes it\n"
-            "VXA0808 the type 'shp.circle' is not declared\n"
+            "VXA0808 the type 'shp.Circle' is not declared\n"
             "  note VXA0940 'shp' is imported by another file of this module; an import belongs to the file that "
             "writes it\n")
       << f.Messages();

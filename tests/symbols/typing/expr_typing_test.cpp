@@ -96,7 +96,7 @@ TEST(UserOperators, ThisInAMethodIsTheObjectForOperators) {
 
 TEST(UserOperators, MismatchIsReportedOnceOnlyWhenOperatorsOfThatNameExist) {
   TypedUnit u(std::string(kVectorUnit) + "print p + \"s\"\nprint p * q\nprint p + q\n");
-  EXPECT_EQ(u.TypingMessages(), "VXA0820 no operator '+' takes these operand types");
+  EXPECT_EQ(u.TypingMessages(), "VXA0820 no operator '+' takes these operand types\n  VXA0900");
 }
 
 // Types whose values take part in builtin operators through their casts.

@@ -1,0 +1,86 @@
+// The first mistakes of someone new to vexa, as `vexa --check` reports
+// them: each message names the words as they were written, stands where the
+// mistake is, and its note says what to write instead.
+#include <string>
+#include <vector>
+
+#include "tests/src/vexa_run.h"
+
+namespace {
+
+using vexatest::Outcome;
+
+class NewcomerMessages : public vexatest::VexaFolderTest {};
+
+TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
+  struct Case {
+    const char* what;
+    std::string source;          // main.vexa
+    std::vector<std::string> want;  // lines the report holds, each whole
+    std::string absent;          // a text the report must not hold ("" for none)
+  } cases[] = {
+      {"a name as written, not lower-cased", "Dim Total As Integer\nPrint TotalCount\n",
+       {"main.vexa(2,7): error VXA0743: 'TotalCount' is not declared"}, ""},
+      {"text and a number joined with '+'", "Dim age As Integer = 3\nPrint \"Age: \" + age\n",
+       {"main.vexa(2,15): error VXA0820: no operator '+' takes these operand types",
+        "  note: the left operand is 'string', the right 'integer'; to join text and a number, write '&' in place "
+        "of '+'"}, ""},
+      {"a misspelt WHILE is reported where it is", "Dim x As Integer = 0\nWhlie x < 3\n  x = x + 1\nWend\n",
+       {"main.vexa(2,1): error VXA0408: expected a statement",
+        "  note: 'Whlie' is not a keyword; 'while' is, and the 'wend' on line 4 closes it"},
+       "main.vexa(4,"},
+      {"a misspelt FOR", "Dim i As Integer\nFro i = 1 To 3\n  Print i\nNext\n",
+       {"  note: 'Fro' is not a keyword; 'for' is, and the 'next' on line 4 closes it"}, ""},
+      {"a missing END IF", "Dim x As Integer = 1\nIf x = 1 Then\n  Print 1\n",
+       {"main.vexa(4,1): error VXA0405: expected 'end if'", "main.vexa(2,1): note: unclosed 'if' opened here"}, ""},
+      {"a new name added to a type from outside it",
+       "Type Form\n  Caption As String\nEnd Type\nSub Form.Update( )\nEnd Sub\n",
+       {"main.vexa(4,1): error VXA0669: 'Form.Update' adds a new name to a namespace from outside it",
+        "  note: declare 'Update' inside the type first: in 'type Form', or in a part of its own, 'partial type "
+        "Form' ... 'end type'"}, ""},
+      {"a procedure pointer of another signature",
+       "Sub Show( ByRef n As Integer )\nEnd Sub\nSub Quiet( )\nEnd Sub\nType Handler As Sub( ByVal n As Integer )\n"
+       "Dim h As Handler = ProcPtr( Show )\nDim q As Handler = ProcPtr( Quiet )\n",
+       {"main.vexa(6,5): error VXA1310: procedure pointer types differ: a 'sub( byref as integer ) ptr' cannot be "
+        "used as a 'sub( as integer ) ptr'; their parameters, passing modes, results and calling conventions must "
+        "match",
+        "main.vexa(7,5): error VXA1310: procedure pointer types differ: a 'sub( ) ptr' cannot be used as a 'sub( "
+        "as integer ) ptr'; their parameters, passing modes, results and calling conventions must match"}, ""},
+      {"a string stored into a number, the caret under the value", "Dim n As Integer\nn = \"hello\"\n",
+       {"main.vexa(2,5): error VXA0702: a string and a number do not convert into each other"}, ""},
+      {"a toolkit procedure without its #import", "vxTextBox_SetError(0, \"x\")\n",
+       {"main.vexa(1,1): error VXA0743: 'vxTextBox_SetError' is not declared",
+        "  note: 'vxTextBox_SetError' is a public name of the toolchain's module \"vendor/vxControls/vxTextBox\": "
+        "add '#import \"vendor/vxControls/vxTextBox\"' and 'using vxTextBox', or write "
+        "'vxTextBox.vxTextBox_SetError' after the import"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("main.vexa", c.source);
+    const Outcome r = Vexa({"--check", "main.vexa"});
+    EXPECT_NE(r.code, 0);
+    for (const std::string& line : c.want) EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line << "\n" << r.err;
+    if (!c.absent.empty()) {
+      EXPECT_EQ(r.err.find(c.absent), std::string::npos) << r.err;
+    }
+  }
+}
+
+// A public name of a module the program imports, used without the module's
+// name: the note gives the qualified form and the USING that makes it plain.
+TEST_F(NewcomerMessages, AnImportedNameUsedWithoutItsModuleSaysHow) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Geo")).c_str()), 0);
+  Write("Geo/Geo.vexa",
+        "#module \"Geo\"\nPublic Function Area( ByVal w As Integer, ByVal h As Integer ) As Integer\n"
+        "  Return w * h\nEnd Function\n");
+  Write("main.vexa", "#import \"./Geo\"\nPrint Area( 6, 7 )\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("main.vexa(2,7): error VXA0743: 'Area' is not declared\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("  note: 'Area' is a public name of the imported module 'Geo': write 'Geo.Area', or add "
+                       "'using Geo'\n"),
+            std::string::npos)
+      << r.err;
+}
+
+}  // namespace
