@@ -73,15 +73,22 @@ bool IsFormPart(const std::u16string& path) {
 
 // With a project open F5 builds the project's target: a vexa source in
 // front that is not part of the project is not what gets built, and the
-// person is told how to build it alone. "" otherwise.
+// person is told how to build it alone. An untitled buffer with code in it
+// is no part of any project either. "" otherwise.
 std::u16string OutsideProjectNote(MainWindow& w) {
   EditBuffer* active = IsStartPageShowing(w) ? nullptr : GetActiveBuffer(w);
-  if (!active || active == w.Docs.BlankStartBuffer || active->Path.empty() || !IsSourceFileName(active->Path) ||
-      IsFormPart(active->Path))
-    return u"";
-  if (IsBelowFolder(U8(active->Path), ProjectDir(w.CurrentProject.path))) return u"";
+  if (!active || active == w.Docs.BlankStartBuffer || active->FormDesigner || active->ReportDesigner) return u"";
+  std::u16string name;
+  if (IsUntitled(*active)) {
+    if (CodeView_GetLength(&active->View) == 0) return u"";
+    name = active->UntitledName;
+  } else {
+    if (!IsSourceFileName(active->Path) || IsFormPart(active->Path)) return u"";
+    if (IsBelowFolder(U8(active->Path), ProjectDir(w.CurrentProject.path))) return u"";
+    name = FileNameOf(active->Path);
+  }
   return Msg(u"build.outside_project", u"{0} is not in the project: close the project (File > {1}) to build it alone",
-             {FileNameOf(active->Path), CloseAllCaption(w)});
+             {name, CloseAllCaption(w)});
 }
 
 // The buffer to build without a project: the active source buffer, else the

@@ -191,6 +191,41 @@ TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK", 0), 0u) << vx::U8(window.StickyStatusMessage);
 }
 
+// An untitled buffer is in no project: F5 with one in front still builds the
+// project's target, and says that the buffer is not what it builds.
+TEST_F(BuildRun, F5OnAnUntitledBufferNamesItAsOutsideTheProject) {
+  setenv("FAKE_VEXA_MODE", "ok", 1);
+  WriteFile("Hello/out/.keep", "");
+  setenv("FAKE_VEXA_OUT", (Root() + "/Hello/out/main").c_str(), 1);
+  const std::string inside = WriteFile("Hello/main.vexa", "print 1\n");
+  const std::string project = WriteFile("Hello/project.toml", vx::U8(vx::NewProjectToml(u"Hello", u"main", u"main.vexa")));
+  Create();
+  UseFakeCompiler();
+  RecordSpawnsOnly();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(inside)));
+  Pump();
+  Ctrl(SDLK_N);  // File > New..., its first row: an empty vexa file
+  Press(SDLK_RETURN);
+  vx::EditBuffer* untitled = vx::GetActiveBuffer(window);
+  ASSERT_NE(untitled, nullptr);
+  ASSERT_TRUE(untitled->Path.empty());
+  Type("Print \"Hi\"");
+  Press(SDLK_ESCAPE);  // whatever list the typing opened
+  ASSERT_GT(CodeView_GetLength(&untitled->View), 0);
+  Press(SDLK_F5);
+  const std::string note = vx::U8(untitled->UntitledName) +
+                           " is not in the project: close the project (File > Close All and the Project) to build it alone";
+  EXPECT_EQ(vx::U8(untitled->UntitledName).rfind("untitled", 0), 0u);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "building target main of Hello; " + note);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_EQ(vx::U8(window.Build.BuildMainSource), inside) << "the project's target is what was built";
+  const std::string log = vx::U8(window.Build.BuildLog);
+  EXPECT_NE(log.find("\n" + note + "\n"), std::string::npos) << log;
+  const std::string status = vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(status.size() > note.size() ? status.substr(status.size() - note.size() - 2) : "", "; " + note) << status;
+}
+
 // Run after a build: a console program runs in a terminal, a GUI program
 // (the project's target says subsystem = 'gui') starts by itself.
 TEST_F(BuildRun, OnlyAConsoleProgramGetsATerminal) {
