@@ -282,18 +282,15 @@ void DapSessionThread() {
   }
   // The adapter takes a few hundred milliseconds to get going and a terminal
   // as long: both start before either is waited for, and only the launch
-  // waits for the terminal's device. Every way out below ends the console,
-  // at once when the program never ran.
+  // waits for the terminal's device. Every way out below ends the console.
   const int32_t initializeSeq = DapSendRequest(
       "initialize",
       R"({"clientID":"vxedit","adapterID":"lldb-dap","linesStartAt1":true,"columnsStartAt1":true,"pathFormat":"path"})");
   DebugConsole console;
-  bool programRan = false;
   struct ConsoleEnd {
     DebugConsole& console;
-    const bool& ran;
-    ~ConsoleEnd() { CloseDebugConsole(console, ran); }
-  } consoleEnd{console, programRan};
+    ~ConsoleEnd() { CloseDebugConsole(console); }
+  } consoleEnd{console};
   if (s.ConsoleProgram) {
     if (auto opened = OpenDebugConsole(console, s.RunFolder); !opened) {
       StopDebugAdapter();
@@ -374,7 +371,6 @@ void DapSessionThread() {
       return;
     }
   }
-  programRan = true;
   EventLoop();
   if (c.Alive) DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
   StopDebugAdapter();

@@ -659,6 +659,54 @@ TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
   StopDebugging();
 }
 
+// F6 of a project whose target says subsystem = 'gui': the program runs
+// under the debugger without a terminal, and what it prints is in the Log
+// as for F5.
+TEST_F(RealBuild, F6OfAGuiTargetOpensNoTerminalAndItsOutputIsInTheLog) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  UseTerminalWithDevice();
+  const std::string source =
+      WriteFile("Gui/main.vexa", "Dim n As Integer = 6\nPrint \"debugged gui\"; n * 7\nEnd 2\n");
+  const std::string project = WriteFile(
+      "Gui/project.toml", "[package]\nname = 'Gui'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  Press(SDLK_F6);  // continue to the end
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 2)");
+  const std::string log = vx::U8(window.Build.BuildLog);
+  EXPECT_NE(log.find("debugged gui 42\n"), std::string::npos) << log;
+  EXPECT_EQ(vx::U8(vx::GetLogText(window.OutputPane.get())), log);
+  PumpFor(500);
+  EXPECT_EQ(ReadFile(terminalOut), "") << "a GUI program gets no terminal";
+}
+
+// A console program's terminal closes when the debug session ends.
+TEST_F(RealBuild, F6OfAConsoleProgramClosesItsTerminalWithTheSession) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  UseTerminalWithDevice();
+  const std::string source = WriteFile("con.vexa", "Print \"on the terminal\"\nEnd 0\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000)) << "the terminal stayed open";
+  const std::string shown = ReadFile(terminalOut);
+  EXPECT_NE(shown.find("on the terminal\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Press Enter"), std::string::npos) << shown;
+}
+
 TEST_F(RealBuild, F6DebugsAVexaProgram) {
   if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
   UseTerminalWithDevice();
