@@ -88,6 +88,10 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
     // Code without a symbol has no name, only its address.
     EXPECT_EQ(s.Frames[2].Name, "");
     EXPECT_EQ(s.Frames[2].Address, 0x7ff00a0u);
+    // Each frame's module is the loaded one it lies in.
+    EXPECT_EQ(s.Frames[0].Module, "app");
+    EXPECT_EQ(s.Frames[1].Module, "") << "a frame without an address lies in no module";
+    EXPECT_EQ(s.Frames[2].Module, "libvxcontrols.so.1");
   }
   const std::string requests = Requests();
   EXPECT_NE(requests.find(R"("program":"/bin/my prog","args":["a b","q\"uote"],"cwd":"/bin/")"), std::string::npos)
