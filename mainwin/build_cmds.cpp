@@ -451,7 +451,7 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
     Status(w, Msg(u"build.not_started", u"the build could not start: {}", {started.Failure()}));
     return false;
   }
-  w.Build.BuildNote = note;
+  w.Build.BuildNote = w.Build.ProjectNote = note;
   Status(w, note.empty() ? startText : startText + u"; " + note);
   w.Build.BuildTimer = r.pollTimer = vxApp_SetTimer(40, OnBuildTimer, &w);
   return true;

@@ -17,6 +17,7 @@
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
+#include "mainwin/status.h"
 #include "core/project/project.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
@@ -189,6 +190,34 @@ TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
   EXPECT_EQ(status.rfind("Build OK  0 errors, 0 warnings [main (", 0), 0u) << status;
   EXPECT_EQ(status.size() > note.size() ? status.substr(status.size() - note.size() - 2) : "", "; " + note) << status;
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK", 0), 0u) << vx::U8(window.StickyStatusMessage);
+}
+
+// The note that says to close the project to build a file alone goes when
+// the project is closed (File > Close All and the Project).
+TEST_F(BuildRun, ClosingTheProjectTakesItsNoteAway) {
+  setenv("FAKE_VEXA_MODE", "ok", 1);
+  WriteFile("Hello/out/.keep", "");
+  setenv("FAKE_VEXA_OUT", (Root() + "/Hello/out/main").c_str(), 1);
+  WriteFile("Hello/main.vexa", "print 1\n");
+  const std::string outside = WriteFile("elsewhere/other.vexa", "print 2\n");
+  const std::string project = WriteFile("Hello/project.toml", vx::U8(vx::NewProjectToml(u"Hello", u"main", u"main.vexa")));
+  Create();
+  UseFakeCompiler();
+  RecordSpawnsOnly();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(outside)));
+  Pump();
+  Ctrl(SDLK_F5);  // Compile
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  ASSERT_NE(vx::U8(window.StickyStatusMessage).find("close the project"), std::string::npos)
+      << vx::U8(window.StickyStatusMessage);
+  Press(SDLK_W, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));  // Close All and the Project
+  ASSERT_FALSE(window.ProjectOpen);
+  Pump();
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).find("close the project"), std::string::npos)
+      << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(vx::U8(vx::GetStatusText(window, vx::kCellMessage)).find("close the project"), std::string::npos)
+      << vx::U8(vx::GetStatusText(window, vx::kCellMessage));
 }
 
 // An untitled buffer is in no project: F5 with one in front still builds the
