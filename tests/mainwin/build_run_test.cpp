@@ -54,6 +54,15 @@ class BuildRun : public MainWindowTest {
       return true;
     };
   }
+  // The project Hello (target main, Hello/main.vexa printing 1) that the
+  // stand-in compiler builds to Hello/out/main; its project file.
+  std::string WriteHelloProject() {
+    setenv("FAKE_VEXA_MODE", "ok", 1);
+    WriteFile("Hello/out/.keep", "");
+    setenv("FAKE_VEXA_OUT", (Root() + "/Hello/out/main").c_str(), 1);
+    WriteFile("Hello/main.vexa", "print 1\n");
+    return WriteFile("Hello/project.toml", vx::U8(vx::NewProjectToml(u"Hello", u"main", u"main.vexa")));
+  }
   // The stand-in compiler, set once the window has read its settings.
   void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh"); }
   // The debugger runs a console program on its terminal's device: a stand-in
@@ -156,12 +165,9 @@ TEST_F(BuildRun, ResultsGoByLineAndAnEndOfLineFaultIsMarked) {
 // in front that is not in the project is not built, and the status bar and
 // the Log say how to build it alone.
 TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
-  setenv("FAKE_VEXA_MODE", "ok", 1);
-  WriteFile("Hello/out/.keep", "");
-  setenv("FAKE_VEXA_OUT", (Root() + "/Hello/out/main").c_str(), 1);
-  const std::string inside = WriteFile("Hello/main.vexa", "print 1\n");
+  const std::string project = WriteHelloProject();
+  const std::string inside = Root() + "/Hello/main.vexa";
   const std::string outside = WriteFile("elsewhere/other.vexa", "print 2\n");
-  const std::string project = WriteFile("Hello/project.toml", vx::U8(vx::NewProjectToml(u"Hello", u"main", u"main.vexa")));
   Create();
   UseFakeCompiler();
   RecordSpawnsOnly();
@@ -195,12 +201,8 @@ TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
 // The note that says to close the project to build a file alone goes when
 // the project is closed (File > Close All and the Project).
 TEST_F(BuildRun, ClosingTheProjectTakesItsNoteAway) {
-  setenv("FAKE_VEXA_MODE", "ok", 1);
-  WriteFile("Hello/out/.keep", "");
-  setenv("FAKE_VEXA_OUT", (Root() + "/Hello/out/main").c_str(), 1);
-  WriteFile("Hello/main.vexa", "print 1\n");
+  const std::string project = WriteHelloProject();
   const std::string outside = WriteFile("elsewhere/other.vexa", "print 2\n");
-  const std::string project = WriteFile("Hello/project.toml", vx::U8(vx::NewProjectToml(u"Hello", u"main", u"main.vexa")));
   Create();
   UseFakeCompiler();
   RecordSpawnsOnly();
@@ -223,11 +225,8 @@ TEST_F(BuildRun, ClosingTheProjectTakesItsNoteAway) {
 // An untitled buffer is in no project: F5 with one in front still builds the
 // project's target, and says that the buffer is not what it builds.
 TEST_F(BuildRun, F5OnAnUntitledBufferNamesItAsOutsideTheProject) {
-  setenv("FAKE_VEXA_MODE", "ok", 1);
-  WriteFile("Hello/out/.keep", "");
-  setenv("FAKE_VEXA_OUT", (Root() + "/Hello/out/main").c_str(), 1);
-  const std::string inside = WriteFile("Hello/main.vexa", "print 1\n");
-  const std::string project = WriteFile("Hello/project.toml", vx::U8(vx::NewProjectToml(u"Hello", u"main", u"main.vexa")));
+  const std::string project = WriteHelloProject();
+  const std::string inside = Root() + "/Hello/main.vexa";
   Create();
   UseFakeCompiler();
   RecordSpawnsOnly();
