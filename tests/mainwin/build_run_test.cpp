@@ -63,6 +63,15 @@ class BuildRun : public MainWindowTest {
     WriteFile("Hello/main.vexa", "print 1\n");
     return WriteFile("Hello/project.toml", vx::U8(vx::NewProjectToml(u"Hello", u"main", u"main.vexa")));
   }
+  // The window with the stand-in compiler, spawns only recorded, and the
+  // Hello project open.
+  void OpenHelloProject() {
+    const std::string project = WriteHelloProject();
+    Create();
+    UseFakeCompiler();
+    RecordSpawnsOnly();
+    ASSERT_TRUE(vx::OpenProject(window, project));
+  }
   // The stand-in compiler, set once the window has read its settings.
   void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh"); }
   // The debugger runs a console program on its terminal's device: a stand-in
@@ -165,13 +174,9 @@ TEST_F(BuildRun, ResultsGoByLineAndAnEndOfLineFaultIsMarked) {
 // in front that is not in the project is not built, and the status bar and
 // the Log say how to build it alone.
 TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
-  const std::string project = WriteHelloProject();
   const std::string inside = Root() + "/Hello/main.vexa";
   const std::string outside = WriteFile("elsewhere/other.vexa", "print 2\n");
-  Create();
-  UseFakeCompiler();
-  RecordSpawnsOnly();
-  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(inside)));
   Pump();
   Ctrl(SDLK_F5);  // Compile
@@ -201,12 +206,8 @@ TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
 // The note that says to close the project to build a file alone goes when
 // the project is closed (File > Close All and the Project).
 TEST_F(BuildRun, ClosingTheProjectTakesItsNoteAway) {
-  const std::string project = WriteHelloProject();
   const std::string outside = WriteFile("elsewhere/other.vexa", "print 2\n");
-  Create();
-  UseFakeCompiler();
-  RecordSpawnsOnly();
-  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(outside)));
   Pump();
   Ctrl(SDLK_F5);  // Compile
@@ -225,12 +226,8 @@ TEST_F(BuildRun, ClosingTheProjectTakesItsNoteAway) {
 // An untitled buffer is in no project: F5 with one in front still builds the
 // project's target, and says that the buffer is not what it builds.
 TEST_F(BuildRun, F5OnAnUntitledBufferNamesItAsOutsideTheProject) {
-  const std::string project = WriteHelloProject();
   const std::string inside = Root() + "/Hello/main.vexa";
-  Create();
-  UseFakeCompiler();
-  RecordSpawnsOnly();
-  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(inside)));
   Pump();
   Ctrl(SDLK_N);  // File > New..., its first row: an empty vexa file
@@ -692,7 +689,6 @@ TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
 // as for F5.
 TEST_F(RealBuild, F6OfAGuiTargetOpensNoTerminalAndItsOutputIsInTheLog) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
-  UseTerminalWithDevice();
   const std::string source =
       WriteFile("Gui/main.vexa", "Dim n As Integer = 6\nPrint \"debugged gui\"; n * 7\nEnd 2\n");
   const std::string project = WriteFile(
@@ -702,9 +698,7 @@ TEST_F(RealBuild, F6OfAGuiTargetOpensNoTerminalAndItsOutputIsInTheLog) {
   ASSERT_TRUE(vx::OpenProject(window, project));
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
   Pump();
-  Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
-      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(DebugOn());
   Press(SDLK_F6);  // continue to the end
   ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 2)");
@@ -718,15 +712,7 @@ TEST_F(RealBuild, F6OfAGuiTargetOpensNoTerminalAndItsOutputIsInTheLog) {
 // A console program's terminal closes when the debug session ends.
 TEST_F(RealBuild, F6OfAConsoleProgramClosesItsTerminalWithTheSession) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
-  UseTerminalWithDevice();
-  const std::string source = WriteFile("con.vexa", "Print \"on the terminal\"\nEnd 0\n");
-  Create();
-  UseRealCompiler();
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
-  Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
-      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("con.vexa", "Print \"on the terminal\"\nEnd 0\n")));
   Press(SDLK_F6);
   ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
   ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000)) << "the terminal stayed open";
