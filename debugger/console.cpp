@@ -37,12 +37,7 @@ std::string ConsoleScript(const std::string& folder) {
           "\"$dir/report\"\n";
   text += "while [ ! -e \"$dir/end\" ] && [ -d \"$dir\" ] && kill -0 " + std::to_string(ProcessId()) +
           " 2>/dev/null; do sleep 0.1; done\n";
-  text += "ran=$(cat \"$dir/end\" 2>/dev/null)\n";
   text += "rm -rf \"$dir\"\n";
-  text += "[ \"$ran\" = ran ] || exit 0\n";
-  text += "echo\n";
-  text += "printf '%s' 'Press Enter to close this window...'\n";
-  text += "read _ignored\n";
   return text;
 }
 
@@ -116,13 +111,13 @@ Result<void, std::string> AwaitConsoleDevice(DebugConsole& console, int timeoutM
   return ParseConsoleReport(text.Value(), console.Device, console.Term);
 }
 
-void CloseDebugConsole(DebugConsole& console, bool programRan) {
+void CloseDebugConsole(DebugConsole& console) {
   if (console.Folder.empty()) return;
   // A script that never reported may still start later: without its folder
-  // it ends at once. The script reads `end` as soon as it exists, so it is
+  // it ends at once. The script acts on `end` as soon as it exists, so it is
   // renamed into place whole.
   const std::string part = JoinPath(console.Folder, "end.part");
-  if (console.Device.empty() || !WriteNewFile(part, programRan ? "ran" : "none", 0600) ||
+  if (console.Device.empty() || !WriteNewFile(part, "", 0600) ||
       !RenamePath(part, JoinPath(console.Folder, "end")))
     (void)RemoveTree(console.Folder);
   console.Folder.clear();

@@ -2,13 +2,13 @@
 // opens it itself while the adapter starts: a small script run in the
 // terminal reports the terminal's device and TERM through a file, then waits
 // for the session's end; the adapter launches the program directly with that
-// device as its standard input, output and error. At the end the script asks
-// for Enter when the program ran, and closes at once when it never did.
+// device as its standard input, output and error. The terminal closes when
+// the session ends, as a console window of the program's own would.
 //
 // The files live in a private folder of their own below the run folder:
 //   console.sh   the script the terminal runs
 //   report       "<device>\n<TERM>\n", the output of `tty` and $TERM, renamed into place whole
-//   end          "ran" or "none", written by the IDE when the session is over
+//   end          written (empty) by the IDE when the session is over
 // The script removes the folder once it has read `end`, or when the folder
 // or the IDE's process is gone.
 #pragma once
@@ -38,10 +38,10 @@ Result<void, std::string> OpenDebugConsole(DebugConsole& console, const std::str
 // up early once `*stop` is set.
 Result<void, std::string> AwaitConsoleDevice(DebugConsole& console, int timeoutMs,
                                              const std::atomic<bool>* stop = nullptr);
-// Ends the console: the script asks for Enter when `programRan`, else it
-// closes its window at once. A console whose terminal never reported just
-// loses its folder. Safe to call on a console never opened, and twice.
-void CloseDebugConsole(DebugConsole& console, bool programRan);
+// Ends the console: the script closes its window at once. A console whose
+// terminal never reported just loses its folder. Safe to call on a console
+// never opened, and twice.
+void CloseDebugConsole(DebugConsole& console);
 
 // Reads a report into device and TERM; the failure text says what was wrong.
 // Only a plain path below /dev/ is taken as a device, since it goes into

@@ -282,18 +282,15 @@ void DapSessionThread() {
   }
   // The adapter takes a few hundred milliseconds to get going and a terminal
   // as long: both start before either is waited for, and only the launch
-  // waits for the terminal's device. Every way out below ends the console,
-  // at once when the program never ran.
+  // waits for the terminal's device. Every way out below ends the console.
   const int32_t initializeSeq = DapSendRequest(
       "initialize",
       R"({"clientID":"vxedit","adapterID":"lldb-dap","linesStartAt1":true,"columnsStartAt1":true,"pathFormat":"path"})");
   DebugConsole console;
-  bool programRan = false;
   struct ConsoleEnd {
     DebugConsole& console;
-    const bool& ran;
-    ~ConsoleEnd() { CloseDebugConsole(console, ran); }
-  } consoleEnd{console, programRan};
+    ~ConsoleEnd() { CloseDebugConsole(console); }
+  } consoleEnd{console};
   if (s.ConsoleProgram) {
     if (auto opened = OpenDebugConsole(console, s.RunFolder); !opened) {
       StopDebugAdapter();
@@ -374,7 +371,6 @@ void DapSessionThread() {
       return;
     }
   }
-  programRan = true;
   EventLoop();
   if (c.Alive) DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
   StopDebugAdapter();
@@ -657,6 +653,45 @@ void DapSetBreakpoints(int32_t f) {
   }
 }
 
+namespace {
+
+// A module's load address as the adapter writes it: decimal digits, or hex
+// after "0x".
+uint64_t ModuleStart(const std::string& text) {
+  if (text.find("0x") != std::string::npos || text.find("0X") != std::string::npos) return HexAddressValue(text);
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return v;
+}
+
+// Names the module of each frame: the loaded module with the highest load
+// address at or below the frame's. The adapter's frames do not say it, and
+// the call stack names the library a run of frames without source lies in.
+void AssignFrameModules(std::vector<StackFrame>& frames) {
+  JsonDocument doc;
+  if (!DapRequest("modules", "{}", doc, 10000)) return;
+  const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "modules");
+  std::vector<std::pair<uint64_t, std::string>> starts;
+  for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) {
+    const int32_t e = JsonItem(doc, list, i);
+    const uint64_t start = ModuleStart(JsonMemberText(doc, e, "addressRange"));
+    std::string name = JsonMemberText(doc, e, "name");
+    if (start != 0 && !name.empty()) starts.emplace_back(start, std::move(name));
+  }
+  std::sort(starts.begin(), starts.end());
+  for (StackFrame& f : frames) {
+    if (f.Address == 0) continue;
+    auto after = std::upper_bound(starts.begin(), starts.end(), f.Address,
+                                  [](uint64_t a, const std::pair<uint64_t, std::string>& m) { return a < m.first; });
+    if (after != starts.begin()) f.Module = std::prev(after)->second;
+  }
+}
+
+}  // namespace
+
 void DapStackTrace(int32_t threadId) {
   DebugSession& s = TheDebugSession();
   {
@@ -680,6 +715,7 @@ void DapStackTrace(int32_t threadId) {
     f.Address = HexAddressValue(JsonMemberText(doc, e, "instructionPointerReference"));
     frames.push_back(std::move(f));
   }
+  AssignFrameModules(frames);
   Lock lock(s.Tables);
   s.Frames = std::move(frames);
 }

@@ -28,6 +28,7 @@ struct StackFrame {
   std::string Path;  // "" without a usable source file
   int64_t Line = 0;
   uint64_t Address = 0;
+  std::string Module;  // file name of the library or program holding Address; "" when unknown
 };
 
 // A global of the program's module and the file (as LLDB names it) that declares it.

@@ -65,6 +65,37 @@ void ShowPaneOn(MainWindow& w, int32_t tab) {
   if (w.OutputPane) SelectOutputTab(w.OutputPane.get(), tab);
 }
 
+// The Log holds at most this many characters while programs print into it;
+// the oldest lines go first, as in a terminal.
+constexpr size_t kLogLimit = 256 * 1024;
+
+void KeepLogTail(std::u16string& log) {
+  if (log.size() <= kLogLimit) return;
+  const size_t lineEnd = log.find(u'\n', log.size() - kLogLimit);
+  log.erase(0, lineEnd == std::u16string::npos ? log.size() - kLogLimit : lineEnd + 1);
+}
+
+// What the program under the debugger printed (a program without a
+// terminal) goes on at the end of the Log, as a run's output does.
+void TakeDebugOutput(MainWindow& w) {
+  std::vector<std::string> output;
+  {
+    DebugSession& s = TheDebugSession();
+    std::lock_guard lock(s.Tables);
+    output.swap(s.ProgramOutput);
+  }
+  if (output.empty()) return;
+  BuildRunner& r = Runner(w);
+  // The adapter hands on what a terminal would show, lines ending in CR LF;
+  // the Log's lines end in LF alone.
+  for (const std::string& text : output)
+    for (char16_t c : U16(text))
+      if (c != u'\r') r.logText += c;
+  KeepLogTail(r.logText);
+  w.Build.BuildLog = r.logText;
+  ShowLog(w);
+}
+
 bool IsFormPart(const std::u16string& path) {
   if (IsFormFile(path) || IsGeneratedSourceFile(path)) return true;
   const size_t dot = path.rfind(u'.');
@@ -73,15 +104,22 @@ bool IsFormPart(const std::u16string& path) {
 
 // With a project open F5 builds the project's target: a vexa source in
 // front that is not part of the project is not what gets built, and the
-// person is told how to build it alone. "" otherwise.
+// person is told how to build it alone. An untitled buffer with code in it
+// is no part of any project either. "" otherwise.
 std::u16string OutsideProjectNote(MainWindow& w) {
   EditBuffer* active = IsStartPageShowing(w) ? nullptr : GetActiveBuffer(w);
-  if (!active || active == w.Docs.BlankStartBuffer || active->Path.empty() || !IsSourceFileName(active->Path) ||
-      IsFormPart(active->Path))
-    return u"";
-  if (IsBelowFolder(U8(active->Path), ProjectDir(w.CurrentProject.path))) return u"";
+  if (!active || active == w.Docs.BlankStartBuffer || active->FormDesigner || active->ReportDesigner) return u"";
+  std::u16string name;
+  if (IsUntitled(*active)) {
+    if (CodeView_GetLength(&active->View) == 0) return u"";
+    name = active->UntitledName;
+  } else {
+    if (!IsSourceFileName(active->Path) || IsFormPart(active->Path)) return u"";
+    if (IsBelowFolder(U8(active->Path), ProjectDir(w.CurrentProject.path))) return u"";
+    name = FileNameOf(active->Path);
+  }
   return Msg(u"build.outside_project", u"{0} is not in the project: close the project (File > {1}) to build it alone",
-             {FileNameOf(active->Path), CloseAllCaption(w)});
+             {name, CloseAllCaption(w)});
 }
 
 // The buffer to build without a project: the active source buffer, else the
@@ -253,6 +291,7 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
   w.Debug.DebugStopped = false;
   ClearDebugLine(w);
   JoinDebugSession();
+  TakeDebugOutput(w);  // the last lines, printed just before the end
   const std::string& error = TheDebugSession().ErrorText;
   if (failed) {
     w.Debug.DebugStatus = IsDebugPermissionError(error)
@@ -412,7 +451,7 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
     Status(w, Msg(u"build.not_started", u"the build could not start: {}", {started.Failure()}));
     return false;
   }
-  w.Build.BuildNote = note;
+  w.Build.BuildNote = w.Build.ProjectNote = note;
   Status(w, note.empty() ? startText : startText + u"; " + note);
   w.Build.BuildTimer = r.pollTimer = vxApp_SetTimer(40, OnBuildTimer, &w);
   return true;
@@ -472,16 +511,6 @@ namespace {
 void RunFailed(MainWindow& w, const std::u16string& text) {
   w.Build.RunFailure = text;
   Status(w, text);
-}
-
-// The Log holds at most this many characters while programs print into it;
-// the oldest lines go first, as in a terminal.
-constexpr size_t kLogLimit = 256 * 1024;
-
-void KeepLogTail(std::u16string& log) {
-  if (log.size() <= kLogLimit) return;
-  const size_t lineEnd = log.find(u'\n', log.size() - kLogLimit);
-  log.erase(0, lineEnd == std::u16string::npos ? log.size() - kLogLimit : lineEnd + 1);
 }
 
 void OnRunTimer(int32_t, void* data) { PollProgramRuns(*static_cast<MainWindow*>(data)); }
@@ -642,7 +671,9 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
       if (DapAddBreakpoint(file, line + 1) == 0) w.Debug.DebugHasBreakpoints = true;
   }
   const std::vector<std::u16string> args = SplitCommandLine(ProgramArguments(w));
-  s.ConsoleProgram = !IsGuiBuild(w) || w.Config.Settings.run_in_terminal;
+  // As for Run: only a console program gets a terminal; what a GUI program
+  // prints arrives as the adapter's output and goes into the Log.
+  s.ConsoleProgram = !IsGuiProgram(w);
   // The toolchain's package folder (<prefix>/pkg beside <prefix>/bin/vexa):
   // globals declared there are the library's, not the program's.
   const std::string toolchainPkg = JoinPath(ParentDir(ParentDir(CompilerPath(w))), "pkg");
@@ -664,6 +695,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
 }
 
 void PollDebugger(MainWindow& w) {
+  TakeDebugOutput(w);
   int32_t kind = 0, value = 0;
   while (w.Debug.DebugActive && DapPollStatus(kind, value)) {
     if (kind == kStatusStopped) OnDebugStopped(w, value);

@@ -360,10 +360,13 @@ bool IsCommandApplicable(const MainWindow& window, int32_t id) {
     }
   }
   if (id == kCmdFormToggleView) return b && !b->Path.empty();
-  if (id == kCmdFormNewForm || id == kCmdFormTheme || id == kCmdFormResources || id == kCmdFormLanguages ||
-      id == kCmdFormNewReport)
-    return true;
+  if (NeedsNoDesign(id)) return true;
   return menu != 6;
+}
+
+bool NeedsNoDesign(int32_t id) {
+  return id == kCmdFormNewForm || id == kCmdFormTheme || id == kCmdFormResources || id == kCmdFormLanguages ||
+         id == kCmdFormNewReport;
 }
 
 bool IsCommandEnabled(const MainWindow& window, int32_t id) {

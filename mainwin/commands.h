@@ -44,6 +44,9 @@ bool RunCommand(MainWindow& window, int32_t id);
 bool IsCommandEnabled(const MainWindow& window, int32_t id);
 // Whether the command concerns the kind of document that has the focus.
 bool IsCommandApplicable(const MainWindow& window, int32_t id);
+// The Design menu's commands that need no design in front: New Form, New
+// Report, the project's theme, resources and languages.
+bool NeedsNoDesign(int32_t id);
 // Offers the command to a focused form or report designer; true when taken.
 bool RunDesignerCommand(MainWindow& window, int32_t id);
 bool IsValidCommandId(int64_t id);

@@ -86,7 +86,12 @@ std::u16string NewDesignFilePath(MainWindow& w, std::u16string_view given, std::
   std::u16string path(given);
   if (path.empty()) {
     std::u16string asked = std::u16string(proposal) + std::u16string(extension);
-    if (EditBuffer* b = GetActiveBuffer(w); b && !b->Path.empty()) asked = U16(JoinPath(ParentDir(U8(b->Path)), U8(asked)));
+    // A project's designs live in it, whatever file happens to be in front;
+    // without one the new design goes beside the file in front.
+    std::string folder;
+    if (w.ProjectOpen && !w.CurrentProject.path.empty()) folder = ProjectDir(w.CurrentProject.path);
+    else if (EditBuffer* b = GetActiveBuffer(w); b && !b->Path.empty()) folder = ParentDir(U8(b->Path));
+    if (!folder.empty()) asked = U16(JoinPath(folder, U8(asked)));
     path = AskFileDialog(w, kFileDialogSave, asked);
     if (path.empty()) return u"";
   }

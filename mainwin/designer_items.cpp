@@ -19,6 +19,7 @@
 #include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_common.h"
 #include "mainwin/designer_surface.h"
+#include "mainwin/hooks.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
@@ -123,6 +124,62 @@ void OpenLinksEditor(MainWindow& w, DesignSurface* s, std::u16string_view contro
                     FormatText(Translate(u"designer.links_title", u"{}: links"), {c.name}));
 }
 
+namespace {
+
+// The form as the edited items make it, in `j`, with the handlers they drop
+// in `dropped`; the reason the form checker refuses it, "" when it is fine.
+// Nothing outside `j` and `dropped` changes, so a refusal can be shown while
+// the dialog still holds the edits.
+std::u16string EditedForm(DesignSurface* s, std::u16string_view name, int32_t kind, const std::vector<FormItem>& items,
+                          FormDoc& j, std::vector<HandlerChange>& dropped, bool& unchanged) {
+  unchanged = false;
+  const int32_t at = FindFormControl(s->Form, name);
+  if (at < 0) {
+    unchanged = true;
+    return u"";
+  }
+  InitFormDoc(j);
+  CopyFormDoc(j, s->Form);
+  FormControl& c = j.controls[static_cast<size_t>(at)];
+  if (kind == ITEMS_LINKS) {
+    const std::u16string links = LinksTextFromItems(items);
+    if (links == ValueList_Get(c.props, u"Links", u"")) {
+      unchanged = true;
+      return u"";
+    }
+    if (!links.empty()) ValueList_Set(c.props, u"Links", links, 0);
+    else if (const int32_t p = ValueList_IndexOf(c.props, u"Links"); p >= 0) RemoveKeyValueAt(c.props, p);
+  } else if (kind == 6) {
+    const std::u16string problem = SetTabPages(j, at, items);
+    if (!problem.empty()) return c.name + u": " + problem;
+  } else {
+    c.items = items;
+    if (kind == 3)
+      if (const int32_t p = ValueList_IndexOf(c.props, u"ExpandPanel"); p >= 0) RemoveKeyValueAt(c.props, p);
+    // An item that names an orphaned handler binds it again.
+    for (const FormItem& item : items) {
+      if (item.handler.empty()) continue;
+      for (int32_t o = static_cast<int32_t>(j.orphans.size()) - 1; o >= 0; --o)
+        if (SameNameIgnoringCase(j.orphans[static_cast<size_t>(o)].handler, item.handler)) RemoveOrphanAt(j.orphans, o);
+    }
+    dropped = ItemHandlerChanges(s->Form.controls[static_cast<size_t>(at)].items, items, j);
+  }
+  // Checked before the code half changes, so a refused edit leaves it alone.
+  return FirstNewFormProblem(s->Form, j);
+}
+
+std::u16string ItemsEditProblem(const MainWindow& w) {
+  const ItemsEditor* editor = w.ItemsEditor.Record;
+  DesignSurface* s = w.ItemsEditor.Surface;
+  if (!editor || !s) return u"";
+  FormDoc j;
+  std::vector<HandlerChange> dropped;
+  bool unchanged = false;
+  return EditedForm(s, w.ItemsEditor.Control, editor->kind, editor->items, j, dropped, unchanged);
+}
+
+}  // namespace
+
 void FinishItemsEdit(MainWindow& w, bool accepted) {
   if (!w.ItemsEditor.Record) return;
   const DesignerDialog<ItemsEditor> open = w.ItemsEditor.Take();
@@ -137,49 +194,20 @@ void FinishItemsEdit(MainWindow& w, bool accepted) {
   FocusCanvas(s);
   EditBuffer* form = s ? BufferOfSurface(w, s) : nullptr;
   if (!accepted || !form) return;
-  const int32_t at = FindFormControl(s->Form, name);
-  if (at < 0) return;
   FormDoc j;
-  InitFormDoc(j);
-  CopyFormDoc(j, s->Form);
-  FormControl& c = j.controls[static_cast<size_t>(at)];
-  if (kind == ITEMS_LINKS) {
-    const std::u16string links = LinksTextFromItems(items);
-    if (links == ValueList_Get(c.props, u"Links", u"")) return;
-    if (!links.empty()) ValueList_Set(c.props, u"Links", links, 0);
-    else if (const int32_t p = ValueList_IndexOf(c.props, u"Links"); p >= 0) RemoveKeyValueAt(c.props, p);
-  } else if (kind == 6) {
-    const std::u16string problem = SetTabPages(j, at, items);
-    if (!problem.empty()) {
-      ShowDesignerMessage(w, c.name + u": " + problem);
-      return;
-    }
-  } else {
-    c.items = items;
-    if (kind == 3)
-      if (const int32_t p = ValueList_IndexOf(c.props, u"ExpandPanel"); p >= 0) RemoveKeyValueAt(c.props, p);
-    // An item that names an orphaned handler binds it again.
-    for (const FormItem& item : items) {
-      if (item.handler.empty()) continue;
-      for (int32_t o = static_cast<int32_t>(j.orphans.size()) - 1; o >= 0; --o)
-        if (SameNameIgnoringCase(j.orphans[static_cast<size_t>(o)].handler, item.handler)) RemoveOrphanAt(j.orphans, o);
-    }
-    const std::vector<HandlerChange> dropped =
-        ItemHandlerChanges(s->Form.controls[static_cast<size_t>(at)].items, items, j);
-    if (!dropped.empty()) {
-      // Checked before the code half changes, so a refused edit leaves it alone.
-      const std::u16string problem = FirstNewFormProblem(s->Form, j);
-      if (!problem.empty()) {
-        ShowDesignerMessage(w, problem);
-        return;
-      }
-    }
-    for (const HandlerChange& change : dropped) {
-      if (!change.successor.empty() && RenameHandlerSub(w, *form, change.dropped, change.successor)) continue;
-      if (RemoveEmptyHandlerSub(w, *form, change.dropped)) j.orphans.push_back({change.dropped, ItemHandlerParams(kind)});
-    }
+  std::vector<HandlerChange> dropped;
+  bool unchanged = false;
+  std::u16string problem = EditedForm(s, name, kind, items, j, dropped, unchanged);
+  if (unchanged) return;
+  if (!problem.empty()) {
+    ShowDesignerMessage(w, problem);
+    return;
   }
-  const std::u16string problem = ApplyFormDoc(s, j, true, u"");
+  for (const HandlerChange& change : dropped) {
+    if (!change.successor.empty() && RenameHandlerSub(w, *form, change.dropped, change.successor)) continue;
+    if (RemoveEmptyHandlerSub(w, *form, change.dropped)) j.orphans.push_back({change.dropped, ItemHandlerParams(kind)});
+  }
+  problem = ApplyFormDoc(s, j, true, u"");
   if (!problem.empty()) {
     ShowDesignerMessage(w, problem);
     return;
@@ -188,23 +216,39 @@ void FinishItemsEdit(MainWindow& w, bool accepted) {
   UpdateMainWindow(w);
 }
 
+namespace {
+
+// Runs the open editor until it is cancelled or its edits pass the form
+// checker: a refusal is shown, and the dialog comes back with every edit
+// the user made, so nothing but the refused value needs typing again.
+bool RunItemsEditorChecked(MainWindow& w) {
+  ++w.ModalDepth;
+  bool ok = RunItemsEditor(*w.ItemsEditor.Record);
+  while (ok) {
+    const std::u16string problem = ItemsEditProblem(w);
+    if (problem.empty()) break;
+    Ask(w, problem, kAskOk);
+    w.ItemsEditor.Record->accepted = false;
+    w.ItemsEditor.Record->openHandler.clear();
+    ok = RunItemsEditor(*w.ItemsEditor.Record);
+  }
+  --w.ModalDepth;
+  return ok;
+}
+
+}  // namespace
+
 void EditControlItems(MainWindow& w, DesignSurface* s, std::u16string_view control, std::u16string_view mode) {
   OpenItemsEditor(w, s, control);
   if (!w.ItemsEditor.Record) return;
   if (mode == u"new") SeedDefaultItems(*w.ItemsEditor.Record);
-  ++w.ModalDepth;
-  const bool ok = RunItemsEditor(*w.ItemsEditor.Record);
-  --w.ModalDepth;
-  FinishItemsEdit(w, ok);
+  FinishItemsEdit(w, RunItemsEditorChecked(w));
 }
 
 void EditLabelLinks(MainWindow& w, DesignSurface* s, std::u16string_view control) {
   OpenLinksEditor(w, s, control);
   if (!w.ItemsEditor.Record) return;
-  ++w.ModalDepth;
-  const bool ok = RunItemsEditor(*w.ItemsEditor.Record);
-  --w.ModalDepth;
-  FinishItemsEdit(w, ok);
+  FinishItemsEdit(w, RunItemsEditorChecked(w));
 }
 
 void OpenColorsDialog(MainWindow& w, DesignSurface* s, std::u16string_view control) {

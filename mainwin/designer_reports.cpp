@@ -244,7 +244,9 @@ bool IsReportCommandApplicable(const MainWindow& w, int32_t id) {
   EditBuffer* b = ReportBuffer(w);
   if (!b) return false;
   if (b->ReportDesigner->preview) {
-    if (id == kCmdFormToggleView) return true;
+    // A preview has nothing to lay out, but a new design or the project's
+    // files are as much at hand as anywhere.
+    if (id == kCmdFormToggleView || NeedsNoDesign(id)) return true;
   } else {
     if (InRange(id, kCmdUndo, kCmdSelectAll) || id == kCmdSearchSymbol || id == kCmdFindInProject ||
         id == kCmdGoBack || id == kCmdGoForward || InRange(id, kCmdFormAlignLefts, kCmdFormLanguages) ||

@@ -230,6 +230,7 @@ struct BuildRecord {
   std::u16string LastProgram;
   std::u16string RunFailure;  // the status message the last start of a program left, until the next start
   std::u16string BuildNote;   // a warning about what the running build builds; stays in the status bar until it ends
+  std::u16string ProjectNote; // that warning while the status bar shows it; closing the project takes it away
   std::vector<std::u16string> PendingBuildArgs;
   bool PendingBuild = false;
   bool LastBuildOK = false;

@@ -188,8 +188,13 @@ void OnReportMenuCommand(VX_MENU* menu, int32_t id) {
 void OnMenuBarCommand(VX_WIDGET* bar, int32_t id) {
   MainWindow* w = WindowOfWidget(bar);
   if (!w || id >= kSubmenuIdBase) return;
+  // A command that puts the keyboard somewhere (the find bar's field, a
+  // list) keeps it there; otherwise the keys go back to the code.
+  VX_WIDGET* before = bar->host ? vxHost_Focus(bar->host) : nullptr;
   RunCommand(*w, id);
-  if (WindowOfWidget(bar) == w) FocusActiveView(*w);
+  if (WindowOfWidget(bar) != w) return;
+  VX_WIDGET* after = bar->host ? vxHost_Focus(bar->host) : nullptr;
+  if (!after || after == before || after == bar) FocusActiveView(*w);
 }
 
 

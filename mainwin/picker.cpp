@@ -82,10 +82,22 @@ bool IsOpenBuffer(const MainWindow& window, const EditBuffer* buffer) {
   return buffer && std::find(window.Docs.Buffers.begin(), window.Docs.Buffers.end(), buffer) != window.Docs.Buffers.end();
 }
 
+// The buffers the picker offers: those shown so far, used last first, then
+// those opened behind the scenes (a form's code half that the designer
+// wrote into): every buffer the name cell counts.
+std::vector<EditBuffer*> PickableBuffers(const MainWindow& window) {
+  std::vector<EditBuffer*> list = window.Docs.RecentOrder;
+  for (EditBuffer* b : window.Docs.Buffers)
+    if (b && b != window.Docs.BlankStartBuffer && std::find(list.begin(), list.end(), b) == list.end())
+      list.push_back(b);
+  return list;
+}
+
 void FillBuffers(MainWindow& window, PickerFill& fill) {
   fill.cue = Translate(u"cue.buffer", u"Select edit buffer");
-  for (size_t i = 0; i < window.Docs.RecentOrder.size(); ++i) {
-    EditBuffer* b = window.Docs.RecentOrder[i];
+  const std::vector<EditBuffer*> list = PickableBuffers(window);
+  for (size_t i = 0; i < list.size(); ++i) {
+    EditBuffer* b = list[i];
     if (!b) continue;
     fill.rows.push_back(MakePickerRow(IsBufferModified(*b) ? u"*" : kPlain, GetBufferName(*b), FolderOf(b->Path),
                                       static_cast<int32_t>(i)));
@@ -297,8 +309,9 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
   window.OpenPickerKind = 0;
   switch (kind) {
     case kPickerBuffers:
-      if (tag >= 0 && tag < static_cast<int32_t>(window.Docs.RecentOrder.size()))
-        ShowBuffer(window, window.Docs.RecentOrder[static_cast<size_t>(tag)]);
+      if (const std::vector<EditBuffer*> list = PickableBuffers(window);
+          tag >= 0 && tag < static_cast<int32_t>(list.size()))
+        ShowBuffer(window, list[static_cast<size_t>(tag)]);
       break;
     case kPickerRecentFiles: {
       const std::u16string path = RecentItem(window.Docs.RecentFiles, tag);

@@ -129,6 +129,14 @@ bool CloseProject(MainWindow& window) {
   window.ProjectSources.clear();
   window.Build.Diagnostics.clear();
   window.Build.CurrentDiagnostic = -1;
+  // A note that tells how to build a file alone, by closing the project,
+  // is wrong once the project is closed.
+  const std::u16string note = window.Build.ProjectNote;
+  window.Build.ProjectNote.clear();
+  if (!note.empty() && window.StickyStatusMessage.find(note) != std::u16string::npos) {
+    window.StickyStatusMessage.clear();
+    window.StatusMessage.clear();
+  }
   RegisterProjectResources(window);
   RefreshWindowState(window);
   return true;

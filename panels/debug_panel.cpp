@@ -199,6 +199,18 @@ void AddGlyphButton(VX_WIDGET* toolbar, char16_t glyph, int32_t id) {
   vxToolbar_AddItem(toolbar, TBR_KIND_COMMAND, text, u"", id, 0);
 }
 
+// A frame of the program's own vexa code, which the call stack shows row by row.
+bool HasVexaSource(const StackFrame& f) { return !f.Path.empty() && IsSourceFileName(U16(f.Path)); }
+
+// A module as people name it: "libvxcontrols.so.1" is vxcontrols.
+std::u16string ModuleShortName(const std::string& file) {
+  std::string name = file;
+  for (const char* ending : {".so", ".dylib", ".dll", ".exe"})
+    if (const size_t at = name.find(ending); at != std::string::npos && at > 0) name.resize(at);
+  if (name.rfind("lib", 0) == 0 && name.size() >= 6) name.erase(0, 3);
+  return U16(name);
+}
+
 void RefreshCallStack(DebugPanel* p) {
   VX_WIDGET* list = p->Lists[kDebugListStack];
   std::vector<StackFrame> frames;
@@ -209,15 +221,31 @@ void RefreshCallStack(DebugPanel* p) {
   }
   vxListTree_BeginUpdate(list);
   vxListTree_Clear(list);
-  for (size_t i = 0; i < frames.size(); ++i) {
-    // Code without a name (no symbol) is told by its address.
-    const std::u16string name = frames[i].Name.empty() ? CodeAddressText(frames[i].Address) : U16(frames[i].Name);
+  for (size_t i = 0; i < frames.size();) {
+    // Frames without vexa source (the toolkit's, the system's, code without
+    // a symbol) fold into one row per library; a single named one keeps its
+    // own row. The row stands for the run's first frame.
+    size_t end = i + 1;
+    if (!HasVexaSource(frames[i]))
+      while (end < frames.size() && !HasVexaSource(frames[end]) && frames[end].Module == frames[i].Module) ++end;
+    const size_t n = end - i;
+    const bool folded = n > 1 || (!HasVexaSource(frames[i]) && frames[i].Name.empty());
+    const std::u16string count = U16(std::to_string(n));
+    std::u16string name;
+    if (!folded) name = U16(frames[i].Name);
+    else if (!frames[i].Module.empty() && n == 1)
+      name = FormatText(Translate(u"debug.frame_in", u"1 frame in {}"), {ModuleShortName(frames[i].Module)});
+    else if (!frames[i].Module.empty())
+      name = FormatText(Translate(u"debug.frames_in", u"{0} frames in {1}"), {count, ModuleShortName(frames[i].Module)});
+    else if (n == 1) name = CodeAddressText(frames[i].Address);
+    else name = FormatText(Translate(u"debug.frames_no_source", u"{0} frames without source"), {count});
     const int64_t row = vxListTree_AddString(list, name, i, 0);
     if (row < 0) break;
-    if (!frames[i].Path.empty()) {
+    if (!folded && !frames[i].Path.empty()) {
       vxListTree_SetCellText(list, row, 1, U16(std::to_string(frames[i].Line)));
       vxListTree_SetCellText(list, row, 2, FileNameOf(U16(frames[i].Path)));
     }
+    i = end;
   }
   vxListTree_EndUpdate(list);
   // (Setting the current row raises no selection callback.)

@@ -79,24 +79,22 @@ struct ConsoleFolder : ::testing::Test {
   }
 };
 
-// The script reports the stand-in's own device and TERM, then asks for
-// Enter only when the program ran; either way it takes its folder with it.
-TEST_F(ConsoleFolder, ReportsTheTerminalThenAsksForEnterOnlyAfterARun) {
-  for (const bool ran : {true, false}) {
-    StandInTerminal terminal(dir.string(), kAnswerEnter);
-    DebugConsole console;
-    ASSERT_TRUE(OpenDebugConsole(console, run).Ok());
-    const auto ready = AwaitConsoleDevice(console, kConsoleReportMs);
-    ASSERT_TRUE(ready.Ok()) << ready.Failure();
-    EXPECT_EQ(console.Term, "vx-test-term");
-    CloseDebugConsole(console, ran);
-    const std::string log = terminal.Await();
-    ASSERT_NE(log, "") << "the terminal did not end";
-    EXPECT_EQ(StandInTerminal::Field(log, "device"), console.Device);
-    EXPECT_EQ(StandInTerminal::Field(log, "status"), "0");
-    EXPECT_EQ(log.find("Press Enter to close this window...") != std::string::npos, ran) << log;
-    EXPECT_EQ(FoldersLeft(), 0u);
-  }
+// The script reports the stand-in's own device and TERM, then closes with
+// the session, asking nothing, and takes its folder with it.
+TEST_F(ConsoleFolder, ReportsTheTerminalThenClosesWhenTheSessionEnds) {
+  StandInTerminal terminal(dir.string(), kAnswerEnter);
+  DebugConsole console;
+  ASSERT_TRUE(OpenDebugConsole(console, run).Ok());
+  const auto ready = AwaitConsoleDevice(console, kConsoleReportMs);
+  ASSERT_TRUE(ready.Ok()) << ready.Failure();
+  EXPECT_EQ(console.Term, "vx-test-term");
+  CloseDebugConsole(console);
+  const std::string log = terminal.Await(5000);
+  ASSERT_NE(log, "") << "the terminal did not close";
+  EXPECT_EQ(StandInTerminal::Field(log, "device"), console.Device);
+  EXPECT_EQ(StandInTerminal::Field(log, "status"), "0");
+  EXPECT_EQ(log.find("Press Enter"), std::string::npos) << log;
+  EXPECT_EQ(FoldersLeft(), 0u);
 }
 
 TEST_F(ConsoleFolder, FailsClearlyWithoutATerminalOrItsReport) {
@@ -117,9 +115,9 @@ TEST_F(ConsoleFolder, FailsClearlyWithoutATerminalOrItsReport) {
   auto ready = AwaitConsoleDevice(console, 300);
   ASSERT_FALSE(ready.Ok());
   EXPECT_EQ(ready.Failure(), "the terminal /bin/true did not run the console within 1 s");
-  CloseDebugConsole(console, false);
+  CloseDebugConsole(console);
   EXPECT_EQ(FoldersLeft(), 0u);
-  CloseDebugConsole(console, false);  // a second time does nothing
+  CloseDebugConsole(console);  // a second time does nothing
 
   // A stop asked for while waiting ends the wait at once.
   ASSERT_TRUE(OpenDebugConsole(console, run).Ok());
@@ -127,7 +125,7 @@ TEST_F(ConsoleFolder, FailsClearlyWithoutATerminalOrItsReport) {
   const int64_t start = MonotonicMs();
   EXPECT_FALSE(AwaitConsoleDevice(console, kConsoleReportMs, &stop).Ok());
   EXPECT_LT(MonotonicMs() - start, 1000);
-  CloseDebugConsole(console, false);
+  CloseDebugConsole(console);
   SetEnv("TERMINAL", savedTerminal, !hadTerminal);
 }
 

@@ -85,6 +85,9 @@ while True:
              "instructionPointerReference": "0x401000"},
             {"id": 2, "name": "start", "line": 9, "source": {"path": "/no/such/file"}},
             {"id": 3, "name": "___lldb_unnamed_symbol1234", "instructionPointerReference": "0x7ff00a0"}]})
+    elif cmd == "modules":
+        respond(req, {"modules": [{"name": "libvxcontrols.so.1", "addressRange": str(0x7ff0000)},
+                                  {"name": "app", "addressRange": str(0x400000)}]})
     elif cmd == "scopes":
         respond(req, {"scopes": [{"name": "Locals", "variablesReference": 10},
                                  {"name": "Globals", "variablesReference": 20}]})

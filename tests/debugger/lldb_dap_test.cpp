@@ -243,8 +243,9 @@ TEST(RealLldbDap, AVexaProgramBuiltWithDebugInformation) {
 }
 
 // A console program on the session's terminal: all three standard streams
-// are the terminal's device, TERM is the terminal's, a typed line is read
-// and both output streams show in the window.
+// are the terminal's device, TERM is the terminal's, a typed line is read,
+// both output streams show in the window, and the window closes when the
+// session ends.
 TEST(RealLldbDap, AConsoleProgramRunsOnItsTerminal) {
   const std::string clang = FindOnPath("clang-19");
   if (FindLldbDap("").empty() || clang.empty()) VX_SKIP_FOR_TOOL("lldb-dap or clang-19 is not installed");
@@ -292,7 +293,7 @@ int main(void) {
             std::string::npos)
       << log;
   EXPECT_NE(log.find("name? Ada\nhello Ada\nto stderr Ada\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("Press Enter to close this window..."), std::string::npos) << log;
+  EXPECT_EQ(log.find("Press Enter"), std::string::npos) << "the terminal closes with the session: " << log;
   EXPECT_EQ(StandInTerminal::Field(log, "status"), "0");
   fs::remove_all(dir);
 }

@@ -88,6 +88,10 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
     // Code without a symbol has no name, only its address.
     EXPECT_EQ(s.Frames[2].Name, "");
     EXPECT_EQ(s.Frames[2].Address, 0x7ff00a0u);
+    // Each frame's module is the loaded one it lies in.
+    EXPECT_EQ(s.Frames[0].Module, "app");
+    EXPECT_EQ(s.Frames[1].Module, "") << "a frame without an address lies in no module";
+    EXPECT_EQ(s.Frames[2].Module, "libvxcontrols.so.1");
   }
   const std::string requests = Requests();
   EXPECT_NE(requests.find(R"("program":"/bin/my prog","args":["a b","q\"uote"],"cwd":"/bin/")"), std::string::npos)
@@ -188,8 +192,9 @@ TEST_F(FakeSession, RefusedLaunchIsAFailure) {
 }
 
 // A console program: the session's own terminal is its standard input,
-// output and error, with the terminal's TERM; the terminal asks for Enter
-// once the program has run, and closes at once when it never started.
+// output and error, with the terminal's TERM; the terminal closes when the
+// session ends, after a run as when the program never started, asking
+// nothing.
 TEST_F(FakeSession, AConsoleProgramRunsOnTheSessionsTerminal) {
   DebugSession& s = TheDebugSession();
   s.ConsoleProgram = true;
@@ -202,9 +207,9 @@ TEST_F(FakeSession, AConsoleProgramRunsOnTheSessionsTerminal) {
     EXPECT_EQ(DapStep(3), 0);
     EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
     JoinDebugSession();
-    const std::string log = terminal.Await();
-    ASSERT_NE(log, "") << "the terminal did not end";
-    EXPECT_NE(log.find("Press Enter to close this window..."), std::string::npos) << log;
+    const std::string log = terminal.Await(5000);
+    ASSERT_NE(log, "") << "the terminal stayed after the session";
+    EXPECT_EQ(log.find("Press Enter"), std::string::npos) << log;
     EXPECT_EQ(StandInTerminal::Field(log, "status"), "0");
     const std::string device = StandInTerminal::Field(log, "device");
     ASSERT_EQ(device.find("/dev/"), 0u) << log;

@@ -17,6 +17,7 @@
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
+#include "mainwin/status.h"
 #include "core/project/project.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
@@ -52,6 +53,24 @@ class BuildRun : public MainWindowTest {
       spawns.push_back({args, dir, env});
       return true;
     };
+  }
+  // The project Hello (target main, Hello/main.vexa printing 1) that the
+  // stand-in compiler builds to Hello/out/main; its project file.
+  std::string WriteHelloProject() {
+    setenv("FAKE_VEXA_MODE", "ok", 1);
+    WriteFile("Hello/out/.keep", "");
+    setenv("FAKE_VEXA_OUT", (Root() + "/Hello/out/main").c_str(), 1);
+    WriteFile("Hello/main.vexa", "print 1\n");
+    return WriteFile("Hello/project.toml", vx::U8(vx::NewProjectToml(u"Hello", u"main", u"main.vexa")));
+  }
+  // The window with the stand-in compiler, spawns only recorded, and the
+  // Hello project open.
+  void OpenHelloProject() {
+    const std::string project = WriteHelloProject();
+    Create();
+    UseFakeCompiler();
+    RecordSpawnsOnly();
+    ASSERT_TRUE(vx::OpenProject(window, project));
   }
   // The stand-in compiler, set once the window has read its settings.
   void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/buildrun/fake_vexa.sh"); }
@@ -155,16 +174,9 @@ TEST_F(BuildRun, ResultsGoByLineAndAnEndOfLineFaultIsMarked) {
 // in front that is not in the project is not built, and the status bar and
 // the Log say how to build it alone.
 TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
-  setenv("FAKE_VEXA_MODE", "ok", 1);
-  WriteFile("Hello/out/.keep", "");
-  setenv("FAKE_VEXA_OUT", (Root() + "/Hello/out/main").c_str(), 1);
-  const std::string inside = WriteFile("Hello/main.vexa", "print 1\n");
+  const std::string inside = Root() + "/Hello/main.vexa";
   const std::string outside = WriteFile("elsewhere/other.vexa", "print 2\n");
-  const std::string project = WriteFile("Hello/project.toml", vx::U8(vx::NewProjectToml(u"Hello", u"main", u"main.vexa")));
-  Create();
-  UseFakeCompiler();
-  RecordSpawnsOnly();
-  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(inside)));
   Pump();
   Ctrl(SDLK_F5);  // Compile
@@ -189,6 +201,54 @@ TEST_F(BuildRun, AProjectBuildNamesItsTargetAndAFileOutsideIt) {
   EXPECT_EQ(status.rfind("Build OK  0 errors, 0 warnings [main (", 0), 0u) << status;
   EXPECT_EQ(status.size() > note.size() ? status.substr(status.size() - note.size() - 2) : "", "; " + note) << status;
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK", 0), 0u) << vx::U8(window.StickyStatusMessage);
+}
+
+// The note that says to close the project to build a file alone goes when
+// the project is closed (File > Close All and the Project).
+TEST_F(BuildRun, ClosingTheProjectTakesItsNoteAway) {
+  const std::string outside = WriteFile("elsewhere/other.vexa", "print 2\n");
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(outside)));
+  Pump();
+  Ctrl(SDLK_F5);  // Compile
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  ASSERT_NE(vx::U8(window.StickyStatusMessage).find("close the project"), std::string::npos)
+      << vx::U8(window.StickyStatusMessage);
+  Press(SDLK_W, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));  // Close All and the Project
+  ASSERT_FALSE(window.ProjectOpen);
+  Pump();
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).find("close the project"), std::string::npos)
+      << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(vx::U8(vx::GetStatusText(window, vx::kCellMessage)).find("close the project"), std::string::npos)
+      << vx::U8(vx::GetStatusText(window, vx::kCellMessage));
+}
+
+// An untitled buffer is in no project: F5 with one in front still builds the
+// project's target, and says that the buffer is not what it builds.
+TEST_F(BuildRun, F5OnAnUntitledBufferNamesItAsOutsideTheProject) {
+  const std::string inside = Root() + "/Hello/main.vexa";
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(inside)));
+  Pump();
+  Ctrl(SDLK_N);  // File > New..., its first row: an empty vexa file
+  Press(SDLK_RETURN);
+  vx::EditBuffer* untitled = vx::GetActiveBuffer(window);
+  ASSERT_NE(untitled, nullptr);
+  ASSERT_TRUE(untitled->Path.empty());
+  Type("Print \"Hi\"");
+  Press(SDLK_ESCAPE);  // whatever list the typing opened
+  ASSERT_GT(CodeView_GetLength(&untitled->View), 0);
+  Press(SDLK_F5);
+  const std::string note = vx::U8(untitled->UntitledName) +
+                           " is not in the project: close the project (File > Close All and the Project) to build it alone";
+  EXPECT_EQ(vx::U8(untitled->UntitledName).rfind("untitled", 0), 0u);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "building target main of Hello; " + note);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_EQ(vx::U8(window.Build.BuildMainSource), inside) << "the project's target is what was built";
+  const std::string log = vx::U8(window.Build.BuildLog);
+  EXPECT_NE(log.find("\n" + note + "\n"), std::string::npos) << log;
+  const std::string status = vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(status.size() > note.size() ? status.substr(status.size() - note.size() - 2) : "", "; " + note) << status;
 }
 
 // Run after a build: a console program runs in a terminal, a GUI program
@@ -622,6 +682,43 @@ TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
   EXPECT_EQ(mine, "3");
   Shot("real_debug_globals");
   StopDebugging();
+}
+
+// F6 of a project whose target says subsystem = 'gui': the program runs
+// under the debugger without a terminal, and what it prints is in the Log
+// as for F5.
+TEST_F(RealBuild, F6OfAGuiTargetOpensNoTerminalAndItsOutputIsInTheLog) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source =
+      WriteFile("Gui/main.vexa", "Dim n As Integer = 6\nPrint \"debugged gui\"; n * 7\nEnd 2\n");
+  const std::string project = WriteFile(
+      "Gui/project.toml", "[package]\nname = 'Gui'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  ASSERT_TRUE(DebugOn());
+  Press(SDLK_F6);  // continue to the end
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 2)");
+  const std::string log = vx::U8(window.Build.BuildLog);
+  EXPECT_NE(log.find("debugged gui 42\n"), std::string::npos) << log;
+  EXPECT_EQ(vx::U8(vx::GetLogText(window.OutputPane.get())), log);
+  PumpFor(500);
+  EXPECT_EQ(ReadFile(terminalOut), "") << "a GUI program gets no terminal";
+}
+
+// A console program's terminal closes when the debug session ends.
+TEST_F(RealBuild, F6OfAConsoleProgramClosesItsTerminalWithTheSession) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  ASSERT_TRUE(DebugToFirstStop(WriteFile("con.vexa", "Print \"on the terminal\"\nEnd 0\n")));
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000)) << "the terminal stayed open";
+  const std::string shown = ReadFile(terminalOut);
+  EXPECT_NE(shown.find("on the terminal\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Press Enter"), std::string::npos) << shown;
 }
 
 TEST_F(RealBuild, F6DebugsAVexaProgram) {

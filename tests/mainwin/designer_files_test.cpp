@@ -12,6 +12,8 @@
 #include "mainwin/commands.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/layout.h"
+#include "mainwin/projects.h"
+#include "core/project/project.h"
 #include "platform/fs.h"
 #include "platform/path.h"
 
@@ -89,6 +91,33 @@ TEST_F(DesignerFiles, TheDialogProposesFrmNewAndItsAnswerNamesTheForm) {
   EXPECT_FALSE(vx::NewForm(window, u""));
   EXPECT_EQ(fileDialogs.back().initialPath, vx::U16(vx::ParentDir(vx::U8(vx::GetActiveBuffer(window)->Path))) +
                                                 u"/frmNew.vxform");
+}
+
+// With a project open, New Form (Ctrl+N, its Form row) and New Report
+// propose the project's folder, whatever file is in front: one outside the
+// project, or another form in a folder of its own.
+TEST_F(DesignerFiles, WithAProjectOpenNewDesignsAreProposedInItsFolder) {
+  const std::string project = WriteFile("App/project.toml", vx::U8(vx::NewProjectToml(u"App", u"main", u"main.vexa")));
+  WriteFile("App/main.vexa", "Print 1\n");
+  const std::string outside = WriteFile("Elsewhere/notes.vexa", "Print 2\n");
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::NewForm(window, At("App/frmMain.vxform")));
+  const std::u16string expected = vx::U16(vx::ProjectDir(project));
+  for (const std::string& front : {outside, Root() + "/App/frmMain/frmMain.vxform"}) {
+    SCOPED_TRACE(front);
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(front)));
+    Pump();
+    fileDialogs.clear();
+    Ctrl(SDLK_N);  // File > New...: the Form row, then Enter
+    for (int i = 0; i < 4; ++i) Press(SDLK_DOWN);
+    Press(SDLK_RETURN);
+    ASSERT_EQ(fileDialogs.size(), 1u) << "New Form did not ask for its file";
+    EXPECT_EQ(fileDialogs[0].initialPath, expected + u"/frmNew.vxform");
+    vx::RunCommand(window, vx::kCmdFormNewReport);
+    ASSERT_EQ(fileDialogs.size(), 2u) << "New Report did not ask for its file";
+    EXPECT_EQ(fileDialogs[1].initialPath, expected + u"/rptNew.vxreport");
+  }
 }
 
 TEST_F(DesignerFiles, AUserHalfAlreadyThereIsKept) {

@@ -2,6 +2,8 @@
 // written back into the form, with the code half's handler subs in step.
 #include "mw_fixture.h"
 
+#include "tests/dialogs/dialog_fixture.h"
+
 #include <string>
 #include <vector>
 
@@ -65,6 +67,7 @@ class DesignerItems : public MainWindowTest {
     vx::FormControl inner = Control(u"btnIn", u"Button", 10);
     inner.parent = u"tabMain";
     inner.page = 1;
+    if (buttonHandles) ValueList_Set(inner.events, u"Click", u"btnIn_Click", 0);
     doc.controls.push_back(inner);
     formPath = WriteFile("F/frmA/frmA.vxform", vx::U8(vx::WriteFormToml(doc)));
     WriteFile("F/frmA/frmA.vexa", code);
@@ -87,6 +90,7 @@ class DesignerItems : public MainWindowTest {
     vx::EditBuffer* code = vx::FindOpenBuffer(window, vx::U16(Root() + "/F/frmA/frmA.vexa"));
     return code ? vx::U8(vx::GetBufferText(*code)) : ReadFile(Root() + "/F/frmA/frmA.vexa");
   }
+  bool buttonHandles = false;  // btnIn's Click is handled by btnIn_Click
   std::string formPath;
   vx::EditBuffer* form = nullptr;
   DesignSurface* surface = nullptr;
@@ -237,6 +241,88 @@ TEST_F(DesignerItems, TheColorsDialogIsTitledByTheControlAndOkAppliesItsChoice) 
   ValueList_Set(window.ColorsDialog.Record->colors, u"BackColor", u"#336699", 0);
   vx::FinishColorsDialog(window, true);
   EXPECT_EQ(ValueList_Get(C(u"btnIn").colors, u"BackColor", u""), u"#336699");
+}
+
+// OK with a panel whose handler clashes with a button's Click: the refusal
+// stays on the screen until the user answers it, and the dialog comes back
+// with every edit, the new panel too; once the handler is mended OK applies
+// them all.
+class RefusedItemsEdit {
+ public:
+  explicit RefusedItemsEdit(vx::MainWindow& w, const std::vector<AskRecord>& a) : window(w), asks(a) {}
+  static void OnTick(int32_t, void* data) { static_cast<RefusedItemsEdit*>(data)->Tick(); }
+  vx::ItemsEditor* Editor() const { return window.ItemsEditor.Record; }
+  VX_WIDGET* Field(const char16_t* key) const {
+    for (const vx::ItemFieldRow& row : Editor()->rows)
+      if (row.key == key) return row.editor;
+    return nullptr;
+  }
+  // Replaces a field's text as a person does: click in it, select all, type.
+  void Retype(const char16_t* key, const char* text) {
+    VX_WIDGET* box = Field(key);
+    dlgtest::DialogTest::QueueClick(box);
+    dlgtest::DialogTest::QueueKey(box->host, SDLK_A, SDL_KMOD_LCTRL);
+    sdltest::Push(sdltest::TextEvent(box->host->windowId, text));
+  }
+  void Tick() {
+    vx::ItemsEditor* e = Editor();
+    if (++ticks > 200 || !e || !e->dialog || !e->modalRunning) {
+      if (ticks > 200 && e && e->modalRunning) vx::EndItemsEditor(*e, false);
+      return;
+    }
+    switch (step) {
+      case 0:  // panel A is current: its text becomes Alpha; then a new panel
+        Retype(u"Text", "Alpha");
+        ++step;
+        break;
+      case 1:
+        dlgtest::DialogTest::QueueClick(e->addButton);
+        ++step;
+        break;
+      case 2:
+        if (e->items.size() != 4 || e->current != 1) return;
+        Retype(u"Text", "Clock");
+        Retype(u"Handler", "btnIn_Click");
+        ++step;
+        break;
+      case 3:
+        dlgtest::DialogTest::QueueClick(e->okButton);
+        ++step;
+        break;
+      case 4:  // back after the refusal
+        if (asks.empty()) return;
+        for (const vx::FormItem& item : e->items) seenAfterRefusal += vx::U8(item.text + u"/" + item.handler) + " ";
+        Retype(u"Handler", "Pnl_Clock");
+        ++step;
+        break;
+      case 5:
+        dlgtest::DialogTest::QueueClick(e->okButton);
+        ++step;
+        break;
+      default: break;
+    }
+  }
+  vx::MainWindow& window;
+  const std::vector<AskRecord>& asks;
+  int32_t step = 0, ticks = 0;
+  std::string seenAfterRefusal;
+};
+
+TEST_F(DesignerItems, ARefusedHandlerKeepsTheDialogsOtherEditsAndItsMessageStays) {
+  buttonHandles = true;
+  ASSERT_NE(OpenForm(u"", kCode), nullptr);
+  RefusedItemsEdit driver(window, asks);
+  const int32_t timer = vxApp_SetTimer(40, RefusedItemsEdit::OnTick, &driver);
+  vx::EditControlItems(window, surface, u"sbMain", u"");
+  vxApp_KillTimer(timer);
+  EXPECT_EQ(driver.step, 6) << "the dialog did not come back after the refusal";
+  ASSERT_EQ(asks.size(), 1u) << "the refusal was not shown until answered";
+  EXPECT_NE(vx::U8(asks[0].text).find("btnIn_Click"), std::string::npos) << vx::U8(asks[0].text);
+  EXPECT_EQ(driver.seenAfterRefusal, "Alpha/Pnl_A Clock/btnIn_Click B/Pnl_B C/ ");
+  EXPECT_EQ(window.ItemsEditor.Record, nullptr);
+  std::string applied;
+  for (const vx::FormItem& item : C(u"sbMain").items) applied += vx::U8(item.text + u"/" + item.handler) + " ";
+  EXPECT_EQ(applied, "Alpha/Pnl_A Clock/Pnl_Clock B/Pnl_B C/ ");
 }
 
 }  // namespace

@@ -22,9 +22,12 @@
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "mainwin/designer_files.h"
 #include "mainwin/designer_reports.h"
 #include "mainwin/layout.h"
 #include "mainwin/menus.h"
+#include "mainwin/projects.h"
+#include "core/project/project.h"
 #include "mainwin/session.h"
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
@@ -71,6 +74,12 @@ class DesignerReports : public MainWindowTest {
   vx::EditBuffer* buffer = nullptr;
 };
 
+bool RowEnabled(VX_MENU* menu, int32_t id) {
+  for (const PopupMenuItem& item : menu->items)
+    if (item.id == id) return !item.disabled;
+  return false;
+}
+
 struct Applicable {
   int32_t id;
   bool outsidePreview;
@@ -87,7 +96,7 @@ TEST_F(DesignerReports, WhichCommandsAReportTakesInAndOutOfPreview) {
       {vx::kCmdFormAlignLefts, true, false}, {vx::kCmdFormSameSize, true, false},
       {vx::kCmdFormSnapToGrid, true, false}, {vx::kCmdFormToggleView, true, true},
       {vx::kCmdFormTest, true, false},       {vx::kCmdFormHSpaceEqual, true, false},
-      {vx::kCmdFormVSpaceEqual, true, false}, {vx::kCmdFormNewReport, true, false},
+      {vx::kCmdFormVSpaceEqual, true, false}, {vx::kCmdFormNewReport, true, true},
       {vx::kCmdZoomIn, false, true},         {vx::kCmdFoldAll, false, true},
       {vx::kCmdFind, false, false},          {vx::kCmdSelectLine, false, false},
       {vx::kCmdFormTabOrder, false, false},  {vx::kCmdFileSave, true, true},
@@ -103,6 +112,27 @@ TEST_F(DesignerReports, WhichCommandsAReportTakesInAndOutOfPreview) {
   ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
   EXPECT_FALSE(s->preview);
   EXPECT_EQ(vx::IsCommandApplicable(window, vx::kCmdCopy), true);
+}
+
+// A report's preview in front leaves the Design menu's rows that need no
+// design: New Form, New Report and the project's theme, resources and
+// languages; the rows that work on the report's layout stay grey.
+TEST_F(DesignerReports, APreviewInFrontKeepsTheDesignRowsThatNeedNoDesign) {
+  WriteFile("project.toml", vx::U8(vx::NewGuiProjectToml(u"App")));
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(vx::OpenProject(window, Root() + "/project.toml"));
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(path)));
+  Pump();
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  ASSERT_TRUE(s->preview);
+  VX_MENU* design = vx::MenuBarMenu(window, 6);
+  vx::UpdateMenuStates(window, 6, design);
+  for (const int32_t id : {vx::kCmdFormNewForm, vx::kCmdFormNewReport, vx::kCmdFormTheme, vx::kCmdFormResources,
+                           vx::kCmdFormLanguages})
+    EXPECT_TRUE(RowEnabled(design, id)) << "command " << id;
+  for (const int32_t id : {vx::kCmdFormAlignLefts, vx::kCmdFormTest, vx::kCmdFormSnapToGrid})
+    EXPECT_FALSE(RowEnabled(design, id)) << "command " << id;
 }
 
 // The Design menu says Test Report and the View menu Toggle Design /
@@ -150,11 +180,6 @@ TEST_F(DesignerReports, CommandsActOnTheCanvasAndAnUndoWithNothingToUndoIsStillH
   EXPECT_TRUE(vx::IsBufferModified(*buffer));
 }
 
-bool RowEnabled(VX_MENU* menu, int32_t id) {
-  for (const PopupMenuItem& item : menu->items)
-    if (item.id == id) return !item.disabled;
-  return false;
-}
 
 TEST_F(DesignerReports, TheCanvasContextMenuFollowsTheSelectionAndDeleteRemovesIt) {
   ReportSurface* s = OpenReport();

@@ -52,31 +52,12 @@ TEST_F(DesignerResourcesX11, TheDesignMenusRowOpensTheResourceCenter) {
   WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
   Create();
   ASSERT_TRUE(vx::OpenProject(window, Root() + "/app/project.toml"));
-  window.Config.Settings.show_menu = true;
-  vx::LayoutMainWindow(window);
   PumpFor(200);
-  VX_WIDGET* bar = window.Menus.MenuBar;
-  int32_t design = -1;
-  for (int32_t i = 0; i < vxMenuBar_GetCount(bar); ++i)
-    if (vxMenuBar_GetItemText(bar, i) == u"Design") design = i;
-  ASSERT_GE(design, 0);
-  VXRECT r{}, b{};
-  ASSERT_TRUE(vxMenuBar_GetItemRect(bar, design, &r));
-  vxWidget_WindowRect(bar, &b);
-  Click(b.left + (r.left + r.right) / 2.0f, b.top + (r.top + r.bottom) / 2.0f);
-  VX_MENU* menu = vxMenuBar_GetItemMenu(bar, design);
-  ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000));
-  const int32_t row = vxPopupMenu_IndexOf(menu, vx::kCmdFormResources);
-  ASSERT_GE(row, 0);
+  VX_MENU* menu = OpenMenuWithTheMouse(u"Design");
+  ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(vxPopupMenu_IsItemEnabled(menu, vx::kCmdFormResources));
-  VXRECT item{};
-  ASSERT_TRUE(vxPopupMenu_GetItemRect(menu, row, &item));
-  VX_HOST* popup = vxPopupMenu_GetWindow(menu);
-  ASSERT_NE(popup, nullptr);
   const int32_t timer = vxApp_SetTimer(50, OnTick, this);
-  const float x = (item.left + item.right) / 2.0f, y = (item.top + item.bottom) / 2.0f;
-  sdltest::Push(sdltest::MotionEvent(popup->windowId, x, y));
-  for (bool down : {true, false}) sdltest::Push(sdltest::ButtonEvent(popup->windowId, down, SDL_BUTTON_LEFT, x, y));
+  ASSERT_TRUE(QueueMenuRowClick(menu, vx::kCmdFormResources));
   EXPECT_TRUE(PumpUntil([&] { return shown && !window.ResourceCenterDialog; }, 8000));
   vxApp_KillTimer(timer);
   EXPECT_FALSE(forced) << "the Close button did not end the dialog";
@@ -97,18 +78,11 @@ TEST_F(DesignerResourcesX11, TheDesignMenuChecksTheDesignersSwitches) {
   DesignSurface* s = vx::FindOpenBuffer(window, vx::U16(form))->FormDesigner;
   ASSERT_NE(s, nullptr);
   VX_WIDGET* bar = window.Menus.MenuBar;
-  int32_t design = -1;
-  for (int32_t i = 0; i < vxMenuBar_GetCount(bar); ++i)
-    if (vxMenuBar_GetItemText(bar, i) == u"Design") design = i;
-  ASSERT_GE(design, 0);
-  VX_MENU* menu = vxMenuBar_GetItemMenu(bar, design);
   // Opens the menu with a click on its title and reads the three rows.
   auto checks = [&] {
-    VXRECT r{}, b{};
-    EXPECT_TRUE(vxMenuBar_GetItemRect(bar, design, &r));
-    vxWidget_WindowRect(bar, &b);
-    Click(b.left + (r.left + r.right) / 2.0f, b.top + (r.top + r.bottom) / 2.0f);
-    EXPECT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000));
+    VX_MENU* menu = OpenMenuWithTheMouse(u"Design");
+    EXPECT_NE(menu, nullptr);
+    if (!menu) return std::string();
     std::string seen;
     for (int32_t id : {vx::kCmdFormLockControls, vx::kCmdFormTabOrder, vx::kCmdFormSnapToGrid}) {
       const int32_t row = vxPopupMenu_IndexOf(menu, id);
@@ -140,13 +114,10 @@ TEST_F(DesignerResourcesX11, CloseAllSaysWhenItClosesTheProject) {
   vx::LayoutMainWindow(window);
   PumpFor(200);
   VX_WIDGET* bar = window.Menus.MenuBar;
-  VX_MENU* menu = vxMenuBar_GetItemMenu(bar, 0);
   auto caption = [&] {
-    VXRECT r{}, b{};
-    EXPECT_TRUE(vxMenuBar_GetItemRect(bar, 0, &r));
-    vxWidget_WindowRect(bar, &b);
-    Click(b.left + (r.left + r.right) / 2.0f, b.top + (r.top + r.bottom) / 2.0f);
-    EXPECT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(menu); }, 2000));
+    VX_MENU* menu = OpenMenuWithTheMouse(u"File");
+    EXPECT_NE(menu, nullptr);
+    if (!menu) return std::string();
     const int32_t row = vxPopupMenu_IndexOf(menu, vx::kCmdFileCloseAll);
     const std::u16string text = row >= 0 ? menu->items[static_cast<size_t>(row)].text : u"";
     vxMenuBar_CloseMenu(bar);

@@ -14,6 +14,7 @@
 #include "dialogs/new_project_dialog.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "mainwin/designer_codehalf.h"
 #include "mainwin/designer_files.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
@@ -264,6 +265,34 @@ TEST_F(Picker, OpenBuffersInRecentOrderAndChoosingShowsOne) {
   KeyToPicker(SDLK_DOWN);
   KeyToPicker(SDLK_RETURN);
   EXPECT_EQ(GetActiveBuffer(window), a);
+}
+
+// The designer opened a form's code half behind the scenes (to write a
+// handler into it): the name cell counts it, "(+1 more)", and the buffers
+// picker that a click on the cell opens names it; Enter on its row shows it.
+TEST_F(Picker, TheBufferTheNameCellCountsIsOneThePickerNames) {
+  const std::string form = WriteFile("F/frmA/frmA.vxform", "format = 1\n\n[form]\ncaption = \"A\"\n");
+  WriteFile("F/frmA/frmA.vexa", "#module \"frmA\"\n");
+  Create();
+  ASSERT_TRUE(OpenDocument(window, U16(form)));
+  EditBuffer* formBuffer = GetActiveBuffer(window);
+  ASSERT_NE(formBuffer, nullptr);
+  EditBuffer* half = OpenCodeHalf(window, *formBuffer);
+  ASSERT_NE(half, nullptr);
+  ASSERT_EQ(GetActiveBuffer(window), formBuffer);
+  UpdateMainWindow(window);
+  EXPECT_EQ(GetStatusText(window, kCellName), u"frmA.vxform (+1 more)");
+  VX_WIDGET* bar = window.StatusBar1;
+  VXRECT barRect{}, r{};
+  vxWidget_WindowRect(bar, &barRect);
+  ASSERT_TRUE(vxStatusBar_GetPanelRect(bar, kCellName, &r));
+  Click(barRect.left + (r.left + r.right) / 2.0f, barRect.top + (r.top + r.bottom) / 2.0f);
+  ASSERT_TRUE(Open()) << "a click on the name cell opens the buffers picker";
+  const std::u16string folder = U16(Root() + "/F/frmA");
+  EXPECT_EQ(Rows(), (std::vector<std::u16string>{u" |frmA.vxform|" + folder, u" |frmA.vexa|" + folder}));
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_EQ(GetActiveBuffer(window), half);
 }
 
 TEST_F(Picker, EscapeKeepsTheKindAndOutOfRangeTagsOnlyRefocus) {

@@ -5,6 +5,7 @@
 #include "panels/debug_panel.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ class FakeStop {
     vx::DebugSession& s = TheDebugSession();
     std::lock_guard lock(s.Tables);
     Reset();
-    s.Frames = {{1, "main", "/src/prog/main.vexa", 7, 0x1000}, {2, "helper", "", 0, 0xBEEF}};
+    s.Frames = {{1, "main", "/src/prog/main.vexa", 7, 0x1000, "prog"}, {2, "helper", "", 0, 0xBEEF, ""}};
     s.GlobalsRead = true;
     s.Active = true;
     ++s.StopGeneration;
@@ -292,10 +293,10 @@ TEST_F(DebugPanelTest, CallStackAndFrames) {
   FakeStop::Locals(0, {FakeStop::Plain("count", "21")});
   FakeStop::Locals(1, {FakeStop::Plain("inner", "5")});
   {
-    // Code without a symbol: the session gives it no name.
+    // Code without a symbol in the toolkit: the session gives it no name.
     vx::DebugSession& s = TheDebugSession();
     std::lock_guard lock(s.Tables);
-    s.Frames.push_back({3, "", "", 0, 0x7FF00A0});
+    s.Frames.push_back({3, "", "", 0, 0x7FF00A0, "libvxcontrols.so.1"});
   }
   vx::ShowDebugStop(&panel_);
   VX_WIDGET* stack = List(vx::kDebugListStack);
@@ -304,7 +305,7 @@ TEST_F(DebugPanelTest, CallStackAndFrames) {
   EXPECT_EQ(Text(vx::kDebugListStack, 0, 2), u"main.vexa");
   EXPECT_EQ(Text(vx::kDebugListStack, 1), u"helper");
   EXPECT_EQ(Text(vx::kDebugListStack, 1, 2), u"");
-  EXPECT_EQ(Text(vx::kDebugListStack, 2), u"&h7FF00A0");  // told by its address
+  EXPECT_EQ(Text(vx::kDebugListStack, 2), u"1 frame in vxcontrols");  // told by its library
   EXPECT_EQ(vxListTree_GetCurSel(stack), 0);
   EXPECT_TRUE(g.goTo.empty());  // making row 0 current selects nothing
   EXPECT_EQ(Text(vx::kDebugListLocals, 0), u"count");
@@ -328,6 +329,54 @@ TEST_F(DebugPanelTest, CallStackAndFrames) {
   EXPECT_EQ(Text(vx::kDebugListWatch, 0), u"count");
   EXPECT_EQ(Text(vx::kDebugListWatch, 0, 1), u"");
   EXPECT_EQ(panel_.ShownStop, -1);
+}
+
+// A GUI handler's stack: the program's own frames row by row, the runs of
+// frames without vexa source (the toolkit's C++, the system's) one row per
+// library, a lone named one by its name, a lone one without name or library
+// by its address. A folded row stands for its first frame.
+TEST_F(DebugPanelTest, FramesWithoutVexaSourceFoldIntoOneRowPerLibrary) {
+  stop_.Begin();
+  {
+    vx::DebugSession& s = TheDebugSession();
+    std::lock_guard lock(s.Tables);
+    s.Frames = {{1, "Form.btnGo_Click", "/p/frmMain/frmMain.vexa", 12, 0x401000, "app"},
+                {2, "vxcapi::Forward<void (*)(VX_WIDGET*)>", "", 0, 0x7F0000001000, "libvxcontrols.so.1"},
+                {3, "vxButton_Click", "/src/vxButton.cpp", 88, 0x7F0000002000, "libvxcontrols.so.1"},
+                {4, "", "", 0, 0x7F0000003000, "libvxcontrols.so.1"},
+                {5, "SDL_PumpEvents", "", 0, 0x7F1000000000, "libSDL3.so.0"},
+                {6, "main", "/p/main.vexa", 5, 0x401100, "app"},
+                {7, "", "", 0, 0x7FFF00001000, ""},
+                {8, "Form.Show", "/p/frmMain/frmMain.vexa", 3, 0x401200, "app"},
+                {9, "__libc_start_call_main", "", 0, 0x7F2000001000, "libc.so.6"},
+                {10, "__libc_start_main_impl", "", 0, 0x7F2000002000, "libc.so.6"}};
+  }
+  vx::ShowDebugStop(&panel_);
+  VX_WIDGET* stack = List(vx::kDebugListStack);
+  const struct {
+    const char16_t* text;
+    const char16_t* line;
+    int64_t frame;
+  } rows[] = {{u"Form.btnGo_Click", u"12", 0}, {u"3 frames in vxcontrols", u"", 1}, {u"SDL_PumpEvents", u"", 4},
+              {u"main", u"5", 5},          {u"&h7FFF00001000", u"", 6},      {u"Form.Show", u"3", 7},
+              {u"2 frames in libc", u"", 8}};
+  ASSERT_EQ(vxListTree_GetCount(stack), static_cast<int64_t>(std::size(rows)));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Text(vx::kDebugListStack, static_cast<int64_t>(i)), rows[i].text);
+    EXPECT_EQ(Text(vx::kDebugListStack, static_cast<int64_t>(i), 1), rows[i].line);
+    EXPECT_EQ(static_cast<int64_t>(vxListTree_GetItemData(stack, static_cast<int64_t>(i))), rows[i].frame);
+  }
+  // Down from the handler reaches the toolkit's row: its first frame, no place to show.
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(stack));
+  Press(Host(), SDLK_DOWN);
+  EXPECT_EQ(panel_.CurrentFrame, 1);
+  EXPECT_TRUE(g.goTo.empty());
+  Press(Host(), SDLK_DOWN);
+  Press(Host(), SDLK_DOWN);
+  EXPECT_EQ(panel_.CurrentFrame, 5);
+  ASSERT_EQ(g.goTo.size(), 1u);
+  EXPECT_EQ(g.goTo[0], std::make_pair(std::u16string(u"/p/main.vexa"), 5));
 }
 
 TEST_F(DebugPanelTest, LargeArraysArePagedAndLongMemberListsCapped) {

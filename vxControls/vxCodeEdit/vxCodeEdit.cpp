@@ -403,6 +403,11 @@ bool vxCodeEdit_HandleEvent(VX_WIDGET* node, VX_EVENT* e) {
       SciVx_MouseMove(s->editor, x, y, Ticks32(), MouseModifiers());
       UpdateCursor(s);
       return true;
+    case VX_EV_LEAVE:
+      // Without this a tip shown where the pointer rested stays after it
+      // went to another widget or out of the window.
+      SciVx_MouseLeave(s->editor);
+      return true;
     case VX_EV_LBUTTONDOWN:
       FocusNode(node);
       SciVx_MouseDown(s->editor, x, y, Ticks32(), MouseModifiers(), 0);

@@ -660,6 +660,7 @@ TEST(EditorColors, BlendRoundsToNearestEven) {
 namespace {
 
 struct Seen {
+  int dwellStarts = 0, dwellEnds = 0;
   int changes = 0;
   int charsAdded = 0;
   int lastChar = 0;
@@ -687,6 +688,26 @@ TEST_F(CodeEditWindow, NotificationsReachTheEventProcedures) {
   EXPECT_EQ(Events().dirty, 1);
   CodeView_SetSavePoint(&view);
   EXPECT_EQ(Events().dirty, 0);
+}
+
+// The pointer rests on the code (a tip may show for that place), then goes
+// to another widget: the rest ends with its notification, so the tip goes.
+TEST_F(CodeEditWindow, ThePointerLeavingEndsTheRestOnTheCode) {
+  Events() = Seen();
+  vxWidget_SetBounds(view.Editor, 0, 0, 200, 240);  // the rest of the window is its root
+  vxCodeEdit_SetNotifyCallback(view.Editor, [](VX_WIDGET*, const VXCE_NOTIFICATION* n) {
+    if (n->code == SCN_DWELLSTART) ++Events().dwellStarts;
+    if (n->code == SCN_DWELLEND) ++Events().dwellEnds;
+  });
+  Sci(SCI_SETMOUSEDWELLTIME, 40);
+  Type("Dim total As Integer");
+  vxHost_PumpEvents(host);
+  MoveTo(host, X(6), Y(6) + 4);
+  ASSERT_TRUE(PumpUntil(host, [] { return Events().dwellStarts == 1; }, 2000)) << "no rest on the code";
+  EXPECT_EQ(Events().dwellEnds, 0);
+  MoveTo(host, 300, 120);
+  PumpFor(host, 100);
+  EXPECT_EQ(Events().dwellEnds, 1) << "the rest outlived the pointer";
 }
 
 TEST_F(CodeEditWindow, RightReleaseCallsTheContextMenuProcedureAndDisabledKeysPass) {

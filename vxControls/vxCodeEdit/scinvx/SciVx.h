@@ -145,6 +145,8 @@ void SciVx_TextInput(SciVxEditor ed, const char *utf8, int length);
 void SciVx_MouseDown(SciVxEditor ed, int x, int y, uint32_t timeMs, int modifiers, int right);
 void SciVx_MouseMove(SciVxEditor ed, int x, int y, uint32_t timeMs, int modifiers);
 void SciVx_MouseUp(SciVxEditor ed, int x, int y, uint32_t timeMs, int modifiers);
+// The pointer left the editor (ends a dwell, with its notification).
+void SciVx_MouseLeave(SciVxEditor ed);
 void SciVx_SetFocus(SciVxEditor ed, int focused);
 void SciVx_SetInvalidateCallback(SciVxEditor ed, SciVxInvalidateFn fn, void *user);
 void SciVx_SetNotifyCallback(SciVxEditor ed, SciVxNotifyFn fn, void *user);

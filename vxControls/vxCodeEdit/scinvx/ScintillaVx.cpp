@@ -313,6 +313,10 @@ public:
 		if (inDragDrop == DragDrop::dragging)
 			SetDragPosition(SPositionFromLocation(pt, false, false, UserVirtualSpace()));
 	}
+	// The pointer left the editor: a tip shown for where it rested ends.
+	void PointerLeft() {
+		MouseLeave();
+	}
 	void MouseUp(Point pt, unsigned int time, int modifiers) {
 		if (mouseCaptured) {
 			autoScrollTimer.ticksToWait = 0;
@@ -557,6 +561,10 @@ void SciVx_MouseDown(SciVxEditor ed, int x, int y, uint32_t timeMs, int modifier
 
 void SciVx_MouseMove(SciVxEditor ed, int x, int y, uint32_t timeMs, int modifiers) {
 	RunVoid(ed, [&](ScintillaVx &sci) { sci.MouseMove(ClientPoint(x, y), timeMs, modifiers); });
+}
+
+void SciVx_MouseLeave(SciVxEditor ed) {
+	RunVoid(ed, [&](ScintillaVx &sci) { sci.PointerLeft(); });
 }
 
 void SciVx_MouseUp(SciVxEditor ed, int x, int y, uint32_t timeMs, int modifiers) {
