@@ -914,7 +914,10 @@ class FunctionWriter {
     for (size_t k = 0; k < block.insts.size(); ++k) {
       const MirInst& in = block.insts[k];
       next_ = k + 1 < block.insts.size() ? &block.insts[k + 1] : nullptr;
-      line_ = in.line;
+      // An alloca is written with the procedure's entry, not here: its
+      // line (that of whatever made the slot, often the last statement)
+      // is not the line of the jump that may end this block.
+      if (in.op != kMirOpAlloca) line_ = in.line;
       WriteInst(in);
     }
     next_ = nullptr;
