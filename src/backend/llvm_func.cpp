@@ -834,7 +834,9 @@ class FunctionWriter {
     if (fn_.isVariadic) out_ += fn_.paramCount ? ", ..." : "...";
     // A function that calls setjmp without its slots kept in memory is left
     // unoptimised (attributes #2).
-    Put(out_, CallsReturnsTwice() && !fn_.setjmpSafe ? ") #2" : ") #0");
+    const bool unoptimised = CallsReturnsTwice() && !fn_.setjmpSafe;
+    Put(out_, unoptimised ? ") #2" : ") #0");
+    if (unoptimised) st_.unoptimisedGroup = true;
     if (linkOnce && st_.hasComdats) Put(out_, " comdat");
     if (st_.debug) DebugAppendSubprogram(*st_.debug, out_, fn_, index_);
     Put(out_, " {\n");
