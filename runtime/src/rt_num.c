@@ -2,6 +2,7 @@
  * binary conversions CVx/MKx. Texts are locale-independent. */
 #include "rt_internal.h"
 
+#include <float.h>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -144,6 +145,38 @@ uint64_t vxh_ParseU64(const char* p, size_t n, size_t* used) {
 
 int64_t vxh_ParseI64(const char* p, size_t n, size_t* used) { return (int64_t)vxh_ParseU64(p, n, used); }
 
+/* Whether the digits, '.' and 'e' exponent of `buf` spell a value no larger
+ * than the largest double as 16 significant digits write it,
+ * 1.797693134862316e308: the value taken as 0.D times 10^E, D compared digit
+ * by digit, so no rounding takes part. The compiler's lexer reads float
+ * literals by the same rule. */
+static int AtMostLargestPrinted(const char* buf) {
+  static const char kLargest[] = "1797693134862316";
+  char digits[400];
+  size_t k = 0;
+  long e = 0;
+  int fraction = 0;
+  const char* q = buf;
+  for (; *q && *q != 'e'; ++q) {
+    if (*q == '.') fraction = 1;
+    else if (k == 0 && *q == '0') e -= fraction ? 1 : 0;
+    else {
+      if (k < sizeof digits - 1) digits[k++] = *q;
+      if (!fraction) ++e;
+    }
+  }
+  if (*q == 'e') {
+    int negative = q[1] == '-';
+    long x = 0;
+    for (q += (q[1] == '+' || q[1] == '-') ? 2 : 1; *q >= '0' && *q <= '9'; ++q) x = x < 1000000 ? x * 10 + (*q - '0') : x;
+    e += negative ? -x : x;
+  }
+  while (k > 0 && digits[k - 1] == '0') --k;
+  digits[k] = 0;
+  if (k == 0 || e != 309) return k == 0 || e < 309;
+  return strcmp(digits, kLargest) <= 0;
+}
+
 double vxh_ParseDouble(const char* p, size_t n, size_t* used) {
   int neg;
   size_t i = SkipLead(p, n, 0, &neg);
@@ -186,6 +219,8 @@ double vxh_ParseDouble(const char* p, size_t n, size_t* used) {
   (void)start;
   if (used) *used = i;
   double d = strtod(buf, NULL);
+  /* What PRINT writes for the largest double reads back as that double. */
+  if (isinf(d) && AtMostLargestPrinted(buf)) d = DBL_MAX;
   return neg ? -d : d;
 }
 

@@ -103,6 +103,11 @@ struct EmitState {
   bool stringAliasScope = false;
   // Likewise for the array descriptor fields' scope.
   bool arrayAliasScope = false;
+  // A declaration took the returns_twice group (#1), a body the group of
+  // functions left unoptimised (#2): the partition writes only the groups
+  // it used.
+  bool returnsTwiceGroup = false;
+  bool unoptimisedGroup = false;
 
   void Fault(std::string_view what) {
     if (failure.empty()) failure = what;

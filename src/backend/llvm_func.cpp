@@ -834,7 +834,9 @@ class FunctionWriter {
     if (fn_.isVariadic) out_ += fn_.paramCount ? ", ..." : "...";
     // A function that calls setjmp without its slots kept in memory is left
     // unoptimised (attributes #2).
-    Put(out_, CallsReturnsTwice() && !fn_.setjmpSafe ? ") #2" : ") #0");
+    const bool unoptimised = CallsReturnsTwice() && !fn_.setjmpSafe;
+    Put(out_, unoptimised ? ") #2" : ") #0");
+    if (unoptimised) st_.unoptimisedGroup = true;
     if (linkOnce && st_.hasComdats) Put(out_, " comdat");
     if (st_.debug) DebugAppendSubprogram(*st_.debug, out_, fn_, index_);
     Put(out_, " {\n");
@@ -914,7 +916,10 @@ class FunctionWriter {
     for (size_t k = 0; k < block.insts.size(); ++k) {
       const MirInst& in = block.insts[k];
       next_ = k + 1 < block.insts.size() ? &block.insts[k + 1] : nullptr;
-      line_ = in.line;
+      // An alloca is written with the procedure's entry, not here: its
+      // line (that of whatever made the slot, often the last statement)
+      // is not the line of the jump that may end this block.
+      if (in.op != kMirOpAlloca) line_ = in.line;
       WriteInst(in);
     }
     next_ = nullptr;

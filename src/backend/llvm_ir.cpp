@@ -532,7 +532,10 @@ void WriteDeclaration(EmitState& st, std::string& out, const MirFunction& fn, bo
   }
   if (fn.isVariadic) out += fn.paramCount ? ", ..." : "...";
   out += ')';
-  if (ReturnsTwice(name)) Put(out, " #1");
+  if (ReturnsTwice(name)) {
+    Put(out, " #1");
+    st.returnsTwiceGroup = true;
+  }
   out += '\n';
 }
 
@@ -576,14 +579,17 @@ void WriteAttributes(EmitState& st, std::string& out) {
   out += nullIsValid;
   if (st.asan) Put(out, " sanitize_address");
   if (st.optSize) Put(out, " optsize");
-  Put(out, " }\nattributes #1 = { returns_twice }\n");
+  Put(out, " }\n");
+  if (st.returnsTwiceGroup) Put(out, "attributes #1 = { returns_twice }\n");
   // A function that calls setjmp may be re-entered through longjmp: its
   // locals must stay in memory, so the optimiser leaves it alone.
-  Put(out, "attributes #2 = { noinline optnone nounwind uwtable");
-  out += framePointer;
-  out += nullIsValid;
-  if (st.asan) Put(out, " sanitize_address");
-  Put(out, " }\n");
+  if (st.unoptimisedGroup) {
+    Put(out, "attributes #2 = { noinline optnone nounwind uwtable");
+    out += framePointer;
+    out += nullIsValid;
+    if (st.asan) Put(out, " sanitize_address");
+    Put(out, " }\n");
+  }
   if (st.stringAliasScope || st.arrayAliasScope) {
     const std::string domain = kStringAliasDomain;
     out += "\n" + domain + " = distinct !{" + domain + ", !\"vexa descriptors\"}\n";

@@ -222,14 +222,37 @@ int32_t InternType(TypeTable& t, uint8_t kind, int32_t name, int32_t scope, int3
   return AddTypeEntry(t, k);
 }
 
-int32_t InternProcType(TypeTable& t, int32_t result, const std::vector<int32_t>& params, bool variadic, bool pascal,
-                       bool rest) {
-  uint16_t a = static_cast<uint16_t>((variadic ? kTfVariadic : 0) | (pascal ? kTfPascal : 0) | (rest ? kTfRest : 0));
+// The entry of a procedure type, its parameters not yet in the table.
+static TypeEntry ProcEntry(int32_t result, size_t params, uint16_t a) {
   TypeEntry k;
   k.kind = kTkProc;
   k.base = result;
-  k.count = static_cast<int32_t>(params.size());
+  k.count = static_cast<int32_t>(params);
   k.flags = static_cast<uint16_t>(kTfCreated | a);
+  return k;
+}
+
+static uint16_t ProcFlags(bool variadic, bool pascal, bool rest) {
+  return static_cast<uint16_t>((variadic ? kTfVariadic : 0) | (pascal ? kTfPascal : 0) | (rest ? kTfRest : 0));
+}
+
+int32_t NewProcType(TypeTable& t, int32_t result, const std::vector<int32_t>& params, bool variadic, bool pascal,
+                    bool rest) {
+  TypeEntry k = ProcEntry(result, params.size(), ProcFlags(variadic, pascal, rest));
+  k.first = static_cast<int32_t>(t.paramTypes.size());
+  t.paramTypes.insert(t.paramTypes.end(), params.begin(), params.end());
+  // Kept out of the procedure index: no lookup finds it, so settling its
+  // result changes no other type.
+  const int32_t id = static_cast<int32_t>(t.entries.size());
+  t.entries.push_back(k);
+  IndexInsert(t.structIndex, id, StructHash(k));
+  return id;
+}
+
+int32_t InternProcType(TypeTable& t, int32_t result, const std::vector<int32_t>& params, bool variadic, bool pascal,
+                       bool rest) {
+  const uint16_t a = ProcFlags(variadic, pascal, rest);
+  TypeEntry k = ProcEntry(result, params.size(), a);
   int32_t found = IndexFind(t.procIndex, ProcHash(k), [&](int32_t id) {
     const TypeEntry& e = t.entries[static_cast<size_t>(id)];
     if (e.kind != kTkProc || e.base != result || e.count != k.count || (e.flags & 28u) != a) return false;

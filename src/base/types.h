@@ -108,6 +108,10 @@ int32_t DynArrayType(TypeTable& t, int32_t element, int32_t dimensions);
 int32_t InternType(TypeTable& t, uint8_t kind, int32_t name, int32_t scope, int32_t origin);
 int32_t InternProcType(TypeTable& t, int32_t result, const std::vector<int32_t>& params, bool variadic, bool pascal,
                        bool rest);
+// A procedure type of its own, shared with no other: for one whose result
+// is settled later (SetProcReturnType), when its expression is typed.
+int32_t NewProcType(TypeTable& t, int32_t result, const std::vector<int32_t>& params, bool variadic, bool pascal,
+                    bool rest);
 int32_t TypeQualified(TypeTable& t, int32_t ty, uint16_t q);
 // Every pass asks the readers below of nearly every type it meets, so the
 // common case is inline. A const type goes to the table for its plain twin;

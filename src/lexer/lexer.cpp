@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <string>
 #include <cstring>
 
 #include "platform/host.h"
@@ -406,6 +408,55 @@ void LexRadix(LexerState& st) {
   SyncCursor(st, at);
 }
 
+// A decimal text (digits, a '.', an exponent after 'e') as 0.D times
+// 10^E: D its significant digits without leading or trailing zeros.
+struct DecimalForm {
+  std::string digits;
+  int64_t exponent = 0;
+};
+
+DecimalForm DecimalFormOf(const std::string& text) {
+  DecimalForm f;
+  bool fraction = false;
+  size_t i = 0;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      fraction = true;
+    } else if (f.digits.empty() && text[i] == '0') {
+      if (fraction) --f.exponent;
+    } else {
+      f.digits += text[i];
+      if (!fraction) ++f.exponent;
+    }
+  }
+  if (i < text.size()) {
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    int64_t x = 0;
+    for (; i < text.size() && IsDigitByte(text[i]); ++i) x = std::min<int64_t>(x * 10 + (text[i] - '0'), 1000000);
+    f.exponent += negative ? -x : x;
+  }
+  while (!f.digits.empty() && f.digits.back() == '0') f.digits.pop_back();
+  return f;
+}
+
+// A float literal's value text as the runtime's decimal conversion reads
+// it: the nearest double; too small a value is 0 and too large a one
+// infinity, except that one no larger than the largest double as PRINT
+// writes it with 16 digits (1.797693134862316e308) is that double, so
+// what a program printed reads back. The runtime's vxh_ParseDouble keeps
+// the same rule.
+double DecimalTextValue(const std::string& text) {
+  double result = 0;
+  const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), result);
+  if (r.ec != std::errc::result_out_of_range) return result;
+  const DecimalForm f = DecimalFormOf(text);
+  if (f.digits.empty() || f.exponent <= 0) return 0;
+  if (f.exponent == 309 && f.digits <= "1797693134862316") return std::numeric_limits<double>::max();
+  return std::numeric_limits<double>::infinity();
+}
+
 }  // namespace
 
 void EmitLiteral(LexerState& st, const TokenPayload& payload, int32_t start) {
@@ -542,9 +593,7 @@ void LexNumber(LexerState& st) {
     size_t d = value.find('d');
     if (d == std::string::npos) d = value.find('D');
     if (d != std::string::npos) value[d] = 'e';
-    double result = 0;
-    std::from_chars(value.data(), value.data() + value.size(), result);
-    payload.floatValue = result;
+    payload.floatValue = DecimalTextValue(value);
   } else if (valueEnd - start <= 19) {
     // Nineteen digits never reach 2^64: no overflow test and no 128-bit
     // arithmetic for the numbers nearly every program writes.

@@ -99,8 +99,8 @@ void LowerWhile(Lowerer& l, int32_t stmt) {
 }
 
 // WITH o: the object's address is computed once; every .member of the
-// body names o's node, whose address is then this saved one. Objects the
-// expression made live until the block ends.
+// body names o's node, whose address is then this saved one. Objects and
+// strings the expression made live until the block is left, by any path.
 void LowerWith(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   if (d.a == 0) {
@@ -108,13 +108,16 @@ void LowerWith(Lowerer& l, int32_t stmt) {
     return;
   }
   const size_t objects = l.tempObjects.size();
+  const int32_t strings = static_cast<int32_t>(l.tempStrings.size());
   const MirValue address = LowerAddress(l, d.a);
   // A label inside is reached with the body's scope open, as the label
   // pre-pass counted it.
-  const bool scoped = (l.tempObjects.size() > objects || HoldsLabel(l, stmt)) && BlockOpen(l);
+  const bool made = l.tempObjects.size() > objects || TempsAbove(l.tempStrings, strings);
+  const bool scoped = (made || HoldsLabel(l, stmt)) && BlockOpen(l);
   if (scoped) {
     OpenScope(l, static_cast<int32_t>(static_cast<uint32_t>(d.b) | 0x80000000u));
     ScopeTempObjects(l, objects);
+    ScopeTempStrings(l, strings);
   }
   if (address.kind != kMirValNone) {
     const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);

@@ -141,13 +141,25 @@ MirValue CaseCompare(Lowerer& l, int32_t slot, int32_t selType, bool isString, u
   return EmitBinary(l, MirBinaryOpcode(op, mt, isUnsigned), kMirI8, sel, v);
 }
 
-MirValue CaseItemCondition(Lowerer& l, int32_t slot, int32_t selType, bool isString, int32_t item) {
+MirValue CaseItemTest(Lowerer& l, int32_t slot, int32_t selType, bool isString, int32_t item) {
   if (KindOf(l, item) != N_CASE_RANGE) return CaseCompare(l, slot, selType, isString, TK_EQ, item);
   const DeclRecord r = DeclOfNode(*l.tree, item);
   if (r.op != 0) return CaseCompare(l, slot, selType, isString, r.op, r.a);
   MirValue low = CaseCompare(l, slot, selType, isString, TK_GE, r.a);
   MirValue high = CaseCompare(l, slot, selType, isString, TK_LE, r.b);
   return EmitBinary(l, kMirOpAnd, kMirI8, low, high);
+}
+
+// A CASE item's test as a truth value. What the item's values made ends
+// before the branch, as a condition's does: the body may leave by RETURN
+// or GOTO, and a later item is tried from here too.
+MirValue CaseItemCondition(Lowerer& l, int32_t slot, int32_t selType, bool isString, int32_t item) {
+  const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
+  const int32_t strings = static_cast<int32_t>(l.tempStrings.size());
+  const MirValue v = CaseItemTest(l, slot, selType, isString, item);
+  ReleaseTempObjects(l, objects);
+  ReleaseTempStrings(l, strings);
+  return v;
 }
 
 }  // namespace
@@ -195,6 +207,10 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
     slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
     EmitStore(l, MirSlotValue(slot), ConvertValue(l, v, mt, IsUnsignedType(l, selType), IsUnsignedType(l, selType)));
   }
+  // The selector is held in its slot: what computing it made ends here,
+  // before any CASE body can leave the statement.
+  ReleaseTempObjects(l, l.markObjects);
+  ReleaseTempStrings(l, l.markStrings);
   // The join first (EXIT SELECT leaves to it), then per CASE its body and
   // the block its tests fail to: the numbers of the blocks follow this order.
   const int32_t join = NewBlock(l, "sel.join");
@@ -318,6 +334,9 @@ bool LowerUdtFor(Lowerer& l, int32_t stmt, int32_t startNode, int32_t endNode, i
     CloseScope(l);
     return false;
   }
+  // The loop holds its own copies: the strings made for them end before
+  // the body, which may leave by RETURN or GOTO.
+  ReleaseTempStrings(l, l.markStrings);
   const MirValue extra[2] = {MirSlotValue(endSlot), stepSlot >= 0 ? MirSlotValue(stepSlot) : ZeroResult()};
   EmitMethodCall(l, opFor, LowerAddress(l, d.a), extra + 1, args);
   const int32_t body = NewBlock(l, "for.body");
@@ -518,6 +537,10 @@ void LowerFor(Lowerer& l, int32_t stmt) {
               EmitBinary(l, ge, kMirI8, EmitLoad(l, MirSlotValue(stepSlot), stepType, 0), EmitZeroConst(l, stepType)));
   }
   EmitStore(l, address, first);
+  // The start, the end and the step are held now: what computing them made
+  // ends before the body, which may leave the loop by RETURN or GOTO.
+  ReleaseTempObjects(l, l.markObjects);
+  ReleaseTempStrings(l, l.markStrings);
   const int32_t head = NewBlock(l, "for.head");
   const int32_t body = NewBlock(l, "for.body");
   const int32_t next = NewBlock(l, "for.step");

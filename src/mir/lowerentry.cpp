@@ -16,7 +16,17 @@ void EmitAtEntry(Lowerer& l, const std::function<void()>& body) {
   l.fn->blocks[0].insts.clear();
   const int32_t saved = l.block;
   l.block = 0;
+  // The code put before everything is the procedure's set-up, of no
+  // source line: a debugger ends the prologue after it (and after the
+  // parameters' stores) instead of at the line being lowered now, which is
+  // the procedure's last when its end is what asks for the set-up.
+  const int32_t savedLineNode = l.memo.lineNode, savedLine = l.memo.line;
+  const MirFunction* const savedLineFn = l.memo.lineFn;
+  PinStatementLine(l, kMirNoLine);
   body();
+  l.memo.lineNode = savedLineNode;
+  l.memo.line = savedLine;
+  l.memo.lineFn = savedLineFn;
   l.block = saved;
   MirInstList& insts = BlockAt(l, 0).insts;
   insts.insert(insts.end(), rest.begin(), rest.end());

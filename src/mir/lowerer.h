@@ -484,6 +484,11 @@ void ReleaseTempStringsSlow(Lowerer& l, int32_t depth);
 inline void ReleaseTempStrings(Lowerer& l, int32_t depth) {
   if (TempsAbove(l.tempStrings, depth)) ReleaseTempStringsSlow(l, depth);
 }
+// Hands the statement's narrow and ustring temporaries above `depth` to
+// the open scope, which releases them on every way out of it: for what a
+// statement's head made that its body still reads. Wide ones stay with
+// the statement.
+void ScopeTempStrings(Lowerer& l, int32_t depth);
 // Emits `body` at the start of block 0, before everything lowered so far
 // (lowerentry.cpp).
 void EmitAtEntry(Lowerer& l, const std::function<void()>& body);

@@ -842,11 +842,16 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
 MirValue LowerCondition(Lowerer& l, int32_t node) {
   const int32_t saved = l.conditionNode;
   l.conditionNode = UnaliasNode(l, node);
-  // Objects the condition made end before the branch: a loop's condition
-  // runs once per pass, and the bodies must not see them.
+  // Objects and strings the condition made end before the branch: a
+  // loop's condition runs once per pass, and a body that leaves by RETURN,
+  // EXIT or GOTO never reaches the statement's end, where they would
+  // otherwise go. The truth value is a number by now; a whole aggregate
+  // (no truth value, a skip) keeps its strings to the statement's end.
   const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
+  const int32_t strings = static_cast<int32_t>(l.tempStrings.size());
   MirValue v = LowerTruthOperand(l, node);
   ReleaseTempObjects(l, objects);
+  if (v.type != kMirAgg) ReleaseTempStrings(l, strings);
   l.conditionNode = saved;
   return v;
 }

@@ -288,6 +288,7 @@ void OwnLoopString(Lowerer& l, int32_t stmt, const EachVar& v) {
 
 bool LowerIndexedEach(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t coll, int32_t type, EachVar& v) {
   const size_t objects = l.tempObjects.size();
+  const int32_t strings = static_cast<int32_t>(l.tempStrings.size());
   EachSource s;
   if (!DescribeSource(l, coll, type, s)) return false;
   if (v.byref) {
@@ -303,8 +304,10 @@ bool LowerIndexedEach(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t col
   const int32_t index = NewTempSlot(l, w, MirTypeByteSize(w));
   EmitStore(l, MirSlotValue(index), LoadSlot(l, s.firstSlot));
   OpenScope(l, stmt);
-  // A collection a call made lives until the loop is left, by any path.
+  // A collection a call made, and the strings made on the way, live until
+  // the loop is left, by any path.
   ScopeTempObjects(l, objects);
+  ScopeTempStrings(l, strings);
   if (s.ownedSlot >= 0) ReleaseWhenLeft(l, s.ownedSlot);
   if ((s.stringElement || (s.textElement && IsStringType(l, v.type))) && !v.byref) OwnLoopString(l, stmt, v);
   const int32_t head = NewBlock(l, "each.head");
@@ -374,9 +377,14 @@ bool LowerEachIterator(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t co
   }
   if (v.storage.kind == kMirValNone) return false;
   if ((stringE || recordE) && !v.byref && v.storage.kind != kMirValSlot && v.storage.kind != kMirValGlobal) return false;
+  const size_t objects = l.tempObjects.size();
+  const int32_t strings = static_cast<int32_t>(l.tempStrings.size());
   const MirValue object = ObjectOperandAddress(l, coll, type);
   if (object.kind == kMirValNone) return false;
   OpenScope(l, stmt);
+  // What the collection's expression made lives until the loop is left.
+  ScopeTempObjects(l, objects);
+  ScopeTempStrings(l, strings);
   if (stringE && !v.byref) OwnLoopString(l, stmt, v);
   // The iterator lives for the whole loop and is ended when it is left.
   const int32_t itSize = TypeSize(l, itType);

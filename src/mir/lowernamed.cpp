@@ -677,11 +677,39 @@ bool LowerBareRuntimeName(Lowerer& l, int32_t ident, MirValue& out) {
   return LowerNamedRuntimeCall(l, ident, 0, 0, v) && Done(v, out);
 }
 
+namespace {
+
+// The 64 bits a double's digits show: its whole value as an unsigned
+// longint from 2^63 up (1e19 is 8AC7230489E80000), and below that as a
+// signed one, so a negative value shows its two's complement as a
+// negative longint does. Each conversion runs only in its own range,
+// where it is defined, so every optimisation level shows the same bits.
+MirValue DoubleRadixBits(Lowerer& l, MirValue v) {
+  if (!BlockOpen(l)) return ConvertValue(l, v, kMirI64, false, false);
+  const MirValue whole = EmitUnary(l, kMirOpNearbyInt, kMirF64, v);
+  const int32_t slot = NewTempSlot(l, kMirI64, 8);
+  const int32_t high = NewBlock(l, "radix.high");
+  const int32_t low = NewBlock(l, "radix.low");
+  const int32_t join = NewBlock(l, "radix.join");
+  const MirValue big = EmitBinary(l, kMirOpFCmpGe, kMirI8, whole, EmitFloatConst(l, 9223372036854775808.0, kMirF64));
+  SetTerminator(l, kMirTermCondBr, high, low, big);
+  l.block = high;
+  EmitStore(l, MirSlotValue(slot), EmitUnary(l, kMirOpFPToUI, kMirI64, whole));
+  EmitBranch(l, join);
+  l.block = low;
+  EmitStore(l, MirSlotValue(slot), EmitUnary(l, kMirOpFPToSI, kMirI64, whole));
+  EmitBranch(l, join);
+  l.block = join;
+  return EmitLoad(l, MirSlotValue(slot), kMirI64, 0);
+}
+
+}  // namespace
+
 int32_t RadixOperand(Lowerer& l, MirValue& v) {
   // A single prints in the integer form, as its whole value taken through a
   // longint; a double in the long form.
   if (v.type == kMirF32) v = ConvertValue(l, ConvertValue(l, v, kMirI64, false, false), kMirI32, false, false);
-  else if (v.type == kMirF64) v = ConvertValue(l, v, kMirI64, false, false);
+  else if (v.type == kMirF64) v = DoubleRadixBits(l, v);
   switch (v.type) {
     case kMirI8: return 0;
     case kMirI16: return 1;

@@ -104,6 +104,26 @@ MirValue EmitAllocCall(Lowerer& l, uint32_t id, std::initializer_list<MirValue> 
   return EmitRtlCall(l, id, list);
 }
 
+MirValue AllocateForCount(Lowerer& l, MirValue count, const std::function<MirValue()>& allocate) {
+  if (!BlockOpen(l)) return ZeroResult();
+  const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+  const int32_t none = NewBlock(l, "newarr.none");
+  const int32_t make = NewBlock(l, "newarr.make");
+  const int32_t join = NewBlock(l, "newarr.made");
+  const MirValue negative = EmitBinary(l, kMirOpICmpSlt, kMirI8, count, EmitZeroConst(l, count.type));
+  SetTerminator(l, kMirTermCondBr, none, make, negative);
+  l.block = none;
+  EmitStore(l, MirSlotValue(slot), EmitZeroConst(l, kMirPtr));
+  EmitBranch(l, join);
+  l.block = make;
+  const MirValue block = allocate();
+  if (block.kind == kMirValNone) return block;
+  EmitStore(l, MirSlotValue(slot), block);
+  EmitBranch(l, join);
+  l.block = join;
+  return EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+}
+
 bool SplitNewArguments(Lowerer& l, int32_t node, NewArguments& out) {
   const ListHeader h = ListOfNode(*l.tree, node);
   out = NewArguments{h.start, h.count, MirValue{}};
@@ -157,7 +177,7 @@ MirValue LowerNewExpr(Lowerer& l, int32_t node) {
         ZeroPlacement(l, a.place, EmitBinary(l, kMirOpMul, z, n, EmitConst(l, size, z)));
       return a.place;
     }
-    return EmitAllocCall(l, kRtlCalloc, {n, EmitConst(l, size, z)});
+    return AllocateForCount(l, n, [&] { return EmitAllocCall(l, kRtlCalloc, {n, EmitConst(l, size, z)}); });
   }
   if (a.count > 1) return ZeroResult();
   const MirType mt = LowerMirType(l, type);

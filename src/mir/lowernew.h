@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "src/mir/mir.h"
@@ -19,6 +20,13 @@ MirValue LowerNewExpr(Lowerer& l, int32_t node);
 // free, malloc or calloc (`id`), or the procedure the program defines in
 // their place (deallocate, allocate, callocate) taking the same numbers.
 MirValue EmitAllocCall(Lowerer& l, uint32_t id, std::initializer_list<MirValue> args);
+
+// The block a NEW[] of `count` elements gets from `allocate`, or null
+// without asking for memory when the count is negative: no size is made
+// of such a count (times the element size, plus a count kept in front, it
+// may wrap to a small one), and the value is null at every optimisation
+// level, where an allocation only compared with null may be taken as made.
+MirValue AllocateForCount(Lowerer& l, MirValue count, const std::function<MirValue()>& allocate);
 
 // The arguments of a NEW after its placement address, and that address as
 // a pointer (the empty value without placement).

@@ -136,10 +136,15 @@ bool LowerNewObjectArray(Lowerer& l, int32_t node, int32_t type, MirValue& out) 
     if (!any || TypeNeedsConstructor(l, type) || IsStringType(l, type))
       ZeroPlacement(l, block, EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)));
   } else if (const int32_t own = OwnAllocator(l, type, "new[]")) {
-    block = CallOwnAllocator(l, own, counted ? CountedBlockSize(l, n, size)
-                                             : EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)));
+    block = AllocateForCount(l, n, [&] {
+      return CallOwnAllocator(l, own, counted ? CountedBlockSize(l, n, size)
+                                              : EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)));
+    });
   } else {
-    block = EmitAllocCall(l, kRtlCalloc, {counted ? CountedBlockSize(l, n, size) : n, EmitConst(l, counted ? 1 : size, w)});
+    block = AllocateForCount(l, n, [&] {
+      return EmitAllocCall(l, kRtlCalloc,
+                           {counted ? CountedBlockSize(l, n, size) : n, EmitConst(l, counted ? 1 : size, w)});
+    });
   }
   if (block.kind == kMirValNone) return false;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);

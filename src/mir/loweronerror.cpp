@@ -288,6 +288,10 @@ void LowerComputedGoto(Lowerer& l, const DeclRecord& d) {
     return;
   }
   if (!BlockOpen(l)) return;
+  // The jump leaves the statement at once: what the selector made ends
+  // before it.
+  ReleaseTempObjects(l, l.markObjects);
+  ReleaseTempStrings(l, l.markStrings);
   // A floating-point selector rounds like any integer conversion; an
   // integer one is taken as unsigned, so a negative selector is far out of
   // range.

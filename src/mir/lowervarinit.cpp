@@ -389,6 +389,20 @@ void ReleaseTempStringsSlow(Lowerer& l, int32_t depth) {
   }
 }
 
+void ScopeTempStrings(Lowerer& l, int32_t depth) {
+  if (!TempsAbove(l.tempStrings, depth) || !l.fn) return;
+  std::vector<int32_t> kept;
+  for (size_t i = static_cast<size_t>(depth < 0 ? 0 : depth); i < l.tempStrings.size(); ++i) {
+    const int32_t slot = l.tempStrings[i];
+    const int32_t langType = l.fn->slots[static_cast<size_t>(slot)].langType;
+    if (BuiltinOf(l, langType) == kTyWstring) kept.push_back(slot);
+    else if (IsUStringType(l, langType)) PushScopeCleanup(l, kCleanupDestroyValue, slot, langType);
+    else PushScopeCleanup(l, kCleanupReleaseString, slot, 0);
+  }
+  l.tempStrings.resize(static_cast<size_t>(depth < 0 ? 0 : depth));
+  l.tempStrings.insert(l.tempStrings.end(), kept.begin(), kept.end());
+}
+
 // ---------------------------------------------------------------------------
 // Declarations
 

@@ -156,7 +156,7 @@ static_assert(FlagsApart({kEnumExplicit, kModPrivate, kModProtected, kModPublic,
 // (INPUT's is within LINE INPUT's, PSET's and PAINT's within CIRCLE's,
 // WINDOW's within VIEW's, GET's within PUT's).
 static_assert(FlagsApart({kStmtLineInput, kStmtGraphicsForm}) && FlagsApart({kStmtFileForm, kStmtGraphicsForm}));
-static_assert(FlagsApart({kStmtLineInput, kInputNoNewline, kInputNoQuestion, kInputSemicolon}));
+static_assert(FlagsApart({kStmtLineInput, kInputNoNewline, kInputNoQuestion, kInputSemicolon, kInputFunction}));
 static_assert(FlagsApart({kOpenMode, kOpenAccess, kOpenLock, kOpenEncoding}));
 static_assert(FlagsApart({kStmtGraphicsForm, kGfxTarget, kGfxStep, kGfxStep2, kGfxFromLast, kGfxBox, kGfxBoxFill}));
 static_assert(FlagsApart({kStmtGraphicsForm, kGfxTarget, kGfxStep, kGfxStep2, kGfxPutMode}));

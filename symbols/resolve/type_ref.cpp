@@ -111,6 +111,16 @@ int32_t FinishTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int32_t R,
   return R;
 }
 
+// The procedure type an earlier resolution of `node` made with its result
+// open and `params` parameters, 0 when none.
+int32_t OpenProcTypeOf(Resolver& r, int32_t node, int32_t params) {
+  const int32_t pointer = TypeUnqualified(*r.types, NodeType(*r.info, node));
+  if (TypeKindOf(*r.types, pointer) != kTkPointer) return 0;
+  const int32_t proc = TypeBaseOf(*r.types, pointer);
+  if (TypeKindOf(*r.types, proc) != kTkProc || TypeBaseOf(*r.types, proc) != 0) return 0;
+  return TypeParamCount(*r.types, proc) == params ? proc : 0;
+}
+
 int32_t ResolveProcTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int32_t scope) {
   int32_t result = d.a != 0 ? ResolveTypeRefAt(r, d.a, scope) : BuiltinTy(kTyVoid);
   if ((d.declFlags & kModByrefResult) && result != 0) result = ByrefTo(*r.types, result);
@@ -130,7 +140,20 @@ int32_t ResolveProcTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int32
     slots.push_back(slot);
     lastVariadic = (Flags(r, p) & NF_VARIADIC) != 0;
   }
-  int32_t P = InternProcType(*r.types, result, slots, cVariadic, (d.declFlags & kModPascal) != 0, lastVariadic);
+  // A result not known yet is settled on this type alone: two types that
+  // share everything else may get different results. The node keeps the
+  // one type made for it however often it is resolved (a typedef is
+  // resolved again until its type stays), so what took it is settled too.
+  const bool pascal = (d.declFlags & kModPascal) != 0;
+  int32_t P = 0;
+  if (result == 0 && d.a != 0) {
+    P = OpenProcTypeOf(r, node, static_cast<int32_t>(slots.size()));
+    for (size_t i = 0; P != 0 && i < slots.size(); ++i)
+      if (slots[i] != 0) SetProcParamType(*r.types, P, static_cast<int32_t>(i), slots[i]);
+    if (P == 0) P = NewProcType(*r.types, result, slots, cVariadic, pascal, lastVariadic);
+  } else {
+    P = InternProcType(*r.types, result, slots, cVariadic, pascal, lastVariadic);
+  }
   int32_t R = PointerTo(*r.types, P);
   if (missing || (result == 0 && d.a != 0)) r.pendingProcTypes.push_back({node, scope, P});
   R = WithConst(r, node, R);

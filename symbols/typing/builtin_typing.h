@@ -39,6 +39,9 @@ void TypeForEach(Typer& t);
 // Types the variables, constants and fields declared without a type.
 void TypeInferredSymbols(Typer& t);
 
+// The results of procedure types written as TYPEOF(expression), which only
+// the expression's type gives: set once the declared names are typed.
+void TypeProcTypeResults(Typer& t);
 // The type an N_TYPEREF node stands for when it is a pointer or 'typeof'
 // reference, 0 otherwise (at most 8 levels).
 int32_t TypeOfTypeRef(Typer& t, int32_t node, int32_t depth);

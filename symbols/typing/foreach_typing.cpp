@@ -270,6 +270,24 @@ int32_t TypeOfTypeRef(Typer& t, int32_t node, int32_t depth) {
   return type;
 }
 
+void TypeProcTypeResults(Typer& t) {
+  TypeTable& types = *t.types;
+  const int32_t count = NodeCount(*t.tree);
+  for (int32_t node = 1; node <= count; ++node) {
+    if (NodeKindAt(*t.tree, node) != N_TYPEREF || !(NodeFlagsAt(*t.tree, node) & NF_PROC_TYPE)) continue;
+    const DeclRecord d = DeclOfNode(*t.tree, node);
+    if (d.a == 0) continue;
+    const int32_t pointer = TypeUnqualified(types, NodeType(*t.info, node));
+    if (TypeKindOf(types, pointer) != kTkPointer) continue;
+    const int32_t proc = TypeBaseOf(types, pointer);
+    if (TypeKindOf(types, proc) != kTkProc || TypeBaseOf(types, proc) != 0) continue;
+    int32_t result = TypeOfTypeRef(t, d.a, 0);
+    if (result == 0) continue;
+    if (d.declFlags & kModByrefResult) result = ByrefTo(types, result);
+    SetProcReturnType(types, proc, result);
+  }
+}
+
 int32_t ArgvSymbolType(Typer& t, int32_t symbol) {
   Symbol* s = SymbolAt(*t.symbols, symbol);
   if (!s || s->kind != kDeclVar || s->payload != 0) return 0;

@@ -513,6 +513,7 @@ int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
   InterfaceTable interfaces;
   CheckInterfaceConstraints(t, in.interfaces ? *in.interfaces : interfaces);
   TypeInferredSymbols(t);
+  TypeProcTypeResults(t);
   FindRareKinds(t);
   if (TypeClosureCaptures(t)) TypeInferredSymbols(t);
   TypeForEachVariables(t);

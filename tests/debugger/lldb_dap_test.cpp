@@ -174,21 +174,42 @@ std::string TopPath() {
   return s.Frames.empty() ? "" : s.Frames[0].Path;
 }
 
+// A folder of its own for a vexa program under the real adapter, with
+// prog.vexa holding `text`; left empty, the test skipped, when the adapter,
+// clang or the compiler is missing.
+void VexaProgramFolder(const std::string& tag, const char* text, fs::path& dir) {
+  if (FindLldbDap("").empty() || FindOnPath("clang-19").empty()) VX_SKIP_FOR_TOOL("lldb-dap or clang-19 is not installed");
+  if (!fs::exists(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
+  dir = fs::temp_directory_path() / ("vx-lldb-" + tag + "-" + std::to_string(ProcessId()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "prog.vexa") << text;
+}
+
+// The first stop of a session with breakpoints, past the stop at main's
+// entry when the adapter makes one.
+std::pair<int32_t, int32_t> StopPastEntry() {
+  auto status = NextStatus();
+  if (status.first == kStatusStopped && TheDebugSession().StoppedAtEntry) {
+    EXPECT_EQ(DapStep(3), 0);
+    status = NextStatus();
+  }
+  return status;
+}
+
 // A vexa program compiled by this build's compiler with -g, under the real lldb-dap.
 TEST(RealLldbDap, AVexaProgramBuiltWithDebugInformation) {
-  const std::string adapter = FindLldbDap("");
-  if (adapter.empty() || FindOnPath("clang-19").empty()) VX_SKIP_FOR_TOOL("lldb-dap or clang-19 is not installed");
-  if (!fs::exists(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
-  const fs::path dir = fs::temp_directory_path() / ("vx-lldb-vexa-" + std::to_string(ProcessId()));
-  fs::create_directories(dir);
+  fs::path dir;
+  VexaProgramFolder("vexa",
+                    "function twice(byval v as integer) as integer\n"
+                    "  dim r as integer = v * 2\n"
+                    "  return r\n"
+                    "end function\n"
+                    "dim count as integer = 21\n"
+                    "print twice(count)\n"
+                    "end 3\n",
+                    dir);
+  if (dir.empty()) return;
   const std::string source = (dir / "prog.vexa").string(), program = (dir / "prog").string();
-  std::ofstream(source) << "function twice(byval v as integer) as integer\n"
-                           "  dim r as integer = v * 2\n"
-                           "  return r\n"
-                           "end function\n"
-                           "dim count as integer = 21\n"
-                           "print twice(count)\n"
-                           "end 3\n";
   const std::string cache = (dir / "cache").string();
   ASSERT_EQ(std::system(("cd '" + dir.string() + "' && XDG_CACHE_HOME='" + cache + "' '" VEXA_EXE "' -g prog.vexa").c_str()),
             0);
@@ -224,18 +245,57 @@ TEST(RealLldbDap, AVexaProgramBuiltWithDebugInformation) {
     SessionGuard guard;
     ASSERT_EQ(DapAddBreakpoint(DapSourceIndex(source), 2), 0);  // dim r as integer = v * 2
     ASSERT_EQ(StartDebugSession(program, {}, dir.string(), {}), 0);
-    auto status = NextStatus();
-    if (status.first == kStatusStopped && s.StoppedAtEntry) {
-      EXPECT_EQ(DapStep(3), 0);
-      status = NextStatus();
-    }
-    ASSERT_EQ(status, (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint})) << s.ErrorText;
+    ASSERT_EQ(StopPastEntry(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint})) << s.ErrorText;
     EXPECT_EQ(TopLine(), 2);
     EXPECT_NE(Lower(TopName()).find("twice"), std::string::npos) << TopName();
     EXPECT_EQ(LocalValue("v"), "21");
     EXPECT_EQ(DapStep(1), 0);
     ASSERT_EQ(NextStatus().first, kStatusStopped);
     EXPECT_EQ(LocalValue("r"), "42");
+    EXPECT_EQ(DapStep(3), 0);
+    EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
+  }
+  fs::remove_all(dir);
+}
+
+// Step Into a procedure stops on its first statement with its parameters
+// stored, for each set of options the IDE builds with: with -exx the
+// procedure's error frame is set up first, and that set-up belongs to no
+// line, so the stop is neither on END SUB nor before the parameters.
+TEST(RealLldbDap, StepIntoStopsOnTheFirstStatementWithTheParametersStored) {
+  fs::path dir;
+  VexaProgramFolder("stepin",
+                    "Sub Greet(ByVal n As Integer, ByVal m As Integer)\n"
+                    "  Dim t As String = \"n=\" & Str(n + m)\n"
+                    "  Print t\n"
+                    "End Sub\n"
+                    "Dim k As Integer = 5\n"
+                    "Greet k, 7\n"
+                    "End 3\n",
+                    dir);
+  if (dir.empty()) return;
+  const std::string source = (dir / "prog.vexa").string(), program = (dir / "prog").string();
+  const std::string cache = (dir / "cache").string();
+  DebugSession& s = TheDebugSession();
+  s.AdapterSetting = "";
+  for (const char* options : {"-g", "-g -exx", "-g -O2"}) {
+    SCOPED_TRACE(options);
+    ASSERT_EQ(std::system(("cd '" + dir.string() + "' && XDG_CACHE_HOME='" + cache + "' '" VEXA_EXE "' " + options +
+                           " prog.vexa")
+                              .c_str()),
+              0);
+    SessionGuard guard;
+    DapClearBreakpoints();
+    ASSERT_EQ(DapAddBreakpoint(DapSourceIndex(source), 6), 0);  // Greet k, 7
+    ASSERT_EQ(StartDebugSession(program, {}, dir.string(), {}), 0);
+    ASSERT_EQ(StopPastEntry(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint})) << s.ErrorText;
+    EXPECT_EQ(TopLine(), 6);
+    EXPECT_EQ(DapStep(0), 0);
+    ASSERT_EQ(NextStatus().first, kStatusStopped);
+    EXPECT_NE(Lower(TopName()).find("greet"), std::string::npos) << TopName();
+    EXPECT_EQ(TopLine(), 2);
+    EXPECT_EQ(LocalValue("n"), "5");
+    EXPECT_EQ(LocalValue("m"), "7");
     EXPECT_EQ(DapStep(3), 0);
     EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
   }

@@ -1,7 +1,8 @@
 // An error that a caller's handler catches leaves the procedure that raised
 // it for good: its strings, records and arrays are released on the way
 // out, so a program that raises handled errors in a loop keeps no memory
-// of them, nor does one that passes through frames without a handler.
+// of them, nor does one that passes through frames without a handler; and
+// a statement left by a jump leaves nothing of what it made either.
 // Measured with valgrind, skipped without it.
 #include <unistd.h>
 
@@ -32,6 +33,21 @@ class UnwindReleaseTest : public VexaFolderTest {
     EXPECT_TRUE(allFreed || report.find("definitely lost: 0 bytes in 0 blocks") != std::string::npos) << report;
     EXPECT_TRUE(allFreed || report.find("indirectly lost: 0 bytes in 0 blocks") != std::string::npos) << report;
     EXPECT_NE(report.find("ERROR SUMMARY: 0 errors"), std::string::npos) << report;
+  }
+  // The program tests/programs/`family`/`name`.vexa, built plain and
+  // optimised with `flag` (none when null), prints its .out and loses
+  // nothing.
+  void ExpectProgramLosesNothing(const std::string& family, const std::string& name, const char* flag) {
+    const std::string base = std::string(VX_SOURCE_DIR) + "/tests/programs/" + family + "/" + name;
+    Write(name + ".vexa", ReadAll(base + ".vexa"));
+    const std::string expected = ReadAll(base + ".out");
+    ASSERT_FALSE(expected.empty()) << base;
+    for (const char* level : {"-O0", "-O2"}) {
+      SCOPED_TRACE(name + " " + level + (flag ? std::string(" ") + flag : ""));
+      std::vector<std::string> flags = {level};
+      if (flag) flags.push_back(flag);
+      ExpectNothingLost(name, flags, expected);
+    }
   }
 };
 
@@ -232,18 +248,20 @@ TEST_F(UnwindReleaseTest, TheUnwindingProgramsLeakNothing) {
     const char* flag;  // as the program's .args gives it, or -e
   } programs[] = {{"deep_release", nullptr}, {"handled_again", nullptr}, {"signal_deep", "-ex"},
                   {"deep_release", "-e"},    {"defer_raises", "-e"},     {"through_frames", "-e"}};
-  for (const auto& p : programs) {
-    const std::string base = std::string(VX_SOURCE_DIR) + "/tests/programs/unwinding/" + p.name;
-    Write(std::string(p.name) + ".vexa", ReadAll(base + ".vexa"));
-    const std::string expected = ReadAll(base + ".out");
-    ASSERT_FALSE(expected.empty()) << base;
-    for (const char* level : {"-O0", "-O2"}) {
-      SCOPED_TRACE(std::string(p.name) + " " + level);
-      std::vector<std::string> flags = {level};
-      if (p.flag) flags.push_back(p.flag);
-      ExpectNothingLost(p.name, flags, expected);
-    }
-  }
+  for (const auto& p : programs) ExpectProgramLosesNothing("unwinding", p.name, p.flag);
+}
+
+// What a statement's head makes for its test or its loop (a string a call
+// returned, a copy for a by-value argument, a collection) ends on every way
+// out of the statement: the RETURN, EXIT, CONTINUE and GOTO of IF, ELSEIF,
+// WHILE, DO, LOOP UNTIL, SELECT CASE on a number and on a text, FOR, ON
+// GOTO, WITH and FOR EACH, as well as the statement's end; a loop's test
+// made once per pass ends each pass. Built catching faults too, where the
+// frame also keeps the statement's temporaries for a handler.
+TEST_F(UnwindReleaseTest, TemporariesOfAStatementsHeadEndOnEveryWayOut) {
+  if (access("/usr/bin/valgrind", X_OK) != 0) VX_SKIP_FOR_TOOL("no valgrind");
+  for (const char* flag : {static_cast<const char*>(nullptr), "-e"})
+    ExpectProgramLosesNothing("control", "head_temps_on_jumps", flag);
 }
 
 }  // namespace

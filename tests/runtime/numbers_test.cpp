@@ -2,6 +2,7 @@
 // radix texts, CVx/MKx.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "rt_test_util.h"
 
@@ -55,6 +56,21 @@ TEST(NumberText, ValReadsLiteralFormsAsFarAsTheyGo) {
   // A very long digit string neither overruns nor hangs.
   std::string big(5000, '9');
   EXPECT_GT(vx_VAL(Lit(big.c_str())), 1e300);
+}
+
+// Too large a text reads as infinity, but the largest double as PRINT
+// writes it (16 digits, above the double itself) reads back as that double.
+TEST(NumberText, ValReadsThePrintedLargestDoubleBack) {
+  const double inf = std::numeric_limits<double>::infinity(), top = std::numeric_limits<double>::max();
+  const struct {
+    const char* text;
+    double val;
+  } cases[] = {
+      {"1.797693134862316e+308", top},  {"-1.797693134862316e308", -top}, {"17976931348623159e292", top},
+      {"1.7976931348623161e308", inf}, {"1e309", inf},                    {"-1D999", -inf},
+      {"1.7976931348623157e308", top}, {"1e-400", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vx_VAL(Lit(c.text)), c.val) << c.text;
 }
 
 TEST(NumberText, RadixTexts) {

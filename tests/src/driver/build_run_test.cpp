@@ -180,6 +180,36 @@ TEST_F(BuildRunTest, IrAndAssemblyOutputs) {
   EXPECT_EQ(head, std::string("\x64\x86", 2));
 }
 
+// The IR lists the attribute groups its procedures and declarations use,
+// and only those: a program without a handler has no returns_twice group,
+// one whose handler calls setjmp has it, with or without optimisation.
+TEST_F(BuildRunTest, TheIrListsOnlyTheAttributeGroupsItUses) {
+  Write("plain.vexa", "Dim s As String = \"a\" & Str(2)\nPrint s\n");
+  Write("handled.vexa",
+        "Function Guarded(ByVal n As Long) As Long\n  On Error GoTo h\n  Return 10 \\ n\nh:\n  Return -1\nEnd Function\n"
+        "Print Guarded(0)\n");
+  const struct {
+    const char* source;
+    const char* level;
+    bool returnsTwice;
+  } cases[] = {{"plain.vexa", "-O0", false}, {"plain.vexa", "-O2", false},
+               {"handled.vexa", "-O0", true}, {"handled.vexa", "-O2", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " " + c.level);
+    ASSERT_EQ(Build({"--emit-ir", c.level, c.source, "-o", "out.ll"}).code, 0);
+    const std::string text = vexatest::ReadAll(dir_ + "/out.ll");
+    EXPECT_EQ(text.find("attributes #1 = { returns_twice }") != std::string::npos, c.returnsTwice) << text;
+    // Every group listed is named by a definition or a declaration.
+    for (size_t at = text.find("\nattributes #"); at != std::string::npos; at = text.find("\nattributes #", at + 1)) {
+      const std::string group = text.substr(at + 12, text.find(' ', at + 12) - at - 12);
+      const std::string head = text.substr(0, at);
+      const bool used = head.find(") " + group + " ") != std::string::npos ||
+                        head.find(") " + group + "\n") != std::string::npos;
+      EXPECT_TRUE(used) << group << " is listed but no procedure uses it\n" << text;
+    }
+  }
+}
+
 // Procedures that own strings and arrays and call others are optimised
 // like any other at -O2: no setjmp is left in them, so they are neither
 // noinline nor optnone; they put a record on the runtime's frame chain

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/src/lexer/lex_fixture.h"
 
 namespace vexa {
@@ -109,6 +111,15 @@ TEST(Lexer, NumberLiterals) {
       {"18446744073709551616", TK_INT, 0, 1, 0, 0, 10, ""},
       {"1e", TK_FLOAT, 0, 0, 1.0, 0, 10, ""},
       {".5", TK_FLOAT, 0, 0, 0.5, 0, 10, ""},
+      // Beyond a double's range: infinity and 0, as the runtime reads the
+      // text, but the largest double as 16 digits write it is that double.
+      {"1e309", TK_FLOAT, 0, 0, std::numeric_limits<double>::infinity(), 0, 10, ""},
+      {"1D400", TK_FLOAT, 0, 0, std::numeric_limits<double>::infinity(), 0, 10, ""},
+      {"1.797693134862316e308", TK_FLOAT, 0, 0, std::numeric_limits<double>::max(), 0, 10, ""},
+      {"17976931348623160e292#", TK_FLOAT, 0, 0, std::numeric_limits<double>::max(), 8, 10, ""},
+      {"1.7976931348623161e308", TK_FLOAT, 0, 0, std::numeric_limits<double>::infinity(), 0, 10, ""},
+      {"1e-400", TK_FLOAT, 0, 0, 0, 0, 10, ""},
+      {"0.000e999", TK_FLOAT, 0, 0, 0, 0, 10, ""},
       {"999999999999999999999999999999999999999999", TK_INT, ~0ULL, ~0ULL, 0, 0, 10, "VXA0205"},
       // The largest value and its neighbours: the overflow test is exact at the edge.
       {"340282366920938463463374607431768211449", TK_INT, ~0ULL - 6, ~0ULL, 0, 0, 10, ""},

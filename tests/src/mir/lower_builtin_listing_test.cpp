@@ -135,22 +135,23 @@ TEST_F(LowerBuiltinListingTest, DerivedTextWalksArraysAndNestedRecords) {
 }
 
 // NEW T[n] of a type with a destructor asks calloc for n × size + 8 bytes
-// (a count that makes that overflow asks for all ones, which fails), keeps
-// n in the first word and yields the address after it; DELETE[] frees the
-// block from that word.
+// (a count that makes that overflow asks for all ones, which fails; a
+// negative one asks for nothing and yields null), keeps n in the first word
+// and yields the address after it; DELETE[] frees the block from that word.
 TEST_F(LowerBuiltinListingTest, NewArrayKeepsTheCountBeforeTheElements) {
   const std::string out = Listing(
       "type T\n  v as long\n  declare destructor()\nend type\ndestructor T()\nend destructor\n"
       "dim n as long = 3\ndim p as T ptr = new T[n]\ndelete[] p\n");
   ExpectInOrder(out,
-                {"= const i64 8", "= const i64 4", "= mul %", "= add %", "= const i64 4611686018427387901",
-                 "= icmp.ugt %", "= zext %", "= sub %", "= or %", "= const i64 1", "call.rtl ptr calloc(%",
-                 "newarr.init", "store %", "= const i64 8", "= ptr.add %", "del.body", "= const i64 -8",
+                {"= icmp.slt %", "newarr.none", "= const ptr 0", "newarr.make", "= const i64 8", "= const i64 4",
+                 "= mul %", "= add %", "= const i64 4611686018427387901", "= icmp.ugt %", "= zext %", "= sub %",
+                 "= or %", "= const i64 1", "call.rtl ptr calloc(%", "newarr.made", "newarr.init", "store %", "= const i64 8", "= ptr.add %", "del.body", "= const i64 -8",
                  "= ptr.add %", "call void _ZN1TD1Ev(", "= const i64 -8", "call.rtl void free(%"},
                 "cookie");
-  // The count is stored at the block itself, the elements start 8 bytes on.
+  // The count is stored at the block itself (what the allocation's join
+  // loads, calloc's result or null), the elements start 8 bytes on.
   const size_t calloc = out.find("call.rtl ptr calloc(%");
-  const size_t line = out.rfind('\n', calloc) + 1;
+  const size_t line = out.find('\n', out.find("newarr.made", calloc)) + 1;
   const std::string block = out.substr(out.find('%', line), out.find(" =", line) - out.find('%', line));
   const size_t init = out.find("newarr.init", calloc);
   EXPECT_NE(out.find("store " + block + ", %", init), std::string::npos) << block << "\n" << out;

@@ -60,6 +60,28 @@ TEST(ParseBuiltins, ThreadUseIsNoted) {
   EXPECT_EQ(call.parser.threadUseNoted, 1);
 }
 
+// An INPUT statement is no INPUT( ) function, whatever its form: the
+// function's bit is its own, apart from the statement's options.
+TEST(ParseBuiltins, InputStatementsAreNoFunctions) {
+  const struct {
+    const char* source;
+    uint32_t flags;
+  } cases[] = {
+      {"input \"Name\", s", kInputNoQuestion},  {"input; \"Name\"; s", kInputNoNewline},
+      {"input s", 0},                           {"winput \"Name\", w", kInputNoQuestion},
+      {"input \"A\", a, b", kInputNoQuestion},
+  };
+  for (const auto& c : cases) {
+    ParseRun run;
+    run.Parse(c.source);
+    EXPECT_EQ(run.Messages(), "") << c.source;
+    ASSERT_EQ(run.Kind(run.First()), N_INTRINSIC) << c.source;
+    const DeclRecord d = run.Decl(run.First());
+    EXPECT_EQ(d.declFlags, c.flags) << c.source;
+    EXPECT_EQ(d.declFlags & kInputFunction, 0u) << c.source;
+  }
+}
+
 TEST(ParseBuiltins, FileFunctionsInsideExpressions) {
   struct Case {
     const char* source;
@@ -67,7 +89,7 @@ TEST(ParseBuiltins, FileFunctionsInsideExpressions) {
     uint32_t flags;
     int32_t children;
   } cases[] = {
-      {"x = input(5, #1)", KW_INPUT, 8, 0},      {"x = winput(5)", KW_WINPUT, 8, 0},
+      {"x = input(5, #1)", KW_INPUT, kInputFunction, 0}, {"x = winput(5)", KW_WINPUT, kInputFunction, 0},
       {"x = close(#2)", KW_CLOSE, 0, 1},          {"x = close()", KW_CLOSE, 0, 0},
       {"x = get(#1, , buf)", KW_GET, 1, 2},       {"x = put(f, pos, buf)", KW_PUT, 1, 2},
       {"x = get(v)", 0, 0, 0},

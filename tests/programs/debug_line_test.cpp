@@ -1,0 +1,96 @@
+// The line table of a program built with debug information, as
+// llvm-dwarfdump reads it: a procedure's prologue ends on its first
+// statement, after its parameters are stored, for every set of options a
+// program is built with. The set-up of the procedure's error frame (-exx)
+// belongs to no line, so the prologue does not end on END SUB before the
+// parameters are there. Skipped without llvm-dwarfdump.
+#include <unistd.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/src/vexa_run.h"
+#include "tests/support/tools.h"
+
+namespace {
+
+using namespace vexatest;
+
+struct LineRow {
+  uint64_t address = 0;
+  int line = 0;
+  bool prologueEnd = false;
+};
+
+// The rows of `llvm-dwarfdump --debug-line`: address, line, column, file,
+// ISA, discriminator, op-index, then the flags.
+std::vector<LineRow> RowsOf(const std::string& dump) {
+  std::vector<LineRow> rows;
+  std::istringstream in(dump);
+  for (std::string text; std::getline(in, text);) {
+    if (text.rfind("0x", 0) != 0) continue;
+    std::istringstream fields(text);
+    std::string address;
+    LineRow r;
+    fields >> address >> r.line;
+    r.address = std::stoull(address, nullptr, 16);
+    r.prologueEnd = text.find("prologue_end") != std::string::npos;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+class DebugLineTest : public VexaFolderTest {};
+
+TEST_F(DebugLineTest, APrologueEndsOnTheFirstStatementAfterTheParameters) {
+  if (access("/usr/bin/llvm-dwarfdump-19", X_OK) != 0) VX_SKIP_FOR_TOOL("no llvm-dwarfdump-19");
+  Write("prog.vexa",
+        "Sub Greet(ByVal n As Integer, ByVal m As Integer)\n"
+        "  Dim t As String = \"n=\" & Str(n + m)\n"
+        "  Dim a(1 To 3) As Integer\n"
+        "  a(n - 4) = m\n"
+        "  Print t; a(1)\n"
+        "End Sub\n"
+        "Greet 5, 7\n");
+  for (const char* options : {"-g", "-g -exx", "-g -O2", "-g -O2 -exx"}) {
+    SCOPED_TRACE(options);
+    std::vector<std::string> args = {"prog.vexa", "-o", "prog"};
+    std::istringstream words(options);
+    for (std::string w; words >> w;) args.push_back(w);
+    const Outcome b = Vexa(args, "VEXA_CLANG=");
+    ASSERT_EQ(b.code, 0) << b.err;
+    // Where Greet's code lies: its symbol's address and size.
+    const std::string dump =
+        "cd " + Quote(dir_) + " && nm -S prog >nm.txt && /usr/bin/llvm-dwarfdump-19 --debug-line prog >lines.txt";
+    ASSERT_EQ(std::system(dump.c_str()), 0);
+    uint64_t start = 0, size = 0;
+    std::istringstream symbols(ReadAll(dir_ + "/nm.txt"));
+    for (std::string text; std::getline(symbols, text);) {
+      std::istringstream f(text);
+      std::string address, length, kind, name;
+      if (f >> address >> length >> kind >> name && name == "GREET") {
+        start = std::stoull(address, nullptr, 16);
+        size = std::stoull(length, nullptr, 16);
+      }
+    }
+    ASSERT_GT(size, 0u) << ReadAll(dir_ + "/nm.txt");
+    int ends = 0;
+    bool ended = false;
+    for (const LineRow& r : RowsOf(ReadAll(dir_ + "/lines.txt"))) {
+      if (r.address < start || r.address >= start + size) continue;
+      if (r.prologueEnd) {
+        ++ends;
+        ended = true;
+        EXPECT_EQ(r.line, 2) << "the prologue ends on the first statement";
+      } else if (!ended) {
+        // Before it only the procedure's own line and code of no line.
+        EXPECT_TRUE(r.line == 0 || r.line == 1) << "line " << r.line << " before the prologue's end";
+      }
+    }
+    EXPECT_EQ(ends, 1);
+  }
+}
+
+}  // namespace
