@@ -1593,11 +1593,7 @@ void vxCheckBox_ThemeColors(const VXTHEME_COLORS* theme, VXCHECKBOX_COLORS* out)
   if (!out) return;
   *out = VXCHECKBOX_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxCheckBox_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckBox_GetText"));
@@ -1922,11 +1918,7 @@ void vxOptionButton_ThemeColors(const VXTHEME_COLORS* theme, VXOPTIONBUTTON_COLO
   if (!out) return;
   *out = VXOPTIONBUTTON_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxOptionButton_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxOptionButton_GetText"));
@@ -2239,11 +2231,7 @@ void vxToggle_ThemeColors(const VXTHEME_COLORS* theme, VXTOGGLE_COLORS* out) {
   if (!out) return;
   *out = VXTOGGLE_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXBOOL vxToggle_GetChecked(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToggle_GetChecked"));
@@ -2433,11 +2421,7 @@ void vxTextBox_ThemeColors(const VXTHEME_COLORS* theme, VXTEXTBOX_COLORS* out) {
   if (!out) return;
   *out = VXTEXTBOX_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxTextBox_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTextBox_GetText"));
@@ -2893,11 +2877,7 @@ void vxNumericUpDown_ThemeColors(const VXTHEME_COLORS* theme, VXNUMERICUPDOWN_CO
   if (!out) return;
   *out = VXNUMERICUPDOWN_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 void vxNumericUpDown_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
   ::vxNumericUpDown_GetRange(W(widget), min_, max_);
@@ -3193,11 +3173,7 @@ void vxSlider_ThemeColors(const VXTHEME_COLORS* theme, VXSLIDER_COLORS* out) {
   if (!out) return;
   *out = VXSLIDER_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 void vxSlider_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
   ::vxSlider_GetRange(W(widget), min_, max_);
@@ -3773,11 +3749,7 @@ void vxComboBox_ThemeColors(const VXTHEME_COLORS* theme, VXCOMBOBOX_COLORS* out)
   if (!out) return;
   *out = VXCOMBOBOX_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXBOOL vxComboBox_GetEditable(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxComboBox_GetEditable"));
@@ -4176,11 +4148,7 @@ void vxDatePicker_ThemeColors(const VXTHEME_COLORS* theme, VXDATEPICKER_COLORS* 
   if (!out) return;
   *out = VXDATEPICKER_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXBOOL vxDatePicker_GetAllowEmpty(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDatePicker_GetAllowEmpty"));
@@ -4434,11 +4402,7 @@ void vxCalendar_ThemeColors(const VXTHEME_COLORS* theme, VXCALENDAR_COLORS* out)
   if (!out) return;
   *out = VXCALENDAR_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXBOOL vxCalendar_GetShowTodayRing(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCalendar_GetShowTodayRing"));
@@ -4740,11 +4704,7 @@ void vxTimePicker_ThemeColors(const VXTHEME_COLORS* theme, VXTIMEPICKER_COLORS* 
   if (!out) return;
   *out = VXTIMEPICKER_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxTimePicker_GetFormat(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePicker_GetFormat"));
@@ -5107,11 +5067,7 @@ void vxDateTimePicker_ThemeColors(const VXTHEME_COLORS* theme, VXDATETIMEPICKER_
   if (!out) return;
   *out = VXDATETIMEPICKER_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxDateTimePicker_GetFormat(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDateTimePicker_GetFormat"));
@@ -5467,11 +5423,7 @@ void vxTimePanel_ThemeColors(const VXTHEME_COLORS* theme, VXTIMEPANEL_COLORS* ou
   if (!out) return;
   *out = VXTIMEPANEL_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxTimePanel_GetFormat(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTimePanel_GetFormat"));
@@ -5609,11 +5561,7 @@ void vxProgressBar_ThemeColors(const VXTHEME_COLORS* theme, VXPROGRESSBAR_COLORS
   if (!out) return;
   *out = VXPROGRESSBAR_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 void vxProgressBar_GetRange(VX_WIDGET* widget, int32_t* min_, int32_t* max_) {
   ::vxProgressBar_GetRange(W(widget), min_, max_);
@@ -5999,11 +5947,7 @@ void vxSpinner_ThemeColors(const VXTHEME_COLORS* theme, VXSPINNER_COLORS* out) {
   if (!out) return;
   *out = VXSPINNER_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXBOOL vxSpinner_IsRunning(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSpinner_IsRunning"));
@@ -6143,11 +6087,7 @@ void vxColorPicker_ThemeColors(const VXTHEME_COLORS* theme, VXCOLORPICKER_COLORS
   if (!out) return;
   *out = VXCOLORPICKER_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 TTF_Font* vxColorPicker_GetFont(VX_WIDGET* widget) {
   return H(::vxColorPicker_GetFont(W(widget)));
@@ -6387,11 +6327,7 @@ void vxPanel_ThemeColors(const VXTHEME_COLORS* theme, VXPANEL_COLORS* out) {
   if (!out) return;
   *out = VXPANEL_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 uint32_t vxPanel_GetBackColor(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPanel_GetBackColor"));
@@ -6486,11 +6422,7 @@ void vxGroupBox_ThemeColors(const VXTHEME_COLORS* theme, VXGROUPBOX_COLORS* out)
   if (!out) return;
   *out = VXGROUPBOX_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxGroupBox_GetText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxGroupBox_GetText"));
@@ -6762,11 +6694,7 @@ void vxSplitter_ThemeColors(const VXTHEME_COLORS* theme, VXSPLITTER_COLORS* out)
   if (!out) return;
   *out = VXSPLITTER_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 void vxSplitter_GetRange(VX_WIDGET* widget, int32_t* min_, int32_t* max_) {
   ::vxSplitter_GetRange(W(widget), min_, max_);
@@ -7518,11 +7446,7 @@ void vxDataGrid_ThemeColors(const VXTHEME_COLORS* theme, VXDATAGRID_COLORS* out)
   if (!out) return;
   *out = VXDATAGRID_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int64_t vxDataGrid_GetRowHeight(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxDataGrid_GetRowHeight"));
@@ -8177,11 +8101,7 @@ void vxSelectBar_ThemeColors(const VXTHEME_COLORS* theme, VXSELECTBAR_COLORS* ou
   if (!out) return;
   *out = VXSELECTBAR_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 TTF_Font* vxSelectBar_GetFont(VX_WIDGET* widget) {
   return H(::vxSelectBar_GetFont(W(widget)));
@@ -8325,11 +8245,7 @@ void vxNavigator_ThemeColors(const VXTHEME_COLORS* theme, VXNAVIGATOR_COLORS* ou
   if (!out) return;
   *out = VXNAVIGATOR_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 TTF_Font* vxNavigator_GetFont(VX_WIDGET* widget) {
   return H(::vxNavigator_GetFont(W(widget)));
@@ -8434,11 +8350,7 @@ void vxTabBar_ThemeColors(const VXTHEME_COLORS* theme, VXTABBAR_COLORS* out) {
   if (!out) return;
   *out = VXTABBAR_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXBOOL vxTabBar_GetKeyboard(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTabBar_GetKeyboard"));
@@ -8683,11 +8595,7 @@ void vxColumnHeader_ThemeColors(const VXTHEME_COLORS* theme, VXCOLUMNHEADER_COLO
   if (!out) return;
   *out = VXCOLUMNHEADER_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int64_t vxColumnHeader_GetFillColumn(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxColumnHeader_GetFillColumn"));
@@ -8831,11 +8739,7 @@ void vxMenuBar_ThemeColors(const VXTHEME_COLORS* theme, VXMENUBAR_COLORS* out) {
   if (!out) return;
   *out = VXMENUBAR_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxMenuBar_GetPadding(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMenuBar_GetPadding"));
@@ -8901,11 +8805,7 @@ void vxToolbar_ThemeColors(const VXTHEME_COLORS* theme, VXTOOLBAR_COLORS* out) {
   if (!out) return;
   *out = VXTOOLBAR_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxToolbar_GetCornerCurvature(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxToolbar_GetCornerCurvature"));
@@ -9147,11 +9047,7 @@ void vxIconPanel_ThemeColors(const VXTHEME_COLORS* theme, VXICONPANEL_COLORS* ou
   if (!out) return;
   *out = VXICONPANEL_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXBOOL vxIconPanel_GetVertical(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxIconPanel_GetVertical"));
@@ -9338,11 +9234,7 @@ void vxStatusBar_ThemeColors(const VXTHEME_COLORS* theme, VXSTATUSBAR_COLORS* ou
   if (!out) return;
   *out = VXSTATUSBAR_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxStatusBar_GetExpandPanel(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxStatusBar_GetExpandPanel"));
@@ -9667,11 +9559,7 @@ void vxChart_ThemeColors(const VXTHEME_COLORS* theme, VXCHART_COLORS* out) {
   if (!out) return;
   *out = VXCHART_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxChart_GetTitle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChart_GetTitle"));
@@ -10553,11 +10441,7 @@ void vxNotify_ThemeColors(const VXTHEME_COLORS* theme, VXNOTIFY_COLORS* out) {
   if (!out) return;
   *out = VXNOTIFY_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 void vxInfoBar_AttachLayout(VX_WIDGET* widget, VX_LAYOUT* layout) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxInfoBar_AttachLayout"));
@@ -11119,11 +11003,7 @@ void vxCheckedCombo_ThemeColors(const VXTHEME_COLORS* theme, VXCHECKEDCOMBO_COLO
   if (!out) return;
   *out = VXCHECKEDCOMBO_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxCheckedCombo_GetPlaceholderText(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxCheckedCombo_GetPlaceholderText"));
@@ -11422,11 +11302,7 @@ void vxTokenBox_ThemeColors(const VXTHEME_COLORS* theme, VXTOKENBOX_COLORS* out)
   if (!out) return;
   *out = VXTOKENBOX_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxTokenBox_GetEntryMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxTokenBox_GetEntryMode"));
@@ -11661,11 +11537,7 @@ void vxAutoComplete_ThemeColors(const VXTHEME_COLORS* theme, VXAUTOCOMPLETE_COLO
   if (!out) return;
   *out = VXAUTOCOMPLETE_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxAutoComplete_GetStyle(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAutoComplete_GetStyle"));
@@ -12005,11 +11877,7 @@ void vxPrintPreview_ThemeColors(const VXTHEME_COLORS* theme, VXPRINTPREVIEW_COLO
   if (!out) return;
   *out = VXPRINTPREVIEW_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxPrintPreview_GetViewMode(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxPrintPreview_GetViewMode"));
@@ -12194,11 +12062,7 @@ void vxRating_ThemeColors(const VXTHEME_COLORS* theme, VXRATING_COLORS* out) {
   if (!out) return;
   *out = VXRATING_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxRating_GetItemCount(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxRating_GetItemCount"));
@@ -12580,11 +12444,7 @@ void vxBadge_ThemeColors(const VXTHEME_COLORS* theme, VXBADGE_COLORS* out) {
   if (!out) return;
   *out = VXBADGE_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxBadge_GetMaxCount(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBadge_GetMaxCount"));
@@ -12904,11 +12764,7 @@ void vxAvatar_ThemeColors(const VXTHEME_COLORS* theme, VXAVATAR_COLORS* out) {
   if (!out) return;
   *out = VXAVATAR_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxAvatar_GetDisplayName(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatar_GetDisplayName"));
@@ -13186,11 +13042,7 @@ void vxAvatarGroup_ThemeColors(const VXTHEME_COLORS* theme, VXAVGROUP_COLORS* ou
   if (!out) return;
   *out = VXAVGROUP_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxAvatarGroup_GetLayout(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxAvatarGroup_GetLayout"));
@@ -13374,11 +13226,7 @@ void vxChip_ThemeColors(const VXTHEME_COLORS* theme, VXCHIP_COLORS* out) {
   if (!out) return;
   *out = VXCHIP_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxChip_GetKind(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChip_GetKind"));
@@ -13699,11 +13547,7 @@ void vxChipGroup_ThemeColors(const VXTHEME_COLORS* theme, VXCHIP_COLORS* out) {
   if (!out) return;
   *out = VXCHIP_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxChipGroup_GetKeySeparator(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxChipGroup_GetKeySeparator"));
@@ -13941,11 +13785,7 @@ void vxBarcode_ThemeColors(const VXTHEME_COLORS* theme, VXBARCODE_COLORS* out) {
   if (!out) return;
   *out = VXBARCODE_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 VXSTRING* vxBarcode_GetData(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxBarcode_GetData"));
@@ -14345,11 +14185,7 @@ void vxMaskEdit_ThemeColors(const VXTHEME_COLORS* theme, VXTEXTBOX_COLORS* out) 
   if (!out) return;
   *out = VXTEXTBOX_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxMaskEdit_GetMaskKind(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxMaskEdit_GetMaskKind"));
@@ -14663,11 +14499,7 @@ void vxGauge_ThemeColors(const VXTHEME_COLORS* theme, VXGAUGE_COLORS* out) {
   if (!out) return;
   *out = VXGAUGE_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 void vxGauge_GetRange(VX_WIDGET* widget, double* min_, double* max_) {
   ::vxGauge_GetRange(W(widget), min_, max_);
@@ -15042,11 +14874,7 @@ void vxSparkline_ThemeColors(const VXTHEME_COLORS* theme, VXSPARK_COLORS* out) {
   if (!out) return;
   *out = VXSPARK_COLORS{};
   const ::VXTHEME_COLORS t = ThemeColorsIn(theme);
-  ApiValue a[kApiMaxArgs];
-  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);
-  ApiValue r;
-  r.p = out;
-  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);
+  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);
 }
 int32_t vxSparkline_GetKind(VX_WIDGET* widget) {
   static const ApiBinding* const b = FindApiBinding(std::string_view("vxSparkline_GetKind"));

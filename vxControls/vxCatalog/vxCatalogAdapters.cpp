@@ -192,12 +192,7 @@ void GetColorsHook::operator()(VX_WIDGET* widget, uint32_t* out) const {
 }
 
 void ThemeColorsHook::operator()(const VXTHEME_COLORS* theme, uint32_t* out) const {
-  if (!api || !out) return;
-  ApiValue args[kApiMaxArgs];
-  args[0].p = const_cast<VXTHEME_COLORS*>(theme);
-  ApiValue result;
-  result.p = out;
-  api->invoke(args, &result);
+  if (out) InvokeThemeColors(api, theme, out);
 }
 
 void SetAdapterHook::operator()(VX_WIDGET* widget, std::u16string_view text) const {

@@ -38,6 +38,7 @@ struct VXRECT;
 struct VXDATE;
 struct VXTIME;
 struct VXDATETIME;
+struct VXTHEME_COLORS;
 
 // What a parameter or a result is, as the catalogue's value types see it.
 enum ApiKind : uint8_t {
@@ -87,6 +88,11 @@ struct ApiBinding {
 // The binding registered under `name`, or null.
 const ApiBinding* FindApiBinding(std::u16string_view name);
 const ApiBinding* FindApiBinding(std::string_view name);
+// Calls a control's theme colours routine with `theme`, filling `out` (the
+// control's colour record), whichever form the routine has: one taking the
+// theme and returning the record, or one taking the record to fill first
+// and the theme second.
+void InvokeThemeColors(const ApiBinding* api, const VXTHEME_COLORS* theme, void* out);
 // Every registered binding, for the checks of the tests.
 int32_t ApiBindingCount();
 const ApiBinding* ApiBindingAt(int32_t index);

@@ -24,6 +24,17 @@ const std::vector<const ApiBinding*>& Index() {
 
 }  // namespace
 
+void InvokeThemeColors(const ApiBinding* api, const VXTHEME_COLORS* theme, void* out) {
+  if (!api) return;
+  ApiValue args[kApiMaxArgs];
+  const bool fillsFirst = api->arity == 2;
+  args[fillsFirst ? 1 : 0].p = const_cast<VXTHEME_COLORS*>(theme);
+  if (fillsFirst) args[0].p = out;
+  ApiValue result;
+  result.p = out;  // where a record returned by value goes
+  api->invoke(args, &result);
+}
+
 const ApiBinding* FindApiBinding(std::string_view name) {
   const auto& index = Index();
   auto it = std::lower_bound(index.begin(), index.end(), name,

@@ -550,9 +550,7 @@ void WriteColours(Run& run, Module& m) {
   if (!c->ThemeColorsApi.empty()) {
     colourCall(N(c->ThemeColorsApi), "const VXTHEME_COLORS* theme");
     m.body << "  const ::VXTHEME_COLORS t = ThemeColorsIn(theme);\n"
-           << "  ApiValue a[kApiMaxArgs];\n  a[0].p = const_cast<::VXTHEME_COLORS*>(&t);\n  ApiValue r;\n"
-           << "  r.p = out;\n"
-           << "  if (b && b->resultSize == sizeof(*out)) b->invoke(a, &r);\n}\n";
+           << "  if (b && b->resultSize == sizeof(*out)) InvokeThemeColors(b, &t, out);\n}\n";
   }
 }
 

@@ -22,6 +22,7 @@
 #include "vxControls/vxCalendar/vxDate.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTimePanel/vxTime.h"
+#include "vxControls/vxTimePicker/vxTimePicker.h"
 
 namespace ctltest {
 namespace {
@@ -230,6 +231,27 @@ TEST_F(CatalogLive, ColourHooksFillOneColourPerSlot) {
     for (size_t k = 0; k < n; ++k) changed += current[k] != 0x12345678u;
     EXPECT_GT(changed, 0);
   }
+}
+
+// Some theme colour routines take the record to fill before the theme: the
+// theme handed to any of them stays as it was, and the record is the one
+// the control's own routine gives.
+TEST_F(CatalogLive, ThemeColoursOfEitherFormLeaveTheThemeAlone) {
+  const VXTHEME_COLORS light = vxTheme_Light();
+  for (int32_t i = 0; i < kControlRowCount; ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    if (!def->ThemeColors) continue;
+    SCOPED_TRACE(N(def->DisplayName));
+    VXTHEME_COLORS theme = light;
+    std::vector<uint32_t> out(def->ColorSlots.size() + 1, 0x12345678u);
+    def->ThemeColors(&theme, out.data());
+    EXPECT_EQ(std::memcmp(&theme, &light, sizeof theme), 0);
+    EXPECT_EQ(out.back(), 0x12345678u);
+  }
+  const VXTIMEPICKER_COLORS own = vxTimePicker_ThemeColors(nullptr, &light);
+  VXTIMEPICKER_COLORS viaCatalog{};
+  FindControlDef(u"TimePicker")->ThemeColors(&light, reinterpret_cast<uint32_t*>(&viaCatalog));
+  EXPECT_EQ(std::memcmp(&own, &viaCatalog, sizeof own), 0);
 }
 
 TEST_F(CatalogLive, EveryPropertyRoundTripsThroughItsAdapters) {
