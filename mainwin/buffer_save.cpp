@@ -367,6 +367,18 @@ void SetBufferLineEnding(MainWindow& window, int64_t mode) {
   UpdateMainWindow(window);
 }
 
+void OfferInterruptedSave(MainWindow& window, EditBuffer& buffer) {
+  auto kept = InterruptedSaveBytes(U8(buffer.Path));
+  if (!kept) return;
+  auto previous = DecodeDocument(kept.Value());
+  if (!previous) return;
+  const std::u16string question =
+      Fill(Translate(u"ask.interrupted_save", u"The last save of {0} did not end: the file may be incomplete. "
+                                              u"Its previous text was kept. Open the previous text?"),
+           FileNameOf(buffer.Path));
+  if (Ask(window, question, kAskYesNo) == kIdYes) ReplaceBufferText(buffer, previous.Value().text);
+}
+
 void CheckFilesOnDisk(MainWindow& window) {
   // A question asked below runs a nested loop in which this timer ticks again.
   if (g_checkingDisk || window.ModalDepth > 0) return;

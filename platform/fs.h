@@ -185,10 +185,21 @@ bool MayWriteExistingFile(const std::string& path);
 // keeps seeing the new text; and a file in a folder the user may not write,
 // where no temporary file can be made or renamed, is written in place too.
 // Before an in-place write the old bytes are copied into `backupDir` (made
-// private when missing; "" for none) where that copy can be made, and the
-// copy is removed once the new bytes are whole.
+// private when missing) under SaveBackupPath and flushed to disk; where that
+// copy can't be made the file is not touched and the save fails. The copy is
+// removed once the new bytes are whole, so one still there at the next open
+// holds the text a save that did not end replaced. With `backupDir` "" the
+// in-place write keeps no copy.
 Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
                                    FsError* error = nullptr);
+// Where SaveFile keeps the old bytes of the file at `path` (links followed)
+// while it writes it in place: named by the file's identity, which all its
+// hard links share. "" when `path` is not a regular file.
+std::string SaveBackupPath(const std::string& path, const std::string& backupDir);
+// Called with the name of each step of an in-place save just before it is
+// taken ("backup", "write", "truncate", "sync", "drop"), so that a test can
+// stop the process there and see what a crash leaves. None by default.
+void SetInPlaceSaveProbe(void (*probe)(const char* step));
 
 // A folder kept for this user alone, such as a cache's: made with mode 0700
 // when missing (its parent must exist). An existing one must be a folder
