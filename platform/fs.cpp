@@ -340,6 +340,14 @@ Result<int, std::string> OpenRegularFile(const std::string& path, size_t maxByte
 
 }  // namespace
 
+Result<void, std::string> CheckRegularFile(const std::string& path, size_t maxBytes, FsError* error) {
+  size_t size = 0;
+  auto opened = OpenRegularFile(path, maxBytes, size, error);
+  if (!opened) return Failed<std::string>{opened.Failure()};
+  close(opened.Value());
+  return {};
+}
+
 Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t maxBytes, FsError* error) {
   size_t size = 0;
   auto opened = OpenRegularFile(path, maxBytes, size, error);
@@ -607,7 +615,7 @@ Result<void, std::string> RenamePath(const std::string& from, const std::string&
 
 Result<void, std::string> CopyFile(const std::string& from, const std::string& to, CopyExisting existing,
                                    FsError* error) {
-  auto data = ReadFileBytes(from, error);
+  auto data = ReadRegularFile(from, SIZE_MAX, error);
   if (!data) return Failed<std::string>{data.Failure()};
   if (existing == CopyExisting::Replace) {
     struct stat st;

@@ -47,6 +47,9 @@ Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError*
 // that grows past it while it is read (TooLarge). For inputs that are not
 // the caller's to trust, such as the sources a compiler is told to include.
 Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t maxBytes, FsError* error = nullptr);
+// Whether ReadRegularFile would read `path`, for a reader that opens the
+// file itself: it is opened as ReadRegularFile opens it and closed again.
+Result<void, std::string> CheckRegularFile(const std::string& path, size_t maxBytes, FsError* error = nullptr);
 // A regular file's bytes mapped into memory rather than read: nothing is
 // copied and the pages come from the file system's cache. The mapping is
 // private, so a byte written through data() changes this process's view
@@ -162,7 +165,8 @@ enum class CopyExisting {
   Replace,  // the destination is replaced atomically and takes the source's permission bits
 };
 // Copies a file's bytes through a temporary file, so the destination is
-// never seen half written.
+// never seen half written. The source must be a regular file (read as
+// ReadRegularFile reads it: a pipe or a device is refused, not waited on).
 Result<void, std::string> CopyFile(const std::string& from, const std::string& to, CopyExisting existing,
                                    FsError* error = nullptr);
 // Sets a file's permission bits.
