@@ -126,7 +126,8 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path) {
   CodeView_LoadTextUtf8(&buffer.View, d.text);
   CodeView_SetEOLMode(&buffer.View, static_cast<int32_t>(buffer.LineEnding), false);
   // A file the user may not write opens read-only: its edits could not be saved.
-  CodeView_SetReadOnly(&buffer.View, IsGeneratedSourceFile(path) || !MayWriteExistingFile(U8(path)));
+  buffer.Unwritable = MayWriteExistingFile(U8(path)) ? 0 : 1;
+  CodeView_SetReadOnly(&buffer.View, IsGeneratedSourceFile(path) || buffer.Unwritable);
   buffer.Path = std::u16string(path);
   UpdateHighlighting(buffer);
   buffer.DiskLoaded = buffer.DiskSeen = StatFile(path);

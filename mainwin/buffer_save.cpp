@@ -179,12 +179,15 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   RequestScan(window, buffer);
   window.StatusMessage = window.PendingSaveNote;
   window.PendingSaveNote.clear();
-  AfterDesignFileSaved(window, *buffer);
+  // A design whose generated half was refused is not saved whole: the tab
+  // stays modified, so the next save writes both again.
+  const bool whole = AfterDesignFileSaved(window, *buffer);
+  if (!whole) buffer->DiffersFromDisk = 1;
   if (BufferSavedHook()) BufferSavedHook()(window, buffer);
   RefreshBreakpointList(window);  // the path may be new
   UpdateWindowTitle(window);
   UpdateMainWindow(window);
-  return true;
+  return whole;
 }
 
 bool SaveAllBuffers(MainWindow& window) {

@@ -202,13 +202,13 @@ TEST_F(Documents, AFileTheUserMayNotWriteOpensReadOnly) {
     int bits = 0;
     if (!LoadBuffer(buffer, theirs)) return 50;
     CodeView_ReplaceAllText(&buffer.View, u"changed");
-    if (GetBufferText(buffer) == u"x") bits |= 1;
+    if (GetBufferText(buffer) == u"x" && buffer.Unwritable) bits |= 1;
     if (!LoadBuffer(buffer, mine)) return 51;
     CodeView_ReplaceAllText(&buffer.View, u"changed");
-    if (GetBufferText(buffer) == u"changed") bits |= 2;
+    if (GetBufferText(buffer) == u"changed" && !buffer.Unwritable) bits |= 2;
     return bits;
   });
-  EXPECT_EQ(outcome, 3) << "1 another's file read-only, 2 own file writable";
+  EXPECT_EQ(outcome, 3) << "1 another's file read-only and marked so, 2 own file writable";
 }
 
 // A TOML file is coloured by the TOML lexer, a vexa source by the vexa

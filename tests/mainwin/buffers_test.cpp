@@ -23,7 +23,10 @@
 #include "mainwin/layout.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
+#include "mainwin/status.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "tests/support/as_user.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
@@ -282,6 +285,30 @@ TEST_F(Buffers, AFailedSaveSaysWhyInABoxAndOffersAnotherName) {
   EXPECT_EQ(b->Path, good);
   EXPECT_TRUE(IsBufferModified(*b));
   EXPECT_EQ(window.StatusMessage.rfind(u"under.vexa: ", 0), 0u);
+}
+
+// A file the user may not write opens read-only and its tab and status
+// line say so, so keys that change nothing are no mystery. Root may write
+// any file: the window is driven by a child that has become another user.
+TEST_F(Buffers, AFileTheUserMayNotWriteIsMarkedReadOnly) {
+  Create();
+  ASSERT_EQ(chmod(Root().c_str(), 0755), 0);
+  const std::u16string theirs = File("theirs.vexa", "Sub Main\nEnd Sub\n");
+  ASSERT_EQ(chmod(U8(theirs).c_str(), 0644), 0);
+  const int outcome = testsupport::RunAsOtherUser([&] {
+    int bits = 0;
+    if (!OpenDocument(window, theirs)) return 50;
+    EditBuffer* b = Active();
+    Type("x");
+    if (Text(b) == u"Sub Main\nEnd Sub\n") bits |= 1;
+    if (vxTabBar_GetTabText(window.TabStrip, BufferIndex(window, b)) == u"theirs.vexa (read-only)") bits |= 2;
+    if (GetStatusText(window, kCellName) == u"theirs.vexa (read-only)") bits |= 4;
+    return bits;
+  });
+  EXPECT_EQ(outcome, 7) << "1 typing changed nothing, 2 the tab and 4 the status line say read-only";
+  // A file the user may write has no such mark.
+  ASSERT_TRUE(OpenDocument(window, File("mine.vexa", "x\n")));
+  EXPECT_EQ(GetStatusText(window, kCellName), u"mine.vexa");
 }
 
 // A save written in place (the file has a second name) that was killed
