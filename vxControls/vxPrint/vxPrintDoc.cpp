@@ -233,6 +233,8 @@ bool GeneratePages(VX_PRINTDOC* doc, int32_t n) {
     const int32_t index = doc->NextPage;
     const bool more = doc->Callback(doc, page, index);
     if (!more || index >= kMaxPageIndex) {
+      // A document cut short at the limit says so: its last page is not the end.
+      if (more) vxPrintDoc_AddMessage(doc, u"the document was cut after its 100000th page");
       doc->NextPage = -1;
       return false;
     }

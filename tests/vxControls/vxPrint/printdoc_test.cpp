@@ -139,8 +139,10 @@ TEST_F(PrintDoc, GenerationInBatchesAndItsLimits) {
   EXPECT_EQ(vxPrintDoc_Generate(doc), 1);
   EXPECT_TRUE(vxPrintDoc_IsComplete(doc));
 
+  EXPECT_EQ(vxPrintDoc_Messages(doc), u"") << "a document that ends by itself is whole";
   g_pagesUntil = 1 << 30;  // never ends by itself
   EXPECT_EQ(vxPrintDoc_Generate(doc), kMaxPageIndex + 1);
+  EXPECT_EQ(vxPrintDoc_Messages(doc), u"the document was cut after its 100000th page");
 
   vxPrintDoc_SetPageCallback(doc, nullptr);
   Page();
