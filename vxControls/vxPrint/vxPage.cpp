@@ -247,6 +247,22 @@ bool PlaceImage(VX_PAGE* page, StoredPage* sp, int32_t image, const VXRECTF* r, 
 
 bool DrawableRect(const VXRECTF* r) { return r && r->right - r->left > 0 && r->bottom - r->top > 0; }
 
+// The resolution an image drawn to fit its rectangle is kept at: enough for
+// print; a larger picture is scaled down once, so a photo on every row of a
+// report does not hold its full size in memory.
+constexpr float kKeptImageDpi = 300.0f;
+
+// `s` scaled down to fit `r` (points) at kKeptImageDpi, or null when it is
+// no larger than that already.
+SDL_Surface* ReducedToFit(SDL_Surface* s, const VXRECTF& r) {
+  const float iw = static_cast<float>(s->w), ih = static_cast<float>(s->h);
+  const float perPoint = kKeptImageDpi / 72.0f;
+  const float k = std::min((r.right - r.left) * perPoint / iw, (r.bottom - r.top) * perPoint / ih);
+  if (!(k < 1.0f)) return nullptr;
+  const int w = std::max(1, static_cast<int>(std::ceil(iw * k))), h = std::max(1, static_cast<int>(std::ceil(ih * k)));
+  return SDL_ScaleSurface(s, w, h, SDL_SCALEMODE_LINEAR);
+}
+
 }  // namespace
 
 bool vxPage_DrawSurface(VX_PAGE* page, SDL_Surface* surface, const VXRECTF* r, int32_t fit) {
@@ -261,10 +277,11 @@ bool vxPage_DrawImage(VX_PAGE* page, std::u16string_view name, const VXRECTF* r,
   StoredPage* sp = DrawablePage(page);
   if (!sp) return false;
   // One file drawn on many rows or pages is read and decoded once: the
-  // document keeps the first decoding under its name.
+  // document keeps the first decoding under its name. A copy reduced to
+  // the size a fitted draw needs serves fitted draws only.
   std::vector<PrintImage>& images = page->Doc->Images;
   for (size_t i = 0; i < images.size(); ++i)
-    if (!images[i].Source && images[i].Name == name)
+    if (!images[i].Source && images[i].Name == name && (fit == 0 || !images[i].Reduced))
       return DrawableRect(r) && PlaceImage(page, sp, static_cast<int32_t>(i), r, fit);
   std::string failure;
   SDL_Surface* s = vxHost_LoadImage(name, &failure);
@@ -275,10 +292,16 @@ bool vxPage_DrawImage(VX_PAGE* page, std::u16string_view name, const VXRECTF* r,
                                              : u"image not drawn: " + vx::Utf16FromUtf8(failure));
     return false;
   }
+  SDL_Surface* reduced = fit == 0 && s->w >= 1 && s->h >= 1 && DrawableRect(r) ? ReducedToFit(s, *r) : nullptr;
+  if (reduced) {
+    SDL_DestroySurface(s);
+    s = reduced;
+  }
   const int32_t image = s->w >= 1 && s->h >= 1 ? vxPrintDoc_AddImage(page->Doc, s, nullptr) : -1;
   SDL_DestroySurface(s);
   if (image < 0) return false;
   images[static_cast<size_t>(image)].Name = std::u16string(name);
+  images[static_cast<size_t>(image)].Reduced = reduced != nullptr;
   return DrawableRect(r) && PlaceImage(page, sp, image, r, fit);
 }
 

@@ -377,7 +377,7 @@ int32_t vxPrintDoc_AddImage(VX_PRINTDOC* doc, SDL_Surface* surface, SDL_Texture*
   if (!doc || !surface) return -1;
   SDL_Surface* copy = SDL_ConvertSurface(surface, SDL_PIXELFORMAT_ARGB8888);
   if (!copy) return -1;
-  doc->Images.push_back(PrintImage{copy, texture, {}});
+  doc->Images.push_back(PrintImage{copy, texture, {}, false});
   return static_cast<int32_t>(doc->Images.size()) - 1;
 }
 

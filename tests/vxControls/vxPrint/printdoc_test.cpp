@@ -377,6 +377,36 @@ TEST_F(PrintDoc, ImagesThatArePipesDevicesOrTooLargeAreRefusedWithTheReason) {
   (void)std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// A picture larger than it is drawn is kept at the size print needs
+// (300 dpi of its rectangle), not at its own; a draw at its own pixel size
+// still gets it whole.
+TEST_F(PrintDoc, AnImageIsKeptNoLargerThanItIsDrawn) {
+  char pattern[] = "/tmp/vxpage-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern, file = dir + "/photo.png";
+  SDL_Surface* s = SDL_CreateSurface(1200, 600, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(IMG_SavePNG(s, file.c_str())) << SDL_GetError();
+  SDL_DestroySurface(s);
+  VX_PAGE* pg = Page();
+  const VXRECTF inch{0, 0, 72, 72};  // 300 x 300 pixels at 300 dpi
+  ASSERT_TRUE(vxPage_DrawImage(pg, vx::U16(file), &inch, 0));
+  ASSERT_EQ(doc->Images.size(), 1u);
+  EXPECT_TRUE(doc->Images[0].Reduced);
+  EXPECT_EQ(doc->Images[0].Surface->w, 300);
+  EXPECT_EQ(doc->Images[0].Surface->h, 150);
+  const PageOpInfo op = Op(1);
+  EXPECT_FLOAT_EQ(op.W, 72);
+  EXPECT_FLOAT_EQ(op.H, 36) << "the proportions stay";
+  ASSERT_TRUE(vxPage_DrawImage(pg, vx::U16(file), &inch, 0));
+  EXPECT_EQ(doc->Images.size(), 1u) << "the reduced copy serves the next fitted draw";
+  const VXRECTF big{0, 0, 2000, 2000};
+  ASSERT_TRUE(vxPage_DrawImage(pg, vx::U16(file), &big, 2));
+  ASSERT_EQ(doc->Images.size(), 2u);
+  EXPECT_EQ(doc->Images[1].Surface->w, 1200) << "pixels as points: the whole picture";
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 // An image on every row of a report is read and decoded once for the
 // document, not once per row.
 TEST_F(PrintDoc, AnImageDrawnManyTimesIsDecodedOnce) {
@@ -394,6 +424,7 @@ TEST_F(PrintDoc, AnImageDrawnManyTimesIsDecodedOnce) {
   }
   ASSERT_EQ(doc->Images.size(), 1u);
   EXPECT_EQ(doc->Images[0].Surface->w, 40);
+  EXPECT_FALSE(doc->Images[0].Reduced) << "drawn 100 points wide, 40 pixels is less than print needs";
   for (size_t page = 0; page < 3; ++page) {
     ASSERT_EQ(doc->Pages[page].Ops.size(), 3u);
     EXPECT_EQ(doc->Pages[page].Ops[1].Image, 0) << page;
