@@ -108,10 +108,10 @@ bool IsBufferModified(EditBuffer& buffer) { return buffer.DiffersFromDisk != 0 |
 std::u16string GetBufferText(EditBuffer& buffer) { return CodeView_GetText(&buffer.View); }
 
 void UpdateHighlighting(EditBuffer& buffer) {
-  // TOML files (project.toml, the settings) have a lexer of their own.
-  const bool toml = EndsWithLower(buffer.Path, u".toml");
-  CodeView_SetLexerName(&buffer.View, toml ? "toml" : "vexa");
-  CodeView_SetHighlighting(&buffer.View, toml || IsSourceFileName(buffer.Path));
+  // Only vexa sources are coloured; every other file (project.toml and the
+  // settings among them) is plain text.
+  CodeView_SetLexerName(&buffer.View, "vexa");
+  CodeView_SetHighlighting(&buffer.View, IsSourceFileName(buffer.Path));
 }
 
 Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path) {
@@ -126,7 +126,8 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path) {
   CodeView_LoadTextUtf8(&buffer.View, d.text);
   CodeView_SetEOLMode(&buffer.View, static_cast<int32_t>(buffer.LineEnding), false);
   // A file the user may not write opens read-only: its edits could not be saved.
-  CodeView_SetReadOnly(&buffer.View, IsGeneratedSourceFile(path) || !MayWriteExistingFile(U8(path)));
+  buffer.Unwritable = MayWriteExistingFile(U8(path)) ? 0 : 1;
+  CodeView_SetReadOnly(&buffer.View, IsGeneratedSourceFile(path) || buffer.Unwritable);
   buffer.Path = std::u16string(path);
   UpdateHighlighting(buffer);
   buffer.DiskLoaded = buffer.DiskSeen = StatFile(path);

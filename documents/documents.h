@@ -46,6 +46,9 @@ struct EditBuffer {
   // The user kept the text over a newer file on disk: the buffer counts as
   // modified even at its undo save point, until it is saved or loaded.
   uint8_t DiffersFromDisk = 0;
+  // The user may not write the file (when it was loaded): the view is
+  // read-only and the tab and status bar say so.
+  uint8_t Unwritable = 0;
   DesignSurface* FormDesigner = nullptr;
   ReportSurface* ReportDesigner = nullptr;
   // The closing lines Enter inserted below new blocks, each while the user

@@ -181,12 +181,15 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   RequestScan(window, buffer);
   window.StatusMessage = window.PendingSaveNote;
   window.PendingSaveNote.clear();
-  AfterDesignFileSaved(window, *buffer);
+  // A design whose generated half was refused is not saved whole: the tab
+  // stays modified, so the next save writes both again.
+  const bool whole = AfterDesignFileSaved(window, *buffer);
+  if (!whole) buffer->DiffersFromDisk = 1;
   if (BufferSavedHook()) BufferSavedHook()(window, buffer);
   RefreshBreakpointList(window);  // the path may be new
   UpdateWindowTitle(window);
   UpdateMainWindow(window);
-  return true;
+  return whole;
 }
 
 bool SaveAllBuffers(MainWindow& window) {
@@ -367,6 +370,18 @@ void SetBufferLineEnding(MainWindow& window, int64_t mode) {
   b->LineEnding = mode;
   CodeView_SetEOLMode(&b->View, static_cast<int32_t>(mode), true);
   UpdateMainWindow(window);
+}
+
+void OfferInterruptedSave(MainWindow& window, EditBuffer& buffer) {
+  auto kept = InterruptedSaveBytes(U8(buffer.Path));
+  if (!kept) return;
+  auto previous = DecodeDocument(kept.Value());
+  if (!previous) return;
+  const std::u16string question =
+      Fill(Translate(u"ask.interrupted_save", u"The last save of {0} did not end: the file may be incomplete. "
+                                              u"Its previous text was kept. Open the previous text?"),
+           FileNameOf(buffer.Path));
+  if (Ask(window, question, kAskYesNo) == kIdYes) ReplaceBufferText(buffer, previous.Value().text);
 }
 
 void CheckFilesOnDisk(MainWindow& window) {

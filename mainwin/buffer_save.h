@@ -41,6 +41,10 @@ std::u16string DuplicatePath(std::u16string_view path);
 void SetBufferEncoding(MainWindow& window, int64_t encoding);
 // The line-end picker's choice: the mode, and every line end of the text converted.
 void SetBufferLineEnding(MainWindow& window, int64_t mode);
+// After `buffer` was loaded: when a save written in place did not end, the
+// file may be incomplete and the text the save replaced was kept; the user
+// is asked whether to take it back, which makes it an unsaved edit.
+void OfferInterruptedSave(MainWindow& window, EditBuffer& buffer);
 // The one-second check: reloads buffers whose files changed on disk, asking
 // first when the buffer has unsaved edits.
 void CheckFilesOnDisk(MainWindow& window);

@@ -239,6 +239,7 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
     return false;
   }
   AddRecent(window.Docs.RecentFiles, path);
+  OfferInterruptedSave(window, *b);
   bool formFailed = false, reportFailed = false;
   if (IsFormFile(path)) {
     formFailed = !OpenFormDesigner(*b, ClientOf(window), 0);

@@ -62,7 +62,8 @@ std::u16string ProjectDesignFile(const MainWindow& w, const char* folder, const 
 
 }  // namespace
 
-bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const std::u16string& text) {
+bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const std::u16string& text, bool* refused) {
+  if (refused) *refused = false;
   const std::string path = U8(designPath);
   const DesignOutput out = GenerateFromDesignText(path, text);
   if (!out.ok) {
@@ -73,6 +74,7 @@ bool WriteGeneratedHalf(MainWindow& w, const std::u16string& designPath, const s
   if (IsGeneratedFileCurrent(generated, out.text)) return true;
   auto written = WriteGeneratedFile(generated, out.text);
   if (written) return true;
+  if (refused) *refused = true;
   Report(w, CannotCreateMessage(FileNameOf(U16(generated)), written.Failure()));
   return false;
 }
@@ -82,11 +84,13 @@ bool WriteDesignHalf(MainWindow& w, EditBuffer& b) {
   return WriteGeneratedHalf(w, b.Path, GetBufferText(b));
 }
 
-void AfterDesignFileSaved(MainWindow& w, EditBuffer& b) {
+bool AfterDesignFileSaved(MainWindow& w, EditBuffer& b) {
   // A form's generated half draws its glyphs by their codes in the project's glyph font.
   if (!b.Path.empty() && IsFormFile(b.Path) && !gPassFailure) BuildProjectGlyphs(w);
-  if (b.ReportDesigner) WriteReportDesignCode(w, &b);  // from the definition the designer shows
-  else if (!b.Path.empty() && HasGenerator(b.Path)) WriteGeneratedHalf(w, b.Path, GetBufferText(b));
+  bool refused = false;
+  if (b.ReportDesigner) WriteReportDesignCode(w, &b, &refused);  // from the definition the designer shows
+  else if (!b.Path.empty() && HasGenerator(b.Path)) WriteGeneratedHalf(w, b.Path, GetBufferText(b), &refused);
+  return !refused;
 }
 
 bool RegenerateDesignerCode(MainWindow& w) {

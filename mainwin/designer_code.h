@@ -18,8 +18,10 @@ bool RegenerateDesignerCode(MainWindow& window);
 
 // Generates the module of a design file from its text (the file's path
 // places it in its project) and writes it unless it is current. A problem
-// or a failed write goes to the status bar and gives false.
-bool WriteGeneratedHalf(MainWindow& window, const std::u16string& designPath, const std::u16string& text);
+// or a failed write goes to the status bar and gives false; `refused` (when
+// given) tells a failed write from a design that does not generate.
+bool WriteGeneratedHalf(MainWindow& window, const std::u16string& designPath, const std::u16string& text,
+                        bool* refused = nullptr);
 
 // Writes a form's generated half from its tab's text unless it is current; a
 // form that does not read or check is reported and nothing is written. True
@@ -28,7 +30,8 @@ bool WriteDesignHalf(MainWindow& window, EditBuffer& buffer);
 
 // After a form, report or theme tab was saved: its generated half is
 // rewritten from the saved text when it differs. A problem goes to the
-// status bar; the save itself stands.
-void AfterDesignFileSaved(MainWindow& window, EditBuffer& buffer);
+// status bar and stays there; the save itself stands. False when the
+// generated half could not be written: the design is then not saved whole.
+bool AfterDesignFileSaved(MainWindow& window, EditBuffer& buffer);
 
 }  // namespace vx

@@ -419,7 +419,8 @@ void OpenReportTestWindow(MainWindow& w) {
   }
 }
 
-bool WriteReportDesignCode(MainWindow& w, EditBuffer* b) {
+bool WriteReportDesignCode(MainWindow& w, EditBuffer* b, bool* refused) {
+  if (refused) *refused = false;
   if (!b || !b->ReportDesigner || !b->ReportDesigner->def || b->Path.empty()) return true;
   const std::string path = U8(b->Path);
   const std::u16string name = FileNameOf(b->Path);
@@ -435,7 +436,9 @@ bool WriteReportDesignCode(MainWindow& w, EditBuffer* b) {
   if (IsGeneratedFileCurrent(target, code)) return true;
   auto written = WriteGeneratedFile(target, code);
   if (written) return true;
-  ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(target)), written.Failure()));
+  if (refused) *refused = true;
+  // The report is saved but not whole: the reason stays until the user acts.
+  SetStickyStatusMessage(w, CannotCreateMessage(FileNameOf(U16(target)), written.Failure()));
   return false;
 }
 

@@ -72,8 +72,9 @@ void CloseReportTestWindow(MainWindow& window);
 
 // Writes the report buffer's generated half from its designer's definition
 // unless it already holds that code. True when there was nothing to do or
-// the half is current; false with the problem in the status bar.
-bool WriteReportDesignCode(MainWindow& window, EditBuffer* buffer);
+// the half is current; false with the problem in the status bar, and
+// `refused` (when given) set when the half could not be written.
+bool WriteReportDesignCode(MainWindow& window, EditBuffer* buffer, bool* refused = nullptr);
 
 // FormNewReport: a report of its own name in a folder of that name, made by
 // the report wizard and opened. An empty path asks for one.

@@ -178,7 +178,7 @@ int RunSelfTestMode(std::span<const SelfTestEntry> suite, std::ostream& out) {
   return PrintSelfTestSummary(counters, out);
 }
 
-int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests) {
+int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, SelfTestClaimProc claim) {
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
   // 1. The built-in files are known by name before anything is looked up.
@@ -200,6 +200,12 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests) {
   std::vector<std::u16string> named = files;
   named.insert(named.end(), skipped.begin(), skipped.end());
   if (!selfTest && HandOffToRunningInstance(lock, configDir, named)) return 0;
+  // A second run of the suite would empty the folders the first one works in.
+  if (std::string refusal; selfTest && claim && !claim(refusal)) {
+    std::cout << "vxEdit: --selftest: " << refusal << "\n";
+    std::cout.flush();
+    return kSelfTestRefusedExitCode;
+  }
   // 7. The toolkit.
   if (!vxApp_Init(MakeAppOptions(configDir))) {
     std::cout << "vxEdit: SDL could not start: " << SDL_GetError() << "\n";

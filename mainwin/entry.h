@@ -15,8 +15,12 @@ namespace vx {
 struct SelfTestEntry;
 
 // The process exit code of the run. "--selftest" runs `selfTests` (the
-// program's own suite; an empty one fails the run).
-int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests = {});
+// program's own suite; an empty one fails the run) once `claim` (when
+// given) allowed it; a refusal is printed and ends the run at once with
+// kSelfTestRefusedExitCode.
+using SelfTestClaimProc = bool (*)(std::string& refusal);
+int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests = {}, SelfTestClaimProc claim = nullptr);
+inline constexpr int kSelfTestRefusedExitCode = 255;
 
 // Counts reported as exit codes saturate at 255: an 8-bit status of 256 or a
 // multiple of it would read as success.

@@ -36,7 +36,14 @@ EditBuffer* BarBuffer(const MainWindow& w, bool secondBar) { return secondBar ? 
 // A project without a stored build shows the name it builds with.
 std::u16string BuildName(const MainWindow& w) { return w.ProjectOpen ? ProjectBuildName(w) : w.CurrentBuild; }
 
-std::u16string TabText(EditBuffer& b) { return GetBufferName(b) + (IsBufferModified(b) ? u" *" : u""); }
+// The buffer's name with its marks: read-only where the user may not write
+// its file (keys typed into it change nothing), " *" when modified.
+std::u16string MarkedName(EditBuffer& b) {
+  std::u16string name = GetBufferName(b);
+  if (b.Unwritable) name += u" " + Translate(u"status.read_only", u"(read-only)");
+  if (IsBufferModified(b)) name += u" *";
+  return name;
+}
 
 std::u16string OnStatusBarTooltip(VX_WIDGET* bar, int32_t cell) {
   MainWindow* w = WindowOfWidget(bar);
@@ -68,8 +75,7 @@ VX_WIDGET* CreateStatusBar(VX_WIDGET* parent, int32_t id) {
 void UpdateStatusBar(MainWindow& window, VX_WIDGET* bar, EditBuffer* buffer, bool showsMessage) {
   if (!bar || !buffer) return;
   const bool startBuffer = buffer == window.Docs.BlankStartBuffer;
-  std::u16string name = GetBufferName(*buffer);
-  if (IsBufferModified(*buffer)) name += u" *";
+  std::u16string name = MarkedName(*buffer);
   const size_t open = window.Docs.Buffers.size();
   if (open > 1)
     name += u" " + FormatText(Translate(u"status.more", u"(+{} more)"), {Num(static_cast<int64_t>(open - 1))});
@@ -251,11 +257,11 @@ void SyncTabStrip(MainWindow& window) {
     rebuild = vxTabBar_GetTabData(strip, i) != reinterpret_cast<uint64_t>(window.Docs.Buffers[i]);
   if (rebuild) {
     vxTabBar_Clear(strip);
-    for (EditBuffer* b : window.Docs.Buffers) vxTabBar_AddTab(strip, TabText(*b), reinterpret_cast<uint64_t>(b));
+    for (EditBuffer* b : window.Docs.Buffers) vxTabBar_AddTab(strip, MarkedName(*b), reinterpret_cast<uint64_t>(b));
     changed = true;
   } else {
     for (int32_t i = 0; i < count; ++i) {
-      const std::u16string text = TabText(*window.Docs.Buffers[i]);
+      const std::u16string text = MarkedName(*window.Docs.Buffers[i]);
       if (vxTabBar_GetTabText(strip, i) != text) {
         vxTabBar_SetTabText(strip, i, text);
         changed = true;
@@ -354,7 +360,7 @@ void UpdateExplorer(MainWindow& window) {
     if (!b || b == window.Docs.BlankStartBuffer) continue;
     ExplorerEntry e;
     e.Path = b->Path;
-    e.Name = TabText(*b);
+    e.Name = MarkedName(*b);
     e.Buffer = b;
     entries.push_back(std::move(e));
   }

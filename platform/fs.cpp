@@ -340,6 +340,14 @@ Result<int, std::string> OpenRegularFile(const std::string& path, size_t maxByte
 
 }  // namespace
 
+Result<void, std::string> CheckRegularFile(const std::string& path, size_t maxBytes, FsError* error) {
+  size_t size = 0;
+  auto opened = OpenRegularFile(path, maxBytes, size, error);
+  if (!opened) return Failed<std::string>{opened.Failure()};
+  close(opened.Value());
+  return {};
+}
+
 Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t maxBytes, FsError* error) {
   size_t size = 0;
   auto opened = OpenRegularFile(path, maxBytes, size, error);
@@ -607,7 +615,7 @@ Result<void, std::string> RenamePath(const std::string& from, const std::string&
 
 Result<void, std::string> CopyFile(const std::string& from, const std::string& to, CopyExisting existing,
                                    FsError* error) {
-  auto data = ReadFileBytes(from, error);
+  auto data = ReadRegularFile(from, SIZE_MAX, error);
   if (!data) return Failed<std::string>{data.Failure()};
   if (existing == CopyExisting::Replace) {
     struct stat st;
@@ -636,6 +644,12 @@ bool MayWriteExistingFile(const std::string& path) {
 
 namespace {
 
+void (*g_inPlaceSaveProbe)(const char* step) = nullptr;
+
+void ProbeInPlaceSave(const char* step) {
+  if (g_inPlaceSaveProbe) g_inPlaceSaveProbe(step);
+}
+
 // Writes `bytes` over the file `fd` is open on, from its start, and cuts it
 // to their length; flushed to disk before it is closed.
 Result<void, std::string> WriteOpenFileInPlace(int fd, const std::string& path, std::string_view bytes,
@@ -643,35 +657,82 @@ Result<void, std::string> WriteOpenFileInPlace(int fd, const std::string& path, 
   int err = 0;
   const char* op = nullptr;
   if (lseek(fd, 0, SEEK_SET) != 0) err = errno, op = "seek";
+  if (!op) ProbeInPlaceSave("write");
   if (!op && !WriteAll(fd, bytes, &err)) op = "write";
+  if (!op) ProbeInPlaceSave("truncate");
   if (!op && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno, op = "truncate";
+  if (!op) ProbeInPlaceSave("sync");
   if (!op && fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno, op = "fsync";
   if (close(fd) != 0 && !op) err = errno, op = "close";
   if (op) return Fail<void>(error, err, op, path);
   return {};
 }
 
-// The in-place write of SaveFile, with its backup copy.
+// "<device>-<inode>" in `backupDir`: the file's identity, which every link
+// to it shares and an in-place write keeps.
+std::string BackupNameFor(uint64_t device, uint64_t inode, const std::string& backupDir) {
+  return JoinPath(backupDir, std::to_string(device) + "-" + std::to_string(inode));
+}
+
+// Writes the old bytes of an in-place save to their backup under its fixed
+// name, flushed to disk with the folder's entry, before the target is touched.
+Result<void, std::string> WriteSaveBackup(const std::string& backup, std::string_view old, FsError* error) {
+  const std::string backupDir = ParentDir(backup);
+  const std::string parent = ParentDir(backupDir);
+  if (!IsDirectory(parent)) {
+    auto made = CreateDirAll(parent, error);
+    if (!made) return made;
+  }
+  auto ready = EnsurePrivateDir(backupDir, error);
+  if (!ready) return ready;
+  auto tmp = WriteTemporary(backup, old, 0600, true, error);
+  if (!tmp) return Failed<std::string>{tmp.Failure()};
+  if (rename(tmp.Value().c_str(), backup.c_str()) != 0) {
+    const int err = errno;
+    unlink(tmp.Value().c_str());
+    return Fail<void>(error, err, "rename", backup);
+  }
+  SyncFolderOf(backup);
+  return {};
+}
+
+// The in-place write of SaveFile. Until the new bytes are whole on disk the
+// old ones stay in the backup, where the next open of the file finds them
+// (SaveBackupPath); without a backup the file is not touched.
 Result<void, std::string> SaveInPlace(const std::string& target, std::string_view bytes, const std::string& backupDir,
                                       FsError* error) {
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return Fail<void>(error, errno, "open", target);
-  // The backup is made from the file this save opened, so it is the very
-  // text that the write below replaces.
   std::string backup;
-  std::string old;
-  int readErr = 0;
-  if (!backupDir.empty() && ReadToEnd(fd, old, &readErr)) {
-    const bool dirReady = (IsDirectory(ParentDir(backupDir)) || CreateDirAll(ParentDir(backupDir))) &&
-                          EnsurePrivateDir(backupDir);
-    if (dirReady) {
-      auto made = WriteTemporary(JoinPath(backupDir, LastName(target)), old, 0600, true, nullptr);
-      if (made) backup = made.Value();
+  if (!backupDir.empty()) {
+    // The backup is made from the file this save opened, so it is the very
+    // text that the write below replaces.
+    std::string old;
+    int readErr = 0;
+    if (!ReadToEnd(fd, old, &readErr)) {
+      close(fd);
+      return Fail<void>(error, readErr, "read", target);
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+      const int err = errno;
+      close(fd);
+      return Fail<void>(error, err, "stat", target);
+    }
+    backup = BackupNameFor(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), backupDir);
+    ProbeInPlaceSave("backup");
+    auto kept = WriteSaveBackup(backup, old, error);
+    if (!kept) {
+      close(fd);
+      return kept;
     }
   }
   auto written = WriteOpenFileInPlace(fd, target, bytes, error);
-  // A failed write leaves the backup for the user to take the old text from.
-  if (written && !backup.empty()) unlink(backup.c_str());
+  // A failed write leaves the backup for the next open to offer.
+  if (written && !backup.empty()) {
+    ProbeInPlaceSave("drop");
+    unlink(backup.c_str());
+  }
   return written;
 }
 
@@ -695,6 +756,17 @@ Result<int, std::string> OpenPrivateDir(const std::string& dir, bool narrow, FsE
 
 }  // namespace
 
+void SetInPlaceSaveProbe(void (*probe)(const char* step)) { g_inPlaceSaveProbe = probe; }
+
+std::string SaveBackupPath(const std::string& path, const std::string& backupDir) {
+  if (backupDir.empty()) return {};
+  auto target = ResolveLinks(path, nullptr);
+  if (!target) return {};
+  const FileFacts f = QueryFile(target.Value());
+  if (!f.isRegular) return {};
+  return BackupNameFor(f.device, f.inode, backupDir);
+}
+
 Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
                                    FsError* error) {
   if (!MayWriteExistingFile(path)) return Fail<void>(error, EACCES, "open", path);
@@ -704,9 +776,16 @@ Result<void, std::string> SaveFile(const std::string& path, std::string_view byt
   struct stat st;
   const bool regular = stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   if (regular && st.st_nlink > 1) return SaveInPlace(target, bytes, backupDir, error);
+  // A backup an interrupted in-place save left is the file's old text; a
+  // whole save of the new one makes it stale, and the new file's identity
+  // would no longer find it.
+  const std::string leftover = regular ? SaveBackupPath(target, backupDir) : std::string();
   FsError atomic;
   auto r = WriteAtomic(target, bytes, &atomic);
-  if (r) return r;
+  if (r) {
+    if (!leftover.empty()) unlink(leftover.c_str());
+    return r;
+  }
   // The folder refused the temporary file or its rename; the file itself
   // may still be written.
   if (regular && atomic.kind == FsErrorKind::AccessDenied) return SaveInPlace(target, bytes, backupDir, error);

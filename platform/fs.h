@@ -47,6 +47,9 @@ Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError*
 // that grows past it while it is read (TooLarge). For inputs that are not
 // the caller's to trust, such as the sources a compiler is told to include.
 Result<std::string, std::string> ReadRegularFile(const std::string& path, size_t maxBytes, FsError* error = nullptr);
+// Whether ReadRegularFile would read `path`, for a reader that opens the
+// file itself: it is opened as ReadRegularFile opens it and closed again.
+Result<void, std::string> CheckRegularFile(const std::string& path, size_t maxBytes, FsError* error = nullptr);
 // A regular file's bytes mapped into memory rather than read: nothing is
 // copied and the pages come from the file system's cache. The mapping is
 // private, so a byte written through data() changes this process's view
@@ -162,7 +165,8 @@ enum class CopyExisting {
   Replace,  // the destination is replaced atomically and takes the source's permission bits
 };
 // Copies a file's bytes through a temporary file, so the destination is
-// never seen half written.
+// never seen half written. The source must be a regular file (read as
+// ReadRegularFile reads it: a pipe or a device is refused, not waited on).
 Result<void, std::string> CopyFile(const std::string& from, const std::string& to, CopyExisting existing,
                                    FsError* error = nullptr);
 // Sets a file's permission bits.
@@ -185,10 +189,21 @@ bool MayWriteExistingFile(const std::string& path);
 // keeps seeing the new text; and a file in a folder the user may not write,
 // where no temporary file can be made or renamed, is written in place too.
 // Before an in-place write the old bytes are copied into `backupDir` (made
-// private when missing; "" for none) where that copy can be made, and the
-// copy is removed once the new bytes are whole.
+// private when missing) under SaveBackupPath and flushed to disk; where that
+// copy can't be made the file is not touched and the save fails. The copy is
+// removed once the new bytes are whole, so one still there at the next open
+// holds the text a save that did not end replaced. With `backupDir` "" the
+// in-place write keeps no copy.
 Result<void, std::string> SaveFile(const std::string& path, std::string_view bytes, const std::string& backupDir,
                                    FsError* error = nullptr);
+// Where SaveFile keeps the old bytes of the file at `path` (links followed)
+// while it writes it in place: named by the file's identity, which all its
+// hard links share. "" when `path` is not a regular file.
+std::string SaveBackupPath(const std::string& path, const std::string& backupDir);
+// Called with the name of each step of an in-place save just before it is
+// taken ("backup", "write", "truncate", "sync", "drop"), so that a test can
+// stop the process there and see what a crash leaves. None by default.
+void SetInPlaceSaveProbe(void (*probe)(const char* step));
 
 // A folder kept for this user alone, such as a cache's: made with mode 0700
 // when missing (its parent must exist). An existing one must be a folder

@@ -3,4 +3,6 @@
 #include "mainwin/entry.h"
 #include "tests/selftest/selftest.h"
 
-int main(int argc, char** argv) { return vx::IdeMain(argc, argv, vx::selftest::SelfTestSuite()); }
+int main(int argc, char** argv) {
+  return vx::IdeMain(argc, argv, vx::selftest::SelfTestSuite(), vx::selftest::ClaimSelfTestFolders);
+}

@@ -26,6 +26,7 @@ struct TomlNode {
   std::vector<std::string> keys;    // Table keys, in order
   std::vector<TomlNode> values;     // Table values, parallel to keys
   bool inlineTable = false;         // a table written as { ... }
+  int64_t line = 0;                 // the line the value starts on; 0 for one made in code
 
   bool IsTable() const { return kind == TomlKind::Table; }
   bool IsArray() const { return kind == TomlKind::Array; }

@@ -109,7 +109,15 @@ TomlNode ConvertTable(const toml::table& t, const LetterSwap& swap) {
   return out;
 }
 
+TomlNode ConvertValue(const toml::node& n, const LetterSwap& swap);
+
 TomlNode Convert(const toml::node& n, const LetterSwap& swap) {
+  TomlNode out = ConvertValue(n, swap);
+  out.line = static_cast<int64_t>(n.source().begin.line);
+  return out;
+}
+
+TomlNode ConvertValue(const toml::node& n, const LetterSwap& swap) {
   if (auto* t = n.as_table()) return ConvertTable(*t, swap);
   if (auto* a = n.as_array()) {
     TomlNode out = TomlNode::Array();

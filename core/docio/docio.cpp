@@ -175,13 +175,21 @@ int CheckEncodingChange(const TextFormat& format, int64_t encoding, std::u16stri
   return EncodeDocumentText(text, kEncodingAnsi).lossy ? 2 : 1;
 }
 
+namespace {
+
+std::string SaveBackupFolder() {
+  const std::string cache = AppCacheDir();
+  return cache.empty() ? std::string() : JoinPath(cache, "backup");
+}
+
+}  // namespace
+
 Result<void> WriteDocumentBytes(const std::string& path, std::string_view bytes, FsError* error) {
   // A file the user may not write is not replaced, even where its folder
   // would let the atomic write rename a new one over it: it keeps its
   // contents, owner and links, and the save fails as one into a read-only
   // folder does (SaveFile refuses it).
-  const std::string cache = AppCacheDir();
-  const std::string backups = cache.empty() ? std::string() : JoinPath(cache, "backup");
+  const std::string backups = SaveBackupFolder();
   for (int attempt = 1;; ++attempt) {
     FsError e;
     auto r = SaveFile(path, bytes, backups, &e);
@@ -193,6 +201,19 @@ Result<void> WriteDocumentBytes(const std::string& path, std::string_view bytes,
     }
     SleepMs(25);
   }
+}
+
+Optional<std::string> InterruptedSaveBytes(const std::string& path) {
+  const std::string backup = SaveBackupPath(path, SaveBackupFolder());
+  if (backup.empty() || !IsRegularFile(backup)) return {};
+  auto kept = ReadFileBytes(backup);
+  auto now = ReadFileBytes(path);
+  if (!kept || !now) return {};
+  if (kept.Value() == now.Value()) {
+    (void)RemoveFile(backup);
+    return {};
+  }
+  return std::move(kept.Value());
 }
 
 bool IsTextFile(const std::string& path) {

@@ -87,6 +87,11 @@ int CheckEncodingChange(const TextFormat& format, int64_t encoding, std::u16stri
 // the IDE's cache folder, under "backup"), retried for a while when the file
 // is held by another process.
 Result<void> WriteDocumentBytes(const std::string& path, std::string_view bytes, FsError* error = nullptr);
+// The bytes an in-place save of `path` (WriteDocumentBytes) was replacing
+// when it stopped short: its backup, when one is still there and differs
+// from the file. A backup equal to the file (the save ended before it could
+// remove it) is removed. The backup itself goes with the next save.
+Optional<std::string> InterruptedSaveBytes(const std::string& path);
 
 // Known source extensions are text without reading; otherwise the first
 // 8192 bytes decide (a UTF-16 mark, or no zero byte).

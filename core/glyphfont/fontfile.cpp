@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 #include "base/text.h"
@@ -178,7 +179,9 @@ bool ParseCffTable(FontFile& f, int32_t at) {
 bool ReadFontFile(std::u16string_view path, FontFile& f, std::u16string& message) {
   f = FontFile{};
   f.Path = std::u16string(path);
-  auto bytes = vx::ReadFileBytes(vx::Utf8FromUtf16(path));
+  // A font a glyphs file names is read only when it is a regular file: a
+  // pipe there would hold the reader for good.
+  auto bytes = vx::ReadRegularFile(vx::Utf8FromUtf16(path), SIZE_MAX);
   if (!bytes) return Fail(path, message, u"can't be read");
   f.Bytes = std::move(bytes.Value());
   const std::string& b = f.Bytes;

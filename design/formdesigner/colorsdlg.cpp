@@ -5,6 +5,7 @@
 #include "design/formdesigner/colorsdlg.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "base/text.h"
@@ -379,7 +380,7 @@ void OpenColorsDialog(ColorsDialog& dialog, VX_FORM* owner, std::u16string_view 
   d.colors = colors;
   FreeThemeDoc(d.theme);
   if (!themePath.empty()) {
-    auto bytes = ReadFileBytes(Utf8FromUtf16(themePath));
+    auto bytes = ReadRegularFile(Utf8FromUtf16(themePath), SIZE_MAX);
     if (bytes && !bytes.Value().empty()) {
       std::u16string failure;
       ReadThemeToml(Utf16FromUtf8(bytes.Value()), d.theme, failure);

@@ -35,13 +35,40 @@ constexpr std::u16string_view kItemKeys =
 
 // ---- Reading ---------------------------------------------------------------------
 
-// Integers keep their low 32 bits.
-int32_t Low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+void Problem(FormDoc& doc, std::u16string text) { doc.problems.push_back(std::move(text)); }
 
-int32_t IntOr(const TomlNode& table, std::string_view key, int32_t fallback) {
-  const TomlNode* n = table.Find(key);
-  return n && n->kind == TomlKind::Integer ? Low32(n->integer) : fallback;
+// "%.16g": up to 16 significant digits, an exponent only where that
+// format uses one.
+std::u16string FloatText(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.16g", v);
+  return U16(buf);
 }
+
+// The whole-number fields of one table (a form's, a control's, an item's):
+// a number no such field can hold exactly (a fraction, inf, nan, or an
+// integer outside 32 bits) is a problem that names the table, the line and
+// the key, never a value changed to fit. Values of other types read as the
+// field's default.
+struct IntReader {
+  const TomlNode& table;
+  std::u16string context;
+  FormDoc& doc;
+
+  int32_t operator()(std::string_view key, int32_t fallback) const { return Value(table.Find(key), key, fallback); }
+  // The value `n` of the key (or an element of its array).
+  int32_t Value(const TomlNode* n, std::string_view key, int32_t fallback) const {
+    if (!n) return fallback;
+    if (n->kind == TomlKind::Integer && n->integer >= INT32_MIN && n->integer <= INT32_MAX)
+      return static_cast<int32_t>(n->integer);
+    if (n->kind == TomlKind::Integer || n->kind == TomlKind::Float) {
+      const std::u16string value = n->kind == TomlKind::Integer ? U16(std::to_string(n->integer)) : FloatText(n->number);
+      Problem(doc, context + u", line " + U16(std::to_string(n->line)) + u": '" + U16(key) + u"' = " + value +
+                       u" is not a whole number from -2147483648 to 2147483647");
+    }
+    return fallback;
+  }
+};
 
 uint8_t BoolOr(const TomlNode& table, std::string_view key, uint8_t fallback) {
   const TomlNode* n = table.Find(key);
@@ -56,16 +83,6 @@ const std::vector<TomlNode>* Children(const TomlNode* n) {
   if (n->kind == TomlKind::Array) return &n->items;
   if (n->kind == TomlKind::Table) return &n->values;
   return nullptr;
-}
-
-void Problem(FormDoc& doc, std::u16string text) { doc.problems.push_back(std::move(text)); }
-
-// "%.16g": up to 16 significant digits, an exponent only where that
-// format uses one.
-std::u16string FloatText(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.16g", v);
-  return U16(buf);
 }
 
 void ReadKeyValues(const TomlNode& table, ValueList& list, std::u16string_view context, FormDoc& doc) {
@@ -93,18 +110,19 @@ void ReadKeyValues(const TomlNode& table, ValueList& list, std::u16string_view c
 
 void ReadForm(const TomlNode& form, FormDoc& doc) {
   CheckTomlKeys(form, kFormKeys, u"form", doc);
+  const IntReader IntOr{form, u"form", doc};
   doc.caption = GetTomlText(form, "caption");
   doc.translate = BoolOr(form, "translate", doc.translate);
-  doc.width = IntOr(form, "width", doc.width);
-  doc.height = IntOr(form, "height", doc.height);
+  doc.width = IntOr("width", doc.width);
+  doc.height = IntOr("height", doc.height);
   doc.start_position = GetTomlText(form, "start_position");
   doc.window_state = GetTomlText(form, "window_state");
   if (const TomlNode* r = form.Find("resizable"))
     doc.resizable = r->kind == TomlKind::Boolean && r->boolean ? u"true" : u"false";
-  doc.min_width = IntOr(form, "min_width", 0);
-  doc.min_height = IntOr(form, "min_height", 0);
-  doc.max_width = IntOr(form, "max_width", 0);
-  doc.max_height = IntOr(form, "max_height", 0);
+  doc.min_width = IntOr("min_width", 0);
+  doc.min_height = IntOr("min_height", 0);
+  doc.max_width = IntOr("max_width", 0);
+  doc.max_height = IntOr("max_height", 0);
   doc.always_on_top = BoolOr(form, "always_on_top", 0);
   doc.icon = GetTomlText(form, "icon");
   doc.context_menu = GetTomlText(form, "context_menu");
@@ -113,21 +131,22 @@ void ReadForm(const TomlNode& form, FormDoc& doc) {
   if (const TomlNode* events = form.Find("events")) ReadKeyValues(*events, doc.events, u"form", doc);
 }
 
-FormItem ReadItem(const TomlNode& t) {
+FormItem ReadItem(const TomlNode& t, const std::u16string& context, FormDoc& doc) {
+  const IntReader IntOr{t, context, doc};
   FormItem item;
   item.text = GetTomlText(t, "text");
   item.key = GetTomlText(t, "key");
   item.glyph = GetTomlText(t, "glyph");
   item.handler = GetTomlText(t, "handler");
   item.kind = GetTomlText(t, "kind");
-  item.level = IntOr(t, "level", 0);
-  item.width = IntOr(t, "width", 0);
+  item.level = IntOr("level", 0);
+  item.width = IntOr("width", 0);
   item.stretch = BoolOr(t, "stretch", 0);
-  item.id = IntOr(t, "id", -1);
+  item.id = IntOr("id", -1);
   item.field = GetTomlText(t, "field");
   item.align = GetTomlText(t, "align");
-  item.min_width = IntOr(t, "min_width", 0);
-  item.fill = IntOr(t, "fill", 0);
+  item.min_width = IntOr("min_width", 0);
+  item.fill = IntOr("fill", 0);
   item.read_only = BoolOr(t, "read_only", 0);
   item.hidden = BoolOr(t, "hidden", 0);
   item.summary = GetTomlText(t, "summary");
@@ -183,13 +202,15 @@ void MoveLegacyColors(FormControl& c) {
 void ReadFormControl(const TomlNode& t, FormDoc& doc) {
   FormControl c;
   c.name = GetTomlText(t, "name");
+  const std::u16string context = u"control '" + c.name + u"'";
+  const IntReader IntOr{t, context, doc};
   c.type = GetTomlText(t, "type");
   c.parent = GetTomlText(t, "parent");
-  c.page = IntOr(t, "page", -1);
-  c.x = IntOr(t, "x", 0);
-  c.y = IntOr(t, "y", 0);
-  c.w = IntOr(t, "w", 0);
-  c.h = IntOr(t, "h", 0);
+  c.page = IntOr("page", -1);
+  c.x = IntOr("x", 0);
+  c.y = IntOr("y", 0);
+  c.w = IntOr("w", 0);
+  c.h = IntOr("h", 0);
   c.custom_type = GetTomlText(t, "custom_type");
   c.custom_module = GetTomlText(t, "custom_module");
   c.context_menu = GetTomlText(t, "context_menu");
@@ -198,7 +219,7 @@ void ReadFormControl(const TomlNode& t, FormDoc& doc) {
   c.report = GetTomlText(t, "report");
   c.minimum = GetTomlText(t, "minimum");
   c.maximum = GetTomlText(t, "maximum");
-  c.max_length = IntOr(t, "max_length", 0);
+  c.max_length = IntOr("max_length", 0);
   c.format = GetTomlText(t, "format");
   c.items_field = GetTomlText(t, "items_field");
   c.items_source = GetTomlText(t, "items_source");
@@ -212,10 +233,9 @@ void ReadFormControl(const TomlNode& t, FormDoc& doc) {
   c.attach_offset = GetTomlText(t, "attach_offset");
   c.attach_overlap = GetTomlText(t, "attach_overlap");
 
-  const std::u16string context = u"control '" + c.name + u"'";
   CheckTomlKeys(t, kControlKeys, context, doc);
 
-  c.tabindex = std::max(IntOr(t, "tabindex", 0), 0);
+  c.tabindex = std::max(IntOr("tabindex", 0), 0);
   c.locked = BoolOr(t, "locked", 0);
   c.required = BoolOr(t, "required", 0);
   c.items_live = BoolOr(t, "items_live", 0);
@@ -242,12 +262,12 @@ void ReadFormControl(const TomlNode& t, FormDoc& doc) {
       c.page_glyphs.push_back(glyphs->items[j].kind == TomlKind::String ? U16(glyphs->items[j].text) : u"");
   if (const TomlNode* ids = t.Find("page_ids"); ids && ids->IsArray())
     for (size_t j = 0; j < ids->items.size() && j < c.pages.size(); ++j)
-      c.page_ids.push_back(ids->items[j].kind == TomlKind::Integer ? Low32(ids->items[j].integer) : -1);
+      c.page_ids.push_back(IntOr.Value(&ids->items[j], "page_ids", -1));
 
   if (const std::vector<TomlNode>* items = Children(t.Find("items")))
     for (const TomlNode& child : *items) {
       CheckTomlKeys(child, kItemKeys, context + u" item", doc);
-      c.items.push_back(ReadItem(child));
+      c.items.push_back(ReadItem(child, context + u" item", doc));
     }
 
   if (const TomlNode* props = t.Find("props")) ReadKeyValues(*props, c.props, context, doc);

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "base/text.h"
@@ -215,7 +216,7 @@ void OpenResourceFile(const std::string& path, ResourceFile& file) {
   file.readable = true;
   file.failure.clear();
   if (!QueryFile(path, false).exists) return;
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadRegularFile(path, SIZE_MAX);
   std::u16string failure;
   if (!bytes) {
     failure = U16(bytes.Failure());

@@ -13,7 +13,6 @@
 #include "base/text.h"
 #include "documents/documents.h"
 #include "platform/fs.h"
-#include "Scintilla.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "tests/support/as_user.h"
 #include "tests/vxControls/vxControl/control_fixture.h"
@@ -202,35 +201,25 @@ TEST_F(Documents, AFileTheUserMayNotWriteOpensReadOnly) {
     int bits = 0;
     if (!LoadBuffer(buffer, theirs)) return 50;
     CodeView_ReplaceAllText(&buffer.View, u"changed");
-    if (GetBufferText(buffer) == u"x") bits |= 1;
+    if (GetBufferText(buffer) == u"x" && buffer.Unwritable) bits |= 1;
     if (!LoadBuffer(buffer, mine)) return 51;
     CodeView_ReplaceAllText(&buffer.View, u"changed");
-    if (GetBufferText(buffer) == u"changed") bits |= 2;
+    if (GetBufferText(buffer) == u"changed" && !buffer.Unwritable) bits |= 2;
     return bits;
   });
-  EXPECT_EQ(outcome, 3) << "1 another's file read-only, 2 own file writable";
+  EXPECT_EQ(outcome, 3) << "1 another's file read-only and marked so, 2 own file writable";
 }
 
-// A TOML file is coloured by the TOML lexer, a vexa source by the vexa
-// lexer, and a rename to another kind of file switches between them.
-TEST_F(Documents, TomlFilesGetTheTomlLexer) {
-  auto styleAt = [&](int64_t pos) {
-    VX_WIDGET* ed = CodeView_GetEditor(&buffer.View);
-    vxCodeEdit_Send(ed, SCI_COLOURISE, 0, -1);
-    return vxCodeEdit_Send(ed, SCI_GETSTYLEAT, static_cast<uint64_t>(pos));
-  };
+// Only a vexa source is coloured: a TOML file (project.toml, the settings)
+// is not a source file and shows as plain text, and a rename to another
+// kind of file switches the colouring on and off.
+TEST_F(Documents, OnlySourceFilesAreColoured) {
   ASSERT_TRUE(LoadBuffer(buffer, Put("project.toml", "[package]\nname = 'demo' # x\n")));
-  EXPECT_FALSE(buffer.View.HighlightingOff);
-  EXPECT_TRUE(CodeView_HasLexer(&buffer.View));
-  EXPECT_STREQ(buffer.View.LexerName, "toml");
-  EXPECT_EQ(styleAt(0), 5) << "the table header";
-  EXPECT_EQ(styleAt(10), 7) << "the key";
-  EXPECT_EQ(styleAt(17), 4) << "the string";
-  EXPECT_EQ(styleAt(25), 1) << "the comment";
+  EXPECT_TRUE(buffer.View.HighlightingOff);
   ASSERT_TRUE(LoadBuffer(buffer, Put("Settings.TOML", "a = 1\n")));
-  EXPECT_STREQ(buffer.View.LexerName, "toml");
-  EXPECT_EQ(styleAt(4), 2) << "a number";
+  EXPECT_TRUE(buffer.View.HighlightingOff);
   ASSERT_TRUE(WriteBufferAs(buffer, PathOf("main.vexa"), false));
+  EXPECT_FALSE(buffer.View.HighlightingOff);
   EXPECT_STREQ(buffer.View.LexerName, "vexa");
   EXPECT_TRUE(CodeView_HasLexer(&buffer.View));
   ASSERT_TRUE(WriteBufferAs(buffer, PathOf("notes.txt"), false));

@@ -4,12 +4,17 @@
 // other programs change. The window's hooks answer every question.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "base/text.h"
+#include "core/docio/docio.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
@@ -18,7 +23,10 @@
 #include "mainwin/layout.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
+#include "mainwin/status.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "tests/support/as_user.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
@@ -277,6 +285,78 @@ TEST_F(Buffers, AFailedSaveSaysWhyInABoxAndOffersAnotherName) {
   EXPECT_EQ(b->Path, good);
   EXPECT_TRUE(IsBufferModified(*b));
   EXPECT_EQ(window.StatusMessage.rfind(u"under.vexa: ", 0), 0u);
+}
+
+// A file the user may not write opens read-only and its tab and status
+// line say so, so keys that change nothing are no mystery. Root may write
+// any file: the window is driven by a child that has become another user.
+TEST_F(Buffers, AFileTheUserMayNotWriteIsMarkedReadOnly) {
+  Create();
+  ASSERT_EQ(chmod(Root().c_str(), 0755), 0);
+  const std::u16string theirs = File("theirs.vexa", "Sub Main\nEnd Sub\n");
+  ASSERT_EQ(chmod(U8(theirs).c_str(), 0644), 0);
+  const int outcome = testsupport::RunAsOtherUser([&] {
+    int bits = 0;
+    if (!OpenDocument(window, theirs)) return 50;
+    EditBuffer* b = Active();
+    Type("x");
+    if (Text(b) == u"Sub Main\nEnd Sub\n") bits |= 1;
+    if (vxTabBar_GetTabText(window.TabStrip, BufferIndex(window, b)) == u"theirs.vexa (read-only)") bits |= 2;
+    if (GetStatusText(window, kCellName) == u"theirs.vexa (read-only)") bits |= 4;
+    return bits;
+  });
+  EXPECT_EQ(outcome, 7) << "1 typing changed nothing, 2 the tab and 4 the status line say read-only";
+  // A file the user may write has no such mark.
+  ASSERT_TRUE(OpenDocument(window, File("mine.vexa", "x\n")));
+  EXPECT_EQ(GetStatusText(window, kCellName), u"mine.vexa");
+}
+
+// A save written in place (the file has a second name) that was killed
+// before it cut the file leaves the new text followed by the old one's tail;
+// opening the file offers the text that save replaced, as an unsaved edit.
+TEST_F(Buffers, OpeningAFileWhoseSaveWasCutOffOffersItsPreviousText) {
+  const std::string cache = Root() + "/cache";
+  const char* was = std::getenv("XDG_CACHE_HOME");
+  const std::string saved = was ? was : "";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  struct Restore {
+    bool had;
+    std::string value;
+    ~Restore() { had ? (void)setenv("XDG_CACHE_HOME", value.c_str(), 1) : (void)unsetenv("XDG_CACHE_HOME"); }
+  } restore{was != nullptr, saved};
+  const std::string oldText = "Sub Main\n  Print \"kept\"\n  Print \"twice\"\nEnd Sub\n";
+  const std::u16string path = File("torn.vexa", oldText);
+  ASSERT_EQ(link(U8(path).c_str(), (Root() + "/other.vexa").c_str()), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetInPlaceSaveProbe([](const char* step) {
+      if (std::strcmp(step, "truncate") == 0) raise(SIGKILL);
+    });
+    (void)WriteDocumentBytes(U8(path), "Sub Main\nEnd Sub\n");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_NE(ReadFile(U8(path)), oldText) << "the file is torn";
+
+  Create();
+  askAnswers = {kIdYes};
+  ASSERT_TRUE(OpenDocument(window, path));
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].buttons, kAskYesNo);
+  EXPECT_EQ(asks[0].text.rfind(u"The last save of torn.vexa did not end", 0), 0u) << U8(asks[0].text);
+  EditBuffer* b = Active();
+  EXPECT_EQ(U8(Text(b)), oldText);
+  EXPECT_TRUE(IsBufferModified(*b)) << "taking the old text back is an edit to save";
+  ASSERT_TRUE(SaveBuffer(window, b, false));
+  EXPECT_EQ(ReadFile(Root() + "/other.vexa"), oldText);
+  EXPECT_EQ(ListDirectory(cache + "/vxEdit/backup").ValueOr({}).size(), 0u) << "the save takes the backup away";
+  // Opened again, the whole file asks nothing.
+  ASSERT_TRUE(CloseBuffer(window, b));
+  ASSERT_TRUE(OpenDocument(window, path));
+  EXPECT_EQ(asks.size(), 1u);
 }
 
 TEST_F(Buffers, DoubleClickOnTheDividerRemovesTheSplit) {

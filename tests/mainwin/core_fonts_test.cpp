@@ -8,6 +8,7 @@
 #include "mainwin/status.h"
 #include "platform/platform.h"
 #include "vxControls/vxHost/vxResource.h"
+#include "tests/support/tools.h"
 
 namespace mwtest {
 namespace {
@@ -27,7 +28,7 @@ int OpenedFrom(VX_HOST* host, const std::string& file) {
 
 TEST_F(InterfaceFonts, SystemCjkFontOpensWhenATextFirstNeedsIt) {
   const std::string systemFont = vx::CjkFallbackFont();
-  if (systemFont.empty()) GTEST_SKIP() << "no system CJK font";
+  if (systemFont.empty()) VX_SKIP_FOR_TOOL("no system CJK font");
   Create();
   Pump();
   VX_HOST* host = vxForm_Host(window.MainForm);

@@ -16,6 +16,7 @@
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 
 namespace mwtest {
 namespace {
@@ -143,6 +144,29 @@ TEST_F(DesignerCode, SavingAFormThatDoesNotReadKeepsTheOldGeneratedHalf) {
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("frmMain.vxform: ", 0), 0u) << vx::U8(window.StickyStatusMessage);
 }
 
+
+// The generated half can't be written (a folder stands at its name): the
+// form itself is saved, but not whole, so its tab keeps its "*" and the
+// reason stays in the status line past the next key, until a save that
+// writes both.
+TEST_F(DesignerCode, AFormWhoseGeneratedHalfIsRefusedStaysModifiedAndSaysWhy) {
+  OpenProjectWithForm(false, kEdited);
+  ASSERT_TRUE(vx::CreateDirAll(Generated()).Ok());
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  EXPECT_FALSE(vx::SaveBuffer(window, form, false));
+  EXPECT_EQ(ReadFile(formPath), kEdited);
+  EXPECT_TRUE(vx::IsBufferModified(*form)) << "not saved whole";
+  EXPECT_EQ(vxTabBar_GetTabText(window.TabStrip, vx::BufferIndex(window, form)), u"frmMain.vxform *");
+  const std::string message = vx::U8(window.StatusMessage);
+  EXPECT_EQ(message.rfind("frmMain.design.vexa: ", 0), 0u) << message;
+  Press(SDLK_LSHIFT);
+  EXPECT_EQ(vx::U8(vx::GetStatusText(window, vx::kCellMessage)), message) << "the message stays after a key";
+  ASSERT_TRUE(vx::RemoveTree(Generated()).Ok());
+  EXPECT_TRUE(vx::SaveBuffer(window, form, false));
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  EXPECT_EQ(vxTabBar_GetTabText(window.TabStrip, vx::BufferIndex(window, form)), u"frmMain.vxform");
+  EXPECT_EQ(ReadFile(Generated()), ExpectedFrom(kEdited));
+}
 
 // Saving before the build writes a broken form as typed; its generated half
 // can't be made, so the build must not start, and a later tab saved without

@@ -4,6 +4,9 @@
 
 #include "mw_fixture.h"
 
+#include "mainwin/entry.h"
+#include "platform/os.h"
+
 #include "tests/selftest/menu_rows.h"
 #include "tests/selftest/selftest.h"
 #include "tests/selftest/test_input.h"
@@ -51,6 +54,31 @@ TEST_F(SelfTestFolders, TheFilesFolderIsEmptiedEachTime) {
   EXPECT_EQ(vx::ReadFileBytes(dir + "/a.txt").Value(), "x\r\n");
   EXPECT_EQ(st::MakeTestFilesDir(), dir);
   EXPECT_FALSE(vx::PathExists(dir + "/a.txt"));
+  st::SetSelfTestBaseDir("");
+}
+
+// Two runs of the suite in one build would empty each other's folders: the
+// second is refused at once, with the reason, before its toolkit starts.
+TEST_F(SelfTestFolders, ASecondRunOfTheSuiteIsRefusedWhileTheFirstHoldsItsFolders) {
+  st::SetSelfTestBaseDir(Root());
+  ASSERT_TRUE(vx::CreateDirAll(Root() + "/out").Ok());
+  vx::FileLock first;
+  ASSERT_EQ(vx::TryLockFile(first, Root() + "/out/selftest.lock"), vx::LockState::Held);
+  std::string refusal;
+  EXPECT_FALSE(st::ClaimSelfTestFolders(refusal));
+  EXPECT_EQ(refusal, "another self-test run of this build is using " + Root() +
+                         "/out/selftest; run it again when that one has ended");
+  testing::internal::CaptureStdout();
+  char name[] = "vxedit", option[] = "--selftest";
+  char* argv[] = {name, option, nullptr};
+  EXPECT_EQ(vx::IdeMain(2, argv, {}, st::ClaimSelfTestFolders), vx::kSelfTestRefusedExitCode);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "vxEdit: --selftest: " + refusal + "\n");
+  vx::UnlockFile(first);
+  // Once the first run has ended, the next one may start.
+  EXPECT_TRUE(st::ClaimSelfTestFolders(refusal));
+  vx::FileLock other;
+  EXPECT_EQ(vx::TryLockFile(other, Root() + "/out/selftest.lock"), vx::LockState::InUse);
+  st::ReleaseSelfTestFolders();
   st::SetSelfTestBaseDir("");
 }
 

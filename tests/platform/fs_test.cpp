@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdint>
@@ -270,6 +274,63 @@ TEST_F(AtomicWrite, SaveKeepsHardLinks) {
   const uint64_t before = QueryFile(single).inode;
   ASSERT_TRUE(SaveFile(single, "new", backups).Ok());
   EXPECT_NE(QueryFile(single).inode, before);
+}
+
+// The step at which the child of the kill test stops itself.
+const char* g_killStep = nullptr;
+
+// An in-place save killed before each of its steps leaves the old text
+// whole in the file or in its backup, which SaveBackupPath names: never
+// only a torn file. The next save is whole and takes the backup away.
+TEST_F(AtomicWrite, AnInPlaceSaveKilledAtAnyStepKeepsTheOldText) {
+  const std::string oldText = "Sub Main\n  Print \"the old text, longer than the new\"\nEnd Sub\n";
+  const std::string newText = "Sub Main\nEnd Sub\n";
+  const std::string backups = dir_ + "/cache/backup";
+  ASSERT_TRUE(CreateDirAll(dir_ + "/cache").Ok());
+  for (const char* step : {"backup", "write", "truncate", "sync", "drop"}) {
+    SCOPED_TRACE(step);
+    const std::string file = dir_ + "/a.vexa", other = dir_ + "/b.vexa";
+    unlink(other.c_str());
+    ASSERT_TRUE(WriteAtomic(file, oldText).Ok());
+    ASSERT_EQ(link(file.c_str(), other.c_str()), 0);
+    g_killStep = step;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SetInPlaceSaveProbe([](const char* at) {
+        if (std::strcmp(at, g_killStep) == 0) raise(SIGKILL);
+      });
+      (void)SaveFile(file, newText, backups);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save passed its step";
+    const std::string now = ReadFileBytes(other).ValueOr("");
+    const std::string backup = SaveBackupPath(other, backups);
+    ASSERT_FALSE(backup.empty());
+    EXPECT_EQ(SaveBackupPath(file, backups), backup) << "both names find one backup";
+    const bool kept = PathExists(backup);
+    if (now != oldText) {
+      ASSERT_TRUE(kept) << "the file holds \"" << now << "\" and nothing else the old text";
+      EXPECT_EQ(ReadFileBytes(backup).ValueOr(""), oldText);
+      EXPECT_EQ(QueryFile(backup).mode & 0777, 0600u);
+    }
+    ASSERT_TRUE(SaveFile(other, newText, backups).Ok());
+    EXPECT_EQ(ReadFileBytes(file).ValueOr(""), newText);
+    EXPECT_FALSE(PathExists(backup)) << "a whole save takes the backup away";
+    EXPECT_EQ(ListDirectory(backups).ValueOr({}).size(), 0u);
+  }
+  // Where no backup can be made the file is not touched.
+  const std::string file = dir_ + "/a.vexa";
+  ASSERT_EQ(unlink((dir_ + "/b.vexa").c_str()), 0);
+  ASSERT_TRUE(WriteAtomic(file, oldText).Ok());
+  ASSERT_EQ(link(file.c_str(), (dir_ + "/b.vexa").c_str()), 0);
+  ASSERT_TRUE(WriteAtomic(dir_ + "/plain", "").Ok());
+  FsError e;
+  EXPECT_FALSE(SaveFile(file, newText, dir_ + "/plain/backup", &e).Ok());
+  EXPECT_NE(e.kind, FsErrorKind::None) << "the backup's failure is the save's";
+  EXPECT_EQ(ReadFileBytes(dir_ + "/b.vexa").ValueOr(""), oldText);
 }
 
 // A file the user may write in a folder the user may not write can't be

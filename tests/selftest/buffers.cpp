@@ -410,8 +410,13 @@ void TestBuffers(SelfTestCounters& c, float scale) {
     clickPanel(w.StatusBar2, kCellName);
     check(w.Docs.SecondPaneFocused && pickerOpen(), "a click on pane 2's status line focuses pane 2");
     pickerKey(27, 41);
+    // From the last buffer the next one wraps round to pane 1's, which is
+    // passed over: pane 2 goes on to b.vexa.
+    EditBuffer* C = bufferOf(cFile);
+    if (C) ShowBuffer(w, C);
+    PumpEventsFor(host, 30);
     PressKey(host, 9, kCtrl, 43);
-    check(w.Docs.Pane2Buffer != A && w.Docs.Pane1Buffer == A, "Ctrl+Tab in pane 2 passes over pane 1's buffer");
+    check(C && w.Docs.Pane2Buffer == B && w.Docs.Pane1Buffer == A, "Ctrl+Tab in pane 2 passes over pane 1's buffer");
     if (B) ShowBuffer(w, B);
     PressKey(host, 92, kCtrlShift, 49);
     {

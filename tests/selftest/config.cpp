@@ -156,8 +156,7 @@ void TestConfig(SelfTestCounters& c, float scale) {
   RunCommand(w, kCmdSettingsFile);
   PumpEventsFor(host, 30);
   check(SamePath(GetActivePath(w), S), "Open settings.toml opened it: " + path());
-  check(editor() && CodeView_HasLexer(editor()) && std::string_view(editor()->LexerName) == "toml",
-        "coloured as TOML, not as vexa source");
+  check(editor() && editor()->HighlightingOff && !CodeView_HasLexer(editor()), "not coloured: not a source file");
   check(text().substr(0, 17) == "# vxEdit settings", "its text is in the view");
   check(GetStatusText(w, 0) == u"settings.toml", "the buffer panel names it");
   const int32_t f0 = editor() ? CodeView_GetFontSize(editor()) : -1;
@@ -197,7 +196,8 @@ void TestConfig(SelfTestCounters& c, float scale) {
     const std::string message = Utf8FromUtf16(w.StatusMessage);
     check(message.starts_with("settings.toml:1:"), "a parse error names file and line: " + message);
     check(GetStatusText(w, 1) == w.StatusMessage, "in the message panel");
-    check(w.Config.Settings.tab_size == 2 && !w.Config.EditorTheme.IsDark, "and the previous settings stay");
+    check(w.Config.Settings.tab_size == 2 && w.Config.Settings.theme == u"light" && !w.Config.EditorTheme.IsDark,
+          "and the previous settings stay");
   }
 
   // Phase 7: the rewritten settings file.

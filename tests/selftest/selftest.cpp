@@ -85,6 +85,34 @@ std::string SelfTestBaseDir() {
 
 namespace {
 
+FileLock gFolderLock;
+
+}  // namespace
+
+bool ClaimSelfTestFolders(std::string& refusal) {
+  const std::string out = JoinPath(SelfTestBaseDir(), "out");
+  const std::string path = JoinPath(out, "selftest.lock");
+  FsError error;
+  if (!CreateDirAll(out, &error).Ok()) {
+    refusal = "can't make " + out + ": " + std::string(FsErrorText(error.kind));
+    return false;
+  }
+  switch (TryLockFile(gFolderLock, path, &error)) {
+    case LockState::Held: return true;
+    case LockState::InUse:
+      refusal = "another self-test run of this build is using " + JoinPath(out, "selftest") +
+                "; run it again when that one has ended";
+      return false;
+    case LockState::Unavailable: break;
+  }
+  refusal = "can't lock " + path + ": " + std::string(FsErrorText(error.kind));
+  return false;
+}
+
+void ReleaseSelfTestFolders() { UnlockFile(gFolderLock); }
+
+namespace {
+
 std::string EmptiedFolder(const char* leaf) {
   const std::string dir = JoinPath(JoinPath(JoinPath(SelfTestBaseDir(), "out"), "selftest"), leaf);
   (void)RemoveTree(dir);

@@ -51,6 +51,12 @@ std::string SelfTestBaseDir();
 // Puts the test folders below another base ("" gives the usual one back), so
 // that the harness's own tests don't empty the folders a running suite uses.
 void SetSelfTestBaseDir(const std::string& base);
+// Locks out/selftest.lock below the base for the rest of the process, so
+// that a second run of the suite in the same build waits for none of this
+// one's folders: false, with the reason, when another run holds it. For
+// IdeMain; ReleaseSelfTestFolders gives it up (for the harness's tests).
+bool ClaimSelfTestFolders(std::string& refusal);
+void ReleaseSelfTestFolders();
 // out/selftest/config below the base, emptied; with a settings.toml that
 // turns the explorer off when asked. Its path.
 std::string MakeTestConfigDir(bool withSettings);

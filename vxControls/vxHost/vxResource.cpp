@@ -4,6 +4,7 @@
 #include <SDL3_image/SDL_image.h>
 #include <SDL3_ttf/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/text.h"
 #include "platform/fs.h"
 #include "platform/os.h"
+#include "platform/path.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
@@ -50,6 +52,98 @@ Resource& FindOrAdd(std::string_view name) {
   if (Resource* r = Find(name)) return *r;
   Registry().push_back(Resource{std::string(name), nullptr, 0, {}});
   return Registry().back();
+}
+
+// The most pixels a decoded image may have (8192 x 8192, 256 MB as ARGB):
+// a small compressed file can stand for a picture far larger than memory.
+constexpr uint64_t kMaxImagePixels = uint64_t{8192} * 8192;
+
+struct ImageSize {
+  uint32_t width = 0;
+  uint32_t height = 0;
+};
+
+uint32_t Big16(std::string_view b, size_t at) {
+  return at + 2 <= b.size() ? (uint32_t{static_cast<uint8_t>(b[at])} << 8) | static_cast<uint8_t>(b[at + 1]) : 0;
+}
+uint32_t Big32(std::string_view b, size_t at) { return (Big16(b, at) << 16) | Big16(b, at + 2); }
+uint32_t Little16(std::string_view b, size_t at) {
+  return at + 2 <= b.size() ? (uint32_t{static_cast<uint8_t>(b[at + 1])} << 8) | static_cast<uint8_t>(b[at]) : 0;
+}
+uint32_t Little32(std::string_view b, size_t at) { return (Little16(b, at + 2) << 16) | Little16(b, at); }
+uint32_t Little24(std::string_view b, size_t at) { return Little32(b, at) & 0xFFFFFF; }
+
+// The size an image file's header states, read before anything is decoded;
+// zero for a format it does not know (the decoder's result is checked then).
+ImageSize ImageSizeOf(std::string_view b) {
+  auto starts = [&b](std::string_view magic, size_t at = 0) { return b.substr(std::min(at, b.size())).starts_with(magic); };
+  if (starts("\x89PNG\r\n\x1a\n") && starts("IHDR", 12)) return {Big32(b, 16), Big32(b, 20)};
+  if (starts("GIF87a") || starts("GIF89a")) return {Little16(b, 6), Little16(b, 8)};
+  if (starts("qoif")) return {Big32(b, 4), Big32(b, 8)};
+  if (starts("BM") && b.size() >= 26) {
+    const int32_t h = static_cast<int32_t>(Little32(b, 22));
+    return {Little32(b, 18), h < 0 ? 0u - static_cast<uint32_t>(h) : static_cast<uint32_t>(h)};
+  }
+  if (starts("RIFF") && starts("WEBP", 8)) {
+    if (starts("VP8X", 12)) return {Little24(b, 24) + 1, Little24(b, 27) + 1};
+    if (starts("VP8 ", 12)) return {Little16(b, 26) & 0x3FFF, Little16(b, 28) & 0x3FFF};
+    if (starts("VP8L", 12)) {
+      const uint32_t bits = Little32(b, 21);
+      return {(bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1};
+    }
+  }
+  if (starts("\xFF\xD8")) {
+    // Markers up to the first start of frame, which holds the size.
+    size_t at = 2;
+    while (at + 9 <= b.size() && static_cast<uint8_t>(b[at]) == 0xFF) {
+      const uint8_t marker = static_cast<uint8_t>(b[at + 1]);
+      if (marker == 0xFF) {
+        ++at;
+        continue;
+      }
+      const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+      if (frame) return {Big16(b, at + 7), Big16(b, at + 5)};
+      if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+        at += 2;
+        continue;
+      }
+      at += 2 + Big16(b, at + 2);
+    }
+  }
+  return {};
+}
+
+// The largest file a resource, an image or a font is read from.
+constexpr size_t kMaxFileBytes = size_t{512} << 20;
+
+// A file a resource name stands for: only a regular file is read (a pipe
+// or a device a form or report names would hold the program in open() or
+// read() for good), and not one larger than kMaxFileBytes.
+vx::Result<std::string, std::string> ReadNamedFile(const std::string& path, vx::FsError* error) {
+  return vx::ReadRegularFile(path, kMaxFileBytes, error);
+}
+
+SDL_Surface* DecodeImage(const void* data, size_t size, const std::string& name, std::string* failure) {
+  const ImageSize pixels = ImageSizeOf(std::string_view(static_cast<const char*>(data), size));
+  if (pixels.width > 0 && pixels.height > 0 &&
+      static_cast<uint64_t>(pixels.width) * static_cast<uint64_t>(pixels.height) > kMaxImagePixels) {
+    if (failure)
+      *failure = name + ": " + std::to_string(pixels.width) + " x " + std::to_string(pixels.height) +
+                 " pixels, more than an image may have";
+    return nullptr;
+  }
+  SDL_IOStream* io = SDL_IOFromConstMem(data, size);
+  SDL_Surface* s = io ? IMG_Load_IO(io, true) : nullptr;
+  if (!s && failure) *failure = name + ": not an image this can read";
+  if (s && static_cast<uint64_t>(s->w) * static_cast<uint64_t>(s->h) > kMaxImagePixels) {
+    // A format whose size the header check does not know is held to the same limit.
+    if (failure)
+      *failure = name + ": " + std::to_string(s->w) + " x " + std::to_string(s->h) +
+                 " pixels, more than an image may have";
+    SDL_DestroySurface(s);
+    return nullptr;
+  }
+  return s;
 }
 
 TTF_Font* OpenHook(VX_HOST* host, const std::u16string& name, float points) {
@@ -112,7 +206,7 @@ bool vxHost_ResourceBytes(std::string_view name, const void** data, int64_t* siz
   }
   std::string file = r ? r->path : std::string(name);
   if (file.empty()) return false;
-  auto read = vx::ReadFileBytes(file);
+  auto read = ReadNamedFile(file, nullptr);
   if (!read) return false;
   const std::string& bytes = read.Value();
   if (data) {
@@ -128,18 +222,21 @@ bool vxHost_ResourceBytes(std::string_view name, const void** data, int64_t* siz
   return true;
 }
 
-SDL_Surface* vxHost_LoadImage(std::u16string_view name) {
+SDL_Surface* vxHost_LoadImage(std::u16string_view name, std::string* failure) {
+  if (failure) failure->clear();
   if (name.empty()) return nullptr;
   std::string n = vx::Utf8FromUtf16(name);
   const Resource* r = Find(n);
-  if (r) {
-    if (r->data) {
-      SDL_IOStream* io = SDL_IOFromConstMem(r->data, static_cast<size_t>(r->size));
-      return io ? IMG_Load_IO(io, true) : nullptr;
-    }
-    return r->path.empty() ? nullptr : IMG_Load(r->path.c_str());
+  if (r && r->data) return DecodeImage(r->data, static_cast<size_t>(r->size), n, failure);
+  if (r && r->path.empty()) return nullptr;
+  const std::string file = r ? r->path : n;
+  vx::FsError error;
+  auto read = ReadNamedFile(file, &error);
+  if (!read) {
+    if (failure) *failure = vx::FsFailureText(error);
+    return nullptr;
   }
-  return IMG_Load(n.c_str());
+  return DecodeImage(read.Value().data(), read.Value().size(), vx::LastName(file), failure);
 }
 
 TTF_Font* vxHost_CreateFont(std::string_view name, float pointSize, int32_t faceIndex) {
@@ -159,6 +256,12 @@ TTF_Font* vxHost_CreateFont(std::string_view name, float pointSize, int32_t face
   } else {
     // A registered name with an empty path stays missing rather than falling back to the name.
     std::string file = r ? r->path : n;
+    // Only a regular file is handed to the font reader, which would wait
+    // for a writer on a pipe.
+    if (!vx::CheckRegularFile(file, kMaxFileBytes)) {
+      SDL_DestroyProperties(props);
+      return nullptr;
+    }
     SDL_SetStringProperty(props, TTF_PROP_FONT_CREATE_FILENAME_STRING, file.c_str());
   }
   SDL_SetFloatProperty(props, TTF_PROP_FONT_CREATE_SIZE_FLOAT, pointSize);

@@ -22,8 +22,12 @@ bool vxHost_HasResource(std::string_view name);
 // The bytes of a registered resource or of the file the name (or its path)
 // names. When `owned` comes back true the caller frees `data` with SDL_free.
 bool vxHost_ResourceBytes(std::string_view name, const void** data, int64_t* size, bool* owned);
-// A surface loaded through SDL3_image from a registered resource or a file path; null on failure.
-SDL_Surface* vxHost_LoadImage(std::u16string_view name);
+// A surface loaded through SDL3_image from a registered resource or a file
+// path; null on failure, with the reason in `failure` when one is given
+// ("<file>: not a regular file", "<file>: W x H pixels, more than an image
+// may have" ...). Only a regular file is read, and no image above 8192 x
+// 8192 pixels is decoded.
+SDL_Surface* vxHost_LoadImage(std::u16string_view name, std::string* failure = nullptr);
 // An SDL3_ttf font from a registered resource or a file path; null on failure.
 TTF_Font* vxHost_CreateFont(std::string_view name, float pointSize, int32_t faceIndex);
 // A font for the host at its resolution, re-sized when the host's scale changes

@@ -215,13 +215,12 @@ void vxPage_DrawPageText(VX_PAGE* page, const VXRECTF* r, std::u16string_view te
   sp->Ops.push_back(op);
 }
 
-bool vxPage_DrawSurface(VX_PAGE* page, SDL_Surface* surface, const VXRECTF* r, int32_t fit) {
-  StoredPage* sp = DrawablePage(page);
-  if (!sp || !surface || !r || surface->w < 1 || surface->h < 1) return false;
+namespace {
+
+// Places the document's image `image` in `r` as vxPage_DrawSurface does.
+bool PlaceImage(VX_PAGE* page, StoredPage* sp, int32_t image, const VXRECTF* r, int32_t fit) {
   const float rw = r->right - r->left, rh = r->bottom - r->top;
-  if (!(rw > 0) || !(rh > 0)) return false;
-  const int32_t image = vxPrintDoc_AddImage(page->Doc, surface, nullptr);
-  if (image < 0) return false;
+  const SDL_Surface* surface = page->Doc->Images[static_cast<size_t>(image)].Surface;
   const float iw = static_cast<float>(surface->w), ih = static_cast<float>(surface->h);
   float w = rw, h = rh;
   if (fit == 2) {
@@ -246,16 +245,64 @@ bool vxPage_DrawSurface(VX_PAGE* page, SDL_Surface* surface, const VXRECTF* r, i
   return true;
 }
 
+bool DrawableRect(const VXRECTF* r) { return r && r->right - r->left > 0 && r->bottom - r->top > 0; }
+
+// The resolution an image drawn to fit its rectangle is kept at: enough for
+// print; a larger picture is scaled down once, so a photo on every row of a
+// report does not hold its full size in memory.
+constexpr float kKeptImageDpi = 300.0f;
+
+// `s` scaled down to fit `r` (points) at kKeptImageDpi, or null when it is
+// no larger than that already.
+SDL_Surface* ReducedToFit(SDL_Surface* s, const VXRECTF& r) {
+  const float iw = static_cast<float>(s->w), ih = static_cast<float>(s->h);
+  const float perPoint = kKeptImageDpi / 72.0f;
+  const float k = std::min((r.right - r.left) * perPoint / iw, (r.bottom - r.top) * perPoint / ih);
+  if (!(k < 1.0f)) return nullptr;
+  const int w = std::max(1, static_cast<int>(std::ceil(iw * k))), h = std::max(1, static_cast<int>(std::ceil(ih * k)));
+  return SDL_ScaleSurface(s, w, h, SDL_SCALEMODE_LINEAR);
+}
+
+}  // namespace
+
+bool vxPage_DrawSurface(VX_PAGE* page, SDL_Surface* surface, const VXRECTF* r, int32_t fit) {
+  StoredPage* sp = DrawablePage(page);
+  if (!sp || !surface || !DrawableRect(r) || surface->w < 1 || surface->h < 1) return false;
+  const int32_t image = vxPrintDoc_AddImage(page->Doc, surface, nullptr);
+  if (image < 0) return false;
+  return PlaceImage(page, sp, image, r, fit);
+}
+
 bool vxPage_DrawImage(VX_PAGE* page, std::u16string_view name, const VXRECTF* r, int32_t fit) {
-  if (!DrawablePage(page)) return false;
-  SDL_Surface* s = vxHost_LoadImage(name);
+  StoredPage* sp = DrawablePage(page);
+  if (!sp) return false;
+  // One file drawn on many rows or pages is read and decoded once: the
+  // document keeps the first decoding under its name. A copy reduced to
+  // the size a fitted draw needs serves fitted draws only.
+  std::vector<PrintImage>& images = page->Doc->Images;
+  for (size_t i = 0; i < images.size(); ++i)
+    if (!images[i].Source && images[i].Name == name && (fit == 0 || !images[i].Reduced))
+      return DrawableRect(r) && PlaceImage(page, sp, static_cast<int32_t>(i), r, fit);
+  std::string failure;
+  SDL_Surface* s = vxHost_LoadImage(name, &failure);
   if (!s) {
-    vxPrintDoc_AddMessage(page->Doc, u"image not found: " + std::u16string(name));
+    // A file that is there but can't be drawn says why; a missing one is "not found".
+    const bool missing = failure.empty() || failure.ends_with(": no such file or directory");
+    vxPrintDoc_AddMessage(page->Doc, missing ? u"image not found: " + std::u16string(name)
+                                             : u"image not drawn: " + vx::Utf16FromUtf8(failure));
     return false;
   }
-  const bool ok = vxPage_DrawSurface(page, s, r, fit);
+  SDL_Surface* reduced = fit == 0 && s->w >= 1 && s->h >= 1 && DrawableRect(r) ? ReducedToFit(s, *r) : nullptr;
+  if (reduced) {
+    SDL_DestroySurface(s);
+    s = reduced;
+  }
+  const int32_t image = s->w >= 1 && s->h >= 1 ? vxPrintDoc_AddImage(page->Doc, s, nullptr) : -1;
   SDL_DestroySurface(s);
-  return ok;
+  if (image < 0) return false;
+  images[static_cast<size_t>(image)].Name = std::u16string(name);
+  images[static_cast<size_t>(image)].Reduced = reduced != nullptr;
+  return DrawableRect(r) && PlaceImage(page, sp, image, r, fit);
 }
 
 void vxPage_AddLink(VX_PAGE* page, const VXRECTF* r, int32_t destPage, float destY, std::string_view uri) {

@@ -233,6 +233,8 @@ bool GeneratePages(VX_PRINTDOC* doc, int32_t n) {
     const int32_t index = doc->NextPage;
     const bool more = doc->Callback(doc, page, index);
     if (!more || index >= kMaxPageIndex) {
+      // A document cut short at the limit says so: its last page is not the end.
+      if (more) vxPrintDoc_AddMessage(doc, u"the document was cut after its 100000th page");
       doc->NextPage = -1;
       return false;
     }
@@ -375,7 +377,7 @@ int32_t vxPrintDoc_AddImage(VX_PRINTDOC* doc, SDL_Surface* surface, SDL_Texture*
   if (!doc || !surface) return -1;
   SDL_Surface* copy = SDL_ConvertSurface(surface, SDL_PIXELFORMAT_ARGB8888);
   if (!copy) return -1;
-  doc->Images.push_back(PrintImage{copy, texture});
+  doc->Images.push_back(PrintImage{copy, texture, {}, false});
   return static_cast<int32_t>(doc->Images.size()) - 1;
 }
 

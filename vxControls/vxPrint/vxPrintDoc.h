@@ -182,6 +182,8 @@ using PageCallback = bool (*)(VX_PRINTDOC* doc, VX_PAGE* page, int32_t index);
 struct PrintImage {
   SDL_Surface* Surface;  // ARGB8888, owned
   SDL_Texture* Source;   // the texture it was read from, not owned; null for surfaces
+  std::u16string Name;   // the file or resource vxPage_DrawImage read it from; empty otherwise
+  bool Reduced;          // scaled down from the file's own size to the size it is drawn at
 };
 
 // A font already looked up in the font table: the same font, generation

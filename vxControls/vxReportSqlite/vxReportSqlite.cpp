@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "platform/fs.h"
+#include "platform/os.h"
 #include "platform/path.h"
 
 namespace {
@@ -23,6 +24,26 @@ struct SqliteBinder {
 };
 
 SqliteCursor* C(void* p) { return static_cast<SqliteCursor*>(p); }
+
+// A pass over a query's rows on a guarded connection may take this long in
+// all; past it the progress handler stops the query (an endless recursive
+// one would otherwise hold the preview for as long as the page limit
+// lets it), and the report says why.
+constexpr int64_t kGuardedPassMs = 10000;
+// When the pass under way must end (0 while none is), and whose it is.
+thread_local int64_t g_passDeadline = 0;
+thread_local const SqliteCursor* g_passCursor = nullptr;
+
+void StartPass(const SqliteCursor* c) {
+  g_passDeadline = vx::MonotonicMs() + kGuardedPassMs;
+  g_passCursor = c;
+}
+void EndPass() {
+  g_passDeadline = 0;
+  g_passCursor = nullptr;
+}
+
+int StopOverlongPass(void*) { return g_passDeadline != 0 && vx::MonotonicMs() > g_passDeadline ? 1 : 0; }
 
 bool Prepare(sqlite3* db, const std::string& sql, sqlite3_stmt** out) {
   *out = nullptr;
@@ -49,14 +70,17 @@ int32_t SqFieldKind(void* p, int32_t f) { return f >= 0 && f < C(p)->columnCount
 int64_t SqRowCount(void*) { return -1; }
 bool SqNext(void* p) {
   SqliteCursor* c = C(p);
+  if (g_passCursor != c) StartPass(c);
   const int rc = sqlite3_step(c->statement);
   if (rc == SQLITE_ROW) return true;
   if (rc != SQLITE_DONE) c->stepError = rc;
+  EndPass();
   return false;
 }
 void SqValue(void* p, int32_t f, VX_VALUE* out) { ReadSqliteValue(C(p), f, out); }
 bool SqOpen(void* p) {
   C(p)->stepError = 0;
+  StartPass(C(p));
   return sqlite3_reset(C(p)->statement) == SQLITE_OK;
 }
 std::u16string SqError(void* p) {
@@ -70,7 +94,7 @@ std::u16string SqError(void* p) {
     case SQLITE_NOMEM: return u"out of memory while reading the database";
     case SQLITE_IOERR: return u"the database file could not be read";
     case SQLITE_CORRUPT: return u"the database file is damaged";
-    case SQLITE_INTERRUPT: return u"reading the database was interrupted";
+    case SQLITE_INTERRUPT: return u"the query ran for more than 10 s and was stopped";
     case SQLITE_NOTADB: return u"the file is not a database";
     default: return u"the database stopped with error " + vx::U16(std::to_string(rc));
   }
@@ -154,6 +178,7 @@ void ReadSqliteColumns(SqliteCursor* c, const std::vector<VXREPORTDEF_FIELD>* de
       // Otherwise its values' storage class in the first row decides.
       if (!stepped) {
         stepped = true;
+        StartPass(c);
         haveRow = sqlite3_step(c->statement) == SQLITE_ROW;
       }
       if (haveRow) {
@@ -168,7 +193,10 @@ void ReadSqliteColumns(SqliteCursor* c, const std::vector<VXREPORTDEF_FIELD>* de
     }
     c->columnKinds[size_t(i)] = kind;
   }
-  if (stepped) sqlite3_reset(c->statement);
+  if (stepped) {
+    sqlite3_reset(c->statement);
+    EndPass();
+  }
 }
 
 void ReadSqliteValue(SqliteCursor* c, int32_t column, VX_VALUE* out) {
@@ -444,6 +472,7 @@ void GuardReportDatabase(sqlite3* database) {
   sqlite3_db_config(database, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   sqlite3_db_config(database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_progress_handler(database, 10000, StopOverlongPass, nullptr);
 }
 
 std::u16string ReportQueryProblem(sqlite3* database, std::u16string_view query) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/text.h"
@@ -116,6 +117,13 @@ TEST(FontFileTest, ReadsTrueTypeAndCffAndSaysWhyNot) {
   std::u16string m;
   EXPECT_FALSE(ReadFontFile(vx::U16(Dir() + "/missing/none.ttf"), f, m));
   EXPECT_EQ(m, u"none.ttf: can't be read");
+  // A pipe where a font should be is refused at once, not waited on for a writer.
+  const std::string pipe = Dir() + "/pipe.ttf";
+  std::remove(pipe.c_str());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadFontFile(vx::U16(pipe), f, m));
+  EXPECT_EQ(m, u"pipe.ttf: can't be read");
+  std::remove(pipe.c_str());
 }
 
 TEST(FontFileTest, CffDictOperandsAndOperators) {

@@ -133,7 +133,7 @@ TEST(FormReader, ValuesOfOtherTypesReadAsTheirDefaults) {
   EXPECT_EQ(Read(u"format = 1\n[form]\nresizable = true\n").resizable, u"true");
 
   doc = Read(
-      u"format = 1\n[[control]]\nname = 5\ntabindex = -4\nanchor = 5\npage = \"1\"\nx = 4294967297\n"
+      u"format = 1\n[[control]]\nname = 5\ntabindex = -4\nanchor = 5\npage = \"1\"\nx = -2147483648\n"
       u"[[control]]\nanchor = \"left bottom\"\n[[control]]\nanchor = \"\"\n[[control]]\nanchor = \"left  top\"\n"
       u"[[control]]\nanchor = \"none\"\n");
   ASSERT_EQ(doc.controls.size(), 5u);
@@ -142,7 +142,7 @@ TEST(FormReader, ValuesOfOtherTypesReadAsTheirDefaults) {
   EXPECT_EQ(doc.controls[0].tabindex, 0);
   EXPECT_EQ(doc.controls[0].anchor, 0);
   EXPECT_EQ(doc.controls[0].page, -1);
-  EXPECT_EQ(doc.controls[0].x, 1);  // the low 32 bits
+  EXPECT_EQ(doc.controls[0].x, INT32_MIN);
   EXPECT_EQ(doc.controls[1].anchor, 9);
   EXPECT_EQ(doc.controls[2].anchor, 0);
   EXPECT_EQ(doc.controls[3].anchor, 3);
@@ -153,6 +153,41 @@ TEST(FormReader, ValuesOfOtherTypesReadAsTheirDefaults) {
   const ValueList want = {{u"Z", u"t", 0}, {u"A", u"7", 2},   {u"M", u"0.5", 3},
                           {u"B", u"true", 1}, {u"F", u"2", 3}, {u"G", u"1e+20", 3}};
   EXPECT_EQ(doc.controls[0].props, want);
+}
+
+// A number a whole-number field can't hold exactly is refused with its
+// table, line and key: never cut to 32 bits, rounded, or read as 0.
+TEST(FormReader, NumbersWholeNumberFieldsCannotHoldAreProblems) {
+  struct Case {
+    std::u16string_view text;
+    std::u16string_view problem;
+  } cases[] = {
+      {u"[form]\nwidth = 2147483648\n",
+       u"form, line 3: 'width' = 2147483648 is not a whole number from -2147483648 to 2147483647"},
+      {u"[form]\ncaption = \"A\"\nmax_height = -2147483649\n",
+       u"form, line 4: 'max_height' = -2147483649 is not a whole number from -2147483648 to 2147483647"},
+      {u"[[control]]\nname = \"B\"\nx = 1e300\n",
+       u"control 'B', line 4: 'x' = 1e+300 is not a whole number from -2147483648 to 2147483647"},
+      {u"[[control]]\nname = \"B\"\nw = 10.5\n",
+       u"control 'B', line 4: 'w' = 10.5 is not a whole number from -2147483648 to 2147483647"},
+      {u"[[control]]\nname = \"B\"\ny = nan\n",
+       u"control 'B', line 4: 'y' = nan is not a whole number from -2147483648 to 2147483647"},
+      {u"[[control]]\nname = \"B\"\nh = -inf\n",
+       u"control 'B', line 4: 'h' = -inf is not a whole number from -2147483648 to 2147483647"},
+      {u"[[control]]\nname = \"B\"\npages = [\"a\"]\npage_ids = [4294967297]\n",
+       u"control 'B', line 5: 'page_ids' = 4294967297 is not a whole number from -2147483648 to 2147483647"},
+      {u"[[control]]\nname = \"M\"\n[[control.items]]\ntext = \"a\"\nwidth = 0.5\n",
+       u"control 'M' item, line 6: 'width' = 0.5 is not a whole number from -2147483648 to 2147483647"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.text));
+    EXPECT_EQ(Problems(u"format = 1\n" + std::u16string(c.text)), std::vector<std::u16string>{std::u16string(c.problem)});
+  }
+  // The edges of the range are values like any other.
+  FormDoc doc = Read(u"format = 1\n[form]\nwidth = 2147483647\nheight = -2147483648\n");
+  EXPECT_TRUE(doc.problems.empty());
+  EXPECT_EQ(doc.width, INT32_MAX);
+  EXPECT_EQ(doc.height, INT32_MIN);
 }
 
 TEST(FormReader, PagesItemsAndIds) {

@@ -8,6 +8,7 @@
 #include "src/toolchain/llvm_codegen.h"
 #include "src/toolchain/toolchain.h"
 #include "tests/src/vexa_run.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class InProcessObjectTest : public vexatest::VexaFolderTest {
  protected:
   void SetUp() override {
     VexaFolderTest::SetUp();
-    if (!vexa::InProcessCodegenAvailable()) GTEST_SKIP() << "LLVM 19's library (libllvm19) is not installed";
+    if (!vexa::InProcessCodegenAvailable()) VX_SKIP_FOR_TOOL("LLVM 19's library (libllvm19) is not installed");
   }
   Outcome Build(const std::vector<std::string>& args, const std::string& env = "") {
     return Vexa(args, "VEXA_CLANG= " + env);

@@ -10,6 +10,7 @@
 #include "src/driver/modresolve/packages.h"
 #include "src/base/paths.h"
 #include "src/driver/modresolve/project.h"
+#include "tests/support/tools.h"
 
 namespace vexa {
 namespace {
@@ -297,7 +298,7 @@ TEST_F(PackageTest, VendorLibrariesAreCopiedUnderAPlainSoname) {
   std::string cc = "cd '" + root_ + "' && cc -shared -fPIC -o '";
   if (std::system((cc + good + "' -Wl,-soname,libfoo.so.1 empty.c 2>/dev/null").c_str()) != 0 ||
       std::system((cc + evil + "' -Wl,-soname,../../evil.so empty.c 2>/dev/null").c_str()) != 0) {
-    GTEST_SKIP() << "no C compiler to make a shared library";
+    VX_SKIP_FOR_TOOL("no C compiler to make a shared library");
   }
   EXPECT_EQ(ReadSoName(evil), "../../evil.so");
   Dir("out");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fs.h"
+#include "tests/support/tools.h"
 
 namespace vexa {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 class LlvmCodegenTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!InProcessCodegenAvailable()) GTEST_SKIP() << "LLVM 19's library (libllvm19) is not installed";
+    if (!InProcessCodegenAvailable()) VX_SKIP_FOR_TOOL("LLVM 19's library (libllvm19) is not installed");
     char tmpl[] = "/tmp/vexa-llvmcg-XXXXXX";
     dir_ = mkdtemp(tmpl);
   }

@@ -273,7 +273,7 @@ TEST(Resolve, EnumValuesCountOnFromTheLastConstant) {
 TEST(Resolve, ModuleVariablesAreHiddenInsideProcedures) {
   Resolved r("dim g as long\nsub s()\n  g = 1\nend sub\n");
   const Symbol* proc = r.Find("s");
-  if (!proc || proc->kind != kDeclProc) GTEST_SKIP() << "procedures are not declared yet";
+  ASSERT_TRUE(proc && proc->kind == kDeclProc) << "the procedure is not declared";
   EXPECT_EQ(r.stats.unresolved, 1);
 }
 
@@ -281,7 +281,7 @@ TEST(Resolve, ModuleVariablesAreHiddenInsideProcedures) {
 TEST(Resolve, ProcedureAssignments) {
   Resolved probe("sub s()\nend sub\n");
   const Symbol* proc = probe.Find("s");
-  if (!proc || proc->kind != kDeclProc) GTEST_SKIP() << "procedures are not declared yet";
+  ASSERT_TRUE(proc && proc->kind == kDeclProc) << "the procedure is not declared";
   const DiagCase cases[] = {
       {"sub s(byval n as long)\nend sub\ns = 2\n",
        "VXA0601 's' is a sub, not a property: call it as 's( ... )' instead of assigning to it"},
@@ -444,8 +444,8 @@ TEST(Resolve, GenericProcedureCallsAreInstantiated) {
       "function maxof(of T)(byval a as T, byval b as T) as T\n  dim m as T = a\n  return m\nend function\n"
       "dim x as long\nx = maxof(1, 2)\nx = maxof(3, 4)\ndim d as double\nd = maxof(1.5, 2.5)\nd = maxof(1, 2.5)\n";
   Resolved r(source, true);
-  if (SymbolAt(r.syms, LookupInScope(r.syms, r.ModuleScopeId(), r.Name("maxof"))) == nullptr)
-    GTEST_SKIP() << "procedures are not declared yet";
+  ASSERT_NE(SymbolAt(r.syms, LookupInScope(r.syms, r.ModuleScopeId(), r.Name("maxof"))), nullptr)
+      << "the procedure is not declared";
   EXPECT_EQ(r.Messages(), "");
   // One instance per argument list, named by the argument type ids, with
   // the result type the arguments give.
@@ -541,7 +541,7 @@ TEST(Resolve, ExplicitTypeArgumentsOnGenericCalls) {
 TEST(Resolve, UserProceduresTakeOverKeywordStatements) {
   Resolved r("sub print(byval n as long)\nend sub\nprint 3\n", true);
   const Symbol* proc = r.Find("print");
-  if (!proc || proc->kind != kDeclProc) GTEST_SKIP() << "procedures are not declared yet";
+  ASSERT_TRUE(proc && proc->kind == kDeclProc) << "the procedure is not declared";
   EXPECT_EQ(r.Messages(), "");
   // The statement node itself becomes the call; the node the parser made
   // for it stays behind unclassified.
@@ -559,8 +559,8 @@ TEST(Resolve, MethodsOfGenericTypeInstancesAreInstantiated) {
       "function Box.get() as T\n  return v\nend function\nconstructor Box()\n  v = 0\nend constructor\n"
       "dim b as Box(of long)\ndim c as Box(of double)\n",
       true);
-  if (SymbolAt(r.syms, LookupInScope(r.syms, r.ModuleScopeId(), r.Name("box"))) == nullptr)
-    GTEST_SKIP() << "types are not declared yet";
+  ASSERT_NE(SymbolAt(r.syms, LookupInScope(r.syms, r.ModuleScopeId(), r.Name("box"))), nullptr)
+      << "the type is not declared";
   EXPECT_EQ(r.Messages(), "");
   for (const char* var : {"b", "c"}) {
     const Symbol* v = r.Find(var);
@@ -652,7 +652,7 @@ TEST(Resolve, GenericInstanceFieldsWithoutACopy) {
 TEST(Resolve, InitializerListsOfContainersBecomeAddCalls) {
   Resolved probe("sub s()\nend sub\n");
   const Symbol* proc = probe.Find("s");
-  if (!proc || proc->kind != kDeclProc) GTEST_SKIP() << "procedures are not declared yet";
+  ASSERT_TRUE(proc && proc->kind == kDeclProc) << "the procedure is not declared";
   Resolved r(
       "type L\n  declare sub add(byval v as long)\n  names as string\nend type\n"
       "dim l as L = {1, 2, 3}\n");

@@ -17,6 +17,7 @@
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxHost/vxScreenshot.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class CodeEditWindow : public ctltest::ControlTest {
   void SetUp() override {
     ControlTest::SetUp();
     if (!SDL_GetPathInfo("/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Regular.ttf", nullptr))
-      GTEST_SKIP() << "no JetBrains Mono";
+      VX_SKIP_FOR_TOOL("no JetBrains Mono");
     host = MakeHost(400, 240);
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(CodeView_Create(&view, vxHost_Root(host), 7));

@@ -17,6 +17,7 @@
 #include "SciLexer.h"
 #include "vxControls/vxCodeEdit/vxSciHost.h"
 #include "vxControls/vxHost/vxScreenshot.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ struct SciVxCanvas : ::testing::Test {
 		if (!SDL_Init(SDL_INIT_VIDEO))
 			GTEST_SKIP() << SDL_GetError();
 		if (!SDL_GetPathInfo(kMono, nullptr))
-			GTEST_SKIP() << "no JetBrains Mono";
+			VX_SKIP_FOR_TOOL("no JetBrains Mono");
 		TTF_Init();
 		window = SDL_CreateWindow("sci", kW, kH, SDL_WINDOW_HIDDEN);
 		renderer = SDL_CreateRenderer(window, "software");

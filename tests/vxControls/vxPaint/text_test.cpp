@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "paint_fixture.h"
+#include "tests/support/tools.h"
 
 using TextPaint = SurfacePainter;
 
@@ -199,7 +200,7 @@ TEST_F(TextPaint, DeferredFallbackOpensOnTheFirstTextThatNeedsIt) {
   TTF_Font* eagerFallback = TTF_OpenFont(kCjk, 16);
   if (!eagerFallback) {
     TTF_CloseFont(eager);
-    GTEST_SKIP() << "no CJK font installed";
+    VX_SKIP_FOR_TOOL("no CJK font installed");
   }
   ASSERT_TRUE(TTF_AddFallbackFont(eager, eagerFallback));
   const std::string han = "a\xE4\xB8\xAD";  // "a" and U+4E2D

@@ -2,15 +2,23 @@
 // callback and its limits, messages and document strings, what drawing on a
 // page records, page text expansion, links, and replay onto a renderer.
 #include <SDL3/SDL.h>
+#include <SDL3_image/SDL_image.h>
 #include <SDL3_ttf/SDL_ttf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
 #include "base/text.h"
 #include "canvas_fixture.h"
+#include "platform/fs.h"
 #include "vxControls/vxPrint/vxPage.h"
 #include "vxControls/vxPrint/vxPageRender.h"
 
@@ -131,8 +139,10 @@ TEST_F(PrintDoc, GenerationInBatchesAndItsLimits) {
   EXPECT_EQ(vxPrintDoc_Generate(doc), 1);
   EXPECT_TRUE(vxPrintDoc_IsComplete(doc));
 
+  EXPECT_EQ(vxPrintDoc_Messages(doc), u"") << "a document that ends by itself is whole";
   g_pagesUntil = 1 << 30;  // never ends by itself
   EXPECT_EQ(vxPrintDoc_Generate(doc), kMaxPageIndex + 1);
+  EXPECT_EQ(vxPrintDoc_Messages(doc), u"the document was cut after its 100000th page");
 
   vxPrintDoc_SetPageCallback(doc, nullptr);
   Page();
@@ -322,6 +332,104 @@ TEST_F(PrintDoc, FontsFromElsewhereBecomeTheUiFont) {
   EXPECT_NE(vxPrintDoc_Messages(doc).find(u"a font not opened through vxHost was replaced by the UI font"),
             std::u16string::npos);
   TTF_CloseFont(mine);
+}
+
+// An image item names a file the report does not control: a pipe or a
+// device is refused at once with the reason instead of holding the preview
+// in open() for good, and a small file that stands for a picture too large
+// to decode is refused by its stated size before anything is decoded.
+TEST_F(PrintDoc, ImagesThatArePipesDevicesOrTooLargeAreRefusedWithTheReason) {
+  char pattern[] = "/tmp/vxpage-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  const std::string pipe = dir + "/pipe.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // The 8-byte mark and a header chunk that says 20000 x 10000 pixels, then nothing.
+  std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x27\x10\x08\x06\0\0\0", 29);
+  huge += std::string(600, '\0');
+  const std::string hugePath = dir + "/huge.png";
+  ASSERT_TRUE(vx::WriteAtomic(hugePath, huge).Ok());
+  struct Case {
+    std::string path;
+    std::u16string message;
+  } cases[] = {
+      {pipe, u"image not drawn: pipe.png: not a regular file"},
+      {"/dev/zero", u"image not drawn: zero: not a regular file"},
+      {hugePath, u"image not drawn: huge.png: 20000 x 10000 pixels, more than an image may have"},
+  };
+  const VXRECTF r{10, 10, 110, 110};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    VX_PAGE* pg = Page();
+    const std::u16string name = vx::U16(c.path);
+    auto drawn = std::async(std::launch::async, [&] { return vxPage_DrawImage(pg, name, &r, 0); });
+    const bool ended = drawn.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+    if (!ended) {
+      // Lets a reader stuck on the pipe go, so the test can end and say so.
+      const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+    }
+    EXPECT_TRUE(ended) << "the draw waited on the file";
+    EXPECT_FALSE(drawn.get());
+    EXPECT_NE(vxPrintDoc_Messages(doc).find(c.message), std::u16string::npos) << vx::U8(vxPrintDoc_Messages(doc));
+  }
+  EXPECT_TRUE(doc->Images.empty());
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// A picture larger than it is drawn is kept at the size print needs
+// (300 dpi of its rectangle), not at its own; a draw at its own pixel size
+// still gets it whole.
+TEST_F(PrintDoc, AnImageIsKeptNoLargerThanItIsDrawn) {
+  char pattern[] = "/tmp/vxpage-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern, file = dir + "/photo.png";
+  SDL_Surface* s = SDL_CreateSurface(1200, 600, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(IMG_SavePNG(s, file.c_str())) << SDL_GetError();
+  SDL_DestroySurface(s);
+  VX_PAGE* pg = Page();
+  const VXRECTF inch{0, 0, 72, 72};  // 300 x 300 pixels at 300 dpi
+  ASSERT_TRUE(vxPage_DrawImage(pg, vx::U16(file), &inch, 0));
+  ASSERT_EQ(doc->Images.size(), 1u);
+  EXPECT_TRUE(doc->Images[0].Reduced);
+  EXPECT_EQ(doc->Images[0].Surface->w, 300);
+  EXPECT_EQ(doc->Images[0].Surface->h, 150);
+  const PageOpInfo op = Op(1);
+  EXPECT_FLOAT_EQ(op.W, 72);
+  EXPECT_FLOAT_EQ(op.H, 36) << "the proportions stay";
+  ASSERT_TRUE(vxPage_DrawImage(pg, vx::U16(file), &inch, 0));
+  EXPECT_EQ(doc->Images.size(), 1u) << "the reduced copy serves the next fitted draw";
+  const VXRECTF big{0, 0, 2000, 2000};
+  ASSERT_TRUE(vxPage_DrawImage(pg, vx::U16(file), &big, 2));
+  ASSERT_EQ(doc->Images.size(), 2u);
+  EXPECT_EQ(doc->Images[1].Surface->w, 1200) << "pixels as points: the whole picture";
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// An image on every row of a report is read and decoded once for the
+// document, not once per row.
+TEST_F(PrintDoc, AnImageDrawnManyTimesIsDecodedOnce) {
+  char pattern[] = "/tmp/vxpage-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern, file = dir + "/logo.png";
+  SDL_Surface* s = SDL_CreateSurface(40, 20, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(IMG_SavePNG(s, file.c_str())) << SDL_GetError();
+  SDL_DestroySurface(s);
+  for (int row = 0; row < 3; ++row) {
+    VX_PAGE* pg = Page();
+    const VXRECTF r{10, 10.0f + 30 * row, 110, 30.0f + 30 * row};
+    EXPECT_TRUE(vxPage_DrawImage(pg, vx::U16(file), &r, 0));
+  }
+  ASSERT_EQ(doc->Images.size(), 1u);
+  EXPECT_EQ(doc->Images[0].Surface->w, 40);
+  EXPECT_FALSE(doc->Images[0].Reduced) << "drawn 100 points wide, 40 pixels is less than print needs";
+  for (size_t page = 0; page < 3; ++page) {
+    ASSERT_EQ(doc->Pages[page].Ops.size(), 3u);
+    EXPECT_EQ(doc->Pages[page].Ops[1].Image, 0) << page;
+  }
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST_F(PrintDoc, SurfacesImagesAndNestedPainting) {

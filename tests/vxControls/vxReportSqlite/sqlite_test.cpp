@@ -235,6 +235,20 @@ TEST_F(ReportSqlite, ABusyDatabaseIsAFailureNotAShorterReport) {
   std::filesystem::remove(path);
 }
 
+// An endless recursive query that never yields a row would hold the
+// preview for good: on a guarded connection it is stopped, and the report
+// says why instead of looking like a report of no rows.
+TEST_F(ReportSqlite, AnEndlessQueryIsStoppedAndSaysSo) {
+  GuardReportDatabase(db);
+  const char* endless = "with recursive c(x) as (select 1 union all select x + 1 from c) select x from c where x < 0";
+  EXPECT_EQ(Compile(Report(endless, "[x]", "[[source.field]]\nname = \"x\"\nkind = \"int\"\n")), u"");
+  vxPrintDoc_Generate(doc);
+  EXPECT_NE(vxPrintDoc_Messages(doc).find(
+                u"the report's data could not be read to the end: the query ran for more than 10 s and was stopped"),
+            std::u16string::npos)
+      << vx::U8(vxPrintDoc_Messages(doc));
+}
+
 TEST_F(ReportSqlite, SortingWrapsTheQueryWithQuotedColumns) {
   Exec("create table t (\"we\"\"ird\" int, b text); insert into t values (1, 'x'), (3, 'y'), (2, 'z')");
   VXREPORT_SOURCE src;
