@@ -69,10 +69,14 @@ void SelectSome(DesignSurface& surface, int64_t count) {
 
 void BM_LoadLargeFormAndPaint(benchmark::State& state) {
   Fixture& f = F();
+  benchgoal::FrameTimer timer;
   for (auto _ : state) {
+    timer.Start();
     if (!LoadFormText(&f.surface, f.text)) state.SkipWithError("the form did not load");
     vxHost_Render(f.host, true);
+    timer.Stop();
   }
+  state.SetLabel(timer.Verdict("500 controls: load and first frame", 100.0));
   state.counters["controls"] = static_cast<double>(f.surface.Form.controls.size());
 }
 BENCHMARK(BM_LoadLargeFormAndPaint)->Unit(benchmark::kMillisecond);
@@ -125,7 +129,7 @@ void BM_DragFiftyControls(benchmark::State& state) {
   }
   char text[64];
   std::snprintf(text, sizeof text, "; a whole frame %.2f ms", whole.MeanMs());
-  state.SetLabel(timer.Verdict(kMoveGoalMs) + text);
+  state.SetLabel(timer.Verdict("drag of 50 controls on " + std::to_string(state.range(0)) + ": one move", kMoveGoalMs) + text);
 }
 BENCHMARK(BM_DragFiftyControls)->Arg(500)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -155,4 +159,4 @@ BENCHMARK(BM_FrameOfTheLoadedForm)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

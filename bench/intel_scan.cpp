@@ -22,6 +22,7 @@
 #include "src/driver/option_table.h"
 #include "src/driver/unit_front.h"
 #include "symbols/typing/typing.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -143,9 +144,10 @@ int main(int argc, char** argv) {
   const double median = runs[runs.size() / 2], front = fronts[fronts.size() / 2];
   std::printf("scan of 10,000 lines: %.1f ms, median of 5 (fastest %.1f, slowest %.1f; goal 30 ms): %s; "
               "front end and typing alone %.1f ms (%.2f times)\n",
-              median, runs.front(), runs.back(), median < 30.0 ? "holds" : "does not hold", front, median / front);
+              median, runs.front(), runs.back(), median < 30.0 ? "holds" : "misses", front, median / front);
+  benchverdict::AtMost("scan of 10,000 lines, median of 5", median, 30.0, "ms");
   benchmark::Shutdown();
-  return 0;
+  return benchverdict::Finish();
 }
 namespace {
 void BM_ScanOnCallingThread(benchmark::State& state) {
