@@ -12,7 +12,7 @@
 
 #include "base/text.h"
 #include "bench/frame_goal.h"
-#include "bench/offscreen_window.h"
+#include "bench/surface_window.h"
 #include "design/surface/surface.h"
 #include "vxControls/vxHost/vxHost.h"
 
@@ -43,16 +43,8 @@ std::u16string LargeForm(int32_t count = 500) {
   return text;
 }
 
-struct Fixture {
-  VX_HOST* host = nullptr;
-  DesignSurface surface;
+struct Fixture : benchwin::SurfaceWindow {
   std::u16string text = LargeForm();
-  Fixture() {
-    host = benchwin::OpenOffscreenHost(1600, 1000);
-    InitDesignSurface(surface);
-    CreateSurfaceWidgets(&surface, vxHost_Root(host), 1);
-    vxWidget_SetBounds(surface.SurfaceWidget, 0, 0, 1600, 1000);
-  }
 };
 
 Fixture& F() {

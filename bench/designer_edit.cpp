@@ -14,7 +14,7 @@
 #include <string>
 
 #include "base/text.h"
-#include "bench/offscreen_window.h"
+#include "bench/surface_window.h"
 #include "bench/verdict.h"
 #include "design/formdesigner/properties_apply.h"
 #include "design/surface/surface.h"
@@ -49,16 +49,7 @@ std::u16string DeepForm(int64_t depth) {
   return text;
 }
 
-struct Fixture {
-  VX_HOST* host = nullptr;
-  DesignSurface surface;
-  Fixture() {
-    host = benchwin::OpenOffscreenHost(1600, 1000);
-    InitDesignSurface(surface);
-    CreateSurfaceWidgets(&surface, vxHost_Root(host), 1);
-    vxWidget_SetBounds(surface.SurfaceWidget, 0, 0, 1600, 1000);
-  }
-};
+using Fixture = benchwin::SurfaceWindow;
 
 Fixture& F() {
   static Fixture f;
