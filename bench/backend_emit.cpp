@@ -24,6 +24,7 @@
 #include "src/base/target.h"
 #include "src/mir/mir.h"
 #include "src/mir/rtl_kinds.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -196,6 +197,7 @@ void PrintPeer() {
               static_cast<long long>(lines), emit, bestIr, ours);
   std::printf("peer: clang-19 -O0 -c on C of the same shape: %.3f s; ours/clang time ratio %.2f\n", bestC,
               ours / bestC);
+  benchverdict::AtMost("IR of 100,000 lines compiled / clang -O0 -c on the C", ours / bestC, 1.0, "x");
 }
 
 }  // namespace
@@ -230,5 +232,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintPeer();
-  return 0;
+  return benchverdict::Finish();
 }

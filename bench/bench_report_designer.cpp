@@ -20,6 +20,7 @@
 #include "vxControls/vxPrint/vxPrintDoc.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 #include "vxControls/vxReportViewer/vxReportViewer.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ Fixture& F() {
 
 // Times each iteration of `body` and reports the mean against the goal.
 template <class Body>
-void Timed(benchmark::State& state, double goalMs, Body body) {
+void Timed(benchmark::State& state, const char* what, double goalMs, Body body) {
   double total = 0;
   int64_t runs = 0;
   for (auto _ : state) {
@@ -111,11 +112,12 @@ void Timed(benchmark::State& state, double goalMs, Body body) {
   state.counters["ms"] = mean;
   state.counters["goal_ms"] = goalMs;
   state.counters["goal_met"] = runs && mean < goalMs ? 1 : 0;
+  if (runs) benchverdict::AtMost(what, mean, goalMs, "ms");
 }
 
 void BM_OpenReportAndPaint(benchmark::State& state) {
   Fixture& f = F();
-  Timed(state, 50, [&] {
+  Timed(state, "the report opened and painted", 50, [&] {
     if (!ReportSurface_LoadText(&f.surface, f.text)) return false;
     vxHost_Render(f.host, true);
     return true;
@@ -127,7 +129,7 @@ BENCHMARK(BM_OpenReportAndPaint)->Unit(benchmark::kMillisecond);
 void BM_FrameOfTheOpenReport(benchmark::State& state) {
   Fixture& f = F();
   ReportSurface_LoadText(&f.surface, f.text);
-  Timed(state, 50, [&] {
+  Timed(state, "a frame of the open report", 50, [&] {
     vxHost_Render(f.host, true);
     return true;
   });
@@ -138,7 +140,7 @@ void BM_PreviewThousandSampleRows(benchmark::State& state) {
   Fixture& f = F();
   ReportSurface_LoadText(&f.surface, f.text);
   std::u16string message;
-  Timed(state, 300, [&] {
+  Timed(state, "preview of 1,000 sample rows", 300, [&] {
     message = ReportSurface_SetPreview(&f.surface, true);
     vxHost_Render(f.host, true);
     const bool ok = f.surface.preview && f.surface.viewer;
@@ -156,7 +158,7 @@ void BM_PreviewThousandSampleRowsAllPages(benchmark::State& state) {
   Fixture& f = F();
   ReportSurface_LoadText(&f.surface, f.text);
   int32_t pages = 0, rows = 0;
-  Timed(state, 300, [&] {
+  Timed(state, "preview of 1,000 sample rows, every page laid out", 300, [&] {
     ReportSurface_SetPreview(&f.surface, true);
     VX_PRINTDOC* doc = f.surface.viewer ? vxReportViewer_GetDoc(f.surface.viewer) : nullptr;
     if (doc)
@@ -175,4 +177,4 @@ BENCHMARK(BM_PreviewThousandSampleRowsAllPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

@@ -12,7 +12,7 @@
 
 #include "base/text.h"
 #include "bench/frame_goal.h"
-#include "bench/offscreen_window.h"
+#include "bench/surface_window.h"
 #include "design/surface/surface.h"
 #include "vxControls/vxHost/vxHost.h"
 
@@ -43,16 +43,8 @@ std::u16string LargeForm(int32_t count = 500) {
   return text;
 }
 
-struct Fixture {
-  VX_HOST* host = nullptr;
-  DesignSurface surface;
+struct Fixture : benchwin::SurfaceWindow {
   std::u16string text = LargeForm();
-  Fixture() {
-    host = benchwin::OpenOffscreenHost(1600, 1000);
-    InitDesignSurface(surface);
-    CreateSurfaceWidgets(&surface, vxHost_Root(host), 1);
-    vxWidget_SetBounds(surface.SurfaceWidget, 0, 0, 1600, 1000);
-  }
 };
 
 Fixture& F() {
@@ -69,10 +61,14 @@ void SelectSome(DesignSurface& surface, int64_t count) {
 
 void BM_LoadLargeFormAndPaint(benchmark::State& state) {
   Fixture& f = F();
+  benchgoal::FrameTimer timer;
   for (auto _ : state) {
+    timer.Start();
     if (!LoadFormText(&f.surface, f.text)) state.SkipWithError("the form did not load");
     vxHost_Render(f.host, true);
+    timer.Stop();
   }
+  state.SetLabel(timer.Verdict("500 controls: load and first frame", 100.0));
   state.counters["controls"] = static_cast<double>(f.surface.Form.controls.size());
 }
 BENCHMARK(BM_LoadLargeFormAndPaint)->Unit(benchmark::kMillisecond);
@@ -125,7 +121,7 @@ void BM_DragFiftyControls(benchmark::State& state) {
   }
   char text[64];
   std::snprintf(text, sizeof text, "; a whole frame %.2f ms", whole.MeanMs());
-  state.SetLabel(timer.Verdict(kMoveGoalMs) + text);
+  state.SetLabel(timer.Verdict("drag of 50 controls on " + std::to_string(state.range(0)) + ": one move", kMoveGoalMs) + text);
 }
 BENCHMARK(BM_DragFiftyControls)->Arg(500)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -155,4 +151,4 @@ BENCHMARK(BM_FrameOfTheLoadedForm)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

@@ -24,6 +24,7 @@
 #include "core/buildrun/runner.h"
 #include "platform/os.h"
 #include "platform/process_posix.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -153,7 +154,8 @@ int main(int argc, char** argv) {
     std::printf("F5 -> first output line: no figure (the build failed)\n");
     return 1;
   }
-  std::printf("F5 -> first output line: %.1f ms median (goal < 1000 ms: %s)\n", f5, f5 < 1000 ? "holds" : "fails");
+  std::printf("F5 -> first output line: %.1f ms median (goal < 1000 ms: %s)\n", f5, f5 < 1000 ? "holds" : "misses");
   if (peer >= 0) std::printf("peer: the compiler started directly: %.1f ms median\n", peer);
-  return 0;
+  benchverdict::AtMost("F5 -> first output line, median", f5, 1000, "ms");
+  return benchverdict::Finish();
 }

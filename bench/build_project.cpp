@@ -16,6 +16,7 @@
 
 #include "bench/command_time.h"
 #include <thread>
+#include "bench/verdict.h"
 
 namespace {
 
@@ -71,10 +72,11 @@ int main(int argc, char** argv) {
         Seconds("cd " + kDir + " && rm -rf out cache && " + cache + "VEXA_JOBS=1 " + vexa + " build >/dev/null");
     std::printf("vexa build, clean:        %8.3f s\n", clean);
     std::printf("vexa build, unchanged:    %8.3f s  (goal < 0.150 s)\n", rebuild);
+    benchverdict::AtMost(std::string("vexa build unchanged, 50 ") + (modules ? "modules" : "units"), rebuild, 0.150, "s");
     std::printf("vexa build, clean, 1 job: %8.3f s  (speed-up %.2fx)\n", serial, serial / (clean > 0 ? clean : 1));
   }
   std::string clang = "clang";
   double peer = Seconds("cd " + kDir + "/c && for f in *.c; do " + clang + " -O0 -c $f -o ${f%.c}.o || exit 1; done");
   std::printf("peer: clang -O0 -c, the same functions in C, file by file: %8.3f s\n", peer);
-  return 0;
+  return benchverdict::Finish();
 }

@@ -12,6 +12,7 @@
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxLabel/vxLabel.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -46,4 +47,7 @@ BENCHMARK(BM_TenThousandLabelsAndAFrame)->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The form of 10,000 labels and its frame within half a second.
+BENCHVERDICT_GOAL_MS(BM_TenThousandLabelsAndAFrame, 500);
+
+VX_BENCHMARK_MAIN();

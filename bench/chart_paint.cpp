@@ -60,7 +60,7 @@ void BM_LineChart100kPointsRelayoutAndRepaint(benchmark::State& state) {
     vxHost_Render(w.host, false);
     timer.Stop();
   }
-  state.SetLabel(timer.Verdict(kFrameGoalMs));
+  state.SetLabel(timer.Verdict("line chart of 100k points: relayout and repaint", kFrameGoalMs));
 }
 BENCHMARK(BM_LineChart100kPointsRelayoutAndRepaint)->Unit(benchmark::kMillisecond);
 
@@ -73,7 +73,7 @@ void BM_LineChart100kPointsRepaint(benchmark::State& state) {
     vxHost_Render(w.host, false);
     timer.Stop();
   }
-  state.SetLabel(timer.Verdict(kFrameGoalMs));
+  state.SetLabel(timer.Verdict("line chart of 100k points: repaint", kFrameGoalMs));
 }
 BENCHMARK(BM_LineChart100kPointsRepaint)->Unit(benchmark::kMillisecond);
 
@@ -119,4 +119,4 @@ BENCHMARK(BM_GridColumnOf10kSparklines)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

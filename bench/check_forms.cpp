@@ -7,12 +7,14 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "design/formtree/formtree.h"
 #include "platform/fs.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -48,11 +50,15 @@ const std::string& Project() {
 
 void CheckForms(benchmark::State& state) {
   const std::string& root = Project();
+  double seconds = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     const vx::DesignFilesRun run = vx::RegenerateDesignFiles(root, false);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (run.problems != 0) state.SkipWithError("the generated files are not up to date");
     benchmark::DoNotOptimize(run.problems);
   }
+  benchverdict::AtMost("--check-forms over 1,000 forms", seconds, 2.0, "s");
   state.counters["forms"] = kForms;
 }
 BENCHMARK(CheckForms)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -65,5 +71,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::error_code ignored;
   std::filesystem::remove_all(Project(), ignored);
-  return 0;
+  return benchverdict::Finish();
 }

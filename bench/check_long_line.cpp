@@ -14,6 +14,7 @@
 #include "src/run/context.h"
 #include "src/driver/option_table.h"
 #include "src/driver/typing_listing.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int main() {
   vexa::InitCompilerTables();
   mkdir(kDir.c_str(), 0755);
   for (bool tabs : {false, true}) {
+    double perChars[2] = {0, 0};
     for (int statements : {20000, 40000}) {
       const std::string text = LongLine(statements, tabs);
       const std::string path = kDir + "/line.vexa";
@@ -63,7 +65,11 @@ int main() {
       for (int i = 0; i < 3; ++i) best = std::min(best, CheckSeconds(path));
       std::printf("%-8s %7zu chars: --check %.3f s, %.4f s per 100,000 chars\n", tabs ? "tabs" : "no tabs",
                   text.size(), best, best * 100000.0 / static_cast<double>(text.size()));
+      perChars[statements == 40000] = best / static_cast<double>(text.size());
     }
+    // Linear lookups keep the time per character level as the line doubles.
+    benchverdict::AtMost(std::string("--check of one line twice as long, time per char / before") + (tabs ? ", tabs" : ""),
+                         perChars[1] / perChars[0], 1.3, "x");
   }
   std::string c = "int x;\nvoid f(void) {";
   for (int i = 0; i < 20000; ++i) c += "x = x + 1;";
@@ -72,5 +78,5 @@ int main() {
   double peer = CommandSeconds("clang-19 -fsyntax-only " + kDir + "/line.c");
   if (peer < 0) std::printf("clang-19 failed; no peer figure\n");
   else std::printf("peer: clang-19 -fsyntax-only, %zu chars on one line: %.3f s\n", c.size(), peer);
-  return 0;
+  return benchverdict::Finish();
 }

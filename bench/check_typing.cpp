@@ -25,6 +25,7 @@
 #include "symbols/typing/typing.h"
 #include "src/driver/typing_listing.h"
 #include "src/driver/unit_front.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -179,6 +180,9 @@ void BM_CheckTypingSteps(benchmark::State& state) {
   for (double s : best) all += s;
   state.counters["all"] = rate(all);
   state.SetLabel(summary.substr(0, summary.find('\n')));
+  benchverdict::AtLeast("typing (declare, resolve, type) of 200,000 lines", rate(best[kDeclare] + best[kResolve] + best[kType]),
+                        500000, "lines/s");
+  benchverdict::AtLeast("the checking pass of 200,000 lines", rate(best[kCheck]), 1000000, "lines/s");
 }
 BENCHMARK(BM_CheckTypingSteps)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -200,4 +204,4 @@ BENCHMARK(BM_PeerClangSyntaxOnly)->Unit(benchmark::kMillisecond)->Iterations(3)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,6 +15,7 @@
 #include "src/cimport/cinclude.h"
 #include "src/cimport/generate.h"
 #include "src/cimport/libclang.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -69,15 +72,21 @@ void BM_ImportFromCache(benchmark::State& state) {
     state.SkipWithError("the cache entry could not be written");
     return;
   }
+  const auto start = std::chrono::steady_clock::now();
+  int64_t reads = 0;
   for (auto _ : state) {
     std::string path, binding, stateText;
     if (!ReadCImportCache(kCacheRoot, key, path, binding, stateText)) state.SkipWithError("cache miss");
     benchmark::DoNotOptimize(binding.data());
+    ++reads;
   }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  benchverdict::AtMost("stdio.h, stdlib.h, string.h from the binding cache", reads ? ms / static_cast<double>(reads) : 0,
+                       5.0, "ms");
   state.counters["files_checked"] = static_cast<double>(r.filesRead.size());
 }
 BENCHMARK(BM_ImportFromCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

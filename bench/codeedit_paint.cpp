@@ -128,7 +128,7 @@ void BM_KeystrokeToFrame(benchmark::State& state) {
     timer.Stop();
   }
   // Painted into a texture, not presented: the view bench presents.
-  state.SetLabel("not presented, " + timer.Verdict());
+  state.SetLabel("not presented, " + timer.Verdict("keystroke to frame, not presented"));
   SciVx_Destroy(ed);
 }
 BENCHMARK(BM_KeystrokeToFrame)->Unit(benchmark::kMillisecond);
@@ -150,4 +150,4 @@ BENCHMARK(BM_PageDown100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

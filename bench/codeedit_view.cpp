@@ -142,7 +142,7 @@ void BM_TypedCharToFrame(benchmark::State& state) {
     vxHost_PumpEvents(w.host);  // routes the text, repaints the dirty window and presents
     timer.Stop();
   }
-  state.SetLabel(std::string(SDL_GetRendererName(w.host->renderer)) + ", " + timer.Verdict());
+  state.SetLabel(std::string(SDL_GetRendererName(w.host->renderer)) + ", " + timer.Verdict("typed character to presented frame"));
   w.Close();
 }
 BENCHMARK(BM_TypedCharToFrame)->Unit(benchmark::kMillisecond);
@@ -166,4 +166,4 @@ BENCHMARK(BM_PageDown100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

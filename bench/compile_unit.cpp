@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/command_time.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -41,5 +42,6 @@ int main(int argc, char** argv) {
   std::printf("vexa -c:          %8.3f s\n", ours);
   std::printf("peer: clang-19 -O0 -c, the same functions in C: %8.3f s  (ratio %.2f, goal <= 1)\n", peer,
               ours / (peer > 0 ? peer : 1));
-  return 0;
+  benchverdict::AtMost("vexa -c on 100,000 lines / clang-19 -O0 -c on the C", ours / (peer > 0 ? peer : 1), 1.0, "x");
+  return benchverdict::Finish();
 }

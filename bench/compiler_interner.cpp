@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/base/interner.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ const NameSet& Names() {
 
 void BM_InternTenMillionNames(benchmark::State& state) {
   const NameSet& names = Names();
+  const benchverdict::Stopwatch clock;
   for (auto _ : state) {
     vexa::StringInterner in;
     vexa::InitStringInterner(in);
@@ -56,6 +58,7 @@ void BM_InternTenMillionNames(benchmark::State& state) {
     vexa::FreeStringInterner(in);
   }
   state.SetItemsProcessed(state.iterations() * kNames);
+  benchverdict::AtMost("interning 10 million names", clock.MeanMs(state.iterations()), 3000, "ms");
 }
 BENCHMARK(BM_InternTenMillionNames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -65,11 +68,13 @@ void BM_LookUpAndLowerTenMillionNames(benchmark::State& state) {
   vexa::InitStringInterner(in);
   for (int i = 0; i < kNames; ++i) vexa::InternBytes(in, names.At(i), names.Length(i));
   int64_t sum = 0;
+  const benchverdict::Stopwatch clock;
   for (auto _ : state) {
     for (int i = 0; i < kNames; ++i) sum += vexa::InternedLowerId(in, vexa::InternBytes(in, names.At(i), names.Length(i)));
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * kNames);
+  benchverdict::AtMost("looking up and lower-casing 10 million names", clock.MeanMs(state.iterations()), 2000, "ms");
   state.counters["interned"] = vexa::InternedCount(in);
   vexa::FreeStringInterner(in);
 }
@@ -77,4 +82,4 @@ BENCHMARK(BM_LookUpAndLowerTenMillionNames)->Unit(benchmark::kMillisecond)->UseR
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

@@ -17,6 +17,7 @@
 
 #include "src/base/interner.h"
 #include "src/base/source.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ const std::vector<std::string>& Files() {
   return paths;
 }
 
+double g_peerSeconds = 0;
+
 void PrintPeer() {
   static bool printed = false;
   if (printed) return;
@@ -81,12 +84,14 @@ void PrintPeer() {
   if (std::system(cmd.c_str()) != 0) return;
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("peer: cat | wc -l over the same files: %.3f s (%.1f MB/s)\n", s, total / 1048576.0 / s);
+  g_peerSeconds = s;
 }
 
 void BM_LoadAndIndexSources(benchmark::State& state) {
   const std::vector<std::string>& files = Files();
   PrintPeer();
   int64_t bytes = 0, lines = 0;
+  const benchverdict::Stopwatch clock;
   for (auto _ : state) {
     vexa::StringInterner in;
     vexa::InitStringInterner(in);
@@ -103,6 +108,9 @@ void BM_LoadAndIndexSources(benchmark::State& state) {
     vexa::FreeStringInterner(in);
   }
   state.SetBytesProcessed(state.iterations() * bytes);
+  if (g_peerSeconds > 0)
+    benchverdict::AtMost("loading and indexing the sources / cat | wc -l", clock.MeanMs(state.iterations()) / 1000 / g_peerSeconds,
+                         2.0, "x");
   state.counters["files"] = static_cast<double>(files.size());
   state.counters["lines"] = static_cast<double>(lines);
 }
@@ -110,4 +118,4 @@ BENCHMARK(BM_LoadAndIndexSources)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

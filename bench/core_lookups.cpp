@@ -7,6 +7,7 @@
 
 #include "core/commands/commands.h"
 #include "core/i18n/i18n.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -14,17 +15,21 @@ void BM_CommandById(benchmark::State& state) {
   vx::CommandCatalogue cat;
   vx::BuildCommandCatalogue(cat);
   int64_t id = 1;
+  const benchverdict::Stopwatch clock;
   for (auto _ : state) {
     benchmark::DoNotOptimize(&vx::CommandById(cat, id));
     id = id % 128 + 1;
   }
+  benchverdict::AtMost("a command by id", clock.MeanMs(state.iterations()) * 1e6, 1000, "ns");
 }
 BENCHMARK(BM_CommandById);
 
 void BM_CommandByName(benchmark::State& state) {
   vx::CommandCatalogue cat;
   vx::BuildCommandCatalogue(cat);
+  const benchverdict::Stopwatch clock;
   for (auto _ : state) benchmark::DoNotOptimize(vx::CommandByName(cat, u"KeyboardShortcuts"));
+  benchverdict::AtMost("a command by name", clock.MeanMs(state.iterations()) * 1e6, 1000, "ns");
 }
 BENCHMARK(BM_CommandByName);
 
@@ -36,11 +41,13 @@ void BM_Translate(benchmark::State& state) {
                                             std::u16string(1, char16_t(u'A' + i / 260))] = u"Text";
   table.texts[u"status.position"] = u"Z {0}, Sp {1}";
   vx::SetLanguage(table);
+  const benchverdict::Stopwatch clock;
   for (auto _ : state) benchmark::DoNotOptimize(vx::Translate(u"status.position", u"Ln {0}, Col {1}"));
+  benchverdict::AtMost("a message in a table of 710 keys", clock.MeanMs(state.iterations()) * 1e6, 1000, "ns");
   vx::SetLanguage(vx::LanguageTable());
 }
 BENCHMARK(BM_Translate);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

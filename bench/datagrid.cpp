@@ -16,6 +16,7 @@
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxDataGrid/vxDataGridInternal.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ void BM_VirtualPageDownAndRepaint(benchmark::State& state) {
   state.counters["cpu_ms"] = cpuMs;
   std::printf("virtual 1,000,000 x 10: page down %.3f ms + repaint %.3f ms (goal: under 5 ms together: %s); "
               "CPU %.3f ms\n",
-              keyMs / n, paintMs / n, (keyMs + paintMs) / n < 5 ? "holds" : "fails", cpuMs);
+              keyMs / n, paintMs / n, (keyMs + paintMs) / n < 5 ? "holds" : "misses", cpuMs);
+  benchverdict::AtMost("virtual 1,000,000 x 10: page down and repaint", (keyMs + paintMs) / n, 5.0, "ms");
 }
 BENCHMARK(BM_VirtualPageDownAndRepaint)->Unit(benchmark::kMillisecond);
 
@@ -105,6 +107,7 @@ void BM_VirtualInternalSort(benchmark::State& state) {
   state.counters["rows"] = double(s->view.viewRowCount);
   std::printf("virtual internal sort of 1,000,000 rows: %.1f ms (goal: under 400 ms)\n",
               total / double(state.iterations()));
+  benchverdict::AtMost("virtual internal sort of 1,000,000 rows", total / double(state.iterations()), 400, "ms");
 }
 BENCHMARK(BM_VirtualInternalSort)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -147,4 +150,4 @@ BENCHMARK(BM_OwnFillSortFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

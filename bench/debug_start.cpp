@@ -30,6 +30,7 @@
 #include "debugger/session.h"
 #include "platform/os.h"
 #include "platform/platform.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -206,7 +207,8 @@ int main(int argc, char** argv) {
   std::printf("  peer: plain lldb -b to bt + frame variable: %5.1f ms\n", theirs);
   std::printf("    the same without the system's debug files: %5.1f ms\n", Median(peerOwnMs));
   std::printf("  ratio (session with console / lldb): %.2f (goal <= 1.25: %s)\n", ours / theirs,
-              ours <= 1.25 * theirs ? "holds" : "fails");
+              ours <= 1.25 * theirs ? "holds" : "misses");
+  benchverdict::AtMost("debug session to its stack and Locals / lldb -b", ours / theirs, 1.25, "x");
   fs::remove_all(setup.dir);
-  return 0;
+  return benchverdict::Finish();
 }

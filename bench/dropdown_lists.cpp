@@ -15,6 +15,7 @@
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxVirtual.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -151,4 +152,7 @@ BENCHMARK(BM_AutoCompletePageDown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// One frame at 60 Hz for each.
+BENCHVERDICT_GOAL_MS(BM_, 16);
+
+VX_BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vxControls/vxFilter/vxFilter.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -102,4 +103,6 @@ BENCHMARK(BM_FuzzyRank100k_All)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FuzzyRank100k_Common)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoldAndFuzzyRank100k_Top50)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+BENCHVERDICT_GOAL_MS(BM_, 10);
+
+VX_BENCHMARK_MAIN();

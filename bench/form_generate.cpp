@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "design/formfile/formtoml.h"
 #include "design/formgen/formgen.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -47,10 +48,11 @@ void ReadGenerateWrite(benchmark::State& state) {
   }
   state.counters["controls"] = kControls;
   state.counters["generated_chars"] = static_cast<double>(generated);
-  state.SetLabel("goal: under 20 ms");
 }
 BENCHMARK(ReadGenerateWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHVERDICT_GOAL_MS(ReadGenerateWrite, 20);
+
+VX_BENCHMARK_MAIN();

@@ -8,10 +8,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "base/text.h"
+#include "bench/verdict.h"
 #include "design/formtree/formtree.h"
 #include "platform/fs.h"
 
@@ -48,9 +50,13 @@ const std::string& Project() {
 void GenerateHugeForm(benchmark::State& state) {
   const std::string& root = Project();
   int32_t problems = 0;
+  double seconds = 0;
   for (auto _ : state) {
     (void)vx::RemoveFile(root + "/frmHuge.design.vexa");
+    (void)vx::RemoveFile(root + "/frmHuge.vexa");
+    const auto start = std::chrono::steady_clock::now();
     const vx::DesignFilesRun run = vx::RegenerateDesignFiles(root, true);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     problems = run.problems;
     if (run.problems != 0) {
       for (const std::u16string& line : run.lines) std::printf("%s\n", vx::U8(line).c_str());
@@ -60,10 +66,10 @@ void GenerateHugeForm(benchmark::State& state) {
   }
   state.counters["controls"] = kControls;
   state.counters["problems"] = problems;
-  state.SetLabel("goal: under 2 s");
+  if (problems == 0) benchverdict::AtMost("--generate-forms, 100,000 controls", seconds, 2.0, "s");
 }
 BENCHMARK(GenerateHugeForm)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

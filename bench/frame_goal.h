@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/verdict.h"
+
 namespace benchgoal {
 
 inline constexpr double kKeystrokeGoalMs = 3.0;
@@ -19,11 +21,13 @@ class FrameTimer {
     ++count_;
   }
   double MeanMs() const { return count_ ? totalMs_ / count_ : 0; }
-  // "mean 1.23 ms, goal <= 3 ms: holds" (or "fails").
-  std::string Verdict(double goalMs = kKeystrokeGoalMs) const {
+  // "mean 1.23 ms, goal <= 3 ms: holds" (or "misses"); the figure is also
+  // told as the verdict of `what`.
+  std::string Verdict(const std::string& what, double goalMs = kKeystrokeGoalMs) const {
     const double mean = MeanMs();
+    benchverdict::AtMost(what, mean, goalMs, "ms");
     char text[96];
-    std::snprintf(text, sizeof text, "mean %.2f ms, goal <= %g ms: %s", mean, goalMs, mean <= goalMs ? "holds" : "fails");
+    std::snprintf(text, sizeof text, "mean %.2f ms, goal <= %g ms: %s", mean, goalMs, mean <= goalMs ? "holds" : "misses");
     return text;
   }
 

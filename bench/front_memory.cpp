@@ -24,6 +24,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "bench/verdict.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
               static_cast<double>(peer) / static_cast<double>(lines));
   if (ours > 0 && peer > 0) {
     const double ratio = static_cast<double>(ours) / static_cast<double>(peer);
-    std::printf("ratio %.2f (goal <= 1: %s)\n", ratio, ratio <= 1.0 ? "holds" : "does not hold");
+    std::printf("ratio %.2f (goal <= 1: %s)\n", ratio, ratio <= 1.0 ? "holds" : "misses");
+    benchverdict::AtMost("--check peak memory / clang-19 -fsyntax-only", ratio, 1.0, "x");
   }
   if (!(argc > 3 && std::string(argv[3]) == "check")) {
     const int64_t compiled =
@@ -131,5 +133,5 @@ int main(int argc, char** argv) {
     }
   }
   (void)std::system(("rm -rf " + kDir).c_str());
-  return 0;
+  return benchverdict::Finish();
 }

@@ -11,6 +11,7 @@
 
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPaint/vxPaint.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -135,4 +136,8 @@ BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// 5 us an event, and a full repaint within a frame at 60 Hz.
+BENCHVERDICT_GOAL_MS(BM_Dispatch100kEvents, 500);
+BENCHVERDICT_GOAL_MS(BM_FullRepaint, 16);
+
+VX_BENCHMARK_MAIN();

@@ -23,6 +23,7 @@
 #include "src/driver/option_table.h"
 #include "src/driver/unit_front.h"
 #include "symbols/typing/typing.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
   const double median = runs[runs.size() / 2], front = fronts[fronts.size() / 2];
   std::printf("scan of 10,000 lines: %.1f ms, median of 5 (fastest %.1f, slowest %.1f; goal 30 ms): %s; "
               "front end and typing alone %.1f ms (%.2f times)\n",
-              median, runs.front(), runs.back(), median < 30.0 ? "holds" : "does not hold", front, median / front);
+              median, runs.front(), runs.back(), median < 30.0 ? "holds" : "misses", front, median / front);
+  benchverdict::AtMost("scan of 10,000 lines, median of 5", median, 30.0, "ms");
   // The longest list a key asks for in the 100,000-line file, every
   // file-level name with the first letter of a line, median of 21: the
   // goal keeps it below what a light editor takes from key to frame in all
@@ -168,11 +170,10 @@ int main(int argc, char** argv) {
     keys.push_back(Ms(std::chrono::steady_clock::now() - t0));
   }
   std::sort(keys.begin(), keys.end());
-  const double key = keys[keys.size() / 2];
-  std::printf("first letter of a line in 100,000 lines: %.2f ms to its completion list (goal 2 ms): %s\n", key,
-              key <= 2.0 ? "holds" : "misses");
+  benchverdict::AtMost("first letter of a line in 100,000 lines, its completion list", keys[keys.size() / 2], 2.0,
+                       "ms");
   benchmark::Shutdown();
-  return median < 30.0 && key <= 2.0 ? 0 : 1;
+  return benchverdict::Finish();
 }
 namespace {
 void BM_ScanOnCallingThread(benchmark::State& state) {

@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include "bench/command_time.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -571,9 +572,11 @@ int main(int argc, char** argv) {
     const double ratio = t / (p > 0 ? p : 1);
     std::printf("%s: vexa -O2 %.3f s CPU (%.3f s wall), clang-19 -O2 on the C %.3f s CPU (%.3f s wall): "
                 "%.2fx (goal <= 1.2): %s\n",
-                k.what, t, Median(oursWall), p, Median(peerWall), ratio, ratio <= 1.2 ? "holds" : "fails");
+                k.what, t, Median(oursWall), p, Median(peerWall), ratio, ratio <= 1.2 ? "holds" : "misses");
+    benchverdict::AtMost(std::string(k.what) + ": vexa -O2 / clang-19 -O2, CPU", ratio, 1.2, "x");
     std::fflush(stdout);
   }
   (void)std::system(("rm -rf " + kDir).c_str());
-  return failed ? 1 : 0;
+  const int verdict = benchverdict::Finish();
+  return failed ? 1 : verdict;
 }

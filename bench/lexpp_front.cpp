@@ -23,6 +23,7 @@
 
 #include "bench/front_run.h"
 #include "src/pp/preprocessor.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
   std::printf("clang-19 -E over the same shape: %.3f s, %.0f lines/s (system %.3f s, %ld minor faults)\n", c,
               prog.lines / c, Median(clangSystem), Median(clangFaults));
   std::printf("vexa/clang processor time, medians of 5 alternating runs: %.2f (goal 0.5): %s\n", v / c,
-              v <= 0.5 * c ? "holds" : "does not hold");
-  return 0;
+              v <= 0.5 * c ? "holds" : "misses");
+  benchverdict::AtMost("lex and preprocess / clang-19 -E, processor time", v / c, 0.5, "x");
+  return benchverdict::Finish();
 }

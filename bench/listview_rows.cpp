@@ -13,6 +13,7 @@
 #include "bench/offscreen_window.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -133,4 +134,6 @@ void BM_IgnoredKeyAndRepaint(benchmark::State& state) {
 BENCHMARK(BM_IgnoredKeyAndRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-BENCHMARK_MAIN();
+BENCHVERDICT_GOAL_MS(BM_PageDownAndRepaint, 5);
+
+VX_BENCHMARK_MAIN();

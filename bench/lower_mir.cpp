@@ -29,6 +29,7 @@
 #include "symbols/typing/typing.h"
 #include "symbols/tables/udt_layout.h"
 #include "src/driver/unit_front.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -185,6 +186,8 @@ void BM_LowerMir(benchmark::State& state) {
   std::printf("lowering: %.0f lines/s (goal 1000000); verification: %.0f lines/s; front end + lowering: %.0f lines/s "
               "(goal 400000)\n%s\n",
               lines / bestLower, lines / bestVerify, lines / (bestFront + bestLower), summary.c_str());
+  benchverdict::AtLeast("lowering", lines / bestLower, 1000000, "lines/s");
+  benchverdict::AtLeast("front end and lowering", lines / (bestFront + bestLower), 400000, "lines/s");
 }
 BENCHMARK(BM_LowerMir)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -212,4 +215,4 @@ BENCHMARK(BM_PeerClangEmitLlvm)->Unit(benchmark::kMillisecond)->Iterations(3)->U
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

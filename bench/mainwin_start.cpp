@@ -29,6 +29,7 @@
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -186,6 +187,11 @@ BENCHMARK(BM_MainWindowLaterStart)->Unit(benchmark::kMillisecond)->Iterations(10
 // shown, first frame painted and presented.
 BENCHMARK(BM_ProcessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+// A new process shows its window within half a second; the window itself
+// is built and shown within a quarter.
+BENCHVERDICT_GOAL_MS(BM_ProcessStartToFirstFrame, 500);
+BENCHVERDICT_GOAL_MS(BM_MainWindowLaterStart, 250);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,7 +199,8 @@ int main(int argc, char** argv) {
   static std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   g_self = self.c_str();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  benchverdict::Reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return benchverdict::Finish();
 }

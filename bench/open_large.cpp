@@ -18,6 +18,7 @@
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -116,4 +117,7 @@ BENCHMARK(BM_OpenLargeToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The file on screen within half a second.
+BENCHVERDICT_GOAL_MS(BM_OpenLargeToFirstFrame, 500);
+
+VX_BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxPaint/vxPaint.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -85,4 +86,7 @@ BENCHMARK(BM_Measure100kStrings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// One frame at 60 Hz.
+BENCHVERDICT_GOAL_MS(BM_FrameOfRoundRectsAndTexts, 16);
+
+VX_BENCHMARK_MAIN();

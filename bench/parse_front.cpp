@@ -25,6 +25,7 @@
 #include "bench/front_run.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -180,7 +181,8 @@ void PrintRatio(const char* what, const Side& ours, const Side& peer, double goa
     return;
   }
   std::printf("%s/clang processor time, medians of 5 rounds: %.2f (goal %.2g): %s\n", what, r, goal,
-              r <= goal ? "holds" : "does not hold");
+              r <= goal ? "holds" : "misses");
+  benchverdict::AtMost(std::string(what) + " / clang -fsyntax-only, processor time", r, goal, "x");
 }
 
 }  // namespace
@@ -236,5 +238,5 @@ int main(int argc, char** argv) {
   PrintRatio("pp+parse", sides[0], sides[kClang], 0.1);
   PrintRatio("--check", sides[1], sides[kClang], 0.25);
   PrintRatio("--frontend-only", sides[3], sides[kClang], 0);
-  return 0;
+  return benchverdict::Finish();
 }

@@ -11,6 +11,7 @@
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxPdf/vxPdf.h"
 #include "vxControls/vxPrint/vxPage.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -72,4 +73,6 @@ BENCHMARK(BM_WritePdf100Pages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHVERDICT_GOAL_MS(BM_WritePdf100Pages, 300);
+
+VX_BENCHMARK_MAIN();

@@ -15,6 +15,7 @@
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxPdf/vxPdf.h"
 #include "vxControls/vxReportSqlite/vxReportSqlite.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -112,10 +113,12 @@ void BM_Report100kRows(benchmark::State& state) {
               compile * 1000, layout * 1000, pages, pdf * 1000, (compile + layout) * 1000,
               (compile + layout + pdf) * 1000);
   std::printf("goals: without the PDF under 1000 ms: %s; whole under 2000 ms: %s\n",
-              compile + layout < 1.0 ? "holds" : "does not hold", compile + layout + pdf < 2.0 ? "holds" : "does not hold");
+              compile + layout < 1.0 ? "holds" : "misses", compile + layout + pdf < 2.0 ? "holds" : "misses");
+  benchverdict::AtMost("report of 100,000 rows without the PDF", (compile + layout) * 1000, 1000, "ms");
+  benchverdict::AtMost("report of 100,000 rows with the PDF", (compile + layout + pdf) * 1000, 2000, "ms");
 }
 BENCHMARK(BM_Report100kRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VX_BENCHMARK_MAIN();

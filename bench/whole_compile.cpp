@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/command_time.h"
+#include "bench/verdict.h"
 
 namespace {
 
@@ -101,20 +102,21 @@ Pair Measure(const std::string& vexa, const std::string& level, int rounds, cons
 }
 
 // One measure of both sides; a goal of 0 is printed without one.
-void Row(const char* what, const char* unit, double ours, double peer, double goal) {
+void Row(const char* level, const char* what, const char* unit, double ours, double peer, double goal) {
   double ratio = ours / (peer > 0 ? peer : 1);
   std::printf("  %-22s vexa %8.3f %-3s  peer clang-19: %8.3f %-3s  ratio %.2f", what, ours, unit, peer, unit, ratio);
-  if (goal > 0) std::printf(" (goal <= %.1f: %s)", goal, ratio <= goal ? "holds" : "does not hold");
+  if (goal > 0) std::printf(" (goal <= %.1f: %s)", goal, ratio <= goal ? "holds" : "misses");
+  if (goal > 0) benchverdict::AtMost(std::string(level) + " " + what + " / clang-19", ratio, goal, "x");
   std::printf("\n");
 }
 
 // `unoptimised`: the -O0 goals, else the -O2 one of the wall time alone.
 void Print(const char* level, const Pair& p, bool unoptimised) {
   std::printf("%s\n", level);
-  Row("wall time", "s", p.ours.wallSeconds, p.peer.wallSeconds, unoptimised ? 0.5 : 1.0);
-  Row("processor time", "s", p.ours.cpuSeconds, p.peer.cpuSeconds, unoptimised ? 1.0 : 0);
-  Row("peak PSS of the tree", "MiB", p.ours.pssMiB, p.peer.pssMiB, unoptimised ? 1.5 : 0);
-  Row("largest process RSS", "MiB", p.ours.largestRssMiB, p.peer.largestRssMiB, 0);
+  Row(level, "wall time", "s", p.ours.wallSeconds, p.peer.wallSeconds, unoptimised ? 0.5 : 1.0);
+  Row(level, "processor time", "s", p.ours.cpuSeconds, p.peer.cpuSeconds, unoptimised ? 1.0 : 0);
+  Row(level, "peak PSS of the tree", "MiB", p.ours.pssMiB, p.peer.pssMiB, unoptimised ? 1.5 : 0);
+  Row(level, "largest process RSS", "MiB", p.ours.largestRssMiB, p.peer.largestRssMiB, 0);
 }
 
 }  // namespace
@@ -132,7 +134,8 @@ int main(int argc, char** argv) {
     Print("-O0", p, true);
     const double limit = 1024;
     std::printf("  largest process of vexa's tree %.0f MiB (goal < %.0f MiB: %s)\n", p.ours.largestRssMiB, limit,
-                p.ours.largestRssMiB < limit ? "holds" : "does not hold");
+                p.ours.largestRssMiB < limit ? "holds" : "misses");
+    benchverdict::AtMost("-O0 big unit: largest process of vexa's tree", p.ours.largestRssMiB, limit, "MiB");
   } else {
     int lines = Generate(kProcedures);
     std::printf("one unit of %d lines, %d procedures; medians of %d paired runs\n", lines, kProcedures + 1,
@@ -141,5 +144,5 @@ int main(int argc, char** argv) {
     if (mode != "O0") Print("-O2", Measure(vexa, "-O2", kRounds), false);
   }
   (void)std::system(("rm -rf " + kDir).c_str());
-  return 0;
+  return benchverdict::Finish();
 }

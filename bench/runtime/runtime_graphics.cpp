@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "vxrt.h"
+#include "../verdict.h"
 
 namespace {
 
@@ -84,11 +85,12 @@ int main(int argc, char** argv) {
   }
   std::printf("frame of 10,000 filled boxes: runtime best %.2f ms, mean %.2f ms, C++ loop best %.2f ms (goal 16 ms)\n",
               rtBest, rtSum / kFrames, peerBest);
+  benchverdict::AtMost("frame of 10,000 filled boxes, best", rtBest, 16, "ms");
   // The frame as the window would show it: the same boxes plus the copy to
   // the window's pixels, which a program pays once per frame.
   t0 = std::chrono::steady_clock::now();
   vx_GfxWaitVSync();
   std::printf("one screen update: %.2f ms (includes up to one frame of waiting)\n", Ms(t0));
   vx_GfxScreen(0, 0, 0, 0, 0);
-  return 0;
+  return benchverdict::Finish();
 }

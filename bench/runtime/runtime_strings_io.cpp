@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "vxrt.h"
+#include "../verdict.h"
 
 namespace {
 
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
   std::printf("append 10M chars: runtime %.3f s, std::string %.3f s, %.2f times (length %d; minor faults %ld and %ld; "
               "goal 1.2 times): %s\n",
               rtAppend, peerAppend, rtAppend / peerAppend, kAppends, Median(rtFaults), Median(peerFaults),
-              rtAppend <= 1.2 * peerAppend ? "holds" : "does not hold");
+              rtAppend <= 1.2 * peerAppend ? "holds" : "misses");
+  benchverdict::AtMost("append 10M chars / std::string", rtAppend / peerAppend, 1.2, "x");
 
   const int kNumbers = 10000000;
   std::string a = dir + "/vxrt_bench_print.txt", b = dir + "/vxrt_bench_stdio.txt";
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
   std::fclose(f);
   double peerPrint = Seconds(t0);
   std::printf("PRINT 10M numbers to a file: runtime %.3f s, fprintf %.3f s (goal: no slower)\n", rtPrint, peerPrint);
+  benchverdict::AtMost("PRINT 10M numbers / fprintf", rtPrint / peerPrint, 1.0, "x");
 
   // A 100 MB file of lines of 40 to 120 bytes.
   std::string big = dir + "/vxrt_bench_lines.txt";
@@ -179,8 +182,9 @@ int main(int argc, char** argv) {
   double peerLines = Seconds(t0);
   std::printf("LINE INPUT over %.0f MB: runtime %.0f MB/s, getline %.0f MB/s (goal: at least 200 MB/s)\n",
               total / 1e6, total / 1e6 / rtLines, peerTotal / 1e6 / peerLines);
+  benchverdict::AtLeast("LINE INPUT", total / 1e6 / rtLines, 200, "MB/s");
   std::remove(a.c_str());
   std::remove(b.c_str());
   std::remove(big.c_str());
-  return 0;
+  return benchverdict::Finish();
 }

@@ -1,5 +1,7 @@
 #include "design/codebehind/codebehind.h"
 
+#include <unordered_set>
+
 #include "core/declscan/declscan.h"
 #include "core/textcase/textcase.h"
 #include "design/formfile/formdoc.h"
@@ -108,23 +110,47 @@ AddedHandlerSub AddEventHandlerSub(std::u16string_view text, std::u16string_view
 }
 
 std::u16string NewUserHalf(const FormDoc& form, std::u16string_view formName) {
-  std::u16string text = UserHalfTemplate(formName);
+  // One pass, the same text as adding each sub to the growing text in turn
+  // (AddEventHandlerSub, with FindHandlerSub deciding which are fresh):
+  // every import goes after the starting text's #module line and every
+  // using after the last using, so the imports and usings, each in the
+  // order first needed, sit between the starting text and the subs, each
+  // sub after one empty line. A large form binds tens of thousands of
+  // handlers: re-reading and copying the growing text for each of them was
+  // quadratic.
+  const std::u16string start = UserHalfTemplate(formName);
+  std::unordered_set<std::u16string> declared;  // lower-cased names of the subs the text declares
+  for (const DeclLine& decl : ParseDeclarationLine(start)) declared.insert(LowerAscii(decl.name));
+  std::unordered_set<std::u16string> imported;  // lower-cased modules
+  std::u16string imports, usings, subs;
+  auto needs = [&](std::u16string_view module) {
+    if (!imported.insert(LowerAscii(module)).second) return;
+    imports += ImportLine(module) + u"\n";
+    usings += u"using " + std::u16string(module) + u"\n";
+  };
   // One sub serves every event bound to its name.
-  auto fresh = [&text](std::u16string_view handler) { return !handler.empty() && !FindHandlerSub(text, handler).found; };
-  for (const KeyValue& e : form.events)
-    if (fresh(e.value)) text = AddEventHandlerSub(text, e.value, FormEventParams(e.key), u"").text;
+  auto add = [&](std::u16string_view handler, std::u16string_view params, const std::u16string* controlModule) {
+    if (handler.empty() || declared.count(LowerAscii(u"Form." + std::u16string(handler)))) return;
+    if (controlModule)
+      for (const std::u16string& m : HandlerParamModules(params, *controlModule)) needs(m);
+    const std::u16string sub = AddHandlerSub(u"", handler, params).text;
+    for (const DeclLine& decl : ParseDeclarationLine(sub)) declared.insert(LowerAscii(decl.name));
+    subs += u'\n';
+    subs += sub;
+  };
+  const std::u16string noModule;
+  for (const KeyValue& e : form.events) add(e.value, FormEventParams(e.key), &noModule);
   for (const FormControl& c : form.controls) {
     const ControlDef* def = LookupControlType(c.type);
     for (const KeyValue& e : c.events) {
       const EventDef* ev = def ? FindEventDef(def, e.key) : nullptr;
-      if (ev && fresh(e.value)) text = AddEventHandlerSub(text, e.value, ev->HandlerParams, def->ToolkitType).text;
+      if (ev) add(e.value, ev->HandlerParams, &def->ToolkitType);
     }
   }
   // Item handlers take no toolkit types: the designer adds them without imports.
   for (const FormControl& c : form.controls)
-    for (const FormItem& item : c.items)
-      if (fresh(item.handler)) text = AddHandlerSub(text, item.handler, ItemHandlerParams(ItemsKindOf(c.type))).text;
-  return text;
+    for (const FormItem& item : c.items) add(item.handler, ItemHandlerParams(ItemsKindOf(c.type)), nullptr);
+  return start + imports + usings + subs;
 }
 
 std::u16string RemoveHandlerSub(std::u16string_view text, int32_t first, int32_t last) {

@@ -749,8 +749,10 @@ void ValidateForm(const FormDoc& form, std::u16string_view moduleName, std::vect
 
 std::u16string FirstNewFormProblem(const FormDoc& current, const FormDoc& changed) {
   std::vector<std::u16string> before, after;
-  ValidateForm(current, u"frmForm", before);
+  // A changed form without problems adds none: the usual edit checks one form.
   ValidateForm(changed, u"frmForm", after);
+  if (after.empty()) return u"";
+  ValidateForm(current, u"frmForm", before);
   for (std::u16string& text : after)
     if (std::find(before.begin(), before.end(), text) == before.end()) return std::move(text);
   return u"";

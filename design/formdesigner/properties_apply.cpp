@@ -290,7 +290,7 @@ std::u16string ApplyInspectorEditTo(DesignSurface* surface, std::u16string_view 
   const std::u16string oldName = k == u"@Name" && !surface->Selection.empty() ? surface->Selection.front() : u"";
   const std::u16string newName = k == u"@Name" ? std::u16string(v) : u"";
   const std::u16string primary = surface->Selection.empty() ? u"" : surface->Selection.front();
-  result = ApplyFormDoc(surface, d, rebuild, newName);
+  result = ApplyFormDoc(surface, std::move(d), rebuild, newName);
   FreeFormDoc(d);
   if (!result.empty()) return result;
   if (!newName.empty() && surface->ControlRenamedHook)

@@ -95,6 +95,9 @@ struct FormTree {
 // the form's design size (containers in document order).
 void ComputeControlSizes(const FormDoc& form, ControlSizes& sizes);
 void ComputeControlSizes(const FormDoc& form, const FormTree& tree, ControlSizes& sizes);
+// One step of ComputeControlSizes: fits the docked children of the container
+// (-1: the form) at the size `sizes` holds for it now, on each of its pages.
+void FitContainerChildren(const FormDoc& form, const FormTree& tree, ControlSizes& sizes, int32_t container);
 // Fits the direct children of one container (-1: the form) on one page
 // (-1: all pages).
 void ComputeDockedSizes(const FormDoc& form, ControlSizes& sizes, int32_t container, int32_t page);

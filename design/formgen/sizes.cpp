@@ -78,19 +78,23 @@ void ComputeControlSizes(const FormDoc& form, const FormTree& tree, ControlSizes
     sizes.widths[i] = form.controls[i].w;
     sizes.heights[i] = form.controls[i].h;
   }
-  FitDockedChildren(form, sizes, -1, -1, tree.ChildrenOf(u""));
-  for (size_t i = 0; i < n; ++i) {
-    const FormControl& c = form.controls[i];
-    const int32_t kind = ContainerKindOfControl(c);
-    if (kind == 0) continue;
-    const std::vector<int32_t>& inside = tree.ChildrenOf(c.name);
-    if (inside.empty()) continue;
-    if (kind == 3) {
-      for (size_t p = 0; p < c.pages.size(); ++p)
-        FitDockedChildren(form, sizes, static_cast<int32_t>(i), static_cast<int32_t>(p), inside);
-    } else {
-      FitDockedChildren(form, sizes, static_cast<int32_t>(i), -1, inside);
-    }
+  for (int32_t i = -1; i < static_cast<int32_t>(n); ++i) FitContainerChildren(form, tree, sizes, i);
+}
+
+void FitContainerChildren(const FormDoc& form, const FormTree& tree, ControlSizes& sizes, int32_t container) {
+  if (container < 0) {
+    FitDockedChildren(form, sizes, -1, -1, tree.ChildrenOf(u""));
+    return;
+  }
+  const FormControl& c = form.controls[static_cast<size_t>(container)];
+  const int32_t kind = ContainerKindOfControl(c);
+  if (kind == 0) return;
+  const std::vector<int32_t>& inside = tree.ChildrenOf(c.name);
+  if (inside.empty()) return;
+  if (kind == 3) {
+    for (size_t p = 0; p < c.pages.size(); ++p) FitDockedChildren(form, sizes, container, static_cast<int32_t>(p), inside);
+  } else {
+    FitDockedChildren(form, sizes, container, -1, inside);
   }
 }
 

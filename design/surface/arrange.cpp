@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <deque>
+#include <unordered_set>
+#include <utility>
 
 #include "design/formfile/tables.h"
 #include "design/formgen/fragments.h"
@@ -65,57 +67,109 @@ void FollowAnchors(FormControl& c, int32_t oldW, int32_t oldH, int32_t newW, int
   c.h = std::max(0, r[0].bottom - r[0].top);
 }
 
+// After the undocked control `moved` took a new size, its docked children
+// are fitted into it again, and theirs in turn while the new size of a
+// docked container is the one its own children are fitted at (its
+// container comes before it in the list: ComputeControlSizes fits the
+// containers in list order). `now` stays what ComputeControlSizes would
+// give for the form as it is, at the cost of the controls inside alone.
+void RefitInside(const FormDoc& doc, const FormTree& tree, ControlSizes& now, int32_t moved) {
+  std::vector<int32_t> pending{moved};
+  std::vector<std::pair<int32_t, int32_t>> before;
+  while (!pending.empty()) {
+    const int32_t k = pending.back();
+    pending.pop_back();
+    const std::vector<int32_t>& inside = tree.ChildrenOf(doc.controls[static_cast<size_t>(k)].name);
+    before.clear();
+    for (int32_t d : inside) before.emplace_back(now.widths[static_cast<size_t>(d)], now.heights[static_cast<size_t>(d)]);
+    FitContainerChildren(doc, tree, now, k);
+    for (size_t m = 0; m < inside.size(); ++m) {
+      const size_t d = static_cast<size_t>(inside[m]);
+      if (inside[m] > k && doc.controls[d].dock != 0 && before[m] != std::make_pair(now.widths[d], now.heights[d]))
+        pending.push_back(inside[m]);
+    }
+  }
+}
+
 // Lets the undocked children of every container whose laid-out size moved
 // away from `recorded` follow by their anchors; the form's old size is
-// given. Containers are visited parents first, walking down from the form,
-// so a resize cascades into nested containers even when a file lists a
-// child container before its own container. Controls the walk does not
-// reach (a missing parent, a cycle of parents) come after, in list order;
-// each control is visited once, so the walk ends.
-void LetAnchoredControlsFollow(FormDoc& doc, const ControlSizes& recorded, int32_t oldFormW, int32_t oldFormH) {
+// given, `now` holds the sizes of the form as it is. Containers are visited
+// parents first, walking down from the form, so a resize cascades into
+// nested containers even when a file lists a child container before its
+// own container. Controls the walk does not reach (a missing parent, a
+// cycle of parents) come after, in list order; each control is visited
+// once, so the walk ends. The children come from the tree's index and the
+// sizes are kept up to date as controls follow, so the walk costs a step
+// per control.
+void LetAnchoredControlsFollow(FormDoc& doc, const FormTree& tree, const ControlSizes& recorded, ControlSizes& now,
+                               int32_t oldFormW, int32_t oldFormH) {
   const size_t n = doc.controls.size();
   std::vector<bool> visited(n, false);
+  // A list of children met once has been visited whole: another container
+  // of the same name finds nothing in it.
+  std::unordered_set<const std::vector<int32_t>*> taken;
+  std::vector<int32_t> children;
   auto visit = [&](int32_t container) {
-    const std::u16string name = container < 0 ? u"" : doc.controls[static_cast<size_t>(container)].name;
+    children.clear();
+    const std::vector<int32_t>& named =
+        tree.ChildrenOf(container < 0 ? std::u16string_view() : doc.controls[static_cast<size_t>(container)].name);
     // In a sound form every control has one container, so a control that
     // was reached already can only be met again through a cycle.
-    std::vector<int32_t> children;
-    for (size_t j = 0; j < n; ++j)
-      if (!visited[j] && SameName(doc.controls[j].parent, name)) {
-        visited[j] = true;
-        children.push_back(static_cast<int32_t>(j));
+    if (!taken.insert(&named).second) return;
+    for (int32_t j : named)
+      if (!visited[static_cast<size_t>(j)]) {
+        visited[static_cast<size_t>(j)] = true;
+        children.push_back(j);
       }
-    if (children.empty()) return children;
+    if (children.empty()) return;
     int32_t newW = doc.width, newH = doc.height, oldW = oldFormW, oldH = oldFormH;
     if (container >= 0) {
-      // Taken anew for each container, so that the changes made so far count.
       const size_t k = static_cast<size_t>(container);
-      ControlSizes now;
-      ComputeControlSizes(doc, now);
       newW = now.widths[k];
       newH = now.heights[k];
       oldW = recorded.widths[k];
       oldH = recorded.heights[k];
     }
-    if (newW == oldW && newH == oldH) return children;
+    if (newW == oldW && newH == oldH) return;
     for (int32_t j : children) {
       FormControl& c = doc.controls[static_cast<size_t>(j)];
-      if (c.dock == 0) FollowAnchors(c, oldW, oldH, newW, newH);
+      if (c.dock != 0) continue;
+      const int32_t w = c.w, h = c.h;
+      FollowAnchors(c, oldW, oldH, newW, newH);
+      if (c.w == w && c.h == h) continue;
+      now.widths[static_cast<size_t>(j)] = c.w;
+      now.heights[static_cast<size_t>(j)] = c.h;
+      RefitInside(doc, tree, now, j);
     }
-    return children;
   };
+  std::deque<int32_t> queue;
   auto walk = [&](int32_t root) {
-    std::deque<int32_t> queue{root};
+    queue.assign(1, root);
     if (root >= 0) visited[static_cast<size_t>(root)] = true;
     while (!queue.empty()) {
       const int32_t container = queue.front();
       queue.pop_front();
-      for (int32_t child : visit(container)) queue.push_back(child);
+      visit(container);
+      for (int32_t child : children) queue.push_back(child);
     }
   };
   walk(-1);
   for (size_t i = 0; i < n; ++i)
     if (!visited[i]) walk(static_cast<int32_t>(i));
+}
+
+// Sets the form's or a control's size (by `change`) and lets the anchored
+// controls follow.
+template <class Change>
+void ResizeAndFollow(FormDoc& doc, Change change) {
+  // The controls' names and parents stay: one tree serves before and after.
+  const FormTree tree(doc);
+  ControlSizes recorded, now;
+  ComputeControlSizes(doc, tree, recorded);
+  const int32_t oldW = doc.width, oldH = doc.height;
+  change();
+  ComputeControlSizes(doc, tree, now);
+  LetAnchoredControlsFollow(doc, tree, recorded, now, oldW, oldH);
 }
 
 }  // namespace
@@ -260,25 +314,29 @@ void MoveControlsInto(FormDoc& doc, const std::vector<std::u16string>& names, st
 
 void SetControlRect(FormDoc& doc, int32_t index, int32_t x, int32_t y, int32_t w, int32_t h) {
   if (index < 0 || static_cast<size_t>(index) >= doc.controls.size()) return;
-  ControlSizes recorded;
-  ComputeControlSizes(doc, recorded);
   FormControl& c = doc.controls[static_cast<size_t>(index)];
-  c.x = x;
-  c.y = y;
-  if (!IsComponentType(c.type)) {
-    c.w = w;
-    c.h = h;
+  const bool sized = !IsComponentType(c.type);
+  // A move changes no control's laid-out size (docking reads sizes alone),
+  // so nothing follows it: a drag or an edit of X costs one control.
+  if (!sized || (c.w == w && c.h == h)) {
+    c.x = x;
+    c.y = y;
+    return;
   }
-  LetAnchoredControlsFollow(doc, recorded, doc.width, doc.height);
+  ResizeAndFollow(doc, [&] {
+    FormControl& sizedControl = doc.controls[static_cast<size_t>(index)];
+    sizedControl.x = x;
+    sizedControl.y = y;
+    sizedControl.w = w;
+    sizedControl.h = h;
+  });
 }
 
 void SetFormSize(FormDoc& doc, int32_t width, int32_t height) {
-  ControlSizes recorded;
-  ComputeControlSizes(doc, recorded);
-  const int32_t oldW = doc.width, oldH = doc.height;
-  doc.width = width;
-  doc.height = height;
-  LetAnchoredControlsFollow(doc, recorded, oldW, oldH);
+  ResizeAndFollow(doc, [&] {
+    doc.width = width;
+    doc.height = height;
+  });
 }
 
 }  // namespace vx

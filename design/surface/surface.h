@@ -278,6 +278,10 @@ void NotifySelectionChanged(DesignSurface* surface);
 // the form did not have) and nothing changes.
 std::u16string ApplyFormDoc(DesignSurface* surface, const vx::FormDoc& doc, bool rebuild,
                             std::u16string_view name);
+// The same for a document the caller gives up: adopted without a copy (a
+// large form's edit copies it once, not twice); on a problem it is left as
+// it was.
+std::u16string ApplyFormDoc(DesignSurface* surface, vx::FormDoc&& doc, bool rebuild, std::u16string_view name);
 void RevealControl(DesignSurface* surface, std::u16string_view name);
 void SelectOnly(DesignSurface* surface, std::u16string_view name);
 void MakePrimary(DesignSurface* surface, std::u16string_view name);

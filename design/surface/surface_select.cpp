@@ -92,22 +92,24 @@ void NotifySelectionChanged(DesignSurface* s) {
 // not be loaded again from the text the change hands the owner, and the
 // checker's messages may not tell it from a problem the form had before.
 std::u16string NewParentRing(const vx::FormDoc& current, const vx::FormDoc& doc) {
-  if (HasParentCycle(current)) return {};
   const int32_t i = FormDoc_FirstInParentCycle(doc, FormNameIndex(doc));
-  if (i < 0) return {};
+  if (i < 0 || HasParentCycle(current)) return {};
   const vx::FormControl& c = doc.controls[static_cast<size_t>(i)];
   return c.name + u": parent '" + c.parent + u"' lies inside it";
 }
 
-std::u16string ApplyFormDoc(DesignSurface* s, const vx::FormDoc& doc, bool rebuild, std::u16string_view name) {
-  if (!s) return {};
+namespace {
+
+// The first problem the document would add to the surface's form; "" when none.
+std::u16string NewFormProblem(DesignSurface* s, const vx::FormDoc& doc) {
   std::u16string problem = vx::FirstNewFormProblem(s->Form, doc);
   if (problem.empty()) problem = NewParentRing(s->Form, doc);
-  if (!problem.empty()) return problem;
-  vx::FormDoc copy;
-  vx::InitFormDoc(copy);
-  vx::CopyFormDoc(copy, doc);
-  s->Form = std::move(copy);
+  return problem;
+}
+
+// Makes the checked document the surface's form and shows it.
+void AdoptFormDoc(DesignSurface* s, vx::FormDoc&& doc, bool rebuild, std::u16string_view name) {
+  s->Form = std::move(doc);
   if (!name.empty() && !s->Selection.empty()) s->Selection[0] = std::u16string(name);
   // A surface whose preview was never built (the document came this way
   // first) has nothing to lay out again.
@@ -115,6 +117,26 @@ std::u16string ApplyFormDoc(DesignSurface* s, const vx::FormDoc& doc, bool rebui
   else RelayoutLiveControls(s);
   NotifyFormChanged(s);
   RepaintCanvas(s);
+}
+
+}  // namespace
+
+std::u16string ApplyFormDoc(DesignSurface* s, const vx::FormDoc& doc, bool rebuild, std::u16string_view name) {
+  if (!s) return {};
+  std::u16string problem = NewFormProblem(s, doc);
+  if (!problem.empty()) return problem;
+  vx::FormDoc copy;
+  vx::InitFormDoc(copy);
+  vx::CopyFormDoc(copy, doc);
+  AdoptFormDoc(s, std::move(copy), rebuild, name);
+  return {};
+}
+
+std::u16string ApplyFormDoc(DesignSurface* s, vx::FormDoc&& doc, bool rebuild, std::u16string_view name) {
+  if (!s) return {};
+  std::u16string problem = NewFormProblem(s, doc);
+  if (!problem.empty()) return problem;
+  AdoptFormDoc(s, std::move(doc), rebuild, name);
   return {};
 }
 

@@ -12,10 +12,29 @@ bool g_hookInstalled = false;
 
 int32_t Px(double v, float scale) { return static_cast<int32_t>(std::nearbyint(v * scale)); }
 
+// The entry of `node` in `list` by the index, which is brought up to date
+// first: appended entries are added to it, any other change rebuilds it.
+// The first entry of a widget wins, as a walk of the list would find it.
+template <class Entry>
+Entry* FindIndexed(std::vector<Entry>& list, std::unordered_map<VX_WIDGET*, size_t>& at, size_t& indexed,
+                   VX_WIDGET* node) {
+  if (indexed > list.size()) {
+    at.clear();
+    indexed = 0;
+  }
+  for (; indexed < list.size(); ++indexed) at.emplace(list[indexed].Node, indexed);
+  const auto found = at.find(node);
+  if (found == at.end()) return nullptr;
+  if (found->second < list.size() && list[found->second].Node == node) return &list[found->second];
+  // Changed in place behind the index's back: rebuild it once.
+  at.clear();
+  for (indexed = 0; indexed < list.size(); ++indexed) at.emplace(list[indexed].Node, indexed);
+  const auto again = at.find(node);
+  return again == at.end() ? nullptr : &list[again->second];
+}
+
 LayoutContainer* FindContainer(VX_LAYOUT* l, VX_WIDGET* node) {
-  for (auto& c : l->Containers)
-    if (c.Node == node) return &c;
-  return nullptr;
+  return FindIndexed(l->Containers, l->ContainerAt, l->ContainersIndexed, node);
 }
 
 void OnVisibility(VX_WIDGET* node, bool) {
@@ -34,12 +53,25 @@ void OnVisibility(VX_WIDGET* node, bool) {
 
 void Pass(VX_LAYOUT* l) {
   l->Pending = false;
+  // The children of each container in list order, gathered once a pass and
+  // again when placing a child added or removed some.
+  std::unordered_map<VX_WIDGET*, std::vector<size_t>> byParent;
+  uint64_t grouped = l->Edits + 1;
   for (size_t ci = 0; ci < l->Containers.size(); ++ci) {
     const LayoutContainer cont = l->Containers[ci];
     if (!cont.Node || !cont.Node->host) continue;
+    if (grouped != l->Edits) {
+      byParent.clear();
+      for (size_t i = 0; i < l->Children.size(); ++i)
+        if (l->Children[i].Node) byParent[l->Children[i].Node->parent].push_back(i);
+      grouped = l->Edits;
+    }
+    const auto group = byParent.find(cont.Node);
+    if (group == byParent.end()) continue;
     std::vector<VX_WIDGET*> nodes;
     std::vector<LayoutItem> items;
-    for (const LayoutChild& ch : l->Children) {
+    for (size_t i : group->second) {
+      const LayoutChild& ch = l->Children[i];
       if (!ch.Node || ch.Node->parent != cont.Node) continue;
       nodes.push_back(ch.Node);
       items.push_back({ch.Left, ch.Top, ch.Width, ch.Height, ch.Anchors, ch.Dock,
@@ -91,9 +123,7 @@ void vxLayout_AddContainer(VX_LAYOUT* layout, VX_WIDGET* container, int32_t desi
 
 LayoutChild* vxLayout_FindChild(VX_LAYOUT* layout, VX_WIDGET* child) {
   if (!layout || !child) return nullptr;
-  for (auto& c : layout->Children)
-    if (c.Node == child) return &c;
-  return nullptr;
+  return FindIndexed(layout->Children, layout->ChildAt, layout->ChildrenIndexed, child);
 }
 
 void vxLayout_Add(VX_LAYOUT* layout, VX_WIDGET* child, int32_t left, int32_t top, int32_t width,
@@ -109,6 +139,7 @@ void vxLayout_Add(VX_LAYOUT* layout, VX_WIDGET* child, int32_t left, int32_t top
     return;
   }
   layout->Children.push_back({child, left, top, width, height, anchors, dock, 0, nullptr, nullptr});
+  ++layout->Edits;
 }
 
 void vxLayout_Remove(VX_LAYOUT* layout, VX_WIDGET* child) {
@@ -116,6 +147,9 @@ void vxLayout_Remove(VX_LAYOUT* layout, VX_WIDGET* child) {
   auto& v = layout->Children;
   v.erase(std::remove_if(v.begin(), v.end(), [&](const LayoutChild& c) { return c.Node == child; }),
           v.end());
+  layout->ChildAt.clear();
+  layout->ChildrenIndexed = 0;
+  ++layout->Edits;
 }
 
 void vxLayout_SetAnchors(VX_LAYOUT* layout, VX_WIDGET* child, int32_t anchors) {

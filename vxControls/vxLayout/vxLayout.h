@@ -7,7 +7,9 @@
 // that code and the form files use them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "vxControls/vxPaint/vxGeometry.h"
@@ -66,6 +68,15 @@ struct VX_LAYOUT {
   std::vector<LayoutContainer> Containers;
   bool Busy;
   bool Pending;
+  // Where each widget's entry is in Children and Containers, so that a form
+  // of many thousand controls is built and laid out in steps per control.
+  // Rebuilt on the next look-up whenever a list changed other than by an
+  // append through this module (a removal, or a list changed by hand).
+  std::unordered_map<VX_WIDGET*, size_t> ChildAt;
+  std::unordered_map<VX_WIDGET*, size_t> ContainerAt;
+  size_t ChildrenIndexed = 0;    // entries of Children that ChildAt covers
+  size_t ContainersIndexed = 0;  // entries of Containers that ContainerAt covers
+  uint64_t Edits = 0;            // children added or removed so far
 };
 
 // A new empty layout in the program's registry; the first installs the visibility hook.

@@ -160,12 +160,17 @@ void Layout(VXTEXTBOX_STATE* s) {
           s->lineEnds.push_back(pe);
           break;
         }
-        std::string piece = s->text.substr(static_cast<size_t>(ls), static_cast<size_t>(pe - ls));
-        std::replace(piece.begin(), piece.end(), '\t', ' ');
-        int measuredW = 0;
+        // What fits is measured on a window of the paragraph, widened while
+        // all of it fits: a long paragraph is not measured whole per line.
         size_t fit = 0;
-        vxFont_PrepareText(f, piece);
-        if (!TTF_MeasureString(f, piece.data(), piece.size(), width, &measuredW, &fit)) fit = piece.size();
+        for (int32_t window = std::min(pe - ls, 4 * kTextBoxPieceBytes);; window = std::min(pe - ls, 2 * window)) {
+          std::string piece = s->text.substr(static_cast<size_t>(ls), static_cast<size_t>(window));
+          std::replace(piece.begin(), piece.end(), '\t', ' ');
+          int measuredW = 0;
+          vxFont_PrepareText(f, piece);
+          if (!TTF_MeasureString(f, piece.data(), piece.size(), width, &measuredW, &fit)) fit = piece.size();
+          if (fit < piece.size() || window >= pe - ls) break;
+        }
         if (static_cast<int32_t>(fit) >= pe - ls) {
           s->lineStarts.push_back(ls);
           s->lineEnds.push_back(pe);
@@ -228,10 +233,166 @@ std::string LineText(VXTEXTBOX_STATE* s, int32_t i) {
   return t;
 }
 
+// ---- A long single line -------------------------------------------------------
+// A single line longer than a piece is measured and drawn in pieces
+// (VXTEXTBOX_PIECES), so that a caret blink, a key or a click costs what
+// shows and what changed rather than the whole line. A shorter line, a
+// password and a line with an IME composition are measured whole.
+
+bool InPieces(const VXTEXTBOX_STATE* s) {
+  return !s->multiline && s->passwordChar == 0 && s->composition.empty() &&
+         s->text.size() > static_cast<size_t>(kTextBoxPieceBytes);
+}
+
+// The bytes [a, b) as drawn and measured: tabs and LF become spaces.
+std::string DrawnBytes(const VXTEXTBOX_STATE* s, int32_t a, int32_t b) {
+  std::string t = s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+  for (char& c : t)
+    if (c == '\t' || c == '\n') c = ' ';
+  return t;
+}
+
+// Every change of the text tells the pieces (PiecesEdited or ForgetPieces);
+// the length and the font are checked too, so stale widths are never used.
+void ForgetPieces(VXTEXTBOX_STATE* s) {
+  s->pieces.ends.clear();
+  s->pieces.right.clear();
+  s->pieces.textSize = s->text.size();
+}
+
+VXTEXTBOX_PIECES& Pieces(VXTEXTBOX_STATE* s, TTF_Font* f) {
+  VXTEXTBOX_PIECES& c = s->pieces;
+  const uint32_t generation = f ? TTF_GetFontGeneration(f) : 0;
+  if (c.font != f || c.generation != generation || c.textSize != s->text.size()) {
+    ForgetPieces(s);
+    c.font = f;
+    c.generation = generation;
+  }
+  return c;
+}
+
+// Where the piece that starts at `from` ends, at `limit` at the latest:
+// after a blank near its size where there is one, else at a character's
+// start, so that shaping rarely sees a word cut.
+int32_t PieceEnd(const std::string& t, int32_t from, int32_t limit) {
+  const int32_t end = std::min(limit, from + kTextBoxPieceBytes);
+  if (end >= limit) return limit;
+  for (int32_t blank = end; blank > end - 64; --blank)
+    if (t[static_cast<size_t>(blank - 1)] == ' ') return blank;
+  int32_t at = end;
+  while (at > from + 1 && Cont(static_cast<unsigned char>(t[static_cast<size_t>(at)]))) --at;
+  return at;
+}
+
+// Measures further pieces until they cover byte `pos` and reach beyond
+// pixel `x` (or the text ends).
+VXTEXTBOX_PIECES& MeasurePieces(VXTEXTBOX_STATE* s, TTF_Font* f, int32_t pos, int64_t x) {
+  VXTEXTBOX_PIECES& c = Pieces(s, f);
+  const int32_t n = Len(s);
+  int32_t from = c.ends.empty() ? 0 : c.ends.back();
+  int64_t w = c.right.empty() ? 0 : c.right.back();
+  while (from < n && (from < pos || w <= x)) {
+    const int32_t end = PieceEnd(s->text, from, n);
+    w += vxFont_TextWidth(f, DrawnBytes(s, from, end));
+    c.ends.push_back(end);
+    c.right.push_back(w);
+    from = end;
+  }
+  return c;
+}
+
+// The first piece ending at or after byte `pos`, measured.
+size_t PieceAt(VXTEXTBOX_PIECES& c, int32_t pos) {
+  return static_cast<size_t>(std::lower_bound(c.ends.begin(), c.ends.end(), pos) - c.ends.begin());
+}
+
+// The line's width up to byte `pos`.
+int64_t PiecesX(VXTEXTBOX_STATE* s, TTF_Font* f, int32_t pos) {
+  VXTEXTBOX_PIECES& c = MeasurePieces(s, f, pos, -1);
+  if (pos <= 0 || c.ends.empty()) return 0;
+  const size_t k = PieceAt(c, pos);
+  if (k >= c.ends.size()) return c.right.back();
+  if (pos == c.ends[k]) return c.right[k];
+  const int32_t start = k ? c.ends[k - 1] : 0;
+  return (k ? c.right[k - 1] : 0) + vxFont_TextWidthN(f, DrawnBytes(s, start, c.ends[k]), pos - start);
+}
+
+// The character boundary nearest to pixel x of the line.
+int32_t PiecesOffsetAt(VXTEXTBOX_STATE* s, TTF_Font* f, int64_t x) {
+  VXTEXTBOX_PIECES& c = MeasurePieces(s, f, 0, x);
+  if (x <= 0 || c.ends.empty()) return 0;
+  const size_t k = static_cast<size_t>(std::upper_bound(c.right.begin(), c.right.end(), x) - c.right.begin());
+  if (k >= c.ends.size()) return c.ends.back();
+  const int32_t start = k ? c.ends[k - 1] : 0;
+  const int64_t left = k ? c.right[k - 1] : 0;
+  return start + vxFont_OffsetAtX(f, DrawnBytes(s, start, c.ends[k]), static_cast<int32_t>(x - left));
+}
+
+// The line's width, or more than `room` when it is wider (measured no
+// further than that).
+int32_t PiecesWidthWithin(VXTEXTBOX_STATE* s, TTF_Font* f, int32_t room) {
+  VXTEXTBOX_PIECES& c = MeasurePieces(s, f, 0, room);
+  if (c.ends.empty()) return 0;
+  return c.right.back() > room ? room + 1 : static_cast<int32_t>(c.right.back());
+}
+
+// Draws the pieces of the line that lie between the pixels `left` and
+// `right`, the line starting at x0.
+void DrawPieces(VXTEXTBOX_STATE* s, TTF_Font* f, VX_PAINT* p, int32_t x0, int32_t y, int32_t left, int32_t right) {
+  VXTEXTBOX_PIECES& c = MeasurePieces(s, f, 0, static_cast<int64_t>(right) - x0);
+  size_t k = static_cast<size_t>(std::upper_bound(c.right.begin(), c.right.end(), static_cast<int64_t>(left) - x0) -
+                                 c.right.begin());
+  for (; k < c.ends.size(); ++k) {
+    const int64_t from = x0 + (k ? c.right[k - 1] : 0);
+    if (from >= right) break;
+    vxPaint_TextAt(p, DrawnBytes(s, k ? c.ends[k - 1] : 0, c.ends[k]), static_cast<int32_t>(from), y);
+  }
+}
+
+// The bytes [a, b) of the text were replaced by `inserted` bytes: the pieces
+// from the one holding a to the one holding b are measured again, the later
+// ones keep their widths and move along.
+void PiecesEdited(VXTEXTBOX_STATE* s, int32_t a, int32_t b, int32_t inserted, size_t oldSize) {
+  VXTEXTBOX_PIECES& c = s->pieces;
+  if (c.textSize != oldSize) {
+    ForgetPieces(s);
+    return;
+  }
+  c.textSize = s->text.size();
+  const size_t k = PieceAt(c, a), m = PieceAt(c, b);
+  if (m >= c.ends.size() || !c.font) {
+    c.ends.resize(std::min(k, c.ends.size()));
+    c.right.resize(c.ends.size());
+    return;
+  }
+  const int32_t delta = inserted - (b - a);
+  const int32_t start = k ? c.ends[k - 1] : 0, stop = c.ends[m] + delta;
+  std::vector<int32_t> ends;
+  std::vector<int64_t> right;
+  int64_t w = k ? c.right[k - 1] : 0;
+  for (int32_t from = start; from < stop;) {
+    const int32_t end = PieceEnd(s->text, from, stop);
+    w += vxFont_TextWidth(c.font, DrawnBytes(s, from, end));
+    ends.push_back(end);
+    right.push_back(w);
+    from = end;
+  }
+  const int64_t shift = w - c.right[m];
+  for (size_t j = m + 1; j < c.ends.size(); ++j) {
+    c.ends[j] += delta;
+    c.right[j] += shift;
+  }
+  c.ends.erase(c.ends.begin() + static_cast<std::ptrdiff_t>(k), c.ends.begin() + static_cast<std::ptrdiff_t>(m) + 1);
+  c.right.erase(c.right.begin() + static_cast<std::ptrdiff_t>(k), c.right.begin() + static_cast<std::ptrdiff_t>(m) + 1);
+  c.ends.insert(c.ends.begin() + static_cast<std::ptrdiff_t>(k), ends.begin(), ends.end());
+  c.right.insert(c.right.begin() + static_cast<std::ptrdiff_t>(k), right.begin(), right.end());
+}
+
 int32_t CaretX(VXTEXTBOX_STATE* s, int32_t pos) {
   int32_t start = 0;
   const int32_t i = LineOf(s, pos, &start);
   if (s->multiline) return vxFont_TextWidthN(Font(s), LineText(s, i), std::clamp(pos - start, 0, s->lineEnds[static_cast<size_t>(i)] - start));
+  if (InPieces(s)) return static_cast<int32_t>(std::min<int64_t>(PiecesX(s, Font(s), pos), INT32_MAX));
   return vxFont_TextWidth(Font(s), Shown(s, pos));
 }
 
@@ -347,6 +508,7 @@ bool EditStep(VXTEXTBOX_STATE* s, std::string t, bool notify, bool group, int32_
       s->undoPos = static_cast<int32_t>(s->undo.size());
     }
     s->text = std::move(out);
+    ForgetPieces(s);
     s->caret = s->anchor = caret;
     s->typingGroup = group && !t.empty() && !Blank(static_cast<unsigned char>(t.back()));
     Refresh(s);
@@ -362,7 +524,9 @@ bool EditStep(VXTEXTBOX_STATE* s, std::string t, bool notify, bool group, int32_
     s->undo.push_back({s->text, s->caret, s->anchor});
     s->undoPos = static_cast<int32_t>(s->undo.size());
   }
+  const size_t oldSize = s->text.size();
   s->text = next;
+  PiecesEdited(s, a, b, static_cast<int32_t>(t.size()), oldSize);
   s->caret = s->anchor = a + static_cast<int32_t>(t.size());
   s->typingGroup = group && !t.empty() && !Blank(static_cast<unsigned char>(t.back()));
   Refresh(s);
@@ -376,6 +540,7 @@ bool UndoRedo(VXTEXTBOX_STATE* s, bool redo) {
   if (!redo) --s->undoPos;
   VXTEXTBOX_UNDO& e = s->undo[static_cast<size_t>(s->undoPos)];
   std::swap(e.text, s->text);
+  ForgetPieces(s);
   std::swap(e.caret, s->caret);
   std::swap(e.anchor, s->anchor);
   if (redo) ++s->undoPos;
@@ -421,6 +586,7 @@ void Move(VXTEXTBOX_STATE* s, int32_t pos, bool extend) {
 
 void SetTextRaw(VXTEXTBOX_STATE* s, std::string t) {
   s->text = NewlineRule(s, std::move(t));
+  ForgetPieces(s);
   s->caret = s->anchor = Len(s);
   s->hScroll = s->topLine = 0;
   s->undo.clear();
@@ -455,6 +621,7 @@ int32_t PosAtX(VXTEXTBOX_STATE* s, float x, float y) {
     for (int32_t k = 0; k < n; ++k) p = NextChar(s->text, p);
     return p;
   }
+  if (InPieces(s)) return PiecesOffsetAt(s, f, tx);
   return vxFont_OffsetAtX(f, s->text, tx);
 }
 
@@ -480,16 +647,19 @@ void UpdateImeArea(VXTEXTBOX_STATE* s) {
   int32_t x = r.left;
   if (f) {
     const bool composing = !s->composition.empty() && s->passwordChar == 0;
-    std::string shown = (s->passwordChar && !s->multiline) ? Shown(s, Len(s)) : LineText(s, line);
-    int32_t off = std::clamp(s->caret - ls, 0, static_cast<int32_t>(shown.size()));
+    const bool pieces = InPieces(s);
+    std::string shown = pieces ? std::string() : (s->passwordChar && !s->multiline) ? Shown(s, Len(s)) : LineText(s, line);
+    int32_t off = pieces ? s->caret : std::clamp(s->caret - ls, 0, static_cast<int32_t>(shown.size()));
     if (composing) {
       shown.insert(static_cast<size_t>(off), s->composition);
       off += std::clamp(s->compositionCaret, 0, static_cast<int32_t>(s->composition.size()));
     }
     int32_t x0 = r.left - (s->multiline ? 0 : s->hScroll);
-    const int32_t tw = vxFont_TextWidth(f, shown), room = r.right - r.left;
+    const int32_t room = r.right - r.left;
+    const int32_t tw = pieces ? PiecesWidthWithin(s, f, room) : vxFont_TextWidth(f, shown);
     if (s->textAlign != TXT_ALIGN_LEFT && tw < room) x0 = r.left + (s->textAlign == TXT_ALIGN_CENTER ? (room - tw) / 2 : room - tw);
-    x = (s->passwordChar && !s->multiline && !composing) ? x0 + vxFont_TextWidth(f, Shown(s, s->caret)) : x0 + vxFont_TextWidthN(f, shown, off);
+    if (pieces) x = x0 + CaretX(s, s->caret);
+    else x = (s->passwordChar && !s->multiline && !composing) ? x0 + vxFont_TextWidth(f, Shown(s, s->caret)) : x0 + vxFont_TextWidthN(f, shown, off);
   }
   const VXRECT area{r.left, y, r.right, y + lh};
   vxWidget_SetTextInputRect(s->widget, &area, x - r.left);
@@ -716,20 +886,28 @@ void Paint(VXTEXTBOX_STATE* s, VX_PAINT* p) {
     for (int32_t line = s->multiline ? s->topLine : 0; line <= last; ++line) {
       const int32_t ls = s->lineStarts[static_cast<size_t>(line)], le = s->lineEnds[static_cast<size_t>(line)];
       const int32_t y = s->multiline ? r.top + (line - s->topLine) * skip : textTop;
-      std::string shown = (s->passwordChar && !s->multiline) ? Shown(s, Len(s)) : LineText(s, line);
+      const bool pieces = InPieces(s);
+      std::string shown = pieces ? std::string() : (s->passwordChar && !s->multiline) ? Shown(s, Len(s)) : LineText(s, line);
       const bool compHere = composing && line == caretLine;
       if (compHere) shown.insert(static_cast<size_t>(s->caret - ls), s->composition);
       int32_t x0 = r.left - (s->multiline ? 0 : s->hScroll);
-      const int32_t tw = vxFont_TextWidth(f, shown), room = r.right - r.left;
+      const int32_t room = r.right - r.left;
+      const int32_t tw = pieces ? PiecesWidthWithin(s, f, room) : vxFont_TextWidth(f, shown);
       if (s->textAlign != TXT_ALIGN_LEFT && tw < room) x0 = r.left + (s->textAlign == TXT_ALIGN_CENTER ? (room - tw) / 2 : room - tw);
+      // The line as drawn: only the pieces in sight of a long one.
+      auto drawLine = [&] {
+        if (pieces) DrawPieces(s, f, p, x0, y, r.left, r.right);
+        else vxPaint_TextAt(p, shown, x0, y);
+      };
       auto xAt = [&](int32_t pos) {
+        if (pieces) return x0 + CaretX(s, pos);
         if (s->passwordChar && !s->multiline) return x0 + vxFont_TextWidth(f, Shown(s, pos));
         int32_t off = std::clamp(pos - ls, 0, le - ls);
         if (compHere && s->caret < pos) off += static_cast<int32_t>(s->composition.size());
         return x0 + vxFont_TextWidthN(f, shown, off);
       };
       vxPaint_SetTextColor(p, enabled ? s->colors.ForeColor : s->colors.ForeColorDisabled);
-      vxPaint_TextAt(p, shown, x0, y);
+      drawLine();
       if (a != b && s->focused && !composing) {
         const int32_t sa = std::max(a, ls), sb = std::min(b, le);
         const bool onward = b > le && a <= le && (le < Len(s));
@@ -741,7 +919,7 @@ void Paint(VXTEXTBOX_STATE* s, VX_PAINT* p) {
             vxPaint_FillRect(p, &sr);
             vxPaint_PushClip(p, &sr);
             vxPaint_SetTextColor(p, s->colors.SelForeColor);
-            vxPaint_TextAt(p, shown, x0, y);
+            drawLine();
             vxPaint_PopClip(p);
           }
         }

@@ -74,6 +74,19 @@ struct VXTEXTBOX_UNDO {
   int32_t caret, anchor;
 };
 
+// A long single line measured in pieces of about kTextBoxPieceBytes, once:
+// the byte end of each piece and the line's width up to it. Measured as far
+// as a paint, the caret or the pointer needs, kept across paints and caret
+// blinks, and after an edit measured again only where the text changed.
+struct VXTEXTBOX_PIECES {
+  TTF_Font* font = nullptr;
+  uint32_t generation = 0;
+  size_t textSize = 0;          // the text's length the pieces are for
+  std::vector<int32_t> ends;    // byte ends of the measured pieces
+  std::vector<int64_t> right;   // the line's width up to each end
+};
+inline constexpr int32_t kTextBoxPieceBytes = 1024;
+
 struct VXTEXTBOX_STATE {
   VX_WIDGET* widget;
   int32_t id;
@@ -126,6 +139,7 @@ struct VXTEXTBOX_STATE {
   TXT_ScrollChangedCallbackSub onScroll;
   TXT_EditHookFunc editHook;
   void* editHookData;
+  VXTEXTBOX_PIECES pieces;
 };
 
 VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, bool multiline);

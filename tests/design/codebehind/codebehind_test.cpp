@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "base/text.h"
+#include "core/textcase/textcase.h"
 #include "design/codebehind/codebehind.h"
+#include "design/formfile/formdoc.h"
+#include "design/formfile/tables.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
 
 namespace vx {
 namespace {
@@ -268,6 +272,61 @@ TEST(CodeBehind, AddingAHandlerKeepsTheUsersTextAroundIt) {
   const HandlerSubLines click = FindHandlerSub(added.text, u"Button1_Click");
   ASSERT_TRUE(click.found);
   EXPECT_FALSE(HandlerSubIsEmpty(added.text, click.first, click.last));
+}
+
+// The starting user half is what the designer would make by adding each
+// handler's sub in turn to the growing text: every control type of the
+// catalogue with all its events bound, some handlers shared between events
+// and spelled in another case, the form's own events, and item handlers.
+TEST(NewUserHalf, IsTheTextOfAddingEachHandlerInTurn) {
+  FormDoc form;
+  InitFormDoc(form);
+  form.events.push_back({u"Load", u"Form_Load"});
+  form.events.push_back({u"Resize", u"Shared_Handler"});
+  for (int32_t t = 0; t < ControlDefCount(); ++t) {
+    const ControlDef* def = ControlDefAt(t);
+    FormControl c;
+    c.name = u"c" + U16(std::to_string(t));
+    c.type = def->DisplayName;
+    for (size_t e = 0; e < def->Events.size(); ++e) {
+      // Every third event shares one handler, spelled in a new case each time.
+      const std::u16string handler = e % 3 == 0 ? (t % 2 ? u"SHARED_handler" : u"Shared_Handler")
+                                                : c.name + u"_" + def->Events[e].Name;
+      c.events.push_back({def->Events[e].Name, handler});
+    }
+    if (ItemsKindOf(c.type) > 0) {
+      FormItem item;
+      item.text = u"Open";
+      item.handler = c.name + u"_Open";
+      c.items.push_back(item);
+      FormItem again = item;
+      again.handler = UpperText(item.handler);
+      c.items.push_back(again);
+    }
+    form.controls.push_back(c);
+  }
+
+  std::u16string expected = UserHalfTemplate(u"frmMain");
+  auto fresh = [&expected](std::u16string_view handler) {
+    return !handler.empty() && !FindHandlerSub(expected, handler).found;
+  };
+  for (const KeyValue& e : form.events)
+    if (fresh(e.value)) expected = AddEventHandlerSub(expected, e.value, FormEventParams(e.key), u"").text;
+  for (const FormControl& c : form.controls) {
+    const ControlDef* def = LookupControlType(c.type);
+    for (const KeyValue& e : c.events) {
+      const EventDef* ev = FindEventDef(def, e.key);
+      if (ev && fresh(e.value)) expected = AddEventHandlerSub(expected, e.value, ev->HandlerParams, def->ToolkitType).text;
+    }
+  }
+  for (const FormControl& c : form.controls)
+    for (const FormItem& item : c.items)
+      if (fresh(item.handler)) expected = AddHandlerSub(expected, item.handler, ItemHandlerParams(ItemsKindOf(c.type))).text;
+
+  EXPECT_EQ(U8(NewUserHalf(form, u"frmMain")), U8(expected));
+  // Something of each kind was there to add.
+  EXPECT_NE(expected.find(u"#import"), std::u16string::npos);
+  EXPECT_NE(expected.find(u"_Open( "), std::u16string::npos);
 }
 
 }  // namespace

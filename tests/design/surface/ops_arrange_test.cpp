@@ -375,6 +375,32 @@ TEST(OpsArrange, ResizesCascadeIntoNestedContainers) {
   }
 }
 
+TEST(OpsArrange, AResizedDockedControlMovesWhatIsDockedAndAnchoredInsideItsSiblings) {
+  // Left (docked left) beside Body (fill); in Body, Inner stretches with
+  // it; in Inner, Bar is docked at the top, and in Bar a button keeps to
+  // the right edge. Widening Left narrows Body, so Inner, Bar and the
+  // button's place all follow, down three levels.
+  FormDoc doc;
+  doc.width = 400;
+  doc.height = 300;
+  doc.controls = {MakeControl(u"Left", u"Panel", u"", 0, 0, 100, 300), MakeControl(u"Body", u"Panel", u"", 0, 0, 10, 10),
+                  MakeControl(u"Inner", u"Panel", u"Body", 10, 10, 280, 200),
+                  MakeControl(u"Bar", u"Panel", u"Inner", 0, 0, 10, 50),
+                  MakeControl(u"Go", u"Button", u"Bar", 220, 10, 50, 20)};
+  doc.controls[0].dock = 3;
+  doc.controls[1].dock = 5;
+  doc.controls[2].anchor = 15;
+  doc.controls[3].dock = 1;
+  doc.controls[4].anchor = 2 | 4;
+  SetControlRect(doc, 0, 0, 0, 150, 300);
+  EXPECT_EQ(RectOf(doc, u"Inner"), (Rect{10, 10, 230, 200}));
+  EXPECT_EQ(RectOf(doc, u"Go"), (Rect{170, 10, 50, 20}));
+  // Narrowing it again brings everything back.
+  SetControlRect(doc, 0, 0, 0, 100, 300);
+  EXPECT_EQ(RectOf(doc, u"Inner"), (Rect{10, 10, 280, 200}));
+  EXPECT_EQ(RectOf(doc, u"Go"), (Rect{220, 10, 50, 20}));
+}
+
 TEST(OpsArrange, BrokenParentChainsStillFollow) {
   FormDoc doc;
   doc.controls = {MakeControl(u"Lost", u"Panel", u"Ghost", 0, 0, 100, 100),

@@ -108,6 +108,17 @@ TEST_F(Layout, HidingADockedChildMovesTheOthersAndShowingBringsThemBack) {
   vxLayout_Remove(l, bar);
   EXPECT_EQ(l->Children.size(), 2u);
   EXPECT_EQ(l->Children[0].Node, body);
+  // Look-ups after a removal and an append find the entries where they are.
+  EXPECT_EQ(vxLayout_FindChild(l, bar), nullptr);
+  ASSERT_NE(vxLayout_FindChild(l, button), nullptr);
+  EXPECT_EQ(vxLayout_FindChild(l, button)->Left, 210);
+  vxLayout_Add(l, bar, 0, 0, 0, 40, 3, VX_DOCK_TOP);
+  ASSERT_NE(vxLayout_FindChild(l, bar), nullptr);
+  EXPECT_EQ(vxLayout_FindChild(l, bar)->Height, 40);
+  EXPECT_EQ(l->Children.size(), 3u);
+  vxLayout_Apply(l);
+  EXPECT_EQ(body->y, 40);  // the fill takes what the docked bar leaves
+  EXPECT_EQ(body->height, 220);
   const int32_t before = vxLayout_Count();
   vxLayout_Free(l);
   EXPECT_EQ(vxLayout_Count(), before - 1);

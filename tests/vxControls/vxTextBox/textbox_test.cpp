@@ -484,6 +484,75 @@ TEST_F(TextBox, ImeInputAreaFollowsTheCaret) {
   EXPECT_EQ(second.rect.h, first.rect.h);
 }
 
+// A single line of 200 KB, far wider than any texture, edits and shows as a
+// short one does: at its start a click puts the caret where it puts it in a
+// box holding only the start of the text, the caret's x is the same, and
+// the text is drawn; at its end typing appends, the caret stays in sight and
+// the end of the text is drawn; a selection from the start to the end is
+// replaced by what is typed.
+TEST_F(TextBox, ALongLineEditsAndShowsAtItsStartAndEnd) {
+  VX_HOST* h = MakeHost(400, 300);
+  std::string text;
+  while (text.size() < 200000) text += "lorem ipsum dolor ";
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(tb, 10, 10, 300, 28);
+  vxTextBox_SetText(tb, vx::Utf16FromUtf8(text));
+  VX_WIDGET* shortBox = vxTextBox_Create(vxHost_Root(h), 6, false);
+  vxWidget_SetBounds(shortBox, 10, 60, 300, 28);
+  vxTextBox_SetText(shortBox, vx::Utf16FromUtf8(text.substr(0, 90)));
+  vxTextBox_SetSel(shortBox, 0, 0);
+  VXTEXTBOX_COLORS colors{};
+  vxTextBox_GetColors(tb, &colors);
+  const VXRECT band{14, 14, 306, 34};
+  const int32_t area = (band.right - band.left) * (band.bottom - band.top);
+  const int32_t n = static_cast<int32_t>(text.size());
+
+  // The end: set text leaves the caret there; typing appends and stays in sight.
+  vxHost_SetFocus(h, tb);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), n);
+  Send(h, TextEvent(h, "XY"));
+  EXPECT_EQ(vxTextBox_GetTextLength(tb), n + 2);
+  EXPECT_EQ(vx::Utf8FromUtf16(vxTextBox_GetText(tb)).substr(static_cast<size_t>(n) - 6), "dolor XY");
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), n + 2);
+  const ime::Area atEnd = ime::Read(h);
+  EXPECT_GT(atEnd.cursor, 150) << "the caret at the end is shown at the right of the box";
+  EXPECT_LE(atEnd.cursor, 300);
+  EXPECT_GT(area - CountColor(h, band, colors.BackColor), 40) << "the end of the text is drawn";
+  Press(h, SDLK_BACKSPACE);
+  EXPECT_EQ(vxTextBox_GetTextLength(tb), n + 1);
+
+  // The start: a click lands where it lands in the short box.
+  Press(h, SDLK_HOME);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 0);
+  EXPECT_EQ(ime::Read(h).cursor, 0);
+  EXPECT_GT(area - CountColor(h, band, colors.BackColor), 40) << "the start of the text is drawn";
+  // A key there and back tells the input method where the caret is.
+  auto clickAt = [&](float y) {
+    Click(h, 130, y);
+    Press(h, SDLK_RIGHT);
+    Press(h, SDLK_LEFT);
+  };
+  clickAt(24);
+  const int32_t clicked = vxTextBox_GetCaretPos(tb);
+  const int32_t clickedX = ime::Read(h).cursor;
+  clickAt(74);
+  EXPECT_EQ(clicked, vxTextBox_GetCaretPos(shortBox));
+  EXPECT_EQ(clickedX, ime::Read(h).cursor);
+  EXPECT_GT(clicked, 5);
+  EXPECT_GT(clickedX, 50);
+
+  // From the click to the end, replaced by one typed letter.
+  Click(h, 130, 24);
+  Press(h, SDLK_END, SDL_KMOD_LSHIFT);
+  int32_t a = -1, b = -1;
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, clicked);
+  EXPECT_EQ(b, n + 1);
+  Send(h, TextEvent(h, "Z"));
+  EXPECT_EQ(vx::Utf8FromUtf16(vxTextBox_GetText(tb)), text.substr(0, static_cast<size_t>(clicked)) + "Z");
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), clicked + 1);
+}
+
 // The text rectangle is the content rectangle less the margins and nothing
 // else: no hidden inset moves the text, caret and hit-testing inward.
 TEST_F(TextBox, TextStartsAtTheContentEdgePlusTheMargins) {
