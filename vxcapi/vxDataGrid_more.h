@@ -5,24 +5,12 @@
 #define VXCAPI_VXDATAGRID_MORE_H
 
 #include "vxcapi/vxcapi.h"
+#include "vxcapi/vxDataGrid.h"
 
 VXCAPI_BEGIN
 
-/* Column kinds, alignments and summaries, as column records and generated
- * item code name them. */
-enum {
-  VXDG_COL_TEXT = 0,
-  VXDG_COL_NUMBER = 1,
-  VXDG_COL_CHECK = 2,
-  VXDG_COL_COMBO = 3,
-  VXDG_COL_DATE = 4,
-  VXDG_COL_BUTTON = 5,
-  VXDG_COL_LINK = 6,
-  VXDG_COL_PROGRESS = 8,
-  VXDG_COL_SPARKLINE = 10,
-};
-enum { VXDG_ALIGN_AUTO = -1, VXDG_ALIGN_LEFT = 0, VXDG_ALIGN_CENTER = 1, VXDG_ALIGN_RIGHT = 2 };
-enum { VXDG_SUM_NONE = 0, VXDG_SUM_SUM = 1, VXDG_SUM_COUNT = 2, VXDG_SUM_AVG = 3, VXDG_SUM_MIN = 4, VXDG_SUM_MAX = 5 };
+/* The column kinds, alignments and summaries a column record holds are the
+ * VXDG_COL_, VXDG_ALIGN_ and VXDG_SUM_ constants of vxDataGrid.h. */
 
 /* Texts are UTF-8; vxDataGrid_GetColumnInfo fills them with buffers of the
  * vexa runtime's (a vexa record frees its own string fields), replacing what
