@@ -319,7 +319,11 @@ void ResolveProc(Resolver& r, int32_t node, int32_t scope) {
 
 void ResolveParam(Resolver& r, int32_t node, int32_t scope) {
   DeclRecord d = Decl(r, node);
-  if (ResolveParamType(r, node, scope) == 0 && d.a != 0) r.pendingParams.push_back({node, scope});
+  // A pointer to a type not found yet waits like an unknown type: the
+  // members of a later part of a partial type are met where its first part
+  // stands, before the usings of the later part's own file are in force.
+  const int32_t type = ResolveParamType(r, node, scope);
+  if ((type == 0 || PointsAtNothing(r, type)) && d.a != 0) r.pendingParams.push_back({node, scope});
   if (d.b == 0) return;
   bool saved = r.inParamDefault;
   r.inParamDefault = true;
