@@ -315,8 +315,6 @@ bool IsTopLevelSymbol(Resolver& r, int32_t symbol);
 // --- Written types (type_ref.cpp) ---
 int32_t ResolveTypeRef(Resolver& r, int32_t node, int32_t scope);
 int32_t ResolveTypeRefAt(Resolver& r, int32_t node, int32_t scope);
-// True for a pointer (to a pointer ...) whose target type is not known.
-bool PointsAtNothing(Resolver& r, int32_t type);
 int32_t ResolveParamType(Resolver& r, int32_t param, int32_t scope);
 int32_t ProcTypeParamType(Resolver& r, int32_t param, int32_t scope);
 int32_t DeclaredTypeMaybeArray(Resolver& r, int32_t node, int32_t scope);

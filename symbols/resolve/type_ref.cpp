@@ -466,15 +466,6 @@ int32_t ProcTypeParamType(Resolver& r, int32_t param, int32_t scope) {
   return T;
 }
 
-bool PointsAtNothing(Resolver& r, int32_t type) {
-  for (int32_t steps = 0; type != 0 && steps < 64; ++steps) {
-    const int32_t u = TypeUnqualified(*r.types, type);
-    if (TypeKindOf(*r.types, u) != kTkPointer) return false;
-    type = TypeBaseOf(*r.types, u);
-  }
-  return type == 0;
-}
-
 int32_t ResolveParamType(Resolver& r, int32_t param, int32_t scope) {
   DeclRecord d = Decl(r, param);
   int32_t T = ResolveTypeRefAt(r, d.a, scope);
@@ -491,7 +482,7 @@ int32_t ResolveParamType(Resolver& r, int32_t param, int32_t scope) {
   }
   if (d.name != 0 && R != 0) {
     Symbol* s = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, Lower(r, static_cast<int32_t>(d.name)), false));
-    if (s && (s->type == 0 || PointsAtNothing(r, s->type))) s->type = R;
+    if (s && (s->type == 0 || TypeHasPendingAlias(r, s->type))) s->type = R;
   }
   return R;
 }
