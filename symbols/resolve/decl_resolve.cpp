@@ -291,7 +291,8 @@ void ResolveProc(Resolver& r, int32_t node, int32_t scope) {
   r.currentProc = NodeSymbol(*r.info, node);
   int32_t result = d.a != 0 ? DeclaredTypeMaybeArray(r, node, scope) : 0;
   if (Symbol* s = SymbolAt(*r.symbols, r.currentProc); s && result != 0 && s->type == 0) s->type = result;
-  if (d.a != 0 && result == 0) r.pendingProcs.push_back({node, scope});
+  // A result that points at a type not found yet waits as a parameter does.
+  if (d.a != 0 && (result == 0 || TypeHasPendingAlias(r, result))) r.pendingProcs.push_back({node, scope});
   const int32_t thisName = ThisName(r);
   Symbol* self = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, thisName, false));
   if (self && self->type == 0) {
@@ -319,7 +320,12 @@ void ResolveProc(Resolver& r, int32_t node, int32_t scope) {
 
 void ResolveParam(Resolver& r, int32_t node, int32_t scope) {
   DeclRecord d = Decl(r, node);
-  if (ResolveParamType(r, node, scope) == 0 && d.a != 0) r.pendingParams.push_back({node, scope});
+  // A pointer to a type not found yet (or to a typedef not resolved yet)
+  // waits like an unknown type: the members of a later part of a partial
+  // type are met where its first part stands, before the usings of the
+  // later part's own file are in force.
+  const int32_t type = ResolveParamType(r, node, scope);
+  if ((type == 0 || TypeHasPendingAlias(r, type)) && d.a != 0) r.pendingParams.push_back({node, scope});
   if (d.b == 0) return;
   bool saved = r.inParamDefault;
   r.inParamDefault = true;

@@ -64,7 +64,7 @@ void ResolveTypeAliases(Resolver& r) {
     PendingEntry e = r.pendingProcs[i];
     int32_t t = DeclaredTypeMaybeArray(r, e.node, e.scope);
     Symbol* s = SymbolAt(*r.symbols, NodeSymbol(*r.info, e.node));
-    if (t != 0 && s && s->type == 0) s->type = t;
+    if (t != 0 && s && (s->type == 0 || TypeHasPendingAlias(r, s->type))) s->type = t;
   }
   for (size_t i = 0; i < r.pendingVars.size(); ++i) {
     PendingEntry e = r.pendingVars[i];

@@ -482,7 +482,7 @@ int32_t ResolveParamType(Resolver& r, int32_t param, int32_t scope) {
   }
   if (d.name != 0 && R != 0) {
     Symbol* s = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, Lower(r, static_cast<int32_t>(d.name)), false));
-    if (s && s->type == 0) s->type = R;
+    if (s && (s->type == 0 || TypeHasPendingAlias(r, s->type))) s->type = R;
   }
   return R;
 }

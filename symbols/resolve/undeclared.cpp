@@ -246,8 +246,9 @@ struct Reporter {
   // Where an undeclared name is to be had: a public name of a module the
   // unit imports, used without its module's name, or of a module of the
   // toolchain's packages the unit does not import.
-  void WhereTheNameIsNote(const std::string& lower, const std::string& written) {
+  void WhereTheNameIsNote(int32_t e, const std::string& lower, const std::string& written) {
     const int32_t id = InternName(names, lower);
+    const int32_t file = NodeFileOf(symbols, e);
     for (const int32_t module : symbols.importedModules) {
       const Symbol* ns = SymbolAt(symbols, module);
       if (!ns || ns->memberScope == 0 || LookupInScope(symbols, ns->memberScope, id) == 0) continue;
@@ -258,12 +259,27 @@ struct Reporter {
       std::string alias = AsciiLower(InternedText(names, ns->name));
       // Aliases are declared beside the module's own namespace, sharing its members.
       const int32_t scope = ns->scope;
+      int32_t elsewhere = -1;  // a row of another file of the module that imports it
+      bool here = false;
       for (size_t k = 0; k < symbols.aliasNames.size() && k < symbols.aliasOffsets.size(); ++k) {
         const Symbol* a = SymbolAt(symbols, LookupInScope(symbols, scope, InternName(names, symbols.aliasNames[k])));
-        if (a && a->memberScope == ns->memberScope) {
-          alias = DeclaredSpelling(sources, symbols.aliasNames[k], symbols.aliasOffsets[k]);
+        if (!a || a->memberScope != ns->memberScope) continue;
+        alias = DeclaredSpelling(sources, symbols.aliasNames[k], symbols.aliasOffsets[k]);
+        const bool sameFile = file == 0 || k >= symbols.aliasFiles.size() || symbols.aliasFiles[k] == file;
+        if (sameFile) {
+          here = true;
           break;
         }
+        if (elsewhere < 0) elsewhere = static_cast<int32_t>(k);
+      }
+      // An import belongs to the file that writes it, so a module only
+      // another file imports is no 'using' away.
+      if (!here && elsewhere >= 0 && static_cast<size_t>(elsewhere) < symbols.aliasPaths.size()) {
+        const std::string& path = symbols.aliasPaths[static_cast<size_t>(elsewhere)];
+        NoteHere(kVXA0900, "'" + written + "' is a public name of the module '" + alias +
+                               "', which another file of this module imports: add '#import \"" + path +
+                               "\"' and 'using " + alias + "' to this file");
+        return;
       }
       NoteHere(kVXA0900,
            "'" + written + "' is a public name of the imported module '" + alias + "': write '" + alias + "." +
@@ -301,7 +317,7 @@ struct Reporter {
       return;
     }
     Report(kVXA0743, At(e), asInterned);
-    WhereTheNameIsNote(lower, asInterned);
+    WhereTheNameIsNote(e, lower, asInterned);
     const int32_t i = FindImportPathSegment(symbols, lower);
     if (i >= 0)
       Note(kVXA0907, symbols.aliasOffsets[static_cast<size_t>(i)], symbols.aliasNames[static_cast<size_t>(i)],

@@ -264,10 +264,14 @@ void AppendToChain(SymbolTable& t, int32_t head, int32_t added) {
   t.chainTail[static_cast<size_t>(head)] = added;
 }
 
+}  // namespace
+
 int32_t NodeFileOf(const SymbolTable& t, int32_t node) {
   if (node <= 0 || static_cast<size_t>(node) >= t.nodeFiles.size()) return 0;
   return t.nodeFiles[static_cast<size_t>(node)];
 }
+
+namespace {
 
 int32_t CurrentNode(const SymbolTable& t) { return t.useNode == -1 ? t.contextNode : t.useNode; }
 

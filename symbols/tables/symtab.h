@@ -269,6 +269,9 @@ void ReserveSymbols(SymbolTable& t, int32_t records, int32_t keys);
 // Inline: the passes ask it of nearly every symbol they look up.
 inline bool IsTypeSpaceKind(uint8_t kind) { return kind == kDeclType || kind == kDeclTypedef; }
 
+// The 1-based unit file that holds the node; 0 when the unit has no
+// import aliases (and so records no files) or the node is unknown.
+int32_t NodeFileOf(const SymbolTable& t, int32_t node);
 int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name);
 // Whether the hash holds a key (scope, name) at all, whatever the
 // visibility of its symbols: without one, every lookup of the name in the

@@ -10,7 +10,16 @@ namespace {
 
 using vexatest::Outcome;
 
-class NewcomerMessages : public vexatest::VexaFolderTest {};
+class NewcomerMessages : public vexatest::VexaFolderTest {
+ protected:
+  // A module Geo with one public function, Area, in its folder.
+  void WriteGeo() {
+    ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Geo")).c_str()), 0);
+    Write("Geo/Geo.vexa",
+          "#module \"Geo\"\nPublic Function Area( ByVal w As Integer, ByVal h As Integer ) As Integer\n"
+          "  Return w * h\nEnd Function\n");
+  }
+};
 
 TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
   struct Case {
@@ -69,10 +78,7 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
 // A public name of a module the program imports, used without the module's
 // name: the note gives the qualified form and the USING that makes it plain.
 TEST_F(NewcomerMessages, AnImportedNameUsedWithoutItsModuleSaysHow) {
-  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Geo")).c_str()), 0);
-  Write("Geo/Geo.vexa",
-        "#module \"Geo\"\nPublic Function Area( ByVal w As Integer, ByVal h As Integer ) As Integer\n"
-        "  Return w * h\nEnd Function\n");
+  WriteGeo();
   Write("main.vexa", "#import \"./Geo\"\nPrint Area( 6, 7 )\n");
   const Outcome r = Vexa({"--check", "main.vexa"});
   EXPECT_NE(r.code, 0);
@@ -81,6 +87,28 @@ TEST_F(NewcomerMessages, AnImportedNameUsedWithoutItsModuleSaysHow) {
                        "'using Geo'\n"),
             std::string::npos)
       << r.err;
+}
+
+// The same name in a file of a module whose other file imports the module
+// (a form's user half beside its generated half): an import belongs to the
+// file that writes it, so the note asks for the import in this file, not
+// for a USING or a qualified name that would fail in turn.
+TEST_F(NewcomerMessages, ANameAnotherFileOfTheModuleImportsAsksForTheImportHere) {
+  WriteGeo();
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Shop")).c_str()), 0);
+  Write("Shop/Shop.a.vexa", "#module \"Shop\"\n#import \"../Geo\"\nPublic Function Floor( ) As Integer\n"
+                            "  Return Geo.Area( 2, 3 )\nEnd Function\n");
+  Write("Shop/Shop.b.vexa", "#module \"Shop\"\nPublic Function Wall( ) As Integer\n  Return Area( 6, 7 )\n"
+                            "End Function\n");
+  Write("main.vexa", "#import \"./Shop\"\nPrint Shop.Wall( )\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("Shop.b.vexa(3,10): error VXA0743: 'Area' is not declared\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("  note: 'Area' is a public name of the module 'Geo', which another file of this module "
+                       "imports: add '#import \"../Geo\"' and 'using Geo' to this file\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("or add 'using Geo'"), std::string::npos) << r.err;
 }
 
 }  // namespace
