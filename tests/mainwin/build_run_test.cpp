@@ -760,5 +760,48 @@ TEST_F(RealBuild, F6DebugsAVexaProgram) {
   EXPECT_NE(ReadFile(terminalOut).find("twice:  42\n"), std::string::npos) << ReadFile(terminalOut);
 }
 
+// A breakpoint in a form's handler, reached when the program clicks its own
+// button: the handler's Locals are its DIMs beside the form it runs on.
+TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const std::string fixture = VX_SOURCE_DIR "/tests/formprograms/button_label";
+  WriteFile("App/main.vexa", ReadFile(fixture + "/main.vexa"));
+  const std::string half = WriteFile("App/frmMain/frmMain.vexa",
+                                     "#module \"frmMain\"\n"
+                                     "\n"
+                                     "Sub Form.btnGo_Click( )\n"
+                                     "    Dim n As Long = 5\n"
+                                     "    lblOut.Text = \"clicked \" & n\n"
+                                     "    Print lblOut.Text\n"
+                                     "End Sub\n");
+  const std::string form = WriteFile("App/frmMain/frmMain.vxform", ReadFile(fixture + "/frmMain/frmMain.vxform"));
+  const std::string project = WriteFile(
+      "App/project.toml", "[package]\nname = 'App'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(half)));
+  Pump();
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 4);  // lblOut.Text = ...
+  ASSERT_TRUE(DebugOn());
+  if (window.Debug.DebugStatus.find(u"frmMain.vexa:5") == std::u16string::npos) {
+    Press(SDLK_F6);  // from the entry stop on to the breakpoint
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
+  }
+  ASSERT_NE(window.Debug.DebugStatus.find(u"frmMain.vexa:5"), std::u16string::npos) << vx::U8(window.Debug.DebugStatus);
+  vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
+  Pump();
+  VX_WIDGET* locals = window.OutputPane->Debug.Lists[vx::kDebugListLocals];
+  std::map<std::string, std::string> shown;
+  for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
+    if (vxListTree_GetItemLevel(locals, i) == 0)
+      shown[vx::U8(vxListTree_GetItemText(locals, i))] = vx::U8(vxListTree_GetCellText(locals, i, 1));
+  EXPECT_EQ(shown.count("this"), 1u);
+  EXPECT_EQ(shown["n"], "5") << shown.size() << " locals";
+  Shot("real_debug_form_handler_locals");
+  StopDebugging();
+}
+
 }  // namespace
 }  // namespace mwtest
