@@ -223,6 +223,28 @@ TEST_F(BuildRun, ClosingTheProjectTakesItsNoteAway) {
       << vx::U8(vx::GetStatusText(window, vx::kCellMessage));
 }
 
+// Closed while the build that gave the note still runs: the build's summary
+// does not bring the note back.
+TEST_F(BuildRun, ClosingTheProjectDuringTheBuildKeepsItsNoteAway) {
+  const std::string outside = WriteFile("elsewhere/other.vexa", "Print 2\n");
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(outside)));
+  Pump();
+  setenv("FAKE_VEXA_DELAY", "1", 1);
+  Ctrl(SDLK_F5);  // Compile
+  unsetenv("FAKE_VEXA_DELAY");
+  ASSERT_TRUE(vx::IsBuildRunning(window));
+  ASSERT_NE(vx::U8(window.StatusMessage).find("close the project"), std::string::npos) << vx::U8(window.StatusMessage);
+  Press(SDLK_W, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));  // Close All and the Project
+  ASSERT_FALSE(window.ProjectOpen);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 10000));
+  Pump();
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).find("close the project"), std::string::npos)
+      << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(vx::U8(vx::GetStatusText(window, vx::kCellMessage)).find("close the project"), std::string::npos)
+      << vx::U8(vx::GetStatusText(window, vx::kCellMessage));
+}
+
 // An untitled buffer is in no project: F5 with one in front still builds the
 // project's target, and says that the buffer is not what it builds.
 TEST_F(BuildRun, F5OnAnUntitledBufferNamesItAsOutsideTheProject) {
