@@ -243,7 +243,7 @@ VX_TOOLTIP* vxTooltip_Create(VX_WIDGET* owner) {
   if (!g_hookInstalled) {
     g_hookInstalled = true;
     vxHost_SetHoverHook(HoverHook);
-    vxHost_SetCoveredHook(CoveredHook);
+    vxHost_AddCoveredHook(CoveredHook);
   }
   auto* t = new VX_TOOLTIP{};
   t->item = -1;
