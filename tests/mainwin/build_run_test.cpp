@@ -532,6 +532,23 @@ class RealBuild : public BuildRun {
     vx::RunCommand(window, vx::kCmdStopDebugging);
     PumpUntil([&] { return !window.Debug.DebugActive; }, 10000);
   }
+  // From the stop where main begins, when the session made one, on to the
+  // breakpoint at `where` ("file.vexa:5").
+  void ContinueToBreakpoint(const std::u16string& where) {
+    if (window.Debug.DebugStatus.find(where) != std::u16string::npos) return;
+    Press(SDLK_F6);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
+    ASSERT_NE(window.Debug.DebugStatus.find(where), std::u16string::npos) << vx::U8(window.Debug.DebugStatus);
+  }
+  // The top-level rows of a debugger list (Locals, Globals): name to value.
+  std::map<std::string, std::string> TopRows(int32_t listIndex) {
+    VX_WIDGET* list = window.OutputPane->Debug.Lists[listIndex];
+    std::map<std::string, std::string> shown;
+    for (int64_t i = 0; i < vxListTree_GetCount(list); ++i)
+      if (vxListTree_GetItemLevel(list, i) == 0)
+        shown[vx::U8(vxListTree_GetItemText(list, i))] = vx::U8(vxListTree_GetCellText(list, i, 1));
+    return shown;
+  }
 };
 
 TEST_F(RealBuild, F5BuildsAndRunsAVexaFile) {
@@ -684,18 +701,10 @@ TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
   Pump();
   vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 4);  // the print
   ASSERT_TRUE(DebugOn());
-  if (window.Debug.DebugStatus.find(u"globs.vexa:5") == std::u16string::npos) {
-    Press(SDLK_F6);  // from the entry stop on to the breakpoint
-    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped; }, 20000));
-  }
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"globs.vexa:5"));
   vx::SelectDebugLeftTab(&window.OutputPane->Debug, 1);
   Pump();
-  VX_WIDGET* globals = window.OutputPane->Debug.Lists[vx::kDebugListGlobals];
-  std::map<std::string, std::string> shown;
-  for (int64_t i = 0; i < vxListTree_GetCount(globals); ++i)
-    if (vxListTree_GetItemLevel(globals, i) == 0)
-      shown[vx::U8(vxListTree_GetItemText(globals, i))] = vx::U8(vxListTree_GetCellText(globals, i, 1));
-  EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Total", "5"}, {"greet", "\"hi\""}}));
+  EXPECT_EQ(TopRows(vx::kDebugListGlobals), (std::map<std::string, std::string>{{"Total", "5"}, {"greet", "\"hi\""}}));
   VX_WIDGET* locals = window.OutputPane->Debug.Lists[vx::kDebugListLocals];
   std::string mine;
   for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
@@ -807,18 +816,10 @@ TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
   Pump();
   vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 4);  // lblOut.Text = ...
   ASSERT_TRUE(DebugOn());
-  if (window.Debug.DebugStatus.find(u"frmMain.vexa:5") == std::u16string::npos) {
-    Press(SDLK_F6);  // from the entry stop on to the breakpoint
-    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
-  }
-  ASSERT_NE(window.Debug.DebugStatus.find(u"frmMain.vexa:5"), std::u16string::npos) << vx::U8(window.Debug.DebugStatus);
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"frmMain.vexa:5"));
   vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
   Pump();
-  VX_WIDGET* locals = window.OutputPane->Debug.Lists[vx::kDebugListLocals];
-  std::map<std::string, std::string> shown;
-  for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
-    if (vxListTree_GetItemLevel(locals, i) == 0)
-      shown[vx::U8(vxListTree_GetItemText(locals, i))] = vx::U8(vxListTree_GetCellText(locals, i, 1));
+  std::map<std::string, std::string> shown = TopRows(vx::kDebugListLocals);
   EXPECT_EQ(shown.count("this"), 1u);
   EXPECT_EQ(shown["n"], "5") << shown.size() << " locals";
   Shot("real_debug_form_handler_locals");
