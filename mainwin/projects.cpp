@@ -130,9 +130,11 @@ bool CloseProject(MainWindow& window) {
   window.Build.Diagnostics.clear();
   window.Build.CurrentDiagnostic = -1;
   // A note that tells how to build a file alone, by closing the project,
-  // is wrong once the project is closed.
+  // is wrong once the project is closed; a build still running would put
+  // it back beside its summary.
   const std::u16string note = window.Build.ProjectNote;
   window.Build.ProjectNote.clear();
+  if (window.Build.BuildNote == note) window.Build.BuildNote.clear();
   if (!note.empty() && window.StickyStatusMessage.find(note) != std::u16string::npos) {
     window.StickyStatusMessage.clear();
     window.StatusMessage.clear();

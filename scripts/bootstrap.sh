@@ -24,6 +24,7 @@ packages=(
   libzint-dev libcjson-dev libsqlite3-dev libtomlplusplus-dev libicu-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox
+  scite
   valgrind
   zenity xterm
   clang-19 lld-19 lldb-19 llvm-19 llvm-19-dev libclang-rt-19-dev libclang1-19

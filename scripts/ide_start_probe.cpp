@@ -4,8 +4,9 @@
 // ("WxH+X+Y", in window coordinates) of that window until more than 20 of
 // its pixels are dark but not half of them (a window not painted yet reads
 // as black), waits three seconds for the start's background work
-// to settle, and prints "shown painted rss": milliseconds from the fork to
-// the window and to the text, and the resident megabytes then. The command
+// to settle, and prints "shown painted rss peak": milliseconds from the
+// fork to the window and to the text, the resident megabytes then and the
+// most the process had resident up to then (the kernel's high-water mark). The command
 // is killed at the end, or after 30 seconds without a window or its text. A tool of its own rather than a shell loop of
 // screenshot commands: one screenshot command takes longer than the gaps it
 // should tell apart.
@@ -35,12 +36,13 @@ int DarkPixels(Display* dpy, Window w, int x, int y, unsigned width, unsigned he
   return dark;
 }
 
-long ResidentKb(pid_t pid) {
+// A "Vm...:" line of the process's status, in kilobytes.
+long StatusKb(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string key;
   long kb = 0;
   while (status >> key) {
-    if (key == "VmRSS:") {
+    if (key == field) {
       status >> kb;
       break;
     }
@@ -96,10 +98,10 @@ int main(int argc, char** argv) {
   }
   double painted = probe::NowMs();
   sleep(3);
-  long rss = ResidentKb(pid);
+  const long rss = StatusKb(pid, "VmRSS:"), peak = StatusKb(pid, "VmHWM:");
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   XCloseDisplay(dpy);
-  std::printf("%.0f %.0f %ld\n", shown - start, painted - start, rss / 1024);
+  std::printf("%.0f %.0f %ld %ld\n", shown - start, painted - start, rss / 1024, peak / 1024);
   return 0;
 }

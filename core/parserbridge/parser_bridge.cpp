@@ -183,6 +183,9 @@ ScanReply ScanToSymbols(const ParserBridge& bridge, const std::u16string& fileNa
   std::vector<std::u16string> files;
   for (int32_t i = 0; i < block->fileCount && block->files; ++i) files.push_back(ScanResult_String(*block, block->files[i]));
   reply.symbols.name = fileName;
+  // Sized once: growing by doubling would keep up to twice the entries of a
+  // large file for as long as its record lives, and copy them all on the way.
+  if (block->symbols && block->symbolCount > 0) reply.symbols.symbols.reserve(static_cast<size_t>(block->symbolCount));
   for (int32_t i = 0; i < block->symbolCount && block->symbols; ++i) {
     const ScanResultSymbol& r = block->symbols[i];
     SymbolEntry e;

@@ -223,6 +223,28 @@ TEST_F(BuildRun, ClosingTheProjectTakesItsNoteAway) {
       << vx::U8(vx::GetStatusText(window, vx::kCellMessage));
 }
 
+// Closed while the build that gave the note still runs: the build's summary
+// does not bring the note back.
+TEST_F(BuildRun, ClosingTheProjectDuringTheBuildKeepsItsNoteAway) {
+  const std::string outside = WriteFile("elsewhere/other.vexa", "Print 2\n");
+  ASSERT_NO_FATAL_FAILURE(OpenHelloProject());
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(outside)));
+  Pump();
+  setenv("FAKE_VEXA_DELAY", "1", 1);
+  Ctrl(SDLK_F5);  // Compile
+  unsetenv("FAKE_VEXA_DELAY");
+  ASSERT_TRUE(vx::IsBuildRunning(window));
+  ASSERT_NE(vx::U8(window.StatusMessage).find("close the project"), std::string::npos) << vx::U8(window.StatusMessage);
+  Press(SDLK_W, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));  // Close All and the Project
+  ASSERT_FALSE(window.ProjectOpen);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 10000));
+  Pump();
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).find("close the project"), std::string::npos)
+      << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(vx::U8(vx::GetStatusText(window, vx::kCellMessage)).find("close the project"), std::string::npos)
+      << vx::U8(vx::GetStatusText(window, vx::kCellMessage));
+}
+
 // An untitled buffer is in no project: F5 with one in front still builds the
 // project's target, and says that the buffer is not what it builds.
 TEST_F(BuildRun, F5OnAnUntitledBufferNamesItAsOutsideTheProject) {
@@ -510,6 +532,23 @@ class RealBuild : public BuildRun {
     vx::RunCommand(window, vx::kCmdStopDebugging);
     PumpUntil([&] { return !window.Debug.DebugActive; }, 10000);
   }
+  // From the stop where main begins, when the session made one, on to the
+  // breakpoint at `where` ("file.vexa:5").
+  void ContinueToBreakpoint(const std::u16string& where) {
+    if (window.Debug.DebugStatus.find(where) != std::u16string::npos) return;
+    Press(SDLK_F6);
+    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped || !window.Debug.DebugActive; }, 30000));
+    ASSERT_NE(window.Debug.DebugStatus.find(where), std::u16string::npos) << vx::U8(window.Debug.DebugStatus);
+  }
+  // The top-level rows of a debugger list (Locals, Globals): name to value.
+  std::map<std::string, std::string> TopRows(int32_t listIndex) {
+    VX_WIDGET* list = window.OutputPane->Debug.Lists[listIndex];
+    std::map<std::string, std::string> shown;
+    for (int64_t i = 0; i < vxListTree_GetCount(list); ++i)
+      if (vxListTree_GetItemLevel(list, i) == 0)
+        shown[vx::U8(vxListTree_GetItemText(list, i))] = vx::U8(vxListTree_GetCellText(list, i, 1));
+    return shown;
+  }
 };
 
 TEST_F(RealBuild, F5BuildsAndRunsAVexaFile) {
@@ -662,18 +701,10 @@ TEST_F(RealBuild, TheGlobalsViewShowsTheProgramsOwnVariablesAsWritten) {
   Pump();
   vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 4);  // the print
   ASSERT_TRUE(DebugOn());
-  if (window.Debug.DebugStatus.find(u"globs.vexa:5") == std::u16string::npos) {
-    Press(SDLK_F6);  // from the entry stop on to the breakpoint
-    ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped; }, 20000));
-  }
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"globs.vexa:5"));
   vx::SelectDebugLeftTab(&window.OutputPane->Debug, 1);
   Pump();
-  VX_WIDGET* globals = window.OutputPane->Debug.Lists[vx::kDebugListGlobals];
-  std::map<std::string, std::string> shown;
-  for (int64_t i = 0; i < vxListTree_GetCount(globals); ++i)
-    if (vxListTree_GetItemLevel(globals, i) == 0)
-      shown[vx::U8(vxListTree_GetItemText(globals, i))] = vx::U8(vxListTree_GetCellText(globals, i, 1));
-  EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Total", "5"}, {"greet", "\"hi\""}}));
+  EXPECT_EQ(TopRows(vx::kDebugListGlobals), (std::map<std::string, std::string>{{"Total", "5"}, {"greet", "\"hi\""}}));
   VX_WIDGET* locals = window.OutputPane->Debug.Lists[vx::kDebugListLocals];
   std::string mine;
   for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
@@ -758,6 +789,41 @@ TEST_F(RealBuild, F6DebugsAVexaProgram) {
   EXPECT_EQ(vxListTree_GetCount(stack), 0);
   ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
   EXPECT_NE(ReadFile(terminalOut).find("twice:  42\n"), std::string::npos) << ReadFile(terminalOut);
+}
+
+// A breakpoint in a form's handler, reached when the program clicks its own
+// button: the handler's Locals are its DIMs beside the form it runs on.
+TEST_F(RealBuild, AFormHandlersLocalsShowItsDims) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const std::string fixture = VX_SOURCE_DIR "/tests/formprograms/button_label";
+  WriteFile("App/main.vexa", ReadFile(fixture + "/main.vexa"));
+  const std::string half = WriteFile("App/frmMain/frmMain.vexa",
+                                     "#module \"frmMain\"\n"
+                                     "\n"
+                                     "Sub Form.btnGo_Click( )\n"
+                                     "    Dim n As Long = 5\n"
+                                     "    lblOut.Text = \"clicked \" & n\n"
+                                     "    Print lblOut.Text\n"
+                                     "End Sub\n");
+  const std::string form = WriteFile("App/frmMain/frmMain.vxform", ReadFile(fixture + "/frmMain/frmMain.vxform"));
+  const std::string project = WriteFile(
+      "App/project.toml", "[package]\nname = 'App'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(form)));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(half)));
+  Pump();
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 4);  // lblOut.Text = ...
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"frmMain.vexa:5"));
+  vx::SelectDebugLeftTab(&window.OutputPane->Debug, 0);
+  Pump();
+  std::map<std::string, std::string> shown = TopRows(vx::kDebugListLocals);
+  EXPECT_EQ(shown.count("this"), 1u);
+  EXPECT_EQ(shown["n"], "5") << shown.size() << " locals";
+  Shot("real_debug_form_handler_locals");
+  StopDebugging();
 }
 
 }  // namespace

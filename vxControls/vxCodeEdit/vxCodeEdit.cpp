@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "base/text.h"
 #include "vxControls/vxCodeEdit/vxCodeEditInternal.h"
 #include "vxControls/vxControl/vxControl.h"
+#include "vxControls/vxHost/vxCovered.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxPaint/vxPaint.h"
@@ -263,6 +265,45 @@ void Finalise() {
 
 }  // namespace
 
+namespace {
+
+// The window of the editor under the pointer lost the focus or got
+// covered: the pointer's rest ends, so a tip shown where it rested (the
+// application's dwell tip) goes. A window manager's grab while it maps or
+// focuses the other window makes the pointer leave and re-enter at the
+// same spot; that report must not start the rest again over the window in
+// front, so the editor holds reports from there until the pointer moves.
+void EditorCovered(VX_HOST* host) {
+  // A popup of the editor's window (its tip's own window takes the focus on
+  // some servers) that loses the focus covers the window it belongs to.
+  VXCODEEDIT_STATE* s = nullptr;
+  while (host && !(s = LiveOf(host->hover))) host = host->owner;
+  if (!s) return;
+  // A focus that went and came back in one go (the window raising itself
+  // at a debugger stop), or went to a popup of the program's own, covered
+  // nothing.
+  SDL_Window* focused = SDL_GetKeyboardFocus();
+  if (host->window && focused == host->window) return;
+  if (focused && (SDL_GetWindowFlags(focused) & (SDL_WINDOW_POPUP_MENU | SDL_WINDOW_TOOLTIP)) != 0) return;
+  SciVx_MouseLeave(s->editor);
+  VXRECT r{};
+  vxWidget_WindowRect(s->node, &r);
+  s->coveredHold = true;
+  s->coveredX = static_cast<int32_t>(std::lround(host->pointerX)) - r.left;
+  s->coveredY = static_cast<int32_t>(std::lround(host->pointerY)) - r.top;
+}
+
+// Whether a pointer report at (x, y) is the covered rest's, to be held.
+bool HeldAtCoveredSpot(VXCODEEDIT_STATE* s, int x, int y) {
+  if (!s->coveredHold) return false;
+  const int32_t tolerance = vxControl_Scale(s->node, 3);
+  if (std::abs(x - s->coveredX) <= tolerance && std::abs(y - s->coveredY) <= tolerance) return true;
+  s->coveredHold = false;
+  return false;
+}
+
+}  // namespace
+
 VXCODEEDIT_STATE* vxCodeEdit_ActiveEditor() { return Module().active; }
 void vxCodeEdit_SetActiveEditor(VXCODEEDIT_STATE* state) { Module().active = state; }
 
@@ -272,6 +313,7 @@ void vxCodeEdit_InitModule() {
   vxResource_InitModule();
   vxPopupMenu_InitModule();
   m.active = nullptr;
+  vxHost_AddCoveredHook(EditorCovered);
   vxSciHost_FlushTextCache();
   vxControl_PushFinaliser(&Finalise);
 }
@@ -382,6 +424,7 @@ bool vxCodeEdit_HandleEvent(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_LBUTTONDOWN: case VX_EV_RBUTTONDOWN: case VX_EV_FOCUSIN: case VX_EV_KEYDOWN:
     case VX_EV_TEXT: case VX_EV_TEXTEDITING:
       Module().active = s;
+      s->coveredHold = false;
       break;
     default:
       break;
@@ -400,6 +443,7 @@ bool vxCodeEdit_HandleEvent(VX_WIDGET* node, VX_EVENT* e) {
       }
       return true;
     case VX_EV_MOUSEMOVE:
+      if (HeldAtCoveredSpot(s, x, y)) return true;
       SciVx_MouseMove(s->editor, x, y, Ticks32(), MouseModifiers());
       UpdateCursor(s);
       return true;

@@ -32,6 +32,11 @@ struct VXCODEEDIT_STATE {
   VXCODEEDIT_DoubleClickSub onDoubleClick = nullptr;
   bool lineNumbers = false;
   int32_t marginDigits = 0;  // the digits the line-number margin was sized for
+  // Set when the window was covered with the pointer resting on the editor
+  // at (coveredX, coveredY), node pixels: reports of the pointer from that
+  // spot are not passed on until it moves away.
+  bool coveredHold = false;
+  int32_t coveredX = 0, coveredY = 0;
 };
 
 // The control that last took a press, focus, key, text, IME text or a message.

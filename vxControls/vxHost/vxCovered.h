@@ -6,5 +6,7 @@
 #include "vxControls/vxHost/vxHost.h"
 
 using VX_COVERED_HOOK = void (*)(VX_HOST* host);
-void vxHost_SetCoveredHook(VX_COVERED_HOOK hook);
+// Adds a hook (each kind of hover feedback has its own: the tooltip
+// engine's, the code editor's pointer tips); a hook added twice is kept once.
+void vxHost_AddCoveredHook(VX_COVERED_HOOK hook);
 void vxHost_NotifyCovered(VX_HOST* host);

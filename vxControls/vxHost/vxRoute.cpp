@@ -22,7 +22,7 @@ SDL_Cursor* g_cursors[9] = {};
 VX_EVENT_FILTER g_primaryFilter = nullptr;
 VX_EVENT_FILTER g_filters[8] = {};
 VX_HOVER_HOOK g_hoverHook = nullptr;
-VX_COVERED_HOOK g_coveredHook = nullptr;
+VX_COVERED_HOOK g_coveredHooks[4] = {};
 std::atomic<uint32_t> g_focusCheckType{0};
 VX_INWINDOW_HOOKS g_inWindow{};
 int g_trace = -1;
@@ -684,9 +684,19 @@ void vxHost_SetHover(VX_HOST* host, VX_WIDGET* node) {
 
 void vxHost_SetHoverHook(VX_HOVER_HOOK hook) { g_hoverHook = hook; }
 
-void vxHost_SetCoveredHook(VX_COVERED_HOOK hook) { g_coveredHook = hook; }
+void vxHost_AddCoveredHook(VX_COVERED_HOOK hook) {
+  for (VX_COVERED_HOOK& slot : g_coveredHooks) {
+    if (slot == hook) return;
+    if (!slot) {
+      slot = hook;
+      return;
+    }
+  }
+}
 void vxHost_NotifyCovered(VX_HOST* host) {
-  if (g_coveredHook && host) g_coveredHook(host);
+  if (!host) return;
+  for (VX_COVERED_HOOK hook : g_coveredHooks)
+    if (hook) hook(host);
 }
 
 void vxHost_UpdateCursor(VX_HOST* host) {

@@ -18,6 +18,34 @@ bool g_hookInstalled = false;
 std::vector<VX_TOOLTIP*> g_registered;
 VX_TOOLTIP* g_current = nullptr;
 
+// The tooltips of a window that lost the focus or got covered, with where
+// the pointer was then (window pixels). They stay hidden until the pointer
+// moves on from there: a window manager that grabs the pointer while it
+// maps or focuses another window makes the pointer leave and re-enter at
+// the same spot, which reports the item under it afresh.
+struct CoveredAt {
+  VX_TOOLTIP* tooltip;
+  int32_t x, y;
+};
+std::vector<CoveredAt> g_covered;
+
+void ForgetCovered(VX_TOOLTIP* t) {
+  g_covered.erase(std::remove_if(g_covered.begin(), g_covered.end(), [t](const CoveredAt& c) { return c.tooltip == t; }),
+                  g_covered.end());
+}
+
+// Whether the tooltip is held back by its window's cover; the hold ends
+// once the pointer is further from where it was than the tolerance.
+bool StillCovered(VX_TOOLTIP* t, int32_t x, int32_t y) {
+  for (const CoveredAt& c : g_covered) {
+    if (c.tooltip != t) continue;
+    if (std::abs(x - c.x) <= t->tolerance && std::abs(y - c.y) <= t->tolerance) return true;
+    ForgetCovered(t);
+    return false;
+  }
+  return false;
+}
+
 uint64_t Now() { return vxHost_Ticks(); }
 
 void UpdatePoll(VX_TOOLTIP* t) {
@@ -32,7 +60,15 @@ void UpdatePoll(VX_TOOLTIP* t) {
   else if (t->watcher) vxWidget_KillTimer(t->watcher, kTooltipTimerId);
 }
 
-void HoverHook(VX_HOST*, VX_WIDGET* node) {
+void HoverHook(VX_HOST* host, VX_WIDGET* node) {
+  // A pointer that went elsewhere ends the hold of a covered tooltip even
+  // when it comes back to the same spot later.
+  for (size_t i = g_covered.size(); i-- > 0;) {
+    VX_TOOLTIP* t = g_covered[i].tooltip;
+    if (host && t->owner && t->owner->host == host)
+      (void)StillCovered(t, static_cast<int32_t>(std::lround(host->pointerX)),
+                         static_cast<int32_t>(std::lround(host->pointerY)));
+  }
   if (!node) return;
   for (VX_TOOLTIP* t : g_registered)
     if (t->pollInterval == 0 && t->owner && vxWidget_Contains(t->owner, node)) UpdatePoll(t);
@@ -47,6 +83,9 @@ void CoveredHook(VX_HOST* host) {
     if (t->shown) vxTooltip_HideNow(t, false);
     t->suppressed = 1;
     t->hoverStart = 0;
+    ForgetCovered(t);
+    g_covered.push_back({t, static_cast<int32_t>(std::lround(host->pointerX)),
+                         static_cast<int32_t>(std::lround(host->pointerY))});
   }
 }
 
@@ -168,6 +207,7 @@ void Poll(VX_TOOLTIP* t) {
   if (t->lastHide != 0 && now - t->lastHide < 2 * delay) delay = static_cast<uint64_t>(std::max(0, t->reshowDelay));
   // 7.
   if (now - t->hoverStart < delay || (t->staticText.empty() && !t->textProc) || t->suppressed) return;
+  if (StillCovered(t, x, y)) return;
   // 8.
   const VXRECT at{x, y, x, y};
   if (!vxTooltip_ShowAtRect(t, &at, VX_TIP_AT_POINTER)) t->suppressed = 1;
@@ -203,7 +243,7 @@ VX_TOOLTIP* vxTooltip_Create(VX_WIDGET* owner) {
   if (!g_hookInstalled) {
     g_hookInstalled = true;
     vxHost_SetHoverHook(HoverHook);
-    vxHost_SetCoveredHook(CoveredHook);
+    vxHost_AddCoveredHook(CoveredHook);
   }
   auto* t = new VX_TOOLTIP{};
   t->item = -1;
@@ -242,6 +282,7 @@ void vxTooltip_Free(VX_TOOLTIP* t) {
     vxWidget_Destroy(w);
   }
   g_registered.erase(std::remove(g_registered.begin(), g_registered.end(), t), g_registered.end());
+  ForgetCovered(t);
   if (g_current == t) g_current = nullptr;
   delete t;
 }

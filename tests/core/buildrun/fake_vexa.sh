@@ -1,6 +1,7 @@
 #!/bin/sh
 # A stand-in for the vexa compiler: records its arguments, one per line, in
-# $FAKE_VEXA_LOG and behaves as $FAKE_VEXA_MODE asks.
+# $FAKE_VEXA_LOG and behaves as $FAKE_VEXA_MODE asks, after $FAKE_VEXA_DELAY
+# seconds when that is set.
 for a in "$@"; do printf '%s\n' "$a"; done >> "$FAKE_VEXA_LOG"
 echo "--" >> "$FAKE_VEXA_LOG"
 diag=""
@@ -10,6 +11,8 @@ for a in "$@"; do
   prev="$a"
 done
 [ "$1" = "clean" ] && { echo "cleaned"; exit 0; }
+# A build that takes this long (seconds), for what is done while it runs.
+[ -n "${FAKE_VEXA_DELAY:-}" ] && sleep "$FAKE_VEXA_DELAY"
 case "$FAKE_VEXA_MODE" in
   ok)
     echo '{"event":"plan","units":2}'
